@@ -104,6 +104,14 @@ bool podria_ser_tipo_de_via(std::string_view w) noexcept {
 
 bool es_todo_mayusculas(std::string_view w) noexcept { return es_palabra_en_mayusculas(w); }
 
+// Whether the word may be in capitals, as its first two bytes tell: two bytes at least, the
+// first an ASCII capital or past ASCII, the second an ASCII capital or past ASCII. True for
+// every word `es_palabra_en_mayusculas` takes, which has two capitals at least.
+bool en_mayusculas_por_su_forma(std::string_view w) noexcept {
+  return w.size() >= 2 && puede_abrir_nombre(w) &&
+         (es_mayuscula_ascii(static_cast<unsigned char>(w[1])) || static_cast<unsigned char>(w[1]) >= 0x80);
+}
+
 // ---- A1. Street address after a street-type word -------------------------------------------
 
 // The first token of the street's name after the street type at token i: past an article
@@ -908,10 +916,11 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     // A legal-form abbreviation opens with a letter and its own two letters.
     if (i > 0 && t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla())
       reconocer_empresa_por_forma_juridica(texto, f, i, tramos);
-    // Every character of a word in capitals is a capital: the second one an ASCII capital or
-    // a byte past ASCII.
-    if (t.size() >= 2 && puede_abrir_nombre(t) &&
-        (es_mayuscula_ascii(static_cast<unsigned char>(t[1])) || static_cast<unsigned char>(t[1]) >= 0x80))
+    // A name in capitals is two words in capitals at least, and every character of such a
+    // word is a capital: its second byte an ASCII capital or a byte past ASCII. Most words
+    // in capitals are acronyms before a word of another shape, which the lookups of the
+    // name rule are not asked about.
+    if (en_mayusculas_por_su_forma(t) && en_mayusculas_por_su_forma(ventana.siguiente()))
       reconocer_nombres_en_mayusculas(texto, f, i, tramos);
   }
 }

@@ -13,6 +13,7 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/organizaciones/sociedades_portuguesas.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -52,12 +53,36 @@ std::string_view entre_sin_blancos(std::string_view texto, size_t a, size_t b) n
   return t;
 }
 
+// The phrase questions of the pass, one for each list of tables it asks about.
+enum : uint32_t {
+  kTrasMatricula,
+  kTrasIdentificadorOMatricula,
+  kTrasIdentificadorOCivil,
+  kTrasIdentificacionCivil,
+  kTrasIdentificador,
+  kTrasNifConPuntos,
+  kTrasPuntoDeSuministro,
+  kTrasCodigoDeDocumento,
+  kTrasDiecinueveCaracteres,
+  kTrasCuatroOSeisCifras,
+  kTrasSeisCifras,
+  kTrasBastidor,
+  kTrasCodigoB,
+  kTrasIva,
+  kTrasReferenciaP,
+  kTrasCincoASieteCifras,
+  kTrasNumeroConAno,
+  kTrasCodigoPostal,
+  kTrasReferencias,
+};
+
 class PasadaPortuguesa {
  public:
   PasadaPortuguesa(std::string_view texto, std::span<const TramoDePalabra> palabras,
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
                    const PasadaDeLasReglas* pasada)
-      : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada) {}
+      : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada),
+        respuestas_(texto) {}
 
   void identificadores(size_t i) {
     i_ = i;
@@ -95,19 +120,19 @@ class PasadaPortuguesa {
     w_ = ficha(i);
     if (w_.size() == 6) {
       if (es_matricula_portuguesa(w_.substr(0, 2), w_.substr(2, 2), w_.substr(4, 2), true) &&
-          contexto({&cat_.frases_de_matricula_portuguesa}))
+          contexto(kTrasMatricula, {&cat_.frases_de_matricula_portuguesa}))
         anotar(i, categoria::kPtMatricula, 1);
     } else if (w_.size() == 8 && w_[2] == '-' && w_[5] == '-') {
       if (!es_matricula_portuguesa(w_.substr(0, 2), w_.substr(3, 2), w_.substr(6, 2), false)) return;
-      if (contexto({&cat_.frases_de_identificador_a, &cat_.frases_de_identificador_b,
-                    &cat_.frases_de_matricula_portuguesa}))
+      if (contexto(kTrasIdentificadorOMatricula, {&cat_.frases_de_identificador_a, &cat_.frases_de_identificador_b,
+                                                  &cat_.frases_de_matricula_portuguesa}))
         anotar(i, categoria::kPtMatricula, 2);
       else
         anotar(i, categoria::kIdentificador, 1);
     } else if (w_.size() == 2 && un_espacio_hasta(i + 1) && ficha(i + 1).size() == 2 && un_espacio_hasta(i + 2) &&
                ficha(i + 2).size() == 2) {
       if (es_matricula_portuguesa(w_, ficha(i + 1), ficha(i + 2), true) &&
-          contexto({&cat_.frases_de_matricula_portuguesa}))
+          contexto(kTrasMatricula, {&cat_.frases_de_matricula_portuguesa}))
         anotar(i + 2, categoria::kPtMatricula, 1);
     }
   }
@@ -121,21 +146,28 @@ class PasadaPortuguesa {
            coincide_con_espacios_flexibles(hueco_entre_palabras(texto_, palabras_[k - 1], palabras_[k]), " ");
   }
   // Through the run when there is one: its other recognisers ask about the same word starts,
-  // and the run keeps what a walk read there.
-  bool contexto(std::initializer_list<const TablaDeFrases*> tablas) const {
-    return pasada_ ? hay_frase_antes(*pasada_, palabras_[i_].inicio, tablas)
-                   : hay_frase_antes(texto_, palabras_[i_].inicio, tablas);
+  // and the run keeps what a walk read there. A walk's answer depends on the 60 characters
+  // before the word alone, so a question already answered after the same bytes is not
+  // walked again: a text that repeats its lines asks the same of them line after line.
+  // `pregunta` names the list of tables, always the same for one question.
+  bool contexto(uint32_t pregunta, std::initializer_list<const TablaDeFrases*> tablas) {
+    return respuestas_.responder(texto_, palabras_[i_].inicio, pregunta, false, [&] {
+      return uint64_t{pasada_ ? hay_frase_antes(*pasada_, palabras_[i_].inicio, tablas)
+                              : hay_frase_antes(texto_, palabras_[i_].inicio, tablas)};
+    }) != 0;
   }
   // Which of the tables (bit k for table k) have a phrase before the word, in one walk: a
   // table's hits do not depend on the other tables the walk tries.
-  uint64_t contextos(std::initializer_list<const TablaDeFrases*> tablas) const {
-    const std::span<const TablaDeFrases* const> lista(tablas.begin(), tablas.size());
-    uint64_t halladas = 0;
-    if (pasada_)
-      recorrer_frases_del_texto(*pasada_, palabras_[i_].inicio, lista, halladas, anotar_tabla);
-    else
-      recorrer_frases_del_texto(texto_, palabras_[i_].inicio, lista, halladas, anotar_tabla);
-    return halladas;
+  uint64_t contextos(uint32_t pregunta, std::initializer_list<const TablaDeFrases*> tablas) {
+    return respuestas_.responder(texto_, palabras_[i_].inicio, pregunta, false, [&] {
+      const std::span<const TablaDeFrases* const> lista(tablas.begin(), tablas.size());
+      uint64_t halladas = 0;
+      if (pasada_)
+        recorrer_frases_del_texto(*pasada_, palabras_[i_].inicio, lista, halladas, anotar_tabla);
+      else
+        recorrer_frases_del_texto(texto_, palabras_[i_].inicio, lista, halladas, anotar_tabla);
+      return halladas;
+    });
   }
   void anotar(size_t ultimo, uint8_t categoria, uint8_t confianza) {
     tramos_.push_back({palabras_[i_].inicio, palabras_[ultimo].fin, categoria, confianza, 0});
@@ -156,12 +188,12 @@ class PasadaPortuguesa {
       if (!forma) return;
       const size_t ultimo = unidas.piezas[k].ficha;
       if (es_tarjeta_de_ciudadano_valida(c)) {
-        const bool con = contexto({&cat_.frases_de_identificador_a, &cat_.frases_de_identificador_b,
-                                   &cat_.frases_de_identificacion_civil});
+        const bool con = contexto(kTrasIdentificadorOCivil, {&cat_.frases_de_identificador_a, &cat_.frases_de_identificador_b,
+                                                             &cat_.frases_de_identificacion_civil});
         anotar(ultimo, categoria::kPtTarjetaCiudadano, con ? 2 : 1);
         return;
       }
-      if (!contexto({&cat_.frases_de_identificacion_civil})) return;
+      if (!contexto(kTrasIdentificacionCivil, {&cat_.frases_de_identificacion_civil})) return;
       std::string cifras;
       for (size_t p = palabras_[i_].inicio; p < palabras_[ultimo].fin; ++p)
         if (es_cifra(texto_[p])) cifras.push_back(texto_[p]);
@@ -241,7 +273,7 @@ class PasadaPortuguesa {
       std::array<uint8_t, 21> v{};
       for (size_t j = 0; j < 21; ++j) v[j] = static_cast<uint8_t>(c[j] - '0');
       if (!cumple_nib(v)) continue;
-      if (contexto({&cat_.frases_de_identificador_a, &cat_.frases_de_identificador_b}))
+      if (contexto(kTrasIdentificador, {&cat_.frases_de_identificador_a, &cat_.frases_de_identificador_b}))
         anotar(unidas.piezas[k].ficha, categoria::kPtNib, 2);
       return;
     }
@@ -255,7 +287,7 @@ class PasadaPortuguesa {
       if (!es_cifra(w_[k])) return;
       nueve.push_back(w_[k]);
     }
-    if (nif_valido(nueve) && contexto({&cat_.frases_de_nif_con_puntos})) anotar(i_, categoria::kPtNif, 2);
+    if (nif_valido(nueve) && contexto(kTrasNifConPuntos, {&cat_.frases_de_nif_con_puntos})) anotar(i_, categoria::kPtNif, 2);
   }
 
   void punto_de_suministro() {
@@ -271,7 +303,7 @@ class PasadaPortuguesa {
       if (!letras || c[18] != (*letras)[0] || c[19] != (*letras)[1]) continue;
       const size_t fin = palabras_[unidas.piezas[k].ficha].fin;
       if (fin < 2 || !es_mayuscula(texto_[fin - 1]) || !es_mayuscula(texto_[fin - 2])) continue;
-      anotar(unidas.piezas[k].ficha, categoria::kPtCpe, contexto({&cat_.frases_de_punto_de_suministro}) ? 2 : 1);
+      anotar(unidas.piezas[k].ficha, categoria::kPtCpe, contexto(kTrasPuntoDeSuministro, {&cat_.frases_de_punto_de_suministro}) ? 2 : 1);
       return;
     }
   }
@@ -286,16 +318,16 @@ class PasadaPortuguesa {
       const bool consonante = es_mayuscula(c) && std::string_view("AEIOU").find(c) == std::string_view::npos;
       if (!cifra && !consonante) return;
     }
-    if (contexto({&cat_.frases_de_codigo_de_documento})) anotar(i_, categoria::kPtCodigoCertificado, 1);
+    if (contexto(kTrasCodigoDeDocumento, {&cat_.frases_de_codigo_de_documento})) anotar(i_, categoria::kPtCodigoCertificado, 1);
   }
 
   void diecinueve_caracteres() {
-    if (w_.size() == 19 && cumple_mod_11_2(w_) && contexto({&cat_.frases_de_diecinueve_caracteres}))
+    if (w_.size() == 19 && cumple_mod_11_2(w_) && contexto(kTrasDiecinueveCaracteres, {&cat_.frases_de_diecinueve_caracteres}))
       anotar(i_, categoria::kPtCodigoPredial, 1);
   }
 
   void cuatro_o_seis_cifras() {
-    if ((w_.size() == 4 || w_.size() == 6) && son_cifras_ascii(w_) && contexto({&cat_.frases_de_cuatro_o_seis_cifras}))
+    if ((w_.size() == 4 || w_.size() == 6) && son_cifras_ascii(w_) && contexto(kTrasCuatroOSeisCifras, {&cat_.frases_de_cuatro_o_seis_cifras}))
       anotar(i_, categoria::kPtNumEmpleado, 1);
   }
 
@@ -335,18 +367,18 @@ class PasadaPortuguesa {
 
   void seis_cifras_tras_mayusculas() {
     if (w_.size() == 6 && son_cifras_ascii(w_) && tras_palabra_en_mayusculas() &&
-        contexto({&cat_.frases_de_seis_cifras}))
+        contexto(kTrasSeisCifras, {&cat_.frases_de_seis_cifras}))
       anotar(i_, categoria::kPtColegiado, 1);
   }
 
   void bastidor() {
     if (!es_numero_de_bastidor(w_)) return;
-    if (contexto({&cat_.frases_de_bastidor_portugues})) anotar(i_, categoria::kBastidor, 1);
-    else if (contexto({&cat_.frases_de_codigo_b})) anotar(i_, categoria::kIdentificador, 1);
+    if (contexto(kTrasBastidor, {&cat_.frases_de_bastidor_portugues})) anotar(i_, categoria::kBastidor, 1);
+    else if (contexto(kTrasCodigoB, {&cat_.frases_de_codigo_b})) anotar(i_, categoria::kIdentificador, 1);
   }
 
   void iva_portugues() {
-    if (w_.size() == 11 && w_.starts_with("PT") && nif_valido(w_.substr(2)) && contexto({&cat_.frases_de_iva_portugues}))
+    if (w_.size() == 11 && w_.starts_with("PT") && nif_valido(w_.substr(2)) && contexto(kTrasIva, {&cat_.frases_de_iva_portugues}))
       anotar(i_, categoria::kNifIva, 1);
   }
 
@@ -379,12 +411,12 @@ class PasadaPortuguesa {
           son_cifras_ascii_de_largo(ficha(i_ + 1), 1, 5) && son_cifras_ascii_de_largo(ficha(i_ + 2), 1, 20))
         ultimo = i_ + 2;
     }
-    if (ultimo && contexto({&cat_.frases_de_referencia_p, &cat_.frases_de_referencia_b}))
+    if (ultimo && contexto(kTrasReferenciaP, {&cat_.frases_de_referencia_p, &cat_.frases_de_referencia_b}))
       anotar(*ultimo, categoria::kPtRefProceso, 1);
   }
 
   void cinco_a_siete_cifras() {
-    if (!son_cifras_ascii_de_largo(w_, 5, 7) || !contexto({&cat_.frases_de_cinco_a_siete_cifras})) return;
+    if (!son_cifras_ascii_de_largo(w_, 5, 7) || !contexto(kTrasCincoASieteCifras, {&cat_.frases_de_cinco_a_siete_cifras})) return;
     const bool con_dos = un_espacio_hasta(i_ + 1) && son_cifras_ascii_de_largo(ficha(i_ + 1), 2, 2);
     anotar(con_dos ? i_ + 1 : i_, categoria::kPtRefFiscal, 1);
   }
@@ -393,7 +425,7 @@ class PasadaPortuguesa {
     const size_t barra = w_.find('/');
     if (barra == std::string_view::npos || barra < 3 || barra > 5 || w_.size() != barra + 3) return;
     if (son_cifras_ascii(w_.substr(0, barra)) && son_cifras_ascii(w_.substr(barra + 1)) &&
-        contexto({&cat_.frases_de_numero_con_ano}))
+        contexto(kTrasNumeroConAno, {&cat_.frases_de_numero_con_ano}))
       anotar(i_, categoria::kPtNumProceso, 1);
   }
 
@@ -402,7 +434,8 @@ class PasadaPortuguesa {
     if (!forma_con_cifra(formas_[i_]) || w_.starts_with("P/")) return;
     if (!(pasada_ ? parece_codigo_de_referencia(*pasada_, i_) : parece_codigo_de_referencia(w_))) return;
     const uint64_t h =
-        contextos({&cat_.frases_de_referencia_a, &cat_.frases_de_referencia_b, &cat_.frases_de_referencia_c});
+        contextos(kTrasReferencias,
+                  {&cat_.frases_de_referencia_a, &cat_.frases_de_referencia_b, &cat_.frases_de_referencia_c});
     if (h & 1) anotar(i_, categoria::kPtReferencia, 1);
     else if (h & 2) anotar(i_, categoria::kPtRefDocumento, 1);
     else if (h & 4) anotar(i_, categoria::kPtNumContrato, 1);
@@ -410,7 +443,7 @@ class PasadaPortuguesa {
 
   void codigo_postal() {
     if (w_.size() != 8 || w_[4] != '-' || w_[0] < '1' || w_[0] > '9') return;
-    if (son_cifras_ascii(w_.substr(1, 3)) && son_cifras_ascii(w_.substr(5)) && contexto({&cat_.frases_de_codigo_postal}))
+    if (son_cifras_ascii(w_.substr(1, 3)) && son_cifras_ascii(w_.substr(5)) && contexto(kTrasCodigoPostal, {&cat_.frases_de_codigo_postal}))
       anotar(i_, categoria::kPtCodigoPostal, 1);
   }
 
@@ -420,6 +453,7 @@ class PasadaPortuguesa {
   const CatalogoDeReglas& cat_;
   std::vector<Tramo>& tramos_;
   const PasadaDeLasReglas* pasada_;
+  RespuestasPorVentana respuestas_;
   size_t i_ = 0;
   std::string_view w_;
   // restos_[j]: the digits of words base_ to base_ + j - 1 as one number, mod 97.

@@ -50,19 +50,26 @@ bool palabra_plegada_antes(const PasadaDeLasReglas& p, size_t i, const ListaVela
   return palabra_clave_antes(p.texto, p.palabras, i, lista);
 }
 
+// `latam::abre_con_cifra`, read in place: most numbers of a run of groups ask it of the
+// group before them, and their walk then ends there.
+[[gnu::always_inline]] inline bool abre_con_cifra(const PasadaDeLasReglas& p, size_t j) noexcept {
+  const TramoDePalabra& w = p.palabras[j];
+  return w.fin > w.inicio && es_cifra_ascii(p.texto[w.inicio]);
+}
+
 // Whether word j can be neither a keyword of the list nor a small word of the walk: it opens
 // with a digit and all their entries with letters.
 template <const ListaVelada& kLista>
-bool ni_clave_ni_relleno(const PasadaDeLasReglas& p, size_t j) {
-  return latam::abre_con_cifra(p, j) && latam::con_letra_inicial<datos::saltos_de_contexto_brasil>() &&
+[[gnu::always_inline]] inline bool ni_clave_ni_relleno(const PasadaDeLasReglas& p, size_t j) {
+  return abre_con_cifra(p, j) && latam::con_letra_inicial<datos::saltos_de_contexto_brasil>() &&
          latam::con_letra_inicial<kLista>();
 }
 
 // The context word walk of the block: back from word a-1 over at most six words, past the
 // block's small words, to a word of the list; a line feed or any other word ends it. A
-// number just before the value ends it at once, without a lookup.
+// number just before the value ends it at once, without a lookup, and without a call.
 template <const ListaVelada& kLista>
-ClaveConRelleno frase_brasilena_antes(const PasadaDeLasReglas& p, size_t a) {
+[[gnu::always_inline]] inline ClaveConRelleno frase_brasilena_antes(const PasadaDeLasReglas& p, size_t a) {
   if (a > 0 && ni_clave_ni_relleno<kLista>(p, a - 1)) return {false, a - 1};
   return palabra_clave_antes_con_relleno(p.texto, p.palabras, a, kLista, datos::saltos_de_contexto_brasil);
 }
@@ -278,7 +285,7 @@ void registro_profissional(PasadaDeLasReglas& p, size_t i, std::string_view w, b
   if (!solo_cifras && !numero_de_conselho(w)) return;
   // A council's letters open with a letter, and so does every small word of the walk: a
   // number just before this one ends the walk at once, without a lookup.
-  if (i > 0 && latam::abre_con_cifra(p, i - 1) && latam::con_letra_inicial<datos::saltos_de_contexto_brasil>()) return;
+  if (i > 0 && abre_con_cifra(p, i - 1) && latam::con_letra_inicial<datos::saltos_de_contexto_brasil>()) return;
   if (palabra_clave_antes_con_relleno(p.texto, p.palabras, i, palabra_de_conselho, datos::saltos_de_contexto_brasil)
           .encontrada)
     empujar_palabra(p, i, categoria::kNumRegistro, 2);

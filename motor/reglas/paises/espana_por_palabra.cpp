@@ -176,9 +176,12 @@ void identidad_fiscal_y_registral_de_la_palabra(PasadaDeLasReglas& p, size_t i) 
   const TramoDePalabra a = p.palabras[i];
   const std::string_view w = pasada::palabra_en(p, i);
   const CatalogoDeReglas& c = p.catalogo;
-  // Every number below compacts to eight or nine characters: a longer word is never copied.
+  // Every number below compacts to eight or nine characters: a longer word is never copied,
+  // and a word of fewer than eight bytes (most words the "finca" shape lets through) holds
+  // none of them, so it is not compacted at all.
   char bytes[9];
-  const std::optional<std::string_view> compacto = compactar_identificador_en(w, bytes);
+  const std::optional<std::string_view> compacto =
+      w.size() >= 8 ? compactar_identificador_en(w, bytes) : std::optional<std::string_view>();
 
   if (compacto) {
     const std::string_view k = *compacto;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -22,6 +23,7 @@
 #include "motor/reglas/paises/comprobaciones_de_espana.h"
 #include "motor/reglas/paises/frases_antes_de_una_vez.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -133,194 +135,35 @@ bool trozo_unible_tras(const PasadaDeLasReglas& p, size_t i) noexcept {
   return coincide_con_espacios_flexibles(hueco, " ");
 }
 
-// Answers about the text before the words of a walk, kept by the bytes before the word. A
-// phrase question reads a window before the word: the 60 characters before it and the
-// character before them (the phrase walk, which asks whether the window's first word is
-// cut), or the 48 characters before it, carriage returns not counted (the search anywhere
-// in them). Its answer depends on the window's bytes alone, so a text that repeats a shape
-// asks about the same bytes again and again, and is answered from here. Where the 64 bytes
-// before the word are ASCII without carriage returns they hold either window and are taken
-// whole; elsewhere the window is counted out. A kept answer notes where its bytes stand in
-// the text, which outlives the walk; a few are kept, each in the place its bytes choose.
-class RespuestasPorVentana {
- public:
-  // Room for about one window per 64 bytes of the text, up to 1024, made on first use.
-  explicit RespuestasPorVentana(std::string_view texto) noexcept {
-    while (bits_ < kBitsMaximos && (size_t{1} << bits_) * kBytesAscii < texto.size()) ++bits_;
-  }
-
-  // The answer to question `pregunta` (its number, a few bits) before `posicion`, asked of
-  // the 48-character window when `sin_retornos`, else of the 60-character one; from
-  // `responder()` when no window of the same bytes was asked the same question.
-  template <typename Responder>
-  uint64_t responder(std::string_view texto, size_t posicion, uint32_t pregunta, bool sin_retornos,
-                     Responder&& responder) noexcept {
-    size_t desde = 0, largo = 0;
-    uint64_t huella = 0;
-    // Every question about one word reads the same 64 bytes before it: they are read once.
-    if (posicion != posicion_leida_) {
-      posicion_leida_ = posicion;
-      mezcla_leida_ = 0;
-      ascii_leida_ = ascii_sin_retornos(texto, posicion, mezcla_leida_);
-    }
-    if (!ascii_leida_) {
-      // The counted window, marked apart from the whole 64 bytes; 48 and 60 characters are
-      // the reach of the file-phrase search and of the phrase walk.
-      desde = inicio_de_la_ventana(texto, posicion, sin_retornos ? 48 : 60, sin_retornos);
-      if (!sin_retornos && desde > 0) leer_caracter_anterior(texto, desde, &desde);
-      largo = posicion - desde;
-      if (largo == 0 || largo > kLargoMaximo) return responder();
-      pregunta |= kContada;
-      // The place is chosen by the window's length, its first 8 bytes and its last 64, or all
-      // of a shorter one; the bytes are compared whole below.
-      huella = (pregunta ^ largo) * kMezcla;
-      const char* const bytes = texto.data() + desde;
-      if (largo >= kBytesAscii) {
-        const char* const cola = bytes + largo - kBytesAscii;
-        for (size_t k = 0; k < kBytesAscii; k += 8) huella = (huella ^ ocho_bytes(cola + k)) * kMezcla;
-        huella = (huella ^ ocho_bytes(bytes)) * kMezcla;
-      } else {
-        size_t k = 0;
-        for (; k + 8 <= largo; k += 8) huella = (huella ^ ocho_bytes(bytes + k)) * kMezcla;
-        uint64_t w = 0;
-        std::memcpy(&w, bytes + k, largo - k);
-        huella = (huella ^ w) * kMezcla;
-      }
-    } else {
-      desde = posicion - kBytesAscii;
-      largo = kBytesAscii;
-    }
-    // Without room the question is asked every time.
-    if (ventanas_ == nullptr && !sin_sitio_) {
-      ventanas_.reset(new (std::nothrow) Ventana[size_t{1} << bits_]);
-      sin_sitio_ = ventanas_ == nullptr;
-    }
-    if (sin_sitio_) return responder();
-    if (ascii_leida_) return responder_en_ascii(texto, posicion, pregunta, responder);
-    Ventana& v = ventanas_[huella >> (64 - bits_)];
-    if (!v.ascii && v.largo == largo && v.pregunta == pregunta &&
-        std::memcmp(texto.data() + v.desde, texto.data() + desde, largo) == 0)
-      return v.respuesta;
-    v.desde = desde;
-    v.largo = static_cast<uint32_t>(largo);
-    v.ascii = false;
-    v.pregunta = pregunta;
-    v.otra_pregunta = kNinguna;
-    v.respuesta = responder();
-    return v.respuesta;
-  }
-
- private:
-  static constexpr size_t kBytesAscii = 64;
-  // A counted window of 60 characters of four bytes and the one before is 244 bytes; one
-  // with many accents written apart from their letters, longer than this, is asked directly.
-  static constexpr size_t kLargoMaximo = 256;
-  static constexpr uint32_t kContada = uint32_t{1} << 31;
-  static constexpr uint64_t kMezcla = 0x9E3779B97F4A7C15ULL;
-  static constexpr unsigned kBitsMaximos = 10;
-  static constexpr uint32_t kNinguna = UINT32_MAX;
-  // A kept window. One of the whole 64 bytes is placed by its bytes alone and keeps the
-  // answers to two questions, so the questions about one word find their window once and
-  // compare its bytes once; a counted one keeps one answer, placed by its question too.
-  struct Ventana {
-    size_t desde = 0;
-    uint32_t largo = 0;  // 0: nothing kept
-    bool ascii = false;
-    uint32_t pregunta = kNinguna;
-    uint64_t respuesta = 0;
-    uint32_t otra_pregunta = kNinguna;
-    uint64_t otra_respuesta = 0;
-  };
-
-  // The answer before `posicion` when its 64 bytes are ASCII without carriage returns.
-  template <typename Responder>
-  uint64_t responder_en_ascii(std::string_view texto, size_t posicion, uint32_t pregunta,
-                              Responder&& responder) noexcept {
-    const size_t desde = posicion - kBytesAscii;
-    Ventana& v = ventanas_[(mezcla_leida_ * kMezcla) >> (64 - bits_)];
-    // The window found for an earlier question about the same word holds its bytes still:
-    // only questions about that word came between, and they keep to the same window.
-    bool mismos = posicion == posicion_hallada_ && &v == hallada_;
-    if (!mismos)
-      mismos = v.ascii && v.largo == kBytesAscii &&
-               std::memcmp(texto.data() + v.desde, texto.data() + desde, kBytesAscii) == 0;
-    hallada_ = &v;
-    posicion_hallada_ = posicion;
-    if (mismos) {
-      if (v.pregunta == pregunta) return v.respuesta;
-      if (v.otra_pregunta == pregunta) return v.otra_respuesta;
-      const uint64_t respuesta = responder();
-      v.otra_pregunta = pregunta;
-      v.otra_respuesta = respuesta;
-      return respuesta;
-    }
-    v.desde = desde;
-    v.largo = static_cast<uint32_t>(kBytesAscii);
-    v.ascii = true;
-    v.otra_pregunta = kNinguna;
-    v.pregunta = pregunta;
-    v.respuesta = responder();
-    return v.respuesta;
-  }
-
-  static uint64_t ocho_bytes(const char* p) noexcept {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-  }
-
-  // Whether the 64 bytes before `posicion` are ASCII without carriage returns; their mix
-  // goes into `huella`.
-  static bool ascii_sin_retornos(std::string_view texto, size_t posicion, uint64_t& huella) noexcept {
-    if (posicion < kBytesAscii) return false;
-    const char* const desde = texto.data() + posicion - kBytesAscii;
-    // Eight bytes at a time: their high bits (non-ASCII), their carriage returns, their mix.
-    uint64_t altos = 0, retornos = 0, h = huella;
-    for (size_t k = 0; k < kBytesAscii; k += 8) {
-      uint64_t w;
-      std::memcpy(&w, desde + k, 8);
-      const uint64_t r = w ^ 0x0D0D0D0D0D0D0D0DULL;
-      altos |= w;
-      retornos |= (r - 0x0101010101010101ULL) & ~r;
-      h = (h ^ w) * kMezcla;
-    }
-    if (((altos | retornos) & 0x8080808080808080ULL) != 0) return false;
-    huella = h;
-    return true;
-  }
-
-  unsigned bits_ = 4;  // a window's place: the mix's top bits
-  // The word whose 64 bytes before were read last: whether they are ASCII without carriage
-  // returns, and their mix.
-  size_t posicion_leida_ = SIZE_MAX;
-  bool ascii_leida_ = false;
-  uint64_t mezcla_leida_ = 0;
-  // The window the last question of the ASCII path found or kept, and for which word.
-  const Ventana* hallada_ = nullptr;
-  size_t posicion_hallada_ = SIZE_MAX;
-  std::unique_ptr<Ventana[]> ventanas_;
-  bool sin_sitio_ = false;
-};
-
-// The letters of a join's characters, which are digits and capitals only: a capital has the
-// 0x40 bit, a digit has not. Eight bytes at a time, then four, their bits summed by one
-// product.
-size_t letras_de_la_union(std::string_view t) noexcept {
-  constexpr uint64_t kUnos = 0x0101010101010101ULL;
-  size_t letras = 0, k = 0;
+// Where the second letter of a join's characters stands, or their count when they hold fewer:
+// the join of the first pieces holds one letter at most exactly when it ends there or
+// sooner. Its characters are digits and capitals only: a capital has the 0x40 bit, a digit
+// has not. Eight bytes at a time, then byte by byte.
+size_t segunda_letra_de_la_union(std::string_view t) noexcept {
+  bool una = false;
+  size_t k = 0;
   for (; k + 8 <= t.size(); k += 8) {
     uint64_t ocho;
     std::memcpy(&ocho, t.data() + k, 8);
-    letras += (((ocho >> 6) & kUnos) * kUnos) >> 56;
+    for (uint64_t letras = ocho & 0x4040404040404040ULL; letras != 0; letras &= letras - 1) {
+      if (una) return k + static_cast<size_t>(std::countr_zero(letras)) / 8;
+      una = true;
+    }
   }
-  if (k + 4 <= t.size()) {
-    uint32_t cuatro;
-    std::memcpy(&cuatro, t.data() + k, 4);
-    letras += (((cuatro >> 6) & 0x01010101u) * 0x01010101u) >> 24;
-    k += 4;
+  for (; k < t.size(); ++k) {
+    if ((static_cast<unsigned char>(t[k]) & 0x40u) == 0) continue;
+    if (una) return k;
+    una = true;
   }
-  for (; k < t.size(); ++k) letras += (static_cast<unsigned char>(t[k]) >> 6) & 1u;
-  return letras;
+  return t.size();
+}
+
+// Where the first digit of a join's characters stands, or their count when they hold none:
+// the join of the first pieces holds a digit exactly when it ends past it.
+size_t primera_cifra_de_la_union(std::string_view t) noexcept {
+  size_t k = 0;
+  while (k < t.size() && !es_cifra_ascii(t[k])) ++k;
+  return k;
 }
 
 // The phrase questions of the code walk.
@@ -371,11 +214,19 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     };
     const size_t hasta_cinco = std::min<size_t>(piezas.cuantas, 5);
     bool empujado = false;
+    // The joins of the first n pieces are the first characters of the whole join, as many as
+    // the n-th piece counts: what each holds is told by where a letter or a digit stands in it.
+    const std::string_view union_entera = piezas.texto();
     {
       size_t n = piezas.cuantas;
-      for (; n > 0; --n) {
-        const std::string_view t = piezas.texto(n);
-        if (t.size() >= 12 && t.size() <= 20 && letras_de_la_union(t) <= 1) break;
+      if (union_entera.size() >= 12) {
+        const size_t segunda_letra = segunda_letra_de_la_union(union_entera);
+        for (; n > 0; --n) {
+          const size_t largo = piezas.piezas[n - 1].caracteres;
+          if (largo >= 12 && largo <= 20 && largo <= segunda_letra) break;
+        }
+      } else {
+        n = 0;
       }
       if (n > 0 && tras_frase(kTrasRegistro, c.frases_de_numero_de_registro)) {
         const bool catastral = tras_frase(kTrasCatastral, c.frases_de_referencia_catastral);
@@ -385,11 +236,12 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     }
     if (!empujado) {
       size_t n = hasta_cinco;
+      const size_t primera_cifra = primera_cifra_de_la_union(union_entera);
       for (; n > 0; --n) {
-        const std::string_view t = piezas.texto(n);
+        const size_t largo = piezas.piezas[n - 1].caracteres;
         // The join takes any word one space on, so a code never ends in a word without a
         // digit: in "Ref. 2023/AB-1234 enviado" the last word is the sentence's, not the code's.
-        if (t.size() >= 7 && algun_byte(t, es_cifra_ascii) &&
+        if (largo >= 7 && largo > primera_cifra &&
             (n == 1 || algun_byte(pasada::palabra_en(p, piezas.piezas[n - 1].ficha), es_cifra_ascii)))
           break;
       }

@@ -1,0 +1,225 @@
+// The answers of a walk's phrase questions, kept by the bytes of the window before the word
+// they were asked about: a text that repeats its lines or a shape asks about the same bytes
+// again and again.
+//
+// Thread rule: one walk's own object; no shared state.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "motor/comun/utf8.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+
+namespace motor {
+
+// Answers about the text before the words of a walk, kept by the bytes before the word. A
+// phrase question reads a window before the word: the 60 characters before it and the
+// character before them (the phrase walk, which asks whether the window's first word is
+// cut), or the 48 characters before it, carriage returns not counted (the search anywhere
+// in them). Its answer depends on the window's bytes alone, so a text that repeats a shape
+// asks about the same bytes again and again, and is answered from here. Where the 64 bytes
+// before the word are ASCII without carriage returns they hold either window and are taken
+// whole; elsewhere the window is counted out. A kept answer notes where its bytes stand in
+// the text, which outlives the walk; a few are kept, each in the place its bytes choose.
+class RespuestasPorVentana {
+ public:
+  // Room for about one window per 64 bytes of the text, up to 1024, made on first use.
+  explicit RespuestasPorVentana(std::string_view texto) noexcept {
+    while (bits_ < kBitsMaximos && (size_t{1} << bits_) * kBytesAscii < texto.size()) ++bits_;
+  }
+
+  // The answer to question `pregunta` (its number, a few bits) before `posicion`, asked of
+  // the 48-character window when `sin_retornos`, else of the 60-character one; from
+  // `responder()` when no window of the same bytes was asked the same question.
+  template <typename Responder>
+  uint64_t responder(std::string_view texto, size_t posicion, uint32_t pregunta, bool sin_retornos,
+                     Responder&& responder) noexcept {
+    size_t desde = 0, largo = 0;
+    uint64_t huella = 0;
+    // Every question about one word reads the same 64 bytes before it: they are read once.
+    if (posicion != posicion_leida_) {
+      posicion_leida_ = posicion;
+      mezcla_leida_ = 0;
+      ascii_leida_ = ascii_sin_retornos(texto, posicion, mezcla_leida_);
+    }
+    if (!ascii_leida_) {
+      // The counted window, marked apart from the whole 64 bytes; 48 and 60 characters are
+      // the reach of the file-phrase search and of the phrase walk.
+      desde = inicio_de_la_ventana(texto, posicion, sin_retornos ? 48 : 60, sin_retornos);
+      if (!sin_retornos && desde > 0) leer_caracter_anterior(texto, desde, &desde);
+      largo = posicion - desde;
+      if (largo == 0 || largo > kLargoMaximo) return responder();
+      pregunta |= kContada;
+      // The place is chosen by the window's length, its first 8 bytes and its last 64, or all
+      // of a shorter one; the bytes are compared whole below.
+      huella = (pregunta ^ largo) * kMezcla;
+      const char* const bytes = texto.data() + desde;
+      if (largo >= kBytesAscii) {
+        const char* const cola = bytes + largo - kBytesAscii;
+        for (size_t k = 0; k < kBytesAscii; k += 8) huella = (huella ^ ocho_bytes(cola + k)) * kMezcla;
+        huella = (huella ^ ocho_bytes(bytes)) * kMezcla;
+      } else {
+        size_t k = 0;
+        for (; k + 8 <= largo; k += 8) huella = (huella ^ ocho_bytes(bytes + k)) * kMezcla;
+        uint64_t w = 0;
+        std::memcpy(&w, bytes + k, largo - k);
+        huella = (huella ^ w) * kMezcla;
+      }
+    } else {
+      desde = posicion - kBytesAscii;
+      largo = kBytesAscii;
+    }
+    // Without room the question is asked every time.
+    if (ventanas_ == nullptr && !sin_sitio_) {
+      ventanas_.reset(new (std::nothrow) Ventana[size_t{1} << bits_]);
+      sin_sitio_ = ventanas_ == nullptr;
+    }
+    if (sin_sitio_) return responder();
+    if (ascii_leida_) return responder_en_ascii(texto, posicion, pregunta, responder);
+    Ventana& v = ventanas_[huella >> (64 - bits_)];
+    if (!v.ascii && v.largo == largo && v.pregunta == pregunta &&
+        std::memcmp(texto.data() + v.desde, texto.data() + desde, largo) == 0)
+      return v.respuesta;
+    v.desde = desde;
+    v.largo = static_cast<uint32_t>(largo);
+    v.ascii = false;
+    v.pregunta = pregunta;
+    v.otra_pregunta = kNinguna;
+    v.respuesta = responder();
+    return v.respuesta;
+  }
+
+ private:
+  static constexpr size_t kBytesAscii = 64;
+  // A counted window of 60 characters of four bytes and the one before is 244 bytes; one
+  // with many accents written apart from their letters, longer than this, is asked directly.
+  static constexpr size_t kLargoMaximo = 256;
+  static constexpr uint32_t kContada = uint32_t{1} << 31;
+  static constexpr uint64_t kMezcla = 0x9E3779B97F4A7C15ULL;
+  static constexpr unsigned kBitsMaximos = 10;
+  static constexpr uint32_t kNinguna = UINT32_MAX;
+  // A kept window. One of the whole 64 bytes is placed by its bytes alone and keeps the
+  // answers to two questions, so the questions about one word find their window once and
+  // compare its bytes once; a counted one keeps one answer, placed by its question too.
+  struct Ventana {
+    size_t desde = 0;
+    uint32_t largo = 0;  // 0: nothing kept
+    bool ascii = false;
+    uint32_t pregunta = kNinguna;
+    uint64_t respuesta = 0;
+    uint32_t otra_pregunta = kNinguna;
+    uint64_t otra_respuesta = 0;
+  };
+
+  // The answer before `posicion` when its 64 bytes are ASCII without carriage returns.
+  template <typename Responder>
+  uint64_t responder_en_ascii(std::string_view texto, size_t posicion, uint32_t pregunta,
+                              Responder&& responder) noexcept {
+    const size_t desde = posicion - kBytesAscii;
+    Ventana& v = ventanas_[(mezcla_leida_ * kMezcla) >> (64 - bits_)];
+    // The window found for an earlier question about the same word holds its bytes still:
+    // only questions about that word came between, and they keep to the same window.
+    bool mismos = posicion == posicion_hallada_ && &v == hallada_;
+    if (!mismos)
+      mismos = v.ascii && v.largo == kBytesAscii &&
+               std::memcmp(texto.data() + v.desde, texto.data() + desde, kBytesAscii) == 0;
+    hallada_ = &v;
+    posicion_hallada_ = posicion;
+    if (mismos) {
+      if (v.pregunta == pregunta) return v.respuesta;
+      if (v.otra_pregunta == pregunta) return v.otra_respuesta;
+      const uint64_t respuesta = responder();
+      v.otra_pregunta = pregunta;
+      v.otra_respuesta = respuesta;
+      return respuesta;
+    }
+    v.desde = desde;
+    v.largo = static_cast<uint32_t>(kBytesAscii);
+    v.ascii = true;
+    v.otra_pregunta = kNinguna;
+    v.pregunta = pregunta;
+    v.respuesta = responder();
+    return v.respuesta;
+  }
+
+  static uint64_t ocho_bytes(const char* p) noexcept {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+  }
+
+  // Whether the 64 bytes before `posicion` are ASCII without carriage returns; their mix
+  // goes into `huella`. The bytes that are not plain ASCII are marked once per 64-byte block
+  // of the text, and a walk asks about word starts in order: the window's two blocks are
+  // nearly always those of the word before, and each byte is tested once rather than once
+  // for every window it falls in.
+  bool ascii_sin_retornos(std::string_view texto, size_t posicion, uint64_t& huella) noexcept {
+    if (posicion < kBytesAscii) return false;
+    const size_t desde_la_ventana = posicion - kBytesAscii;
+    const size_t bloque = desde_la_ventana / kBytesAscii, corte = desde_la_ventana % kBytesAscii;
+    if ((malos_del_bloque(texto, bloque) >> corte) != 0) return false;
+    if (corte != 0 && (malos_del_bloque(texto, bloque + 1) & ((uint64_t{1} << corte) - 1)) != 0) return false;
+    const char* const desde = texto.data() + desde_la_ventana;
+    uint64_t h = huella;
+    for (size_t j = 0; j < kBytesAscii; j += 8) h = (h ^ ocho_bytes(desde + j)) * kMezcla;
+    huella = h;
+    return true;
+  }
+
+  // The bytes past ASCII and the carriage returns of the 64-byte block `bloque` of the text,
+  // bit j for its byte j; the last even and odd blocks asked are kept.
+  uint64_t malos_del_bloque(std::string_view texto, size_t bloque) noexcept {
+    // A window's two blocks are neighbours: each has its own place by the parity of its number.
+    const size_t k = bloque & 1;
+    if (bloque == bloques_[k]) return malos_[k];
+    bloques_[k] = bloque;
+    malos_[k] = marcar_malos(texto, bloque * kBytesAscii);
+    return malos_[k];
+  }
+
+  static uint64_t marcar_malos(std::string_view texto, size_t desde) noexcept {
+    uint64_t m = 0;
+#if defined(__SSE2__)
+    if (desde + kBytesAscii <= texto.size()) {
+      const __m128i retorno = _mm_set1_epi8('\r');
+      for (size_t j = 0; j < kBytesAscii; j += 16) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + desde + j));
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(c, _mm_cmpeq_epi8(c, retorno))));
+        m |= static_cast<uint64_t>(bits) << j;
+      }
+      return m;
+    }
+#endif
+    for (size_t j = 0; j < kBytesAscii && desde + j < texto.size(); ++j) {
+      const auto b = static_cast<unsigned char>(texto[desde + j]);
+      if (b >= 0x80 || b == '\r') m |= uint64_t{1} << j;
+    }
+    return m;
+  }
+
+  unsigned bits_ = 4;  // a window's place: the mix's top bits
+  // The word whose 64 bytes before were read last: whether they are ASCII without carriage
+  // returns, and their mix.
+  size_t posicion_leida_ = SIZE_MAX;
+  // The two blocks of the text whose marks `malos_del_bloque` keeps, and their marks.
+  size_t bloques_[2] = {SIZE_MAX, SIZE_MAX};
+  uint64_t malos_[2] = {0, 0};
+  bool ascii_leida_ = false;
+  uint64_t mezcla_leida_ = 0;
+  // The window the last question of the ASCII path found or kept, and for which word.
+  const Ventana* hallada_ = nullptr;
+  size_t posicion_hallada_ = SIZE_MAX;
+  std::unique_ptr<Ventana[]> ventanas_;
+  bool sin_sitio_ = false;
+};
+
+}  // namespace motor

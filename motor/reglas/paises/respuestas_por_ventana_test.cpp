@@ -1,0 +1,88 @@
+// The kept window answers: whatever the text holds before a word (plain ASCII, letters past
+// ASCII, carriage returns, a window across two blocks of 64 bytes or at the text's end), an
+// answer read back is the one the question gives for that word's own window.
+#include "motor/reglas/paises/respuestas_por_ventana.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/comun/utf8.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
+
+namespace motor {
+namespace {
+
+// The bytes a question reads before `posicion`: the 48 characters without carriage returns,
+// or the 60 characters and the one before them.
+std::string_view ventana(std::string_view texto, size_t posicion, bool sin_retornos) {
+  size_t desde = inicio_de_la_ventana(texto, posicion, sin_retornos ? 48 : 60, sin_retornos);
+  if (!sin_retornos && desde > 0) leer_caracter_anterior(texto, desde, &desde);
+  return texto.substr(desde, posicion - desde);
+}
+
+// An answer that differs for nearly any two different windows: a wrong window read back
+// shows as a wrong answer.
+uint64_t respuesta_de(std::string_view texto, size_t posicion, bool sin_retornos, uint32_t pregunta) {
+  return std::hash<std::string_view>{}(ventana(texto, posicion, sin_retornos)) ^ pregunta;
+}
+
+std::string repetido(std::string_view trozo, size_t veces) {
+  std::string t;
+  for (size_t k = 0; k < veces; ++k) t += trozo;
+  return t;
+}
+
+// Every position of the text, asked in order twice over (as two walks of one pass do), each
+// with two questions of either window, in turn first.
+void comprobar_todas_las_posiciones(const std::string& texto) {
+  RespuestasPorVentana respuestas(texto);
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    for (size_t p = 0; p <= texto.size(); ++p) {
+      if (!es_frontera_de_caracter(texto, p)) continue;
+      for (const uint32_t pregunta : {0u, 1u}) {
+        for (const bool sin_retornos : {vuelta == 0, vuelta != 0}) {
+          const uint32_t q = pregunta * 2 + (sin_retornos ? 1 : 0);
+          const uint64_t leida = respuestas.responder(texto, p, q, sin_retornos, [&] {
+            return respuesta_de(texto, p, sin_retornos, q);
+          });
+          EXPECT_EQ(leida, respuesta_de(texto, p, sin_retornos, q)) << "position " << p;
+        }
+      }
+    }
+  }
+}
+
+TEST(RespuestasPorVentana, CadaRespuestaEsLaDeSuPropiaVentana) {
+  const std::vector<std::string> textos = {
+      // Plain ASCII that repeats, across many blocks.
+      repetido("ES91 2100 0418 4502 0005 1332 ", 20),
+      // Carriage returns: the 48 characters without them reach past 64 bytes.
+      repetido("ab\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r cd ", 12) + repetido("x", 70) + repetido("\r\n12 ", 15),
+      // Letters past ASCII now and then, and a stretch of plain bytes after them.
+      repetido("Nº de afiliación 281234567840; ", 9) + repetido("0123456789 ", 20),
+      // A single byte past ASCII at each side of a block boundary.
+      repetido("a", 63) + "\xC3\xA9" + repetido("b", 62) + "\xC3\xB1" + repetido("12 ", 40),
+      // The same 64 bytes, letters past ASCII at their end or at their start, after different
+      // words: their 60 characters reach past the 64 bytes, wherever the blocks of 64 bytes fall.
+      [] {
+        const std::string letras = repetido("\xC3\xA9", 24);
+        std::string t;
+        for (const std::string& cola : {"abcdefghijklmnop" + letras, letras + "abcdefghijklmnop"})
+          for (size_t corrimiento = 0; corrimiento < 64; ++corrimiento)
+            t += repetido("w", corrimiento) + repetido("q", 20) + cola + " " + repetido("z", 20) + cola + "\n";
+        return t;
+      }(),
+      // Shorter than one window, and a text ending inside a block.
+      "DNI 12345678Z",
+      repetido("1 ", 50) + "\r",
+  };
+  for (const std::string& texto : textos) comprobar_todas_las_posiciones(texto);
+}
+
+}  // namespace
+}  // namespace motor
