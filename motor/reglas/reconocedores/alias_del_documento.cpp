@@ -430,8 +430,7 @@ void regla_de_iniciales(IndiceDelDocumento& indice, std::span<const std::string_
   }
   const size_t n = contar_caracteres(sigla);
   if (n < 3 || n > 7) return;
-  const ConjuntoDeTextos& siglas = indice.siglas();
-  if (siglas.empty() || !siglas.contains(sigla) || palabra_ordinaria_del_texto(indice, sigla)) return;
+  if (!indice.tiene_sigla(sigla) || palabra_ordinaria_del_texto(indice, sigla)) return;
   salida.push_back(std::move(sigla));
 }
 

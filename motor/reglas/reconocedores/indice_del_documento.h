@@ -7,6 +7,7 @@
 // which must outlive it. Each part is filled at most once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ class IndiceDelDocumento {
 
   std::string_view texto() const noexcept { return texto_; }
   const ConjuntoDeTextos& siglas() { return siglas_del_documento(siglas_, texto_); }
+  // Whether `sigla` is among `siglas()`.
+  bool tiene_sigla(std::string_view sigla);
   const ConjuntoDeTextos& minusculas() { return palabras_en_minuscula_del_documento(minusculas_, texto_); }
 
   // Whether `palabra` stands free in the text: after white space or at the text's start, and
@@ -46,6 +49,11 @@ class IndiceDelDocumento {
   // byte for byte.
   template <typename Cada>
   void por_apariciones(std::string_view corrida, Cada&& cada) {
+    if (sin_indice(consultas_de_corridas_, cabezas_.has_value())) {
+      for (size_t p = siguiente_corrida_igual(corrida, 0); p != kSinCorrida; p = siguiente_corrida_igual(corrida, p + 1))
+        if (!cada(p)) return;
+      return;
+    }
     construir_corridas();
     const auto it = cabezas_->find(corrida);
     if (it == cabezas_->end()) return;
@@ -59,7 +67,26 @@ class IndiceDelDocumento {
  private:
   static constexpr uint32_t kNinguna = UINT32_MAX;
   static constexpr size_t kMaximoDePalabraSuelta = 64;
+  static constexpr size_t kSinCorrida = SIZE_MAX;
+  // A text is mostly asked a few questions of each kind: those are answered by searching the
+  // text for the word, which costs a fraction of building the index for all its words; the
+  // index is built when more come, so no text is searched more than this many times a kind.
+  static constexpr uint32_t kConsultasSinIndice = 6;
+  static bool sin_indice(uint32_t& consultas, bool hecho) noexcept {
+    return !hecho && consultas++ < kConsultasSinIndice;
+  }
   void construir_corridas();
+  void construir_palabras_sueltas();
+  // The start of the first maximal run of letters and digits at or after `desde` equal to
+  // `corrida`, or kSinCorrida.
+  size_t siguiente_corrida_igual(std::string_view corrida, size_t desde) const;
+  // `aparece_como_palabra` and `tiene_sigla` answered from the text itself; nullopt when the
+  // word is one the search does not handle.
+  std::optional<bool> suelta_en_el_texto(std::string_view palabra) const;
+  bool sigla_en_el_texto(std::string_view sigla) const;
+  uint32_t consultas_de_sueltas_ = 0;
+  uint32_t consultas_de_siglas_ = 0;
+  uint32_t consultas_de_corridas_ = 0;
 
   std::string_view texto_;
   std::optional<ConjuntoDeTextos> siglas_;
