@@ -205,7 +205,14 @@ std::string_view IndiceDelDocumento::primera_corrida(std::string_view texto) noe
 }
 
 bool IndiceDelDocumento::tiene_sigla(std::string_view sigla) {
-  if (sin_indice(consultas_de_siglas_, siglas_.has_value())) return sigla_en_el_texto(sigla);
+  if (!siglas_.has_value()) {
+    if (const bool* sabida = respuesta_de(siglas_buscadas_, sigla)) return *sabida;
+    if (siglas_buscadas_.size() < kSiglasSinIndice) {
+      const bool escrita = sigla_en_el_texto(sigla);
+      siglas_buscadas_.emplace_back(sigla, escrita);
+      return escrita;
+    }
+  }
   const ConjuntoDeTextos& s = siglas();
   return !s.empty() && s.contains(sigla);
 }
@@ -287,11 +294,14 @@ size_t IndiceDelDocumento::siguiente_corrida_igual(std::string_view corrida, siz
 
 bool IndiceDelDocumento::aparece_como_palabra(std::string_view palabra) {
   if (palabra.empty() || palabra.size() > kMaximoDePalabraSuelta) return false;
-  if (!palabras_sueltas_.has_value() && consultas_de_sueltas_ < kConsultasSinIndice)
-    if (const std::optional<bool> r = suelta_en_el_texto(palabra)) {
-      ++consultas_de_sueltas_;
-      return *r;
-    }
+  if (!palabras_sueltas_.has_value()) {
+    if (const bool* sabida = respuesta_de(sueltas_buscadas_, palabra)) return *sabida;
+    if (sueltas_buscadas_.size() < kSueltasSinIndice)
+      if (const std::optional<bool> r = suelta_en_el_texto(palabra)) {
+        sueltas_buscadas_.emplace_back(palabra, *r);
+        return *r;
+      }
+  }
   construir_palabras_sueltas();
   return palabras_sueltas_->contains(palabra);
 }

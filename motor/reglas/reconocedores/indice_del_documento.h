@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "motor/comun/hash.h"
@@ -49,7 +50,7 @@ class IndiceDelDocumento {
   // byte for byte.
   template <typename Cada>
   void por_apariciones(std::string_view corrida, Cada&& cada) {
-    if (sin_indice(consultas_de_corridas_, cabezas_.has_value())) {
+    if (sin_indice(consultas_de_corridas_, kCorridasSinIndice, cabezas_.has_value())) {
       for (size_t p = siguiente_corrida_igual(corrida, 0); p != kSinCorrida; p = siguiente_corrida_igual(corrida, p + 1))
         if (!cada(p)) return;
       return;
@@ -70,10 +71,13 @@ class IndiceDelDocumento {
   static constexpr size_t kSinCorrida = SIZE_MAX;
   // A text is mostly asked a few questions of each kind: those are answered by searching the
   // text for the word, which costs a fraction of building the index for all its words; the
-  // index is built when more come, so no text is searched more than this many times a kind.
-  static constexpr uint32_t kConsultasSinIndice = 6;
-  static bool sin_indice(uint32_t& consultas, bool hecho) noexcept {
-    return !hecho && consultas++ < kConsultasSinIndice;
+  // index is built when more come, so no text is searched more than a few times a kind. The
+  // runs' index, a map entry a run, costs most to build and is searched for longest.
+  static constexpr uint32_t kSueltasSinIndice = 6;
+  static constexpr uint32_t kSiglasSinIndice = 2;
+  static constexpr uint32_t kCorridasSinIndice = 32;
+  static bool sin_indice(uint32_t& consultas, uint32_t tope, bool hecho) noexcept {
+    return !hecho && consultas++ < tope;
   }
   void construir_corridas();
   void construir_palabras_sueltas();
@@ -84,8 +88,15 @@ class IndiceDelDocumento {
   // word is one the search does not handle.
   std::optional<bool> suelta_en_el_texto(std::string_view palabra) const;
   bool sigla_en_el_texto(std::string_view sigla) const;
-  uint32_t consultas_de_sueltas_ = 0;
-  uint32_t consultas_de_siglas_ = 0;
+  // The answers found by searching, by word: a word asked again is no new question.
+  using Respuestas = std::vector<std::pair<std::string, bool>>;
+  static const bool* respuesta_de(const Respuestas& r, std::string_view palabra) noexcept {
+    for (const auto& [p, si] : r)
+      if (p == palabra) return &si;
+    return nullptr;
+  }
+  Respuestas sueltas_buscadas_;
+  Respuestas siglas_buscadas_;
   uint32_t consultas_de_corridas_ = 0;
 
   std::string_view texto_;

@@ -92,6 +92,31 @@ TEST(IndiceDelDocumento, SiglasIgualesBuscadasOConstruidas) {
   }
 }
 
+// One index asked many words, again and again, past the few it searches for: each answer is
+// the one a fresh index gives.
+TEST(IndiceDelDocumento, PreguntasRepetidasDanLaRespuestaDeUnIndiceNuevo) {
+  const std::string texto = "La ONU y la OTAN (OEA). onu, otan- oea-x UE BCE FMI, ue fmi@x";
+  const std::vector<std::string> palabras = {"onu", "otan", "onu", "oea", "otan", "ue",  "bce", "fmi",
+                                             "onu", "ue",   "xyz", "fmi", "bce", "oea", "onu"};
+  const std::vector<std::string> siglas = {"ONU", "OTAN", "ONU", "OEA", "OTAN", "UE", "BCE", "FMI",
+                                           "ONU", "XYZ",  "UE",  "FMI", "OEA",  "BCE", "ONU"};
+  IndiceDelDocumento muchas(texto);
+  for (size_t k = 0; k < palabras.size(); ++k) {
+    IndiceDelDocumento nuevo(texto);
+    EXPECT_EQ(muchas.aparece_como_palabra(palabras[k]), nuevo.aparece_como_palabra(palabras[k])) << k;
+    IndiceDelDocumento nueva(texto);
+    EXPECT_EQ(muchas.tiene_sigla(siglas[k]), nueva.tiene_sigla(siglas[k])) << k;
+  }
+  IndiceDelDocumento una(texto);
+  EXPECT_EQ(una.aparece_como_palabra("onu"), true);
+  EXPECT_EQ(una.aparece_como_palabra("otan"), true);
+  EXPECT_EQ(una.aparece_como_palabra("oea"), false);
+  EXPECT_EQ(una.aparece_como_palabra("fmi"), false);
+  EXPECT_EQ(una.tiene_sigla("OEA"), true);
+  EXPECT_EQ(una.tiene_sigla("FMI"), true);
+  EXPECT_EQ(una.tiene_sigla("XYZ"), false);
+}
+
 std::vector<size_t> apariciones(IndiceDelDocumento& i, std::string_view corrida, size_t hasta = SIZE_MAX) {
   std::vector<size_t> r;
   i.por_apariciones(corrida, [&](size_t p) {
