@@ -313,8 +313,38 @@ void extender_telefonos(std::string_view texto, const std::vector<std::string>& 
   std::sort(largos.begin(), largos.end());
   largos.erase(std::unique(largos.begin(), largos.end()), largos.end());
   std::vector<size_t> siguiente(numeros.size(), 0);
-  for (size_t i = 0; i < texto.size(); ++i) {
-    if (!primeros[static_cast<unsigned char>(texto[i])] || !es_frontera_de_caracter(texto, i)) continue;
+  // The places where some number may open, in order: with a few first bytes (most texts' numbers
+  // open with one or two digits or '+'), each is found by memchr, which skips the bytes between
+  // many at a time; with more, every byte is tested.
+  unsigned char distintos[4];
+  size_t cuantos = 0;
+  for (unsigned b = 0; b < 256 && cuantos <= 4; ++b)
+    if (primeros[b]) {
+      if (cuantos < 4) distintos[cuantos] = static_cast<unsigned char>(b);
+      ++cuantos;
+    }
+  const size_t n = texto.size();
+  size_t proximos[4];
+  const auto buscar = [&](size_t k, size_t desde) {
+    const void* p = desde < n ? std::memchr(texto.data() + desde, distintos[k], n - desde) : nullptr;
+    proximos[k] = p == nullptr ? n : static_cast<size_t>(static_cast<const char*>(p) - texto.data());
+  };
+  if (cuantos <= 4)
+    for (size_t k = 0; k < cuantos; ++k) buscar(k, 0);
+  const auto siguiente_apertura = [&](size_t desde) {
+    if (cuantos > 4) {
+      while (desde < n && !primeros[static_cast<unsigned char>(texto[desde])]) ++desde;
+      return desde;
+    }
+    size_t menor = n;
+    for (size_t k = 0; k < cuantos; ++k) {
+      if (proximos[k] < desde) buscar(k, desde);
+      menor = std::min(menor, proximos[k]);
+    }
+    return menor;
+  };
+  for (size_t i = siguiente_apertura(0); i < n; i = siguiente_apertura(i + 1)) {
+    if (!es_frontera_de_caracter(texto, i)) continue;
     // Such an occurrence could never be taken; most are inside a number, right after a digit.
     if (i > 0 && es_cifra_ascii(static_cast<unsigned char>(texto[i - 1]))) continue;
     if (cifra_vecina(texto, i, true)) continue;

@@ -77,6 +77,35 @@ TEST(PasadaDeDocumento, UnTelefonoNoSeExtiendeEntreCifras) {
   EXPECT_FALSE(pasada_de_documento(t, solo, limpiar({kPersona}), Perfil{}));
 }
 
+// Numbers that open with few distinct bytes are found by skipping to those bytes, with many
+// by reading every byte: both find every later occurrence, in text order.
+TEST(PasadaDeDocumento, CadaTelefonoSeCubreDondeVuelveAEscribirse) {
+  const std::vector<std::vector<std::string>> grupos = {
+      {"600 111 222"},
+      {"600 111 222", "611 222 333", "700 111 222"},
+      {"600 111 222", "700 111 222", "800 111 222", "900 111 222"},
+      {"600 111 222", "700 111 222", "800 111 222", "900 111 222", "+34 911 222 333"},
+      {"100 111 222", "200 111 222", "300 111 222", "400 111 222", "500 111 222", "+34 911 222 333"},
+  };
+  for (const std::vector<std::string>& numeros : grupos) {
+    std::string t;
+    for (const std::string& n : numeros) t += "Llame al " + n + ". ";
+    const size_t repaso = t.size();
+    t += "Repita:";
+    for (auto n = numeros.rbegin(); n != numeros.rend(); ++n) t += " 5" + *n + " y " + *n + ",";
+    std::vector<Tramo> tramos;
+    std::vector<std::string> esperados;
+    for (const std::string& n : numeros) {
+      tramos.push_back(en(t, n, kTelefono));
+      esperados.push_back("240:" + n + "@" + std::to_string(tramos.back().inicio));
+    }
+    for (auto n = numeros.rbegin(); n != numeros.rend(); ++n)
+      esperados.push_back("240:" + *n + "@" + std::to_string(t.find(" y " + *n, repaso) + 3));
+    EXPECT_TRUE(pasada_de_documento(t, tramos, limpiar({kTelefono}), Perfil{})) << t;
+    EXPECT_THAT(leer(t, tramos), ElementsAreArray(esperados)) << t;
+  }
+}
+
 TEST(PasadaDeDocumento, SiglasDefinidasEntreParentesis) {
   struct Caso {
     std::string texto;

@@ -45,23 +45,25 @@ bool es_forma_belga(std::string_view w) {
 }
 
 bool cierra_como_forma(ReconocimientoDeOrganizaciones& r, size_t j) {
-  const std::string_view d = r.forma_sin_puntos(j);
-  const std::string_view w = r.texto_de_palabra(j);
-  const InterruptoresDeIdioma& s = r.interruptores;
-  bool forma;
-  if (es_una_de(d, {"vzw", "asbl", "bvba", "cvba"})) {
-    forma = true;
-  } else {
-    forma = empieza_por_mayuscula_de_organizacion(w) &&
-            (w.find('.') != std::string_view::npos || contar_caracteres(w) >= 4 || parece_sigla(w, r.forma_plegada(j)) ||
-             es_una_de(w, {"SpA", "Ltd", "Inc", "Lda", "Plc", "Pty", "Llc", "ApS"}));
-    if (forma && d == "srl" && !s.italiano()) forma = parece_sigla(quitar_puntos(w));
-    if (forma && d == "spa" && !s.italiano()) forma = w == "SpA";
-    if (forma && (d == "sas" || d == "sac") && !s.frances() && !s.italiano()) forma = w.find('.') != std::string_view::npos;
-  }
+  // What the word itself says depends on its spelling alone, and so does the veto of the word
+  // after it: each is worked out once per spelling.
+  const bool forma = r.recordar(j, Recuerdo::FormaQueCierra, [&] {
+    const std::string_view d = r.forma_sin_puntos(j);
+    const std::string_view w = r.texto_de_palabra(j);
+    const InterruptoresDeIdioma& s = r.interruptores;
+    if (es_una_de(d, {"vzw", "asbl", "bvba", "cvba"})) return true;
+    bool f = empieza_por_mayuscula_de_organizacion(w) &&
+             (w.find('.') != std::string_view::npos || contar_caracteres(w) >= 4 || parece_sigla(w, r.forma_plegada(j)) ||
+              es_una_de(w, {"SpA", "Ltd", "Inc", "Lda", "Plc", "Pty", "Llc", "ApS"}));
+    if (f && d == "srl" && !s.italiano()) f = parece_sigla(quitar_puntos(w));
+    if (f && d == "spa" && !s.italiano()) f = w == "SpA";
+    if (f && (d == "sas" || d == "sac") && !s.frances() && !s.italiano()) f = w.find('.') != std::string_view::npos;
+    return f;
+  });
   if (forma && j + 1 < r.palabras.size() && r.palabras[j + 1].pegada &&
-      en_lista(listas_de_organizacion().vetos_tras_forma_juridica, r.forma_plegada(j + 1)))
-    forma = false;
+      r.recordar(j + 1, Recuerdo::VetoTrasForma,
+                 [&] { return en_lista(listas_de_organizacion().vetos_tras_forma_juridica, r.forma_plegada(j + 1)); }))
+    return false;
   return forma;
 }
 

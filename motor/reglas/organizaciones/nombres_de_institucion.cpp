@@ -307,9 +307,21 @@ std::optional<size_t> nombre_cerrado_por_institucion(ReconocimientoDeOrganizacio
   size_t s = i, aceptadas = 0;
   for (size_t k = i; k-- > 0 && r.palabras[k + 1].pegada && aceptadas < 4;) {
     std::string_view w = r.texto_de_palabra(k);
-    if (posesivo(w)) w.remove_suffix(w.ends_with("'s") ? 2 : 4);
-    const std::string f = plegar_texto(w);
-    if (es_palabra_de_denominacion(w, f) && !en_lista(l.vacias, f)) {
+    // A word as written is folded and judged once per spelling; only a possessive one, cut
+    // short, is folded here.
+    std::string plegada_sin_posesivo;
+    std::string_view f;
+    bool denominacion;
+    if (posesivo(w)) {
+      w.remove_suffix(w.ends_with("'s") ? 2 : 4);
+      plegada_sin_posesivo = plegar_texto(w);
+      f = plegada_sin_posesivo;
+      denominacion = es_palabra_de_denominacion(w, f) && !en_lista(l.vacias, f);
+    } else {
+      f = r.forma_plegada(k);
+      denominacion = de_denominacion(r, k) && !r.recordar(k, Recuerdo::EsVacia, [&] { return en_lista(l.vacias, f); });
+    }
+    if (denominacion) {
       s = k;
       ++aceptadas;
     } else if (es_una_de(f, {"&", "e", "y", "and", "und"})) {

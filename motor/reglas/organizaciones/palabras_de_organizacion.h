@@ -147,6 +147,8 @@ enum class Recuerdo : unsigned {
   DeFormaORelleno,     // a word `todas_de_forma_juridica` lets through
   Generica,            // a word `todas_genericas` lets through
   InicialOmitida,      // in `iniciales_omitidas`
+  FormaQueCierra,      // a legal form that closes a name, the word after it apart
+  VetoTrasForma,       // in `vetos_tras_forma_juridica`
   Cuantos,
 };
 static_assert(static_cast<unsigned>(Recuerdo::Cuantos) <= 32, "two bits per slot in 64");

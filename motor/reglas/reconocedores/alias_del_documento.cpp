@@ -430,8 +430,7 @@ void regla_de_iniciales(IndiceDelDocumento& indice, std::span<const std::string_
   }
   const size_t n = contar_caracteres(sigla);
   if (n < 3 || n > 7) return;
-  const ConjuntoDeTextos& siglas = indice.siglas();
-  if (siglas.empty() || !siglas.contains(sigla) || palabra_ordinaria_del_texto(indice, sigla)) return;
+  if (!indice.tiene_sigla(sigla) || palabra_ordinaria_del_texto(indice, sigla)) return;
   salida.push_back(std::move(sigla));
 }
 
@@ -734,8 +733,11 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   const std::string_view texto = indice.texto();
   std::vector<TerminoDelDocumento> terminos;
   const ClavesDeHash claves = claves_frescas();
-  std::unordered_map<ClaveDeLectura, std::vector<std::string>, HuellaDeLectura> leidas;
-  auto nombres_vistos = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
+  using Leidas = std::unordered_map<ClaveDeLectura, std::vector<std::string>, HuellaDeLectura>;
+  Leidas leidas;
+  // By span text: the reading last kept for it. A span mostly comes back in the same
+  // sentence, and telling that reading equal byte for byte costs less than hashing it again.
+  auto nombres_vistos = nuevo_mapa_abierto<std::string_view, const Leidas::value_type*>(claves_frescas());
   for (const Tramo& t : tramos) {
     if (t.categoria != kPersona && t.categoria != kOrganizacion) continue;
     if (!activo(t.categoria, activos, otros_activos)) continue;
@@ -748,13 +750,24 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
     // organisation's reading costs enough to be kept, and only one whose text was met before
     // has its whole context hashed.
     std::vector<std::string>* guardar = nullptr;
-    if (t.categoria == kOrganizacion && !nombres_vistos.try_emplace(l.tramo, true).second) {
-      const auto [vista, nueva] = leidas.try_emplace(clave_de_lectura(l, t.categoria, claves));
-      if (!nueva) {
-        for (const std::string& h : vista->second) terminos.push_back({h, t.categoria, t.confianza});
-        continue;
+    if (t.categoria == kOrganizacion) {
+      const auto [visto, nuevo] = nombres_vistos.try_emplace(l.tramo, nullptr);
+      if (!nuevo) {
+        const Leidas::value_type* ultima = visto->second;
+        const std::string_view entorno(l.linea.data(), l.linea.size() + l.tramo.size() + l.ventana.size());
+        if (ultima != nullptr && ultima->first.linea == l.linea.size() && ultima->first.tramo == l.tramo.size() &&
+            ultima->first.categoria == t.categoria && ultima->first.entorno == entorno) {
+          for (const std::string& h : ultima->second) terminos.push_back({h, t.categoria, t.confianza});
+          continue;
+        }
+        const auto [vista, nueva] = leidas.try_emplace(clave_de_lectura(l, t.categoria, claves));
+        visto->second = &*vista;
+        if (!nueva) {
+          for (const std::string& h : vista->second) terminos.push_back({h, t.categoria, t.confianza});
+          continue;
+        }
+        guardar = &vista->second;
       }
-      guardar = &vista->second;
     }
     std::optional<AliasHallado> alias = alias_entre_parentesis(l);
     std::vector<std::string> hallados;

@@ -107,6 +107,25 @@ bool es_sigla_del_documento(std::string_view w) noexcept {
   return caracteres >= 2 && letras >= 2;
 }
 
+// What the character at `p` is to a free-standing word; `*s` is where the next one starts.
+ClaseSuelta clase_en(std::string_view t, size_t p, size_t* s) noexcept {
+  const auto b = static_cast<unsigned char>(t[p]);
+  if (b < 0x80) {
+    *s = p + 1;
+    return kClasesSueltas[b];
+  }
+  const char32_t c = leer_caracter_no_ascii(t, p, s);
+  return alfanumerico(c) ? ClaseSuelta::Palabra : blanco(c) ? ClaseSuelta::Blanco : ClaseSuelta::Otra;
+}
+
+// The first place of `buscado` (not empty) at or after `desde`: memmem takes time linear in
+// the text whatever the word, and skips most bytes of it.
+size_t buscar_desde(std::string_view texto, std::string_view buscado, size_t desde) noexcept {
+  if (desde > texto.size() || buscado.size() > texto.size() - desde) return std::string_view::npos;
+  const void* hallado = memmem(texto.data() + desde, texto.size() - desde, buscado.data(), buscado.size());
+  return hallado == nullptr ? std::string_view::npos : static_cast<size_t>(static_cast<const char*>(hallado) - texto.data());
+}
+
 void llenar(std::optional<ConjuntoDeTextos>& ranura, ConjuntoDeTextos conjunto) {
   // A slot is filled once; a second fill would mean a caller lost track of its own state.
   if (ranura.has_value()) std::abort();
@@ -185,8 +204,109 @@ std::string_view IndiceDelDocumento::primera_corrida(std::string_view texto) noe
   return texto.substr(0, i);
 }
 
+bool IndiceDelDocumento::tiene_sigla(std::string_view sigla) {
+  if (!siglas_.has_value()) {
+    if (const bool* sabida = respuesta_de(siglas_buscadas_, sigla)) return *sabida;
+    if (siglas_buscadas_.size() < kSiglasSinIndice) {
+      const bool escrita = sigla_en_el_texto(sigla);
+      siglas_buscadas_.emplace_back(sigla, escrita);
+      return escrita;
+    }
+  }
+  const ConjuntoDeTextos& s = siglas();
+  return !s.empty() && s.contains(sigla);
+}
+
+// A stored acronym is a piece between white space with its trimmed signs taken off, and no
+// acronym character is a trimmed sign: `sigla` is stored when some place of it has only
+// trimmed signs between it and the white space (or the text's ends) on either side.
+bool IndiceDelDocumento::sigla_en_el_texto(std::string_view sigla) const {
+  if (sigla.empty() || !es_sigla_del_documento(sigla)) return false;
+  const size_t n = texto_.size();
+  for (size_t p = buscar_desde(texto_, sigla, 0); p != std::string_view::npos; p = buscar_desde(texto_, sigla, p + 1)) {
+    bool suelta = true;
+    for (size_t a = p; a > 0;) {
+      size_t antes;
+      const char32_t c = leer_caracter_anterior(texto_, a, &antes);
+      if (blanco(c)) break;
+      if (!recorte_de_sigla(c)) {
+        suelta = false;
+        break;
+      }
+      a = antes;
+    }
+    for (size_t b = p + sigla.size(); suelta && b < n;) {
+      size_t sig;
+      const char32_t c = leer_caracter(texto_, b, &sig);
+      if (blanco(c)) break;
+      if (!recorte_de_sigla(c)) suelta = false;
+      b = sig;
+    }
+    if (suelta) return true;
+  }
+  return false;
+}
+
+// The walk that stores the free-standing words, followed from one place: a word of ASCII
+// letters and digits is stored from a place where a piece starts (the text's start or after
+// white space) when the walk may end a word right after it.
+std::optional<bool> IndiceDelDocumento::suelta_en_el_texto(std::string_view palabra) const {
+  for (const char b : palabra) {
+    const auto u = static_cast<unsigned char>(b);
+    if (u >= 0x80 || kClasesSueltas[u] != ClaseSuelta::Palabra) return std::nullopt;
+  }
+  const size_t n = texto_.size();
+  for (size_t p = buscar_desde(texto_, palabra, 0); p != std::string_view::npos;
+       p = buscar_desde(texto_, palabra, p + 1)) {
+    if (p > 0) {
+      size_t antes;
+      if (!blanco(leer_caracter_anterior(texto_, p, &antes))) continue;
+    }
+    const size_t fin = p + palabra.size();
+    if (fin == n) return true;
+    size_t t;
+    const ClaseSuelta d = clase_en(texto_, fin, &t);
+    if (d == ClaseSuelta::Palabra || d == ClaseSuelta::Arroba) continue;
+    if (d == ClaseSuelta::Union) {
+      size_t u;
+      if (t < n && clase_en(texto_, t, &u) == ClaseSuelta::Palabra) continue;
+    }
+    return true;
+  }
+  return false;
+}
+
+size_t IndiceDelDocumento::siguiente_corrida_igual(std::string_view corrida, size_t desde) const {
+  if (corrida.empty()) return kSinCorrida;
+  if (desde == 0)
+    for (size_t i = 0, s; i < corrida.size(); i = s)
+      if (!alfanumerico(leer_caracter(corrida, i, &s))) return kSinCorrida;
+  for (size_t p = buscar_desde(texto_, corrida, desde); p != std::string_view::npos;
+       p = buscar_desde(texto_, corrida, p + 1)) {
+    size_t antes, sig;
+    if (p > 0 && alfanumerico(leer_caracter_anterior(texto_, p, &antes))) continue;
+    const size_t fin = p + corrida.size();
+    if (fin < texto_.size() && alfanumerico(leer_caracter(texto_, fin, &sig))) continue;
+    return p;
+  }
+  return kSinCorrida;
+}
+
 bool IndiceDelDocumento::aparece_como_palabra(std::string_view palabra) {
   if (palabra.empty() || palabra.size() > kMaximoDePalabraSuelta) return false;
+  if (!palabras_sueltas_.has_value()) {
+    if (const bool* sabida = respuesta_de(sueltas_buscadas_, palabra)) return *sabida;
+    if (sueltas_buscadas_.size() < kSueltasSinIndice)
+      if (const std::optional<bool> r = suelta_en_el_texto(palabra)) {
+        sueltas_buscadas_.emplace_back(palabra, *r);
+        return *r;
+      }
+  }
+  construir_palabras_sueltas();
+  return palabras_sueltas_->contains(palabra);
+}
+
+void IndiceDelDocumento::construir_palabras_sueltas() {
   if (!palabras_sueltas_.has_value()) {
     // Every free-standing word of the text: from a start after white space, the prefixes
     // that end where a word may end ('&' and the other characters that end a word inside it).
@@ -278,7 +398,6 @@ bool IndiceDelDocumento::aparece_como_palabra(std::string_view palabra) {
       i = j;
     }
   }
-  return palabras_sueltas_->contains(palabra);
 }
 
 void IndiceDelDocumento::construir_corridas() {

@@ -7,10 +7,12 @@
 // which must outlive it. Each part is filled at most once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "motor/comun/hash.h"
@@ -35,6 +37,8 @@ class IndiceDelDocumento {
 
   std::string_view texto() const noexcept { return texto_; }
   const ConjuntoDeTextos& siglas() { return siglas_del_documento(siglas_, texto_); }
+  // Whether `sigla` is among `siglas()`.
+  bool tiene_sigla(std::string_view sigla);
   const ConjuntoDeTextos& minusculas() { return palabras_en_minuscula_del_documento(minusculas_, texto_); }
 
   // Whether `palabra` stands free in the text: after white space or at the text's start, and
@@ -46,6 +50,11 @@ class IndiceDelDocumento {
   // byte for byte.
   template <typename Cada>
   void por_apariciones(std::string_view corrida, Cada&& cada) {
+    if (sin_indice(consultas_de_corridas_, kCorridasSinIndice, cabezas_.has_value())) {
+      for (size_t p = siguiente_corrida_igual(corrida, 0); p != kSinCorrida; p = siguiente_corrida_igual(corrida, p + 1))
+        if (!cada(p)) return;
+      return;
+    }
     construir_corridas();
     const auto it = cabezas_->find(corrida);
     if (it == cabezas_->end()) return;
@@ -59,7 +68,36 @@ class IndiceDelDocumento {
  private:
   static constexpr uint32_t kNinguna = UINT32_MAX;
   static constexpr size_t kMaximoDePalabraSuelta = 64;
+  static constexpr size_t kSinCorrida = SIZE_MAX;
+  // A text is mostly asked a few questions of each kind: those are answered by searching the
+  // text for the word, which costs a fraction of building the index for all its words; the
+  // index is built when more come, so no text is searched more than a few times a kind. The
+  // runs' index, a map entry a run, costs most to build and is searched for longest.
+  static constexpr uint32_t kSueltasSinIndice = 6;
+  static constexpr uint32_t kSiglasSinIndice = 2;
+  static constexpr uint32_t kCorridasSinIndice = 32;
+  static bool sin_indice(uint32_t& consultas, uint32_t tope, bool hecho) noexcept {
+    return !hecho && consultas++ < tope;
+  }
   void construir_corridas();
+  void construir_palabras_sueltas();
+  // The start of the first maximal run of letters and digits at or after `desde` equal to
+  // `corrida`, or kSinCorrida.
+  size_t siguiente_corrida_igual(std::string_view corrida, size_t desde) const;
+  // `aparece_como_palabra` and `tiene_sigla` answered from the text itself; nullopt when the
+  // word is one the search does not handle.
+  std::optional<bool> suelta_en_el_texto(std::string_view palabra) const;
+  bool sigla_en_el_texto(std::string_view sigla) const;
+  // The answers found by searching, by word: a word asked again is no new question.
+  using Respuestas = std::vector<std::pair<std::string, bool>>;
+  static const bool* respuesta_de(const Respuestas& r, std::string_view palabra) noexcept {
+    for (const auto& [p, si] : r)
+      if (p == palabra) return &si;
+    return nullptr;
+  }
+  Respuestas sueltas_buscadas_;
+  Respuestas siglas_buscadas_;
+  uint32_t consultas_de_corridas_ = 0;
 
   std::string_view texto_;
   std::optional<ConjuntoDeTextos> siglas_;

@@ -1,0 +1,154 @@
+#include "motor/reglas/reconocedores/indice_del_documento.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace motor {
+namespace {
+
+// An index that has been asked so much that it answers from its built sets, never by
+// searching the text: the answers of a fresh index must be the same.
+constexpr int kPreguntasDeRelleno = 64;
+
+IndiceDelDocumento& con_palabras_construidas(IndiceDelDocumento& i) {
+  // A word past ASCII is never searched for: it builds the set at once.
+  i.aparece_como_palabra("\u00F1u");
+  return i;
+}
+
+TEST(IndiceDelDocumento, PalabrasSueltasIgualesBuscadasOConstruidas) {
+  const struct Caso {
+    std::string texto, palabra;
+    bool suelta;
+  } casos[] = {
+      {"Vende ONU y onu.", "onu", true},
+      {"onu es", "onu", true},
+      {"la onu", "onu", true},
+      {"x.onu dijo", "onu", false},
+      {"la onu-b dijo", "onu", false},
+      {"la onu- dijo", "onu", true},
+      {"la onu-", "onu", true},
+      {"la onu-\u00E9 dijo", "onu", false},
+      {"la onu.\u00E9", "onu", false},
+      {"la onu@x dijo", "onu", false},
+      {"la onu, dijo", "onu", true},
+      {"la onu(x dijo", "onu", true},
+      {"la onu\u00E9 dijo", "onu", false},
+      {"la onu\u00AB dijo", "onu", true},
+      {"la\u00A0onu dijo", "onu", true},
+      {"la \u00ABonu\u00BB dijo", "onu", false},
+      {"la onus dijo", "onu", false},
+      {"la onu dijo", "ONU", false},
+      {"a onu\tb", "onu", true},
+      {"una x-onu y onu2 y onu", "onu", true},
+      {"una x-onu y onu2", "onu", false},
+      {"vende a&b hoy", "a&b", true},
+      {"vende a&b hoy", "a", true},
+      {"vende xa&b hoy", "a", false},
+      {"fin " + std::string(64, 'k'), std::string(64, 'k'), true},
+      {"fin " + std::string(65, 'k'), std::string(64, 'k'), false},
+      {std::string(70, 'k') + " y", std::string(64, 'k'), false},
+      {"fin " + std::string(65, 'k'), std::string(65, 'k'), false},
+      {"la onu", "", false},
+  };
+  for (const Caso& c : casos) {
+    IndiceDelDocumento buscada(c.texto);
+    EXPECT_EQ(buscada.aparece_como_palabra(c.palabra), c.suelta) << c.texto << " / " << c.palabra;
+    IndiceDelDocumento construida(c.texto);
+    EXPECT_EQ(con_palabras_construidas(construida).aparece_como_palabra(c.palabra), c.suelta)
+        << c.texto << " / " << c.palabra;
+  }
+}
+
+TEST(IndiceDelDocumento, SiglasIgualesBuscadasOConstruidas) {
+  const struct Caso {
+    std::string texto, sigla;
+    bool escrita;
+  } casos[] = {
+      {"La ONU dijo", "ONU", true},
+      {"La (ONU). dijo", "ONU", true},
+      {"La x(ONU) dijo", "ONU", false},
+      {"La ONUx dijo", "ONU", false},
+      {"La \u00ABONU\u00BB dijo", "ONU", true},
+      {"La \u201CONU\u201D", "ONU", true},
+      {"La onu dijo", "ONU", false},
+      {"Vende A&B.", "A&B", true},
+      {"ONUS y ONU", "ONU", true},
+      {"ONUS y ONU-B", "ONU", false},
+      {"Dijo O y no m\u00E1s", "O", false},
+      {"\u00C9l dijo \u00C9T\u00C9.", "\u00C9T\u00C9", true},
+      {"La\u00A0ONU\u00A0dijo", "ONU", true},
+      {"La G7 dijo", "G7", false},
+      {"La OCDE2025 dijo", "OCDE2025", false},
+  };
+  for (const Caso& c : casos) {
+    IndiceDelDocumento buscada(c.texto);
+    EXPECT_EQ(buscada.tiene_sigla(c.sigla), c.escrita) << c.texto << " / " << c.sigla;
+    IndiceDelDocumento construida(c.texto);
+    EXPECT_EQ(construida.siglas().contains(c.sigla), c.escrita) << c.texto << " / " << c.sigla;
+    EXPECT_EQ(construida.tiene_sigla(c.sigla), c.escrita) << c.texto << " / " << c.sigla;
+  }
+}
+
+// One index asked many words, again and again, past the few it searches for: each answer is
+// the one a fresh index gives.
+TEST(IndiceDelDocumento, PreguntasRepetidasDanLaRespuestaDeUnIndiceNuevo) {
+  const std::string texto = "La ONU y la OTAN (OEA). onu, otan- oea-x UE BCE FMI, ue fmi@x";
+  const std::vector<std::string> palabras = {"onu", "otan", "onu", "oea", "otan", "ue",  "bce", "fmi",
+                                             "onu", "ue",   "xyz", "fmi", "bce", "oea", "onu"};
+  const std::vector<std::string> siglas = {"ONU", "OTAN", "ONU", "OEA", "OTAN", "UE", "BCE", "FMI",
+                                           "ONU", "XYZ",  "UE",  "FMI", "OEA",  "BCE", "ONU"};
+  IndiceDelDocumento muchas(texto);
+  for (size_t k = 0; k < palabras.size(); ++k) {
+    IndiceDelDocumento nuevo(texto);
+    EXPECT_EQ(muchas.aparece_como_palabra(palabras[k]), nuevo.aparece_como_palabra(palabras[k])) << k;
+    IndiceDelDocumento nueva(texto);
+    EXPECT_EQ(muchas.tiene_sigla(siglas[k]), nueva.tiene_sigla(siglas[k])) << k;
+  }
+  IndiceDelDocumento una(texto);
+  EXPECT_EQ(una.aparece_como_palabra("onu"), true);
+  EXPECT_EQ(una.aparece_como_palabra("otan"), true);
+  EXPECT_EQ(una.aparece_como_palabra("oea"), false);
+  EXPECT_EQ(una.aparece_como_palabra("fmi"), false);
+  EXPECT_EQ(una.tiene_sigla("OEA"), true);
+  EXPECT_EQ(una.tiene_sigla("FMI"), true);
+  EXPECT_EQ(una.tiene_sigla("XYZ"), false);
+}
+
+std::vector<size_t> apariciones(IndiceDelDocumento& i, std::string_view corrida, size_t hasta = SIZE_MAX) {
+  std::vector<size_t> r;
+  i.por_apariciones(corrida, [&](size_t p) {
+    r.push_back(p);
+    return r.size() < hasta;
+  });
+  return r;
+}
+
+TEST(IndiceDelDocumento, AparicionesIgualesBuscadasOConstruidas) {
+  const struct Caso {
+    std::string texto, corrida;
+    std::vector<size_t> posiciones;
+  } casos[] = {
+      {"P\u00E9rez y P\u00E9rezg\u00F3mez, P\u00E9rez.", "P\u00E9rez", {0, 23}},
+      {"xP\u00E9rez P\u00E9rez2 \u00E9P\u00E9rez", "P\u00E9rez", {}},
+      {"aaaa aa aaa aa", "aa", {5, 12}},
+      {"Ferrox-Ferrox.Ferrox", "Ferrox", {0, 7, 14}},
+      {"Ferrox Group", "Ferrox Group", {}},
+      {"Ferrox Group", "", {}},
+  };
+  for (const Caso& c : casos) {
+    IndiceDelDocumento buscada(c.texto);
+    EXPECT_EQ(apariciones(buscada, c.corrida), c.posiciones) << c.texto << " / " << c.corrida;
+    IndiceDelDocumento construida(c.texto);
+    for (int k = 0; k < kPreguntasDeRelleno; ++k) apariciones(construida, "zq");
+    EXPECT_EQ(apariciones(construida, c.corrida), c.posiciones) << c.texto << " / " << c.corrida;
+  }
+  // The walk stops where the caller says.
+  IndiceDelDocumento i("Ferrox-Ferrox.Ferrox");
+  EXPECT_EQ(apariciones(i, "Ferrox", 2), (std::vector<size_t>{0, 7}));
+}
+
+}  // namespace
+}  // namespace motor
