@@ -192,6 +192,20 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
                          LecturaDelTexto& lectura, Conjuntos& c) {
   EstadoDelAleman aleman;
   aleman.palabras = &lectura.palabras();
+  // A name word's answer is its own and the text's: the reading keeps it for the next post-pass
+  // over this text, which meets the same names again.
+  const bool mismo_texto = lectura.texto().data() == texto.data() && lectura.texto().size() == texto.size();
+  MapaConClave<std::string, uint8_t>* respuestas =
+      mismo_texto ? &lectura.respuestas_de_palabras_de_nombre(contexto.catalogo) : nullptr;
+  const auto pasa = [&](std::string_view w, bool de_mayusculas) {
+    if (respuestas == nullptr) return pasa_el_filtro(texto, w, de_mayusculas, contexto, aleman);
+    const auto preguntada = static_cast<uint8_t>(de_mayusculas ? 4 : 1);
+    auto it = respuestas->find(w);
+    if (it == respuestas->end()) it = respuestas->emplace(std::string(w), uint8_t{0}).first;
+    if ((it->second & preguntada) == 0)
+      it->second |= preguntada | (pasa_el_filtro(texto, w, de_mayusculas, contexto, aleman) ? preguntada << 1 : 0);
+    return (it->second & (preguntada << 1)) != 0;
+  };
   std::vector<std::string_view> palabras;
   std::vector<bool> particulas;
   for (const CadenaDeNombre& s : cadenas) {
@@ -213,7 +227,7 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
       const std::string_view w = palabras[k];
       // A particle (El Amrani, Le Goff) is no word of the name itself, capitalised or not:
       // learned, it would mark every sentence that opens with the article.
-      if (particulas[k] || !pasa_el_filtro(texto, w, s.de_mayusculas, contexto, aleman)) continue;
+      if (particulas[k] || !pasa(w, s.de_mayusculas)) continue;
       Aprendizaje& a = c.de(w);
       (s.de_mayusculas ? a.de_mayusculas : a.aprendida) = true;
       if (confirmada) a.confirmada = true;

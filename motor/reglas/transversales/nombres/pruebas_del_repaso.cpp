@@ -301,6 +301,14 @@ const MapasDePalabras& LecturaDelTexto::mapas() {
   return *mapas_;
 }
 
+MapaConClave<std::string, uint8_t>& LecturaDelTexto::respuestas_de_palabras_de_nombre(const void* catalogo) {
+  if (!respuestas_ || catalogo_de_las_respuestas_ != catalogo) {
+    respuestas_.emplace(nuevo_mapa<std::string, uint8_t>(claves_frescas()));
+    catalogo_de_las_respuestas_ = catalogo;
+  }
+  return *respuestas_;
+}
+
 const ConjuntoConClave<std::string_view>& LecturaDelTexto::sueltas() {
   if (!sueltas_) sueltas_.emplace(palabras_capitalizadas_sueltas(texto_, palabras()));
   return *sueltas_;

@@ -125,8 +125,15 @@ class LecturaDelTexto {
     mascara_.reset();
     cubiertos_ = 0;
   }
+  // The learning stage's answers about the words of names, by word, for the rule catalogue
+  // they were worked out with (another catalogue finds the table empty): the rules' post-pass
+  // and the names stage's ask them of the same name words of this text. The answers are the
+  // word's own and the text's, never the spans'.
+  MapaConClave<std::string, uint8_t>& respuestas_de_palabras_de_nombre(const void* catalogo);
 
  private:
+  std::optional<MapaConClave<std::string, uint8_t>> respuestas_;
+  const void* catalogo_de_las_respuestas_ = nullptr;
   // Two bits a text position, asked and answer: the positions asked are span starts, many
   // times each, and a bit costs less to read than a hashed key.
   std::vector<uint64_t> tras_tabla_preguntada_;

@@ -9,6 +9,7 @@
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 
 namespace motor {
 namespace {
@@ -244,6 +245,26 @@ TEST(RepasoDeNombresPropios, PalabrasConCategoria) {
   const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
   repasar_nombres_propios(texto, tramos, reconocidos, {}, ContextoDelRepaso{catalogo.get(), nullptr});
   EXPECT_THAT(anadidos(texto, tramos, 2), ElementsAre("Jimmy Page@0", "Ana Ciudad@13", "Page@46"));
+}
+
+// A reading shared by two post-passes over one text keeps its answers about name words for
+// the catalogue they came from: the second pass, under another catalogue, learns what that
+// catalogue allows, and a third under the first one again learns what the first did.
+TEST(RepasoDeNombresPropios, LecturaCompartidaEntreCatalogos) {
+  static const auto catalogo = nuevo_catalogo_de_reglas();
+  const std::string texto = "Jimmy Page y Ana Ciudad tocaron. Luego llamó Page y la Ciudad calló.";
+  const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+  LecturaDelTexto lectura(texto);
+  const auto pasar = [&](const ContextoDelRepaso& contexto) {
+    std::vector<Tramo> tramos = personas(texto, {{"Jimmy Page", 0}, {"Ana Ciudad", 0}});
+    lectura.olvidar_la_mascara();
+    repasar_nombres_propios(texto, tramos, reconocidos, {}, contexto, lectura);
+    return anadidos(texto, tramos, 2);
+  };
+  const std::vector<std::string> sin_catalogo = pasar(ContextoDelRepaso{});
+  EXPECT_THAT(sin_catalogo, ElementsAre("Jimmy Page@0", "Ana Ciudad@13", "Page@46", "Ciudad@56"));
+  EXPECT_THAT(pasar(ContextoDelRepaso{catalogo.get(), nullptr}), ElementsAre("Jimmy Page@0", "Ana Ciudad@13", "Page@46"));
+  EXPECT_EQ(pasar(ContextoDelRepaso{}), sin_catalogo);
 }
 
 // The pair stage alone: a pair of adjacent person spans found again, each name apart;
