@@ -31,8 +31,9 @@ namespace {
 
 constexpr uint8_t kSinCategoria = 255;
 
+// A view into the text, the terms or the title-case copies, which outlive the stage.
 struct CadenaDeNombre {
-  std::string texto;
+  std::string_view texto;
   bool de_la_lista = false;
   bool de_mayusculas = false;
 };
@@ -82,14 +83,13 @@ size_t letras_de(std::string_view w) noexcept {
 // capitals.
 std::vector<CadenaDeNombre> cadenas_de_nombre(std::string_view texto, std::span<const Tramo> tramos,
                                               const ConteoDeRangos& conteo, std::span<const std::string> terminos,
-                                              LecturaDelTexto& lectura) {
+                                              LecturaDelTexto& lectura, std::deque<std::string>& copias) {
   std::vector<CadenaDeNombre> cadenas;
   // Most names are met many times: one seen already is asked for without a copy made of it.
   // The names seen are views into the text, the terms, or `copias`, whose strings stay put.
   auto vistas = nuevo_conjunto<std::string_view>(claves_frescas());
-  std::deque<std::string> copias;
   const auto anadir = [&](std::string_view s, bool de_la_lista, bool de_mayusculas) {
-    if (vistas.insert(s).second) cadenas.push_back({std::string(s), de_la_lista, de_mayusculas});
+    if (vistas.insert(s).second) cadenas.push_back({s, de_la_lista, de_mayusculas});
   };
   for (const Tramo& t : tramos)
     if (persona_que_ensena(texto, conteo, t, &lectura)) anadir(texto_de_persona(texto, t), false, false);
@@ -234,7 +234,7 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
       if (s.de_la_lista) {
         c.hay_de_la_lista = true;
         std::vector<std::string>& terminos = a.de_la_lista;
-        if (std::find(terminos.begin(), terminos.end(), s.texto) == terminos.end()) terminos.push_back(s.texto);
+        if (std::find(terminos.begin(), terminos.end(), s.texto) == terminos.end()) terminos.emplace_back(s.texto);
       } else {
         a.de_tramos = true;
       }
@@ -456,7 +456,13 @@ class Propagacion {
 
   void exactas_y_otras_grafias() {
     const std::span<const std::string_view> patrones = c_.todas_en_orden;
-    const std::vector<std::vector<uint64_t>> ocurrencias = buscar_literales_en_texto(texto_, patrones);
+    // The reading's search when it reads this very text: the next post-pass over it often
+    // learns the same words.
+    const bool misma = lectura_.texto().data() == texto_.data() && lectura_.texto().size() == texto_.size();
+    std::vector<std::vector<uint64_t>> propias;
+    const std::vector<std::vector<uint64_t>>& ocurrencias =
+        misma ? lectura_.ocurrencias(LecturaDelTexto::kPalabrasAprendidas, patrones)
+              : (propias = buscar_literales_en_texto(texto_, patrones));
     const bool ascii = es_ascii_puro(texto_);
     for (size_t i = 0; i < patrones.size(); ++i) {
       const std::string_view w = patrones[i];
@@ -581,7 +587,8 @@ void propagar_nombres_aprendidos(std::string_view texto, std::vector<Tramo>& tra
   const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
   std::optional<LecturaDelTexto> propia;
   if (lectura == nullptr) lectura = &propia.emplace(texto);
-  const std::vector<CadenaDeNombre> cadenas = cadenas_de_nombre(texto, tramos, conteo, terminos, *lectura);
+  std::deque<std::string> copias;  // the title-case copies the name strings may view
+  const std::vector<CadenaDeNombre> cadenas = cadenas_de_nombre(texto, tramos, conteo, terminos, *lectura, copias);
   if (cadenas.empty()) return;
   const ConjuntoConClave<std::string_view> confirmados = nombres_confirmados(texto, tramos);
   Conjuntos c(claves_frescas(6));

@@ -1,6 +1,7 @@
 #include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -8,6 +9,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/personas/nombres_de_persona.h"
+#include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
@@ -307,6 +309,23 @@ MapaConClave<std::string, uint8_t>& LecturaDelTexto::respuestas_de_palabras_de_n
     catalogo_de_las_respuestas_ = catalogo;
   }
   return *respuestas_;
+}
+
+const std::vector<std::vector<uint64_t>>& LecturaDelTexto::ocurrencias(Busqueda cual,
+                                                                       std::span<const std::string_view> patrones) {
+  BusquedaHecha& b = busquedas_[cual];
+  if (!b.ocurrencias.empty() && std::equal(patrones.begin(), patrones.end(), b.patrones.begin(), b.patrones.end()))
+    return b.ocurrencias;
+  b.ocurrencias = buscar_literales_en_texto(texto_, patrones);
+  // The patterns are kept as views where they stand in the text, which outlives the reading;
+  // the others are copied.
+  const auto en_el_texto = [&](std::string_view p) {
+    return std::less_equal<>()(texto_.data(), p.data()) && std::less_equal<>()(p.data() + p.size(), texto_.data() + texto_.size());
+  };
+  b.patrones.clear();
+  b.copias.clear();
+  for (const std::string_view p : patrones) b.patrones.push_back(en_el_texto(p) ? p : std::string_view(b.copias.emplace_back(p)));
+  return b.ocurrencias;
 }
 
 const ConjuntoConClave<std::string_view>& LecturaDelTexto::sueltas() {
