@@ -167,6 +167,8 @@ std::optional<RangoDeBytes> palabra_desde(std::string_view texto, size_t posicio
 
 std::vector<std::string_view> piezas_entre_comas(std::string_view tramo) {
   std::vector<std::string_view> piezas;
+  // Most stretches are names of two to four pieces: one allocation instead of one per growth.
+  if (!tramo.empty()) piezas.reserve(4);
   size_t desde = 0;
   for (size_t pos = 0, sig; pos < tramo.size(); pos = sig) {
     const char32_t c = leer_caracter(tramo, pos, &sig);

@@ -117,6 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
              "Llegó Alejandro García. Más tarde vino Ale y luego Garc, pero no Al ni Alejandr.",
              {{"Alejandro García", 0}},
              {"Alejandro García@7", "Ale@42", "Garc@54"}},
+        // Five characters (Lucía) keep a form of three; four (Ruiz) keep none.
+        Caso{"forma_corta_de_cinco_caracteres",
+             "Llegó Lucía Ruiz. Luego vino Luc y también Rui.",
+             {{"Lucía Ruiz", 0}},
+             {"Lucía Ruiz@7", "Luc@31"}},
         Caso{"forma_corta_escrita_en_minusculas",
              "Llegó Alejandro García. Más tarde vino Ale; ale es una cerveza.",
              {{"Alejandro García", 0}},
