@@ -278,7 +278,7 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
   for (size_t i = 0; i < terminos.size(); ++i) piezas_de[i] = palabras_plegadas_de(terminos[i]);
   // A word whose first two bytes are ASCII folds to their lower case, so it can open a term
   // only when some term's first fold opens with those two letters: most words of a text open
-  // none, and are neither folded nor indexed. A first fold of another shape turns the
+  // none, and are neither folded nor looked up. A first fold of another shape turns the
   // filter off.
   std::vector<uint64_t> dos_primeras(1024, 0);
   std::array<bool, 128> una_sola{};
@@ -317,7 +317,12 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
     }
     return plegadas[k];
   };
-  auto por_plegada = nuevo_mapa<std::string_view, std::vector<uint32_t>>(claves_frescas());
+  // The terms by the fold of their first word: a word of the text that may open one is folded
+  // and looked up among them, and the few it opens are matched on from there. The ranges
+  // only ever say whether some term covers a place, so their order is of no account.
+  auto por_primera = nuevo_mapa<std::string_view, std::vector<uint32_t>>(claves_frescas());
+  for (size_t i = 0; i < piezas_de.size(); ++i)
+    if (!piezas_de[i].empty()) por_primera[std::string_view(piezas_de[i][0])].push_back(static_cast<uint32_t>(i));
   for (size_t k = 0; k < palabras.size(); ++k) {
     const std::string_view w = texto_de_la_palabra(texto, palabras[k]);
     // Two ASCII letters or digits open the word as they open its trimmed form.
@@ -325,22 +330,16 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
                               es_alfanumerico_ascii(static_cast<unsigned char>(w[1]))
                           ? puede_abrir(w)
                           : puede_abrir(recortar_a_caracteres_de_palabra(w));
-    if (abre) plegar_la(k);
-  }
-  // Keyed by views into `plegadas`, which is not resized after this; a word folded later
-  // is never a key.
-  for (size_t k = 0; k < palabras.size(); ++k)
-    if (plegada[k]) por_plegada[plegadas[k]].push_back(static_cast<uint32_t>(k));
-  for (const std::vector<std::string>& piezas : piezas_de) {
-    if (piezas.empty()) continue;
-    const auto primeras = por_plegada.find(std::string_view(piezas[0]));
-    if (primeras == por_plegada.end()) continue;
-    for (const uint32_t p : primeras->second) {
-      if (p + piezas.size() > palabras.size()) break;
+    if (!abre) continue;
+    const auto terminos_que_abre = por_primera.find(std::string_view(plegar_la(k)));
+    if (terminos_que_abre == por_primera.end()) continue;
+    for (const uint32_t i : terminos_que_abre->second) {
+      const std::vector<std::string>& piezas = piezas_de[i];
+      if (k + piezas.size() > palabras.size()) continue;
       bool igual = true;
       for (size_t j = 1; j < piezas.size() && igual; ++j)
-        igual = solo_blancos(hueco_entre_palabras(texto, palabras[p + j - 1], palabras[p + j])) && plegar_la(p + j) == piezas[j];
-      if (igual) r.push_back({palabras[p].inicio, palabras[p + piezas.size() - 1].fin});
+        igual = solo_blancos(hueco_entre_palabras(texto, palabras[k + j - 1], palabras[k + j])) && plegar_la(k + j) == piezas[j];
+      if (igual) r.push_back({palabras[k].inicio, palabras[k + piezas.size() - 1].fin});
     }
   }
   return r;

@@ -181,11 +181,14 @@ std::vector<std::string_view> piezas_entre_comas(std::string_view tramo) {
 }
 
 std::vector<std::string_view> piezas_limpias_con_comas(std::string_view tramo) {
-  std::vector<std::string_view> piezas;
-  for (const std::string_view p : piezas_entre_comas(tramo)) {
+  // The pieces trimmed in place: the list of them is the one handed back.
+  std::vector<std::string_view> piezas = piezas_entre_comas(tramo);
+  size_t quedan = 0;
+  for (const std::string_view p : piezas) {
     const std::string_view limpia = recortar_no_alfanumericos(p);
-    if (!limpia.empty()) piezas.push_back(limpia);
+    if (!limpia.empty()) piezas[quedan++] = limpia;
   }
+  piezas.resize(quedan);
   return piezas;
 }
 

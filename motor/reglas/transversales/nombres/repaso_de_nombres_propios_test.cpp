@@ -198,6 +198,13 @@ TEST(RepasoDeNombresPropios, PalabrasVecinas) {
   }
 }
 
+// A word learned from a known name alone is taken where it stands apart from that name, not
+// inside any place the text writes the whole name, whatever the white space between its words.
+TEST(RepasoDeNombresPropios, PalabrasDeUnNombreConocido) {
+  const std::string texto = "Vino Ana Ruiz hoy. Luego Ruiz habló y Ana  Ruiz calló; ana ruiz no.";
+  EXPECT_THAT(repasar(texto, {}, {"Ana Ruiz"}).anadidos, ElementsAre("Ruiz@25"));
+}
+
 // An address in brackets right after a name confirms it as one, so the words beside its
 // words elsewhere are marked too; an address after a colon, or past the closing bracket,
 // does not.
