@@ -193,7 +193,9 @@ class Pasada {
     detectar_nombres_en_lineas(t_, tramos_, nuevos_, llamada_.lista_actual);
     extender_nombres();
     if (conversacion_.contexto.grupos_de_paises & kBitDeDireccionesConCep) direcciones_con_cep();
-    std::erase_if(nuevos_, [&](const Tramo& n) { return entre_corchetes(t_, n.inicio, n.fin); });
+    // A placeholder opens with a bracket: a text without one holds none.
+    if (t_.find('[') != std::string_view::npos)
+      std::erase_if(nuevos_, [&](const Tramo& n) { return entre_corchetes(t_, n.inicio, n.fin); });
     // The run took the switched-off categories out before this stage: what it adds must not
     // bring them back.
     std::erase_if(nuevos_, [&](const Tramo& n) { return conversacion_.contexto.apagadas.contiene(n.categoria); });
@@ -456,9 +458,14 @@ class Pasada {
   // A person name of two words or more found once is covered where else it stands free.
   void extender_nombres() {
     std::vector<std::string_view> nombres;
+    // A name is taken or turned away by its text alone: the one just looked at, met again
+    // (as runs of the same name are), is passed at once instead of being sorted away later.
+    std::optional<std::string_view> anterior;
     const auto anotar = [&](const Tramo& x) {
       if (x.categoria != categoria::kPersona) return;
       const std::string_view n = recortar_espacios(tramo(x.inicio, x.fin));
+      if (anterior == n) return;
+      anterior = n;
       if (n.find_first_of(" \t") == std::string_view::npos || contar_caracteres(n) < 6 ||
           n.find('\n') != std::string_view::npos || contiene_cadena_de_la_lista_actual(llamada_.lista_actual, n))
         return;

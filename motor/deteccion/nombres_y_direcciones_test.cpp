@@ -94,6 +94,10 @@ TEST(NombresYDirecciones, LaDisposicionDeLasLineasMuestraNombres) {
       {"vino Ana Martínez Sanz ayer", "vino [PERSON_1] ayer"},
       // A multi-word name found once is covered where else it stands free.
       {"La paciente Ana Zubiri llegó. Luego Ana Zubiri se fue.", "La paciente [PERSON_1] llegó. Luego [PERSON_1] se fue."},
+      {"La paciente Ana Zubiri, la paciente Eva Olabarria y la paciente Ana Zubiri llegaron. Luego Eva Olabarria y "
+       "Ana Zubiri se fueron.",
+       "La paciente [PERSON_1], la paciente [PERSON_2] y la paciente [PERSON_1] llegaron. Luego [PERSON_2] y "
+       "[PERSON_1] se fueron."},
       // The parties of a contract, a heading that names a person, a dated heading, a signed dated line.
       {"De una parte, la arrendadora, Zuriñe Olabarrieta Goikoetxea.\nDe otra parte, el arrendatario,\n"
        "Eneko Aranburu Etxeberria\n\nCarta de recomendación para Itziar Lasa Murua:\nReunión 12/03 con Mikel "

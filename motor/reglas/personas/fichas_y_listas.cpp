@@ -80,12 +80,19 @@ bool es_candidata_de_lista(std::string_view t) {
 void buscar_fichas_apiladas(const LecturaDeMaqueta& m, const std::vector<TramoDePalabra>& lineas) {
   const size_t n = lineas.size();
   const auto linea = [&](size_t i) { return m.de(lineas[i].inicio, lineas[i].fin); };
+  // Each line is asked as the first, second and third of a block, and again within it: its
+  // answer is worked out once.
+  std::vector<int8_t> de_rotulo(n, -1);
+  const auto linea_de_rotulo = [&](size_t i) {
+    if (de_rotulo[i] < 0) de_rotulo[i] = static_cast<int8_t>(es_ficha_de_rotulo(linea(i)));
+    return de_rotulo[i] != 0;
+  };
   for (size_t a = 0; a < n;) {
     const std::string_view primera = linea(a);
     // Three label lines at least, each short and without digits or an at sign: checked
     // before the first is classified.
-    if (a + 3 > n || !es_ficha_de_rotulo(primera) || !es_ficha_de_rotulo(linea(a + 1)) ||
-        !es_ficha_de_rotulo(linea(a + 2)) || m.clase(primera) != kClaseDePersona) {
+    if (a + 3 > n || !linea_de_rotulo(a) || !linea_de_rotulo(a + 1) || !linea_de_rotulo(a + 2) ||
+        m.clase(primera) != kClaseDePersona) {
       ++a;
       continue;
     }
@@ -95,7 +102,7 @@ void buscar_fichas_apiladas(const LecturaDeMaqueta& m, const std::vector<TramoDe
       bool rotulos = true;
       size_t con_clase = 0;
       for (size_t k = 0; k < c && rotulos; ++k) {
-        rotulos = es_ficha_de_rotulo(linea(a + k));
+        rotulos = linea_de_rotulo(a + k);
         con_clase += rotulos && m.clase(linea(a + k)) != 255;
       }
       if (!rotulos) break;

@@ -111,9 +111,10 @@ class Ajuste {
   bool cambio() const noexcept { return cambio_; }
 
   static void ordenar(std::vector<Tramo>& tramos) {
-    std::stable_sort(tramos.begin(), tramos.end(), [](const Tramo& a, const Tramo& b) {
-      return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
-    });
+    const auto antes = [](const Tramo& a, const Tramo& b) { return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin; };
+    // The list mostly comes sorted already (the names stage sorts it right before): a stable
+    // sort would leave it as it is, and one walk tells so.
+    if (!std::is_sorted(tramos.begin(), tramos.end(), antes)) std::stable_sort(tramos.begin(), tramos.end(), antes);
   }
 
  private:

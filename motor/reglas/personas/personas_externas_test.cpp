@@ -77,6 +77,24 @@ TEST(AjustarPersonasExternas, UnaListaSinPersonasNoSeTocaNiSeOrdena) {
   EXPECT_EQ(tramos[1].inicio, antes[1].inicio);
 }
 
+// A list with persons comes out by start, then end, equal ranges in the order they came, whether
+// it came sorted or not.
+TEST(AjustarPersonasExternas, LaListaSaleOrdenadaConLosEmpatesEnSuOrden) {
+  const std::string_view texto = "Ana Ruiz y Eva Gil";
+  constexpr uint8_t kOrg = categoria::kOrganizacion;
+  const auto orden = [&](std::vector<Tramo> tramos) {
+    ajustar_personas_externas(texto, tramos);
+    std::string r;
+    for (const Tramo& t : tramos)
+      r += std::to_string(t.inicio) + "-" + std::to_string(t.fin) + (t.categoria == kPersona ? "p " : "o ");
+    return r;
+  };
+  EXPECT_EQ(orden({{11, 18, kOrg, 1, 0}, {0, 8, kPersona, 1, 0}, {11, 18, kPersona, 1, 0}, {0, 3, kOrg, 1, 0}}),
+            "0-3o 0-8p 11-18o 11-18p ");
+  EXPECT_EQ(orden({{0, 3, kOrg, 1, 0}, {0, 8, kPersona, 1, 0}, {11, 18, kPersona, 1, 0}, {11, 18, kOrg, 1, 0}}),
+            "0-3o 0-8p 11-18p 11-18o ");
+}
+
 TEST(AjustarPersonasExternas, NoEnsanchaSobreOtroTramoNiSobreUnValorOlvidado) {
   const std::string_view texto = "luego dijo Juan García López";
   EXPECT_EQ(ajustado(texto, {sobre(texto, "García López"), sobre(texto, "Juan", categoria::kOrganizacion)}),

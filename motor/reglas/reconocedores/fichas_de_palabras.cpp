@@ -100,7 +100,11 @@ std::string en_minusculas_completas(const std::string& texto) {
 
 }  // namespace
 
-std::optional<TramoDePalabra> siguiente_ficha_de_palabra_o_cifra(std::string_view texto, size_t desde) noexcept {
+namespace {
+
+// The walk of `siguiente_ficha_de_palabra_o_cifra`, put in place in the loop that cuts a whole
+// text: one call per token is a good part of what a token costs.
+[[gnu::always_inline]] inline std::optional<TramoDePalabra> ficha_desde(std::string_view texto, size_t desde) noexcept {
   size_t p = desde, sig = desde;
   char32_t c = 0;
   for (; p < texto.size(); p = sig) {
@@ -141,13 +145,19 @@ std::optional<TramoDePalabra> siguiente_ficha_de_palabra_o_cifra(std::string_vie
   return TramoDePalabra{inicio, fin};
 }
 
+}  // namespace
+
+std::optional<TramoDePalabra> siguiente_ficha_de_palabra_o_cifra(std::string_view texto, size_t desde) noexcept {
+  return ficha_desde(texto, desde);
+}
+
 std::vector<TramoDePalabra> tokens_de_palabras_y_cifras(std::string_view texto) {
   std::vector<TramoDePalabra> fichas;
   // A token and its gap take some six bytes of ordinary text: room made up front spares the
   // list most of its regrowth copies.
   fichas.reserve(texto.size() / 6 + 1);
   for (size_t p = 0;;) {
-    const std::optional<TramoDePalabra> f = siguiente_ficha_de_palabra_o_cifra(texto, p);
+    const std::optional<TramoDePalabra> f = ficha_desde(texto, p);
     if (!f) break;
     fichas.push_back(*f);
     p = f->fin;

@@ -503,6 +503,12 @@ void detectar_nombres_por_listas(std::string_view texto, std::span<const Tramo> 
   const Detector d(texto, palabras_de_letras(texto));
   Candidato candidato(texto, d, rangos, lista);
   for (size_t i = 0; i < d.cuantas();) {
+    // A word that opens with an ASCII byte and no capital is no trigger (the judge's first
+    // test): most words are passed here, without a call.
+    if (const std::string_view w = d.txt(i); !w.empty() && static_cast<unsigned char>(w[0]) < 0x80 && !es_mayuscula_ascii(w[0])) {
+      ++i;
+      continue;
+    }
     const Veredicto v = candidato.juzgar(i);
     if (v.nombre) salida.push_back(Tramo{v.nombre->inicio, v.nombre->fin, categoria::kPersona, 1, 0});
     i = v.siguiente;

@@ -27,6 +27,7 @@ constexpr size_t kCaracteresDeFormaCortaAlMenos = 3;
 constexpr size_t kCaracteresQueFaltanAlMenos = 2;
 constexpr size_t kPalabrasPropiasAlMenos = 2;
 constexpr size_t kPalabrasPropiasComoMucho = 4;
+constexpr size_t kCaracteresDeUnaPalabraConFormaCorta = kCaracteresDeFormaCortaAlMenos + kCaracteresQueFaltanAlMenos;
 
 struct PalabraDeNombre {
   std::string_view texto;
@@ -70,6 +71,9 @@ void palabras_de_un_nombre(std::string_view s, std::vector<std::string_view>& pa
     if (w.empty() || w.data() != p.data()) continue;
     const std::string_view resto = p.substr(w.size());
     if (resto.find_first_not_of(",.") != std::string_view::npos) continue;
+    // A short form keeps three characters and drops two at least: a word of fewer bytes than
+    // that has none, and is not kept.
+    if (w.size() < kCaracteresDeUnaPalabraConFormaCorta) continue;
     if (termina_en_genitivo(w) || w == "The" || !es_palabra_capitalizada(w)) continue;
     if (vistas.insert(w).second) palabras.push_back(w);
   }
@@ -98,8 +102,9 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
   auto indice = nuevo_mapa<std::string_view, std::vector<PalabraDeNombre>>({claves.k0 + 1, claves.k1});
   bool primeros[256] = {};
   for (const std::string_view w : palabras) {
-    if (w.size() <= 2) continue;
-    indice[w.substr(0, 3)].push_back({w, caracteres_sin_marcas(w)});
+    const size_t caracteres = caracteres_sin_marcas(w);
+    if (caracteres < kCaracteresDeUnaPalabraConFormaCorta) continue;
+    indice[w.substr(0, 3)].push_back({w, caracteres});
     primeros[static_cast<unsigned char>(w[0])] = true;
   }
   if (indice.empty()) return;

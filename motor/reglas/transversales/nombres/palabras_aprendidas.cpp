@@ -31,8 +31,9 @@ namespace {
 
 constexpr uint8_t kSinCategoria = 255;
 
+// A view into the text, the terms or the title-case copies, which outlive the stage.
 struct CadenaDeNombre {
-  std::string texto;
+  std::string_view texto;
   bool de_la_lista = false;
   bool de_mayusculas = false;
 };
@@ -82,14 +83,13 @@ size_t letras_de(std::string_view w) noexcept {
 // capitals.
 std::vector<CadenaDeNombre> cadenas_de_nombre(std::string_view texto, std::span<const Tramo> tramos,
                                               const ConteoDeRangos& conteo, std::span<const std::string> terminos,
-                                              LecturaDelTexto& lectura) {
+                                              LecturaDelTexto& lectura, std::deque<std::string>& copias) {
   std::vector<CadenaDeNombre> cadenas;
   // Most names are met many times: one seen already is asked for without a copy made of it.
   // The names seen are views into the text, the terms, or `copias`, whose strings stay put.
   auto vistas = nuevo_conjunto<std::string_view>(claves_frescas());
-  std::deque<std::string> copias;
   const auto anadir = [&](std::string_view s, bool de_la_lista, bool de_mayusculas) {
-    if (vistas.insert(s).second) cadenas.push_back({std::string(s), de_la_lista, de_mayusculas});
+    if (vistas.insert(s).second) cadenas.push_back({s, de_la_lista, de_mayusculas});
   };
   for (const Tramo& t : tramos)
     if (persona_que_ensena(texto, conteo, t, &lectura)) anadir(texto_de_persona(texto, t), false, false);
@@ -192,6 +192,20 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
                          LecturaDelTexto& lectura, Conjuntos& c) {
   EstadoDelAleman aleman;
   aleman.palabras = &lectura.palabras();
+  // A name word's answer is its own and the text's: the reading keeps it for the next post-pass
+  // over this text, which meets the same names again.
+  const bool mismo_texto = lectura.texto().data() == texto.data() && lectura.texto().size() == texto.size();
+  MapaConClave<std::string, uint8_t>* respuestas =
+      mismo_texto ? &lectura.respuestas_de_palabras_de_nombre(contexto.catalogo) : nullptr;
+  const auto pasa = [&](std::string_view w, bool de_mayusculas) {
+    if (respuestas == nullptr) return pasa_el_filtro(texto, w, de_mayusculas, contexto, aleman);
+    const auto preguntada = static_cast<uint8_t>(de_mayusculas ? 4 : 1);
+    auto it = respuestas->find(w);
+    if (it == respuestas->end()) it = respuestas->emplace(std::string(w), uint8_t{0}).first;
+    if ((it->second & preguntada) == 0)
+      it->second |= preguntada | (pasa_el_filtro(texto, w, de_mayusculas, contexto, aleman) ? preguntada << 1 : 0);
+    return (it->second & (preguntada << 1)) != 0;
+  };
   std::vector<std::string_view> palabras;
   std::vector<bool> particulas;
   for (const CadenaDeNombre& s : cadenas) {
@@ -213,14 +227,14 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
       const std::string_view w = palabras[k];
       // A particle (El Amrani, Le Goff) is no word of the name itself, capitalised or not:
       // learned, it would mark every sentence that opens with the article.
-      if (particulas[k] || !pasa_el_filtro(texto, w, s.de_mayusculas, contexto, aleman)) continue;
+      if (particulas[k] || !pasa(w, s.de_mayusculas)) continue;
       Aprendizaje& a = c.de(w);
       (s.de_mayusculas ? a.de_mayusculas : a.aprendida) = true;
       if (confirmada) a.confirmada = true;
       if (s.de_la_lista) {
         c.hay_de_la_lista = true;
         std::vector<std::string>& terminos = a.de_la_lista;
-        if (std::find(terminos.begin(), terminos.end(), s.texto) == terminos.end()) terminos.push_back(s.texto);
+        if (std::find(terminos.begin(), terminos.end(), s.texto) == terminos.end()) terminos.emplace_back(s.texto);
       } else {
         a.de_tramos = true;
       }
@@ -264,7 +278,7 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
   for (size_t i = 0; i < terminos.size(); ++i) piezas_de[i] = palabras_plegadas_de(terminos[i]);
   // A word whose first two bytes are ASCII folds to their lower case, so it can open a term
   // only when some term's first fold opens with those two letters: most words of a text open
-  // none, and are neither folded nor indexed. A first fold of another shape turns the
+  // none, and are neither folded nor looked up. A first fold of another shape turns the
   // filter off.
   std::vector<uint64_t> dos_primeras(1024, 0);
   std::array<bool, 128> una_sola{};
@@ -303,7 +317,12 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
     }
     return plegadas[k];
   };
-  auto por_plegada = nuevo_mapa<std::string_view, std::vector<uint32_t>>(claves_frescas());
+  // The terms by the fold of their first word: a word of the text that may open one is folded
+  // and looked up among them, and the few it opens are matched on from there. The ranges
+  // only ever say whether some term covers a place, so their order is of no account.
+  auto por_primera = nuevo_mapa<std::string_view, std::vector<uint32_t>>(claves_frescas());
+  for (size_t i = 0; i < piezas_de.size(); ++i)
+    if (!piezas_de[i].empty()) por_primera[std::string_view(piezas_de[i][0])].push_back(static_cast<uint32_t>(i));
   for (size_t k = 0; k < palabras.size(); ++k) {
     const std::string_view w = texto_de_la_palabra(texto, palabras[k]);
     // Two ASCII letters or digits open the word as they open its trimmed form.
@@ -311,22 +330,16 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
                               es_alfanumerico_ascii(static_cast<unsigned char>(w[1]))
                           ? puede_abrir(w)
                           : puede_abrir(recortar_a_caracteres_de_palabra(w));
-    if (abre) plegar_la(k);
-  }
-  // Keyed by views into `plegadas`, which is not resized after this; a word folded later
-  // is never a key.
-  for (size_t k = 0; k < palabras.size(); ++k)
-    if (plegada[k]) por_plegada[plegadas[k]].push_back(static_cast<uint32_t>(k));
-  for (const std::vector<std::string>& piezas : piezas_de) {
-    if (piezas.empty()) continue;
-    const auto primeras = por_plegada.find(std::string_view(piezas[0]));
-    if (primeras == por_plegada.end()) continue;
-    for (const uint32_t p : primeras->second) {
-      if (p + piezas.size() > palabras.size()) break;
+    if (!abre) continue;
+    const auto terminos_que_abre = por_primera.find(std::string_view(plegar_la(k)));
+    if (terminos_que_abre == por_primera.end()) continue;
+    for (const uint32_t i : terminos_que_abre->second) {
+      const std::vector<std::string>& piezas = piezas_de[i];
+      if (k + piezas.size() > palabras.size()) continue;
       bool igual = true;
       for (size_t j = 1; j < piezas.size() && igual; ++j)
-        igual = solo_blancos(hueco_entre_palabras(texto, palabras[p + j - 1], palabras[p + j])) && plegar_la(p + j) == piezas[j];
-      if (igual) r.push_back({palabras[p].inicio, palabras[p + piezas.size() - 1].fin});
+        igual = solo_blancos(hueco_entre_palabras(texto, palabras[k + j - 1], palabras[k + j])) && plegar_la(k + j) == piezas[j];
+      if (igual) r.push_back({palabras[k].inicio, palabras[k + piezas.size() - 1].fin});
     }
   }
   return r;
@@ -442,7 +455,13 @@ class Propagacion {
 
   void exactas_y_otras_grafias() {
     const std::span<const std::string_view> patrones = c_.todas_en_orden;
-    const std::vector<std::vector<uint64_t>> ocurrencias = buscar_literales_en_texto(texto_, patrones);
+    // The reading's search when it reads this very text: the next post-pass over it often
+    // learns the same words.
+    const bool misma = lectura_.texto().data() == texto_.data() && lectura_.texto().size() == texto_.size();
+    std::vector<std::vector<uint64_t>> propias;
+    const std::vector<std::vector<uint64_t>>& ocurrencias =
+        misma ? lectura_.ocurrencias(LecturaDelTexto::kPalabrasAprendidas, patrones)
+              : (propias = buscar_literales_en_texto(texto_, patrones));
     const bool ascii = es_ascii_puro(texto_);
     for (size_t i = 0; i < patrones.size(); ++i) {
       const std::string_view w = patrones[i];
@@ -567,7 +586,8 @@ void propagar_nombres_aprendidos(std::string_view texto, std::vector<Tramo>& tra
   const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
   std::optional<LecturaDelTexto> propia;
   if (lectura == nullptr) lectura = &propia.emplace(texto);
-  const std::vector<CadenaDeNombre> cadenas = cadenas_de_nombre(texto, tramos, conteo, terminos, *lectura);
+  std::deque<std::string> copias;  // the title-case copies the name strings may view
+  const std::vector<CadenaDeNombre> cadenas = cadenas_de_nombre(texto, tramos, conteo, terminos, *lectura, copias);
   if (cadenas.empty()) return;
   const ConjuntoConClave<std::string_view> confirmados = nombres_confirmados(texto, tramos);
   Conjuntos c(claves_frescas(6));

@@ -1,6 +1,7 @@
 #include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -8,6 +9,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/personas/nombres_de_persona.h"
+#include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
@@ -165,6 +167,8 @@ std::optional<RangoDeBytes> palabra_desde(std::string_view texto, size_t posicio
 
 std::vector<std::string_view> piezas_entre_comas(std::string_view tramo) {
   std::vector<std::string_view> piezas;
+  // Most stretches are names of two to four pieces: one allocation instead of one per growth.
+  if (!tramo.empty()) piezas.reserve(4);
   size_t desde = 0;
   for (size_t pos = 0, sig; pos < tramo.size(); pos = sig) {
     const char32_t c = leer_caracter(tramo, pos, &sig);
@@ -177,11 +181,14 @@ std::vector<std::string_view> piezas_entre_comas(std::string_view tramo) {
 }
 
 std::vector<std::string_view> piezas_limpias_con_comas(std::string_view tramo) {
-  std::vector<std::string_view> piezas;
-  for (const std::string_view p : piezas_entre_comas(tramo)) {
+  // The pieces trimmed in place: the list of them is the one handed back.
+  std::vector<std::string_view> piezas = piezas_entre_comas(tramo);
+  size_t quedan = 0;
+  for (const std::string_view p : piezas) {
     const std::string_view limpia = recortar_no_alfanumericos(p);
-    if (!limpia.empty()) piezas.push_back(limpia);
+    if (!limpia.empty()) piezas[quedan++] = limpia;
   }
+  piezas.resize(quedan);
   return piezas;
 }
 
@@ -299,6 +306,31 @@ void LecturaDelTexto::quedarse_las_palabras() {
 const MapasDePalabras& LecturaDelTexto::mapas() {
   if (!mapas_) mapas_.emplace(mapas_de_palabras_del_texto(texto_, palabras()));
   return *mapas_;
+}
+
+MapaConClave<std::string, uint8_t>& LecturaDelTexto::respuestas_de_palabras_de_nombre(const void* catalogo) {
+  if (!respuestas_ || catalogo_de_las_respuestas_ != catalogo) {
+    respuestas_.emplace(nuevo_mapa<std::string, uint8_t>(claves_frescas()));
+    catalogo_de_las_respuestas_ = catalogo;
+  }
+  return *respuestas_;
+}
+
+const std::vector<std::vector<uint64_t>>& LecturaDelTexto::ocurrencias(Busqueda cual,
+                                                                       std::span<const std::string_view> patrones) {
+  BusquedaHecha& b = busquedas_[cual];
+  if (!b.ocurrencias.empty() && std::equal(patrones.begin(), patrones.end(), b.patrones.begin(), b.patrones.end()))
+    return b.ocurrencias;
+  b.ocurrencias = buscar_literales_en_texto(texto_, patrones);
+  // The patterns are kept as views where they stand in the text, which outlives the reading;
+  // the others are copied.
+  const auto en_el_texto = [&](std::string_view p) {
+    return std::less_equal<>()(texto_.data(), p.data()) && std::less_equal<>()(p.data() + p.size(), texto_.data() + texto_.size());
+  };
+  b.patrones.clear();
+  b.copias.clear();
+  for (const std::string_view p : patrones) b.patrones.push_back(en_el_texto(p) ? p : std::string_view(b.copias.emplace_back(p)));
+  return b.ocurrencias;
 }
 
 const ConjuntoConClave<std::string_view>& LecturaDelTexto::sueltas() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -125,8 +126,29 @@ class LecturaDelTexto {
     mascara_.reset();
     cubiertos_ = 0;
   }
+  // The learning stage's answers about the words of names, by word, for the rule catalogue
+  // they were worked out with (another catalogue finds the table empty): the rules' post-pass
+  // and the names stage's ask them of the same name words of this text. The answers are the
+  // word's own and the text's, never the spans'.
+  MapaConClave<std::string, uint8_t>& respuestas_de_palabras_de_nombre(const void* catalogo);
+  // Which searches a post-pass over this text repeats in the next one: each keeps its last
+  // list of patterns.
+  enum Busqueda : uint8_t { kSemillas, kPalabrasAprendidas, kBusquedas };
+  // `buscar_literales_en_texto` over this text, searched again unless the patterns are the
+  // same bytes in the same order as the ones the same search was last given: the two
+  // post-passes over a text often look for the same names. Valid until that search is asked
+  // again.
+  const std::vector<std::vector<uint64_t>>& ocurrencias(Busqueda cual, std::span<const std::string_view> patrones);
 
  private:
+  struct BusquedaHecha {
+    std::vector<std::string_view> patrones;  // into the text, or into `copias`
+    std::deque<std::string> copias;          // the patterns found outside the text
+    std::vector<std::vector<uint64_t>> ocurrencias;
+  };
+  BusquedaHecha busquedas_[kBusquedas];
+  std::optional<MapaConClave<std::string, uint8_t>> respuestas_;
+  const void* catalogo_de_las_respuestas_ = nullptr;
   // Two bits a text position, asked and answer: the positions asked are span starts, many
   // times each, and a bit costs less to read than a hashed key.
   std::vector<uint64_t> tras_tabla_preguntada_;

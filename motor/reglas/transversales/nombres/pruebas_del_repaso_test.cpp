@@ -7,6 +7,7 @@
 #include <string>
 
 #include "motor/reglas/personas/nombres_de_persona.h"
+#include "motor/reglas/transversales/busqueda_de_literales.h"
 
 namespace motor {
 namespace {
@@ -61,6 +62,31 @@ TEST(PruebasDelRepaso, MascaraDeLaLecturaAlDia) {
   EXPECT_TRUE(toca_lo_cubierto(al_dia, 11, 13));
   tramos.resize(1);
   EXPECT_EQ(lectura.mascara(tramos).marcas, mascara_de_cubiertos(texto.size(), tramos).marcas);
+}
+
+// The reading's search answers as a search of its own does, whatever it was asked before: the
+// same list again, a list of other bytes of the same lengths, the same bytes from a buffer
+// rewritten since, a longer list, and the two searches kept apart.
+TEST(PruebasDelRepaso, OcurrenciasDeLaLecturaComoUnaBusquedaNueva) {
+  const std::string texto = "Ana Ruiz y Eva Gil; Ana Gil y Eva Ruiz";
+  const std::string_view t = texto;
+  LecturaDelTexto lectura(texto);
+  std::string fuera = "Gil";
+  std::vector<std::vector<std::string_view>> listas = {
+      {t.substr(0, 3), t.substr(4, 4)},  // Ana, Ruiz, in the text
+      {t.substr(0, 3), t.substr(4, 4)},
+      {t.substr(11, 3), t.substr(4, 4)},  // Eva, Ruiz
+      {t.substr(11, 3), fuera},
+  };
+  for (const std::vector<std::string_view>& l : listas)
+    EXPECT_EQ(lectura.ocurrencias(LecturaDelTexto::kSemillas, l), buscar_literales_en_texto(texto, l));
+  fuera = "Eva";  // the same buffer, other bytes
+  const std::vector<std::string_view> otra = {t.substr(11, 3), fuera};
+  EXPECT_EQ(lectura.ocurrencias(LecturaDelTexto::kSemillas, otra), buscar_literales_en_texto(texto, otra));
+  const std::vector<std::string_view> larga = {t.substr(11, 3), fuera, t.substr(0, 3)};
+  EXPECT_EQ(lectura.ocurrencias(LecturaDelTexto::kPalabrasAprendidas, larga), buscar_literales_en_texto(texto, larga));
+  EXPECT_EQ(lectura.ocurrencias(LecturaDelTexto::kSemillas, otra), buscar_literales_en_texto(texto, otra));
+  EXPECT_THAT(lectura.ocurrencias(LecturaDelTexto::kSemillas, otra), ElementsAre(ElementsAre(11, 30), ElementsAre(11, 30)));
 }
 
 // Each position asked twice, in both orders, answers as the test on the text does.

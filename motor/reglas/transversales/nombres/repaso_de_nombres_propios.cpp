@@ -210,7 +210,12 @@ class Recurrencia {
   void repetir(const std::vector<Semilla>& semillas) {
     std::vector<std::string_view> patrones;
     for (const Semilla& s : semillas) patrones.push_back(s.texto);
-    const std::vector<std::vector<uint64_t>> ocurrencias = buscar_literales_en_texto(texto_, patrones);
+    // The reading's search when it reads this very text: the next post-pass over it often
+    // sows the same seeds.
+    const bool misma = lectura_.texto().data() == texto_.data() && lectura_.texto().size() == texto_.size();
+    std::vector<std::vector<uint64_t>> propias;
+    const std::vector<std::vector<uint64_t>>& ocurrencias =
+        misma ? lectura_.ocurrencias(LecturaDelTexto::kSemillas, patrones) : (propias = buscar_literales_en_texto(texto_, patrones));
     for (size_t i = 0; i < semillas.size(); ++i) repetir_una(semillas[i], ocurrencias[i]);
   }
 

@@ -9,6 +9,7 @@
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 
 namespace motor {
 namespace {
@@ -116,6 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
              "Llegó Alejandro García. Más tarde vino Ale y luego Garc, pero no Al ni Alejandr.",
              {{"Alejandro García", 0}},
              {"Alejandro García@7", "Ale@42", "Garc@54"}},
+        // Five characters (Lucía) keep a form of three; four (Ruiz) keep none.
+        Caso{"forma_corta_de_cinco_caracteres",
+             "Llegó Lucía Ruiz. Luego vino Luc y también Rui.",
+             {{"Lucía Ruiz", 0}},
+             {"Lucía Ruiz@7", "Luc@31"}},
         Caso{"forma_corta_escrita_en_minusculas",
              "Llegó Alejandro García. Más tarde vino Ale; ale es una cerveza.",
              {{"Alejandro García", 0}},
@@ -192,6 +198,13 @@ TEST(RepasoDeNombresPropios, PalabrasVecinas) {
   }
 }
 
+// A word learned from a known name alone is taken where it stands apart from that name, not
+// inside any place the text writes the whole name, whatever the white space between its words.
+TEST(RepasoDeNombresPropios, PalabrasDeUnNombreConocido) {
+  const std::string texto = "Vino Ana Ruiz hoy. Luego Ruiz habló y Ana  Ruiz calló; ana ruiz no.";
+  EXPECT_THAT(repasar(texto, {}, {"Ana Ruiz"}).anadidos, ElementsAre("Ruiz@25"));
+}
+
 // An address in brackets right after a name confirms it as one, so the words beside its
 // words elsewhere are marked too; an address after a colon, or past the closing bracket,
 // does not.
@@ -244,6 +257,26 @@ TEST(RepasoDeNombresPropios, PalabrasConCategoria) {
   const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
   repasar_nombres_propios(texto, tramos, reconocidos, {}, ContextoDelRepaso{catalogo.get(), nullptr});
   EXPECT_THAT(anadidos(texto, tramos, 2), ElementsAre("Jimmy Page@0", "Ana Ciudad@13", "Page@46"));
+}
+
+// A reading shared by two post-passes over one text keeps its answers about name words for
+// the catalogue they came from: the second pass, under another catalogue, learns what that
+// catalogue allows, and a third under the first one again learns what the first did.
+TEST(RepasoDeNombresPropios, LecturaCompartidaEntreCatalogos) {
+  static const auto catalogo = nuevo_catalogo_de_reglas();
+  const std::string texto = "Jimmy Page y Ana Ciudad tocaron. Luego llamó Page y la Ciudad calló.";
+  const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+  LecturaDelTexto lectura(texto);
+  const auto pasar = [&](const ContextoDelRepaso& contexto) {
+    std::vector<Tramo> tramos = personas(texto, {{"Jimmy Page", 0}, {"Ana Ciudad", 0}});
+    lectura.olvidar_la_mascara();
+    repasar_nombres_propios(texto, tramos, reconocidos, {}, contexto, lectura);
+    return anadidos(texto, tramos, 2);
+  };
+  const std::vector<std::string> sin_catalogo = pasar(ContextoDelRepaso{});
+  EXPECT_THAT(sin_catalogo, ElementsAre("Jimmy Page@0", "Ana Ciudad@13", "Page@46", "Ciudad@56"));
+  EXPECT_THAT(pasar(ContextoDelRepaso{catalogo.get(), nullptr}), ElementsAre("Jimmy Page@0", "Ana Ciudad@13", "Page@46"));
+  EXPECT_EQ(pasar(ContextoDelRepaso{}), sin_catalogo);
 }
 
 // The pair stage alone: a pair of adjacent person spans found again, each name apart;
