@@ -401,6 +401,19 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, Et
   }
 }
 
+// Whether word i, by its shape, may open one of the rules of the second walk: it holds a
+// digit, or it is the volume word of "Vol 123 Fol 45" (three or six letters from a "v"), or
+// it is ASCII capitals alone of one to five bytes, the prefix of a grouped number.
+bool sin_cifra_abre_algo(const PasadaDeLasReglas& p, size_t i) noexcept {
+  const FormaDePalabra f = p.formas[i];
+  if ((f.rasgos & kRasgoCifra) != 0) return true;
+  const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+  if (bytes == kRasgoMayuscula && f.largo >= 1 && f.largo < 6) return true;
+  if ((bytes & ~kRasgoLetra) != 0 || (f.largo != 3 && f.largo != 6)) return false;
+  const char v = p.texto[p.palabras[i].inicio];
+  return v == 'v' || v == 'V';
+}
+
 void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 5 || w.size() > 11) return;
@@ -647,7 +660,12 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
 
   GruposDeCifras grupos(p);
   EtiquetasAnteriores anteriores(p);
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
+    // Every rule below but two wants a digit in the word: the volume word ("Vol") and the
+    // short capital prefix of a grouped number ("ABN") are the only words without one that
+    // open anything, so running text is passed over on its shape.
+    if (con_formas && !sin_cifra_abre_algo(p, i)) continue;
     if (volumen_y_folio(p, i)) {
       i += 3;
       continue;

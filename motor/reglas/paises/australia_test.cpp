@@ -89,6 +89,8 @@ TEST_F(IdentificadoresAustralianos, PermisosCrnTitulosYReferencias) {
       {"Deposited Plan No. 1234567", "1234567", categoria::kAuPlanNumber, -1},
       {"Deposited Plan No. 12\xC2\xB3" "45", "12\xC2\xB3" "45", categoria::kAuPlanNumber, -1},
       {"Certificate of title Vol 123 Fol 45", "Vol 123 Fol 45", categoria::kAuRegistroPropiedad, 1},
+      // The volume word opens the title in any case and spelt out.
+      {"Certificate of title volume 123 folio 45", "volume 123 folio 45", categoria::kAuRegistroPropiedad, 1},
       {"Deposited Plan No. 12345", "12345", categoria::kAuPlanNumber, 1},
       {"Passport number: PA1234567", "PA1234567", categoria::kAuPasaporte, 1},
       {"TRN: AC12345678", "AC12345678", categoria::kAuImmiRef, 1},
