@@ -63,8 +63,16 @@ bool palabra_de_etiqueta(std::string_view folded, const CatalogoDeReglas& c) noe
     if (folded == g) return true;
   std::array<const TablaDeFrases*, 5> t;
   const TablaDeFrases* const* tablas = etiquetas(c, t);
-  for (size_t k = 0; k < 5; ++k)
-    if (buscar_frase_en_tabla(*tablas[k], &folded, 1)) return true;
+  // The lookup turns a word away first on its table's first bytes and lengths of last
+  // words: read here, they spare the call for nearly every word and table.
+  const auto b0 = folded.empty() ? 0u : static_cast<unsigned char>(folded[0]);
+  const size_t largo = std::min<size_t>(folded.size(), 63);
+  for (size_t k = 0; k < 5; ++k) {
+    const TablaDeFrases& tabla = *tablas[k];
+    if (!folded.empty() && (((tabla.iniciales[b0 >> 6] >> (b0 & 63)) & 1) == 0 || ((tabla.largos >> largo) & 1) == 0))
+      continue;
+    if (buscar_frase_en_tabla(tabla, &folded, 1)) return true;
+  }
   return false;
 }
 
