@@ -27,6 +27,7 @@
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/clasificador_de_numeros_eeuu.h"
+#include "motor/reglas/paises/gran_bretana.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/texto/saltos_de_linea.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
@@ -352,7 +353,7 @@ void referencias_con_contexto(PasadaDeLasReglas& p, size_t i, VecindadesPlegadas
   if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
   const std::string_view w = pasada::palabra_en(p, i);
   const TramoDePalabra t = p.palabras[i];
-  if (!contexto_antes(p, t.inicio, {&p.catalogo.frases_de_referencia_eeuu})) return;
+  if (!paises::frase_de_referencia_antes(p, i, false)) return;
   if (const auto g = grupos_de_un_numero(w); g && clasificar_numero_de_eeuu(*g).clase == ClaseDeNumeroEeuu::Medicare)
     return;
   if (vecindades.hay_frase(t.inicio, t.fin))

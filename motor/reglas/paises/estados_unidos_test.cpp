@@ -236,6 +236,28 @@ TEST_F(EstadosUnidos, LasReferenciasLeenDoscientosCaracteresAlrededor) {
     EXPECT_EQ(hay(c.texto, c.valor, c.categoria), c.hay) << c.texto << "\n" << describir_tramos(c.texto, correr(c.texto));
 }
 
+// The British and the United States reference rules read their phrases before the same
+// words in one walk: each code gets the rule of the phrase that stands before it, and only
+// that one, whichever pack asks first and whether the other pack is on or not.
+TEST_F(EstadosUnidos, LasReferenciasBritanicasYEstadounidensesLeenCadaUnaSuFrase) {
+  const std::vector<EtapaDeLasReglas> etapas = etapas_elegidas([](std::string_view n) {
+    return n == "word list" || n.starts_with("United States") || n == "British identifiers";
+  });
+  const std::string texto =
+      "Letter from the Internal Revenue Service. Please quote W2-88413; docket number W2-88414 applies.";
+  const auto referencias = [&](uint32_t mascara) {
+    std::vector<std::string> r;
+    for (const Tramo& t : tramos_de_las_etapas(texto, mascara, perfil_, etapas, {}))
+      if (t.categoria == categoria::kGbReference || t.categoria == categoria::kUsReference)
+        r.push_back((t.categoria == categoria::kGbReference ? "GB " : "US ") + texto.substr(t.inicio, t.fin - t.inicio));
+    return r;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(referencias(kTodosLosPaquetes), (V{"GB W2-88413", "US W2-88414"}));
+  EXPECT_EQ(referencias(kPaqueteBritanico), (V{"GB W2-88413"}));
+  EXPECT_EQ(referencias(kTodosLosPaquetes & ~uint32_t{kPaqueteBritanico}), (V{"US W2-88414"}));
+}
+
 TEST_F(EstadosUnidos, CuentaJuntoAlNumeroDeRuta) {
   comprobar({
       {"Routing number 021000021, account number 123456789012", "123456789012", categoria::kUsCuentaBancaria, true},
