@@ -243,8 +243,12 @@ TEST_F(EstadosUnidos, LasReferenciasBritanicasYEstadounidensesLeenCadaUnaSuFrase
   const std::vector<EtapaDeLasReglas> etapas = etapas_elegidas([](std::string_view n) {
     return n == "word list" || n.starts_with("United States") || n == "British identifiers";
   });
-  const std::string texto =
-      "Letter from the Internal Revenue Service. Please quote W2-88413; docket number W2-88414 applies.";
+  // The national insurance numbers' walk reads both reference tables too.
+  for (const std::string& texto :
+       {std::string("Letter from the Internal Revenue Service. Please quote W2-88413; docket number W2-88414 applies."),
+        std::string("Letter from the Internal Revenue Service. Please quote AB123456C; docket number AB123456D applies.")}) {
+  const std::string a = texto.find("W2-") != std::string::npos ? "W2-88413" : "AB123456C";
+  const std::string b = texto.find("W2-") != std::string::npos ? "W2-88414" : "AB123456D";
   const auto referencias = [&](uint32_t mascara) {
     std::vector<std::string> r;
     for (const Tramo& t : tramos_de_las_etapas(texto, mascara, perfil_, etapas, {}))
@@ -253,9 +257,10 @@ TEST_F(EstadosUnidos, LasReferenciasBritanicasYEstadounidensesLeenCadaUnaSuFrase
     return r;
   };
   using V = std::vector<std::string>;
-  EXPECT_EQ(referencias(kTodosLosPaquetes), (V{"GB W2-88413", "US W2-88414"}));
-  EXPECT_EQ(referencias(kPaqueteBritanico), (V{"GB W2-88413"}));
-  EXPECT_EQ(referencias(kTodosLosPaquetes & ~uint32_t{kPaqueteBritanico}), (V{"US W2-88414"}));
+  EXPECT_EQ(referencias(kTodosLosPaquetes), (V{"GB " + a, "US " + b})) << texto;
+  EXPECT_EQ(referencias(kPaqueteBritanico), (V{"GB " + a})) << texto;
+  EXPECT_EQ(referencias(kTodosLosPaquetes & ~uint32_t{kPaqueteBritanico}), (V{"US " + b})) << texto;
+  }
 }
 
 TEST_F(EstadosUnidos, CuentaJuntoAlNumeroDeRuta) {

@@ -49,6 +49,19 @@ bool frase_antes(const PasadaDeLasReglas& p, size_t posicion, std::initializer_l
 
 bool codigo_en_contexto(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
                         const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n) noexcept;
+
+// What `frase_de_referencia_antes` keeps for word i: bit 0 read, bit 1 the British table,
+// bit 2 the United States one.
+constexpr uint8_t kLeida = 1, kBritanica = 2, kEstadounidense = 4;
+uint8_t& frases_de_referencia_de(const PasadaDeLasReglas& p, size_t i) {
+  std::vector<uint8_t>& leidas = p.frases_de_referencia_inglesas;
+  if (leidas.size() != p.palabras.size()) leidas.assign(p.palabras.size(), 0);
+  return leidas[i];
+}
+void guardar_frases_de_referencia(const PasadaDeLasReglas& p, size_t i, bool britanica, bool estadounidense) {
+  frases_de_referencia_de(p, i) =
+      static_cast<uint8_t>(kLeida | (britanica ? kBritanica : 0) | (estadounidense ? kEstadounidense : 0));
+}
 // The same but for the phrase right before `inicio`, which the caller has asked already.
 bool codigo_tras_saltables(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
                            const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n) noexcept;
@@ -127,19 +140,28 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
   // The number's own phrase and the general ones are read in one walk: the walk tries the
   // same runs whatever tables it is given, so each table's answer is the one a walk of its
   // own would give. Bit 0: the number's phrase; bits 1 and 2: the general ones.
+  // The two reference tables ride along (bits 3 and 4), for the reference rules ask them
+  // before this same word: a walk that ran to its end without stopping knows their answers.
   std::optional<uint8_t> frases;
   const auto leer_frases = [&] {
     if (frases) return *frases;
     const TablaDeFrases* const tablas[] = {&c.frases_nino, &c.frases_generales_de_identificador_gb,
-                                           &c.frases_de_codigo_postal_gb};
+                                           &c.frases_de_codigo_postal_gb, &c.frases_de_referencia_gb,
+                                           &c.frases_de_referencia_eeuu};
+    constexpr uint8_t kParada = 0x80;
+    // Only a word the reference rules will ask about takes them along.
+    const bool de_referencia = pasada::puede_ser_codigo_de_referencia(p, i) && parece_codigo_de_referencia(p, i);
     uint8_t halladas = 0;
-    recorrer_frases_del_texto(p, inicio, std::span<const TablaDeFrases* const>(tablas), halladas,
+    recorrer_frases_del_texto(p, inicio, std::span<const TablaDeFrases* const>(tablas, de_referencia ? 5 : 3), halladas,
                               +[](uint8_t& h, size_t tabla) {
                                 h = static_cast<uint8_t>(h | (1u << tabla));
-                                return (h & 1u) != 0 && (h & 6u) != 0;
+                                if ((h & 1u) == 0 || (h & 6u) == 0) return false;
+                                h = static_cast<uint8_t>(h | kParada);
+                                return true;
                               });
-    frases = halladas;
-    return halladas;
+    if (de_referencia && (halladas & kParada) == 0) guardar_frases_de_referencia(p, i, (halladas & 8u) != 0, (halladas & 16u) != 0);
+    frases = static_cast<uint8_t>(halladas & 7u);
+    return *frases;
   };
   const auto frase_nino = [&] { return (leer_frases() & 1u) != 0; };
   for (size_t k = piezas.cuantas; k-- > 0;) {
@@ -344,10 +366,7 @@ bool codigo_tras_saltables(std::string_view texto, const PasadaDeLasReglas* pasa
 }  // namespace
 
 bool frase_de_referencia_antes(const PasadaDeLasReglas& p, size_t i, bool britanica) {
-  constexpr uint8_t kLeida = 1, kBritanica = 2, kEstadounidense = 4;
-  std::vector<uint8_t>& leidas = p.frases_de_referencia_inglesas;
-  if (leidas.size() != p.palabras.size()) leidas.assign(p.palabras.size(), 0);
-  uint8_t& l = leidas[i];
+  uint8_t& l = frases_de_referencia_de(p, i);
   if ((l & kLeida) == 0) {
     // The walk tries the same runs whatever tables it is given, so each table's answer is
     // the one a walk of its own would give; it stops once both are known.
