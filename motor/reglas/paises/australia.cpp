@@ -645,12 +645,19 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
         anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuTarjetaPermiso, 1, p.tramos);
     }
 
-    // The number's letter comes from one of the four words joined: words without a letter
-    // among them are not joined at all.
+    // The number's letter comes from one of the four words joined, right after nine digits:
+    // the joiner keeps every letter and digit of the words it takes, so the first of them
+    // with a letter must hold the digits the words before it leave short of nine. Words
+    // that cannot give that are not joined at all.
     const auto letra_en_las_cuatro = [&] {
       if (p.formas.size() != p.palabras.size()) return true;
-      for (size_t k = i; k < p.palabras.size() && k < i + 4; ++k)
-        if ((p.formas[k].rasgos & (kRasgoMayuscula | kRasgoMinuscula)) != 0) return true;
+      size_t cifras = 0;
+      for (size_t k = i; k < p.palabras.size() && k < i + 4; ++k) {
+        const FormaDePalabra f = p.formas[k];
+        if ((f.rasgos & (kRasgoMayuscula | kRasgoMinuscula)) != 0) return cifras + f.cifras >= 9;
+        cifras += f.cifras;
+        if (cifras > 9) return false;
+      }
       return false;
     };
     if (w.size() >= 3 && w.size() <= 10 && es_cifra_ascii(w[0]) && letra_en_las_cuatro()) {
