@@ -82,7 +82,7 @@ TEST_F(IdentificadoresAustralianos, PermisosCrnTitulosYReferencias) {
       {"CRN 123 45 6789A", "123 45 6789A", categoria::kAuCrn, 1},
       {"CRN 12 34 56 78 9A", "12 34 56 78 9A", categoria::kAuCrn, -1},
       {"CRN 123 456 789 A", "123 456 789 A", categoria::kAuCrn, 1},
-      {"CRN 1 23456789A", "1 23456789A", categoria::kAuCrn, 1},
+      {"CRN 123 456789A", "123 456789A", categoria::kAuCrn, 1},
       {"CRN 123 456 789 1A", "123 456 789 1A", categoria::kAuCrn, -1},
       {"Certificate of title Vol 1234567 Fol 45", "Vol 1234567 Fol 45", categoria::kAuRegistroPropiedad, -1},
       {"Certificate of title Vol 12a Fol 45", "Vol 12a Fol 45", categoria::kAuRegistroPropiedad, -1},
