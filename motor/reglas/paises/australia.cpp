@@ -76,37 +76,40 @@ bool palabra_de_etiqueta(std::string_view folded, const CatalogoDeReglas& c) noe
   return false;
 }
 
-bool es_am_o_pm(std::string_view letras) noexcept {
-  return letras.size() == 2 && (letras[0] == 'a' || letras[0] == 'A' || letras[0] == 'p' || letras[0] == 'P') &&
-         (letras[1] == 'm' || letras[1] == 'M');
-}
 
 // ---- Short codes before the English pack ----
 
 struct CodigoCorto {
   size_t ultima = 0;
-  std::string caracteres;  // letters and digits, as written
+  char caracteres[8];  // letters and digits, as written
+  size_t cuantos = 0;
+  std::string_view texto() const noexcept { return std::string_view(caracteres, cuantos); }
 };
 
-bool codigo_corto_valido(std::string_view candidato, std::string& caracteres) {
-  caracteres.clear();
-  bool letra = false, cifra = false, solo_horas = true;
-  size_t desde = std::string_view::npos;
-  for (size_t k = 0; k <= candidato.size(); ++k) {
-    const char c = k < candidato.size() ? candidato[k] : '\0';
-    if (k < candidato.size() && !es_alfanumerico_ascii(c) && c != '-') return false;
-    if (k < candidato.size() && es_letra_ascii(c)) {
-      if (desde == std::string_view::npos) desde = k;
-    } else if (desde != std::string_view::npos) {
-      if (!es_am_o_pm(candidato.substr(desde, k - desde))) solo_horas = false;
-      desde = std::string_view::npos;
+// Whether the words [i, k] joined, already known to hold letters, digits and hyphens alone
+// with a letter and a digit, hold a letter run other than "am" or "pm": hyphens part the
+// runs, the joins between the words do not, and a code of hours alone is none.
+bool letras_no_solo_de_horas(const PasadaDeLasReglas& p, size_t i, size_t k) noexcept {
+  size_t largo = 0;
+  char primera = 0, segunda = 0;
+  const auto cerrar = [&] {
+    const bool hora = largo == 2 && (primera == 'a' || primera == 'A' || primera == 'p' || primera == 'P') &&
+                      (segunda == 'm' || segunda == 'M');
+    const bool otra = largo != 0 && !hora;
+    largo = 0;
+    return otra;
+  };
+  for (size_t j = i; j <= k; ++j)
+    for (const char c : palabra(p, j)) {
+      if (es_letra_ascii(c)) {
+        if (largo == 0) primera = c;
+        else if (largo == 1) segunda = c;
+        ++largo;
+      } else if (cerrar()) {
+        return true;
+      }
     }
-    if (k == candidato.size()) break;
-    if (es_letra_ascii(c)) letra = true;
-    if (es_cifra_ascii(c)) cifra = true;
-    if (c != '-') caracteres += c;
-  }
-  return caracteres.size() >= 5 && caracteres.size() <= 8 && letra && cifra && !solo_horas;
+  return cerrar();
 }
 
 // Whether a short code may start at a word: one of no code character, of more than eight
@@ -178,11 +181,13 @@ std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t 
       }
     }
     if (k > i && minuscula) break;
-    if (!ajeno && alfanumericos >= 5 && alfanumericos <= 8 && letra && cifra) {
-      std::string candidato;
-      for (size_t j = i; j <= k; ++j) candidato += palabra(p, j);
-      std::string caracteres;
-      if (codigo_corto_valido(candidato, caracteres)) mejor = CodigoCorto{k, caracteres};
+    if (!ajeno && alfanumericos >= 5 && alfanumericos <= 8 && letra && cifra && letras_no_solo_de_horas(p, i, k)) {
+      CodigoCorto c;
+      c.ultima = k;
+      for (size_t j = i; j <= k; ++j)
+        for (const char b : palabra(p, j))
+          if (b != '-') c.caracteres[c.cuantos++] = b;
+      mejor = c;
     }
     // A longer candidate keeps every character of this one: past eight letters and digits,
     // or with a character of no code, none of them can be valid.
@@ -607,7 +612,7 @@ void buscar_codigos_australianos(PasadaDeLasReglas& p) {
     if (inicio > 0 && p.texto[inicio - 1] == '#') continue;
     if (!frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_codigo_au)) continue;
     const bool generico = frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_confianza_au) ||
-                          ((p.mascara_de_paquetes & kBitBritanico) != 0 && es_matricula_britanica(codigo->caracteres));
+                          ((p.mascara_de_paquetes & kBitBritanico) != 0 && es_matricula_britanica(codigo->texto()));
     anadir_tramo_entre_tokens(p.palabras, i, codigo->ultima, generico ? categoria::kIdentificador : categoria::kAuCode,
                               generico ? 1 : 2, p.tramos);
     i = codigo->ultima;

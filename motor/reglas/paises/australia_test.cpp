@@ -117,6 +117,9 @@ TEST_F(IdentificadoresAustralianos, CodigosCortosAntesDelPaqueteIngles) {
       {"Booking reference AB12CDE", "AB12CDE", categoria::kIdentificador, 1, kAustraliano | 0x008},  // a British plate
       {"Booking reference AB12 CD", "AB12 CD", categoria::kAuCode, 2},
       {"Booking code 10am", "10am", categoria::kAuCode, -1},
+      // Letter runs are read across the joined words: hours alone make no code.
+      {"Booking code 10am 1pm", "10am 1pm", categoria::kAuCode, -1},
+      {"Booking code A10 PM12", "A10 PM12", categoria::kAuCode, 2},
       {"Booking code NSW 2000", "NSW 2000", categoria::kAuCode, -1},
       {"Booking code 500mg", "500mg", categoria::kAuCode, -1},
       {"Code: #AB12CD", "AB12CD", categoria::kAuCode, -1},
