@@ -74,6 +74,14 @@ bool una_palabra_en_tabla(const TablaDeFrases& t, std::string_view ficha) noexce
 void numeros_clasificados(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() < 8 || w.size() > 13 || !es_cifra_ascii(w.back())) return;
+  // The classifier cuts only letters and digits between single spaces and hyphens, and
+  // tells apart nothing without a letter but nine digits: a word of other digit groups
+  // ("12-34-56") is let go on its shape, before it is cut.
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra f = p.formas[i];
+    if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra)) != 0) return;
+    if ((f.rasgos & kRasgoLetra) == 0 && f.cifras != 9) return;
+  }
   const std::optional<NumeroEnGrupos> grupos = grupos_de_un_numero(w);
   if (!grupos) return;
   const ClasificacionEeuu k = clasificar_numero_de_eeuu(*grupos);
