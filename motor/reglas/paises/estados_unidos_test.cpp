@@ -175,8 +175,8 @@ TEST_F(EstadosUnidos, NumerosDelClasificadorConSuContexto) {
       {"Medicare number 1EG4-TE5-MK73", "1EG4-TE5-MK73", categoria::kUsMbi, true},
       {"Medicare number 1SG4-TE5-MK73", "1SG4-TE5-MK73", categoria::kUsMbi, false},
       {"Member ID A12345678", "A12345678", categoria::kIdentificador, true},
-      {"Member ID 12-34-5678", "12-34-5678", categoria::kIdentificador, false},  // eight digits tell nothing apart
-      {"Member ID 1234-56789", "1234-56789", categoria::kIdentificador, false},  // nor nine in another grouping
+      {"SSN 12-34-5678", "12-34-5678", categoria::kUsSsn, false},  // eight digits tell nothing apart
+      {"SSN 1234-56789", "1234-56789", categoria::kUsSsn, false},  // nor nine in another grouping
   });
   // At most one of the number spans for one word.
   const std::string_view texto = "SSN and EIN 123456789";
