@@ -656,14 +656,12 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     // that cannot give that are not joined at all.
     const auto letra_en_las_cuatro = [&] {
       if (p.formas.size() != p.palabras.size()) return true;
+      size_t m = i;
+      while (m < p.palabras.size() && m < i + 4 && (p.formas[m].rasgos & (kRasgoMayuscula | kRasgoMinuscula)) == 0) ++m;
+      if (m == p.palabras.size() || m == i + 4) return false;
       size_t cifras = 0;
-      for (size_t k = i; k < p.palabras.size() && k < i + 4; ++k) {
-        const FormaDePalabra f = p.formas[k];
-        if ((f.rasgos & (kRasgoMayuscula | kRasgoMinuscula)) != 0) return cifras + f.cifras >= 9;
-        cifras += f.cifras;
-        if (cifras > 9) return false;
-      }
-      return false;
+      for (size_t k = i; k < m; ++k) cifras += p.formas[k].cifras;
+      return cifras <= 9 && cifras + p.formas[m].cifras >= 9;
     };
     if (w.size() >= 3 && w.size() <= 10 && es_cifra_ascii(w[0]) && letra_en_las_cuatro()) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 4, 10);
