@@ -272,6 +272,11 @@ struct PasadaDeLasReglas {
   // never changes once made. Sized on first use; ask through the overload that takes the run
   // (motor/reglas/independientes/formas_de_codigo.h).
   mutable std::vector<uint8_t> codigos_de_referencia;
+  // Whether the British and the United States reference phrases stand before each word of
+  // `palabras` (bit 0: read; bit 1: British; bit 2: United States): both packs ask it of the
+  // same reference-like words, and one walk over the two tables answers both. Sized on first
+  // use (motor/reglas/paises/gran_bretana.h).
+  mutable std::vector<uint8_t> frases_de_referencia_inglesas;
 
   // Whether each table cell a cédula's row rule read holds a person's name (0: not asked
   // yet, 1: no, 2: yes): every row of a column of cédulas reads the cells of the rows

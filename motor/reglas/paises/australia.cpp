@@ -63,42 +63,53 @@ bool palabra_de_etiqueta(std::string_view folded, const CatalogoDeReglas& c) noe
     if (folded == g) return true;
   std::array<const TablaDeFrases*, 5> t;
   const TablaDeFrases* const* tablas = etiquetas(c, t);
-  for (size_t k = 0; k < 5; ++k)
-    if (buscar_frase_en_tabla(*tablas[k], &folded, 1)) return true;
+  // The lookup turns a word away first on its table's first bytes and lengths of last
+  // words: read here, they spare the call for nearly every word and table.
+  const auto b0 = folded.empty() ? 0u : static_cast<unsigned char>(folded[0]);
+  const size_t largo = std::min<size_t>(folded.size(), 63);
+  for (size_t k = 0; k < 5; ++k) {
+    const TablaDeFrases& tabla = *tablas[k];
+    if (!folded.empty() && (((tabla.iniciales[b0 >> 6] >> (b0 & 63)) & 1) == 0 || ((tabla.largos >> largo) & 1) == 0))
+      continue;
+    if (buscar_frase_en_tabla(tabla, &folded, 1)) return true;
+  }
   return false;
 }
 
-bool es_am_o_pm(std::string_view letras) noexcept {
-  return letras.size() == 2 && (letras[0] == 'a' || letras[0] == 'A' || letras[0] == 'p' || letras[0] == 'P') &&
-         (letras[1] == 'm' || letras[1] == 'M');
-}
 
 // ---- Short codes before the English pack ----
 
 struct CodigoCorto {
   size_t ultima = 0;
-  std::string caracteres;  // letters and digits, as written
+  char caracteres[8];  // letters and digits, as written
+  size_t cuantos = 0;
+  std::string_view texto() const noexcept { return std::string_view(caracteres, cuantos); }
 };
 
-bool codigo_corto_valido(std::string_view candidato, std::string& caracteres) {
-  caracteres.clear();
-  bool letra = false, cifra = false, solo_horas = true;
-  size_t desde = std::string_view::npos;
-  for (size_t k = 0; k <= candidato.size(); ++k) {
-    const char c = k < candidato.size() ? candidato[k] : '\0';
-    if (k < candidato.size() && !es_alfanumerico_ascii(c) && c != '-') return false;
-    if (k < candidato.size() && es_letra_ascii(c)) {
-      if (desde == std::string_view::npos) desde = k;
-    } else if (desde != std::string_view::npos) {
-      if (!es_am_o_pm(candidato.substr(desde, k - desde))) solo_horas = false;
-      desde = std::string_view::npos;
+// Whether the words [i, k] joined, already known to hold letters, digits and hyphens alone
+// with a letter and a digit, hold a letter run other than "am" or "pm": hyphens part the
+// runs, the joins between the words do not, and a code of hours alone is none.
+bool letras_no_solo_de_horas(const PasadaDeLasReglas& p, size_t i, size_t k) noexcept {
+  size_t largo = 0;
+  char primera = 0, segunda = 0;
+  const auto cerrar = [&] {
+    const bool hora = largo == 2 && (primera == 'a' || primera == 'A' || primera == 'p' || primera == 'P') &&
+                      (segunda == 'm' || segunda == 'M');
+    const bool otra = largo != 0 && !hora;
+    largo = 0;
+    return otra;
+  };
+  for (size_t j = i; j <= k; ++j)
+    for (const char c : palabra(p, j)) {
+      if (es_letra_ascii(c)) {
+        if (largo == 0) primera = c;
+        else if (largo == 1) segunda = c;
+        ++largo;
+      } else if (cerrar()) {
+        return true;
+      }
     }
-    if (k == candidato.size()) break;
-    if (es_letra_ascii(c)) letra = true;
-    if (es_cifra_ascii(c)) cifra = true;
-    if (c != '-') caracteres += c;
-  }
-  return caracteres.size() >= 5 && caracteres.size() <= 8 && letra && cifra && !solo_horas;
+  return cerrar();
 }
 
 // Whether a short code may start at a word: one of no code character, of more than eight
@@ -170,11 +181,13 @@ std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t 
       }
     }
     if (k > i && minuscula) break;
-    if (!ajeno && alfanumericos >= 5 && alfanumericos <= 8 && letra && cifra) {
-      std::string candidato;
-      for (size_t j = i; j <= k; ++j) candidato += palabra(p, j);
-      std::string caracteres;
-      if (codigo_corto_valido(candidato, caracteres)) mejor = CodigoCorto{k, caracteres};
+    if (!ajeno && alfanumericos >= 5 && alfanumericos <= 8 && letra && cifra && letras_no_solo_de_horas(p, i, k)) {
+      CodigoCorto c;
+      c.ultima = k;
+      for (size_t j = i; j <= k; ++j)
+        for (const char b : palabra(p, j))
+          if (b != '-') c.caracteres[c.cuantos++] = b;
+      mejor = c;
     }
     // A longer candidate keeps every character of this one: past eight letters and digits,
     // or with a character of no code, none of them can be valid.
@@ -401,6 +414,19 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, Et
   }
 }
 
+// Whether word i, by its shape, may open one of the rules of the second walk: it holds a
+// digit, or it is the volume word of "Vol 123 Fol 45" (three or six letters from a "v"), or
+// it is ASCII capitals alone of one to five bytes, the prefix of a grouped number.
+bool sin_cifra_abre_algo(const PasadaDeLasReglas& p, size_t i) noexcept {
+  const FormaDePalabra f = p.formas[i];
+  if ((f.rasgos & kRasgoCifra) != 0) return true;
+  const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+  if (bytes == kRasgoMayuscula && f.largo >= 1 && f.largo < 6) return true;
+  if ((bytes & ~kRasgoLetra) != 0 || (f.largo != 3 && f.largo != 6)) return false;
+  const char v = p.texto[p.palabras[i].inicio];
+  return v == 'v' || v == 'V';
+}
+
 void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 5 || w.size() > 11) return;
@@ -586,7 +612,7 @@ void buscar_codigos_australianos(PasadaDeLasReglas& p) {
     if (inicio > 0 && p.texto[inicio - 1] == '#') continue;
     if (!frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_codigo_au)) continue;
     const bool generico = frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_confianza_au) ||
-                          ((p.mascara_de_paquetes & kBitBritanico) != 0 && es_matricula_britanica(codigo->caracteres));
+                          ((p.mascara_de_paquetes & kBitBritanico) != 0 && es_matricula_britanica(codigo->texto()));
     anadir_tramo_entre_tokens(p.palabras, i, codigo->ultima, generico ? categoria::kIdentificador : categoria::kAuCode,
                               generico ? 1 : 2, p.tramos);
     i = codigo->ultima;
@@ -624,13 +650,18 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
         anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuTarjetaPermiso, 1, p.tramos);
     }
 
-    // The number's letter comes from one of the four words joined: words without a letter
-    // among them are not joined at all.
+    // The number's letter comes from one of the four words joined, right after nine digits:
+    // the joiner keeps every letter and digit of the words it takes, so the first of them
+    // with a letter must hold the digits the words before it leave short of nine. Words
+    // that cannot give that are not joined at all.
     const auto letra_en_las_cuatro = [&] {
       if (p.formas.size() != p.palabras.size()) return true;
-      for (size_t k = i; k < p.palabras.size() && k < i + 4; ++k)
-        if ((p.formas[k].rasgos & (kRasgoMayuscula | kRasgoMinuscula)) != 0) return true;
-      return false;
+      size_t m = i;
+      while (m < p.palabras.size() && m < i + 4 && (p.formas[m].rasgos & (kRasgoMayuscula | kRasgoMinuscula)) == 0) ++m;
+      if (m == p.palabras.size() || m == i + 4) return false;
+      size_t cifras = 0;
+      for (size_t k = i; k < m; ++k) cifras += p.formas[k].cifras;
+      return cifras <= 9 && cifras + p.formas[m].cifras >= 9;
     };
     if (w.size() >= 3 && w.size() <= 10 && es_cifra_ascii(w[0]) && letra_en_las_cuatro()) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 4, 10);
@@ -647,7 +678,12 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
 
   GruposDeCifras grupos(p);
   EtiquetasAnteriores anteriores(p);
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
+    // Every rule below but two wants a digit in the word: the volume word ("Vol") and the
+    // short capital prefix of a grouped number ("ABN") are the only words without one that
+    // open anything, so running text is passed over on its shape.
+    if (con_formas && !sin_cifra_abre_algo(p, i)) continue;
     if (volumen_y_folio(p, i)) {
       i += 3;
       continue;

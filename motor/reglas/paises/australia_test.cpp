@@ -82,6 +82,7 @@ TEST_F(IdentificadoresAustralianos, PermisosCrnTitulosYReferencias) {
       {"CRN 123 45 6789A", "123 45 6789A", categoria::kAuCrn, 1},
       {"CRN 12 34 56 78 9A", "12 34 56 78 9A", categoria::kAuCrn, -1},
       {"CRN 123 456 789 A", "123 456 789 A", categoria::kAuCrn, 1},
+      {"CRN 123 456789A", "123 456789A", categoria::kAuCrn, 1},
       {"CRN 123 456 789 1A", "123 456 789 1A", categoria::kAuCrn, -1},
       {"Certificate of title Vol 1234567 Fol 45", "Vol 1234567 Fol 45", categoria::kAuRegistroPropiedad, -1},
       {"Certificate of title Vol 12a Fol 45", "Vol 12a Fol 45", categoria::kAuRegistroPropiedad, -1},
@@ -89,6 +90,8 @@ TEST_F(IdentificadoresAustralianos, PermisosCrnTitulosYReferencias) {
       {"Deposited Plan No. 1234567", "1234567", categoria::kAuPlanNumber, -1},
       {"Deposited Plan No. 12\xC2\xB3" "45", "12\xC2\xB3" "45", categoria::kAuPlanNumber, -1},
       {"Certificate of title Vol 123 Fol 45", "Vol 123 Fol 45", categoria::kAuRegistroPropiedad, 1},
+      // The volume word opens the title in any case and spelt out.
+      {"Certificate of title volume 123 folio 45", "volume 123 folio 45", categoria::kAuRegistroPropiedad, 1},
       {"Deposited Plan No. 12345", "12345", categoria::kAuPlanNumber, 1},
       {"Passport number: PA1234567", "PA1234567", categoria::kAuPasaporte, 1},
       {"TRN: AC12345678", "AC12345678", categoria::kAuImmiRef, 1},
@@ -114,6 +117,9 @@ TEST_F(IdentificadoresAustralianos, CodigosCortosAntesDelPaqueteIngles) {
       {"Booking reference AB12CDE", "AB12CDE", categoria::kIdentificador, 1, kAustraliano | 0x008},  // a British plate
       {"Booking reference AB12 CD", "AB12 CD", categoria::kAuCode, 2},
       {"Booking code 10am", "10am", categoria::kAuCode, -1},
+      // Letter runs are read across the joined words: hours alone make no code.
+      {"Booking code 10am 1pm", "10am 1pm", categoria::kAuCode, -1},
+      {"Booking code A10 PM12", "A10 PM12", categoria::kAuCode, 2},
       {"Booking code NSW 2000", "NSW 2000", categoria::kAuCode, -1},
       {"Booking code 500mg", "500mg", categoria::kAuCode, -1},
       {"Code: #AB12CD", "AB12CD", categoria::kAuCode, -1},

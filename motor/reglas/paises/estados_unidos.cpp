@@ -27,6 +27,7 @@
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/clasificador_de_numeros_eeuu.h"
+#include "motor/reglas/paises/gran_bretana.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/texto/saltos_de_linea.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
@@ -73,6 +74,14 @@ bool una_palabra_en_tabla(const TablaDeFrases& t, std::string_view ficha) noexce
 void numeros_clasificados(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() < 8 || w.size() > 13 || !es_cifra_ascii(w.back())) return;
+  // The classifier cuts only letters and digits between single spaces and hyphens, and
+  // tells apart nothing without a letter but nine digits: a word of other digit groups
+  // ("12-34-56") is let go on its shape, before it is cut.
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra f = p.formas[i];
+    if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra)) != 0) return;
+    if ((f.rasgos & kRasgoLetra) == 0 && f.cifras != 9) return;
+  }
   const std::optional<NumeroEnGrupos> grupos = grupos_de_un_numero(w);
   if (!grupos) return;
   const ClasificacionEeuu k = clasificar_numero_de_eeuu(*grupos);
@@ -352,7 +361,7 @@ void referencias_con_contexto(PasadaDeLasReglas& p, size_t i, VecindadesPlegadas
   if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
   const std::string_view w = pasada::palabra_en(p, i);
   const TramoDePalabra t = p.palabras[i];
-  if (!contexto_antes(p, t.inicio, {&p.catalogo.frases_de_referencia_eeuu})) return;
+  if (!paises::frase_de_referencia_antes(p, i, false)) return;
   if (const auto g = grupos_de_un_numero(w); g && clasificar_numero_de_eeuu(*g).clase == ClaseDeNumeroEeuu::Medicare)
     return;
   if (vecindades.hay_frase(t.inicio, t.fin))

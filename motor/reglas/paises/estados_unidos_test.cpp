@@ -175,6 +175,8 @@ TEST_F(EstadosUnidos, NumerosDelClasificadorConSuContexto) {
       {"Medicare number 1EG4-TE5-MK73", "1EG4-TE5-MK73", categoria::kUsMbi, true},
       {"Medicare number 1SG4-TE5-MK73", "1SG4-TE5-MK73", categoria::kUsMbi, false},
       {"Member ID A12345678", "A12345678", categoria::kIdentificador, true},
+      {"SSN 12-34-5678", "12-34-5678", categoria::kUsSsn, false},  // eight digits tell nothing apart
+      {"SSN 1234-56789", "1234-56789", categoria::kUsSsn, false},  // nor nine in another grouping
   });
   // At most one of the number spans for one word.
   const std::string_view texto = "SSN and EIN 123456789";
@@ -234,6 +236,33 @@ TEST_F(EstadosUnidos, LasReferenciasLeenDoscientosCaracteresAlrededor) {
   };
   for (const Caso& c : casos)
     EXPECT_EQ(hay(c.texto, c.valor, c.categoria), c.hay) << c.texto << "\n" << describir_tramos(c.texto, correr(c.texto));
+}
+
+// The British and the United States reference rules read their phrases before the same
+// words in one walk: each code gets the rule of the phrase that stands before it, and only
+// that one, whichever pack asks first and whether the other pack is on or not.
+TEST_F(EstadosUnidos, LasReferenciasBritanicasYEstadounidensesLeenCadaUnaSuFrase) {
+  const std::vector<EtapaDeLasReglas> etapas = etapas_elegidas([](std::string_view n) {
+    return n == "word list" || n.starts_with("United States") || n == "British identifiers";
+  });
+  // The national insurance numbers' walk reads both reference tables too.
+  for (const std::string& texto :
+       {std::string("Letter from the Internal Revenue Service. Please quote W2-88413; docket number W2-88414 applies."),
+        std::string("Letter from the Internal Revenue Service. Please quote AB123456C; docket number AB123456D applies.")}) {
+  const std::string a = texto.find("W2-") != std::string::npos ? "W2-88413" : "AB123456C";
+  const std::string b = texto.find("W2-") != std::string::npos ? "W2-88414" : "AB123456D";
+  const auto referencias = [&](uint32_t mascara) {
+    std::vector<std::string> r;
+    for (const Tramo& t : tramos_de_las_etapas(texto, mascara, perfil_, etapas, {}))
+      if (t.categoria == categoria::kGbReference || t.categoria == categoria::kUsReference)
+        r.push_back((t.categoria == categoria::kGbReference ? "GB " : "US ") + texto.substr(t.inicio, t.fin - t.inicio));
+    return r;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(referencias(kTodosLosPaquetes), (V{"GB " + a, "US " + b})) << texto;
+  EXPECT_EQ(referencias(kPaqueteBritanico), (V{"GB " + a})) << texto;
+  EXPECT_EQ(referencias(kTodosLosPaquetes & ~uint32_t{kPaqueteBritanico}), (V{"US " + b})) << texto;
+  }
 }
 
 TEST_F(EstadosUnidos, CuentaJuntoAlNumeroDeRuta) {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/categorias.h"
@@ -48,6 +49,22 @@ bool frase_antes(const PasadaDeLasReglas& p, size_t posicion, std::initializer_l
 
 bool codigo_en_contexto(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
                         const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n) noexcept;
+
+// What `frase_de_referencia_antes` keeps for word i: bit 0 read, bit 1 the British table,
+// bit 2 the United States one.
+constexpr uint8_t kLeida = 1, kBritanica = 2, kEstadounidense = 4;
+uint8_t& frases_de_referencia_de(const PasadaDeLasReglas& p, size_t i) {
+  std::vector<uint8_t>& leidas = p.frases_de_referencia_inglesas;
+  if (leidas.size() != p.palabras.size()) leidas.assign(p.palabras.size(), 0);
+  return leidas[i];
+}
+void guardar_frases_de_referencia(const PasadaDeLasReglas& p, size_t i, bool britanica, bool estadounidense) {
+  frases_de_referencia_de(p, i) =
+      static_cast<uint8_t>(kLeida | (britanica ? kBritanica : 0) | (estadounidense ? kEstadounidense : 0));
+}
+// The same but for the phrase right before `inicio`, which the caller has asked already.
+bool codigo_tras_saltables(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
+                           const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n) noexcept;
 
 // A stretch of ASCII letters, digits and spaces only: a code read across a hyphen or a
 // slash is some other number.
@@ -123,19 +140,28 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
   // The number's own phrase and the general ones are read in one walk: the walk tries the
   // same runs whatever tables it is given, so each table's answer is the one a walk of its
   // own would give. Bit 0: the number's phrase; bits 1 and 2: the general ones.
+  // The two reference tables ride along (bits 3 and 4), for the reference rules ask them
+  // before this same word: a walk that ran to its end without stopping knows their answers.
   std::optional<uint8_t> frases;
   const auto leer_frases = [&] {
     if (frases) return *frases;
     const TablaDeFrases* const tablas[] = {&c.frases_nino, &c.frases_generales_de_identificador_gb,
-                                           &c.frases_de_codigo_postal_gb};
+                                           &c.frases_de_codigo_postal_gb, &c.frases_de_referencia_gb,
+                                           &c.frases_de_referencia_eeuu};
+    constexpr uint8_t kParada = 0x80;
+    // Only a word the reference rules will ask about takes them along.
+    const bool de_referencia = pasada::puede_ser_codigo_de_referencia(p, i) && parece_codigo_de_referencia(p, i);
     uint8_t halladas = 0;
-    recorrer_frases_del_texto(p, inicio, std::span<const TablaDeFrases* const>(tablas), halladas,
+    recorrer_frases_del_texto(p, inicio, std::span<const TablaDeFrases* const>(tablas, de_referencia ? 5 : 3), halladas,
                               +[](uint8_t& h, size_t tabla) {
                                 h = static_cast<uint8_t>(h | (1u << tabla));
-                                return (h & 1u) != 0 && (h & 6u) != 0;
+                                if ((h & 1u) == 0 || (h & 6u) == 0) return false;
+                                h = static_cast<uint8_t>(h | kParada);
+                                return true;
                               });
-    frases = halladas;
-    return halladas;
+    if (de_referencia && (halladas & kParada) == 0) guardar_frases_de_referencia(p, i, (halladas & 8u) != 0, (halladas & 16u) != 0);
+    frases = static_cast<uint8_t>(halladas & 7u);
+    return *frases;
   };
   const auto frase_nino = [&] { return (leer_frases() & 1u) != 0; };
   for (size_t k = piezas.cuantas; k-- > 0;) {
@@ -288,7 +314,8 @@ void numero_de_iva(PasadaDeLasReglas& p, size_t i) {
 
 void referencia_en_contexto(PasadaDeLasReglas& p, size_t i) {
   if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
-  if (!codigo_en_contexto(p.texto, &p, p.palabras[i].inicio, p.catalogo.frases_de_referencia_gb,
+  if (!frase_de_referencia_antes(p, i, true) &&
+      !codigo_tras_saltables(p.texto, &p, p.palabras[i].inicio, p.catalogo.frases_de_referencia_gb,
                              datos::palabras_entre_contexto_y_codigo_gb, 3))
     return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeReferencia, 1);
@@ -300,11 +327,15 @@ namespace {
 
 // `codigo_en_contexto_gb`, walking through the memory of the run whose text it reads when
 // there is one.
-bool codigo_en_contexto(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
-                        const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n) noexcept {
+// Walks back from `inicio` over up to `n` skippable words, asking for a phrase before each
+// position reached, the first one only unless `desde_la_primera` is false.
+bool codigo_tras_palabras(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
+                          const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n,
+                          bool desde_la_primera) noexcept {
   size_t posicion = inicio;
   for (size_t saltadas = 0;; ++saltadas) {
-    if (pasada != nullptr ? frase_antes(*pasada, posicion, {&frases}) : frase_antes(texto, posicion, {&frases}))
+    if ((saltadas > 0 || desde_la_primera) &&
+        (pasada != nullptr ? frase_antes(*pasada, posicion, {&frases}) : frase_antes(texto, posicion, {&frases})))
       return true;
     if (saltadas >= n) return false;
     // The word just before: letters and digits, lower-cased, read back from the position.
@@ -322,7 +353,34 @@ bool codigo_en_contexto(std::string_view texto, const PasadaDeLasReglas* pasada,
   }
 }
 
+bool codigo_en_contexto(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
+                        const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n) noexcept {
+  return codigo_tras_palabras(texto, pasada, inicio, frases, saltables, n, true);
+}
+
+bool codigo_tras_saltables(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
+                           const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n) noexcept {
+  return codigo_tras_palabras(texto, pasada, inicio, frases, saltables, n, false);
+}
+
 }  // namespace
+
+bool frase_de_referencia_antes(const PasadaDeLasReglas& p, size_t i, bool britanica) {
+  uint8_t& l = frases_de_referencia_de(p, i);
+  if ((l & kLeida) == 0) {
+    // The walk tries the same runs whatever tables it is given, so each table's answer is
+    // the one a walk of its own would give; it stops once both are known.
+    const TablaDeFrases* const tablas[] = {&p.catalogo.frases_de_referencia_gb, &p.catalogo.frases_de_referencia_eeuu};
+    uint8_t halladas = kLeida;
+    recorrer_frases_del_texto(p, p.palabras[i].inicio, std::span<const TablaDeFrases* const>(tablas), halladas,
+                              +[](uint8_t& h, size_t tabla) {
+                                h = static_cast<uint8_t>(h | (tabla == 0 ? kBritanica : kEstadounidense));
+                                return (h & (kBritanica | kEstadounidense)) == (kBritanica | kEstadounidense);
+                              });
+    l = halladas;
+  }
+  return (l & (britanica ? kBritanica : kEstadounidense)) != 0;
+}
 
 bool codigo_en_contexto_gb(std::string_view texto, size_t inicio, const TablaDeFrases& frases,
                            const TablaDeFrases& saltables, size_t n) noexcept {

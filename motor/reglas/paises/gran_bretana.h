@@ -41,6 +41,11 @@ std::optional<size_t> codigo_postal_gb_en(std::string_view texto, std::span<cons
 // character k, k = 2 to 13) mod 23, a digit being worth itself and a letter its place.
 bool permiso_de_residencia_gb_valido(std::string_view candidato) noexcept;
 
+// Whether a phrase of the British (`britanica`) or else the United States reference table
+// stands before word i of the run, as `hay_frase_antes` answers it at the word's start. The
+// first asking walks once over both tables and keeps both answers for the run.
+bool frase_de_referencia_antes(const PasadaDeLasReglas& pasada, size_t i, bool britanica);
+
 // The stage of British identifiers (British pack): one walk over the words trying every
 // recogniser at each, then one walk for postcodes after an address label.
 void buscar_identificadores_britanicos(PasadaDeLasReglas& pasada);

@@ -117,17 +117,23 @@ struct Palabra {
   // Whether the words before the sort code name it: one word that is enough alone ("NSC"),
   // or two ("sort code") in a text with the signs of Ireland.
   bool sucursal_anunciada() const {
-    // Digits fold to themselves, and neither list holds an entry of digits alone: before a
-    // sort code among other digit groups ("02 123 45 67") nothing can name it, and the
-    // words are not folded.
+    // Digits fold to themselves and every other ASCII byte but a letter folds away, and
+    // neither list holds an entry of digits alone: before a sort code among other digit
+    // groups ("02 123 45 67", "12-34-56") nothing can name it, and the words are not folded.
     if (sin_entradas_de_cifras()) {
+      const bool con_formas = p.formas.size() == p.palabras.size();
+      const auto solo_cifras_al_plegar = [&](size_t k) {
+        if (!con_formas) return pasada::de_cifras(p, k);
+        const FormaDePalabra f = p.formas[k];
+        return f.cifras > 0 && (f.rasgos & (kRasgoLetra | kRasgoNoAscii)) == 0;
+      };
       bool todas_de_cifras = true;
       for (size_t k = 1; k <= 3 && k <= i; ++k) {
         const size_t desde = fichas[i - k].fin, hasta = fichas[i - k + 1].inicio;
         if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
                                                  : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr))
           break;
-        if (!pasada::de_cifras(p, i - k)) {
+        if (!solo_cifras_al_plegar(i - k)) {
           todas_de_cifras = false;
           break;
         }

@@ -53,6 +53,10 @@ TEST_F(IrlandaPorPalabra, NumeroPpsTelefonoYDatosBancarios) {
       {"NSC 90-00-17\naccount 12345678", "90-00-17\naccount 12345678", categoria::kIeDatosBancarios, -1},
       {"Sort code 90-00-17 account 12345678", "90-00-17 account 12345678", categoria::kIeDatosBancarios, -1},
       {"Cork. Sort code 90-00-17 account 12345678", "90-00-17 account 12345678", categoria::kIeDatosBancarios, 2},
+      // Digit groups before the code name nothing, hyphens and all; a word with letters may.
+      {"NSC 12-34 90-00-17 account 12345678", "90-00-17 account 12345678", categoria::kIeDatosBancarios, 2},
+      {"12-34 56-78 90-00-17 account 12345678", "90-00-17 account 12345678", categoria::kIeDatosBancarios, -1},
+      {"N-S-C 90-00-17 account 12345678", "90-00-17 account 12345678", categoria::kIeDatosBancarios, 2},
   };
   comprobar(casos, kPaqueteIrlandes);
 }

@@ -242,6 +242,10 @@ void codigo_para_compartir(PasadaDeLasReglas& p, size_t i) {
       return;
     const std::string_view b = pasada::palabra_en(p, i + 1), c = pasada::palabra_en(p, i + 2);
     if (b.size() != 3 || c.size() != 3) return;
+    // In a run of three-byte groups the word before is mostly such a group, which no label
+    // ends with: that answer, asked of the bytes before the word, comes before the groups
+    // are read.
+    if (!ultima_palabra_posible(texto, fichas[i].inicio)) return;
     if (!mayusculas_o_cifras(w) || !mayusculas_o_cifras(b) || !mayusculas_o_cifras(c)) return;
     ultima = i + 2;
   } else if (w.size() == 9) {

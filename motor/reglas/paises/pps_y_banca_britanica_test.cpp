@@ -101,6 +101,10 @@ TEST_F(BancaBritanicaPorPalabra, SucursalCuentaYCodigoParaCompartir) {
       {"Invoice 12345678, sort code 12-34-56", "12345678", categoria::kGbCuentaBancaria, -1},
       // Share codes.
       {"Your share code is W4X 7YZ 2AB", "W4X 7YZ 2AB", categoria::kGbShareCode, 1},
+      // Three groups of digits are read as well; after a group the label is behind them.
+      {"Share code 123 456 789", "123 456 789", categoria::kGbShareCode, 1},
+      {"Share code: 123 W4X 7YZ 2AB", "123 W4X 7YZ", categoria::kGbShareCode, 1},
+      {"Share code: 123 W4X 7YZ 2AB", "W4X 7YZ 2AB", categoria::kGbShareCode, -1},
       {"Share code: W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, 1},
       {"sharecode ref W4X-7YZ-2AB", "W4X-7YZ-2AB", categoria::kGbShareCode, 1},
       {"The code is W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
