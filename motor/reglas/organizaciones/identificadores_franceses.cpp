@@ -11,6 +11,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/independientes/ventanas_de_cifras.h"
 #include "motor/reglas/organizaciones/contexto_ante_numero.h"
 #include "motor/reglas/reconocedores/isin.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
@@ -354,9 +355,9 @@ class AnalisisDelToken {
   AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
                    size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, LetrasAntes& letras,
-                   std::string_view palabra)
+                   CifrasAntes& cifras, std::string_view palabra)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), tira_(tira),
-        letras_(letras), i_(i), inicio_(palabras[i].inicio), palabra_(palabra) {}
+        letras_(letras), cifras_(cifras), i_(i), inicio_(palabras[i].inicio), palabra_(palabra) {}
 
   void analizar_candidatos() {
     Candidatos cs;
@@ -397,8 +398,15 @@ class AnalisisDelToken {
   }
   // Through the run when there is one: its other recognisers ask about the same word starts,
   // and the run keeps what a walk read there.
-  bool frase(const TablaDeFrases& t) const {
+  bool frase(const TablaDeFrases& t) {
+    if (ninguna_frase_acaba_en_cifra(t) && solo_cifras_antes()) return false;
     return pasada_ ? hay_frase_antes(*pasada_, inicio_, t) : hay_frase_antes(texto_, inicio_, t);
+  }
+  // Whether a walk from the word reads digit tokens alone (ventanas_de_cifras.h): in a
+  // list of numbers most words are so, and no table the shapes ask ends in a digit.
+  bool solo_cifras_antes() {
+    if (!solo_cifras_antes_) solo_cifras_antes_ = cifras_.solo_cifras_antes(inicio_);
+    return *solo_cifras_antes_;
   }
   // The labels of the fourteen- and nine-digit numbers, asked for in one walk the first time
   // one is asked, since a number that asks for one mostly asks for another: a table's hits
@@ -409,10 +417,12 @@ class AnalisisDelToken {
       const TablaDeFrases* const tablas[] = {&cat_.frases_de_catorce_cifras_libres, &cat_.frases_de_numero_de_empresa_fr,
                                              &cat_.frases_de_catorce_cifras};
       uint64_t halladas = 0;
-      if (pasada_)
-        recorrer_frases_del_texto(*pasada_, inicio_, tablas, halladas, anotar_tabla);
-      else
-        recorrer_frases_del_texto(texto_, inicio_, tablas, halladas, anotar_tabla);
+      if (!ninguna_frase_acaba_en_cifra(tablas) || !solo_cifras_antes()) {
+        if (pasada_)
+          recorrer_frases_del_texto(*pasada_, inicio_, tablas, halladas, anotar_tabla);
+        else
+          recorrer_frases_del_texto(texto_, inicio_, tablas, halladas, anotar_tabla);
+      }
       frases_de_numero_ = halladas;
     }
     return ((*frases_de_numero_ >> tabla) & 1) != 0;
@@ -726,8 +736,10 @@ class AnalisisDelToken {
       anotar(i_, categoria::kBastidor);
       return;
     }
-    const bool codigo = pasada_ ? hay_frase_antes(*pasada_, inicio_, {&cat_.frases_de_codigo_a, &cat_.frases_de_codigo_b})
-                                : hay_frase_antes(texto_, inicio_, {&cat_.frases_de_codigo_a, &cat_.frases_de_codigo_b});
+    const bool codigo = (!ninguna_frase_acaba_en_cifra(cat_.frases_de_codigo_a) ||
+                         !ninguna_frase_acaba_en_cifra(cat_.frases_de_codigo_b) || !solo_cifras_antes()) &&
+                        (pasada_ ? hay_frase_antes(*pasada_, inicio_, {&cat_.frases_de_codigo_a, &cat_.frases_de_codigo_b})
+                                 : hay_frase_antes(texto_, inicio_, {&cat_.frases_de_codigo_a, &cat_.frases_de_codigo_b}));
     if (codigo)
       anotar(i_, categoria::kIdentificador);
   }
@@ -767,11 +779,13 @@ class AnalisisDelToken {
   const PasadaDeLasReglas* pasada_;
   TiraDeCandidatos& tira_;
   LetrasAntes& letras_;
+  CifrasAntes& cifras_;
   size_t i_;
   size_t inicio_;
   std::string_view palabra_;  // word i, which every shape reads
   std::optional<std::vector<std::string>> w_;
   std::optional<bool> sin_palabras_antes_;
+  std::optional<bool> solo_cifras_antes_;
   std::optional<uint64_t> frases_de_numero_;
 };
 
@@ -814,6 +828,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
       propias);
   TiraDeCandidatos tira(texto, palabras, formas);
   LetrasAntes letras(texto);
+  CifrasAntes cifras(texto);
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
     if (f.largo == 0 || f.largo > kFichaMaxima) continue;
@@ -826,7 +841,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     // word with a small letter takes none of them.
     const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0;
     if (!candidatos && !formas_de_la_palabra) continue;
-    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, letras, w);
+    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, letras, cifras, w);
     if (candidatos) analisis.analizar_candidatos();
     if (formas_de_la_palabra) analisis.probar_formas();
   }
