@@ -36,6 +36,7 @@
 #include "motor/reglas/independientes/identificadores_con_separadores.h"
 #include "motor/reglas/independientes/listas_de_numero.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/independientes/ventanas_de_cifras.h"
 #include "motor/reglas/reconocedores/lector_de_iban.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -64,11 +65,14 @@ void referencias_con_rotulo(PasadaDeLasReglas& p) {
   // No reference is written without a digit: the word shapes, when the run made them, say
   // so of most words without reading them.
   const bool con_formas = p.formas.size() == p.palabras.size();
+  const bool sin_cifra = ninguna_frase_acaba_en_cifra(p.catalogo.frases_de_referencia);
+  CifrasAntes cifras_antes(p.texto);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0) continue;
     const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
     if (!parece_codigo_de_referencia(p, i) || codigo_de_dieciocho_caracteres(w)) continue;
     const size_t inicio = inicio_con_rotulo_de_mayusculas(p.texto, p.palabras[i].inicio);
+    if (sin_cifra && cifras_antes.solo_cifras_antes(inicio)) continue;
     if (contexto_antes(p, inicio, p.catalogo.frases_de_referencia))
       empujar(p, inicio, p.palabras[i].fin, categoria::kReferencia);
   }
@@ -176,6 +180,8 @@ bool une_un_codigo_corto(std::string_view hueco) noexcept {
 
 void codigos_cortos(PasadaDeLasReglas& p) {
   const TablaDeFrases& frases = p.catalogo.frases_de_codigo_corto;
+  const bool sin_cifra = ninguna_frase_acaba_en_cifra(frases);
+  CifrasAntes cifras_antes(p.texto);
   // A first word with a byte other than "-", a letter or a digit, or with a small letter
   // and fewer than two digits, opens no code: the word shapes, when the run made them, say
   // so of most words without reading them.
@@ -215,7 +221,8 @@ void codigos_cortos(PasadaDeLasReglas& p) {
       // letters, and what the words gathered only grows.
       if (codigo.ajeno || codigo.alfanumericos > 8 || codigo.minuscula) break;
     }
-    if (ultima && contexto_antes(p, p.palabras[s].inicio, frases))
+    if (ultima && !(sin_cifra && cifras_antes.solo_cifras_antes(p.palabras[s].inicio)) &&
+        contexto_antes(p, p.palabras[s].inicio, frases))
       empujar(p, p.palabras[s].inicio, p.palabras[*ultima].fin, categoria::kIdentificador);
   }
 }
