@@ -318,31 +318,6 @@ bool tras_el_identificador_de_salud(std::string_view texto, size_t inicio) {
   return true;
 }
 
-// Whether the bytes before a position hold a letter or a byte from 0x80 within the line
-// window the labels are read from: without one, the window folds to no word and ends with no
-// label. The positions asked come in order, so each byte is looked at once.
-class LetrasAntes {
- public:
-  explicit LetrasAntes(std::string_view texto) noexcept : texto_(texto) {}
-
-  bool ninguna_antes(size_t posicion) noexcept {
-    const size_t ventana = posicion > kVentana ? posicion - kVentana : 0;
-    for (size_t p = std::max(mirado_, ventana); p < posicion; ++p) {
-      const auto c = static_cast<unsigned char>(texto_[p]);
-      if (c >= 0x80 || es_letra_ascii(c)) ultima_ = p + 1;
-    }
-    mirado_ = std::max(mirado_, posicion);
-    return ultima_ == 0 || ultima_ + kVentana <= posicion;
-  }
-
- private:
-  // As wide as the window of `linea_antes_de`, or wider.
-  static constexpr size_t kVentana = 64;
-  std::string_view texto_;
-  size_t mirado_ = 0;  // the bytes before it are looked at
-  size_t ultima_ = 0;  // one past the last letter looked at, 0 for none
-};
-
 // The callback of a walk that learns every table that matched: bit k for table k; it never
 // stops the walk.
 bool anotar_tabla(uint64_t& halladas, size_t tabla) noexcept {
@@ -354,10 +329,10 @@ class AnalisisDelToken {
  public:
   AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
-                   size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, LetrasAntes& letras,
-                   CifrasAntes& cifras, std::string_view palabra)
+                   size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, CifrasAntes& cifras,
+                   std::string_view palabra)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), tira_(tira),
-        letras_(letras), cifras_(cifras), i_(i), inicio_(palabras[i].inicio), palabra_(palabra) {}
+        cifras_(cifras), i_(i), inicio_(palabras[i].inicio), palabra_(palabra) {}
 
   void analizar_candidatos() {
     Candidatos cs;
@@ -403,11 +378,14 @@ class AnalisisDelToken {
     return pasada_ ? hay_frase_antes(*pasada_, inicio_, t) : hay_frase_antes(texto_, inicio_, t);
   }
   // Whether a walk from the word reads digit tokens alone (ventanas_de_cifras.h): in a
-  // list of numbers most words are so, and no table the shapes ask ends in a digit.
+  // list of numbers most words are so, and no table the shapes ask ends in a digit. The same
+  // bytes, as wide as the window of `linea_antes_de` or wider, hold no letter then either:
+  // the line before the word folds to no word and ends with no label.
   bool solo_cifras_antes() {
     if (!solo_cifras_antes_) solo_cifras_antes_ = cifras_.solo_cifras_antes(inicio_);
     return *solo_cifras_antes_;
   }
+  bool sin_palabras_antes() { return solo_cifras_antes(); }
   // The labels of the fourteen- and nine-digit numbers, asked for in one walk the first time
   // one is asked, since a number that asks for one mostly asks for another: a table's hits
   // do not depend on the other tables the walk tries.
@@ -433,10 +411,6 @@ class AnalisisDelToken {
   const std::vector<std::string>& palabras_antes() {
     if (!w_) w_ = sin_palabras_antes() ? std::vector<std::string>() : palabras_plegadas(linea_antes_de(texto_, inicio_), false);
     return *w_;
-  }
-  bool sin_palabras_antes() {
-    if (!sin_palabras_antes_) sin_palabras_antes_ = letras_.ninguna_antes(inicio_);
-    return *sin_palabras_antes_;
   }
   // No list ends a line without words.
   bool termina_con(const ListaVelada& lista) {
@@ -778,13 +752,11 @@ class AnalisisDelToken {
   std::vector<Tramo>& tramos_;
   const PasadaDeLasReglas* pasada_;
   TiraDeCandidatos& tira_;
-  LetrasAntes& letras_;
   CifrasAntes& cifras_;
   size_t i_;
   size_t inicio_;
   std::string_view palabra_;  // word i, which every shape reads
   std::optional<std::vector<std::string>> w_;
-  std::optional<bool> sin_palabras_antes_;
   std::optional<bool> solo_cifras_antes_;
   std::optional<uint64_t> frases_de_numero_;
 };
@@ -827,7 +799,6 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
       texto, palabras, pasada != nullptr ? std::span<const FormaDePalabra>(pasada->formas) : std::span<const FormaDePalabra>(),
       propias);
   TiraDeCandidatos tira(texto, palabras, formas);
-  LetrasAntes letras(texto);
   CifrasAntes cifras(texto);
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
@@ -841,7 +812,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     // word with a small letter takes none of them.
     const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0;
     if (!candidatos && !formas_de_la_palabra) continue;
-    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, letras, cifras, w);
+    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, w);
     if (candidatos) analisis.analizar_candidatos();
     if (formas_de_la_palabra) analisis.probar_formas();
   }
