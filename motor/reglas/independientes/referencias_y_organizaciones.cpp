@@ -113,8 +113,38 @@ bool palabra_clave_del_prefijo_antes(std::string_view texto, size_t inicio) noex
   return hallada;
 }
 
+// Whether no entry of the list begins with an ASCII digit, asked of each list once.
+bool sin_entradas_que_abren_con_cifra(const ListaVelada& lista) noexcept {
+  for (uint64_t k = 0; k < lista.cuantas; ++k)
+    for (char d = '0'; d <= '9'; ++d)
+      if (entrada_velada_empieza_por(lista, k, std::string_view(&d, 1))) return false;
+  return true;
+}
+
+// Whether the label search behind fillers (`rotulo_antes_con_relleno`) is sure to find
+// nothing at `inicio`: the bytes before it are a bare stretch of digits (ventanas_de_cifras.h)
+// in which the last run of digits begins, after some other byte, within the stretch. The
+// walk there then reads digits alone, the word behind the gap is that run, which no filler
+// list holds when none of their entries opens with a digit, and the byte before the gap is
+// no letter, so no lower-case word leads to another label. In a long list of numbers each
+// number asks this of the one before it.
+bool sin_rotulo_tras_cifras(std::string_view t, size_t inicio, CifrasAntes& cifras) noexcept {
+  if (!cifras.solo_cifras_antes(inicio)) return false;
+  const size_t limite = inicio > CifrasAntes::kVentana ? inicio - CifrasAntes::kVentana : 0;
+  size_t fin = inicio;
+  while (fin > limite && !es_cifra_ascii(t[fin - 1])) --fin;
+  if (fin == limite) return false;
+  size_t desde = fin;
+  while (desde > limite && es_cifra_ascii(t[desde - 1])) --desde;
+  return desde > limite || desde == 0;
+}
+
 void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
+  static const bool rellenos_sin_cifras = sin_entradas_que_abren_con_cifra(datos::rellenos_de_rotulo) &&
+                                          sin_entradas_que_abren_con_cifra(datos::rellenos_de_rotulo_menores);
+  const bool rotulos_sin_cifras = rellenos_sin_cifras && ninguna_frase_acaba_en_cifra(c.rotulos_de_numero_generico);
+  CifrasAntes cifras_antes(p.texto);
   // Each of the three shapes has six to seventeen bytes and a digit: the word shapes, when
   // the run made them, turn most words away without reading them.
   const bool con_formas = p.formas.size() == p.palabras.size();
@@ -124,7 +154,8 @@ void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
     const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
     if (bastidor_con_cifra_de_control(w) && contexto_antes(p, inicio, c.frases_de_numero_de_vehiculo))
       empujar(p, inicio, fin, categoria::kBastidor);
-    if (codigo_de_seis_a_nueve(w) && rotulo_antes_con_relleno(p, inicio, c))
+    if (codigo_de_seis_a_nueve(w) && !(rotulos_sin_cifras && sin_rotulo_tras_cifras(p.texto, inicio, cifras_antes)) &&
+        rotulo_antes_con_relleno(p, inicio, c))
       empujar(p, inicio, fin, categoria::kPasaporte);
     if (forma_de_registro_con_prefijo_de_pais(w) && palabra_clave_del_prefijo_antes(p.texto, inicio) &&
         contexto_antes(p, inicio, c.frases_de_numero_con_prefijo_de_pais))
