@@ -1,6 +1,7 @@
 #include "motor/reglas/organizaciones/identificadores_franceses.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -390,10 +391,12 @@ class AnalisisDelToken {
   // one is asked, since a number that asks for one mostly asks for another: a table's hits
   // do not depend on the other tables the walk tries.
   enum : unsigned { kFraseCatorceLibres, kFraseEmpresa, kFraseCatorce };
+  std::array<const TablaDeFrases*, 3> tablas_de_numero() const noexcept {
+    return {&cat_.frases_de_catorce_cifras_libres, &cat_.frases_de_numero_de_empresa_fr, &cat_.frases_de_catorce_cifras};
+  }
   bool frase_de_numero(unsigned tabla) {
     if (!frases_de_numero_) {
-      const TablaDeFrases* const tablas[] = {&cat_.frases_de_catorce_cifras_libres, &cat_.frases_de_numero_de_empresa_fr,
-                                             &cat_.frases_de_catorce_cifras};
+      const std::array<const TablaDeFrases*, 3> tablas = tablas_de_numero();
       uint64_t halladas = 0;
       if (!ninguna_frase_acaba_en_cifra(tablas) || !solo_cifras_antes()) {
         if (pasada_)
@@ -540,6 +543,13 @@ class AnalisisDelToken {
   }
 
   bool numero_de_empresa(const Candidatos& cs) {
+    // Behind a bare stretch of digits no list ends the line and no walk finds a label, nor,
+    // when no company entry opens with a digit, does the line hold one: the register's
+    // mention after the number is then the only context left, and without it no candidate
+    // is marked whatever its check, which is not read.
+    if (sin_palabras_antes() && !entrada_de_empresa_abre_con_cifra() &&
+        ninguna_frase_acaba_en_cifra(tablas_de_numero()) && !mencion_del_rcs(cs))
+      return false;
     // Each candidate's check is read once; only a candidate that passes it, or fourteen
     // digits with the loose labels, can be marked, so the labels are read only then, and
     // the company's labels only when the loose ones are absent, since those alone settle it.
