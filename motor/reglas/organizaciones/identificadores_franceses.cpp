@@ -33,13 +33,14 @@ constexpr std::string_view kIdentificadorDeSalud = "1.2.250.1.213.1.4.8";
 
 // One run of joined words read as one number. The candidates of one word are prefixes of
 // each other, so they share one buffer of the longest one's characters; a number never
-// holds more than 20 of them.
+// holds more than 20 of them. Only the candidates a walk writes are read, so a list of
+// them starts unwritten.
 struct NumeroCandidato {
   const char* caracteres_;  // the letters (upper-cased) and digits, hyphens dropped
   const char* cifras_;      // the digits, in order
-  uint8_t n_caracteres = 0;
-  uint8_t n_cifras = 0;
-  size_t ultimo_token = 0;
+  uint8_t n_caracteres;
+  uint8_t n_cifras;
+  size_t ultimo_token;
 
   std::string_view caracteres() const noexcept { return {caracteres_, n_caracteres}; }
   std::string_view cifras() const noexcept { return {cifras_, n_cifras}; }
@@ -118,24 +119,30 @@ class TiraDeCandidatos {
 
   void desde(size_t i, Candidatos& candidatos) {
     empezar_en(i);
-    uint8_t n_caracteres = 0;
-    uint8_t n_cifras = 0;
+    // The start word alone is the first candidate; a word that joins nothing, or one longer
+    // than any number, gives none.
     const Palabra& primera = leer(i, kHuecoCerrado);
-    for (size_t k = i; k < palabras_.size(); ++k) {
+    if (!primera.une || primera.n_caracteres > kCaracteresMaximos) return;
+    const char* const caracteres = caracteres_ + primera.caracteres;
+    const char* const cifras = cifras_ + primera.cifras;
+    uint8_t n_caracteres = primera.n_caracteres;
+    uint8_t n_cifras = primera.n_cifras;
+    size_t cuantos = 0;
+    candidatos.lista[cuantos++] = {caracteres, cifras, n_caracteres, n_cifras, i};
+    for (size_t k = i + 1; k < palabras_.size() && cuantos < kCandidatosMaximos; ++k) {
       // A word not read yet is read only when its gap lets it join: a closed gap closes it
       // to every start before it.
       uint8_t hueco = kHuecoCerrado;
-      if (k > i && k >= leidas_ && (hueco = hueco_ante(k)) == kHuecoCerrado) break;
-      const Palabra& p = k == i ? primera : leer(k, hueco);
-      if (k > i && (p.hueco == kHuecoCerrado || (p.hueco == kHuecoConBarra && n_caracteres != 13))) break;
+      if (k >= leidas_ && (hueco = hueco_ante(k)) == kHuecoCerrado) break;
+      const Palabra& p = leer(k, hueco);
+      if (p.hueco == kHuecoCerrado || (p.hueco == kHuecoConBarra && n_caracteres != 13)) break;
       if (!p.une) break;
       if (n_caracteres + p.n_caracteres > kCaracteresMaximos) break;
       n_caracteres = static_cast<uint8_t>(n_caracteres + p.n_caracteres);
       n_cifras = static_cast<uint8_t>(n_cifras + p.n_cifras);
-      candidatos.lista[candidatos.cuantos++] = {caracteres_ + primera.caracteres, cifras_ + primera.cifras, n_caracteres,
-                                                n_cifras, k};
-      if (candidatos.cuantos == kCandidatosMaximos) break;
+      candidatos.lista[cuantos++] = {caracteres, cifras, n_caracteres, n_cifras, k};
     }
+    candidatos.cuantos = cuantos;
   }
 
  private:
