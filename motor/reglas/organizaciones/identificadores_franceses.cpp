@@ -87,14 +87,39 @@ bool es_barra_entre_espacios(std::string_view hueco) noexcept {
 // Whether the words joined from word i may hold the nine digits every candidate past the
 // VAT number needs: the digits of the words up to the first one that cannot join (a byte
 // that is no letter, digit nor hyphen), eight words at most, as the join reads them; the
-// gaps and the length are left to the join itself.
-bool pueden_juntarse_nueve_cifras(std::span<const FormaDePalabra> formas, size_t i) noexcept {
-  constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
-  size_t cifras = 0;
-  for (size_t k = i; k < formas.size() && k < i + kCandidatosMaximos && (formas[k].rasgos & kNoSeJunta) == 0; ++k)
-    cifras += formas[k].cifras;
-  return cifras >= 9;
-}
+// gaps and the length are left to the join itself. The starts are asked in order, and
+// consecutive ones share most of their words: the digits of the words from the last start
+// on are kept, the words passed are taken off and the new ones added, so each word is
+// counted in once and out once.
+class NueveCifrasJuntables {
+ public:
+  explicit NueveCifrasJuntables(std::span<const FormaDePalabra> formas) noexcept : formas_(formas) {}
+
+  bool desde(size_t i) noexcept {
+    constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
+    if (i < desde_ || i >= hasta_) {
+      desde_ = hasta_ = i;
+      cifras_ = 0;
+      parada_ = false;
+    }
+    for (; desde_ < i; ++desde_) cifras_ -= formas_[desde_].cifras;
+    const size_t tope = std::min(formas_.size(), i + kCandidatosMaximos);
+    for (; !parada_ && hasta_ < tope; ++hasta_) {
+      if ((formas_[hasta_].rasgos & kNoSeJunta) != 0) {
+        parada_ = true;
+        break;
+      }
+      cifras_ += formas_[hasta_].cifras;
+    }
+    return cifras_ >= 9;
+  }
+
+ private:
+  std::span<const FormaDePalabra> formas_;
+  size_t desde_ = 0, hasta_ = 0;  // the words counted
+  size_t cifras_ = 0;
+  bool parada_ = false;  // word hasta_ cannot join
+};
 
 // The bytes of a word of the text into a buffer with `kHolgura` bytes to spare, eight at a
 // time while the text has them: the bytes copied past the word are overwritten or never read.
@@ -816,6 +841,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
       texto, palabras, pasada != nullptr ? std::span<const FormaDePalabra>(pasada->formas) : std::span<const FormaDePalabra>(),
       propias);
   TiraDeCandidatos tira(texto, palabras, formas);
+  NueveCifrasJuntables nueve_cifras(formas);
   CifrasAntes cifras(texto);
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
@@ -824,7 +850,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     const bool abre = (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0;
     if (!abre && !forma_con_cifra(f)) continue;
     const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
-    const bool candidatos = w == "FR" || (forma_con_cifra(f) && pueden_juntarse_nueve_cifras(formas, i));
+    const bool candidatos = w == "FR" || (forma_con_cifra(f) && nueve_cifras.desde(i));
     // Every shape of one word and the few after it is written in digits and capitals: a
     // word with a small letter takes none of them.
     const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0;
