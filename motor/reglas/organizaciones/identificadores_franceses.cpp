@@ -321,6 +321,16 @@ bool tiene_forma_de_numero_social(const NumeroCandidato& c) noexcept {
   return c.n_cifras == 14 && c.caracteres_[5] == '2' && (c.caracteres_[6] == 'A' || c.caracteres_[6] == 'B');
 }
 
+// The key check of a candidate with the shape, as `es_numero_social_frances_valido` reads
+// it: fifteen digits, the commonest shape, need no test of their bytes.
+bool numero_social_valido(const NumeroCandidato& c) noexcept {
+  if (c.n_cifras != 15) return es_numero_social_frances_valido(c.caracteres());
+  const char* const d = c.caracteres_;
+  uint64_t n = 0;
+  for (size_t k = 0; k < 13; ++k) n = n * 10 + static_cast<uint64_t>(d[k] - '0');
+  return static_cast<uint64_t>((d[13] - '0') * 10 + (d[14] - '0')) == 97 - (n % 97);
+}
+
 bool es_separador_del_identificador(char32_t c) noexcept {
   return es_espacio(c) || c == U'"' || c == U'\'' || c == U',' || c == U'/' || c == U':' || c == U'<' || c == U'=' ||
          c == U'>';
@@ -505,7 +515,7 @@ class AnalisisDelToken {
         termina_con(datos::lista_del_numero_social) || frase(cat_.frases_del_numero_social);
     if (con_contexto) {
       for (size_t k = cs.size(); k-- > 0;) {
-        if (tiene_forma_de_numero_social(cs[k]) && es_numero_social_frances_valido(cs[k].caracteres())) {
+        if (tiene_forma_de_numero_social(cs[k]) && numero_social_valido(cs[k])) {
           anotar(cs[k].ultimo_token, categoria::kFrSeguridadSocial);
           return true;
         }
@@ -520,7 +530,7 @@ class AnalisisDelToken {
     for (size_t k = cs.size(); k-- > 0;) {
       const NumeroCandidato& c = cs[k];
       // A valid number has the shape; the shape's cheap test turns most candidates away.
-      if (!tiene_forma_de_numero_social(c) || !es_numero_social_frances_valido(c.caracteres())) continue;
+      if (!tiene_forma_de_numero_social(c) || !numero_social_valido(c)) continue;
       if (c.ultimo_token == i_ + 6 && es_cifra_ascii(static_cast<unsigned char>(c.caracteres_[3])) &&
           es_cifra_ascii(static_cast<unsigned char>(c.caracteres_[4]))) {
         const int mes = (c.caracteres_[3] - '0') * 10 + (c.caracteres_[4] - '0');
