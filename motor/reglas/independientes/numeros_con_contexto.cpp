@@ -18,6 +18,7 @@
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/independientes/listas_de_numero.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/independientes/ventanas_de_cifras.h"
 #include "motor/reglas/reconocedores/lector_de_iban.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -271,6 +272,11 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
       prefijo < 64 && de_identificador == (uint64_t{1} << prefijo) - 1 && prefijo <= de_cualquiera.size()
           ? de_cualquiera.first(prefijo)
           : de_cualquiera;
+  // In a list of numbers most candidates stand where a walk reads only digits, and no table
+  // of the list ends a phrase in one (ventanas_de_cifras.h).
+  const bool cualquiera_sin_cifra = ninguna_frase_acaba_en_cifra(de_cualquiera);
+  const bool sin_rotulo_sin_cifra = ninguna_frase_acaba_en_cifra(sin_rotulo);
+  CifrasAntes cifras_antes(texto);
 
   AlcancesEnOrden alcances(v);
   for (size_t i = 0; i < v.cuantas(); ++i) {
@@ -326,6 +332,7 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     if (!rotulada && !corrida_con_letras && !cadena) continue;
 
     const size_t p = rotulada ? inicio_con_rotulo_de_mayusculas(texto, S) : S;
+    if ((rotulada ? cualquiera_sin_cifra : sin_rotulo_sin_cifra) && cifras_antes.solo_cifras_antes(p)) continue;
     uint64_t h = 0;
     recorrer_frases_del_texto(pasada, p, rotulada ? de_cualquiera : sin_rotulo, h, anotar);
     if (h == 0) continue;

@@ -36,6 +36,7 @@
 #include "motor/reglas/independientes/identificadores_con_separadores.h"
 #include "motor/reglas/independientes/listas_de_numero.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/independientes/ventanas_de_cifras.h"
 #include "motor/reglas/reconocedores/lector_de_iban.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -64,11 +65,14 @@ void referencias_con_rotulo(PasadaDeLasReglas& p) {
   // No reference is written without a digit: the word shapes, when the run made them, say
   // so of most words without reading them.
   const bool con_formas = p.formas.size() == p.palabras.size();
+  const bool sin_cifra = ninguna_frase_acaba_en_cifra(p.catalogo.frases_de_referencia);
+  CifrasAntes cifras_antes(p.texto);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0) continue;
     const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
     if (!parece_codigo_de_referencia(p, i) || codigo_de_dieciocho_caracteres(w)) continue;
     const size_t inicio = inicio_con_rotulo_de_mayusculas(p.texto, p.palabras[i].inicio);
+    if (sin_cifra && cifras_antes.solo_cifras_antes(inicio)) continue;
     if (contexto_antes(p, inicio, p.catalogo.frases_de_referencia))
       empujar(p, inicio, p.palabras[i].fin, categoria::kReferencia);
   }
@@ -109,8 +113,38 @@ bool palabra_clave_del_prefijo_antes(std::string_view texto, size_t inicio) noex
   return hallada;
 }
 
+// Whether no entry of the list begins with an ASCII digit, asked of each list once.
+bool sin_entradas_que_abren_con_cifra(const ListaVelada& lista) noexcept {
+  for (uint64_t k = 0; k < lista.cuantas; ++k)
+    for (char d = '0'; d <= '9'; ++d)
+      if (entrada_velada_empieza_por(lista, k, std::string_view(&d, 1))) return false;
+  return true;
+}
+
+// Whether the label search behind fillers (`rotulo_antes_con_relleno`) is sure to find
+// nothing at `inicio`: the bytes before it are a bare stretch of digits (ventanas_de_cifras.h)
+// in which the last run of digits begins, after some other byte, within the stretch. The
+// walk there then reads digits alone, the word behind the gap is that run, which no filler
+// list holds when none of their entries opens with a digit, and the byte before the gap is
+// no letter, so no lower-case word leads to another label. In a long list of numbers each
+// number asks this of the one before it.
+bool sin_rotulo_tras_cifras(std::string_view t, size_t inicio, CifrasAntes& cifras) noexcept {
+  if (!cifras.solo_cifras_antes(inicio)) return false;
+  const size_t limite = inicio > CifrasAntes::kVentana ? inicio - CifrasAntes::kVentana : 0;
+  size_t fin = inicio;
+  while (fin > limite && !es_cifra_ascii(t[fin - 1])) --fin;
+  if (fin == limite) return false;
+  size_t desde = fin;
+  while (desde > limite && es_cifra_ascii(t[desde - 1])) --desde;
+  return desde > limite || desde == 0;
+}
+
 void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
+  static const bool rellenos_sin_cifras = sin_entradas_que_abren_con_cifra(datos::rellenos_de_rotulo) &&
+                                          sin_entradas_que_abren_con_cifra(datos::rellenos_de_rotulo_menores);
+  const bool rotulos_sin_cifras = rellenos_sin_cifras && ninguna_frase_acaba_en_cifra(c.rotulos_de_numero_generico);
+  CifrasAntes cifras_antes(p.texto);
   // Each of the three shapes has six to seventeen bytes and a digit: the word shapes, when
   // the run made them, turn most words away without reading them.
   const bool con_formas = p.formas.size() == p.palabras.size();
@@ -120,7 +154,8 @@ void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
     const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
     if (bastidor_con_cifra_de_control(w) && contexto_antes(p, inicio, c.frases_de_numero_de_vehiculo))
       empujar(p, inicio, fin, categoria::kBastidor);
-    if (codigo_de_seis_a_nueve(w) && rotulo_antes_con_relleno(p, inicio, c))
+    if (codigo_de_seis_a_nueve(w) && !(rotulos_sin_cifras && sin_rotulo_tras_cifras(p.texto, inicio, cifras_antes)) &&
+        rotulo_antes_con_relleno(p, inicio, c))
       empujar(p, inicio, fin, categoria::kPasaporte);
     if (forma_de_registro_con_prefijo_de_pais(w) && palabra_clave_del_prefijo_antes(p.texto, inicio) &&
         contexto_antes(p, inicio, c.frases_de_numero_con_prefijo_de_pais))
@@ -176,6 +211,8 @@ bool une_un_codigo_corto(std::string_view hueco) noexcept {
 
 void codigos_cortos(PasadaDeLasReglas& p) {
   const TablaDeFrases& frases = p.catalogo.frases_de_codigo_corto;
+  const bool sin_cifra = ninguna_frase_acaba_en_cifra(frases);
+  CifrasAntes cifras_antes(p.texto);
   // A first word with a byte other than "-", a letter or a digit, or with a small letter
   // and fewer than two digits, opens no code: the word shapes, when the run made them, say
   // so of most words without reading them.
@@ -215,7 +252,8 @@ void codigos_cortos(PasadaDeLasReglas& p) {
       // letters, and what the words gathered only grows.
       if (codigo.ajeno || codigo.alfanumericos > 8 || codigo.minuscula) break;
     }
-    if (ultima && contexto_antes(p, p.palabras[s].inicio, frases))
+    if (ultima && !(sin_cifra && cifras_antes.solo_cifras_antes(p.palabras[s].inicio)) &&
+        contexto_antes(p, p.palabras[s].inicio, frases))
       empujar(p, p.palabras[s].inicio, p.palabras[*ultima].fin, categoria::kIdentificador);
   }
 }

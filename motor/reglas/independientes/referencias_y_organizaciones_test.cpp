@@ -106,6 +106,11 @@ TEST_F(ReferenciasYOrganizaciones, CodigosRotuladosDeSeisANueve) {
       {"Passport number X123456789", "", categoria::kPasaporte},       // ten
       {"Passport number ABCDEFG", "", categoria::kPasaporte},          // no digit
       {"Order X1234567", "", categoria::kPasaporte},                   // no document label
+      // In a list of numbers only the one right after the label is taken: the others stand
+      // behind bare digits, where no label or filler is read.
+      {"Passport number 11223344 55667788 99001122 33445566 77889900 12121212 34343434 56565656",
+       "11223344", categoria::kPasaporte},
+      {"Passport number: 11223344", "11223344", categoria::kPasaporte},
   };
   comprobar(casos);
 }

@@ -1,6 +1,7 @@
 #include "motor/reglas/organizaciones/identificadores_franceses.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/independientes/ventanas_de_cifras.h"
 #include "motor/reglas/organizaciones/contexto_ante_numero.h"
 #include "motor/reglas/reconocedores/isin.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
@@ -31,13 +33,14 @@ constexpr std::string_view kIdentificadorDeSalud = "1.2.250.1.213.1.4.8";
 
 // One run of joined words read as one number. The candidates of one word are prefixes of
 // each other, so they share one buffer of the longest one's characters; a number never
-// holds more than 20 of them.
+// holds more than 20 of them. Only the candidates a walk writes are read, so a list of
+// them starts unwritten.
 struct NumeroCandidato {
   const char* caracteres_;  // the letters (upper-cased) and digits, hyphens dropped
   const char* cifras_;      // the digits, in order
-  uint8_t n_caracteres = 0;
-  uint8_t n_cifras = 0;
-  size_t ultimo_token = 0;
+  uint8_t n_caracteres;
+  uint8_t n_cifras;
+  size_t ultimo_token;
 
   std::string_view caracteres() const noexcept { return {caracteres_, n_caracteres}; }
   std::string_view cifras() const noexcept { return {cifras_, n_cifras}; }
@@ -84,14 +87,39 @@ bool es_barra_entre_espacios(std::string_view hueco) noexcept {
 // Whether the words joined from word i may hold the nine digits every candidate past the
 // VAT number needs: the digits of the words up to the first one that cannot join (a byte
 // that is no letter, digit nor hyphen), eight words at most, as the join reads them; the
-// gaps and the length are left to the join itself.
-bool pueden_juntarse_nueve_cifras(std::span<const FormaDePalabra> formas, size_t i) noexcept {
-  constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
-  size_t cifras = 0;
-  for (size_t k = i; k < formas.size() && k < i + kCandidatosMaximos && (formas[k].rasgos & kNoSeJunta) == 0; ++k)
-    cifras += formas[k].cifras;
-  return cifras >= 9;
-}
+// gaps and the length are left to the join itself. The starts are asked in order, and
+// consecutive ones share most of their words: the digits of the words from the last start
+// on are kept, the words passed are taken off and the new ones added, so each word is
+// counted in once and out once.
+class NueveCifrasJuntables {
+ public:
+  explicit NueveCifrasJuntables(std::span<const FormaDePalabra> formas) noexcept : formas_(formas) {}
+
+  bool desde(size_t i) noexcept {
+    constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
+    if (i < desde_ || i >= hasta_) {
+      desde_ = hasta_ = i;
+      cifras_ = 0;
+      parada_ = false;
+    }
+    for (; desde_ < i; ++desde_) cifras_ -= formas_[desde_].cifras;
+    const size_t tope = std::min(formas_.size(), i + kCandidatosMaximos);
+    for (; !parada_ && hasta_ < tope; ++hasta_) {
+      if ((formas_[hasta_].rasgos & kNoSeJunta) != 0) {
+        parada_ = true;
+        break;
+      }
+      cifras_ += formas_[hasta_].cifras;
+    }
+    return cifras_ >= 9;
+  }
+
+ private:
+  std::span<const FormaDePalabra> formas_;
+  size_t desde_ = 0, hasta_ = 0;  // the words counted
+  size_t cifras_ = 0;
+  bool parada_ = false;  // word hasta_ cannot join
+};
 
 // The bytes of a word of the text into a buffer with `kHolgura` bytes to spare, eight at a
 // time while the text has them: the bytes copied past the word are overwritten or never read.
@@ -116,24 +144,30 @@ class TiraDeCandidatos {
 
   void desde(size_t i, Candidatos& candidatos) {
     empezar_en(i);
-    uint8_t n_caracteres = 0;
-    uint8_t n_cifras = 0;
+    // The start word alone is the first candidate; a word that joins nothing, or one longer
+    // than any number, gives none.
     const Palabra& primera = leer(i, kHuecoCerrado);
-    for (size_t k = i; k < palabras_.size(); ++k) {
+    if (!primera.une || primera.n_caracteres > kCaracteresMaximos) return;
+    const char* const caracteres = caracteres_ + primera.caracteres;
+    const char* const cifras = cifras_ + primera.cifras;
+    uint8_t n_caracteres = primera.n_caracteres;
+    uint8_t n_cifras = primera.n_cifras;
+    size_t cuantos = 0;
+    candidatos.lista[cuantos++] = {caracteres, cifras, n_caracteres, n_cifras, i};
+    for (size_t k = i + 1; k < palabras_.size() && cuantos < kCandidatosMaximos; ++k) {
       // A word not read yet is read only when its gap lets it join: a closed gap closes it
       // to every start before it.
       uint8_t hueco = kHuecoCerrado;
-      if (k > i && k >= leidas_ && (hueco = hueco_ante(k)) == kHuecoCerrado) break;
-      const Palabra& p = k == i ? primera : leer(k, hueco);
-      if (k > i && (p.hueco == kHuecoCerrado || (p.hueco == kHuecoConBarra && n_caracteres != 13))) break;
+      if (k >= leidas_ && (hueco = hueco_ante(k)) == kHuecoCerrado) break;
+      const Palabra& p = leer(k, hueco);
+      if (p.hueco == kHuecoCerrado || (p.hueco == kHuecoConBarra && n_caracteres != 13)) break;
       if (!p.une) break;
       if (n_caracteres + p.n_caracteres > kCaracteresMaximos) break;
       n_caracteres = static_cast<uint8_t>(n_caracteres + p.n_caracteres);
       n_cifras = static_cast<uint8_t>(n_cifras + p.n_cifras);
-      candidatos.lista[candidatos.cuantos++] = {caracteres_ + primera.caracteres, cifras_ + primera.cifras, n_caracteres,
-                                                n_cifras, k};
-      if (candidatos.cuantos == kCandidatosMaximos) break;
+      candidatos.lista[cuantos++] = {caracteres, cifras, n_caracteres, n_cifras, k};
     }
+    candidatos.cuantos = cuantos;
   }
 
  private:
@@ -287,6 +321,16 @@ bool tiene_forma_de_numero_social(const NumeroCandidato& c) noexcept {
   return c.n_cifras == 14 && c.caracteres_[5] == '2' && (c.caracteres_[6] == 'A' || c.caracteres_[6] == 'B');
 }
 
+// The key check of a candidate with the shape, as `es_numero_social_frances_valido` reads
+// it: fifteen digits, the commonest shape, need no test of their bytes.
+bool numero_social_valido(const NumeroCandidato& c) noexcept {
+  if (c.n_cifras != 15) return es_numero_social_frances_valido(c.caracteres());
+  const char* const d = c.caracteres_;
+  uint64_t n = 0;
+  for (size_t k = 0; k < 13; ++k) n = n * 10 + static_cast<uint64_t>(d[k] - '0');
+  return static_cast<uint64_t>((d[13] - '0') * 10 + (d[14] - '0')) == 97 - (n % 97);
+}
+
 bool es_separador_del_identificador(char32_t c) noexcept {
   return es_espacio(c) || c == U'"' || c == U'\'' || c == U',' || c == U'/' || c == U':' || c == U'<' || c == U'=' ||
          c == U'>';
@@ -317,31 +361,6 @@ bool tras_el_identificador_de_salud(std::string_view texto, size_t inicio) {
   return true;
 }
 
-// Whether the bytes before a position hold a letter or a byte from 0x80 within the line
-// window the labels are read from: without one, the window folds to no word and ends with no
-// label. The positions asked come in order, so each byte is looked at once.
-class LetrasAntes {
- public:
-  explicit LetrasAntes(std::string_view texto) noexcept : texto_(texto) {}
-
-  bool ninguna_antes(size_t posicion) noexcept {
-    const size_t ventana = posicion > kVentana ? posicion - kVentana : 0;
-    for (size_t p = std::max(mirado_, ventana); p < posicion; ++p) {
-      const auto c = static_cast<unsigned char>(texto_[p]);
-      if (c >= 0x80 || es_letra_ascii(c)) ultima_ = p + 1;
-    }
-    mirado_ = std::max(mirado_, posicion);
-    return ultima_ == 0 || ultima_ + kVentana <= posicion;
-  }
-
- private:
-  // As wide as the window of `linea_antes_de`, or wider.
-  static constexpr size_t kVentana = 64;
-  std::string_view texto_;
-  size_t mirado_ = 0;  // the bytes before it are looked at
-  size_t ultima_ = 0;  // one past the last letter looked at, 0 for none
-};
-
 // The callback of a walk that learns every table that matched: bit k for table k; it never
 // stops the walk.
 bool anotar_tabla(uint64_t& halladas, size_t tabla) noexcept {
@@ -353,10 +372,10 @@ class AnalisisDelToken {
  public:
   AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
-                   size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, LetrasAntes& letras,
+                   size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, CifrasAntes& cifras,
                    std::string_view palabra)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), tira_(tira),
-        letras_(letras), i_(i), inicio_(palabras[i].inicio), palabra_(palabra) {}
+        cifras_(cifras), i_(i), inicio_(palabras[i].inicio), palabra_(palabra) {}
 
   void analizar_candidatos() {
     Candidatos cs;
@@ -397,22 +416,36 @@ class AnalisisDelToken {
   }
   // Through the run when there is one: its other recognisers ask about the same word starts,
   // and the run keeps what a walk read there.
-  bool frase(const TablaDeFrases& t) const {
+  bool frase(const TablaDeFrases& t) {
+    if (ninguna_frase_acaba_en_cifra(t) && solo_cifras_antes()) return false;
     return pasada_ ? hay_frase_antes(*pasada_, inicio_, t) : hay_frase_antes(texto_, inicio_, t);
   }
+  // Whether a walk from the word reads digit tokens alone (ventanas_de_cifras.h): in a
+  // list of numbers most words are so, and no table the shapes ask ends in a digit. The same
+  // bytes, as wide as the window of `linea_antes_de` or wider, hold no letter then either:
+  // the line before the word folds to no word and ends with no label.
+  bool solo_cifras_antes() {
+    if (!solo_cifras_antes_) solo_cifras_antes_ = cifras_.solo_cifras_antes(inicio_);
+    return *solo_cifras_antes_;
+  }
+  bool sin_palabras_antes() { return solo_cifras_antes(); }
   // The labels of the fourteen- and nine-digit numbers, asked for in one walk the first time
   // one is asked, since a number that asks for one mostly asks for another: a table's hits
   // do not depend on the other tables the walk tries.
   enum : unsigned { kFraseCatorceLibres, kFraseEmpresa, kFraseCatorce };
+  std::array<const TablaDeFrases*, 3> tablas_de_numero() const noexcept {
+    return {&cat_.frases_de_catorce_cifras_libres, &cat_.frases_de_numero_de_empresa_fr, &cat_.frases_de_catorce_cifras};
+  }
   bool frase_de_numero(unsigned tabla) {
     if (!frases_de_numero_) {
-      const TablaDeFrases* const tablas[] = {&cat_.frases_de_catorce_cifras_libres, &cat_.frases_de_numero_de_empresa_fr,
-                                             &cat_.frases_de_catorce_cifras};
+      const std::array<const TablaDeFrases*, 3> tablas = tablas_de_numero();
       uint64_t halladas = 0;
-      if (pasada_)
-        recorrer_frases_del_texto(*pasada_, inicio_, tablas, halladas, anotar_tabla);
-      else
-        recorrer_frases_del_texto(texto_, inicio_, tablas, halladas, anotar_tabla);
+      if (!ninguna_frase_acaba_en_cifra(tablas) || !solo_cifras_antes()) {
+        if (pasada_)
+          recorrer_frases_del_texto(*pasada_, inicio_, tablas, halladas, anotar_tabla);
+        else
+          recorrer_frases_del_texto(texto_, inicio_, tablas, halladas, anotar_tabla);
+      }
       frases_de_numero_ = halladas;
     }
     return ((*frases_de_numero_ >> tabla) & 1) != 0;
@@ -423,10 +456,6 @@ class AnalisisDelToken {
   const std::vector<std::string>& palabras_antes() {
     if (!w_) w_ = sin_palabras_antes() ? std::vector<std::string>() : palabras_plegadas(linea_antes_de(texto_, inicio_), false);
     return *w_;
-  }
-  bool sin_palabras_antes() {
-    if (!sin_palabras_antes_) sin_palabras_antes_ = letras_.ninguna_antes(inicio_);
-    return *sin_palabras_antes_;
   }
   // No list ends a line without words.
   bool termina_con(const ListaVelada& lista) {
@@ -486,7 +515,7 @@ class AnalisisDelToken {
         termina_con(datos::lista_del_numero_social) || frase(cat_.frases_del_numero_social);
     if (con_contexto) {
       for (size_t k = cs.size(); k-- > 0;) {
-        if (tiene_forma_de_numero_social(cs[k]) && es_numero_social_frances_valido(cs[k].caracteres())) {
+        if (tiene_forma_de_numero_social(cs[k]) && numero_social_valido(cs[k])) {
           anotar(cs[k].ultimo_token, categoria::kFrSeguridadSocial);
           return true;
         }
@@ -501,7 +530,7 @@ class AnalisisDelToken {
     for (size_t k = cs.size(); k-- > 0;) {
       const NumeroCandidato& c = cs[k];
       // A valid number has the shape; the shape's cheap test turns most candidates away.
-      if (!tiene_forma_de_numero_social(c) || !es_numero_social_frances_valido(c.caracteres())) continue;
+      if (!tiene_forma_de_numero_social(c) || !numero_social_valido(c)) continue;
       if (c.ultimo_token == i_ + 6 && es_cifra_ascii(static_cast<unsigned char>(c.caracteres_[3])) &&
           es_cifra_ascii(static_cast<unsigned char>(c.caracteres_[4]))) {
         const int mes = (c.caracteres_[3] - '0') * 10 + (c.caracteres_[4] - '0');
@@ -556,6 +585,13 @@ class AnalisisDelToken {
   }
 
   bool numero_de_empresa(const Candidatos& cs) {
+    // Behind a bare stretch of digits no list ends the line and no walk finds a label, nor,
+    // when no company entry opens with a digit, does the line hold one: the register's
+    // mention after the number is then the only context left, and without it no candidate
+    // is marked whatever its check, which is not read.
+    if (sin_palabras_antes() && !entrada_de_empresa_abre_con_cifra() &&
+        ninguna_frase_acaba_en_cifra(tablas_de_numero()) && !mencion_del_rcs(cs))
+      return false;
     // Each candidate's check is read once; only a candidate that passes it, or fourteen
     // digits with the loose labels, can be marked, so the labels are read only then, and
     // the company's labels only when the loose ones are absent, since those alone settle it.
@@ -726,8 +762,10 @@ class AnalisisDelToken {
       anotar(i_, categoria::kBastidor);
       return;
     }
-    const bool codigo = pasada_ ? hay_frase_antes(*pasada_, inicio_, {&cat_.frases_de_codigo_a, &cat_.frases_de_codigo_b})
-                                : hay_frase_antes(texto_, inicio_, {&cat_.frases_de_codigo_a, &cat_.frases_de_codigo_b});
+    const bool codigo = (!ninguna_frase_acaba_en_cifra(cat_.frases_de_codigo_a) ||
+                         !ninguna_frase_acaba_en_cifra(cat_.frases_de_codigo_b) || !solo_cifras_antes()) &&
+                        (pasada_ ? hay_frase_antes(*pasada_, inicio_, {&cat_.frases_de_codigo_a, &cat_.frases_de_codigo_b})
+                                 : hay_frase_antes(texto_, inicio_, {&cat_.frases_de_codigo_a, &cat_.frases_de_codigo_b}));
     if (codigo)
       anotar(i_, categoria::kIdentificador);
   }
@@ -766,12 +804,12 @@ class AnalisisDelToken {
   std::vector<Tramo>& tramos_;
   const PasadaDeLasReglas* pasada_;
   TiraDeCandidatos& tira_;
-  LetrasAntes& letras_;
+  CifrasAntes& cifras_;
   size_t i_;
   size_t inicio_;
   std::string_view palabra_;  // word i, which every shape reads
   std::optional<std::vector<std::string>> w_;
-  std::optional<bool> sin_palabras_antes_;
+  std::optional<bool> solo_cifras_antes_;
   std::optional<uint64_t> frases_de_numero_;
 };
 
@@ -813,7 +851,8 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
       texto, palabras, pasada != nullptr ? std::span<const FormaDePalabra>(pasada->formas) : std::span<const FormaDePalabra>(),
       propias);
   TiraDeCandidatos tira(texto, palabras, formas);
-  LetrasAntes letras(texto);
+  NueveCifrasJuntables nueve_cifras(formas);
+  CifrasAntes cifras(texto);
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
     if (f.largo == 0 || f.largo > kFichaMaxima) continue;
@@ -821,12 +860,12 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     const bool abre = (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0;
     if (!abre && !forma_con_cifra(f)) continue;
     const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
-    const bool candidatos = w == "FR" || (forma_con_cifra(f) && pueden_juntarse_nueve_cifras(formas, i));
+    const bool candidatos = w == "FR" || (forma_con_cifra(f) && nueve_cifras.desde(i));
     // Every shape of one word and the few after it is written in digits and capitals: a
     // word with a small letter takes none of them.
     const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0;
     if (!candidatos && !formas_de_la_palabra) continue;
-    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, letras, w);
+    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, w);
     if (candidatos) analisis.analizar_candidatos();
     if (formas_de_la_palabra) analisis.probar_formas();
   }

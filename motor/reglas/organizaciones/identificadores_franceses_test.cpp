@@ -44,6 +44,11 @@ TEST(IdentificadoresFranceses, NumerosDeEmpresaIvaYNumeroSocial) {
       {"FR11123456782", "233:FR11123456782"},
       {"Société inscrite sous le 123 456 782, RCS Paris", "51:123 456 782"},
       {"Société inscrite sous le 123 456 782 RCS paris", ""},
+      // With only digits before it, the register's mention after the number is its context.
+      {"123 456 782, RCS Paris", "51:123 456 782"},
+      {"11 22 33 44 55 66 77 88 99 00 11 22 33 44 55 66 77 88 99 00 11 22 33 123 456 782, RCS Paris",
+       "51:123 456 782"},
+      {"11 22 33 44 55 66 77 88 99 00 11 22 33 44 55 66 77 88 99 00 11 22 33 123 456 782, Paris", ""},
       {"SIREN : 123 456 789", ""},
       {"SIREN : 123 456 782", "51:123 456 782"},
       {"N° SIRET : 123 456 782 00010", "52:123 456 782 00010"},
