@@ -94,8 +94,22 @@ void patente(PasadaDeLasReglas& p, size_t i) {
 }  // namespace
 
 void chilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  rut(p, i);
-  patente(p, i);
+  if (p.formas.size() != p.palabras.size()) {
+    rut(p, i);
+    patente(p, i);
+    return;
+  }
+  // Both checks first read the word's bytes alone, so its shape tells which can go on: a RUT
+  // is seven or eight digits, or has its hyphen, or a number sign before it; a plate opens
+  // with a capital and is capitals, digits and hyphens, and without a hyphen it has its
+  // digits from the fifth byte on and six bytes at most.
+  const FormaDePalabra f = p.formas[i];
+  const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+  const bool con_guion = (bytes & kRasgoGuion) != 0;
+  if ((bytes & kRasgoNoAscii) != 0 || con_guion || (bytes == kRasgoCifra && (f.largo == 7 || f.largo == 8))) rut(p, i);
+  if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
+      (con_guion ? f.largo <= 8 : f.largo <= 4 || (f.largo <= 6 && (bytes & kRasgoCifra) != 0)))
+    patente(p, i);
 }
 
 }  // namespace motor

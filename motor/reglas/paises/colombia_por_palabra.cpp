@@ -145,10 +145,31 @@ void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
 }  // namespace
 
 void colombianos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  nit(p, i);
-  identidad(p, i);
-  placa(p, i);
-  tarjeta_profesional(p, i);
+  if (p.formas.size() != p.palabras.size()) {
+    nit(p, i);
+    identidad(p, i);
+    placa(p, i);
+    tarjeta_profesional(p, i);
+    return;
+  }
+  // Each check first reads the word's bytes alone, so its shape tells which ones can go on:
+  // a NIT opens with a digit or a number sign and, without its check digit, is dotted in
+  // eleven bytes; an identity number is digits and dots; a plate is capitals, digits and
+  // hyphens, a capital first, three or six bytes without a hyphen; a professional card is
+  // three to seven digits, dotted or not, with "-T" or not.
+  const FormaDePalabra f = p.formas[i];
+  const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+  const bool con_guion = (bytes & kRasgoGuion) != 0;
+  const bool cifras_y_puntos = (bytes & kRasgoCifra) != 0 && (bytes & ~(kRasgoCifra | kRasgoPunto)) == 0;
+  if ((bytes & kRasgoNoAscii) != 0 || ((f.rasgos & kRasgoEmpiezaPorCifra) != 0 && (con_guion || f.largo == 11)))
+    nit(p, i);
+  if (cifras_y_puntos && f.largo >= 4 && f.largo <= 13) identidad(p, i);
+  if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && f.largo <= 8 &&
+      (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
+      (con_guion || (f.largo == 3 && bytes == kRasgoMayuscula) || (f.largo == 6 && (bytes & kRasgoCifra) != 0)))
+    placa(p, i);
+  if (f.cifras >= 3 && f.cifras <= 7 && (bytes & ~(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula)) == 0)
+    tarjeta_profesional(p, i);
 }
 
 }  // namespace motor
