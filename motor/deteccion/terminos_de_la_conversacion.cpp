@@ -80,7 +80,16 @@ class AperturasDeTerminos {
         bits_[clave(plegada[0], plegada[1]) >> 6] |= uint64_t{1} << (clave(plegada[0], plegada[1]) & 63);
       if (plegada.size() == 1 && static_cast<unsigned char>(plegada[0]) < 0x80)
         solas_[static_cast<unsigned char>(plegada[0]) >> 6] |= uint64_t{1} << (plegada[0] & 63);
+      const uint32_t h = huella(plegada);
+      huellas_[h >> 6] |= uint64_t{1} << (h & 63);
     }
+  }
+
+  // Whether this fold may be some term's first word: a cheap hash of all its bytes misses
+  // every first word's for most words, and they are then not looked up in the map.
+  bool puede_ser_primera(std::string_view plegada) const noexcept {
+    const uint32_t h = huella(plegada);
+    return ((huellas_[h >> 6] >> (h & 63)) & 1) != 0;
   }
 
   // Whether the word of these bytes may fold to some term's first word.
@@ -104,12 +113,33 @@ class AperturasDeTerminos {
   }
 
  private:
+  static uint32_t huella(std::string_view t) noexcept {
+    uint32_t h = 2166136261u;
+    for (const char c : t) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return (h ^ (h >> 16)) & 0x3FFF;
+  }
   static unsigned clave(char a, char b) noexcept {
     return (static_cast<unsigned char>(a) & 0x7F) << 7 | (static_cast<unsigned char>(b) & 0x7F);
   }
   std::array<uint64_t, 256> bits_{};
   std::array<uint64_t, 2> solas_{};
+  std::array<uint64_t, 256> huellas_{};
 };
+
+// The fold of a word of ASCII bytes alone, as plegar_palabra makes it (its letters and digits
+// in lower case), written into `destino`; false for a word with another byte or longer than
+// `destino`, whose fold is then made in full.
+template <size_t N>
+bool plegado_ascii(std::string_view w, char (&destino)[N], size_t& largo) noexcept {
+  if (w.size() > N) return false;
+  largo = 0;
+  for (const char c : w) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80) return false;
+    if (es_alfanumerico_ascii(b)) destino[largo++] = a_minuscula_ascii(c);
+  }
+  return true;
+}
 
 // Where, from `desde` (the text's start, or next to an ASCII blank), the first run of bytes
 // between ASCII blanks begins in which some word may open a term; the text's end when none
@@ -298,9 +328,16 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
       }
     };
     const std::string_view bytes = palabras.bytes(i);
-    if (aperturas.puede_abrir(bytes))
-      if (const auto candidatos = primeras.find(palabras[i].plegada); candidatos != primeras.end())
-        probar(candidatos->second, SIZE_MAX);
+    if (aperturas.puede_abrir(bytes)) {
+      char plegada[64];
+      size_t largo = 0;
+      if (!plegado_ascii(bytes, plegada, largo)) {
+        if (const auto candidatos = primeras.find(palabras[i].plegada); candidatos != primeras.end())
+          probar(candidatos->second, SIZE_MAX);
+      } else if (const std::string_view corta(plegada, largo); aperturas.puede_ser_primera(corta)) {
+        if (const auto candidatos = primeras.find(corta); candidatos != primeras.end()) probar(candidatos->second, SIZE_MAX);
+      }
+    }
     // "Pons's" is one word whose fold is no first word of any term: a one-word term is
     // also looked up by the word without its possessive.
     if (mejor_largo == 0) {
