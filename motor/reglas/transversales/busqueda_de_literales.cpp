@@ -34,6 +34,10 @@ struct Indice {
   std::vector<Hueco> tabla;
   std::vector<uint64_t> largos;
   std::vector<size_t> largo_del_grupo = std::vector<size_t>(kGruposDeLargo, 0);
+  // The lengths of the group's patterns, one bit each up to 62, bit 63 for all the longer
+  // ones: an offset is looked up in the table only at the lengths its group holds, not at
+  // every length some pattern has.
+  std::vector<uint64_t> largos_del_grupo = std::vector<uint64_t>(kGruposDeLargo, 0);
   size_t mascara = 0;
 
   Indice(std::span<const std::string_view> patrones, size_t k, size_t mas_largo) {
@@ -47,6 +51,7 @@ struct Indice {
       filtro[bit / 64] |= uint64_t{1} << (bit % 64);
       size_t& del_grupo = largo_del_grupo[bit % kGruposDeLargo];
       del_grupo = std::max(del_grupo, p.size());
+      largos_del_grupo[bit % kGruposDeLargo] |= uint64_t{1} << std::min<size_t>(p.size(), 63);
       const uint64_t h = hash_de(p);
       size_t j = h & mascara;
       while (tabla[j].patron != kHuecoVacio) j = (j + 1) & mascara;
@@ -62,6 +67,11 @@ struct Indice {
   // The longest pattern whose first bytes hash into the group of `h`.
   size_t mas_largo_con(uint64_t h) const noexcept { return largo_del_grupo[bit_del_filtro(h) % kGruposDeLargo]; }
   bool hay_largo(size_t l) const noexcept { return (largos[l / 64] >> (l % 64)) & 1; }
+  uint64_t largos_con(uint64_t h) const noexcept { return largos_del_grupo[bit_del_filtro(h) % kGruposDeLargo]; }
+  // Whether a pattern of the group of `del_grupo` may have length l.
+  bool hay_largo_en(uint64_t del_grupo, size_t l) const noexcept {
+    return l < 63 ? ((del_grupo >> l) & 1) != 0 : ((del_grupo >> 63) & 1) != 0 && hay_largo(l);
+  }
 };
 
 }  // namespace
@@ -109,9 +119,10 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
     if (!indice.pasa_el_filtro(h)) continue;
     // No pattern is shorter than k, so the running hash may start from the prefix's.
     const size_t tope = std::min(n, s + indice.mas_largo_con(h));
+    const uint64_t del_grupo = indice.largos_con(h);
     for (size_t fin = s + k;; ++fin) {
       const size_t l = fin - s;
-      if (indice.hay_largo(l)) {
+      if (indice.hay_largo_en(del_grupo, l)) {
         for (size_t j = h & indice.mascara; indice.tabla[j].patron != kHuecoVacio; j = (j + 1) & indice.mascara) {
           const Hueco& hueco = indice.tabla[j];
           if (hueco.hash != h) continue;
