@@ -96,27 +96,11 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
   // before any hashing.
   bool primeros[256] = {};
   for (const std::string_view p : patrones) primeros[static_cast<unsigned char>(p[0])] = true;
-  // The window of the shortest pattern's length is read at its last byte (as in Horspool's
-  // search over a set): a pattern can start at the window only when that byte ends some
-  // pattern's first `corto` bytes, and the next start lies at least as far on as the nearest
-  // place that byte holds among those first bytes, or past the window.
-  bool ultimos[256] = {};
-  size_t salto[256];
-  std::fill(std::begin(salto), std::end(salto), corto);
-  for (const std::string_view p : patrones) {
-    ultimos[static_cast<unsigned char>(p[corto - 1])] = true;
-    for (size_t j = 0; j + 1 < corto; ++j) {
-      size_t& sitio = salto[static_cast<unsigned char>(p[j])];
-      sitio = std::min(sitio, corto - 1 - j);
-    }
-  }
-  for (size_t s = 0, siguiente; s + corto <= n; s = siguiente) {
-    const unsigned char ultimo = bytes[s + corto - 1];
-    siguiente = s + salto[ultimo];
-    if (!ultimos[ultimo] || !primeros[bytes[s]]) continue;
+  // The patterns that begin at s, once its window may hold one.
+  const auto probar = [&](size_t s) {
     uint64_t h = kBaseFnv64;
     for (size_t j = 0; j < k; ++j) h = seguir_hash(h, bytes[s + j]);
-    if (!indice.pasa_el_filtro(h)) continue;
+    if (!indice.pasa_el_filtro(h)) return;
     // No pattern is shorter than k, so the running hash may start from the prefix's.
     const size_t tope = std::min(n, s + indice.mas_largo_con(h));
     const uint64_t del_grupo = indice.largos_con(h);
@@ -136,6 +120,60 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
       if (fin >= tope) break;
       h = seguir_hash(h, bytes[fin]);
     }
+  };
+  if (corto >= 3) {
+    // The window of the shortest pattern's length is read at its last two bytes (as in Wu
+    // and Manber's search over a set): a pattern can start at the window only when those
+    // two bytes end some pattern's first `corto` bytes, and the next start lies at least as
+    // far on as the nearest place the pair holds among those first bytes, or the last byte
+    // as a pattern's first one, or past the window. Pairs share the cells of a small table:
+    // a shared cell only steps less far and asks more windows.
+    constexpr size_t kCeldas = size_t{1} << 13;
+    const auto celda = [](unsigned char a, unsigned char b) { return ((size_t{a} << 5) ^ b) & (kCeldas - 1); };
+    std::vector<uint8_t> paso(kCeldas, static_cast<uint8_t>(std::min<size_t>(corto, 255)));
+    std::vector<uint64_t> al_final(kCeldas / 64, 0);
+    bool primero_visto[256] = {};
+    for (const std::string_view p : patrones) {
+      const auto* b = reinterpret_cast<const unsigned char*>(p.data());
+      const size_t c = celda(b[corto - 2], b[corto - 1]);
+      al_final[c / 64] |= uint64_t{1} << (c % 64);
+      for (size_t j = 1; j + 1 < corto; ++j) {
+        uint8_t& sitio = paso[celda(b[j - 1], b[j])];
+        sitio = std::min(sitio, static_cast<uint8_t>(std::min<size_t>(corto - 1 - j, 255)));
+      }
+      if (!primero_visto[b[0]]) {
+        primero_visto[b[0]] = true;
+        const auto desde_el_primero = static_cast<uint8_t>(std::min<size_t>(corto - 1, 255));
+        for (unsigned a = 0; a < 256; ++a) {
+          uint8_t& sitio = paso[celda(static_cast<unsigned char>(a), b[0])];
+          sitio = std::min(sitio, desde_el_primero);
+        }
+      }
+    }
+    for (size_t s = 0; s + corto <= n;) {
+      const size_t c = celda(bytes[s + corto - 2], bytes[s + corto - 1]);
+      if (((al_final[c / 64] >> (c % 64)) & 1) != 0 && primeros[bytes[s]]) probar(s);
+      s += paso[c];
+    }
+    return resultado;
+  }
+  // Shorter patterns: the window is read at its last byte (as in Horspool's search over a
+  // set), which steps as far for them and costs less a place.
+  bool ultimos[256] = {};
+  size_t salto[256];
+  std::fill(std::begin(salto), std::end(salto), corto);
+  for (const std::string_view p : patrones) {
+    ultimos[static_cast<unsigned char>(p[corto - 1])] = true;
+    for (size_t j = 0; j + 1 < corto; ++j) {
+      size_t& sitio = salto[static_cast<unsigned char>(p[j])];
+      sitio = std::min(sitio, corto - 1 - j);
+    }
+  }
+  for (size_t s = 0, siguiente; s + corto <= n; s = siguiente) {
+    const unsigned char ultimo = bytes[s + corto - 1];
+    siguiente = s + salto[ultimo];
+    if (!ultimos[ultimo] || !primeros[bytes[s]]) continue;
+    probar(s);
   }
   return resultado;
 }
