@@ -104,17 +104,22 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.empty() || w.size() > 8 || !es_mayuscula_ascii(w[0])) return;
   if (const char segundo = segundo_sin_guiones(w); segundo != 0 && !es_mayuscula_ascii(segundo)) return;
-  std::string juntos = sin_guiones(w);
+  // The word has eight bytes at most and the next one joined three: the plate is gathered
+  // on the stack.
+  char juntos[16];
+  size_t largo = 0;
+  for (const char c : w)
+    if (c != '-') juntos[largo++] = c;
   size_t ultima = i;
-  if (juntos.size() == 3 && i + 1 < p.palabras.size()) {
+  if (largo == 3 && i + 1 < p.palabras.size()) {
     const std::string_view hueco = p.texto.substr(p.palabras[i].fin, p.palabras[i + 1].inicio - p.palabras[i].fin);
     const std::string_view siguiente = palabra(p, i + 1);
     if ((hueco == " " || hueco == "-") && siguiente.size() == 3) {
-      juntos.append(siguiente);
+      for (const char c : siguiente) juntos[largo++] = c;
       ultima = i + 1;
     }
   }
-  if (juntos.size() != 6) return;
+  if (largo != 6) return;
   for (size_t k = 0; k < 3; ++k)
     if (!es_mayuscula_ascii(juntos[k])) return;
   if (!es_cifra_ascii(juntos[3]) || !es_cifra_ascii(juntos[4]) || !(es_cifra_ascii(juntos[5]) || es_mayuscula_ascii(juntos[5]))) return;
