@@ -74,6 +74,17 @@ bool previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
     if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
                                              : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr))
       return false;
+    // Before its ASCII letters and digits a word's other ASCII bytes fold to nothing: the
+    // first of them is then its fold's first byte, read before the word is folded.
+    const std::string_view w = pasada::palabra_en(p, i - k);
+    size_t q = 0;
+    while (q < w.size() && static_cast<unsigned char>(w[q]) < 0x80 && !es_alfanumerico_ascii(static_cast<unsigned char>(w[q])))
+      ++q;
+    if (q == w.size()) continue;
+    if (static_cast<unsigned char>(w[q]) < 0x80) {
+      const auto c = static_cast<unsigned char>(a_minuscula_ascii(w[q]));
+      if (((primeras.bits[c / 64] >> (c % 64)) & 1) == 0) continue;
+    }
     const std::string_view plegada = plegada_de(p, i - k);
     if (plegada.empty()) continue;
     const auto c = static_cast<unsigned char>(plegada[0]);
