@@ -63,19 +63,10 @@ std::optional<size_t> fin_de_la_ultima_palabra(std::string_view texto, const Pal
   return std::nullopt;
 }
 
-// Long texts are read in pieces of about this many bytes, so that a pass never holds all
-// the words of a text at once.
-constexpr size_t kTrozo = 8192;
+// Words already passed are dropped once there are this many of them.
+constexpr size_t kOlvidables = 1024;
 
 bool es_blanco_ascii(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// The end of the piece that starts at `desde`: just after an ASCII blank, where neither a
-// word nor a token goes on, so the words of the pieces are those of the whole text.
-size_t fin_del_trozo(std::string_view texto, size_t desde) noexcept {
-  size_t fin = std::min(texto.size(), desde + kTrozo);
-  while (fin < texto.size() && !es_blanco_ascii(texto[fin - 1])) ++fin;
-  return fin;
-}
 
 // Which first two letters the terms' first words open with. A word whose first two bytes
 // are ASCII letters or digits folds to their lower case, so it can open no term unless
@@ -83,10 +74,22 @@ size_t fin_del_trozo(std::string_view texto, size_t desde) noexcept {
 class AperturasDeTerminos {
  public:
   explicit AperturasDeTerminos(const MapaDePrimerasPalabras& primeras) {
-    for (const auto& [plegada, indices] : primeras)
+    for (const auto& [plegada, indices] : primeras) {
       if (plegada.size() >= 2 && static_cast<unsigned char>(plegada[0]) < 0x80 &&
           static_cast<unsigned char>(plegada[1]) < 0x80)
         bits_[clave(plegada[0], plegada[1]) >> 6] |= uint64_t{1} << (clave(plegada[0], plegada[1]) & 63);
+      if (plegada.size() == 1 && static_cast<unsigned char>(plegada[0]) < 0x80)
+        solas_[static_cast<unsigned char>(plegada[0]) >> 6] |= uint64_t{1} << (plegada[0] & 63);
+      const uint32_t h = huella(plegada);
+      huellas_[h >> 6] |= uint64_t{1} << (h & 63);
+    }
+  }
+
+  // Whether this fold may be some term's first word: a cheap hash of all its bytes misses
+  // every first word's for most words, and they are then not looked up in the map.
+  bool puede_ser_primera(std::string_view plegada) const noexcept {
+    const uint32_t h = huella(plegada);
+    return ((huellas_[h >> 6] >> (h & 63)) & 1) != 0;
   }
 
   // Whether the word of these bytes may fold to some term's first word.
@@ -94,22 +97,139 @@ class AperturasDeTerminos {
     if (w.size() < 2 || !es_alfanumerico_ascii(static_cast<unsigned char>(w[0])) ||
         !es_alfanumerico_ascii(static_cast<unsigned char>(w[1])))
       return true;
-    const unsigned k = clave(a_minuscula_ascii(w[0]), a_minuscula_ascii(w[1]));
+    return par_que_abre(w[0], w[1]);
+  }
+
+  // The same for a word that opens with these two ASCII letters or digits.
+  bool par_que_abre(char a, char b) const noexcept {
+    const unsigned k = clave(a_minuscula_ascii(a), a_minuscula_ascii(b));
     return ((bits_[k >> 6] >> (k & 63)) & 1) != 0;
   }
 
+  // Whether the word of this one ASCII letter or digit alone is some term's first word.
+  bool sola_que_abre(char a) const noexcept {
+    const auto k = static_cast<unsigned char>(a_minuscula_ascii(a));
+    return ((solas_[k >> 6] >> (k & 63)) & 1) != 0;
+  }
+
  private:
+  static uint32_t huella(std::string_view t) noexcept {
+    uint32_t h = 2166136261u;
+    for (const char c : t) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return (h ^ (h >> 16)) & 0x3FFF;
+  }
   static unsigned clave(char a, char b) noexcept {
     return (static_cast<unsigned char>(a) & 0x7F) << 7 | (static_cast<unsigned char>(b) & 0x7F);
   }
   std::array<uint64_t, 256> bits_{};
+  std::array<uint64_t, 2> solas_{};
+  std::array<uint64_t, 256> huellas_{};
 };
+
+// The fold of a word of ASCII bytes alone, as plegar_palabra makes it (its letters and digits
+// in lower case), written into `destino`; false for a word with another byte or longer than
+// `destino`, whose fold is then made in full.
+template <size_t N>
+bool plegado_ascii(std::string_view w, char (&destino)[N], size_t& largo) noexcept {
+  if (w.size() > N) return false;
+  largo = 0;
+  for (const char c : w) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80) return false;
+    if (es_alfanumerico_ascii(b)) destino[largo++] = a_minuscula_ascii(c);
+  }
+  return true;
+}
+
+// Where, from `desde` (the text's start, or next to an ASCII blank), the first run of bytes
+// between ASCII blanks begins in which some word may open a term; the text's end when none
+// does. A word starts only on a letter, a digit or a byte from 0x80 that no ASCII letter or
+// digit stands just before; one that opens with two ASCII letters or digits opens a term
+// only with a pair of the openings (its genitive's root opens with the same two bytes), and
+// a letter or digit alone before a blank or an ASCII sign that joins no word only when it
+// is a term's first word itself; every other such place is taken as possible.
+size_t inicio_de_lo_que_abre(std::string_view texto, size_t desde, const AperturasDeTerminos& aperturas) noexcept {
+  const size_t n = texto.size();
+  size_t inicio = desde;
+  bool tras_alfanumerico = false;
+  for (size_t s = desde; s < n; ++s) {
+    const auto c = static_cast<unsigned char>(texto[s]);
+    if (es_blanco_ascii(static_cast<char>(c))) {
+      inicio = s + 1;
+      tras_alfanumerico = false;
+      continue;
+    }
+    const bool alfanumerico = es_alfanumerico_ascii(c);
+    if (!tras_alfanumerico && (alfanumerico || c >= 0x80)) {
+      if (!alfanumerico) return inicio;
+      const auto d = s + 1 < n ? static_cast<unsigned char>(texto[s + 1]) : 0x20;
+      if (es_alfanumerico_ascii(d) ? aperturas.par_que_abre(texto[s], texto[s + 1])
+                                   : d >= 0x80 || d == '\'' || d == '-' || aperturas.sola_que_abre(texto[s]))
+        return inicio;
+    }
+    tras_alfanumerico = alfanumerico;
+  }
+  return n;
+}
+
+// The end of the piece read from `desde`: just after the first ASCII blank from there, where
+// neither a word nor a token goes on, so the words of the pieces are those of the whole
+// text; and whether its bytes are all ASCII. A piece is one run of bytes between blanks: the
+// runs where no word can open a term are stepped over unread, and the others read one by
+// one as the search asks for them.
+size_t fin_del_trozo(std::string_view texto, size_t desde, bool& ascii) noexcept {
+  unsigned char altos = 0;
+  size_t fin = desde;
+  while (fin < texto.size()) {
+    const char c = texto[fin++];
+    altos |= static_cast<unsigned char>(c);
+    if (es_blanco_ascii(c)) break;
+  }
+  ascii = altos < 0x80;
+  return fin;
+}
+
+// `limites_de_palabras_plegables` of a stretch of ASCII bytes alone, where a word is a run of
+// letters and digits, an inner ' or - with a letter or digit after it staying in it.
+template <typename Anadir>
+void palabras_ascii(std::string_view t, Anadir&& anadir) {
+  const size_t m = t.size();
+  for (size_t pos = 0; pos < m;) {
+    if (!es_alfanumerico_ascii(static_cast<unsigned char>(t[pos]))) {
+      ++pos;
+      continue;
+    }
+    const size_t inicio = pos;
+    while (pos < m) {
+      if (es_alfanumerico_ascii(static_cast<unsigned char>(t[pos]))) {
+        ++pos;
+      } else if ((t[pos] == '\'' || t[pos] == '-') && pos + 1 < m &&
+                 es_alfanumerico_ascii(static_cast<unsigned char>(t[pos + 1]))) {
+        pos += 2;
+      } else {
+        break;
+      }
+    }
+    anadir(inicio, pos);
+  }
+}
 
 // The text's non-empty folded words, read piece by piece as the search asks for them; a
 // word is folded the first time its fold is asked for.
 class PalabrasPorTrozos {
  public:
-  explicit PalabrasPorTrozos(std::string_view texto) : texto_(texto) {}
+  PalabrasPorTrozos(std::string_view texto, const AperturasDeTerminos& aperturas)
+      : texto_(texto), aperturas_(aperturas) {}
+
+  // When every word read so far is behind word `i`, the runs where no word can open a term
+  // are stepped over unread: each of their words would be let go by the openings alone, and
+  // no pending match reads on into them.
+  void saltar_lo_que_no_abre(size_t i) {
+    if (i - primera_ < palabras_.size()) return;
+    primera_ = i;
+    palabras_.clear();
+    leido_ = inicio_de_lo_que_abre(texto_, leido_, aperturas_);
+  }
 
   // Whether the text has a word number `i` (counted from the first).
   // REQUIRES: `i` is not below the number given to `olvidar_antes`.
@@ -137,15 +257,24 @@ class PalabrasPorTrozos {
   // The words before number `i` are not asked for again.
   void olvidar_antes(size_t i) {
     const size_t sobran = std::min(i - primera_, palabras_.size());
-    if (sobran < kTrozo / 8 || sobran * 2 < palabras_.size()) return;
+    if (sobran < kOlvidables || sobran * 2 < palabras_.size()) return;
     palabras_.erase(palabras_.begin(), palabras_.begin() + static_cast<ptrdiff_t>(sobran));
     primera_ += sobran;
   }
 
  private:
   void leer_un_trozo() {
-    const size_t fin = fin_del_trozo(texto_, leido_);
-    for (const TramoDePalabra& t : limites_de_palabras_plegables(texto_.substr(leido_, fin - leido_))) {
+    bool ascii = false;
+    const size_t fin = fin_del_trozo(texto_, leido_, ascii);
+    const std::string_view trozo = texto_.substr(leido_, fin - leido_);
+    if (ascii) {
+      palabras_ascii(trozo, [&](size_t a, size_t b) {
+        palabras_.push_back(Palabra{{std::string(), a + leido_, b + leido_}, false});
+      });
+      leido_ = fin;
+      return;
+    }
+    for (const TramoDePalabra& t : limites_de_palabras_plegables(trozo)) {
       Palabra p{{std::string(), t.inicio + leido_, t.fin + leido_}, false};
       // A run of marks alone folds to nothing; the terms were built without such words. A
       // word that opens on an ASCII letter or digit keeps it, and waits to be folded.
@@ -165,6 +294,7 @@ class PalabrasPorTrozos {
   };
 
   std::string_view texto_;
+  const AperturasDeTerminos& aperturas_;
   size_t leido_ = 0;   // bytes of the text already read into words
   size_t primera_ = 0;  // the number of palabras_.front()
   std::vector<Palabra> palabras_;
@@ -177,10 +307,10 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
   const std::vector<EntradaDeTermino>& entradas = terminos.entradas();
   const MapaDePrimerasPalabras& primeras = terminos.primeras_palabras();
   if (entradas.empty() || primeras.empty()) return;
-  PalabrasPorTrozos palabras(texto);
   const AperturasDeTerminos aperturas(primeras);
+  PalabrasPorTrozos palabras(texto, aperturas);
 
-  for (size_t i = 0; palabras.hay(i);) {
+  for (size_t i = 0; palabras.saltar_lo_que_no_abre(i), palabras.hay(i);) {
     size_t mejor_largo = 0;
     size_t mejor_fin = 0;
     const auto probar = [&](const std::vector<uint64_t>& candidatos, size_t como_mucho) {
@@ -198,9 +328,16 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
       }
     };
     const std::string_view bytes = palabras.bytes(i);
-    if (aperturas.puede_abrir(bytes))
-      if (const auto candidatos = primeras.find(palabras[i].plegada); candidatos != primeras.end())
-        probar(candidatos->second, SIZE_MAX);
+    if (aperturas.puede_abrir(bytes)) {
+      char plegada[64];
+      size_t largo = 0;
+      if (!plegado_ascii(bytes, plegada, largo)) {
+        if (const auto candidatos = primeras.find(palabras[i].plegada); candidatos != primeras.end())
+          probar(candidatos->second, SIZE_MAX);
+      } else if (const std::string_view corta(plegada, largo); aperturas.puede_ser_primera(corta)) {
+        if (const auto candidatos = primeras.find(corta); candidatos != primeras.end()) probar(candidatos->second, SIZE_MAX);
+      }
+    }
     // "Pons's" is one word whose fold is no first word of any term: a one-word term is
     // also looked up by the word without its possessive.
     if (mejor_largo == 0) {

@@ -146,6 +146,29 @@ TEST(TerminosDeLaConversacion, LasPrimerasLetrasPlegadasNoEsconden) {
   for (const Caso& caso : casos) EXPECT_EQ(terminos_en(c, caso.texto), caso.esperados) << caso.texto;
 }
 
+// The runs between blanks where no word can open a term are stepped over unread: a term must
+// still be found wherever a word of it starts (after signs of either script, one letter
+// alone) and never inside a word that a joiner keeps whole, and a term's later words are
+// read from runs that could open none.
+TEST(TerminosDeLaConversacion, LosTramosSinAperturaNoEsconden) {
+  Conversacion c = conversacion_con({"Ana Zuloaga", "J Pons", "Bo"});
+  struct Caso {
+    const char* texto;
+    std::vector<std::string> esperados;
+  };
+  const Caso casos[] = {
+      {"zz (ana zuloaga) dijo", {"ana zuloaga/243"}},
+      {"zz \u00ABAna Zuloaga\u00BB dijo", {"Ana Zuloaga/243"}},
+      {"1,ana zuloaga", {"ana zuloaga/243"}},
+      {"zz zz ana\tzuloaga zz", {"ana\tzuloaga/243"}},
+      {"x-ana zuloaga y x'ana zuloaga", {}},
+      {"J pons, luego bo. J-pons xy bo's (j\npons)", {"J pons/243", "bo/243", "bo/243", "j\npons/243"}},
+      {"zz\u00E9ana zuloaga", {}},
+      {"zz zz zz", {}},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(terminos_en(c, caso.texto), caso.esperados) << caso.texto;
+}
+
 TEST(TerminosDeLaConversacion, PluralYGenitivoDeLaUltimaPalabra) {
   Conversacion c = conversacion_con({"García Ruiz", "Pons"});
   struct Caso {

@@ -67,13 +67,10 @@ std::vector<Ocurrencia> ocurrencias(std::string_view texto, std::span<const std:
   for (const auto& [prefijo, i] : por_prefijo) hay[prefijo >> 6] |= uint64_t{1} << (prefijo & 63);
   const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
   const size_t ultimo = texto.size() - 1;
-  for (size_t p = 0; p < ultimo; ++p) {
-    // Most bytes of a text begin no value at all (lower-case letters, blanks): they are
-    // stepped over before a second byte is read.
-    while (p < ultimo && !empieza[t[p]]) ++p;
-    if (p == ultimo) break;
+  // The strings that begin at p, once its first two bytes open one.
+  const auto probar = [&](size_t p) {
     const uint16_t prefijo = static_cast<uint16_t>(t[p] << 8 | t[p + 1]);
-    if ((hay[prefijo >> 6] >> (prefijo & 63) & 1) == 0) continue;
+    if ((hay[prefijo >> 6] >> (prefijo & 63) & 1) == 0) return;
     const auto fin = por_prefijo.begin() + desde[t[p] + 1];
     auto k = por_prefijo.begin() + desde[t[p]];
     while (k != fin && k->first < prefijo) ++k;
@@ -82,6 +79,51 @@ std::vector<Ocurrencia> ocurrencias(std::string_view texto, std::span<const std:
       if (v.size() > texto.size() - p || (v.size() > 2 && t[p + 2] != static_cast<unsigned char>(v[2]))) continue;
       if (std::memcmp(t + p + 2, v.data() + 2, v.size() - 2) == 0) r.push_back({k->second, p});
     }
+  };
+  size_t corto = SIZE_MAX;
+  for (const auto& [prefijo, i] : por_prefijo) corto = std::min(corto, valores[i].size());
+  if (corto >= 3) {
+    // The strings are all `corto` bytes long at least: a window of that length is read at its
+    // last two bytes (as in Wu and Manber's search over a set). A string can begin at the
+    // window only when those two bytes end some string's first `corto` bytes, and the next
+    // beginning lies at least as far on as the nearest place the pair holds among those
+    // first bytes, or the last byte as a string's first one, or past the window. Pairs share
+    // the cells of a small table: a shared cell only steps less far and asks more windows.
+    constexpr size_t kCeldas = size_t{1} << 13;
+    const auto celda = [](unsigned char a, unsigned char b) { return ((size_t{a} << 5) ^ b) & (kCeldas - 1); };
+    std::vector<uint8_t> paso(kCeldas, static_cast<uint8_t>(std::min<size_t>(corto, 255)));
+    std::vector<uint64_t> al_final(kCeldas / 64, 0);
+    std::array<bool, 256> primero_visto{};
+    for (const auto& [prefijo, i] : por_prefijo) {
+      const auto* b = reinterpret_cast<const unsigned char*>(valores[i].data());
+      const size_t c = celda(b[corto - 2], b[corto - 1]);
+      al_final[c / 64] |= uint64_t{1} << (c % 64);
+      for (size_t j = 1; j + 1 < corto; ++j) {
+        uint8_t& sitio = paso[celda(b[j - 1], b[j])];
+        sitio = std::min(sitio, static_cast<uint8_t>(std::min<size_t>(corto - 1 - j, 255)));
+      }
+      if (!primero_visto[b[0]]) {
+        primero_visto[b[0]] = true;
+        const auto desde_el_primero = static_cast<uint8_t>(std::min<size_t>(corto - 1, 255));
+        for (unsigned a = 0; a < 256; ++a) {
+          uint8_t& sitio = paso[celda(static_cast<unsigned char>(a), b[0])];
+          sitio = std::min(sitio, desde_el_primero);
+        }
+      }
+    }
+    for (size_t p = 0; p + corto <= texto.size();) {
+      const size_t c = celda(t[p + corto - 2], t[p + corto - 1]);
+      if (((al_final[c / 64] >> (c % 64)) & 1) != 0 && empieza[t[p]]) probar(p);
+      p += paso[c];
+    }
+    return r;
+  }
+  for (size_t p = 0; p < ultimo; ++p) {
+    // Most bytes of a text begin no value at all (lower-case letters, blanks): they are
+    // stepped over before a second byte is read.
+    while (p < ultimo && !empieza[t[p]]) ++p;
+    if (p == ultimo) break;
+    probar(p);
   }
   return r;
 }

@@ -85,6 +85,30 @@ TEST(ValoresListados, ExactValuesOfOneListComeByStringThenPosition) {
             (Anadidos{{2, 6, k, 1}, {16, 20, k, 1}, {7, 9, k, 1}, {0, 1, k, 1}, {14, 15, k, 1}, {10, 12, k, 1}, {10, 12, k, 1}}));
 }
 
+// When every string has three bytes or more the walk steps over places by the bytes it reads
+// ahead: no occurrence may be stepped over, at either end of the text, inside another
+// string's occurrence or overlapping one of its own.
+TEST(ValoresListados, LongStringsAreFoundWhereverTheyStand) {
+  struct Caso {
+    std::string texto;
+    std::vector<std::string> lista;
+    Anadidos esperados;
+  };
+  constexpr int k = categoria::kTelefono;
+  const std::vector<Caso> casos = {
+      {"zabcabcabxz abcab", {"abcab", "cabx", "bcabc"}, {{1, 6, k, 1}, {12, 17, k, 1}, {6, 10, k, 1}, {2, 7, k, 1}}},
+      {"abcxxabc", {"abc"}, {{0, 3, k, 1}, {5, 8, k, 1}}},
+      {"aaaab", {"aab", "aaab"}, {{2, 5, k, 1}, {1, 5, k, 1}}},
+      {"ab", {"abc"}, {}},
+      {"xyzxyzxy", {"zxy", "yzxyzxy"}, {{2, 5, k, 1}, {5, 8, k, 1}, {1, 8, k, 1}}},
+  };
+  for (const Caso& c : casos) {
+    std::vector<Tramo> tramos;
+    buscar_valores_exactos(c.texto, tramos, c.lista, categoria::kTelefono);
+    EXPECT_EQ(anadidos(tramos, 0), c.esperados) << c.texto;
+  }
+}
+
 TEST(ValoresListados, TheConfidenceIsTheLowestThatTheProfileCovers) {
   Perfil p = perfil_por_defecto();
   EXPECT_EQ(confianza_que_se_tapa(p, categoria::kCif), 0);    // clean at 2, suggest below

@@ -55,8 +55,19 @@ struct Bloque {
     const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
     for (size_t k = 1; k <= n && k <= i; ++k) {
       if (!sin_salto_entre_palabras(texto, palabras, i - k, i - k + 1)) return false;
-      const std::string_view plegada =
-          pasada::de_cifras(p, i - k) ? pasada::palabra_en(p, i - k) : p.palabra_plegada(i - k);
+      // A short ASCII word folds on the stack, as the run's fold makes it: its letters
+      // lowered and its digits.
+      char corta[24];
+      std::string_view plegada;
+      const FormaDePalabra f = p.formas.size() == p.palabras.size() ? p.formas[i - k] : FormaDePalabra{};
+      if (f.largo != 0 && (f.rasgos & kRasgoNoAscii) == 0 && f.largo <= sizeof corta) {
+        size_t n = 0;
+        for (const char c : pasada::palabra_en(p, i - k))
+          if (es_alfanumerico_ascii(c)) corta[n++] = a_minuscula_ascii(c);
+        plegada = std::string_view(corta, n);
+      } else {
+        plegada = pasada::de_cifras(p, i - k) ? pasada::palabra_en(p, i - k) : p.palabra_plegada(i - k);
+      }
       if (!plegada.empty()) {
         const auto c = static_cast<unsigned char>(plegada[0]);
         if (((primeras.bits[c / 64] >> (c % 64)) & 1) == 0) continue;

@@ -72,19 +72,32 @@ void patente(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.empty() || !es_mayuscula_ascii(w[0]) || w.size() > 8) return;
   if (const char segundo = segundo_sin_guiones(w); segundo != 0 && !es_mayuscula_ascii(segundo)) return;
-  std::string juntos = sin_guiones(w);
-  if (juntos.size() > 6) return;
+  // The word has eight bytes at most and the plate gathered stays within six: it is gathered
+  // on the stack, and a next word is measured before it is taken.
+  char juntos[8];
+  size_t largo = 0;
+  for (const char c : w)
+    if (c != '-') juntos[largo++] = c;
+  if (largo > 6) return;
   size_t ultima = i;
-  while (juntos.size() < 7 && ultima + 1 < p.palabras.size()) {
+  while (largo < 7 && ultima + 1 < p.palabras.size()) {
     const TramoDePalabra a = p.palabras[ultima];
     const TramoDePalabra b = p.palabras[ultima + 1];
     if (!hueco_de_patente(p.texto.substr(a.fin, b.inicio - a.fin))) break;
-    const std::string siguiente = sin_guiones(palabra(p, ultima + 1));
-    if (!todos_los_bytes(siguiente, es_alfanumerico_ascii) || juntos.size() + siguiente.size() >= 7) break;
-    juntos += siguiente;
+    const std::string_view siguiente = palabra(p, ultima + 1);
+    size_t sin_guiones_largo = 0;
+    bool alfanumerica = true;
+    for (const char c : siguiente)
+      if (c != '-') {
+        ++sin_guiones_largo;
+        alfanumerica = alfanumerica && es_alfanumerico_ascii(static_cast<unsigned char>(c));
+      }
+    if (!alfanumerica || largo + sin_guiones_largo >= 7) break;
+    for (const char c : siguiente)
+      if (c != '-') juntos[largo++] = c;
     ++ultima;
   }
-  if (!forma_de_patente(juntos)) return;
+  if (!forma_de_patente(std::string_view(juntos, largo))) return;
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
   if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
@@ -94,8 +107,22 @@ void patente(PasadaDeLasReglas& p, size_t i) {
 }  // namespace
 
 void chilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  rut(p, i);
-  patente(p, i);
+  if (p.formas.size() != p.palabras.size()) {
+    rut(p, i);
+    patente(p, i);
+    return;
+  }
+  // Both checks first read the word's bytes alone, so its shape tells which can go on: a RUT
+  // is seven or eight digits, or has its hyphen, or a number sign before it; a plate opens
+  // with a capital and is capitals, digits and hyphens, and without a hyphen it has its
+  // digits from the fifth byte on and six bytes at most.
+  const FormaDePalabra f = p.formas[i];
+  const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+  const bool con_guion = (bytes & kRasgoGuion) != 0;
+  if ((bytes & kRasgoNoAscii) != 0 || con_guion || (bytes == kRasgoCifra && (f.largo == 7 || f.largo == 8))) rut(p, i);
+  if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
+      (con_guion ? f.largo <= 8 : f.largo <= 4 || (f.largo <= 6 && (bytes & kRasgoCifra) != 0)))
+    patente(p, i);
 }
 
 }  // namespace motor

@@ -104,17 +104,22 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.empty() || w.size() > 8 || !es_mayuscula_ascii(w[0])) return;
   if (const char segundo = segundo_sin_guiones(w); segundo != 0 && !es_mayuscula_ascii(segundo)) return;
-  std::string juntos = sin_guiones(w);
+  // The word has eight bytes at most and the next one joined three: the plate is gathered
+  // on the stack.
+  char juntos[16];
+  size_t largo = 0;
+  for (const char c : w)
+    if (c != '-') juntos[largo++] = c;
   size_t ultima = i;
-  if (juntos.size() == 3 && i + 1 < p.palabras.size()) {
+  if (largo == 3 && i + 1 < p.palabras.size()) {
     const std::string_view hueco = p.texto.substr(p.palabras[i].fin, p.palabras[i + 1].inicio - p.palabras[i].fin);
     const std::string_view siguiente = palabra(p, i + 1);
     if ((hueco == " " || hueco == "-") && siguiente.size() == 3) {
-      juntos.append(siguiente);
+      for (const char c : siguiente) juntos[largo++] = c;
       ultima = i + 1;
     }
   }
-  if (juntos.size() != 6) return;
+  if (largo != 6) return;
   for (size_t k = 0; k < 3; ++k)
     if (!es_mayuscula_ascii(juntos[k])) return;
   if (!es_cifra_ascii(juntos[3]) || !es_cifra_ascii(juntos[4]) || !(es_cifra_ascii(juntos[5]) || es_mayuscula_ascii(juntos[5]))) return;
@@ -145,10 +150,31 @@ void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
 }  // namespace
 
 void colombianos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  nit(p, i);
-  identidad(p, i);
-  placa(p, i);
-  tarjeta_profesional(p, i);
+  if (p.formas.size() != p.palabras.size()) {
+    nit(p, i);
+    identidad(p, i);
+    placa(p, i);
+    tarjeta_profesional(p, i);
+    return;
+  }
+  // Each check first reads the word's bytes alone, so its shape tells which ones can go on:
+  // a NIT opens with a digit or a number sign and, without its check digit, is dotted in
+  // eleven bytes; an identity number is digits and dots; a plate is capitals, digits and
+  // hyphens, a capital first, three or six bytes without a hyphen; a professional card is
+  // three to seven digits, dotted or not, with "-T" or not.
+  const FormaDePalabra f = p.formas[i];
+  const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+  const bool con_guion = (bytes & kRasgoGuion) != 0;
+  const bool cifras_y_puntos = (bytes & kRasgoCifra) != 0 && (bytes & ~(kRasgoCifra | kRasgoPunto)) == 0;
+  if ((bytes & kRasgoNoAscii) != 0 || ((f.rasgos & kRasgoEmpiezaPorCifra) != 0 && (con_guion || f.largo == 11)))
+    nit(p, i);
+  if (cifras_y_puntos && f.largo >= 4 && f.largo <= 13) identidad(p, i);
+  if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && f.largo <= 8 &&
+      (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
+      (con_guion || (f.largo == 3 && bytes == kRasgoMayuscula) || (f.largo == 6 && (bytes & kRasgoCifra) != 0)))
+    placa(p, i);
+  if (f.cifras >= 3 && f.cifras <= 7 && (bytes & ~(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula)) == 0)
+    tarjeta_profesional(p, i);
 }
 
 }  // namespace motor

@@ -16,6 +16,7 @@
 #include "motor/reglas/reconocedores/isin.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/previas_de_la_linea.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -73,6 +74,17 @@ bool previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
     if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
                                              : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr))
       return false;
+    // Before its ASCII letters and digits a word's other ASCII bytes fold to nothing: the
+    // first of them is then its fold's first byte, read before the word is folded.
+    const std::string_view w = pasada::palabra_en(p, i - k);
+    size_t q = 0;
+    while (q < w.size() && static_cast<unsigned char>(w[q]) < 0x80 && !es_alfanumerico_ascii(static_cast<unsigned char>(w[q])))
+      ++q;
+    if (q == w.size()) continue;
+    if (static_cast<unsigned char>(w[q]) < 0x80) {
+      const auto c = static_cast<unsigned char>(a_minuscula_ascii(w[q]));
+      if (((primeras.bits[c / 64] >> (c % 64)) & 1) == 0) continue;
+    }
     const std::string_view plegada = plegada_de(p, i - k);
     if (plegada.empty()) continue;
     const auto c = static_cast<unsigned char>(plegada[0]);
@@ -128,10 +140,11 @@ void matricula_nacional(PasadaDeLasReglas& p, size_t i) {
       (un_espacio_antes(p, fin, j->ultima + 1) && pasada::de_cifras(p, j->ultima + 1)))
     return;
   const std::string_view d = j->cifras;
-  const std::vector<std::string> antes = palabras_previas(p.texto, p.palabras, i, 6);
+  // The six words before, folded on the stack as `palabras_previas` folds them.
+  const PreviasDeLaLinea antes(p.texto, p.palabras, i, 6);
 
-  if (d.size() == 11 && alguna_es_entrada_de_lista(antes, datos::palabras_de_numero_ante_matricule_lu) &&
-      alguna_es_entrada_de_lista(antes, datos::palabras_de_empresa_o_fisco_ante_matricule_lu)) {
+  if (d.size() == 11 && antes.alguna_plegada_en(datos::palabras_de_numero_ante_matricule_lu) &&
+      antes.alguna_plegada_en(datos::palabras_de_empresa_o_fisco_ante_matricule_lu)) {
     static constexpr std::array<uint32_t, 10> kPesos{5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
     uint32_t s = 0;
     for (size_t k = 0; k < 10; ++k) s += kPesos[k] * static_cast<uint32_t>(d[k] - '0');
@@ -140,7 +153,7 @@ void matricula_nacional(PasadaDeLasReglas& p, size_t i) {
     empujar(p, inicio, fin, kOnceCifras, valido ? 2 : 1);
     return;
   }
-  const bool contexto = alguna_es_entrada_de_lista(antes, datos::contexto_matricula_nacional_luxemburgo);
+  const bool contexto = antes.alguna_plegada_en(datos::contexto_matricula_nacional_luxemburgo);
   const bool fecha = fecha_de_matricula_valida(d.substr(0, 8));
   if (d.size() == 11) {
     if (contexto && fecha) empujar(p, inicio, fin, kMatricula, 1);

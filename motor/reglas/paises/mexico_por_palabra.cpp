@@ -50,8 +50,12 @@ Corrida juntar(const PasadaDeLasReglas& p, size_t i, size_t maximo, bool parar_a
     const std::string_view w = palabra(p, j);
     if (j > i && (!es_de(w) || texto_tras_palabra(p.texto, p.palabras, j - 1, p.palabras[j].inicio) != " "))
       break;
+    // A shape's count stops at 255, past every `maximo`, so it rules the same as the bytes.
     size_t n = 0;
-    for (const char ch : w) n += es_cifra_ascii(ch);
+    if (p.formas.size() == p.palabras.size())
+      n = p.formas[j].cifras;
+    else
+      for (const char ch : w) n += es_cifra_ascii(ch);
     if (!parar_al_llegar && cuantas + n > maximo) break;
     cuantas += n;
     c.ultima = j;
@@ -188,11 +192,22 @@ bool banco_de_clabe_conocido(uint16_t codigo) noexcept {
 void mexicanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // A CURP is 18 bytes: the check is not called for the other words.
   if (p.palabras[i].fin - p.palabras[i].inicio == 18) comprobar_curp(p.texto, p.palabras[i].inicio, p.palabras[i].fin, p.tramos);
-  rfc(p, i);
   CifrasJustoAntes justo_antes(p, i);
-  clabe(p, i, justo_antes);
-  curp_con_control_errado(p, i);
-  nss(p, i, justo_antes);
+  if (p.formas.size() != p.palabras.size()) {
+    rfc(p, i);
+    clabe(p, i, justo_antes);
+    curp_con_control_errado(p, i);
+    nss(p, i, justo_antes);
+    return;
+  }
+  // Each check first asks for a length or bytes the word's shape already tells: one that
+  // cannot take the word is not called.
+  const FormaDePalabra f = p.formas[i];
+  const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+  if (f.largo >= 12) rfc(p, i);
+  if (bytes == kRasgoCifra && f.largo <= kCifrasDeClabe) clabe(p, i, justo_antes);
+  if (f.largo == 18) curp_con_control_errado(p, i);
+  if ((f.rasgos & kRasgoEmpiezaPorCifra) != 0 && (bytes & ~(kRasgoCifra | kRasgoGuion)) == 0) nss(p, i, justo_antes);
 }
 
 }  // namespace motor

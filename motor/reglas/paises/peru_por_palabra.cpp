@@ -127,11 +127,30 @@ void colegiatura(PasadaDeLasReglas& p, size_t i) {
 }  // namespace
 
 void peruanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  ruc(p, i);
-  dni(p, i);
-  carne(p, i);
-  placa(p, i);
-  colegiatura(p, i);
+  if (p.formas.size() != p.palabras.size()) {
+    ruc(p, i);
+    dni(p, i);
+    carne(p, i);
+    placa(p, i);
+    colegiatura(p, i);
+    return;
+  }
+  // Each check first reads the word's bytes alone, so its shape tells which ones can go on:
+  // the RUC, the card and the register number are digits alone of their lengths, the DNI
+  // eight digits or ten bytes with its hyphen, the plate capitals, digits and hyphens of
+  // three, four or six bytes without a hyphen.
+  const FormaDePalabra f = p.formas[i];
+  const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+  const bool cifras = bytes == kRasgoCifra;
+  const bool con_guion = (bytes & kRasgoGuion) != 0;
+  if (cifras && f.largo == 11) ruc(p, i);
+  if ((cifras && f.largo == 8) || (con_guion && f.largo == 10)) dni(p, i);
+  if (cifras && f.largo >= 6 && f.largo <= 12) carne(p, i);
+  if (f.largo <= 8 && (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0 &&
+      (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
+      (con_guion || f.largo == 3 || f.largo == 4 || f.largo == 6))
+    placa(p, i);
+  if (cifras && f.largo >= 3 && f.largo <= 6) colegiatura(p, i);
 }
 
 }  // namespace motor

@@ -616,6 +616,15 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 }
 
 void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // Both need three capitals alone, or, without a hyphen, a plate of six or seven bytes with
+  // its digits: any other word is let go before anything is read.
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra f = p.formas[i];
+    const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+    if ((bytes & kRasgoGuion) == 0 && !(f.largo == 3 && bytes == kRasgoMayuscula) &&
+        !((f.largo == 6 || f.largo == 7) && (bytes & kRasgoCifra) != 0))
+      return;
+  }
   const std::string_view texto = p.texto;
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio;
@@ -680,6 +689,14 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
 // ---- Panama -------------------------------------------------------------------------
 
 void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // Without a hyphen a word can only be a social-security number of six to nine digits or a
+  // plate of two or six bytes: any other such word is let go before anything is read.
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra f = p.formas[i];
+    if ((f.rasgos & kRasgoGuion) == 0 && f.largo != 2 && f.largo != 6 &&
+        !((f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && f.largo >= 6 && f.largo <= 9))
+      return;
+  }
   const std::string_view texto = p.texto;
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
@@ -776,11 +793,29 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 // ---- Costa Rica ---------------------------------------------------------------------
 
 void numeros_costarricenses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  cedula_fisica_cr(p, i);
-  cedula_juridica_cr(p, i);
-  dimex_cr(p, i);
-  placa_cr(p, i);
-  codigo_postal_cr(p, i);
+  if (p.formas.size() != p.palabras.size()) {
+    cedula_fisica_cr(p, i);
+    cedula_juridica_cr(p, i);
+    dimex_cr(p, i);
+    placa_cr(p, i);
+    codigo_postal_cr(p, i);
+    return;
+  }
+  // Each check's first tests read the word's bytes alone, so its shape tells at once which
+  // checks can go further: most words that come here are let go by four of the five.
+  const FormaDePalabra f = p.formas[i];
+  const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+  const bool cifras = bytes == kRasgoCifra;
+  const bool cifras_y_guiones = (bytes & kRasgoCifra) != 0 && (bytes & ~(kRasgoCifra | kRasgoGuion)) == 0;
+  const bool con_guion = (bytes & kRasgoGuion) != 0;
+  if (cifras_y_guiones && f.largo <= 11 && (f.largo == 1 || f.largo >= 9 || con_guion)) cedula_fisica_cr(p, i);
+  if (cifras_y_guiones && (f.largo == 1 || f.largo == 10 || f.largo == 12)) cedula_juridica_cr(p, i);
+  if (cifras && (f.largo == 11 || f.largo == 12)) dimex_cr(p, i);
+  if (bytes != 0 && (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
+      ((bytes == kRasgoMayuscula && f.largo <= 3) || con_guion ||
+       ((bytes & kRasgoCifra) != 0 && f.largo >= 3 && f.largo <= 7)))
+    placa_cr(p, i);
+  if (cifras && f.largo == 5) codigo_postal_cr(p, i);
 }
 
 }  // namespace motor

@@ -34,6 +34,10 @@ struct Indice {
   std::vector<Hueco> tabla;
   std::vector<uint64_t> largos;
   std::vector<size_t> largo_del_grupo = std::vector<size_t>(kGruposDeLargo, 0);
+  // The lengths of the group's patterns, one bit each up to 62, bit 63 for all the longer
+  // ones: an offset is looked up in the table only at the lengths its group holds, not at
+  // every length some pattern has.
+  std::vector<uint64_t> largos_del_grupo = std::vector<uint64_t>(kGruposDeLargo, 0);
   size_t mascara = 0;
 
   Indice(std::span<const std::string_view> patrones, size_t k, size_t mas_largo) {
@@ -47,6 +51,7 @@ struct Indice {
       filtro[bit / 64] |= uint64_t{1} << (bit % 64);
       size_t& del_grupo = largo_del_grupo[bit % kGruposDeLargo];
       del_grupo = std::max(del_grupo, p.size());
+      largos_del_grupo[bit % kGruposDeLargo] |= uint64_t{1} << std::min<size_t>(p.size(), 63);
       const uint64_t h = hash_de(p);
       size_t j = h & mascara;
       while (tabla[j].patron != kHuecoVacio) j = (j + 1) & mascara;
@@ -62,6 +67,11 @@ struct Indice {
   // The longest pattern whose first bytes hash into the group of `h`.
   size_t mas_largo_con(uint64_t h) const noexcept { return largo_del_grupo[bit_del_filtro(h) % kGruposDeLargo]; }
   bool hay_largo(size_t l) const noexcept { return (largos[l / 64] >> (l % 64)) & 1; }
+  uint64_t largos_con(uint64_t h) const noexcept { return largos_del_grupo[bit_del_filtro(h) % kGruposDeLargo]; }
+  // Whether a pattern of the group of `del_grupo` may have length l.
+  bool hay_largo_en(uint64_t del_grupo, size_t l) const noexcept {
+    return l < 63 ? ((del_grupo >> l) & 1) != 0 : ((del_grupo >> 63) & 1) != 0 && hay_largo(l);
+  }
 };
 
 }  // namespace
@@ -86,10 +96,69 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
   // before any hashing.
   bool primeros[256] = {};
   for (const std::string_view p : patrones) primeros[static_cast<unsigned char>(p[0])] = true;
-  // The window of the shortest pattern's length is read at its last byte (as in Horspool's
-  // search over a set): a pattern can start at the window only when that byte ends some
-  // pattern's first `corto` bytes, and the next start lies at least as far on as the nearest
-  // place that byte holds among those first bytes, or past the window.
+  // The patterns that begin at s, once its window may hold one.
+  const auto probar = [&](size_t s) {
+    uint64_t h = kBaseFnv64;
+    for (size_t j = 0; j < k; ++j) h = seguir_hash(h, bytes[s + j]);
+    if (!indice.pasa_el_filtro(h)) return;
+    // No pattern is shorter than k, so the running hash may start from the prefix's.
+    const size_t tope = std::min(n, s + indice.mas_largo_con(h));
+    const uint64_t del_grupo = indice.largos_con(h);
+    for (size_t fin = s + k;; ++fin) {
+      const size_t l = fin - s;
+      if (indice.hay_largo_en(del_grupo, l)) {
+        for (size_t j = h & indice.mascara; indice.tabla[j].patron != kHuecoVacio; j = (j + 1) & indice.mascara) {
+          const Hueco& hueco = indice.tabla[j];
+          if (hueco.hash != h) continue;
+          const std::string_view p = patrones[hueco.patron];
+          if (p.size() != l || s < fin_del_ultimo[hueco.patron]) continue;
+          if (texto.compare(s, l, p) != 0) continue;
+          resultado[hueco.patron].push_back(s);
+          fin_del_ultimo[hueco.patron] = fin;
+        }
+      }
+      if (fin >= tope) break;
+      h = seguir_hash(h, bytes[fin]);
+    }
+  };
+  if (corto >= 3) {
+    // The window of the shortest pattern's length is read at its last two bytes (as in Wu
+    // and Manber's search over a set): a pattern can start at the window only when those
+    // two bytes end some pattern's first `corto` bytes, and the next start lies at least as
+    // far on as the nearest place the pair holds among those first bytes, or the last byte
+    // as a pattern's first one, or past the window. Pairs share the cells of a small table:
+    // a shared cell only steps less far and asks more windows.
+    constexpr size_t kCeldas = size_t{1} << 13;
+    const auto celda = [](unsigned char a, unsigned char b) { return ((size_t{a} << 5) ^ b) & (kCeldas - 1); };
+    std::vector<uint8_t> paso(kCeldas, static_cast<uint8_t>(std::min<size_t>(corto, 255)));
+    std::vector<uint64_t> al_final(kCeldas / 64, 0);
+    bool primero_visto[256] = {};
+    for (const std::string_view p : patrones) {
+      const auto* b = reinterpret_cast<const unsigned char*>(p.data());
+      const size_t c = celda(b[corto - 2], b[corto - 1]);
+      al_final[c / 64] |= uint64_t{1} << (c % 64);
+      for (size_t j = 1; j + 1 < corto; ++j) {
+        uint8_t& sitio = paso[celda(b[j - 1], b[j])];
+        sitio = std::min(sitio, static_cast<uint8_t>(std::min<size_t>(corto - 1 - j, 255)));
+      }
+      if (!primero_visto[b[0]]) {
+        primero_visto[b[0]] = true;
+        const auto desde_el_primero = static_cast<uint8_t>(std::min<size_t>(corto - 1, 255));
+        for (unsigned a = 0; a < 256; ++a) {
+          uint8_t& sitio = paso[celda(static_cast<unsigned char>(a), b[0])];
+          sitio = std::min(sitio, desde_el_primero);
+        }
+      }
+    }
+    for (size_t s = 0; s + corto <= n;) {
+      const size_t c = celda(bytes[s + corto - 2], bytes[s + corto - 1]);
+      if (((al_final[c / 64] >> (c % 64)) & 1) != 0 && primeros[bytes[s]]) probar(s);
+      s += paso[c];
+    }
+    return resultado;
+  }
+  // Shorter patterns: the window is read at its last byte (as in Horspool's search over a
+  // set), which steps as far for them and costs less a place.
   bool ultimos[256] = {};
   size_t salto[256];
   std::fill(std::begin(salto), std::end(salto), corto);
@@ -104,27 +173,7 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
     const unsigned char ultimo = bytes[s + corto - 1];
     siguiente = s + salto[ultimo];
     if (!ultimos[ultimo] || !primeros[bytes[s]]) continue;
-    uint64_t h = kBaseFnv64;
-    for (size_t j = 0; j < k; ++j) h = seguir_hash(h, bytes[s + j]);
-    if (!indice.pasa_el_filtro(h)) continue;
-    // No pattern is shorter than k, so the running hash may start from the prefix's.
-    const size_t tope = std::min(n, s + indice.mas_largo_con(h));
-    for (size_t fin = s + k;; ++fin) {
-      const size_t l = fin - s;
-      if (indice.hay_largo(l)) {
-        for (size_t j = h & indice.mascara; indice.tabla[j].patron != kHuecoVacio; j = (j + 1) & indice.mascara) {
-          const Hueco& hueco = indice.tabla[j];
-          if (hueco.hash != h) continue;
-          const std::string_view p = patrones[hueco.patron];
-          if (p.size() != l || s < fin_del_ultimo[hueco.patron]) continue;
-          if (texto.compare(s, l, p) != 0) continue;
-          resultado[hueco.patron].push_back(s);
-          fin_del_ultimo[hueco.patron] = fin;
-        }
-      }
-      if (fin >= tope) break;
-      h = seguir_hash(h, bytes[fin]);
-    }
+    probar(s);
   }
   return resultado;
 }

@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Against the plain search that resumes after each hit, on texts over a small alphabet, where
 // prefixes are shared, occurrences overlap and the hash table's probe runs are long.
 // Long patterns over a wider alphabet make the window skip far; short ones over three letters
-// keep it crawling.
+// keep it crawling; bytes whose pairs share the cells of the pair table (a byte's low bits
+// against the next one's high bits) make those cells hold several pairs at once.
 struct Alfabeto {
   std::string_view letras;
   size_t mas_corto;
@@ -89,7 +90,7 @@ TEST_P(BusquedaDeLiteralesAlAzar, CoincideConLaBusquedaUnoAUno) {
 
 INSTANTIATE_TEST_SUITE_P(Alfabetos, BusquedaDeLiteralesAlAzar,
                          ::testing::Values(Alfabeto{"abc", 1, 9}, Alfabeto{"abcdefgh", 5, 12},
-                                           Alfabeto{"ab", 3, 6}));
+                                           Alfabeto{"ab", 3, 6}, Alfabeto{"\x01\x20\x21\x40\x41\xE1", 3, 10}));
 
 }  // namespace
 }  // namespace motor
