@@ -302,21 +302,36 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   // filed under its first run, folded, for the groups whose first token it spells; a run of
   // letters that may abbreviate a first token is filed under its first and last letters.
   Primeros primeros_sin_ancla;
-  for (const Grupo& g : grupos)
-    if (g.ancla < 0) primeros_sin_ancla.poner(g.fichas.front().front());
+  // Only these groups ask for starts below, each by its first token and by that token's first
+  // and last characters: a run that is neither is filed nowhere, and only a filed one is copied.
   std::unordered_map<Ficha, std::vector<size_t>> inicios_por_carrera;
+  std::map<std::pair<char32_t, char32_t>, size_t> mas_largo_por_extremos;
+  for (const Grupo& g : grupos) {
+    if (g.ancla >= 0) continue;
+    const Ficha& f0 = g.fichas.front();
+    primeros_sin_ancla.poner(f0.front());
+    inicios_por_carrera.try_emplace(f0);
+    size_t& largo = mas_largo_por_extremos[{f0.front(), f0.back()}];
+    largo = std::max(largo, f0.size());
+  }
   std::map<std::pair<char32_t, char32_t>, std::vector<std::pair<size_t, Ficha>>> abreviables;
   if (!primeros_sin_ancla.vacio()) {
     std::vector<std::pair<size_t, char32_t>> inicios_sin_ancla;
     inicios_candidatos(t, [&](char32_t p) { return primeros_sin_ancla.tiene(p); }, 0, texto.size(), inicios_sin_ancla);
+    Ficha run0;
     for (const auto& [p, c] : inicios_sin_ancla) {
       Carrera r0{};
       if (!t.carrera_desde(p, r0) || r0.inicio != p) continue;
-      Ficha run0 = t.plegada(r0.inicio, r0.fin);
-      const bool punto_tras_run0 = r0.fin < texto.size() && texto[r0.fin] == '.';
-      if (run0.size() >= 2 && todo_letras(run0) && (punto_tras_run0 || sin_minusculas(t, r0)))
-        abreviables[{run0.front(), run0.back()}].push_back({p, run0});
-      inicios_por_carrera[std::move(run0)].push_back(p);
+      t.plegar_en(r0.inicio, r0.fin, run0);
+      // A run abbreviates only a longer first token with its own first and last characters.
+      if (run0.size() >= 2) {
+        const auto extremos = mas_largo_por_extremos.find({run0.front(), run0.back()});
+        if (extremos != mas_largo_por_extremos.end() && run0.size() < extremos->second && todo_letras(run0)) {
+          const bool punto_tras_run0 = r0.fin < texto.size() && texto[r0.fin] == '.';
+          if (punto_tras_run0 || sin_minusculas(t, r0)) abreviables[{run0.front(), run0.back()}].push_back({p, run0});
+        }
+      }
+      if (const auto sitio = inicios_por_carrera.find(run0); sitio != inicios_por_carrera.end()) sitio->second.push_back(p);
     }
   }
 
