@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -179,19 +180,57 @@ struct Grupo {
 };
 
 // The candidate starts in [desde, hasta): word starts whose folded character is wanted.
+// The kind of the character before each one is carried along, so that no character is read
+// twice; only the one before `desde` is read backwards.
 template <typename Quiere>
 void inicios_candidatos(const Texto& t, Quiere&& quiere, size_t desde, size_t hasta,
                         std::vector<std::pair<size_t, char32_t>>& salida) {
+  const std::string_view v = t.vista();
+  bool previa = desde < hasta && t.letra_o_cifra_antes(desde);
   for (size_t i = desde; i < hasta;) {
+    const auto b = static_cast<unsigned char>(v[i]);
+    if (b < 0x80) {
+      const bool actual = es_alfanumerico_ascii(b);
+      if (actual && !previa) {
+        const char32_t p = plegar(b);
+        if (quiere(p)) salida.push_back({i, p});
+      }
+      previa = actual;
+      ++i;
+      continue;
+    }
     size_t s = i;
     const char32_t c = t.en(i, &s);
-    if (letra_o_cifra(c) && !t.letra_o_cifra_antes(i)) {
+    const bool actual = letra_o_cifra(c);
+    if (actual && !previa) {
       const char32_t p = plegar(c);
       if (quiere(p)) salida.push_back({i, p});
     }
+    previa = actual;
     i = s;
   }
 }
+
+// The first characters of the groups without an anchor: ASCII ones in a bitmap, as nearly
+// every word start of a text asks.
+class Primeros {
+ public:
+  void poner(char32_t c) {
+    if (c < 0x80) ascii_[c >> 6] |= uint64_t{1} << (c & 63);
+    else otros_.insert(c);
+    vacio_ = false;
+  }
+  bool tiene(char32_t c) const {
+    if (c < 0x80) return (ascii_[c >> 6] >> (c & 63)) & 1;
+    return !otros_.empty() && otros_.count(c) > 0;
+  }
+  bool vacio() const { return vacio_; }
+
+ private:
+  uint64_t ascii_[2] = {0, 0};
+  std::set<char32_t> otros_;
+  bool vacio_ = true;
+};
 
 bool sin_minusculas(const Texto& t, Carrera r) {
   for (size_t i = r.inicio; i < r.fin;) {
@@ -262,22 +301,37 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   // 3. Starts for the groups without an anchor, over the whole text at once. A start is
   // filed under its first run, folded, for the groups whose first token it spells; a run of
   // letters that may abbreviate a first token is filed under its first and last letters.
-  std::set<char32_t> primeros_sin_ancla;
-  for (const Grupo& g : grupos)
-    if (g.ancla < 0) primeros_sin_ancla.insert(g.fichas.front().front());
+  Primeros primeros_sin_ancla;
+  // Only these groups ask for starts below, each by its first token and by that token's first
+  // and last characters: a run that is neither is filed nowhere, and only a filed one is copied.
   std::unordered_map<Ficha, std::vector<size_t>> inicios_por_carrera;
+  std::map<std::pair<char32_t, char32_t>, size_t> mas_largo_por_extremos;
+  for (const Grupo& g : grupos) {
+    if (g.ancla >= 0) continue;
+    const Ficha& f0 = g.fichas.front();
+    primeros_sin_ancla.poner(f0.front());
+    inicios_por_carrera.try_emplace(f0);
+    size_t& largo = mas_largo_por_extremos[{f0.front(), f0.back()}];
+    largo = std::max(largo, f0.size());
+  }
   std::map<std::pair<char32_t, char32_t>, std::vector<std::pair<size_t, Ficha>>> abreviables;
-  if (!primeros_sin_ancla.empty()) {
+  if (!primeros_sin_ancla.vacio()) {
     std::vector<std::pair<size_t, char32_t>> inicios_sin_ancla;
-    inicios_candidatos(t, [&](char32_t p) { return primeros_sin_ancla.count(p) > 0; }, 0, texto.size(), inicios_sin_ancla);
+    inicios_candidatos(t, [&](char32_t p) { return primeros_sin_ancla.tiene(p); }, 0, texto.size(), inicios_sin_ancla);
+    Ficha run0;
     for (const auto& [p, c] : inicios_sin_ancla) {
       Carrera r0{};
       if (!t.carrera_desde(p, r0) || r0.inicio != p) continue;
-      Ficha run0 = t.plegada(r0.inicio, r0.fin);
-      const bool punto_tras_run0 = r0.fin < texto.size() && texto[r0.fin] == '.';
-      if (run0.size() >= 2 && todo_letras(run0) && (punto_tras_run0 || sin_minusculas(t, r0)))
-        abreviables[{run0.front(), run0.back()}].push_back({p, run0});
-      inicios_por_carrera[std::move(run0)].push_back(p);
+      t.plegar_en(r0.inicio, r0.fin, run0);
+      // A run abbreviates only a longer first token with its own first and last characters.
+      if (run0.size() >= 2) {
+        const auto extremos = mas_largo_por_extremos.find({run0.front(), run0.back()});
+        if (extremos != mas_largo_por_extremos.end() && run0.size() < extremos->second && todo_letras(run0)) {
+          const bool punto_tras_run0 = r0.fin < texto.size() && texto[r0.fin] == '.';
+          if (punto_tras_run0 || sin_minusculas(t, r0)) abreviables[{run0.front(), run0.back()}].push_back({p, run0});
+        }
+      }
+      if (const auto sitio = inicios_por_carrera.find(run0); sitio != inicios_por_carrera.end()) sitio->second.push_back(p);
     }
   }
 

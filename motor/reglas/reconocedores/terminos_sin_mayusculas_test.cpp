@@ -46,6 +46,11 @@ TEST(TerminosSinMayusculas, FurtherOccurrencesOfASeed) {
       {"\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3 \xCE\x91\xCE\x98\xCE\x97\xCE\x9D\xCE\x91 y "
        "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82 \xCE\xB1\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1",
        "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3 \xCE\x91\xCE\x98\xCE\x97\xCE\x9D\xCE\x91", kDir, ""},  // Greek capitals
+      // A run glued to an accented letter before it starts no occurrence; an accented
+      // first letter is met by its plain fold.
+      {"Ruta Norte; \xC3\xA9Ruta Norte; Ruta norte.", "Ruta Norte", kDir, "[Ruta norte]238 "},
+      {"\xC3\x89lan Norte 12; \xC3\xA9lan norte 12; elan norte 12", "\xC3\x89lan Norte 12", kDir,
+       "[\xC3\xA9lan norte 12]238 [elan norte 12]238 "},
   };
   for (const Caso& c : kCasos) EXPECT_EQ(buscar(c.texto, c.semilla, c.categoria), c.tramos) << c.texto;
 }
