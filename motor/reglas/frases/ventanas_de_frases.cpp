@@ -576,10 +576,11 @@ void siguiente_final(LecturaDeVentana& l, size_t k) noexcept {
 
 namespace {
 
-// How a run's memory keeps the drops worked out for a position, in one 32-bit word: the
-// token counts after drops 1 to 3 (six bits each, a window holds at most 47 tokens), the
-// number of states known less one, whether the last state drops nothing more, and which
-// drops were fillers.
+// How a run's memory keeps the drops worked out for a position, in one 32-bit word: how many
+// tokens drops 1 to 3 have taken off the window's end in all (six bits each, a window holds
+// at most 47 tokens), the number of states known less one, whether the last state drops
+// nothing more, and which drops were fillers. Counted from the end, the drops tell which
+// token ends each state without the window's token count.
 constexpr unsigned kBitsDeFinal = 6;
 constexpr unsigned kBitCuantos = 3 * kBitsDeFinal;
 constexpr unsigned kBitSinMas = kBitCuantos + 2;
@@ -588,18 +589,20 @@ static_assert(kFichasDeLaVentana < (1u << kBitsDeFinal) && kBitDeRelleno + 3 <= 
 
 uint32_t registro_de(const LecturaDeVentana& l) noexcept {
   uint32_t r = 0;
-  for (size_t k = 1; k < l.cuantos_finales; ++k) r |= static_cast<uint32_t>(l.finales[k]) << (kBitsDeFinal * (k - 1));
+  for (size_t k = 1; k < l.cuantos_finales; ++k)
+    r |= static_cast<uint32_t>(l.finales[0] - l.finales[k]) << (kBitsDeFinal * (k - 1));
   r |= static_cast<uint32_t>(l.cuantos_finales - 1) << kBitCuantos;
   r |= static_cast<uint32_t>(l.sin_mas) << kBitSinMas;
   for (size_t k = 0; k + 1 < l.cuantos_finales; ++k) r |= static_cast<uint32_t>(l.de_relleno[k]) << (kBitDeRelleno + k);
   return r;
 }
 
+// REQUIRES: l.finales[0] is the window's token count.
 void aplicar_registro(uint32_t r, LecturaDeVentana& l) noexcept {
   l.cuantos_finales = static_cast<uint8_t>(((r >> kBitCuantos) & 3) + 1);
   l.sin_mas = (r >> kBitSinMas) & 1;
   for (size_t k = 1; k < l.cuantos_finales; ++k)
-    l.finales[k] = static_cast<uint8_t>((r >> (kBitsDeFinal * (k - 1))) & ((1u << kBitsDeFinal) - 1));
+    l.finales[k] = static_cast<uint8_t>(l.finales[0] - ((r >> (kBitsDeFinal * (k - 1))) & ((1u << kBitsDeFinal) - 1)));
   for (size_t k = 0; k + 1 < l.cuantos_finales; ++k) l.de_relleno[k] = (r >> (kBitDeRelleno + k)) & 1;
 }
 
@@ -630,17 +633,20 @@ constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de o
 
 // Whether the last token, read by `ultima()`, drops nothing: from the run's memory, or else
 // from the lists and kept in the memory as the walk would keep it.
-template <typename Palabra>
-[[gnu::always_inline]] inline bool no_quita_nada(Palabra ultima, size_t posicion, MemoriaDeVentanas* memoria) noexcept {
-  if (memoria != nullptr)
-    if (const std::optional<uint32_t> r = memoria->leer(posicion)) return *r == kNadaQueQuitar;
-  const std::string_view leida = ultima();
+[[gnu::always_inline]] inline bool nada_que_quitar_en_las_listas(std::string_view leida, size_t posicion,
+                                                                 MemoriaDeVentanas* memoria) noexcept {
   const LargosDeLosRellenos& rellenos = largos_de_los_rellenos();
   const bool nada = !en_lista(datos::rellenos_sueltos, rellenos.sueltos, leida) &&
                     !en_lista(datos::colas_de_relleno, rellenos.colas, leida) &&
                     !puede_acabar_en_palabra_del_diccionario(leida);
   if (nada && memoria != nullptr) memoria->guardar(posicion, kNadaQueQuitar);
   return nada;
+}
+template <typename Palabra>
+[[gnu::always_inline]] inline bool no_quita_nada(Palabra ultima, size_t posicion, MemoriaDeVentanas* memoria) noexcept {
+  if (memoria != nullptr)
+    if (const std::optional<uint32_t> r = memoria->leer(posicion)) return *r == kNadaQueQuitar;
+  return nada_que_quitar_en_las_listas(ultima(), posicion, memoria);
 }
 
 bool es_blanco_ascii(unsigned char b) noexcept { return b == ' ' || (b >= 0x09 && b <= 0x0D); }
@@ -856,6 +862,60 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
   return true;
 }
 
+// Whether the walk after the drops the run's memory keeps (`registro`, all of them worked
+// out) finds nothing, told from the last token of each later state alone: no table's
+// filters take any of them, read back over plain ASCII from the last token, [inicio, fin),
+// which no table takes either. A filler or a dictionary word before a value ("IL" of
+// "Springfield IL", "No." of "PPS No.") sends every walk there past its drops, and the
+// tokens before it seldom end a phrase of the tables asked. Answers false, having told the
+// callback nothing, when a table takes one of them or a token needs the whole window's
+// reading: the walk is then taken in full. Reading back stops at `limite` as in
+// `ultimas_fichas`.
+[[gnu::noinline]] bool nada_tras_las_quitas(std::string_view texto, size_t inicio, size_t limite,
+                                            std::span<const TablaDeFrases* const> tablas, uint32_t registro) noexcept {
+  if (((registro >> kBitSinMas) & 1) == 0) return false;  // a drop not worked out yet
+  const size_t estados = ((registro >> kBitCuantos) & 3) + 1;
+  const auto clase = [&](size_t i) { return kClaseDelByte[static_cast<unsigned char>(texto[i - 1])]; };
+  // Back from i while the bytes are of class `c`: where it stops, or none at another byte.
+  const auto atras = [&](size_t i, uint8_t c) {
+    for (; i > limite; --i) {
+      const uint8_t b = clase(i);
+      if (b != c) return b == kAjeno ? SIZE_MAX : i;
+    }
+    return i;
+  };
+  const bool sabido = limite == 0 || static_cast<unsigned char>(texto[limite - 1]) < 0x80;
+  const bool sin_cortar = limite == 0 || es_blanco_ascii(static_cast<unsigned char>(texto[limite - 1]));
+  size_t desde = inicio, hasta = 0, leida = 0;  // token `leida` back from the last is [desde, hasta)
+  for (size_t k = 1; k < estados; ++k) {
+    const size_t j = (registro >> (kBitsDeFinal * (k - 1))) & ((1u << kBitsDeFinal) - 1);
+    for (; leida < j; ++leida) {
+      const size_t e = atras(desde, kSeparador);
+      if (e == SIZE_MAX) return false;
+      if (e == limite) return true;  // no token before: the state holds none, and the walk stops
+      const size_t d = atras(e, kDePalabra);
+      if (d == SIZE_MAX) return false;
+      desde = d;
+      hasta = e;
+    }
+    // The window's first token is no state's when the window starts inside a longer word.
+    const size_t antes = desde == limite ? limite : atras(desde, kSeparador);
+    if (antes == SIZE_MAX) return false;
+    if (antes == limite) {
+      if (!sabido) return false;
+      if (!sin_cortar) return true;  // the state holds no token, and the walk stops
+    }
+    char bytes[kCaracteresDeLaVentana];
+    for (size_t q = desde; q < hasta; ++q) bytes[q - desde] = static_cast<char>(texto[q] | 0x20);
+    const std::string_view ultima(bytes, hasta - desde);
+    UltimaDeLaCorrida corrida(static_cast<unsigned char>(bytes[0]), ultima.size());
+    for (size_t t = 0; t < tablas.size(); ++t)
+      if (corrida.puede_acabar(*tablas[t], [&] { return ultima; }, [&] { return filtro_de(*tablas[t]); }))
+        return false;
+  }
+  return true;
+}
+
 [[gnu::always_inline]] inline bool resuelta_sin_la_ventana(std::string_view texto, size_t posicion,
                                                            std::span<const TablaDeFrases* const> tablas,
                                                            MemoriaDeVentanas* memoria, PrimeraQuePasa& primera,
@@ -921,7 +981,13 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
              con_las_ultimas(texto, inicio, fin, limite, ultima(), tablas, desde, corrida, posicion, memoria, contexto,
                              aviso);
     }
-  const bool nada = no_quita_nada(ultima, posicion, memoria);
+  if (memoria != nullptr)
+    if (const std::optional<uint32_t> r = memoria->leer(posicion)) {
+      if (*r == kNadaQueQuitar) return true;
+      conocer(tablas.size());
+      return primera.conocida && nada_tras_las_quitas(texto, inicio, limite, tablas, *r);
+    }
+  const bool nada = nada_que_quitar_en_las_listas(ultima(), posicion, memoria);
   if (!nada) conocer(tablas.size());
   return nada;
 }

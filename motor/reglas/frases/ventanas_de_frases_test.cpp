@@ -673,6 +673,57 @@ TEST(VentanasDeFrases, APlaceFirstAskedWithTablesThatTakeNothing) {
   }
 }
 
+// Once a run's memory keeps the drops at a place, a later walk there goes past them from
+// the tokens before them; it finds what the bare walk finds, the drops' tokens cut by the
+// window's start or not, after fillers and a dictionary word, over plain and other text.
+TEST(VentanasDeFrases, AfterTheDropsARunFindsWhatTheBareWalkFinds) {
+  static const Perfil perfil = perfil_por_defecto();
+  const auto una = tabla({"plim"});
+  const auto dos = tabla({"kwix plim"});
+  const auto zorb = tabla({"zorb"});
+  const TablaDeFrases* tablas[] = {&una.tabla(), &dos.tabla(), &zorb.tabla()};
+  const auto ventana = [](std::string_view antes, std::string_view cuerpo) {
+    return std::string(antes) + std::string(cuerpo) + std::string(60 - cuerpo.size(), ' ');
+  };
+  struct Caso {
+    std::string texto;
+    std::vector<size_t> al_final;
+  } casos[] = {
+      {"zorb kwix plim el ", {0, 1}},
+      {"plim es el ", {0}},
+      {"plim es el de ", {}},  // a third filler stays
+      {"kwix plim titular ", {0, 1}},
+      {"zorb del titular es el ", {2}},
+      {ventana("x", "plim el"), {}},  // the token before the filler is cut by the window's start
+      {ventana("", "plim el"), {0}},
+      {ventana(" ", "plim el"), {0}},
+      {ventana("x", ", plim el"), {}},
+      {ventana("x", "a plim el"), {0}},
+      {ventana("x", "plim"), {}},
+      {"pl\u00EDm es el ", {0}},
+      {"zorb#plim el ", {0}},
+      {"zorb kwix plim, \u00E9l el ", {0, 1}},  // "él" reads as the filler "el"
+  };
+  for (const Caso& caso : casos) {
+    const std::string& texto = caso.texto;
+    const PasadaDeLasReglas pasada(texto, 0, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());
+    const auto en_la_pasada = [&](size_t posicion) {
+      std::vector<size_t> vistas;
+      recorrer_frases_del_texto(pasada, posicion, tablas, vistas, anotar);
+      return vistas;
+    };
+    EXPECT_EQ(en_la_pasada(texto.size()), caso.al_final) << texto;
+    EXPECT_EQ(en_la_pasada(texto.size()), caso.al_final) << texto << ", again";
+    for (size_t p = 0; p <= texto.size(); ++p) {
+      if (p < texto.size() && (static_cast<unsigned char>(texto[p]) & 0xC0) == 0x80) continue;
+      std::vector<size_t> sueltas;
+      recorrer_frases_del_texto(texto, p, tablas, sueltas, anotar);
+      EXPECT_EQ(en_la_pasada(p), sueltas) << texto << " @" << p;
+      EXPECT_EQ(en_la_pasada(p), sueltas) << texto << " @" << p << ", again";
+    }
+  }
+}
+
 TEST(VentanasDeFrases, ABufferChangedInPlaceAndAWalkInsideACallback) {
   const auto nif = tabla({"nif"});
   const auto el = tabla({"el"});
