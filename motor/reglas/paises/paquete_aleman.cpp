@@ -49,7 +49,8 @@ struct Paquete {
 
   std::string_view palabra(size_t i) const {
     if (i != palabra_hecha) {
-      texto_hecho = texto_de_la_palabra(texto, palabras[i]);
+      // The words are the run's own, so a word is cut without the offset checks.
+      texto_hecho = std::string_view(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
       palabra_hecha = i;
     }
     return texto_hecho;

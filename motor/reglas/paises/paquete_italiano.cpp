@@ -80,7 +80,7 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   MemoriaItaliana memoria;
   for (size_t i = 0; i < palabras.size(); ++i) {
     const TramoDePalabra w = palabras[i];
-    const std::string_view palabra = texto.substr(w.inicio, w.fin - w.inicio);
+    const std::string_view palabra(texto.data() + w.inicio, w.fin - w.inicio);
     // The Italian codes open with a digit or a capital, but for the tax code, which has
     // sixteen bytes: most words are not handed over at all. Of the codes that may open with
     // a capital, none has another length than these.
