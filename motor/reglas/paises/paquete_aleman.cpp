@@ -103,12 +103,44 @@ bool letra_que_no_es_minuscula(std::string_view ficha) {
 
 // ---- Organisation after a label ----
 
+constexpr size_t kLargoDeEtiqueta = 80;  // the longest normalised label looked up
+
+// `etiqueta_normalizada_de` into the caller's buffer, or none when it would be longer than
+// the longest label looked up: every line with a colon asks it, and a label needs no string
+// of its own.
+std::optional<std::string_view> etiqueta_normalizada_en(std::string_view etiqueta,
+                                                        char (&buffer)[kLargoDeEtiqueta]) noexcept {
+  size_t n = 0;
+  bool hueco = false;
+  for (size_t q = 0; q < etiqueta.size();) {
+    size_t sig = q;
+    const char32_t c = plegar_caracter(leer_caracter(etiqueta, q, &sig));
+    q = sig;
+    if ((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9')) {
+      if (hueco && n > 0) {
+        if (n == kLargoDeEtiqueta) return std::nullopt;
+        buffer[n++] = ' ';
+      }
+      if (n == kLargoDeEtiqueta) return std::nullopt;
+      buffer[n++] = static_cast<char>(c);
+      hueco = false;
+    } else {
+      hueco = true;
+    }
+  }
+  return std::string_view(buffer, n);
+}
+
 void organizacion_tras_la_etiqueta(Paquete& k, size_t inicio_linea, size_t fin_linea) {
   const std::string_view t = k.texto;
   const size_t dos_puntos = t.substr(0, fin_linea).find(':', inicio_linea);
   if (dos_puntos == std::string_view::npos || dos_puntos == inicio_linea) return;
-  const std::string etiqueta = paises::etiqueta_normalizada_de(t.substr(inicio_linea, dos_puntos - inicio_linea));
-  if (etiqueta.empty() || etiqueta.size() > 80 || std::count(etiqueta.begin(), etiqueta.end(), ' ') > 7) return;
+  char buffer[kLargoDeEtiqueta];
+  const std::optional<std::string_view> normalizada =
+      etiqueta_normalizada_en(t.substr(inicio_linea, dos_puntos - inicio_linea), buffer);
+  if (!normalizada) return;
+  const std::string_view etiqueta = *normalizada;
+  if (etiqueta.empty() || std::count(etiqueta.begin(), etiqueta.end(), ' ') > 7) return;
   const TablaDeHuellas& tabla = datos::huellas_de_etiquetas_de;
   if (!huella_en_tabla(tabla, paises::huella_de_etiqueta_de(etiqueta))) return;
 
