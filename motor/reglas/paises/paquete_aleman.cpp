@@ -221,11 +221,11 @@ bool forma_de_pension(std::string_view s) noexcept {
   return s.size() == 12 && solo_digitos(s, 0, 8) && es_mayuscula_ascii(s[8]) && solo_digitos(s, 9, 12);
 }
 
-// Whether words i to i + 3 (the pieces the pension join may take) could give its twelve
+// Whether words i to i + 3 (those the pension join may take) could give its twelve
 // characters: the join keeps only the ASCII letters and digits of its words, so it needs
 // twelve bytes among them, and a letter among the words after the first, which is two
 // digits. True when the shapes are unknown.
-bool pension_posible_en_las_piezas(const Paquete& k, size_t i) noexcept {
+bool pension_posible_en_las_palabras(const Paquete& k, size_t i) noexcept {
   if (k.formas.size() != k.palabras.size()) return true;
   bool letra = false;
   size_t bytes = k.formas[i].largo;
@@ -237,7 +237,7 @@ bool pension_posible_en_las_piezas(const Paquete& k, size_t i) noexcept {
 }
 
 void pension_en_trozos(Paquete& k, size_t i, std::string_view w) {
-  if (w.size() != 2 || !solo_digitos(w, 0, 2) || !pension_posible_en_las_piezas(k, i)) return;
+  if (w.size() != 2 || !solo_digitos(w, 0, 2) || !pension_posible_en_las_palabras(k, i)) return;
   PiezasDeCodigo& piezas = k.uniones_de_pension[i & 1];
   if (i > 0 && k.unida_de_pension == i - 1)
     seguir_trozos_de_codigo(k.texto, k.palabras, i, k.uniones_de_pension[(i - 1) & 1], 4, 12, piezas);
