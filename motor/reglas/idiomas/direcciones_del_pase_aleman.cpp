@@ -131,16 +131,22 @@ bool cierra_numero(std::string_view t, size_t fin) noexcept {
   return c == '\n' || c == '\r' || c == ')' || c == ',' || c == '.' || c == ';';
 }
 
-void calle_tras_rotulo(PaseAleman& p, size_t i, std::string_view w) {
-  const size_t n = p.cuantas();
-  // The key is never longer than the word and at most halves it (ä, ö, ü become one byte),
-  // and a word keeps its first ASCII letter: most words leave before the key is built, or
-  // even the gap after them read.
+// Whether the word may key to an address label. The key is never longer than the word and
+// at most halves it (ä, ö, ü become one byte), and a word keeps its first ASCII letter:
+// most words leave here, before the key is built, or even the gap after them read.
+inline bool puede_ser_rotulo(std::string_view w) {
   const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
-  if (w.size() < rotulos.mas_corta || w.size() > 2 * rotulos.mas_larga) return;
-  if (es_letra_ascii(static_cast<unsigned char>(w[0])) && !((rotulos.iniciales >> ((w[0] | 0x20) - 'a')) & 1u)) return;
+  if (w.size() < rotulos.mas_corta || w.size() > 2 * rotulos.mas_larga) return false;
+  if (es_letra_ascii(static_cast<unsigned char>(w[0])) && !((rotulos.iniciales >> ((w[0] | 0x20) - 'a')) & 1u)) return false;
   static const ParesDeRotulos pares(rotulos);
-  if (!pares.puede(w)) return;
+  return pares.puede(w);
+}
+
+// The rest of the rule, out of line: the walk's call for every token then carries no frame
+// for the key and the words after the label.
+[[gnu::noinline]] void calle_tras_rotulo(PaseAleman& p, size_t i, std::string_view w) {
+  const size_t n = p.cuantas();
+  const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
   if (i + 1 >= n || !hueco_de_rotulo(p.hueco_antes(i + 1))) return;
   size_t t = i + 1;
   if (p.ficha(t) == "in" || p.ficha(t) == "an") {
@@ -251,12 +257,20 @@ bool codigo_postal(PaseAleman& p, size_t i) {
   return true;
 }
 
+// A2 and A3 once a house number follows the token: both read the token's key, made once
+// for both, out of line for the same reason as the label rule. True when a span was added.
+[[gnu::noinline]] bool calle_ante_numero(PaseAleman& p, size_t i, std::string_view w) {
+  char buffer[64];
+  const std::optional<std::string_view> clave = clave_corta(w, buffer);
+  return calle_con_gentilicio(p, i, clave) || calle_y_numero(p, i, clave);
+}
+
 }  // namespace
 
 void direcciones_en_aleman(PaseAleman& p, size_t i) {
   const std::string_view w = p.ficha(i);
   if (w.empty()) return;
-  calle_tras_rotulo(p, i, w);
+  if (puede_ser_rotulo(w)) calle_tras_rotulo(p, i, w);
   // A2 and A3 need a house number after the token, A4 five digits in it.
   const bool numero_despues =
       i + 1 < p.cuantas() && es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]));
@@ -272,11 +286,8 @@ void direcciones_en_aleman(PaseAleman& p, size_t i) {
       return b >= 0x80 || es_letra_ascii(b);
     });
   };
-  if (numero_despues && (calles_sin_letras || con_letra(w)) && numero_tras_calle(p, i + 1)) {
-    char buffer[64];
-    const std::optional<std::string_view> clave = clave_corta(w, buffer);
-    if (calle_con_gentilicio(p, i, clave) || calle_y_numero(p, i, clave)) return;
-  }
+  if (numero_despues && (calles_sin_letras || con_letra(w)) && numero_tras_calle(p, i + 1) && calle_ante_numero(p, i, w))
+    return;
   if (w.size() == 5) codigo_postal(p, i);
 }
 

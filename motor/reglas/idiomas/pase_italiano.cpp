@@ -197,8 +197,20 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_it, datos::tipos_de_via_abreviados_it,
                                             datos::tratamientos_f_it, datos::tratamientos_s_it);
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
+  // Whether token k may open a name (`puede_abrir_nombre`), read from its first byte: the
+  // walk asks it of the next two tokens at every token, so each answer is read once and
+  // moved along.
+  const auto abre = [&](size_t k) {
+    return k < f.size() && f[k].inicio < f[k].fin && byte_que_abre_nombre(static_cast<unsigned char>(texto[f[k].inicio]));
+  };
+  bool abre_la_siguiente = abre(1), abre_la_otra = abre(2);
   for (size_t i = 0; i < f.size(); ++i) {
-    const std::string_view t = texto_de_la_palabra(texto, f, i);
+    // nombre_posible_tras(texto, f, i): token i + 1 or token i + 2 may open a name.
+    const bool nombre_posible = abre_la_siguiente || abre_la_otra;
+    abre_la_siguiente = abre_la_otra;
+    abre_la_otra = abre(i + 3);
+    // The word lists come from the text, so the word is cut without the offset checks.
+    const std::string_view t(texto.data() + f[i].inicio, f[i].fin - f[i].inicio);
     if (t.empty()) continue;
     if (es_cifra_ascii(static_cast<unsigned char>(t[0]))) {
       codigo_postal_lugar_y_provincia(texto, f, i, tramos);
@@ -208,7 +220,7 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
         fecha_con_nombre_de_mes(texto, f, i, "il", kMeses, tramos);
       continue;
     }
-    if (nombre_posible_tras(texto, f, i)) {
+    if (nombre_posible) {
       const uint64_t h = huellas.de(t);
       const char c = a_minuscula_ascii(t[0]);
       if ((c == 'b' || c == 'c' || c == 's' || static_cast<unsigned char>(t[0]) >= 0x80) &&

@@ -97,7 +97,10 @@ struct Recorrido {
   MemoriaItaliana* memoria = nullptr;
 
   size_t cuantas_palabras() const noexcept { return palabras.size(); }
-  std::string_view palabra(size_t i) const noexcept { return texto_de_la_palabra(texto, palabras[i]); }
+  // The words are this text's own, so a word is cut without the offset checks.
+  std::string_view palabra(size_t i) const noexcept {
+    return std::string_view(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
+  }
   std::string_view hueco_antes(size_t i) const noexcept { return hueco_tras_la_palabra(texto, palabras, i - 1); }
   // One space of any width between word i-1 and word i.
   bool un_espacio_antes(size_t i) const noexcept {

@@ -49,7 +49,8 @@ struct Paquete {
 
   std::string_view palabra(size_t i) const {
     if (i != palabra_hecha) {
-      texto_hecho = texto_de_la_palabra(texto, palabras[i]);
+      // The words are the run's own, so a word is cut without the offset checks.
+      texto_hecho = std::string_view(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
       palabra_hecha = i;
     }
     return texto_hecho;
@@ -102,12 +103,44 @@ bool letra_que_no_es_minuscula(std::string_view ficha) {
 
 // ---- Organisation after a label ----
 
+constexpr size_t kLargoDeEtiqueta = 80;  // the longest normalised label looked up
+
+// `etiqueta_normalizada_de` into the caller's buffer, or none when it would be longer than
+// the longest label looked up: every line with a colon asks it, and a label needs no string
+// of its own.
+std::optional<std::string_view> etiqueta_normalizada_en(std::string_view etiqueta,
+                                                        char (&buffer)[kLargoDeEtiqueta]) noexcept {
+  size_t n = 0;
+  bool hueco = false;
+  for (size_t q = 0; q < etiqueta.size();) {
+    size_t sig = q;
+    const char32_t c = plegar_caracter(leer_caracter(etiqueta, q, &sig));
+    q = sig;
+    if ((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9')) {
+      if (hueco && n > 0) {
+        if (n == kLargoDeEtiqueta) return std::nullopt;
+        buffer[n++] = ' ';
+      }
+      if (n == kLargoDeEtiqueta) return std::nullopt;
+      buffer[n++] = static_cast<char>(c);
+      hueco = false;
+    } else {
+      hueco = true;
+    }
+  }
+  return std::string_view(buffer, n);
+}
+
 void organizacion_tras_la_etiqueta(Paquete& k, size_t inicio_linea, size_t fin_linea) {
   const std::string_view t = k.texto;
   const size_t dos_puntos = t.substr(0, fin_linea).find(':', inicio_linea);
   if (dos_puntos == std::string_view::npos || dos_puntos == inicio_linea) return;
-  const std::string etiqueta = paises::etiqueta_normalizada_de(t.substr(inicio_linea, dos_puntos - inicio_linea));
-  if (etiqueta.empty() || etiqueta.size() > 80 || std::count(etiqueta.begin(), etiqueta.end(), ' ') > 7) return;
+  char buffer[kLargoDeEtiqueta];
+  const std::optional<std::string_view> normalizada =
+      etiqueta_normalizada_en(t.substr(inicio_linea, dos_puntos - inicio_linea), buffer);
+  if (!normalizada) return;
+  const std::string_view etiqueta = *normalizada;
+  if (etiqueta.empty() || std::count(etiqueta.begin(), etiqueta.end(), ' ') > 7) return;
   const TablaDeHuellas& tabla = datos::huellas_de_etiquetas_de;
   if (!huella_en_tabla(tabla, paises::huella_de_etiqueta_de(etiqueta))) return;
 
@@ -188,11 +221,11 @@ bool forma_de_pension(std::string_view s) noexcept {
   return s.size() == 12 && solo_digitos(s, 0, 8) && es_mayuscula_ascii(s[8]) && solo_digitos(s, 9, 12);
 }
 
-// Whether words i to i + 3 (the pieces the pension join may take) could give its twelve
+// Whether words i to i + 3 (those the pension join may take) could give its twelve
 // characters: the join keeps only the ASCII letters and digits of its words, so it needs
 // twelve bytes among them, and a letter among the words after the first, which is two
 // digits. True when the shapes are unknown.
-bool pension_posible_en_las_piezas(const Paquete& k, size_t i) noexcept {
+bool pension_posible_en_las_palabras(const Paquete& k, size_t i) noexcept {
   if (k.formas.size() != k.palabras.size()) return true;
   bool letra = false;
   size_t bytes = k.formas[i].largo;
@@ -204,7 +237,7 @@ bool pension_posible_en_las_piezas(const Paquete& k, size_t i) noexcept {
 }
 
 void pension_en_trozos(Paquete& k, size_t i, std::string_view w) {
-  if (w.size() != 2 || !solo_digitos(w, 0, 2) || !pension_posible_en_las_piezas(k, i)) return;
+  if (w.size() != 2 || !solo_digitos(w, 0, 2) || !pension_posible_en_las_palabras(k, i)) return;
   PiezasDeCodigo& piezas = k.uniones_de_pension[i & 1];
   if (i > 0 && k.unida_de_pension == i - 1)
     seguir_trozos_de_codigo(k.texto, k.palabras, i, k.uniones_de_pension[(i - 1) & 1], 4, 12, piezas);

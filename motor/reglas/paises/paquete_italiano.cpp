@@ -80,7 +80,7 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   MemoriaItaliana memoria;
   for (size_t i = 0; i < palabras.size(); ++i) {
     const TramoDePalabra w = palabras[i];
-    const std::string_view palabra = texto.substr(w.inicio, w.fin - w.inicio);
+    const std::string_view palabra(texto.data() + w.inicio, w.fin - w.inicio);
     // The Italian codes open with a digit or a capital, but for the tax code, which has
     // sixteen bytes: most words are not handed over at all. Of the codes that may open with
     // a capital, none has another length than these.
@@ -90,7 +90,8 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
     // A vehicle identification number needs its label: its shape alone is any long code.
     if (palabra.size() == 17 && es_numero_de_bastidor(palabra) && frase(w.inicio, catalogo.frases_de_numero_de_vehiculo))
       tramos.push_back(Tramo{w.inicio, w.fin, categoria::kBastidor, 1, 0});
-    if (palabra.size() >= 3 && palabra.size() <= 7 && es_alfanumerico_ascii(palabra[0]))
+    // A short code opens with a digit or a capital.
+    if (palabra.size() >= 3 && palabra.size() <= 7 && (es_cifra_ascii(palabra[0]) || es_mayuscula_ascii(palabra[0])))
       if (const std::optional<size_t> fin = fin_de_codigo_corto(texto, w))
         if (frase(w.inicio, codigos != nullptr ? *codigos : *(codigos = &frases_de_codigos())))
           tramos.push_back(Tramo{w.inicio, *fin, categoria::kIdentificador, 1, 0});
