@@ -66,9 +66,12 @@ bool igual_sin_caja(std::string_view a, std::string_view b) noexcept {
 // The seven digits and the value of a leading X, Y or Z of a NIE's compact form.
 std::optional<std::array<uint8_t, 8>> cifras_de_nie(std::string_view c) noexcept {
   if (c.size() != 9 || (c[0] != 'X' && c[0] != 'Y' && c[0] != 'Z')) return std::nullopt;
-  std::string ocho(1, static_cast<char>('0' + (c[0] - 'X')));
-  ocho.append(c.substr(1, 7));
-  return digitos_de_dni(ocho);
+  // The eight digits in place: every NIE-shaped word asks, and a string for them costs more
+  // than their check.
+  char ocho[8];
+  ocho[0] = static_cast<char>('0' + (c[0] - 'X'));
+  std::copy(c.begin() + 1, c.begin() + 8, ocho + 1);
+  return digitos_de_dni(std::string_view(ocho, 8));
 }
 
 // ---- The land-registry number ----
