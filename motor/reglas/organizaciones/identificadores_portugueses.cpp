@@ -90,7 +90,8 @@ class PasadaPortuguesa {
     const FormaDePalabra& f = formas_[i];
     // Without a digit only a supply point's "PT" and a process reference's "P" may open an
     // identifier; digits alone take only the numbers written without separators, each at
-    // its lengths. Each is asked from one place, so that it stays inlined here.
+    // its lengths, and those numbers only digits alone. Each is asked from one place, so that
+    // it stays inlined here.
     const bool con_cifra = forma_con_cifra(f);
     const bool solo_cifras = forma_solo_de_cifras(f);
     const bool mezclada = con_cifra && !solo_cifras;
@@ -101,15 +102,15 @@ class PasadaPortuguesa {
     if (!solo_cifras) punto_de_suministro();
     if (mezclada) codigo_de_documento();
     if (mezclada || (solo_cifras && n == 19)) diecinueve_caracteres();
-    if (mezclada || (solo_cifras && (n == 4 || n == 6))) cuatro_o_seis_cifras();
-    if (mezclada || (solo_cifras && n == 6)) seis_cifras_tras_mayusculas();
+    if (solo_cifras && (n == 4 || n == 6)) cuatro_o_seis_cifras();
+    if (solo_cifras && n == 6) seis_cifras_tras_mayusculas();
     if (mezclada) {
       bastidor();
       iva_portugues();
     }
     if (mezclada || (solo_cifras && n >= 4 && n <= 6)) licencia();
     if (!solo_cifras) referencia_p();
-    if (mezclada || (solo_cifras && n >= 5 && n <= 7)) cinco_a_siete_cifras();
+    if (solo_cifras && n >= 5 && n <= 7) cinco_a_siete_cifras();
     if (mezclada) numero_con_ano();
     if (con_cifra) codigo_de_referencia();
     if (mezclada) codigo_postal();
@@ -327,7 +328,8 @@ class PasadaPortuguesa {
   }
 
   void cuatro_o_seis_cifras() {
-    if ((w_.size() == 4 || w_.size() == 6) && son_cifras_ascii(w_) && contexto(kTrasCuatroOSeisCifras, {&cat_.frases_de_cuatro_o_seis_cifras}))
+    if ((w_.size() == 4 || w_.size() == 6) && son_cifras_ascii(w_) &&
+        contexto(kTrasCuatroOSeisCifras, {&cat_.frases_de_cuatro_o_seis_cifras}))
       anotar(i_, categoria::kPtNumEmpleado, 1);
   }
 
@@ -416,7 +418,9 @@ class PasadaPortuguesa {
   }
 
   void cinco_a_siete_cifras() {
-    if (!son_cifras_ascii_de_largo(w_, 5, 7) || !contexto(kTrasCincoASieteCifras, {&cat_.frases_de_cinco_a_siete_cifras})) return;
+    if (!son_cifras_ascii_de_largo(w_, 5, 7) ||
+        !contexto(kTrasCincoASieteCifras, {&cat_.frases_de_cinco_a_siete_cifras}))
+      return;
     const bool con_dos = un_espacio_hasta(i_ + 1) && son_cifras_ascii_de_largo(ficha(i_ + 1), 2, 2);
     anotar(con_dos ? i_ + 1 : i_, categoria::kPtRefFiscal, 1);
   }
