@@ -189,7 +189,8 @@ class PasadaPortuguesa {
       if (!forma) return;
       const size_t ultimo = unidas.piezas[k].ficha;
       if (es_tarjeta_de_ciudadano_valida(c)) {
-        const bool con = contexto(kTrasIdentificadorOCivil, {&cat_.frases_de_identificador_a, &cat_.frases_de_identificador_b,
+        const bool con = contexto(kTrasIdentificadorOCivil, {&cat_.frases_de_identificador_a,
+                                                             &cat_.frases_de_identificador_b,
                                                              &cat_.frases_de_identificacion_civil});
         anotar(ultimo, categoria::kPtTarjetaCiudadano, con ? 2 : 1);
         return;
@@ -288,7 +289,8 @@ class PasadaPortuguesa {
       if (!es_cifra(w_[k])) return;
       nueve.push_back(w_[k]);
     }
-    if (nif_valido(nueve) && contexto(kTrasNifConPuntos, {&cat_.frases_de_nif_con_puntos})) anotar(i_, categoria::kPtNif, 2);
+    if (nif_valido(nueve) && contexto(kTrasNifConPuntos, {&cat_.frases_de_nif_con_puntos}))
+      anotar(i_, categoria::kPtNif, 2);
   }
 
   void punto_de_suministro() {
@@ -304,7 +306,8 @@ class PasadaPortuguesa {
       if (!letras || c[18] != (*letras)[0] || c[19] != (*letras)[1]) continue;
       const size_t fin = palabras_[unidas.piezas[k].ficha].fin;
       if (fin < 2 || !es_mayuscula(texto_[fin - 1]) || !es_mayuscula(texto_[fin - 2])) continue;
-      anotar(unidas.piezas[k].ficha, categoria::kPtCpe, contexto(kTrasPuntoDeSuministro, {&cat_.frases_de_punto_de_suministro}) ? 2 : 1);
+      const bool con = contexto(kTrasPuntoDeSuministro, {&cat_.frases_de_punto_de_suministro});
+      anotar(unidas.piezas[k].ficha, categoria::kPtCpe, con ? 2 : 1);
       return;
     }
   }
@@ -319,11 +322,13 @@ class PasadaPortuguesa {
       const bool consonante = es_mayuscula(c) && std::string_view("AEIOU").find(c) == std::string_view::npos;
       if (!cifra && !consonante) return;
     }
-    if (contexto(kTrasCodigoDeDocumento, {&cat_.frases_de_codigo_de_documento})) anotar(i_, categoria::kPtCodigoCertificado, 1);
+    if (contexto(kTrasCodigoDeDocumento, {&cat_.frases_de_codigo_de_documento}))
+      anotar(i_, categoria::kPtCodigoCertificado, 1);
   }
 
   void diecinueve_caracteres() {
-    if (w_.size() == 19 && cumple_mod_11_2(w_) && contexto(kTrasDiecinueveCaracteres, {&cat_.frases_de_diecinueve_caracteres}))
+    if (w_.size() == 19 && cumple_mod_11_2(w_) &&
+        contexto(kTrasDiecinueveCaracteres, {&cat_.frases_de_diecinueve_caracteres}))
       anotar(i_, categoria::kPtCodigoPredial, 1);
   }
 
@@ -380,7 +385,8 @@ class PasadaPortuguesa {
   }
 
   void iva_portugues() {
-    if (w_.size() == 11 && w_.starts_with("PT") && nif_valido(w_.substr(2)) && contexto(kTrasIva, {&cat_.frases_de_iva_portugues}))
+    if (w_.size() == 11 && w_.starts_with("PT") && nif_valido(w_.substr(2)) &&
+        contexto(kTrasIva, {&cat_.frases_de_iva_portugues}))
       anotar(i_, categoria::kNifIva, 1);
   }
 
@@ -447,7 +453,8 @@ class PasadaPortuguesa {
 
   void codigo_postal() {
     if (w_.size() != 8 || w_[4] != '-' || w_[0] < '1' || w_[0] > '9') return;
-    if (son_cifras_ascii(w_.substr(1, 3)) && son_cifras_ascii(w_.substr(5)) && contexto(kTrasCodigoPostal, {&cat_.frases_de_codigo_postal}))
+    if (son_cifras_ascii(w_.substr(1, 3)) && son_cifras_ascii(w_.substr(5)) &&
+        contexto(kTrasCodigoPostal, {&cat_.frases_de_codigo_postal}))
       anotar(i_, categoria::kPtCodigoPostal, 1);
   }
 

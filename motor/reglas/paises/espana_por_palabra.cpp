@@ -44,7 +44,8 @@ enum : uint32_t { kTrasDocumento, kTrasNie, kTrasCif };
 template <typename Responder>
 bool respuesta_de_la_pasada(const PasadaDeLasReglas& p, size_t posicion, uint32_t pregunta, bool busqueda,
                             Responder&& responder) {
-  if (p.respuestas_de_identidad == nullptr) p.respuestas_de_identidad.reset(new (std::nothrow) RespuestasPorVentana(p.texto));
+  if (p.respuestas_de_identidad == nullptr)
+    p.respuestas_de_identidad.reset(new (std::nothrow) RespuestasPorVentana(p.texto));
   if (p.respuestas_de_identidad == nullptr) return responder();
   return p.respuestas_de_identidad->responder(p.texto, posicion, pregunta, busqueda,
                                               [&] { return uint64_t{responder()}; }) != 0;
@@ -237,8 +238,8 @@ void identidad_fiscal_y_registral_de_la_palabra(PasadaDeLasReglas& p, size_t i) 
       std::array<uint8_t, 7> cifras{};
       for (size_t n = 0; n < 7; ++n) cifras[n] = static_cast<uint8_t>(k[1 + n] - '0');
       if (cif_valido(k[0], cifras, k[8])) {
-        const bool frase = respuesta_de_la_pasada(p, a.inicio, kTrasCif, true,
-                                                  [&] { return frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_cif); });
+        const bool frase = respuesta_de_la_pasada(
+            p, a.inicio, kTrasCif, true, [&] { return frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_cif); });
         if (rotulo_antes_con_relleno(p.texto, a.inicio, c))
           empujar(p, a.inicio, a.fin, kGenerico, 1);
         else
