@@ -123,6 +123,13 @@ struct BorrarMemoriaDeVentanas {
   void operator()(MemoriaDeVentanas* memoria) const noexcept;
 };
 
+// Phrase answers kept by the bytes of the window before a word
+// (motor/reglas/paises/respuestas_por_ventana.h); only their owner sees inside.
+class RespuestasPorVentana;
+struct BorrarRespuestasPorVentana {
+  void operator()(RespuestasPorVentana* respuestas) const noexcept;
+};
+
 struct PasadaDeLasReglas;
 
 struct EtapaDeLasReglas {
@@ -266,6 +273,12 @@ struct PasadaDeLasReglas {
   // them; made on first use and dropped with the run. Walk through the overloads that take
   // the run (motor/reglas/frases/ventanas_de_frases.h) rather than through this member.
   mutable std::unique_ptr<MemoriaDeVentanas, BorrarMemoriaDeVentanas> memoria_de_ventanas;
+
+  // What the phrase walks of the Spanish identity recogniser answered before its numbers,
+  // kept by the bytes of the window (a text that repeats its lines asks the same of them);
+  // made on first use by that recogniser (motor/reglas/paises/espana_por_palabra.cpp) and
+  // dropped with the run.
+  mutable std::unique_ptr<RespuestasPorVentana, BorrarRespuestasPorVentana> respuestas_de_identidad;
 
   // What parece_codigo_de_referencia answered for each word of `palabras` (0: not asked
   // yet, 1: no, 2: yes): several recognisers ask it of the same words, and the word list

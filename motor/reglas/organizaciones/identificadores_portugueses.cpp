@@ -90,7 +90,8 @@ class PasadaPortuguesa {
     const FormaDePalabra& f = formas_[i];
     // Without a digit only a supply point's "PT" and a process reference's "P" may open an
     // identifier; digits alone take only the numbers written without separators, each at
-    // its lengths. Each is asked from one place, so that it stays inlined here.
+    // its lengths, and those numbers only digits alone. Each is asked from one place, so that
+    // it stays inlined here.
     const bool con_cifra = forma_con_cifra(f);
     const bool solo_cifras = forma_solo_de_cifras(f);
     const bool mezclada = con_cifra && !solo_cifras;
@@ -101,15 +102,15 @@ class PasadaPortuguesa {
     if (!solo_cifras) punto_de_suministro();
     if (mezclada) codigo_de_documento();
     if (mezclada || (solo_cifras && n == 19)) diecinueve_caracteres();
-    if (mezclada || (solo_cifras && (n == 4 || n == 6))) cuatro_o_seis_cifras();
-    if (mezclada || (solo_cifras && n == 6)) seis_cifras_tras_mayusculas();
+    if (solo_cifras && (n == 4 || n == 6)) cuatro_o_seis_cifras();
+    if (solo_cifras && n == 6) seis_cifras_tras_mayusculas();
     if (mezclada) {
       bastidor();
       iva_portugues();
     }
     if (mezclada || (solo_cifras && n >= 4 && n <= 6)) licencia();
     if (!solo_cifras) referencia_p();
-    if (mezclada || (solo_cifras && n >= 5 && n <= 7)) cinco_a_siete_cifras();
+    if (solo_cifras && n >= 5 && n <= 7) cinco_a_siete_cifras();
     if (mezclada) numero_con_ano();
     if (con_cifra) codigo_de_referencia();
     if (mezclada) codigo_postal();
@@ -188,7 +189,8 @@ class PasadaPortuguesa {
       if (!forma) return;
       const size_t ultimo = unidas.piezas[k].ficha;
       if (es_tarjeta_de_ciudadano_valida(c)) {
-        const bool con = contexto(kTrasIdentificadorOCivil, {&cat_.frases_de_identificador_a, &cat_.frases_de_identificador_b,
+        const bool con = contexto(kTrasIdentificadorOCivil, {&cat_.frases_de_identificador_a,
+                                                             &cat_.frases_de_identificador_b,
                                                              &cat_.frases_de_identificacion_civil});
         anotar(ultimo, categoria::kPtTarjetaCiudadano, con ? 2 : 1);
         return;
@@ -287,7 +289,8 @@ class PasadaPortuguesa {
       if (!es_cifra(w_[k])) return;
       nueve.push_back(w_[k]);
     }
-    if (nif_valido(nueve) && contexto(kTrasNifConPuntos, {&cat_.frases_de_nif_con_puntos})) anotar(i_, categoria::kPtNif, 2);
+    if (nif_valido(nueve) && contexto(kTrasNifConPuntos, {&cat_.frases_de_nif_con_puntos}))
+      anotar(i_, categoria::kPtNif, 2);
   }
 
   void punto_de_suministro() {
@@ -303,7 +306,8 @@ class PasadaPortuguesa {
       if (!letras || c[18] != (*letras)[0] || c[19] != (*letras)[1]) continue;
       const size_t fin = palabras_[unidas.piezas[k].ficha].fin;
       if (fin < 2 || !es_mayuscula(texto_[fin - 1]) || !es_mayuscula(texto_[fin - 2])) continue;
-      anotar(unidas.piezas[k].ficha, categoria::kPtCpe, contexto(kTrasPuntoDeSuministro, {&cat_.frases_de_punto_de_suministro}) ? 2 : 1);
+      const bool con = contexto(kTrasPuntoDeSuministro, {&cat_.frases_de_punto_de_suministro});
+      anotar(unidas.piezas[k].ficha, categoria::kPtCpe, con ? 2 : 1);
       return;
     }
   }
@@ -318,16 +322,19 @@ class PasadaPortuguesa {
       const bool consonante = es_mayuscula(c) && std::string_view("AEIOU").find(c) == std::string_view::npos;
       if (!cifra && !consonante) return;
     }
-    if (contexto(kTrasCodigoDeDocumento, {&cat_.frases_de_codigo_de_documento})) anotar(i_, categoria::kPtCodigoCertificado, 1);
+    if (contexto(kTrasCodigoDeDocumento, {&cat_.frases_de_codigo_de_documento}))
+      anotar(i_, categoria::kPtCodigoCertificado, 1);
   }
 
   void diecinueve_caracteres() {
-    if (w_.size() == 19 && cumple_mod_11_2(w_) && contexto(kTrasDiecinueveCaracteres, {&cat_.frases_de_diecinueve_caracteres}))
+    if (w_.size() == 19 && cumple_mod_11_2(w_) &&
+        contexto(kTrasDiecinueveCaracteres, {&cat_.frases_de_diecinueve_caracteres}))
       anotar(i_, categoria::kPtCodigoPredial, 1);
   }
 
   void cuatro_o_seis_cifras() {
-    if ((w_.size() == 4 || w_.size() == 6) && son_cifras_ascii(w_) && contexto(kTrasCuatroOSeisCifras, {&cat_.frases_de_cuatro_o_seis_cifras}))
+    if ((w_.size() == 4 || w_.size() == 6) && son_cifras_ascii(w_) &&
+        contexto(kTrasCuatroOSeisCifras, {&cat_.frases_de_cuatro_o_seis_cifras}))
       anotar(i_, categoria::kPtNumEmpleado, 1);
   }
 
@@ -378,7 +385,8 @@ class PasadaPortuguesa {
   }
 
   void iva_portugues() {
-    if (w_.size() == 11 && w_.starts_with("PT") && nif_valido(w_.substr(2)) && contexto(kTrasIva, {&cat_.frases_de_iva_portugues}))
+    if (w_.size() == 11 && w_.starts_with("PT") && nif_valido(w_.substr(2)) &&
+        contexto(kTrasIva, {&cat_.frases_de_iva_portugues}))
       anotar(i_, categoria::kNifIva, 1);
   }
 
@@ -416,7 +424,9 @@ class PasadaPortuguesa {
   }
 
   void cinco_a_siete_cifras() {
-    if (!son_cifras_ascii_de_largo(w_, 5, 7) || !contexto(kTrasCincoASieteCifras, {&cat_.frases_de_cinco_a_siete_cifras})) return;
+    if (!son_cifras_ascii_de_largo(w_, 5, 7) ||
+        !contexto(kTrasCincoASieteCifras, {&cat_.frases_de_cinco_a_siete_cifras}))
+      return;
     const bool con_dos = un_espacio_hasta(i_ + 1) && son_cifras_ascii_de_largo(ficha(i_ + 1), 2, 2);
     anotar(con_dos ? i_ + 1 : i_, categoria::kPtRefFiscal, 1);
   }
@@ -443,7 +453,8 @@ class PasadaPortuguesa {
 
   void codigo_postal() {
     if (w_.size() != 8 || w_[4] != '-' || w_[0] < '1' || w_[0] > '9') return;
-    if (son_cifras_ascii(w_.substr(1, 3)) && son_cifras_ascii(w_.substr(5)) && contexto(kTrasCodigoPostal, {&cat_.frases_de_codigo_postal}))
+    if (son_cifras_ascii(w_.substr(1, 3)) && son_cifras_ascii(w_.substr(5)) &&
+        contexto(kTrasCodigoPostal, {&cat_.frases_de_codigo_postal}))
       anotar(i_, categoria::kPtCodigoPostal, 1);
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 
 namespace motor {
 namespace {
@@ -31,6 +33,22 @@ void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria,
 
 bool frase_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla) noexcept {
   return hay_frase_antes(texto, posicion, tabla);
+}
+
+// The phrase questions of the identity recogniser, kept by the run.
+enum : uint32_t { kTrasDocumento, kTrasNie, kTrasCif };
+
+// The answer to question `pregunta` before `posicion` (the 60-character walk, or with
+// `busqueda` the 48-character search), from the run's kept answers when the same window
+// was asked before: `responder()` answers otherwise.
+template <typename Responder>
+bool respuesta_de_la_pasada(const PasadaDeLasReglas& p, size_t posicion, uint32_t pregunta, bool busqueda,
+                            Responder&& responder) {
+  if (p.respuestas_de_identidad == nullptr)
+    p.respuestas_de_identidad.reset(new (std::nothrow) RespuestasPorVentana(p.texto));
+  if (p.respuestas_de_identidad == nullptr) return responder();
+  return p.respuestas_de_identidad->responder(p.texto, posicion, pregunta, busqueda,
+                                              [&] { return uint64_t{responder()}; }) != 0;
 }
 
 // Whether eight digits and a letter, in place in `s` from `desde`, fit the DNI check.
@@ -49,9 +67,12 @@ bool igual_sin_caja(std::string_view a, std::string_view b) noexcept {
 // The seven digits and the value of a leading X, Y or Z of a NIE's compact form.
 std::optional<std::array<uint8_t, 8>> cifras_de_nie(std::string_view c) noexcept {
   if (c.size() != 9 || (c[0] != 'X' && c[0] != 'Y' && c[0] != 'Z')) return std::nullopt;
-  std::string ocho(1, static_cast<char>('0' + (c[0] - 'X')));
-  ocho.append(c.substr(1, 7));
-  return digitos_de_dni(ocho);
+  // The eight digits in place: every NIE-shaped word asks, and a string for them costs more
+  // than their check.
+  char ocho[8];
+  ocho[0] = static_cast<char>('0' + (c[0] - 'X'));
+  std::copy(c.begin() + 1, c.begin() + 8, ocho + 1);
+  return digitos_de_dni(std::string_view(ocho, 8));
 }
 
 // ---- The land-registry number ----
@@ -121,6 +142,8 @@ bool trozos_de_seguridad_social(std::span<const size_t> l, bool* con_diez, bool*
 }
 
 }  // namespace
+
+void BorrarRespuestasPorVentana::operator()(RespuestasPorVentana* respuestas) const noexcept { delete respuestas; }
 
 void dni_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra a = p.palabras[i];
@@ -197,11 +220,16 @@ void identidad_fiscal_y_registral_de_la_palabra(PasadaDeLasReglas& p, size_t i) 
         (es_cifra_ascii(cabeza) || cabeza == 'x' || cabeza == 'y' || cabeza == 'z') &&
         (k.size() == 8 || (k.size() == 9 && es_letra_ascii(k[8])))) {
       const TablaDeFrases* lista = nullptr;
-      if (es_cifra_ascii(k[0]) && son_cifras_ascii(k.substr(0, 8)))
+      uint32_t pregunta = kTrasDocumento;
+      if (es_cifra_ascii(k[0]) && son_cifras_ascii(k.substr(0, 8))) {
         lista = &c.frases_de_documento;
-      else if (!es_cifra_ascii(k[0]) && k.size() == 9 && son_cifras_ascii(k.substr(1, 7)))
+      } else if (!es_cifra_ascii(k[0]) && k.size() == 9 && son_cifras_ascii(k.substr(1, 7))) {
         lista = &c.frases_de_nie;
-      if (lista != nullptr && frase_antes(p.texto, a.inicio, *lista)) empujar(p, a.inicio, a.fin, kGenerico, 1);
+        pregunta = kTrasNie;
+      }
+      if (lista != nullptr &&
+          respuesta_de_la_pasada(p, a.inicio, pregunta, false, [&] { return frase_antes(p.texto, a.inicio, *lista); }))
+        empujar(p, a.inicio, a.fin, kGenerico, 1);
     }
 
     // CIF: the organisation letter, seven digits and the control character. After a label of
@@ -210,7 +238,8 @@ void identidad_fiscal_y_registral_de_la_palabra(PasadaDeLasReglas& p, size_t i) 
       std::array<uint8_t, 7> cifras{};
       for (size_t n = 0; n < 7; ++n) cifras[n] = static_cast<uint8_t>(k[1 + n] - '0');
       if (cif_valido(k[0], cifras, k[8])) {
-        const bool frase = frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_cif);
+        const bool frase = respuesta_de_la_pasada(
+            p, a.inicio, kTrasCif, true, [&] { return frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_cif); });
         if (rotulo_antes_con_relleno(p.texto, a.inicio, c))
           empujar(p, a.inicio, a.fin, kGenerico, 1);
         else
@@ -222,7 +251,8 @@ void identidad_fiscal_y_registral_de_la_palabra(PasadaDeLasReglas& p, size_t i) 
     // letter is published for them, so only the tax phrase admits one.
     if (w.size() >= 9 && w.size() <= 11 && (cabeza == 'k' || cabeza == 'l' || cabeza == 'm') && k.size() == 9 &&
         son_cifras_ascii(k.substr(1, 7)) && es_letra_ascii(k[8]) &&
-        frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_cif))
+        respuesta_de_la_pasada(p, a.inicio, kTrasCif, true,
+                               [&] { return frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_cif); }))
       empujar(p, a.inicio, a.fin, categoria::kNifKlm, 1);
   }
 

@@ -96,6 +96,23 @@ TEST_F(EspanaPorPalabra, NieYDocumento) {
   });
 }
 
+TEST_F(EspanaPorPalabra, LasFrasesDeUnaLineaRepetidaSeRespondenPorSuNumero) {
+  // The same 64 bytes before each number: the document phrase stands there for an identity
+  // number but is no NIE phrase, whichever of the two is asked first.
+  const std::string linea = "Referencia del expediente de la oficina central. Documento de identidad: ";
+  const std::string nie_primero = linea + "X1234567A\n" + linea + "12345678A\n" + linea + "X1234567A";
+  const std::string dni_primero = linea + "12345678A\n" + linea + "X1234567A\n" + linea + "12345678A";
+  for (const std::string& texto : {nie_primero, dni_primero}) {
+    EXPECT_EQ(confianza(texto, "12345678A", categoria::kIdentificador), 1) << texto;
+    EXPECT_EQ(confianza(texto, "X1234567A", categoria::kIdentificador), -1) << texto;
+  }
+  // The CIF phrase, asked of the 48 characters before the number, alike.
+  const std::string cif = "Datos fiscales de la empresa contratante de la obra, CIF: ";
+  const std::string dos_cif = cif + "B12345674\n" + cif + "Q2826000H";
+  EXPECT_EQ(confianza(dos_cif, "B12345674", categoria::kCif), 2);
+  EXPECT_EQ(confianza(dos_cif, "Q2826000H", categoria::kCif), 2);
+}
+
 TEST_F(EspanaPorPalabra, CifYNumerosKlm) {
   // B1234567 has the control digit 4; Q2826000 the control letter H.
   comprobar({

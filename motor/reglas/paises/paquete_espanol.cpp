@@ -80,16 +80,27 @@ bool matricula_en_una_palabra(std::string_view w) noexcept {
   return n == 7 && letras_de_una_caja(w) && es_matricula_espanola(std::string_view(siete, 7));
 }
 
+// The plate phrase question of the plate walk.
+constexpr uint32_t kTrasMatricula = 0;
+
 void recorrido_de_matriculas(PasadaDeLasReglas& p) {
   const size_t cuantas = p.palabras.size();
   const bool con_formas = p.formas.size() == cuantas;
+  // The plate phrase stands anywhere in the 48 characters before the plate: asked once per
+  // stretch of text.
+  RespuestasPorVentana antes_de_la_matricula(p.texto);
+  const auto confianza = [&](size_t inicio) {
+    return static_cast<uint8_t>(antes_de_la_matricula.responder(p.texto, inicio, kTrasMatricula, true, [&] {
+      return uint64_t{confianza_de_matricula(p, inicio)};
+    }));
+  };
   for (size_t i = 0; i < cuantas; ++i) {
     // Both plates open with their four digits.
     if (con_formas && p.formas[i].cifras < 4) continue;
     const TramoDePalabra a = p.palabras[i];
     const std::string_view w = pasada::palabra_en(p, i);
     if (w.size() >= 7 && matricula_en_una_palabra(w)) {
-      empujar(p, a.inicio, a.fin, categoria::kMatricula, confianza_de_matricula(p, a.inicio));
+      empujar(p, a.inicio, a.fin, categoria::kMatricula, confianza(a.inicio));
       continue;
     }
     // "1234 BCD": the digits and the letters as two words one space apart.
@@ -103,7 +114,7 @@ void recorrido_de_matriculas(PasadaDeLasReglas& p) {
     // The three letters, their count known: the compiler cannot tell it through a transform.
     for (size_t k = 0; k < 3; ++k) siete[4 + k] = a_mayuscula_ascii(letras[k]);
     if (es_matricula_espanola(std::string_view(siete, 7)))
-      empujar(p, a.inicio, b.fin, categoria::kMatricula, confianza_de_matricula(p, a.inicio));
+      empujar(p, a.inicio, b.fin, categoria::kMatricula, confianza(a.inicio));
   }
 }
 
