@@ -118,13 +118,37 @@ ClaseSuelta clase_en(std::string_view t, size_t p, size_t* s) noexcept {
   return alfanumerico(c) ? ClaseSuelta::Palabra : blanco(c) ? ClaseSuelta::Blanco : ClaseSuelta::Otra;
 }
 
-// The first place of `buscado` (not empty) at or after `desde`: memmem takes time linear in
-// the text whatever the word, and skips most bytes of it.
-size_t buscar_desde(std::string_view texto, std::string_view buscado, size_t desde) noexcept {
-  if (desde > texto.size() || buscado.size() > texto.size() - desde) return std::string_view::npos;
-  const void* hallado = memmem(texto.data() + desde, texto.size() - desde, buscado.data(), buscado.size());
-  return hallado == nullptr ? std::string_view::npos : static_cast<size_t>(static_cast<const char*>(hallado) - texto.data());
-}
+// The first place of `buscado` (not empty) at or after `desde`. A word mostly opens with a
+// byte that is rare in the text (a capital): memchr skips to each of its places many bytes at
+// a time, and the rest of the word is compared there. Should that byte come often, memmem,
+// linear in the text whatever the word, takes over from the next place on.
+class Busqueda {
+ public:
+  Busqueda(std::string_view texto, std::string_view buscado) noexcept
+      : texto_(texto), buscado_(buscado), tope_de_intentos_(texto.size() / 32 + 16) {}
+  size_t desde(size_t p) noexcept {
+    const size_t n = texto_.size(), m = buscado_.size();
+    while (p <= n && m <= n - p) {
+      if (intentos_ > tope_de_intentos_) {
+        const void* hallado = memmem(texto_.data() + p, n - p, buscado_.data(), m);
+        return hallado == nullptr ? std::string_view::npos
+                                  : static_cast<size_t>(static_cast<const char*>(hallado) - texto_.data());
+      }
+      const void* primero = std::memchr(texto_.data() + p, buscado_[0], n - p - m + 1);
+      if (primero == nullptr) return std::string_view::npos;
+      p = static_cast<size_t>(static_cast<const char*>(primero) - texto_.data());
+      ++intentos_;
+      if (std::memcmp(texto_.data() + p + 1, buscado_.data() + 1, m - 1) == 0) return p;
+      ++p;
+    }
+    return std::string_view::npos;
+  }
+
+ private:
+  std::string_view texto_, buscado_;
+  size_t intentos_ = 0;
+  size_t tope_de_intentos_;
+};
 
 void llenar(std::optional<ConjuntoDeTextos>& ranura, ConjuntoDeTextos conjunto) {
   // A slot is filled once; a second fill would mean a caller lost track of its own state.
@@ -223,7 +247,8 @@ bool IndiceDelDocumento::tiene_sigla(std::string_view sigla) {
 bool IndiceDelDocumento::sigla_en_el_texto(std::string_view sigla) const {
   if (sigla.empty() || !es_sigla_del_documento(sigla)) return false;
   const size_t n = texto_.size();
-  for (size_t p = buscar_desde(texto_, sigla, 0); p != std::string_view::npos; p = buscar_desde(texto_, sigla, p + 1)) {
+  Busqueda busqueda(texto_, sigla);
+  for (size_t p = busqueda.desde(0); p != std::string_view::npos; p = busqueda.desde(p + 1)) {
     bool suelta = true;
     for (size_t a = p; a > 0;) {
       size_t antes;
@@ -256,8 +281,8 @@ std::optional<bool> IndiceDelDocumento::suelta_en_el_texto(std::string_view pala
     if (u >= 0x80 || kClasesSueltas[u] != ClaseSuelta::Palabra) return std::nullopt;
   }
   const size_t n = texto_.size();
-  for (size_t p = buscar_desde(texto_, palabra, 0); p != std::string_view::npos;
-       p = buscar_desde(texto_, palabra, p + 1)) {
+  Busqueda busqueda(texto_, palabra);
+  for (size_t p = busqueda.desde(0); p != std::string_view::npos; p = busqueda.desde(p + 1)) {
     if (p > 0) {
       size_t antes;
       if (!blanco(leer_caracter_anterior(texto_, p, &antes))) continue;
@@ -281,8 +306,8 @@ size_t IndiceDelDocumento::siguiente_corrida_igual(std::string_view corrida, siz
   if (desde == 0)
     for (size_t i = 0, s; i < corrida.size(); i = s)
       if (!alfanumerico(leer_caracter(corrida, i, &s))) return kSinCorrida;
-  for (size_t p = buscar_desde(texto_, corrida, desde); p != std::string_view::npos;
-       p = buscar_desde(texto_, corrida, p + 1)) {
+  Busqueda busqueda(texto_, corrida);
+  for (size_t p = busqueda.desde(desde); p != std::string_view::npos; p = busqueda.desde(p + 1)) {
     size_t antes, sig;
     if (p > 0 && alfanumerico(leer_caracter_anterior(texto_, p, &antes))) continue;
     const size_t fin = p + corrida.size();
