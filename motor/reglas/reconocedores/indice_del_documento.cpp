@@ -189,25 +189,58 @@ const ConjuntoDeTextos& palabras_en_minuscula_del_documento(std::optional<Conjun
                                                             std::string_view texto) {
   if (ranura.has_value()) return *ranura;
   ConjuntoDeTextos conjunto = nuevo_conjunto<std::string>(claves_frescas());
+  // Most words come back many times: a small table of the last words stored, under a cheap
+  // mark of their first bytes and length, lets a word written just as one stored skip its
+  // folding and the keyed hash (the fold of a run depends on its bytes alone).
+  unsigned bits = kBitsMinimosDeRecientes;
+  while (bits < kBitsMaximosDeRecientes && (size_t{32} << bits) < texto.size()) ++bits;
+  struct Reciente {
+    uint64_t x = 0;
+    std::string_view w;
+  };
+  std::vector<Reciente> recientes(size_t{1} << bits);
+  const auto reciente = [&](std::string_view w) -> Reciente& {
+    uint64_t x = 0;
+    std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
+    return recientes[static_cast<size_t>(((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> (64 - bits))];
+  };
+  const auto marca = [](std::string_view w) {
+    uint64_t x = 0;
+    std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
+    return x;
+  };
+  // ASCII bytes, most of the text, are told by one table read; only the others are decoded.
+  const size_t n = texto.size();
+  const auto de_palabra_en = [&](size_t p, size_t* s, char32_t* c) {
+    const auto b = static_cast<unsigned char>(texto[p]);
+    if (b < 0x80) {
+      *s = p + 1;
+      *c = b;
+      return kClasesSueltas[b] == ClaseSuelta::Palabra;
+    }
+    *c = leer_caracter_no_ascii(texto, p, s);
+    return alfanumerico(*c);
+  };
   size_t i = 0;
-  while (i < texto.size()) {
+  while (i < n) {
     size_t s;
-    const char32_t c = leer_caracter(texto, i, &s);
-    if (!alfanumerico(c)) {
+    char32_t c;
+    if (!de_palabra_en(i, &s, &c)) {
       i = s;
       continue;
     }
     const size_t inicio = i;
     const bool minuscula = (c >= U'a' && c <= U'z') || (c >= 0xAA && c <= 0x1E8FF && es_caracter_minuscula(c));
     i = s;
-    while (i < texto.size()) {
-      const char32_t d = leer_caracter(texto, i, &s);
-      if (!alfanumerico(d)) break;
-      i = s;
-    }
+    char32_t d;
+    while (i < n && de_palabra_en(i, &s, &d)) i = s;
     if (!minuscula) continue;
     // Most words come back many times: fold on the stack and store only a word not yet seen.
     const std::string_view palabra = texto.substr(inicio, i - inicio);
+    Reciente& r = reciente(palabra);
+    const uint64_t x = marca(palabra);
+    if (r.x == x && r.w.size() == palabra.size() && (palabra.size() <= sizeof x || r.w == palabra)) continue;
+    r = {x, palabra};
     char corta[64];
     std::string larga;
     std::optional<std::string_view> recortada = plegar_a_palabras_recortado_en(palabra, corta);
