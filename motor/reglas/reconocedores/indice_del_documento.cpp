@@ -118,13 +118,37 @@ ClaseSuelta clase_en(std::string_view t, size_t p, size_t* s) noexcept {
   return alfanumerico(c) ? ClaseSuelta::Palabra : blanco(c) ? ClaseSuelta::Blanco : ClaseSuelta::Otra;
 }
 
-// The first place of `buscado` (not empty) at or after `desde`: memmem takes time linear in
-// the text whatever the word, and skips most bytes of it.
-size_t buscar_desde(std::string_view texto, std::string_view buscado, size_t desde) noexcept {
-  if (desde > texto.size() || buscado.size() > texto.size() - desde) return std::string_view::npos;
-  const void* hallado = memmem(texto.data() + desde, texto.size() - desde, buscado.data(), buscado.size());
-  return hallado == nullptr ? std::string_view::npos : static_cast<size_t>(static_cast<const char*>(hallado) - texto.data());
-}
+// The first place of `buscado` (not empty) at or after `desde`. A word mostly opens with a
+// byte that is rare in the text (a capital): memchr skips to each of its places many bytes at
+// a time, and the rest of the word is compared there. Should that byte come often, memmem,
+// linear in the text whatever the word, takes over from the next place on.
+class Busqueda {
+ public:
+  Busqueda(std::string_view texto, std::string_view buscado) noexcept
+      : texto_(texto), buscado_(buscado), tope_de_intentos_(texto.size() / 32 + 16) {}
+  size_t desde(size_t p) noexcept {
+    const size_t n = texto_.size(), m = buscado_.size();
+    while (p <= n && m <= n - p) {
+      if (intentos_ > tope_de_intentos_) {
+        const void* hallado = memmem(texto_.data() + p, n - p, buscado_.data(), m);
+        return hallado == nullptr ? std::string_view::npos
+                                  : static_cast<size_t>(static_cast<const char*>(hallado) - texto_.data());
+      }
+      const void* primero = std::memchr(texto_.data() + p, buscado_[0], n - p - m + 1);
+      if (primero == nullptr) return std::string_view::npos;
+      p = static_cast<size_t>(static_cast<const char*>(primero) - texto_.data());
+      ++intentos_;
+      if (std::memcmp(texto_.data() + p + 1, buscado_.data() + 1, m - 1) == 0) return p;
+      ++p;
+    }
+    return std::string_view::npos;
+  }
+
+ private:
+  std::string_view texto_, buscado_;
+  size_t intentos_ = 0;
+  size_t tope_de_intentos_;
+};
 
 void llenar(std::optional<ConjuntoDeTextos>& ranura, ConjuntoDeTextos conjunto) {
   // A slot is filled once; a second fill would mean a caller lost track of its own state.
@@ -165,25 +189,58 @@ const ConjuntoDeTextos& palabras_en_minuscula_del_documento(std::optional<Conjun
                                                             std::string_view texto) {
   if (ranura.has_value()) return *ranura;
   ConjuntoDeTextos conjunto = nuevo_conjunto<std::string>(claves_frescas());
+  // Most words come back many times: a small table of the last words stored, under a cheap
+  // mark of their first bytes and length, lets a word written just as one stored skip its
+  // folding and the keyed hash (the fold of a run depends on its bytes alone).
+  unsigned bits = kBitsMinimosDeRecientes;
+  while (bits < kBitsMaximosDeRecientes && (size_t{32} << bits) < texto.size()) ++bits;
+  struct Reciente {
+    uint64_t x = 0;
+    std::string_view w;
+  };
+  std::vector<Reciente> recientes(size_t{1} << bits);
+  const auto reciente = [&](std::string_view w) -> Reciente& {
+    uint64_t x = 0;
+    std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
+    return recientes[static_cast<size_t>(((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> (64 - bits))];
+  };
+  const auto marca = [](std::string_view w) {
+    uint64_t x = 0;
+    std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
+    return x;
+  };
+  // ASCII bytes, most of the text, are told by one table read; only the others are decoded.
+  const size_t n = texto.size();
+  const auto de_palabra_en = [&](size_t p, size_t* s, char32_t* c) {
+    const auto b = static_cast<unsigned char>(texto[p]);
+    if (b < 0x80) {
+      *s = p + 1;
+      *c = b;
+      return kClasesSueltas[b] == ClaseSuelta::Palabra;
+    }
+    *c = leer_caracter_no_ascii(texto, p, s);
+    return alfanumerico(*c);
+  };
   size_t i = 0;
-  while (i < texto.size()) {
+  while (i < n) {
     size_t s;
-    const char32_t c = leer_caracter(texto, i, &s);
-    if (!alfanumerico(c)) {
+    char32_t c;
+    if (!de_palabra_en(i, &s, &c)) {
       i = s;
       continue;
     }
     const size_t inicio = i;
     const bool minuscula = (c >= U'a' && c <= U'z') || (c >= 0xAA && c <= 0x1E8FF && es_caracter_minuscula(c));
     i = s;
-    while (i < texto.size()) {
-      const char32_t d = leer_caracter(texto, i, &s);
-      if (!alfanumerico(d)) break;
-      i = s;
-    }
+    char32_t d;
+    while (i < n && de_palabra_en(i, &s, &d)) i = s;
     if (!minuscula) continue;
     // Most words come back many times: fold on the stack and store only a word not yet seen.
     const std::string_view palabra = texto.substr(inicio, i - inicio);
+    Reciente& r = reciente(palabra);
+    const uint64_t x = marca(palabra);
+    if (r.x == x && r.w.size() == palabra.size() && (palabra.size() <= sizeof x || r.w == palabra)) continue;
+    r = {x, palabra};
     char corta[64];
     std::string larga;
     std::optional<std::string_view> recortada = plegar_a_palabras_recortado_en(palabra, corta);
@@ -223,7 +280,8 @@ bool IndiceDelDocumento::tiene_sigla(std::string_view sigla) {
 bool IndiceDelDocumento::sigla_en_el_texto(std::string_view sigla) const {
   if (sigla.empty() || !es_sigla_del_documento(sigla)) return false;
   const size_t n = texto_.size();
-  for (size_t p = buscar_desde(texto_, sigla, 0); p != std::string_view::npos; p = buscar_desde(texto_, sigla, p + 1)) {
+  Busqueda busqueda(texto_, sigla);
+  for (size_t p = busqueda.desde(0); p != std::string_view::npos; p = busqueda.desde(p + 1)) {
     bool suelta = true;
     for (size_t a = p; a > 0;) {
       size_t antes;
@@ -256,8 +314,8 @@ std::optional<bool> IndiceDelDocumento::suelta_en_el_texto(std::string_view pala
     if (u >= 0x80 || kClasesSueltas[u] != ClaseSuelta::Palabra) return std::nullopt;
   }
   const size_t n = texto_.size();
-  for (size_t p = buscar_desde(texto_, palabra, 0); p != std::string_view::npos;
-       p = buscar_desde(texto_, palabra, p + 1)) {
+  Busqueda busqueda(texto_, palabra);
+  for (size_t p = busqueda.desde(0); p != std::string_view::npos; p = busqueda.desde(p + 1)) {
     if (p > 0) {
       size_t antes;
       if (!blanco(leer_caracter_anterior(texto_, p, &antes))) continue;
@@ -281,8 +339,8 @@ size_t IndiceDelDocumento::siguiente_corrida_igual(std::string_view corrida, siz
   if (desde == 0)
     for (size_t i = 0, s; i < corrida.size(); i = s)
       if (!alfanumerico(leer_caracter(corrida, i, &s))) return kSinCorrida;
-  for (size_t p = buscar_desde(texto_, corrida, desde); p != std::string_view::npos;
-       p = buscar_desde(texto_, corrida, p + 1)) {
+  Busqueda busqueda(texto_, corrida);
+  for (size_t p = busqueda.desde(desde); p != std::string_view::npos; p = busqueda.desde(p + 1)) {
     size_t antes, sig;
     if (p > 0 && alfanumerico(leer_caracter_anterior(texto_, p, &antes))) continue;
     const size_t fin = p + corrida.size();

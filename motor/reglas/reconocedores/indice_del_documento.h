@@ -73,9 +73,9 @@ class IndiceDelDocumento {
   // text for the word, which costs a fraction of building the index for all its words; the
   // index is built when more come, so no text is searched more than a few times a kind. The
   // runs' index, a map entry a run, costs most to build and is searched for longest.
-  static constexpr uint32_t kSueltasSinIndice = 6;
-  static constexpr uint32_t kSiglasSinIndice = 2;
-  static constexpr uint32_t kCorridasSinIndice = 32;
+  static constexpr uint32_t kSueltasSinIndice = 8;
+  static constexpr uint32_t kSiglasSinIndice = 8;
+  static constexpr uint32_t kCorridasSinIndice = 64;
   static bool sin_indice(uint32_t& consultas, uint32_t tope, bool hecho) noexcept {
     return !hecho && consultas++ < tope;
   }

@@ -52,6 +52,9 @@ TEST(IndiceDelDocumento, PalabrasSueltasIgualesBuscadasOConstruidas) {
       {std::string(70, 'k') + " y", std::string(64, 'k'), false},
       {"fin " + std::string(65, 'k'), std::string(65, 'k'), false},
       {"la onu", "", false},
+      // The word's first byte everywhere: the search goes on past many false starts.
+      {std::string(300, 'o') + " onu", "onu", true},
+      {std::string(300, 'o') + "nu onus", "onu", false},
   };
   for (const Caso& c : casos) {
     IndiceDelDocumento buscada(c.texto);
@@ -82,6 +85,8 @@ TEST(IndiceDelDocumento, SiglasIgualesBuscadasOConstruidas) {
       {"La\u00A0ONU\u00A0dijo", "ONU", true},
       {"La G7 dijo", "G7", false},
       {"La OCDE2025 dijo", "OCDE2025", false},
+      {std::string(300, 'O') + " ONU.", "ONU", true},
+      {std::string(300, 'O') + "NU ONUS", "ONU", false},
   };
   for (const Caso& c : casos) {
     IndiceDelDocumento buscada(c.texto);
@@ -137,6 +142,7 @@ TEST(IndiceDelDocumento, AparicionesIgualesBuscadasOConstruidas) {
       {"Ferrox-Ferrox.Ferrox", "Ferrox", {0, 7, 14}},
       {"Ferrox Group", "Ferrox Group", {}},
       {"Ferrox Group", "", {}},
+      {std::string(100, 'a') + " aa " + std::string(100, 'a') + " aa", "aa", {101, 205}},
   };
   for (const Caso& c : casos) {
     IndiceDelDocumento buscada(c.texto);
