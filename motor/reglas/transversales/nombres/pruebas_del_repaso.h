@@ -134,10 +134,10 @@ class LecturaDelTexto {
   // Which searches a post-pass over this text repeats in the next one: each keeps its last
   // list of patterns.
   enum Busqueda : uint8_t { kSemillas, kPalabrasAprendidas, kBusquedas };
-  // `buscar_literales_en_texto` over this text, searched again unless the patterns are the
-  // same bytes in the same order as the ones the same search was last given: the two
-  // post-passes over a text often look for the same names. Valid until that search is asked
-  // again.
+  // `buscar_literales_en_texto` over this text. The patterns that the same search was last
+  // given, met again in the same order among the new ones, keep their offsets and only the
+  // others are searched: the two post-passes over a text often look for the same names.
+  // Valid until that search is asked again.
   const std::vector<std::vector<uint64_t>>& ocurrencias(Busqueda cual, std::span<const std::string_view> patrones);
 
  private:
