@@ -169,14 +169,7 @@ std::vector<std::string_view> piezas_entre_comas(std::string_view tramo) {
   std::vector<std::string_view> piezas;
   // Most stretches are names of two to four pieces: one allocation instead of one per growth.
   if (!tramo.empty()) piezas.reserve(4);
-  size_t desde = 0;
-  for (size_t pos = 0, sig; pos < tramo.size(); pos = sig) {
-    const char32_t c = leer_caracter(tramo, pos, &sig);
-    if (c != U',' && !es_espacio(c)) continue;
-    if (pos > desde) piezas.push_back(tramo.substr(desde, pos - desde));
-    desde = sig;
-  }
-  if (tramo.size() > desde) piezas.push_back(tramo.substr(desde));
+  por_piezas_entre_comas(tramo, [&](std::string_view p) { piezas.push_back(p); });
   return piezas;
 }
 
