@@ -65,21 +65,28 @@ bool es_escritura_sin_mayusculas(std::string_view palabra) {
 
 bool parece_nombre_de_persona(std::string_view texto) {
   const std::string_view t = sin_finales(recortar_espacios(texto), ".");
-  const std::vector<std::string_view> palabras = trozos_sin_blancos(t);
-  if (palabras.empty() || palabras.size() > kMaximoDePalabras) return false;
-  size_t capitalizadas = 0;
-  for (const std::string_view escrita : palabras) {
-    const std::string_view p = sin_finales(escrita, ",.");
-    if (p.empty() || algun_byte(p, es_cifra_ascii)) return false;
+  // The words are read as they come, without a list of them: a word that fails, or more
+  // words than a name has, answers no whatever the others are.
+  size_t palabras = 0, capitalizadas = 0;
+  std::string_view primera;
+  bool vale = true;
+  por_trozos_sin_blancos(t, [&](size_t a, size_t b) {
+    if (++palabras == 1) primera = t.substr(a, b - a);
+    if (!vale || palabras > kMaximoDePalabras) return;
+    const std::string_view p = sin_finales(t.substr(a, b - a), ",.");
+    if (p.empty() || algun_byte(p, es_cifra_ascii)) {
+      vale = false;
+      return;
+    }
     size_t i = 0;
     if (es_caracter_mayuscula(leer_caracter(p, 0, &i)) || es_escritura_sin_mayusculas(p)) {
       ++capitalizadas;
     } else if (!es_particula(p) && p != "i") {
-      return false;
+      vale = false;
     }
-  }
-  if (capitalizadas == 1)
-    return palabras.size() == 1 && es_escritura_sin_mayusculas(sin_finales(palabras[0], ",."));
+  });
+  if (!vale || palabras == 0 || palabras > kMaximoDePalabras) return false;
+  if (capitalizadas == 1) return palabras == 1 && es_escritura_sin_mayusculas(sin_finales(primera, ",."));
   return capitalizadas >= kMinimoDeCapitalizadas && capitalizadas <= kMaximoDeCapitalizadas;
 }
 

@@ -46,28 +46,38 @@ bool termina_en_genitivo(std::string_view w) noexcept {
 }
 
 bool no_cuenta_como_propia(std::string_view w) {
-  return buscar_en_lista_velada(datos::particulas_de_nombre, clave_normalizada(w)).has_value();
+  // A name word's key fits on the stack; a longer word, rare, gets its key allocated.
+  char clave[64];
+  if (w.size() > sizeof clave) return buscar_en_lista_velada(datos::particulas_de_nombre, clave_normalizada(w)).has_value();
+  return buscar_en_lista_velada(datos::particulas_de_nombre, std::string_view(clave, clave_normalizada_en(w, clave)))
+      .has_value();
 }
 
 // The name words of one span's text, appended when new.
 void palabras_de_un_nombre(std::string_view s, std::vector<std::string_view>& palabras,
                            ConjuntoConClave<std::string_view>& vistas) {
-  const std::vector<std::string_view> piezas = piezas_entre_comas(s);
-  // The first pieces are trimmed once, on the stack; a name of more pieces than that is rare.
-  std::array<std::string_view, 8> recortadas;
-  const auto recortada = [&](size_t k) {
-    return k < recortadas.size() ? recortadas[k] : recortar_a_caracteres_de_palabra(piezas[k]);
+  struct Pieza {
+    std::string_view escrita, recortada;
   };
-  size_t propias = 0;
-  for (size_t k = 0; k < piezas.size(); ++k) {
-    const std::string_view w = recortar_a_caracteres_de_palabra(piezas[k]);
-    if (k < recortadas.size()) recortadas[k] = w;
-    if (!w.empty() && !no_cuenta_como_propia(w)) ++propias;
-  }
+  // The pieces are read once and kept on the stack; a name of more pieces than that is rare.
+  std::array<Pieza, 8> en_la_pila;
+  std::vector<Pieza> mas;
+  size_t piezas = 0, propias = 0;
+  por_piezas_entre_comas(s, [&](std::string_view p) {
+    const Pieza pieza{p, recortar_a_caracteres_de_palabra(p)};
+    if (piezas < en_la_pila.size()) {
+      en_la_pila[piezas] = pieza;
+    } else {
+      mas.push_back(pieza);
+    }
+    ++piezas;
+    if (!pieza.recortada.empty() && !no_cuenta_como_propia(pieza.recortada)) ++propias;
+  });
   if (propias < kPalabrasPropiasAlMenos || propias > kPalabrasPropiasComoMucho) return;
-  for (size_t k = 0; k < piezas.size(); ++k) {
-    const std::string_view p = piezas[k];
-    const std::string_view w = recortada(k);
+  for (size_t k = 0; k < piezas; ++k) {
+    const Pieza& pieza = k < en_la_pila.size() ? en_la_pila[k] : mas[k - en_la_pila.size()];
+    const std::string_view p = pieza.escrita;
+    const std::string_view w = pieza.recortada;
     if (w.empty() || w.data() != p.data()) continue;
     const std::string_view resto = p.substr(w.size());
     if (resto.find_first_not_of(",.") != std::string_view::npos) continue;

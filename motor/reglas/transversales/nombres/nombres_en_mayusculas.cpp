@@ -44,11 +44,14 @@ bool es_particula(std::string_view w) {
 }
 
 std::vector<std::string_view> palabras_de_la_cadena(std::string_view s) {
-  std::vector<std::string_view> r;
-  for (const std::string_view p : piezas_entre_comas(s)) {
+  // The pieces trimmed in place: the list of them is the one handed back.
+  std::vector<std::string_view> r = piezas_entre_comas(s);
+  size_t quedan = 0;
+  for (const std::string_view p : r) {
     const std::string_view w = recortar_a_caracteres_de_palabra(p);
-    if (!w.empty()) r.push_back(w);
+    if (!w.empty()) r[quedan++] = w;
   }
+  r.resize(quedan);
   return r;
 }
 

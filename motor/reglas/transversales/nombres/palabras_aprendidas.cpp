@@ -67,7 +67,12 @@ struct Conjuntos {
 };
 
 bool es_particula(std::string_view w) {
-  return !w.empty() && buscar_en_lista_velada(datos::particulas_de_nombre, clave_normalizada(w)).has_value();
+  if (w.empty()) return false;
+  // A name word's key fits on the stack; a longer word, rare, gets its key allocated.
+  char clave[64];
+  if (w.size() > sizeof clave) return buscar_en_lista_velada(datos::particulas_de_nombre, clave_normalizada(w)).has_value();
+  return buscar_en_lista_velada(datos::particulas_de_nombre, std::string_view(clave, clave_normalizada_en(w, clave)))
+      .has_value();
 }
 
 size_t letras_de(std::string_view w) noexcept {
@@ -209,19 +214,18 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
   std::vector<std::string_view> palabras;
   std::vector<bool> particulas;
   for (const CadenaDeNombre& s : cadenas) {
-    const std::vector<std::string_view> piezas = piezas_entre_comas(s.texto);
-    if (piezas.size() < 2) continue;
     palabras.clear();
     particulas.clear();
     size_t propias = 0;
-    for (const std::string_view p : piezas) {
+    // The pieces are read into the lists kept from one string to the next.
+    por_piezas_entre_comas(s.texto, [&](std::string_view p) {
       const std::string_view w = recortar_a_caracteres_de_palabra(p);
       const bool particula = es_particula(w);
       palabras.push_back(w);
       particulas.push_back(particula);
       if (!w.empty() && !particula) ++propias;
-    }
-    if (propias > 4) continue;
+    });
+    if (palabras.size() < 2 || propias > 4) continue;
     const bool confirmada = !confirmados.empty() && confirmados.contains(std::string_view(s.texto));
     for (size_t k = 0; k < palabras.size(); ++k) {
       const std::string_view w = palabras[k];

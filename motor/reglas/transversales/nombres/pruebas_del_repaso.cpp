@@ -169,14 +169,7 @@ std::vector<std::string_view> piezas_entre_comas(std::string_view tramo) {
   std::vector<std::string_view> piezas;
   // Most stretches are names of two to four pieces: one allocation instead of one per growth.
   if (!tramo.empty()) piezas.reserve(4);
-  size_t desde = 0;
-  for (size_t pos = 0, sig; pos < tramo.size(); pos = sig) {
-    const char32_t c = leer_caracter(tramo, pos, &sig);
-    if (c != U',' && !es_espacio(c)) continue;
-    if (pos > desde) piezas.push_back(tramo.substr(desde, pos - desde));
-    desde = sig;
-  }
-  if (tramo.size() > desde) piezas.push_back(tramo.substr(desde));
+  por_piezas_entre_comas(tramo, [&](std::string_view p) { piezas.push_back(p); });
   return piezas;
 }
 
@@ -321,7 +314,31 @@ const std::vector<std::vector<uint64_t>>& LecturaDelTexto::ocurrencias(Busqueda 
   BusquedaHecha& b = busquedas_[cual];
   if (!b.ocurrencias.empty() && std::equal(patrones.begin(), patrones.end(), b.patrones.begin(), b.patrones.end()))
     return b.ocurrencias;
-  b.ocurrencias = buscar_literales_en_texto(texto_, patrones);
+  const auto vacio = [](std::string_view p) { return p.empty(); };
+  // The next post-pass's list is mostly the last one with a few names put in among its
+  // patterns, in the same order: the ones met again keep their offsets, which depend on no
+  // other pattern, and only the others are searched. An empty pattern empties every entry of
+  // a search, so a list with one is searched whole.
+  if (b.ocurrencias.empty() || std::any_of(patrones.begin(), patrones.end(), vacio) ||
+      std::any_of(b.patrones.begin(), b.patrones.end(), vacio)) {
+    b.ocurrencias = buscar_literales_en_texto(texto_, patrones);
+  } else {
+    constexpr size_t kNueva = static_cast<size_t>(-1);
+    std::vector<size_t> de_la_anterior(patrones.size(), kNueva);
+    std::vector<std::string_view> nuevas;
+    for (size_t i = 0, j = 0; i < patrones.size(); ++i) {
+      if (j < b.patrones.size() && patrones[i] == b.patrones[j]) {
+        de_la_anterior[i] = j++;
+      } else {
+        nuevas.push_back(patrones[i]);
+      }
+    }
+    std::vector<std::vector<uint64_t>> halladas = buscar_literales_en_texto(texto_, nuevas);
+    std::vector<std::vector<uint64_t>> todas(patrones.size());
+    for (size_t i = 0, k = 0; i < patrones.size(); ++i)
+      todas[i] = std::move(de_la_anterior[i] == kNueva ? halladas[k++] : b.ocurrencias[de_la_anterior[i]]);
+    b.ocurrencias = std::move(todas);
+  }
   // The patterns are kept as views where they stand in the text, which outlives the reading;
   // the others are copied.
   const auto en_el_texto = [&](std::string_view p) {

@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
+#include "motor/comun/utf8.h"
 #include "motor/nucleo/listas_de_nombres.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre_propio.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 
@@ -78,6 +80,19 @@ std::optional<RangoDeBytes> palabra_antes_de(std::string_view texto, size_t posi
 std::optional<RangoDeBytes> palabra_desde(std::string_view texto, size_t posicion) noexcept;
 // The non-empty pieces of a stretch between white space and commas, as written.
 std::vector<std::string_view> piezas_entre_comas(std::string_view tramo);
+// Each of those pieces in turn, for the callers that read a name's pieces once and keep no
+// list of them.
+template <class Cada>
+void por_piezas_entre_comas(std::string_view tramo, Cada&& cada) {
+  size_t desde = 0;
+  for (size_t pos = 0, sig; pos < tramo.size(); pos = sig) {
+    const char32_t c = leer_caracter(tramo, pos, &sig);
+    if (c != U',' && !es_espacio(c)) continue;
+    if (pos > desde) cada(tramo.substr(desde, pos - desde));
+    desde = sig;
+  }
+  if (tramo.size() > desde) cada(tramo.substr(desde));
+}
 // The same pieces, each trimmed to its letters and digits, empty ones dropped.
 std::vector<std::string_view> piezas_limpias_con_comas(std::string_view tramo);
 // Whether the word, as written, or without its trailing full stops, is in the two title
@@ -134,10 +149,10 @@ class LecturaDelTexto {
   // Which searches a post-pass over this text repeats in the next one: each keeps its last
   // list of patterns.
   enum Busqueda : uint8_t { kSemillas, kPalabrasAprendidas, kBusquedas };
-  // `buscar_literales_en_texto` over this text, searched again unless the patterns are the
-  // same bytes in the same order as the ones the same search was last given: the two
-  // post-passes over a text often look for the same names. Valid until that search is asked
-  // again.
+  // `buscar_literales_en_texto` over this text. The patterns that the same search was last
+  // given, met again in the same order among the new ones, keep their offsets and only the
+  // others are searched: the two post-passes over a text often look for the same names.
+  // Valid until that search is asked again.
   const std::vector<std::vector<uint64_t>>& ocurrencias(Busqueda cual, std::span<const std::string_view> patrones);
 
  private:

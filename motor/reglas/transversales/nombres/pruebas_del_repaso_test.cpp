@@ -89,6 +89,39 @@ TEST(PruebasDelRepaso, OcurrenciasDeLaLecturaComoUnaBusquedaNueva) {
   EXPECT_THAT(lectura.ocurrencias(LecturaDelTexto::kSemillas, otra), ElementsAre(ElementsAre(11, 30), ElementsAre(11, 30)));
 }
 
+// A run of lists given to the same search, each answered as a search of its own: names put
+// in before, among and after the last ones, dropped, swapped, given twice, an empty pattern
+// in the new list or in the last one, and patterns longer than the text.
+TEST(PruebasDelRepaso, OcurrenciasDeLaLecturaTrasOtraLista) {
+  const std::string texto = "Ana Ruiz y Eva Gil; Ana Gil y Eva Ruiz. Gil";
+  using Lista = std::vector<std::string_view>;
+  struct Caso {
+    const char* nombre;
+    std::vector<Lista> listas;
+  };
+  const std::string larga(texto.size() + 1, 'a');
+  const std::vector<Caso> casos = {
+      {"puestas_alrededor", {{"Ruiz", "Gil"}, {"Ana", "Ruiz", "Eva", "Gil", "y"}}},
+      {"quitadas", {{"Ana", "Ruiz", "Eva", "Gil"}, {"Ruiz", "Gil"}}},
+      {"cambiadas_de_orden", {{"Ana", "Ruiz", "Gil"}, {"Gil", "Ruiz", "Ana"}}},
+      {"dos_veces", {{"Ana", "Ana"}, {"Ana", "Gil", "Ana", "Ana"}}},
+      {"vacia_en_la_nueva", {{"Ana", "Gil"}, {"Ana", "", "Gil"}}},
+      {"vacia_en_la_anterior", {{"Ana", "", "Gil"}, {"Ana", "Gil"}, {"Ana", "Gil", "Eva"}}},
+      {"mas_largas_que_el_texto", {{"Ana", larga}, {larga, "Ana", "Ruiz"}, {larga}, {larga, "Gil"}}},
+      {"sin_ninguna_igual", {{"Ruiz"}, {"Eva", "Gil"}}},
+  };
+  for (const Caso& c : casos) {
+    LecturaDelTexto lectura(texto);
+    for (const Lista& l : c.listas)
+      EXPECT_EQ(lectura.ocurrencias(LecturaDelTexto::kPalabrasAprendidas, l), buscar_literales_en_texto(texto, l))
+          << c.nombre << " " << l.size();
+  }
+  LecturaDelTexto lectura(texto);
+  lectura.ocurrencias(LecturaDelTexto::kSemillas, Lista{"Ruiz", "Gil"});
+  EXPECT_THAT(lectura.ocurrencias(LecturaDelTexto::kSemillas, Lista{"Ana", "Ruiz", "Gil", "Eva"}),
+              ElementsAre(ElementsAre(0, 20), ElementsAre(4, 34), ElementsAre(15, 24, 40), ElementsAre(11, 30)));
+}
+
 // Each position asked twice, in both orders, answers as the test on the text does.
 TEST(PruebasDelRepaso, TrasPalabraDeTablaPorPosicion) {
   const std::string texto = "Calle Federico Ruiz y Ana Ruiz, Premio Miguel de Cervantes";

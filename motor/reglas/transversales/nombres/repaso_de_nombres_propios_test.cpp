@@ -122,6 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
              "Llegó Lucía Ruiz. Luego vino Luc y también Rui.",
              {{"Lucía Ruiz", 0}},
              {"Lucía Ruiz@7", "Luc@31"}},
+        // A name of ten pieces, its last word's short form among them.
+        Caso{"forma_corta_de_la_decima_pieza",
+             "Llegó María de la Paz de los Ríos de la Fuente. Luego vino Fuen.",
+             {{"María de la Paz de los Ríos de la Fuente", 0}},
+             {"María de la Paz de los Ríos de la Fuente@7", "Fuen@62"}},
         Caso{"forma_corta_escrita_en_minusculas",
              "Llegó Alejandro García. Más tarde vino Ale; ale es una cerveza.",
              {{"Alejandro García", 0}},
