@@ -626,10 +626,13 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
     // Each shape is read from the joined pieces before the phrase walk, the dear part, is asked.
-    if ((w.size() == 10 || w.size() == 11) && algun_byte(w, es_cifra_ascii)) {
-      const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, 11);
+    // One word alone is joined: ten bytes give the same piece under either limit, so the
+    // two rules on ten bytes share it.
+    const bool con_cifra = (w.size() == 10 || w.size() == 11) && algun_byte(w, es_cifra_ascii);
+    if (con_cifra || w.size() == 10) {
+      const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, w.size() == 10 ? 10 : 11);
       const std::string_view k = piezas.texto(1);
-      if ((k.size() == 10 || k.size() == 11) && todos_los_bytes(k.substr(0, 10), [](char ch) noexcept {
+      if (con_cifra && (k.size() == 10 || k.size() == 11) && todos_los_bytes(k.substr(0, 10), [](char ch) noexcept {
             return es_cifra_ascii(ch) || letra_de_codigo(ch);
           }) && hay_frase_antes(p, inicio, {&c.frases_de_permiso_de_conducir_au})) {
         uint8_t confianza = 1;
@@ -639,12 +642,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
         }
         anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuPermisoConducir, confianza, p.tramos);
       }
-    }
-
-    if (w.size() == 10) {
-      const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, 10);
-      const std::string_view k = piezas.texto(1);
-      if (k.size() == 10 && !todos_los_bytes(k, es_cifra_ascii) &&
+      if (w.size() == 10 && k.size() == 10 && !todos_los_bytes(k, es_cifra_ascii) &&
           todos_los_bytes(k, [](char ch) noexcept { return (ch >= '2' && ch <= '9') || letra_de_codigo(ch); }) &&
           hay_frase_antes(p, inicio, {&c.frases_de_tarjeta_de_permiso_au}))
         anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuTarjetaPermiso, 1, p.tramos);

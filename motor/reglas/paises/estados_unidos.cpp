@@ -71,17 +71,27 @@ bool una_palabra_en_tabla(const TablaDeFrases& t, std::string_view ficha) noexce
 
 // ---- 1. Numbers the classifier tells apart ----
 
+// Whether word i may be a number the classifier tells apart, as far as its length and shape
+// say. The classifier cuts only letters and digits between single spaces and hyphens, and
+// tells apart nothing without a letter but nine digits, and nothing with one but a
+// beneficiary identifier (eleven letters and digits, whole or 4-3-4) or a letter and digits
+// alone in one group: any other word ("12-34-56", "A1B2C3D4E5") is let go on its shape,
+// before it is cut. Asked in the walk itself, so most words cost no call.
+inline bool puede_ser_clasificado(const PasadaDeLasReglas& p, size_t i) {
+  const TramoDePalabra t = p.palabras[i];
+  const size_t largo = t.fin - t.inicio;
+  if (largo < 8 || largo > 13 || !es_cifra_ascii(p.texto[t.fin - 1])) return false;
+  if (p.formas.size() != p.palabras.size()) return true;
+  const FormaDePalabra f = p.formas[i];
+  if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra)) != 0) return false;
+  if ((f.rasgos & kRasgoLetra) == 0) return f.cifras == 9;
+  return f.largo == 11 || f.largo == 13 ||
+         ((f.rasgos & kRasgoGuion) == 0 && f.cifras + 1 == f.largo && es_letra_ascii(p.texto[t.inicio]));
+}
+
 void numeros_clasificados(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() < 8 || w.size() > 13 || !es_cifra_ascii(w.back())) return;
-  // The classifier cuts only letters and digits between single spaces and hyphens, and
-  // tells apart nothing without a letter but nine digits: a word of other digit groups
-  // ("12-34-56") is let go on its shape, before it is cut.
-  if (p.formas.size() == p.palabras.size()) {
-    const FormaDePalabra f = p.formas[i];
-    if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra)) != 0) return;
-    if ((f.rasgos & kRasgoLetra) == 0 && f.cifras != 9) return;
-  }
   const std::optional<NumeroEnGrupos> grupos = grupos_de_un_numero(w);
   if (!grupos) return;
   const ClasificacionEeuu k = clasificar_numero_de_eeuu(*grupos);
@@ -866,7 +876,7 @@ void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
   VecindadesPlegadas vecindades(p.texto, p.catalogo.frases_de_referencia_eeuu_cerca);
   RutasDeLaPasada rutas = rutas_de_la_pasada(p);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
-    numeros_clasificados(p, i);
+    if (puede_ser_clasificado(p, i)) numeros_clasificados(p, i);
     numeros_a(p, i);
     numeros_de_recibo(p, i);
     referencias_con_contexto(p, i, vecindades);

@@ -175,6 +175,8 @@ TEST_F(EstadosUnidos, NumerosDelClasificadorConSuContexto) {
       {"Medicare number 1EG4-TE5-MK73", "1EG4-TE5-MK73", categoria::kUsMbi, true},
       {"Medicare number 1SG4-TE5-MK73", "1SG4-TE5-MK73", categoria::kUsMbi, false},
       {"Member ID A12345678", "A12345678", categoria::kIdentificador, true},
+      {"Member ID a12345678", "a12345678", categoria::kIdentificador, true},  // the letter is read in capitals
+      {"Medicare number 1eg4-te5-mk73", "1eg4-te5-mk73", categoria::kUsMbi, true},
       {"SSN 12-34-5678", "12-34-5678", categoria::kUsSsn, false},  // eight digits tell nothing apart
       {"SSN 1234-56789", "1234-56789", categoria::kUsSsn, false},  // nor nine in another grouping
   });

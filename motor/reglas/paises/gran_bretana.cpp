@@ -1,6 +1,7 @@
 #include "motor/reglas/paises/gran_bretana.h"
 
 #include <array>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -62,9 +63,19 @@ void guardar_frases_de_referencia(const PasadaDeLasReglas& p, size_t i, bool bri
   frases_de_referencia_de(p, i) =
       static_cast<uint8_t>(kLeida | (britanica ? kBritanica : 0) | (estadounidense ? kEstadounidense : 0));
 }
+// The last word asked of a table of skippable words and its answer: a run of reference codes
+// alike asks the same word before each of them, and the answer of a word is its own.
+struct UltimaSaltable {
+  const TablaDeFrases* tabla = nullptr;
+  char palabra[32];
+  size_t largo = 0;
+  bool es = false;
+};
+
 // The same but for the phrase right before `inicio`, which the caller has asked already.
 bool codigo_tras_saltables(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
-                           const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n) noexcept;
+                           const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n,
+                           UltimaSaltable& ultima) noexcept;
 
 // A stretch of ASCII letters, digits and spaces only: a code read across a hyphen or a
 // slash is some other number.
@@ -312,11 +323,11 @@ void numero_de_iva(PasadaDeLasReglas& p, size_t i) {
   }
 }
 
-void referencia_en_contexto(PasadaDeLasReglas& p, size_t i) {
+void referencia_en_contexto(PasadaDeLasReglas& p, size_t i, UltimaSaltable& ultima) {
   if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
   if (!frase_de_referencia_antes(p, i, true) &&
       !codigo_tras_saltables(p.texto, &p, p.palabras[i].inicio, p.catalogo.frases_de_referencia_gb,
-                             datos::palabras_entre_contexto_y_codigo_gb, 3))
+                             datos::palabras_entre_contexto_y_codigo_gb, 3, ultima))
     return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeReferencia, 1);
 }
@@ -331,7 +342,7 @@ namespace {
 // position reached, the first one only unless `desde_la_primera` is false.
 bool codigo_tras_palabras(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
                           const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n,
-                          bool desde_la_primera) noexcept {
+                          bool desde_la_primera, UltimaSaltable* ultima) noexcept {
   size_t posicion = inicio;
   for (size_t saltadas = 0;; ++saltadas) {
     if ((saltadas > 0 || desde_la_primera) &&
@@ -348,19 +359,33 @@ bool codigo_tras_palabras(std::string_view texto, const PasadaDeLasReglas* pasad
     for (size_t k = comienzo; k < fin; ++k)
       minusculas[k - comienzo] = es_mayuscula_ascii(texto[k]) ? static_cast<char>(texto[k] - 'A' + 'a') : texto[k];
     const std::string_view ficha(minusculas, fin - comienzo);
-    if (!buscar_frase_en_tabla(saltables, &ficha, 1)) return false;
+    bool saltable;
+    if (ultima != nullptr && ultima->tabla == &saltables && ultima->largo == ficha.size() &&
+        std::memcmp(ultima->palabra, ficha.data(), ficha.size()) == 0) {
+      saltable = ultima->es;
+    } else {
+      saltable = buscar_frase_en_tabla(saltables, &ficha, 1);
+      if (ultima != nullptr) {
+        ultima->tabla = &saltables;
+        std::memcpy(ultima->palabra, minusculas, sizeof minusculas);  // the whole buffer: a fixed copy
+        ultima->largo = ficha.size();
+        ultima->es = saltable;
+      }
+    }
+    if (!saltable) return false;
     posicion = comienzo;
   }
 }
 
 bool codigo_en_contexto(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
                         const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n) noexcept {
-  return codigo_tras_palabras(texto, pasada, inicio, frases, saltables, n, true);
+  return codigo_tras_palabras(texto, pasada, inicio, frases, saltables, n, true, nullptr);
 }
 
 bool codigo_tras_saltables(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
-                           const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n) noexcept {
-  return codigo_tras_palabras(texto, pasada, inicio, frases, saltables, n, false);
+                           const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n,
+                           UltimaSaltable& ultima) noexcept {
+  return codigo_tras_palabras(texto, pasada, inicio, frases, saltables, n, false, &ultima);
 }
 
 }  // namespace
@@ -421,13 +446,14 @@ bool permiso_de_residencia_gb_valido(std::string_view w) noexcept {
 void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   if (p.palabras.empty()) return;
   const bool con_formas = p.formas.size() == p.palabras.size();
+  UltimaSaltable ultima;
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     numero_del_seguro_nacional(p, i);
     // The licence, court, claim, IHS, residence, Scottish and company numbers all hold a
     // digit in the word itself.
     if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0) {
       numero_de_iva(p, i);
-      referencia_en_contexto(p, i);
+      referencia_en_contexto(p, i, ultima);
       continue;
     }
     permiso_de_conducir(p, i);
@@ -438,7 +464,7 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     referencia_escocesa(p, i);
     numero_de_empresa(p, i);
     numero_de_iva(p, i);
-    referencia_en_contexto(p, i);
+    referencia_en_contexto(p, i, ultima);
   }
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     // A postcode opens with a capital, and its outward part holds a digit unless it is "GIR".

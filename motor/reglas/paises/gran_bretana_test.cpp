@@ -52,6 +52,20 @@ TEST_F(IdentificadoresBritanicos, NumeroDelSeguroNacional) {
   comprobar(casos, kBritanico);
 }
 
+// The words between a reference phrase and its code are each asked of the skippable words,
+// the one before the last code as well, whatever the word before the last code was.
+TEST_F(IdentificadoresBritanicos, CadaPalabraEntreLaFraseYElCodigoSeLee) {
+  const std::string_view texto =
+      "Our ref england AB12345. Our ref englanx AB12346. Our ref england AB12347. Our ref england xy AB12348.";
+  const CasoDeTramo casos[] = {
+      {texto, "AB12345", categoria::kGbReference, 1},
+      {texto, "AB12346", categoria::kGbReference, -1},
+      {texto, "AB12347", categoria::kGbReference, 1},
+      {texto, "AB12348", categoria::kGbReference, -1},
+  };
+  comprobar(casos, kBritanico);
+}
+
 TEST_F(IdentificadoresBritanicos, PermisoIvaYCodigos) {
   const CasoDeTramo casos[] = {
       {"Driving licence number: MORGA657054SM9IJ", "MORGA657054SM9IJ", categoria::kGbPermisoConducir, 1},
