@@ -448,12 +448,17 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
 
 void fechas_escritas(PasadaDeLasReglas& p) {
   const TablaDeFrases& frases = p.catalogo.frases_de_fecha;
+  // A list of dates asks the walk at each of them (ventanas_de_cifras.h); its window does
+  // not count carriage returns, so a stretch with one is not bare here.
+  const bool sin_cifra = ninguna_frase_acaba_en_cifra(frases);
+  CifrasAntes cifras_antes(p.texto, true);
   size_t fin_anterior = 0;  // the end of the last date taken: its wording does not count again
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const std::optional<size_t> ultima = fin_de_fecha(p, i);
     if (!ultima) continue;
     const size_t inicio = p.palabras[i].inicio, fin = p.palabras[*ultima].fin;
     if (inicio < fin_anterior) continue;
+    if (sin_cifra && cifras_antes.solo_cifras_antes(inicio)) continue;
     if (!frase_de_tabla_antes(p.texto.substr(fin_anterior), inicio - fin_anterior, frases)) continue;
     empujar(p, inicio, fin, categoria::kFecha);
     fin_anterior = fin;

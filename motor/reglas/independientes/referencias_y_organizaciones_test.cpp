@@ -223,6 +223,11 @@ TEST_F(ReferenciasYOrganizaciones, FechasEscritas) {
       {"Date: March  15, 1990", "", categoria::kFecha},           // two spaces after the month
   };
   comprobar(casos);
+  // The window of the date wording does not count carriage returns: behind seventy of
+  // them the wording is still read.
+  const std::string tras_retornos = "Date of birth:" + std::string(70, '\r') + "31/12/1999";
+  const Caso con_retornos[] = {{tras_retornos, "31/12/1999", categoria::kFecha}};
+  comprobar(con_retornos);
 }
 
 TEST_F(ReferenciasYOrganizaciones, UnaFraseDeFechaSirveAUnaSolaFecha) {

@@ -1,12 +1,12 @@
 // Phrase walks over stretches of digits. A walk (motor/reglas/frases/ventanas_de_frases.h)
-// reads the 60 characters before a position as tokens of a-z and 0-9; only ASCII letters,
-// bytes from 0x80 and '#' (read as "number") give it anything but digits. Where the bytes
-// before a position hold none of them (nor, to keep the test to a few operations on eight
-// bytes at once, any other byte from 0x40), every token the walk can try is digits alone, and a
-// table with no phrase whose last word opens with a digit (its first-byte filter, which the
-// walk itself asks of every run, says so) matches nothing there. A long list of numbers
-// asks a walk at each of its words; these two tests let the rules skip those walks and
-// keep their answers.
+// reads the 60 characters (or, for `frase_de_tabla_antes`, the 48 counted ones) before a
+// position as tokens of a-z and 0-9; only ASCII letters, bytes from 0x80 and '#' (read as
+// "number") give it anything but digits. Where the bytes before a position hold none of
+// them (nor, to keep the test to a few operations on eight bytes at once, any other byte
+// from 0x40), every token the walk can try is digits alone, and a table with no phrase
+// whose last word opens with a digit (its first-byte filter, which the walk itself asks of
+// every run, says so) matches nothing there. A long list of numbers asks a walk at each of
+// its words; these two tests let the rules skip those walks and keep their answers.
 #pragma once
 
 #include <bit>
@@ -40,7 +40,10 @@ class CifrasAntes {
   // Wider than the walk's 60 characters, which over ASCII bytes are 60 bytes.
   static constexpr size_t kVentana = 64;
 
-  explicit CifrasAntes(std::string_view texto) noexcept : texto_(texto) {}
+  // With `retornos`, a carriage return keeps a stretch from being bare too: the 48-character
+  // walk does not count it, so only without one is its window within the stretch.
+  explicit CifrasAntes(std::string_view texto, bool retornos = false) noexcept
+      : texto_(texto), retorno_(retornos ? '\r' : '#') {}
 
   bool solo_cifras_antes(size_t posicion) noexcept {
     // Most places asked about in prose have a letter among the eight bytes before them: the
@@ -78,7 +81,11 @@ class CifrasAntes {
         // of that subtraction may mark bytes above it too, which places the last one a few
         // bytes too late: a stretch then only looks less bare than it is.
         const uint64_t x = ocho ^ (kUnos * '#');
-        const uint64_t dan = ((ocho | (ocho << 1)) & kAltos) | ((x - kUnos) & ~x & kAltos);
+        uint64_t dan = ((ocho | (ocho << 1)) & kAltos) | ((x - kUnos) & ~x & kAltos);
+        if (retorno_ != '#') {
+          const uint64_t y = ocho ^ (kUnos * '\r');
+          dan |= (y - kUnos) & ~y & kAltos;
+        }
         if (dan != 0) return p - 8 + static_cast<size_t>(63 - std::countl_zero(dan)) / 8 + 1;
         p -= 8;
       }
@@ -88,12 +95,13 @@ class CifrasAntes {
     return 0;
   }
 
-  static bool da_letras(char c) noexcept {
+  bool da_letras(char c) const noexcept {
     const auto b = static_cast<unsigned char>(c);
-    return b >= 0x40 || b == '#';
+    return b >= 0x40 || b == '#' || c == retorno_;
   }
 
   std::string_view texto_;
+  char retorno_;  // '\r' when it counts, else '#' again
   size_t continuo_ = 0;  // the stretch [continuo_, mirado_) is read
   size_t mirado_ = 0;
   size_t ultima_ = 0;  // one past the stretch's last byte that gives letters (or a little past it); 0 for none

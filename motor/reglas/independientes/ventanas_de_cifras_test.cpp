@@ -92,6 +92,12 @@ TEST(VentanasDeCifras, CadaByteQueDaLetrasCuenta) {
       const bool solo = seguidor.solo_cifras_antes(texto.size());
       if (letra) EXPECT_FALSE(solo) << b << " @" << sitio;
       if (de_lista) EXPECT_TRUE(solo) << b << " @" << sitio;
+      // For the walk that does not count carriage returns, one keeps the stretch from being
+      // bare; nothing else changes.
+      CifrasAntes sin_retornos(texto, true);
+      const bool solo_sin_retornos = sin_retornos.solo_cifras_antes(texto.size());
+      if (b == '\r') EXPECT_FALSE(solo_sin_retornos) << " @" << sitio;
+      else EXPECT_EQ(solo_sin_retornos, solo) << b << " @" << sitio;
     }
   }
 }

@@ -49,9 +49,26 @@ struct NumeroCandidato {
 // Room past the last character for a copy eight bytes at a time.
 constexpr size_t kHolgura = 8;
 
+// What the candidates of a start hold among the lengths the checks ask about, gathered as
+// they are written, so that a check whose length is absent need not look at them.
+enum : uint8_t {
+  kSoloNueve = 1,        // nine digits alone
+  kSoloTrece = 2,        // thirteen digits alone
+  kSoloCatorce = 4,      // fourteen digits alone
+  kQuince = 8,           // fifteen characters
+  kQuinceConDoce = 16,   // fifteen characters, twelve of them digits or more
+};
+
+uint8_t senas_de(uint8_t n_caracteres, uint8_t n_cifras) noexcept {
+  if (n_caracteres == 15) return n_cifras >= 12 ? kQuince | kQuinceConDoce : kQuince;
+  if (n_cifras != n_caracteres) return 0;
+  return n_cifras == 9 ? kSoloNueve : n_cifras == 13 ? kSoloTrece : n_cifras == 14 ? kSoloCatorce : 0;
+}
+
 struct Candidatos {
   NumeroCandidato lista[kCandidatosMaximos];
   size_t cuantos = 0;
+  uint8_t senas = 0;
   size_t size() const noexcept { return cuantos; }
   bool empty() const noexcept { return cuantos == 0; }
   const NumeroCandidato& operator[](size_t k) const noexcept { return lista[k]; }
@@ -153,6 +170,7 @@ class TiraDeCandidatos {
     uint8_t n_caracteres = primera.n_caracteres;
     uint8_t n_cifras = primera.n_cifras;
     size_t cuantos = 0;
+    uint8_t senas = senas_de(n_caracteres, n_cifras);
     candidatos.lista[cuantos++] = {caracteres, cifras, n_caracteres, n_cifras, i};
     for (size_t k = i + 1; k < palabras_.size() && cuantos < kCandidatosMaximos; ++k) {
       // A word not read yet is read only when its gap lets it join: a closed gap closes it
@@ -165,9 +183,11 @@ class TiraDeCandidatos {
       if (n_caracteres + p.n_caracteres > kCaracteresMaximos) break;
       n_caracteres = static_cast<uint8_t>(n_caracteres + p.n_caracteres);
       n_cifras = static_cast<uint8_t>(n_cifras + p.n_cifras);
+      senas |= senas_de(n_caracteres, n_cifras);
       candidatos.lista[cuantos++] = {caracteres, cifras, n_caracteres, n_cifras, k};
     }
     candidatos.cuantos = cuantos;
+    candidatos.senas = senas;
   }
 
  private:
@@ -475,12 +495,7 @@ class AnalisisDelToken {
   }
 
   static bool pasa_la_puerta(const Candidatos& cs) {
-    for (const NumeroCandidato& c : cs) {
-      if (c.n_caracteres == 15 && c.n_cifras >= 12) return true;
-      const size_t n = c.n_cifras;
-      if (solo_cifras(c) && (n == 9 || n == 13 || n == 14)) return true;
-    }
-    return false;
+    return (cs.senas & (kQuinceConDoce | kSoloNueve | kSoloTrece | kSoloCatorce)) != 0;
   }
 
   // Whether some window of the last eight words starts with a social-security label.
@@ -508,7 +523,8 @@ class AnalisisDelToken {
   bool numero_social(const Candidatos& cs) {
     // The context decides between candidates; without one that could be written it
     // decides nothing, and reading it is the dear part.
-    if (std::none_of(cs.begin(), cs.end(), [](const NumeroCandidato& c) { return tiene_forma_de_numero_social(c); }))
+    if ((cs.senas & kQuince) == 0 ||
+        std::none_of(cs.begin(), cs.end(), [](const NumeroCandidato& c) { return tiene_forma_de_numero_social(c); }))
       return false;
     const bool con_contexto =
         (es_cifra_ascii(static_cast<unsigned char>(palabra_[0])) && tras_el_identificador_de_salud(texto_, inicio_)) ||
@@ -549,8 +565,7 @@ class AnalisisDelToken {
   }
 
   bool catorce_cifras(const Candidatos& cs) {
-    if (std::none_of(cs.begin(), cs.end(), [](const NumeroCandidato& c) { return c.n_cifras == 14 && c.n_caracteres == 14; }) ||
-        !frase_de_numero(kFraseCatorce))
+    if ((cs.senas & kSoloCatorce) == 0 || !frase_de_numero(kFraseCatorce))
       return false;
     for (size_t k = cs.size(); k-- > 0;) {
       if (cs[k].n_cifras == 14 && cs[k].n_caracteres == 14) {
@@ -564,6 +579,7 @@ class AnalisisDelToken {
   // Nine digits followed by commas and spaces, "RCS " or "R.C.S. " and a capital: the
   // register's town.
   bool mencion_del_rcs(const Candidatos& cs) const {
+    if ((cs.senas & kSoloNueve) == 0) return false;
     for (const NumeroCandidato& c : cs) {
       if (c.n_cifras != 9 || c.n_caracteres != 9) continue;
       size_t pos = palabras_[c.ultimo_token].fin;
@@ -585,6 +601,8 @@ class AnalisisDelToken {
   }
 
   bool numero_de_empresa(const Candidatos& cs) {
+    // Only nine or fourteen digits alone can be one.
+    if ((cs.senas & (kSoloNueve | kSoloCatorce)) == 0) return false;
     // Behind a bare stretch of digits no list ends the line and no walk finds a label, nor,
     // when no company entry opens with a digit, does the line hold one: the register's
     // mention after the number is then the only context left, and without it no candidate
@@ -647,8 +665,7 @@ class AnalisisDelToken {
   }
 
   void trece_cifras(const Candidatos& cs) {
-    if (std::none_of(cs.begin(), cs.end(), [](const NumeroCandidato& c) { return c.n_cifras == 13 && c.n_caracteres == 13; }) ||
-        !termina_con(datos::lista_de_trece_cifras))
+    if ((cs.senas & kSoloTrece) == 0 || !termina_con(datos::lista_de_trece_cifras))
       return;
     for (size_t k = cs.size(); k-- > 0;) {
       if (cs[k].n_cifras == 13 && cs[k].n_caracteres == 13) {
