@@ -143,31 +143,36 @@ bool plegado_ascii(std::string_view w, char (&destino)[N], size_t& largo) noexce
 
 // Where, from `desde` (the text's start, or next to an ASCII blank), the first run of bytes
 // between ASCII blanks begins in which some word may open a term; the text's end when none
-// does. A word starts only on a letter, a digit or a byte from 0x80 that no ASCII letter or
-// digit stands just before; one that opens with two ASCII letters or digits opens a term
-// only with a pair of the openings (its genitive's root opens with the same two bytes), and
-// a letter or digit alone before a blank or an ASCII sign that joins no word only when it
-// is a term's first word itself; every other such place is taken as possible.
+// does. A word starts only on a character that no ASCII letter or digit stands just before:
+// an ASCII letter or digit, or the first byte of a character from U+0080 (the text is valid
+// UTF-8, so never on a byte that goes on a character). One that opens with two ASCII
+// letters or digits opens a term only with a pair of the openings (its genitive's root opens
+// with the same two bytes), and a letter or digit alone before a blank or an ASCII sign that
+// joins no word only when it is a term's first word itself; every other start is taken as
+// possible.
 size_t inicio_de_lo_que_abre(std::string_view texto, size_t desde, const AperturasDeTerminos& aperturas) noexcept {
   const size_t n = texto.size();
+  const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
   size_t inicio = desde;
-  bool tras_alfanumerico = false;
-  for (size_t s = desde; s < n; ++s) {
-    const auto c = static_cast<unsigned char>(texto[s]);
+  for (size_t s = desde; s < n;) {
+    const unsigned char c = t[s];
     if (es_blanco_ascii(static_cast<char>(c))) {
-      inicio = s + 1;
-      tras_alfanumerico = false;
+      inicio = ++s;
       continue;
     }
-    const bool alfanumerico = es_alfanumerico_ascii(c);
-    if (!tras_alfanumerico && (alfanumerico || c >= 0x80)) {
-      if (!alfanumerico) return inicio;
-      const auto d = s + 1 < n ? static_cast<unsigned char>(texto[s + 1]) : 0x20;
-      if (es_alfanumerico_ascii(d) ? aperturas.par_que_abre(texto[s], texto[s + 1])
-                                   : d >= 0x80 || d == '\'' || d == '-' || aperturas.sola_que_abre(texto[s]))
+    if (es_alfanumerico_ascii(c)) {
+      const unsigned char d = s + 1 < n ? t[s + 1] : ' ';
+      if (es_alfanumerico_ascii(d) ? aperturas.par_que_abre(static_cast<char>(c), static_cast<char>(d))
+                                   : d >= 0x80 || d == '\'' || d == '-' || aperturas.sola_que_abre(static_cast<char>(c)))
         return inicio;
+      // The rest of the run of letters and digits starts nothing, nor does the byte after it.
+      ++s;
+      while (s < n && es_alfanumerico_ascii(t[s])) ++s;
+      if (s < n && !es_blanco_ascii(static_cast<char>(t[s]))) ++s;
+      continue;
     }
-    tras_alfanumerico = alfanumerico;
+    if (c >= 0xC0) return inicio;
+    ++s;  // an ASCII sign, or a byte that goes on a character
   }
   return n;
 }

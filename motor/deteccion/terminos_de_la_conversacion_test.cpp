@@ -164,6 +164,7 @@ TEST(TerminosDeLaConversacion, LosTramosSinAperturaNoEsconden) {
       {"x-ana zuloaga y x'ana zuloaga", {}},
       {"J pons, luego bo. J-pons xy bo's (j\npons)", {"J pons/243", "bo/243", "bo/243", "j\npons/243"}},
       {"zz\u00E9ana zuloaga", {}},
+      {"zz\u2014ana zuloaga y informaci\u00F3n: Ana Zuloaga\u2019s", {"ana zuloaga/243", "Ana Zuloaga/243"}},
       {"zz zz zz", {}},
   };
   for (const Caso& caso : casos) EXPECT_EQ(terminos_en(c, caso.texto), caso.esperados) << caso.texto;

@@ -509,14 +509,25 @@ void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   }
   // Each check opens on the word's length or first byte: the cached shape answers those
   // before a call, and a check it rules out would push nothing.
+  // The numbers read from one word hold its digits and only the separators they allow, so
+  // the word's digit count and byte kinds turn away the words that look alike by length.
   const FormaDePalabra f = p.formas[i];
   const char primera = p.texto[p.palabras[i].inicio];
-  if (f.largo == 2 || (f.largo >= 11 && f.largo <= 15)) numero_nacional(p, i);
-  if (primera == 'B' || ((primera == '0' || primera == '1') && f.largo >= 10 && f.largo <= 12))
+  const uint16_t otros_que_puntos_y_guiones = f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoPunto | kRasgoGuion);
+  if ((f.largo == 2 && forma_solo_de_cifras(f)) ||
+      (f.largo >= 11 && f.largo <= 15 && f.cifras == 11 && otros_que_puntos_y_guiones == 0))
+    numero_nacional(p, i);
+  if ((primera == 'B' && f.largo >= 2 && p.texto[p.palabras[i].inicio + 1] == 'E') ||
+      ((primera == '0' || primera == '1') && f.largo >= 10 && f.largo <= 12 && f.cifras == 10 &&
+       otros_que_puntos_y_guiones == 0))
     numero_de_empresa_de_la_palabra(p, i);
-  if (f.largo >= 12 && f.largo <= 14) numero_de_carta(p, i);
+  if (f.largo >= 12 && f.largo <= 14 && f.cifras == 12 && otros_que_puntos_y_guiones == 0) numero_de_carta(p, i);
   if ((f.largo == 7 || f.largo == 9) && primera >= '1' && primera <= '9') matricula(p, i);
-  if (primera == '0') telefono(p, i);
+  // A telephone number is digits, dots and a slash in one word, or a first group of two to
+  // four digits with the groups in the next words.
+  if (primera == '0' && (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoPunto | kRasgoBarra)) == 0 &&
+      ((f.rasgos & (kRasgoPunto | kRasgoBarra)) != 0 || f.largo <= 4))
+    telefono(p, i);
   if (f.largo == 4 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) calle_ante_codigo_postal(p, i);
 }
 

@@ -96,6 +96,9 @@ TEST_F(Belgica, NumeroNacional) {
       {"NN 85 07 31 003 28", "85 07 31 003 28", categoria::kBeNrn, 2},
       {"Le client 85 07 31 003 28", "85 07 31 003 28", categoria::kBeNrn, -1},
       {"INSZ +85073100328", "85073100328", categoria::kBeNrn, -1},
+      // Every separator the groups allow, dashes alone; the same digits with a letter inside.
+      {"INSZ 85-07-31-003-28", "85-07-31-003-28", categoria::kBeNrn, 2},
+      {"INSZ 85.07.31-003.2A", "85.07.31-003.2A", categoria::kBeNrn, -1},
   });
 }
 
@@ -112,6 +115,8 @@ TEST_F(Belgica, NumeroDeEmpresa) {
       {"BTW BE0403170701", "BE0403170701", categoria::kBeNumEmpresa, 2},
       {"Facture BE0123456789", "BE0123456789", categoria::kBeNumEmpresa, 1},
       {"Facture 0123456789", "0123456789", categoria::kBeNumEmpresa, -1},
+      {"BCE 1403.170.722", "1403.170.722", categoria::kBeNumEmpresa, 2},
+      {"BCE BF0403170701", "BF0403170701", categoria::kBeNumEmpresa, -1},
       {"BCE 2403170701", "2403170701", categoria::kBeNumEmpresa, -1},
       {"Si\xC3\xA8ge \xC3\xA0 Bruxelles, 0403.170.701", "0403.170.701", categoria::kBeNumEmpresa, 1},
       {"Si\xC3\xA8ge \xC3\xA0 Bruxelles, 0403.170.702", "0403.170.702", categoria::kBeNumEmpresa, -1},
@@ -130,6 +135,7 @@ TEST_F(Belgica, CartaMatriculaYTelefono) {
       {"eID 591700345661", "591700345661", categoria::kBeDni, 2},
       {"Identiteitskaart 591700345662", "591700345662", categoria::kBeDni, 1},
       {"CI 591700345661", "591700345661", categoria::kBeDni, 2},
+      {"eID 591.7003456.61", "591.7003456.61", categoria::kBeDni, 2},
       {"Carte bancaire, carte d'identit\xC3\xA9 591700345661", "591700345661", categoria::kBeDni, -1},
       {"Code 591700345661", "591700345661", categoria::kBeDni, -1},
       {"Plaque 1-ABC-234", "1-ABC-234", categoria::kBeMatricula, 2},
@@ -141,6 +147,9 @@ TEST_F(Belgica, CartaMatriculaYTelefono) {
       {"GSM 0475 12 34 56", "0475 12 34 56", categoria::kTelefono, 1},
       {"GSM 0375 12 34 56", "0375 12 34 56", categoria::kTelefono, -1},
       {"Tel 0475.12.34.56", "0475.12.34.56", categoria::kTelefono, 1},
+      {"Tel 0475/12.34.56", "0475/12.34.56", categoria::kTelefono, 1},
+      {"Tel 0475.12.34.5x", "0475.12.34.5x", categoria::kTelefono, -1},
+      {"Tel 04751 12 34 56", "04751 12 34 56", categoria::kTelefono, -1},
       {"Code 0475 12 34 56", "0475 12 34 56", categoria::kTelefono, -1},
       {"BE0403170701 0475 12 34 56", "0475 12 34 56", categoria::kTelefono, 1},
   });

@@ -42,14 +42,14 @@ struct Corrida {
 
 // The digits are copied only once the run is known to hold exactly `maximo`: the callers
 // turn down any other count.
+// `es_de(j)` tells whether word j may go on the run.
 template <typename EsDeLaCorrida>
 Corrida juntar(const PasadaDeLasReglas& p, size_t i, size_t maximo, bool parar_al_llegar, EsDeLaCorrida&& es_de) {
   Corrida c{{}, i};
   size_t cuantas = 0;
   for (size_t j = i; j < p.palabras.size(); ++j) {
     const std::string_view w = palabra(p, j);
-    if (j > i && (!es_de(w) || texto_tras_palabra(p.texto, p.palabras, j - 1, p.palabras[j].inicio) != " "))
-      break;
+    if (j > i && (!es_de(j) || !pasada::un_espacio_antes(p, p.palabras[j - 1].fin, j))) break;
     // A shape's count stops at 255, past every `maximo`, so it rules the same as the bytes.
     size_t n = 0;
     if (p.formas.size() == p.palabras.size())
@@ -62,7 +62,10 @@ Corrida juntar(const PasadaDeLasReglas& p, size_t i, size_t maximo, bool parar_a
     if (cuantas >= maximo) break;
   }
   if (cuantas != maximo) return c;
-  for (size_t j = i; j <= c.ultima; ++j) c.cifras += solo_cifras(palabra(p, j));
+  c.cifras.reserve(maximo);
+  for (size_t j = i; j <= c.ultima; ++j)
+    for (const char ch : palabra(p, j))
+      if (es_cifra_ascii(static_cast<unsigned char>(ch))) c.cifras.push_back(ch);
   return c;
 }
 
@@ -104,7 +107,7 @@ void clabe(PasadaDeLasReglas& p, size_t i, CifrasJustoAntes& justo_antes) {
   const std::string_view w = palabra(p, i);
   // A digit word just before rules the run out before it is gathered.
   if (w.size() > kCifrasDeClabe || !son_cifras_ascii(w) || justo_antes()) return;
-  const Corrida c = juntar(p, i, kCifrasDeClabe, false, son_cifras_ascii);
+  const Corrida c = juntar(p, i, kCifrasDeClabe, false, [&](size_t j) { return pasada::de_cifras(p, j); });
   if (c.cifras.size() != kCifrasDeClabe || !corrida_aislada(p, i, c.ultima)) return;
   const std::array<uint8_t, kCifrasDeClabe> v = valores<kCifrasDeClabe>(c.cifras);
   const bool valida = clabe_valida(v);
@@ -147,9 +150,16 @@ bool de_nss(std::string_view w) noexcept {
   return true;
 }
 
+// `de_nss` of word k, from its shape when the run has the shapes of its words.
+bool palabra_de_nss(const PasadaDeLasReglas& p, size_t k) noexcept {
+  if (p.formas.size() != p.palabras.size()) return de_nss(palabra(p, k));
+  const FormaDePalabra f = p.formas[k];
+  return (f.rasgos & kRasgoEmpiezaPorCifra) != 0 && (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoGuion)) == 0;
+}
+
 void nss(PasadaDeLasReglas& p, size_t i, CifrasJustoAntes& justo_antes) {
-  if (!de_nss(palabra(p, i)) || justo_antes()) return;
-  const Corrida c = juntar(p, i, kCifrasDeNss, true, de_nss);
+  if (!palabra_de_nss(p, i) || justo_antes()) return;
+  const Corrida c = juntar(p, i, kCifrasDeNss, true, [&](size_t j) { return palabra_de_nss(p, j); });
   if (c.cifras.size() != kCifrasDeNss || !corrida_aislada(p, i, c.ultima)) return;
   const bool valido = nss_valido(valores<kCifrasDeNss>(c.cifras));
   const size_t inicio = p.palabras[i].inicio;

@@ -479,7 +479,35 @@ bool numero_de_placa(std::string_view s) noexcept {
   return entre(s.size(), 1, 6) && es_cifra_ascii(s[0]) && todos_los_bytes(s, es_mayuscula_o_cifra_ascii);
 }
 
+// The first byte of a word's fold to its letters and digits when only ASCII bytes stand
+// before its first ASCII letter or digit (the fold drops them); 0 when the word folds to
+// nothing that way; -1 when a byte from 0x80 comes first and only the fold can tell.
+int primer_byte_plegado(std::string_view w) noexcept {
+  for (const char c : w) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80) return -1;
+    if (es_alfanumerico_ascii(b)) return static_cast<unsigned char>(a_minuscula_ascii(c));
+  }
+  return 0;
+}
+
+bool abre_la_lista(const PrimerasDeLista& primeras, int c) noexcept {
+  return ((primeras.bits[c / 64] >> (c % 64)) & 1) != 0;
+}
+
 void placa_cr(PasadaDeLasReglas& p, size_t i) {
+  // A plate is taken only after a plate word, or the word before one, standing just before it
+  // on its line: when that word's fold can open neither list's entries the value is let go
+  // before its shape is read.
+  if (i == 0) return;
+  {
+    const size_t desde = p.palabras[i - 1].fin, hasta = p.palabras[i].inicio;
+    if (hasta > desde && std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr) return;
+    const int c = primer_byte_plegado(palabra_en(p, i - 1));
+    if (c == 0 || (c > 0 && !abre_la_lista(primeras_de_la_lista<datos::contexto_de_placa_cr>(), c) &&
+                   !abre_la_lista(primeras_de_la_lista<datos::antecedentes_de_placa_cr>(), c)))
+      return;
+  }
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio;
   size_t fin = p.palabras[i].fin;
