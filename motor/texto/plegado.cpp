@@ -350,9 +350,14 @@ std::string plegar_palabra(std::string_view palabra) {
 }
 
 std::vector<std::string> palabras_plegadas(std::string_view texto) {
+  // Folded straight from the bounds: the positions are not wanted here.
+  const std::vector<TramoDePalabra> limites = limites_de_palabras_plegables(texto);
   std::vector<std::string> plegadas;
-  for (PalabraPlegada& p : palabras_plegadas_con_posiciones(texto))
-    if (!p.plegada.empty()) plegadas.push_back(std::move(p.plegada));
+  plegadas.reserve(limites.size());
+  for (const TramoDePalabra& p : limites) {
+    std::string plegada = plegar_palabra(texto.substr(p.inicio, p.fin - p.inicio));
+    if (!plegada.empty()) plegadas.push_back(std::move(plegada));
+  }
   return plegadas;
 }
 

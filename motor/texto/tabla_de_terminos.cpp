@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -53,51 +54,45 @@ void insertar_forma(TablaDeTerminos& tabla, std::u32string_view forma, uint32_t 
   if (!tabla.aceptaciones[estado]) tabla.aceptaciones[estado] = indice;
 }
 
-// The comparison form of `texto`. With `con_huecos_duros`, a hard gap is written as its
-// characters other than spaces, then one space, instead of a space alone; `escribio_alguno`
-// then tells whether any hard gap held such a character.
-std::u32string escribir_forma(std::string_view texto, bool aleman, bool con_huecos_duros, bool* escribio_alguno) {
-  std::u32string forma;
+// The comparison form of `texto`, and, in `dura`, the same with each hard gap written as its
+// characters other than spaces, then one space, instead of a space alone; `con_signos` tells
+// whether any hard gap held such a character. Both come from one walk: they differ only at
+// those gaps.
+struct FormasEscritas {
+  std::u32string llana;
+  std::u32string dura;
+  bool con_signos = false;
+};
+
+FormasEscritas escribir_formas(std::string_view texto, bool aleman, bool con_dura) {
+  FormasEscritas r;
   const std::optional<size_t> primera = inicio_de_la_siguiente_palabra(texto, 0);
-  if (!primera) return forma;
+  if (!primera) return r;
   size_t pos = *primera;
   while (true) {
     const size_t fin = fin_de_palabra(texto, pos);
     while (pos < fin) {
       const CaracterNormalizado n = normalizar_caracter(leer_caracter(texto, pos, &pos), aleman);
-      forma.append(n.caracteres, n.cuantos);
+      r.llana.append(n.caracteres, n.cuantos);
+      if (con_dura) r.dura.append(n.caracteres, n.cuantos);
     }
     const Hueco hueco = hueco_hasta_la_siguiente_palabra(texto, fin);
-    if (hueco.clase == ClaseDeHueco::SinMasPalabras) return forma;
-    if (con_huecos_duros && hueco.clase == ClaseDeHueco::Dura) {
+    if (hueco.clase == ClaseDeHueco::SinMasPalabras) return r;
+    if (con_dura && hueco.clase == ClaseDeHueco::Dura) {
       for (size_t en_el_hueco = fin; en_el_hueco < hueco.siguiente;) {
         const char32_t c = leer_caracter(texto, en_el_hueco, &en_el_hueco);
         if (es_espacio(c)) continue;
         const CaracterNormalizado n = normalizar_caracter(c, aleman);
-        forma.append(n.caracteres, n.cuantos);
-        *escribio_alguno = true;
+        r.dura.append(n.caracteres, n.cuantos);
+        r.con_signos = true;
       }
     }
-    if (hueco.clase != ClaseDeHueco::Junta) forma.push_back(U' ');
+    if (hueco.clase != ClaseDeHueco::Junta) {
+      r.llana.push_back(U' ');
+      if (con_dura) r.dura.push_back(U' ');
+    }
     pos = hueco.siguiente;
   }
-}
-
-// The forms that keep the punctuation of the term's hard gaps ("sra. garcia", "acme, inc"),
-// so that a term written with a comma or a full stop before a space is found where a text
-// writes the same: the walk never crosses a hard gap on a space alone. Like the plain forms,
-// the German one only when it differs; none for a term without such a gap.
-std::vector<std::u32string> formas_con_huecos_duros(std::string_view texto) {
-  std::vector<std::u32string> formas;
-  bool con_signos = false;
-  std::u32string llana = escribir_forma(texto, false, true, &con_signos);
-  if (!con_signos) return formas;
-  formas.push_back(std::move(llana));
-  if (tiene_dieresis(texto)) {
-    std::u32string alemana = escribir_forma(texto, true, true, &con_signos);
-    if (alemana != formas.front()) formas.push_back(std::move(alemana));
-  }
-  return formas;
 }
 
 }  // namespace
@@ -162,18 +157,25 @@ void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto) {
 
   propio(contexto.primeras_palabras_)[std::move(primera)].push_back(indice);
 
-  for (const std::u32string& forma : formas_de_comparacion(texto)) {
-    insertar_forma(propio(contexto.tabla_), forma, indice);
-  }
-  for (const std::u32string& forma : formas_con_huecos_duros(texto)) {
-    insertar_forma(propio(contexto.tabla_), forma, indice);
+  // The plain forms first, then those with the hard gaps' punctuation (a German form only
+  // where it differs): each form of each kind comes from one walk of the term.
+  TablaDeTerminos& tabla = propio(contexto.tabla_);
+  const FormasEscritas llanas = escribir_formas(texto, false, true);
+  std::optional<FormasEscritas> alemanas;
+  if (tiene_dieresis(texto)) alemanas = escribir_formas(texto, true, true);
+  if (!llanas.llana.empty()) insertar_forma(tabla, llanas.llana, indice);
+  if (alemanas && !alemanas->llana.empty() && (llanas.llana.empty() || alemanas->llana != llanas.llana))
+    insertar_forma(tabla, alemanas->llana, indice);
+  if (llanas.con_signos) {
+    insertar_forma(tabla, llanas.dura, indice);
+    if (alemanas && alemanas->dura != llanas.dura) insertar_forma(tabla, alemanas->dura, indice);
   }
 }
 
 // ---- Comparison forms ----
 
 std::u32string forma_de_comparacion(std::string_view texto, bool aleman) {
-  return escribir_forma(texto, aleman, false, nullptr);
+  return escribir_formas(texto, aleman, false).llana;
 }
 
 std::vector<std::u32string> formas_de_comparacion(std::string_view texto) {
