@@ -707,6 +707,8 @@ bool ultimas_fichas(std::string_view texto, size_t inicio, size_t fin, size_t li
     if (i == limite) break;
   }
   cuantas = n;
+  // The last token alone was the tail of a word the window cut: no token, nothing to read.
+  if (n == 0) return true;
   // One reading of the stretch from the earliest token on, eight bytes at a time, every
   // byte of it plain ASCII without '#': the views are taken from it.
   const size_t primero = desde[n - 1];
