@@ -1,5 +1,6 @@
 #include "motor/reglas/reconocedores/indice_del_documento.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -120,6 +121,15 @@ TEST(IndiceDelDocumento, PreguntasRepetidasDanLaRespuestaDeUnIndiceNuevo) {
   EXPECT_EQ(una.tiene_sigla("OEA"), true);
   EXPECT_EQ(una.tiene_sigla("FMI"), true);
   EXPECT_EQ(una.tiene_sigla("XYZ"), false);
+}
+
+TEST(IndiceDelDocumento, PalabrasEnMinusculaPlegadasUnaVezCadaUna) {
+  IndiceDelDocumento i(
+      "pe\u00F1a y Pe\u00F1a, la casa la casa abc123 \u00C1rbol \u00E1rbol x_y pe\u00F1a PE\u00D1A "
+      "casas casa\u00F1o 9uno");
+  std::vector<std::string> palabras(i.minusculas().begin(), i.minusculas().end());
+  EXPECT_THAT(palabras, ::testing::UnorderedElementsAre("pena", "y", "la", "casa", "abc123", "arbol", "x", "casas",
+                                                         "casano"));
 }
 
 std::vector<size_t> apariciones(IndiceDelDocumento& i, std::string_view corrida, size_t hasta = SIZE_MAX) {
