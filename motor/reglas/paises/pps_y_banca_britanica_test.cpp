@@ -138,6 +138,16 @@ TEST_F(BancaBritanicaPorPalabra, SucursalCuentaYCodigoParaCompartir) {
       // A banking reference with digits after its label.
       {"Building society roll number ABC/12345", "ABC/12345", categoria::kIdentificador, 1},
       {"Building society roll number pending", "pending", categoria::kIdentificador, -1},
+      // The label's last word is told by the word right before the number, whatever its
+      // case, across up to four separators and no more.
+      {"SORT CODE: 12-34-56", "12-34-56", categoria::kGbSortCode, 1},
+      {"Sort code -- 12-34-56", "12-34-56", categoria::kGbSortCode, 1},
+      {"Sort code --- 12-34-56", "12-34-56", categoria::kGbSortCode, -1},
+      {"Sort codes 12-34-56", "12-34-56", categoria::kGbSortCode, -1},
+      {"Sort cade 12-34-56", "12-34-56", categoria::kGbSortCode, -1},
+      {"ACCOUNT NUMBER 12345678, SORT CODE 12-34-56", "12345678", categoria::kGbCuentaBancaria, 1},
+      {"BANK DETAILS: 12-34-56 to the account 12345678", "12345678", categoria::kGbCuentaBancaria, 1},
+      {"BUILDING SOCIETY ROLL NUMBER (ABC/12345)", "ABC/12345", categoria::kIdentificador, 1},
   };
   comprobar(casos, kBritanico);
 }
