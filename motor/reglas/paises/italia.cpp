@@ -13,6 +13,7 @@
 #include "motor/texto/velo.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
@@ -328,8 +329,13 @@ bool numero_fechado(std::string_view w) noexcept {
 
 void ruolo(Recorrido& r, size_t i, std::string_view w) {
   if (!es_cifra_ascii(w.front()) || numero_fechado(w)) return;
-  for (const char ch : w)
-    if (!es_cifra_ascii(ch) && ch != '/') return;
+  // Digits and slashes only: the run's shape of the word says so without reading it again.
+  if (r.pasada != nullptr && r.pasada->formas.size() == r.palabras.size()) {
+    if ((r.pasada->formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoBarra)) != 0) return;
+  } else {
+    for (const char ch : w)
+      if (!es_cifra_ascii(ch) && ch != '/') return;
+  }
   // When another pack has asked the run about its words, the run holds the answer, likely
   // for this word too; otherwise the word is read here, without sizing the run's record.
   const bool referencia = r.pasada != nullptr && r.pasada->codigos_de_referencia.size() == r.palabras.size()

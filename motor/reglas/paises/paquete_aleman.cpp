@@ -461,7 +461,15 @@ std::optional<size_t> fin_del_termino_cercano(std::string_view t, size_t inicio)
 
 void numero_con_puntos(Paquete& k, size_t i, std::string_view w) {
   const std::string_view t = k.texto;
-  if (!forma_de_numero_con_puntos(w)) return;
+  // The run's word shape answers the byte test without reading the word again: digits and
+  // dots only, eight to twelve digits; the groups between dots are read only when there are dots.
+  if (k.formas.size() == k.palabras.size()) {
+    const FormaDePalabra f = k.formas[i];
+    if ((f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoPunto)) != 0 || f.cifras < 8 || f.cifras > 12) return;
+    if ((f.rasgos & kRasgoPunto) != 0 && !forma_de_numero_con_puntos(w)) return;
+  } else if (!forma_de_numero_con_puntos(w)) {
+    return;
+  }
   const size_t inicio = k.palabras[i].inicio, fin = k.palabras[i].fin;
   if (empieza_por_alfanumerico(t, fin)) return;
   if (fin < t.size() && t[fin] == '.' && fin + 1 < t.size() && es_cifra_ascii(t[fin + 1])) return;
