@@ -114,7 +114,9 @@ std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> t
     if (!leidos.insert(tramo_del_texto(texto, t.inicio, t.fin)).second) continue;
     std::vector<std::string_view> piezas = piezas_limpias_con_comas(tramo_del_texto(texto, t.inicio, t.fin));
     size_t primera = 0;
-    while (primera < piezas.size() && es_tratamiento(piezas[primera])) ++primera;
+    // Once fewer pieces than a record needs are left, no title skipped could make one: the
+    // title test, dear for a word that is none, stops there.
+    while (piezas.size() - primera >= kPiezasAlMenos && es_tratamiento(piezas[primera])) ++primera;
     const size_t n = piezas.size() - primera;
     if (n < kPiezasAlMenos || n > kPiezasComoMucho) continue;
     Registro nuevo{{}, t.confianza};
