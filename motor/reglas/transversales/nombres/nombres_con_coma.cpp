@@ -47,6 +47,9 @@ void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos, Lectu
   auto vistas = nuevo_conjunto<std::string>(claves_frescas());
   std::string clave;
   for (const RangoDeBytes& a : personas) {
+    // A pair's second span starts after a comma and a space: a span without them after it
+    // is passed before the spans are searched.
+    if (a.fin + 2 > texto.size() || texto[a.fin] != ',' || texto[a.fin + 1] != ' ') continue;
     auto b = std::lower_bound(personas.begin(), personas.end(), a.fin + 2,
                               [](const RangoDeBytes& r, uint64_t x) { return r.inicio < x; });
     for (; b != personas.end() && b->inicio == a.fin + 2; ++b) {
