@@ -608,11 +608,18 @@ bool celda_de_nombre_completo(std::string_view celda) {
 }
 
 // What a cell of a tab-separated record looks like, by its shape alone.
-std::string limpia(std::string_view c) {
-  std::string s;
-  for (const char x : c)
-    if (x != ' ' && x != '-' && x != '.') s += x;
-  return s;
+// The cell without spaces, dashes and full stops, written into `destino` while it fits: the
+// shapes asked of it have a most length, so a longer one is told by its length alone and is
+// not written out. Answers the length, or one more than the buffer holds when it does not fit.
+template <size_t kCabida>
+size_t limpia_en(std::string_view c, char (&destino)[kCabida]) noexcept {
+  size_t n = 0;
+  for (const char x : c) {
+    if (x == ' ' || x == '-' || x == '.') continue;
+    if (n == kCabida) return kCabida + 1;
+    destino[n++] = x;
+  }
+  return n;
 }
 bool forma_de_cif(std::string_view c) {
   if (c.size() != 9) return false;
@@ -628,8 +635,11 @@ bool forma_de_correo(std::string_view c) {
          c.find('.', a + 1) != std::string_view::npos && c.back() != '.';
 }
 bool forma_de_documento(std::string_view celda) {
-  const std::string c = limpia(celda);
-  if (c.size() != 9 || !es_letra_ascii(static_cast<unsigned char>(c[8]))) return false;
+  char escrita[9];
+  const size_t largo = limpia_en(celda, escrita);
+  if (largo != sizeof escrita) return false;
+  const std::string_view c(escrita, largo);
+  if (!es_letra_ascii(static_cast<unsigned char>(c[8]))) return false;
   const char p = a_mayuscula_ascii(c[0]);
   const size_t desde = (p == 'X' || p == 'Y' || p == 'Z') ? 1 : 0;
   for (size_t k = desde; k < 8; ++k)
@@ -645,8 +655,11 @@ bool forma_de_telefono(std::string_view c) {
   return cifras >= 9 && cifras <= 15;
 }
 bool forma_de_cuenta(std::string_view celda) {
-  const std::string c = limpia(celda);
-  if (c.size() < 15 || c.size() > 34 || !es_letra_ascii(static_cast<unsigned char>(c[0])) ||
+  char escrita[34];
+  const size_t largo = limpia_en(celda, escrita);
+  if (largo > sizeof escrita) return false;
+  const std::string_view c(escrita, largo);
+  if (c.size() < 15 || !es_letra_ascii(static_cast<unsigned char>(c[0])) ||
       !es_letra_ascii(static_cast<unsigned char>(c[1])) || !es_cifra_ascii(static_cast<unsigned char>(c[2])) ||
       !es_cifra_ascii(static_cast<unsigned char>(c[3])))
     return false;

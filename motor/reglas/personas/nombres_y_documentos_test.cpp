@@ -53,6 +53,30 @@ TEST(ReconocerNombresYDocumentos, CadaRotuloDeLaLineaTieneSuValor) {
   for (const Caso& c : casos) EXPECT_EQ(spans_de(c.texto), c.tramos) << c.texto;
 }
 
+// A row of tab-separated cells names the person in it when two other cells identify
+// somebody: a document or an account is read without its spaces, dashes and full stops, and
+// one of a length it never has identifies nobody.
+TEST(ReconocerNombresYDocumentos, FilaConTabuladoresYSusDocumentos) {
+  struct Caso {
+    std::string_view documento, tramos;
+  };
+  const Caso casos[] = {
+      {"12345678Z", "236'Ana Ruiz' "},
+      {"12.345.678-Z", "236'Ana Ruiz' "},
+      {"X-1234567-L", "236'Ana Ruiz' "},
+      {"123456789Z", ""},
+      {"1234567Z", ""},
+      {"ES91 2100 0418 4502 0005 1332", "236'Ana Ruiz' "},
+      {"ES9121000418450200051332123456789A", "236'Ana Ruiz' "},
+      {"ES9121000418450200051332123456789AB", ""},
+      {"ES91-2100-0418", ""},
+  };
+  for (const Caso& c : casos) {
+    const std::string fila = "Ana Ruiz\t" + std::string(c.documento) + "\tana@correo.es\n";
+    EXPECT_EQ(spans_de(fila), c.tramos) << c.documento;
+  }
+}
+
 // Through the entry point: the value after the first label is covered alone, and what the
 // further labels introduce keeps its own marker or stays as written.
 TEST(ReconocerNombresYDocumentos, MotorTaparCortaElValorAnteElSiguienteRotulo) {

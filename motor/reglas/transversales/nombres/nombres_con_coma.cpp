@@ -47,6 +47,9 @@ void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos, Lectu
   auto vistas = nuevo_conjunto<std::string>(claves_frescas());
   std::string clave;
   for (const RangoDeBytes& a : personas) {
+    // A pair's second span starts after a comma and a space: a span without them after it
+    // is passed before the spans are searched.
+    if (a.fin + 2 > texto.size() || texto[a.fin] != ',' || texto[a.fin + 1] != ' ') continue;
     auto b = std::lower_bound(personas.begin(), personas.end(), a.fin + 2,
                               [](const RangoDeBytes& r, uint64_t x) { return r.inicio < x; });
     for (; b != personas.end() && b->inicio == a.fin + 2; ++b) {
@@ -114,7 +117,9 @@ std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> t
     if (!leidos.insert(tramo_del_texto(texto, t.inicio, t.fin)).second) continue;
     std::vector<std::string_view> piezas = piezas_limpias_con_comas(tramo_del_texto(texto, t.inicio, t.fin));
     size_t primera = 0;
-    while (primera < piezas.size() && es_tratamiento(piezas[primera])) ++primera;
+    // Once fewer pieces than a record needs are left, no title skipped could make one: the
+    // title test, dear for a word that is none, stops there.
+    while (piezas.size() - primera >= kPiezasAlMenos && es_tratamiento(piezas[primera])) ++primera;
     const size_t n = piezas.size() - primera;
     if (n < kPiezasAlMenos || n > kPiezasComoMucho) continue;
     Registro nuevo{{}, t.confianza};

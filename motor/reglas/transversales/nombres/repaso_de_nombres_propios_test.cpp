@@ -320,6 +320,29 @@ TEST(NombresConComa, NombreInvertido) {
   }
 }
 
+// The titles at the head of a name are not of it: what is left makes the name found inverted,
+// and a name left with one word makes none.
+TEST(NombresConComa, NombreInvertidoTrasTratamientos) {
+  struct Caso {
+    std::string nombre;
+    std::string resto;
+    std::vector<std::string> esperado;
+  };
+  const Caso casos[] = {
+      {"Dr. Ana García", "García, Ana", {"García, Ana@22"}},
+      {"Dr. Sra. Ana García", "García, Ana", {"García, Ana@27"}},
+      {"Dr. Sr. García", "García, Sr", {}},
+      {"Dr. García", "García, Dr", {}},
+  };
+  for (const Caso& c : casos) {
+    const std::string texto = "Vino " + c.nombre + ". " + c.resto + ".";
+    std::vector<Tramo> tramos = personas(texto, {{c.nombre, 0}});
+    const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+    const std::vector<Tramo> finales = nombres_en_orden_con_coma(texto, tramos, reconocidos);
+    EXPECT_THAT(anadidos(texto, finales, 0), ElementsAreArray(c.esperado)) << c.nombre;
+  }
+}
+
 // An inverted name is not added where a span has its very bounds, nor where a person span
 // overlaps it and reaches out of it on either side; a person span inside it or beside it
 // leaves it free.
