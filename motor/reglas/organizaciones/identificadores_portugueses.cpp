@@ -550,9 +550,13 @@ void detectar_datos_portugueses(std::string_view texto, std::span<const TramoDeP
     if (f.largo == 0 || (!forma_con_cifra(f) && f.largo != 2 && texto[palabras[i].inicio] != 'P')) continue;
     pasada.identificadores(i);
   }
+  // A plate of two or six bytes is digits and capitals alone (one of eight bytes may hold
+  // small letters between its hyphens): the two-letter words of a sentence are no group of one.
+  constexpr uint16_t kFueraDeUnaPlaca = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula);
   for (size_t i = 0; i < palabras.size(); ++i) {
     const uint32_t largo = formas[i].largo;
-    if (largo == 6 || largo == 8 || largo == 2) pasada.matriculas(i);
+    if (largo == 8 || ((largo == 6 || largo == 2) && (formas[i].rasgos & kFueraDeUnaPlaca) == 0))
+      pasada.matriculas(i);
   }
   // The two steps ask the same of the same text: the answer is kept for both.
   const bool portugues = parece_texto_portugues(texto);
