@@ -61,9 +61,18 @@ struct Bloque {
       std::string_view plegada;
       const FormaDePalabra f = p.formas.size() == p.palabras.size() ? p.formas[i - k] : FormaDePalabra{};
       if (f.largo != 0 && (f.rasgos & kRasgoNoAscii) == 0 && f.largo <= sizeof corta) {
+        // The fold's first byte is the first letter or digit lowered: a word no entry opens
+        // like is let go before it is copied.
+        const std::string_view w = pasada::palabra_en(p, i - k);
+        size_t a = 0;
+        while (a < w.size() && !es_alfanumerico_ascii(w[a])) ++a;
+        if (a < w.size()) {
+          const auto c = static_cast<unsigned char>(a_minuscula_ascii(w[a]));
+          if (((primeras.bits[c / 64] >> (c % 64)) & 1) == 0) continue;
+        }
         size_t n = 0;
-        for (const char c : pasada::palabra_en(p, i - k))
-          if (es_alfanumerico_ascii(c)) corta[n++] = a_minuscula_ascii(c);
+        for (; a < w.size(); ++a)
+          if (es_alfanumerico_ascii(w[a])) corta[n++] = a_minuscula_ascii(w[a]);
         plegada = std::string_view(corta, n);
       } else {
         plegada = pasada::de_cifras(p, i - k) ? pasada::palabra_en(p, i - k) : p.palabra_plegada(i - k);

@@ -38,6 +38,8 @@ TEST(BloqueAustriaco, NumeroDeLaSeguridadSocial) {
   comprobar_en_la_cadena({
       {"SVNR: 1237 010180", "1237 010180", categoria::kAtSvnr, 2},
       {"SVNR: 1237010180", "1237010180", categoria::kAtSvnr, 2},
+      {"(SVNR) 1237010180", "1237010180", categoria::kAtSvnr, 2},  // signs before the keyword
+      {"SVNR 12, 1237010180", "1237010180", categoria::kAtSvnr, 2},  // a number between
       {"SVNR: 1236010180", "1236010180", categoria::kAtSvnr, 1},
       {"SVNR: 0040010180", "0040010180", categoria::kAtSvnr, 1},  // remainder 10: the keyword still gives 1
       {"SVNR: +1237010180", "1237010180", categoria::kAtSvnr, -1},

@@ -64,15 +64,25 @@ class PalabrasPreviasDeLaLinea {
   PalabrasPreviasDeLaLinea(const PasadaDeLasReglas& p, size_t i) {
     const bool cualquier_inicial = listas_panamenas_con_otra_inicial();
     for (size_t k = 1; k <= kMaximas && k <= i; ++k) {
-      if (!sin_salto_entre_palabras(p.texto, p.palabras, i - k, i - k + 1)) break;
+      if (salto_antes(p, i - k + 1)) break;
       const std::string_view w = pasada::palabra_en(p, i - k);
-      const auto primera = w.empty() ? 0 : static_cast<unsigned char>(w[0]);
       indices_[cuantas_] = i - k;
       palabras_[cuantas_] = w;
-      posibles_[cuantas_] = !w.empty() && (cualquier_inicial || primera >= 0x80 || es_letra_ascii(primera));
+      posibles_[cuantas_] = puede_ser_entrada(w, cualquier_inicial);
       ascii_[cuantas_] = posibles_[cuantas_] && todos_los_bytes(w, es_ascii);
       ++cuantas_;
     }
+  }
+
+  // Whether one of those words may be an entry of some list, read without keeping them:
+  // before a run of numbers there is none, and the lists need not be asked.
+  static bool alguna_posible(const PasadaDeLasReglas& p, size_t i) {
+    const bool cualquier_inicial = listas_panamenas_con_otra_inicial();
+    for (size_t k = 1; k <= kMaximas && k <= i; ++k) {
+      if (salto_antes(p, i - k + 1)) return false;
+      if (puede_ser_entrada(pasada::palabra_en(p, i - k), cualquier_inicial)) return true;
+    }
+    return false;
   }
 
   size_t size() const noexcept { return cuantas_; }
@@ -102,6 +112,18 @@ class PalabrasPreviasDeLaLinea {
   }
 
  private:
+  // Whether the gap between word j-1 and word j holds a line feed.
+  static bool salto_antes(const PasadaDeLasReglas& p, size_t j) noexcept {
+    const size_t desde = p.palabras[j - 1].fin, hasta = p.palabras[j].inicio;
+    if (hasta <= desde) return false;
+    if (hasta - desde == 1) return p.texto[desde] == '\n';
+    return std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr;
+  }
+  static bool puede_ser_entrada(std::string_view w, bool cualquier_inicial) noexcept {
+    const auto primera = w.empty() ? 0 : static_cast<unsigned char>(w[0]);
+    return !w.empty() && (cualquier_inicial || primera >= 0x80 || es_letra_ascii(primera));
+  }
+
   std::array<size_t, kMaximas> indices_{};
   std::array<std::string_view, kMaximas> palabras_{};
   std::array<bool, kMaximas> ascii_{};
@@ -767,7 +789,7 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
       corta = guiones <= 1 && entre(cifras, 6, 9);
       larga = entre(guiones, 1, 2) && entre(cifras, 7, 12) && w.find("--") == std::string_view::npos;
     }
-    if ((es_cedula || corta || larga) && !pegada()) {
+    if ((es_cedula || corta || larga) && !pegada() && (previas || PalabrasPreviasDeLaLinea::alguna_posible(p, i))) {
       const PalabrasPreviasDeLaLinea& antes = palabras_previas();
       bool clave = false, seguro_social = false;
       for (size_t k = 0; k < antes.size(); ++k) {

@@ -179,6 +179,9 @@ TEST(UruguayPanamaYCostaRica, SeguroSocialRucYPlacaPanamenos) {
       {"seguro social 123456789, Panamá +507 6123-4567", "123456789", categoria::kPaCss, 2},
       {"seguro social 8-123-456 del afiliado", "8-123-456", categoria::kPaCss, 2},
       {"CSS 123-4567-89 del afiliado", "123-4567-89", categoria::kPaCss, 2},
+      // The key is looked for past the numbers before the value, up to the line's start.
+      {"CSS 12 34 56 123-4567-89 del afiliado", "123-4567-89", categoria::kPaCss, 2},
+      {"CSS\n12 34 123-4567-89 del afiliado", "123-4567-89", categoria::kPaCss, -1},
       {"seguro social 123-4567-89 del afiliado", "123-4567-89", categoria::kPaCss, -1},
 
       {"RUC 155123456-2-2015 de la sociedad", "155123456-2-2015", categoria::kPaRuc, 1},

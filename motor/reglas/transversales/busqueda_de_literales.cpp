@@ -33,11 +33,15 @@ struct Indice {
   std::vector<uint64_t> filtro = std::vector<uint64_t>(kBitsDelFiltro / 64, 0);
   std::vector<Hueco> tabla;
   std::vector<uint64_t> largos;
-  std::vector<size_t> largo_del_grupo = std::vector<size_t>(kGruposDeLargo, 0);
-  // The lengths of the group's patterns, one bit each up to 62, bit 63 for all the longer
-  // ones: an offset is looked up in the table only at the lengths its group holds, not at
-  // every length some pattern has.
-  std::vector<uint64_t> largos_del_grupo = std::vector<uint64_t>(kGruposDeLargo, 0);
+  // Per group, the length of its longest pattern and the lengths of its patterns, one bit
+  // each up to 62, bit 63 for all the longer ones: an offset is looked up in the table only
+  // at the lengths its group holds, not at every length some pattern has. Both sit side by
+  // side, as an offset reads both.
+  struct Grupo {
+    size_t mas_largo = 0;
+    uint64_t largos = 0;
+  };
+  std::vector<Grupo> grupos = std::vector<Grupo>(kGruposDeLargo);
   size_t mascara = 0;
 
   Indice(std::span<const std::string_view> patrones, size_t k, size_t mas_largo) {
@@ -49,9 +53,9 @@ struct Indice {
       const std::string_view p = patrones[i];
       const size_t bit = bit_del_filtro(hash_de(p.substr(0, k)));
       filtro[bit / 64] |= uint64_t{1} << (bit % 64);
-      size_t& del_grupo = largo_del_grupo[bit % kGruposDeLargo];
-      del_grupo = std::max(del_grupo, p.size());
-      largos_del_grupo[bit % kGruposDeLargo] |= uint64_t{1} << std::min<size_t>(p.size(), 63);
+      Grupo& grupo = grupos[bit % kGruposDeLargo];
+      grupo.mas_largo = std::max(grupo.mas_largo, p.size());
+      grupo.largos |= uint64_t{1} << std::min<size_t>(p.size(), 63);
       const uint64_t h = hash_de(p);
       size_t j = h & mascara;
       while (tabla[j].patron != kHuecoVacio) j = (j + 1) & mascara;
@@ -60,14 +64,14 @@ struct Indice {
     }
   }
 
-  bool pasa_el_filtro(uint64_t h) const noexcept {
+  // The group of the patterns whose first bytes hash to `h`, or none when the filter says
+  // no pattern's do.
+  const Grupo* grupo_de(uint64_t h) const noexcept {
     const size_t bit = bit_del_filtro(h);
-    return (filtro[bit / 64] >> (bit % 64)) & 1;
+    if (((filtro[bit / 64] >> (bit % 64)) & 1) == 0) return nullptr;
+    return &grupos[bit % kGruposDeLargo];
   }
-  // The longest pattern whose first bytes hash into the group of `h`.
-  size_t mas_largo_con(uint64_t h) const noexcept { return largo_del_grupo[bit_del_filtro(h) % kGruposDeLargo]; }
   bool hay_largo(size_t l) const noexcept { return (largos[l / 64] >> (l % 64)) & 1; }
-  uint64_t largos_con(uint64_t h) const noexcept { return largos_del_grupo[bit_del_filtro(h) % kGruposDeLargo]; }
   // Whether a pattern of the group of `del_grupo` may have length l.
   bool hay_largo_en(uint64_t del_grupo, size_t l) const noexcept {
     return l < 63 ? ((del_grupo >> l) & 1) != 0 : ((del_grupo >> 63) & 1) != 0 && hay_largo(l);
@@ -100,10 +104,11 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
   const auto probar = [&](size_t s) {
     uint64_t h = kBaseFnv64;
     for (size_t j = 0; j < k; ++j) h = seguir_hash(h, bytes[s + j]);
-    if (!indice.pasa_el_filtro(h)) return;
+    const Indice::Grupo* grupo = indice.grupo_de(h);
+    if (grupo == nullptr) return;
     // No pattern is shorter than k, so the running hash may start from the prefix's.
-    const size_t tope = std::min(n, s + indice.mas_largo_con(h));
-    const uint64_t del_grupo = indice.largos_con(h);
+    const size_t tope = std::min(n, s + grupo->mas_largo);
+    const uint64_t del_grupo = grupo->largos;
     for (size_t fin = s + k;; ++fin) {
       const size_t l = fin - s;
       if (indice.hay_largo_en(del_grupo, l)) {

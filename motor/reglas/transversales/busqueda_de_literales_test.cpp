@@ -67,8 +67,9 @@ TEST_P(BusquedaDeLiteralesAlAzar, CoincideConLaBusquedaUnoAUno) {
     for (size_t i = 0; i < largo; ++i) s.push_back(a.letras[azar() % a.letras.size()]);
     return s;
   };
-  for (int vuelta = 0; vuelta < 200; ++vuelta) {
-    const std::string texto = palabra(azar() % 300);
+  // Short texts, then long ones: the search lays out its tables by the text's length.
+  for (int vuelta = 0; vuelta < 250; ++vuelta) {
+    const std::string texto = palabra(vuelta < 200 ? azar() % 300 : 2000 + azar() % 3000);
     std::vector<std::string> guardados;
     for (int i = 0; i < 1 + static_cast<int>(azar() % 40); ++i)
       guardados.push_back(palabra(a.mas_corto + azar() % (a.mas_largo - a.mas_corto + 1)));
