@@ -585,9 +585,11 @@ class AnalisisDelToken {
       size_t pos = palabras_[c.ultimo_token].fin;
       while (pos < texto_.size()) {
         if (texto_[pos] == ' ' || texto_[pos] == ',') ++pos;
-        else if (texto_.substr(pos, 2) == "\u00A0") pos += 2;
+        else if (texto_[pos] == '\xC2' && pos + 1 < texto_.size() && texto_[pos + 1] == '\xA0') pos += 2;
         else break;
       }
+      // Both forms of the register open with "R", which most numbers are not followed by.
+      if (pos >= texto_.size() || texto_[pos] != 'R') continue;
       const std::string_view resto = texto_.substr(pos);
       if (resto.starts_with("RCS ")) pos += 4;
       else if (resto.starts_with("R.C.S. ")) pos += 7;
