@@ -361,6 +361,19 @@ bool es_separador_del_identificador(char32_t c) noexcept {
 bool tras_el_identificador_de_salud(std::string_view texto, size_t inicio) {
   size_t desde = inicio > kVentanaDelIdentificador ? inicio - kVentanaDelIdentificador : 0;
   while (desde < inicio && (static_cast<unsigned char>(texto[desde]) & 0xC0) == 0x80) ++desde;
+  // Behind the separators right before the number stands the identifier's last byte or the
+  // last of "value": the separators that are ASCII are passed, and any other ASCII byte
+  // found there settles it.
+  size_t ultimo = inicio;
+  while (ultimo > desde) {
+    const auto b = static_cast<unsigned char>(texto[ultimo - 1]);
+    if (b >= 0x80) break;
+    if (!es_separador_del_identificador(b)) {
+      if (b != kIdentificadorDeSalud.back() && b != 'e') return false;
+      break;
+    }
+    --ultimo;
+  }
   const std::string_view ventana = texto.substr(desde, inicio - desde);
   // The identifier is mostly not in the window at all: a window without a full stop, then
   // one without the identifier, is turned away a block at a time, and rfind finds its last
