@@ -181,7 +181,15 @@ std::vector<uint8_t> cifras_de(std::string_view palabra) {
 // numbers written with a slash, are telephone numbers when their shape or a label says so.
 void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, LecturaPortuguesa& portugues) {
   const TablasDeTelefono telefono = tablas_de_telefono(p);
-  for (const TramoDePalabra& w : p.palabras) {
+  // The word shapes, when the run made them, tell which words hold a full stop or a slash
+  // without reading them.
+  const bool con_formas = p.formas.size() == p.palabras.size();
+  const bool aleman = (p.mascara_de_paquetes & kPaqueteAleman) != 0;
+  for (size_t i = 0; i < p.palabras.size(); ++i) {
+    if (con_formas && ((p.formas[i].rasgos & kRasgoEmpiezaPorCifra) == 0 ||
+                       (p.formas[i].rasgos & (aleman ? kRasgoPunto | kRasgoBarra : kRasgoPunto)) == 0))
+      continue;
+    const TramoDePalabra& w = p.palabras[i];
     const std::string_view palabra = p.texto.substr(w.inicio, w.fin - w.inicio);
     if (palabra.empty() || !es_cifra_ascii(palabra.front())) continue;
     std::optional<CandidatoNumerico> candidato;
