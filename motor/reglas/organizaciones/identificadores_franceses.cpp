@@ -178,8 +178,7 @@ class TiraDeCandidatos {
       uint8_t hueco = kHuecoCerrado;
       if (k >= leidas_ && (hueco = hueco_ante(k)) == kHuecoCerrado) break;
       const Palabra& p = leer(k, hueco);
-      if (p.hueco == kHuecoCerrado || (p.hueco == kHuecoConBarra && n_caracteres != 13)) break;
-      if (!p.une) break;
+      if (!p.sigue && !(p.une && p.hueco == kHuecoConBarra && n_caracteres == 13)) break;
       if (n_caracteres + p.n_caracteres > kCaracteresMaximos) break;
       n_caracteres = static_cast<uint8_t>(n_caracteres + p.n_caracteres);
       n_cifras = static_cast<uint8_t>(n_cifras + p.n_cifras);
@@ -200,6 +199,7 @@ class TiraDeCandidatos {
     uint8_t n_cifras = 0;
     bool une = false;
     uint8_t hueco = kHuecoCerrado;
+    bool sigue = false;  // it joins, after an open gap: the common case, tested at once
   };
   // A walk reads at most eight words from its start, and the starts only go forward.
   static constexpr size_t kVivas = 16;
@@ -258,6 +258,7 @@ class TiraDeCandidatos {
     const std::string_view w = texto_de_la_palabra(texto_, palabras_[k]);
     if (w.empty()) {
       p.une = true;
+      p.sigue = hueco == kHuecoAbierto;
       return p;
     }
     // A word of ASCII letters and digits alone, as its shape tells, joins and keeps every byte.
@@ -270,6 +271,7 @@ class TiraDeCandidatos {
     // Longer than any number, it joins none.
     if (sin_guiones > kCaracteresMaximos) return p;
     p.une = true;
+    p.sigue = hueco == kHuecoAbierto;
     if (limpia && (formas_[k].rasgos & kRasgoLetra) == 0) {
       // Digits alone, the commonest joined word, go as they are to both buffers.
       copiar_corto(caracteres_ + usados_caracteres_, w, texto_);
