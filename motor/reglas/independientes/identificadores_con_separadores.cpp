@@ -8,6 +8,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/independientes/busqueda_de_cifras.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/listas_plegadas.h"
@@ -250,7 +251,7 @@ void cortar(Escaneo& e) {
     l.inicio = inicio;
     l.fin = salto == std::string_view::npos ? t.size() : salto;
     const std::string_view linea = t.substr(l.inicio, l.fin - l.inicio);
-    l.tiene_cifra = algun_byte(linea, [](char c) { return es_cifra_ascii(c); });
+    l.tiene_cifra = hay_cifra(linea);
     l.primera = l.ultima = e.fichas.size();
     if (l.tiene_cifra || linea.find('-') != std::string_view::npos) {
       const char* const d = linea.data();

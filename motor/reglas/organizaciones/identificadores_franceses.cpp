@@ -178,8 +178,7 @@ class TiraDeCandidatos {
       uint8_t hueco = kHuecoCerrado;
       if (k >= leidas_ && (hueco = hueco_ante(k)) == kHuecoCerrado) break;
       const Palabra& p = leer(k, hueco);
-      if (p.hueco == kHuecoCerrado || (p.hueco == kHuecoConBarra && n_caracteres != 13)) break;
-      if (!p.une) break;
+      if (!p.sigue && !(p.une && p.hueco == kHuecoConBarra && n_caracteres == 13)) break;
       if (n_caracteres + p.n_caracteres > kCaracteresMaximos) break;
       n_caracteres = static_cast<uint8_t>(n_caracteres + p.n_caracteres);
       n_cifras = static_cast<uint8_t>(n_cifras + p.n_cifras);
@@ -200,6 +199,7 @@ class TiraDeCandidatos {
     uint8_t n_cifras = 0;
     bool une = false;
     uint8_t hueco = kHuecoCerrado;
+    bool sigue = false;  // it joins, after an open gap: the common case, tested at once
   };
   // A walk reads at most eight words from its start, and the starts only go forward.
   static constexpr size_t kVivas = 16;
@@ -258,6 +258,7 @@ class TiraDeCandidatos {
     const std::string_view w = texto_de_la_palabra(texto_, palabras_[k]);
     if (w.empty()) {
       p.une = true;
+      p.sigue = hueco == kHuecoAbierto;
       return p;
     }
     // A word of ASCII letters and digits alone, as its shape tells, joins and keeps every byte.
@@ -270,6 +271,7 @@ class TiraDeCandidatos {
     // Longer than any number, it joins none.
     if (sin_guiones > kCaracteresMaximos) return p;
     p.une = true;
+    p.sigue = hueco == kHuecoAbierto;
     if (limpia && (formas_[k].rasgos & kRasgoLetra) == 0) {
       // Digits alone, the commonest joined word, go as they are to both buffers.
       copiar_corto(caracteres_ + usados_caracteres_, w, texto_);
@@ -361,6 +363,19 @@ bool es_separador_del_identificador(char32_t c) noexcept {
 bool tras_el_identificador_de_salud(std::string_view texto, size_t inicio) {
   size_t desde = inicio > kVentanaDelIdentificador ? inicio - kVentanaDelIdentificador : 0;
   while (desde < inicio && (static_cast<unsigned char>(texto[desde]) & 0xC0) == 0x80) ++desde;
+  // Behind the separators right before the number stands the identifier's last byte or the
+  // last of "value": the separators that are ASCII are passed, and any other ASCII byte
+  // found there settles it.
+  size_t ultimo = inicio;
+  while (ultimo > desde) {
+    const auto b = static_cast<unsigned char>(texto[ultimo - 1]);
+    if (b >= 0x80) break;
+    if (!es_separador_del_identificador(b)) {
+      if (b != kIdentificadorDeSalud.back() && b != 'e') return false;
+      break;
+    }
+    --ultimo;
+  }
   const std::string_view ventana = texto.substr(desde, inicio - desde);
   // The identifier is mostly not in the window at all: a window without a full stop, then
   // one without the identifier, is turned away a block at a time, and rfind finds its last
@@ -585,9 +600,11 @@ class AnalisisDelToken {
       size_t pos = palabras_[c.ultimo_token].fin;
       while (pos < texto_.size()) {
         if (texto_[pos] == ' ' || texto_[pos] == ',') ++pos;
-        else if (texto_.substr(pos, 2) == "\u00A0") pos += 2;
+        else if (texto_[pos] == '\xC2' && pos + 1 < texto_.size() && texto_[pos + 1] == '\xA0') pos += 2;
         else break;
       }
+      // Both forms of the register open with "R", which most numbers are not followed by.
+      if (pos >= texto_.size() || texto_[pos] != 'R') continue;
       const std::string_view resto = texto_.substr(pos);
       if (resto.starts_with("RCS ")) pos += 4;
       else if (resto.starts_with("R.C.S. ")) pos += 7;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -16,6 +14,7 @@
 #include "motor/texto/velo.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/independientes/busqueda_de_cifras.h"
 #include "motor/reglas/reconocedores/isin.h"
 #include "motor/reglas/paises/comprobaciones_de_candidatos.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
@@ -39,24 +38,6 @@ size_t separador_en(std::string_view t, size_t i) noexcept {
   if (b(0) == 0xE2 && b(1) == 0x81 && b(2) == 0x9F) return 3;
   if (b(0) == 0xE3 && b(1) == 0x80 && b(2) == 0x80) return 3;
   return 0;
-}
-
-// The first ASCII digit from `i` on, or the text's end. Prose holds few digits, so the bytes
-// before the next one are passed eight at a time, each tested apart from its neighbours
-// (its high bit set aside, so no sum carries into the next byte).
-size_t siguiente_cifra(std::string_view t, size_t i) noexcept {
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
-    for (; i + 8 <= t.size(); i += 8) {
-      uint64_t ocho;
-      std::memcpy(&ocho, t.data() + i, 8);
-      const uint64_t bajos = ocho & ~kAltos;
-      const uint64_t cifras = (bajos + kUnos * (0x80 - '0')) & ~(bajos + kUnos * (0x7F - '9')) & ~ocho & kAltos;
-      if (cifras != 0) return i + static_cast<size_t>(std::countr_zero(cifras)) / 8;
-    }
-  }
-  while (i < t.size() && !es_cifra_ascii(t[i])) ++i;
-  return i;
 }
 
 // A run of digits as the scan reads it. Its digits stay in a fixed buffer: most runs are
@@ -181,7 +162,15 @@ std::vector<uint8_t> cifras_de(std::string_view palabra) {
 // numbers written with a slash, are telephone numbers when their shape or a label says so.
 void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, LecturaPortuguesa& portugues) {
   const TablasDeTelefono telefono = tablas_de_telefono(p);
-  for (const TramoDePalabra& w : p.palabras) {
+  // The word shapes, when the run made them, tell which words hold a full stop or a slash
+  // without reading them.
+  const bool con_formas = p.formas.size() == p.palabras.size();
+  const bool aleman = (p.mascara_de_paquetes & kPaqueteAleman) != 0;
+  for (size_t i = 0; i < p.palabras.size(); ++i) {
+    if (con_formas && ((p.formas[i].rasgos & kRasgoEmpiezaPorCifra) == 0 ||
+                       (p.formas[i].rasgos & (aleman ? kRasgoPunto | kRasgoBarra : kRasgoPunto)) == 0))
+      continue;
+    const TramoDePalabra& w = p.palabras[i];
     const std::string_view palabra = p.texto.substr(w.inicio, w.fin - w.inicio);
     if (palabra.empty() || !es_cifra_ascii(palabra.front())) continue;
     std::optional<CandidatoNumerico> candidato;

@@ -1,0 +1,48 @@
+#include "motor/reglas/independientes/busqueda_de_cifras.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace motor {
+namespace {
+
+size_t primera_cifra_byte_a_byte(std::string_view t, size_t i) {
+  while (i < t.size() && !(t[i] >= '0' && t[i] <= '9')) ++i;
+  return i;
+}
+
+// Every byte value, at every place of an eight-byte block and of the tail behind it, among
+// neighbours that sit next to the digits ('/' and ':') or set the high bit: a carry or a
+// high byte read wrongly shows as a digit found one place off or not at all.
+TEST(BusquedaDeCifras, CadaByteEnCadaLugarComoLeidoByteAByte) {
+  for (const char vecino : {'/', ':', '\x80', '\xFF', 'a'}) {
+    for (int b = 0; b < 256; ++b) {
+      for (size_t lugar = 0; lugar < 19; ++lugar) {
+        std::string t(19, vecino);
+        t[lugar] = static_cast<char>(b);
+        for (size_t desde : {size_t{0}, size_t{3}, size_t{11}}) {
+          ASSERT_EQ(siguiente_cifra(t, desde), primera_cifra_byte_a_byte(t, desde))
+              << "byte " << b << " en " << lugar << " desde " << desde;
+        }
+        EXPECT_EQ(hay_cifra(t), b >= '0' && b <= '9');
+      }
+    }
+  }
+}
+
+TEST(BusquedaDeCifras, DevuelveLaPrimeraDeVariasOElFinal) {
+  struct Caso {
+    std::string_view texto;
+    size_t desde;
+    size_t esperado;
+  };
+  for (const Caso& c : {Caso{"", 0, 0}, Caso{"abc", 0, 3}, Caso{"abcdefgh9", 0, 8},
+                        Caso{"ab1cdefgh2", 0, 2}, Caso{"ab1cdefgh2", 3, 9},
+                        Caso{"\xC3\xA9t\xC3\xA9 2026 0", 0, 6}, Caso{"12", 2, 2}}) {
+    EXPECT_EQ(siguiente_cifra(c.texto, c.desde), c.esperado) << c.texto << " desde " << c.desde;
+  }
+}
+
+}  // namespace
+}  // namespace motor
