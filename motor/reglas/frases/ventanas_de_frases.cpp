@@ -739,6 +739,7 @@ bool ultimas_fichas(std::string_view texto, size_t inicio, size_t fin, size_t li
     if (i == limite) break;
   }
   cuantas = n;
+  if (n == 0) return true;  // the last token is the window's first, taken for a tail
   // One reading of the stretch from the earliest token on, eight bytes at a time, every
   // byte of it plain ASCII without '#': the views are taken from it.
   const size_t primero = desde[n - 1];
