@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -507,7 +508,38 @@ struct UltimaDeLaCorrida {
   }
 };
 
-const uint64_t* filtro_de(const TablaDeFrases& t) noexcept { return datos::filtro_de_ultimas_palabras(t.huellas.datos); }
+// The last-word filters found so far, by their table's fingerprints: a walk asks for the
+// filter of every table that gets past a token's first byte and length, and the data's own
+// lookup, a call and a search, costs more than the rest of that test. Each place is claimed
+// once for the process (0 free, 1 being written, 2 kept) and never changes after; a table
+// whose place another holds is looked up in the data every time. Only pointers into the
+// constant data are kept, and a table built at run time, which has no filter, keeps none.
+struct FiltroConocido {
+  const uint64_t* huellas;
+  const uint64_t* filtro;
+};
+constexpr size_t kFiltrosConocidos = 512;
+FiltroConocido filtros_conocidos[kFiltrosConocidos];
+std::atomic<uint8_t> filtros_guardados[kFiltrosConocidos];
+
+[[gnu::noinline]] const uint64_t* buscar_y_guardar_filtro(const uint64_t* huellas, size_t sitio) noexcept {
+  const uint64_t* filtro = datos::filtro_de_ultimas_palabras(huellas);
+  uint8_t libre = 0;
+  if (filtro != nullptr &&
+      filtros_guardados[sitio].compare_exchange_strong(libre, 1, std::memory_order_acquire, std::memory_order_relaxed)) {
+    filtros_conocidos[sitio] = {huellas, filtro};
+    filtros_guardados[sitio].store(2, std::memory_order_release);
+  }
+  return filtro;
+}
+
+inline const uint64_t* filtro_de(const TablaDeFrases& t) noexcept {
+  const uint64_t* huellas = t.huellas.datos;
+  const auto sitio = static_cast<size_t>((reinterpret_cast<uintptr_t>(huellas) >> 3) * 0x9E3779B97F4A7C15ULL >> 55);
+  if (filtros_guardados[sitio].load(std::memory_order_acquire) == 2 && filtros_conocidos[sitio].huellas == huellas)
+    return filtros_conocidos[sitio].filtro;
+  return buscar_y_guardar_filtro(huellas, sitio);
+}
 
 // Whether the first token of a window that starts at `inicio` may be the tail of a longer
 // word: the window starts right after anything but white space.
@@ -707,8 +739,7 @@ bool ultimas_fichas(std::string_view texto, size_t inicio, size_t fin, size_t li
     if (i == limite) break;
   }
   cuantas = n;
-  // The last token alone was the tail of a word the window cut: no token, nothing to read.
-  if (n == 0) return true;
+  if (n == 0) return true;  // the last token is the window's first, taken for a tail
   // One reading of the stretch from the earliest token on, eight bytes at a time, every
   // byte of it plain ASCII without '#': the views are taken from it.
   const size_t primero = desde[n - 1];

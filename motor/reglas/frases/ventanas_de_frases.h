@@ -15,7 +15,9 @@
 //
 // Positions are byte offsets on character boundaries, at most the text's length; any
 // other stops the engine, since callers only pass offsets from their own walks.
-// Thread rule: pure functions over constant tables and lists; any thread may call.
+// Thread rule: functions over constant tables and lists; any thread may call. The only
+// state they keep past a call, which last-word filter each built-in table has, holds
+// pointers into the constant data alone and is claimed without locks.
 #pragma once
 
 #include <cstddef>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <initializer_list>
@@ -12,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -566,6 +568,35 @@ TEST(VentanasDeFrases, EveryTableOfTheCatalogueAtTheEndOfLabelWindows) {
       EXPECT_EQ(antes, caso.antes) << caso.texto;
     }
   }
+}
+
+// The walks keep, for the process, which last-word filter each built-in table has, the
+// first time any thread asks: walks from several threads at once, each over every table of
+// the catalogue at every place of some label windows, answer as one thread does.
+TEST(VentanasDeFrases, WalksFromSeveralThreadsAtOnceAnswerAsOneThreadDoes) {
+  const TablasDelCatalogo c;
+  const std::string textos[] = {
+      "Datos de la sociedad y el CIF de la empresa es el ", "Teléfono móvil: ", "NIF del titular es el ",
+      "Passport number: the following ", "Su c\u00E9dula de identidad: ", "IBAN ", "Springfield IL ",
+  };
+  const auto todo = [&] {
+    std::vector<size_t> vistas;
+    for (const std::string& texto : textos)
+      for (size_t p = 0; p <= texto.size(); ++p) {
+        if (p < texto.size() && (static_cast<unsigned char>(texto[p]) & 0xC0) == 0x80) continue;
+        recorrer_frases_del_texto(texto, p, c.tablas, vistas, anotar);
+        vistas.push_back(SIZE_MAX);  // between places
+      }
+    return vistas;
+  };
+  std::vector<std::vector<size_t>> de_cada_hilo(4);
+  std::vector<std::thread> hilos;
+  for (std::vector<size_t>& r : de_cada_hilo) hilos.emplace_back([&r, &todo] { r = todo(); });
+  for (std::thread& h : hilos) h.join();
+  const std::vector<size_t> de_uno = todo();
+  EXPECT_GT(std::count(de_uno.begin(), de_uno.end(), SIZE_MAX), 0);
+  EXPECT_NE(std::count(de_uno.begin(), de_uno.end(), SIZE_MAX), static_cast<std::ptrdiff_t>(de_uno.size()));
+  for (const std::vector<size_t>& r : de_cada_hilo) EXPECT_EQ(r, de_uno);
 }
 
 // Every filtered built-in table of the catalogue finds its last-word filter by its

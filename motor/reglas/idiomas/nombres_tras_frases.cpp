@@ -197,10 +197,10 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
   const TablasQueDejanPasar filtros{&fa, &fb, &fc, &fcomprobada};
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = ficha(texto, palabras, i);
-    if (filtros.ninguna(w)) continue;
-    const FiltroDeFicha filtro(w);
-    const unsigned pasan = filtros.cuales(filtro, w);
+    const TablasQueDejanPasar::Cuales de_la_ficha = filtros.cuales(w);
+    const unsigned pasan = de_la_ficha.tablas;
     if (pasan == 0) continue;
+    const FiltroDeFicha& filtro = de_la_ficha.filtro;
     if (((pasan & 1u) != 0 && filtro.primera_pasa(fa.primeras, w)) ||
         ((pasan & 2u) != 0 && filtro.primera_pasa(fb.primeras, w)) ||
         ((pasan & 4u) != 0 && filtro.primera_pasa(fc.primeras, w)))

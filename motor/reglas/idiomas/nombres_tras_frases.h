@@ -31,6 +31,8 @@ struct FiltroDeFicha {
   unsigned par = 0;       // their pair bit
   mutable int primera = -1;  // the first-word bit, worked out on the first table that asks
 
+  // The filter of an empty token; `TablasQueDejanPasar::cuales` fills one in from a token.
+  FiltroDeFicha() noexcept = default;
   explicit FiltroDeFicha(std::string_view ficha) noexcept {
     if (ficha.empty()) return;
     const auto c0 = static_cast<unsigned char>(ficha[0]);
@@ -131,20 +133,35 @@ class TablasQueDejanPasar {
     if (r == 0 || !f.con_par) return r;
     return r & (sin_pares_[f.b0] | pares_[f.par]);
   }
-  // Whether `cuales` answers no table for the token, told from its first two bytes, without
-  // making its filter: a walk over every token of a text turns most of them away here, and
-  // makes the filter only for the few left. False when it cannot tell: the token does not
-  // open with an ASCII byte.
-  bool ninguna(std::string_view ficha) const noexcept {
-    if (ficha.empty()) return true;
+  // The same sets from the token alone, with its filter made on the way as its own
+  // constructor makes it: a walk over every token of a text turns most of them away at the
+  // first two bytes, and makes nothing more for them. The filter is made whole only when
+  // some table lets the token through.
+  struct Cuales {
+    unsigned tablas = 0;
+    FiltroDeFicha filtro;
+  };
+  Cuales cuales(std::string_view ficha) const noexcept {
+    if (ficha.empty()) return {};
     const auto c0 = static_cast<unsigned char>(ficha[0]);
-    if (c0 >= 0x80) return false;
+    if (c0 >= 0x80) {
+      Cuales r{0, FiltroDeFicha(ficha)};
+      r.tablas = cuales(r.filtro, ficha);
+      return r;
+    }
     const auto b0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
-    const unsigned r = iniciales_[b0];
-    if (r == 0) return true;
-    if (ficha.size() < 2 || !es_letra_ascii(c0) || !es_letra_ascii(static_cast<unsigned char>(ficha[1]))) return false;
-    const unsigned par = (b0 * 37u + static_cast<unsigned char>(a_minuscula_ascii(ficha[1]))) % 2048u;
-    return (r & (sin_pares_[b0] | pares_[par])) == 0;
+    const unsigned iniciales = iniciales_[b0];
+    if (iniciales == 0) return {};
+    Cuales r;
+    r.filtro.ascii = true;
+    r.filtro.b0 = b0;
+    r.tablas = iniciales;
+    if (ficha.size() >= 2 && es_letra_ascii(c0) && es_letra_ascii(static_cast<unsigned char>(ficha[1]))) {
+      r.filtro.con_par = true;
+      r.filtro.par = (b0 * 37u + static_cast<unsigned char>(a_minuscula_ascii(ficha[1]))) % 2048u;
+      r.tablas &= sin_pares_[b0] | pares_[r.filtro.par];
+    }
+    return r;
   }
 
  private:

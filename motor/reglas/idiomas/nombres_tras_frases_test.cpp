@@ -188,10 +188,16 @@ TEST(TablasQueDejanPasar, NombraLasTablasQueDejanPasarLaFicha) {
       if (f.pasa(*t->tabla, caso.ficha)) una_a_una |= 1u << k;
     EXPECT_EQ(filtros.cuales(f, caso.ficha), una_a_una) << caso.ficha;
     EXPECT_EQ(filtros.cuales(f, caso.ficha), caso.esperadas) << caso.ficha;
-    // Without the token's filter: none, told from the first two bytes when the first is
-    // ASCII, and left to the filter when it is not.
-    const bool ascii = static_cast<unsigned char>(caso.ficha[0]) < 0x80;
-    EXPECT_EQ(filtros.ninguna(caso.ficha), ascii && caso.esperadas == 0) << caso.ficha;
+    // From the token alone, the filter made on the way as its constructor makes it.
+    const auto [tablas, hecho] = filtros.cuales(caso.ficha);
+    EXPECT_EQ(tablas, caso.esperadas) << caso.ficha;
+    if (caso.esperadas != 0) {
+      EXPECT_EQ(hecho.b0, f.b0) << caso.ficha;
+      EXPECT_EQ(hecho.ascii, f.ascii) << caso.ficha;
+      EXPECT_EQ(hecho.con_par, f.con_par) << caso.ficha;
+      EXPECT_EQ(hecho.par, f.par) << caso.ficha;
+      EXPECT_EQ(hecho.primera, -1) << caso.ficha;
+    }
   }
   // A table without filters lets every token through, whatever its first two bytes.
   const TablaDePrueba libre("# filtros: no\nzz top\n");
@@ -199,7 +205,7 @@ TEST(TablasQueDejanPasar, NombraLasTablasQueDejanPasarLaFicha) {
   const TablasQueDejanPasar con_libre{&fa, &fl};
   for (const char* w : {"sx", "Qq", "zebra", "9", "s"}) {
     EXPECT_EQ(con_libre.cuales(FiltroDeFicha(w), w), w == std::string_view("s") ? 0b11u : 0b10u) << w;
-    EXPECT_FALSE(con_libre.ninguna(w)) << w;
+    EXPECT_EQ(con_libre.cuales(w).tablas, w == std::string_view("s") ? 0b11u : 0b10u) << w;
   }
 }
 
