@@ -1,6 +1,9 @@
 #include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -52,16 +55,31 @@ bool sigue_palabra_excluida(std::string_view resto) {
     resto.remove_prefix(1);
   else
     return false;
-  std::string claves[2];
+  // Two short words after a name are the rule; their keys are written on the stack, so the
+  // check per candidate allocates nothing.
+  constexpr size_t kClaveCorta = 64;
+  char cortas[2][kClaveCorta];
+  std::string largas[2];
   std::string_view piezas[2];
   size_t cuantas = 0;
   size_t desde = 0;
   for (int palabra = 0; palabra < 2 && cuantas < 2; ++palabra) {
     const std::string_view w = siguiente_palabra_blanca(resto, desde);
     if (w.empty()) break;
-    claves[palabra] = clave_normalizada(w);
-    for (const std::string_view p : palabras_de_la_clave(claves[palabra]))
-      if (!p.empty() && cuantas < 2) piezas[cuantas++] = p;
+    std::string_view clave;
+    if (w.size() <= kClaveCorta) {
+      clave = std::string_view(cortas[palabra], clave_normalizada_en(w, cortas[palabra]));
+    } else {
+      largas[palabra] = clave_normalizada(w);
+      clave = largas[palabra];
+    }
+    for (size_t inicio = 0; inicio < clave.size() && cuantas < 2;) {
+      const size_t espacio = std::min(clave.find(' ', inicio), clave.size());
+      std::string_view p = clave.substr(inicio, espacio - inicio);
+      inicio = espacio + 1;
+      while (!p.empty() && p.back() == '.') p.remove_suffix(1);
+      if (!p.empty()) piezas[cuantas++] = p;
+    }
   }
   if (cuantas == 0) return false;
   const std::string_view p = piezas[0];
@@ -85,12 +103,36 @@ bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDe
                                  size_t ultima) {
   size_t fin = ultima;
   if (ultima + 1 < fichas.size() && un_espacio(hueco_tras_la_palabra(texto, fichas, ultima))) fin = ultima + 1;
+  // A candidate is a few short words: their folds share one stack buffer, and only a run
+  // too long for it pays for strings of its own.
+  constexpr size_t kPalabrasCortas = 8;
+  constexpr size_t kBytesCortos = 256;
+  char plegadas[kBytesCortos];
+  std::string_view cortas[kPalabrasCortas];
   std::vector<std::string> claves;
-  claves.reserve(fin - s + 1);
-  for (size_t k = s; k <= fin; ++k) claves.push_back(plegar_a_palabras_recortado(ficha(texto, fichas, k)));
+  std::vector<std::string_view> largas;
+  std::span<const std::string_view> vistas;
+  bool caben = fin - s + 1 <= kPalabrasCortas;
+  for (size_t k = s, usado = 0; caben && k <= fin; ++k) {
+    const std::optional<std::string_view> r =
+        plegar_a_palabras_recortado_en(ficha(texto, fichas, k), std::span<char>(plegadas + usado, kBytesCortos - usado));
+    if (!r) {
+      caben = false;
+      break;
+    }
+    cortas[k - s] = *r;
+    usado = static_cast<size_t>(r->data() + r->size() - plegadas);
+  }
+  if (caben) {
+    vistas = std::span<const std::string_view>(cortas, fin - s + 1);
+  } else {
+    claves.reserve(fin - s + 1);
+    for (size_t k = s; k <= fin; ++k) claves.push_back(plegar_a_palabras_recortado(ficha(texto, fichas, k)));
+    largas.assign(claves.begin(), claves.end());
+    vistas = largas;
+  }
   const TablaDeHuellas& organizacion = datos::huellas_de_palabras_de_organizacion_tras_guia;
-  if (huella_en_tabla(organizacion, seguir_huella(organizacion.inicio, claves.front()))) return true;
-  std::vector<std::string_view> vistas(claves.begin(), claves.end());
+  if (huella_en_tabla(organizacion, seguir_huella(organizacion.inicio, vistas.front()))) return true;
   if (lista_excluida_contiene(vistas)) return true;
   if (sigue_palabra_excluida(texto.substr(fichas[ultima].fin))) return true;
   return buscar_en_tabla_fija(vistas, 1).al_principio;
