@@ -12,6 +12,7 @@
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
 #include "motor/reglas/idiomas/rachas_de_nombre.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -39,10 +40,36 @@ std::string_view siguiente_palabra_blanca(std::string_view texto, size_t& desde)
   return texto.substr(inicio, p - inicio);
 }
 
+// The phrase of fixed table `numero` that opens `palabras`, as `buscar_en_tabla_fija` reads
+// its start: these rules never look at the end, so only the first words are hashed, and each
+// longer opening goes on from the shorter one's fingerprint instead of hashing it again.
+FrasesEnLosExtremos frase_fija_al_principio(std::span<const std::string_view> palabras, unsigned numero) noexcept {
+  const TablaFijaDeFrases& t = tabla_fija(numero);
+  const std::span<const uint64_t> huellas(t.huellas, t.cuantas);
+  const uint64_t inicio = inicio_sembrado(t.semilla);
+  constexpr size_t kAperturas = 16;
+  uint64_t aperturas[kAperturas + 1];
+  const size_t hasta = std::min(palabras.size(), kAperturas);
+  aperturas[0] = inicio;
+  for (size_t k = 0; k < hasta; ++k)
+    aperturas[k + 1] = seguir_huella(k == 0 ? inicio : paso_de_huella(aperturas[k], ' '), palabras[k]);
+  FrasesEnLosExtremos r;
+  for (size_t k = 0; k < t.cuantos_largos; ++k) {
+    const size_t largo = t.largos[k];
+    if (largo > palabras.size()) continue;
+    const uint64_t h = largo <= hasta ? aperturas[largo] : seguir_huella_de_fichas(inicio, palabras.first(largo));
+    if (huella_en_tabla(huellas, h)) {
+      r.al_principio = true;
+      r.largo_al_principio = largo;
+    }
+  }
+  return r;
+}
+
 bool candidato_excluido(std::string_view candidato) {
   const std::string_view uno[] = {candidato};
   if (lista_excluida_contiene(uno)) return true;
-  const FrasesEnLosExtremos f = buscar_en_tabla_fija(uno, 0);
+  const FrasesEnLosExtremos f = frase_fija_al_principio(uno, 0);
   return f.al_principio && f.largo_al_principio == 1;
 }
 
@@ -95,7 +122,7 @@ bool sigue_palabra_excluida(std::string_view resto) {
   }
   if (cuantas < 2) return false;
   if (lista_excluida_contiene(piezas)) return true;
-  const FrasesEnLosExtremos f = buscar_en_tabla_fija(piezas, 0);
+  const FrasesEnLosExtremos f = frase_fija_al_principio(piezas, 0);
   return f.al_principio && f.largo_al_principio == 2;
 }
 
@@ -135,7 +162,7 @@ bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDe
   if (huella_en_tabla(organizacion, seguir_huella(organizacion.inicio, vistas.front()))) return true;
   if (lista_excluida_contiene(vistas)) return true;
   if (sigue_palabra_excluida(texto.substr(fichas[ultima].fin))) return true;
-  return buscar_en_tabla_fija(vistas, 1).al_principio;
+  return frase_fija_al_principio(vistas, 1).al_principio;
 }
 
 void nombre_tras_palabra_guia_leida(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
