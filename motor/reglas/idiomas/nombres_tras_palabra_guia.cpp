@@ -110,7 +110,13 @@ bool sigue_palabra_excluida(std::string_view resto) {
   }
   if (cuantas == 0) return false;
   const std::string_view p = piezas[0];
-  const std::string q = quitar_puntos(p);
+  // Most words hold no full stop: then the word without them is the word itself.
+  std::string sin_puntos;
+  std::string_view q = p;
+  if (p.find('.') != std::string_view::npos) {
+    sin_puntos = quitar_puntos(p);
+    q = sin_puntos;
+  }
   if (candidato_excluido(p) || (q != p && candidato_excluido(q))) return true;
   if (q.size() >= 2 && q.size() <= 4 && son_letras_ascii_de_largo(q, 2, 4)) {
     std::string con_puntos;
