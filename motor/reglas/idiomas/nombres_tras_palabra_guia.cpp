@@ -1,6 +1,9 @@
 #include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -9,6 +12,7 @@
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
 #include "motor/reglas/idiomas/rachas_de_nombre.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -36,10 +40,36 @@ std::string_view siguiente_palabra_blanca(std::string_view texto, size_t& desde)
   return texto.substr(inicio, p - inicio);
 }
 
+// The phrase of fixed table `numero` that opens `palabras`, as `buscar_en_tabla_fija` reads
+// its start: these rules never look at the end, so only the first words are hashed, and each
+// longer opening goes on from the shorter one's fingerprint instead of hashing it again.
+FrasesEnLosExtremos frase_fija_al_principio(std::span<const std::string_view> palabras, unsigned numero) noexcept {
+  const TablaFijaDeFrases& t = tabla_fija(numero);
+  const std::span<const uint64_t> huellas(t.huellas, t.cuantas);
+  const uint64_t inicio = inicio_sembrado(t.semilla);
+  constexpr size_t kAperturas = 16;
+  uint64_t aperturas[kAperturas + 1];
+  const size_t hasta = std::min(palabras.size(), kAperturas);
+  aperturas[0] = inicio;
+  for (size_t k = 0; k < hasta; ++k)
+    aperturas[k + 1] = seguir_huella(k == 0 ? inicio : paso_de_huella(aperturas[k], ' '), palabras[k]);
+  FrasesEnLosExtremos r;
+  for (size_t k = 0; k < t.cuantos_largos; ++k) {
+    const size_t largo = t.largos[k];
+    if (largo > palabras.size()) continue;
+    const uint64_t h = largo <= hasta ? aperturas[largo] : seguir_huella_de_fichas(inicio, palabras.first(largo));
+    if (huella_en_tabla(huellas, h)) {
+      r.al_principio = true;
+      r.largo_al_principio = largo;
+    }
+  }
+  return r;
+}
+
 bool candidato_excluido(std::string_view candidato) {
   const std::string_view uno[] = {candidato};
   if (lista_excluida_contiene(uno)) return true;
-  const FrasesEnLosExtremos f = buscar_en_tabla_fija(uno, 0);
+  const FrasesEnLosExtremos f = frase_fija_al_principio(uno, 0);
   return f.al_principio && f.largo_al_principio == 1;
 }
 
@@ -52,20 +82,41 @@ bool sigue_palabra_excluida(std::string_view resto) {
     resto.remove_prefix(1);
   else
     return false;
-  std::string claves[2];
+  // Two short words after a name are the rule; their keys are written on the stack, so the
+  // check per candidate allocates nothing.
+  constexpr size_t kClaveCorta = 64;
+  char cortas[2][kClaveCorta];
+  std::string largas[2];
   std::string_view piezas[2];
   size_t cuantas = 0;
   size_t desde = 0;
   for (int palabra = 0; palabra < 2 && cuantas < 2; ++palabra) {
     const std::string_view w = siguiente_palabra_blanca(resto, desde);
     if (w.empty()) break;
-    claves[palabra] = clave_normalizada(w);
-    for (const std::string_view p : palabras_de_la_clave(claves[palabra]))
-      if (!p.empty() && cuantas < 2) piezas[cuantas++] = p;
+    std::string_view clave;
+    if (w.size() <= kClaveCorta) {
+      clave = std::string_view(cortas[palabra], clave_normalizada_en(w, cortas[palabra]));
+    } else {
+      largas[palabra] = clave_normalizada(w);
+      clave = largas[palabra];
+    }
+    for (size_t inicio = 0; inicio < clave.size() && cuantas < 2;) {
+      const size_t espacio = std::min(clave.find(' ', inicio), clave.size());
+      std::string_view p = clave.substr(inicio, espacio - inicio);
+      inicio = espacio + 1;
+      while (!p.empty() && p.back() == '.') p.remove_suffix(1);
+      if (!p.empty()) piezas[cuantas++] = p;
+    }
   }
   if (cuantas == 0) return false;
   const std::string_view p = piezas[0];
-  const std::string q = quitar_puntos(p);
+  // Most words hold no full stop: then the word without them is the word itself.
+  std::string sin_puntos;
+  std::string_view q = p;
+  if (p.find('.') != std::string_view::npos) {
+    sin_puntos = quitar_puntos(p);
+    q = sin_puntos;
+  }
   if (candidato_excluido(p) || (q != p && candidato_excluido(q))) return true;
   if (q.size() >= 2 && q.size() <= 4 && son_letras_ascii_de_largo(q, 2, 4)) {
     std::string con_puntos;
@@ -77,7 +128,7 @@ bool sigue_palabra_excluida(std::string_view resto) {
   }
   if (cuantas < 2) return false;
   if (lista_excluida_contiene(piezas)) return true;
-  const FrasesEnLosExtremos f = buscar_en_tabla_fija(piezas, 0);
+  const FrasesEnLosExtremos f = frase_fija_al_principio(piezas, 0);
   return f.al_principio && f.largo_al_principio == 2;
 }
 
@@ -85,15 +136,39 @@ bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDe
                                  size_t ultima) {
   size_t fin = ultima;
   if (ultima + 1 < fichas.size() && un_espacio(hueco_tras_la_palabra(texto, fichas, ultima))) fin = ultima + 1;
+  // A candidate is a few short words: their folds share one stack buffer, and only a run
+  // too long for it pays for strings of its own.
+  constexpr size_t kPalabrasCortas = 8;
+  constexpr size_t kBytesCortos = 256;
+  char plegadas[kBytesCortos];
+  std::string_view cortas[kPalabrasCortas];
   std::vector<std::string> claves;
-  claves.reserve(fin - s + 1);
-  for (size_t k = s; k <= fin; ++k) claves.push_back(plegar_a_palabras_recortado(ficha(texto, fichas, k)));
+  std::vector<std::string_view> largas;
+  std::span<const std::string_view> vistas;
+  bool caben = fin - s + 1 <= kPalabrasCortas;
+  for (size_t k = s, usado = 0; caben && k <= fin; ++k) {
+    const std::optional<std::string_view> r =
+        plegar_a_palabras_recortado_en(ficha(texto, fichas, k), std::span<char>(plegadas + usado, kBytesCortos - usado));
+    if (!r) {
+      caben = false;
+      break;
+    }
+    cortas[k - s] = *r;
+    usado = static_cast<size_t>(r->data() + r->size() - plegadas);
+  }
+  if (caben) {
+    vistas = std::span<const std::string_view>(cortas, fin - s + 1);
+  } else {
+    claves.reserve(fin - s + 1);
+    for (size_t k = s; k <= fin; ++k) claves.push_back(plegar_a_palabras_recortado(ficha(texto, fichas, k)));
+    largas.assign(claves.begin(), claves.end());
+    vistas = largas;
+  }
   const TablaDeHuellas& organizacion = datos::huellas_de_palabras_de_organizacion_tras_guia;
-  if (huella_en_tabla(organizacion, seguir_huella(organizacion.inicio, claves.front()))) return true;
-  std::vector<std::string_view> vistas(claves.begin(), claves.end());
+  if (huella_en_tabla(organizacion, seguir_huella(organizacion.inicio, vistas.front()))) return true;
   if (lista_excluida_contiene(vistas)) return true;
   if (sigue_palabra_excluida(texto.substr(fichas[ultima].fin))) return true;
-  return buscar_en_tabla_fija(vistas, 1).al_principio;
+  return frase_fija_al_principio(vistas, 1).al_principio;
 }
 
 void nombre_tras_palabra_guia_leida(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,

@@ -78,6 +78,41 @@ TEST(SiguePalabraExcluida, FormasJuridicasTrasElNombre) {
   EXPECT_FALSE(sigue_palabra_excluida(""));
 }
 
+// A word too long for the short key, and a run of many words or of long ones, are judged as
+// a short one is.
+TEST(SiguePalabraExcluida, PalabrasLargasComoCortas) {
+  const std::string comas(70, ',');
+  EXPECT_TRUE(sigue_palabra_excluida(" GmbH" + comas));
+  EXPECT_TRUE(sigue_palabra_excluida(" sociedad" + comas + " limitada"));
+  EXPECT_FALSE(sigue_palabra_excluida(" Weber" + comas));
+}
+
+TEST(DescartarPersonaTrasGuia, CandidatosCortosYLargos) {
+  const std::string larga = "A" + std::string(300, 'b');
+  std::string particulas;
+  for (int k = 0; k < 9; ++k) particulas += " de";
+  struct Caso {
+    std::string texto;
+    size_t ultima;  // the candidate runs from the first token to this one
+    bool descartada;
+  };
+  const Caso casos[] = {
+      {"Hospital Central today", 1, true},
+      {"Hospital" + particulas + " Central today", 10, true},
+      {"Hospital " + larga + " today", 1, true},
+      {"John Smith GmbH" + std::string(70, ',') + " x", 1, true},
+      {"John Smith said", 1, false},
+      {"John" + particulas + " Smith said", 10, false},
+      {"John " + larga + " said", 1, false},
+      {larga + " Smith said", 1, false},
+  };
+  for (const Caso& c : casos) {
+    const std::vector<TramoDePalabra> f = palabras_del_texto(c.texto);
+    ASSERT_LT(c.ultima, f.size()) << c.texto;
+    EXPECT_EQ(descartar_persona_tras_guia(c.texto, f, 0, c.ultima), c.descartada) << c.texto;
+  }
+}
+
 TEST(PalabrasDeNombreDeLosPases, PruebasDeUnToken) {
   const std::string texto = "J.\xC2\xA0Garc\xC3\xAD" "a J. el J.  Ruiz J, Ruiz";
   const std::vector<TramoDePalabra> f = palabras_del_texto(texto);

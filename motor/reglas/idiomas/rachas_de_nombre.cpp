@@ -117,7 +117,12 @@ std::optional<size_t> recortar_final_de_racha(std::string_view texto, std::span<
 
 bool empieza_una_direccion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
   const size_t n = fichas.size();
-  if (k + 1 >= n || !primera_palabra_en_tabla(ficha(texto, fichas, k))) return false;
+  if (k + 1 >= n) return false;
+  // The number stands two to six tokens on, whichever particles come between: with none
+  // there, the street-word lookup cannot lead anywhere.
+  bool hay_numero = false;
+  for (size_t j = k + 2; j < n && j <= k + 6 && !hay_numero; ++j) hay_numero = son_cifras_ascii(ficha(texto, fichas, j));
+  if (!hay_numero || !primera_palabra_en_tabla(ficha(texto, fichas, k))) return false;
   size_t m = k;
   if (es_particula_de_nombre(ficha(texto, fichas, k + 1))) {
     if (k + 2 >= n) return false;

@@ -110,6 +110,31 @@ TEST(NombreConFormaJuridica, UnSimboloNoPuedeTocarUnNombreSinMayusculas) {
   }
 }
 
+// The number may stand as far as six tokens after the street word (two particles and two
+// words between), never further, and only after a capitalised name.
+TEST(EmpiezaUnaDireccion, ElNumeroDentroDeSuAlcance) {
+  struct Caso {
+    std::string texto;
+    bool direccion;
+  };
+  const Caso casos[] = {
+      {"Calle Mayor 45", true},
+      {"Calle de Alcal\xC3\xA1 45", true},
+      {"Calle de la Paz Mayor Nueva 7", true},
+      {"Calle de la Paz Mayor Nueva Vieja 7", false},
+      {"Calle Mayor Nueva Vieja 7", true},
+      {"Calle Mayor Nueva Vieja Alta 7", false},
+      {"Calle de alcal\xC3\xA1 45", false},
+      {"Calle Mayor", false},
+      {"Calle 45", false},
+      {"Ana Mayor 45", false},
+  };
+  for (const Caso& c : casos) {
+    const std::vector<TramoDePalabra> f = palabras_del_texto(c.texto);
+    EXPECT_EQ(empieza_una_direccion(c.texto, f, 0), c.direccion) << c.texto;
+  }
+}
+
 TEST(TokenEsFormaJuridica, PuntosYMayusculasNoImportan) {
   const std::string texto = "Inc. INC S.L.U. Sarl Incorporatedlimitedx";
   const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
