@@ -110,9 +110,10 @@ class LugarRecordado {
 };
 
 // The postcode steps: a province's postcode and its town, or a town and its postcode, in the
-// postcode window `v` that starts at byte `base` of the text. The new end, or nothing.
-std::optional<size_t> codigo_postal_y_pueblo(std::string_view v, size_t base, LugarRecordado& lugar) noexcept {
-  const std::optional<PrimeraPalabra> p = primera_palabra(v);
+// postcode window `v` that starts at byte `base` of the text, whose first word is `p`. The
+// new end, or nothing.
+std::optional<size_t> codigo_postal_y_pueblo(std::string_view v, const std::optional<PrimeraPalabra>& p, size_t base,
+                                             LugarRecordado& lugar) noexcept {
   if (!p) return std::nullopt;
   const std::string_view w = p->palabra;
   if (w.size() == 5 && son_cifras_ascii(w)) {
@@ -149,10 +150,10 @@ std::optional<size_t> codigo_postal_y_pueblo(std::string_view v, size_t base, Lu
   return std::nullopt;
 }
 
-// The county step, in the postcode window `v` at byte `base`.
-std::optional<size_t> condado(std::string_view v, size_t base, LugarRecordado& lugar) noexcept {
+// The county step, in the postcode window `v` at byte `base`, whose first word is `p`.
+std::optional<size_t> condado(std::string_view v, const std::optional<PrimeraPalabra>& p, size_t base,
+                              LugarRecordado& lugar) noexcept {
   if (const size_t c = condado_al_principio(v)) return base + c;
-  const std::optional<PrimeraPalabra> p = primera_palabra(v);
   if (!p || !lugar.es(p->palabra)) return std::nullopt;
   const size_t tras = p->palabra.size();
   const std::string_view resto = v.substr(tras);
@@ -246,10 +247,14 @@ std::optional<size_t> un_paso(std::string_view texto, const SaltosDeLinea& salto
   if (es_codigo_de_puerta(w)) return fin_w;
 
   const std::string_view postal = ventana(texto, inicio, kVentanaDelCodigoPostal);
+  // Both windows open at the word: when the step's window held all of it, a separator after
+  // it, the wider window's first word is the same.
+  const std::optional<PrimeraPalabra> primera_del_postal =
+      pp->resto.empty() ? primera_palabra(postal) : PrimeraPalabra{postal.substr(0, w.size()), postal.substr(w.size())};
   LugarRecordado lugar;
-  if (const std::optional<size_t> fin = codigo_postal_y_pueblo(postal, inicio, lugar)) return fin;
+  if (const std::optional<size_t> fin = codigo_postal_y_pueblo(postal, primera_del_postal, inicio, lugar)) return fin;
   if (!pisos_y_condados || racha.find(',') == std::string_view::npos) return std::nullopt;
-  return condado(postal, inicio, lugar);
+  return condado(postal, primera_del_postal, inicio, lugar);
 }
 
 }  // namespace

@@ -96,6 +96,28 @@ TEST(ColaDeDireccion, LaColaSeLeeEnVentanasCortas) {
   // so no end falls inside a word.
   EXPECT_EQ(cola("12 Main", std::string(30, ' ') + "Street", false), "");
   EXPECT_EQ(cola("12 Main", std::string(20, ' ') + "Street", false), std::string(20, ' ') + "Street");
+  // A town ending right at the step window's end, or just inside it, is still read whole from
+  // the postcode window, with the postcode or county after it.
+  struct Caso {
+    std::string resto;
+    std::string sin_pisos;
+    std::string con_pisos;
+  };
+  const std::string hasta_el_borde = ", " + std::string(24, ' ') + "Madrid 28013";
+  const std::string antes_del_borde = ", " + std::string(23, ' ') + "Madrid 28013 y";
+  const std::string condado_al_borde = ", " + std::string(18, ' ') + "Ballincollig, County Cork";
+  const std::string condado_antes = ", " + std::string(17, ' ') + "Ballincollig, County Cork.";
+  const Caso casos[] = {
+      {hasta_el_borde, hasta_el_borde, hasta_el_borde},
+      {antes_del_borde, antes_del_borde.substr(0, antes_del_borde.size() - 2),
+       antes_del_borde.substr(0, antes_del_borde.size() - 2)},
+      {condado_al_borde, "", condado_al_borde},
+      {condado_antes, "", condado_antes.substr(0, condado_antes.size() - 1)},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(cola("Main Street", c.resto, false), c.sin_pisos) << c.resto;
+    EXPECT_EQ(cola("Main Street", c.resto, true), c.con_pisos) << c.resto;
+  }
 }
 
 }  // namespace
