@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "motor/datos/tablas_de_huellas.h"
@@ -118,6 +119,36 @@ TEST(ColaDeDireccion, LaColaSeLeeEnVentanasCortas) {
     EXPECT_EQ(cola("Main Street", c.resto, false), c.sin_pisos) << c.resto;
     EXPECT_EQ(cola("Main Street", c.resto, true), c.con_pisos) << c.resto;
   }
+}
+
+// What a step learns of one word is that word's alone: words of one length, a long word and
+// the same words again, in turn, each get their own tail.
+TEST(ColaDeDireccion, CadaPalabraTieneSusRespuestas) {
+  struct Caso {
+    const char* direccion;
+    const char* resto;
+    const char* sin_pisos;
+    const char* con_pisos;
+  };
+  const Caso casos[] = {
+      {"Calle Mayor 12", ", Madrid 28013 y", ", Madrid 28013", ", Madrid 28013"},
+      {"Calle Mayor 12", ", Calle 28013 y", "", ""},
+      {"Calle Mayor 12", ", Cal\xC3\xA9s 28013 y", ", Cal\xC3\xA9s 28013", ", Cal\xC3\xA9s 28013"},
+      {"Calle Mayor 12", ", Portal 2 y", ", Portal 2", ", Portal 2"},
+      {"Calle Mayor 12", ", Portas 2 y", "", ""},
+      {"1 Main St", ", Apt 4 today", ", Apt 4", ", Apt 4"},
+      {"1 Main St", ", Apt today", "", ""},
+      {"1 Main St", ", Abcdefghijklmnopqrstuvwxyz 28013 y", ", Abcdefghijklmnopqrstuvwxyz 28013",
+       ", Abcdefghijklmnopqrstuvwxyz 28013"},
+      {"Main Street", ", Ballincollig, County Cork", "", ", Ballincollig, County Cork"},
+      {"Main Street", ", Ballincollog, Tel 91", "", ""},
+  };
+  for (int vuelta = 0; vuelta < 3; ++vuelta)
+    for (size_t k = 0; k < std::size(casos); ++k) {
+      const Caso& c = casos[vuelta == 1 ? std::size(casos) - 1 - k : k];
+      EXPECT_EQ(cola(c.direccion, c.resto, false), c.sin_pisos) << c.resto << " " << vuelta;
+      EXPECT_EQ(cola(c.direccion, c.resto, true), c.con_pisos) << c.resto << " " << vuelta;
+    }
 }
 
 }  // namespace
