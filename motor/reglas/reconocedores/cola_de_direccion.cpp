@@ -125,10 +125,13 @@ std::optional<size_t> codigo_postal_y_pueblo(std::string_view v, const std::opti
     if (!pueblo || !es_nombre_de_lugar(pueblo->palabra)) return std::nullopt;
     return base + w.size() + espacios + pueblo->palabra.size();
   }
-  if (!lugar.es(w)) return std::nullopt;
+  // The place test is the dearest part: without a gap after the word nothing follows it to
+  // read, so the test is not made.
   size_t q = w.size();
+  const size_t primer_salto = saltar_espacios_y_comas(v.substr(q));
+  if (primer_salto == 0 || !lugar.es(w)) return std::nullopt;
   for (int vuelta = 0; vuelta < 4; ++vuelta) {
-    const size_t salto = saltar_espacios_y_comas(v.substr(q));
+    const size_t salto = vuelta == 0 ? primer_salto : saltar_espacios_y_comas(v.substr(q));
     if (salto == 0) break;
     q += salto;
     if (const size_t codigo = codigo_postal_al_principio(v.substr(q))) return base + q + codigo;
@@ -154,12 +157,16 @@ std::optional<size_t> codigo_postal_y_pueblo(std::string_view v, const std::opti
 std::optional<size_t> condado(std::string_view v, const std::optional<PrimeraPalabra>& p, size_t base,
                               LugarRecordado& lugar) noexcept {
   if (const size_t c = condado_al_principio(v)) return base + c;
-  if (!p || !lugar.es(p->palabra)) return std::nullopt;
+  if (!p) return std::nullopt;
   const size_t tras = p->palabra.size();
   const std::string_view resto = v.substr(tras);
-  if (resto.starts_with(", "))
+  // A county comes after ", " or a second word after a space: the place test waits for either.
+  const bool tras_coma = resto.starts_with(", ");
+  const bool tras_espacio = resto.size() > 1 && resto[0] == ' ';
+  if ((!tras_coma && !tras_espacio) || !lugar.es(p->palabra)) return std::nullopt;
+  if (tras_coma)
     if (const size_t c = condado_al_principio(resto.substr(2))) return base + tras + 2 + c;
-  if (resto.size() > 1 && resto[0] == ' ') {
+  if (tras_espacio) {
     const std::optional<PrimeraPalabra> segunda = primera_palabra(resto.substr(1));
     if (segunda && es_nombre_de_lugar(segunda->palabra)) {
       const size_t fin_segunda = tras + 1 + segunda->palabra.size();

@@ -63,6 +63,11 @@ TEST(ColaDeDireccion, CasosDeLaCola) {
       {"Main Street", ", Ballincollig, County Cork", "", ", Ballincollig, County Cork"},
       {"Main Street", ", Glanmire Ballincollig, Co. Cork", "", ", Glanmire Ballincollig, Co. Cork"},
       {"Main Street", " Co. Cork", "", ""},
+      {"Main Street", ", Tel, County Cork", "", ""},  // no place before the county
+      {"Main Street", ", Tel Glanmire, Co. Cork", "", ""},
+      {"Main Street", ", Cork. County Cork", "", ""},  // nor a full stop after it
+      {"Calle Mayor 12", ", Madrid.", "", ""},
+      {"Calle Mayor 12", ", Madrid", "", ""},
       // nothing after the end, or only a word of running text
       {"Calle Mayor 12", "", "", ""},
       {"Calle Mayor 12", " y luego", "", ""},
