@@ -110,11 +110,13 @@ void linea_de_calle(std::string_view texto, std::span<const TramoDePalabra> fich
   }
   // Every street word and abbreviation has 2 to 9 bytes.
   const size_t largo = fichas[i].fin - fichas[i].inicio;
-  if (largo < 2 || largo > 9 || !puede_ser_palabra_de_calle(w) || !es_palabra_capitalizada(w)) return;
+  if (largo < 2 || largo > 9 || !puede_ser_palabra_de_calle(w)) return;
+  // The lists, through the memory of the last words, before the capitals: nearly every
+  // capitalised word is no street word, and the capitals test decodes the whole word.
   const MemoriaDeCalles::Entrada& listas = calles_de(memoria, w);
   const bool sin_numero = listas.sin_numero, con_numero = listas.con_numero;
   const bool st = !sin_numero && !con_numero && es_st(w);
-  if (!sin_numero && !con_numero && !st) return;
+  if ((!sin_numero && !con_numero && !st) || !es_palabra_capitalizada(w)) return;
   const std::optional<size_t> primera = nombres_antes_de(texto, fichas, i - 1, 3);
   if (!primera) return;
   const std::optional<size_t> numero = numero_de_casa_antes_de(texto, fichas, *primera);
@@ -262,7 +264,7 @@ void apartado_postal(std::string_view texto, std::span<const TramoDePalabra> fic
   const char c = a_minuscula_ascii(w[0]);
   if (c != 'p' && c != 'g' && c != 'l') return;
   for (const auto& f : kFrases) {
-    if (!igual_sin_puntos(w, f[0]) || !hueco_de_union(hueco_ante_la_palabra(texto, fichas, i + 1)) ||
+    if (f[0][0] != c || !igual_sin_puntos(w, f[0]) || !hueco_de_union(hueco_ante_la_palabra(texto, fichas, i + 1)) ||
         !igual_sin_puntos(texto_de_la_palabra(texto, fichas, i + 1), f[1]))
       continue;
     if (!hueco_de_union(hueco_ante_la_palabra(texto, fichas, i + 2))) return;
