@@ -82,8 +82,9 @@ bool es_estado_australiano(std::string_view w) noexcept {
 }
 
 // Both street lists' answers for the word (2 to 9 bytes), through the pass's memory of the
-// last words.
-const MemoriaDeCalles::Entrada& calles_de(MemoriaDeCalles& m, std::string_view w) {
+// last words. The memory keeps capitalised words only: a word it does not hold is asked
+// whether it is capitalised before the lists, and nothing (null) comes back when it is not.
+const MemoriaDeCalles::Entrada* calles_de_capitalizada(MemoriaDeCalles& m, std::string_view w) {
   uint64_t primeros = 0;
   for (size_t k = 0; k < w.size() && k < 8; ++k) primeros |= uint64_t{static_cast<unsigned char>(w[k])} << (8 * k);
   const auto largo_y_noveno =
@@ -91,12 +92,13 @@ const MemoriaDeCalles::Entrada& calles_de(MemoriaDeCalles& m, std::string_view w
   const uint64_t mezcla = (primeros ^ largo_y_noveno) * 0x9E3779B97F4A7C15ULL;
   MemoriaDeCalles::Entrada& e = m.entradas[mezcla >> 58];
   static_assert(MemoriaDeCalles::kEntradas == 64);
-  if (e.largo_y_noveno == largo_y_noveno && e.primeros == primeros) return e;
+  if (e.largo_y_noveno == largo_y_noveno && e.primeros == primeros) return &e;
+  if (!es_palabra_capitalizada(w)) return nullptr;
   e.primeros = primeros;
   e.largo_y_noveno = largo_y_noveno;
   e.sin_numero = en_calles_sin_numero(w);
   e.con_numero = !e.sin_numero && en_calles_con_numero(w);
-  return e;
+  return &e;
 }
 
 // "22 Baker Street", "Baker Street", "12 Main St".
@@ -110,9 +112,11 @@ void linea_de_calle(std::string_view texto, std::span<const TramoDePalabra> fich
   }
   // Every street word and abbreviation has 2 to 9 bytes.
   const size_t largo = fichas[i].fin - fichas[i].inicio;
-  if (largo < 2 || largo > 9 || !puede_ser_palabra_de_calle(w) || !es_palabra_capitalizada(w)) return;
-  const MemoriaDeCalles::Entrada& listas = calles_de(memoria, w);
-  const bool sin_numero = listas.sin_numero, con_numero = listas.con_numero;
+  if (largo < 2 || largo > 9 || !puede_ser_palabra_de_calle(w)) return;
+  // A word the memory holds is capitalised: its answers are read without decoding it again.
+  const MemoriaDeCalles::Entrada* listas = calles_de_capitalizada(memoria, w);
+  if (listas == nullptr) return;
+  const bool sin_numero = listas->sin_numero, con_numero = listas->con_numero;
   const bool st = !sin_numero && !con_numero && es_st(w);
   if (!sin_numero && !con_numero && !st) return;
   const std::optional<size_t> primera = nombres_antes_de(texto, fichas, i - 1, 3);
@@ -262,7 +266,7 @@ void apartado_postal(std::string_view texto, std::span<const TramoDePalabra> fic
   const char c = a_minuscula_ascii(w[0]);
   if (c != 'p' && c != 'g' && c != 'l') return;
   for (const auto& f : kFrases) {
-    if (!igual_sin_puntos(w, f[0]) || !hueco_de_union(hueco_ante_la_palabra(texto, fichas, i + 1)) ||
+    if (f[0][0] != c || !igual_sin_puntos(w, f[0]) || !hueco_de_union(hueco_ante_la_palabra(texto, fichas, i + 1)) ||
         !igual_sin_puntos(texto_de_la_palabra(texto, fichas, i + 1), f[1]))
       continue;
     if (!hueco_de_union(hueco_ante_la_palabra(texto, fichas, i + 2))) return;

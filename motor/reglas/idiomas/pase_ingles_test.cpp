@@ -131,6 +131,11 @@ TEST(PaseIngles, LineasDeCalle) {
       {"Locked Bag 7\nSydney", "7/1"},
       {"Deliver to:\n14 HIGH ST\n", "14 HIGH ST/1"},
       {"at 12 Main ST, Leeds", ""},                        // "ST" in capitals after a capitalised name
+      {"They live on Collins StReet now.", ""},            // a street word must be capitalised
+      {"They live on Collins STREET now.", ""},
+      {"Write to GPO Box 12, Perth", "12/1"},
+      {"Private Bag 9\nPerth", "9/1"},
+      {"Send it to Pablo Box 12", ""},                     // each phrase's own first word
   };
   for (const auto& c : casos) EXPECT_EQ(del_pase(c.texto, categoria::kDireccion, kTodosLosIdiomasDeLasReglas, true), c.esperado) << c.texto;
 }

@@ -91,10 +91,29 @@ bool termina_en_signo_ordinal(std::string_view w) noexcept {
 
 bool es_letra_sola(std::string_view w) noexcept { return w.size() == 1 && es_letra_ascii(static_cast<unsigned char>(w[0])); }
 
+// The postcode step and the county step both open by asking whether the window's first
+// word names a place, and the table look-up is the dearest part of a step: the last answer
+// is kept for the same bytes.
+class LugarRecordado {
+ public:
+  bool es(std::string_view w) noexcept {
+    if (respuesta_ < 0 || w.data() != palabra_.data() || w.size() != palabra_.size()) {
+      palabra_ = w;
+      respuesta_ = es_nombre_de_lugar(w) ? 1 : 0;
+    }
+    return respuesta_ == 1;
+  }
+
+ private:
+  std::string_view palabra_;
+  int respuesta_ = -1;
+};
+
 // The postcode steps: a province's postcode and its town, or a town and its postcode, in the
-// postcode window `v` that starts at byte `base` of the text. The new end, or nothing.
-std::optional<size_t> codigo_postal_y_pueblo(std::string_view v, size_t base) noexcept {
-  const std::optional<PrimeraPalabra> p = primera_palabra(v);
+// postcode window `v` that starts at byte `base` of the text, whose first word is `p`. The
+// new end, or nothing.
+std::optional<size_t> codigo_postal_y_pueblo(std::string_view v, const std::optional<PrimeraPalabra>& p, size_t base,
+                                             LugarRecordado& lugar) noexcept {
   if (!p) return std::nullopt;
   const std::string_view w = p->palabra;
   if (w.size() == 5 && son_cifras_ascii(w)) {
@@ -106,10 +125,13 @@ std::optional<size_t> codigo_postal_y_pueblo(std::string_view v, size_t base) no
     if (!pueblo || !es_nombre_de_lugar(pueblo->palabra)) return std::nullopt;
     return base + w.size() + espacios + pueblo->palabra.size();
   }
-  if (!es_nombre_de_lugar(w)) return std::nullopt;
+  // The place test is the dearest part: without a gap after the word nothing follows it to
+  // read, so the test is not made.
   size_t q = w.size();
+  const size_t primer_salto = saltar_espacios_y_comas(v.substr(q));
+  if (primer_salto == 0 || !lugar.es(w)) return std::nullopt;
   for (int vuelta = 0; vuelta < 4; ++vuelta) {
-    const size_t salto = saltar_espacios_y_comas(v.substr(q));
+    const size_t salto = vuelta == 0 ? primer_salto : saltar_espacios_y_comas(v.substr(q));
     if (salto == 0) break;
     q += salto;
     if (const size_t codigo = codigo_postal_al_principio(v.substr(q))) return base + q + codigo;
@@ -131,16 +153,20 @@ std::optional<size_t> codigo_postal_y_pueblo(std::string_view v, size_t base) no
   return std::nullopt;
 }
 
-// The county step, in the postcode window `v` at byte `base`.
-std::optional<size_t> condado(std::string_view v, size_t base) noexcept {
+// The county step, in the postcode window `v` at byte `base`, whose first word is `p`.
+std::optional<size_t> condado(std::string_view v, const std::optional<PrimeraPalabra>& p, size_t base,
+                              LugarRecordado& lugar) noexcept {
   if (const size_t c = condado_al_principio(v)) return base + c;
-  const std::optional<PrimeraPalabra> p = primera_palabra(v);
-  if (!p || !es_nombre_de_lugar(p->palabra)) return std::nullopt;
+  if (!p) return std::nullopt;
   const size_t tras = p->palabra.size();
   const std::string_view resto = v.substr(tras);
-  if (resto.starts_with(", "))
+  // A county comes after ", " or a second word after a space: the place test waits for either.
+  const bool tras_coma = resto.starts_with(", ");
+  const bool tras_espacio = resto.size() > 1 && resto[0] == ' ';
+  if ((!tras_coma && !tras_espacio) || !lugar.es(p->palabra)) return std::nullopt;
+  if (tras_coma)
     if (const size_t c = condado_al_principio(resto.substr(2))) return base + tras + 2 + c;
-  if (resto.size() > 1 && resto[0] == ' ') {
+  if (tras_espacio) {
     const std::optional<PrimeraPalabra> segunda = primera_palabra(resto.substr(1));
     if (segunda && es_nombre_de_lugar(segunda->palabra)) {
       const size_t fin_segunda = tras + 1 + segunda->palabra.size();
@@ -197,14 +223,15 @@ std::optional<size_t> un_paso(std::string_view texto, const SaltosDeLinea& salto
       }
     }
 
-  if (es_palabra_de_piso_o_puerta(w, pisos)) {
+  const PisoOUnidad piso_o_unidad_w = piso_o_unidad(w, pisos);
+  if (piso_o_unidad_w.piso) {
     const size_t espacios = espacios_al_principio(pp->resto);
     const std::optional<PrimeraPalabra> n = primera_palabra(pp->resto.substr(espacios));
     if (n && es_numero_de_portal(n->palabra, true)) return fin_w + espacios + n->palabra.size();
     if (algun_byte(w, [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); })) return std::nullopt;
     return fin_w;
   }
-  if (es_palabra_de_unidad(w)) {
+  if (piso_o_unidad_w.unidad) {
     size_t q = 0;
     const std::string_view resto = pp->resto;
     while (q < resto.size()) {
@@ -227,9 +254,14 @@ std::optional<size_t> un_paso(std::string_view texto, const SaltosDeLinea& salto
   if (es_codigo_de_puerta(w)) return fin_w;
 
   const std::string_view postal = ventana(texto, inicio, kVentanaDelCodigoPostal);
-  if (const std::optional<size_t> fin = codigo_postal_y_pueblo(postal, inicio)) return fin;
+  // Both windows open at the word: when the step's window held all of it, a separator after
+  // it, the wider window's first word is the same.
+  const std::optional<PrimeraPalabra> primera_del_postal =
+      pp->resto.empty() ? primera_palabra(postal) : PrimeraPalabra{postal.substr(0, w.size()), postal.substr(w.size())};
+  LugarRecordado lugar;
+  if (const std::optional<size_t> fin = codigo_postal_y_pueblo(postal, primera_del_postal, inicio, lugar)) return fin;
   if (!pisos_y_condados || racha.find(',') == std::string_view::npos) return std::nullopt;
-  return condado(postal, inicio);
+  return condado(postal, primera_del_postal, inicio, lugar);
 }
 
 }  // namespace

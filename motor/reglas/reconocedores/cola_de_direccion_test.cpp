@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "motor/datos/tablas_de_huellas.h"
@@ -62,6 +63,11 @@ TEST(ColaDeDireccion, CasosDeLaCola) {
       {"Main Street", ", Ballincollig, County Cork", "", ", Ballincollig, County Cork"},
       {"Main Street", ", Glanmire Ballincollig, Co. Cork", "", ", Glanmire Ballincollig, Co. Cork"},
       {"Main Street", " Co. Cork", "", ""},
+      {"Main Street", ", Tel, County Cork", "", ""},  // no place before the county
+      {"Main Street", ", Tel Glanmire, Co. Cork", "", ""},
+      {"Main Street", ", Cork. County Cork", "", ""},  // nor a full stop after it
+      {"Calle Mayor 12", ", Madrid.", "", ""},
+      {"Calle Mayor 12", ", Madrid", "", ""},
       // nothing after the end, or only a word of running text
       {"Calle Mayor 12", "", "", ""},
       {"Calle Mayor 12", " y luego", "", ""},
@@ -96,6 +102,58 @@ TEST(ColaDeDireccion, LaColaSeLeeEnVentanasCortas) {
   // so no end falls inside a word.
   EXPECT_EQ(cola("12 Main", std::string(30, ' ') + "Street", false), "");
   EXPECT_EQ(cola("12 Main", std::string(20, ' ') + "Street", false), std::string(20, ' ') + "Street");
+  // A town ending right at the step window's end, or just inside it, is still read whole from
+  // the postcode window, with the postcode or county after it.
+  struct Caso {
+    std::string resto;
+    std::string sin_pisos;
+    std::string con_pisos;
+  };
+  const std::string hasta_el_borde = ", " + std::string(24, ' ') + "Madrid 28013";
+  const std::string antes_del_borde = ", " + std::string(23, ' ') + "Madrid 28013 y";
+  const std::string condado_al_borde = ", " + std::string(18, ' ') + "Ballincollig, County Cork";
+  const std::string condado_antes = ", " + std::string(17, ' ') + "Ballincollig, County Cork.";
+  const Caso casos[] = {
+      {hasta_el_borde, hasta_el_borde, hasta_el_borde},
+      {antes_del_borde, antes_del_borde.substr(0, antes_del_borde.size() - 2),
+       antes_del_borde.substr(0, antes_del_borde.size() - 2)},
+      {condado_al_borde, "", condado_al_borde},
+      {condado_antes, "", condado_antes.substr(0, condado_antes.size() - 1)},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(cola("Main Street", c.resto, false), c.sin_pisos) << c.resto;
+    EXPECT_EQ(cola("Main Street", c.resto, true), c.con_pisos) << c.resto;
+  }
+}
+
+// What a step learns of one word is that word's alone: words of one length, a long word and
+// the same words again, in turn, each get their own tail.
+TEST(ColaDeDireccion, CadaPalabraTieneSusRespuestas) {
+  struct Caso {
+    const char* direccion;
+    const char* resto;
+    const char* sin_pisos;
+    const char* con_pisos;
+  };
+  const Caso casos[] = {
+      {"Calle Mayor 12", ", Madrid 28013 y", ", Madrid 28013", ", Madrid 28013"},
+      {"Calle Mayor 12", ", Calle 28013 y", "", ""},
+      {"Calle Mayor 12", ", Cal\xC3\xA9s 28013 y", ", Cal\xC3\xA9s 28013", ", Cal\xC3\xA9s 28013"},
+      {"Calle Mayor 12", ", Portal 2 y", ", Portal 2", ", Portal 2"},
+      {"Calle Mayor 12", ", Portas 2 y", "", ""},
+      {"1 Main St", ", Apt 4 today", ", Apt 4", ", Apt 4"},
+      {"1 Main St", ", Apt today", "", ""},
+      {"1 Main St", ", Abcdefghijklmnopqrstuvwxyz 28013 y", ", Abcdefghijklmnopqrstuvwxyz 28013",
+       ", Abcdefghijklmnopqrstuvwxyz 28013"},
+      {"Main Street", ", Ballincollig, County Cork", "", ", Ballincollig, County Cork"},
+      {"Main Street", ", Ballincollog, Tel 91", "", ""},
+  };
+  for (int vuelta = 0; vuelta < 3; ++vuelta)
+    for (size_t k = 0; k < std::size(casos); ++k) {
+      const Caso& c = casos[vuelta == 1 ? std::size(casos) - 1 - k : k];
+      EXPECT_EQ(cola(c.direccion, c.resto, false), c.sin_pisos) << c.resto << " " << vuelta;
+      EXPECT_EQ(cola(c.direccion, c.resto, true), c.con_pisos) << c.resto << " " << vuelta;
+    }
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ std::optional<Clave> clave_de_direccion(std::string_view w) noexcept {
   return c;
 }
 
-bool es_separador_de_palabra(char32_t c) noexcept {
+constexpr bool es_separador_de_palabra(char32_t c) noexcept {
   return c == U'\t' || c == U'\n' || c == U'\r' || c == U',' || c == U'.' || c == U'/' || c == U':' || c == U';' ||
          es_espacio_de_cualquier_ancho(c);
 }
@@ -76,13 +76,40 @@ bool es_distrito_britanico(std::string_view w) noexcept {
   return resto == 0 || (resto == 1 && es_mayuscula_o_cifra_ascii(w.back()));
 }
 
+bool es_clave_de_unidad(std::string_view clave) noexcept {
+  for (const std::string_view u : kPalabrasDeUnidad)
+    if (clave == u) return true;
+  return false;
+}
+
+bool es_clave_de_piso_o_puerta(std::string_view clave, const TablaDeHuellas& pisos) noexcept {
+  if (buscar_en_lista_velada(datos::pisos_y_puertas_de_direccion, clave)) return true;
+  bool por_huella = clave == "pis";
+  if (!por_huella && clave.size() >= 4)
+    for (const std::string_view f : kFinalesDeHuella) por_huella = por_huella || clave.ends_with(f);
+  return por_huella && huella_en_tabla(pisos, seguir_huella(pisos.inicio, clave));
+}
+
 }  // namespace
 
 std::optional<PrimeraPalabra> primera_palabra(std::string_view texto) noexcept {
+  // Every step of a tail reads a word or two, and nearly all their bytes are ASCII: those
+  // are told apart by one look-up instead of a decode and a dozen comparisons.
+  static constexpr auto kSeparaAscii = [] {
+    std::array<bool, 128> t{};
+    for (char32_t c = 0; c < 128; ++c) t[c] = es_separador_de_palabra(c);
+    return t;
+  }();
   size_t q = 0;
   while (q < texto.size()) {
+    const auto b = static_cast<unsigned char>(texto[q]);
+    if (b < 0x80) {
+      if (kSeparaAscii[b]) break;
+      ++q;
+      continue;
+    }
     size_t sig = 0;
-    if (es_separador_de_palabra(leer_caracter(texto, q, &sig))) break;
+    if (es_separador_de_palabra(leer_caracter_no_ascii(texto, q, &sig))) break;
     q = sig;
   }
   if (q == 0) return std::nullopt;
@@ -107,10 +134,14 @@ bool es_numero_de_portal(std::string_view w, bool letra_sola) noexcept {
 
 bool es_palabra_de_unidad(std::string_view palabra) noexcept {
   const std::optional<Clave> c = clave_de_direccion(palabra);
-  if (!c) return false;
-  for (const std::string_view u : kPalabrasDeUnidad)
-    if (c->vista() == u) return true;
-  return false;
+  return c && es_clave_de_unidad(c->vista());
+}
+
+PisoOUnidad piso_o_unidad(std::string_view palabra, const TablaDeHuellas& pisos) noexcept {
+  const std::optional<Clave> c = clave_de_direccion(palabra);
+  if (!c) return {};
+  if (es_clave_de_piso_o_puerta(c->vista(), pisos)) return {true, false};
+  return {false, es_clave_de_unidad(c->vista())};
 }
 
 size_t ordinal_abreviado(std::string_view t) noexcept {
@@ -122,13 +153,7 @@ size_t ordinal_abreviado(std::string_view t) noexcept {
 
 bool es_palabra_de_piso_o_puerta(std::string_view palabra, const TablaDeHuellas& pisos) noexcept {
   const std::optional<Clave> c = clave_de_direccion(palabra);
-  if (!c) return false;
-  const std::string_view clave = c->vista();
-  if (buscar_en_lista_velada(datos::pisos_y_puertas_de_direccion, clave)) return true;
-  bool por_huella = clave == "pis";
-  if (!por_huella && clave.size() >= 4)
-    for (const std::string_view f : kFinalesDeHuella) por_huella = por_huella || clave.ends_with(f);
-  return por_huella && huella_en_tabla(pisos, seguir_huella(pisos.inicio, clave));
+  return c && es_clave_de_piso_o_puerta(c->vista(), pisos);
 }
 
 bool es_nombre_de_lugar(std::string_view w) noexcept {

@@ -30,6 +30,14 @@ bool es_numero_de_portal(std::string_view palabra, bool letra_sola) noexcept;
 // An English unit word (Apt, Unit, Flat, Suite, Floor...), its case and trailing dots aside.
 bool es_palabra_de_unidad(std::string_view palabra) noexcept;
 
+// `es_palabra_de_piso_o_puerta` and, when that is false, `es_palabra_de_unidad`, with the
+// word's key made once: a step of the tail asks both of the same word.
+struct PisoOUnidad {
+  bool piso = false;
+  bool unidad = false;
+};
+PisoOUnidad piso_o_unidad(std::string_view palabra, const TablaDeHuellas& pisos) noexcept;
+
 // The byte length of the abbreviated ordinal the text starts with (1 or 2 digits, "." and
 // ª, º or °), or 0.
 size_t ordinal_abreviado(std::string_view texto) noexcept;

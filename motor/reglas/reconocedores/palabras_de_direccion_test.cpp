@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "motor/datos/tablas_de_huellas.h"
 
 namespace motor {
@@ -60,6 +62,49 @@ TEST(PalabrasDeDireccion, PisoOPuertaPorListaYPorHuella) {
   const TablaDeHuellas otra{vacia, 0, 1, inicio_sembrado(1)};
   EXPECT_FALSE(es_palabra_de_piso_o_puerta("Entreplanta", otra));
   EXPECT_TRUE(es_palabra_de_piso_o_puerta("Piso", otra));
+}
+
+// The joint test must answer each word as the two tests asked apart do, a floor word
+// winning over a unit word.
+TEST(PalabrasDeDireccion, PisoOUnidadComoLasDosPruebas) {
+  const TablaDeHuellas& pisos = datos::huellas_de_pisos_y_puertas;
+  struct Caso {
+    const char* palabra;
+    bool piso;
+    bool unidad;
+  };
+  const Caso casos[] = {
+      {"Piso", true, false},  {"Entreplanta", true, false}, {"Apt.", false, true},   {"\xC3\xA1pt", false, true},
+      {"SUITE", false, true}, {"Madrid.", false, false},    {"", false, false},      {"Flats", false, false},
+      {"izq.", true, false},  {"Apartment", false, true},   {"Pisos", false, false},
+  };
+  for (const Caso& c : casos) {
+    const PisoOUnidad r = piso_o_unidad(c.palabra, pisos);
+    EXPECT_EQ(r.piso, c.piso) << c.palabra;
+    EXPECT_EQ(r.unidad, c.unidad) << c.palabra;
+    EXPECT_EQ(r.piso, es_palabra_de_piso_o_puerta(c.palabra, pisos)) << c.palabra;
+    EXPECT_EQ(r.unidad, !r.piso && es_palabra_de_unidad(c.palabra)) << c.palabra;
+  }
+  // A word longer than any key is neither.
+  const std::string larga(40, 'a');
+  EXPECT_FALSE(piso_o_unidad(larga, pisos).piso);
+  EXPECT_FALSE(piso_o_unidad(larga, pisos).unidad);
+}
+
+// Every ASCII separator ends the word, and no other ASCII byte does; a wide space does too.
+TEST(PalabrasDeDireccion, PrimeraPalabraEnCadaSeparador) {
+  for (const char sep : {'\t', '\n', '\r', ',', '.', '/', ':', ';', ' '}) {
+    const std::string t = std::string("Cork") + sep + "x";
+    ASSERT_TRUE(primera_palabra(t)) << int(sep);
+    EXPECT_EQ(primera_palabra(t)->palabra, "Cork") << int(sep);
+    EXPECT_EQ(primera_palabra(t)->resto, t.substr(4)) << int(sep);
+  }
+  for (const char otro : {'-', '\'', '#', '\v', '\f', '(', '_'}) {
+    const std::string t = std::string("Cork") + otro + "x";
+    EXPECT_EQ(primera_palabra(t)->palabra, t) << int(otro);
+  }
+  EXPECT_EQ(primera_palabra("M\xC3\xA1laga\xE2\x80\x83" "x")->palabra, "M\xC3\xA1laga");  // an em space
+  EXPECT_EQ(primera_palabra("Cork\xE2\x80\x94" "x")->palabra, "Cork\xE2\x80\x94" "x");     // an em dash is none
 }
 
 TEST(PalabrasDeDireccion, NombreDeLugar) {
