@@ -99,8 +99,11 @@ void marcar(std::vector<uint8_t>& mascara, uint64_t inicio, uint64_t fin) noexce
 // The key under which a name is gathered once: "1" for a text without lower-case letters,
 // so an acronym and the same capitals found as an entity are one name.
 std::string clave_de_nombre(std::string_view texto) {
-  std::string clave(1, tiene_minuscula(texto) ? '0' : '1');
-  clave.append(texto_plegado_por_palabras(texto));
+  // Made in place: one string per name, not a second one copied onto the first.
+  std::string clave;
+  clave.reserve(texto.size() + 1);
+  clave.push_back(tiene_minuscula(texto) ? '0' : '1');
+  anadir_texto_plegado_por_palabras(texto, clave);
   return clave;
 }
 

@@ -1164,12 +1164,18 @@ struct PlegadoAscii {
 }  // namespace
 
 std::string texto_plegado_por_palabras(std::string_view texto) {
-  static const PlegadoAscii ascii;
   std::string salida;
   salida.reserve(texto.size());
+  anadir_texto_plegado_por_palabras(texto, salida);
+  return salida;
+}
+
+void anadir_texto_plegado_por_palabras(std::string_view texto, std::string& salida) {
+  static const PlegadoAscii ascii;
+  const size_t antes = salida.size();
   por_trozos_sin_blancos(texto, [&](size_t a, size_t b) {
     const std::string_view w = texto.substr(a, b - a);
-    if (!salida.empty()) salida.push_back(' ');
+    if (salida.size() > antes) salida.push_back(' ');
     for (size_t i = 0; i < w.size();) {
       if (const auto u = static_cast<unsigned char>(w[i]); u < 0x80 && ascii.byte[u] != PlegadoAscii::kVarios) {
         if (ascii.byte[u] != PlegadoAscii::kNada) salida.push_back(static_cast<char>(ascii.byte[u]));
@@ -1179,7 +1185,6 @@ std::string texto_plegado_por_palabras(std::string_view texto) {
       empujar_caracter_plegado(leer_caracter(w, i, &i), salida);
     }
   });
-  return salida;
 }
 
 bool palabra_ordinaria_del_texto(IndiceDelDocumento& indice, std::string_view palabra) {

@@ -108,6 +108,8 @@ std::vector<char32_t> minusculas_de_caracteres(std::span<const char32_t> caracte
 bool palabra_con_categoria_o_comun(const CatalogoDeReglas* catalogo, std::string_view palabra);
 // The white-space words joined by single spaces, every character folded.
 std::string texto_plegado_por_palabras(std::string_view texto);
+// The same appended to `salida`, as if it were all the text there is.
+void anadir_texto_plegado_por_palabras(std::string_view texto, std::string& salida);
 // Whether the word reads as an ordinary word of the text: a common or generic word, or
 // written in lower case as a free-standing word somewhere in the text.
 bool palabra_ordinaria_del_texto(IndiceDelDocumento& indice, std::string_view palabra);

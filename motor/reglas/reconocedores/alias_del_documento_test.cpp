@@ -206,6 +206,26 @@ TEST(AliasDelDocumento, TextoPlegadoPorPalabrasComoCaracterACaracter) {
   EXPECT_EQ(texto_plegado_por_palabras(todos), caracter_a_caracter(todos));
 }
 
+TEST(AliasDelDocumento, TextoPlegadoPorPalabrasTrasLoQueYaHay) {
+  // What is there already is no word of the text: a first word that folds to nothing leaves
+  // no space after it, as it leaves none at the start of a text of its own.
+  const struct Caso {
+    std::string previo, texto, esperado;
+  } casos[] = {
+      {"1", "  Pérez\tGARCÍA ", "1perez garcia"},
+      {"0", "\u0301 Ana", "0ana"},
+      {"0", "Ana \u0301 Ruiz", "0ana  ruiz"},
+      {"1", "   ", "1"},
+      {"", "Talleres GIL 12, S.L.", "talleres gil 12, s.l."},
+  };
+  for (const Caso& c : casos) {
+    std::string salida = c.previo;
+    anadir_texto_plegado_por_palabras(c.texto, salida);
+    EXPECT_EQ(salida, c.esperado) << c.texto;
+    EXPECT_EQ(salida, c.previo + texto_plegado_por_palabras(c.texto)) << c.texto;
+  }
+}
+
 TEST(AliasDelDocumento, PrimerTextoEntreComillas) {
   const struct Caso {
     std::string texto;
