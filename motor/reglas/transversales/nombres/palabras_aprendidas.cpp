@@ -282,7 +282,9 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
   for (size_t i = 0; i < terminos.size(); ++i) piezas_de[i] = palabras_plegadas_de(terminos[i]);
   // A word whose first two bytes are ASCII folds to their lower case, so it can open a term
   // only when some term's first fold opens with those two letters: most words of a text open
-  // none, and are neither folded nor looked up. A first fold of another shape turns the
+  // none, and are neither folded nor looked up. A first fold with a byte past ASCII among its
+  // first two (Mª) is opened by no such word, and a word that opens otherwise is let through
+  // anyway, so that fold needs no bit. Only an empty fold, which no bit tells, turns the
   // filter off.
   std::vector<uint64_t> dos_primeras(1024, 0);
   std::array<bool, 128> una_sola{};
@@ -297,7 +299,7 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
     } else if (b0 < 0x80 && b1 < 0x80) {
       const unsigned clave = b0 << 7 | b1;
       dos_primeras[clave >> 6] |= uint64_t{1} << (clave & 63);
-    } else {
+    } else if (primera.size() < 2) {
       filtrar = false;
     }
   }
