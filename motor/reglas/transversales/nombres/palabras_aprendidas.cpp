@@ -286,19 +286,32 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
   // first two (Mª) is opened by no such word, and a word that opens otherwise is let through
   // anyway, so that fold needs no bit. Only an empty fold, which no bit tells, turns the
   // filter off.
+  // Many terms share their first two letters with the text's common words (Mar, Mario, más):
+  // a first fold of three ASCII bytes or more is told by its first three instead. A word
+  // whose third byte is ASCII then opens it only with those three lowered; a word that ends
+  // after two, or whose trimmed form does, folds to two bytes and opens only a fold of two,
+  // which keeps its two-letter bit, as does a fold whose third byte is past ASCII.
   std::vector<uint64_t> dos_primeras(1024, 0);
+  std::vector<uint64_t> tres_primeras;
   std::array<bool, 128> una_sola{};
   bool filtrar = true;
+  const auto poner = [](std::vector<uint64_t>& bits, unsigned clave) { bits[clave >> 6] |= uint64_t{1} << (clave & 63); };
+  const auto puesto = [](const std::vector<uint64_t>& bits, unsigned clave) {
+    return ((bits[clave >> 6] >> (clave & 63)) & 1) != 0;
+  };
   for (const std::vector<std::string>& piezas : piezas_de) {
     if (piezas.empty()) continue;
     const std::string& primera = piezas[0];
     const auto b0 = primera.empty() ? 0x80u : static_cast<unsigned char>(primera[0]);
     const auto b1 = primera.size() < 2 ? 0x80u : static_cast<unsigned char>(primera[1]);
+    const auto b2 = primera.size() < 3 ? 0x80u : static_cast<unsigned char>(primera[2]);
     if (primera.size() == 1 && b0 < 0x80) {
       una_sola[b0] = true;
+    } else if (b0 < 0x80 && b1 < 0x80 && b2 < 0x80) {
+      if (tres_primeras.empty()) tres_primeras.assign(size_t{1} << 15, 0);
+      poner(tres_primeras, (b0 << 7 | b1) << 7 | b2);
     } else if (b0 < 0x80 && b1 < 0x80) {
-      const unsigned clave = b0 << 7 | b1;
-      dos_primeras[clave >> 6] |= uint64_t{1} << (clave & 63);
+      poner(dos_primeras, b0 << 7 | b1);
     } else if (primera.size() < 2) {
       filtrar = false;
     }
@@ -312,7 +325,11 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
     const auto b1 = static_cast<unsigned char>(w[1]);
     if (b1 >= 0x80) return true;
     const unsigned clave = p0 << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b1)));
-    return ((dos_primeras[clave >> 6] >> (clave & 63)) & 1) != 0;
+    if (puesto(dos_primeras, clave)) return true;
+    if (w.size() < 3 || tres_primeras.empty()) return false;
+    const auto b2 = static_cast<unsigned char>(w[2]);
+    if (b2 >= 0x80) return true;
+    return puesto(tres_primeras, clave << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b2))));
   };
   std::vector<std::string> plegadas(palabras.size());
   std::vector<bool> plegada(palabras.size(), false);
