@@ -568,10 +568,25 @@ class Propagacion {
       mapa_plegado_.emplace(nuevo_mapa<std::string, std::vector<RangoDeBytes>>(claves_frescas()));
       entrada_de_cada_.assign(c_.todas_en_orden.size(), nullptr);
       bool primeros[256] = {};
+      // A word that opens with two ASCII bytes folds to their lower case, so it is also passed
+      // when no form opens with those two; a form whose second byte is not ASCII, or that has
+      // none, lets every word through that opens with its first.
+      bool todas_con_la_primera[128] = {};
+      std::array<uint64_t, (size_t{1} << 14) / 64> dos_primeras{};
       for (size_t k = 0; k < c_.todas_en_orden.size(); ++k) {
         std::string clave = clave_normalizada(c_.todas_en_orden[k]);
         if (clave.empty()) continue;
-        primeros[static_cast<unsigned char>(clave[0])] = true;
+        const auto c0 = static_cast<unsigned char>(clave[0]);
+        primeros[c0] = true;
+        if (c0 < 0x80) {
+          const auto c1 = clave.size() < 2 ? 0x80u : static_cast<unsigned char>(clave[1]);
+          if (c1 >= 0x80) {
+            todas_con_la_primera[c0] = true;
+          } else {
+            const unsigned dos = c0 << 7 | c1;
+            dos_primeras[dos >> 6] |= uint64_t{1} << (dos & 63);
+          }
+        }
         entrada_de_cada_[k] = &mapa_plegado_->try_emplace(std::move(clave)).first->second;
       }
       for (const TramoDePalabra& p : palabras_) {
@@ -579,6 +594,11 @@ class Propagacion {
         if (w.empty()) continue;
         const auto b = static_cast<unsigned char>(w[0]);
         if (b < 0x80 && (!es_mayuscula_ascii(b) || !primeros[static_cast<unsigned char>(a_minuscula_ascii(w[0]))])) continue;
+        if (b < 0x80 && w.size() >= 2 && static_cast<unsigned char>(w[1]) < 0x80) {
+          const auto p0 = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
+          const unsigned dos = p0 << 7 | static_cast<unsigned char>(a_minuscula_ascii(w[1]));
+          if (!todas_con_la_primera[p0] && ((dos_primeras[dos >> 6] >> (dos & 63)) & 1) == 0) continue;
+        }
         if (!es_palabra_capitalizada(w)) continue;
         const auto entrada = mapa_plegado_->find(plegar_por_caracteres(w));
         if (entrada != mapa_plegado_->end()) entrada->second.push_back({p.inicio, p.fin});
