@@ -138,6 +138,13 @@ class Detector {
   bool empresa_sin_segundo_apellido(size_t k) const {
     return memo_del_texto(k, 28, [&] { return en_lista(datos::no_segundo_apellido_empresas, txt(k)); });
   }
+  // Whether word k may stand before a trigger as the start of its name, but for its case: every
+  // candidate of a run of names walks back over the same words, and reads one bit of each.
+  bool puede_abrir_antes(size_t k) const {
+    return memo(k, 30, [&] {
+      return hueco(k) == " " && cap(k) && !conocida(k) && !corriente(k) && sin_veto(k) && !no_abre(k);
+    });
+  }
   // One space, or a full stop and a space after a lone capital (J. García).
   bool sigue(size_t k) const noexcept {
     if (k + 1 >= w_.size()) return false;
@@ -308,10 +315,7 @@ class Candidato {
     // word there opens the sentence ("Estimada"), and a greeting ("Hola", "Oi") or a verb put
     // before its subject ("Dijo", "Comenta", "Tell") too: they stay out.
     size_t s = i;
-    while (s > 0 && i - s < kPalabrasDeUnNombre / 2 && d.hueco(s - 1) == " " && d.cap(s - 1) &&
-           d.mayus(s - 1) == estado && !d.conocida(s - 1) && !d.corriente(s - 1) && d.sin_veto(s - 1) &&
-           !d.no_abre(s - 1))
-      --s;
+    while (s > 0 && i - s < kPalabrasDeUnNombre / 2 && d.puede_abrir_antes(s - 1) && d.mayus(s - 1) == estado) --s;
 
     if (rotulo_que_rechaza(s)) return seguir;
     if (const std::optional<size_t> reanudar = contexto_que_rechaza(i)) return {*reanudar, std::nullopt};
