@@ -287,12 +287,18 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
   // anyway, so that fold needs no bit. Only an empty fold, which no bit tells, turns the
   // filter off.
   // Many terms share their first two letters with the text's common words (Mar, Mario, más):
-  // a first fold of three ASCII bytes or more is told by its first three instead. A word
-  // whose third byte is ASCII then opens it only with those three lowered; a word that ends
-  // after two, or whose trimmed form does, folds to two bytes and opens only a fold of two,
-  // which keeps its two-letter bit, as does a fold whose third byte is past ASCII.
+  // a word those two let through is then told by its first three, when every first fold
+  // they open has three ASCII bytes. A word whose third byte is ASCII opens such a fold only
+  // with those three lowered; a word that ends after two, or whose trimmed form does, folds
+  // to two bytes and opens only a fold of two, which keeps a bit of its own, as does a fold
+  // whose third byte is past ASCII.
   std::vector<uint64_t> dos_primeras(1024, 0);
+  std::vector<uint64_t> dos_sin_tercera(1024, 0);
+  // The three bytes are mixed into fewer bits: a word that mixes to the bit of another fold
+  // is only let through.
   std::vector<uint64_t> tres_primeras;
+  constexpr unsigned kBitsDeTres = 14;
+  const auto tres = [](unsigned clave) { return (clave * 0x9E3779B1u) >> (32 - kBitsDeTres); };
   std::array<bool, 128> una_sola{};
   bool filtrar = true;
   const auto poner = [](std::vector<uint64_t>& bits, unsigned clave) { bits[clave >> 6] |= uint64_t{1} << (clave & 63); };
@@ -307,11 +313,14 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
     const auto b2 = primera.size() < 3 ? 0x80u : static_cast<unsigned char>(primera[2]);
     if (primera.size() == 1 && b0 < 0x80) {
       una_sola[b0] = true;
-    } else if (b0 < 0x80 && b1 < 0x80 && b2 < 0x80) {
-      if (tres_primeras.empty()) tres_primeras.assign(size_t{1} << 15, 0);
-      poner(tres_primeras, (b0 << 7 | b1) << 7 | b2);
     } else if (b0 < 0x80 && b1 < 0x80) {
       poner(dos_primeras, b0 << 7 | b1);
+      if (b2 < 0x80) {
+        if (tres_primeras.empty()) tres_primeras.assign(size_t{1} << (kBitsDeTres - 6), 0);
+        poner(tres_primeras, tres((b0 << 7 | b1) << 7 | b2));
+      } else {
+        poner(dos_sin_tercera, b0 << 7 | b1);
+      }
     } else if (primera.size() < 2) {
       filtrar = false;
     }
@@ -325,11 +334,12 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
     const auto b1 = static_cast<unsigned char>(w[1]);
     if (b1 >= 0x80) return true;
     const unsigned clave = p0 << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b1)));
-    if (puesto(dos_primeras, clave)) return true;
-    if (w.size() < 3 || tres_primeras.empty()) return false;
+    if (!puesto(dos_primeras, clave)) return false;
+    if (puesto(dos_sin_tercera, clave)) return true;
+    if (w.size() < 3) return false;
     const auto b2 = static_cast<unsigned char>(w[2]);
     if (b2 >= 0x80) return true;
-    return puesto(tres_primeras, clave << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b2))));
+    return puesto(tres_primeras, tres(clave << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b2)))));
   };
   std::vector<std::string> plegadas(palabras.size());
   std::vector<bool> plegada(palabras.size(), false);
