@@ -138,6 +138,25 @@ class Detector {
   bool empresa_sin_segundo_apellido(size_t k) const {
     return memo_del_texto(k, 28, [&] { return en_lista(datos::no_segundo_apellido_empresas, txt(k)); });
   }
+  // Whether word k may stand before a trigger as the start of its name, but for its case: every
+  // candidate of a run of names walks back over the same words, and reads one bit of each.
+  bool puede_abrir_antes(size_t k) const {
+    return memo(k, 30, [&] {
+      return hueco(k) == " " && cap(k) && !conocida(k) && !corriente(k) && sin_veto(k) && !no_abre(k);
+    });
+  }
+  // Whether word k, in a name's run, is a common word and no particle: each candidate over the
+  // run asks it of every word of its name.
+  bool corriente_y_no_particula(size_t k) const { return memo(k, 32, [&] { return !particula(k) && corriente(k); }); }
+  // Whether word k, not joined to the one before, carries a name on as a word of the tables,
+  // but for its case: the tests the end of every name asks of it, read as one bit.
+  bool sigue_por_la_tabla(size_t k) const {
+    return memo(k, 34, [&] {
+      const std::string_view wk = txt(k);
+      return !particula(k) && !(es_mayuscula_sola(wk) && k + 1 < w_.size() && hueco(k) == ". ") && cap(k) &&
+             !es_numero_romano(wk) && de_tabla(k);
+    });
+  }
   // One space, or a full stop and a space after a lone capital (J. García).
   bool sigue(size_t k) const noexcept {
     if (k + 1 >= w_.size()) return false;
@@ -162,9 +181,9 @@ class Detector {
  private:
   template <typename Prueba>
   bool memo(size_t k, int bit, Prueba&& prueba) const {
-    uint32_t& m = memo_[k];
-    if (!(m & (1u << bit))) m |= (1u << bit) | (prueba() ? 2u << bit : 0u);
-    return m & (2u << bit);
+    uint64_t& m = memo_[k];
+    if (!(m & (uint64_t{1} << bit))) m |= (uint64_t{1} << bit) | (prueba() ? uint64_t{2} << bit : 0u);
+    return (m & (uint64_t{2} << bit)) != 0;
   }
 
   // A test of the word's text alone is also kept by that text: a text that repeats its words
@@ -220,7 +239,7 @@ class Detector {
 
   std::string_view t_;
   std::vector<TramoDePalabra> w_;
-  mutable std::vector<uint32_t> memo_;  // per word: bit pairs (asked, answer) of the tests above
+  mutable std::vector<uint64_t> memo_;  // per word: bit pairs (asked, answer) of the tests above
   mutable std::vector<uint32_t> id_;    // per word: its text's number plus one, or 0 if not asked
   mutable MapaConClave<std::string_view, uint32_t> ids_ = nuevo_mapa<std::string_view, uint32_t>(claves_frescas());
   mutable std::vector<uint32_t> del_texto_;  // per distinct text: the same bit pairs
@@ -308,10 +327,7 @@ class Candidato {
     // word there opens the sentence ("Estimada"), and a greeting ("Hola", "Oi") or a verb put
     // before its subject ("Dijo", "Comenta", "Tell") too: they stay out.
     size_t s = i;
-    while (s > 0 && i - s < kPalabrasDeUnNombre / 2 && d.hueco(s - 1) == " " && d.cap(s - 1) &&
-           d.mayus(s - 1) == estado && !d.conocida(s - 1) && !d.corriente(s - 1) && d.sin_veto(s - 1) &&
-           !d.no_abre(s - 1))
-      --s;
+    while (s > 0 && i - s < kPalabrasDeUnNombre / 2 && d.puede_abrir_antes(s - 1) && d.mayus(s - 1) == estado) --s;
 
     if (rotulo_que_rechaza(s)) return seguir;
     if (const std::optional<size_t> reanudar = contexto_que_rechaza(i)) return {*reanudar, std::nullopt};
@@ -327,6 +343,10 @@ class Candidato {
       // surname after it is still to come.
       if (d.unida(j - 1)) {
         if (!d.cap(j) || d.mayus(j) != estado) break;
+        ultima = j;
+        continue;
+      }
+      if (d.sigue_por_la_tabla(j) && d.mayus(j) == estado) {
         ultima = j;
         continue;
       }
@@ -436,8 +456,8 @@ class Candidato {
     if (hay_siguiente && es_numero_romano(d.txt(ultima + 1))) return true;
     if (hay_siguiente && ultima + 2 < n && d.enlace_ante_empresa(ultima + 1) && d.empresa_sin_segundo_apellido(ultima + 2))
       return true;
-    for (size_t k = s; k <= ultima; ++k)
-      if (!d.particula(k) && k != s && d.corriente(k)) return true;
+    for (size_t k = s + 1; k <= ultima; ++k)
+      if (d.corriente_y_no_particula(k)) return true;
     const size_t tope = std::min(ultima + 1, n - 1);
     for (size_t k = s; k < tope; ++k)
       if (d.par_con_la_siguiente(k)) return true;

@@ -111,11 +111,24 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
 
   auto indice = nuevo_mapa<std::string_view, std::vector<PalabraDeNombre>>({claves.k0 + 1, claves.k1});
   bool primeros[256] = {};
+  // The three first bytes of each key, mixed into a bit: a place of the text whose bit is
+  // clear opens no key, and is passed without hashing its bytes. A place whose bit is set
+  // may still open none, and is looked up.
+  constexpr unsigned kBitsDeLaMezcla = 18;
+  const auto mezcla = [](std::string_view tres) {
+    const uint32_t b = static_cast<uint32_t>(static_cast<unsigned char>(tres[0])) << 16 |
+                       static_cast<uint32_t>(static_cast<unsigned char>(tres[1])) << 8 |
+                       static_cast<unsigned char>(tres[2]);
+    return (b * 0x9E3779B1u) >> (32 - kBitsDeLaMezcla);
+  };
+  std::vector<uint64_t> abren(size_t{1} << (kBitsDeLaMezcla - 6), 0);
   for (const std::string_view w : palabras) {
     const size_t caracteres = caracteres_sin_marcas(w);
     if (caracteres < kCaracteresDeUnaPalabraConFormaCorta) continue;
     indice[w.substr(0, 3)].push_back({w, caracteres});
     primeros[static_cast<unsigned char>(w[0])] = true;
+    const uint32_t m = mezcla(w);
+    abren[m >> 6] |= uint64_t{1} << (m & 63);
   }
   if (indice.empty()) return;
 
@@ -133,6 +146,7 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
       if (previo < 0x80 ? es_alfanumerico_ascii(previo) : es_caracter_de_palabra(leer_caracter_anterior(texto, p, &otro)))
         continue;
     }
+    if (const uint32_t m = mezcla(texto.substr(p, 3)); ((abren[m >> 6] >> (m & 63)) & 1) == 0) continue;
     const auto lista = indice.find(texto.substr(p, 3));
     if (lista == indice.end()) continue;
     size_t q = p, caracteres = 0;

@@ -282,22 +282,46 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
   for (size_t i = 0; i < terminos.size(); ++i) piezas_de[i] = palabras_plegadas_de(terminos[i]);
   // A word whose first two bytes are ASCII folds to their lower case, so it can open a term
   // only when some term's first fold opens with those two letters: most words of a text open
-  // none, and are neither folded nor looked up. A first fold of another shape turns the
+  // none, and are neither folded nor looked up. A first fold with a byte past ASCII among its
+  // first two (Mª) is opened by no such word, and a word that opens otherwise is let through
+  // anyway, so that fold needs no bit. Only an empty fold, which no bit tells, turns the
   // filter off.
+  // Many terms share their first two letters with the text's common words (Mar, Mario, más):
+  // a word those two let through is then told by its first three, when every first fold
+  // they open has three ASCII bytes. A word whose third byte is ASCII opens such a fold only
+  // with those three lowered; a word that ends after two, or whose trimmed form does, folds
+  // to two bytes and opens only a fold of two, which keeps a bit of its own, as does a fold
+  // whose third byte is past ASCII.
   std::vector<uint64_t> dos_primeras(1024, 0);
+  std::vector<uint64_t> dos_sin_tercera(1024, 0);
+  // The three bytes are mixed into fewer bits: a word that mixes to the bit of another fold
+  // is only let through.
+  std::vector<uint64_t> tres_primeras;
+  constexpr unsigned kBitsDeTres = 14;
+  const auto tres = [](unsigned clave) { return (clave * 0x9E3779B1u) >> (32 - kBitsDeTres); };
   std::array<bool, 128> una_sola{};
   bool filtrar = true;
+  const auto poner = [](std::vector<uint64_t>& bits, unsigned clave) { bits[clave >> 6] |= uint64_t{1} << (clave & 63); };
+  const auto puesto = [](const std::vector<uint64_t>& bits, unsigned clave) {
+    return ((bits[clave >> 6] >> (clave & 63)) & 1) != 0;
+  };
   for (const std::vector<std::string>& piezas : piezas_de) {
     if (piezas.empty()) continue;
     const std::string& primera = piezas[0];
     const auto b0 = primera.empty() ? 0x80u : static_cast<unsigned char>(primera[0]);
     const auto b1 = primera.size() < 2 ? 0x80u : static_cast<unsigned char>(primera[1]);
+    const auto b2 = primera.size() < 3 ? 0x80u : static_cast<unsigned char>(primera[2]);
     if (primera.size() == 1 && b0 < 0x80) {
       una_sola[b0] = true;
     } else if (b0 < 0x80 && b1 < 0x80) {
-      const unsigned clave = b0 << 7 | b1;
-      dos_primeras[clave >> 6] |= uint64_t{1} << (clave & 63);
-    } else {
+      poner(dos_primeras, b0 << 7 | b1);
+      if (b2 < 0x80) {
+        if (tres_primeras.empty()) tres_primeras.assign(size_t{1} << (kBitsDeTres - 6), 0);
+        poner(tres_primeras, tres((b0 << 7 | b1) << 7 | b2));
+      } else {
+        poner(dos_sin_tercera, b0 << 7 | b1);
+      }
+    } else if (primera.size() < 2) {
       filtrar = false;
     }
   }
@@ -310,7 +334,12 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
     const auto b1 = static_cast<unsigned char>(w[1]);
     if (b1 >= 0x80) return true;
     const unsigned clave = p0 << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b1)));
-    return ((dos_primeras[clave >> 6] >> (clave & 63)) & 1) != 0;
+    if (!puesto(dos_primeras, clave)) return false;
+    if (puesto(dos_sin_tercera, clave)) return true;
+    if (w.size() < 3) return false;
+    const auto b2 = static_cast<unsigned char>(w[2]);
+    if (b2 >= 0x80) return true;
+    return puesto(tres_primeras, tres(clave << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b2)))));
   };
   std::vector<std::string> plegadas(palabras.size());
   std::vector<bool> plegada(palabras.size(), false);
@@ -549,10 +578,25 @@ class Propagacion {
       mapa_plegado_.emplace(nuevo_mapa<std::string, std::vector<RangoDeBytes>>(claves_frescas()));
       entrada_de_cada_.assign(c_.todas_en_orden.size(), nullptr);
       bool primeros[256] = {};
+      // A word that opens with two ASCII bytes folds to their lower case, so it is also passed
+      // when no form opens with those two; a form whose second byte is not ASCII, or that has
+      // none, lets every word through that opens with its first.
+      bool todas_con_la_primera[128] = {};
+      std::array<uint64_t, (size_t{1} << 14) / 64> dos_primeras{};
       for (size_t k = 0; k < c_.todas_en_orden.size(); ++k) {
         std::string clave = clave_normalizada(c_.todas_en_orden[k]);
         if (clave.empty()) continue;
-        primeros[static_cast<unsigned char>(clave[0])] = true;
+        const auto c0 = static_cast<unsigned char>(clave[0]);
+        primeros[c0] = true;
+        if (c0 < 0x80) {
+          const auto c1 = clave.size() < 2 ? 0x80u : static_cast<unsigned char>(clave[1]);
+          if (c1 >= 0x80) {
+            todas_con_la_primera[c0] = true;
+          } else {
+            const unsigned dos = c0 << 7 | c1;
+            dos_primeras[dos >> 6] |= uint64_t{1} << (dos & 63);
+          }
+        }
         entrada_de_cada_[k] = &mapa_plegado_->try_emplace(std::move(clave)).first->second;
       }
       for (const TramoDePalabra& p : palabras_) {
@@ -560,6 +604,11 @@ class Propagacion {
         if (w.empty()) continue;
         const auto b = static_cast<unsigned char>(w[0]);
         if (b < 0x80 && (!es_mayuscula_ascii(b) || !primeros[static_cast<unsigned char>(a_minuscula_ascii(w[0]))])) continue;
+        if (b < 0x80 && w.size() >= 2 && static_cast<unsigned char>(w[1]) < 0x80) {
+          const auto p0 = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
+          const unsigned dos = p0 << 7 | static_cast<unsigned char>(a_minuscula_ascii(w[1]));
+          if (!todas_con_la_primera[p0] && ((dos_primeras[dos >> 6] >> (dos & 63)) & 1) == 0) continue;
+        }
         if (!es_palabra_capitalizada(w)) continue;
         const auto entrada = mapa_plegado_->find(plegar_por_caracteres(w));
         if (entrada != mapa_plegado_->end()) entrada->second.push_back({p.inicio, p.fin});

@@ -210,6 +210,17 @@ TEST(RepasoDeNombresPropios, PalabrasDeUnNombreConocido) {
   EXPECT_THAT(repasar(texto, {}, {"Ana Ruiz"}).anadidos, ElementsAre("Ruiz@25"));
 }
 
+// The known names are found in the text by their first word, whatever its shape: two bytes
+// past ASCII (Mª), two letters (Li) or more, in any case, next to the other names of the
+// conversation. Where a whole name stands, its words are not taken one by one.
+TEST(RepasoDeNombresPropios, PalabrasDeNombresConocidosDeCualquierForma) {
+  const std::vector<std::string> terminos = {"Mª Luisa Ortega", "Li Wei", "Marisol Vega", "Ñuño Sáez"};
+  const std::string texto =
+      "Vino MARISOL VEGA y MÁRISOL Vega. Luego Vega habló. Firmó Mª Luisa Ortega; Ortega calló. "
+      "Llamó Li Wei, después Wei. Ñuño Sáez pagó y Sáez no.";
+  EXPECT_THAT(repasar(texto, {}, terminos).anadidos, ElementsAre("Ortega@79", "Wei@118", "Vega@41", "Sáez@144"));
+}
+
 // An address in brackets right after a name confirms it as one, so the words beside its
 // words elsewhere are marked too; an address after a colon, or past the closing bracket,
 // does not.
