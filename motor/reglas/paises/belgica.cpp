@@ -49,25 +49,10 @@ std::vector<PalabraPrevia> previas_belgas(const PasadaDeLasReglas& p, size_t i, 
   return previas;
 }
 
+constexpr size_t kCorta = pasada::kPlegadaCorta;
+
 // Whether one of the up to n words before word i (as `previas_belgas` folds them)
 // is in the list: the words are folded one at a time, up to the first that is.
-// Word k folded to its letters and digits: a word of digits alone folds to itself and is
-// not folded at all; a short ASCII word folds on the stack, into `corta`, to its letters
-// lowered and its digits; any other is folded once for the run.
-constexpr size_t kCorta = 24;
-std::string_view plegada_de(const PasadaDeLasReglas& p, size_t k, char (&corta)[kCorta]) {
-  if (p.formas.size() == p.palabras.size()) {
-    const FormaDePalabra f = p.formas[k];
-    if (f.largo != 0 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) return pasada::palabra_en(p, k);
-    if ((f.rasgos & kRasgoNoAscii) == 0 && f.largo <= kCorta) {
-      size_t n = 0;
-      for (const char c : pasada::palabra_en(p, k))
-        if (es_alfanumerico_ascii(c)) corta[n++] = a_minuscula_ascii(c);
-      return std::string_view(corta, n);
-    }
-  }
-  return pasada::de_cifras(p, k) ? pasada::palabra_en(p, k) : p.palabra_plegada(k);
-}
 
 // The run keeps each word's fold: the neighbours of one number are the neighbours of the
 // next. A fold whose first byte opens no entry (the digits of a neighbouring group) is
@@ -79,7 +64,7 @@ bool alguna_previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
     const TramoDePalabra w = p.palabras[i - k];
     if (!sin_salto_entre_palabras(p.texto, p.palabras, i - k, i - k + 1)) return false;
     char corta[kCorta];
-    std::string_view plegada = plegada_de(p, i - k, corta);
+    std::string_view plegada = pasada::plegada_en(p, i - k, corta);
     if (plegada == "n" && es_abreviatura_de_numero(p.texto, w)) plegada = "no";
     if (!plegada.empty()) {
       const auto c = static_cast<unsigned char>(plegada[0]);

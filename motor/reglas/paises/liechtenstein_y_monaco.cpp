@@ -73,28 +73,12 @@ bool salto_tras(const PasadaDeLasReglas& p, size_t k) noexcept {
                                               : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr);
 }
 
-// Word k folded to its letters and digits: a word of digits alone folds to itself and is
-// not folded at all; a short ASCII word folds on the stack, into `corta`, to its letters
-// lowered and its digits, as the run's fold makes it; any other is folded once for the run.
-constexpr size_t kCorta = 24;
-std::string_view plegada_de(const PasadaDeLasReglas& p, size_t k, char (&corta)[kCorta]) {
-  if (p.formas.size() == p.palabras.size()) {
-    const FormaDePalabra f = p.formas[k];
-    if (f.largo != 0 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) return pasada::palabra_en(p, k);
-    if ((f.rasgos & kRasgoNoAscii) == 0 && f.largo <= kCorta) {
-      size_t n = 0;
-      for (const char c : pasada::palabra_en(p, k))
-        if (es_alfanumerico_ascii(c)) corta[n++] = a_minuscula_ascii(c);
-      return std::string_view(corta, n);
-    }
-  }
-  return pasada::de_cifras(p, k) ? pasada::palabra_en(p, k) : p.palabra_plegada(k);
-}
+constexpr size_t kCorta = pasada::kPlegadaCorta;
 
 // The word before word i folded, when it stands on the same line.
 std::optional<std::string_view> previa_plegada(const PasadaDeLasReglas& p, size_t i, char (&corta)[kCorta]) {
   if (i == 0 || salto_tras(p, i - 1)) return std::nullopt;
-  return plegada_de(p, i - 1, corta);
+  return pasada::plegada_en(p, i - 1, corta);
 }
 
 // Whether one of the up to n words before word i on its line, folded, is an entry of the
@@ -104,7 +88,7 @@ bool previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
   for (size_t k = 1; k <= n && k <= i; ++k) {
     if (salto_tras(p, i - k)) return false;
     char corta[kCorta];
-    const std::string_view plegada = plegada_de(p, i - k, corta);
+    const std::string_view plegada = pasada::plegada_en(p, i - k, corta);
     if (plegada.empty() ? buscar_en_lista_velada(lista, plegada).has_value() : en_la_lista<lista>(plegada)) return true;
   }
   return false;

@@ -38,6 +38,24 @@ inline bool cifras_de_largo(const PasadaDeLasReglas& p, size_t k, size_t minimo,
 // Whether word k is ASCII digits alone, of any length.
 inline bool de_cifras(const PasadaDeLasReglas& p, size_t k) { return cifras_de_largo(p, k, 1, SIZE_MAX); }
 
+// Word k folded to its letters and digits, as the run's fold makes it: a word of digits
+// alone is its own fold; a short ASCII word is folded on the stack, into `corta`, to its
+// letters lowered and its digits; any other is folded once for the run.
+inline constexpr size_t kPlegadaCorta = 24;
+inline std::string_view plegada_en(const PasadaDeLasReglas& p, size_t k, char (&corta)[kPlegadaCorta]) {
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra f = p.formas[k];
+    if (f.largo != 0 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) return palabra_en(p, k);
+    if ((f.rasgos & kRasgoNoAscii) == 0 && f.largo <= kPlegadaCorta) {
+      size_t n = 0;
+      for (const char c : palabra_en(p, k))
+        if (es_alfanumerico_ascii(c)) corta[n++] = a_minuscula_ascii(c);
+      return std::string_view(corta, n);
+    }
+  }
+  return de_cifras(p, k) ? palabra_en(p, k) : p.palabra_plegada(k);
+}
+
 // What a reference code's shape needs (motor/reglas/independientes/formas_de_codigo.h):
 // 3 to 25 bytes of ASCII letters, digits, "-", "." and "/", with a digit; without a letter,
 // five bytes and four digits at least. False only for a word that cannot be one; a run

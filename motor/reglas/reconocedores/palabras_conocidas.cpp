@@ -32,8 +32,12 @@ struct MemoriaDeConocida {
   ConjuntoDeConocidas conjuntos[size_t{1} << kBitsDeLaMemoria];
 };
 
-// This thread's memo. Found through a call of its own: within one function every access to
-// a thread-local of a shared library may pay again for finding it.
+// This thread's memo. It is per thread, not per call, because it only remembers answers
+// that depend on the word alone, so no call can see another's text through it; its
+// callers ask with a word and no record of the run to carry it in. Each scan wipes it at
+// its end (`OlvidoDePalabrasConocidas`), so no word outlives the scan that asked it. Found
+// through a call of its own: within one function every access to a thread-local of a
+// shared library may pay again for finding it.
 [[gnu::noinline]] MemoriaDeConocida& memoria_del_hilo() noexcept {
   thread_local MemoriaDeConocida memoria;
   return memoria;
