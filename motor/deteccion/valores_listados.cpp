@@ -5,6 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "motor/comun/saltos_por_pares.h"
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/etapas.h"
 #include "motor/nucleo/orden_de_tramos.h"
@@ -83,39 +84,13 @@ std::vector<Ocurrencia> ocurrencias(std::string_view texto, std::span<const std:
   size_t corto = SIZE_MAX;
   for (const auto& [prefijo, i] : por_prefijo) corto = std::min(corto, valores[i].size());
   if (corto >= 3) {
-    // The strings are all `corto` bytes long at least: a window of that length is read at its
-    // last two bytes (as in Wu and Manber's search over a set). A string can begin at the
-    // window only when those two bytes end some string's first `corto` bytes, and the next
-    // beginning lies at least as far on as the nearest place the pair holds among those
-    // first bytes, or the last byte as a string's first one, or past the window. Pairs share
-    // the cells of a small table: a shared cell only steps less far and asks more windows.
-    constexpr size_t kCeldas = size_t{1} << 13;
-    const auto celda = [](unsigned char a, unsigned char b) { return ((size_t{a} << 5) ^ b) & (kCeldas - 1); };
-    std::vector<uint8_t> paso(kCeldas, static_cast<uint8_t>(std::min<size_t>(corto, 255)));
-    std::vector<uint64_t> al_final(kCeldas / 64, 0);
-    std::array<bool, 256> primero_visto{};
-    for (const auto& [prefijo, i] : por_prefijo) {
-      const auto* b = reinterpret_cast<const unsigned char*>(valores[i].data());
-      const size_t c = celda(b[corto - 2], b[corto - 1]);
-      al_final[c / 64] |= uint64_t{1} << (c % 64);
-      for (size_t j = 1; j + 1 < corto; ++j) {
-        uint8_t& sitio = paso[celda(b[j - 1], b[j])];
-        sitio = std::min(sitio, static_cast<uint8_t>(std::min<size_t>(corto - 1 - j, 255)));
-      }
-      if (!primero_visto[b[0]]) {
-        primero_visto[b[0]] = true;
-        const auto desde_el_primero = static_cast<uint8_t>(std::min<size_t>(corto - 1, 255));
-        for (unsigned a = 0; a < 256; ++a) {
-          uint8_t& sitio = paso[celda(static_cast<unsigned char>(a), b[0])];
-          sitio = std::min(sitio, desde_el_primero);
-        }
-      }
-    }
-    for (size_t p = 0; p + corto <= texto.size();) {
-      const size_t c = celda(t[p + corto - 2], t[p + corto - 1]);
-      if (((al_final[c / 64] >> (c % 64)) & 1) != 0 && empieza[t[p]]) probar(p);
-      p += paso[c];
-    }
+    // Every string is `corto` bytes long at least: a window of that length is read at its
+    // last two bytes and stepped on by the table of their pairs.
+    SaltosPorPares saltos(corto);
+    for (const auto& [prefijo, i] : por_prefijo) saltos.anadir(valores[i]);
+    saltos.recorrer(texto, [&](size_t p) {
+      if (empieza[t[p]]) probar(p);
+    });
     return r;
   }
   for (size_t p = 0; p < ultimo; ++p) {

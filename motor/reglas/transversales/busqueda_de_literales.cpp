@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "motor/comun/hash.h"
+#include "motor/comun/saltos_por_pares.h"
 
 namespace motor {
 namespace {
@@ -127,39 +128,13 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
     }
   };
   if (corto >= 3) {
-    // The window of the shortest pattern's length is read at its last two bytes (as in Wu
-    // and Manber's search over a set): a pattern can start at the window only when those
-    // two bytes end some pattern's first `corto` bytes, and the next start lies at least as
-    // far on as the nearest place the pair holds among those first bytes, or the last byte
-    // as a pattern's first one, or past the window. Pairs share the cells of a small table:
-    // a shared cell only steps less far and asks more windows.
-    constexpr size_t kCeldas = size_t{1} << 13;
-    const auto celda = [](unsigned char a, unsigned char b) { return ((size_t{a} << 5) ^ b) & (kCeldas - 1); };
-    std::vector<uint8_t> paso(kCeldas, static_cast<uint8_t>(std::min<size_t>(corto, 255)));
-    std::vector<uint64_t> al_final(kCeldas / 64, 0);
-    bool primero_visto[256] = {};
-    for (const std::string_view p : patrones) {
-      const auto* b = reinterpret_cast<const unsigned char*>(p.data());
-      const size_t c = celda(b[corto - 2], b[corto - 1]);
-      al_final[c / 64] |= uint64_t{1} << (c % 64);
-      for (size_t j = 1; j + 1 < corto; ++j) {
-        uint8_t& sitio = paso[celda(b[j - 1], b[j])];
-        sitio = std::min(sitio, static_cast<uint8_t>(std::min<size_t>(corto - 1 - j, 255)));
-      }
-      if (!primero_visto[b[0]]) {
-        primero_visto[b[0]] = true;
-        const auto desde_el_primero = static_cast<uint8_t>(std::min<size_t>(corto - 1, 255));
-        for (unsigned a = 0; a < 256; ++a) {
-          uint8_t& sitio = paso[celda(static_cast<unsigned char>(a), b[0])];
-          sitio = std::min(sitio, desde_el_primero);
-        }
-      }
-    }
-    for (size_t s = 0; s + corto <= n;) {
-      const size_t c = celda(bytes[s + corto - 2], bytes[s + corto - 1]);
-      if (((al_final[c / 64] >> (c % 64)) & 1) != 0 && primeros[bytes[s]]) probar(s);
-      s += paso[c];
-    }
+    // The window of the shortest pattern's length is read at its last two bytes and stepped
+    // on by the table of their pairs.
+    SaltosPorPares saltos(corto);
+    for (const std::string_view p : patrones) saltos.anadir(p);
+    saltos.recorrer(texto, [&](size_t s) {
+      if (primeros[bytes[s]]) probar(s);
+    });
     return resultado;
   }
   // Shorter patterns: the window is read at its last byte (as in Horspool's search over a
