@@ -56,30 +56,6 @@ void saludo_y_nombre(std::string_view texto, Fichas f, size_t i, std::vector<Tra
 
 // ---- 2. Postcode, place and province ------------------------------------------------------------
 
-// `contiene_entrada` with a filter of the fingerprints asked first: the context of a postcode
-// holds some forty runs of one to three words, and nearly none is an entry, so most leave
-// at the filter instead of a binary search each.
-bool contiene_entrada_filtrada(const FiltroDeHuellas& filtro, std::span<const uint64_t> entradas,
-                               std::string_view plegado) noexcept {
-  constexpr size_t kPalabrasDeEntrada = 3;
-  for (size_t p = 0; p < plegado.size();) {
-    while (p < plegado.size() && plegado[p] == ' ') ++p;
-    uint64_t h = kInicioDeHuella;
-    size_t q = p;
-    for (size_t n = 0; n < kPalabrasDeEntrada && q < plegado.size(); ++n) {
-      if (n > 0) h = huella_de_palabra_desde(h, " ");
-      size_t fin = plegado.find(' ', q);
-      if (fin == std::string_view::npos) fin = plegado.size();
-      h = huella_de_palabra_desde(h, plegado.substr(q, fin - q));
-      if (filtro.puede(h) && std::binary_search(entradas.begin(), entradas.end(), h)) return true;
-      q = fin + 1;
-    }
-    const size_t siguiente = plegado.find(' ', p);
-    p = siguiente == std::string_view::npos ? plegado.size() : siguiente + 1;
-  }
-  return false;
-}
-
 bool contexto_de_codigo_postal(std::string_view texto, size_t p) {
   const size_t desde = inicio_de_la_ventana(texto, p, kVentanaDeContexto, false);
   const std::string contexto = plegar_a_palabras(texto.substr(desde, p - desde));
@@ -89,7 +65,7 @@ bool contexto_de_codigo_postal(std::string_view texto, size_t p) {
   // The entries too long for the fingerprints are searched as they are written.
   static const std::vector<EntradaLarga> largas_1 = entradas_largas_de_lista(datos::contexto_de_codigo_postal_it);
   static const std::vector<EntradaLarga> largas_2 = entradas_largas_de_lista(datos::vias_ante_codigo_postal_it);
-  return contiene_entrada_filtrada(filtro, las_dos, contexto) ||
+  return contiene_entrada(las_dos, contexto, filtro) ||
          alguna_entrada_larga_entre_espacios(datos::contexto_de_codigo_postal_it, largas_1, contexto) ||
          alguna_entrada_larga_entre_espacios(datos::vias_ante_codigo_postal_it, largas_2, contexto);
 }

@@ -158,7 +158,9 @@ std::span<const uint64_t> huellas_de_entradas_de_lista(const ListaVelada& lista)
   return ranura_de_lista(lista, ranuras, false).huellas;
 }
 
-bool contiene_entrada(std::span<const uint64_t> entradas, std::string_view plegado) noexcept {
+namespace {
+template <class Puede>
+bool contiene_entrada_tras(std::span<const uint64_t> entradas, std::string_view plegado, Puede puede) noexcept {
   constexpr size_t kPalabrasDeEntrada = 3;
   for (size_t p = 0; p < plegado.size();) {
     while (p < plegado.size() && plegado[p] == ' ') ++p;
@@ -169,13 +171,23 @@ bool contiene_entrada(std::span<const uint64_t> entradas, std::string_view plega
       size_t fin = plegado.find(' ', q);
       if (fin == std::string_view::npos) fin = plegado.size();
       h = huella_de_palabra_desde(h, plegado.substr(q, fin - q));
-      if (std::binary_search(entradas.begin(), entradas.end(), h)) return true;
+      if (puede(h) && std::binary_search(entradas.begin(), entradas.end(), h)) return true;
       q = fin + 1;
     }
     const size_t siguiente = plegado.find(' ', p);
     p = siguiente == std::string_view::npos ? plegado.size() : siguiente + 1;
   }
   return false;
+}
+}  // namespace
+
+bool contiene_entrada(std::span<const uint64_t> entradas, std::string_view plegado) noexcept {
+  return contiene_entrada_tras(entradas, plegado, [](uint64_t) { return true; });
+}
+
+bool contiene_entrada(std::span<const uint64_t> entradas, std::string_view plegado,
+                      const FiltroDeHuellas& filtro) noexcept {
+  return contiene_entrada_tras(entradas, plegado, [&](uint64_t h) { return filtro.puede(h); });
 }
 
 std::vector<uint64_t> unir_huellas(std::span<const uint64_t> a, std::span<const uint64_t> b) {

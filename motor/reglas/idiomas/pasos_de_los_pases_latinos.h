@@ -126,6 +126,10 @@ std::span<const uint64_t> huellas_de_entradas_de_lista(const ListaVelada& lista)
 // Whether an entry of those fingerprints occurs in the text, a run of words split by single
 // spaces (the `plegar_a_palabras` form), as whole words: one, two or three words in a row.
 bool contiene_entrada(std::span<const uint64_t> entradas, std::string_view plegado) noexcept;
+// The same with a filter of those fingerprints asked first: where nearly no run is an entry,
+// most runs leave at the filter instead of a binary search each.
+bool contiene_entrada(std::span<const uint64_t> entradas, std::string_view plegado,
+                      const FiltroDeHuellas& filtro) noexcept;
 
 // Two such sets as one, ascending: a text holds an entry of either exactly when it holds
 // an entry of the union, so one walk of `contiene_entrada` answers for both.
