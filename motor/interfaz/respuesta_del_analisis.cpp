@@ -1,6 +1,7 @@
 #include "motor/interfaz/respuesta_del_analisis.h"
 
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -118,16 +119,15 @@ char* copiar(char* o, std::string_view t) noexcept {
   return o + t.size();
 }
 
+// The decimal digits of n, written into `cifras`: 20 hold the largest.
+std::string_view cifras_de(uint64_t n, char (&cifras)[20]) noexcept {
+  return std::string_view(cifras, static_cast<size_t>(std::to_chars(cifras, cifras + 20, n).ptr - cifras));
+}
+
 // The decimal digits of n from `o` on.
 char* escribir_cifras(char* o, uint64_t n) noexcept {
   char cifras[20];
-  char* fin = cifras + sizeof cifras;
-  char* p = fin;
-  do {
-    *--p = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  return copiar(o, std::string_view(p, static_cast<size_t>(fin - p)));
+  return copiar(o, cifras_de(n, cifras));
 }
 
 void cadena(std::string& d, std::string_view t) {
@@ -147,13 +147,7 @@ void rotulo(std::string& d, uint8_t categoria, uint8_t idioma) {
 // The decimal digits of n appended at once rather than one push_back each.
 void escribir_numero(std::string& d, uint64_t n) {
   char cifras[20];
-  char* fin = cifras + sizeof cifras;
-  char* p = fin;
-  do {
-    *--p = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  d.append(p, static_cast<size_t>(fin - p));
+  d += cifras_de(n, cifras);
 }
 
 void numero(std::string& d, std::string_view clave, uint64_t n) {

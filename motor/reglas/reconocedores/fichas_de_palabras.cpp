@@ -306,6 +306,16 @@ void palabras_con_guion_unidas(std::string_view texto, size_t inicio, size_t fin
     unidas.push_back(a);
   };
   bool abierta = false;  // a run has started and is not yet handed on
+  // Letters from a to b: they open a run after anything but letters and marks, else extend it.
+  const auto letra = [&](size_t a, size_t b) {
+    if (!dentro) {
+      if (abierta) cerrar();
+      actual = {a, b};
+      abierta = true;
+    }
+    actual.fin = b;
+    dentro = true;
+  };
   for (size_t pos = 0, sig; pos < trozo.size(); pos = sig) {
     const auto b = static_cast<unsigned char>(trozo[pos]);
     if (b < 0x80) {
@@ -315,26 +325,14 @@ void palabras_con_guion_unidas(std::string_view texto, size_t inicio, size_t fin
         continue;
       }
       while (sig < trozo.size() && es_letra_ascii(static_cast<unsigned char>(trozo[sig]))) ++sig;
-      if (!dentro) {
-        if (abierta) cerrar();
-        actual = {pos, sig};
-        abierta = true;
-      }
-      actual.fin = sig;
-      dentro = true;
+      letra(pos, sig);
       continue;
     }
     const char32_t c = leer_caracter_no_ascii(trozo, pos, &sig);
     if (es_marca(c)) {
       if (dentro) actual.fin = sig;
     } else if (es_letra(c)) {
-      if (!dentro) {
-        if (abierta) cerrar();
-        actual = {pos, sig};
-        abierta = true;
-      }
-      actual.fin = sig;
-      dentro = true;
+      letra(pos, sig);
     } else {
       dentro = false;
     }
