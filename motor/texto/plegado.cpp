@@ -1,6 +1,8 @@
 #include "motor/texto/plegado.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -540,6 +542,23 @@ std::string_view recortar_espacios(std::string_view t) noexcept {
   return t.substr(inicio, fin - inicio);
 }
 
+namespace {
+
+constexpr uint64_t kUnosDeOchoBytes = 0x0101010101010101ULL;
+constexpr uint64_t kAltosDeOchoBytes = kUnosDeOchoBytes * 0x80;
+
+// Eight bytes under 0x80 with A-Z lowered, all at once: the top bit of a byte of the sums is
+// set exactly when the byte is at least 'A', or past 'Z', and no sum carries into the next.
+constexpr uint64_t minusculas_de_ocho_ascii(uint64_t ocho) noexcept {
+  const uint64_t desde_a = (ocho + kUnosDeOchoBytes * (0x80 - 'A')) & kAltosDeOchoBytes;
+  const uint64_t tras_z = (ocho + kUnosDeOchoBytes * (0x80 - 'Z' - 1)) & kAltosDeOchoBytes;
+  return ocho | ((desde_a & ~tras_z) >> 2);
+}
+static_assert(minusculas_de_ocho_ascii(0x5B5A41403A7A6130ULL) == 0x5B7A61403A7A6130ULL);
+static_assert(minusculas_de_ocho_ascii(0x7F605B5A41400100ULL) == 0x7F605B7A61400100ULL);
+
+}  // namespace
+
 std::string minusculas_completas(std::string_view texto) {
   std::string r;
   r.reserve(texto.size());
@@ -547,12 +566,24 @@ std::string minusculas_completas(std::string_view texto) {
   for (size_t i = 0; i < texto.size();) {
     if (static_cast<unsigned char>(texto[i]) < 0x80) {
       // A run of ASCII at once, A-Z being all ASCII lower-casing changes: most of a text.
+      // Its end is found and its letters lowered eight bytes at a time.
       size_t fin = i + 1;
+      for (uint64_t w; fin + 8 <= texto.size(); fin += 8) {
+        std::memcpy(&w, texto.data() + fin, 8);
+        if ((w & kAltosDeOchoBytes) != 0) break;
+      }
       while (fin < texto.size() && static_cast<unsigned char>(texto[fin]) < 0x80) ++fin;
       const size_t desde = r.size();
-      r.resize(desde + (fin - i));
+      r.append(texto.data() + i, fin - i);
       char* const d = r.data() + desde;
-      for (size_t k = i; k < fin; ++k) d[k - i] = a_minuscula_ascii(texto[k]);
+      const size_t n = fin - i;
+      size_t k = 0;
+      for (uint64_t w; k + 8 <= n; k += 8) {
+        std::memcpy(&w, d + k, 8);
+        w = minusculas_de_ocho_ascii(w);
+        std::memcpy(d + k, &w, 8);
+      }
+      for (; k < n; ++k) d[k] = a_minuscula_ascii(d[k]);
       i = fin;
       continue;
     }
