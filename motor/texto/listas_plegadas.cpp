@@ -105,7 +105,11 @@ const ListaVelada& copia_de(ListaPlegadaDiferida& diferida) {
 
 }  // namespace
 
-bool buscar_plegado_en_lista_velada_filtrado(const ListaVelada& lista, std::string_view texto) noexcept {
+namespace {
+
+// The lookup of a text that is not a short ASCII word, folded character by character; out
+// of line, so that the short words' lookup keeps a small frame.
+[[gnu::noinline]] bool buscar_plegado_por_caracteres(const ListaVelada& lista, std::string_view texto) noexcept {
   char clave[kClavePlegada];
   size_t largo = 0;
   // The key stays within the longest word and the buffer; a character past either bound is
@@ -156,6 +160,26 @@ bool buscar_plegado_en_lista_velada_filtrado(const ListaVelada& lista, std::stri
     largo += n;
   }
   return buscar_en_lista_velada(lista, std::string_view(clave, largo)).has_value();
+}
+
+}  // namespace
+
+bool buscar_plegado_en_lista_velada_filtrado(const ListaVelada& lista, std::string_view texto) noexcept {
+  // Most texts asked are an ASCII word of sixteen bytes at most: its key is its bytes
+  // lowered eight at a time, and a word past the longest entry is none.
+  const size_t n = texto.size();
+  if (n != 0 && n <= 16) {
+    const uint64_t primeros = bytes_en_palabra(texto.data(), std::min<size_t>(n, 8));
+    const uint64_t segundos = n > 8 ? bytes_en_palabra(texto.data() + 8, n - 8) : 0;
+    if (((primeros | segundos) & kAltosDeOcho) == 0) {
+      if (n > lista.mas_larga) return false;
+      const uint64_t bajos[2] = {minusculas_ascii_de_ocho(primeros), minusculas_ascii_de_ocho(segundos)};
+      char corta[16];
+      std::memcpy(corta, bajos, sizeof corta);
+      return buscar_en_lista_velada(lista, std::string_view(corta, n)).has_value();
+    }
+  }
+  return buscar_plegado_por_caracteres(lista, texto);
 }
 
 std::optional<std::string_view> plegar_a_palabras_recortado_en(std::string_view texto, std::span<char> destino) noexcept {

@@ -77,6 +77,8 @@ TEST(ListasPlegadas, LaClaveDeOchoEnOchoEsLaDeCaracterEnCaracter) {
   for (size_t antes = 0; antes < 12; ++antes)
     for (const char* raro : {"\u00d1", "\u0301", "\u00df", "\u4e2d"})
       textos.push_back(std::string("QwErTyUiOpAs").substr(0, antes) + raro + "ZxCv");
+  // Plain ASCII words of every length up to two words and one byte past them.
+  for (size_t largo = 1; largo <= 17; ++largo) textos.push_back(std::string("QwErTyUiOpAsDfGhJ").substr(0, largo));
   std::vector<std::string> claves;
   for (const std::string& t : textos) claves.push_back(plegar_por_caracteres(t));
   const auto lista = prueba::velar_palabras(claves);
@@ -87,6 +89,19 @@ TEST(ListasPlegadas, LaClaveDeOchoEnOchoEsLaDeCaracterEnCaracter) {
                 buscar_en_lista_velada(lista->lista, plegar_por_caracteres(otro)).has_value())
           << otro;
   }
+}
+
+// A text longer than the list's longest entry folds to no entry, whether it is ASCII or not.
+TEST(ListasPlegadas, UnTextoMasLargoQueLaEntradaMasLargaNoEsEntrada) {
+  const auto lista = prueba::velar_palabras({"abc", "abcdefghi"});
+  struct Caso {
+    const char* texto;
+    bool esta;
+  };
+  const Caso casos[] = {{"AbC", true},         {"ABCD", false},        {"abcdefghi", true},
+                        {"ABCDEFGHIJ", false}, {"A\u0301BC", true},   {"ABCDEFGH\u00cdJ", false}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(buscar_plegado_en_lista_velada(lista->lista, c.texto), c.esta) << c.texto;
 }
 
 TEST(ListasPlegadas, ClavesLargasLlevanAlMontonConLaMismaRespuesta) {
