@@ -19,24 +19,21 @@ namespace motor {
 class SaltosPorPares {
  public:
   explicit SaltosPorPares(size_t corto)
-      : corto_(corto), paso_(kCeldas, static_cast<uint8_t>(std::min<size_t>(corto, 255))), al_final_(kCeldas / 64, 0) {}
+      : corto_(corto),
+        paso_(kCeldas, static_cast<uint8_t>(std::min<size_t>(corto, 255))),
+        salto_(paso_) {}
 
   // Adds a string of at least `corto` bytes; only its first `corto` bytes count.
   void anadir(std::string_view cadena) {
     const auto* b = reinterpret_cast<const unsigned char*>(cadena.data());
     const size_t c = celda(b[corto_ - 2], b[corto_ - 1]);
-    al_final_[c / 64] |= uint64_t{1} << (c % 64);
-    for (size_t j = 1; j + 1 < corto_; ++j) {
-      uint8_t& sitio = paso_[celda(b[j - 1], b[j])];
-      sitio = std::min(sitio, static_cast<uint8_t>(std::min<size_t>(corto_ - 1 - j, 255)));
-    }
+    salto_[c] = 0;
+    for (size_t j = 1; j + 1 < corto_; ++j)
+      acortar(celda(b[j - 1], b[j]), static_cast<uint8_t>(std::min<size_t>(corto_ - 1 - j, 255)));
     if (!primero_visto_[b[0]]) {
       primero_visto_[b[0]] = true;
       const auto desde_el_primero = static_cast<uint8_t>(std::min<size_t>(corto_ - 1, 255));
-      for (unsigned a = 0; a < 256; ++a) {
-        uint8_t& sitio = paso_[celda(static_cast<unsigned char>(a), b[0])];
-        sitio = std::min(sitio, desde_el_primero);
-      }
+      for (unsigned a = 0; a < 256; ++a) acortar(celda(static_cast<unsigned char>(a), b[0]), desde_el_primero);
     }
   }
 
@@ -44,13 +41,19 @@ class SaltosPorPares {
   template <class EnVentana>
   void recorrer(std::string_view texto, EnVentana&& en_ventana) const {
     // Held in locals, so that no store of the caller's in en_ventana makes them read again.
-    const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
-    const size_t corto = corto_;
+    if (texto.size() < corto_) return;
+    // A window at p ends with the pair at fin[p], fin[p + 1].
+    const auto* fin = reinterpret_cast<const unsigned char*>(texto.data()) + corto_ - 2;
+    const size_t ultima = texto.size() - corto_;
     const uint8_t* paso = paso_.data();
-    const uint64_t* al_final = al_final_.data();
-    for (size_t p = 0; p + corto <= texto.size();) {
-      const size_t c = celda(t[p + corto - 2], t[p + corto - 1]);
-      if (((al_final[c / 64] >> (c % 64)) & 1) != 0) en_ventana(p);
+    const uint8_t* salto = salto_.data();
+    for (size_t p = 0; p <= ultima;) {
+      const size_t c = celda(fin[p], fin[p + 1]);
+      if (const uint8_t s = salto[c]; s != 0) {
+        p += s;
+        continue;
+      }
+      en_ventana(p);
       p += paso[c];
     }
   }
@@ -58,10 +61,18 @@ class SaltosPorPares {
  private:
   static constexpr size_t kCeldas = size_t{1} << 13;
   static size_t celda(unsigned char a, unsigned char b) { return ((size_t{a} << 5) ^ b) & (kCeldas - 1); }
+  // Every step is at least one, so a zero step can mark the cells that end some string's
+  // first bytes.
+  void acortar(size_t c, uint8_t hasta) {
+    paso_[c] = std::min(paso_[c], hasta);
+    if (salto_[c] != 0) salto_[c] = paso_[c];
+  }
 
   size_t corto_;
   std::vector<uint8_t> paso_;
-  std::vector<uint64_t> al_final_;
+  // The step of each cell, or 0 for a cell whose pair ends some string's first `corto`
+  // bytes: the walk reads one table a window.
+  std::vector<uint8_t> salto_;
   std::array<bool, 256> primero_visto_{};
 };
 
