@@ -44,8 +44,10 @@ uint16_t rasgo(char c) noexcept { return kRasgoDelByte[static_cast<unsigned char
 
 std::vector<FormaDePalabra> formas_de_las_palabras(std::string_view texto, std::span<const TramoDePalabra> palabras) {
   std::vector<FormaDePalabra> formas(palabras.size());
+  // Each word's offsets are checked once, as the next word of the one before: the checks
+  // come in the order word, gap, next word, gap, ..., as when each word checks its own.
+  std::string_view w = palabras.empty() ? std::string_view() : texto_de_la_palabra(texto, palabras[0]);
   for (size_t i = 0; i < palabras.size(); ++i) {
-    const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
     FormaDePalabra& f = formas[i];
     f.largo = static_cast<uint32_t>(std::min<size_t>(w.size(), std::numeric_limits<uint32_t>::max()));
     uint16_t rasgos = 0;
@@ -66,6 +68,7 @@ std::vector<FormaDePalabra> formas_de_las_palabras(std::string_view texto, std::
         rasgos |= kRasgoHuecoNoAscii;
       const std::string_view siguiente = texto_de_la_palabra(texto, palabras[i + 1]);
       if (!siguiente.empty() && siguiente[0] == '@') rasgos |= kRasgoSiguienteConArroba;
+      w = siguiente;
     }
     f.rasgos = rasgos;
   }
