@@ -722,18 +722,32 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// The folded byte of each ASCII byte that goes on a first word, and kParaDeLaPrimera for
+// the bytes that stop its plain walk: the hyphen, the full stop and every byte from 0x80.
+constexpr uint16_t kParaDeLaPrimera = 0x100;
+constexpr auto kByteDeLaPrimera = [] {
+  std::array<uint16_t, 256> t{};
+  for (size_t b = 0; b < 256; ++b) t[b] = b >= 0x80 || b == '-' || b == '.' ? kParaDeLaPrimera : kAsciiPlegado[b];
+  return t;
+}();
+
+}  // namespace
+
 unsigned bit_de_primera_palabra(std::string_view ficha) noexcept {
   uint64_t h = inicio_sembrado(kSemillaDePrimerasPalabras);
-  // Most tokens are ASCII: one folded byte each and no call, up to the first hyphen or full
-  // stop; the first other character hands the rest to the full fold.
+  // Most tokens are ASCII: one folded byte each, read with its stop test from one table, and
+  // no call, up to the first hyphen or full stop; the first other character hands the rest
+  // to the full fold.
   for (size_t i = 0; i < ficha.size(); ++i) {
     const auto b = static_cast<unsigned char>(ficha[i]);
-    if (b == '-' || b == '.') break;
-    if (b >= 0x80) {
-      h = primera_palabra_desde_otros(h, ficha, i);
+    const uint16_t plegado = kByteDeLaPrimera[b];
+    if (plegado == kParaDeLaPrimera) [[unlikely]] {
+      if (b >= 0x80) h = primera_palabra_desde_otros(h, ficha, i);
       break;
     }
-    h = paso_de_huella(h, kAsciiPlegado[b]);
+    h = paso_de_huella(h, static_cast<uint8_t>(plegado));
   }
   return static_cast<unsigned>(h >> 54);
 }
