@@ -64,6 +64,16 @@ constexpr auto kAsciiPlegado = [] {
   return t;
 }();
 
+// The folded byte of each ASCII byte that a token's plain walk takes as it is, and
+// kParaElPaso for the bytes that stop that walk: the hyphen, the full stop and every byte
+// from 0x80. One read gives both.
+constexpr uint16_t kParaElPaso = 0x100;
+constexpr auto kByteDelPaso = [] {
+  std::array<uint16_t, 256> t{};
+  for (size_t b = 0; b < 256; ++b) t[b] = b >= 0x80 || b == '-' || b == '.' ? kParaElPaso : kAsciiPlegado[b];
+  return t;
+}();
+
 
 }  // namespace
 
@@ -624,11 +634,11 @@ FlujoDeFicha seguir_ficha(uint64_t h, std::string_view ficha) noexcept {
   FlujoDeFicha f{h};
   bool en_corrida = false;
   for (size_t i = 0; i < ficha.size();) {
-    const auto b = static_cast<unsigned char>(ficha[i]);
-    if (b < 0x80 && b != '-' && b != '.') {  // most characters: one lowered byte, no decoding
+    const uint16_t plegado = kByteDelPaso[static_cast<unsigned char>(ficha[i])];
+    if (plegado != kParaElPaso) {  // most characters: one lowered byte, no decoding
       ++i;
       en_corrida = false;
-      f.h = paso_de_huella(f.h, kAsciiPlegado[b]);
+      f.h = paso_de_huella(f.h, static_cast<uint8_t>(plegado));
       ++f.bytes;
       continue;
     }
@@ -722,19 +732,6 @@ namespace {
 
 }  // namespace
 
-namespace {
-
-// The folded byte of each ASCII byte that goes on a first word, and kParaDeLaPrimera for
-// the bytes that stop its plain walk: the hyphen, the full stop and every byte from 0x80.
-constexpr uint16_t kParaDeLaPrimera = 0x100;
-constexpr auto kByteDeLaPrimera = [] {
-  std::array<uint16_t, 256> t{};
-  for (size_t b = 0; b < 256; ++b) t[b] = b >= 0x80 || b == '-' || b == '.' ? kParaDeLaPrimera : kAsciiPlegado[b];
-  return t;
-}();
-
-}  // namespace
-
 unsigned bit_de_primera_palabra(std::string_view ficha) noexcept {
   uint64_t h = inicio_sembrado(kSemillaDePrimerasPalabras);
   // Most tokens are ASCII: one folded byte each, read with its stop test from one table, and
@@ -742,8 +739,8 @@ unsigned bit_de_primera_palabra(std::string_view ficha) noexcept {
   // to the full fold.
   for (size_t i = 0; i < ficha.size(); ++i) {
     const auto b = static_cast<unsigned char>(ficha[i]);
-    const uint16_t plegado = kByteDeLaPrimera[b];
-    if (plegado == kParaDeLaPrimera) [[unlikely]] {
+    const uint16_t plegado = kByteDelPaso[b];
+    if (plegado == kParaElPaso) [[unlikely]] {
       if (b >= 0x80) h = primera_palabra_desde_otros(h, ficha, i);
       break;
     }
