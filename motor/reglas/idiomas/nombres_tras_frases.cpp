@@ -195,7 +195,9 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
   // the one reading of each token's filter.
   std::vector<size_t> para_el_pase_b;
   const TablasQueDejanPasar filtros{&fa, &fb, &fc, &fcomprobada};
-  for (size_t i = 0; i < palabras.size(); ++i) {
+  // Most tokens open with two bytes no table lets through, told before the token is read.
+  for (size_t i = filtros.siguiente_que_puede_pasar(texto, palabras, 0); i < palabras.size();
+       i = filtros.siguiente_que_puede_pasar(texto, palabras, i + 1)) {
     const std::string_view w = ficha(texto, palabras, i);
     const TablasQueDejanPasar::Cuales de_la_ficha = filtros.cuales(w);
     const unsigned pasan = de_la_ficha.tablas;

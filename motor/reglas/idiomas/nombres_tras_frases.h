@@ -117,9 +117,11 @@ class TablasQueDejanPasar {
  public:
   explicit TablasQueDejanPasar(std::initializer_list<const TablaFiltrada*> tablas) noexcept {
     for (const TablaFiltrada* t : tablas) anadir(*t);
+    leer_en_bruto();
   }
   explicit TablasQueDejanPasar(std::span<const TablaFiltrada> tablas) noexcept {
     for (const TablaFiltrada& t : tablas) anadir(t);
+    leer_en_bruto();
   }
   // The same sets as FiltroDeFicha::pasa(tabla, ficha) answers table by table.
   unsigned cuales(const FiltroDeFicha& f, std::string_view ficha) const noexcept {
@@ -149,19 +151,42 @@ class TablasQueDejanPasar {
       r.tablas = cuales(r.filtro, ficha);
       return r;
     }
-    const auto b0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
-    const unsigned iniciales = iniciales_[b0];
-    if (iniciales == 0) return {};
+    const unsigned c1 = ficha.size() >= 2 ? static_cast<unsigned char>(ficha[1]) : 0x80u;
+    const unsigned tablas = c1 < 0x80 ? por_par_[c0][c1] : por_byte_[c0];
+    if (tablas == 0) return {};
     Cuales r;
+    r.tablas = tablas;
     r.filtro.ascii = true;
-    r.filtro.b0 = b0;
-    r.tablas = iniciales;
-    if (ficha.size() >= 2 && es_letra_ascii(c0) && es_letra_ascii(static_cast<unsigned char>(ficha[1]))) {
+    r.filtro.b0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
+    if (c1 < 0x80 && es_letra_ascii(c0) && es_letra_ascii(c1)) {
       r.filtro.con_par = true;
-      r.filtro.par = (b0 * 37u + static_cast<unsigned char>(a_minuscula_ascii(ficha[1]))) % 2048u;
-      r.tablas &= sin_pares_[b0] | pares_[r.filtro.par];
+      r.filtro.par = (r.filtro.b0 * 37u + static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c1)))) % 2048u;
     }
     return r;
+  }
+  // Whether some table may let through a token that opens with this byte, as written: false
+  // only when `cuales` names none for every such token. A walk asks it of the byte before it
+  // reads the token at all.
+  bool puede_abrir(char b) const noexcept { return por_byte_[static_cast<unsigned char>(b)] != 0; }
+  // The same of a token's first two bytes c0 and c1 (0x80 for a token of one byte).
+  bool pueden_abrir(unsigned char c0, unsigned char c1) const noexcept {
+    return ((c0 | c1) < 0x80 ? por_par_[c0][c1] : por_byte_[c0]) != 0;
+  }
+  // The first token from `desde` on that `pueden_abrir` does not turn away (a token outside
+  // the text is not turned away), or the list's size: a walk over every token of a text
+  // skips the rest in one tight loop.
+  size_t siguiente_que_puede_pasar(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                   size_t desde) const noexcept {
+    const char* const bytes = texto.data();
+    const size_t largo = texto.size();
+    for (size_t i = desde; i < palabras.size(); ++i) {
+      const size_t inicio = palabras[i].inicio, fin = palabras[i].fin;
+      if (inicio >= fin || fin > largo) return i;
+      const auto c0 = static_cast<unsigned char>(bytes[inicio]);
+      const auto c1 = fin - inicio >= 2 ? static_cast<unsigned char>(bytes[inicio + 1]) : static_cast<unsigned char>(0x80);
+      if (pueden_abrir(c0, c1)) return i;
+    }
+    return palabras.size();
   }
 
  private:
@@ -179,6 +204,24 @@ class TablasQueDejanPasar {
     }
     for (unsigned par = 0; par < 2048; ++par)
       if (bit(tabla.pares, par)) pares_[par] |= b;
+    // A first byte past ASCII is left to the table's own filters.
+    for (unsigned c = 128; c < 256; ++c) por_byte_[c] |= b;
+  }
+  // The answers of `cuales` by the bytes as written, once every table is in: by the first
+  // byte, and by the first two when both are ASCII.
+  void leer_en_bruto() noexcept {
+    for (unsigned c0 = 0; c0 < 128; ++c0) {
+      const auto b0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
+      const uint8_t iniciales = iniciales_[b0];
+      por_byte_[c0] = iniciales;
+      for (unsigned c1 = 0; c1 < 128; ++c1) por_par_[c0][c1] = iniciales;
+      if (iniciales == 0 || !es_letra_ascii(c0)) continue;
+      for (unsigned c1 = 0; c1 < 128; ++c1) {
+        if (!es_letra_ascii(c1)) continue;
+        const unsigned par = (b0 * 37u + static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c1)))) % 2048u;
+        por_par_[c0][c1] = static_cast<uint8_t>(iniciales & (sin_pares_[b0] | pares_[par]));
+      }
+    }
   }
   static bool bit(const uint64_t* mascara, unsigned b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
   const TablaDeFrasesDeTokens* tablas_[kMaximo] = {};
@@ -186,6 +229,8 @@ class TablasQueDejanPasar {
   uint8_t iniciales_[128] = {};
   uint8_t sin_pares_[128] = {};
   uint8_t pares_[2048] = {};
+  uint8_t por_byte_[256] = {};  // iniciales_ by the byte as written; every non-empty table past ASCII
+  uint8_t por_par_[128][128] = {};  // the sets by the first two bytes as written
 };
 
 // Whether a phrase of one of the three tables may start at the token: nearly no token

@@ -191,6 +191,14 @@ TEST(TablasQueDejanPasar, NombraLasTablasQueDejanPasarLaFicha) {
     // From the token alone, the filter made on the way as its constructor makes it.
     const auto [tablas, hecho] = filtros.cuales(caso.ficha);
     EXPECT_EQ(tablas, caso.esperadas) << caso.ficha;
+    // The first bytes as written tell the same, a token past ASCII left to the tables.
+    const std::string_view w = caso.ficha;
+    if (!w.empty()) {
+      EXPECT_EQ(filtros.pueden_abrir(static_cast<unsigned char>(w[0]),
+                                     w.size() >= 2 ? static_cast<unsigned char>(w[1]) : 0x80),
+                caso.esperadas != 0 || static_cast<unsigned char>(w[0]) >= 0x80)
+          << caso.ficha;
+    }
     if (caso.esperadas != 0) {
       EXPECT_EQ(hecho.b0, f.b0) << caso.ficha;
       EXPECT_EQ(hecho.ascii, f.ascii) << caso.ficha;
@@ -206,6 +214,9 @@ TEST(TablasQueDejanPasar, NombraLasTablasQueDejanPasarLaFicha) {
   for (const char* w : {"sx", "Qq", "zebra", "9", "s"}) {
     EXPECT_EQ(con_libre.cuales(FiltroDeFicha(w), w), w == std::string_view("s") ? 0b11u : 0b10u) << w;
     EXPECT_EQ(con_libre.cuales(w).tablas, w == std::string_view("s") ? 0b11u : 0b10u) << w;
+    EXPECT_TRUE(con_libre.pueden_abrir(static_cast<unsigned char>(w[0]),
+                                       w[1] != '\0' ? static_cast<unsigned char>(w[1]) : 0x80))
+        << w;
   }
 }
 

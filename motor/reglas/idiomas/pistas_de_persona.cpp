@@ -70,8 +70,8 @@ struct Pista {
 struct EntradaDeLaCombinacion {
   std::vector<TablaFiltrada> tablas;
   // The first-byte filters of the tables read as one: most words pass none, and one test
-  // says which do.
-  TablasQueDejanPasar filtros{std::span<const TablaFiltrada>{}};
+  // says which do. Made only for the combination asked, not for each of the 32 slots.
+  std::optional<TablasQueDejanPasar> filtros;
   std::vector<std::vector<Pista>> listas;
   std::vector<char32_t> iniciales;
   // The same first characters below U+0080 as bits, so that most words are answered
@@ -133,7 +133,7 @@ EntradaDeLaCombinacion construir_entrada(unsigned combinacion, const CatalogoDeR
     e.listas.push_back(std::move(lista));
   }
   (void)catalogo;
-  e.filtros = TablasQueDejanPasar(std::span<const TablaFiltrada>(e.tablas));
+  e.filtros.emplace(std::span<const TablaFiltrada>(e.tablas));
   std::sort(e.registro.begin(), e.registro.end());
   return e;
 }
@@ -246,18 +246,29 @@ struct PistaEnPalabra {
   bool con_punto = false;
 };
 
-PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i) {
+PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i, bool con_tratamiento = true) {
   const std::string_view w = ficha(c.texto, c.fichas, i);
-  const FiltroDeFicha filtro(w);
-  const unsigned pasan = c.entrada.filtros.cuales(filtro, w);
+  // The filter is made whole only for a token some table lets through by its first bytes.
+  const TablasQueDejanPasar::Cuales de_la_ficha = c.entrada.filtros->cuales(w);
+  const FiltroDeFicha& filtro = de_la_ficha.filtro;
+  const unsigned pasan = de_la_ficha.tablas;
   for (size_t k = 0; k < c.entrada.tablas.size() && (pasan >> k) != 0; ++k) {
     const TablaFiltrada& t = c.entrada.tablas[k];
     if (((pasan >> k) & 1u) == 0 || !filtro.primera_pasa(t.primeras, w)) continue;
     const FraseEncontrada f = frase_desde_token_con_tratamientos({t.tabla, c.texto, c.fichas}, i);
     if (f.encontrada) return {true, f.siguiente, f.tipo() == 1};
   }
-  if (c.tratamientos.es_tratamiento(w)) return {true, i + 1, true};
+  if (con_tratamiento && c.tratamientos.es_tratamiento(w)) return {true, i + 1, true};
   return {};
+}
+
+// Whether a title at word i may have a name read after it: the gap to the next word opens
+// as one of the gaps after a title (kTrasTitulo) does, with a space of any width, a full
+// stop or a colon. Told from its first byte, so most words are not asked the title test.
+bool hueco_tras_titulo_posible(const Contexto& c, size_t i) noexcept {
+  if (i + 1 >= c.fichas.size() || c.fichas[i].fin >= c.fichas[i + 1].inicio) return false;
+  const auto b = static_cast<unsigned char>(c.texto[c.fichas[i].fin]);
+  return b == ' ' || b == '.' || b == ':' || b >= 0x80;
 }
 
 void anadir_si_libre(const Contexto& c, uint64_t inicio, uint64_t fin) {
@@ -272,13 +283,16 @@ bool abre_con_mayuscula(const Contexto& c, size_t k) noexcept {
   return b >= 0x80 || (b >= 'A' && b <= 'Z');
 }
 
-void nombre_tras_frase_de_persona(const Contexto& c, size_t i) {
-  // The name opens with a capital within the three words after a cue of up to three words.
-  if (!abre_con_mayuscula(c, i + 1) && !abre_con_mayuscula(c, i + 2) && !abre_con_mayuscula(c, i + 3)) return;
+// The name opens with a capital within the three words after a cue of up to three words:
+// the caller says whether one of words i + 1 to i + 3 opens with one.
+void nombre_tras_frase_de_persona(const Contexto& c, size_t i, bool mayuscula_despues) {
+  if (!mayuscula_despues) return;
   // A one-letter title ("M." of French) after an initial is an initial too: "J. M. Alonso".
   const std::string_view w = ficha(c.texto, c.fichas, i);
   if (w.size() == 1 && i > 0 && ficha(c.texto, c.fichas, i - 1).size() == 1 && hueco(c.texto, c.fichas, i) == ". ") return;
-  const PistaEnPalabra p = frase_o_tratamiento_en_palabra(c, i);
+  // A title with no name-opening gap after it reads no name (the gap is asked again, whole,
+  // when the name is read).
+  const PistaEnPalabra p = frase_o_tratamiento_en_palabra(c, i, hueco_tras_titulo_posible(c, i));
   if (!p.hallada || p.siguiente >= c.fichas.size()) return;
   // The name stands on the cue's line: a cue word that ends a line ("Señores") heads an
   // address block, whose next line may as well be a company.
@@ -387,6 +401,10 @@ std::optional<std::string_view> texto_tras_la_pista(std::string_view texto, size
 void pista_y_nombre(const Contexto& c, size_t i) {
   if (i + 1 >= c.fichas.size()) return;
   const std::string_view w = ficha(c.texto, c.fichas, i);
+  // An ASCII first byte is the first character, no mark, folded by itself: most words are
+  // turned away by it before any decoding.
+  if (w.empty()) return;
+  if (const auto b0 = static_cast<unsigned char>(w[0]); b0 < 0x80 && !c.entrada.inicial(plegar_caracter(b0))) return;
   size_t sig;
   size_t p0 = 0;
   while (p0 < w.size() && es_marca(leer_caracter(w, p0, &sig))) p0 = sig;
@@ -470,9 +488,13 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   TratamientosVistos tratamientos;
   MemoriaDeLaPista memoria;
   const Contexto c{texto, palabras, entrada, tablas, rangos, tramos, tratamientos, memoria};
+  // Bit k of `mayusculas`: word i + 1 + k opens with a capital; each word is read once.
+  unsigned mayusculas = (abre_con_mayuscula(c, 1) ? 1u : 0u) | (abre_con_mayuscula(c, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {
-    nombre_tras_frase_de_persona(c, i);
+    mayusculas = (mayusculas & 3u) | (abre_con_mayuscula(c, i + 3) ? 4u : 0u);
+    nombre_tras_frase_de_persona(c, i, mayusculas != 0);
     pista_y_nombre(c, i);
+    mayusculas >>= 1;
   }
 }
 
