@@ -1,6 +1,7 @@
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "motor/comun/utf8.h"
@@ -123,6 +124,39 @@ void depurar_nombres_nuevos(std::string_view texto, std::span<const TramoDePalab
   tramos.resize(escritos);
 }
 
+// The first-word bits (`bit_de_primera_palabra`) of the words of one walk, by the word's
+// bytes: a text repeats its words, and the bit folds and fingerprints the word each time.
+// Words of one to eight bytes, one slot each: a word that finds its slot holding another
+// is worked out anew and takes the slot, so no text costs more than a look per word.
+class BitsDePrimeraPalabra {
+ public:
+  explicit BitsDePrimeraPalabra(std::string_view texto) noexcept : texto_(texto) {}
+  unsigned de(size_t inicio, size_t fin) noexcept {
+    const size_t largo = fin - inicio;
+    if (largo == 0 || largo > 8) return bit_de_primera_palabra(texto_.substr(inicio, largo));
+    uint64_t clave = 0;
+    if (inicio + 8 <= texto_.size()) {
+      std::memcpy(&clave, texto_.data() + inicio, 8);
+      if (largo < 8) clave &= (uint64_t{1} << (8 * largo)) - 1;
+    } else {
+      for (size_t k = 0; k < largo; ++k) clave |= uint64_t{static_cast<unsigned char>(texto_[inicio + k])} << (8 * k);
+    }
+    Hueco& h = huecos_[((clave ^ largo) * 0x9E3779B97F4A7C15ULL) >> 56];
+    if (h.largo != largo || h.clave != clave)
+      h = {clave, bit_de_primera_palabra(texto_.substr(inicio, largo)), static_cast<uint8_t>(largo)};
+    return h.bit;
+  }
+
+ private:
+  struct Hueco {
+    uint64_t clave = 0;
+    unsigned bit = 0;
+    uint8_t largo = 0;  // none: no word is empty
+  };
+  std::string_view texto_;
+  Hueco huecos_[256];
+};
+
 }  // namespace
 
 bool es_nombre_de_persona_dudoso(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
@@ -195,6 +229,7 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
   // the one reading of each token's filter.
   std::vector<size_t> para_el_pase_b;
   const TablasQueDejanPasar filtros{&fa, &fb, &fc, &fcomprobada};
+  BitsDePrimeraPalabra bits(texto);
   // Most tokens open with two bytes no table lets through, told before the token is read.
   for (size_t i = filtros.siguiente_que_puede_pasar(texto, palabras, 0); i < palabras.size();
        i = filtros.siguiente_que_puede_pasar(texto, palabras, i + 1)) {
@@ -203,6 +238,7 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
     const unsigned pasan = de_la_ficha.tablas;
     if (pasan == 0) continue;
     const FiltroDeFicha& filtro = de_la_ficha.filtro;
+    filtro.primera = static_cast<int>(bits.de(palabras[i].inicio, palabras[i].inicio + w.size()));
     if (((pasan & 1u) != 0 && filtro.primera_pasa(fa.primeras, w)) ||
         ((pasan & 2u) != 0 && filtro.primera_pasa(fb.primeras, w)) ||
         ((pasan & 4u) != 0 && filtro.primera_pasa(fc.primeras, w)))

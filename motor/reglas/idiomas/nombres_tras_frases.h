@@ -7,6 +7,7 @@
 // Thread rule: no state; any thread may call.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -152,7 +153,7 @@ class TablasQueDejanPasar {
       return r;
     }
     const unsigned c1 = ficha.size() >= 2 ? static_cast<unsigned char>(ficha[1]) : 0x80u;
-    const unsigned tablas = c1 < 0x80 ? por_par_[c0][c1] : por_byte_[c0];
+    const unsigned tablas = por_par_[c0][c1 < 0x80 ? c1 : 0x7F];
     if (tablas == 0) return {};
     Cuales r;
     r.tablas = tablas;
@@ -170,7 +171,7 @@ class TablasQueDejanPasar {
   bool puede_abrir(char b) const noexcept { return por_byte_[static_cast<unsigned char>(b)] != 0; }
   // The same of a token's first two bytes c0 and c1 (0x80 for a token of one byte).
   bool pueden_abrir(unsigned char c0, unsigned char c1) const noexcept {
-    return ((c0 | c1) < 0x80 ? por_par_[c0][c1] : por_byte_[c0]) != 0;
+    return por_par_[c0][c1 < 0x80 ? c1 : 0x7F] != 0;
   }
   // The first token from `desde` on that `pueden_abrir` does not turn away (a token outside
   // the text is not turned away), or the list's size: a walk over every token of a text
@@ -179,12 +180,16 @@ class TablasQueDejanPasar {
                                    size_t desde) const noexcept {
     const char* const bytes = texto.data();
     const size_t largo = texto.size();
-    for (size_t i = desde; i < palabras.size(); ++i) {
-      const size_t inicio = palabras[i].inicio, fin = palabras[i].fin;
-      if (inicio >= fin || fin > largo) return i;
-      const auto c0 = static_cast<unsigned char>(bytes[inicio]);
-      const auto c1 = fin - inicio >= 2 ? static_cast<unsigned char>(bytes[inicio + 1]) : static_cast<unsigned char>(0x80);
-      if (pueden_abrir(c0, c1)) return i;
+    const TramoDePalabra* const primera = palabras.data();
+    const TramoDePalabra* const final = primera + palabras.size();
+    for (const TramoDePalabra* p = primera + std::min(desde, palabras.size()); p != final; ++p) {
+      const size_t inicio = p->inicio, fin = p->fin;
+      if (inicio >= fin || fin > largo) return static_cast<size_t>(p - primera);
+      // The byte after a one-byte token is read as DEL, which pairs as no letter does.
+      const bool dos = fin - inicio >= 2;
+      unsigned c1 = static_cast<unsigned char>(bytes[inicio + (dos ? 1 : 0)]);
+      c1 = dos ? std::min(c1, 0x7Fu) : 0x7Fu;
+      if (por_par_[static_cast<unsigned char>(bytes[inicio])][c1] != 0) return static_cast<size_t>(p - primera);
     }
     return palabras.size();
   }
@@ -205,7 +210,10 @@ class TablasQueDejanPasar {
     for (unsigned par = 0; par < 2048; ++par)
       if (bit(tabla.pares, par)) pares_[par] |= b;
     // A first byte past ASCII is left to the table's own filters.
-    for (unsigned c = 128; c < 256; ++c) por_byte_[c] |= b;
+    for (unsigned c = 128; c < 256; ++c) {
+      por_byte_[c] |= b;
+      for (unsigned c1 = 0; c1 < 128; ++c1) por_par_[c][c1] |= b;
+    }
   }
   // The answers of `cuales` by the bytes as written, once every table is in: by the first
   // byte, and by the first two when both are ASCII.
@@ -230,7 +238,10 @@ class TablasQueDejanPasar {
   uint8_t sin_pares_[128] = {};
   uint8_t pares_[2048] = {};
   uint8_t por_byte_[256] = {};  // iniciales_ by the byte as written; every non-empty table past ASCII
-  uint8_t por_par_[128][128] = {};  // the sets by the first two bytes as written
+  // The sets by the first byte as written and the second when it is ASCII, DEL (0x7F, no
+  // letter) standing for none or one past ASCII: past ASCII, a first byte's row is its
+  // por_byte_ throughout.
+  uint8_t por_par_[256][128] = {};
 };
 
 // Whether a phrase of one of the three tables may start at the token: nearly no token

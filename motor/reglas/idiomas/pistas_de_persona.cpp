@@ -246,7 +246,7 @@ struct PistaEnPalabra {
   bool con_punto = false;
 };
 
-PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i, bool con_tratamiento = true) {
+PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i) {
   const std::string_view w = ficha(c.texto, c.fichas, i);
   // The filter is made whole only for a token some table lets through by its first bytes.
   const TablasQueDejanPasar::Cuales de_la_ficha = c.entrada.filtros->cuales(w);
@@ -258,18 +258,10 @@ PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i, bool 
     const FraseEncontrada f = frase_desde_token_con_tratamientos({t.tabla, c.texto, c.fichas}, i);
     if (f.encontrada) return {true, f.siguiente, f.tipo() == 1};
   }
-  if (con_tratamiento && c.tratamientos.es_tratamiento(w)) return {true, i + 1, true};
+  if (c.tratamientos.es_tratamiento(w)) return {true, i + 1, true};
   return {};
 }
 
-// Whether a title at word i may have a name read after it: the gap to the next word opens
-// as one of the gaps after a title (kTrasTitulo) does, with a space of any width, a full
-// stop or a colon. Told from its first byte, so most words are not asked the title test.
-bool hueco_tras_titulo_posible(const Contexto& c, size_t i) noexcept {
-  if (i + 1 >= c.fichas.size() || c.fichas[i].fin >= c.fichas[i + 1].inicio) return false;
-  const auto b = static_cast<unsigned char>(c.texto[c.fichas[i].fin]);
-  return b == ' ' || b == '.' || b == ':' || b >= 0x80;
-}
 
 void anadir_si_libre(const Contexto& c, uint64_t inicio, uint64_t fin) {
   if (inicio >= fin || c.rangos.solapa(inicio, fin)) return;
@@ -290,9 +282,7 @@ void nombre_tras_frase_de_persona(const Contexto& c, size_t i, bool mayuscula_de
   // A one-letter title ("M." of French) after an initial is an initial too: "J. M. Alonso".
   const std::string_view w = ficha(c.texto, c.fichas, i);
   if (w.size() == 1 && i > 0 && ficha(c.texto, c.fichas, i - 1).size() == 1 && hueco(c.texto, c.fichas, i) == ". ") return;
-  // A title with no name-opening gap after it reads no name (the gap is asked again, whole,
-  // when the name is read).
-  const PistaEnPalabra p = frase_o_tratamiento_en_palabra(c, i, hueco_tras_titulo_posible(c, i));
+  const PistaEnPalabra p = frase_o_tratamiento_en_palabra(c, i);
   if (!p.hallada || p.siguiente >= c.fichas.size()) return;
   // The name stands on the cue's line: a cue word that ends a line ("Señores") heads an
   // address block, whose next line may as well be a company.
