@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -210,24 +211,25 @@ class TablasQueDejanPasar {
     for (unsigned par = 0; par < 2048; ++par)
       if (bit(tabla.pares, par)) pares_[par] |= b;
     // A first byte past ASCII is left to the table's own filters.
-    for (unsigned c = 128; c < 256; ++c) {
-      por_byte_[c] |= b;
-      for (unsigned c1 = 0; c1 < 128; ++c1) por_par_[c][c1] |= b;
-    }
+    for (unsigned c = 128; c < 256; ++c) por_byte_[c] |= b;
   }
   // The answers of `cuales` by the bytes as written, once every table is in: by the first
   // byte, and by the first two when both are ASCII.
+  // Every entry of por_par_ is written here, so the table is not cleared before.
   void leer_en_bruto() noexcept {
+    for (unsigned c0 = 128; c0 < 256; ++c0) std::memset(por_par_[c0], por_byte_[c0], sizeof por_par_[c0]);
     for (unsigned c0 = 0; c0 < 128; ++c0) {
       const auto b0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
       const uint8_t iniciales = iniciales_[b0];
       por_byte_[c0] = iniciales;
-      for (unsigned c1 = 0; c1 < 128; ++c1) por_par_[c0][c1] = iniciales;
+      std::memset(por_par_[c0], iniciales, sizeof por_par_[c0]);
       if (iniciales == 0 || !es_letra_ascii(c0)) continue;
-      for (unsigned c1 = 0; c1 < 128; ++c1) {
-        if (!es_letra_ascii(c1)) continue;
-        const unsigned par = (b0 * 37u + static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c1)))) % 2048u;
-        por_par_[c0][c1] = static_cast<uint8_t>(iniciales & (sin_pares_[b0] | pares_[par]));
+      // A second letter and its capital pair alike: the small one's pair bit stands for both.
+      for (unsigned c1 = 'a'; c1 <= 'z'; ++c1) {
+        const unsigned par = (b0 * 37u + c1) % 2048u;
+        const auto tablas = static_cast<uint8_t>(iniciales & (sin_pares_[b0] | pares_[par]));
+        por_par_[c0][c1] = tablas;
+        por_par_[c0][c1 - 0x20] = tablas;
       }
     }
   }
@@ -241,7 +243,7 @@ class TablasQueDejanPasar {
   // The sets by the first byte as written and the second when it is ASCII, DEL (0x7F, no
   // letter) standing for none or one past ASCII: past ASCII, a first byte's row is its
   // por_byte_ throughout.
-  uint8_t por_par_[256][128] = {};
+  uint8_t por_par_[256][128];
 };
 
 // Whether a phrase of one of the three tables may start at the token: nearly no token
