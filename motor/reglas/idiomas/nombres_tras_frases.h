@@ -184,13 +184,17 @@ class TablasQueDejanPasar {
     const TramoDePalabra* const primera = palabras.data();
     const TramoDePalabra* const final = primera + palabras.size();
     for (const TramoDePalabra* p = primera + std::min(desde, palabras.size()); p != final; ++p) {
-      const size_t inicio = p->inicio, fin = p->fin;
-      if (inicio >= fin || fin > largo) return static_cast<size_t>(p - primera);
-      // The byte after a one-byte token is read as DEL, which pairs as no letter does.
-      const bool dos = fin - inicio >= 2;
-      unsigned c1 = static_cast<unsigned char>(bytes[inicio + (dos ? 1 : 0)]);
-      c1 = dos ? std::min(c1, 0x7Fu) : 0x7Fu;
-      if (por_par_[static_cast<unsigned char>(bytes[inicio])][c1] != 0) return static_cast<size_t>(p - primera);
+      // The first byte alone turns most tokens away: a table lets through no token that
+      // opens with a byte of no table's, whatever the token's length.
+      const size_t inicio = p->inicio;
+      if (inicio >= largo) return static_cast<size_t>(p - primera);
+      const auto c0 = static_cast<unsigned char>(bytes[inicio]);
+      if (por_byte_[c0] == 0) continue;
+      // Then the first two, both ASCII; any other token is left to `cuales`.
+      const size_t fin = p->fin;
+      if (c0 >= 0x80 || fin <= inicio + 1 || fin > largo) return static_cast<size_t>(p - primera);
+      const auto c1 = static_cast<unsigned char>(bytes[inicio + 1]);
+      if (c1 >= 0x80 || por_par_[c0][c1] != 0) return static_cast<size_t>(p - primera);
     }
     return palabras.size();
   }
