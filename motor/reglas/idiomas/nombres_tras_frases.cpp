@@ -124,59 +124,6 @@ void depurar_nombres_nuevos(std::string_view texto, std::span<const TramoDePalab
   tramos.resize(escritos);
 }
 
-// The first-word bits (`bit_de_primera_palabra`) of the words of one walk, by the word's
-// bytes: a text repeats its words, and the bit folds and fingerprints the word each time.
-// Words of one to sixteen bytes, in sets of two slots: a word that finds its set holding
-// others is worked out anew and takes a slot, so no text costs more than a look per word.
-class BitsDePrimeraPalabra {
- public:
-  explicit BitsDePrimeraPalabra(std::string_view texto) noexcept : texto_(texto) {}
-  unsigned de(size_t inicio, size_t fin) noexcept {
-    const size_t largo = fin - inicio;
-    if (largo == 0 || largo > 16) return bit_de_primera_palabra(texto_.substr(inicio, largo));
-    uint64_t clave[2] = {0, 0};
-    if (inicio + 16 <= texto_.size()) {
-      std::memcpy(clave, texto_.data() + inicio, 16);
-      if (largo < 8) {
-        clave[0] &= (uint64_t{1} << (8 * largo)) - 1;
-        clave[1] = 0;
-      } else if (largo < 16) {
-        clave[1] &= (uint64_t{1} << (8 * (largo - 8))) - 1;
-      }
-    } else {
-      for (size_t k = 0; k < largo; ++k)
-        clave[k / 8] |= uint64_t{static_cast<unsigned char>(texto_[inicio + k])} << (8 * (k % 8));
-    }
-    // Two ways a set, so that two words of one set do not evict each other in turn; the
-    // way not used last gives way.
-    const size_t conjunto = (((clave[0] ^ largo) * 0x9E3779B97F4A7C15ULL ^ clave[1]) * 0xD6E8FEB86659FD93ULL) >> 57;
-    for (size_t v = 0; v < 2; ++v) {
-      const size_t k = 2 * conjunto + v;
-      if (largos_[k] == largo && claves_[k][0] == clave[0] && claves_[k][1] == clave[1]) {
-        ultima_[conjunto] = static_cast<uint8_t>(v);
-        return bits_[k];
-      }
-    }
-    const uint8_t v = ultima_[conjunto] ^ 1u;
-    ultima_[conjunto] = v;
-    const size_t k = 2 * conjunto + v;
-    largos_[k] = static_cast<uint8_t>(largo);
-    claves_[k][0] = clave[0];
-    claves_[k][1] = clave[1];
-    bits_[k] = static_cast<uint16_t>(bit_de_primera_palabra(texto_.substr(inicio, largo)));
-    return bits_[k];
-  }
-
- private:
-  std::string_view texto_;
-  // A slot's key and bit are read only once its length is a word's: only the lengths are
-  // cleared (0: an empty slot, as no word asked is empty).
-  uint8_t largos_[256] = {};
-  uint8_t ultima_[128] = {};
-  uint64_t claves_[256][2];
-  uint16_t bits_[256];
-};
-
 }  // namespace
 
 bool es_nombre_de_persona_dudoso(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
@@ -249,7 +196,7 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
   // the one reading of each token's filter.
   std::vector<size_t> para_el_pase_b;
   const TablasQueDejanPasar filtros{&fa, &fb, &fc, &fcomprobada};
-  BitsDePrimeraPalabra bits(texto);
+  RespuestasDePalabrasCortas<uint16_t> bits(texto);
   // Most tokens open with two bytes no table lets through, told before the token is read.
   for (size_t i = filtros.siguiente_que_puede_pasar(texto, palabras, 0); i < palabras.size();
        i = filtros.siguiente_que_puede_pasar(texto, palabras, i + 1)) {
@@ -261,7 +208,8 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
     // The first-word bit, worked out as FiltroDeFicha::primera_pasa would, from the memo.
     const auto primera_pasa = [&](const TablaFiltrada& t) {
       if (t.primeras != nullptr && filtro.primera < 0)
-        filtro.primera = static_cast<int>(bits.de(palabras[i].inicio, palabras[i].inicio + w.size()));
+        filtro.primera = bits.de(palabras[i].inicio, palabras[i].inicio + w.size(),
+                                 [&] { return static_cast<uint16_t>(bit_de_primera_palabra(w)); });
       return filtro.primera_pasa(t.primeras, w);
     };
     if (((pasan & 1u) != 0 && primera_pasa(fa)) || ((pasan & 2u) != 0 && primera_pasa(fb)) ||

@@ -184,8 +184,8 @@ class TablasQueDejanPasar {
     const TramoDePalabra* const primera = palabras.data();
     const TramoDePalabra* const final = primera + palabras.size();
     for (const TramoDePalabra* p = primera + std::min(desde, palabras.size()); p != final; ++p) {
-      // The first byte alone turns most tokens away: a table lets through no token that
-      // opens with a byte of no table's, whatever the token's length.
+      // The first byte turns a token away with one read: a table lets through no token
+      // that opens with a byte of no table's, whatever the token's length.
       const size_t inicio = p->inicio;
       if (inicio >= largo) return static_cast<size_t>(p - primera);
       const auto c0 = static_cast<unsigned char>(bytes[inicio]);
@@ -248,6 +248,62 @@ class TablasQueDejanPasar {
   // letter) standing for none or one past ASCII: past ASCII, a first byte's row is its
   // por_byte_ throughout.
   uint8_t por_par_[256][128];
+};
+
+// The answers of one walk to a question about a word alone (its first-word bit, whether it
+// is a title), by the word's bytes: a text repeats its words, and a look here costs less
+// than the question. Words of one to sixteen bytes, in sets of two slots: a word that finds
+// its set holding others is answered anew and takes the slot not used last, so no text
+// costs more than one look per word over the questions themselves.
+template <typename Respuesta>
+class RespuestasDePalabrasCortas {
+ public:
+  explicit RespuestasDePalabrasCortas(std::string_view texto) noexcept : texto_(texto) {}
+  // The answer for the word texto[inicio, fin): `responder()` the first time it is asked.
+  template <typename Responder>
+  Respuesta de(size_t inicio, size_t fin, Responder&& responder) {
+    const size_t largo = fin - inicio;
+    if (inicio >= fin || largo > 16 || fin > texto_.size()) return responder();
+    uint64_t clave[2] = {0, 0};
+    if (inicio + 16 <= texto_.size()) {
+      std::memcpy(clave, texto_.data() + inicio, 16);
+      if (largo < 8) {
+        clave[0] &= (uint64_t{1} << (8 * largo)) - 1;
+        clave[1] = 0;
+      } else if (largo < 16) {
+        clave[1] &= (uint64_t{1} << (8 * (largo - 8))) - 1;
+      }
+    } else {
+      for (size_t k = 0; k < largo; ++k)
+        clave[k / 8] |= uint64_t{static_cast<unsigned char>(texto_[inicio + k])} << (8 * (k % 8));
+    }
+    const size_t conjunto = (((clave[0] ^ largo) * 0x9E3779B97F4A7C15ULL ^ clave[1]) * 0xD6E8FEB86659FD93ULL) >> 57;
+    for (size_t v = 0; v < 2; ++v) {
+      const size_t k = 2 * conjunto + v;
+      if (largos_[k] == largo && claves_[k][0] == clave[0] && claves_[k][1] == clave[1]) {
+        ultima_[conjunto] = static_cast<uint8_t>(v);
+        return respuestas_[k];
+      }
+    }
+    const Respuesta respuesta = responder();
+    const auto v = static_cast<uint8_t>(ultima_[conjunto] ^ 1u);
+    ultima_[conjunto] = v;
+    const size_t k = 2 * conjunto + v;
+    largos_[k] = static_cast<uint8_t>(largo);
+    claves_[k][0] = clave[0];
+    claves_[k][1] = clave[1];
+    respuestas_[k] = respuesta;
+    return respuesta;
+  }
+
+ private:
+  std::string_view texto_;
+  // A slot's key and answer are read only once its length is a word's: only the lengths
+  // are cleared (0: an empty slot, as no word asked is empty).
+  uint8_t largos_[256] = {};
+  uint8_t ultima_[128] = {};
+  uint64_t claves_[256][2];
+  Respuesta respuestas_[256];
 };
 
 // Whether a phrase of one of the three tables may start at the token: nearly no token

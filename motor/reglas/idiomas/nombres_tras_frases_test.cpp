@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -236,6 +237,46 @@ TEST(PasesAyB, ElRecorridoDelTextoLeeLoMismoQuePalabraAPalabra) {
   for (const std::string& n : pase_b(texto, c.frases_de_nombre_comprobado_en)) esperados.push_back(n);
   EXPECT_EQ(textos(texto, tramos), esperados);
   EXPECT_EQ(esperados, (Textos{"Jonas Weber", "Weber", "Laura Pike", "Anna Berg"}));
+}
+
+// The memo of a walk's short words answers every word as its question does, whatever other
+// words share its set and wherever the word stands (at the text's end too), and asks the
+// question again only for words it no longer holds.
+TEST(RespuestasDePalabrasCortas, RespondeComoLaPregunta) {
+  std::string texto;
+  for (int k = 0; k < 600; ++k) {
+    texto += 'w';
+    texto += std::to_string(k * 7919 % 1000);
+    texto += k % 3 == 0 ? "abcdefgh " : " ";
+  }
+  texto += "Zorblatex S.L. en Vigo abcdefghijklmnopq";
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  ASSERT_GT(fichas.size(), 600u);
+  const auto respuesta = [](std::string_view w) { return static_cast<uint32_t>(std::hash<std::string_view>{}(w)); };
+  RespuestasDePalabrasCortas<uint32_t> memoria(texto);
+  size_t preguntas = 0;
+  for (int vuelta = 0; vuelta < 3; ++vuelta) {
+    for (const TramoDePalabra& f : fichas) {
+      const std::string_view w = std::string_view(texto).substr(f.inicio, f.fin - f.inicio);
+      const uint32_t leida = memoria.de(f.inicio, f.fin, [&] {
+        ++preguntas;
+        return respuesta(w);
+      });
+      EXPECT_EQ(leida, respuesta(w)) << w;
+    }
+  }
+  EXPECT_LT(preguntas, 3 * fichas.size());
+  // A text of a few words repeated asks each once.
+  std::string repetido;
+  for (int k = 0; k < 50; ++k) repetido += "Ana de la Vega, calle Mayor 12. ";
+  RespuestasDePalabrasCortas<uint32_t> otra(repetido);
+  preguntas = 0;
+  for (const TramoDePalabra& f : palabras_del_texto(repetido))
+    otra.de(f.inicio, f.fin, [&] {
+      ++preguntas;
+      return 0u;
+    });
+  EXPECT_EQ(preguntas, 7u);
 }
 
 }  // namespace

@@ -235,6 +235,8 @@ struct Contexto {
   const RangosDePersona& rangos;
   std::vector<Tramo>& tramos;
   TratamientosVistos& tratamientos;
+  // The title answers of the short words, looked up before the open table above.
+  RespuestasDePalabrasCortas<bool>& tratamientos_cortos;
   MemoriaDeLaPista& memoria;
 };
 
@@ -258,7 +260,9 @@ PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i) {
     const FraseEncontrada f = frase_desde_token_con_tratamientos({t.tabla, c.texto, c.fichas}, i);
     if (f.encontrada) return {true, f.siguiente, f.tipo() == 1};
   }
-  if (c.tratamientos.es_tratamiento(w)) return {true, i + 1, true};
+  const size_t inicio = c.fichas[i].inicio;
+  if (c.tratamientos_cortos.de(inicio, inicio + w.size(), [&] { return c.tratamientos.es_tratamiento(w); }))
+    return {true, i + 1, true};
   return {};
 }
 
@@ -476,8 +480,9 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   const RangosDePersona rangos(tramos);
   const ContextoDeTablasDeFrases tablas = contexto_de_tablas_de_frases(idiomas, texto, palabras, catalogo);
   TratamientosVistos tratamientos;
+  RespuestasDePalabrasCortas<bool> tratamientos_cortos(texto);
   MemoriaDeLaPista memoria;
-  const Contexto c{texto, palabras, entrada, tablas, rangos, tramos, tratamientos, memoria};
+  const Contexto c{texto, palabras, entrada, tablas, rangos, tramos, tratamientos, tratamientos_cortos, memoria};
   // Bit k of `mayusculas`: word i + 1 + k opens with a capital; each word is read once.
   unsigned mayusculas = (abre_con_mayuscula(c, 1) ? 1u : 0u) | (abre_con_mayuscula(c, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {
