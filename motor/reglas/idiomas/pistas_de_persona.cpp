@@ -398,12 +398,16 @@ void pista_y_nombre(const Contexto& c, size_t i) {
   // An ASCII first byte is the first character, no mark, folded by itself: most words are
   // turned away by it before any decoding.
   if (w.empty()) return;
-  if (const auto b0 = static_cast<unsigned char>(w[0]); b0 < 0x80 && !c.entrada.inicial(plegar_caracter(b0))) return;
-  size_t sig;
-  size_t p0 = 0;
-  while (p0 < w.size() && es_marca(leer_caracter(w, p0, &sig))) p0 = sig;
-  if (p0 >= w.size()) return;
-  const char32_t primera = plegar_caracter(leer_caracter(w, p0, &sig));
+  char32_t primera = static_cast<unsigned char>(w[0]);
+  if (primera < 0x80) {
+    primera = plegar_caracter(primera);
+  } else {
+    size_t sig;
+    size_t p0 = 0;
+    while (p0 < w.size() && es_marca(leer_caracter(w, p0, &sig))) p0 = sig;
+    if (p0 >= w.size()) return;
+    primera = plegar_caracter(leer_caracter(w, p0, &sig));
+  }
   if (!c.entrada.inicial(primera)) return;
   if (w.size() > 96) return;
   if (primera < 0x80 && termina_en_ascii_suelto(w)) {
