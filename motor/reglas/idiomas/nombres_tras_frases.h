@@ -208,12 +208,14 @@ class TablasQueDejanPasar {
     const TablaDeFrasesDeTokens& tabla = *t.tabla;
     if (tabla.entradas.cuantos == 0) return;
     const auto b = static_cast<uint8_t>(1u << k);
-    for (unsigned c = 0; c < 128; ++c) {
-      if (bit(tabla.iniciales, c)) iniciales_[c] |= b;
-      if (bit(tabla.sin_filtro_de_pares, c)) sin_pares_[c] |= b;
-    }
-    for (unsigned par = 0; par < 2048; ++par)
-      if (bit(tabla.pares, par)) pares_[par] |= b;
+    // The set bits only, word by word: a walk makes these tables for each text.
+    const auto marcar = [b](const uint64_t* mascara, size_t palabras, uint8_t* destino) {
+      for (size_t w = 0; w < palabras; ++w)
+        for (uint64_t m = mascara[w]; m != 0; m &= m - 1) destino[64 * w + static_cast<size_t>(__builtin_ctzll(m))] |= b;
+    };
+    marcar(tabla.iniciales, 2, iniciales_);
+    marcar(tabla.sin_filtro_de_pares, 2, sin_pares_);
+    marcar(tabla.pares, 32, pares_);
     // A first byte past ASCII is left to the table's own filters.
     for (unsigned c = 128; c < 256; ++c) por_byte_[c] |= b;
   }
