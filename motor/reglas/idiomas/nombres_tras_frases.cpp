@@ -1,6 +1,7 @@
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "motor/comun/utf8.h"
@@ -195,17 +196,26 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
   // the one reading of each token's filter.
   std::vector<size_t> para_el_pase_b;
   const TablasQueDejanPasar filtros{&fa, &fb, &fc, &fcomprobada};
-  for (size_t i = 0; i < palabras.size(); ++i) {
+  RespuestasDePalabrasCortas<uint16_t> bits(texto);
+  // Most tokens open with two bytes no table lets through, told before the token is read.
+  for (size_t i = filtros.siguiente_que_puede_pasar(texto, palabras, 0); i < palabras.size();
+       i = filtros.siguiente_que_puede_pasar(texto, palabras, i + 1)) {
     const std::string_view w = ficha(texto, palabras, i);
     const TablasQueDejanPasar::Cuales de_la_ficha = filtros.cuales(w);
     const unsigned pasan = de_la_ficha.tablas;
     if (pasan == 0) continue;
     const FiltroDeFicha& filtro = de_la_ficha.filtro;
-    if (((pasan & 1u) != 0 && filtro.primera_pasa(fa.primeras, w)) ||
-        ((pasan & 2u) != 0 && filtro.primera_pasa(fb.primeras, w)) ||
-        ((pasan & 4u) != 0 && filtro.primera_pasa(fc.primeras, w)))
+    // The first-word bit, worked out as FiltroDeFicha::primera_pasa would, from the memo.
+    const auto primera_pasa = [&](const TablaFiltrada& t) {
+      if (t.primeras != nullptr && filtro.primera < 0)
+        filtro.primera = bits.de(palabras[i].inicio, palabras[i].inicio + w.size(),
+                                 [&] { return static_cast<uint16_t>(bit_de_primera_palabra(w)); });
+      return filtro.primera_pasa(t.primeras, w);
+    };
+    if (((pasan & 1u) != 0 && primera_pasa(fa)) || ((pasan & 2u) != 0 && primera_pasa(fb)) ||
+        ((pasan & 4u) != 0 && primera_pasa(fc)))
       nombres_tras_frases_en_palabra(texto, palabras, i, filtro, fa, fb, fc, tramos);
-    if ((pasan & 8u) != 0 && filtro.primera_pasa(fcomprobada.primeras, w)) para_el_pase_b.push_back(i);
+    if ((pasan & 8u) != 0 && primera_pasa(fcomprobada)) para_el_pase_b.push_back(i);
   }
   for (const size_t j : para_el_pase_b) {
     const std::string_view w = ficha(texto, palabras, j);

@@ -7,8 +7,10 @@
 // Thread rule: no state; any thread may call.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -117,9 +119,11 @@ class TablasQueDejanPasar {
  public:
   explicit TablasQueDejanPasar(std::initializer_list<const TablaFiltrada*> tablas) noexcept {
     for (const TablaFiltrada* t : tablas) anadir(*t);
+    leer_en_bruto();
   }
   explicit TablasQueDejanPasar(std::span<const TablaFiltrada> tablas) noexcept {
     for (const TablaFiltrada& t : tablas) anadir(t);
+    leer_en_bruto();
   }
   // The same sets as FiltroDeFicha::pasa(tabla, ficha) answers table by table.
   unsigned cuales(const FiltroDeFicha& f, std::string_view ficha) const noexcept {
@@ -149,19 +153,50 @@ class TablasQueDejanPasar {
       r.tablas = cuales(r.filtro, ficha);
       return r;
     }
-    const auto b0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
-    const unsigned iniciales = iniciales_[b0];
-    if (iniciales == 0) return {};
+    const unsigned c1 = ficha.size() >= 2 ? static_cast<unsigned char>(ficha[1]) : 0x80u;
+    const unsigned tablas = por_par_[c0][c1 < 0x80 ? c1 : 0x7F];
+    if (tablas == 0) return {};
     Cuales r;
+    r.tablas = tablas;
     r.filtro.ascii = true;
-    r.filtro.b0 = b0;
-    r.tablas = iniciales;
-    if (ficha.size() >= 2 && es_letra_ascii(c0) && es_letra_ascii(static_cast<unsigned char>(ficha[1]))) {
+    r.filtro.b0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
+    if (c1 < 0x80 && es_letra_ascii(c0) && es_letra_ascii(c1)) {
       r.filtro.con_par = true;
-      r.filtro.par = (b0 * 37u + static_cast<unsigned char>(a_minuscula_ascii(ficha[1]))) % 2048u;
-      r.tablas &= sin_pares_[b0] | pares_[r.filtro.par];
+      r.filtro.par = (r.filtro.b0 * 37u + static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c1)))) % 2048u;
     }
     return r;
+  }
+  // Whether some table may let through a token that opens with this byte, as written: false
+  // only when `cuales` names none for every such token. A walk asks it of the byte before it
+  // reads the token at all.
+  bool puede_abrir(char b) const noexcept { return por_byte_[static_cast<unsigned char>(b)] != 0; }
+  // The same of a token's first two bytes c0 and c1 (0x80 for a token of one byte).
+  bool pueden_abrir(unsigned char c0, unsigned char c1) const noexcept {
+    return por_par_[c0][c1 < 0x80 ? c1 : 0x7F] != 0;
+  }
+  // The first token from `desde` on that `pueden_abrir` does not turn away (a token outside
+  // the text is not turned away), or the list's size: a walk over every token of a text
+  // skips the rest in one tight loop.
+  size_t siguiente_que_puede_pasar(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                   size_t desde) const noexcept {
+    const char* const bytes = texto.data();
+    const size_t largo = texto.size();
+    const TramoDePalabra* const primera = palabras.data();
+    const TramoDePalabra* const final = primera + palabras.size();
+    for (const TramoDePalabra* p = primera + std::min(desde, palabras.size()); p != final; ++p) {
+      // The first byte turns a token away with one read: a table lets through no token
+      // that opens with a byte of no table's, whatever the token's length.
+      const size_t inicio = p->inicio;
+      if (inicio >= largo) return static_cast<size_t>(p - primera);
+      const auto c0 = static_cast<unsigned char>(bytes[inicio]);
+      if (por_byte_[c0] == 0) continue;
+      // Then the first two, both ASCII; any other token is left to `cuales`.
+      const size_t fin = p->fin;
+      if (c0 >= 0x80 || fin <= inicio + 1 || fin > largo) return static_cast<size_t>(p - primera);
+      const auto c1 = static_cast<unsigned char>(bytes[inicio + 1]);
+      if (c1 >= 0x80 || por_par_[c0][c1] != 0) return static_cast<size_t>(p - primera);
+    }
+    return palabras.size();
   }
 
  private:
@@ -173,12 +208,36 @@ class TablasQueDejanPasar {
     const TablaDeFrasesDeTokens& tabla = *t.tabla;
     if (tabla.entradas.cuantos == 0) return;
     const auto b = static_cast<uint8_t>(1u << k);
-    for (unsigned c = 0; c < 128; ++c) {
-      if (bit(tabla.iniciales, c)) iniciales_[c] |= b;
-      if (bit(tabla.sin_filtro_de_pares, c)) sin_pares_[c] |= b;
+    // The set bits only, word by word: a walk makes these tables for each text.
+    const auto marcar = [b](const uint64_t* mascara, size_t palabras, uint8_t* destino) {
+      for (size_t w = 0; w < palabras; ++w)
+        for (uint64_t m = mascara[w]; m != 0; m &= m - 1) destino[64 * w + static_cast<size_t>(__builtin_ctzll(m))] |= b;
+    };
+    marcar(tabla.iniciales, 2, iniciales_);
+    marcar(tabla.sin_filtro_de_pares, 2, sin_pares_);
+    marcar(tabla.pares, 32, pares_);
+    // A first byte past ASCII is left to the table's own filters.
+    for (unsigned c = 128; c < 256; ++c) por_byte_[c] |= b;
+  }
+  // The answers of `cuales` by the bytes as written, once every table is in: by the first
+  // byte, and by the first two when both are ASCII.
+  // Every entry of por_par_ is written here, so the table is not cleared before.
+  void leer_en_bruto() noexcept {
+    for (unsigned c0 = 128; c0 < 256; ++c0) std::memset(por_par_[c0], por_byte_[c0], sizeof por_par_[c0]);
+    for (unsigned c0 = 0; c0 < 128; ++c0) {
+      const auto b0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
+      const uint8_t iniciales = iniciales_[b0];
+      por_byte_[c0] = iniciales;
+      std::memset(por_par_[c0], iniciales, sizeof por_par_[c0]);
+      if (iniciales == 0 || !es_letra_ascii(c0)) continue;
+      // A second letter and its capital pair alike: the small one's pair bit stands for both.
+      for (unsigned c1 = 'a'; c1 <= 'z'; ++c1) {
+        const unsigned par = (b0 * 37u + c1) % 2048u;
+        const auto tablas = static_cast<uint8_t>(iniciales & (sin_pares_[b0] | pares_[par]));
+        por_par_[c0][c1] = tablas;
+        por_par_[c0][c1 - 0x20] = tablas;
+      }
     }
-    for (unsigned par = 0; par < 2048; ++par)
-      if (bit(tabla.pares, par)) pares_[par] |= b;
   }
   static bool bit(const uint64_t* mascara, unsigned b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
   const TablaDeFrasesDeTokens* tablas_[kMaximo] = {};
@@ -186,6 +245,67 @@ class TablasQueDejanPasar {
   uint8_t iniciales_[128] = {};
   uint8_t sin_pares_[128] = {};
   uint8_t pares_[2048] = {};
+  uint8_t por_byte_[256] = {};  // iniciales_ by the byte as written; every non-empty table past ASCII
+  // The sets by the first byte as written and the second when it is ASCII, DEL (0x7F, no
+  // letter) standing for none or one past ASCII: past ASCII, a first byte's row is its
+  // por_byte_ throughout.
+  uint8_t por_par_[256][128];
+};
+
+// The answers of one walk to a question about a word alone (its first-word bit, whether it
+// is a title), by the word's bytes: a text repeats its words, and a look here costs less
+// than the question. Words of one to sixteen bytes, in sets of two slots: a word that finds
+// its set holding others is answered anew and takes the slot not used last, so no text
+// costs more than one look per word over the questions themselves.
+template <typename Respuesta>
+class RespuestasDePalabrasCortas {
+ public:
+  explicit RespuestasDePalabrasCortas(std::string_view texto) noexcept : texto_(texto) {}
+  // The answer for the word texto[inicio, fin): `responder()` the first time it is asked.
+  template <typename Responder>
+  Respuesta de(size_t inicio, size_t fin, Responder&& responder) {
+    const size_t largo = fin - inicio;
+    if (inicio >= fin || largo > 16 || fin > texto_.size()) return responder();
+    uint64_t clave[2] = {0, 0};
+    if (inicio + 16 <= texto_.size()) {
+      std::memcpy(clave, texto_.data() + inicio, 16);
+      if (largo < 8) {
+        clave[0] &= (uint64_t{1} << (8 * largo)) - 1;
+        clave[1] = 0;
+      } else if (largo < 16) {
+        clave[1] &= (uint64_t{1} << (8 * (largo - 8))) - 1;
+      }
+    } else {
+      for (size_t k = 0; k < largo; ++k)
+        clave[k / 8] |= uint64_t{static_cast<unsigned char>(texto_[inicio + k])} << (8 * (k % 8));
+    }
+    const size_t conjunto = (((clave[0] ^ largo) * 0x9E3779B97F4A7C15ULL ^ clave[1]) * 0xD6E8FEB86659FD93ULL) >> 57;
+    for (size_t v = 0; v < 2; ++v) {
+      const size_t k = 2 * conjunto + v;
+      if (largos_[k] == largo && claves_[k][0] == clave[0] && claves_[k][1] == clave[1]) {
+        ultima_[conjunto] = static_cast<uint8_t>(v);
+        return respuestas_[k];
+      }
+    }
+    const Respuesta respuesta = responder();
+    const auto v = static_cast<uint8_t>(ultima_[conjunto] ^ 1u);
+    ultima_[conjunto] = v;
+    const size_t k = 2 * conjunto + v;
+    largos_[k] = static_cast<uint8_t>(largo);
+    claves_[k][0] = clave[0];
+    claves_[k][1] = clave[1];
+    respuestas_[k] = respuesta;
+    return respuesta;
+  }
+
+ private:
+  std::string_view texto_;
+  // A slot's key and answer are read only once its length is a word's: only the lengths
+  // are cleared (0: an empty slot, as no word asked is empty).
+  uint8_t largos_[256] = {};
+  uint8_t ultima_[128] = {};
+  uint64_t claves_[256][2];
+  Respuesta respuestas_[256];
 };
 
 // Whether a phrase of one of the three tables may start at the token: nearly no token

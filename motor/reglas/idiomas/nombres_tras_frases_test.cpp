@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -191,6 +192,14 @@ TEST(TablasQueDejanPasar, NombraLasTablasQueDejanPasarLaFicha) {
     // From the token alone, the filter made on the way as its constructor makes it.
     const auto [tablas, hecho] = filtros.cuales(caso.ficha);
     EXPECT_EQ(tablas, caso.esperadas) << caso.ficha;
+    // The first bytes as written tell the same, a token past ASCII left to the tables.
+    const std::string_view w = caso.ficha;
+    if (!w.empty()) {
+      EXPECT_EQ(filtros.pueden_abrir(static_cast<unsigned char>(w[0]),
+                                     w.size() >= 2 ? static_cast<unsigned char>(w[1]) : 0x80),
+                caso.esperadas != 0 || static_cast<unsigned char>(w[0]) >= 0x80)
+          << caso.ficha;
+    }
     if (caso.esperadas != 0) {
       EXPECT_EQ(hecho.b0, f.b0) << caso.ficha;
       EXPECT_EQ(hecho.ascii, f.ascii) << caso.ficha;
@@ -206,6 +215,9 @@ TEST(TablasQueDejanPasar, NombraLasTablasQueDejanPasarLaFicha) {
   for (const char* w : {"sx", "Qq", "zebra", "9", "s"}) {
     EXPECT_EQ(con_libre.cuales(FiltroDeFicha(w), w), w == std::string_view("s") ? 0b11u : 0b10u) << w;
     EXPECT_EQ(con_libre.cuales(w).tablas, w == std::string_view("s") ? 0b11u : 0b10u) << w;
+    EXPECT_TRUE(con_libre.pueden_abrir(static_cast<unsigned char>(w[0]),
+                                       w[1] != '\0' ? static_cast<unsigned char>(w[1]) : 0x80))
+        << w;
   }
 }
 
@@ -225,6 +237,46 @@ TEST(PasesAyB, ElRecorridoDelTextoLeeLoMismoQuePalabraAPalabra) {
   for (const std::string& n : pase_b(texto, c.frases_de_nombre_comprobado_en)) esperados.push_back(n);
   EXPECT_EQ(textos(texto, tramos), esperados);
   EXPECT_EQ(esperados, (Textos{"Jonas Weber", "Weber", "Laura Pike", "Anna Berg"}));
+}
+
+// The memo of a walk's short words answers every word as its question does, whatever other
+// words share its set and wherever the word stands (at the text's end too), and asks the
+// question again only for words it no longer holds.
+TEST(RespuestasDePalabrasCortas, RespondeComoLaPregunta) {
+  std::string texto;
+  for (int k = 0; k < 600; ++k) {
+    texto += 'w';
+    texto += std::to_string(k * 7919 % 1000);
+    texto += k % 3 == 0 ? "abcdefgh " : " ";
+  }
+  texto += "Zorblatex S.L. en Vigo abcdefghijklmnopq";
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  ASSERT_GT(fichas.size(), 600u);
+  const auto respuesta = [](std::string_view w) { return static_cast<uint32_t>(std::hash<std::string_view>{}(w)); };
+  RespuestasDePalabrasCortas<uint32_t> memoria(texto);
+  size_t preguntas = 0;
+  for (int vuelta = 0; vuelta < 3; ++vuelta) {
+    for (const TramoDePalabra& f : fichas) {
+      const std::string_view w = std::string_view(texto).substr(f.inicio, f.fin - f.inicio);
+      const uint32_t leida = memoria.de(f.inicio, f.fin, [&] {
+        ++preguntas;
+        return respuesta(w);
+      });
+      EXPECT_EQ(leida, respuesta(w)) << w;
+    }
+  }
+  EXPECT_LT(preguntas, 3 * fichas.size());
+  // A text of a few words repeated asks each once.
+  std::string repetido;
+  for (int k = 0; k < 50; ++k) repetido += "Ana de la Vega, calle Mayor 12. ";
+  RespuestasDePalabrasCortas<uint32_t> otra(repetido);
+  preguntas = 0;
+  for (const TramoDePalabra& f : palabras_del_texto(repetido))
+    otra.de(f.inicio, f.fin, [&] {
+      ++preguntas;
+      return 0u;
+    });
+  EXPECT_EQ(preguntas, 7u);
 }
 
 }  // namespace

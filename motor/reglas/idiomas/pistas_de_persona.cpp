@@ -70,8 +70,8 @@ struct Pista {
 struct EntradaDeLaCombinacion {
   std::vector<TablaFiltrada> tablas;
   // The first-byte filters of the tables read as one: most words pass none, and one test
-  // says which do.
-  TablasQueDejanPasar filtros{std::span<const TablaFiltrada>{}};
+  // says which do. Made only for the combination asked, not for each of the 32 slots.
+  std::optional<TablasQueDejanPasar> filtros;
   std::vector<std::vector<Pista>> listas;
   std::vector<char32_t> iniciales;
   // The same first characters below U+0080 as bits, so that most words are answered
@@ -133,7 +133,7 @@ EntradaDeLaCombinacion construir_entrada(unsigned combinacion, const CatalogoDeR
     e.listas.push_back(std::move(lista));
   }
   (void)catalogo;
-  e.filtros = TablasQueDejanPasar(std::span<const TablaFiltrada>(e.tablas));
+  e.filtros.emplace(std::span<const TablaFiltrada>(e.tablas));
   std::sort(e.registro.begin(), e.registro.end());
   return e;
 }
@@ -235,6 +235,8 @@ struct Contexto {
   const RangosDePersona& rangos;
   std::vector<Tramo>& tramos;
   TratamientosVistos& tratamientos;
+  // The title answers of the short words, looked up before the open table above.
+  RespuestasDePalabrasCortas<bool>& tratamientos_cortos;
   MemoriaDeLaPista& memoria;
 };
 
@@ -248,17 +250,22 @@ struct PistaEnPalabra {
 
 PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i) {
   const std::string_view w = ficha(c.texto, c.fichas, i);
-  const FiltroDeFicha filtro(w);
-  const unsigned pasan = c.entrada.filtros.cuales(filtro, w);
+  // The filter is made whole only for a token some table lets through by its first bytes.
+  const TablasQueDejanPasar::Cuales de_la_ficha = c.entrada.filtros->cuales(w);
+  const FiltroDeFicha& filtro = de_la_ficha.filtro;
+  const unsigned pasan = de_la_ficha.tablas;
   for (size_t k = 0; k < c.entrada.tablas.size() && (pasan >> k) != 0; ++k) {
     const TablaFiltrada& t = c.entrada.tablas[k];
     if (((pasan >> k) & 1u) == 0 || !filtro.primera_pasa(t.primeras, w)) continue;
     const FraseEncontrada f = frase_desde_token_con_tratamientos({t.tabla, c.texto, c.fichas}, i);
     if (f.encontrada) return {true, f.siguiente, f.tipo() == 1};
   }
-  if (c.tratamientos.es_tratamiento(w)) return {true, i + 1, true};
+  const size_t inicio = c.fichas[i].inicio;
+  if (c.tratamientos_cortos.de(inicio, inicio + w.size(), [&] { return c.tratamientos.es_tratamiento(w); }))
+    return {true, i + 1, true};
   return {};
 }
+
 
 void anadir_si_libre(const Contexto& c, uint64_t inicio, uint64_t fin) {
   if (inicio >= fin || c.rangos.solapa(inicio, fin)) return;
@@ -272,9 +279,10 @@ bool abre_con_mayuscula(const Contexto& c, size_t k) noexcept {
   return b >= 0x80 || (b >= 'A' && b <= 'Z');
 }
 
-void nombre_tras_frase_de_persona(const Contexto& c, size_t i) {
-  // The name opens with a capital within the three words after a cue of up to three words.
-  if (!abre_con_mayuscula(c, i + 1) && !abre_con_mayuscula(c, i + 2) && !abre_con_mayuscula(c, i + 3)) return;
+// The name opens with a capital within the three words after a cue of up to three words:
+// the caller says whether one of words i + 1 to i + 3 opens with one.
+void nombre_tras_frase_de_persona(const Contexto& c, size_t i, bool mayuscula_despues) {
+  if (!mayuscula_despues) return;
   // A one-letter title ("M." of French) after an initial is an initial too: "J. M. Alonso".
   const std::string_view w = ficha(c.texto, c.fichas, i);
   if (w.size() == 1 && i > 0 && ficha(c.texto, c.fichas, i - 1).size() == 1 && hueco(c.texto, c.fichas, i) == ". ") return;
@@ -387,11 +395,19 @@ std::optional<std::string_view> texto_tras_la_pista(std::string_view texto, size
 void pista_y_nombre(const Contexto& c, size_t i) {
   if (i + 1 >= c.fichas.size()) return;
   const std::string_view w = ficha(c.texto, c.fichas, i);
-  size_t sig;
-  size_t p0 = 0;
-  while (p0 < w.size() && es_marca(leer_caracter(w, p0, &sig))) p0 = sig;
-  if (p0 >= w.size()) return;
-  const char32_t primera = plegar_caracter(leer_caracter(w, p0, &sig));
+  // An ASCII first byte is the first character, no mark, folded by itself: most words are
+  // turned away by it before any decoding.
+  if (w.empty()) return;
+  char32_t primera = static_cast<unsigned char>(w[0]);
+  if (primera < 0x80) {
+    primera = plegar_caracter(primera);
+  } else {
+    size_t sig;
+    size_t p0 = 0;
+    while (p0 < w.size() && es_marca(leer_caracter(w, p0, &sig))) p0 = sig;
+    if (p0 >= w.size()) return;
+    primera = plegar_caracter(leer_caracter(w, p0, &sig));
+  }
   if (!c.entrada.inicial(primera)) return;
   if (w.size() > 96) return;
   if (primera < 0x80 && termina_en_ascii_suelto(w)) {
@@ -468,11 +484,16 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   const RangosDePersona rangos(tramos);
   const ContextoDeTablasDeFrases tablas = contexto_de_tablas_de_frases(idiomas, texto, palabras, catalogo);
   TratamientosVistos tratamientos;
+  RespuestasDePalabrasCortas<bool> tratamientos_cortos(texto);
   MemoriaDeLaPista memoria;
-  const Contexto c{texto, palabras, entrada, tablas, rangos, tramos, tratamientos, memoria};
+  const Contexto c{texto, palabras, entrada, tablas, rangos, tramos, tratamientos, tratamientos_cortos, memoria};
+  // Bit k of `mayusculas`: word i + 1 + k opens with a capital; each word is read once.
+  unsigned mayusculas = (abre_con_mayuscula(c, 1) ? 1u : 0u) | (abre_con_mayuscula(c, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {
-    nombre_tras_frase_de_persona(c, i);
+    mayusculas = (mayusculas & 3u) | (abre_con_mayuscula(c, i + 3) ? 4u : 0u);
+    nombre_tras_frase_de_persona(c, i, mayusculas != 0);
     pista_y_nombre(c, i);
+    mayusculas >>= 1;
   }
 }
 

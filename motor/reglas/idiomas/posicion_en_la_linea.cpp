@@ -27,6 +27,13 @@ bool linea_corrida(std::string_view texto, size_t inicio, size_t fin, size_t pos
 
 bool al_principio_de_linea(std::string_view texto, size_t posicion) noexcept {
   while (posicion > 0) {
+    // An ASCII byte before the position is a whole character, read without decoding.
+    if (const auto b = static_cast<unsigned char>(texto[posicion - 1]); b < 0x80) {
+      if (b == '\n') return true;
+      if (b != '>' && !es_espacio(b)) return false;
+      --posicion;
+      continue;
+    }
     size_t antes = 0;
     const char32_t c = leer_caracter_anterior(texto, posicion, &antes);
     if (c == '\n') return true;

@@ -31,8 +31,13 @@ std::string_view ficha(std::string_view texto, const TramoDePalabra& f) noexcept
 }  // namespace
 
 bool es_palabra_en_mayusculas(std::string_view texto) noexcept {
+  // The ASCII bytes first, one character each and most words' answer.
   size_t caracteres = 0;
-  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+  while (caracteres < texto.size() && static_cast<unsigned char>(texto[caracteres]) < 0x80) {
+    if (!es_mayuscula_ascii(static_cast<unsigned char>(texto[caracteres]))) return false;
+    ++caracteres;
+  }
+  for (size_t pos = caracteres, sig; pos < texto.size(); pos = sig) {
     const char32_t c = leer_caracter(texto, pos, &sig);
     const bool mayuscula =
         c < 0x80 ? es_mayuscula_ascii(c) : (c >= 0xC0 && c <= 0x1F3FF && es_letra(c) && es_caracter_mayuscula(c));

@@ -83,6 +83,13 @@ bool puede_ser_sigla_societaria(std::string_view token) noexcept {
   // The first two ASCII letters, every other byte stepped over as the full test does.
   unsigned letras[2];
   size_t n = 0;
+  // Most tokens open with two letters: they are the two, read without the walk.
+  if (token.size() >= 2 && es_letra_ascii(static_cast<unsigned char>(token[0])) &&
+      es_letra_ascii(static_cast<unsigned char>(token[1]))) {
+    letras[0] = (static_cast<unsigned char>(token[0]) | 0x20u) - 'a';
+    letras[1] = (static_cast<unsigned char>(token[1]) | 0x20u) - 'a';
+    n = 2;
+  }
   for (size_t k = 0; k < token.size() && n < 2; ++k) {
     const auto b = static_cast<unsigned char>(token[k]);
     if (es_letra_ascii(b)) letras[n++] = (b | 0x20u) - 'a';
