@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -800,6 +802,87 @@ void nombres_tras_titulos(std::string_view texto, Fichas f, size_t i, const Cata
   }
 }
 
+// What the walk reads off a token's bytes alone, before it looks at the tokens around it.
+struct HechosDeFicha {
+  uint64_t h = 0;          // the folded fingerprint, 0 when no set of the walk may hold it
+  uint32_t de_h = 0;       // the sets of the walk that hold it
+  int primera = -1;        // the first-word bit, when a table's filter asked for it
+  uint8_t signos = 0;      // 1 a slash, 2 a full stop, 4 the last byte of an "ª", 8 a byte past ASCII
+  bool ante_nombre = false, pendientes = false;  // the two token tables' filters let it through
+  bool sigla = false;      // it may be a legal-form acronym
+};
+
+// The facts of each distinct token of one walk, kept by the token's bytes in an open table.
+// A probe stops after a few slots and a full table takes no more tokens: a token it cannot
+// place is read again, so a text of many distinct or colliding tokens costs at most a
+// fixed amount more per token, never a longer search.
+template <typename Hechos>
+class MemoriaDeFichas {
+ public:
+  explicit MemoriaDeFichas(size_t fichas) {
+    size_t n = 256;
+    while (n < 2 * fichas && n < kMaximo) n *= 2;
+    ranuras_.resize(n);
+    mascara_ = n - 1;
+  }
+
+  template <typename Leer>
+  Hechos buscar(std::string_view ficha, Leer&& leer) {
+    if (ficha.size() > UINT32_MAX) return leer(ficha);
+    const uint64_t clave = clave_de(ficha);
+    for (size_t k = 0, r = static_cast<size_t>(clave >> 20) & mascara_; k < kSondeos; ++k, r = (r + 1) & mascara_) {
+      Ranura& ranura = ranuras_[r];
+      if (ranura.datos == nullptr) {
+        ranura.hechos = leer(ficha);
+        ranura.datos = ficha.data();
+        ranura.largo = static_cast<uint32_t>(ficha.size());
+        ranura.clave = clave;
+        return ranura.hechos;
+      }
+      if (ranura.clave == clave && ranura.largo == ficha.size() &&
+          std::memcmp(ranura.datos, ficha.data(), ficha.size()) == 0)
+        return ranura.hechos;
+    }
+    return leer(ficha);
+  }
+
+ private:
+  static constexpr size_t kMaximo = size_t{1} << 16;
+  static constexpr size_t kSondeos = 8;
+  struct Ranura {
+    const char* datos = nullptr;  // none: a free slot
+    uint32_t largo = 0;
+    uint64_t clave = 0;
+    Hechos hechos{};
+  };
+  // The bytes read as at most two overlapping words of eight, four or one byte, mixed with
+  // the length: every byte of a token of up to 16 bytes counts, and a longer token is told
+  // apart by its ends and its length before the bytes are compared.
+  static uint64_t clave_de(std::string_view w) noexcept {
+    const size_t n = w.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(w.data());
+    uint64_t a = 0, b = 0;
+    if (n >= 8) {
+      std::memcpy(&a, p, 8);
+      std::memcpy(&b, p + n - 8, 8);
+    } else if (n >= 4) {
+      uint32_t x, y;
+      std::memcpy(&x, p, 4);
+      std::memcpy(&y, p + n - 4, 4);
+      a = x;
+      b = y;
+    } else if (n > 0) {
+      a = uint64_t{p[0]} | uint64_t{p[n / 2]} << 8 | uint64_t{p[n - 1]} << 16;
+    }
+    uint64_t h = (a ^ 0x9e3779b97f4a7c15ULL) * 0xbf58476d1ce4e5b9ULL;
+    h ^= (b + n) * 0x94d049bb133111ebULL;
+    h ^= h >> 31;
+    return h * 0x9e3779b97f4a7c15ULL;
+  }
+  std::vector<Ranura> ranuras_;
+  size_t mascara_ = 0;
+};
+
 }  // namespace
 
 void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -826,47 +909,64 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   // The two token tables' first-word filters, looked up once rather than at every token.
   const TablaFiltrada ante_nombre(catalogo.frases_ante_nombre_es);
   const TablaFiltrada pendientes(catalogo.frases_de_tokens_pendientes_del_pase_espanol);
+  // The word's own facts below, read once per distinct word: a text repeats its words, and
+  // each fact depends on the word's bytes alone.
+  const auto hechos_de = [&](std::string_view t) {
+    HechosDeFicha r;
+    // One scan for the signs the rules below look for; 0xAA is the last byte of "ª" (and
+    // of a few other characters). A table marks them and the bytes past ASCII, so each
+    // byte costs one read.
+    static constexpr std::array<uint8_t, 256> kSignos = [] {
+      std::array<uint8_t, 256> m{};
+      for (unsigned b = 0x80; b < 256; ++b) m[b] = 8;
+      m['/'] = 1;
+      m['.'] = 2;
+      m[0xAA] = 4 | 8;
+      return m;
+    }();
+    unsigned signos = 0;
+    for (const char c : t) signos |= kSignos[static_cast<unsigned char>(c)];
+    r.signos = static_cast<uint8_t>(signos);
+    // A token that no set may hold keeps the fingerprint 0, which no set holds either.
+    uint64_t h = t.size() <= 24 ? huella_plegada(t) : 0;
+    if (!filtro_de_huellas.puede(h)) h = 0;
+    r.h = h;
+    r.de_h = h != 0 ? conjuntos.de(h) : 0;
+    // The token's filter reading, its first-word bit worked out once for both tables.
+    const FiltroDeFicha filtro(t);
+    r.ante_nombre = ante_nombre.deja_pasar(filtro, t);
+    r.pendientes = pendientes.deja_pasar(filtro, t);
+    r.primera = filtro.primera;
+    r.sigla = puede_ser_sigla_societaria(t);
+    return r;
+  };
+  MemoriaDeFichas<HechosDeFicha> memoria(f.size());
   VentanaDeFichas ventana(texto, f);
   for (size_t i = 0; i < f.size(); ++i, ventana.avanzar()) {
     const std::string_view t = ventana.actual();
     if (t.empty()) continue;
     const auto b0 = static_cast<unsigned char>(t[0]);
-    // The token's filter reading, its first-word bit worked out once for both tables.
-    const FiltroDeFicha filtro(t);
-    // Whether it may be a legal-form acronym, asked at most once for the two rules that ask.
-    int sigla = -1;
-    const auto puede_ser_sigla = [&] {
-      if (sigla < 0) sigla = puede_ser_sigla_societaria(t) ? 1 : 0;
-      return sigla == 1;
-    };
     if (es_cifra_ascii(b0)) {
       // A postcode has five digits, a day one or two: other numbers are not cut again.
       if (t.size() == 5) codigo_postal_y_poblacion(texto, f, i, tramos);
       if (t.size() <= 2) fecha_con_nombre_de_mes(texto, f, i, "el", kMeses, tramos);
-    } else {
-      // One scan for the signs the rules below look for; 0xAA is the last byte of "ª" (and
-      // of a few other characters). A table marks them and the bytes past ASCII, so each
-      // byte costs one read.
-      static constexpr std::array<uint8_t, 256> kSignos = [] {
-        std::array<uint8_t, 256> m{};
-        for (unsigned b = 0x80; b < 256; ++b) m[b] = 8;
-        m['/'] = 1;
-        m['.'] = 2;
-        m[0xAA] = 4 | 8;
-        return m;
-      }();
-      unsigned signos = 0;
-      for (const char c : t) signos |= kSignos[static_cast<unsigned char>(c)];
+      // A number opens no listed phrase, legal form or name in capitals as the tables and
+      // shapes below read them; only the pending table is asked, as for any other token.
+      const FiltroDeFicha filtro(t);
+      if (pendientes.deja_pasar(filtro, t)) nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);
+      continue;
+    }
+    const HechosDeFicha hechos = memoria.buscar(t, hechos_de);
+    {
+      const unsigned signos = hechos.signos;
       const bool con_barra = (signos & 1u) != 0, con_punto = (signos & 2u) != 0, con_aa = (signos & 4u) != 0;
       const bool ascii = (signos & 8u) == 0;
       // An abbreviated honorific opens with a capital and holds a full stop or an "ª".
       if (es_mayuscula_ascii(b0) && (con_punto || con_aa))
         nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_es, nombre_al_principio,
                                                tramos);
-      // A token that no set may hold keeps the fingerprint 0, which no set holds either.
-      uint64_t h = t.size() <= 24 ? huella_plegada(t) : 0;
-      if (!filtro_de_huellas.puede(h)) h = 0;
-      const uint32_t de_h = h != 0 ? conjuntos.de(h) : 0;
+      const uint64_t h = hechos.h;
+      const uint32_t de_h = hechos.de_h;
       // Nearly every rule reads a name, a number or a legal form in the next two tokens.
       const std::string_view siguiente = ventana.siguiente();
       const std::string_view tras = ventana.tras();
@@ -885,14 +985,14 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       if (f[i].fin < texto.size() && (texto[f[i].fin] == '\n' || texto[f[i].fin] == '\r'))
         via_partida_por_un_salto(texto, f, i, tramos);
       if (con_punto) nombre_tras_tratamiento_pegado(texto, f, i, catalogo, tramos);
-      if (ante_nombre.deja_pasar(filtro, t) && nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre)
+      if (hechos.ante_nombre && nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre)
         nombre_tras_frase_del_catalogo(texto, f, i, ante_nombre, tramos);
       if ((de_h & kSaludos) != 0 && nombre_cerca &&
           al_principio_de_linea(texto, f[i].inicio))
         nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
       const bool tras_nombre = i > 0 && puede_abrir_nombre(ventana.anterior());
       if (tras_nombre && (con_punto || puede_abrir_nombre(t))) {
-        if (puede_ser_sigla()) forma_juridica_abreviada_es(texto, f, i, tramos);
+        if (hechos.sigla) forma_juridica_abreviada_es(texto, f, i, tramos);
         forma_de_responsabilidad_limitada(texto, f, i, tramos);
       }
       if ((de_h & kFormas2) != 0 && i >= 2) forma_juridica_escrita(texto, f, i, tramos);
@@ -912,9 +1012,13 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       if (h != 0 && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && (de_h & kEtiquetasDeFecha) != 0)
         fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     }
-    if (pendientes.deja_pasar(filtro, t)) nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);
+    if (hechos.pendientes) {
+      FiltroDeFicha filtro(t);
+      filtro.primera = hechos.primera;
+      nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);
+    }
     // A legal-form abbreviation opens with a letter and its own two letters.
-    if (i > 0 && t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla())
+    if (i > 0 && t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && hechos.sigla)
       reconocer_empresa_por_forma_juridica(texto, f, i, tramos);
     // A name in capitals is two words in capitals at least, and every character of such a
     // word is a capital: its second byte an ASCII capital or a byte past ASCII. Most words
