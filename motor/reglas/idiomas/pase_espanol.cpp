@@ -802,14 +802,37 @@ void nombres_tras_titulos(std::string_view texto, Fichas f, size_t i, const Cata
   }
 }
 
+// The rules of the walk that may read a token, by what its own bytes tell: each rule's
+// first tests of the token alone, asked once per distinct token. A rule whose bit is unset
+// would return before it reads anything else.
+enum ReglaDeLaFicha : uint32_t {
+  kLeeAbreviatura = 1u << 0,       // a capital first, a full stop or an "ª": an abbreviated honorific
+  kLeeVia = 1u << 1,               // a slash, a listed street type, or an ordinal sign at its end
+  kLeeCuadricula = 1u << 2,        // a street type of a grid address
+  kLeePartible = 1u << 3,          // an ASCII letter first, under 17 bytes: a street type split by a line break
+  kLeePegado = 1u << 4,            // a full stop: a title glued to a name
+  kLeeAnteNombre = 1u << 5,        // the filters of the table of phrases before a name let it through
+  kLeeSaludo = 1u << 6,            // the first word of a greeting
+  kLeeFormaAbreviada = 1u << 7,    // may open a name or holds a full stop, and is a legal-form acronym or "SA"
+  kLeeResponsabilidad = 1u << 8,   // may open a name or holds a full stop, and is "S" or has eight bytes
+  kLeeFormaEscrita = 1u << 9,      // the second word of a written-out legal form
+  kLeeDe = 1u << 10,               // "de"
+  kLeeBarra = 1u << 11,            // a slash: a form marker
+  kLeeEmpresaEnMayusculas = 1u << 12,  // an ASCII capital, then a capital or a byte past ASCII
+  kLeeExpediente = 1u << 13,       // may be "expediente", "exp" or "ref"
+  kLeeTitulo = 1u << 14,           // a title word
+  kLeeEtiquetaDeFecha = 1u << 15,  // the first word of a date label
+  kLeePendiente = 1u << 16,        // the filters of the pending phrase table let it through
+  kLeeSigla = 1u << 17,            // a legal-form acronym of 2 to 13 bytes, an ASCII letter first
+  kLeeEnMayusculas = 1u << 18,     // may be a word in capitals
+};
+
 // What the walk reads off a token's bytes alone, before it looks at the tokens around it.
 struct HechosDeFicha {
-  uint64_t h = 0;          // the folded fingerprint, 0 when no set of the walk may hold it
-  uint32_t de_h = 0;       // the sets of the walk that hold it
-  int primera = -1;        // the first-word bit, when a table's filter asked for it
-  uint8_t signos = 0;      // 1 a slash, 2 a full stop, 4 the last byte of an "ª", 8 a byte past ASCII
-  bool ante_nombre = false, pendientes = false;  // the two token tables' filters let it through
-  bool sigla = false;      // it may be a legal-form acronym
+  uint64_t h = 0;       // the folded fingerprint, 0 when no set of the walk may hold it
+  uint32_t de_h = 0;    // the sets of the walk that hold it
+  uint32_t reglas = 0;  // ReglaDeLaFicha bits
+  int primera = -1;     // the first-word bit, when a table's filter asked for it
 };
 
 // The facts of each distinct token of one walk, kept by the token's bytes in an open table.
@@ -819,25 +842,19 @@ struct HechosDeFicha {
 template <typename Hechos>
 class MemoriaDeFichas {
  public:
-  explicit MemoriaDeFichas(size_t fichas) {
-    size_t n = 256;
-    while (n < 2 * fichas && n < kMaximo) n *= 2;
-    ranuras_.resize(n);
-    mascara_ = n - 1;
-  }
+  MemoriaDeFichas() : ranuras_(kInicial), mascara_(kInicial - 1) {}
 
   template <typename Leer>
   Hechos buscar(std::string_view ficha, Leer&& leer) {
     if (ficha.size() > UINT32_MAX) return leer(ficha);
     const uint64_t clave = clave_de(ficha);
-    for (size_t k = 0, r = static_cast<size_t>(clave >> 20) & mascara_; k < kSondeos; ++k, r = (r + 1) & mascara_) {
+    for (size_t k = 0, r = lugar(clave); k < kSondeos; ++k, r = (r + 1) & mascara_) {
       Ranura& ranura = ranuras_[r];
       if (ranura.datos == nullptr) {
-        ranura.hechos = leer(ficha);
-        ranura.datos = ficha.data();
-        ranura.largo = static_cast<uint32_t>(ficha.size());
-        ranura.clave = clave;
-        return ranura.hechos;
+        ranura = Ranura{ficha.data(), static_cast<uint32_t>(ficha.size()), clave, leer(ficha)};
+        const Hechos hechos = ranura.hechos;
+        if (2 * ++ocupadas_ > ranuras_.size() && ranuras_.size() < kMaximo) crecer();
+        return hechos;
       }
       if (ranura.clave == clave && ranura.largo == ficha.size() &&
           std::memcmp(ranura.datos, ficha.data(), ficha.size()) == 0)
@@ -847,7 +864,7 @@ class MemoriaDeFichas {
   }
 
  private:
-  static constexpr size_t kMaximo = size_t{1} << 16;
+  static constexpr size_t kInicial = 1024, kMaximo = size_t{1} << 16;
   static constexpr size_t kSondeos = 8;
   struct Ranura {
     const char* datos = nullptr;  // none: a free slot
@@ -879,8 +896,27 @@ class MemoriaDeFichas {
     h ^= h >> 31;
     return h * 0x9e3779b97f4a7c15ULL;
   }
+  size_t lugar(uint64_t clave) const noexcept { return static_cast<size_t>(clave >> 20) & mascara_; }
+  // Twice the slots, the tokens placed again; one that finds no slot within its probes is
+  // dropped, and read again when it comes back.
+  void crecer() {
+    std::vector<Ranura> antes(ranuras_.size() * 2);
+    antes.swap(ranuras_);
+    mascara_ = ranuras_.size() - 1;
+    ocupadas_ = 0;
+    for (const Ranura& vieja : antes) {
+      if (vieja.datos == nullptr) continue;
+      for (size_t k = 0, r = lugar(vieja.clave); k < kSondeos; ++k, r = (r + 1) & mascara_)
+        if (ranuras_[r].datos == nullptr) {
+          ranuras_[r] = vieja;
+          ++ocupadas_;
+          break;
+        }
+    }
+  }
   std::vector<Ranura> ranuras_;
   size_t mascara_ = 0;
+  size_t ocupadas_ = 0;
 };
 
 }  // namespace
@@ -926,21 +962,58 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     }();
     unsigned signos = 0;
     for (const char c : t) signos |= kSignos[static_cast<unsigned char>(c)];
-    r.signos = static_cast<uint8_t>(signos);
+    const bool con_barra = (signos & 1u) != 0, con_punto = (signos & 2u) != 0, con_aa = (signos & 4u) != 0;
+    const bool ascii = (signos & 8u) == 0;
     // A token that no set may hold keeps the fingerprint 0, which no set holds either.
     uint64_t h = t.size() <= 24 ? huella_plegada(t) : 0;
     if (!filtro_de_huellas.puede(h)) h = 0;
     r.h = h;
-    r.de_h = h != 0 ? conjuntos.de(h) : 0;
+    const uint32_t de_h = h != 0 ? conjuntos.de(h) : 0;
+    r.de_h = de_h;
     // The token's filter reading, its first-word bit worked out once for both tables.
     const FiltroDeFicha filtro(t);
-    r.ante_nombre = ante_nombre.deja_pasar(filtro, t);
-    r.pendientes = pendientes.deja_pasar(filtro, t);
+    const bool ante = ante_nombre.deja_pasar(filtro, t);
+    const bool pendiente = pendientes.deja_pasar(filtro, t);
     r.primera = filtro.primera;
-    r.sigla = puede_ser_sigla_societaria(t);
+    const bool sigla = puede_ser_sigla_societaria(t);
+    const bool sigla_entera = sigla && es_sigla_societaria(t);
+    const auto b0 = static_cast<unsigned char>(t[0]);
+    const bool ordinal_al_final = t.size() >= 2 && t[t.size() - 2] == '\xC2' &&
+                                  (t[t.size() - 1] == '\xBA' || t[t.size() - 1] == '\xB0');
+    const bool ante_forma = con_punto || puede_abrir_nombre(t);
+    uint32_t reglas = 0;
+    const auto si = [&](bool b, uint32_t bit) {
+      if (b) reglas |= bit;
+    };
+    si(es_mayuscula_ascii(b0) && (con_punto || con_aa), kLeeAbreviatura);
+    si(con_barra || (de_h & kVias) != 0 || ordinal_al_final, kLeeVia);
+    si((de_h & kCuadricula) != 0, kLeeCuadricula);
+    si(es_letra_ascii(b0) && t.size() < 17, kLeePartible);
+    si(con_punto, kLeePegado);
+    si(ante, kLeeAnteNombre);
+    si((de_h & kSaludos) != 0, kLeeSaludo);
+    si(ante_forma && sigla && (sigla_entera || t == "SA"), kLeeFormaAbreviada);
+    si(ante_forma && (t.size() == 8 || t == "S"), kLeeResponsabilidad);
+    si((de_h & kFormas2) != 0, kLeeFormaEscrita);
+    si(t.size() == 2 && (t[0] | 0x20) == 'd' && (t[1] | 0x20) == 'e', kLeeDe);
+    si(con_barra, kLeeBarra);
+    si(b0 >= 'A' && b0 <= 'Z' && t.size() >= 2 &&
+           (es_mayuscula_ascii(static_cast<unsigned char>(t[1])) || static_cast<unsigned char>(t[1]) >= 0x80),
+       kLeeEmpresaEnMayusculas);
+    // An ASCII word folds letter for letter: only one of ten or three letters may be
+    // "expediente", "exp" or "ref".
+    si(t.size() >= 3 && t.size() <= 10 && ((b0 | 0x20) == 'e' || (b0 | 0x20) == 'r') &&
+           (!ascii || t.size() == 10 || t.size() == 3),
+       kLeeExpediente);
+    si((de_h & kTitulos) != 0, kLeeTitulo);
+    si(h != 0 && (de_h & kEtiquetasDeFecha) != 0, kLeeEtiquetaDeFecha);
+    si(pendiente, kLeePendiente);
+    si(t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && sigla_entera, kLeeSigla);
+    si(en_mayusculas_por_su_forma(t), kLeeEnMayusculas);
+    r.reglas = reglas;
     return r;
   };
-  MemoriaDeFichas<HechosDeFicha> memoria(f.size());
+  MemoriaDeFichas<HechosDeFicha> memoria;
   VentanaDeFichas ventana(texto, f);
   for (size_t i = 0; i < f.size(); ++i, ventana.avanzar()) {
     const std::string_view t = ventana.actual();
@@ -957,74 +1030,58 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       continue;
     }
     const HechosDeFicha hechos = memoria.buscar(t, hechos_de);
-    {
-      const unsigned signos = hechos.signos;
-      const bool con_barra = (signos & 1u) != 0, con_punto = (signos & 2u) != 0, con_aa = (signos & 4u) != 0;
-      const bool ascii = (signos & 8u) == 0;
-      // An abbreviated honorific opens with a capital and holds a full stop or an "ª".
-      if (es_mayuscula_ascii(b0) && (con_punto || con_aa))
-        nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_es, nombre_al_principio,
-                                               tramos);
-      const uint64_t h = hechos.h;
-      const uint32_t de_h = hechos.de_h;
-      // Nearly every rule reads a name, a number or a legal form in the next two tokens.
-      const std::string_view siguiente = ventana.siguiente();
-      const std::string_view tras = ventana.tras();
-      const bool nombre_cerca = puede_abrir_nombre(siguiente) || puede_abrir_nombre(tras);
-      // A street type stands in its list, or carries a slash or an ordinal sign (C/, Pº).
-      // The ordinal signs are C2 BA and C2 B0, read as bytes: a string comparison per sign
-      // and token is a call each.
-      const std::string_view despues = texto.substr(f[i].fin, 2);
-      const auto es_ordinal = [](char a, char b) { return a == '\xC2' && (b == '\xBA' || b == '\xB0'); };
-      const bool signo = con_barra || (!despues.empty() && despues[0] == '/') ||
-                         (despues.size() == 2 && es_ordinal(despues[0], despues[1])) ||
-                         (t.size() >= 2 && es_ordinal(t[t.size() - 2], t[t.size() - 1]));
-      if (signo || (de_h & kVias) != 0) calle_tras_tipo_de_via(texto, f, i, tramos);
-      if (!siguiente.empty() && es_cifra_ascii(static_cast<unsigned char>(siguiente[0])) && (de_h & kCuadricula) != 0)
-        direccion_en_cuadricula(texto, f, i, tramos);
-      if (f[i].fin < texto.size() && (texto[f[i].fin] == '\n' || texto[f[i].fin] == '\r'))
-        via_partida_por_un_salto(texto, f, i, tramos);
-      if (con_punto) nombre_tras_tratamiento_pegado(texto, f, i, catalogo, tramos);
-      if (hechos.ante_nombre && nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre)
-        nombre_tras_frase_del_catalogo(texto, f, i, ante_nombre, tramos);
-      if ((de_h & kSaludos) != 0 && nombre_cerca &&
-          al_principio_de_linea(texto, f[i].inicio))
-        nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
-      const bool tras_nombre = i > 0 && puede_abrir_nombre(ventana.anterior());
-      if (tras_nombre && (con_punto || puede_abrir_nombre(t))) {
-        if (hechos.sigla) forma_juridica_abreviada_es(texto, f, i, tramos);
-        forma_de_responsabilidad_limitada(texto, f, i, tramos);
-      }
-      if ((de_h & kFormas2) != 0 && i >= 2) forma_juridica_escrita(texto, f, i, tramos);
-      if (t.size() == 2 && (t[0] | 0x20) == 'd' && (t[1] | 0x20) == 'e') nombre_tras_atribucion(texto, f, i, tramos);
-      if (con_barra) nombre_tras_marcador_de_formulario(texto, f, i, tramos);
-      // A word in capitals has a capital, or a byte past ASCII, for its second character.
-      if (b0 >= 'A' && b0 <= 'Z' && nombre_cerca && t.size() >= 2 &&
-          (es_mayuscula_ascii(static_cast<unsigned char>(t[1])) || static_cast<unsigned char>(t[1]) >= 0x80))
-        empresa_en_mayusculas_al_principio(texto, f, i, tramos);
-      // An ASCII word folds letter for letter: only one of ten or three letters may be
-      // "expediente", "exp" or "ref".
-      if (t.size() >= 3 && t.size() <= 10 && ((b0 | 0x20) == 'e' || (b0 | 0x20) == 'r') &&
-          (!ascii || t.size() == 10 || t.size() == 3))
-        referencia_de_expediente(texto, f, i, tramos);
-      if ((de_h & kTitulos) != 0 && nombre_cerca)
-        nombres_tras_titulos(texto, f, i, catalogo, tramos);
-      if (h != 0 && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && (de_h & kEtiquetasDeFecha) != 0)
-        fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
+    uint32_t reglas = hechos.reglas;
+    // The bytes right after the token: a slash or an ordinal sign there makes it a street
+    // type (C /, Pº read as P and º), a line break may split a street type.
+    const std::string_view despues = texto.substr(f[i].fin, 2);
+    if (!despues.empty()) {
+      const char d = despues[0];
+      if (d == '/' || (despues.size() == 2 && d == '\xC2' && (despues[1] == '\xBA' || despues[1] == '\xB0')))
+        reglas |= kLeeVia;
+      if (d != '\n' && d != '\r') reglas &= ~kLeePartible;
+    } else {
+      reglas &= ~kLeePartible;
     }
-    if (hechos.pendientes) {
+    if (reglas == 0) continue;
+    // Nearly every rule reads a name, a number or a legal form in the next two tokens.
+    const std::string_view siguiente = ventana.siguiente();
+    const bool nombre_cerca = puede_abrir_nombre(siguiente) || puede_abrir_nombre(ventana.tras());
+    if (reglas & kLeeAbreviatura)
+      nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_es, nombre_al_principio,
+                                             tramos);
+    if (reglas & kLeeVia) calle_tras_tipo_de_via(texto, f, i, tramos);
+    if ((reglas & kLeeCuadricula) && !siguiente.empty() && es_cifra_ascii(static_cast<unsigned char>(siguiente[0])))
+      direccion_en_cuadricula(texto, f, i, tramos);
+    if (reglas & kLeePartible) via_partida_por_un_salto(texto, f, i, tramos);
+    if (reglas & kLeePegado) nombre_tras_tratamiento_pegado(texto, f, i, catalogo, tramos);
+    if ((reglas & kLeeAnteNombre) && nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre)
+      nombre_tras_frase_del_catalogo(texto, f, i, ante_nombre, tramos);
+    if ((reglas & kLeeSaludo) && nombre_cerca && al_principio_de_linea(texto, f[i].inicio))
+      nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
+    if ((reglas & (kLeeFormaAbreviada | kLeeResponsabilidad)) && i > 0 && puede_abrir_nombre(ventana.anterior())) {
+      if (reglas & kLeeFormaAbreviada) forma_juridica_abreviada_es(texto, f, i, tramos);
+      if (reglas & kLeeResponsabilidad) forma_de_responsabilidad_limitada(texto, f, i, tramos);
+    }
+    if ((reglas & kLeeFormaEscrita) && i >= 2) forma_juridica_escrita(texto, f, i, tramos);
+    if (reglas & kLeeDe) nombre_tras_atribucion(texto, f, i, tramos);
+    if (reglas & kLeeBarra) nombre_tras_marcador_de_formulario(texto, f, i, tramos);
+    if ((reglas & kLeeEmpresaEnMayusculas) && nombre_cerca) empresa_en_mayusculas_al_principio(texto, f, i, tramos);
+    if (reglas & kLeeExpediente) referencia_de_expediente(texto, f, i, tramos);
+    if ((reglas & kLeeTitulo) && nombre_cerca) nombres_tras_titulos(texto, f, i, catalogo, tramos);
+    if ((reglas & kLeeEtiquetaDeFecha) && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha)
+      fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
+    if (reglas & kLeePendiente) {
       FiltroDeFicha filtro(t);
       filtro.primera = hechos.primera;
       nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);
     }
     // A legal-form abbreviation opens with a letter and its own two letters.
-    if (i > 0 && t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && hechos.sigla)
-      reconocer_empresa_por_forma_juridica(texto, f, i, tramos);
+    if ((reglas & kLeeSigla) && i > 0) reconocer_empresa_por_forma_juridica(texto, f, i, tramos);
     // A name in capitals is two words in capitals at least, and every character of such a
     // word is a capital: its second byte an ASCII capital or a byte past ASCII. Most words
     // in capitals are acronyms before a word of another shape, which the lookups of the
     // name rule are not asked about.
-    if (en_mayusculas_por_su_forma(t) && en_mayusculas_por_su_forma(ventana.siguiente()))
+    if ((reglas & kLeeEnMayusculas) && en_mayusculas_por_su_forma(siguiente))
       reconocer_nombres_en_mayusculas(texto, f, i, tramos);
   }
 }
