@@ -818,13 +818,13 @@ enum ReglaDeLaFicha : uint32_t {
   kLeeFormaEscrita = 1u << 9,      // the second word of a written-out legal form
   kLeeDe = 1u << 10,               // "de"
   kLeeBarra = 1u << 11,            // a slash: a form marker
-  kLeeEmpresaEnMayusculas = 1u << 12,  // an ASCII capital, then a capital or a byte past ASCII
+  kLeeEmpresaEnMayusculas = 1u << 12,  // a word in capitals, an ASCII capital first
   kLeeExpediente = 1u << 13,       // may be "expediente", "exp" or "ref"
   kLeeTitulo = 1u << 14,           // a title word
   kLeeEtiquetaDeFecha = 1u << 15,  // the first word of a date label
   kLeePendiente = 1u << 16,        // the filters of the pending phrase table let it through
   kLeeSigla = 1u << 17,            // a legal-form acronym of 2 to 13 bytes, an ASCII letter first
-  kLeeEnMayusculas = 1u << 18,     // may be a word in capitals
+  kLeeEnMayusculas = 1u << 18,     // a word in capitals
 };
 
 // What the walk reads off a token's bytes alone, before it looks at the tokens around it.
@@ -997,8 +997,11 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     si((de_h & kFormas2) != 0, kLeeFormaEscrita);
     si(t.size() == 2 && (t[0] | 0x20) == 'd' && (t[1] | 0x20) == 'e', kLeeDe);
     si(con_barra, kLeeBarra);
+    // Both rules of words in capitals ask first that the word is one.
+    const bool en_mayusculas = en_mayusculas_por_su_forma(t) && es_palabra_en_mayusculas(t);
     si(b0 >= 'A' && b0 <= 'Z' && t.size() >= 2 &&
-           (es_mayuscula_ascii(static_cast<unsigned char>(t[1])) || static_cast<unsigned char>(t[1]) >= 0x80),
+           (es_mayuscula_ascii(static_cast<unsigned char>(t[1])) || static_cast<unsigned char>(t[1]) >= 0x80) &&
+           en_mayusculas,
        kLeeEmpresaEnMayusculas);
     // An ASCII word folds letter for letter: only one of ten or three letters may be
     // "expediente", "exp" or "ref".
@@ -1009,7 +1012,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     si(h != 0 && (de_h & kEtiquetasDeFecha) != 0, kLeeEtiquetaDeFecha);
     si(pendiente, kLeePendiente);
     si(t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && sigla_entera, kLeeSigla);
-    si(en_mayusculas_por_su_forma(t), kLeeEnMayusculas);
+    si(en_mayusculas, kLeeEnMayusculas);
     r.reglas = reglas;
     return r;
   };

@@ -187,6 +187,8 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
   PiezasDeCodigo uniones[2];
   size_t unida = SIZE_MAX;  // the word whose join is kept in uniones[unida & 1]
   for (size_t i = 0; i < p.palabras.size(); ++i) {
+    // Every rule below reads a digit in the word, but for the supply point's "ES" alone.
+    if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0 && p.formas[i].largo != 2) continue;
     const TramoDePalabra a = p.palabras[i];
     const std::string_view w = pasada::palabra_en(p, i);
 
@@ -435,6 +437,13 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     if (con_formas && (p.formas[i].rasgos & (kRasgoCifra | kRasgoMayuscula)) == 0 && p.formas[i].largo != 1) continue;
     const TramoDePalabra a = p.palabras[i];
     const std::string_view w = pasada::palabra_en(p, i);
+    // A word of three bytes or more without a digit holds no reference and no vehicle
+    // number, opens no lettered plate (a digit follows its prefix letter) and no provincial
+    // one without a hyphen after its capitals: only a health card's four capitals may open
+    // there.
+    if (con_formas && (p.formas[i].rasgos & (kRasgoCifra | kRasgoGuion)) == 0 && p.formas[i].largo >= 3 &&
+        !(w.size() >= 4 && std::all_of(w.begin(), w.begin() + 4, es_mayuscula_ascii)))
+      continue;
 
     // The shapes first, all of them pure: only a word that one of them keeps asks for a
     // phrase, and its one walk reads only the tables those shapes ask for. No reference is
