@@ -847,17 +847,20 @@ class MemoriaDeFichas {
   template <typename Leer>
   Hechos buscar(std::string_view ficha, Leer&& leer) {
     if (ficha.size() > UINT32_MAX) return leer(ficha);
-    const uint64_t clave = clave_de(ficha);
+    const Bytes bytes = bytes_de(ficha);
+    const uint64_t clave = clave_de(bytes, ficha.size());
     for (size_t k = 0, r = lugar(clave); k < kSondeos; ++k, r = (r + 1) & mascara_) {
       Ranura& ranura = ranuras_[r];
       if (ranura.datos == nullptr) {
-        ranura = Ranura{ficha.data(), static_cast<uint32_t>(ficha.size()), clave, leer(ficha)};
+        ranura = Ranura{ficha.data(), static_cast<uint32_t>(ficha.size()), clave, bytes, leer(ficha)};
         const Hechos hechos = ranura.hechos;
         if (2 * ++ocupadas_ > ranuras_.size() && ranuras_.size() < kMaximo) crecer();
         return hechos;
       }
-      if (ranura.clave == clave && ranura.largo == ficha.size() &&
-          std::memcmp(ranura.datos, ficha.data(), ficha.size()) == 0)
+      // Up to 16 bytes the two words read hold every byte of the token: they are the token.
+      if (ranura.clave == clave && ranura.largo == ficha.size() && ranura.bytes.a == bytes.a &&
+          ranura.bytes.b == bytes.b &&
+          (ficha.size() <= 16 || std::memcmp(ranura.datos, ficha.data(), ficha.size()) == 0))
         return ranura.hechos;
     }
     return leer(ficha);
@@ -866,33 +869,40 @@ class MemoriaDeFichas {
  private:
   static constexpr size_t kInicial = 1024, kMaximo = size_t{1} << 16;
   static constexpr size_t kSondeos = 8;
+  // The token's bytes as at most two overlapping words of eight, of four, or its first,
+  // middle and last byte: every byte of a token of up to 16 bytes is in them, and a longer
+  // token is told apart by its ends and its length before its bytes are compared.
+  struct Bytes {
+    uint64_t a = 0, b = 0;
+  };
   struct Ranura {
     const char* datos = nullptr;  // none: a free slot
     uint32_t largo = 0;
     uint64_t clave = 0;
+    Bytes bytes;
     Hechos hechos{};
   };
-  // The bytes read as at most two overlapping words of eight, four or one byte, mixed with
-  // the length: every byte of a token of up to 16 bytes counts, and a longer token is told
-  // apart by its ends and its length before the bytes are compared.
-  static uint64_t clave_de(std::string_view w) noexcept {
+  static Bytes bytes_de(std::string_view w) noexcept {
     const size_t n = w.size();
     const auto* p = reinterpret_cast<const unsigned char*>(w.data());
-    uint64_t a = 0, b = 0;
+    Bytes r;
     if (n >= 8) {
-      std::memcpy(&a, p, 8);
-      std::memcpy(&b, p + n - 8, 8);
+      std::memcpy(&r.a, p, 8);
+      std::memcpy(&r.b, p + n - 8, 8);
     } else if (n >= 4) {
       uint32_t x, y;
       std::memcpy(&x, p, 4);
       std::memcpy(&y, p + n - 4, 4);
-      a = x;
-      b = y;
+      r.a = x;
+      r.b = y;
     } else if (n > 0) {
-      a = uint64_t{p[0]} | uint64_t{p[n / 2]} << 8 | uint64_t{p[n - 1]} << 16;
+      r.a = uint64_t{p[0]} | uint64_t{p[n / 2]} << 8 | uint64_t{p[n - 1]} << 16;
     }
-    uint64_t h = (a ^ 0x9e3779b97f4a7c15ULL) * 0xbf58476d1ce4e5b9ULL;
-    h ^= (b + n) * 0x94d049bb133111ebULL;
+    return r;
+  }
+  static uint64_t clave_de(const Bytes& bytes, size_t n) noexcept {
+    uint64_t h = (bytes.a ^ 0x9e3779b97f4a7c15ULL) * 0xbf58476d1ce4e5b9ULL;
+    h ^= (bytes.b + n) * 0x94d049bb133111ebULL;
     h ^= h >> 31;
     return h * 0x9e3779b97f4a7c15ULL;
   }
