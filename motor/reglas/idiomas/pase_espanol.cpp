@@ -867,7 +867,7 @@ class MemoriaDeFichas {
   }
 
  private:
-  static constexpr size_t kInicial = 1024, kMaximo = size_t{1} << 16;
+  static constexpr size_t kInicial = 64, kMaximo = size_t{1} << 14;
   static constexpr size_t kSondeos = 8;
   // The token's bytes as at most two overlapping words of eight, of four, or its first,
   // middle and last byte: every byte of a token of up to 16 bytes is in them, and a longer
@@ -985,7 +985,8 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     const bool ante = ante_nombre.deja_pasar(filtro, t);
     const bool pendiente = pendientes.deja_pasar(filtro, t);
     r.primera = filtro.primera;
-    const bool sigla = puede_ser_sigla_societaria(t);
+    // No legal-form acronym the rules take is longer than 13 bytes.
+    const bool sigla = t.size() <= 13 && puede_ser_sigla_societaria(t);
     const bool sigla_entera = sigla && es_sigla_societaria(t);
     const auto b0 = static_cast<unsigned char>(t[0]);
     const bool ordinal_al_final = t.size() >= 2 && t[t.size() - 2] == '\xC2' &&
@@ -1007,8 +1008,9 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     si((de_h & kFormas2) != 0, kLeeFormaEscrita);
     si(t.size() == 2 && (t[0] | 0x20) == 'd' && (t[1] | 0x20) == 'e', kLeeDe);
     si(con_barra, kLeeBarra);
-    // Both rules of words in capitals ask first that the word is one.
-    const bool en_mayusculas = en_mayusculas_por_su_forma(t) && es_palabra_en_mayusculas(t);
+    // Both rules of words in capitals ask first that the word is one; a long word is left to
+    // them, which ask only where its neighbours may make it a name or a company.
+    const bool en_mayusculas = en_mayusculas_por_su_forma(t) && (t.size() > 64 || es_palabra_en_mayusculas(t));
     si(b0 >= 'A' && b0 <= 'Z' && t.size() >= 2 &&
            (es_mayuscula_ascii(static_cast<unsigned char>(t[1])) || static_cast<unsigned char>(t[1]) >= 0x80) &&
            en_mayusculas,
