@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -800,6 +802,133 @@ void nombres_tras_titulos(std::string_view texto, Fichas f, size_t i, const Cata
   }
 }
 
+// The rules of the walk that may read a token, by what its own bytes tell: each rule's
+// first tests of the token alone, asked once per distinct token. A rule whose bit is unset
+// would return before it reads anything else.
+enum ReglaDeLaFicha : uint32_t {
+  kLeeAbreviatura = 1u << 0,       // a capital first, a full stop or an "ª": an abbreviated honorific
+  kLeeVia = 1u << 1,               // a slash, a listed street type, or an ordinal sign at its end
+  kLeeCuadricula = 1u << 2,        // a street type of a grid address
+  kLeePartible = 1u << 3,          // an ASCII letter first, under 17 bytes: a street type split by a line break
+  kLeePegado = 1u << 4,            // a full stop: a title glued to a name
+  kLeeAnteNombre = 1u << 5,        // the filters of the table of phrases before a name let it through
+  kLeeSaludo = 1u << 6,            // the first word of a greeting
+  kLeeFormaAbreviada = 1u << 7,    // may open a name or holds a full stop, and is a legal-form acronym or "SA"
+  kLeeResponsabilidad = 1u << 8,   // may open a name or holds a full stop, and is "S" or has eight bytes
+  kLeeFormaEscrita = 1u << 9,      // the second word of a written-out legal form
+  kLeeDe = 1u << 10,               // "de"
+  kLeeBarra = 1u << 11,            // a slash: a form marker
+  kLeeEmpresaEnMayusculas = 1u << 12,  // a word in capitals, an ASCII capital first
+  kLeeExpediente = 1u << 13,       // may be "expediente", "exp" or "ref"
+  kLeeTitulo = 1u << 14,           // a title word
+  kLeeEtiquetaDeFecha = 1u << 15,  // the first word of a date label
+  kLeePendiente = 1u << 16,        // the filters of the pending phrase table let it through
+  kLeeSigla = 1u << 17,            // a legal-form acronym of 2 to 13 bytes, an ASCII letter first
+  kLeeEnMayusculas = 1u << 18,     // a word in capitals
+};
+
+// What the walk reads off a token's bytes alone, before it looks at the tokens around it.
+struct HechosDeFicha {
+  uint64_t h = 0;       // the folded fingerprint, 0 when no set of the walk may hold it
+  uint32_t de_h = 0;    // the sets of the walk that hold it
+  uint32_t reglas = 0;  // ReglaDeLaFicha bits
+  int primera = -1;     // the first-word bit, when a table's filter asked for it
+};
+
+// The facts of each distinct token of one walk, kept by the token's bytes in an open table.
+// A probe stops after a few slots and a full table takes no more tokens: a token it cannot
+// place is read again, so a text of many distinct or colliding tokens costs at most a
+// fixed amount more per token, never a longer search.
+template <typename Hechos>
+class MemoriaDeFichas {
+ public:
+  MemoriaDeFichas() : ranuras_(kInicial), mascara_(kInicial - 1) {}
+
+  template <typename Leer>
+  Hechos buscar(std::string_view ficha, Leer&& leer) {
+    if (ficha.size() > UINT32_MAX) return leer(ficha);
+    const Bytes bytes = bytes_de(ficha);
+    const uint64_t clave = clave_de(bytes, ficha.size());
+    for (size_t k = 0, r = lugar(clave); k < kSondeos; ++k, r = (r + 1) & mascara_) {
+      Ranura& ranura = ranuras_[r];
+      if (ranura.datos == nullptr) {
+        ranura = Ranura{ficha.data(), static_cast<uint32_t>(ficha.size()), clave, bytes, leer(ficha)};
+        const Hechos hechos = ranura.hechos;
+        if (2 * ++ocupadas_ > ranuras_.size() && ranuras_.size() < kMaximo) crecer();
+        return hechos;
+      }
+      // Up to 16 bytes the two words read hold every byte of the token: they are the token.
+      if (ranura.clave == clave && ranura.largo == ficha.size() && ranura.bytes.a == bytes.a &&
+          ranura.bytes.b == bytes.b &&
+          (ficha.size() <= 16 || std::memcmp(ranura.datos, ficha.data(), ficha.size()) == 0))
+        return ranura.hechos;
+    }
+    return leer(ficha);
+  }
+
+ private:
+  static constexpr size_t kInicial = 64, kMaximo = size_t{1} << 14;
+  static constexpr size_t kSondeos = 8;
+  // The token's bytes as at most two overlapping words of eight, of four, or its first,
+  // middle and last byte: every byte of a token of up to 16 bytes is in them, and a longer
+  // token is told apart by its ends and its length before its bytes are compared.
+  struct Bytes {
+    uint64_t a = 0, b = 0;
+  };
+  struct Ranura {
+    const char* datos = nullptr;  // none: a free slot
+    uint32_t largo = 0;
+    uint64_t clave = 0;
+    Bytes bytes;
+    Hechos hechos{};
+  };
+  static Bytes bytes_de(std::string_view w) noexcept {
+    const size_t n = w.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(w.data());
+    Bytes r;
+    if (n >= 8) {
+      std::memcpy(&r.a, p, 8);
+      std::memcpy(&r.b, p + n - 8, 8);
+    } else if (n >= 4) {
+      uint32_t x, y;
+      std::memcpy(&x, p, 4);
+      std::memcpy(&y, p + n - 4, 4);
+      r.a = x;
+      r.b = y;
+    } else if (n > 0) {
+      r.a = uint64_t{p[0]} | uint64_t{p[n / 2]} << 8 | uint64_t{p[n - 1]} << 16;
+    }
+    return r;
+  }
+  static uint64_t clave_de(const Bytes& bytes, size_t n) noexcept {
+    uint64_t h = (bytes.a ^ 0x9e3779b97f4a7c15ULL) * 0xbf58476d1ce4e5b9ULL;
+    h ^= (bytes.b + n) * 0x94d049bb133111ebULL;
+    h ^= h >> 31;
+    return h * 0x9e3779b97f4a7c15ULL;
+  }
+  size_t lugar(uint64_t clave) const noexcept { return static_cast<size_t>(clave >> 20) & mascara_; }
+  // Twice the slots, the tokens placed again; one that finds no slot within its probes is
+  // dropped, and read again when it comes back.
+  void crecer() {
+    std::vector<Ranura> antes(ranuras_.size() * 2);
+    antes.swap(ranuras_);
+    mascara_ = ranuras_.size() - 1;
+    ocupadas_ = 0;
+    for (const Ranura& vieja : antes) {
+      if (vieja.datos == nullptr) continue;
+      for (size_t k = 0, r = lugar(vieja.clave); k < kSondeos; ++k, r = (r + 1) & mascara_)
+        if (ranuras_[r].datos == nullptr) {
+          ranuras_[r] = vieja;
+          ++ocupadas_;
+          break;
+        }
+    }
+  }
+  std::vector<Ranura> ranuras_;
+  size_t mascara_ = 0;
+  size_t ocupadas_ = 0;
+};
+
 }  // namespace
 
 void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -826,101 +955,148 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   // The two token tables' first-word filters, looked up once rather than at every token.
   const TablaFiltrada ante_nombre(catalogo.frases_ante_nombre_es);
   const TablaFiltrada pendientes(catalogo.frases_de_tokens_pendientes_del_pase_espanol);
+  // The word's own facts below, read once per distinct word: a text repeats its words, and
+  // each fact depends on the word's bytes alone.
+  const auto hechos_de = [&](std::string_view t) {
+    HechosDeFicha r;
+    // One scan for the signs the rules below look for; 0xAA is the last byte of "ª" (and
+    // of a few other characters). A table marks them and the bytes past ASCII, so each
+    // byte costs one read.
+    static constexpr std::array<uint8_t, 256> kSignos = [] {
+      std::array<uint8_t, 256> m{};
+      for (unsigned b = 0x80; b < 256; ++b) m[b] = 8;
+      m['/'] = 1;
+      m['.'] = 2;
+      m[0xAA] = 4 | 8;
+      return m;
+    }();
+    unsigned signos = 0;
+    for (const char c : t) signos |= kSignos[static_cast<unsigned char>(c)];
+    const bool con_barra = (signos & 1u) != 0, con_punto = (signos & 2u) != 0, con_aa = (signos & 4u) != 0;
+    const bool ascii = (signos & 8u) == 0;
+    // A token that no set may hold keeps the fingerprint 0, which no set holds either.
+    uint64_t h = t.size() <= 24 ? huella_plegada(t) : 0;
+    if (!filtro_de_huellas.puede(h)) h = 0;
+    r.h = h;
+    const uint32_t de_h = h != 0 ? conjuntos.de(h) : 0;
+    r.de_h = de_h;
+    // The token's filter reading, its first-word bit worked out once for both tables.
+    const FiltroDeFicha filtro(t);
+    const bool ante = ante_nombre.deja_pasar(filtro, t);
+    const bool pendiente = pendientes.deja_pasar(filtro, t);
+    r.primera = filtro.primera;
+    // No legal-form acronym the rules take is longer than 13 bytes.
+    const bool sigla = t.size() <= 13 && puede_ser_sigla_societaria(t);
+    const bool sigla_entera = sigla && es_sigla_societaria(t);
+    const auto b0 = static_cast<unsigned char>(t[0]);
+    const bool ordinal_al_final = t.size() >= 2 && t[t.size() - 2] == '\xC2' &&
+                                  (t[t.size() - 1] == '\xBA' || t[t.size() - 1] == '\xB0');
+    const bool ante_forma = con_punto || puede_abrir_nombre(t);
+    uint32_t reglas = 0;
+    const auto si = [&](bool b, uint32_t bit) {
+      if (b) reglas |= bit;
+    };
+    si(es_mayuscula_ascii(b0) && (con_punto || con_aa), kLeeAbreviatura);
+    si(con_barra || (de_h & kVias) != 0 || ordinal_al_final, kLeeVia);
+    si((de_h & kCuadricula) != 0, kLeeCuadricula);
+    si(es_letra_ascii(b0) && t.size() < 17, kLeePartible);
+    si(con_punto, kLeePegado);
+    si(ante, kLeeAnteNombre);
+    si((de_h & kSaludos) != 0, kLeeSaludo);
+    si(ante_forma && sigla && (sigla_entera || t == "SA"), kLeeFormaAbreviada);
+    si(ante_forma && (t.size() == 8 || t == "S"), kLeeResponsabilidad);
+    si((de_h & kFormas2) != 0, kLeeFormaEscrita);
+    si(t.size() == 2 && (t[0] | 0x20) == 'd' && (t[1] | 0x20) == 'e', kLeeDe);
+    si(con_barra, kLeeBarra);
+    // Both rules of words in capitals ask first that the word is one; a long word is left to
+    // them, which ask only where its neighbours may make it a name or a company.
+    const bool en_mayusculas = en_mayusculas_por_su_forma(t) && (t.size() > 64 || es_palabra_en_mayusculas(t));
+    si(b0 >= 'A' && b0 <= 'Z' && t.size() >= 2 &&
+           (es_mayuscula_ascii(static_cast<unsigned char>(t[1])) || static_cast<unsigned char>(t[1]) >= 0x80) &&
+           en_mayusculas,
+       kLeeEmpresaEnMayusculas);
+    // An ASCII word folds letter for letter: only one of ten or three letters may be
+    // "expediente", "exp" or "ref".
+    si(t.size() >= 3 && t.size() <= 10 && ((b0 | 0x20) == 'e' || (b0 | 0x20) == 'r') &&
+           (!ascii || t.size() == 10 || t.size() == 3),
+       kLeeExpediente);
+    si((de_h & kTitulos) != 0, kLeeTitulo);
+    si(h != 0 && (de_h & kEtiquetasDeFecha) != 0, kLeeEtiquetaDeFecha);
+    si(pendiente, kLeePendiente);
+    si(t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && sigla_entera, kLeeSigla);
+    si(en_mayusculas, kLeeEnMayusculas);
+    r.reglas = reglas;
+    return r;
+  };
+  MemoriaDeFichas<HechosDeFicha> memoria;
   VentanaDeFichas ventana(texto, f);
   for (size_t i = 0; i < f.size(); ++i, ventana.avanzar()) {
     const std::string_view t = ventana.actual();
     if (t.empty()) continue;
     const auto b0 = static_cast<unsigned char>(t[0]);
-    // The token's filter reading, its first-word bit worked out once for both tables.
-    const FiltroDeFicha filtro(t);
-    // Whether it may be a legal-form acronym, asked at most once for the two rules that ask.
-    int sigla = -1;
-    const auto puede_ser_sigla = [&] {
-      if (sigla < 0) sigla = puede_ser_sigla_societaria(t) ? 1 : 0;
-      return sigla == 1;
-    };
     if (es_cifra_ascii(b0)) {
       // A postcode has five digits, a day one or two: other numbers are not cut again.
       if (t.size() == 5) codigo_postal_y_poblacion(texto, f, i, tramos);
       if (t.size() <= 2) fecha_con_nombre_de_mes(texto, f, i, "el", kMeses, tramos);
-    } else {
-      // One scan for the signs the rules below look for; 0xAA is the last byte of "ª" (and
-      // of a few other characters). A table marks them and the bytes past ASCII, so each
-      // byte costs one read.
-      static constexpr std::array<uint8_t, 256> kSignos = [] {
-        std::array<uint8_t, 256> m{};
-        for (unsigned b = 0x80; b < 256; ++b) m[b] = 8;
-        m['/'] = 1;
-        m['.'] = 2;
-        m[0xAA] = 4 | 8;
-        return m;
-      }();
-      unsigned signos = 0;
-      for (const char c : t) signos |= kSignos[static_cast<unsigned char>(c)];
-      const bool con_barra = (signos & 1u) != 0, con_punto = (signos & 2u) != 0, con_aa = (signos & 4u) != 0;
-      const bool ascii = (signos & 8u) == 0;
-      // An abbreviated honorific opens with a capital and holds a full stop or an "ª".
-      if (es_mayuscula_ascii(b0) && (con_punto || con_aa))
-        nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_es, nombre_al_principio,
-                                               tramos);
-      // A token that no set may hold keeps the fingerprint 0, which no set holds either.
-      uint64_t h = t.size() <= 24 ? huella_plegada(t) : 0;
-      if (!filtro_de_huellas.puede(h)) h = 0;
-      const uint32_t de_h = h != 0 ? conjuntos.de(h) : 0;
-      // Nearly every rule reads a name, a number or a legal form in the next two tokens.
-      const std::string_view siguiente = ventana.siguiente();
-      const std::string_view tras = ventana.tras();
-      const bool nombre_cerca = puede_abrir_nombre(siguiente) || puede_abrir_nombre(tras);
-      // A street type stands in its list, or carries a slash or an ordinal sign (C/, Pº).
-      // The ordinal signs are C2 BA and C2 B0, read as bytes: a string comparison per sign
-      // and token is a call each.
-      const std::string_view despues = texto.substr(f[i].fin, 2);
-      const auto es_ordinal = [](char a, char b) { return a == '\xC2' && (b == '\xBA' || b == '\xB0'); };
-      const bool signo = con_barra || (!despues.empty() && despues[0] == '/') ||
-                         (despues.size() == 2 && es_ordinal(despues[0], despues[1])) ||
-                         (t.size() >= 2 && es_ordinal(t[t.size() - 2], t[t.size() - 1]));
-      if (signo || (de_h & kVias) != 0) calle_tras_tipo_de_via(texto, f, i, tramos);
-      if (!siguiente.empty() && es_cifra_ascii(static_cast<unsigned char>(siguiente[0])) && (de_h & kCuadricula) != 0)
-        direccion_en_cuadricula(texto, f, i, tramos);
-      if (f[i].fin < texto.size() && (texto[f[i].fin] == '\n' || texto[f[i].fin] == '\r'))
-        via_partida_por_un_salto(texto, f, i, tramos);
-      if (con_punto) nombre_tras_tratamiento_pegado(texto, f, i, catalogo, tramos);
-      if (ante_nombre.deja_pasar(filtro, t) && nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre)
-        nombre_tras_frase_del_catalogo(texto, f, i, ante_nombre, tramos);
-      if ((de_h & kSaludos) != 0 && nombre_cerca &&
-          al_principio_de_linea(texto, f[i].inicio))
-        nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
-      const bool tras_nombre = i > 0 && puede_abrir_nombre(ventana.anterior());
-      if (tras_nombre && (con_punto || puede_abrir_nombre(t))) {
-        if (puede_ser_sigla()) forma_juridica_abreviada_es(texto, f, i, tramos);
-        forma_de_responsabilidad_limitada(texto, f, i, tramos);
-      }
-      if ((de_h & kFormas2) != 0 && i >= 2) forma_juridica_escrita(texto, f, i, tramos);
-      if (t.size() == 2 && (t[0] | 0x20) == 'd' && (t[1] | 0x20) == 'e') nombre_tras_atribucion(texto, f, i, tramos);
-      if (con_barra) nombre_tras_marcador_de_formulario(texto, f, i, tramos);
-      // A word in capitals has a capital, or a byte past ASCII, for its second character.
-      if (b0 >= 'A' && b0 <= 'Z' && nombre_cerca && t.size() >= 2 &&
-          (es_mayuscula_ascii(static_cast<unsigned char>(t[1])) || static_cast<unsigned char>(t[1]) >= 0x80))
-        empresa_en_mayusculas_al_principio(texto, f, i, tramos);
-      // An ASCII word folds letter for letter: only one of ten or three letters may be
-      // "expediente", "exp" or "ref".
-      if (t.size() >= 3 && t.size() <= 10 && ((b0 | 0x20) == 'e' || (b0 | 0x20) == 'r') &&
-          (!ascii || t.size() == 10 || t.size() == 3))
-        referencia_de_expediente(texto, f, i, tramos);
-      if ((de_h & kTitulos) != 0 && nombre_cerca)
-        nombres_tras_titulos(texto, f, i, catalogo, tramos);
-      if (h != 0 && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha && (de_h & kEtiquetasDeFecha) != 0)
-        fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
+      // A number opens no listed phrase, legal form or name in capitals as the tables and
+      // shapes below read them; only the pending table is asked, as for any other token.
+      const FiltroDeFicha filtro(t);
+      if (pendientes.deja_pasar(filtro, t)) nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);
+      continue;
     }
-    if (pendientes.deja_pasar(filtro, t)) nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);
+    const HechosDeFicha hechos = memoria.buscar(t, hechos_de);
+    uint32_t reglas = hechos.reglas;
+    // The bytes right after the token: a slash or an ordinal sign there makes it a street
+    // type (C /, Pº read as P and º), a line break may split a street type.
+    const std::string_view despues = texto.substr(f[i].fin, 2);
+    if (!despues.empty()) {
+      const char d = despues[0];
+      if (d == '/' || (despues.size() == 2 && d == '\xC2' && (despues[1] == '\xBA' || despues[1] == '\xB0')))
+        reglas |= kLeeVia;
+      if (d != '\n' && d != '\r') reglas &= ~kLeePartible;
+    } else {
+      reglas &= ~kLeePartible;
+    }
+    if (reglas == 0) continue;
+    // Nearly every rule reads a name, a number or a legal form in the next two tokens.
+    const std::string_view siguiente = ventana.siguiente();
+    const bool nombre_cerca = puede_abrir_nombre(siguiente) || puede_abrir_nombre(ventana.tras());
+    if (reglas & kLeeAbreviatura)
+      nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_es, nombre_al_principio,
+                                             tramos);
+    if (reglas & kLeeVia) calle_tras_tipo_de_via(texto, f, i, tramos);
+    if ((reglas & kLeeCuadricula) && !siguiente.empty() && es_cifra_ascii(static_cast<unsigned char>(siguiente[0])))
+      direccion_en_cuadricula(texto, f, i, tramos);
+    if (reglas & kLeePartible) via_partida_por_un_salto(texto, f, i, tramos);
+    if (reglas & kLeePegado) nombre_tras_tratamiento_pegado(texto, f, i, catalogo, tramos);
+    if ((reglas & kLeeAnteNombre) && nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre)
+      nombre_tras_frase_del_catalogo(texto, f, i, ante_nombre, tramos);
+    if ((reglas & kLeeSaludo) && nombre_cerca && al_principio_de_linea(texto, f[i].inicio))
+      nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
+    if ((reglas & (kLeeFormaAbreviada | kLeeResponsabilidad)) && i > 0 && puede_abrir_nombre(ventana.anterior())) {
+      if (reglas & kLeeFormaAbreviada) forma_juridica_abreviada_es(texto, f, i, tramos);
+      if (reglas & kLeeResponsabilidad) forma_de_responsabilidad_limitada(texto, f, i, tramos);
+    }
+    if ((reglas & kLeeFormaEscrita) && i >= 2) forma_juridica_escrita(texto, f, i, tramos);
+    if (reglas & kLeeDe) nombre_tras_atribucion(texto, f, i, tramos);
+    if (reglas & kLeeBarra) nombre_tras_marcador_de_formulario(texto, f, i, tramos);
+    if ((reglas & kLeeEmpresaEnMayusculas) && nombre_cerca) empresa_en_mayusculas_al_principio(texto, f, i, tramos);
+    if (reglas & kLeeExpediente) referencia_de_expediente(texto, f, i, tramos);
+    if ((reglas & kLeeTitulo) && nombre_cerca) nombres_tras_titulos(texto, f, i, catalogo, tramos);
+    if ((reglas & kLeeEtiquetaDeFecha) && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha)
+      fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
+    if (reglas & kLeePendiente) {
+      FiltroDeFicha filtro(t);
+      filtro.primera = hechos.primera;
+      nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);
+    }
     // A legal-form abbreviation opens with a letter and its own two letters.
-    if (i > 0 && t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla())
-      reconocer_empresa_por_forma_juridica(texto, f, i, tramos);
+    if ((reglas & kLeeSigla) && i > 0) reconocer_empresa_por_forma_juridica(texto, f, i, tramos);
     // A name in capitals is two words in capitals at least, and every character of such a
     // word is a capital: its second byte an ASCII capital or a byte past ASCII. Most words
     // in capitals are acronyms before a word of another shape, which the lookups of the
     // name rule are not asked about.
-    if (en_mayusculas_por_su_forma(t) && en_mayusculas_por_su_forma(ventana.siguiente()))
+    if ((reglas & kLeeEnMayusculas) && en_mayusculas_por_su_forma(siguiente))
       reconocer_nombres_en_mayusculas(texto, f, i, tramos);
   }
 }

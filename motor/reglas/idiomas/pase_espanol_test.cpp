@@ -164,6 +164,21 @@ TEST(PaseEspanol, LasPruebasDelPrimerByteNoApartanNada) {
   });
 }
 
+// The pass keeps what a word's own bytes tell once per distinct word; what stands after or
+// around it is read at each place. The same word first where no rule reads it, then where one
+// does: the second place answers as it does alone.
+TEST(PaseEspanol, UnaPalabraVistaAntesSeLeeEnSuNuevoSitio) {
+  comprobar({
+      {"C dijo que no. C/ Mayor 5", "238:1:Mayor 5"},
+      {"P dijo que no. Pº de Gracia 21", "238:1:Gracia 21"},
+      {"Ave que vuela.\nAve\nnida de la Paz 5", "238:1:Paz 5"},
+      {"Mayor y Paz. Calle Mayor", "238:0:Mayor"},
+      {"la casa de Ana. a favor de Juan Pérez", "236:1:Juan Pérez"},
+      {"Aceites sin SA. Aceites Sur SA vende aceite", "237:1:Aceites Sur SA"},
+      {"Expediente abierto. Expediente nº 1234/2023", "233:2:1234/2023"},
+  });
+}
+
 TEST(PaseEspanol, ReferenciasDeExpediente) {
   comprobar({
       {"Expediente nº 1234/2023", "233:2:1234/2023"},

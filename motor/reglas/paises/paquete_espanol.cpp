@@ -47,6 +47,12 @@ constexpr std::string_view kTiposDePuntoDeSuministro = "CFPRXYZ";
 // The prefix letters of lettered plates other than "M": mopeds, special and historic
 // vehicles, temporary plates, trailers, and vehicles for sale or in transit.
 constexpr std::string_view kPrefijosEspeciales = "CEHPRSTV";
+// "M" and the special prefixes as bits of A-Z, asked of every word that opens with a letter.
+constexpr uint32_t kPrefijosDeMatriculaConLetra = [] {
+  uint32_t m = 1u << ('M' - 'A');
+  for (const char c : kPrefijosEspeciales) m |= 1u << (c - 'A');
+  return m;
+}();
 
 void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
   p.tramos.push_back({inicio, fin, categoria, confianza, 0});
@@ -187,6 +193,8 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
   PiezasDeCodigo uniones[2];
   size_t unida = SIZE_MAX;  // the word whose join is kept in uniones[unida & 1]
   for (size_t i = 0; i < p.palabras.size(); ++i) {
+    // Every rule below reads a digit in the word, but for the supply point's "ES" alone.
+    if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0 && p.formas[i].largo != 2) continue;
     const TramoDePalabra a = p.palabras[i];
     const std::string_view w = pasada::palabra_en(p, i);
 
@@ -373,7 +381,7 @@ char prefijo_de_matricula_con_letra(const PasadaDeLasReglas& p, size_t i) noexce
   const std::string_view w = pasada::palabra_en(p, i);
   if (w.empty() || w.size() > 10 || !es_letra_ascii(w[0])) return 0;
   const char prefijo = a_mayuscula_ascii(w[0]);
-  if (prefijo != 'M' && kPrefijosEspeciales.find(prefijo) == std::string_view::npos) return 0;
+  if (((kPrefijosDeMatriculaConLetra >> (prefijo - 'A')) & 1u) == 0) return 0;
   const bool forma = (w.size() >= 2 && es_cifra_ascii(w[1])) || (w.size() >= 3 && w[1] == '-' && es_cifra_ascii(w[2])) ||
                      (w.size() == 1 && i + 1 < p.palabras.size() && es_cifra_ascii(p.texto[p.palabras[i + 1].inicio]));
   return forma ? prefijo : 0;
@@ -401,7 +409,7 @@ void matricula_con_letra(PasadaDeLasReglas& p, size_t i, char prefijo) {
 size_t codigo_de_matricula_provincial(const PasadaDeLasReglas& p, size_t i) noexcept {
   const std::string_view w = pasada::palabra_en(p, i);
   size_t codigo = 0;
-  while (codigo < w.size() && es_mayuscula_ascii(w[codigo])) ++codigo;
+  while (codigo < w.size() && codigo <= 2 && es_mayuscula_ascii(w[codigo])) ++codigo;
   if (codigo == 0 || codigo > 2) return 0;
   const bool sigue = codigo < w.size() ? es_cifra_ascii(w[codigo]) || w[codigo] == '-'
                                        : i + 1 < p.palabras.size() && es_cifra_ascii(p.texto[p.palabras[i + 1].inicio]);
@@ -435,6 +443,13 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     if (con_formas && (p.formas[i].rasgos & (kRasgoCifra | kRasgoMayuscula)) == 0 && p.formas[i].largo != 1) continue;
     const TramoDePalabra a = p.palabras[i];
     const std::string_view w = pasada::palabra_en(p, i);
+    // A word of three bytes or more without a digit holds no reference and no vehicle
+    // number, opens no lettered plate (a digit follows its prefix letter) and no provincial
+    // one without a hyphen after its capitals: only a health card's four capitals may open
+    // there.
+    if (con_formas && (p.formas[i].rasgos & (kRasgoCifra | kRasgoGuion)) == 0 && p.formas[i].largo >= 3 &&
+        !(w.size() >= 4 && std::all_of(w.begin(), w.begin() + 4, es_mayuscula_ascii)))
+      continue;
 
     // The shapes first, all of them pure: only a word that one of them keeps asks for a
     // phrase, and its one walk reads only the tables those shapes ask for. No reference is
