@@ -12,6 +12,7 @@
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
+#include "motor/reglas/paises/respuestas_de_las_filas.h"
 
 namespace motor {
 
@@ -87,10 +88,11 @@ void identidad(PasadaDeLasReglas& p, size_t i) {
   const size_t fin = p.palabras[i].fin;
   if (fin < p.texto.size() && p.texto[fin] == '-') return;
   const size_t inicio = p.palabras[i].inicio;
-  const uint64_t listas =
-      frases_antes(p, inicio,
-                   {&datos::frases_de_cedula_de_ciudadania_co, &datos::frases_de_identificado_con_co,
-                    &datos::frases_de_nuip_co, &datos::frases_de_cedula_de_extranjeria_co});
+  const uint64_t listas = respuesta_de_la_ventana_de_frases(p, PreguntaDeFila::kFrasesDeIdentidadCo, inicio, [&] {
+    return frases_antes(p, inicio,
+                        {&datos::frases_de_cedula_de_ciudadania_co, &datos::frases_de_identificado_con_co,
+                         &datos::frases_de_nuip_co, &datos::frases_de_cedula_de_extranjeria_co});
+  });
   if (listas == 0) return;
   const bool cedula = (cifras.size() >= 6 && (listas & 1)) || ((listas & 2) && con_puntos) ||
                       ((listas & 4) && cifras.size() == 10 && cifras[0] == '1');
