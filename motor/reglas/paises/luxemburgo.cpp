@@ -16,6 +16,7 @@
 #include "motor/reglas/reconocedores/isin.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/respuestas_de_las_filas.h"
 #include "motor/reglas/paises/previas_de_la_linea.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/senales_de_pais.h"
@@ -141,10 +142,17 @@ void matricula_nacional(PasadaDeLasReglas& p, size_t i) {
     return;
   const std::string_view d = j->cifras;
   // The six words before, folded on the stack as `palabras_previas` folds them.
-  const PreviasDeLaLinea antes(p.texto, p.palabras, i, 6);
+  // Bit 0: a number word and a company or tax word; bit 1: a word of the national number.
+  const uint64_t palabras = respuesta_de_las_previas(p, PreguntaDeFila::kMatriculaNacionalLu, i, 6, [&] {
+    const PreviasDeLaLinea antes(p.texto, p.palabras, i, 6);
+    return (antes.alguna_plegada_en(datos::palabras_de_numero_ante_matricule_lu) &&
+                    antes.alguna_plegada_en(datos::palabras_de_empresa_o_fisco_ante_matricule_lu)
+                ? uint64_t{1}
+                : 0) |
+           (antes.alguna_plegada_en(datos::contexto_matricula_nacional_luxemburgo) ? uint64_t{2} : 0);
+  });
 
-  if (d.size() == 11 && antes.alguna_plegada_en(datos::palabras_de_numero_ante_matricule_lu) &&
-      antes.alguna_plegada_en(datos::palabras_de_empresa_o_fisco_ante_matricule_lu)) {
+  if (d.size() == 11 && (palabras & 1) != 0) {
     static constexpr std::array<uint32_t, 10> kPesos{5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
     uint32_t s = 0;
     for (size_t k = 0; k < 10; ++k) s += kPesos[k] * static_cast<uint32_t>(d[k] - '0');
@@ -153,7 +161,7 @@ void matricula_nacional(PasadaDeLasReglas& p, size_t i) {
     empujar(p, inicio, fin, kOnceCifras, valido ? 2 : 1);
     return;
   }
-  const bool contexto = antes.alguna_plegada_en(datos::contexto_matricula_nacional_luxemburgo);
+  const bool contexto = (palabras & 2) != 0;
   const bool fecha = fecha_de_matricula_valida(d.substr(0, 8));
   if (d.size() == 11) {
     if (contexto && fecha) empujar(p, inicio, fin, kMatricula, 1);

@@ -36,7 +36,7 @@ void ruc(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() != 11 || !son_cifras_ascii(w)) return;
   if (!w.starts_with("20") && !w.starts_with("10") && !w.starts_with("15") && !w.starts_with("17")) return;
-  if (!clave_antes<datos::contexto_ruc_pe>(p, i)) return;
+  if (!clave_antes<datos::contexto_ruc_pe>(p, i, PreguntaDeFila::kRucPe)) return;
   p.tramos.push_back(
       {p.palabras[i].inicio, p.palabras[i].fin, categoria::kPeRuc, static_cast<uint8_t>(paises::ruc_peruano_valido(w) ? 2 : 1), 0});
 }
@@ -104,7 +104,7 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
   if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
-  if (!clave_antes<datos::contexto_placa_pe>(p, i)) return;
+  if (!clave_antes<datos::contexto_placa_pe>(p, i, PreguntaDeFila::kPlacaPe)) return;
   // Three capitals and three digits, or two capitals and four digits in one word, are
   // plates of other countries as often as Peruvian ones.
   const bool tres_y_tres = forma_a && es_mayuscula_ascii(c[1]) && es_mayuscula_ascii(c[2]);
@@ -123,7 +123,7 @@ void colegiatura(PasadaDeLasReglas& p, size_t i) {
     return;  // the number goes on
   // The country's signal is one answer for the whole text; the words before are read only
   // when it holds.
-  if (senal_peruana(p) && clave_antes<datos::contexto_colegiatura_pe>(p, i))
+  if (senal_peruana(p) && clave_antes<datos::contexto_colegiatura_pe>(p, i, PreguntaDeFila::kColegiaturaPe))
     p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 

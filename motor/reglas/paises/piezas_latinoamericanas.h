@@ -16,6 +16,7 @@
 
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/respuestas_de_las_filas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -105,6 +106,13 @@ bool clave_antes(const PasadaDeLasReglas& p, size_t i) {
   const bool sin_cifra_inicial = ((primeras.bits['0' / 64] >> ('0' % 64)) & 0x3FFu) == 0;
   if (sin_cifra_inicial && cifras_solas_antes(p, i)) return false;
   return palabra_clave_antes<kLista>(p.texto, p.palabras, i);
+}
+
+// The same, kept for the run as question q (respuestas_de_las_filas.h): the walk reads the
+// four words before word i on its line.
+template <const ListaVelada& kLista>
+bool clave_antes(const PasadaDeLasReglas& p, size_t i, PreguntaDeFila q) {
+  return respuesta_de_las_previas(p, q, i, 4, [&] { return clave_antes<kLista>(p, i); }) != 0;
 }
 
 // What the keyword walk's first look reads of the words before word i (up to four, on its
