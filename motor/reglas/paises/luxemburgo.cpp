@@ -251,7 +251,8 @@ void numero_de_registro(PasadaDeLasReglas& p, size_t i) {
   }
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[ultima].fin;
   if (!entre(cifras.size(), 1, 7) || alfanumerico_antes(p.texto, inicio)) return;
-  if (previa_en_lista<datos::contexto_rcs_luxemburgo>(p, i, 5) ||
+  if (respuesta_de_las_previas(p, PreguntaDeFila::kRcsLu, i, 5,
+                               [&] { return previa_en_lista<datos::contexto_rcs_luxemburgo>(p, i, 5); }) != 0 ||
       (entre(cifras.size(), 4, 6) && mencion_del_registro(p.texto, inicio)))
     empujar(p, inicio, fin, kRcs, 2);
 }
@@ -271,7 +272,9 @@ void placa(PasadaDeLasReglas& p, size_t i) {
     fin = p.palabras[i + 1].fin;
   }
   if (alfanumerico_antes(p.texto, inicio)) return;
-  if (previa_en_lista<datos::contexto_matricula_luxemburgo>(p, i, 4) && senales_de_luxemburgo(p))
+  if (respuesta_de_las_previas(p, PreguntaDeFila::kPlacaLu, i, 4,
+                               [&] { return previa_en_lista<datos::contexto_matricula_luxemburgo>(p, i, 4); }) != 0 &&
+      senales_de_luxemburgo(p))
     empujar(p, inicio, fin, kPlaca, 2);
 }
 

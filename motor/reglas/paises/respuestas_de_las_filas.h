@@ -64,6 +64,11 @@ enum class PreguntaDeFila : uint8_t {
   kPlacaBr,
   kCnsBr,
   kTituloBr,
+  kRcsLu,
+  kPlacaLu,
+  kNumeroNacionalBe,
+  kNumeroDeEmpresaBe,
+  kNumeroDeCartaBe,
   kCuantas
 };
 
