@@ -69,6 +69,11 @@ enum class PreguntaDeFila : uint8_t {
   kNumeroNacionalBe,
   kNumeroDeEmpresaBe,
   kNumeroDeCartaBe,
+  kSucursalIe,
+  kNricSg,
+  kMatriculaSg,
+  kCodigoConLetrasUy,
+  kMatriculaUy,
   kCuantas
 };
 

@@ -547,6 +547,15 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
                    !abre_la_lista(primeras_de_la_lista<datos::antecedentes_de_placa_cr>(), c)))
       return;
   }
+  // Without a plate word before it no plate is taken: that answer, kept for the run, is
+  // asked before the value's form.
+  const bool contexto = respuesta_de_las_previas(p, PreguntaDeFila::kPlacaCr, i, 2, [&] {
+    const PreviasDeLaLinea antes(p.texto, p.palabras, i, 2);
+    return (antes.size() >= 1 && es_entrada_de_lista(datos::contexto_de_placa_cr, antes.plegada(0))) ||
+           (antes.size() == 2 && es_entrada_de_lista(datos::antecedentes_de_placa_cr, antes.plegada(0)) &&
+            es_entrada_de_lista(datos::contexto_de_placa_cr, antes.plegada(1)));
+  }) != 0;
+  if (!contexto) return;
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio;
   size_t fin = p.palabras[i].fin;
@@ -576,13 +585,7 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
     if (cifras && fin < p.texto.size() && (p.texto[fin] == ',' || p.texto[fin] == '.')) return;
   }
   if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
-  const bool contexto = respuesta_de_las_previas(p, PreguntaDeFila::kPlacaCr, i, 2, [&] {
-    const PreviasDeLaLinea antes(p.texto, p.palabras, i, 2);
-    return (antes.size() >= 1 && es_entrada_de_lista(datos::contexto_de_placa_cr, antes.plegada(0))) ||
-           (antes.size() == 2 && es_entrada_de_lista(datos::antecedentes_de_placa_cr, antes.plegada(0)) &&
-            es_entrada_de_lista(datos::contexto_de_placa_cr, antes.plegada(1)));
-  }) != 0;
-  if (contexto && (prefijo == 2 || senales_de_costa_rica(p))) empujar(p, inicio, fin, categoria::kCrPlaca, 2);
+  if (prefijo == 2 || senales_de_costa_rica(p)) empujar(p, inicio, fin, categoria::kCrPlaca, 2);
 }
 
 void codigo_postal_cr(PasadaDeLasReglas& p, size_t i) {
@@ -720,7 +723,9 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
           son_cifras_ascii(n) ? std::optional<std::string>(n) : numero_con_puntos(n);
       const size_t fin = p.palabras[j].fin;
       if (cifras && entre(cifras->size(), 1, 6) && !alfanumerico_ascii_en(texto, fin) &&
-          (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_codigo_con_letras) ||
+          (respuesta_de_las_previas(p, PreguntaDeFila::kCodigoConLetrasUy, i, 4, [&] {
+             return palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_codigo_con_letras);
+           }) != 0 ||
            credenciales_en_la_linea_anterior(texto, inicio)))
         empujar(p, inicio, fin, categoria::kIdentificador, 2);
     }
@@ -740,9 +745,15 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
       !son_cifras_ascii(std::string_view(placa).substr(3)) || cuantos(tramo_del_texto(texto, inicio, fin), '-') > 1 ||
       pegado_a_alfanumerico(texto, inicio, fin))
     return;
-  if (placa.size() == 7 && (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula) ||
-                            (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula_debil) &&
-                             senales_de_uruguay(p)))) {
+  // Bit 0: a plate word before it; bit 1: a weak one.
+  const auto palabras_de_matricula = [&] {
+    return respuesta_de_las_previas(p, PreguntaDeFila::kMatriculaUy, i, 4, [&] {
+      return (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula) ? uint64_t{1} : 0) |
+             (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula_debil) ? uint64_t{2} : 0);
+    });
+  };
+  if (placa.size() == 7 && ((palabras_de_matricula() & 1) != 0 ||
+                            ((palabras_de_matricula() & 2) != 0 && senales_de_uruguay(p)))) {
     empujar(p, inicio, fin, categoria::kUyMatricula, 2);
     return;
   }
