@@ -314,6 +314,23 @@ void brasilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // Digits alone take only the numbers written without separators, each at its lengths.
   const bool solo_cifras = con_formas && forma_solo_de_cifras(p.formas[i]);
   const size_t n = w.size();
+  if (con_formas && !solo_cifras) {
+    // Any other word takes only the written forms, each at its lengths and with its
+    // separators: the CPF of 7 or 14 bytes, the CNPJ of 14 or 18, the RG without a slash,
+    // the CEP of 9 or 10, the PIS of 14, the random key of 36, the account with its hyphen,
+    // the plate of 8 and the council's number with a dot, a hyphen or a slash.
+    const uint16_t r = p.formas[i].rasgos;
+    if (n == 7 || n == 14) cpf(p, i, w);
+    if (n == 14 || n == 18) cnpj(p, i, w);
+    if ((r & kRasgoBarra) == 0) rg(p, i, w);
+    if (n == 9 || n == 10) cep(p, i, w);
+    if (n == 14) pis(p, i, w);
+    if (n == 36) chave_pix(p, i, w);
+    if ((r & kRasgoGuion) != 0) conta_bancaria(p, i, w);
+    if (n == 8) placa(p, i, w);
+    if ((r & (kRasgoPunto | kRasgoGuion | kRasgoBarra)) != 0) registro_profissional(p, i, w, false);
+    return;
+  }
   if (!solo_cifras || n == 11) cpf(p, i, w);
   if (!solo_cifras || n == 14) cnpj(p, i, w);
   if (!solo_cifras || n == 10 || n == 11) renavam(p, i, w);
