@@ -78,6 +78,7 @@ template <const ListaVelada& kLista>
 // The walk's answer, kept for the run as question q: it reads the six words before word a.
 template <const ListaVelada& kLista>
 bool contexto_antes(const PasadaDeLasReglas& p, size_t a, PreguntaDeFila q) {
+  if (a > 0 && ni_clave_ni_relleno<kLista>(p, a - 1)) return false;
   return respuesta_de_las_previas(p, q, a, 6, [&] { return frase_brasilena_antes<kLista>(p, a).encontrada; }) != 0;
 }
 
@@ -161,13 +162,15 @@ void rg(PasadaDeLasReglas& p, size_t i, std::string_view w) {
       !token_en_lista_plegada(p.texto, p.palabras, i - 1, datos::contexto_rg_brasil)) {
     desde = i - 1;
   }
-  // The walk's answer is kept with the keyword's distance back from word `desde`, at most six.
-  const uint64_t kept = respuesta_de_las_previas(p, PreguntaDeFila::kRgBr, desde, 6, [&] {
+  // The walk's answer is kept with the keyword's distance back from word `desde`, at most six;
+  // a number just before ends it at once, before the kept answers are asked.
+  if (desde > 0 && ni_clave_ni_relleno<datos::contexto_rg_brasil>(p, desde - 1)) return;
+  const uint64_t guardada = respuesta_de_las_previas(p, PreguntaDeFila::kRgBr, desde, 6, [&] {
     const ClaveConRelleno h = frase_brasilena_antes<datos::contexto_rg_brasil>(p, desde);
     return h.encontrada ? uint64_t{1} | uint64_t{desde - h.ficha} << 1 : uint64_t{0};
   });
-  if (kept == 0) return;
-  const ClaveConRelleno c{true, desde - static_cast<size_t>(kept >> 1)};
+  if (guardada == 0) return;
+  const ClaveConRelleno c{true, desde - static_cast<size_t>(guardada >> 1)};
   if (c.ficha >= 2 && token_en_lista_plegada(p.texto, p.palabras, c.ficha, datos::exclusion_rg_sustantivos_brasil) &&
       token_en_lista_plegada(p.texto, p.palabras, c.ficha - 1, datos::exclusion_rg_enlaces_brasil) &&
       token_en_lista_plegada(p.texto, p.palabras, c.ficha - 2, datos::exclusion_rg_adjetivos_brasil)) {

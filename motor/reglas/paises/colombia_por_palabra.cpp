@@ -143,6 +143,13 @@ void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
   const size_t fin = p.palabras[i].fin;
   if (fin < p.texto.size() && (p.texto[fin] == '-' || p.texto[fin] == '/')) return;
   // Three lists are asked about the same words before the number: they are read once.
+  // Before digit groups alone only lists with an entry that opens with a digit can answer:
+  // asked before the kept answers.
+  using Antes = PalabrasAntesDeLaClave;
+  if (cifras_solas_antes(p, i) && !Antes::posible_tras_cifras<datos::siglas_de_tarjeta_profesional_co>() &&
+      (!Antes::posible_tras_cifras<datos::palabras_de_tarjeta_profesional_co>() ||
+       !Antes::posible_tras_cifras<datos::palabras_de_profesion_co>()))
+    return;
   if (respuesta_de_las_previas(p, PreguntaDeFila::kTarjetaProfesionalCo, i, 4, [&] {
         const PalabrasAntesDeLaClave antes(p, i);
         return antes.clave<datos::siglas_de_tarjeta_profesional_co>() ||

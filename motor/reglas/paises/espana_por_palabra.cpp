@@ -208,9 +208,11 @@ void identidad_fiscal_y_registral_de_la_palabra(PasadaDeLasReglas& p, size_t i) 
   // and a word of fewer than eight bytes (most words the "finca" shape lets through) holds
   // none of them, so it is not compacted at all.
   char bytes[9];
-  const bool con_separadores =
-      p.formas.size() != p.palabras.size() || (p.formas[i].rasgos & (kRasgoGuion | kRasgoPunto | kRasgoOtro)) != 0;
-  const std::optional<std::string_view> compacto = w.size() >= 8 && (con_separadores || w.size() <= 9)
+  const auto con_separadores = [&] {
+    return p.formas.size() != p.palabras.size() ||
+           (p.formas[i].rasgos & (kRasgoGuion | kRasgoPunto | kRasgoOtro)) != 0;
+  };
+  const std::optional<std::string_view> compacto = w.size() >= 8 && (w.size() <= 9 || con_separadores())
                                                        ? compactar_identificador_en(w, bytes)
                                                        : std::optional<std::string_view>();
 

@@ -119,9 +119,11 @@ struct Palabra {
   // or two ("sort code") in a text with the signs of Ireland.
   // Kept for the run: the answer reads the three words before the code on its line.
   bool sucursal_anunciada() const {
-    return respuesta_de_las_previas(p, PreguntaDeFila::kSucursalIe, i, 3, [&] { return sucursal_anunciada_ahora(); }) != 0;
+    return !tras_cifras_solas() &&
+           respuesta_de_las_previas(p, PreguntaDeFila::kSucursalIe, i, 3, [&] { return sucursal_anunciada_ahora(); }) != 0;
   }
-  bool sucursal_anunciada_ahora() const {
+  // Whether nothing can name the code: only digit groups stand before it on its line.
+  bool tras_cifras_solas() const {
     // Digits fold to themselves and every other ASCII byte but a letter folds away, and
     // neither list holds an entry of digits alone: before a sort code among other digit
     // groups ("02 123 45 67", "12-34-56") nothing can name it, and the words are not folded.
@@ -143,8 +145,11 @@ struct Palabra {
           break;
         }
       }
-      if (todas_de_cifras) return false;
+      if (todas_de_cifras) return true;
     }
+    return false;
+  }
+  bool sucursal_anunciada_ahora() const {
     const PreviasDeLaLinea previas(p.texto, fichas, i, 3);
     for (size_t k = 0; k < previas.size(); ++k)
       if (buscar_en_lista_velada(datos::contexto_sucursal_irlanda, previas.plegada(k))) return true;

@@ -94,6 +94,35 @@ bool previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
   return false;
 }
 
+// Whether `previa_en_lista` may be true, told from the words' first bytes alone: false only
+// when every word it reads opens with an ASCII byte no entry opens with.
+template <const ListaVelada& lista>
+bool previa_posible(const PasadaDeLasReglas& p, size_t i, size_t n) {
+  const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
+  for (size_t k = 1; k <= n && k <= i; ++k) {
+    const size_t desde = p.palabras[i - k].fin, hasta = p.palabras[i - k + 1].inicio;
+    if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
+                                             : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr))
+      return false;
+    const std::string_view w = pasada::palabra_en(p, i - k);
+    size_t q = 0;
+    while (q < w.size() && static_cast<unsigned char>(w[q]) < 0x80 && !es_alfanumerico_ascii(static_cast<unsigned char>(w[q])))
+      ++q;
+    if (q == w.size()) continue;
+    if (static_cast<unsigned char>(w[q]) >= 0x80) return true;
+    const auto c = static_cast<unsigned char>(a_minuscula_ascii(w[q]));
+    if (((primeras.bits[c / 64] >> (c % 64)) & 1) != 0) return true;
+  }
+  return false;
+}
+
+// `previa_en_lista`, kept for the run as question q: it reads the n words before word i.
+template <const ListaVelada& lista>
+bool previa_guardada(const PasadaDeLasReglas& p, PreguntaDeFila q, size_t i, size_t n) {
+  return previa_posible<lista>(p, i, n) &&
+         respuesta_de_las_previas(p, q, i, n, [&] { return previa_en_lista<lista>(p, i, n); }) != 0;
+}
+
 uint32_t numero(std::string_view cifras) noexcept {
   uint32_t n = 0;
   for (const char c : cifras) n = n * 10 + static_cast<uint32_t>(c - '0');
@@ -251,8 +280,7 @@ void numero_de_registro(PasadaDeLasReglas& p, size_t i) {
   }
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[ultima].fin;
   if (!entre(cifras.size(), 1, 7) || alfanumerico_antes(p.texto, inicio)) return;
-  if (respuesta_de_las_previas(p, PreguntaDeFila::kRcsLu, i, 5,
-                               [&] { return previa_en_lista<datos::contexto_rcs_luxemburgo>(p, i, 5); }) != 0 ||
+  if (previa_guardada<datos::contexto_rcs_luxemburgo>(p, PreguntaDeFila::kRcsLu, i, 5) ||
       (entre(cifras.size(), 4, 6) && mencion_del_registro(p.texto, inicio)))
     empujar(p, inicio, fin, kRcs, 2);
 }
@@ -272,8 +300,7 @@ void placa(PasadaDeLasReglas& p, size_t i) {
     fin = p.palabras[i + 1].fin;
   }
   if (alfanumerico_antes(p.texto, inicio)) return;
-  if (respuesta_de_las_previas(p, PreguntaDeFila::kPlacaLu, i, 4,
-                               [&] { return previa_en_lista<datos::contexto_matricula_luxemburgo>(p, i, 4); }) != 0 &&
+  if (previa_guardada<datos::contexto_matricula_luxemburgo>(p, PreguntaDeFila::kPlacaLu, i, 4) &&
       senales_de_luxemburgo(p))
     empujar(p, inicio, fin, kPlaca, 2);
 }

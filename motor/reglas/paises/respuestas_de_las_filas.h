@@ -15,6 +15,7 @@
 
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 
@@ -33,7 +34,6 @@ enum class PreguntaDeFila : uint8_t {
   kCedulaFisicaCr,
   kCedulaJuridicaCr,
   kDimexCr,
-  kPlacaCr,
   kSeguroSocialCa,
   kNumeroDeEmpresaCa,
   kMatriculaNacionalLu,
@@ -120,8 +120,8 @@ class RespuestasDeLasFilas final : public PasadaDeLasReglas::EstadoDeLaPasada {
       altos |= w;
       h = (h ^ w) * kMezcla;
     }
-    uint64_t w = 0;
-    std::memcpy(&w, bytes + k, largo - k);
+    // The last bytes in two overlapping reads, not a copy of a length known only here.
+    const uint64_t w = largo > k ? bytes_en_palabra(bytes + k, largo - k) : 0;
     altos |= w;
     huella_ = (h ^ w) * kMezcla;
     antes_.ascii = (altos & 0x8080808080808080ULL) == 0;

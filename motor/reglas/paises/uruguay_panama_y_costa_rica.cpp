@@ -547,15 +547,6 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
                    !abre_la_lista(primeras_de_la_lista<datos::antecedentes_de_placa_cr>(), c)))
       return;
   }
-  // Without a plate word before it no plate is taken: that answer, kept for the run, is
-  // asked before the value's form.
-  const bool contexto = respuesta_de_las_previas(p, PreguntaDeFila::kPlacaCr, i, 2, [&] {
-    const PreviasDeLaLinea antes(p.texto, p.palabras, i, 2);
-    return (antes.size() >= 1 && es_entrada_de_lista(datos::contexto_de_placa_cr, antes.plegada(0))) ||
-           (antes.size() == 2 && es_entrada_de_lista(datos::antecedentes_de_placa_cr, antes.plegada(0)) &&
-            es_entrada_de_lista(datos::contexto_de_placa_cr, antes.plegada(1)));
-  }) != 0;
-  if (!contexto) return;
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio;
   size_t fin = p.palabras[i].fin;
@@ -585,7 +576,11 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
     if (cifras && fin < p.texto.size() && (p.texto[fin] == ',' || p.texto[fin] == '.')) return;
   }
   if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
-  if (prefijo == 2 || senales_de_costa_rica(p)) empujar(p, inicio, fin, categoria::kCrPlaca, 2);
+  const PreviasDeLaLinea antes(p.texto, p.palabras, i, 2);
+  const bool contexto = (antes.size() >= 1 && es_entrada_de_lista(datos::contexto_de_placa_cr, antes.plegada(0))) ||
+                        (antes.size() == 2 && es_entrada_de_lista(datos::antecedentes_de_placa_cr, antes.plegada(0)) &&
+                         es_entrada_de_lista(datos::contexto_de_placa_cr, antes.plegada(1)));
+  if (contexto && (prefijo == 2 || senales_de_costa_rica(p))) empujar(p, inicio, fin, categoria::kCrPlaca, 2);
 }
 
 void codigo_postal_cr(PasadaDeLasReglas& p, size_t i) {
