@@ -31,10 +31,9 @@ const std::string& PasadaDeLasReglas::texto_en_minusculas() const {
 
 std::string_view PasadaDeLasReglas::palabra_plegada(size_t k) const {
   if (plegada_de_.size() != palabras.size()) {
-    size_t bytes = 0;
-    for (const TramoDePalabra& w : palabras) bytes += texto_de_la_palabra(texto, w).size();
+    // The words lie apart in the text, so their folds fit in its length.
     plegadas_.clear();
-    plegadas_.reserve(bytes);
+    plegadas_.reserve(texto.size());
     plegada_de_.assign(palabras.size(), Plegada{});
   }
   Plegada& p = plegada_de_[k];

@@ -260,6 +260,9 @@ struct PasadaDeLasReglas {
     virtual ~EstadoDeLaPasada() = default;
   };
   mutable std::unique_ptr<EstadoDeLaPasada> encabezados_de_celdas;
+  // The context answers the per-word rows keep by the bytes before a word
+  // (motor/reglas/paises/respuestas_por_ventana.h), made on first use.
+  mutable std::unique_ptr<EstadoDeLaPasada> respuestas_de_las_filas;
   // The answer in slot `hueco` for the line starting at `linea`, else `evaluar()`, kept.
   template <typename Evaluacion>
   size_t responder_por_linea(size_t hueco, size_t linea, Evaluacion&& evaluar) const {

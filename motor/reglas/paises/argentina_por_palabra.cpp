@@ -42,11 +42,11 @@ void cuit(PasadaDeLasReglas& p, size_t i) {
   if (!prefijo_de_cuit(v[0], v[1])) return;
   const bool valido = cuit_valido(v);
   const uint8_t categoria =
-      clave_antes<datos::nombres_del_cuit_ar>(p, i) && !clave_antes<datos::nombres_del_cuil_ar>(p, i)
+      clave_antes<datos::nombres_del_cuit_ar>(p, i, PreguntaDeFila::kCuitAr) && !clave_antes<datos::nombres_del_cuil_ar>(p, i, PreguntaDeFila::kCuilAr)
           ? categoria::kArCuit
           : categoria::kArCuil;
   const bool con_guiones = w[2] == '-' && w[w.size() - 2] == '-';
-  const auto confirmado = [&] { return clave_antes<datos::confirmacion_cuit_ar>(p, i); };
+  const auto confirmado = [&] { return clave_antes<datos::confirmacion_cuit_ar>(p, i, PreguntaDeFila::kConfirmacionCuitAr); };
   uint8_t confianza = 0;
   if (con_guiones)
     confianza = valido ? 2 : (confirmado() ? 1 : 0);

@@ -15,6 +15,7 @@
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/respuestas_de_las_filas.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -203,12 +204,14 @@ void numero_nacional(PasadaDeLasReglas& p, size_t i) {
   const uint64_t mes = valor(std::string_view(cifras).substr(2, 2)), dia = valor(std::string_view(cifras).substr(4, 2));
   if (!(mes <= 12 || (mes >= 20 && mes <= 32) || (mes >= 40 && mes <= 52)) || dia > 31) return;
   if (pegada(p, w.inicio, fin) || (w.inicio > 0 && p.texto[w.inicio - 1] == '+')) return;
-  const std::vector<PalabraPrevia> previas = previas_belgas(p, i, 5);
-  const bool contexto = alguna_en_lista(previas, datos::contexto_insz_belgica) ||
-                        alguna_en_bruto_en_literales(previas, {"INSZ", "BIS", "RRN", "NN"}) ||
-                        ambas_palabras_entre_previas(previas, "registre", "national") ||
-                        ambas_palabras_entre_previas(previas, "numero", "national") ||
-                        ambas_palabras_entre_previas(previas, "numero", "bis");
+  const bool contexto = respuesta_de_las_previas(p, PreguntaDeFila::kNumeroNacionalBe, i, 5, [&] {
+    const std::vector<PalabraPrevia> previas = previas_belgas(p, i, 5);
+    return alguna_en_lista(previas, datos::contexto_insz_belgica) ||
+           alguna_en_bruto_en_literales(previas, {"INSZ", "BIS", "RRN", "NN"}) ||
+           ambas_palabras_entre_previas(previas, "registre", "national") ||
+           ambas_palabras_entre_previas(previas, "numero", "national") ||
+           ambas_palabras_entre_previas(previas, "numero", "bis");
+  }) != 0;
   if (cinco_palabras && !contexto) return;
   const bool valido = numero_nacional_valido(cifras);
   if (valido && contexto) empujar(p, w.inicio, fin, categoria::kBeNrn, 2);
@@ -249,13 +252,20 @@ void numero_de_empresa_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (!numero || pegada(p, inicio, fin)) return;
   const bool valido = numero_de_empresa_valido(numero->cifras);
   const uint8_t segun_el_control = valido ? 2 : 1;
-  const std::vector<PalabraPrevia> previas = previas_belgas(p, i, 5);
-  if (alguna_en_lista(previas, datos::contexto_empresa_belgica) ||
-      ambas_palabras_entre_previas(previas, "numero", "entreprise")) {
+  // Bit 0: the enterprise named; bit 1: "no" and "entreprise" among the words.
+  const uint64_t palabras = respuesta_de_las_previas(p, PreguntaDeFila::kNumeroDeEmpresaBe, i, 5, [&] {
+    const std::vector<PalabraPrevia> previas = previas_belgas(p, i, 5);
+    return (alguna_en_lista(previas, datos::contexto_empresa_belgica) ||
+                    ambas_palabras_entre_previas(previas, "numero", "entreprise")
+                ? uint64_t{1}
+                : 0) |
+           (ambas_palabras_entre_previas(previas, "no", "entreprise") ? uint64_t{2} : 0);
+  });
+  if ((palabras & 1) != 0) {
     empujar(p, inicio, fin, categoria::kBeNumEmpresa, segun_el_control);
   } else if (prefijo) {
     empujar(p, inicio, fin, categoria::kBeNumEmpresa, segun_el_control);
-  } else if (ambas_palabras_entre_previas(previas, "no", "entreprise")) {
+  } else if ((palabras & 2) != 0) {
     empujar(p, inicio, fin, categoria::kBeNumEmpresa, segun_el_control);
   } else if (valido && numero->separada && senales_de_belgica(p)) {
     empujar(p, inicio, fin, categoria::kBeNumEmpresa, 1);
@@ -272,12 +282,14 @@ void numero_de_carta(PasadaDeLasReglas& p, size_t i) {
   if (!leidas || leidas->cifras.size() != 12) return;
   const TramoDePalabra w = p.palabras[i];
   if (pegada(p, w.inicio, w.fin)) return;
-  const std::vector<PalabraPrevia> previas = previas_belgas(p, i, 5);
-  if (alguna_en_lista(previas, datos::exclusion_carte_belgica)) return;
-  const bool contexto = alguna_en_lista(previas, datos::contexto_carte_belgica) ||
-                        ambas_palabras_entre_previas(previas, "numero", "carte") ||
-                        ambas_palabras_entre_previas(previas, "carte", "identite") ||
-                        alguna_en_bruto_en_literales(previas, {"CI"});
+  const bool contexto = respuesta_de_las_previas(p, PreguntaDeFila::kNumeroDeCartaBe, i, 5, [&] {
+    const std::vector<PalabraPrevia> previas = previas_belgas(p, i, 5);
+    return !alguna_en_lista(previas, datos::exclusion_carte_belgica) &&
+           (alguna_en_lista(previas, datos::contexto_carte_belgica) ||
+            ambas_palabras_entre_previas(previas, "numero", "carte") ||
+            ambas_palabras_entre_previas(previas, "carte", "identite") ||
+            alguna_en_bruto_en_literales(previas, {"CI"}));
+  }) != 0;
   if (contexto) empujar(p, w.inicio, w.fin, categoria::kBeDni, numero_de_carta_valido(leidas->cifras) ? 2 : 1);
 }
 

@@ -13,6 +13,7 @@
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
+#include "motor/reglas/paises/respuestas_de_las_filas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -74,9 +75,11 @@ template <const ListaVelada& kLista>
   return palabra_clave_antes_con_relleno(p.texto, p.palabras, a, kLista, datos::saltos_de_contexto_brasil);
 }
 
+// The walk's answer, kept for the run as question q: it reads the six words before word a.
 template <const ListaVelada& kLista>
-bool contexto_antes(const PasadaDeLasReglas& p, size_t a) {
-  return frase_brasilena_antes<kLista>(p, a).encontrada;
+bool contexto_antes(const PasadaDeLasReglas& p, size_t a, PreguntaDeFila q) {
+  if (a > 0 && ni_clave_ni_relleno<kLista>(p, a - 1)) return false;
+  return respuesta_de_las_previas(p, q, a, 6, [&] { return frase_brasilena_antes<kLista>(p, a).encontrada; }) != 0;
 }
 
 // ---- CPF and CNPJ ----
@@ -159,8 +162,15 @@ void rg(PasadaDeLasReglas& p, size_t i, std::string_view w) {
       !token_en_lista_plegada(p.texto, p.palabras, i - 1, datos::contexto_rg_brasil)) {
     desde = i - 1;
   }
-  const ClaveConRelleno c = frase_brasilena_antes<datos::contexto_rg_brasil>(p, desde);
-  if (!c.encontrada) return;
+  // The walk's answer is kept with the keyword's distance back from word `desde`, at most six;
+  // a number just before ends it at once, before the kept answers are asked.
+  if (desde > 0 && ni_clave_ni_relleno<datos::contexto_rg_brasil>(p, desde - 1)) return;
+  const uint64_t guardada = respuesta_de_las_previas(p, PreguntaDeFila::kRgBr, desde, 6, [&] {
+    const ClaveConRelleno h = frase_brasilena_antes<datos::contexto_rg_brasil>(p, desde);
+    return h.encontrada ? uint64_t{1} | uint64_t{desde - h.ficha} << 1 : uint64_t{0};
+  });
+  if (guardada == 0) return;
+  const ClaveConRelleno c{true, desde - static_cast<size_t>(guardada >> 1)};
   if (c.ficha >= 2 && token_en_lista_plegada(p.texto, p.palabras, c.ficha, datos::exclusion_rg_sustantivos_brasil) &&
       token_en_lista_plegada(p.texto, p.palabras, c.ficha - 1, datos::exclusion_rg_enlaces_brasil) &&
       token_en_lista_plegada(p.texto, p.palabras, c.ficha - 2, datos::exclusion_rg_adjetivos_brasil)) {
@@ -171,14 +181,14 @@ void rg(PasadaDeLasReglas& p, size_t i, std::string_view w) {
 
 void cep(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   const bool forma = con_forma(w, "99.999-999") || con_forma(w, "99999-999") || (w.size() == 8 && son_cifras_ascii(w));
-  if (forma && contexto_antes<datos::contexto_cep_brasil>(p, i)) empujar_palabra(p, i, categoria::kBrCep, 2);
+  if (forma && contexto_antes<datos::contexto_cep_brasil>(p, i, PreguntaDeFila::kCepBr)) empujar_palabra(p, i, categoria::kBrCep, 2);
 }
 
 void pis(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   const bool escrito = con_forma(w, "999.99999.99-9");
   if (!escrito && !(w.size() == 11 && son_cifras_ascii(w))) return;
   // The written form is distinctive enough that its check digit stands in for a label.
-  if (contexto_antes<datos::contexto_pis_brasil>(p, i) || (escrito && pis_valido(sin_separadores(w))))
+  if (contexto_antes<datos::contexto_pis_brasil>(p, i, PreguntaDeFila::kPisBr) || (escrito && pis_valido(sin_separadores(w))))
     empujar_palabra(p, i, categoria::kBrPis, 2);
 }
 
@@ -186,12 +196,13 @@ void pis(PasadaDeLasReglas& p, size_t i, std::string_view w) {
 // goes on into a word of digits when it is short; any other word is turned down before the
 // run is gathered.
 template <const ListaVelada& kLista>
-void cifras_con_contexto(PasadaDeLasReglas& p, size_t i, std::string_view w, size_t largo, uint8_t categoria) {
+void cifras_con_contexto(PasadaDeLasReglas& p, size_t i, std::string_view w, size_t largo, uint8_t categoria,
+                         PreguntaDeFila q) {
   if (w.size() > largo || !son_cifras_ascii(w) || (i > 0 && ni_clave_ni_relleno<kLista>(p, i - 1))) return;
   // Short of the run's length, the next word must be digits too.
   if (w.size() < largo && (i + 1 >= p.palabras.size() || !son_cifras_ascii(palabra_de(p, i + 1)))) return;
   const auto juntas = juntar_grupos_de_digitos(p.texto, p.palabras, i, largo);
-  if (juntas && contexto_antes<kLista>(p, i)) empujar(p, p.palabras[i].inicio, juntas->fin, categoria, 2);
+  if (juntas && contexto_antes<kLista>(p, i, q)) empujar(p, p.palabras[i].inicio, juntas->fin, categoria, 2);
 }
 
 bool forma_de_clave_aleatoria(std::string_view w) noexcept {
@@ -205,7 +216,7 @@ bool forma_de_clave_aleatoria(std::string_view w) noexcept {
 
 void chave_pix(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   if (!forma_de_clave_aleatoria(w)) return;
-  bool contexto = contexto_antes<datos::contexto_chave_pix_brasil>(p, i) ||
+  bool contexto = contexto_antes<datos::contexto_chave_pix_brasil>(p, i, PreguntaDeFila::kChavePixBr) ||
                   palabra_plegada_antes(p, i, datos::contexto_pagamento_pix_brasil);
   if (!contexto && i + 1 < p.palabras.size() && sin_salto_entre_palabras(p.texto, p.palabras, i, i + 1))
     contexto = token_en_lista_plegada(p.texto, p.palabras, i + 1, datos::nombre_tras_chave_pix_brasil);
@@ -225,24 +236,24 @@ void conta_bancaria(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   if (!son_cifras_ascii(cuerpo)) return;
   bool contexto = false;
   if (!con_guion) {
-    contexto = cuerpo.size() == 4 && contexto_antes<datos::contexto_agencia_bancaria_brasil>(p, i);
+    contexto = cuerpo.size() == 4 && contexto_antes<datos::contexto_agencia_bancaria_brasil>(p, i, PreguntaDeFila::kAgenciaBr);
   } else if (cuerpo.size() == 4) {
-    contexto = contexto_antes<datos::contexto_agencia_bancaria_brasil>(p, i) || contexto_antes<datos::contexto_conta_bancaria_brasil>(p, i);
+    contexto = contexto_antes<datos::contexto_agencia_bancaria_brasil>(p, i, PreguntaDeFila::kAgenciaBr) || contexto_antes<datos::contexto_conta_bancaria_brasil>(p, i, PreguntaDeFila::kContaBr);
   } else if (cuerpo.size() >= 3 && cuerpo.size() <= 13) {
-    contexto = contexto_antes<datos::contexto_conta_bancaria_brasil>(p, i);
+    contexto = contexto_antes<datos::contexto_conta_bancaria_brasil>(p, i, PreguntaDeFila::kContaBr);
   }
   if (contexto) empujar_palabra(p, i, categoria::kBrCuentaBancaria, 2);
 }
 
 void cnh(PasadaDeLasReglas& p, size_t i, std::string_view w) {
-  if ((w.size() == 9 || w.size() == 11) && son_cifras_ascii(w) && contexto_antes<datos::contexto_cnh_brasil>(p, i))
+  if ((w.size() == 9 || w.size() == 11) && son_cifras_ascii(w) && contexto_antes<datos::contexto_cnh_brasil>(p, i, PreguntaDeFila::kCnhBr))
     empujar_palabra(p, i, categoria::kBrCnh, 2);
 }
 
 void placa(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   const bool forma = w.size() == 8 && es_mayuscula_ascii(w[0]) && es_mayuscula_ascii(w[1]) &&
                      es_mayuscula_ascii(w[2]) && con_forma(w.substr(3), "-9999");
-  if (forma && contexto_antes<datos::contexto_placa_brasil>(p, i)) empujar_palabra(p, i, categoria::kBrMatricula, 2);
+  if (forma && contexto_antes<datos::contexto_placa_brasil>(p, i, PreguntaDeFila::kPlacaBr)) empujar_palabra(p, i, categoria::kBrMatricula, 2);
 }
 
 // ---- Professional councils ----
@@ -306,14 +317,32 @@ void brasilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // Digits alone take only the numbers written without separators, each at its lengths.
   const bool solo_cifras = con_formas && forma_solo_de_cifras(p.formas[i]);
   const size_t n = w.size();
+  if (con_formas && !solo_cifras) {
+    // Any other word takes only the written forms, each at its lengths and with its
+    // separators: the CPF of 7 or 14 bytes, the CNPJ of 14 or 18, the RG without a slash,
+    // the CEP of 9 or 10, the PIS of 14, the random key of 36, the account with its hyphen,
+    // the plate of 8 and the council's number with a dot, a hyphen or a slash.
+    const uint16_t r = p.formas[i].rasgos;
+    if (n == 7 || n == 14) cpf(p, i, w);
+    if (n == 14 || n == 18) cnpj(p, i, w);
+    if ((r & kRasgoBarra) == 0) rg(p, i, w);
+    if (n == 9 || n == 10) cep(p, i, w);
+    if (n == 14) pis(p, i, w);
+    if (n == 36) chave_pix(p, i, w);
+    if ((r & kRasgoGuion) != 0) conta_bancaria(p, i, w);
+    if (n == 8) placa(p, i, w);
+    if ((r & (kRasgoPunto | kRasgoGuion | kRasgoBarra)) != 0) registro_profissional(p, i, w, false);
+    return;
+  }
   if (!solo_cifras || n == 11) cpf(p, i, w);
   if (!solo_cifras || n == 14) cnpj(p, i, w);
   if (!solo_cifras || n == 10 || n == 11) renavam(p, i, w);
   if (!solo_cifras || (n >= 5 && n <= 14)) rg(p, i, w);
   if (!solo_cifras || n == 8) cep(p, i, w);
   if (!solo_cifras || n == 11) pis(p, i, w);
-  cifras_con_contexto<datos::contexto_cns_brasil>(p, i, w, 15, categoria::kBrCns);
-  cifras_con_contexto<datos::contexto_titulo_de_eleitor_brasil>(p, i, w, 12, categoria::kBrTituloElector);
+  cifras_con_contexto<datos::contexto_cns_brasil>(p, i, w, 15, categoria::kBrCns, PreguntaDeFila::kCnsBr);
+  cifras_con_contexto<datos::contexto_titulo_de_eleitor_brasil>(p, i, w, 12, categoria::kBrTituloElector,
+                                                                PreguntaDeFila::kTituloBr);
   if (!solo_cifras) chave_pix(p, i, w);
   if (!solo_cifras || n == 4) conta_bancaria(p, i, w);
   if (!solo_cifras || n == 9 || n == 11) cnh(p, i, w);

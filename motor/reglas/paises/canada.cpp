@@ -12,6 +12,7 @@
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/respuestas_de_las_filas.h"
 #include "motor/reglas/paises/previas_de_la_linea.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/formas_de_palabras.h"
@@ -87,9 +88,11 @@ void seguro_social(const Vista& v, size_t i) {
   const std::optional<Nueve> n = nueve_cifras(v, i);
   if (!n || v.junto_a_otro_numero(i, n->ultima)) return;
   const std::string cifras = cifras_de_nueve(v, i, n->ultima);
-  const Previas antes(v.p.texto, v.p.palabras, i, 5);
-  const bool contexto = alguna_en_bruto_en_literales(antes, {"SIN", "NAS", "SINNAS", "NASSIN"}) ||
-                        algun_par(antes, {{"social", "insurance"}, {"assurance", "sociale"}, {"ass", "sociale"}});
+  const bool contexto = respuesta_de_las_previas(v.p, PreguntaDeFila::kSeguroSocialCa, i, 5, [&] {
+    const Previas antes(v.p.texto, v.p.palabras, i, 5);
+    return alguna_en_bruto_en_literales(antes, {"SIN", "NAS", "SINNAS", "NASSIN"}) ||
+           algun_par(antes, {{"social", "insurance"}, {"assurance", "sociale"}, {"ass", "sociale"}});
+  }) != 0;
   const bool luhn = luhn_valido(cifras);
   const bool ocho = cifras[0] == '8';  // temporary residents' numbers
   if (contexto)
@@ -147,9 +150,12 @@ void numero_de_empresa(const Vista& v, size_t i) {
     }
   }
   if (w.size() != 9 || v.tras_mas(i) || v.junto_a_otro_numero(i, i)) return;
-  const Previas antes(v.p.texto, v.p.palabras, i, 4);
-  if (alguna_en_bruto_en_literales(antes, {"BN", "NE"}) ||
-      algun_par(antes, {{"business", "number"}, {"business", "no"}, {"numero", "entreprise"}, {"no", "entreprise"}}))
+  if (respuesta_de_las_previas(v.p, PreguntaDeFila::kNumeroDeEmpresaCa, i, 4, [&] {
+        const Previas antes(v.p.texto, v.p.palabras, i, 4);
+        return alguna_en_bruto_en_literales(antes, {"BN", "NE"}) ||
+               algun_par(antes,
+                         {{"business", "number"}, {"business", "no"}, {"numero", "entreprise"}, {"no", "entreprise"}});
+      }))
     v.empujar(i, i, categoria::kCaBn, luhn_valido(w) ? 2 : 1);
 }
 

@@ -101,7 +101,7 @@ void patente(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
   if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
-  if (clave_antes<datos::contexto_patente_cl>(p, i)) p.tramos.push_back({inicio, fin, categoria::kClPatente, 2, 0});
+  if (clave_antes<datos::contexto_patente_cl>(p, i, PreguntaDeFila::kPatenteCl)) p.tramos.push_back({inicio, fin, categoria::kClPatente, 2, 0});
 }
 
 }  // namespace

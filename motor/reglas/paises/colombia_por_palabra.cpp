@@ -12,6 +12,7 @@
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
+#include "motor/reglas/paises/respuestas_de_las_filas.h"
 
 namespace motor {
 
@@ -38,7 +39,7 @@ void nit(PasadaDeLasReglas& p, size_t i) {
   if (w.empty() || !es_cifra_ascii(w[0])) return;
   const size_t inicio = p.palabras[i].inicio + prefijo;
   const size_t fin = p.palabras[i].fin;
-  const auto contexto = [&] { return clave_antes<datos::contexto_nit_co>(p, i); };
+  const auto contexto = [&] { return clave_antes<datos::contexto_nit_co>(p, i, PreguntaDeFila::kNitCo); };
   const size_t guion = w.rfind('-');
   if (guion == std::string_view::npos) {
     // Nine digits in groups of three between dots are eleven bytes: no other word is read.
@@ -55,7 +56,7 @@ void nit(PasadaDeLasReglas& p, size_t i) {
     const bool valido = paises::nit_colombiano_valido(*cifras, control);
     if (cuerpo.size() == 11 && cifras->size() == 9) {
       const bool con_contexto = contexto();
-      if (!con_contexto && clave_antes<datos::exclusiones_nit_co>(p, i)) return;
+      if (!con_contexto && clave_antes<datos::exclusiones_nit_co>(p, i, PreguntaDeFila::kExclusionesNitCo)) return;
       if (valido)
         p.tramos.push_back({inicio, fin, categoria::kCoNit, 2, 0});
       else if (con_contexto)
@@ -87,10 +88,11 @@ void identidad(PasadaDeLasReglas& p, size_t i) {
   const size_t fin = p.palabras[i].fin;
   if (fin < p.texto.size() && p.texto[fin] == '-') return;
   const size_t inicio = p.palabras[i].inicio;
-  const uint64_t listas =
-      frases_antes(p, inicio,
-                   {&datos::frases_de_cedula_de_ciudadania_co, &datos::frases_de_identificado_con_co,
-                    &datos::frases_de_nuip_co, &datos::frases_de_cedula_de_extranjeria_co});
+  const uint64_t listas = respuesta_de_la_ventana_de_frases(p, PreguntaDeFila::kFrasesDeIdentidadCo, inicio, [&] {
+    return frases_antes(p, inicio,
+                        {&datos::frases_de_cedula_de_ciudadania_co, &datos::frases_de_identificado_con_co,
+                         &datos::frases_de_nuip_co, &datos::frases_de_cedula_de_extranjeria_co});
+  });
   if (listas == 0) return;
   const bool cedula = (cifras.size() >= 6 && (listas & 1)) || ((listas & 2) && con_puntos) ||
                       ((listas & 4) && cifras.size() == 10 && cifras[0] == '1');
@@ -126,7 +128,7 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
   if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
-  if (clave_antes<datos::contexto_placa_co>(p, i)) p.tramos.push_back({inicio, fin, categoria::kCoPlaca, 2, 0});
+  if (clave_antes<datos::contexto_placa_co>(p, i, PreguntaDeFila::kPlacaCo)) p.tramos.push_back({inicio, fin, categoria::kCoPlaca, 2, 0});
 }
 
 void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
@@ -141,9 +143,19 @@ void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
   const size_t fin = p.palabras[i].fin;
   if (fin < p.texto.size() && (p.texto[fin] == '-' || p.texto[fin] == '/')) return;
   // Three lists are asked about the same words before the number: they are read once.
-  const PalabrasAntesDeLaClave antes(p, i);
-  if (antes.clave<datos::siglas_de_tarjeta_profesional_co>() ||
-      (antes.clave<datos::palabras_de_tarjeta_profesional_co>() && antes.clave<datos::palabras_de_profesion_co>()))
+  // Before digit groups alone only lists with an entry that opens with a digit can answer:
+  // asked before the kept answers.
+  using Antes = PalabrasAntesDeLaClave;
+  if (cifras_solas_antes(p, i) && !Antes::posible_tras_cifras<datos::siglas_de_tarjeta_profesional_co>() &&
+      (!Antes::posible_tras_cifras<datos::palabras_de_tarjeta_profesional_co>() ||
+       !Antes::posible_tras_cifras<datos::palabras_de_profesion_co>()))
+    return;
+  if (respuesta_de_las_previas(p, PreguntaDeFila::kTarjetaProfesionalCo, i, 4, [&] {
+        const PalabrasAntesDeLaClave antes(p, i);
+        return antes.clave<datos::siglas_de_tarjeta_profesional_co>() ||
+               (antes.clave<datos::palabras_de_tarjeta_profesional_co>() &&
+                antes.clave<datos::palabras_de_profesion_co>());
+      }))
     p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 

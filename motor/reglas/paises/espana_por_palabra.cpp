@@ -150,7 +150,12 @@ void dni_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = pasada::palabra_en(p, i);
   // Both forms below compact to nine or twelve characters: a longer word is never copied.
   char bytes[12];
-  const std::optional<std::string_view> compacto = compactar_identificador_en(w, bytes);
+  // A word without the separators the compaction drops compacts to its own length, when at all.
+  const bool con_separadores =
+      p.formas.size() != p.palabras.size() || (p.formas[i].rasgos & (kRasgoGuion | kRasgoPunto | kRasgoOtro)) != 0;
+  const std::optional<std::string_view> compacto = con_separadores || w.size() == 9 || w.size() == 12
+                                                       ? compactar_identificador_en(w, bytes)
+                                                       : std::optional<std::string_view>();
   if (compacto && compacto->size() == 9 && dni_en(*compacto, 0)) empujar(p, a.inicio, a.fin, categoria::kDni, 2);
 
   // "DNI12345678Z", "D.N.I.12345678-Z": the label glued to the number stays out of the span.
@@ -203,8 +208,13 @@ void identidad_fiscal_y_registral_de_la_palabra(PasadaDeLasReglas& p, size_t i) 
   // and a word of fewer than eight bytes (most words the "finca" shape lets through) holds
   // none of them, so it is not compacted at all.
   char bytes[9];
-  const std::optional<std::string_view> compacto =
-      w.size() >= 8 ? compactar_identificador_en(w, bytes) : std::optional<std::string_view>();
+  const auto con_separadores = [&] {
+    return p.formas.size() != p.palabras.size() ||
+           (p.formas[i].rasgos & (kRasgoGuion | kRasgoPunto | kRasgoOtro)) != 0;
+  };
+  const std::optional<std::string_view> compacto = w.size() >= 8 && (w.size() <= 9 || con_separadores())
+                                                       ? compactar_identificador_en(w, bytes)
+                                                       : std::optional<std::string_view>();
 
   if (compacto) {
     const std::string_view k = *compacto;

@@ -16,6 +16,7 @@
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pps_y_banca_britanica.h"
 #include "motor/reglas/paises/previas_de_la_linea.h"
+#include "motor/reglas/paises/respuestas_de_las_filas.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -116,7 +117,13 @@ struct Palabra {
 
   // Whether the words before the sort code name it: one word that is enough alone ("NSC"),
   // or two ("sort code") in a text with the signs of Ireland.
+  // Kept for the run: the answer reads the three words before the code on its line.
   bool sucursal_anunciada() const {
+    return !tras_cifras_solas() &&
+           respuesta_de_las_previas(p, PreguntaDeFila::kSucursalIe, i, 3, [&] { return sucursal_anunciada_ahora(); }) != 0;
+  }
+  // Whether nothing can name the code: only digit groups stand before it on its line.
+  bool tras_cifras_solas() const {
     // Digits fold to themselves and every other ASCII byte but a letter folds away, and
     // neither list holds an entry of digits alone: before a sort code among other digit
     // groups ("02 123 45 67", "12-34-56") nothing can name it, and the words are not folded.
@@ -138,8 +145,11 @@ struct Palabra {
           break;
         }
       }
-      if (todas_de_cifras) return false;
+      if (todas_de_cifras) return true;
     }
+    return false;
+  }
+  bool sucursal_anunciada_ahora() const {
     const PreviasDeLaLinea previas(p.texto, fichas, i, 3);
     for (size_t k = 0; k < previas.size(); ++k)
       if (buscar_en_lista_velada(datos::contexto_sucursal_irlanda, previas.plegada(k))) return true;

@@ -16,6 +16,7 @@
 #include "motor/reglas/reconocedores/isin.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/respuestas_de_las_filas.h"
 #include "motor/reglas/paises/previas_de_la_linea.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/senales_de_pais.h"
@@ -93,6 +94,35 @@ bool previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
   return false;
 }
 
+// Whether `previa_en_lista` may be true, told from the words' first bytes alone: false only
+// when every word it reads opens with an ASCII byte no entry opens with.
+template <const ListaVelada& lista>
+bool previa_posible(const PasadaDeLasReglas& p, size_t i, size_t n) {
+  const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
+  for (size_t k = 1; k <= n && k <= i; ++k) {
+    const size_t desde = p.palabras[i - k].fin, hasta = p.palabras[i - k + 1].inicio;
+    if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
+                                             : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr))
+      return false;
+    const std::string_view w = pasada::palabra_en(p, i - k);
+    size_t q = 0;
+    while (q < w.size() && static_cast<unsigned char>(w[q]) < 0x80 && !es_alfanumerico_ascii(static_cast<unsigned char>(w[q])))
+      ++q;
+    if (q == w.size()) continue;
+    if (static_cast<unsigned char>(w[q]) >= 0x80) return true;
+    const auto c = static_cast<unsigned char>(a_minuscula_ascii(w[q]));
+    if (((primeras.bits[c / 64] >> (c % 64)) & 1) != 0) return true;
+  }
+  return false;
+}
+
+// `previa_en_lista`, kept for the run as question q: it reads the n words before word i.
+template <const ListaVelada& lista>
+bool previa_guardada(const PasadaDeLasReglas& p, PreguntaDeFila q, size_t i, size_t n) {
+  return previa_posible<lista>(p, i, n) &&
+         respuesta_de_las_previas(p, q, i, n, [&] { return previa_en_lista<lista>(p, i, n); }) != 0;
+}
+
 uint32_t numero(std::string_view cifras) noexcept {
   uint32_t n = 0;
   for (const char c : cifras) n = n * 10 + static_cast<uint32_t>(c - '0');
@@ -141,10 +171,17 @@ void matricula_nacional(PasadaDeLasReglas& p, size_t i) {
     return;
   const std::string_view d = j->cifras;
   // The six words before, folded on the stack as `palabras_previas` folds them.
-  const PreviasDeLaLinea antes(p.texto, p.palabras, i, 6);
+  // Bit 0: a number word and a company or tax word; bit 1: a word of the national number.
+  const uint64_t palabras = respuesta_de_las_previas(p, PreguntaDeFila::kMatriculaNacionalLu, i, 6, [&] {
+    const PreviasDeLaLinea antes(p.texto, p.palabras, i, 6);
+    return (antes.alguna_plegada_en(datos::palabras_de_numero_ante_matricule_lu) &&
+                    antes.alguna_plegada_en(datos::palabras_de_empresa_o_fisco_ante_matricule_lu)
+                ? uint64_t{1}
+                : 0) |
+           (antes.alguna_plegada_en(datos::contexto_matricula_nacional_luxemburgo) ? uint64_t{2} : 0);
+  });
 
-  if (d.size() == 11 && antes.alguna_plegada_en(datos::palabras_de_numero_ante_matricule_lu) &&
-      antes.alguna_plegada_en(datos::palabras_de_empresa_o_fisco_ante_matricule_lu)) {
+  if (d.size() == 11 && (palabras & 1) != 0) {
     static constexpr std::array<uint32_t, 10> kPesos{5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
     uint32_t s = 0;
     for (size_t k = 0; k < 10; ++k) s += kPesos[k] * static_cast<uint32_t>(d[k] - '0');
@@ -153,7 +190,7 @@ void matricula_nacional(PasadaDeLasReglas& p, size_t i) {
     empujar(p, inicio, fin, kOnceCifras, valido ? 2 : 1);
     return;
   }
-  const bool contexto = antes.alguna_plegada_en(datos::contexto_matricula_nacional_luxemburgo);
+  const bool contexto = (palabras & 2) != 0;
   const bool fecha = fecha_de_matricula_valida(d.substr(0, 8));
   if (d.size() == 11) {
     if (contexto && fecha) empujar(p, inicio, fin, kMatricula, 1);
@@ -243,7 +280,7 @@ void numero_de_registro(PasadaDeLasReglas& p, size_t i) {
   }
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[ultima].fin;
   if (!entre(cifras.size(), 1, 7) || alfanumerico_antes(p.texto, inicio)) return;
-  if (previa_en_lista<datos::contexto_rcs_luxemburgo>(p, i, 5) ||
+  if (previa_guardada<datos::contexto_rcs_luxemburgo>(p, PreguntaDeFila::kRcsLu, i, 5) ||
       (entre(cifras.size(), 4, 6) && mencion_del_registro(p.texto, inicio)))
     empujar(p, inicio, fin, kRcs, 2);
 }
@@ -263,7 +300,8 @@ void placa(PasadaDeLasReglas& p, size_t i) {
     fin = p.palabras[i + 1].fin;
   }
   if (alfanumerico_antes(p.texto, inicio)) return;
-  if (previa_en_lista<datos::contexto_matricula_luxemburgo>(p, i, 4) && senales_de_luxemburgo(p))
+  if (previa_guardada<datos::contexto_matricula_luxemburgo>(p, PreguntaDeFila::kPlacaLu, i, 4) &&
+      senales_de_luxemburgo(p))
     empujar(p, inicio, fin, kPlaca, 2);
 }
 

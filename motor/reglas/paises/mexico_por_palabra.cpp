@@ -28,7 +28,7 @@ bool inicial_de_rfc(char32_t c) noexcept { return (c >= 'A' && c <= 'Z') || c ==
 
 void rfc(PasadaDeLasReglas& p, size_t i) {
   if (!tiene_forma_de_rfc(palabra(p, i))) return;
-  if (clave_antes<datos::nombres_del_rfc_mx>(p, i) || clave_antes<datos::contexto_fiscal_del_rfc_mx>(p, i))
+  if (clave_antes<datos::nombres_del_rfc_mx>(p, i, PreguntaDeFila::kNombresDelRfcMx) || clave_antes<datos::contexto_fiscal_del_rfc_mx>(p, i, PreguntaDeFila::kContextoFiscalMx))
     p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, categoria::kMxRfc, 2, 0});
 }
 
@@ -113,12 +113,12 @@ void clabe(PasadaDeLasReglas& p, size_t i, CifrasJustoAntes& justo_antes) {
   const bool valida = clabe_valida(v);
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[c.ultima].fin;
-  if (clave_antes<datos::contexto_clabe_mx>(p, i)) {
+  if (clave_antes<datos::contexto_clabe_mx>(p, i, PreguntaDeFila::kClabeMx)) {
     p.tramos.push_back({inicio, fin, kCategoriaClabe, static_cast<uint8_t>(1 + valida), 0});
     return;
   }
   const auto banco = static_cast<uint16_t>(v[0] * 100 + v[1] * 10 + v[2]);
-  if (valida && banco_de_clabe_conocido(banco) && !clave_antes<datos::exclusiones_clabe_mx>(p, i))
+  if (valida && banco_de_clabe_conocido(banco) && !clave_antes<datos::exclusiones_clabe_mx>(p, i, PreguntaDeFila::kExclusionesClabeMx))
     p.tramos.push_back({inicio, fin, kCategoriaClabe, 1, 0});
 }
 
@@ -164,9 +164,9 @@ void nss(PasadaDeLasReglas& p, size_t i, CifrasJustoAntes& justo_antes) {
   const bool valido = nss_valido(valores<kCifrasDeNss>(c.cifras));
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[c.ultima].fin;
-  if (clave_antes<datos::nombres_del_nss_mx>(p, i))
+  if (clave_antes<datos::nombres_del_nss_mx>(p, i, PreguntaDeFila::kNssMx))
     p.tramos.push_back({inicio, fin, categoria::kMxNss, static_cast<uint8_t>(valido ? 2 : 1), 0});
-  else if (valido && clave_antes<datos::contexto_de_seguridad_social_mx>(p, i))
+  else if (valido && clave_antes<datos::contexto_de_seguridad_social_mx>(p, i, PreguntaDeFila::kSeguridadSocialMx))
     p.tramos.push_back({inicio, fin, categoria::kMxNss, 2, 0});
 }
 

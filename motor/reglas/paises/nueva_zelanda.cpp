@@ -14,6 +14,7 @@
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/previas_de_la_linea.h"
+#include "motor/reglas/paises/respuestas_de_las_filas.h"
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/paises/senales_de_pais.h"
@@ -83,10 +84,14 @@ struct Palabra {
       return;
     }
     if (!libre(ultima)) return;
-    const Previas v(p.texto, fichas, i, 4);
-    const bool clave = alguna_en_bruto_en_literales(v, {"IRD", "GST"}) || v.alguna_en_lista(datos::contexto_ird_nz) ||
-                       par_de_palabras_previas_en_lista(v, datos::pares_ird_nz);
-    if (!clave || par_de_palabras_previas_en_lista(v, datos::exclusion_pares_ird_nz)) return;
+    if (!respuesta_de_las_previas(p, PreguntaDeFila::kIrdNz, i, 4, [&] {
+          const Previas v(p.texto, fichas, i, 4);
+          const bool clave = alguna_en_bruto_en_literales(v, {"IRD", "GST"}) ||
+                             v.alguna_en_lista(datos::contexto_ird_nz) ||
+                             par_de_palabras_previas_en_lista(v, datos::pares_ird_nz);
+          return clave && !par_de_palabras_previas_en_lista(v, datos::exclusion_pares_ird_nz);
+        }))
+      return;
     if (ultima != i) cifras = cifras_hasta(ultima);
     anotar(ultima, categoria::kNzIrd, ird_valido(cifras) ? 2 : 1);
   }
@@ -107,8 +112,11 @@ struct Palabra {
     }
     if (!libre(ultima)) return;
     if (ultima != i) cifras = cifras_hasta(ultima);
-    const Previas v(p.texto, fichas, i, 4);
-    if (!v.alguna_en_lista(datos::contexto_nzbn) && !par_de_palabras_previas_en_lista(v, datos::pares_nzbn)) return;
+    if (!respuesta_de_las_previas(p, PreguntaDeFila::kNzbn, i, 4, [&] {
+          const Previas v(p.texto, fichas, i, 4);
+          return v.alguna_en_lista(datos::contexto_nzbn) || par_de_palabras_previas_en_lista(v, datos::pares_nzbn);
+        }))
+      return;
     anotar(ultima, categoria::kNzNzbn, nzbn_valido(cifras) ? 2 : 1);
   }
 
@@ -121,8 +129,12 @@ struct Palabra {
     const bool antiguo = es_cifra_ascii(w[5]) && es_cifra_ascii(w[6]);
     const bool nuevo = es_letra_del_nhi(w[5]) && es_letra_del_nhi(w[6]);
     if ((!antiguo && !nuevo) || !libre(i)) return;
-    const Previas v(p.texto, fichas, i, 4);
-    if (!alguna_en_bruto_en_literales(v, {"NHI"}) && !v.alguna_en_lista(datos::contexto_nhi) && !par_de_palabras_previas_en_lista(v, datos::pares_nhi)) return;
+    if (!respuesta_de_las_previas(p, PreguntaDeFila::kNhi, i, 4, [&] {
+          const Previas v(p.texto, fichas, i, 4);
+          return alguna_en_bruto_en_literales(v, {"NHI"}) || v.alguna_en_lista(datos::contexto_nhi) ||
+                 par_de_palabras_previas_en_lista(v, datos::pares_nhi);
+        }))
+      return;
     anotar(i, categoria::kNzNhi, nhi_valido(w) ? 2 : 1);
   }
 
@@ -159,8 +171,12 @@ struct Palabra {
       if (una.empty() || !buscar_en_lista_velada(datos::previa_matricula_nz, una.plegada(0))) return;
     }
     if (!libre(ultima)) return;
-    const Previas v(p.texto, fichas, i, 3);
-    if (!v.alguna_en_lista(datos::contexto_matricula_nz) && !par_de_palabras_previas_en_lista(v, datos::pares_matricula_nz)) return;
+    if (!respuesta_de_las_previas(p, PreguntaDeFila::kMatriculaNz, i, 3, [&] {
+          const Previas v(p.texto, fichas, i, 3);
+          return v.alguna_en_lista(datos::contexto_matricula_nz) ||
+                 par_de_palabras_previas_en_lista(v, datos::pares_matricula_nz);
+        }))
+      return;
     anotar(ultima, categoria::kNzMatricula, 2);
   }
 };

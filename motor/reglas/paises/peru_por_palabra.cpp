@@ -12,6 +12,7 @@
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
+#include "motor/reglas/paises/respuestas_de_las_filas.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -35,7 +36,7 @@ void ruc(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() != 11 || !son_cifras_ascii(w)) return;
   if (!w.starts_with("20") && !w.starts_with("10") && !w.starts_with("15") && !w.starts_with("17")) return;
-  if (!clave_antes<datos::contexto_ruc_pe>(p, i)) return;
+  if (!clave_antes<datos::contexto_ruc_pe>(p, i, PreguntaDeFila::kRucPe)) return;
   p.tramos.push_back(
       {p.palabras[i].inicio, p.palabras[i].fin, categoria::kPeRuc, static_cast<uint8_t>(paises::ruc_peruano_valido(w) ? 2 : 1), 0});
 }
@@ -61,7 +62,9 @@ void carne(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 6 || w.size() > 12 || !son_cifras_ascii(w)) return;
   const size_t inicio = p.palabras[i].inicio;
-  const uint64_t listas = frases_antes(p, inicio, {&datos::frases_de_carne_de_extranjeria_pe, &datos::frases_de_documento_pe});
+  const uint64_t listas = respuesta_de_la_ventana_de_frases(p, PreguntaDeFila::kFrasesDeCarnePe, inicio, [&] {
+    return frases_antes(p, inicio, {&datos::frases_de_carne_de_extranjeria_pe, &datos::frases_de_documento_pe});
+  });
   if ((listas & 1) || ((listas & 2) && senal_peruana(p)))
     p.tramos.push_back({inicio, p.palabras[i].fin, categoria::kPeCarneExtranjeria, 2, 0});
 }
@@ -101,7 +104,7 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio;
   const size_t fin = p.palabras[ultima].fin;
   if (pegado_a_alfanumerico(p.texto, inicio, fin)) return;
-  if (!clave_antes<datos::contexto_placa_pe>(p, i)) return;
+  if (!clave_antes<datos::contexto_placa_pe>(p, i, PreguntaDeFila::kPlacaPe)) return;
   // Three capitals and three digits, or two capitals and four digits in one word, are
   // plates of other countries as often as Peruvian ones.
   const bool tres_y_tres = forma_a && es_mayuscula_ascii(c[1]) && es_mayuscula_ascii(c[2]);
@@ -120,7 +123,7 @@ void colegiatura(PasadaDeLasReglas& p, size_t i) {
     return;  // the number goes on
   // The country's signal is one answer for the whole text; the words before are read only
   // when it holds.
-  if (senal_peruana(p) && clave_antes<datos::contexto_colegiatura_pe>(p, i))
+  if (senal_peruana(p) && clave_antes<datos::contexto_colegiatura_pe>(p, i, PreguntaDeFila::kColegiaturaPe))
     p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 

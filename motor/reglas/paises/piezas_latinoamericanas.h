@@ -16,6 +16,7 @@
 
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/respuestas_de_las_filas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -107,6 +108,20 @@ bool clave_antes(const PasadaDeLasReglas& p, size_t i) {
   return palabra_clave_antes<kLista>(p.texto, p.palabras, i);
 }
 
+// The same, its walk kept for the run as question q (respuestas_de_las_filas.h): the walk
+// reads the four words before word i on its line. The words that can open no entry are
+// turned away before the kept answers are asked.
+template <const ListaVelada& kLista>
+bool clave_antes(const PasadaDeLasReglas& p, size_t i, PreguntaDeFila q) {
+  const PrimerasDeLista& primeras = primeras_de_la_lista<kLista>();
+  const bool sin_cifra_inicial = ((primeras.bits['0' / 64] >> ('0' % 64)) & 0x3FFu) == 0;
+  if (sin_cifra_inicial && cifras_solas_antes(p, i)) return false;
+  if (!alguna_clave_posible_antes(p.texto, p.palabras, i, kLista, primeras)) return false;
+  return respuesta_de_las_previas(p, q, i, 4, [&] {
+           return palabra_clave_antes(p.texto, p.palabras, i, kLista, primeras);
+         }) != 0;
+}
+
 // What the keyword walk's first look reads of the words before word i (up to four, on its
 // line), read once for the several lists one rule asks about: each list's look then runs
 // over these few records instead of the text (`alguna_clave_posible_antes` gives the same
@@ -117,6 +132,14 @@ class PalabrasAntesDeLaClave {
     // Before digit groups alone the lists without an entry that opens with a digit answer
     // at once, and the words are read only if another list asks.
     if (!cifras_solas_) leer();
+  }
+
+  // Whether `clave<kLista>()` may be true at all before digit groups alone: only for a list
+  // with an entry that opens with a digit.
+  template <const ListaVelada& kLista>
+  static bool posible_tras_cifras() {
+    const PrimerasDeLista& primeras = primeras_de_la_lista<kLista>();
+    return ((primeras.bits['0' / 64] >> ('0' % 64)) & 0x3FFu) != 0;
   }
 
   // `palabra_clave_antes` of the built-in list before word i.

@@ -13,6 +13,7 @@
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/respuestas_de_las_filas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -53,8 +54,11 @@ bool sin_frase_posible(std::string_view texto, size_t n, const FinalesDeLista& f
   return false;
 }
 
-bool frase_antes(std::string_view texto, size_t n, const ListaConFinales& l) {
-  return !sin_frase_posible(texto, n, l.finales) && frase_velada_antes(texto, n, l.lista, l.finales);
+// Whether a phrase of the list ends before `n`, kept by the run: the phrase and the bytes
+// the walk reads before it stand within the 45 characters before `n` on its line.
+bool frase_antes(const PasadaDeLasReglas& p, PreguntaDeFila q, size_t n, const ListaConFinales& l) {
+  return !sin_frase_posible(p.texto, n, l.finales) &&
+         respuesta_cercana(p, q, n, [&] { return frase_velada_antes(p.texto, n, l.lista, l.finales); }) != 0;
 }
 
 const ListaConFinales& sucursal() {
@@ -83,9 +87,9 @@ void sucursal_y_cuenta(PasadaDeLasReglas& p, size_t i) {
   if (largo == 2 && (i + 2 >= fichas.size() || !de_dos(i + 1) || !de_dos(i + 2))) return;
   if (const std::optional<size_t> ultima = codigo_de_sucursal(texto, fichas, i)) {
     const size_t inicio = fichas[i].inicio;
-    const bool nombrada = frase_antes(texto, inicio, sucursal());
+    const bool nombrada = frase_antes(p, PreguntaDeFila::kSucursalGb, inicio, sucursal());
     if (nombrada) p.tramos.push_back({inicio, fichas[*ultima].fin, categoria::kGbSortCode, 1, 0});
-    if (!nombrada && !frase_antes(texto, inicio, datos_bancarios())) return;
+    if (!nombrada && !frase_antes(p, PreguntaDeFila::kDatosBancariosGb, inicio, datos_bancarios())) return;
     for (size_t k = *ultima + 1; k <= *ultima + 4 && k < fichas.size(); ++k) {
       const std::string_view w = texto_de_la_palabra(texto, fichas[k]);
       if (w.size() != 8 || !son_cifras_ascii(w)) continue;
@@ -100,7 +104,7 @@ void sucursal_y_cuenta(PasadaDeLasReglas& p, size_t i) {
   }
   const std::string_view w = texto_de_la_palabra(texto, fichas[i]);
   if (w.size() != 8 || !son_cifras_ascii(w)) return;
-  if (!frase_antes(texto, fichas[i].inicio, cuenta())) return;
+  if (!frase_antes(p, PreguntaDeFila::kCuentaGb, fichas[i].inicio, cuenta())) return;
   for (size_t k = i + 1; k <= i + 4 && k < fichas.size(); ++k) {
     if (!codigo_de_sucursal(texto, fichas, k)) continue;
     const std::optional<std::string> entre = palabras_entre_tokens(texto, fichas, i, k);
@@ -266,8 +270,11 @@ void referencia_bancaria_rotulada(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = pasada::palabra_en(p, i);
   if (std::none_of(w.begin(), w.end(), es_cifra_ascii)) return;
   static const FinalesDeLista finales = finales_de_lista(datos::rotulos_de_numero_bancario_gb);
-  if (sin_frase_posible(p.texto, p.palabras[i].inicio, finales) ||
-      !frase_velada_antes(p.texto, p.palabras[i].inicio, datos::rotulos_de_numero_bancario_gb, finales))
+  const size_t inicio = p.palabras[i].inicio;
+  if (sin_frase_posible(p.texto, inicio, finales) ||
+      respuesta_cercana(p, PreguntaDeFila::kReferenciaBancariaGb, inicio, [&] {
+        return frase_velada_antes(p.texto, inicio, datos::rotulos_de_numero_bancario_gb, finales);
+      }) == 0)
     return;
   p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, categoria::kIdentificador, 1, 0});
 }

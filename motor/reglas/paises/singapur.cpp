@@ -12,6 +12,7 @@
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/previas_de_la_linea.h"
+#include "motor/reglas/paises/respuestas_de_las_filas.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 
 namespace motor::paises {
@@ -51,9 +52,12 @@ void identidad(Palabra& w) {
     velado = true;
   }
   if (!w.libre(w.i)) return;
-  const Previas v(w, 4);
-  const bool clave = v.alguna_plegada_en(datos::contexto_nric_singapur) || alguna_en_bruto_en_literales(v, {"IC", "WP", "FIN", "UIN"}) ||
-                     par_de_palabras_previas_en_lista(v, datos::pares_nric_singapur);
+  const bool clave = respuesta_de_las_previas(w.p, PreguntaDeFila::kNricSg, w.i, 4, [&] {
+    const Previas v(w, 4);
+    return v.alguna_plegada_en(datos::contexto_nric_singapur) ||
+           alguna_en_bruto_en_literales(v, {"IC", "WP", "FIN", "UIN"}) ||
+           par_de_palabras_previas_en_lista(v, datos::pares_nric_singapur);
+  }) != 0;
   if (velado) {
     if (clave) w.anotar(w.i, categoria::kSgNric, 1);
     return;
@@ -171,8 +175,11 @@ void matricula(Palabra& w) {
     ultima = w.i + 2;
   }
   if (!w.libre(ultima)) return;
-  const Previas v(w, 4);
-  if (!v.alguna_plegada_en(datos::contexto_matricula_singapur) && !par_de_palabras_previas_en_lista(v, datos::pares_matricula_singapur))
+  if (!respuesta_de_las_previas(w.p, PreguntaDeFila::kMatriculaSg, w.i, 4, [&] {
+        const Previas v(w, 4);
+        return v.alguna_plegada_en(datos::contexto_matricula_singapur) ||
+               par_de_palabras_previas_en_lista(v, datos::pares_matricula_singapur);
+      }))
     return;
   w.anotar(ultima, categoria::kSgMatricula, letra_de_control_de_matricula(letras, digitos) == control ? 2 : 1);
 }

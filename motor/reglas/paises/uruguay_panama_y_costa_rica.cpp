@@ -25,6 +25,7 @@
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/reglas/paises/respuestas_de_las_filas.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -427,10 +428,15 @@ void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i) {
   if (pegado_a_alfanumerico(p.texto, inicio, fin) || (inicio > 0 && p.texto[inicio - 1] == '+') ||
       seguido_de_cifras(p, fin, i + 1))
     return;
-  const PreviasDeLaLinea antes(p.texto, p.palabras, i, 5);
-  if (antes.alguna_plegada_en(datos::exclusiones_de_cedula_cr)) return;
-  const bool contexto = antes.alguna_plegada_en(datos::contexto_de_cedula_cr) ||
-                        (antes.alguna_plegada_en(datos::contexto_de_cedula_cr_debil) && senales_de_costa_rica(p));
+  // Bit 0: an excluding word; bit 1: a context word; bit 2: a weak one.
+  const uint64_t palabras = respuesta_de_las_previas(p, PreguntaDeFila::kCedulaFisicaCr, i, 5, [&] {
+    const PreviasDeLaLinea antes(p.texto, p.palabras, i, 5);
+    if (antes.alguna_plegada_en(datos::exclusiones_de_cedula_cr)) return uint64_t{1};
+    return (antes.alguna_plegada_en(datos::contexto_de_cedula_cr) ? uint64_t{2} : 0) |
+           (antes.alguna_plegada_en(datos::contexto_de_cedula_cr_debil) ? uint64_t{4} : 0);
+  });
+  if ((palabras & 1) != 0) return;
+  const bool contexto = (palabras & 2) != 0 || ((palabras & 4) != 0 && senales_de_costa_rica(p));
   if (contexto) {
     const bool fuerte = primera != '0' && (completa || senales_de_costa_rica(p));
     empujar(p, inicio, fin, categoria::kCrCedula, fuerte ? 2 : 1);
@@ -464,10 +470,18 @@ void cedula_juridica_cr(PasadaDeLasReglas& p, size_t i) {
   if (cifras[0] < '2' || cifras[0] > '5' || pegado_a_alfanumerico(p.texto, inicio, fin)) return;
   const int clase = (cifras[1] - '0') * 100 + (cifras[2] - '0') * 10 + (cifras[3] - '0');
   const bool encaja = clase_juridica(cifras[0], clase);
-  const PreviasDeLaLinea antes(p.texto, p.palabras, i, 5);
-  if (antes.alguna_plegada_en(datos::contexto_juridico_cr) || par_de_palabras_previas_en_lista(antes, datos::pares_juridicos_cr)) {
+  // Bit 0: a context word or pair; bit 1: a weak context word.
+  const uint64_t palabras = respuesta_de_las_previas(p, PreguntaDeFila::kCedulaJuridicaCr, i, 5, [&] {
+    const PreviasDeLaLinea antes(p.texto, p.palabras, i, 5);
+    return (antes.alguna_plegada_en(datos::contexto_juridico_cr) ||
+                    par_de_palabras_previas_en_lista(antes, datos::pares_juridicos_cr)
+                ? uint64_t{1}
+                : 0) |
+           (antes.alguna_plegada_en(datos::contexto_juridico_cr_debil) ? uint64_t{2} : 0);
+  });
+  if ((palabras & 1) != 0) {
     empujar(p, inicio, fin, categoria::kCrCedulaJuridica, encaja ? 2 : 1);
-  } else if (antes.alguna_plegada_en(datos::contexto_juridico_cr_debil) && senales_de_costa_rica(p)) {
+  } else if ((palabras & 2) != 0 && senales_de_costa_rica(p)) {
     if (encaja) empujar(p, inicio, fin, categoria::kCrCedulaJuridica, 2);
   } else if (encaja) {
     const std::optional<size_t> tras = palabra_justo_despues(p, fin, i + 1);
@@ -482,8 +496,11 @@ void dimex_cr(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
   if ((w.size() != 11 && w.size() != 12) || !son_cifras_ascii(w) || pegado_a_alfanumerico(p.texto, inicio, fin)) return;
-  const PreviasDeLaLinea antes(p.texto, p.palabras, i, 6);
-  if (antes.alguna_plegada_en(datos::contexto_de_dimex) || par_de_palabras_previas_en_lista(antes, datos::pares_de_dimex))
+  if (respuesta_de_las_previas(p, PreguntaDeFila::kDimexCr, i, 6, [&] {
+        const PreviasDeLaLinea antes(p.texto, p.palabras, i, 6);
+        return antes.alguna_plegada_en(datos::contexto_de_dimex) ||
+               par_de_palabras_previas_en_lista(antes, datos::pares_de_dimex);
+      }))
     empujar(p, inicio, fin, categoria::kCrDimex, w[0] == '1' ? 2 : 1);
   else if (w[0] == '1' && senales_de_costa_rica(p))
     empujar(p, inicio, fin, categoria::kCrDimex, 1);
@@ -701,7 +718,9 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
           son_cifras_ascii(n) ? std::optional<std::string>(n) : numero_con_puntos(n);
       const size_t fin = p.palabras[j].fin;
       if (cifras && entre(cifras->size(), 1, 6) && !alfanumerico_ascii_en(texto, fin) &&
-          (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_codigo_con_letras) ||
+          (respuesta_de_las_previas(p, PreguntaDeFila::kCodigoConLetrasUy, i, 4, [&] {
+             return palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_codigo_con_letras);
+           }) != 0 ||
            credenciales_en_la_linea_anterior(texto, inicio)))
         empujar(p, inicio, fin, categoria::kIdentificador, 2);
     }
@@ -721,9 +740,15 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
       !son_cifras_ascii(std::string_view(placa).substr(3)) || cuantos(tramo_del_texto(texto, inicio, fin), '-') > 1 ||
       pegado_a_alfanumerico(texto, inicio, fin))
     return;
-  if (placa.size() == 7 && (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula) ||
-                            (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula_debil) &&
-                             senales_de_uruguay(p)))) {
+  // Bit 0: a plate word before it; bit 1: a weak one.
+  const auto palabras_de_matricula = [&] {
+    return respuesta_de_las_previas(p, PreguntaDeFila::kMatriculaUy, i, 4, [&] {
+      return (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula) ? uint64_t{1} : 0) |
+             (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula_debil) ? uint64_t{2} : 0);
+    });
+  };
+  if (placa.size() == 7 && ((palabras_de_matricula() & 1) != 0 ||
+                            ((palabras_de_matricula() & 2) != 0 && senales_de_uruguay(p)))) {
     empujar(p, inicio, fin, categoria::kUyMatricula, 2);
     return;
   }
