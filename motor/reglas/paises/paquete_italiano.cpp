@@ -83,9 +83,12 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
     const std::string_view palabra(texto.data() + w.inicio, w.fin - w.inicio);
     // The Italian codes open with a digit or a capital, but for the tax code, which has
     // sixteen bytes: most words are not handed over at all. Of the codes that may open with
-    // a capital, none has another length than these.
+    // a capital, none has another length than these, and each is written in capitals and
+    // digits alone, so a capitalised word leaves at its first small letter.
     if (!palabra.empty() &&
-        (es_cifra_ascii(palabra[0]) || palabra.size() == 16 || (es_mayuscula_ascii(palabra[0]) && largo_de_codigo_con_mayuscula(palabra.size()))))
+        (es_cifra_ascii(palabra[0]) || palabra.size() == 16 ||
+         (es_mayuscula_ascii(palabra[0]) && largo_de_codigo_con_mayuscula(palabra.size()) &&
+          son_mayusculas_o_cifras_ascii(palabra))))
       italianos_de_la_palabra(texto, palabras, i, catalogo, tramos, pasada, &memoria);
     // A vehicle identification number needs its label: its shape alone is any long code.
     if (palabra.size() == 17 && es_numero_de_bastidor(palabra) && frase(w.inicio, catalogo.frases_de_numero_de_vehiculo))
