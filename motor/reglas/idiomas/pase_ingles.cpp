@@ -246,6 +246,9 @@ struct IniciosDeLasReglas {
   // The first bytes with which a word may open a cue rule or a salutation, whatever its
   // length (`personas_en_token` asks the phrase tables, the titles and the labels apart).
   std::array<bool, 256> guia_o_saludo{};
+  // For each lowered first byte, the cue rules (bit k for the k-th) among whose cue words'
+  // first bytes it is: the others turn the word away at once.
+  std::array<uint8_t, 256> reglas_por_inicial{};
 
   IniciosDeLasReglas();
 };
@@ -253,10 +256,12 @@ struct IniciosDeLasReglas {
 bool en_mascara(const uint64_t (&mascara)[4], unsigned char b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
 
 IniciosDeLasReglas::IniciosDeLasReglas() {
-  for (const ReglaDePalabraGuia& regla : reglas_de_palabra_guia_inglesas())
-    for (char c : regla.iniciales) {
+  const std::span<const ReglaDePalabraGuia> reglas = reglas_de_palabra_guia_inglesas();
+  for (size_t k = 0; k < reglas.size(); ++k)
+    for (char c : reglas[k].iniciales) {
       const auto b = static_cast<unsigned char>(c);
       guias[b >> 6] |= uint64_t{1} << (b & 63);
+      if (k < 8) reglas_por_inicial[b] = static_cast<uint8_t>(reglas_por_inicial[b] | (1u << k));  // later rules are always asked
     }
   for (unsigned b = 0; b < 256; ++b) {
     const auto minuscula = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)));
@@ -575,9 +580,13 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
   }
   const unsigned char minuscula = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
   if (tramos.size() == antes && en_mascara(inicios.guias, minuscula) &&
-      (puede_abrir_nombre(texto, palabras, i + 1) || puede_abrir_nombre(texto, palabras, i + 2)))
-    for (const ReglaDePalabraGuia& regla : reglas_de_palabra_guia_inglesas())
-      if (tramos.size() == antes) nombre_tras_palabra_guia(texto, palabras, i, regla, nullptr, admitida, tramos);
+      (puede_abrir_nombre(texto, palabras, i + 1) || puede_abrir_nombre(texto, palabras, i + 2))) {
+    const std::span<const ReglaDePalabraGuia> reglas = reglas_de_palabra_guia_inglesas();
+    const uint8_t por_inicial = inicios.reglas_por_inicial[minuscula];
+    for (size_t k = 0; k < reglas.size() && tramos.size() == antes; ++k)
+      if (k >= 8 || ((por_inicial >> k) & 1u) != 0)
+        nombre_tras_palabra_guia(texto, palabras, i, reglas[k], nullptr, admitida, tramos);
+  }
   // A salutation opens a line: only there are its lists asked.
   const bool saludo_posible = tramos.size() == antes && (b0 >= 0x80 || minuscula == 'e' || minuscula == 'a' ||
                                                          minuscula == 'b' || minuscula == 'h' || minuscula == 'g' ||

@@ -141,15 +141,11 @@ bool es_guia(PaseAleman& p, std::string_view w, const ReglaDePalabraGuia& regla,
   };
   MemoriaDeGuias& m = p.guias;
   if (w.empty() || w.size() > sizeof m.entradas[0].letras) return en_la_lista();
-  MemoriaDeGuias::Entrada* e = nullptr;
-  for (MemoriaDeGuias::Entrada& x : m.entradas)
-    if (x.largo == w.size() && std::memcmp(x.letras, w.data(), w.size()) == 0) {
-      e = &x;
-      break;
-    }
-  if (e == nullptr) {
-    e = &m.entradas[m.siguiente];
-    m.siguiente = (m.siguiente + 1) % std::size(m.entradas);
+  uint64_t primeros = 0;
+  std::memcpy(&primeros, w.data(), std::min<size_t>(w.size(), 8));
+  static_assert(MemoriaDeGuias::kEntradas == 64);
+  MemoriaDeGuias::Entrada* e = &m.entradas[((primeros ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 58];
+  if (e->largo != w.size() || std::memcmp(e->letras, w.data(), w.size()) != 0) {
     std::memcpy(e->letras, w.data(), w.size());
     e->largo = static_cast<uint8_t>(w.size());
     e->sabidas = 0;

@@ -93,6 +93,7 @@ struct MemoriaDeCabezas {
 // few words asked in one pass: a name repeated in a text puts the same capitalised words
 // after the same cue letters again and again.
 // A word is kept in place, on the record, when it fits: a longer one is simply asked again.
+// Its slot is chosen by its first bytes and length, and holds the last word that fell in it.
 struct MemoriaDeGuias {
   struct Entrada {
     char letras[21];
@@ -100,8 +101,23 @@ struct MemoriaDeGuias {
     uint8_t sabidas = 0;  // a bit per list asked
     uint8_t si = 0;       // the same bits for the lists that hold the word
   };
-  Entrada entradas[8];
-  size_t siguiente = 0;
+  static constexpr size_t kEntradas = 64;
+  Entrada entradas[kEntradas];
+};
+
+// What the street rules before a house number learn of a word's key alone: whether it is a
+// street word of the list, and whether it is one or ends in one. A text names the same
+// streets again and again; the slot is chosen by the word's first bytes and length, and a
+// word longer than an entry holds is simply asked again.
+struct MemoriaDeCallesAlemanas {
+  struct Entrada {
+    char letras[30];
+    uint8_t largo = 0;  // 0 for an unused entry
+    uint8_t respuestas = 0;  // kEnLaLista and kEsCalle
+  };
+  static constexpr uint8_t kEnLaLista = 1, kEsCalle = 2;
+  static constexpr size_t kEntradas = 64;
+  Entrada entradas[kEntradas];
 };
 
 struct PaseAleman {
@@ -116,6 +132,7 @@ struct PaseAleman {
   MemoriaAnteEmpresa ante_empresa{};           // the lists asked of the words before a form
   MemoriaDeCabezas cabezas{};                  // the head nouns asked of the words before a form
   MemoriaDeGuias guias{};                      // the cue lists asked of the words before a name
+  MemoriaDeCallesAlemanas calles{};            // the street lists asked of the words before a number
   // The first token after `cifra_desde` that opens with a digit, as the walk last found it.
   size_t cifra_desde = 0, proxima_cifra = 0;
   // The shape of every token, when the caller has them; empty otherwise.
