@@ -115,8 +115,10 @@ bool es_particula(std::string_view w) noexcept {
   return false;
 }
 
+// The words are the run's own, in order: word i and the gap before it are cut without the
+// offset checks of `substr`, as every rule asks them at every word.
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i) noexcept {
-  return texto.substr(palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
+  return std::string_view(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
 }
 
 // "Smith, Professor Lee da Costa": a list of surnames and titles, no title before a name.
@@ -128,7 +130,7 @@ bool profesor_en_lista(std::string_view texto, std::span<const TramoDePalabra> p
 }
 
 std::string_view hueco(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i) noexcept {
-  return texto.substr(palabras[i - 1].fin, palabras[i].inicio - palabras[i - 1].fin);
+  return std::string_view(texto.data() + palabras[i - 1].fin, palabras[i].inicio - palabras[i - 1].fin);
 }
 
 bool todo_mayusculas(std::string_view w) noexcept {
