@@ -12,6 +12,7 @@
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
 #include "motor/reglas/idiomas/pase_italiano.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/paises/italia.h"
 #include "motor/reglas/transversales/tablas_perezosas.h"
@@ -75,6 +76,14 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   const auto frase = [&](size_t posicion, const TablaDeFrases& tabla) {
     return pasada ? hay_frase_antes(*pasada, posicion, tabla) : hay_frase_antes(texto, posicion, tabla);
   };
+  // Whether word i is written in capitals and digits alone: the run's shape of the word
+  // says so without reading it again.
+  const FormaDePalabra* const formas =
+      pasada != nullptr && pasada->formas.size() == palabras.size() ? pasada->formas.data() : nullptr;
+  const auto solo_mayusculas_y_cifras = [formas](size_t i, std::string_view palabra) {
+    if (formas == nullptr) return son_mayusculas_o_cifras_ascii(palabra);
+    return (formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0;
+  };
   // Asked for once: each asking goes through the table's once-flag.
   const TablaDeFrases* codigos = nullptr;
   MemoriaItaliana memoria;
@@ -88,7 +97,7 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
     if (!palabra.empty() &&
         (es_cifra_ascii(palabra[0]) || palabra.size() == 16 ||
          (es_mayuscula_ascii(palabra[0]) && largo_de_codigo_con_mayuscula(palabra.size()) &&
-          son_mayusculas_o_cifras_ascii(palabra))))
+          solo_mayusculas_y_cifras(i, palabra))))
       italianos_de_la_palabra(texto, palabras, i, catalogo, tramos, pasada, &memoria);
     // A vehicle identification number needs its label: its shape alone is any long code.
     if (palabra.size() == 17 && es_numero_de_bastidor(palabra) && frase(w.inicio, catalogo.frases_de_numero_de_vehiculo))
