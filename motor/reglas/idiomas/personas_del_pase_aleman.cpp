@@ -389,8 +389,9 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
     if (!sin_primera_palabra) {
       static const std::span<const uint64_t> primeras = primeras_palabras_de_lista(datos::frases_ante_fecha_de);
       const std::string_view w = p.ficha(i);
-      sin_primera_palabra = todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; }) &&
-                            !es_primera_palabra(primeras, w);
+      sin_primera_palabra =
+          todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; }) &&
+          !p.primeras_de_fecha.preguntar(w, [](std::string_view x) { return es_primera_palabra(primeras, x); });
     }
     return *sin_primera_palabra;
   };
@@ -400,7 +401,10 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
     if (fin - inicio > kBytesDeRotulo) continue;
     const std::string_view hueco = p.hueco_antes(t);
     if (hueco.size() > kHuecoTrasElRotulo || hueco.find('\n') != std::string_view::npos) continue;
-    if (descartado(t) || !en_lista(datos::frases_ante_fecha_de, p.texto.substr(inicio, fin - inicio))) continue;
+    if (descartado(t) ||
+        !p.rotulos_de_fecha.preguntar(p.texto.substr(inicio, fin - inicio),
+                                      [](std::string_view x) { return en_lista(datos::frases_ante_fecha_de, x); }))
+      continue;
     const FechaNumerica f = es_fecha_numerica(p.texto, p.fichas, t, meses());
     if (f.es_fecha) p.anadir(p.fichas[t].inicio, f.fin, categoria::kFecha);
     return;
