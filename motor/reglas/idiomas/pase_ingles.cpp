@@ -564,6 +564,9 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
   const std::string_view w = ficha(texto, palabras, i);
   const auto b0 = static_cast<unsigned char>(w[0]);
   const size_t antes = tramos.size();
+  // Each rule below runs only while none before it has read a name: the walk leaves at the
+  // first that has.
+  const auto leido = [&] { return tramos.size() != antes; };
   switch (titulo_academico(w)) {
     case TituloAcademico::profesor:
       if (!profesor_en_lista(texto, palabras, i))
@@ -580,31 +583,39 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
         nombre_tras_frase_de_la_segunda_tabla(texto, palabras, i, *tablas.pendientes.tabla, tramos);
       break;
   }
+  if (leido()) return;
   const unsigned char minuscula = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
-  if (tramos.size() == antes && en_mascara(inicios.guias, minuscula) &&
+  if (en_mascara(inicios.guias, minuscula) &&
       (puede_abrir_nombre(texto, palabras, i + 1) || puede_abrir_nombre(texto, palabras, i + 2))) {
     const std::span<const ReglaDePalabraGuia> reglas = reglas_de_palabra_guia_inglesas();
     const uint8_t por_inicial = inicios.reglas_por_inicial[minuscula];
-    for (size_t k = 0; k < reglas.size() && tramos.size() == antes; ++k)
-      if (k >= 8 || ((por_inicial >> k) & 1u) != 0)
+    for (size_t k = 0; k < reglas.size(); ++k)
+      if (k >= 8 || ((por_inicial >> k) & 1u) != 0) {
         nombre_tras_palabra_guia(texto, palabras, i, reglas[k], nullptr, admitida, tramos);
+        if (leido()) return;
+      }
   }
   // A salutation opens a line: only there are its lists asked.
-  const bool saludo_posible = tramos.size() == antes && (b0 >= 0x80 || minuscula == 'e' || minuscula == 'a' ||
-                                                         minuscula == 'b' || minuscula == 'h' || minuscula == 'g' ||
-                                                         minuscula == 'd' || minuscula == 'm') &&
+  const bool saludo_posible = (b0 >= 0x80 || minuscula == 'e' || minuscula == 'a' || minuscula == 'b' ||
+                               minuscula == 'h' || minuscula == 'g' || minuscula == 'd' || minuscula == 'm') &&
                               abre_la_linea(texto, palabras[i].inicio);
   if (saludo_posible && (b0 >= 0x80 || minuscula == 'h') && puede_empezar_saludo(datos::saludos_en_primeros, w) &&
-      empieza_frase_de_lista(datos::saludos_en_primeros, w))
+      empieza_frase_de_lista(datos::saludos_en_primeros, w)) {
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_primeros, false, kInicialesDelPrimerSaludo,
                                        tramos);
-  if (tramos.size() == antes && puede_abrir_etiqueta(w) && abre_linea(texto, palabras, i))
+    if (leido()) return;
+  }
+  if (puede_abrir_etiqueta(w) && abre_linea(texto, palabras, i)) {
     nombre_tras_etiqueta(texto, palabras, i, tramos);
-  if (saludo_posible && tramos.size() == antes && puede_empezar_saludo(datos::saludos_en_segundos, w) &&
-      empieza_frase_de_lista(datos::saludos_en_segundos, w))
+    if (leido()) return;
+  }
+  if (saludo_posible && puede_empezar_saludo(datos::saludos_en_segundos, w) &&
+      empieza_frase_de_lista(datos::saludos_en_segundos, w)) {
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_segundos, false, kInicialesDelSegundoSaludo,
                                        tramos);
-  if (tramos.size() == antes && (pasan & kCierre) != 0 && tablas.cierre.deja_pasar(filtro, w))
+    if (leido()) return;
+  }
+  if ((pasan & kCierre) != 0 && tablas.cierre.deja_pasar(filtro, w))
     nombre_tras_frase_de_cierre(texto, palabras, i, *tablas.cierre.tabla, tramos);
 }
 
