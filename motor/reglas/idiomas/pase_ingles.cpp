@@ -386,12 +386,19 @@ bool puede_abrir_persona(std::string_view w, uint16_t pasan, const IniciosDeLasR
   return b0 >= 'A' && b0 <= 'Z' && (w.size() == 3 || w.size() == 8);              // a label
 }
 
+// `tabla.deja_pasar(filtro, w)` for a table whose bit the word's mask has set: for a word
+// opening with an ASCII byte the bit is the answer of the first-byte and first-pair filters,
+// so only the first-word filter is left to ask.
+inline bool pasa_con_su_bit(const TablaFiltrada& tabla, const FiltroDeFicha& filtro, std::string_view w) noexcept {
+  return filtro.ascii ? filtro.primera_pasa(tabla.primeras, w) : tabla.deja_pasar(filtro, w);
+}
+
 // Whether one of a trio's tables (its bits from `primero` on) lets the word through.
 bool alguna_del_trio(uint16_t pasan, unsigned primero, const FiltroDeFicha& filtro, std::string_view w,
                      const TablaFiltrada& a, const TablaFiltrada& b, const TablaFiltrada& c) noexcept {
-  return (((pasan >> primero) & 1) != 0 && a.deja_pasar(filtro, w)) ||
-         (((pasan >> (primero + 1)) & 1) != 0 && b.deja_pasar(filtro, w)) ||
-         (((pasan >> (primero + 2)) & 1) != 0 && c.deja_pasar(filtro, w));
+  return (((pasan >> primero) & 1) != 0 && pasa_con_su_bit(a, filtro, w)) ||
+         (((pasan >> (primero + 1)) & 1) != 0 && pasa_con_su_bit(b, filtro, w)) ||
+         (((pasan >> (primero + 2)) & 1) != 0 && pasa_con_su_bit(c, filtro, w));
 }
 
 // A cue rule reads a name only from one of the two words after the cue, and a name word
@@ -576,10 +583,10 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
       nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 1, kSeisSeparadores, true, tramos);
       break;
     case TituloAcademico::ninguno:
-      if ((pasan & kAnteNombre) != 0 && tablas.ante_nombre.deja_pasar(filtro, w) &&
+      if ((pasan & kAnteNombre) != 0 && pasa_con_su_bit(tablas.ante_nombre, filtro, w) &&
           frase_desde_token_con_tratamientos({tablas.ante_nombre.tabla, texto, palabras}, i).encontrada)
         nombre_tras_frase_de_tratamiento(texto, palabras, i, *tablas.ante_nombre.tabla, tramos);
-      else if ((pasan & kPendientes) != 0 && tablas.pendientes.deja_pasar(filtro, w))
+      else if ((pasan & kPendientes) != 0 && pasa_con_su_bit(tablas.pendientes, filtro, w))
         nombre_tras_frase_de_la_segunda_tabla(texto, palabras, i, *tablas.pendientes.tabla, tramos);
       break;
   }
@@ -615,7 +622,7 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
                                        tramos);
     if (leido()) return;
   }
-  if ((pasan & kCierre) != 0 && tablas.cierre.deja_pasar(filtro, w))
+  if ((pasan & kCierre) != 0 && pasa_con_su_bit(tablas.cierre, filtro, w))
     nombre_tras_frase_de_cierre(texto, palabras, i, *tablas.cierre.tabla, tramos);
 }
 
@@ -737,7 +744,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     if ((idiomas & kReglasInglesasTerceras) != 0 && ((pasan >> 6) & 7u) != 0 &&
         alguna_del_trio(pasan, 6, filtro, w, a3, b3, c3))
       nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a3, b3, c3, tramos);
-    if ((pasan & kComprobada) != 0 && comprobada.deja_pasar(filtro, w)) nombre_tras_frase_comprobado(texto, palabras, i, filtro, comprobada, tramos);
+    if ((pasan & kComprobada) != 0 && pasa_con_su_bit(comprobada, filtro, w)) nombre_tras_frase_comprobado(texto, palabras, i, filtro, comprobada, tramos);
   }
 }
 
