@@ -301,7 +301,14 @@ bool en_mayusculas(std::string_view w) noexcept {
   const auto c0 = static_cast<unsigned char>(w[0]), c1 = static_cast<unsigned char>(w[1]);
   if (c0 < 0x80 && (!es_mayuscula_ascii(static_cast<char>(c0)) || (c1 < 0x80 && !es_mayuscula_ascii(static_cast<char>(c1)))))
     return false;
-  return es_palabra_en_mayusculas(w);
+  // An ASCII byte is a character of its own: the word is read in place up to its first byte
+  // above ASCII, and a word of two A-Z or more is in capitals.
+  for (const char c : w) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80) return es_palabra_en_mayusculas(w);
+    if (!es_mayuscula_ascii(b)) return false;
+  }
+  return true;
 }
 
 // The first bytes that open an address or a company rule of the English pass: a capital or
