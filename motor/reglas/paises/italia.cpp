@@ -268,11 +268,6 @@ inline bool codigo_de_grupos(const Recorrido& r, size_t k, std::string_view w) n
   return m->es_codigo_de_grupos;
 }
 
-// The first byte of a word of ASCII letters and full stops, as the series of a code steps over.
-bool puede_abrir_abreviatura(std::string_view w) noexcept {
-  return !w.empty() && (w[0] == '.' || es_letra_ascii(static_cast<unsigned char>(w[0])));
-}
-
 void catastro(Recorrido& r, size_t i, std::string_view w) {
   // The words after it are cheaper to read than the labels before it, and most numbers have
   // no second number of the series after them.
@@ -280,11 +275,8 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
   // numbers the look-ahead is settled by the next word alone.
   // A digit-group code opens with a digit, which most words here (opening with a capital)
   // lack: they leave before the code's shape is read.
-  // The series goes on only past a word after it of ASCII letters and full stops ("Nr."),
-  // as the next code is not the word right after it: a next word opening with another byte
-  // ends the look-ahead before it is walked.
-  if (i == 0 || !es_cifra_ascii(w.front()) || !codigo_de_grupos(r, i, w) || i + 1 >= r.cuantas_palabras() ||
-      codigo_de_grupos(r, i + 1, r.palabra(i + 1)) || !puede_abrir_abreviatura(r.palabra(i + 1)) ||
+  if (i == 0 || !es_cifra_ascii(w.front()) || !codigo_de_grupos(r, i, w) ||
+      (i + 1 < r.cuantas_palabras() && codigo_de_grupos(r, i + 1, r.palabra(i + 1))) ||
       !codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado ||
       !r.contexto_antes_de(i, {&r.c.rotulos_de_foglio_catastral}))
     return;
