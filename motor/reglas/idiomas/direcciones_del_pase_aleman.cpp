@@ -3,6 +3,7 @@
 // compound street word and its house number (Hauptstraße 5, Hauptstr. 5a), and a postcode
 // with its town at a line start or after a comma when an address word stands before it.
 #include <algorithm>
+#include <cstring>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
@@ -185,9 +186,9 @@ bool numero_tras_calle(const PaseAleman& p, size_t k) {
 
 // The street named after a place (Berliner Straße 12) at token i, once a house number is
 // known to follow it: `calle` is the token's key on the stack, none when it needs more room.
-bool calle_con_gentilicio(PaseAleman& p, size_t i, std::optional<std::string_view> calle) {
+bool calle_con_gentilicio(PaseAleman& p, size_t i, bool calle_de_la_lista) {
   if (i == 0 || !hueco_corto(p, i)) return false;
-  if (!calle || !clave_en(datos::palabras_de_calle_aleman, *calle)) return false;
+  if (!calle_de_la_lista) return false;
   const std::string_view lugar = p.ficha(i - 1);
   if (!mayuscula_inicial(lugar) || !solo_letras(lugar)) return false;
   const std::string clave = clave_alemana(lugar);
@@ -204,15 +205,39 @@ bool es_palabra_de_calle(std::string_view clave) noexcept {
   return alguna_entrada_al_final(datos::palabras_de_calle_aleman, clave);
 }
 
-bool calle_y_numero(PaseAleman& p, size_t i, std::optional<std::string_view> clave) {
-  std::string larga;
-  if (!clave) {
-    larga = clave_alemana(p.ficha(i));
-    clave = larga;
-  }
-  if (clave->empty() || !es_palabra_de_calle(*clave)) return false;
+bool calle_y_numero(PaseAleman& p, size_t i, bool calle) {
+  if (!calle) return false;
   p.anadir(p.fichas[i].inicio, p.fichas[i + 1].fin, categoria::kDireccion, kConfianzaDeDireccion);
   return true;
+}
+
+// What both rules ask of the word's key: whether it is an entry of the street words
+// (`MemoriaDeCallesAlemanas::kEnLaLista`, asked of a key that fits the stack) and whether
+// it is a street word or ends in one (`kEsCalle`).
+uint8_t respuestas_de_la_clave(std::string_view w) {
+  char buffer[64];
+  const std::optional<std::string_view> corta = clave_corta(w, buffer);
+  uint8_t r = 0;
+  if (corta && clave_en(datos::palabras_de_calle_aleman, *corta)) r |= MemoriaDeCallesAlemanas::kEnLaLista;
+  std::string larga;
+  const std::string_view clave = corta ? *corta : (larga = clave_alemana(w));
+  if (!clave.empty() && es_palabra_de_calle(clave)) r |= MemoriaDeCallesAlemanas::kEsCalle;
+  return r;
+}
+
+// The same through the pass's memory of the words asked.
+uint8_t respuestas_de_la_clave(MemoriaDeCallesAlemanas& m, std::string_view w) {
+  if (w.empty() || w.size() > sizeof m.entradas[0].letras) return respuestas_de_la_clave(w);
+  uint64_t primeros = 0;
+  std::memcpy(&primeros, w.data(), std::min<size_t>(w.size(), 8));
+  static_assert(MemoriaDeCallesAlemanas::kEntradas == 64);
+  MemoriaDeCallesAlemanas::Entrada& e = m.entradas[((primeros ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 58];
+  if (e.largo != w.size() || std::memcmp(e.letras, w.data(), w.size()) != 0) {
+    std::memcpy(e.letras, w.data(), w.size());
+    e.largo = static_cast<uint8_t>(w.size());
+    e.respuestas = respuestas_de_la_clave(w);
+  }
+  return e.respuestas;
 }
 
 // ---- A4 ----
@@ -260,9 +285,9 @@ bool codigo_postal(PaseAleman& p, size_t i) {
 // A2 and A3 once a house number follows the token: both read the token's key, made once
 // for both, out of line for the same reason as the label rule. True when a span was added.
 [[gnu::noinline]] bool calle_ante_numero(PaseAleman& p, size_t i, std::string_view w) {
-  char buffer[64];
-  const std::optional<std::string_view> clave = clave_corta(w, buffer);
-  return calle_con_gentilicio(p, i, clave) || calle_y_numero(p, i, clave);
+  const uint8_t respuestas = respuestas_de_la_clave(p.calles, w);
+  return calle_con_gentilicio(p, i, (respuestas & MemoriaDeCallesAlemanas::kEnLaLista) != 0) ||
+         calle_y_numero(p, i, (respuestas & MemoriaDeCallesAlemanas::kEsCalle) != 0);
 }
 
 }  // namespace

@@ -15,6 +15,15 @@
 namespace motor {
 namespace {
 
+// Word k and the gap before it (k > 0). The words are the run's own, in order, so both are
+// cut without the offset checks of `texto_de_la_palabra`: every rule asks them at every word.
+std::string_view palabra_de(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
+  return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
+}
+std::string_view hueco_ante(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
+  return std::string_view(texto.data() + fichas[k - 1].fin, fichas[k].inicio - fichas[k - 1].fin);
+}
+
 bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
 bool es_mayuscula(char c) noexcept { return c >= 'A' && c <= 'Z'; }
 
@@ -30,7 +39,7 @@ bool cuatro_cifras(std::string_view w) noexcept {
 }
 
 bool salto_a_principio_de_linea(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
-  const std::string_view h = hueco_ante_la_palabra(texto, fichas, i);
+  const std::string_view h = hueco_ante(texto, fichas, i);
   return (h == "\n" || h == "\r\n") && al_principio_de_linea(texto, fichas[i].inicio);
 }
 
@@ -106,7 +115,7 @@ void linea_de_calle(std::string_view texto, std::span<const TramoDePalabra> fich
                     std::vector<Tramo>& tramos, MemoriaDeCalles& memoria) {
   if (i == 0) return;
   bool numero_obligado = false;
-  if (hueco_ante_la_palabra(texto, fichas, i) != " ") {
+  if (hueco_ante(texto, fichas, i) != " ") {
     if (!salto_a_principio_de_linea(texto, fichas, i)) return;
     numero_obligado = true;
   }
@@ -124,8 +133,8 @@ void linea_de_calle(std::string_view texto, std::span<const TramoDePalabra> fich
   const std::optional<size_t> numero = numero_de_casa_antes_de(texto, fichas, *primera);
   if (!numero && (numero_obligado || con_numero)) return;
   // "St Kilda Road": a saint's name, not the end of a street.
-  if (st && !numero && i + 1 < fichas.size() && hueco_de_union(hueco_ante_la_palabra(texto, fichas, i + 1)) &&
-      es_palabra_capitalizada(texto_de_la_palabra(texto, fichas, i + 1)))
+  if (st && !numero && i + 1 < fichas.size() && hueco_de_union(hueco_ante(texto, fichas, i + 1)) &&
+      es_palabra_capitalizada(palabra_de(texto, fichas, i + 1)))
     return;
   const uint8_t confianza = numero ? 1 : 0;
   tramos.push_back({numero ? *numero : fichas[*primera].inicio, fichas[i].fin, categoria::kDireccion, confianza, 0});
@@ -168,8 +177,8 @@ std::optional<EstadoHallado> estado_en(std::string_view texto, std::span<const T
     if (i + e.cuantas > fichas.size()) continue;
     bool igual = (w[0] | 0x20) == e.palabras[0][0] && igual_plegado(w, e.palabras[0]);
     for (size_t k = 1; k < e.cuantas && igual; ++k) {
-      const std::string_view t = texto_de_la_palabra(texto, fichas, i + k);
-      igual = es_palabra_capitalizada(t) && igual_plegado(t, e.palabras[k]) && (k == 0 || hueco_ante_la_palabra(texto, fichas, i + k) == " ");
+      const std::string_view t = palabra_de(texto, fichas, i + k);
+      igual = es_palabra_capitalizada(t) && igual_plegado(t, e.palabras[k]) && (k == 0 || hueco_ante(texto, fichas, i + k) == " ");
     }
     if (igual) return EstadoHallado{e.abreviatura, i + e.cuantas - 1, true};
   }
@@ -183,20 +192,20 @@ void estado_y_codigo_australiano(std::string_view texto, std::span<const TramoDe
   // A state has one to three words and its four-digit postcode comes right after them:
   // without four digits among the next three tokens, no state is looked for.
   const auto cuatro_en = [&](size_t c) {
-    return c < fichas.size() && fichas[c].fin - fichas[c].inicio == 4 && cuatro_cifras(texto_de_la_palabra(texto, fichas, c));
+    return c < fichas.size() && fichas[c].fin - fichas[c].inicio == 4 && cuatro_cifras(palabra_de(texto, fichas, c));
   };
   if (!cuatro_en(i + 1) && !cuatro_en(i + 2) && !cuatro_en(i + 3)) return;
   const std::optional<EstadoHallado> estado = estado_en(texto, fichas, i, w);
   if (!estado) return;
-  const std::string_view h = hueco_ante_la_palabra(texto, fichas, i);
+  const std::string_view h = hueco_ante(texto, fichas, i);
   if (h != " " && h != ", " && h != ",  " && !salto_a_principio_de_linea(texto, fichas, i)) return;
   if (estado->escrito_entero && h.find(',') == std::string_view::npos) return;
   const std::optional<size_t> localidad = nombres_antes_de(texto, fichas, i - 1, 3);
   if (!localidad) return;
   const size_t c = estado->ultima + 1;
   if (c >= fichas.size()) return;
-  if (!coincide_con_espacios_flexibles(hueco_ante_la_palabra(texto, fichas, c), " ") && !salto_a_principio_de_linea(texto, fichas, c)) return;
-  const std::string_view codigo = texto_de_la_palabra(texto, fichas, c);
+  if (!coincide_con_espacios_flexibles(hueco_ante(texto, fichas, c), " ") && !salto_a_principio_de_linea(texto, fichas, c)) return;
+  const std::string_view codigo = palabra_de(texto, fichas, c);
   if (!cuatro_cifras(codigo) || !codigo_postal_de_estado(estado->abreviatura, codigo)) return;
   tramos.push_back({fichas[*localidad].inicio, fichas[c].fin, categoria::kDireccion, 1, 0});
 }
@@ -205,14 +214,14 @@ void estado_y_codigo_australiano(std::string_view texto, std::span<const TramoDe
 void linea_australiana_en_mayusculas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                      std::string_view w, std::vector<Tramo>& tramos) {
   if (i == 0 || i + 1 >= fichas.size()) return;
-  if (!cuatro_cifras(texto_de_la_palabra(texto, fichas, i + 1)) || !solo_mayusculas_ascii(w, 2, 3) ||
+  if (!cuatro_cifras(palabra_de(texto, fichas, i + 1)) || !solo_mayusculas_ascii(w, 2, 3) ||
       !es_estado_australiano(w))
     return;
-  const std::string_view h = hueco_ante_la_palabra(texto, fichas, i);
-  if ((h != " " && h != ", ") || !sin_minusculas_con_mayusculas(texto_de_la_palabra(texto, fichas, i - 1), 2)) return;
+  const std::string_view h = hueco_ante(texto, fichas, i);
+  if ((h != " " && h != ", ") || !sin_minusculas_con_mayusculas(palabra_de(texto, fichas, i - 1), 2)) return;
   const std::optional<size_t> localidad = nombres_antes_de(texto, fichas, i - 1, 3, true);
-  if (!localidad || !hueco_de_union(hueco_ante_la_palabra(texto, fichas, i + 1))) return;
-  const std::string_view codigo = texto_de_la_palabra(texto, fichas, i + 1);
+  if (!localidad || !hueco_de_union(hueco_ante(texto, fichas, i + 1))) return;
+  const std::string_view codigo = palabra_de(texto, fichas, i + 1);
   if (!cuatro_cifras(codigo) || !codigo_postal_de_estado(w, codigo)) return;
   if (!contexto_antes_de_direccion(texto, fichas[*localidad].inicio) || !contexto_despues_de_direccion(texto, fichas[i + 1].fin))
     return;
@@ -228,8 +237,8 @@ void linea_de_calle_en_mayusculas(std::string_view texto, std::span<const TramoD
   // before the name, so one of tokens i - 4 to i - 2 opens with a digit.
   const auto abre_con_cifra = [&](size_t k) { return fichas[k].inicio < fichas[k].fin && es_cifra(texto[fichas[k].inicio]); };
   if (!abre_con_cifra(i - 2) && (i < 3 || !abre_con_cifra(i - 3)) && (i < 4 || !abre_con_cifra(i - 4))) return;
-  const std::string_view previa = texto_de_la_palabra(texto, fichas, i - 1);
-  if (!es_mayuscula(previa[0]) || !sin_minusculas_con_mayusculas(previa, 2) || hueco_ante_la_palabra(texto, fichas, i) != " ") return;
+  const std::string_view previa = palabra_de(texto, fichas, i - 1);
+  if (!es_mayuscula(previa[0]) || !sin_minusculas_con_mayusculas(previa, 2) || hueco_ante(texto, fichas, i) != " ") return;
   if (!en_calles_sin_numero(w) && !en_calles_con_numero(w) && !es_tipo_de_calle(w)) return;
   const std::optional<size_t> calle = nombres_antes_de(texto, fichas, i - 1, 3, true);
   if (!calle) return;
@@ -266,11 +275,11 @@ void apartado_postal(std::string_view texto, std::span<const TramoDePalabra> fic
   const char c = a_minuscula_ascii(w[0]);
   if (c != 'p' && c != 'g' && c != 'l') return;
   for (const auto& f : kFrases) {
-    if (f[0][0] != c || !igual_sin_puntos(w, f[0]) || !hueco_de_union(hueco_ante_la_palabra(texto, fichas, i + 1)) ||
-        !igual_sin_puntos(texto_de_la_palabra(texto, fichas, i + 1), f[1]))
+    if (f[0][0] != c || !igual_sin_puntos(w, f[0]) || !hueco_de_union(hueco_ante(texto, fichas, i + 1)) ||
+        !igual_sin_puntos(palabra_de(texto, fichas, i + 1), f[1]))
       continue;
-    if (!hueco_de_union(hueco_ante_la_palabra(texto, fichas, i + 2))) return;
-    const std::string_view numero = texto_de_la_palabra(texto, fichas, i + 2);
+    if (!hueco_de_union(hueco_ante(texto, fichas, i + 2))) return;
+    const std::string_view numero = palabra_de(texto, fichas, i + 2);
     if (numero.size() > 6) return;
     for (char d : numero)
       if (!es_cifra(d)) return;
@@ -289,12 +298,12 @@ std::optional<size_t> nombres_antes_de(std::string_view texto, std::span<const T
                                        size_t cuantos, bool mayusculas) noexcept {
   if (n >= fichas.size() || cuantos == 0) return std::nullopt;
   auto vale = [&](size_t k) {
-    const std::string_view w = texto_de_la_palabra(texto, fichas, k);
+    const std::string_view w = palabra_de(texto, fichas, k);
     return mayusculas ? sin_minusculas_con_mayusculas(w, 2) : es_palabra_capitalizada(w);
   };
   if (!vale(n)) return std::nullopt;
   size_t primera = n;
-  while (primera > 0 && n - primera + 1 < cuantos && hueco_de_union(hueco_ante_la_palabra(texto, fichas, primera)) && vale(primera - 1))
+  while (primera > 0 && n - primera + 1 < cuantos && hueco_de_union(hueco_ante(texto, fichas, primera)) && vale(primera - 1))
     --primera;
   return primera;
 }
@@ -302,8 +311,8 @@ std::optional<size_t> nombres_antes_de(std::string_view texto, std::span<const T
 std::optional<size_t> numero_de_casa_antes_de(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                               size_t k) noexcept {
   if (k == 0 || k >= fichas.size()) return std::nullopt;
-  if (!hueco_de_union(hueco_ante_la_palabra(texto, fichas, k)) && !salto_a_principio_de_linea(texto, fichas, k)) return std::nullopt;
-  const std::string_view w = texto_de_la_palabra(texto, fichas, k - 1);
+  if (!hueco_de_union(hueco_ante(texto, fichas, k)) && !salto_a_principio_de_linea(texto, fichas, k)) return std::nullopt;
+  const std::string_view w = palabra_de(texto, fichas, k - 1);
   if (w.empty() || w.size() >= 8 || !es_cifra(w[0])) return std::nullopt;
   size_t cifras = 0;
   for (char c : w) {
@@ -342,7 +351,7 @@ void direcciones_inglesas_en_token(std::string_view texto, std::span<const Tramo
                                    uint32_t idiomas, std::vector<Tramo>& tramos, MemoriaDeCalles& memoria) {
   if (i >= fichas.size() || fichas[i].inicio >= fichas[i].fin) return;
   // The word is cut from the text once for every rule below.
-  const std::string_view w = texto_de_la_palabra(texto, fichas, i);
+  const std::string_view w = palabra_de(texto, fichas, i);
   const char b0 = w[0];
   // Every rule but the postal box opens at a capital: a street word, a state, a street type.
   if (es_mayuscula(b0) || static_cast<unsigned char>(b0) >= 0x80) {

@@ -531,7 +531,8 @@ void empresas_en_aleman(PaseAleman& p, size_t i) {
   sigla_societaria(p, i, w);
   ag_tras_nombre(p, i, w);
   forma_tras_cabeza(p, i, w);
-  if (w.find('-') != std::string_view::npos) nombre_con_guion(p, i);
+  // The token's shape says whether it holds a hyphen without reading it again.
+  if (f != nullptr ? (f->rasgos & kRasgoGuion) != 0 : w.find('-') != std::string_view::npos) nombre_con_guion(p, i);
   if (mayuscula_inicial(w) && puede_ser_de_la_lista(datos::tipos_de_sociedad_aleman, w) &&
       en_lista(datos::tipos_de_sociedad_aleman, w))
     tipo_de_sociedad(p, i);

@@ -15,6 +15,15 @@
 namespace motor {
 namespace {
 
+// Word k and the gap before it (k > 0). The words are the run's own, in order, so both are
+// cut without the offset checks of `texto_de_la_palabra`.
+std::string_view palabra_de(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
+  return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
+}
+std::string_view hueco_ante(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
+  return std::string_view(texto.data() + fichas[k - 1].fin, fichas[k].inicio - fichas[k - 1].fin);
+}
+
 constexpr std::string_view kAntesDeFormaJuridica[] = {" ",   ". ", ", ",  ": ",  ".  ",  ",  ", ".: ",   ":  ",
                                                       ".- ", ",\n", "\n", ":\n", ".\n", ",\r\n", "\r\n", ":\r\n"};
 
@@ -43,15 +52,15 @@ bool no_nombre(std::string_view w) noexcept {
 // "Northwind Traders Ltd", "ACME HOLDINGS PTY LTD".
 void forma_juridica(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, uint32_t idiomas,
                     std::vector<Tramo>& tramos) {
-  const std::string_view w = texto_de_la_palabra(texto, fichas, i);
+  const std::string_view w = palabra_de(texto, fichas, i);
   size_t forma = i;
   if ((idiomas & kReglasAustralianas) != 0 && i > 0 && es_limitada(w)) {
-    const std::string_view previa = sin_puntos_finales(texto_de_la_palabra(texto, fichas, i - 1));
+    const std::string_view previa = sin_puntos_finales(palabra_de(texto, fichas, i - 1));
     if (previa == "Pty" || previa == "PTY") forma = i - 1;
   }
   if (forma == i && !es_forma_inglesa(w)) return;
-  if (forma == 0 || !separador_antes_del_hueco(hueco_ante_la_palabra(texto, fichas, forma))) return;
-  const bool mayusculas = sin_minusculas_con_mayusculas(sin_puntos_finales(texto_de_la_palabra(texto, fichas, forma - 1)), 1);
+  if (forma == 0 || !separador_antes_del_hueco(hueco_ante(texto, fichas, forma))) return;
+  const bool mayusculas = sin_minusculas_con_mayusculas(sin_puntos_finales(palabra_de(texto, fichas, forma - 1)), 1);
   const std::optional<size_t> primera = inicio_de_nombre_de_empresa(texto, fichas, forma - 1, 6, mayusculas);
   if (!primera) return;
   tramos.push_back({fichas[*primera].inicio, fichas[i].fin, categoria::kOrganizacion, 1, 0});
@@ -62,26 +71,26 @@ bool en_lista_f(std::string_view w) noexcept { return buscar_plegado_en_lista_ve
 
 // "Smith Family Superannuation Fund".
 void par_de_fondo(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, std::vector<Tramo>& tramos) {
-  const std::string_view w = texto_de_la_palabra(texto, fichas, i);
+  const std::string_view w = palabra_de(texto, fichas, i);
   size_t par;
-  if (w[0] == 'F' && i > 0 && en_lista_f(w) && coincide_con_espacios_flexibles(hueco_ante_la_palabra(texto, fichas, i), " ") &&
-      en_lista_s(texto_de_la_palabra(texto, fichas, i - 1))) {
+  if (w[0] == 'F' && i > 0 && en_lista_f(w) && coincide_con_espacios_flexibles(hueco_ante(texto, fichas, i), " ") &&
+      en_lista_s(palabra_de(texto, fichas, i - 1))) {
     par = i - 1;
   } else if (w[0] == 'S' && en_lista_s(w)) {
-    if (i + 1 < fichas.size() && coincide_con_espacios_flexibles(hueco_ante_la_palabra(texto, fichas, i + 1), " ") &&
-        en_lista_f(texto_de_la_palabra(texto, fichas, i + 1)))
+    if (i + 1 < fichas.size() && coincide_con_espacios_flexibles(hueco_ante(texto, fichas, i + 1), " ") &&
+        en_lista_f(palabra_de(texto, fichas, i + 1)))
       return;  // the pair is taken from its "F" word
     par = i;
   } else {
     return;
   }
-  if (par == 0 || !coincide_con_espacios_flexibles(hueco_ante_la_palabra(texto, fichas, par), " ")) return;
+  if (par == 0 || !coincide_con_espacios_flexibles(hueco_ante(texto, fichas, par), " ")) return;
   std::optional<size_t> primera = inicio_de_nombre_de_empresa(texto, fichas, par - 1, 6, false);
   if (!primera) return;
   size_t p = *primera;
-  while (p < par && palabra_en_tabla(datos::huellas_que_no_abren_nombre, texto_de_la_palabra(texto, fichas, p))) ++p;
+  while (p < par && palabra_en_tabla(datos::huellas_que_no_abren_nombre, palabra_de(texto, fichas, p))) ++p;
   if (p == par) return;
-  if (p == par - 1 && texto_de_la_palabra(texto, fichas, p) == "Industry") return;
+  if (p == par - 1 && palabra_de(texto, fichas, p) == "Industry") return;
   tramos.push_back({fichas[p].inicio, fichas[i].fin, categoria::kOrganizacion, 1, 0});
 }
 
@@ -91,16 +100,16 @@ bool es_cifra(char c) noexcept { return c >= '0' && c <= '9'; }
 void cuatro_cifras_tras_frase(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                               std::vector<Tramo>& tramos) {
   if (i == 0 || i + 1 >= fichas.size()) return;
-  if (!buscar_plegado_en_lista_velada(datos::cuatro_cifras_en_segunda, texto_de_la_palabra(texto, fichas, i))) return;
-  if (!coincide_con_espacios_flexibles(hueco_ante_la_palabra(texto, fichas, i), " ") ||
-      !buscar_plegado_en_lista_velada(datos::cuatro_cifras_en_primera, texto_de_la_palabra(texto, fichas, i - 1)))
+  if (!buscar_plegado_en_lista_velada(datos::cuatro_cifras_en_segunda, palabra_de(texto, fichas, i))) return;
+  if (!coincide_con_espacios_flexibles(hueco_ante(texto, fichas, i), " ") ||
+      !buscar_plegado_en_lista_velada(datos::cuatro_cifras_en_primera, palabra_de(texto, fichas, i - 1)))
     return;
   size_t n = i + 1;
-  if (coincide_con_espacios_flexibles(hueco_ante_la_palabra(texto, fichas, n), " ") &&
-      buscar_plegado_en_lista_velada(datos::cuatro_cifras_en_tercera, texto_de_la_palabra(texto, fichas, n)))
+  if (coincide_con_espacios_flexibles(hueco_ante(texto, fichas, n), " ") &&
+      buscar_plegado_en_lista_velada(datos::cuatro_cifras_en_tercera, palabra_de(texto, fichas, n)))
     ++n;
-  if (n >= fichas.size() || !coincide_con_espacios_flexibles(hueco_ante_la_palabra(texto, fichas, n), " ")) return;
-  const std::string_view numero = texto_de_la_palabra(texto, fichas, n);
+  if (n >= fichas.size() || !coincide_con_espacios_flexibles(hueco_ante(texto, fichas, n), " ")) return;
+  const std::string_view numero = palabra_de(texto, fichas, n);
   if (numero.size() != 4 || !es_cifra(numero[0]) || !es_cifra(numero[1]) || !es_cifra(numero[2]) || !es_cifra(numero[3]))
     return;
   tramos.push_back({fichas[n].inicio, fichas[n].fin, categoria::kReferencia, 1, 0});
@@ -127,7 +136,7 @@ bool empieza_por_mayuscula_o_cifra(std::string_view w) noexcept {
 
 // "Jane Citizen t/as Blue Harbour Cafe".
 void nombre_comercial(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, std::vector<Tramo>& tramos) {
-  if (!primera_palabra_comercial(texto_de_la_palabra(texto, fichas, i))) return;
+  if (!primera_palabra_comercial(palabra_de(texto, fichas, i))) return;
   const size_t inicio = fichas[i].inicio;
   if (inicio > 0) {
     size_t antes;
@@ -199,7 +208,7 @@ std::optional<size_t> inicio_de_nombre_de_empresa(std::string_view texto, std::s
                                                   size_t k, size_t cuantas, bool mayusculas) noexcept {
   if (k >= fichas.size()) return std::nullopt;
   auto vale = [&](size_t t) {
-    const std::string_view w = sin_puntos_finales(texto_de_la_palabra(texto, fichas, t));
+    const std::string_view w = sin_puntos_finales(palabra_de(texto, fichas, t));
     if (w.empty()) return false;
     return mayusculas ? sin_minusculas_con_mayusculas(w, 1) : es_palabra_capitalizada(w) || sin_minusculas_con_mayusculas(w, 1);
   };
@@ -207,15 +216,15 @@ std::optional<size_t> inicio_de_nombre_de_empresa(std::string_view texto, std::s
   size_t primera = k, palabras = 1;
   size_t t = k;
   while (t > 0 && palabras < cuantas) {
-    const std::string_view h = hueco_ante_la_palabra(texto, fichas, t);
+    const std::string_view h = hueco_ante(texto, fichas, t);
     if (!hueco_de_union(h) && h != " & " && h != " + ") break;
-    const std::string_view w = texto_de_la_palabra(texto, fichas, t - 1);
+    const std::string_view w = palabra_de(texto, fichas, t - 1);
     if (vale(t - 1)) {
       --t;
       primera = t;
       ++palabras;
     } else if (t >= 2 && buscar_plegado_en_lista_velada(datos::enlaces_de_empresa_en, w) &&
-               hueco_de_union(hueco_ante_la_palabra(texto, fichas, t - 1)) && vale(t - 2)) {
+               hueco_de_union(hueco_ante(texto, fichas, t - 1)) && vale(t - 2)) {
       t -= 2;
       primera = t;
       ++palabras;

@@ -115,8 +115,10 @@ bool es_particula(std::string_view w) noexcept {
   return false;
 }
 
+// The words are the run's own, in order: word i and the gap before it are cut without the
+// offset checks of `substr`, as every rule asks them at every word.
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i) noexcept {
-  return texto.substr(palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
+  return std::string_view(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
 }
 
 // "Smith, Professor Lee da Costa": a list of surnames and titles, no title before a name.
@@ -128,7 +130,7 @@ bool profesor_en_lista(std::string_view texto, std::span<const TramoDePalabra> p
 }
 
 std::string_view hueco(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i) noexcept {
-  return texto.substr(palabras[i - 1].fin, palabras[i].inicio - palabras[i - 1].fin);
+  return std::string_view(texto.data() + palabras[i - 1].fin, palabras[i].inicio - palabras[i - 1].fin);
 }
 
 bool todo_mayusculas(std::string_view w) noexcept {
@@ -246,6 +248,9 @@ struct IniciosDeLasReglas {
   // The first bytes with which a word may open a cue rule or a salutation, whatever its
   // length (`personas_en_token` asks the phrase tables, the titles and the labels apart).
   std::array<bool, 256> guia_o_saludo{};
+  // For each lowered first byte, the cue rules (bit k for the k-th) among whose cue words'
+  // first bytes it is: the others turn the word away at once.
+  std::array<uint8_t, 256> reglas_por_inicial{};
 
   IniciosDeLasReglas();
 };
@@ -253,10 +258,12 @@ struct IniciosDeLasReglas {
 bool en_mascara(const uint64_t (&mascara)[4], unsigned char b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
 
 IniciosDeLasReglas::IniciosDeLasReglas() {
-  for (const ReglaDePalabraGuia& regla : reglas_de_palabra_guia_inglesas())
-    for (char c : regla.iniciales) {
+  const std::span<const ReglaDePalabraGuia> reglas = reglas_de_palabra_guia_inglesas();
+  for (size_t k = 0; k < reglas.size(); ++k)
+    for (char c : reglas[k].iniciales) {
       const auto b = static_cast<unsigned char>(c);
       guias[b >> 6] |= uint64_t{1} << (b & 63);
+      if (k < 8) reglas_por_inicial[b] = static_cast<uint8_t>(reglas_por_inicial[b] | (1u << k));  // later rules are always asked
     }
   for (unsigned b = 0; b < 256; ++b) {
     const auto minuscula = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)));
@@ -294,7 +301,14 @@ bool en_mayusculas(std::string_view w) noexcept {
   const auto c0 = static_cast<unsigned char>(w[0]), c1 = static_cast<unsigned char>(w[1]);
   if (c0 < 0x80 && (!es_mayuscula_ascii(static_cast<char>(c0)) || (c1 < 0x80 && !es_mayuscula_ascii(static_cast<char>(c1)))))
     return false;
-  return es_palabra_en_mayusculas(w);
+  // An ASCII byte is a character of its own: the word is read in place up to its first byte
+  // above ASCII, and a word of two A-Z or more is in capitals.
+  for (const char c : w) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80) return es_palabra_en_mayusculas(w);
+    if (!es_mayuscula_ascii(b)) return false;
+  }
+  return true;
 }
 
 // The first bytes that open an address or a company rule of the English pass: a capital or
@@ -379,12 +393,19 @@ bool puede_abrir_persona(std::string_view w, uint16_t pasan, const IniciosDeLasR
   return b0 >= 'A' && b0 <= 'Z' && (w.size() == 3 || w.size() == 8);              // a label
 }
 
+// `tabla.deja_pasar(filtro, w)` for a table whose bit the word's mask has set: for a word
+// opening with an ASCII byte the bit is the answer of the first-byte and first-pair filters,
+// so only the first-word filter is left to ask.
+inline bool pasa_con_su_bit(const TablaFiltrada& tabla, const FiltroDeFicha& filtro, std::string_view w) noexcept {
+  return filtro.ascii ? filtro.primera_pasa(tabla.primeras, w) : tabla.deja_pasar(filtro, w);
+}
+
 // Whether one of a trio's tables (its bits from `primero` on) lets the word through.
 bool alguna_del_trio(uint16_t pasan, unsigned primero, const FiltroDeFicha& filtro, std::string_view w,
                      const TablaFiltrada& a, const TablaFiltrada& b, const TablaFiltrada& c) noexcept {
-  return (((pasan >> primero) & 1) != 0 && a.deja_pasar(filtro, w)) ||
-         (((pasan >> (primero + 1)) & 1) != 0 && b.deja_pasar(filtro, w)) ||
-         (((pasan >> (primero + 2)) & 1) != 0 && c.deja_pasar(filtro, w));
+  return (((pasan >> primero) & 1) != 0 && pasa_con_su_bit(a, filtro, w)) ||
+         (((pasan >> (primero + 1)) & 1) != 0 && pasa_con_su_bit(b, filtro, w)) ||
+         (((pasan >> (primero + 2)) & 1) != 0 && pasa_con_su_bit(c, filtro, w));
 }
 
 // A cue rule reads a name only from one of the two words after the cue, and a name word
@@ -557,6 +578,9 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
   const std::string_view w = ficha(texto, palabras, i);
   const auto b0 = static_cast<unsigned char>(w[0]);
   const size_t antes = tramos.size();
+  // Each rule below runs only while none before it has read a name: the walk leaves at the
+  // first that has.
+  const auto leido = [&] { return tramos.size() != antes; };
   switch (titulo_academico(w)) {
     case TituloAcademico::profesor:
       if (!profesor_en_lista(texto, palabras, i))
@@ -566,34 +590,46 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
       nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 1, kSeisSeparadores, true, tramos);
       break;
     case TituloAcademico::ninguno:
-      if ((pasan & kAnteNombre) != 0 && tablas.ante_nombre.deja_pasar(filtro, w) &&
+      if ((pasan & kAnteNombre) != 0 && pasa_con_su_bit(tablas.ante_nombre, filtro, w) &&
           frase_desde_token_con_tratamientos({tablas.ante_nombre.tabla, texto, palabras}, i).encontrada)
         nombre_tras_frase_de_tratamiento(texto, palabras, i, *tablas.ante_nombre.tabla, tramos);
-      else if ((pasan & kPendientes) != 0 && tablas.pendientes.deja_pasar(filtro, w))
+      else if ((pasan & kPendientes) != 0 && pasa_con_su_bit(tablas.pendientes, filtro, w))
         nombre_tras_frase_de_la_segunda_tabla(texto, palabras, i, *tablas.pendientes.tabla, tramos);
       break;
   }
+  if (leido()) return;
   const unsigned char minuscula = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
-  if (tramos.size() == antes && en_mascara(inicios.guias, minuscula) &&
-      (puede_abrir_nombre(texto, palabras, i + 1) || puede_abrir_nombre(texto, palabras, i + 2)))
-    for (const ReglaDePalabraGuia& regla : reglas_de_palabra_guia_inglesas())
-      if (tramos.size() == antes) nombre_tras_palabra_guia(texto, palabras, i, regla, nullptr, admitida, tramos);
+  if (en_mascara(inicios.guias, minuscula) &&
+      (puede_abrir_nombre(texto, palabras, i + 1) || puede_abrir_nombre(texto, palabras, i + 2))) {
+    const std::span<const ReglaDePalabraGuia> reglas = reglas_de_palabra_guia_inglesas();
+    const uint8_t por_inicial = inicios.reglas_por_inicial[minuscula];
+    for (size_t k = 0; k < reglas.size(); ++k)
+      if (k >= 8 || ((por_inicial >> k) & 1u) != 0) {
+        nombre_tras_palabra_guia(texto, palabras, i, reglas[k], nullptr, admitida, tramos);
+        if (leido()) return;
+      }
+  }
   // A salutation opens a line: only there are its lists asked.
-  const bool saludo_posible = tramos.size() == antes && (b0 >= 0x80 || minuscula == 'e' || minuscula == 'a' ||
-                                                         minuscula == 'b' || minuscula == 'h' || minuscula == 'g' ||
-                                                         minuscula == 'd' || minuscula == 'm') &&
+  const bool saludo_posible = (b0 >= 0x80 || minuscula == 'e' || minuscula == 'a' || minuscula == 'b' ||
+                               minuscula == 'h' || minuscula == 'g' || minuscula == 'd' || minuscula == 'm') &&
                               abre_la_linea(texto, palabras[i].inicio);
   if (saludo_posible && (b0 >= 0x80 || minuscula == 'h') && puede_empezar_saludo(datos::saludos_en_primeros, w) &&
-      empieza_frase_de_lista(datos::saludos_en_primeros, w))
+      empieza_frase_de_lista(datos::saludos_en_primeros, w)) {
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_primeros, false, kInicialesDelPrimerSaludo,
                                        tramos);
-  if (tramos.size() == antes && puede_abrir_etiqueta(w) && abre_linea(texto, palabras, i))
+    if (leido()) return;
+  }
+  if (puede_abrir_etiqueta(w) && abre_linea(texto, palabras, i)) {
     nombre_tras_etiqueta(texto, palabras, i, tramos);
-  if (saludo_posible && tramos.size() == antes && puede_empezar_saludo(datos::saludos_en_segundos, w) &&
-      empieza_frase_de_lista(datos::saludos_en_segundos, w))
+    if (leido()) return;
+  }
+  if (saludo_posible && puede_empezar_saludo(datos::saludos_en_segundos, w) &&
+      empieza_frase_de_lista(datos::saludos_en_segundos, w)) {
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_segundos, false, kInicialesDelSegundoSaludo,
                                        tramos);
-  if (tramos.size() == antes && (pasan & kCierre) != 0 && tablas.cierre.deja_pasar(filtro, w))
+    if (leido()) return;
+  }
+  if ((pasan & kCierre) != 0 && pasa_con_su_bit(tablas.cierre, filtro, w))
     nombre_tras_frase_de_cierre(texto, palabras, i, *tablas.cierre.tabla, tramos);
 }
 
@@ -715,7 +751,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     if ((idiomas & kReglasInglesasTerceras) != 0 && ((pasan >> 6) & 7u) != 0 &&
         alguna_del_trio(pasan, 6, filtro, w, a3, b3, c3))
       nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a3, b3, c3, tramos);
-    if ((pasan & kComprobada) != 0 && comprobada.deja_pasar(filtro, w)) nombre_tras_frase_comprobado(texto, palabras, i, filtro, comprobada, tramos);
+    if ((pasan & kComprobada) != 0 && pasa_con_su_bit(comprobada, filtro, w)) nombre_tras_frase_comprobado(texto, palabras, i, filtro, comprobada, tramos);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "motor/reglas/idiomas/pase_italiano.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "motor/datos/listas_veladas.h"
@@ -56,9 +57,21 @@ void saludo_y_nombre(std::string_view texto, Fichas f, size_t i, std::vector<Tra
 
 // ---- 2. Postcode, place and province ------------------------------------------------------------
 
-bool contexto_de_codigo_postal(std::string_view texto, size_t p) {
-  const size_t desde = inicio_de_la_ventana(texto, p, kVentanaDeContexto, false);
-  const std::string contexto = plegar_a_palabras(texto.substr(desde, p - desde));
+// The answers of the context search for the last few windows asked, by their bytes: a text
+// that repeats an address block asks the same window at every repetition, and the search
+// folds and looks up every word of it.
+struct MemoriaDeContextos {
+  struct Entrada {
+    std::string_view ventana;
+    bool si = false;
+    bool usada = false;
+  };
+  Entrada entradas[8];
+  size_t siguiente = 0;
+};
+
+bool buscar_contexto_de_codigo_postal(std::string_view ventana) {
+  const std::string contexto = plegar_a_palabras(ventana);
   static const std::vector<uint64_t> las_dos = unir_huellas(huellas_de_entradas_de_lista(datos::contexto_de_codigo_postal_it),
                                                               huellas_de_entradas_de_lista(datos::vias_ante_codigo_postal_it));
   static const FiltroDeHuellas filtro{std::span<const uint64_t>(las_dos)};
@@ -70,6 +83,18 @@ bool contexto_de_codigo_postal(std::string_view texto, size_t p) {
          alguna_entrada_larga_entre_espacios(datos::vias_ante_codigo_postal_it, largas_2, contexto);
 }
 
+// The answer depends on the window's bytes alone, so a window read before answers from the memory.
+bool contexto_de_codigo_postal(std::string_view texto, size_t p, MemoriaDeContextos& memoria) {
+  const size_t desde = inicio_de_la_ventana(texto, p, kVentanaDeContexto, false);
+  const std::string_view ventana = texto.substr(desde, p - desde);
+  for (const MemoriaDeContextos::Entrada& e : memoria.entradas)
+    if (e.usada && e.ventana == ventana) return e.si;
+  MemoriaDeContextos::Entrada& nueva = memoria.entradas[memoria.siguiente];
+  memoria.siguiente = (memoria.siguiente + 1) % std::size(memoria.entradas);
+  nueva = {ventana, buscar_contexto_de_codigo_postal(ventana), true};
+  return nueva.si;
+}
+
 // The end of a province code "(MI)" after at most one space at p, or none.
 std::optional<size_t> fin_de_la_provincia(std::string_view texto, size_t p) noexcept {
   if (p < texto.size() && texto[p] == ' ') ++p;
@@ -79,14 +104,15 @@ std::optional<size_t> fin_de_la_provincia(std::string_view texto, size_t p) noex
   return p + 4;
 }
 
-void codigo_postal_lugar_y_provincia(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+void codigo_postal_lugar_y_provincia(std::string_view texto, Fichas f, size_t i, MemoriaDeContextos& contextos,
+                                     std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   if (t.size() != 5 || !son_cifras_ascii(t) || i + 1 >= f.size()) return;
   unsigned valor = 0;
   for (const char c : t) valor = valor * 10 + static_cast<unsigned>(c - '0');
   if (valor < 10 || valor > 98168) return;
   const std::optional<size_t> ultima = nombre_de_lugar_desde(texto, f, i + 1, kLugar);
-  if (!ultima || !contexto_de_codigo_postal(texto, f[i].inicio)) return;
+  if (!ultima || !contexto_de_codigo_postal(texto, f[i].inicio, contextos)) return;
   const size_t fin = fin_de_la_provincia(texto, f[*ultima].fin).value_or(f[*ultima].fin);
   tramos.push_back(Tramo{f[i].inicio, fin, categoria::kDireccion, 1, 0});
 }
@@ -170,6 +196,7 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Italiano);
   const ListasDeLosTratos tratos(catalogo, &CatalogoDeReglas::trio_italiano_a);
   ProximaFichaPorByte<byte_de_cifra> cifra;
+  MemoriaDeContextos contextos;
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_it, datos::tipos_de_via_abreviados_it,
                                             datos::tratamientos_f_it, datos::tratamientos_s_it);
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
@@ -189,7 +216,7 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
     const std::string_view t(texto.data() + f[i].inicio, f[i].fin - f[i].inicio);
     if (t.empty()) continue;
     if (es_cifra_ascii(static_cast<unsigned char>(t[0]))) {
-      codigo_postal_lugar_y_provincia(texto, f, i, tramos);
+      codigo_postal_lugar_y_provincia(texto, f, i, contextos, tramos);
       // The date needs a day of one or two digits and the article before it, which a word
       // opening with an ASCII byte other than i or I cannot fold to.
       if (t.size() <= 2 && i > 0 && puede_plegarse_al_articulo(texto_de_la_palabra(texto, f, i - 1)))

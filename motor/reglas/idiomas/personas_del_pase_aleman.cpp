@@ -141,15 +141,11 @@ bool es_guia(PaseAleman& p, std::string_view w, const ReglaDePalabraGuia& regla,
   };
   MemoriaDeGuias& m = p.guias;
   if (w.empty() || w.size() > sizeof m.entradas[0].letras) return en_la_lista();
-  MemoriaDeGuias::Entrada* e = nullptr;
-  for (MemoriaDeGuias::Entrada& x : m.entradas)
-    if (x.largo == w.size() && std::memcmp(x.letras, w.data(), w.size()) == 0) {
-      e = &x;
-      break;
-    }
-  if (e == nullptr) {
-    e = &m.entradas[m.siguiente];
-    m.siguiente = (m.siguiente + 1) % std::size(m.entradas);
+  uint64_t primeros = 0;
+  std::memcpy(&primeros, w.data(), std::min<size_t>(w.size(), 8));
+  static_assert(MemoriaDeGuias::kEntradas == 64);
+  MemoriaDeGuias::Entrada* e = &m.entradas[((primeros ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 58];
+  if (e->largo != w.size() || std::memcmp(e->letras, w.data(), w.size()) != 0) {
     std::memcpy(e->letras, w.data(), w.size());
     e->largo = static_cast<uint8_t>(w.size());
     e->sabidas = 0;
@@ -393,8 +389,9 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
     if (!sin_primera_palabra) {
       static const std::span<const uint64_t> primeras = primeras_palabras_de_lista(datos::frases_ante_fecha_de);
       const std::string_view w = p.ficha(i);
-      sin_primera_palabra = todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; }) &&
-                            !es_primera_palabra(primeras, w);
+      sin_primera_palabra =
+          todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; }) &&
+          !p.primeras_de_fecha.preguntar(w, [](std::string_view x) { return es_primera_palabra(primeras, x); });
     }
     return *sin_primera_palabra;
   };
@@ -404,7 +401,10 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
     if (fin - inicio > kBytesDeRotulo) continue;
     const std::string_view hueco = p.hueco_antes(t);
     if (hueco.size() > kHuecoTrasElRotulo || hueco.find('\n') != std::string_view::npos) continue;
-    if (descartado(t) || !en_lista(datos::frases_ante_fecha_de, p.texto.substr(inicio, fin - inicio))) continue;
+    if (descartado(t) ||
+        !p.rotulos_de_fecha.preguntar(p.texto.substr(inicio, fin - inicio),
+                                      [](std::string_view x) { return en_lista(datos::frases_ante_fecha_de, x); }))
+      continue;
     const FechaNumerica f = es_fecha_numerica(p.texto, p.fichas, t, meses());
     if (f.es_fecha) p.anadir(p.fichas[t].inicio, f.fin, categoria::kFecha);
     return;

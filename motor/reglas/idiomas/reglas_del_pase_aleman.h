@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -93,6 +94,7 @@ struct MemoriaDeCabezas {
 // few words asked in one pass: a name repeated in a text puts the same capitalised words
 // after the same cue letters again and again.
 // A word is kept in place, on the record, when it fits: a longer one is simply asked again.
+// Its slot is chosen by its first bytes and length, and holds the last word that fell in it.
 struct MemoriaDeGuias {
   struct Entrada {
     char letras[21];
@@ -100,8 +102,51 @@ struct MemoriaDeGuias {
     uint8_t sabidas = 0;  // a bit per list asked
     uint8_t si = 0;       // the same bits for the lists that hold the word
   };
-  Entrada entradas[8];
-  size_t siguiente = 0;
+  static constexpr size_t kEntradas = 64;
+  Entrada entradas[kEntradas];
+};
+
+// What the street rules before a house number learn of a word's key alone: whether it is a
+// street word of the list, and whether it is one or ends in one. A text names the same
+// streets again and again; the slot is chosen by the word's first bytes and length, and a
+// word longer than an entry holds is simply asked again.
+struct MemoriaDeCallesAlemanas {
+  struct Entrada {
+    char letras[30];
+    uint8_t largo = 0;  // 0 for an unused entry
+    uint8_t respuestas = 0;  // kEnLaLista and kEsCalle
+  };
+  static constexpr uint8_t kEnLaLista = 1, kEsCalle = 2;
+  static constexpr size_t kEntradas = 64;
+  Entrada entradas[kEntradas];
+};
+
+// One yes-or-no answer about a short text (a word, a label of a few words), kept for the
+// last texts asked in one pass in slots chosen by their first bytes and length; a text
+// longer than an entry holds is simply asked again.
+class MemoriaDeRespuestas {
+ public:
+  template <typename Pregunta>
+  bool preguntar(std::string_view texto, const Pregunta& pregunta) {
+    if (texto.empty() || texto.size() > sizeof entradas_[0].letras) return pregunta(texto);
+    uint64_t primeros = 0;
+    std::memcpy(&primeros, texto.data(), texto.size() < 8 ? texto.size() : 8);
+    Entrada& e = entradas_[((primeros ^ texto.size()) * 0x9E3779B97F4A7C15ULL) >> 58];
+    if (e.largo != texto.size() || std::memcmp(e.letras, texto.data(), texto.size()) != 0) {
+      std::memcpy(e.letras, texto.data(), texto.size());
+      e.largo = static_cast<uint8_t>(texto.size());
+      e.si = pregunta(texto);
+    }
+    return e.si;
+  }
+
+ private:
+  struct Entrada {
+    char letras[30];
+    uint8_t largo = 0;  // 0 for an unused entry
+    bool si = false;
+  };
+  Entrada entradas_[64];
 };
 
 struct PaseAleman {
@@ -116,6 +161,9 @@ struct PaseAleman {
   MemoriaAnteEmpresa ante_empresa{};           // the lists asked of the words before a form
   MemoriaDeCabezas cabezas{};                  // the head nouns asked of the words before a form
   MemoriaDeGuias guias{};                      // the cue lists asked of the words before a name
+  MemoriaDeCallesAlemanas calles{};            // the street lists asked of the words before a number
+  MemoriaDeRespuestas primeras_de_fecha{};     // whether a word opens some date label
+  MemoriaDeRespuestas rotulos_de_fecha{};      // whether a text is a date label
   // The first token after `cifra_desde` that opens with a digit, as the walk last found it.
   size_t cifra_desde = 0, proxima_cifra = 0;
   // The shape of every token, when the caller has them; empty otherwise.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,7 +31,26 @@ namespace {
 
 // ---- What the stage shares ----
 
+// Where the nearest term of the dotted-number list ends before a number, by the window of
+// bytes the search reads (see `fin_del_termino_cercano`): the answer depends on those bytes
+// alone, and a text that repeats a block of numbers asks the same windows again. A slot is
+// chosen by the window's length and last bytes and holds the last window that fell in it;
+// the answer is kept as a distance back from the window's end.
+struct MemoriaDeTerminos {
+  struct Entrada {
+    std::string_view ventana;
+    bool usada = false;
+    bool hallado = false;
+    size_t atras = 0;  // the window's end minus the term's end
+  };
+  static constexpr size_t kEntradas = 64;
+  Entrada entradas[kEntradas];
+};
+
 struct Paquete {
+  explicit Paquete(PasadaDeLasReglas& pasada)
+      : p(pasada), texto(pasada.texto), palabras(pasada.palabras), c(pasada.catalogo), formas(pasada.formas) {}
+
   PasadaDeLasReglas& p;
   std::string_view texto;
   std::span<const TramoDePalabra> palabras;
@@ -46,6 +66,7 @@ struct Paquete {
   // same groups again.
   PiezasDeCodigo uniones_de_pension[2];
   size_t unida_de_pension = SIZE_MAX;
+  MemoriaDeTerminos terminos{};
 
   std::string_view palabra(size_t i) const {
     if (i != palabra_hecha) {
@@ -371,10 +392,8 @@ bool forma_de_numero_con_puntos(std::string_view w) noexcept {
 // one blank-free run stands between the term (and its colons and dots) and the number, so a
 // term behind two such runs is as good as none. The walk goes back from the number and stops
 // as soon as no nearer term is left to find, so it reads the last few runs, not the window.
-std::optional<size_t> fin_del_termino_cercano(std::string_view t, size_t inicio) {
-  constexpr size_t kVentana = 160;
-  size_t desde = inicio > kVentana ? inicio - kVentana : 0;
-  while (desde < inicio && !es_frontera_de_caracter(t, desde)) ++desde;
+// The search itself over the window [desde, inicio), which it never reads outside.
+std::optional<size_t> termino_cercano_en_la_ventana(std::string_view t, size_t desde, size_t inicio) {
   // Most of the text before a number is ASCII: such a byte is a character by itself.
   const auto anterior = [&](size_t q, size_t* antes) -> char32_t {
     const auto b = static_cast<unsigned char>(t[q - 1]);
@@ -459,6 +478,35 @@ std::optional<size_t> fin_del_termino_cercano(std::string_view t, size_t inicio)
   return std::nullopt;
 }
 
+std::optional<size_t> fin_del_termino_cercano(std::string_view t, size_t inicio, MemoriaDeTerminos& memoria) {
+  constexpr size_t kVentana = 160;
+  size_t desde = inicio > kVentana ? inicio - kVentana : 0;
+  while (desde < inicio && !es_frontera_de_caracter(t, desde)) ++desde;
+  const std::string_view ventana(t.data() + desde, inicio - desde);
+  // The slot: the window's length and its first, middle and last eight bytes.
+  const auto ocho_desde = [&](size_t q) {
+    uint64_t x = 0;
+    std::memcpy(&x, ventana.data() + q, std::min<size_t>(ventana.size() - q, 8));
+    return x;
+  };
+  const size_t n = ventana.size();
+  const uint64_t mezcla =
+      ((ocho_desde(0) * 0x9E3779B97F4A7C15ULL) ^ ocho_desde(n / 2) ^ (ocho_desde(n > 8 ? n - 8 : 0) >> 3) ^ n) *
+      0xC2B2AE3D27D4EB4FULL;
+  static_assert(MemoriaDeTerminos::kEntradas == 64);
+  MemoriaDeTerminos::Entrada& e = memoria.entradas[mezcla >> 58];
+  if (e.usada && e.ventana == ventana) {
+    if (!e.hallado) return std::nullopt;
+    return inicio - e.atras;
+  }
+  const std::optional<size_t> fin = termino_cercano_en_la_ventana(t, desde, inicio);
+  e.ventana = ventana;
+  e.usada = true;
+  e.hallado = fin.has_value();
+  e.atras = fin ? inicio - *fin : 0;
+  return fin;
+}
+
 void numero_con_puntos(Paquete& k, size_t i, std::string_view w) {
   const std::string_view t = k.texto;
   // The run's word shape answers the byte test without reading the word again: digits and
@@ -474,7 +522,7 @@ void numero_con_puntos(Paquete& k, size_t i, std::string_view w) {
   if (empieza_por_alfanumerico(t, fin)) return;
   if (fin < t.size() && t[fin] == '.' && fin + 1 < t.size() && es_cifra_ascii(t[fin + 1])) return;
 
-  const std::optional<size_t> termino = fin_del_termino_cercano(t, inicio);
+  const std::optional<size_t> termino = fin_del_termino_cercano(t, inicio, k.terminos);
   if (!termino) return;
   size_t q = *termino;
   while (q < inicio && (t[q] == ':' || t[q] == '.')) ++q;
@@ -543,7 +591,7 @@ bool termino_de_lista_velada_en(std::string_view texto, size_t posicion) {
 }  // namespace paises
 
 void paquete_aleman(PasadaDeLasReglas& pasada) {
-  Paquete k{pasada, pasada.texto, pasada.palabras, pasada.catalogo, pasada.formas};
+  Paquete k{pasada};
   // The German language group (the pass and its two name passes at the end) runs under its
   // rule group; the labels and identifiers of the German pack do not depend on it.
   const bool con_reglas_alemanas = (idiomas_activos(pasada.perfil, pasada.mascara_de_paquetes) & kReglasAlemanas) != 0;

@@ -12,6 +12,7 @@
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
 #include "motor/reglas/idiomas/pase_italiano.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/paises/italia.h"
 #include "motor/reglas/transversales/tablas_perezosas.h"
@@ -75,6 +76,20 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   const auto frase = [&](size_t posicion, const TablaDeFrases& tabla) {
     return pasada ? hay_frase_antes(*pasada, posicion, tabla) : hay_frase_antes(texto, posicion, tabla);
   };
+  // Whether word i is written in capitals and digits alone: the run's shape of the word
+  // says so without reading it again.
+  const FormaDePalabra* const formas =
+      pasada != nullptr && pasada->formas.size() == palabras.size() ? pasada->formas.data() : nullptr;
+  const auto solo_mayusculas_y_cifras = [formas](size_t i, std::string_view palabra) {
+    if (formas == nullptr) return son_mayusculas_o_cifras_ascii(palabra);
+    return (formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0;
+  };
+  const auto puede_abrir_codigo = [&](size_t i, std::string_view palabra) {
+    if (palabra.empty()) return false;
+    const auto b = static_cast<unsigned char>(palabra[0]);
+    if (es_cifra_ascii(b) || palabra.size() == 16) return true;
+    return es_mayuscula_ascii(b) && largo_de_codigo_con_mayuscula(palabra.size()) && solo_mayusculas_y_cifras(i, palabra);
+  };
   // Asked for once: each asking goes through the table's once-flag.
   const TablaDeFrases* codigos = nullptr;
   MemoriaItaliana memoria;
@@ -83,10 +98,9 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
     const std::string_view palabra(texto.data() + w.inicio, w.fin - w.inicio);
     // The Italian codes open with a digit or a capital, but for the tax code, which has
     // sixteen bytes: most words are not handed over at all. Of the codes that may open with
-    // a capital, none has another length than these.
-    if (!palabra.empty() &&
-        (es_cifra_ascii(palabra[0]) || palabra.size() == 16 || (es_mayuscula_ascii(palabra[0]) && largo_de_codigo_con_mayuscula(palabra.size()))))
-      italianos_de_la_palabra(texto, palabras, i, catalogo, tramos, pasada, &memoria);
+    // a capital, none has another length than these, and each is written in capitals and
+    // digits alone, so a capitalised word holding any other byte is not handed over either.
+    if (puede_abrir_codigo(i, palabra)) italianos_de_la_palabra(texto, palabras, i, catalogo, tramos, pasada, &memoria);
     // A vehicle identification number needs its label: its shape alone is any long code.
     if (palabra.size() == 17 && es_numero_de_bastidor(palabra) && frase(w.inicio, catalogo.frases_de_numero_de_vehiculo))
       tramos.push_back(Tramo{w.inicio, w.fin, categoria::kBastidor, 1, 0});
