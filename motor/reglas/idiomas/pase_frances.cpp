@@ -1,9 +1,11 @@
 #include "motor/reglas/idiomas/pase_frances.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
@@ -66,6 +68,14 @@ struct Pase {
   std::vector<Tramo>& tramos;
   std::string clave;  // reused: the words of a label, folded, one space apart
   int forma_escrita_en_el_texto = -1;  // whether a written-out legal form stands somewhere; -1 not asked yet
+  std::span<const FormaDePalabra> formas;  // the run's word shapes, or none
+  uint64_t largos_de_pares = 0;  // bit k: a signing pair of k bytes; bit 63 also for longer ones; 0 not read yet
+
+  // Whether word k is ASCII alone: its fold is then as long as it is.
+  bool ascii(size_t k) const noexcept {
+    if (formas.size() == f.size()) return (formas[k].rasgos & kRasgoNoAscii) == 0;
+    return todos_los_bytes(w(k), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  }
 
   size_t n() const noexcept { return f.size(); }
   std::string_view w(size_t k) const noexcept { return texto_de_la_palabra(texto, f[k]); }
@@ -84,6 +94,15 @@ bool hueco_de_union(std::string_view hueco) noexcept {
 }
 
 bool tiene_salto(std::string_view t) noexcept { return t.find('\n') != std::string_view::npos; }
+
+// Folding never lengthens a character and keeps an ASCII one a byte: an ASCII word longer
+// than every entry of the list folds to none of them, and is turned away before the fold.
+bool puede_estar_plegada(const ListaVelada& lista, std::string_view w) noexcept {
+  return w.size() <= lista.mas_larga || algun_byte(w, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+bool en_lista_plegada(const ListaVelada& lista, std::string_view w) noexcept {
+  return puede_estar_plegada(lista, w) && buscar_plegado_en_lista_velada(lista, w);
+}
 
 // A set of bytes a word may open with. Most rules of the walk take only words that open
 // with a few letters: the walk reads each word's first byte once and calls only the rules
@@ -147,6 +166,46 @@ constexpr PrimerosBytes kAbreFirma = en_ambas_cajas("f");
 // Every acronym of the closing table opens with S or E.
 constexpr PrimerosBytes kAbreSiglaDeCierre = en_ambas_cajas("se");
 
+// The rules of the walk, one bit each, and for every first byte the rules whose set holds
+// it: the walk reads one table entry per word instead of asking each set.
+enum : uint16_t {
+  kReglaSaludo = 1u << 0,
+  kReglaFormaCorta = 1u << 1,
+  kReglaRotuloDeNombre = 1u << 2,
+  kReglaTratamiento = 1u << 3,
+  kReglaTituloProfesional = 1u << 4,
+  kReglaPalabraDeFuncion = 1u << 5,
+  kReglaSieur = 1u << 6,
+  kReglaCalle = 1u << 7,
+  kReglaRotuloDeDireccion = 1u << 8,
+  kReglaRotuloDeFecha = 1u << 9,
+  kReglaFraseDeFecha = 1u << 10,
+  kReglaFirma = 1u << 11,
+  kReglaSiglaDeCierre = 1u << 12,
+};
+constexpr std::array<uint16_t, 256> kReglasDelPrimerByte = [] {
+  std::array<uint16_t, 256> t{};
+  const std::pair<const PrimerosBytes*, uint16_t> reglas[] = {
+      {&kAbreSaludo, kReglaSaludo},
+      {&kAbreFormaCorta, kReglaFormaCorta},
+      {&kAbreRotuloDeNombre, kReglaRotuloDeNombre},
+      {&kAbreTratamiento, kReglaTratamiento},
+      {&kAbreTituloProfesional, kReglaTituloProfesional},
+      {&kAbrePalabraDeFuncion, kReglaPalabraDeFuncion},
+      {&kAbreSieur, kReglaSieur},
+      {&kAbreCalle, kReglaCalle},
+      {&kAbreRotuloDeDireccion, kReglaRotuloDeDireccion},
+      {&kAbreRotuloDeFecha, kReglaRotuloDeFecha},
+      {&kAbreFraseDeFecha, kReglaFraseDeFecha},
+      {&kAbreFirma, kReglaFirma},
+      {&kAbreSiglaDeCierre, kReglaSiglaDeCierre},
+  };
+  for (unsigned c = 0; c < 256; ++c)
+    for (const auto& [conjunto, regla] : reglas)
+      if (conjunto->tiene(static_cast<unsigned char>(c))) t[c] = static_cast<uint16_t>(t[c] | regla);
+  return t;
+}();
+
 // The set of small ASCII letters of a word, one bit each.
 consteval uint32_t letras(std::string_view s) {
   uint32_t m = 0;
@@ -195,6 +254,8 @@ bool en_tabla_de_parada(std::string_view w) noexcept {
 bool es_inicial(std::string_view w) noexcept { return es_letra_mayuscula_sola(w); }
 
 bool empieza_por_mayuscula(std::string_view w) noexcept {
+  // An ASCII first byte is no mark: it answers alone.
+  if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80) return es_mayuscula_ascii(static_cast<unsigned char>(w[0]));
   for (size_t p = 0; p < w.size();) {
     const char32_t c = leer_caracter(w, p, &p);
     if (es_marca(c)) continue;
@@ -271,8 +332,10 @@ bool nombre_antes_de_token(Pase& p, size_t k) {
 // ---- Salutation ----
 
 bool es_saludo(std::string_view w) {
-  if (buscar_plegado_en_lista_velada(datos::saludos_fr, w)) return true;
+  if (en_lista_plegada(datos::saludos_fr, w)) return true;
   if (w.size() < 4 || w.size() > 7 || (w[0] | 0x20) != 'c') return false;
+  // A second character written in ASCII folds to itself lowered: it must be the "h".
+  if (static_cast<unsigned char>(w[1]) < 0x80 && (w[1] | 0x20) != 'h') return false;
   // Folded once: a word with a character that folds to no small letter is none of them.
   const std::optional<PalabraCorta> plegada = plegar_palabra_corta(w);
   if (!plegada) return false;
@@ -359,8 +422,8 @@ bool puede_ser_forma_escrita(std::string_view w) noexcept {
 void forma_escrita(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
   // token i closes the form ("la société civile immobilière Les Tilleuls").
-  if (w.size() >= 7 && i >= 3 && i + 1 < p.n() && hueco_de_union(p.hueco(i)) &&
-      buscar_plegado_en_lista_velada(datos::terceras_de_tres_palabras_fr, w) &&
+  if (w.size() >= 7 && i >= 3 && i + 1 < p.n() && en_lista_plegada(datos::terceras_de_tres_palabras_fr, w) &&
+      hueco_de_union(p.hueco(i)) &&
       tres_palabras_de_listas(p.texto, p.f, i - 2) && hueco_de_union(p.hueco(i - 3)) &&
       buscar_plegado_en_lista_velada(datos::previas_de_forma_escrita_fr, p.w(i - 3)) && hueco_de_union(p.hueco(i))) {
     const NombreDesdeToken r = alcance_de_nombre_de_empresa(p.texto, p.f, i + 1);
@@ -369,8 +432,8 @@ void forma_escrita(Pase& p, size_t i) {
   }
   // token i opens the form and the name goes on after it ("Société Civile
   // Immobilière du Parc").
-  if (w.size() >= 7 && i + 3 < p.n() && es_palabra_capitalizada(w) &&
-      buscar_plegado_en_lista_velada(datos::primeras_de_tres_palabras_fr, w) &&
+  if (w.size() >= 7 && i + 3 < p.n() && en_lista_plegada(datos::primeras_de_tres_palabras_fr, w) &&
+      es_palabra_capitalizada(w) &&
       tres_palabras_de_listas(p.texto, p.f, i) && i + 3 < p.n() && hueco_de_union(p.hueco(i + 2)) &&
       buscar_plegado_en_lista_velada(datos::tras_forma_escrita_fr, p.w(i + 3)) &&
       !(i > 0 && hueco_de_union(p.hueco(i - 1)) &&
@@ -409,9 +472,19 @@ std::optional<size_t> rotulo_con_dos_puntos(Pase& p, size_t i, size_t largo, siz
   return ultima;
 }
 
+// Whether a colon follows one of tokens i to i + largos - 1, as every label of at most
+// `largos` tokens from token i needs: most words are followed by none, and the labels of
+// several lengths and lists would each ask it again.
+bool dos_puntos_tras_alguna(const Pase& p, size_t i, size_t largos) noexcept {
+  for (size_t k = i; k < i + largos && k < p.n(); ++k)
+    if (sigue_dos_puntos(p.texto, p.f[k].fin)) return true;
+  return false;
+}
+
 void rotulo_de_nombre(Pase& p, size_t i) {
   // "nom", "prénom", "patient", "praticien".
   if (const DosLetras d = dos_letras(p.w(i)); !(d == "no" || d == "pr" || d == "pa")) return;
+  if (!dos_puntos_tras_alguna(p, i, 3)) return;
   std::optional<size_t> ultima;
   for (size_t largo = 3; largo >= 1 && !ultima; --largo)
     ultima = rotulo_con_dos_puntos(p, i, largo, kBytesDeRotuloDeNombre, datos::rotulos_de_nombre_fr);
@@ -589,11 +662,10 @@ void palabra_de_funcion(Pase& p, size_t i) {
   const size_t s = i + 1;
   if (s >= p.n() || !empieza_por_mayuscula(p.w(s)) || !un_espacio(p.hueco(i))) return;
   const bool ascii = todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  const bool funcion = ascii ? buscar_plegado_en_lista_velada(datos::palabras_de_funcion_fr, w)
+  const bool funcion = ascii ? en_lista_plegada(datos::palabras_de_funcion_fr, w)
                              : buscar_plegado_en_lista_velada(datos::palabras_de_funcion_con_acento_fr, w);
-  const bool determinante = i > 0 && un_espacio(p.hueco(i - 1)) &&
-                            buscar_plegado_en_lista_velada(datos::nombres_tras_determinante_fr, w) &&
-                            buscar_plegado_en_lista_velada(datos::determinantes_fr, p.w(i - 1));
+  const bool determinante = i > 0 && en_lista_plegada(datos::nombres_tras_determinante_fr, w) &&
+                            un_espacio(p.hueco(i - 1)) && buscar_plegado_en_lista_velada(datos::determinantes_fr, p.w(i - 1));
   if (!funcion && !determinante) return;
   const bool con_inicial = es_inicial(p.w(s)) && s + 1 < p.n() && coincide_con_espacios_flexibles(p.hueco(s), ". ") &&
                            es_palabra_capitalizada(p.w(s + 1)) && !en_tabla_de_parada(p.w(s + 1));
@@ -681,10 +753,10 @@ void calle(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
   // A street type of the second list opens a street only after a house number, even when
   // the first list holds it too: the second list is asked only where its answer decides.
-  const bool de_la_primera = buscar_plegado_en_lista_velada(datos::tipos_de_via_fr, w);
+  const bool de_la_primera = en_lista_plegada(datos::tipos_de_via_fr, w);
   bool con_numero = false;
   if (!de_la_primera) {
-    if (!numero_de_portal_delante(p.texto, p.f, i) || !buscar_plegado_en_lista_velada(datos::tipos_de_via_tras_numero_fr, w))
+    if (!en_lista_plegada(datos::tipos_de_via_tras_numero_fr, w) || !numero_de_portal_delante(p.texto, p.f, i))
       return;
     con_numero = true;
   } else {
@@ -719,6 +791,7 @@ void rotulo_de_direccion(Pase& p, size_t i) {
       !(d == "ad" || d == "co" || d == "cp" || d == "do" || d == "de" || d == "vi" || d == "vo" ||
         (w.size() >= 2 && (w[0] | 0x20) == 'c' && w[1] == '.')))
     return;
+  if (!dos_puntos_tras_alguna(p, i, 2)) return;
   std::optional<size_t> ultima;
   bool postal = false;
   for (size_t largo = 2; largo >= 1 && !ultima; --largo) {
@@ -783,10 +856,24 @@ bool buscar_nombre_antes(const void* contexto, std::string_view, std::span<const
   return nombre_antes_de_token(*static_cast<const ContextoDeNombreAntes*>(contexto)->pase, i);
 }
 
+// The lengths of the entries of a list, as bits: bit k for k bytes, bit 63 for 63 and more.
+uint64_t largos_de_entradas(const ListaVelada& lista) noexcept {
+  uint64_t bits = uint64_t{1} << 63;  // never 0, so that it reads as made
+  for (uint64_t k = 0; k < lista.cuantas; ++k) bits |= uint64_t{1} << std::min<uint64_t>(lista.largos[k], 63);
+  return bits;
+}
+
 void frase_de_fecha(Pase& p, size_t i) {
   // The phrase's two words are one space apart.
   if (i + 1 >= p.n() || p.f[i + 1].inicio != p.f[i].fin + 1) return;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Frances);
+  // Two ASCII words and their space fold to as many bytes: a pair of a length no entry has
+  // is none of them, and its fold is not looked up.
+  const size_t largo = p.f[i + 1].fin - p.f[i].inicio;
+  if (largo < 63 && p.texto[p.f[i].fin] == ' ') {
+    if (p.largos_de_pares == 0) p.largos_de_pares = largos_de_entradas(*fechas.pares);
+    if (((p.largos_de_pares >> largo) & 1u) == 0 && p.ascii(i) && p.ascii(i + 1)) return;
+  }
   const ContextoDeNombreAntes contexto{&p};
   const NombreAntesDelToken nombre_antes{&contexto, buscar_nombre_antes};
   fecha_tras_par_de_palabras(p.texto, p.f, i, *fechas.pares, fechas.conector, fechas.cadena_de_meses(), nombre_antes,
@@ -852,9 +939,28 @@ void firma(Pase& p, size_t i) {
 
 // ---- Company name closed by its form ----
 
+// Whether the ASCII letters of the word, case aside, are those of a form of the table, as
+// the shared reader asks before anything else.
+bool letras_de_alguna_forma(std::string_view w, std::span<const FormaJuridicaAbreviada> formas) noexcept {
+  char letras[8];
+  size_t n = 0;
+  for (const char c : w) {
+    if (!es_letra_ascii(static_cast<unsigned char>(c))) continue;
+    if (n == sizeof letras) return false;
+    letras[n++] = a_minuscula_ascii(c);
+  }
+  for (const FormaJuridicaAbreviada& f : formas) {
+    if (f.letras.size() != n) continue;
+    size_t k = 0;
+    while (k < n && a_minuscula_ascii(f.letras[k]) == letras[k]) ++k;
+    if (k == n) return true;
+  }
+  return false;
+}
+
 void sigla_de_cierre(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (w.size() < 2 || w.size() > 7) return;
+  if (w.size() < 2 || w.size() > 7 || !letras_de_alguna_forma(w, kSiglasDeCierre)) return;
   forma_juridica_abreviada(p.texto, p.f, i, kSiglasDeCierre, kTokensAntesDeLaSigla, p.tramos);
 }
 
@@ -908,12 +1014,21 @@ void pasada_de_lineas(Pase& p) {
   }
 }
 
+// Whether the word's length is one an honorific of the lists has, abbreviated or written
+// out: the lists' own first test, asked once before the rule reads the word again.
+bool largo_de_tratamiento(size_t n) noexcept {
+  const auto en = [n](const ListaVelada& l) { return l.cuantas != 0 && n >= l.mas_corta && n <= l.mas_larga; };
+  return en(datos::tratamientos_con_punto_fr) || en(datos::tratamientos_de_punto_opcional_fr) ||
+         en(datos::tratamientos_largos_fr);
+}
+
 }  // namespace
 
 void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos) {
+                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                         std::span<const FormaDePalabra> formas) {
   if (palabras.empty()) return;
-  Pase p{texto, palabras, catalogo, tramos, {}, -1};
+  Pase p{texto, palabras, catalogo, tramos, {}, -1, formas};
   for (size_t i = 0; i < palabras.size(); ++i) {
     const auto b0 = static_cast<unsigned char>(texto[palabras[i].inicio]);
     // Of all the rules only the postcode's opens with a digit, and it takes nothing else.
@@ -921,22 +1036,28 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
       codigo_postal(p, i);
       continue;
     }
-    if (kAbreSaludo.tiene(b0)) saludo(p, i);
-    const bool abre_empresa = kAbreFormaCorta.tiene(b0) && forma_corta_y_nombre(p, i);
-    if (puede_ser_forma_escrita(p.w(i))) forma_escrita(p, i);
-    if (kAbreRotuloDeNombre.tiene(b0)) rotulo_de_nombre(p, i);
-    if (kAbreTratamiento.tiene(b0)) tratamiento_y_nombre(p, i);
-    if (kAbreTituloProfesional.tiene(b0)) titulo_profesional(p, i);
-    if (kAbrePalabraDeFuncion.tiene(b0)) palabra_de_funcion(p, i);
-    if (kAbreSieur.tiene(b0)) palabra_sieur(p, i);
-    if (kAbreCalle.tiene(b0)) calle(p, i);
-    if (kAbreRotuloDeDireccion.tiene(b0)) rotulo_de_direccion(p, i);
-    if (kAbreRotuloDeFecha.tiene(b0)) rotulo_de_fecha(p, i);
-    if (kAbreFraseDeFecha.tiene(b0)) frase_de_fecha(p, i);
-    if (kAbreFirma.tiene(b0)) firma(p, i);
+    // Each rule's first test of the word's length is asked here, where the length is read
+    // once, so that the words of other languages cost no call.
+    const size_t n = palabras[i].fin - palabras[i].inicio;
+    const uint16_t r = kReglasDelPrimerByte[b0];
+    if ((r & kReglaSaludo) != 0 && n >= std::min<uint64_t>(datos::saludos_fr.mas_corta, 4)) saludo(p, i);
+    const bool abre_empresa = (r & kReglaFormaCorta) != 0 && n >= 3 && n <= 7 && forma_corta_y_nombre(p, i);
+    if ((n >= 2 && n <= 3) || (n >= 7 && n <= 16)) {
+      if (puede_ser_forma_escrita(p.w(i))) forma_escrita(p, i);
+    }
+    if ((r & kReglaRotuloDeNombre) != 0) rotulo_de_nombre(p, i);
+    if ((r & kReglaTratamiento) != 0 && largo_de_tratamiento(n)) tratamiento_y_nombre(p, i);
+    if ((r & kReglaTituloProfesional) != 0 && n >= 2 && n <= 3) titulo_profesional(p, i);
+    if ((r & kReglaPalabraDeFuncion) != 0 && n >= 6 && n <= 17) palabra_de_funcion(p, i);
+    if ((r & kReglaSieur) != 0 && n >= datos::palabras_del_paso_sieur_fr.mas_corta) palabra_sieur(p, i);
+    if ((r & kReglaCalle) != 0) calle(p, i);
+    if ((r & kReglaRotuloDeDireccion) != 0) rotulo_de_direccion(p, i);
+    if ((r & kReglaRotuloDeFecha) != 0) rotulo_de_fecha(p, i);
+    if ((r & kReglaFraseDeFecha) != 0) frase_de_fecha(p, i);
+    if ((r & kReglaFirma) != 0 && n == 4) firma(p, i);
     // A form that opens the name after it does not also close a name before it
     // ("Facture\nSCI LES TILLEULS" names no "Facture SCI").
-    if (!abre_empresa && kAbreSiglaDeCierre.tiene(b0)) sigla_de_cierre(p, i);
+    if (!abre_empresa && (r & kReglaSiglaDeCierre) != 0 && n >= 2 && n <= 7) sigla_de_cierre(p, i);
   }
   pasada_de_lineas(p);
 }
