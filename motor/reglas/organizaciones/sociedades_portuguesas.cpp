@@ -53,6 +53,14 @@ bool en_lista(const ListaVelada& lista, std::string_view palabra) {
   return buscar_en_lista_velada(lista, plegar_a_minusculas(palabra)).has_value();
 }
 
+// Whether an ASCII word may be one of the list's entries once lowered, as `en_lista` reads
+// it: lowering keeps its length and its first letter's place in the alphabet.
+bool puede_estar_en_lista(const ListaVelada& lista, std::string_view ascii) noexcept {
+  if (ascii.empty() || lista.cuantas == 0 || ascii.size() < lista.mas_corta || ascii.size() > lista.mas_larga) return false;
+  const unsigned letra = (static_cast<unsigned char>(ascii[0]) | 0x20u) - 'a';
+  return letra >= 26 || ((lista.iniciales >> letra) & 1u) != 0;
+}
+
 // Where the run of characters passing `prueba` that ends at `fin` starts.
 template <typename Prueba>
 size_t inicio_de_la_racha(std::string_view texto, size_t fin, Prueba&& prueba) {
@@ -657,7 +665,25 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
       continue;
     }
     size_t leido = p;
-    leer_palabra_con_uniones(texto, leido, palabras[0]);
+    bool leida = false;
+    if (b < 0x80) {
+      // A word of ASCII letters and digits that no join or longer character goes on from is
+      // the run itself, and lowers to as many bytes: one of a length or first letter no head
+      // has is passed over.
+      size_t fin = p + 1;
+      while (fin < texto.size() && kClase[bytes[fin]] == 1) ++fin;
+      const bool sola = fin == texto.size() || (bytes[fin] < 0x80 && bytes[fin] != '\'' && bytes[fin] != '-');
+      if (sola) {
+        if (!puede_estar_en_lista(datos::cabezas_de_entidad, texto.substr(p, fin - p))) {
+          p = fin;
+          continue;
+        }
+        palabras[0] = {p, fin};
+        leido = fin;
+        leida = true;
+      }
+    }
+    if (!leida) leer_palabra_con_uniones(texto, leido, palabras[0]);
     p = leido;
     if (!en_lista(datos::cabezas_de_entidad, texto_de(0))) continue;
     cuantas = 1;
