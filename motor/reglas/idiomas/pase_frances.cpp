@@ -78,7 +78,10 @@ struct Pase {
   }
 
   size_t n() const noexcept { return f.size(); }
-  std::string_view w(size_t k) const noexcept { return texto_de_la_palabra(texto, f[k]); }
+  // The walk's word is cut once: every rule asks it again.
+  size_t indice_actual = SIZE_MAX;
+  std::string_view actual{};
+  std::string_view w(size_t k) const noexcept { return k == indice_actual ? actual : texto_de_la_palabra(texto, f[k]); }
   // The gap between token k and token k + 1.
   std::string_view hueco(size_t k) const noexcept { return hueco_entre_palabras(texto, f[k], f[k + 1]); }
   void anadir(size_t inicio, size_t fin, uint8_t categoria) {
@@ -102,6 +105,45 @@ bool puede_estar_plegada(const ListaVelada& lista, std::string_view w) noexcept 
 }
 bool en_lista_plegada(const ListaVelada& lista, std::string_view w) noexcept {
   return puede_estar_plegada(lista, w) && buscar_plegado_en_lista_velada(lista, w);
+}
+
+// The lengths of a list's entries by their first letter (bit k of word l: an entry of k
+// bytes, 63 for 63 and more, whose first byte is letter l in either case), learnt once per
+// process from the list itself, one wiped entry at a time. An ASCII word equals an entry, or
+// folds to one, only with its length and its first letter: a word whose pair no entry has
+// is none of them, and is answered without the lookup.
+struct LargosPorInicial {
+  uint64_t largos[26] = {};
+};
+
+template <const ListaVelada& kLista>
+const LargosPorInicial& largos_por_inicial() {
+  static const LargosPorInicial hecho = [] {
+    LargosPorInicial f;
+    alguna_entrada_velada(kLista, [&f](std::string_view entrada) {
+      const unsigned letra = entrada.empty() ? 26u : (static_cast<unsigned char>(entrada[0]) | 0x20u) - 'a';
+      if (letra < 26) f.largos[letra] |= uint64_t{1} << std::min<size_t>(entrada.size(), 63);
+      return false;
+    });
+    return f;
+  }();
+  return hecho;
+}
+
+// Whether word `w`, ASCII alone when `ascii`, may be an entry of the list, exactly or folded.
+template <const ListaVelada& kLista>
+bool puede_ser_entrada(std::string_view w, bool ascii) {
+  if (!ascii || w.empty()) return true;
+  const unsigned letra = (static_cast<unsigned char>(w[0]) | 0x20u) - 'a';
+  if (letra >= 26) return true;
+  return ((largos_por_inicial<kLista>().largos[letra] >> std::min<size_t>(w.size(), 63)) & 1u) != 0;
+}
+
+// The folded lookup of a word, ASCII alone when `ascii`, after the tests of its shape.
+template <const ListaVelada& kLista>
+bool en_lista_plegada(std::string_view w, bool ascii) {
+  if (w.size() < kLista.mas_corta || !puede_ser_entrada<kLista>(w, ascii)) return false;
+  return en_lista_plegada(kLista, w);
 }
 
 // A set of bytes a word may open with. Most rules of the walk take only words that open
@@ -331,8 +373,8 @@ bool nombre_antes_de_token(Pase& p, size_t k) {
 
 // ---- Salutation ----
 
-bool es_saludo(std::string_view w) {
-  if (en_lista_plegada(datos::saludos_fr, w)) return true;
+bool es_saludo(std::string_view w, bool ascii) {
+  if (en_lista_plegada<datos::saludos_fr>(w, ascii)) return true;
   if (w.size() < 4 || w.size() > 7 || (w[0] | 0x20) != 'c') return false;
   // A second character written in ASCII folds to itself lowered: it must be the "h".
   if (static_cast<unsigned char>(w[1]) < 0x80 && (w[1] | 0x20) != 'h') return false;
@@ -345,7 +387,7 @@ bool es_saludo(std::string_view w) {
 
 void saludo(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (!es_saludo(w) || i + 1 >= p.n()) return;
+  if (!es_saludo(w, p.ascii(i)) || i + 1 >= p.n()) return;
   if (buscar_plegado_en_lista_velada(datos::palabras_tras_saludo_fr, p.w(i + 1))) return;
   nombre_tras_saludo_de_lista_velada(p.texto, p.f, i, datos::saludos_fr, false, kInicialesDeSaludo, p.tramos);
   nombre_tras_saludo(p.texto, p.f, i, kSaludosCher, kInicialDeCher, true, p.tramos);
@@ -358,7 +400,8 @@ bool palabra_en_mayusculas(std::string_view w) { return es_palabra_en_mayusculas
 // Whether it found a name after the form (the form then opens a company name).
 bool forma_corta_y_nombre(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (w.size() < 3 || w.size() > 7 || !buscar_en_lista_velada(datos::formas_juridicas_cortas_fr, w))
+  if (w.size() < 3 || w.size() > 7 || !puede_ser_entrada<datos::formas_juridicas_cortas_fr>(w, p.ascii(i)) ||
+      !buscar_en_lista_velada(datos::formas_juridicas_cortas_fr, w))
     return false;
   bool introducida = false;
   bool desde_societe = false;
@@ -422,7 +465,8 @@ bool puede_ser_forma_escrita(std::string_view w) noexcept {
 void forma_escrita(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
   // token i closes the form ("la société civile immobilière Les Tilleuls").
-  if (w.size() >= 7 && i >= 3 && i + 1 < p.n() && en_lista_plegada(datos::terceras_de_tres_palabras_fr, w) &&
+  const bool ascii = p.ascii(i);
+  if (w.size() >= 7 && i >= 3 && i + 1 < p.n() && en_lista_plegada<datos::terceras_de_tres_palabras_fr>(w, ascii) &&
       hueco_de_union(p.hueco(i)) &&
       tres_palabras_de_listas(p.texto, p.f, i - 2) && hueco_de_union(p.hueco(i - 3)) &&
       buscar_plegado_en_lista_velada(datos::previas_de_forma_escrita_fr, p.w(i - 3)) && hueco_de_union(p.hueco(i))) {
@@ -432,7 +476,7 @@ void forma_escrita(Pase& p, size_t i) {
   }
   // token i opens the form and the name goes on after it ("Société Civile
   // Immobilière du Parc").
-  if (w.size() >= 7 && i + 3 < p.n() && en_lista_plegada(datos::primeras_de_tres_palabras_fr, w) &&
+  if (w.size() >= 7 && i + 3 < p.n() && en_lista_plegada<datos::primeras_de_tres_palabras_fr>(w, ascii) &&
       es_palabra_capitalizada(w) &&
       tres_palabras_de_listas(p.texto, p.f, i) && i + 3 < p.n() && hueco_de_union(p.hueco(i + 2)) &&
       buscar_plegado_en_lista_velada(datos::tras_forma_escrita_fr, p.w(i + 3)) &&
@@ -514,7 +558,7 @@ void tratamiento_y_nombre(Pase& p, size_t i) {
     if (previa == "SM" || previa == "LL" || previa == "S") return;
     const bool corto = buscar_en_lista_velada(datos::tratamientos_cortos_fr, w).has_value();
     // A greeting is no forename: "Bonjour M. Dupont" names M. Dupont.
-    if ((un_espacio(hueco) || coincide_con_espacios_flexibles(hueco, ", ")) && corto && !es_saludo(previa) &&
+    if ((un_espacio(hueco) || coincide_con_espacios_flexibles(hueco, ", ")) && corto && !es_saludo(previa, p.ascii(i - 1)) &&
         (es_palabra_capitalizada(previa) || es_palabra_en_mayusculas_admitida(previa) || es_inicial(previa)))
       return;
     if (coincide_con_espacios_flexibles(hueco, ". ") && es_inicial(previa)) return;
@@ -661,10 +705,10 @@ void palabra_de_funcion(Pase& p, size_t i) {
   // The name after the noun: one space, then an upper-case letter.
   const size_t s = i + 1;
   if (s >= p.n() || !empieza_por_mayuscula(p.w(s)) || !un_espacio(p.hueco(i))) return;
-  const bool ascii = todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  const bool funcion = ascii ? en_lista_plegada(datos::palabras_de_funcion_fr, w)
+  const bool ascii = p.ascii(i);
+  const bool funcion = ascii ? en_lista_plegada<datos::palabras_de_funcion_fr>(w, true)
                              : buscar_plegado_en_lista_velada(datos::palabras_de_funcion_con_acento_fr, w);
-  const bool determinante = i > 0 && en_lista_plegada(datos::nombres_tras_determinante_fr, w) &&
+  const bool determinante = i > 0 && en_lista_plegada<datos::nombres_tras_determinante_fr>(w, ascii) &&
                             un_espacio(p.hueco(i - 1)) && buscar_plegado_en_lista_velada(datos::determinantes_fr, p.w(i - 1));
   if (!funcion && !determinante) return;
   const bool con_inicial = es_inicial(p.w(s)) && s + 1 < p.n() && coincide_con_espacios_flexibles(p.hueco(s), ". ") &&
@@ -753,10 +797,11 @@ void calle(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
   // A street type of the second list opens a street only after a house number, even when
   // the first list holds it too: the second list is asked only where its answer decides.
-  const bool de_la_primera = en_lista_plegada(datos::tipos_de_via_fr, w);
+  const bool ascii = p.ascii(i);
+  const bool de_la_primera = en_lista_plegada<datos::tipos_de_via_fr>(w, ascii);
   bool con_numero = false;
   if (!de_la_primera) {
-    if (!en_lista_plegada(datos::tipos_de_via_tras_numero_fr, w) || !numero_de_portal_delante(p.texto, p.f, i))
+    if (!numero_de_portal_delante(p.texto, p.f, i) || !en_lista_plegada<datos::tipos_de_via_tras_numero_fr>(w, ascii))
       return;
     con_numero = true;
   } else {
@@ -1040,6 +1085,8 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     // once, so that the words of other languages cost no call.
     const size_t n = palabras[i].fin - palabras[i].inicio;
     const uint16_t r = kReglasDelPrimerByte[b0];
+    p.actual = texto_de_la_palabra(texto, palabras[i]);
+    p.indice_actual = i;
     if ((r & kReglaSaludo) != 0 && n >= std::min<uint64_t>(datos::saludos_fr.mas_corta, 4)) saludo(p, i);
     const bool abre_empresa = (r & kReglaFormaCorta) != 0 && n >= 3 && n <= 7 && forma_corta_y_nombre(p, i);
     if ((n >= 2 && n <= 3) || (n >= 7 && n <= 16)) {

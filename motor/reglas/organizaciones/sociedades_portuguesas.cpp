@@ -53,12 +53,33 @@ bool en_lista(const ListaVelada& lista, std::string_view palabra) {
   return buscar_en_lista_velada(lista, plegar_a_minusculas(palabra)).has_value();
 }
 
-// Whether an ASCII word may be one of the list's entries once lowered, as `en_lista` reads
-// it: lowering keeps its length and its first letter's place in the alphabet.
-bool puede_estar_en_lista(const ListaVelada& lista, std::string_view ascii) noexcept {
+// The lengths of the heads by their first letter (bit k of word l: a head of k bytes, 63
+// for 63 and more, whose first byte is letter l), learnt once per process from the list
+// itself, one wiped entry at a time.
+struct LargosPorInicial {
+  uint64_t largos[26] = {};
+};
+const LargosPorInicial& largos_de_las_cabezas() {
+  static const LargosPorInicial hecho = [] {
+    LargosPorInicial f;
+    alguna_entrada_velada(datos::cabezas_de_entidad, [&f](std::string_view entrada) {
+      const unsigned letra = entrada.empty() ? 26u : (static_cast<unsigned char>(entrada[0]) | 0x20u) - 'a';
+      if (letra < 26) f.largos[letra] |= uint64_t{1} << std::min<size_t>(entrada.size(), 63);
+      return false;
+    });
+    return f;
+  }();
+  return hecho;
+}
+
+// Whether an ASCII word may be a head once lowered, as `en_lista` reads it: lowering keeps
+// its length and its first letter.
+bool puede_ser_cabeza(const LargosPorInicial& cabezas, std::string_view ascii) noexcept {
+  const ListaVelada& lista = datos::cabezas_de_entidad;
   if (ascii.empty() || lista.cuantas == 0 || ascii.size() < lista.mas_corta || ascii.size() > lista.mas_larga) return false;
   const unsigned letra = (static_cast<unsigned char>(ascii[0]) | 0x20u) - 'a';
-  return letra >= 26 || ((lista.iniciales >> letra) & 1u) != 0;
+  if (letra >= 26) return true;
+  return ((cabezas.largos[letra] >> std::min<size_t>(ascii.size(), 63)) & 1u) != 0;
 }
 
 // Where the run of characters passing `prueba` that ends at `fin` starts.
@@ -646,6 +667,7 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
   // for capitals that open a word, and the words are read only after a head, as many as
   // the name may take. Every other byte costs one test.
   constexpr size_t kPalabrasTrasLaCabeza = 14;
+  const LargosPorInicial& cabezas = largos_de_las_cabezas();
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   Palabra palabras[kPalabrasTrasLaCabeza + 1];
   size_t cuantas = 0;
@@ -674,7 +696,7 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
       while (fin < texto.size() && kClase[bytes[fin]] == 1) ++fin;
       const bool sola = fin == texto.size() || (bytes[fin] < 0x80 && bytes[fin] != '\'' && bytes[fin] != '-');
       if (sola) {
-        if (!puede_estar_en_lista(datos::cabezas_de_entidad, texto.substr(p, fin - p))) {
+        if (!puede_ser_cabeza(cabezas, texto.substr(p, fin - p))) {
           p = fin;
           continue;
         }
