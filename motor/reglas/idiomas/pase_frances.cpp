@@ -69,11 +69,11 @@ struct Pase {
   std::string clave;  // reused: the words of a label, folded, one space apart
   int forma_escrita_en_el_texto = -1;  // whether a written-out legal form stands somewhere; -1 not asked yet
   std::span<const FormaDePalabra> formas;  // the run's word shapes, or none
-  uint64_t largos_de_pares = 0;  // bit k: a signing pair of k bytes; bit 63 also for longer ones; 0 not read yet
 
   // Whether word k is ASCII alone: its fold is then as long as it is.
   bool ascii(size_t k) const noexcept {
-    if (formas.size() == f.size()) return (formas[k].rasgos & kRasgoNoAscii) == 0;
+    if (k == indice_actual) return actual_ascii;
+    if (!formas.empty()) return (formas[k].rasgos & kRasgoNoAscii) == 0;
     return todos_los_bytes(w(k), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   }
 
@@ -81,6 +81,10 @@ struct Pase {
   // The walk's word is cut once: every rule asks it again.
   size_t indice_actual = SIZE_MAX;
   std::string_view actual{};
+  bool actual_ascii = false;
+  // Its first two letters folded, once a label rule has asked them.
+  size_t dos_letras_de = SIZE_MAX;
+  char dos_letras[2] = {0, 0};
   std::string_view w(size_t k) const noexcept { return k == indice_actual ? actual : texto_de_la_palabra(texto, f[k]); }
   // The gap between token k and token k + 1.
   std::string_view hueco(size_t k) const noexcept { return hueco_entre_palabras(texto, f[k], f[k + 1]); }
@@ -284,6 +288,21 @@ DosLetras dos_letras(std::string_view w) noexcept {
   return r;
 }
 
+// The first two letters of word i, kept for the walk's word: three label rules ask them.
+DosLetras dos_letras_de(Pase& p, size_t i) noexcept {
+  if (i != p.indice_actual) return dos_letras(p.w(i));
+  if (p.dos_letras_de != i) {
+    const DosLetras d = dos_letras(p.actual);
+    p.dos_letras[0] = d.c[0];
+    p.dos_letras[1] = d.c[1];
+    p.dos_letras_de = i;
+  }
+  DosLetras d;
+  d.c[0] = p.dos_letras[0];
+  d.c[1] = p.dos_letras[1];
+  return d;
+}
+
 bool son_cinco_cifras_postales(std::string_view w) noexcept {
   return w.size() == 5 && son_cifras_ascii(w) && !w.starts_with("00") && !w.starts_with("99");
 }
@@ -452,10 +471,16 @@ bool forma_escrita_en_algun_token(Pase& p) {
 }
 
 // Whether the word may open or close a written-out form: the walk asks this before the rule.
-bool puede_ser_forma_escrita(std::string_view w) noexcept {
+bool puede_ser_forma_escrita(std::string_view w, bool ascii) {
   // The lengths of the words the rule tests: the articles, and the first and last words of
   // the written-out forms ("Société", "immobilière", "professionnelle").
   if (w.size() < 2 || (w.size() > 3 && w.size() < 7) || w.size() > 16) return false;
+  // A short word is read only as an article of the list.
+  if (w.size() <= 3) {
+    const ListaVelada& articulos = datos::aperturas_de_razon_social_fr;
+    if (w.size() < articulos.mas_corta || w.size() > articulos.mas_larga || articulos.cuantas == 0) return false;
+    return puede_ser_entrada<datos::aperturas_de_razon_social_fr>(w, ascii);
+  }
   // and their first letters: "Société", "Groupement", "Association", "immobilière",
   // "professionnelle", "économique", "simplifiée", the articles' L.
   return w.size() < 7 || primera_en(w, letras("agips")) || static_cast<unsigned char>(w[0]) == 0xC3;
@@ -527,7 +552,7 @@ bool dos_puntos_tras_alguna(const Pase& p, size_t i, size_t largos) noexcept {
 
 void rotulo_de_nombre(Pase& p, size_t i) {
   // "nom", "prénom", "patient", "praticien".
-  if (const DosLetras d = dos_letras(p.w(i)); !(d == "no" || d == "pr" || d == "pa")) return;
+  if (const DosLetras d = dos_letras_de(p, i); !(d == "no" || d == "pr" || d == "pa")) return;
   if (!dos_puntos_tras_alguna(p, i, 3)) return;
   std::optional<size_t> ultima;
   for (size_t largo = 3; largo >= 1 && !ultima; --largo)
@@ -832,7 +857,7 @@ void rotulo_de_direccion(Pase& p, size_t i) {
   // "adresse", "code postal", "CP", "C.P.", "commune", "domicile", "demeurant", "ville",
   // "voie".
   const std::string_view w = p.w(i);
-  if (const DosLetras d = dos_letras(w);
+  if (const DosLetras d = dos_letras_de(p, i);
       !(d == "ad" || d == "co" || d == "cp" || d == "do" || d == "de" || d == "vi" || d == "vo" ||
         (w.size() >= 2 && (w[0] | 0x20) == 'c' && w[1] == '.')))
     return;
@@ -865,7 +890,7 @@ void rotulo_de_fecha(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
   if (w.empty() || ((w[0] | 0x20) == 'n' ? w.size() < 2 || w.size() > 5 : (w[0] | 0x20) != 'd' || w.size() < 4))
     return;
-  if (const DosLetras d = dos_letras(w); !(d == "ne" || d == "da" || d == "de")) return;
+  if (const DosLetras d = dos_letras_de(p, i); !(d == "ne" || d == "da" || d == "de")) return;
   // The label's words are folded once, one more at a time; the longest label wins.
   std::optional<size_t> ultima;
   p.clave.clear();
@@ -901,24 +926,16 @@ bool buscar_nombre_antes(const void* contexto, std::string_view, std::span<const
   return nombre_antes_de_token(*static_cast<const ContextoDeNombreAntes*>(contexto)->pase, i);
 }
 
-// The lengths of the entries of a list, as bits: bit k for k bytes, bit 63 for 63 and more.
-uint64_t largos_de_entradas(const ListaVelada& lista) noexcept {
-  uint64_t bits = uint64_t{1} << 63;  // never 0, so that it reads as made
-  for (uint64_t k = 0; k < lista.cuantas; ++k) bits |= uint64_t{1} << std::min<uint64_t>(lista.largos[k], 63);
-  return bits;
-}
-
 void frase_de_fecha(Pase& p, size_t i) {
   // The phrase's two words are one space apart.
   if (i + 1 >= p.n() || p.f[i + 1].inicio != p.f[i].fin + 1) return;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Frances);
-  // Two ASCII words and their space fold to as many bytes: a pair of a length no entry has
-  // is none of them, and its fold is not looked up.
-  const size_t largo = p.f[i + 1].fin - p.f[i].inicio;
-  if (largo < 63 && p.texto[p.f[i].fin] == ' ') {
-    if (p.largos_de_pares == 0) p.largos_de_pares = largos_de_entradas(*fechas.pares);
-    if (((p.largos_de_pares >> largo) & 1u) == 0 && p.ascii(i) && p.ascii(i + 1)) return;
-  }
+  // Two ASCII words and their space fold to as many bytes, the first letter lowered: a pair
+  // whose length and first letter no entry has is none of them, and is not looked up.
+  if (fechas.pares == &datos::pares_ante_lugar_y_fecha_fr && p.texto[p.f[i].fin] == ' ' && p.ascii(i) &&
+      p.ascii(i + 1) &&
+      !puede_ser_entrada<datos::pares_ante_lugar_y_fecha_fr>(tramo_del_texto(p.texto, p.f[i].inicio, p.f[i + 1].fin), true))
+    return;
   const ContextoDeNombreAntes contexto{&p};
   const NombreAntesDelToken nombre_antes{&contexto, buscar_nombre_antes};
   fecha_tras_par_de_palabras(p.texto, p.f, i, *fechas.pares, fechas.conector, fechas.cadena_de_meses(), nombre_antes,
@@ -1067,13 +1084,27 @@ bool largo_de_tratamiento(size_t n) noexcept {
          en(datos::tratamientos_largos_fr);
 }
 
+// Whether the word may be an honorific of one of the lists, as their exact lookups read it.
+bool puede_ser_tratamiento(std::string_view w, bool ascii) {
+  return puede_ser_entrada<datos::tratamientos_con_punto_fr>(w, ascii) ||
+         puede_ser_entrada<datos::tratamientos_de_punto_opcional_fr>(w, ascii) ||
+         puede_ser_entrada<datos::tratamientos_largos_fr>(w, ascii);
+}
+
+// Whether the word may be a greeting, as `es_saludo` reads it: one of the list, or a word of
+// four to seven bytes that opens with "c" ("cher", "chère", ...).
+bool puede_ser_saludo(std::string_view w, bool ascii) {
+  if (w.size() >= 4 && w.size() <= 7 && (w[0] | 0x20) == 'c') return true;
+  return w.size() >= datos::saludos_fr.mas_corta && puede_ser_entrada<datos::saludos_fr>(w, ascii);
+}
+
 }  // namespace
 
 void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra> palabras,
                          const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
                          std::span<const FormaDePalabra> formas) {
   if (palabras.empty()) return;
-  Pase p{texto, palabras, catalogo, tramos, {}, -1, formas};
+  Pase p{texto, palabras, catalogo, tramos, {}, -1, formas.size() == palabras.size() ? formas : std::span<const FormaDePalabra>()};
   for (size_t i = 0; i < palabras.size(); ++i) {
     const auto b0 = static_cast<unsigned char>(texto[palabras[i].inicio]);
     // Of all the rules only the postcode's opens with a digit, and it takes nothing else.
@@ -1086,14 +1117,20 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     const size_t n = palabras[i].fin - palabras[i].inicio;
     const uint16_t r = kReglasDelPrimerByte[b0];
     p.actual = texto_de_la_palabra(texto, palabras[i]);
+    p.indice_actual = SIZE_MAX;
+    const bool ascii = p.ascii(i);
+    p.actual_ascii = ascii;
     p.indice_actual = i;
-    if ((r & kReglaSaludo) != 0 && n >= std::min<uint64_t>(datos::saludos_fr.mas_corta, 4)) saludo(p, i);
-    const bool abre_empresa = (r & kReglaFormaCorta) != 0 && n >= 3 && n <= 7 && forma_corta_y_nombre(p, i);
+    if ((r & kReglaSaludo) != 0 && puede_ser_saludo(p.actual, ascii)) saludo(p, i);
+    const bool abre_empresa = (r & kReglaFormaCorta) != 0 && n >= 3 && n <= 7 &&
+                              puede_ser_entrada<datos::formas_juridicas_cortas_fr>(p.actual, ascii) &&
+                              forma_corta_y_nombre(p, i);
     if ((n >= 2 && n <= 3) || (n >= 7 && n <= 16)) {
-      if (puede_ser_forma_escrita(p.w(i))) forma_escrita(p, i);
+      if (puede_ser_forma_escrita(p.actual, ascii)) forma_escrita(p, i);
     }
     if ((r & kReglaRotuloDeNombre) != 0) rotulo_de_nombre(p, i);
-    if ((r & kReglaTratamiento) != 0 && largo_de_tratamiento(n)) tratamiento_y_nombre(p, i);
+    if ((r & kReglaTratamiento) != 0 && largo_de_tratamiento(n) && puede_ser_tratamiento(p.actual, ascii))
+      tratamiento_y_nombre(p, i);
     if ((r & kReglaTituloProfesional) != 0 && n >= 2 && n <= 3) titulo_profesional(p, i);
     if ((r & kReglaPalabraDeFuncion) != 0 && n >= 6 && n <= 17) palabra_de_funcion(p, i);
     if ((r & kReglaSieur) != 0 && n >= datos::palabras_del_paso_sieur_fr.mas_corta) palabra_sieur(p, i);
