@@ -137,6 +137,22 @@ constexpr FormaSocietaria kFormasCortas[] = {
     {"S.A", false, false}, {"Ltda", false, false}, {"LTDA", false, false}, {"Lda", false, false}, {"LDA", false, false},
 };
 
+// Whether the byte after an S, L or E at `p` is one a form goes on with: "S/A", "S.A",
+// "S. A", "S / A" and "Sociedade", "Ltda" and "Lda", "EIRELI". Most capitals of a text open
+// words that no form does, and are turned away before the forms are compared.
+bool sigue_como_forma(std::string_view texto, size_t p) noexcept {
+  if (p + 1 >= texto.size()) return false;
+  const char c = texto[p + 1];
+  switch (texto[p]) {
+    case 'S':
+      return c == '/' || c == '.' || c == ' ' || c == 'o' || c == 'O';
+    case 'L':
+      return c == 't' || c == 'T' || c == 'd' || c == 'D';
+    default:
+      return c == 'I';
+  }
+}
+
 std::optional<FormaSocietaria> forma_en(std::string_view texto, size_t p) {
   const std::string_view resto = texto.substr(p);
   const size_t r = resto.size();
@@ -543,7 +559,7 @@ void buscar_formas_societarias(std::string_view texto, bool portugues, std::vect
     // Every form opens with S, L or E: any other byte is passed over without a lookup.
     p = siguiente_s_l_o_e(bytes, p, texto.size() - 2);
     if (p + 3 > texto.size()) break;
-    const auto forma = forma_en(texto, p);
+    const auto forma = sigue_como_forma(texto, p) ? forma_en(texto, p) : std::nullopt;
     if (!forma) {
       ++p;
       continue;
