@@ -60,6 +60,53 @@ constexpr size_t kBytesDeRotuloDeLista = 41;
 constexpr size_t kHuecoAnteFecha = 5;
 constexpr size_t kLineasDeLista = 8;
 
+// The lengths of a list's entries by their first letter (bit k of word l: an entry of k
+// bytes, 63 for 63 and more, whose first byte is letter l in either case), or of the first
+// words of its phrases, learnt once per process from the list itself, one wiped entry at a
+// time. An ASCII word equals an entry, or folds to one, only with its length and its first
+// letter: a word whose pair no entry has is none of them, and is answered without the lookup.
+struct LargosPorInicial {
+  uint64_t largos[26] = {};
+};
+
+LargosPorInicial largos_por_inicial(const ListaVelada& lista, bool primera_palabra) {
+  LargosPorInicial f;
+  alguna_entrada_velada(lista, [&f, primera_palabra](std::string_view entrada) {
+    const std::string_view w = primera_palabra ? entrada.substr(0, entrada.find(' ')) : entrada;
+    const unsigned letra = w.empty() ? 26u : (static_cast<unsigned char>(w[0]) | 0x20u) - 'a';
+    if (letra < 26) f.largos[letra] |= uint64_t{1} << std::min<size_t>(w.size(), 63);
+    return false;
+  });
+  return f;
+}
+
+// Those of every list the pass asks about word by word, made together on first use.
+struct FiltrosDelPase {
+  LargosPorInicial saludos, formas_cortas, articulos, terceras_de_forma, primeras_de_forma, funciones,
+      tras_determinante, vias, vias_tras_numero, pares_de_firma, tratamientos_con_punto, tratamientos_opcionales,
+      tratamientos_largos, rotulos_de_fecha;
+};
+
+const FiltrosDelPase& filtros_del_pase() {
+  static const FiltrosDelPase hechos{
+      largos_por_inicial(datos::saludos_fr, false),
+      largos_por_inicial(datos::formas_juridicas_cortas_fr, false),
+      largos_por_inicial(datos::aperturas_de_razon_social_fr, false),
+      largos_por_inicial(datos::terceras_de_tres_palabras_fr, false),
+      largos_por_inicial(datos::primeras_de_tres_palabras_fr, false),
+      largos_por_inicial(datos::palabras_de_funcion_fr, false),
+      largos_por_inicial(datos::nombres_tras_determinante_fr, false),
+      largos_por_inicial(datos::tipos_de_via_fr, false),
+      largos_por_inicial(datos::tipos_de_via_tras_numero_fr, false),
+      largos_por_inicial(datos::pares_ante_lugar_y_fecha_fr, false),
+      largos_por_inicial(datos::tratamientos_con_punto_fr, false),
+      largos_por_inicial(datos::tratamientos_de_punto_opcional_fr, false),
+      largos_por_inicial(datos::tratamientos_largos_fr, false),
+      largos_por_inicial(datos::rotulos_de_fecha_fr, true),
+  };
+  return hechos;
+}
+
 // Everything one call reads, with the scratch buffer the label keys are folded into.
 struct Pase {
   std::string_view texto;
@@ -69,6 +116,7 @@ struct Pase {
   std::string clave;  // reused: the words of a label, folded, one space apart
   int forma_escrita_en_el_texto = -1;  // whether a written-out legal form stands somewhere; -1 not asked yet
   std::span<const FormaDePalabra> formas;  // the run's word shapes, or none
+  const FiltrosDelPase& filtros = filtros_del_pase();
 
   // Whether word k is ASCII alone: its fold is then as long as it is.
   bool ascii(size_t k) const noexcept {
@@ -111,43 +159,18 @@ bool en_lista_plegada(const ListaVelada& lista, std::string_view w) noexcept {
   return puede_estar_plegada(lista, w) && buscar_plegado_en_lista_velada(lista, w);
 }
 
-// The lengths of a list's entries by their first letter (bit k of word l: an entry of k
-// bytes, 63 for 63 and more, whose first byte is letter l in either case), learnt once per
-// process from the list itself, one wiped entry at a time. An ASCII word equals an entry, or
-// folds to one, only with its length and its first letter: a word whose pair no entry has
-// is none of them, and is answered without the lookup.
-struct LargosPorInicial {
-  uint64_t largos[26] = {};
-};
-
-template <const ListaVelada& kLista>
-const LargosPorInicial& largos_por_inicial() {
-  static const LargosPorInicial hecho = [] {
-    LargosPorInicial f;
-    alguna_entrada_velada(kLista, [&f](std::string_view entrada) {
-      const unsigned letra = entrada.empty() ? 26u : (static_cast<unsigned char>(entrada[0]) | 0x20u) - 'a';
-      if (letra < 26) f.largos[letra] |= uint64_t{1} << std::min<size_t>(entrada.size(), 63);
-      return false;
-    });
-    return f;
-  }();
-  return hecho;
-}
-
-// Whether word `w`, ASCII alone when `ascii`, may be an entry of the list, exactly or folded.
-template <const ListaVelada& kLista>
-bool puede_ser_entrada(std::string_view w, bool ascii) {
+// Whether word `w`, ASCII alone when `ascii`, may be an entry of the list the filter was
+// made of, exactly or folded (or open one of its phrases, for a filter of first words).
+inline bool cabe(const LargosPorInicial& filtro, std::string_view w, bool ascii) noexcept {
   if (!ascii || w.empty()) return true;
   const unsigned letra = (static_cast<unsigned char>(w[0]) | 0x20u) - 'a';
-  if (letra >= 26) return true;
-  return ((largos_por_inicial<kLista>().largos[letra] >> std::min<size_t>(w.size(), 63)) & 1u) != 0;
+  return letra >= 26 || ((filtro.largos[letra] >> std::min<size_t>(w.size(), 63)) & 1u) != 0;
 }
 
 // The folded lookup of a word, ASCII alone when `ascii`, after the tests of its shape.
-template <const ListaVelada& kLista>
-bool en_lista_plegada(std::string_view w, bool ascii) {
-  if (w.size() < kLista.mas_corta || !puede_ser_entrada<kLista>(w, ascii)) return false;
-  return en_lista_plegada(kLista, w);
+inline bool en_lista_plegada(const ListaVelada& lista, const LargosPorInicial& filtro, std::string_view w, bool ascii) {
+  if (w.size() < lista.mas_corta || !cabe(filtro, w, ascii)) return false;
+  return en_lista_plegada(lista, w);
 }
 
 // A set of bytes a word may open with. Most rules of the walk take only words that open
@@ -272,13 +295,8 @@ struct DosLetras {
   char c[2] = {0, 0};
   bool operator==(std::string_view s) const noexcept { return s.size() == 2 && s[0] == c[0] && s[1] == c[1]; }
 };
-DosLetras dos_letras(std::string_view w) noexcept {
+DosLetras dos_letras_leidas(std::string_view w) noexcept {
   DosLetras r;
-  if (w.size() >= 2 && es_letra_ascii(static_cast<unsigned char>(w[0])) && es_letra_ascii(static_cast<unsigned char>(w[1]))) {
-    r.c[0] = static_cast<char>(w[0] | 0x20);
-    r.c[1] = static_cast<char>(w[1] | 0x20);
-    return r;
-  }
   size_t q = 0;
   for (int k = 0; k < 2 && q < w.size(); ++k) {
     const char32_t c = plegar_caracter(leer_caracter(w, q, &q));
@@ -286,6 +304,17 @@ DosLetras dos_letras(std::string_view w) noexcept {
     r.c[k] = static_cast<char>(c);
   }
   return r;
+}
+
+// Two ASCII letters, the common case, are lowered in place; anything else is read by character.
+inline DosLetras dos_letras(std::string_view w) noexcept {
+  if (w.size() >= 2 && es_letra_ascii(static_cast<unsigned char>(w[0])) && es_letra_ascii(static_cast<unsigned char>(w[1]))) {
+    DosLetras r;
+    r.c[0] = static_cast<char>(w[0] | 0x20);
+    r.c[1] = static_cast<char>(w[1] | 0x20);
+    return r;
+  }
+  return dos_letras_leidas(w);
 }
 
 // The first two letters of word i, kept for the walk's word: three label rules ask them.
@@ -392,8 +421,8 @@ bool nombre_antes_de_token(Pase& p, size_t k) {
 
 // ---- Salutation ----
 
-bool es_saludo(std::string_view w, bool ascii) {
-  if (en_lista_plegada<datos::saludos_fr>(w, ascii)) return true;
+bool es_saludo(std::string_view w, bool ascii, const FiltrosDelPase& filtros) {
+  if (en_lista_plegada(datos::saludos_fr, filtros.saludos, w, ascii)) return true;
   if (w.size() < 4 || w.size() > 7 || (w[0] | 0x20) != 'c') return false;
   // A second character written in ASCII folds to itself lowered: it must be the "h".
   if (static_cast<unsigned char>(w[1]) < 0x80 && (w[1] | 0x20) != 'h') return false;
@@ -406,7 +435,7 @@ bool es_saludo(std::string_view w, bool ascii) {
 
 void saludo(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (!es_saludo(w, p.ascii(i)) || i + 1 >= p.n()) return;
+  if (!es_saludo(w, p.ascii(i), p.filtros) || i + 1 >= p.n()) return;
   if (buscar_plegado_en_lista_velada(datos::palabras_tras_saludo_fr, p.w(i + 1))) return;
   nombre_tras_saludo_de_lista_velada(p.texto, p.f, i, datos::saludos_fr, false, kInicialesDeSaludo, p.tramos);
   nombre_tras_saludo(p.texto, p.f, i, kSaludosCher, kInicialDeCher, true, p.tramos);
@@ -419,7 +448,7 @@ bool palabra_en_mayusculas(std::string_view w) { return es_palabra_en_mayusculas
 // Whether it found a name after the form (the form then opens a company name).
 bool forma_corta_y_nombre(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (w.size() < 3 || w.size() > 7 || !puede_ser_entrada<datos::formas_juridicas_cortas_fr>(w, p.ascii(i)) ||
+  if (w.size() < 3 || w.size() > 7 || !cabe(p.filtros.formas_cortas, w, p.ascii(i)) ||
       !buscar_en_lista_velada(datos::formas_juridicas_cortas_fr, w))
     return false;
   bool introducida = false;
@@ -471,7 +500,7 @@ bool forma_escrita_en_algun_token(Pase& p) {
 }
 
 // Whether the word may open or close a written-out form: the walk asks this before the rule.
-bool puede_ser_forma_escrita(std::string_view w, bool ascii) {
+bool puede_ser_forma_escrita(std::string_view w, bool ascii, const FiltrosDelPase& filtros) {
   // The lengths of the words the rule tests: the articles, and the first and last words of
   // the written-out forms ("Société", "immobilière", "professionnelle").
   if (w.size() < 2 || (w.size() > 3 && w.size() < 7) || w.size() > 16) return false;
@@ -479,7 +508,7 @@ bool puede_ser_forma_escrita(std::string_view w, bool ascii) {
   if (w.size() <= 3) {
     const ListaVelada& articulos = datos::aperturas_de_razon_social_fr;
     if (w.size() < articulos.mas_corta || w.size() > articulos.mas_larga || articulos.cuantas == 0) return false;
-    return puede_ser_entrada<datos::aperturas_de_razon_social_fr>(w, ascii);
+    return cabe(filtros.articulos, w, ascii);
   }
   // and their first letters: "Société", "Groupement", "Association", "immobilière",
   // "professionnelle", "économique", "simplifiée", the articles' L.
@@ -491,7 +520,7 @@ void forma_escrita(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
   // token i closes the form ("la société civile immobilière Les Tilleuls").
   const bool ascii = p.ascii(i);
-  if (w.size() >= 7 && i >= 3 && i + 1 < p.n() && en_lista_plegada<datos::terceras_de_tres_palabras_fr>(w, ascii) &&
+  if (w.size() >= 7 && i >= 3 && i + 1 < p.n() && en_lista_plegada(datos::terceras_de_tres_palabras_fr, p.filtros.terceras_de_forma, w, ascii) &&
       hueco_de_union(p.hueco(i)) &&
       tres_palabras_de_listas(p.texto, p.f, i - 2) && hueco_de_union(p.hueco(i - 3)) &&
       buscar_plegado_en_lista_velada(datos::previas_de_forma_escrita_fr, p.w(i - 3)) && hueco_de_union(p.hueco(i))) {
@@ -501,7 +530,7 @@ void forma_escrita(Pase& p, size_t i) {
   }
   // token i opens the form and the name goes on after it ("Société Civile
   // Immobilière du Parc").
-  if (w.size() >= 7 && i + 3 < p.n() && en_lista_plegada<datos::primeras_de_tres_palabras_fr>(w, ascii) &&
+  if (w.size() >= 7 && i + 3 < p.n() && en_lista_plegada(datos::primeras_de_tres_palabras_fr, p.filtros.primeras_de_forma, w, ascii) &&
       es_palabra_capitalizada(w) &&
       tres_palabras_de_listas(p.texto, p.f, i) && i + 3 < p.n() && hueco_de_union(p.hueco(i + 2)) &&
       buscar_plegado_en_lista_velada(datos::tras_forma_escrita_fr, p.w(i + 3)) &&
@@ -583,7 +612,7 @@ void tratamiento_y_nombre(Pase& p, size_t i) {
     if (previa == "SM" || previa == "LL" || previa == "S") return;
     const bool corto = buscar_en_lista_velada(datos::tratamientos_cortos_fr, w).has_value();
     // A greeting is no forename: "Bonjour M. Dupont" names M. Dupont.
-    if ((un_espacio(hueco) || coincide_con_espacios_flexibles(hueco, ", ")) && corto && !es_saludo(previa, p.ascii(i - 1)) &&
+    if ((un_espacio(hueco) || coincide_con_espacios_flexibles(hueco, ", ")) && corto && !es_saludo(previa, p.ascii(i - 1), p.filtros) &&
         (es_palabra_capitalizada(previa) || es_palabra_en_mayusculas_admitida(previa) || es_inicial(previa)))
       return;
     if (coincide_con_espacios_flexibles(hueco, ". ") && es_inicial(previa)) return;
@@ -731,9 +760,9 @@ void palabra_de_funcion(Pase& p, size_t i) {
   const size_t s = i + 1;
   if (s >= p.n() || !empieza_por_mayuscula(p.w(s)) || !un_espacio(p.hueco(i))) return;
   const bool ascii = p.ascii(i);
-  const bool funcion = ascii ? en_lista_plegada<datos::palabras_de_funcion_fr>(w, true)
+  const bool funcion = ascii ? en_lista_plegada(datos::palabras_de_funcion_fr, p.filtros.funciones, w, true)
                              : buscar_plegado_en_lista_velada(datos::palabras_de_funcion_con_acento_fr, w);
-  const bool determinante = i > 0 && en_lista_plegada<datos::nombres_tras_determinante_fr>(w, ascii) &&
+  const bool determinante = i > 0 && en_lista_plegada(datos::nombres_tras_determinante_fr, p.filtros.tras_determinante, w, ascii) &&
                             un_espacio(p.hueco(i - 1)) && buscar_plegado_en_lista_velada(datos::determinantes_fr, p.w(i - 1));
   if (!funcion && !determinante) return;
   const bool con_inicial = es_inicial(p.w(s)) && s + 1 < p.n() && coincide_con_espacios_flexibles(p.hueco(s), ". ") &&
@@ -823,10 +852,13 @@ void calle(Pase& p, size_t i) {
   // A street type of the second list opens a street only after a house number, even when
   // the first list holds it too: the second list is asked only where its answer decides.
   const bool ascii = p.ascii(i);
-  const bool de_la_primera = en_lista_plegada<datos::tipos_de_via_fr>(w, ascii);
+  const bool de_la_primera = en_lista_plegada(datos::tipos_de_via_fr, p.filtros.vias, w, ascii);
   bool con_numero = false;
   if (!de_la_primera) {
-    if (!numero_de_portal_delante(p.texto, p.f, i) || !en_lista_plegada<datos::tipos_de_via_tras_numero_fr>(w, ascii))
+    // The list's shape test first, the number before the word next, the lookup last.
+    const ListaVelada& tras_numero = datos::tipos_de_via_tras_numero_fr;
+    if (w.size() < tras_numero.mas_corta || !cabe(p.filtros.vias_tras_numero, w, ascii) ||
+        !numero_de_portal_delante(p.texto, p.f, i) || !en_lista_plegada(tras_numero, w))
       return;
     con_numero = true;
   } else {
@@ -891,6 +923,9 @@ void rotulo_de_fecha(Pase& p, size_t i) {
   if (w.empty() || ((w[0] | 0x20) == 'n' ? w.size() < 2 || w.size() > 5 : (w[0] | 0x20) != 'd' || w.size() < 4))
     return;
   if (const DosLetras d = dos_letras_de(p, i); !(d == "ne" || d == "da" || d == "de")) return;
+  // An ASCII word without a space folds to as many bytes, its first letter lowered: a label
+  // opens with it only if one opens with a word of that length and letter.
+  if (w.find(' ') == std::string_view::npos && !cabe(p.filtros.rotulos_de_fecha, w, p.ascii(i))) return;
   // The label's words are folded once, one more at a time; the longest label wins.
   std::optional<size_t> ultima;
   p.clave.clear();
@@ -934,7 +969,7 @@ void frase_de_fecha(Pase& p, size_t i) {
   // whose length and first letter no entry has is none of them, and is not looked up.
   if (fechas.pares == &datos::pares_ante_lugar_y_fecha_fr && p.texto[p.f[i].fin] == ' ' && p.ascii(i) &&
       p.ascii(i + 1) &&
-      !puede_ser_entrada<datos::pares_ante_lugar_y_fecha_fr>(tramo_del_texto(p.texto, p.f[i].inicio, p.f[i + 1].fin), true))
+      !cabe(p.filtros.pares_de_firma, tramo_del_texto(p.texto, p.f[i].inicio, p.f[i + 1].fin), true))
     return;
   const ContextoDeNombreAntes contexto{&p};
   const NombreAntesDelToken nombre_antes{&contexto, buscar_nombre_antes};
@@ -1085,17 +1120,16 @@ bool largo_de_tratamiento(size_t n) noexcept {
 }
 
 // Whether the word may be an honorific of one of the lists, as their exact lookups read it.
-bool puede_ser_tratamiento(std::string_view w, bool ascii) {
-  return puede_ser_entrada<datos::tratamientos_con_punto_fr>(w, ascii) ||
-         puede_ser_entrada<datos::tratamientos_de_punto_opcional_fr>(w, ascii) ||
-         puede_ser_entrada<datos::tratamientos_largos_fr>(w, ascii);
+bool puede_ser_tratamiento(std::string_view w, bool ascii, const FiltrosDelPase& filtros) noexcept {
+  return cabe(filtros.tratamientos_con_punto, w, ascii) || cabe(filtros.tratamientos_opcionales, w, ascii) ||
+         cabe(filtros.tratamientos_largos, w, ascii);
 }
 
 // Whether the word may be a greeting, as `es_saludo` reads it: one of the list, or a word of
 // four to seven bytes that opens with "c" ("cher", "chère", ...).
-bool puede_ser_saludo(std::string_view w, bool ascii) {
+bool puede_ser_saludo(std::string_view w, bool ascii, const FiltrosDelPase& filtros) noexcept {
   if (w.size() >= 4 && w.size() <= 7 && (w[0] | 0x20) == 'c') return true;
-  return w.size() >= datos::saludos_fr.mas_corta && puede_ser_entrada<datos::saludos_fr>(w, ascii);
+  return w.size() >= datos::saludos_fr.mas_corta && cabe(filtros.saludos, w, ascii);
 }
 
 }  // namespace
@@ -1121,18 +1155,22 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     const bool ascii = p.ascii(i);
     p.actual_ascii = ascii;
     p.indice_actual = i;
-    if ((r & kReglaSaludo) != 0 && puede_ser_saludo(p.actual, ascii)) saludo(p, i);
+    if ((r & kReglaSaludo) != 0 && puede_ser_saludo(p.actual, ascii, p.filtros)) saludo(p, i);
     const bool abre_empresa = (r & kReglaFormaCorta) != 0 && n >= 3 && n <= 7 &&
-                              puede_ser_entrada<datos::formas_juridicas_cortas_fr>(p.actual, ascii) &&
+                              cabe(p.filtros.formas_cortas, p.actual, ascii) &&
                               forma_corta_y_nombre(p, i);
     if ((n >= 2 && n <= 3) || (n >= 7 && n <= 16)) {
-      if (puede_ser_forma_escrita(p.actual, ascii)) forma_escrita(p, i);
+      if (puede_ser_forma_escrita(p.actual, ascii, p.filtros)) forma_escrita(p, i);
     }
     if ((r & kReglaRotuloDeNombre) != 0) rotulo_de_nombre(p, i);
-    if ((r & kReglaTratamiento) != 0 && largo_de_tratamiento(n) && puede_ser_tratamiento(p.actual, ascii))
+    if ((r & kReglaTratamiento) != 0 && largo_de_tratamiento(n) && puede_ser_tratamiento(p.actual, ascii, p.filtros))
       tratamiento_y_nombre(p, i);
     if ((r & kReglaTituloProfesional) != 0 && n >= 2 && n <= 3) titulo_profesional(p, i);
-    if ((r & kReglaPalabraDeFuncion) != 0 && n >= 6 && n <= 17) palabra_de_funcion(p, i);
+    // An ASCII word is a job noun, or a noun after a determiner, only with the length and
+    // first letter of one.
+    if ((r & kReglaPalabraDeFuncion) != 0 && n >= 6 && n <= 17 &&
+        (!ascii || cabe(p.filtros.funciones, p.actual, true) || cabe(p.filtros.tras_determinante, p.actual, true)))
+      palabra_de_funcion(p, i);
     if ((r & kReglaSieur) != 0 && n >= datos::palabras_del_paso_sieur_fr.mas_corta) palabra_sieur(p, i);
     if ((r & kReglaCalle) != 0) calle(p, i);
     if ((r & kReglaRotuloDeDireccion) != 0) rotulo_de_direccion(p, i);
