@@ -414,7 +414,8 @@ bool anotar_tabla(uint64_t& halladas, size_t tabla) noexcept {
 // nothing else, so a text that repeats its lines, or the groups of one number, ask them of
 // the same bytes again and again, and folding the line's words is the dear part. A few are
 // kept, each in the slot its bytes and its list choose; a slot asked about other bytes is
-// answered anew and taken over, so no question costs more than one reading.
+// answered anew and taken over, so no question costs more than one reading. A kept answer
+// notes where its bytes stand in the text, which outlives the walk.
 class RespuestasDeLaLinea {
  public:
   enum Pregunta : uint8_t { kTerminaCon, kFraseEnLaLinea };
@@ -450,7 +451,7 @@ class RespuestasDeLaLinea {
     c.pregunta = pregunta;
     c.largo = static_cast<uint8_t>(linea.size());
     c.valor = valor;
-    std::memcpy(c.bytes, linea.data(), linea.size());
+    c.bytes = linea.data();
     return valor;
   }
 
@@ -462,7 +463,7 @@ class RespuestasDeLaLinea {
     uint8_t pregunta = 0;
     uint8_t largo = 0;
     bool valor = false;
-    char bytes[kLargoMaximo];
+    const char* bytes = nullptr;  // the line's bytes in the text
   };
   Celda celdas_[size_t{1} << kBitsDeLugares][2];
   uint8_t antigua_[size_t{1} << kBitsDeLugares] = {};

@@ -718,8 +718,13 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
         }
         palabras[0] = {p, fin};
         leido = fin;
-        leida = true;
+      } else {
+        // The run's ASCII letters and digits are read: the walk by characters goes on from
+        // its end, as the word reader's would.
+        leido = fin_de_palabra_con_uniones(texto, fin, es_alfanumerico, es_union_de_palabra);
+        palabras[0] = {p, leido};
       }
+      leida = true;
     }
     if (!leida) leer_palabra_con_uniones(texto, leido, palabras[0]);
     p = leido;
