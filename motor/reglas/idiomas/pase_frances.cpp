@@ -117,6 +117,7 @@ struct Pase {
   int forma_escrita_en_el_texto = -1;  // whether a written-out legal form stands somewhere; -1 not asked yet
   std::span<const FormaDePalabra> formas;  // the run's word shapes, or none
   const FiltrosDelPase& filtros = filtros_del_pase();
+  const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Frances);
 
   // Whether word k is ASCII alone: its fold is then as long as it is.
   bool ascii(size_t k) const noexcept {
@@ -318,7 +319,7 @@ inline DosLetras dos_letras(std::string_view w) noexcept {
 }
 
 // The first two letters of word i, kept for the walk's word: three label rules ask them.
-DosLetras dos_letras_de(Pase& p, size_t i) noexcept {
+[[gnu::always_inline]] inline DosLetras dos_letras_de(Pase& p, size_t i) noexcept {
   if (i != p.indice_actual) return dos_letras(p.w(i));
   if (p.dos_letras_de != i) {
     const DosLetras d = dos_letras(p.actual);
@@ -964,7 +965,7 @@ bool buscar_nombre_antes(const void* contexto, std::string_view, std::span<const
 void frase_de_fecha(Pase& p, size_t i) {
   // The phrase's two words are one space apart.
   if (i + 1 >= p.n() || p.f[i + 1].inicio != p.f[i].fin + 1) return;
-  const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Frances);
+  const FechasDelIdioma& fechas = p.fechas;
   // Two ASCII words and their space fold to as many bytes, the first letter lowered: a pair
   // whose length and first letter no entry has is none of them, and is not looked up.
   if (fechas.pares == &datos::pares_ante_lugar_y_fecha_fr && p.texto[p.f[i].fin] == ' ' && p.ascii(i) &&
