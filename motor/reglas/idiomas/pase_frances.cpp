@@ -917,16 +917,21 @@ void rotulo_de_direccion(Pase& p, size_t i) {
 
 bool es_anio(std::string_view w) noexcept { return w.size() == 4 && son_cifras_ascii(w); }
 
-void rotulo_de_fecha(Pase& p, size_t i) {
+// Whether a date label may open at token i: the walk asks it before the rule.
+[[gnu::always_inline]] inline bool puede_abrir_rotulo_de_fecha(Pase& p, size_t i) {
   // Every label opens with "né", "née", "date", "décès" or "délivré": an n-word of two to
   // five bytes or a d-word of four bytes and more ("de", "du", "des" open none).
   const std::string_view w = p.w(i);
   if (w.empty() || ((w[0] | 0x20) == 'n' ? w.size() < 2 || w.size() > 5 : (w[0] | 0x20) != 'd' || w.size() < 4))
-    return;
-  if (const DosLetras d = dos_letras_de(p, i); !(d == "ne" || d == "da" || d == "de")) return;
+    return false;
+  if (const DosLetras d = dos_letras_de(p, i); !(d == "ne" || d == "da" || d == "de")) return false;
   // An ASCII word without a space folds to as many bytes, its first letter lowered: a label
   // opens with it only if one opens with a word of that length and letter.
-  if (w.find(' ') == std::string_view::npos && !cabe(p.filtros.rotulos_de_fecha, w, p.ascii(i))) return;
+  return w.find(' ') != std::string_view::npos || cabe(p.filtros.rotulos_de_fecha, w, p.ascii(i));
+}
+
+// REQUIRES: puede_abrir_rotulo_de_fecha(p, i).
+void rotulo_de_fecha(Pase& p, size_t i) {
   // The label's words are folded once, one more at a time; the longest label wins.
   std::optional<size_t> ultima;
   p.clave.clear();
@@ -1175,7 +1180,7 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     if ((r & kReglaSieur) != 0 && n >= datos::palabras_del_paso_sieur_fr.mas_corta) palabra_sieur(p, i);
     if ((r & kReglaCalle) != 0) calle(p, i);
     if ((r & kReglaRotuloDeDireccion) != 0) rotulo_de_direccion(p, i);
-    if ((r & kReglaRotuloDeFecha) != 0) rotulo_de_fecha(p, i);
+    if ((r & kReglaRotuloDeFecha) != 0 && puede_abrir_rotulo_de_fecha(p, i)) rotulo_de_fecha(p, i);
     if ((r & kReglaFraseDeFecha) != 0) frase_de_fecha(p, i);
     if ((r & kReglaFirma) != 0 && n == 4) firma(p, i);
     // A form that opens the name after it does not also close a name before it
