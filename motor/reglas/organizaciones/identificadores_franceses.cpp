@@ -824,7 +824,9 @@ class AnalisisDelToken {
 
   void codigo_con_prefijo() {
     const std::string_view w = palabra_;
-    if (w.size() < 2 || !son_mayusculas_ascii(w.substr(0, 2))) return;
+    if (w.size() < 2 || !es_mayuscula_ascii(static_cast<unsigned char>(w[0])) ||
+        !es_mayuscula_ascii(static_cast<unsigned char>(w[1])))
+      return;
     const char par[2] = {a_minuscula_ascii(w[0]), a_minuscula_ascii(w[1])};
     const std::string_view prefijo(par, 2);
     if (!buscar_frase_en_tabla(cat_.prefijos_de_dos_letras, &prefijo, 1)) return;
