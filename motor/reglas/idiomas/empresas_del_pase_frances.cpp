@@ -1,5 +1,7 @@
 #include "motor/reglas/idiomas/empresas_del_pase_frances.h"
 
+#include <algorithm>
+
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
@@ -22,6 +24,27 @@ bool plegada_en(const ListaVelada& lista, std::string_view texto, std::span<cons
 constexpr size_t kTokensDeNombreDeEmpresa = 12;
 constexpr size_t kPiezasDeSigla = 4;
 constexpr size_t kBytesDeLineaPrevia = 240;
+
+// The lengths of the address words by their first letter (bit k of word l: a word of k
+// bytes, 63 for 63 and more, that opens with letter l), over the street, building and postal
+// lists, learnt once per process from the lists themselves, one wiped entry at a time. A
+// word of small ASCII letters equals an entry only with its length and first letter.
+struct LargosDeDireccion {
+  uint64_t largos[26] = {};
+};
+const LargosDeDireccion& largos_de_palabras_de_direccion() {
+  static const LargosDeDireccion hecho = [] {
+    LargosDeDireccion f;
+    for (const ListaVelada* lista : {&datos::palabras_de_calle_fr, &datos::palabras_de_edificio_fr, &datos::palabras_de_correo_fr})
+      alguna_entrada_velada(*lista, [&f](std::string_view entrada) {
+        const unsigned letra = entrada.empty() ? 26u : (static_cast<unsigned char>(entrada[0]) | 0x20u) - 'a';
+        if (letra < 26) f.largos[letra] |= uint64_t{1} << std::min<size_t>(entrada.size(), 63);
+        return false;
+      });
+    return f;
+  }();
+  return hecho;
+}
 
 }  // namespace
 
@@ -172,6 +195,7 @@ bool linea_previa_con_palabra_de_direccion(std::string_view texto, size_t posici
   baja.resize(n);
   // Its only blank is the space it was given.
   const std::string_view vista(baja);
+  const LargosDeDireccion& largos = largos_de_palabras_de_direccion();
   for (size_t a = 0; a < vista.size();) {
     if (vista[a] == ' ') {
       ++a;
@@ -180,6 +204,12 @@ bool linea_previa_con_palabra_de_direccion(std::string_view texto, size_t posici
     size_t b = vista.find(' ', a);
     if (b == std::string_view::npos) b = vista.size();
     const std::string_view w = vista.substr(a, b - a);
+    const unsigned letra = static_cast<unsigned>(static_cast<unsigned char>(w[0])) - 'a';
+    if (letra < 26 && ((largos.largos[letra] >> std::min<size_t>(w.size(), 63)) & 1u) == 0 &&
+        todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      a = b;
+      continue;
+    }
     if (es_entrada_de_lista(datos::palabras_de_calle_fr, w) || es_entrada_de_lista(datos::palabras_de_edificio_fr, w) ||
         es_entrada_de_lista(datos::palabras_de_correo_fr, w))
       return true;

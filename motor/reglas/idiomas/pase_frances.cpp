@@ -1,9 +1,11 @@
 #include "motor/reglas/idiomas/pase_frances.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
@@ -58,6 +60,53 @@ constexpr size_t kBytesDeRotuloDeLista = 41;
 constexpr size_t kHuecoAnteFecha = 5;
 constexpr size_t kLineasDeLista = 8;
 
+// The lengths of a list's entries by their first letter (bit k of word l: an entry of k
+// bytes, 63 for 63 and more, whose first byte is letter l in either case), or of the first
+// words of its phrases, learnt once per process from the list itself, one wiped entry at a
+// time. An ASCII word equals an entry, or folds to one, only with its length and its first
+// letter: a word whose pair no entry has is none of them, and is answered without the lookup.
+struct LargosPorInicial {
+  uint64_t largos[26] = {};
+};
+
+LargosPorInicial largos_por_inicial(const ListaVelada& lista, bool primera_palabra) {
+  LargosPorInicial f;
+  alguna_entrada_velada(lista, [&f, primera_palabra](std::string_view entrada) {
+    const std::string_view w = primera_palabra ? entrada.substr(0, entrada.find(' ')) : entrada;
+    const unsigned letra = w.empty() ? 26u : (static_cast<unsigned char>(w[0]) | 0x20u) - 'a';
+    if (letra < 26) f.largos[letra] |= uint64_t{1} << std::min<size_t>(w.size(), 63);
+    return false;
+  });
+  return f;
+}
+
+// Those of every list the pass asks about word by word, made together on first use.
+struct FiltrosDelPase {
+  LargosPorInicial saludos, formas_cortas, articulos, terceras_de_forma, primeras_de_forma, funciones,
+      tras_determinante, vias, vias_tras_numero, pares_de_firma, tratamientos_con_punto, tratamientos_opcionales,
+      tratamientos_largos, rotulos_de_fecha;
+};
+
+const FiltrosDelPase& filtros_del_pase() {
+  static const FiltrosDelPase hechos{
+      largos_por_inicial(datos::saludos_fr, false),
+      largos_por_inicial(datos::formas_juridicas_cortas_fr, false),
+      largos_por_inicial(datos::aperturas_de_razon_social_fr, false),
+      largos_por_inicial(datos::terceras_de_tres_palabras_fr, false),
+      largos_por_inicial(datos::primeras_de_tres_palabras_fr, false),
+      largos_por_inicial(datos::palabras_de_funcion_fr, false),
+      largos_por_inicial(datos::nombres_tras_determinante_fr, false),
+      largos_por_inicial(datos::tipos_de_via_fr, false),
+      largos_por_inicial(datos::tipos_de_via_tras_numero_fr, false),
+      largos_por_inicial(datos::pares_ante_lugar_y_fecha_fr, false),
+      largos_por_inicial(datos::tratamientos_con_punto_fr, false),
+      largos_por_inicial(datos::tratamientos_de_punto_opcional_fr, false),
+      largos_por_inicial(datos::tratamientos_largos_fr, false),
+      largos_por_inicial(datos::rotulos_de_fecha_fr, true),
+  };
+  return hechos;
+}
+
 // Everything one call reads, with the scratch buffer the label keys are folded into.
 struct Pase {
   std::string_view texto;
@@ -66,9 +115,26 @@ struct Pase {
   std::vector<Tramo>& tramos;
   std::string clave;  // reused: the words of a label, folded, one space apart
   int forma_escrita_en_el_texto = -1;  // whether a written-out legal form stands somewhere; -1 not asked yet
+  std::span<const FormaDePalabra> formas;  // the run's word shapes, or none
+  const FiltrosDelPase& filtros = filtros_del_pase();
+  const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Frances);
+
+  // Whether word k is ASCII alone: its fold is then as long as it is.
+  bool ascii(size_t k) const noexcept {
+    if (k == indice_actual) return actual_ascii;
+    if (!formas.empty()) return (formas[k].rasgos & kRasgoNoAscii) == 0;
+    return todos_los_bytes(w(k), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  }
 
   size_t n() const noexcept { return f.size(); }
-  std::string_view w(size_t k) const noexcept { return texto_de_la_palabra(texto, f[k]); }
+  // The walk's word is cut once: every rule asks it again.
+  size_t indice_actual = SIZE_MAX;
+  std::string_view actual{};
+  bool actual_ascii = false;
+  // Its first two letters folded, once a label rule has asked them.
+  size_t dos_letras_de = SIZE_MAX;
+  char dos_letras[2] = {0, 0};
+  std::string_view w(size_t k) const noexcept { return k == indice_actual ? actual : texto_de_la_palabra(texto, f[k]); }
   // The gap between token k and token k + 1.
   std::string_view hueco(size_t k) const noexcept { return hueco_entre_palabras(texto, f[k], f[k + 1]); }
   void anadir(size_t inicio, size_t fin, uint8_t categoria) {
@@ -84,6 +150,29 @@ bool hueco_de_union(std::string_view hueco) noexcept {
 }
 
 bool tiene_salto(std::string_view t) noexcept { return t.find('\n') != std::string_view::npos; }
+
+// Folding never lengthens a character and keeps an ASCII one a byte: an ASCII word longer
+// than every entry of the list folds to none of them, and is turned away before the fold.
+bool puede_estar_plegada(const ListaVelada& lista, std::string_view w) noexcept {
+  return w.size() <= lista.mas_larga || algun_byte(w, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+bool en_lista_plegada(const ListaVelada& lista, std::string_view w) noexcept {
+  return puede_estar_plegada(lista, w) && buscar_plegado_en_lista_velada(lista, w);
+}
+
+// Whether word `w`, ASCII alone when `ascii`, may be an entry of the list the filter was
+// made of, exactly or folded (or open one of its phrases, for a filter of first words).
+inline bool cabe(const LargosPorInicial& filtro, std::string_view w, bool ascii) noexcept {
+  if (!ascii || w.empty()) return true;
+  const unsigned letra = (static_cast<unsigned char>(w[0]) | 0x20u) - 'a';
+  return letra >= 26 || ((filtro.largos[letra] >> std::min<size_t>(w.size(), 63)) & 1u) != 0;
+}
+
+// The folded lookup of a word, ASCII alone when `ascii`, after the tests of its shape.
+inline bool en_lista_plegada(const ListaVelada& lista, const LargosPorInicial& filtro, std::string_view w, bool ascii) {
+  if (w.size() < lista.mas_corta || !cabe(filtro, w, ascii)) return false;
+  return en_lista_plegada(lista, w);
+}
 
 // A set of bytes a word may open with. Most rules of the walk take only words that open
 // with a few letters: the walk reads each word's first byte once and calls only the rules
@@ -147,6 +236,46 @@ constexpr PrimerosBytes kAbreFirma = en_ambas_cajas("f");
 // Every acronym of the closing table opens with S or E.
 constexpr PrimerosBytes kAbreSiglaDeCierre = en_ambas_cajas("se");
 
+// The rules of the walk, one bit each, and for every first byte the rules whose set holds
+// it: the walk reads one table entry per word instead of asking each set.
+enum : uint16_t {
+  kReglaSaludo = 1u << 0,
+  kReglaFormaCorta = 1u << 1,
+  kReglaRotuloDeNombre = 1u << 2,
+  kReglaTratamiento = 1u << 3,
+  kReglaTituloProfesional = 1u << 4,
+  kReglaPalabraDeFuncion = 1u << 5,
+  kReglaSieur = 1u << 6,
+  kReglaCalle = 1u << 7,
+  kReglaRotuloDeDireccion = 1u << 8,
+  kReglaRotuloDeFecha = 1u << 9,
+  kReglaFraseDeFecha = 1u << 10,
+  kReglaFirma = 1u << 11,
+  kReglaSiglaDeCierre = 1u << 12,
+};
+constexpr std::array<uint16_t, 256> kReglasDelPrimerByte = [] {
+  std::array<uint16_t, 256> t{};
+  const std::pair<const PrimerosBytes*, uint16_t> reglas[] = {
+      {&kAbreSaludo, kReglaSaludo},
+      {&kAbreFormaCorta, kReglaFormaCorta},
+      {&kAbreRotuloDeNombre, kReglaRotuloDeNombre},
+      {&kAbreTratamiento, kReglaTratamiento},
+      {&kAbreTituloProfesional, kReglaTituloProfesional},
+      {&kAbrePalabraDeFuncion, kReglaPalabraDeFuncion},
+      {&kAbreSieur, kReglaSieur},
+      {&kAbreCalle, kReglaCalle},
+      {&kAbreRotuloDeDireccion, kReglaRotuloDeDireccion},
+      {&kAbreRotuloDeFecha, kReglaRotuloDeFecha},
+      {&kAbreFraseDeFecha, kReglaFraseDeFecha},
+      {&kAbreFirma, kReglaFirma},
+      {&kAbreSiglaDeCierre, kReglaSiglaDeCierre},
+  };
+  for (unsigned c = 0; c < 256; ++c)
+    for (const auto& [conjunto, regla] : reglas)
+      if (conjunto->tiene(static_cast<unsigned char>(c))) t[c] = static_cast<uint16_t>(t[c] | regla);
+  return t;
+}();
+
 // The set of small ASCII letters of a word, one bit each.
 consteval uint32_t letras(std::string_view s) {
   uint32_t m = 0;
@@ -167,13 +296,8 @@ struct DosLetras {
   char c[2] = {0, 0};
   bool operator==(std::string_view s) const noexcept { return s.size() == 2 && s[0] == c[0] && s[1] == c[1]; }
 };
-DosLetras dos_letras(std::string_view w) noexcept {
+DosLetras dos_letras_leidas(std::string_view w) noexcept {
   DosLetras r;
-  if (w.size() >= 2 && es_letra_ascii(static_cast<unsigned char>(w[0])) && es_letra_ascii(static_cast<unsigned char>(w[1]))) {
-    r.c[0] = static_cast<char>(w[0] | 0x20);
-    r.c[1] = static_cast<char>(w[1] | 0x20);
-    return r;
-  }
   size_t q = 0;
   for (int k = 0; k < 2 && q < w.size(); ++k) {
     const char32_t c = plegar_caracter(leer_caracter(w, q, &q));
@@ -181,6 +305,32 @@ DosLetras dos_letras(std::string_view w) noexcept {
     r.c[k] = static_cast<char>(c);
   }
   return r;
+}
+
+// Two ASCII letters, the common case, are lowered in place; anything else is read by character.
+inline DosLetras dos_letras(std::string_view w) noexcept {
+  if (w.size() >= 2 && es_letra_ascii(static_cast<unsigned char>(w[0])) && es_letra_ascii(static_cast<unsigned char>(w[1]))) {
+    DosLetras r;
+    r.c[0] = static_cast<char>(w[0] | 0x20);
+    r.c[1] = static_cast<char>(w[1] | 0x20);
+    return r;
+  }
+  return dos_letras_leidas(w);
+}
+
+// The first two letters of word i, kept for the walk's word: three label rules ask them.
+[[gnu::always_inline]] inline DosLetras dos_letras_de(Pase& p, size_t i) noexcept {
+  if (i != p.indice_actual) return dos_letras(p.w(i));
+  if (p.dos_letras_de != i) {
+    const DosLetras d = dos_letras(p.actual);
+    p.dos_letras[0] = d.c[0];
+    p.dos_letras[1] = d.c[1];
+    p.dos_letras_de = i;
+  }
+  DosLetras d;
+  d.c[0] = p.dos_letras[0];
+  d.c[1] = p.dos_letras[1];
+  return d;
 }
 
 bool son_cinco_cifras_postales(std::string_view w) noexcept {
@@ -195,6 +345,8 @@ bool en_tabla_de_parada(std::string_view w) noexcept {
 bool es_inicial(std::string_view w) noexcept { return es_letra_mayuscula_sola(w); }
 
 bool empieza_por_mayuscula(std::string_view w) noexcept {
+  // An ASCII first byte is no mark: it answers alone.
+  if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80) return es_mayuscula_ascii(static_cast<unsigned char>(w[0]));
   for (size_t p = 0; p < w.size();) {
     const char32_t c = leer_caracter(w, p, &p);
     if (es_marca(c)) continue;
@@ -270,9 +422,11 @@ bool nombre_antes_de_token(Pase& p, size_t k) {
 
 // ---- Salutation ----
 
-bool es_saludo(std::string_view w) {
-  if (buscar_plegado_en_lista_velada(datos::saludos_fr, w)) return true;
+bool es_saludo(std::string_view w, bool ascii, const FiltrosDelPase& filtros) {
+  if (en_lista_plegada(datos::saludos_fr, filtros.saludos, w, ascii)) return true;
   if (w.size() < 4 || w.size() > 7 || (w[0] | 0x20) != 'c') return false;
+  // A second character written in ASCII folds to itself lowered: it must be the "h".
+  if (static_cast<unsigned char>(w[1]) < 0x80 && (w[1] | 0x20) != 'h') return false;
   // Folded once: a word with a character that folds to no small letter is none of them.
   const std::optional<PalabraCorta> plegada = plegar_palabra_corta(w);
   if (!plegada) return false;
@@ -282,7 +436,7 @@ bool es_saludo(std::string_view w) {
 
 void saludo(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (!es_saludo(w) || i + 1 >= p.n()) return;
+  if (!es_saludo(w, p.ascii(i), p.filtros) || i + 1 >= p.n()) return;
   if (buscar_plegado_en_lista_velada(datos::palabras_tras_saludo_fr, p.w(i + 1))) return;
   nombre_tras_saludo_de_lista_velada(p.texto, p.f, i, datos::saludos_fr, false, kInicialesDeSaludo, p.tramos);
   nombre_tras_saludo(p.texto, p.f, i, kSaludosCher, kInicialDeCher, true, p.tramos);
@@ -295,7 +449,8 @@ bool palabra_en_mayusculas(std::string_view w) { return es_palabra_en_mayusculas
 // Whether it found a name after the form (the form then opens a company name).
 bool forma_corta_y_nombre(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (w.size() < 3 || w.size() > 7 || !buscar_en_lista_velada(datos::formas_juridicas_cortas_fr, w))
+  if (w.size() < 3 || w.size() > 7 || !cabe(p.filtros.formas_cortas, w, p.ascii(i)) ||
+      !buscar_en_lista_velada(datos::formas_juridicas_cortas_fr, w))
     return false;
   bool introducida = false;
   bool desde_societe = false;
@@ -346,10 +501,16 @@ bool forma_escrita_en_algun_token(Pase& p) {
 }
 
 // Whether the word may open or close a written-out form: the walk asks this before the rule.
-bool puede_ser_forma_escrita(std::string_view w) noexcept {
+bool puede_ser_forma_escrita(std::string_view w, bool ascii, const FiltrosDelPase& filtros) {
   // The lengths of the words the rule tests: the articles, and the first and last words of
   // the written-out forms ("Société", "immobilière", "professionnelle").
   if (w.size() < 2 || (w.size() > 3 && w.size() < 7) || w.size() > 16) return false;
+  // A short word is read only as an article of the list.
+  if (w.size() <= 3) {
+    const ListaVelada& articulos = datos::aperturas_de_razon_social_fr;
+    if (w.size() < articulos.mas_corta || w.size() > articulos.mas_larga || articulos.cuantas == 0) return false;
+    return cabe(filtros.articulos, w, ascii);
+  }
   // and their first letters: "Société", "Groupement", "Association", "immobilière",
   // "professionnelle", "économique", "simplifiée", the articles' L.
   return w.size() < 7 || primera_en(w, letras("agips")) || static_cast<unsigned char>(w[0]) == 0xC3;
@@ -359,8 +520,9 @@ bool puede_ser_forma_escrita(std::string_view w) noexcept {
 void forma_escrita(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
   // token i closes the form ("la société civile immobilière Les Tilleuls").
-  if (w.size() >= 7 && i >= 3 && i + 1 < p.n() && hueco_de_union(p.hueco(i)) &&
-      buscar_plegado_en_lista_velada(datos::terceras_de_tres_palabras_fr, w) &&
+  const bool ascii = p.ascii(i);
+  if (w.size() >= 7 && i >= 3 && i + 1 < p.n() && en_lista_plegada(datos::terceras_de_tres_palabras_fr, p.filtros.terceras_de_forma, w, ascii) &&
+      hueco_de_union(p.hueco(i)) &&
       tres_palabras_de_listas(p.texto, p.f, i - 2) && hueco_de_union(p.hueco(i - 3)) &&
       buscar_plegado_en_lista_velada(datos::previas_de_forma_escrita_fr, p.w(i - 3)) && hueco_de_union(p.hueco(i))) {
     const NombreDesdeToken r = alcance_de_nombre_de_empresa(p.texto, p.f, i + 1);
@@ -369,8 +531,8 @@ void forma_escrita(Pase& p, size_t i) {
   }
   // token i opens the form and the name goes on after it ("Société Civile
   // Immobilière du Parc").
-  if (w.size() >= 7 && i + 3 < p.n() && es_palabra_capitalizada(w) &&
-      buscar_plegado_en_lista_velada(datos::primeras_de_tres_palabras_fr, w) &&
+  if (w.size() >= 7 && i + 3 < p.n() && en_lista_plegada(datos::primeras_de_tres_palabras_fr, p.filtros.primeras_de_forma, w, ascii) &&
+      es_palabra_capitalizada(w) &&
       tres_palabras_de_listas(p.texto, p.f, i) && i + 3 < p.n() && hueco_de_union(p.hueco(i + 2)) &&
       buscar_plegado_en_lista_velada(datos::tras_forma_escrita_fr, p.w(i + 3)) &&
       !(i > 0 && hueco_de_union(p.hueco(i - 1)) &&
@@ -409,9 +571,19 @@ std::optional<size_t> rotulo_con_dos_puntos(Pase& p, size_t i, size_t largo, siz
   return ultima;
 }
 
+// Whether a colon follows one of tokens i to i + largos - 1, as every label of at most
+// `largos` tokens from token i needs: most words are followed by none, and the labels of
+// several lengths and lists would each ask it again.
+bool dos_puntos_tras_alguna(const Pase& p, size_t i, size_t largos) noexcept {
+  for (size_t k = i; k < i + largos && k < p.n(); ++k)
+    if (sigue_dos_puntos(p.texto, p.f[k].fin)) return true;
+  return false;
+}
+
 void rotulo_de_nombre(Pase& p, size_t i) {
   // "nom", "prénom", "patient", "praticien".
-  if (const DosLetras d = dos_letras(p.w(i)); !(d == "no" || d == "pr" || d == "pa")) return;
+  if (const DosLetras d = dos_letras_de(p, i); !(d == "no" || d == "pr" || d == "pa")) return;
+  if (!dos_puntos_tras_alguna(p, i, 3)) return;
   std::optional<size_t> ultima;
   for (size_t largo = 3; largo >= 1 && !ultima; --largo)
     ultima = rotulo_con_dos_puntos(p, i, largo, kBytesDeRotuloDeNombre, datos::rotulos_de_nombre_fr);
@@ -441,7 +613,7 @@ void tratamiento_y_nombre(Pase& p, size_t i) {
     if (previa == "SM" || previa == "LL" || previa == "S") return;
     const bool corto = buscar_en_lista_velada(datos::tratamientos_cortos_fr, w).has_value();
     // A greeting is no forename: "Bonjour M. Dupont" names M. Dupont.
-    if ((un_espacio(hueco) || coincide_con_espacios_flexibles(hueco, ", ")) && corto && !es_saludo(previa) &&
+    if ((un_espacio(hueco) || coincide_con_espacios_flexibles(hueco, ", ")) && corto && !es_saludo(previa, p.ascii(i - 1), p.filtros) &&
         (es_palabra_capitalizada(previa) || es_palabra_en_mayusculas_admitida(previa) || es_inicial(previa)))
       return;
     if (coincide_con_espacios_flexibles(hueco, ". ") && es_inicial(previa)) return;
@@ -588,12 +760,11 @@ void palabra_de_funcion(Pase& p, size_t i) {
   // The name after the noun: one space, then an upper-case letter.
   const size_t s = i + 1;
   if (s >= p.n() || !empieza_por_mayuscula(p.w(s)) || !un_espacio(p.hueco(i))) return;
-  const bool ascii = todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  const bool funcion = ascii ? buscar_plegado_en_lista_velada(datos::palabras_de_funcion_fr, w)
+  const bool ascii = p.ascii(i);
+  const bool funcion = ascii ? en_lista_plegada(datos::palabras_de_funcion_fr, p.filtros.funciones, w, true)
                              : buscar_plegado_en_lista_velada(datos::palabras_de_funcion_con_acento_fr, w);
-  const bool determinante = i > 0 && un_espacio(p.hueco(i - 1)) &&
-                            buscar_plegado_en_lista_velada(datos::nombres_tras_determinante_fr, w) &&
-                            buscar_plegado_en_lista_velada(datos::determinantes_fr, p.w(i - 1));
+  const bool determinante = i > 0 && en_lista_plegada(datos::nombres_tras_determinante_fr, p.filtros.tras_determinante, w, ascii) &&
+                            un_espacio(p.hueco(i - 1)) && buscar_plegado_en_lista_velada(datos::determinantes_fr, p.w(i - 1));
   if (!funcion && !determinante) return;
   const bool con_inicial = es_inicial(p.w(s)) && s + 1 < p.n() && coincide_con_espacios_flexibles(p.hueco(s), ". ") &&
                            es_palabra_capitalizada(p.w(s + 1)) && !en_tabla_de_parada(p.w(s + 1));
@@ -681,10 +852,14 @@ void calle(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
   // A street type of the second list opens a street only after a house number, even when
   // the first list holds it too: the second list is asked only where its answer decides.
-  const bool de_la_primera = buscar_plegado_en_lista_velada(datos::tipos_de_via_fr, w);
+  const bool ascii = p.ascii(i);
+  const bool de_la_primera = en_lista_plegada(datos::tipos_de_via_fr, p.filtros.vias, w, ascii);
   bool con_numero = false;
   if (!de_la_primera) {
-    if (!numero_de_portal_delante(p.texto, p.f, i) || !buscar_plegado_en_lista_velada(datos::tipos_de_via_tras_numero_fr, w))
+    // The list's shape test first, the number before the word next, the lookup last.
+    const ListaVelada& tras_numero = datos::tipos_de_via_tras_numero_fr;
+    if (w.size() < tras_numero.mas_corta || !cabe(p.filtros.vias_tras_numero, w, ascii) ||
+        !numero_de_portal_delante(p.texto, p.f, i) || !en_lista_plegada(tras_numero, w))
       return;
     con_numero = true;
   } else {
@@ -715,10 +890,11 @@ void rotulo_de_direccion(Pase& p, size_t i) {
   // "adresse", "code postal", "CP", "C.P.", "commune", "domicile", "demeurant", "ville",
   // "voie".
   const std::string_view w = p.w(i);
-  if (const DosLetras d = dos_letras(w);
+  if (const DosLetras d = dos_letras_de(p, i);
       !(d == "ad" || d == "co" || d == "cp" || d == "do" || d == "de" || d == "vi" || d == "vo" ||
         (w.size() >= 2 && (w[0] | 0x20) == 'c' && w[1] == '.')))
     return;
+  if (!dos_puntos_tras_alguna(p, i, 2)) return;
   std::optional<size_t> ultima;
   bool postal = false;
   for (size_t largo = 2; largo >= 1 && !ultima; --largo) {
@@ -741,13 +917,21 @@ void rotulo_de_direccion(Pase& p, size_t i) {
 
 bool es_anio(std::string_view w) noexcept { return w.size() == 4 && son_cifras_ascii(w); }
 
-void rotulo_de_fecha(Pase& p, size_t i) {
+// Whether a date label may open at token i: the walk asks it before the rule.
+[[gnu::always_inline]] inline bool puede_abrir_rotulo_de_fecha(Pase& p, size_t i) {
   // Every label opens with "né", "née", "date", "décès" or "délivré": an n-word of two to
   // five bytes or a d-word of four bytes and more ("de", "du", "des" open none).
   const std::string_view w = p.w(i);
   if (w.empty() || ((w[0] | 0x20) == 'n' ? w.size() < 2 || w.size() > 5 : (w[0] | 0x20) != 'd' || w.size() < 4))
-    return;
-  if (const DosLetras d = dos_letras(w); !(d == "ne" || d == "da" || d == "de")) return;
+    return false;
+  if (const DosLetras d = dos_letras_de(p, i); !(d == "ne" || d == "da" || d == "de")) return false;
+  // An ASCII word without a space folds to as many bytes, its first letter lowered: a label
+  // opens with it only if one opens with a word of that length and letter.
+  return w.find(' ') != std::string_view::npos || cabe(p.filtros.rotulos_de_fecha, w, p.ascii(i));
+}
+
+// REQUIRES: puede_abrir_rotulo_de_fecha(p, i).
+void rotulo_de_fecha(Pase& p, size_t i) {
   // The label's words are folded once, one more at a time; the longest label wins.
   std::optional<size_t> ultima;
   p.clave.clear();
@@ -786,7 +970,13 @@ bool buscar_nombre_antes(const void* contexto, std::string_view, std::span<const
 void frase_de_fecha(Pase& p, size_t i) {
   // The phrase's two words are one space apart.
   if (i + 1 >= p.n() || p.f[i + 1].inicio != p.f[i].fin + 1) return;
-  const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Frances);
+  const FechasDelIdioma& fechas = p.fechas;
+  // Two ASCII words and their space fold to as many bytes, the first letter lowered: a pair
+  // whose length and first letter no entry has is none of them, and is not looked up.
+  if (fechas.pares == &datos::pares_ante_lugar_y_fecha_fr && p.texto[p.f[i].fin] == ' ' && p.ascii(i) &&
+      p.ascii(i + 1) &&
+      !cabe(p.filtros.pares_de_firma, tramo_del_texto(p.texto, p.f[i].inicio, p.f[i + 1].fin), true))
+    return;
   const ContextoDeNombreAntes contexto{&p};
   const NombreAntesDelToken nombre_antes{&contexto, buscar_nombre_antes};
   fecha_tras_par_de_palabras(p.texto, p.f, i, *fechas.pares, fechas.conector, fechas.cadena_de_meses(), nombre_antes,
@@ -852,9 +1042,28 @@ void firma(Pase& p, size_t i) {
 
 // ---- Company name closed by its form ----
 
+// Whether the ASCII letters of the word, case aside, are those of a form of the table, as
+// the shared reader asks before anything else.
+bool letras_de_alguna_forma(std::string_view w, std::span<const FormaJuridicaAbreviada> formas) noexcept {
+  char letras[8];
+  size_t n = 0;
+  for (const char c : w) {
+    if (!es_letra_ascii(static_cast<unsigned char>(c))) continue;
+    if (n == sizeof letras) return false;
+    letras[n++] = a_minuscula_ascii(c);
+  }
+  for (const FormaJuridicaAbreviada& f : formas) {
+    if (f.letras.size() != n) continue;
+    size_t k = 0;
+    while (k < n && a_minuscula_ascii(f.letras[k]) == letras[k]) ++k;
+    if (k == n) return true;
+  }
+  return false;
+}
+
 void sigla_de_cierre(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (w.size() < 2 || w.size() > 7) return;
+  if (w.size() < 2 || w.size() > 7 || !letras_de_alguna_forma(w, kSiglasDeCierre)) return;
   forma_juridica_abreviada(p.texto, p.f, i, kSiglasDeCierre, kTokensAntesDeLaSigla, p.tramos);
 }
 
@@ -908,12 +1117,34 @@ void pasada_de_lineas(Pase& p) {
   }
 }
 
+// Whether the word's length is one an honorific of the lists has, abbreviated or written
+// out: the lists' own first test, asked once before the rule reads the word again.
+bool largo_de_tratamiento(size_t n) noexcept {
+  const auto en = [n](const ListaVelada& l) { return l.cuantas != 0 && n >= l.mas_corta && n <= l.mas_larga; };
+  return en(datos::tratamientos_con_punto_fr) || en(datos::tratamientos_de_punto_opcional_fr) ||
+         en(datos::tratamientos_largos_fr);
+}
+
+// Whether the word may be an honorific of one of the lists, as their exact lookups read it.
+bool puede_ser_tratamiento(std::string_view w, bool ascii, const FiltrosDelPase& filtros) noexcept {
+  return cabe(filtros.tratamientos_con_punto, w, ascii) || cabe(filtros.tratamientos_opcionales, w, ascii) ||
+         cabe(filtros.tratamientos_largos, w, ascii);
+}
+
+// Whether the word may be a greeting, as `es_saludo` reads it: one of the list, or a word of
+// four to seven bytes that opens with "c" ("cher", "chère", ...).
+bool puede_ser_saludo(std::string_view w, bool ascii, const FiltrosDelPase& filtros) noexcept {
+  if (w.size() >= 4 && w.size() <= 7 && (w[0] | 0x20) == 'c') return true;
+  return w.size() >= datos::saludos_fr.mas_corta && cabe(filtros.saludos, w, ascii);
+}
+
 }  // namespace
 
 void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos) {
+                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                         std::span<const FormaDePalabra> formas) {
   if (palabras.empty()) return;
-  Pase p{texto, palabras, catalogo, tramos, {}, -1};
+  Pase p{texto, palabras, catalogo, tramos, {}, -1, formas.size() == palabras.size() ? formas : std::span<const FormaDePalabra>()};
   for (size_t i = 0; i < palabras.size(); ++i) {
     const auto b0 = static_cast<unsigned char>(texto[palabras[i].inicio]);
     // Of all the rules only the postcode's opens with a digit, and it takes nothing else.
@@ -921,22 +1152,40 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
       codigo_postal(p, i);
       continue;
     }
-    if (kAbreSaludo.tiene(b0)) saludo(p, i);
-    const bool abre_empresa = kAbreFormaCorta.tiene(b0) && forma_corta_y_nombre(p, i);
-    if (puede_ser_forma_escrita(p.w(i))) forma_escrita(p, i);
-    if (kAbreRotuloDeNombre.tiene(b0)) rotulo_de_nombre(p, i);
-    if (kAbreTratamiento.tiene(b0)) tratamiento_y_nombre(p, i);
-    if (kAbreTituloProfesional.tiene(b0)) titulo_profesional(p, i);
-    if (kAbrePalabraDeFuncion.tiene(b0)) palabra_de_funcion(p, i);
-    if (kAbreSieur.tiene(b0)) palabra_sieur(p, i);
-    if (kAbreCalle.tiene(b0)) calle(p, i);
-    if (kAbreRotuloDeDireccion.tiene(b0)) rotulo_de_direccion(p, i);
-    if (kAbreRotuloDeFecha.tiene(b0)) rotulo_de_fecha(p, i);
-    if (kAbreFraseDeFecha.tiene(b0)) frase_de_fecha(p, i);
-    if (kAbreFirma.tiene(b0)) firma(p, i);
+    // Each rule's first test of the word's length is asked here, where the length is read
+    // once, so that the words of other languages cost no call.
+    const size_t n = palabras[i].fin - palabras[i].inicio;
+    const uint16_t r = kReglasDelPrimerByte[b0];
+    p.actual = texto_de_la_palabra(texto, palabras[i]);
+    p.indice_actual = SIZE_MAX;
+    const bool ascii = p.ascii(i);
+    p.actual_ascii = ascii;
+    p.indice_actual = i;
+    if ((r & kReglaSaludo) != 0 && puede_ser_saludo(p.actual, ascii, p.filtros)) saludo(p, i);
+    const bool abre_empresa = (r & kReglaFormaCorta) != 0 && n >= 3 && n <= 7 &&
+                              cabe(p.filtros.formas_cortas, p.actual, ascii) &&
+                              forma_corta_y_nombre(p, i);
+    if ((n >= 2 && n <= 3) || (n >= 7 && n <= 16)) {
+      if (puede_ser_forma_escrita(p.actual, ascii, p.filtros)) forma_escrita(p, i);
+    }
+    if ((r & kReglaRotuloDeNombre) != 0) rotulo_de_nombre(p, i);
+    if ((r & kReglaTratamiento) != 0 && largo_de_tratamiento(n) && puede_ser_tratamiento(p.actual, ascii, p.filtros))
+      tratamiento_y_nombre(p, i);
+    if ((r & kReglaTituloProfesional) != 0 && n >= 2 && n <= 3) titulo_profesional(p, i);
+    // An ASCII word is a job noun, or a noun after a determiner, only with the length and
+    // first letter of one.
+    if ((r & kReglaPalabraDeFuncion) != 0 && n >= 6 && n <= 17 &&
+        (!ascii || cabe(p.filtros.funciones, p.actual, true) || cabe(p.filtros.tras_determinante, p.actual, true)))
+      palabra_de_funcion(p, i);
+    if ((r & kReglaSieur) != 0 && n >= datos::palabras_del_paso_sieur_fr.mas_corta) palabra_sieur(p, i);
+    if ((r & kReglaCalle) != 0) calle(p, i);
+    if ((r & kReglaRotuloDeDireccion) != 0) rotulo_de_direccion(p, i);
+    if ((r & kReglaRotuloDeFecha) != 0 && puede_abrir_rotulo_de_fecha(p, i)) rotulo_de_fecha(p, i);
+    if ((r & kReglaFraseDeFecha) != 0) frase_de_fecha(p, i);
+    if ((r & kReglaFirma) != 0 && n == 4) firma(p, i);
     // A form that opens the name after it does not also close a name before it
     // ("Facture\nSCI LES TILLEULS" names no "Facture SCI").
-    if (!abre_empresa && kAbreSiglaDeCierre.tiene(b0)) sigla_de_cierre(p, i);
+    if (!abre_empresa && (r & kReglaSiglaDeCierre) != 0 && n >= 2 && n <= 7) sigla_de_cierre(p, i);
   }
   pasada_de_lineas(p);
 }

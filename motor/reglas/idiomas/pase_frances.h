@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/plegado.h"
 
 namespace motor {
@@ -20,8 +21,11 @@ namespace motor {
 struct CatalogoDeReglas;
 
 // Appends what the French rules find in `texto` to `tramos`: people (236), organisations
-// (237), addresses (238) and dates (235), confidence 1.
+// (237), addresses (238) and dates (235), confidence 1. `formas`, the shapes of `palabras`
+// when the caller has them (a run's), spare the rules some byte tests; any other size is
+// read as none.
 void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
+                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                         std::span<const FormaDePalabra> formas = {});
 
 }  // namespace motor

@@ -237,6 +237,12 @@ class TiraDeCandidatos {
     return hueco_largo_ante(k);
   }
   [[gnu::noinline]] uint8_t hueco_largo_ante(size_t k) const noexcept {
+    // A gap of two bytes or more that opens with an ASCII byte is no one space of any width:
+    // only a slash between spaces, before a word of two digits, lets the word join.
+    const size_t tras = palabras_[k - 1].fin;
+    if (palabras_[k].inicio > tras + 1 && static_cast<unsigned char>(texto_[tras]) < 0x80 &&
+        palabras_[k].fin - palabras_[k].inicio != 2)
+      return kHuecoCerrado;
     const std::string_view hueco = hueco_entre_palabras(texto_, palabras_[k - 1], palabras_[k]);
     if (hueco == " " || hueco == "-" || hueco == "." || coincide_con_espacios_flexibles(hueco, " ")) return kHuecoAbierto;
     if (son_cifras_ascii_de_largo(texto_de_la_palabra(texto_, palabras_[k]), 2, 2) && es_barra_entre_espacios(hueco))
@@ -403,14 +409,74 @@ bool anotar_tabla(uint64_t& halladas, size_t tabla) noexcept {
   return false;
 }
 
+// What the lists answered about the line before a number, kept by the line's bytes. Those
+// answers read the line before the number (at most 64 bytes, back to a line feed) and
+// nothing else, so a text that repeats its lines, or the groups of one number, ask them of
+// the same bytes again and again, and folding the line's words is the dear part. A few are
+// kept, each in the slot its bytes and its list choose; a slot asked about other bytes is
+// answered anew and taken over, so no question costs more than one reading. A kept answer
+// notes where its bytes stand in the text, which outlives the walk.
+class RespuestasDeLaLinea {
+ public:
+  enum Pregunta : uint8_t { kTerminaCon, kFraseEnLaLinea };
+
+  template <typename Evaluar>
+  bool responder(std::string_view linea, const ListaVelada& lista, Pregunta pregunta, Evaluar&& evaluar) {
+    if (linea.size() > kLargoMaximo) return evaluar();
+    constexpr uint64_t kMezcla = 0x9E3779B97F4A7C15ULL;
+    uint64_t h = (lista.clave ^ (uint64_t{pregunta} << 8) ^ linea.size()) * kMezcla;
+    size_t k = 0;
+    for (; k + 8 <= linea.size(); k += 8) {
+      uint64_t ocho;
+      std::memcpy(&ocho, linea.data() + k, 8);
+      h = (h ^ ocho) * kMezcla;
+    }
+    uint64_t resto = 0;
+    std::memcpy(&resto, linea.data() + k, linea.size() - k);
+    h = (h ^ resto) * kMezcla;
+    // Two slots for each place, the one read longer ago taken over.
+    const size_t lugar = static_cast<size_t>(h >> (64 - kBitsDeLugares));
+    for (size_t via = 0; via < 2; ++via) {
+      const Celda& c = celdas_[lugar][via];
+      if (c.lista == &lista && c.pregunta == pregunta && c.largo == linea.size() &&
+          std::memcmp(c.bytes, linea.data(), linea.size()) == 0) {
+        antigua_[lugar] = static_cast<uint8_t>(via ^ 1);
+        return c.valor;
+      }
+    }
+    const bool valor = evaluar();
+    Celda& c = celdas_[lugar][antigua_[lugar]];
+    antigua_[lugar] ^= 1;
+    c.lista = &lista;
+    c.pregunta = pregunta;
+    c.largo = static_cast<uint8_t>(linea.size());
+    c.valor = valor;
+    c.bytes = linea.data();
+    return valor;
+  }
+
+ private:
+  static constexpr size_t kLargoMaximo = 64;
+  static constexpr unsigned kBitsDeLugares = 6;
+  struct Celda {
+    const ListaVelada* lista = nullptr;
+    uint8_t pregunta = 0;
+    uint8_t largo = 0;
+    bool valor = false;
+    const char* bytes = nullptr;  // the line's bytes in the text
+  };
+  Celda celdas_[size_t{1} << kBitsDeLugares][2];
+  uint8_t antigua_[size_t{1} << kBitsDeLugares] = {};
+};
+
 class AnalisisDelToken {
  public:
   AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
                    size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, CifrasAntes& cifras,
-                   std::string_view palabra)
+                   RespuestasDeLaLinea& respuestas, std::string_view palabra)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), tira_(tira),
-        cifras_(cifras), i_(i), inicio_(palabras[i].inicio), palabra_(palabra) {}
+        cifras_(cifras), respuestas_(respuestas), i_(i), inicio_(palabras[i].inicio), palabra_(palabra) {}
 
   void analizar_candidatos() {
     Candidatos cs;
@@ -494,7 +560,17 @@ class AnalisisDelToken {
   }
   // No list ends a line without words.
   bool termina_con(const ListaVelada& lista) {
-    return !sin_palabras_antes() && termina_con_frase_de_lista(palabras_antes(), lista);
+    if (sin_palabras_antes()) return false;
+    return respuestas_.responder(linea_antes(), lista, RespuestasDeLaLinea::kTerminaCon,
+                                 [&] { return termina_con_frase_de_lista(palabras_antes(), lista); });
+  }
+  bool frase_de_lista_en_la_linea(const ListaVelada& lista) {
+    return respuestas_.responder(linea_antes(), lista, RespuestasDeLaLinea::kFraseEnLaLinea,
+                                 [&] { return linea_con_frase_de_lista(texto_, inicio_, lista); });
+  }
+  std::string_view linea_antes() {
+    if (!linea_) linea_ = linea_antes_de(texto_, inicio_);
+    return *linea_;
   }
 
   bool iva(const Candidatos& cs) {
@@ -657,7 +733,7 @@ class AnalisisDelToken {
       const bool de_empresa =
           termina_con(datos::lista_de_empresa) || frase_de_numero(kFraseEmpresa) ||
           (!(sin_palabras_antes() && !entrada_de_empresa_abre_con_cifra()) &&
-           linea_con_frase_de_lista(texto_, inicio_, datos::lista_de_empresa)) ||
+           frase_de_lista_en_la_linea(datos::lista_de_empresa)) ||
           mencion_del_rcs(cs);
       if (!de_empresa) {
         if (!termina_con(datos::lista_de_numero_generico)) return false;
@@ -748,7 +824,9 @@ class AnalisisDelToken {
 
   void codigo_con_prefijo() {
     const std::string_view w = palabra_;
-    if (w.size() < 2 || !son_mayusculas_ascii(w.substr(0, 2))) return;
+    if (w.size() < 2 || !es_mayuscula_ascii(static_cast<unsigned char>(w[0])) ||
+        !es_mayuscula_ascii(static_cast<unsigned char>(w[1])))
+      return;
     const char par[2] = {a_minuscula_ascii(w[0]), a_minuscula_ascii(w[1])};
     const std::string_view prefijo(par, 2);
     if (!buscar_frase_en_tabla(cat_.prefijos_de_dos_letras, &prefijo, 1)) return;
@@ -839,10 +917,12 @@ class AnalisisDelToken {
   const PasadaDeLasReglas* pasada_;
   TiraDeCandidatos& tira_;
   CifrasAntes& cifras_;
+  RespuestasDeLaLinea& respuestas_;
   size_t i_;
   size_t inicio_;
   std::string_view palabra_;  // word i, which every shape reads
   std::optional<std::vector<std::string>> w_;
+  std::optional<std::string_view> linea_;
   std::optional<bool> solo_cifras_antes_;
   std::optional<uint64_t> frases_de_numero_;
 };
@@ -887,6 +967,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
   TiraDeCandidatos tira(texto, palabras, formas);
   NueveCifrasJuntables nueve_cifras(formas);
   CifrasAntes cifras(texto);
+  RespuestasDeLaLinea respuestas;
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
     if (f.largo == 0 || f.largo > kFichaMaxima) continue;
@@ -899,7 +980,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     // word with a small letter takes none of them.
     const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0;
     if (!candidatos && !formas_de_la_palabra) continue;
-    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, w);
+    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, respuestas, w);
     if (candidatos) analisis.analizar_candidatos();
     if (formas_de_la_palabra) analisis.probar_formas();
   }

@@ -544,10 +544,11 @@ void detectar_datos_portugueses(std::string_view texto, std::span<const TramoDeP
       propias);
   PasadaPortuguesa pasada(texto, palabras, formas, catalogo, tramos, de_la_pasada);
   for (size_t i = 0; i < palabras.size(); ++i) {
-    // Every identifier holds a digit but a supply point's "PT", a process reference's "P"
-    // and the first letter group of a plate.
+    // Every identifier holds a digit but a supply point's "PT" and a process reference's
+    // "P": a word without one opens with a P (the letter groups of a plate are the next
+    // walk's).
     const FormaDePalabra& f = formas[i];
-    if (f.largo == 0 || (!forma_con_cifra(f) && f.largo != 2 && texto[palabras[i].inicio] != 'P')) continue;
+    if (f.largo == 0 || (!forma_con_cifra(f) && texto[palabras[i].inicio] != 'P')) continue;
     pasada.identificadores(i);
   }
   // A plate of two or six bytes is digits and capitals alone (one of eight bytes may hold

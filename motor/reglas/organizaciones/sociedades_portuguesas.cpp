@@ -53,6 +53,35 @@ bool en_lista(const ListaVelada& lista, std::string_view palabra) {
   return buscar_en_lista_velada(lista, plegar_a_minusculas(palabra)).has_value();
 }
 
+// The lengths of the heads by their first letter (bit k of word l: a head of k bytes, 63
+// for 63 and more, whose first byte is letter l), learnt once per process from the list
+// itself, one wiped entry at a time.
+struct LargosPorInicial {
+  uint64_t largos[26] = {};
+};
+const LargosPorInicial& largos_de_las_cabezas() {
+  static const LargosPorInicial hecho = [] {
+    LargosPorInicial f;
+    alguna_entrada_velada(datos::cabezas_de_entidad, [&f](std::string_view entrada) {
+      const unsigned letra = entrada.empty() ? 26u : (static_cast<unsigned char>(entrada[0]) | 0x20u) - 'a';
+      if (letra < 26) f.largos[letra] |= uint64_t{1} << std::min<size_t>(entrada.size(), 63);
+      return false;
+    });
+    return f;
+  }();
+  return hecho;
+}
+
+// Whether an ASCII word may be a head once lowered, as `en_lista` reads it: lowering keeps
+// its length and its first letter.
+bool puede_ser_cabeza(const LargosPorInicial& cabezas, std::string_view ascii) noexcept {
+  const ListaVelada& lista = datos::cabezas_de_entidad;
+  if (ascii.empty() || lista.cuantas == 0 || ascii.size() < lista.mas_corta || ascii.size() > lista.mas_larga) return false;
+  const unsigned letra = (static_cast<unsigned char>(ascii[0]) | 0x20u) - 'a';
+  if (letra >= 26) return true;
+  return ((cabezas.largos[letra] >> std::min<size_t>(ascii.size(), 63)) & 1u) != 0;
+}
+
 // Where the run of characters passing `prueba` that ends at `fin` starts.
 template <typename Prueba>
 size_t inicio_de_la_racha(std::string_view texto, size_t fin, Prueba&& prueba) {
@@ -107,6 +136,22 @@ constexpr FormaSocietaria kFormasLargas[] = {
 constexpr FormaSocietaria kFormasCortas[] = {
     {"S.A", false, false}, {"Ltda", false, false}, {"LTDA", false, false}, {"Lda", false, false}, {"LDA", false, false},
 };
+
+// Whether the byte after an S, L or E at `p` is one a form goes on with: "S/A", "S.A",
+// "S. A", "S / A" and "Sociedade", "Ltda" and "Lda", "EIRELI". Most capitals of a text open
+// words that no form does, and are turned away before the forms are compared.
+bool sigue_como_forma(std::string_view texto, size_t p) noexcept {
+  if (p + 1 >= texto.size()) return false;
+  const char c = texto[p + 1];
+  switch (texto[p]) {
+    case 'S':
+      return c == '/' || c == '.' || c == ' ' || c == 'o' || c == 'O';
+    case 'L':
+      return c == 't' || c == 'T' || c == 'd' || c == 'D';
+    default:
+      return c == 'I';
+  }
+}
 
 std::optional<FormaSocietaria> forma_en(std::string_view texto, size_t p) {
   const std::string_view resto = texto.substr(p);
@@ -514,7 +559,7 @@ void buscar_formas_societarias(std::string_view texto, bool portugues, std::vect
     // Every form opens with S, L or E: any other byte is passed over without a lookup.
     p = siguiente_s_l_o_e(bytes, p, texto.size() - 2);
     if (p + 3 > texto.size()) break;
-    const auto forma = forma_en(texto, p);
+    const auto forma = sigue_como_forma(texto, p) ? forma_en(texto, p) : std::nullopt;
     if (!forma) {
       ++p;
       continue;
@@ -638,6 +683,7 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
   // for capitals that open a word, and the words are read only after a head, as many as
   // the name may take. Every other byte costs one test.
   constexpr size_t kPalabrasTrasLaCabeza = 14;
+  const LargosPorInicial& cabezas = largos_de_las_cabezas();
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   Palabra palabras[kPalabrasTrasLaCabeza + 1];
   size_t cuantas = 0;
@@ -657,7 +703,30 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
       continue;
     }
     size_t leido = p;
-    leer_palabra_con_uniones(texto, leido, palabras[0]);
+    bool leida = false;
+    if (b < 0x80) {
+      // A word of ASCII letters and digits that no join or longer character goes on from is
+      // the run itself, and lowers to as many bytes: one of a length or first letter no head
+      // has is passed over.
+      size_t fin = p + 1;
+      while (fin < texto.size() && kClase[bytes[fin]] == 1) ++fin;
+      const bool sola = fin == texto.size() || (bytes[fin] < 0x80 && bytes[fin] != '\'' && bytes[fin] != '-');
+      if (sola) {
+        if (!puede_ser_cabeza(cabezas, texto.substr(p, fin - p))) {
+          p = fin;
+          continue;
+        }
+        palabras[0] = {p, fin};
+        leido = fin;
+      } else {
+        // The run's ASCII letters and digits are read: the walk by characters goes on from
+        // its end, as the word reader's would.
+        leido = fin_de_palabra_con_uniones(texto, fin, es_alfanumerico, es_union_de_palabra);
+        palabras[0] = {p, leido};
+      }
+      leida = true;
+    }
+    if (!leida) leer_palabra_con_uniones(texto, leido, palabras[0]);
     p = leido;
     if (!en_lista(datos::cabezas_de_entidad, texto_de(0))) continue;
     cuantas = 1;
