@@ -111,36 +111,34 @@ void ordenar_por_inicio(std::vector<Tramo>& tramos, size_t ordenados) {
   std::inplace_merge(tramos.begin(), medio, tramos.end(), antes_por_inicio);
 }
 
-// Calls cada(inicio, fin) for every run of letters of the text, marks inside a run kept in
-// it, the runs `palabras_de_letras` lists, in order and without a list made of them.
+// Calls cada(inicio, fin) for every run of letters of the text whose first byte is one of
+// `primeros`, marks inside a run kept in it: of the runs `palabras_de_letras` lists, in order
+// and without a list made of them. Only the bytes of `primeros` are looked at closely: a run
+// starts at a letter after no letter, marks before it passed over.
 template <typename Cada>
-void por_palabras_de_letras(std::string_view t, Cada&& cada) {
-  size_t inicio = 0, fin = 0;
-  bool dentro = false;
-  for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
-    // Most bytes are ASCII, a whole character that is no mark: its kind is read at once.
-    const auto b = static_cast<unsigned char>(t[pos]);
-    bool marca = false, letra;
-    if (b < 0x80) {
-      sig = pos + 1;
-      letra = es_letra_ascii(b);
-    } else {
-      const char32_t c = leer_caracter(t, pos, &sig);
-      marca = es_marca(c);
-      letra = !marca && es_letra(c);
+void por_palabras_de_letras_desde(std::string_view t, const bool (&primeros)[256], Cada&& cada) {
+  const auto letra_o_marca = [](char32_t c, bool& marca) {
+    marca = c >= 0x80 && es_marca(c);
+    return c < 0x80 ? es_letra_ascii(c) : marca || es_letra(c);
+  };
+  for (size_t p = 0, sig; p < t.size(); ++p) {
+    if (!primeros[static_cast<unsigned char>(t[p])]) continue;
+    bool marca;
+    if (!letra_o_marca(leer_caracter(t, p, &sig), marca) || marca) continue;
+    bool dentro = false;
+    for (size_t q = p, antes; q > 0; q = antes) {
+      if (!letra_o_marca(leer_caracter_anterior(t, q, &antes), marca)) break;
+      if (!marca) {
+        dentro = true;
+        break;
+      }
     }
-    if (marca) {
-      if (dentro) fin = sig;
-    } else if (letra) {
-      if (!dentro) inicio = pos;
-      fin = sig;
-      dentro = true;
-    } else if (dentro) {
-      cada(inicio, fin);
-      dentro = false;
-    }
+    if (dentro) continue;
+    size_t fin = sig;
+    while (fin < t.size() && letra_o_marca(leer_caracter(t, fin, &sig), marca)) fin = sig;
+    cada(p, fin);
+    p = fin - 1;
   }
-  if (dentro) cada(inicio, fin);
 }
 
 bool es_palabra_de_lista_en_mayusculas(std::string_view w) {
@@ -503,8 +501,7 @@ class Pasada {
       buscados.insert(n);
       primeros[static_cast<unsigned char>(n[0])] = true;
     }
-    por_palabras_de_letras(t_, [&](size_t p, size_t fin_de_palabra) {
-      if (!primeros[static_cast<unsigned char>(t_[p])]) return;
+    por_palabras_de_letras_desde(t_, primeros, [&](size_t p, size_t fin_de_palabra) {
       const auto it = largos_por_comienzo.find(t_.substr(p, fin_de_palabra - p));
       if (it == largos_por_comienzo.end()) return;
       size_t a = 0, s = 0;
