@@ -261,6 +261,15 @@ class Pasada {
         ++p;
       }
       while (p < l.fin && es_blanco_ascii(static_cast<unsigned char>(t_[p]))) ++p;
+      // The first word must be in capitals: one with an ASCII byte other than A-Z, as most
+      // lines' first word has, turns the line away before its pieces are looked for.
+      bool en_mayusculas = true;
+      for (size_t q = p; q < l.fin && en_mayusculas; ++q) {
+        const auto b = static_cast<unsigned char>(t_[q]);
+        if (b == ' ' || b == '\t' || (b == ',' && q + 1 < l.fin && t_[q + 1] == ' ')) break;
+        en_mayusculas = b >= 0x80 || es_mayuscula_ascii(b);
+      }
+      if (!en_mayusculas) continue;
       const std::string_view resto = tramo(p, l.fin);
       const size_t tab = resto.find('\t'), doble = resto.find("  ");
       const std::string_view cabeza = resto.substr(0, std::min(tab, doble));
