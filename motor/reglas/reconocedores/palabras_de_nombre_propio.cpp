@@ -148,6 +148,7 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
                         nuevo_mapa<std::string_view, Seguidora>({claves.k0 + 1, claves.k1})};
   // Each word is paired with the one before it, which may lie in the piece before.
   std::optional<TramoDePalabra> anterior;
+  std::string_view anterior_texto;  // its text, read when it was the word
   // Whether a word is capitalised is read only when a pair could be made of it: both words
   // open on a byte a capital can open on and one space lies between them. 0 not known yet,
   // 1 no, 2 yes.
@@ -184,7 +185,7 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
       const bool puede = b0 >= 0x80 || es_mayuscula_ascii(b0);
       uint8_t capitalizada = 0;
       if (anterior && anterior_puede && puede) {
-        const std::string_view previa = tramo_del_texto(texto, anterior->inicio, anterior->fin);
+        const std::string_view previa = anterior_texto;
         if (coincide_con_espacios_flexibles(tramo_del_texto(texto, anterior->fin, p.inicio), " ") &&
             capitalizada_de(previa, anterior_capitalizada) && capitalizada_de(w, capitalizada)) {
           // A pair met again mostly comes back soon: the entry of the last first word kept under
@@ -198,6 +199,7 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
         }
       }
       anterior = p;
+      anterior_texto = w;
       anterior_puede = puede;
       anterior_capitalizada = capitalizada;
     }

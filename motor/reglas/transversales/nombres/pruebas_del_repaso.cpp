@@ -405,6 +405,9 @@ void calcular_estado_del_aleman(std::string_view texto, EstadoDelAleman& e) {
   if (e.palabras == nullptr) propias = palabras_del_texto(texto);
   const std::vector<TramoDePalabra>& palabras = e.palabras != nullptr ? *e.palabras : propias;
   for (size_t k = 1; k < palabras.size(); ++k) {
+    // A word that opens on an ASCII byte other than A-Z, as most do, opens with no capital.
+    if (palabras[k].inicio >= palabras[k].fin) continue;
+    if (const auto b = static_cast<unsigned char>(texto[palabras[k].inicio]); b < 0x80 && !es_mayuscula_ascii(b)) continue;
     const std::string_view w = texto_de_la_palabra(texto, palabras[k]);
     if (!empieza_por_mayuscula_unicode(w)) continue;
     if (!coincide_con_espacios_flexibles(hueco_entre_palabras(texto, palabras[k - 1], palabras[k]), " ")) continue;
