@@ -100,7 +100,9 @@ class Detector {
   }
 
   size_t cuantas() const noexcept { return w_.size(); }
-  std::string_view txt(size_t k) const noexcept { return texto_de_la_palabra(t_, w_[k]); }
+  // The runs are the text's own letter runs, made from it with the walk: their bounds need
+  // no check at every ask.
+  std::string_view txt(size_t k) const noexcept { return {t_.data() + w_[k].inicio, w_[k].fin - w_[k].inicio}; }
   std::string_view hueco(size_t k) const noexcept {  // between word k and word k+1
     return t_.substr(w_[k].fin, w_[k + 1].inicio - w_[k].fin);
   }
