@@ -168,7 +168,8 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
     };
     std::array<EntradaReciente, 1024> seguidoras_recientes{};
     for (const TramoDePalabra p : palabras) {
-      const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
+      // The text's own words: their bounds need no check at each one.
+      const std::string_view w(texto.data() + p.inicio, p.fin - p.inicio);
       if (es_toda_minusculas(w)) {
         uint64_t x = 0;
         std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
