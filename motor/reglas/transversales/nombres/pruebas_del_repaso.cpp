@@ -350,6 +350,14 @@ const std::vector<std::vector<uint64_t>>& LecturaDelTexto::ocurrencias(Busqueda 
   return b.ocurrencias;
 }
 
+std::vector<std::vector<uint64_t>> LecturaDelTexto::ocurrencias_en(LecturaDelTexto* lectura, Busqueda cual,
+                                                                    std::string_view texto,
+                                                                    std::span<const std::string_view> patrones) {
+  if (lectura != nullptr && lectura->texto_.data() == texto.data() && lectura->texto_.size() == texto.size())
+    return lectura->ocurrencias(cual, patrones);
+  return buscar_literales_en_texto(texto, patrones);
+}
+
 const ConjuntoConClave<std::string_view>& LecturaDelTexto::sueltas() {
   if (!sueltas_) sueltas_.emplace(palabras_capitalizadas_sueltas(texto_, palabras()));
   return *sueltas_;

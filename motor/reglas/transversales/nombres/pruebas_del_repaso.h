@@ -148,12 +148,16 @@ class LecturaDelTexto {
   MapaConClave<std::string, uint8_t>& respuestas_de_palabras_de_nombre(const void* catalogo);
   // Which searches a post-pass over this text repeats in the next one: each keeps its last
   // list of patterns.
-  enum Busqueda : uint8_t { kSemillas, kPalabrasAprendidas, kBusquedas };
+  enum Busqueda : uint8_t { kSemillas, kPalabrasAprendidas, kFormasEnMayusculas, kParejasConComa, kBusquedas };
   // `buscar_literales_en_texto` over this text. The patterns that the same search was last
   // given, met again in the same order among the new ones, keep their offsets and only the
   // others are searched: the two post-passes over a text often look for the same names.
   // Valid until that search is asked again.
   const std::vector<std::vector<uint64_t>>& ocurrencias(Busqueda cual, std::span<const std::string_view> patrones);
+  // The same when `texto` is this reading's text, else `buscar_literales_en_texto` over it; a
+  // copy either way.
+  static std::vector<std::vector<uint64_t>> ocurrencias_en(LecturaDelTexto* lectura, Busqueda cual, std::string_view texto,
+                                                           std::span<const std::string_view> patrones);
 
  private:
   struct BusquedaHecha {
