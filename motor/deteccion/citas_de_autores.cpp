@@ -148,7 +148,7 @@ class Citas {
   void dos_apellidos_ante_anio(size_t i) {
     // The comma after the pair first: most tokens have none, and the look-back is then spared.
     const uint64_t tras = f_[i].fin;
-    if (t_.substr(tras, 2) != ", ") return;
+    if (tras + 1 >= t_.size() || t_[tras] != ',' || t_[tras + 1] != ' ') return;
     size_t p = f_[i - 1].inicio;
     while (p > 0 && t_[p - 1] == ' ') --p;
     if (p == 0 || t_[p - 1] != '(') return;

@@ -361,7 +361,8 @@ class Pasada {
         else if (tramo(p, l.fin).starts_with("\xE2\x80\xA2")) p += 3;
         else break;
       }
-      const size_t coma = tramo(p, l.fin).find(", ");
+      // The comma is looked for no further than a name before a contact may reach.
+      const size_t coma = tramo(p, std::min<size_t>(l.fin, p + kNombreAnteContacto + 2)).find(", ");
       if (coma == std::string_view::npos || coma > kNombreAnteContacto) continue;
       // Two titles and four words at most: a longer head is no name.
       const TrozosContados<6> trozos_de_la_cabeza(tramo(p, p + coma), ' ');
@@ -375,9 +376,6 @@ class Pasada {
       }
       const size_t cuantas = w.size() - primera;
       if (cuantas < 2 || cuantas > 4) continue;
-      bool vale = true;
-      for (size_t k = primera; k < w.size(); ++k) vale = vale && palabra_de_nombre_de_contacto(w[k]);
-      if (!vale) continue;
       const uint64_t a = w[primera].data() - t_.data(), b = p + coma;
       const uint64_t desde = b + 2;
       bool con_contacto = false, por_correo = false;
@@ -400,7 +398,11 @@ class Pasada {
         mirar(tramos_[e.numero]);
         return false;
       });
-      if (con_contacto && (por_correo || abre_nombre(w[primera]))) anadir_persona(a, b);
+      // The words are asked only of a head with a contact after it: most lines have none.
+      if (!con_contacto) continue;
+      bool vale = true;
+      for (size_t k = primera; k < w.size(); ++k) vale = vale && palabra_de_nombre_de_contacto(w[k]);
+      if (vale && (por_correo || abre_nombre(w[primera]))) anadir_persona(a, b);
     }
   }
 
