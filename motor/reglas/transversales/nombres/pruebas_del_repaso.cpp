@@ -396,6 +396,10 @@ constexpr std::string_view kMarcasDeAleman[] = {" der ", " die ", " und ", " das
 // one met settles the answer.
 bool tiene_marca_de_aleman(std::string_view texto) noexcept {
   for (size_t p = texto.find(' '); p != std::string_view::npos; p = texto.find(' ', p + 1)) {
+    // The byte after the space names the marks that may start there: most start none.
+    if (p + 1 >= texto.size()) break;
+    const char segunda = texto[p + 1];
+    if (segunda != 'd' && segunda != 'u' && segunda != 'n') continue;
     const std::string_view resto = texto.substr(p);
     for (const std::string_view m : kMarcasDeAleman)
       if (resto.size() >= m.size() && resto[1] == m[1] && resto.starts_with(m)) return true;
