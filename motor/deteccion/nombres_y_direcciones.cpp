@@ -261,15 +261,18 @@ class Pasada {
         ++p;
       }
       while (p < l.fin && es_blanco_ascii(static_cast<unsigned char>(t_[p]))) ++p;
+      if (p >= l.fin) continue;  // a blank line has no head
       // The first word must be in capitals: one with an ASCII byte other than A-Z, as most
-      // lines' first word has, turns the line away before its pieces are looked for.
+      // lines' first word has, turns the line away before its pieces are looked for. So does
+      // a first word as long as the longest head, which no tab or space ends before it.
       bool en_mayusculas = true;
-      for (size_t q = p; q < l.fin && en_mayusculas; ++q) {
-        const auto b = static_cast<unsigned char>(t_[q]);
-        if (b == ' ' || b == '\t' || (b == ',' && q + 1 < l.fin && t_[q + 1] == ' ')) break;
+      size_t e = p;
+      for (const size_t tope = std::min(l.fin, p + kCabezaDeLineaDeLista); e < tope && en_mayusculas; ++e) {
+        const auto b = static_cast<unsigned char>(t_[e]);
+        if (b == ' ' || b == '\t' || (b == ',' && e + 1 < l.fin && t_[e + 1] == ' ')) break;
         en_mayusculas = b >= 0x80 || es_mayuscula_ascii(b);
       }
-      if (!en_mayusculas) continue;
+      if (!en_mayusculas || e == p + kCabezaDeLineaDeLista) continue;
       const std::string_view resto = tramo(p, l.fin);
       const size_t tab = resto.find('\t'), doble = resto.find("  ");
       const std::string_view cabeza = resto.substr(0, std::min(tab, doble));
@@ -361,6 +364,7 @@ class Pasada {
         else if (tramo(p, l.fin).starts_with("\xE2\x80\xA2")) p += 3;
         else break;
       }
+      if (p >= l.fin) continue;  // a blank line has no comma
       // The comma is looked for no further than a name before a contact may reach.
       const size_t coma = tramo(p, std::min<size_t>(l.fin, p + kNombreAnteContacto + 2)).find(", ");
       if (coma == std::string_view::npos || coma > kNombreAnteContacto) continue;
