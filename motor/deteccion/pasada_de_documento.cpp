@@ -823,6 +823,8 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
                  : arbol.abre(ArbolDeNombres::kConPalabra, c >= 'A' && c <= 'Z' ? c + 0x20 : c) ? kAbre
                                                                                              : kNoAbre;
     const auto clase_en = [&](size_t q) { return clase[static_cast<unsigned char>(texto[q])]; };
+    std::array<bool, 256> de_palabra{};
+    for (unsigned c = 0; c < 0x80; ++c) de_palabra[c] = kDePalabraAscii[c];
     for (size_t p = 0; p < n;) {
       const uint8_t k = clase_en(p);
       if (k == kOtro) {
@@ -831,7 +833,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       }
       if (k != kNoAscii) {
         size_t e = p + 1;
-        while (e < n && clase_en(e) <= kNoAbre && clase_en(e) != kOtro) ++e;
+        while (e < n && de_palabra[static_cast<unsigned char>(texto[e])]) ++e;
         if (k == kNoAbre ||
             ((p == 0 || clase_en(p - 1) != kNoAscii) && (e == n || clase_en(e) != kNoAscii) &&
              !largos_de_primera[std::min<size_t>(e - p, kLargosDePrimera - 1)]) ||
