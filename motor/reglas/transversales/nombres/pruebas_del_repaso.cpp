@@ -358,6 +358,25 @@ std::vector<std::vector<uint64_t>> LecturaDelTexto::ocurrencias_en(LecturaDelTex
   return buscar_literales_en_texto(texto, patrones);
 }
 
+bool LecturaDelTexto::tras_tratamiento(size_t posicion) {
+  const auto preguntar = [&] {
+    const std::optional<PalabraVecina> previa = palabra_anterior(texto_, posicion);
+    return previa && es_tratamiento_de_tabla(previa->palabra);
+  };
+  if (posicion > texto_.size()) return preguntar();
+  if (tras_tratamiento_.empty()) {
+    tras_tratamiento_preguntado_.assign(texto_.size() / 64 + 1, 0);
+    tras_tratamiento_.assign(texto_.size() / 64 + 1, 0);
+  }
+  const size_t palabra = posicion / 64;
+  const uint64_t bit = uint64_t{1} << (posicion % 64);
+  if ((tras_tratamiento_preguntado_[palabra] & bit) == 0) {
+    tras_tratamiento_preguntado_[palabra] |= bit;
+    if (preguntar()) tras_tratamiento_[palabra] |= bit;
+  }
+  return (tras_tratamiento_[palabra] & bit) != 0;
+}
+
 const ConjuntoConClave<std::string_view>& LecturaDelTexto::sueltas() {
   if (!sueltas_) sueltas_.emplace(palabras_capitalizadas_sueltas(texto_, palabras()));
   return *sueltas_;
