@@ -357,12 +357,18 @@ class Pasada {
   // "Juan Pérez, juan.perez@...": a name before its e-mail address or telephone number.
   void nombres_con_contacto() {
     for (const Linea& l : lineas_) {
+      // Tabs, spaces, brackets, stars, dashes and bullets before the name, each byte of the
+      // first five told by one table look.
+      static constexpr auto kAnteElNombre = [] {
+        std::array<bool, 256> m{};
+        for (const unsigned char c : {'\t', ' ', '(', '*', '-'}) m[c] = true;
+        return m;
+      }();
       size_t p = l.inicio;
-      while (p < l.fin) {
-        const char c = t_[p];
-        if (c == '\t' || c == ' ' || c == '(' || c == '*' || c == '-') ++p;
-        else if (tramo(p, l.fin).starts_with("\xE2\x80\xA2")) p += 3;
-        else break;
+      for (;;) {
+        while (p < l.fin && kAnteElNombre[static_cast<unsigned char>(t_[p])]) ++p;
+        if (p >= l.fin || t_[p] != '\xE2' || !tramo(p, l.fin).starts_with("\xE2\x80\xA2")) break;
+        p += 3;
       }
       if (p >= l.fin) continue;  // a blank line has no comma
       // The comma is looked for no further than a name before a contact may reach.
