@@ -35,8 +35,14 @@ class Citas {
   }
 
   std::vector<RangoDeBytes> buscar() {
-    for (size_t y = 1; y < f_.size(); ++y)
-      if (es_anio_de_cuatro_cifras(txt(y))) antes_del_anio(y);
+    // A year is four digits from 18, 19 or 20, perhaps with a letter: its length and first
+    // byte turn most tokens away before the test.
+    for (size_t y = 1; y < f_.size(); ++y) {
+      const uint64_t largo = f_[y].fin - f_[y].inicio;
+      if ((largo == 4 || largo == 5) && (t_[f_[y].inicio] == '1' || t_[f_[y].inicio] == '2') &&
+          es_anio_de_cuatro_cifras(txt(y)))
+        antes_del_anio(y);
+    }
     for (size_t i = 1; i < f_.size(); ++i) dos_apellidos_ante_anio(i);
     for (size_t i = 0; i < f_.size(); ++i) apellido_con_et_al(i);
     return resultados_;
@@ -140,11 +146,13 @@ class Citas {
   }
 
   void dos_apellidos_ante_anio(size_t i) {
+    // The comma after the pair first: most tokens have none, and the look-back is then spared.
+    const uint64_t tras = f_[i].fin;
+    if (tras + 1 >= t_.size() || t_[tras] != ',' || t_[tras + 1] != ' ') return;
     size_t p = f_[i - 1].inicio;
     while (p > 0 && t_[p - 1] == ' ') --p;
     if (p == 0 || t_[p - 1] != '(') return;
-    const uint64_t tras = f_[i].fin;
-    if (t_.substr(tras, 2) != ", " || s(i - 1) != " ") return;
+    if (s(i - 1) != " ") return;
     const size_t cierre = t_.substr(0, std::min(t_.size(), tras + kTrasLaComaDeLaCita)).find(')', tras);
     std::string_view dentro;
     if (cierre != std::string_view::npos) {
@@ -160,6 +168,7 @@ class Citas {
   }
 
   void apellido_con_et_al(size_t i) {
+    if (f_[i].fin >= t_.size() || (t_[f_[i].fin] != ' ' && t_[f_[i].fin] != ',')) return;
     const std::string_view tras = t_.substr(f_[i].fin);
     bool forma = tras.starts_with(" et al");
     if (!forma && (tras.starts_with(", in ") || tras.starts_with(", in: "))) {

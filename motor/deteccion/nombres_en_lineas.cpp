@@ -118,7 +118,14 @@ class Lineas {
     for (const Tramo& x : tramos) anotar(x, k++);
     for (const Tramo& x : nuevos) anotar(x, k++);
     instantanea_.ordenar();
-    std::sort(personas_.begin(), personas_.end(), RangoAntesQue{});
+    // The persons of the two lists come each in order, mostly: merged, not sorted again.
+    const auto medio = std::is_sorted_until(personas_.begin(), personas_.end(), RangoAntesQue{});
+    if (medio != personas_.end()) {
+      if (std::is_sorted(medio, personas_.end(), RangoAntesQue{}))
+        std::inplace_merge(personas_.begin(), medio, personas_.end(), RangoAntesQue{});
+      else
+        std::sort(personas_.begin(), personas_.end(), RangoAntesQue{});
+    }
   }
 
   void buscar() {

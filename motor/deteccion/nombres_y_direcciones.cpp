@@ -111,36 +111,34 @@ void ordenar_por_inicio(std::vector<Tramo>& tramos, size_t ordenados) {
   std::inplace_merge(tramos.begin(), medio, tramos.end(), antes_por_inicio);
 }
 
-// Calls cada(inicio, fin) for every run of letters of the text, marks inside a run kept in
-// it, the runs `palabras_de_letras` lists, in order and without a list made of them.
+// Calls cada(inicio, fin) for every run of letters of the text whose first byte is one of
+// `primeros`, marks inside a run kept in it: of the runs `palabras_de_letras` lists, in order
+// and without a list made of them. Only the bytes of `primeros` are looked at closely: a run
+// starts at a letter after no letter, marks before it passed over.
 template <typename Cada>
-void por_palabras_de_letras(std::string_view t, Cada&& cada) {
-  size_t inicio = 0, fin = 0;
-  bool dentro = false;
-  for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
-    // Most bytes are ASCII, a whole character that is no mark: its kind is read at once.
-    const auto b = static_cast<unsigned char>(t[pos]);
-    bool marca = false, letra;
-    if (b < 0x80) {
-      sig = pos + 1;
-      letra = es_letra_ascii(b);
-    } else {
-      const char32_t c = leer_caracter(t, pos, &sig);
-      marca = es_marca(c);
-      letra = !marca && es_letra(c);
+void por_palabras_de_letras_desde(std::string_view t, const bool (&primeros)[256], Cada&& cada) {
+  const auto letra_o_marca = [](char32_t c, bool& marca) {
+    marca = c >= 0x80 && es_marca(c);
+    return c < 0x80 ? es_letra_ascii(c) : marca || es_letra(c);
+  };
+  for (size_t p = 0, sig; p < t.size(); ++p) {
+    if (!primeros[static_cast<unsigned char>(t[p])]) continue;
+    bool marca;
+    if (!letra_o_marca(leer_caracter(t, p, &sig), marca) || marca) continue;
+    bool dentro = false;
+    for (size_t q = p, antes; q > 0; q = antes) {
+      if (!letra_o_marca(leer_caracter_anterior(t, q, &antes), marca)) break;
+      if (!marca) {
+        dentro = true;
+        break;
+      }
     }
-    if (marca) {
-      if (dentro) fin = sig;
-    } else if (letra) {
-      if (!dentro) inicio = pos;
-      fin = sig;
-      dentro = true;
-    } else if (dentro) {
-      cada(inicio, fin);
-      dentro = false;
-    }
+    if (dentro) continue;
+    size_t fin = sig;
+    while (fin < t.size() && letra_o_marca(leer_caracter(t, fin, &sig), marca)) fin = sig;
+    cada(p, fin);
+    p = fin - 1;
   }
-  if (dentro) cada(inicio, fin);
 }
 
 bool es_palabra_de_lista_en_mayusculas(std::string_view w) {
@@ -263,6 +261,18 @@ class Pasada {
         ++p;
       }
       while (p < l.fin && es_blanco_ascii(static_cast<unsigned char>(t_[p]))) ++p;
+      if (p >= l.fin) continue;  // a blank line has no head
+      // The first word must be in capitals: one with an ASCII byte other than A-Z, as most
+      // lines' first word has, turns the line away before its pieces are looked for. So does
+      // a first word as long as the longest head, which no tab or space ends before it.
+      bool en_mayusculas = true;
+      size_t e = p;
+      for (const size_t tope = std::min(l.fin, p + kCabezaDeLineaDeLista); e < tope && en_mayusculas; ++e) {
+        const auto b = static_cast<unsigned char>(t_[e]);
+        if (b == ' ' || b == '\t' || (b == ',' && e + 1 < l.fin && t_[e + 1] == ' ')) break;
+        en_mayusculas = b >= 0x80 || es_mayuscula_ascii(b);
+      }
+      if (!en_mayusculas || e == p + kCabezaDeLineaDeLista) continue;
       const std::string_view resto = tramo(p, l.fin);
       const size_t tab = resto.find('\t'), doble = resto.find("  ");
       const std::string_view cabeza = resto.substr(0, std::min(tab, doble));
@@ -347,14 +357,22 @@ class Pasada {
   // "Juan Pérez, juan.perez@...": a name before its e-mail address or telephone number.
   void nombres_con_contacto() {
     for (const Linea& l : lineas_) {
+      // Tabs, spaces, brackets, stars, dashes and bullets before the name, each byte of the
+      // first five told by one table look.
+      static constexpr auto kAnteElNombre = [] {
+        std::array<bool, 256> m{};
+        for (const unsigned char c : {'\t', ' ', '(', '*', '-'}) m[c] = true;
+        return m;
+      }();
       size_t p = l.inicio;
-      while (p < l.fin) {
-        const char c = t_[p];
-        if (c == '\t' || c == ' ' || c == '(' || c == '*' || c == '-') ++p;
-        else if (tramo(p, l.fin).starts_with("\xE2\x80\xA2")) p += 3;
-        else break;
+      for (;;) {
+        while (p < l.fin && kAnteElNombre[static_cast<unsigned char>(t_[p])]) ++p;
+        if (p >= l.fin || t_[p] != '\xE2' || !tramo(p, l.fin).starts_with("\xE2\x80\xA2")) break;
+        p += 3;
       }
-      const size_t coma = tramo(p, l.fin).find(", ");
+      if (p >= l.fin) continue;  // a blank line has no comma
+      // The comma is looked for no further than a name before a contact may reach.
+      const size_t coma = tramo(p, std::min<size_t>(l.fin, p + kNombreAnteContacto + 2)).find(", ");
       if (coma == std::string_view::npos || coma > kNombreAnteContacto) continue;
       // Two titles and four words at most: a longer head is no name.
       const TrozosContados<6> trozos_de_la_cabeza(tramo(p, p + coma), ' ');
@@ -368,9 +386,6 @@ class Pasada {
       }
       const size_t cuantas = w.size() - primera;
       if (cuantas < 2 || cuantas > 4) continue;
-      bool vale = true;
-      for (size_t k = primera; k < w.size(); ++k) vale = vale && palabra_de_nombre_de_contacto(w[k]);
-      if (!vale) continue;
       const uint64_t a = w[primera].data() - t_.data(), b = p + coma;
       const uint64_t desde = b + 2;
       bool con_contacto = false, por_correo = false;
@@ -393,7 +408,11 @@ class Pasada {
         mirar(tramos_[e.numero]);
         return false;
       });
-      if (con_contacto && (por_correo || abre_nombre(w[primera]))) anadir_persona(a, b);
+      // The words are asked only of a head with a contact after it: most lines have none.
+      if (!con_contacto) continue;
+      bool vale = true;
+      for (size_t k = primera; k < w.size(); ++k) vale = vale && palabra_de_nombre_de_contacto(w[k]);
+      if (vale && (por_correo || abre_nombre(w[primera]))) anadir_persona(a, b);
     }
   }
 
@@ -503,8 +522,7 @@ class Pasada {
       buscados.insert(n);
       primeros[static_cast<unsigned char>(n[0])] = true;
     }
-    por_palabras_de_letras(t_, [&](size_t p, size_t fin_de_palabra) {
-      if (!primeros[static_cast<unsigned char>(t_[p])]) return;
+    por_palabras_de_letras_desde(t_, primeros, [&](size_t p, size_t fin_de_palabra) {
       const auto it = largos_por_comienzo.find(t_.substr(p, fin_de_palabra - p));
       if (it == largos_por_comienzo.end()) return;
       size_t a = 0, s = 0;

@@ -419,7 +419,7 @@ std::vector<char32_t> caracteres_plegados_de_nombre(std::string_view texto) {
 // place of the folded text meets exactly the names that the text spells from there, so
 // many names sharing a first word ("Calle Mayor 1", "Calle Mayor 2"...) cost one walk at
 // each occurrence of that word instead of one comparison per name.
-// Each name also keeps the entry where its next occurrence may start (its occurrences do not
+// Each name also keeps the byte where its next occurrence may start (its occurrences do not
 // overlap), and each node the least of those over the names below it: a walk stops at a node
 // none of whose names may start where it began, so a long name is not walked again along a
 // text that repeats it.
@@ -435,7 +435,7 @@ class ArbolDeNombres {
     total_de_caracteres_ += plegado.size();
     con_nombres_[raiz] = true;
   }
-  // The first entry where the name's next occurrence may start.
+  // The byte where the name's next occurrence may start, at the start of a folded entry.
   size_t siguiente(size_t nombre) const { return siguiente_[nombre]; }
   // An occurrence taken: the next may start at `desde` on (never earlier than before).
   void tomar(size_t nombre, size_t desde) {
@@ -539,15 +539,28 @@ class ArbolDeNombres {
   }
 
   // Calls cada(name) for every name whose folded characters the entries from `desde` carry.
-  template <typename Cada>
-  void recorrer(uint32_t raiz, std::span<const CaracterPlegadoConPosicion> plegado, size_t desde, Cada&& cada) const {
+  // `plegado` answers hay(j), whether the text has an entry j, and en(j), that entry.
+  template <typename Plegado, typename Cada>
+  void recorrer(uint32_t raiz, Plegado& plegado, size_t desde, Cada&& cada) const {
+    const uint64_t en = plegado.en(desde).inicio;
     uint32_t nodo = raiz;
-    for (size_t j = desde; j < plegado.size(); ++j) {
-      const uint32_t hijo = buscar_hijo(nodo, plegado[j].caracter);
-      if (hijo == kNinguno || menor_siguiente_[representante_[hijo]] > desde) return;
+    for (size_t j = desde; plegado.hay(j); ++j) {
+      const uint32_t hijo = buscar_hijo(nodo, plegado.en(j).caracter);
+      if (hijo == kNinguno || menor_siguiente_[representante_[hijo]] > en) return;
       nodo = hijo;
       for (const size_t k : nombres_en(nodo)) cada(k);
     }
+  }
+  // Whether some name of the root starts with the character.
+  bool abre(uint32_t raiz, char32_t c) const { return buscar_hijo(raiz, c) != kNinguno; }
+  // Whether some name of the root starts with the ASCII letters and digits, in small letters.
+  bool abre_con(uint32_t raiz, std::string_view ascii) const {
+    uint32_t nodo = raiz;
+    for (const char b : ascii) {
+      nodo = buscar_hijo(nodo, static_cast<char32_t>(b >= 'A' && b <= 'Z' ? b + 0x20 : b));
+      if (nodo == kNinguno) return false;
+    }
+    return true;
   }
 
  private:
@@ -586,6 +599,59 @@ class ArbolDeNombres {
   std::vector<size_t> menor_siguiente_;  // by node, over the names at it and below it
   std::vector<uint32_t> representante_;  // by node: the node whose least it has
   bool con_nombres_[2] = {};
+};
+
+// The folded text (`texto_plegado_con_posiciones`), made on demand a stretch at a time: only
+// the words a gathered name may start at are folded, with their neighbours. A stretch starts
+// and ends at a cut, where the entries of the whole text are those of the two pieces: a
+// white-space byte after an ASCII byte that is none opens a run of white space, and no mark
+// follows the character before. The entries are numbered from the stretch's start and carry
+// the text's offsets.
+class PlegadoPorTrozos {
+ public:
+  explicit PlegadoPorTrozos(std::string_view texto) : t_(texto) {}
+  void entero() {
+    e_.clear();
+    hasta_ = 0;
+    anadir(t_.size());
+  }
+  // A new stretch: from the last cut at or before `p` but not before the stretch before ended,
+  // to the first cut after `p`.
+  void empezar_en(size_t p) {
+    size_t s = p;
+    while (s > hasta_ && !es_corte(s)) --s;
+    e_.clear();
+    hasta_ = s;
+    anadir(siguiente_corte(p + 1));
+  }
+  // Whether the text has entry j; the stretch grows to it, a cut at a time, when it ends before.
+  bool hay(size_t j) {
+    while (j >= e_.size() && hasta_ < t_.size()) anadir(siguiente_corte(hasta_ + 1));
+    return j < e_.size();
+  }
+  const CaracterPlegadoConPosicion& en(size_t j) const { return e_[j]; }
+  size_t cuantas() const { return e_.size(); }
+  size_t hasta() const { return hasta_; }
+
+ private:
+  static bool blanco(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
+  bool es_corte(size_t c) const {
+    if (c == 0 || c >= t_.size()) return true;
+    const auto b = static_cast<unsigned char>(t_[c]), a = static_cast<unsigned char>(t_[c - 1]);
+    return blanco(b) && a < 0x80 && !blanco(a);
+  }
+  size_t siguiente_corte(size_t x) const {
+    while (x < t_.size() && !es_corte(x)) ++x;
+    return std::min(x, t_.size());
+  }
+  void anadir(size_t q) {
+    anadir_plegado_con_posiciones(t_.substr(hasta_, q - hasta_), hasta_, e_);
+    hasta_ = q;
+  }
+
+  std::string_view t_;
+  std::vector<CaracterPlegadoConPosicion> e_;
+  size_t hasta_ = 0;  // the stretch's end in the text
 };
 
 bool pegado_antes(std::string_view texto, size_t inicio) noexcept {
@@ -699,8 +765,8 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
   if (!arbol.tiene(ArbolDeNombres::kConPalabra) && !sin_palabra) return salida;
   arbol.cerrar();
 
-  const std::vector<CaracterPlegadoConPosicion> plegado = texto_plegado_con_posiciones(texto);
-  const size_t total = plegado.size();
+  PlegadoPorTrozos plegado(texto);
+  const size_t n = texto.size();
   // Whether name k may start at entry i, given that the entries from i spell its folded
   // characters; a name indexed by its first word needs the text's word at i to be that word.
   int pegada = -1;  // whether entry i is glued to the character before it, once asked
@@ -708,38 +774,104 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     NombreBuscado& b = buscados[k];
     const size_t largo = b.plegado.size();
     if (b.largo_de_primera > 0 && fin_de_palabra - i != b.largo_de_primera) return;
-    if (b.empieza_en_palabra && pegada < 0) pegada = pegado_antes(texto, plegado[i].inicio);
-    if ((b.empieza_en_palabra && pegada == 1) || i < arbol.siguiente(k) || i + largo > total) return;
-    if (i + largo < total && !plegado[i + largo].primero) return;
-    const uint64_t fin = plegado[i + largo - 1].fin;
+    const uint64_t inicio = plegado.en(i).inicio;
+    if (b.empieza_en_palabra && pegada < 0) pegada = pegado_antes(texto, inicio);
+    if ((b.empieza_en_palabra && pegada == 1) || inicio < arbol.siguiente(k) || !plegado.hay(i + largo - 1)) return;
+    const bool con_siguiente = plegado.hay(i + largo);
+    if (con_siguiente && !plegado.en(i + largo).primero) return;
+    const uint64_t fin = plegado.en(i + largo - 1).fin;
     if (b.acaba_en_palabra && fin < texto.size()) {
       size_t s;
       if (caracter_de_palabra(leer_caracter(texto, fin, &s))) return;
     }
-    b.apariciones.push_back({plegado[i].inicio, fin});
-    arbol.tomar(k, i + largo);
+    b.apariciones.push_back({inicio, fin});
+    arbol.tomar(k, con_siguiente ? plegado.en(i + largo).inicio : n);
   };
-  // Inside a word only the names that start with another character can start: with none of
-  // those, the walk goes from the start of one word to the next.
-  // Each entry's kind is read once: `previa` carries whether the entry before is a word's.
-  bool previa = false;
-  for (size_t i = 0; i < total;) {
-    const bool de_palabra = caracter_de_palabra(plegado[i].caracter);
-    size_t siguiente = i + 1;
-    bool previa_de_la_siguiente = de_palabra;
-    if (plegado[i].primero) {
-      pegada = -1;
-      if (de_palabra && !previa) {
-        size_t f = i + 1;
-        while (f < total && caracter_de_palabra(plegado[f].caracter)) ++f;
-        if (!sin_palabra) siguiente = f;  // the entry before f is the word's last
+  // The names that start with a word, from each word of the folded text that starts one: the
+  // walk goes from the start of one word to the next, and every entry between is only asked
+  // whether it is a word's.
+  const auto palabras_del_trozo = [&] {
+    for (size_t i = 0; i < plegado.cuantas();) {
+      if (!plegado.en(i).de_palabra) {
+        ++i;
+        continue;
+      }
+      size_t f = i + 1;
+      while (f < plegado.cuantas() && plegado.en(f).de_palabra) ++f;
+      if (plegado.en(i).primero) {
+        pegada = -1;
         if (largos_de_primera[std::min<size_t>(f - i, kLargosDePrimera - 1)])
           arbol.recorrer(ArbolDeNombres::kConPalabra, plegado, i, [&](size_t k) { probar(k, i, f); });
       }
-      if (sin_palabra) arbol.recorrer(ArbolDeNombres::kSinPalabra, plegado, i, [&](size_t k) { probar(k, i, i); });
+      i = f;
     }
-    previa = previa_de_la_siguiente;
-    i = siguiente;
+  };
+  if (!sin_palabra) {
+    // Only the words a name may start at are folded. An ASCII letter or digit opens an entry
+    // of its own, in small letters, that is a word's: a run of them after an ASCII byte that is
+    // none, and before another, is a whole word of as many entries. A word that starts with
+    // such a run starts no name when no name starts with the run's letters, or when it is
+    // that whole word and no first word has its length. A character past ASCII after an ASCII
+    // letter or digit starts no word. Any other word is folded.
+    // Each byte's kind for the walk: ASCII and no letter or digit, a letter or digit that
+    // starts some name, one that starts none, or past ASCII.
+    enum : uint8_t { kOtro, kAbre, kNoAbre, kNoAscii };
+    std::array<uint8_t, 256> clase{};
+    for (unsigned c = 0; c < 256; ++c)
+      clase[c] = c >= 0x80 ? kNoAscii
+                 : !kDePalabraAscii[c] ? kOtro
+                 : arbol.abre(ArbolDeNombres::kConPalabra, c >= 'A' && c <= 'Z' ? c + 0x20 : c) ? kAbre
+                                                                                             : kNoAbre;
+    const auto clase_en = [&](size_t q) { return clase[static_cast<unsigned char>(texto[q])]; };
+    std::array<bool, 256> de_palabra{};
+    for (unsigned c = 0; c < 0x80; ++c) de_palabra[c] = kDePalabraAscii[c];
+    for (size_t p = 0; p < n;) {
+      const uint8_t k = clase_en(p);
+      if (k == kOtro) {
+        ++p;
+        continue;
+      }
+      if (k != kNoAscii) {
+        size_t e = p + 1;
+        while (e < n && de_palabra[static_cast<unsigned char>(texto[e])]) ++e;
+        if (k == kNoAbre ||
+            ((p == 0 || clase_en(p - 1) != kNoAscii) && (e == n || clase_en(e) != kNoAscii) &&
+             !largos_de_primera[std::min<size_t>(e - p, kLargosDePrimera - 1)]) ||
+            !arbol.abre_con(ArbolDeNombres::kConPalabra, texto.substr(p, e - p))) {
+          p = e;
+          continue;
+        }
+      } else if (p > 0 && (clase_en(p - 1) == kAbre || clase_en(p - 1) == kNoAbre)) {
+        size_t e = p + 1;
+        while (e < n && (static_cast<unsigned char>(texto[e]) & 0xC0) == 0x80) ++e;
+        if (e == n || clase_en(e) != kNoAscii) {
+          p = e;  // one character, or bytes of none
+          continue;
+        }
+      }
+      plegado.empezar_en(p);
+      palabras_del_trozo();
+      p = plegado.hasta();
+    }
+  } else {
+    plegado.entero();
+    const size_t total = plegado.cuantas();
+    // Each entry's kind is read once: `previa` carries whether the entry before is a word's.
+    bool previa = false;
+    for (size_t i = 0; i < total; ++i) {
+      const bool de_palabra = plegado.en(i).de_palabra;
+      if (plegado.en(i).primero) {
+        pegada = -1;
+        if (de_palabra && !previa) {
+          size_t f = i + 1;
+          while (f < total && plegado.en(f).de_palabra) ++f;
+          if (largos_de_primera[std::min<size_t>(f - i, kLargosDePrimera - 1)])
+            arbol.recorrer(ArbolDeNombres::kConPalabra, plegado, i, [&](size_t k) { probar(k, i, f); });
+        }
+        arbol.recorrer(ArbolDeNombres::kSinPalabra, plegado, i, [&](size_t k) { probar(k, i, i); });
+      }
+      previa = de_palabra;
+    }
   }
 
   // The spans by start: the question of what an occurrence may absorb reads only the spans

@@ -198,6 +198,32 @@ TEST(PasadaDeDocumento, NombresQueSiguenLaMismaPalabraConLetrasDeOtrasEscrituras
   EXPECT_THAT(personas, IsEmpty());
 }
 
+TEST(PasadaDeDocumento, LasPalabrasQuePlieganSoloAlgunosTrozosHallanLoQueElTextoEnteroPlegado) {
+  // The names that start with a word are looked for by folding only the stretches around the
+  // words they may start at; a name that starts with another character has the whole text
+  // folded. With such a name added (written nowhere), the other names must be found alike.
+  const std::vector<NombreReunido> nombres = {{"Ana Ruiz", kOrganizacion, 1},      {"\u00C9lodie Durand", kOrganizacion, 1},
+                                              {"Stra\u00DFe 12", kOrganizacion, 1}, {"Ruiz", kOrganizacion, 1},
+                                              {"Zo\u00EB Ba", kOrganizacion, 1},     {"I\u0307stanbul Sa", kOrganizacion, 1}};
+  const std::vector<std::string> textos = {
+      "Ana Ruiz, xAna Ruiz, Ana Ruizx, Anaé Ruiz, éAna Ruiz, «Ana Ruiz», ANA RUIZ.",
+      "Ana\t\t  Ruiz y Ana\u00A0Ruiz y Ana\u2003 Ruiz y Ana\nRuiz y Ana \u0301Ruiz y Ana\u0301 Ruiz",
+      "\u00C9lodie Durand, E\u0301lodie Durand, \u00E9lodie durand, ELODIE DURAND, Élodie  Durand",
+      "Strasse 12, Straße 12, STRASSE 12, Stra\u00DFe 123, 12 Straße 12",
+      "Zoë Ba, Zoe\u0308 Ba, Zoe Ba, ZOË BA\u0301, Zo\u00EB\u00A0\u00A0Ba",
+      "\u0130stanbul Sa, istanbul Sa, I\u0307stanbul Sa, İSTANBUL SA",
+      "Ruiz", "  Ana Ruiz", "Ana Rui", "\u0301Ana Ruiz\u0301", "Ana  \t  \n  Ruiz  Ruiz\u00A0Ruiz"};
+  std::vector<NombreReunido> con_otro = nombres;
+  con_otro.push_back({"(zzqx)", kOrganizacion, 1});
+  for (const std::string& t : textos) {
+    const std::vector<uint8_t> cubierto(t.size(), 0);
+    std::vector<Tramo> personas;
+    const ExtensionDeNombres por_trozos = extender_nombres_reunidos(t, {}, limpiar({kOrganizacion}), nombres, cubierto, personas);
+    const ExtensionDeNombres entero = extender_nombres_reunidos(t, {}, limpiar({kOrganizacion}), con_otro, cubierto, personas);
+    EXPECT_THAT(leer(t, por_trozos.otras), ElementsAreArray(leer(t, entero.otras))) << t;
+  }
+}
+
 TEST(PasadaDeDocumento, NombresQueSeRepitenSeguidosNoSeSolapan) {
   // A text that repeats a name over and over, the names gathered running over several of its
   // repeats: each name's occurrences do not overlap, and one right after the one before it

@@ -51,9 +51,14 @@ class IndiceDeSolapes {
   // After the last `anadir` and before the first `recorrer`. Ranges with one start keep the
   // order they were added in.
   void ordenar() {
-    // Most lists come in order already: a stable sort would leave them as they are.
+    // Most lists come in order already, a stable sort would leave them as they are; many
+    // others are two lists in order, one after the other, which a merge puts in that order.
     const auto antes = [](const Entrada& a, const Entrada& b) { return a.inicio < b.inicio; };
-    if (!std::is_sorted(entradas_.begin(), entradas_.end(), antes)) std::stable_sort(entradas_.begin(), entradas_.end(), antes);
+    const auto medio = std::is_sorted_until(entradas_.begin(), entradas_.end(), antes);
+    if (medio != entradas_.end()) {
+      if (std::is_sorted(medio, entradas_.end(), antes)) std::inplace_merge(entradas_.begin(), medio, entradas_.end(), antes);
+      else std::stable_sort(entradas_.begin(), entradas_.end(), antes);
+    }
     fines_maximos_.clear();
     fines_maximos_.reserve(entradas_.size());
     uint64_t maximo = 0;

@@ -34,12 +34,30 @@ void empujar_caracter_plegado(std::vector<char32_t>& destino, char32_t c) {
   destino.insert(destino.end(), m, m + n);
 }
 
+// The same into `m`, which takes three at most; answers how many.
+size_t caracter_plegado(char32_t c, char32_t (&m)[3]) {
+  if (es_marca(c)) return 0;
+  const char32_t base = plegar_caracter(c);
+  if (base != c) {
+    m[0] = base;
+    return 1;
+  }
+  return minuscula_completa(c, m);
+}
+
 // The fold of each ASCII byte other than white space and NUL (A-Z lowered, the rest as it
 // is), and 0 for those and for every byte past ASCII.
 constexpr auto kAsciiPlegado = [] {
   std::array<uint8_t, 256> t{};
   for (unsigned c = 1; c < 0x80; ++c)
     if (c != ' ' && (c < '\t' || c > '\r')) t[c] = static_cast<uint8_t>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
+  return t;
+}();
+
+// Whether an ASCII character is a letter or a digit.
+constexpr auto kDePalabraAscii = [] {
+  std::array<bool, 128> t{};
+  for (unsigned c = 0; c < 128; ++c) t[c] = (c | 0x20) - 'a' < 26 || c - '0' < 10;
   return t;
 }();
 
@@ -53,18 +71,23 @@ void ordenar(std::vector<Tramo>& tramos) {
 
 }  // namespace
 
-std::vector<CaracterPlegadoConPosicion> texto_plegado_con_posiciones(std::string_view texto) {
-  std::vector<CaracterPlegadoConPosicion> r;
-  r.reserve(texto.size());
-  std::vector<char32_t> plegados;
+void anadir_plegado_con_posiciones(std::string_view texto, uint64_t desde, std::vector<CaracterPlegadoConPosicion>& r) {
   const size_t n = texto.size();
+  // One entry a byte at most, but for the few characters that fold to more characters than
+  // they have bytes: the entries are written in place into room made up front, which always
+  // holds as many entries as there are bytes left, and only those characters make more.
+  const size_t base = r.size();
+  r.resize(base + n);
+  CaracterPlegadoConPosicion* d = r.data();
+  size_t w = base;
+  const auto ultima_es_espacio = [&] { return w > base && d[w - 1].caracter == U' '; };
   for (size_t i = 0; i < n;) {
     // Most characters are ASCII other than white space, each its own entry: one table read a
     // byte tells it and gives its fold, with no decoding.
     while (i < n) {
       const uint8_t c = kAsciiPlegado[static_cast<unsigned char>(texto[i])];
       if (c == 0) break;
-      r.push_back({i, i + 1, c, true});
+      d[w++] = {desde + i, desde + i + 1, c, true, kDePalabraAscii[c]};
       ++i;
     }
     if (i >= n) break;
@@ -73,32 +96,45 @@ std::vector<CaracterPlegadoConPosicion> texto_plegado_con_posiciones(std::string
       // A run of white space is one space.
       size_t fin = i + 1;
       while (fin < n && (texto[fin] == ' ' || (texto[fin] >= '\t' && texto[fin] <= '\r'))) ++fin;
-      if (!r.empty() && r.back().caracter == U' ') r.back().fin = fin;
-      else r.push_back({i, fin, U' ', true});
+      if (ultima_es_espacio()) d[w - 1].fin = desde + fin;
+      else d[w++] = {desde + i, desde + fin, U' ', true, false};
       i = fin;
       continue;
     }
     size_t siguiente = 0;
     const char32_t c = leer_caracter(texto, i, &siguiente);
     if (c < 0x80) {
-      r.push_back({i, siguiente, c, true});  // a byte the table leaves out: NUL
+      d[w++] = {desde + i, desde + siguiente, c, true, false};  // a byte the table leaves out: NUL
     } else if (es_espacio(c)) {
-      if (!r.empty() && r.back().caracter == U' ') r.back().fin = siguiente;
-      else r.push_back({i, siguiente, U' ', true});
+      if (ultima_es_espacio()) d[w - 1].fin = desde + siguiente;
+      else d[w++] = {desde + i, desde + siguiente, U' ', true, false};
     } else {
-      plegados.clear();
-      empujar_caracter_plegado(plegados, c);
-      if (plegados.empty()) {
-        if (!r.empty()) {
-          const uint64_t inicio = r.back().inicio;
-          for (auto e = r.rbegin(); e != r.rend() && e->inicio == inicio; ++e) e->fin = siguiente;
+      char32_t plegados[3];
+      const size_t cuantos = caracter_plegado(c, plegados);
+      if (cuantos == 0) {
+        if (w > base) {
+          const uint64_t inicio = d[w - 1].inicio;
+          for (size_t e = w; e > base && d[e - 1].inicio == inicio; --e) d[e - 1].fin = desde + siguiente;
         }
       } else {
-        for (size_t k = 0; k < plegados.size(); ++k) r.push_back({i, siguiente, plegados[k], k == 0});
+        if (const size_t hace_falta = w + cuantos + (n - siguiente); hace_falta > r.size()) {
+          r.resize(hace_falta);
+          d = r.data();
+        }
+        for (size_t k = 0; k < cuantos; ++k) {
+          const char32_t p = plegados[k];
+          d[w++] = {desde + i, desde + siguiente, p, k == 0, p < 0x80 ? kDePalabraAscii[p] : es_letra(p) || es_digito(p)};
+        }
       }
     }
     i = siguiente;
   }
+  r.resize(w);
+}
+
+std::vector<CaracterPlegadoConPosicion> texto_plegado_con_posiciones(std::string_view texto) {
+  std::vector<CaracterPlegadoConPosicion> r;
+  anadir_plegado_con_posiciones(texto, 0, r);
   return r;
 }
 

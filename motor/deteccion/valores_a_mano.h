@@ -17,10 +17,15 @@ struct CaracterPlegadoConPosicion {
   uint64_t inicio = 0;
   uint64_t fin = 0;
   char32_t caracter = 0;
-  bool primero = false;  // the first folded character of its source character
+  bool primero = false;     // the first folded character of its source character
+  bool de_palabra = false;  // a letter or a digit, of any script
 };
 
 std::vector<CaracterPlegadoConPosicion> texto_plegado_con_posiciones(std::string_view texto);
+// The same entries for a piece of a text that starts at byte `desde` of it, appended: the
+// entries of a text cut where no white-space run or mark crosses the cut are those of its
+// pieces. The offsets are the text's.
+void anadir_plegado_con_posiciones(std::string_view pieza, uint64_t desde, std::vector<CaracterPlegadoConPosicion>& r);
 
 // Every occurrence of `valor` in the text, accents and case aside, that starts and ends on a
 // source-character boundary and does not cut a word. `plegado` is the text's folded form.

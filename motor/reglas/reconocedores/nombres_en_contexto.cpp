@@ -55,8 +55,13 @@ class Fichas {
       : t_(texto), f_(fichas), palabra_(f_.size(), 0) {}
 
   size_t cuantas() const noexcept { return f_.size(); }
-  std::string_view txt(size_t k) const noexcept { return texto_de_la_palabra(t_, f_[k]); }
-  std::string_view hueco(size_t k) const noexcept { return hueco_tras_token(t_, f_, k); }  // after token k
+  // The tokens are the text's own (`tokens_de_palabras_y_cifras` of it): their bounds need no
+  // check at every ask, and the gap after the last one runs to the text's end.
+  std::string_view txt(size_t k) const noexcept { return {t_.data() + f_[k].inicio, f_[k].fin - f_[k].inicio}; }
+  std::string_view hueco(size_t k) const noexcept {  // after token k
+    const size_t fin = k + 1 < f_.size() ? f_[k + 1].inicio : t_.size();
+    return {t_.data() + f_[k].fin, fin - f_[k].fin};
+  }
   const TramoDePalabra& ficha(size_t k) const noexcept { return f_[k]; }
   std::span<const TramoDePalabra> fichas() const noexcept { return f_; }
 
@@ -206,7 +211,14 @@ struct Racha {
 class Previos {
  public:
   explicit Previos(std::span<const Tramo> t) : t_(t.begin(), t.end()) {
-    std::sort(t_.begin(), t_.end(), [](const Tramo& a, const Tramo& b) { return a.inicio < b.inicio; });
+    // Whether a span blocks asks about all the spans of a start alike, in any order: a list in
+    // order is kept, and two lists in order one after the other are merged.
+    const auto antes = [](const Tramo& a, const Tramo& b) { return a.inicio < b.inicio; };
+    const auto medio = std::is_sorted_until(t_.begin(), t_.end(), antes);
+    if (medio != t_.end()) {
+      if (std::is_sorted(medio, t_.end(), antes)) std::inplace_merge(t_.begin(), medio, t_.end(), antes);
+      else std::sort(t_.begin(), t_.end(), antes);
+    }
     fin_mayor_.resize(t_.size());
     uint64_t m = 0;
     for (size_t k = 0; k < t_.size(); ++k) fin_mayor_[k] = m = std::max(m, t_[k].fin);

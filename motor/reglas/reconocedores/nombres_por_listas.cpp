@@ -100,7 +100,9 @@ class Detector {
   }
 
   size_t cuantas() const noexcept { return w_.size(); }
-  std::string_view txt(size_t k) const noexcept { return texto_de_la_palabra(t_, w_[k]); }
+  // The runs are the text's own letter runs, made from it with the walk: their bounds need
+  // no check at every ask.
+  std::string_view txt(size_t k) const noexcept { return {t_.data() + w_[k].inicio, w_[k].fin - w_[k].inicio}; }
   std::string_view hueco(size_t k) const noexcept {  // between word k and word k+1
     return t_.substr(w_[k].fin, w_[k + 1].inicio - w_[k].fin);
   }
@@ -311,12 +313,13 @@ class Candidato {
     const size_t n = d.cuantas();
     const Veredicto seguir{i + 1, std::nullopt};
     if (!d.cap(i) || d.caracteres(i) < 3) return seguir;
-    const bool estado = d.mayus(i);
     const bool abre = d.abre(i);
-    // Two surnames in a row open a name too; the shape of the next word is asked before either table.
-    if (!abre && !(i + 1 < n && d.hueco(i) == " " && d.cap(i + 1) && d.mayus(i + 1) == estado &&
+    // Two surnames in a row open a name too; the shape of the next word is asked before either
+    // table, and whether the word is in capitals only when the next one may pair with it.
+    if (!abre && !(i + 1 < n && d.hueco(i) == " " && d.cap(i + 1) && d.mayus(i + 1) == d.mayus(i) &&
                    d.caracteres(i + 1) >= 3 && d.pareja(i) && d.pareja(i + 1)))
       return seguir;
+    const bool estado = d.mayus(i);
     if (d.corriente(i)) return seguir;
     if (!abre && d.conocida(i)) return seguir;
     if (i > 0 && solo_espacios(d.hueco(i - 1)) &&

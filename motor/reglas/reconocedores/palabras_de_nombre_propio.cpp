@@ -148,6 +148,7 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
                         nuevo_mapa<std::string_view, Seguidora>({claves.k0 + 1, claves.k1})};
   // Each word is paired with the one before it, which may lie in the piece before.
   std::optional<TramoDePalabra> anterior;
+  std::string_view anterior_texto;  // its text, read when it was the word
   // Whether a word is capitalised is read only when a pair could be made of it: both words
   // open on a byte a capital can open on and one space lies between them. 0 not known yet,
   // 1 no, 2 yes.
@@ -167,7 +168,8 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
     };
     std::array<EntradaReciente, 1024> seguidoras_recientes{};
     for (const TramoDePalabra p : palabras) {
-      const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
+      // The text's own words: their bounds need no check at each one.
+      const std::string_view w(texto.data() + p.inicio, p.fin - p.inicio);
       if (es_toda_minusculas(w)) {
         uint64_t x = 0;
         std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
@@ -184,7 +186,7 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
       const bool puede = b0 >= 0x80 || es_mayuscula_ascii(b0);
       uint8_t capitalizada = 0;
       if (anterior && anterior_puede && puede) {
-        const std::string_view previa = tramo_del_texto(texto, anterior->inicio, anterior->fin);
+        const std::string_view previa = anterior_texto;
         if (coincide_con_espacios_flexibles(tramo_del_texto(texto, anterior->fin, p.inicio), " ") &&
             capitalizada_de(previa, anterior_capitalizada) && capitalizada_de(w, capitalizada)) {
           // A pair met again mostly comes back soon: the entry of the last first word kept under
@@ -198,6 +200,7 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
         }
       }
       anterior = p;
+      anterior_texto = w;
       anterior_puede = puede;
       anterior_capitalizada = capitalizada;
     }

@@ -68,7 +68,7 @@ void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos, Lectu
   std::vector<std::string> agujas;
   for (const auto& [a, b] : parejas) agujas.push_back(std::string(a) + ", " + std::string(b));
   std::vector<std::string_view> patrones(agujas.begin(), agujas.end());
-  const auto ocurrencias = buscar_literales_en_texto(texto, patrones);
+  const auto ocurrencias = LecturaDelTexto::ocurrencias_en(lectura, LecturaDelTexto::kParejasConComa, texto, patrones);
   std::optional<MascaraDeCubiertos> propia;
   MascaraDeCubiertos* mascara = nullptr;
   const auto anadir_si_libre = [&](uint64_t a, uint64_t b) {

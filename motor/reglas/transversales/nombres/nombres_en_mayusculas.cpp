@@ -109,7 +109,7 @@ struct Apariciones {
   std::vector<std::vector<uint64_t>> de_rachas, de_unicas, de_sueltas;
 };
 
-Apariciones buscar_las_formas(std::string_view texto, const Formas& f) {
+Apariciones buscar_las_formas(std::string_view texto, const Formas& f, LecturaDelTexto* lectura) {
   Apariciones a;
   a.rachas = f.rachas;
   std::stable_sort(a.rachas.begin(), a.rachas.end(),
@@ -131,7 +131,9 @@ Apariciones buscar_las_formas(std::string_view texto, const Formas& f) {
     a.de_sueltas = buscar_literales_en_texto(texto, todas.subspan(a.rachas.size() + f.unicas.size()));
     return a;
   }
-  std::vector<std::vector<uint64_t>> todas = buscar_literales_en_texto(texto, patrones);
+  // The post-pass over the detection's text looks for the forms the rules' one looked for.
+  std::vector<std::vector<uint64_t>> todas =
+      LecturaDelTexto::ocurrencias_en(lectura, LecturaDelTexto::kFormasEnMayusculas, texto, patrones);
   a.de_rachas = trozo(todas, 0, a.rachas.size());
   a.de_unicas = trozo(todas, a.rachas.size(), f.unicas.size());
   a.de_sueltas = trozo(todas, a.rachas.size() + f.unicas.size(), f.sueltas.size());
@@ -254,7 +256,7 @@ void propagar_nombres_en_mayusculas(std::string_view texto, std::vector<Tramo>& 
   std::erase_if(cadenas, [&](std::string_view s) { return !vistas.insert(s).second; });
   if (cadenas.empty()) return;
   const Formas f = formas_de_los_nombres(cadenas);
-  const Apariciones apariciones = buscar_las_formas(texto, f);
+  const Apariciones apariciones = buscar_las_formas(texto, f, lectura);
   EnMayusculas en_mayusculas(texto, tramos, lectura);
   en_mayusculas.rachas(apariciones);
   en_mayusculas.sueltas(f, apariciones);

@@ -142,9 +142,12 @@ class CierresYArrobas {
 
 // Step 3: the texts of person spans that a title before them or an address after them vouches
 // for, as views into the text.
-ConjuntoConClave<std::string_view> nombres_confirmados(std::string_view texto, std::span<const Tramo> tramos) {
+ConjuntoConClave<std::string_view> nombres_confirmados(std::string_view texto, std::span<const Tramo> tramos,
+                                                       LecturaDelTexto& lectura) {
   auto confirmados = nuevo_conjunto<std::string_view>(claves_frescas());
   CierresYArrobas correos(texto);
+  // The reading of this text keeps the answer by place for the next post-pass over it.
+  const bool mismo_texto = lectura.texto().data() == texto.data() && lectura.texto().size() == texto.size();
   // The words before the names are few and met again and again: each is looked up once.
   auto tratamientos = nuevo_mapa<std::string_view, bool>(claves_frescas());
   const auto es_tratamiento_ya_visto = [&](std::string_view w) {
@@ -154,9 +157,12 @@ ConjuntoConClave<std::string_view> nombres_confirmados(std::string_view texto, s
   };
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || t.marca != 0) continue;
-    const std::optional<PalabraVecina> previa = palabra_anterior(texto, t.inicio);
-    if ((previa && es_tratamiento_ya_visto(previa->palabra)) || correos.seguido_de_correo(t.fin))
-      confirmados.insert(tramo_del_texto(texto, t.inicio, t.fin));
+    const auto tras_tratamiento = [&] {
+      if (mismo_texto) return lectura.tras_tratamiento(t.inicio);
+      const std::optional<PalabraVecina> previa = palabra_anterior(texto, t.inicio);
+      return previa && es_tratamiento_ya_visto(previa->palabra);
+    };
+    if (tras_tratamiento() || correos.seguido_de_correo(t.fin)) confirmados.insert(tramo_del_texto(texto, t.inicio, t.fin));
   }
   return confirmados;
 }
@@ -642,7 +648,7 @@ void propagar_nombres_aprendidos(std::string_view texto, std::vector<Tramo>& tra
   std::deque<std::string> copias;  // the title-case copies the name strings may view
   const std::vector<CadenaDeNombre> cadenas = cadenas_de_nombre(texto, tramos, conteo, terminos, *lectura, copias);
   if (cadenas.empty()) return;
-  const ConjuntoConClave<std::string_view> confirmados = nombres_confirmados(texto, tramos);
+  const ConjuntoConClave<std::string_view> confirmados = nombres_confirmados(texto, tramos, *lectura);
   Conjuntos c(claves_frescas(6));
   clasificar_palabras(texto, cadenas, confirmados, contexto, *lectura, c);
   if (c.todas_en_orden.empty()) return;

@@ -350,6 +350,33 @@ const std::vector<std::vector<uint64_t>>& LecturaDelTexto::ocurrencias(Busqueda 
   return b.ocurrencias;
 }
 
+std::vector<std::vector<uint64_t>> LecturaDelTexto::ocurrencias_en(LecturaDelTexto* lectura, Busqueda cual,
+                                                                    std::string_view texto,
+                                                                    std::span<const std::string_view> patrones) {
+  if (lectura != nullptr && lectura->texto_.data() == texto.data() && lectura->texto_.size() == texto.size())
+    return lectura->ocurrencias(cual, patrones);
+  return buscar_literales_en_texto(texto, patrones);
+}
+
+bool LecturaDelTexto::tras_tratamiento(size_t posicion) {
+  const auto preguntar = [&] {
+    const std::optional<PalabraVecina> previa = palabra_anterior(texto_, posicion);
+    return previa && es_tratamiento_de_tabla(previa->palabra);
+  };
+  if (posicion > texto_.size()) return preguntar();
+  if (tras_tratamiento_.empty()) {
+    tras_tratamiento_preguntado_.assign(texto_.size() / 64 + 1, 0);
+    tras_tratamiento_.assign(texto_.size() / 64 + 1, 0);
+  }
+  const size_t palabra = posicion / 64;
+  const uint64_t bit = uint64_t{1} << (posicion % 64);
+  if ((tras_tratamiento_preguntado_[palabra] & bit) == 0) {
+    tras_tratamiento_preguntado_[palabra] |= bit;
+    if (preguntar()) tras_tratamiento_[palabra] |= bit;
+  }
+  return (tras_tratamiento_[palabra] & bit) != 0;
+}
+
 const ConjuntoConClave<std::string_view>& LecturaDelTexto::sueltas() {
   if (!sueltas_) sueltas_.emplace(palabras_capitalizadas_sueltas(texto_, palabras()));
   return *sueltas_;
@@ -388,6 +415,10 @@ constexpr std::string_view kMarcasDeAleman[] = {" der ", " die ", " und ", " das
 // one met settles the answer.
 bool tiene_marca_de_aleman(std::string_view texto) noexcept {
   for (size_t p = texto.find(' '); p != std::string_view::npos; p = texto.find(' ', p + 1)) {
+    // The byte after the space names the marks that may start there: most start none.
+    if (p + 1 >= texto.size()) break;
+    const char segunda = texto[p + 1];
+    if (segunda != 'd' && segunda != 'u' && segunda != 'n') continue;
     const std::string_view resto = texto.substr(p);
     for (const std::string_view m : kMarcasDeAleman)
       if (resto.size() >= m.size() && resto[1] == m[1] && resto.starts_with(m)) return true;
@@ -405,6 +436,9 @@ void calcular_estado_del_aleman(std::string_view texto, EstadoDelAleman& e) {
   if (e.palabras == nullptr) propias = palabras_del_texto(texto);
   const std::vector<TramoDePalabra>& palabras = e.palabras != nullptr ? *e.palabras : propias;
   for (size_t k = 1; k < palabras.size(); ++k) {
+    // A word that opens on an ASCII byte other than A-Z, as most do, opens with no capital.
+    if (palabras[k].inicio >= palabras[k].fin) continue;
+    if (const auto b = static_cast<unsigned char>(texto[palabras[k].inicio]); b < 0x80 && !es_mayuscula_ascii(b)) continue;
     const std::string_view w = texto_de_la_palabra(texto, palabras[k]);
     if (!empieza_por_mayuscula_unicode(w)) continue;
     if (!coincide_con_espacios_flexibles(hueco_entre_palabras(texto, palabras[k - 1], palabras[k]), " ")) continue;

@@ -132,6 +132,10 @@ class LecturaDelTexto {
   const ConjuntoConClave<std::string_view>& sueltas();
   // `termina_en_palabra_de_tabla` at a position, asked once per position.
   bool tras_palabra_de_tabla(size_t posicion);
+  // Whether the word one space before a position (`palabra_anterior`) is a title of the tables
+  // (`es_tratamiento_de_tabla`), asked once per position: both post-passes ask it of the
+  // starts of the same names.
+  bool tras_tratamiento(size_t posicion);
   // The coverage of `tramos`, the one span list the stages of a post-pass append to: made
   // once, then brought up to date with the spans appended since the last call, instead of
   // one mask over the whole text per stage.
@@ -148,12 +152,16 @@ class LecturaDelTexto {
   MapaConClave<std::string, uint8_t>& respuestas_de_palabras_de_nombre(const void* catalogo);
   // Which searches a post-pass over this text repeats in the next one: each keeps its last
   // list of patterns.
-  enum Busqueda : uint8_t { kSemillas, kPalabrasAprendidas, kBusquedas };
+  enum Busqueda : uint8_t { kSemillas, kPalabrasAprendidas, kFormasEnMayusculas, kParejasConComa, kBusquedas };
   // `buscar_literales_en_texto` over this text. The patterns that the same search was last
   // given, met again in the same order among the new ones, keep their offsets and only the
   // others are searched: the two post-passes over a text often look for the same names.
   // Valid until that search is asked again.
   const std::vector<std::vector<uint64_t>>& ocurrencias(Busqueda cual, std::span<const std::string_view> patrones);
+  // The same when `texto` is this reading's text, else `buscar_literales_en_texto` over it; a
+  // copy either way.
+  static std::vector<std::vector<uint64_t>> ocurrencias_en(LecturaDelTexto* lectura, Busqueda cual, std::string_view texto,
+                                                           std::span<const std::string_view> patrones);
 
  private:
   struct BusquedaHecha {
@@ -168,6 +176,8 @@ class LecturaDelTexto {
   // times each, and a bit costs less to read than a hashed key.
   std::vector<uint64_t> tras_tabla_preguntada_;
   std::vector<uint64_t> tras_tabla_;
+  std::vector<uint64_t> tras_tratamiento_preguntado_;  // the same two bits for the titles
+  std::vector<uint64_t> tras_tratamiento_;
   std::string_view texto_;
   const std::vector<TramoDePalabra>* prestadas_ = nullptr;
   std::optional<std::vector<TramoDePalabra>> palabras_;
