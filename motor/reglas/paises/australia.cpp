@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,6 @@ constexpr uint32_t kBitBritanico = 0x008;
 // Licence codes leave out I and O, which read as 1 and 0.
 bool letra_de_codigo(char c) noexcept { return es_mayuscula_ascii(c) && c != 'I' && c != 'O'; }
 
-std::string minusculas(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = a_minuscula_ascii(c);
-  return r;
-}
 
 
 
@@ -76,6 +72,61 @@ bool palabra_de_etiqueta(std::string_view folded, const CatalogoDeReglas& c) noe
   return false;
 }
 
+
+// What `palabra_de_etiqueta` answered for the words already asked, by their folded bytes:
+// the words before the numbers of a text are few and asked again and again, and a table
+// lookup costs many times a look in this one. A slot holds the last word that fell in it.
+class EtiquetasPorPalabra {
+ public:
+  static constexpr size_t kLargoMaximo = 32;
+
+  bool de(std::string_view plegada, const CatalogoDeReglas& c) noexcept {
+    if (plegada.empty()) return palabra_de_etiqueta(plegada, c);
+    const size_t n = plegada.size();
+    uint32_t h = static_cast<uint32_t>(n);
+    for (const char c : plegada) h = (h ^ static_cast<unsigned char>(c)) * 0x01000193u;
+    Celda& celda = celdas_[(h ^ (h >> 16)) % kCeldas];
+    if (celda.largo == n && std::memcmp(celda.bytes, plegada.data(), n) == 0) return celda.etiqueta;
+    celda.largo = static_cast<uint8_t>(n);
+    std::memcpy(celda.bytes, plegada.data(), n);
+    celda.etiqueta = palabra_de_etiqueta(plegada, c);
+    return celda.etiqueta;
+  }
+
+ private:
+  static constexpr size_t kCeldas = 256;
+  struct Celda {
+    uint8_t largo = 0xFF;  // no word yet
+    bool etiqueta = false;
+    char bytes[kLargoMaximo];
+  };
+  std::array<Celda, kCeldas> celdas_{};
+};
+
+std::string_view sin_puntos_finales(std::string_view s) noexcept {
+  while (!s.empty() && s.back() == '.') s.remove_suffix(1);
+  return s;
+}
+
+// `palabra_anterior_es_etiqueta_au`, asking the word's tables through `memoria` when there is one.
+bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t indice,
+                                  const CatalogoDeReglas& catalogo, EtiquetasPorPalabra* memoria) {
+  if (indice == 0 || indice >= palabras.size()) return false;
+  const std::string_view h = hueco_tras_la_palabra(texto, palabras, indice - 1);
+  bool signo = false;
+  for (char c : h) {
+    if (c == '\n') return false;
+    if (c == ':' || c == '#') signo = true;
+  }
+  if (signo) return true;
+  const std::string_view w =
+      sin_puntos_finales(texto.substr(palabras[indice - 1].inicio, palabras[indice - 1].fin - palabras[indice - 1].inicio));
+  if (w.size() > EtiquetasPorPalabra::kLargoMaximo) return false;
+  char minusculas[EtiquetasPorPalabra::kLargoMaximo];
+  for (size_t k = 0; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
+  const std::string_view plegada(minusculas, w.size());
+  return memoria != nullptr ? memoria->de(plegada, catalogo) : palabra_de_etiqueta(plegada, catalogo);
+}
 
 // ---- Short codes before the English pack ----
 
@@ -212,9 +263,9 @@ class EtiquetasAnteriores {
   explicit EtiquetasAnteriores(const PasadaDeLasReglas& p) : p_(p), leidas_(p.palabras.size(), 0) {}
 
   bool de(size_t k) {
-    if (k >= leidas_.size()) return palabra_anterior_es_etiqueta_au(p_.texto, p_.palabras, k, p_.catalogo);
+    if (k >= leidas_.size()) return palabra_anterior_es_etiqueta(p_.texto, p_.palabras, k, p_.catalogo, &por_palabra_);
     uint8_t& l = leidas_[k];
-    if (l == 0) l = palabra_anterior_es_etiqueta_au(p_.texto, p_.palabras, k, p_.catalogo) ? 2 : 1;
+    if (l == 0) l = palabra_anterior_es_etiqueta(p_.texto, p_.palabras, k, p_.catalogo, &por_palabra_) ? 2 : 1;
     return l == 2;
   }
   // `es_referencia_con_etiqueta_au` with the label read once.
@@ -223,6 +274,7 @@ class EtiquetasAnteriores {
  private:
   const PasadaDeLasReglas& p_;
   std::vector<uint8_t> leidas_;
+  EtiquetasPorPalabra por_palabra_;
 };
 
 // Volume and folio: "Vol 123 Fol 45".
@@ -239,18 +291,18 @@ bool volumen_y_folio(PasadaDeLasReglas& p, size_t i) {
   return true;
 }
 
-std::string_view sin_puntos_finales(std::string_view s) noexcept {
-  while (!s.empty() && s.back() == '.') s.remove_suffix(1);
-  return s;
-}
-
-// "Plan No. 12345", "Lot 7": a number after the word that introduces it.
+// "Plan No. 12345", "Lot 7": a number after the word that introduces it. REQUIRES: word i,
+// not the first, is one to six ASCII digits.
 void numero_tras_palabra(PasadaDeLasReglas& p, size_t i) {
-  if (i == 0 || !pasada::cifras_de_largo(p, i, 1, 6)) return;
   size_t j = i - 1;
   for (size_t pasadas = 0;; ++pasadas) {
     const std::string_view w = sin_puntos_finales(palabra(p, j));
-    const bool abreviatura = son_letras_ascii_de_largo(w, 1, 6) && buscar_en_lista_velada(datos::abreviaturas_au, minusculas(w));
+    char plegada[6];
+    const bool letras = son_letras_ascii_de_largo(w, 1, 6);
+    if (letras)
+      for (size_t k = 0; k < w.size(); ++k) plegada[k] = a_minuscula_ascii(w[k]);
+    const bool abreviatura =
+        letras && buscar_en_lista_velada(datos::abreviaturas_au, std::string_view(plegada, w.size()));
     if (!abreviatura || pasadas == 2) break;
     if (j == 0) return;
     --j;
@@ -515,20 +567,7 @@ bool comprobar_numero_au(std::string_view texto, size_t inicio, size_t fin, cons
 
 bool palabra_anterior_es_etiqueta_au(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                      size_t indice, const CatalogoDeReglas& catalogo) {
-  if (indice == 0 || indice >= palabras.size()) return false;
-  const std::string_view h = hueco_tras_la_palabra(texto, palabras, indice - 1);
-  bool signo = false;
-  for (char c : h) {
-    if (c == '\n') return false;
-    if (c == ':' || c == '#') signo = true;
-  }
-  if (signo) return true;
-  const std::string_view w =
-      sin_puntos_finales(texto.substr(palabras[indice - 1].inicio, palabras[indice - 1].fin - palabras[indice - 1].inicio));
-  if (w.size() > 32) return false;
-  char minusculas[32];
-  for (size_t k = 0; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
-  return palabra_de_etiqueta(std::string_view(minusculas, w.size()), catalogo);
+  return palabra_anterior_es_etiqueta(texto, palabras, indice, catalogo, nullptr);
 }
 
 bool etiqueta_pegada_au(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t indice) noexcept {
@@ -686,7 +725,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       i += 3;
       continue;
     }
-    numero_tras_palabra(p, i);
+    if (i > 0 && pasada::cifras_de_largo(p, i, 1, 6)) numero_tras_palabra(p, i);
     // Most words cannot be a reference on their shape: the rule is not entered for them.
     if (pasada::puede_ser_codigo_de_referencia(p, i)) referencia_rotulada(p, i, anteriores);
     numero_en_grupos(p, i, grupos, anteriores);

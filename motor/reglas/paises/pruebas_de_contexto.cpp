@@ -93,13 +93,31 @@ RellenosSaltados saltar_palabras_de_relleno(std::string_view texto, size_t posic
   for (size_t vueltas = 0; vueltas < kRellenosMaximos; ++vueltas) {
     size_t fin = r.posicion;
     while (fin > 0) {
+      // An ASCII byte is a whole character, which folding keeps a letter or digit or not.
+      if (const auto b = static_cast<unsigned char>(texto[fin - 1]); b < 0x80) {
+        if (es_alfanumerico_ascii(b)) break;
+        --fin;
+        continue;
+      }
       size_t antes = 0;
       if (es_letra_o_cifra(plegar_caracter(leer_caracter_anterior(texto, fin, &antes)))) break;
       fin = antes;
     }
     if (fin == 0) break;
     const size_t inicio = inicio_de_la_palabra(texto, fin);
-    const std::string palabra = plegar_por_caracteres(texto.substr(inicio, fin - inicio));
+    // Nearly every word passed is short and ASCII, whose fold is its lower case: it is
+    // folded on the stack, and only another word gets a string of its own.
+    const std::string_view cruda = texto.substr(inicio, fin - inicio);
+    char corta[24];
+    std::string larga;
+    std::string_view palabra;
+    if (cruda.size() <= sizeof(corta) && todos_los_bytes(cruda, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      for (size_t k = 0; k < cruda.size(); ++k) corta[k] = a_minuscula_ascii(cruda[k]);
+      palabra = std::string_view(corta, cruda.size());
+    } else {
+      larga = plegar_por_caracteres(cruda);
+      palabra = larga;
+    }
     if (buscar_en_lista_velada(rellenos, palabra)) {
       r.pasado = true;
     } else if (!buscar_en_lista_velada(menores, palabra)) {
