@@ -36,6 +36,7 @@
 #include "motor/reglas/independientes/identificadores_con_separadores.h"
 #include "motor/reglas/independientes/listas_de_numero.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/independientes/respuestas_por_palabra.h"
 #include "motor/reglas/independientes/ventanas_de_cifras.h"
 #include "motor/reglas/reconocedores/lector_de_iban.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
@@ -397,8 +398,10 @@ bool fecha_numerica_escrita_ascii(std::string_view w) noexcept {
   return a >= 1 && dia(b) && anio(c);
 }
 
-// The last word of a date that begins at word i, or none.
-std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
+// The last word of a date that begins at word i, or none. `meses_vistos` keeps what
+// `es_mes_de_fecha` answered for the words already asked.
+std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i, RespuestasPorPalabra<>& meses_vistos) {
+  const auto es_mes = [&](std::string_view palabra) { return meses_vistos.de(palabra, es_mes_de_fecha); };
   const size_t n = p.palabras.size();
   const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   // A date opens with a digit or, its month first, with an ASCII letter; of the digit
@@ -425,7 +428,7 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
   // are turned away on these two reads, before the call.
   const ListaVelada& meses = datos::meses_de_fecha;
   if (!cifra && w.size() >= meses.mas_corta &&
-      ((meses.iniciales >> ((static_cast<unsigned char>(w[0]) | 0x20u) - 'a')) & 1u) != 0 && es_mes_de_fecha(w)) {
+      ((meses.iniciales >> ((static_cast<unsigned char>(w[0]) | 0x20u) - 'a')) & 1u) != 0 && es_mes(w)) {
     if (i + 2 < n && hueco_es(p, i, " ") &&
         dia_del_mes_con_ordinal(texto_de_la_palabra(p.texto, p.palabras[i + 1])) &&
         (hueco_es(p, i + 1, ", ") || hueco_es(p, i + 1, " ")) &&
@@ -439,7 +442,7 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
   if (k < n && (igual_plegado(texto_de_la_palabra(p.texto, p.palabras[k]), "de") ||
                 igual_plegado(texto_de_la_palabra(p.texto, p.palabras[k]), "of")))
     ++k;
-  if (k >= n || !es_mes_de_fecha(texto_de_la_palabra(p.texto, p.palabras[k]))) return std::nullopt;
+  if (k >= n || !es_mes(texto_de_la_palabra(p.texto, p.palabras[k]))) return std::nullopt;
   ++k;
   if (k < n && igual_plegado(texto_de_la_palabra(p.texto, p.palabras[k]), "de")) ++k;
   if (k >= n || !es_anio_de_fecha(texto_de_la_palabra(p.texto, p.palabras[k]))) return std::nullopt;
@@ -453,8 +456,9 @@ void fechas_escritas(PasadaDeLasReglas& p) {
   const bool sin_cifra = ninguna_frase_acaba_en_cifra(frases);
   CifrasAntes cifras_antes(p.texto, true);
   size_t fin_anterior = 0;  // the end of the last date taken: its wording does not count again
+  RespuestasPorPalabra<> meses_vistos;
   for (size_t i = 0; i < p.palabras.size(); ++i) {
-    const std::optional<size_t> ultima = fin_de_fecha(p, i);
+    const std::optional<size_t> ultima = fin_de_fecha(p, i, meses_vistos);
     if (!ultima) continue;
     const size_t inicio = p.palabras[i].inicio, fin = p.palabras[*ultima].fin;
     if (inicio < fin_anterior) continue;

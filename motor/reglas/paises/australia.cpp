@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
+#include "motor/reglas/independientes/respuestas_por_palabra.h"
 #include "motor/reglas/organizaciones/comprobaciones_de_referencia.h"
 #include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
@@ -42,16 +42,6 @@ const TablaDeFrases* const* etiquetas(const CatalogoDeReglas& c, std::array<cons
   return t.data();
 }
 
-std::vector<uint8_t> cifras_del_rango(std::string_view s, bool& limpio) {
-  std::vector<uint8_t> v;
-  limpio = true;
-  for (char c : s) {
-    if (es_cifra_ascii(c)) v.push_back(static_cast<uint8_t>(c - '0'));
-    else if (c != ' ' && c != '-' && c != '\t' && c != '\n' && c != '\r') limpio = false;
-  }
-  return v;
-}
-
 // A word that labels the number after it, whatever the number is.
 bool palabra_de_etiqueta(std::string_view folded, const CatalogoDeReglas& c) noexcept {
   static constexpr std::string_view kGenericas[] = {"no", "nr", "nbr", "num", "number", "ref", "reference", "id", "code"};
@@ -73,35 +63,9 @@ bool palabra_de_etiqueta(std::string_view folded, const CatalogoDeReglas& c) noe
 }
 
 
-// What `palabra_de_etiqueta` answered for the words already asked, by their folded bytes:
-// the words before the numbers of a text are few and asked again and again, and a table
-// lookup costs many times a look in this one. A slot holds the last word that fell in it.
-class EtiquetasPorPalabra {
- public:
-  static constexpr size_t kLargoMaximo = 32;
-
-  bool de(std::string_view plegada, const CatalogoDeReglas& c) noexcept {
-    if (plegada.empty()) return palabra_de_etiqueta(plegada, c);
-    const size_t n = plegada.size();
-    uint32_t h = static_cast<uint32_t>(n);
-    for (const char c : plegada) h = (h ^ static_cast<unsigned char>(c)) * 0x01000193u;
-    Celda& celda = celdas_[(h ^ (h >> 16)) % kCeldas];
-    if (celda.largo == n && std::memcmp(celda.bytes, plegada.data(), n) == 0) return celda.etiqueta;
-    celda.largo = static_cast<uint8_t>(n);
-    std::memcpy(celda.bytes, plegada.data(), n);
-    celda.etiqueta = palabra_de_etiqueta(plegada, c);
-    return celda.etiqueta;
-  }
-
- private:
-  static constexpr size_t kCeldas = 256;
-  struct Celda {
-    uint8_t largo = 0xFF;  // no word yet
-    bool etiqueta = false;
-    char bytes[kLargoMaximo];
-  };
-  std::array<Celda, kCeldas> celdas_{};
-};
+// What `palabra_de_etiqueta` answered for the folded words already asked: the words before
+// the numbers of a text are few and asked again and again.
+using EtiquetasPorPalabra = RespuestasPorPalabra<>;
 
 std::string_view sin_puntos_finales(std::string_view s) noexcept {
   while (!s.empty() && s.back() == '.') s.remove_suffix(1);
@@ -125,7 +89,8 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
   char minusculas[EtiquetasPorPalabra::kLargoMaximo];
   for (size_t k = 0; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
   const std::string_view plegada(minusculas, w.size());
-  return memoria != nullptr ? memoria->de(plegada, catalogo) : palabra_de_etiqueta(plegada, catalogo);
+  if (memoria == nullptr) return palabra_de_etiqueta(plegada, catalogo);
+  return memoria->de(plegada, [&](std::string_view w) { return palabra_de_etiqueta(w, catalogo); });
 }
 
 // ---- Short codes before the English pack ----
@@ -553,9 +518,21 @@ bool medicare_valido(std::span<const uint8_t> d) noexcept {
 
 bool comprobar_numero_au(std::string_view texto, size_t inicio, size_t fin, const CatalogoDeReglas& c) {
   if (inicio >= fin || fin > texto.size()) return false;
-  bool limpio = true;
-  const std::vector<uint8_t> d = cifras_del_rango(texto.substr(inicio, fin - inicio), limpio);
-  if (!limpio || d.empty()) return false;
+  // No number checked here has more than eleven digits: a longer run fails every check
+  // whatever its label, and the digits are kept on the stack.
+  constexpr size_t kMaximoDeCifras = 11;
+  uint8_t cifras[kMaximoDeCifras];
+  size_t cuantas = 0;
+  for (const char ch : texto.substr(inicio, fin - inicio)) {
+    if (es_cifra_ascii(ch)) {
+      if (cuantas == kMaximoDeCifras) return false;
+      cifras[cuantas++] = static_cast<uint8_t>(ch - '0');
+    } else if (ch != ' ' && ch != '-' && ch != '\t' && ch != '\n' && ch != '\r') {
+      return false;
+    }
+  }
+  if (cuantas == 0) return false;
+  const std::span<const uint8_t> d(cifras, cuantas);
   if (frase_de_tabla_antes(texto, inicio, c.frases_de_abn)) return abn_valido(d);
   if (frase_de_tabla_antes(texto, inicio, c.frases_de_acn)) return acn_valido(d);
   if (frase_de_tabla_antes(texto, inicio, c.frases_de_tfn)) return tfn_valido(d);

@@ -1,0 +1,45 @@
+// A pass's memo of a yes-or-no answer that depends on a word's bytes alone: the words a
+// rule asks about are few and asked again and again through a text, and a list or table
+// lookup costs many times a look here. Each slot keeps the last word that fell in it, so a
+// word is asked of the lists again only after another word took its slot. Lives in the
+// pass that owns it, never longer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace motor {
+
+template <size_t kCeldas = 256>
+class RespuestasPorPalabra {
+ public:
+  // Words longer than this are asked every time.
+  static constexpr size_t kLargoMaximo = 32;
+
+  // `preguntar(palabra)` answered once per word while it keeps its slot.
+  template <typename Pregunta>
+  bool de(std::string_view palabra, Pregunta&& preguntar) {
+    const size_t n = palabra.size();
+    if (n == 0 || n > kLargoMaximo) return preguntar(palabra);
+    uint32_t h = static_cast<uint32_t>(n);
+    for (const char c : palabra) h = (h ^ static_cast<unsigned char>(c)) * 0x01000193u;
+    Celda& celda = celdas_[(h ^ (h >> 16)) % kCeldas];
+    if (celda.largo == n && std::memcmp(celda.bytes, palabra.data(), n) == 0) return celda.respuesta;
+    celda.respuesta = preguntar(palabra);
+    celda.largo = static_cast<uint8_t>(n);
+    std::memcpy(celda.bytes, palabra.data(), n);
+    return celda.respuesta;
+  }
+
+ private:
+  struct Celda {
+    uint8_t largo = 0;  // 0: no word yet
+    bool respuesta = false;
+    char bytes[kLargoMaximo];
+  };
+  std::array<Celda, kCeldas> celdas_{};
+};
+
+}  // namespace motor
