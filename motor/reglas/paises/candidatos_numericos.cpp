@@ -316,7 +316,10 @@ std::vector<CandidatoNumerico> buscar_candidatos_numericos(std::string_view text
       if (hay_anterior && !anterior.abandonada) {
         const size_t juntas = anterior.cuantos + corrida.cuantos;
         if (juntas >= kMinimoDeCifras && juntas <= kMaximoDeCifras) {
-          const size_t salto = salto_de_linea_siguiente(texto, anterior.fin);
+          // A printable ASCII byte right after the run is no blank: most runs end in one,
+          // and the line break is not looked for after them.
+          const auto tras = static_cast<unsigned char>(texto[anterior.fin]);
+          const size_t salto = tras > ' ' && tras < 0x80 ? 0 : salto_de_linea_siguiente(texto, anterior.fin);
           if (salto > 0 && anterior.fin + salto == corrida.inicio) {
             CandidatoNumerico unido{anterior.vector_de_digitos(), anterior.inicio, corrida.fin, true};
             unido.digitos.insert(unido.digitos.end(), corrida.digitos.begin(), corrida.digitos.begin() + corrida.cuantos);

@@ -447,13 +447,21 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   if (p.palabras.empty()) return;
   const bool con_formas = p.formas.size() == p.palabras.size();
   UltimaSaltable ultima;
+  // The first tests of the insurance and VAT numbers, read here: nearly every word fails
+  // them, and is not handed to either rule.
+  const auto puede_ser_del_seguro = [&](size_t i) {
+    return !con_formas || (forma_puede_abrir_codigo(p.formas[i], 9) && (p.formas[i].rasgos & kRasgoLetra) != 0);
+  };
+  const auto puede_ser_de_iva = [&](size_t i) {
+    const TramoDePalabra t = p.palabras[i];
+    return t.fin > t.inicio && (p.texto[t.inicio] == 'G' || p.texto[t.inicio] == 'X');
+  };
   for (size_t i = 0; i < p.palabras.size(); ++i) {
-    numero_del_seguro_nacional(p, i);
+    if (puede_ser_del_seguro(i)) numero_del_seguro_nacional(p, i);
     // The licence, court, claim, IHS, residence, Scottish and company numbers all hold a
-    // digit in the word itself.
+    // digit in the word itself, and so does a reference.
     if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0) {
-      numero_de_iva(p, i);
-      referencia_en_contexto(p, i, ultima);
+      if (puede_ser_de_iva(i)) numero_de_iva(p, i);
       continue;
     }
     permiso_de_conducir(p, i);
@@ -463,7 +471,7 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     permiso_de_residencia(p, i);
     referencia_escocesa(p, i);
     numero_de_empresa(p, i);
-    numero_de_iva(p, i);
+    if (puede_ser_de_iva(i)) numero_de_iva(p, i);
     referencia_en_contexto(p, i, ultima);
   }
   for (size_t i = 0; i < p.palabras.size(); ++i) {

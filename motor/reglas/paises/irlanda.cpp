@@ -205,9 +205,14 @@ void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
     }
     r.numero_pps(i);
     r.numero_l_o_f(i);
-    r.expediente_judicial(i);
+    // A word of more than digits that opens with no digit is a court record only written
+    // with dots, and a charity number only from "CHY": the shape and the first byte say
+    // so of most capitalised words of the prose.
+    const TramoDePalabra t = pasada.palabras[i];
+    const char primera = t.fin > t.inicio ? pasada.texto[t.inicio] : '\0';
+    if (!con_formas || es_cifra_ascii(primera) || (pasada.formas[i].rasgos & kRasgoPunto) != 0) r.expediente_judicial(i);
     r.expediente_laboral(i);
-    r.numero_de_beneficencia(i);
+    if (!con_formas || primera == 'C') r.numero_de_beneficencia(i);
     r.nueve_cifras(i);
   }
   buscar_codigos_postales_de_irlanda(pasada);
