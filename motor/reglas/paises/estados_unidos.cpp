@@ -86,7 +86,7 @@ inline bool puede_ser_clasificado(const PasadaDeLasReglas& p, size_t i) {
   if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra)) != 0) return false;
   if ((f.rasgos & kRasgoLetra) == 0) return f.cifras == 9;
   return f.largo == 11 || f.largo == 13 ||
-         ((f.rasgos & kRasgoGuion) == 0 && f.cifras + 1 == f.largo && es_letra_ascii(p.texto[t.inicio]));
+         ((f.rasgos & kRasgoGuion) == 0 && f.cifras + 1u == f.largo && es_letra_ascii(p.texto[t.inicio]));
 }
 
 void numeros_clasificados(PasadaDeLasReglas& p, size_t i) {
@@ -875,13 +875,18 @@ std::optional<bool> zip_del_estado(std::string_view codigo, uint16_t prefijo) no
 void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
   VecindadesPlegadas vecindades(p.texto, p.catalogo.frases_de_referencia_eeuu_cerca);
   RutasDeLaPasada rutas = rutas_de_la_pasada(p);
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
-    if (puede_ser_clasificado(p, i)) numeros_clasificados(p, i);
-    numeros_a(p, i);
-    numeros_de_recibo(p, i);
-    referencias_con_contexto(p, i, vecindades);
-    cuentas_junto_a_ruta(p, i, rutas);
-    causas_federales(p, i);
+    // Every number and code below holds a digit in the word, and a federal case stands
+    // right after a colon: most words are handed to none of them.
+    if (!con_formas || (p.formas[i].rasgos & kRasgoCifra) != 0) {
+      if (puede_ser_clasificado(p, i)) numeros_clasificados(p, i);
+      numeros_a(p, i);
+      numeros_de_recibo(p, i);
+      referencias_con_contexto(p, i, vecindades);
+      cuentas_junto_a_ruta(p, i, rutas);
+    }
+    if (const size_t inicio = p.palabras[i].inicio; inicio >= 2 && p.texto[inicio - 1] == ':') causas_federales(p, i);
   }
   grupos_rotulados(p);
 }
