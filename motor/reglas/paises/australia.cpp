@@ -698,16 +698,19 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     // short capital prefix of a grouped number ("ABN") are the only words without one that
     // open anything, so running text is passed over on its shape.
     if (con_formas && !sin_cifra_abre_algo(p, i)) continue;
-    if (volumen_y_folio(p, i)) {
+    // Each rule but the reference wants a word of its own lengths, read here once: a word
+    // is handed only to the rules its length lets in.
+    const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
+    if ((largo == 3 || largo == 6) && volumen_y_folio(p, i)) {
       i += 3;
       continue;
     }
     if (i > 0 && pasada::cifras_de_largo(p, i, 1, 6)) numero_tras_palabra(p, i);
     // Most words cannot be a reference on their shape: the rule is not entered for them.
     if (pasada::puede_ser_codigo_de_referencia(p, i)) referencia_rotulada(p, i, anteriores);
-    numero_en_grupos(p, i, grupos, anteriores);
-    codigo_tras_etiqueta(p, i, anteriores);
-    codigo_partido_tras_etiqueta(p, i, grupos, anteriores);
+    if (largo <= 6) numero_en_grupos(p, i, grupos, anteriores);
+    if (largo >= 5 && largo <= 11) codigo_tras_etiqueta(p, i, anteriores);
+    if (largo <= 4) codigo_partido_tras_etiqueta(p, i, grupos, anteriores);
   }
 }
 
