@@ -17,6 +17,7 @@
 #include "motor/reglas/independientes/respuestas_por_palabra.h"
 #include "motor/reglas/organizaciones/comprobaciones_de_referencia.h"
 #include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 
 namespace motor::paises {
@@ -242,6 +243,40 @@ class EtiquetasAnteriores {
   EtiquetasPorPalabra por_palabra_;
 };
 
+// The phrase answers of a walk over the words, kept by the bytes of the window before the
+// place asked: each depends on those bytes alone, and a text that repeats its lines asks
+// them of the same bytes again and again.
+enum : uint32_t { kTrasEtiquetaDeReferencia, kTrasEtiquetaDeNumero, kTrasFraseDeNumero, kTrasFraseDeCodigo,
+                  kTrasFraseDeConfianza };
+class FrasesGuardadas {
+ public:
+  explicit FrasesGuardadas(const PasadaDeLasReglas& p) noexcept : p_(p), respuestas_(p.texto) {}
+
+  // `hay_frase_antes` over one table.
+  bool antes(size_t posicion, uint32_t pregunta, const TablaDeFrases& tabla) noexcept {
+    return respuestas_.responder(p_.texto, posicion, pregunta, false,
+                                 [&] { return uint64_t{hay_frase_antes(p_, posicion, tabla)}; }) != 0;
+  }
+  // `frase_de_tabla_antes` over one table.
+  bool en_la_ventana(size_t posicion, uint32_t pregunta, const TablaDeFrases& tabla) noexcept {
+    return respuestas_.responder(p_.texto, posicion, pregunta, true,
+                                 [&] { return uint64_t{frase_de_tabla_antes(p_.texto, posicion, tabla)}; }) != 0;
+  }
+  // The first of the tables the walk finds a phrase of, as `recordar_primera_tabla` learns it.
+  std::optional<size_t> primera(size_t posicion, uint32_t pregunta, std::span<const TablaDeFrases* const> tablas) noexcept {
+    const uint64_t r = respuestas_.responder(p_.texto, posicion, pregunta, false, [&] {
+      std::optional<size_t> clase;
+      recorrer_frases_del_texto(p_, posicion, tablas, clase, recordar_primera_tabla);
+      return clase ? uint64_t{*clase} + 1 : uint64_t{0};
+    });
+    return r == 0 ? std::nullopt : std::optional<size_t>(r - 1);
+  }
+
+ private:
+  const PasadaDeLasReglas& p_;
+  RespuestasPorVentana respuestas_;
+};
+
 // Volume and folio: "Vol 123 Fol 45".
 bool volumen_y_folio(PasadaDeLasReglas& p, size_t i) {
   if (i + 3 >= p.palabras.size()) return false;
@@ -294,7 +329,7 @@ size_t inicio_con_etiqueta_pegada(std::string_view texto, size_t inicio) noexcep
   return k;
 }
 
-void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores) {
+void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores, FrasesGuardadas& frases) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 3 || w.size() > 25) return;
   const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
@@ -305,9 +340,8 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& an
     return;
   std::array<const TablaDeFrases*, 5> t;
   const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
-  std::optional<size_t> clase;
-  recorrer_frases_del_texto(p, inicio, std::span<const TablaDeFrases* const>(tablas, 5), clase,
-                            recordar_primera_tabla);
+  const std::optional<size_t> clase =
+      frases.primera(inicio, kTrasEtiquetaDeReferencia, std::span<const TablaDeFrases* const>(tablas, 5));
   if (!clase) return;
   uint8_t categoria = 0;
   switch (*clase) {
@@ -377,7 +411,8 @@ class GruposDeCifras {
 };
 
 // "ABN 51 824 753 556", "Medicare\n2123 45670 1": a checked number written in groups.
-void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, EtiquetasAnteriores& anteriores) {
+void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, EtiquetasAnteriores& anteriores,
+                      FrasesGuardadas& frases) {
   const std::string_view w = palabra(p, i);
   if (w.size() > 6) return;
   const bool con_prefijo = !w.empty() && w.size() < 6 && todos_los_bytes(w, es_mayuscula_ascii);
@@ -418,7 +453,7 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, Et
   if (cuantas < 6 || cuantas > 12 || (!con_prefijo && ultima == g)) return;
   // The label is asked only of words that already open a group of the right size.
   if (!anteriores.referencia(i)) return;
-  if (!hay_frase_antes(p, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_numero_comprobado_au})) return;
+  if (!frases.antes(p.palabras[i].inicio, kTrasEtiquetaDeNumero, p.catalogo.etiquetas_de_numero_comprobado_au)) return;
   // The prefix is letters and never part of the check.
   if (!comprobar_numero_au(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo) ||
       !hay_frase_de_contexto_cerca(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo))
@@ -444,7 +479,7 @@ bool sin_cifra_abre_algo(const PasadaDeLasReglas& p, size_t i) noexcept {
   return v == 'v' || v == 'V';
 }
 
-void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores) {
+void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores, FrasesGuardadas& frases) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 5 || w.size() > 11) return;
   size_t cifras = 0;
@@ -455,8 +490,8 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& a
   if (cifras < 4) return;
   // A label and the number wording before the code, or a keyword with "No." confirmed by
   // reference wording in the lines above it.
-  const bool rotulado = anteriores.de(i) &&
-                        codigo_en_contexto_au(p.texto, p.palabras[i].inicio, p.catalogo);
+  const bool rotulado =
+      anteriores.de(i) && frases.en_la_ventana(p.palabras[i].inicio, kTrasFraseDeNumero, p.catalogo.frases_de_numero_au);
   if (!rotulado && !(hay_palabra_con_no_antes(p.texto, p.palabras, i, p.catalogo) &&
                      confirmar_contexto_de_referencia(p.texto, p.palabras[i].inicio, p.catalogo)))
     return;
@@ -464,7 +499,7 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& a
 }
 
 void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos,
-                                  EtiquetasAnteriores& anteriores) {
+                                  EtiquetasAnteriores& anteriores, FrasesGuardadas& frases) {
   const auto de_una_a_cuatro = [&](size_t k) { return grupos.cifras(k) != 0 && grupos.cifras(k) <= 4; };
   if (i + 1 >= p.palabras.size() || !pasada::cifras_de_largo(p, i, 1, 4)) return;
   size_t ultima = i;
@@ -476,7 +511,7 @@ void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i, GruposDeCifras
   if (ultima == i || cuantas < 6 || cuantas > 10) return;
   if (ultima + 1 < p.palabras.size() && grupos.espacio_tras(ultima) && de_una_a_cuatro(ultima + 1)) return;
   if (!anteriores.de(i) ||
-      !codigo_en_contexto_au(p.texto, p.palabras[i].inicio, p.catalogo))
+      !frases.en_la_ventana(p.palabras[i].inicio, kTrasFraseDeNumero, p.catalogo.frases_de_numero_au))
     return;
   anadir_tramo_entre_tokens(p.palabras, i, ultima, categoria::kAuLabelledCode, 1, p.tramos);
 }
@@ -620,14 +655,15 @@ bool prueba_de_codigo_au(std::string_view texto, std::span<const TramoDePalabra>
 }
 
 void buscar_codigos_australianos(PasadaDeLasReglas& p) {
+  FrasesGuardadas frases(p);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const auto codigo = leer_codigo_corto(p, i);
     if (!codigo) continue;
     const size_t inicio = p.palabras[i].inicio;
     if (prueba_de_codigo_au(p.texto, p.palabras, i, codigo->ultima)) continue;
     if (inicio > 0 && p.texto[inicio - 1] == '#') continue;
-    if (!frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_codigo_au)) continue;
-    const bool generico = frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_confianza_au) ||
+    if (!frases.en_la_ventana(inicio, kTrasFraseDeCodigo, p.catalogo.frases_de_codigo_au)) continue;
+    const bool generico = frases.en_la_ventana(inicio, kTrasFraseDeConfianza, p.catalogo.frases_de_confianza_au) ||
                           ((p.mascara_de_paquetes & kBitBritanico) != 0 && es_matricula_britanica(codigo->texto()));
     anadir_tramo_entre_tokens(p.palabras, i, codigo->ultima, generico ? categoria::kIdentificador : categoria::kAuCode,
                               generico ? 1 : 2, p.tramos);
@@ -692,6 +728,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
 
   GruposDeCifras grupos(p);
   EtiquetasAnteriores anteriores(p);
+  FrasesGuardadas frases(p);
   const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     // Every rule below but two wants a digit in the word: the volume word ("Vol") and the
@@ -707,10 +744,10 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     }
     if (i > 0 && pasada::cifras_de_largo(p, i, 1, 6)) numero_tras_palabra(p, i);
     // Most words cannot be a reference on their shape: the rule is not entered for them.
-    if (pasada::puede_ser_codigo_de_referencia(p, i)) referencia_rotulada(p, i, anteriores);
-    if (largo <= 6) numero_en_grupos(p, i, grupos, anteriores);
-    if (largo >= 5 && largo <= 11) codigo_tras_etiqueta(p, i, anteriores);
-    if (largo <= 4) codigo_partido_tras_etiqueta(p, i, grupos, anteriores);
+    if (pasada::puede_ser_codigo_de_referencia(p, i)) referencia_rotulada(p, i, anteriores, frases);
+    if (largo <= 6) numero_en_grupos(p, i, grupos, anteriores, frases);
+    if (largo >= 5 && largo <= 11) codigo_tras_etiqueta(p, i, anteriores, frases);
+    if (largo <= 4) codigo_partido_tras_etiqueta(p, i, grupos, anteriores, frases);
   }
 }
 
