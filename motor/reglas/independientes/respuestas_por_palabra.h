@@ -34,12 +34,14 @@ class RespuestasPorPalabra {
   }
 
  private:
+  // Only the lengths are set at first: the bytes of a cell are read only up to the length
+  // written with them, and a short text asks too few words to pay for clearing the rest.
   struct Celda {
     uint8_t largo = 0;  // 0: no word yet
     bool respuesta = false;
     char bytes[kLargoMaximo];
   };
-  std::array<Celda, kCeldas> celdas_{};
+  std::array<Celda, kCeldas> celdas_;
 };
 
 }  // namespace motor

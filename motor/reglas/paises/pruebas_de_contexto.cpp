@@ -219,6 +219,49 @@ bool frase_nueva_en_ventana(std::span<const std::string_view> palabras, size_t c
 std::string_view palabras_de_la_ventana(std::string_view texto, size_t posicion,
                                         bool (*pegada)(std::string_view texto, size_t inicio) noexcept,
                                         char (&buffer)[kVentanaDeCuarenta]) noexcept {
+  // Most windows are ASCII: every byte is a character that counts, and folds to its lower
+  // case or to a break. The window's start is found back over its bytes, and its words are
+  // written front to back in one read; a window with another byte is read as below.
+  {
+    size_t inicio = posicion;
+    bool cortada = false, ascii = true;
+    const size_t tope = std::min(posicion, kVentanaDeCuarenta);
+    for (size_t k = 0; k < tope; ++k) {
+      const auto b = static_cast<unsigned char>(texto[posicion - 1 - k]);
+      if (b >= 0x80) {
+        ascii = false;
+        break;
+      }
+      if (b == '\n') {
+        cortada = true;
+        break;
+      }
+      --inicio;
+    }
+    if (ascii) {
+      bool saltar = !cortada && inicio > 0 && pegada(texto, inicio);
+      bool en_palabra = false, saltando = false;
+      size_t largo = 0;
+      for (size_t k = inicio; k < posicion; ++k) {
+        const char f = a_minuscula_ascii(texto[k]);
+        if (!es_minuscula_o_cifra_ascii(static_cast<unsigned char>(f))) {
+          en_palabra = saltando = false;
+          continue;
+        }
+        if (!en_palabra) {
+          en_palabra = true;
+          if (saltar) {
+            saltar = false;
+            saltando = true;
+          } else if (largo > 0) {
+            buffer[largo++] = ' ';
+          }
+        }
+        if (!saltando) buffer[largo++] = f;
+      }
+      return std::string_view(buffer, largo);
+    }
+  }
   // Read back once: the first line feed met is the window's last one.
   char al_reves[kVentanaDeCuarenta];
   size_t plegados = 0, inicio = posicion;
