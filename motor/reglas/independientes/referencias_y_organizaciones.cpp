@@ -158,7 +158,7 @@ void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
   const bool rotulos_sin_cifras = rellenos_sin_cifras && ninguna_frase_acaba_en_cifra(c.rotulos_de_numero_generico);
   CifrasAntes cifras_antes(p.texto);
   RespuestasPorVentana antes_del_codigo(p.texto);
-  enum : uint32_t { kTrasVehiculo, kTrasPrefijoDePais };
+  enum : uint32_t { kTrasVehiculo, kTrasPrefijoDePais, kTrasRotulo };
   // Each of the three shapes has six to seventeen bytes and a digit: the word shapes, when
   // the run made them, turn most words away without reading them.
   const bool con_formas = p.formas.size() == p.palabras.size();
@@ -170,7 +170,7 @@ void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
         contexto_guardado(antes_del_codigo, p, inicio, kTrasVehiculo, c.frases_de_numero_de_vehiculo))
       empujar(p, inicio, fin, categoria::kBastidor);
     if (codigo_de_seis_a_nueve(w) && !(rotulos_sin_cifras && sin_rotulo_tras_cifras(p.texto, inicio, cifras_antes)) &&
-        rotulo_antes_con_relleno(p, inicio, c))
+        rotulo_antes_con_relleno(p, inicio, c, antes_del_codigo, kTrasRotulo))
       empujar(p, inicio, fin, categoria::kPasaporte);
     if (forma_de_registro_con_prefijo_de_pais(w) && palabra_clave_del_prefijo_antes(p.texto, inicio) &&
         contexto_guardado(antes_del_codigo, p, inicio, kTrasPrefijoDePais, c.frases_de_numero_con_prefijo_de_pais))

@@ -10,6 +10,7 @@
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -40,23 +41,35 @@ size_t inicio_de_la_palabra(std::string_view texto, size_t fin) noexcept {
   return inicio;
 }
 
-// The phrase walk through the run's memory when there is a run.
+// Where the walks of a label search keep their answers, if anywhere, and under what question.
+struct RespuestasDelRotulo {
+  RespuestasPorVentana* respuestas = nullptr;
+  uint32_t pregunta = 0;
+};
+
+// The phrase walk through the run's memory when there is a run, its answer kept by the
+// window's bytes when there are kept answers.
 bool hay_rotulo_en(std::string_view texto, const PasadaDeLasReglas* pasada, size_t posicion,
-                   const TablaDeFrases& rotulos) noexcept {
-  return pasada != nullptr ? hay_frase_antes(*pasada, posicion, rotulos) : hay_frase_antes(texto, posicion, rotulos);
+                   const TablaDeFrases& rotulos, RespuestasDelRotulo guardadas = {}) noexcept {
+  const auto caminar = [&] {
+    return pasada != nullptr ? hay_frase_antes(*pasada, posicion, rotulos) : hay_frase_antes(texto, posicion, rotulos);
+  };
+  if (guardadas.respuestas == nullptr) return caminar();
+  return guardadas.respuestas->responder(texto, posicion, guardadas.pregunta, false,
+                                         [&] { return uint64_t{caminar()}; }) != 0;
 }
 
 // The label right before the position, or behind the number fillers before it.
 bool rotulo_directo_o_tras_rellenos(std::string_view texto, const PasadaDeLasReglas* pasada, size_t posicion,
-                                    const TablaDeFrases& rotulos) {
-  if (hay_rotulo_en(texto, pasada, posicion, rotulos)) return true;
+                                    const TablaDeFrases& rotulos, RespuestasDelRotulo guardadas) {
+  if (hay_rotulo_en(texto, pasada, posicion, rotulos, guardadas)) return true;
   const RellenosSaltados saltados = saltar_palabras_de_relleno(texto, posicion);
-  return saltados.pasado && hay_rotulo_en(texto, pasada, saltados.posicion, rotulos);
+  return saltados.pasado && hay_rotulo_en(texto, pasada, saltados.posicion, rotulos, guardadas);
 }
 
 bool rotulo_antes_con_relleno(std::string_view texto, const PasadaDeLasReglas* pasada, size_t posicion,
-                              const TablaDeFrases& rotulos) {
-  if (rotulo_directo_o_tras_rellenos(texto, pasada, posicion, rotulos)) return true;
+                              const TablaDeFrases& rotulos, RespuestasDelRotulo guardadas = {}) {
+  if (rotulo_directo_o_tras_rellenos(texto, pasada, posicion, rotulos, guardadas)) return true;
 
   size_t fin = posicion;
   while (fin > 0) {
@@ -78,7 +91,7 @@ bool rotulo_antes_con_relleno(std::string_view texto, const PasadaDeLasReglas* p
   }
   if (letras < kPalabraIntermediaMinima || letras > kPalabraIntermediaMaxima || !es_caracter_minuscula(primera))
     return false;
-  return rotulo_directo_o_tras_rellenos(texto, pasada, inicio, rotulos);
+  return rotulo_directo_o_tras_rellenos(texto, pasada, inicio, rotulos, guardadas);
 }
 
 }  // namespace
@@ -138,6 +151,12 @@ bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, 
 
 bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, const CatalogoDeReglas& catalogo) {
   return rotulo_antes_con_relleno(pasada, posicion, catalogo.rotulos_de_numero_generico);
+}
+
+bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, const CatalogoDeReglas& catalogo,
+                              RespuestasPorVentana& respuestas, uint32_t pregunta) {
+  return rotulo_antes_con_relleno(pasada.texto, &pasada, posicion, catalogo.rotulos_de_numero_generico,
+                                  RespuestasDelRotulo{&respuestas, pregunta});
 }
 
 bool rotulo_antes_con_relleno(std::string_view texto, size_t posicion, const CatalogoDeReglas& catalogo) {
