@@ -302,8 +302,11 @@ std::vector<CandidatoNumerico> buscar_candidatos_numericos(std::string_view text
     size_t j = i;
     while (j < texto.size()) {
       if (es_cifra_ascii(texto[j])) {
-        if (corrida.cuantos == kMaximoDeCifras) corrida.abandonada = true;
-        if (!corrida.abandonada) corrida.digitos[corrida.cuantos++] = static_cast<uint8_t>(texto[j] - '0');
+        // Past the most digits a run may hold it is given up, and its count stays there.
+        if (corrida.cuantos < kMaximoDeCifras)
+          corrida.digitos[corrida.cuantos++] = static_cast<uint8_t>(texto[j] - '0');
+        else
+          corrida.abandonada = true;
         ++j;
         continue;
       }
