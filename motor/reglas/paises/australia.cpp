@@ -247,7 +247,7 @@ class EtiquetasAnteriores {
 // place asked: each depends on those bytes alone, and a text that repeats its lines asks
 // them of the same bytes again and again.
 enum : uint32_t { kTrasEtiquetaDeReferencia, kTrasEtiquetaDeNumero, kTrasFraseDeNumero, kTrasFraseDeCodigo,
-                  kTrasFraseDeConfianza };
+                  kTrasFraseDeConfianza, kTrasPermiso, kTrasTarjetaDePermiso, kTrasCrn, kTrasTitulo, kTrasPlano };
 class FrasesGuardadas {
  public:
   explicit FrasesGuardadas(const PasadaDeLasReglas& p) noexcept : p_(p), respuestas_(p.texto) {}
@@ -278,7 +278,7 @@ class FrasesGuardadas {
 };
 
 // Volume and folio: "Vol 123 Fol 45".
-bool volumen_y_folio(PasadaDeLasReglas& p, size_t i) {
+bool volumen_y_folio(PasadaDeLasReglas& p, size_t i, FrasesGuardadas& frases) {
   if (i + 3 >= p.palabras.size()) return false;
   const std::string_view v = palabra(p, i);
   if ((v.size() != 3 && v.size() != 6) || !son_letras_ascii_de_largo(v, 3, 6) || (v[0] != 'v' && v[0] != 'V')) return false;
@@ -286,14 +286,14 @@ bool volumen_y_folio(PasadaDeLasReglas& p, size_t i) {
   if ((f.size() != 3 && f.size() != 5) || !son_letras_ascii_de_largo(f, 3, 5) || (f[0] != 'f' && f[0] != 'F')) return false;
   if (!pasada::cifras_de_largo(p, i + 1, 1, 6) || !pasada::cifras_de_largo(p, i + 3, 1, 6))
     return false;
-  if (!hay_frase_antes(p, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_titulo_de_propiedad_au})) return false;
+  if (!frases.antes(p.palabras[i].inicio, kTrasTitulo, p.catalogo.etiquetas_de_titulo_de_propiedad_au)) return false;
   anadir_tramo_entre_tokens(p.palabras, i, i + 3, categoria::kAuRegistroPropiedad, 1, p.tramos);
   return true;
 }
 
 // "Plan No. 12345", "Lot 7": a number after the word that introduces it. REQUIRES: word i,
 // not the first, is one to six ASCII digits.
-void numero_tras_palabra(PasadaDeLasReglas& p, size_t i) {
+void numero_tras_palabra(PasadaDeLasReglas& p, size_t i, FrasesGuardadas& frases) {
   size_t j = i - 1;
   for (size_t pasadas = 0;; ++pasadas) {
     const std::string_view w = sin_puntos_finales(palabra(p, j));
@@ -311,7 +311,7 @@ void numero_tras_palabra(PasadaDeLasReglas& p, size_t i) {
   if ((w.size() != 4 && w.size() != 6) || !son_letras_ascii_de_largo(w, 4, 6)) return;
   const char ultima = a_minuscula_ascii(w.back());
   if (ultima != 'e' && ultima != 'n') return;
-  if (!hay_frase_antes(p, p.palabras[i].inicio, {&p.catalogo.frases_de_numero_de_plano_au})) return;
+  if (!frases.antes(p.palabras[i].inicio, kTrasPlano, p.catalogo.frases_de_numero_de_plano_au)) return;
   anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuPlanNumber, 1, p.tramos);
 }
 
@@ -674,6 +674,7 @@ void buscar_codigos_australianos(PasadaDeLasReglas& p) {
 void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   if (p.palabras.empty()) return;
   const CatalogoDeReglas& c = p.catalogo;
+  FrasesGuardadas frases(p);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
@@ -686,7 +687,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       const std::string_view k = piezas.texto(1);
       if (con_cifra && (k.size() == 10 || k.size() == 11) && todos_los_bytes(k.substr(0, 10), [](char ch) noexcept {
             return es_cifra_ascii(ch) || letra_de_codigo(ch);
-          }) && hay_frase_antes(p, inicio, {&c.frases_de_permiso_de_conducir_au})) {
+          }) && frases.antes(inicio, kTrasPermiso, c.frases_de_permiso_de_conducir_au)) {
         uint8_t confianza = 1;
         if (k.size() == 11 && es_cifra_ascii(k[10])) {
           const auto control = digito_de_control_alfanumerico(k.substr(0, 10));
@@ -696,7 +697,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       }
       if (w.size() == 10 && k.size() == 10 && !todos_los_bytes(k, es_cifra_ascii) &&
           todos_los_bytes(k, [](char ch) noexcept { return (ch >= '2' && ch <= '9') || letra_de_codigo(ch); }) &&
-          hay_frase_antes(p, inicio, {&c.frases_de_tarjeta_de_permiso_au}))
+          frases.antes(inicio, kTrasTarjetaDePermiso, c.frases_de_tarjeta_de_permiso_au))
         anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuTarjetaPermiso, 1, p.tramos);
     }
 
@@ -718,7 +719,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       for (size_t n = piezas.cuantas; n-- > 0;) {
         const std::string_view k = piezas.texto(n + 1);
         if (k.size() == 10 && todos_los_bytes(k.substr(0, 9), es_cifra_ascii) && es_letra_ascii(k[9])) {
-          if (hay_frase_antes(p, inicio, {&c.frases_de_crn_con_letra_au}))
+          if (frases.antes(inicio, kTrasCrn, c.frases_de_crn_con_letra_au))
             anadir_tramo_entre_tokens(p.palabras, i, piezas.piezas[n].ficha, categoria::kAuCrn, 1, p.tramos);
           break;
         }
@@ -728,7 +729,6 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
 
   GruposDeCifras grupos(p);
   EtiquetasAnteriores anteriores(p);
-  FrasesGuardadas frases(p);
   const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     // Every rule below but two wants a digit in the word: the volume word ("Vol") and the
@@ -738,11 +738,11 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     // Each rule but the reference wants a word of its own lengths, read here once: a word
     // is handed only to the rules its length lets in.
     const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
-    if ((largo == 3 || largo == 6) && volumen_y_folio(p, i)) {
+    if ((largo == 3 || largo == 6) && volumen_y_folio(p, i, frases)) {
       i += 3;
       continue;
     }
-    if (i > 0 && pasada::cifras_de_largo(p, i, 1, 6)) numero_tras_palabra(p, i);
+    if (i > 0 && pasada::cifras_de_largo(p, i, 1, 6)) numero_tras_palabra(p, i, frases);
     // Most words cannot be a reference on their shape: the rule is not entered for them.
     if (pasada::puede_ser_codigo_de_referencia(p, i)) referencia_rotulada(p, i, anteriores, frases);
     if (largo <= 6) numero_en_grupos(p, i, grupos, anteriores, frases);
