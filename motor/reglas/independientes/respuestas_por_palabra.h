@@ -23,9 +23,18 @@ class RespuestasPorPalabra {
   bool de(std::string_view palabra, Pregunta&& preguntar) {
     const size_t n = palabra.size();
     if (n == 0 || n > kLargoMaximo) return preguntar(palabra);
-    uint32_t h = static_cast<uint32_t>(n);
-    for (const char c : palabra) h = (h ^ static_cast<unsigned char>(c)) * 0x01000193u;
-    Celda& celda = celdas_[(h ^ (h >> 16)) % kCeldas];
+    // The slot is chosen by the length and the first and last eight bytes, read whole.
+    uint64_t a = 0, b = 0;
+    if (n >= 8) {
+      std::memcpy(&a, palabra.data(), 8);
+      std::memcpy(&b, palabra.data() + n - 8, 8);
+    } else {
+      std::memcpy(&a, palabra.data(), n);
+    }
+    uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^ n;
+    h ^= h >> 32;
+    h ^= h >> 16;
+    Celda& celda = celdas_[h % kCeldas];
     if (celda.largo == n && std::memcmp(celda.bytes, palabra.data(), n) == 0) return celda.respuesta;
     celda.respuesta = preguntar(palabra);
     celda.largo = static_cast<uint8_t>(n);
