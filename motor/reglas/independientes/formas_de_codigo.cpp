@@ -89,8 +89,7 @@ bool parece_fecha_o_anio(std::string_view ficha) noexcept {
   return vb >= 1 && vb <= 12 && c.size() >= 2;
 }
 
-bool parece_codigo_de_referencia(const PasadaDeLasReglas& p, size_t i) {
-  if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & kRasgoCifra) == 0) return false;
+bool parece_codigo_de_referencia_leido(const PasadaDeLasReglas& p, size_t i) {
   std::vector<uint8_t>& vistos = p.codigos_de_referencia;
   if (vistos.size() != p.palabras.size()) vistos.assign(p.palabras.size(), 0);
   if (vistos[i] == 0) vistos[i] = parece_codigo_de_referencia(texto_de_la_palabra(p.texto, p.palabras[i])) ? 2 : 1;

@@ -9,11 +9,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <vector>
+
+#include "motor/nucleo/pasada_de_las_reglas.h"
 
 namespace motor {
-
-struct PasadaDeLasReglas;
 
 // 3 to 25 bytes of letters, digits, "-", "." and "/", starting with a letter or digit,
 // holding a digit (with a letter) or a run of four digits (without), and not a version
@@ -22,8 +24,15 @@ struct PasadaDeLasReglas;
 bool parece_codigo_de_referencia(std::string_view ficha) noexcept;
 // The same for word i of a run's word list: a word whose shape shows no digit is answered
 // without reading it, as no such word is a reference code, and any other is read once for
-// the whole run, whichever recogniser asks.
-bool parece_codigo_de_referencia(const PasadaDeLasReglas& p, size_t i);
+// the whole run, whichever recogniser asks. Inline, since the recognisers ask it of nearly
+// every word with a digit and most asks find the answer kept: only the first read is a call.
+bool parece_codigo_de_referencia_leido(const PasadaDeLasReglas& p, size_t i);
+inline bool parece_codigo_de_referencia(const PasadaDeLasReglas& p, size_t i) {
+  if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & kRasgoCifra) == 0) return false;
+  const std::vector<uint8_t>& vistos = p.codigos_de_referencia;
+  if (vistos.size() == p.palabras.size() && vistos[i] != 0) return vistos[i] == 2;
+  return parece_codigo_de_referencia_leido(p, i);
+}
 
 // A year 1900-2100 of four digits, or two or three pieces of 1 to 4 digits joined by "-",
 // "." or "/" that read as month and year, a year span ("2020-21"), a year and month, or a

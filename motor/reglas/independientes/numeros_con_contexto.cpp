@@ -21,6 +21,7 @@
 #include "motor/reglas/independientes/ventanas_de_cifras.h"
 #include "motor/reglas/reconocedores/lector_de_iban.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -255,6 +256,10 @@ class AlcancesEnOrden {
 
 bool anotar(uint64_t& tablas, size_t t) noexcept { return anotar_tabla_encontrada(tablas, t); }
 
+// The two walks a candidate asks, told apart where their answers are kept: over every table
+// of the joint list, or over those that open it.
+enum : uint32_t { kConRotulo, kSinRotulo };
+
 }  // namespace
 
 void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
@@ -277,6 +282,7 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
   const bool cualquiera_sin_cifra = ninguna_frase_acaba_en_cifra(de_cualquiera);
   const bool sin_rotulo_sin_cifra = ninguna_frase_acaba_en_cifra(sin_rotulo);
   CifrasAntes cifras_antes(texto);
+  RespuestasPorVentana antes_del_candidato(texto);
 
   AlcancesEnOrden alcances(v);
   for (size_t i = 0; i < v.cuantas(); ++i) {
@@ -333,8 +339,13 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
 
     const size_t p = rotulada ? inicio_con_rotulo_de_mayusculas(texto, S) : S;
     if ((rotulada ? cualquiera_sin_cifra : sin_rotulo_sin_cifra) && cifras_antes.solo_cifras_antes(p)) continue;
-    uint64_t h = 0;
-    recorrer_frases_del_texto(pasada, p, rotulada ? de_cualquiera : sin_rotulo, h, anotar);
+    // The walk's answer depends on the window's bytes alone: a text that repeats its lines
+    // asks it of the same bytes again and again, and reads it back from the stage's own.
+    const uint64_t h = antes_del_candidato.responder(texto, p, rotulada ? kConRotulo : kSinRotulo, false, [&] {
+      uint64_t halladas = 0;
+      recorrer_frases_del_texto(pasada, p, rotulada ? de_cualquiera : sin_rotulo, halladas, anotar);
+      return halladas;
+    });
     if (h == 0) continue;
 
     if (rotulada && (h & lista.de_referencia) && !codigo_de_dieciocho_caracteres(w))

@@ -36,9 +36,11 @@
 #include "motor/reglas/independientes/identificadores_con_separadores.h"
 #include "motor/reglas/independientes/listas_de_numero.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/independientes/respuestas_por_palabra.h"
 #include "motor/reglas/independientes/ventanas_de_cifras.h"
 #include "motor/reglas/reconocedores/lector_de_iban.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -59,6 +61,15 @@ bool contexto_antes(const PasadaDeLasReglas& p, size_t posicion, const TablaDeFr
   return contexto_antes(p, posicion, tablas);
 }
 
+// `contexto_antes` over one table, kept by the bytes of the window before the place: the
+// answer depends on those bytes alone, and a text that repeats its lines asks it of the
+// same bytes again and again. `pregunta` tells the questions of one walk apart.
+bool contexto_guardado(RespuestasPorVentana& respuestas, const PasadaDeLasReglas& p, size_t posicion,
+                       uint32_t pregunta, const TablaDeFrases& tabla) noexcept {
+  return respuestas.responder(p.texto, posicion, pregunta, false,
+                              [&] { return uint64_t{contexto_antes(p, posicion, tabla)}; }) != 0;
+}
+
 // ---- Labelled references ----------------------------------------------------------------
 
 void referencias_con_rotulo(PasadaDeLasReglas& p) {
@@ -67,13 +78,14 @@ void referencias_con_rotulo(PasadaDeLasReglas& p) {
   const bool con_formas = p.formas.size() == p.palabras.size();
   const bool sin_cifra = ninguna_frase_acaba_en_cifra(p.catalogo.frases_de_referencia);
   CifrasAntes cifras_antes(p.texto);
+  RespuestasPorVentana antes_de_la_referencia(p.texto);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0) continue;
     const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
     if (!parece_codigo_de_referencia(p, i) || codigo_de_dieciocho_caracteres(w)) continue;
     const size_t inicio = inicio_con_rotulo_de_mayusculas(p.texto, p.palabras[i].inicio);
     if (sin_cifra && cifras_antes.solo_cifras_antes(inicio)) continue;
-    if (contexto_antes(p, inicio, p.catalogo.frases_de_referencia))
+    if (contexto_guardado(antes_de_la_referencia, p, inicio, 0, p.catalogo.frases_de_referencia))
       empujar(p, inicio, p.palabras[i].fin, categoria::kReferencia);
   }
 }
@@ -145,6 +157,8 @@ void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
                                           sin_entradas_que_abren_con_cifra(datos::rellenos_de_rotulo_menores);
   const bool rotulos_sin_cifras = rellenos_sin_cifras && ninguna_frase_acaba_en_cifra(c.rotulos_de_numero_generico);
   CifrasAntes cifras_antes(p.texto);
+  RespuestasPorVentana antes_del_codigo(p.texto);
+  enum : uint32_t { kTrasVehiculo, kTrasPrefijoDePais, kTrasRotulo };
   // Each of the three shapes has six to seventeen bytes and a digit: the word shapes, when
   // the run made them, turn most words away without reading them.
   const bool con_formas = p.formas.size() == p.palabras.size();
@@ -152,13 +166,14 @@ void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
     if (con_formas && (p.formas[i].cifras == 0 || p.formas[i].largo < 6 || p.formas[i].largo > 17)) continue;
     const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
     const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
-    if (bastidor_con_cifra_de_control(w) && contexto_antes(p, inicio, c.frases_de_numero_de_vehiculo))
+    if (bastidor_con_cifra_de_control(w) &&
+        contexto_guardado(antes_del_codigo, p, inicio, kTrasVehiculo, c.frases_de_numero_de_vehiculo))
       empujar(p, inicio, fin, categoria::kBastidor);
     if (codigo_de_seis_a_nueve(w) && !(rotulos_sin_cifras && sin_rotulo_tras_cifras(p.texto, inicio, cifras_antes)) &&
-        rotulo_antes_con_relleno(p, inicio, c))
+        rotulo_antes_con_relleno(p, inicio, c, antes_del_codigo, kTrasRotulo))
       empujar(p, inicio, fin, categoria::kPasaporte);
     if (forma_de_registro_con_prefijo_de_pais(w) && palabra_clave_del_prefijo_antes(p.texto, inicio) &&
-        contexto_antes(p, inicio, c.frases_de_numero_con_prefijo_de_pais))
+        contexto_guardado(antes_del_codigo, p, inicio, kTrasPrefijoDePais, c.frases_de_numero_con_prefijo_de_pais))
       empujar(p, inicio, fin, categoria::kNifIva);
   }
 }
@@ -213,6 +228,7 @@ void codigos_cortos(PasadaDeLasReglas& p) {
   const TablaDeFrases& frases = p.catalogo.frases_de_codigo_corto;
   const bool sin_cifra = ninguna_frase_acaba_en_cifra(frases);
   CifrasAntes cifras_antes(p.texto);
+  RespuestasPorVentana antes_del_codigo(p.texto);
   // A first word with a byte other than "-", a letter or a digit, or with a small letter
   // and fewer than two digits, opens no code: the word shapes, when the run made them, say
   // so of most words without reading them.
@@ -253,7 +269,7 @@ void codigos_cortos(PasadaDeLasReglas& p) {
       if (codigo.ajeno || codigo.alfanumericos > 8 || codigo.minuscula) break;
     }
     if (ultima && !(sin_cifra && cifras_antes.solo_cifras_antes(p.palabras[s].inicio)) &&
-        contexto_antes(p, p.palabras[s].inicio, frases))
+        contexto_guardado(antes_del_codigo, p, p.palabras[s].inicio, 0, frases))
       empujar(p, p.palabras[s].inicio, p.palabras[*ultima].fin, categoria::kIdentificador);
   }
 }
@@ -397,8 +413,10 @@ bool fecha_numerica_escrita_ascii(std::string_view w) noexcept {
   return a >= 1 && dia(b) && anio(c);
 }
 
-// The last word of a date that begins at word i, or none.
-std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
+// The last word of a date that begins at word i, or none. `meses_vistos` keeps what
+// `es_mes_de_fecha` answered for the words already asked.
+std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i, RespuestasPorPalabra<>& meses_vistos) {
+  const auto es_mes = [&](std::string_view palabra) { return meses_vistos.de(palabra, es_mes_de_fecha); };
   const size_t n = p.palabras.size();
   const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   // A date opens with a digit or, its month first, with an ASCII letter; of the digit
@@ -425,7 +443,7 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
   // are turned away on these two reads, before the call.
   const ListaVelada& meses = datos::meses_de_fecha;
   if (!cifra && w.size() >= meses.mas_corta &&
-      ((meses.iniciales >> ((static_cast<unsigned char>(w[0]) | 0x20u) - 'a')) & 1u) != 0 && es_mes_de_fecha(w)) {
+      ((meses.iniciales >> ((static_cast<unsigned char>(w[0]) | 0x20u) - 'a')) & 1u) != 0 && es_mes(w)) {
     if (i + 2 < n && hueco_es(p, i, " ") &&
         dia_del_mes_con_ordinal(texto_de_la_palabra(p.texto, p.palabras[i + 1])) &&
         (hueco_es(p, i + 1, ", ") || hueco_es(p, i + 1, " ")) &&
@@ -439,7 +457,7 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i) {
   if (k < n && (igual_plegado(texto_de_la_palabra(p.texto, p.palabras[k]), "de") ||
                 igual_plegado(texto_de_la_palabra(p.texto, p.palabras[k]), "of")))
     ++k;
-  if (k >= n || !es_mes_de_fecha(texto_de_la_palabra(p.texto, p.palabras[k]))) return std::nullopt;
+  if (k >= n || !es_mes(texto_de_la_palabra(p.texto, p.palabras[k]))) return std::nullopt;
   ++k;
   if (k < n && igual_plegado(texto_de_la_palabra(p.texto, p.palabras[k]), "de")) ++k;
   if (k >= n || !es_anio_de_fecha(texto_de_la_palabra(p.texto, p.palabras[k]))) return std::nullopt;
@@ -453,8 +471,9 @@ void fechas_escritas(PasadaDeLasReglas& p) {
   const bool sin_cifra = ninguna_frase_acaba_en_cifra(frases);
   CifrasAntes cifras_antes(p.texto, true);
   size_t fin_anterior = 0;  // the end of the last date taken: its wording does not count again
+  RespuestasPorPalabra<> meses_vistos;
   for (size_t i = 0; i < p.palabras.size(); ++i) {
-    const std::optional<size_t> ultima = fin_de_fecha(p, i);
+    const std::optional<size_t> ultima = fin_de_fecha(p, i, meses_vistos);
     if (!ultima) continue;
     const size_t inicio = p.palabras[i].inicio, fin = p.palabras[*ultima].fin;
     if (inicio < fin_anterior) continue;

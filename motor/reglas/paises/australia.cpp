@@ -14,8 +14,10 @@
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
+#include "motor/reglas/independientes/respuestas_por_palabra.h"
 #include "motor/reglas/organizaciones/comprobaciones_de_referencia.h"
 #include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 
 namespace motor::paises {
@@ -33,27 +35,12 @@ constexpr uint32_t kBitBritanico = 0x008;
 // Licence codes leave out I and O, which read as 1 and 0.
 bool letra_de_codigo(char c) noexcept { return es_mayuscula_ascii(c) && c != 'I' && c != 'O'; }
 
-std::string minusculas(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = a_minuscula_ascii(c);
-  return r;
-}
 
 
 
 const TablaDeFrases* const* etiquetas(const CatalogoDeReglas& c, std::array<const TablaDeFrases*, 5>& t) noexcept {
   t = {&c.etiquetas_de_referencia_au, &c.etiquetas_de_titulo_de_propiedad_au, &c.etiquetas_de_pasaporte_au, &c.etiquetas_de_inmigracion_au, &c.etiquetas_de_numero_comprobado_au};
   return t.data();
-}
-
-std::vector<uint8_t> cifras_del_rango(std::string_view s, bool& limpio) {
-  std::vector<uint8_t> v;
-  limpio = true;
-  for (char c : s) {
-    if (es_cifra_ascii(c)) v.push_back(static_cast<uint8_t>(c - '0'));
-    else if (c != ' ' && c != '-' && c != '\t' && c != '\n' && c != '\r') limpio = false;
-  }
-  return v;
 }
 
 // A word that labels the number after it, whatever the number is.
@@ -76,6 +63,36 @@ bool palabra_de_etiqueta(std::string_view folded, const CatalogoDeReglas& c) noe
   return false;
 }
 
+
+// What `palabra_de_etiqueta` answered for the folded words already asked: the words before
+// the numbers of a text are few and asked again and again.
+using EtiquetasPorPalabra = RespuestasPorPalabra<>;
+
+std::string_view sin_puntos_finales(std::string_view s) noexcept {
+  while (!s.empty() && s.back() == '.') s.remove_suffix(1);
+  return s;
+}
+
+// `palabra_anterior_es_etiqueta_au`, asking the word's tables through `memoria` when there is one.
+bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t indice,
+                                  const CatalogoDeReglas& catalogo, EtiquetasPorPalabra* memoria) {
+  if (indice == 0 || indice >= palabras.size()) return false;
+  const std::string_view h = hueco_tras_la_palabra(texto, palabras, indice - 1);
+  bool signo = false;
+  for (char c : h) {
+    if (c == '\n') return false;
+    if (c == ':' || c == '#') signo = true;
+  }
+  if (signo) return true;
+  const std::string_view w =
+      sin_puntos_finales(texto.substr(palabras[indice - 1].inicio, palabras[indice - 1].fin - palabras[indice - 1].inicio));
+  if (w.size() > EtiquetasPorPalabra::kLargoMaximo) return false;
+  char minusculas[EtiquetasPorPalabra::kLargoMaximo];
+  for (size_t k = 0; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
+  const std::string_view plegada(minusculas, w.size());
+  if (memoria == nullptr) return palabra_de_etiqueta(plegada, catalogo);
+  return memoria->de(plegada, [&](std::string_view w) { return palabra_de_etiqueta(w, catalogo); });
+}
 
 // ---- Short codes before the English pack ----
 
@@ -212,9 +229,9 @@ class EtiquetasAnteriores {
   explicit EtiquetasAnteriores(const PasadaDeLasReglas& p) : p_(p), leidas_(p.palabras.size(), 0) {}
 
   bool de(size_t k) {
-    if (k >= leidas_.size()) return palabra_anterior_es_etiqueta_au(p_.texto, p_.palabras, k, p_.catalogo);
+    if (k >= leidas_.size()) return palabra_anterior_es_etiqueta(p_.texto, p_.palabras, k, p_.catalogo, &por_palabra_);
     uint8_t& l = leidas_[k];
-    if (l == 0) l = palabra_anterior_es_etiqueta_au(p_.texto, p_.palabras, k, p_.catalogo) ? 2 : 1;
+    if (l == 0) l = palabra_anterior_es_etiqueta(p_.texto, p_.palabras, k, p_.catalogo, &por_palabra_) ? 2 : 1;
     return l == 2;
   }
   // `es_referencia_con_etiqueta_au` with the label read once.
@@ -223,10 +240,45 @@ class EtiquetasAnteriores {
  private:
   const PasadaDeLasReglas& p_;
   std::vector<uint8_t> leidas_;
+  EtiquetasPorPalabra por_palabra_;
+};
+
+// The phrase answers of a walk over the words, kept by the bytes of the window before the
+// place asked: each depends on those bytes alone, and a text that repeats its lines asks
+// them of the same bytes again and again.
+enum : uint32_t { kTrasEtiquetaDeReferencia, kTrasEtiquetaDeNumero, kTrasFraseDeNumero, kTrasFraseDeCodigo,
+                  kTrasFraseDeConfianza, kTrasPermiso, kTrasTarjetaDePermiso, kTrasCrn, kTrasTitulo, kTrasPlano };
+class FrasesGuardadas {
+ public:
+  explicit FrasesGuardadas(const PasadaDeLasReglas& p) noexcept : p_(p), respuestas_(p.texto) {}
+
+  // `hay_frase_antes` over one table.
+  bool antes(size_t posicion, uint32_t pregunta, const TablaDeFrases& tabla) noexcept {
+    return respuestas_.responder(p_.texto, posicion, pregunta, false,
+                                 [&] { return uint64_t{hay_frase_antes(p_, posicion, tabla)}; }) != 0;
+  }
+  // `frase_de_tabla_antes` over one table.
+  bool en_la_ventana(size_t posicion, uint32_t pregunta, const TablaDeFrases& tabla) noexcept {
+    return respuestas_.responder(p_.texto, posicion, pregunta, true,
+                                 [&] { return uint64_t{frase_de_tabla_antes(p_.texto, posicion, tabla)}; }) != 0;
+  }
+  // The first of the tables the walk finds a phrase of, as `recordar_primera_tabla` learns it.
+  std::optional<size_t> primera(size_t posicion, uint32_t pregunta, std::span<const TablaDeFrases* const> tablas) noexcept {
+    const uint64_t r = respuestas_.responder(p_.texto, posicion, pregunta, false, [&] {
+      std::optional<size_t> clase;
+      recorrer_frases_del_texto(p_, posicion, tablas, clase, recordar_primera_tabla);
+      return clase ? uint64_t{*clase} + 1 : uint64_t{0};
+    });
+    return r == 0 ? std::nullopt : std::optional<size_t>(r - 1);
+  }
+
+ private:
+  const PasadaDeLasReglas& p_;
+  RespuestasPorVentana respuestas_;
 };
 
 // Volume and folio: "Vol 123 Fol 45".
-bool volumen_y_folio(PasadaDeLasReglas& p, size_t i) {
+bool volumen_y_folio(PasadaDeLasReglas& p, size_t i, FrasesGuardadas& frases) {
   if (i + 3 >= p.palabras.size()) return false;
   const std::string_view v = palabra(p, i);
   if ((v.size() != 3 && v.size() != 6) || !son_letras_ascii_de_largo(v, 3, 6) || (v[0] != 'v' && v[0] != 'V')) return false;
@@ -234,23 +286,23 @@ bool volumen_y_folio(PasadaDeLasReglas& p, size_t i) {
   if ((f.size() != 3 && f.size() != 5) || !son_letras_ascii_de_largo(f, 3, 5) || (f[0] != 'f' && f[0] != 'F')) return false;
   if (!pasada::cifras_de_largo(p, i + 1, 1, 6) || !pasada::cifras_de_largo(p, i + 3, 1, 6))
     return false;
-  if (!hay_frase_antes(p, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_titulo_de_propiedad_au})) return false;
+  if (!frases.antes(p.palabras[i].inicio, kTrasTitulo, p.catalogo.etiquetas_de_titulo_de_propiedad_au)) return false;
   anadir_tramo_entre_tokens(p.palabras, i, i + 3, categoria::kAuRegistroPropiedad, 1, p.tramos);
   return true;
 }
 
-std::string_view sin_puntos_finales(std::string_view s) noexcept {
-  while (!s.empty() && s.back() == '.') s.remove_suffix(1);
-  return s;
-}
-
-// "Plan No. 12345", "Lot 7": a number after the word that introduces it.
-void numero_tras_palabra(PasadaDeLasReglas& p, size_t i) {
-  if (i == 0 || !pasada::cifras_de_largo(p, i, 1, 6)) return;
+// "Plan No. 12345", "Lot 7": a number after the word that introduces it. REQUIRES: word i,
+// not the first, is one to six ASCII digits.
+void numero_tras_palabra(PasadaDeLasReglas& p, size_t i, FrasesGuardadas& frases) {
   size_t j = i - 1;
   for (size_t pasadas = 0;; ++pasadas) {
     const std::string_view w = sin_puntos_finales(palabra(p, j));
-    const bool abreviatura = son_letras_ascii_de_largo(w, 1, 6) && buscar_en_lista_velada(datos::abreviaturas_au, minusculas(w));
+    char plegada[6];
+    const bool letras = son_letras_ascii_de_largo(w, 1, 6);
+    if (letras)
+      for (size_t k = 0; k < w.size(); ++k) plegada[k] = a_minuscula_ascii(w[k]);
+    const bool abreviatura =
+        letras && buscar_en_lista_velada(datos::abreviaturas_au, std::string_view(plegada, w.size()));
     if (!abreviatura || pasadas == 2) break;
     if (j == 0) return;
     --j;
@@ -259,7 +311,7 @@ void numero_tras_palabra(PasadaDeLasReglas& p, size_t i) {
   if ((w.size() != 4 && w.size() != 6) || !son_letras_ascii_de_largo(w, 4, 6)) return;
   const char ultima = a_minuscula_ascii(w.back());
   if (ultima != 'e' && ultima != 'n') return;
-  if (!hay_frase_antes(p, p.palabras[i].inicio, {&p.catalogo.frases_de_numero_de_plano_au})) return;
+  if (!frases.antes(p.palabras[i].inicio, kTrasPlano, p.catalogo.frases_de_numero_de_plano_au)) return;
   anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuPlanNumber, 1, p.tramos);
 }
 
@@ -277,7 +329,7 @@ size_t inicio_con_etiqueta_pegada(std::string_view texto, size_t inicio) noexcep
   return k;
 }
 
-void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores) {
+void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores, FrasesGuardadas& frases) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 3 || w.size() > 25) return;
   const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
@@ -288,9 +340,8 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& an
     return;
   std::array<const TablaDeFrases*, 5> t;
   const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
-  std::optional<size_t> clase;
-  recorrer_frases_del_texto(p, inicio, std::span<const TablaDeFrases* const>(tablas, 5), clase,
-                            recordar_primera_tabla);
+  const std::optional<size_t> clase =
+      frases.primera(inicio, kTrasEtiquetaDeReferencia, std::span<const TablaDeFrases* const>(tablas, 5));
   if (!clase) return;
   uint8_t categoria = 0;
   switch (*clase) {
@@ -360,7 +411,8 @@ class GruposDeCifras {
 };
 
 // "ABN 51 824 753 556", "Medicare\n2123 45670 1": a checked number written in groups.
-void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, EtiquetasAnteriores& anteriores) {
+void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, EtiquetasAnteriores& anteriores,
+                      FrasesGuardadas& frases) {
   const std::string_view w = palabra(p, i);
   if (w.size() > 6) return;
   const bool con_prefijo = !w.empty() && w.size() < 6 && todos_los_bytes(w, es_mayuscula_ascii);
@@ -401,7 +453,7 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, Et
   if (cuantas < 6 || cuantas > 12 || (!con_prefijo && ultima == g)) return;
   // The label is asked only of words that already open a group of the right size.
   if (!anteriores.referencia(i)) return;
-  if (!hay_frase_antes(p, p.palabras[i].inicio, {&p.catalogo.etiquetas_de_numero_comprobado_au})) return;
+  if (!frases.antes(p.palabras[i].inicio, kTrasEtiquetaDeNumero, p.catalogo.etiquetas_de_numero_comprobado_au)) return;
   // The prefix is letters and never part of the check.
   if (!comprobar_numero_au(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo) ||
       !hay_frase_de_contexto_cerca(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo))
@@ -427,7 +479,7 @@ bool sin_cifra_abre_algo(const PasadaDeLasReglas& p, size_t i) noexcept {
   return v == 'v' || v == 'V';
 }
 
-void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores) {
+void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores, FrasesGuardadas& frases) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 5 || w.size() > 11) return;
   size_t cifras = 0;
@@ -438,8 +490,8 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& a
   if (cifras < 4) return;
   // A label and the number wording before the code, or a keyword with "No." confirmed by
   // reference wording in the lines above it.
-  const bool rotulado = anteriores.de(i) &&
-                        codigo_en_contexto_au(p.texto, p.palabras[i].inicio, p.catalogo);
+  const bool rotulado =
+      anteriores.de(i) && frases.en_la_ventana(p.palabras[i].inicio, kTrasFraseDeNumero, p.catalogo.frases_de_numero_au);
   if (!rotulado && !(hay_palabra_con_no_antes(p.texto, p.palabras, i, p.catalogo) &&
                      confirmar_contexto_de_referencia(p.texto, p.palabras[i].inicio, p.catalogo)))
     return;
@@ -447,7 +499,7 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& a
 }
 
 void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos,
-                                  EtiquetasAnteriores& anteriores) {
+                                  EtiquetasAnteriores& anteriores, FrasesGuardadas& frases) {
   const auto de_una_a_cuatro = [&](size_t k) { return grupos.cifras(k) != 0 && grupos.cifras(k) <= 4; };
   if (i + 1 >= p.palabras.size() || !pasada::cifras_de_largo(p, i, 1, 4)) return;
   size_t ultima = i;
@@ -459,7 +511,7 @@ void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i, GruposDeCifras
   if (ultima == i || cuantas < 6 || cuantas > 10) return;
   if (ultima + 1 < p.palabras.size() && grupos.espacio_tras(ultima) && de_una_a_cuatro(ultima + 1)) return;
   if (!anteriores.de(i) ||
-      !codigo_en_contexto_au(p.texto, p.palabras[i].inicio, p.catalogo))
+      !frases.en_la_ventana(p.palabras[i].inicio, kTrasFraseDeNumero, p.catalogo.frases_de_numero_au))
     return;
   anadir_tramo_entre_tokens(p.palabras, i, ultima, categoria::kAuLabelledCode, 1, p.tramos);
 }
@@ -501,9 +553,21 @@ bool medicare_valido(std::span<const uint8_t> d) noexcept {
 
 bool comprobar_numero_au(std::string_view texto, size_t inicio, size_t fin, const CatalogoDeReglas& c) {
   if (inicio >= fin || fin > texto.size()) return false;
-  bool limpio = true;
-  const std::vector<uint8_t> d = cifras_del_rango(texto.substr(inicio, fin - inicio), limpio);
-  if (!limpio || d.empty()) return false;
+  // No number checked here has more than eleven digits: a longer run fails every check
+  // whatever its label, and the digits are kept on the stack.
+  constexpr size_t kMaximoDeCifras = 11;
+  uint8_t cifras[kMaximoDeCifras];
+  size_t cuantas = 0;
+  for (const char ch : texto.substr(inicio, fin - inicio)) {
+    if (es_cifra_ascii(ch)) {
+      if (cuantas == kMaximoDeCifras) return false;
+      cifras[cuantas++] = static_cast<uint8_t>(ch - '0');
+    } else if (ch != ' ' && ch != '-' && ch != '\t' && ch != '\n' && ch != '\r') {
+      return false;
+    }
+  }
+  if (cuantas == 0) return false;
+  const std::span<const uint8_t> d(cifras, cuantas);
   if (frase_de_tabla_antes(texto, inicio, c.frases_de_abn)) return abn_valido(d);
   if (frase_de_tabla_antes(texto, inicio, c.frases_de_acn)) return acn_valido(d);
   if (frase_de_tabla_antes(texto, inicio, c.frases_de_tfn)) return tfn_valido(d);
@@ -515,20 +579,7 @@ bool comprobar_numero_au(std::string_view texto, size_t inicio, size_t fin, cons
 
 bool palabra_anterior_es_etiqueta_au(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                      size_t indice, const CatalogoDeReglas& catalogo) {
-  if (indice == 0 || indice >= palabras.size()) return false;
-  const std::string_view h = hueco_tras_la_palabra(texto, palabras, indice - 1);
-  bool signo = false;
-  for (char c : h) {
-    if (c == '\n') return false;
-    if (c == ':' || c == '#') signo = true;
-  }
-  if (signo) return true;
-  const std::string_view w =
-      sin_puntos_finales(texto.substr(palabras[indice - 1].inicio, palabras[indice - 1].fin - palabras[indice - 1].inicio));
-  if (w.size() > 32) return false;
-  char minusculas[32];
-  for (size_t k = 0; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
-  return palabra_de_etiqueta(std::string_view(minusculas, w.size()), catalogo);
+  return palabra_anterior_es_etiqueta(texto, palabras, indice, catalogo, nullptr);
 }
 
 bool etiqueta_pegada_au(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t indice) noexcept {
@@ -604,14 +655,15 @@ bool prueba_de_codigo_au(std::string_view texto, std::span<const TramoDePalabra>
 }
 
 void buscar_codigos_australianos(PasadaDeLasReglas& p) {
+  FrasesGuardadas frases(p);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const auto codigo = leer_codigo_corto(p, i);
     if (!codigo) continue;
     const size_t inicio = p.palabras[i].inicio;
     if (prueba_de_codigo_au(p.texto, p.palabras, i, codigo->ultima)) continue;
     if (inicio > 0 && p.texto[inicio - 1] == '#') continue;
-    if (!frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_codigo_au)) continue;
-    const bool generico = frase_de_tabla_antes(p.texto, inicio, p.catalogo.frases_de_confianza_au) ||
+    if (!frases.en_la_ventana(inicio, kTrasFraseDeCodigo, p.catalogo.frases_de_codigo_au)) continue;
+    const bool generico = frases.en_la_ventana(inicio, kTrasFraseDeConfianza, p.catalogo.frases_de_confianza_au) ||
                           ((p.mascara_de_paquetes & kBitBritanico) != 0 && es_matricula_britanica(codigo->texto()));
     anadir_tramo_entre_tokens(p.palabras, i, codigo->ultima, generico ? categoria::kIdentificador : categoria::kAuCode,
                               generico ? 1 : 2, p.tramos);
@@ -622,6 +674,7 @@ void buscar_codigos_australianos(PasadaDeLasReglas& p) {
 void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   if (p.palabras.empty()) return;
   const CatalogoDeReglas& c = p.catalogo;
+  FrasesGuardadas frases(p);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
@@ -634,7 +687,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       const std::string_view k = piezas.texto(1);
       if (con_cifra && (k.size() == 10 || k.size() == 11) && todos_los_bytes(k.substr(0, 10), [](char ch) noexcept {
             return es_cifra_ascii(ch) || letra_de_codigo(ch);
-          }) && hay_frase_antes(p, inicio, {&c.frases_de_permiso_de_conducir_au})) {
+          }) && frases.antes(inicio, kTrasPermiso, c.frases_de_permiso_de_conducir_au)) {
         uint8_t confianza = 1;
         if (k.size() == 11 && es_cifra_ascii(k[10])) {
           const auto control = digito_de_control_alfanumerico(k.substr(0, 10));
@@ -644,7 +697,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       }
       if (w.size() == 10 && k.size() == 10 && !todos_los_bytes(k, es_cifra_ascii) &&
           todos_los_bytes(k, [](char ch) noexcept { return (ch >= '2' && ch <= '9') || letra_de_codigo(ch); }) &&
-          hay_frase_antes(p, inicio, {&c.frases_de_tarjeta_de_permiso_au}))
+          frases.antes(inicio, kTrasTarjetaDePermiso, c.frases_de_tarjeta_de_permiso_au))
         anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuTarjetaPermiso, 1, p.tramos);
     }
 
@@ -666,7 +719,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       for (size_t n = piezas.cuantas; n-- > 0;) {
         const std::string_view k = piezas.texto(n + 1);
         if (k.size() == 10 && todos_los_bytes(k.substr(0, 9), es_cifra_ascii) && es_letra_ascii(k[9])) {
-          if (hay_frase_antes(p, inicio, {&c.frases_de_crn_con_letra_au}))
+          if (frases.antes(inicio, kTrasCrn, c.frases_de_crn_con_letra_au))
             anadir_tramo_entre_tokens(p.palabras, i, piezas.piezas[n].ficha, categoria::kAuCrn, 1, p.tramos);
           break;
         }
@@ -682,16 +735,19 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     // short capital prefix of a grouped number ("ABN") are the only words without one that
     // open anything, so running text is passed over on its shape.
     if (con_formas && !sin_cifra_abre_algo(p, i)) continue;
-    if (volumen_y_folio(p, i)) {
+    // Each rule but the reference wants a word of its own lengths, read here once: a word
+    // is handed only to the rules its length lets in.
+    const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
+    if ((largo == 3 || largo == 6) && volumen_y_folio(p, i, frases)) {
       i += 3;
       continue;
     }
-    numero_tras_palabra(p, i);
+    if (i > 0 && pasada::cifras_de_largo(p, i, 1, 6)) numero_tras_palabra(p, i, frases);
     // Most words cannot be a reference on their shape: the rule is not entered for them.
-    if (pasada::puede_ser_codigo_de_referencia(p, i)) referencia_rotulada(p, i, anteriores);
-    numero_en_grupos(p, i, grupos, anteriores);
-    codigo_tras_etiqueta(p, i, anteriores);
-    codigo_partido_tras_etiqueta(p, i, grupos, anteriores);
+    if (pasada::puede_ser_codigo_de_referencia(p, i)) referencia_rotulada(p, i, anteriores, frases);
+    if (largo <= 6) numero_en_grupos(p, i, grupos, anteriores, frases);
+    if (largo >= 5 && largo <= 11) codigo_tras_etiqueta(p, i, anteriores, frases);
+    if (largo <= 4) codigo_partido_tras_etiqueta(p, i, grupos, anteriores, frases);
   }
 }
 

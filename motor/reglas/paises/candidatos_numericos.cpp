@@ -302,8 +302,11 @@ std::vector<CandidatoNumerico> buscar_candidatos_numericos(std::string_view text
     size_t j = i;
     while (j < texto.size()) {
       if (es_cifra_ascii(texto[j])) {
-        if (corrida.cuantos == kMaximoDeCifras) corrida.abandonada = true;
-        if (!corrida.abandonada) corrida.digitos[corrida.cuantos++] = static_cast<uint8_t>(texto[j] - '0');
+        // Past the most digits a run may hold it is given up, and its count stays there.
+        if (corrida.cuantos < kMaximoDeCifras)
+          corrida.digitos[corrida.cuantos++] = static_cast<uint8_t>(texto[j] - '0');
+        else
+          corrida.abandonada = true;
         ++j;
         continue;
       }
@@ -316,7 +319,10 @@ std::vector<CandidatoNumerico> buscar_candidatos_numericos(std::string_view text
       if (hay_anterior && !anterior.abandonada) {
         const size_t juntas = anterior.cuantos + corrida.cuantos;
         if (juntas >= kMinimoDeCifras && juntas <= kMaximoDeCifras) {
-          const size_t salto = salto_de_linea_siguiente(texto, anterior.fin);
+          // A printable ASCII byte right after the run is no blank: most runs end in one,
+          // and the line break is not looked for after them.
+          const auto tras = static_cast<unsigned char>(texto[anterior.fin]);
+          const size_t salto = tras > ' ' && tras < 0x80 ? 0 : salto_de_linea_siguiente(texto, anterior.fin);
           if (salto > 0 && anterior.fin + salto == corrida.inicio) {
             CandidatoNumerico unido{anterior.vector_de_digitos(), anterior.inicio, corrida.fin, true};
             unido.digitos.insert(unido.digitos.end(), corrida.digitos.begin(), corrida.digitos.begin() + corrida.cuantos);

@@ -29,6 +29,7 @@
 #include "motor/reglas/paises/clasificador_de_numeros_eeuu.h"
 #include "motor/reglas/paises/gran_bretana.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/texto/saltos_de_linea.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 
@@ -49,20 +50,32 @@ void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria)
   p.tramos.push_back(Tramo{inicio, fin, categoria, 1, 0});
 }
 
-// Whether a phrase of one of the tables stands in the words just before `posicion`.
-bool contexto_antes(const PasadaDeLasReglas& p, size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) {
-  return hay_frase_antes(p, posicion, tablas);
+// The phrase questions of the word walk, each over its own tables, told apart where their
+// answers are kept.
+enum PreguntaDeEeuu : uint32_t {
+  kTrasFiscal, kTrasGenerico, kTrasSsnOItin, kTrasEin, kTrasNumeroA, kTrasNumeroASolo, kTrasRecibo, kTrasRuta,
+  kTrasCuenta
+};
+
+// Whether a phrase of one of the tables stands in the words just before `posicion`, kept by
+// the bytes of the window before it: the answer depends on those bytes alone, and a text
+// that repeats its lines asks it of the same bytes again and again.
+bool contexto_antes(const PasadaDeLasReglas& p, RespuestasPorVentana& respuestas, PreguntaDeEeuu pregunta,
+                    size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) {
+  return respuestas.responder(p.texto, posicion, pregunta, false,
+                              [&] { return uint64_t{hay_frase_antes(p, posicion, tablas)}; }) != 0;
 }
 
-bool fiscal_cualquiera(const PasadaDeLasReglas& p, size_t posicion) {
+bool fiscal_cualquiera(const PasadaDeLasReglas& p, RespuestasPorVentana& r, size_t posicion) {
   const CatalogoDeReglas& c = p.catalogo;
-  return contexto_antes(p, posicion,
+  return contexto_antes(p, r, kTrasFiscal, posicion,
                         {&c.frases_de_ssn, &c.frases_de_itin, &c.frases_de_ein,
                          &c.frases_de_numero_fiscal_eeuu, &c.frases_de_formulario_fiscal_eeuu});
 }
 
-bool numero_generico(const PasadaDeLasReglas& p, size_t posicion) {
-  return contexto_antes(p, posicion, {&p.catalogo.frases_de_numero_generico_eeuu, &p.catalogo.frases_de_licencia_y_registro_eeuu});
+bool numero_generico(const PasadaDeLasReglas& p, RespuestasPorVentana& r, size_t posicion) {
+  return contexto_antes(p, r, kTrasGenerico, posicion,
+                        {&p.catalogo.frases_de_numero_generico_eeuu, &p.catalogo.frases_de_licencia_y_registro_eeuu});
 }
 
 bool una_palabra_en_tabla(const TablaDeFrases& t, std::string_view ficha) noexcept {
@@ -86,10 +99,10 @@ inline bool puede_ser_clasificado(const PasadaDeLasReglas& p, size_t i) {
   if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra)) != 0) return false;
   if ((f.rasgos & kRasgoLetra) == 0) return f.cifras == 9;
   return f.largo == 11 || f.largo == 13 ||
-         ((f.rasgos & kRasgoGuion) == 0 && f.cifras + 1 == f.largo && es_letra_ascii(p.texto[t.inicio]));
+         ((f.rasgos & kRasgoGuion) == 0 && f.cifras + 1u == f.largo && es_letra_ascii(p.texto[t.inicio]));
 }
 
-void numeros_clasificados(PasadaDeLasReglas& p, size_t i) {
+void numeros_clasificados(PasadaDeLasReglas& p, size_t i, RespuestasPorVentana& r) {
   const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() < 8 || w.size() > 13 || !es_cifra_ascii(w.back())) return;
   const std::optional<NumeroEnGrupos> grupos = grupos_de_un_numero(w);
@@ -102,20 +115,20 @@ void numeros_clasificados(PasadaDeLasReglas& p, size_t i) {
   std::optional<uint8_t> categoria;
   switch (k.clase) {
     case ClaseDeNumeroEeuu::Medicare:
-      if (numero_generico(p, t.inicio)) categoria = kMedicare;
+      if (numero_generico(p, r, t.inicio)) categoria = kMedicare;
       break;
     case ClaseDeNumeroEeuu::SeguroSocial:
-      if (fiscal_cualquiera(p, t.inicio)) categoria = por_area;
+      if (fiscal_cualquiera(p, r, t.inicio)) categoria = por_area;
       break;
     case ClaseDeNumeroEeuu::Ein:
-      if (fiscal_cualquiera(p, t.inicio)) categoria = kEin;
+      if (fiscal_cualquiera(p, r, t.inicio)) categoria = kEin;
       break;
     case ClaseDeNumeroEeuu::NueveCifras:
     case ClaseDeNumeroEeuu::NueveCifrasConEin:
       if (k.ssn != VeredictoSsn::NoValido &&
-          contexto_antes(p, t.inicio, {&c.frases_de_ssn, &c.frases_de_itin}))
+          contexto_antes(p, r, kTrasSsnOItin, t.inicio, {&c.frases_de_ssn, &c.frases_de_itin}))
         categoria = por_area;
-      else if (k.clase == ClaseDeNumeroEeuu::NueveCifrasConEin && contexto_antes(p, t.inicio, {&c.frases_de_ein}))
+      else if (k.clase == ClaseDeNumeroEeuu::NueveCifrasConEin && contexto_antes(p, r, kTrasEin, t.inicio, {&c.frases_de_ein}))
         categoria = kEin;
       break;
     default:
@@ -128,7 +141,7 @@ void numeros_clasificados(PasadaDeLasReglas& p, size_t i) {
   // Nine digits that are no SSN and fail the routing test are only an EIN's to take.
   const bool nueve = k.clase == ClaseDeNumeroEeuu::NueveCifras || k.clase == ClaseDeNumeroEeuu::NueveCifrasConEin;
   if (nueve && k.ssn == VeredictoSsn::NoValido && !k.aba) return;
-  if (numero_generico(p, t.inicio)) empujar(p, t.inicio, t.fin, categoria::kIdentificador);
+  if (numero_generico(p, r, t.inicio)) empujar(p, t.inicio, t.fin, categoria::kIdentificador);
 }
 
 // ---- 2. Alien registration numbers ----
@@ -138,7 +151,7 @@ bool tres_grupos_de_tres(std::string_view s) noexcept {
          son_cifras_ascii(s.substr(4, 3)) && son_cifras_ascii(s.substr(8, 3));
 }
 
-void numeros_a(PasadaDeLasReglas& p, size_t i) {
+void numeros_a(PasadaDeLasReglas& p, size_t i, RespuestasPorVentana& r) {
   const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() < 7 || w.size() > 13 || !es_cifra_ascii(w.back())) return;
   const TramoDePalabra t = p.palabras[i];
@@ -147,18 +160,18 @@ void numeros_a(PasadaDeLasReglas& p, size_t i) {
     if (!resto.empty() && resto[0] == '-') resto.remove_prefix(1);
     const bool seguidas = son_cifras_ascii(resto) && resto.size() >= 7 && resto.size() <= 9;
     if (!seguidas && !tres_grupos_de_tres(resto)) return;
-    if (contexto_antes(p, t.inicio, {&datos::frases_de_numero_a, &datos::frases_de_numero_a_con_letra}))
+    if (contexto_antes(p, r, kTrasNumeroA, t.inicio, {&datos::frases_de_numero_a, &datos::frases_de_numero_a_con_letra}))
       empujar(p, t.inicio, t.fin, kANumero);
     return;
   }
   if (!es_cifra_ascii(w[0])) return;
   if (!(w.size() == 9 && son_cifras_ascii(w)) && !tres_grupos_de_tres(w)) return;
-  if (contexto_antes(p, t.inicio, {&datos::frases_de_numero_a})) empujar(p, t.inicio, t.fin, kANumero);
+  if (contexto_antes(p, r, kTrasNumeroASolo, t.inicio, {&datos::frases_de_numero_a})) empujar(p, t.inicio, t.fin, kANumero);
 }
 
 // ---- 3. Immigration receipt numbers ----
 
-void numeros_de_recibo(PasadaDeLasReglas& p, size_t i) {
+void numeros_de_recibo(PasadaDeLasReglas& p, size_t i, RespuestasPorVentana& r) {
   const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() != 13 || !es_letra_ascii(w[0]) || !es_letra_ascii(w[1]) || !es_letra_ascii(w[2]) ||
       !son_cifras_ascii(w.substr(3)))
@@ -167,7 +180,7 @@ void numeros_de_recibo(PasadaDeLasReglas& p, size_t i) {
                            static_cast<char>(w[2] | 0x20)};
   if (!una_palabra_en_tabla(p.catalogo.prefijos_de_recibo, std::string_view(prefijo, 3))) return;
   const TramoDePalabra t = p.palabras[i];
-  if (contexto_antes(p, t.inicio, {&p.catalogo.frases_de_recibo})) empujar(p, t.inicio, t.fin, kRecibo);
+  if (contexto_antes(p, r, kTrasRecibo, t.inicio, {&p.catalogo.frases_de_recibo})) empujar(p, t.inicio, t.fin, kRecibo);
 }
 
 // ---- 4. Reference codes with context on both sides ----
@@ -398,7 +411,7 @@ RutasDeLaPasada rutas_de_la_pasada(const PasadaDeLasReglas& p) {
   return r;
 }
 
-void cuentas_junto_a_ruta(PasadaDeLasReglas& p, size_t i, RutasDeLaPasada& rutas) {
+void cuentas_junto_a_ruta(PasadaDeLasReglas& p, size_t i, RutasDeLaPasada& rutas, RespuestasPorVentana& respuestas) {
   const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() < 4 || w.size() > 17 || !son_cifras_ascii(w)) return;
   const TramoDePalabra cuenta = p.palabras[i];
@@ -415,11 +428,11 @@ void cuentas_junto_a_ruta(PasadaDeLasReglas& p, size_t i, RutasDeLaPasada& rutas
     size_t antes = r.inicio;
     while (antes > 0 && p.texto[antes - 1] == ' ') --antes;
     const bool de_cheque = antes >= 3 && p.texto.substr(antes - 3, 3) == kTransito;
-    if (!de_cheque && !contexto_antes(p, r.inicio, {&p.catalogo.frases_de_ruta_bancaria})) return;
+    if (!de_cheque && !contexto_antes(p, respuestas, kTrasRuta, r.inicio, {&p.catalogo.frases_de_ruta_bancaria})) return;
     size_t despues = cuenta.fin;
     while (despues < p.texto.size() && p.texto[despues] == ' ') ++despues;
     const bool en_nosotros = p.texto.substr(despues, 3) == kEnNosotros;
-    if (en_nosotros || contexto_antes(p, cuenta.inicio, {&p.catalogo.frases_de_cuenta_bancaria}))
+    if (en_nosotros || contexto_antes(p, respuestas, kTrasCuenta, cuenta.inicio, {&p.catalogo.frases_de_cuenta_bancaria}))
       empujar(p, cuenta.inicio, cuenta.fin, kCuentaBancaria);
     return;
   }
@@ -875,13 +888,19 @@ std::optional<bool> zip_del_estado(std::string_view codigo, uint16_t prefijo) no
 void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
   VecindadesPlegadas vecindades(p.texto, p.catalogo.frases_de_referencia_eeuu_cerca);
   RutasDeLaPasada rutas = rutas_de_la_pasada(p);
+  RespuestasPorVentana respuestas(p.texto);
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
-    if (puede_ser_clasificado(p, i)) numeros_clasificados(p, i);
-    numeros_a(p, i);
-    numeros_de_recibo(p, i);
-    referencias_con_contexto(p, i, vecindades);
-    cuentas_junto_a_ruta(p, i, rutas);
-    causas_federales(p, i);
+    // Every number and code below holds a digit in the word, and a federal case stands
+    // right after a colon: most words are handed to none of them.
+    if (!con_formas || (p.formas[i].rasgos & kRasgoCifra) != 0) {
+      if (puede_ser_clasificado(p, i)) numeros_clasificados(p, i, respuestas);
+      numeros_a(p, i, respuestas);
+      numeros_de_recibo(p, i, respuestas);
+      referencias_con_contexto(p, i, vecindades);
+      cuentas_junto_a_ruta(p, i, rutas, respuestas);
+    }
+    if (const size_t inicio = p.palabras[i].inicio; inicio >= 2 && p.texto[inicio - 1] == ':') causas_federales(p, i);
   }
   grupos_rotulados(p);
 }

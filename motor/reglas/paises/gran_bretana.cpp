@@ -15,6 +15,7 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 
 namespace motor::paises {
@@ -323,9 +324,12 @@ void numero_de_iva(PasadaDeLasReglas& p, size_t i) {
   }
 }
 
-void referencia_en_contexto(PasadaDeLasReglas& p, size_t i, UltimaSaltable& ultima) {
+bool frase_de_referencia_guardada(const PasadaDeLasReglas& p, size_t i, bool britanica,
+                                  RespuestasPorVentana* respuestas);
+
+void referencia_en_contexto(PasadaDeLasReglas& p, size_t i, UltimaSaltable& ultima, RespuestasPorVentana& respuestas) {
   if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
-  if (!frase_de_referencia_antes(p, i, true) &&
+  if (!frase_de_referencia_guardada(p, i, true, &respuestas) &&
       !codigo_tras_saltables(p.texto, &p, p.palabras[i].inicio, p.catalogo.frases_de_referencia_gb,
                              datos::palabras_entre_contexto_y_codigo_gb, 3, ultima))
     return;
@@ -390,21 +394,37 @@ bool codigo_tras_saltables(std::string_view texto, const PasadaDeLasReglas* pasa
 
 }  // namespace
 
-bool frase_de_referencia_antes(const PasadaDeLasReglas& p, size_t i, bool britanica) {
+namespace {
+
+// `frase_de_referencia_antes`, its walk read back from `respuestas` when the same window was
+// walked before: the answer depends on the window's bytes alone.
+bool frase_de_referencia_guardada(const PasadaDeLasReglas& p, size_t i, bool britanica,
+                                  RespuestasPorVentana* respuestas) {
   uint8_t& l = frases_de_referencia_de(p, i);
   if ((l & kLeida) == 0) {
     // The walk tries the same runs whatever tables it is given, so each table's answer is
     // the one a walk of its own would give; it stops once both are known.
-    const TablaDeFrases* const tablas[] = {&p.catalogo.frases_de_referencia_gb, &p.catalogo.frases_de_referencia_eeuu};
-    uint8_t halladas = kLeida;
-    recorrer_frases_del_texto(p, p.palabras[i].inicio, std::span<const TablaDeFrases* const>(tablas), halladas,
-                              +[](uint8_t& h, size_t tabla) {
-                                h = static_cast<uint8_t>(h | (tabla == 0 ? kBritanica : kEstadounidense));
-                                return (h & (kBritanica | kEstadounidense)) == (kBritanica | kEstadounidense);
-                              });
-    l = halladas;
+    const auto caminar = [&] {
+      const TablaDeFrases* const tablas[] = {&p.catalogo.frases_de_referencia_gb, &p.catalogo.frases_de_referencia_eeuu};
+      uint8_t halladas = kLeida;
+      recorrer_frases_del_texto(p, p.palabras[i].inicio, std::span<const TablaDeFrases* const>(tablas), halladas,
+                                +[](uint8_t& h, size_t tabla) {
+                                  h = static_cast<uint8_t>(h | (tabla == 0 ? kBritanica : kEstadounidense));
+                                  return (h & (kBritanica | kEstadounidense)) == (kBritanica | kEstadounidense);
+                                });
+      return uint64_t{halladas};
+    };
+    l = static_cast<uint8_t>(respuestas != nullptr
+                                 ? respuestas->responder(p.texto, p.palabras[i].inicio, 0, false, caminar)
+                                 : caminar());
   }
   return (l & (britanica ? kBritanica : kEstadounidense)) != 0;
+}
+
+}  // namespace
+
+bool frase_de_referencia_antes(const PasadaDeLasReglas& p, size_t i, bool britanica) {
+  return frase_de_referencia_guardada(p, i, britanica, nullptr);
 }
 
 bool codigo_en_contexto_gb(std::string_view texto, size_t inicio, const TablaDeFrases& frases,
@@ -447,13 +467,22 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   if (p.palabras.empty()) return;
   const bool con_formas = p.formas.size() == p.palabras.size();
   UltimaSaltable ultima;
+  RespuestasPorVentana antes_de_la_referencia(p.texto);
+  // The first tests of the insurance and VAT numbers, read here: nearly every word fails
+  // them, and is not handed to either rule.
+  const auto puede_ser_del_seguro = [&](size_t i) {
+    return !con_formas || (forma_puede_abrir_codigo(p.formas[i], 9) && (p.formas[i].rasgos & kRasgoLetra) != 0);
+  };
+  const auto puede_ser_de_iva = [&](size_t i) {
+    const TramoDePalabra t = p.palabras[i];
+    return t.fin > t.inicio && (p.texto[t.inicio] == 'G' || p.texto[t.inicio] == 'X');
+  };
   for (size_t i = 0; i < p.palabras.size(); ++i) {
-    numero_del_seguro_nacional(p, i);
+    if (puede_ser_del_seguro(i)) numero_del_seguro_nacional(p, i);
     // The licence, court, claim, IHS, residence, Scottish and company numbers all hold a
-    // digit in the word itself.
+    // digit in the word itself, and so does a reference.
     if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0) {
-      numero_de_iva(p, i);
-      referencia_en_contexto(p, i, ultima);
+      if (puede_ser_de_iva(i)) numero_de_iva(p, i);
       continue;
     }
     permiso_de_conducir(p, i);
@@ -463,8 +492,8 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     permiso_de_residencia(p, i);
     referencia_escocesa(p, i);
     numero_de_empresa(p, i);
-    numero_de_iva(p, i);
-    referencia_en_contexto(p, i, ultima);
+    if (puede_ser_de_iva(i)) numero_de_iva(p, i);
+    referencia_en_contexto(p, i, ultima, antes_de_la_referencia);
   }
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     // A postcode opens with a capital, and its outward part holds a digit unless it is "GIR".

@@ -16,6 +16,7 @@
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pps_y_banca_britanica.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -35,9 +36,18 @@ bool es_anio_de_expediente(std::string_view s) noexcept {
   return s.size() == 4 && son_cifras_ascii(s) && (s.starts_with("19") || s.starts_with("20"));
 }
 
+// The phrase questions of the walk, each over its own tables, told apart where their
+// answers are kept.
+enum : uint32_t { kTrasPps, kTrasReferenciaFiscal, kTrasNumeroLF, kTrasCausa, kTrasExpedienteAdj, kTrasNumeroChy,
+                  kTrasPermiso };
+
 struct Recorrido {
   PasadaDeLasReglas& p;
   std::span<const TramoDePalabra> fichas;
+  // The answers of the phrase questions, kept by the bytes of the window before the place
+  // asked: each depends on those bytes alone, and a text that repeats its lines asks them of
+  // the same bytes again and again. None: every question is walked.
+  RespuestasPorVentana* respuestas = nullptr;
 
   // `fichas` is the run's own word list.
   std::string_view ficha(size_t i) const noexcept { return pasada::palabra_en(p, i); }
@@ -46,8 +56,10 @@ struct Recorrido {
     return i + 1 < fichas.size() && separado_por_un_espacio(p.texto, fichas[i].fin, fichas[i + 1].inicio);
   }
   // Whether a phrase of one of the tables stands in the words before `posicion`.
-  bool contexto_antes(size_t posicion, std::initializer_list<const TablaDeFrases*> tablas) const noexcept {
-    return hay_frase_antes(p, posicion, tablas);
+  bool contexto_antes(size_t posicion, uint32_t pregunta, std::initializer_list<const TablaDeFrases*> tablas) const noexcept {
+    if (respuestas == nullptr) return hay_frase_antes(p, posicion, tablas);
+    return respuestas->responder(p.texto, posicion, pregunta, false,
+                                 [&] { return uint64_t{hay_frase_antes(p, posicion, tablas)}; }) != 0;
   }
   void anotar(size_t desde, size_t hasta, uint8_t categoria, uint8_t confianza) {
     p.tramos.push_back({fichas[desde].inicio, fichas[hasta].fin, categoria, confianza, 0});
@@ -58,9 +70,9 @@ struct Recorrido {
     if (!es_numero_pps(ficha(i))) return;
     const CatalogoDeReglas& c = p.catalogo;
     const size_t inicio = fichas[i].inicio;
-    if (contexto_antes(inicio, {&c.frases_de_pps}))
+    if (contexto_antes(inicio, kTrasPps, {&c.frases_de_pps}))
       anotar(i, i, kPpsConRotulo, 2);
-    else if (contexto_antes(inicio, {&c.frases_de_referencia_fiscal_irlanda}))
+    else if (contexto_antes(inicio, kTrasReferenciaFiscal, {&c.frases_de_referencia_fiscal_irlanda}))
       anotar(i, i, kReferenciaFiscal, 2);
     else
       anotar(i, i, categoria::kIdentificador,
@@ -76,7 +88,7 @@ struct Recorrido {
     if (resto.size() >= 3 && es_mayuscula_ascii(resto[0]) && es_mayuscula_ascii(resto[1])) resto.remove_prefix(2);
     if (resto.size() < 2 || resto.size() > 7 || (resto.back() != 'L' && resto.back() != 'F')) return;
     if (!son_cifras_ascii(resto.substr(0, resto.size() - 1))) return;
-    if (contexto_antes(fichas[i].inicio, {&p.catalogo.frases_de_numero_lf})) anotar(i, i, kNumeroLF, 2);
+    if (contexto_antes(fichas[i].inicio, kTrasNumeroLF, {&p.catalogo.frases_de_numero_lf})) anotar(i, i, kNumeroLF, 2);
   }
 
   // 3. Court record numbers: "H.JR.2021.0001234", "2019/1234 P" and "2019 1234 P".
@@ -99,14 +111,14 @@ struct Recorrido {
     if (w.size() >= 6 && w[4] == '/' && es_anio_de_expediente(w.substr(0, 4)) &&
         son_cifras_ascii_de_largo(w.substr(5), 1, 7)) {
       if (siguiente_a_un_espacio(i) && es_codigo_de_tribunal(ficha(i + 1), c) &&
-          contexto_antes(fichas[i].inicio, {&c.frases_de_causa_irlanda}))
+          contexto_antes(fichas[i].inicio, kTrasCausa, {&c.frases_de_causa_irlanda}))
         anotar(i, i + 1, kExpedienteJudicial, 2);
       return;
     }
     if (!es_anio_de_expediente(w) || !siguiente_a_un_espacio(i) || !son_cifras_ascii_de_largo(ficha(i + 1), 1, 7))
       return;
     if (siguiente_a_un_espacio(i + 1) && es_codigo_de_tribunal(ficha(i + 2), c) &&
-        contexto_antes(fichas[i].inicio, {&c.frases_de_causa_irlanda}))
+        contexto_antes(fichas[i].inicio, kTrasCausa, {&c.frases_de_causa_irlanda}))
       anotar(i, i + 2, kExpedienteJudicial, 2);
   }
 
@@ -116,7 +128,7 @@ struct Recorrido {
     const bool adj = w.size() == 12 && w.starts_with("ADJ-") && son_cifras_ascii(w.substr(4));
     const bool ca = w.size() == 15 && w.starts_with("CA-") && son_cifras_ascii(w.substr(3, 8)) && w[11] == '-' &&
                     son_cifras_ascii(w.substr(12));
-    if ((adj || ca) && contexto_antes(fichas[i].inicio, {&p.catalogo.frases_de_expediente_adj}))
+    if ((adj || ca) && contexto_antes(fichas[i].inicio, kTrasExpedienteAdj, {&p.catalogo.frases_de_expediente_adj}))
       anotar(i, i, kExpedienteLaboral, 2);
   }
 
@@ -129,7 +141,7 @@ struct Recorrido {
       if (siguiente_a_un_espacio(i) && son_cifras_ascii_de_largo(ficha(i + 1), 1, 5))
         anotar(i, i + 1, kBeneficencia, 2);
     } else if (son_cifras_ascii_de_largo(w, 1, 5) &&
-               contexto_antes(fichas[i].inicio, {&p.catalogo.frases_de_numero_chy})) {
+               contexto_antes(fichas[i].inicio, kTrasNumeroChy, {&p.catalogo.frases_de_numero_chy})) {
       anotar(i, i, kBeneficencia, 2);
     }
   }
@@ -138,7 +150,7 @@ struct Recorrido {
   void nueve_cifras(size_t i) {
     const std::string_view w = ficha(i);
     if (w.size() != 9 || !son_cifras_ascii(w)) return;
-    if (contexto_antes(fichas[i].inicio, {&p.catalogo.frases_de_permiso_de_conducir_irlanda,
+    if (contexto_antes(fichas[i].inicio, kTrasPermiso, {&p.catalogo.frases_de_permiso_de_conducir_irlanda,
                                           &datos::frases_de_permiso_de_conducir_irlanda_en_irlandes}))
       anotar(i, i, kNueveCifras, 2);
   }
@@ -186,7 +198,8 @@ void buscar_codigos_postales_de_irlanda(PasadaDeLasReglas& pasada) {
 }
 
 void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
-  Recorrido r{pasada, pasada.palabras};
+  RespuestasPorVentana respuestas(pasada.texto);
+  Recorrido r{pasada, pasada.palabras, &respuestas};
   // Every number and reference below opens with a digit or a capital ("1234567T", "H.JR...",
   // "CHY 12345", "ADJ-..."): most words of a text do neither, and their shape says so.
   const bool con_formas = pasada.formas.size() == pasada.palabras.size();
@@ -205,9 +218,14 @@ void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
     }
     r.numero_pps(i);
     r.numero_l_o_f(i);
-    r.expediente_judicial(i);
+    // A word of more than digits that opens with no digit is a court record only written
+    // with dots, and a charity number only from "CHY": the shape and the first byte say
+    // so of most capitalised words of the prose.
+    const TramoDePalabra t = pasada.palabras[i];
+    const char primera = t.fin > t.inicio ? pasada.texto[t.inicio] : '\0';
+    if (!con_formas || es_cifra_ascii(primera) || (pasada.formas[i].rasgos & kRasgoPunto) != 0) r.expediente_judicial(i);
     r.expediente_laboral(i);
-    r.numero_de_beneficencia(i);
+    if (!con_formas || primera == 'C') r.numero_de_beneficencia(i);
     r.nueve_cifras(i);
   }
   buscar_codigos_postales_de_irlanda(pasada);

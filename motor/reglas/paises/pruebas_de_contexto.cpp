@@ -10,6 +10,7 @@
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -40,23 +41,35 @@ size_t inicio_de_la_palabra(std::string_view texto, size_t fin) noexcept {
   return inicio;
 }
 
-// The phrase walk through the run's memory when there is a run.
+// Where the walks of a label search keep their answers, if anywhere, and under what question.
+struct RespuestasDelRotulo {
+  RespuestasPorVentana* respuestas = nullptr;
+  uint32_t pregunta = 0;
+};
+
+// The phrase walk through the run's memory when there is a run, its answer kept by the
+// window's bytes when there are kept answers.
 bool hay_rotulo_en(std::string_view texto, const PasadaDeLasReglas* pasada, size_t posicion,
-                   const TablaDeFrases& rotulos) noexcept {
-  return pasada != nullptr ? hay_frase_antes(*pasada, posicion, rotulos) : hay_frase_antes(texto, posicion, rotulos);
+                   const TablaDeFrases& rotulos, RespuestasDelRotulo guardadas = {}) noexcept {
+  const auto caminar = [&] {
+    return pasada != nullptr ? hay_frase_antes(*pasada, posicion, rotulos) : hay_frase_antes(texto, posicion, rotulos);
+  };
+  if (guardadas.respuestas == nullptr) return caminar();
+  return guardadas.respuestas->responder(texto, posicion, guardadas.pregunta, false,
+                                         [&] { return uint64_t{caminar()}; }) != 0;
 }
 
 // The label right before the position, or behind the number fillers before it.
 bool rotulo_directo_o_tras_rellenos(std::string_view texto, const PasadaDeLasReglas* pasada, size_t posicion,
-                                    const TablaDeFrases& rotulos) {
-  if (hay_rotulo_en(texto, pasada, posicion, rotulos)) return true;
+                                    const TablaDeFrases& rotulos, RespuestasDelRotulo guardadas) {
+  if (hay_rotulo_en(texto, pasada, posicion, rotulos, guardadas)) return true;
   const RellenosSaltados saltados = saltar_palabras_de_relleno(texto, posicion);
-  return saltados.pasado && hay_rotulo_en(texto, pasada, saltados.posicion, rotulos);
+  return saltados.pasado && hay_rotulo_en(texto, pasada, saltados.posicion, rotulos, guardadas);
 }
 
 bool rotulo_antes_con_relleno(std::string_view texto, const PasadaDeLasReglas* pasada, size_t posicion,
-                              const TablaDeFrases& rotulos) {
-  if (rotulo_directo_o_tras_rellenos(texto, pasada, posicion, rotulos)) return true;
+                              const TablaDeFrases& rotulos, RespuestasDelRotulo guardadas = {}) {
+  if (rotulo_directo_o_tras_rellenos(texto, pasada, posicion, rotulos, guardadas)) return true;
 
   size_t fin = posicion;
   while (fin > 0) {
@@ -78,7 +91,7 @@ bool rotulo_antes_con_relleno(std::string_view texto, const PasadaDeLasReglas* p
   }
   if (letras < kPalabraIntermediaMinima || letras > kPalabraIntermediaMaxima || !es_caracter_minuscula(primera))
     return false;
-  return rotulo_directo_o_tras_rellenos(texto, pasada, inicio, rotulos);
+  return rotulo_directo_o_tras_rellenos(texto, pasada, inicio, rotulos, guardadas);
 }
 
 }  // namespace
@@ -93,13 +106,31 @@ RellenosSaltados saltar_palabras_de_relleno(std::string_view texto, size_t posic
   for (size_t vueltas = 0; vueltas < kRellenosMaximos; ++vueltas) {
     size_t fin = r.posicion;
     while (fin > 0) {
+      // An ASCII byte is a whole character, which folding keeps a letter or digit or not.
+      if (const auto b = static_cast<unsigned char>(texto[fin - 1]); b < 0x80) {
+        if (es_alfanumerico_ascii(b)) break;
+        --fin;
+        continue;
+      }
       size_t antes = 0;
       if (es_letra_o_cifra(plegar_caracter(leer_caracter_anterior(texto, fin, &antes)))) break;
       fin = antes;
     }
     if (fin == 0) break;
     const size_t inicio = inicio_de_la_palabra(texto, fin);
-    const std::string palabra = plegar_por_caracteres(texto.substr(inicio, fin - inicio));
+    // Nearly every word passed is short and ASCII, whose fold is its lower case: it is
+    // folded on the stack, and only another word gets a string of its own.
+    const std::string_view cruda = texto.substr(inicio, fin - inicio);
+    char corta[24];
+    std::string larga;
+    std::string_view palabra;
+    if (cruda.size() <= sizeof(corta) && todos_los_bytes(cruda, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      for (size_t k = 0; k < cruda.size(); ++k) corta[k] = a_minuscula_ascii(cruda[k]);
+      palabra = std::string_view(corta, cruda.size());
+    } else {
+      larga = plegar_por_caracteres(cruda);
+      palabra = larga;
+    }
     if (buscar_en_lista_velada(rellenos, palabra)) {
       r.pasado = true;
     } else if (!buscar_en_lista_velada(menores, palabra)) {
@@ -120,6 +151,12 @@ bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, 
 
 bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, const CatalogoDeReglas& catalogo) {
   return rotulo_antes_con_relleno(pasada, posicion, catalogo.rotulos_de_numero_generico);
+}
+
+bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, const CatalogoDeReglas& catalogo,
+                              RespuestasPorVentana& respuestas, uint32_t pregunta) {
+  return rotulo_antes_con_relleno(pasada.texto, &pasada, posicion, catalogo.rotulos_de_numero_generico,
+                                  RespuestasDelRotulo{&respuestas, pregunta});
 }
 
 bool rotulo_antes_con_relleno(std::string_view texto, size_t posicion, const CatalogoDeReglas& catalogo) {
@@ -201,6 +238,49 @@ bool frase_nueva_en_ventana(std::span<const std::string_view> palabras, size_t c
 std::string_view palabras_de_la_ventana(std::string_view texto, size_t posicion,
                                         bool (*pegada)(std::string_view texto, size_t inicio) noexcept,
                                         char (&buffer)[kVentanaDeCuarenta]) noexcept {
+  // Most windows are ASCII: every byte is a character that counts, and folds to its lower
+  // case or to a break. The window's start is found back over its bytes, and its words are
+  // written front to back in one read; a window with another byte is read as below.
+  {
+    size_t inicio = posicion;
+    bool cortada = false, ascii = true;
+    const size_t tope = std::min(posicion, kVentanaDeCuarenta);
+    for (size_t k = 0; k < tope; ++k) {
+      const auto b = static_cast<unsigned char>(texto[posicion - 1 - k]);
+      if (b >= 0x80) {
+        ascii = false;
+        break;
+      }
+      if (b == '\n') {
+        cortada = true;
+        break;
+      }
+      --inicio;
+    }
+    if (ascii) {
+      bool saltar = !cortada && inicio > 0 && pegada(texto, inicio);
+      bool en_palabra = false, saltando = false;
+      size_t largo = 0;
+      for (size_t k = inicio; k < posicion; ++k) {
+        const char f = a_minuscula_ascii(texto[k]);
+        if (!es_minuscula_o_cifra_ascii(static_cast<unsigned char>(f))) {
+          en_palabra = saltando = false;
+          continue;
+        }
+        if (!en_palabra) {
+          en_palabra = true;
+          if (saltar) {
+            saltar = false;
+            saltando = true;
+          } else if (largo > 0) {
+            buffer[largo++] = ' ';
+          }
+        }
+        if (!saltando) buffer[largo++] = f;
+      }
+      return std::string_view(buffer, largo);
+    }
+  }
   // Read back once: the first line feed met is the window's last one.
   char al_reves[kVentanaDeCuarenta];
   size_t plegados = 0, inicio = posicion;

@@ -30,6 +30,7 @@ namespace motor {
 
 struct CatalogoDeReglas;
 struct PasadaDeLasReglas;
+class RespuestasPorVentana;
 
 // ---- Labels before a value ----
 
@@ -55,6 +56,10 @@ bool rotulo_antes_con_relleno(std::string_view texto, size_t posicion, const Cat
 // read (see ventanas_de_frases.h): the same answers, cheaper when other rules asked there.
 bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, const TablaDeFrases& rotulos);
 bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, const CatalogoDeReglas& catalogo);
+// The same with the answer of each phrase walk kept in `respuestas` as question `pregunta`,
+// by the bytes of the window it reads: a walk over a window asked before is not walked again.
+bool rotulo_antes_con_relleno(const PasadaDeLasReglas& pasada, size_t posicion, const CatalogoDeReglas& catalogo,
+                              RespuestasPorVentana& respuestas, uint32_t pregunta);
 
 // Whether `ficha` is one or two capitals A-Z whose lower case is a one-token phrase of the
 // catalogue's table of court-list designations ("P", "JR", "SP").

@@ -70,6 +70,13 @@ TEST(PalabrasDeLaVentana, FortyCharactersFoldedCutAtALineFeed) {
       {"Straße Øre", false, "stra e re"},  // letters outside the fold are separators
       {"", true, ""},
       {"\n", true, ""},
+      // ASCII windows, which are read in one pass of their own.
+      {"  ID-No.: ", false, "id no"},
+      {"Reference\nAccount No. ", true, "account no"},
+      {std::string(35, 'x') + " Acct 12", false, std::string(32, 'x') + " acct 12"},
+      {std::string(35, 'x') + " Acct 12", true, "acct 12"},
+      {std::string("\n").append(40, 'y'), true, ""},  // forty bytes fill the window before the line feed
+      {std::string("\n").append(39, 'y'), true, std::string(39, 'y')},
   };
   for (const Caso& c : casos) {
     char buffer[kVentanaDeCuarenta];

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -257,10 +259,24 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
     palabras_de_la_ficha(p, con_formas, l.leidas, [&](size_t inicio, size_t fin, size_t caracteres) {
       const size_t largo = fin - inicio;
       if (caracteres != largo || largo > kPalabraCorta || largo < 2) {
-        for (size_t j = 0; j < g.size(); ++j)
-          if ((l.halladas & (uint32_t{1} << j)) == 0 &&
-              palabra_en_la_lista(texto, inicio, fin, caracteres, g[j].lista, g[j].primeras, g[j].minimo, g[j].maximo))
-            l.halladas |= uint32_t{1} << j;
+        // A word that must be folded is folded once for all the lists whose bounds and first
+        // letters let it in, as `palabra_en_la_lista` would fold it for each.
+        const bool plegable = caracteres != largo || largo > kPalabraCorta;
+        std::optional<std::string> plegada;
+        const char primera = texto[inicio];
+        for (size_t j = 0; j < g.size(); ++j) {
+          if ((l.halladas & (uint32_t{1} << j)) != 0) continue;
+          const SenalDelGrupo& s = g[j];
+          if (!plegable) {
+            if (palabra_en_la_lista(texto, inicio, fin, caracteres, s.lista, s.primeras, s.minimo, s.maximo))
+              l.halladas |= uint32_t{1} << j;
+            continue;
+          }
+          if (largo < s.minimo || largo > s.maximo) continue;
+          if (es_letra_ascii(primera) && ((s.lista.iniciales >> ((primera | 0x20) - 'a')) & 1u) == 0) continue;
+          if (!plegada) plegada = plegar_alfanumerico(texto.substr(inicio, largo));
+          if (buscar_en_lista_velada(s.lista, *plegada).has_value()) l.halladas |= uint32_t{1} << j;
+        }
         return;
       }
       // Plain ASCII letters and digits: the filters of `palabra_en_la_lista` read once for
