@@ -27,8 +27,12 @@ bool solo_cifras_leyendo(std::string_view texto, size_t posicion) {
 void comprobar(CifrasAntes& seguidor, const std::string& texto, size_t p) {
   const bool solo = seguidor.solo_cifras_antes(p);
   const bool leido = solo_cifras_leyendo(texto, p);
-  if (solo) EXPECT_TRUE(leido) << texto.substr(0, 20) << " @" << p;
-  if (texto.find('#') == std::string::npos) EXPECT_EQ(solo, leido) << texto.substr(0, 20) << " @" << p;
+  if (solo) {
+    EXPECT_TRUE(leido) << texto.substr(0, 20) << " @" << p;
+  }
+  if (texto.find('#') == std::string::npos) {
+    EXPECT_EQ(solo, leido) << texto.substr(0, 20) << " @" << p;
+  }
 }
 
 TEST(VentanasDeCifras, ElSeguidorContestaComoLaVentanaLeidaSola) {
@@ -90,8 +94,12 @@ TEST(VentanasDeCifras, CadaByteQueDaLetrasCuenta) {
       texto[sitio] = static_cast<char>(b);
       CifrasAntes seguidor(texto);
       const bool solo = seguidor.solo_cifras_antes(texto.size());
-      if (letra) EXPECT_FALSE(solo) << b << " @" << sitio;
-      if (de_lista) EXPECT_TRUE(solo) << b << " @" << sitio;
+      if (letra) {
+        EXPECT_FALSE(solo) << b << " @" << sitio;
+      }
+      if (de_lista) {
+        EXPECT_TRUE(solo) << b << " @" << sitio;
+      }
       // For the walk that does not count carriage returns, one keeps the stretch from being
       // bare; nothing else changes.
       CifrasAntes sin_retornos(texto, true);
