@@ -56,7 +56,7 @@ TEST(ReescribirParaLasReglas, CasosDeTitulosFinalesYLigaduras) {
       {"alumno/a/s", "alumno/a/s"},
       // A piece starts after the white space before it, whatever its kind, however far
       // the last sign stood.
-      {"Estimado\xC2\xA0alumno/a", "Estimado\xC2\xA0alumno"},
+      {"Estimado\xC2\xA0" "alumno/a", "Estimado\xC2\xA0" "alumno"},
       {"Querido\xE3\x80\x80ni\xC3\xB1o/a", "Querido\xE3\x80\x80ni\xC3\xB1o"},
       {"una l\xC3\xADnea larga sin signos\ny al final\talumno/a", "una l\xC3\xADnea larga sin signos\ny al final\talumno"},
       {"alumno/a y otra frase sin signos, y luego niño(a)", "alumno y otra frase sin signos, y luego niño"},

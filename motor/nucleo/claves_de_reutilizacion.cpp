@@ -238,7 +238,7 @@ ClavesDeOrganizacion claves_de_organizacion(std::string_view valor) {
   por_trozos_sin_blancos(valor, [&](size_t a, size_t b) {
     const std::string_view pieza = valor.substr(a, b - a);
     if (r.variante.empty()) {
-      r.variante = "^";
+      r.variante.push_back('^');
       r.variante += plegar_por_caracteres(pieza);
     }
     if (const std::string_view limpia = limpiar_pieza(pieza); !limpia.empty()) r.limpias.push_back(limpia);

@@ -379,8 +379,12 @@ TEST(PruebasDeCaracteres, LetrasMayusculasYMinusculas) {
   // Past ASCII every Lu letter has the Uppercase property and every Ll letter the Lowercase
   // one, and no letter is both.
   for (char32_t c = 0x80; c < 0x3000; ++c) {
-    if (es_letra_mayuscula(c)) EXPECT_TRUE(es_caracter_mayuscula(c) && !es_letra_minuscula(c)) << std::hex << uint32_t{c};
-    if (es_letra_minuscula(c)) EXPECT_TRUE(es_caracter_minuscula(c)) << std::hex << uint32_t{c};
+    if (es_letra_mayuscula(c)) {
+      EXPECT_TRUE(es_caracter_mayuscula(c) && !es_letra_minuscula(c)) << std::hex << uint32_t{c};
+    }
+    if (es_letra_minuscula(c)) {
+      EXPECT_TRUE(es_caracter_minuscula(c)) << std::hex << uint32_t{c};
+    }
   }
 }
 

@@ -362,8 +362,9 @@ TEST(RecorrerFrasesDelTexto, RunsOfPlainBytesBesideAnotherCharacterKeepTheCount)
       EXPECT_EQ(al_final(tras, t), a + b + 4 <= 60) << a << " " << b;
       // The apostrophe within the window, or the window starting at the label or inside it.
       const std::string antes = "\u2019" + std::string(a, ' ') + "NiF" + std::string(b, ' ');
-      if (a + b + 4 <= 60 || b + 3 >= 60)
+      if (a + b + 4 <= 60 || b + 3 >= 60) {
         EXPECT_EQ(al_final(antes, t), b + 3 < 60 || (b + 3 == 60 && a > 0)) << a << " " << b;
+      }
     }
 }
 

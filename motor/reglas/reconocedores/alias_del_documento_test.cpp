@@ -351,7 +351,9 @@ TEST(AliasDelDocumento, PalabrasSueltasDeUnTextoLargo) {
   for (int k = 0; k < 400; ++k) {
     t += "de la Ferrox abcdefgh1 ";
     t += (k % 2 == 0) ? "abcdefgh2, " : "abcdefgh3. ";
-    t += "x" + std::to_string(k) + " ";
+    t += 'x';
+    t += std::to_string(k);
+    t += ' ';
   }
   t += "abcdefgh4-5 (cerrado) abcdefgh1@ fin";
   struct Caso {
