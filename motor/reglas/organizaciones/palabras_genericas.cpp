@@ -109,9 +109,13 @@ std::optional<bool> OcurrenciasEnMinusculas::aparece_leyendo(std::string_view mi
     const void* en = std::memchr(texto_.data() + p, minusculas.front(), texto_.size() - p);
     if (en == nullptr) return false;
     p = static_cast<size_t>(static_cast<const char*>(en) - texto_.data());
-    if (presupuesto_ < n) return std::nullopt;
-    presupuesto_ -= n;
-    if (texto_.compare(p, n, minusculas) == 0 && es_tramo_indexado(p, p + n)) return true;
+    // Each byte compared is paid for, and a whole match pays once more for its check.
+    size_t iguales = 1;
+    while (iguales < n && p + iguales < texto_.size() && texto_[p + iguales] == minusculas[iguales]) ++iguales;
+    const size_t coste = iguales == n ? 2 * n : iguales;
+    if (presupuesto_ < coste) return std::nullopt;
+    presupuesto_ -= coste;
+    if (iguales == n && es_tramo_indexado(p, p + n)) return true;
     ++p;
   }
   return false;

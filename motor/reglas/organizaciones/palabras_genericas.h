@@ -26,9 +26,9 @@ struct ReconocimientoDeOrganizaciones;
 // touching it on either side.
 //
 // Most calls ask about one or two words, if any: the first few are answered by reading the
-// text for the word, within a budget of places looked at that is the size of the word table,
-// and the index of every stretch is built only when more are asked or the budget runs out,
-// so the answers cost no more than linear time either way.
+// text for the word, within a budget of bytes compared that is the text's size, and the index
+// of every stretch is built only when more are asked or the budget runs out, so the answers
+// cost no more than linear time either way.
 class OcurrenciasEnMinusculas {
  public:
   static constexpr size_t kPiezas = 8;
@@ -57,7 +57,7 @@ class OcurrenciasEnMinusculas {
   std::span<const PalabraDelTexto> palabras_;
   bool indexado_ = false;
   size_t consultas_ = 0;
-  size_t presupuesto_ = 0;  // bytes the reading may still compare
+  size_t presupuesto_ = 0;  // bytes the reading may still compare and check
   std::vector<Entrada> entradas_;  // sorted by fingerprint
   // Words of more than kPiezas runs, for the rare longer probe.
   std::vector<std::pair<uint64_t, uint64_t>> largas_;
