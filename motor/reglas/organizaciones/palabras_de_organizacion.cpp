@@ -311,7 +311,7 @@ const LineasDelTexto& ReconocimientoDeOrganizaciones::lineas() {
   return *lineas_;
 }
 
-const OcurrenciasEnMinusculas& ReconocimientoDeOrganizaciones::ocurrencias() {
+OcurrenciasEnMinusculas& ReconocimientoDeOrganizaciones::ocurrencias() {
   if (!ocurrencias_) ocurrencias_ = std::make_unique<OcurrenciasEnMinusculas>(texto, palabras);
   return *ocurrencias_;
 }

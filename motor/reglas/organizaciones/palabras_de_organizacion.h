@@ -207,7 +207,7 @@ struct ReconocimientoDeOrganizaciones {
   }
 
   const LineasDelTexto& lineas();
-  const OcurrenciasEnMinusculas& ocurrencias();
+  OcurrenciasEnMinusculas& ocurrencias();
   // Whether the line of `posicion` holds a word of `palabras_de_linea`; each line read once.
   bool linea_con_palabra_listada(uint64_t posicion);
   // Whether the text holds an entry of `claves_de_contexto` anywhere; the text is read once.

@@ -189,6 +189,39 @@ TEST(PalabrasGenericas, LasListasLuegoElTextoEnMinusculas) {
   }
 }
 
+// The first probes are answered by reading the text and the later ones by the index: both
+// give the same answer for every kind of stretch.
+TEST(PalabrasGenericas, LaLecturaYElIndiceDanLaMismaRespuesta) {
+  struct Caso {
+    std::string texto;
+    std::string_view minusculas;
+    bool aparece;
+  };
+  const Caso casos[] = {
+      {"Zorblat vende zorblat.", "zorblat", true},
+      {"Zorblat vende zorblats y xzorblat.", "zorblat", false},  // a letter touches it
+      {"Jean-Pierre y jean-pierre.", "jean-pierre", true},
+      {"Jean-Pierre y jean-pierre.", "pierre", true},             // a later run of the word
+      {"Jean-Pierre y Jean-pierre.", "jean-pierre", false},       // a capital inside
+      {"de 2zorblat a zorblat2", "zorblat", false},
+      {"un cafe\u0301 solo", "cafe", true},                      // a mark ends the run
+      {"una a\u01C5 b", "a\u01C5", false},                      // lower-casing changes it
+      {"a-b-c-d-e-f-g-h-i y nada", "a-b-c-d-e-f-g-h-i", true},    // more runs than the index holds
+      {std::string(5000, 'a') + " aa", "aa", true},               // the reading runs out of budget
+      {std::string(5000, 'a') + " ab", "aa", false},
+      {"", "zorblat", false},
+  };
+  for (const Caso& c : casos) {
+    std::vector<Tramo> tramos;
+    ReconocimientoDeOrganizaciones leido(c.texto, kTodos, tramos);
+    EXPECT_EQ(leido.ocurrencias().aparece(c.minusculas), c.aparece) << c.texto.substr(0, 40) << " / " << c.minusculas;
+    ReconocimientoDeOrganizaciones indexado(c.texto, kTodos, tramos);
+    for (size_t k = 0; k < OcurrenciasEnMinusculas::kConsultasSinIndice; ++k)
+      EXPECT_FALSE(indexado.ocurrencias().aparece("qqq"));
+    EXPECT_EQ(indexado.ocurrencias().aparece(c.minusculas), c.aparece) << c.texto.substr(0, 40) << " / " << c.minusculas;
+  }
+}
+
 TEST(PalabrasGenericas, FormasDeRango) {
   std::vector<Tramo> tramos;
   ReconocimientoDeOrganizaciones r("Grupo Zorblat de Servicios y grupo", kTodos, tramos);

@@ -1,6 +1,7 @@
 #include "motor/reglas/organizaciones/palabras_genericas.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "motor/comun/utf8.h"
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
@@ -60,12 +61,16 @@ size_t cuantas_piezas(std::string_view t) {
 }  // namespace
 
 OcurrenciasEnMinusculas::OcurrenciasEnMinusculas(std::string_view texto, std::span<const PalabraDelTexto> palabras)
-    : texto_(texto) {
+    : texto_(texto), palabras_(palabras), presupuesto_(texto.size()) {}
+
+void OcurrenciasEnMinusculas::indexar() {
+  indexado_ = true;
+  const std::string_view texto = texto_;
   const uint64_t inicio_de_huella = inicio_sembrado(kSemillaDeOcurrencias);
   std::vector<Pieza> piezas;
   // Most words are one run, one entry each: room for those is made once.
-  entradas_.reserve(palabras.size());
-  for (const PalabraDelTexto& w : palabras) {
+  entradas_.reserve(palabras_.size());
+  for (const PalabraDelTexto& w : palabras_) {
     piezas_de(texto, w.inicio, w.fin, piezas);
     if (piezas.size() > kPiezas) largas_.emplace_back(w.inicio, w.fin);
     for (size_t a = 0; a < piezas.size(); ++a) {
@@ -81,7 +86,51 @@ OcurrenciasEnMinusculas::OcurrenciasEnMinusculas(std::string_view texto, std::sp
   std::sort(entradas_.begin(), entradas_.end());
 }
 
-bool OcurrenciasEnMinusculas::aparece(std::string_view minusculas) const {
+bool OcurrenciasEnMinusculas::es_tramo_indexado(uint64_t a, uint64_t b) const {
+  // The word that holds a: the table's words are in text order and do not overlap.
+  const auto tras = std::upper_bound(palabras_.begin(), palabras_.end(), a,
+                                     [](uint64_t x, const PalabraDelTexto& w) { return x < w.inicio; });
+  if (tras == palabras_.begin()) return false;
+  const PalabraDelTexto& w = *(tras - 1);
+  if (b > w.fin || a >= b) return false;
+  // A run starts at a and one ends at b, inside the word.
+  if (!empieza_por_alfanumerico(texto_, a) || (a != w.inicio && alfanumerico_antes(texto_, a))) return false;
+  if (!alfanumerico_antes(texto_, b) || (b != w.fin && empieza_por_alfanumerico(texto_, b))) return false;
+  for (size_t pos = a, sig; pos < b; pos = sig) {
+    const char32_t c = leer_caracter(texto_, pos, &sig);
+    if (es_letra_o_cifra(c) && cambia_en_minusculas(c)) return false;
+  }
+  return true;
+}
+
+std::optional<bool> OcurrenciasEnMinusculas::aparece_leyendo(std::string_view minusculas) {
+  const size_t n = minusculas.size();
+  for (size_t p = 0; p < texto_.size();) {
+    const void* en = std::memchr(texto_.data() + p, minusculas.front(), texto_.size() - p);
+    if (en == nullptr) return false;
+    p = static_cast<size_t>(static_cast<const char*>(en) - texto_.data());
+    // Each byte compared is paid for, and a whole match pays once more for its check.
+    size_t iguales = 1;
+    while (iguales < n && p + iguales < texto_.size() && texto_[p + iguales] == minusculas[iguales]) ++iguales;
+    const size_t coste = iguales == n ? 2 * n : iguales;
+    if (presupuesto_ < coste) return std::nullopt;
+    presupuesto_ -= coste;
+    if (iguales == n && es_tramo_indexado(p, p + n)) return true;
+    ++p;
+  }
+  return false;
+}
+
+bool OcurrenciasEnMinusculas::aparece(std::string_view minusculas) {
+  if (!indexado_ && !minusculas.empty() && consultas_ < kConsultasSinIndice && cuantas_piezas(minusculas) <= kPiezas) {
+    ++consultas_;
+    if (const std::optional<bool> leida = aparece_leyendo(minusculas)) return *leida;
+  }
+  if (!indexado_) indexar();
+  return aparece_en_el_indice(minusculas);
+}
+
+bool OcurrenciasEnMinusculas::aparece_en_el_indice(std::string_view minusculas) const {
   const uint64_t h = huella_sembrada(kSemillaDeOcurrencias, minusculas);
   const auto [desde, hasta] = std::equal_range(entradas_.begin(), entradas_.end(), Entrada{h, 0, 0});
   for (auto e = desde; e != hasta; ++e)

@@ -222,25 +222,26 @@ std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, 
   const auto de_nombre = [](std::string_view w) {
     return !w.empty() && es_palabra_capitalizada(w) && es_palabra_de_nombre_propio(w);
   };
-  std::string_view w = siguiente();
-  while (p < t.size() || !w.empty()) {
-    if (!de_firma(w)) {
-      w = siguiente();
+  // The name starts at the first word that follows a signing word, is none itself and is a
+  // name word: a run of signing words always ends at such a word or at a word that is no
+  // name. Only a capitalised word can start a name, so the set is asked about the word
+  // before a capitalised one and not about every word of the line.
+  std::string_view antes = siguiente();
+  while (p < t.size()) {
+    const std::string_view w = siguiente();
+    // An ASCII first byte other than a capital already says the word is no capitalised one.
+    const char32_t primero = w.empty() ? 0 : static_cast<unsigned char>(w.front());
+    const bool empieza = (primero >= 0x80 || es_mayuscula_ascii(primero)) && es_palabra_capitalizada(w) &&
+                         de_firma(antes) && !de_firma(w) && es_palabra_de_nombre_propio(w);
+    if (!empieza) {
+      antes = w;
       continue;
     }
-    do w = siguiente();
-    while (de_firma(w));
-    std::string_view primera, ultima;
-    while (de_nombre(w)) {
-      if (primera.empty()) primera = w;
-      ultima = w;
-      w = siguiente();
-    }
-    if (!primera.empty()) {
-      const uint64_t a = static_cast<uint64_t>(primera.data() - l.texto.data());
-      const uint64_t b = static_cast<uint64_t>(ultima.data() + ultima.size() - l.texto.data());
-      return RangoDeBytes{a, b};
-    }
+    std::string_view ultima = w;
+    for (std::string_view v = siguiente(); de_nombre(v); v = siguiente()) ultima = v;
+    const uint64_t a = static_cast<uint64_t>(w.data() - l.texto.data());
+    const uint64_t b = static_cast<uint64_t>(ultima.data() + ultima.size() - l.texto.data());
+    return RangoDeBytes{a, b};
   }
   return std::nullopt;
 }

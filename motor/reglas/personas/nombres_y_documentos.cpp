@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <unordered_map>
 
 #include "motor/comun/utf8.h"
 #include "motor/reglas/personas/frases_de_nombre.h"
@@ -66,6 +67,18 @@ struct Reconocimiento {
   uint8_t clase(std::string_view t) const {
     t = recortar_espacios(t);
     return t.empty() ? 255 : categoria_de_la_palabra_memo(t, catalogo, memorias);
+  }
+  // The classes of a label depend on its bytes alone, and the same labels come back line
+  // after line: the answers about the pass's own text are kept for the pass.
+  mutable std::unordered_map<std::string_view, montaje::ClasesDelRotulo> rotulos_leidos;
+  bool en_el_texto(std::string_view t) const {
+    return t.data() >= texto.data() && t.data() + t.size() <= texto.data() + texto.size();
+  }
+  montaje::ClasesDelRotulo clases_del_rotulo(std::string_view t) const {
+    if (!en_el_texto(t)) return montaje::clases_tras_palabra_inicial(t, catalogo);
+    const auto [e, nueva] = rotulos_leidos.try_emplace(t);
+    if (nueva) e->second = montaje::clases_tras_palabra_inicial(t, catalogo);
+    return e->second;
   }
   // Whether a line reads as a label line of its own (a label colon, or a label cell and its value).
   bool es_linea_de_rotulo(std::string_view t) const {
@@ -152,7 +165,7 @@ struct RotuloLeido {
 // neither reading knows is tried again after its last separator.
 RotuloLeido primer_rotulo(const Reconocimiento& r, std::string_view rotulo) {
   const auto leer = [&](std::string_view t) {
-    const montaje::ClasesDelRotulo c = montaje::clases_tras_palabra_inicial(t, r.catalogo);
+    const montaje::ClasesDelRotulo c = r.clases_del_rotulo(t);
     return std::pair{c.sin_pares, c.con_pares};
   };
   rotulo = tras_etiquetas_de_marcado(rotulo);
@@ -909,7 +922,7 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
   ConjuntoDeRangos vistos = nuevo_conjunto_de_rangos(claves_frescas());
   const size_t primera = tramos.size();
   const std::vector<TramoDePalabra> lineas = partir_en_lineas(texto);
-  Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas, SIZE_MAX, {}};
+  Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas, SIZE_MAX, {}, {}};
   const montaje::LineasConFrases con_frases{texto, lineas, catalogo};
   for (size_t i = 0; i < lineas.size(); ++i) {
     const size_t antes = tramos.size();

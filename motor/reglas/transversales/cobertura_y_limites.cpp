@@ -40,7 +40,13 @@ void RangosConMaximos::preparar() {
 IndiceDeTramos::IndiceDeTramos(std::span<const Tramo> tramos) {
   std::vector<size_t> orden(tramos.size());
   for (size_t i = 0; i < orden.size(); ++i) orden[i] = i;
-  std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return tramos[a].inicio < tramos[b].inicio; });
+  // The lists handed in are mostly in order already, which a merge sort would still pay for.
+  const auto por_inicio = [&](size_t a, size_t b) { return tramos[a].inicio < tramos[b].inicio; };
+  if (!std::is_sorted(orden.begin(), orden.end(), por_inicio)) std::stable_sort(orden.begin(), orden.end(), por_inicio);
+  inicios_.reserve(orden.size());
+  fines_.reserve(orden.size());
+  fines_maximos_.reserve(orden.size());
+  numeros_.reserve(orden.size());
   uint64_t maximo = 0;
   for (const size_t i : orden) {
     inicios_.push_back(tramos[i].inicio);

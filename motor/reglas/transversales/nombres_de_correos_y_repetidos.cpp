@@ -77,6 +77,8 @@ void nombres_escritos_en_correos(std::string_view texto, std::vector<Tramo>& tra
   std::vector<std::string> plegadas(palabras.size());
   std::unordered_map<std::string_view, std::vector<size_t>> por_trozo;
   for (size_t h = 0; h < palabras.size(); ++h) {
+    // Every word of a match opens with a capital: the others are never folded.
+    if (!empieza_por_mayuscula(palabras[h].palabra)) continue;
     plegadas[h] = plegada(sin_puntuacion_final(palabras[h].palabra));
     if (!plegadas[h].empty() && buscados.count(plegadas[h])) por_trozo[*buscados.find(plegadas[h])].push_back(h);
   }
