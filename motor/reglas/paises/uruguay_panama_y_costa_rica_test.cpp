@@ -297,10 +297,18 @@ std::string tabla_de_cedulas(size_t primera_con_segundo) {
   std::string t;
   for (size_t i = 0; i < std::size(kNombres); ++i) {
     const bool con_segundo = i >= primera_con_segundo && i - primera_con_segundo < std::size(kSegundos);
-    t += std::string(kNombres[i]) + "\t";
+    t += kNombres[i];
+    t += '\t';
     t += con_segundo ? kSegundos[i - primera_con_segundo] : "activo";
-    t += "\t" + std::to_string(i % 9 + 1) + "-" + std::to_string(100 + i) + "-" + std::to_string(400 + i) + "\t";
-    t += std::string(i % 3 != 0 ? "baja" : "alta") + (i % 4 == 0 ? "\r\n" : "\n");
+    t += '\t';
+    t += std::to_string(i % 9 + 1);
+    t += '-';
+    t += std::to_string(100 + i);
+    t += '-';
+    t += std::to_string(400 + i);
+    t += '\t';
+    t += i % 3 != 0 ? "baja" : "alta";
+    t += i % 4 == 0 ? "\r\n" : "\n";
   }
   return t;
 }
