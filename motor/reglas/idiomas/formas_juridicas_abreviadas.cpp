@@ -35,6 +35,23 @@ bool en_lista_sin_mayusculas(const ListaVelada& lista, std::string_view w) noexc
 
 }  // namespace
 
+bool letras_de_alguna_forma(std::string_view palabra, std::span<const FormaJuridicaAbreviada> formas) noexcept {
+  char letras[8];
+  size_t n = 0;
+  for (const char c : palabra) {
+    if (!es_letra_ascii(static_cast<unsigned char>(c))) continue;
+    if (n == sizeof letras) return false;
+    letras[n++] = a_minuscula_ascii(c);
+  }
+  for (const FormaJuridicaAbreviada& f : formas) {
+    if (f.letras.size() != n) continue;
+    size_t k = 0;
+    while (k < n && a_minuscula_ascii(f.letras[k]) == letras[k]) ++k;
+    if (k == n) return true;
+  }
+  return false;
+}
+
 bool es_sigla_de_nombre(std::string_view texto, size_t inicio, size_t fin) {
   const std::string_view w = tramo_del_texto(texto, inicio, fin);
   return es_palabra_en_mayusculas(w) && !en_lista_sin_mayusculas(datos::siglas_que_no_nombran, w);

@@ -39,6 +39,11 @@ void forma_juridica_abreviada(std::string_view texto, std::span<const TramoDePal
                               std::span<const FormaJuridicaAbreviada> formas, size_t max_tokens,
                               std::vector<Tramo>& tramos);
 
+// Whether the word's ASCII letters, case aside and its other bytes left out, are those of a
+// form of `formas`: what forma_juridica_abreviada asks of a word before anything else, so a
+// pass may turn a word away before it calls it.
+bool letras_de_alguna_forma(std::string_view palabra, std::span<const FormaJuridicaAbreviada> formas) noexcept;
+
 struct InicioDeNombre {
   bool encontrado = false;
   size_t primera = 0;

@@ -1042,25 +1042,6 @@ void firma(Pase& p, size_t i) {
 
 // ---- Company name closed by its form ----
 
-// Whether the ASCII letters of the word, case aside, are those of a form of the table, as
-// the shared reader asks before anything else.
-bool letras_de_alguna_forma(std::string_view w, std::span<const FormaJuridicaAbreviada> formas) noexcept {
-  char letras[8];
-  size_t n = 0;
-  for (const char c : w) {
-    if (!es_letra_ascii(static_cast<unsigned char>(c))) continue;
-    if (n == sizeof letras) return false;
-    letras[n++] = a_minuscula_ascii(c);
-  }
-  for (const FormaJuridicaAbreviada& f : formas) {
-    if (f.letras.size() != n) continue;
-    size_t k = 0;
-    while (k < n && a_minuscula_ascii(f.letras[k]) == letras[k]) ++k;
-    if (k == n) return true;
-  }
-  return false;
-}
-
 void sigla_de_cierre(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
   if (w.size() < 2 || w.size() > 7 || !letras_de_alguna_forma(w, kSiglasDeCierre)) return;

@@ -30,24 +30,6 @@ constexpr FormaJuridicaAbreviada kFormas[] = {
     {"SGPS", ReglaDeForma::NoTodaEnMinusculas, false},
     {"SA", ReglaDeForma::ConPunto, false},
 };
-// Whether the ASCII letters of the word, case aside, are those of a form of the table: the
-// shared reader asks it before anything else.
-bool letras_de_alguna_forma(std::string_view w) noexcept {
-  char letras[8];
-  size_t n = 0;
-  for (const char c : w) {
-    if (!es_letra_ascii(static_cast<unsigned char>(c))) continue;
-    if (n == sizeof letras) return false;
-    letras[n++] = a_minuscula_ascii(c);
-  }
-  for (const FormaJuridicaAbreviada& f : kFormas) {
-    if (f.letras.size() != n) continue;
-    size_t k = 0;
-    while (k < n && a_minuscula_ascii(f.letras[k]) == letras[k]) ++k;
-    if (k == n) return true;
-  }
-  return false;
-}
 constexpr char32_t kInicialesPrimeras[] = {U'o', U'b'};
 constexpr char32_t kInicialesSegundas[] = {U'c', U'p'};
 constexpr std::string_view kMarcadoresDeNumero[] = {"n", "no", "num", "nro"};
@@ -194,7 +176,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
     }
     // The legal forms of the table open with these letters.
     const char c0 = a_minuscula_ascii(t[0]);
-    if ((c0 == 'l' || c0 == 's') && i > 0 && puede_abrir_nombre(ventana.anterior()) && letras_de_alguna_forma(t))
+    if ((c0 == 'l' || c0 == 's') && i > 0 && puede_abrir_nombre(ventana.anterior()) && letras_de_alguna_forma(t, kFormas))
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
     // The list's first letters before the walk to the next digit, which may then skip the
     // tokens in between.

@@ -61,6 +61,28 @@ std::string_view plegada_de(const PasadaDeLasReglas& p, size_t k) {
   return pasada::de_cifras(p, k) ? pasada::palabra_en(p, k) : p.palabra_plegada(k);
 }
 
+// Whether the gap after word j holds a line feed; the gap is most often one byte, read in place.
+bool salto_tras(const PasadaDeLasReglas& p, size_t j) {
+  const size_t desde = p.palabras[j].fin, hasta = p.palabras[j + 1].inicio;
+  return hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
+                                              : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr);
+}
+
+// Before its ASCII letters and digits a word's other ASCII bytes fold to nothing: the first
+// byte that is not one of them is its fold's first byte when it is ASCII, read before the
+// word is folded. The word's size when there is none.
+size_t primer_byte_plegable(std::string_view w) {
+  size_t q = 0;
+  while (q < w.size() && static_cast<unsigned char>(w[q]) < 0x80 && !es_alfanumerico_ascii(static_cast<unsigned char>(w[q])))
+    ++q;
+  return q;
+}
+
+bool abre_entrada(const PrimerasDeLista& primeras, char b) {
+  const auto c = static_cast<unsigned char>(a_minuscula_ascii(b));
+  return ((primeras.bits[c / 64] >> (c % 64)) & 1) != 0;
+}
+
 // Whether one of the up to n words before word i, stopping at the first gap that holds a
 // line feed, folded to its letters and digits, is an entry of the list: the folds are the
 // run's own, kept per word, so the neighbours shared by the numbers of one row fold once.
@@ -70,22 +92,11 @@ template <const ListaVelada& lista>
 bool previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
   const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
   for (size_t k = 1; k <= n && k <= i; ++k) {
-    const size_t desde = p.palabras[i - k].fin, hasta = p.palabras[i - k + 1].inicio;
-    // The gap is most often one byte, read in place.
-    if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
-                                             : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr))
-      return false;
-    // Before its ASCII letters and digits a word's other ASCII bytes fold to nothing: the
-    // first of them is then its fold's first byte, read before the word is folded.
+    if (salto_tras(p, i - k)) return false;
     const std::string_view w = pasada::palabra_en(p, i - k);
-    size_t q = 0;
-    while (q < w.size() && static_cast<unsigned char>(w[q]) < 0x80 && !es_alfanumerico_ascii(static_cast<unsigned char>(w[q])))
-      ++q;
+    const size_t q = primer_byte_plegable(w);
     if (q == w.size()) continue;
-    if (static_cast<unsigned char>(w[q]) < 0x80) {
-      const auto c = static_cast<unsigned char>(a_minuscula_ascii(w[q]));
-      if (((primeras.bits[c / 64] >> (c % 64)) & 1) == 0) continue;
-    }
+    if (static_cast<unsigned char>(w[q]) < 0x80 && !abre_entrada(primeras, w[q])) continue;
     const std::string_view plegada = plegada_de(p, i - k);
     if (plegada.empty()) continue;
     const auto c = static_cast<unsigned char>(plegada[0]);
@@ -100,18 +111,11 @@ template <const ListaVelada& lista>
 bool previa_posible(const PasadaDeLasReglas& p, size_t i, size_t n) {
   const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
   for (size_t k = 1; k <= n && k <= i; ++k) {
-    const size_t desde = p.palabras[i - k].fin, hasta = p.palabras[i - k + 1].inicio;
-    if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
-                                             : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr))
-      return false;
+    if (salto_tras(p, i - k)) return false;
     const std::string_view w = pasada::palabra_en(p, i - k);
-    size_t q = 0;
-    while (q < w.size() && static_cast<unsigned char>(w[q]) < 0x80 && !es_alfanumerico_ascii(static_cast<unsigned char>(w[q])))
-      ++q;
+    const size_t q = primer_byte_plegable(w);
     if (q == w.size()) continue;
-    if (static_cast<unsigned char>(w[q]) >= 0x80) return true;
-    const auto c = static_cast<unsigned char>(a_minuscula_ascii(w[q]));
-    if (((primeras.bits[c / 64] >> (c % 64)) & 1) != 0) return true;
+    if (static_cast<unsigned char>(w[q]) >= 0x80 || abre_entrada(primeras, w[q])) return true;
   }
   return false;
 }
