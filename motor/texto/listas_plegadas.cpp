@@ -23,17 +23,7 @@ std::atomic<uint64_t> copias_hechas{0};
 constexpr size_t kClavePlegada = 96;
 constexpr size_t kClaveDeRegistro = 48;
 
-constexpr uint64_t kUnosDeOcho = 0x0101010101010101ULL;
-constexpr uint64_t kAltosDeOcho = kUnosDeOcho * 0x80;
-
-// Eight bytes under 0x80 with A-Z lowered, all at once: the top bit of a byte of the sums is
-// set exactly when the byte is at least 'A', or past 'Z', and no sum carries into the next.
-constexpr uint64_t minusculas_ascii_de_ocho(uint64_t ocho) noexcept {
-  const uint64_t desde_a = (ocho + kUnosDeOcho * (0x80 - 'A')) & kAltosDeOcho;
-  const uint64_t tras_z = (ocho + kUnosDeOcho * (0x80 - 'Z' - 1)) & kAltosDeOcho;
-  return ocho | ((desde_a & ~tras_z) >> 2);
-}
-static_assert(minusculas_ascii_de_ocho(0x5B5A41403A7A6130ULL) == 0x5B7A61403A7A6130ULL);
+constexpr uint64_t kAltosDeOcho = 0x0101010101010101ULL * 0x80;
 
 // The word fold of one character: a-z and 0-9 stay, anything else is one space.
 char letra_de_palabra(char32_t c) noexcept {
@@ -126,7 +116,7 @@ namespace {
         const uint64_t altos = ocho & kAltosDeOcho;
         const size_t ascii =
             std::min<size_t>(altos == 0 ? m : static_cast<size_t>(std::countr_zero(altos)) / 8, tope - largo);
-        const uint64_t bajos = minusculas_ascii_de_ocho(ocho & ~kAltosDeOcho);
+        const uint64_t bajos = minusculas_de_ocho_ascii(ocho & ~kAltosDeOcho);
         std::memcpy(clave + largo, &bajos, 8);  // only the first `ascii` bytes, at least one, are the key's
         largo += ascii;
         sig = pos + ascii;
@@ -173,7 +163,7 @@ bool buscar_plegado_en_lista_velada_filtrado(const ListaVelada& lista, std::stri
     const uint64_t segundos = n > 8 ? bytes_en_palabra(texto.data() + 8, n - 8) : 0;
     if (((primeros | segundos) & kAltosDeOcho) == 0) {
       if (n > lista.mas_larga) return false;
-      const uint64_t bajos[2] = {minusculas_ascii_de_ocho(primeros), minusculas_ascii_de_ocho(segundos)};
+      const uint64_t bajos[2] = {minusculas_de_ocho_ascii(primeros), minusculas_de_ocho_ascii(segundos)};
       char corta[16];
       std::memcpy(corta, bajos, sizeof corta);
       return buscar_en_lista_velada(lista, std::string_view(corta, n)).has_value();

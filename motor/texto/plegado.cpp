@@ -544,16 +544,8 @@ std::string_view recortar_espacios(std::string_view t) noexcept {
 
 namespace {
 
-constexpr uint64_t kUnosDeOchoBytes = 0x0101010101010101ULL;
-constexpr uint64_t kAltosDeOchoBytes = kUnosDeOchoBytes * 0x80;
+constexpr uint64_t kAltosDeOchoBytes = 0x0101010101010101ULL * 0x80;
 
-// Eight bytes under 0x80 with A-Z lowered, all at once: the top bit of a byte of the sums is
-// set exactly when the byte is at least 'A', or past 'Z', and no sum carries into the next.
-constexpr uint64_t minusculas_de_ocho_ascii(uint64_t ocho) noexcept {
-  const uint64_t desde_a = (ocho + kUnosDeOchoBytes * (0x80 - 'A')) & kAltosDeOchoBytes;
-  const uint64_t tras_z = (ocho + kUnosDeOchoBytes * (0x80 - 'Z' - 1)) & kAltosDeOchoBytes;
-  return ocho | ((desde_a & ~tras_z) >> 2);
-}
 static_assert(minusculas_de_ocho_ascii(0x5B5A41403A7A6130ULL) == 0x5B7A61403A7A6130ULL);
 static_assert(minusculas_de_ocho_ascii(0x7F605B5A41400100ULL) == 0x7F605B7A61400100ULL);
 

@@ -81,6 +81,17 @@ inline char32_t plegar_caracter(char32_t c) noexcept {
 }
 
 // Characters of a valid UTF-8 text: its bytes that do not continue a character.
+// Eight bytes under 0x80, read as one word, with A-Z lowered all at once: the top bit of a
+// byte of the sums is set exactly when the byte is at least 'A', or past 'Z', and no sum
+// carries into the next. A byte from 0x80 up is no ASCII and must not be handed in.
+constexpr uint64_t minusculas_de_ocho_ascii(uint64_t ocho) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL;
+  constexpr uint64_t kAltos = kUnos * 0x80;
+  const uint64_t desde_a = (ocho + kUnos * (0x80 - 'A')) & kAltos;
+  const uint64_t tras_z = (ocho + kUnos * (0x80 - 'Z' - 1)) & kAltos;
+  return ocho | ((desde_a & ~tras_z) >> 2);
+}
+
 inline size_t contar_caracteres(std::string_view texto) noexcept {
   size_t n = 0;
   for (const char b : texto) n += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
