@@ -6,6 +6,7 @@
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/largos_por_letra.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -25,23 +26,15 @@ constexpr size_t kTokensDeNombreDeEmpresa = 12;
 constexpr size_t kPiezasDeSigla = 4;
 constexpr size_t kBytesDeLineaPrevia = 240;
 
-// The lengths of the address words by their first letter (bit k of word l: a word of k
-// bytes, 63 for 63 and more, that opens with letter l), over the street, building and postal
-// lists, learnt once per process from the lists themselves, one wiped entry at a time. A
-// word of small ASCII letters equals an entry only with its length and first letter.
-struct LargosDeDireccion {
-  uint64_t largos[26] = {};
-};
-const LargosDeDireccion& largos_de_palabras_de_direccion() {
-  static const LargosDeDireccion hecho = [] {
-    LargosDeDireccion f;
+// The lengths of the address words by their first letter, over the street, building and
+// postal lists, learnt once per process. A word of small ASCII letters equals an entry only
+// with its length and first letter.
+const LargosPorLetra& largos_de_palabras_de_direccion() {
+  static const LargosPorLetra hecho = [] {
+    LargosPorLetra l;
     for (const ListaVelada* lista : {&datos::palabras_de_calle_fr, &datos::palabras_de_edificio_fr, &datos::palabras_de_correo_fr})
-      alguna_entrada_velada(*lista, [&f](std::string_view entrada) {
-        const unsigned letra = entrada.empty() ? 26u : (static_cast<unsigned char>(entrada[0]) | 0x20u) - 'a';
-        if (letra < 26) f.largos[letra] |= uint64_t{1} << std::min<size_t>(entrada.size(), 63);
-        return false;
-      });
-    return f;
+      l.anadir(*lista);
+    return l;
   }();
   return hecho;
 }
@@ -195,7 +188,7 @@ bool linea_previa_con_palabra_de_direccion(std::string_view texto, size_t posici
   baja.resize(n);
   // Its only blank is the space it was given.
   const std::string_view vista(baja);
-  const LargosDeDireccion& largos = largos_de_palabras_de_direccion();
+  const LargosPorLetra& largos = largos_de_palabras_de_direccion();
   for (size_t a = 0; a < vista.size();) {
     if (vista[a] == ' ') {
       ++a;
@@ -205,7 +198,7 @@ bool linea_previa_con_palabra_de_direccion(std::string_view texto, size_t posici
     if (b == std::string_view::npos) b = vista.size();
     const std::string_view w = vista.substr(a, b - a);
     const unsigned letra = static_cast<unsigned>(static_cast<unsigned char>(w[0])) - 'a';
-    if (letra < 26 && ((largos.largos[letra] >> std::min<size_t>(w.size(), 63)) & 1u) == 0 &&
+    if (letra < 26 && !largos.tiene(static_cast<unsigned char>(w[0]), w.size()) &&
         todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
       a = b;
       continue;

@@ -27,6 +27,7 @@
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/largos_por_letra.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -60,49 +61,29 @@ constexpr size_t kBytesDeRotuloDeLista = 41;
 constexpr size_t kHuecoAnteFecha = 5;
 constexpr size_t kLineasDeLista = 8;
 
-// The lengths of a list's entries by their first letter (bit k of word l: an entry of k
-// bytes, 63 for 63 and more, whose first byte is letter l in either case), or of the first
-// words of its phrases, learnt once per process from the list itself, one wiped entry at a
-// time. An ASCII word equals an entry, or folds to one, only with its length and its first
-// letter: a word whose pair no entry has is none of them, and is answered without the lookup.
-struct LargosPorInicial {
-  uint64_t largos[26] = {};
-};
-
-LargosPorInicial largos_por_inicial(const ListaVelada& lista, bool primera_palabra) {
-  LargosPorInicial f;
-  alguna_entrada_velada(lista, [&f, primera_palabra](std::string_view entrada) {
-    const std::string_view w = primera_palabra ? entrada.substr(0, entrada.find(' ')) : entrada;
-    const unsigned letra = w.empty() ? 26u : (static_cast<unsigned char>(w[0]) | 0x20u) - 'a';
-    if (letra < 26) f.largos[letra] |= uint64_t{1} << std::min<size_t>(w.size(), 63);
-    return false;
-  });
-  return f;
-}
-
 // Those of every list the pass asks about word by word, made together on first use.
 struct FiltrosDelPase {
-  LargosPorInicial saludos, formas_cortas, articulos, terceras_de_forma, primeras_de_forma, funciones,
+  LargosPorLetra saludos, formas_cortas, articulos, terceras_de_forma, primeras_de_forma, funciones,
       tras_determinante, vias, vias_tras_numero, pares_de_firma, tratamientos_con_punto, tratamientos_opcionales,
       tratamientos_largos, rotulos_de_fecha;
 };
 
 const FiltrosDelPase& filtros_del_pase() {
   static const FiltrosDelPase hechos{
-      largos_por_inicial(datos::saludos_fr, false),
-      largos_por_inicial(datos::formas_juridicas_cortas_fr, false),
-      largos_por_inicial(datos::aperturas_de_razon_social_fr, false),
-      largos_por_inicial(datos::terceras_de_tres_palabras_fr, false),
-      largos_por_inicial(datos::primeras_de_tres_palabras_fr, false),
-      largos_por_inicial(datos::palabras_de_funcion_fr, false),
-      largos_por_inicial(datos::nombres_tras_determinante_fr, false),
-      largos_por_inicial(datos::tipos_de_via_fr, false),
-      largos_por_inicial(datos::tipos_de_via_tras_numero_fr, false),
-      largos_por_inicial(datos::pares_ante_lugar_y_fecha_fr, false),
-      largos_por_inicial(datos::tratamientos_con_punto_fr, false),
-      largos_por_inicial(datos::tratamientos_de_punto_opcional_fr, false),
-      largos_por_inicial(datos::tratamientos_largos_fr, false),
-      largos_por_inicial(datos::rotulos_de_fecha_fr, true),
+      largos_por_letra(datos::saludos_fr, false),
+      largos_por_letra(datos::formas_juridicas_cortas_fr, false),
+      largos_por_letra(datos::aperturas_de_razon_social_fr, false),
+      largos_por_letra(datos::terceras_de_tres_palabras_fr, false),
+      largos_por_letra(datos::primeras_de_tres_palabras_fr, false),
+      largos_por_letra(datos::palabras_de_funcion_fr, false),
+      largos_por_letra(datos::nombres_tras_determinante_fr, false),
+      largos_por_letra(datos::tipos_de_via_fr, false),
+      largos_por_letra(datos::tipos_de_via_tras_numero_fr, false),
+      largos_por_letra(datos::pares_ante_lugar_y_fecha_fr, false),
+      largos_por_letra(datos::tratamientos_con_punto_fr, false),
+      largos_por_letra(datos::tratamientos_de_punto_opcional_fr, false),
+      largos_por_letra(datos::tratamientos_largos_fr, false),
+      largos_por_letra(datos::rotulos_de_fecha_fr, true),
   };
   return hechos;
 }
@@ -162,14 +143,12 @@ bool en_lista_plegada(const ListaVelada& lista, std::string_view w) noexcept {
 
 // Whether word `w`, ASCII alone when `ascii`, may be an entry of the list the filter was
 // made of, exactly or folded (or open one of its phrases, for a filter of first words).
-inline bool cabe(const LargosPorInicial& filtro, std::string_view w, bool ascii) noexcept {
-  if (!ascii || w.empty()) return true;
-  const unsigned letra = (static_cast<unsigned char>(w[0]) | 0x20u) - 'a';
-  return letra >= 26 || ((filtro.largos[letra] >> std::min<size_t>(w.size(), 63)) & 1u) != 0;
+inline bool cabe(const LargosPorLetra& filtro, std::string_view w, bool ascii) noexcept {
+  return !ascii || filtro.admite(w);
 }
 
 // The folded lookup of a word, ASCII alone when `ascii`, after the tests of its shape.
-inline bool en_lista_plegada(const ListaVelada& lista, const LargosPorInicial& filtro, std::string_view w, bool ascii) {
+inline bool en_lista_plegada(const ListaVelada& lista, const LargosPorLetra& filtro, std::string_view w, bool ascii) {
   if (w.size() < lista.mas_corta || !cabe(filtro, w, ascii)) return false;
   return en_lista_plegada(lista, w);
 }

@@ -10,6 +10,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/organizaciones/palabras_con_uniones.h"
+#include "motor/texto/largos_por_letra.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
@@ -53,33 +54,18 @@ bool en_lista(const ListaVelada& lista, std::string_view palabra) {
   return buscar_en_lista_velada(lista, plegar_a_minusculas(palabra)).has_value();
 }
 
-// The lengths of the heads by their first letter (bit k of word l: a head of k bytes, 63
-// for 63 and more, whose first byte is letter l), learnt once per process from the list
-// itself, one wiped entry at a time.
-struct LargosPorInicial {
-  uint64_t largos[26] = {};
-};
-const LargosPorInicial& largos_de_las_cabezas() {
-  static const LargosPorInicial hecho = [] {
-    LargosPorInicial f;
-    alguna_entrada_velada(datos::cabezas_de_entidad, [&f](std::string_view entrada) {
-      const unsigned letra = entrada.empty() ? 26u : (static_cast<unsigned char>(entrada[0]) | 0x20u) - 'a';
-      if (letra < 26) f.largos[letra] |= uint64_t{1} << std::min<size_t>(entrada.size(), 63);
-      return false;
-    });
-    return f;
-  }();
+// The lengths of the heads by their first letter, learnt once per process.
+const LargosPorLetra& largos_de_las_cabezas() {
+  static const LargosPorLetra hecho = largos_por_letra(datos::cabezas_de_entidad);
   return hecho;
 }
 
 // Whether an ASCII word may be a head once lowered, as `en_lista` reads it: lowering keeps
 // its length and its first letter.
-bool puede_ser_cabeza(const LargosPorInicial& cabezas, std::string_view ascii) noexcept {
+bool puede_ser_cabeza(const LargosPorLetra& cabezas, std::string_view ascii) noexcept {
   const ListaVelada& lista = datos::cabezas_de_entidad;
   if (ascii.empty() || lista.cuantas == 0 || ascii.size() < lista.mas_corta || ascii.size() > lista.mas_larga) return false;
-  const unsigned letra = (static_cast<unsigned char>(ascii[0]) | 0x20u) - 'a';
-  if (letra >= 26) return true;
-  return ((cabezas.largos[letra] >> std::min<size_t>(ascii.size(), 63)) & 1u) != 0;
+  return cabezas.admite(ascii);
 }
 
 // Where the run of characters passing `prueba` that ends at `fin` starts.
@@ -683,7 +669,7 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
   // for capitals that open a word, and the words are read only after a head, as many as
   // the name may take. Every other byte costs one test.
   constexpr size_t kPalabrasTrasLaCabeza = 14;
-  const LargosPorInicial& cabezas = largos_de_las_cabezas();
+  const LargosPorLetra& cabezas = largos_de_las_cabezas();
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   Palabra palabras[kPalabrasTrasLaCabeza + 1];
   size_t cuantas = 0;
