@@ -13,6 +13,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/nombres/etapas_del_repaso.h"
@@ -51,12 +52,12 @@ struct Aprendizaje {
 // occurrence costs one look-up, not a copy put into every set. The words are views into the
 // name strings, which outlive the stage.
 struct Conjuntos {
-  MapaConClave<std::string_view, uint32_t> todas;  // the number of each
+  MapaAbierto<std::string_view, uint32_t> todas;  // the number of each
   std::vector<std::string_view> todas_en_orden;
   std::vector<Aprendizaje> de_cada;                // by number
   bool hay_de_la_lista = false;
 
-  explicit Conjuntos(ClavesDeHash c) : todas(nuevo_mapa<std::string_view, uint32_t>(c)) {}
+  explicit Conjuntos(ClavesDeHash c) : todas(0, HashConClave<std::string_view>{c}) {}
 
   Aprendizaje& de(std::string_view w) {
     const auto [visto, nuevo] = todas.try_emplace(w, static_cast<uint32_t>(todas_en_orden.size()));
@@ -92,9 +93,9 @@ std::vector<CadenaDeNombre> cadenas_de_nombre(std::string_view texto, std::span<
   std::vector<CadenaDeNombre> cadenas;
   // Most names are met many times: one seen already is asked for without a copy made of it.
   // The names seen are views into the text, the terms, or `copias`, whose strings stay put.
-  auto vistas = nuevo_conjunto<std::string_view>(claves_frescas());
+  MapaAbierto<std::string_view, bool> vistas(0, HashConClave<std::string_view>{claves_frescas()});
   const auto anadir = [&](std::string_view s, bool de_la_lista, bool de_mayusculas) {
-    if (vistas.insert(s).second) cadenas.push_back({s, de_la_lista, de_mayusculas});
+    if (vistas.try_emplace(s, true).second) cadenas.push_back({s, de_la_lista, de_mayusculas});
   };
   for (const Tramo& t : tramos)
     if (persona_que_ensena(texto, conteo, t, &lectura)) anadir(texto_de_persona(texto, t), false, false);
@@ -142,9 +143,10 @@ class CierresYArrobas {
 
 // Step 3: the texts of person spans that a title before them or an address after them vouches
 // for, as views into the text.
-ConjuntoConClave<std::string_view> nombres_confirmados(std::string_view texto, std::span<const Tramo> tramos,
-                                                       LecturaDelTexto& lectura) {
-  auto confirmados = nuevo_conjunto<std::string_view>(claves_frescas());
+using Confirmados = MapaAbierto<std::string_view, bool>;
+
+Confirmados nombres_confirmados(std::string_view texto, std::span<const Tramo> tramos, LecturaDelTexto& lectura) {
+  Confirmados confirmados(0, HashConClave<std::string_view>{claves_frescas()});
   CierresYArrobas correos(texto);
   // The reading of this text keeps the answer by place for the next post-pass over it.
   const bool mismo_texto = lectura.texto().data() == texto.data() && lectura.texto().size() == texto.size();
@@ -162,7 +164,8 @@ ConjuntoConClave<std::string_view> nombres_confirmados(std::string_view texto, s
       const std::optional<PalabraVecina> previa = palabra_anterior(texto, t.inicio);
       return previa && es_tratamiento_ya_visto(previa->palabra);
     };
-    if (tras_tratamiento() || correos.seguido_de_correo(t.fin)) confirmados.insert(tramo_del_texto(texto, t.inicio, t.fin));
+    if (tras_tratamiento() || correos.seguido_de_correo(t.fin))
+      confirmados.try_emplace(tramo_del_texto(texto, t.inicio, t.fin), true);
   }
   return confirmados;
 }
@@ -199,20 +202,22 @@ bool pasa_el_filtro(std::string_view texto, std::string_view w, bool de_mayuscul
 
 // Step 4: the words of every name string into their sets.
 void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombre>& cadenas,
-                         const ConjuntoConClave<std::string_view>& confirmados, const ContextoDelRepaso& contexto,
+                         const Confirmados& confirmados, const ContextoDelRepaso& contexto,
                          LecturaDelTexto& lectura, Conjuntos& c) {
   EstadoDelAleman aleman;
   aleman.palabras = &lectura.palabras();
   // A name word's answer is its own and the text's: the reading keeps it for the next post-pass
   // over this text, which meets the same names again.
   const bool mismo_texto = lectura.texto().data() == texto.data() && lectura.texto().size() == texto.size();
-  MapaConClave<std::string, uint8_t>* respuestas =
+  MapaAbierto<std::string, uint8_t>* respuestas =
       mismo_texto ? &lectura.respuestas_de_palabras_de_nombre(contexto.catalogo) : nullptr;
   const auto pasa = [&](std::string_view w, bool de_mayusculas) {
     if (respuestas == nullptr) return pasa_el_filtro(texto, w, de_mayusculas, contexto, aleman);
     const auto preguntada = static_cast<uint8_t>(de_mayusculas ? 4 : 1);
-    auto it = respuestas->find(w);
-    if (it == respuestas->end()) it = respuestas->emplace(std::string(w), uint8_t{0}).first;
+    // One hash serves the look-up and, for a word not asked yet, its entry.
+    const uint64_t h = respuestas->huella(w);
+    auto it = respuestas->find(w, h);
+    if (it == respuestas->end()) it = respuestas->try_emplace_con_huella(h, std::string(w), uint8_t{0}).first;
     if ((it->second & preguntada) == 0)
       it->second |= preguntada | (pasa_el_filtro(texto, w, de_mayusculas, contexto, aleman) ? preguntada << 1 : 0);
     return (it->second & (preguntada << 1)) != 0;
@@ -581,7 +586,7 @@ class Propagacion {
   // form is empty has none.
   const std::vector<RangoDeBytes>* otras_grafias(size_t i) {
     if (!mapa_plegado_) {
-      mapa_plegado_.emplace(nuevo_mapa<std::string, std::vector<RangoDeBytes>>(claves_frescas()));
+      mapa_plegado_.emplace(0, HashConClave<std::string>{claves_frescas()});
       entrada_de_cada_.assign(c_.todas_en_orden.size(), nullptr);
       bool primeros[256] = {};
       // A word that opens with two ASCII bytes folds to their lower case, so it is also passed
@@ -633,7 +638,7 @@ class Propagacion {
   RangosOrdenados de_los_terminos_;
   PlegadosDeLaLista plegados_de_la_lista_;
   std::vector<std::string_view> vecinas_;
-  std::optional<MapaConClave<std::string, std::vector<RangoDeBytes>>> mapa_plegado_;
+  std::optional<MapaAbierto<std::string, std::vector<RangoDeBytes>>> mapa_plegado_;
   std::vector<std::vector<RangoDeBytes>*> entrada_de_cada_;
 };
 
@@ -648,7 +653,7 @@ void propagar_nombres_aprendidos(std::string_view texto, std::vector<Tramo>& tra
   std::deque<std::string> copias;  // the title-case copies the name strings may view
   const std::vector<CadenaDeNombre> cadenas = cadenas_de_nombre(texto, tramos, conteo, terminos, *lectura, copias);
   if (cadenas.empty()) return;
-  const ConjuntoConClave<std::string_view> confirmados = nombres_confirmados(texto, tramos, *lectura);
+  const Confirmados confirmados = nombres_confirmados(texto, tramos, *lectura);
   Conjuntos c(claves_frescas(6));
   clasificar_palabras(texto, cadenas, confirmados, contexto, *lectura, c);
   if (c.todas_en_orden.empty()) return;

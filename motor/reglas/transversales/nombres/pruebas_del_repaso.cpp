@@ -301,9 +301,9 @@ const MapasDePalabras& LecturaDelTexto::mapas() {
   return *mapas_;
 }
 
-MapaConClave<std::string, uint8_t>& LecturaDelTexto::respuestas_de_palabras_de_nombre(const void* catalogo) {
+MapaAbierto<std::string, uint8_t>& LecturaDelTexto::respuestas_de_palabras_de_nombre(const void* catalogo) {
   if (!respuestas_ || catalogo_de_las_respuestas_ != catalogo) {
-    respuestas_.emplace(nuevo_mapa<std::string, uint8_t>(claves_frescas()));
+    respuestas_.emplace(0, HashConClave<std::string>{claves_frescas()});
     catalogo_de_las_respuestas_ = catalogo;
   }
   return *respuestas_;
@@ -536,7 +536,7 @@ bool es_palabra_propia_nueva(const ConjuntoConClave<std::string>& vistas, std::s
          !vistas.contains(palabra);
 }
 
-bool es_palabra_propia_nueva(const MapaConClave<std::string_view, uint32_t>& vistas, std::string_view palabra) {
+bool es_palabra_propia_nueva(const MapaAbierto<std::string_view, uint32_t>& vistas, std::string_view palabra) {
   return contar_caracteres(palabra) >= 2 && es_palabra_capitalizada(palabra) && palabra != "The" &&
          !vistas.contains(palabra);
 }

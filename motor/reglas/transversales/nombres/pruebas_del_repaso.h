@@ -20,6 +20,7 @@
 #include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/listas_de_nombres.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre_propio.h"
 #include "motor/texto/plegado.h"
@@ -149,7 +150,7 @@ class LecturaDelTexto {
   // they were worked out with (another catalogue finds the table empty): the rules' post-pass
   // and the names stage's ask them of the same name words of this text. The answers are the
   // word's own and the text's, never the spans'.
-  MapaConClave<std::string, uint8_t>& respuestas_de_palabras_de_nombre(const void* catalogo);
+  MapaAbierto<std::string, uint8_t>& respuestas_de_palabras_de_nombre(const void* catalogo);
   // Which searches a post-pass over this text repeats in the next one: each keeps its last
   // list of patterns.
   enum Busqueda : uint8_t { kSemillas, kPalabrasAprendidas, kFormasEnMayusculas, kParejasConComa, kBusquedas };
@@ -170,7 +171,7 @@ class LecturaDelTexto {
     std::vector<std::vector<uint64_t>> ocurrencias;
   };
   BusquedaHecha busquedas_[kBusquedas];
-  std::optional<MapaConClave<std::string, uint8_t>> respuestas_;
+  std::optional<MapaAbierto<std::string, uint8_t>> respuestas_;
   const void* catalogo_de_las_respuestas_ = nullptr;
   // Two bits a text position, asked and answer: the positions asked are span starts, many
   // times each, and a bit costs less to read than a hashed key.
@@ -213,7 +214,7 @@ std::optional<std::string> en_mayusculas_a_titulo(std::string_view texto);
 
 // Whether a word may be learned as a neighbour: two characters, capitalised, not "The", new.
 bool es_palabra_propia_nueva(const ConjuntoConClave<std::string>& vistas, std::string_view palabra);
-bool es_palabra_propia_nueva(const MapaConClave<std::string_view, uint32_t>& vistas, std::string_view palabra);
+bool es_palabra_propia_nueva(const MapaAbierto<std::string_view, uint32_t>& vistas, std::string_view palabra);
 // Whether the gap is one space of any width and the word begins with a capital.
 bool un_espacio_y_mayuscula(std::string_view texto, RangoDeBytes hueco, RangoDeBytes palabra);
 

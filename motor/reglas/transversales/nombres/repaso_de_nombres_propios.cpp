@@ -1,6 +1,7 @@
 #include "motor/reglas/transversales/nombres/repaso_de_nombres_propios.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
@@ -48,21 +50,40 @@ bool todo_minusculas_corto(std::string_view s) noexcept {
   return n < 4;
 }
 
+// The classes (category and confidence) a seed's text was kept with: nearly always one or two,
+// held in place; more spill into a list.
+struct ClasesDeLaSemilla {
+  std::array<uint16_t, 2> en_linea{};
+  uint8_t cuantas = 0;
+  std::vector<uint16_t> mas;
+
+  // Whether the class was there already; it is from now on.
+  bool poner(uint16_t clase) {
+    for (uint8_t k = 0; k < cuantas; ++k)
+      if (en_linea[k] == clase) return true;
+    if (std::find(mas.begin(), mas.end(), clase) != mas.end()) return true;
+    if (cuantas < en_linea.size()) {
+      en_linea[cuantas++] = clase;
+    } else {
+      mas.push_back(clase);
+    }
+    return false;
+  }
+};
+
 std::vector<Semilla> semillas(std::string_view texto, std::span<const Tramo> tramos, const ConteoDeRangos& conteo,
                               LecturaDelTexto& lectura) {
   std::vector<Semilla> r;
   // The seeds already kept, by text: a text with many distinct names is not compared with
   // every seed before it.
-  auto vistas = nuevo_mapa<std::string_view, std::vector<uint16_t>>(claves_frescas());
+  MapaAbierto<std::string_view, ClasesDeLaSemilla> vistas(0, HashConClave<std::string_view>{claves_frescas()});
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona && t.categoria != categoria::kPendiente) continue;
     if (solo_del_reconocedor(conteo, t.inicio, t.fin) || lectura.tras_palabra_de_tabla(t.inicio)) continue;
     const std::string_view s = tramo_del_texto(texto, t.inicio, t.fin);
     if (todo_minusculas_corto(s) || s.size() < 2) continue;
     const auto clase = static_cast<uint16_t>(t.categoria << 8 | t.confianza);
-    std::vector<uint16_t>& clases = vistas[s];
-    if (std::find(clases.begin(), clases.end(), clase) != clases.end()) continue;
-    clases.push_back(clase);
+    if (vistas[s].poner(clase)) continue;
     r.push_back({s, t.categoria, t.confianza});
   }
   return r;
