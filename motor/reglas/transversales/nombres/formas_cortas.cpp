@@ -45,13 +45,7 @@ bool termina_en_genitivo(std::string_view w) noexcept {
   return (w.size() >= 4 && w.ends_with("\xE2\x80\x99s")) || (w.size() >= 2 && w.ends_with("'s"));
 }
 
-bool no_cuenta_como_propia(std::string_view w) {
-  // A name word's key fits on the stack; a longer word, rare, gets its key allocated.
-  char clave[64];
-  if (w.size() > sizeof clave) return buscar_en_lista_velada(datos::particulas_de_nombre, clave_normalizada(w)).has_value();
-  return buscar_en_lista_velada(datos::particulas_de_nombre, std::string_view(clave, clave_normalizada_en(w, clave)))
-      .has_value();
-}
+bool no_cuenta_como_propia(std::string_view w) { return es_particula_por_su_clave(w); }
 
 // The name words of one span's text, appended when new.
 void palabras_de_un_nombre(std::string_view s, std::vector<std::string_view>& palabras,

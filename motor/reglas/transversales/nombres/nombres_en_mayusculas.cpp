@@ -39,9 +39,7 @@ bool hay_dos_mayusculas_seguidas(std::string_view texto) noexcept {
   return false;
 }
 
-bool es_particula(std::string_view w) {
-  return buscar_en_lista_velada(datos::particulas_de_nombre, clave_normalizada(w)).has_value();
-}
+bool es_particula(std::string_view w) { return es_particula_por_su_clave(w); }
 
 std::vector<std::string_view> palabras_de_la_cadena(std::string_view s) {
   // The pieces trimmed in place: the list of them is the one handed back.

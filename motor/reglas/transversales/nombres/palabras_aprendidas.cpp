@@ -67,14 +67,7 @@ struct Conjuntos {
   }
 };
 
-bool es_particula(std::string_view w) {
-  if (w.empty()) return false;
-  // A name word's key fits on the stack; a longer word, rare, gets its key allocated.
-  char clave[64];
-  if (w.size() > sizeof clave) return buscar_en_lista_velada(datos::particulas_de_nombre, clave_normalizada(w)).has_value();
-  return buscar_en_lista_velada(datos::particulas_de_nombre, std::string_view(clave, clave_normalizada_en(w, clave)))
-      .has_value();
-}
+bool es_particula(std::string_view w) { return !w.empty() && es_particula_por_su_clave(w); }
 
 size_t letras_de(std::string_view w) noexcept {
   size_t n = 0;

@@ -39,6 +39,10 @@ bool en_limites_de_palabra(std::string_view texto, uint64_t inicio, uint64_t fin
 }
 
 std::string_view recortar_a_caracteres_de_palabra(std::string_view texto) noexcept {
+  // A text that opens and closes on an ASCII letter or digit, as most words do, is its own trim.
+  if (!texto.empty() && es_alfanumerico_ascii(static_cast<unsigned char>(texto.front())) &&
+      es_alfanumerico_ascii(static_cast<unsigned char>(texto.back())))
+    return texto;
   size_t primero = std::string_view::npos, fin = 0;
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
     if (!es_caracter_de_palabra(leer_caracter(texto, pos, &sig))) continue;
@@ -47,6 +51,21 @@ std::string_view recortar_a_caracteres_de_palabra(std::string_view texto) noexce
   }
   if (primero == std::string_view::npos) return texto.substr(0, 0);
   return texto.substr(primero, fin - primero);
+}
+
+bool es_particula_por_su_clave(std::string_view w) {
+  const ListaVelada& lista = datos::particulas_de_nombre;
+  // A word that opens on an ASCII letter has that letter lowered at the head of its key: when
+  // no particle opens with it, the list's own first-letter test would turn the key away, and
+  // the key is not made.
+  if (!w.empty()) {
+    const unsigned letra = (static_cast<unsigned char>(w[0]) | 0x20u) - 'a';
+    if (letra < 26 && ((lista.iniciales >> letra) & 1u) == 0) return false;
+  }
+  // A name word's key fits on the stack; a longer word, rare, gets its key allocated.
+  char clave[64];
+  if (w.size() > sizeof clave) return buscar_en_lista_velada(lista, clave_normalizada(w)).has_value();
+  return buscar_en_lista_velada(lista, std::string_view(clave, clave_normalizada_en(w, clave))).has_value();
 }
 
 void MascaraDeCubiertos::cubrir(uint64_t inicio, uint64_t fin) {

@@ -35,6 +35,10 @@ bool en_limites_de_palabra(std::string_view texto, uint64_t inicio, uint64_t fin
 // From the first word character (letter, digit, mark) to the last; empty at 0 when none.
 std::string_view recortar_a_caracteres_de_palabra(std::string_view texto) noexcept;
 
+// Whether the word's normalised key (clave_normalizada) is in the list of name particles
+// (de, van, El): a particle is no word of a name of its own.
+bool es_particula_por_su_clave(std::string_view palabra);
+
 // One byte per text byte, 1 where a span covers it, and the starts of the empty spans.
 struct MascaraDeCubiertos {
   std::vector<uint8_t> marcas;
