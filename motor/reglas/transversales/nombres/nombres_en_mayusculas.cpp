@@ -10,6 +10,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/reglas/reconocedores/acronimos.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/nombres/etapas_del_repaso.h"
@@ -60,40 +61,70 @@ struct Formas {
   std::vector<std::string> rachas;   // both forms of runs of two to four name words
 };
 
-void anadir_sin_repetir(std::vector<std::string>& lista, ConjuntoConClave<std::string>& vistas, std::string s) {
-  if (vistas.insert(s).second) lista.push_back(std::move(s));
+// The texts met, as a set that makes its own copy of a text only the first time.
+using Vistas = MapaAbierto<std::string, bool>;
+
+void anadir_sin_repetir(std::vector<std::string>& lista, Vistas& vistas, std::string_view s) {
+  if (vistas.try_emplace(s, true).second) lista.emplace_back(s);
 }
+
+// What one word of a name gives the forms: whether it is a name word or a particle, and its
+// capitals with and without accents, made once however many runs it stands in.
+struct PalabraEnMayusculas {
+  bool de_nombre = false;
+  bool particula = false;
+  bool con_formas = false;
+  std::string con_acentos, sin_acentos;
+};
 
 Formas formas_de_los_nombres(std::span<const std::string_view> cadenas) {
   Formas f;
   const ClavesDeHash claves = claves_frescas(3);
-  auto vistas_unicas = nuevo_conjunto<std::string>(claves);
-  auto vistas_sueltas = nuevo_conjunto<std::string>({claves.k0 + 1, claves.k1});
-  auto vistas_rachas = nuevo_conjunto<std::string>({claves.k0 + 2, claves.k1});
+  Vistas vistas_unicas(0, HashConClave<std::string>{claves});
+  Vistas vistas_sueltas(0, HashConClave<std::string>{{claves.k0 + 1, claves.k1}});
+  Vistas vistas_rachas(0, HashConClave<std::string>{{claves.k0 + 2, claves.k1}});
+  std::vector<PalabraEnMayusculas> de;
+  std::string con_acentos, sin_acentos;  // a run's two forms, the words joined by one space
   for (const std::string_view s : cadenas) {
     const std::vector<std::string_view> w = palabras_de_la_cadena(s);
-    const auto es_de_nombre = [&](size_t i) {
-      return contar_caracteres(w[i]) >= 2 && es_palabra_capitalizada(w[i]) && !es_particula(w[i]);
+    de.assign(w.size(), {});
+    for (size_t k = 0; k < w.size(); ++k) {
+      de[k].particula = es_particula(w[k]);
+      de[k].de_nombre = contar_caracteres(w[k]) >= 2 && es_palabra_capitalizada(w[k]) && !de[k].particula;
+    }
+    // formas_en_mayusculas, word by word.
+    const auto formas_de = [&](size_t k) -> const PalabraEnMayusculas& {
+      if (!de[k].con_formas) {
+        de[k].con_acentos = mayusculas_completas(w[k]);
+        de[k].sin_acentos = mayusculas_completas(plegar_por_caracteres(w[k]));
+        de[k].con_formas = true;
+      }
+      return de[k];
     };
     for (size_t i = 0; i < w.size(); ++i) {
-      if (!es_de_nombre(i)) continue;
-      auto formas = formas_en_mayusculas(std::span<const std::string_view>(&w[i], 1));
-      anadir_sin_repetir(f.sueltas, vistas_sueltas, formas.first);
-      anadir_sin_repetir(f.sueltas, vistas_sueltas, formas.second);
-      if (vistas_unicas.insert(std::string(w[i])).second) {
+      if (!de[i].de_nombre) continue;
+      const PalabraEnMayusculas& formas = formas_de(i);
+      anadir_sin_repetir(f.sueltas, vistas_sueltas, formas.con_acentos);
+      anadir_sin_repetir(f.sueltas, vistas_sueltas, formas.sin_acentos);
+      if (vistas_unicas.try_emplace(w[i], true).second) {
         f.unicas.emplace_back(w[i]);
-        f.de_unicas.push_back(std::move(formas));
+        f.de_unicas.emplace_back(formas.con_acentos, formas.sin_acentos);
       }
       size_t rachas = 0;
+      con_acentos = formas.con_acentos;
+      sin_acentos = formas.sin_acentos;
+      // A run goes on over the particles between its name words and stops at any other word.
       for (size_t j = i + 1; j < w.size() && rachas < kRachasPorPalabraComoMucho; ++j) {
-        if (es_de_nombre(j)) {
-          auto r = formas_en_mayusculas(std::span<const std::string_view>(&w[i], j - i + 1));
-          anadir_sin_repetir(f.rachas, vistas_rachas, std::move(r.first));
-          anadir_sin_repetir(f.rachas, vistas_rachas, std::move(r.second));
-          ++rachas;
-        } else if (!es_particula(w[j])) {
-          break;
-        }
+        if (!de[j].de_nombre && !de[j].particula) break;
+        const PalabraEnMayusculas& otra = formas_de(j);
+        con_acentos.push_back(' ');
+        con_acentos += otra.con_acentos;
+        sin_acentos.push_back(' ');
+        sin_acentos += otra.sin_acentos;
+        if (!otra.de_nombre) continue;
+        anadir_sin_repetir(f.rachas, vistas_rachas, con_acentos);
+        anadir_sin_repetir(f.rachas, vistas_rachas, sin_acentos);
+        ++rachas;
       }
     }
   }
