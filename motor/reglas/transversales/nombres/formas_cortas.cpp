@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/nombres/etapas_del_repaso.h"
 #include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
@@ -47,9 +49,11 @@ bool termina_en_genitivo(std::string_view w) noexcept {
 
 bool no_cuenta_como_propia(std::string_view w) { return es_particula_por_su_clave(w); }
 
+// The texts met, as a set: one probe in line per name or word, no node to allocate for each.
+using Vistas = MapaAbierto<std::string_view, bool>;
+
 // The name words of one span's text, appended when new.
-void palabras_de_un_nombre(std::string_view s, std::vector<std::string_view>& palabras,
-                           ConjuntoConClave<std::string_view>& vistas) {
+void palabras_de_un_nombre(std::string_view s, std::vector<std::string_view>& palabras, Vistas& vistas) {
   struct Pieza {
     std::string_view escrita, recortada;
   };
@@ -79,7 +83,7 @@ void palabras_de_un_nombre(std::string_view s, std::vector<std::string_view>& pa
     // that has none, and is not kept.
     if (w.size() < kCaracteresDeUnaPalabraConFormaCorta) continue;
     if (termina_en_genitivo(w) || w == "The" || !es_palabra_capitalizada(w)) continue;
-    if (vistas.insert(w).second) palabras.push_back(w);
+    if (vistas.try_emplace(w, true).second) palabras.push_back(w);
   }
 }
 
@@ -93,14 +97,14 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
                           LecturaDelTexto* lectura) {
   const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
   const ClavesDeHash claves = claves_frescas(3);
-  auto vistas = nuevo_conjunto<std::string_view>(claves);
+  Vistas vistas(0, HashConClave<std::string_view>{claves});
   std::vector<std::string_view> palabras;
   // A name met again gives no word its first time did not: it is read once.
-  auto nombres_leidos = nuevo_conjunto<std::string_view>({claves.k0 + 2, claves.k1});
+  Vistas nombres_leidos(0, HashConClave<std::string_view>{{claves.k0 + 2, claves.k1}});
   for (const Tramo& t : tramos) {
     if (!persona_que_ensena(texto, conteo, t, lectura)) continue;
     const std::string_view nombre = texto_de_persona(texto, t);
-    if (nombres_leidos.insert(nombre).second) palabras_de_un_nombre(nombre, palabras, vistas);
+    if (nombres_leidos.try_emplace(nombre, true).second) palabras_de_un_nombre(nombre, palabras, vistas);
   }
 
   auto indice = nuevo_mapa<std::string_view, std::vector<PalabraDeNombre>>({claves.k0 + 1, claves.k1});
@@ -152,12 +156,17 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
     }
     if (caracteres < kCaracteresDeFormaCortaAlMenos) continue;
     const std::string_view w = texto.substr(p, q - p);
-    const bool trunca = std::any_of(lista->second.begin(), lista->second.end(), [&](const PalabraDeNombre& n) {
-      if (n.texto.size() <= w.size() || !n.texto.starts_with(w) || n.caracteres < caracteres + kCaracteresQueFaltanAlMenos)
-        return false;
+    bool trunca = false;
+    for (const PalabraDeNombre& n : lista->second) {
+      if (n.texto.size() <= w.size() || n.caracteres < caracteres + kCaracteresQueFaltanAlMenos ||
+          std::memcmp(n.texto.data(), w.data(), w.size()) != 0)
+        continue;
       size_t sig;
-      return !es_marca(leer_caracter(n.texto, w.size(), &sig));
-    });
+      if (!es_marca(leer_caracter(n.texto, w.size(), &sig))) {
+        trunca = true;
+        break;
+      }
+    }
     if (!trunca || es_comun_o_tratamiento(w) || toca_lo_cubierto(mascara, p, q)) continue;
     if (const std::optional<PalabraVecina> previa = palabra_anterior(texto, p);
         previa && palabra_anterior_en_mitad_de_frase(texto, previa->posicion, previa->palabra))

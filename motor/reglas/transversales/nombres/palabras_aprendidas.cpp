@@ -506,9 +506,7 @@ class Propagacion {
       for (const uint64_t p : ocurrencias[i])
         if (en_limites_de_palabra(texto_, p, p + w.size())) tomar(de, p, p + w.size());
       if (ascii) continue;
-      const std::vector<RangoDeBytes>* otras = otras_grafias(i);
-      if (otras == nullptr) continue;
-      for (const RangoDeBytes& r : *otras) tomar(de, r.inicio, r.fin);
+      for (const RangoDeBytes& r : otras_grafias(i)) tomar(de, r.inicio, r.fin);
     }
   }
 
@@ -523,6 +521,10 @@ class Propagacion {
     auto marcadas = nuevo_conjunto<std::string_view>(claves_frescas());
     for (size_t k = 0; k < palabras_.size(); ++k) {
       const std::string_view x = texto_de_la_palabra(texto_, palabras_[k]);
+      // Every word standing alone opens with a capital: one that opens on another ASCII byte,
+      // as most do, is not looked up.
+      if (x.empty() || (static_cast<unsigned char>(x[0]) < 0x80 && !es_mayuscula_ascii(static_cast<unsigned char>(x[0]))))
+        continue;
       if (!sueltas.contains(x) || es_inicio_de_frase(texto_, palabras_[k].inicio)) continue;
       const bool unida_despues = k + 1 < palabras_.size() && unida(palabras_[k], palabras_[k + 1], palabras_[k + 1]);
       if (k == 0) {
@@ -575,12 +577,13 @@ class Propagacion {
   // learned words only, which are all it is asked about. A word that opens with an ASCII
   // byte folds that byte to lower case: unless it is a capital letter opening such a form,
   // the word is passed before it is read whole or folded. Each learned word's entry is found
-  // once, as the map is made, and kept by number (the map's nodes do not move); a word whose
-  // form is empty has none.
-  const std::vector<RangoDeBytes>* otras_grafias(size_t i) {
+  // once, as the map is made, and kept by number; a word whose form is empty has none. The
+  // places of all forms share one list, in the order of the forms and then of the text.
+  std::span<const RangoDeBytes> otras_grafias(size_t i) {
     if (!mapa_plegado_) {
       mapa_plegado_.emplace(0, HashConClave<std::string>{claves_frescas()});
-      entrada_de_cada_.assign(c_.todas_en_orden.size(), nullptr);
+      entrada_de_cada_.assign(c_.todas_en_orden.size(), kSinForma);
+      std::vector<std::pair<uint32_t, RangoDeBytes>> halladas;
       bool primeros[256] = {};
       // A word that opens with two ASCII bytes folds to their lower case, so it is also passed
       // when no form opens with those two; a form whose second byte is not ASCII, or that has
@@ -601,7 +604,8 @@ class Propagacion {
             dos_primeras[dos >> 6] |= uint64_t{1} << (dos & 63);
           }
         }
-        entrada_de_cada_[k] = &mapa_plegado_->try_emplace(std::move(clave)).first->second;
+        const auto nueva = static_cast<uint32_t>(mapa_plegado_->size());
+        entrada_de_cada_[k] = mapa_plegado_->try_emplace(std::move(clave), nueva).first->second;
       }
       for (const TramoDePalabra& p : palabras_) {
         const std::string_view w = texto_de_la_palabra(texto_, p);
@@ -615,10 +619,19 @@ class Propagacion {
         }
         if (!es_palabra_capitalizada(w)) continue;
         const auto entrada = mapa_plegado_->find(plegar_por_caracteres(w));
-        if (entrada != mapa_plegado_->end()) entrada->second.push_back({p.inicio, p.fin});
+        if (entrada != mapa_plegado_->end()) halladas.push_back({entrada->second, {p.inicio, p.fin}});
       }
+      // Grouped by form, each form's places kept in the text's order.
+      comienzo_de_.assign(mapa_plegado_->size() + 1, 0);
+      for (const auto& [forma, r] : halladas) ++comienzo_de_[forma + 1];
+      for (size_t f = 1; f < comienzo_de_.size(); ++f) comienzo_de_[f] += comienzo_de_[f - 1];
+      grafias_.resize(halladas.size());
+      std::vector<uint32_t> siguiente(comienzo_de_.begin(), comienzo_de_.end() - 1);
+      for (const auto& [forma, r] : halladas) grafias_[siguiente[forma]++] = r;
     }
-    return entrada_de_cada_[i];
+    const uint32_t forma = entrada_de_cada_[i];
+    if (forma == kSinForma) return {};
+    return std::span<const RangoDeBytes>(grafias_).subspan(comienzo_de_[forma], comienzo_de_[forma + 1] - comienzo_de_[forma]);
   }
 
   std::string_view texto_;
@@ -631,8 +644,11 @@ class Propagacion {
   RangosOrdenados de_los_terminos_;
   PlegadosDeLaLista plegados_de_la_lista_;
   std::vector<std::string_view> vecinas_;
-  std::optional<MapaAbierto<std::string, std::vector<RangoDeBytes>>> mapa_plegado_;
-  std::vector<std::vector<RangoDeBytes>*> entrada_de_cada_;
+  static constexpr uint32_t kSinForma = UINT32_MAX;
+  std::optional<MapaAbierto<std::string, uint32_t>> mapa_plegado_;  // the number of each form
+  std::vector<uint32_t> entrada_de_cada_;                           // the form of each learned word
+  std::vector<uint32_t> comienzo_de_;                               // where each form's places start
+  std::vector<RangoDeBytes> grafias_;
 };
 
 }  // namespace
