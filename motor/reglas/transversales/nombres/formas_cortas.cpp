@@ -49,8 +49,7 @@ bool termina_en_genitivo(std::string_view w) noexcept {
 
 bool no_cuenta_como_propia(std::string_view w) { return es_particula_por_su_clave(w); }
 
-// The texts met, as a set: one probe in line per name or word, no node to allocate for each.
-using Vistas = MapaAbierto<std::string_view, bool>;
+using Vistas = NumerosDeTextos;
 
 // The name words of one span's text, appended when new.
 void palabras_de_un_nombre(std::string_view s, std::vector<std::string_view>& palabras, Vistas& vistas) {
@@ -83,7 +82,7 @@ void palabras_de_un_nombre(std::string_view s, std::vector<std::string_view>& pa
     // that has none, and is not kept.
     if (w.size() < kCaracteresDeUnaPalabraConFormaCorta) continue;
     if (termina_en_genitivo(w) || w == "The" || !es_palabra_capitalizada(w)) continue;
-    if (vistas.try_emplace(w, true).second) palabras.push_back(w);
+    if (vistas.insertar(w)) palabras.push_back(w);
   }
 }
 
@@ -97,14 +96,14 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
                           LecturaDelTexto* lectura) {
   const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
   const ClavesDeHash claves = claves_frescas(3);
-  Vistas vistas(0, HashConClave<std::string_view>{claves});
+  Vistas vistas(claves);
   std::vector<std::string_view> palabras;
   // A name met again gives no word its first time did not: it is read once.
-  Vistas nombres_leidos(0, HashConClave<std::string_view>{{claves.k0 + 2, claves.k1}});
+  Vistas nombres_leidos({claves.k0 + 2, claves.k1});
   for (const Tramo& t : tramos) {
     if (!persona_que_ensena(texto, conteo, t, lectura)) continue;
     const std::string_view nombre = texto_de_persona(texto, t);
-    if (nombres_leidos.try_emplace(nombre, true).second) palabras_de_un_nombre(nombre, palabras, vistas);
+    if (nombres_leidos.insertar(nombre)) palabras_de_un_nombre(nombre, palabras, vistas);
   }
 
   auto indice = nuevo_mapa<std::string_view, std::vector<PalabraDeNombre>>({claves.k0 + 1, claves.k1});

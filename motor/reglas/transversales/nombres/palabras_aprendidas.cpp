@@ -86,9 +86,9 @@ std::vector<CadenaDeNombre> cadenas_de_nombre(std::string_view texto, std::span<
   std::vector<CadenaDeNombre> cadenas;
   // Most names are met many times: one seen already is asked for without a copy made of it.
   // The names seen are views into the text, the terms, or `copias`, whose strings stay put.
-  MapaAbierto<std::string_view, bool> vistas(0, HashConClave<std::string_view>{claves_frescas()});
+  NumerosDeTextos vistas(claves_frescas());
   const auto anadir = [&](std::string_view s, bool de_la_lista, bool de_mayusculas) {
-    if (vistas.try_emplace(s, true).second) cadenas.push_back({s, de_la_lista, de_mayusculas});
+    if (vistas.insertar(s)) cadenas.push_back({s, de_la_lista, de_mayusculas});
   };
   for (const Tramo& t : tramos)
     if (persona_que_ensena(texto, conteo, t, &lectura)) anadir(texto_de_persona(texto, t), false, false);
@@ -136,10 +136,10 @@ class CierresYArrobas {
 
 // Step 3: the texts of person spans that a title before them or an address after them vouches
 // for, as views into the text.
-using Confirmados = MapaAbierto<std::string_view, bool>;
+using Confirmados = NumerosDeTextos;
 
 Confirmados nombres_confirmados(std::string_view texto, std::span<const Tramo> tramos, LecturaDelTexto& lectura) {
-  Confirmados confirmados(0, HashConClave<std::string_view>{claves_frescas()});
+  Confirmados confirmados(claves_frescas());
   CierresYArrobas correos(texto);
   // The reading of this text keeps the answer by place for the next post-pass over it.
   const bool mismo_texto = lectura.texto().data() == texto.data() && lectura.texto().size() == texto.size();
@@ -158,7 +158,7 @@ Confirmados nombres_confirmados(std::string_view texto, std::span<const Tramo> t
       return previa && es_tratamiento_ya_visto(previa->palabra);
     };
     if (tras_tratamiento() || correos.seguido_de_correo(t.fin))
-      confirmados.try_emplace(tramo_del_texto(texto, t.inicio, t.fin), true);
+      confirmados.insertar(tramo_del_texto(texto, t.inicio, t.fin));
   }
   return confirmados;
 }

@@ -53,6 +53,16 @@ std::string_view recortar_a_caracteres_de_palabra(std::string_view texto) noexce
   return texto.substr(primero, fin - primero);
 }
 
+std::pair<uint32_t, bool> NumerosDeTextos::numerar_en_la_tabla(std::string_view t) {
+  if (!en_la_tabla_) {
+    tabla_.reserve(2 * kPocos);
+    for (uint32_t k = 0; k < pocos_.size(); ++k) tabla_.try_emplace(pocos_[k], k);
+    en_la_tabla_ = true;
+  }
+  const auto [it, nuevo] = tabla_.try_emplace(t, static_cast<uint32_t>(tabla_.size()));
+  return {it->second, nuevo};
+}
+
 bool es_particula_por_su_clave(std::string_view w) {
   const ListaVelada& lista = datos::particulas_de_nombre;
   // A word that opens on an ASCII letter has that letter lowered at the head of its key: when

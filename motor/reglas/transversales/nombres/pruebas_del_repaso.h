@@ -7,6 +7,7 @@
 // Thread rule: pure functions over constant built-in lists, apart from the states named.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -118,6 +119,40 @@ std::vector<RangoDeBytes> unir_tramos_contiguos(std::string_view texto, std::vec
 ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto);
 ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto,
                                                                   std::span<const TramoDePalabra> palabras);
+
+// Texts numbered in the order first met. While they are few they are compared in line, with
+// no hash: most texts hold a few names met many times. Past that they go into an open table,
+// for the texts that hold thousands of names met once or twice. The texts are views the caller
+// keeps alive.
+class NumerosDeTextos {
+ public:
+  explicit NumerosDeTextos(ClavesDeHash claves) : tabla_(0, HashConClave<std::string_view>{claves}) {}
+  // The text's number, and whether it is new.
+  std::pair<uint32_t, bool> numerar(std::string_view t) {
+    if (en_la_tabla_) return numerar_en_la_tabla(t);
+    for (uint32_t k = 0; k < pocos_.size(); ++k)
+      if (pocos_[k] == t) return {k, false};
+    if (pocos_.size() == kPocos) return numerar_en_la_tabla(t);
+    pocos_.push_back(t);
+    return {static_cast<uint32_t>(pocos_.size() - 1), true};
+  }
+  // Whether the text was not there yet; it is from now on.
+  bool insertar(std::string_view t) { return numerar(t).second; }
+  bool contains(std::string_view t) const {
+    if (!en_la_tabla_) return std::find(pocos_.begin(), pocos_.end(), t) != pocos_.end();
+    return tabla_.contains(t);
+  }
+  bool empty() const noexcept { return pocos_.empty(); }
+
+ private:
+  static constexpr size_t kPocos = 16;
+  // The texts past the first few, and those first ones moved in beside them.
+  std::pair<uint32_t, bool> numerar_en_la_tabla(std::string_view t);
+
+  std::vector<std::string_view> pocos_;
+  bool en_la_tabla_ = false;
+  MapaAbierto<std::string_view, uint32_t> tabla_;
+};
 
 // The readings of one text that several stages of one post-pass ask for, each made at most
 // once, on first use: the word list, the word maps and the words standing alone.
