@@ -223,5 +223,29 @@ TEST(PruebasDelRepaso, ConteoDeRangos) {
   EXPECT_FALSE(solo_del_reconocedor(c, 11, 14));  // not the recogniser's
 }
 
+// The numbers stay those of first sight across the move from the few texts compared in line
+// to the table, for texts met again before and after it.
+TEST(PruebasDelRepaso, NumerosDeTextos) {
+  std::vector<std::string> textos;
+  for (int k = 0; k < 40; ++k) textos.push_back("Nombre " + std::to_string(k));
+  NumerosDeTextos n({3, 4});
+  EXPECT_TRUE(n.empty());
+  EXPECT_FALSE(n.contains(textos[0]));
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    for (uint32_t k = 0; k < textos.size(); ++k) {
+      EXPECT_EQ(n.numerar(textos[k]), std::make_pair(k, vuelta == 0)) << textos[k];
+      // The first text again, as a copy of its own: texts are told by their bytes.
+      EXPECT_EQ(n.numerar(std::string(textos[0])), std::make_pair(uint32_t{0}, false));
+      EXPECT_TRUE(n.contains(textos[k]));
+      if (k + 1 < textos.size()) {
+        EXPECT_EQ(n.contains(textos[k + 1]), vuelta == 1);
+      }
+    }
+  }
+  EXPECT_FALSE(n.insertar(textos[39]));
+  EXPECT_TRUE(n.insertar("Otro"));
+  EXPECT_FALSE(n.empty());
+}
+
 }  // namespace
 }  // namespace motor
