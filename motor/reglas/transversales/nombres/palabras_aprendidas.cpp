@@ -197,11 +197,12 @@ bool pasa_el_filtro(std::string_view texto, std::string_view w, bool de_mayuscul
 void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombre>& cadenas,
                          const Confirmados& confirmados, const ContextoDelRepaso& contexto,
                          LecturaDelTexto& lectura, Conjuntos& c) {
-  EstadoDelAleman aleman;
-  aleman.palabras = &lectura.palabras();
   // A name word's answer is its own and the text's: the reading keeps it for the next post-pass
-  // over this text, which meets the same names again.
+  // over this text, which meets the same names again, and keeps the German-noun state too.
   const bool mismo_texto = lectura.texto().data() == texto.data() && lectura.texto().size() == texto.size();
+  EstadoDelAleman propio;
+  propio.palabras = &lectura.palabras();
+  EstadoDelAleman& aleman = mismo_texto ? lectura.estado_del_aleman() : propio;
   MapaAbierto<std::string, uint8_t>* respuestas =
       mismo_texto ? &lectura.respuestas_de_palabras_de_nombre(contexto.catalogo) : nullptr;
   const auto pasa = [&](std::string_view w, bool de_mayusculas) {

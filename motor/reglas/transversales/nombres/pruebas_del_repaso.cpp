@@ -338,6 +338,14 @@ MapaAbierto<std::string, uint8_t>& LecturaDelTexto::respuestas_de_palabras_de_no
   return *respuestas_;
 }
 
+EstadoDelAleman& LecturaDelTexto::estado_del_aleman() {
+  if (!aleman_) aleman_.emplace();
+  // The word list may have moved (a reading keeps its own copy when it goes out with a result):
+  // the state reads it, if at all, where it is now.
+  aleman_->palabras = &palabras();
+  return *aleman_;
+}
+
 const std::vector<std::vector<uint64_t>>& LecturaDelTexto::ocurrencias(Busqueda cual,
                                                                        std::span<const std::string_view> patrones) {
   BusquedaHecha& b = busquedas_[cual];

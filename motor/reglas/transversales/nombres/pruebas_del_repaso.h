@@ -120,6 +120,18 @@ ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_vi
 ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto,
                                                                   std::span<const TramoDePalabra> palabras);
 
+// Whether a capitalised word is a German noun in this text; the state is filled on the first
+// call and read by the later ones (one state per text).
+struct EstadoDelAleman {
+  enum class Aleman : uint8_t { kSinCalcular, kSi, kNo };
+  Aleman es_aleman = Aleman::kSinCalcular;
+  ConjuntoConClave<std::string_view> tras_articulo;
+  ConjuntoConClave<std::string_view> tras_numero;
+  // The text's word list when the caller holds it (read instead of making it again).
+  const std::vector<TramoDePalabra>* palabras = nullptr;
+};
+bool es_sustantivo_aleman(std::string_view texto, std::string_view palabra, EstadoDelAleman& estado);
+
 // Texts numbered in the order first met. While they are few they are compared in line, with
 // no hash: most texts hold a few names met many times. Past that they go into an open table,
 // for the texts that hold thousands of names met once or twice. The texts are views the caller
@@ -190,6 +202,9 @@ class LecturaDelTexto {
   // and the names stage's ask them of the same name words of this text. The answers are the
   // word's own and the text's, never the spans'.
   MapaAbierto<std::string, uint8_t>& respuestas_de_palabras_de_nombre(const void* catalogo);
+  // The German-noun state of this text, for its word list: both post-passes ask it of the same
+  // text, which is read for German marks once.
+  EstadoDelAleman& estado_del_aleman();
   // Which searches a post-pass over this text repeats in the next one: each keeps its last
   // list of patterns.
   enum Busqueda : uint8_t { kSemillas, kPalabrasAprendidas, kFormasEnMayusculas, kParejasConComa, kBusquedas };
@@ -211,6 +226,7 @@ class LecturaDelTexto {
   };
   BusquedaHecha busquedas_[kBusquedas];
   std::optional<MapaAbierto<std::string, uint8_t>> respuestas_;
+  std::optional<EstadoDelAleman> aleman_;
   const void* catalogo_de_las_respuestas_ = nullptr;
   // Two bits a text position, asked and answer: the positions asked are span starts, many
   // times each, and a bit costs less to read than a hashed key.
@@ -227,17 +243,6 @@ class LecturaDelTexto {
   size_t cubiertos_ = 0;  // the spans of the list the mask holds, from its start
 };
 
-// Whether a capitalised word is a German noun in this text; the state is filled on the first
-// call and read by the later ones (one state per text).
-struct EstadoDelAleman {
-  enum class Aleman : uint8_t { kSinCalcular, kSi, kNo };
-  Aleman es_aleman = Aleman::kSinCalcular;
-  ConjuntoConClave<std::string_view> tras_articulo;
-  ConjuntoConClave<std::string_view> tras_numero;
-  // The text's word list when the caller holds it (read instead of making it again).
-  const std::vector<TramoDePalabra>* palabras = nullptr;
-};
-bool es_sustantivo_aleman(std::string_view texto, std::string_view palabra, EstadoDelAleman& estado);
 
 // ---- Forms of names ----
 
