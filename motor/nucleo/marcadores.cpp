@@ -201,7 +201,9 @@ std::vector<std::string> marcadores_de_la_seleccion(std::string_view texto) {
     if (cierre == npos || cierre < abre) {
       cierre = texto.find(']', abre + 1);
       if (cierre == npos) break;
-      barra = texto.substr(0, cierre).rfind('_');
+      // A "_" before this "[" serves none of the "[" that share the "]": the look back stops here.
+      barra = texto.substr(abre, cierre - abre).rfind('_');
+      if (barra != npos) barra += abre;
       cifras_validas = barra != npos && son_cifras_ascii(texto.substr(barra + 1, cierre - barra - 1));
     }
     if (barra == npos || barra < abre || !cifras_validas) continue;
