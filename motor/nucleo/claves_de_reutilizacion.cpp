@@ -235,6 +235,8 @@ bool empieza_por_palabras_limpias(std::string_view texto, std::span<const std::s
 
 ClavesDeOrganizacion claves_de_organizacion(std::string_view valor) {
   ClavesDeOrganizacion r;
+  // Most names have no more words than a prefix takes: the list grows once at most.
+  r.limpias.reserve(kPalabrasDelPrefijo);
   por_trozos_sin_blancos(valor, [&](size_t a, size_t b) {
     const std::string_view pieza = valor.substr(a, b - a);
     if (r.variante.empty()) {
@@ -251,8 +253,12 @@ void registrar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_v
   if (claves.variante.empty()) return;
   // One key grows word by word; a key already listed is found by its view, and only a new
   // one is copied into the table.
-  std::string clave = claves.variante;
   const size_t cuantas = std::min(claves.limpias.size(), kPalabrasDelPrefijo);
+  size_t largo = claves.variante.size();
+  for (size_t k = 0; k < cuantas; ++k) largo += 1 + claves.limpias[k].size();
+  std::string clave;
+  clave.reserve(largo);
+  clave = claves.variante;
   for (size_t k = 0; k < cuantas; ++k) {
     clave.append(" ").append(claves.limpias[k]);
     const std::string_view vista = clave;

@@ -69,7 +69,11 @@ std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcad
   const std::span<const std::string_view> palabras = claves.limpias;
   if (!admite_variante_de_organizacion(palabras)) return std::nullopt;
   const size_t indexadas = std::min(palabras.size(), kPalabrasDelPrefijo);
-  std::string prefijo = claves.variante;
+  size_t largo = claves.variante.size();
+  for (size_t k = 0; k < indexadas; ++k) largo += 1 + palabras[k].size();
+  std::string prefijo;
+  prefijo.reserve(largo);
+  prefijo = claves.variante;
   for (size_t k = 0; k < indexadas; ++k) prefijo.append(" ").append(palabras[k]);
   const auto lista = a.organizaciones_por_prefijo.find(std::string_view(prefijo));
   if (lista == a.organizaciones_por_prefijo.end()) return std::nullopt;

@@ -71,6 +71,14 @@ FormasEscritas escribir_formas(std::string_view texto, bool aleman, bool con_dur
   while (true) {
     const size_t fin = fin_de_palabra(texto, pos);
     while (pos < fin) {
+      // An ASCII byte normalises to itself folded, whatever `aleman` says.
+      if (const auto b = static_cast<unsigned char>(texto[pos]); b < 0x80) {
+        const char32_t c = plegar_caracter(b);
+        r.llana.push_back(c);
+        if (r.con_signos) r.dura.push_back(c);
+        ++pos;
+        continue;
+      }
       const CaracterNormalizado n = normalizar_caracter(leer_caracter(texto, pos, &pos), aleman);
       r.llana.append(n.caracteres, n.cuantos);
       if (r.con_signos) r.dura.append(n.caracteres, n.cuantos);
