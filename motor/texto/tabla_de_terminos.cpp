@@ -43,9 +43,14 @@ uint32_t nuevo_estado(TablaDeTerminos& tabla, uint32_t desde, char32_t c) {
 
 void insertar_forma(TablaDeTerminos& tabla, std::u32string_view forma, uint32_t indice) {
   uint32_t estado = 0;
+  // Past the first new state the rest of the form is new states too: none has an edge to ask.
+  bool nuevos = false;
   for (const char32_t c : forma) {
-    uint32_t siguiente = tabla.paso(estado, c);
-    if (siguiente == 0) siguiente = nuevo_estado(tabla, estado, c);
+    uint32_t siguiente = nuevos ? 0 : tabla.paso(estado, c);
+    if (siguiente == 0) {
+      siguiente = nuevo_estado(tabla, estado, c);
+      nuevos = true;
+    }
     estado = siguiente;
   }
   if (!tabla.aceptaciones[estado]) tabla.aceptaciones[estado] = indice;
