@@ -216,8 +216,9 @@ std::vector<std::string> claves_de_prefijos(std::string_view valor) {
 
 }  // namespace
 
-void registrar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador, std::string_view valor) {
-  registrar_prefijos_de_organizacion(prefijos, marcador, claves_de_organizacion(valor));
+void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_view marcador, std::string_view valor) {
+  registrar_prefijos_de_organizacion(prefijos, std::make_shared<const std::string>(marcador),
+                                     claves_de_organizacion(valor));
 }
 
 bool empieza_por_palabras_limpias(std::string_view texto, std::span<const std::string_view> palabras) {
@@ -248,7 +249,7 @@ ClavesDeOrganizacion claves_de_organizacion(std::string_view valor) {
   return r;
 }
 
-void registrar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador,
+void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, const MarcadorCompartido& marcador,
                                         const ClavesDeOrganizacion& claves) {
   if (claves.variante.empty()) return;
   // One key grows word by word; a key already listed is found by its view, and only a new
@@ -266,9 +267,14 @@ void registrar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_v
   }
 }
 
-void olvidar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador, std::string_view valor) {
+void olvidar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_view marcador, std::string_view valor) {
   if (prefijos.empty()) return;
-  for (const std::string& clave : claves_de_prefijos(valor)) quitar_de(prefijos, clave, marcador);
+  for (const std::string& clave : claves_de_prefijos(valor)) {
+    const auto it = prefijos.find(clave);
+    if (it == prefijos.end()) continue;
+    std::erase_if(it->second, [&](const MarcadorCompartido& m) { return *m == marcador; });
+    if (it->second.empty()) prefijos.erase(it);
+  }
 }
 
 std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen, std::string_view valor) {

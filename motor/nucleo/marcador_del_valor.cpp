@@ -6,6 +6,7 @@
 #include <charconv>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <span>
 
 #include "motor/comun/utf8.h"
@@ -78,7 +79,8 @@ std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcad
   const auto lista = a.organizaciones_por_prefijo.find(std::string_view(prefijo));
   if (lista == a.organizaciones_por_prefijo.end()) return std::nullopt;
   const std::string* elegido = nullptr;
-  for (const std::string& marcador : lista->second) {
+  for (const MarcadorCompartido& compartido : lista->second) {
+    const std::string& marcador = *compartido;
     if (elegido && *elegido == marcador) continue;
     const std::string* conocido = buscar_en(a.valores, marcador);
     if (!conocido) continue;
@@ -203,7 +205,8 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
   // A person's keys and their hashes were made for the lookup; an organisation's are made here.
   std::vector<std::string> de_organizacion;
   if (categoria == categoria::kOrganizacion) {
-    registrar_prefijos_de_organizacion(a.organizaciones_por_prefijo, marcador, *organizacion);
+    registrar_prefijos_de_organizacion(a.organizaciones_por_prefijo, std::make_shared<const std::string>(marcador),
+                                       *organizacion);
     if (!organizacion->variante.empty()) de_organizacion.push_back(std::move(organizacion->variante));
   }
   const std::span<std::string> variantes =

@@ -146,7 +146,7 @@ TEST_F(MarcadorDelValor, VariantesDeUnaOrganizacion) {
 // Every marker the prefix index lists is one the store still holds.
 void solo_marcadores_retenidos(const AlmacenDeMarcadores& a) {
   for (const auto& [clave, marcadores] : a.organizaciones_por_prefijo)
-    for (const std::string& marcador : marcadores) EXPECT_TRUE(a.valores.contains(marcador)) << clave << " " << marcador;
+    for (const auto& marcador : marcadores) EXPECT_TRUE(a.valores.contains(*marcador)) << clave << " " << *marcador;
 }
 
 // Many companies share their first words: a value is found by the one company whose clean
