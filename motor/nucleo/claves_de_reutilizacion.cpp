@@ -47,6 +47,44 @@ void quitar_de(MapaDeVariantes& variantes, std::string_view clave, std::string_v
   if (it->second.empty()) variantes.erase(it);
 }
 
+// An organisation's prefix key, built on the stack when it fits (the common case), so that
+// registering or looking up an organisation makes no key of its own: the table copies the
+// view only into a key it keeps.
+class ClaveDePrefijo {
+ public:
+  ClaveDePrefijo(const ClavesDeOrganizacion& claves, size_t cuantas) {
+    size_t largo = claves.variante.size();
+    for (size_t k = 0; k < cuantas; ++k) largo += 1 + claves.limpias[k].size();
+    if (largo > sizeof(pila_)) grande_.reserve(largo);
+    anadir(claves.variante);
+  }
+  void anadir_palabra(std::string_view palabra) {
+    anadir(" ");
+    anadir(palabra);
+  }
+  std::string_view vista() const {
+    return en_pila_ ? std::string_view(pila_, largo_) : std::string_view(grande_);
+  }
+
+ private:
+  void anadir(std::string_view t) {
+    if (en_pila_ && largo_ + t.size() <= sizeof(pila_)) {
+      std::copy(t.begin(), t.end(), pila_ + largo_);
+      largo_ += t.size();
+      return;
+    }
+    if (en_pila_) {
+      grande_.assign(pila_, largo_);
+      en_pila_ = false;
+    }
+    grande_.append(t);
+  }
+  char pila_[128];
+  size_t largo_ = 0;
+  bool en_pila_ = true;
+  std::string grande_;
+};
+
 // The words of `buscadas` are the first, or the last, words of `conocidas`.
 bool encaja(const std::vector<std::string>& buscadas, const std::vector<std::string>& conocidas) {
   if (conocidas.size() < buscadas.size()) return false;
@@ -255,16 +293,21 @@ void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, const Marcador
   // One key grows word by word; a key already listed is found by its view, and only a new
   // one is copied into the table.
   const size_t cuantas = std::min(claves.limpias.size(), kPalabrasDelPrefijo);
-  size_t largo = claves.variante.size();
-  for (size_t k = 0; k < cuantas; ++k) largo += 1 + claves.limpias[k].size();
-  std::string clave;
-  clave.reserve(largo);
-  clave = claves.variante;
+  ClaveDePrefijo clave(claves, cuantas);
   for (size_t k = 0; k < cuantas; ++k) {
-    clave.append(" ").append(claves.limpias[k]);
-    const std::string_view vista = clave;
+    clave.anadir_palabra(claves.limpias[k]);
+    const std::string_view vista = clave.vista();
     prefijos.try_emplace_con_huella(prefijos.huella(vista), vista).first->second.emplace_back(marcador);
   }
+}
+
+const std::vector<MarcadorCompartido>* organizaciones_con_prefijo(const MapaDePrefijos& prefijos,
+                                                                  const ClavesDeOrganizacion& claves) {
+  const size_t cuantas = std::min(claves.limpias.size(), kPalabrasDelPrefijo);
+  ClaveDePrefijo clave(claves, cuantas);
+  for (size_t k = 0; k < cuantas; ++k) clave.anadir_palabra(claves.limpias[k]);
+  const auto lista = prefijos.find(clave.vista());
+  return lista == prefijos.end() ? nullptr : &lista->second;
 }
 
 void olvidar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_view marcador, std::string_view valor) {

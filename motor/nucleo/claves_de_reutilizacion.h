@@ -106,6 +106,10 @@ bool empieza_por_palabras_limpias(std::string_view texto, std::span<const std::s
 // The same registration from keys already made.
 void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, const MarcadorCompartido& marcador,
                                         const ClavesDeOrganizacion& claves);
+// The markers listed under the prefix of all the clean words of `claves` that a prefix takes
+// (the variant key first); none when no list has that key.
+const std::vector<MarcadorCompartido>* organizaciones_con_prefijo(const MapaDePrefijos& prefijos,
+                                                                  const ClavesDeOrganizacion& claves);
 // The inverse, for eviction: the marker leaves every prefix list its value put it in.
 void olvidar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_view marcador, std::string_view valor);
 
