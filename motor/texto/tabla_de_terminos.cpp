@@ -205,6 +205,15 @@ void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto) {
   }
 }
 
+void reservar_terminos(ContextoDeTerminos& contexto, size_t terminos, size_t bytes) {
+  std::vector<EntradaDeTermino>& entradas = propio(contexto.entradas_);
+  entradas.reserve(entradas.size() + terminos);
+  // A term's plain form has about a character per byte, each a new state at most.
+  TablaDeTerminos& tabla = propio(contexto.tabla_);
+  tabla.estados.reserve(tabla.estados.size() + bytes);
+  tabla.aceptaciones.reserve(tabla.aceptaciones.size() + bytes);
+}
+
 // ---- Comparison forms ----
 
 std::u32string forma_de_comparacion(std::string_view texto, bool aleman) {

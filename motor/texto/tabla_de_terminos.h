@@ -90,6 +90,7 @@ struct ContextoDeTerminos {
 
  private:
   friend void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto);
+  friend void reservar_terminos(ContextoDeTerminos& contexto, size_t terminos, size_t bytes);
 
   std::vector<std::string> rechazados_;
   std::shared_ptr<std::vector<EntradaDeTermino>> entradas_;
@@ -107,6 +108,10 @@ ContextoDeTerminos nuevo_contexto_de_terminos(ClavesDeHash claves_del_mapa);
 // search crosses a hard gap.
 // Stops the engine only past 2^32 entries or trie states, far beyond any caller's limits.
 void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto);
+
+// Room for `terminos` more entries whose texts hold `bytes` bytes in all, so that a caller
+// preparing many at once does not grow the entry list and the trie again and again.
+void reservar_terminos(ContextoDeTerminos& contexto, size_t terminos, size_t bytes);
 
 // Whether a term may also match its plural: `texto` holds at least two letters and none in
 // lower case (ACME, IBM), or `ultima_palabra`, its last folded word, has four characters or
