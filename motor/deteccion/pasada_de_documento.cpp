@@ -491,6 +491,11 @@ class ArbolDeNombres {
     };
     std::vector<Arista> aristas;
     aristas.reserve(total_de_caracteres_);
+    // Up to the greatest name, sized once: the names come in the order of their characters.
+    size_t nombres = 0;
+    for (const Pendiente& p : pendientes_) nombres = std::max(nombres, p.nombre + 1);
+    nodo_del_nombre_.resize(std::max(nodo_del_nombre_.size(), nombres), kNinguno);
+    siguiente_.resize(std::max(siguiente_.size(), nombres), 0);
     std::vector<uint32_t> camino;  // the nodes of the previous name's path, by depth - 1
     const Pendiente* previo = nullptr;
     for (const Pendiente& p : pendientes_) {
@@ -515,10 +520,6 @@ class ArbolDeNombres {
         desde_nombre_[nodo] = static_cast<uint32_t>(nombres_en_orden_.size());
       nombres_en_orden_.push_back(p.nombre);
       hasta_nombre_[nodo] = static_cast<uint32_t>(nombres_en_orden_.size());
-      if (nodo_del_nombre_.size() <= p.nombre) {
-        nodo_del_nombre_.resize(p.nombre + 1, kNinguno);
-        siguiente_.resize(p.nombre + 1, 0);
-      }
       nodo_del_nombre_[p.nombre] = nodo;
       previo = &p;
     }
