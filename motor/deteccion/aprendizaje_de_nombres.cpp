@@ -58,11 +58,22 @@ void aprender_nombres_del_texto(const NombresDelModelo& modelo, Conversacion& co
                                 std::span<const Tramo> externos) {
   AlmacenDeMarcadores& a = conversacion.almacen;
   const std::vector<RangoDeBytes> a_mano_ordenados = rangos_ordenados(a_mano);
+  // A text learned already is refused by `aprender_nombre` whatever else holds, and the learned
+  // set only grows here: a name met again is passed before the dearer questions, a run of the
+  // same name by its bytes alone. Once the list is full nothing more can be learned.
+  std::string_view ultimo_aprendido;
   for (const Tramo& t : tramos) {
+    if (a.aprendidos.size() >= kMaximoDeNombresAprendidos) break;
     if (t.categoria != categoria::kPersona && t.categoria != categoria::kTermino) continue;
     if (!tramo_en_el_texto(texto, t) || esta_el_rango(a_mano_ordenados, t.inicio, t.fin)) continue;
-    if (excluido_del_aprendizaje(modelo, texto, t)) continue;
     const std::string_view del_tramo = texto.substr(t.inicio, t.fin - t.inicio);
+    const std::string_view recortado = recortar_espacios(del_tramo);
+    if (!ultimo_aprendido.empty() && recortado == ultimo_aprendido) continue;
+    if (a.aprendidos_como_conjunto.contains(recortado)) {
+      ultimo_aprendido = recortado;
+      continue;
+    }
+    if (excluido_del_aprendizaje(modelo, texto, t)) continue;
     if (t.categoria == categoria::kTermino) {
       aprender_nombre(a, del_tramo);
       continue;

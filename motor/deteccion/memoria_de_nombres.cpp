@@ -25,10 +25,11 @@ void recordar_texto(AlmacenDeMarcadores& almacen, std::string_view texto) {
 }  // namespace
 
 bool aprender_nombre(AlmacenDeMarcadores& almacen, std::string_view texto) {
+  // A full list refuses every text: it is asked first, before any text is hashed.
+  if (almacen.aprendidos.size() >= kMaximoDeNombresAprendidos) return false;
   const std::string_view t = recortar_espacios(texto);
   if (t.size() > kMaximoDeBytesDeUnNombre || contar_caracteres(t) < kMinimoDeCaracteres) return false;
   if (almacen.aprendidos_como_conjunto.contains(t) || almacen.olvidados.contains(t)) return false;
-  if (almacen.aprendidos.size() >= kMaximoDeNombresAprendidos) return false;
   almacen.aprendidos_como_conjunto.emplace(t);
   almacen.aprendidos.emplace_back(t);
   return true;
@@ -51,6 +52,25 @@ bool TextosDePersonasNuevas::es_nueva(const Tramo& t) const {
 std::optional<std::string> TextosDePersonasNuevas::siguiente() {
   while (cursor_ < tramos_.size()) {
     const Tramo& t = tramos_[cursor_++];
+    if (es_nueva(t)) return std::string(texto_.substr(t.inicio, t.fin - t.inicio));
+  }
+  return std::nullopt;
+}
+
+// A name met again and again (a list, a table, a long thread) is learned at its first
+// place: its later places are refused by the learned set however they read, so the dearer
+// questions of `es_nueva` are kept for texts not learned yet, and a run of the same name is
+// passed by its bytes alone. The learned set only grows while the spans are walked.
+std::optional<std::string> TextosDePersonasNuevas::siguiente_sin_aprender(const AlmacenDeMarcadores& almacen) {
+  while (cursor_ < tramos_.size()) {
+    const Tramo& t = tramos_[cursor_++];
+    if (t.categoria != categoria::kPersona || !tramo_en_el_texto(texto_, t)) continue;
+    const std::string_view recortado = recortar_espacios(texto_.substr(t.inicio, t.fin - t.inicio));
+    if (!ultimo_aprendido_.empty() && recortado == ultimo_aprendido_) continue;
+    if (almacen.aprendidos_como_conjunto.contains(recortado)) {
+      ultimo_aprendido_ = recortado;
+      continue;
+    }
     if (es_nueva(t)) return std::string(texto_.substr(t.inicio, t.fin - t.inicio));
   }
   return std::nullopt;

@@ -45,6 +45,10 @@ class TextosDePersonasNuevas {
   // The next text, or none when the list is exhausted.
   std::optional<std::string> siguiente();
 
+  // The next text whose trimmed form `almacen` has not learned yet, or none: the texts
+  // `aprender_nombre` would refuse as learned already are passed over unasked.
+  std::optional<std::string> siguiente_sin_aprender(const AlmacenDeMarcadores& almacen);
+
  private:
   bool es_nueva(const Tramo& t) const;
 
@@ -54,6 +58,7 @@ class TextosDePersonasNuevas {
   std::vector<RangoDeBytes> a_mano_;  // sorted, asked once for every person span
   std::string_view texto_;
   size_t cursor_ = 0;
+  std::string_view ultimo_aprendido_;  // a trimmed text found learned, which stays so
 };
 
 inline TextosDePersonasNuevas textos_de_personas_nuevas(const NombresDelModelo& modelo, std::span<const Tramo> tramos,

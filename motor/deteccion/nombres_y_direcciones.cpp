@@ -311,6 +311,13 @@ class Pasada {
     for (const Tramo& x : personas) {
       const std::string_view texto = tramo(x.inicio, x.fin);
       if (texto.find('\n') != std::string_view::npos) continue;
+      // An ASCII byte other than a capital and the four left out stays in the cleaned text and
+      // keeps it from being in capitals: most names are turned away by it before any copy.
+      const bool con_otro_ascii = std::any_of(texto.begin(), texto.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x80 && !es_mayuscula_ascii(b) && c != ' ' && c != ',' && c != '-' && c != '\'';
+      });
+      if (con_otro_ascii) continue;
       std::string limpio;
       for (const char c : texto)
         if (c != ' ' && c != ',' && c != '-' && c != '\'') limpio.push_back(c);

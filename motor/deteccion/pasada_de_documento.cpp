@@ -375,11 +375,15 @@ namespace {
 struct NombreBuscado {
   std::string_view normal;       // words joined by single spaces: the name itself, or `propio`
   std::string propio;
-  std::vector<char32_t> plegado;
+  // The folded characters: a stretch of one buffer the pass keeps for all the names.
+  std::span<const char32_t> plegado;
+  size_t desde_plegado = 0;
   size_t largo_de_primera = 0;   // folded characters of its first word
   bool empieza_en_palabra = false;
   bool acaba_en_palabra = false;
-  std::vector<RangoDeBytes> apariciones;
+  bool en_el_arbol = false;
+  // The occurrences: a stretch of one list the pass keeps for all the names, in text order.
+  std::span<const RangoDeBytes> apariciones;
 };
 
 // Whether a name already has its words joined by single spaces: ASCII with no white space
@@ -395,7 +399,7 @@ bool ya_normal(std::string_view t) noexcept {
 
 // `caracteres_plegados`, with the ASCII text (most names) read through a table learnt once
 // from the folding itself instead of being folded into a string and decoded again.
-std::vector<char32_t> caracteres_plegados_de_nombre(std::string_view texto) {
+void anadir_caracteres_plegados_de_nombre(std::string_view texto, std::vector<char32_t>& r) {
   static const auto kAscii = [] {
     std::array<int16_t, 128> t{};  // the folded character, -1 for none, -2 for another answer
     for (char32_t c = 0; c < 128; ++c) {
@@ -404,14 +408,17 @@ std::vector<char32_t> caracteres_plegados_de_nombre(std::string_view texto) {
     }
     return t;
   }();
-  std::vector<char32_t> r;
-  r.reserve(texto.size());
+  const size_t desde = r.size();
   for (const char c : texto) {
     const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x80 || kAscii[u] == -2) return caracteres_plegados(texto);
+    if (u >= 0x80 || kAscii[u] == -2) {
+      r.resize(desde);
+      const std::vector<char32_t> todos = caracteres_plegados(texto);
+      r.insert(r.end(), todos.begin(), todos.end());
+      return;
+    }
     if (kAscii[u] >= 0) r.push_back(static_cast<char32_t>(kAscii[u]));
   }
-  return r;
 }
 
 // The names by their folded characters, one node per prefix, under two roots: the names
@@ -484,6 +491,11 @@ class ArbolDeNombres {
     };
     std::vector<Arista> aristas;
     aristas.reserve(total_de_caracteres_);
+    // Up to the greatest name, sized once: the names come in the order of their characters.
+    size_t nombres = 0;
+    for (const Pendiente& p : pendientes_) nombres = std::max(nombres, p.nombre + 1);
+    nodo_del_nombre_.resize(std::max(nodo_del_nombre_.size(), nombres), kNinguno);
+    siguiente_.resize(std::max(siguiente_.size(), nombres), 0);
     std::vector<uint32_t> camino;  // the nodes of the previous name's path, by depth - 1
     const Pendiente* previo = nullptr;
     for (const Pendiente& p : pendientes_) {
@@ -508,10 +520,6 @@ class ArbolDeNombres {
         desde_nombre_[nodo] = static_cast<uint32_t>(nombres_en_orden_.size());
       nombres_en_orden_.push_back(p.nombre);
       hasta_nombre_[nodo] = static_cast<uint32_t>(nombres_en_orden_.size());
-      if (nodo_del_nombre_.size() <= p.nombre) {
-        nodo_del_nombre_.resize(p.nombre + 1, kNinguno);
-        siguiente_.resize(p.nombre + 1, 0);
-      }
       nodo_del_nombre_[p.nombre] = nodo;
       previo = &p;
     }
@@ -731,6 +739,19 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     if (actuados(t.categoria)) marcar(actuada, t.inicio, std::min<uint64_t>(t.fin, texto.size()));
 
   std::vector<NombreBuscado> buscados(nombres.size());
+  // One buffer holds every name's folded characters, and one list every occurrence, so a
+  // name costs no allocation of its own.
+  std::vector<char32_t> plegados;
+  {
+    size_t bytes = 0;
+    for (const NombreReunido& nombre : nombres) bytes += nombre.texto.size();
+    plegados.reserve(bytes);
+  }
+  struct AparicionDeNombre {
+    size_t nombre;
+    RangoDeBytes rango;
+  };
+  std::vector<AparicionDeNombre> apariciones_halladas;
   ArbolDeNombres arbol;
   // The lengths of the first words: a word of another length starts no name.
   constexpr size_t kLargosDePrimera = 64;
@@ -748,18 +769,28 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       });
       b.normal = b.propio;
     }
-    b.plegado = caracteres_plegados_de_nombre(b.normal);
+    b.desde_plegado = plegados.size();
+    anadir_caracteres_plegados_de_nombre(b.normal, plegados);
+    const std::span<const char32_t> plegado(plegados.data() + b.desde_plegado, plegados.size() - b.desde_plegado);
     if (!b.normal.empty()) {
       size_t p;
       b.empieza_en_palabra = caracter_de_palabra(leer_caracter(b.normal, 0, &p));
       b.acaba_en_palabra = caracter_de_palabra(leer_caracter_anterior(b.normal, b.normal.size(), &p));
     }
-    if (b.plegado.size() < 3) continue;
+    if (plegado.size() < 3) continue;
     size_t f = 0;
-    while (f < b.plegado.size() && caracter_de_palabra(b.plegado[f])) ++f;
+    while (f < plegado.size() && caracter_de_palabra(plegado[f])) ++f;
     b.largo_de_primera = f;
-    arbol.anadir(f == 0 ? ArbolDeNombres::kSinPalabra : ArbolDeNombres::kConPalabra, b.plegado, k);
+    b.en_el_arbol = true;
     if (f > 0) largos_de_primera[std::min<size_t>(f, kLargosDePrimera - 1)] = true;
+  }
+  // The buffer is whole: the names' stretches of it stay where they are.
+  for (size_t k = 0; k < nombres.size(); ++k) {
+    NombreBuscado& b = buscados[k];
+    const size_t hasta = k + 1 < nombres.size() ? buscados[k + 1].desde_plegado : plegados.size();
+    b.plegado = std::span<const char32_t>(plegados.data() + b.desde_plegado, hasta - b.desde_plegado);
+    if (b.en_el_arbol)
+      arbol.anadir(b.largo_de_primera == 0 ? ArbolDeNombres::kSinPalabra : ArbolDeNombres::kConPalabra, b.plegado, k);
   }
   const bool sin_palabra = arbol.tiene(ArbolDeNombres::kSinPalabra);
   if (!arbol.tiene(ArbolDeNombres::kConPalabra) && !sin_palabra) return salida;
@@ -784,7 +815,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       size_t s;
       if (caracter_de_palabra(leer_caracter(texto, fin, &s))) return;
     }
-    b.apariciones.push_back({inicio, fin});
+    apariciones_halladas.push_back({k, {inicio, fin}});
     arbol.tomar(k, con_siguiente ? plegado.en(i + largo).inicio : n);
   };
   // The names that start with a word, from each word of the folded text that starts one: the
@@ -890,6 +921,16 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     return tramos_absorbibles(tramos, solapados, decision.codigos_a_limpiar, decision.codigos_a_sugerir, inicio, fin,
                               categoria);
   };
+  // The occurrences by name, each name's in the order they were found.
+  std::vector<RangoDeBytes> apariciones(apariciones_halladas.size());
+  {
+    std::vector<size_t> desde(nombres.size() + 1, 0);
+    for (const AparicionDeNombre& a : apariciones_halladas) ++desde[a.nombre + 1];
+    for (size_t k = 1; k <= nombres.size(); ++k) desde[k] += desde[k - 1];
+    for (size_t k = 0; k < nombres.size(); ++k)
+      buscados[k].apariciones = std::span<const RangoDeBytes>(apariciones.data() + desde[k], desde[k + 1] - desde[k]);
+    for (const AparicionDeNombre& a : apariciones_halladas) apariciones[desde[a.nombre]++] = a.rango;
+  }
   for (size_t k = 0; k < nombres.size(); ++k) {
     const NombreReunido& nombre = nombres[k];
     const NombreBuscado& b = buscados[k];
@@ -1042,6 +1083,9 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   std::vector<Tramo> lista_de_personas;
   if (!personas_a_extender.textos().empty()) {
     ContextoDeTerminos contexto = nuevo_contexto_de_terminos(claves_frescas());
+    size_t bytes = 0;
+    for (const std::string& p : personas_a_extender.textos()) bytes += p.size();
+    reservar_terminos(contexto, personas_a_extender.textos().size(), bytes);
     for (const std::string& p : personas_a_extender.textos()) preparar_termino(contexto, p);
     std::vector<Tramo> halladas;
     buscar_terminos_de_la_conversacion(contexto, texto, halladas, kPersona);

@@ -52,14 +52,15 @@ std::optional<std::string_view> sin_genitivo(std::string_view w) noexcept {
 
 // Where the text word `p` ends when it stands for the term's last word `ultima`, or none.
 // Besides the word itself: a possessive 's or ’s, and for terms of several words a plural s.
-std::optional<size_t> fin_de_la_ultima_palabra(std::string_view texto, const PalabraPlegada& p,
-                                               std::string_view ultima, bool varias_palabras) {
-  if (p.plegada == ultima) return p.fin;
-  const std::string_view w = texto.substr(p.inicio, p.fin - p.inicio);
+// `plegada` is the fold of the word [inicio, fin) of `texto`.
+std::optional<size_t> fin_de_la_ultima_palabra(std::string_view texto, std::string_view plegada, size_t inicio,
+                                               size_t fin, std::string_view ultima, bool varias_palabras) {
+  if (plegada == ultima) return fin;
+  const std::string_view w = texto.substr(inicio, fin - inicio);
   if (const std::optional<std::string_view> raiz = sin_genitivo(w); raiz && plegar_palabra(*raiz) == ultima)
-    return p.inicio + raiz->size();
+    return inicio + raiz->size();
   if (varias_palabras && w.size() > 1 && w.back() == 's' && plegar_palabra(w.substr(0, w.size() - 1)) == ultima)
-    return p.fin - 1;
+    return fin - 1;
   return std::nullopt;
 }
 
@@ -253,6 +254,25 @@ class PalabrasPorTrozos {
     return p.palabra;
   }
 
+  // `con` given the fold of word number `i`, once `hay(i)` answered true. A word of ASCII
+  // bytes alone not folded yet is folded on the stack, as plegar_palabra would, and not kept:
+  // most words are compared once, as a term's inner or last word.
+  template <typename Con>
+  auto con_plegada(size_t i, Con&& con) {
+    const Palabra& p = palabras_[i - primera_];
+    if (!p.plegada) {
+      char corta[64];
+      size_t largo = 0;
+      if (plegado_ascii(texto_.substr(p.palabra.inicio, p.palabra.fin - p.palabra.inicio), corta, largo))
+        return con(std::string_view(corta, largo));
+    }
+    return con(std::string_view((*this)[i].plegada));
+  }
+
+  // The offsets of word number `i`, once `hay(i)` answered true.
+  size_t inicio(size_t i) const { return palabras_[i - primera_].palabra.inicio; }
+  size_t fin(size_t i) const { return palabras_[i - primera_].palabra.fin; }
+
   // The bytes of word number `i`, once `hay(i)` answered true.
   std::string_view bytes(size_t i) const {
     const PalabraPlegada& p = palabras_[i - primera_].palabra;
@@ -323,10 +343,15 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
         const std::vector<std::string>& suyas = entradas[indice].palabras;
         const size_t n = suyas.size();
         if (n > como_mucho || n <= mejor_largo || !palabras.hay(i + n - 1)) continue;
+        // The first word is the one the candidates were found under.
         bool iguales = true;
-        for (size_t j = 0; j + 1 < n && iguales; ++j) iguales = palabras[i + j].plegada == suyas[j];
+        for (size_t j = 1; j + 1 < n && iguales; ++j)
+          iguales = palabras.con_plegada(i + j, [&](std::string_view p) { return p == suyas[j]; });
         if (!iguales) continue;
-        const std::optional<size_t> fin = fin_de_la_ultima_palabra(texto, palabras[i + n - 1], suyas.back(), n > 1);
+        const size_t ultima = i + n - 1;
+        const std::optional<size_t> fin = palabras.con_plegada(ultima, [&](std::string_view p) {
+          return fin_de_la_ultima_palabra(texto, p, palabras.inicio(ultima), palabras.fin(ultima), suyas.back(), n > 1);
+        });
         if (!fin) continue;
         mejor_largo = n;
         mejor_fin = *fin;
@@ -354,7 +379,7 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
       palabras.olvidar_antes(++i);
       continue;
     }
-    tramos.push_back({palabras[i].inicio, mejor_fin, codigo, 1, 0});
+    tramos.push_back({palabras.inicio(i), mejor_fin, codigo, 1, 0});
     i += mejor_largo;
     palabras.olvidar_antes(i);
   }

@@ -47,6 +47,44 @@ void quitar_de(MapaDeVariantes& variantes, std::string_view clave, std::string_v
   if (it->second.empty()) variantes.erase(it);
 }
 
+// An organisation's prefix key, built on the stack when it fits (the common case), so that
+// registering or looking up an organisation makes no key of its own: the table copies the
+// view only into a key it keeps.
+class ClaveDePrefijo {
+ public:
+  ClaveDePrefijo(const ClavesDeOrganizacion& claves, size_t cuantas) {
+    size_t largo = claves.variante.size();
+    for (size_t k = 0; k < cuantas; ++k) largo += 1 + claves.limpias[k].size();
+    if (largo > sizeof(pila_)) grande_.reserve(largo);
+    anadir(claves.variante);
+  }
+  void anadir_palabra(std::string_view palabra) {
+    anadir(" ");
+    anadir(palabra);
+  }
+  std::string_view vista() const {
+    return en_pila_ ? std::string_view(pila_, largo_) : std::string_view(grande_);
+  }
+
+ private:
+  void anadir(std::string_view t) {
+    if (en_pila_ && largo_ + t.size() <= sizeof(pila_)) {
+      std::copy(t.begin(), t.end(), pila_ + largo_);
+      largo_ += t.size();
+      return;
+    }
+    if (en_pila_) {
+      grande_.assign(pila_, largo_);
+      en_pila_ = false;
+    }
+    grande_.append(t);
+  }
+  char pila_[128];
+  size_t largo_ = 0;
+  bool en_pila_ = true;
+  std::string grande_;
+};
+
 // The words of `buscadas` are the first, or the last, words of `conocidas`.
 bool encaja(const std::vector<std::string>& buscadas, const std::vector<std::string>& conocidas) {
   if (conocidas.size() < buscadas.size()) return false;
@@ -216,8 +254,9 @@ std::vector<std::string> claves_de_prefijos(std::string_view valor) {
 
 }  // namespace
 
-void registrar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador, std::string_view valor) {
-  registrar_prefijos_de_organizacion(prefijos, marcador, claves_de_organizacion(valor));
+void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_view marcador, std::string_view valor) {
+  registrar_prefijos_de_organizacion(prefijos, std::make_shared<const std::string>(marcador),
+                                     claves_de_organizacion(valor));
 }
 
 bool empieza_por_palabras_limpias(std::string_view texto, std::span<const std::string_view> palabras) {
@@ -235,6 +274,8 @@ bool empieza_por_palabras_limpias(std::string_view texto, std::span<const std::s
 
 ClavesDeOrganizacion claves_de_organizacion(std::string_view valor) {
   ClavesDeOrganizacion r;
+  // Most names have no more words than a prefix takes: the list grows once at most.
+  r.limpias.reserve(kPalabrasDelPrefijo);
   por_trozos_sin_blancos(valor, [&](size_t a, size_t b) {
     const std::string_view pieza = valor.substr(a, b - a);
     if (r.variante.empty()) {
@@ -246,23 +287,37 @@ ClavesDeOrganizacion claves_de_organizacion(std::string_view valor) {
   return r;
 }
 
-void registrar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador,
+void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, const MarcadorCompartido& marcador,
                                         const ClavesDeOrganizacion& claves) {
   if (claves.variante.empty()) return;
   // One key grows word by word; a key already listed is found by its view, and only a new
   // one is copied into the table.
-  std::string clave = claves.variante;
   const size_t cuantas = std::min(claves.limpias.size(), kPalabrasDelPrefijo);
+  ClaveDePrefijo clave(claves, cuantas);
   for (size_t k = 0; k < cuantas; ++k) {
-    clave.append(" ").append(claves.limpias[k]);
-    const std::string_view vista = clave;
+    clave.anadir_palabra(claves.limpias[k]);
+    const std::string_view vista = clave.vista();
     prefijos.try_emplace_con_huella(prefijos.huella(vista), vista).first->second.emplace_back(marcador);
   }
 }
 
-void olvidar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador, std::string_view valor) {
+const std::vector<MarcadorCompartido>* organizaciones_con_prefijo(const MapaDePrefijos& prefijos,
+                                                                  const ClavesDeOrganizacion& claves) {
+  const size_t cuantas = std::min(claves.limpias.size(), kPalabrasDelPrefijo);
+  ClaveDePrefijo clave(claves, cuantas);
+  for (size_t k = 0; k < cuantas; ++k) clave.anadir_palabra(claves.limpias[k]);
+  const auto lista = prefijos.find(clave.vista());
+  return lista == prefijos.end() ? nullptr : &lista->second;
+}
+
+void olvidar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_view marcador, std::string_view valor) {
   if (prefijos.empty()) return;
-  for (const std::string& clave : claves_de_prefijos(valor)) quitar_de(prefijos, clave, marcador);
+  for (const std::string& clave : claves_de_prefijos(valor)) {
+    const auto it = prefijos.find(clave);
+    if (it == prefijos.end()) continue;
+    std::erase_if(it->second, [&](const MarcadorCompartido& m) { return *m == marcador; });
+    if (it->second.empty()) prefijos.erase(it);
+  }
 }
 
 std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen, std::string_view valor) {

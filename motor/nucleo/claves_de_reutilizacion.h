@@ -10,6 +10,7 @@
 // person's last word) or "^" (an organisation's first word).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +25,11 @@ namespace motor {
 struct AlmacenDeMarcadores;
 
 using MapaDeVariantes = MapaAbierto<std::string, std::vector<std::string>>;
+// An organisation's marker is listed under up to kPalabrasDelPrefijo prefixes, and the
+// shortest of them under every organisation sharing its first words: the lists share one
+// copy of the marker's text instead of each holding its own.
+using MarcadorCompartido = std::shared_ptr<const std::string>;
+using MapaDePrefijos = MapaAbierto<std::string, std::vector<MarcadorCompartido>>;
 
 // The text with every run of white space made one space and its ends trimmed; none when that
 // is the text itself.
@@ -85,7 +91,7 @@ std::string clave_de_prefijo(std::string_view variante, const std::vector<std::s
 // Registers an organisation's marker in `prefijos` under each prefix of its first clean words,
 // one to kPalabrasDelPrefijo of them, so the one lookup of a value's own prefix replaces a walk
 // over every organisation sharing the first word.
-void registrar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador, std::string_view valor);
+void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_view marcador, std::string_view valor);
 // An organisation's keys from one reading of its value: the variant key ("^" + its first
 // white-space word folded; empty when it has no word) and its clean words, as views of the
 // value. The lookup and the registration that follows a miss share them.
@@ -98,10 +104,14 @@ ClavesDeOrganizacion claves_de_organizacion(std::string_view valor);
 // read in place, with no word copied.
 bool empieza_por_palabras_limpias(std::string_view texto, std::span<const std::string_view> palabras);
 // The same registration from keys already made.
-void registrar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador,
+void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, const MarcadorCompartido& marcador,
                                         const ClavesDeOrganizacion& claves);
+// The markers listed under the prefix of all the clean words of `claves` that a prefix takes
+// (the variant key first); none when no list has that key.
+const std::vector<MarcadorCompartido>* organizaciones_con_prefijo(const MapaDePrefijos& prefijos,
+                                                                  const ClavesDeOrganizacion& claves);
 // The inverse, for eviction: the marker leaves every prefix list its value put it in.
-void olvidar_prefijos_de_organizacion(MapaDeVariantes& prefijos, std::string_view marcador, std::string_view valor);
+void olvidar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_view marcador, std::string_view valor);
 
 // A person's name split, with the keys its marker is found and registered under ("<" + first
 // word, ">" + last word; none without words) and their hashes in the store's variant table:

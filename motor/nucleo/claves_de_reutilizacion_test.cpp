@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,19 +128,25 @@ TEST(ClavesDeOrganizacion, LaVarianteYLasPalabrasLimpiasDeUnaLectura) {
 TEST(ClavesDeOrganizacion, ElRegistroPorClavesHechasIgualAlDelValor) {
   const std::string valores[] = {"Talleres Gil 12, S.L.", "Talleres Gil, S.L.", "-- (Acme) & Co.", " ",
                                  "Uno Dos Tres Cuatro Cinco Seis Siete Ocho Nueve Diez"};
-  MapaDeVariantes por_valor = nuevo_mapa<std::string, std::vector<std::string>>(ClavesDeHash{4, 5});
-  MapaDeVariantes por_claves = nuevo_mapa<std::string, std::vector<std::string>>(ClavesDeHash{4, 5});
+  MapaDePrefijos por_valor = nuevo_mapa<std::string, std::vector<MarcadorCompartido>>(ClavesDeHash{4, 5});
+  MapaDePrefijos por_claves = nuevo_mapa<std::string, std::vector<MarcadorCompartido>>(ClavesDeHash{4, 5});
   for (size_t k = 0; k < std::size(valores); ++k) {
     const std::string marcador = "[ORGANIZATION_" + std::to_string(k + 1) + "]";
     registrar_prefijos_de_organizacion(por_valor, marcador, std::string_view(valores[k]));
-    registrar_prefijos_de_organizacion(por_claves, marcador, claves_de_organizacion(valores[k]));
+    registrar_prefijos_de_organizacion(por_claves, std::make_shared<const std::string>(marcador),
+                                       claves_de_organizacion(valores[k]));
   }
-  EXPECT_EQ(por_claves.at("^talleres Talleres Gil"), (Palabras{"[ORGANIZATION_1]", "[ORGANIZATION_2]"}));
-  EXPECT_EQ(por_claves.at("^talleres Talleres Gil 12 S.L"), Palabras{"[ORGANIZATION_1]"});
-  EXPECT_EQ(por_claves.at("^uno Uno Dos Tres Cuatro Cinco Seis Siete Ocho"), Palabras{"[ORGANIZATION_5]"});
+  const auto textos = [](const std::vector<MarcadorCompartido>& lista) {
+    Palabras r;
+    for (const MarcadorCompartido& m : lista) r.push_back(*m);
+    return r;
+  };
+  EXPECT_EQ(textos(por_claves.at("^talleres Talleres Gil")), (Palabras{"[ORGANIZATION_1]", "[ORGANIZATION_2]"}));
+  EXPECT_EQ(textos(por_claves.at("^talleres Talleres Gil 12 S.L")), Palabras{"[ORGANIZATION_1]"});
+  EXPECT_EQ(textos(por_claves.at("^uno Uno Dos Tres Cuatro Cinco Seis Siete Ocho")), Palabras{"[ORGANIZATION_5]"});
   EXPECT_FALSE(por_claves.contains("^uno Uno Dos Tres Cuatro Cinco Seis Siete Ocho Nueve"));
   ASSERT_EQ(por_claves.size(), por_valor.size());
-  for (const auto& [clave, lista] : por_valor) EXPECT_EQ(por_claves.at(clave), lista) << clave;
+  for (const auto& [clave, lista] : por_valor) EXPECT_EQ(textos(por_claves.at(clave)), textos(lista)) << clave;
 }
 
 TEST(EmpiezaPorPalabrasLimpias, LasPrimerasPalabrasLimpiasEnOrden) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,7 +84,7 @@ struct AlmacenDeMarcadores {
   MapaAbierto<std::string, std::vector<std::string>> marcador_por_variante;  // variant key -> markers
   // "^" variant key and an organisation's first clean words -> the markers registered with
   // them (claves_de_reutilizacion.h); what forgets a marker's variants forgets its prefixes.
-  MapaAbierto<std::string, std::vector<std::string>> organizaciones_por_prefijo;
+  MapaAbierto<std::string, std::vector<std::shared_ptr<const std::string>>> organizaciones_por_prefijo;
   bool contador_agotado = false;
   uint8_t idioma_de_las_etiquetas = 0;
   std::vector<std::string> aprendidos;

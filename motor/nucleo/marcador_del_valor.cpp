@@ -6,6 +6,7 @@
 #include <charconv>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <span>
 
 #include "motor/comun/utf8.h"
@@ -68,13 +69,11 @@ std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcad
                                                            const ClavesDeOrganizacion& claves) {
   const std::span<const std::string_view> palabras = claves.limpias;
   if (!admite_variante_de_organizacion(palabras)) return std::nullopt;
-  const size_t indexadas = std::min(palabras.size(), kPalabrasDelPrefijo);
-  std::string prefijo = claves.variante;
-  for (size_t k = 0; k < indexadas; ++k) prefijo.append(" ").append(palabras[k]);
-  const auto lista = a.organizaciones_por_prefijo.find(std::string_view(prefijo));
-  if (lista == a.organizaciones_por_prefijo.end()) return std::nullopt;
+  const std::vector<MarcadorCompartido>* lista = organizaciones_con_prefijo(a.organizaciones_por_prefijo, claves);
+  if (!lista) return std::nullopt;
   const std::string* elegido = nullptr;
-  for (const std::string& marcador : lista->second) {
+  for (const MarcadorCompartido& compartido : *lista) {
+    const std::string& marcador = *compartido;
     if (elegido && *elegido == marcador) continue;
     const std::string* conocido = buscar_en(a.valores, marcador);
     if (!conocido) continue;
@@ -197,14 +196,16 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
   a.orden_de_marcadores.push_back(marcador);
 
   // A person's keys and their hashes were made for the lookup; an organisation's are made here.
-  std::vector<std::string> de_organizacion;
+  std::string de_organizacion[1];
+  size_t cuantas_de_organizacion = 0;
   if (categoria == categoria::kOrganizacion) {
-    registrar_prefijos_de_organizacion(a.organizaciones_por_prefijo, marcador, *organizacion);
-    if (!organizacion->variante.empty()) de_organizacion.push_back(std::move(organizacion->variante));
+    registrar_prefijos_de_organizacion(a.organizaciones_por_prefijo, std::make_shared<const std::string>(marcador),
+                                       *organizacion);
+    if (!organizacion->variante.empty()) de_organizacion[cuantas_de_organizacion++] = std::move(organizacion->variante);
   }
   const std::span<std::string> variantes =
       categoria == categoria::kPersona ? std::span<std::string>(nombre->claves, nombre->cuantas)
-                                       : std::span<std::string>(de_organizacion);
+                                       : std::span<std::string>(de_organizacion, cuantas_de_organizacion);
   for (size_t k = 0; k < variantes.size(); ++k) {
     const uint64_t h = categoria == categoria::kPersona ? nombre->huellas[k] : a.marcador_por_variante.huella(variantes[k]);
     const auto lista = a.marcador_por_variante.try_emplace_con_huella(h, std::move(variantes[k])).first;

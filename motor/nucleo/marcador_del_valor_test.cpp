@@ -146,12 +146,28 @@ TEST_F(MarcadorDelValor, VariantesDeUnaOrganizacion) {
 // Every marker the prefix index lists is one the store still holds.
 void solo_marcadores_retenidos(const AlmacenDeMarcadores& a) {
   for (const auto& [clave, marcadores] : a.organizaciones_por_prefijo)
-    for (const std::string& marcador : marcadores) EXPECT_TRUE(a.valores.contains(marcador)) << clave << " " << marcador;
+    for (const auto& marcador : marcadores) EXPECT_TRUE(a.valores.contains(*marcador)) << clave << " " << *marcador;
 }
 
 // Many companies share their first words: a value is found by the one company whose clean
 // words it begins with, whatever the others, past the words the index holds too; a forgotten
 // company is found no more.
+// A prefix key longer than any short name's is looked up and registered alike.
+TEST_F(MarcadorDelValor, VarianteDeOrganizacionDePalabrasLargas) {
+  const uint8_t org = categoria::kOrganizacion;
+  const std::string larga = "Zorblatex " + std::string(70, 'a') + " " + std::string(70, 'b');
+  EXPECT_EQ(m(larga + " Uno Dos", org), "[ORGANIZATION_1]");
+  EXPECT_EQ(m(larga + " Tres", org), "[ORGANIZATION_2]");
+  const struct Caso {
+    std::string valor;
+    std::string esperado;
+  } casos[] = {{larga + " Uno", "[ORGANIZATION_1]"}, {larga + " Tres,", "[ORGANIZATION_2]"}, {larga, "[ORGANIZATION_3]"}};
+  for (const Caso& c : casos) {
+    AlmacenDeMarcadores copia = almacen;
+    EXPECT_EQ(marcador_del_valor(copia, c.valor, org), c.esperado) << c.valor;
+  }
+}
+
 TEST_F(MarcadorDelValor, VarianteDeOrganizacionEntreMuchasDelMismoComienzo) {
   const uint8_t org = categoria::kOrganizacion;
   const std::string ocho = "Zorblatex Uno Dos Tres Cuatro Cinco Seis Siete";

@@ -124,6 +124,12 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
   };
   uint64_t cursor = 0;
   size_t siguiente = 0;  // the first span at or after the one being written that may be written next
+  // A value written again right after itself (a list of one name, a name repeated in a
+  // table's row) gets the marker it just got: the store's answer for it can only have been
+  // settled by that call, so neither it nor the marker is hashed again.
+  bool con_anterior = false;  // the last record written is of `valor_anterior`
+  std::string_view valor_anterior;
+  uint8_t categoria_anterior = 0;
   for (size_t i = 0; i < tramos.size(); ++i) {
     // Spans out of the text are never from the recognisers; they are not read past its end.
     if (!escrito(i, cursor)) continue;
@@ -134,13 +140,19 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
     sin_marcador_suelto_al_lado(texto, cursor, hasta, t.inicio, t.fin);
     r.texto.append(texto.substr(cursor, t.inicio - cursor));
     const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
-    std::string marcador = marcador_del_valor(almacen, valor, t.categoria);
+    const bool repetido = con_anterior && t.categoria == categoria_anterior && valor == valor_anterior;
+    std::string marcador = repetido ? r.tapados.back().marcador : marcador_del_valor(almacen, valor, t.categoria);
     if (absorbe_marcador_anterior(texto, t, marcador, r.texto)) {
       r.texto.pop_back();
     } else {
       r.texto.append(marcador);
     }
-    r.valores.try_emplace(marcador, valor);
+    if (!repetido) {
+      r.valores.try_emplace(marcador, valor);
+      valor_anterior = valor;
+      categoria_anterior = t.categoria;
+      con_anterior = true;
+    }
     r.tapados.push_back({std::move(marcador), t.inicio, t.fin, t.categoria});
     ++r.cuantos;
     cursor = t.fin;
@@ -201,7 +213,9 @@ std::vector<std::string> marcadores_de_la_seleccion(std::string_view texto) {
     if (cierre == npos || cierre < abre) {
       cierre = texto.find(']', abre + 1);
       if (cierre == npos) break;
-      barra = texto.substr(0, cierre).rfind('_');
+      // A "_" before this "[" serves none of the "[" that share the "]": the look back stops here.
+      barra = texto.substr(abre, cierre - abre).rfind('_');
+      if (barra != npos) barra += abre;
       cifras_validas = barra != npos && son_cifras_ascii(texto.substr(barra + 1, cierre - barra - 1));
     }
     if (barra == npos || barra < abre || !cifras_validas) continue;

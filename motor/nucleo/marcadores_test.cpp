@@ -253,6 +253,43 @@ TEST_F(EscribirTextoTapado, NingunTrozoDeLaPalabraCortadaQuedaComoMarcadorSuelto
   }
 }
 
+// A value right after itself takes the marker it just got: every span gets what the store,
+// asked for each span in turn, answers, whatever the categories and repeats around it.
+TEST_F(EscribirTextoTapado, UnValorTrasSiMismoTomaLoQueElAlmacenLeDaria) {
+  struct Caso {
+    std::string texto;
+    std::vector<Tramo> tramos;
+  };
+  const uint8_t p = categoria::kPersona, o = categoria::kOrganizacion, t = categoria::kTelefono;
+  const Caso casos[] = {
+      {"Ana Ana Ana Eva Ana Ana", {{0, 3, p}, {4, 7, o}, {8, 11, o}, {12, 15, p}, {16, 19, p}, {20, 23, p}}},
+      {"Acme Acme Ana Ruiz Ruiz", {{0, 4, o}, {5, 9, p}, {10, 18, p}, {14, 18, p}, {19, 23, p}}},
+      {"600 600 700", {{0, 3, t}, {4, 7, t}, {8, 11, t}}},
+  };
+  for (const Caso& c : casos) {
+    AlmacenDeMarcadores tapado{ClavesDeHash{11, 22}}, preguntado{ClavesDeHash{11, 22}};
+    const TextoTapado r = escribir_texto_tapado(c.texto, c.tramos, categorias, tapado);
+    size_t k = 0;
+    uint64_t cursor = 0;
+    for (const Tramo& x : c.tramos) {
+      if (x.inicio < cursor) continue;
+      ASSERT_LT(k, r.tapados.size()) << c.texto;
+      EXPECT_EQ(r.tapados[k++].marcador,
+                marcador_del_valor(preguntado, std::string_view(c.texto).substr(x.inicio, x.fin - x.inicio), x.categoria))
+          << c.texto << " @" << x.inicio;
+      cursor = x.fin;
+    }
+    EXPECT_EQ(k, r.tapados.size()) << c.texto;
+  }
+  EXPECT_EQ(tapar("Eva Eva", {{0, 3, p}, {4, 7, p}}).tapados[1].marcador, "[PERSON_1]");
+
+  almacen.contadores[t] = std::numeric_limits<uint64_t>::max();
+  const TextoTapado agotado = tapar("600 600", {{0, 3, t}, {4, 7, t}});
+  EXPECT_EQ(agotado.texto, "600 600");
+  ASSERT_EQ(agotado.tapados.size(), 2u);
+  EXPECT_EQ(agotado.tapados[1].marcador, "600");
+}
+
 TEST_F(EscribirTextoTapado, ConElContadorAgotadoEscribeElValorYMarcaElAlmacen) {
   almacen.contadores[categoria::kPersona] = std::numeric_limits<uint64_t>::max();
   const TextoTapado r = tapar("Ana Ruiz viene", {{0, 8, categoria::kPersona}});

@@ -36,19 +36,21 @@ uint32_t nuevo_estado(TablaDeTerminos& tabla, uint32_t desde, char32_t c) {
   const auto nuevo = static_cast<uint32_t>(tabla.estados.size());
   tabla.estados.emplace_back();
   tabla.aceptaciones.emplace_back();
-  std::vector<ParDeEstado>& pares = tabla.estados[desde];
-  const auto sitio = std::lower_bound(pares.begin(), pares.end(), c,
-                                      [](const ParDeEstado& p, char32_t x) { return p.caracter < x; });
-  pares.insert(sitio, ParDeEstado{c, nuevo});
+  tabla.estados[desde].insertar(ParDeEstado{c, nuevo});
   if (desde == 0 && c < 128) tabla.raiz[c] = nuevo;
   return nuevo;
 }
 
 void insertar_forma(TablaDeTerminos& tabla, std::u32string_view forma, uint32_t indice) {
   uint32_t estado = 0;
+  // Past the first new state the rest of the form is new states too: none has an edge to ask.
+  bool nuevos = false;
   for (const char32_t c : forma) {
-    uint32_t siguiente = tabla.paso(estado, c);
-    if (siguiente == 0) siguiente = nuevo_estado(tabla, estado, c);
+    uint32_t siguiente = nuevos ? 0 : tabla.paso(estado, c);
+    if (siguiente == 0) {
+      siguiente = nuevo_estado(tabla, estado, c);
+      nuevos = true;
+    }
     estado = siguiente;
   }
   if (!tabla.aceptaciones[estado]) tabla.aceptaciones[estado] = indice;
@@ -57,7 +59,8 @@ void insertar_forma(TablaDeTerminos& tabla, std::u32string_view forma, uint32_t 
 // The comparison form of `texto`, and, in `dura`, the same with each hard gap written as its
 // characters other than spaces, then one space, instead of a space alone; `con_signos` tells
 // whether any hard gap held such a character. Both come from one walk: they differ only at
-// those gaps.
+// those gaps, so `dura` is begun, as a copy of the plain form so far, at the first of them,
+// and stays empty for the many terms without one.
 struct FormasEscritas {
   std::u32string llana;
   std::u32string dura;
@@ -68,13 +71,22 @@ FormasEscritas escribir_formas(std::string_view texto, bool aleman, bool con_dur
   FormasEscritas r;
   const std::optional<size_t> primera = inicio_de_la_siguiente_palabra(texto, 0);
   if (!primera) return r;
+  r.llana.reserve(texto.size() - *primera);
   size_t pos = *primera;
   while (true) {
     const size_t fin = fin_de_palabra(texto, pos);
     while (pos < fin) {
+      // An ASCII byte normalises to itself folded, whatever `aleman` says.
+      if (const auto b = static_cast<unsigned char>(texto[pos]); b < 0x80) {
+        const char32_t c = plegar_caracter(b);
+        r.llana.push_back(c);
+        if (r.con_signos) r.dura.push_back(c);
+        ++pos;
+        continue;
+      }
       const CaracterNormalizado n = normalizar_caracter(leer_caracter(texto, pos, &pos), aleman);
       r.llana.append(n.caracteres, n.cuantos);
-      if (con_dura) r.dura.append(n.caracteres, n.cuantos);
+      if (r.con_signos) r.dura.append(n.caracteres, n.cuantos);
     }
     const Hueco hueco = hueco_hasta_la_siguiente_palabra(texto, fin);
     if (hueco.clase == ClaseDeHueco::SinMasPalabras) return r;
@@ -82,14 +94,18 @@ FormasEscritas escribir_formas(std::string_view texto, bool aleman, bool con_dur
       for (size_t en_el_hueco = fin; en_el_hueco < hueco.siguiente;) {
         const char32_t c = leer_caracter(texto, en_el_hueco, &en_el_hueco);
         if (es_espacio(c)) continue;
+        if (!r.con_signos) {
+          r.dura.reserve(texto.size());
+          r.dura = r.llana;
+          r.con_signos = true;
+        }
         const CaracterNormalizado n = normalizar_caracter(c, aleman);
         r.dura.append(n.caracteres, n.cuantos);
-        r.con_signos = true;
       }
     }
     if (hueco.clase != ClaseDeHueco::Junta) {
       r.llana.push_back(U' ');
-      if (con_dura) r.dura.push_back(U' ');
+      if (r.con_signos) r.dura.push_back(U' ');
     }
     pos = hueco.siguiente;
   }
@@ -99,9 +115,26 @@ FormasEscritas escribir_formas(std::string_view texto, bool aleman, bool con_dur
 
 // ---- The table ----
 
+void ParesDeEstado::insertar(ParDeEstado par) {
+  if (cuantos_ == 0) {
+    uno_ = par;
+    cuantos_ = 1;
+    return;
+  }
+  if (cuantos_ == 1) {
+    muchos_.reserve(2);
+    muchos_.push_back(uno_);
+  }
+  const auto sitio = std::lower_bound(muchos_.begin(), muchos_.end(), par.caracter,
+                                      [](const ParDeEstado& p, char32_t x) { return p.caracter < x; });
+  muchos_.insert(sitio, par);
+  ++cuantos_;
+}
+
 uint32_t TablaDeTerminos::paso(uint32_t estado, char32_t c) const noexcept {
   if (estado == 0 && c < 128) return raiz[c];
-  const std::vector<ParDeEstado>& pares = estados[estado];
+  const ParesDeEstado& pares = estados[estado];
+  if (pares.size() == 1) return pares[0].caracter == c ? pares[0].siguiente : 0;
   const auto sitio = std::lower_bound(pares.begin(), pares.end(), c,
                                       [](const ParDeEstado& p, char32_t x) { return p.caracter < x; });
   return sitio != pares.end() && sitio->caracter == c ? sitio->siguiente : 0;
@@ -170,6 +203,15 @@ void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto) {
     insertar_forma(tabla, llanas.dura, indice);
     if (alemanas && alemanas->dura != llanas.dura) insertar_forma(tabla, alemanas->dura, indice);
   }
+}
+
+void reservar_terminos(ContextoDeTerminos& contexto, size_t terminos, size_t bytes) {
+  std::vector<EntradaDeTermino>& entradas = propio(contexto.entradas_);
+  entradas.reserve(entradas.size() + terminos);
+  // A term's plain form has about a character per byte, each a new state at most.
+  TablaDeTerminos& tabla = propio(contexto.tabla_);
+  tabla.estados.reserve(tabla.estados.size() + bytes);
+  tabla.aceptaciones.reserve(tabla.aceptaciones.size() + bytes);
 }
 
 // ---- Comparison forms ----

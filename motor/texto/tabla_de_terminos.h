@@ -40,10 +40,30 @@ struct ParDeEstado {
   uint32_t siguiente;
 };
 
+// The edges of one state, sorted by character. Most states of a trie of names have one
+// edge or none: that one is held in place, and only a state with more has a list of its own,
+// so that a term of many new states costs no allocation per state.
+class ParesDeEstado {
+ public:
+  const ParDeEstado* begin() const noexcept { return cuantos_ == 1 ? &uno_ : muchos_.data(); }
+  const ParDeEstado* end() const noexcept { return begin() + cuantos_; }
+  size_t size() const noexcept { return cuantos_; }
+  bool empty() const noexcept { return cuantos_ == 0; }
+  const ParDeEstado& operator[](size_t i) const noexcept { return begin()[i]; }
+
+  // Adds `par`, whose character the state has no edge for yet, in its place.
+  void insertar(ParDeEstado par);
+
+ private:
+  std::vector<ParDeEstado> muchos_;  // every edge, once there are two or more
+  ParDeEstado uno_{0, 0};            // the only edge, while there is one
+  uint32_t cuantos_ = 0;
+};
+
 // A trie over comparison forms. State 0 is the root; no edge leads back to it, so 0
 // doubles as "no way on".
 struct TablaDeTerminos {
-  std::vector<std::vector<ParDeEstado>> estados;      // edges sorted by character
+  std::vector<ParesDeEstado> estados;                 // edges sorted by character
   std::vector<std::optional<uint32_t>> aceptaciones;  // the first entry whose form ends here
   std::array<uint32_t, 128> raiz{};                   // the root's ASCII edges, 0 for none
 
@@ -70,6 +90,7 @@ struct ContextoDeTerminos {
 
  private:
   friend void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto);
+  friend void reservar_terminos(ContextoDeTerminos& contexto, size_t terminos, size_t bytes);
 
   std::vector<std::string> rechazados_;
   std::shared_ptr<std::vector<EntradaDeTermino>> entradas_;
@@ -87,6 +108,10 @@ ContextoDeTerminos nuevo_contexto_de_terminos(ClavesDeHash claves_del_mapa);
 // search crosses a hard gap.
 // Stops the engine only past 2^32 entries or trie states, far beyond any caller's limits.
 void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto);
+
+// Room for `terminos` more entries whose texts hold `bytes` bytes in all, so that a caller
+// preparing many at once does not grow the entry list and the trie again and again.
+void reservar_terminos(ContextoDeTerminos& contexto, size_t terminos, size_t bytes);
 
 // Whether a term may also match its plural: `texto` holds at least two letters and none in
 // lower case (ACME, IBM), or `ultima_palabra`, its last folded word, has four characters or
