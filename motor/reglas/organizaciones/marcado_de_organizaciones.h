@@ -49,10 +49,13 @@ class ListaDeOrganizaciones {
   };
   template <typename Cada>
   bool recorrer(size_t desde, size_t hasta, uint64_t inicio, uint64_t fin, Cada& cada) const;
+  template <typename Cada>
+  bool recorrer_solapados(uint64_t inicio, uint64_t fin, Cada& cada) const;
 
   std::vector<Tramo>& tramos_;
   std::vector<Previo> previos_;      // sorted by start
   std::vector<uint64_t> mayor_fin_;  // per node of the implicit tree over `previos_`
+  std::vector<uint64_t> mayor_fin_hasta_;  // the largest end over previos_[0, k], per k
   std::multimap<uint64_t, uint64_t> nuevos_;  // appended by this call: start to end, pairwise apart
   mutable std::vector<uint32_t> posiciones_;  // scratch of `solapados`
 };
