@@ -64,8 +64,7 @@ void ListaDeOrganizaciones::indexar() {
   for (size_t k = 0; k < tramos_.size(); ++k)
     previos_.push_back({tramos_[k].inicio, tramos_[k].fin, static_cast<uint32_t>(k)});
   ordenar_por_inicio(previos_);
-  mayor_fin_.assign(previos_.size(), 0);
-  llenar_mayor_fin(previos_, mayor_fin_, 0, previos_.size());
+  mayor_fin_.clear();
   mayor_fin_hasta_.resize(previos_.size());
   uint64_t mayor = 0;
   for (size_t k = 0; k < previos_.size(); ++k) mayor_fin_hasta_[k] = mayor = std::max(mayor, previos_[k].fin);
@@ -97,7 +96,14 @@ bool ListaDeOrganizaciones::recorrer_solapados(uint64_t inicio, uint64_t fin, Ca
       previos_.begin());
   size_t desde = hasta;
   while (desde > 0 && mayor_fin_hasta_[desde - 1] > inicio) {
-    if (hasta - desde >= kPasosAtras) return recorrer(0, previos_.size(), inicio, fin, cada);
+    if (hasta - desde >= kPasosAtras) {
+      // Most calls never get here: the tree is made on the first question that does.
+      if (mayor_fin_.size() != previos_.size()) {
+        mayor_fin_.assign(previos_.size(), 0);
+        llenar_mayor_fin(previos_, mayor_fin_, 0, previos_.size());
+      }
+      return recorrer(0, previos_.size(), inicio, fin, cada);
+    }
     --desde;
   }
   for (size_t k = desde; k < hasta; ++k)

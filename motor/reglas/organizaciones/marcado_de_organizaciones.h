@@ -54,7 +54,8 @@ class ListaDeOrganizaciones {
 
   std::vector<Tramo>& tramos_;
   std::vector<Previo> previos_;      // sorted by start
-  std::vector<uint64_t> mayor_fin_;  // per node of the implicit tree over `previos_`
+  // Per node of the implicit tree over `previos_`; empty until a question needs it.
+  mutable std::vector<uint64_t> mayor_fin_;
   std::vector<uint64_t> mayor_fin_hasta_;  // the largest end over previos_[0, k], per k
   std::multimap<uint64_t, uint64_t> nuevos_;  // appended by this call: start to end, pairwise apart
   mutable std::vector<uint32_t> posiciones_;  // scratch of `solapados`
