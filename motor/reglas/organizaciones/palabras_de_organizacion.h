@@ -149,6 +149,8 @@ enum class Recuerdo : unsigned {
   InicialOmitida,      // in `iniciales_omitidas`
   FormaQueCierra,      // a legal form that closes a name, the word after it apart
   VetoTrasForma,       // in `vetos_tras_forma_juridica`
+  Relleno,             // in `palabras_de_relleno`
+  RellenoVaciaOComun,  // a filler, a stop word or a common word, before a closing head
   Cuantos,
 };
 static_assert(static_cast<unsigned>(Recuerdo::Cuantos) <= 32, "two bits per slot in 64");
