@@ -128,6 +128,17 @@ std::multimap<uint64_t, uint64_t>::const_iterator ListaDeOrganizaciones::primero
 }
 
 std::vector<Tramo> ListaDeOrganizaciones::solapados(uint64_t inicio, uint64_t fin) const {
+  std::vector<Tramo> salida;
+  llenar_solapados(inicio, fin, salida);
+  return salida;
+}
+
+std::vector<Tramo>& ListaDeOrganizaciones::solapados_en_borrador(uint64_t inicio, uint64_t fin) {
+  llenar_solapados(inicio, fin, borrador_);
+  return borrador_;
+}
+
+void ListaDeOrganizaciones::llenar_solapados(uint64_t inicio, uint64_t fin, std::vector<Tramo>& salida) const {
   // Asked for every candidate name: the positions are gathered in storage kept from call
   // to call.
   std::vector<uint32_t>& posiciones = posiciones_;
@@ -138,11 +149,10 @@ std::vector<Tramo> ListaDeOrganizaciones::solapados(uint64_t inicio, uint64_t fi
   };
   recorrer_solapados(inicio, fin, cada);
   std::sort(posiciones.begin(), posiciones.end());
-  std::vector<Tramo> salida;
+  salida.clear();
   for (uint32_t k : posiciones) salida.push_back(tramos_[k]);
   for (auto p = primero_nuevo_desde(inicio); p != nuevos_.end() && p->first < fin; ++p)
     if (p->second > inicio) salida.push_back({p->first, p->second, categoria::kOrganizacion, 1, 0});
-  return salida;
 }
 
 void ListaDeOrganizaciones::anadir(uint64_t inicio, uint64_t fin) {
@@ -246,7 +256,7 @@ void ordenar(std::vector<Tramo>& pares) {
 
 bool marcar_organizacion_envolvente(ListaDeOrganizaciones& lista, std::string_view texto, uint64_t inicio,
                                     uint64_t fin) {
-  std::vector<Tramo> dentro = lista.solapados(inicio, fin);
+  std::vector<Tramo>& dentro = lista.solapados_en_borrador(inicio, fin);
   for (const Tramo& t : dentro)
     if (t.categoria != categoria::kOrganizacion || (t.inicio <= inicio && t.fin >= fin)) return false;
   if (dentro.empty()) {
@@ -271,7 +281,7 @@ bool marcar_organizacion_envolvente(ListaDeOrganizaciones& lista, std::string_vi
 
 void marcar_huecos_como_organizacion(ListaDeOrganizaciones& lista, std::string_view texto, uint64_t inicio,
                                      uint64_t fin) {
-  std::vector<Tramo> dentro = lista.solapados(inicio, fin);
+  std::vector<Tramo>& dentro = lista.solapados_en_borrador(inicio, fin);
   for (const Tramo& t : dentro)
     if (t.categoria != categoria::kOrganizacion || t.inicio < inicio) return;
   ordenar(dentro);
