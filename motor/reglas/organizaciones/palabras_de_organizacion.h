@@ -203,6 +203,18 @@ struct ReconocimientoDeOrganizaciones {
     if (!(m & preguntada)) m |= preguntada | (calcular() ? cierta : 0);
     return (m & cierta) != 0;
   }
+  // The answer `recordar` keeps for word i's spelling under k; none before it was asked.
+  std::optional<bool> recordada(size_t i, Recuerdo k) const {
+    const uint64_t m = recordadas_[grafias[i]];
+    const unsigned desplazamiento = 2 * static_cast<unsigned>(k);
+    if (!(m & (uint64_t{1} << desplazamiento))) return std::nullopt;
+    return (m & (uint64_t{2} << desplazamiento)) != 0;
+  }
+  // `forma_del_grupo` of word i when it was asked already; none before.
+  std::optional<bool> forma_del_grupo_sabida(size_t i) const {
+    if (formas_del_grupo_.empty() || formas_del_grupo_[grafias[i]] < 0) return std::nullopt;
+    return formas_del_grupo_[grafias[i]] == 1;
+  }
   // The gap between word i - 1 and word i. REQUIRES: i > 0.
   std::string_view hueco_antes(size_t i) const noexcept {
     return std::string_view(texto.data() + palabras[i - 1].fin, palabras[i].inicio - palabras[i - 1].fin);
