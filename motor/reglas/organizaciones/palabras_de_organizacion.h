@@ -151,6 +151,8 @@ enum class Recuerdo : unsigned {
   VetoTrasForma,       // in `vetos_tras_forma_juridica`
   Relleno,             // in `palabras_de_relleno`
   RellenoVaciaOComun,  // a filler, a stop word or a common word, before a closing head
+  AcuerdoIberico,      // in `acuerdos_a` or `acuerdos_b`
+  AcuerdoFrancesOItaliano,  // in `acuerdos_c` or `acuerdos_d`
   Cuantos,
 };
 static_assert(static_cast<unsigned>(Recuerdo::Cuantos) <= 32, "two bits per slot in 64");
