@@ -325,7 +325,8 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
   // `contiene_palabra_de_organizacion`, 8: with that answer, 16: holding a word of it.
   std::unordered_map<std::string_view, uint8_t> juicio;
   std::vector<std::string_view> palabras;
-  const std::vector<Tramo> tramos = r.lista.tramos();
+  // Read in place: nothing below adds to the list.
+  const std::vector<Tramo>& tramos = r.lista.tramos();
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kOrganizacion || !tramo_en_el_texto(r.texto, t)) continue;
     const std::string_view s = r.texto.substr(t.inicio, t.fin - t.inicio);
@@ -416,7 +417,9 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
   // (Talleres Gil 1, Talleres Gil 2 ...) are told apart by their whole text: a run of the
   // text asks, for each length its two runs' cores come in, for the core written there.
   std::unordered_multimap<std::string_view, size_t> por_una;
-  std::unordered_map<std::string_view, std::vector<size_t>> largos_por_dos, por_texto;
+  std::unordered_map<std::string_view, std::vector<size_t>> largos_por_dos;
+  // Nearly every core has a text of its own: one entry each, not a list each.
+  std::unordered_multimap<std::string_view, size_t> por_texto;
   std::vector<std::string_view> dos_del_nucleo(nucleos.size());
   std::vector<size_t> sin_cabeza;
   for (size_t c = 0; c < nucleos.size(); ++c) {
@@ -433,7 +436,7 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
       dos_del_nucleo[c] = n.substr(0, fin_de_dos);
       std::vector<size_t>& largos = largos_por_dos[dos_del_nucleo[c]];
       if (std::find(largos.begin(), largos.end(), n.size()) == largos.end()) largos.push_back(n.size());
-      por_texto[n].push_back(c);
+      por_texto.emplace(n, c);
     }
   }
   struct Mencion {
@@ -481,10 +484,9 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
       if (const auto largos = largos_por_dos.find(dos); largos != largos_por_dos.end()) {
         for (const size_t largo : largos->second) {
           if (largo > texto.size() - pos) continue;
-          const auto escritos = por_texto.find(texto.substr(pos, largo));
-          if (escritos == por_texto.end()) continue;
-          for (const size_t c : escritos->second)
-            if (dos_del_nucleo[c] == dos) probar(c, pos);
+          const auto [primero, tras_el_ultimo] = por_texto.equal_range(texto.substr(pos, largo));
+          for (auto it = primero; it != tras_el_ultimo; ++it)
+            if (dos_del_nucleo[it->second] == dos) probar(it->second, pos);
         }
       }
     }
