@@ -64,8 +64,10 @@ void ListaDeOrganizaciones::indexar() {
   for (size_t k = 0; k < tramos_.size(); ++k)
     previos_.push_back({tramos_[k].inicio, tramos_[k].fin, static_cast<uint32_t>(k)});
   ordenar_por_inicio(previos_);
-  mayor_fin_.assign(previos_.size(), 0);
-  llenar_mayor_fin(previos_, mayor_fin_, 0, previos_.size());
+  mayor_fin_.clear();
+  mayor_fin_hasta_.resize(previos_.size());
+  uint64_t mayor = 0;
+  for (size_t k = 0; k < previos_.size(); ++k) mayor_fin_hasta_[k] = mayor = std::max(mayor, previos_[k].fin);
 }
 
 // Calls cada(posicion) for every earlier span in previos_[desde, hasta) that overlaps
@@ -81,9 +83,37 @@ bool ListaDeOrganizaciones::recorrer(size_t desde, size_t hasta, uint64_t inicio
   return recorrer(medio + 1, hasta, inicio, fin, cada);
 }
 
+// The same walk, in the same order. The spans that start before `fin` are a prefix of the
+// index; the largest end of each prefix says how far back one may still reach `inicio`.
+// Most questions meet none, or a few right before `fin`: those are read straight off the
+// index, and only a question that would go further back takes the tree, so that no long
+// span early in the text makes every later question walk back to it.
+template <typename Cada>
+bool ListaDeOrganizaciones::recorrer_solapados(uint64_t inicio, uint64_t fin, Cada& cada) const {
+  constexpr size_t kPasosAtras = 16;
+  const size_t hasta = static_cast<size_t>(
+      std::partition_point(previos_.begin(), previos_.end(), [&](const Previo& p) { return p.inicio < fin; }) -
+      previos_.begin());
+  size_t desde = hasta;
+  while (desde > 0 && mayor_fin_hasta_[desde - 1] > inicio) {
+    if (hasta - desde >= kPasosAtras) {
+      // Most calls never get here: the tree is made on the first question that does.
+      if (mayor_fin_.size() != previos_.size()) {
+        mayor_fin_.assign(previos_.size(), 0);
+        llenar_mayor_fin(previos_, mayor_fin_, 0, previos_.size());
+      }
+      return recorrer(0, previos_.size(), inicio, fin, cada);
+    }
+    --desde;
+  }
+  for (size_t k = desde; k < hasta; ++k)
+    if (previos_[k].fin > inicio && cada(previos_[k].posicion)) return true;
+  return false;
+}
+
 bool ListaDeOrganizaciones::solapa(uint64_t inicio, uint64_t fin) const noexcept {
   auto alguno = [](uint32_t) { return true; };
-  if (recorrer(0, previos_.size(), inicio, fin, alguno)) return true;
+  if (recorrer_solapados(inicio, fin, alguno)) return true;
   for (auto p = primero_nuevo_desde(inicio); p != nuevos_.end() && p->first < fin; ++p)
     if (p->second > inicio && p->first < fin) return true;
   return false;
@@ -98,6 +128,17 @@ std::multimap<uint64_t, uint64_t>::const_iterator ListaDeOrganizaciones::primero
 }
 
 std::vector<Tramo> ListaDeOrganizaciones::solapados(uint64_t inicio, uint64_t fin) const {
+  std::vector<Tramo> salida;
+  llenar_solapados(inicio, fin, salida);
+  return salida;
+}
+
+std::vector<Tramo>& ListaDeOrganizaciones::solapados_en_borrador(uint64_t inicio, uint64_t fin) {
+  llenar_solapados(inicio, fin, borrador_);
+  return borrador_;
+}
+
+void ListaDeOrganizaciones::llenar_solapados(uint64_t inicio, uint64_t fin, std::vector<Tramo>& salida) const {
   // Asked for every candidate name: the positions are gathered in storage kept from call
   // to call.
   std::vector<uint32_t>& posiciones = posiciones_;
@@ -106,13 +147,12 @@ std::vector<Tramo> ListaDeOrganizaciones::solapados(uint64_t inicio, uint64_t fi
     posiciones.push_back(posicion);
     return false;
   };
-  recorrer(0, previos_.size(), inicio, fin, cada);
+  recorrer_solapados(inicio, fin, cada);
   std::sort(posiciones.begin(), posiciones.end());
-  std::vector<Tramo> salida;
+  salida.clear();
   for (uint32_t k : posiciones) salida.push_back(tramos_[k]);
   for (auto p = primero_nuevo_desde(inicio); p != nuevos_.end() && p->first < fin; ++p)
     if (p->second > inicio) salida.push_back({p->first, p->second, categoria::kOrganizacion, 1, 0});
-  return salida;
 }
 
 void ListaDeOrganizaciones::anadir(uint64_t inicio, uint64_t fin) {
@@ -216,7 +256,7 @@ void ordenar(std::vector<Tramo>& pares) {
 
 bool marcar_organizacion_envolvente(ListaDeOrganizaciones& lista, std::string_view texto, uint64_t inicio,
                                     uint64_t fin) {
-  std::vector<Tramo> dentro = lista.solapados(inicio, fin);
+  std::vector<Tramo>& dentro = lista.solapados_en_borrador(inicio, fin);
   for (const Tramo& t : dentro)
     if (t.categoria != categoria::kOrganizacion || (t.inicio <= inicio && t.fin >= fin)) return false;
   if (dentro.empty()) {
@@ -241,7 +281,7 @@ bool marcar_organizacion_envolvente(ListaDeOrganizaciones& lista, std::string_vi
 
 void marcar_huecos_como_organizacion(ListaDeOrganizaciones& lista, std::string_view texto, uint64_t inicio,
                                      uint64_t fin) {
-  std::vector<Tramo> dentro = lista.solapados(inicio, fin);
+  std::vector<Tramo>& dentro = lista.solapados_en_borrador(inicio, fin);
   for (const Tramo& t : dentro)
     if (t.categoria != categoria::kOrganizacion || t.inicio < inicio) return;
   ordenar(dentro);

@@ -28,6 +28,9 @@ class ListaDeOrganizaciones {
   bool solapa(uint64_t inicio, uint64_t fin) const noexcept;
   // The spans that overlap [inicio, fin).
   std::vector<Tramo> solapados(uint64_t inicio, uint64_t fin) const;
+  // The same in storage the list keeps from call to call, as the marking of every candidate
+  // name asks: valid, and free to reorder, until the next call.
+  std::vector<Tramo>& solapados_en_borrador(uint64_t inicio, uint64_t fin);
   // Appends an organisation span (category 237, confidence 1, flag 0).
   // REQUIRES: no span overlaps it.
   void anadir(uint64_t inicio, uint64_t fin);
@@ -49,12 +52,18 @@ class ListaDeOrganizaciones {
   };
   template <typename Cada>
   bool recorrer(size_t desde, size_t hasta, uint64_t inicio, uint64_t fin, Cada& cada) const;
+  template <typename Cada>
+  bool recorrer_solapados(uint64_t inicio, uint64_t fin, Cada& cada) const;
 
   std::vector<Tramo>& tramos_;
   std::vector<Previo> previos_;      // sorted by start
-  std::vector<uint64_t> mayor_fin_;  // per node of the implicit tree over `previos_`
+  // Per node of the implicit tree over `previos_`; empty until a question needs it.
+  mutable std::vector<uint64_t> mayor_fin_;
+  std::vector<uint64_t> mayor_fin_hasta_;  // the largest end over previos_[0, k], per k
   std::multimap<uint64_t, uint64_t> nuevos_;  // appended by this call: start to end, pairwise apart
   mutable std::vector<uint32_t> posiciones_;  // scratch of `solapados`
+  std::vector<Tramo> borrador_;               // of `solapados_en_borrador`
+  void llenar_solapados(uint64_t inicio, uint64_t fin, std::vector<Tramo>& salida) const;
 };
 
 // Appends [inicio, fin) unless a span overlaps it: the recogniser's plain emission rule.

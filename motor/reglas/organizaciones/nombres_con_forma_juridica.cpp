@@ -230,6 +230,11 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
   // A scan from an earlier word that stopped at a gap or a word at `sin_forma_hasta` would
   // stop there from this word too, having met no closing form on the way.
   if (i < r.sin_forma_hasta) return std::nullopt;
+  // A name never opens with a stop word or a legal form (see below): where the word's
+  // spelling was judged so already, the scan is not made. What a scan leaves behind only
+  // spares later scans, which find the same without it.
+  if (r.recordada(i, Recuerdo::EsVacia).value_or(false) || r.forma_del_grupo_sabida(i).value_or(false))
+    return std::nullopt;
 
   // The scan: name words from i up to the closing legal form f.
   size_t contadas = 0;

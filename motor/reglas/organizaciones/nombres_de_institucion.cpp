@@ -333,14 +333,19 @@ std::optional<size_t> nombre_cerrado_por_institucion(ReconocimientoDeOrganizacio
     }
   }
   if (aceptadas == 0) return std::nullopt;
-  while (s < i) {
-    const std::string_view f = r.forma_plegada(s);
-    if (!en_lista(l.relleno, f) && !en_lista(l.vacias, f) && !es_palabra_comun(f)) break;
+  // The words before a head are judged by their spelling alone, and a name is written again
+  // and again: each answer is worked out once per spelling.
+  const auto de_relleno = [&](size_t k) {
+    return r.recordar(k, Recuerdo::Relleno, [&] { return en_lista(l.relleno, r.forma_plegada(k)); });
+  };
+  while (s < i && r.recordar(s, Recuerdo::RellenoVaciaOComun, [&] {
+           const std::string_view f = r.forma_plegada(s);
+           return en_lista(l.relleno, f) || en_lista(l.vacias, f) || es_palabra_comun(f);
+         }))
     ++s;
-  }
   if (s >= i) return std::nullopt;
   for (size_t k = s; k < i; ++k)
-    if (en_lista(l.relleno, r.forma_plegada(k))) return std::nullopt;
+    if (de_relleno(k)) return std::nullopt;
   const std::string_view ws = r.texto_de_palabra(s);
   for (const char b : ws)
     if (es_cifra_ascii(static_cast<unsigned char>(b))) return std::nullopt;

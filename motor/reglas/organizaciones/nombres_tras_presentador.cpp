@@ -29,17 +29,27 @@ std::optional<size_t> emitir_tras(ReconocimientoDeOrganizaciones& r, size_t i, c
   return c.ultima;
 }
 
-// The agreement nouns that name the other party after the joining word g.
-bool acuerdo_ante(ReconocimientoDeOrganizaciones& r, std::string_view g, std::string_view p) {
+// The agreement nouns that name the other party after the joining word g, word k (the word
+// before g) being the noun; the lists are asked once per spelling of the noun, as the same
+// verb or noun stands before a joining word again and again.
+bool acuerdo_ante(ReconocimientoDeOrganizaciones& r, std::string_view g, size_t k) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   const InterruptoresDeIdioma& s = r.interruptores;
+  const auto iberico = [&] {
+    return r.recordar(k, Recuerdo::AcuerdoIberico, [&] {
+      const std::string_view p = r.forma_plegada(k);
+      return en_lista(l.acuerdos[0], p) || en_lista(l.acuerdos[1], p);
+    });
+  };
   if (g == "a")
-    return s.romance() && (en_lista(l.acuerdos[0], p) || en_lista(l.acuerdos[1], p) || en_lista(l.acuerdos[2], p) ||
-                           en_lista(l.acuerdos[3], p));
+    return s.romance() && (iberico() || r.recordar(k, Recuerdo::AcuerdoFrancesOItaliano, [&] {
+                             const std::string_view p = r.forma_plegada(k);
+                             return en_lista(l.acuerdos[2], p) || en_lista(l.acuerdos[3], p);
+                           }));
+  const std::string_view p = r.forma_plegada(k);
   if (g == "to" || g == "with") return s.ingles() && en_lista(l.acuerdos_ingleses, p);
   if (g == "con" || g == "com")
-    return (s.espanol() || s.portugues()) && (en_lista(l.acuerdos[0], p) || en_lista(l.acuerdos[1], p)) &&
-           p.size() >= 7 && p.starts_with("contrat");
+    return (s.espanol() || s.portugues()) && iberico() && p.size() >= 7 && p.starts_with("contrat");
   return false;
 }
 
@@ -51,7 +61,7 @@ std::optional<size_t> parte_de_un_acuerdo(ReconocimientoDeOrganizaciones& r, siz
   if (w.size() > 4 || w.empty()) return std::nullopt;
   const std::string_view g = r.forma_plegada(i);
   if (g != "a" && g != "to" && g != "con" && g != "com" && g != "with") return std::nullopt;
-  if (!acuerdo_ante(r, g, r.forma_plegada(i - 1))) return std::nullopt;
+  if (!acuerdo_ante(r, g, i - 1)) return std::nullopt;
   if (en_tablas_de_nombres_de_persona(r.texto_de_palabra(i + 1))) return std::nullopt;
   const Continuacion c = continuacion_tras_enlace(r, i, false);
   if (!c.ok || !alguna_palabra_no_generica(r, i + 1, c.ultima)) return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,6 +23,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/pruebas_de_palabras.h"
 
 namespace motor {
 
@@ -278,6 +280,33 @@ bool distintiva(IndiceDeNucleos& indice, std::string_view w) {
   return !indice.suelta(minusculas_completas(w));
 }
 
+// contiene_palabra_de_organizacion of the core, the words of `palabras` joined by spaces,
+// read from the answers for each word alone, kept in `juicio` (see there). The core's words
+// are the words' own, and an organisation word that is not the first one is one alone too;
+// so the first word's answer alone, and no other word's, settle it. Only when a later word
+// says yes is the core read whole, for that word may count only in the first place.
+bool contiene_nucleo_palabra_de_organizacion(std::unordered_map<std::string_view, uint8_t>& juicio,
+                                             std::span<const std::string_view> palabras, const std::string& nucleo) {
+  bool primera = true;
+  for (std::string_view w : palabras) {
+    uint8_t& j = juicio[w];
+    if (!(j & 4)) {
+      IteradorDePalabras it{w};
+      j |= 4;
+      if (siguiente_palabra_limpia(it)) j |= 16;
+      if ((j & 16) && contiene_palabra_de_organizacion(w)) j |= 8;
+    }
+    if (!(j & 16)) continue;
+    if (primera) {
+      if (j & 8) return true;
+      primera = false;
+    } else if (j & 8) {
+      return contiene_palabra_de_organizacion(nucleo);
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r) {
@@ -292,8 +321,12 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
   // words (Talleres, S.L.): each text is judged once. The views point into the text.
   std::unordered_map<std::string_view, bool> previa_vacia;
   std::unordered_map<std::string_view, int8_t> forma_final[2];  // by whether a form was taken already
-  std::unordered_map<std::string_view, uint8_t> juicio;          // 1: generic, filler or stop word; 2: own word
-  const std::vector<Tramo> tramos = r.lista.tramos();
+  // 1: generic, filler or stop word; 2: own word; 4: the word alone read by
+  // `contiene_palabra_de_organizacion`, 8: with that answer, 16: holding a word of it.
+  std::unordered_map<std::string_view, uint8_t> juicio;
+  std::vector<std::string_view> palabras;
+  // Read in place: nothing below adds to the list.
+  const std::vector<Tramo>& tramos = r.lista.tramos();
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kOrganizacion || !tramo_en_el_texto(r.texto, t)) continue;
     const std::string_view s = r.texto.substr(t.inicio, t.fin - t.inicio);
@@ -312,7 +345,7 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
       }
     }
     if (!hechas[precedida].insert(s).second) continue;
-    std::vector<std::string_view> palabras = organizacion::piezas_entre_espacios(s);
+    organizacion::piezas_entre_espacios(s, palabras);
     if (palabras.empty()) continue;
     // Trailing legal forms.
     size_t quitadas = 0;
@@ -335,11 +368,6 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
       size_t b = ultima.size(), antes;
       while (b > 0 && !alfanumerico(leer_caracter_anterior(ultima, b, &antes))) b = antes;
       ultima = ultima.substr(0, b);
-    }
-    std::string nucleo;
-    for (std::string_view w : palabras) {
-      if (!nucleo.empty()) nucleo += ' ';
-      nucleo += w;
     }
     bool apta;
     if (palabras.size() >= 2) {
@@ -365,7 +393,13 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
       alguna_propia = alguna_propia || (it->second & 2) != 0;
     }
     if (todas_genericas) apta = false;
-    if (!alguna_propia || !apta || contiene_palabra_de_organizacion(nucleo)) continue;
+    if (!alguna_propia || !apta) continue;
+    std::string nucleo;
+    for (std::string_view w : palabras) {
+      if (!nucleo.empty()) nucleo += ' ';
+      nucleo += w;
+    }
+    if (contiene_nucleo_palabra_de_organizacion(juicio, palabras, nucleo)) continue;
     if (vistos.insert(nucleo).second) nucleos.push_back(std::move(nucleo));
   }
   return nucleos;
@@ -383,7 +417,9 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
   // (Talleres Gil 1, Talleres Gil 2 ...) are told apart by their whole text: a run of the
   // text asks, for each length its two runs' cores come in, for the core written there.
   std::unordered_multimap<std::string_view, size_t> por_una;
-  std::unordered_map<std::string_view, std::vector<size_t>> largos_por_dos, por_texto;
+  std::unordered_map<std::string_view, std::vector<size_t>> largos_por_dos;
+  // Nearly every core has a text of its own: one entry each, not a list each.
+  std::unordered_multimap<std::string_view, size_t> por_texto;
   std::vector<std::string_view> dos_del_nucleo(nucleos.size());
   std::vector<size_t> sin_cabeza;
   for (size_t c = 0; c < nucleos.size(); ++c) {
@@ -400,7 +436,7 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
       dos_del_nucleo[c] = n.substr(0, fin_de_dos);
       std::vector<size_t>& largos = largos_por_dos[dos_del_nucleo[c]];
       if (std::find(largos.begin(), largos.end(), n.size()) == largos.end()) largos.push_back(n.size());
-      por_texto[n].push_back(c);
+      por_texto.emplace(n, c);
     }
   }
   struct Mencion {
@@ -448,10 +484,9 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
       if (const auto largos = largos_por_dos.find(dos); largos != largos_por_dos.end()) {
         for (const size_t largo : largos->second) {
           if (largo > texto.size() - pos) continue;
-          const auto escritos = por_texto.find(texto.substr(pos, largo));
-          if (escritos == por_texto.end()) continue;
-          for (const size_t c : escritos->second)
-            if (dos_del_nucleo[c] == dos) probar(c, pos);
+          const auto [primero, tras_el_ultimo] = por_texto.equal_range(texto.substr(pos, largo));
+          for (auto it = primero; it != tras_el_ultimo; ++it)
+            if (dos_del_nucleo[it->second] == dos) probar(it->second, pos);
         }
       }
     }

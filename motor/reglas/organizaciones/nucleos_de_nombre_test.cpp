@@ -39,6 +39,11 @@ TEST(NucleosDeNombre, LoQueQuedaDelanteDeLasFormas) {
       {"Compra a talleres Norte S.L. hoy", {"talleres Norte S.L."}, {}},            // lower case first
       {"Compra a Mar\u00EDa L\u00F3pez S.L. hoy", {"Mar\u00EDa L\u00F3pez S.L."}, {}},  // person names only
       {"Compra a Hospital Zorblat S.L. hoy", {"Hospital Zorblat S.L."}, {}},        // an institution word
+      {"Compra a Zorblat Hospital S.L. hoy", {"Zorblat Hospital S.L."}, {}},        // not first, as well
+      {"Compra a Zorblat Ferrox S.L. y a Ferrox Hospital S.L.", {"Zorblat Ferrox S.L.", "Ferrox Hospital S.L."},
+       {"Zorblat Ferrox"}},                                                          // each word judged alone once
+      // A German body spelled "bundes..." counts only as the first word.
+      {"Compra a Zorblat bundesxyzamt S.L. hoy", {"Zorblat bundesxyzamt S.L."}, {"Zorblat bundesxyzamt"}},
       // A one-word core must be distinctive in the text.
       {"Compra a Globex S.L. hoy", {"Globex S.L."}, {"Globex"}},
       {"Compra a Globex S.L. hoy; un globex es caro", {"Globex S.L."}, {}},

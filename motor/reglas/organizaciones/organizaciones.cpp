@@ -54,7 +54,9 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
     std::optional<size_t> ultima = marca_registrada(r, i);
     if (!ultima) ultima = titular_de_derechos(r, i);
     if (!ultima && r.interruptores.aleman() && puede_seguir_un_nombre(r, i)) ultima = presentador_aleman(r, i);
-    if (!ultima) ultima = nombre_con_forma_juridica(r, i);
+    // The legal-form rule declines every word before `sin_forma_hasta` at once: most words of
+    // a text without a legal form are not offered to it at all.
+    if (!ultima && i >= r.sin_forma_hasta) ultima = nombre_con_forma_juridica(r, i);
     if (!ultima && a == Apertura::Mayuscula) ultima = nombre_conocido(r, i);
     if (!ultima && a == Apertura::Mayuscula) ultima = nombre_abierto_por_institucion(r, i);
     if (!ultima && a == Apertura::Mayuscula) ultima = nombre_cerrado_por_institucion(r, i);

@@ -149,6 +149,10 @@ enum class Recuerdo : unsigned {
   InicialOmitida,      // in `iniciales_omitidas`
   FormaQueCierra,      // a legal form that closes a name, the word after it apart
   VetoTrasForma,       // in `vetos_tras_forma_juridica`
+  Relleno,             // in `palabras_de_relleno`
+  RellenoVaciaOComun,  // a filler, a stop word or a common word, before a closing head
+  AcuerdoIberico,      // in `acuerdos_a` or `acuerdos_b`
+  AcuerdoFrancesOItaliano,  // in `acuerdos_c` or `acuerdos_d`
   Cuantos,
 };
 static_assert(static_cast<unsigned>(Recuerdo::Cuantos) <= 32, "two bits per slot in 64");
@@ -200,6 +204,18 @@ struct ReconocimientoDeOrganizaciones {
     const uint64_t preguntada = uint64_t{1} << desplazamiento, cierta = uint64_t{2} << desplazamiento;
     if (!(m & preguntada)) m |= preguntada | (calcular() ? cierta : 0);
     return (m & cierta) != 0;
+  }
+  // The answer `recordar` keeps for word i's spelling under k; none before it was asked.
+  std::optional<bool> recordada(size_t i, Recuerdo k) const {
+    const uint64_t m = recordadas_[grafias[i]];
+    const unsigned desplazamiento = 2 * static_cast<unsigned>(k);
+    if (!(m & (uint64_t{1} << desplazamiento))) return std::nullopt;
+    return (m & (uint64_t{2} << desplazamiento)) != 0;
+  }
+  // `forma_del_grupo` of word i when it was asked already; none before.
+  std::optional<bool> forma_del_grupo_sabida(size_t i) const {
+    if (formas_del_grupo_.empty() || formas_del_grupo_[grafias[i]] < 0) return std::nullopt;
+    return formas_del_grupo_[grafias[i]] == 1;
   }
   // The gap between word i - 1 and word i. REQUIRES: i > 0.
   std::string_view hueco_antes(size_t i) const noexcept {

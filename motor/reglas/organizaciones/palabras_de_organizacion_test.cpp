@@ -281,6 +281,41 @@ TEST(MarcadoDeOrganizaciones, EnvolventeDeLoHalladoAntes) {
   }
 }
 
+// The spans that overlap a range, as the index answers them, are those a scan of the whole
+// list finds, in list order: among short spans (read off the index) and with long ones
+// early in the text that reach far forward (read from the tree).
+TEST(MarcadoDeOrganizaciones, LosSolapadosSonLosDeUnRecorridoEntero) {
+  struct Caso {
+    const char* que;
+    std::vector<Tramo> tramos;
+  };
+  std::vector<Tramo> cortos, con_largos;
+  for (uint64_t k = 0; k < 60; ++k) cortos.push_back({200 - 3 * k, 200 - 3 * k + 2, categoria::kPersona, 1, 0});
+  con_largos = cortos;
+  con_largos.push_back({5, 190, categoria::kFecha, 1, 0});
+  con_largos.push_back({0, 400, categoria::kDireccion, 1, 0});
+  con_largos.push_back({100, 100, categoria::kOrganizacion, 1, 0});  // empty
+  const Caso casos[] = {{"short spans", cortos}, {"long spans early", con_largos}};
+  for (const Caso& c : casos) {
+    std::vector<Tramo> t = c.tramos;
+    ListaDeOrganizaciones l(t);
+    for (uint64_t inicio = 0; inicio < 420; inicio += 7)
+      for (uint64_t largo : {0, 1, 2, 5, 40}) {
+        const uint64_t fin = inicio + largo;
+        std::vector<Tramo> esperados;
+        for (const Tramo& x : c.tramos)
+          if (x.inicio < fin && inicio < x.fin) esperados.push_back(x);
+        const std::vector<Tramo> hallados = l.solapados(inicio, fin);
+        ASSERT_EQ(hallados.size(), esperados.size()) << c.que << " " << inicio << "-" << fin;
+        for (size_t k = 0; k < hallados.size(); ++k) {
+          EXPECT_EQ(hallados[k].inicio, esperados[k].inicio) << c.que << " " << inicio << "-" << fin;
+          EXPECT_EQ(hallados[k].fin, esperados[k].fin) << c.que << " " << inicio << "-" << fin;
+        }
+        EXPECT_EQ(l.solapa(inicio, fin), !esperados.empty()) << c.que << " " << inicio << "-" << fin;
+      }
+  }
+}
+
 TEST(MarcadoDeOrganizaciones, HuecosYFinales) {
   const std::string texto = "Smith & Jones, Acme Inc. y IBM. Fin";
   std::vector<Tramo> t = {{0, 5, categoria::kOrganizacion, 1, 0}};

@@ -31,6 +31,12 @@ std::vector<std::string_view> piezas_entre_espacios(std::string_view texto) {
   std::vector<std::string_view> piezas;
   // Names and phrases are a few words: room for them at once, not grown word by word.
   piezas.reserve(8);
+  piezas_entre_espacios(texto, piezas);
+  return piezas;
+}
+
+void piezas_entre_espacios(std::string_view texto, std::vector<std::string_view>& piezas) {
+  piezas.clear();
   size_t desde = 0;
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
     if (!es_espacio(leer_caracter(texto, pos, &sig))) continue;
@@ -38,7 +44,6 @@ std::vector<std::string_view> piezas_entre_espacios(std::string_view texto) {
     desde = sig;
   }
   if (texto.size() > desde) piezas.push_back(texto.substr(desde));
-  return piezas;
 }
 
 std::vector<std::string> palabras_plegadas_de(std::string_view texto) {

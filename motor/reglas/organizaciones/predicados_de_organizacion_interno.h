@@ -21,6 +21,9 @@ std::string_view recortar_final(std::string_view texto) noexcept;
 
 // The pieces between runs of Unicode white space; empty pieces are skipped.
 std::vector<std::string_view> piezas_entre_espacios(std::string_view texto);
+// The same into `piezas`, cleared first, so that a caller asking for many texts reuses one
+// vector.
+void piezas_entre_espacios(std::string_view texto, std::vector<std::string_view>& piezas);
 
 // The words of `plegar_a_palabras` (texto): its pieces between spaces, each a-z and 0-9.
 std::vector<std::string> palabras_plegadas_de(std::string_view texto);
