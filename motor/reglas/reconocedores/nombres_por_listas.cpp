@@ -415,17 +415,10 @@ class Candidato {
 
   // A context word in the 32 characters before the trigger, in its clause: where the walk
   // goes on when it rejects the candidate.
-  std::optional<size_t> contexto_que_rechaza(size_t i) const {
+  std::optional<size_t> contexto_que_rechaza(size_t i) {
     const size_t p = d_.w(i).inicio;
-    size_t desde = retroceder_caracteres(t_, p, kAntesDelContexto);
-    // The clause starts after the last separator of the window, sought from its end.
-    for (size_t q = p; q > desde; --q) {
-      const char c = t_[q - 1];
-      if (c == ':' || c == ';' || c == ',' || c == '\n') {
-        desde = q;
-        break;
-      }
-    }
+    // The clause starts after the last separator of the window.
+    const size_t desde = inicio_de_la_clausula(p, retroceder_caracteres(t_, p, kAntesDelContexto));
     // The words of the window, found back from the trigger: the window is a few words long.
     size_t primera = i;
     while (primera > 0 && d_.w(primera - 1).inicio >= desde) --primera;
@@ -450,6 +443,23 @@ class Candidato {
       }
     }
     return std::nullopt;
+  }
+
+  // The byte after the last separator (: ; , or a line feed) in [desde, p), or desde when there
+  // is none. The candidates come in text order and their windows overlap, so the bytes read
+  // for one are not read again for the next: what was read is [leida_desde_, leida_hasta_),
+  // and tras_separador_ is one past the last separator seen there (0: none).
+  size_t inicio_de_la_clausula(size_t p, size_t desde) noexcept {
+    if (p < leida_hasta_ || desde < leida_desde_ || desde > leida_hasta_) {
+      leida_desde_ = leida_hasta_ = desde;
+      tras_separador_ = 0;
+    }
+    for (size_t q = leida_hasta_; q < p; ++q) {
+      const char c = t_[q];
+      if (c == ':' || c == ';' || c == ',' || c == '\n') tras_separador_ = q + 1;
+    }
+    leida_hasta_ = p;
+    return std::max(tras_separador_, desde);
   }
 
   bool rechazada_por_lo_que_sigue(size_t s, size_t ultima, bool estado) const {
@@ -487,6 +497,9 @@ class Candidato {
   const Detector& d_;
   const Rangos& ocupados_;
   const ListaActual* lista_;
+  size_t leida_desde_ = 0;
+  size_t leida_hasta_ = 0;
+  size_t tras_separador_ = 0;
 };
 
 }  // namespace
