@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -227,6 +228,21 @@ struct MemoriaDeLaPista {
   bool hay_refusado = false;
 };
 
+// A phrase of the entry's tables at word i, or a title word; the word after it and whether
+// the dotted gaps may stand before the name.
+struct PistaEnPalabra {
+  bool hallada = false;
+  size_t siguiente = 0;
+  bool con_punto = false;
+};
+
+// The answer for the word asked last: the word after a cue is asked as the cue's follower,
+// then again as the next word of the walk.
+struct UltimaPistaEnPalabra {
+  size_t palabra = SIZE_MAX;
+  PistaEnPalabra pista;
+};
+
 struct Contexto {
   std::string_view texto;
   std::span<const TramoDePalabra> fichas;
@@ -238,17 +254,10 @@ struct Contexto {
   // The title answers of the short words, looked up before the open table above.
   RespuestasDePalabrasCortas<bool>& tratamientos_cortos;
   MemoriaDeLaPista& memoria;
+  UltimaPistaEnPalabra& ultima_pista;
 };
 
-// A phrase of the entry's tables at word i, or a title word; the word after it and whether
-// the dotted gaps may stand before the name.
-struct PistaEnPalabra {
-  bool hallada = false;
-  size_t siguiente = 0;
-  bool con_punto = false;
-};
-
-PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i) {
+PistaEnPalabra frase_o_tratamiento_sin_memoria(const Contexto& c, size_t i) {
   const std::string_view w = ficha(c.texto, c.fichas, i);
   // The filter is made whole only for a token some table lets through by its first bytes.
   const TablasQueDejanPasar::Cuales de_la_ficha = c.entrada.filtros->cuales(w);
@@ -264,6 +273,12 @@ PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i) {
   if (c.tratamientos_cortos.de(inicio, inicio + w.size(), [&] { return c.tratamientos.es_tratamiento(w); }))
     return {true, i + 1, true};
   return {};
+}
+
+PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i) {
+  UltimaPistaEnPalabra& u = c.ultima_pista;
+  if (u.palabra != i) u = {i, frase_o_tratamiento_sin_memoria(c, i)};
+  return u.pista;
 }
 
 
@@ -486,7 +501,9 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   TratamientosVistos tratamientos;
   RespuestasDePalabrasCortas<bool> tratamientos_cortos(texto);
   MemoriaDeLaPista memoria;
-  const Contexto c{texto, palabras, entrada, tablas, rangos, tramos, tratamientos, tratamientos_cortos, memoria};
+  UltimaPistaEnPalabra ultima_pista;
+  const Contexto c{texto,        palabras,            entrada, tablas,      rangos, tramos,
+                   tratamientos, tratamientos_cortos, memoria, ultima_pista};
   // Bit k of `mayusculas`: word i + 1 + k opens with a capital; each word is read once.
   unsigned mayusculas = (abre_con_mayuscula(c, 1) ? 1u : 0u) | (abre_con_mayuscula(c, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {
