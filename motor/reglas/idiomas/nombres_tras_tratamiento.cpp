@@ -26,11 +26,14 @@ namespace {
 // so a long line of titles is not read again for each one.
 constexpr size_t kVentanaDeLinea = 256;
 
-std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
+// Inline in every test below, which ask them of each token they read.
+[[gnu::always_inline]] inline std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                     size_t k) noexcept {
   return texto_de_la_palabra(texto, fichas[k]);
 }
 
-std::string_view hueco_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
+[[gnu::always_inline]] inline std::string_view hueco_antes(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                           size_t k) noexcept {
   return hueco_entre_palabras(texto, fichas[k - 1], fichas[k]);
 }
 
