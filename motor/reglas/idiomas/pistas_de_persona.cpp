@@ -255,6 +255,8 @@ struct Contexto {
   RespuestasDePalabrasCortas<bool>& tratamientos_cortos;
   MemoriaDeLaPista& memoria;
   UltimaPistaEnPalabra& ultima_pista;
+  // The names read after one title, kept from title to title so that each does not allocate.
+  std::vector<Tramo>& hallados;
 };
 
 PistaEnPalabra frase_o_tratamiento_sin_memoria(const Contexto& c, size_t i) {
@@ -308,7 +310,8 @@ void nombre_tras_frase_de_persona(const Contexto& c, size_t i, bool mayuscula_de
   if (c.texto.substr(c.fichas[i].fin, c.fichas[p.siguiente].inicio - c.fichas[i].fin).find('\n') != std::string_view::npos) return;
   // "Dear Mr Whitfield": the title after the cue reads the name, without itself in it.
   if (frase_o_tratamiento_en_palabra(c, p.siguiente).hallada) return;
-  std::vector<Tramo> hallados;
+  std::vector<Tramo>& hallados = c.hallados;
+  hallados.clear();
   if (p.con_punto)
     nombre_tras_tratamiento(c.texto, c.fichas, i, p.siguiente, 3, 1, kTrasTitulo, false, hallados);
   else
@@ -502,8 +505,9 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   RespuestasDePalabrasCortas<bool> tratamientos_cortos(texto);
   MemoriaDeLaPista memoria;
   UltimaPistaEnPalabra ultima_pista;
-  const Contexto c{texto,        palabras,            entrada, tablas,      rangos, tramos,
-                   tratamientos, tratamientos_cortos, memoria, ultima_pista};
+  std::vector<Tramo> hallados;
+  const Contexto c{texto,        palabras,            entrada, tablas,       rangos,  tramos,
+                   tratamientos, tratamientos_cortos, memoria, ultima_pista, hallados};
   // Bit k of `mayusculas`: word i + 1 + k opens with a capital; each word is read once.
   unsigned mayusculas = (abre_con_mayuscula(c, 1) ? 1u : 0u) | (abre_con_mayuscula(c, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {
