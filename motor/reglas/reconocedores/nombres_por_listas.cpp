@@ -126,9 +126,7 @@ class Detector {
   }
   bool de_tabla(size_t k) const { return memo_del_texto(k, 8, [&] { return abre(k) || pareja(k) || otra(k); }); }
   // Whether word k and the next make a pair of the lists; every candidate over them asks it.
-  bool par_con_la_siguiente(size_t k) const {
-    return memo(k, 22, [&] { return par_de_palabras_en_listas(txt(k), txt(k + 1)); });
-  }
+  bool par_con_la_siguiente(size_t k) const { return memo(k, 22, [&] { return par_de_los_textos(k); }); }
   bool en_tablas_fijas(size_t k) const {
     return memo_del_texto(k, 24, [&] { return palabras_en_tablas_fijas(txt(k)); });
   }
@@ -231,6 +229,22 @@ class Detector {
     r = {w.data(), w.size(), a, b, it->second};
     return it->second;
   }
+  // The pair test by the numbers of the two texts: a name met again is the same pair again.
+  // A small table under a mix of the two numbers; a missed slot asks the lists.
+  bool par_de_los_textos(size_t k) const {
+    const uint64_t clave = (uint64_t{id_del_texto(k)} << 32) | id_del_texto(k + 1);
+    ParVisto& v = pares_vistos_[static_cast<size_t>((clave * 0x9E3779B97F4A7C15ull) >> (64 - kBitsDePares))];
+    if (v.usado && v.clave == clave) return v.par;
+    v = {clave, par_de_palabras_en_listas(txt(k), txt(k + 1)), true};
+    return v.par;
+  }
+  struct ParVisto {
+    uint64_t clave = 0;
+    bool par = false;
+    bool usado = false;
+  };
+  static constexpr int kBitsDePares = 9;
+
   struct Reciente {
     const char* datos = nullptr;
     size_t largo = 0;
@@ -246,6 +260,7 @@ class Detector {
   mutable MapaConClave<std::string_view, uint32_t> ids_ = nuevo_mapa<std::string_view, uint32_t>(claves_frescas());
   mutable std::vector<uint32_t> del_texto_;  // per distinct text: the same bit pairs
   mutable Reciente recientes_[size_t{1} << kBitsDeRecientes];
+  mutable ParVisto pares_vistos_[size_t{1} << kBitsDePares];
 };
 
 // The first word index whose start is at or after `pos`.
