@@ -49,6 +49,8 @@ enum Lista : uint8_t {
   // Two questions about the word as written, not its key: asked of the words of every run.
   kNombrePropio,
   kComunIndexada,
+  // A context word whose key ends as a plural or a feminine plural: it heads a list of names.
+  kAbreLista,
   kListas
 };
 
@@ -134,6 +136,12 @@ class Fichas {
       case kLexicoSegundo: si = en_la(datos::lexico_segundo); break;
       case kContextoDebil: si = en_la(datos::contexto_debil_de_persona); break;
       case kConjuncion: si = en_la(datos::conjunciones_entre_nombres); break;
+      case kAbreLista: {
+        const std::string larga = corta ? std::string() : plegar_letras_y_cifras(txt(k));
+        const std::string_view clave = corta ? *corta : std::string_view(larga);
+        si = (clave.size() >= 5 && clave.ends_with("innen")) || clave.ends_with("es") || clave.ends_with("i");
+        break;
+      }
       default: break;
     }
     Respuestas& r = respuestas_[id - 1];
@@ -283,12 +291,7 @@ class Buscador {
     if (papel) {
       c.en_lista = true;
     } else {
-      char buffer[kLargoDeClaveCorta];
-      const std::optional<std::string_view> corta = plegar_letras_y_cifras_corto(f_.txt(i), buffer);
-      const std::string larga = corta ? std::string() : plegar_letras_y_cifras(f_.txt(i));
-      const std::string_view clave = corta ? *corta : std::string_view(larga);
-      const auto acaba = [&](std::string_view fin) { return clave.size() >= fin.size() && clave.ends_with(fin); };
-      c.en_lista = (clave.size() >= 5 && acaba("innen")) || acaba("es") || acaba("i");
+      c.en_lista = f_.es(kAbreLista, i);
       c.separa = !f_.es(kLexicoPrimero, i) && f_.es(kLexicoSegundo, i);
     }
     c.debil = f_.es(kContextoDebil, i);
