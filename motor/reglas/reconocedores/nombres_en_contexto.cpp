@@ -102,7 +102,7 @@ class Fichas {
   // (once for every list asked of it in a row) and looked up.
   [[gnu::noinline]] bool responder(Lista cual, size_t k) {
     uint32_t& id = palabra_[k];
-    if (id == 0) id = id_reciente(txt(k));
+    if (id == 0) id = id_de(txt(k));
     const uint16_t bit = static_cast<uint16_t>(1u << cual);
     if ((respuestas_[id - 1].sabidas & bit) != 0) return (respuestas_[id - 1].si & bit) != 0;
     if (cual == kNombrePropio || cual == kComunIndexada) {
@@ -169,33 +169,6 @@ class Fichas {
       if (palabras_[h - 1] == w) return h;
     }
   }
-  // A word met a moment ago is found again in a small table under a cheap mix of its bytes
-  // before the keyed hash: a missed slot only sends the word on to the open table.
-  uint32_t id_reciente(std::string_view w) {
-    // The first and last eight bytes (or fewer) and the length: the whole word up to 16 bytes.
-    uint64_t a = 0, b = 0;
-    const size_t n = std::min<size_t>(w.size(), 8);
-    for (size_t q = 0; q < n; ++q) {
-      a = (a << 8) | static_cast<unsigned char>(w[q]);
-      b = (b << 8) | static_cast<unsigned char>(w[w.size() - n + q]);
-    }
-    const uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ w.size()) * 0xD6E8FEB86659FD93ull;
-    Reciente& r = recientes_[static_cast<size_t>(h >> (64 - kBitsDeRecientes))];
-    if (r.id != 0 && r.largo == w.size() && r.a == a && r.b == b &&
-        (w.size() <= 16 || std::memcmp(r.datos, w.data(), w.size()) == 0))
-      return r.id;
-    const uint32_t id = id_de(w);
-    r = {w.data(), w.size(), a, b, id};
-    return id;
-  }
-  struct Reciente {
-    const char* datos = nullptr;
-    size_t largo = 0;
-    uint64_t a = 0, b = 0;
-    uint32_t id = 0;  // 0: an empty slot
-  };
-  static constexpr int kBitsDeRecientes = 9;
-
   void crecer() {
     std::vector<uint32_t> nuevos(huecos_.empty() ? 256 : 2 * huecos_.size(), 0);
     const size_t mascara = nuevos.size() - 1;
@@ -225,7 +198,6 @@ class Fichas {
   bool cabe_ = false;
   size_t largo_ = 0;
   char buffer_[kLargoDeClaveCorta];
-  Reciente recientes_[size_t{1} << kBitsDeRecientes];
 };
 
 // The first space or line feed from `desde` on, or the end: the words of a run are split
