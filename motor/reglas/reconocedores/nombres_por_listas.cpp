@@ -461,20 +461,26 @@ class Candidato {
   }
 
   // The byte after the last separator (: ; , or a line feed) in [desde, p), or desde when there
-  // is none. The candidates come in text order and their windows overlap, so the bytes read
-  // for one are not read again for the next: what was read is [leida_desde_, leida_hasta_),
-  // and tras_separador_ is one past the last separator seen there (0: none).
+  // is none, sought back from p. The candidates come in text order and their windows overlap,
+  // so the bytes read for one are not read again for the next: what was read is
+  // [leida_desde_, leida_hasta_), and tras_separador_ is one past the last separator there
+  // (0: none).
   size_t inicio_de_la_clausula(size_t p, size_t desde) noexcept {
-    if (p < leida_hasta_ || desde < leida_desde_ || desde > leida_hasta_) {
-      leida_desde_ = leida_hasta_ = desde;
-      tras_separador_ = 0;
+    const bool seguida = leida_desde_ <= desde && desde <= leida_hasta_ && leida_hasta_ <= p;
+    const size_t hasta_donde = seguida ? leida_hasta_ : desde;
+    size_t tras = 0;
+    for (size_t q = p; q > hasta_donde; --q) {
+      const char c = t_[q - 1];
+      if (c == ':' || c == ';' || c == ',' || c == '\n') {
+        tras = q;
+        break;
+      }
     }
-    for (size_t q = leida_hasta_; q < p; ++q) {
-      const char c = t_[q];
-      if (c == ':' || c == ';' || c == ',' || c == '\n') tras_separador_ = q + 1;
-    }
+    if (tras == 0 && seguida) tras = tras_separador_;
+    if (!seguida) leida_desde_ = desde;
     leida_hasta_ = p;
-    return std::max(tras_separador_, desde);
+    tras_separador_ = tras;
+    return std::max(tras, desde);
   }
 
   bool rechazada_por_lo_que_sigue(size_t s, size_t ultima, bool estado) const {
