@@ -236,8 +236,8 @@ struct PistaEnPalabra {
   bool con_punto = false;
 };
 
-// The answer for the word asked last: the word after a cue is asked as the cue's follower,
-// then again as the next word of the walk.
+// The answer for the word after the last cue: it is asked as the cue's follower, then again
+// as the next word of the walk.
 struct UltimaPistaEnPalabra {
   size_t palabra = SIZE_MAX;
   PistaEnPalabra pista;
@@ -277,7 +277,14 @@ PistaEnPalabra frase_o_tratamiento_sin_memoria(const Contexto& c, size_t i) {
   return {};
 }
 
+// The answer for word i, read from the one kept when word i followed the last cue.
 PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i) {
+  const UltimaPistaEnPalabra& u = c.ultima_pista;
+  return u.palabra == i ? u.pista : frase_o_tratamiento_sin_memoria(c, i);
+}
+
+// The same for the word after a cue, kept for the walk's next word.
+PistaEnPalabra frase_o_tratamiento_tras_la_pista(const Contexto& c, size_t i) {
   UltimaPistaEnPalabra& u = c.ultima_pista;
   if (u.palabra != i) u = {i, frase_o_tratamiento_sin_memoria(c, i)};
   return u.pista;
@@ -309,7 +316,7 @@ void nombre_tras_frase_de_persona(const Contexto& c, size_t i, bool mayuscula_de
   // address block, whose next line may as well be a company.
   if (c.texto.substr(c.fichas[i].fin, c.fichas[p.siguiente].inicio - c.fichas[i].fin).find('\n') != std::string_view::npos) return;
   // "Dear Mr Whitfield": the title after the cue reads the name, without itself in it.
-  if (frase_o_tratamiento_en_palabra(c, p.siguiente).hallada) return;
+  if (frase_o_tratamiento_tras_la_pista(c, p.siguiente).hallada) return;
   std::vector<Tramo>& hallados = c.hallados;
   hallados.clear();
   if (p.con_punto)
