@@ -274,8 +274,7 @@ void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoD
   if (tramos.size() == l0) return;
   const Tramo t = tramos[l0];
   // The tokens are in text order, without overlaps: their starts and their ends ascend.
-  const auto m_it = std::lower_bound(palabras.begin(), palabras.end(), t.inicio,
-                                     [](const TramoDePalabra& p, uint64_t v) { return p.inicio < v; });
+  const auto m_it = palabras.begin() + static_cast<std::ptrdiff_t>(primera_ficha_desde(palabras, t.inicio, j));
   if (m_it == palabras.end() || m_it->inicio != t.inicio) return;
   const auto e_it = std::lower_bound(m_it, palabras.end(), t.fin, [](const TramoDePalabra& p, uint64_t v) { return p.fin < v; });
   if (e_it == palabras.end() || e_it->fin != t.fin) return;
