@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
@@ -205,29 +206,37 @@ class Detector {
     const uint32_t id = id_[k];
     return id != 0 ? id - 1 : dar_id_del_texto(k);
   }
-  // A text met a moment ago is found again in a small table kept by a cheap mix of its bytes,
-  // before the keyed map is hashed: a missed slot only sends the word on to the map.
+  // Open addressing under a keyed hash of all the word's bytes, kept at most half full: a new
+  // text costs a slot and a pointer, with no node to allocate and free.
   [[gnu::noinline]] uint32_t dar_id_del_texto(size_t k) const {
     const std::string_view w = txt(k);
-    // The first and last eight bytes (or fewer) and the length: the whole word up to 16 bytes.
-    uint64_t a = 0, b = 0;
-    const size_t n = std::min<size_t>(w.size(), 8);
-    for (size_t q = 0; q < n; ++q) {
-      a = (a << 8) | static_cast<unsigned char>(w[q]);
-      b = (b << 8) | static_cast<unsigned char>(w[w.size() - n + q]);
+    if (2 * (textos_.size() + 1) > huecos_.size()) crecer();
+    const size_t mascara = huecos_.size() - 1;
+    for (size_t h = mezcla(w) & mascara;; h = (h + 1) & mascara) {
+      const uint32_t n = huecos_[h];
+      if (n == 0) {
+        textos_.push_back(w);
+        del_texto_.push_back(0);
+        huecos_[h] = static_cast<uint32_t>(textos_.size());
+        id_[k] = huecos_[h];
+        return huecos_[h] - 1;
+      }
+      if (textos_[n - 1] == w) {
+        id_[k] = n;
+        return n - 1;
+      }
     }
-    const uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ w.size()) * 0xD6E8FEB86659FD93ull;
-    Reciente& r = recientes_[static_cast<size_t>(h >> (64 - kBitsDeRecientes))];
-    if (r.datos != nullptr && r.largo == w.size() && r.a == a && r.b == b &&
-        (w.size() <= 16 || std::memcmp(r.datos, w.data(), w.size()) == 0)) {
-      id_[k] = r.id + 1;
-      return r.id;
+  }
+  uint64_t mezcla(std::string_view w) const noexcept { return mezcla_con_clave(semilla_, w.data(), w.size()); }
+  void crecer() const {
+    std::vector<uint32_t> nuevos(huecos_.empty() ? 256 : 2 * huecos_.size(), 0);
+    const size_t mascara = nuevos.size() - 1;
+    for (uint32_t n = 1; n <= textos_.size(); ++n) {
+      size_t h = mezcla(textos_[n - 1]) & mascara;
+      while (nuevos[h] != 0) h = (h + 1) & mascara;
+      nuevos[h] = n;
     }
-    const auto [it, nuevo] = ids_.try_emplace(w, static_cast<uint32_t>(del_texto_.size()));
-    if (nuevo) del_texto_.push_back(0);
-    id_[k] = it->second + 1;
-    r = {w.data(), w.size(), a, b, it->second};
-    return it->second;
+    huecos_.swap(nuevos);
   }
   // The pair test by the numbers of the two texts: a name met again is the same pair again.
   // A small table under a mix of the two numbers; a missed slot asks the lists.
@@ -245,21 +254,15 @@ class Detector {
   };
   static constexpr int kBitsDePares = 9;
 
-  struct Reciente {
-    const char* datos = nullptr;
-    size_t largo = 0;
-    uint64_t a = 0, b = 0;
-    uint32_t id = 0;
-  };
-  static constexpr int kBitsDeRecientes = 9;
 
   std::string_view t_;
   std::vector<TramoDePalabra> w_;
   mutable std::vector<uint64_t> memo_;  // per word: bit pairs (asked, answer) of the tests above
   mutable std::vector<uint32_t> id_;    // per word: its text's number plus one, or 0 if not asked
-  mutable MapaConClave<std::string_view, uint32_t> ids_ = nuevo_mapa<std::string_view, uint32_t>(claves_frescas());
+  mutable std::vector<std::string_view> textos_;  // the distinct texts, by number
+  mutable std::vector<uint32_t> huecos_;          // the open table of their numbers plus one, 0 free
+  uint64_t semilla_ = claves_frescas().k0;         // the key of the table's hash
   mutable std::vector<uint32_t> del_texto_;  // per distinct text: the same bit pairs
-  mutable Reciente recientes_[size_t{1} << kBitsDeRecientes];
   mutable ParVisto pares_vistos_[size_t{1} << kBitsDePares];
 };
 
