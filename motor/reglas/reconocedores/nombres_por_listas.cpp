@@ -206,10 +206,32 @@ class Detector {
     const uint32_t id = id_[k];
     return id != 0 ? id - 1 : dar_id_del_texto(k);
   }
-  // Open addressing under a keyed hash of all the word's bytes, kept at most half full: a new
-  // text costs a slot and a pointer, with no node to allocate and free.
+  // A text met a moment ago is found again in a small table kept by a cheap mix of its bytes,
+  // before the keyed hash: a missed slot only sends the word on to the open table.
   [[gnu::noinline]] uint32_t dar_id_del_texto(size_t k) const {
     const std::string_view w = txt(k);
+    // The first and last eight bytes (or fewer) and the length: the whole word up to 16 bytes.
+    uint64_t a = 0, b = 0;
+    const size_t m = std::min<size_t>(w.size(), 8);
+    for (size_t q = 0; q < m; ++q) {
+      a = (a << 8) | static_cast<unsigned char>(w[q]);
+      b = (b << 8) | static_cast<unsigned char>(w[w.size() - m + q]);
+    }
+    const uint64_t mezcla_corta = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ w.size()) * 0xD6E8FEB86659FD93ull;
+    Reciente& r = recientes_[static_cast<size_t>(mezcla_corta >> (64 - kBitsDeRecientes))];
+    if (r.datos != nullptr && r.largo == w.size() && r.a == a && r.b == b &&
+        (w.size() <= 16 || std::memcmp(r.datos, w.data(), w.size()) == 0)) {
+      id_[k] = r.id + 1;
+      return r.id;
+    }
+    const uint32_t id = id_en_la_tabla(w);
+    id_[k] = id + 1;
+    r = {w.data(), w.size(), a, b, id};
+    return id;
+  }
+  // Open addressing under a keyed hash of all the word's bytes, kept at most half full: a new
+  // text costs a slot and a pointer, with no node to allocate and free.
+  uint32_t id_en_la_tabla(std::string_view w) const {
     if (2 * (textos_.size() + 1) > huecos_.size()) crecer();
     const size_t mascara = huecos_.size() - 1;
     for (size_t h = mezcla(w) & mascara;; h = (h + 1) & mascara) {
@@ -218,16 +240,29 @@ class Detector {
         textos_.push_back(w);
         del_texto_.push_back(0);
         huecos_[h] = static_cast<uint32_t>(textos_.size());
-        id_[k] = huecos_[h];
         return huecos_[h] - 1;
       }
-      if (textos_[n - 1] == w) {
-        id_[k] = n;
-        return n - 1;
-      }
+      if (mismos_bytes(textos_[n - 1], w)) return n - 1;
     }
   }
   uint64_t mezcla(std::string_view w) const noexcept { return mezcla_con_clave(semilla_, w.data(), w.size()); }
+  // Most words are short: compared in line, with no call.
+  static bool mismos_bytes(std::string_view a, std::string_view b) noexcept {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+    if (n >= 8) {
+      uint64_t a0, a1, b0, b1;
+      std::memcpy(&a0, a.data(), 8);
+      std::memcpy(&b0, b.data(), 8);
+      std::memcpy(&a1, a.data() + n - 8, 8);
+      std::memcpy(&b1, b.data() + n - 8, 8);
+      return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    for (size_t q = 0; q < n; ++q)
+      if (a[q] != b[q]) return false;
+    return true;
+  }
   void crecer() const {
     std::vector<uint32_t> nuevos(huecos_.empty() ? 256 : 2 * huecos_.size(), 0);
     const size_t mascara = nuevos.size() - 1;
@@ -254,6 +289,14 @@ class Detector {
   };
   static constexpr int kBitsDePares = 9;
 
+  struct Reciente {
+    const char* datos = nullptr;
+    size_t largo = 0;
+    uint64_t a = 0, b = 0;
+    uint32_t id = 0;
+  };
+  static constexpr int kBitsDeRecientes = 9;
+
 
   std::string_view t_;
   std::vector<TramoDePalabra> w_;
@@ -263,6 +306,7 @@ class Detector {
   mutable std::vector<uint32_t> huecos_;          // the open table of their numbers plus one, 0 free
   uint64_t semilla_ = claves_frescas().k0;         // the key of the table's hash
   mutable std::vector<uint32_t> del_texto_;  // per distinct text: the same bit pairs
+  mutable Reciente recientes_[size_t{1} << kBitsDeRecientes];
   mutable ParVisto pares_vistos_[size_t{1} << kBitsDePares];
 };
 
