@@ -117,6 +117,14 @@ bool linea_de_cuentas(std::string_view texto, std::span<const TramoDePalabra> fi
   return false;
 }
 
+// Whether the title may fold to dr or cr: an ASCII first byte folds to itself in small
+// letters, so only d, D, c and C, or a byte past ASCII, need the fold.
+bool puede_ser_dr_o_cr(std::string_view titulo) noexcept {
+  if (titulo.empty()) return false;
+  const auto b = static_cast<unsigned char>(titulo[0]);
+  return b >= 0x80 || b == 'd' || b == 'D' || b == 'c' || b == 'C';
+}
+
 // Step 2: after Dr or Cr, the words of a ledger rather than a name.
 bool dr_o_cr_de_cuentas(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t, size_t s) noexcept {
   if (en_lista(datos::tras_dr_o_cr_sin_nombre, ficha(texto, fichas, s))) return true;
@@ -311,7 +319,8 @@ void nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePala
   if (!separador_antes_del_token(texto, fichas, s, separadores) && !tratamiento_al_final_de_linea(texto, fichas, t, s))
     return;
   const std::string_view titulo = ficha(texto, fichas, t);
-  if ((igual_plegado(titulo, "dr") || igual_plegado(titulo, "cr")) && s < n && dr_o_cr_de_cuentas(texto, fichas, t, s))
+  if (puede_ser_dr_o_cr(titulo) && (igual_plegado(titulo, "dr") || igual_plegado(titulo, "cr")) && s < n &&
+      dr_o_cr_de_cuentas(texto, fichas, t, s))
     return;
   if (en_lista(datos::tratamientos_vigilados, titulo)) {
     if (s < n && en_listas_plegadas_sin_puntos(ficha(texto, fichas, s))) return;
