@@ -65,12 +65,43 @@ bool en_tabla_fija(std::string_view plegada, unsigned numero) noexcept {
 TablaFiltrada::TablaFiltrada(const TablaDeFrasesDeTokens& t) noexcept
     : tabla(&t), primeras(datos::filtro_de_primeras_palabras(t.entradas.datos)) {}
 
+namespace {
+
+// The first token whose start is not before v, as std::lower_bound over the whole list
+// answers, sought in steps that double from token `desde`: the spans a rule just read start
+// a token or two after the phrase, and the list is the whole text's.
+size_t primera_ficha_desde(std::span<const TramoDePalabra> palabras, uint64_t v, size_t desde) noexcept {
+  const auto antes = [](const TramoDePalabra& p, uint64_t x) { return p.inicio < x; };
+  desde = std::min(desde, palabras.size());
+  if (desde > 0 && palabras[desde - 1].inicio >= v)
+    return static_cast<size_t>(std::lower_bound(palabras.begin(), palabras.end(), v, antes) - palabras.begin());
+  // Every token before `bajo` starts before v; token `alto` (or the end) does not.
+  size_t bajo = desde, alto = desde, paso = 1;
+  while (alto < palabras.size() && palabras[alto].inicio < v) {
+    bajo = alto + 1;
+    alto = bajo + paso;
+    paso *= 2;
+  }
+  alto = std::min(alto, palabras.size());
+  return static_cast<size_t>(std::lower_bound(palabras.begin() + bajo, palabras.begin() + alto, v, antes) -
+                             palabras.begin());
+}
+
+// `sin_don_al_principio` with the index of the first token not before the span's start.
+void sin_don_en(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t m, Tramo& tramo) noexcept {
+  if (m >= palabras.size()) return;
+  const TramoDePalabra& d = palabras[m];
+  if (d.inicio != tramo.inicio || d.fin - d.inicio != 1 || texto[d.inicio] != 'D') return;
+  if (m + 1 == palabras.size() || palabras[m + 1].fin > tramo.fin || texto.substr(d.fin, 2) != ". ") return;
+  tramo.inicio = palabras[m + 1].inicio;
+}
+
+}  // namespace
+
 void sin_don_al_principio(std::string_view texto, std::span<const TramoDePalabra> palabras, Tramo& tramo) noexcept {
   const auto m = std::lower_bound(palabras.begin(), palabras.end(), tramo.inicio,
                                   [](const TramoDePalabra& p, uint64_t v) { return p.inicio < v; });
-  if (m == palabras.end() || m->inicio != tramo.inicio || m->fin - m->inicio != 1 || texto[m->inicio] != 'D') return;
-  if (m + 1 == palabras.end() || (m + 1)->fin > tramo.fin || texto.substr(m->fin, 2) != ". ") return;
-  tramo.inicio = (m + 1)->inicio;
+  sin_don_en(texto, palabras, static_cast<size_t>(m - palabras.begin()), tramo);
 }
 
 namespace {
@@ -87,7 +118,7 @@ void depurar_nombres_nuevos(std::string_view texto, std::span<const TramoDePalab
                             size_t l0, std::vector<Tramo>& tramos) {
   size_t escritos = l0;
   for (size_t k = l0; k < tramos.size(); ++k) {
-    sin_don_al_principio(texto, palabras, tramos[k]);
+    sin_don_en(texto, palabras, primera_ficha_desde(palabras, tramos[k].inicio, tras_la_frase), tramos[k]);
     const Tramo t = tramos[k];
     bool repetido = false;
     for (size_t v = escritos, vistos = 0; v-- > 0 && vistos < kTramosVistosAtras; ++vistos)
@@ -95,11 +126,10 @@ void depurar_nombres_nuevos(std::string_view texto, std::span<const TramoDePalab
         repetido = true;
         break;
       }
-    const auto m = std::lower_bound(palabras.begin(), palabras.end(), t.inicio,
-                                    [](const TramoDePalabra& p, uint64_t v) { return p.inicio < v; });
+    const size_t m = primera_ficha_desde(palabras, t.inicio, tras_la_frase);
     bool saltada = false;
-    if (m != palabras.end() && m->inicio == t.inicio) {
-      const size_t inicio = static_cast<size_t>(m - palabras.begin());
+    if (m < palabras.size() && palabras[m].inicio == t.inicio) {
+      const size_t inicio = m;
       for (size_t k = tras_la_frase; k < inicio && !saltada; ++k) {
         const std::string_view w = texto.substr(palabras[k].inicio, palabras[k].fin - palabras[k].inicio);
         if (w.empty()) continue;
@@ -115,10 +145,10 @@ void depurar_nombres_nuevos(std::string_view texto, std::span<const TramoDePalab
     }
     // A name read that stops right before another capitalised word of its line ("Yann" of
     // "Yann Le Goff") is cut short: the language pass reads it whole.
-    const auto e = std::lower_bound(palabras.begin(), palabras.end(), t.fin,
-                                    [](const TramoDePalabra& p, uint64_t v) { return p.inicio < v; });
-    const bool cortado = e != palabras.end() && e->inicio == t.fin + 1 && texto[t.fin] == ' ' &&
-                         es_palabra_capitalizada(texto.substr(e->inicio, e->fin - e->inicio));
+    const size_t e = primera_ficha_desde(palabras, t.fin, m);
+    const auto tras = [&] { return texto.substr(palabras[e].inicio, palabras[e].fin - palabras[e].inicio); };
+    const bool cortado = e < palabras.size() && palabras[e].inicio == t.fin + 1 && texto[t.fin] == ' ' &&
+                         es_palabra_capitalizada(tras());
     if (!repetido && !saltada && !cortado) tramos[escritos++] = t;
   }
   tramos.resize(escritos);
@@ -244,8 +274,7 @@ void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoD
   if (tramos.size() == l0) return;
   const Tramo t = tramos[l0];
   // The tokens are in text order, without overlaps: their starts and their ends ascend.
-  const auto m_it = std::lower_bound(palabras.begin(), palabras.end(), t.inicio,
-                                     [](const TramoDePalabra& p, uint64_t v) { return p.inicio < v; });
+  const auto m_it = palabras.begin() + static_cast<std::ptrdiff_t>(primera_ficha_desde(palabras, t.inicio, j));
   if (m_it == palabras.end() || m_it->inicio != t.inicio) return;
   const auto e_it = std::lower_bound(m_it, palabras.end(), t.fin, [](const TramoDePalabra& p, uint64_t v) { return p.fin < v; });
   if (e_it == palabras.end() || e_it->fin != t.fin) return;

@@ -26,11 +26,14 @@ namespace {
 // so a long line of titles is not read again for each one.
 constexpr size_t kVentanaDeLinea = 256;
 
-std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
+// Inline in every test below, which ask them of each token they read.
+[[gnu::always_inline]] inline std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                     size_t k) noexcept {
   return texto_de_la_palabra(texto, fichas[k]);
 }
 
-std::string_view hueco_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
+[[gnu::always_inline]] inline std::string_view hueco_antes(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                           size_t k) noexcept {
   return hueco_entre_palabras(texto, fichas[k - 1], fichas[k]);
 }
 
@@ -112,6 +115,14 @@ bool linea_de_cuentas(std::string_view texto, std::span<const TramoDePalabra> fi
   for (; k < fichas.size() && fichas[k].fin <= fin; ++k)
     if (parece_importe(texto, fichas[k].inicio, fichas[k].fin)) return true;
   return false;
+}
+
+// Whether the title may fold to dr or cr: an ASCII first byte folds to itself in small
+// letters, so only d, D, c and C, or a byte past ASCII, need the fold.
+bool puede_ser_dr_o_cr(std::string_view titulo) noexcept {
+  if (titulo.empty()) return false;
+  const auto b = static_cast<unsigned char>(titulo[0]);
+  return b >= 0x80 || b == 'd' || b == 'D' || b == 'c' || b == 'C';
 }
 
 // Step 2: after Dr or Cr, the words of a ledger rather than a name.
@@ -308,7 +319,8 @@ void nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePala
   if (!separador_antes_del_token(texto, fichas, s, separadores) && !tratamiento_al_final_de_linea(texto, fichas, t, s))
     return;
   const std::string_view titulo = ficha(texto, fichas, t);
-  if ((igual_plegado(titulo, "dr") || igual_plegado(titulo, "cr")) && s < n && dr_o_cr_de_cuentas(texto, fichas, t, s))
+  if (puede_ser_dr_o_cr(titulo) && (igual_plegado(titulo, "dr") || igual_plegado(titulo, "cr")) && s < n &&
+      dr_o_cr_de_cuentas(texto, fichas, t, s))
     return;
   if (en_lista(datos::tratamientos_vigilados, titulo)) {
     if (s < n && en_listas_plegadas_sin_puntos(ficha(texto, fichas, s))) return;

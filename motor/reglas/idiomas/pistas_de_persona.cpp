@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -227,6 +228,21 @@ struct MemoriaDeLaPista {
   bool hay_refusado = false;
 };
 
+// A phrase of the entry's tables at word i, or a title word; the word after it and whether
+// the dotted gaps may stand before the name.
+struct PistaEnPalabra {
+  bool hallada = false;
+  size_t siguiente = 0;
+  bool con_punto = false;
+};
+
+// The answer for the word after the last cue: it is asked as the cue's follower, then again
+// as the next word of the walk.
+struct UltimaPistaEnPalabra {
+  size_t palabra = SIZE_MAX;
+  PistaEnPalabra pista;
+};
+
 struct Contexto {
   std::string_view texto;
   std::span<const TramoDePalabra> fichas;
@@ -238,17 +254,12 @@ struct Contexto {
   // The title answers of the short words, looked up before the open table above.
   RespuestasDePalabrasCortas<bool>& tratamientos_cortos;
   MemoriaDeLaPista& memoria;
+  UltimaPistaEnPalabra& ultima_pista;
+  // The names read after one title, kept from title to title so that each does not allocate.
+  std::vector<Tramo>& hallados;
 };
 
-// A phrase of the entry's tables at word i, or a title word; the word after it and whether
-// the dotted gaps may stand before the name.
-struct PistaEnPalabra {
-  bool hallada = false;
-  size_t siguiente = 0;
-  bool con_punto = false;
-};
-
-PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i) {
+PistaEnPalabra frase_o_tratamiento_sin_memoria(const Contexto& c, size_t i) {
   const std::string_view w = ficha(c.texto, c.fichas, i);
   // The filter is made whole only for a token some table lets through by its first bytes.
   const TablasQueDejanPasar::Cuales de_la_ficha = c.entrada.filtros->cuales(w);
@@ -264,6 +275,19 @@ PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i) {
   if (c.tratamientos_cortos.de(inicio, inicio + w.size(), [&] { return c.tratamientos.es_tratamiento(w); }))
     return {true, i + 1, true};
   return {};
+}
+
+// The answer for word i, read from the one kept when word i followed the last cue.
+PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i) {
+  const UltimaPistaEnPalabra& u = c.ultima_pista;
+  return u.palabra == i ? u.pista : frase_o_tratamiento_sin_memoria(c, i);
+}
+
+// The same for the word after a cue, kept for the walk's next word.
+PistaEnPalabra frase_o_tratamiento_tras_la_pista(const Contexto& c, size_t i) {
+  UltimaPistaEnPalabra& u = c.ultima_pista;
+  if (u.palabra != i) u = {i, frase_o_tratamiento_sin_memoria(c, i)};
+  return u.pista;
 }
 
 
@@ -292,8 +316,9 @@ void nombre_tras_frase_de_persona(const Contexto& c, size_t i, bool mayuscula_de
   // address block, whose next line may as well be a company.
   if (c.texto.substr(c.fichas[i].fin, c.fichas[p.siguiente].inicio - c.fichas[i].fin).find('\n') != std::string_view::npos) return;
   // "Dear Mr Whitfield": the title after the cue reads the name, without itself in it.
-  if (frase_o_tratamiento_en_palabra(c, p.siguiente).hallada) return;
-  std::vector<Tramo> hallados;
+  if (frase_o_tratamiento_tras_la_pista(c, p.siguiente).hallada) return;
+  std::vector<Tramo>& hallados = c.hallados;
+  hallados.clear();
   if (p.con_punto)
     nombre_tras_tratamiento(c.texto, c.fichas, i, p.siguiente, 3, 1, kTrasTitulo, false, hallados);
   else
@@ -486,7 +511,10 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   TratamientosVistos tratamientos;
   RespuestasDePalabrasCortas<bool> tratamientos_cortos(texto);
   MemoriaDeLaPista memoria;
-  const Contexto c{texto, palabras, entrada, tablas, rangos, tramos, tratamientos, tratamientos_cortos, memoria};
+  UltimaPistaEnPalabra ultima_pista;
+  std::vector<Tramo> hallados;
+  const Contexto c{texto,        palabras,            entrada, tablas,       rangos,  tramos,
+                   tratamientos, tratamientos_cortos, memoria, ultima_pista, hallados};
   // Bit k of `mayusculas`: word i + 1 + k opens with a capital; each word is read once.
   unsigned mayusculas = (abre_con_mayuscula(c, 1) ? 1u : 0u) | (abre_con_mayuscula(c, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {

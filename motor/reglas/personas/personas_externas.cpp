@@ -48,6 +48,14 @@ bool termina_en_letra(std::string_view t) noexcept {
   return false;
 }
 
+// A tab, a line break or a comma in the span, byte by byte (find_first_of asks memchr once
+// per byte).
+bool contiene_corte(std::string_view t) noexcept {
+  for (const char c : t)
+    if (c == '\t' || c == '\n' || c == '\r' || c == ',') return true;
+  return false;
+}
+
 struct PalabrasCapitalizadas {
   size_t cuantas = 0;
   bool en_mayusculas = true;
@@ -71,6 +79,8 @@ PalabrasCapitalizadas palabras_capitalizadas(std::string_view t) {
 // The start of "Mª " (and M.ª , Mª. , M.ª. ) right before `inicio`, when it stands free.
 std::optional<size_t> inicio_de_maria_abreviada(std::string_view texto, size_t inicio) {
   static constexpr std::string_view kFormas[] = {"M\xC2\xAA ", "M.\xC2\xAA ", "M\xC2\xAA. ", "M.\xC2\xAA. "};
+  // Every form ends in a space and is four bytes long at least: most spans leave here.
+  if (inicio < kFormas[0].size() || inicio > texto.size() || texto[inicio - 1] != ' ') return std::nullopt;
   for (const std::string_view f : kFormas) {
     if (inicio < f.size() || texto.substr(inicio - f.size(), f.size()) != f) continue;
     const size_t m = inicio - f.size();
@@ -138,7 +148,7 @@ class Ajuste {
     Tramo& tr = tramos_[k];
     if (tr.categoria != categoria::kPersona || !tramo_en_el_texto(t_, tr) || tr.inicio == tr.fin) return;
     const std::string_view texto_del_tramo = t_.substr(tr.inicio, tr.fin - tr.inicio);
-    if (!termina_en_letra(texto_del_tramo) || texto_del_tramo.find_first_of("\t\n\r,") != std::string_view::npos) return;
+    if (!termina_en_letra(texto_del_tramo) || contiene_corte(texto_del_tramo)) return;
     const PalabrasCapitalizadas capitalizadas = palabras_capitalizadas(texto_del_tramo);
     if (capitalizadas.cuantas < 2) return;
     const bool estado = capitalizadas.en_mayusculas;

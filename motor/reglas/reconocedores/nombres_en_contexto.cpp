@@ -46,6 +46,11 @@ enum Lista : uint8_t {
   kLexicoSegundo,
   kContextoDebil,
   kConjuncion,
+  // Two questions about the word as written, not its key: asked of the words of every run.
+  kNombrePropio,
+  kComunIndexada,
+  // A context word whose key ends as a plural or a feminine plural: it heads a list of names.
+  kAbreLista,
   kListas
 };
 
@@ -100,6 +105,13 @@ class Fichas {
     if (id == 0) id = id_de(txt(k));
     const uint16_t bit = static_cast<uint16_t>(1u << cual);
     if ((respuestas_[id - 1].sabidas & bit) != 0) return (respuestas_[id - 1].si & bit) != 0;
+    if (cual == kNombrePropio || cual == kComunIndexada) {
+      const bool si = cual == kNombrePropio ? es_palabra_de_nombre_propio(txt(k)) : es_palabra_comun_indexada(txt(k)).has_value();
+      Respuestas& r = respuestas_[id - 1];
+      r.sabidas |= bit;
+      if (si) r.si |= bit;
+      return si;
+    }
     if (plegada_de_ != id) {
       const std::optional<std::string_view> corta = plegar_letras_y_cifras_corto(txt(k), buffer_);
       cabe_ = corta.has_value();
@@ -124,6 +136,12 @@ class Fichas {
       case kLexicoSegundo: si = en_la(datos::lexico_segundo); break;
       case kContextoDebil: si = en_la(datos::contexto_debil_de_persona); break;
       case kConjuncion: si = en_la(datos::conjunciones_entre_nombres); break;
+      case kAbreLista: {
+        const std::string larga = corta ? std::string() : plegar_letras_y_cifras(txt(k));
+        const std::string_view clave = corta ? *corta : std::string_view(larga);
+        si = (clave.size() >= 5 && clave.ends_with("innen")) || clave.ends_with("es") || clave.ends_with("i");
+        break;
+      }
       default: break;
     }
     Respuestas& r = respuestas_[id - 1];
@@ -181,6 +199,13 @@ class Fichas {
   size_t largo_ = 0;
   char buffer_[kLargoDeClaveCorta];
 };
+
+// The first space or line feed from `desde` on, or the end: the words of a run are split
+// at every one, byte by byte (find_first_of asks memchr once per byte).
+size_t fin_de_la_palabra(std::string_view s, size_t desde) noexcept {
+  while (desde < s.size() && s[desde] != ' ' && s[desde] != '\n') ++desde;
+  return std::min(desde, s.size());
+}
 
 // Byte by byte against a handful of signs: find_first_not_of asks memchr once per byte, and
 // every token's gap is asked.
@@ -266,12 +291,7 @@ class Buscador {
     if (papel) {
       c.en_lista = true;
     } else {
-      char buffer[kLargoDeClaveCorta];
-      const std::optional<std::string_view> corta = plegar_letras_y_cifras_corto(f_.txt(i), buffer);
-      const std::string larga = corta ? std::string() : plegar_letras_y_cifras(f_.txt(i));
-      const std::string_view clave = corta ? *corta : std::string_view(larga);
-      const auto acaba = [&](std::string_view fin) { return clave.size() >= fin.size() && clave.ends_with(fin); };
-      c.en_lista = (clave.size() >= 5 && acaba("innen")) || acaba("es") || acaba("i");
+      c.en_lista = f_.es(kAbreLista, i);
       c.separa = !f_.es(kLexicoPrimero, i) && f_.es(kLexicoSegundo, i);
     }
     c.debil = f_.es(kContextoDebil, i);
@@ -328,10 +348,21 @@ class Buscador {
     }
   }
 
-  static bool alguna_palabra_de_nombre_propio(std::string_view nombre) {
-    for (size_t desde = 0; desde <= nombre.size();) {
-      const size_t hasta = std::min(nombre.find_first_of(" \n", desde), nombre.size());
-      if (hasta > desde && es_palabra_de_nombre_propio(nombre.substr(desde, hasta - desde))) return true;
+  // A question about a word of a run, the k-th token's answer when the word is that token as
+  // written (the run's words are its tokens, but for a full stop after an initial).
+  bool palabra_del_nombre_es(Lista cual, std::string_view w, size_t k) {
+    if (k < f_.cuantas()) {
+      const std::string_view t = f_.txt(k);
+      if (t.data() == w.data() && t.size() == w.size()) return f_.es(cual, k);
+    }
+    return cual == kNombrePropio ? es_palabra_de_nombre_propio(w) : es_palabra_comun_indexada(w).has_value();
+  }
+
+  // The words of the run that starts at token `primera`.
+  bool alguna_palabra_de_nombre_propio(std::string_view nombre, size_t primera) {
+    for (size_t desde = 0, k = primera; desde <= nombre.size(); ++k) {
+      const size_t hasta = fin_de_la_palabra(nombre, desde);
+      if (hasta > desde && palabra_del_nombre_es(kNombrePropio, nombre.substr(desde, hasta - desde), k)) return true;
       desde = hasta + 1;
     }
     return false;
@@ -348,13 +379,13 @@ class Buscador {
     else if (c.separa) separada = true;
     const uint64_t a = f_.ficha(r.primera).inicio, b = f_.ficha(r.ultima).fin;
     const std::string_view nombre = t_.substr(a, b - a);
-    LecturaDelNombre& l = lectura_de(nombre);
+    LecturaDelNombre& l = lectura_de(nombre, r.primera);
     const bool conocido = l.conocido;
     if (l.comun || l.todas_comunes) return;
     // An ordinary word before a capitalised run says little by itself: the run names a thing
     // as often as a person ("el proyecto Madrid", "la casa Tormentas"). Without a role or a
     // two-word context, some word of the run must be a name of the name tables.
-    if (!c.fuerte && !alguna_de_nombre_propio(l)) return;
+    if (!c.fuerte && !alguna_de_nombre_propio(l, nombre, r.primera)) return;
     if (!((!separada && (!c.debil || c.fuerte)) || conocido)) return;
     if (previos_.bloquea(a, b) || !vistos_.insert({a, b}).second) return;
     nombres_.push_back({a, b});
@@ -373,7 +404,7 @@ class Buscador {
     uint8_t alguna = 0;  // 0 not asked, 1 no, 2 yes
   };
 
-  LecturaDelNombre& lectura_de(std::string_view nombre) {
+  LecturaDelNombre& lectura_de(std::string_view nombre, size_t primera) {
     for (LecturaDelNombre& vista : lecturas_)
       if (vista.hay && vista.nombre == nombre) return vista;
     LecturaDelNombre& l = lecturas_[siguiente_lectura_];
@@ -381,24 +412,25 @@ class Buscador {
     l.nombre.assign(nombre);
     l.hay = true;
     l.alguna = 0;
-    const size_t espacio = nombre.find_first_of(" \n");
-    l.conocido = espacio != std::string_view::npos && es_palabra_de_nombre_propio(nombre.substr(0, espacio));
+    const size_t espacio = fin_de_la_palabra(nombre, 0);
+    l.conocido = espacio < nombre.size() && palabra_del_nombre_es(kNombrePropio, nombre.substr(0, espacio), primera);
     l.comun = es_palabra_comun(nombre);
     l.todas_comunes = false;
     if (l.comun) return l;
     bool todas_comunes = true;
-    for (size_t desde = 0; desde <= nombre.size() && todas_comunes;) {
-      const size_t hasta = std::min(nombre.find_first_of(" \n", desde), nombre.size());
+    for (size_t desde = 0, k = primera; desde <= nombre.size() && todas_comunes; ++k) {
+      const size_t hasta = fin_de_la_palabra(nombre, desde);
       const std::string_view w = nombre.substr(desde, hasta - desde);
-      if (!w.empty() && !es_palabra_comun_indexada(w)) todas_comunes = false;
+      if (!w.empty() && !palabra_del_nombre_es(kComunIndexada, w, k)) todas_comunes = false;
       desde = hasta + 1;
     }
     l.todas_comunes = todas_comunes;
     return l;
   }
 
-  bool alguna_de_nombre_propio(LecturaDelNombre& l) {
-    if (l.alguna == 0) l.alguna = alguna_palabra_de_nombre_propio(l.nombre) ? 2 : 1;
+  // `nombre` is the run's text, equal to l.nombre, read from the text at token `primera`.
+  bool alguna_de_nombre_propio(LecturaDelNombre& l, std::string_view nombre, size_t primera) {
+    if (l.alguna == 0) l.alguna = alguna_palabra_de_nombre_propio(nombre, primera) ? 2 : 1;
     return l.alguna == 2;
   }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
@@ -126,9 +127,7 @@ class Detector {
   }
   bool de_tabla(size_t k) const { return memo_del_texto(k, 8, [&] { return abre(k) || pareja(k) || otra(k); }); }
   // Whether word k and the next make a pair of the lists; every candidate over them asks it.
-  bool par_con_la_siguiente(size_t k) const {
-    return memo(k, 22, [&] { return par_de_palabras_en_listas(txt(k), txt(k + 1)); });
-  }
+  bool par_con_la_siguiente(size_t k) const { return memo(k, 22, [&] { return par_de_los_textos(k); }); }
   bool en_tablas_fijas(size_t k) const {
     return memo_del_texto(k, 24, [&] { return palabras_en_tablas_fijas(txt(k)); });
   }
@@ -208,29 +207,88 @@ class Detector {
     return id != 0 ? id - 1 : dar_id_del_texto(k);
   }
   // A text met a moment ago is found again in a small table kept by a cheap mix of its bytes,
-  // before the keyed map is hashed: a missed slot only sends the word on to the map.
+  // before the keyed hash: a missed slot only sends the word on to the open table.
   [[gnu::noinline]] uint32_t dar_id_del_texto(size_t k) const {
     const std::string_view w = txt(k);
     // The first and last eight bytes (or fewer) and the length: the whole word up to 16 bytes.
     uint64_t a = 0, b = 0;
-    const size_t n = std::min<size_t>(w.size(), 8);
-    for (size_t q = 0; q < n; ++q) {
+    const size_t m = std::min<size_t>(w.size(), 8);
+    for (size_t q = 0; q < m; ++q) {
       a = (a << 8) | static_cast<unsigned char>(w[q]);
-      b = (b << 8) | static_cast<unsigned char>(w[w.size() - n + q]);
+      b = (b << 8) | static_cast<unsigned char>(w[w.size() - m + q]);
     }
-    const uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ w.size()) * 0xD6E8FEB86659FD93ull;
-    Reciente& r = recientes_[static_cast<size_t>(h >> (64 - kBitsDeRecientes))];
+    const uint64_t mezcla_corta = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ w.size()) * 0xD6E8FEB86659FD93ull;
+    Reciente& r = recientes_[static_cast<size_t>(mezcla_corta >> (64 - kBitsDeRecientes))];
     if (r.datos != nullptr && r.largo == w.size() && r.a == a && r.b == b &&
         (w.size() <= 16 || std::memcmp(r.datos, w.data(), w.size()) == 0)) {
       id_[k] = r.id + 1;
       return r.id;
     }
-    const auto [it, nuevo] = ids_.try_emplace(w, static_cast<uint32_t>(del_texto_.size()));
-    if (nuevo) del_texto_.push_back(0);
-    id_[k] = it->second + 1;
-    r = {w.data(), w.size(), a, b, it->second};
-    return it->second;
+    const uint32_t id = id_en_la_tabla(w);
+    id_[k] = id + 1;
+    r = {w.data(), w.size(), a, b, id};
+    return id;
   }
+  // Open addressing under a keyed hash of all the word's bytes, kept at most half full: a new
+  // text costs a slot and a pointer, with no node to allocate and free.
+  uint32_t id_en_la_tabla(std::string_view w) const {
+    if (2 * (textos_.size() + 1) > huecos_.size()) crecer();
+    const size_t mascara = huecos_.size() - 1;
+    for (size_t h = mezcla(w) & mascara;; h = (h + 1) & mascara) {
+      const uint32_t n = huecos_[h];
+      if (n == 0) {
+        textos_.push_back(w);
+        del_texto_.push_back(0);
+        huecos_[h] = static_cast<uint32_t>(textos_.size());
+        return huecos_[h] - 1;
+      }
+      if (mismos_bytes(textos_[n - 1], w)) return n - 1;
+    }
+  }
+  uint64_t mezcla(std::string_view w) const noexcept { return mezcla_con_clave(semilla_, w.data(), w.size()); }
+  // Most words are short: compared in line, with no call.
+  static bool mismos_bytes(std::string_view a, std::string_view b) noexcept {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+    if (n >= 8) {
+      uint64_t a0, a1, b0, b1;
+      std::memcpy(&a0, a.data(), 8);
+      std::memcpy(&b0, b.data(), 8);
+      std::memcpy(&a1, a.data() + n - 8, 8);
+      std::memcpy(&b1, b.data() + n - 8, 8);
+      return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    for (size_t q = 0; q < n; ++q)
+      if (a[q] != b[q]) return false;
+    return true;
+  }
+  void crecer() const {
+    std::vector<uint32_t> nuevos(huecos_.empty() ? 256 : 2 * huecos_.size(), 0);
+    const size_t mascara = nuevos.size() - 1;
+    for (uint32_t n = 1; n <= textos_.size(); ++n) {
+      size_t h = mezcla(textos_[n - 1]) & mascara;
+      while (nuevos[h] != 0) h = (h + 1) & mascara;
+      nuevos[h] = n;
+    }
+    huecos_.swap(nuevos);
+  }
+  // The pair test by the numbers of the two texts: a name met again is the same pair again.
+  // A small table under a mix of the two numbers; a missed slot asks the lists.
+  bool par_de_los_textos(size_t k) const {
+    const uint64_t clave = (uint64_t{id_del_texto(k)} << 32) | id_del_texto(k + 1);
+    ParVisto& v = pares_vistos_[static_cast<size_t>((clave * 0x9E3779B97F4A7C15ull) >> (64 - kBitsDePares))];
+    if (v.usado && v.clave == clave) return v.par;
+    v = {clave, par_de_palabras_en_listas(txt(k), txt(k + 1)), true};
+    return v.par;
+  }
+  struct ParVisto {
+    uint64_t clave = 0;
+    bool par = false;
+    bool usado = false;
+  };
+  static constexpr int kBitsDePares = 9;
+
   struct Reciente {
     const char* datos = nullptr;
     size_t largo = 0;
@@ -239,13 +297,17 @@ class Detector {
   };
   static constexpr int kBitsDeRecientes = 9;
 
+
   std::string_view t_;
   std::vector<TramoDePalabra> w_;
   mutable std::vector<uint64_t> memo_;  // per word: bit pairs (asked, answer) of the tests above
   mutable std::vector<uint32_t> id_;    // per word: its text's number plus one, or 0 if not asked
-  mutable MapaConClave<std::string_view, uint32_t> ids_ = nuevo_mapa<std::string_view, uint32_t>(claves_frescas());
+  mutable std::vector<std::string_view> textos_;  // the distinct texts, by number
+  mutable std::vector<uint32_t> huecos_;          // the open table of their numbers plus one, 0 free
+  uint64_t semilla_ = claves_frescas().k0;         // the key of the table's hash
   mutable std::vector<uint32_t> del_texto_;  // per distinct text: the same bit pairs
   mutable Reciente recientes_[size_t{1} << kBitsDeRecientes];
+  mutable ParVisto pares_vistos_[size_t{1} << kBitsDePares];
 };
 
 // The first word index whose start is at or after `pos`.
@@ -415,17 +477,10 @@ class Candidato {
 
   // A context word in the 32 characters before the trigger, in its clause: where the walk
   // goes on when it rejects the candidate.
-  std::optional<size_t> contexto_que_rechaza(size_t i) const {
+  std::optional<size_t> contexto_que_rechaza(size_t i) {
     const size_t p = d_.w(i).inicio;
-    size_t desde = retroceder_caracteres(t_, p, kAntesDelContexto);
-    // The clause starts after the last separator of the window, sought from its end.
-    for (size_t q = p; q > desde; --q) {
-      const char c = t_[q - 1];
-      if (c == ':' || c == ';' || c == ',' || c == '\n') {
-        desde = q;
-        break;
-      }
-    }
+    // The clause starts after the last separator of the window.
+    const size_t desde = inicio_de_la_clausula(p, retroceder_caracteres(t_, p, kAntesDelContexto));
     // The words of the window, found back from the trigger: the window is a few words long.
     size_t primera = i;
     while (primera > 0 && d_.w(primera - 1).inicio >= desde) --primera;
@@ -450,6 +505,29 @@ class Candidato {
       }
     }
     return std::nullopt;
+  }
+
+  // The byte after the last separator (: ; , or a line feed) in [desde, p), or desde when there
+  // is none, sought back from p. The candidates come in text order and their windows overlap,
+  // so the bytes read for one are not read again for the next: what was read is
+  // [leida_desde_, leida_hasta_), and tras_separador_ is one past the last separator there
+  // (0: none).
+  size_t inicio_de_la_clausula(size_t p, size_t desde) noexcept {
+    const bool seguida = leida_desde_ <= desde && desde <= leida_hasta_ && leida_hasta_ <= p;
+    const size_t hasta_donde = seguida ? leida_hasta_ : desde;
+    size_t tras = 0;
+    for (size_t q = p; q > hasta_donde; --q) {
+      const char c = t_[q - 1];
+      if (c == ':' || c == ';' || c == ',' || c == '\n') {
+        tras = q;
+        break;
+      }
+    }
+    if (tras == 0 && seguida) tras = tras_separador_;
+    if (!seguida) leida_desde_ = desde;
+    leida_hasta_ = p;
+    tras_separador_ = tras;
+    return std::max(tras, desde);
   }
 
   bool rechazada_por_lo_que_sigue(size_t s, size_t ultima, bool estado) const {
@@ -487,6 +565,9 @@ class Candidato {
   const Detector& d_;
   const Rangos& ocupados_;
   const ListaActual* lista_;
+  size_t leida_desde_ = 0;
+  size_t leida_hasta_ = 0;
+  size_t tras_separador_ = 0;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "motor/comun/utf8.h"
@@ -79,8 +81,28 @@ bool es_palabra_de_nombre_propio(std::string_view palabra) noexcept {
          buscar_huella_de_palabra(datos::huellas_de_apellidos_en_pareja, palabra).encontrada;
 }
 
+namespace {
+
+// The ASCII characters that end a word below, as bits: the white space (tab to carriage
+// return and the space) and ! " ) , . : ; ? ].
+constexpr std::array<uint64_t, 2> kFinesAscii = [] {
+  std::array<uint64_t, 2> m{};
+  for (const unsigned char c : std::string_view("\t\n\v\f\r !\"),.:;?]")) m[c >> 6] |= uint64_t{1} << (c & 63);
+  return m;
+}();
+
+}  // namespace
+
 FinDePalabraOPuntuacion fin_de_palabra_o_puntuacion(std::string_view texto) noexcept {
-  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+  // Most characters of a name are ASCII: their bytes are told from the bits without decoding,
+  // up to the first byte past ASCII, where the full reading goes on.
+  size_t inicio = 0;
+  for (; inicio < texto.size(); ++inicio) {
+    const auto b = static_cast<unsigned char>(texto[inicio]);
+    if (b >= 0x80) break;
+    if (((kFinesAscii[b >> 6] >> (b & 63)) & 1u) != 0) return {true, inicio};
+  }
+  for (size_t pos = inicio, sig; pos < texto.size(); pos = sig) {
     const char32_t c = leer_caracter(texto, pos, &sig);
     switch (c) {
       case U'!': case U'"': case U')': case U',': case U'.': case U':': case U';': case U'?': case U']':

@@ -1,0 +1,49 @@
+#include "motor/reglas/reconocedores/palabras_de_nombre.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace motor {
+namespace {
+
+// Every ASCII character after a letter: only the white space and the listed signs end the
+// word, whether the text goes on past ASCII or not.
+TEST(FinDePalabraOPuntuacion, EveryAsciiCharacterEndsTheWordOnlyWhenListed) {
+  constexpr std::string_view kFines = "\t\n\v\f\r !\"),.:;?]";
+  for (int c = 1; c < 0x80; ++c) {
+    for (const std::string_view cola : {std::string_view("b"), std::string_view("\xC3\xA9")}) {
+      const std::string texto = std::string("a") + static_cast<char>(c) + std::string(cola);
+      const FinDePalabraOPuntuacion f = fin_de_palabra_o_puntuacion(texto);
+      const bool fin = kFines.find(static_cast<char>(c)) != std::string_view::npos;
+      EXPECT_EQ(f.hallado, fin) << c;
+      EXPECT_EQ(f.posicion, fin ? 1u : texto.size()) << c;
+    }
+  }
+}
+
+TEST(FinDePalabraOPuntuacion, ReadsPastAsciiForTheWiderSigns) {
+  struct Caso {
+    std::string_view texto;
+    bool hallado;
+    size_t posicion;
+  };
+  const Caso casos[] = {
+      {"Jos\xC3\xA9 Ruiz", true, 5},           // a space after a letter past ASCII
+      {"Ana\xC2\xBB", true, 3},                // »
+      {"Ana\xE2\x80\x9D y", true, 3},          // ”
+      {"Ana\xE2\x80\xA6", true, 3},            // …
+      {"Ana\xC2\xA0Ruiz", true, 3},            // a no-break space
+      {"Mar\xC3\xAD" "a-Jos\xC3\xA9", false, 12},  // a hyphen does not end it
+      {"", false, 0},
+  };
+  for (const Caso& c : casos) {
+    const FinDePalabraOPuntuacion f = fin_de_palabra_o_puntuacion(c.texto);
+    EXPECT_EQ(f.hallado, c.hallado) << c.texto;
+    EXPECT_EQ(f.posicion, c.posicion) << c.texto;
+  }
+}
+
+}  // namespace
+}  // namespace motor
