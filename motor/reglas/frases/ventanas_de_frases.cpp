@@ -413,11 +413,13 @@ bool en_lista(const ListaVelada& lista, std::string_view ficha) noexcept {
 
 // The same, first asking the lengths of the entries that start as the token does; a token
 // of 63 bytes or more, or none, is looked up as it is.
+[[gnu::always_inline]] inline bool fuera_por_los_largos(const LargosPorInicial& largos, std::string_view ficha) noexcept {
+  return !ficha.empty() && ficha.size() < 63 &&
+         ((largos.largos[static_cast<unsigned char>(ficha[0])] >> ficha.size()) & 1) == 0;
+}
 [[gnu::always_inline]] inline bool en_lista(const ListaVelada& lista, const LargosPorInicial& largos,
                                             std::string_view ficha) noexcept {
-  if (!ficha.empty() && ficha.size() < 63 &&
-      ((largos.largos[static_cast<unsigned char>(ficha[0])] >> ficha.size()) & 1) == 0)
-    return false;
+  if (fuera_por_los_largos(largos, ficha)) return false;
   return en_lista(lista, ficha);
 }
 
@@ -665,13 +667,19 @@ constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de o
 
 // Whether the last token, read by `ultima()`, drops nothing: from the run's memory, or else
 // from the lists and kept in the memory as the walk would keep it.
+//
+// An answer the lengths by initial gave alone, with no list searched, is as cheap to work out
+// again as to read back, so only an answer that searched a list is kept: most tokens before a
+// number (digits, short words) are turned away by the lengths, and keeping each of them would
+// cost more than it saves.
 [[gnu::always_inline]] inline bool nada_que_quitar_en_las_listas(std::string_view leida, size_t posicion,
                                                                  MemoriaDeVentanas* memoria) noexcept {
   const LargosDeLosRellenos& rellenos = largos_de_los_rellenos();
+  const bool buscada = !fuera_por_los_largos(rellenos.sueltos, leida) || !fuera_por_los_largos(rellenos.colas, leida);
   const bool nada = !en_lista(datos::rellenos_sueltos, rellenos.sueltos, leida) &&
                     !en_lista(datos::colas_de_relleno, rellenos.colas, leida) &&
                     !puede_acabar_en_palabra_del_diccionario(leida);
-  if (nada && memoria != nullptr) memoria->guardar(posicion, kNadaQueQuitar);
+  if (nada && buscada && memoria != nullptr) memoria->guardar(posicion, kNadaQueQuitar);
   return nada;
 }
 template <typename Palabra>
