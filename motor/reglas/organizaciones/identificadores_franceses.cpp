@@ -59,6 +59,9 @@ enum : uint8_t {
   kQuinceConDoce = 16,   // fifteen characters, twelve of them digits or more
 };
 
+// The lengths in characters some check asks about: bit n for n characters.
+constexpr uint32_t kLargosPedidos = (1u << 9) | (1u << 13) | (1u << 14) | (1u << 15);
+
 uint8_t senas_de(uint8_t n_caracteres, uint8_t n_cifras) noexcept {
   if (n_caracteres == 15) return n_cifras >= 12 ? kQuince | kQuinceConDoce : kQuince;
   if (n_cifras != n_caracteres) return 0;
@@ -169,10 +172,18 @@ class TiraDeCandidatos {
     const char* const cifras = cifras_ + primera.cifras;
     uint8_t n_caracteres = primera.n_caracteres;
     uint8_t n_cifras = primera.n_cifras;
-    size_t cuantos = 0;
-    uint8_t senas = senas_de(n_caracteres, n_cifras);
-    candidatos.lista[cuantos++] = {caracteres, cifras, n_caracteres, n_cifras, i};
-    for (size_t k = i + 1; k < palabras_.size() && cuantos < kCandidatosMaximos; ++k) {
+    size_t cuantos = 0;  // kept
+    uint8_t senas = 0;
+    // Every check asks for nine, thirteen, fourteen or fifteen characters, so only those
+    // numbers are kept, in order; the words joined still count to the most a start joins.
+    const auto guardar = [&](size_t ultimo) {
+      if (((kLargosPedidos >> n_caracteres) & 1u) == 0) return;
+      senas |= senas_de(n_caracteres, n_cifras);
+      candidatos.lista[cuantos++] = {caracteres, cifras, n_caracteres, n_cifras, ultimo};
+    };
+    guardar(i);
+    size_t unidas = 1;
+    for (size_t k = i + 1; k < palabras_.size() && unidas < kCandidatosMaximos; ++k) {
       // A word not read yet is read only when its gap lets it join: a closed gap closes it
       // to every start before it.
       uint8_t hueco = kHuecoCerrado;
@@ -182,8 +193,8 @@ class TiraDeCandidatos {
       if (n_caracteres + p.n_caracteres > kCaracteresMaximos) break;
       n_caracteres = static_cast<uint8_t>(n_caracteres + p.n_caracteres);
       n_cifras = static_cast<uint8_t>(n_cifras + p.n_cifras);
-      senas |= senas_de(n_caracteres, n_cifras);
-      candidatos.lista[cuantos++] = {caracteres, cifras, n_caracteres, n_cifras, k};
+      ++unidas;
+      guardar(k);
     }
     candidatos.cuantos = cuantos;
     candidatos.senas = senas;
