@@ -682,8 +682,18 @@ constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de o
   if (nada && buscada && memoria != nullptr) memoria->guardar(posicion, kNadaQueQuitar);
   return nada;
 }
+// Whether the lengths by initial alone say the token drops nothing, no list searched. The
+// memory then holds nothing for the place or that very answer (a walk keeps no drop where the
+// lists find none, since the dictionary's filter passes every word its lists hold), so it
+// need not be read.
+[[gnu::always_inline]] inline bool nada_por_los_largos(std::string_view leida) noexcept {
+  const LargosDeLosRellenos& rellenos = largos_de_los_rellenos();
+  return fuera_por_los_largos(rellenos.sueltos, leida) && fuera_por_los_largos(rellenos.colas, leida) &&
+         !puede_acabar_en_palabra_del_diccionario(leida);
+}
 template <typename Palabra>
 [[gnu::always_inline]] inline bool no_quita_nada(Palabra ultima, size_t posicion, MemoriaDeVentanas* memoria) noexcept {
+  if (nada_por_los_largos(ultima())) return true;
   if (memoria != nullptr)
     if (const std::optional<uint32_t> r = memoria->leer(posicion)) return *r == kNadaQueQuitar;
   return nada_que_quitar_en_las_listas(ultima(), posicion, memoria);
@@ -1022,6 +1032,7 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
              con_las_ultimas(texto, inicio, fin, limite, ultima(), tablas, desde, corrida, posicion, memoria, contexto,
                              aviso);
     }
+  if (nada_por_los_largos(ultima())) return true;
   if (memoria != nullptr)
     if (const std::optional<uint32_t> r = memoria->leer(posicion)) {
       if (*r == kNadaQueQuitar) return true;
