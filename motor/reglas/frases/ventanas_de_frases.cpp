@@ -665,6 +665,13 @@ struct PrimeraQuePasa {
 
 constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de of one state, no drop
 
+// The dictionary's filter, which passes only tokens that open and close with a small letter,
+// that test made here first: the tokens before numbers are mostly digits, and are spared
+// the call.
+[[gnu::always_inline]] inline bool puede_acabar_en_el_diccionario(std::string_view leida) noexcept {
+  return empieza_y_acaba_en_letra(leida) && puede_acabar_en_palabra_del_diccionario(leida);
+}
+
 // Whether the last token, read by `ultima()`, drops nothing: from the run's memory, or else
 // from the lists and kept in the memory as the walk would keep it.
 //
@@ -678,7 +685,7 @@ constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de o
   const bool buscada = !fuera_por_los_largos(rellenos.sueltos, leida) || !fuera_por_los_largos(rellenos.colas, leida);
   const bool nada = !en_lista(datos::rellenos_sueltos, rellenos.sueltos, leida) &&
                     !en_lista(datos::colas_de_relleno, rellenos.colas, leida) &&
-                    !puede_acabar_en_palabra_del_diccionario(leida);
+                    !puede_acabar_en_el_diccionario(leida);
   if (nada && buscada && memoria != nullptr) memoria->guardar(posicion, kNadaQueQuitar);
   return nada;
 }
@@ -689,7 +696,7 @@ constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de o
 [[gnu::always_inline]] inline bool nada_por_los_largos(std::string_view leida) noexcept {
   const LargosDeLosRellenos& rellenos = largos_de_los_rellenos();
   return fuera_por_los_largos(rellenos.sueltos, leida) && fuera_por_los_largos(rellenos.colas, leida) &&
-         !puede_acabar_en_palabra_del_diccionario(leida);
+         !puede_acabar_en_el_diccionario(leida);
 }
 template <typename Palabra>
 [[gnu::always_inline]] inline bool no_quita_nada(Palabra ultima, size_t posicion, MemoriaDeVentanas* memoria) noexcept {
