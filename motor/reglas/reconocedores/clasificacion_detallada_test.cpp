@@ -154,6 +154,7 @@ TEST(ClaseDeLasVentanas, LaMasLargaYLaPrimeraSinBordes) {
       {"cero uno dos tres cuatro cinco", ".bb...", 0},
       {"cero uno dos tres cuatro cinco", "b.....", 4},
       {"tres cuatro cinco uno dos tres", "......", 0},
+      {"tres cuatro cinco x dos tres cuatro cinco", "........", 4},
       {"uno dos tres x tres cuatro cinco", ".......", 4},
       {"uno dos tres x tres cuatro cinco", "b......", 0},
       {"x seis siete ocho", "....", 4},
