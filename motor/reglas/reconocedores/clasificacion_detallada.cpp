@@ -280,12 +280,23 @@ struct HuellasDelCatalogo {
   uint64_t persona = 0, papel = 0, otros = 0, d = 0;
 };
 
-[[gnu::always_inline]] inline HuellasDelCatalogo empezar_huellas(const CatalogoDeReglas& c) noexcept {
+// Which catalogue sets borrow the built-in tables, and so may be read through their filters.
+struct PropiosDelCatalogo {
+  bool persona, papel, otros;
+};
+
+[[gnu::always_inline]] inline PropiosDelCatalogo propios_de(const CatalogoDeReglas& c) noexcept {
   const FiltrosDelCatalogo& f = filtros_del_catalogo();
-  return {inicio_del_conjunto(c.rotulos_de_persona, f.persona.es_el_de(c.rotulos_de_persona), f.persona),
-          inicio_del_conjunto(c.rotulos_de_papel_de_persona, f.papel.es_el_de(c.rotulos_de_papel_de_persona), f.papel),
-          inicio_del_conjunto(c.rotulos_de_otros_campos, f.otros.es_el_de(c.rotulos_de_otros_campos), f.otros),
-          datos::clasificador_tabla_d.inicio};
+  return {f.persona.es_el_de(c.rotulos_de_persona), f.papel.es_el_de(c.rotulos_de_papel_de_persona),
+          f.otros.es_el_de(c.rotulos_de_otros_campos)};
+}
+
+[[gnu::always_inline]] inline HuellasDelCatalogo empezar_huellas(const CatalogoDeReglas& c,
+                                                                 const PropiosDelCatalogo& p) noexcept {
+  const FiltrosDelCatalogo& f = filtros_del_catalogo();
+  return {inicio_del_conjunto(c.rotulos_de_persona, p.persona, f.persona),
+          inicio_del_conjunto(c.rotulos_de_papel_de_persona, p.papel, f.papel),
+          inicio_del_conjunto(c.rotulos_de_otros_campos, p.otros, f.otros), datos::clasificador_tabla_d.inicio};
 }
 
 [[gnu::always_inline]] inline void seguir_huellas(HuellasDelCatalogo& h, std::string_view t) noexcept {
@@ -311,17 +322,6 @@ struct HuellasDelCatalogo {
   h = {h1, h2, h3, hd};
 }
 
-// Which catalogue sets borrow the built-in tables, and so may be read through their filters.
-struct PropiosDelCatalogo {
-  bool persona, papel, otros;
-};
-
-[[gnu::always_inline]] inline PropiosDelCatalogo propios_de(const CatalogoDeReglas& c) noexcept {
-  const FiltrosDelCatalogo& f = filtros_del_catalogo();
-  return {f.persona.es_el_de(c.rotulos_de_persona), f.papel.es_el_de(c.rotulos_de_papel_de_persona),
-          f.otros.es_el_de(c.rotulos_de_otros_campos)};
-}
-
 [[gnu::always_inline]] inline uint8_t clase_de_las_huellas(const HuellasDelCatalogo& h, std::string_view t,
                                                            const CatalogoDeReglas& c,
                                                            const PropiosDelCatalogo& p) noexcept {
@@ -341,9 +341,10 @@ struct PropiosDelCatalogo {
 }  // namespace
 
 uint8_t clase_por_catalogo(std::string_view t, const CatalogoDeReglas& c) noexcept {
-  HuellasDelCatalogo h = empezar_huellas(c);
+  const PropiosDelCatalogo propios = propios_de(c);
+  HuellasDelCatalogo h = empezar_huellas(c, propios);
   seguir_huellas(h, t);
-  return clase_de_las_huellas(h, t, c, propios_de(c));
+  return clase_de_las_huellas(h, t, c, propios);
 }
 
 uint8_t clase_de_las_ventanas(std::span<const std::string_view> w, std::span<const uint8_t> borde,
@@ -353,8 +354,8 @@ uint8_t clase_de_las_ventanas(std::span<const std::string_view> w, std::span<con
   };
   // Each length keeps its leftmost class; a window of table D answers at once.
   uint8_t primera_de[3] = {kSinClase, kSinClase, kSinClase};  // by length, 3 to 5 words
-  const HuellasDelCatalogo inicio = empezar_huellas(c);
   const PropiosDelCatalogo propios = propios_de(c);
+  const HuellasDelCatalogo inicio = empezar_huellas(c, propios);
   for (size_t i = 0; i + 3 <= w.size(); ++i) {
     if (borde[i]) continue;
     HuellasDelCatalogo huellas = inicio;
