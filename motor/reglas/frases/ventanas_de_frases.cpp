@@ -674,33 +674,29 @@ constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de o
 
 // Whether the last token, read by `ultima()`, drops nothing: from the run's memory, or else
 // from the lists and kept in the memory as the walk would keep it.
-//
-// An answer the lengths by initial gave alone, with no list searched, is as cheap to work out
-// again as to read back, so only an answer that searched a list is kept: most tokens before a
-// number (digits, short words) are turned away by the lengths, and keeping each of them would
-// cost more than it saves.
 [[gnu::always_inline]] inline bool nada_que_quitar_en_las_listas(std::string_view leida, size_t posicion,
                                                                  MemoriaDeVentanas* memoria) noexcept {
   const LargosDeLosRellenos& rellenos = largos_de_los_rellenos();
-  const bool buscada = !fuera_por_los_largos(rellenos.sueltos, leida) || !fuera_por_los_largos(rellenos.colas, leida);
   const bool nada = !en_lista(datos::rellenos_sueltos, rellenos.sueltos, leida) &&
                     !en_lista(datos::colas_de_relleno, rellenos.colas, leida) &&
                     !puede_acabar_en_el_diccionario(leida);
-  if (nada && buscada && memoria != nullptr) memoria->guardar(posicion, kNadaQueQuitar);
+  if (nada && memoria != nullptr) memoria->guardar(posicion, kNadaQueQuitar);
   return nada;
 }
-// Whether the lengths by initial alone say the token drops nothing, no list searched. The
-// memory then holds nothing for the place or that very answer (a walk keeps no drop where the
-// lists find none, since the dictionary's filter passes every word its lists hold), so it
-// need not be read.
-[[gnu::always_inline]] inline bool nada_por_los_largos(std::string_view leida) noexcept {
+// Whether a token that does not open and close with a small letter, and so ends no dictionary
+// word, is out of both lists by the lengths by initial alone: it then drops nothing, and the
+// memory holds nothing for the place or that very answer (a walk keeps no drop where the
+// lists find none), so neither it nor the lists need be read. Most tokens before numbers are
+// digits. A word of letters is left to the memory, which answers it for less than the
+// dictionary's filter and its guard.
+[[gnu::always_inline]] inline bool nada_sin_letras(std::string_view leida) noexcept {
   const LargosDeLosRellenos& rellenos = largos_de_los_rellenos();
-  return fuera_por_los_largos(rellenos.sueltos, leida) && fuera_por_los_largos(rellenos.colas, leida) &&
-         !puede_acabar_en_el_diccionario(leida);
+  return !empieza_y_acaba_en_letra(leida) && fuera_por_los_largos(rellenos.sueltos, leida) &&
+         fuera_por_los_largos(rellenos.colas, leida);
 }
 template <typename Palabra>
 [[gnu::always_inline]] inline bool no_quita_nada(Palabra ultima, size_t posicion, MemoriaDeVentanas* memoria) noexcept {
-  if (nada_por_los_largos(ultima())) return true;
+  if (nada_sin_letras(ultima())) return true;
   if (memoria != nullptr)
     if (const std::optional<uint32_t> r = memoria->leer(posicion)) return *r == kNadaQueQuitar;
   return nada_que_quitar_en_las_listas(ultima(), posicion, memoria);
@@ -1039,7 +1035,7 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
              con_las_ultimas(texto, inicio, fin, limite, ultima(), tablas, desde, corrida, posicion, memoria, contexto,
                              aviso);
     }
-  if (nada_por_los_largos(ultima())) return true;
+  if (nada_sin_letras(ultima())) return true;
   if (memoria != nullptr)
     if (const std::optional<uint32_t> r = memoria->leer(posicion)) {
       if (*r == kNadaQueQuitar) return true;
