@@ -665,13 +665,6 @@ struct PrimeraQuePasa {
 
 constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de of one state, no drop
 
-// The dictionary's filter, which passes only tokens that open and close with a small letter,
-// that test made here first: the tokens before numbers are mostly digits, and are spared
-// the call.
-[[gnu::always_inline]] inline bool puede_acabar_en_el_diccionario(std::string_view leida) noexcept {
-  return empieza_y_acaba_en_letra(leida) && puede_acabar_en_palabra_del_diccionario(leida);
-}
-
 // Whether the last token, read by `ultima()`, drops nothing: from the run's memory, or else
 // from the lists and kept in the memory as the walk would keep it.
 [[gnu::always_inline]] inline bool nada_que_quitar_en_las_listas(std::string_view leida, size_t posicion,
@@ -679,20 +672,20 @@ constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de o
   const LargosDeLosRellenos& rellenos = largos_de_los_rellenos();
   const bool nada = !en_lista(datos::rellenos_sueltos, rellenos.sueltos, leida) &&
                     !en_lista(datos::colas_de_relleno, rellenos.colas, leida) &&
-                    !puede_acabar_en_el_diccionario(leida);
+                    !puede_acabar_en_palabra_del_diccionario(leida);
   if (nada && memoria != nullptr) memoria->guardar(posicion, kNadaQueQuitar);
   return nada;
 }
-// Whether a token that does not open and close with a small letter, and so ends no dictionary
-// word, is out of both lists by the lengths by initial alone: it then drops nothing, and the
-// memory holds nothing for the place or that very answer (a walk keeps no drop where the
-// lists find none), so neither it nor the lists need be read. Most tokens before numbers are
-// digits. A word of letters is left to the memory, which answers it for less than the
-// dictionary's filter and its guard.
+// Whether a token that does not open with a small letter, and so ends no dictionary word, is
+// out of both lists by the lengths by initial alone: it then drops nothing, and the memory
+// holds nothing for the place or that very answer (a walk keeps no drop where the lists find
+// none), so neither it nor the lists need be read. Most tokens before numbers are digits. A
+// word of letters leaves on its first byte, to the memory, which answers it for less than
+// the dictionary's filter and its guard.
 [[gnu::always_inline]] inline bool nada_sin_letras(std::string_view leida) noexcept {
+  if (leida.empty() || es_minuscula_ascii(leida.front())) return false;
   const LargosDeLosRellenos& rellenos = largos_de_los_rellenos();
-  return !empieza_y_acaba_en_letra(leida) && fuera_por_los_largos(rellenos.sueltos, leida) &&
-         fuera_por_los_largos(rellenos.colas, leida);
+  return fuera_por_los_largos(rellenos.sueltos, leida) && fuera_por_los_largos(rellenos.colas, leida);
 }
 template <typename Palabra>
 [[gnu::always_inline]] inline bool no_quita_nada(Palabra ultima, size_t posicion, MemoriaDeVentanas* memoria) noexcept {
