@@ -411,12 +411,13 @@ bool en_lista(const ListaVelada& lista, std::string_view ficha) noexcept {
   return buscar_en_lista_velada(lista, ficha).has_value();
 }
 
-// The same, first asking the lengths of the entries that start as the token does; a token
-// of 63 bytes or more, or none, is looked up as it is.
+// Whether no entry that starts as the token does has its length: then it is in no list the
+// lengths were learnt from. A token of 63 bytes or more, or none, is never ruled out so.
 [[gnu::always_inline]] inline bool fuera_por_los_largos(const LargosPorInicial& largos, std::string_view ficha) noexcept {
   return !ficha.empty() && ficha.size() < 63 &&
          ((largos.largos[static_cast<unsigned char>(ficha[0])] >> ficha.size()) & 1) == 0;
 }
+// The same lookup, first asking the lengths; a token they do not rule out is looked up as it is.
 [[gnu::always_inline]] inline bool en_lista(const ListaVelada& lista, const LargosPorInicial& largos,
                                             std::string_view ficha) noexcept {
   if (fuera_por_los_largos(largos, ficha)) return false;
