@@ -488,48 +488,60 @@ bool buscar_frases_en_texto(const TablaDeFrases& t, std::string_view texto) noex
   return false;
 }
 
+namespace {
+
+// Only whether some run is a phrase is asked, so the runs may be tried in any order: by
+// their first word, each start hashed once forward up to its longest run whose last word
+// passes the filters and whose word count has a bucket. The runs that share a start share
+// their hashing, and no run is hashed that the walk by last words would not hash.
+bool fichas_con_ultimas(const TablaDeFrases& t, const std::string_view* fichas, size_t n, uint64_t pasan) noexcept {
+  if (pasan == 0) return false;
+  // A built-in table's last-word filter then turns away most of the words left, each
+  // fingerprinted once, before any run is.
+  if (const uint64_t* filtro = datos::filtro_de_ultimas_palabras(t.huellas.datos))
+    for (uint64_t bits = pasan; bits != 0; bits &= bits - 1) {
+      const size_t j = static_cast<size_t>(std::countr_zero(bits));
+      if (!fichas[j].empty() && !ultima_palabra_en_filtro(filtro, bit_de_ultima_palabra(fichas[j])))
+        pasan &= ~(uint64_t{1} << j);
+    }
+  if (pasan == 0) return false;
+  // Worked out only now: most calls end at the filters above.
+  const uint64_t inicio = inicio_sembrado(t.semilla);
+  uint64_t largos = 0;  // bit L - 1: a bucket of L words, L <= 64
+  uint8_t cubeta_de_largo[64];
+  const std::span<const uint8_t> conteos = t.conteos.vista();
+  for (size_t b = 0; b < conteos.size() && conteos[b] <= 64; ++b) {
+    if (conteos[b] == 0) continue;
+    largos |= uint64_t{1} << (conteos[b] - 1);
+    cubeta_de_largo[conteos[b] - 1] = static_cast<uint8_t>(b);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t pedidas = (pasan >> i) & largos;  // bit L - 1: the run of L words from i
+    if (pedidas == 0) continue;
+    const size_t hasta = static_cast<size_t>(std::bit_width(pedidas));
+    uint64_t h = inicio;
+    for (size_t l = 0; l < hasta; ++l) {
+      if (l > 0) h = paso_de_huella(h, ' ');
+      h = seguir_huella(h, fichas[i + l]);
+      if (((pedidas >> l) & 1) && huella_en_tabla(cubeta(t, cubeta_de_largo[l]), h)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool buscar_frases_en_fichas(const TablaDeFrases& t, const std::string_view* fichas, size_t n,
+                             uint64_t pasan) noexcept {
+  return t.conteos.cuantos != 0 && fichas_con_ultimas(t, fichas, n, pasan);
+}
+
 bool buscar_frases_en_fichas(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept {
   if (t.conteos.cuantos == 0) return false;
   if (n <= 64) {
-    // Only whether some run is a phrase is asked, so the runs may be tried in any order:
-    // by their first word, each start hashed once forward up to its longest run whose
-    // last word passes the filters and whose word count has a bucket. The runs that
-    // share a start share their hashing, and no run is hashed that the walk by last
-    // words would not hash.
     uint64_t pasan = 0;
     for (size_t j = 0; j < n; ++j) pasan |= static_cast<uint64_t>(ultima_pasa(t, fichas[j])) << j;
-    if (pasan == 0) return false;
-    // A built-in table's last-word filter then turns away most of the words left, each
-    // fingerprinted once, before any run is.
-    if (const uint64_t* filtro = datos::filtro_de_ultimas_palabras(t.huellas.datos))
-      for (uint64_t bits = pasan; bits != 0; bits &= bits - 1) {
-        const size_t j = static_cast<size_t>(std::countr_zero(bits));
-        if (!fichas[j].empty() && !ultima_palabra_en_filtro(filtro, bit_de_ultima_palabra(fichas[j])))
-          pasan &= ~(uint64_t{1} << j);
-      }
-    if (pasan == 0) return false;
-    // Worked out only now: most calls end at the filters above.
-    const uint64_t inicio = inicio_sembrado(t.semilla);
-    uint64_t largos = 0;  // bit L - 1: a bucket of L words, L <= 64
-    uint8_t cubeta_de_largo[64];
-    const std::span<const uint8_t> conteos = t.conteos.vista();
-    for (size_t b = 0; b < conteos.size() && conteos[b] <= 64; ++b) {
-      if (conteos[b] == 0) continue;
-      largos |= uint64_t{1} << (conteos[b] - 1);
-      cubeta_de_largo[conteos[b] - 1] = static_cast<uint8_t>(b);
-    }
-    for (size_t i = 0; i < n; ++i) {
-      const uint64_t pedidas = (pasan >> i) & largos;  // bit L - 1: the run of L words from i
-      if (pedidas == 0) continue;
-      const size_t hasta = static_cast<size_t>(std::bit_width(pedidas));
-      uint64_t h = inicio;
-      for (size_t l = 0; l < hasta; ++l) {
-        if (l > 0) h = paso_de_huella(h, ' ');
-        h = seguir_huella(h, fichas[i + l]);
-        if (((pedidas >> l) & 1) && huella_en_tabla(cubeta(t, cubeta_de_largo[l]), h)) return true;
-      }
-    }
-    return false;
+    return fichas_con_ultimas(t, fichas, n, pasan);
   }
   const uint64_t inicio = inicio_sembrado(t.semilla);
   const uint64_t* filtro = datos::filtro_de_ultimas_palabras(t.huellas.datos);

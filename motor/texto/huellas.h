@@ -264,6 +264,11 @@ bool buscar_frase_en_tabla(const TablaDeFrases& t, const std::string_view* ficha
 bool buscar_frases_en_texto(const TablaDeFrases& t, std::string_view texto) noexcept;
 // The same over words already split (none empty): whether any run of the n is a phrase.
 bool buscar_frases_en_fichas(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept;
+// The same for n <= 64 words when the caller already read which of them get past the
+// first-byte and length filters of a last word (bit j of `pasan` for word j); a word
+// without its bit ends no run.
+bool buscar_frases_en_fichas(const TablaDeFrases& t, const std::string_view* fichas, size_t n,
+                             uint64_t pasan) noexcept;
 
 // Whether the n tokens get past the table's cheap filters (first byte and length of the
 // last token, a bucket of n words): only then does a lookup compute a fingerprint.

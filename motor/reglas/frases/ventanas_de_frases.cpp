@@ -227,6 +227,7 @@ struct BloqueAscii {
   uint64_t palabra = 0;
   uint64_t almohadillas = 0;
   uint64_t retornos = 0;
+  uint64_t cifras = 0;
 };
 
 BloqueAscii leer_bloque_ascii(std::string_view bloque, char* bytes) noexcept {
@@ -252,6 +253,7 @@ BloqueAscii leer_bloque_ascii(std::string_view bloque, char* bytes) noexcept {
     r.palabra |= bits(es, k);
     r.almohadillas |= bits(_mm_cmpeq_epi8(c, _mm_set1_epi8('#')), k);
     r.retornos |= bits(_mm_cmpeq_epi8(c, _mm_set1_epi8('\r')), k);
+    r.cifras |= bits(rango(c, '0', '9'), k);
   }
 #else
   for (size_t k = 0; k < bloque.size(); ++k) {
@@ -261,6 +263,7 @@ BloqueAscii leer_bloque_ascii(std::string_view bloque, char* bytes) noexcept {
     r.palabra |= static_cast<uint64_t>(x != 0) << k;
     r.almohadillas |= static_cast<uint64_t>(b == '#') << k;
     r.retornos |= static_cast<uint64_t>(b == '\r') << k;
+    r.cifras |= static_cast<uint64_t>(b >= '0' && b <= '9') << k;
   }
 #endif
   return r;
@@ -411,13 +414,16 @@ bool en_lista(const ListaVelada& lista, std::string_view ficha) noexcept {
   return buscar_en_lista_velada(lista, ficha).has_value();
 }
 
-// The same, first asking the lengths of the entries that start as the token does; a token
-// of 63 bytes or more, or none, is looked up as it is.
+// Whether no entry that starts as the token does has its length: then it is in no list the
+// lengths were learnt from. A token of 63 bytes or more, or none, is never ruled out so.
+[[gnu::always_inline]] inline bool fuera_por_los_largos(const LargosPorInicial& largos, std::string_view ficha) noexcept {
+  return !ficha.empty() && ficha.size() < 63 &&
+         ((largos.largos[static_cast<unsigned char>(ficha[0])] >> ficha.size()) & 1) == 0;
+}
+// The same lookup, first asking the lengths; a token they do not rule out is looked up as it is.
 [[gnu::always_inline]] inline bool en_lista(const ListaVelada& lista, const LargosPorInicial& largos,
                                             std::string_view ficha) noexcept {
-  if (!ficha.empty() && ficha.size() < 63 &&
-      ((largos.largos[static_cast<unsigned char>(ficha[0])] >> ficha.size()) & 1) == 0)
-    return false;
+  if (fuera_por_los_largos(largos, ficha)) return false;
   return en_lista(lista, ficha);
 }
 
@@ -674,8 +680,20 @@ constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de o
   if (nada && memoria != nullptr) memoria->guardar(posicion, kNadaQueQuitar);
   return nada;
 }
+// Whether a token that does not open with a small letter, and so ends no dictionary word, is
+// out of both lists by the lengths by initial alone: it then drops nothing, and the memory
+// holds nothing for the place or that very answer (a walk keeps no drop where the lists find
+// none), so neither it nor the lists need be read. Most tokens before numbers are digits. A
+// word of letters leaves on its first byte, to the memory, which answers it for less than
+// the dictionary's filter and its guard.
+[[gnu::always_inline]] inline bool nada_sin_letras(std::string_view leida) noexcept {
+  if (leida.empty() || es_minuscula_ascii(leida.front())) return false;
+  const LargosDeLosRellenos& rellenos = largos_de_los_rellenos();
+  return fuera_por_los_largos(rellenos.sueltos, leida) && fuera_por_los_largos(rellenos.colas, leida);
+}
 template <typename Palabra>
 [[gnu::always_inline]] inline bool no_quita_nada(Palabra ultima, size_t posicion, MemoriaDeVentanas* memoria) noexcept {
+  if (nada_sin_letras(ultima())) return true;
   if (memoria != nullptr)
     if (const std::optional<uint32_t> r = memoria->leer(posicion)) return *r == kNadaQueQuitar;
   return nada_que_quitar_en_las_listas(ultima(), posicion, memoria);
@@ -1014,6 +1032,7 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
              con_las_ultimas(texto, inicio, fin, limite, ultima(), tablas, desde, corrida, posicion, memoria, contexto,
                              aviso);
     }
+  if (nada_sin_letras(ultima())) return true;
   if (memoria != nullptr)
     if (const std::optional<uint32_t> r = memoria->leer(posicion)) {
       if (*r == kNadaQueQuitar) return true;
@@ -1137,29 +1156,35 @@ void recorrer_frases_del_texto(const PasadaDeLasReglas& pasada, size_t posicion,
 
 namespace {
 
-// Reads the words of the 48 characters before the position and hands them to `buscar`,
-// which says whether a phrase stands among them.
+// The words of an ASCII block, as views straight from its mask's word starts and ends,
+// handed to `buscar`: no token list between.
 template <class Busqueda>
-bool palabras_antes(std::string_view texto, size_t posicion, const Busqueda& buscar) noexcept {
+bool palabras_del_bloque(const BloqueAscii& b, const char* bytes, const Busqueda& buscar) noexcept {
+  alignas(std::string_view) unsigned char sitio[kPalabrasCortas * sizeof(std::string_view)];
+  auto* const palabras = reinterpret_cast<std::string_view*>(sitio);
+  uint64_t inicios = b.palabra & ~(b.palabra << 1);
+  uint64_t fines = b.palabra & ~(b.palabra >> 1);
+  size_t cuantas = 0;
+  for (; inicios != 0; inicios &= inicios - 1, fines &= fines - 1, ++cuantas) {
+    const auto desde = static_cast<size_t>(std::countr_zero(inicios));
+    new (palabras + cuantas) std::string_view(bytes + desde, static_cast<size_t>(std::countr_zero(fines)) + 1 - desde);
+  }
+  return buscar(palabras, cuantas);
+}
+
+// Reads the words of the 48 characters before the position and hands them to `buscar`,
+// which says whether a phrase stands among them; an ASCII block of them goes to
+// `en_bloque` instead, which may read the block's masks before it splits the words.
+template <class Busqueda, class EnBloque>
+bool palabras_antes(std::string_view texto, size_t posicion, const Busqueda& buscar,
+                    const EnBloque& en_bloque_leido) noexcept {
   comprobar_posicion(texto, posicion);
   // An ASCII window is read as one block of at most 64 bytes: its words are the runs of
   // word bytes of its one-byte reading. Without carriage returns it is its last 48 bytes;
   // with them (which it does not count) it reaches further back, and is still one block
   // when it stays ASCII and within 64 bytes, as in most text with CRLF lines.
   static_assert(kCaracteresAntes <= 64);
-  const auto en_bloque = [&](const BloqueAscii& b, VentanaNormalizada& v) {
-    // The views straight from the mask's word starts and ends: no token list between.
-    alignas(std::string_view) unsigned char sitio[kPalabrasCortas * sizeof(std::string_view)];
-    auto* const palabras = reinterpret_cast<std::string_view*>(sitio);
-    uint64_t inicios = b.palabra & ~(b.palabra << 1);
-    uint64_t fines = b.palabra & ~(b.palabra >> 1);
-    size_t cuantas = 0;
-    for (; inicios != 0; inicios &= inicios - 1, fines &= fines - 1, ++cuantas) {
-      const auto desde = static_cast<size_t>(std::countr_zero(inicios));
-      new (palabras + cuantas) std::string_view(v.bytes + desde, static_cast<size_t>(std::countr_zero(fines)) + 1 - desde);
-    }
-    return buscar(palabras, cuantas);
-  };
+  const auto en_bloque = [&](const BloqueAscii& b, VentanaNormalizada& v) { return en_bloque_leido(b, v.bytes); };
   const size_t atras = std::min(posicion, kCaracteresAntes);
   const bool ascii = todo_ascii(texto.data() + posicion - atras, atras);
   if (ascii) {
@@ -1217,20 +1242,65 @@ bool palabras_antes(std::string_view texto, size_t posicion, const Busqueda& bus
   return buscar(palabras, cuantas);
 }
 
+// The words of a block that may end a phrase of the table, by the bit of their first byte
+// in the block, on the table's first-byte and length filters of a last word. A table whose
+// last words never open with a digit skips the block's words of digits unread.
+uint64_t ultimas_del_bloque(const TablaDeFrases& t, const BloqueAscii& b, const char* bytes) noexcept {
+  if (t.conteos.cuantos == 0) return 0;
+  const uint64_t inicios = b.palabra & ~(b.palabra << 1);
+  const uint64_t fines = b.palabra & ~(b.palabra >> 1);
+  constexpr uint64_t kCifras = uint64_t{0x3ff} << ('0' % 64);
+  uint64_t candidatas = (t.iniciales['0' / 64] & kCifras) == 0 ? inicios & ~b.cifras : inicios;
+  uint64_t pasan = 0;
+  for (; candidatas != 0; candidatas &= candidatas - 1) {
+    const auto desde = static_cast<unsigned>(std::countr_zero(candidatas));
+    const auto largo = static_cast<unsigned>(std::countr_zero(fines >> desde)) + 1;
+    const auto primera = static_cast<unsigned char>(bytes[desde]);
+    if (((t.iniciales[primera / 64] >> (primera % 64)) & 1) && ((t.largos >> std::min(largo, 63u)) & 1))
+      pasan |= uint64_t{1} << desde;
+  }
+  return pasan;
+}
+
 }  // namespace
 
 bool frase_de_tabla_antes(std::string_view texto, size_t posicion, const TablaDeFrases& tabla) noexcept {
-  return palabras_antes(texto, posicion, [&](const std::string_view* palabras, size_t cuantas) {
+  const auto buscar = [&](const std::string_view* palabras, size_t cuantas) {
     return buscar_frases_en_fichas(tabla, palabras, cuantas);
-  });
+  };
+  return palabras_antes(texto, posicion, buscar,
+                        [&](const BloqueAscii& b, const char* bytes) { return palabras_del_bloque(b, bytes, buscar); });
 }
 
 bool frase_de_tablas_antes(std::string_view texto, size_t posicion, const TablaDeFrases& primera,
                            const TablaDeFrases* segunda) noexcept {
-  return palabras_antes(texto, posicion, [&](const std::string_view* palabras, size_t cuantas) {
+  const auto buscar = [&](const std::string_view* palabras, size_t cuantas) {
     return buscar_frases_en_fichas(primera, palabras, cuantas) ||
            (segunda != nullptr && buscar_frases_en_fichas(*segunda, palabras, cuantas));
-  });
+  };
+  // Most windows before a number hold no word that could end a phrase of either table
+  // (words of digits, above all): those are settled on the block's masks, unsplit, and the
+  // words are split and searched only with what the filters let through.
+  const auto en_bloque = [&](const BloqueAscii& b, const char* bytes) {
+    const uint64_t en_primera = ultimas_del_bloque(primera, b, bytes);
+    const uint64_t en_segunda = segunda != nullptr ? ultimas_del_bloque(*segunda, b, bytes) : 0;
+    if ((en_primera | en_segunda) == 0) return false;
+    alignas(std::string_view) unsigned char sitio[kPalabrasCortas * sizeof(std::string_view)];
+    auto* const palabras = reinterpret_cast<std::string_view*>(sitio);
+    uint64_t inicios = b.palabra & ~(b.palabra << 1);
+    uint64_t fines = b.palabra & ~(b.palabra >> 1);
+    uint64_t pasan_primera = 0, pasan_segunda = 0;  // by word, as the tables' lookup asks
+    size_t cuantas = 0;
+    for (; inicios != 0; inicios &= inicios - 1, fines &= fines - 1, ++cuantas) {
+      const auto desde = static_cast<size_t>(std::countr_zero(inicios));
+      new (palabras + cuantas) std::string_view(bytes + desde, static_cast<size_t>(std::countr_zero(fines)) + 1 - desde);
+      pasan_primera |= ((en_primera >> desde) & 1) << cuantas;
+      pasan_segunda |= ((en_segunda >> desde) & 1) << cuantas;
+    }
+    return (pasan_primera != 0 && buscar_frases_en_fichas(primera, palabras, cuantas, pasan_primera)) ||
+           (pasan_segunda != 0 && buscar_frases_en_fichas(*segunda, palabras, cuantas, pasan_segunda));
+  };
+  return palabras_antes(texto, posicion, buscar, en_bloque);
 }
 
 }  // namespace motor

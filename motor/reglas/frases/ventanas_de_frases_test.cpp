@@ -435,8 +435,8 @@ TEST(FraseDeTablaAntes, AnyRunOfWordsInTheFortyEightCharactersBefore) {
 }
 
 TEST(FraseDeTablasAntes, EitherTableInOneReadingOfTheWindow) {
-  const auto primera = tabla({"nif", "tax id"});
-  const auto segunda = tabla({"telefone", "numero de telefone"});
+  const auto primera = tabla({"nif", "tax id", "ext 3 b"});
+  const auto segunda = tabla({"telefone", "numero de telefone", "linha 2"});
   struct Caso {
     std::string texto;
     size_t posicion;
@@ -461,6 +461,12 @@ TEST(FraseDeTablasAntes, EitherTableInOneReadingOfTheWindow) {
       {"n\u0301if e telefone", 16, true, true},
       {"n\u0301if e telefone", 5, true, true},
       {"n\u0301if e telefone", 4, false, false},
+      // Words of digits end a phrase only of a table that has such last words, and stand
+      // inside a phrase of any table.
+      {"Linha 2: 555", 7, true, false},
+      {"Linha 22", 8, false, false},
+      {"Ext 3 B 44", 7, true, true},
+      {"Ext 4 B 44", 7, false, false},
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(frase_de_tablas_antes(c.texto, c.posicion, primera.tabla(), &segunda.tabla()), c.con_las_dos) << c.texto;

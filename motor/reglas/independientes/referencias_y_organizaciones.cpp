@@ -416,7 +416,20 @@ bool fecha_numerica_escrita_ascii(std::string_view w) noexcept {
 // The last word of a date that begins at word i, or none. `meses_vistos` keeps what
 // `es_mes_de_fecha` answered for the words already asked.
 std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i, RespuestasPorPalabra<>& meses_vistos) {
-  const auto es_mes = [&](std::string_view palabra) { return meses_vistos.de(palabra, es_mes_de_fecha); };
+  const ListaVelada& meses = datos::meses_de_fecha;
+  // Every name opens with an ASCII letter among the list's first letters and is no shorter
+  // than its shortest, as `es_mes_de_fecha` asks first: a word that fails these is no month
+  // without hashing it for the memo.
+  const auto es_mes = [&](std::string_view palabra) {
+    if (palabra.empty() || palabra.size() < meses.mas_corta || !es_letra_ascii(static_cast<unsigned char>(palabra[0])) ||
+        ((meses.iniciales >> ((static_cast<unsigned char>(palabra[0]) | 0x20u) - 'a')) & 1u) == 0)
+      return false;
+    return meses_vistos.de(palabra, es_mes_de_fecha);
+  };
+  // Folding keeps a leading digit, so a word that opens with one is no "de" nor "of".
+  const auto es_enlace = [&](std::string_view palabra, std::string_view enlace) {
+    return !palabra.empty() && !es_cifra_ascii(static_cast<unsigned char>(palabra[0])) && igual_plegado(palabra, enlace);
+  };
   const size_t n = p.palabras.size();
   const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
   // A date opens with a digit or, its month first, with an ASCII letter; of the digit
@@ -441,7 +454,6 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i, Respues
   // "March 15, 1990", "May 1st 2001". A month's name is no shorter than the list's shortest
   // (folding never lengthens a word) and opens with one of its first letters: most words
   // are turned away on these two reads, before the call.
-  const ListaVelada& meses = datos::meses_de_fecha;
   if (!cifra && w.size() >= meses.mas_corta &&
       ((meses.iniciales >> ((static_cast<unsigned char>(w[0]) | 0x20u) - 'a')) & 1u) != 0 && es_mes(w)) {
     if (i + 2 < n && hueco_es(p, i, " ") &&
@@ -454,12 +466,12 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i, Respues
   // "15 de marzo de 1990", "1st of May 2001", "3 March 2020"
   if (!cifra || !dia_del_mes_con_ordinal(w)) return std::nullopt;
   size_t k = i + 1;
-  if (k < n && (igual_plegado(texto_de_la_palabra(p.texto, p.palabras[k]), "de") ||
-                igual_plegado(texto_de_la_palabra(p.texto, p.palabras[k]), "of")))
+  if (k < n && (es_enlace(texto_de_la_palabra(p.texto, p.palabras[k]), "de") ||
+                es_enlace(texto_de_la_palabra(p.texto, p.palabras[k]), "of")))
     ++k;
   if (k >= n || !es_mes(texto_de_la_palabra(p.texto, p.palabras[k]))) return std::nullopt;
   ++k;
-  if (k < n && igual_plegado(texto_de_la_palabra(p.texto, p.palabras[k]), "de")) ++k;
+  if (k < n && es_enlace(texto_de_la_palabra(p.texto, p.palabras[k]), "de")) ++k;
   if (k >= n || !es_anio_de_fecha(texto_de_la_palabra(p.texto, p.palabras[k]))) return std::nullopt;
   return k;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -58,6 +59,12 @@ enum : uint8_t {
   kQuince = 8,           // fifteen characters
   kQuinceConDoce = 16,   // fifteen characters, twelve of them digits or more
 };
+
+// The lengths in characters some check asks about: bit n for n characters.
+constexpr uint32_t kLargosPedidos = (1u << 9) | (1u << 13) | (1u << 14) | (1u << 15);
+// Words add characters and never take any away, so a walk past the longest length asked
+// keeps no more numbers.
+constexpr size_t kLargoPedidoMaximo = std::bit_width(kLargosPedidos) - 1;
 
 uint8_t senas_de(uint8_t n_caracteres, uint8_t n_cifras) noexcept {
   if (n_caracteres == 15) return n_cifras >= 12 ? kQuince | kQuinceConDoce : kQuince;
@@ -164,26 +171,34 @@ class TiraDeCandidatos {
     // The start word alone is the first candidate; a word that joins nothing, or one longer
     // than any number, gives none.
     const Palabra& primera = leer(i, kHuecoCerrado);
-    if (!primera.une || primera.n_caracteres > kCaracteresMaximos) return;
+    if (!primera.une || primera.n_caracteres > kLargoPedidoMaximo) return;
     const char* const caracteres = caracteres_ + primera.caracteres;
     const char* const cifras = cifras_ + primera.cifras;
     uint8_t n_caracteres = primera.n_caracteres;
     uint8_t n_cifras = primera.n_cifras;
-    size_t cuantos = 0;
-    uint8_t senas = senas_de(n_caracteres, n_cifras);
-    candidatos.lista[cuantos++] = {caracteres, cifras, n_caracteres, n_cifras, i};
-    for (size_t k = i + 1; k < palabras_.size() && cuantos < kCandidatosMaximos; ++k) {
+    size_t cuantos = 0;  // kept
+    uint8_t senas = 0;
+    // Every check asks for nine, thirteen, fourteen or fifteen characters, so only those
+    // numbers are kept, in order; the words joined still count to the most a start joins.
+    const auto guardar = [&](size_t ultimo) {
+      if (((kLargosPedidos >> n_caracteres) & 1u) == 0) return;
+      senas |= senas_de(n_caracteres, n_cifras);
+      candidatos.lista[cuantos++] = {caracteres, cifras, n_caracteres, n_cifras, ultimo};
+    };
+    guardar(i);
+    size_t unidas = 1;
+    for (size_t k = i + 1; k < palabras_.size() && unidas < kCandidatosMaximos; ++k) {
       // A word not read yet is read only when its gap lets it join: a closed gap closes it
       // to every start before it.
       uint8_t hueco = kHuecoCerrado;
       if (k >= leidas_ && (hueco = hueco_ante(k)) == kHuecoCerrado) break;
       const Palabra& p = leer(k, hueco);
       if (!p.sigue && !(p.une && p.hueco == kHuecoConBarra && n_caracteres == 13)) break;
-      if (n_caracteres + p.n_caracteres > kCaracteresMaximos) break;
+      if (n_caracteres + p.n_caracteres > kLargoPedidoMaximo) break;
       n_caracteres = static_cast<uint8_t>(n_caracteres + p.n_caracteres);
       n_cifras = static_cast<uint8_t>(n_cifras + p.n_cifras);
-      senas |= senas_de(n_caracteres, n_cifras);
-      candidatos.lista[cuantos++] = {caracteres, cifras, n_caracteres, n_cifras, k};
+      ++unidas;
+      guardar(k);
     }
     candidatos.cuantos = cuantos;
     candidatos.senas = senas;
@@ -349,13 +364,31 @@ bool tiene_forma_de_numero_social(const NumeroCandidato& c) noexcept {
   return c.n_cifras == 14 && c.caracteres_[5] == '2' && (c.caracteres_[6] == 'A' || c.caracteres_[6] == 'B');
 }
 
+// The value of eight ASCII digits, the first the most significant, read as one word of a
+// little-endian host: the digits are paired, then the pairs, then the fours.
+uint64_t ocho_cifras(const char* d) noexcept {
+  uint64_t v;
+  memcpy(&v, d, 8);
+  v -= 0x3030303030303030ULL;
+  v = v * 10 + (v >> 8);
+  return (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+          (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+         32;
+}
+
 // The key check of a candidate with the shape, as `es_numero_social_frances_valido` reads
 // it: fifteen digits, the commonest shape, need no test of their bytes.
 bool numero_social_valido(const NumeroCandidato& c) noexcept {
   if (c.n_cifras != 15) return es_numero_social_frances_valido(c.caracteres());
   const char* const d = c.caracteres_;
   uint64_t n = 0;
-  for (size_t k = 0; k < 13; ++k) n = n * 10 + static_cast<uint64_t>(d[k] - '0');
+  if constexpr (std::endian::native == std::endian::little) {
+    // The first thirteen digits as the first eight and the last five of digits 5 to 12,
+    // each eight read at once.
+    n = ocho_cifras(d) * 100000 + ocho_cifras(d + 5) % 100000;
+  } else {
+    for (size_t k = 0; k < 13; ++k) n = n * 10 + static_cast<uint64_t>(d[k] - '0');
+  }
   return static_cast<uint64_t>((d[13] - '0') * 10 + (d[14] - '0')) == 97 - (n % 97);
 }
 

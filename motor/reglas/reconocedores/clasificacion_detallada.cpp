@@ -273,18 +273,36 @@ bool en_el_conjunto(const ConjuntoDeHuellas& c, bool propio, const FiltroDeTabla
 
 }  // namespace
 
-uint8_t clase_por_catalogo(std::string_view t, const CatalogoDeReglas& c) noexcept {
+namespace {
+
+// The four fingerprints of a lookup, as far as its bytes have been read.
+struct HuellasDelCatalogo {
+  uint64_t persona = 0, papel = 0, otros = 0, d = 0;
+};
+
+// Which catalogue sets borrow the built-in tables, and so may be read through their filters.
+struct PropiosDelCatalogo {
+  bool persona, papel, otros;
+};
+
+[[gnu::always_inline]] inline PropiosDelCatalogo propios_de(const CatalogoDeReglas& c) noexcept {
+  const FiltrosDelCatalogo& f = filtros_del_catalogo();
+  return {f.persona.es_el_de(c.rotulos_de_persona), f.papel.es_el_de(c.rotulos_de_papel_de_persona),
+          f.otros.es_el_de(c.rotulos_de_otros_campos)};
+}
+
+[[gnu::always_inline]] inline HuellasDelCatalogo empezar_huellas(const CatalogoDeReglas& c,
+                                                                 const PropiosDelCatalogo& p) noexcept {
+  const FiltrosDelCatalogo& f = filtros_del_catalogo();
+  return {inicio_del_conjunto(c.rotulos_de_persona, p.persona, f.persona),
+          inicio_del_conjunto(c.rotulos_de_papel_de_persona, p.papel, f.papel),
+          inicio_del_conjunto(c.rotulos_de_otros_campos, p.otros, f.otros), datos::clasificador_tabla_d.inicio};
+}
+
+[[gnu::always_inline]] inline void seguir_huellas(HuellasDelCatalogo& h, std::string_view t) noexcept {
   // Nearly every probe misses all four, so the four fingerprints are run side by side in one
   // pass over the bytes: four independent multiply chains instead of four in a row.
-  const FiltrosDelCatalogo& f = filtros_del_catalogo();
-  const bool propio1 = f.persona.es_el_de(c.rotulos_de_persona);
-  const bool propio2 = f.papel.es_el_de(c.rotulos_de_papel_de_persona);
-  const bool propio3 = f.otros.es_el_de(c.rotulos_de_otros_campos);
-  const TablaDeHuellas& d = datos::clasificador_tabla_d;
-  uint64_t h1 = inicio_del_conjunto(c.rotulos_de_persona, propio1, f.persona);
-  uint64_t h2 = inicio_del_conjunto(c.rotulos_de_papel_de_persona, propio2, f.papel);
-  uint64_t h3 = inicio_del_conjunto(c.rotulos_de_otros_campos, propio3, f.otros);
-  uint64_t hd = d.inicio;
+  uint64_t h1 = h.persona, h2 = h.papel, h3 = h.otros, hd = h.d;
   const auto paso = [&](char b) {
     const auto x = static_cast<uint8_t>(b);
     h1 = paso_de_huella(h1, x);
@@ -301,16 +319,60 @@ uint8_t clase_por_catalogo(std::string_view t, const CatalogoDeReglas& c) noexce
     paso(t[k + 3]);
   }
   for (; k < t.size(); ++k) paso(t[k]);
-  if (en_el_conjunto(c.rotulos_de_persona, propio1, f.persona, h1) ||
-      en_el_conjunto(c.rotulos_de_papel_de_persona, propio2, f.papel, h2))
+  h = {h1, h2, h3, hd};
+}
+
+[[gnu::always_inline]] inline uint8_t clase_de_las_huellas(const HuellasDelCatalogo& h, std::string_view t,
+                                                           const CatalogoDeReglas& c,
+                                                           const PropiosDelCatalogo& p) noexcept {
+  const FiltrosDelCatalogo& f = filtros_del_catalogo();
+  if (en_el_conjunto(c.rotulos_de_persona, p.persona, f.persona, h.persona) ||
+      en_el_conjunto(c.rotulos_de_papel_de_persona, p.papel, f.papel, h.papel))
     return kClaseDePersona;
-  if (en_el_conjunto(c.rotulos_de_otros_campos, propio3, f.otros, h3)) {
+  if (en_el_conjunto(c.rotulos_de_otros_campos, p.otros, f.otros, h.otros)) {
     if (en_tabla_cruda(datos::clasificador_tabla_a, t)) return 2;
     if (en_tabla_cruda(datos::clasificador_tabla_b, t)) return 1;
     if (en_tabla_cruda(datos::clasificador_tabla_c, t)) return 3;
     return 0;
   }
-  return f.d.puede(hd) && huella_en_tabla(d, hd) ? kClaseIncorporada : kSinClase;
+  return f.d.puede(h.d) && huella_en_tabla(datos::clasificador_tabla_d, h.d) ? kClaseIncorporada : kSinClase;
+}
+
+}  // namespace
+
+uint8_t clase_por_catalogo(std::string_view t, const CatalogoDeReglas& c) noexcept {
+  const PropiosDelCatalogo propios = propios_de(c);
+  HuellasDelCatalogo h = empezar_huellas(c, propios);
+  seguir_huellas(h, t);
+  return clase_de_las_huellas(h, t, c, propios);
+}
+
+uint8_t clase_de_las_ventanas(std::span<const std::string_view> w, std::span<const uint8_t> borde,
+                              const CatalogoDeReglas& c) noexcept {
+  const auto tramo = [&](size_t i, size_t n) {
+    return std::string_view(w[i].data(), static_cast<size_t>(w[i + n - 1].data() + w[i + n - 1].size() - w[i].data()));
+  };
+  // Each length keeps its leftmost class; a window of table D answers at once.
+  uint8_t primera_de[3] = {kSinClase, kSinClase, kSinClase};  // by length, 3 to 5 words
+  const PropiosDelCatalogo propios = propios_de(c);
+  const HuellasDelCatalogo inicio = empezar_huellas(c, propios);
+  for (size_t i = 0; i + 3 <= w.size(); ++i) {
+    if (borde[i]) continue;
+    HuellasDelCatalogo huellas = inicio;
+    size_t hechos = 0;  // the bytes of the run already hashed
+    for (size_t tam = 3; tam <= 5 && i + tam <= w.size(); ++tam) {
+      const std::string_view ventana = tramo(i, tam);
+      seguir_huellas(huellas, ventana.substr(hechos));
+      hechos = ventana.size();
+      if (borde[i + tam - 1]) continue;
+      const uint8_t k = clase_de_las_huellas(huellas, ventana, c, propios);
+      if (k == kClaseIncorporada) return kClaseIncorporada;
+      if (primera_de[tam - 3] == kSinClase) primera_de[tam - 3] = k;
+    }
+  }
+  for (size_t tam = 5; tam >= 3; --tam)
+    if (primera_de[tam - 3] != kSinClase) return primera_de[tam - 3];
+  return kSinClase;
 }
 
 std::string_view quitar_numeracion(std::string_view t) noexcept {

@@ -36,6 +36,14 @@ inline constexpr uint8_t kClaseIncorporada = 6;
 // set; in the third, 2, 1 or 3 by tables A, B and C, else 0; otherwise 6 by table D; else 255.
 uint8_t clase_por_catalogo(std::string_view normalizado, const CatalogoDeReglas& catalogo) noexcept;
 
+// The class of the windows of three to five of the words (views into one normalised key, in
+// order), those that open or close on a word `borde` marks left out, as the windows are
+// tried longest first and from the left within a length: 6 when any window is of table D,
+// else the first class found, else 255. The windows that open at one word are hashed as one
+// growing run, since a fingerprint reads its bytes in order.
+uint8_t clase_de_las_ventanas(std::span<const std::string_view> palabras, std::span<const uint8_t> borde,
+                              const CatalogoDeReglas& catalogo) noexcept;
+
 // Whether the words joined by single spaces are in the set.
 inline bool frase_en_conjunto(const ConjuntoDeHuellas& conjunto, std::span<const std::string_view> palabras) noexcept {
   return esta_en_conjunto(conjunto, palabras);

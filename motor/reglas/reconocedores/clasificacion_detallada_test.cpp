@@ -131,5 +131,51 @@ TEST_F(Detallada, ClasePorCatalogoDeLasTablasIncorporadas) {
   EXPECT_FALSE(frase_en_conjunto(ConjuntoDeHuellas{}, frase));
 }
 
+// The windows of three to five words: the longest with a class wins, then the leftmost of
+// that length; windows opening or closing on a border word are not asked.
+TEST(ClaseDeLasVentanas, LaMasLargaYLaPrimeraSinBordes) {
+  ConjuntoDePrueba personas{31, {"uno dos tres", "dos tres cuatro cinco"}};
+  ConjuntoDePrueba papeles{32, {"seis siete ocho"}};
+  ConjuntoDePrueba otros{33, {"tres cuatro cinco"}};
+  CatalogoDeReglas c;
+  catalogo_de_reglas(c);
+  c.rotulos_de_persona = personas.conjunto;
+  c.rotulos_de_papel_de_persona = papeles.conjunto;
+  c.rotulos_de_otros_campos = otros.conjunto;
+  struct CasoDeVentanas {
+    const char* texto;
+    const char* bordes;  // one mark a word: 'b' a border word
+    uint8_t clase;
+  };
+  const CasoDeVentanas casos[] = {
+      {"uno dos tres", "...", 4},
+      {"uno dos", "..", 255},
+      {"cero uno dos tres cuatro cinco", "......", 4},
+      {"cero uno dos tres cuatro cinco", ".bb...", 0},
+      {"cero uno dos tres cuatro cinco", "b.....", 4},
+      {"tres cuatro cinco uno dos tres", "......", 0},
+      {"tres cuatro cinco x dos tres cuatro cinco", "........", 4},
+      {"uno dos tres x tres cuatro cinco", ".......", 4},
+      {"uno dos tres x tres cuatro cinco", "b......", 0},
+      {"x seis siete ocho", "....", 4},
+      {"x seis siete ocho", "...b", 255},
+      {"a b c d e f g", ".......", 255},
+  };
+  for (const CasoDeVentanas& k : casos) {
+    std::vector<std::string_view> palabras;
+    const std::string_view t = k.texto;
+    for (size_t desde = 0; desde < t.size();) {
+      size_t fin = t.find(' ', desde);
+      if (fin == std::string_view::npos) fin = t.size();
+      palabras.push_back(t.substr(desde, fin - desde));
+      desde = fin + 1;
+    }
+    std::vector<uint8_t> borde;
+    for (const char b : std::string_view(k.bordes)) borde.push_back(b == 'b');
+    ASSERT_EQ(borde.size(), palabras.size()) << k.texto;
+    EXPECT_EQ(clase_de_las_ventanas(palabras, borde, c), k.clase) << k.texto << " / " << k.bordes;
+  }
+}
+
 }  // namespace
 }  // namespace motor

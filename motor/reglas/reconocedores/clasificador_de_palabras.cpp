@@ -134,19 +134,11 @@ uint8_t clase_del_texto_largo(std::string_view t, const CatalogoDeReglas& c, boo
   }
 
   // Each word borders up to six windows: whether it may is looked up once.
-  std::vector<bool> borde(w.size());
+  std::vector<uint8_t> borde(w.size());
   for (size_t i = 0; i < w.size(); ++i) borde[i] = en_lista(datos::clasificador_bordes_de_ventana, w[i]);
-  uint8_t primera = kSinClase;
-  bool seis = false;
-  for (size_t tam = std::min<size_t>(5, w.size()); tam >= 3; --tam) {
-    for (size_t i = 0; i + tam <= w.size(); ++i) {
-      if (borde[i] || borde[i + tam - 1]) continue;
-      const uint8_t k = clase_por_catalogo(tramo(i, tam), c);
-      if (k == kClaseIncorporada) seis = true;
-      if (primera == kSinClase) primera = k;
-    }
-  }
-  uint8_t r = seis ? kClaseIncorporada : (par != kSinClase ? par : primera);
+  const uint8_t ventanas = clase_de_las_ventanas(w, borde, c);
+  if (ventanas == kClaseIncorporada) return kClaseIncorporada;
+  const uint8_t r = par != kSinClase ? par : ventanas;
   return r <= 3 ? 0 : r;
 }
 
