@@ -319,15 +319,13 @@ class NombresEnCeldas {
 
 // The people of a cédula's row: name cells whose column holds names in most lines of the
 // block, joined across neighbouring columns.
-void nombres_de_la_fila(PasadaDeLasReglas& p, size_t inicio, const paises::ColumnaDeCedulas& columna) {
+void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& columna) {
   const std::string_view texto = p.texto;
-  const SaltosDeLinea& lineas = p.saltos_de_linea();
   const SaltosDeLinea& tabuladores = p.tabuladores();
-  const size_t inicio_linea = lineas.inicio(inicio);
-  size_t fin_linea = lineas.salto_siguiente(inicio);
-  if (fin_linea > inicio_linea && texto[fin_linea - 1] == '\r') --fin_linea;
-
-  const TabuladoresDeLaLinea propia(tabuladores, inicio_linea, fin_linea);
+  // The row's own line and its tabs, as the column search found them: a word holds no line
+  // feed, so the line around the candidate's start is the line around its range.
+  const TabuladoresDeLaLinea propia(columna.inicio_propio, columna.fin_propio, columna.tabs_al_inicio,
+                                    columna.tabs_al_final);
   // The other lines of the block (eight above and eight below at most), from the ends and
   // tab counts the column search found.
   std::array<TabuladoresDeLaLinea, 16> otras;
@@ -340,7 +338,6 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, size_t inicio, const paises::Colum
   std::vector<CeldaDeNombre> celdas;
   for (size_t k = 0; k <= propia.en_la_linea; ++k) {
     if (k == columna.columna || !nombre_en_la_celda_de(propia, k)) continue;
-    const std::pair<size_t, size_t> c = *celda(texto, tabuladores, propia, k);
     // Most lines of the block, counting this one: the count stops once it is settled.
     const size_t lineas_del_bloque = cuantas_otras + 1;
     const auto basta = [&](size_t n) { return (n + 1) * 5 >= lineas_del_bloque * 3; };
@@ -348,6 +345,10 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, size_t inicio, const paises::Colum
     for (size_t n = 0; n < cuantas_otras && !basta(con_nombre) && basta(con_nombre + cuantas_otras - n); ++n)
       con_nombre += k <= otras[n].en_la_linea && nombre_en_la_celda_de(otras[n], k);
     if (!basta(con_nombre)) continue;
+    // The cell is cut again only once its column is settled; a wide row of names takes one
+    // allocation for all of them.
+    const std::pair<size_t, size_t> c = *celda(texto, tabuladores, propia, k);
+    if (celdas.empty()) celdas.reserve(propia.en_la_linea + 1 - k);
     celdas.push_back({k, c.first, c.second, palabras_de_dos_o_mas(texto.substr(c.first, c.second - c.first))});
   }
   for (size_t a = 0; a < celdas.size();) {
@@ -676,7 +677,7 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   }
   if (cifras.compare(8, 3, "001") != 0 || alfanumerico_ascii_en(p.texto, fin)) return;
   const bool valido = paises::rut_uruguayo_valido(cifras);
-  if (palabra_clave_antes(p.texto, p.palabras, i, datos::contexto_rut_uruguay))
+  if (palabra_clave_antes<datos::contexto_rut_uruguay>(p.texto, p.palabras, i))
     empujar(p, inicio, fin, categoria::kUyRut, valido ? 2 : 1);
   else if (valido && !sin_grupos)
     empujar(p, inicio, fin, categoria::kUyRut, 2);
@@ -719,7 +720,7 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
       const size_t fin = p.palabras[j].fin;
       if (cifras && entre(cifras->size(), 1, 6) && !alfanumerico_ascii_en(texto, fin) &&
           (respuesta_de_las_previas(p, PreguntaDeFila::kCodigoConLetrasUy, i, 4, [&] {
-             return palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_codigo_con_letras);
+             return palabra_clave_antes<datos::contexto_de_codigo_con_letras>(texto, p.palabras, i);
            }) != 0 ||
            credenciales_en_la_linea_anterior(texto, inicio)))
         empujar(p, inicio, fin, categoria::kIdentificador, 2);
@@ -743,8 +744,8 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
   // Bit 0: a plate word before it; bit 1: a weak one.
   const auto palabras_de_matricula = [&] {
     return respuesta_de_las_previas(p, PreguntaDeFila::kMatriculaUy, i, 4, [&] {
-      return (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula) ? uint64_t{1} : 0) |
-             (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula_debil) ? uint64_t{2} : 0);
+      return (palabra_clave_antes<datos::contexto_de_matricula>(texto, p.palabras, i) ? uint64_t{1} : 0) |
+             (palabra_clave_antes<datos::contexto_de_matricula_debil>(texto, p.palabras, i) ? uint64_t{2} : 0);
     });
   };
   if (placa.size() == 7 && ((palabras_de_matricula() & 1) != 0 ||
@@ -798,9 +799,9 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
         palabras_previas().alguna_en_lista(i > 5 ? i - 5 : 0, datos::contexto_de_cedula_corto)) {
       empujar(p, inicio, fin, categoria::kPaCedula, 2);
     } else if (const std::optional<paises::ColumnaDeCedulas> columna = paises::columna_de_cedulas(
-                   texto, inicio, fin, p.saltos_de_linea(), p.tabuladores(), p.cedulas_en_celdas)) {
+                   texto, inicio, fin, p.saltos_de_linea(), p.tabuladores(), p.cedulas_en_celdas, p.tabs_por_linea)) {
       empujar(p, inicio, fin, categoria::kPaCedula, 1);
-      nombres_de_la_fila(p, inicio, *columna);
+      nombres_de_la_fila(p, *columna);
     } else if (forma == paises::kCedulaConLetras && senales_de_panama(p)) {
       empujar(p, inicio, fin, categoria::kPaCedula, 1);
     }
@@ -837,7 +838,7 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
                     token_en_lista_plegada(texto, p.palabras, i + 1, datos::palabras_tras_el_ruc);
     if (dv)
       empujar(p, inicio, p.palabras[i + 2].fin, categoria::kPaRuc, 1);
-    else if (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_ruc))
+    else if (palabra_clave_antes<datos::contexto_de_ruc>(texto, p.palabras, i))
       empujar(p, inicio, fin, categoria::kPaRuc, 1);
   }
 
@@ -859,7 +860,7 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     const bool forma_de_placa = cabeza.size() + resto.size() == 6 && son_cifras_ascii(resto) &&
                                 (son_cifras_ascii(cabeza) || son_mayusculas_ascii(cabeza));
     if (forma_de_placa && !pegado_a_alfanumerico_o_guion(texto, inicio, fin_valor) &&
-        palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_codigo_pa) &&
+        palabra_clave_antes<datos::contexto_de_codigo_pa>(texto, p.palabras, i) &&
         (senales_de_panama(p) || etiqueta_con_dos_puntos(p, i)))
       empujar(p, inicio, fin_valor, categoria::kPaPlaca, 2);
   }
