@@ -294,8 +294,8 @@ bool nombre_en_la_celda(std::string_view texto, const std::optional<std::pair<si
 // half of the slots; on a line without tabs it is read each time.
 class NombresEnCeldas {
  public:
-  explicit NombresEnCeldas(const PasadaDeLasReglas& p)
-      : texto_(p.texto), tabuladores_(p.tabuladores()), tabs_(tabuladores_.cuantos_saltos()), vistos_(p.nombres_en_celdas) {
+  NombresEnCeldas(const PasadaDeLasReglas& p, const SaltosDeLinea& tabuladores)
+      : texto_(p.texto), tabuladores_(tabuladores), tabs_(tabuladores_.cuantos_saltos()), vistos_(p.nombres_en_celdas) {
     if (vistos_.empty()) vistos_.assign(2 * tabs_, 0);
   }
 
@@ -334,7 +334,7 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& co
     otras[n] = TabuladoresDeLaLinea(columna.lineas[n].first, columna.lineas[n].second, columna.tabuladores[n].first,
                                     columna.tabuladores[n].second);
 
-  NombresEnCeldas nombre_en_la_celda_de(p);
+  NombresEnCeldas nombre_en_la_celda_de(p, tabuladores);
   std::vector<CeldaDeNombre> celdas;
   for (size_t k = 0; k <= propia.en_la_linea; ++k) {
     if (k == columna.columna || !nombre_en_la_celda_de(propia, k)) continue;
@@ -794,9 +794,16 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     if (!previas) previas.emplace(p, i);
     return *previas;
   };
+  // Whether some word before it on its line may be an entry of a list at all: before a run
+  // of numbers none is, and the words are not gathered for the lists.
+  std::optional<bool> alguna_posible_;
+  const auto alguna_posible = [&] {
+    if (!alguna_posible_) alguna_posible_ = previas.has_value() || PalabrasPreviasDeLaLinea::alguna_posible(p, i);
+    return *alguna_posible_;
+  };
   if (es_cedula && !pegada()) {
-    if (palabras_previas().alguna_en_lista(0, datos::contexto_de_cedula_largo) ||
-        palabras_previas().alguna_en_lista(i > 5 ? i - 5 : 0, datos::contexto_de_cedula_corto)) {
+    if (alguna_posible() && (palabras_previas().alguna_en_lista(0, datos::contexto_de_cedula_largo) ||
+                             palabras_previas().alguna_en_lista(i > 5 ? i - 5 : 0, datos::contexto_de_cedula_corto))) {
       empujar(p, inicio, fin, categoria::kPaCedula, 2);
     } else if (const std::optional<paises::ColumnaDeCedulas> columna = paises::columna_de_cedulas(
                    texto, inicio, fin, p.saltos_de_linea(), p.tabuladores(), p.cedulas_en_celdas, p.tabs_por_linea)) {
@@ -815,7 +822,7 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
       corta = guiones <= 1 && entre(cifras, 6, 9);
       larga = entre(guiones, 1, 2) && entre(cifras, 7, 12) && w.find("--") == std::string_view::npos;
     }
-    if ((es_cedula || corta || larga) && !pegada() && (previas || PalabrasPreviasDeLaLinea::alguna_posible(p, i))) {
+    if ((es_cedula || corta || larga) && !pegada() && alguna_posible()) {
       const PalabrasPreviasDeLaLinea& antes = palabras_previas();
       bool clave = false, seguro_social = false;
       for (size_t k = 0; k < antes.size(); ++k) {
