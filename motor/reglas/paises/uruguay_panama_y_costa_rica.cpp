@@ -677,7 +677,7 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   }
   if (cifras.compare(8, 3, "001") != 0 || alfanumerico_ascii_en(p.texto, fin)) return;
   const bool valido = paises::rut_uruguayo_valido(cifras);
-  if (palabra_clave_antes<datos::contexto_rut_uruguay>(p.texto, p.palabras, i))
+  if (palabra_clave_antes(p.texto, p.palabras, i, datos::contexto_rut_uruguay))
     empujar(p, inicio, fin, categoria::kUyRut, valido ? 2 : 1);
   else if (valido && !sin_grupos)
     empujar(p, inicio, fin, categoria::kUyRut, 2);
@@ -720,7 +720,7 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
       const size_t fin = p.palabras[j].fin;
       if (cifras && entre(cifras->size(), 1, 6) && !alfanumerico_ascii_en(texto, fin) &&
           (respuesta_de_las_previas(p, PreguntaDeFila::kCodigoConLetrasUy, i, 4, [&] {
-             return palabra_clave_antes<datos::contexto_de_codigo_con_letras>(texto, p.palabras, i);
+             return palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_codigo_con_letras);
            }) != 0 ||
            credenciales_en_la_linea_anterior(texto, inicio)))
         empujar(p, inicio, fin, categoria::kIdentificador, 2);
@@ -744,8 +744,8 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
   // Bit 0: a plate word before it; bit 1: a weak one.
   const auto palabras_de_matricula = [&] {
     return respuesta_de_las_previas(p, PreguntaDeFila::kMatriculaUy, i, 4, [&] {
-      return (palabra_clave_antes<datos::contexto_de_matricula>(texto, p.palabras, i) ? uint64_t{1} : 0) |
-             (palabra_clave_antes<datos::contexto_de_matricula_debil>(texto, p.palabras, i) ? uint64_t{2} : 0);
+      return (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula) ? uint64_t{1} : 0) |
+             (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_matricula_debil) ? uint64_t{2} : 0);
     });
   };
   if (placa.size() == 7 && ((palabras_de_matricula() & 1) != 0 ||
