@@ -262,6 +262,9 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas_con(std::string_view texto, s
                                                        std::vector<uint8_t>* vistas,
                                                        std::vector<size_t>* tabs_por_linea = nullptr) {
   if (inicio > fin || fin > texto.size()) return std::nullopt;
+  // The candidate's own cell must stand on a line of three tabs at least: a text with fewer
+  // has no column, and its lines are not read.
+  if (tabuladores.cuantos_saltos() < 3) return std::nullopt;
   if (inicio < texto.size() && byte_de_cedula(texto[inicio]) &&
       texto.substr(inicio, fin - inicio).find('\n') == std::string_view::npos && !celda_propia_posible(texto, inicio))
     return std::nullopt;
