@@ -845,7 +845,10 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
                     token_en_lista_plegada(texto, p.palabras, i + 1, datos::palabras_tras_el_ruc);
     if (dv)
       empujar(p, inicio, p.palabras[i + 2].fin, categoria::kPaRuc, 1);
-    else if (palabra_clave_antes<datos::contexto_de_ruc>(texto, p.palabras, i))
+    // The RUC's keywords are among the lists the words before were weighed against: when
+    // that weighing found none of them could open an entry, the walk has nothing to find.
+    else if ((!alguna_posible_.has_value() || *alguna_posible_) &&
+             palabra_clave_antes<datos::contexto_de_ruc>(texto, p.palabras, i))
       empujar(p, inicio, fin, categoria::kPaRuc, 1);
   }
 
