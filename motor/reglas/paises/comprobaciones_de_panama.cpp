@@ -14,19 +14,6 @@ namespace motor::paises {
 
 namespace {
 
-// The three parts of a candidate cut at "-", or false when there are not exactly three.
-bool tres_partes(std::string_view s, std::array<std::string_view, 3>& partes) noexcept {
-  size_t n = 0;
-  size_t desde = 0;
-  for (size_t p = 0; p <= s.size(); ++p) {
-    if (p < s.size() && s[p] != '-') continue;
-    if (n == 3) return false;
-    partes[n++] = s.substr(desde, p - desde);
-    desde = p + 1;
-  }
-  return n == 3;
-}
-
 uint8_t leer_provincia(std::string_view provincia) noexcept {
   size_t cifras = 0;
   while (cifras < provincia.size() && es_cifra_ascii(provincia[cifras])) ++cifras;
@@ -142,10 +129,26 @@ bool celda_propia_posible(std::string_view texto, size_t inicio) noexcept {
 }  // namespace
 
 uint8_t leer_cedula_panamena(std::string_view candidato) noexcept {
-  std::array<std::string_view, 3> partes;
-  if (!tres_partes(candidato, partes)) return kNoEsCedula;
-  if (!son_cifras_ascii_de_largo(partes[1], 1, 4) || !son_cifras_ascii_de_largo(partes[2], 1, 6)) return kNoEsCedula;
-  return leer_provincia(partes[0]);
+  // The two hyphens and no third, found in one walk: every word with a hyphen is asked.
+  constexpr size_t kNinguno = std::string_view::npos;
+  size_t primero = kNinguno, segundo = kNinguno;
+  for (size_t p = 0; p < candidato.size(); ++p) {
+    if (candidato[p] != '-') continue;
+    if (primero == kNinguno) primero = p;
+    else if (segundo == kNinguno) segundo = p;
+    else return kNoEsCedula;
+  }
+  if (segundo == kNinguno) return kNoEsCedula;
+  const auto cifras_de_largo = [](std::string_view t, size_t maximo) {
+    if (t.empty() || t.size() > maximo) return false;
+    for (const char c : t)
+      if (!es_cifra_ascii(c)) return false;
+    return true;
+  };
+  if (!cifras_de_largo(candidato.substr(primero + 1, segundo - primero - 1), 4) ||
+      !cifras_de_largo(candidato.substr(segundo + 1), 6))
+    return kNoEsCedula;
+  return leer_provincia(candidato.substr(0, primero));
 }
 
 bool celda_de_cedula(size_t k, std::string_view linea) noexcept {
