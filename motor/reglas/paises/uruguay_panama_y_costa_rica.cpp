@@ -828,7 +828,10 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
       for (size_t k = 0; k < antes.size(); ++k) {
         const size_t j = antes.indice(k);
         clave = clave || antes.en_lista(k, datos::contexto_de_seguro_social);
-        seguro_social = seguro_social || (antes.posible(k) && igual_plegado(palabra_en(p, j), "seguro") &&
+        // Each character of a word folds to one, of one byte at least: a word of fewer
+        // bytes than "seguro" has letters is never it.
+        seguro_social = seguro_social || (antes.posible(k) && palabra_en(p, j).size() >= 6 &&
+                                          igual_plegado(palabra_en(p, j), "seguro") &&
                                           j + 1 < p.palabras.size() && igual_plegado(palabra_en(p, j + 1), "social"));
       }
       if (clave || (seguro_social && (es_cedula || (corta && senales_de_panama(p)))))
