@@ -302,6 +302,9 @@ struct PasadaDeLasReglas {
   // The same of whether each holds a cédula, for the search of the column itself
   // (motor/reglas/paises/comprobaciones_de_panama.h).
   mutable std::vector<uint8_t> cedulas_en_celdas;
+  // The tabs of the text before each line's start, by the line's number, counted once for
+  // that search (motor/reglas/paises/comprobaciones_de_panama.h).
+  mutable std::vector<size_t> tabs_por_linea;
 
   // Name stage.
   RangosDeNombres rangos;

@@ -14,19 +14,6 @@ namespace motor::paises {
 
 namespace {
 
-// The three parts of a candidate cut at "-", or false when there are not exactly three.
-bool tres_partes(std::string_view s, std::array<std::string_view, 3>& partes) noexcept {
-  size_t n = 0;
-  size_t desde = 0;
-  for (size_t p = 0; p <= s.size(); ++p) {
-    if (p < s.size() && s[p] != '-') continue;
-    if (n == 3) return false;
-    partes[n++] = s.substr(desde, p - desde);
-    desde = p + 1;
-  }
-  return n == 3;
-}
-
 uint8_t leer_provincia(std::string_view provincia) noexcept {
   size_t cifras = 0;
   while (cifras < provincia.size() && es_cifra_ascii(provincia[cifras])) ++cifras;
@@ -111,7 +98,12 @@ bool palabra_de_nombre(std::string_view palabra) {
 
 // The bytes a cédula is written with: digits, the capitals of its letter codes and "-".
 bool byte_de_cedula(char c) noexcept {
-  return es_cifra_ascii(c) || c == '-' || std::string_view("ABEINPSV").find(c) != std::string_view::npos;
+  switch (c) {
+    case '-': case 'A': case 'B': case 'E': case 'I': case 'N': case 'P': case 'S': case 'V':
+      return true;
+    default:
+      return es_cifra_ascii(c);
+  }
 }
 
 constexpr size_t kLargoMaximoDeCedula = 16;  // "13PI-1234-123456"
@@ -137,10 +129,26 @@ bool celda_propia_posible(std::string_view texto, size_t inicio) noexcept {
 }  // namespace
 
 uint8_t leer_cedula_panamena(std::string_view candidato) noexcept {
-  std::array<std::string_view, 3> partes;
-  if (!tres_partes(candidato, partes)) return kNoEsCedula;
-  if (!son_cifras_ascii_de_largo(partes[1], 1, 4) || !son_cifras_ascii_de_largo(partes[2], 1, 6)) return kNoEsCedula;
-  return leer_provincia(partes[0]);
+  // The two hyphens and no third, found in one walk: every word with a hyphen is asked.
+  constexpr size_t kNinguno = std::string_view::npos;
+  size_t primero = kNinguno, segundo = kNinguno;
+  for (size_t p = 0; p < candidato.size(); ++p) {
+    if (candidato[p] != '-') continue;
+    if (primero == kNinguno) primero = p;
+    else if (segundo == kNinguno) segundo = p;
+    else return kNoEsCedula;
+  }
+  if (segundo == kNinguno) return kNoEsCedula;
+  const auto cifras_de_largo = [](std::string_view t, size_t maximo) {
+    if (t.empty() || t.size() > maximo) return false;
+    for (const char c : t)
+      if (!es_cifra_ascii(c)) return false;
+    return true;
+  };
+  if (!cifras_de_largo(candidato.substr(primero + 1, segundo - primero - 1), 4) ||
+      !cifras_de_largo(candidato.substr(segundo + 1), 6))
+    return kNoEsCedula;
+  return leer_provincia(candidato.substr(0, primero));
 }
 
 bool celda_de_cedula(size_t k, std::string_view linea) noexcept {
@@ -214,22 +222,52 @@ size_t tabs_antes_desde_antes(const SaltosDeLinea& tabuladores, size_t b, size_t
 
 // `celda_de_cedula_contada` of a whole line of the text, kept in `vistas` when there are
 // any: a line's cell reads the same whatever row asks about it.
+// The first reading of such a cell, kept: out of line, so that the lookup before it, which
+// a long column makes sixteen times a row, stays small enough to sit in its caller.
+[[gnu::noinline]] bool leer_y_guardar_la_celda(size_t k, std::string_view texto, size_t a, size_t b,
+                                               const SaltosDeLinea& tabuladores, size_t primero, size_t antes_del_fin,
+                                               std::vector<uint8_t>& vistas) {
+  const size_t tabs = tabuladores.cuantos_saltos();
+  if (vistas.empty()) vistas.assign(2 * tabs, 0);
+  uint8_t& vista = vistas[k == 0 ? tabs + primero : primero + k - 1];
+  if (vista == 0) vista = celda_de_cedula_contada(k, texto, a, b, tabuladores, primero, antes_del_fin) ? 2 : 1;
+  return vista == 2;
+}
+
 bool celda_de_cedula_de_la_linea(size_t k, std::string_view texto, size_t a, size_t b, const SaltosDeLinea& tabuladores,
                                  size_t primero, size_t antes_del_fin, std::vector<uint8_t>* vistas) {
   const size_t cuantos_en_la_linea = antes_del_fin - primero;
   if (vistas == nullptr || cuantos_en_la_linea < 3 || k > cuantos_en_la_linea)
     return celda_de_cedula_contada(k, texto, a, b, tabuladores, primero, antes_del_fin);
-  const size_t tabs = tabuladores.cuantos_saltos();
-  if (vistas->empty()) vistas->assign(2 * tabs, 0);
-  uint8_t& vista = (*vistas)[k == 0 ? tabs + primero : primero + k - 1];
-  if (vista == 0) vista = celda_de_cedula_contada(k, texto, a, b, tabuladores, primero, antes_del_fin) ? 2 : 1;
-  return vista == 2;
+  if (!vistas->empty()) {
+    const uint8_t vista = (*vistas)[k == 0 ? tabuladores.cuantos_saltos() + primero : primero + k - 1];
+    if (vista != 0) return vista == 2;
+  }
+  return leer_y_guardar_la_celda(k, texto, a, b, tabuladores, primero, antes_del_fin, *vistas);
+}
+
+// The tabs of the text before each line's start, by the line's number, and the text's tabs
+// after the last: the line feeds and the tabs are merged once, in one walk of both indexes.
+void contar_tabs_por_linea(const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores, std::vector<size_t>& tabs) {
+  const size_t saltos = lineas.cuantos_saltos(), total = tabuladores.cuantos_saltos();
+  tabs.assign(saltos + 2, 0);
+  size_t t = 0;
+  for (size_t n = 0; n < saltos; ++n) {
+    const size_t salto = lineas.salto_numero(n);
+    while (t < total && tabuladores.salto_numero(t) < salto) ++t;
+    tabs[n + 1] = t;
+  }
+  tabs[saltos + 1] = total;
 }
 
 std::optional<ColumnaDeCedulas> columna_de_cedulas_con(std::string_view texto, size_t inicio, size_t fin,
                                                        const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores,
-                                                       std::vector<uint8_t>* vistas) {
+                                                       std::vector<uint8_t>* vistas,
+                                                       std::vector<size_t>* tabs_por_linea = nullptr) {
   if (inicio > fin || fin > texto.size()) return std::nullopt;
+  // The candidate's own cell must stand on a line of three tabs at least: a text with fewer
+  // has no column, and its lines are not read.
+  if (tabuladores.cuantos_saltos() < 3) return std::nullopt;
   if (inicio < texto.size() && byte_de_cedula(texto[inicio]) &&
       texto.substr(inicio, fin - inicio).find('\n') == std::string_view::npos && !celda_propia_posible(texto, inicio))
     return std::nullopt;
@@ -249,16 +287,31 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas_con(std::string_view texto, s
   // A line's tabs are counted at its ends; a line feed and the carriage return before it
   // are no tabs, so a line's count at its end is its neighbour's at its start, and each
   // line of the block costs one count.
-  const size_t tabs_al_inicio = tabuladores.cuantos_antes(inicio_de_linea);
-  const size_t k = tabuladores.cuantos_antes(inicio) - tabs_al_inicio;
+  // With the counts of every line at hand, a line's are read by its number: neither a line
+  // feed nor a carriage return is a tab, so the tabs before a line's end, carriage return
+  // left out, are those before the next line's start (or all of them, after the last line).
+  if (tabs_por_linea != nullptr && tabs_por_linea->empty()) contar_tabs_por_linea(lineas, tabuladores, *tabs_por_linea);
+  const size_t* const tabs_de = tabs_por_linea != nullptr ? tabs_por_linea->data() : nullptr;
+  const auto tabs_al_final_de = [&](size_t numero) { return tabs_de[std::min(numero, saltos) + 1]; };
+  const size_t tabs_al_inicio = tabs_de ? tabs_de[saltos_antes] : tabuladores.cuantos_antes(inicio_de_linea);
+  const size_t k = (tabs_de ? tabs_antes_entre(tabuladores, inicio, tabs_al_inicio, tabs_al_final_de(saltos_antes))
+                            : tabuladores.cuantos_antes(inicio)) -
+                   tabs_al_inicio;
   const size_t fin_propio = fin_sin_retorno(inicio_de_linea, fin_de_linea);
-  const size_t tabs_al_final = tabuladores.cuantos_antes(fin_propio);
-  if (!celda_de_cedula_contada(k, texto, inicio_de_linea, fin_propio, tabuladores, tabs_al_inicio, tabs_al_final))
+  const size_t tabs_al_final = tabs_de ? tabs_al_final_de(saltos_antes_del_fin) : tabuladores.cuantos_antes(fin_propio);
+  // A candidate on one line reads its own line as any nearby one is read, so its cell is
+  // kept with theirs; a range across lines reads a span that is no line.
+  if (!celda_de_cedula_de_la_linea(k, texto, inicio_de_linea, fin_propio, tabuladores, tabs_al_inicio, tabs_al_final,
+                                   saltos_antes == saltos_antes_del_fin ? vistas : nullptr))
     return std::nullopt;
 
   // At most eight lines above and eight below.
   ColumnaDeCedulas columna;
   columna.columna = k;
+  columna.inicio_propio = inicio_de_linea;
+  columna.fin_propio = fin_propio;
+  columna.tabs_al_inicio = tabs_al_inicio;
+  columna.tabs_al_final = tabs_al_final;
   columna.lineas.reserve(16);
   columna.tabuladores.reserve(16);
   // Each nearby line is a whole line of the text, whatever the candidate's range.
@@ -276,7 +329,8 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas_con(std::string_view texto, s
     const size_t salto = fin_arriba - 1;  // the line feed ending the line above
     --numero_arriba;
     const size_t a = numero_arriba > 0 ? lineas.salto_numero(numero_arriba - 1) + 1 : 0;
-    const size_t tabs_en_a = tabs_antes_desde_despues(tabuladores, a, tabs_en_fin_arriba);
+    const size_t tabs_en_a =
+        tabs_de ? tabs_de[numero_arriba] : tabs_antes_desde_despues(tabuladores, a, tabs_en_fin_arriba);
     probar(a, salto, tabs_en_a, tabs_en_fin_arriba);
     fin_arriba = a;
     tabs_en_fin_arriba = tabs_en_a;
@@ -286,7 +340,8 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas_con(std::string_view texto, s
   for (int n = 0; n < 8 && inicio_abajo < texto.size(); ++n) {
     const size_t a = inicio_abajo + 1;
     const size_t b = salto_siguiente_numero(++numero_abajo, a);
-    const size_t tabs_en_e = tabs_antes_desde_antes(tabuladores, fin_sin_retorno(a, b), tabs_en_inicio_abajo);
+    const size_t tabs_en_e = tabs_de ? tabs_al_final_de(numero_abajo)
+                                     : tabs_antes_desde_antes(tabuladores, fin_sin_retorno(a, b), tabs_en_inicio_abajo);
     probar(a, b, tabs_en_inicio_abajo, tabs_en_e);
     inicio_abajo = b;
     tabs_en_inicio_abajo = tabs_en_e;
@@ -306,6 +361,12 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_
                                                    const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores,
                                                    std::vector<uint8_t>& vistas) {
   return columna_de_cedulas_con(texto, inicio, fin, lineas, tabuladores, &vistas);
+}
+
+std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin,
+                                                   const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores,
+                                                   std::vector<uint8_t>& vistas, std::vector<size_t>& tabs_por_linea) {
+  return columna_de_cedulas_con(texto, inicio, fin, lineas, tabuladores, &vistas, &tabs_por_linea);
 }
 
 std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin) {

@@ -43,6 +43,10 @@ struct ColumnaDeCedulas {
   // For each of `lineas`, the tabs of the text before its start and before its end: the
   // search found them, so a rule reading the cells of those lines needs no count of its own.
   std::vector<std::pair<size_t, size_t>> tabuladores;
+  // The candidate's own line, without a final carriage return, and the tabs of the text
+  // before its start and before its end, as the search found them.
+  size_t inicio_propio = 0, fin_propio = 0;
+  size_t tabs_al_inicio = 0, tabs_al_final = 0;
 };
 
 // The column when the candidate's own cell passes `celda_de_cedula` and at least two of the
@@ -58,6 +62,12 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_
 std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin,
                                                    const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores,
                                                    std::vector<uint8_t>& vistas);
+// The same with `tabs_por_linea`, the tabs of the text before each line's start, counted on
+// first use for the whole text (empty until then; it too must stay with this text): each
+// row then reads its neighbours' counts instead of searching the tab index for them.
+std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin,
+                                                   const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores,
+                                                   std::vector<uint8_t>& vistas, std::vector<size_t>& tabs_por_linea);
 std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin);
 
 // Calls `cada(inicio, fin)` for every maximal run of characters that are no white space

@@ -192,16 +192,19 @@ TEST(ColumnaDeCedulas, EnLosBordesDelTexto) {
   }
 }
 
-// A caller that keeps the cells' answers between its questions gets the same columns as
-// one that reads every cell afresh, whatever row asks first: the cédulas stand in different
-// columns on different lines, some lines have too few tabs, some end in a carriage return,
-// some cells hold dates, and one candidate range runs over a line feed.
+// A caller that keeps the cells' answers between its questions, and the lines' tab counts,
+// gets the same columns as one that reads every cell afresh, whatever row asks first: the
+// cédulas stand in different columns on different lines, some lines have too few tabs, some
+// end in a carriage return, some cells hold dates, and one candidate range runs over a line
+// feed.
 TEST(ColumnaDeCedulas, LasCeldasRecordadasNoCambianLaColumna) {
   const std::string textos[] = {
       "8-1-1\tAna\tb\tc\n8-2-2\tLuz\tb\tc\r\n12-05-1990\tx\tb\tc\n8-3-3\tPaz\tb\tc\n8-4-4\tb\tc\n"
       "a\t8-5-5\tb\tc\n8-6-6\t8-7-7\tb\tc\r\n8-8-8\t8-9-9\t8-1-2\tc\n",
       "x\ty\tz\t8-1-1\n\t\t\t8-2-2\r\nx\ty\tz\t 8-3-3 \nx\ty\tz\t12-05-1991\n\n8-4-4\t\t\t8-5-5\n"
       "x\ty\tz\t8-6-6\nx\ty\n8-7-7\ty\tz\t8-8-8\n",
+      // The last line has no line feed, and ends in a carriage return.
+      "a\tb\tc\t8-1-1\na\tb\tc\t8-2-2\r\n\ta\tb\tc\t8-3-3\na\tb\tc\t8-4-4\r",
   };
   for (const std::string& t : textos) {
     const SaltosDeLinea lineas(t), tabuladores(t, '\t');
@@ -212,18 +215,29 @@ TEST(ColumnaDeCedulas, LasCeldasRecordadasNoCambianLaColumna) {
       a = b + 1;
     }
     candidatos.emplace_back(t.find("8-2-2"), t.find("8-3-3") + 5);
-    std::vector<uint8_t> vistas;
+    std::vector<uint8_t> vistas, vistas_con_cuentas;
+    std::vector<size_t> tabs_por_linea;
     for (const bool al_reves : {false, true})
       for (size_t n = 0; n < candidatos.size(); ++n) {
         const auto [inicio, fin] = candidatos[al_reves ? candidatos.size() - 1 - n : n];
         const std::optional<ColumnaDeCedulas> fresca = columna_de_cedulas(t, inicio, fin, lineas, tabuladores);
-        const std::optional<ColumnaDeCedulas> recordada = columna_de_cedulas(t, inicio, fin, lineas, tabuladores, vistas);
         const std::string caso = t.substr(inicio, fin - inicio);
-        ASSERT_EQ(fresca.has_value(), recordada.has_value()) << caso;
-        if (!fresca) continue;
-        EXPECT_EQ(fresca->columna, recordada->columna) << caso;
-        EXPECT_EQ(fresca->lineas, recordada->lineas) << caso;
-        EXPECT_EQ(fresca->tabuladores, recordada->tabuladores) << caso;
+        // Kept cells alone, and kept cells with each line's tabs counted once for the text.
+        for (const std::optional<ColumnaDeCedulas>& recordada :
+             {columna_de_cedulas(t, inicio, fin, lineas, tabuladores, vistas),
+              columna_de_cedulas(t, inicio, fin, lineas, tabuladores, vistas_con_cuentas, tabs_por_linea)}) {
+          ASSERT_EQ(fresca.has_value(), recordada.has_value()) << caso;
+          if (!fresca) continue;
+          EXPECT_EQ(fresca->columna, recordada->columna) << caso;
+          EXPECT_EQ(fresca->lineas, recordada->lineas) << caso;
+          EXPECT_EQ(fresca->tabuladores, recordada->tabuladores) << caso;
+          EXPECT_EQ(std::pair(fresca->inicio_propio, fresca->fin_propio),
+                    std::pair(recordada->inicio_propio, recordada->fin_propio))
+              << caso;
+          EXPECT_EQ(std::pair(fresca->tabs_al_inicio, fresca->tabs_al_final),
+                    std::pair(recordada->tabs_al_inicio, recordada->tabs_al_final))
+              << caso;
+        }
       }
   }
 }

@@ -294,8 +294,8 @@ bool nombre_en_la_celda(std::string_view texto, const std::optional<std::pair<si
 // half of the slots; on a line without tabs it is read each time.
 class NombresEnCeldas {
  public:
-  explicit NombresEnCeldas(const PasadaDeLasReglas& p)
-      : texto_(p.texto), tabuladores_(p.tabuladores()), tabs_(tabuladores_.cuantos_saltos()), vistos_(p.nombres_en_celdas) {
+  NombresEnCeldas(const PasadaDeLasReglas& p, const SaltosDeLinea& tabuladores)
+      : texto_(p.texto), tabuladores_(tabuladores), tabs_(tabuladores_.cuantos_saltos()), vistos_(p.nombres_en_celdas) {
     if (vistos_.empty()) vistos_.assign(2 * tabs_, 0);
   }
 
@@ -319,15 +319,13 @@ class NombresEnCeldas {
 
 // The people of a cédula's row: name cells whose column holds names in most lines of the
 // block, joined across neighbouring columns.
-void nombres_de_la_fila(PasadaDeLasReglas& p, size_t inicio, const paises::ColumnaDeCedulas& columna) {
+void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& columna) {
   const std::string_view texto = p.texto;
-  const SaltosDeLinea& lineas = p.saltos_de_linea();
   const SaltosDeLinea& tabuladores = p.tabuladores();
-  const size_t inicio_linea = lineas.inicio(inicio);
-  size_t fin_linea = lineas.salto_siguiente(inicio);
-  if (fin_linea > inicio_linea && texto[fin_linea - 1] == '\r') --fin_linea;
-
-  const TabuladoresDeLaLinea propia(tabuladores, inicio_linea, fin_linea);
+  // The row's own line and its tabs, as the column search found them: a word holds no line
+  // feed, so the line around the candidate's start is the line around its range.
+  const TabuladoresDeLaLinea propia(columna.inicio_propio, columna.fin_propio, columna.tabs_al_inicio,
+                                    columna.tabs_al_final);
   // The other lines of the block (eight above and eight below at most), from the ends and
   // tab counts the column search found.
   std::array<TabuladoresDeLaLinea, 16> otras;
@@ -336,11 +334,10 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, size_t inicio, const paises::Colum
     otras[n] = TabuladoresDeLaLinea(columna.lineas[n].first, columna.lineas[n].second, columna.tabuladores[n].first,
                                     columna.tabuladores[n].second);
 
-  NombresEnCeldas nombre_en_la_celda_de(p);
+  NombresEnCeldas nombre_en_la_celda_de(p, tabuladores);
   std::vector<CeldaDeNombre> celdas;
   for (size_t k = 0; k <= propia.en_la_linea; ++k) {
     if (k == columna.columna || !nombre_en_la_celda_de(propia, k)) continue;
-    const std::pair<size_t, size_t> c = *celda(texto, tabuladores, propia, k);
     // Most lines of the block, counting this one: the count stops once it is settled.
     const size_t lineas_del_bloque = cuantas_otras + 1;
     const auto basta = [&](size_t n) { return (n + 1) * 5 >= lineas_del_bloque * 3; };
@@ -348,6 +345,10 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, size_t inicio, const paises::Colum
     for (size_t n = 0; n < cuantas_otras && !basta(con_nombre) && basta(con_nombre + cuantas_otras - n); ++n)
       con_nombre += k <= otras[n].en_la_linea && nombre_en_la_celda_de(otras[n], k);
     if (!basta(con_nombre)) continue;
+    // The cell is cut again only once its column is settled; a wide row of names takes one
+    // allocation for all of them.
+    const std::pair<size_t, size_t> c = *celda(texto, tabuladores, propia, k);
+    if (celdas.empty()) celdas.reserve(propia.en_la_linea + 1 - k);
     celdas.push_back({k, c.first, c.second, palabras_de_dos_o_mas(texto.substr(c.first, c.second - c.first))});
   }
   for (size_t a = 0; a < celdas.size();) {
@@ -793,14 +794,21 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     if (!previas) previas.emplace(p, i);
     return *previas;
   };
+  // Whether some word before it on its line may be an entry of a list at all: before a run
+  // of numbers none is, and the words are not gathered for the lists.
+  std::optional<bool> alguna_posible_;
+  const auto alguna_posible = [&] {
+    if (!alguna_posible_) alguna_posible_ = previas.has_value() || PalabrasPreviasDeLaLinea::alguna_posible(p, i);
+    return *alguna_posible_;
+  };
   if (es_cedula && !pegada()) {
-    if (palabras_previas().alguna_en_lista(0, datos::contexto_de_cedula_largo) ||
-        palabras_previas().alguna_en_lista(i > 5 ? i - 5 : 0, datos::contexto_de_cedula_corto)) {
+    if (alguna_posible() && (palabras_previas().alguna_en_lista(0, datos::contexto_de_cedula_largo) ||
+                             palabras_previas().alguna_en_lista(i > 5 ? i - 5 : 0, datos::contexto_de_cedula_corto))) {
       empujar(p, inicio, fin, categoria::kPaCedula, 2);
     } else if (const std::optional<paises::ColumnaDeCedulas> columna = paises::columna_de_cedulas(
-                   texto, inicio, fin, p.saltos_de_linea(), p.tabuladores(), p.cedulas_en_celdas)) {
+                   texto, inicio, fin, p.saltos_de_linea(), p.tabuladores(), p.cedulas_en_celdas, p.tabs_por_linea)) {
       empujar(p, inicio, fin, categoria::kPaCedula, 1);
-      nombres_de_la_fila(p, inicio, *columna);
+      nombres_de_la_fila(p, *columna);
     } else if (forma == paises::kCedulaConLetras && senales_de_panama(p)) {
       empujar(p, inicio, fin, categoria::kPaCedula, 1);
     }
@@ -814,13 +822,16 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
       corta = guiones <= 1 && entre(cifras, 6, 9);
       larga = entre(guiones, 1, 2) && entre(cifras, 7, 12) && w.find("--") == std::string_view::npos;
     }
-    if ((es_cedula || corta || larga) && !pegada() && (previas || PalabrasPreviasDeLaLinea::alguna_posible(p, i))) {
+    if ((es_cedula || corta || larga) && !pegada() && alguna_posible()) {
       const PalabrasPreviasDeLaLinea& antes = palabras_previas();
       bool clave = false, seguro_social = false;
       for (size_t k = 0; k < antes.size(); ++k) {
         const size_t j = antes.indice(k);
         clave = clave || antes.en_lista(k, datos::contexto_de_seguro_social);
-        seguro_social = seguro_social || (antes.posible(k) && igual_plegado(palabra_en(p, j), "seguro") &&
+        // Each character of a word folds to one, of one byte at least: a word of fewer
+        // bytes than "seguro" has letters is never it.
+        seguro_social = seguro_social || (antes.posible(k) && palabra_en(p, j).size() >= 6 &&
+                                          igual_plegado(palabra_en(p, j), "seguro") &&
                                           j + 1 < p.palabras.size() && igual_plegado(palabra_en(p, j + 1), "social"));
       }
       if (clave || (seguro_social && (es_cedula || (corta && senales_de_panama(p)))))
@@ -837,7 +848,10 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
                     token_en_lista_plegada(texto, p.palabras, i + 1, datos::palabras_tras_el_ruc);
     if (dv)
       empujar(p, inicio, p.palabras[i + 2].fin, categoria::kPaRuc, 1);
-    else if (palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_ruc))
+    // The RUC's keywords are among the lists the words before were weighed against: when
+    // that weighing found none of them could open an entry, the walk has nothing to find.
+    else if ((!alguna_posible_.has_value() || *alguna_posible_) &&
+             palabra_clave_antes<datos::contexto_de_ruc>(texto, p.palabras, i))
       empujar(p, inicio, fin, categoria::kPaRuc, 1);
   }
 
@@ -859,7 +873,7 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     const bool forma_de_placa = cabeza.size() + resto.size() == 6 && son_cifras_ascii(resto) &&
                                 (son_cifras_ascii(cabeza) || son_mayusculas_ascii(cabeza));
     if (forma_de_placa && !pegado_a_alfanumerico_o_guion(texto, inicio, fin_valor) &&
-        palabra_clave_antes(texto, p.palabras, i, datos::contexto_de_codigo_pa) &&
+        palabra_clave_antes<datos::contexto_de_codigo_pa>(texto, p.palabras, i) &&
         (senales_de_panama(p) || etiqueta_con_dos_puntos(p, i)))
       empujar(p, inicio, fin_valor, categoria::kPaPlaca, 2);
   }

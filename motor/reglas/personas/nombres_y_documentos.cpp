@@ -87,6 +87,9 @@ struct Reconocimiento {
   void montar(uint64_t inicio, std::string_view valor, uint8_t c, ModoDelMontaje modo) const {
     montar_nombre_de_persona(inicio, valor, c, tramos, rangos, modo, memorias);
   }
+  // The cells of the tab-separated record being read, kept from line to line so that a long
+  // list of records allocates them once.
+  std::vector<std::string_view> celdas_del_registro;
 };
 
 // The value of a label read on the line below it: the spans go into the result set, and a
@@ -611,11 +614,24 @@ void linea_de_chat(Reconocimiento& r, size_t i) {
   if (de_nombre && !clave_en_huellas_fijas(emisor)) r.montar(inicio, emisor, kClaseDePersona, ModoDelMontaje::libre);
 }
 
+// The first and the last space or tab of a line, as find_first_of(" \t") and find_last_of
+// find them, read byte by byte: the library asks the two-byte set once per byte read.
+size_t primer_blanco(std::string_view t) noexcept {
+  for (size_t p = 0; p < t.size(); ++p)
+    if (t[p] == ' ' || t[p] == '\t') return p;
+  return std::string_view::npos;
+}
+size_t ultimo_blanco(std::string_view t) noexcept {
+  for (size_t p = t.size(); p-- > 0;)
+    if (t[p] == ' ' || t[p] == '\t') return p;
+  return std::string_view::npos;
+}
+
 // A cell that holds a person's full name and nothing else.
 bool celda_de_nombre_completo(std::string_view celda) {
   const std::string_view c = recortar_espacios(celda);
   if (c.empty()) return false;
-  const size_t fin = c.find_first_of(" \t");
+  const size_t fin = primer_blanco(c);
   if (es_tratamiento(c.substr(0, fin))) return false;
   return montaje::confirmar_nombre_de_persona(c);
 }
@@ -636,8 +652,15 @@ size_t limpia_en(std::string_view c, char (&destino)[kCabida]) noexcept {
 }
 bool forma_de_cif(std::string_view c) {
   if (c.size() != 9) return false;
-  const char l = static_cast<char>(c[0] >= 'a' && c[0] <= 'z' ? c[0] - 32 : c[0]);
-  if (std::string_view("ABCDEFGHJNPQRSUVW").find(l) == std::string_view::npos) return false;
+  switch (c[0]) {
+    case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G': case 'H': case 'J':
+    case 'N': case 'P': case 'Q': case 'R': case 'S': case 'U': case 'V': case 'W':
+    case 'a': case 'b': case 'c': case 'd': case 'e': case 'f': case 'g': case 'h': case 'j':
+    case 'n': case 'p': case 'q': case 'r': case 's': case 'u': case 'v': case 'w':
+      break;
+    default:
+      return false;
+  }
   for (size_t k = 1; k < 8; ++k)
     if (!es_cifra_ascii(static_cast<unsigned char>(c[k]))) return false;
   return es_alfanumerico_ascii(static_cast<unsigned char>(c[8]));
@@ -647,8 +670,11 @@ bool forma_de_correo(std::string_view c) {
   return a != std::string_view::npos && a > 0 && a + 1 < c.size() && c[a + 1] != '.' &&
          c.find('.', a + 1) != std::string_view::npos && c.back() != '.';
 }
+// The shapes below drop blanks, dashes and full stops at most, and want nine bytes or more
+// of what is left: a shorter cell is let go by its length.
 bool forma_de_documento(std::string_view celda) {
   char escrita[9];
+  if (celda.size() < sizeof escrita) return false;
   const size_t largo = limpia_en(celda, escrita);
   if (largo != sizeof escrita) return false;
   const std::string_view c(escrita, largo);
@@ -660,15 +686,17 @@ bool forma_de_documento(std::string_view celda) {
   return true;
 }
 bool forma_de_telefono(std::string_view c) {
+  if (c.size() < 9) return false;
   size_t cifras = 0;
   for (const char x : c) {
     if (es_cifra_ascii(static_cast<unsigned char>(x))) ++cifras;
-    else if (std::string_view(" ()+-.").find(x) == std::string_view::npos) return false;
+    else if (x != ' ' && x != '(' && x != ')' && x != '+' && x != '-' && x != '.') return false;
   }
   return cifras >= 9 && cifras <= 15;
 }
 bool forma_de_cuenta(std::string_view celda) {
   char escrita[34];
+  if (celda.size() < 15) return false;
   const size_t largo = limpia_en(celda, escrita);
   if (largo > sizeof escrita) return false;
   const std::string_view c(escrita, largo);
@@ -682,19 +710,25 @@ bool forma_de_cuenta(std::string_view celda) {
 // Rows of a pasted list whose other cells identify somebody: the full names beside them.
 void registros_con_tabuladores(Reconocimiento& r, size_t i) {
   const std::string_view l = r.linea(i);
-  if (l.find('\t') == std::string_view::npos) return;
-  std::vector<std::string_view> celdas;
-  for (size_t desde = 0; desde <= l.size();) {
-    const size_t hasta = std::min(l.find('\t', desde), l.size());
+  const char* const tab = static_cast<const char*>(std::memchr(l.data(), '\t', l.size()));
+  if (tab == nullptr) return;
+  std::vector<std::string_view>& celdas = r.celdas_del_registro;
+  celdas.clear();
+  // The first tab is already found; each further one is looked for from the cell's start.
+  for (size_t desde = 0, hasta = static_cast<size_t>(tab - l.data()); desde <= l.size();) {
     const std::string_view c = recortar_espacios(l.substr(desde, hasta - desde));
     if (!c.empty()) celdas.push_back(c);
     desde = hasta + 1;
+    if (desde <= l.size()) hasta = std::min(l.find('\t', desde), l.size());
   }
   if (celdas.size() < 3 || std::any_of(celdas.begin(), celdas.end(), forma_de_cif)) return;
   const auto identifica = [](std::string_view c) {
     return forma_de_correo(c) || forma_de_documento(c) || forma_de_telefono(c) || forma_de_cuenta(c);
   };
-  if (std::count_if(celdas.begin(), celdas.end(), identifica) < 2) return;
+  // Two cells that identify are enough: the count stops there.
+  size_t identifican = 0;
+  for (size_t k = 0; k < celdas.size() && identifican < 2; ++k) identifican += identifica(celdas[k]);
+  if (identifican < 2) return;
   for (const std::string_view c : celdas) {
     if (!celda_de_nombre_completo(c)) continue;
     const uint64_t a = static_cast<uint64_t>(c.data() - r.texto.data()), b = a + c.size();
@@ -799,7 +833,7 @@ bool es_palabra_de_cargo(std::string_view palabra) {
 bool primera_o_ultima_de_cargo(std::string_view t) {
   t = recortar_espacios(t);
   if (t.empty()) return false;
-  const size_t a = t.find_first_of(" \t"), b = t.find_last_of(" \t");
+  const size_t a = primer_blanco(t), b = ultimo_blanco(t);
   return es_palabra_de_cargo(t.substr(0, a)) || es_palabra_de_cargo(b == std::string_view::npos ? t : t.substr(b + 1));
 }
 
@@ -826,7 +860,7 @@ std::optional<std::string_view> nombre_de_firma(const Reconocimiento& r, std::st
 // A telephone line of a signature ("Tel: +34 600 000 000"): the number's range.
 std::optional<RangoDeBytes> telefono_de_firma(const Reconocimiento& r, size_t k) {
   const std::string_view l = r.linea(k);
-  const size_t fin_palabra = std::min(l.find_first_of(" \t"), l.size());
+  const size_t fin_palabra = std::min(primer_blanco(l), l.size());
   std::string_view primera = l.substr(0, fin_palabra);
   while (!primera.empty() && (primera.back() == ':' || primera.back() == '.')) primera.remove_suffix(1);
   const std::string plegada(recortar_espacios(plegar_a_palabras(primera)));
@@ -922,7 +956,7 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
   ConjuntoDeRangos vistos = nuevo_conjunto_de_rangos(claves_frescas());
   const size_t primera = tramos.size();
   const std::vector<TramoDePalabra> lineas = partir_en_lineas(texto);
-  Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas, SIZE_MAX, {}, {}};
+  Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas, SIZE_MAX, {}, {}, {}};
   const montaje::LineasConFrases con_frases{texto, lineas, catalogo};
   for (size_t i = 0; i < lineas.size(); ++i) {
     const size_t antes = tramos.size();
