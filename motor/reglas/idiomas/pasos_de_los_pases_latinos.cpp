@@ -457,9 +457,27 @@ void fecha_con_nombre_de_mes_leida(std::string_view texto, std::span<const Tramo
                                    std::vector<Tramo>& tramos) {
   const std::string_view t = ficha(texto, fichas, i);
   if (t.empty() || t.size() > 2 || !son_cifras_ascii(t) || i == 0 || i + 2 >= fichas.size()) return;
-  if (!igual_plegado(ficha(texto, fichas, i - 1), articulo) ||
-      !coincide_con_espacios_flexibles(hueco_entre_palabras(texto, fichas[i - 1], fichas[i]), " "))
-    return;
+  // Against an ASCII article, an ASCII word folds letter for letter: it is the article only
+  // at the article's length, and a word shorter than it never is, since each folded
+  // character takes a byte at least. Only a word with a byte past ASCII is folded in full.
+  const std::string_view previa = ficha(texto, fichas, i - 1);
+  bool leida = false;
+  if (!articulo.empty() && std::all_of(articulo.begin(), articulo.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (previa.size() < articulo.size()) return;
+    size_t k = 0;
+    for (; k < articulo.size(); ++k) {
+      const auto b = static_cast<unsigned char>(previa[k]);
+      if (b >= 0x80) break;
+      if (static_cast<char>(static_cast<unsigned>(b - 'A') < 26u ? b + 0x20 : b) != articulo[k]) return;
+    }
+    if (k == articulo.size()) {
+      if (previa.size() > k && static_cast<unsigned char>(previa[k]) < 0x80) return;
+      leida = previa.size() == k;
+    }
+  }
+  if (!leida && !igual_plegado(previa, articulo)) return;
+  if (!coincide_con_espacios_flexibles(hueco_entre_palabras(texto, fichas[i - 1], fichas[i]), " ")) return;
   const FuenteDePalabras fuente{meses, nullptr};
   const FechaNumerica fecha = es_fecha_numerica(texto, fichas, i, CadenaDeListas(&fuente, 1));
   // A date of digits alone (12/05) is left to the rules that read a label before it.
