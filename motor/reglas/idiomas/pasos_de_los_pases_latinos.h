@@ -266,6 +266,13 @@ inline void fecha_con_nombre_de_mes(std::string_view texto, std::span<const Tram
   const std::string_view t = texto_de_la_palabra(texto, fichas[i]);
   if (t.empty() || t.size() > 2 || i == 0 || i + 2 >= fichas.size()) return;
   if (!es_cifra_ascii(t[0]) || (t.size() == 2 && !es_cifra_ascii(t[1]))) return;
+  // The word before is the article: one whose ASCII first byte folds to another letter than
+  // the article's ASCII first one is not, and most numbers follow such a word.
+  const TramoDePalabra& antes = fichas[i - 1];
+  if (antes.fin > antes.inicio && !articulo.empty() && static_cast<unsigned char>(articulo[0]) < 0x80) {
+    const auto b = static_cast<unsigned char>(texto[antes.inicio]);
+    if (b < 0x80 && static_cast<char>(static_cast<unsigned>(b - 'A') < 26u ? b + 0x20 : b) != articulo[0]) return;
+  }
   fecha_con_nombre_de_mes_leida(texto, fichas, i, articulo, meses, tramos);
 }
 

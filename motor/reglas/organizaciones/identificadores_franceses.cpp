@@ -27,6 +27,9 @@ using namespace contexto_ante_numero;
 
 constexpr size_t kFichaMaxima = 22;
 constexpr size_t kCaracteresMaximos = 20;
+// No check reads a candidate of more than fifteen characters (the social-security number's
+// length), so a join stops there.
+constexpr size_t kCaracteresLeidos = 15;
 constexpr size_t kCandidatosMaximos = 8;
 constexpr size_t kVentanaDelIdentificador = 96;
 constexpr std::string_view kIdentificadorDeSalud = "1.2.250.1.213.1.4.8";
@@ -155,7 +158,7 @@ bool puede_pasar_la_puerta(std::string_view texto, std::span<const TramoDePalabr
     size_t caracteres = f.largo;
     if ((f.rasgos & kRasgoGuion) != 0)
       for (size_t p = palabras[k].inicio; p < palabras[k].fin; ++p) caracteres -= texto[p] == '-';
-    if (n_caracteres + caracteres > kCaracteresMaximos) return false;
+    if (n_caracteres + caracteres > kCaracteresLeidos) return false;
     n_caracteres += caracteres;
     n_cifras += f.cifras;
     if (n_caracteres == 15 ? n_cifras >= 12
@@ -191,7 +194,7 @@ class TiraDeCandidatos {
     // The start word alone is the first candidate; a word that joins nothing, or one longer
     // than any number, gives none.
     const Palabra& primera = leer(i, kHuecoCerrado);
-    if (!primera.une || primera.n_caracteres > kCaracteresMaximos) return;
+    if (!primera.une || primera.n_caracteres > kCaracteresLeidos) return;
     const char* const caracteres = caracteres_ + primera.caracteres;
     const char* const cifras = cifras_ + primera.cifras;
     uint8_t n_caracteres = primera.n_caracteres;
@@ -206,7 +209,7 @@ class TiraDeCandidatos {
       if (k >= leidas_ && (hueco = hueco_ante(k)) == kHuecoCerrado) break;
       const Palabra& p = leer(k, hueco);
       if (!p.sigue && !(p.une && p.hueco == kHuecoConBarra && n_caracteres == 13)) break;
-      if (n_caracteres + p.n_caracteres > kCaracteresMaximos) break;
+      if (n_caracteres + p.n_caracteres > kCaracteresLeidos) break;
       n_caracteres = static_cast<uint8_t>(n_caracteres + p.n_caracteres);
       n_cifras = static_cast<uint8_t>(n_cifras + p.n_cifras);
       senas |= senas_de(n_caracteres, n_cifras);
