@@ -329,9 +329,10 @@ void codigo_postal_y_poblacion(std::string_view texto, Fichas f, size_t i, std::
     return;
   const NombreCorto nombre = nombre_corto_desde_token(texto, f, i + 1, 4);
   if (!nombre.encontrado) return;
-  if (!frase_de_tabla_antes(texto, f[i].inicio,
-                            tabla_de_frases_de_lista(datos::contexto_de_codigo_postal_es, kSemillaDeEtiquetasPostales)) &&
-      !frase_de_tabla_antes(texto, f[i].inicio, frases_del_espanol_largas()) &&
+  // The window before the postcode is read once for the labels and the long street words.
+  if (!frase_de_tablas_antes(texto, f[i].inicio,
+                             tabla_de_frases_de_lista(datos::contexto_de_codigo_postal_es, kSemillaDeEtiquetasPostales),
+                             &frases_del_espanol_largas()) &&
       !frase_de_tabla_antes(texto, f[i].inicio, frases_del_espanol_cortas()))
     return;
   empujar(tramos, f[i].inicio, f[nombre.ultima].fin, categoria::kDireccion, 1);
