@@ -1116,7 +1116,8 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     // once, so that the words of other languages cost no call.
     const size_t n = palabras[i].fin - palabras[i].inicio;
     const uint16_t r = kReglasDelPrimerByte[b0];
-    p.actual = texto_de_la_palabra(texto, palabras[i]);
+    // The word list is the text's own: the word is cut without the offset checks.
+    p.actual = std::string_view(texto.data() + palabras[i].inicio, n);
     p.indice_actual = SIZE_MAX;
     const bool ascii = p.ascii(i);
     p.actual_ascii = ascii;

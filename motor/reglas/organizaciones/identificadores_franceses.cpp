@@ -291,7 +291,7 @@ class TiraDeCandidatos {
     p.cifras = static_cast<uint16_t>(usados_cifras_);
     p.hueco = hueco;
     leidas_ = k + 1;
-    const std::string_view w = texto_de_la_palabra(texto_, palabras_[k]);
+    const std::string_view w(texto_.data() + palabras_[k].inicio, palabras_[k].fin - palabras_[k].inicio);
     if (w.empty()) {
       p.une = true;
       p.sigue = hueco == kHuecoAbierto;
@@ -1004,7 +1004,8 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     // Every shape opens with a digit or a capital: the words of prose are spared the tests.
     const bool abre = (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0;
     if (!abre && !forma_con_cifra(f)) continue;
-    const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
+    // The word list is the text's own: the word is cut without the offset checks.
+    const std::string_view w(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
     // A number not opened by "FR" is read only past the gate, which its shapes may rule out.
     const bool candidatos =
         w == "FR" || (forma_con_cifra(f) && nueve_cifras.desde(i) &&

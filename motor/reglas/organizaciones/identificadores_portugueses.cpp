@@ -140,7 +140,10 @@ class PasadaPortuguesa {
 
  private:
   std::string_view ficha(size_t k) const {
-    return k < palabras_.size() ? texto_de_la_palabra(texto_, palabras_[k]) : std::string_view();
+    // The word list is the text's own: its words are cut without the offset checks.
+    return k < palabras_.size()
+               ? std::string_view(texto_.data() + palabras_[k].inicio, palabras_[k].fin - palabras_[k].inicio)
+               : std::string_view();
   }
   bool un_espacio_hasta(size_t k) const {
     return k < palabras_.size() &&
