@@ -58,9 +58,10 @@ constexpr uint64_t kSemillaDeEtiquetasPostales = 0x2e8f1c6a93b7d045ULL;
 
 // ---- Small tests ---------------------------------------------------------------------------
 
-// The gap before token k. REQUIRES: 0 < k < size.
+// The gap before token k, cut without the offset checks: the word list is the text's own.
+// REQUIRES: 0 < k < size.
 std::string_view hueco(std::string_view texto, Fichas f, size_t k) noexcept {
-  return hueco_entre_palabras(texto, f[k - 1], f[k]);
+  return std::string_view(texto.data() + f[k - 1].fin, f[k].inicio - f[k - 1].fin);
 }
 
 bool es_un_espacio(std::string_view h) noexcept { return coincide_con_espacios_flexibles(h, " "); }
