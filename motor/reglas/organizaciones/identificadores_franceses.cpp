@@ -540,7 +540,10 @@ class AnalisisDelToken {
   }
 
  private:
-  std::string_view ficha(size_t k) const { return texto_de_la_palabra(texto_, palabras_[k]); }
+  // The word list is the text's own: its words are cut without the offset checks.
+  std::string_view ficha(size_t k) const {
+    return std::string_view(texto_.data() + palabras_[k].inicio, palabras_[k].fin - palabras_[k].inicio);
+  }
   bool hay(size_t k) const { return k < palabras_.size(); }
   bool un_espacio_hasta(size_t k) const {
     return hay(k) && separados_por_un_espacio(texto_, palabras_[k - 1].fin, palabras_[k].inicio);

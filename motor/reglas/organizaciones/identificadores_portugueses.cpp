@@ -147,7 +147,8 @@ class PasadaPortuguesa {
   }
   bool un_espacio_hasta(size_t k) const {
     return k < palabras_.size() &&
-           coincide_con_espacios_flexibles(hueco_entre_palabras(texto_, palabras_[k - 1], palabras_[k]), " ");
+           coincide_con_espacios_flexibles(
+               std::string_view(texto_.data() + palabras_[k - 1].fin, palabras_[k].inicio - palabras_[k - 1].fin), " ");
   }
   // Through the run when there is one: its other recognisers ask about the same word starts,
   // and the run keeps what a walk read there. A walk's answer depends on the 60 characters
