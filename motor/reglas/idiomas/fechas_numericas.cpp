@@ -22,13 +22,13 @@ constexpr size_t kBytesDeFrase = 30;        // bytes of an introducing phrase
 constexpr size_t kHuecoTrasLaFrase = 4;     // bytes between the phrase and its date
 constexpr size_t kPalabrasDeLugar = 6;      // words of the place before the connector
 
-// The word lists are the text's own: their words are cut without the offset checks.
+// The word lists are the text's own: their words and gaps are cut without the offset checks.
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
   return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
 }
 
 std::string_view hueco_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
-  return hueco_entre_palabras(texto, fichas[k - 1], fichas[k]);
+  return std::string_view(texto.data() + fichas[k - 1].fin, fichas[k].inicio - fichas[k - 1].fin);
 }
 
 // The value of a run of ASCII digits, held at a ceiling far above any year so that a long

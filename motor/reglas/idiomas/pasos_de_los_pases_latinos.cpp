@@ -76,9 +76,12 @@ PrimerasDeLista* primeras_de_lista() {
   return ranuras;
 }
 
-// The word lists are the text's own: their words are cut without the offset checks.
+// The word lists are the text's own: their words and gaps are cut without the offset checks.
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
   return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
+}
+std::string_view hueco_sin_comprobar(std::string_view texto, TramoDePalabra a, TramoDePalabra b) noexcept {
+  return std::string_view(texto.data() + a.fin, b.inicio - a.fin);
 }
 
 }  // namespace
@@ -254,7 +257,7 @@ bool tiene_cifra_ascii(std::string_view palabra) noexcept {
 
 bool hueco_de_numero(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
   if (i == 0 || i >= fichas.size()) return false;
-  const std::string_view h = hueco_entre_palabras(texto, fichas[i - 1], fichas[i]);
+  const std::string_view h = hueco_sin_comprobar(texto, fichas[i - 1], fichas[i]);
   if (h.empty() || contar_caracteres(h) >= 7) return false;
   for (size_t p = 0; p < h.size();) {
     const char32_t c = leer_caracter(h, p, &p);
@@ -360,7 +363,7 @@ void nombre_tras_previa_y_trato(std::string_view texto, std::span<const TramoDeP
                                 const ListaVelada& previas, const ListasDelNombreTrasTrato& listas,
                                 std::vector<Tramo>& tramos) {
   if (i == 0) return;
-  const std::string_view h = hueco_entre_palabras(texto, fichas[i - 1], fichas[i]);
+  const std::string_view h = hueco_sin_comprobar(texto, fichas[i - 1], fichas[i]);
   if ((coincide_con_espacios_flexibles(h, " ") || h == "'" || h == "\u2019") &&
       buscar_plegado_en_lista_velada(previas, ficha(texto, fichas, i - 1)))
     nombre_tras_forma_de_trato(texto, fichas, i + 1, listas, tramos);
@@ -370,7 +373,7 @@ void nombre_tras_cortesia_y_trato(std::string_view texto, std::span<const TramoD
                                   const ListaVelada& previas, const ListasDelNombreTrasTrato& listas,
                                   std::vector<Tramo>& tramos) {
   if (i == 0) return;
-  const std::string_view h = hueco_entre_palabras(texto, fichas[i - 1], fichas[i]);
+  const std::string_view h = hueco_sin_comprobar(texto, fichas[i - 1], fichas[i]);
   if ((h == ", " || coincide_con_espacios_flexibles(h, " ") || h == ",") &&
       buscar_plegado_en_lista_velada(previas, ficha(texto, fichas, i - 1)))
     nombre_tras_forma_de_trato(texto, fichas, s, listas, tramos);
@@ -414,7 +417,7 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
                                 const ListasDelNombreTrasTrato& listas, std::vector<Tramo>& tramos) {
   if (s == 0 || s >= fichas.size()) return;
   // An abbreviated form of address leaves its full stop in the gap: "Sr. João", "Sig. Rossi".
-  const std::string_view antes = hueco_entre_palabras(texto, fichas[s - 1], fichas[s]);
+  const std::string_view antes = hueco_sin_comprobar(texto, fichas[s - 1], fichas[s]);
   if (!coincide_con_espacios_flexibles(antes, " ") && !coincide_con_espacios_flexibles(antes, ". ")) return;
   const std::string_view primera = ficha(texto, fichas, s);
   const bool inicial = es_letra_mayuscula_sola(primera) && s + 1 < fichas.size() &&
@@ -429,7 +432,7 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
   size_t ultima = s;
   size_t mas = 0;
   for (size_t k = s + 1; k < fichas.size() && mas < 3; ++k) {
-    const std::string_view hueco = hueco_entre_palabras(texto, fichas[k - 1], fichas[k]);
+    const std::string_view hueco = hueco_sin_comprobar(texto, fichas[k - 1], fichas[k]);
     const bool tras_inicial = inicial && k == s + 1 && coincide_con_espacios_flexibles(hueco, ". ");
     if (!tras_inicial && !coincide_con_espacios_flexibles(hueco, " ")) break;
     const std::string_view w = ficha(texto, fichas, k);
@@ -478,7 +481,7 @@ void fecha_con_nombre_de_mes_leida(std::string_view texto, std::span<const Tramo
     }
   }
   if (!leida && !igual_plegado(previa, articulo)) return;
-  if (!coincide_con_espacios_flexibles(hueco_entre_palabras(texto, fichas[i - 1], fichas[i]), " ")) return;
+  if (!coincide_con_espacios_flexibles(hueco_sin_comprobar(texto, fichas[i - 1], fichas[i]), " ")) return;
   const FuenteDePalabras fuente{meses, nullptr};
   const FechaNumerica fecha = es_fecha_numerica(texto, fichas, i, CadenaDeListas(&fuente, 1));
   // A date of digits alone (12/05) is left to the rules that read a label before it.
