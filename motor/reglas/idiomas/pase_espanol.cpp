@@ -86,6 +86,15 @@ void empujar(std::vector<Tramo>& tramos, size_t inicio, size_t fin, uint8_t cate
 }
 
 bool es_conjuncion(std::string_view w) noexcept {
+  // Each folds to one letter: a word of two ASCII bytes first is two characters, and a word of
+  // one ASCII byte folds by lowering.
+  if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80) {
+    if (w.size() >= 2 && static_cast<unsigned char>(w[1]) < 0x80) return false;
+    if (w.size() == 1) {
+      const char c = a_minuscula_ascii(w[0]);
+      return c == 'y' || c == 'e' || c == 'i';
+    }
+  }
   return igual_plegado(w, "y") || igual_plegado(w, "e") || igual_plegado(w, "i");
 }
 
@@ -369,8 +378,8 @@ void nombre_tras_tratamiento_pegado(std::string_view texto, Fichas f, size_t i, 
 size_t fin_tras_particulas(std::string_view texto, Fichas f, size_t e) noexcept {
   size_t k = e + 1;
   while (k < f.size() && k <= e + 2 && es_hueco_simple(hueco(texto, f, k)) &&
-         es_particula_de_nombre(texto_de_la_palabra(texto, f, k)) &&
          !empieza_por_mayuscula_latina(texto_de_la_palabra(texto, f, k)) &&
+         es_particula_de_nombre(texto_de_la_palabra(texto, f, k)) &&
          !es_conjuncion(texto_de_la_palabra(texto, f, k)))
     ++k;
   if (k == e + 1 || k >= f.size() || !es_hueco_simple(hueco(texto, f, k))) return e;
@@ -595,7 +604,7 @@ void nombre_tras_atribucion(std::string_view texto, Fichas f, size_t i, std::vec
     if (!es_hueco_simple(hueco(texto, f, k))) break;
     const std::string_view w = texto_de_la_palabra(texto, f, k);
     // Particles stand inside a name (Juan de la Vega) but never end it.
-    if (es_particula_de_nombre(w) && !empieza_por_mayuscula_latina(w)) continue;
+    if (!empieza_por_mayuscula_latina(w) && es_particula_de_nombre(w)) continue;
     if (!palabra_de_relleno(w) || buscar_en_lista_velada(datos::paradas_tras_atribucion, w)) break;
     ultima = k;
   }
@@ -752,7 +761,7 @@ void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjunt
     const std::string_view w = texto_de_la_palabra(texto, f, k);
     // "Sres. Ana López y Juan Pérez" are two people: a conjunction ends the name.
     if (es_conjuncion(w)) break;
-    if (es_particula_de_nombre(w) && !empieza_por_mayuscula_latina(w)) continue;
+    if (!empieza_por_mayuscula_latina(w) && es_particula_de_nombre(w)) continue;
     if ((!es_palabra_capitalizada(w) && !es_nombre_con_prefijo_y_guion(w)) || es_palabra_comun(w)) break;
     ultima = k;
     ++mas;
