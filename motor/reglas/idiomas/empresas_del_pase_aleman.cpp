@@ -66,14 +66,11 @@ bool ante_empresa(PaseAleman& p, std::string_view w, uint8_t pregunta) {
   return (e.si & pregunta) != 0;
 }
 
-// Whether the word opens no company name after either list that says so, both asked with
-// one look in the memory.
-bool previa_o_no_abre(PaseAleman& p, std::string_view w) {
+// The answers of all three questions, as their bits, with one look in the memory.
+uint8_t todas_ante_empresa(PaseAleman& p, std::string_view w) {
   MemoriaAnteEmpresa::Entrada& e = entrada_ante_empresa(p, w);
-  responder_ante_empresa(e, w, kPrevia);
-  if ((e.si & kPrevia) != 0) return true;
-  responder_ante_empresa(e, w, kNoAbre);
-  return (e.si & kNoAbre) != 0;
+  for (const uint8_t pregunta : {kVacia, kPrevia, kNoAbre}) responder_ante_empresa(e, w, pregunta);
+  return e.si;
 }
 bool vacia(PaseAleman& p, std::string_view w) { return ante_empresa(p, w, kVacia); }
 bool previa(PaseAleman& p, std::string_view w) { return ante_empresa(p, w, kPrevia); }
@@ -138,8 +135,22 @@ bool puede_ser_sigla(std::string_view w) noexcept {
   size_t j = i;
   while (j > 0 && p.fichas[j - 1].inicio >= t.inicio) --j;
   if (j == i) return;
+  // The walks below ask the span's words their lists again and again: each word is looked
+  // up in the pass's memory once.
+  uint8_t respuestas[4];
+  bool leidas[std::size(respuestas)] = {};
+  const auto de = [&](size_t k) -> uint8_t {
+    const size_t r = k - j;
+    if (r >= std::size(respuestas)) return todas_ante_empresa(p, p.ficha(k));
+    if (!leidas[r]) {
+      respuestas[r] = todas_ante_empresa(p, p.ficha(k));
+      leidas[r] = true;
+    }
+    return respuestas[r];
+  };
+  const auto es_vacia = [&](size_t k) { return (de(k) & kVacia) != 0; };
   bool todas_vacias = true;
-  for (size_t k = j; k < i && todas_vacias; ++k) todas_vacias = vacia(p, p.ficha(k));
+  for (size_t k = j; k < i && todas_vacias; ++k) todas_vacias = es_vacia(k);
   if (todas_vacias) {
     p.tramos.pop_back();
     return;
@@ -147,9 +158,9 @@ bool puede_ser_sigla(std::string_view w) noexcept {
   // German writes its nouns with a capital, so the walk before the acronym also takes the
   // noun and the preposition a sentence puts before a name ("Auftrag an Müller GmbH"): a
   // word that opens no company name, and a small article or preposition, are trimmed too.
-  const auto no_abre = [&](size_t k) { return previa_o_no_abre(p, p.ficha(k)); };
+  const auto no_abre = [&](size_t k) { return (de(k) & (kPrevia | kNoAbre)) != 0; };
   size_t k = j;
-  while (k < i - 1 && (no_abre(k) || (vacia(p, p.ficha(k)) && (no_abre(k + 1) || todo_minusculas(p.ficha(k)))))) ++k;
+  while (k < i - 1 && (no_abre(k) || (es_vacia(k) && (no_abre(k + 1) || todo_minusculas(p.ficha(k)))))) ++k;
   // A name of two surnames joined by "&" (Müller & Söhne GmbH, Schmidt & Partner GmbH) is
   // one company: the walk stops at the "&", so the surname before it is taken in here.
   if (k == j && k > 0 && sin_espacios(p.hueco_antes(k)) == "&") {
