@@ -39,28 +39,38 @@ bool no_abre_empresa(std::string_view w) noexcept {
 // The three questions above, asked through the pass's memory of the last words.
 enum PreguntaAnteEmpresa : uint8_t { kVacia = 1, kPrevia = 2, kNoAbre = 4 };
 
-bool ante_empresa(PaseAleman& p, std::string_view w, uint8_t pregunta) {
+// The word's entry in the pass's memory, a fresh one when it is not there.
+MemoriaAnteEmpresa::Entrada& entrada_ante_empresa(PaseAleman& p, std::string_view w) {
   MemoriaAnteEmpresa& m = p.ante_empresa;
-  MemoriaAnteEmpresa::Entrada* e = nullptr;
   for (MemoriaAnteEmpresa::Entrada& x : m.entradas)
-    if (x.usada && x.palabra == w) {
-      e = &x;
-      break;
-    }
-  if (e == nullptr) {
-    e = &m.entradas[m.siguiente];
-    m.siguiente = (m.siguiente + 1) % std::size(m.entradas);
-    e->palabra.assign(w);
-    e->usada = true;
-    e->sabidas = 0;
-    e->si = 0;
-  }
-  if ((e->sabidas & pregunta) == 0) {
-    const bool si = pregunta == kVacia ? vacia(w) : pregunta == kPrevia ? previa(w) : no_abre_empresa(w);
-    e->sabidas |= pregunta;
-    if (si) e->si |= pregunta;
-  }
-  return (e->si & pregunta) != 0;
+    if (x.usada && x.palabra == w) return x;
+  MemoriaAnteEmpresa::Entrada& e = m.entradas[m.siguiente];
+  m.siguiente = (m.siguiente + 1) % std::size(m.entradas);
+  e.palabra.assign(w);
+  e.usada = true;
+  e.sabidas = 0;
+  e.si = 0;
+  return e;
+}
+
+void responder_ante_empresa(MemoriaAnteEmpresa::Entrada& e, std::string_view w, uint8_t pregunta) {
+  if ((e.sabidas & pregunta) != 0) return;
+  const bool si = pregunta == kVacia ? vacia(w) : pregunta == kPrevia ? previa(w) : no_abre_empresa(w);
+  e.sabidas |= pregunta;
+  if (si) e.si |= pregunta;
+}
+
+bool ante_empresa(PaseAleman& p, std::string_view w, uint8_t pregunta) {
+  MemoriaAnteEmpresa::Entrada& e = entrada_ante_empresa(p, w);
+  responder_ante_empresa(e, w, pregunta);
+  return (e.si & pregunta) != 0;
+}
+
+// The answers of all three questions, as their bits, with one look in the memory.
+uint8_t todas_ante_empresa(PaseAleman& p, std::string_view w) {
+  MemoriaAnteEmpresa::Entrada& e = entrada_ante_empresa(p, w);
+  for (const uint8_t pregunta : {kVacia, kPrevia, kNoAbre}) responder_ante_empresa(e, w, pregunta);
+  return e.si;
 }
 bool vacia(PaseAleman& p, std::string_view w) { return ante_empresa(p, w, kVacia); }
 bool previa(PaseAleman& p, std::string_view w) { return ante_empresa(p, w, kPrevia); }
@@ -118,17 +128,29 @@ bool puede_ser_sigla(std::string_view w) noexcept {
   return false;
 }
 
-void sigla_societaria(PaseAleman& p, size_t i, std::string_view w) {
-  if (!puede_ser_sigla(w)) return;
-  const size_t antes = p.tramos.size();
-  forma_juridica_abreviada(p.texto, p.fichas, i, kSiglas, 3, p.tramos);
-  if (p.tramos.size() != antes + 1 || i == 0) return;
+// The span an acronym closed, trimmed of the words before the name. Out of line: few words
+// get here, and the walk would weigh on the test every word makes.
+[[gnu::noinline]] void recortar_sigla_societaria(PaseAleman& p, size_t i) {
   Tramo& t = p.tramos.back();
   size_t j = i;
   while (j > 0 && p.fichas[j - 1].inicio >= t.inicio) --j;
   if (j == i) return;
+  // The walks below ask the span's words their lists again and again: each word is looked
+  // up in the pass's memory once.
+  uint8_t respuestas[4];
+  bool leidas[std::size(respuestas)] = {};
+  const auto de = [&](size_t k) -> uint8_t {
+    const size_t r = k - j;
+    if (r >= std::size(respuestas)) return todas_ante_empresa(p, p.ficha(k));
+    if (!leidas[r]) {
+      respuestas[r] = todas_ante_empresa(p, p.ficha(k));
+      leidas[r] = true;
+    }
+    return respuestas[r];
+  };
+  const auto es_vacia = [&](size_t k) { return (de(k) & kVacia) != 0; };
   bool todas_vacias = true;
-  for (size_t k = j; k < i && todas_vacias; ++k) todas_vacias = vacia(p, p.ficha(k));
+  for (size_t k = j; k < i && todas_vacias; ++k) todas_vacias = es_vacia(k);
   if (todas_vacias) {
     p.tramos.pop_back();
     return;
@@ -136,9 +158,9 @@ void sigla_societaria(PaseAleman& p, size_t i, std::string_view w) {
   // German writes its nouns with a capital, so the walk before the acronym also takes the
   // noun and the preposition a sentence puts before a name ("Auftrag an Müller GmbH"): a
   // word that opens no company name, and a small article or preposition, are trimmed too.
-  const auto no_abre = [&](size_t k) { return previa(p, p.ficha(k)) || no_abre_empresa(p, p.ficha(k)); };
+  const auto no_abre = [&](size_t k) { return (de(k) & (kPrevia | kNoAbre)) != 0; };
   size_t k = j;
-  while (k < i - 1 && (no_abre(k) || (vacia(p, p.ficha(k)) && (no_abre(k + 1) || todo_minusculas(p.ficha(k)))))) ++k;
+  while (k < i - 1 && (no_abre(k) || (es_vacia(k) && (no_abre(k + 1) || todo_minusculas(p.ficha(k)))))) ++k;
   // A name of two surnames joined by "&" (Müller & Söhne GmbH, Schmidt & Partner GmbH) is
   // one company: the walk stops at the "&", so the surname before it is taken in here.
   if (k == j && k > 0 && sin_espacios(p.hueco_antes(k)) == "&") {
@@ -146,6 +168,14 @@ void sigla_societaria(PaseAleman& p, size_t i, std::string_view w) {
     if (es_palabra_capitalizada(antes) && !vacia(p, antes) && !previa(p, antes) && !no_abre_empresa(p, antes)) --k;
   }
   t.inicio = p.fichas[k].inicio;
+}
+
+void sigla_societaria(PaseAleman& p, size_t i, std::string_view w) {
+  if (!puede_ser_sigla(w)) return;
+  const size_t antes = p.tramos.size();
+  forma_juridica_abreviada(p.texto, p.fichas, i, kSiglas, 3, p.tramos);
+  if (p.tramos.size() != antes + 1 || i == 0) return;
+  recortar_sigla_societaria(p, i);
 }
 
 // ---- C2 ----

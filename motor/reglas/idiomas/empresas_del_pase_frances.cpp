@@ -14,8 +14,9 @@
 namespace motor {
 namespace {
 
+// The word lists are the text's own: their words are cut without the offset checks.
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
-  return texto_de_la_palabra(texto, fichas[k]);
+  return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
 }
 
 bool plegada_en(const ListaVelada& lista, std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) {

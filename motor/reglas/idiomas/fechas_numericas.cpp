@@ -1,10 +1,14 @@
 #include "motor/reglas/idiomas/fechas_numericas.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <utility>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/texto/largos_por_letra.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -18,12 +22,13 @@ constexpr size_t kBytesDeFrase = 30;        // bytes of an introducing phrase
 constexpr size_t kHuecoTrasLaFrase = 4;     // bytes between the phrase and its date
 constexpr size_t kPalabrasDeLugar = 6;      // words of the place before the connector
 
+// The word lists are the text's own: their words and gaps are cut without the offset checks.
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
-  return texto_de_la_palabra(texto, fichas[k]);
+  return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
 }
 
 std::string_view hueco_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
-  return hueco_entre_palabras(texto, fichas[k - 1], fichas[k]);
+  return std::string_view(texto.data() + fichas[k - 1].fin, fichas[k].inicio - fichas[k - 1].fin);
 }
 
 // The value of a run of ASCII digits, held at a ceiling far above any year so that a long
@@ -122,6 +127,22 @@ bool pasa_la_inicial(const ListaVelada& frases, std::string_view w) noexcept {
   return letra >= 26 || ((frases.iniciales >> letra) & 1u) != 0;
 }
 
+// The lengths of the introducing phrases of each language by their first letter, learnt
+// once per process; none for a list of no language.
+const LargosPorLetra* largos_de_las_frases(const ListaVelada& frases) noexcept {
+  static const std::array<std::pair<const ListaVelada*, LargosPorLetra>, 6> kLargos = [] {
+    std::array<std::pair<const ListaVelada*, LargosPorLetra>, 6> r;
+    for (uint8_t k = 0; k < r.size(); ++k) {
+      const ListaVelada* lista = fechas_del_idioma(static_cast<IdiomaDeFechas>(k)).frases;
+      r[k] = {lista, largos_por_letra(*lista)};
+    }
+    return r;
+  }();
+  for (const auto& [lista, largos] : kLargos)
+    if (lista == &frases) return &largos;
+  return nullptr;
+}
+
 void anadir_fecha(std::vector<Tramo>& tramos, size_t inicio, size_t fin) {
   tramos.push_back(Tramo{inicio, fin, categoria::kFecha, 1, 0});
 }
@@ -131,12 +152,23 @@ void anadir_fecha(std::vector<Tramo>& tramos, size_t inicio, size_t fin) {
 void fecha_tras_frase(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                       const ListaVelada& frases, CadenaDeListas meses, std::vector<Tramo>& tramos) {
   if (i >= fichas.size() || !pasa_la_inicial(frases, ficha(texto, fichas, i))) return;
+  // The phrases tried all start at word i: those within its first ASCII bytes fold to
+  // their own length, and one whose length no entry of its first letter has is none.
+  const LargosPorLetra* const largos = largos_de_las_frases(frases);
+  const size_t inicio = fichas[i].inicio;
+  size_t fin_ascii = inicio;
+  if (largos != nullptr) {
+    const size_t tope = std::min(texto.size(), inicio + kBytesDeFrase);
+    while (fin_ascii < tope && static_cast<unsigned char>(texto[fin_ascii]) < 0x80) ++fin_ascii;
+  }
   size_t n = 0;
   for (size_t m = kFrasesMasLargas; m >= 1 && n == 0; --m) {
     if (i + m > fichas.size()) continue;
-    const size_t inicio = fichas[i].inicio, fin = fichas[i + m - 1].fin;
-    if (fin - inicio <= kBytesDeFrase && buscar_plegado_en_lista_velada(frases, texto.substr(inicio, fin - inicio)))
-      n = m;
+    const size_t fin = fichas[i + m - 1].fin;
+    if (fin - inicio > kBytesDeFrase) continue;
+    const std::string_view frase = texto.substr(inicio, fin - inicio);
+    if (largos != nullptr && fin <= fin_ascii && !largos->admite(frase)) continue;
+    if (buscar_plegado_en_lista_velada(frases, frase)) n = m;
   }
   if (n == 0) return;
   const size_t t = i + n;

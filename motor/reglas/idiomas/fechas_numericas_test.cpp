@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "motor/datos/codigos_de_categoria.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -102,6 +103,28 @@ std::vector<std::string> tras_frase(std::string_view texto, I idioma) {
 }
 
 using Fechas = std::vector<std::string>;
+
+// Every introducing phrase of every language, as listed and with its first letter a
+// capital, takes the date written after it: no quick test of a phrase's letters and length
+// may turn one of them away.
+TEST(FechasNumericas, CadaFraseDeCadaIdiomaTomaSuFecha) {
+  for (const I idioma : {I::Espanol, I::Ingles, I::Portugues, I::Frances, I::Italiano, I::Aleman}) {
+    size_t frases = 0;
+    alguna_entrada_velada(*fechas_del_idioma(idioma).frases, [&](std::string_view entrada) {
+      ++frases;
+      std::string mayuscula(entrada);
+      if (!mayuscula.empty() && mayuscula[0] >= 'a' && mayuscula[0] <= 'z')
+        mayuscula[0] = static_cast<char>(mayuscula[0] - 'a' + 'A');
+      for (const std::string& frase : {std::string(entrada), mayuscula}) {
+        const Fechas fechas = tras_frase(frase + " 31/12/2020", idioma);
+        EXPECT_FALSE(fechas.empty()) << frase;
+        for (const std::string& f : fechas) EXPECT_EQ(f, "31/12/2020") << frase;
+      }
+      return false;
+    });
+    EXPECT_GT(frases, 0u);
+  }
+}
 
 TEST(FechasNumericas, FechaTrasFrase) {
   EXPECT_EQ(tras_frase("Fecha de nacimiento: 31/12/1980. Tel 12/10/2020", I::Espanol), Fechas{"31/12/1980"});

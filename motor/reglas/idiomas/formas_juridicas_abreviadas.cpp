@@ -16,8 +16,12 @@ namespace {
 
 constexpr size_t kLetrasDeForma = 7;
 
+// The word lists are the text's own: their words and gaps are cut without the offset checks.
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
-  return texto_de_la_palabra(texto, fichas[k]);
+  return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
+}
+std::string_view hueco_sin_comprobar(std::string_view texto, TramoDePalabra a, TramoDePalabra b) noexcept {
+  return std::string_view(texto.data() + a.fin, b.inicio - a.fin);
 }
 
 // The separators a legal form follows its name with, in the order they are tried.
@@ -93,8 +97,8 @@ InicioDeNombre inicio_de_nombre_con_particulas(std::string_view texto, std::span
   while (ultima - primera + 1 < max_tokens && primera > 1) {
     const size_t particula = primera - 1;
     if (!buscar_plegado_en_lista_velada(datos::particulas_ante_forma_juridica, ficha(texto, fichas, particula)) ||
-        !es_hueco_simple(hueco_entre_palabras(texto, fichas[particula], fichas[primera])) ||
-        !es_hueco_simple(hueco_entre_palabras(texto, fichas[particula - 1], fichas[particula])))
+        !es_hueco_simple(hueco_sin_comprobar(texto, fichas[particula], fichas[primera])) ||
+        !es_hueco_simple(hueco_sin_comprobar(texto, fichas[particula - 1], fichas[particula])))
       break;
     const size_t resto = max_tokens - (ultima - primera + 1) - 1;
     if (resto == 0) break;
@@ -161,14 +165,14 @@ InicioDeNombre inicio_de_nombre_ante_forma(std::string_view texto, std::span<con
   // A run longer than max_tokens is refused below whatever its start: the walk stops there.
   size_t g = ultima;
   while (g > 0 && ultima - g < max_tokens &&
-         hueco_de_siglas(hueco_entre_palabras(texto, fichas[g - 1], fichas[g])) &&
+         hueco_de_siglas(hueco_sin_comprobar(texto, fichas[g - 1], fichas[g])) &&
          (sigla(g - 1) || es_palabra_de_enlace(ficha(texto, fichas, g - 1))))
     --g;
   if (ultima - g + 1 <= max_tokens && tras_inicio_o_marcador_de_lista(texto, fichas[g].inicio) &&
       !es_palabra_de_enlace(ficha(texto, fichas, g)) && parentesis_equilibrados(texto, fichas, g, ultima))
     return {true, g};
   size_t h = ultima;
-  while (h > 0 && ultima - h + 1 < max_tokens && hueco_de_siglas(hueco_entre_palabras(texto, fichas[h - 1], fichas[h])) &&
+  while (h > 0 && ultima - h + 1 < max_tokens && hueco_de_siglas(hueco_sin_comprobar(texto, fichas[h - 1], fichas[h])) &&
          sigla(h - 1))
     --h;
   for (size_t k = h; k < ultima; ++k)

@@ -18,8 +18,9 @@
 namespace motor {
 namespace {
 
+// The word lists are the text's own: their words are cut without the offset checks.
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
-  return texto_de_la_palabra(texto, fichas[k]);
+  return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
 }
 
 bool es_minuscula(char32_t c) noexcept { return es_minuscula_ascii(c) || (c >= 0x80 && es_caracter_minuscula(c)); }

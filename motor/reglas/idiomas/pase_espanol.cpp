@@ -58,9 +58,10 @@ constexpr uint64_t kSemillaDeEtiquetasPostales = 0x2e8f1c6a93b7d045ULL;
 
 // ---- Small tests ---------------------------------------------------------------------------
 
-// The gap before token k. REQUIRES: 0 < k < size.
+// The gap before token k, cut without the offset checks: the word list is the text's own.
+// REQUIRES: 0 < k < size.
 std::string_view hueco(std::string_view texto, Fichas f, size_t k) noexcept {
-  return hueco_entre_palabras(texto, f[k - 1], f[k]);
+  return std::string_view(texto.data() + f[k - 1].fin, f[k].inicio - f[k - 1].fin);
 }
 
 bool es_un_espacio(std::string_view h) noexcept { return coincide_con_espacios_flexibles(h, " "); }
@@ -85,6 +86,15 @@ void empujar(std::vector<Tramo>& tramos, size_t inicio, size_t fin, uint8_t cate
 }
 
 bool es_conjuncion(std::string_view w) noexcept {
+  // Each folds to one letter: a word of two ASCII bytes first is two characters, and a word of
+  // one ASCII byte folds by lowering.
+  if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80) {
+    if (w.size() >= 2 && static_cast<unsigned char>(w[1]) < 0x80) return false;
+    if (w.size() == 1) {
+      const char c = a_minuscula_ascii(w[0]);
+      return c == 'y' || c == 'e' || c == 'i';
+    }
+  }
   return igual_plegado(w, "y") || igual_plegado(w, "e") || igual_plegado(w, "i");
 }
 
@@ -329,9 +339,10 @@ void codigo_postal_y_poblacion(std::string_view texto, Fichas f, size_t i, std::
     return;
   const NombreCorto nombre = nombre_corto_desde_token(texto, f, i + 1, 4);
   if (!nombre.encontrado) return;
-  if (!frase_de_tabla_antes(texto, f[i].inicio,
-                            tabla_de_frases_de_lista(datos::contexto_de_codigo_postal_es, kSemillaDeEtiquetasPostales)) &&
-      !frase_de_tabla_antes(texto, f[i].inicio, frases_del_espanol_largas()) &&
+  // The window before the postcode is read once for the labels and the long street words.
+  if (!frase_de_tablas_antes(texto, f[i].inicio,
+                             tabla_de_frases_de_lista(datos::contexto_de_codigo_postal_es, kSemillaDeEtiquetasPostales),
+                             &frases_del_espanol_largas()) &&
       !frase_de_tabla_antes(texto, f[i].inicio, frases_del_espanol_cortas()))
     return;
   empujar(tramos, f[i].inicio, f[nombre.ultima].fin, categoria::kDireccion, 1);
@@ -367,8 +378,8 @@ void nombre_tras_tratamiento_pegado(std::string_view texto, Fichas f, size_t i, 
 size_t fin_tras_particulas(std::string_view texto, Fichas f, size_t e) noexcept {
   size_t k = e + 1;
   while (k < f.size() && k <= e + 2 && es_hueco_simple(hueco(texto, f, k)) &&
-         es_particula_de_nombre(texto_de_la_palabra(texto, f, k)) &&
          !empieza_por_mayuscula_latina(texto_de_la_palabra(texto, f, k)) &&
+         es_particula_de_nombre(texto_de_la_palabra(texto, f, k)) &&
          !es_conjuncion(texto_de_la_palabra(texto, f, k)))
     ++k;
   if (k == e + 1 || k >= f.size() || !es_hueco_simple(hueco(texto, f, k))) return e;
@@ -593,7 +604,7 @@ void nombre_tras_atribucion(std::string_view texto, Fichas f, size_t i, std::vec
     if (!es_hueco_simple(hueco(texto, f, k))) break;
     const std::string_view w = texto_de_la_palabra(texto, f, k);
     // Particles stand inside a name (Juan de la Vega) but never end it.
-    if (es_particula_de_nombre(w) && !empieza_por_mayuscula_latina(w)) continue;
+    if (!empieza_por_mayuscula_latina(w) && es_particula_de_nombre(w)) continue;
     if (!palabra_de_relleno(w) || buscar_en_lista_velada(datos::paradas_tras_atribucion, w)) break;
     ultima = k;
   }
@@ -750,7 +761,7 @@ void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjunt
     const std::string_view w = texto_de_la_palabra(texto, f, k);
     // "Sres. Ana López y Juan Pérez" are two people: a conjunction ends the name.
     if (es_conjuncion(w)) break;
-    if (es_particula_de_nombre(w) && !empieza_por_mayuscula_latina(w)) continue;
+    if (!empieza_por_mayuscula_latina(w) && es_particula_de_nombre(w)) continue;
     if ((!es_palabra_capitalizada(w) && !es_nombre_con_prefijo_y_guion(w)) || es_palabra_comun(w)) break;
     ultima = k;
     ++mas;

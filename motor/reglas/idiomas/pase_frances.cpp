@@ -115,9 +115,14 @@ struct Pase {
   // Its first two letters folded, once a label rule has asked them.
   size_t dos_letras_de = SIZE_MAX;
   char dos_letras[2] = {0, 0};
-  std::string_view w(size_t k) const noexcept { return k == indice_actual ? actual : texto_de_la_palabra(texto, f[k]); }
+  // The word list is the text's own: its words and gaps are cut without the offset checks.
+  std::string_view w(size_t k) const noexcept {
+    return k == indice_actual ? actual : std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio);
+  }
   // The gap between token k and token k + 1.
-  std::string_view hueco(size_t k) const noexcept { return hueco_entre_palabras(texto, f[k], f[k + 1]); }
+  std::string_view hueco(size_t k) const noexcept {
+    return std::string_view(texto.data() + f[k].fin, f[k + 1].inicio - f[k].fin);
+  }
   void anadir(size_t inicio, size_t fin, uint8_t categoria) {
     tramos.push_back(Tramo{inicio, fin, categoria, 1, 0});
   }
@@ -1116,7 +1121,8 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     // once, so that the words of other languages cost no call.
     const size_t n = palabras[i].fin - palabras[i].inicio;
     const uint16_t r = kReglasDelPrimerByte[b0];
-    p.actual = texto_de_la_palabra(texto, palabras[i]);
+    // The word list is the text's own: the word is cut without the offset checks.
+    p.actual = std::string_view(texto.data() + palabras[i].inicio, n);
     p.indice_actual = SIZE_MAX;
     const bool ascii = p.ascii(i);
     p.actual_ascii = ascii;

@@ -106,7 +106,9 @@ std::optional<size_t> fin_de_la_provincia(std::string_view texto, size_t p) noex
 
 void codigo_postal_lugar_y_provincia(std::string_view texto, Fichas f, size_t i, MemoriaDeContextos& contextos,
                                      std::vector<Tramo>& tramos) {
-  const std::string_view t = texto_de_la_palabra(texto, f, i);
+  // Asked of every number: the word list is the text's own, so the word is cut without the
+  // offset checks.
+  const std::string_view t(texto.data() + f[i].inicio, f[i].fin - f[i].inicio);
   if (t.size() != 5 || !son_cifras_ascii(t) || i + 1 >= f.size()) return;
   unsigned valor = 0;
   for (const char c : t) valor = valor * 10 + static_cast<unsigned>(c - '0');
@@ -219,7 +221,8 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
       codigo_postal_lugar_y_provincia(texto, f, i, contextos, tramos);
       // The date needs a day of one or two digits and the article before it, which a word
       // opening with an ASCII byte other than i or I cannot fold to.
-      if (t.size() <= 2 && i > 0 && puede_plegarse_al_articulo(texto_de_la_palabra(texto, f, i - 1)))
+      if (t.size() <= 2 && i > 0 &&
+          puede_plegarse_al_articulo(std::string_view(texto.data() + f[i - 1].inicio, f[i - 1].fin - f[i - 1].inicio)))
         fecha_con_nombre_de_mes(texto, f, i, "il", kMeses, tramos);
       continue;
     }
@@ -234,7 +237,8 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
     }
     // The legal forms of the table open with these letters.
     const char c0 = a_minuscula_ascii(t[0]);
-    if ((c0 == 's') && i > 0 && puede_abrir_nombre(texto_de_la_palabra(texto, f, i - 1)))
+    if ((c0 == 's') && i > 0 &&
+        puede_abrir_nombre(std::string_view(texto.data() + f[i - 1].inicio, f[i - 1].fin - f[i - 1].inicio)))
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
     // The list's first letters before the walk to the next digit, which may then skip the
     // tokens in between.

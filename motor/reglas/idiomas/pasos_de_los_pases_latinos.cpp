@@ -76,8 +76,12 @@ PrimerasDeLista* primeras_de_lista() {
   return ranuras;
 }
 
+// The word lists are the text's own: their words and gaps are cut without the offset checks.
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
-  return texto_de_la_palabra(texto, fichas[k]);
+  return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
+}
+std::string_view hueco_sin_comprobar(std::string_view texto, TramoDePalabra a, TramoDePalabra b) noexcept {
+  return std::string_view(texto.data() + a.fin, b.inicio - a.fin);
 }
 
 }  // namespace
@@ -253,7 +257,7 @@ bool tiene_cifra_ascii(std::string_view palabra) noexcept {
 
 bool hueco_de_numero(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
   if (i == 0 || i >= fichas.size()) return false;
-  const std::string_view h = hueco_entre_palabras(texto, fichas[i - 1], fichas[i]);
+  const std::string_view h = hueco_sin_comprobar(texto, fichas[i - 1], fichas[i]);
   if (h.empty() || contar_caracteres(h) >= 7) return false;
   for (size_t p = 0; p < h.size();) {
     const char32_t c = leer_caracter(h, p, &p);
@@ -359,7 +363,7 @@ void nombre_tras_previa_y_trato(std::string_view texto, std::span<const TramoDeP
                                 const ListaVelada& previas, const ListasDelNombreTrasTrato& listas,
                                 std::vector<Tramo>& tramos) {
   if (i == 0) return;
-  const std::string_view h = hueco_entre_palabras(texto, fichas[i - 1], fichas[i]);
+  const std::string_view h = hueco_sin_comprobar(texto, fichas[i - 1], fichas[i]);
   if ((coincide_con_espacios_flexibles(h, " ") || h == "'" || h == "\u2019") &&
       buscar_plegado_en_lista_velada(previas, ficha(texto, fichas, i - 1)))
     nombre_tras_forma_de_trato(texto, fichas, i + 1, listas, tramos);
@@ -369,7 +373,7 @@ void nombre_tras_cortesia_y_trato(std::string_view texto, std::span<const TramoD
                                   const ListaVelada& previas, const ListasDelNombreTrasTrato& listas,
                                   std::vector<Tramo>& tramos) {
   if (i == 0) return;
-  const std::string_view h = hueco_entre_palabras(texto, fichas[i - 1], fichas[i]);
+  const std::string_view h = hueco_sin_comprobar(texto, fichas[i - 1], fichas[i]);
   if ((h == ", " || coincide_con_espacios_flexibles(h, " ") || h == ",") &&
       buscar_plegado_en_lista_velada(previas, ficha(texto, fichas, i - 1)))
     nombre_tras_forma_de_trato(texto, fichas, s, listas, tramos);
@@ -413,7 +417,7 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
                                 const ListasDelNombreTrasTrato& listas, std::vector<Tramo>& tramos) {
   if (s == 0 || s >= fichas.size()) return;
   // An abbreviated form of address leaves its full stop in the gap: "Sr. João", "Sig. Rossi".
-  const std::string_view antes = hueco_entre_palabras(texto, fichas[s - 1], fichas[s]);
+  const std::string_view antes = hueco_sin_comprobar(texto, fichas[s - 1], fichas[s]);
   if (!coincide_con_espacios_flexibles(antes, " ") && !coincide_con_espacios_flexibles(antes, ". ")) return;
   const std::string_view primera = ficha(texto, fichas, s);
   const bool inicial = es_letra_mayuscula_sola(primera) && s + 1 < fichas.size() &&
@@ -428,7 +432,7 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
   size_t ultima = s;
   size_t mas = 0;
   for (size_t k = s + 1; k < fichas.size() && mas < 3; ++k) {
-    const std::string_view hueco = hueco_entre_palabras(texto, fichas[k - 1], fichas[k]);
+    const std::string_view hueco = hueco_sin_comprobar(texto, fichas[k - 1], fichas[k]);
     const bool tras_inicial = inicial && k == s + 1 && coincide_con_espacios_flexibles(hueco, ". ");
     if (!tras_inicial && !coincide_con_espacios_flexibles(hueco, " ")) break;
     const std::string_view w = ficha(texto, fichas, k);
@@ -457,9 +461,27 @@ void fecha_con_nombre_de_mes_leida(std::string_view texto, std::span<const Tramo
                                    std::vector<Tramo>& tramos) {
   const std::string_view t = ficha(texto, fichas, i);
   if (t.empty() || t.size() > 2 || !son_cifras_ascii(t) || i == 0 || i + 2 >= fichas.size()) return;
-  if (!igual_plegado(ficha(texto, fichas, i - 1), articulo) ||
-      !coincide_con_espacios_flexibles(hueco_entre_palabras(texto, fichas[i - 1], fichas[i]), " "))
-    return;
+  // Against an ASCII article, an ASCII word folds letter for letter: it is the article only
+  // at the article's length, and a word shorter than it never is, since each folded
+  // character takes a byte at least. Only a word with a byte past ASCII is folded in full.
+  const std::string_view previa = ficha(texto, fichas, i - 1);
+  bool leida = false;
+  if (!articulo.empty() && std::all_of(articulo.begin(), articulo.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (previa.size() < articulo.size()) return;
+    size_t k = 0;
+    for (; k < articulo.size(); ++k) {
+      const auto b = static_cast<unsigned char>(previa[k]);
+      if (b >= 0x80) break;
+      if (static_cast<char>(static_cast<unsigned>(b - 'A') < 26u ? b + 0x20 : b) != articulo[k]) return;
+    }
+    if (k == articulo.size()) {
+      if (previa.size() > k && static_cast<unsigned char>(previa[k]) < 0x80) return;
+      leida = previa.size() == k;
+    }
+  }
+  if (!leida && !igual_plegado(previa, articulo)) return;
+  if (!coincide_con_espacios_flexibles(hueco_sin_comprobar(texto, fichas[i - 1], fichas[i]), " ")) return;
   const FuenteDePalabras fuente{meses, nullptr};
   const FechaNumerica fecha = es_fecha_numerica(texto, fichas, i, CadenaDeListas(&fuente, 1));
   // A date of digits alone (12/05) is left to the rules that read a label before it.

@@ -263,9 +263,17 @@ void fecha_con_nombre_de_mes_leida(std::string_view texto, std::span<const Tramo
 inline void fecha_con_nombre_de_mes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                     std::string_view articulo, std::span<const std::string_view> meses,
                                     std::vector<Tramo>& tramos) {
-  const std::string_view t = texto_de_la_palabra(texto, fichas[i]);
+  // The word list is the text's own: the day is cut without the offset checks.
+  const std::string_view t(texto.data() + fichas[i].inicio, fichas[i].fin - fichas[i].inicio);
   if (t.empty() || t.size() > 2 || i == 0 || i + 2 >= fichas.size()) return;
   if (!es_cifra_ascii(t[0]) || (t.size() == 2 && !es_cifra_ascii(t[1]))) return;
+  // The word before is the article: one whose ASCII first byte folds to another letter than
+  // the article's ASCII first one is not, and most numbers follow such a word.
+  const TramoDePalabra& antes = fichas[i - 1];
+  if (antes.fin > antes.inicio && !articulo.empty() && static_cast<unsigned char>(articulo[0]) < 0x80) {
+    const auto b = static_cast<unsigned char>(texto[antes.inicio]);
+    if (b < 0x80 && static_cast<char>(static_cast<unsigned>(b - 'A') < 26u ? b + 0x20 : b) != articulo[0]) return;
+  }
   fecha_con_nombre_de_mes_leida(texto, fichas, i, articulo, meses, tramos);
 }
 
@@ -348,8 +356,10 @@ class VentanaDeFichas {
   std::string_view tras() const noexcept { return tras_; }
 
  private:
+  // The word list is the text's own, so its words are cut without the offset checks.
   std::string_view cortar(size_t k) const noexcept {
-    return k < fichas_.size() ? texto_de_la_palabra(texto_, fichas_[k]) : std::string_view();
+    return k < fichas_.size() ? std::string_view(texto_.data() + fichas_[k].inicio, fichas_[k].fin - fichas_[k].inicio)
+                              : std::string_view();
   }
   std::string_view texto_;
   std::span<const TramoDePalabra> fichas_;

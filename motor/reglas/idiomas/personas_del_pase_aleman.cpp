@@ -399,10 +399,11 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
     if (!es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[t].inicio]))) continue;
     const size_t fin = p.fichas[t - 1].fin;
     if (fin - inicio > kBytesDeRotulo) continue;
+    // The first word's answer, once known, turns a label away before its gap is read.
+    if (descartado(t)) continue;
     const std::string_view hueco = p.hueco_antes(t);
     if (hueco.size() > kHuecoTrasElRotulo || hueco.find('\n') != std::string_view::npos) continue;
-    if (descartado(t) ||
-        !p.rotulos_de_fecha.preguntar(p.texto.substr(inicio, fin - inicio),
+    if (!p.rotulos_de_fecha.preguntar(p.texto.substr(inicio, fin - inicio),
                                       [](std::string_view x) { return en_lista(datos::frases_ante_fecha_de, x); }))
       continue;
     const FechaNumerica f = es_fecha_numerica(p.texto, p.fichas, t, meses());
@@ -424,7 +425,11 @@ void personas_y_fechas_en_aleman(PaseAleman& p, size_t i) {
   // digit.
   // The weekday rule needs "am", two bytes, as the next token, and the particle rule text
   // read by recognition: both are asked here, before a call.
-  const bool am_despues = i + 2 < p.cuantas() && p.fichas[i + 1].fin - p.fichas[i + 1].inicio == 2;
+  // "am" folds from a word whose first byte, when ASCII, is an a.
+  const bool am_despues = i + 2 < p.cuantas() && p.fichas[i + 1].fin - p.fichas[i + 1].inicio == 2 && [&] {
+    const auto a = static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]);
+    return a >= 0x80 || a_minuscula_ascii(static_cast<char>(a)) == 'a';
+  }();
   if (es_cifra_ascii(b)) {
     if (am_despues) fecha_tras_dia(p, i);
     fecha_de_nacimiento(p, i, w);

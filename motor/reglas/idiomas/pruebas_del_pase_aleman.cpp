@@ -16,12 +16,13 @@
 namespace motor {
 namespace {
 
+// The word lists are the text's own: their words and gaps are cut without the offset checks.
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
-  return texto_de_la_palabra(texto, fichas[k]);
+  return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
 }
 
 std::string_view hueco_antes(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
-  return hueco_entre_palabras(texto, fichas[i - 1], fichas[i]);
+  return std::string_view(texto.data() + fichas[i - 1].fin, fichas[i].inicio - fichas[i - 1].fin);
 }
 
 }  // namespace

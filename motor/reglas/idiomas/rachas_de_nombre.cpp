@@ -16,8 +16,9 @@
 namespace motor {
 namespace {
 
+// The word lists are the text's own: their words are cut without the offset checks.
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
-  return texto_de_la_palabra(texto, fichas[k]);
+  return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
 }
 
 bool es_guion(char32_t c) noexcept { return c == U'-' || c == 0x2010 || c == 0x2011; }
@@ -40,7 +41,7 @@ bool no_abre_nombre(std::string_view palabra) noexcept {
 RachaDeNombre tras_salto_de_linea(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t ultima,
                                   size_t k, bool cruzar_linea) noexcept {
   const RachaDeNombre corta{ultima, false};
-  const std::string_view hueco = hueco_entre_palabras(texto, fichas[ultima], fichas[k]);
+  const std::string_view hueco(texto.data() + fichas[ultima].fin, fichas[k].inicio - fichas[ultima].fin);
   if (hueco != "\n" && hueco != "\r\n") return corta;
   const std::string_view w = ficha(texto, fichas, k);
   if (es_palabra_comun(w) || no_abre_nombre(w)) return corta;

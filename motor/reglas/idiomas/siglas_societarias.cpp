@@ -47,8 +47,9 @@ constexpr auto kParesDeSiglas = [] {
   return bits;
 }();
 
+// The word lists are the text's own: their words are cut without the offset checks.
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
-  return texto_de_la_palabra(texto, fichas[k]);
+  return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
 }
 
 }  // namespace

@@ -145,6 +145,33 @@ class NueveCifrasJuntables {
   bool parada_ = false;  // word hasta_ cannot join
 };
 
+// Whether some number joined from word i may pass the gate of `pasa_la_puerta`: nine,
+// thirteen or fourteen digits alone, or fifteen characters with twelve digits or more.
+// Read off the shapes of the words the join may take (the gaps, which only stop it sooner,
+// are left to it), so that a start none of whose lengths may ever pass is not joined: in a
+// list of short groups most starts are so.
+bool puede_pasar_la_puerta(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                           std::span<const FormaDePalabra> formas, size_t i) noexcept {
+  constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
+  const size_t tope = std::min(formas.size(), i + kCandidatosMaximos);
+  size_t n_caracteres = 0;
+  size_t n_cifras = 0;
+  for (size_t k = i; k < tope; ++k) {
+    const FormaDePalabra& f = formas[k];
+    if ((f.rasgos & kNoSeJunta) != 0) return false;
+    size_t caracteres = f.largo;
+    if ((f.rasgos & kRasgoGuion) != 0)
+      for (size_t p = palabras[k].inicio; p < palabras[k].fin; ++p) caracteres -= texto[p] == '-';
+    if (n_caracteres + caracteres > kLargoPedidoMaximo) return false;
+    n_caracteres += caracteres;
+    n_cifras += f.cifras;
+    if (n_caracteres == 15 ? n_cifras >= 12
+                           : n_cifras == n_caracteres && (n_cifras == 9 || n_cifras == 13 || n_cifras == 14))
+      return true;
+  }
+  return false;
+}
+
 // The bytes of a word of the text into a buffer with `kHolgura` bytes to spare, eight at a
 // time while the text has them: the bytes copied past the word are overwritten or never read.
 void copiar_corto(char* destino, std::string_view w, std::string_view texto) noexcept {
@@ -276,7 +303,7 @@ class TiraDeCandidatos {
     p.cifras = static_cast<uint16_t>(usados_cifras_);
     p.hueco = hueco;
     leidas_ = k + 1;
-    const std::string_view w = texto_de_la_palabra(texto_, palabras_[k]);
+    const std::string_view w(texto_.data() + palabras_[k].inicio, palabras_[k].fin - palabras_[k].inicio);
     if (w.empty()) {
       p.une = true;
       p.sigue = hueco == kHuecoAbierto;
@@ -543,7 +570,10 @@ class AnalisisDelToken {
   }
 
  private:
-  std::string_view ficha(size_t k) const { return texto_de_la_palabra(texto_, palabras_[k]); }
+  // The word list is the text's own: its words are cut without the offset checks.
+  std::string_view ficha(size_t k) const {
+    return std::string_view(texto_.data() + palabras_[k].inicio, palabras_[k].fin - palabras_[k].inicio);
+  }
   bool hay(size_t k) const { return k < palabras_.size(); }
   bool un_espacio_hasta(size_t k) const {
     return hay(k) && separados_por_un_espacio(texto_, palabras_[k - 1].fin, palabras_[k].inicio);
@@ -1007,8 +1037,12 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     // Every shape opens with a digit or a capital: the words of prose are spared the tests.
     const bool abre = (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0;
     if (!abre && !forma_con_cifra(f)) continue;
-    const std::string_view w = texto_de_la_palabra(texto, palabras[i]);
-    const bool candidatos = w == "FR" || (forma_con_cifra(f) && nueve_cifras.desde(i));
+    // The word list is the text's own: the word is cut without the offset checks.
+    const std::string_view w(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
+    // A number not opened by "FR" is read only past the gate, which its shapes may rule out.
+    const bool candidatos =
+        w == "FR" || (forma_con_cifra(f) && nueve_cifras.desde(i) &&
+                      (w.starts_with("FR") || puede_pasar_la_puerta(texto, palabras, formas, i)));
     // Every shape of one word and the few after it is written in digits and capitals: a
     // word with a small letter takes none of them.
     const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0;

@@ -75,6 +75,22 @@ TEST(IdentificadoresFranceses, NumerosDeEmpresaIvaYNumeroSocial) {
   for (const auto& c : casos) EXPECT_EQ(tramos_franceses(c.texto), c.esperado) << c.texto;
 }
 
+// A hyphen between digits joins them without counting as a character: the numbers of nine,
+// thirteen, fourteen and fifteen characters still read when their groups are hyphenated.
+TEST(IdentificadoresFranceses, GruposUnidosPorGuiones) {
+  const struct {
+    std::string texto, esperado;
+  } casos[] = {
+      {"SIREN : 123-456-782", "51:123-456-782"},
+      {"N\u00B0 SIRET : 123-456-782-00010", "52:123-456-782-00010"},
+      {"S\u00E9curit\u00E9 sociale 1 85 05 2A 006-084-35", "45:1 85 05 2A 006-084-35"},
+      {"Point de livraison : 1234-5678-9012-34", "47:1234-5678-9012-34"},
+      {"Num\u00E9ro fiscal : 12-34567-890123", "46:12-34567-890123"},
+      {"SIREN : 123-456-78", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(tramos_franceses(c.texto), c.esperado) << c.texto;
+}
+
 // Far into a long line of digit groups, which no label announces, the numbers joined there
 // and the words before them must read as they do at the line's start.
 TEST(IdentificadoresFranceses, TrasUnaLargaLineaDeGrupos) {

@@ -140,11 +140,15 @@ class PasadaPortuguesa {
 
  private:
   std::string_view ficha(size_t k) const {
-    return k < palabras_.size() ? texto_de_la_palabra(texto_, palabras_[k]) : std::string_view();
+    // The word list is the text's own: its words are cut without the offset checks.
+    return k < palabras_.size()
+               ? std::string_view(texto_.data() + palabras_[k].inicio, palabras_[k].fin - palabras_[k].inicio)
+               : std::string_view();
   }
   bool un_espacio_hasta(size_t k) const {
     return k < palabras_.size() &&
-           coincide_con_espacios_flexibles(hueco_entre_palabras(texto_, palabras_[k - 1], palabras_[k]), " ");
+           coincide_con_espacios_flexibles(
+               std::string_view(texto_.data() + palabras_[k - 1].fin, palabras_[k].inicio - palabras_[k - 1].fin), " ");
   }
   // Through the run when there is one: its other recognisers ask about the same word starts,
   // and the run keeps what a walk read there. A walk's answer depends on the 60 characters
