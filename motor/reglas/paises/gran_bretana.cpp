@@ -133,7 +133,7 @@ bool forma_puede_abrir_codigo(const FormaDePalabra& f, size_t largo) noexcept {
 
 // ---- The recognisers of one word ----
 
-void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
+void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVentana& respuestas) {
   if (p.formas.size() == p.palabras.size() &&
       (!forma_puede_abrir_codigo(p.formas[i], 9) || (p.formas[i].rasgos & kRasgoLetra) == 0))
     return;
@@ -163,14 +163,20 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
     constexpr uint8_t kParada = 0x80;
     // Only a word the reference rules will ask about takes them along.
     const bool de_referencia = pasada::puede_ser_codigo_de_referencia(p, i) && parece_codigo_de_referencia(p, i);
-    uint8_t halladas = 0;
-    recorrer_frases_del_texto(p, inicio, std::span<const TablaDeFrases* const>(tablas, de_referencia ? 5 : 3), halladas,
-                              +[](uint8_t& h, size_t tabla) {
-                                h = static_cast<uint8_t>(h | (1u << tabla));
-                                if ((h & 1u) == 0 || (h & 6u) == 0) return false;
-                                h = static_cast<uint8_t>(h | kParada);
-                                return true;
-                              });
+    // What the walk finds depends on the window's bytes and the tables alone: a text that
+    // repeats a number's line walks the same window once.
+    const auto caminar = [&] {
+      uint8_t h = 0;
+      recorrer_frases_del_texto(p, inicio, std::span<const TablaDeFrases* const>(tablas, de_referencia ? 5 : 3), h,
+                                +[](uint8_t& h, size_t tabla) {
+                                  h = static_cast<uint8_t>(h | (1u << tabla));
+                                  if ((h & 1u) == 0 || (h & 6u) == 0) return false;
+                                  h = static_cast<uint8_t>(h | kParada);
+                                  return true;
+                                });
+      return uint64_t{h};
+    };
+    const auto halladas = static_cast<uint8_t>(respuestas.responder(p.texto, inicio, de_referencia ? 1 : 0, false, caminar));
     if (de_referencia && (halladas & kParada) == 0) guardar_frases_de_referencia(p, i, (halladas & 8u) != 0, (halladas & 16u) != 0);
     frases = static_cast<uint8_t>(halladas & 7u);
     return *frases;
@@ -468,6 +474,7 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   const bool con_formas = p.formas.size() == p.palabras.size();
   UltimaSaltable ultima;
   RespuestasPorVentana antes_de_la_referencia(p.texto);
+  RespuestasPorVentana antes_del_numero_del_seguro(p.texto);
   // The first tests of the insurance and VAT numbers, read here: nearly every word fails
   // them, and is not handed to either rule.
   const auto puede_ser_del_seguro = [&](size_t i) {
@@ -478,7 +485,7 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     return t.fin > t.inicio && (p.texto[t.inicio] == 'G' || p.texto[t.inicio] == 'X');
   };
   for (size_t i = 0; i < p.palabras.size(); ++i) {
-    if (puede_ser_del_seguro(i)) numero_del_seguro_nacional(p, i);
+    if (puede_ser_del_seguro(i)) numero_del_seguro_nacional(p, i, antes_del_numero_del_seguro);
     // The licence, court, claim, IHS, residence, Scottish and company numbers all hold a
     // digit in the word itself, and so does a reference.
     if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0) {

@@ -17,6 +17,7 @@
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 
 namespace motor {
@@ -277,8 +278,12 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
   // lack: they leave before the code's shape is read.
   if (i == 0 || !es_cifra_ascii(w.front()) || !codigo_de_grupos(r, i, w) ||
       (i + 1 < r.cuantas_palabras() && codigo_de_grupos(r, i + 1, r.palabra(i + 1))) ||
-      !codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado ||
-      !r.contexto_antes_de(i, {&r.c.rotulos_de_foglio_catastral}))
+      !codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado)
+    return;
+  const auto rotulo_de_hoja = [&] { return uint64_t{r.contexto_antes_de(i, {&r.c.rotulos_de_foglio_catastral})}; };
+  RespuestasPorVentana* const respuestas = r.memoria != nullptr ? r.memoria->rotulos_de_hoja : nullptr;
+  if ((respuestas != nullptr ? respuestas->responder(r.texto, r.palabras[i].inicio, 0, false, rotulo_de_hoja)
+                             : rotulo_de_hoja()) == 0)
     return;
   const CodigoSiguiente segundo = codigo_siguiente_con_frase(r.texto, r.palabras, i, &r.c.rotulos_de_particella_catastral);
   if (!segundo.hallado) return;

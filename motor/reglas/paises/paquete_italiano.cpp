@@ -15,6 +15,7 @@
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/paises/italia.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/transversales/tablas_perezosas.h"
 
 namespace motor {
@@ -93,6 +94,8 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   // Asked for once: each asking goes through the table's once-flag.
   const TablaDeFrases* codigos = nullptr;
   MemoriaItaliana memoria;
+  RespuestasPorVentana rotulos_de_hoja(texto);
+  memoria.rotulos_de_hoja = &rotulos_de_hoja;
   for (size_t i = 0; i < palabras.size(); ++i) {
     const TramoDePalabra w = palabras[i];
     const std::string_view palabra(texto.data() + w.inicio, w.fin - w.inicio);
