@@ -457,10 +457,11 @@ void otras_claves_alemanas(std::string_view texto, const CandidatoNumerico& cand
 }
 
 void comprobar_candidato_en_los_paises(PasadaDeLasReglas& p, const CandidatoNumerico& c,
-                                       EncabezadosDeLaTabla& encabezados) {
+                                       EncabezadosDeLaTabla& encabezados, RespuestasPorVentana* ventanas) {
   // Every walk of the checks is one walk before the candidate, made when a check first asks.
   FrasesAntesDeLaPasada frases(p, c.inicio);
   tablas_del_candidato(p, c, frases);
+  if (ventanas != nullptr) frases.guardar_en(*ventanas, p.texto);
   const Contexto x{p, c, encabezados, frases};
   const uint32_t m = p.mascara_de_paquetes;
   if (m & kPaqueteEspanol) bloque_espanol(x);
