@@ -169,12 +169,16 @@ bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
 
 std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
   if (!puede_abrir_codigo_corto(p, i)) return std::nullopt;
-  // A code holds a letter, and it can only come from the three words joined: a run of
-  // numbers is turned away on their shapes, without reading a byte.
+  // A code holds a letter and a digit, and they can only come from the three words joined:
+  // a run of numbers or of words without digits is turned away on their shapes, without
+  // reading a byte.
   if (p.formas.size() == p.palabras.size()) {
-    bool letra = false;
-    for (size_t k = i; k < p.palabras.size() && k < i + 3 && !letra; ++k) letra = (p.formas[k].rasgos & kRasgoLetra) != 0;
-    if (!letra) return std::nullopt;
+    bool letra = false, cifra = false;
+    for (size_t k = i; k < p.palabras.size() && k < i + 3 && !(letra && cifra); ++k) {
+      letra = letra || (p.formas[k].rasgos & kRasgoLetra) != 0;
+      cifra = cifra || (p.formas[k].rasgos & kRasgoCifra) != 0;
+    }
+    if (!letra || !cifra) return std::nullopt;
   }
   std::optional<CodigoCorto> mejor;
   // What the candidate (words i to k, joined) holds so far, counted word by word as it

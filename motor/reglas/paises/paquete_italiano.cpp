@@ -96,6 +96,9 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   MemoriaItaliana memoria;
   RespuestasPorVentana rotulos_de_hoja(texto);
   memoria.rotulos_de_hoja = &rotulos_de_hoja;
+  // The code phrase before a short code, kept by the ASCII window before it: a run of short
+  // numbers asks it of the same bytes again and again.
+  RespuestasPorVentana antes_del_codigo_corto(texto);
   for (size_t i = 0; i < palabras.size(); ++i) {
     const TramoDePalabra w = palabras[i];
     const std::string_view palabra(texto.data() + w.inicio, w.fin - w.inicio);
@@ -110,7 +113,9 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
     // A short code opens with a digit or a capital.
     if (palabra.size() >= 3 && palabra.size() <= 7 && (es_cifra_ascii(palabra[0]) || es_mayuscula_ascii(palabra[0])))
       if (const std::optional<size_t> fin = fin_de_codigo_corto(texto, w))
-        if (frase(w.inicio, codigos != nullptr ? *codigos : *(codigos = &frases_de_codigos())))
+        if (antes_del_codigo_corto.responder_si_es_ascii(texto, w.inicio, 0, [&] {
+              return uint64_t{frase(w.inicio, codigos != nullptr ? *codigos : *(codigos = &frases_de_codigos()))};
+            }) != 0)
           tramos.push_back(Tramo{w.inicio, *fin, categoria::kIdentificador, 1, 0});
   }
 }
