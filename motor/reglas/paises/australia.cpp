@@ -749,7 +749,14 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     if (i > 0 && pasada::cifras_de_largo(p, i, 1, 6)) numero_tras_palabra(p, i, frases);
     // Most words cannot be a reference on their shape: the rule is not entered for them.
     if (pasada::puede_ser_codigo_de_referencia(p, i)) referencia_rotulada(p, i, anteriores, frases);
-    if (largo <= 6) numero_en_grupos(p, i, grupos, anteriores, frases);
+    // A grouped number opens with its first group of digits, or with a short capital prefix
+    // before it: the shapes turn away every other word.
+    if (largo <= 6) {
+      const uint16_t bytes = con_formas ? p.formas[i].rasgos & kRasgosDeLosBytes : kRasgoCifra;
+      if (bytes == kRasgoCifra || (bytes == kRasgoMayuscula && i + 1 < p.palabras.size() &&
+                                   (p.formas[i + 1].rasgos & kRasgosDeLosBytes) == kRasgoCifra))
+        numero_en_grupos(p, i, grupos, anteriores, frases);
+    }
     if (largo >= 5 && largo <= 11) codigo_tras_etiqueta(p, i, anteriores, frases);
     if (largo <= 4) codigo_partido_tras_etiqueta(p, i, grupos, anteriores, frases);
   }
