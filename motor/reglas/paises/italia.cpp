@@ -85,6 +85,9 @@ constexpr uint8_t kCodigoDeUsuario = categoria::kItCodigoCliente;
 constexpr size_t kAlrededorDeLaReserva = 200;
 constexpr size_t kLineasSobreLaPatente = 8;
 
+// The labels whose answers the walk keeps by window, one question each.
+enum : uint32_t { kRotuloDeHoja, kRotuloDePatente };
+
 // One word's run, as the pass sees it.
 struct Recorrido {
   std::string_view texto;
@@ -114,6 +117,13 @@ struct Recorrido {
   }
   bool contexto_antes_de(size_t i, std::initializer_list<const TablaDeFrases*> tablas) const noexcept {
     return contexto_antes(palabras[i].inicio, tablas);
+  }
+  // The same for one table, through the walk's answers by window when it keeps them: the
+  // answer depends on the window's bytes alone. `pregunta` names the table there.
+  bool rotulo_guardado_antes_de(size_t i, uint32_t pregunta, const TablaDeFrases& tabla) const noexcept {
+    const auto leer = [&] { return uint64_t{contexto_antes_de(i, {&tabla})}; };
+    if (memoria == nullptr || memoria->rotulos == nullptr) return leer() != 0;
+    return memoria->rotulos->responder(texto, palabras[i].inicio, pregunta, false, leer) != 0;
   }
 
   void empujar(size_t desde, size_t hasta_palabra, uint8_t categoria, uint8_t confianza) {
@@ -280,11 +290,7 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
       (i + 1 < r.cuantas_palabras() && codigo_de_grupos(r, i + 1, r.palabra(i + 1))) ||
       !codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado)
     return;
-  const auto rotulo_de_hoja = [&] { return uint64_t{r.contexto_antes_de(i, {&r.c.rotulos_de_foglio_catastral})}; };
-  RespuestasPorVentana* const respuestas = r.memoria != nullptr ? r.memoria->rotulos_de_hoja : nullptr;
-  if ((respuestas != nullptr ? respuestas->responder(r.texto, r.palabras[i].inicio, 0, false, rotulo_de_hoja)
-                             : rotulo_de_hoja()) == 0)
-    return;
+  if (!r.rotulo_guardado_antes_de(i, kRotuloDeHoja, r.c.rotulos_de_foglio_catastral)) return;
   const CodigoSiguiente segundo = codigo_siguiente_con_frase(r.texto, r.palabras, i, &r.c.rotulos_de_particella_catastral);
   if (!segundo.hallado) return;
   const CodigoSiguiente tercero =
@@ -404,7 +410,8 @@ void patente(Recorrido& r, size_t i, std::string_view w) {
   } else {
     return;
   }
-  if (r.contexto_antes_de(i, {&r.c.rotulos_de_patente_it}) || bajo_el_campo_cinco(r, i)) r.empujar(i, ultima, kPatente, 1);
+  if (r.rotulo_guardado_antes_de(i, kRotuloDePatente, r.c.rotulos_de_patente_it) || bajo_el_campo_cinco(r, i))
+    r.empujar(i, ultima, kPatente, 1);
 }
 
 bool consonante_de_reserva(char c) noexcept {

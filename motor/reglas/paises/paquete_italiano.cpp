@@ -94,8 +94,8 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   // Asked for once: each asking goes through the table's once-flag.
   const TablaDeFrases* codigos = nullptr;
   MemoriaItaliana memoria;
-  RespuestasPorVentana rotulos_de_hoja(texto);
-  memoria.rotulos_de_hoja = &rotulos_de_hoja;
+  RespuestasPorVentana rotulos(texto);
+  memoria.rotulos = &rotulos;
   // The code phrase before a short code, kept by the ASCII window before it: a run of short
   // numbers asks it of the same bytes again and again.
   RespuestasPorVentana antes_del_codigo_corto(texto);
