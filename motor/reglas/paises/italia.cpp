@@ -343,6 +343,8 @@ void ruolo(Recorrido& r, size_t i, std::string_view w) {
   // Digits and slashes only: the run's shape of the word says so without reading it again.
   if (r.pasada != nullptr && r.pasada->formas.size() == r.palabras.size()) {
     if ((r.pasada->formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoBarra)) != 0) return;
+    // Without a letter a reference takes five bytes and four digits at least.
+    if (r.pasada->formas[i].largo < 5 || r.pasada->formas[i].cifras < 4) return;
   } else {
     for (const char ch : w)
       if (!es_cifra_ascii(ch) && ch != '/') return;
