@@ -189,12 +189,12 @@ std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t 
   // a run of numbers or of words without digits is turned away on their shapes, without
   // reading a byte.
   if (p.formas.size() == p.palabras.size()) {
-    bool letra = false, cifra = false;
-    for (size_t k = i; k < p.palabras.size() && k < i + 3 && !(letra && cifra); ++k) {
-      letra = letra || (p.formas[k].rasgos & kRasgoLetra) != 0;
-      cifra = cifra || (p.formas[k].rasgos & kRasgoCifra) != 0;
-    }
-    if (!letra || !cifra) return std::nullopt;
+    bool letra = false;
+    for (size_t k = i; k < p.palabras.size() && k < i + 3 && !letra; ++k) letra = (p.formas[k].rasgos & kRasgoLetra) != 0;
+    if (!letra) return std::nullopt;
+    bool cifra = false;
+    for (size_t k = i; k < p.palabras.size() && k < i + 3 && !cifra; ++k) cifra = (p.formas[k].rasgos & kRasgoCifra) != 0;
+    if (!cifra) return std::nullopt;
   }
   std::optional<CodigoCorto> mejor;
   // What the candidate (words i to k, joined) holds so far, counted word by word as it

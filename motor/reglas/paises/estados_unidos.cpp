@@ -646,15 +646,18 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
   const size_t n = p.palabras.size();
   // Every word is read once here, not once for each of the six groups it may belong to.
   const std::vector<PiezaDeGrupo> piezas = piezas_de_grupo(p);
-  size_t con_cifra = 0;  // the first word from s on whose digits a group counts, or n
+  size_t con_cifra = 0;  // from a word s without digits: the first word after it with some, or n
   for (size_t s = 0; s < n; ++s) {
     // A group opens with a word of capitals, digits and hyphens alone; the bytes before it
     // are read only then.
     if (!piezas[s].limpia) continue;
     // Its digits come from its six words at most: a group without one among them is none.
-    if (con_cifra < s) con_cifra = s;
-    while (con_cifra < n && piezas[con_cifra].cifras == 0) ++con_cifra;
-    if (con_cifra >= s + 6 || !puede_haber_etiqueta_de_grupo(p.texto, p.palabras[s].inicio)) continue;
+    if (piezas[s].cifras == 0) {
+      if (con_cifra < s) con_cifra = s;
+      while (con_cifra < n && piezas[con_cifra].cifras == 0) ++con_cifra;
+      if (con_cifra >= s + 6) continue;
+    }
+    if (!puede_haber_etiqueta_de_grupo(p.texto, p.palabras[s].inicio)) continue;
     size_t total = 0, cifras = 0;
     std::optional<size_t> ultima;
     for (size_t j = s; j < n && j < s + 6; ++j) {

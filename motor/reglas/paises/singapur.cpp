@@ -304,7 +304,9 @@ void singapur_de_la_palabra(PasadaDeLasReglas& p, size_t palabra) {
     return forma_solo_de_cifras(cifras) && cifras.largo <= 4 &&
            (control.rasgos & kRasgosDeLosBytes) == kRasgoMayuscula && control.largo == 1;
   };
-  if (es_mayuscula_ascii(primera) && puede_ser_matricula()) matricula(w);
+  if (es_mayuscula_ascii(primera)) {
+    if (puede_ser_matricula()) matricula(w);
+  }
   if (f.largo == 6 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) codigo_postal(w);
 }
 
