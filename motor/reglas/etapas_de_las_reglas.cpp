@@ -213,9 +213,14 @@ constexpr FiltroDePalabra kFiltroDeCodigosConLetras = filtro_de(placa_tras_mayus
 // Cédula, social-security number, RUC and plate: digits, capitals and hyphens; a plate of
 // two capitals joins its digits.
 constexpr FiltroDePalabra kFiltroPanameno = filtro_de(cifras_mayusculas_y_guiones(), solo_mayusculas(2, 2));
-// Identity numbers, plates and postcodes: digits, capitals and hyphens within 12 bytes; or a
-// plate prefix of one to three capitals.
-constexpr FiltroDePalabra kFiltroCostarricense = filtro_de(cifras_mayusculas_y_guiones(12), solo_mayusculas(1, 3));
+// The shapes its checks go on with, as its own dispatch reads them: a hyphen among digits
+// and capitals within 12 bytes; a plate of capitals and digits in 3 to 7 bytes, or a postcode
+// of five digits; an identity or DIMEX number of 9 to 12 digits; and the one-digit group or
+// the one to three capitals that open a number or a plate.
+constexpr FiltroDePalabra kFiltroCostarricense = filtro_de(
+    FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion), 0, 12},
+    FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula), 3, 7}, solo_cifras(9, 12),
+    FormaAceptada{0, todo_salvo(kRasgoCifra | kRasgoMayuscula), 1, 3});
 // Sort codes, accounts and references hold digits; a share code is capitals and digits, in
 // groups of three or with two hyphens.
 constexpr FiltroDePalabra kFiltroDeBancaBritanica = filtro_de(
@@ -253,9 +258,13 @@ constexpr FiltroDePalabra kFiltroConPrefijoDeDos =
     filtro_de(cifras_entre_mayusculas_y_separadores(), solo_mayusculas(2, 2));
 // Numbers with digits, or a plate's one to three capitals before its digits.
 constexpr FiltroDePalabra kFiltroDeSingapur = filtro_de(con_cifras(), solo_mayusculas(1, 3));
-// Numbers, health index and plates of digits, capitals and hyphens, or the capitals of a
-// plate within six bytes.
-constexpr FiltroDePalabra kFiltroNeozelandes = filtro_de(cifras_mayusculas_y_guiones(), solo_mayusculas(1, 6));
+// The tax number's groups of two or three digits; its eight or nine digits and the business
+// number's thirteen; the tax number's hyphened form of 10 or 11 bytes, a digit first; and the
+// health index and plates, capitals with digits and hyphens within seven bytes.
+constexpr FiltroDePalabra kFiltroNeozelandes = filtro_de(
+    solo_cifras(2, 3), solo_cifras(8, 13),
+    FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 10, 11},
+    FormaAceptada{kRasgoMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 1, 7});
 
 // ---- The tables -----------------------------------------------------------------------
 
