@@ -194,10 +194,15 @@ constexpr FiltroDePalabra kFiltroChileno =
 constexpr FiltroDePalabra kFiltroColombiano =
     filtro_de(FormaAceptada{kRasgoCifra, kRasgoArroba | kRasgoBarra | kRasgoOtro, 0, UINT32_MAX, 3},
               placa_tras_mayuscula(3, 8));
-// RUC, DNI, foreigner card and register numbers have three digits at least, the DNI's check
-// character after a hyphen; a plate as the Colombian.
+// RUC, DNI, foreigner card and register numbers have three digits at least, as its dispatch
+// reads them: the longer ones 9 to 12 digits alone, the DNI with its check character after a
+// hyphen 10 bytes, every shorter one a plate's capitals, digits and hyphens within eight
+// bytes; a plate as the Colombian.
 constexpr FiltroDePalabra kFiltroPeruano = filtro_de(
-    FormaAceptada{kRasgoCifra, kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra | kRasgoOtro, 0, UINT32_MAX, 3},
+    solo_cifras(9, 12),
+    FormaAceptada{kRasgoCifra | kRasgoGuion, kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra | kRasgoOtro,
+                  10, 10, 3},
+    FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion), 0, 8, 3},
     placa_tras_mayuscula(3, 8));
 // Six or seven digits and the check digit, or eight digits; a digit first, dots and a
 // hyphen between them.
@@ -237,10 +242,16 @@ constexpr FiltroDePalabra kFiltroBrasileno =
 // Bank, branch, account and key in one word of 23 bytes, or the bank's five digits.
 constexpr FiltroDePalabra kFiltroDeRibFrances =
     filtro_de(solo_cifras(5, 5), FormaAceptada{kRasgoEmpiezaPorCifra, 0, 23, 23});
-// Numbers with digits among capitals and separators; "LU", a plate's two capitals or a
-// register letter before their digits.
+// Numbers of digits alone; numbers with digits among capitals and separators that open with
+// a capital or hold a slash, as its dispatch reads them (one that opens with a digit and
+// holds anything else is none of its); "LU", a plate's two capitals or a register letter
+// before their digits.
 constexpr FiltroDePalabra kFiltroLuxemburgues =
-    filtro_de(cifras_entre_mayusculas_y_separadores(), tras_mayuscula(1, 2));
+    filtro_de(solo_cifras(0, UINT32_MAX),
+              FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra,
+                            kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
+              FormaAceptada{kRasgoBarra | kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
+              tras_mayuscula(1, 2));
 // Numbers with digits, in ASCII without an at sign; "AT", "ATU", "KG" or a district code (one
 // or two capitals, as every code of its list) before its digits; a district and its capitals
 // joined by a hyphen; or the land-register word written out.
