@@ -267,6 +267,13 @@ constexpr FiltroDePalabra kFiltroCanadiense = filtro_de(cifras_mayusculas_y_guio
 // and "MC".
 constexpr FiltroDePalabra kFiltroConPrefijoDeDos =
     filtro_de(cifras_entre_mayusculas_y_separadores(), solo_mayusculas(2, 2));
+// Its dispatch reads 3 to 12 digits alone or a capital first ("FL", "L", a plate's "FL"):
+// a number that opens with a digit and holds anything else is none of its.
+constexpr FiltroDePalabra kFiltroDeLiechtenstein =
+    filtro_de(solo_cifras(3, 12),
+              FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra,
+                            kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
+              solo_mayusculas(2, 2));
 // Numbers with digits, or a plate's one to three capitals before its digits.
 constexpr FiltroDePalabra kFiltroDeSingapur = filtro_de(con_cifras(), solo_mayusculas(1, 3));
 // The tax number's groups of two or three digits; its eight or nine digits and the business
@@ -478,7 +485,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
              categoria::kDireccion, categoria::kTelefono>, kFiltroConPrefijoDeDos},
     {"Liechtenstein identifier checks", kPaqueteAleman, nullptr, liechtenstein_de_la_palabra, paises_de("LI"),
      kEmpuja<categoria::kLiPeid, categoria::kLiRegistroMercantil, categoria::kLiAhv, categoria::kLiMatricula,
-             categoria::kDireccion, categoria::kTelefono>, kFiltroConPrefijoDeDos},
+             categoria::kDireccion, categoria::kTelefono>, kFiltroDeLiechtenstein},
     {"Monaco identifier checks", kPaqueteFrances, nullptr, monaco_de_la_palabra, paises_de("MC"),
      kEmpuja<categoria::kMcRci, categoria::kMcNis, categoria::kMcMatricula, categoria::kTelefono>, kFiltroConPrefijoDeDos},
     {"Singapore identifier checks", kPaqueteIngles, nullptr, paises::singapur_de_la_palabra, paises_de("SG"),
