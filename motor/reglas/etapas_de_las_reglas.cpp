@@ -274,6 +274,13 @@ constexpr FiltroDePalabra kFiltroDeLiechtenstein =
               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra,
                             kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               solo_mayusculas(2, 2));
+// Its dispatch reads a capital first (the UID's "CHE", "CH", a canton code, as every code of
+// its list), the AHV number's 13 or 16 bytes, or the four digits of a postcode.
+constexpr FiltroDePalabra kFiltroSuizo =
+    filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra,
+                            kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
+              FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 13, 16},
+              solo_cifras(4, 4), solo_mayusculas(2, 2));
 // Numbers with digits, or a plate's one to three capitals before its digits.
 constexpr FiltroDePalabra kFiltroDeSingapur = filtro_de(con_cifras(), solo_mayusculas(1, 3));
 // The tax number's groups of two or three digits; its eight or nine digits and the business
@@ -470,7 +477,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
      kEmpuja<categoria::kFrRib>, kFiltroDeRibFrances},
     {"Swiss identifiers", kPaqueteFrances | kPaqueteItaliano | kPaqueteAleman, nullptr, suizos_de_la_palabra, paises_de("CH"),
      kEmpuja<categoria::kChAhv, categoria::kChUid, categoria::kChEgrid, categoria::kChMatricula,
-             categoria::kDireccion>, kFiltroConPrefijoDeDos},
+             categoria::kDireccion>, kFiltroSuizo},
     {"Luxembourg identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, identificadores_luxemburgueses_de_la_palabra, paises_de("LU"),
      kEmpuja<categoria::kLuMatricule, categoria::kLuOldMatricule, categoria::kLuNifIva, categoria::kLuRcs,
              categoria::kLuMatricula, categoria::kLuCatastro, categoria::kDireccion, categoria::kTelefono>, kFiltroLuxemburgues},
