@@ -291,7 +291,9 @@ void codigo_para_compartir(PasadaDeLasReglas& p, size_t i) {
   } else {
     return;
   }
-  if (!codigo_para_compartir_anunciado(texto, fichas[i].inicio, ultima_palabra_posible_de(p, i))) return;
+  // A group of three had the word before asked above, and got past it.
+  if (!codigo_para_compartir_anunciado(texto, fichas[i].inicio, w.size() == 3 || ultima_palabra_posible_de(p, i)))
+    return;
   p.tramos.push_back({fichas[i].inicio, fichas[ultima].fin, categoria::kGbShareCode, 1, 0});
 }
 
