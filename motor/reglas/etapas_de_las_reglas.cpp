@@ -194,10 +194,15 @@ constexpr FiltroDePalabra kFiltroChileno =
 constexpr FiltroDePalabra kFiltroColombiano =
     filtro_de(FormaAceptada{kRasgoCifra, kRasgoArroba | kRasgoBarra | kRasgoOtro, 0, UINT32_MAX, 3},
               placa_tras_mayuscula(3, 8));
-// RUC, DNI, foreigner card and register numbers have three digits at least, the DNI's check
-// character after a hyphen; a plate as the Colombian.
+// RUC, DNI, foreigner card and register numbers have three digits at least, as its dispatch
+// reads them: the longer ones 9 to 12 digits alone, the DNI with its check character after a
+// hyphen 10 bytes, every shorter one a plate's capitals, digits and hyphens within eight
+// bytes; a plate as the Colombian.
 constexpr FiltroDePalabra kFiltroPeruano = filtro_de(
-    FormaAceptada{kRasgoCifra, kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra | kRasgoOtro, 0, UINT32_MAX, 3},
+    solo_cifras(9, 12),
+    FormaAceptada{kRasgoCifra | kRasgoGuion, kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra | kRasgoOtro,
+                  10, 10, 3},
+    FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion), 0, 8, 3},
     placa_tras_mayuscula(3, 8));
 // Six or seven digits and the check digit, or eight digits; a digit first, dots and a
 // hyphen between them.
@@ -213,9 +218,14 @@ constexpr FiltroDePalabra kFiltroDeCodigosConLetras = filtro_de(placa_tras_mayus
 // Cédula, social-security number, RUC and plate: digits, capitals and hyphens; a plate of
 // two capitals joins its digits.
 constexpr FiltroDePalabra kFiltroPanameno = filtro_de(cifras_mayusculas_y_guiones(), solo_mayusculas(2, 2));
-// Identity numbers, plates and postcodes: digits, capitals and hyphens within 12 bytes; or a
-// plate prefix of one to three capitals.
-constexpr FiltroDePalabra kFiltroCostarricense = filtro_de(cifras_mayusculas_y_guiones(12), solo_mayusculas(1, 3));
+// The shapes its checks go on with, as its own dispatch reads them: a hyphen among digits
+// and capitals within 12 bytes; a plate of capitals and digits in 3 to 7 bytes, or a postcode
+// of five digits; an identity or DIMEX number of 9 to 12 digits; and the one-digit group or
+// the one to three capitals that open a number or a plate.
+constexpr FiltroDePalabra kFiltroCostarricense = filtro_de(
+    FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion), 0, 12},
+    FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula), 3, 7}, solo_cifras(9, 12),
+    FormaAceptada{0, todo_salvo(kRasgoCifra | kRasgoMayuscula), 1, 3});
 // Sort codes, accounts and references hold digits; a share code is capitals and digits, in
 // groups of three or with two hyphens.
 constexpr FiltroDePalabra kFiltroDeBancaBritanica = filtro_de(
@@ -232,10 +242,16 @@ constexpr FiltroDePalabra kFiltroBrasileno =
 // Bank, branch, account and key in one word of 23 bytes, or the bank's five digits.
 constexpr FiltroDePalabra kFiltroDeRibFrances =
     filtro_de(solo_cifras(5, 5), FormaAceptada{kRasgoEmpiezaPorCifra, 0, 23, 23});
-// Numbers with digits among capitals and separators; "LU", a plate's two capitals or a
-// register letter before their digits.
+// Numbers of digits alone; numbers with digits among capitals and separators that open with
+// a capital or hold a slash, as its dispatch reads them (one that opens with a digit and
+// holds anything else is none of its); "LU", a plate's two capitals or a register letter
+// before their digits.
 constexpr FiltroDePalabra kFiltroLuxemburgues =
-    filtro_de(cifras_entre_mayusculas_y_separadores(), tras_mayuscula(1, 2));
+    filtro_de(solo_cifras(0, UINT32_MAX),
+              FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra,
+                            kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
+              FormaAceptada{kRasgoBarra | kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
+              tras_mayuscula(1, 2));
 // Numbers with digits, in ASCII without an at sign; "AT", "ATU", "KG" or a district code (one
 // or two capitals, as every code of its list) before its digits; a district and its capitals
 // joined by a hyphen; or the land-register word written out.
@@ -251,11 +267,29 @@ constexpr FiltroDePalabra kFiltroCanadiense = filtro_de(cifras_mayusculas_y_guio
 // and "MC".
 constexpr FiltroDePalabra kFiltroConPrefijoDeDos =
     filtro_de(cifras_entre_mayusculas_y_separadores(), solo_mayusculas(2, 2));
+// Its dispatch reads 3 to 12 digits alone or a capital first ("FL", "L", a plate's "FL"):
+// a number that opens with a digit and holds anything else is none of its.
+constexpr FiltroDePalabra kFiltroDeLiechtenstein =
+    filtro_de(solo_cifras(3, 12),
+              FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra,
+                            kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
+              solo_mayusculas(2, 2));
+// Its dispatch reads a capital first (the UID's "CHE", "CH", a canton code, as every code of
+// its list), the AHV number's 13 or 16 bytes, or the four digits of a postcode.
+constexpr FiltroDePalabra kFiltroSuizo =
+    filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra,
+                            kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
+              FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 13, 16},
+              solo_cifras(4, 4), solo_mayusculas(2, 2));
 // Numbers with digits, or a plate's one to three capitals before its digits.
 constexpr FiltroDePalabra kFiltroDeSingapur = filtro_de(con_cifras(), solo_mayusculas(1, 3));
-// Numbers, health index and plates of digits, capitals and hyphens, or the capitals of a
-// plate within six bytes.
-constexpr FiltroDePalabra kFiltroNeozelandes = filtro_de(cifras_mayusculas_y_guiones(), solo_mayusculas(1, 6));
+// The tax number's groups of two or three digits; its eight or nine digits and the business
+// number's thirteen; the tax number's hyphened form of 10 or 11 bytes, a digit first; and the
+// health index and plates, capitals with digits and hyphens within seven bytes.
+constexpr FiltroDePalabra kFiltroNeozelandes = filtro_de(
+    solo_cifras(2, 3), solo_cifras(8, 13),
+    FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 10, 11},
+    FormaAceptada{kRasgoMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 1, 7});
 
 // ---- The tables -----------------------------------------------------------------------
 
@@ -443,7 +477,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
      kEmpuja<categoria::kFrRib>, kFiltroDeRibFrances},
     {"Swiss identifiers", kPaqueteFrances | kPaqueteItaliano | kPaqueteAleman, nullptr, suizos_de_la_palabra, paises_de("CH"),
      kEmpuja<categoria::kChAhv, categoria::kChUid, categoria::kChEgrid, categoria::kChMatricula,
-             categoria::kDireccion>, kFiltroConPrefijoDeDos},
+             categoria::kDireccion>, kFiltroSuizo},
     {"Luxembourg identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, identificadores_luxemburgueses_de_la_palabra, paises_de("LU"),
      kEmpuja<categoria::kLuMatricule, categoria::kLuOldMatricule, categoria::kLuNifIva, categoria::kLuRcs,
              categoria::kLuMatricula, categoria::kLuCatastro, categoria::kDireccion, categoria::kTelefono>, kFiltroLuxemburgues},
@@ -458,7 +492,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
              categoria::kDireccion, categoria::kTelefono>, kFiltroConPrefijoDeDos},
     {"Liechtenstein identifier checks", kPaqueteAleman, nullptr, liechtenstein_de_la_palabra, paises_de("LI"),
      kEmpuja<categoria::kLiPeid, categoria::kLiRegistroMercantil, categoria::kLiAhv, categoria::kLiMatricula,
-             categoria::kDireccion, categoria::kTelefono>, kFiltroConPrefijoDeDos},
+             categoria::kDireccion, categoria::kTelefono>, kFiltroDeLiechtenstein},
     {"Monaco identifier checks", kPaqueteFrances, nullptr, monaco_de_la_palabra, paises_de("MC"),
      kEmpuja<categoria::kMcRci, categoria::kMcNis, categoria::kMcMatricula, categoria::kTelefono>, kFiltroConPrefijoDeDos},
     {"Singapore identifier checks", kPaqueteIngles, nullptr, paises::singapur_de_la_palabra, paises_de("SG"),

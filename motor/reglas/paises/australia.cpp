@@ -43,23 +43,38 @@ const TablaDeFrases* const* etiquetas(const CatalogoDeReglas& c, std::array<cons
   return t.data();
 }
 
+constexpr std::string_view kEtiquetasGenericas[] = {"no", "nr", "nbr", "num", "number", "ref", "reference", "id", "code"};
+
+// Whether table k of the labels may hold the folded word, by its first bytes and lengths of
+// last words: the lookup turns every other word away first.
+bool etiqueta_posible_en(const TablaDeFrases& tabla, std::string_view folded) noexcept {
+  if (folded.empty()) return true;
+  const auto b0 = static_cast<unsigned char>(folded[0]);
+  const size_t largo = std::min<size_t>(folded.size(), 63);
+  return ((tabla.iniciales[b0 >> 6] >> (b0 & 63)) & 1) != 0 && ((tabla.largos >> largo) & 1) != 0;
+}
+
 // A word that labels the number after it, whatever the number is.
 bool palabra_de_etiqueta(std::string_view folded, const CatalogoDeReglas& c) noexcept {
-  static constexpr std::string_view kGenericas[] = {"no", "nr", "nbr", "num", "number", "ref", "reference", "id", "code"};
-  for (std::string_view g : kGenericas)
+  for (std::string_view g : kEtiquetasGenericas)
     if (folded == g) return true;
   std::array<const TablaDeFrases*, 5> t;
   const TablaDeFrases* const* tablas = etiquetas(c, t);
-  // The lookup turns a word away first on its table's first bytes and lengths of last
-  // words: read here, they spare the call for nearly every word and table.
-  const auto b0 = folded.empty() ? 0u : static_cast<unsigned char>(folded[0]);
-  const size_t largo = std::min<size_t>(folded.size(), 63);
-  for (size_t k = 0; k < 5; ++k) {
-    const TablaDeFrases& tabla = *tablas[k];
-    if (!folded.empty() && (((tabla.iniciales[b0 >> 6] >> (b0 & 63)) & 1) == 0 || ((tabla.largos >> largo) & 1) == 0))
-      continue;
-    if (buscar_frase_en_tabla(tabla, &folded, 1)) return true;
-  }
+  // Read here, the tables' first bytes and lengths spare the call for nearly every word and table.
+  for (size_t k = 0; k < 5; ++k)
+    if (etiqueta_posible_en(*tablas[k], folded) && buscar_frase_en_tabla(*tablas[k], &folded, 1)) return true;
+  return false;
+}
+
+// False where `palabra_de_etiqueta` is sure to be false: no generic label, and no table
+// that may hold the word. Cheaper than asking a memory of the answers.
+bool puede_ser_palabra_de_etiqueta(std::string_view folded, const CatalogoDeReglas& c) noexcept {
+  for (std::string_view g : kEtiquetasGenericas)
+    if (folded == g) return true;
+  std::array<const TablaDeFrases*, 5> t;
+  const TablaDeFrases* const* tablas = etiquetas(c, t);
+  for (size_t k = 0; k < 5; ++k)
+    if (etiqueta_posible_en(*tablas[k], folded)) return true;
   return false;
 }
 
@@ -91,6 +106,7 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
   for (size_t k = 0; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
   const std::string_view plegada(minusculas, w.size());
   if (memoria == nullptr) return palabra_de_etiqueta(plegada, catalogo);
+  if (!puede_ser_palabra_de_etiqueta(plegada, catalogo)) return false;
   return memoria->de(plegada, [&](std::string_view w) { return palabra_de_etiqueta(w, catalogo); });
 }
 
@@ -169,12 +185,16 @@ bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
 
 std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
   if (!puede_abrir_codigo_corto(p, i)) return std::nullopt;
-  // A code holds a letter, and it can only come from the three words joined: a run of
-  // numbers is turned away on their shapes, without reading a byte.
+  // A code holds a letter and a digit, and they can only come from the three words joined:
+  // a run of numbers or of words without digits is turned away on their shapes, without
+  // reading a byte.
   if (p.formas.size() == p.palabras.size()) {
     bool letra = false;
     for (size_t k = i; k < p.palabras.size() && k < i + 3 && !letra; ++k) letra = (p.formas[k].rasgos & kRasgoLetra) != 0;
     if (!letra) return std::nullopt;
+    bool cifra = false;
+    for (size_t k = i; k < p.palabras.size() && k < i + 3 && !cifra; ++k) cifra = (p.formas[k].rasgos & kRasgoCifra) != 0;
+    if (!cifra) return std::nullopt;
   }
   std::optional<CodigoCorto> mejor;
   // What the candidate (words i to k, joined) holds so far, counted word by word as it
@@ -745,7 +765,14 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     if (i > 0 && pasada::cifras_de_largo(p, i, 1, 6)) numero_tras_palabra(p, i, frases);
     // Most words cannot be a reference on their shape: the rule is not entered for them.
     if (pasada::puede_ser_codigo_de_referencia(p, i)) referencia_rotulada(p, i, anteriores, frases);
-    if (largo <= 6) numero_en_grupos(p, i, grupos, anteriores, frases);
+    // A grouped number opens with its first group of digits, or with a short capital prefix
+    // before it: the shapes turn away every other word.
+    if (largo <= 6) {
+      const uint16_t bytes = con_formas ? p.formas[i].rasgos & kRasgosDeLosBytes : kRasgoCifra;
+      if (bytes == kRasgoCifra || (bytes == kRasgoMayuscula && i + 1 < p.palabras.size() &&
+                                   (p.formas[i + 1].rasgos & kRasgosDeLosBytes) == kRasgoCifra))
+        numero_en_grupos(p, i, grupos, anteriores, frases);
+    }
     if (largo >= 5 && largo <= 11) codigo_tras_etiqueta(p, i, anteriores, frases);
     if (largo <= 4) codigo_partido_tras_etiqueta(p, i, grupos, anteriores, frases);
   }

@@ -19,6 +19,7 @@
 #include "motor/reglas/paises/comprobaciones_de_candidatos.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/reconocedor_de_telefonos.h"
 
 namespace motor {
@@ -394,6 +395,7 @@ void numeros_tras_el_bucle_de_palabras(PasadaDeLasReglas& p) {
   LecturaPortuguesa portugues(p);
   numeros_con_puntos_y_barras(p, portugues);
   EncabezadosDeLaTabla encabezados(p.texto);
+  RespuestasPorVentana ventanas(p.texto);
   for (const CandidatoNumerico& c : candidatos) {
     if (c.inicio > 0 && p.texto[c.inicio - 1] == '+') {
       reconocer_telefono(p, c, portugues.para(c));
@@ -402,7 +404,7 @@ void numeros_tras_el_bucle_de_palabras(PasadaDeLasReglas& p) {
     if (c.digitos.size() >= 13) buscar_tarjeta_de_pago(p.texto, c, p.catalogo, p.tramos);
     reconocer_telefono(p, c, portugues.para(c));
     if (p.ocr) reparar_parecido(p, c);
-    comprobar_candidato_en_los_paises(p, c, encabezados);
+    comprobar_candidato_en_los_paises(p, c, encabezados, &ventanas);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "motor/reglas/paises/comprobaciones_de_candidatos.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -48,7 +49,8 @@ enum TablaDelCandidato : size_t {
   kMprnIe,
   kTablasDelCandidato
 };
-static_assert(kTablasDelCandidato <= 64);
+static_assert(kTablasDelCandidato <= 30 && sizeof(CatalogoDeReglas) < (size_t{1} << 30),
+              "the walk's table bits and the catalogue's places name the answers by window apart");
 
 constexpr uint64_t bit(TablaDelCandidato t) noexcept { return uint64_t{1} << t; }
 
@@ -111,6 +113,8 @@ struct Contexto {
   const CandidatoNumerico& c;
   EncabezadosDeLaTabla& encabezados;
   FrasesAntesDeLaPasada& frases;
+  // The answers by window of the run's candidates, when the run keeps them.
+  RespuestasPorVentana* ventanas;
   std::string_view texto() const { return p.texto; }
   const CatalogoDeReglas& catalogo() const { return p.catalogo; }
   size_t n() const { return c.digitos.size(); }
@@ -118,7 +122,15 @@ struct Contexto {
   std::string_view escrito() const { return p.texto.substr(c.inicio, c.fin - c.inicio); }
 
   bool frase_antes(uint64_t tablas) const { return frases.alguna(tablas); }
-  bool frase_justo_antes(const TablaDeFrases& t) const { return frase_de_tabla_antes(p.texto, c.inicio, t); }
+  // A table of the catalogue is named, among the answers by window, by where it stands in
+  // the catalogue, past the bits of the tables of the candidate's walk.
+  bool frase_justo_antes(const TablaDeFrases& t) const {
+    const auto buscar = [&] { return uint64_t{frase_de_tabla_antes(p.texto, c.inicio, t)}; };
+    const auto desde = reinterpret_cast<std::uintptr_t>(&p.catalogo), donde = reinterpret_cast<std::uintptr_t>(&t);
+    if (ventanas == nullptr || donde < desde || donde - desde >= sizeof(CatalogoDeReglas)) return buscar() != 0;
+    const auto pregunta = static_cast<uint32_t>((uint32_t{1} << 30) | (donde - desde));
+    return ventanas->responder(p.texto, c.inicio, pregunta, true, buscar) != 0;
+  }
   // The header of the candidate's column holds a phrase of the table.
   bool encabezado_con(const TablaDeFrases& t) const {
     const std::optional<std::string_view> e = encabezados.de_la_celda(c.inicio, c.fin);
@@ -457,11 +469,12 @@ void otras_claves_alemanas(std::string_view texto, const CandidatoNumerico& cand
 }
 
 void comprobar_candidato_en_los_paises(PasadaDeLasReglas& p, const CandidatoNumerico& c,
-                                       EncabezadosDeLaTabla& encabezados) {
+                                       EncabezadosDeLaTabla& encabezados, RespuestasPorVentana* ventanas) {
   // Every walk of the checks is one walk before the candidate, made when a check first asks.
   FrasesAntesDeLaPasada frases(p, c.inicio);
   tablas_del_candidato(p, c, frases);
-  const Contexto x{p, c, encabezados, frases};
+  if (ventanas != nullptr) frases.guardar_en(*ventanas, p.texto);
+  const Contexto x{p, c, encabezados, frases, ventanas};
   const uint32_t m = p.mascara_de_paquetes;
   if (m & kPaqueteEspanol) bloque_espanol(x);
   if (m & kPaquetePortugues) bloque_portugues(x);

@@ -17,10 +17,13 @@ namespace motor {
 
 struct CatalogoDeReglas;
 struct PasadaDeLasReglas;
+class RespuestasPorVentana;
 
 // `encabezados` answers the column headers of the run's text; one serves all its candidates.
+// `ventanas`, when given, keeps the phrase answers before the run's candidates by the bytes
+// of the window before each, for the candidates after it.
 void comprobar_candidato_en_los_paises(PasadaDeLasReglas& pasada, const CandidatoNumerico& candidato,
-                                       EncabezadosDeLaTabla& encabezados);
+                                       EncabezadosDeLaTabla& encabezados, RespuestasPorVentana* ventanas = nullptr);
 
 // Whether a Portuguese postal code (four digits, "-", three digits, no letter or digit
 // glued before it) stands in the 80 characters before `posicion` on its line.

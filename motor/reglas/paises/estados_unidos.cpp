@@ -17,6 +17,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/velo.h"
@@ -557,8 +558,29 @@ bool puede_haber_etiqueta_de_grupo(std::string_view texto, size_t inicio) {
   return es_alfanumerico_ascii(texto[q - 1]);
 }
 
-// Whether the label before `inicio` reads "[qualifier] NAME FINAL:" or "[qualifier] NAME #".
-bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t inicio) {
+// Whether the final word that ends at `q` is sure to be no entry of the final words: word
+// s - 1 of the run's list ends there in plain ASCII letters and digits, within the bytes
+// `PalabraAntes` reads on the stack, so it is the word that would be read, and its shape and
+// first byte fail the list's length and first-letter tests, which need no folded bytes.
+bool final_descartado_por_la_forma(const PasadaDeLasReglas& p, size_t s, size_t q) {
+  if (s == 0 || s > p.palabras.size() || p.formas.size() != p.palabras.size()) return false;
+  const TramoDePalabra w = p.palabras[s - 1];
+  const FormaDePalabra f = p.formas[s - 1];
+  if (w.fin != q || f.largo == 0 || f.largo > 32 || f.largo != w.fin - w.inicio ||
+      (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula)) != 0)
+    return false;
+  const std::string_view texto = p.texto;
+  if (w.inicio > 0 && (static_cast<unsigned char>(texto[w.inicio - 1]) >= 0x80 || es_alfanumerico_ascii(texto[w.inicio - 1])))
+    return false;
+  const ListaVelada& finales = datos::palabras_finales_de_etiqueta;
+  if (f.largo < finales.mas_corta || f.largo > finales.mas_larga || finales.cuantas == 0) return true;
+  const unsigned letra = (static_cast<unsigned char>(texto[w.inicio]) | 0x20u) - 'a';
+  return letra < 26 && ((finales.iniciales >> letra) & 1u) == 0;
+}
+
+// Whether the label before word s, at `inicio`, reads "[qualifier] NAME FINAL:" or
+// "[qualifier] NAME #".
+bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t s, size_t inicio) {
   const std::string_view texto = p.texto;
   size_t q = atras_sobre_blancos(texto, inicio);
   if (q > 0 && texto[q - 1] == ':') q = atras_sobre_blancos(texto, q - 1);
@@ -569,6 +591,7 @@ bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t inicio) {
     // A word that ends in a digit is no final word when none of them holds a digit, as
     // after the digits of a group before: the list is not asked.
     if (q > 0 && es_cifra_ascii(texto[q - 1]) && !final_de_etiqueta_con_cifra()) return false;
+    if (final_descartado_por_la_forma(p, s, q)) return false;
     PalabraAntes final_;
     if (!final_.leer(texto, q) || !buscar_en_lista_velada(datos::palabras_finales_de_etiqueta, final_.plegada()))
       return false;
@@ -646,10 +669,18 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
   const size_t n = p.palabras.size();
   // Every word is read once here, not once for each of the six groups it may belong to.
   const std::vector<PiezaDeGrupo> piezas = piezas_de_grupo(p);
+  size_t con_cifra = 0;  // from a word s without digits: the first word after it with some, or n
   for (size_t s = 0; s < n; ++s) {
     // A group opens with a word of capitals, digits and hyphens alone; the bytes before it
     // are read only then.
-    if (!piezas[s].limpia || !puede_haber_etiqueta_de_grupo(p.texto, p.palabras[s].inicio)) continue;
+    if (!piezas[s].limpia) continue;
+    // Its digits come from its six words at most: a group without one among them is none.
+    if (piezas[s].cifras == 0) {
+      if (con_cifra < s) con_cifra = s;
+      while (con_cifra < n && piezas[con_cifra].cifras == 0) ++con_cifra;
+      if (con_cifra >= s + 6) continue;
+    }
+    if (!puede_haber_etiqueta_de_grupo(p.texto, p.palabras[s].inicio)) continue;
     size_t total = 0, cifras = 0;
     std::optional<size_t> ultima;
     for (size_t j = s; j < n && j < s + 6; ++j) {
@@ -660,7 +691,7 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
       cifras += pieza.cifras;
       if (total >= 6 && cifras >= 5) ultima = j;
     }
-    if (ultima && etiqueta_de_grupo(p, p.palabras[s].inicio))
+    if (ultima && etiqueta_de_grupo(p, s, p.palabras[s].inicio))
       empujar(p, p.palabras[s].inicio, p.palabras[*ultima].fin, categoria::kIdentificador);
   }
 }

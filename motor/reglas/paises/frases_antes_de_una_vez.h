@@ -23,6 +23,7 @@
 
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 
 namespace motor {
 
@@ -39,6 +40,14 @@ class FrasesAntesDeUnaVezEn {
     cuales_[cuantas_++] = static_cast<uint8_t>(cual);
   }
 
+  // Keeps the walk's answer in `ventanas`, by the bytes of the window before the position in
+  // `texto` (the text the source reads) and the tables added: the answer depends on nothing
+  // else, so a later walk of the same tables before the same bytes is read back.
+  void guardar_en(RespuestasPorVentana& ventanas, std::string_view texto) noexcept {
+    ventanas_ = &ventanas;
+    texto_ = texto;
+  }
+
   // Whether a phrase of one of the tables whose bits the mask holds stands before the position.
   bool alguna(uint64_t cuales) noexcept {
     if (!leidas_) leer();
@@ -49,11 +58,21 @@ class FrasesAntesDeUnaVezEn {
   void leer() noexcept {
     leidas_ = true;
     if (cuantas_ == 0) return;
-    uint64_t en_la_lista = 0;
-    recorrer_frases_del_texto(fuente_, posicion_, std::span<const TablaDeFrases* const>(tablas_, cuantas_), en_la_lista,
-                              anotar_tabla_encontrada);
-    for (size_t k = 0; k < cuantas_; ++k)
-      if ((en_la_lista >> k) & 1) halladas_ |= uint64_t{1} << cuales_[k];
+    const auto caminar = [&] {
+      uint64_t en_la_lista = 0;
+      recorrer_frases_del_texto(fuente_, posicion_, std::span<const TablaDeFrases* const>(tablas_, cuantas_),
+                                en_la_lista, anotar_tabla_encontrada);
+      uint64_t halladas = 0;
+      for (size_t k = 0; k < cuantas_; ++k)
+        if ((en_la_lista >> k) & 1) halladas |= uint64_t{1} << cuales_[k];
+      return halladas;
+    };
+    // The tables are named by their bits: their mask is the question, when it fits one.
+    uint64_t pregunta = 0;
+    for (size_t k = 0; k < cuantas_; ++k) pregunta |= uint64_t{1} << cuales_[k];
+    halladas_ = ventanas_ != nullptr && pregunta < (uint64_t{1} << 31)
+                    ? ventanas_->responder(texto_, posicion_, static_cast<uint32_t>(pregunta), false, caminar)
+                    : caminar();
   }
 
   Fuente fuente_;
@@ -63,6 +82,8 @@ class FrasesAntesDeUnaVezEn {
   size_t cuantas_ = 0;
   bool leidas_ = false;
   uint64_t halladas_ = 0;
+  RespuestasPorVentana* ventanas_ = nullptr;
+  std::string_view texto_;
 };
 
 using FrasesAntesDeUnaVez = FrasesAntesDeUnaVezEn<std::string_view>;

@@ -1,6 +1,7 @@
 #include "motor/reglas/paises/gran_bretana.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
@@ -49,8 +51,10 @@ bool frase_antes(const PasadaDeLasReglas& p, size_t posicion, std::initializer_l
   return hay_frase_antes(p, posicion, tablas);
 }
 
+// `palabra`: the index in the run's list of the word that starts at `inicio`, or SIZE_MAX.
 bool codigo_en_contexto(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
-                        const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n) noexcept;
+                        const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n,
+                        size_t palabra = SIZE_MAX) noexcept;
 
 // What `frase_de_referencia_antes` keeps for word i: bit 0 read, bit 1 the British table,
 // bit 2 the United States one.
@@ -76,7 +80,7 @@ struct UltimaSaltable {
 // The same but for the phrase right before `inicio`, which the caller has asked already.
 bool codigo_tras_saltables(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
                            const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n,
-                           UltimaSaltable& ultima) noexcept;
+                           UltimaSaltable& ultima, size_t palabra) noexcept;
 
 // A stretch of ASCII letters, digits and spaces only: a code read across a hyphen or a
 // slash is some other number.
@@ -133,7 +137,7 @@ bool forma_puede_abrir_codigo(const FormaDePalabra& f, size_t largo) noexcept {
 
 // ---- The recognisers of one word ----
 
-void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
+void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVentana& respuestas) {
   if (p.formas.size() == p.palabras.size() &&
       (!forma_puede_abrir_codigo(p.formas[i], 9) || (p.formas[i].rasgos & kRasgoLetra) == 0))
     return;
@@ -163,14 +167,20 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i) {
     constexpr uint8_t kParada = 0x80;
     // Only a word the reference rules will ask about takes them along.
     const bool de_referencia = pasada::puede_ser_codigo_de_referencia(p, i) && parece_codigo_de_referencia(p, i);
-    uint8_t halladas = 0;
-    recorrer_frases_del_texto(p, inicio, std::span<const TablaDeFrases* const>(tablas, de_referencia ? 5 : 3), halladas,
-                              +[](uint8_t& h, size_t tabla) {
-                                h = static_cast<uint8_t>(h | (1u << tabla));
-                                if ((h & 1u) == 0 || (h & 6u) == 0) return false;
-                                h = static_cast<uint8_t>(h | kParada);
-                                return true;
-                              });
+    // What the walk finds depends on the window's bytes and the tables alone: a text that
+    // repeats a number's line walks the same window once.
+    const auto caminar = [&] {
+      uint8_t h = 0;
+      recorrer_frases_del_texto(p, inicio, std::span<const TablaDeFrases* const>(tablas, de_referencia ? 5 : 3), h,
+                                +[](uint8_t& h, size_t tabla) {
+                                  h = static_cast<uint8_t>(h | (1u << tabla));
+                                  if ((h & 1u) == 0 || (h & 6u) == 0) return false;
+                                  h = static_cast<uint8_t>(h | kParada);
+                                  return true;
+                                });
+      return uint64_t{h};
+    };
+    const auto halladas = static_cast<uint8_t>(respuestas.responder(p.texto, inicio, de_referencia ? 1 : 0, false, caminar));
     if (de_referencia && (halladas & kParada) == 0) guardar_frases_de_referencia(p, i, (halladas & 8u) != 0, (halladas & 16u) != 0);
     frases = static_cast<uint8_t>(halladas & 7u);
     return *frases;
@@ -289,7 +299,7 @@ void referencia_escocesa(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() != 11 || w[0] != 'C' || !son_cifras_ascii_de_largo(w.substr(1), 10, 10)) return;
   if (!codigo_en_contexto(p.texto, &p, p.palabras[i].inicio, p.catalogo.frases_de_causa_escocesa,
-                             datos::palabras_entre_contexto_y_codigo_gb, 2))
+                             datos::palabras_entre_contexto_y_codigo_gb, 2, i))
     return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeEscocia, 1);
 }
@@ -299,7 +309,7 @@ void numero_de_empresa(PasadaDeLasReglas& p, size_t i) {
   if (w.size() != 8) return;
   if (!son_cifras_ascii(w) && !(son_mayusculas_ascii(w.substr(0, 2)) && son_cifras_ascii(w.substr(2)))) return;
   if (!codigo_en_contexto(p.texto, &p, p.palabras[i].inicio, p.catalogo.frases_de_numero_de_empresa_gb,
-                             datos::palabras_entre_contexto_y_codigo_gb, 6))
+                             datos::palabras_entre_contexto_y_codigo_gb, 6, i))
     return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeEmpresa, 1);
 }
@@ -331,7 +341,7 @@ void referencia_en_contexto(PasadaDeLasReglas& p, size_t i, UltimaSaltable& ulti
   if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
   if (!frase_de_referencia_guardada(p, i, true, &respuestas) &&
       !codigo_tras_saltables(p.texto, &p, p.palabras[i].inicio, p.catalogo.frases_de_referencia_gb,
-                             datos::palabras_entre_contexto_y_codigo_gb, 3, ultima))
+                             datos::palabras_entre_contexto_y_codigo_gb, 3, ultima, i))
     return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeReferencia, 1);
 }
@@ -346,7 +356,7 @@ namespace {
 // position reached, the first one only unless `desde_la_primera` is false.
 bool codigo_tras_palabras(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
                           const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n,
-                          bool desde_la_primera, UltimaSaltable* ultima) noexcept {
+                          bool desde_la_primera, UltimaSaltable* ultima, size_t palabra) noexcept {
   size_t posicion = inicio;
   for (size_t saltadas = 0;; ++saltadas) {
     if ((saltadas > 0 || desde_la_primera) &&
@@ -354,10 +364,33 @@ bool codigo_tras_palabras(std::string_view texto, const PasadaDeLasReglas* pasad
       return true;
     if (saltadas >= n) return false;
     // The word just before: letters and digits, lower-cased, read back from the position.
-    size_t fin = posicion;
-    while (fin > 0 && !es_alfanumerico_ascii(texto[fin - 1])) --fin;
-    size_t comienzo = fin;
-    while (comienzo > 0 && fin - comienzo <= 32 && es_alfanumerico_ascii(texto[comienzo - 1])) --comienzo;
+    // Before the first position it is the word before in the run's list when that one is
+    // plain ASCII letters and digits with no letter or digit after it: its bounds are known.
+    size_t fin = posicion, comienzo = posicion;
+    bool de_la_lista = false;
+    if (saltadas == 0 && pasada != nullptr && palabra != SIZE_MAX && palabra > 0 &&
+        palabra < pasada->palabras.size() && pasada->formas.size() == pasada->palabras.size() &&
+        pasada->palabras[palabra].inicio == posicion) {
+      const TramoDePalabra a = pasada->palabras[palabra - 1];
+      const FormaDePalabra f = pasada->formas[palabra - 1];
+      constexpr uint16_t kLetrasYCifras = kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula;
+      if (f.largo > 0 && f.largo == a.fin - a.inicio && a.fin <= posicion &&
+          (f.rasgos & kRasgosDeLosBytes & ~kLetrasYCifras) == 0 &&
+          (a.inicio == 0 || !es_alfanumerico_ascii(texto[a.inicio - 1]))) {
+        de_la_lista = true;
+        for (size_t k = a.fin; k < posicion && de_la_lista; ++k) de_la_lista = !es_alfanumerico_ascii(texto[k]);
+        if (de_la_lista) {
+          if (f.largo > 32) return false;
+          fin = a.fin;
+          comienzo = a.inicio;
+        }
+      }
+    }
+    if (!de_la_lista) {
+      while (fin > 0 && !es_alfanumerico_ascii(texto[fin - 1])) --fin;
+      comienzo = fin;
+      while (comienzo > 0 && fin - comienzo <= 32 && es_alfanumerico_ascii(texto[comienzo - 1])) --comienzo;
+    }
     if (comienzo == fin || fin - comienzo > 32) return false;
     char minusculas[32];
     for (size_t k = comienzo; k < fin; ++k)
@@ -382,14 +415,14 @@ bool codigo_tras_palabras(std::string_view texto, const PasadaDeLasReglas* pasad
 }
 
 bool codigo_en_contexto(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
-                        const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n) noexcept {
-  return codigo_tras_palabras(texto, pasada, inicio, frases, saltables, n, true, nullptr);
+                        const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n, size_t palabra) noexcept {
+  return codigo_tras_palabras(texto, pasada, inicio, frases, saltables, n, true, nullptr, palabra);
 }
 
 bool codigo_tras_saltables(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
                            const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n,
-                           UltimaSaltable& ultima) noexcept {
-  return codigo_tras_palabras(texto, pasada, inicio, frases, saltables, n, false, &ultima);
+                           UltimaSaltable& ultima, size_t palabra) noexcept {
+  return codigo_tras_palabras(texto, pasada, inicio, frases, saltables, n, false, &ultima, palabra);
 }
 
 }  // namespace
@@ -468,6 +501,7 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   const bool con_formas = p.formas.size() == p.palabras.size();
   UltimaSaltable ultima;
   RespuestasPorVentana antes_de_la_referencia(p.texto);
+  RespuestasPorVentana antes_del_numero_del_seguro(p.texto);
   // The first tests of the insurance and VAT numbers, read here: nearly every word fails
   // them, and is not handed to either rule.
   const auto puede_ser_del_seguro = [&](size_t i) {
@@ -478,7 +512,7 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     return t.fin > t.inicio && (p.texto[t.inicio] == 'G' || p.texto[t.inicio] == 'X');
   };
   for (size_t i = 0; i < p.palabras.size(); ++i) {
-    if (puede_ser_del_seguro(i)) numero_del_seguro_nacional(p, i);
+    if (puede_ser_del_seguro(i)) numero_del_seguro_nacional(p, i, antes_del_numero_del_seguro);
     // The licence, court, claim, IHS, residence, Scottish and company numbers all hold a
     // digit in the word itself, and so does a reference.
     if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0) {

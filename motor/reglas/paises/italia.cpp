@@ -17,6 +17,7 @@
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 
 namespace motor {
@@ -84,6 +85,13 @@ constexpr uint8_t kCodigoDeUsuario = categoria::kItCodigoCliente;
 constexpr size_t kAlrededorDeLaReserva = 200;
 constexpr size_t kLineasSobreLaPatente = 8;
 
+// The label lists whose answers the walk keeps by window, one question each.
+enum : uint32_t {
+  kRotuloDeHoja, kRotuloDePatente, kRotuloDeTitular, kRotuloDeIva, kRotuloDeReceta, kRotuloDeCarta, kRotuloDeInps,
+  kRotuloDeCuentaPostal, kRotuloDePoliza, kRotuloDePermiso, kRotuloDeCliente, kRotuloDePratica, kRotuloDeRuolo,
+  kRotuloItaliano, kRotuloDeProtocolo, kRotuloDeReserva
+};
+
 // One word's run, as the pass sees it.
 struct Recorrido {
   std::string_view texto;
@@ -114,6 +122,14 @@ struct Recorrido {
   bool contexto_antes_de(size_t i, std::initializer_list<const TablaDeFrases*> tablas) const noexcept {
     return contexto_antes(palabras[i].inicio, tablas);
   }
+  // The same through the walk's answers by window when it keeps them: the answer depends on
+  // the window's bytes alone. `pregunta` names the list of tables there.
+  bool rotulo_guardado_antes_de(size_t i, uint32_t pregunta,
+                                std::initializer_list<const TablaDeFrases*> tablas) const noexcept {
+    const auto leer = [&] { return uint64_t{contexto_antes_de(i, tablas)}; };
+    if (memoria == nullptr || memoria->rotulos == nullptr) return leer() != 0;
+    return memoria->rotulos->responder(texto, palabras[i].inicio, pregunta, false, leer) != 0;
+  }
 
   void empujar(size_t desde, size_t hasta_palabra, uint8_t categoria, uint8_t confianza) {
     tramos.push_back(Tramo{palabras[desde].inicio, palabras[hasta_palabra].fin, categoria, confianza, 0});
@@ -126,7 +142,8 @@ void codice_fiscale(Recorrido& r, size_t i, std::string_view w) {
   if (w.size() != 16 || !codice_fiscale_valido(w)) return;
   for (const char ch : w)
     if (!es_cifra_ascii(ch) && !es_letra_ascii(ch)) return;
-  const bool rotulo = r.contexto_antes_de(i, {&r.c.rotulos_italianos, &r.c.rotulos_de_titular_italiano});
+  const bool rotulo =
+      r.rotulo_guardado_antes_de(i, kRotuloDeTitular, {&r.c.rotulos_italianos, &r.c.rotulos_de_titular_italiano});
   r.empujar(i, i, kCodiceFiscale, rotulo ? 2 : 1);
 }
 
@@ -137,7 +154,8 @@ void tessera_sanitaria(Recorrido& r, size_t i, std::string_view w) {
   for (size_t n = piezas.cuantas; n > 0; --n) {
     const std::string_view s = piezas.texto(n);
     if (s.size() != 20 || !son_cifras_ascii(s) || s.substr(0, 5) != "80380" || !luhn_valido(s)) continue;
-    const bool rotulo = r.contexto_antes_de(i, {&r.c.rotulos_italianos, &r.c.rotulos_de_titular_italiano});
+    const bool rotulo =
+        r.rotulo_guardado_antes_de(i, kRotuloDeTitular, {&r.c.rotulos_italianos, &r.c.rotulos_de_titular_italiano});
     r.empujar(i, piezas.piezas[n - 1].ficha, kTesseraSanitaria, rotulo ? 2 : 1);
     return;
   }
@@ -145,8 +163,9 @@ void tessera_sanitaria(Recorrido& r, size_t i, std::string_view w) {
 
 void partita_iva(Recorrido& r, size_t i, std::string_view w) {
   if (w.size() != 13 || w.substr(0, 2) != "IT" || !son_cifras_ascii(w.substr(2)) || !luhn_valido(w.substr(2))) return;
-  if (r.contexto_antes_de(i, {&r.c.rotulos_italianos, &r.c.rotulos_de_titular_italiano, &r.c.rotulos_de_iva,
-                              &r.c.rotulos_de_iva_comunitario, &r.c.rotulos_de_empresa_ante_iva}))
+  if (r.rotulo_guardado_antes_de(i, kRotuloDeIva,
+                                 {&r.c.rotulos_italianos, &r.c.rotulos_de_titular_italiano, &r.c.rotulos_de_iva,
+                                  &r.c.rotulos_de_iva_comunitario, &r.c.rotulos_de_empresa_ante_iva}))
     r.empujar(i, i, kPartitaIva, 1);
 }
 
@@ -190,7 +209,8 @@ void receta(Recorrido& r, size_t i, std::string_view w) {
   } else {
     return;
   }
-  if (r.contexto_antes_de(i, {&r.c.rotulos_de_receta_electronica})) r.empujar(i, ultima, kReceta, 1);
+  if (r.rotulo_guardado_antes_de(i, kRotuloDeReceta, {&r.c.rotulos_de_receta_electronica}))
+    r.empujar(i, ultima, kReceta, 1);
 }
 
 void carta_de_identidad(Recorrido& r, size_t i, std::string_view w) {
@@ -208,17 +228,20 @@ void carta_de_identidad(Recorrido& r, size_t i, std::string_view w) {
   } else {
     return;
   }
-  if (r.contexto_antes_de(i, {&r.c.rotulos_de_carta_de_identidad_it})) r.empujar(i, ultima, kCartaDeIdentidad, 1);
+  if (r.rotulo_guardado_antes_de(i, kRotuloDeCarta, {&r.c.rotulos_de_carta_de_identidad_it}))
+    r.empujar(i, ultima, kCartaDeIdentidad, 1);
 }
 
 void inps(Recorrido& r, size_t i, std::string_view w) {
   if (w.size() != 10) return;
   if (!son_cifras_ascii(w) && !(son_cifras_ascii(w.substr(0, 8)) && son_mayusculas_ascii(w.substr(8)))) return;
-  if (r.contexto_antes_de(i, {&r.c.rotulos_de_inps})) r.empujar(i, i, kInps, 1);
+  if (r.rotulo_guardado_antes_de(i, kRotuloDeInps, {&r.c.rotulos_de_inps})) r.empujar(i, i, kInps, 1);
 }
 
 void cuenta_postal(Recorrido& r, size_t i, std::string_view w) {
-  if (w.size() != 8 || !son_cifras_ascii(w) || !r.contexto_antes_de(i, {&r.c.rotulos_de_cuenta_postal})) return;
+  if (w.size() != 8 || !son_cifras_ascii(w) ||
+      !r.rotulo_guardado_antes_de(i, kRotuloDeCuentaPostal, {&r.c.rotulos_de_cuenta_postal}))
+    return;
   size_t ultima = i;
   if (i + 2 < r.cuantas_palabras()) {
     const std::string_view cc = r.palabra(i + 1), dos = r.palabra(i + 2);
@@ -235,14 +258,15 @@ void codigos_de_diez_y_dieciseis(Recorrido& r, size_t i, std::string_view w) {
   if (w.size() == 10) {
     if (es_mayuscula_ascii(w[0]) && son_cifras_ascii(w.substr(1, 5)) &&
         son_mayusculas_o_cifras_ascii(w.substr(6, 2)) && son_cifras_ascii(w.substr(8)) &&
-        r.contexto_antes_de(i, {&r.c.rotulos_de_poliza}))
+        r.rotulo_guardado_antes_de(i, kRotuloDePoliza, {&r.c.rotulos_de_poliza}))
       r.empujar(i, i, kPoliza, 1);
     if (son_mayusculas_ascii(w.substr(0, 2)) && es_mayuscula_o_cifra_ascii(w[2]) && son_cifras_ascii(w.substr(3, 6)) &&
-        es_mayuscula_o_cifra_ascii(w[9]) && r.contexto_antes_de(i, {&r.c.rotulos_de_permiso_de_residencia_it}))
+        es_mayuscula_o_cifra_ascii(w[9]) &&
+        r.rotulo_guardado_antes_de(i, kRotuloDePermiso, {&r.c.rotulos_de_permiso_de_residencia_it}))
       r.empujar(i, i, kPermisoDeResidencia, 1);
   }
   if (w.size() == 16 && son_mayusculas_o_cifras_ascii(w) && cuantos_bytes(w, es_cifra_ascii) >= 6 &&
-      r.contexto_antes_de(i, {&r.c.rotulos_de_codigo_de_cliente_it}))
+      r.rotulo_guardado_antes_de(i, kRotuloDeCliente, {&r.c.rotulos_de_codigo_de_cliente_it}))
     r.empujar(i, i, kCodigoDeUsuario, 1);
 }
 
@@ -277,9 +301,9 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
   // lack: they leave before the code's shape is read.
   if (i == 0 || !es_cifra_ascii(w.front()) || !codigo_de_grupos(r, i, w) ||
       (i + 1 < r.cuantas_palabras() && codigo_de_grupos(r, i + 1, r.palabra(i + 1))) ||
-      !codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado ||
-      !r.contexto_antes_de(i, {&r.c.rotulos_de_foglio_catastral}))
+      !codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado)
     return;
+  if (!r.rotulo_guardado_antes_de(i, kRotuloDeHoja, {&r.c.rotulos_de_foglio_catastral})) return;
   const CodigoSiguiente segundo = codigo_siguiente_con_frase(r.texto, r.palabras, i, &r.c.rotulos_de_particella_catastral);
   if (!segundo.hallado) return;
   const CodigoSiguiente tercero =
@@ -315,7 +339,8 @@ void expediente_con_anio(Recorrido& r, size_t i, std::string_view w) {
     if (!cuenta) continue;
     const int anio = (s[3] - '0') * 1000 + (s[4] - '0') * 100 + (s[5] - '0') * 10 + (s[6] - '0');
     if (anio < 1980 || anio > 2099) continue;
-    if (r.contexto_antes_de(i, {&r.c.rotulos_de_pratica})) r.empujar(i, piezas.piezas[n - 1].ficha, kExpediente, 1);
+    if (r.rotulo_guardado_antes_de(i, kRotuloDePratica, {&r.c.rotulos_de_pratica}))
+      r.empujar(i, piezas.piezas[n - 1].ficha, kExpediente, 1);
     return;
   }
 }
@@ -332,6 +357,8 @@ void ruolo(Recorrido& r, size_t i, std::string_view w) {
   // Digits and slashes only: the run's shape of the word says so without reading it again.
   if (r.pasada != nullptr && r.pasada->formas.size() == r.palabras.size()) {
     if ((r.pasada->formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoBarra)) != 0) return;
+    // Without a letter a reference takes five bytes and four digits at least.
+    if (r.pasada->formas[i].largo < 5 || r.pasada->formas[i].cifras < 4) return;
   } else {
     for (const char ch : w)
       if (!es_cifra_ascii(ch) && ch != '/') return;
@@ -341,15 +368,16 @@ void ruolo(Recorrido& r, size_t i, std::string_view w) {
   const bool referencia = r.pasada != nullptr && r.pasada->codigos_de_referencia.size() == r.palabras.size()
                               ? parece_codigo_de_referencia(*r.pasada, i)
                               : parece_codigo_de_referencia(w);
-  if (referencia && r.contexto_antes_de(i, {&r.c.rotulos_de_numero_de_ruolo}) &&
-      r.contexto_antes_de(i, {&r.c.rotulos_italianos}))
+  if (referencia && r.rotulo_guardado_antes_de(i, kRotuloDeRuolo, {&r.c.rotulos_de_numero_de_ruolo}) &&
+      r.rotulo_guardado_antes_de(i, kRotuloItaliano, {&r.c.rotulos_italianos}))
     r.empujar(i, i, kRuolo, 1);
 }
 
 void protocolo(Recorrido& r, size_t i, std::string_view w) {
   const bool largo = w.size() == 24 && numero_fechado(w.substr(0, 17)) && (w[17] == '-' || w[17] == '/') &&
                      son_cifras_ascii(w.substr(18));
-  if ((!largo && !numero_fechado(w)) || !r.contexto_antes_de(i, {&r.c.rotulos_de_protocolo})) return;
+  if ((!largo && !numero_fechado(w)) || !r.rotulo_guardado_antes_de(i, kRotuloDeProtocolo, {&r.c.rotulos_de_protocolo}))
+    return;
   size_t ultima = i;
   if (!largo && i + 1 < r.cuantas_palabras()) {
     const std::string_view v = r.palabra(i + 1);
@@ -399,7 +427,8 @@ void patente(Recorrido& r, size_t i, std::string_view w) {
   } else {
     return;
   }
-  if (r.contexto_antes_de(i, {&r.c.rotulos_de_patente_it}) || bajo_el_campo_cinco(r, i)) r.empujar(i, ultima, kPatente, 1);
+  if (r.rotulo_guardado_antes_de(i, kRotuloDePatente, {&r.c.rotulos_de_patente_it}) || bajo_el_campo_cinco(r, i))
+    r.empujar(i, ultima, kPatente, 1);
 }
 
 bool consonante_de_reserva(char c) noexcept {
@@ -417,7 +446,7 @@ std::string alrededor(std::string_view texto, size_t inicio, size_t fin, size_t 
 
 void reserva(Recorrido& r, size_t i, std::string_view w) {
   if (w.size() != 6 || cuantos_bytes(w, consonante_de_reserva) != 3 || cuantos_bytes(w, cifra_de_reserva) != 3) return;
-  if (!r.contexto_antes_de(i, {&r.c.rotulos_de_codigo_de_reserva})) return;
+  if (!r.rotulo_guardado_antes_de(i, kRotuloDeReserva, {&r.c.rotulos_de_codigo_de_reserva})) return;
   if (buscar_frases_en_texto(r.c.contexto_de_viaje_de_la_reserva,
                              alrededor(r.texto, r.palabras[i].inicio, r.palabras[i].fin, kAlrededorDeLaReserva)))
     r.empujar(i, i, kReserva, 1);

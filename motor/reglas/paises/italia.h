@@ -36,9 +36,13 @@ void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePala
 // What a walk that asks every word in turn keeps from one word to the next: whether the
 // word after the last one asked is a digit-group code, which the land-register rule asks of
 // both. Start from a fresh record for each walk over a word list.
+// The walk may also lend its answers of the land-register and licence labels, kept by the
+// bytes of the window before each word asked (motor/reglas/paises/respuestas_por_ventana.h).
+class RespuestasPorVentana;
 struct MemoriaItaliana {
   size_t codigo_de_grupos_de = SIZE_MAX;  // the word the answer is about
   bool es_codigo_de_grupos = false;
+  RespuestasPorVentana* rotulos = nullptr;
 };
 // The same with the walk's record.
 void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,

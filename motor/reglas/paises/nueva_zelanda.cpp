@@ -141,6 +141,8 @@ struct Palabra {
   // 4. Registration plates: "ABC123", "AB1234", "ABC-123", "ABC 123", or a personalised
   // plate right after its word ("rego MYCAR").
   void matricula() {
+    // Every plate needs the text's signal: once the run knows it is missing, no word is read.
+    if (senal_sabida_ausente(p, SenalDePais::kNuevaZelanda)) return;
     const std::string_view w = ficha(i);
     size_t ultima = i;
     const auto letras_y_cifras = [](std::string_view s) {

@@ -22,6 +22,7 @@
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/pase_aleman.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/velo.h"
@@ -49,7 +50,8 @@ struct MemoriaDeTerminos {
 
 struct Paquete {
   explicit Paquete(PasadaDeLasReglas& pasada)
-      : p(pasada), texto(pasada.texto), palabras(pasada.palabras), c(pasada.catalogo), formas(pasada.formas) {}
+      : p(pasada), texto(pasada.texto), palabras(pasada.palabras), c(pasada.catalogo), formas(pasada.formas),
+        antes_del_numero_de_cliente(pasada.texto) {}
 
   PasadaDeLasReglas& p;
   std::string_view texto;
@@ -67,6 +69,9 @@ struct Paquete {
   PiezasDeCodigo uniones_de_pension[2];
   size_t unida_de_pension = SIZE_MAX;
   MemoriaDeTerminos terminos{};
+  // The customer-number phrase before every short number, kept by the bytes of the window
+  // before it: a run of numbers asks it of the same bytes again and again.
+  RespuestasPorVentana antes_del_numero_de_cliente;
 
   std::string_view palabra(size_t i) const {
     if (i != palabra_hecha) {
@@ -346,8 +351,11 @@ void codigo_20(Paquete& k, size_t i, std::string_view w) {
   if (w.empty() || w.size() > 6 || !solo_digitos(w, 0, w.size())) return;
   // Both phrases must stand before the number; the walk through the run's memory of windows,
   // which the other packs fill at the same word starts, is the cheaper, so it is asked first.
-  if (k.una_antes(i, k.c.frases_de_numero_de_cliente_de) &&
-      frase_de_tabla_antes(k.texto, k.palabras[i].inicio, k.c.frases_de_relacion_de_cliente_de))
+  const size_t inicio = k.palabras[i].inicio;
+  if (k.antes_del_numero_de_cliente.responder_si_es_ascii(k.texto, inicio, 0, [&] {
+        return uint64_t{k.una_antes(i, k.c.frases_de_numero_de_cliente_de)};
+      }) != 0 &&
+      frase_de_tabla_antes(k.texto, inicio, k.c.frases_de_relacion_de_cliente_de))
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeNumCliente, 1);
 }
 

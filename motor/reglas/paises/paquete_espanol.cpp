@@ -242,7 +242,12 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
         const size_t segunda_letra = segunda_letra_de_la_union(union_entera);
         for (; n > 0; --n) {
           const size_t largo = piezas.piezas[n - 1].caracteres;
-          if (largo >= 12 && largo <= 20 && largo <= segunda_letra) break;
+          // The joins only shorten from here: past twelve characters none is left.
+          if (largo < 12) {
+            n = 0;
+            break;
+          }
+          if (largo <= 20 && largo <= segunda_letra) break;
         }
       } else {
         n = 0;
@@ -258,9 +263,13 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       const size_t primera_cifra = primera_cifra_de_la_union(union_entera);
       for (; n > 0; --n) {
         const size_t largo = piezas.piezas[n - 1].caracteres;
+        if (largo < 7) {
+          n = 0;
+          break;
+        }
         // The join takes any word one space on, so a code never ends in a word without a
         // digit: in "Ref. 2023/AB-1234 enviado" the last word is the sentence's, not the code's.
-        if (largo >= 7 && largo > primera_cifra &&
+        if (largo > primera_cifra &&
             (n == 1 || algun_byte(pasada::palabra_en(p, piezas.piezas[n - 1].ficha), es_cifra_ascii)))
           break;
       }

@@ -15,6 +15,7 @@
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/paises/italia.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/transversales/tablas_perezosas.h"
 
 namespace motor {
@@ -93,6 +94,11 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   // Asked for once: each asking goes through the table's once-flag.
   const TablaDeFrases* codigos = nullptr;
   MemoriaItaliana memoria;
+  RespuestasPorVentana rotulos(texto);
+  memoria.rotulos = &rotulos;
+  // The code phrase before a short code, kept by the ASCII window before it: a run of short
+  // numbers asks it of the same bytes again and again.
+  RespuestasPorVentana antes_del_codigo_corto(texto);
   for (size_t i = 0; i < palabras.size(); ++i) {
     const TramoDePalabra w = palabras[i];
     const std::string_view palabra(texto.data() + w.inicio, w.fin - w.inicio);
@@ -107,7 +113,9 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
     // A short code opens with a digit or a capital.
     if (palabra.size() >= 3 && palabra.size() <= 7 && (es_cifra_ascii(palabra[0]) || es_mayuscula_ascii(palabra[0])))
       if (const std::optional<size_t> fin = fin_de_codigo_corto(texto, w))
-        if (frase(w.inicio, codigos != nullptr ? *codigos : *(codigos = &frases_de_codigos())))
+        if (antes_del_codigo_corto.responder_si_es_ascii(texto, w.inicio, 0, [&] {
+              return uint64_t{frase(w.inicio, codigos != nullptr ? *codigos : *(codigos = &frases_de_codigos()))};
+            }) != 0)
           tramos.push_back(Tramo{w.inicio, *fin, categoria::kIdentificador, 1, 0});
   }
 }

@@ -9,6 +9,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/velo.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
@@ -185,6 +186,17 @@ class PalabrasDesdeElFinal {
 // False only when the word before `posicion` on its line is plain ASCII and neither a
 // filler nor one that may end the label: then the walk below stops at it and says no. A
 // word cut by the 160-byte cap is turned down by the walk as well.
+// Whether the plain ASCII word [s, a), of ten bytes at most, is a filler or may end the
+// label. No filler and no word of the label holds a digit: the group before a group of a
+// longer number is turned down unread.
+bool palabra_posible_al_final(std::string_view texto, size_t s, size_t a) noexcept {
+  if (es_cifra_ascii(texto[a - 1])) return false;
+  char letras[10];
+  for (size_t k = s; k < a; ++k) letras[k - s] = a_minuscula_ascii(texto[k]);
+  const std::string_view w(letras, a - s);
+  return es_relleno_de_codigo(w) || w == "sharecode" || w == "code" || w == "codes";
+}
+
 bool ultima_palabra_posible(std::string_view texto, size_t posicion) noexcept {
   size_t a = posicion;
   while (a > 0 && !es_alfanumerico_ascii(texto[a - 1])) {
@@ -198,17 +210,35 @@ bool ultima_palabra_posible(std::string_view texto, size_t posicion) noexcept {
   while (s > 0 && a - s <= 10 && es_alfanumerico_ascii(texto[s - 1])) --s;
   if (a - s > 10) return false;
   if (s > 0 && static_cast<unsigned char>(texto[s - 1]) >= 0x80) return true;
-  // No filler and no word of the label holds a digit: the group before a group of a longer
-  // number is turned down unread.
-  if (es_cifra_ascii(texto[a - 1])) return false;
-  char letras[10];
-  for (size_t k = s; k < a; ++k) letras[k - s] = a_minuscula_ascii(texto[k]);
-  const std::string_view w(letras, a - s);
-  return es_relleno_de_codigo(w) || w == "sharecode" || w == "code" || w == "codes";
+  return palabra_posible_al_final(texto, s, a);
 }
 
-bool codigo_para_compartir_anunciado(std::string_view texto, size_t posicion) {
-  if (!ultima_palabra_posible(texto, posicion)) return false;
+// The same answer for word i of the run's list, read off the word before it in the list
+// when that one is plain ASCII letters and digits with ASCII signs alone, on the same line,
+// between them: its bounds are known, and no byte is read back to find them.
+bool ultima_palabra_posible_de(const PasadaDeLasReglas& p, size_t i) noexcept {
+  const std::string_view texto = p.texto;
+  const size_t posicion = p.palabras[i].inicio;
+  if (i == 0 || p.formas.size() != p.palabras.size()) return ultima_palabra_posible(texto, posicion);
+  const TramoDePalabra w = p.palabras[i - 1];
+  const FormaDePalabra f = p.formas[i - 1];
+  constexpr uint16_t kLetrasYCifras = kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula;
+  if (f.largo == 0 || f.largo != w.fin - w.inicio || w.fin > posicion || posicion - w.fin > 160 ||
+      (f.rasgos & kRasgosDeLosBytes & ~kLetrasYCifras) != 0 || (w.inicio > 0 && es_alfanumerico_ascii(texto[w.inicio - 1])))
+    return ultima_palabra_posible(texto, posicion);
+  for (size_t k = w.fin; k < posicion; ++k) {
+    const char c = texto[k];
+    if (c == '\n' || static_cast<unsigned char>(c) >= 0x80 || es_alfanumerico_ascii(c))
+      return ultima_palabra_posible(texto, posicion);
+  }
+  if (f.largo > 10) return false;
+  if (w.inicio > 0 && static_cast<unsigned char>(texto[w.inicio - 1]) >= 0x80) return true;
+  return palabra_posible_al_final(texto, w.inicio, w.fin);
+}
+
+// `posible`: the answer of `ultima_palabra_posible` at `posicion`, which the caller has read.
+bool codigo_para_compartir_anunciado(std::string_view texto, size_t posicion, bool posible) {
+  if (!posible) return false;
   // A line feed further back than the cap would be cut away anyway: look no further.
   const size_t cerca = posicion > 161 ? posicion - 161 : 0;
   const size_t salto = texto.substr(cerca, posicion - cerca).rfind('\n');
@@ -249,7 +279,7 @@ void codigo_para_compartir(PasadaDeLasReglas& p, size_t i) {
     // In a run of three-byte groups the word before is mostly such a group, which no label
     // ends with: that answer, asked of the bytes before the word, comes before the groups
     // are read.
-    if (!ultima_palabra_posible(texto, fichas[i].inicio)) return;
+    if (!ultima_palabra_posible_de(p, i)) return;
     if (!mayusculas_o_cifras(w) || !mayusculas_o_cifras(b) || !mayusculas_o_cifras(c)) return;
     ultima = i + 2;
   } else if (w.size() == 9) {
@@ -261,7 +291,9 @@ void codigo_para_compartir(PasadaDeLasReglas& p, size_t i) {
   } else {
     return;
   }
-  if (!codigo_para_compartir_anunciado(texto, fichas[i].inicio)) return;
+  // A group of three had the word before asked above, and got past it.
+  if (!codigo_para_compartir_anunciado(texto, fichas[i].inicio, w.size() == 3 || ultima_palabra_posible_de(p, i)))
+    return;
   p.tramos.push_back({fichas[i].inicio, fichas[ultima].fin, categoria::kGbShareCode, 1, 0});
 }
 

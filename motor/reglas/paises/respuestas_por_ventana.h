@@ -98,6 +98,26 @@ class RespuestasPorVentana {
     return v.respuesta;
   }
 
+  // The same for the 60-character window, kept only where the 64 bytes before `posicion` are
+  // ASCII without carriage returns: a question that is cheap beside the counting of a window
+  // is asked directly elsewhere.
+  template <typename Responder>
+  uint64_t responder_si_es_ascii(std::string_view texto, size_t posicion, uint32_t pregunta,
+                                 Responder&& responder) noexcept {
+    if (posicion != posicion_leida_) {
+      posicion_leida_ = posicion;
+      mezcla_leida_ = 0;
+      ascii_leida_ = ascii_sin_retornos(texto, posicion, mezcla_leida_);
+    }
+    if (!ascii_leida_) return responder();
+    if (ventanas_ == nullptr && !sin_sitio_) {
+      ventanas_.reset(new (std::nothrow) Ventana[size_t{1} << bits_]);
+      sin_sitio_ = ventanas_ == nullptr;
+    }
+    if (sin_sitio_) return responder();
+    return responder_en_ascii(texto, posicion, pregunta, responder);
+  }
+
  private:
   static constexpr size_t kBytesAscii = 64;
   // A counted window of 60 characters of four bytes and the one before is 244 bytes; one

@@ -222,10 +222,14 @@ struct PosiblesDelGrupo {
     for (char c = '0'; c <= '9'; ++c)
       for (size_t k = DosPrimeras::par(c, 'a'); k < DosPrimeras::par(c, 'a') + DosPrimeras::kClases; ++k)
         if (largos[k] != 0) sin_cifra_inicial = false;
+    for (const SenalDelGrupo& s : grupo()) minimo = std::min(minimo, s.minimo);
   }
   // No entry within bounds opens with a digit: a word of the list of ASCII letters and
   // digits alone that does is turned down by its shape.
   bool sin_cifra_inicial = true;
+  // The shortest word some list of the group takes, in bytes: every word of the scan lies
+  // inside one word of the run's list, so a shorter one of the list holds none.
+  size_t minimo = SIZE_MAX;
 };
 
 const PosiblesDelGrupo& posibles_del_grupo() {
@@ -249,9 +253,16 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
   const PosiblesDelGrupo& posibles = posibles_del_grupo();
   constexpr uint16_t kLetrasYCifras = kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula;
   while ((l.halladas & bit) == 0 && l.leidas < p.palabras.size()) {
-    if (con_formas && posibles.sin_cifra_inicial) {
-      const uint16_t rasgos = p.formas[l.leidas].rasgos;
-      if ((rasgos & kRasgoEmpiezaPorCifra) != 0 && (rasgos & kRasgosDeLosBytes & ~kLetrasYCifras) == 0) {
+    if (con_formas) {
+      // A word of the list of ASCII letters and digits alone is one word of the scan, turned
+      // down here on its first pair and length as the scan's own first test would.
+      const FormaDePalabra f = p.formas[l.leidas];
+      const bool llana = (f.rasgos & kRasgosDeLosBytes & ~kLetrasYCifras) == 0;
+      if (f.largo < posibles.minimo ||
+          (llana && (((f.rasgos & kRasgoEmpiezaPorCifra) != 0 && posibles.sin_cifra_inicial) ||
+                     (posibles.largos[DosPrimeras::par(a_minuscula_ascii(texto[p.palabras[l.leidas].inicio]),
+                                                       a_minuscula_ascii(texto[p.palabras[l.leidas].inicio + 1]))] &
+                      DosPrimeras::bit_de_largo(f.largo)) == 0))) {
         ++l.leidas;
         continue;
       }

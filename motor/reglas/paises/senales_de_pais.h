@@ -134,6 +134,12 @@ bool alguna_palabra(std::string_view texto, Prueba&& probar, size_t desde = 0) {
   }
 }
 
+// Whether the run's slot already holds no for `senal`: a rule that reads a word only to ask
+// the signal after may leave at once.
+inline bool senal_sabida_ausente(const PasadaDeLasReglas& p, SenalDePais senal) noexcept {
+  return p.senales.recordar && p.senales.huecos[static_cast<size_t>(senal)] == RespuestaDeSenal::kNo;
+}
+
 // The run's answer of `senal`: the one its slot holds, else `evaluar()`, kept in the slot
 // for the rest of the run.
 template <typename Evaluacion>

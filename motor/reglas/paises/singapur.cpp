@@ -294,7 +294,19 @@ void singapur_de_la_palabra(PasadaDeLasReglas& p, size_t palabra) {
   if (f.largo == 9 && (primera == 'S' || primera == 'T' || primera == 'F' || primera == 'G' || primera == 'M'))
     identidad(w);
   if (f.largo == 9 || f.largo == 10 || f.largo == 12) entidad(w);
-  if (es_mayuscula_ascii(primera)) matricula(w);
+  // A mark is capitals and digits alone, three to eight bytes with a digit, or one to three
+  // capitals before a word of one to four digits and a lone capital.
+  const auto puede_ser_matricula = [&] {
+    if ((f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) != 0) return false;
+    if (f.cifras > 0) return f.largo >= 3 && f.largo <= 8;
+    if (f.largo > 3 || palabra + 2 >= p.palabras.size()) return false;
+    const FormaDePalabra cifras = p.formas[palabra + 1], control = p.formas[palabra + 2];
+    return forma_solo_de_cifras(cifras) && cifras.largo <= 4 &&
+           (control.rasgos & kRasgosDeLosBytes) == kRasgoMayuscula && control.largo == 1;
+  };
+  if (es_mayuscula_ascii(primera)) {
+    if (puede_ser_matricula()) matricula(w);
+  }
   if (f.largo == 6 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) codigo_postal(w);
 }
 
