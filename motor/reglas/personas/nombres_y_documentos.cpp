@@ -710,6 +710,8 @@ bool forma_de_cuenta(std::string_view celda) {
 // Rows of a pasted list whose other cells identify somebody: the full names beside them.
 void registros_con_tabuladores(Reconocimiento& r, size_t i) {
   const std::string_view l = r.linea(i);
+  // An empty line may have no storage behind it, and memchr must not be handed a null pointer.
+  if (l.empty()) return;
   const char* const tab = static_cast<const char*>(std::memchr(l.data(), '\t', l.size()));
   if (tab == nullptr) return;
   std::vector<std::string_view>& celdas = r.celdas_del_registro;
