@@ -1089,10 +1089,7 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   std::vector<Tramo> lista_de_personas;
   if (!personas_a_extender.textos().empty()) {
     ContextoDeTerminos contexto = nuevo_contexto_de_terminos(claves_frescas());
-    size_t bytes = 0;
-    for (const std::string& p : personas_a_extender.textos()) bytes += p.size();
-    reservar_terminos(contexto, personas_a_extender.textos().size(), bytes);
-    for (const std::string& p : personas_a_extender.textos()) preparar_termino(contexto, p);
+    preparar_terminos(contexto, personas_a_extender.textos());
     std::vector<Tramo> halladas;
     buscar_terminos_de_la_conversacion(contexto, texto, halladas, kPersona);
     const RangosPrevios previos(tramos);
