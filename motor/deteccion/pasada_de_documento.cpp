@@ -628,13 +628,17 @@ class PlegadoPorTrozos {
   void empezar_en(size_t p) {
     size_t s = p;
     while (s > hasta_ && !es_corte(s)) --s;
+    // A stretch that starts where the one before ended is one of a run of names (a list of
+    // them): it is folded some bytes at a time, to a cut, instead of one word per fold.
+    paso_ = s == hasta_ && s > 0 ? kCrecimiento : 1;
     e_.clear();
     hasta_ = s;
-    anadir(siguiente_corte(p + 1));
+    anadir(siguiente_corte(p + paso_));
   }
-  // Whether the text has entry j; the stretch grows to it, a cut at a time, when it ends before.
+  // Whether the text has entry j; the stretch grows to it, by `paso_` bytes or more to a cut, when
+  // it ends before.
   bool hay(size_t j) {
-    while (j >= e_.size() && hasta_ < t_.size()) anadir(siguiente_corte(hasta_ + 1));
+    while (j >= e_.size() && hasta_ < t_.size()) anadir(siguiente_corte(hasta_ + paso_));
     return j < e_.size();
   }
   const CaracterPlegadoConPosicion& en(size_t j) const { return e_[j]; }
@@ -642,6 +646,7 @@ class PlegadoPorTrozos {
   size_t hasta() const { return hasta_; }
 
  private:
+  static constexpr size_t kCrecimiento = 64;
   static bool blanco(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
   bool es_corte(size_t c) const {
     if (c == 0 || c >= t_.size()) return true;
@@ -660,6 +665,7 @@ class PlegadoPorTrozos {
   std::string_view t_;
   std::vector<CaracterPlegadoConPosicion> e_;
   size_t hasta_ = 0;  // the stretch's end in the text
+  size_t paso_ = 1;   // the fewest bytes a stretch grows by
 };
 
 bool pegado_antes(std::string_view texto, size_t inicio) noexcept {
@@ -1083,10 +1089,7 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   std::vector<Tramo> lista_de_personas;
   if (!personas_a_extender.textos().empty()) {
     ContextoDeTerminos contexto = nuevo_contexto_de_terminos(claves_frescas());
-    size_t bytes = 0;
-    for (const std::string& p : personas_a_extender.textos()) bytes += p.size();
-    reservar_terminos(contexto, personas_a_extender.textos().size(), bytes);
-    for (const std::string& p : personas_a_extender.textos()) preparar_termino(contexto, p);
+    preparar_terminos(contexto, personas_a_extender.textos());
     std::vector<Tramo> halladas;
     buscar_terminos_de_la_conversacion(contexto, texto, halladas, kPersona);
     const RangosPrevios previos(tramos);

@@ -152,6 +152,11 @@ TEST(PasadaDeDocumento, ExtensionDeNombresReunidos) {
       {"García", "García, García y García", {"236:García@0", "236:García@19"}},
       {"Ana Ruiz", "Firma Ana\nRuiz hoy.", {"236:Ana@6", "236:Ruiz@10"}},
       {"Ga", "Ga Ga Ga", {}},  // two folded characters are never searched
+      // A run of names is folded in longer stretches: a name across a stretch's end, accents,
+      // marks and words that start no name inside a stretch change nothing.
+      {"Ana Ruiz",
+       "Ana Ruiz\tAna Ru\u00EDz\tana ruiz\tAna Rui\u0301z\tANA RUIZ\tAna Ruizes\tAnas Ruiz\tAna Ruiz y otros\tAna\nRuiz.",
+       {"236:Ana Ruiz@0", "236:Ana Ruiz@69", "236:Ana@86", "236:Ruiz@90"}},
   };
   for (const CasoDeExtension& c : casos) {
     const std::vector<uint8_t> cubierto(c.texto.size(), 0);

@@ -1,6 +1,8 @@
 #include "motor/nucleo/claves_de_reutilizacion.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -167,7 +169,24 @@ bool es_tratamiento(std::string_view palabra) {
 }
 
 NombreSinTratamientos quitar_tratamientos_iniciales(std::string_view nombre) {
-  const std::vector<std::string_view> piezas = trozos_sin_blancos(nombre);
+  // A name has a few words: their pieces are held on the stack, and only a longer one lists them.
+  constexpr size_t kPiezasEnLaPila = 8;
+  std::array<std::string_view, kPiezasEnLaPila> en_la_pila;
+  std::vector<std::string_view> todas;
+  size_t cuantas = 0;
+  por_trozos_sin_blancos(nombre, [&](size_t a, size_t b) {
+    const std::string_view pieza = nombre.substr(a, b - a);
+    if (cuantas < kPiezasEnLaPila) {
+      en_la_pila[cuantas] = pieza;
+    } else {
+      if (todas.empty()) todas.assign(en_la_pila.begin(), en_la_pila.end());
+      todas.push_back(pieza);
+    }
+    ++cuantas;
+  });
+  const std::span<const std::string_view> piezas =
+      cuantas <= kPiezasEnLaPila ? std::span<const std::string_view>(en_la_pila.data(), cuantas)
+                                 : std::span<const std::string_view>(todas);
   size_t titulos = 0;
   if (piezas.size() >= 2) {
     while (titulos + 1 < piezas.size() && !tiene_apostrofo(piezas[titulos]) && es_tratamiento(piezas[titulos]))

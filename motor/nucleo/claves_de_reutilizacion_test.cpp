@@ -84,6 +84,11 @@ TEST(QuitarTratamientosIniciales, TitulosDelantePalabrasPlegadasDetras) {
       {"Ana Dr. Ruiz", std::nullopt, {"ana", "dr.", "ruiz"}},
       {"Sr. O'Neill", "sr", {"o'neill"}},
       {"", std::nullopt, {}},
+      // Eight words and more than eight.
+      {"Dr. Sr. Ana Mar\u00EDa de la Ruiz Gil", "dr sr", {"ana", "maria", "de", "la", "ruiz", "gil"}},
+      {"Dr. Sr. Prof. Ana Mar\u00EDa de la Ruiz y Gil Sanz",
+       "dr sr prof",
+       {"ana", "maria", "de", "la", "ruiz", "y", "gil", "sanz"}},
   };
   for (const Caso& c : casos) {
     const NombreSinTratamientos r = quitar_tratamientos_iniciales(c.nombre);

@@ -67,10 +67,13 @@ struct FormasEscritas {
   bool con_signos = false;
 };
 
-FormasEscritas escribir_formas(std::string_view texto, bool aleman, bool con_dura) {
-  FormasEscritas r;
+// Into `r`, whose buffers a caller preparing many terms keeps from one to the next.
+void escribir_formas(std::string_view texto, bool aleman, bool con_dura, FormasEscritas& r) {
+  r.llana.clear();
+  r.dura.clear();
+  r.con_signos = false;
   const std::optional<size_t> primera = inicio_de_la_siguiente_palabra(texto, 0);
-  if (!primera) return r;
+  if (!primera) return;
   r.llana.reserve(texto.size() - *primera);
   size_t pos = *primera;
   while (true) {
@@ -89,7 +92,7 @@ FormasEscritas escribir_formas(std::string_view texto, bool aleman, bool con_dur
       if (r.con_signos) r.dura.append(n.caracteres, n.cuantos);
     }
     const Hueco hueco = hueco_hasta_la_siguiente_palabra(texto, fin);
-    if (hueco.clase == ClaseDeHueco::SinMasPalabras) return r;
+    if (hueco.clase == ClaseDeHueco::SinMasPalabras) return;
     if (con_dura && hueco.clase == ClaseDeHueco::Dura) {
       for (size_t en_el_hueco = fin; en_el_hueco < hueco.siguiente;) {
         const char32_t c = leer_caracter(texto, en_el_hueco, &en_el_hueco);
@@ -156,24 +159,36 @@ ContextoDeTerminos::ContextoDeTerminos(ClavesDeHash claves_del_mapa)
       tabla_(std::make_shared<TablaDeTerminos>(nueva_tabla_de_terminos())) {}
 
 bool es_termino_fiable(std::string_view texto, std::string_view ultima_palabra) noexcept {
+  // A long last word answers at once, and a letter in lower case as soon as it is met.
+  if (contar_caracteres(ultima_palabra) >= 4) return true;
   size_t letras = 0;
-  bool con_minuscula = false;
   for (size_t pos = 0; pos < texto.size();) {
     const char32_t c = leer_caracter(texto, pos, &pos);
+    if (es_caracter_minuscula(c)) return false;
     letras += es_letra(c);
-    con_minuscula = con_minuscula || es_caracter_minuscula(c);
   }
-  return (letras >= 2 && !con_minuscula) || contar_caracteres(ultima_palabra) >= 4;
+  return letras >= 2;
 }
 
 ContextoDeTerminos nuevo_contexto_de_terminos(ClavesDeHash claves_del_mapa) {
   return ContextoDeTerminos(claves_del_mapa);
 }
 
-void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto) {
+namespace {
+
+// The buffers of a term's forms, kept from one term to the next by a caller preparing many.
+struct FormasDeUnTermino {
+  FormasEscritas llanas;
+  FormasEscritas alemanas;
+};
+
+// `preparar_termino` on the context's members, with the forms written into `formas`.
+void preparar_con_formas(std::vector<std::string>& rechazados, std::shared_ptr<std::vector<EntradaDeTermino>>& entradas_c,
+                         std::shared_ptr<MapaDePrimerasPalabras>& primeras_palabras,
+                         std::shared_ptr<TablaDeTerminos>& tabla_c, std::string_view texto, FormasDeUnTermino& formas) {
   std::vector<std::string> palabras = palabras_plegadas(texto);
   if (palabras.empty() || (palabras.size() == 1 && contar_caracteres(palabras[0]) < 2)) {
-    contexto.rechazados_.emplace_back(texto);
+    rechazados.emplace_back(texto);
     return;
   }
   EntradaDeTermino entrada;
@@ -183,19 +198,23 @@ void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto) {
   std::string primera = palabras.front();
   entrada.palabras = std::move(palabras);
 
-  std::vector<EntradaDeTermino>& entradas = propio(contexto.entradas_);
+  std::vector<EntradaDeTermino>& entradas = propio(entradas_c);
   if (entradas.size() >= kMaximoDeUnIndice) parar_el_motor("demasiados términos para índices de 32 bits");
   const auto indice = static_cast<uint32_t>(entradas.size());
   entradas.push_back(std::move(entrada));
 
-  propio(contexto.primeras_palabras_)[std::move(primera)].push_back(indice);
+  propio(primeras_palabras)[std::move(primera)].push_back(indice);
 
   // The plain forms first, then those with the hard gaps' punctuation (a German form only
   // where it differs): each form of each kind comes from one walk of the term.
-  TablaDeTerminos& tabla = propio(contexto.tabla_);
-  const FormasEscritas llanas = escribir_formas(texto, false, true);
-  std::optional<FormasEscritas> alemanas;
-  if (tiene_dieresis(texto)) alemanas = escribir_formas(texto, true, true);
+  TablaDeTerminos& tabla = propio(tabla_c);
+  const FormasEscritas& llanas = formas.llanas;
+  escribir_formas(texto, false, true, formas.llanas);
+  const FormasEscritas* alemanas = nullptr;
+  if (tiene_dieresis(texto)) {
+    escribir_formas(texto, true, true, formas.alemanas);
+    alemanas = &formas.alemanas;
+  }
   if (!llanas.llana.empty()) insertar_forma(tabla, llanas.llana, indice);
   if (alemanas && !alemanas->llana.empty() && (llanas.llana.empty() || alemanas->llana != llanas.llana))
     insertar_forma(tabla, alemanas->llana, indice);
@@ -203,6 +222,24 @@ void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto) {
     insertar_forma(tabla, llanas.dura, indice);
     if (alemanas && alemanas->dura != llanas.dura) insertar_forma(tabla, alemanas->dura, indice);
   }
+}
+
+}  // namespace
+
+void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto) {
+  FormasDeUnTermino formas;
+  preparar_con_formas(contexto.rechazados_, contexto.entradas_, contexto.primeras_palabras_, contexto.tabla_, texto,
+                      formas);
+}
+
+void preparar_terminos(ContextoDeTerminos& contexto, std::span<const std::string> textos) {
+  size_t bytes = 0;
+  for (const std::string& t : textos) bytes += t.size();
+  reservar_terminos(contexto, textos.size(), bytes);
+  FormasDeUnTermino formas;
+  for (const std::string& t : textos)
+    preparar_con_formas(contexto.rechazados_, contexto.entradas_, contexto.primeras_palabras_, contexto.tabla_, t,
+                        formas);
 }
 
 void reservar_terminos(ContextoDeTerminos& contexto, size_t terminos, size_t bytes) {
@@ -217,7 +254,9 @@ void reservar_terminos(ContextoDeTerminos& contexto, size_t terminos, size_t byt
 // ---- Comparison forms ----
 
 std::u32string forma_de_comparacion(std::string_view texto, bool aleman) {
-  return escribir_formas(texto, aleman, false).llana;
+  FormasEscritas r;
+  escribir_formas(texto, aleman, false, r);
+  return std::move(r.llana);
 }
 
 std::vector<std::u32string> formas_de_comparacion(std::string_view texto) {

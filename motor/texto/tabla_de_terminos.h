@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,11 @@ struct ContextoDeTerminos {
   friend void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto);
   friend void reservar_terminos(ContextoDeTerminos& contexto, size_t terminos, size_t bytes);
 
+// `preparar_termino` for each text in order, with room made for all of them at once and one
+// set of buffers for their forms, so that preparing many terms allocates no form per term.
+void preparar_terminos(ContextoDeTerminos& contexto, std::span<const std::string> textos);
+  friend void preparar_terminos(ContextoDeTerminos& contexto, std::span<const std::string> textos);
+
   std::vector<std::string> rechazados_;
   std::shared_ptr<std::vector<EntradaDeTermino>> entradas_;
   std::shared_ptr<MapaDePrimerasPalabras> primeras_palabras_;
@@ -112,6 +118,10 @@ void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto);
 // Room for `terminos` more entries whose texts hold `bytes` bytes in all, so that a caller
 // preparing many at once does not grow the entry list and the trie again and again.
 void reservar_terminos(ContextoDeTerminos& contexto, size_t terminos, size_t bytes);
+
+// `preparar_termino` for each text in order, with room made for all of them at once and one
+// set of buffers for their forms, so that preparing many terms allocates no form per term.
+void preparar_terminos(ContextoDeTerminos& contexto, std::span<const std::string> textos);
 
 // Whether a term may also match its plural: `texto` holds at least two letters and none in
 // lower case (ACME, IBM), or `ultima_palabra`, its last folded word, has four characters or

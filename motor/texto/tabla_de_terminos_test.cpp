@@ -99,6 +99,39 @@ TEST(TerminosPreparar, ElMismoTextoDosVecesDaDosEntradasYLaTablaGuardaLaPrimera)
   EXPECT_EQ(m.indice, 0u);
 }
 
+TEST(TerminosPreparar, MuchosALaVezComoUnoTrasOtro) {
+  // The forms of one term are written over those of the one before: a term with a hard gap
+  // or a German form before one without must leave nothing of them behind.
+  const std::vector<std::string> terminos = {"Sra. Müller", "Ana", "ACME, S.A.", "x", "Müller", "Sra García",
+                                             "Jürgen Groß", "Smith", "...", "Dr. Ana"};
+  const ContextoDeTerminos uno_a_uno = contexto_con(terminos);
+  ContextoDeTerminos a_la_vez = nuevo_contexto_de_terminos(kClaves);
+  preparar_terminos(a_la_vez, terminos);
+  EXPECT_EQ(a_la_vez.rechazados(), uno_a_uno.rechazados());
+  ASSERT_EQ(a_la_vez.entradas().size(), uno_a_uno.entradas().size());
+  for (size_t i = 0; i < a_la_vez.entradas().size(); ++i) {
+    const EntradaDeTermino &a = a_la_vez.entradas()[i], &b = uno_a_uno.entradas()[i];
+    EXPECT_EQ(a.texto, b.texto);
+    EXPECT_EQ(a.palabras, b.palabras);
+    EXPECT_EQ(a.corta, b.corta);
+    EXPECT_EQ(a.fiable, b.fiable);
+  }
+  EXPECT_EQ(a_la_vez.primeras_palabras().size(), uno_a_uno.primeras_palabras().size());
+  for (const auto& [palabra, indices] : uno_a_uno.primeras_palabras())
+    EXPECT_EQ(a_la_vez.primeras_palabras().at(palabra), indices) << palabra;
+  const TablaDeTerminos &ta = a_la_vez.tabla(), &tb = uno_a_uno.tabla();
+  ASSERT_EQ(ta.estados.size(), tb.estados.size());
+  EXPECT_EQ(ta.aceptaciones, tb.aceptaciones);
+  EXPECT_EQ(ta.raiz, tb.raiz);
+  for (size_t e = 0; e < ta.estados.size(); ++e) {
+    ASSERT_EQ(ta.estados[e].size(), tb.estados[e].size()) << e;
+    for (size_t k = 0; k < ta.estados[e].size(); ++k) {
+      EXPECT_EQ(ta.estados[e][k].caracter, tb.estados[e][k].caracter);
+      EXPECT_EQ(ta.estados[e][k].siguiente, tb.estados[e][k].siguiente);
+    }
+  }
+}
+
 // The root's direct index repeats state 0's ASCII edges; every list stays sorted.
 TEST(TerminosTabla, LaRaizRepiteLasAristasAsciiDelEstadoCero) {
   const TablaDeTerminos nueva = nueva_tabla_de_terminos();
