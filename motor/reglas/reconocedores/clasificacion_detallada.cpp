@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "motor/comun/utf8.h"
@@ -79,13 +80,16 @@ struct ParDeSufijo {
 struct ParesDeSufijo {
   std::array<ParDeSufijo, 17> pares;
   size_t cuantos = 0;
-  uint64_t ultimos[4] = {};  // the last bytes of the endings; an empty ending sets them all
+  // By a word's last byte, the pairs whose ending may match it, in their order: an empty
+  // ending matches every word, and is all an empty word may match.
+  uint32_t por_ultimo[256] = {};
+  uint32_t vacios = 0;
 
-  bool puede_terminar(std::string_view w) const noexcept {
-    const unsigned b = w.empty() ? 0u : static_cast<unsigned char>(w.back());
-    return ((ultimos[b >> 6] >> (b & 63)) & 1u) != 0;
+  uint32_t que_pueden(std::string_view w) const noexcept {
+    return w.empty() ? vacios : por_ultimo[static_cast<unsigned char>(w.back())];
   }
 };
+static_assert(std::tuple_size_v<decltype(ParesDeSufijo::pares)> <= 32, "a pair is a bit of a 32-bit mask");
 
 // The pairs are unveiled once: they are word endings, not words of anybody's text.
 // A constant local, not a once flag: every lookup of a word asks for them, and the guard of a
@@ -101,12 +105,13 @@ const ParesDeSufijo& pares_de_sufijo() {
       // and a bare "e" only after "at" (avocate, candidate).
       if (par.sufijo == "in" || par.sufijo == "ee") par.minimo = 8;
       if (par.sufijo == "e") par.terminacion = "ate";
+      const uint32_t bit = uint32_t{1} << r.cuantos;
       r.pares[r.cuantos++] = par;
       if (par.sufijo.empty()) {
-        for (uint64_t& u : r.ultimos) u = ~uint64_t{0};
+        r.vacios |= bit;
+        for (uint32_t& u : r.por_ultimo) u |= bit;
       } else {
-        const auto b = static_cast<unsigned char>(par.sufijo.back());
-        r.ultimos[b >> 6] |= uint64_t{1} << (b & 63);
+        r.por_ultimo[static_cast<unsigned char>(par.sufijo.back())] |= bit;
       }
     }
     return r;
@@ -214,10 +219,11 @@ uint8_t clase_por_sufijos(std::span<const std::string_view> w, const CatalogoDeR
   const ParesDeSufijo& pares = pares_de_sufijo();
   for (size_t i = 0; i < w.size(); ++i) {
     const std::string_view palabra = w[i];
-    if (!pares.puede_terminar(palabra)) continue;  // no ending can match, so no pair is read
+    uint32_t cuales = pares.que_pueden(palabra);
+    if (cuales == 0) continue;
     const size_t caracteres = contar_caracteres(palabra);
-    for (size_t k = 0; k < pares.cuantos; ++k) {
-      const ParDeSufijo& par = pares.pares[k];
+    for (; cuales != 0; cuales &= cuales - 1) {
+      const ParDeSufijo& par = pares.pares[static_cast<size_t>(std::countr_zero(cuales))];
       if (!termina_en(palabra, par.sufijo) || caracteres < par.minimo || !termina_en(palabra, par.terminacion)) continue;
       const std::string_view raiz = palabra.substr(0, palabra.size() - par.sufijo.size());
       if (contar_caracteres(raiz) + contar_caracteres(par.reemplazo) < 4) continue;
