@@ -213,8 +213,9 @@ class TiraDeCandidatos {
       candidatos.lista[cuantos++] = {caracteres, cifras, n_caracteres, n_cifras, ultimo};
     };
     guardar(i);
-    size_t unidas = 1;
-    for (size_t k = i + 1; k < palabras_.size() && unidas < kCandidatosMaximos; ++k) {
+    // A start joins at most kCandidatosMaximos words: each word joined moves k on by one.
+    const size_t tope = std::min(palabras_.size(), i + kCandidatosMaximos);
+    for (size_t k = i + 1; k < tope; ++k) {
       // A word not read yet is read only when its gap lets it join: a closed gap closes it
       // to every start before it.
       uint8_t hueco = kHuecoCerrado;
@@ -224,7 +225,6 @@ class TiraDeCandidatos {
       if (n_caracteres + p.n_caracteres > kLargoPedidoMaximo) break;
       n_caracteres = static_cast<uint8_t>(n_caracteres + p.n_caracteres);
       n_cifras = static_cast<uint8_t>(n_cifras + p.n_cifras);
-      ++unidas;
       guardar(k);
     }
     candidatos.cuantos = cuantos;

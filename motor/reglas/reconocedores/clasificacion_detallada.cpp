@@ -1,8 +1,9 @@
 #include "motor/reglas/reconocedores/clasificacion_detallada.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
-#include <mutex>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -79,24 +80,42 @@ struct ParDeSufijo {
 struct ParesDeSufijo {
   std::array<ParDeSufijo, 17> pares;
   size_t cuantos = 0;
+  // By a word's last byte, the pairs whose ending may match it, in their order: an empty
+  // ending matches every word, and is all an empty word may match.
+  uint32_t por_ultimo[256] = {};
+  uint32_t vacios = 0;
+
+  uint32_t que_pueden(std::string_view w) const noexcept {
+    return w.empty() ? vacios : por_ultimo[static_cast<unsigned char>(w.back())];
+  }
 };
+static_assert(std::tuple_size_v<decltype(ParesDeSufijo::pares)> <= 32, "a pair is a bit of a 32-bit mask");
 
 // The pairs are unveiled once: they are word endings, not words of anybody's text.
+// A constant local, not a once flag: every lookup of a word asks for them, and the guard of a
+// local costs one load where the flag costs a call.
 const ParesDeSufijo& pares_de_sufijo() {
-  static std::once_flag guardia;
-  static ParesDeSufijo p;
-  std::call_once(guardia, [] {
+  static const ParesDeSufijo p = [] {
+    ParesDeSufijo r;
     const ListaVelada& s = datos::clasificador_sufijos;
-    const ListaVelada& r = datos::clasificador_reemplazos;
-    for (uint64_t k = 0; k < s.cuantas && k < r.cuantas && p.cuantos < p.pares.size(); ++k) {
-      ParDeSufijo par{entrada_desvelada(s, k), entrada_desvelada(r, k), 0, {}};
+    const ListaVelada& e = datos::clasificador_reemplazos;
+    for (uint64_t k = 0; k < s.cuantas && k < e.cuantas && r.cuantos < r.pares.size(); ++k) {
+      ParDeSufijo par{entrada_desvelada(s, k), entrada_desvelada(e, k), 0, {}};
       // Two endings that also end ordinary words ("jardin", "lycee") only count on long words,
       // and a bare "e" only after "at" (avocate, candidate).
       if (par.sufijo == "in" || par.sufijo == "ee") par.minimo = 8;
       if (par.sufijo == "e") par.terminacion = "ate";
-      p.pares[p.cuantos++] = par;
+      const uint32_t bit = uint32_t{1} << r.cuantos;
+      r.pares[r.cuantos++] = par;
+      if (par.sufijo.empty()) {
+        r.vacios |= bit;
+        for (uint32_t& u : r.por_ultimo) u |= bit;
+      } else {
+        r.por_ultimo[static_cast<unsigned char>(par.sufijo.back())] |= bit;
+      }
     }
-  });
+    return r;
+  }();
   return p;
 }
 
@@ -195,14 +214,16 @@ uint8_t clase_sin_apostrofos(std::string_view texto, const CatalogoDeReglas& c) 
   return clase_de_frase_compuesta(quitar_numeracion(k.vista()), c);
 }
 
-uint8_t clase_por_sufijos(const Palabras& w, const CatalogoDeReglas& c) noexcept {
-  if (w.n < 1 || w.n > 4) return kSinClase;
+uint8_t clase_por_sufijos(std::span<const std::string_view> w, const CatalogoDeReglas& c) noexcept {
+  if (w.size() < 1 || w.size() > 4) return kSinClase;
   const ParesDeSufijo& pares = pares_de_sufijo();
-  for (size_t i = 0; i < w.n; ++i) {
-    const std::string_view palabra = w.p[i];
+  for (size_t i = 0; i < w.size(); ++i) {
+    const std::string_view palabra = w[i];
+    uint32_t cuales = pares.que_pueden(palabra);
+    if (cuales == 0) continue;
     const size_t caracteres = contar_caracteres(palabra);
-    for (size_t k = 0; k < pares.cuantos; ++k) {
-      const ParDeSufijo& par = pares.pares[k];
+    for (; cuales != 0; cuales &= cuales - 1) {
+      const ParDeSufijo& par = pares.pares[static_cast<size_t>(std::countr_zero(cuales))];
       if (!termina_en(palabra, par.sufijo) || caracteres < par.minimo || !termina_en(palabra, par.terminacion)) continue;
       const std::string_view raiz = palabra.substr(0, palabra.size() - par.sufijo.size());
       if (contar_caracteres(raiz) + contar_caracteres(par.reemplazo) < 4) continue;
@@ -210,9 +231,11 @@ uint8_t clase_por_sufijos(const Palabras& w, const CatalogoDeReglas& c) noexcept
       if (raiz.size() + par.reemplazo.size() > kClave) continue;
       std::memcpy(b, raiz.data(), raiz.size());
       std::memcpy(b + raiz.size(), par.reemplazo.data(), par.reemplazo.size());
-      Palabras v = w;
-      v.p[i] = std::string_view(b, raiz.size() + par.reemplazo.size());
-      if (frase_en_conjunto(c.rotulos_de_persona, v.vista()) || frase_en_conjunto(c.rotulos_de_papel_de_persona, v.vista()))
+      std::array<std::string_view, 4> v{};
+      std::copy(w.begin(), w.end(), v.begin());
+      v[i] = std::string_view(b, raiz.size() + par.reemplazo.size());
+      const std::span<const std::string_view> frase(v.data(), w.size());
+      if (frase_en_conjunto(c.rotulos_de_persona, frase) || frase_en_conjunto(c.rotulos_de_papel_de_persona, frase))
         return kClaseDePersona;
     }
   }
@@ -479,11 +502,17 @@ uint8_t categoria_detallada(std::string_view texto, const CatalogoDeReglas& c) n
   if (uint8_t k = clase_de_variantes(clave, c); k != kSinClase) return k;
   if (t.find('/') != std::string_view::npos)
     if (uint8_t k = clase_de_partes(t, c); k != kSinClase) return k;
+  // A key of one word, the common case of a name, has no phrase and no conjunction between
+  // words to read, so its words are not split.
+  if (clave.find(' ') == std::string_view::npos) {
+    if (uint8_t k = clase_sin_apostrofos(t, c); k != kSinClase) return k;
+    return clave.empty() ? kSinClase : clase_por_sufijos({&clave, 1}, c);
+  }
   if (uint8_t k = clase_de_frase_compuesta(clave, c); k != kSinClase) return a_clase_de_ventana(k);
   const Palabras w = palabras_de(clave);
   if (uint8_t k = clase_por_conjunciones(w, c); k != kSinClase) return k;
   if (uint8_t k = clase_sin_apostrofos(t, c); k != kSinClase) return k;
-  return clase_por_sufijos(w, c);
+  return clase_por_sufijos(w.vista(), c);
 }
 
 }  // namespace motor

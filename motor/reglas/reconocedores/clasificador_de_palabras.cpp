@@ -156,8 +156,12 @@ uint8_t categoria_de_la_palabra(std::string_view texto, const CatalogoDeReglas& 
     return kSinClase;
   }
   if (t.empty()) return kSinClase;
-  const PalabrasCrudas w = palabras_crudas(t);
-  if (t.size() <= kTextoCorto && w.n < kPalabrasDelTextoCorto) return clase_del_texto_corto(t, c, w);
+  // A text past the short length takes the long path whatever its words, which are then not
+  // counted: a whole line can be asked about as one cell.
+  if (t.size() <= kTextoCorto) {
+    const PalabrasCrudas w = palabras_crudas(t);
+    if (w.n < kPalabrasDelTextoCorto) return clase_del_texto_corto(t, c, w);
+  }
   try {
     return clase_del_texto_largo(t, c, regla_de_pares);
   } catch (...) {
