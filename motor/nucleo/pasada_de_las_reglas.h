@@ -282,6 +282,9 @@ struct PasadaDeLasReglas {
   // made on first use by that recogniser (motor/reglas/paises/espana_por_palabra.cpp) and
   // dropped with the run.
   mutable std::unique_ptr<RespuestasPorVentana, BorrarRespuestasPorVentana> respuestas_de_identidad;
+  // What the same recogniser made of each word's bytes alone (its compact form's checks),
+  // kept by those bytes; made on first use there and dropped with the run.
+  mutable std::unique_ptr<EstadoDeLaPasada> identidades_por_palabra;
 
   // What parece_codigo_de_referencia answered for each word of `palabras` (0: not asked
   // yet, 1: no, 2: yes): several recognisers ask it of the same words, and the word list

@@ -418,7 +418,12 @@ unsigned comprobaciones_posibles(const PasadaDeLasReglas& p, size_t i) noexcept 
   unsigned m = 0;
   if (cifras && (f.largo == 10 || (f.largo == 4 && i + 1 < n && forma(i + 1).largo == 6 && solo(i + 1, kRasgoCifra))))
     m |= kSvnr;
-  if (primera == 'A') m |= kUid | kCodigoPostal;
+  // The VAT number opens with "AT" ("ATU" and digits, or "AT" and then the "U" word); a
+  // postcode after a capital A has its "A-" or "AT-" prefix.
+  if (primera == 'A') {
+    if (f.largo >= 2 && p.texto[p.palabras[i].inicio + 1] == 'T') m |= kUid;
+    if ((bytes & kRasgoGuion) != 0) m |= kCodigoPostal;
+  }
   if (primera == 'F' || (bytes == (kRasgoCifra | kRasgoMinuscula) && f.largo >= 2 && f.largo <= 7) ||
       (cifras && f.largo <= 6 && i + 1 < n && forma(i + 1).largo == 1 && solo(i + 1, kRasgoMinuscula)))
     m |= kFirmenbuch;

@@ -104,6 +104,19 @@ void patente(PasadaDeLasReglas& p, size_t i) {
   if (clave_antes<datos::contexto_patente_cl>(p, i, PreguntaDeFila::kPatenteCl)) p.tramos.push_back({inicio, fin, categoria::kClPatente, 2, 0});
 }
 
+// Whether word i, capitals alone, is sure to gather no plate: the plate's fifth character is
+// a digit, and a next word of letters alone that would bring the plate to five characters or
+// more either joins with a letter there or does not join, leaving four at most. No next word
+// leaves four at most as well.
+bool patente_sin_cifras_a_tiempo(const PasadaDeLasReglas& p, size_t i) noexcept {
+  const FormaDePalabra f = p.formas[i];
+  if ((f.rasgos & kRasgosDeLosBytes) != kRasgoMayuscula) return false;
+  if (f.largo >= 5 || i + 1 == p.palabras.size()) return true;
+  const FormaDePalabra siguiente = p.formas[i + 1];
+  return siguiente.largo != 0 && (siguiente.rasgos & kRasgosDeLosBytes & ~kRasgoLetra) == 0 &&
+         f.largo + siguiente.largo >= 5;
+}
+
 }  // namespace
 
 void chilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
@@ -121,7 +134,8 @@ void chilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const bool con_guion = (bytes & kRasgoGuion) != 0;
   if ((bytes & kRasgoNoAscii) != 0 || con_guion || (bytes == kRasgoCifra && (f.largo == 7 || f.largo == 8))) rut(p, i);
   if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
-      (con_guion ? f.largo <= 8 : f.largo <= 4 || (f.largo <= 6 && (bytes & kRasgoCifra) != 0)))
+      (con_guion ? f.largo <= 8 : f.largo <= 4 || (f.largo <= 6 && (bytes & kRasgoCifra) != 0)) &&
+      !patente_sin_cifras_a_tiempo(p, i))
     patente(p, i);
 }
 

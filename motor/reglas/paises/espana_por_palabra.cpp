@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <span>
@@ -141,6 +142,78 @@ bool trozos_de_seguridad_social(std::span<const size_t> l, bool* con_diez, bool*
          (l.size() == 3 && l[0] == 2 && ((l[1] == 7 && l[2] == 2) || (l[1] == 8 && l[2] == 1)));
 }
 
+// ---- The tax identity of a word ----
+
+// What the identity recogniser reads in a word's bytes alone, before any phrase.
+enum : uint8_t {
+  kNieValido = 1,              // a NIE whose check letter fits
+  kTrasDocumentoPosible = 2,   // eight digits (and a letter): a number after a document phrase
+  kTrasNiePosible = 4,         // X, Y or Z and seven digits: a number after a NIE phrase
+  kCifValido = 8,              // a CIF whose control character fits
+  kKlmPosible = 16,            // a K, L or M number, after the tax phrase
+};
+
+uint8_t hechos_de_las_cifras(std::string_view w) noexcept {
+  char bytes[9];
+  const std::optional<std::string_view> compacto = compactar_identificador_en(w, bytes);
+  if (!compacto) return 0;
+  const std::string_view k = *compacto;
+  uint8_t hechos = 0;
+  const std::optional<std::array<uint8_t, 8>> nie = cifras_de_nie(k);
+  if (nie && es_letra_ascii(k[8]) && letra_de_dni_valida(*nie, k[8])) hechos |= kNieValido;
+  const char cabeza = a_minuscula_ascii(w[0]);
+  if (w.size() <= 12 && (es_cifra_ascii(cabeza) || cabeza == 'x' || cabeza == 'y' || cabeza == 'z') &&
+      (k.size() == 8 || (k.size() == 9 && es_letra_ascii(k[8])))) {
+    if (es_cifra_ascii(k[0]) && son_cifras_ascii(k.substr(0, 8)))
+      hechos |= kTrasDocumentoPosible;
+    else if (!es_cifra_ascii(k[0]) && k.size() == 9 && son_cifras_ascii(k.substr(1, 7)))
+      hechos |= kTrasNiePosible;
+  }
+  if (k.size() == 9 && es_letra_ascii(k[0]) && son_cifras_ascii(k.substr(1, 7))) {
+    std::array<uint8_t, 7> cifras{};
+    for (size_t n = 0; n < 7; ++n) cifras[n] = static_cast<uint8_t>(k[1 + n] - '0');
+    if (cif_valido(k[0], cifras, k[8])) hechos |= kCifValido;
+  }
+  if (w.size() >= 9 && w.size() <= 11 && (cabeza == 'k' || cabeza == 'l' || cabeza == 'm') && k.size() == 9 &&
+      son_cifras_ascii(k.substr(1, 7)) && es_letra_ascii(k[8]))
+    hechos |= kKlmPosible;
+  return hechos;
+}
+
+// The facts of words read before, kept by their bytes: a text that repeats its numbers
+// compacts and checks each once. Each slot keeps the last word that fell in it.
+struct IdentidadesPorPalabra final : PasadaDeLasReglas::EstadoDeLaPasada {
+  static constexpr size_t kCeldas = 256, kLargoMaximo = 24;
+  struct Celda {
+    uint8_t largo = 0;  // 0: no word yet
+    uint8_t hechos = 0;
+    char bytes[kLargoMaximo];
+  };
+  Celda celdas[kCeldas];
+};
+
+// hechos_de_las_cifras(w), from the run's kept facts when w was read before.
+uint8_t hechos_de_la_identidad(const PasadaDeLasReglas& p, std::string_view w) {
+  const size_t n = w.size();
+  if (n > IdentidadesPorPalabra::kLargoMaximo) return hechos_de_las_cifras(w);
+  if (p.identidades_por_palabra == nullptr) p.identidades_por_palabra.reset(new (std::nothrow) IdentidadesPorPalabra);
+  auto* const memoria = static_cast<IdentidadesPorPalabra*>(p.identidades_por_palabra.get());
+  if (memoria == nullptr) return hechos_de_las_cifras(w);
+  // The slot is chosen by the length and the first and last eight bytes (n is 8 at least).
+  uint64_t x = 0, y = 0;
+  std::memcpy(&x, w.data(), 8);
+  std::memcpy(&y, w.data() + n - 8, 8);
+  uint64_t h = (x * 0x9E3779B97F4A7C15ULL) ^ (y * 0xC2B2AE3D27D4EB4FULL) ^ n;
+  h ^= h >> 32;
+  h ^= h >> 16;
+  IdentidadesPorPalabra::Celda& celda = memoria->celdas[h % IdentidadesPorPalabra::kCeldas];
+  if (celda.largo == n && std::memcmp(celda.bytes, w.data(), n) == 0) return celda.hechos;
+  celda.hechos = hechos_de_las_cifras(w);
+  celda.largo = static_cast<uint8_t>(n);
+  std::memcpy(celda.bytes, w.data(), n);
+  return celda.hechos;
+}
+
 }  // namespace
 
 void BorrarRespuestasPorVentana::operator()(RespuestasPorVentana* respuestas) const noexcept { delete respuestas; }
@@ -207,60 +280,40 @@ void identidad_fiscal_y_registral_de_la_palabra(PasadaDeLasReglas& p, size_t i) 
   // Every number below compacts to eight or nine characters: a longer word is never copied,
   // and a word of fewer than eight bytes (most words the "finca" shape lets through) holds
   // none of them, so it is not compacted at all.
-  char bytes[9];
   const auto con_separadores = [&] {
     return p.formas.size() != p.palabras.size() ||
            (p.formas[i].rasgos & (kRasgoGuion | kRasgoPunto | kRasgoOtro)) != 0;
   };
-  const std::optional<std::string_view> compacto = w.size() >= 8 && (w.size() <= 9 || con_separadores())
-                                                       ? compactar_identificador_en(w, bytes)
-                                                       : std::optional<std::string_view>();
-
-  if (compacto) {
-    const std::string_view k = *compacto;
+  if (w.size() >= 8 && (w.size() <= 9 || con_separadores())) {
+    const uint8_t hechos = hechos_de_la_identidad(p, w);
 
     // NIE: X, Y or Z, seven digits and the check letter of the number they make.
-    const std::optional<std::array<uint8_t, 8>> nie = cifras_de_nie(k);
-    if (nie && es_letra_ascii(k[8]) && letra_de_dni_valida(*nie, k[8])) empujar(p, a.inicio, a.fin, categoria::kNie, 2);
+    if ((hechos & kNieValido) != 0) empujar(p, a.inicio, a.fin, categoria::kNie, 2);
 
     // An identity number after a document phrase, its letter unchecked: a mistyped letter
     // still makes the number personal.
-    const char cabeza = a_minuscula_ascii(w.empty() ? '\0' : w[0]);
-    if (w.size() >= 8 && w.size() <= 12 &&
-        (es_cifra_ascii(cabeza) || cabeza == 'x' || cabeza == 'y' || cabeza == 'z') &&
-        (k.size() == 8 || (k.size() == 9 && es_letra_ascii(k[8])))) {
-      const TablaDeFrases* lista = nullptr;
-      uint32_t pregunta = kTrasDocumento;
-      if (es_cifra_ascii(k[0]) && son_cifras_ascii(k.substr(0, 8))) {
-        lista = &c.frases_de_documento;
-      } else if (!es_cifra_ascii(k[0]) && k.size() == 9 && son_cifras_ascii(k.substr(1, 7))) {
-        lista = &c.frases_de_nie;
-        pregunta = kTrasNie;
-      }
-      if (lista != nullptr &&
-          respuesta_de_la_pasada(p, a.inicio, pregunta, false, [&] { return frase_antes(p.texto, a.inicio, *lista); }))
+    if ((hechos & (kTrasDocumentoPosible | kTrasNiePosible)) != 0) {
+      const bool de_documento = (hechos & kTrasDocumentoPosible) != 0;
+      const TablaDeFrases& lista = de_documento ? c.frases_de_documento : c.frases_de_nie;
+      if (respuesta_de_la_pasada(p, a.inicio, de_documento ? kTrasDocumento : kTrasNie, false,
+                                 [&] { return frase_antes(p.texto, a.inicio, lista); }))
         empujar(p, a.inicio, a.fin, kGenerico, 1);
     }
 
     // CIF: the organisation letter, seven digits and the control character. After a label of
     // another document it is that document's number, not a company's.
-    if (k.size() == 9 && es_letra_ascii(k[0]) && son_cifras_ascii(k.substr(1, 7))) {
-      std::array<uint8_t, 7> cifras{};
-      for (size_t n = 0; n < 7; ++n) cifras[n] = static_cast<uint8_t>(k[1 + n] - '0');
-      if (cif_valido(k[0], cifras, k[8])) {
-        const bool frase = respuesta_de_la_pasada(
-            p, a.inicio, kTrasCif, true, [&] { return frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_cif); });
-        if (rotulo_antes_con_relleno(p.texto, a.inicio, c))
-          empujar(p, a.inicio, a.fin, kGenerico, 1);
-        else
-          empujar(p, a.inicio, a.fin, categoria::kCif, frase ? 2 : 1);
-      }
+    if ((hechos & kCifValido) != 0) {
+      const bool frase = respuesta_de_la_pasada(
+          p, a.inicio, kTrasCif, true, [&] { return frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_cif); });
+      if (rotulo_antes_con_relleno(p.texto, a.inicio, c))
+        empujar(p, a.inicio, a.fin, kGenerico, 1);
+      else
+        empujar(p, a.inicio, a.fin, categoria::kCif, frase ? 2 : 1);
     }
 
     // K, L and M numbers (minors, residents abroad, foreigners without a NIE): no check
     // letter is published for them, so only the tax phrase admits one.
-    if (w.size() >= 9 && w.size() <= 11 && (cabeza == 'k' || cabeza == 'l' || cabeza == 'm') && k.size() == 9 &&
-        son_cifras_ascii(k.substr(1, 7)) && es_letra_ascii(k[8]) &&
+    if ((hechos & kKlmPosible) != 0 &&
         respuesta_de_la_pasada(p, a.inicio, kTrasCif, true,
                                [&] { return frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_cif); }))
       empujar(p, a.inicio, a.fin, categoria::kNifKlm, 1);

@@ -142,17 +142,33 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVen
       (!forma_puede_abrir_codigo(p.formas[i], 9) || (p.formas[i].rasgos & kRasgoLetra) == 0))
     return;
   const std::string_view w = palabra(p, i);
-  if (w.empty() || !es_letra_ascii(w[0]) || !puede_abrir_codigo(w, "LL999999L")) return;
-  // Its six digits come from the five words joined at most: after a short word of letters
-  // ("to", "a"), words without a digit join into no number.
-  if (p.formas.size() == p.palabras.size()) {
-    bool cifra = false;
-    for (size_t k = i; k < p.palabras.size() && k < i + 5 && !cifra; ++k) cifra = (p.formas[k].rasgos & kRasgoCifra) != 0;
-    if (!cifra) return;
+  // A word of nine letters and digits alone fills the join by itself: the next word joins
+  // only when it holds no letter or digit, so where it holds one (or there is none) the
+  // word, in capitals, is the one candidate of nine characters, and its bytes are read once.
+  char propio[9];
+  bool solo = false;
+  if (p.formas.size() == p.palabras.size() && w.size() == 9 &&
+      (p.formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoCifra)) == 0 &&
+      (i + 1 == p.palabras.size() || (p.formas[i + 1].rasgos & (kRasgoLetra | kRasgoCifra)) != 0)) {
+    if (p.formas[i].cifras != 6) return;
+    for (size_t k = 0; k < 9; ++k) {
+      if ((k < 2 || k == 8) != es_letra_ascii(w[k])) return;
+      propio[k] = a_mayuscula_ascii(w[k]);
+    }
+    solo = true;
+  }
+  if (!solo) {
+    if (w.empty() || !es_letra_ascii(w[0]) || !puede_abrir_codigo(w, "LL999999L")) return;
+    // Its six digits come from the five words joined at most: after a short word of letters
+    // ("to", "a"), words without a digit join into no number.
+    if (p.formas.size() == p.palabras.size()) {
+      bool cifra = false;
+      for (size_t k = i; k < p.palabras.size() && k < i + 5 && !cifra; ++k) cifra = (p.formas[k].rasgos & kRasgoCifra) != 0;
+      if (!cifra) return;
+    }
   }
   const CatalogoDeReglas& c = p.catalogo;
   const size_t inicio = p.palabras[i].inicio;
-  const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 5, 9);
   // The number's own phrase and the general ones are read in one walk: the walk tries the
   // same runs whatever tables it is given, so each table's answer is the one a walk of its
   // own would give. Bit 0: the number's phrase; bits 1 and 2: the general ones.
@@ -186,23 +202,33 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVen
     return *frases;
   };
   const auto frase_nino = [&] { return (leer_frases() & 1u) != 0; };
+  // Whether the nine characters `candidato`, from the word to `fin`, make the number; it is
+  // marked when they do.
+  const auto probar = [&](std::string_view candidato, size_t fin) {
+    const bool valido = es_numero_del_seguro_britanico(candidato);
+    const bool forma = es_letra_ascii(candidato[0]) && es_letra_ascii(candidato[1]) &&
+                       son_cifras_ascii_de_largo(candidato.substr(2, 6), 6, 6) && candidato[8] >= 'A' &&
+                       candidato[8] <= 'D';
+    if (!valido && !(forma && frase_nino())) return false;
+    const uint8_t confianza = (leer_frases() & 6u) != 0 ? 2 : 1;
+    const std::string_view prefijo = candidato.substr(0, 2);
+    const bool prefijo_de_servicio = prefijo == "NC" || prefijo == "PP" || prefijo == "PY" || prefijo == "PZ";
+    const uint8_t categoria = valido && !prefijo_de_servicio && frase_nino() ? kCodigoNino : kCodigoGenerico;
+    empujar(p, inicio, fin, categoria, confianza);
+    return true;
+  };
+  if (solo) {
+    probar(std::string_view(propio, 9), p.palabras[i].fin);
+    return;
+  }
+  const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 5, 9);
   for (size_t k = piezas.cuantas; k-- > 0;) {
     const std::string_view candidato = piezas.texto(k + 1);
     if (candidato.size() != 9) continue;
     const size_t ultima = piezas.piezas[k].ficha;
     const size_t fin = p.palabras[ultima].fin;
     if (!region_llana(p.texto.substr(inicio, fin - inicio))) continue;
-    const bool valido = es_numero_del_seguro_britanico(candidato);
-    const bool forma = es_letra_ascii(candidato[0]) && es_letra_ascii(candidato[1]) &&
-                       son_cifras_ascii_de_largo(candidato.substr(2, 6), 6, 6) && candidato[8] >= 'A' &&
-                       candidato[8] <= 'D';
-    if (!valido && !(forma && frase_nino())) continue;
-    const uint8_t confianza = (leer_frases() & 6u) != 0 ? 2 : 1;
-    const std::string_view prefijo = candidato.substr(0, 2);
-    const bool prefijo_de_servicio = prefijo == "NC" || prefijo == "PP" || prefijo == "PY" || prefijo == "PZ";
-    const uint8_t categoria = valido && !prefijo_de_servicio && frase_nino() ? kCodigoNino : kCodigoGenerico;
-    empujar(p, inicio, fin, categoria, confianza);
-    return;
+    if (probar(candidato, fin)) return;
   }
 }
 

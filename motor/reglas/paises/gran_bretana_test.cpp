@@ -48,6 +48,12 @@ TEST_F(IdentificadoresBritanicos, NumeroDelSeguroNacional) {
       {"NINO AB123456C", "AB123456C", categoria::kGbNino, 1},
       // The prefix rules: D is never used.
       {"Reference DA123456C", "DA123456C", categoria::kIdentificador, -1},
+      // Small letters are read as capitals, and a number written whole ends where its word
+      // does, whatever word follows it.
+      {"National Insurance number: ab123456c", "ab123456c", categoria::kGbNino, 2},
+      {"National Insurance number: AB123456C - ok", "AB123456C", categoria::kGbNino, 2},
+      {"National Insurance number: AB123456C 7", "AB123456C", categoria::kGbNino, 2},
+      {"Sent Ab123456d.", "Ab123456d", categoria::kIdentificador, 1},
   };
   comprobar(casos, kBritanico);
 }

@@ -177,6 +177,9 @@ TEST(LatinoamericaPorPalabra, Chile) {
       {"patente bb-cd-12", "bb-cd-12", categoria::kClPatente, -1},
       {"código BBCD12", "BBCD12", categoria::kClPatente, -1},
       {"patente BBCD123", "BBCD123", categoria::kClPatente, -1},
+      // Capitals alone take their digits from the next word, which must bring them in time.
+      {"patente BBC D12 del auto", "BBC D12", categoria::kClPatente, 2},
+      {"patente BBC DEF 12 del auto", "BBC DEF", categoria::kClPatente, -1},
   });
 }
 
@@ -206,6 +209,7 @@ TEST(LatinoamericaPorPalabra, Colombia) {
       // Plates.
       {"placa ABC-123", "ABC-123", categoria::kCoPlaca, 2},
       {"placa ABC 12D", "ABC 12D", categoria::kCoPlaca, 2},
+      {"placa ABC 1D2", "ABC 1D2", categoria::kCoPlaca, -1},
       {"placa abc-123", "abc-123", categoria::kCoPlaca, -1},
       {"modelo ABC-123", "ABC-123", categoria::kCoPlaca, -1},
       // Professional cards.
@@ -241,6 +245,7 @@ TEST(LatinoamericaPorPalabra, Peru) {
       {"placa ABC-123", "ABC-123", categoria::kPePlaca, -1},
       {"placa ABC-123 en Piura", "ABC-123", categoria::kPePlaca, 2},
       {"placa ABC 123 en Piura", "ABC 123", categoria::kPePlaca, 2},
+      {"placa ABCD 12 en Piura", "ABCD 12", categoria::kPePlaca, -1},
       {"placa ABC  123 en Piura", "ABC", categoria::kPePlaca, -1},
       {"placa AB1234", "AB1234", categoria::kPePlaca, -1},
       {"placa AB1234 en Piura", "AB1234", categoria::kPePlaca, 2},

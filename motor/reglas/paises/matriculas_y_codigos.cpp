@@ -217,7 +217,8 @@ void matriculas_alemanas(PasadaDeLasReglas& p) {
     if (w.empty() || (!es_mayuscula_ascii(w[0]) && static_cast<unsigned char>(w[0]) != 0xC3)) continue;
     const size_t inicio = p.palabras[i].inicio;
     std::optional<size_t> fin;
-    const size_t guion = w.find('-');
+    const size_t guion =
+        con_formas && (p.formas[i].rasgos & kRasgoGuion) == 0 ? std::string_view::npos : w.find('-');
     if (guion != std::string_view::npos) {
       const std::string_view resto = w.substr(guion + 1);
       size_t letras = 0;
@@ -231,7 +232,9 @@ void matriculas_alemanas(PasadaDeLasReglas& p) {
           fin = p.palabras[i + 1].fin;
         }
       }
-    } else if (i + 2 < p.palabras.size() && letras_de_distrito(w) &&
+    } else if (i + 2 < p.palabras.size() &&
+               // The series between the district and the digits is one or two capitals.
+               (!con_formas || (p.formas[i + 1].largo >= 1 && p.formas[i + 1].largo <= 2)) && letras_de_distrito(w) &&
                es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, i)) &&
                letras_de_serie(palabra(p, i + 1)) &&
                es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, i + 1)) &&

@@ -247,8 +247,11 @@ void nueva_zelanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
       if (f.largo == 2 || f.largo == 13) w.numero_nzbn();
       return;
     }
-    w.numero_ird();
-    w.numero_nzbn();
+    // Both numbers open with a digit in every written form.
+    if ((f.rasgos & kRasgoEmpiezaPorCifra) != 0) {
+      w.numero_ird();
+      w.numero_nzbn();
+    }
     if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0) w.numero_nhi();
     if ((f.rasgos & kRasgoMayuscula) != 0) w.matricula();
     return;

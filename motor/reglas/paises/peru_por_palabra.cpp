@@ -127,6 +127,15 @@ void colegiatura(PasadaDeLasReglas& p, size_t i) {
     p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 
+// Whether word i, capitals alone, is sure to gather no plate: neither form opens with a
+// capital and then has a capital in its fourth place, so only three capitals followed by a
+// next word holding digits may make one.
+bool placa_sin_cifras_a_tiempo(const PasadaDeLasReglas& p, size_t i) noexcept {
+  const FormaDePalabra f = p.formas[i];
+  if ((f.rasgos & kRasgosDeLosBytes) != kRasgoMayuscula) return false;
+  return f.largo != 3 || i + 1 == p.palabras.size() || (p.formas[i + 1].rasgos & kRasgoCifra) == 0;
+}
+
 }  // namespace
 
 void peruanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
@@ -151,7 +160,7 @@ void peruanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (cifras && f.largo >= 6 && f.largo <= 12) carne(p, i);
   if (f.largo <= 8 && (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0 &&
       (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
-      (con_guion || f.largo == 3 || f.largo == 4 || f.largo == 6))
+      (con_guion || f.largo == 3 || f.largo == 4 || f.largo == 6) && !placa_sin_cifras_a_tiempo(p, i))
     placa(p, i);
   if (cifras && f.largo >= 3 && f.largo <= 6) colegiatura(p, i);
 }

@@ -191,6 +191,12 @@ class PalabrasDesdeElFinal {
 // longer number is turned down unread.
 bool palabra_posible_al_final(std::string_view texto, size_t s, size_t a) noexcept {
   if (es_cifra_ascii(texto[a - 1])) return false;
+  // The fillers and the label's words open with one of these letters: a word that opens
+  // with another is none of them, and is not copied.
+  if (a == s) return false;
+  const char primera = a_minuscula_ascii(texto[s]);
+  if (primera != 'i' && primera != 'n' && primera != 'w' && primera != 'r' && primera != 's' && primera != 'c')
+    return false;
   char letras[10];
   for (size_t k = s; k < a; ++k) letras[k - s] = a_minuscula_ascii(texto[k]);
   const std::string_view w(letras, a - s);

@@ -107,6 +107,11 @@ TEST_F(BancaBritanicaPorPalabra, SucursalCuentaYCodigoParaCompartir) {
       {"Share code: 123 W4X 7YZ 2AB", "W4X 7YZ 2AB", categoria::kGbShareCode, -1},
       {"Share code: W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, 1},
       {"sharecode ref W4X-7YZ-2AB", "W4X-7YZ-2AB", categoria::kGbShareCode, 1},
+      // Each filler and label word, whatever its case, may stand right before the groups.
+      {"Share code number W4X 7YZ 2AB", "W4X 7YZ 2AB", categoria::kGbShareCode, 1},
+      {"Share codes W4X 7YZ 2AB", "W4X 7YZ 2AB", categoria::kGbShareCode, 1},
+      {"Share code which W4X 7YZ 2AB", "W4X 7YZ 2AB", categoria::kGbShareCode, 1},
+      {"Share code Is W4X 7YZ 2AB", "W4X 7YZ 2AB", categoria::kGbShareCode, 1},
       {"The code is W4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
       {"Share code\nW4X7YZ2AB", "W4X7YZ2AB", categoria::kGbShareCode, -1},
       {"Share code: w4x7yz2ab", "w4x7yz2ab", categoria::kGbShareCode, -1},
