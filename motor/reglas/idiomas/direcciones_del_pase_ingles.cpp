@@ -114,6 +114,11 @@ const MemoriaDeCalles::Entrada* calles_de_capitalizada(MemoriaDeCalles& m, std::
 void linea_de_calle(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, std::string_view w,
                     std::vector<Tramo>& tramos, MemoriaDeCalles& memoria) {
   if (i == 0) return;
+  // The street's name is the capitalised words right before the street word: a word before
+  // it that opens with another ASCII byte than a capital leaves none, and the lists are not
+  // asked.
+  const auto previa = static_cast<unsigned char>(texto[fichas[i - 1].inicio]);
+  if (previa < 0x80 && !es_mayuscula(static_cast<char>(previa))) return;
   bool numero_obligado = false;
   if (hueco_ante(texto, fichas, i) != " ") {
     if (!salto_a_principio_de_linea(texto, fichas, i)) return;
