@@ -54,11 +54,12 @@ RachaDeNombre tras_salto_de_linea(std::string_view texto, std::span<const TramoD
 }  // namespace
 
 bool es_palabra_de_nombre(std::string_view palabra) noexcept {
-  // All three open with a capital or with a byte from 0x80: another ASCII byte, most of the
-  // words after a name, answers at once.
+  // The first two open with a capital, the third with a byte from 0x80: a word that opens
+  // with another ASCII byte, as most of the words after a name do, answers at once, and one
+  // that opens with a capital is not asked the third.
   if (palabra.empty()) return false;
   const auto b = static_cast<unsigned char>(palabra[0]);
-  if (b < 0x80 && (b < 'A' || b > 'Z')) return false;
+  if (b < 0x80) return b >= 'A' && b <= 'Z' && (es_palabra_capitalizada(palabra) || es_letra_mayuscula_sola(palabra));
   return es_palabra_capitalizada(palabra) || es_letra_mayuscula_sola(palabra) || es_escritura_sin_mayusculas(palabra);
 }
 
