@@ -168,9 +168,13 @@ bool es_simbolo_no_ascii(char32_t c) noexcept {
 
 bool palabra_que_corta_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
                               size_t k) noexcept {
+  if (es_palabra_comun(ficha(texto, fichas, k))) return true;
+  return k == inicio && primera_no_comun_que_corta_nombre(texto, fichas, k);
+}
+
+bool primera_no_comun_que_corta_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                       size_t k) noexcept {
   const std::string_view w = ficha(texto, fichas, k);
-  if (es_palabra_comun(w)) return true;
-  if (k != inicio) return false;
   if (no_abre_nombre(w)) return true;
   // A hyphenated lower-case piece right before a brace or an arrow is code, not a name.
   const size_t guion = w.rfind('-');
