@@ -74,6 +74,8 @@ bool puede_ser_palabra_de_calle(std::string_view w) noexcept {
 bool es_st(std::string_view w) noexcept {
   if (w.size() < 2) return false;
   const auto c0 = static_cast<unsigned char>(w[0]), c1 = static_cast<unsigned char>(w[1]);
+  // An ASCII first byte is the fold's first character, lowered.
+  if (c0 < 0x80 && (c0 | 0x20u) != 's') return false;
   if (c0 < 0x80 && c1 < 0x80) {
     if (w.size() == 2) return (c0 | 0x20u) == 's' && (c1 | 0x20u) == 't';
     if (static_cast<unsigned char>(w[2]) < 0x80) return false;  // three characters at least
@@ -91,8 +93,9 @@ bool es_estado_australiano(std::string_view w) noexcept {
 }
 
 // Both street lists' answers for the word (2 to 9 bytes), through the pass's memory of the
-// last words. The memory keeps capitalised words only: a word it does not hold is asked
-// whether it is capitalised before the lists, and nothing (null) comes back when it is not.
+// last words, and nothing (null) for a word that is not capitalised: the memory keeps that
+// answer too, so a word it holds is not decoded again, and the lists are asked only of a
+// capitalised word.
 const MemoriaDeCalles::Entrada* calles_de_capitalizada(MemoriaDeCalles& m, std::string_view w) {
   uint64_t primeros = 0;
   for (size_t k = 0; k < w.size() && k < 8; ++k) primeros |= uint64_t{static_cast<unsigned char>(w[k])} << (8 * k);
@@ -101,10 +104,11 @@ const MemoriaDeCalles::Entrada* calles_de_capitalizada(MemoriaDeCalles& m, std::
   const uint64_t mezcla = (primeros ^ largo_y_noveno) * 0x9E3779B97F4A7C15ULL;
   MemoriaDeCalles::Entrada& e = m.entradas[mezcla >> 58];
   static_assert(MemoriaDeCalles::kEntradas == 64);
-  if (e.largo_y_noveno == largo_y_noveno && e.primeros == primeros) return &e;
-  if (!es_palabra_capitalizada(w)) return nullptr;
+  if (e.largo_y_noveno == largo_y_noveno && e.primeros == primeros) return e.capitalizada ? &e : nullptr;
   e.primeros = primeros;
   e.largo_y_noveno = largo_y_noveno;
+  e.capitalizada = es_palabra_capitalizada(w);
+  if (!e.capitalizada) return nullptr;
   e.sin_numero = en_calles_sin_numero(w);
   e.con_numero = !e.sin_numero && en_calles_con_numero(w);
   return &e;
@@ -114,6 +118,11 @@ const MemoriaDeCalles::Entrada* calles_de_capitalizada(MemoriaDeCalles& m, std::
 void linea_de_calle(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, std::string_view w,
                     std::vector<Tramo>& tramos, MemoriaDeCalles& memoria) {
   if (i == 0) return;
+  // The street's name is the capitalised words right before the street word: a word before
+  // it that opens with another ASCII byte than a capital leaves none, and the lists are not
+  // asked.
+  const auto previa = static_cast<unsigned char>(texto[fichas[i - 1].inicio]);
+  if (previa < 0x80 && !es_mayuscula(static_cast<char>(previa))) return;
   bool numero_obligado = false;
   if (hueco_ante(texto, fichas, i) != " ") {
     if (!salto_a_principio_de_linea(texto, fichas, i)) return;

@@ -54,6 +54,7 @@ struct MemoriaDeCalles {
     uint16_t largo_y_noveno = 0;  // 0: a free entry
     bool sin_numero = false;
     bool con_numero = false;
+    bool capitalizada = false;  // the lists are asked, and both answers kept, only when it is
   };
   static constexpr size_t kEntradas = 64;
   Entrada entradas[kEntradas];

@@ -751,7 +751,8 @@ void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjunt
     if (buscar_plegado_en_lista_velada(datos::vetadas_tras_tratamiento_pegado, primera)) return;
     if (probar_tabla_en_token(TablaEnToken{&catalogo, &CatalogoDeReglas::frases_ante_nombre_es, texto, f}, s).hallada)
       return;
-    if (conjuntos && palabra_que_corta_nombre(texto, f, s, s)) return;
+    // The word is no common word (asked above): only the first word's own test is left.
+    if (conjuntos && primera_no_comun_que_corta_nombre(texto, f, s)) return;
   }
   size_t ultima = s;
   size_t mas = 0;

@@ -231,6 +231,18 @@ bool marca_de_nacimiento_en_el_hueco(std::string_view hueco) noexcept {
   return n == 2 && resto[1] == '*' && (resto[0] == ',' || resto[0] == '(');
 }
 
+// Whether the birth date rule may find its mark before token i: "*" in the gap, or "geb"
+// (three bytes) one token back or two past a two-byte "am". Nearly every number has
+// neither, so the rule is not called for it.
+bool puede_tener_marca_de_nacimiento(const PaseAleman& p, size_t i) noexcept {
+  if (i < 2) return false;
+  const size_t previa = p.fichas[i - 1].fin - p.fichas[i - 1].inicio;
+  if (previa == 3 || (previa == 2 && p.fichas[i - 2].fin - p.fichas[i - 2].inicio == 3)) return true;
+  for (const char c : p.hueco_antes(i))
+    if (c == '*') return true;
+  return false;
+}
+
 // A person's name, "geb." (optionally "am") or "*", and a date of birth.
 void fecha_de_nacimiento(PaseAleman& p, size_t i, std::string_view w) {
   if (i < 2 || !es_cifra_ascii(static_cast<unsigned char>(w[0]))) return;
@@ -375,17 +387,12 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
   if (cifra >= p.cuantas() || cifra > i + kPalabrasDeRotulo ||
       p.fichas[cifra].inicio > inicio + kBytesDeRotulo + kHuecoTrasElRotulo)
     return;
-  size_t ultima = cifra;
-  while (ultima + 1 < p.cuantas() && ultima + 1 <= i + kPalabrasDeRotulo &&
-         p.fichas[ultima + 1].inicio <= inicio + kBytesDeRotulo + kHuecoTrasElRotulo)
-    ++ultima;
   // Folding goes character by character, so a label read from token i opens with the
   // token's folded form; when the token is ASCII and the label is the token alone or goes
   // on after a space, that form is the label's first word. A token that is no label's
   // first word then rules those labels out with one fingerprint, not a lookup each.
   std::optional<bool> sin_primera_palabra;
-  const auto descartado = [&](size_t t) {
-    if (t - 1 != i && p.texto[p.fichas[i].fin] != ' ') return false;
+  const auto sin_primera = [&] {
     if (!sin_primera_palabra) {
       static const std::span<const uint64_t> primeras = primeras_palabras_de_lista(datos::frases_ante_fecha_de);
       const std::string_view w = p.ficha(i);
@@ -395,6 +402,14 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
     }
     return *sin_primera_palabra;
   };
+  const auto descartado = [&](size_t t) { return (t - 1 == i || p.texto[p.fichas[i].fin] == ' ') && sin_primera(); };
+  // With a space after the token, every label goes on after it or is the token alone: the
+  // first word's answer turns them all away before the tokens in reach are counted.
+  if (p.texto[p.fichas[i].fin] == ' ' && sin_primera()) return;
+  size_t ultima = cifra;
+  while (ultima + 1 < p.cuantas() && ultima + 1 <= i + kPalabrasDeRotulo &&
+         p.fichas[ultima + 1].inicio <= inicio + kBytesDeRotulo + kHuecoTrasElRotulo)
+    ++ultima;
   for (size_t t = ultima; t > i; --t) {
     if (!es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[t].inicio]))) continue;
     const size_t fin = p.fichas[t - 1].fin;
@@ -432,7 +447,7 @@ void personas_y_fechas_en_aleman(PaseAleman& p, size_t i) {
   }();
   if (es_cifra_ascii(b)) {
     if (am_despues) fecha_tras_dia(p, i);
-    fecha_de_nacimiento(p, i, w);
+    if (puede_tener_marca_de_nacimiento(p, i)) fecha_de_nacimiento(p, i, w);
     if (p.ocr) nombre_con_particula_de_ocr(p, i);
     return;
   }

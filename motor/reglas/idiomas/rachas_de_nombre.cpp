@@ -54,6 +54,12 @@ RachaDeNombre tras_salto_de_linea(std::string_view texto, std::span<const TramoD
 }  // namespace
 
 bool es_palabra_de_nombre(std::string_view palabra) noexcept {
+  // The first two open with a capital, the third with a byte from 0x80: a word that opens
+  // with another ASCII byte, as most of the words after a name do, answers at once, and one
+  // that opens with a capital is not asked the third.
+  if (palabra.empty()) return false;
+  const auto b = static_cast<unsigned char>(palabra[0]);
+  if (b < 0x80) return b >= 'A' && b <= 'Z' && (es_palabra_capitalizada(palabra) || es_letra_mayuscula_sola(palabra));
   return es_palabra_capitalizada(palabra) || es_letra_mayuscula_sola(palabra) || es_escritura_sin_mayusculas(palabra);
 }
 
@@ -66,6 +72,14 @@ bool es_particula_de_nombre(std::string_view palabra) noexcept {
 }
 
 bool es_nombre_con_prefijo_y_guion(std::string_view palabra) noexcept {
+  // A hyphen is "-", or a character read from a lead byte 0xE2, or an overlong form from
+  // 0xF0 on: a word with none of those bytes is not decoded.
+  bool puede_tener_guion = false;
+  for (const char c : palabra) {
+    const auto b = static_cast<unsigned char>(c);
+    puede_tener_guion |= b == '-' || b == 0xE2 || b >= 0xF0;
+  }
+  if (!puede_tener_guion) return false;
   for (size_t p = 0, sig; p < palabra.size(); p = sig) {
     if (!es_guion(leer_caracter(palabra, p, &sig))) continue;
     return buscar_plegado_en_lista_velada(datos::prefijos_con_guion_de_nombre, palabra.substr(0, p)) &&
@@ -154,9 +168,13 @@ bool es_simbolo_no_ascii(char32_t c) noexcept {
 
 bool palabra_que_corta_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
                               size_t k) noexcept {
+  if (es_palabra_comun(ficha(texto, fichas, k))) return true;
+  return k == inicio && primera_no_comun_que_corta_nombre(texto, fichas, k);
+}
+
+bool primera_no_comun_que_corta_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                       size_t k) noexcept {
   const std::string_view w = ficha(texto, fichas, k);
-  if (es_palabra_comun(w)) return true;
-  if (k != inicio) return false;
   if (no_abre_nombre(w)) return true;
   // A hyphenated lower-case piece right before a brace or an arrow is code, not a name.
   const size_t guion = w.rfind('-');
@@ -183,7 +201,16 @@ bool hay_nombre_propio_pleno(std::string_view texto, std::span<const TramoDePala
 
 bool token_es_forma_juridica(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t base,
                              size_t k) noexcept {
-  return base + k < fichas.size() && es_forma_juridica(ficha(texto, fichas, base + k));
+  if (base + k >= fichas.size()) return false;
+  const std::string_view w = ficha(texto, fichas, base + k);
+  // The test keeps a word's ASCII letters: every legal form it knows opens with s, c, l, p or
+  // i, so a word whose first byte is another ASCII letter is none.
+  const auto b = w.empty() ? 0u : static_cast<unsigned char>(w[0]);
+  if (es_letra_ascii(b)) {
+    const char c = a_minuscula_ascii(static_cast<char>(b));
+    if (c != 's' && c != 'c' && c != 'l' && c != 'p' && c != 'i') return false;
+  }
+  return es_forma_juridica(w);
 }
 
 NombreEncontrado nombre_con_forma_juridica(std::string_view texto, std::span<const TramoDePalabra> fichas,

@@ -74,6 +74,9 @@ bool es_simbolo_no_ascii(char32_t c) noexcept;
 // anywhere, and at the start a word that opens no name or a piece of code (some-thing{).
 bool palabra_que_corta_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
                               size_t k) noexcept;
+// The same at the name's first token k once it is known to be no common word.
+bool primera_no_comun_que_corta_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                       size_t k) noexcept;
 
 // A capitalised word that is no initial, no particle and no capitalised non-name word.
 bool es_nombre_propio_pleno(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept;
