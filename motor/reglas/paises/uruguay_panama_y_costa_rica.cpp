@@ -238,12 +238,6 @@ bool forma_de_ruc(std::string_view w, uint8_t forma) {
          t[2].size() == 4 && son_cifras_ascii(t[2]) && (t[2].starts_with("19") || t[2].starts_with("20"));
 }
 
-struct CeldaDeNombre {
-  size_t columna = 0;
-  size_t inicio = 0, fin = 0;
-  size_t palabras = 0;  // words of at least two characters
-};
-
 // The tabs of the line [inicio, fin): found once in the run's tab index, so that a wide row
 // is never walked from its start for each of its cells.
 struct TabuladoresDeLaLinea {
@@ -335,28 +329,41 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& co
                                     columna.tabuladores[n].second);
 
   NombresEnCeldas nombre_en_la_celda_de(p, tabuladores);
-  std::vector<CeldaDeNombre> celdas;
+  // Most lines of the block, counting this one: the count of a column stops once it is
+  // settled.
+  const size_t lineas_del_bloque = cuantas_otras + 1;
+  const size_t hacen_falta = (lineas_del_bloque * 3 + 4) / 5 - 1;
+  // The name columns are joined as they are settled, in order: a run of neighbouring ones
+  // is a person once its cells hold two words of two characters, so a cell is cut and its
+  // words counted only while the run has fewer, and the run's ends are cut for its range.
+  size_t primera_del_tramo = 0, ultima_del_tramo = 0, palabras = 0, inicio_del_tramo = 0;
+  bool hay_tramo = false;
+  const auto cerrar_tramo = [&] {
+    if (hay_tramo && palabras >= 2)
+      empujar(p, inicio_del_tramo, celda(texto, tabuladores, propia, ultima_del_tramo)->second, categoria::kPersona,
+              1);
+  };
   for (size_t k = 0; k <= propia.en_la_linea; ++k) {
     if (k == columna.columna || !nombre_en_la_celda_de(propia, k)) continue;
-    // Most lines of the block, counting this one: the count stops once it is settled.
-    const size_t lineas_del_bloque = cuantas_otras + 1;
-    const auto basta = [&](size_t n) { return (n + 1) * 5 >= lineas_del_bloque * 3; };
     size_t con_nombre = 0;
-    for (size_t n = 0; n < cuantas_otras && !basta(con_nombre) && basta(con_nombre + cuantas_otras - n); ++n)
+    for (size_t n = 0; n < cuantas_otras && con_nombre < hacen_falta && con_nombre + cuantas_otras - n >= hacen_falta;
+         ++n)
       con_nombre += k <= otras[n].en_la_linea && nombre_en_la_celda_de(otras[n], k);
-    if (!basta(con_nombre)) continue;
-    // The cell is cut again only once its column is settled; a wide row of names takes one
-    // allocation for all of them.
-    const std::pair<size_t, size_t> c = *celda(texto, tabuladores, propia, k);
-    if (celdas.empty()) celdas.reserve(propia.en_la_linea + 1 - k);
-    celdas.push_back({k, c.first, c.second, palabras_de_dos_o_mas(texto.substr(c.first, c.second - c.first))});
+    if (con_nombre < hacen_falta) continue;
+    if (!hay_tramo || k != ultima_del_tramo + 1) {
+      cerrar_tramo();
+      hay_tramo = true;
+      primera_del_tramo = k;
+      palabras = 0;
+    }
+    ultima_del_tramo = k;
+    if (palabras < 2) {
+      const std::pair<size_t, size_t> c = *celda(texto, tabuladores, propia, k);
+      if (k == primera_del_tramo) inicio_del_tramo = c.first;
+      palabras += palabras_de_dos_o_mas(texto.substr(c.first, c.second - c.first));
+    }
   }
-  for (size_t a = 0; a < celdas.size();) {
-    size_t b = a, palabras = celdas[a].palabras;
-    while (b + 1 < celdas.size() && celdas[b + 1].columna == celdas[b].columna + 1) palabras += celdas[++b].palabras;
-    if (palabras >= 2) empujar(p, celdas[a].inicio, celdas[b].fin, categoria::kPersona, 1);
-    a = b + 1;
-  }
+  cerrar_tramo();
 }
 
 // ---- Costa Rica ---------------------------------------------------------------------
