@@ -400,9 +400,11 @@ bool clase_juridica(char primera, int clase) noexcept {
   }
 }
 
-void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i) {
+// `forma` is the word's shape when the caller knows it to hold digits and hyphens alone, at
+// most eleven bytes: the digit tests of its pieces are then its hyphens' count and places.
+void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i, const FormaDePalabra* forma = nullptr) {
   const std::string_view w = palabra_en(p, i);
-  if (w.empty() || w.size() > 11 || !todos_los_bytes(w, es_ascii)) return;
+  if (forma == nullptr && (w.empty() || w.size() > 11 || !todos_los_bytes(w, es_ascii))) return;
   const size_t inicio = p.palabras[i].inicio;
   size_t fin = p.palabras[i].fin;
   bool completa = false, separada = false;
@@ -414,6 +416,23 @@ void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i) {
     if (b.size() != 4 || c.size() != 4 || !son_cifras_ascii(b) || !son_cifras_ascii(c)) return;
     fin = p.palabras[i + 2].fin;
     completa = true;
+  } else if (forma != nullptr) {
+    const size_t guiones = w.size() - forma->cifras;
+    if (guiones == 0) {
+      if (w.size() == 10 && w[0] == '0')
+        primera = w[1];
+      else if (w.size() != 9)
+        return;
+      completa = true;
+    } else if (guiones != 2 || w[1] != '-') {
+      return;
+    } else if (w.size() == 11 && w[6] == '-') {
+      completa = separada = true;
+    } else {
+      const size_t g2 = w.find('-', 2);
+      if (!entre(g2 - 2, 1, 4) || !entre(w.size() - g2 - 1, 1, 4)) return;
+      separada = true;
+    }
   } else if (w.size() == 9 && son_cifras_ascii(w)) {
     completa = true;
   } else if (w.size() == 10 && son_cifras_ascii(w) && w[0] == '0') {
@@ -904,7 +923,7 @@ void numeros_costarricenses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const bool cifras = bytes == kRasgoCifra;
   const bool cifras_y_guiones = (bytes & kRasgoCifra) != 0 && (bytes & ~(kRasgoCifra | kRasgoGuion)) == 0;
   const bool con_guion = (bytes & kRasgoGuion) != 0;
-  if (cifras_y_guiones && f.largo <= 11 && (f.largo == 1 || f.largo >= 9 || con_guion)) cedula_fisica_cr(p, i);
+  if (cifras_y_guiones && f.largo <= 11 && (f.largo == 1 || f.largo >= 9 || con_guion)) cedula_fisica_cr(p, i, &f);
   if (cifras_y_guiones && (f.largo == 1 || f.largo == 10 || f.largo == 12)) cedula_juridica_cr(p, i);
   if (cifras && (f.largo == 11 || f.largo == 12)) dimex_cr(p, i);
   if (bytes != 0 && (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
