@@ -79,10 +79,33 @@ class PalabrasPreviasDeLaLinea {
   // before a run of numbers there is none, and the lists need not be asked.
   static bool alguna_posible(const PasadaDeLasReglas& p, size_t i) {
     const bool cualquier_inicial = listas_panamenas_con_otra_inicial();
+    PasadaDeLasReglas::PreviasLeidas& r = p.previas_panamenas;
+    // The walk back stops at the words an earlier question read, in order: what it kept of
+    // them, the last that may open an entry with no line feed after it, then answers.
+    const size_t desde = i >= r.leidas ? r.leidas : 0;
     for (size_t k = 1; k <= kMaximas && k <= i; ++k) {
-      if (salto_antes(p, i - k + 1)) return false;
-      if (puede_ser_entrada(pasada::palabra_en(p, i - k), cualquier_inicial)) return true;
+      const size_t m = i - k;
+      if (m < desde) {
+        if (salto_antes(p, m + 1)) {
+          r = {i, 0};
+          return false;
+        }
+        const bool alguna = r.tras_la_ultima_posible != 0 && r.tras_la_ultima_posible - 1 + kMaximas >= i;
+        r.leidas = i;
+        return alguna;
+      }
+      // A line feed keeps every word before it from the questions after; so does the
+      // seventh word back.
+      if (salto_antes(p, m + 1)) {
+        r = {i, 0};
+        return false;
+      }
+      if (puede_ser_entrada(pasada::palabra_en(p, m), cualquier_inicial)) {
+        r = {i, m + 1};
+        return true;
+      }
     }
+    r = {i, 0};
     return false;
   }
 
