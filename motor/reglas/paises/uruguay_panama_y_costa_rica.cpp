@@ -324,7 +324,9 @@ class NombresEnCeldas {
   }
 
  private:
-  bool leer(const TabuladoresDeLaLinea& linea, size_t k) const {
+  // Out of line, so that the count of a column over the lines around, mostly of cells
+  // already read, stays a short loop.
+  [[gnu::noinline]] bool leer(const TabuladoresDeLaLinea& linea, size_t k) const {
     return nombre_en_la_celda(texto_, celda(texto_, tabuladores_, linea, k));
   }
 
