@@ -308,6 +308,13 @@ struct PasadaDeLasReglas {
   // The tabs of the text before each line's start, by the line's number, counted once for
   // that search (motor/reglas/paises/comprobaciones_de_panama.h).
   mutable std::vector<size_t> tabs_por_linea;
+  // How far the words were read, in order, for whether a word before a value on its line may
+  // open an entry of the Panamanian lists: the words read, and one past the last of them that
+  // may with no line feed after it (0: none) (motor/reglas/paises/uruguay_panama_y_costa_rica.cpp).
+  struct PreviasLeidas {
+    size_t leidas = 0, tras_la_ultima_posible = 0;
+  };
+  mutable PreviasLeidas previas_panamenas;
 
   // Name stage.
   RangosDeNombres rangos;

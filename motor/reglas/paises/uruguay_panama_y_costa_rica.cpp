@@ -79,10 +79,33 @@ class PalabrasPreviasDeLaLinea {
   // before a run of numbers there is none, and the lists need not be asked.
   static bool alguna_posible(const PasadaDeLasReglas& p, size_t i) {
     const bool cualquier_inicial = listas_panamenas_con_otra_inicial();
+    PasadaDeLasReglas::PreviasLeidas& r = p.previas_panamenas;
+    // The walk back stops at the words an earlier question read, in order: what it kept of
+    // them, the last that may open an entry with no line feed after it, then answers.
+    const size_t desde = i >= r.leidas ? r.leidas : 0;
     for (size_t k = 1; k <= kMaximas && k <= i; ++k) {
-      if (salto_antes(p, i - k + 1)) return false;
-      if (puede_ser_entrada(pasada::palabra_en(p, i - k), cualquier_inicial)) return true;
+      const size_t m = i - k;
+      if (m < desde) {
+        if (salto_antes(p, m + 1)) {
+          r = {i, 0};
+          return false;
+        }
+        const bool alguna = r.tras_la_ultima_posible != 0 && r.tras_la_ultima_posible - 1 + kMaximas >= i;
+        r.leidas = i;
+        return alguna;
+      }
+      // A line feed keeps every word before it from the questions after; so does the
+      // seventh word back.
+      if (salto_antes(p, m + 1)) {
+        r = {i, 0};
+        return false;
+      }
+      if (puede_ser_entrada(pasada::palabra_en(p, m), cualquier_inicial)) {
+        r = {i, m + 1};
+        return true;
+      }
     }
+    r = {i, 0};
     return false;
   }
 
@@ -238,12 +261,6 @@ bool forma_de_ruc(std::string_view w, uint8_t forma) {
          t[2].size() == 4 && son_cifras_ascii(t[2]) && (t[2].starts_with("19") || t[2].starts_with("20"));
 }
 
-struct CeldaDeNombre {
-  size_t columna = 0;
-  size_t inicio = 0, fin = 0;
-  size_t palabras = 0;  // words of at least two characters
-};
-
 // The tabs of the line [inicio, fin): found once in the run's tab index, so that a wide row
 // is never walked from its start for each of its cells.
 struct TabuladoresDeLaLinea {
@@ -307,7 +324,9 @@ class NombresEnCeldas {
   }
 
  private:
-  bool leer(const TabuladoresDeLaLinea& linea, size_t k) const {
+  // Out of line, so that the count of a column over the lines around, mostly of cells
+  // already read, stays a short loop.
+  [[gnu::noinline]] bool leer(const TabuladoresDeLaLinea& linea, size_t k) const {
     return nombre_en_la_celda(texto_, celda(texto_, tabuladores_, linea, k));
   }
 
@@ -335,28 +354,41 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& co
                                     columna.tabuladores[n].second);
 
   NombresEnCeldas nombre_en_la_celda_de(p, tabuladores);
-  std::vector<CeldaDeNombre> celdas;
+  // Most lines of the block, counting this one: the count of a column stops once it is
+  // settled.
+  const size_t lineas_del_bloque = cuantas_otras + 1;
+  const size_t hacen_falta = (lineas_del_bloque * 3 + 4) / 5 - 1;
+  // The name columns are joined as they are settled, in order: a run of neighbouring ones
+  // is a person once its cells hold two words of two characters, so a cell is cut and its
+  // words counted only while the run has fewer, and the run's ends are cut for its range.
+  size_t primera_del_tramo = 0, ultima_del_tramo = 0, palabras = 0, inicio_del_tramo = 0;
+  bool hay_tramo = false;
+  const auto cerrar_tramo = [&] {
+    if (hay_tramo && palabras >= 2)
+      empujar(p, inicio_del_tramo, celda(texto, tabuladores, propia, ultima_del_tramo)->second, categoria::kPersona,
+              1);
+  };
   for (size_t k = 0; k <= propia.en_la_linea; ++k) {
     if (k == columna.columna || !nombre_en_la_celda_de(propia, k)) continue;
-    // Most lines of the block, counting this one: the count stops once it is settled.
-    const size_t lineas_del_bloque = cuantas_otras + 1;
-    const auto basta = [&](size_t n) { return (n + 1) * 5 >= lineas_del_bloque * 3; };
     size_t con_nombre = 0;
-    for (size_t n = 0; n < cuantas_otras && !basta(con_nombre) && basta(con_nombre + cuantas_otras - n); ++n)
+    for (size_t n = 0; n < cuantas_otras && con_nombre < hacen_falta && con_nombre + cuantas_otras - n >= hacen_falta;
+         ++n)
       con_nombre += k <= otras[n].en_la_linea && nombre_en_la_celda_de(otras[n], k);
-    if (!basta(con_nombre)) continue;
-    // The cell is cut again only once its column is settled; a wide row of names takes one
-    // allocation for all of them.
-    const std::pair<size_t, size_t> c = *celda(texto, tabuladores, propia, k);
-    if (celdas.empty()) celdas.reserve(propia.en_la_linea + 1 - k);
-    celdas.push_back({k, c.first, c.second, palabras_de_dos_o_mas(texto.substr(c.first, c.second - c.first))});
+    if (con_nombre < hacen_falta) continue;
+    if (!hay_tramo || k != ultima_del_tramo + 1) {
+      cerrar_tramo();
+      hay_tramo = true;
+      primera_del_tramo = k;
+      palabras = 0;
+    }
+    ultima_del_tramo = k;
+    if (palabras < 2) {
+      const std::pair<size_t, size_t> c = *celda(texto, tabuladores, propia, k);
+      if (k == primera_del_tramo) inicio_del_tramo = c.first;
+      palabras += palabras_de_dos_o_mas(texto.substr(c.first, c.second - c.first));
+    }
   }
-  for (size_t a = 0; a < celdas.size();) {
-    size_t b = a, palabras = celdas[a].palabras;
-    while (b + 1 < celdas.size() && celdas[b + 1].columna == celdas[b].columna + 1) palabras += celdas[++b].palabras;
-    if (palabras >= 2) empujar(p, celdas[a].inicio, celdas[b].fin, categoria::kPersona, 1);
-    a = b + 1;
-  }
+  cerrar_tramo();
 }
 
 // ---- Costa Rica ---------------------------------------------------------------------
@@ -393,9 +425,11 @@ bool clase_juridica(char primera, int clase) noexcept {
   }
 }
 
-void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i) {
+// `forma` is the word's shape when the caller knows it to hold digits and hyphens alone, at
+// most eleven bytes: the digit tests of its pieces are then its hyphens' count and places.
+void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i, const FormaDePalabra* forma = nullptr) {
   const std::string_view w = palabra_en(p, i);
-  if (w.empty() || w.size() > 11 || !todos_los_bytes(w, es_ascii)) return;
+  if (forma == nullptr && (w.empty() || w.size() > 11 || !todos_los_bytes(w, es_ascii))) return;
   const size_t inicio = p.palabras[i].inicio;
   size_t fin = p.palabras[i].fin;
   bool completa = false, separada = false;
@@ -407,6 +441,23 @@ void cedula_fisica_cr(PasadaDeLasReglas& p, size_t i) {
     if (b.size() != 4 || c.size() != 4 || !son_cifras_ascii(b) || !son_cifras_ascii(c)) return;
     fin = p.palabras[i + 2].fin;
     completa = true;
+  } else if (forma != nullptr) {
+    const size_t guiones = w.size() - forma->cifras;
+    if (guiones == 0) {
+      if (w.size() == 10 && w[0] == '0')
+        primera = w[1];
+      else if (w.size() != 9)
+        return;
+      completa = true;
+    } else if (guiones != 2 || w[1] != '-') {
+      return;
+    } else if (w.size() == 11 && w[6] == '-') {
+      completa = separada = true;
+    } else {
+      const size_t g2 = w.find('-', 2);
+      if (!entre(g2 - 2, 1, 4) || !entre(w.size() - g2 - 1, 1, 4)) return;
+      separada = true;
+    }
   } else if (w.size() == 9 && son_cifras_ascii(w)) {
     completa = true;
   } else if (w.size() == 10 && son_cifras_ascii(w) && w[0] == '0') {
@@ -897,7 +948,7 @@ void numeros_costarricenses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const bool cifras = bytes == kRasgoCifra;
   const bool cifras_y_guiones = (bytes & kRasgoCifra) != 0 && (bytes & ~(kRasgoCifra | kRasgoGuion)) == 0;
   const bool con_guion = (bytes & kRasgoGuion) != 0;
-  if (cifras_y_guiones && f.largo <= 11 && (f.largo == 1 || f.largo >= 9 || con_guion)) cedula_fisica_cr(p, i);
+  if (cifras_y_guiones && f.largo <= 11 && (f.largo == 1 || f.largo >= 9 || con_guion)) cedula_fisica_cr(p, i, &f);
   if (cifras_y_guiones && (f.largo == 1 || f.largo == 10 || f.largo == 12)) cedula_juridica_cr(p, i);
   if (cifras && (f.largo == 11 || f.largo == 12)) dimex_cr(p, i);
   if (bytes != 0 && (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&

@@ -183,6 +183,13 @@ TEST(UruguayPanamaYCostaRica, SeguroSocialRucYPlacaPanamenos) {
       {"CSS 12 34 56 123-4567-89 del afiliado", "123-4567-89", categoria::kPaCss, 2},
       {"CSS\n12 34 123-4567-89 del afiliado", "123-4567-89", categoria::kPaCss, -1},
       {"seguro social 123-4567-89 del afiliado", "123-4567-89", categoria::kPaCss, -1},
+      // A value after another asks from where the other's question was left: the key still
+      // counts within seven words, on the same line.
+      {"CSS 123-4567-89 123-4567-80 del afiliado", "123-4567-80", categoria::kPaCss, 2},
+      {"CSS 123-4567-89 1 2 3 4 123-4567-80 del afiliado", "123-4567-80", categoria::kPaCss, 2},
+      {"CSS 123-4567-89 1 2 3 4 5 6 7 123-4567-80 del afiliado", "123-4567-80", categoria::kPaCss, -1},
+      {"CSS 123-4567-89\n123-4567-80 del afiliado", "123-4567-80", categoria::kPaCss, -1},
+      {"CSS 123-4567-89 1 2\n3 123-4567-80 del afiliado", "123-4567-80", categoria::kPaCss, -1},
 
       {"RUC 155123456-2-2015 de la sociedad", "155123456-2-2015", categoria::kPaRuc, 1},
       {"RUC 15512345-3-1999 de la sociedad", "15512345-3-1999", categoria::kPaRuc, 1},

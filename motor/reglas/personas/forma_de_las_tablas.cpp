@@ -120,8 +120,11 @@ bool rotulos_junto_a_valores(const LecturaDeMaqueta& m, const std::vector<Celdas
   return false;
 }
 
-bool primera_fila_rotulo_y_dato(const LecturaDeMaqueta& m, const CeldasDeFila& primera,
-                                std::span<const CeldasDeFila> otras) {
+namespace {
+
+// `alguna_con_clase`, when known, tells whether the first cell of some other row has a class.
+bool primera_fila_rotulo_y_dato_con(const LecturaDeMaqueta& m, const CeldasDeFila& primera,
+                                    std::span<const CeldasDeFila> otras, const bool* alguna_con_clase) {
   bool veredicto = false;
   if (primera.size() >= 2) {
     const uint8_t clase_del_rotulo = m.clase(primera[0]);
@@ -138,11 +141,22 @@ bool primera_fila_rotulo_y_dato(const LecturaDeMaqueta& m, const CeldasDeFila& p
   } else {
     return false;
   }
-  for (const CeldasDeFila& f : otras)
-    if (!f.empty() && m.clase(f[0]) != 255) return veredicto;
+  if (alguna_con_clase != nullptr) {
+    if (*alguna_con_clase) return veredicto;
+  } else {
+    for (const CeldasDeFila& f : otras)
+      if (!f.empty() && m.clase(f[0]) != 255) return veredicto;
+  }
   for (const CeldasDeFila& f : otras)
     if (!f.empty() && nombre_sin_rotulos(m, recortar_espacios(m.de(f[0])))) return false;
   return veredicto;
+}
+
+}  // namespace
+
+bool primera_fila_rotulo_y_dato(const LecturaDeMaqueta& m, const CeldasDeFila& primera,
+                                std::span<const CeldasDeFila> otras) {
+  return primera_fila_rotulo_y_dato_con(m, primera, otras, nullptr);
 }
 
 bool rotulos_en_la_primera_columna(const LecturaDeMaqueta& m, const CeldasDeFila& cabecera,
@@ -156,6 +170,9 @@ bool rotulos_en_la_primera_columna(const LecturaDeMaqueta& m, const CeldasDeFila
     size_t d = 0;
     for (const CeldasDeFila& f : datos) d += !f.empty() && m.clase(f[0]) != 255;
     if (d >= 2 && datos.size() < 2 * d) return true;
+    // The rows' first cells are classified once, for both questions.
+    const bool alguna_con_clase = d > 0;
+    return primera_fila_rotulo_y_dato_con(m, cabecera, datos, &alguna_con_clase);
   }
   return primera_fila_rotulo_y_dato(m, cabecera, datos);
 }

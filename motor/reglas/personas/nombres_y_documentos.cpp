@@ -62,6 +62,7 @@ struct Reconocimiento {
     }
     return trozos_leidos;
   }
+  bool trozos_leidos_de(size_t i) const { return linea_de_los_trozos == i; }
   size_t linea_de_los_trozos = SIZE_MAX;
   std::vector<RangoDeBytes> trozos_leidos;
   uint8_t clase(std::string_view t) const {
@@ -335,8 +336,9 @@ size_t valor_del_rotulo(Reconocimiento& r, size_t i, size_t tras_dos_puntos, con
 // line ("Name: John Smith  Phone: 020 7946 0958"), or "Nombre:" with the name on the next line.
 void campos_rotulados(Reconocimiento& r, size_t i) {
   const std::string_view renglon = r.linea(i);
-  // The line's columns and markup tags are read once: a line may hold many labels.
-  const std::vector<RangoDeBytes>& trozos = r.trozos(i);
+  // The line's columns and markup tags are read once: a line may hold many labels. The
+  // columns are read only for a label after the line's first, most lines having none.
+  const std::vector<RangoDeBytes>* trozos = nullptr;
   std::vector<size_t> etiquetas;
   for (size_t menor = renglon.find('<'); menor != std::string_view::npos; menor = renglon.find('<', menor + 1))
     if (montaje::etiqueta_de_marcado_inicial(renglon.substr(menor, 16))) etiquetas.push_back(menor);
@@ -360,7 +362,8 @@ void campos_rotulados(Reconocimiento& r, size_t i) {
     const bool primero = reanudar == 0 && desde == 0 && !con_hueco;
     if (primero && rotulo.size() > kLargoMaximoDeRotulo) continue;
     const RotuloLeido leido = primero ? primer_rotulo(r, rotulo)
-                                      : rotulo_entre_columnas(r, renglon, trozos, trozo_actual, dos_puntos, rotulo);
+                                      : rotulo_entre_columnas(r, renglon, trozos ? *trozos : *(trozos = &r.trozos(i)),
+                                                              trozo_actual, dos_puntos, rotulo);
     if (leido.clase == 255 || leido.clase == kClaseIncorporada) continue;
     reanudar = valor_del_rotulo(r, i, dos_puntos + 1, leido, etiquetas, siguiente_etiqueta);
     if (reanudar <= dos_puntos) reanudar = dos_puntos + 1;
@@ -394,6 +397,9 @@ bool alguna_palabra_en_conjunto(const ConjuntoDeHuellas& c, std::string_view tex
 // A line of two cells, a label and its value: "Paciente\tZuriñe Olabarrieta".
 void fila_de_dos_celdas(Reconocimiento& r, size_t i) {
   const std::string_view renglon = r.linea(i);
+  // A line not read yet is first told to have two columns, without keeping them or reading
+  // past its third.
+  if (!r.trozos_leidos_de(i) && montaje::cuantos_trozos_de_la_linea(renglon, 2) != 2) return;
   const std::vector<RangoDeBytes>& trozos = r.trozos(i);
   if (trozos.size() != 2) return;
   const std::string_view rotulo = renglon.substr(trozos[0].inicio, trozos[0].fin - trozos[0].inicio);

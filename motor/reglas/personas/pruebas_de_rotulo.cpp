@@ -189,14 +189,18 @@ bool es_fila_de_rotulo(std::string_view texto, const CatalogoDeReglas& catalogo,
   return categoria_de_la_palabra_memo(celda, catalogo, memorias) != 255;
 }
 
-void trozos_de_la_linea(std::string_view texto, std::vector<RangoDeBytes>& trozos) {
-  trozos.clear();
+namespace {
+
+// The walk of a line's column pieces: `abre` is told of each piece as it starts, and the walk
+// stops when it answers false; `cierra` is handed each piece as it ends.
+template <typename Abre, typename Cierra>
+void recorrer_trozos_de_la_linea(std::string_view texto, Abre&& abre, Cierra&& cierra) {
   if (linea_sin_hueco(texto)) {
     // One piece, without the lone spaces at its ends.
     size_t inicio = 0, fin = texto.size();
     while (inicio < fin && texto[inicio] == ' ') ++inicio;
     while (fin > inicio && texto[fin - 1] == ' ') --fin;
-    if (inicio < fin) trozos.push_back({inicio, fin});
+    if (inicio < fin && abre()) cierra(RangoDeBytes{inicio, fin});
     return;
   }
   bool abierto = false;
@@ -204,7 +208,10 @@ void trozos_de_la_linea(std::string_view texto, std::vector<RangoDeBytes>& trozo
   for (size_t p = 0, sig; p < texto.size();) {
     const char32_t c = leer_caracter(texto, p, &sig);
     if (!es_espacio_de_trozo(c)) {
-      if (!abierto) actual = {p, p}, abierto = true;
+      if (!abierto) {
+        if (!abre()) return;
+        actual = {p, p}, abierto = true;
+      }
       // The bytes after it that cannot start a space nor a tab are read without decoding: a
       // piece is mostly such bytes, and it ends only at a space of some width.
       while (sig + 8 <= texto.size() && ocho_sin_comienzo_de_espacio(texto.data() + sig)) sig += 8;
@@ -231,12 +238,25 @@ void trozos_de_la_linea(std::string_view texto, std::vector<RangoDeBytes>& trozo
       fin = s;
     }
     if ((tabulador || cuantos >= 2) && abierto) {
-      trozos.push_back(actual);
+      cierra(actual);
       abierto = false;
     }
     p = fin;
   }
-  if (abierto) trozos.push_back(actual);
+  if (abierto) cierra(actual);
+}
+
+}  // namespace
+
+void trozos_de_la_linea(std::string_view texto, std::vector<RangoDeBytes>& trozos) {
+  trozos.clear();
+  recorrer_trozos_de_la_linea(texto, [] { return true; }, [&](const RangoDeBytes& t) { trozos.push_back(t); });
+}
+
+size_t cuantos_trozos_de_la_linea(std::string_view texto, size_t tope) {
+  size_t n = 0;
+  recorrer_trozos_de_la_linea(texto, [&] { return n++ < tope; }, [](const RangoDeBytes&) {});
+  return n;
 }
 
 std::vector<RangoDeBytes> trozos_de_la_linea(std::string_view texto) {
@@ -245,16 +265,15 @@ std::vector<RangoDeBytes> trozos_de_la_linea(std::string_view texto) {
   return trozos;
 }
 
+// The pieces are counted rather than kept, and the second line's only up to the first's.
 bool mismas_columnas(std::string_view linea1, std::string_view linea2) {
-  const size_t n = trozos_de_la_linea(linea1).size();
-  return n >= 2 && trozos_de_la_linea(linea2).size() == n;
+  const size_t n = cuantos_trozos_de_la_linea(linea1, SIZE_MAX - 1);
+  return n >= 2 && cuantos_trozos_de_la_linea(linea2, n) == n;
 }
 
 bool fila_con_nombre(std::string_view linea1, std::optional<std::string_view> linea2) {
-  if (!linea2) return false;
+  if (!linea2 || !mismas_columnas(linea1, *linea2)) return false;
   const std::vector<RangoDeBytes> t2 = trozos_de_la_linea(*linea2);
-  const size_t n = trozos_de_la_linea(linea1).size();
-  if (n < 2 || t2.size() != n) return false;
   return parece_nombre_de_persona(linea2->substr(t2[0].inicio, t2[0].fin - t2[0].inicio));
 }
 

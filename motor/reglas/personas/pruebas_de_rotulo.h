@@ -50,6 +50,9 @@ bool es_fila_de_rotulo(std::string_view texto, const CatalogoDeReglas& catalogo,
 std::vector<RangoDeBytes> trozos_de_la_linea(std::string_view texto);
 // The same written into `trozos`, whose room is kept from one line to the next.
 void trozos_de_la_linea(std::string_view texto, std::vector<RangoDeBytes>& trozos);
+// How many column pieces the line has, counted up to `tope + 1`: the walk stops as that one
+// starts, so a line of many columns is not read to its end to be told it has more.
+size_t cuantos_trozos_de_la_linea(std::string_view texto, size_t tope);
 bool mismas_columnas(std::string_view linea1, std::string_view linea2);
 bool fila_con_nombre(std::string_view linea1, std::optional<std::string_view> linea2);
 // Whether piece `actual - atras` is empty, holds a colon, or has no word class.

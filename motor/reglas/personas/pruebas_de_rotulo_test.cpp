@@ -128,6 +128,13 @@ TEST(TrozosDeLaLinea, TabuladorODosEspacios) {
       {"Nº de afiliación 2812\u00A0\u00A0x", "[Nº de afiliación 2812][x]"},
   };
   for (const auto& [linea, esperado] : largos) EXPECT_EQ(trozos(linea), esperado) << linea;
+  // The count stops one piece past its limit, and below it is the number of pieces kept.
+  for (const std::string_view linea : {"a  b\tc", "Ana\tRuiz\t8-123-456\tCalle 50", "Ana Pérez", "", "  ", "x  y",
+                                       "Zürich\u2003\u2003Genève  Bern", "abc\r"}) {
+    const size_t n = trozos_de_la_linea(linea).size();
+    for (size_t tope = 0; tope <= n + 1; ++tope)
+      EXPECT_EQ(cuantos_trozos_de_la_linea(linea, tope), std::min(n, tope + 1)) << linea << " " << tope;
+  }
   // One vector kept over several lines holds each line's pieces only.
   std::vector<RangoDeBytes> guardados;
   const std::pair<std::string_view, size_t> seguidas[] = {{"a  b\tc", 3}, {"Ana Pérez", 1}, {"", 0}, {"x  y", 2}};
@@ -143,6 +150,7 @@ TEST(TrozosDeLaLinea, TabuladorODosEspacios) {
   }
   EXPECT_TRUE(mismas_columnas("Nombre  Ciudad", "Ana Ruiz\tMadrid"));
   EXPECT_FALSE(mismas_columnas("Nombre", "Ana"));
+  EXPECT_FALSE(mismas_columnas("Nombre  Ciudad", "Ana\tRuiz\tMadrid"));  // more columns below
   EXPECT_TRUE(fila_con_nombre("Nombre  Ciudad", std::string_view("Ana Ruiz  Madrid")));
   EXPECT_FALSE(fila_con_nombre("Nombre  Ciudad", std::nullopt));
 }

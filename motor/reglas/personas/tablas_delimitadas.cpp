@@ -94,9 +94,16 @@ bool tiene_cifra_ascii(std::string_view t) { return std::any_of(t.begin(), t.end
 
 // A row with at least two classified cells, more than half of its cells.
 bool es_fila_rotulada(const LecturaDeMaqueta& m, const CeldasDeFila& f) {
+  // The cells are classified only until the answer is settled: a wide row of plain cells is
+  // given up once the rest could no longer make more than half of it.
+  const size_t n = f.size();
   size_t con_clase = 0;
-  for (const RangoDeBytes& c : f) con_clase += m.clase(c) != 255;
-  return con_clase >= 2 && 2 * con_clase > f.size();
+  for (size_t k = 0; k < n; ++k) {
+    if (2 * (con_clase + (n - k)) <= n) return false;
+    con_clase += m.clase(f[k]) != 255;
+    if (con_clase >= 2 && 2 * con_clase > n) return true;
+  }
+  return false;
 }
 
 bool es_valor_de_un_par(const LecturaDeMaqueta& m, std::string_view derecha) {
