@@ -52,7 +52,22 @@ constexpr std::array<uint8_t, 128> kClasesAscii = [] {
   return t;
 }();
 
-uint8_t clase_en(std::string_view texto, size_t pos, size_t* sig) noexcept {
+// Bytes that neither start a word nor are read as part of a character that may: ASCII ones
+// outside words and "&".
+constexpr std::array<bool, 256> kEntrePalabras = [] {
+  std::array<bool, 256> t{};
+  for (unsigned b = 0; b < 128; ++b) t[b] = (kClasesAscii[b] & (kDePalabra | kEt)) == 0;
+  return t;
+}();
+
+// ASCII letters and digits: inside a word they keep it going and leave its run unchanged.
+constexpr std::array<bool, 256> kAlfanumericoAscii = [] {
+  std::array<bool, 256> t{};
+  for (unsigned b = 0; b < 128; ++b) t[b] = kClasesAscii[b] == (kDePalabra | kDeRun);
+  return t;
+}();
+
+[[gnu::always_inline]] inline uint8_t clase_en(std::string_view texto, size_t pos, size_t* sig) noexcept {
   const auto b = static_cast<unsigned char>(texto[pos]);
   if (b < 0x80) {
     *sig = pos + 1;
@@ -78,9 +93,14 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
     return (inicio - desde == 1 && texto[desde] == ' ') ||
            (inicio - desde == 2 && texto[desde] == '\xC2' && texto[desde + 1] == '\xA0');
   };
+  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   const size_t n = texto.size();
   size_t pos = 0;
   while (pos < n) {
+    // The ASCII bytes between words and the ASCII letters and digits inside one, which leave
+    // its run as it is, are most of a text: each is passed with one lookup.
+    while (pos < n && kEntrePalabras[bytes[pos]]) ++pos;
+    if (pos == n) break;
     size_t sig;
     const uint8_t c = clase_en(texto, pos, &sig);
     if (c & kEt) {
@@ -96,6 +116,10 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
     uint8_t run = c;
     pos = sig;
     while (pos < n) {
+      if (kAlfanumericoAscii[bytes[pos]]) {
+        ++pos;
+        continue;
+      }
       const uint8_t d = clase_en(texto, pos, &sig);
       if (d & kDePalabra) {
         run &= d;
