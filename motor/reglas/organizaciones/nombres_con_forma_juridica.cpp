@@ -126,7 +126,7 @@ bool cierre_posible(ReconocimientoDeOrganizaciones& r, size_t j) {
 
 // Whether word k can be the closing form of some scan: the legal-form test of the scan
 // without its dependence on where the scan began.
-bool puede_cerrar_en(ReconocimientoDeOrganizaciones& r, size_t k) {
+[[gnu::always_inline]] inline bool puede_cerrar_en(ReconocimientoDeOrganizaciones& r, size_t k) {
   const std::string_view w = r.texto_de_palabra(k);
   if (w == "e.V") return true;
   // The shapes `cierra_como_forma` takes, tested before any lookup: most capitalised words
@@ -241,11 +241,12 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
   // would meet the same gaps and words from there on with that word counted, and so close at
   // the same f: it is not made again.
   std::optional<size_t> cierre;
-  if (r.recorrido_desde < i && i < r.recorrido_cierre && r.contadas_del_recorrido[i - r.recorrido_desde]) {
+  if (r.recorrido_desde < i && i < r.recorrido_cierre && i - r.recorrido_desde < 64 &&
+      ((r.contadas_del_recorrido >> (i - r.recorrido_desde)) & 1u) != 0) {
     cierre = r.recorrido_cierre;
   } else {
     r.recorrido_desde = SIZE_MAX;
-    r.contadas_del_recorrido.clear();
+    uint64_t contadas_del_recorrido = 0;
     size_t contadas = 0;
     bool vista = false, espaciado = false, alguna_sin_punto = false;
     for (size_t j = i;; ++j) {
@@ -265,8 +266,8 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
         r.sin_forma_hasta = j;
         return std::nullopt;
       }
-      r.contadas_del_recorrido.push_back(p == Prueba::Cuenta);
       if (p == Prueba::Cuenta) {
+        if (j - i < 64) contadas_del_recorrido |= uint64_t{1} << (j - i);
         ++contadas;
         vista = true;
         // A long run of name words asks whether any word after it can close a name at all;
@@ -280,11 +281,13 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
       if (j + 1 >= n) r.sin_forma_hasta = n;
       if (j + 1 >= n || contadas >= kPalabrasContadas) return std::nullopt;
     }
-    // A later walk asks `siguiente_cierre` where this one may not have: it finds f, or an
-    // earlier word, only where f is a closing form to that question too.
-    if (puede_cerrar_en(r, *cierre)) {
+    // A later walk counts no more words than this one did, and asks `siguiente_cierre` only
+    // where this one did too; the answer, from a later word, is f or an earlier word only
+    // where f is a closing form to that question too.
+    if (contadas < 3 || puede_cerrar_en(r, *cierre)) {
       r.recorrido_desde = i;
       r.recorrido_cierre = *cierre;
+      r.contadas_del_recorrido = contadas_del_recorrido;
     }
   }
   const size_t f = *cierre;
