@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -281,23 +282,27 @@ bool es_importe(std::string_view t) {
 }  // namespace
 
 void empresas_de_listado(ReconocimientoDeOrganizaciones& r) {
-  const std::vector<std::string_view> lineas = lineas_de(r.texto);
   const ListasDeOrganizacion& l = listas_de_organizacion();
-  size_t cabecera = lineas.size();
-  for (size_t i = 0; i < lineas.size() && cabecera == lineas.size(); ++i) {
-    if (lineas[i].find('\t') != std::string_view::npos) continue;
-    if (!podria_ser_cabecera(*l.cabeceras_de_listado, lineas[i])) continue;
-    std::string clave;
-    for (std::string_view w : piezas_entre_espacios(lineas[i])) {
-      if (!clave.empty()) clave += ' ';
-      clave += plegar_texto(w);
+  // The lines are read in place up to the heading; only the lines after it are gathered.
+  std::optional<size_t> tras_la_cabecera;
+  for (size_t desde = 0; !tras_la_cabecera;) {
+    const size_t p = r.texto.find('\n', desde);
+    const std::string_view linea = r.texto.substr(desde, p == std::string_view::npos ? std::string_view::npos : p - desde);
+    if (linea.find('\t') == std::string_view::npos && podria_ser_cabecera(*l.cabeceras_de_listado, linea)) {
+      std::string clave;
+      for (std::string_view w : piezas_entre_espacios(linea)) {
+        if (!clave.empty()) clave += ' ';
+        clave += plegar_texto(w);
+      }
+      if (en_lista(l.cabeceras_de_listado, clave)) tras_la_cabecera = p;
     }
-    if (en_lista(l.cabeceras_de_listado, clave)) cabecera = i;
+    if (p == std::string_view::npos) break;
+    desde = p + 1;
   }
-  if (cabecera == lineas.size()) return;
+  if (!tras_la_cabecera || *tras_la_cabecera == std::string_view::npos) return;
   std::vector<std::string_view> filas;
-  for (size_t i = cabecera + 1; i < lineas.size(); ++i)
-    if (!recortar_espacios(lineas[i]).empty()) filas.push_back(lineas[i]);
+  for (const std::string_view linea : lineas_de(r.texto.substr(*tras_la_cabecera + 1)))
+    if (!recortar_espacios(linea).empty()) filas.push_back(linea);
   auto marcar = [&](std::string_view t) {
     const uint64_t a = static_cast<uint64_t>(t.data() - r.texto.data());
     anadir_organizacion_si_libre(r.lista, a, a + t.size());
