@@ -126,7 +126,7 @@ bool cierre_posible(ReconocimientoDeOrganizaciones& r, size_t j) {
 
 // Whether word k can be the closing form of some scan: the legal-form test of the scan
 // without its dependence on where the scan began.
-[[gnu::always_inline]] inline bool puede_cerrar_en(ReconocimientoDeOrganizaciones& r, size_t k) {
+bool puede_cerrar_en(ReconocimientoDeOrganizaciones& r, size_t k) {
   const std::string_view w = r.texto_de_palabra(k);
   if (w == "e.V") return true;
   // The shapes `cierra_como_forma` takes, tested before any lookup: most capitalised words
@@ -236,59 +236,40 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
   if (r.recordada(i, Recuerdo::EsVacia).value_or(false) || r.forma_del_grupo_sabida(i).value_or(false))
     return std::nullopt;
 
-  // The scan: name words from i up to the closing legal form f. The walk reads the text
-  // alone. One from a word that counted as a name word in the last walk that closed, at f,
-  // would meet the same gaps and words from there on with that word counted, and so close at
-  // the same f: it is not made again.
+  // The scan: name words from i up to the closing legal form f.
+  size_t contadas = 0;
+  bool vista = false, espaciado = false, alguna_sin_punto = false;
   std::optional<size_t> cierre;
-  if (r.recorrido_desde < i && i < r.recorrido_cierre && i - r.recorrido_desde < 64 &&
-      ((r.contadas_del_recorrido >> (i - r.recorrido_desde)) & 1u) != 0) {
-    cierre = r.recorrido_cierre;
-  } else {
-    r.recorrido_desde = SIZE_MAX;
-    uint64_t contadas_del_recorrido = 0;
-    size_t contadas = 0;
-    bool vista = false, espaciado = false, alguna_sin_punto = false;
-    for (size_t j = i;; ++j) {
-      if (j > i) {
-        const PasoDelHueco h = hueco_admitido(r, j, alguna_sin_punto, espaciado);
-        if (h == PasoDelHueco::Corta) r.sin_forma_hasta = j;
-        if (h != PasoDelHueco::Sigue) return std::nullopt;
-        if (espaciado && forma_del_grupo(r, j) && r.texto_de_palabra(j).find('.') == std::string_view::npos)
-          return std::nullopt;
-        if (vista && (r.texto_de_palabra(j) == "e.V" || (cierre_posible(r, j) && cierra_como_forma(r, j)))) {
-          cierre = j;
-          break;
-        }
+  for (size_t j = i;; ++j) {
+    if (j > i) {
+      const PasoDelHueco h = hueco_admitido(r, j, alguna_sin_punto, espaciado);
+      if (h == PasoDelHueco::Corta) r.sin_forma_hasta = j;
+      if (h != PasoDelHueco::Sigue) return std::nullopt;
+      if (espaciado && forma_del_grupo(r, j) && r.texto_de_palabra(j).find('.') == std::string_view::npos)
+        return std::nullopt;
+      if (vista && (r.texto_de_palabra(j) == "e.V" || (cierre_posible(r, j) && cierra_como_forma(r, j)))) {
+        cierre = j;
+        break;
       }
-      const Prueba p = probar_palabra_de_nombre(r, i, j);
-      if (p == Prueba::Rechaza) {
-        r.sin_forma_hasta = j;
+    }
+    const Prueba p = probar_palabra_de_nombre(r, i, j);
+    if (p == Prueba::Rechaza) {
+      r.sin_forma_hasta = j;
+      return std::nullopt;
+    }
+    if (p == Prueba::Cuenta) {
+      ++contadas;
+      vista = true;
+      // A long run of name words asks whether any word after it can close a name at all;
+      // short runs end sooner without the lookups that question costs.
+      if (contadas == 3 && siguiente_cierre(r, i) >= n) {
+        r.sin_forma_hasta = n;
         return std::nullopt;
       }
-      if (p == Prueba::Cuenta) {
-        if (j - i < 64) contadas_del_recorrido |= uint64_t{1} << (j - i);
-        ++contadas;
-        vista = true;
-        // A long run of name words asks whether any word after it can close a name at all;
-        // short runs end sooner without the lookups that question costs.
-        if (contadas == 3 && siguiente_cierre(r, i) >= n) {
-          r.sin_forma_hasta = n;
-          return std::nullopt;
-        }
-      }
-      alguna_sin_punto = alguna_sin_punto || sin_punto(r, j);
-      if (j + 1 >= n) r.sin_forma_hasta = n;
-      if (j + 1 >= n || contadas >= kPalabrasContadas) return std::nullopt;
     }
-    // A later walk counts no more words than this one did, and asks `siguiente_cierre` only
-    // where this one did too; the answer, from a later word, is f or an earlier word only
-    // where f is a closing form to that question too.
-    if (contadas < 3 || puede_cerrar_en(r, *cierre)) {
-      r.recorrido_desde = i;
-      r.recorrido_cierre = *cierre;
-      r.contadas_del_recorrido = contadas_del_recorrido;
-    }
+    alguna_sin_punto = alguna_sin_punto || sin_punto(r, j);
+    if (j + 1 >= n) r.sin_forma_hasta = n;
+    if (j + 1 >= n || contadas >= kPalabrasContadas) return std::nullopt;
   }
   const size_t f = *cierre;
   // A name never opens with a stop word or a legal form. Asked only now, as it changes

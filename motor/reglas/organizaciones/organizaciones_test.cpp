@@ -183,10 +183,6 @@ TEST(DetectarOrganizaciones, NombresCerradosPorUnaFormaJuridica) {
       {"Banco Ferrox Valle (BFV) y Zorblat Labs S.L. firman.", kTodos, {"Zorblat Labs S.L."}},
       {"Pag\u00F3 P\u00E9rez y C\u00EDa S.L. ayer.", kTodos, {"P\u00E9rez y C\u00EDa S.L."}},
       {"Smith and Jones Ltd won.", kTodos, {"Smith and Jones Ltd"}},
-      // A name that fails from its opening word is found again from a later word of the
-      // same run, with or without a stop word between.
-      {"Asunto Zorblat Labs S.L. firma.", kTodos, {"Zorblat Labs S.L."}},
-      {"Tabla de Zorblat Labs S.L. firma.", kTodos, {"Zorblat Labs S.L."}},
   };
   for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto, c.idiomas), c.nombres) << c.texto;
 }

@@ -177,12 +177,6 @@ struct ReconocimientoDeOrganizaciones {
   // rule last found it (the word count for none); nothing is known before the first search.
   size_t cierre_buscado_desde = SIZE_MAX;
   size_t siguiente_cierre = 0;
-  // The last walk of the legal-form rule that reached a closing form: from word
-  // `recorrido_desde` (SIZE_MAX for none) to word `recorrido_cierre`, and for each of its
-  // first 64 words, a bit set when it counted as a name word (see nombre_con_forma_juridica).
-  size_t recorrido_desde = SIZE_MAX;
-  size_t recorrido_cierre = 0;
-  uint64_t contadas_del_recorrido = 0;
 
   // The table's words and the gaps between them lie inside the text and on character
   // boundaries by construction, so they are cut without the checks of `tramo_del_texto`.
