@@ -302,6 +302,9 @@ void marcar_huecos_como_organizacion(ListaDeOrganizaciones& lista, std::string_v
 }
 
 uint64_t fin_con_punto(std::string_view texto, uint64_t fin) {
+  // Without a full stop right after the name there is nothing to take in: the last word is
+  // only read to decide on one.
+  if (fin >= texto.size() || texto[fin] != '.') return fin;
   auto separa = [](char32_t c) { return es_espacio(c) || c == U','; };
   uint64_t b = fin;
   size_t antes;

@@ -4,6 +4,10 @@
 // heading line (a capitals cell of a table row, or the name line of a record).
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,14 +198,56 @@ bool empieza_en_mayuscula_de_listado(std::string_view t) {
   return es_mayuscula_ascii(c) || (c >= 0xC0 && es_caracter_mayuscula(c));
 }
 
+bool todo_ascii(std::string_view t) noexcept {
+  size_t i = 0;
+  for (uint64_t v; i + 8 <= t.size(); i += 8) {
+    std::memcpy(&v, t.data() + i, 8);
+    if (v & 0x8080808080808080ULL) return false;
+  }
+  for (; i < t.size(); ++i)
+    if (static_cast<unsigned char>(t[i]) >= 0x80) return false;
+  return true;
+}
+
+// How many bytes have their high bit set in a mask of high bits alone: the bytes' sum, which
+// fits in the top one.
+size_t altos_puestos(uint64_t altos) noexcept { return static_cast<size_t>(((altos >> 7) * 0x0101010101010101ULL) >> 56); }
+
 // Whether the line's words, folded and joined by single spaces, may be an entry of the list:
 // an ASCII line's key has the length and first letter its words give, found without folding;
 // the ASCII letters of any line already make its key at least that long.
 bool podria_ser_cabecera(const ListaVelada& l, std::string_view linea) {
+  // An ASCII line that opens with a letter no entry opens with is no heading, however long:
+  // only a byte from 0x80 on, anywhere in it, leaves the question to the word count below.
+  size_t p = 0;
+  while (p < linea.size() && (linea[p] == ' ' || (linea[p] >= 0x09 && linea[p] <= 0x0D))) ++p;
+  if (p < linea.size()) {
+    const unsigned letra = (static_cast<unsigned char>(linea[p]) | 0x20u) - 'a';
+    if (letra < 26 && ((l.iniciales >> letra) & 1u) == 0 && todo_ascii(linea.substr(p))) return false;
+  }
   size_t largo = 0, palabras = 0;
   char primera = 0;
   bool en_palabra = false, ascii = true;
-  for (const char b : linea) {
+  constexpr uint64_t kAltos = 0x8080808080808080ULL;
+  for (size_t i = 0; i < linea.size(); ++i) {
+    uint64_t v;
+    if (i + 8 <= linea.size() && (std::memcpy(&v, linea.data() + i, 8), (v & kAltos) == 0)) {
+      // Eight ASCII bytes at once, each byte's high bit saying what it is: no byte carries
+      // into the next, as every one is below 0x80.
+      const uint64_t es_20 = ~((v ^ 0x2020202020202020ULL) + 0x7F7F7F7F7F7F7F7FULL) & kAltos;
+      const uint64_t de_09 = (v + 0x7777777777777777ULL) & kAltos, de_0e = (v + 0x7272727272727272ULL) & kAltos;
+      const uint64_t de_palabra = ~(es_20 | (de_09 & ~de_0e)) & kAltos;
+      const uint64_t inicios = de_palabra & ~((de_palabra << 8) | (en_palabra ? 0x80u : 0u));
+      if (palabras == 0 && inicios != 0) primera = linea[i + std::countr_zero(inicios) / 8];
+      largo += altos_puestos(de_palabra);
+      palabras += altos_puestos(inicios);
+      en_palabra = (de_palabra >> 63) != 0;
+      // The key only grows along the line, so a check per eight bytes ends it as one per byte would.
+      if (largo > 0 && largo + palabras - 1 > l.mas_larga) return false;
+      i += 7;
+      continue;
+    }
+    const char b = linea[i];
     const auto c = static_cast<unsigned char>(b);
     if (c >= 0x80) {
       ascii = false;
@@ -236,23 +282,27 @@ bool es_importe(std::string_view t) {
 }  // namespace
 
 void empresas_de_listado(ReconocimientoDeOrganizaciones& r) {
-  const std::vector<std::string_view> lineas = lineas_de(r.texto);
   const ListasDeOrganizacion& l = listas_de_organizacion();
-  size_t cabecera = lineas.size();
-  for (size_t i = 0; i < lineas.size() && cabecera == lineas.size(); ++i) {
-    if (lineas[i].find('\t') != std::string_view::npos) continue;
-    if (!podria_ser_cabecera(*l.cabeceras_de_listado, lineas[i])) continue;
-    std::string clave;
-    for (std::string_view w : piezas_entre_espacios(lineas[i])) {
-      if (!clave.empty()) clave += ' ';
-      clave += plegar_texto(w);
+  // The lines are read in place up to the heading; only the lines after it are gathered.
+  std::optional<size_t> tras_la_cabecera;
+  for (size_t desde = 0; !tras_la_cabecera;) {
+    const size_t p = r.texto.find('\n', desde);
+    const std::string_view linea = r.texto.substr(desde, p == std::string_view::npos ? std::string_view::npos : p - desde);
+    if (linea.find('\t') == std::string_view::npos && podria_ser_cabecera(*l.cabeceras_de_listado, linea)) {
+      std::string clave;
+      for (std::string_view w : piezas_entre_espacios(linea)) {
+        if (!clave.empty()) clave += ' ';
+        clave += plegar_texto(w);
+      }
+      if (en_lista(l.cabeceras_de_listado, clave)) tras_la_cabecera = p;
     }
-    if (en_lista(l.cabeceras_de_listado, clave)) cabecera = i;
+    if (p == std::string_view::npos) break;
+    desde = p + 1;
   }
-  if (cabecera == lineas.size()) return;
+  if (!tras_la_cabecera || *tras_la_cabecera == std::string_view::npos) return;
   std::vector<std::string_view> filas;
-  for (size_t i = cabecera + 1; i < lineas.size(); ++i)
-    if (!recortar_espacios(lineas[i]).empty()) filas.push_back(lineas[i]);
+  for (const std::string_view linea : lineas_de(r.texto.substr(*tras_la_cabecera + 1)))
+    if (!recortar_espacios(linea).empty()) filas.push_back(linea);
   auto marcar = [&](std::string_view t) {
     const uint64_t a = static_cast<uint64_t>(t.data() - r.texto.data());
     anadir_organizacion_si_libre(r.lista, a, a + t.size());

@@ -97,6 +97,12 @@ TEST(EmpresasDeListado, FilasBajoUnaCabecera) {
       {"LISTADO DE PROVEEDORES\n12345678\nAcme Hosteler\u00EDa\n1.234,50\n", kTodos, {}},  // decimals after a comma
       {"LISTADO DE PROVEEDORES\nAcme Hosteler\u00EDa\n1,234.50\n", kTodos, {}},            // a first row
       {"LISTADO DE PROVEEDORES\n12345678\nUno Dos Tres Cuatro Cinco Seis Siete Ocho Nueve\n1,234.50\n", kTodos, {}},
+      // Headings of ASCII lines, read eight bytes at a time: the longest entry, spaces around
+      // and between its words, one letter more, and a line no entry opens like.
+      {"relacion de adjudicatarios\n1\tZORBLAT FERROX\tB12345678\t100,00\n", kTodos, {"ZORBLAT FERROX"}},
+      {"   Listado    de     proveedores   \n1\tZORBLAT FERROX\tB12345678\t100,00\n", kTodos, {"ZORBLAT FERROX"}},
+      {"relacion de adjudicatariosx\n1\tZORBLAT FERROX\tB12345678\t100,00\n", kTodos, {}},
+      {"Ventas del mes pasado\n1\tZORBLAT FERROX\tB12345678\t100,00\n", kTodos, {}},
   };
   for (const Caso& c : casos) EXPECT_EQ(tras_el_paso(c.texto, c.idiomas, empresas_de_listado), c.nombres) << c.texto;
 }

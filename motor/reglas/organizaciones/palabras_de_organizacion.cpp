@@ -52,7 +52,22 @@ constexpr std::array<uint8_t, 128> kClasesAscii = [] {
   return t;
 }();
 
-uint8_t clase_en(std::string_view texto, size_t pos, size_t* sig) noexcept {
+// Bytes that neither start a word nor are read as part of a character that may: ASCII ones
+// outside words and "&".
+constexpr std::array<bool, 256> kEntrePalabras = [] {
+  std::array<bool, 256> t{};
+  for (unsigned b = 0; b < 128; ++b) t[b] = (kClasesAscii[b] & (kDePalabra | kEt)) == 0;
+  return t;
+}();
+
+// ASCII letters and digits: inside a word they keep it going and leave its run unchanged.
+constexpr std::array<bool, 256> kAlfanumericoAscii = [] {
+  std::array<bool, 256> t{};
+  for (unsigned b = 0; b < 128; ++b) t[b] = kClasesAscii[b] == (kDePalabra | kDeRun);
+  return t;
+}();
+
+[[gnu::always_inline]] inline uint8_t clase_en(std::string_view texto, size_t pos, size_t* sig) noexcept {
   const auto b = static_cast<unsigned char>(texto[pos]);
   if (b < 0x80) {
     *sig = pos + 1;
@@ -78,9 +93,14 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
     return (inicio - desde == 1 && texto[desde] == ' ') ||
            (inicio - desde == 2 && texto[desde] == '\xC2' && texto[desde + 1] == '\xA0');
   };
+  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   const size_t n = texto.size();
   size_t pos = 0;
   while (pos < n) {
+    // The ASCII bytes between words and the ASCII letters and digits inside one, which leave
+    // its run as it is, are most of a text: each is passed with one lookup.
+    while (pos < n && kEntrePalabras[bytes[pos]]) ++pos;
+    if (pos == n) break;
     size_t sig;
     const uint8_t c = clase_en(texto, pos, &sig);
     if (c & kEt) {
@@ -96,6 +116,10 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
     uint8_t run = c;
     pos = sig;
     while (pos < n) {
+      if (kAlfanumericoAscii[bytes[pos]]) {
+        ++pos;
+        continue;
+      }
       const uint8_t d = clase_en(texto, pos, &sig);
       if (d & kDePalabra) {
         run &= d;
@@ -139,50 +163,18 @@ uint64_t mezclar(uint64_t x) noexcept {
   return x ^ (x >> 29);
 }
 
-struct Grafia {
-  uint64_t cabeza;
-  uint64_t huella;
-  uint64_t inicio;  // of its first word
-  size_t largo;
+// A slot of the table of spellings: a spelling's head and length kept in it, so that most
+// probes are answered without reading the spelling's record.
+struct HuecoDeGrafia {
+  uint64_t cabeza = 0;
+  uint64_t largo = 0;
+  uint32_t numero = 0;  // 1 + the spelling's number, 0 when free
 };
 
-// A table of spellings that grows by doubling, so that a text of few spellings clears and
-// walks a small one.
-class TablaDeGrafias {
- public:
-  TablaDeGrafias() : huecos_(256, 0) {}
-  // The number of the spelling already in the table that `igual` accepts, probing from
-  // `huella`; none when the probes end on a free slot or run out (`libre` then says which
-  // slot was free, if any).
-  template <typename Igual>
-  std::optional<uint32_t> buscar(uint64_t huella, Igual&& igual, uint32_t*& libre) {
-    libre = nullptr;
-    for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda) {
-      uint32_t& hueco = huecos_[(huella + sonda) & (huecos_.size() - 1)];
-      if (hueco == 0) {
-        libre = &hueco;
-        return std::nullopt;
-      }
-      if (igual(hueco - 1)) return hueco - 1;
-    }
-    return std::nullopt;
-  }
-  // Makes room for one more, keeping at least half the slots free.
-  void crecer_si_hace_falta(const std::vector<Grafia>& grafias) {
-    if (2 * (grafias.size() + 1) <= huecos_.size()) return;
-    huecos_.assign(2 * huecos_.size(), 0);
-    for (size_t g = 0; g < grafias.size(); ++g)
-      for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda) {
-        uint32_t& hueco = huecos_[(grafias[g].huella + sonda) & (huecos_.size() - 1)];
-        if (hueco == 0) {
-          hueco = static_cast<uint32_t>(g + 1);
-          break;
-        }
-      }
-  }
-
- private:
-  std::vector<uint32_t> huecos_;  // 1 + a spelling's number, 0 when free
+struct Grafia {
+  uint64_t huella;
+  uint64_t inicio;  // of its first word
+  uint64_t largo;
 };
 
 }  // namespace
@@ -191,7 +183,11 @@ std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const Pa
                                       size_t& distintas) {
   std::vector<uint32_t> numeros(palabras.size());
   std::vector<Grafia> grafias;
-  TablaDeGrafias tabla;
+  // The table grows by doubling, keeping at least half its slots free, so that a text of few
+  // spellings clears and walks a small one.
+  std::vector<HuecoDeGrafia> huecos(256);
+  size_t mascara = huecos.size() - 1;
+  const char* const datos = texto.data();
   for (size_t i = 0; i < palabras.size(); ++i) {
     const uint64_t inicio = palabras[i].inicio;
     const size_t largo = palabras[i].fin - inicio;
@@ -202,23 +198,45 @@ std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const Pa
     uint64_t huella = mezclar(cabeza ^ (largo * 0x9E3779B97F4A7C15ULL));
     if (largo > 8) {
       uint64_t cola;
-      std::memcpy(&cola, texto.data() + inicio + largo - 8, 8);
+      std::memcpy(&cola, datos + inicio + largo - 8, 8);
       huella = mezclar(huella ^ cola);
     }
-    auto igual = [&](uint32_t g) {
-      const Grafia& o = grafias[g];
-      return o.cabeza == cabeza && o.largo == largo &&
-             (largo <= 8 || std::memcmp(texto.data() + o.inicio + 8, texto.data() + inicio + 8, largo - 8) == 0);
-    };
-    tabla.crecer_si_hace_falta(grafias);
-    uint32_t* libre;
-    if (const std::optional<uint32_t> g = tabla.buscar(huella, igual, libre)) {
-      numeros[i] = *g;
+    const size_t cuantas = grafias.size();
+    if (2 * (cuantas + 1) > huecos.size()) {
+      huecos.assign(2 * huecos.size(), HuecoDeGrafia{});
+      mascara = huecos.size() - 1;
+      for (size_t g = 0; g < cuantas; ++g)
+        for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda) {
+          HuecoDeGrafia& h = huecos[(grafias[g].huella + sonda) & mascara];
+          if (h.numero == 0) {
+            h = {cabeza_de(texto, grafias[g].inicio, grafias[g].largo), grafias[g].largo, static_cast<uint32_t>(g + 1)};
+            break;
+          }
+        }
+    }
+    // The spelling already in the table, probing from `huella`; a new number when the probes
+    // end on a free slot (which then takes it) or run out.
+    HuecoDeGrafia* libre = nullptr;
+    uint32_t hallada = 0;
+    for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda) {
+      HuecoDeGrafia& h = huecos[(huella + sonda) & mascara];
+      if (h.numero == 0) {
+        libre = &h;
+        break;
+      }
+      if (h.cabeza == cabeza && h.largo == largo &&
+          (largo <= 8 || std::memcmp(datos + grafias[h.numero - 1].inicio + 8, datos + inicio + 8, largo - 8) == 0)) {
+        hallada = h.numero;
+        break;
+      }
+    }
+    if (hallada != 0) {
+      numeros[i] = hallada - 1;
       continue;
     }
-    numeros[i] = static_cast<uint32_t>(grafias.size());
-    if (libre != nullptr) *libre = static_cast<uint32_t>(grafias.size() + 1);
-    grafias.push_back({cabeza, huella, inicio, largo});
+    numeros[i] = static_cast<uint32_t>(cuantas);
+    if (libre != nullptr) *libre = {cabeza, largo, static_cast<uint32_t>(cuantas + 1)};
+    grafias.push_back({huella, inicio, largo});
   }
   distintas = grafias.size();
   return numeros;
