@@ -13,7 +13,16 @@ namespace motor {
 bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& vocabulario) noexcept {
   if (buscar_plegado_en_lista_velada(datos::vocabulario_que_no_es_nombre, palabra)) return false;
   if (es_palabra_comun_indexada(palabra)) return false;
-  const std::string clave = plegar_a_palabras_recortado(palabra);
+  // A name word is short: its key is folded on the stack, and only a longer one pays for a string.
+  char corta[64];
+  std::string larga;
+  std::string_view clave;
+  if (const std::optional<std::string_view> r = plegar_a_palabras_recortado_en(palabra, corta)) {
+    clave = *r;
+  } else {
+    larga = plegar_a_palabras_recortado(palabra);
+    clave = larga;
+  }
   for (const ConjuntoDeHuellas& c : vocabulario.conjuntos)
     if (esta_en_conjunto(c, clave)) return false;
   return true;
