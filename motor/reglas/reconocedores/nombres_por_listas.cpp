@@ -481,9 +481,13 @@ class Candidato {
     const size_t p = d_.w(i).inicio;
     // The clause starts after the last separator of the window.
     const size_t desde = inicio_de_la_clausula(p, retroceder_caracteres(t_, p, kAntesDelContexto));
-    // The words of the window, found back from the trigger: the window is a few words long.
-    size_t primera = i;
+    // The window's first word: the first at or after `desde`, but not past the trigger. The
+    // windows of the candidates move forward through the text, so it is sought from where the
+    // previous candidate's was, back first and then forward, instead of back from the trigger.
+    size_t primera = std::min(primera_de_la_ventana_, i);
     while (primera > 0 && d_.w(primera - 1).inicio >= desde) --primera;
+    while (primera < i && d_.w(primera).inicio < desde) ++primera;
+    primera_de_la_ventana_ = primera;
     for (size_t k = primera; k < i; ++k) {
       if (!d_.de_contexto(k)) continue;
       const std::string_view wk = d_.txt(k);
@@ -568,6 +572,7 @@ class Candidato {
   size_t leida_desde_ = 0;
   size_t leida_hasta_ = 0;
   size_t tras_separador_ = 0;
+  size_t primera_de_la_ventana_ = 0;  // the first word of the last candidate's window
 };
 
 }  // namespace
