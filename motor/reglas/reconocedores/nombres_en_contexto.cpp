@@ -358,10 +358,19 @@ class Buscador {
     return cual == kNombrePropio ? es_palabra_de_nombre_propio(w) : es_palabra_comun_indexada(w).has_value();
   }
 
+  // The end of the word of the run `nombre` (a view into the text) that starts at `desde`,
+  // read as its k-th token. A token holds no space or line feed, so when the word starts
+  // where that token does, the walk starts past the token's bytes.
+  size_t fin_de_la_palabra_en(std::string_view nombre, size_t desde, size_t k) const noexcept {
+    const size_t a = static_cast<size_t>(nombre.data() - t_.data());
+    if (k < f_.cuantas() && f_.ficha(k).inicio == a + desde) desde = std::min<size_t>(nombre.size(), f_.ficha(k).fin - a);
+    return fin_de_la_palabra(nombre, desde);
+  }
+
   // The words of the run that starts at token `primera`.
   bool alguna_palabra_de_nombre_propio(std::string_view nombre, size_t primera) {
     for (size_t desde = 0, k = primera; desde <= nombre.size(); ++k) {
-      const size_t hasta = fin_de_la_palabra(nombre, desde);
+      const size_t hasta = fin_de_la_palabra_en(nombre, desde, k);
       if (hasta > desde && palabra_del_nombre_es(kNombrePropio, nombre.substr(desde, hasta - desde), k)) return true;
       desde = hasta + 1;
     }
@@ -412,14 +421,14 @@ class Buscador {
     l.nombre.assign(nombre);
     l.hay = true;
     l.alguna = 0;
-    const size_t espacio = fin_de_la_palabra(nombre, 0);
+    const size_t espacio = fin_de_la_palabra_en(nombre, 0, primera);
     l.conocido = espacio < nombre.size() && palabra_del_nombre_es(kNombrePropio, nombre.substr(0, espacio), primera);
     l.comun = es_palabra_comun(nombre);
     l.todas_comunes = false;
     if (l.comun) return l;
     bool todas_comunes = true;
     for (size_t desde = 0, k = primera; desde <= nombre.size() && todas_comunes; ++k) {
-      const size_t hasta = fin_de_la_palabra(nombre, desde);
+      const size_t hasta = desde == 0 ? espacio : fin_de_la_palabra_en(nombre, desde, k);
       const std::string_view w = nombre.substr(desde, hasta - desde);
       if (!w.empty() && !palabra_del_nombre_es(kComunIndexada, w, k)) todas_comunes = false;
       desde = hasta + 1;
