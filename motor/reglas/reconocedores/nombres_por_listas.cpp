@@ -310,11 +310,13 @@ class Detector {
   mutable ParVisto pares_vistos_[size_t{1} << kBitsDePares];
 };
 
-// The first word index whose start is at or after `pos`.
-size_t primera_palabra_desde(const Detector& d, uint64_t pos) noexcept {
-  auto p = d.palabras();
-  return std::lower_bound(p.begin(), p.end(), pos, [](const TramoDePalabra& x, uint64_t v) { return x.inicio < v; }) -
-         p.begin();
+// The first word index after `i` whose start is at or after `pos`. The end of a name is the
+// end of one of its last few words, so the walk forward from i is a few steps, where a search
+// of the whole text's words would take some sixteen.
+size_t primera_palabra_desde(const Detector& d, size_t i, uint64_t pos) noexcept {
+  size_t k = i + 1;
+  while (k < d.cuantas() && d.w(k).inicio < pos) ++k;
+  return k;
 }
 
 // A label right before the name: "Nombre y apellidos Ana...", or a label word among the one to
@@ -452,7 +454,7 @@ class Candidato {
     };
     if (solapa) cambiar({d.w(s).inicio, d.w(ultima).fin});
     if (solapa && usados > 0) cambiar({d.w(s).inicio, d.w(antes_del_ultimo_permiso).fin});
-    const size_t siguiente = std::max(primera_palabra_desde(d, rango.fin), i + 1);
+    const size_t siguiente = primera_palabra_desde(d, i, rango.fin);
     if (solapa) return {siguiente, std::nullopt};
     if (lista_ != nullptr && contiene_cadena_de_la_lista_actual(*lista_, t_.substr(rango.inicio, rango.fin - rango.inicio)))
       return {siguiente, std::nullopt};
