@@ -210,12 +210,25 @@ class Detector {
   // before the keyed hash: a missed slot only sends the word on to the open table.
   [[gnu::noinline]] uint32_t dar_id_del_texto(size_t k) const {
     const std::string_view w = txt(k);
-    // The first and last eight bytes (or fewer) and the length: the whole word up to 16 bytes.
+    // The first and last eight bytes (or fewer) and the length: the whole word up to 16 bytes,
+    // each packed first byte highest. A word is a view into the text, so eight bytes are read
+    // at once wherever the text holds them from the word's start.
     uint64_t a = 0, b = 0;
     const size_t m = std::min<size_t>(w.size(), 8);
-    for (size_t q = 0; q < m; ++q) {
-      a = (a << 8) | static_cast<unsigned char>(w[q]);
-      b = (b << 8) | static_cast<unsigned char>(w[w.size() - m + q]);
+    if (w.size() >= 8) {
+      std::memcpy(&a, w.data(), 8);
+      std::memcpy(&b, w.data() + w.size() - 8, 8);
+      a = __builtin_bswap64(a);
+      b = __builtin_bswap64(b);
+    } else if (m > 0 && w.data() + 8 <= t_.data() + t_.size()) {
+      std::memcpy(&a, w.data(), 8);
+      a = __builtin_bswap64(a) >> (8 * (8 - m));
+      b = a;
+    } else {
+      for (size_t q = 0; q < m; ++q) {
+        a = (a << 8) | static_cast<unsigned char>(w[q]);
+        b = (b << 8) | static_cast<unsigned char>(w[w.size() - m + q]);
+      }
     }
     const uint64_t mezcla_corta = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ w.size()) * 0xD6E8FEB86659FD93ull;
     Reciente& r = recientes_[static_cast<size_t>(mezcla_corta >> (64 - kBitsDeRecientes))];
