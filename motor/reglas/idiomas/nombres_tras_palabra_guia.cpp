@@ -66,11 +66,42 @@ FrasesEnLosExtremos frase_fija_al_principio(std::span<const std::string_view> pa
   return r;
 }
 
-bool candidato_excluido(std::string_view candidato) {
-  const std::string_view uno[] = {candidato};
-  if (lista_excluida_contiene(uno)) return true;
-  const FrasesEnLosExtremos f = frase_fija_al_principio(uno, 0);
-  return f.al_principio && f.largo_al_principio == 1;
+// Whether a phrase of `largo` words of the fixed table has the fingerprint `huella`.
+bool fija_de_largo(const TablaFijaDeFrases& t, size_t largo, uint64_t huella) noexcept {
+  for (size_t k = 0; k < t.cuantos_largos; ++k)
+    if (t.largos[k] == largo) return huella_en_tabla(std::span<const uint64_t>(t.huellas, t.cuantas), huella);
+  return false;
+}
+
+bool en_exclusiones(uint64_t huella) noexcept { return huella_en_tabla(datos::exclusiones_de_palabras, huella); }
+
+// `lista_excluida_contiene`, each word hashed once: a pair goes on from its first word's
+// fingerprint instead of hashing that word again.
+bool exclusion_en(std::span<const std::string_view> palabras) noexcept {
+  const uint64_t inicio = datos::exclusiones_de_palabras.inicio;
+  uint64_t anterior = 0;
+  for (size_t k = 0; k < palabras.size(); ++k) {
+    const uint64_t h = seguir_huella(inicio, palabras[k]);
+    if (en_exclusiones(h)) return true;
+    if (k > 0 && en_exclusiones(seguir_huella(paso_de_huella(anterior, ' '), palabras[k]))) return true;
+    anterior = h;
+  }
+  return false;
+}
+
+// Whether the word alone is an excluded word or a one-word phrase of fixed table 0, with
+// both fingerprints handed back for the pair that may follow it.
+bool candidato_excluido(std::string_view candidato, uint64_t& de_exclusion, uint64_t& de_tabla) noexcept {
+  de_exclusion = seguir_huella(datos::exclusiones_de_palabras.inicio, candidato);
+  if (en_exclusiones(de_exclusion)) return true;
+  const TablaFijaDeFrases& t = tabla_fija(0);
+  de_tabla = seguir_huella(inicio_sembrado(t.semilla), candidato);
+  return fija_de_largo(t, 1, de_tabla);
+}
+
+bool candidato_excluido(std::string_view candidato) noexcept {
+  uint64_t de_exclusion, de_tabla;
+  return candidato_excluido(candidato, de_exclusion, de_tabla);
 }
 
 }  // namespace
@@ -117,7 +148,8 @@ bool sigue_palabra_excluida(std::string_view resto) {
     sin_puntos = quitar_puntos(p);
     q = sin_puntos;
   }
-  if (candidato_excluido(p) || (q != p && candidato_excluido(q))) return true;
+  uint64_t de_exclusion = 0, de_tabla = 0;
+  if (candidato_excluido(p, de_exclusion, de_tabla) || (q != p && candidato_excluido(q))) return true;
   if (q.size() >= 2 && q.size() <= 4 && son_letras_ascii_de_largo(q, 2, 4)) {
     std::string con_puntos;
     for (const char c : q) {
@@ -127,9 +159,13 @@ bool sigue_palabra_excluida(std::string_view resto) {
     if (con_puntos != p && con_puntos != q && candidato_excluido(con_puntos)) return true;
   }
   if (cuantas < 2) return false;
-  if (lista_excluida_contiene(piezas)) return true;
-  const FrasesEnLosExtremos f = frase_fija_al_principio(piezas, 0);
-  return f.al_principio && f.largo_al_principio == 2;
+  // The first word alone is known to be neither excluded nor a phrase of its own, so only the
+  // second word and the pair are left, and the pair goes on from the first word's fingerprints.
+  const std::string_view segunda = piezas[1];
+  if (en_exclusiones(seguir_huella(datos::exclusiones_de_palabras.inicio, segunda)) ||
+      en_exclusiones(seguir_huella(paso_de_huella(de_exclusion, ' '), segunda)))
+    return true;
+  return fija_de_largo(tabla_fija(0), 2, seguir_huella(paso_de_huella(de_tabla, ' '), segunda));
 }
 
 bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
@@ -166,7 +202,7 @@ bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDe
   }
   const TablaDeHuellas& organizacion = datos::huellas_de_palabras_de_organizacion_tras_guia;
   if (huella_en_tabla(organizacion, seguir_huella(organizacion.inicio, vistas.front()))) return true;
-  if (lista_excluida_contiene(vistas)) return true;
+  if (exclusion_en(vistas)) return true;
   if (sigue_palabra_excluida(texto.substr(fichas[ultima].fin))) return true;
   return frase_fija_al_principio(vistas, 1).al_principio;
 }

@@ -10,10 +10,33 @@
 
 namespace motor {
 
+namespace {
+
+// A name word's key (`plegar_a_palabras`, trimmed): folded into the stack buffer, and only a
+// word too long for it pays for a string of its own.
+struct ClaveDePalabra {
+  char corta[64];
+  std::string larga;
+  std::string_view clave;
+  explicit ClaveDePalabra(std::string_view palabra) {
+    if (const std::optional<std::string_view> r = plegar_a_palabras_recortado_en(palabra, corta)) {
+      clave = *r;
+    } else {
+      larga = plegar_a_palabras_recortado(palabra);
+      clave = larga;
+    }
+  }
+  ClaveDePalabra(const ClaveDePalabra&) = delete;
+  ClaveDePalabra& operator=(const ClaveDePalabra&) = delete;
+};
+
+}  // namespace
+
 bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& vocabulario) noexcept {
   if (buscar_plegado_en_lista_velada(datos::vocabulario_que_no_es_nombre, palabra)) return false;
   if (es_palabra_comun_indexada(palabra)) return false;
-  const std::string clave = plegar_a_palabras_recortado(palabra);
+  const ClaveDePalabra k(palabra);
+  const std::string_view clave = k.clave;
   for (const ConjuntoDeHuellas& c : vocabulario.conjuntos)
     if (esta_en_conjunto(c, clave)) return false;
   return true;
@@ -55,8 +78,8 @@ bool probar_token_con_predicado(const PredicadoConEntorno& predicado, std::strin
 }
 
 bool empieza_nombre_de_organizacion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) {
-  const std::string clave = plegar_a_palabras_recortado(texto_de_la_palabra(texto, fichas[k]));
-  const std::string_view una[] = {clave};
+  const ClaveDePalabra clave(texto_de_la_palabra(texto, fichas[k]));
+  const std::string_view una[] = {clave.clave};
   return buscar_en_tabla_fija(una, 2).al_principio;
 }
 

@@ -74,6 +74,14 @@ struct EntradaDeLaCombinacion {
   // says which do. Made only for the combination asked, not for each of the 32 slots.
   std::optional<TablasQueDejanPasar> filtros;
   std::vector<std::vector<Pista>> listas;
+  // Per list, its items by fingerprint and place: the one-word items by `huella`, the others
+  // by `ultima`, each sorted, so that a word finds the items it may be in a few steps
+  // instead of comparing them all.
+  struct IndiceDeLista {
+    std::vector<std::pair<uint64_t, uint32_t>> de_una;
+    std::vector<std::pair<uint64_t, uint32_t>> de_varias;
+  };
+  std::vector<IndiceDeLista> indices;
   std::vector<char32_t> iniciales;
   // The same first characters below U+0080 as bits, so that most words are answered
   // without a search of the list.
@@ -131,6 +139,17 @@ EntradaDeLaCombinacion construir_entrada(unsigned combinacion, const CatalogoDeR
         e.pares_ascii[par >> 6] |= uint64_t{1} << (par & 63);
       }
     }
+    EntradaDeLaCombinacion::IndiceDeLista indice;
+    for (size_t n = 0; n < lista.size(); ++n) {
+      const Pista& pista = lista[n];
+      if (pista.palabras == 1)
+        indice.de_una.emplace_back(pista.huella, static_cast<uint32_t>(n));
+      else
+        indice.de_varias.emplace_back(pista.ultima, static_cast<uint32_t>(n));
+    }
+    std::sort(indice.de_una.begin(), indice.de_una.end());
+    std::sort(indice.de_varias.begin(), indice.de_varias.end());
+    e.indices.push_back(std::move(indice));
     e.listas.push_back(std::move(lista));
   }
   (void)catalogo;
@@ -447,14 +466,31 @@ void pista_y_nombre(const Contexto& c, size_t i) {
   const std::string ultima = plegada(w);
   const bool sin_espacio = ultima.find(' ') == std::string::npos;
   const uint64_t huella_ultima = huella_sembrada(kSemillaDeLasPistas, std::string_view(ultima));
-  for (const std::vector<Pista>& lista : c.entrada.listas) {
+  for (size_t l = 0; l < c.entrada.listas.size(); ++l) {
+    const std::vector<Pista>& lista = c.entrada.listas[l];
     const Pista* hallada = nullptr;
-    for (const Pista& pista : lista)
-      if ((pista.palabras == 1 && huella == pista.huella) ||
-          (pista.palabras > 1 && (!sin_espacio || pista.ultima == huella_ultima) && pista_termina_en(c, i, pista))) {
-        hallada = &pista;
-        break;
-      }
+    if (sin_espacio) {
+      // The first item in the list's order that the word ends: the first one-word item of its
+      // fingerprint, unless an earlier item of several words with its last word ends here.
+      const EntradaDeLaCombinacion::IndiceDeLista& indice = c.entrada.indices[l];
+      const auto menor = [](const std::pair<uint64_t, uint32_t>& a, uint64_t h) { return a.first < h; };
+      const auto una = std::lower_bound(indice.de_una.begin(), indice.de_una.end(), huella, menor);
+      const uint32_t tope = una != indice.de_una.end() && una->first == huella ? una->second
+                                                                                : static_cast<uint32_t>(lista.size());
+      for (auto v = std::lower_bound(indice.de_varias.begin(), indice.de_varias.end(), huella_ultima, menor);
+           v != indice.de_varias.end() && v->first == huella_ultima && v->second < tope; ++v)
+        if (pista_termina_en(c, i, lista[v->second])) {
+          hallada = &lista[v->second];
+          break;
+        }
+      if (hallada == nullptr && tope < lista.size()) hallada = &lista[tope];
+    } else {
+      for (const Pista& pista : lista)
+        if ((pista.palabras == 1 && huella == pista.huella) || (pista.palabras > 1 && pista_termina_en(c, i, pista))) {
+          hallada = &pista;
+          break;
+        }
+    }
     if (hallada == nullptr) continue;
     const std::string_view h = hueco(c.texto, c.fichas, i + 1);
     if (hallada->palabras == 1) {

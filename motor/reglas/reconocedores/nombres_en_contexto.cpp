@@ -151,7 +151,22 @@ class Fichas {
   }
 
   // A keyed hash of all the word's bytes: equal words always meet, and the table compares.
-  uint64_t mezcla(std::string_view w) const noexcept { return mezcla_con_clave(semilla_, w.data(), w.size()); }
+  // The words are views into the text: a word of fewer than eight bytes with eight bytes of
+  // the text from its start is read with one load and masked, for the value
+  // `mezcla_con_clave` makes byte by byte.
+  uint64_t mezcla(std::string_view w) const noexcept {
+    const size_t largo = w.size();
+    if (largo == 0 || largo >= 8 || w.data() + 8 > t_.data() + t_.size())
+      return mezcla_con_clave(semilla_, w.data(), largo);
+    uint64_t b;
+    std::memcpy(&b, w.data(), 8);
+    b &= ~uint64_t{0} >> (64 - 8 * largo);
+    uint64_t h = semilla_ ^ (uint64_t{largo} * 0x9E3779B97F4A7C15ULL);
+    h = (h ^ b) * 0xBF58476D1CE4E5B9ULL;
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
+    return h ^ (h >> 31);
+  }
 
   // The number (from 1) of the distinct word w, given it on first sight. Open addressing
   // under a short hash of the bytes, kept at most half full.
@@ -358,10 +373,19 @@ class Buscador {
     return cual == kNombrePropio ? es_palabra_de_nombre_propio(w) : es_palabra_comun_indexada(w).has_value();
   }
 
+  // The end of the word of the run `nombre` (a view into the text) that starts at `desde`,
+  // read as its k-th token. A token holds no space or line feed, so when the word starts
+  // where that token does, the walk starts past the token's bytes.
+  size_t fin_de_la_palabra_en(std::string_view nombre, size_t desde, size_t k) const noexcept {
+    const size_t a = static_cast<size_t>(nombre.data() - t_.data());
+    if (k < f_.cuantas() && f_.ficha(k).inicio == a + desde) desde = std::min<size_t>(nombre.size(), f_.ficha(k).fin - a);
+    return fin_de_la_palabra(nombre, desde);
+  }
+
   // The words of the run that starts at token `primera`.
   bool alguna_palabra_de_nombre_propio(std::string_view nombre, size_t primera) {
     for (size_t desde = 0, k = primera; desde <= nombre.size(); ++k) {
-      const size_t hasta = fin_de_la_palabra(nombre, desde);
+      const size_t hasta = fin_de_la_palabra_en(nombre, desde, k);
       if (hasta > desde && palabra_del_nombre_es(kNombrePropio, nombre.substr(desde, hasta - desde), k)) return true;
       desde = hasta + 1;
     }
@@ -412,14 +436,14 @@ class Buscador {
     l.nombre.assign(nombre);
     l.hay = true;
     l.alguna = 0;
-    const size_t espacio = fin_de_la_palabra(nombre, 0);
+    const size_t espacio = fin_de_la_palabra_en(nombre, 0, primera);
     l.conocido = espacio < nombre.size() && palabra_del_nombre_es(kNombrePropio, nombre.substr(0, espacio), primera);
     l.comun = es_palabra_comun(nombre);
     l.todas_comunes = false;
     if (l.comun) return l;
     bool todas_comunes = true;
     for (size_t desde = 0, k = primera; desde <= nombre.size() && todas_comunes; ++k) {
-      const size_t hasta = fin_de_la_palabra(nombre, desde);
+      const size_t hasta = desde == 0 ? espacio : fin_de_la_palabra_en(nombre, desde, k);
       const std::string_view w = nombre.substr(desde, hasta - desde);
       if (!w.empty() && !palabra_del_nombre_es(kComunIndexada, w, k)) todas_comunes = false;
       desde = hasta + 1;

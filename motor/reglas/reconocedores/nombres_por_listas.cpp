@@ -210,12 +210,25 @@ class Detector {
   // before the keyed hash: a missed slot only sends the word on to the open table.
   [[gnu::noinline]] uint32_t dar_id_del_texto(size_t k) const {
     const std::string_view w = txt(k);
-    // The first and last eight bytes (or fewer) and the length: the whole word up to 16 bytes.
+    // The first and last eight bytes (or fewer) and the length: the whole word up to 16 bytes,
+    // each packed first byte highest. A word is a view into the text, so eight bytes are read
+    // at once wherever the text holds them from the word's start.
     uint64_t a = 0, b = 0;
     const size_t m = std::min<size_t>(w.size(), 8);
-    for (size_t q = 0; q < m; ++q) {
-      a = (a << 8) | static_cast<unsigned char>(w[q]);
-      b = (b << 8) | static_cast<unsigned char>(w[w.size() - m + q]);
+    if (w.size() >= 8) {
+      std::memcpy(&a, w.data(), 8);
+      std::memcpy(&b, w.data() + w.size() - 8, 8);
+      a = __builtin_bswap64(a);
+      b = __builtin_bswap64(b);
+    } else if (m > 0 && w.data() + 8 <= t_.data() + t_.size()) {
+      std::memcpy(&a, w.data(), 8);
+      a = __builtin_bswap64(a) >> (8 * (8 - m));
+      b = a;
+    } else {
+      for (size_t q = 0; q < m; ++q) {
+        a = (a << 8) | static_cast<unsigned char>(w[q]);
+        b = (b << 8) | static_cast<unsigned char>(w[w.size() - m + q]);
+      }
     }
     const uint64_t mezcla_corta = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ w.size()) * 0xD6E8FEB86659FD93ull;
     Reciente& r = recientes_[static_cast<size_t>(mezcla_corta >> (64 - kBitsDeRecientes))];
@@ -310,11 +323,13 @@ class Detector {
   mutable ParVisto pares_vistos_[size_t{1} << kBitsDePares];
 };
 
-// The first word index whose start is at or after `pos`.
-size_t primera_palabra_desde(const Detector& d, uint64_t pos) noexcept {
-  auto p = d.palabras();
-  return std::lower_bound(p.begin(), p.end(), pos, [](const TramoDePalabra& x, uint64_t v) { return x.inicio < v; }) -
-         p.begin();
+// The first word index after `i` whose start is at or after `pos`. The end of a name is the
+// end of one of its last few words, so the walk forward from i is a few steps, where a search
+// of the whole text's words would take some sixteen.
+size_t primera_palabra_desde(const Detector& d, size_t i, uint64_t pos) noexcept {
+  size_t k = i + 1;
+  while (k < d.cuantas() && d.w(k).inicio < pos) ++k;
+  return k;
 }
 
 // A label right before the name: "Nombre y apellidos Ana...", or a label word among the one to
@@ -452,7 +467,7 @@ class Candidato {
     };
     if (solapa) cambiar({d.w(s).inicio, d.w(ultima).fin});
     if (solapa && usados > 0) cambiar({d.w(s).inicio, d.w(antes_del_ultimo_permiso).fin});
-    const size_t siguiente = std::max(primera_palabra_desde(d, rango.fin), i + 1);
+    const size_t siguiente = primera_palabra_desde(d, i, rango.fin);
     if (solapa) return {siguiente, std::nullopt};
     if (lista_ != nullptr && contiene_cadena_de_la_lista_actual(*lista_, t_.substr(rango.inicio, rango.fin - rango.inicio)))
       return {siguiente, std::nullopt};
@@ -481,9 +496,13 @@ class Candidato {
     const size_t p = d_.w(i).inicio;
     // The clause starts after the last separator of the window.
     const size_t desde = inicio_de_la_clausula(p, retroceder_caracteres(t_, p, kAntesDelContexto));
-    // The words of the window, found back from the trigger: the window is a few words long.
-    size_t primera = i;
+    // The window's first word: the first at or after `desde`, but not past the trigger. The
+    // windows of the candidates move forward through the text, so it is sought from where the
+    // previous candidate's was, back first and then forward, instead of back from the trigger.
+    size_t primera = std::min(primera_de_la_ventana_, i);
     while (primera > 0 && d_.w(primera - 1).inicio >= desde) --primera;
+    while (primera < i && d_.w(primera).inicio < desde) ++primera;
+    primera_de_la_ventana_ = primera;
     for (size_t k = primera; k < i; ++k) {
       if (!d_.de_contexto(k)) continue;
       const std::string_view wk = d_.txt(k);
@@ -568,6 +587,7 @@ class Candidato {
   size_t leida_desde_ = 0;
   size_t leida_hasta_ = 0;
   size_t tras_separador_ = 0;
+  size_t primera_de_la_ventana_ = 0;  // the first word of the last candidate's window
 };
 
 }  // namespace
