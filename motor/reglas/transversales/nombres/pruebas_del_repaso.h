@@ -154,6 +154,17 @@ class NumerosDeTextos {
     if (!en_la_tabla_) return std::find(pocos_.begin(), pocos_.end(), t) != pocos_.end();
     return tabla_.contains(t);
   }
+  // The text's number, or none when it was never numbered; numbers none.
+  std::optional<uint32_t> numero(std::string_view t) const {
+    if (!en_la_tabla_) {
+      for (uint32_t k = 0; k < pocos_.size(); ++k)
+        if (pocos_[k] == t) return k;
+      return std::nullopt;
+    }
+    const auto it = tabla_.find(t);
+    if (it == tabla_.end()) return std::nullopt;
+    return it->second;
+  }
   bool empty() const noexcept { return pocos_.empty(); }
 
  private:
