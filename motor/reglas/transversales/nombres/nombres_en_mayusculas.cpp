@@ -271,7 +271,8 @@ class EnMayusculas {
 void propagar_nombres_en_mayusculas(std::string_view texto, std::vector<Tramo>& tramos,
                                     const ConjuntoDeRangos& reconocidos, LecturaDelTexto* lectura) {
   if (!hay_dos_mayusculas_seguidas(texto)) return;
-  const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
+  std::optional<ConteoDeRangos> conteo_propio;
+  const ConteoDeRangos& conteo = LecturaDelTexto::conteo_en(lectura, tramos, reconocidos, conteo_propio);
   std::vector<std::string_view> cadenas;
   std::vector<RangoDeBytes> para_cadenas;
   for (const Tramo& t : tramos) {
