@@ -110,18 +110,22 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
       lectura != nullptr && lectura->texto().data() == texto.data() && lectura->texto().size() == texto.size();
   if (mismo_texto) {
     LecturaDelTexto::PalabrasDeLosNombres& de_los_nombres = lectura->palabras_de_los_nombres();
-    std::vector<bool> tomados(de_los_nombres.hasta.size(), false);
+    std::vector<uint8_t> tomados(de_los_nombres.hasta.size(), 0);
+    // A name is often the one of the span before, whose words are taken already.
+    std::optional<std::string_view> anterior;
     for (const Tramo& t : tramos) {
       if (!persona_que_ensena(texto, conteo, t, lectura)) continue;
       const std::string_view nombre = texto_de_persona(texto, t);
+      if (anterior && *anterior == nombre) continue;
+      anterior = nombre;
       const auto [numero, nuevo] = de_los_nombres.nombres.numerar(nombre);
       if (nuevo) {
         palabras_de_un_nombre(nombre, de_los_nombres.palabras);
         de_los_nombres.hasta.push_back(static_cast<uint32_t>(de_los_nombres.palabras.size()));
       }
-      if (numero >= tomados.size()) tomados.resize(numero + 1, false);
-      if (tomados[numero]) continue;
-      tomados[numero] = true;
+      if (numero >= tomados.size()) tomados.resize(numero + 1, 0);
+      if (tomados[numero] != 0) continue;
+      tomados[numero] = 1;
       const uint32_t desde = numero == 0 ? 0 : de_los_nombres.hasta[numero - 1];
       tomar(std::span<const std::string_view>(de_los_nombres.palabras).subspan(desde, de_los_nombres.hasta[numero] - desde));
     }
