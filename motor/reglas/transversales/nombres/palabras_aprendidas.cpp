@@ -45,15 +45,15 @@ struct CadenaDeNombre {
 struct TextosDeNombre {
   explicit TextosDeNombre(ClavesDeHash claves) : numeros(claves) {}
   NumerosDeTextos numeros;
-  std::vector<bool> de_cadena;   // by number: some name string has this text
-  std::vector<bool> confirmado;  // by number: some confirmed span has this text
+  std::vector<uint8_t> de_cadena;   // by number: some name string has this text
+  std::vector<uint8_t> confirmado;  // by number: some confirmed span has this text
 
-  // The text's number, its flags grown to hold it.
+  // The text's number, its flags grown to hold it: a new text takes the next number.
   uint32_t numerar(std::string_view t) {
-    const uint32_t n = numeros.numerar(t).first;
-    if (n >= de_cadena.size()) {
-      de_cadena.resize(n + 1, false);
-      confirmado.resize(n + 1, false);
+    const auto [n, nuevo] = numeros.numerar(t);
+    if (nuevo) {
+      de_cadena.push_back(0);
+      confirmado.push_back(0);
     }
     return n;
   }
@@ -142,8 +142,8 @@ std::vector<CadenaDeNombre> cadenas_y_confirmados(std::string_view texto, std::s
                                                   TextosDeNombre& textos) {
   std::vector<CadenaDeNombre> cadenas;
   const auto anadir_numerada = [&](std::string_view s, uint32_t n, bool de_la_lista, bool de_mayusculas) {
-    if (textos.de_cadena[n]) return;
-    textos.de_cadena[n] = true;
+    if (textos.de_cadena[n] != 0) return;
+    textos.de_cadena[n] = 1;
     cadenas.push_back({s, de_la_lista, de_mayusculas, n});
   };
   const auto anadir = [&](std::string_view s, bool de_la_lista, bool de_mayusculas) {
@@ -178,14 +178,14 @@ std::vector<CadenaDeNombre> cadenas_y_confirmados(std::string_view texto, std::s
     // A span of mark 0 is its own name string's text, whose number is known.
     if (!de_cadena || de_cadena->data() != confirmado.data() || de_cadena->size() != confirmado.size())
       numero = textos.numerar(confirmado);
-    textos.confirmado[numero] = true;
+    textos.confirmado[numero] = 1;
   }
   const size_t de_tramos = cadenas.size();
   for (const std::string& t : terminos) anadir(t, true, false);
   const size_t tomadas = cadenas.size();
   for (size_t i = 0; i < tomadas; ++i)
     if (std::optional<std::string> copia = en_mayusculas_a_titulo(cadenas[i].texto)) {
-      if (const std::optional<uint32_t> n = textos.numeros.numero(*copia); n && textos.de_cadena[*n]) continue;
+      if (const std::optional<uint32_t> n = textos.numeros.numero(*copia); n && textos.de_cadena[*n] != 0) continue;
       anadir(copias.emplace_back(std::move(*copia)), i >= de_tramos, true);
     }
   return cadenas;
@@ -259,7 +259,7 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
       if (!w.empty() && !particula) ++propias;
     });
     if (palabras.size() < 2 || propias > 4) continue;
-    const bool confirmada = textos.confirmado[s.numero];
+    const bool confirmada = textos.confirmado[s.numero] != 0;
     for (size_t k = 0; k < palabras.size(); ++k) {
       const std::string_view w = palabras[k];
       // A particle (El Amrani, Le Goff) is no word of the name itself, capitalised or not:
