@@ -94,8 +94,7 @@ bool es_comun_o_tratamiento(std::string_view w) {
 
 void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
                           LecturaDelTexto* lectura) {
-  std::optional<ConteoDeRangos> conteo_propio;
-  const ConteoDeRangos& conteo = LecturaDelTexto::conteo_en(lectura, tramos, reconocidos, conteo_propio);
+  const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
   const ClavesDeHash claves = claves_frescas(3);
   Vistas vistas(claves);
   std::vector<std::string_view> palabras;

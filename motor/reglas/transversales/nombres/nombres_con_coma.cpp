@@ -280,8 +280,7 @@ std::vector<Tramo> nombres_en_orden_con_coma(std::string_view texto, std::vector
   parejas_repetidas(texto, tramos, lectura);
   std::vector<Tramo> finales;
   if (texto.find(',') == std::string_view::npos) return finales;
-  std::optional<ConteoDeRangos> conteo_propio;
-  const ConteoDeRangos& conteo = LecturaDelTexto::conteo_en(lectura, tramos, reconocidos, conteo_propio);
+  const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
   const std::vector<Registro> regs = registros(texto, tramos, conteo);
   if (!regs.empty()) nombres_invertidos(texto, tramos, regs, finales);
   return finales;

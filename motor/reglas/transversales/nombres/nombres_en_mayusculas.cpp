@@ -271,8 +271,7 @@ class EnMayusculas {
 void propagar_nombres_en_mayusculas(std::string_view texto, std::vector<Tramo>& tramos,
                                     const ConjuntoDeRangos& reconocidos, LecturaDelTexto* lectura) {
   if (!hay_dos_mayusculas_seguidas(texto)) return;
-  std::optional<ConteoDeRangos> conteo_propio;
-  const ConteoDeRangos& conteo = LecturaDelTexto::conteo_en(lectura, tramos, reconocidos, conteo_propio);
+  const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
   std::vector<std::string_view> cadenas;
   std::vector<RangoDeBytes> para_cadenas;
   for (const Tramo& t : tramos) {

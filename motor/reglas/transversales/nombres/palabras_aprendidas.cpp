@@ -685,8 +685,7 @@ class Propagacion {
 void propagar_nombres_aprendidos(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
                                  std::span<const std::string> terminos, const ContextoDelRepaso& contexto,
                                  LecturaDelTexto* lectura) {
-  std::optional<ConteoDeRangos> conteo_propio;
-  const ConteoDeRangos& conteo = LecturaDelTexto::conteo_en(lectura, tramos, reconocidos, conteo_propio);
+  const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
   std::optional<LecturaDelTexto> propia;
   if (lectura == nullptr) lectura = &propia.emplace(texto);
   std::deque<std::string> copias;  // the title-case copies the name strings may view

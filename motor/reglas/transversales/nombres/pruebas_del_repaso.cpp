@@ -424,28 +424,6 @@ const ConjuntoConClave<std::string_view>& LecturaDelTexto::sueltas() {
   return *sueltas_;
 }
 
-const ConteoDeRangos* LecturaDelTexto::conteo(std::span<const Tramo> tramos, const ConjuntoDeRangos& reconocidos) {
-  if (!conteo_abierto_) return nullptr;
-  if (!conteo_ || conteo_->reconocidos != &reconocidos || tramos.size() < contados_) {
-    conteo_.emplace(contar_tramos_por_rango(tramos, reconocidos));
-  } else if (!reconocidos.empty()) {
-    for (size_t k = contados_; k < tramos.size(); ++k) {
-      const RangoDeBytes r{tramos[k].inicio, tramos[k].fin};
-      if (reconocidos.contains(r)) ++conteo_->cuentas[r];
-    }
-  }
-  contados_ = tramos.size();
-  return &*conteo_;
-}
-
-const ConteoDeRangos& LecturaDelTexto::conteo_en(LecturaDelTexto* lectura, std::span<const Tramo> tramos,
-                                                 const ConjuntoDeRangos& reconocidos,
-                                                 std::optional<ConteoDeRangos>& propio) {
-  if (lectura != nullptr)
-    if (const ConteoDeRangos* c = lectura->conteo(tramos, reconocidos)) return *c;
-  return propio.emplace(contar_tramos_por_rango(tramos, reconocidos));
-}
-
 MascaraDeCubiertos& LecturaDelTexto::mascara(std::span<const Tramo> tramos) {
   if (!mascara_ || tramos.size() < cubiertos_) {
     mascara_.emplace(mascara_de_cubiertos(texto_.size(), tramos));

@@ -203,22 +203,6 @@ class LecturaDelTexto {
   // once, then brought up to date with the spans appended since the last call, instead of
   // one mask over the whole text per stage.
   MascaraDeCubiertos& mascara(std::span<const Tramo> tramos);
-  // The spans per range (`contar_tramos_por_rango`) of the stages of one post-pass, which all
-  // ask it of the one span list they append to, over the same recogniser's ranges: made at the
-  // first stage, then brought up to date with the spans appended since, instead of counted
-  // again from the first span by each stage. Kept only between `abrir_el_conteo` and
-  // `cerrar_el_conteo`, which the post-pass calls around its stages; outside them, or for
-  // other ranges, none (null).
-  void abrir_el_conteo() noexcept { conteo_abierto_ = true; }
-  void cerrar_el_conteo() noexcept {
-    conteo_abierto_ = false;
-    conteo_.reset();
-    contados_ = 0;
-  }
-  const ConteoDeRangos* conteo(std::span<const Tramo> tramos, const ConjuntoDeRangos& reconocidos);
-  // The reading's count when it keeps one, else one counted now into `propio`.
-  static const ConteoDeRangos& conteo_en(LecturaDelTexto* lectura, std::span<const Tramo> tramos,
-                                         const ConjuntoDeRangos& reconocidos, std::optional<ConteoDeRangos>& propio);
   // The mask dropped: the reading goes on to another span list.
   void olvidar_la_mascara() noexcept {
     mascara_.reset();
@@ -279,9 +263,6 @@ class LecturaDelTexto {
   std::optional<ConjuntoConClave<std::string_view>> sueltas_;
   std::optional<MascaraDeCubiertos> mascara_;
   size_t cubiertos_ = 0;  // the spans of the list the mask holds, from its start
-  bool conteo_abierto_ = false;
-  std::optional<ConteoDeRangos> conteo_;
-  size_t contados_ = 0;  // the spans of the list the count holds, from its start
 };
 
 

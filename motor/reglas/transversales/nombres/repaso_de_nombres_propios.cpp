@@ -409,18 +409,8 @@ namespace {
 void repasar_con_la_lectura(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
                             std::span<const std::string> terminos, const ContextoDelRepaso& contexto,
                             LecturaDelTexto& lectura) {
-  // The stages only append to the span list, so the count by range of its spans is brought up
-  // to date from one stage to the next instead of counted again.
-  struct ConteoAbierto {
-    LecturaDelTexto& lectura;
-    explicit ConteoAbierto(LecturaDelTexto& l) : lectura(l) { lectura.abrir_el_conteo(); }
-    ~ConteoAbierto() { lectura.cerrar_el_conteo(); }
-    ConteoAbierto(const ConteoAbierto&) = delete;
-    ConteoAbierto& operator=(const ConteoAbierto&) = delete;
-  } const abierto(lectura);
   {
-    std::optional<ConteoDeRangos> conteo_propio;
-    const ConteoDeRangos& conteo = LecturaDelTexto::conteo_en(&lectura, tramos, reconocidos, conteo_propio);
+    const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
     const std::vector<Semilla> s = semillas(texto, tramos, conteo, lectura);
     if (!s.empty()) {
       Recurrencia recurrencia(texto, tramos, lectura);
