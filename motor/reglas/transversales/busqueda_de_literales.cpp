@@ -94,6 +94,24 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
   const size_t k = std::min<size_t>(corto, 4);
   const Indice indice(patrones, k, largo);
   std::vector<uint64_t> fin_del_ultimo(patrones.size(), 0);
+  // The occurrences of many patterns are gathered in one list, in the text's order, and dealt
+  // out at the end: each entry's vector is then allocated once at its size, where pushing each
+  // occurrence onto its entry as it is met grows thousands of vectors a few times each.
+  struct Hallazgo {
+    uint32_t patron;
+    uint64_t inicio;
+  };
+  std::vector<Hallazgo> hallazgos;
+  // A few patterns each grow their entry a few times only, and take their occurrences directly.
+  const bool reunir = patrones.size() > 64;
+  const auto repartir = [&] {
+    if (!reunir) return;
+    std::vector<uint32_t> cuantos(patrones.size(), 0);
+    for (const Hallazgo& h : hallazgos) ++cuantos[h.patron];
+    for (size_t i = 0; i < patrones.size(); ++i)
+      if (cuantos[i] != 0) resultado[i].reserve(cuantos[i]);
+    for (const Hallazgo& h : hallazgos) resultado[h.patron].push_back(h.inicio);
+  };
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   const size_t n = texto.size();
 
@@ -119,7 +137,11 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
           const std::string_view p = patrones[hueco.patron];
           if (p.size() != l || s < fin_del_ultimo[hueco.patron]) continue;
           if (texto.compare(s, l, p) != 0) continue;
-          resultado[hueco.patron].push_back(s);
+          if (reunir) {
+            hallazgos.push_back(Hallazgo{hueco.patron, s});
+          } else {
+            resultado[hueco.patron].push_back(s);
+          }
           fin_del_ultimo[hueco.patron] = fin;
         }
       }
@@ -135,6 +157,7 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
     saltos.recorrer(texto, [&](size_t s) {
       if (primeros[bytes[s]]) probar(s);
     });
+    repartir();
     return resultado;
   }
   // Shorter patterns: the window is read at its last byte (as in Horspool's search over a
@@ -155,6 +178,7 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
     if (!ultimos[ultimo] || !primeros[bytes[s]]) continue;
     probar(s);
   }
+  repartir();
   return resultado;
 }
 

@@ -51,8 +51,8 @@ bool no_cuenta_como_propia(std::string_view w) { return es_particula_por_su_clav
 
 using Vistas = NumerosDeTextos;
 
-// The name words of one span's text, appended when new.
-void palabras_de_un_nombre(std::string_view s, std::vector<std::string_view>& palabras, Vistas& vistas) {
+// The name words of one span's text, appended in their order.
+void palabras_de_un_nombre(std::string_view s, std::vector<std::string_view>& palabras) {
   struct Pieza {
     std::string_view escrita, recortada;
   };
@@ -82,7 +82,7 @@ void palabras_de_un_nombre(std::string_view s, std::vector<std::string_view>& pa
     // that has none, and is not kept.
     if (w.size() < kCaracteresDeUnaPalabraConFormaCorta) continue;
     if (termina_en_genitivo(w) || w == "The" || !es_palabra_capitalizada(w)) continue;
-    if (vistas.insertar(w)) palabras.push_back(w);
+    palabras.push_back(w);
   }
 }
 
@@ -98,12 +98,47 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
   const ClavesDeHash claves = claves_frescas(3);
   Vistas vistas(claves);
   std::vector<std::string_view> palabras;
-  // A name met again gives no word its first time did not: it is read once.
-  Vistas nombres_leidos({claves.k0 + 2, claves.k1});
-  for (const Tramo& t : tramos) {
-    if (!persona_que_ensena(texto, conteo, t, lectura)) continue;
-    const std::string_view nombre = texto_de_persona(texto, t);
-    if (nombres_leidos.insertar(nombre)) palabras_de_un_nombre(nombre, palabras, vistas);
+  const auto tomar = [&](std::span<const std::string_view> del_nombre) {
+    for (const std::string_view w : del_nombre)
+      if (vistas.insertar(w)) palabras.push_back(w);
+  };
+  // A name met again gives no word its first time did not: it is read once. The reading of
+  // this text keeps each name's words for the next post-pass over it, which meets the same
+  // names; this pass takes each name's words once, by its number.
+  const bool mismo_texto =
+      lectura != nullptr && lectura->texto().data() == texto.data() && lectura->texto().size() == texto.size();
+  if (mismo_texto) {
+    LecturaDelTexto::PalabrasDeLosNombres& de_los_nombres = lectura->palabras_de_los_nombres();
+    std::vector<uint8_t> tomados(de_los_nombres.hasta.size(), 0);
+    // A name is often the one of the span before, whose words are taken already.
+    std::optional<std::string_view> anterior;
+    for (const Tramo& t : tramos) {
+      if (!persona_que_ensena(texto, conteo, t, lectura)) continue;
+      const std::string_view nombre = texto_de_persona(texto, t);
+      if (anterior && *anterior == nombre) continue;
+      anterior = nombre;
+      const auto [numero, nuevo] = de_los_nombres.nombres.numerar(nombre);
+      if (nuevo) {
+        palabras_de_un_nombre(nombre, de_los_nombres.palabras);
+        de_los_nombres.hasta.push_back(static_cast<uint32_t>(de_los_nombres.palabras.size()));
+      }
+      if (numero >= tomados.size()) tomados.resize(numero + 1, 0);
+      if (tomados[numero] != 0) continue;
+      tomados[numero] = 1;
+      const uint32_t desde = numero == 0 ? 0 : de_los_nombres.hasta[numero - 1];
+      tomar(std::span<const std::string_view>(de_los_nombres.palabras).subspan(desde, de_los_nombres.hasta[numero] - desde));
+    }
+  } else {
+    Vistas nombres_leidos({claves.k0 + 2, claves.k1});
+    std::vector<std::string_view> del_nombre;
+    for (const Tramo& t : tramos) {
+      if (!persona_que_ensena(texto, conteo, t, lectura)) continue;
+      const std::string_view nombre = texto_de_persona(texto, t);
+      if (!nombres_leidos.insertar(nombre)) continue;
+      del_nombre.clear();
+      palabras_de_un_nombre(nombre, del_nombre);
+      tomar(del_nombre);
+    }
   }
 
   auto indice = nuevo_mapa<std::string_view, std::vector<PalabraDeNombre>>({claves.k0 + 1, claves.k1});

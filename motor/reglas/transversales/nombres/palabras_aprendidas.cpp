@@ -37,6 +37,26 @@ struct CadenaDeNombre {
   std::string_view texto;
   bool de_la_lista = false;
   bool de_mayusculas = false;
+  uint32_t numero = 0;  // of its text among `TextosDeNombre::numeros`
+};
+
+// The texts of the name strings and of the confirmed person spans, numbered in one table:
+// a span's text is mostly both, and is looked up once for the two.
+struct TextosDeNombre {
+  explicit TextosDeNombre(ClavesDeHash claves) : numeros(claves) {}
+  NumerosDeTextos numeros;
+  std::vector<uint8_t> de_cadena;   // by number: some name string has this text
+  std::vector<uint8_t> confirmado;  // by number: some confirmed span has this text
+
+  // The text's number, its flags grown to hold it: a new text takes the next number.
+  uint32_t numerar(std::string_view t) {
+    const auto [n, nuevo] = numeros.numerar(t);
+    if (nuevo) {
+      de_cadena.push_back(0);
+      confirmado.push_back(0);
+    }
+    return n;
+  }
 };
 
 // What a learned word was learned as: the name strings it came from, told apart.
@@ -78,29 +98,6 @@ size_t letras_de(std::string_view w) noexcept {
   return n;
 }
 
-// Step 2: the name strings, from the spans, the terms and the title-case copies of those in
-// capitals.
-std::vector<CadenaDeNombre> cadenas_de_nombre(std::string_view texto, std::span<const Tramo> tramos,
-                                              const ConteoDeRangos& conteo, std::span<const std::string> terminos,
-                                              LecturaDelTexto& lectura, std::deque<std::string>& copias) {
-  std::vector<CadenaDeNombre> cadenas;
-  // Most names are met many times: one seen already is asked for without a copy made of it.
-  // The names seen are views into the text, the terms, or `copias`, whose strings stay put.
-  NumerosDeTextos vistas(claves_frescas());
-  const auto anadir = [&](std::string_view s, bool de_la_lista, bool de_mayusculas) {
-    if (vistas.insertar(s)) cadenas.push_back({s, de_la_lista, de_mayusculas});
-  };
-  for (const Tramo& t : tramos)
-    if (persona_que_ensena(texto, conteo, t, &lectura)) anadir(texto_de_persona(texto, t), false, false);
-  const size_t de_tramos = cadenas.size();
-  for (const std::string& t : terminos) anadir(t, true, false);
-  const size_t tomadas = cadenas.size();
-  for (size_t i = 0; i < tomadas; ++i)
-    if (std::optional<std::string> copia = en_mayusculas_a_titulo(cadenas[i].texto); copia && !vistas.contains(*copia))
-      anadir(copias.emplace_back(std::move(*copia)), i >= de_tramos, true);
-  return cadenas;
-}
-
 // Where the text's closing brackets and at signs stand, gathered at the first span that an
 // opening bracket follows: each span then finds its closer and the at sign before it by
 // bisection instead of reading on to the closer.
@@ -134,12 +131,24 @@ class CierresYArrobas {
   std::vector<size_t> arrobas_;
 };
 
-// Step 3: the texts of person spans that a title before them or an address after them vouches
-// for, as views into the text.
-using Confirmados = NumerosDeTextos;
-
-Confirmados nombres_confirmados(std::string_view texto, std::span<const Tramo> tramos, LecturaDelTexto& lectura) {
-  Confirmados confirmados(claves_frescas());
+// Steps 2 and 3 in one walk over the spans: the name strings, from the spans, the terms and
+// the title-case copies of those in capitals; and the texts of person spans that a title
+// before them or an address after them vouches for. The name strings are views into the text,
+// the terms, or `copias`, whose strings stay put; a name met again is asked for without a copy
+// made of it.
+std::vector<CadenaDeNombre> cadenas_y_confirmados(std::string_view texto, std::span<const Tramo> tramos,
+                                                  const ConteoDeRangos& conteo, std::span<const std::string> terminos,
+                                                  LecturaDelTexto& lectura, std::deque<std::string>& copias,
+                                                  TextosDeNombre& textos) {
+  std::vector<CadenaDeNombre> cadenas;
+  const auto anadir_numerada = [&](std::string_view s, uint32_t n, bool de_la_lista, bool de_mayusculas) {
+    if (textos.de_cadena[n] != 0) return;
+    textos.de_cadena[n] = 1;
+    cadenas.push_back({s, de_la_lista, de_mayusculas, n});
+  };
+  const auto anadir = [&](std::string_view s, bool de_la_lista, bool de_mayusculas) {
+    anadir_numerada(s, textos.numerar(s), de_la_lista, de_mayusculas);
+  };
   CierresYArrobas correos(texto);
   // The reading of this text keeps the answer by place for the next post-pass over it.
   const bool mismo_texto = lectura.texto().data() == texto.data() && lectura.texto().size() == texto.size();
@@ -151,16 +160,35 @@ Confirmados nombres_confirmados(std::string_view texto, std::span<const Tramo> t
     return it->second;
   };
   for (const Tramo& t : tramos) {
+    std::optional<std::string_view> de_cadena;
+    uint32_t numero = 0;
+    if (persona_que_ensena(texto, conteo, t, &lectura)) {
+      de_cadena = texto_de_persona(texto, t);
+      numero = textos.numerar(*de_cadena);
+      anadir_numerada(*de_cadena, numero, false, false);
+    }
     if (t.categoria != categoria::kPersona || t.marca != 0) continue;
     const auto tras_tratamiento = [&] {
       if (mismo_texto) return lectura.tras_tratamiento(t.inicio);
       const std::optional<PalabraVecina> previa = palabra_anterior(texto, t.inicio);
       return previa && es_tratamiento_ya_visto(previa->palabra);
     };
-    if (tras_tratamiento() || correos.seguido_de_correo(t.fin))
-      confirmados.insertar(tramo_del_texto(texto, t.inicio, t.fin));
+    if (!tras_tratamiento() && !correos.seguido_de_correo(t.fin)) continue;
+    const std::string_view confirmado = tramo_del_texto(texto, t.inicio, t.fin);
+    // A span of mark 0 is its own name string's text, whose number is known.
+    if (!de_cadena || de_cadena->data() != confirmado.data() || de_cadena->size() != confirmado.size())
+      numero = textos.numerar(confirmado);
+    textos.confirmado[numero] = 1;
   }
-  return confirmados;
+  const size_t de_tramos = cadenas.size();
+  for (const std::string& t : terminos) anadir(t, true, false);
+  const size_t tomadas = cadenas.size();
+  for (size_t i = 0; i < tomadas; ++i)
+    if (std::optional<std::string> copia = en_mayusculas_a_titulo(cadenas[i].texto)) {
+      if (const std::optional<uint32_t> n = textos.numeros.numero(*copia); n && textos.de_cadena[*n] != 0) continue;
+      anadir(copias.emplace_back(std::move(*copia)), i >= de_tramos, true);
+    }
+  return cadenas;
 }
 
 bool es_abreviatura_de_tratamiento_que_ensena(std::string_view w) {
@@ -195,7 +223,7 @@ bool pasa_el_filtro(std::string_view texto, std::string_view w, bool de_mayuscul
 
 // Step 4: the words of every name string into their sets.
 void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombre>& cadenas,
-                         const Confirmados& confirmados, const ContextoDelRepaso& contexto,
+                         const TextosDeNombre& textos, const ContextoDelRepaso& contexto,
                          LecturaDelTexto& lectura, Conjuntos& c) {
   // A name word's answer is its own and the text's: the reading keeps it for the next post-pass
   // over this text, which meets the same names again, and keeps the German-noun state too.
@@ -231,7 +259,7 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
       if (!w.empty() && !particula) ++propias;
     });
     if (palabras.size() < 2 || propias > 4) continue;
-    const bool confirmada = !confirmados.empty() && confirmados.contains(std::string_view(s.texto));
+    const bool confirmada = textos.confirmado[s.numero] != 0;
     for (size_t k = 0; k < palabras.size(); ++k) {
       const std::string_view w = palabras[k];
       // A particle (El Amrani, Le Goff) is no word of the name itself, capitalised or not:
@@ -661,11 +689,12 @@ void propagar_nombres_aprendidos(std::string_view texto, std::vector<Tramo>& tra
   std::optional<LecturaDelTexto> propia;
   if (lectura == nullptr) lectura = &propia.emplace(texto);
   std::deque<std::string> copias;  // the title-case copies the name strings may view
-  const std::vector<CadenaDeNombre> cadenas = cadenas_de_nombre(texto, tramos, conteo, terminos, *lectura, copias);
+  TextosDeNombre textos(claves_frescas());
+  const std::vector<CadenaDeNombre> cadenas =
+      cadenas_y_confirmados(texto, tramos, conteo, terminos, *lectura, copias, textos);
   if (cadenas.empty()) return;
-  const Confirmados confirmados = nombres_confirmados(texto, tramos, *lectura);
   Conjuntos c(claves_frescas(6));
-  clasificar_palabras(texto, cadenas, confirmados, contexto, *lectura, c);
+  clasificar_palabras(texto, cadenas, textos, contexto, *lectura, c);
   if (c.todas_en_orden.empty()) return;
   Propagacion propagacion(texto, tramos, c, terminos, *lectura);
   propagacion.exactas_y_otras_grafias();

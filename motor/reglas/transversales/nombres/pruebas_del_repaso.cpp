@@ -338,6 +338,11 @@ MapaAbierto<std::string, uint8_t>& LecturaDelTexto::respuestas_de_palabras_de_no
   return *respuestas_;
 }
 
+LecturaDelTexto::PalabrasDeLosNombres& LecturaDelTexto::palabras_de_los_nombres() {
+  if (!palabras_de_los_nombres_) palabras_de_los_nombres_.emplace(claves_frescas());
+  return *palabras_de_los_nombres_;
+}
+
 EstadoDelAleman& LecturaDelTexto::estado_del_aleman() {
   if (!aleman_) aleman_.emplace();
   // The word list may have moved (a reading keeps its own copy when it goes out with a result):

@@ -154,6 +154,17 @@ class NumerosDeTextos {
     if (!en_la_tabla_) return std::find(pocos_.begin(), pocos_.end(), t) != pocos_.end();
     return tabla_.contains(t);
   }
+  // The text's number, or none when it was never numbered; numbers none.
+  std::optional<uint32_t> numero(std::string_view t) const {
+    if (!en_la_tabla_) {
+      for (uint32_t k = 0; k < pocos_.size(); ++k)
+        if (pocos_[k] == t) return k;
+      return std::nullopt;
+    }
+    const auto it = tabla_.find(t);
+    if (it == tabla_.end()) return std::nullopt;
+    return it->second;
+  }
   bool empty() const noexcept { return pocos_.empty(); }
 
  private:
@@ -205,6 +216,16 @@ class LecturaDelTexto {
   // The German-noun state of this text, for its word list: both post-passes ask it of the same
   // text, which is read for German marks once.
   EstadoDelAleman& estado_del_aleman();
+  // The short-form stage's name words of each name text of this text, numbered as first met:
+  // both post-passes read the same names, each split into its words once. The names and their
+  // words are views into the text.
+  struct PalabrasDeLosNombres {
+    explicit PalabrasDeLosNombres(ClavesDeHash claves) : nombres(claves) {}
+    NumerosDeTextos nombres;
+    std::vector<uint32_t> hasta;  // by name number, the end of its words in `palabras`
+    std::vector<std::string_view> palabras;
+  };
+  PalabrasDeLosNombres& palabras_de_los_nombres();
   // Which searches a post-pass over this text repeats in the next one: each keeps its last
   // list of patterns.
   enum Busqueda : uint8_t { kSemillas, kPalabrasAprendidas, kFormasEnMayusculas, kParejasConComa, kBusquedas };
@@ -227,6 +248,7 @@ class LecturaDelTexto {
   BusquedaHecha busquedas_[kBusquedas];
   std::optional<MapaAbierto<std::string, uint8_t>> respuestas_;
   std::optional<EstadoDelAleman> aleman_;
+  std::optional<PalabrasDeLosNombres> palabras_de_los_nombres_;
   const void* catalogo_de_las_respuestas_ = nullptr;
   // Two bits a text position, asked and answer: the positions asked are span starts, many
   // times each, and a bit costs less to read than a hashed key.
