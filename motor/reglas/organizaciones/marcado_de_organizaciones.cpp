@@ -138,6 +138,27 @@ std::vector<Tramo>& ListaDeOrganizaciones::solapados_en_borrador(uint64_t inicio
   return borrador_;
 }
 
+std::vector<Tramo>* ListaDeOrganizaciones::solapados_de_organizacion_sin_cubrir(uint64_t inicio, uint64_t fin) {
+  std::vector<uint32_t>& posiciones = posiciones_;
+  posiciones.clear();
+  auto cada = [&](uint32_t posicion) {
+    const Tramo& t = tramos_[posicion];
+    if (t.categoria != categoria::kOrganizacion || (t.inicio <= inicio && t.fin >= fin)) return true;
+    posiciones.push_back(posicion);
+    return false;
+  };
+  if (recorrer_solapados(inicio, fin, cada)) return nullptr;
+  const auto primero = primero_nuevo_desde(inicio);
+  for (auto p = primero; p != nuevos_.end() && p->first < fin; ++p)
+    if (p->second > inicio && p->first <= inicio && p->second >= fin) return nullptr;
+  std::sort(posiciones.begin(), posiciones.end());
+  borrador_.clear();
+  for (uint32_t k : posiciones) borrador_.push_back(tramos_[k]);
+  for (auto p = primero; p != nuevos_.end() && p->first < fin; ++p)
+    if (p->second > inicio) borrador_.push_back({p->first, p->second, categoria::kOrganizacion, 1, 0});
+  return &borrador_;
+}
+
 void ListaDeOrganizaciones::llenar_solapados(uint64_t inicio, uint64_t fin, std::vector<Tramo>& salida) const {
   // Asked for every candidate name: the positions are gathered in storage kept from call
   // to call.
@@ -256,9 +277,9 @@ void ordenar(std::vector<Tramo>& pares) {
 
 bool marcar_organizacion_envolvente(ListaDeOrganizaciones& lista, std::string_view texto, uint64_t inicio,
                                     uint64_t fin) {
-  std::vector<Tramo>& dentro = lista.solapados_en_borrador(inicio, fin);
-  for (const Tramo& t : dentro)
-    if (t.categoria != categoria::kOrganizacion || (t.inicio <= inicio && t.fin >= fin)) return false;
+  std::vector<Tramo>* const solapados = lista.solapados_de_organizacion_sin_cubrir(inicio, fin);
+  if (solapados == nullptr) return false;
+  std::vector<Tramo>& dentro = *solapados;
   if (dentro.empty()) {
     lista.anadir(inicio, fin);
     return true;

@@ -31,6 +31,10 @@ class ListaDeOrganizaciones {
   // The same in storage the list keeps from call to call, as the marking of every candidate
   // name asks: valid, and free to reorder, until the next call.
   std::vector<Tramo>& solapados_en_borrador(uint64_t inicio, uint64_t fin);
+  // The same, or nullptr as soon as one of them is not an organisation span or covers the
+  // whole range: the answer that ends the marking of most candidates, found before the rest
+  // are gathered and sorted.
+  std::vector<Tramo>* solapados_de_organizacion_sin_cubrir(uint64_t inicio, uint64_t fin);
   // Appends an organisation span (category 237, confidence 1, flag 0).
   // REQUIRES: no span overlaps it.
   void anadir(uint64_t inicio, uint64_t fin);
