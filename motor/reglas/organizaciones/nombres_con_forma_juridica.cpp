@@ -312,7 +312,7 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
   }
 
   if (!nombre_valido(r, s, f)) return std::nullopt;
-  if (!marcar_organizacion_envolvente(r.lista, r.texto, r.palabras[s].inicio, fin_con_punto(r.texto, r.palabras[e].fin)))
+  if (!marcar_organizacion_envolvente(r.lista, r.texto, r.palabras[s].inicio, r.fin_con_punto_de(e)))
     return std::nullopt;
   return e;
 }

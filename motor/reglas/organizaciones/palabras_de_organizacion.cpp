@@ -356,6 +356,20 @@ bool ReconocimientoDeOrganizaciones::linea_con_palabra_listada(uint64_t posicion
   return respuesta == 1;
 }
 
+uint64_t ReconocimientoDeOrganizaciones::fin_con_punto_de(size_t i) {
+  const uint64_t inicio = palabras[i].inicio, fin = palabras[i].fin;
+  if (fin >= texto.size() || texto[fin] != '.') return fin;
+  if (inicio > 0) {
+    size_t antes;
+    const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
+    if (!es_espacio(c) && c != U',') return fin_con_punto(texto, fin);
+  }
+  if (toma_el_punto_.empty()) toma_el_punto_.assign(distintas_, -1);
+  int8_t& respuesta = toma_el_punto_[grafias[i]];
+  if (respuesta < 0) respuesta = fin_con_punto(texto, fin) != fin ? 1 : 0;
+  return fin + static_cast<uint64_t>(respuesta);
+}
+
 bool ReconocimientoDeOrganizaciones::forma_del_grupo(size_t i) {
   if (formas_del_grupo_.empty()) formas_del_grupo_.assign(distintas_, -1);
   int8_t& respuesta = formas_del_grupo_[grafias[i]];

@@ -217,6 +217,10 @@ struct ReconocimientoDeOrganizaciones {
     if (formas_del_grupo_.empty() || formas_del_grupo_[grafias[i]] < 0) return std::nullopt;
     return formas_del_grupo_[grafias[i]] == 1;
   }
+  // fin_con_punto at the end of word i. A word ends on a letter, digit or mark, so when a
+  // separator or the text's start stands before it the last word read is the word itself,
+  // and whether the stop is taken in is worked out once per spelling.
+  uint64_t fin_con_punto_de(size_t i);
   // The gap between word i - 1 and word i. REQUIRES: i > 0.
   std::string_view hueco_antes(size_t i) const noexcept {
     return std::string_view(texto.data() + palabras[i - 1].fin, palabras[i].inicio - palabras[i - 1].fin);
@@ -238,6 +242,7 @@ struct ReconocimientoDeOrganizaciones {
   std::unique_ptr<OcurrenciasEnMinusculas> ocurrencias_;
   std::vector<int8_t> lineas_con_palabra_;  // -1 not asked yet
   std::vector<int8_t> formas_del_grupo_;    // per spelling; -1 not asked yet
+  std::vector<int8_t> toma_el_punto_;       // per spelling, of fin_con_punto_de; -1 not asked yet
   // Sized by the constructor, as nearly every word asks them.
   std::vector<uint64_t> recordadas_;        // per spelling, two bits per slot of `recordar`
   static constexpr uint8_t kSinApertura = 0xFF;
