@@ -83,59 +83,6 @@ constexpr std::array<bool, 256> kAlfanumericoAscii = [] {
 
 }  // namespace
 
-std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
-  std::vector<PalabraDelTexto> palabras;
-  // About one word in six bytes of ordinary text: most texts never grow the table.
-  palabras.reserve(texto.size() / 6 + 1);
-  auto pegada = [&](uint64_t inicio) {
-    if (palabras.empty()) return false;
-    const uint64_t desde = palabras.back().fin;
-    return (inicio - desde == 1 && texto[desde] == ' ') ||
-           (inicio - desde == 2 && texto[desde] == '\xC2' && texto[desde + 1] == '\xA0');
-  };
-  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
-  const size_t n = texto.size();
-  size_t pos = 0;
-  while (pos < n) {
-    // The ASCII bytes between words and the ASCII letters and digits inside one, which leave
-    // its run as it is, are most of a text: each is passed with one lookup.
-    while (pos < n && kEntrePalabras[bytes[pos]]) ++pos;
-    if (pos == n) break;
-    size_t sig;
-    const uint8_t c = clase_en(texto, pos, &sig);
-    if (c & kEt) {
-      palabras.push_back({pos, sig, pegada(pos), false});
-      pos = sig;
-      continue;
-    }
-    if (!(c & kDePalabra)) {
-      pos = sig;
-      continue;
-    }
-    const size_t inicio = pos;
-    uint8_t run = c;
-    pos = sig;
-    while (pos < n) {
-      if (kAlfanumericoAscii[bytes[pos]]) {
-        ++pos;
-        continue;
-      }
-      const uint8_t d = clase_en(texto, pos, &sig);
-      if (d & kDePalabra) {
-        run &= d;
-        pos = sig;
-        continue;
-      }
-      size_t tras;
-      if (!(d & kUnion) || sig >= n || !(clase_en(texto, sig, &tras) & kDePalabra)) break;
-      run = 0;
-      pos = tras;
-    }
-    palabras.push_back({inicio, pos, pegada(inicio), (run & kDeRun) != 0});
-  }
-  return palabras;
-}
-
 // ---- Spellings ----
 
 namespace {
@@ -177,21 +124,15 @@ struct Grafia {
   uint64_t largo;
 };
 
-}  // namespace
+// The numbering of spellings, a word at a time in the order of the text (see numerar_grafias).
+class NumeracionDeGrafias {
+ public:
+  explicit NumeracionDeGrafias(std::string_view texto) : texto_(texto), huecos_(256), mascara_(huecos_.size() - 1) {}
 
-std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const PalabraDelTexto> palabras,
-                                      size_t& distintas) {
-  std::vector<uint32_t> numeros(palabras.size());
-  std::vector<Grafia> grafias;
-  // The table grows by doubling, keeping at least half its slots free, so that a text of few
-  // spellings clears and walks a small one.
-  std::vector<HuecoDeGrafia> huecos(256);
-  size_t mascara = huecos.size() - 1;
-  const char* const datos = texto.data();
-  for (size_t i = 0; i < palabras.size(); ++i) {
-    const uint64_t inicio = palabras[i].inicio;
-    const size_t largo = palabras[i].fin - inicio;
-    const uint64_t cabeza = cabeza_de(texto, inicio, largo);
+  // Asked of every word of the text as the table is read: kept in the reading loop.
+  [[gnu::always_inline]] inline uint32_t numero(uint64_t inicio, size_t largo) {
+    const char* const datos = texto_.data();
+    const uint64_t cabeza = cabeza_de(texto_, inicio, largo);
     // The first and the last eight bytes and the length: a few loads for any word, however
     // long; words that share them all are told apart by comparing them whole, within the
     // probe limit.
@@ -201,46 +142,141 @@ std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const Pa
       std::memcpy(&cola, datos + inicio + largo - 8, 8);
       huella = mezclar(huella ^ cola);
     }
-    const size_t cuantas = grafias.size();
-    if (2 * (cuantas + 1) > huecos.size()) {
-      huecos.assign(2 * huecos.size(), HuecoDeGrafia{});
-      mascara = huecos.size() - 1;
-      for (size_t g = 0; g < cuantas; ++g)
-        for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda) {
-          HuecoDeGrafia& h = huecos[(grafias[g].huella + sonda) & mascara];
-          if (h.numero == 0) {
-            h = {cabeza_de(texto, grafias[g].inicio, grafias[g].largo), grafias[g].largo, static_cast<uint32_t>(g + 1)};
-            break;
-          }
-        }
-    }
+    const size_t cuantas = grafias_.size();
+    if (2 * (cuantas + 1) > huecos_.size()) crecer();
     // The spelling already in the table, probing from `huella`; a new number when the probes
     // end on a free slot (which then takes it) or run out.
     HuecoDeGrafia* libre = nullptr;
-    uint32_t hallada = 0;
     for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda) {
-      HuecoDeGrafia& h = huecos[(huella + sonda) & mascara];
+      HuecoDeGrafia& h = huecos_[(huella + sonda) & mascara_];
       if (h.numero == 0) {
         libre = &h;
         break;
       }
       if (h.cabeza == cabeza && h.largo == largo &&
-          (largo <= 8 || std::memcmp(datos + grafias[h.numero - 1].inicio + 8, datos + inicio + 8, largo - 8) == 0)) {
-        hallada = h.numero;
-        break;
-      }
+          (largo <= 8 || std::memcmp(datos + grafias_[h.numero - 1].inicio + 8, datos + inicio + 8, largo - 8) == 0))
+        return h.numero - 1;
     }
-    if (hallada != 0) {
-      numeros[i] = hallada - 1;
+    if (libre != nullptr) *libre = {cabeza, largo, static_cast<uint32_t>(cuantas + 1)};
+    grafias_.push_back({huella, inicio, largo});
+    return static_cast<uint32_t>(cuantas);
+  }
+  size_t cuantas() const noexcept { return grafias_.size(); }
+
+ private:
+  [[gnu::noinline]] void crecer() {
+    huecos_.assign(2 * huecos_.size(), HuecoDeGrafia{});
+    mascara_ = huecos_.size() - 1;
+    for (size_t g = 0; g < grafias_.size(); ++g)
+      for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda) {
+        HuecoDeGrafia& h = huecos_[(grafias_[g].huella + sonda) & mascara_];
+        if (h.numero == 0) {
+          h = {cabeza_de(texto_, grafias_[g].inicio, grafias_[g].largo), grafias_[g].largo,
+               static_cast<uint32_t>(g + 1)};
+          break;
+        }
+      }
+  }
+
+  std::string_view texto_;
+  std::vector<Grafia> grafias_;
+  // The table grows by doubling, keeping at least half its slots free, so that a text of few
+  // spellings clears and walks a small one.
+  std::vector<HuecoDeGrafia> huecos_;
+  size_t mascara_;
+};
+
+}  // namespace
+
+namespace {
+
+// The word table, handing each word to `cada` as it is appended.
+template <typename Cada>
+std::vector<PalabraDelTexto> llenar_tabla_de_palabras(std::string_view texto, Cada&& cada) {
+  std::vector<PalabraDelTexto> palabras;
+  // About one word in six bytes of ordinary text: most texts never grow the table.
+  palabras.reserve(texto.size() / 6 + 1);
+  auto pegada = [&](uint64_t inicio) {
+    if (palabras.empty()) return false;
+    const uint64_t desde = palabras.back().fin;
+    return (inicio - desde == 1 && texto[desde] == ' ') ||
+           (inicio - desde == 2 && texto[desde] == '\xC2' && texto[desde + 1] == '\xA0');
+  };
+  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+  const size_t n = texto.size();
+  size_t pos = 0;
+  while (pos < n) {
+    // The ASCII bytes between words and the ASCII letters and digits inside one, which leave
+    // its run as it is, are most of a text: each is passed with one lookup.
+    while (pos < n && kEntrePalabras[bytes[pos]]) ++pos;
+    if (pos == n) break;
+    size_t sig;
+    const uint8_t c = clase_en(texto, pos, &sig);
+    if (c & kEt) {
+      palabras.push_back({pos, sig, pegada(pos), false});
+      cada(palabras.back());
+      pos = sig;
       continue;
     }
-    numeros[i] = static_cast<uint32_t>(cuantas);
-    if (libre != nullptr) *libre = {cabeza, largo, static_cast<uint32_t>(cuantas + 1)};
-    grafias.push_back({huella, inicio, largo});
+    if (!(c & kDePalabra)) {
+      pos = sig;
+      continue;
+    }
+    const size_t inicio = pos;
+    uint8_t run = c;
+    pos = sig;
+    while (pos < n) {
+      if (kAlfanumericoAscii[bytes[pos]]) {
+        ++pos;
+        continue;
+      }
+      const uint8_t d = clase_en(texto, pos, &sig);
+      if (d & kDePalabra) {
+        run &= d;
+        pos = sig;
+        continue;
+      }
+      size_t tras;
+      if (!(d & kUnion) || sig >= n || !(clase_en(texto, sig, &tras) & kDePalabra)) break;
+      run = 0;
+      pos = tras;
+    }
+    palabras.push_back({inicio, pos, pegada(inicio), (run & kDeRun) != 0});
+    cada(palabras.back());
   }
-  distintas = grafias.size();
+  return palabras;
+}
+
+}  // namespace
+
+std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
+  return llenar_tabla_de_palabras(texto, [](const PalabraDelTexto&) {});
+}
+
+std::vector<PalabraDelTexto> tabla_de_palabras_numeradas(std::string_view texto, std::vector<uint32_t>& grafias,
+                                                         size_t& distintas) {
+  NumeracionDeGrafias numeracion(texto);
+  grafias.clear();
+  grafias.reserve(texto.size() / 6 + 1);
+  // Kept in the reading loop, as the numbering is.
+  auto numerar = [&](const PalabraDelTexto& p) __attribute__((always_inline)) {
+    grafias.push_back(numeracion.numero(p.inicio, p.fin - p.inicio));
+  };
+  std::vector<PalabraDelTexto> palabras = llenar_tabla_de_palabras(texto, numerar);
+  distintas = numeracion.cuantas();
+  return palabras;
+}
+
+std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const PalabraDelTexto> palabras,
+                                      size_t& distintas) {
+  std::vector<uint32_t> numeros(palabras.size());
+  NumeracionDeGrafias numeracion(texto);
+  for (size_t i = 0; i < palabras.size(); ++i)
+    numeros[i] = numeracion.numero(palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
+  distintas = numeracion.cuantas();
   return numeros;
 }
+
 
 // ---- Folded forms ----
 
@@ -314,8 +350,7 @@ RangoDeBytes LineasDelTexto::linea_de(uint64_t posicion) const noexcept {
 ReconocimientoDeOrganizaciones::ReconocimientoDeOrganizaciones(std::string_view t, uint32_t idiomas,
                                                                std::vector<Tramo>& tramos)
     : texto(t), interruptores(interruptores_de(idiomas)), palabras(), formas(0), lista(tramos) {
-  if (interruptores.alguno()) palabras = tabla_de_palabras(t);
-  grafias = numerar_grafias(t, palabras, distintas_);
+  if (interruptores.alguno()) palabras = tabla_de_palabras_numeradas(t, grafias, distintas_);
   formas = FormasPlegadas(distintas_);
   recordadas_.assign(distintas_, 0);
   aperturas_.assign(distintas_, kSinApertura);

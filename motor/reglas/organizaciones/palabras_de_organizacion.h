@@ -74,6 +74,11 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto);
 std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const PalabraDelTexto> palabras,
                                       size_t& distintas);
 
+// tabla_de_palabras and numerar_grafias in one reading: each word is numbered as it is
+// found, while its bytes are at hand.
+std::vector<PalabraDelTexto> tabla_de_palabras_numeradas(std::string_view texto, std::vector<uint32_t>& grafias,
+                                                         size_t& distintas);
+
 // One slot per spelling, filled on first use with the word's `plegar_texto` form (and,
 // apart, that form without its dots). The forms live in blocks that never move, so a view
 // handed out stays valid for the cache's life.
