@@ -165,6 +165,14 @@ bool es_tratamiento(std::string_view palabra) {
   if (palabra_en_tabla(datos::huellas_de_tratamientos, p)) return true;
   const TablaDeHuellas& escritos = datos::huellas_de_tratamientos_escritos;
   if (huella_en_tabla(escritos, seguir_huella(escritos.inicio, p))) return true;
+  // An ASCII word folds byte for byte: it is folded on the stack, and only another word
+  // builds its fold.
+  char plegada[32];
+  if (p.size() <= sizeof plegada) {
+    size_t i = 0;
+    for (; i < p.size() && static_cast<unsigned char>(p[i]) < 0x80; ++i) plegada[i] = a_minuscula_ascii(p[i]);
+    if (i == p.size()) return buscar_en_lista_velada(datos::tratamientos, std::string_view(plegada, i)).has_value();
+  }
   return buscar_en_lista_velada(datos::tratamientos, plegar_por_caracteres(p)).has_value();
 }
 
