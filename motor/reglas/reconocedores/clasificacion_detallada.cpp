@@ -370,6 +370,37 @@ uint8_t clase_por_catalogo(std::string_view t, const CatalogoDeReglas& c) noexce
   return clase_de_las_huellas(h, t, c, propios);
 }
 
+namespace {
+
+// The key, then its variants: a key ending in "s" shares its fingerprints' bytes with the
+// key less "s" and less "es", so the three are hashed in one pass, the shorter ones on the way.
+uint8_t clase_de_la_clave_o_sus_variantes(std::string_view clave, const CatalogoDeReglas& c) noexcept {
+  if (clave.empty() || clave.back() != 's') {
+    if (const uint8_t k = clase_por_catalogo(clave, c); k != kSinClase) return k;
+    return clase_de_variantes(clave, c);
+  }
+  const size_t n = clave.size();
+  const bool en_es = n >= 2 && clave[n - 2] == 'e';
+  const PropiosDelCatalogo propios = propios_de(c);
+  HuellasDelCatalogo h = empezar_huellas(c, propios);
+  HuellasDelCatalogo sin_es;
+  if (en_es) {
+    seguir_huellas(h, clave.substr(0, n - 2));
+    sin_es = h;
+    seguir_huellas(h, clave.substr(n - 2, 1));
+  } else {
+    seguir_huellas(h, clave.substr(0, n - 1));
+  }
+  const HuellasDelCatalogo sin_s = h;
+  seguir_huellas(h, clave.substr(n - 1));
+  if (const uint8_t k = clase_de_las_huellas(h, clave, c, propios); k != kSinClase) return k;
+  if (en_es)
+    if (const uint8_t k = clase_de_las_huellas(sin_es, clave.substr(0, n - 2), c, propios); k != kSinClase) return k;
+  return clase_de_las_huellas(sin_s, clave.substr(0, n - 1), c, propios);
+}
+
+}  // namespace
+
 uint8_t clase_de_las_ventanas(std::span<const std::string_view> w, std::span<const uint8_t> borde,
                               const CatalogoDeReglas& c) noexcept {
   const auto tramo = [&](size_t i, size_t n) {
@@ -498,8 +529,7 @@ uint8_t categoria_detallada(std::string_view texto, const CatalogoDeReglas& c) n
   const std::string_view t = sin_rotulo_ni_numeracion(texto);
   const Clave normal = normalizar(t);
   const std::string_view clave = quitar_numeracion(normal.vista());
-  if (uint8_t k = clase_por_catalogo(clave, c); k != kSinClase) return k;
-  if (uint8_t k = clase_de_variantes(clave, c); k != kSinClase) return k;
+  if (uint8_t k = clase_de_la_clave_o_sus_variantes(clave, c); k != kSinClase) return k;
   if (t.find('/') != std::string_view::npos)
     if (uint8_t k = clase_de_partes(t, c); k != kSinClase) return k;
   // A key of one word, the common case of a name, has no phrase and no conjunction between
