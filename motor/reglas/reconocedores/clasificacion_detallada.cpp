@@ -198,6 +198,8 @@ uint8_t clase_sin_apostrofos(std::string_view texto, const CatalogoDeReglas& c) 
   return clase_de_frase_compuesta(quitar_numeracion(k.vista()), c);
 }
 
+bool frase_de_persona_o_de_papel(std::span<const std::string_view> frase, const CatalogoDeReglas& c) noexcept;
+
 uint8_t clase_por_sufijos(std::span<const std::string_view> w, const CatalogoDeReglas& c) noexcept {
   if (w.size() < 1 || w.size() > 4) return kSinClase;
   const ParesDeSufijo& pares = pares_de_sufijo();
@@ -222,8 +224,7 @@ uint8_t clase_por_sufijos(std::span<const std::string_view> w, const CatalogoDeR
       std::copy(w.begin(), w.end(), v.begin());
       v[i] = std::string_view(b, raiz.size() + par.reemplazo.size());
       const std::span<const std::string_view> frase(v.data(), w.size());
-      if (frase_en_conjunto(c.rotulos_de_persona, frase) || frase_en_conjunto(c.rotulos_de_papel_de_persona, frase))
-        return kClaseDePersona;
+      if (frase_de_persona_o_de_papel(frase, c)) return kClaseDePersona;
     }
   }
   return kSinClase;
@@ -401,6 +402,18 @@ uint8_t clase_de_la_clave_o_sus_variantes(std::string_view clave, const Catalogo
   }
   seguir_huellas(h, clave);
   return clase_de_las_huellas(h, clave, c, propios);
+}
+
+// The two person sets asked of one phrase, from their seeded starts kept by the filters and
+// through them: the same answer as asking each set of the phrase, without seeding anew.
+bool frase_de_persona_o_de_papel(std::span<const std::string_view> frase, const CatalogoDeReglas& c) noexcept {
+  const FiltrosDelCatalogo& f = filtros_del_catalogo();
+  const PropiosDelCatalogo p = propios_de(c);
+  const uint64_t persona = seguir_huella_de_fichas(inicio_del_conjunto(c.rotulos_de_persona, p.persona, f.persona), frase);
+  if (en_el_conjunto(c.rotulos_de_persona, p.persona, f.persona, persona)) return true;
+  const uint64_t papel =
+      seguir_huella_de_fichas(inicio_del_conjunto(c.rotulos_de_papel_de_persona, p.papel, f.papel), frase);
+  return en_el_conjunto(c.rotulos_de_papel_de_persona, p.papel, f.papel, papel);
 }
 
 }  // namespace
