@@ -178,8 +178,11 @@ uint8_t clase_por_conjunciones(const Palabras& w, const CatalogoDeReglas& c) noe
 }
 
 uint8_t clase_sin_apostrofos(std::string_view texto, const CatalogoDeReglas& c) noexcept {
-  if (texto.find('\'') == std::string_view::npos && texto.find("\xE2\x80\x99") == std::string_view::npos)
-    return kSinClase;
+  // Both apostrophes are looked for in one walk over the bytes.
+  bool con_apostrofo = false;
+  for (size_t p = 0; p < texto.size() && !con_apostrofo; ++p)
+    con_apostrofo = texto[p] == '\'' || (texto[p] == '\xE2' && texto.compare(p, 3, "\xE2\x80\x99") == 0);
+  if (!con_apostrofo) return kSinClase;
   if (texto.size() > kClave) return kSinClase;
   char b[kClave];
   size_t n = 0;
