@@ -94,6 +94,31 @@ bool encaja(const std::vector<std::string>& buscadas, const std::vector<std::str
          std::equal(buscadas.begin(), buscadas.end(), conocidas.end() - static_cast<std::ptrdiff_t>(buscadas.size()));
 }
 
+// A bit for every value of the top 12 bits of a table's fingerprints: nearly every word
+// asked is no title, and a missing bit answers without the bisection.
+struct FiltroDeTratamientos {
+  uint64_t bits[64] = {};
+  explicit FiltroDeTratamientos(const TablaDeHuellas& t) noexcept {
+    for (uint64_t k = 0; k < t.cuantas; ++k) {
+      const unsigned b = static_cast<unsigned>(t.huellas[k] >> 52);
+      bits[b >> 6] |= uint64_t{1} << (b & 63);
+    }
+  }
+  bool puede(uint64_t h) const noexcept {
+    const unsigned b = static_cast<unsigned>(h >> 52);
+    return ((bits[b >> 6] >> (b & 63)) & 1u) != 0;
+  }
+};
+struct FiltrosDeTratamientos {
+  FiltroDeTratamientos plegados{datos::huellas_de_tratamientos};
+  FiltroDeTratamientos escritos{datos::huellas_de_tratamientos_escritos};
+};
+// Constant once made, from constant tables.
+const FiltrosDeTratamientos& filtros_de_tratamientos() noexcept {
+  static const FiltrosDeTratamientos f;
+  return f;
+}
+
 }  // namespace
 
 std::optional<std::string> colapsar_espacios(std::string_view texto) {
@@ -162,9 +187,21 @@ bool es_tratamiento(std::string_view palabra) {
   const std::string_view p = sin_puntos_finales(palabra);
   if (p.empty()) return false;
   // Both fingerprint tables come before the veiled list, which must be unmasked to compare.
-  if (palabra_en_tabla(datos::huellas_de_tratamientos, p)) return true;
+  const FiltrosDeTratamientos& f = filtros_de_tratamientos();
+  const TablaDeHuellas& plegados = datos::huellas_de_tratamientos;
+  const uint64_t huella_plegada = huella_de_palabra_desde(plegados.inicio, p);
+  if (f.plegados.puede(huella_plegada) && huella_en_tabla(plegados, huella_plegada)) return true;
   const TablaDeHuellas& escritos = datos::huellas_de_tratamientos_escritos;
-  if (huella_en_tabla(escritos, seguir_huella(escritos.inicio, p))) return true;
+  const uint64_t huella_escrita = seguir_huella(escritos.inicio, p);
+  if (f.escritos.puede(huella_escrita) && huella_en_tabla(escritos, huella_escrita)) return true;
+  // An ASCII word folds byte for byte: it is folded on the stack, and only another word
+  // builds its fold.
+  char plegada[32];
+  if (p.size() <= sizeof plegada) {
+    size_t i = 0;
+    for (; i < p.size() && static_cast<unsigned char>(p[i]) < 0x80; ++i) plegada[i] = a_minuscula_ascii(p[i]);
+    if (i == p.size()) return buscar_en_lista_velada(datos::tratamientos, std::string_view(plegada, i)).has_value();
+  }
   return buscar_en_lista_velada(datos::tratamientos, plegar_por_caracteres(p)).has_value();
 }
 

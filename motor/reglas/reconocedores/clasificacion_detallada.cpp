@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "motor/comun/utf8.h"
@@ -60,7 +61,11 @@ bool es_conjuncion(std::string_view w) noexcept {
 bool termina_en(std::string_view w, std::string_view fin) noexcept {
   if (fin.empty()) return true;
   if (w.size() < fin.size() || w.back() != fin.back()) return false;
-  return std::memcmp(w.data() + w.size() - fin.size(), fin.data(), fin.size()) == 0;
+  // Endings are a few bytes: compared in place, cheaper than the library call.
+  const char* a = w.data() + w.size() - fin.size();
+  for (size_t k = 0; k + 1 < fin.size(); ++k)
+    if (a[k] != fin[k]) return false;
+  return true;
 }
 
 // In set 2, or no window-blocking word and class 4 together.
@@ -138,27 +143,6 @@ std::string_view sin_rotulo_ni_numeracion(std::string_view texto) noexcept {
   return quitar_numeracion(texto);
 }
 
-uint8_t clase_de_variantes(std::string_view clave, const CatalogoDeReglas& c) noexcept {
-  if (termina_en(clave, "es")) {
-    const uint8_t k = clase_por_catalogo(clave.substr(0, clave.size() - 2), c);
-    if (k != kSinClase) return k;
-  }
-  if (clave.size() > 1 && clave.back() == 'i' && !en_lista(datos::clasificador_excepciones_de_plural, clave) &&
-      clave.size() + 1 <= kClave) {
-    char b[kClave];
-    std::memcpy(b, clave.data(), clave.size() - 1);
-    for (const std::string_view fin : {std::string_view("e"), std::string_view("o"), std::string_view("io")}) {
-      std::memcpy(b + clave.size() - 1, fin.data(), fin.size());
-      if (clase_por_catalogo({b, clave.size() - 1 + fin.size()}, c) == kClaseDePersona) return kClaseDePersona;
-    }
-  }
-  if (termina_en(clave, "s")) {
-    const uint8_t k = clase_por_catalogo(clave.substr(0, clave.size() - 1), c);
-    if (k != kSinClase) return k;
-  }
-  return kSinClase;
-}
-
 uint8_t clase_de_partes(std::string_view texto, const CatalogoDeReglas& c) noexcept {
   uint8_t primera = kSinClase;
   for (size_t desde = 0; desde <= texto.size();) {
@@ -194,8 +178,11 @@ uint8_t clase_por_conjunciones(const Palabras& w, const CatalogoDeReglas& c) noe
 }
 
 uint8_t clase_sin_apostrofos(std::string_view texto, const CatalogoDeReglas& c) noexcept {
-  if (texto.find('\'') == std::string_view::npos && texto.find("\xE2\x80\x99") == std::string_view::npos)
-    return kSinClase;
+  // Both apostrophes are looked for in one walk over the bytes.
+  bool con_apostrofo = false;
+  for (size_t p = 0; p < texto.size() && !con_apostrofo; ++p)
+    con_apostrofo = texto[p] == '\'' || (texto[p] == '\xE2' && texto.compare(p, 3, "\xE2\x80\x99") == 0);
+  if (!con_apostrofo) return kSinClase;
   if (texto.size() > kClave) return kSinClase;
   char b[kClave];
   size_t n = 0;
@@ -214,6 +201,8 @@ uint8_t clase_sin_apostrofos(std::string_view texto, const CatalogoDeReglas& c) 
   return clase_de_frase_compuesta(quitar_numeracion(k.vista()), c);
 }
 
+bool frase_de_persona_o_de_papel(std::span<const std::string_view> frase, const CatalogoDeReglas& c) noexcept;
+
 uint8_t clase_por_sufijos(std::span<const std::string_view> w, const CatalogoDeReglas& c) noexcept {
   if (w.size() < 1 || w.size() > 4) return kSinClase;
   const ParesDeSufijo& pares = pares_de_sufijo();
@@ -221,10 +210,13 @@ uint8_t clase_por_sufijos(std::span<const std::string_view> w, const CatalogoDeR
     const std::string_view palabra = w[i];
     uint32_t cuales = pares.que_pueden(palabra);
     if (cuales == 0) continue;
-    const size_t caracteres = contar_caracteres(palabra);
+    // Counted once, and only for a word that ends as some pair does: most end as none.
+    size_t caracteres = SIZE_MAX;
     for (; cuales != 0; cuales &= cuales - 1) {
       const ParDeSufijo& par = pares.pares[static_cast<size_t>(std::countr_zero(cuales))];
-      if (!termina_en(palabra, par.sufijo) || caracteres < par.minimo || !termina_en(palabra, par.terminacion)) continue;
+      if (!termina_en(palabra, par.sufijo)) continue;
+      if (caracteres == SIZE_MAX) caracteres = contar_caracteres(palabra);
+      if (caracteres < par.minimo || !termina_en(palabra, par.terminacion)) continue;
       const std::string_view raiz = palabra.substr(0, palabra.size() - par.sufijo.size());
       if (contar_caracteres(raiz) + contar_caracteres(par.reemplazo) < 4) continue;
       char b[kClave];
@@ -235,8 +227,7 @@ uint8_t clase_por_sufijos(std::span<const std::string_view> w, const CatalogoDeR
       std::copy(w.begin(), w.end(), v.begin());
       v[i] = std::string_view(b, raiz.size() + par.reemplazo.size());
       const std::span<const std::string_view> frase(v.data(), w.size());
-      if (frase_en_conjunto(c.rotulos_de_persona, frase) || frase_en_conjunto(c.rotulos_de_papel_de_persona, frase))
-        return kClaseDePersona;
+      if (frase_de_persona_o_de_papel(frase, c)) return kClaseDePersona;
     }
   }
   return kSinClase;
@@ -370,6 +361,66 @@ uint8_t clase_por_catalogo(std::string_view t, const CatalogoDeReglas& c) noexce
   return clase_de_las_huellas(h, t, c, propios);
 }
 
+namespace {
+
+// The key, then its variants: less "es", the Italian singulars of a plural in "i", less "s".
+// A variant shares its fingerprints' bytes with the key up to where they part, so those bytes
+// are hashed once and the variants go on from there.
+uint8_t clase_de_la_clave_o_sus_variantes(std::string_view clave, const CatalogoDeReglas& c) noexcept {
+  const size_t n = clave.size();
+  const PropiosDelCatalogo propios = propios_de(c);
+  HuellasDelCatalogo h = empezar_huellas(c, propios);
+  if (n > 0 && clave.back() == 's') {
+    const bool en_es = n >= 2 && clave[n - 2] == 'e';
+    HuellasDelCatalogo sin_es;
+    if (en_es) {
+      seguir_huellas(h, clave.substr(0, n - 2));
+      sin_es = h;
+      seguir_huellas(h, clave.substr(n - 2, 1));
+    } else {
+      seguir_huellas(h, clave.substr(0, n - 1));
+    }
+    const HuellasDelCatalogo sin_s = h;
+    seguir_huellas(h, clave.substr(n - 1));
+    if (const uint8_t k = clase_de_las_huellas(h, clave, c, propios); k != kSinClase) return k;
+    if (en_es)
+      if (const uint8_t k = clase_de_las_huellas(sin_es, clave.substr(0, n - 2), c, propios); k != kSinClase) return k;
+    return clase_de_las_huellas(sin_s, clave.substr(0, n - 1), c, propios);
+  }
+  if (n > 1 && clave.back() == 'i') {
+    seguir_huellas(h, clave.substr(0, n - 1));
+    const HuellasDelCatalogo raiz = h;
+    seguir_huellas(h, clave.substr(n - 1));
+    if (const uint8_t k = clase_de_las_huellas(h, clave, c, propios); k != kSinClase) return k;
+    if (en_lista(datos::clasificador_excepciones_de_plural, clave) || n + 1 > kClave) return kSinClase;
+    char b[kClave];
+    std::memcpy(b, clave.data(), n - 1);
+    for (const std::string_view fin : {std::string_view("e"), std::string_view("o"), std::string_view("io")}) {
+      std::memcpy(b + n - 1, fin.data(), fin.size());
+      HuellasDelCatalogo variante = raiz;
+      seguir_huellas(variante, fin);
+      if (clase_de_las_huellas(variante, {b, n - 1 + fin.size()}, c, propios) == kClaseDePersona) return kClaseDePersona;
+    }
+    return kSinClase;
+  }
+  seguir_huellas(h, clave);
+  return clase_de_las_huellas(h, clave, c, propios);
+}
+
+// The two person sets asked of one phrase, from their seeded starts kept by the filters and
+// through them: the same answer as asking each set of the phrase, without seeding anew.
+bool frase_de_persona_o_de_papel(std::span<const std::string_view> frase, const CatalogoDeReglas& c) noexcept {
+  const FiltrosDelCatalogo& f = filtros_del_catalogo();
+  const PropiosDelCatalogo p = propios_de(c);
+  const uint64_t persona = seguir_huella_de_fichas(inicio_del_conjunto(c.rotulos_de_persona, p.persona, f.persona), frase);
+  if (en_el_conjunto(c.rotulos_de_persona, p.persona, f.persona, persona)) return true;
+  const uint64_t papel =
+      seguir_huella_de_fichas(inicio_del_conjunto(c.rotulos_de_papel_de_persona, p.papel, f.papel), frase);
+  return en_el_conjunto(c.rotulos_de_papel_de_persona, p.papel, f.papel, papel);
+}
+
+}  // namespace
+
 uint8_t clase_de_las_ventanas(std::span<const std::string_view> w, std::span<const uint8_t> borde,
                               const CatalogoDeReglas& c) noexcept {
   const auto tramo = [&](size_t i, size_t n) {
@@ -498,8 +549,7 @@ uint8_t categoria_detallada(std::string_view texto, const CatalogoDeReglas& c) n
   const std::string_view t = sin_rotulo_ni_numeracion(texto);
   const Clave normal = normalizar(t);
   const std::string_view clave = quitar_numeracion(normal.vista());
-  if (uint8_t k = clase_por_catalogo(clave, c); k != kSinClase) return k;
-  if (uint8_t k = clase_de_variantes(clave, c); k != kSinClase) return k;
+  if (uint8_t k = clase_de_la_clave_o_sus_variantes(clave, c); k != kSinClase) return k;
   if (t.find('/') != std::string_view::npos)
     if (uint8_t k = clase_de_partes(t, c); k != kSinClase) return k;
   // A key of one word, the common case of a name, has no phrase and no conjunction between

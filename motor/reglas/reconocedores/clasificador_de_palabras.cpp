@@ -41,6 +41,14 @@ struct PalabrasCrudas {
 
 PalabrasCrudas palabras_crudas(std::string_view t) noexcept {
   PalabrasCrudas r;
+  // Most texts asked are one word of printable ASCII, which is its own only piece.
+  size_t i = 0;
+  while (i < t.size() && static_cast<unsigned char>(t[i]) - 0x21u < 0x5Eu) ++i;
+  if (i == t.size() && !t.empty()) {
+    r.p[0] = t;
+    r.n = 1;
+    return r;
+  }
   por_trozos_sin_blancos(t, [&](size_t a, size_t b) {
     if (r.n < kPalabrasDelTextoCorto) r.p[r.n] = t.substr(a, b - a);
     ++r.n;
