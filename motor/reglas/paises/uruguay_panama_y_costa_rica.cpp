@@ -856,12 +856,20 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     if (alguna_posible() && (palabras_previas().alguna_en_lista(0, datos::contexto_de_cedula_largo) ||
                              palabras_previas().alguna_en_lista(i > 5 ? i - 5 : 0, datos::contexto_de_cedula_corto))) {
       empujar(p, inicio, fin, categoria::kPaCedula, 2);
-    } else if (const std::optional<paises::ColumnaDeCedulas> columna = paises::columna_de_cedulas(
-                   texto, inicio, fin, p.saltos_de_linea(), p.tabuladores(), p.cedulas_en_celdas, p.tabs_por_linea)) {
-      empujar(p, inicio, fin, categoria::kPaCedula, 1);
-      nombres_de_la_fila(p, *columna);
-    } else if (forma == paises::kCedulaConLetras && senales_de_panama(p)) {
-      empujar(p, inicio, fin, categoria::kPaCedula, 1);
+    } else {
+      // The column's vectors are the run's, lent for this row and handed back after it.
+      paises::ColumnaDeCedulas columna;
+      columna.lineas.swap(p.lineas_de_la_columna);
+      columna.tabuladores.swap(p.tabs_de_la_columna);
+      if (paises::columna_de_cedulas(texto, inicio, fin, p.saltos_de_linea(), p.tabuladores(), p.cedulas_en_celdas,
+                                     p.tabs_por_linea, columna)) {
+        empujar(p, inicio, fin, categoria::kPaCedula, 1);
+        nombres_de_la_fila(p, columna);
+      } else if (forma == paises::kCedulaConLetras && senales_de_panama(p)) {
+        empujar(p, inicio, fin, categoria::kPaCedula, 1);
+      }
+      columna.lineas.swap(p.lineas_de_la_columna);
+      columna.tabuladores.swap(p.tabs_de_la_columna);
     }
   }
 
