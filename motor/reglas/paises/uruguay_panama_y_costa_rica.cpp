@@ -122,7 +122,15 @@ class PalabrasPreviasDeLaLinea {
                       (es_letra_ascii(w[0]) && ((lista.iniciales >> ((w[0] | 0x20) - 'a')) & 1u) == 0)))
       return false;
     if (!hecha_[k]) {
-      plegadas_[k] = ascii_[k] ? latam::minusculas_ascii(w) : plegar_por_caracteres(w);
+      // An ASCII word folds byte for byte, in place when it fits.
+      if (ascii_[k] && w.size() <= kLargoEnSitio) {
+        char* const destino = en_sitio_[k].data();
+        for (size_t n = 0; n < w.size(); ++n) destino[n] = a_minuscula_ascii(w[n]);
+        plegadas_[k] = std::string_view(destino, w.size());
+      } else {
+        propias_[k] = ascii_[k] ? latam::minusculas_ascii(w) : plegar_por_caracteres(w);
+        plegadas_[k] = *propias_[k];
+      }
       hecha_[k] = true;
     }
     return buscar_en_lista_velada(lista, plegadas_[k]).has_value();
@@ -153,7 +161,12 @@ class PalabrasPreviasDeLaLinea {
   std::array<bool, kMaximas> ascii_{};
   std::array<bool, kMaximas> posibles_{};
   size_t cuantas_ = 0;
-  mutable std::array<std::string, kMaximas> plegadas_;
+  // The folds, of the words' bytes kept here or of their own strings; the buffers are
+  // written only when a list asks.
+  static constexpr size_t kLargoEnSitio = 32;
+  mutable std::array<std::string_view, kMaximas> plegadas_;
+  mutable std::array<std::array<char, kLargoEnSitio>, kMaximas> en_sitio_;
+  mutable std::array<std::optional<std::string>, kMaximas> propias_;
   mutable std::array<bool, kMaximas> hecha_{};
 };
 
