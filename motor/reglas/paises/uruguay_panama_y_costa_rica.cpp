@@ -756,6 +756,12 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
     if ((bytes & kRasgoGuion) == 0 && !(f.largo == 3 && bytes == kRasgoMayuscula) &&
         !((f.largo == 6 || f.largo == 7) && (bytes & kRasgoCifra) != 0))
       return;
+    // Three capitals alone are a series only before a number one or two words on, and a
+    // plate only before its digits: a word that opens with a digit must follow.
+    const auto empieza_por_cifra = [&](size_t k) {
+      return k < p.formas.size() && (p.formas[k].rasgos & kRasgoEmpiezaPorCifra) != 0;
+    };
+    if (bytes == kRasgoMayuscula && !empieza_por_cifra(i + 1) && !empieza_por_cifra(i + 2)) return;
   }
   const std::string_view texto = p.texto;
   const std::string_view w = palabra_en(p, i);
@@ -973,7 +979,10 @@ void numeros_costarricenses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (cifras_y_guiones && (f.largo == 1 || f.largo == 10 || f.largo == 12)) cedula_juridica_cr(p, i);
   if (cifras && (f.largo == 11 || f.largo == 12)) dimex_cr(p, i);
   if (bytes != 0 && (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
-      ((bytes == kRasgoMayuscula && f.largo <= 3) || con_guion ||
+      // Capitals alone are only a prefix, before the plate's number.
+      ((bytes == kRasgoMayuscula && f.largo <= 3 && i + 1 < p.formas.size() &&
+        (p.formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0) ||
+       con_guion ||
        ((bytes & kRasgoCifra) != 0 && f.largo >= 3 && f.largo <= 7)))
     placa_cr(p, i);
   if (cifras && f.largo == 5) codigo_postal_cr(p, i);
