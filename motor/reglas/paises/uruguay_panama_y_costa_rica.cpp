@@ -876,19 +876,24 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
                              palabras_previas().alguna_en_lista(i > 5 ? i - 5 : 0, datos::contexto_de_cedula_corto))) {
       empujar(p, inicio, fin, categoria::kPaCedula, 2);
     } else {
-      // The column's vectors are the run's, lent for this row and handed back after it.
-      paises::ColumnaDeCedulas columna;
-      columna.lineas.swap(p.lineas_de_la_columna);
-      columna.tabuladores.swap(p.tabs_de_la_columna);
-      if (paises::columna_de_cedulas(texto, inicio, fin, p.saltos_de_linea(), p.tabuladores(), p.cedulas_en_celdas,
-                                     p.tabs_por_linea, columna)) {
-        empujar(p, inicio, fin, categoria::kPaCedula, 1);
-        nombres_de_la_fila(p, columna);
-      } else if (forma == paises::kCedulaConLetras && senales_de_panama(p)) {
-        empujar(p, inicio, fin, categoria::kPaCedula, 1);
+      // The column's vectors are the run's, lent for this row and handed back after it; a
+      // text of fewer than three tabs has no column, and nothing is lent.
+      bool en_columna = false;
+      if (p.tabuladores().cuantos_saltos() >= 3) {
+        paises::ColumnaDeCedulas columna;
+        columna.lineas.swap(p.lineas_de_la_columna);
+        columna.tabuladores.swap(p.tabs_de_la_columna);
+        en_columna = paises::columna_de_cedulas(texto, inicio, fin, p.saltos_de_linea(), p.tabuladores(),
+                                                p.cedulas_en_celdas, p.tabs_por_linea, columna);
+        if (en_columna) {
+          empujar(p, inicio, fin, categoria::kPaCedula, 1);
+          nombres_de_la_fila(p, columna);
+        }
+        columna.lineas.swap(p.lineas_de_la_columna);
+        columna.tabuladores.swap(p.tabs_de_la_columna);
       }
-      columna.lineas.swap(p.lineas_de_la_columna);
-      columna.tabuladores.swap(p.tabs_de_la_columna);
+      if (!en_columna && forma == paises::kCedulaConLetras && senales_de_panama(p))
+        empujar(p, inicio, fin, categoria::kPaCedula, 1);
     }
   }
 
