@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "motor/nucleo/conjunto_de_categorias.h"
@@ -308,6 +309,9 @@ struct PasadaDeLasReglas {
   // The tabs of the text before each line's start, by the line's number, counted once for
   // that search (motor/reglas/paises/comprobaciones_de_panama.h).
   mutable std::vector<size_t> tabs_por_linea;
+  // The nearby lines of the last column that search found and their tabs: every row of a
+  // long column asks, and each fills the buffers the row before left instead of new ones.
+  mutable std::vector<std::pair<size_t, size_t>> lineas_de_la_columna, tabs_de_la_columna;
   // How far the words were read, in order, for whether a word before a value on its line may
   // open an entry of the Panamanian lists: the words read, and one past the last of them that
   // may with no line feed after it (0: none) (motor/reglas/paises/uruguay_panama_y_costa_rica.cpp).

@@ -260,17 +260,16 @@ void contar_tabs_por_linea(const SaltosDeLinea& lineas, const SaltosDeLinea& tab
   tabs[saltos + 1] = total;
 }
 
-std::optional<ColumnaDeCedulas> columna_de_cedulas_con(std::string_view texto, size_t inicio, size_t fin,
-                                                       const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores,
-                                                       std::vector<uint8_t>* vistas,
-                                                       std::vector<size_t>* tabs_por_linea = nullptr) {
-  if (inicio > fin || fin > texto.size()) return std::nullopt;
+bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, const SaltosDeLinea& lineas,
+                           const SaltosDeLinea& tabuladores, std::vector<uint8_t>* vistas,
+                           std::vector<size_t>* tabs_por_linea, ColumnaDeCedulas& columna) {
+  if (inicio > fin || fin > texto.size()) return false;
   // The candidate's own cell must stand on a line of three tabs at least: a text with fewer
   // has no column, and its lines are not read.
-  if (tabuladores.cuantos_saltos() < 3) return std::nullopt;
+  if (tabuladores.cuantos_saltos() < 3) return false;
   if (inicio < texto.size() && byte_de_cedula(texto[inicio]) &&
       texto.substr(inicio, fin - inicio).find('\n') == std::string_view::npos && !celda_propia_posible(texto, inicio))
-    return std::nullopt;
+    return false;
   // The line feeds are numbered once, before the candidate and before its end; each nearby
   // line then ends at the next or the previous one, read from the index by its number.
   const size_t saltos_antes = lineas.cuantos_antes(inicio);
@@ -303,15 +302,16 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas_con(std::string_view texto, s
   // kept with theirs; a range across lines reads a span that is no line.
   if (!celda_de_cedula_de_la_linea(k, texto, inicio_de_linea, fin_propio, tabuladores, tabs_al_inicio, tabs_al_final,
                                    saltos_antes == saltos_antes_del_fin ? vistas : nullptr))
-    return std::nullopt;
+    return false;
 
   // At most eight lines above and eight below.
-  ColumnaDeCedulas columna;
   columna.columna = k;
   columna.inicio_propio = inicio_de_linea;
   columna.fin_propio = fin_propio;
   columna.tabs_al_inicio = tabs_al_inicio;
   columna.tabs_al_final = tabs_al_final;
+  columna.lineas.clear();
+  columna.tabuladores.clear();
   columna.lineas.reserve(16);
   columna.tabuladores.reserve(16);
   // Each nearby line is a whole line of the text, whatever the candidate's range.
@@ -346,7 +346,16 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas_con(std::string_view texto, s
     inicio_abajo = b;
     tabs_en_inicio_abajo = tabs_en_e;
   }
-  if (columna.lineas.size() < 2) return std::nullopt;
+  return columna.lineas.size() >= 2;
+}
+
+std::optional<ColumnaDeCedulas> columna_de_cedulas_con(std::string_view texto, size_t inicio, size_t fin,
+                                                       const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores,
+                                                       std::vector<uint8_t>* vistas,
+                                                       std::vector<size_t>* tabs_por_linea = nullptr) {
+  ColumnaDeCedulas columna;
+  if (!columna_de_cedulas_en(texto, inicio, fin, lineas, tabuladores, vistas, tabs_por_linea, columna))
+    return std::nullopt;
   return columna;
 }
 
@@ -367,6 +376,12 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_
                                                    const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores,
                                                    std::vector<uint8_t>& vistas, std::vector<size_t>& tabs_por_linea) {
   return columna_de_cedulas_con(texto, inicio, fin, lineas, tabuladores, &vistas, &tabs_por_linea);
+}
+
+bool columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin, const SaltosDeLinea& lineas,
+                        const SaltosDeLinea& tabuladores, std::vector<uint8_t>& vistas,
+                        std::vector<size_t>& tabs_por_linea, ColumnaDeCedulas& columna) {
+  return columna_de_cedulas_en(texto, inicio, fin, lineas, tabuladores, &vistas, &tabs_por_linea, columna);
 }
 
 std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin) {

@@ -68,6 +68,12 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_
 std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin,
                                                    const SaltosDeLinea& lineas, const SaltosDeLinea& tabuladores,
                                                    std::vector<uint8_t>& vistas, std::vector<size_t>& tabs_por_linea);
+// The same into `columna`, whose vectors are cleared and refilled in place, for a caller that
+// asks about every row of a long column and keeps one record for all of them: its other
+// fields are unspecified when the answer is no.
+bool columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin, const SaltosDeLinea& lineas,
+                        const SaltosDeLinea& tabuladores, std::vector<uint8_t>& vistas,
+                        std::vector<size_t>& tabs_por_linea, ColumnaDeCedulas& columna);
 std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin);
 
 // Calls `cada(inicio, fin)` for every maximal run of characters that are no white space

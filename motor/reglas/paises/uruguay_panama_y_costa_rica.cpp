@@ -122,7 +122,15 @@ class PalabrasPreviasDeLaLinea {
                       (es_letra_ascii(w[0]) && ((lista.iniciales >> ((w[0] | 0x20) - 'a')) & 1u) == 0)))
       return false;
     if (!hecha_[k]) {
-      plegadas_[k] = ascii_[k] ? latam::minusculas_ascii(w) : plegar_por_caracteres(w);
+      // An ASCII word folds byte for byte, in place when it fits.
+      if (ascii_[k] && w.size() <= kLargoEnSitio) {
+        char* const destino = en_sitio_[k].data();
+        for (size_t n = 0; n < w.size(); ++n) destino[n] = a_minuscula_ascii(w[n]);
+        plegadas_[k] = std::string_view(destino, w.size());
+      } else {
+        propias_[k] = ascii_[k] ? latam::minusculas_ascii(w) : plegar_por_caracteres(w);
+        plegadas_[k] = *propias_[k];
+      }
       hecha_[k] = true;
     }
     return buscar_en_lista_velada(lista, plegadas_[k]).has_value();
@@ -153,7 +161,12 @@ class PalabrasPreviasDeLaLinea {
   std::array<bool, kMaximas> ascii_{};
   std::array<bool, kMaximas> posibles_{};
   size_t cuantas_ = 0;
-  mutable std::array<std::string, kMaximas> plegadas_;
+  // The folds, of the words' bytes kept here or of their own strings; the buffers are
+  // written only when a list asks.
+  static constexpr size_t kLargoEnSitio = 32;
+  mutable std::array<std::string_view, kMaximas> plegadas_;
+  mutable std::array<std::array<char, kLargoEnSitio>, kMaximas> en_sitio_;
+  mutable std::array<std::optional<std::string>, kMaximas> propias_;
   mutable std::array<bool, kMaximas> hecha_{};
 };
 
@@ -743,6 +756,12 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
     if ((bytes & kRasgoGuion) == 0 && !(f.largo == 3 && bytes == kRasgoMayuscula) &&
         !((f.largo == 6 || f.largo == 7) && (bytes & kRasgoCifra) != 0))
       return;
+    // Three capitals alone are a series only before a number one or two words on, and a
+    // plate only before its digits: a word that opens with a digit must follow.
+    const auto empieza_por_cifra = [&](size_t k) {
+      return k < p.formas.size() && (p.formas[k].rasgos & kRasgoEmpiezaPorCifra) != 0;
+    };
+    if (bytes == kRasgoMayuscula && !empieza_por_cifra(i + 1) && !empieza_por_cifra(i + 2)) return;
   }
   const std::string_view texto = p.texto;
   const std::string_view w = palabra_en(p, i);
@@ -856,12 +875,25 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     if (alguna_posible() && (palabras_previas().alguna_en_lista(0, datos::contexto_de_cedula_largo) ||
                              palabras_previas().alguna_en_lista(i > 5 ? i - 5 : 0, datos::contexto_de_cedula_corto))) {
       empujar(p, inicio, fin, categoria::kPaCedula, 2);
-    } else if (const std::optional<paises::ColumnaDeCedulas> columna = paises::columna_de_cedulas(
-                   texto, inicio, fin, p.saltos_de_linea(), p.tabuladores(), p.cedulas_en_celdas, p.tabs_por_linea)) {
-      empujar(p, inicio, fin, categoria::kPaCedula, 1);
-      nombres_de_la_fila(p, *columna);
-    } else if (forma == paises::kCedulaConLetras && senales_de_panama(p)) {
-      empujar(p, inicio, fin, categoria::kPaCedula, 1);
+    } else {
+      // The column's vectors are the run's, lent for this row and handed back after it; a
+      // text of fewer than three tabs has no column, and nothing is lent.
+      bool en_columna = false;
+      if (p.tabuladores().cuantos_saltos() >= 3) {
+        paises::ColumnaDeCedulas columna;
+        columna.lineas.swap(p.lineas_de_la_columna);
+        columna.tabuladores.swap(p.tabs_de_la_columna);
+        en_columna = paises::columna_de_cedulas(texto, inicio, fin, p.saltos_de_linea(), p.tabuladores(),
+                                                p.cedulas_en_celdas, p.tabs_por_linea, columna);
+        if (en_columna) {
+          empujar(p, inicio, fin, categoria::kPaCedula, 1);
+          nombres_de_la_fila(p, columna);
+        }
+        columna.lineas.swap(p.lineas_de_la_columna);
+        columna.tabuladores.swap(p.tabs_de_la_columna);
+      }
+      if (!en_columna && forma == paises::kCedulaConLetras && senales_de_panama(p))
+        empujar(p, inicio, fin, categoria::kPaCedula, 1);
     }
   }
 
@@ -952,7 +984,10 @@ void numeros_costarricenses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (cifras_y_guiones && (f.largo == 1 || f.largo == 10 || f.largo == 12)) cedula_juridica_cr(p, i);
   if (cifras && (f.largo == 11 || f.largo == 12)) dimex_cr(p, i);
   if (bytes != 0 && (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
-      ((bytes == kRasgoMayuscula && f.largo <= 3) || con_guion ||
+      // Capitals alone are only a prefix, before the plate's number.
+      ((bytes == kRasgoMayuscula && f.largo <= 3 && i + 1 < p.formas.size() &&
+        (p.formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0) ||
+       con_guion ||
        ((bytes & kRasgoCifra) != 0 && f.largo >= 3 && f.largo <= 7)))
     placa_cr(p, i);
   if (cifras && f.largo == 5) codigo_postal_cr(p, i);
