@@ -397,6 +397,9 @@ bool alguna_palabra_en_conjunto(const ConjuntoDeHuellas& c, std::string_view tex
 // A line of two cells, a label and its value: "Paciente\tZuriñe Olabarrieta".
 void fila_de_dos_celdas(Reconocimiento& r, size_t i) {
   const std::string_view renglon = r.linea(i);
+  // Two pieces and the gap between them take three bytes at least: a text of empty lines asks
+  // nothing more.
+  if (renglon.size() < 3) return;
   // A line not read yet is first told to have two columns, without keeping them or reading
   // past its third.
   if (!r.trozos_leidos_de(i) && montaje::cuantos_trozos_de_la_linea(renglon, 2) != 2) return;
