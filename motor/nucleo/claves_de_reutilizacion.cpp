@@ -94,24 +94,10 @@ bool encaja(const std::vector<std::string>& buscadas, const std::vector<std::str
          std::equal(buscadas.begin(), buscadas.end(), conocidas.end() - static_cast<std::ptrdiff_t>(buscadas.size()));
 }
 
-// A bit for every value of the top 12 bits of a table's fingerprints: nearly every word
-// asked is no title, and a missing bit answers without the bisection.
-struct FiltroDeTratamientos {
-  uint64_t bits[64] = {};
-  explicit FiltroDeTratamientos(const TablaDeHuellas& t) noexcept {
-    for (uint64_t k = 0; k < t.cuantas; ++k) {
-      const unsigned b = static_cast<unsigned>(t.huellas[k] >> 52);
-      bits[b >> 6] |= uint64_t{1} << (b & 63);
-    }
-  }
-  bool puede(uint64_t h) const noexcept {
-    const unsigned b = static_cast<unsigned>(h >> 52);
-    return ((bits[b >> 6] >> (b & 63)) & 1u) != 0;
-  }
-};
+// Nearly every word asked is no title.
 struct FiltrosDeTratamientos {
-  FiltroDeTratamientos plegados{datos::huellas_de_tratamientos};
-  FiltroDeTratamientos escritos{datos::huellas_de_tratamientos_escritos};
+  FiltroDeBitsAltos plegados{datos::huellas_de_tratamientos};
+  FiltroDeBitsAltos escritos{datos::huellas_de_tratamientos_escritos};
 };
 // Constant once made, from constant tables.
 const FiltrosDeTratamientos& filtros_de_tratamientos() noexcept {

@@ -137,6 +137,22 @@ inline bool huella_en_tabla(const TablaDeHuellas& t, uint64_t huella) noexcept {
 // A word through `huella_de_palabra` from the table's own start.
 bool palabra_en_tabla(const TablaDeHuellas& t, std::string_view palabra) noexcept;
 
+// A bit for every value of the top 12 bits of a table's fingerprints: where nearly every
+// probe misses the table, a missing bit answers without the bisection.
+struct FiltroDeBitsAltos {
+  uint64_t bits[64] = {};
+  explicit FiltroDeBitsAltos(const TablaDeHuellas& t) noexcept {
+    for (size_t k = 0; k < t.cuantas; ++k) {
+      const unsigned b = static_cast<unsigned>(t.huellas[k] >> 52);
+      bits[b >> 6] |= uint64_t{1} << (b & 63);
+    }
+  }
+  bool puede(uint64_t h) const noexcept {
+    const unsigned b = static_cast<unsigned>(h >> 52);
+    return ((bits[b >> 6] >> (b & 63)) & 1u) != 0;
+  }
+};
+
 // ---- Sorted 32-bit tables ----
 
 struct TablaDeHuellas32 {

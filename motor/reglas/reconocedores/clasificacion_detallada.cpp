@@ -11,6 +11,7 @@
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/reconocedores/clasificacion_detallada_interno.h"
+#include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -246,19 +247,11 @@ struct FiltroDeTabla {
   uint64_t cuantas = 0;
   uint64_t semilla = 0;
   uint64_t inicio = 0;
-  uint64_t bits[64] = {};
+  FiltroDeBitsAltos filtro;
 
   explicit FiltroDeTabla(const TablaDeHuellas& t) noexcept
-      : huellas(t.huellas), cuantas(t.cuantas), semilla(t.semilla), inicio(inicio_sembrado(t.semilla)) {
-    for (uint64_t k = 0; k < t.cuantas; ++k) {
-      const unsigned b = static_cast<unsigned>(t.huellas[k] >> 52);
-      bits[b >> 6] |= uint64_t{1} << (b & 63);
-    }
-  }
-  bool puede(uint64_t h) const noexcept {
-    const unsigned b = static_cast<unsigned>(h >> 52);
-    return ((bits[b >> 6] >> (b & 63)) & 1u) != 0;
-  }
+      : huellas(t.huellas), cuantas(t.cuantas), semilla(t.semilla), inicio(inicio_sembrado(t.semilla)), filtro(t) {}
+  bool puede(uint64_t h) const noexcept { return filtro.puede(h); }
   bool es_el_de(const ConjuntoDeHuellas& c) const noexcept {
     return c.huellas.almacen == kPrestada && c.huellas.datos == huellas && c.huellas.cuantos == cuantas &&
            c.semilla == semilla;
