@@ -90,8 +90,8 @@ void buscar_fichas_apiladas(const LecturaDeMaqueta& m, const std::vector<TramoDe
   for (size_t a = 0; a < n;) {
     const std::string_view primera = linea(a);
     // Three label lines at least, each short and without digits or an at sign: checked
-    // before the first is classified.
-    if (a + 3 > n || !linea_de_rotulo(a) || !linea_de_rotulo(a + 1) || !linea_de_rotulo(a + 2) ||
+    // before the first is classified (an empty line, the commonest, before any call).
+    if (a + 3 > n || primera.empty() || !linea_de_rotulo(a) || !linea_de_rotulo(a + 1) || !linea_de_rotulo(a + 2) ||
         m.clase(primera) != kClaseDePersona) {
       ++a;
       continue;
@@ -157,6 +157,12 @@ void buscar_listas_apellido_nombre(const LecturaDeMaqueta& m, const std::vector<
   std::unordered_map<std::string, size_t> cuentas;
   std::vector<std::string> de_la_linea;
   for (size_t i = 0; i < lineas.size();) {
+    // A candidate holds a comma between three words at least: a shorter line, the empty
+    // ones first, is passed without a call.
+    if (lineas[i].fin - lineas[i].inicio < 5) {
+      ++i;
+      continue;
+    }
     size_t j = i;
     while (j < lineas.size() && es_candidata_de_lista(m.de(lineas[j].inicio, lineas[j].fin))) ++j;
     const size_t largo = j - i;

@@ -45,7 +45,7 @@ size_t contar_palabras_entre_blancos(std::string_view t) noexcept {
   return n;
 }
 
-SeparadorDeLinea separador_de_la_linea(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
+SeparadorDeLinea separador_de_la_linea_llena(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
   // One vectorised search per character, in the table's order: most lines hold none.
   const char* const d = texto.data() + inicio;
   const size_t n = fin - inicio;
@@ -188,7 +188,7 @@ bool dos_espacios_seguidos(std::string_view t) noexcept {
 
 }  // namespace
 
-bool tiene_hueco_ancho(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
+bool tiene_hueco_ancho_en_cuatro_o_mas(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
   // Only two blanks in a row can make a gap, so the line is searched for the few places
   // where one blank may touch another (two spaces, a tab, a wider blank) rather than read
   // character by character; each such place is then checked exactly.

@@ -48,8 +48,11 @@ template <typename F>
 void recorrer_palabras_entre_blancos(std::string_view t, F&& f);
 
 // The first of tab (1), '|' (2, strong), '|' (1, weak), ';' (1), ',' (1) the range holds at
-// least that many times.
-SeparadorDeLinea separador_de_la_linea(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept;
+// least that many times. An empty range, of which a text may be made, is told without a call.
+SeparadorDeLinea separador_de_la_linea_llena(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept;
+inline SeparadorDeLinea separador_de_la_linea(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
+  return inicio == fin ? SeparadorDeLinea{} : separador_de_la_linea_llena(texto, inicio, fin);
+}
 
 // The range cut at every separator, each piece trimmed of white space; with '|', at most one
 // empty outer piece at each end is dropped.
@@ -73,8 +76,12 @@ size_t ancho_mas_frecuente(const std::vector<CeldasDeFila>& filas);
 size_t filas_con_el_ancho_comun(std::string_view texto, const std::vector<RangoDeBytes>& filas, char separador);
 
 // Whether texto[inicio, fin) holds two white-space characters in a row between two others:
-// only such a line has two segments. Cheaper than cutting the segments.
-bool tiene_hueco_ancho(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept;
+// only such a line has two segments. Cheaper than cutting the segments. Those four bytes at
+// least are told without a call: most lines of a text of short lines are let go by them.
+bool tiene_hueco_ancho_en_cuatro_o_mas(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept;
+inline bool tiene_hueco_ancho(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
+  return fin - inicio >= 4 && tiene_hueco_ancho_en_cuatro_o_mas(texto, inicio, fin);
+}
 
 // The segments of texto[inicio, fin): a single blank stays inside a segment, two or more part them.
 std::vector<SegmentoDeLinea> segmentos_de_la_linea(std::string_view texto, uint64_t inicio, uint64_t fin);

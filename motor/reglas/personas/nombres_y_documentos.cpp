@@ -91,6 +91,9 @@ struct Reconocimiento {
   // The cells of the tab-separated record being read, kept from line to line so that a long
   // list of records allocates them once.
   std::vector<std::string_view> celdas_del_registro;
+  // The lines that hold a byte, in order. Every rule of the line walks reads a byte of its own
+  // line first, so the walks go over these alone: a text of empty lines costs them nothing.
+  std::vector<size_t> llenas = {};
 };
 
 // The value of a label read on the line below it: the spans go into the result set, and a
@@ -497,11 +500,9 @@ bool valor_de_cabecera_ajeno(std::string_view valor) {
 void cabeceras_de_correo(Reconocimiento& r) {
   const size_t n = r.lineas.size();
   const auto cabecera = [&](size_t i) { return montaje::leer_cabecera_de_correo(r.texto, r.lineas[i].inicio, r.lineas[i].fin); };
-  for (size_t i = 0; i < n;) {
-    if (!cabecera(i)) {
-      ++i;
-      continue;
-    }
+  size_t desde = 0;  // the lines before it belong to a block already read
+  for (const size_t i : r.llenas) {
+    if (i < desde || !cabecera(i)) continue;
     std::vector<std::pair<size_t, montaje::CabeceraDeCorreo>> del_bloque;
     size_t j = i;
     while (j < n) {
@@ -549,7 +550,7 @@ void cabeceras_de_correo(Reconocimiento& r) {
         }
       }
     }
-    i = std::max(j, i + 1);
+    desde = std::max(j, i + 1);
   }
 }
 
@@ -913,9 +914,9 @@ void bloques_de_firma(Reconocimiento& r) {
     }
     return false;
   };
-  for (size_t i = 0; i < r.lineas.size(); ++i) {
+  for (const size_t i : r.llenas) {
     const std::string_view l = r.linea(i);
-    if (l.empty() || l.find(':') != std::string_view::npos) continue;
+    if (l.find(':') != std::string_view::npos) continue;
     bool candidata = i == 0 || r.linea(i - 1).empty() || r.linea(i - 1) == "--" || ultima_de_bloque == i - 1;
     if (!candidata) {
       const std::string_view previa = r.linea(i - 1);
@@ -969,7 +970,10 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
   const std::vector<TramoDePalabra> lineas = partir_en_lineas(texto);
   Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas, SIZE_MAX, {}, {}, {}};
   const montaje::LineasConFrases con_frases{texto, lineas, catalogo};
-  for (size_t i = 0; i < lineas.size(); ++i) {
+  r.llenas.reserve(lineas.size());
+  for (size_t i = 0; i < lineas.size(); ++i)
+    if (lineas[i].inicio != lineas[i].fin) r.llenas.push_back(i);
+  for (const size_t i : r.llenas) {
     const size_t antes = tramos.size();
     if (es_fila_de_cabeceras(r, i)) continue;
     campos_rotulados(r, i);
@@ -989,15 +993,15 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
       tramos.push_back({f->inicio, f->fin, categoria::kPersona, 1, 0});
   }
   cabeceras_de_correo(r);
-  for (size_t i = 0; i < lineas.size(); ++i) {
+  for (const size_t i : r.llenas) {
     for (const std::string_view n : montaje::nombres_de_encabezado(con_frases, i))
       r.montar(static_cast<uint64_t>(n.data() - texto.data()), n, kClaseDePersona, ModoDelMontaje::inicial);
     linea_de_chat(r, i);
     lista_rotulada_de_nombres(r, i);
   }
   bloques_de_firma(r);
-  for (size_t i = 0; i < lineas.size(); ++i) linea_con_barras(r, i);
-  for (size_t i = 0; i < lineas.size(); ++i) registros_con_tabuladores(r, i);
+  for (const size_t i : r.llenas) linea_con_barras(r, i);
+  for (const size_t i : r.llenas) registros_con_tabuladores(r, i);
   for (size_t i = primera; i < tramos.size(); ++i) vistos.insert(RangoDeBytes{tramos[i].inicio, tramos[i].fin});
   return vistos;
 }

@@ -134,6 +134,11 @@ void buscar_tablas_alineadas(const LecturaDeMaqueta& m, const std::vector<TramoD
 void buscar_lineas_de_rotulo(const LecturaDeMaqueta& m, const std::vector<TramoDePalabra>& lineas) {
   std::vector<RotuloDeLinea> corrida;
   for (size_t i = 0; i < lineas.size();) {
+    // Most lines hold no gap, and start no run.
+    if (!hay_hueco(m, lineas, i)) {
+      ++i;
+      continue;
+    }
     corrida.clear();
     size_t j = i;
     for (; j < lineas.size(); ++j) {

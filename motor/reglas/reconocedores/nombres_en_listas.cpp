@@ -257,6 +257,13 @@ bool PalabrasDelTexto::aparece(std::string_view forma) {
   return esta;
 }
 
+std::pair<PalabrasDelTexto::DelCandidato*, bool> PalabrasDelTexto::del_candidato(std::string_view candidato) {
+  if (candidato.data() < texto_.data() || candidato.data() + candidato.size() > texto_.data() + texto_.size())
+    return {nullptr, true};
+  const auto [e, nuevo] = candidatos_.try_emplace(candidato);
+  return {&e->second, nuevo};
+}
+
 std::optional<CandidatoDeLista> siguiente_candidato_de_lista(RecorridoDeElementos& r) {
   // One list of words for every item of the walk: an item makes none of its own.
   PalabrasDelElemento palabras(r.texto, r.palabras);
@@ -318,21 +325,41 @@ void detectar_nombres_en_listas(std::string_view texto, std::span<const Candidat
     }
     if (!libre(c.inicio, c.fin) || con_persona(c)) continue;
     const std::string_view t = texto.substr(c.inicio, c.fin - c.inicio);
-    const std::vector<TramoDePalabra> letras = palabras_de_letras(t);
-    const bool excluida = std::any_of(letras.begin(), letras.end(), [&](const TramoDePalabra& p) {
-      return palabra_excluida(texto_de_la_palabra(t, p));
-    });
+    // The answers below depend on the candidate's bytes alone: kept for its next lists.
+    PalabrasDelTexto::DelCandidato propio;
+    const auto [visto, nuevo] = palabras.del_candidato(t);
+    PalabrasDelTexto::DelCandidato& del = visto ? *visto : propio;
+    std::vector<TramoDePalabra> letras;
+    bool letras_leidas = false;
+    const auto leer_letras = [&]() -> const std::vector<TramoDePalabra>& {
+      if (!letras_leidas) letras = palabras_de_letras(t), letras_leidas = true;
+      return letras;
+    };
+    if (nuevo)
+      del.excluida = std::any_of(leer_letras().begin(), leer_letras().end(), [&](const TramoDePalabra& p) {
+        return palabra_excluida(texto_de_la_palabra(t, p));
+      });
+    const bool excluida = del.excluida;
     bool pasa = false;
     if (todos_sueltos) {
       if (c.palabras == 1 && contexto && !excluida) {
-        const std::string minusculas = minusculas_completas(t);
-        pasa = minusculas == t || !palabras.aparece(minusculas);
+        if (del.suelta < 0) {
+          const std::string minusculas = minusculas_completas(t);
+          del.suelta = minusculas == t || !palabras.aparece(minusculas);
+        }
+        pasa = del.suelta != 0;
       }
-    } else if (c.palabras >= 2 && !excluida && !letras.empty()) {
-      pasa = buscar_huella_de_palabra(datos::huellas_de_nombres_que_abren, texto_de_la_palabra(t, letras[0])).encontrada ||
-             (c.en_mayusculas && std::any_of(letras.begin(), letras.end(), [&](const TramoDePalabra& p) {
-                return en_tablas_de_nombres(texto_de_la_palabra(t, p));
-              }));
+    } else if (c.palabras >= 2 && !excluida) {
+      int8_t& de_tablas = del.de_tablas[c.en_mayusculas];
+      if (de_tablas < 0) {
+        const std::vector<TramoDePalabra>& l = leer_letras();
+        de_tablas = !l.empty() &&
+                    (buscar_huella_de_palabra(datos::huellas_de_nombres_que_abren, texto_de_la_palabra(t, l[0])).encontrada ||
+                     (c.en_mayusculas && std::any_of(l.begin(), l.end(), [&](const TramoDePalabra& p) {
+                        return en_tablas_de_nombres(texto_de_la_palabra(t, p));
+                      })));
+      }
+      pasa = de_tablas != 0;
     }
     const bool mismo_caso = enlazado_en_mayusculas[c.en_mayusculas];
     if (pasa && mismo_caso) salida.push_back(Tramo{c.inicio, c.fin, categoria::kPersona, 1, 0});

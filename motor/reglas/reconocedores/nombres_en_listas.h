@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
@@ -50,8 +51,20 @@ class PalabrasDelTexto {
   explicit PalabrasDelTexto(std::string_view texto) : texto_(texto) {}
   bool aparece(std::string_view forma);
 
+  // What the list decision asks of a candidate's own bytes, worked out the first time: a
+  // pasted list brings the same names back line after line. -1 for an answer not asked yet.
+  struct DelCandidato {
+    bool excluida = false;     // some word of it is one no name takes
+    int8_t suelta = -1;        // as a lone word, written in small letters or never so in the text
+    int8_t de_tablas[2] = {-1, -1};  // its words vouch for a name (in small letters, in capitals)
+  };
+  // The record of a candidate of this text, and whether it is new (its fields then to be
+  // filled); none for bytes outside the text, which are not kept.
+  std::pair<DelCandidato*, bool> del_candidato(std::string_view candidato);
+
  private:
   std::string_view texto_;
+  std::unordered_map<std::string_view, DelCandidato> candidatos_;  // keyed by the text's own bytes
   bool leidas_ = false;
   std::vector<RangoDeBytes> tiradas_;
   std::unordered_map<std::string_view, std::vector<uint32_t>> por_bytes_;  // a run's text: where it stands
