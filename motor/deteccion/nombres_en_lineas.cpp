@@ -13,6 +13,7 @@
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/deteccion/nombres_y_direcciones.h"
 #include "motor/deteccion/rangos_ordenados.h"
+#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/reconocedores/nombres_en_listas.h"
 #include "motor/reglas/reconocedores/utilidades_de_personas.h"
 #include "motor/texto/huellas.h"
@@ -228,7 +229,7 @@ class Lineas {
       }
       std::vector<CandidatoDeLista>& registros = registros_;
       registros.clear();
-      RecorridoDeElementos recorrido{elementos, 0, t_, std::move(palabras_de_un_elemento_)};
+      RecorridoDeElementos recorrido{elementos, 0, t_, std::move(palabras_de_un_elemento_), &elementos_leidos_};
       while (std::optional<CandidatoDeLista> c = siguiente_candidato_de_lista(recorrido)) registros.push_back(*c);
       palabras_de_un_elemento_ = std::move(recorrido.palabras);
       if (elementos.size() == 1 && !registros.empty() && registros[0].palabras >= 2 &&
@@ -329,6 +330,7 @@ class Lineas {
   // Each line's items and candidates, emptied for the next line rather than made anew.
   std::vector<RangoDeBytes> elementos_;
   std::vector<CandidatoDeLista> registros_;  // lent to each line's walk, so lines make no list of their own
+  ElementosLeidos elementos_leidos_{0, HashConClave<std::string_view>{claves_frescas()}};
 };
 
 }  // namespace

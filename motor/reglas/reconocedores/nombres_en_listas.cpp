@@ -111,21 +111,30 @@ class PalabrasDelElemento {
 };
 
 // Every test below only turns the item away, so the cheap ones go first and the lists are
-// asked last.
-std::optional<CandidatoDeLista> candidato_del_elemento(std::string_view texto, RangoDeBytes el, PalabrasDelElemento& w) {
+// asked last. Those that read the item's own bytes are answered here, once for all the items
+// with the same bytes; the two that read past the item are left to `candidato_leido`.
+ElementoLeido leer_elemento(std::string_view texto, RangoDeBytes el, PalabrasDelElemento& w) {
+  const ElementoLeido ninguno;
   // An item whose last ASCII letter is followed by a digit (a phone, a street number) has a
   // digit after its last word: told back from its end before its words are read.
   for (size_t p = el.fin; p > el.inicio; --p) {
     const auto b = static_cast<unsigned char>(texto[p - 1]);
     if (b >= 0x80 || es_letra_ascii(b)) break;
-    if (es_cifra_ascii(b)) return std::nullopt;
+    if (es_cifra_ascii(b)) return ninguno;
   }
   w.leer(el);
-  if (w.size() == 0) return std::nullopt;
+  if (w.size() == 0) return ninguno;
   const size_t n = w.size();
   const auto txt = [&](size_t k) { return w.txt(k); };
-  if (con_letra_o_cifra(texto.substr(w[n - 1].fin, el.fin - w[n - 1].fin))) return std::nullopt;
-  if (w[n - 1].fin < texto.size() && texto[w[n - 1].fin] == '-') return std::nullopt;
+  if (con_letra_o_cifra(texto.substr(w[n - 1].fin, el.fin - w[n - 1].fin))) return ninguno;
+  ElementoLeido e;
+  // A hyphen after the last word: inside the item it is the item's own, at its end it is the
+  // text's, and is asked at each reading.
+  if (w[n - 1].fin < el.fin) {
+    if (texto[w[n - 1].fin] == '-') return ninguno;
+  } else {
+    e.guion_tras_el_final = true;
+  }
   const bool en_mayusculas = es_palabra_en_mayusculas(txt(n - 1));
   const auto particula = [&](size_t k) { return w.en(k, datos::particulas_de_nombre); };
   const auto introductor = [&](size_t k) { return w.en(k, datos::introductores_de_nombre); };
@@ -138,38 +147,53 @@ std::optional<CandidatoDeLista> candidato_del_elemento(std::string_view texto, R
     if (!capitalizada && !(k + 1 < n && solo_minusculas(txt(k)) && particula(k))) break;
     primera = k;
   }
-  if (primera == n) return std::nullopt;
+  if (primera == n) return ninguno;
   while (primera < n && solo_minusculas(txt(primera)) && particula(primera)) ++primera;
-  if (primera == n || n - primera > kPalabrasDelCandidato) return std::nullopt;
+  if (primera == n || n - primera > kPalabrasDelCandidato) return ninguno;
   for (size_t k = primera; k + 1 < n; ++k)
-    if (w[k + 1].inicio - w[k].fin != 1 || texto[w[k].fin] != ' ') return std::nullopt;
+    if (w[k + 1].inicio - w[k].fin != 1 || texto[w[k].fin] != ' ') return ninguno;
 
-  CandidatoDeLista c{w[primera].inicio, w[n - 1].fin, 0, en_mayusculas, false};
+  e.desde = static_cast<uint32_t>(w[primera].inicio - el.inicio);
+  e.hasta = static_cast<uint32_t>(w[n - 1].fin - el.inicio);
+  e.en_mayusculas = en_mayusculas;
   if (primera > 0) {
     size_t minusculas = 0;
     for (size_t k = 0; k < primera; ++k) minusculas += empieza_en_minuscula(txt(k));
-    if (minusculas >= kPrefijoEnMinusculas) return std::nullopt;
+    if (minusculas >= kPrefijoEnMinusculas) return ninguno;
     // A word before the name that is neither in lower case nor an introducer turns the item
     // away, unless it is mixed case before a name in capitals.
     for (size_t k = 0; k < primera; ++k)
       if (!empieza_en_minuscula(txt(k)) && (!en_mayusculas || todo_en_mayusculas(txt(k))) && !introductor(k))
-        return std::nullopt;
+        return ninguno;
   }
   for (size_t k = primera; k < n; ++k)
     if (es_mayuscula_sola(txt(k)) || w.en(k, datos::excluidas_de_elemento_de_lista) || es_palabra_conocida(txt(k)))
-      return std::nullopt;
+      return ninguno;
   if (primera == 0) {
-    const std::string_view previa = palabra_previa(texto, w[0].inicio);
+    // The word before the candidate is then the text's, before the item.
+    e.tras_palabra_previa = true;
+  } else {
+    if (w.en(primera - 1, datos::vetadas_ante_nombre_externo)) return ninguno;
+    for (size_t k = 0; k < primera; ++k)
+      if (introductor(k)) e.tras_introductor = true;
+  }
+  for (size_t k = primera; k < n; ++k) e.palabras += !particula(k);
+  e.candidato = true;
+  return e;
+}
+
+// The candidate of an item read as `e`, once the bytes around the item allow it.
+std::optional<CandidatoDeLista> candidato_leido(std::string_view texto, RangoDeBytes el, const ElementoLeido& e) {
+  if (!e.candidato) return std::nullopt;
+  const uint64_t inicio = el.inicio + e.desde, fin = el.inicio + e.hasta;
+  if (e.guion_tras_el_final && fin < texto.size() && texto[fin] == '-') return std::nullopt;
+  if (e.tras_palabra_previa) {
+    const std::string_view previa = palabra_previa(texto, inicio);
     if (std::any_of(previa.begin(), previa.end(), [](char b) { return b >= '0' && b <= '9'; }) ||
         en_lista(datos::vetadas_ante_nombre_externo, previa))
       return std::nullopt;
-  } else {
-    if (w.en(primera - 1, datos::vetadas_ante_nombre_externo)) return std::nullopt;
-    for (size_t k = 0; k < primera; ++k)
-      if (introductor(k)) c.tras_introductor = true;
   }
-  for (size_t k = primera; k < n; ++k) c.palabras += !particula(k);
-  return c;
+  return CandidatoDeLista{inicio, fin, e.palabras, e.en_mayusculas, e.tras_introductor};
 }
 
 bool en_tablas_de_nombres(std::string_view w) noexcept {
@@ -269,7 +293,16 @@ std::optional<CandidatoDeLista> siguiente_candidato_de_lista(RecorridoDeElemento
   PalabrasDelElemento palabras(r.texto, r.palabras);
   while (r.posicion < r.elementos.size()) {
     const RangoDeBytes el = r.elementos[r.posicion++];
-    if (std::optional<CandidatoDeLista> c = candidato_del_elemento(r.texto, el, palabras)) return c;
+    std::optional<CandidatoDeLista> c;
+    if (r.leidos != nullptr) {
+      const std::string_view bytes = r.texto.substr(el.inicio, el.fin - el.inicio);
+      const auto [e, nuevo] = r.leidos->try_emplace_con_huella(r.leidos->huella(bytes), bytes);
+      if (nuevo) e->second = leer_elemento(r.texto, el, palabras);
+      c = candidato_leido(r.texto, el, e->second);
+    } else {
+      c = candidato_leido(r.texto, el, leer_elemento(r.texto, el, palabras));
+    }
+    if (c) return c;
   }
   return std::nullopt;
 }

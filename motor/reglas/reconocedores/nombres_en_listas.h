@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/texto/plegado.h"
 
@@ -29,12 +30,28 @@ struct CandidatoDeLista {
   bool tras_introductor = false;  // a title stands before the candidate in its item
 };
 
+// What an item's own bytes make of it; the two tests that read past the item (a hyphen right
+// after it, the word before it) are left for each reading. A pasted list brings the same items
+// back line after line, and their words are then read once.
+struct ElementoLeido {
+  bool candidato = false;            // the item yields one, as far as its own bytes tell
+  bool guion_tras_el_final = false;  // the candidate ends the item: a hyphen after it turns it away
+  bool tras_palabra_previa = false;  // the candidate opens the item: the word before it may turn it away
+  bool en_mayusculas = false;
+  bool tras_introductor = false;
+  uint32_t desde = 0, hasta = 0;  // the candidate, from the item's start
+  uint32_t palabras = 0;
+};
+// The readings of the items of one text, by their bytes (views into that text).
+using ElementosLeidos = MapaAbierto<std::string_view, ElementoLeido>;
+
 // The items still to read, in text order, and the text they lie in.
 struct RecorridoDeElementos {
   std::span<const RangoDeBytes> elementos;
   size_t posicion = 0;
   std::string_view texto;
   std::vector<TramoDePalabra> palabras = {};  // the words of the item being read, kept for the next
+  ElementosLeidos* leidos = nullptr;          // the items of this text already read, when kept
 };
 
 // The candidate of the next item that yields one, or none when the items run out.

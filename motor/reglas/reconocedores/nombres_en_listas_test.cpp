@@ -62,6 +62,41 @@ TEST(CandidatosDeLista, LaPalabraAnteriorAlElementoCuenta) {
   EXPECT_TRUE(siguiente_candidato_de_lista(r2).has_value());
 }
 
+// Items of the same bytes in several places, read through one record of read items: each
+// still answers by the bytes around it (the word before it, a hyphen right after it), as an
+// item read afresh does.
+TEST(CandidatosDeLista, UnElementoYaLeidoSigueMirandoLoQueLoRodea) {
+  const std::string_view texto =
+      "vino Juan Zubiri\nel 12/03 Juan Zubiri\nJuan Zubiri-Olabarria\nla Sra Zubiri\nvino la Sra Zubiri\nvino Juan Zubiri";
+  struct Caso {
+    size_t desde;
+    std::string_view elemento;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {0, "Juan Zubiri", "Juan Zubiri"},
+      {17, "Juan Zubiri", "-"},  // a word with a digit before it
+      {34, "Juan Zubiri", "-"},  // a hyphen right after it
+      {50, "la Sra Zubiri", "Zubiri"},
+      {64, "la Sra Zubiri", "Zubiri"},
+      {64, "Juan Zubiri", "Juan Zubiri"},
+  };
+  ElementosLeidos leidos(0, HashConClave<std::string_view>{ClavesDeHash{}});
+  const auto leer = [&](RangoDeBytes el, ElementosLeidos* memoria) -> std::string {
+    RecorridoDeElementos r{std::span<const RangoDeBytes>(&el, 1), 0, texto, {}, memoria};
+    const std::optional<CandidatoDeLista> c = siguiente_candidato_de_lista(r);
+    return c ? std::string(texto.substr(c->inicio, c->fin - c->inicio)) : "-";
+  };
+  for (const Caso& c : casos) {
+    const size_t en = texto.find(c.elemento, c.desde);
+    ASSERT_NE(en, std::string_view::npos) << c.elemento;
+    const RangoDeBytes el{en, en + c.elemento.size()};
+    EXPECT_EQ(leer(el, &leidos), c.esperado) << c.desde;
+    EXPECT_EQ(leer(el, nullptr), c.esperado) << c.desde;
+  }
+  EXPECT_EQ(leidos.size(), 2u);  // the two items' bytes, each read once
+}
+
 // The spans the list recogniser adds for items cut at ", " over `texto`, with the person
 // ranges given by their texts.
 std::string anadidos(std::string_view texto, std::vector<std::string_view> personas) {
