@@ -182,6 +182,28 @@ ElementoLeido leer_elemento(std::string_view texto, RangoDeBytes el, PalabrasDel
   return e;
 }
 
+// Whether the item's last bytes already turn it away: a digit after its last ASCII letter, no
+// letter at all, or a last word that ends in a run of ASCII letters that is not capitalised (a
+// small first letter, or one letter alone). The candidate ends in a capitalised word, so such an
+// item yields none; an end that is not plain ASCII is left to the full reading.
+bool descartado_por_el_final(std::string_view texto, RangoDeBytes el) noexcept {
+  size_t fin = el.fin;
+  for (;; --fin) {
+    if (fin == el.inicio) return true;
+    const auto b = static_cast<unsigned char>(texto[fin - 1]);
+    if (b >= 0x80) return false;
+    if (es_cifra_ascii(b)) return true;
+    if (es_letra_ascii(b)) break;
+  }
+  size_t inicio = fin - 1;
+  for (; inicio > el.inicio; --inicio) {
+    const auto b = static_cast<unsigned char>(texto[inicio - 1]);
+    if (b >= 0x80) return false;
+    if (!es_letra_ascii(b)) break;
+  }
+  return fin - inicio < 2 || es_minuscula_ascii(static_cast<unsigned char>(texto[inicio]));
+}
+
 // The candidate of an item read as `e`, once the bytes around the item allow it.
 std::optional<CandidatoDeLista> candidato_leido(std::string_view texto, RangoDeBytes el, const ElementoLeido& e) {
   if (!e.candidato) return std::nullopt;
@@ -293,6 +315,7 @@ std::optional<CandidatoDeLista> siguiente_candidato_de_lista(RecorridoDeElemento
   PalabrasDelElemento palabras(r.texto, r.palabras);
   while (r.posicion < r.elementos.size()) {
     const RangoDeBytes el = r.elementos[r.posicion++];
+    if (descartado_por_el_final(r.texto, el)) continue;
     std::optional<CandidatoDeLista> c;
     if (r.leidos != nullptr) {
       const std::string_view bytes = r.texto.substr(el.inicio, el.fin - el.inicio);
