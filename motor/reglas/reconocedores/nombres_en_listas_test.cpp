@@ -45,6 +45,18 @@ TEST(CandidatosDeLista, LasUltimasPalabrasDeNombreDeCadaElemento) {
       {"Juan Zubiri 12 .", "-"},
       {"y Juan Zubiri", "Juan Zubiri/2/m/i"},
       {"Jean-Luc Zubiri", "Jean-Luc Zubiri/2/m/i"},
+      // The item's end alone may already turn it away; an end beyond ASCII is read in full.
+      {"Ana Ruiz y", "-"},
+      {"Ana Ruiz's", "-"},
+      {"Ana Ruiz-gil", "-"},
+      {"Ana Ruiz-Gil", "Ana Ruiz-Gil/2/m/i"},
+      {"Ana Ruiz ...", "Ana Ruiz/2/m/i"},
+      {"Ana O'Brien", "-"},
+      {"Ana Ruiz Ib\xC3\xA1\xC3\xB1" "ez", "Ana Ruiz Ib\xC3\xA1\xC3\xB1" "ez/3/m/i"},
+      {"Ana Ruiz \xC3\xA9l", "-"},
+      {"Ana Ruiz \xC3\x89lodie", "Ana Ruiz \xC3\x89lodie/3/m/i"},
+      {"Ana Ruiz\xC2\xBB", "Ana Ruiz/2/m/i"},
+      {"...", "-"},
       // More words than the item keeps folded: the lower-case ones still count.
       {"a b c d e f g h i j k l m n o p q Juan Zubiri", "-"},
   };
