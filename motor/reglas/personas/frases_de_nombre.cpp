@@ -80,12 +80,20 @@ bool hay_cargo_tras_la_primera_palabra(std::string_view t, const CatalogoDeRegla
   return false;
 }
 
-// Whether some phrase of the two party-clause lists occurs in `t` and "el" or "la" and a
-// role follow it; `prueba` then sees the text after the phrase and may still refuse it, so
-// that the next phrase is tried. The lists are unveiled only for a text with a role in it.
+// The same for a line of the text (or a stretch of one), kept by its bytes.
+bool hay_cargo_en_la_linea(const LineasConFrases& l, std::string_view t) {
+  const auto [e, nueva] = l.con_cargo.try_emplace_con_huella(l.con_cargo.huella(t), t);
+  if (nueva) e->second = hay_cargo_tras_la_primera_palabra(t, l.catalogo);
+  return e->second;
+}
+
+// Whether some phrase of the two party-clause lists occurs in line text `t` and "el" or "la"
+// and a role follow it; `prueba` then sees the text after the phrase and may still refuse
+// it, so that the next phrase is tried. The lists are unveiled only for a text with a role in it.
 template <typename Prueba>
-bool tras_alguna_frase(std::string_view t, const CatalogoDeReglas& catalogo, Prueba&& prueba) {
-  if (!hay_cargo_tras_la_primera_palabra(t, catalogo)) return false;
+bool tras_alguna_frase(const LineasConFrases& l, std::string_view t, Prueba&& prueba) {
+  const CatalogoDeReglas& catalogo = l.catalogo;
+  if (!hay_cargo_en_la_linea(l, t)) return false;
   const auto probar = [&](std::string_view frase) {
     if (frase.empty()) return false;
     const size_t en = t.find(frase);
@@ -156,7 +164,7 @@ std::optional<std::string_view> nombre_tras_frase_de_la_linea(const LineasConFra
   if (t.find(',') == std::string_view::npos || (t.find("el ") == std::string_view::npos && t.find("la ") == std::string_view::npos))
     return std::nullopt;
   std::optional<std::string_view> nombre;
-  tras_alguna_frase(t, l.catalogo, [&](std::string_view resto) {
+  tras_alguna_frase(l, t, [&](std::string_view resto) {
     const size_t coma = resto.rfind(',');
     if (coma == std::string_view::npos) return false;
     std::string_view c = cortar_en_fin_de_frase(recortar_espacios(resto.substr(coma + 1)));
@@ -195,7 +203,7 @@ std::optional<std::string_view> nombre_bajo_linea_de_frase(const LineasConFrases
   const std::string_view arriba = recortar_espacios(l.linea(k - 1));
   if (arriba.back() != ',' || !parece_nombre_de_persona(t)) return std::nullopt;
   const bool confirmada = articulo_y_rotulo(arriba, l.catalogo) ||
-                          tras_alguna_frase(arriba, l.catalogo, [](std::string_view) { return true; });
+                          tras_alguna_frase(l, arriba, [](std::string_view) { return true; });
   if (!confirmada) return std::nullopt;
   return sin_puntos_finales(t);
 }

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/texto/plegado.h"
 
@@ -27,6 +29,9 @@ struct LineasConFrases {
   std::string_view texto;
   std::span<const TramoDePalabra> lineas;
   const CatalogoDeReglas& catalogo;
+  // Whether a line of the text holds a role word after its first word, by the line's bytes:
+  // every party clause needs one, and a text of repeated lines asks it once.
+  mutable MapaAbierto<std::string_view, bool> con_cargo{0, HashConClave<std::string_view>{claves_frescas()}};
 
   std::string_view linea(size_t i) const { return texto.substr(lineas[i].inicio, lineas[i].fin - lineas[i].inicio); }
 };

@@ -255,16 +255,21 @@ std::vector<RangoDeBytes> tiradas_de_letras_o_cifras(std::string_view t) {
   return tiradas;
 }
 
-// With one known person only: a word heading a list of people among the four words before it.
-bool contexto_de_lista_unica(std::string_view texto, uint64_t inicio) {
-  // Four words are read: the look-back never goes further than a few of them take.
+// The stretch of its line before a list's one known person that `contexto_de_lista_unica`
+// reads: four words take no more than a few bytes.
+std::string_view antes_del_unico(std::string_view texto, uint64_t inicio) {
   size_t linea = inicio > kAntesDelUnico ? inicio - kAntesDelUnico : 0;
   while (linea < inicio && (static_cast<unsigned char>(texto[linea]) & 0xC0) == 0x80) ++linea;
   const size_t salto = texto.substr(linea, inicio - linea).rfind('\n');
   if (salto != std::string_view::npos) linea += salto + 1;
-  const std::vector<TramoDePalabra> previas = palabras_de_letras(texto.substr(linea, inicio - linea));
+  return texto.substr(linea, inicio - linea);
+}
+
+// With one known person only: a word heading a list of people among the four words of `antes`.
+bool contexto_de_lista_unica(std::string_view antes) {
+  const std::vector<TramoDePalabra> previas = palabras_de_letras(antes);
   for (size_t k = previas.size(), vistas = 0; k > 0 && vistas < kPalabrasAntesDelUnico; --k, ++vistas)
-    if (en_lista(datos::contexto_de_lista_de_personas, texto.substr(linea + previas[k - 1].inicio, previas[k - 1].fin - previas[k - 1].inicio)))
+    if (en_lista(datos::contexto_de_lista_de_personas, antes.substr(previas[k - 1].inicio, previas[k - 1].fin - previas[k - 1].inicio)))
       return true;
   return false;
 }
@@ -276,8 +281,10 @@ bool contexto_de_lista_unica(std::string_view texto, uint64_t inicio) {
 // the places of its first run are the only ones to compare. Any other form is searched as it is.
 bool PalabrasDelTexto::aparece(std::string_view forma) {
   size_t a = 0, s = 0;
-  if (forma.empty() || !es_letra_o_cifra(leer_caracter(forma, 0, &s)) ||
-      !es_letra_o_cifra(leer_caracter_anterior(forma, forma.size(), &a)))
+  // A form asked is lower-cased: the runs that open in an ASCII capital are left out of the
+  // index, and a form that opens in one (never asked) is searched as it is.
+  if (forma.empty() || es_mayuscula_ascii(static_cast<unsigned char>(forma[0])) ||
+      !es_letra_o_cifra(leer_caracter(forma, 0, &s)) || !es_letra_o_cifra(leer_caracter_anterior(forma, forma.size(), &a)))
     return aparece_como_palabra(texto_, forma);
   const auto vista = respuestas_.find(std::string(forma));
   if (vista != respuestas_.end()) return vista->second;
@@ -285,7 +292,8 @@ bool PalabrasDelTexto::aparece(std::string_view forma) {
     leidas_ = true;
     tiradas_ = tiradas_de_letras_o_cifras(texto_);
     for (size_t k = 0; k < tiradas_.size(); ++k)
-      por_bytes_[texto_.substr(tiradas_[k].inicio, tiradas_[k].fin - tiradas_[k].inicio)].push_back(static_cast<uint32_t>(k));
+      if (!es_mayuscula_ascii(static_cast<unsigned char>(texto_[tiradas_[k].inicio])))
+        por_bytes_[texto_.substr(tiradas_[k].inicio, tiradas_[k].fin - tiradas_[k].inicio)].push_back(static_cast<uint32_t>(k));
   }
   const std::vector<RangoDeBytes> suyas = tiradas_de_letras_o_cifras(forma);
   bool esta = false;
@@ -301,6 +309,12 @@ bool PalabrasDelTexto::aparece(std::string_view forma) {
     }
   respuestas_.emplace(std::string(forma), esta);
   return esta;
+}
+
+std::pair<bool*, bool> PalabrasDelTexto::antes_de_un_unico(std::string_view antes) {
+  if (antes.data() < texto_.data() || antes.data() + antes.size() > texto_.data() + texto_.size()) return {nullptr, true};
+  const auto [e, nuevo] = antes_de_unicos_.try_emplace(antes);
+  return {&e->second, nuevo};
 }
 
 std::pair<PalabrasDelTexto::DelCandidato*, bool> PalabrasDelTexto::del_candidato(std::string_view candidato) {
@@ -356,7 +370,14 @@ void detectar_nombres_en_listas(std::string_view texto, std::span<const Candidat
   if (enlazados.empty()) return;
   bool contexto = std::any_of(enlazados.begin(), enlazados.end(), [](const CandidatoDeLista* c) { return c->tras_introductor; });
   if (enlazados.size() == 1 && !contexto) return;
-  if (enlazados.size() == 1) contexto = contexto_de_lista_unica(texto, enlazados[0]->inicio);
+  if (enlazados.size() == 1) {
+    const std::string_view antes = antes_del_unico(texto, enlazados[0]->inicio);
+    bool propio = false;
+    const auto [visto, nuevo] = palabras.antes_de_un_unico(antes);
+    bool& leido = visto ? *visto : propio;
+    if (nuevo) leido = contexto_de_lista_unica(antes);
+    contexto = leido;
+  }
   const bool todos_sueltos =
       std::all_of(enlazados.begin(), enlazados.end(), [](const CandidatoDeLista* c) { return c->palabras == 1; });
   const auto libre = [&](uint64_t a, uint64_t b) { return !ocupado(a, b); };

@@ -78,10 +78,14 @@ class PalabrasDelTexto {
   // The record of a candidate of this text, and whether it is new (its fields then to be
   // filled); none for bytes outside the text, which are not kept.
   std::pair<DelCandidato*, bool> del_candidato(std::string_view candidato);
+  // Whether the words before a list's one known person head a list of people, by the bytes
+  // read before it, in the same way.
+  std::pair<bool*, bool> antes_de_un_unico(std::string_view antes);
 
  private:
   std::string_view texto_;
   std::unordered_map<std::string_view, DelCandidato> candidatos_;  // keyed by the text's own bytes
+  std::unordered_map<std::string_view, bool> antes_de_unicos_;     // the same
   bool leidas_ = false;
   std::vector<RangoDeBytes> tiradas_;
   std::unordered_map<std::string_view, std::vector<uint32_t>> por_bytes_;  // a run's text: where it stands
