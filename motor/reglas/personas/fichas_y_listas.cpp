@@ -1,6 +1,9 @@
 #include "motor/reglas/personas/fichas_y_listas.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -18,9 +21,57 @@
 namespace motor {
 namespace {
 
+// Per byte of eight ASCII bytes, 0x80 where the byte is at least `n` (n at most 0x80): the
+// high bit set on each byte keeps the subtraction from borrowing into the next.
+constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80;
+uint64_t al_menos(uint64_t w, unsigned n) noexcept { return ((w | kAltos) - kUnos * n) & kAltos; }
+// 0x80 where the byte is zero, exactly.
+uint64_t ceros(uint64_t x) noexcept { return ~(((x & ~kAltos) + ~kAltos) | x) & kAltos; }
+
+// A line of ASCII told eight bytes at a time: whether it holds an at sign or a digit, and how
+// many words between blanks (space, tab to carriage return) it has; none for a line with a
+// byte past ASCII, which is then read character by character.
+struct LecturaAscii {
+  bool arroba_o_cifra = false;
+  size_t palabras = 0;
+};
+std::optional<LecturaAscii> leer_en_ascii(std::string_view t) noexcept {
+  LecturaAscii r;
+  uint64_t blanco_antes = 0x80;  // the line's start counts as a blank before its first byte
+  size_t p = 0;
+  for (; p + 8 <= t.size(); p += 8) {
+    uint64_t w;
+    std::memcpy(&w, t.data() + p, 8);
+    if ((w & kAltos) != 0) return std::nullopt;
+    const uint64_t cifras = al_menos(w, '0') & ~al_menos(w, '9' + 1);
+    if ((cifras | ceros(w ^ (kUnos * '@'))) != 0) {
+      r.arroba_o_cifra = true;
+      return r;
+    }
+    const uint64_t blancos = ceros(w ^ (kUnos * ' ')) | (al_menos(w, '\t') & ~al_menos(w, '\r' + 1));
+    const uint64_t comienzos = ~blancos & kAltos & ((blancos << 8) | blanco_antes);
+    r.palabras += static_cast<size_t>(__builtin_popcountll(comienzos));
+    blanco_antes = blancos >> 56;
+  }
+  for (bool dentro = blanco_antes == 0; p < t.size(); ++p) {
+    const auto b = static_cast<unsigned char>(t[p]);
+    if (b >= 0x80) return std::nullopt;
+    if (b == '@' || es_cifra_ascii(b)) {
+      r.arroba_o_cifra = true;
+      return r;
+    }
+    const bool blanco = b == ' ' || (b >= '\t' && b <= '\r');
+    r.palabras += !blanco && !dentro;
+    dentro = !blanco;
+  }
+  return r;
+}
+
 bool es_ficha_de_rotulo(std::string_view t) {
   // Four words take few bytes: a long line is no label, whatever its words.
-  return !t.empty() && t.size() <= 64 && t.find('@') == std::string_view::npos &&
+  if (t.empty() || t.size() > 64) return false;
+  if (const std::optional<LecturaAscii> a = leer_en_ascii(t)) return !a->arroba_o_cifra && a->palabras <= 4;
+  return t.find('@') == std::string_view::npos &&
          std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }) && contar_palabras_entre_blancos(t) <= 4;
 }
 

@@ -1,6 +1,8 @@
 #include "motor/reglas/personas/frases_de_nombre.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
@@ -43,11 +45,30 @@ std::string_view recortar_puntuacion(std::string_view w) noexcept {
   return w;
 }
 
+// Whether some byte of the eight is an ASCII digit: each byte less '0', as a byte, is under
+// ten only for a digit, and the borrow trick tells whether any byte is under ten exactly.
+bool ocho_con_cifra(const char* p) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80;
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  const uint64_t x = w ^ (kUnos * '0');  // a digit's byte becomes 0-9, no other byte does
+  return ((x - kUnos * 10) & ~x & kAltos) != 0;
+}
+
 bool tiene_cuatro_cifras_seguidas(std::string_view t) noexcept {
+  // Most lines asked hold no digit: eight bytes without one are passed at once, and end any run.
   size_t seguidas = 0;
-  for (const char c : t) {
-    seguidas = es_cifra_ascii(static_cast<unsigned char>(c)) ? seguidas + 1 : 0;
-    if (seguidas == 4) return true;
+  size_t p = 0;
+  while (p < t.size()) {
+    if (p + 8 <= t.size() && !ocho_con_cifra(t.data() + p)) {
+      seguidas = 0;
+      p += 8;
+      continue;
+    }
+    for (const size_t fin = std::min(p + 8, t.size()); p < fin; ++p) {
+      seguidas = es_cifra_ascii(static_cast<unsigned char>(t[p])) ? seguidas + 1 : 0;
+      if (seguidas == 4) return true;
+    }
   }
   return false;
 }

@@ -161,6 +161,25 @@ TEST(DetectarNombresDePersona, LeeCadaMaqueta) {
   for (const Caso& c : casos) EXPECT_EQ(en_la_maqueta(c.texto).tramos, c.tramos) << c.nombre;
 }
 
+// The label lines of a record block are short, without digits or an at sign, of four words at
+// most: told eight bytes at a time over ASCII, as character by character otherwise.
+TEST(DetectarNombresDePersona, LasLineasDeRotuloDeUnaFichaApilada) {
+  const std::string_view valores = "Ana Ruiz\nana.ruiz@acme.es\n600111222\nLuis G\xC3\xB3mez\nluis.gomez@acme.es\n600333444\n";
+  struct Caso {
+    std::string_view rotulos, tramos;
+  } casos[] = {
+      {"Nombre y apellidos\nCorreo electronico\nTelefono movil\n", "236'Ana Ruiz' 236'Luis G\xC3\xB3mez' "},
+      {"Nombre y primer apellido\nCorreo   electronico\nTelefono movil\n", "236'Ana Ruiz' 236'Luis G\xC3\xB3mez' "},  // four words
+      {"Nombre y apellidos del titular\nCorreo electronico\nTelefono movil\n", ""},  // five
+      {"Nombre\ty\tapellidos\tdel\ttitular\nCorreo electronico\nTelefono movil\n", ""},
+      {"Nombre y apellidos\nCorreo electronico 2\nTelefono movil\n", ""},
+      {"Nombre y apellidos\nCorreo electr\xC3\xB3nico\nTel\xC3\xA9\x66ono m\xC3\xB3vil\n", "236'Ana Ruiz' 236'Luis G\xC3\xB3mez' "},
+      {"Nombre y apellidos\nCorreo @ electronico\nTelefono movil\n", ""},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(en_la_maqueta(std::string(c.rotulos) + std::string(valores)).tramos, c.tramos) << c.rotulos;
+}
+
 // A record block removes the person spans an earlier pass put exactly over its label lines.
 TEST(DetectarNombresDePersona, LaFichaQuitaLosTramosDeSusRotulos) {
   const std::string_view t =
