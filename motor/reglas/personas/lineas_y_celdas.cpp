@@ -5,6 +5,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
@@ -23,7 +24,48 @@ RangoDeBytes recortar(std::string_view texto, uint64_t a, uint64_t b) noexcept {
   return {a, b};
 }
 
+bool es_blanco_de_linea_ascii(char c) noexcept { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
+
+// Width of the blank that starts at `a` and ends by `b`, or 0.
+size_t blanco_desde(std::string_view t, size_t a, size_t b) noexcept {
+  if (es_blanco_de_linea_ascii(t[a])) return 1;
+  if (static_cast<unsigned char>(t[a]) < 0x80) return 0;
+  size_t sig;
+  const char32_t c = leer_caracter(t, a, &sig);
+  return sig <= b && es_espacio_de_cualquier_ancho(c) ? sig - a : 0;
+}
+
+// Width of the blank that ends at `b` and starts at or after `a`, or 0.
+size_t blanco_hasta(std::string_view t, size_t a, size_t b) noexcept {
+  if (es_blanco_de_linea_ascii(t[b - 1])) return 1;
+  if (static_cast<unsigned char>(t[b - 1]) < 0x80) return 0;
+  size_t inicio;
+  const char32_t c = leer_caracter_anterior(t, b, &inicio);
+  return inicio >= a && es_espacio_de_cualquier_ancho(c) ? b - inicio : 0;
+}
+
 }  // namespace
+
+std::vector<TramoDePalabra> lineas_de_la_maqueta(std::string_view texto) {
+  std::vector<TramoDePalabra> lineas;
+  size_t inicio = 0;
+  for (;;) {
+    if (inicio < texto.size() && texto[inicio] == '\n') {
+      lineas.push_back({inicio, inicio});
+      ++inicio;
+      continue;
+    }
+    // An empty view may hold no pointer at all, and memchr may not be handed one.
+    const void* salto = inicio < texto.size() ? std::memchr(texto.data() + inicio, '\n', texto.size() - inicio) : nullptr;
+    const size_t fin = salto ? static_cast<size_t>(static_cast<const char*>(salto) - texto.data()) : texto.size();
+    size_t a = inicio, b = fin;
+    for (size_t w; a < b && (w = blanco_desde(texto, a, b)) > 0;) a += w;
+    for (size_t w; b > a && (w = blanco_hasta(texto, a, b)) > 0;) b -= w;
+    lineas.push_back(a == b ? TramoDePalabra{fin, fin} : TramoDePalabra{a, b});
+    if (!salto) return lineas;
+    inicio = fin + 1;
+  }
+}
 
 bool es_blanco_de_palabra(std::string_view t, size_t p, size_t* sig) noexcept {
   const unsigned char b = static_cast<unsigned char>(t[p]);

@@ -14,6 +14,7 @@
 
 #include "motor/nucleo/listas_de_nombres.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 
@@ -39,6 +40,12 @@ struct SeparadorDeLinea {
 };
 
 using CeldasDeFila = std::vector<RangoDeBytes>;
+
+// The text's lines as `partir_en_lineas` cuts them: each trimmed at both ends of tab, line
+// feed, form feed, carriage return, space and the wider spaces, a blank line an empty span at
+// its end. An empty line is told from its first byte, without a search: the layout passes
+// read every line, and a text may be made of empty lines.
+std::vector<TramoDePalabra> lineas_de_la_maqueta(std::string_view texto);
 
 // How many words the text holds, white space (White_Space) between them.
 size_t contar_palabras_entre_blancos(std::string_view texto) noexcept;

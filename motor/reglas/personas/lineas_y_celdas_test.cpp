@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
+
 namespace motor {
 namespace {
 
@@ -14,6 +16,36 @@ std::string celdas(std::string_view texto, char separador) {
   for (const RangoDeBytes& c : celdas_de_la_fila(texto, 0, texto.size(), separador))
     s << "[" << texto.substr(c.inicio, c.fin - c.inicio) << "]";
   return s.str();
+}
+
+// The layout passes cut their lines themselves, empty lines told without a search: the
+// spans are those of the language passes' cut, and the trimmed text of each line is shown.
+TEST(LineasDeLaMaqueta, LasMismasQueLasDeLosPasesDeIdioma) {
+  struct Caso {
+    std::string_view texto, lineas;
+  } casos[] = {
+      {"", "[]"},
+      {"\n", "[][]"},
+      {"\n\n\nAna\n", "[][][][Ana][]"},
+      {"Ana Ruiz", "[Ana Ruiz]"},
+      {"  Ana \t\r\n\f Luis\f\n", "[Ana][Luis][]"},
+      {" \n\t\n\r\n", "[][][][]"},
+      {"\xC2\xA0" "Ana\xE2\x80\xAF\n\xE3\x80\x80\n", "[Ana][][]"},  // wide spaces
+      {"\vAna\v\n", "[\vAna\v][]"},                                // a vertical tab stays
+      {"\xC3\xA9\n\n\xC3\xA9 \xE2\x80\x83", "[\xC3\xA9][][\xC3\xA9]"},
+  };
+  for (const Caso& c : casos) {
+    const std::vector<TramoDePalabra> nuestras = lineas_de_la_maqueta(c.texto);
+    const std::vector<TramoDePalabra> de_idioma = partir_en_lineas(c.texto);
+    ASSERT_EQ(nuestras.size(), de_idioma.size()) << c.texto;
+    std::string vistas;
+    for (size_t k = 0; k < nuestras.size(); ++k) {
+      EXPECT_EQ(nuestras[k].inicio, de_idioma[k].inicio) << c.texto << " " << k;
+      EXPECT_EQ(nuestras[k].fin, de_idioma[k].fin) << c.texto << " " << k;
+      vistas.append("[").append(c.texto.substr(nuestras[k].inicio, nuestras[k].fin - nuestras[k].inicio)).append("]");
+    }
+    EXPECT_EQ(vistas, c.lineas) << c.texto;
+  }
 }
 
 TEST(SeparadorDeLaLinea, ElPrimeroDeLaTablaQueAlcanzaSuMinimo) {

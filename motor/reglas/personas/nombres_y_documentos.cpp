@@ -967,7 +967,7 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
                                                 MemoriasDeLaLlamada* memorias) {
   ConjuntoDeRangos vistos = nuevo_conjunto_de_rangos(claves_frescas());
   const size_t primera = tramos.size();
-  const std::vector<TramoDePalabra> lineas = partir_en_lineas(texto);
+  const std::vector<TramoDePalabra> lineas = lineas_de_la_maqueta(texto);
   Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas, SIZE_MAX, {}, {}, {}};
   const montaje::LineasConFrases con_frases{texto, lineas, catalogo};
   r.llenas.reserve(lineas.size());

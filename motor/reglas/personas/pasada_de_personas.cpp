@@ -111,7 +111,7 @@ NombresDePersona detectar_nombres_de_persona(std::string_view texto, const Catal
   NombresDePersona r;
   if (texto.empty()) return r;
   LecturaDeMaqueta m{texto, catalogo, memorias, tramos, rangos, r.regiones, r.columnas};
-  const std::vector<TramoDePalabra> lineas = partir_en_lineas(texto);
+  const std::vector<TramoDePalabra> lineas = lineas_de_la_maqueta(texto);
   m.con_hueco.reserve(lineas.size());
   for (const TramoDePalabra& l : lineas) m.con_hueco.push_back(tiene_hueco_ancho(texto, l.inicio, l.fin));
   for (const TablaDelimitada& t : buscar_tablas_delimitadas(texto, lineas)) detectar_nombres_en_tabla(m, t);
