@@ -205,7 +205,8 @@ bool descartado_por_el_final(std::string_view texto, RangoDeBytes el) noexcept {
 }
 
 // The candidate of an item read as `e`, once the bytes around the item allow it.
-std::optional<CandidatoDeLista> candidato_leido(std::string_view texto, RangoDeBytes el, const ElementoLeido& e) {
+std::optional<CandidatoDeLista> candidato_leido(std::string_view texto, RangoDeBytes el, const ElementoLeido& e,
+                                                RespuestasDelCandidato* respuestas) {
   if (!e.candidato) return std::nullopt;
   const uint64_t inicio = el.inicio + e.desde, fin = el.inicio + e.hasta;
   if (e.guion_tras_el_final && fin < texto.size() && texto[fin] == '-') return std::nullopt;
@@ -215,7 +216,7 @@ std::optional<CandidatoDeLista> candidato_leido(std::string_view texto, RangoDeB
         en_lista(datos::vetadas_ante_nombre_externo, previa))
       return std::nullopt;
   }
-  return CandidatoDeLista{inicio, fin, e.palabras, e.en_mayusculas, e.tras_introductor};
+  return CandidatoDeLista{inicio, fin, e.palabras, e.en_mayusculas, e.tras_introductor, respuestas};
 }
 
 bool en_tablas_de_nombres(std::string_view w) noexcept {
@@ -317,13 +318,6 @@ std::pair<bool*, bool> PalabrasDelTexto::antes_de_un_unico(std::string_view ante
   return {&e->second, nuevo};
 }
 
-std::pair<PalabrasDelTexto::DelCandidato*, bool> PalabrasDelTexto::del_candidato(std::string_view candidato) {
-  if (candidato.data() < texto_.data() || candidato.data() + candidato.size() > texto_.data() + texto_.size())
-    return {nullptr, true};
-  const auto [e, nuevo] = candidatos_.try_emplace(candidato);
-  return {&e->second, nuevo};
-}
-
 std::optional<CandidatoDeLista> siguiente_candidato_de_lista(RecorridoDeElementos& r) {
   // One list of words for every item of the walk: an item makes none of its own.
   PalabrasDelElemento palabras(r.texto, r.palabras);
@@ -335,9 +329,9 @@ std::optional<CandidatoDeLista> siguiente_candidato_de_lista(RecorridoDeElemento
       const std::string_view bytes = r.texto.substr(el.inicio, el.fin - el.inicio);
       const auto [e, nuevo] = r.leidos->try_emplace_con_huella(r.leidos->huella(bytes), bytes);
       if (nuevo) e->second = leer_elemento(r.texto, el, palabras);
-      c = candidato_leido(r.texto, el, e->second);
+      c = candidato_leido(r.texto, el, e->second, &e->second.respuestas);
     } else {
-      c = candidato_leido(r.texto, el, leer_elemento(r.texto, el, palabras));
+      c = candidato_leido(r.texto, el, leer_elemento(r.texto, el, palabras), nullptr);
     }
     if (c) return c;
   }
@@ -403,20 +397,19 @@ void detectar_nombres_en_listas(std::string_view texto, std::span<const Candidat
     if (!libre(c.inicio, c.fin) || con_persona(c)) continue;
     const std::string_view t = texto.substr(c.inicio, c.fin - c.inicio);
     // The answers below depend on the candidate's bytes alone: kept for its next lists.
-    PalabrasDelTexto::DelCandidato propio;
-    const auto [visto, nuevo] = palabras.del_candidato(t);
-    PalabrasDelTexto::DelCandidato& del = visto ? *visto : propio;
+    RespuestasDelCandidato propias;
+    RespuestasDelCandidato& del = c.respuestas != nullptr ? *c.respuestas : propias;
     std::vector<TramoDePalabra> letras;
     bool letras_leidas = false;
     const auto leer_letras = [&]() -> const std::vector<TramoDePalabra>& {
       if (!letras_leidas) letras = palabras_de_letras(t), letras_leidas = true;
       return letras;
     };
-    if (nuevo)
+    if (del.excluida < 0)
       del.excluida = std::any_of(leer_letras().begin(), leer_letras().end(), [&](const TramoDePalabra& p) {
         return palabra_excluida(texto_de_la_palabra(t, p));
       });
-    const bool excluida = del.excluida;
+    const bool excluida = del.excluida != 0;
     bool pasa = false;
     if (todos_sueltos) {
       if (c.palabras == 1 && contexto && !excluida) {

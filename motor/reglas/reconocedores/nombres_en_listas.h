@@ -22,12 +22,22 @@
 
 namespace motor {
 
+// What the list decision asks of a candidate's own bytes, worked out the first time it is
+// asked: a pasted list brings the same names back line after line. -1 for not asked yet.
+struct RespuestasDelCandidato {
+  int8_t excluida = -1;            // some word of it is one no name takes
+  int8_t suelta = -1;              // as a lone word, written in small letters or never so in the text
+  int8_t de_tablas[2] = {-1, -1};  // its words vouch for a name (in small letters, in capitals)
+};
+
 struct CandidatoDeLista {
   uint64_t inicio = 0;      // the candidate's first word
   uint64_t fin = 0;         // the end of the item's last word
   uint32_t palabras = 0;    // its words outside the particle list
   bool en_mayusculas = false;     // the item's last word is written in capitals
   bool tras_introductor = false;  // a title stands before the candidate in its item
+  // The answers about its bytes, kept with its item's reading when the walk keeps them.
+  RespuestasDelCandidato* respuestas = nullptr;
 };
 
 // What an item's own bytes make of it; the two tests that read past the item (a hyphen right
@@ -41,6 +51,7 @@ struct ElementoLeido {
   bool tras_introductor = false;
   uint32_t desde = 0, hasta = 0;  // the candidate, from the item's start
   uint32_t palabras = 0;
+  RespuestasDelCandidato respuestas = {};  // the candidate's, a function of the same bytes
 };
 // The readings of the items of one text, by their bytes (views into that text).
 using ElementosLeidos = MapaAbierto<std::string_view, ElementoLeido>;
@@ -68,24 +79,14 @@ class PalabrasDelTexto {
   explicit PalabrasDelTexto(std::string_view texto) : texto_(texto) {}
   bool aparece(std::string_view forma);
 
-  // What the list decision asks of a candidate's own bytes, worked out the first time: a
-  // pasted list brings the same names back line after line. -1 for an answer not asked yet.
-  struct DelCandidato {
-    bool excluida = false;     // some word of it is one no name takes
-    int8_t suelta = -1;        // as a lone word, written in small letters or never so in the text
-    int8_t de_tablas[2] = {-1, -1};  // its words vouch for a name (in small letters, in capitals)
-  };
-  // The record of a candidate of this text, and whether it is new (its fields then to be
-  // filled); none for bytes outside the text, which are not kept.
-  std::pair<DelCandidato*, bool> del_candidato(std::string_view candidato);
-  // Whether the words before a list's one known person head a list of people, by the bytes
-  // read before it, in the same way.
+  // Whether the words before a list's one known person head a list of people, kept by the
+  // bytes read before it (a pasted list brings the same line back): the record and whether
+  // it is new, its answer then to be written; none for bytes outside the text.
   std::pair<bool*, bool> antes_de_un_unico(std::string_view antes);
 
  private:
   std::string_view texto_;
-  std::unordered_map<std::string_view, DelCandidato> candidatos_;  // keyed by the text's own bytes
-  std::unordered_map<std::string_view, bool> antes_de_unicos_;     // the same
+  std::unordered_map<std::string_view, bool> antes_de_unicos_;  // keyed by the text's own bytes
   bool leidas_ = false;
   std::vector<RangoDeBytes> tiradas_;
   std::unordered_map<std::string_view, std::vector<uint32_t>> por_bytes_;  // a run's text: where it stands

@@ -110,7 +110,8 @@ TEST(CandidatosDeLista, UnElementoYaLeidoSigueMirandoLoQueLoRodea) {
 }
 
 // The spans the list recogniser adds for items cut at ", " over `texto`, with the person
-// ranges given by their texts.
+// ranges given by their texts. The list is read afresh, and twice more with its items' readings
+// kept, the last time answered from what the first kept: all three must agree.
 std::string anadidos(std::string_view texto, std::vector<std::string_view> personas) {
   std::vector<RangoDeBytes> elementos;
   for (size_t desde = 0; desde <= texto.size();) {
@@ -118,24 +119,31 @@ std::string anadidos(std::string_view texto, std::vector<std::string_view> perso
     elementos.push_back({desde, coma});
     desde = coma + 2;
   }
-  std::vector<CandidatoDeLista> candidatos;
-  RecorridoDeElementos r{elementos, 0, texto};
-  while (std::optional<CandidatoDeLista> c = siguiente_candidato_de_lista(r)) candidatos.push_back(*c);
   std::vector<RangoDeBytes> rangos;
   for (std::string_view p : personas) {
     const size_t i = texto.find(p);
     rangos.push_back({i, i + p.size()});
   }
-  std::vector<Tramo> salida;
+  ElementosLeidos leidos(0, HashConClave<std::string_view>{ClavesDeHash{}});
   PalabrasDelTexto palabras(texto);
-  detectar_nombres_en_listas(texto, candidatos, rangos, [](uint64_t, uint64_t) { return false; }, palabras, salida);
-  std::string s;
-  for (const Tramo& t : salida) {
-    EXPECT_EQ(t.categoria, categoria::kPersona);
-    if (!s.empty()) s += "|";
-    s += std::string(texto.substr(t.inicio, t.fin - t.inicio));
-  }
-  return s;
+  const auto leer = [&](ElementosLeidos* memoria) {
+    std::vector<CandidatoDeLista> candidatos;
+    RecorridoDeElementos r{elementos, 0, texto, {}, memoria};
+    while (std::optional<CandidatoDeLista> c = siguiente_candidato_de_lista(r)) candidatos.push_back(*c);
+    std::vector<Tramo> salida;
+    detectar_nombres_en_listas(texto, candidatos, rangos, [](uint64_t, uint64_t) { return false; }, palabras, salida);
+    std::string s;
+    for (const Tramo& t : salida) {
+      EXPECT_EQ(t.categoria, categoria::kPersona);
+      if (!s.empty()) s += "|";
+      s += std::string(texto.substr(t.inicio, t.fin - t.inicio));
+    }
+    return s;
+  };
+  const std::string afresco = leer(nullptr);
+  EXPECT_EQ(leer(&leidos), afresco) << texto;
+  EXPECT_EQ(leer(&leidos), afresco) << texto;
+  return afresco;
 }
 
 TEST(NombresEnListas, SeAnadenLosQueSeParecenALasPersonasConocidas) {
