@@ -221,7 +221,16 @@ class Lineas {
         continue;
       }
       std::vector<RangoDeBytes>& elementos = elementos_;
-      elementos_de_la_linea(t_, l, elementos);
+      // A line that repeats the bytes of the last line walked has its items and their readings:
+      // only the bytes around each item are read again.
+      const std::string_view bytes = t_.substr(l.inicio, l.fin - l.inicio);
+      const bool repetida = previa_leida_ && bytes == previa_;
+      if (repetida) {
+        elementos.clear();
+        for (const RangoDeBytes& e : elementos_de_la_previa_) elementos.push_back({l.inicio + e.inicio, l.inicio + e.fin});
+      } else {
+        elementos_de_la_linea(t_, l, elementos);
+      }
       // A line that touches no person only counts as one name of a column.
       if (!toca && elementos.size() != 1) {
         cerrar_racha();
@@ -229,9 +238,19 @@ class Lineas {
       }
       std::vector<CandidatoDeLista>& registros = registros_;
       registros.clear();
-      RecorridoDeElementos recorrido{elementos, 0, t_, std::move(palabras_de_un_elemento_), &elementos_leidos_};
-      while (std::optional<CandidatoDeLista> c = siguiente_candidato_de_lista(recorrido)) registros.push_back(*c);
-      palabras_de_un_elemento_ = std::move(recorrido.palabras);
+      if (repetida) {
+        candidatos_ya_leidos(t_, elementos, lecturas_de_la_previa_, registros);
+      } else {
+        lecturas_de_la_previa_.clear();
+        RecorridoDeElementos recorrido{elementos, 0, t_, std::move(palabras_de_un_elemento_), &elementos_leidos_,
+                                       &lecturas_de_la_previa_};
+        while (std::optional<CandidatoDeLista> c = siguiente_candidato_de_lista(recorrido)) registros.push_back(*c);
+        palabras_de_un_elemento_ = std::move(recorrido.palabras);
+        previa_ = bytes;
+        previa_leida_ = true;
+        elementos_de_la_previa_.clear();
+        for (const RangoDeBytes& e : elementos) elementos_de_la_previa_.push_back({e.inicio - l.inicio, e.fin - l.inicio});
+      }
       if (elementos.size() == 1 && !registros.empty() && registros[0].palabras >= 2 &&
           recortada == t_.substr(registros[0].inicio, registros[0].fin - registros[0].inicio))
         racha_.push_back(registros[0]);
@@ -331,6 +350,11 @@ class Lineas {
   std::vector<RangoDeBytes> elementos_;
   std::vector<CandidatoDeLista> registros_;  // lent to each line's walk, so lines make no list of their own
   ElementosLeidos elementos_leidos_{0, HashConClave<std::string_view>{claves_frescas()}};
+  // The last line walked item by item: its bytes, its items from its start and their readings.
+  std::string_view previa_;
+  bool previa_leida_ = false;
+  std::vector<RangoDeBytes> elementos_de_la_previa_;
+  std::vector<ElementoLeido*> lecturas_de_la_previa_;
 };
 
 }  // namespace

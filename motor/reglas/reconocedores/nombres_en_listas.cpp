@@ -246,12 +246,15 @@ bool aparece_como_palabra(std::string_view texto, std::string_view buscada) {
 // The runs of letters and digits of `t`, in order.
 std::vector<RangoDeBytes> tiradas_de_letras_o_cifras(std::string_view t) {
   std::vector<RangoDeBytes> tiradas;
-  bool dentro = false;
-  for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
-    const bool alnum = es_letra_o_cifra(leer_caracter(t, pos, &sig));
-    if (alnum && !dentro) tiradas.push_back({pos, pos});
-    if (alnum) tiradas.back().fin = sig;
-    dentro = alnum;
+  // Each run is read to its end before it is kept: one store per run, not one per character.
+  for (size_t pos = 0, sig; pos < t.size();) {
+    if (!es_letra_o_cifra(leer_caracter(t, pos, &sig))) {
+      pos = sig;
+      continue;
+    }
+    const size_t inicio = pos;
+    for (pos = sig; pos < t.size() && es_letra_o_cifra(leer_caracter(t, pos, &sig));) pos = sig;
+    tiradas.push_back({inicio, pos});
   }
   return tiradas;
 }
@@ -323,12 +326,16 @@ std::optional<CandidatoDeLista> siguiente_candidato_de_lista(RecorridoDeElemento
   PalabrasDelElemento palabras(r.texto, r.palabras);
   while (r.posicion < r.elementos.size()) {
     const RangoDeBytes el = r.elementos[r.posicion++];
-    if (descartado_por_el_final(r.texto, el)) continue;
+    if (descartado_por_el_final(r.texto, el)) {
+      if (r.leidos != nullptr && r.lecturas != nullptr) r.lecturas->push_back(nullptr);
+      continue;
+    }
     std::optional<CandidatoDeLista> c;
     if (r.leidos != nullptr) {
       const std::string_view bytes = r.texto.substr(el.inicio, el.fin - el.inicio);
       const auto [e, nuevo] = r.leidos->try_emplace_con_huella(r.leidos->huella(bytes), bytes);
       if (nuevo) e->second = leer_elemento(r.texto, el, palabras);
+      if (r.lecturas != nullptr) r.lecturas->push_back(&e->second);
       c = candidato_leido(r.texto, el, e->second, &e->second.respuestas);
     } else {
       c = candidato_leido(r.texto, el, leer_elemento(r.texto, el, palabras), nullptr);
@@ -336,6 +343,14 @@ std::optional<CandidatoDeLista> siguiente_candidato_de_lista(RecorridoDeElemento
     if (c) return c;
   }
   return std::nullopt;
+}
+
+void candidatos_ya_leidos(std::string_view texto, std::span<const RangoDeBytes> elementos,
+                          std::span<ElementoLeido* const> lecturas, std::vector<CandidatoDeLista>& salida) {
+  for (size_t k = 0; k < elementos.size() && k < lecturas.size(); ++k)
+    if (lecturas[k] != nullptr)
+      if (std::optional<CandidatoDeLista> c = candidato_leido(texto, elementos[k], *lecturas[k], &lecturas[k]->respuestas))
+        salida.push_back(*c);
 }
 
 void detectar_nombres_en_listas(std::string_view texto, std::span<const CandidatoDeLista> candidatos,

@@ -63,10 +63,18 @@ struct RecorridoDeElementos {
   std::string_view texto;
   std::vector<TramoDePalabra> palabras = {};  // the words of the item being read, kept for the next
   ElementosLeidos* leidos = nullptr;          // the items of this text already read, when kept
+  // With `leidos`: each item's reading as it is walked, in order; none for an item its end
+  // turned away.
+  std::vector<ElementoLeido*>* lecturas = nullptr;
 };
 
 // The candidate of the next item that yields one, or none when the items run out.
 std::optional<CandidatoDeLista> siguiente_candidato_de_lista(RecorridoDeElementos& recorrido);
+
+// The candidates a walk over `elementos` gives when their readings are already known (one per
+// item, as a walk records them), appended in order: only the bytes around each item are read.
+void candidatos_ya_leidos(std::string_view texto, std::span<const RangoDeBytes> elementos,
+                          std::span<ElementoLeido* const> lecturas, std::vector<CandidatoDeLista>& salida);
 
 // Whether a range overlaps a span found so far or one this recogniser gave for an earlier list.
 using RangoOcupado = std::function<bool(uint64_t inicio, uint64_t fin)>;

@@ -109,6 +109,40 @@ TEST(CandidatosDeLista, UnElementoYaLeidoSigueMirandoLoQueLoRodea) {
   EXPECT_EQ(leidos.size(), 2u);  // the two items' bytes, each read once
 }
 
+// A line that repeats another's bytes takes the readings its walk recorded: only the bytes
+// around each item are read again (the word before it, a hyphen right after it).
+TEST(CandidatosDeLista, LasLecturasGuardadasDeUnaLineaValenParaSuRepeticion) {
+  const std::string_view texto = "vino Juan Zubiri, Ana Ruiz\n12 Juan Zubiri, Ana Ruiz-\nvino Juan Zubiri, Ana Ruiz";
+  const auto elementos_en = [&](size_t desde) {
+    const size_t p = texto.find("Juan Zubiri", desde);
+    return std::vector<RangoDeBytes>{{p, p + 11}, {p + 13, p + 21}};
+  };
+  const auto vistos = [&](const std::vector<CandidatoDeLista>& cs) {
+    std::string s;
+    for (const CandidatoDeLista& c : cs) s += std::string(texto.substr(c.inicio, c.fin - c.inicio)) + "|";
+    return s;
+  };
+  ElementosLeidos leidos(0, HashConClave<std::string_view>{ClavesDeHash{}});
+  std::vector<ElementoLeido*> lecturas;
+  const std::vector<RangoDeBytes> primeros = elementos_en(0);
+  RecorridoDeElementos r{primeros, 0, texto, {}, &leidos, &lecturas};
+  while (siguiente_candidato_de_lista(r)) {}
+  ASSERT_EQ(lecturas.size(), 2u);
+  const struct {
+    size_t desde;
+    const char* esperado;
+  } casos[] = {{0, "Juan Zubiri|Ana Ruiz|"}, {20, ""}, {48, "Juan Zubiri|Ana Ruiz|"}};
+  for (const auto& c : casos) {
+    const std::vector<RangoDeBytes> elementos = elementos_en(c.desde);
+    std::vector<CandidatoDeLista> afresco, guardados;
+    RecorridoDeElementos nuevo{elementos, 0, texto};
+    while (std::optional<CandidatoDeLista> k = siguiente_candidato_de_lista(nuevo)) afresco.push_back(*k);
+    candidatos_ya_leidos(texto, elementos, lecturas, guardados);
+    EXPECT_EQ(vistos(afresco), c.esperado) << c.desde;
+    EXPECT_EQ(vistos(guardados), c.esperado) << c.desde;
+  }
+}
+
 // The spans the list recogniser adds for items cut at ", " over `texto`, with the person
 // ranges given by their texts. The list is read afresh, and twice more with its items' readings
 // kept, the last time answered from what the first kept: all three must agree.
