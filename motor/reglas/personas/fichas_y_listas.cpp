@@ -139,10 +139,14 @@ void buscar_fichas_apiladas(const LecturaDeMaqueta& m, const std::vector<TramoDe
     return de_rotulo[i] != 0;
   };
   for (size_t a = 0; a < n;) {
+    if (lineas[a].inicio == lineas[a].fin) {
+      a = m.tras_la_vacia(a);
+      continue;
+    }
     const std::string_view primera = linea(a);
     // Three label lines at least, each short and without digits or an at sign: checked
-    // before the first is classified (an empty line, the commonest, before any call).
-    if (a + 3 > n || primera.empty() || !linea_de_rotulo(a) || !linea_de_rotulo(a + 1) || !linea_de_rotulo(a + 2) ||
+    // before the first is classified.
+    if (a + 3 > n || !linea_de_rotulo(a) || !linea_de_rotulo(a + 1) || !linea_de_rotulo(a + 2) ||
         m.clase(primera) != kClaseDePersona) {
       ++a;
       continue;
@@ -208,10 +212,10 @@ void buscar_listas_apellido_nombre(const LecturaDeMaqueta& m, const std::vector<
   std::unordered_map<std::string, size_t> cuentas;
   std::vector<std::string> de_la_linea;
   for (size_t i = 0; i < lineas.size();) {
-    // A candidate holds a comma between three words at least: a shorter line, the empty
-    // ones first, is passed without a call.
+    // A candidate holds a comma between three words at least: a shorter line is passed
+    // without a call, a run of empty lines at once.
     if (lineas[i].fin - lineas[i].inicio < 5) {
-      ++i;
+      i = lineas[i].inicio == lineas[i].fin ? m.tras_la_vacia(i) : i + 1;
       continue;
     }
     size_t j = i;

@@ -59,8 +59,21 @@ std::vector<TramoDePalabra> lineas_de_la_maqueta(std::string_view texto) {
     const void* salto = inicio < texto.size() ? std::memchr(texto.data() + inicio, '\n', texto.size() - inicio) : nullptr;
     const size_t fin = salto ? static_cast<size_t>(static_cast<const char*>(salto) - texto.data()) : texto.size();
     size_t a = inicio, b = fin;
-    for (size_t w; a < b && (w = blanco_desde(texto, a, b)) > 0;) a += w;
-    for (size_t w; b > a && (w = blanco_hasta(texto, a, b)) > 0;) b -= w;
+    // ASCII blanks, the common ones, are stepped over in line; a wider blank is measured.
+    for (size_t w; a < b; a += w) {
+      if (es_blanco_de_linea_ascii(texto[a])) {
+        w = 1;
+        continue;
+      }
+      if (static_cast<unsigned char>(texto[a]) < 0x80 || (w = blanco_desde(texto, a, b)) == 0) break;
+    }
+    for (size_t w; b > a; b -= w) {
+      if (es_blanco_de_linea_ascii(texto[b - 1])) {
+        w = 1;
+        continue;
+      }
+      if (static_cast<unsigned char>(texto[b - 1]) < 0x80 || (w = blanco_hasta(texto, a, b)) == 0) break;
+    }
     lineas.push_back(a == b ? TramoDePalabra{fin, fin} : TramoDePalabra{a, b});
     if (!salto) return lineas;
     inicio = fin + 1;

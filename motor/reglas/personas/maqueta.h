@@ -30,6 +30,12 @@ struct LecturaDeMaqueta {
   // Per line of the pass: whether it holds a wide gap (two blanks in a row), which the
   // aligned tables and the label lines both need; empty when not worked out.
   std::vector<uint8_t> con_hueco = {};
+  // Per line of the pass and one past the last: the first line from it on that holds a byte,
+  // so that every pass steps over a run of empty lines at once; empty when not worked out.
+  std::vector<size_t> llena_desde = {};
+
+  // The first line after the empty line i that holds a byte, or the count of lines.
+  size_t tras_la_vacia(size_t i) const { return i < llena_desde.size() ? llena_desde[i] : i + 1; }
 
   std::string_view de(uint64_t inicio, uint64_t fin) const { return texto.substr(inicio, fin - inicio); }
   std::string_view de(const RangoDeBytes& r) const { return de(r.inicio, r.fin); }

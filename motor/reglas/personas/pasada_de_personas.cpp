@@ -114,7 +114,12 @@ NombresDePersona detectar_nombres_de_persona(std::string_view texto, const Catal
   const std::vector<TramoDePalabra> lineas = lineas_de_la_maqueta(texto);
   m.con_hueco.reserve(lineas.size());
   for (const TramoDePalabra& l : lineas) m.con_hueco.push_back(tiene_hueco_ancho(texto, l.inicio, l.fin));
-  for (const TablaDelimitada& t : buscar_tablas_delimitadas(texto, lineas)) detectar_nombres_en_tabla(m, t);
+  // Where the next line that holds a byte is, from every line: the passes step over a run of
+  // empty lines at once.
+  m.llena_desde.resize(lineas.size() + 1);
+  m.llena_desde[lineas.size()] = lineas.size();
+  for (size_t i = lineas.size(); i-- > 0;) m.llena_desde[i] = lineas[i].inicio == lineas[i].fin ? m.llena_desde[i + 1] : i;
+  for (const TablaDelimitada& t : buscar_tablas_delimitadas(texto, lineas, m.llena_desde)) detectar_nombres_en_tabla(m, t);
   buscar_tablas_alineadas(m, lineas);
   buscar_lineas_de_rotulo(m, lineas);
   buscar_fichas_apiladas(m, lineas);

@@ -157,6 +157,12 @@ TEST(DetectarNombresDePersona, LeeCadaMaqueta) {
        "Ruiz García, Ana\nRuiz, Luis Miguel\nSánchez Vidal, Marta\nVidal, Carmen Rosa\n",
        "236'Ruiz García, Ana' 236'Ruiz, Luis Miguel' 236'Sánchez Vidal, Marta' 236'Vidal, Carmen Rosa' "},
       {"una línea sola", "Texto\nRuiz García, Ana\nFin.\n", ""},
+      // Runs of empty lines between the layouts are stepped over at once.
+      {"maquetas entre líneas vacías",
+       "\n\n\nPaciente     Ana Ruiz García\nTitular     Luis Gómez Pérez\n\n\n\nRuiz García, Ana\nGómez, Luis Miguel\n\n\n"
+       "Nombre\tCorreo\nAna Ruiz\tana.ruiz@acme.es\n\n\n",
+       "236'Ana Ruiz' 236'Ana Ruiz' 236'Ana Ruiz García' 236'Luis Gómez Pérez' 236'Ruiz García, Ana' "
+       "236'Gómez, Luis Miguel' "},
   };
   for (const Caso& c : casos) EXPECT_EQ(en_la_maqueta(c.texto).tramos, c.tramos) << c.nombre;
 }

@@ -89,6 +89,10 @@ std::optional<RotuloDeLinea> leer_rotulo_de_linea(std::string_view texto, uint64
 void buscar_tablas_alineadas(const LecturaDeMaqueta& m, const std::vector<TramoDePalabra>& lineas) {
   std::vector<uint8_t> clases;
   for (size_t h = 0; h < lineas.size();) {
+    if (lineas[h].inicio == lineas[h].fin) {
+      h = m.tras_la_vacia(h);
+      continue;
+    }
     if (!hay_hueco(m, lineas, h)) {
       ++h;
       continue;
@@ -134,7 +138,11 @@ void buscar_tablas_alineadas(const LecturaDeMaqueta& m, const std::vector<TramoD
 void buscar_lineas_de_rotulo(const LecturaDeMaqueta& m, const std::vector<TramoDePalabra>& lineas) {
   std::vector<RotuloDeLinea> corrida;
   for (size_t i = 0; i < lineas.size();) {
-    // Most lines hold no gap, and start no run.
+    // Most lines hold no gap, and start no run; a run of empty lines is stepped over at once.
+    if (lineas[i].inicio == lineas[i].fin) {
+      i = m.tras_la_vacia(i);
+      continue;
+    }
     if (!hay_hueco(m, lineas, i)) {
       ++i;
       continue;

@@ -226,12 +226,18 @@ bool es_celda_tipada(std::string_view celda) {
 }
 
 std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
-                                                       const std::vector<TramoDePalabra>& lineas) {
+                                                       const std::vector<TramoDePalabra>& lineas,
+                                                       std::span<const size_t> llena_desde) {
   std::vector<TablaDelimitada> tablas;
   const size_t n = lineas.size();
   const auto separador = [&](size_t i) { return separador_de_la_linea(texto, lineas[i].inicio, lineas[i].fin); };
   const auto linea = [&](size_t i) { return texto.substr(lineas[i].inicio, lineas[i].fin - lineas[i].inicio); };
   for (size_t i = 0; i < n;) {
+    // An empty line holds no separator: it and the empty lines after it start no table.
+    if (lineas[i].inicio == lineas[i].fin) {
+      i = i < llena_desde.size() ? llena_desde[i] : i + 1;
+      continue;
+    }
     const SeparadorDeLinea primero = separador(i);
     if (primero.fuerza == 2) {
       ++i;

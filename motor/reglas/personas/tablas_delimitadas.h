@@ -5,6 +5,7 @@
 // Thread rule: runs on the caller's thread; reads the profile and the run's memo.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "motor/reglas/personas/maqueta.h"
@@ -13,8 +14,11 @@
 namespace motor {
 
 // The tables of the lines, in text order.
+// `llena_desde`, when given, holds for each line and one past the last the first line from it
+// on that holds a byte: a run of empty lines is then stepped over at once.
 std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
-                                                       const std::vector<TramoDePalabra>& lineas);
+                                                       const std::vector<TramoDePalabra>& lineas,
+                                                       std::span<const size_t> llena_desde = {});
 
 // Reads one table: assembler calls for its name cells, its columns and regions recorded.
 void detectar_nombres_en_tabla(const LecturaDeMaqueta& m, const TablaDelimitada& tabla);
