@@ -707,6 +707,11 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   bool sin_grupos = false;
   // The first group has two digits: in a word of its own, or before the first separator of
   // a whole RUT of 14 or 15 bytes.
+  // Two digits in a word of their own go on only into six digits in the next word: before
+  // any other (a run of two- and three-digit groups) the groups are not gathered.
+  if (p.formas.size() == p.palabras.size() && cuerpo.size() == 2 && forma_solo_de_cifras(p.formas[i]) &&
+      !(i + 1 < p.formas.size() && p.formas[i + 1].largo == 6 && forma_solo_de_cifras(p.formas[i + 1])))
+    return;
   const bool de_cifras = son_cifras_ascii(cuerpo);
   if (de_cifras ? cuerpo.size() < 12 && cuerpo.size() != 2
                 : (cuerpo.size() != 14 && cuerpo.size() != 15) || (cuerpo[2] != '-' && cuerpo[2] != '.'))
@@ -841,6 +846,11 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     const FormaDePalabra f = p.formas[i];
     if ((f.rasgos & kRasgoGuion) == 0 && f.largo != 2 && f.largo != 6 &&
         !((f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && f.largo >= 6 && f.largo <= 9))
+      return;
+    // Two bytes without a hyphen are only the head of a plate, whose four digits are the
+    // next word: before any other word (a run of two-digit groups) nothing is read.
+    if ((f.rasgos & kRasgoGuion) == 0 && f.largo == 2 &&
+        !(i + 1 < p.formas.size() && p.formas[i + 1].largo == 4 && forma_solo_de_cifras(p.formas[i + 1])))
       return;
   }
   const std::string_view texto = p.texto;
