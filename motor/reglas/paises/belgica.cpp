@@ -531,8 +531,17 @@ void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if ((f.largo == 7 || f.largo == 9) && primera >= '1' && primera <= '9') matricula(p, i);
   // A telephone number is digits, dots and a slash in one word, or a first group of two to
   // four digits with the groups in the next words.
+  // Apart, the zone of two to four digits goes on into three groups of digits: 3, 2 and 2
+  // after a zone of two, 2, 2 and 2 after a longer one.
+  const auto grupos_de_telefono_despues = [&] {
+    if (f.largo < 2 || i + 3 >= p.formas.size()) return false;
+    const uint32_t largos[] = {f.largo == 2 ? 3u : 2u, 2, 2};
+    for (size_t g = 0; g < 3; ++g)
+      if (p.formas[i + 1 + g].largo != largos[g] || !forma_solo_de_cifras(p.formas[i + 1 + g])) return false;
+    return true;
+  };
   if (primera == '0' && (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoPunto | kRasgoBarra)) == 0 &&
-      ((f.rasgos & (kRasgoPunto | kRasgoBarra)) != 0 || f.largo <= 4))
+      ((f.rasgos & (kRasgoPunto | kRasgoBarra)) != 0 || (f.largo <= 4 && grupos_de_telefono_despues())))
     telefono(p, i);
   if (f.largo == 4 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) calle_ante_codigo_postal(p, i);
 }

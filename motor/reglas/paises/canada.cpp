@@ -315,13 +315,17 @@ void canadienses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
       if (forma_solo_de_cifras(f)) {
         if (f.largo == 9 || f.largo == 3) seguro_social(v, i);
         if (f.largo == 9 || f.largo == 10) numero_de_empresa(v, i);
-        if (f.largo == 10 || f.largo == 4) tarjeta_de_diez(v, i);
+        // A group of four goes on only into a group of three.
+        if (f.largo == 10 || (f.largo == 4 && i + 1 < p.formas.size() && p.formas[i + 1].largo == 3 &&
+                              forma_solo_de_cifras(p.formas[i + 1])))
+          tarjeta_de_diez(v, i);
         return;
       }
       seguro_social(v, i);
       numero_de_empresa(v, i);
       if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0) tarjeta_de_quebec(v, i);
-      tarjeta_de_diez(v, i);
+      // Any other word holds the card's digits with its version or its hyphens in 12 or 15 bytes.
+      if (f.largo == 12 || f.largo == 15) tarjeta_de_diez(v, i);
     }
     if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0) codigo_postal_canadiense(v, i);
     return;

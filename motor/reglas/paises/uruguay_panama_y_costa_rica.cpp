@@ -707,17 +707,17 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   bool sin_grupos = false;
   // The first group has two digits: in a word of its own, or before the first separator of
   // a whole RUT of 14 or 15 bytes.
-  // Two digits in a word of their own go on only into six digits in the next word: before
-  // any other (a run of two- and three-digit groups) the groups are not gathered.
-  if (p.formas.size() == p.palabras.size() && cuerpo.size() == 2 && forma_solo_de_cifras(p.formas[i]) &&
-      !(i + 1 < p.formas.size() && p.formas[i + 1].largo == 6 && forma_solo_de_cifras(p.formas[i + 1])))
-    return;
   const bool de_cifras = son_cifras_ascii(cuerpo);
   if (de_cifras ? cuerpo.size() < 12 && cuerpo.size() != 2
                 : (cuerpo.size() != 14 && cuerpo.size() != 15) || (cuerpo[2] != '-' && cuerpo[2] != '.'))
     return;
   if (de_cifras) {
     if (cuerpo.size() < 12 && i + 1 < p.palabras.size()) {
+      // The two digits go on only into six in the next word: before any other (a run of
+      // two- and three-digit groups) the groups are not gathered.
+      if (p.formas.size() == p.palabras.size() &&
+          (p.formas[i + 1].largo != 6 || !forma_solo_de_cifras(p.formas[i + 1])))
+        return;
       cifras = std::string(cuerpo);
       largos.push_back(cuerpo.size());
       for (size_t j = i + 1; cifras.size() < 12 && j <= i + 3; ++j) {
