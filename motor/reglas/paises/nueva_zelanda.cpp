@@ -243,7 +243,13 @@ void nueva_zelanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
     // every plate holds one.
     const FormaDePalabra f = pasada.formas[palabra];
     if (forma_solo_de_cifras(f)) {
-      if (f.largo == 2 || f.largo == 3 || f.largo == 8 || f.largo == 9) w.numero_ird();
+      // A group of two or three goes on into two groups of three.
+      const auto dos_grupos_de_tres = [&] {
+        if (palabra + 2 >= pasada.formas.size()) return false;
+        const FormaDePalabra a = pasada.formas[palabra + 1], b = pasada.formas[palabra + 2];
+        return a.largo == 3 && b.largo == 3 && forma_solo_de_cifras(a) && forma_solo_de_cifras(b);
+      };
+      if (f.largo == 8 || f.largo == 9 || ((f.largo == 2 || f.largo == 3) && dos_grupos_de_tres())) w.numero_ird();
       if (f.largo == 2 || f.largo == 13) w.numero_nzbn();
       return;
     }
