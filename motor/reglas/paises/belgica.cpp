@@ -512,13 +512,15 @@ void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const FormaDePalabra f = p.formas[i];
   const char primera = p.texto[p.palabras[i].inicio];
   const uint16_t otros_que_puntos_y_guiones = f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoPunto | kRasgoGuion);
-  // Two digits open the number only before groups of 2, 2, 3 and 2 digits in the next words.
+  // Two digits open the number only before groups of 2, 2, 3 and 2 digits in the next words,
+  // the first two a month and a day.
   const auto grupos_despues = [&] {
     constexpr uint32_t kLargos[] = {2, 2, 3, 2};
     if (i + std::size(kLargos) >= p.formas.size()) return false;
     for (size_t g = 0; g < std::size(kLargos); ++g)
       if (p.formas[i + 1 + g].largo != kLargos[g] || !forma_solo_de_cifras(p.formas[i + 1 + g])) return false;
-    return true;
+    const uint64_t mes = valor(palabra(p, i + 1)), dia = valor(palabra(p, i + 2));
+    return (mes <= 12 || (mes >= 20 && mes <= 32) || (mes >= 40 && mes <= 52)) && dia <= 31;
   };
   if ((f.largo == 2 && forma_solo_de_cifras(f) && grupos_despues()) ||
       (f.largo >= 11 && f.largo <= 15 && f.cifras == 11 && otros_que_puntos_y_guiones == 0))

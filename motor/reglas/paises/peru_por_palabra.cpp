@@ -160,7 +160,9 @@ void peruanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (cifras && f.largo >= 6 && f.largo <= 12) carne(p, i);
   if (f.largo <= 8 && (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0 &&
       (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
-      (con_guion || f.largo == 3 || f.largo == 4 || f.largo == 6) && !placa_sin_cifras_a_tiempo(p, i))
+      (con_guion || f.largo == 3 || f.largo == 4 || f.largo == 6) && !placa_sin_cifras_a_tiempo(p, i) &&
+      // Digits alone before more digits alone, or at the end, hold no letter of a plate.
+      !(cifras && (i + 1 >= p.formas.size() || forma_solo_de_cifras(p.formas[i + 1]))))
     placa(p, i);
   if (cifras && f.largo >= 3 && f.largo <= 6) colegiatura(p, i);
 }
