@@ -219,14 +219,13 @@ constexpr FiltroDePalabra kFiltroDeCodigosConLetras = filtro_de(placa_tras_mayus
 // two capitals joins its digits.
 constexpr FiltroDePalabra kFiltroPanameno = filtro_de(cifras_mayusculas_y_guiones(), solo_mayusculas(2, 2));
 // The shapes its checks go on with, as its own dispatch reads them: a hyphen among digits
-// and capitals within 12 bytes; a plate of capitals and digits in 3 to 7 bytes, a postcode
-// of five digits or an identity or DIMEX number of 9 to 12 digits, all within 3 to 12 bytes
-// of capitals and digits; and the one-digit group or the one to three capitals that open a
-// number or a plate.
+// and capitals within 12 bytes; a plate of capitals and digits in 3 to 7 bytes, or a postcode
+// of five digits; an identity or DIMEX number of 9 to 12 digits; and the one-digit group or
+// the one to three capitals that open a number or a plate.
 constexpr FiltroDePalabra kFiltroCostarricense = filtro_de(
     FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion), 0, 12},
-    FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula), 3, 12}, solo_cifras(1, 1),
-    solo_mayusculas(1, 3));
+    FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula), 3, 7}, solo_cifras(9, 12),
+    FormaAceptada{0, todo_salvo(kRasgoCifra | kRasgoMayuscula), 1, 3});
 // Sort codes, accounts and references hold digits; a share code is capitals and digits, in
 // groups of three or with two hyphens.
 constexpr FiltroDePalabra kFiltroDeBancaBritanica = filtro_de(
