@@ -392,7 +392,9 @@ bool grupos_de_telefono(std::string_view prefijo, const GruposDeTelefono& grupos
   return false;
 }
 
-void telefono(PasadaDeLasReglas& p, size_t i) {
+// `grupos_vistos`: the caller has read from the word shapes that the three words after the
+// zone are its groups of digits, of the lengths the zone asks for.
+void telefono(PasadaDeLasReglas& p, size_t i, bool grupos_vistos = false) {
   const std::string_view w = palabra(p, i);
   const TramoDePalabra t = p.palabras[i];
   if (w.empty() || w[0] != '0') return;
@@ -420,7 +422,7 @@ void telefono(PasadaDeLasReglas& p, size_t i) {
     if (!un_espacio_antes(p.texto, p.palabras, p.palabras[i + g - 1].fin, i + g)) return;
     grupos.anadir(palabra(p, i + g));
   }
-  if (!grupos_de_telefono(w, grupos)) return;
+  if (!grupos_vistos && !grupos_de_telefono(w, grupos)) return;
   if (contexto() || senales_de_belgica(p) || empresa_belga_antes(p, t.inicio))
     empujar(p, t.inicio, p.palabras[i + 3].fin, categoria::kTelefono, 1);
 }
@@ -534,17 +536,21 @@ void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // A telephone number is digits, dots and a slash in one word, or a first group of two to
   // four digits with the groups in the next words.
   // Apart, the zone of two to four digits goes on into three groups of digits: 3, 2 and 2
-  // after a zone of two, 2, 2 and 2 after a longer one.
+  // after a zone of two, 2, 2 and 2 after a longer one, a zone of four being a mobile's (04..).
   const auto grupos_de_telefono_despues = [&] {
-    if (f.largo < 2 || i + 3 >= p.formas.size()) return false;
+    if (f.largo < 2 || i + 3 >= p.formas.size() || (f.largo == 4 && p.texto[p.palabras[i].inicio + 1] != '4'))
+      return false;
     const uint32_t largos[] = {f.largo == 2 ? 3u : 2u, 2, 2};
     for (size_t g = 0; g < 3; ++g)
       if (p.formas[i + 1 + g].largo != largos[g] || !forma_solo_de_cifras(p.formas[i + 1 + g])) return false;
     return true;
   };
-  if (primera == '0' && (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoPunto | kRasgoBarra)) == 0 &&
-      ((f.rasgos & (kRasgoPunto | kRasgoBarra)) != 0 || (f.largo <= 4 && grupos_de_telefono_despues())))
-    telefono(p, i);
+  if (primera == '0' && (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoPunto | kRasgoBarra)) == 0) {
+    if ((f.rasgos & (kRasgoPunto | kRasgoBarra)) != 0)
+      telefono(p, i);
+    else if (f.largo <= 4 && grupos_de_telefono_despues())
+      telefono(p, i, true);
+  }
   if (f.largo == 4 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) calle_ante_codigo_postal(p, i);
 }
 
