@@ -305,12 +305,12 @@ void registro_profissional(PasadaDeLasReglas& p, size_t i, std::string_view w, b
 // Whether every list the walks before a number of digits alone look for, and their small
 // words, have entries that all open with a letter.
 bool listas_con_letra_inicial() {
+  using latam::con_letra_inicial;
   static const bool todas =
-      latam::con_letra_inicial<datos::saltos_de_contexto_brasil>() && latam::con_letra_inicial<datos::contexto_rg_brasil>() &&
-      latam::con_letra_inicial<datos::contexto_cep_brasil>() && latam::con_letra_inicial<datos::contexto_pis_brasil>() &&
-      latam::con_letra_inicial<datos::contexto_cns_brasil>() &&
-      latam::con_letra_inicial<datos::contexto_titulo_de_eleitor_brasil>() &&
-      latam::con_letra_inicial<datos::contexto_agencia_bancaria_brasil>() && latam::con_letra_inicial<datos::contexto_cnh_brasil>();
+      con_letra_inicial<datos::saltos_de_contexto_brasil>() && con_letra_inicial<datos::contexto_rg_brasil>() &&
+      con_letra_inicial<datos::contexto_cep_brasil>() && con_letra_inicial<datos::contexto_pis_brasil>() &&
+      con_letra_inicial<datos::contexto_cns_brasil>() && con_letra_inicial<datos::contexto_titulo_de_eleitor_brasil>() &&
+      con_letra_inicial<datos::contexto_agencia_bancaria_brasil>() && con_letra_inicial<datos::contexto_cnh_brasil>();
   return todas;
 }
 

@@ -325,10 +325,11 @@ std::vector<CandidatoNumerico> buscar_candidatos_numericos(std::string_view text
           // and the line break is not looked for after them.
           // Nor is it looked for when no line feed stands between the two runs.
           const auto tras = static_cast<unsigned char>(texto[anterior.fin]);
-          const size_t salto = (tras > ' ' && tras < 0x80) ||
-                                       std::memchr(texto.data() + anterior.fin, '\n', corrida.inicio - anterior.fin) == nullptr
-                                   ? 0
-                                   : salto_de_linea_siguiente(texto, anterior.fin);
+          const auto sin_salto = [&] {
+            return std::memchr(texto.data() + anterior.fin, '\n', corrida.inicio - anterior.fin) == nullptr;
+          };
+          const size_t salto =
+              (tras > ' ' && tras < 0x80) || sin_salto() ? 0 : salto_de_linea_siguiente(texto, anterior.fin);
           if (salto > 0 && anterior.fin + salto == corrida.inicio) {
             CandidatoNumerico unido{anterior.vector_de_digitos(), anterior.inicio, corrida.fin, true};
             unido.digitos.insert(unido.digitos.end(), corrida.digitos.begin(), corrida.digitos.begin() + corrida.cuantos);
