@@ -599,6 +599,13 @@ bool abre_la_lista(const PrimerasDeLista& primeras, int c) noexcept {
   return ((primeras.bits[c / 64] >> (c % 64)) & 1) != 0;
 }
 
+// Whether every entry of the lists a plate looks for before it opens with a letter.
+bool listas_de_placa_con_letra_inicial() {
+  static const bool todas = latam::con_letra_inicial<datos::contexto_de_placa_cr>() &&
+                            latam::con_letra_inicial<datos::antecedentes_de_placa_cr>();
+  return todas;
+}
+
 void placa_cr(PasadaDeLasReglas& p, size_t i) {
   // A plate is taken only after a plate word, or the word before one, standing just before it
   // on its line: when that word's fold can open neither list's entries the value is let go
@@ -998,7 +1005,9 @@ void numeros_costarricenses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
       ((bytes == kRasgoMayuscula && f.largo <= 3 && i + 1 < p.formas.size() &&
         (p.formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0) ||
        con_guion ||
-       ((bytes & kRasgoCifra) != 0 && f.largo >= 3 && f.largo <= 7)))
+       ((bytes & kRasgoCifra) != 0 && f.largo >= 3 && f.largo <= 7)) &&
+      // A number just before is no word of either list the plate needs there.
+      !(i > 0 && (p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 && listas_de_placa_con_letra_inicial()))
     placa_cr(p, i);
   if (cifras && f.largo == 5) codigo_postal_cr(p, i);
 }
