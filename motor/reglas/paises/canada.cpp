@@ -313,7 +313,17 @@ void canadienses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     const FormaDePalabra f = p.formas[i];
     if ((f.rasgos & kRasgoNoAscii) == 0) {
       if (forma_solo_de_cifras(f)) {
-        if (f.largo == 9 || f.largo == 3) seguro_social(v, i);
+        // Digits one space after other digits are part of a longer number, and a group of
+        // three goes on only into two more.
+        const auto tras_cifras = [&] {
+          return i > 0 && forma_solo_de_cifras(p.formas[i - 1]) &&
+                 un_espacio_antes(p.texto, p.palabras, p.palabras[i - 1].fin, i);
+        };
+        const auto dos_grupos_de_tres = [&] {
+          return i + 2 < p.formas.size() && p.formas[i + 1].largo == 3 && p.formas[i + 2].largo == 3 &&
+                 forma_solo_de_cifras(p.formas[i + 1]) && forma_solo_de_cifras(p.formas[i + 2]);
+        };
+        if ((f.largo == 9 || (f.largo == 3 && dos_grupos_de_tres())) && !tras_cifras()) seguro_social(v, i);
         if (f.largo == 9 || f.largo == 10) numero_de_empresa(v, i);
         // A group of four goes on only into a group of three.
         if (f.largo == 10 || (f.largo == 4 && i + 1 < p.formas.size() && p.formas[i + 1].largo == 3 &&

@@ -249,7 +249,11 @@ void nueva_zelanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
         const FormaDePalabra a = pasada.formas[palabra + 1], b = pasada.formas[palabra + 2];
         return a.largo == 3 && b.largo == 3 && forma_solo_de_cifras(a) && forma_solo_de_cifras(b);
       };
-      if (f.largo == 8 || f.largo == 9 || ((f.largo == 2 || f.largo == 3) && dos_grupos_de_tres())) w.numero_ird();
+      // Digits one space after other digits are part of a longer number.
+      const bool tras_cifras = palabra > 0 && forma_solo_de_cifras(pasada.formas[palabra - 1]) &&
+                               pasada::un_espacio_antes(pasada, pasada.palabras[palabra - 1].fin, palabra);
+      if (!tras_cifras && (f.largo == 8 || f.largo == 9 || ((f.largo == 2 || f.largo == 3) && dos_grupos_de_tres())))
+        w.numero_ird();
       if (f.largo == 2 || f.largo == 13) w.numero_nzbn();
       return;
     }
