@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -516,11 +515,13 @@ void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const uint16_t otros_que_puntos_y_guiones = f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoPunto | kRasgoGuion);
   // Two digits open the number only before groups of 2, 2, 3 and 2 digits in the next words,
   // the first two a month and a day.
+  const auto cifras_de_largo = [&](size_t k, uint32_t largo) {
+    return p.formas[k].largo == largo && forma_solo_de_cifras(p.formas[k]);
+  };
   const auto grupos_despues = [&] {
-    constexpr uint32_t kLargos[] = {2, 2, 3, 2};
-    if (i + std::size(kLargos) >= p.formas.size()) return false;
-    for (size_t g = 0; g < std::size(kLargos); ++g)
-      if (p.formas[i + 1 + g].largo != kLargos[g] || !forma_solo_de_cifras(p.formas[i + 1 + g])) return false;
+    if (i + 4 >= p.formas.size() || !cifras_de_largo(i + 1, 2) || !cifras_de_largo(i + 2, 2) ||
+        !cifras_de_largo(i + 3, 3) || !cifras_de_largo(i + 4, 2))
+      return false;
     const uint64_t mes = valor(palabra(p, i + 1)), dia = valor(palabra(p, i + 2));
     return (mes <= 12 || (mes >= 20 && mes <= 32) || (mes >= 40 && mes <= 52)) && dia <= 31;
   };
@@ -540,10 +541,7 @@ void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const auto grupos_de_telefono_despues = [&] {
     if (f.largo < 2 || i + 3 >= p.formas.size() || (f.largo == 4 && p.texto[p.palabras[i].inicio + 1] != '4'))
       return false;
-    const uint32_t largos[] = {f.largo == 2 ? 3u : 2u, 2, 2};
-    for (size_t g = 0; g < 3; ++g)
-      if (p.formas[i + 1 + g].largo != largos[g] || !forma_solo_de_cifras(p.formas[i + 1 + g])) return false;
-    return true;
+    return cifras_de_largo(i + 1, f.largo == 2 ? 3 : 2) && cifras_de_largo(i + 2, 2) && cifras_de_largo(i + 3, 2);
   };
   if (primera == '0' && (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoPunto | kRasgoBarra)) == 0) {
     if ((f.rasgos & (kRasgoPunto | kRasgoBarra)) != 0)
