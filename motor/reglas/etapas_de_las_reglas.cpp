@@ -259,9 +259,13 @@ constexpr FiltroDePalabra kFiltroAustriaco =
     filtro_de(FormaAceptada{kRasgoCifra, kRasgoNoAscii | kRasgoArroba | kRasgoOtro}, solo_mayusculas(1, 3),
               FormaAceptada{kRasgoMayuscula | kRasgoGuion, todo_salvo(kRasgoMayuscula | kRasgoGuion), 3, 8},
               FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 17, 17});
-// Numbers, program accounts and postcodes of digits, capitals and hyphens, or the four
-// capitals of a Quebec health card before its digits.
-constexpr FiltroDePalabra kFiltroCanadiense = filtro_de(cifras_mayusculas_y_guiones(), solo_mayusculas(4, 4));
+// Numbers, program accounts and postcodes of digits with capitals or hyphens, or the four
+// capitals of a Quebec health card before its digits; of digits alone, as its dispatch reads
+// them, the insurance number's group of three to the ten digits of a card.
+constexpr FiltroDePalabra kFiltroCanadiense =
+    filtro_de(FormaAceptada{kRasgoCifra | kRasgoMayuscula, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)},
+              FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)},
+              solo_cifras(3, 10), solo_mayusculas(4, 4));
 // Numbers with digits among capitals and separators, or two capitals before the digits: a
 // Swiss canton code (as every code of its list), "BE" before an enterprise number, "FL"
 // and "MC".
@@ -281,8 +285,13 @@ constexpr FiltroDePalabra kFiltroSuizo =
                             kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 13, 16},
               solo_cifras(4, 4), solo_mayusculas(2, 2));
-// Numbers with digits, or a plate's one to three capitals before its digits.
-constexpr FiltroDePalabra kFiltroDeSingapur = filtro_de(con_cifras(), solo_mayusculas(1, 3));
+// As its dispatch reads them: the identity and entity numbers, with digits in 9 to 12 bytes;
+// a plate of capitals and digits in 3 to 8 bytes, a capital first, or its one to three
+// capitals before its digits; and the postcode's six digits.
+constexpr FiltroDePalabra kFiltroDeSingapur = filtro_de(
+    FormaAceptada{kRasgoCifra, 0, 9, 12},
+    FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 3, 8},
+    solo_mayusculas(1, 3), solo_cifras(6, 6));
 // The tax number's groups of two or three digits; its eight or nine digits and the business
 // number's thirteen; the tax number's hyphened form of 10 or 11 bytes, a digit first; and the
 // health index and plates, capitals with digits and hyphens within seven bytes.

@@ -187,6 +187,39 @@ TEST(FiltrosPorPalabra, ConYSinFiltrosLasEtapasEmpujanLosMismosTramos) {
     }
 }
 
+// The loop with the word shapes hidden from the rows: each row is asked about every word
+// and reads its bytes, taking none of the shortcuts its dispatch takes from the shapes of
+// the word and of the words around it.
+void bucle_sin_formas(PasadaDeLasReglas& p) {
+  std::vector<FormaDePalabra> formas = std::move(p.formas);
+  p.formas.clear();
+  for (size_t i = 0; i < p.palabras.size(); ++i)
+    for (const EtapaPorPalabra& e : p.tablas.por_palabra)
+      if (e.ejecutar != nullptr && etapa_habilitada(e.paquetes, e.condicion, p)) e.ejecutar(p, i);
+  p.formas = std::move(formas);
+}
+
+TEST(FiltrosPorPalabra, SinLasFormasLasFilasEmpujanLosMismosTramos) {
+  std::vector<EtapaDeLasReglas> etapas(etapas_de_las_reglas().begin(), etapas_de_las_reglas().end());
+  bool cambiado = false;
+  for (EtapaDeLasReglas& e : etapas)
+    if (e.nombre == "per-word loop") {
+      e.ejecutar = bucle_sin_formas;
+      cambiado = true;
+    }
+  ASSERT_TRUE(cambiado);
+  const Perfil perfil = perfil_por_defecto();
+  for (const std::string& t : todos_los_textos())
+    for (const bool ocr : {false, true}) {
+      const std::vector<Tramo> con =
+          reconocer_con_etapas(t, kTodosLosPaquetes, perfil, false, {}, ocr, {etapas_de_las_reglas(), etapas_por_palabra(), {}})
+              .tramos;
+      const std::vector<Tramo> sin =
+          reconocer_con_etapas(t, kTodosLosPaquetes, perfil, false, {}, ocr, {etapas, etapas_por_palabra(), {}}).tramos;
+      ASSERT_EQ(describir(t, con), describir(t, sin)) << t;
+    }
+}
+
 TEST(FiltrosPorPalabra, ConYSinFiltrosLaPasadaEnteraDaLoMismo) {
   // With the closing stage, whose re-detection of fragments runs the loop again.
   const Perfil perfil = perfil_por_defecto();

@@ -391,7 +391,9 @@ bool grupos_de_telefono(std::string_view prefijo, const GruposDeTelefono& grupos
   return false;
 }
 
-void telefono(PasadaDeLasReglas& p, size_t i) {
+// `grupos_vistos`: the caller has read from the word shapes that the three words after the
+// zone are its groups of digits, of the lengths the zone asks for.
+void telefono(PasadaDeLasReglas& p, size_t i, bool grupos_vistos = false) {
   const std::string_view w = palabra(p, i);
   const TramoDePalabra t = p.palabras[i];
   if (w.empty() || w[0] != '0') return;
@@ -419,7 +421,7 @@ void telefono(PasadaDeLasReglas& p, size_t i) {
     if (!un_espacio_antes(p.texto, p.palabras, p.palabras[i + g - 1].fin, i + g)) return;
     grupos.anadir(palabra(p, i + g));
   }
-  if (!grupos_de_telefono(w, grupos)) return;
+  if (!grupos_vistos && !grupos_de_telefono(w, grupos)) return;
   if (contexto() || senales_de_belgica(p) || empresa_belga_antes(p, t.inicio))
     empujar(p, t.inicio, p.palabras[i + 3].fin, categoria::kTelefono, 1);
 }
@@ -511,7 +513,19 @@ void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const FormaDePalabra f = p.formas[i];
   const char primera = p.texto[p.palabras[i].inicio];
   const uint16_t otros_que_puntos_y_guiones = f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoPunto | kRasgoGuion);
-  if ((f.largo == 2 && forma_solo_de_cifras(f)) ||
+  // Two digits open the number only before groups of 2, 2, 3 and 2 digits in the next words,
+  // the first two a month and a day.
+  const auto cifras_de_largo = [&](size_t k, uint32_t largo) {
+    return p.formas[k].largo == largo && forma_solo_de_cifras(p.formas[k]);
+  };
+  const auto grupos_despues = [&] {
+    if (i + 4 >= p.formas.size() || !cifras_de_largo(i + 1, 2) || !cifras_de_largo(i + 2, 2) ||
+        !cifras_de_largo(i + 3, 3) || !cifras_de_largo(i + 4, 2))
+      return false;
+    const uint64_t mes = valor(palabra(p, i + 1)), dia = valor(palabra(p, i + 2));
+    return (mes <= 12 || (mes >= 20 && mes <= 32) || (mes >= 40 && mes <= 52)) && dia <= 31;
+  };
+  if ((f.largo == 2 && forma_solo_de_cifras(f) && grupos_despues()) ||
       (f.largo >= 11 && f.largo <= 15 && f.cifras == 11 && otros_que_puntos_y_guiones == 0))
     numero_nacional(p, i);
   if ((primera == 'B' && f.largo >= 2 && p.texto[p.palabras[i].inicio + 1] == 'E') ||
@@ -522,9 +536,19 @@ void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if ((f.largo == 7 || f.largo == 9) && primera >= '1' && primera <= '9') matricula(p, i);
   // A telephone number is digits, dots and a slash in one word, or a first group of two to
   // four digits with the groups in the next words.
-  if (primera == '0' && (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoPunto | kRasgoBarra)) == 0 &&
-      ((f.rasgos & (kRasgoPunto | kRasgoBarra)) != 0 || f.largo <= 4))
-    telefono(p, i);
+  // Apart, the zone of two to four digits goes on into three groups of digits: 3, 2 and 2
+  // after a zone of two, 2, 2 and 2 after a longer one, a zone of four being a mobile's (04..).
+  const auto grupos_de_telefono_despues = [&] {
+    if (f.largo < 2 || i + 3 >= p.formas.size() || (f.largo == 4 && p.texto[p.palabras[i].inicio + 1] != '4'))
+      return false;
+    return cifras_de_largo(i + 1, f.largo == 2 ? 3 : 2) && cifras_de_largo(i + 2, 2) && cifras_de_largo(i + 3, 2);
+  };
+  if (primera == '0' && (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoPunto | kRasgoBarra)) == 0) {
+    if ((f.rasgos & (kRasgoPunto | kRasgoBarra)) != 0)
+      telefono(p, i);
+    else if (f.largo <= 4 && grupos_de_telefono_despues())
+      telefono(p, i, true);
+  }
   if (f.largo == 4 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) calle_ante_codigo_postal(p, i);
 }
 

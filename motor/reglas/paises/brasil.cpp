@@ -302,6 +302,18 @@ void registro_profissional(PasadaDeLasReglas& p, size_t i, std::string_view w, b
     empujar_palabra(p, i, categoria::kNumRegistro, 2);
 }
 
+// Whether every list the walks before a number of digits alone look for, and their small
+// words, have entries that all open with a letter.
+bool listas_con_letra_inicial() {
+  using latam::con_letra_inicial;
+  static const bool todas =
+      con_letra_inicial<datos::saltos_de_contexto_brasil>() && con_letra_inicial<datos::contexto_rg_brasil>() &&
+      con_letra_inicial<datos::contexto_cep_brasil>() && con_letra_inicial<datos::contexto_pis_brasil>() &&
+      con_letra_inicial<datos::contexto_cns_brasil>() && con_letra_inicial<datos::contexto_titulo_de_eleitor_brasil>() &&
+      con_letra_inicial<datos::contexto_agencia_bancaria_brasil>() && con_letra_inicial<datos::contexto_cnh_brasil>();
+  return todas;
+}
+
 }  // namespace
 
 void brasilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
@@ -317,6 +329,12 @@ void brasilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // Digits alone take only the numbers written without separators, each at its lengths.
   const bool solo_cifras = con_formas && forma_solo_de_cifras(p.formas[i]);
   const size_t n = w.size();
+  // After a word that opens with a digit, the walk back of every number of digits alone ends
+  // there with no keyword found, but for the CPF, the CNPJ and the RENAVAM, whose walks read
+  // on: a group of a run of digit groups of any other length is let go at once.
+  if (solo_cifras && n != 10 && n != 11 && n != 14 && i > 0 && abre_con_cifra(p, i - 1) &&
+      listas_con_letra_inicial())
+    return;
   if (con_formas && !solo_cifras) {
     // Any other word takes only the written forms, each at its lengths and with its
     // separators: the CPF of 7 or 14 bytes, the CNPJ of 14 or 18, the RG without a slash,

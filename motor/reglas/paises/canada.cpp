@@ -313,15 +313,29 @@ void canadienses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     const FormaDePalabra f = p.formas[i];
     if ((f.rasgos & kRasgoNoAscii) == 0) {
       if (forma_solo_de_cifras(f)) {
-        if (f.largo == 9 || f.largo == 3) seguro_social(v, i);
+        // Digits one space after other digits are part of a longer number, and a group of
+        // three goes on only into two more.
+        const auto tras_cifras = [&] {
+          return i > 0 && forma_solo_de_cifras(p.formas[i - 1]) &&
+                 un_espacio_antes(p.texto, p.palabras, p.palabras[i - 1].fin, i);
+        };
+        const auto dos_grupos_de_tres = [&] {
+          return i + 2 < p.formas.size() && p.formas[i + 1].largo == 3 && p.formas[i + 2].largo == 3 &&
+                 forma_solo_de_cifras(p.formas[i + 1]) && forma_solo_de_cifras(p.formas[i + 2]);
+        };
+        if ((f.largo == 9 || (f.largo == 3 && dos_grupos_de_tres())) && !tras_cifras()) seguro_social(v, i);
         if (f.largo == 9 || f.largo == 10) numero_de_empresa(v, i);
-        if (f.largo == 10 || f.largo == 4) tarjeta_de_diez(v, i);
+        // A group of four goes on only into a group of three.
+        if (f.largo == 10 || (f.largo == 4 && i + 1 < p.formas.size() && p.formas[i + 1].largo == 3 &&
+                              forma_solo_de_cifras(p.formas[i + 1])))
+          tarjeta_de_diez(v, i);
         return;
       }
       seguro_social(v, i);
       numero_de_empresa(v, i);
       if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0) tarjeta_de_quebec(v, i);
-      tarjeta_de_diez(v, i);
+      // Any other word holds the card's digits with its version or its hyphens in 12 or 15 bytes.
+      if (f.largo == 12 || f.largo == 15) tarjeta_de_diez(v, i);
     }
     if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0) codigo_postal_canadiense(v, i);
     return;

@@ -286,6 +286,18 @@ void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
   }
 }
 
+// `salto_de_linea_siguiente` at `fin`, the end of a run, when the next run starts at `inicio`;
+// 0 when a printable ASCII byte comes before any line feed between them, where the blanks
+// after the run end short of the next run. Out of line, as the scan's own loop is kept tight.
+[[gnu::noinline]] size_t salto_entre_corridas(std::string_view texto, size_t fin, size_t inicio) noexcept {
+  for (size_t q = fin; q < inicio; ++q) {
+    const auto b = static_cast<unsigned char>(texto[q]);
+    if (b == '\n') return salto_de_linea_siguiente(texto, fin);
+    if (b > ' ' && b < 0x80) return 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 // ---- The scan -------------------------------------------------------------------------
@@ -323,7 +335,7 @@ std::vector<CandidatoNumerico> buscar_candidatos_numericos(std::string_view text
           // A printable ASCII byte right after the run is no blank: most runs end in one,
           // and the line break is not looked for after them.
           const auto tras = static_cast<unsigned char>(texto[anterior.fin]);
-          const size_t salto = tras > ' ' && tras < 0x80 ? 0 : salto_de_linea_siguiente(texto, anterior.fin);
+          const size_t salto = tras > ' ' && tras < 0x80 ? 0 : salto_entre_corridas(texto, anterior.fin, corrida.inicio);
           if (salto > 0 && anterior.fin + salto == corrida.inicio) {
             CandidatoNumerico unido{anterior.vector_de_digitos(), anterior.inicio, corrida.fin, true};
             unido.digitos.insert(unido.digitos.end(), corrida.digitos.begin(), corrida.digitos.begin() + corrida.cuantos);

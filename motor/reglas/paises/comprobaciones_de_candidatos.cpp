@@ -189,14 +189,15 @@ void bloque_portugues(const Contexto& x) {
   if (n == 8 || n == 9 || n == 11) {
     const auto hay = [&](TablaDelCandidato t) { return x.frase_antes(bit(t)); };
     if (n == 9) {
-      const bool valido = paises::nif_portugues_valido(d.data(), d.size());
-      const uint8_t confianza = valido ? 2 : 1;
-      if (hay(kFiscalPt)) x.empujar(categoria::kPtRefFiscal, confianza);
-      else if (hay(kBilhetePt)) { if (valido) x.empujar(categoria::kPtBi, confianza); }
-      else if (hay(kNipcPt)) x.empujar(categoria::kPtNipc, confianza);
-      else if (hay(kUtentePt)) x.empujar(categoria::kPtTarjetaSanitaria, confianza);
-      else if (hay(kNifPt)) { if (valido) x.empujar(categoria::kPtNif, confianza); }
-      else if (hay(kIdentificacaoPt) || hay(kDocumentoPt)) x.empujar(categoria::kIdentificador, confianza);
+      // The check is read only once a label stands before the number: most have none.
+      const auto valido = [&] { return paises::nif_portugues_valido(d.data(), d.size()); };
+      const auto confianza = [&] { return static_cast<uint8_t>(valido() ? 2 : 1); };
+      if (hay(kFiscalPt)) x.empujar(categoria::kPtRefFiscal, confianza());
+      else if (hay(kBilhetePt)) { if (valido()) x.empujar(categoria::kPtBi, 2); }
+      else if (hay(kNipcPt)) x.empujar(categoria::kPtNipc, confianza());
+      else if (hay(kUtentePt)) x.empujar(categoria::kPtTarjetaSanitaria, confianza());
+      else if (hay(kNifPt)) { if (valido()) x.empujar(categoria::kPtNif, 2); }
+      else if (hay(kIdentificacaoPt) || hay(kDocumentoPt)) x.empujar(categoria::kIdentificador, confianza());
     }
     if (n == 11) {
       // A social-security label alone is not enough: a number that fails its check is

@@ -215,9 +215,14 @@ void mexicanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const FormaDePalabra f = p.formas[i];
   const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
   if (f.largo >= 12) rfc(p, i);
-  if (bytes == kRasgoCifra && f.largo <= kCifrasDeClabe) clabe(p, i, justo_antes);
+  // A digit word one space before rules out both runs: a group inside a run of digit groups
+  // leaves before either is called.
+  const bool para_clabe = bytes == kRasgoCifra && f.largo <= kCifrasDeClabe;
+  const bool para_nss = (f.rasgos & kRasgoEmpiezaPorCifra) != 0 && (bytes & ~(kRasgoCifra | kRasgoGuion)) == 0;
+  const bool tras_cifras = (para_clabe || para_nss) && justo_antes();
+  if (para_clabe && !tras_cifras) clabe(p, i, justo_antes);
   if (f.largo == 18) curp_con_control_errado(p, i);
-  if ((f.rasgos & kRasgoEmpiezaPorCifra) != 0 && (bytes & ~(kRasgoCifra | kRasgoGuion)) == 0) nss(p, i, justo_antes);
+  if (para_nss && !tras_cifras) nss(p, i, justo_antes);
 }
 
 }  // namespace motor

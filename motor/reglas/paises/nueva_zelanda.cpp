@@ -192,6 +192,26 @@ unsigned valor_del_nhi(char c) noexcept {
   return v;
 }
 
+// The numbers a word of digits alone may open, of `largo` bytes; out of line, so that the
+// dispatch of the other words stays as light as it was.
+[[gnu::noinline]] void numeros_de_cifras_solas(Palabra& w, uint32_t largo) {
+  const PasadaDeLasReglas& p = w.p;
+  const size_t i = w.i;
+  // A group of two or three goes on into two groups of three.
+  const auto dos_grupos_de_tres = [&] {
+    if (i + 2 >= p.formas.size()) return false;
+    const FormaDePalabra a = p.formas[i + 1], b = p.formas[i + 2];
+    return a.largo == 3 && b.largo == 3 && forma_solo_de_cifras(a) && forma_solo_de_cifras(b);
+  };
+  // Digits one space after other digits are part of a longer number.
+  const auto tras_cifras = [&] {
+    return i > 0 && forma_solo_de_cifras(p.formas[i - 1]) && pasada::un_espacio_antes(p, p.palabras[i - 1].fin, i);
+  };
+  if ((largo == 8 || largo == 9 || ((largo == 2 || largo == 3) && dos_grupos_de_tres())) && !tras_cifras())
+    w.numero_ird();
+  if (largo == 2 || largo == 13) w.numero_nzbn();
+}
+
 }  // namespace
 
 bool ird_valido(std::string_view cifras) noexcept {
@@ -243,8 +263,7 @@ void nueva_zelanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
     // every plate holds one.
     const FormaDePalabra f = pasada.formas[palabra];
     if (forma_solo_de_cifras(f)) {
-      if (f.largo == 2 || f.largo == 3 || f.largo == 8 || f.largo == 9) w.numero_ird();
-      if (f.largo == 2 || f.largo == 13) w.numero_nzbn();
+      numeros_de_cifras_solas(w, f.largo);
       return;
     }
     // Both numbers open with a digit in every written form.

@@ -114,6 +114,12 @@ void placa(PasadaDeLasReglas& p, size_t i) {
   p.tramos.push_back({inicio, fin, categoria::kPePlaca, 2, 0});
 }
 
+// Whether no entry of the register's list opens with a digit.
+bool colegiatura_sin_cifra_inicial() {
+  const PrimerasDeLista& primeras = primeras_de_la_lista<datos::contexto_colegiatura_pe>();
+  return ((primeras.bits['0' / 64] >> ('0' % 64)) & 0x3FFu) == 0;
+}
+
 void colegiatura(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 3 || w.size() > 6 || !son_cifras_ascii(w)) return;
@@ -160,9 +166,13 @@ void peruanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (cifras && f.largo >= 6 && f.largo <= 12) carne(p, i);
   if (f.largo <= 8 && (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0 &&
       (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
-      (con_guion || f.largo == 3 || f.largo == 4 || f.largo == 6) && !placa_sin_cifras_a_tiempo(p, i))
+      (con_guion || f.largo == 3 || f.largo == 4 || f.largo == 6) && !placa_sin_cifras_a_tiempo(p, i) &&
+      // Digits alone before more digits alone, or at the end, hold no letter of a plate.
+      !(cifras && (i + 1 >= p.formas.size() || forma_solo_de_cifras(p.formas[i + 1]))))
     placa(p, i);
-  if (cifras && f.largo >= 3 && f.largo <= 6) colegiatura(p, i);
+  // Before digit groups alone the register's words are never found.
+  if (cifras && f.largo >= 3 && f.largo <= 6 && !(cifras_solas_antes(p, i) && colegiatura_sin_cifra_inicial()))
+    colegiatura(p, i);
 }
 
 }  // namespace motor

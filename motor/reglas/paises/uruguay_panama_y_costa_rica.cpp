@@ -599,6 +599,13 @@ bool abre_la_lista(const PrimerasDeLista& primeras, int c) noexcept {
   return ((primeras.bits[c / 64] >> (c % 64)) & 1) != 0;
 }
 
+// Whether every entry of the lists a plate looks for before it opens with a letter.
+bool listas_de_placa_con_letra_inicial() {
+  static const bool todas = latam::con_letra_inicial<datos::contexto_de_placa_cr>() &&
+                            latam::con_letra_inicial<datos::antecedentes_de_placa_cr>();
+  return todas;
+}
+
 void placa_cr(PasadaDeLasReglas& p, size_t i) {
   // A plate is taken only after a plate word, or the word before one, standing just before it
   // on its line: when that word's fold can open neither list's entries the value is let go
@@ -713,6 +720,11 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     return;
   if (de_cifras) {
     if (cuerpo.size() < 12 && i + 1 < p.palabras.size()) {
+      // The two digits go on only into six in the next word: before any other (a run of
+      // two- and three-digit groups) the groups are not gathered.
+      if (p.formas.size() == p.palabras.size() &&
+          (p.formas[i + 1].largo != 6 || !forma_solo_de_cifras(p.formas[i + 1])))
+        return;
       cifras = std::string(cuerpo);
       largos.push_back(cuerpo.size());
       for (size_t j = i + 1; cifras.size() < 12 && j <= i + 3; ++j) {
@@ -841,6 +853,11 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     const FormaDePalabra f = p.formas[i];
     if ((f.rasgos & kRasgoGuion) == 0 && f.largo != 2 && f.largo != 6 &&
         !((f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && f.largo >= 6 && f.largo <= 9))
+      return;
+    // Two bytes without a hyphen are only the head of a plate, whose four digits are the
+    // next word: before any other word (a run of two-digit groups) nothing is read.
+    if ((f.rasgos & kRasgoGuion) == 0 && f.largo == 2 &&
+        !(i + 1 < p.formas.size() && p.formas[i + 1].largo == 4 && forma_solo_de_cifras(p.formas[i + 1])))
       return;
   }
   const std::string_view texto = p.texto;
@@ -988,7 +1005,9 @@ void numeros_costarricenses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
       ((bytes == kRasgoMayuscula && f.largo <= 3 && i + 1 < p.formas.size() &&
         (p.formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0) ||
        con_guion ||
-       ((bytes & kRasgoCifra) != 0 && f.largo >= 3 && f.largo <= 7)))
+       ((bytes & kRasgoCifra) != 0 && f.largo >= 3 && f.largo <= 7)) &&
+      // A number just before is no word of either list the plate needs there.
+      !(i > 0 && (p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 && listas_de_placa_con_letra_inicial()))
     placa_cr(p, i);
   if (cifras && f.largo == 5) codigo_postal_cr(p, i);
 }
