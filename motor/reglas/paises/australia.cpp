@@ -646,30 +646,39 @@ bool prueba_de_codigo_au(std::string_view texto, std::span<const TramoDePalabra>
     }
   }
   // The run of at most four letters is packed into one number, its length in the top
-  // byte, and compared as such: no entry is longer than four letters.
+  // byte, and told apart by one switch over the packed entries: no entry is longer than
+  // four letters, and no entry is in two of the lists.
   static constexpr auto empacar = [](std::string_view e) {
     uint64_t n = static_cast<uint64_t>(e.size()) << 32;
     for (size_t k = 0; k < e.size(); ++k) n |= static_cast<uint64_t>(static_cast<unsigned char>(e[k])) << (8 * k);
     return n;
   };
-  static constexpr uint64_t kEstados[] = {empacar("nsw"), empacar("vic"), empacar("qld"), empacar("sa"),
-                                          empacar("wa"),  empacar("tas"), empacar("nt"),  empacar("act")};
-  static constexpr uint64_t kUnidades[] = {empacar("mg"),  empacar("kg"),  empacar("km"),  empacar("ml"),
-                                           empacar("cm"),  empacar("mm"),  empacar("gb"),  empacar("mb"),
-                                           empacar("kb"),  empacar("tb"),  empacar("kw"),  empacar("kwh"),
-                                           empacar("hz"),  empacar("mhz"), empacar("ghz"), empacar("mah"),
-                                           empacar("gsm"), empacar("mp"),  empacar("px")};
-  static constexpr uint64_t kMeses[] = {empacar("jan"), empacar("feb"), empacar("mar"),  empacar("apr"), empacar("may"),
-                                        empacar("jun"), empacar("jul"), empacar("aug"),  empacar("sep"), empacar("sept"),
-                                        empacar("oct"), empacar("nov"), empacar("dec")};
-  const auto en = [](uint64_t s, std::span<const uint64_t> lista) {
-    return std::find(lista.begin(), lista.end(), s) != lista.end();
+  enum class Lista { kNinguna, kEstado, kUnidad, kMes };
+  const auto lista_de = [](uint64_t l) {
+    switch (l) {
+      case empacar("nsw"): case empacar("vic"): case empacar("qld"): case empacar("sa"):
+      case empacar("wa"): case empacar("tas"): case empacar("nt"): case empacar("act"):
+        return Lista::kEstado;
+      case empacar("mg"): case empacar("kg"): case empacar("km"): case empacar("ml"): case empacar("cm"):
+      case empacar("mm"): case empacar("gb"): case empacar("mb"): case empacar("kb"): case empacar("tb"):
+      case empacar("kw"): case empacar("kwh"): case empacar("hz"): case empacar("mhz"): case empacar("ghz"):
+      case empacar("mah"): case empacar("gsm"): case empacar("mp"): case empacar("px"):
+        return Lista::kUnidad;
+      case empacar("jan"): case empacar("feb"): case empacar("mar"): case empacar("apr"): case empacar("may"):
+      case empacar("jun"): case empacar("jul"): case empacar("aug"): case empacar("sep"): case empacar("sept"):
+      case empacar("oct"): case empacar("nov"): case empacar("dec"):
+        return Lista::kMes;
+      default:
+        return Lista::kNinguna;
+    }
   };
   if (tramos == 1 && largo_del_tramo <= kLetrasGuardadas) {
-    const uint64_t l = empacar(std::string_view(primer_tramo, largo_del_tramo));
-    if (en(l, kEstados) && cuantas_cifras == 4) return true;
-    if (en(l, kUnidades) && es_cifra_ascii(texto[palabras[primera].inicio])) return true;
-    if (en(l, kMeses) && cuantas_cifras <= 6) return true;
+    switch (lista_de(empacar(std::string_view(primer_tramo, largo_del_tramo)))) {
+      case Lista::kEstado: return cuantas_cifras == 4;
+      case Lista::kUnidad: return es_cifra_ascii(texto[palabras[primera].inicio]);
+      case Lista::kMes: return cuantas_cifras <= 6;
+      case Lista::kNinguna: break;
+    }
   }
   return false;
 }

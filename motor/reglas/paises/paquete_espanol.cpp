@@ -143,6 +143,26 @@ bool es_cups(std::string_view t) noexcept {
   }
 }
 
+// Whether the word shapes alone rule out a supply point joined from word i: every join long
+// enough for one reads its first control letter at character 18, and a join keeps all the
+// letters and digits of the words it takes, so a word after word i of digits alone that
+// holds that character makes every such join fail. The words are counted by their lengths
+// while they hold letters and digits only; false when it cannot be told.
+bool cups_descartado_por_las_formas(const PasadaDeLasReglas& p, size_t i) noexcept {
+  if (p.formas.size() != p.palabras.size()) return false;
+  constexpr uint16_t kLetrasYCifras = kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula;
+  size_t desde = 0;
+  for (size_t k = i; k < p.formas.size(); ++k) {
+    const FormaDePalabra f = p.formas[k];
+    const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+    if ((bytes & ~kLetrasYCifras) != 0) return false;
+    const size_t hasta = desde + f.largo;
+    if (hasta > 18) return k > i && bytes == kRasgoCifra;
+    desde = hasta;
+  }
+  return false;
+}
+
 // Whether the code collector may take word i + 1 after word i: the gap is one space of any
 // width or one hyphen, as the collector asks.
 bool trozo_unible_tras(const PasadaDeLasReglas& p, size_t i) noexcept {
@@ -200,7 +220,8 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
 
     // Supply point: "ES" and 16 digits, their two control letters, then the frontier and
     // kind of the point if it has them; written whole or in groups.
-    if (w.size() >= 2 && (w[0] | 0x20) == 'e' && (w[1] | 0x20) == 's' && (w.size() == 2 || es_cifra_ascii(w[2]))) {
+    if (w.size() >= 2 && (w[0] | 0x20) == 'e' && (w[1] | 0x20) == 's' && (w.size() == 2 || es_cifra_ascii(w[2])) &&
+        !cups_descartado_por_las_formas(p, i)) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 7, 26);
       for (size_t n = piezas.cuantas; n > 0; --n) {
         if (!es_cups(piezas.texto(n))) continue;
