@@ -412,6 +412,19 @@ class GruposDeCifras {
   Recorrido ultimo_recorrido() const noexcept { return recorrido_; }
   void recorrido_hecho(Recorrido r) noexcept { recorrido_ = r; }
 
+  // The last group of the chain that word k, a group of one to four digits, stands in: the
+  // groups of one to four digits after it, each one space of any width after the one
+  // before. A chain is walked once, from the first of its words asked; each word of it
+  // after that one ends where it does.
+  size_t fin_de_los_grupos_cortos(size_t k) {
+    if (k < corta_desde_ || k > corta_hasta_) {
+      size_t fin = k;
+      while (fin + 1 < leidas_.size() && espacio_tras(fin) && cifras(fin + 1) != 0 && cifras(fin + 1) <= 4) ++fin;
+      corta_desde_ = k;
+      corta_hasta_ = fin;
+    }
+    return corta_hasta_;
+  }
   // Whether one space of any width stands between word k and word k + 1.
   bool espacio_tras(size_t k) {
     uint8_t& l = leidas_[k];
@@ -428,6 +441,8 @@ class GruposDeCifras {
   const PasadaDeLasReglas& p_;
   std::vector<uint8_t> leidas_;
   Recorrido recorrido_;
+  // The last chain of short groups walked, none at first.
+  size_t corta_desde_ = 1, corta_hasta_ = 0;
 };
 
 // "ABN 51 824 753 556", "Medicare\n2123 45670 1": a checked number written in groups.
@@ -520,16 +535,14 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& a
 
 void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos,
                                   EtiquetasAnteriores& anteriores, FrasesGuardadas& frases) {
-  const auto de_una_a_cuatro = [&](size_t k) { return grupos.cifras(k) != 0 && grupos.cifras(k) <= 4; };
   if (i + 1 >= p.palabras.size() || !pasada::cifras_de_largo(p, i, 1, 4)) return;
-  size_t ultima = i;
-  size_t cuantas = palabra(p, i).size();
-  while (ultima + 1 < p.palabras.size() && ultima < i + 3 && grupos.espacio_tras(ultima) && de_una_a_cuatro(ultima + 1)) {
-    ++ultima;
-    cuantas += grupos.cifras(ultima);
-  }
-  if (ultima == i || cuantas < 6 || cuantas > 10) return;
-  if (ultima + 1 < p.palabras.size() && grupos.espacio_tras(ultima) && de_una_a_cuatro(ultima + 1)) return;
+  // The code takes every group of the chain from word i, two to four of them: a chain that
+  // goes on past the third group after it holds one group too many.
+  const size_t ultima = grupos.fin_de_los_grupos_cortos(i);
+  if (ultima == i || ultima > i + 3) return;
+  size_t cuantas = 0;
+  for (size_t k = i; k <= ultima; ++k) cuantas += grupos.cifras(k);
+  if (cuantas < 6 || cuantas > 10) return;
   if (!anteriores.de(i) ||
       !frases.en_la_ventana(p.palabras[i].inicio, kTrasFraseDeNumero, p.catalogo.frases_de_numero_au))
     return;
