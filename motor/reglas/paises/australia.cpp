@@ -314,6 +314,9 @@ bool volumen_y_folio(PasadaDeLasReglas& p, size_t i, FrasesGuardadas& frases) {
 // "Plan No. 12345", "Lot 7": a number after the word that introduces it. REQUIRES: word i,
 // not the first, is one to six ASCII digits.
 void numero_tras_palabra(PasadaDeLasReglas& p, size_t i, FrasesGuardadas& frases) {
+  // The word before is either an abbreviation or the introducing word, letters both: a word
+  // with a digit, as in a run of digit groups, is neither.
+  if (p.formas.size() == p.palabras.size() && (p.formas[i - 1].rasgos & kRasgoCifra) != 0) return;
   size_t j = i - 1;
   for (size_t pasadas = 0;; ++pasadas) {
     const std::string_view w = sin_puntos_finales(palabra(p, j));

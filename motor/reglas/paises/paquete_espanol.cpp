@@ -490,7 +490,8 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     const std::optional<size_t> sanitario = w.size() >= 4 && std::all_of(w.begin(), w.begin() + 4, es_mayuscula_ascii)
                                                 ? codigo_sanitario_desde(p, i)
                                                 : std::nullopt;
-    const bool bastidor = con_cifra && es_numero_de_bastidor(w);
+    // A vehicle number has 17 characters: no other word is read for one.
+    const bool bastidor = con_cifra && w.size() == 17 && es_numero_de_bastidor(w);
     const char prefijo = prefijo_de_matricula_con_letra(p, i);
     const size_t provincia = codigo_de_matricula_provincial(p, i);
     if (!referencia && !sanitario && !bastidor && prefijo == 0 && provincia == 0) continue;
