@@ -196,9 +196,22 @@ std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t 
     for (size_t k = i; k < p.palabras.size() && k < i + 3 && !cifra; ++k) cifra = (p.formas[k].rasgos & kRasgoCifra) != 0;
     if (!cifra) return std::nullopt;
   }
-  std::optional<CodigoCorto> mejor;
+  // The last word of the longest valid candidate so far: its characters are gathered once,
+  // when the walk is over.
+  std::optional<size_t> ultima_valida;
+  const auto mejor = [&]() -> std::optional<CodigoCorto> {
+    if (!ultima_valida) return std::nullopt;
+    CodigoCorto c;
+    c.ultima = *ultima_valida;
+    for (size_t j = i; j <= c.ultima; ++j)
+      for (const char b : palabra(p, j))
+        if (b != '-') c.caracteres[c.cuantos++] = b;
+    return c;
+  };
+  const FormaDePalabra* const formas = p.formas.size() == p.palabras.size() ? p.formas.data() : nullptr;
   // What the candidate (words i to k, joined) holds so far, counted word by word as it
-  // grows: a candidate is joined and read whole only when these let it be valid.
+  // grows: a candidate is joined and read whole only when these let it be valid. A word of
+  // ASCII letters and digits alone is counted off its shape, every byte one of them.
   size_t alfanumericos = 0;
   bool letra = false, cifra = false, minuscula = false;
   for (size_t k = i; k < p.palabras.size() && k < i + 3; ++k) {
@@ -207,31 +220,34 @@ std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t 
       if (h != "-" && !es_un_espacio_de_cualquier_ancho(h)) break;
     }
     bool ajeno = false;  // a character of no code
-    for (const char c : palabra(p, k)) {
-      if (es_alfanumerico_ascii(c)) {
-        ++alfanumericos;
-        letra |= es_letra_ascii(c);
-        cifra |= es_cifra_ascii(c);
-        minuscula |= es_minuscula_ascii(c);
-      } else if (c != '-') {
-        ajeno = true;
+    if (formas != nullptr &&
+        (formas[k].rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula)) == 0) {
+      const FormaDePalabra f = formas[k];
+      alfanumericos += f.largo;
+      letra |= (f.rasgos & kRasgoLetra) != 0;
+      cifra |= (f.rasgos & kRasgoCifra) != 0;
+      minuscula |= (f.rasgos & kRasgoMinuscula) != 0;
+    } else {
+      for (const char c : palabra(p, k)) {
+        if (es_alfanumerico_ascii(c)) {
+          ++alfanumericos;
+          letra |= es_letra_ascii(c);
+          cifra |= es_cifra_ascii(c);
+          minuscula |= es_minuscula_ascii(c);
+        } else if (c != '-') {
+          ajeno = true;
+        }
       }
     }
     if (k > i && minuscula) break;
-    if (!ajeno && alfanumericos >= 5 && alfanumericos <= 8 && letra && cifra && letras_no_solo_de_horas(p, i, k)) {
-      CodigoCorto c;
-      c.ultima = k;
-      for (size_t j = i; j <= k; ++j)
-        for (const char b : palabra(p, j))
-          if (b != '-') c.caracteres[c.cuantos++] = b;
-      mejor = c;
-    }
+    if (!ajeno && alfanumericos >= 5 && alfanumericos <= 8 && letra && cifra && letras_no_solo_de_horas(p, i, k))
+      ultima_valida = k;
     // A longer candidate keeps every character of this one: past eight letters and digits,
     // or with a character of no code, none of them can be valid.
-    if (ajeno) return mejor;
+    if (ajeno) return mejor();
     if (alfanumericos > 8) break;
   }
-  return mejor;
+  return mejor();
 }
 
 bool es_matricula_britanica(std::string_view c) noexcept {
