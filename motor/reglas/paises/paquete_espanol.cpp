@@ -308,6 +308,8 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     if (!forma_de_cuenta) continue;
     for (size_t n = hasta_cinco; n > 0; --n) {
       const std::string_view t = piezas.texto(n);
+      // The joins only shorten from here: past a join under 20 characters none is left.
+      if (t.size() < 20) break;
       if (t.size() != 20 || !son_cifras_ascii(t) || !control_ccc(t)) continue;
       if (hay_frase_antes(p, a.inicio, c.frases_de_cuenta))
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kCcc, 1);
