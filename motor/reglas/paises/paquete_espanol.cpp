@@ -489,13 +489,17 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     const bool con_cifra = !con_formas || (p.formas[i].rasgos & kRasgoCifra) != 0;
     // The run keeps the answer for each word: the labelled references ask the same of it.
     const bool referencia = con_cifra && parece_codigo_de_referencia(p, i);
-    const std::optional<size_t> sanitario = w.size() >= 4 && std::all_of(w.begin(), w.begin() + 4, es_mayuscula_ascii)
-                                                ? codigo_sanitario_desde(p, i)
-                                                : std::nullopt;
+    // A health card and both plates open with a letter: a word that opens with a digit, as
+    // every group of a run of numbers does, opens none of them.
+    const bool abre_con_cifra = con_formas && (p.formas[i].rasgos & kRasgoEmpiezaPorCifra) != 0;
+    const std::optional<size_t> sanitario =
+        !abre_con_cifra && w.size() >= 4 && std::all_of(w.begin(), w.begin() + 4, es_mayuscula_ascii)
+            ? codigo_sanitario_desde(p, i)
+            : std::nullopt;
     // A vehicle number has 17 characters: no other word is read for one.
     const bool bastidor = con_cifra && w.size() == 17 && es_numero_de_bastidor(w);
-    const char prefijo = prefijo_de_matricula_con_letra(p, i);
-    const size_t provincia = codigo_de_matricula_provincial(p, i);
+    const char prefijo = abre_con_cifra ? 0 : prefijo_de_matricula_con_letra(p, i);
+    const size_t provincia = abre_con_cifra ? 0 : codigo_de_matricula_provincial(p, i);
     if (!referencia && !sanitario && !bastidor && prefijo == 0 && provincia == 0) continue;
     // A verification code has 16 letters and digits, a digit among them; before any other
     // reference its phrase only holds a health-card phrase back, so it is looked for only
