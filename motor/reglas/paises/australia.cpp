@@ -185,16 +185,22 @@ bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
 
 std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
   if (!puede_abrir_codigo_corto(p, i)) return std::nullopt;
-  // A code holds a letter and a digit, and they can only come from the three words joined:
-  // a run of numbers or of words without digits is turned away on their shapes, without
+  // A code holds a letter and a digit, and they can only come from the three words joined,
+  // of which none after the first holds a small letter, and none after a first that does:
+  // a run of numbers, or of numbers between words, is turned away on their shapes, without
   // reading a byte.
   if (p.formas.size() == p.palabras.size()) {
-    bool letra = false;
-    for (size_t k = i; k < p.palabras.size() && k < i + 3 && !letra; ++k) letra = (p.formas[k].rasgos & kRasgoLetra) != 0;
-    if (!letra) return std::nullopt;
-    bool cifra = false;
-    for (size_t k = i; k < p.palabras.size() && k < i + 3 && !cifra; ++k) cifra = (p.formas[k].rasgos & kRasgoCifra) != 0;
-    if (!cifra) return std::nullopt;
+    // A first word with a small letter holds a digit too, or it opens no code: it is read
+    // alone.
+    const uint16_t primera = p.formas[i].rasgos;
+    bool letra = (primera & kRasgoLetra) != 0, cifra = (primera & kRasgoCifra) != 0;
+    for (size_t k = i + 1; (!letra || !cifra) && k < p.palabras.size() && k < i + 3; ++k) {
+      const uint16_t r = p.formas[k].rasgos;
+      if ((r & kRasgoMinuscula) != 0) break;
+      letra = letra || (r & kRasgoMayuscula) != 0;
+      cifra = cifra || (r & kRasgoCifra) != 0;
+    }
+    if (!letra || !cifra) return std::nullopt;
   }
   // The last word of the longest valid candidate so far: its characters are gathered once,
   // when the walk is over.
