@@ -44,6 +44,8 @@ const TablaDeFrases* const* etiquetas(const CatalogoDeReglas& c, std::array<cons
 }
 
 constexpr std::string_view kEtiquetasGenericas[] = {"no", "nr", "nbr", "num", "number", "ref", "reference", "id", "code"};
+static_assert(std::none_of(std::begin(kEtiquetasGenericas), std::end(kEtiquetasGenericas),
+                           [](std::string_view g) { return g[0] >= '0' && g[0] <= '9'; }));
 
 // Whether table k of the labels may hold the folded word, by its first bytes and lengths of
 // last words: the lookup turns every other word away first.
@@ -79,6 +81,18 @@ bool puede_ser_palabra_de_etiqueta(std::string_view folded, const CatalogoDeRegl
 }
 
 
+// Whether no last word of a label table opens with an ASCII digit, by the tables' first
+// bytes; no generic label does either.
+bool ninguna_etiqueta_abre_con_cifra(const CatalogoDeReglas& c) noexcept {
+  static_assert('0' / 64 == 0 && '9' / 64 == 0);
+  constexpr uint64_t kCifras = uint64_t{0x3FF} << '0';
+  std::array<const TablaDeFrases*, 5> t;
+  const TablaDeFrases* const* tablas = etiquetas(c, t);
+  for (size_t k = 0; k < 5; ++k)
+    if ((tablas[k]->iniciales[0] & kCifras) != 0) return false;
+  return true;
+}
+
 // What `palabra_de_etiqueta` answered for the folded words already asked: the words before
 // the numbers of a text are few and asked again and again.
 using EtiquetasPorPalabra = RespuestasPorPalabra<>;
@@ -102,6 +116,10 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
   const std::string_view w =
       sin_puntos_finales(texto.substr(palabras[indice - 1].inicio, palabras[indice - 1].fin - palabras[indice - 1].inicio));
   if (w.size() > EtiquetasPorPalabra::kLargoMaximo) return false;
+  // A word that opens with a digit, as the groups of a number before do, folds to one that
+  // still does: no generic label opens so, and no table is asked when none of its last
+  // words does.
+  if (!w.empty() && es_cifra_ascii(w[0]) && ninguna_etiqueta_abre_con_cifra(catalogo)) return false;
   char minusculas[EtiquetasPorPalabra::kLargoMaximo];
   for (size_t k = 0; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
   const std::string_view plegada(minusculas, w.size());
