@@ -85,8 +85,16 @@ std::optional<std::string_view> previa_plegada(const PasadaDeLasReglas& p, size_
 // list (the walk of `palabra_previa_en_lista`, with the run's kept folds).
 template <const ListaVelada& lista>
 bool previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t k = 1; k <= n && k <= i; ++k) {
     if (salto_tras(p, i - k)) return false;
+    // A word that opens with a digit folds to one that does: one whose digit opens no entry
+    // is not folded.
+    if (con_formas && (p.formas[i - k].rasgos & kRasgoEmpiezaPorCifra) != 0) {
+      const auto c = static_cast<unsigned char>(p.texto[p.palabras[i - k].inicio]);
+      const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
+      if (((primeras.bits[c / 64] >> (c % 64)) & 1) == 0) continue;
+    }
     char corta[kCorta];
     const std::string_view plegada = pasada::plegada_en(p, i - k, corta);
     if (plegada.empty() ? buscar_en_lista_velada(lista, plegada).has_value() : en_la_lista<lista>(plegada)) return true;
