@@ -208,6 +208,11 @@ std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t 
   // a run of numbers, or of numbers between words, is turned away on their shapes, without
   // reading a byte.
   if (p.formas.size() == p.palabras.size()) {
+    // Most runs of numbers hold no letter at all, which the shapes say first.
+    bool alguna_letra = false;
+    for (size_t k = i; k < p.palabras.size() && k < i + 3 && !alguna_letra; ++k)
+      alguna_letra = (p.formas[k].rasgos & kRasgoLetra) != 0;
+    if (!alguna_letra) return std::nullopt;
     // A first word with a small letter holds a digit too, or it opens no code: it is read
     // alone.
     const uint16_t primera = p.formas[i].rasgos;
