@@ -44,6 +44,8 @@ const TablaDeFrases* const* etiquetas(const CatalogoDeReglas& c, std::array<cons
 }
 
 constexpr std::string_view kEtiquetasGenericas[] = {"no", "nr", "nbr", "num", "number", "ref", "reference", "id", "code"};
+static_assert(std::none_of(std::begin(kEtiquetasGenericas), std::end(kEtiquetasGenericas),
+                           [](std::string_view g) { return g[0] >= '0' && g[0] <= '9'; }));
 
 // Whether table k of the labels may hold the folded word, by its first bytes and lengths of
 // last words: the lookup turns every other word away first.
@@ -79,6 +81,18 @@ bool puede_ser_palabra_de_etiqueta(std::string_view folded, const CatalogoDeRegl
 }
 
 
+// Whether no last word of a label table opens with an ASCII digit, by the tables' first
+// bytes; no generic label does either.
+bool ninguna_etiqueta_abre_con_cifra(const CatalogoDeReglas& c) noexcept {
+  static_assert('0' / 64 == 0 && '9' / 64 == 0);
+  constexpr uint64_t kCifras = uint64_t{0x3FF} << '0';
+  std::array<const TablaDeFrases*, 5> t;
+  const TablaDeFrases* const* tablas = etiquetas(c, t);
+  for (size_t k = 0; k < 5; ++k)
+    if ((tablas[k]->iniciales[0] & kCifras) != 0) return false;
+  return true;
+}
+
 // What `palabra_de_etiqueta` answered for the folded words already asked: the words before
 // the numbers of a text are few and asked again and again.
 using EtiquetasPorPalabra = RespuestasPorPalabra<>;
@@ -102,6 +116,10 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
   const std::string_view w =
       sin_puntos_finales(texto.substr(palabras[indice - 1].inicio, palabras[indice - 1].fin - palabras[indice - 1].inicio));
   if (w.size() > EtiquetasPorPalabra::kLargoMaximo) return false;
+  // A word that opens with a digit, as the groups of a number before do, folds to one that
+  // still does: no generic label opens so, and no table is asked when none of its last
+  // words does.
+  if (!w.empty() && es_cifra_ascii(w[0]) && ninguna_etiqueta_abre_con_cifra(catalogo)) return false;
   char minusculas[EtiquetasPorPalabra::kLargoMaximo];
   for (size_t k = 0; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
   const std::string_view plegada(minusculas, w.size());
@@ -185,20 +203,44 @@ bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
 
 std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
   if (!puede_abrir_codigo_corto(p, i)) return std::nullopt;
-  // A code holds a letter and a digit, and they can only come from the three words joined:
-  // a run of numbers or of words without digits is turned away on their shapes, without
+  // A code holds a letter and a digit, and they can only come from the three words joined,
+  // of which none after the first holds a small letter, and none after a first that does:
+  // a run of numbers, or of numbers between words, is turned away on their shapes, without
   // reading a byte.
   if (p.formas.size() == p.palabras.size()) {
-    bool letra = false;
-    for (size_t k = i; k < p.palabras.size() && k < i + 3 && !letra; ++k) letra = (p.formas[k].rasgos & kRasgoLetra) != 0;
-    if (!letra) return std::nullopt;
-    bool cifra = false;
-    for (size_t k = i; k < p.palabras.size() && k < i + 3 && !cifra; ++k) cifra = (p.formas[k].rasgos & kRasgoCifra) != 0;
-    if (!cifra) return std::nullopt;
+    // Most runs of numbers hold no letter at all, which the shapes say first.
+    bool alguna_letra = false;
+    for (size_t k = i; k < p.palabras.size() && k < i + 3 && !alguna_letra; ++k)
+      alguna_letra = (p.formas[k].rasgos & kRasgoLetra) != 0;
+    if (!alguna_letra) return std::nullopt;
+    // A first word with a small letter holds a digit too, or it opens no code: it is read
+    // alone.
+    const uint16_t primera = p.formas[i].rasgos;
+    bool letra = (primera & kRasgoLetra) != 0, cifra = (primera & kRasgoCifra) != 0;
+    for (size_t k = i + 1; (!letra || !cifra) && k < p.palabras.size() && k < i + 3; ++k) {
+      const uint16_t r = p.formas[k].rasgos;
+      if ((r & kRasgoMinuscula) != 0) break;
+      letra = letra || (r & kRasgoMayuscula) != 0;
+      cifra = cifra || (r & kRasgoCifra) != 0;
+    }
+    if (!letra || !cifra) return std::nullopt;
   }
-  std::optional<CodigoCorto> mejor;
+  // The last word of the longest valid candidate so far: its characters are gathered once,
+  // when the walk is over.
+  std::optional<size_t> ultima_valida;
+  const auto mejor = [&]() -> std::optional<CodigoCorto> {
+    if (!ultima_valida) return std::nullopt;
+    CodigoCorto c;
+    c.ultima = *ultima_valida;
+    for (size_t j = i; j <= c.ultima; ++j)
+      for (const char b : palabra(p, j))
+        if (b != '-') c.caracteres[c.cuantos++] = b;
+    return c;
+  };
+  const FormaDePalabra* const formas = p.formas.size() == p.palabras.size() ? p.formas.data() : nullptr;
   // What the candidate (words i to k, joined) holds so far, counted word by word as it
-  // grows: a candidate is joined and read whole only when these let it be valid.
+  // grows: a candidate is joined and read whole only when these let it be valid. A word of
+  // ASCII letters and digits alone is counted off its shape, every byte one of them.
   size_t alfanumericos = 0;
   bool letra = false, cifra = false, minuscula = false;
   for (size_t k = i; k < p.palabras.size() && k < i + 3; ++k) {
@@ -207,31 +249,34 @@ std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t 
       if (h != "-" && !es_un_espacio_de_cualquier_ancho(h)) break;
     }
     bool ajeno = false;  // a character of no code
-    for (const char c : palabra(p, k)) {
-      if (es_alfanumerico_ascii(c)) {
-        ++alfanumericos;
-        letra |= es_letra_ascii(c);
-        cifra |= es_cifra_ascii(c);
-        minuscula |= es_minuscula_ascii(c);
-      } else if (c != '-') {
-        ajeno = true;
+    if (formas != nullptr &&
+        (formas[k].rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula)) == 0) {
+      const FormaDePalabra f = formas[k];
+      alfanumericos += f.largo;
+      letra |= (f.rasgos & kRasgoLetra) != 0;
+      cifra |= (f.rasgos & kRasgoCifra) != 0;
+      minuscula |= (f.rasgos & kRasgoMinuscula) != 0;
+    } else {
+      for (const char c : palabra(p, k)) {
+        if (es_alfanumerico_ascii(c)) {
+          ++alfanumericos;
+          letra |= es_letra_ascii(c);
+          cifra |= es_cifra_ascii(c);
+          minuscula |= es_minuscula_ascii(c);
+        } else if (c != '-') {
+          ajeno = true;
+        }
       }
     }
     if (k > i && minuscula) break;
-    if (!ajeno && alfanumericos >= 5 && alfanumericos <= 8 && letra && cifra && letras_no_solo_de_horas(p, i, k)) {
-      CodigoCorto c;
-      c.ultima = k;
-      for (size_t j = i; j <= k; ++j)
-        for (const char b : palabra(p, j))
-          if (b != '-') c.caracteres[c.cuantos++] = b;
-      mejor = c;
-    }
+    if (!ajeno && alfanumericos >= 5 && alfanumericos <= 8 && letra && cifra && letras_no_solo_de_horas(p, i, k))
+      ultima_valida = k;
     // A longer candidate keeps every character of this one: past eight letters and digits,
     // or with a character of no code, none of them can be valid.
-    if (ajeno) return mejor;
+    if (ajeno) return mejor();
     if (alfanumericos > 8) break;
   }
-  return mejor;
+  return mejor();
 }
 
 bool es_matricula_britanica(std::string_view c) noexcept {
@@ -314,6 +359,9 @@ bool volumen_y_folio(PasadaDeLasReglas& p, size_t i, FrasesGuardadas& frases) {
 // "Plan No. 12345", "Lot 7": a number after the word that introduces it. REQUIRES: word i,
 // not the first, is one to six ASCII digits.
 void numero_tras_palabra(PasadaDeLasReglas& p, size_t i, FrasesGuardadas& frases) {
+  // The word before is either an abbreviation or the introducing word, letters both: a word
+  // with a digit, as in a run of digit groups, is neither.
+  if (p.formas.size() == p.palabras.size() && (p.formas[i - 1].rasgos & kRasgoCifra) != 0) return;
   size_t j = i - 1;
   for (size_t pasadas = 0;; ++pasadas) {
     const std::string_view w = sin_puntos_finales(palabra(p, j));
@@ -412,6 +460,19 @@ class GruposDeCifras {
   Recorrido ultimo_recorrido() const noexcept { return recorrido_; }
   void recorrido_hecho(Recorrido r) noexcept { recorrido_ = r; }
 
+  // The last group of the chain that word k, a group of one to four digits, stands in: the
+  // groups of one to four digits after it, each one space of any width after the one
+  // before. A chain is walked once, from the first of its words asked; each word of it
+  // after that one ends where it does.
+  size_t fin_de_los_grupos_cortos(size_t k) {
+    if (k < corta_desde_ || k > corta_hasta_) {
+      size_t fin = k;
+      while (fin + 1 < leidas_.size() && espacio_tras(fin) && cifras(fin + 1) != 0 && cifras(fin + 1) <= 4) ++fin;
+      corta_desde_ = k;
+      corta_hasta_ = fin;
+    }
+    return corta_hasta_;
+  }
   // Whether one space of any width stands between word k and word k + 1.
   bool espacio_tras(size_t k) {
     uint8_t& l = leidas_[k];
@@ -428,6 +489,8 @@ class GruposDeCifras {
   const PasadaDeLasReglas& p_;
   std::vector<uint8_t> leidas_;
   Recorrido recorrido_;
+  // The last chain of short groups walked, none at first.
+  size_t corta_desde_ = 1, corta_hasta_ = 0;
 };
 
 // "ABN 51 824 753 556", "Medicare\n2123 45670 1": a checked number written in groups.
@@ -520,16 +583,14 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& a
 
 void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos,
                                   EtiquetasAnteriores& anteriores, FrasesGuardadas& frases) {
-  const auto de_una_a_cuatro = [&](size_t k) { return grupos.cifras(k) != 0 && grupos.cifras(k) <= 4; };
   if (i + 1 >= p.palabras.size() || !pasada::cifras_de_largo(p, i, 1, 4)) return;
-  size_t ultima = i;
-  size_t cuantas = palabra(p, i).size();
-  while (ultima + 1 < p.palabras.size() && ultima < i + 3 && grupos.espacio_tras(ultima) && de_una_a_cuatro(ultima + 1)) {
-    ++ultima;
-    cuantas += grupos.cifras(ultima);
-  }
-  if (ultima == i || cuantas < 6 || cuantas > 10) return;
-  if (ultima + 1 < p.palabras.size() && grupos.espacio_tras(ultima) && de_una_a_cuatro(ultima + 1)) return;
+  // The code takes every group of the chain from word i, two to four of them: a chain that
+  // goes on past the third group after it holds one group too many.
+  const size_t ultima = grupos.fin_de_los_grupos_cortos(i);
+  if (ultima == i || ultima > i + 3) return;
+  size_t cuantas = 0;
+  for (size_t k = i; k <= ultima; ++k) cuantas += grupos.cifras(k);
+  if (cuantas < 6 || cuantas > 10) return;
   if (!anteriores.de(i) ||
       !frases.en_la_ventana(p.palabras[i].inicio, kTrasFraseDeNumero, p.catalogo.frases_de_numero_au))
     return;
@@ -646,30 +707,39 @@ bool prueba_de_codigo_au(std::string_view texto, std::span<const TramoDePalabra>
     }
   }
   // The run of at most four letters is packed into one number, its length in the top
-  // byte, and compared as such: no entry is longer than four letters.
+  // byte, and told apart by one switch over the packed entries: no entry is longer than
+  // four letters, and no entry is in two of the lists.
   static constexpr auto empacar = [](std::string_view e) {
     uint64_t n = static_cast<uint64_t>(e.size()) << 32;
     for (size_t k = 0; k < e.size(); ++k) n |= static_cast<uint64_t>(static_cast<unsigned char>(e[k])) << (8 * k);
     return n;
   };
-  static constexpr uint64_t kEstados[] = {empacar("nsw"), empacar("vic"), empacar("qld"), empacar("sa"),
-                                          empacar("wa"),  empacar("tas"), empacar("nt"),  empacar("act")};
-  static constexpr uint64_t kUnidades[] = {empacar("mg"),  empacar("kg"),  empacar("km"),  empacar("ml"),
-                                           empacar("cm"),  empacar("mm"),  empacar("gb"),  empacar("mb"),
-                                           empacar("kb"),  empacar("tb"),  empacar("kw"),  empacar("kwh"),
-                                           empacar("hz"),  empacar("mhz"), empacar("ghz"), empacar("mah"),
-                                           empacar("gsm"), empacar("mp"),  empacar("px")};
-  static constexpr uint64_t kMeses[] = {empacar("jan"), empacar("feb"), empacar("mar"),  empacar("apr"), empacar("may"),
-                                        empacar("jun"), empacar("jul"), empacar("aug"),  empacar("sep"), empacar("sept"),
-                                        empacar("oct"), empacar("nov"), empacar("dec")};
-  const auto en = [](uint64_t s, std::span<const uint64_t> lista) {
-    return std::find(lista.begin(), lista.end(), s) != lista.end();
+  enum class Lista { kNinguna, kEstado, kUnidad, kMes };
+  const auto lista_de = [](uint64_t l) {
+    switch (l) {
+      case empacar("nsw"): case empacar("vic"): case empacar("qld"): case empacar("sa"):
+      case empacar("wa"): case empacar("tas"): case empacar("nt"): case empacar("act"):
+        return Lista::kEstado;
+      case empacar("mg"): case empacar("kg"): case empacar("km"): case empacar("ml"): case empacar("cm"):
+      case empacar("mm"): case empacar("gb"): case empacar("mb"): case empacar("kb"): case empacar("tb"):
+      case empacar("kw"): case empacar("kwh"): case empacar("hz"): case empacar("mhz"): case empacar("ghz"):
+      case empacar("mah"): case empacar("gsm"): case empacar("mp"): case empacar("px"):
+        return Lista::kUnidad;
+      case empacar("jan"): case empacar("feb"): case empacar("mar"): case empacar("apr"): case empacar("may"):
+      case empacar("jun"): case empacar("jul"): case empacar("aug"): case empacar("sep"): case empacar("sept"):
+      case empacar("oct"): case empacar("nov"): case empacar("dec"):
+        return Lista::kMes;
+      default:
+        return Lista::kNinguna;
+    }
   };
   if (tramos == 1 && largo_del_tramo <= kLetrasGuardadas) {
-    const uint64_t l = empacar(std::string_view(primer_tramo, largo_del_tramo));
-    if (en(l, kEstados) && cuantas_cifras == 4) return true;
-    if (en(l, kUnidades) && es_cifra_ascii(texto[palabras[primera].inicio])) return true;
-    if (en(l, kMeses) && cuantas_cifras <= 6) return true;
+    switch (lista_de(empacar(std::string_view(primer_tramo, largo_del_tramo)))) {
+      case Lista::kEstado: return cuantas_cifras == 4;
+      case Lista::kUnidad: return es_cifra_ascii(texto[palabras[primera].inicio]);
+      case Lista::kMes: return cuantas_cifras <= 6;
+      case Lista::kNinguna: break;
+    }
   }
   return false;
 }

@@ -304,14 +304,16 @@ class VecindadesPlegadas {
       const size_t previo = u > 0 ? ultimo_inicio_[u - 1] : 0;
       const size_t tope = std::max(previo, u + 1 > mas_larga_ ? u + 1 - mas_larga_ : size_t{0});
       size_t hallado = previo;
+      // Mostly no run ends at u at all: its last word, the last of every run, gets past no
+      // filter, which is read off the word before any run is gathered; or else the widest
+      // search says so at once.
+      if (!ultima_pasa_los_filtros(vista(u)) || tabla_.conteos.vista()[0] > u + 1 - tope) {
+        ultimo_inicio_.push_back(hallado);
+        continue;
+      }
       corrida_.clear();
       for (size_t k = tope; k <= u; ++k) corrida_.push_back(vista(k));
-      // Mostly no run ends at u at all: its last word gets past no filter, or else the
-      // widest search says so at once.
-      bool pasa = false;
-      for (size_t n = 1; n <= corrida_.size() && !pasa; ++n)
-        pasa = frase_pasa_los_filtros(tabla_, corrida_.data() + (corrida_.size() - n), n);
-      if (pasa && buscar_frases_en_fichas(tabla_, corrida_.data(), corrida_.size())) {
+      if (buscar_frases_en_fichas(tabla_, corrida_.data(), corrida_.size())) {
         for (size_t s = u + 1; s-- > tope;) {
           const std::string_view* desde_s = corrida_.data() + (s - tope);
           const size_t n = u - s + 1;
@@ -323,6 +325,14 @@ class VecindadesPlegadas {
       }
       ultimo_inicio_.push_back(hallado);
     }
+  }
+
+  // The first-byte and length filters of a run's last word (a word of the fold is never
+  // empty), as the table's lookups read them: a run of n words passes them when its last
+  // word does and some phrase has n words.
+  bool ultima_pasa_los_filtros(std::string_view ultima) const noexcept {
+    const auto b = static_cast<unsigned char>(ultima[0]);
+    return ((tabla_.iniciales[b / 64] >> (b % 64)) & 1) != 0 && ((tabla_.largos >> std::min<size_t>(ultima.size(), 63)) & 1) != 0;
   }
 
   static bool plegado_de(char32_t c, char& letra) noexcept {

@@ -85,8 +85,16 @@ std::optional<std::string_view> previa_plegada(const PasadaDeLasReglas& p, size_
 // list (the walk of `palabra_previa_en_lista`, with the run's kept folds).
 template <const ListaVelada& lista>
 bool previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t k = 1; k <= n && k <= i; ++k) {
     if (salto_tras(p, i - k)) return false;
+    // A word that opens with a digit folds to one that does: one whose digit opens no entry
+    // is not folded.
+    if (con_formas && (p.formas[i - k].rasgos & kRasgoEmpiezaPorCifra) != 0) {
+      const auto c = static_cast<unsigned char>(p.texto[p.palabras[i - k].inicio]);
+      const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
+      if (((primeras.bits[c / 64] >> (c % 64)) & 1) == 0) continue;
+    }
     char corta[kCorta];
     const std::string_view plegada = pasada::plegada_en(p, i - k, corta);
     if (plegada.empty() ? buscar_en_lista_velada(lista, plegada).has_value() : en_la_lista<lista>(plegada)) return true;
@@ -127,7 +135,18 @@ void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   // The word before is folded once for both numbers of digits that read it.
   char corta[kCorta];
   const auto anterior = [&] { return previa_plegada(p, i, corta); };
-  if (w.size() >= 4 && w.size() <= 12 && son_cifras_ascii(w) && w[0] != '0') {
+  const bool con_formas = p.formas.size() == p.palabras.size();
+  const bool de_cifras = con_formas ? (p.formas[i].rasgos & kRasgosDeLosBytes) == kRasgoCifra : son_cifras_ascii(w);
+  // A word before that opens with a digit folds to one that does: when no entry of either
+  // list opens with it, as after another group of digits, it is not folded.
+  const auto previa_fuera_de_las_listas = [&] {
+    if (!con_formas || i == 0 || (p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) == 0) return false;
+    const auto c = static_cast<unsigned char>(p.texto[p.palabras[i - 1].inicio]);
+    const PrimerasDeLista& fuertes = primeras_de_la_lista<datos::contexto_numero_liechtenstein>();
+    const PrimerasDeLista& debiles = primeras_de_la_lista<datos::contexto_numero_debil_liechtenstein>();
+    return ((fuertes.bits[c / 64] >> (c % 64)) & 1) == 0 && ((debiles.bits[c / 64] >> (c % 64)) & 1) == 0;
+  };
+  if (w.size() >= 4 && w.size() <= 12 && de_cifras && w[0] != '0' && !previa_fuera_de_las_listas()) {
     if (const std::optional<std::string_view> v = anterior()) {
       const bool fuerte = en_la_lista<datos::contexto_numero_liechtenstein>(*v);
       const bool debil = !fuerte && !w.starts_with("756") && en_la_lista<datos::contexto_numero_debil_liechtenstein>(*v);
@@ -140,7 +159,7 @@ void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
           w.empty() || (w[0] != 'F' && w[0] != 'L') ? std::nullopt : cifras_de_registro(w))
     empujar(p, a.inicio, a.fin, kRegistroDeLiechtenstein, control_recursivo_de_once(*cifras) ? 2 : 1);
 
-  if (w.size() == 5 && son_cifras_ascii(w)) {
+  if (w.size() == 5 && de_cifras) {
     if (const std::optional<std::string_view> v = anterior(); v && en_la_lista<datos::contexto_cinco_liechtenstein>(*v))
       empujar(p, a.inicio, a.fin, kCincoCifras, 2);
   }

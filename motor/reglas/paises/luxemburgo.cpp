@@ -110,8 +110,14 @@ bool previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
 template <const ListaVelada& lista>
 bool previa_posible(const PasadaDeLasReglas& p, size_t i, size_t n) {
   const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t k = 1; k <= n && k <= i; ++k) {
     if (salto_tras(p, i - k)) return false;
+    // A word whose shape opens with a digit or a capital has that byte first in its fold.
+    if (con_formas && (p.formas[i - k].rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0) {
+      if (abre_entrada(primeras, p.texto[p.palabras[i - k].inicio])) return true;
+      continue;
+    }
     const std::string_view w = pasada::palabra_en(p, i - k);
     const size_t q = primer_byte_plegable(w);
     if (q == w.size()) continue;

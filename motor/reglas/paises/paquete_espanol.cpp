@@ -143,6 +143,26 @@ bool es_cups(std::string_view t) noexcept {
   }
 }
 
+// Whether the word shapes alone rule out a supply point joined from word i: every join long
+// enough for one reads its first control letter at character 18, and a join keeps all the
+// letters and digits of the words it takes, so a word after word i of digits alone that
+// holds that character makes every such join fail. The words are counted by their lengths
+// while they hold letters and digits only; false when it cannot be told.
+bool cups_descartado_por_las_formas(const PasadaDeLasReglas& p, size_t i) noexcept {
+  if (p.formas.size() != p.palabras.size()) return false;
+  constexpr uint16_t kLetrasYCifras = kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula;
+  size_t desde = 0;
+  for (size_t k = i; k < p.formas.size(); ++k) {
+    const FormaDePalabra f = p.formas[k];
+    const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+    if ((bytes & ~kLetrasYCifras) != 0) return false;
+    const size_t hasta = desde + f.largo;
+    if (hasta > 18) return k > i && bytes == kRasgoCifra;
+    desde = hasta;
+  }
+  return false;
+}
+
 // Whether the code collector may take word i + 1 after word i: the gap is one space of any
 // width or one hyphen, as the collector asks.
 bool trozo_unible_tras(const PasadaDeLasReglas& p, size_t i) noexcept {
@@ -200,7 +220,8 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
 
     // Supply point: "ES" and 16 digits, their two control letters, then the frontier and
     // kind of the point if it has them; written whole or in groups.
-    if (w.size() >= 2 && (w[0] | 0x20) == 'e' && (w[1] | 0x20) == 's' && (w.size() == 2 || es_cifra_ascii(w[2]))) {
+    if (w.size() >= 2 && (w[0] | 0x20) == 'e' && (w[1] | 0x20) == 's' && (w.size() == 2 || es_cifra_ascii(w[2])) &&
+        !cups_descartado_por_las_formas(p, i)) {
       const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 7, 26);
       for (size_t n = piezas.cuantas; n > 0; --n) {
         if (!es_cups(piezas.texto(n))) continue;
@@ -287,6 +308,8 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     if (!forma_de_cuenta) continue;
     for (size_t n = hasta_cinco; n > 0; --n) {
       const std::string_view t = piezas.texto(n);
+      // The joins only shorten from here: past a join under 20 characters none is left.
+      if (t.size() < 20) break;
       if (t.size() != 20 || !son_cifras_ascii(t) || !control_ccc(t)) continue;
       if (hay_frase_antes(p, a.inicio, c.frases_de_cuenta))
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kCcc, 1);
@@ -466,12 +489,17 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     const bool con_cifra = !con_formas || (p.formas[i].rasgos & kRasgoCifra) != 0;
     // The run keeps the answer for each word: the labelled references ask the same of it.
     const bool referencia = con_cifra && parece_codigo_de_referencia(p, i);
-    const std::optional<size_t> sanitario = w.size() >= 4 && std::all_of(w.begin(), w.begin() + 4, es_mayuscula_ascii)
-                                                ? codigo_sanitario_desde(p, i)
-                                                : std::nullopt;
-    const bool bastidor = con_cifra && es_numero_de_bastidor(w);
-    const char prefijo = prefijo_de_matricula_con_letra(p, i);
-    const size_t provincia = codigo_de_matricula_provincial(p, i);
+    // A health card and both plates open with a letter: a word that opens with a digit, as
+    // every group of a run of numbers does, opens none of them.
+    const bool abre_con_cifra = con_formas && (p.formas[i].rasgos & kRasgoEmpiezaPorCifra) != 0;
+    const std::optional<size_t> sanitario =
+        !abre_con_cifra && w.size() >= 4 && std::all_of(w.begin(), w.begin() + 4, es_mayuscula_ascii)
+            ? codigo_sanitario_desde(p, i)
+            : std::nullopt;
+    // A vehicle number has 17 characters: no other word is read for one.
+    const bool bastidor = con_cifra && w.size() == 17 && es_numero_de_bastidor(w);
+    const char prefijo = abre_con_cifra ? 0 : prefijo_de_matricula_con_letra(p, i);
+    const size_t provincia = abre_con_cifra ? 0 : codigo_de_matricula_provincial(p, i);
     if (!referencia && !sanitario && !bastidor && prefijo == 0 && provincia == 0) continue;
     // A verification code has 16 letters and digits, a digit among them; before any other
     // reference its phrase only holds a health-card phrase back, so it is looked for only

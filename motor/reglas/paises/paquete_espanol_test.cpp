@@ -96,6 +96,12 @@ TEST_F(PaqueteEspanol, CodigosDeSuministro) {
       {"CUPS ES0021000000000000RC luz", "ES0021000000000000RC", categoria::kCups, 2},
       {"CUPS es0021000000000000rc luz", "es0021000000000000rc", categoria::kCups, 2},
       {"CUPS ES 0021 0000 0000 0000 RC luz", "ES 0021 0000 0000 0000 RC", categoria::kCups, 2},
+      // The control letters may open, close or share a group with digits; digits where they
+      // stand make no supply point however the groups fall.
+      {"CUPS ES00 2100 0000 0000 00RC luz", "ES00 2100 0000 0000 00RC", categoria::kCups, 2},
+      {"CUPS ES 0021 0000 0000 000 0RC luz", "ES 0021 0000 0000 000 0RC", categoria::kCups, 2},
+      {"CUPS ES 0021 0000 0000 0000 12 luz", "ES 0021 0000 0000 0000 12", categoria::kCups, -1},
+      {"CUPS ES 0021 0000 0000 000012 luz", "ES 0021 0000 0000 000012", categoria::kCups, -1},
       {"CUPS ES0021000000000000RC0F luz", "ES0021000000000000RC0F", categoria::kCups, 2},
       {"CUPS ES0021000000000000RCF123 luz", "ES0021000000000000RCF123", categoria::kCups, 2},
       {"CUPS ES0021000000000000RC0FA123 luz", "ES0021000000000000RC0FA123", categoria::kCups, 2},

@@ -305,8 +305,12 @@ void codigo_para_compartir(PasadaDeLasReglas& p, size_t i) {
 
 // Step 4: a banking reference with digits after its label ("roll number", "payment reference").
 void referencia_bancaria_rotulada(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = pasada::palabra_en(p, i);
-  if (std::none_of(w.begin(), w.end(), es_cifra_ascii)) return;
+  // The word's shape tells whether it holds a digit without reading it again.
+  if (p.formas.size() == p.palabras.size()) {
+    if ((p.formas[i].rasgos & kRasgoCifra) == 0) return;
+  } else if (const std::string_view w = pasada::palabra_en(p, i); std::none_of(w.begin(), w.end(), es_cifra_ascii)) {
+    return;
+  }
   static const FinalesDeLista finales = finales_de_lista(datos::rotulos_de_numero_bancario_gb);
   const size_t inicio = p.palabras[i].inicio;
   if (sin_frase_posible(p.texto, inicio, finales) ||
