@@ -10,6 +10,7 @@
 
 #include "motor/comun/parada.h"
 #include "motor/comun/utf8.h"
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
@@ -422,7 +423,7 @@ std::vector<TramoDePalabra> palabras_de_letras(std::string_view texto) {
         dentro = false;
         continue;
       }
-      while (sig < texto.size() && es_letra_ascii(static_cast<unsigned char>(texto[sig]))) ++sig;
+      sig = fin_de_letras_ascii(texto, sig);
       if (!dentro) palabras.push_back({pos, sig});
       palabras.back().fin = sig;
       dentro = true;
@@ -558,7 +559,7 @@ bool tiene_dieresis(std::string_view texto) noexcept {
 
 // ---- Trimming ----
 
-std::string_view recortar_espacios(std::string_view t) noexcept {
+std::string_view recortar_espacios_en_los_extremos(std::string_view t) noexcept {
   size_t inicio = 0;
   size_t fin = t.size();
   for (size_t sig; inicio < fin && es_espacio(leer_caracter(t, inicio, &sig));) inicio = sig;

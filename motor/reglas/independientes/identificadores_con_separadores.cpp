@@ -310,13 +310,13 @@ void cortar(Escaneo& e) {
         uint16_t rasgos = 0;
         while (p < n) {
           const auto c = static_cast<unsigned char>(d[p]);
-          if (c < 0x80) {
-            const uint16_t clase = kClaseDeByte[c];
-            if ((clase & kBlanco) != 0) break;
+          const uint16_t clase = kClaseDeByte[c];
+          if ((clase & (kBlanco | kAlto)) == 0) {
             rasgos |= clase;
             ++p;
             continue;
           }
+          if ((clase & kBlanco) != 0) break;
           size_t sig = p;
           if (es_espacio(leer_caracter_no_ascii(linea, p, &sig))) break;
           // A broken sequence may take in ASCII bytes too: every byte read counts.
