@@ -25,12 +25,20 @@ inline size_t letras_ascii_de_ocho(const char* d) noexcept {
   return otras == 0 ? 8 : static_cast<size_t>(std::countr_zero(otras)) / 8;
 }
 
-// The first position at or after `desde` that holds no ASCII letter, or `t.size()`.
+inline bool es_letra_ascii_de(char c) noexcept {
+  return static_cast<unsigned char>((static_cast<unsigned char>(c) | 0x20) - 'a') < 26;
+}
+
+// The first position at or after `desde` that holds no ASCII letter, or `t.size()`. The
+// first two bytes are tested one at a time: a run that short, as the letters of a code or
+// the end of a word, is over before a block would be read.
 inline size_t fin_de_letras_ascii(std::string_view t, size_t desde) noexcept {
   size_t p = desde;
-  for (; p + 8 <= t.size(); p += 8)
+  if (p >= t.size() || !es_letra_ascii_de(t[p])) return p;
+  if (++p >= t.size() || !es_letra_ascii_de(t[p])) return p;
+  for (++p; p + 8 <= t.size(); p += 8)
     if (const size_t n = letras_ascii_de_ocho(t.data() + p); n < 8) return p + n;
-  while (p < t.size() && static_cast<unsigned char>((static_cast<unsigned char>(t[p]) | 0x20) - 'a') < 26) ++p;
+  while (p < t.size() && es_letra_ascii_de(t[p])) ++p;
   return p;
 }
 

@@ -380,13 +380,17 @@ void buscar_iban(PasadaDeLasReglas& p) {
   };
   char compacto[34];
   for (size_t i = 0; i + 4 <= t.size();) {
-    // The third byte of an IBAN is a digit: the text between digits is passed over a block
-    // at a time, not tried byte by byte.
+    if (!es_letra_ascii(t[i]) || !es_letra_ascii(t[i + 1])) {
+      ++i;
+      continue;
+    }
+    // Two letters with no digit after them, as in most words of prose: no IBAN starts before
+    // the next digit but two, and the text up to it is passed over a block at a time.
     if (!es_cifra_ascii(t[i + 2])) {
       i = siguiente_cifra(t, i + 3) - 2;
       continue;
     }
-    if (!es_letra_ascii(t[i]) || !es_letra_ascii(t[i + 1]) || !es_cifra_ascii(t[i + 3]) || alfanumerico_antes(t, i)) {
+    if (!es_cifra_ascii(t[i + 3]) || alfanumerico_antes(t, i)) {
       ++i;
       continue;
     }
