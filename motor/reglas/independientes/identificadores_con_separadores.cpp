@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #if defined(__SSE2__)
@@ -236,17 +237,23 @@ uint16_t reglas_que_abre(std::string_view crudo, size_t largo, uint16_t rasgos) 
   return r;
 }
 
-// How many line feeds the text holds, sixteen bytes at a time.
-size_t cuantos_saltos(std::string_view t) noexcept {
-  size_t n = 0, i = 0;
+// How many line feeds the text holds from its first one, at `primero`, on; they are counted
+// sixty-four bytes at a time.
+size_t cuantos_saltos_desde(std::string_view t, size_t primero) noexcept {
+  size_t i = primero;
+  size_t n = 0;
 #if defined(__SSE2__)
   const __m128i salto = _mm_set1_epi8('\n');
-  while (i + 16 <= t.size()) {
-    // A byte lane counts up to 255 feeds before the lanes are summed.
-    const size_t bloques = std::min<size_t>((t.size() - i) / 16, 255);
+  const auto bloque = [&](size_t desde) {
+    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + desde)), salto);
+  };
+  while (i + 64 <= t.size()) {
+    // A byte lane counts up to 252 feeds (63 rounds of four) before the lanes are summed.
+    const size_t vueltas = std::min<size_t>((t.size() - i) / 64, 63);
     __m128i cuenta = _mm_setzero_si128();
-    for (size_t b = 0; b < bloques; ++b, i += 16)
-      cuenta = _mm_sub_epi8(cuenta, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i)), salto));
+    for (size_t v = 0; v < vueltas; ++v, i += 64)
+      cuenta = _mm_sub_epi8(_mm_sub_epi8(_mm_sub_epi8(_mm_sub_epi8(cuenta, bloque(i)), bloque(i + 16)), bloque(i + 32)),
+                            bloque(i + 48));
     const __m128i sumas = _mm_sad_epu8(cuenta, _mm_setzero_si128());
     n += static_cast<size_t>(_mm_cvtsi128_si32(sumas)) + static_cast<size_t>(_mm_extract_epi16(sumas, 4));
   }
@@ -261,8 +268,10 @@ size_t cuantos_saltos(std::string_view t) noexcept {
 void cortar(Escaneo& e) {
   const std::string_view t = e.texto;
   // Every line gets its place at once: a text of many short or empty lines then costs a few
-  // stores a line, with no growth of the list and no copy of its lines.
-  e.lineas.resize(cuantos_saltos(t) + 1);
+  // stores a line, with no growth of the list and no copy of its lines. The first line feed,
+  // which a text of one long line lacks, is looked for once, for the count and the first line.
+  const size_t primer_salto = t.find('\n');
+  e.lineas.resize(primer_salto == std::string_view::npos ? 1 : cuantos_saltos_desde(t, primer_salto) + 1);
   Linea* const lineas = e.lineas.data();
   size_t inicio = 0;
   for (size_t L = 0;; ++L) {
@@ -279,7 +288,7 @@ void cortar(Escaneo& e) {
       --L;
       continue;
     }
-    const size_t salto = t.find('\n', inicio);
+    const size_t salto = inicio == 0 ? primer_salto : t.find('\n', inicio);
     Linea l{};
     l.inicio = inicio;
     l.fin = salto == std::string_view::npos ? t.size() : salto;

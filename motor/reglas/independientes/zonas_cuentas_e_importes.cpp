@@ -380,17 +380,17 @@ void buscar_iban(PasadaDeLasReglas& p) {
   };
   char compacto[34];
   for (size_t i = 0; i + 4 <= t.size();) {
-    if (!es_letra_ascii(t[i]) || !es_letra_ascii(t[i + 1])) {
-      ++i;
-      continue;
-    }
-    // Two letters with no digit after them, as in most words of prose: no IBAN starts before
-    // the next digit but two, and the text up to it is passed over a block at a time.
+    // The third byte of an IBAN is a digit: no IBAN starts before the next digit but two. The
+    // next two bytes are tried one at a time, as in a text dense in digits, and beyond them
+    // the text up to that digit is passed over a block at a time, as in prose.
     if (!es_cifra_ascii(t[i + 2])) {
-      i = siguiente_cifra(t, i + 3) - 2;
+      size_t cifra = i + 3;
+      if (cifra < t.size() && !es_cifra_ascii(t[cifra]) && ++cifra < t.size() && !es_cifra_ascii(t[cifra]))
+        cifra = siguiente_cifra(t, cifra + 1);
+      i = cifra - 2;
       continue;
     }
-    if (!es_cifra_ascii(t[i + 3]) || alfanumerico_antes(t, i)) {
+    if (!es_letra_ascii(t[i]) || !es_letra_ascii(t[i + 1]) || !es_cifra_ascii(t[i + 3]) || alfanumerico_antes(t, i)) {
       ++i;
       continue;
     }
