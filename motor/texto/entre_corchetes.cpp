@@ -2,7 +2,12 @@
 
 #include <unicode/uchar.h>
 
+#include <bit>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "motor/comun/utf8.h"
 #include "motor/texto/plegado.h"
@@ -17,26 +22,58 @@ constexpr uint64_t kVentana = 48;
 constexpr size_t kCaracteresMaximos = 40;
 
 // The bytes looked for are ASCII, which never occur inside a multi-byte character, so the
-// windows are walked byte by byte without cutting a character.
+// windows are read as bytes without cutting a character, sixteen at a time: a placeholder
+// test runs on every candidate span, and most windows hold none of the three bytes.
+bool es_limite_de_corchete(char c) noexcept { return c == '[' || c == ']' || c == '\n'; }
+
+#if defined(__SSE2__)
+unsigned limites_de_corchete(const char* d) noexcept {
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+      _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('[')), _mm_cmpeq_epi8(c, _mm_set1_epi8(']'))),
+      _mm_cmpeq_epi8(c, _mm_set1_epi8('\n')))));
+}
+#endif
+
+// The last "[", "]" or line feed of t[desde, hasta), or npos.
+uint64_t ultimo_limite(std::string_view t, uint64_t desde, uint64_t hasta) noexcept {
+  uint64_t p = hasta;
+#if defined(__SSE2__)
+  for (; p - desde >= 16; p -= 16)
+    if (const unsigned m = limites_de_corchete(t.data() + p - 16); m != 0)
+      return p - 16 + (31U - static_cast<unsigned>(std::countl_zero(m)));
+#endif
+  while (p > desde)
+    if (es_limite_de_corchete(t[--p])) return p;
+  return std::string_view::npos;
+}
+
+// The first "[", "]" or line feed of t[desde, hasta), or npos.
+uint64_t primer_limite(std::string_view t, uint64_t desde, uint64_t hasta) noexcept {
+  uint64_t p = desde;
+#if defined(__SSE2__)
+  for (; hasta - p >= 16; p += 16)
+    if (const unsigned m = limites_de_corchete(t.data() + p); m != 0)
+      return p + static_cast<unsigned>(std::countr_zero(m));
+#endif
+  for (; p < hasta; ++p)
+    if (es_limite_de_corchete(t[p])) return p;
+  return std::string_view::npos;
+}
+
 std::optional<uint64_t> corchete_de_apertura(std::string_view t, uint64_t inicio) {
   if (t[inicio] == '[') return inicio;
   const uint64_t limite = inicio >= kVentana ? inicio - kVentana : 0;
-  for (uint64_t p = inicio; p > limite;) {
-    const char c = t[--p];
-    if (c == '[') return p;
-    if (c == ']' || c == '\n') return std::nullopt;
-  }
+  const uint64_t p = ultimo_limite(t, limite, inicio);
+  if (p != std::string_view::npos && t[p] == '[') return p;
   return std::nullopt;
 }
 
 std::optional<uint64_t> corchete_de_cierre(std::string_view t, uint64_t fin) {
   if (t[fin - 1] == ']') return fin - 1;
   const uint64_t limite = std::min<uint64_t>(t.size(), fin + kVentana);
-  for (uint64_t p = fin; p < limite; ++p) {
-    const char c = t[p];
-    if (c == ']') return p;
-    if (c == '[' || c == '\n') return std::nullopt;
-  }
+  const uint64_t p = primer_limite(t, fin, limite);
+  if (p != std::string_view::npos && t[p] == ']') return p;
   return std::nullopt;
 }
 

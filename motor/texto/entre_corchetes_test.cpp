@@ -66,6 +66,25 @@ TEST(EntreCorchetes, LasVentanasSonDe48BytesAntesYDespues) {
   EXPECT_FALSE(entre_corchetes(despues_49, 1, 2)) << "the closing bracket past 48 bytes";
 }
 
+// A line feed or a stray bracket anywhere between the span and either bracket of its
+// 48-byte windows leaves it outside any placeholder; a space there does not.
+TEST(EntreCorchetes, UnSaltoOUnCorcheteEnCualquierLugarDeLaVentanaLaCorta) {
+  for (const char medio : {' ', ']', '[', '\n'}) {
+    for (size_t a = 0; a <= 46; ++a) {
+      std::string antes = "[" + std::string(47, ' ') + "x]";
+      antes[1 + a] = medio;
+      const bool abre_dentro = medio == '[';  // a nearer "[" opens the placeholder instead
+      EXPECT_EQ(entre_corchetes(antes, 48, 49), medio == ' ' || abre_dentro)
+          << "before, at " << a << " '" << medio << "'";
+      std::string despues = "[x" + std::string(47, ' ') + "]";
+      despues[2 + a] = medio;
+      const bool cierra_dentro = medio == ']';  // a nearer "]" closes it instead
+      EXPECT_EQ(entre_corchetes(despues, 1, 2), medio == ' ' || cierra_dentro)
+          << "after, at " << a << " '" << medio << "'";
+    }
+  }
+}
+
 TEST(EntreCorchetes, TramosLargosVaciosOFueraDelTextoNo) {
   const std::string t = "[" + std::string(45, 'x') + "]";
   EXPECT_FALSE(entre_corchetes(t, 1, 44)) << "43 bytes";

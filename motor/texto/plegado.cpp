@@ -10,6 +10,7 @@
 
 #include "motor/comun/parada.h"
 #include "motor/comun/utf8.h"
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
@@ -192,6 +193,15 @@ constexpr auto kAsciiDeToken = [] {
   return t;
 }();
 
+// What a byte tells of the token it may stand in: an ASCII byte of a token, another ASCII
+// byte, or the first byte of a character that must be decoded.
+enum : uint8_t { kByteSeparador = 0, kByteDeToken = 1, kByteNoAscii = 2 };
+constexpr auto kClaseParaTokens = [] {
+  std::array<uint8_t, 256> t{};
+  for (unsigned c = 0; c < 256; ++c) t[c] = c >= 0x80 ? kByteNoAscii : kAsciiDeToken[c] ? kByteDeToken : kByteSeparador;
+  return t;
+}();
+
 // Drops the token's leading and trailing signs (all ASCII, so byte steps are safe).
 void anadir_token_recortado(std::vector<TramoDePalabra>& tokens, std::string_view t, size_t inicio, size_t fin) {
   while (inicio < fin && es_signo_de_token(static_cast<unsigned char>(t[inicio]))) ++inicio;
@@ -365,23 +375,36 @@ std::vector<std::string> palabras_plegadas(std::string_view texto) {
 
 std::vector<TramoDePalabra> palabras_del_texto(std::string_view texto) {
   std::vector<TramoDePalabra> tokens;
+  // A word and its gap take six bytes or more in most texts: the list seldom grows.
+  tokens.reserve(texto.size() / 6 + 1);
   // A run of separators, then a run of token characters, each walked in a loop of its own
-  // that reads an ASCII byte through a table: the runs are most of any text. A character of
-  // several bytes that ends a run is read again by the next loop.
+  // that tells an ASCII byte by one table read and decodes only the rest: the runs are most
+  // of any text. A character of several bytes that ends a run is read again by the next loop.
   const size_t n = texto.size();
-  const auto de_token_en = [&](size_t pos, size_t& sig) {
-    const auto b = static_cast<unsigned char>(texto[pos]);
-    if (b < 0x80) {
-      sig = pos + 1;
-      return kAsciiDeToken[b];
-    }
+  const auto* const d = reinterpret_cast<const unsigned char*>(texto.data());
+  const auto no_ascii_de_token = [&](size_t pos, size_t& sig) {
     return es_de_token(leer_caracter_no_ascii(texto, pos, &sig));
   };
   for (size_t pos = 0, sig; pos < n;) {
-    while (pos < n && !de_token_en(pos, sig)) pos = sig;
+    for (; pos < n; pos = sig) {
+      const uint8_t clase = kClaseParaTokens[d[pos]];
+      if (clase == kByteDeToken) break;
+      if (clase == kByteSeparador) {
+        sig = pos + 1;
+        continue;
+      }
+      if (no_ascii_de_token(pos, sig)) break;
+    }
     if (pos == n) break;
     const size_t inicio = pos;
-    while (pos < n && de_token_en(pos, sig)) pos = sig;
+    for (; pos < n; pos = sig) {
+      const uint8_t clase = kClaseParaTokens[d[pos]];
+      if (clase == kByteDeToken) {
+        sig = pos + 1;
+        continue;
+      }
+      if (clase == kByteSeparador || !no_ascii_de_token(pos, sig)) break;
+    }
     anadir_token_recortado(tokens, texto, inicio, pos);
   }
   return tokens;
@@ -389,6 +412,8 @@ std::vector<TramoDePalabra> palabras_del_texto(std::string_view texto) {
 
 std::vector<TramoDePalabra> palabras_de_letras(std::string_view texto) {
   std::vector<TramoDePalabra> palabras;
+  // As for the tokens: a word and its gap take six bytes or more in most texts.
+  palabras.reserve(texto.size() / 6 + 1);
   bool dentro = false;
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
     const auto b = static_cast<unsigned char>(texto[pos]);
@@ -398,7 +423,7 @@ std::vector<TramoDePalabra> palabras_de_letras(std::string_view texto) {
         dentro = false;
         continue;
       }
-      while (sig < texto.size() && es_letra_ascii(static_cast<unsigned char>(texto[sig]))) ++sig;
+      sig = fin_de_letras_ascii(texto, sig);
       if (!dentro) palabras.push_back({pos, sig});
       palabras.back().fin = sig;
       dentro = true;
@@ -534,7 +559,7 @@ bool tiene_dieresis(std::string_view texto) noexcept {
 
 // ---- Trimming ----
 
-std::string_view recortar_espacios(std::string_view t) noexcept {
+std::string_view recortar_espacios_en_los_extremos(std::string_view t) noexcept {
   size_t inicio = 0;
   size_t fin = t.size();
   for (size_t sig; inicio < fin && es_espacio(leer_caracter(t, inicio, &sig));) inicio = sig;

@@ -223,8 +223,16 @@ inline std::string_view tramo_del_texto(std::string_view texto, size_t inicio, s
 // German comparison form, where an umlaut folds to "ae", "oe", "ue".
 bool tiene_dieresis(std::string_view texto) noexcept;
 
-// The text without the white space (White_Space) at both ends.
-std::string_view recortar_espacios(std::string_view texto) noexcept;
+// The text without the white space (White_Space) at both ends. Inline for its common case,
+// a text empty or with a plain ASCII byte that is no space at each end, which is answered
+// as it is: the passes ask it of nearly every line and cell.
+std::string_view recortar_espacios_en_los_extremos(std::string_view texto) noexcept;
+inline std::string_view recortar_espacios(std::string_view texto) noexcept {
+  if (texto.empty()) return texto;
+  const auto queda = [](unsigned char b) { return b < 0x80 && b != ' ' && (b < 0x09 || b > 0x0D); };
+  if (queda(static_cast<unsigned char>(texto.front())) && queda(static_cast<unsigned char>(texto.back()))) return texto;
+  return recortar_espacios_en_los_extremos(texto);
+}
 
 // The full, language-independent lower-case mapping of `c` (up to three code points, the
 // root locale's rules whatever the process locale); answers how many it wrote.

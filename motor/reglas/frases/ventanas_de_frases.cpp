@@ -443,13 +443,40 @@ size_t inicio_de_la_ventana(std::string_view texto, size_t posicion, size_t cuan
     // count goes back a run of plain bytes at a time, not byte by byte between its accents.
     if (i >= 16) {
       const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + i - 16));
-      const auto otros = static_cast<unsigned>(
-          _mm_movemask_epi8(c) | (sin_retornos ? _mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8('\r'))) : 0));
-      const size_t llanos = otros == 0 ? 16 : static_cast<size_t>(std::countl_zero(otros << 16));
-      if (llanos != 0) {
-        if (cuantos > 0 && contados + llanos >= cuantos) return i - (cuantos - contados);
-        i -= llanos;
-        contados += llanos;
+      const __m128i retornos = sin_retornos ? _mm_cmpeq_epi8(c, _mm_set1_epi8('\r')) : _mm_setzero_si128();
+      const auto otros = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(c, retornos)));
+      if (otros == 0) {
+        if (cuantos > 0 && contados + 16 >= cuantos) return i - (cuantos - contados);
+        i -= 16;
+        contados += 16;
+        continue;
+      }
+      // A block with other bytes is counted whole as well, each byte as the walk below would
+      // count it: all but continuation bytes, the accents of 0xCC and carriage returns when
+      // they are left out. A block with 0xCD, whose count hangs on the byte after it, is
+      // walked.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8(static_cast<char>(0xCD)))) == 0) {
+        const __m128i fuera =
+            _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(c, _mm_set1_epi8(static_cast<char>(0xC0))),
+                                      _mm_cmpeq_epi8(c, _mm_set1_epi8(static_cast<char>(0xCC)))),
+                         retornos);
+        const __m128i unos = _mm_andnot_si128(fuera, _mm_set1_epi8(1));
+        const __m128i sumas = _mm_sad_epu8(unos, _mm_setzero_si128());
+        const auto n = static_cast<size_t>(_mm_cvtsi128_si32(sumas) + _mm_extract_epi16(sumas, 4));
+        if (cuantos > 0 && contados + n >= cuantos) {
+          // The byte that completes the count: the (cuantos - contados)-th counted one from
+          // the block's end, found from whichever end of the block is nearer to it.
+          auto cuentan = static_cast<unsigned>(~_mm_movemask_epi8(fuera)) & 0xFFFFU;
+          const size_t falta = cuantos - contados;
+          if (2 * falta <= n) {
+            for (size_t k = 1; k < falta; ++k) cuentan &= ~(0x80000000U >> std::countl_zero(cuentan));
+            return i - 16 + (31U - static_cast<unsigned>(std::countl_zero(cuentan)));
+          }
+          for (size_t k = falta; k < n; ++k) cuentan &= cuentan - 1;
+          return i - 16 + static_cast<unsigned>(std::countr_zero(cuentan));
+        }
+        i -= 16;
+        contados += n;
         continue;
       }
     }

@@ -890,9 +890,10 @@ size_t inicio_contado_a_mano(std::string_view texto, size_t posicion, size_t cua
 
 }  // namespace
 
-// The count back may take sixteen or eight plain bytes at once; wherever an accent written apart, a
-// carriage return, a letter of two or four bytes or the text's start falls among those
-// eight, the start must be the one the characters give.
+// The count back may take sixteen or eight plain bytes at once, or count a block of sixteen
+// mixed bytes whole; wherever an accent written apart, a carriage return, a letter
+// of two or four bytes or the text's start falls among those bytes, the start must be the one
+// the characters give.
 TEST(InicioDeLaVentana, CuentaLoMismoQueCaracterACaracter) {
   constexpr std::string_view kPiezas[] = {"a", "B", " ", "7", "\r", "\n", "\xC3\xA9", "e\xCC\x81", "\xCD\xB0",
                                           "\xF0\x9F\x98\x80", "#", "ab cd ef", "\xE2\x80\x99"};
@@ -914,7 +915,8 @@ TEST(InicioDeLaVentana, CuentaLoMismoQueCaracterACaracter) {
     for (size_t posicion = 0; posicion <= texto.size(); ++posicion) {
       // Only character starts are asked about, as the callers do.
       if (posicion < texto.size() && (static_cast<unsigned char>(texto[posicion]) & 0xC0) == 0x80) continue;
-      for (const size_t cuantos : {size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{16}, size_t{17}, size_t{48}})
+      for (const size_t cuantos : {size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{16}, size_t{17}, size_t{48},
+                                   size_t{64}, size_t{65}, size_t{200}})
         for (const bool sin_retornos : {false, true})
           ASSERT_EQ(inicio_de_la_ventana(texto, posicion, cuantos, sin_retornos),
                     inicio_contado_a_mano(texto, posicion, cuantos, sin_retornos))

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -140,13 +145,15 @@ struct Ficha {
 // One line: its bytes without the line feed, whether it holds a digit, and its tokens as a
 // range of the scan's one token list (empty when it holds neither a digit nor a "-"), with
 // the rules its tokens may open.
+// Without member initialisers, so that the lines' list is made zeroed in one block; a line is
+// made with `{}`.
 struct Linea {
-  size_t inicio = 0;
-  size_t fin = 0;
-  bool tiene_cifra = false;
-  size_t primera = 0;
-  size_t ultima = 0;
-  uint16_t abre = 0;
+  size_t inicio;
+  size_t fin;
+  bool tiene_cifra;
+  size_t primera;
+  size_t ultima;
+  uint16_t abre;
   size_t cuantas() const { return ultima - primera; }
 };
 
@@ -230,24 +237,59 @@ uint16_t reglas_que_abre(std::string_view crudo, size_t largo, uint16_t rasgos) 
   return r;
 }
 
+// How many line feeds the text holds from its first one, at `primero`, on; they are counted
+// sixty-four bytes at a time.
+size_t cuantos_saltos_desde(std::string_view t, size_t primero) noexcept {
+  size_t i = primero;
+  size_t n = 0;
+#if defined(__SSE2__)
+  const __m128i salto = _mm_set1_epi8('\n');
+  const auto bloque = [&](size_t desde) {
+    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + desde)), salto);
+  };
+  while (i + 64 <= t.size()) {
+    // A byte lane counts up to 252 feeds (63 rounds of four) before the lanes are summed.
+    const size_t vueltas = std::min<size_t>((t.size() - i) / 64, 63);
+    __m128i cuenta = _mm_setzero_si128();
+    for (size_t v = 0; v < vueltas; ++v, i += 64)
+      cuenta = _mm_sub_epi8(_mm_sub_epi8(_mm_sub_epi8(_mm_sub_epi8(cuenta, bloque(i)), bloque(i + 16)), bloque(i + 32)),
+                            bloque(i + 48));
+    const __m128i sumas = _mm_sad_epu8(cuenta, _mm_setzero_si128());
+    n += static_cast<size_t>(_mm_cvtsi128_si32(sumas)) + static_cast<size_t>(_mm_extract_epi16(sumas, 4));
+  }
+#endif
+  for (; i < t.size(); ++i) n += t[i] == '\n';
+  return n;
+}
+
 // The runs without white space of a line that holds a digit or a "-" (Unicode White_Space,
 // as `por_trozos_sin_blancos` finds them), with an ASCII byte told by one table read and
 // only the rest decoded.
 void cortar(Escaneo& e) {
   const std::string_view t = e.texto;
+  // Every line gets its place at once: a text of many short or empty lines then costs a few
+  // stores a line, with no growth of the list and no copy of its lines. The first line feed,
+  // which a text of one long line lacks, is looked for once, for the count and the first line.
+  const size_t primer_salto = t.find('\n');
+  e.lineas.resize(primer_salto == std::string_view::npos ? 1 : cuantos_saltos_desde(t, primer_salto) + 1);
+  Linea* const lineas = e.lineas.data();
   size_t inicio = 0;
-  for (;;) {
-    // An empty line, as between paragraphs, holds nothing to read: no search for its end.
+  for (size_t L = 0;; ++L) {
+    // A run of empty lines, as between paragraphs, holds nothing to read: no search for an end.
     if (inicio < t.size() && t[inicio] == '\n') {
-      Linea vacia;
-      vacia.inicio = vacia.fin = inicio;
-      vacia.primera = vacia.ultima = e.fichas.size();
-      e.lineas.push_back(vacia);
-      ++inicio;
+      const size_t fichas = e.fichas.size();
+      do {
+        Linea& vacia = lineas[L];
+        vacia.inicio = vacia.fin = inicio;
+        vacia.primera = vacia.ultima = fichas;
+        ++inicio;
+        ++L;
+      } while (inicio < t.size() && t[inicio] == '\n');
+      --L;
       continue;
     }
-    const size_t salto = t.find('\n', inicio);
-    Linea l;
+    const size_t salto = inicio == 0 ? primer_salto : t.find('\n', inicio);
+    Linea l{};
     l.inicio = inicio;
     l.fin = salto == std::string_view::npos ? t.size() : salto;
     const std::string_view linea = t.substr(l.inicio, l.fin - l.inicio);
@@ -277,13 +319,13 @@ void cortar(Escaneo& e) {
         uint16_t rasgos = 0;
         while (p < n) {
           const auto c = static_cast<unsigned char>(d[p]);
-          if (c < 0x80) {
-            const uint16_t clase = kClaseDeByte[c];
-            if ((clase & kBlanco) != 0) break;
+          const uint16_t clase = kClaseDeByte[c];
+          if ((clase & (kBlanco | kAlto)) == 0) {
             rasgos |= clase;
             ++p;
             continue;
           }
+          if ((clase & kBlanco) != 0) break;
           size_t sig = p;
           if (es_espacio(leer_caracter_no_ascii(linea, p, &sig))) break;
           // A broken sequence may take in ASCII bytes too: every byte read counts.
@@ -301,8 +343,8 @@ void cortar(Escaneo& e) {
       }
       l.ultima = e.fichas.size();
     }
-    if (l.cuantas() != 0) e.con_fichas.push_back(e.lineas.size());
-    e.lineas.push_back(l);
+    if (l.cuantas() != 0) e.con_fichas.push_back(L);
+    lineas[L] = l;
     if (salto == std::string_view::npos) break;
     inicio = salto + 1;
   }

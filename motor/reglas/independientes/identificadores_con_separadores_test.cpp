@@ -110,6 +110,22 @@ INSTANTIATE_TEST_SUITE_P(Casos, IdentificadoresConSeparadores, ::testing::Values
     Caso{"Expediente 123-20190-ABC", ""},
     Caso{"Expediente 123-2019ABC", ""}));
 
+// The lines are counted in blocks before they are cut: after any number of lines before them,
+// short or empty, two codes one empty line apart are still neighbours and two empty lines
+// apart are not.
+TEST(IdentificadoresConSeparadores, LasLineasSeCuentanTrasCualquierRelleno) {
+  for (const std::string_view linea : {std::string_view("\n"), std::string_view("x\n"), std::string_view("texto largo\n")}) {
+    for (const size_t lineas : {size_t{0}, size_t{1}, size_t{15}, size_t{63}, size_t{64}, size_t{65}, size_t{300}, size_t{5000}}) {
+      std::string relleno;
+      for (size_t k = 0; k < lineas; ++k) relleno += linea;
+      EXPECT_EQ(escaneo(relleno + "ABC-12-2019\n\nABC-13-2019"), "[ABC-13-2019]c233 ") << lineas << " " << linea;
+      EXPECT_EQ(escaneo(relleno + "ABC-12-2019\n\n\nABC-13-2019\n" + relleno), "") << lineas << " " << linea;
+      EXPECT_EQ(escaneo(relleno + "ABC-12-2019\nABC-13-2019\n" + relleno), "[ABC-12-2019]c233 [ABC-13-2019]c233 ")
+          << lineas << " " << linea;
+    }
+  }
+}
+
 TEST(IdentificadoresConSeparadores, TokenShapes) {
   EXPECT_EQ(sin_cola("ABC-1,.);:\xE2\x80\x94"), "ABC-1");
   EXPECT_EQ(sin_cola(".,"), "");

@@ -285,6 +285,7 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
   RespuestasPorVentana antes_del_candidato(texto);
 
   AlcancesEnOrden alcances(v);
+  char compacto[34];  // the characters of an IBAN read only to see that one starts at a word
   for (size_t i = 0; i < v.cuantas(); ++i) {
     // Every candidate below holds an ASCII digit or is a label of capitals: an ordinary
     // word leaves before any shape or context test.
@@ -316,7 +317,7 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     // The IBAN reader, the dearest of these tests, only for a word that may start a run; the
     // next word's letter is the cheapest of its tests.
     const bool tras_cifras = de_cifras && i + 1 < v.cuantas() && v.con_letra(i + 1) && v.es_palabra_de_corrida_con_cifra(i + 1);
-    if ((rotulo || forma_de_referencia || tras_cifras) && !leer_iban(texto, S)) {
+    if ((rotulo || forma_de_referencia || tras_cifras) && !leer_iban_en(texto, S, compacto)) {
       const AlcanceDeCorrida alcance = alcances.corrida(i);
       const size_t j = alcance.ultima;
       const bool vale = !rotulo || (alcance.cifras >= 6 && !alcance.decimal);

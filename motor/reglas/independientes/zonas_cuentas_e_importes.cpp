@@ -12,6 +12,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/independientes/busqueda_de_cifras.h"
 #include "motor/reglas/independientes/lineas_del_texto.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 #include "motor/reglas/independientes/signos_de_moneda.h"
@@ -369,22 +370,32 @@ void buscar_iban(PasadaDeLasReglas& p) {
   // is spared checking it again.
   std::string ultimo;
   bool ultimo_valido = false, con_ultimo = false;
-  const auto valido = [&](const std::string& compacto) {
+  const auto valido = [&](std::string_view compacto) {
     if (!con_ultimo || compacto != ultimo) {
-      ultimo = compacto;
+      ultimo.assign(compacto);
       ultimo_valido = iban_valido(compacto);
       con_ultimo = true;
     }
     return ultimo_valido;
   };
+  char compacto[34];
   for (size_t i = 0; i + 4 <= t.size();) {
-    if (!es_letra_ascii(t[i]) || !es_letra_ascii(t[i + 1]) || !es_cifra_ascii(t[i + 2]) || !es_cifra_ascii(t[i + 3]) ||
-        alfanumerico_antes(t, i)) {
+    // The third byte of an IBAN is a digit: no IBAN starts before the next digit but two. The
+    // next two bytes are tried one at a time, as in a text dense in digits, and beyond them
+    // the text up to that digit is passed over a block at a time, as in prose.
+    if (!es_cifra_ascii(t[i + 2])) {
+      size_t cifra = i + 3;
+      if (cifra < t.size() && !es_cifra_ascii(t[cifra]) && ++cifra < t.size() && !es_cifra_ascii(t[cifra]))
+        cifra = siguiente_cifra(t, cifra + 1);
+      i = cifra - 2;
+      continue;
+    }
+    if (!es_letra_ascii(t[i]) || !es_letra_ascii(t[i + 1]) || !es_cifra_ascii(t[i + 3]) || alfanumerico_antes(t, i)) {
       ++i;
       continue;
     }
-    const std::optional<IbanLeido> leido = leer_iban(t, i, p.ocr);
-    if (!leido || !valido(leido->compacto)) {
+    const std::optional<IbanEnElSitio> leido = leer_iban_en(t, i, compacto, p.ocr);
+    if (!leido || !valido(std::string_view(compacto, leido->largo))) {
       ++i;
       continue;
     }

@@ -8,6 +8,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -128,7 +129,7 @@ namespace {
   size_t fin = sig;
   while (fin < texto.size()) {
     // A run of ASCII letters at once: none is a digit, and each goes on the token.
-    while (fin < texto.size() && es_letra_ascii(static_cast<unsigned char>(texto[fin]))) ++fin;
+    fin = fin_de_letras_ascii(texto, fin);
     if (fin >= texto.size()) break;
     size_t tras;
     const char32_t d = leer_caracter(texto, fin, &tras);

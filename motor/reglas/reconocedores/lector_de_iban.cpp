@@ -38,19 +38,24 @@ constexpr bool antes(const PaisDeIban& a, const PaisDeIban& b) noexcept {
   return a.codigo[0] != b.codigo[0] ? a.codigo[0] < b.codigo[0] : a.codigo[1] < b.codigo[1];
 }
 
-// The lookup halves the table, so it must stay in code order.
+// Kept in code order, as the registry lists them.
 static_assert(std::is_sorted(kPaisesDeIban.begin(), kPaisesDeIban.end(), antes));
+
+// The same lengths by the two capitals, 0 for a pair that is no registry code: every
+// candidate asks for its country's, often once in each pass that reads it.
+constexpr auto kLargoPorCodigo = [] {
+  std::array<uint8_t, 26 * 26> t{};
+  for (const PaisDeIban& p : kPaisesDeIban) t[(p.codigo[0] - 'A') * 26 + (p.codigo[1] - 'A')] = p.largo;
+  return t;
+}();
 
 unsigned char byte_en(std::string_view t, size_t i) noexcept { return static_cast<unsigned char>(t[i]); }
 
 }  // namespace
 
 uint8_t largo_de_iban_del_pais(std::string_view pais) noexcept {
-  if (pais.size() != 2) return 0;
-  const PaisDeIban buscado{{pais[0], pais[1]}, 0};
-  const auto it = std::lower_bound(kPaisesDeIban.begin(), kPaisesDeIban.end(), buscado, antes);
-  if (it == kPaisesDeIban.end() || it->codigo[0] != pais[0] || it->codigo[1] != pais[1]) return 0;
-  return it->largo;
+  if (pais.size() != 2 || !es_mayuscula_ascii(byte_en(pais, 0)) || !es_mayuscula_ascii(byte_en(pais, 1))) return 0;
+  return kLargoPorCodigo[(byte_en(pais, 0) - 'A') * 26 + (byte_en(pais, 1) - 'A')];
 }
 
 SeparadorDeIban separador_de_iban(std::string_view texto, size_t posicion) noexcept {
@@ -61,7 +66,8 @@ SeparadorDeIban separador_de_iban(std::string_view texto, size_t posicion) noexc
   return {true, static_cast<uint8_t>(ancho)};
 }
 
-std::optional<IbanLeido> leer_iban(std::string_view texto, size_t posicion, bool separadores_de_ocr) {
+std::optional<IbanEnElSitio> leer_iban_en(std::string_view texto, size_t posicion, char (&compacto)[34],
+                                         bool separadores_de_ocr) noexcept {
   if (posicion > texto.size() || texto.size() - posicion < 4) return std::nullopt;
   if (!es_mayuscula_ascii(byte_en(texto, posicion)) || !es_mayuscula_ascii(byte_en(texto, posicion + 1)) ||
       !es_cifra_ascii(byte_en(texto, posicion + 2)) || !es_cifra_ascii(byte_en(texto, posicion + 3))) {
@@ -70,8 +76,6 @@ std::optional<IbanLeido> leer_iban(std::string_view texto, size_t posicion, bool
   const size_t largo = largo_de_iban_del_pais(texto.substr(posicion, 2));
   if (largo == 0) return std::nullopt;
 
-  // Collected in place first, so a run that falls short allocates nothing.
-  char compacto[34];
   size_t cuantos = 0;
   size_t i = posicion;
   while (cuantos < largo && i < texto.size()) {
@@ -96,7 +100,15 @@ std::optional<IbanLeido> leer_iban(std::string_view texto, size_t posicion, bool
     const unsigned char siguiente = byte_en(texto, i);
     if (es_alfanumerico_ascii(siguiente)) return std::nullopt;
   }
-  return IbanLeido{i, std::string(compacto, cuantos)};
+  return IbanEnElSitio{i, static_cast<uint8_t>(cuantos)};
+}
+
+std::optional<IbanLeido> leer_iban(std::string_view texto, size_t posicion, bool separadores_de_ocr) {
+  // Collected in place first, so a run that falls short allocates nothing.
+  char compacto[34];
+  const std::optional<IbanEnElSitio> leido = leer_iban_en(texto, posicion, compacto, separadores_de_ocr);
+  if (!leido) return std::nullopt;
+  return IbanLeido{leido->fin, std::string(compacto, leido->largo)};
 }
 
 bool iban_valido(std::string_view compacto) noexcept {

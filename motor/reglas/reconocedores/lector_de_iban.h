@@ -40,6 +40,16 @@ struct IbanLeido {
 // groups is skipped as well, when a capital or digit follows it.
 std::optional<IbanLeido> leer_iban(std::string_view texto, size_t posicion, bool separadores_de_ocr = false);
 
+// The same reading with the compact characters written into `compacto` (its first `largo`
+// bytes), allocating nothing: for a pass that only asks whether an IBAN starts there, or
+// checks its characters before it keeps them.
+struct IbanEnElSitio {
+  size_t fin = 0;
+  uint8_t largo = 0;
+};
+std::optional<IbanEnElSitio> leer_iban_en(std::string_view texto, size_t posicion, char (&compacto)[34],
+                                         bool separadores_de_ocr = false) noexcept;
+
 // The ISO 13616 check of a compact IBAN of 15 to 34 characters that begins with two letters
 // and two digits: the first four moved to the end, letters read as 10-35, the number
 // modulo 97 must be 1. Any character other than A-Z and 0-9 fails it.
