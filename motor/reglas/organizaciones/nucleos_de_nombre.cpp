@@ -285,11 +285,13 @@ bool distintiva(IndiceDeNucleos& indice, std::string_view w) {
 // are the words' own, and an organisation word that is not the first one is one alone too;
 // so the first word's answer alone, and no other word's, settle it. Only when a later word
 // says yes is the core read whole, for that word may count only in the first place.
-bool contiene_nucleo_palabra_de_organizacion(std::unordered_map<std::string_view, uint8_t>& juicio,
-                                             std::span<const std::string_view> palabras, const std::string& nucleo) {
+// The answers are the entries of the core's words, in order, looked up already.
+bool contiene_nucleo_palabra_de_organizacion(std::span<uint8_t* const> juicios, std::span<const std::string_view> palabras,
+                                             const std::string& nucleo) {
   bool primera = true;
-  for (std::string_view w : palabras) {
-    uint8_t& j = juicio[w];
+  for (size_t k = 0; k < palabras.size(); ++k) {
+    const std::string_view w = palabras[k];
+    uint8_t& j = *juicios[k];
     if (!(j & 4)) {
       IteradorDePalabras it{w};
       j |= 4;
@@ -311,12 +313,20 @@ bool contiene_nucleo_palabra_de_organizacion(std::unordered_map<std::string_view
 
 std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
+  // Read in place: nothing below adds to the list.
+  const std::vector<Tramo>& tramos = r.lista.tramos();
+  size_t de_organizacion = 0;
+  for (const Tramo& t : tramos) de_organizacion += t.categoria == categoria::kOrganizacion;
+  // A core is kept once. The set holds views of the kept cores themselves, which stay in
+  // place as the list never outgrows the room made for one core per span.
   std::vector<std::string> nucleos;
-  std::unordered_set<std::string> vistos;
+  nucleos.reserve(de_organizacion);
+  std::unordered_set<std::string_view> vistos;
   std::optional<IndiceDeNucleos> indice;
   // What a span gives hangs on its text and on whether it is preceded (below) alone, and a
   // core is kept once: a span written again, preceded alike, adds nothing and is passed over.
   std::unordered_set<std::string_view> hechas[2];
+  hechas[0].reserve(de_organizacion);
   // What the tests below find of a word hangs on its text alone, and the spans share their
   // words (Talleres, S.L.): each text is judged once. The views point into the text.
   std::unordered_map<std::string_view, bool> previa_vacia;
@@ -325,8 +335,8 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
   // `contiene_palabra_de_organizacion`, 8: with that answer, 16: holding a word of it.
   std::unordered_map<std::string_view, uint8_t> juicio;
   std::vector<std::string_view> palabras;
-  // Read in place: nothing below adds to the list.
-  const std::vector<Tramo>& tramos = r.lista.tramos();
+  std::vector<uint8_t*> juicios;  // the entries of `juicio` for `palabras`
+  std::string nucleo;
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kOrganizacion || !tramo_en_el_texto(r.texto, t)) continue;
     const std::string_view s = r.texto.substr(t.inicio, t.fin - t.inicio);
@@ -381,8 +391,10 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
       apta = distintiva(*indice, palabras.front());
     }
     bool todas_genericas = true, alguna_propia = false;
+    juicios.clear();
     for (std::string_view w : palabras) {
       const auto [it, nueva] = juicio.try_emplace(w, 0);
+      juicios.push_back(&it->second);
       if (nueva) {
         const std::string f = plegar_texto(w);
         const bool generica = en_lista(l.genericas, f) || en_lista(l.relleno, f) || en_lista(l.vacias, f);
@@ -394,13 +406,14 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
     }
     if (todas_genericas) apta = false;
     if (!alguna_propia || !apta) continue;
-    std::string nucleo;
+    nucleo.clear();
     for (std::string_view w : palabras) {
       if (!nucleo.empty()) nucleo += ' ';
       nucleo += w;
     }
-    if (contiene_nucleo_palabra_de_organizacion(juicio, palabras, nucleo)) continue;
-    if (vistos.insert(nucleo).second) nucleos.push_back(std::move(nucleo));
+    if (contiene_nucleo_palabra_de_organizacion(juicios, palabras, nucleo)) continue;
+    nucleos.push_back(nucleo);
+    if (!vistos.insert(nucleos.back()).second) nucleos.pop_back();
   }
   return nucleos;
 }
