@@ -435,6 +435,7 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
   std::unordered_multimap<std::string_view, size_t> por_texto;
   std::vector<std::string_view> dos_del_nucleo(nucleos.size());
   std::vector<size_t> sin_cabeza;
+  por_texto.reserve(nucleos.size());
   for (size_t c = 0; c < nucleos.size(); ++c) {
     const std::string_view n = nucleos[c];
     const std::string_view cabeza = run_desde(n, 0);
@@ -519,9 +520,12 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
   }
   for (size_t c : sin_cabeza)
     for (size_t p = texto.find(nucleos[c]); p != std::string_view::npos; p = texto.find(nucleos[c], p + 1)) probar(c, p);
-  std::stable_sort(menciones.begin(), menciones.end(), [](const Mencion& a, const Mencion& b) {
+  // The mentions come in text order, and mostly in core order too when each core is met
+  // first where it was found: a list in order already is left as it is.
+  const auto antes = [](const Mencion& a, const Mencion& b) {
     return a.nucleo != b.nucleo ? a.nucleo < b.nucleo : a.inicio < b.inicio;
-  });
+  };
+  if (!std::is_sorted(menciones.begin(), menciones.end(), antes)) std::stable_sort(menciones.begin(), menciones.end(), antes);
   for (const Mencion& m : menciones) anadir_organizacion_si_libre(r.lista, m.inicio, m.fin);
 }
 
