@@ -172,6 +172,50 @@ bool puede_pasar_la_puerta(std::string_view texto, std::span<const TramoDePalabr
   return false;
 }
 
+// The first digits a social-security number may open with: 1 to 4, 7 and 8.
+bool abre_numero_social(char c) noexcept {
+  return c == '1' || c == '2' || c == '3' || c == '4' || c == '7' || c == '8';
+}
+
+// Whether the register's mention may follow the word that ends at `pos`: past commas and
+// spaces of either width, the "R" both its forms open with.
+bool r_tras(std::string_view texto, size_t pos) noexcept {
+  while (pos < texto.size()) {
+    if (texto[pos] == ' ' || texto[pos] == ',') ++pos;
+    else if (texto[pos] == '\xC2' && pos + 1 < texto.size() && texto[pos + 1] == '\xA0') pos += 2;
+    else break;
+  }
+  return pos < texto.size() && texto[pos] == 'R';
+}
+
+// Whether some number joined from word i may be marked with no label anywhere before it:
+// with none, only a social-security number of fifteen characters (its key, or the health
+// identifier, settles it) or nine digits before the register's mention can be. Read off the
+// shapes as `puede_pasar_la_puerta` reads them, whose gate both pass.
+bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                               std::span<const FormaDePalabra> formas, size_t i) noexcept {
+  constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
+  const bool abre_social = abre_numero_social(texto[palabras[i].inicio]);
+  // Words only add characters: past the longest length the start may take, none is left.
+  const size_t largo_maximo = abre_social ? 15 : 9;
+  const size_t tope = std::min(formas.size(), i + kCandidatosMaximos);
+  size_t n_caracteres = 0;
+  size_t n_cifras = 0;
+  for (size_t k = i; k < tope; ++k) {
+    const FormaDePalabra& f = formas[k];
+    if ((f.rasgos & kNoSeJunta) != 0) return false;
+    size_t caracteres = f.largo;
+    if ((f.rasgos & kRasgoGuion) != 0)
+      for (size_t p = palabras[k].inicio; p < palabras[k].fin; ++p) caracteres -= texto[p] == '-';
+    if (n_caracteres + caracteres > largo_maximo) return false;
+    n_caracteres += caracteres;
+    n_cifras += f.cifras;
+    if (n_caracteres == 15 && n_cifras >= 14) return true;
+    if (n_caracteres == 9 && n_cifras == 9 && r_tras(texto, palabras[k].fin)) return true;
+  }
+  return false;
+}
+
 // The bytes of a word of the text into a buffer with `kHolgura` bytes to spare, eight at a
 // time while the text has them: the bytes copied past the word are overwritten or never read.
 void copiar_corto(char* destino, std::string_view w, std::string_view texto) noexcept {
@@ -379,11 +423,6 @@ uint64_t valor_de(std::string_view cifras) noexcept {
   return v;
 }
 
-// The first digits a social-security number may open with: 1 to 4, 7 and 8.
-bool abre_numero_social(char c) noexcept {
-  return c == '1' || c == '2' || c == '3' || c == '4' || c == '7' || c == '8';
-}
-
 // The shape of a social-security number, its key unchecked.
 bool tiene_forma_de_numero_social(const NumeroCandidato& c) noexcept {
   if (c.n_caracteres != 15 || !abre_numero_social(c.caracteres_[0])) return false;
@@ -534,9 +573,10 @@ class AnalisisDelToken {
   AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
                    size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, CifrasAntes& cifras,
-                   RespuestasDeLaLinea& respuestas, std::string_view palabra)
+                   RespuestasDeLaLinea& respuestas, std::string_view palabra, std::optional<bool> solo_cifras_antes)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), tira_(tira),
-        cifras_(cifras), respuestas_(respuestas), i_(i), inicio_(palabras[i].inicio), palabra_(palabra) {}
+        cifras_(cifras), respuestas_(respuestas), i_(i), inicio_(palabras[i].inicio), palabra_(palabra),
+        solo_cifras_antes_(solo_cifras_antes) {}
 
   void analizar_candidatos() {
     Candidatos cs;
@@ -1031,6 +1071,15 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
   NueveCifrasJuntables nueve_cifras(formas);
   CifrasAntes cifras(texto);
   RespuestasDeLaLinea respuestas;
+  // With no phrase of the labels that end in a digit and no company entry that opens with
+  // one, a number behind a bare stretch of digits has no label to read (see
+  // `puede_marcarse_sin_rotulo`).
+  const bool rotulos_sin_cifras =
+      ninguna_frase_acaba_en_cifra(catalogo.frases_del_numero_social) &&
+      ninguna_frase_acaba_en_cifra(catalogo.frases_de_catorce_cifras_libres) &&
+      ninguna_frase_acaba_en_cifra(catalogo.frases_de_numero_de_empresa_fr) &&
+      ninguna_frase_acaba_en_cifra(catalogo.frases_de_catorce_cifras) &&
+      !entrada_de_empresa_abre_con_cifra();
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
     if (f.largo == 0 || f.largo > kFichaMaxima) continue;
@@ -1039,15 +1088,25 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     if (!abre && !forma_con_cifra(f)) continue;
     // The word list is the text's own: the word is cut without the offset checks.
     const std::string_view w(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
-    // A number not opened by "FR" is read only past the gate, which its shapes may rule out.
-    const bool candidatos =
-        w == "FR" || (forma_con_cifra(f) && nueve_cifras.desde(i) &&
-                      (w.starts_with("FR") || puede_pasar_la_puerta(texto, palabras, formas, i)));
+    // A number not opened by "FR" is read only past the gate, which its shapes may rule out;
+    // behind a bare stretch of digits, only past the narrower test of what needs no label.
+    std::optional<bool> solo_cifras_antes;
+    bool candidatos = w == "FR";
+    if (!candidatos && forma_con_cifra(f) && nueve_cifras.desde(i)) {
+      if (w.starts_with("FR")) {
+        candidatos = true;
+      } else if (rotulos_sin_cifras && (solo_cifras_antes = cifras.solo_cifras_antes(palabras[i].inicio)).value()) {
+        candidatos = puede_marcarse_sin_rotulo(texto, palabras, formas, i);
+      } else {
+        candidatos = puede_pasar_la_puerta(texto, palabras, formas, i);
+      }
+    }
     // Every shape of one word and the few after it is written in digits and capitals: a
     // word with a small letter takes none of them.
     const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0;
     if (!candidatos && !formas_de_la_palabra) continue;
-    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, respuestas, w);
+    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, respuestas, w,
+                              solo_cifras_antes);
     if (candidatos) analisis.analizar_candidatos();
     if (formas_de_la_palabra) analisis.probar_formas();
   }

@@ -49,6 +49,10 @@ TEST(IdentificadoresFranceses, NumerosDeEmpresaIvaYNumeroSocial) {
       {"11 22 33 44 55 66 77 88 99 00 11 22 33 44 55 66 77 88 99 00 11 22 33 123 456 782, RCS Paris",
        "51:123 456 782"},
       {"11 22 33 44 55 66 77 88 99 00 11 22 33 44 55 66 77 88 99 00 11 22 33 123 456 782, Paris", ""},
+      // Behind bare digits only a social-security number or the register's mention needs no label.
+      {"11 22 33 123 456 782,\xC2\xA0RCS Paris", "51:123 456 782"},
+      {"11 22 33 1 85 05 78 006 084 91", "45:1 85 05 78 006 084 91"},
+      {"1.2.250.1.213.1.4.8 : 185057800608400", "233:185057800608400"},
       {"SIREN : 123 456 789", ""},
       {"SIREN : 123 456 782", "51:123 456 782"},
       {"N° SIRET : 123 456 782 00010", "52:123 456 782 00010"},
