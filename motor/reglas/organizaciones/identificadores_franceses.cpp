@@ -145,6 +145,22 @@ class NueveCifrasJuntables {
   bool parada_ = false;  // word hasta_ cannot join
 };
 
+// The first digits a social-security number may open with: 1 to 4, 7 and 8.
+bool abre_numero_social(char c) noexcept {
+  return c == '1' || c == '2' || c == '3' || c == '4' || c == '7' || c == '8';
+}
+
+// Whether the register's mention may follow the word that ends at `pos`: past commas and
+// spaces of either width, the "R" both its forms open with.
+bool r_tras(std::string_view texto, size_t pos) noexcept {
+  while (pos < texto.size()) {
+    if (texto[pos] == ' ' || texto[pos] == ',') ++pos;
+    else if (texto[pos] == '\xC2' && pos + 1 < texto.size() && texto[pos + 1] == '\xA0') pos += 2;
+    else break;
+  }
+  return pos < texto.size() && texto[pos] == 'R';
+}
+
 // Whether some number joined from word i may pass the gate of `pasa_la_puerta`: nine,
 // thirteen or fourteen digits alone, or fifteen characters with twelve digits or more.
 // Read off the shapes of the words the join may take (the gaps, which only stop it sooner,
@@ -172,32 +188,15 @@ bool puede_pasar_la_puerta(std::string_view texto, std::span<const TramoDePalabr
   return false;
 }
 
-// The first digits a social-security number may open with: 1 to 4, 7 and 8.
-bool abre_numero_social(char c) noexcept {
-  return c == '1' || c == '2' || c == '3' || c == '4' || c == '7' || c == '8';
-}
-
-// Whether the register's mention may follow the word that ends at `pos`: past commas and
-// spaces of either width, the "R" both its forms open with.
-bool r_tras(std::string_view texto, size_t pos) noexcept {
-  while (pos < texto.size()) {
-    if (texto[pos] == ' ' || texto[pos] == ',') ++pos;
-    else if (texto[pos] == '\xC2' && pos + 1 < texto.size() && texto[pos + 1] == '\xA0') pos += 2;
-    else break;
-  }
-  return pos < texto.size() && texto[pos] == 'R';
-}
-
 // Whether some number joined from word i may be marked with no label anywhere before it:
 // with none, only a social-security number of fifteen characters (its key, or the health
 // identifier, settles it) or nine digits before the register's mention can be. Read off the
-// shapes as `puede_pasar_la_puerta` reads them, whose gate both pass.
+// shapes as `puede_pasar_la_puerta` reads them.
 bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                std::span<const FormaDePalabra> formas, size_t i) noexcept {
   constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
-  const bool abre_social = abre_numero_social(texto[palabras[i].inicio]);
   // Words only add characters: past the longest length the start may take, none is left.
-  const size_t largo_maximo = abre_social ? 15 : 9;
+  const size_t largo_maximo = abre_numero_social(texto[palabras[i].inicio]) ? 15 : 9;
   const size_t tope = std::min(formas.size(), i + kCandidatosMaximos);
   size_t n_caracteres = 0;
   size_t n_cifras = 0;
@@ -573,12 +572,16 @@ class AnalisisDelToken {
   AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
                    size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, CifrasAntes& cifras,
-                   RespuestasDeLaLinea& respuestas, std::string_view palabra, std::optional<bool> solo_cifras_antes)
+                   RespuestasDeLaLinea& respuestas, std::string_view palabra)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), tira_(tira),
-        cifras_(cifras), respuestas_(respuestas), i_(i), inicio_(palabras[i].inicio), palabra_(palabra),
-        solo_cifras_antes_(solo_cifras_antes) {}
+        cifras_(cifras), respuestas_(respuestas), i_(i), inicio_(palabras[i].inicio), palabra_(palabra) {}
 
   void analizar_candidatos() {
+    // Behind a bare stretch of digits the words are joined only when they may be a number
+    // that needs no label: in a long list of digit groups most are not.
+    if (!palabra_.starts_with("FR") && rotulos_sin_cifras() && solo_cifras_antes() &&
+        !puede_marcarse_sin_rotulo(texto_, palabras_, formas_, i_))
+      return;
     Candidatos cs;
     tira_.desde(i_, cs);
     if (cs.empty()) return;
@@ -610,6 +613,12 @@ class AnalisisDelToken {
   }
 
  private:
+  // Whether no label a number behind bare digits may need can be read there: no phrase of
+  // those labels ends in a digit, and no company entry opens with one.
+  bool rotulos_sin_cifras() const {
+    return ninguna_frase_acaba_en_cifra(cat_.frases_del_numero_social) &&
+           ninguna_frase_acaba_en_cifra(tablas_de_numero()) && !entrada_de_empresa_abre_con_cifra();
+  }
   // The word list is the text's own: its words are cut without the offset checks.
   std::string_view ficha(size_t k) const {
     return std::string_view(texto_.data() + palabras_[k].inicio, palabras_[k].fin - palabras_[k].inicio);
@@ -1071,15 +1080,6 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
   NueveCifrasJuntables nueve_cifras(formas);
   CifrasAntes cifras(texto);
   RespuestasDeLaLinea respuestas;
-  // With no phrase of the labels that end in a digit and no company entry that opens with
-  // one, a number behind a bare stretch of digits has no label to read (see
-  // `puede_marcarse_sin_rotulo`).
-  const bool rotulos_sin_cifras =
-      ninguna_frase_acaba_en_cifra(catalogo.frases_del_numero_social) &&
-      ninguna_frase_acaba_en_cifra(catalogo.frases_de_catorce_cifras_libres) &&
-      ninguna_frase_acaba_en_cifra(catalogo.frases_de_numero_de_empresa_fr) &&
-      ninguna_frase_acaba_en_cifra(catalogo.frases_de_catorce_cifras) &&
-      !entrada_de_empresa_abre_con_cifra();
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
     if (f.largo == 0 || f.largo > kFichaMaxima) continue;
@@ -1088,25 +1088,15 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     if (!abre && !forma_con_cifra(f)) continue;
     // The word list is the text's own: the word is cut without the offset checks.
     const std::string_view w(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
-    // A number not opened by "FR" is read only past the gate, which its shapes may rule out;
-    // behind a bare stretch of digits, only past the narrower test of what needs no label.
-    std::optional<bool> solo_cifras_antes;
-    bool candidatos = w == "FR";
-    if (!candidatos && forma_con_cifra(f) && nueve_cifras.desde(i)) {
-      if (w.starts_with("FR")) {
-        candidatos = true;
-      } else if (rotulos_sin_cifras && (solo_cifras_antes = cifras.solo_cifras_antes(palabras[i].inicio)).value()) {
-        candidatos = puede_marcarse_sin_rotulo(texto, palabras, formas, i);
-      } else {
-        candidatos = puede_pasar_la_puerta(texto, palabras, formas, i);
-      }
-    }
+    // A number not opened by "FR" is read only past the gate, which its shapes may rule out.
+    const bool candidatos =
+        w == "FR" || (forma_con_cifra(f) && nueve_cifras.desde(i) &&
+                      (w.starts_with("FR") || puede_pasar_la_puerta(texto, palabras, formas, i)));
     // Every shape of one word and the few after it is written in digits and capitals: a
     // word with a small letter takes none of them.
     const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0;
     if (!candidatos && !formas_de_la_palabra) continue;
-    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, respuestas, w,
-                              solo_cifras_antes);
+    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, respuestas, w);
     if (candidatos) analisis.analizar_candidatos();
     if (formas_de_la_palabra) analisis.probar_formas();
   }
