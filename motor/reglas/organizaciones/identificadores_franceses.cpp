@@ -188,33 +188,6 @@ bool puede_pasar_la_puerta(std::string_view texto, std::span<const TramoDePalabr
   return false;
 }
 
-// Whether some number joined from word i may be marked with no label anywhere before it:
-// with none, only a social-security number of fifteen characters (its key, or the health
-// identifier, settles it) or nine digits before the register's mention can be. Read off the
-// shapes as `puede_pasar_la_puerta` reads them.
-bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                               std::span<const FormaDePalabra> formas, size_t i) noexcept {
-  constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
-  // Words only add characters: past the longest length the start may take, none is left.
-  const size_t largo_maximo = abre_numero_social(texto[palabras[i].inicio]) ? 15 : 9;
-  const size_t tope = std::min(formas.size(), i + kCandidatosMaximos);
-  size_t n_caracteres = 0;
-  size_t n_cifras = 0;
-  for (size_t k = i; k < tope; ++k) {
-    const FormaDePalabra& f = formas[k];
-    if ((f.rasgos & kNoSeJunta) != 0) return false;
-    size_t caracteres = f.largo;
-    if ((f.rasgos & kRasgoGuion) != 0)
-      for (size_t p = palabras[k].inicio; p < palabras[k].fin; ++p) caracteres -= texto[p] == '-';
-    if (n_caracteres + caracteres > largo_maximo) return false;
-    n_caracteres += caracteres;
-    n_cifras += f.cifras;
-    if (n_caracteres == 15 && n_cifras >= 14) return true;
-    if (n_caracteres == 9 && n_cifras == 9 && r_tras(texto, palabras[k].fin)) return true;
-  }
-  return false;
-}
-
 // The bytes of a word of the text into a buffer with `kHolgura` bytes to spare, eight at a
 // time while the text has them: the bytes copied past the word are overwritten or never read.
 void copiar_corto(char* destino, std::string_view w, std::string_view texto) noexcept {
@@ -567,21 +540,66 @@ class RespuestasDeLaLinea {
   uint8_t antigua_[size_t{1} << kBitsDeLugares] = {};
 };
 
+// Whether some number joined from word i may be marked with no label anywhere before it:
+// with none, only a social-security number of fifteen characters or nine digits before the
+// register's mention can be. A social-security number needs the health identifier before it
+// or, of seven words, a valid key and a month (see `numero_social`). Read off the shapes as
+// `puede_pasar_la_puerta` reads them; what they cannot settle (a word of no characters, a
+// number with letters) is let through.
+bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                               std::span<const FormaDePalabra> formas, size_t i) noexcept {
+  constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
+  // Words only add characters: past the longest length the start may take, none is left.
+  const size_t largo_maximo = abre_numero_social(texto[palabras[i].inicio]) ? 15 : 9;
+  const size_t tope = std::min(formas.size(), i + kCandidatosMaximos);
+  // The characters word k adds to a join, or none when it cannot join.
+  const auto caracteres_de = [&](size_t k) -> std::optional<size_t> {
+    const FormaDePalabra& f = formas[k];
+    if ((f.rasgos & kNoSeJunta) != 0) return std::nullopt;
+    size_t caracteres = f.largo;
+    if ((f.rasgos & kRasgoGuion) != 0)
+      for (size_t p = palabras[k].inicio; p < palabras[k].fin; ++p) caracteres -= texto[p] == '-';
+    return caracteres;
+  };
+  size_t n_caracteres = 0;
+  size_t n_cifras = 0;
+  for (size_t k = i; k < tope; ++k) {
+    const std::optional<size_t> caracteres = caracteres_de(k);
+    if (!caracteres) return false;
+    // A word of no characters makes two numbers of one length, which the shapes do not tell apart.
+    if (*caracteres == 0) return true;
+    if (n_caracteres + *caracteres > largo_maximo) return false;
+    n_caracteres += *caracteres;
+    n_cifras += formas[k].cifras;
+    if (n_caracteres == 9 && n_cifras == 9 && r_tras(texto, palabras[k].fin)) return true;
+    if (n_caracteres < 15 || n_cifras < 14) continue;
+    if (n_cifras == 14 || tras_el_identificador_de_salud(texto, palabras[i].inicio)) return true;
+    if (k + 1 < tope && caracteres_de(k + 1) == size_t{0}) return true;
+    if (k != i + 6) return false;
+    char cifras[15];
+    size_t n = 0;
+    for (size_t j = i; j <= k; ++j)
+      for (size_t p = palabras[j].inicio; p < palabras[j].fin; ++p)
+        if (texto[p] != '-') cifras[n++] = texto[p];
+    const int mes = (cifras[3] - '0') * 10 + (cifras[4] - '0');
+    return ((mes >= 1 && mes <= 12) || (mes >= 20 && mes <= 42) || mes >= 50) &&
+           es_numero_social_frances_valido(std::string_view(cifras, 15));
+  }
+  return false;
+}
+
 class AnalisisDelToken {
  public:
   AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
                    size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, CifrasAntes& cifras,
-                   RespuestasDeLaLinea& respuestas, std::string_view palabra)
+                   RespuestasDeLaLinea& respuestas, std::string_view palabra, bool rotulos_sin_cifras)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), tira_(tira),
-        cifras_(cifras), respuestas_(respuestas), i_(i), inicio_(palabras[i].inicio), palabra_(palabra) {}
+        cifras_(cifras), respuestas_(respuestas), i_(i), inicio_(palabras[i].inicio), palabra_(palabra),
+        rotulos_sin_cifras_(rotulos_sin_cifras) {}
 
   void analizar_candidatos() {
-    // Behind a bare stretch of digits the words are joined only when they may be a number
-    // that needs no label: in a long list of digit groups most are not.
-    if (!palabra_.starts_with("FR") && rotulos_sin_cifras() && solo_cifras_antes() &&
-        !puede_marcarse_sin_rotulo(texto_, palabras_, formas_, i_))
-      return;
+    if (rotulos_sin_cifras_ && nada_sin_rotulo()) return;
     Candidatos cs;
     tira_.desde(i_, cs);
     if (cs.empty()) return;
@@ -613,12 +631,6 @@ class AnalisisDelToken {
   }
 
  private:
-  // Whether no label a number behind bare digits may need can be read there: no phrase of
-  // those labels ends in a digit, and no company entry opens with one.
-  bool rotulos_sin_cifras() const {
-    return ninguna_frase_acaba_en_cifra(cat_.frases_del_numero_social) &&
-           ninguna_frase_acaba_en_cifra(tablas_de_numero()) && !entrada_de_empresa_abre_con_cifra();
-  }
   // The word list is the text's own: its words are cut without the offset checks.
   std::string_view ficha(size_t k) const {
     return std::string_view(texto_.data() + palabras_[k].inicio, palabras_[k].fin - palabras_[k].inicio);
@@ -642,6 +654,34 @@ class AnalisisDelToken {
     return *solo_cifras_antes_;
   }
   bool sin_palabras_antes() { return solo_cifras_antes(); }
+  // Behind a bare stretch of digits the words are joined only when they may be a number
+  // that needs no label: in a long list of digit groups most are not. Apart, so that the
+  // walk of the candidates is compiled as it is without it.
+  [[gnu::noinline]] bool nada_sin_rotulo() {
+    return !letra_en_los_ocho_de_antes() && !letra_en_las_palabras_de_antes() && !palabra_.starts_with("FR") &&
+           solo_cifras_antes() && !puede_marcarse_sin_rotulo(texto_, palabras_, formas_, i_);
+  }
+  // Whether one of the few words before this one, lying whole in the window of
+  // `solo_cifras_antes`, holds a letter, which that window then holds too: read off their
+  // shapes, without the bytes.
+  bool letra_en_las_palabras_de_antes() const noexcept {
+    constexpr uint16_t kDaLetras = kRasgoLetra | kRasgoNoAscii;
+    for (size_t k = i_; k > 0 && k + 4 > i_;) {
+      --k;
+      if (palabras_[k].inicio + CifrasAntes::kVentana < inicio_) return false;
+      if ((formas_[k].rasgos & kDaLetras) != 0) return true;
+    }
+    return false;
+  }
+  // Whether a byte from 0x40 stands among the eight before the word, which `solo_cifras_antes`
+  // then denies at once: its first test, read here without the call where words and digits
+  // are mixed.
+  bool letra_en_los_ocho_de_antes() const noexcept {
+    if (inicio_ < 8) return false;
+    uint64_t ocho;
+    std::memcpy(&ocho, texto_.data() + inicio_ - 8, 8);
+    return ((ocho | (ocho << 1)) & 0x8080808080808080ULL) != 0;
+  }
   // The labels of the fourteen- and nine-digit numbers, asked for in one walk the first time
   // one is asked, since a number that asks for one mostly asks for another: a table's hits
   // do not depend on the other tables the walk tries.
@@ -1033,6 +1073,9 @@ class AnalisisDelToken {
   size_t i_;
   size_t inicio_;
   std::string_view palabra_;  // word i, which every shape reads
+  // Whether no label a number behind bare digits may need can be read there (see
+  // detectar_datos_franceses).
+  bool rotulos_sin_cifras_;
   std::optional<std::vector<std::string>> w_;
   std::optional<std::string_view> linea_;
   std::optional<bool> solo_cifras_antes_;
@@ -1080,6 +1123,14 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
   NueveCifrasJuntables nueve_cifras(formas);
   CifrasAntes cifras(texto);
   RespuestasDeLaLinea respuestas;
+  // No phrase of the labels a number behind bare digits may need ends in a digit, and no
+  // company entry opens with one: such a number has no label to read (see
+  // `puede_marcarse_sin_rotulo`).
+  const bool rotulos_sin_cifras = ninguna_frase_acaba_en_cifra(catalogo.frases_del_numero_social) &&
+                                  ninguna_frase_acaba_en_cifra(catalogo.frases_de_catorce_cifras_libres) &&
+                                  ninguna_frase_acaba_en_cifra(catalogo.frases_de_numero_de_empresa_fr) &&
+                                  ninguna_frase_acaba_en_cifra(catalogo.frases_de_catorce_cifras) &&
+                                  !entrada_de_empresa_abre_con_cifra();
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
     if (f.largo == 0 || f.largo > kFichaMaxima) continue;
@@ -1096,7 +1147,8 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     // word with a small letter takes none of them.
     const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0;
     if (!candidatos && !formas_de_la_palabra) continue;
-    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, respuestas, w);
+    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, respuestas, w,
+                              rotulos_sin_cifras);
     if (candidatos) analisis.analizar_candidatos();
     if (formas_de_la_palabra) analisis.probar_formas();
   }

@@ -52,6 +52,8 @@ TEST(IdentificadoresFranceses, NumerosDeEmpresaIvaYNumeroSocial) {
       // Behind bare digits only a social-security number or the register's mention needs no label.
       {"11 22 33 123 456 782,\xC2\xA0RCS Paris", "51:123 456 782"},
       {"11 22 33 1 85 05 78 006 084 91", "45:1 85 05 78 006 084 91"},
+      {"11 22 185 057 800 608 491", ""},
+      {"11 22 1 85 05 2A 006 084 35", "45:1 85 05 2A 006 084 35"},
       {"1.2.250.1.213.1.4.8 : 185057800608400", "233:185057800608400"},
       {"SIREN : 123 456 789", ""},
       {"SIREN : 123 456 782", "51:123 456 782"},
