@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <iterator>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -315,18 +317,14 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
   const ListasDeOrganizacion& l = listas_de_organizacion();
   // Read in place: nothing below adds to the list.
   const std::vector<Tramo>& tramos = r.lista.tramos();
-  size_t de_organizacion = 0;
-  for (const Tramo& t : tramos) de_organizacion += t.categoria == categoria::kOrganizacion;
-  // A core is kept once. The set holds views of the kept cores themselves, which stay in
-  // place as the list never outgrows the room made for one core per span.
-  std::vector<std::string> nucleos;
-  nucleos.reserve(de_organizacion);
+  // A core is kept once. The set holds views of the kept cores themselves, which a deque
+  // keeps in place as it grows; they are moved to the list returned at the end.
+  std::deque<std::string> guardados;
   std::unordered_set<std::string_view> vistos;
   std::optional<IndiceDeNucleos> indice;
   // What a span gives hangs on its text and on whether it is preceded (below) alone, and a
   // core is kept once: a span written again, preceded alike, adds nothing and is passed over.
   std::unordered_set<std::string_view> hechas[2];
-  hechas[0].reserve(de_organizacion);
   // What the tests below find of a word hangs on its text alone, and the spans share their
   // words (Talleres, S.L.): each text is judged once. The views point into the text.
   std::unordered_map<std::string_view, bool> previa_vacia;
@@ -412,10 +410,10 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
       nucleo += w;
     }
     if (contiene_nucleo_palabra_de_organizacion(juicios, palabras, nucleo)) continue;
-    nucleos.push_back(nucleo);
-    if (!vistos.insert(nucleos.back()).second) nucleos.pop_back();
+    guardados.push_back(nucleo);
+    if (!vistos.insert(guardados.back()).second) guardados.pop_back();
   }
-  return nucleos;
+  return std::vector<std::string>(std::make_move_iterator(guardados.begin()), std::make_move_iterator(guardados.end()));
 }
 
 void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::vector<std::string>& nucleos) {
