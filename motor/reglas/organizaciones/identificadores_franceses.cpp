@@ -438,6 +438,14 @@ bool es_separador_del_identificador(char32_t c) noexcept {
 // A structured identifier naming the national health identifier, then only separators and
 // the word "value" up to the number.
 bool tras_el_identificador_de_salud(std::string_view texto, size_t inicio) {
+  // Mostly a letter or digit stands right before the number, or one space before it: when it
+  // is not the identifier's last byte nor the last of "value", that settles it (see below).
+  if (inicio >= 2) {
+    auto b = static_cast<unsigned char>(texto[inicio - 1]);
+    if (b == ' ') b = static_cast<unsigned char>(texto[inicio - 2]);
+    if (es_alfanumerico_ascii(b) && b != static_cast<unsigned char>(kIdentificadorDeSalud.back()) && b != 'e')
+      return false;
+  }
   size_t desde = inicio > kVentanaDelIdentificador ? inicio - kVentanaDelIdentificador : 0;
   while (desde < inicio && (static_cast<unsigned char>(texto[desde]) & 0xC0) == 0x80) ++desde;
   // Behind the separators right before the number stands the identifier's last byte or the
