@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <deque>
 #include <iterator>
 #include <span>
@@ -282,6 +283,85 @@ bool distintiva(IndiceDeNucleos& indice, std::string_view w) {
   return !indice.suelta(minusculas_completas(w));
 }
 
+// What the core walk keeps of a text by its bytes (a span, a word): one array probed in
+// line, so that a new text costs no allocation of its own and a lookup no node walk. The
+// texts are views into the text of the call, which outlives the memo. A text whose slot is
+// not found within a few probes gets none: its answer is worked out again, the same, and no
+// text can make the walk slower than linear.
+template <typename V>
+class MemoriaPorBytes {
+ public:
+  MemoriaPorBytes() : celdas_(16), mascara_(15) {}
+
+  // Room for `n` texts more without moving the answers handed out already.
+  void preparar(size_t n) {
+    while (2 * (usadas_ + n) > celdas_.size()) crecer();
+  }
+  // The answer slot of `t` and whether it is new (its answer then V{}); nullptr when the
+  // probes find neither it nor a free slot.
+  std::pair<V*, bool> buscar(std::string_view t) {
+    preparar(1);
+    const uint64_t h = huella(t);
+    for (size_t sonda = 0; sonda < kSondas; ++sonda) {
+      Celda& c = celdas_[(h + sonda) & mascara_];
+      if (!c.ocupada) {
+        c = {t.data(), t.size(), h, true, V{}};
+        ++usadas_;
+        return {&c.valor, true};
+      }
+      if (c.huella == h && c.largo == t.size() && std::memcmp(c.datos, t.data(), t.size()) == 0) return {&c.valor, false};
+    }
+    return {nullptr, true};
+  }
+
+ private:
+  static constexpr size_t kSondas = 8;
+  struct Celda {
+    const char* datos = nullptr;
+    size_t largo = 0;
+    uint64_t huella = 0;
+    bool ocupada = false;
+    V valor{};
+  };
+
+  static uint64_t huella(std::string_view t) noexcept {
+    uint64_t a = 0, b = 0;
+    const size_t n = t.size();
+    if (n >= 8) {
+      std::memcpy(&a, t.data(), 8);
+      std::memcpy(&b, t.data() + n - 8, 8);
+    } else if (n > 0) {
+      std::memcpy(&a, t.data(), n);
+    }
+    uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^ (n * 0x165667B19E3779F9ULL);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    return h ^ (h >> 32);
+  }
+
+  void crecer() {
+    std::vector<Celda> viejas(2 * celdas_.size());
+    viejas.swap(celdas_);
+    mascara_ = celdas_.size() - 1;
+    usadas_ = 0;
+    for (const Celda& v : viejas) {
+      if (!v.ocupada) continue;
+      for (size_t sonda = 0; sonda < kSondas; ++sonda) {
+        Celda& c = celdas_[(v.huella + sonda) & mascara_];
+        if (!c.ocupada) {
+          c = v;
+          ++usadas_;
+          break;
+        }
+      }
+    }
+  }
+
+  std::vector<Celda> celdas_;
+  size_t mascara_;
+  size_t usadas_ = 0;
+};
+
 // contiene_palabra_de_organizacion of the core, the words of `palabras` joined by spaces,
 // read from the answers for each word alone, kept in `juicio` (see there). The core's words
 // are the words' own, and an organisation word that is not the first one is one alone too;
@@ -324,16 +404,17 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
   std::optional<IndiceDeNucleos> indice;
   // What a span gives hangs on its text and on whether it is preceded (below) alone, and a
   // core is kept once: a span written again, preceded alike, adds nothing and is passed over.
-  std::unordered_set<std::string_view> hechas[2];
+  MemoriaPorBytes<bool> hechas[2];
   // What the tests below find of a word hangs on its text alone, and the spans share their
   // words (Talleres, S.L.): each text is judged once. The views point into the text.
-  std::unordered_map<std::string_view, bool> previa_vacia;
-  std::unordered_map<std::string_view, int8_t> forma_final[2];  // by whether a form was taken already
+  MemoriaPorBytes<bool> previa_vacia;
+  MemoriaPorBytes<int8_t> forma_final[2];  // by whether a form was taken already
   // 1: generic, filler or stop word; 2: own word; 4: the word alone read by
   // `contiene_palabra_de_organizacion`, 8: with that answer, 16: holding a word of it.
-  std::unordered_map<std::string_view, uint8_t> juicio;
+  MemoriaPorBytes<uint8_t> juicio;
   std::vector<std::string_view> palabras;
   std::vector<uint8_t*> juicios;  // the entries of `juicio` for `palabras`
+  std::vector<uint8_t> sin_memoria;  // the answers of the words `juicio` keeps none for
   std::string nucleo;
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kOrganizacion || !tramo_en_el_texto(r.texto, t)) continue;
@@ -345,28 +426,30 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
       size_t sig;
       const bool fuerte = !p.empty() && (mayuscula_inicial(p) || es_cifra_ascii(leer_caracter(p, 0, &sig)));
       if (!fuerte) {
-        const auto [it, nueva] = previa_vacia.try_emplace(p, false);
-        if (nueva) it->second = en_lista(l.vacias, plegar_texto(p));
-        precedida = it->second;
+        const auto [vacia, nueva] = previa_vacia.buscar(p);
+        precedida = vacia != nullptr && !nueva ? *vacia : en_lista(l.vacias, plegar_texto(p));
+        if (vacia != nullptr) *vacia = precedida;
       } else {
         precedida = true;
       }
     }
-    if (!hechas[precedida].insert(s).second) continue;
+    if (!hechas[precedida].buscar(s).second) continue;
     organizacion::piezas_entre_espacios(s, palabras);
     if (palabras.empty()) continue;
     // Trailing legal forms.
     size_t quitadas = 0;
     while (quitadas < palabras.size()) {
       const std::string_view w = palabras[palabras.size() - 1 - quitadas];
-      const auto [it, nueva] = forma_final[quitadas > 0].try_emplace(w, 0);
+      const auto [forma, nueva] = forma_final[quitadas > 0].buscar(w);
+      int8_t es_forma = forma != nullptr ? *forma : 0;
       if (nueva) {
         size_t a = 0, b = w.size(), sig, antes;
         while (a < b && !(alfanumerico(leer_caracter(w, a, &sig)) || w[a] == '.')) a = sig;
         while (b > a && !(alfanumerico(leer_caracter_anterior(w, b, &antes)) || w[b - 1] == '.')) b = antes;
-        it->second = forma_de_nucleo(r, quitar_puntos(plegar_texto(w.substr(a, b - a))), quitadas > 0) ? 1 : 0;
+        es_forma = forma_de_nucleo(r, quitar_puntos(plegar_texto(w.substr(a, b - a))), quitadas > 0) ? 1 : 0;
+        if (forma != nullptr) *forma = es_forma;
       }
-      if (it->second == 0) break;
+      if (es_forma == 0) break;
       ++quitadas;
     }
     if (quitadas == 0 || quitadas == palabras.size()) continue;
@@ -390,17 +473,22 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
     }
     bool todas_genericas = true, alguna_propia = false;
     juicios.clear();
-    for (std::string_view w : palabras) {
-      const auto [it, nueva] = juicio.try_emplace(w, 0);
-      juicios.push_back(&it->second);
-      if (nueva) {
+    // The slots handed out stay in place while the span's words are looked up.
+    juicio.preparar(palabras.size());
+    sin_memoria.assign(palabras.size(), 0);
+    for (size_t k = 0; k < palabras.size(); ++k) {
+      const std::string_view w = palabras[k];
+      const auto [dado, nuevo] = juicio.buscar(w);
+      uint8_t& j = dado != nullptr ? *dado : sin_memoria[k];
+      juicios.push_back(&j);
+      if (nuevo) {
         const std::string f = plegar_texto(w);
         const bool generica = en_lista(l.genericas, f) || en_lista(l.relleno, f) || en_lista(l.vacias, f);
         const bool propia = !en_tablas_de_nombres_de_persona(w) && !en_lista(l.vacias, f);
-        it->second = static_cast<uint8_t>((generica ? 1 : 0) | (propia ? 2 : 0));
+        j = static_cast<uint8_t>((generica ? 1 : 0) | (propia ? 2 : 0));
       }
-      todas_genericas = todas_genericas && (it->second & 1) != 0;
-      alguna_propia = alguna_propia || (it->second & 2) != 0;
+      todas_genericas = todas_genericas && (j & 1) != 0;
+      alguna_propia = alguna_propia || (j & 2) != 0;
     }
     if (todas_genericas) apta = false;
     if (!alguna_propia || !apta) continue;
