@@ -145,6 +145,22 @@ class NueveCifrasJuntables {
   bool parada_ = false;  // word hasta_ cannot join
 };
 
+// The first digits a social-security number may open with: 1 to 4, 7 and 8.
+bool abre_numero_social(char c) noexcept {
+  return c == '1' || c == '2' || c == '3' || c == '4' || c == '7' || c == '8';
+}
+
+// Whether the register's mention may follow the word that ends at `pos`: past commas and
+// spaces of either width, the "R" both its forms open with.
+bool r_tras(std::string_view texto, size_t pos) noexcept {
+  while (pos < texto.size()) {
+    if (texto[pos] == ' ' || texto[pos] == ',') ++pos;
+    else if (texto[pos] == '\xC2' && pos + 1 < texto.size() && texto[pos + 1] == '\xA0') pos += 2;
+    else break;
+  }
+  return pos < texto.size() && texto[pos] == 'R';
+}
+
 // Whether some number joined from word i may pass the gate of `pasa_la_puerta`: nine,
 // thirteen or fourteen digits alone, or fifteen characters with twelve digits or more.
 // Read off the shapes of the words the join may take (the gaps, which only stop it sooner,
@@ -379,11 +395,6 @@ uint64_t valor_de(std::string_view cifras) noexcept {
   return v;
 }
 
-// The first digits a social-security number may open with: 1 to 4, 7 and 8.
-bool abre_numero_social(char c) noexcept {
-  return c == '1' || c == '2' || c == '3' || c == '4' || c == '7' || c == '8';
-}
-
 // The shape of a social-security number, its key unchecked.
 bool tiene_forma_de_numero_social(const NumeroCandidato& c) noexcept {
   if (c.n_caracteres != 15 || !abre_numero_social(c.caracteres_[0])) return false;
@@ -427,6 +438,14 @@ bool es_separador_del_identificador(char32_t c) noexcept {
 // A structured identifier naming the national health identifier, then only separators and
 // the word "value" up to the number.
 bool tras_el_identificador_de_salud(std::string_view texto, size_t inicio) {
+  // Mostly a letter or digit stands right before the number, or one space before it: when it
+  // is not the identifier's last byte nor the last of "value", that settles it (see below).
+  if (inicio >= 2) {
+    auto b = static_cast<unsigned char>(texto[inicio - 1]);
+    if (b == ' ') b = static_cast<unsigned char>(texto[inicio - 2]);
+    if (es_alfanumerico_ascii(b) && b != static_cast<unsigned char>(kIdentificadorDeSalud.back()) && b != 'e')
+      return false;
+  }
   size_t desde = inicio > kVentanaDelIdentificador ? inicio - kVentanaDelIdentificador : 0;
   while (desde < inicio && (static_cast<unsigned char>(texto[desde]) & 0xC0) == 0x80) ++desde;
   // Behind the separators right before the number stands the identifier's last byte or the
@@ -529,16 +548,66 @@ class RespuestasDeLaLinea {
   uint8_t antigua_[size_t{1} << kBitsDeLugares] = {};
 };
 
+// Whether some number joined from word i may be marked with no label anywhere before it:
+// with none, only a social-security number of fifteen characters or nine digits before the
+// register's mention can be. A social-security number needs the health identifier before it
+// or, of seven words, a valid key and a month (see `numero_social`). Read off the shapes as
+// `puede_pasar_la_puerta` reads them; what they cannot settle (a word of no characters, a
+// number with letters) is let through.
+bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                               std::span<const FormaDePalabra> formas, size_t i) noexcept {
+  constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
+  // Words only add characters: past the longest length the start may take, none is left.
+  const size_t largo_maximo = abre_numero_social(texto[palabras[i].inicio]) ? 15 : 9;
+  const size_t tope = std::min(formas.size(), i + kCandidatosMaximos);
+  // The characters word k adds to a join, or none when it cannot join.
+  const auto caracteres_de = [&](size_t k) -> std::optional<size_t> {
+    const FormaDePalabra& f = formas[k];
+    if ((f.rasgos & kNoSeJunta) != 0) return std::nullopt;
+    size_t caracteres = f.largo;
+    if ((f.rasgos & kRasgoGuion) != 0)
+      for (size_t p = palabras[k].inicio; p < palabras[k].fin; ++p) caracteres -= texto[p] == '-';
+    return caracteres;
+  };
+  size_t n_caracteres = 0;
+  size_t n_cifras = 0;
+  for (size_t k = i; k < tope; ++k) {
+    const std::optional<size_t> caracteres = caracteres_de(k);
+    if (!caracteres) return false;
+    // A word of no characters makes two numbers of one length, which the shapes do not tell apart.
+    if (*caracteres == 0) return true;
+    if (n_caracteres + *caracteres > largo_maximo) return false;
+    n_caracteres += *caracteres;
+    n_cifras += formas[k].cifras;
+    if (n_caracteres == 9 && n_cifras == 9 && r_tras(texto, palabras[k].fin)) return true;
+    if (n_caracteres < 15 || n_cifras < 14) continue;
+    if (n_cifras == 14 || tras_el_identificador_de_salud(texto, palabras[i].inicio)) return true;
+    if (k + 1 < tope && caracteres_de(k + 1) == size_t{0}) return true;
+    if (k != i + 6) return false;
+    char cifras[15];
+    size_t n = 0;
+    for (size_t j = i; j <= k; ++j)
+      for (size_t p = palabras[j].inicio; p < palabras[j].fin; ++p)
+        if (texto[p] != '-') cifras[n++] = texto[p];
+    const int mes = (cifras[3] - '0') * 10 + (cifras[4] - '0');
+    return ((mes >= 1 && mes <= 12) || (mes >= 20 && mes <= 42) || mes >= 50) &&
+           es_numero_social_frances_valido(std::string_view(cifras, 15));
+  }
+  return false;
+}
+
 class AnalisisDelToken {
  public:
   AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
                    size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, CifrasAntes& cifras,
-                   RespuestasDeLaLinea& respuestas, std::string_view palabra)
+                   RespuestasDeLaLinea& respuestas, std::string_view palabra, bool rotulos_sin_cifras)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), tira_(tira),
-        cifras_(cifras), respuestas_(respuestas), i_(i), inicio_(palabras[i].inicio), palabra_(palabra) {}
+        cifras_(cifras), respuestas_(respuestas), i_(i), inicio_(palabras[i].inicio), palabra_(palabra),
+        rotulos_sin_cifras_(rotulos_sin_cifras) {}
 
   void analizar_candidatos() {
+    if (rotulos_sin_cifras_ && nada_sin_rotulo()) return;
     Candidatos cs;
     tira_.desde(i_, cs);
     if (cs.empty()) return;
@@ -593,6 +662,34 @@ class AnalisisDelToken {
     return *solo_cifras_antes_;
   }
   bool sin_palabras_antes() { return solo_cifras_antes(); }
+  // Behind a bare stretch of digits the words are joined only when they may be a number
+  // that needs no label: in a long list of digit groups most are not. Apart, so that the
+  // walk of the candidates is compiled as it is without it.
+  [[gnu::noinline]] bool nada_sin_rotulo() {
+    return !letra_en_los_ocho_de_antes() && !letra_en_las_palabras_de_antes() && !palabra_.starts_with("FR") &&
+           solo_cifras_antes() && !puede_marcarse_sin_rotulo(texto_, palabras_, formas_, i_);
+  }
+  // Whether one of the few words before this one, lying whole in the window of
+  // `solo_cifras_antes`, holds a letter, which that window then holds too: read off their
+  // shapes, without the bytes.
+  bool letra_en_las_palabras_de_antes() const noexcept {
+    constexpr uint16_t kDaLetras = kRasgoLetra | kRasgoNoAscii;
+    for (size_t k = i_; k > 0 && k + 4 > i_;) {
+      --k;
+      if (palabras_[k].inicio + CifrasAntes::kVentana < inicio_) return false;
+      if ((formas_[k].rasgos & kDaLetras) != 0) return true;
+    }
+    return false;
+  }
+  // Whether a byte from 0x40 stands among the eight before the word, which `solo_cifras_antes`
+  // then denies at once: its first test, read here without the call where words and digits
+  // are mixed.
+  bool letra_en_los_ocho_de_antes() const noexcept {
+    if (inicio_ < 8) return false;
+    uint64_t ocho;
+    std::memcpy(&ocho, texto_.data() + inicio_ - 8, 8);
+    return ((ocho | (ocho << 1)) & 0x8080808080808080ULL) != 0;
+  }
   // The labels of the fourteen- and nine-digit numbers, asked for in one walk the first time
   // one is asked, since a number that asks for one mostly asks for another: a table's hits
   // do not depend on the other tables the walk tries.
@@ -984,6 +1081,9 @@ class AnalisisDelToken {
   size_t i_;
   size_t inicio_;
   std::string_view palabra_;  // word i, which every shape reads
+  // Whether no label a number behind bare digits may need can be read there (see
+  // detectar_datos_franceses).
+  bool rotulos_sin_cifras_;
   std::optional<std::vector<std::string>> w_;
   std::optional<std::string_view> linea_;
   std::optional<bool> solo_cifras_antes_;
@@ -1031,6 +1131,14 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
   NueveCifrasJuntables nueve_cifras(formas);
   CifrasAntes cifras(texto);
   RespuestasDeLaLinea respuestas;
+  // No phrase of the labels a number behind bare digits may need ends in a digit, and no
+  // company entry opens with one: such a number has no label to read (see
+  // `puede_marcarse_sin_rotulo`).
+  const bool rotulos_sin_cifras = ninguna_frase_acaba_en_cifra(catalogo.frases_del_numero_social) &&
+                                  ninguna_frase_acaba_en_cifra(catalogo.frases_de_catorce_cifras_libres) &&
+                                  ninguna_frase_acaba_en_cifra(catalogo.frases_de_numero_de_empresa_fr) &&
+                                  ninguna_frase_acaba_en_cifra(catalogo.frases_de_catorce_cifras) &&
+                                  !entrada_de_empresa_abre_con_cifra();
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
     if (f.largo == 0 || f.largo > kFichaMaxima) continue;
@@ -1047,7 +1155,8 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     // word with a small letter takes none of them.
     const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0;
     if (!candidatos && !formas_de_la_palabra) continue;
-    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, respuestas, w);
+    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, respuestas, w,
+                              rotulos_sin_cifras);
     if (candidatos) analisis.analizar_candidatos();
     if (formas_de_la_palabra) analisis.probar_formas();
   }

@@ -130,8 +130,8 @@ class PasadaPortuguesa {
         anotar(i, categoria::kPtMatricula, 2);
       else
         anotar(i, categoria::kIdentificador, 1);
-    } else if (w_.size() == 2 && un_espacio_hasta(i + 1) && ficha(i + 1).size() == 2 && un_espacio_hasta(i + 2) &&
-               ficha(i + 2).size() == 2) {
+    } else if (w_.size() == 2 && ficha(i + 1).size() == 2 && ficha(i + 2).size() == 2 && digitos_o_mayusculas(i + 1) &&
+               digitos_o_mayusculas(i + 2) && un_espacio_hasta(i + 1) && un_espacio_hasta(i + 2)) {
       if (es_matricula_portuguesa(w_, ficha(i + 1), ficha(i + 2), true) &&
           contexto(kTrasMatricula, {&cat_.frases_de_matricula_portuguesa}))
         anotar(i + 2, categoria::kPtMatricula, 1);
@@ -144,6 +144,11 @@ class PasadaPortuguesa {
     return k < palabras_.size()
                ? std::string_view(texto_.data() + palabras_[k].inicio, palabras_[k].fin - palabras_[k].inicio)
                : std::string_view();
+  }
+  // Whether word k holds digits and capitals alone, as each group of a plate written in
+  // capitals does: read off its shape.
+  bool digitos_o_mayusculas(size_t k) const {
+    return (formas_[k].rasgos & (kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula))) == 0;
   }
   bool un_espacio_hasta(size_t k) const {
     return k < palabras_.size() &&

@@ -59,6 +59,10 @@ std::optional<size_t> parte_de_un_acuerdo(ReconocimientoDeOrganizaciones& r, siz
   // Only the joining words of the rule go on to the lookups.
   const std::string_view w = r.texto_de_palabra(i);
   if (w.size() > 4 || w.empty()) return std::nullopt;
+  // Folding lowers an ASCII first byte and changes no other: a word that opens with one
+  // other than a, t, c or w, in either case, folds to none of them.
+  const auto b = static_cast<unsigned char>(w[0]);
+  if (b < 0x80 && (b | 0x20) != 'a' && (b | 0x20) != 't' && (b | 0x20) != 'c' && (b | 0x20) != 'w') return std::nullopt;
   const std::string_view g = r.forma_plegada(i);
   if (g != "a" && g != "to" && g != "con" && g != "com" && g != "with") return std::nullopt;
   if (!acuerdo_ante(r, g, i - 1)) return std::nullopt;

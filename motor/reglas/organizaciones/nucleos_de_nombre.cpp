@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <deque>
+#include <iterator>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -280,16 +283,97 @@ bool distintiva(IndiceDeNucleos& indice, std::string_view w) {
   return !indice.suelta(minusculas_completas(w));
 }
 
+// What the core walk keeps of a text by its bytes (a span, a word): one array probed in
+// line, so that a new text costs no allocation of its own and a lookup no node walk. The
+// texts are views into the text of the call, which outlives the memo. A text whose slot is
+// not found within a few probes gets none: its answer is worked out again, the same, and no
+// text can make the walk slower than linear.
+template <typename V>
+class MemoriaPorBytes {
+ public:
+  MemoriaPorBytes() : celdas_(16), mascara_(15) {}
+
+  // Room for `n` texts more without moving the answers handed out already.
+  void preparar(size_t n) {
+    while (2 * (usadas_ + n) > celdas_.size()) crecer();
+  }
+  // The answer slot of `t` and whether it is new (its answer then V{}); nullptr when the
+  // probes find neither it nor a free slot.
+  std::pair<V*, bool> buscar(std::string_view t) {
+    preparar(1);
+    const uint64_t h = huella(t);
+    for (size_t sonda = 0; sonda < kSondas; ++sonda) {
+      Celda& c = celdas_[(h + sonda) & mascara_];
+      if (!c.ocupada) {
+        c = {t.data(), t.size(), h, true, V{}};
+        ++usadas_;
+        return {&c.valor, true};
+      }
+      if (c.huella == h && c.largo == t.size() && std::memcmp(c.datos, t.data(), t.size()) == 0) return {&c.valor, false};
+    }
+    return {nullptr, true};
+  }
+
+ private:
+  static constexpr size_t kSondas = 8;
+  struct Celda {
+    const char* datos = nullptr;
+    size_t largo = 0;
+    uint64_t huella = 0;
+    bool ocupada = false;
+    V valor{};
+  };
+
+  static uint64_t huella(std::string_view t) noexcept {
+    uint64_t a = 0, b = 0;
+    const size_t n = t.size();
+    if (n >= 8) {
+      std::memcpy(&a, t.data(), 8);
+      std::memcpy(&b, t.data() + n - 8, 8);
+    } else if (n > 0) {
+      std::memcpy(&a, t.data(), n);
+    }
+    uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^ (n * 0x165667B19E3779F9ULL);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    return h ^ (h >> 32);
+  }
+
+  void crecer() {
+    std::vector<Celda> viejas(2 * celdas_.size());
+    viejas.swap(celdas_);
+    mascara_ = celdas_.size() - 1;
+    usadas_ = 0;
+    for (const Celda& v : viejas) {
+      if (!v.ocupada) continue;
+      for (size_t sonda = 0; sonda < kSondas; ++sonda) {
+        Celda& c = celdas_[(v.huella + sonda) & mascara_];
+        if (!c.ocupada) {
+          c = v;
+          ++usadas_;
+          break;
+        }
+      }
+    }
+  }
+
+  std::vector<Celda> celdas_;
+  size_t mascara_;
+  size_t usadas_ = 0;
+};
+
 // contiene_palabra_de_organizacion of the core, the words of `palabras` joined by spaces,
 // read from the answers for each word alone, kept in `juicio` (see there). The core's words
 // are the words' own, and an organisation word that is not the first one is one alone too;
 // so the first word's answer alone, and no other word's, settle it. Only when a later word
 // says yes is the core read whole, for that word may count only in the first place.
-bool contiene_nucleo_palabra_de_organizacion(std::unordered_map<std::string_view, uint8_t>& juicio,
-                                             std::span<const std::string_view> palabras, const std::string& nucleo) {
+// The answers are the entries of the core's words, in order, looked up already.
+bool contiene_nucleo_palabra_de_organizacion(std::span<uint8_t* const> juicios, std::span<const std::string_view> palabras,
+                                             const std::string& nucleo) {
   bool primera = true;
-  for (std::string_view w : palabras) {
-    uint8_t& j = juicio[w];
+  for (size_t k = 0; k < palabras.size(); ++k) {
+    const std::string_view w = palabras[k];
+    uint8_t& j = *juicios[k];
     if (!(j & 4)) {
       IteradorDePalabras it{w};
       j |= 4;
@@ -311,22 +395,27 @@ bool contiene_nucleo_palabra_de_organizacion(std::unordered_map<std::string_view
 
 std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
-  std::vector<std::string> nucleos;
-  std::unordered_set<std::string> vistos;
+  // Read in place: nothing below adds to the list.
+  const std::vector<Tramo>& tramos = r.lista.tramos();
+  // A core is kept once. The set holds views of the kept cores themselves, which a deque
+  // keeps in place as it grows; they are moved to the list returned at the end.
+  std::deque<std::string> guardados;
+  std::unordered_set<std::string_view> vistos;
   std::optional<IndiceDeNucleos> indice;
   // What a span gives hangs on its text and on whether it is preceded (below) alone, and a
   // core is kept once: a span written again, preceded alike, adds nothing and is passed over.
-  std::unordered_set<std::string_view> hechas[2];
+  MemoriaPorBytes<bool> hechas[2];
   // What the tests below find of a word hangs on its text alone, and the spans share their
   // words (Talleres, S.L.): each text is judged once. The views point into the text.
-  std::unordered_map<std::string_view, bool> previa_vacia;
-  std::unordered_map<std::string_view, int8_t> forma_final[2];  // by whether a form was taken already
+  MemoriaPorBytes<bool> previa_vacia;
+  MemoriaPorBytes<int8_t> forma_final[2];  // by whether a form was taken already
   // 1: generic, filler or stop word; 2: own word; 4: the word alone read by
   // `contiene_palabra_de_organizacion`, 8: with that answer, 16: holding a word of it.
-  std::unordered_map<std::string_view, uint8_t> juicio;
+  MemoriaPorBytes<uint8_t> juicio;
   std::vector<std::string_view> palabras;
-  // Read in place: nothing below adds to the list.
-  const std::vector<Tramo>& tramos = r.lista.tramos();
+  std::vector<uint8_t*> juicios;  // the entries of `juicio` for `palabras`
+  std::vector<uint8_t> sin_memoria;  // the answers of the words `juicio` keeps none for
+  std::string nucleo;
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kOrganizacion || !tramo_en_el_texto(r.texto, t)) continue;
     const std::string_view s = r.texto.substr(t.inicio, t.fin - t.inicio);
@@ -337,28 +426,30 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
       size_t sig;
       const bool fuerte = !p.empty() && (mayuscula_inicial(p) || es_cifra_ascii(leer_caracter(p, 0, &sig)));
       if (!fuerte) {
-        const auto [it, nueva] = previa_vacia.try_emplace(p, false);
-        if (nueva) it->second = en_lista(l.vacias, plegar_texto(p));
-        precedida = it->second;
+        const auto [vacia, nueva] = previa_vacia.buscar(p);
+        precedida = vacia != nullptr && !nueva ? *vacia : en_lista(l.vacias, plegar_texto(p));
+        if (vacia != nullptr) *vacia = precedida;
       } else {
         precedida = true;
       }
     }
-    if (!hechas[precedida].insert(s).second) continue;
+    if (!hechas[precedida].buscar(s).second) continue;
     organizacion::piezas_entre_espacios(s, palabras);
     if (palabras.empty()) continue;
     // Trailing legal forms.
     size_t quitadas = 0;
     while (quitadas < palabras.size()) {
       const std::string_view w = palabras[palabras.size() - 1 - quitadas];
-      const auto [it, nueva] = forma_final[quitadas > 0].try_emplace(w, 0);
+      const auto [forma, nueva] = forma_final[quitadas > 0].buscar(w);
+      int8_t es_forma = forma != nullptr ? *forma : 0;
       if (nueva) {
         size_t a = 0, b = w.size(), sig, antes;
         while (a < b && !(alfanumerico(leer_caracter(w, a, &sig)) || w[a] == '.')) a = sig;
         while (b > a && !(alfanumerico(leer_caracter_anterior(w, b, &antes)) || w[b - 1] == '.')) b = antes;
-        it->second = forma_de_nucleo(r, quitar_puntos(plegar_texto(w.substr(a, b - a))), quitadas > 0) ? 1 : 0;
+        es_forma = forma_de_nucleo(r, quitar_puntos(plegar_texto(w.substr(a, b - a))), quitadas > 0) ? 1 : 0;
+        if (forma != nullptr) *forma = es_forma;
       }
-      if (it->second == 0) break;
+      if (es_forma == 0) break;
       ++quitadas;
     }
     if (quitadas == 0 || quitadas == palabras.size()) continue;
@@ -381,28 +472,36 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
       apta = distintiva(*indice, palabras.front());
     }
     bool todas_genericas = true, alguna_propia = false;
-    for (std::string_view w : palabras) {
-      const auto [it, nueva] = juicio.try_emplace(w, 0);
-      if (nueva) {
+    juicios.clear();
+    // The slots handed out stay in place while the span's words are looked up.
+    juicio.preparar(palabras.size());
+    sin_memoria.assign(palabras.size(), 0);
+    for (size_t k = 0; k < palabras.size(); ++k) {
+      const std::string_view w = palabras[k];
+      const auto [dado, nuevo] = juicio.buscar(w);
+      uint8_t& j = dado != nullptr ? *dado : sin_memoria[k];
+      juicios.push_back(&j);
+      if (nuevo) {
         const std::string f = plegar_texto(w);
         const bool generica = en_lista(l.genericas, f) || en_lista(l.relleno, f) || en_lista(l.vacias, f);
         const bool propia = !en_tablas_de_nombres_de_persona(w) && !en_lista(l.vacias, f);
-        it->second = static_cast<uint8_t>((generica ? 1 : 0) | (propia ? 2 : 0));
+        j = static_cast<uint8_t>((generica ? 1 : 0) | (propia ? 2 : 0));
       }
-      todas_genericas = todas_genericas && (it->second & 1) != 0;
-      alguna_propia = alguna_propia || (it->second & 2) != 0;
+      todas_genericas = todas_genericas && (j & 1) != 0;
+      alguna_propia = alguna_propia || (j & 2) != 0;
     }
     if (todas_genericas) apta = false;
     if (!alguna_propia || !apta) continue;
-    std::string nucleo;
+    nucleo.clear();
     for (std::string_view w : palabras) {
       if (!nucleo.empty()) nucleo += ' ';
       nucleo += w;
     }
-    if (contiene_nucleo_palabra_de_organizacion(juicio, palabras, nucleo)) continue;
-    if (vistos.insert(nucleo).second) nucleos.push_back(std::move(nucleo));
+    if (contiene_nucleo_palabra_de_organizacion(juicios, palabras, nucleo)) continue;
+    guardados.push_back(nucleo);
+    if (!vistos.insert(guardados.back()).second) guardados.pop_back();
   }
-  return nucleos;
+  return std::vector<std::string>(std::make_move_iterator(guardados.begin()), std::make_move_iterator(guardados.end()));
 }
 
 void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::vector<std::string>& nucleos) {
@@ -422,6 +521,7 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
   std::unordered_multimap<std::string_view, size_t> por_texto;
   std::vector<std::string_view> dos_del_nucleo(nucleos.size());
   std::vector<size_t> sin_cabeza;
+  por_texto.reserve(nucleos.size());
   for (size_t c = 0; c < nucleos.size(); ++c) {
     const std::string_view n = nucleos[c];
     const std::string_view cabeza = run_desde(n, 0);
@@ -506,9 +606,12 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
   }
   for (size_t c : sin_cabeza)
     for (size_t p = texto.find(nucleos[c]); p != std::string_view::npos; p = texto.find(nucleos[c], p + 1)) probar(c, p);
-  std::stable_sort(menciones.begin(), menciones.end(), [](const Mencion& a, const Mencion& b) {
+  // The mentions come in text order, and mostly in core order too when each core is met
+  // first where it was found: a list in order already is left as it is.
+  const auto antes = [](const Mencion& a, const Mencion& b) {
     return a.nucleo != b.nucleo ? a.nucleo < b.nucleo : a.inicio < b.inicio;
-  });
+  };
+  if (!std::is_sorted(menciones.begin(), menciones.end(), antes)) std::stable_sort(menciones.begin(), menciones.end(), antes);
   for (const Mencion& m : menciones) anadir_organizacion_si_libre(r.lista, m.inicio, m.fin);
 }
 

@@ -81,6 +81,24 @@ TEST(NucleosDeNombre, UnTramoRepetidoCuentaDondeNoVaPrecedido) {
   }
 }
 
+// Spans and words alike in their first and last eight bytes and their length, more than
+// the walk's memory keeps side by side, give each its core once, in span order, as any
+// others do.
+TEST(NucleosDeNombre, MuchosTramosParecidosDanCadaNucleoUnaVez) {
+  std::string texto = "Compra";
+  std::vector<std::string> organizaciones;
+  Nombres esperados;
+  for (char c = 'A'; c <= 'T'; ++c) {
+    const std::string nombre = std::string("Zorblate") + c + "ndustria Ferrox";
+    organizaciones.push_back(nombre + " S.L.");
+    esperados.push_back(nombre);
+    texto += " a " + organizaciones.back() + " y";
+  }
+  organizaciones.push_back(organizaciones.front());
+  texto += " hoy";
+  EXPECT_EQ(nucleos(texto, std::vector<std::string_view>(organizaciones.begin(), organizaciones.end())), esperados);
+}
+
 TEST(MencionesDeNucleo, SoloDondeEstaSolo) {
   struct Caso {
     std::string_view texto;

@@ -151,7 +151,11 @@ std::string_view ultima_pieza(std::string_view texto) noexcept {
 bool termina_en_forma_juridica(std::string_view texto, const DatosDeOrganizacion& d) {
   const std::string_view ultima = ultima_pieza(texto);
   if (ultima.empty()) return false;
-  const std::string w = quitar_puntos(plegar_texto(sin_bordes(ultima)));
+  // Folded, then its full stops dropped, in one buffer.
+  std::string plegada;
+  anadir_texto_plegado(sin_bordes(ultima), plegada);
+  plegada.erase(std::remove(plegada.begin(), plegada.end(), '.'), plegada.end());
+  const std::string_view w = plegada;
   // Mexican "S.A. de C.V." and "S. de R.L.", German "e.V." and similar tails are not a
   // company's own legal form, even where a list holds them.
   if (w == "cv" || w == "rl" || w == "ev" || w == "sme") return false;
