@@ -97,40 +97,42 @@ void marcar(std::vector<uint8_t>& mascara, uint64_t inicio, uint64_t fin) noexce
 }
 
 // The key under which a name is gathered once: "1" for a text without lower-case letters,
-// so an acronym and the same capitals found as an entity are one name.
-std::string clave_de_nombre(std::string_view texto) {
-  // Made in place: one string per name, not a second one copied onto the first.
-  std::string clave;
-  clave.reserve(texto.size() + 1);
+// so an acronym and the same capitals found as an entity are one name. Written into `clave`,
+// which the caller keeps from name to name so that its room is made once.
+void escribir_clave_de_nombre(std::string_view texto, std::string& clave) {
+  clave.clear();
   clave.push_back(tiene_minuscula(texto) ? '0' : '1');
   anadir_texto_plegado_por_palabras(texto, clave);
-  return clave;
 }
 
 class Reunion {
  public:
-  Reunion() : claves_(nuevo_conjunto<std::string>(claves_frescas())) {}
+  Reunion() : claves_(nuevo_mapa_abierto<std::string, bool>(claves_frescas())) {}
   void reunir(std::string_view texto, uint8_t categoria, uint8_t confianza) {
-    if (claves_.insert(clave_de_nombre(texto)).second) nombres_.push_back({std::string(texto), categoria, confianza});
+    escribir_clave_de_nombre(texto, clave_);
+    // The table copies the key only when it keeps it.
+    if (claves_.try_emplace(std::string_view(clave_), true).second)
+      nombres_.push_back({std::string(texto), categoria, confianza});
   }
   std::vector<NombreReunido>& nombres() { return nombres_; }
 
  private:
-  ConjuntoConClave<std::string> claves_;
+  MapaAbierto<std::string, bool> claves_;
+  std::string clave_;
   std::vector<NombreReunido> nombres_;
 };
 
 // Texts listed once each, byte for byte.
 class ListaUnica {
  public:
-  ListaUnica() : vistos_(nuevo_conjunto<std::string>(claves_frescas())) {}
+  ListaUnica() : vistos_(nuevo_mapa_abierto<std::string, bool>(claves_frescas())) {}
   void anadir(std::string_view t) {
-    if (vistos_.emplace(t).second) textos_.emplace_back(t);
+    if (vistos_.try_emplace(t, true).second) textos_.emplace_back(t);
   }
   const std::vector<std::string>& textos() const { return textos_; }
 
  private:
-  ConjuntoConClave<std::string> vistos_;
+  MapaAbierto<std::string, bool> vistos_;
   std::vector<std::string> textos_;
 };
 
@@ -1022,10 +1024,10 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
                rangos.end());
   ListaUnica personas_a_extender;
   // Whether a name is listed depends on its text alone: one met again is passed at once.
-  auto nombres_leidos = nuevo_conjunto<std::string_view>(claves_frescas());
+  auto nombres_leidos = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
   for (const RangoDeBytes& r : rangos) {
     const std::string_view t = recortar_espacios(texto.substr(r.inicio, r.fin - r.inicio));
-    if (!nombres_leidos.insert(t).second) continue;
+    if (!nombres_leidos.try_emplace(t, true).second) continue;
     if (parece_nombre_de_persona(t) && cabe_en_la_lista(t) && !excluye(t)) personas_a_extender.anadir(t);
   }
 
@@ -1042,7 +1044,7 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   Reunion reunion;
   // Whether an entity is gathered depends on its text alone, and a text gathered once is not
   // gathered again: an entity met again (most are, many times) is passed at once.
-  auto entidades_leidas = nuevo_conjunto<std::string_view>(claves_frescas());
+  auto entidades_leidas = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
   // Whether a word has a category or is common depends on the word alone, and the entities
   // of a text share their words: each is asked of the lists once.
   auto palabras_sabidas = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
@@ -1052,7 +1054,7 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
       continue;
     if (!actuados(t.categoria) || t.fin > texto.size()) continue;
     const std::string_view e = recortar_espacios(texto.substr(t.inicio, t.fin - t.inicio));
-    if (!entidades_leidas.insert(e).second) continue;
+    if (!entidades_leidas.try_emplace(e, true).second) continue;
     size_t palabras = 0, alfanumericos = 0;
     bool alguna_libre = false;
     IteradorDePalabras it{e};
