@@ -109,7 +109,7 @@ void sin_marcador_suelto_al_lado(std::string_view texto, uint64_t desde, uint64_
 
 }  // namespace
 
-TextoTapado::TextoTapado(ClavesDeHash claves) : valores(nuevo_mapa<std::string, std::string>(claves)) {}
+TextoTapado::TextoTapado(ClavesDeHash claves) : valores(nuevo_mapa_abierto<std::string, std::string>(claves)) {}
 
 TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo> tramos,
                                   std::span<const uint8_t> categorias, AlmacenDeMarcadores& almacen) {
