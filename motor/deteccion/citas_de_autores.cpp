@@ -27,12 +27,7 @@ class Citas {
  public:
   Citas(std::string_view texto, std::span<const TramoDePalabra> fichas, std::span<const Tramo> tramos,
         std::span<const Tramo> nuevos)
-      : t_(texto), f_(fichas) {
-    size_t k = 0;
-    for (const Tramo& x : tramos) previos_.anadir(x.inicio, x.fin, k++);
-    for (const Tramo& x : nuevos) previos_.anadir(x.inicio, x.fin, k++);
-    previos_.ordenar();
-  }
+      : t_(texto), f_(fichas), tramos_(tramos), nuevos_(nuevos) {}
 
   std::vector<RangoDeBytes> buscar() {
     // A year is four digits from 18, 19 or 20, perhaps with a letter: its length and first
@@ -54,8 +49,16 @@ class Citas {
   std::string f(size_t k) const { return plegar_letras_y_cifras(txt(k)); }
   bool apellido(size_t k) const noexcept { return detectar_fechas_con_mes(txt(k)); }
 
-  bool solapa(uint64_t a, uint64_t b) const {
-    return previos_.recorrer(a, b, [&](const IndiceDeSolapes::Entrada& e) { return e.inicio < b && e.fin > a; });
+  // Most texts hold no reference: the index of the spans is made at the first place asked.
+  bool solapa(uint64_t a, uint64_t b) {
+    if (!previos_) {
+      previos_.emplace();
+      size_t k = 0;
+      for (const std::span<const Tramo> lista : {tramos_, nuevos_})
+        for (const Tramo& x : lista) previos_->anadir(x.inicio, x.fin, k++);
+      previos_->ordenar();
+    }
+    return previos_->recorrer(a, b, [&](const IndiceDeSolapes::Entrada& e) { return e.inicio < b && e.fin > a; });
   }
 
   void anadir(RangoDeBytes r, bool con_pruebas) {
@@ -181,7 +184,8 @@ class Citas {
 
   std::string_view t_;
   std::span<const TramoDePalabra> f_;
-  IndiceDeSolapes previos_;
+  std::span<const Tramo> tramos_, nuevos_;
+  std::optional<IndiceDeSolapes> previos_;
   std::vector<RangoDeBytes> resultados_;
   std::set<std::pair<uint64_t, uint64_t>> vistos_;
 };

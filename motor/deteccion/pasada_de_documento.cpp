@@ -575,6 +575,7 @@ class ArbolDeNombres {
 
  private:
   static constexpr uint32_t kNinguno = UINT32_MAX;
+  static constexpr ptrdiff_t kHijosLeidosEnOrden = 4;
   struct Hijo {
     char32_t caracter;
     uint32_t nodo;
@@ -583,6 +584,13 @@ class ArbolDeNombres {
   uint32_t buscar_hijo(uint32_t nodo, char32_t c) const {
     const Hijo* desde = hijos_en_orden_.data() + primer_hijo_[nodo];
     const Hijo* hasta = hijos_en_orden_.data() + primer_hijo_[nodo + 1];
+    // Most nodes have a child or a few (a name's run of characters, a word's few endings):
+    // read in order, they are passed sooner than a bisection is set up.
+    if (hasta - desde <= kHijosLeidosEnOrden) {
+      for (const Hijo* h = desde; h != hasta; ++h)
+        if (h->caracter >= c) return h->caracter == c ? h->nodo : kNinguno;
+      return kNinguno;
+    }
     const Hijo* h = std::lower_bound(desde, hasta, c, [](const Hijo& x, char32_t y) { return x.caracter < y; });
     return h != hasta && h->caracter == c ? h->nodo : kNinguno;
   }
