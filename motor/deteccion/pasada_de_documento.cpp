@@ -1074,9 +1074,13 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
         if (nueva) sabida->second = palabra_con_categoria_o_comun(perfil.catalogo.get(), *w);
         if (!sabida->second) alguna_libre = true;
       }
+      // Two words and a free one: more words would change nothing below.
+      if (alguna_libre && palabras >= 2) break;
     }
-    for (size_t i = 0; i < e.size();) alfanumericos += caracter_de_palabra(leer_caracter(e, i, &i));
-    const bool vale = (palabras == 1 && alfanumericos > 4 && alguna_libre) || (palabras >= 2 && alfanumericos > 3 && alguna_libre);
+    if (!alguna_libre || palabras == 0) continue;
+    // Five letters or digits are as many as the test below asks for.
+    for (size_t i = 0; i < e.size() && alfanumericos <= 4;) alfanumericos += caracter_de_palabra(leer_caracter(e, i, &i));
+    const bool vale = palabras == 1 ? alfanumericos > 4 : alfanumericos > 3;
     if (vale && !excluye(e)) reunion.reunir(e, t.categoria, t.confianza);
   }
 
