@@ -31,15 +31,26 @@ class Citas {
 
   std::vector<RangoDeBytes> buscar() {
     // A year is four digits from 18, 19 or 20, perhaps with a letter: its length and first
-    // byte turn most tokens away before the test.
+    // two bytes turn most tokens away before the test.
     for (size_t y = 1; y < f_.size(); ++y) {
       const uint64_t largo = f_[y].fin - f_[y].inicio;
-      if ((largo == 4 || largo == 5) && (t_[f_[y].inicio] == '1' || t_[f_[y].inicio] == '2') &&
-          es_anio_de_cuatro_cifras(txt(y)))
+      if (largo != 4 && largo != 5) continue;
+      const char a = t_[f_[y].inicio], b = t_[f_[y].inicio + 1];
+      if (((a == '1' && (b == '8' || b == '9')) || (a == '2' && b == '0')) && es_anio_de_cuatro_cifras(txt(y)))
         antes_del_anio(y);
     }
-    for (size_t i = 1; i < f_.size(); ++i) dos_apellidos_ante_anio(i);
-    for (size_t i = 0; i < f_.size(); ++i) apellido_con_et_al(i);
+    // The bytes after a token tell the two shapes below at once: a comma and a space after
+    // the pair, " et al" or ", in" after the surname.
+    const size_t n = t_.size();
+    for (size_t i = 1; i < f_.size(); ++i) {
+      const uint64_t tras = f_[i].fin;
+      if (tras + 1 < n && t_[tras] == ',' && t_[tras + 1] == ' ') dos_apellidos_ante_anio(i);
+    }
+    for (size_t i = 0; i < f_.size(); ++i) {
+      const uint64_t tras = f_[i].fin;
+      if (tras + 2 < n && ((t_[tras] == ' ' && t_[tras + 1] == 'e') || (t_[tras] == ',' && t_[tras + 1] == ' ' && t_[tras + 2] == 'i')))
+        apellido_con_et_al(i);
+    }
     return resultados_;
   }
 
@@ -50,7 +61,8 @@ class Citas {
   bool apellido(size_t k) const noexcept { return detectar_fechas_con_mes(txt(k)); }
 
   // Most texts hold no reference: the index of the spans is made at the first place asked.
-  bool solapa(uint64_t a, uint64_t b) {
+  // Asked at few places, it stays out of the walks over every token.
+  [[gnu::noinline]] bool solapa(uint64_t a, uint64_t b) {
     if (!previos_) {
       previos_.emplace();
       size_t k = 0;
