@@ -30,27 +30,35 @@ class Citas {
       : t_(texto), f_(fichas), tramos_(tramos), nuevos_(nuevos) {}
 
   std::vector<RangoDeBytes> buscar() {
-    // A year is four digits from 18, 19 or 20, perhaps with a letter: its length and first
-    // two bytes turn most tokens away before the test.
-    for (size_t y = 1; y < f_.size(); ++y) {
-      const uint64_t largo = f_[y].fin - f_[y].inicio;
-      if (largo != 4 && largo != 5) continue;
-      const char a = t_[f_[y].inicio], b = t_[f_[y].inicio + 1];
-      if (((a == '1' && (b == '8' || b == '9')) || (a == '2' && b == '0')) && es_anio_de_cuatro_cifras(txt(y)))
-        antes_del_anio(y);
-    }
-    // The bytes after a token tell the two shapes below at once: a comma and a space after
-    // the pair, " et al" or ", in" after the surname.
+    // One walk over the tokens finds where each shape may stand, by a few bytes of the token
+    // or after it; the shapes are then read in turn. A year is four digits from 18, 19 or 20,
+    // perhaps with a letter: its length and first two bytes turn most tokens away before the
+    // test. A comma and a space follow the pair of surnames, " et al" or ", in" a surname.
+    std::vector<size_t> anios, pares, con_et_al;
     const size_t n = t_.size();
-    for (size_t i = 1; i < f_.size(); ++i) {
-      const uint64_t tras = f_[i].fin;
-      if (tras + 1 < n && t_[tras] == ',' && t_[tras + 1] == ' ') dos_apellidos_ante_anio(i);
-    }
     for (size_t i = 0; i < f_.size(); ++i) {
-      const uint64_t tras = f_[i].fin;
-      if (tras + 2 < n && ((t_[tras] == ' ' && t_[tras + 1] == 'e') || (t_[tras] == ',' && t_[tras + 1] == ' ' && t_[tras + 2] == 'i')))
-        apellido_con_et_al(i);
+      const TramoDePalabra& w = f_[i];
+      const uint64_t largo = w.fin - w.inicio;
+      if (i > 0 && (largo == 4 || largo == 5)) {
+        const char a = t_[w.inicio], b = t_[w.inicio + 1];
+        if (((a == '1' && (b == '8' || b == '9')) || (a == '2' && b == '0')) && es_anio_de_cuatro_cifras(txt(i)))
+          anios.push_back(i);
+      }
+      if (w.fin + 2 >= n) {
+        if (i > 0 && w.fin + 1 < n && t_[w.fin] == ',' && t_[w.fin + 1] == ' ') pares.push_back(i);
+        continue;
+      }
+      const char c = t_[w.fin], d = t_[w.fin + 1];
+      if (c == ',' && d == ' ') {
+        if (i > 0) pares.push_back(i);
+        if (t_[w.fin + 2] == 'i') con_et_al.push_back(i);
+      } else if (c == ' ' && d == 'e') {
+        con_et_al.push_back(i);
+      }
     }
+    for (const size_t y : anios) antes_del_anio(y);
+    for (const size_t i : pares) dos_apellidos_ante_anio(i);
+    for (const size_t i : con_et_al) apellido_con_et_al(i);
     return resultados_;
   }
 

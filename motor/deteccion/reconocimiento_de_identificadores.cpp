@@ -154,7 +154,7 @@ ResultadoDeLasReglas reconocer_y_filtrar_identificadores(const Perfil& perfil, s
     resolver_tramos_solapados(r.tramos);
   }
   // A placeholder opens with a bracket: a text without one holds none.
-  if (texto.find('[') != std::string_view::npos)
+  if (!r.tramos.empty() && texto.find('[') != std::string_view::npos)
     std::erase_if(r.tramos, [&](const Tramo& t) { return entre_corchetes(texto, t.inicio, t.fin); });
   return r;
 }

@@ -73,7 +73,7 @@ std::variant<ResultadoDeLasReglas, ErrorDeTramoExterno> comprobar_tramos_externo
   }
   resolver_tramos_solapados(r.tramos);
   // A placeholder opens with a bracket: a text without one holds none.
-  if (texto.find('[') != std::string_view::npos)
+  if (!r.tramos.empty() && texto.find('[') != std::string_view::npos)
     std::erase_if(r.tramos, [&](const Tramo& t) { return entre_corchetes(texto, t.inicio, t.fin); });
   anotar_tramos_externos(llamada.tramos_externos, texto.size(), cortados);
   return r;
