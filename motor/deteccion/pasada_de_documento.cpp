@@ -136,6 +136,29 @@ class ListaUnica {
   std::vector<std::string> textos_;
 };
 
+// Texts read once each. While they are a few distinct texts (one name all over a text),
+// a text is told among them by comparing bytes; past that, by its hash alone.
+class TextosLeidos {
+ public:
+  TextosLeidos() : vistos_(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas())) {}
+  // Whether the text is read for the first time.
+  bool primera_vez(std::string_view t) {
+    if (pocos_ <= kPocos) {  // every text read so far is in `primeros_`
+      for (size_t k = 0; k < pocos_; ++k)
+        if (primeros_[k] == t) return false;
+      if (pocos_ < kPocos) primeros_[pocos_] = t;
+      ++pocos_;
+    }
+    return vistos_.try_emplace(t, true).second;
+  }
+
+ private:
+  static constexpr size_t kPocos = 4;
+  std::array<std::string_view, kPocos> primeros_{};
+  size_t pocos_ = 0;  // texts read so far, up to one past kPocos
+  MapaAbierto<std::string_view, bool> vistos_;
+};
+
 struct Exclusion {
   const void* contexto;
   PruebaDeExclusion prueba;
@@ -1032,10 +1055,10 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
                rangos.end());
   ListaUnica personas_a_extender;
   // Whether a name is listed depends on its text alone: one met again is passed at once.
-  auto nombres_leidos = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
+  TextosLeidos nombres_leidos;
   for (const RangoDeBytes& r : rangos) {
     const std::string_view t = recortar_espacios(texto.substr(r.inicio, r.fin - r.inicio));
-    if (!nombres_leidos.try_emplace(t, true).second) continue;
+    if (!nombres_leidos.primera_vez(t)) continue;
     if (parece_nombre_de_persona(t) && cabe_en_la_lista(t) && !excluye(t)) personas_a_extender.anadir(t);
   }
 
@@ -1052,7 +1075,7 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   Reunion reunion;
   // Whether an entity is gathered depends on its text alone, and a text gathered once is not
   // gathered again: an entity met again (most are, many times) is passed at once.
-  auto entidades_leidas = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
+  TextosLeidos entidades_leidas;
   // Whether a word has a category or is common depends on the word alone, and the entities
   // of a text share their words: each is asked of the lists once.
   auto palabras_sabidas = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
@@ -1062,7 +1085,7 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
       continue;
     if (!actuados(t.categoria) || t.fin > texto.size()) continue;
     const std::string_view e = recortar_espacios(texto.substr(t.inicio, t.fin - t.inicio));
-    if (!entidades_leidas.try_emplace(e, true).second) continue;
+    if (!entidades_leidas.primera_vez(e)) continue;
     size_t palabras = 0, alfanumericos = 0;
     bool alguna_libre = false;
     IteradorDePalabras it{e};
