@@ -122,20 +122,6 @@ class Reunion {
   std::vector<NombreReunido> nombres_;
 };
 
-// Texts listed once each, byte for byte.
-class ListaUnica {
- public:
-  ListaUnica() : vistos_(nuevo_mapa_abierto<std::string, bool>(claves_frescas())) {}
-  void anadir(std::string_view t) {
-    if (vistos_.try_emplace(t, true).second) textos_.emplace_back(t);
-  }
-  const std::vector<std::string>& textos() const { return textos_; }
-
- private:
-  MapaAbierto<std::string, bool> vistos_;
-  std::vector<std::string> textos_;
-};
-
 // Texts read once each. While they are a few distinct texts (one name all over a text),
 // a text is told among them by comparing bytes; past that, by its hash alone.
 class TextosLeidos {
@@ -155,8 +141,22 @@ class TextosLeidos {
  private:
   static constexpr size_t kPocos = 4;
   std::array<std::string_view, kPocos> primeros_{};
-  size_t pocos_ = 0;  // texts read so far, up to one past kPocos
+  size_t pocos_ = 0;  // distinct texts read so far, counted up to one past kPocos
   MapaAbierto<std::string_view, bool> vistos_;
+};
+
+// Texts listed once each, byte for byte. The texts given are views of the text the pass
+// reads, which outlives the list.
+class ListaUnica {
+ public:
+  void anadir(std::string_view t) {
+    if (vistos_.primera_vez(t)) textos_.emplace_back(t);
+  }
+  const std::vector<std::string>& textos() const { return textos_; }
+
+ private:
+  TextosLeidos vistos_;
+  std::vector<std::string> textos_;
 };
 
 struct Exclusion {
