@@ -27,24 +27,38 @@ class Citas {
  public:
   Citas(std::string_view texto, std::span<const TramoDePalabra> fichas, std::span<const Tramo> tramos,
         std::span<const Tramo> nuevos)
-      : t_(texto), f_(fichas) {
-    size_t k = 0;
-    for (const Tramo& x : tramos) previos_.anadir(x.inicio, x.fin, k++);
-    for (const Tramo& x : nuevos) previos_.anadir(x.inicio, x.fin, k++);
-    previos_.ordenar();
-  }
+      : t_(texto), f_(fichas), tramos_(tramos), nuevos_(nuevos) {}
 
   std::vector<RangoDeBytes> buscar() {
-    // A year is four digits from 18, 19 or 20, perhaps with a letter: its length and first
-    // byte turn most tokens away before the test.
-    for (size_t y = 1; y < f_.size(); ++y) {
-      const uint64_t largo = f_[y].fin - f_[y].inicio;
-      if ((largo == 4 || largo == 5) && (t_[f_[y].inicio] == '1' || t_[f_[y].inicio] == '2') &&
-          es_anio_de_cuatro_cifras(txt(y)))
-        antes_del_anio(y);
+    // One walk over the tokens finds where each shape may stand, by a few bytes of the token
+    // or after it; the shapes are then read in turn. A year is four digits from 18, 19 or 20,
+    // perhaps with a letter: its length and first two bytes turn most tokens away before the
+    // test. A comma and a space follow the pair of surnames, " et al" or ", in" a surname.
+    std::vector<size_t> anios, pares, con_et_al;
+    const size_t n = t_.size();
+    for (size_t i = 0; i < f_.size(); ++i) {
+      const TramoDePalabra& w = f_[i];
+      const uint64_t largo = w.fin - w.inicio;
+      if (i > 0 && (largo == 4 || largo == 5)) {
+        const char a = t_[w.inicio], b = t_[w.inicio + 1];
+        if (((a == '1' && (b == '8' || b == '9')) || (a == '2' && b == '0')) && es_anio_de_cuatro_cifras(txt(i)))
+          anios.push_back(i);
+      }
+      if (w.fin + 2 >= n) {
+        if (i > 0 && w.fin + 1 < n && t_[w.fin] == ',' && t_[w.fin + 1] == ' ') pares.push_back(i);
+        continue;
+      }
+      const char c = t_[w.fin], d = t_[w.fin + 1];
+      if (c == ',' && d == ' ') {
+        if (i > 0) pares.push_back(i);
+        if (t_[w.fin + 2] == 'i') con_et_al.push_back(i);
+      } else if (c == ' ' && d == 'e') {
+        con_et_al.push_back(i);
+      }
     }
-    for (size_t i = 1; i < f_.size(); ++i) dos_apellidos_ante_anio(i);
-    for (size_t i = 0; i < f_.size(); ++i) apellido_con_et_al(i);
+    for (const size_t y : anios) antes_del_anio(y);
+    for (const size_t i : pares) dos_apellidos_ante_anio(i);
+    for (const size_t i : con_et_al) apellido_con_et_al(i);
     return resultados_;
   }
 
@@ -54,8 +68,17 @@ class Citas {
   std::string f(size_t k) const { return plegar_letras_y_cifras(txt(k)); }
   bool apellido(size_t k) const noexcept { return detectar_fechas_con_mes(txt(k)); }
 
-  bool solapa(uint64_t a, uint64_t b) const {
-    return previos_.recorrer(a, b, [&](const IndiceDeSolapes::Entrada& e) { return e.inicio < b && e.fin > a; });
+  // Most texts hold no reference: the index of the spans is made at the first place asked.
+  // Asked at few places, it stays out of the walks over every token.
+  [[gnu::noinline]] bool solapa(uint64_t a, uint64_t b) {
+    if (!previos_) {
+      previos_.emplace();
+      size_t k = 0;
+      for (const std::span<const Tramo> lista : {tramos_, nuevos_})
+        for (const Tramo& x : lista) previos_->anadir(x.inicio, x.fin, k++);
+      previos_->ordenar();
+    }
+    return previos_->recorrer(a, b, [&](const IndiceDeSolapes::Entrada& e) { return e.inicio < b && e.fin > a; });
   }
 
   void anadir(RangoDeBytes r, bool con_pruebas) {
@@ -181,7 +204,8 @@ class Citas {
 
   std::string_view t_;
   std::span<const TramoDePalabra> f_;
-  IndiceDeSolapes previos_;
+  std::span<const Tramo> tramos_, nuevos_;
+  std::optional<IndiceDeSolapes> previos_;
   std::vector<RangoDeBytes> resultados_;
   std::set<std::pair<uint64_t, uint64_t>> vistos_;
 };

@@ -44,9 +44,11 @@ std::vector<RangoDeBytes> rangos_de_personas(std::span<const Tramo> tramos) {
   std::vector<RangoDeBytes> rangos;
   for (const Tramo& t : tramos)
     if (t.categoria == categoria::kPersona) rangos.push_back({t.inicio, t.fin});
-  std::sort(rangos.begin(), rangos.end(), [](const RangoDeBytes& a, const RangoDeBytes& b) {
+  const auto antes = [](const RangoDeBytes& a, const RangoDeBytes& b) {
     return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
-  });
+  };
+  // The spans mostly come in order already: they are sorted only when they do not.
+  if (!std::is_sorted(rangos.begin(), rangos.end(), antes)) std::sort(rangos.begin(), rangos.end(), antes);
   rangos.erase(std::unique(rangos.begin(), rangos.end(),
                            [](const RangoDeBytes& a, const RangoDeBytes& b) {
                              return a.inicio == b.inicio && a.fin == b.fin;

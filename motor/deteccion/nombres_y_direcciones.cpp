@@ -192,7 +192,7 @@ class Pasada {
     extender_nombres();
     if (conversacion_.contexto.grupos_de_paises & kBitDeDireccionesConCep) direcciones_con_cep();
     // A placeholder opens with a bracket: a text without one holds none.
-    if (t_.find('[') != std::string_view::npos)
+    if (!nuevos_.empty() && t_.find('[') != std::string_view::npos)
       std::erase_if(nuevos_, [&](const Tramo& n) { return entre_corchetes(t_, n.inicio, n.fin); });
     // The run took the switched-off categories out before this stage: what it adds must not
     // bring them back.

@@ -87,6 +87,15 @@ TEST(NombresYDirecciones, LaDisposicionDeLasLineasMuestraNombres) {
       {"según Zubiri (2019) hay más.", "según [PERSON_1] (2019) hay más."},
       {"Zubiri, Olabarria, Etxeberria & Goikoetxea (2019)", "Zubiri, Olabarria, Etxeberria & Goikoetxea (2019)"},
       {"lo mostró Zubiri et al. en 2019", "lo mostró [PERSON_1] et al. en 2019"},
+      // A year of each century a citation takes, and two it does not.
+      {"según Zubiri (1885) hay más.", "según [PERSON_1] (1885) hay más."},
+      {"según Zubiri (1999) hay más.", "según [PERSON_1] (1999) hay más."},
+      {"según Zubiri (2119) hay más.", "según Zubiri (2119) hay más."},
+      {"según Zubiri (1785) hay más.", "según Zubiri (1785) hay más."},
+      {"como se vio (Zubiri Olabarria, 1987).", "como se vio ([PERSON_1], 1987)."},
+      // A surname before ", in" and the work it appeared in.
+      {"Zubiri, in: Actas del congreso", "[PERSON_1], in: Actas del congreso"},
+      {"Zubiri, in Actas del congreso", "[PERSON_1], in Actas del congreso"},
       // A hyphenated surname in capitals before a given name.
       {"firma: ZUBIRI-OLABARRIA María", "firma: [PERSON_1]"},
       {"firma: Zubiri-Olabarria María", "firma: [PERSON_1]"},  // the name tables' own walk

@@ -97,40 +97,65 @@ void marcar(std::vector<uint8_t>& mascara, uint64_t inicio, uint64_t fin) noexce
 }
 
 // The key under which a name is gathered once: "1" for a text without lower-case letters,
-// so an acronym and the same capitals found as an entity are one name.
-std::string clave_de_nombre(std::string_view texto) {
-  // Made in place: one string per name, not a second one copied onto the first.
-  std::string clave;
-  clave.reserve(texto.size() + 1);
+// so an acronym and the same capitals found as an entity are one name. Written into `clave`,
+// which the caller keeps from name to name so that its room is made once.
+void escribir_clave_de_nombre(std::string_view texto, std::string& clave) {
+  clave.clear();
   clave.push_back(tiene_minuscula(texto) ? '0' : '1');
   anadir_texto_plegado_por_palabras(texto, clave);
-  return clave;
 }
 
 class Reunion {
  public:
-  Reunion() : claves_(nuevo_conjunto<std::string>(claves_frescas())) {}
+  Reunion() : claves_(nuevo_mapa_abierto<std::string, bool>(claves_frescas())) {}
   void reunir(std::string_view texto, uint8_t categoria, uint8_t confianza) {
-    if (claves_.insert(clave_de_nombre(texto)).second) nombres_.push_back({std::string(texto), categoria, confianza});
+    escribir_clave_de_nombre(texto, clave_);
+    // The table copies the key only when it keeps it.
+    if (claves_.try_emplace(std::string_view(clave_), true).second)
+      nombres_.push_back({std::string(texto), categoria, confianza});
   }
   std::vector<NombreReunido>& nombres() { return nombres_; }
 
  private:
-  ConjuntoConClave<std::string> claves_;
+  MapaAbierto<std::string, bool> claves_;
+  std::string clave_;
   std::vector<NombreReunido> nombres_;
 };
 
-// Texts listed once each, byte for byte.
+// Texts read once each. While they are a few distinct texts (one name all over a text),
+// a text is told among them by comparing bytes; past that, by its hash alone.
+class TextosLeidos {
+ public:
+  TextosLeidos() : vistos_(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas())) {}
+  // Whether the text is read for the first time.
+  bool primera_vez(std::string_view t) {
+    if (pocos_ <= kPocos) {  // every text read so far is in `primeros_`
+      for (size_t k = 0; k < pocos_; ++k)
+        if (primeros_[k] == t) return false;
+      if (pocos_ < kPocos) primeros_[pocos_] = t;
+      ++pocos_;
+    }
+    return vistos_.try_emplace(t, true).second;
+  }
+
+ private:
+  static constexpr size_t kPocos = 4;
+  std::array<std::string_view, kPocos> primeros_{};
+  size_t pocos_ = 0;  // distinct texts read so far, counted up to one past kPocos
+  MapaAbierto<std::string_view, bool> vistos_;
+};
+
+// Texts listed once each, byte for byte. The texts given are views of the text the pass
+// reads, which outlives the list.
 class ListaUnica {
  public:
-  ListaUnica() : vistos_(nuevo_conjunto<std::string>(claves_frescas())) {}
   void anadir(std::string_view t) {
-    if (vistos_.emplace(t).second) textos_.emplace_back(t);
+    if (vistos_.primera_vez(t)) textos_.emplace_back(t);
   }
   const std::vector<std::string>& textos() const { return textos_; }
 
  private:
-  ConjuntoConClave<std::string> vistos_;
+  TextosLeidos vistos_;
   std::vector<std::string> textos_;
 };
 
@@ -573,6 +598,7 @@ class ArbolDeNombres {
 
  private:
   static constexpr uint32_t kNinguno = UINT32_MAX;
+  static constexpr ptrdiff_t kHijosLeidosEnOrden = 4;
   struct Hijo {
     char32_t caracter;
     uint32_t nodo;
@@ -581,6 +607,13 @@ class ArbolDeNombres {
   uint32_t buscar_hijo(uint32_t nodo, char32_t c) const {
     const Hijo* desde = hijos_en_orden_.data() + primer_hijo_[nodo];
     const Hijo* hasta = hijos_en_orden_.data() + primer_hijo_[nodo + 1];
+    // Most nodes have a child or a few (a name's run of characters, a word's few endings):
+    // read in order, they are passed sooner than a bisection is set up.
+    if (hasta - desde <= kHijosLeidosEnOrden) {
+      for (const Hijo* h = desde; h != hasta; ++h)
+        if (h->caracter >= c) return h->caracter == c ? h->nodo : kNinguno;
+      return kNinguno;
+    }
     const Hijo* h = std::lower_bound(desde, hasta, c, [](const Hijo& x, char32_t y) { return x.caracter < y; });
     return h != hasta && h->caracter == c ? h->nodo : kNinguno;
   }
@@ -1022,10 +1055,10 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
                rangos.end());
   ListaUnica personas_a_extender;
   // Whether a name is listed depends on its text alone: one met again is passed at once.
-  auto nombres_leidos = nuevo_conjunto<std::string_view>(claves_frescas());
+  TextosLeidos nombres_leidos;
   for (const RangoDeBytes& r : rangos) {
     const std::string_view t = recortar_espacios(texto.substr(r.inicio, r.fin - r.inicio));
-    if (!nombres_leidos.insert(t).second) continue;
+    if (!nombres_leidos.primera_vez(t)) continue;
     if (parece_nombre_de_persona(t) && cabe_en_la_lista(t) && !excluye(t)) personas_a_extender.anadir(t);
   }
 
@@ -1042,7 +1075,7 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   Reunion reunion;
   // Whether an entity is gathered depends on its text alone, and a text gathered once is not
   // gathered again: an entity met again (most are, many times) is passed at once.
-  auto entidades_leidas = nuevo_conjunto<std::string_view>(claves_frescas());
+  TextosLeidos entidades_leidas;
   // Whether a word has a category or is common depends on the word alone, and the entities
   // of a text share their words: each is asked of the lists once.
   auto palabras_sabidas = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
@@ -1052,7 +1085,7 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
       continue;
     if (!actuados(t.categoria) || t.fin > texto.size()) continue;
     const std::string_view e = recortar_espacios(texto.substr(t.inicio, t.fin - t.inicio));
-    if (!entidades_leidas.insert(e).second) continue;
+    if (!entidades_leidas.primera_vez(e)) continue;
     size_t palabras = 0, alfanumericos = 0;
     bool alguna_libre = false;
     IteradorDePalabras it{e};
@@ -1064,9 +1097,13 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
         if (nueva) sabida->second = palabra_con_categoria_o_comun(perfil.catalogo.get(), *w);
         if (!sabida->second) alguna_libre = true;
       }
+      // Two words and a free one: more words would change nothing below.
+      if (alguna_libre && palabras >= 2) break;
     }
-    for (size_t i = 0; i < e.size();) alfanumericos += caracter_de_palabra(leer_caracter(e, i, &i));
-    const bool vale = (palabras == 1 && alfanumericos > 4 && alguna_libre) || (palabras >= 2 && alfanumericos > 3 && alguna_libre);
+    if (!alguna_libre || palabras == 0) continue;
+    // Five letters or digits are as many as the test below asks for.
+    for (size_t i = 0; i < e.size() && alfanumericos <= 4;) alfanumericos += caracter_de_palabra(leer_caracter(e, i, &i));
+    const bool vale = palabras == 1 ? alfanumericos > 4 : alfanumericos > 3;
     if (vale && !excluye(e)) reunion.reunir(e, t.categoria, t.confianza);
   }
 

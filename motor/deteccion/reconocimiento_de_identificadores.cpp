@@ -153,7 +153,9 @@ ResultadoDeLasReglas reconocer_y_filtrar_identificadores(const Perfil& perfil, s
     colocar_terminos_propios(perfil, r.tramos, buscar_terminos_propios(*perfil.terminos, texto));
     resolver_tramos_solapados(r.tramos);
   }
-  std::erase_if(r.tramos, [&](const Tramo& t) { return entre_corchetes(texto, t.inicio, t.fin); });
+  // A placeholder opens with a bracket: a text without one holds none.
+  if (!r.tramos.empty() && texto.find('[') != std::string_view::npos)
+    std::erase_if(r.tramos, [&](const Tramo& t) { return entre_corchetes(texto, t.inicio, t.fin); });
   return r;
 }
 

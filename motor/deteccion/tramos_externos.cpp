@@ -72,7 +72,9 @@ std::variant<ResultadoDeLasReglas, ErrorDeTramoExterno> comprobar_tramos_externo
     r.tramos.push_back({t.inicio, t.fin, t.categoria, static_cast<uint8_t>(t.confianza != 0 ? 1 : 0), 0});
   }
   resolver_tramos_solapados(r.tramos);
-  std::erase_if(r.tramos, [&](const Tramo& t) { return entre_corchetes(texto, t.inicio, t.fin); });
+  // A placeholder opens with a bracket: a text without one holds none.
+  if (!r.tramos.empty() && texto.find('[') != std::string_view::npos)
+    std::erase_if(r.tramos, [&](const Tramo& t) { return entre_corchetes(texto, t.inicio, t.fin); });
   anotar_tramos_externos(llamada.tramos_externos, texto.size(), cortados);
   return r;
 }

@@ -316,8 +316,6 @@ bool empieza_por_palabras_limpias(std::string_view texto, std::span<const std::s
 
 ClavesDeOrganizacion claves_de_organizacion(std::string_view valor) {
   ClavesDeOrganizacion r;
-  // Most names have no more words than a prefix takes: the list grows once at most.
-  r.limpias.reserve(kPalabrasDelPrefijo);
   por_trozos_sin_blancos(valor, [&](size_t a, size_t b) {
     const std::string_view pieza = valor.substr(a, b - a);
     if (r.variante.empty()) {
@@ -339,16 +337,20 @@ void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, const Marcador
   for (size_t k = 0; k < cuantas; ++k) {
     clave.anadir_palabra(claves.limpias[k]);
     const std::string_view vista = clave.vista();
-    prefijos.try_emplace_con_huella(prefijos.huella(vista), vista).first->second.emplace_back(marcador);
+    const uint64_t h =
+        k + 1 == cuantas && claves.con_huella_del_prefijo_entero ? claves.huella_del_prefijo_entero : prefijos.huella(vista);
+    prefijos.try_emplace_con_huella(h, vista).first->second.emplace_back(marcador);
   }
 }
 
 const std::vector<MarcadorCompartido>* organizaciones_con_prefijo(const MapaDePrefijos& prefijos,
-                                                                  const ClavesDeOrganizacion& claves) {
+                                                                  ClavesDeOrganizacion& claves) {
   const size_t cuantas = std::min(claves.limpias.size(), kPalabrasDelPrefijo);
   ClaveDePrefijo clave(claves, cuantas);
   for (size_t k = 0; k < cuantas; ++k) clave.anadir_palabra(claves.limpias[k]);
-  const auto lista = prefijos.find(clave.vista());
+  claves.huella_del_prefijo_entero = prefijos.huella(clave.vista());
+  claves.con_huella_del_prefijo_entero = true;
+  const auto lista = prefijos.find(clave.vista(), claves.huella_del_prefijo_entero);
   return lista == prefijos.end() ? nullptr : &lista->second;
 }
 

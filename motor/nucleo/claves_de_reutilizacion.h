@@ -10,6 +10,7 @@
 // person's last word) or "^" (an organisation's first word).
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <span>
@@ -95,9 +96,44 @@ void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_vi
 // An organisation's keys from one reading of its value: the variant key ("^" + its first
 // white-space word folded; empty when it has no word) and its clean words, as views of the
 // value. The lookup and the registration that follows a miss share them.
+// The clean words of one value, held in place when they are few (as nearly all names' are),
+// so that reading a value makes no list of its own.
+class PalabrasLimpiasDelValor {
+ public:
+  void push_back(std::string_view palabra) {
+    if (cuantas_ < kEnLinea) {
+      en_linea_[cuantas_] = palabra;
+    } else {
+      if (todas_.empty()) todas_.assign(en_linea_.begin(), en_linea_.end());
+      todas_.push_back(palabra);
+    }
+    ++cuantas_;
+  }
+  std::span<const std::string_view> vista() const noexcept {
+    return cuantas_ <= kEnLinea ? std::span<const std::string_view>(en_linea_.data(), cuantas_)
+                                : std::span<const std::string_view>(todas_);
+  }
+  operator std::span<const std::string_view>() const noexcept { return vista(); }
+  size_t size() const noexcept { return cuantas_; }
+  bool empty() const noexcept { return cuantas_ == 0; }
+  std::string_view operator[](size_t k) const noexcept { return vista()[k]; }
+  const std::string_view* begin() const noexcept { return vista().data(); }
+  const std::string_view* end() const noexcept { return vista().data() + cuantas_; }
+
+ private:
+  static constexpr size_t kEnLinea = 16;
+  std::array<std::string_view, kEnLinea> en_linea_{};
+  std::vector<std::string_view> todas_;  // every word, once there are more than kEnLinea
+  size_t cuantas_ = 0;
+};
+
 struct ClavesDeOrganizacion {
   std::string variante;
-  std::vector<std::string_view> limpias;
+  PalabrasLimpiasDelValor limpias;
+  // The hash, in the prefix table, of the prefix of all the clean words it takes, once the
+  // lookup made it: the registration that follows a miss hashes that key no second time.
+  uint64_t huella_del_prefijo_entero = 0;
+  bool con_huella_del_prefijo_entero = false;
 };
 ClavesDeOrganizacion claves_de_organizacion(std::string_view valor);
 // Whether the clean words of `texto` (as `palabras_limpias` gives them) begin with `palabras`;
@@ -108,8 +144,9 @@ void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, const Marcador
                                         const ClavesDeOrganizacion& claves);
 // The markers listed under the prefix of all the clean words of `claves` that a prefix takes
 // (the variant key first); none when no list has that key.
+// The hash of that key is kept in `claves` for a registration that follows.
 const std::vector<MarcadorCompartido>* organizaciones_con_prefijo(const MapaDePrefijos& prefijos,
-                                                                  const ClavesDeOrganizacion& claves);
+                                                                  ClavesDeOrganizacion& claves);
 // The inverse, for eviction: the marker leaves every prefix list its value put it in.
 void olvidar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_view marcador, std::string_view valor);
 

@@ -66,7 +66,7 @@ bool admite_variante_de_organizacion(std::span<const std::string_view> palabras)
 // the words of the value; none when two different ones do. Only the markers listed under the
 // value's own prefix are read, and each against the value it now stands for.
 std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcadores& a,
-                                                           const ClavesDeOrganizacion& claves) {
+                                                           ClavesDeOrganizacion& claves) {
   const std::span<const std::string_view> palabras = claves.limpias;
   if (!admite_variante_de_organizacion(palabras)) return std::nullopt;
   const std::vector<MarcadorCompartido>* lista = organizaciones_con_prefijo(a.organizaciones_por_prefijo, claves);

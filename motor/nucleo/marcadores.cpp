@@ -109,7 +109,7 @@ void sin_marcador_suelto_al_lado(std::string_view texto, uint64_t desde, uint64_
 
 }  // namespace
 
-TextoTapado::TextoTapado(ClavesDeHash claves) : valores(nuevo_mapa<std::string, std::string>(claves)) {}
+TextoTapado::TextoTapado(ClavesDeHash claves) : valores(nuevo_mapa_abierto<std::string, std::string>(claves)) {}
 
 TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo> tramos,
                                   std::span<const uint8_t> categorias, AlmacenDeMarcadores& almacen) {
@@ -118,6 +118,9 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
 
   TextoTapado r(claves_frescas());
   r.texto.reserve(texto.size());
+  // Room for a record a covered span: the list is not copied over as it grows.
+  r.tapados.reserve(static_cast<size_t>(
+      std::count_if(tramos.begin(), tramos.end(), [&](const Tramo& t) { return se_tapa[t.categoria]; })));
   const auto escrito = [&](size_t i, uint64_t cursor) {
     const Tramo& t = tramos[i];
     return se_tapa[t.categoria] && t.inicio >= cursor && t.fin >= t.inicio && t.fin <= texto.size();

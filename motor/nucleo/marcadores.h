@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/tramo.h"
 
 namespace motor {
@@ -39,7 +40,7 @@ struct TextoTapado {
   explicit TextoTapado(ClavesDeHash claves);
   std::string texto;
   std::vector<RegistroDeTapado> tapados;
-  MapaConClave<std::string, std::string> valores;  // marker -> the first value written under it
+  MapaAbierto<std::string, std::string> valores;  // marker -> the first value written under it
   uint64_t cuantos = 0;                            // == tapados.size()
 };
 
