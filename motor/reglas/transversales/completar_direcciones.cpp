@@ -119,7 +119,8 @@ void linea_de_pueblo_tras_direccion(std::string_view texto, std::vector<Tramo>& 
     if (a.categoria != categoria::kDireccion || !tramo_en_el_texto(texto, a)) continue;
     const size_t salto = texto.find('\n', a.fin);
     if (salto == std::string_view::npos) continue;
-    if (partir(texto.substr(a.fin, salto - a.fin), " \t\r\v\f").size() != 0) continue;
+    // Anything but blanks after the address on its line: it is not the line's end.
+    if (texto.substr(a.fin, salto - a.fin).find_first_not_of(" \t\r\v\f") != std::string_view::npos) continue;
     const size_t inicio_de_linea = a.inicio == 0 ? 0 : texto.rfind('\n', a.inicio - 1) + 1;
     std::string_view rotulo = texto.substr(inicio_de_linea, a.inicio - inicio_de_linea);
     while (!rotulo.empty() && (rotulo.back() == ' ' || rotulo.back() == '\t' || rotulo.back() == '\r')) rotulo.remove_suffix(1);
