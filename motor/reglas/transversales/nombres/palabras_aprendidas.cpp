@@ -609,7 +609,7 @@ class Propagacion {
   // A form's places are the capitalised words that fold to it, whatever the other forms: the
   // reading keeps them for the next post-pass over its text, which mostly learns the same
   // words, and only the forms it has not met yet send the words of the text to be read again.
-  std::span<const RangoDeBytes> otras_grafias(size_t i) {
+  [[gnu::noinline]] std::span<const RangoDeBytes> otras_grafias(size_t i) {
     if (grafias_ == nullptr) reunir_grafias();
     const uint32_t forma = entrada_de_cada_[i];
     if (forma == kSinForma) return {};
