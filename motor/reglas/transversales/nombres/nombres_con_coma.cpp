@@ -119,7 +119,7 @@ std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> t
     const std::string_view valor = tramo_del_texto(texto, t.inicio, t.fin);
     if (std::none_of(valor.begin(), valor.end(), [](char c) {
           const auto b = static_cast<unsigned char>(c);
-          return b >= 0x80 || b == ',' || (b <= 0x20 && es_espacio(b));
+          return b >= 0x80 || b == ',' || es_espacio(b);
         }))
       continue;
     if (!leidos.insert(valor).second) continue;
