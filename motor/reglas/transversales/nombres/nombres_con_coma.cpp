@@ -27,32 +27,35 @@ constexpr size_t kPiezasComoMucho = 4;
 
 // Step 1: a pair of adjacent person spans "A, B" found again elsewhere.
 void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos, LecturaDelTexto* lectura) {
-  // A pair is a person followed by a comma and a space, and a person right after them: only
-  // the spans with those bytes after them can open one and only those with them before can
-  // close one, and neither list is sorted unless the other holds a span.
-  std::vector<RangoDeBytes> primeras, segundas;
-  for (const Tramo& t : tramos) {
-    if (t.categoria != categoria::kPersona) continue;
-    if (t.fin + 2 <= texto.size() && texto[t.fin] == ',' && texto[t.fin + 1] == ' ') primeras.push_back({t.inicio, t.fin});
-    if (t.inicio >= 2 && t.inicio <= texto.size() && texto[t.inicio - 2] == ',' && texto[t.inicio - 1] == ' ')
-      segundas.push_back({t.inicio, t.fin});
-  }
-  if (primeras.empty() || segundas.empty()) return;
+  std::vector<RangoDeBytes> personas;
+  // A pair needs a person followed by a comma and a space, and a person right after them:
+  // without one of each, nothing is sorted.
+  bool con_coma = false, tras_coma = false;
+  for (const Tramo& t : tramos)
+    if (t.categoria == categoria::kPersona) {
+      personas.push_back({t.inicio, t.fin});
+      con_coma = con_coma || (t.fin + 2 <= texto.size() && texto[t.fin] == ',' && texto[t.fin + 1] == ' ');
+      tras_coma = tras_coma ||
+                  (t.inicio >= 2 && t.inicio <= texto.size() && texto[t.inicio - 2] == ',' && texto[t.inicio - 1] == ' ');
+    }
+  if (personas.size() < 2 || !con_coma || !tras_coma) return;
   const auto antes = [](const RangoDeBytes& a, const RangoDeBytes& b) {
     return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
   };
   // The spans mostly come in order already: a check is one walk, a sort is many.
-  for (std::vector<RangoDeBytes>* v : {&primeras, &segundas})
-    if (!std::is_sorted(v->begin(), v->end(), antes)) std::sort(v->begin(), v->end(), antes);
+  if (!std::is_sorted(personas.begin(), personas.end(), antes)) std::sort(personas.begin(), personas.end(), antes);
   std::vector<std::pair<std::string_view, std::string_view>> parejas;
   // A pair met already is told by its two texts, the first one's length before them, so the
   // pairs are not walked for each new one.
   auto vistas = nuevo_conjunto<std::string>(claves_frescas());
   std::string clave;
-  for (const RangoDeBytes& a : primeras) {
-    auto b = std::lower_bound(segundas.begin(), segundas.end(), a.fin + 2,
+  for (const RangoDeBytes& a : personas) {
+    // A pair's second span starts after a comma and a space: a span without them after it
+    // is passed before the spans are searched.
+    if (a.fin + 2 > texto.size() || texto[a.fin] != ',' || texto[a.fin + 1] != ' ') continue;
+    auto b = std::lower_bound(personas.begin(), personas.end(), a.fin + 2,
                               [](const RangoDeBytes& r, uint64_t x) { return r.inicio < x; });
-    for (; b != segundas.end() && b->inicio == a.fin + 2; ++b) {
+    for (; b != personas.end() && b->inicio == a.fin + 2; ++b) {
       if (tramo_del_texto(texto, a.fin, b->inicio) != ", ") continue;
       const std::string_view tb = tramo_del_texto(texto, b->inicio, b->fin);
       if (tb.find('\n') != std::string_view::npos) continue;
@@ -114,15 +117,14 @@ std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> t
   std::string clave;
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || solo_del_reconocedor(conteo, t.inicio, t.fin)) continue;
-    // An ASCII text with no comma and no space is one piece, never a record: it is neither
-    // remembered nor cut.
     const std::string_view valor = tramo_del_texto(texto, t.inicio, t.fin);
+    if (!leidos.insert(valor).second) continue;
+    // An ASCII text with no comma and no space is one piece, never a record: it is not cut.
     if (std::none_of(valor.begin(), valor.end(), [](char c) {
           const auto b = static_cast<unsigned char>(c);
           return b >= 0x80 || b == ',' || es_espacio(b);
         }))
       continue;
-    if (!leidos.insert(valor).second) continue;
     std::vector<std::string_view> piezas = piezas_limpias_con_comas(tramo_del_texto(texto, t.inicio, t.fin));
     size_t primera = 0;
     // Once fewer pieces than a record needs are left, no title skipped could make one: the
