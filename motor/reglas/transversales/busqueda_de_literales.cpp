@@ -44,19 +44,12 @@ struct Indice {
   };
   std::vector<Grupo> grupos = std::vector<Grupo>(kGruposDeLargo);
   size_t mascara = 0;
-  // One bit per whole-pattern hash, at about eight bits a pattern: a window whose running hash
-  // has its bit clear is no pattern, and the table is not probed for it.
-  std::vector<uint64_t> enteros;
-  size_t mascara_de_enteros = 0;
 
   Indice(std::span<const std::string_view> patrones, size_t k, size_t mas_largo) {
     const size_t capacidad = std::bit_ceil(std::max<size_t>(8, 2 * patrones.size()));
     tabla.assign(capacidad, Hueco{});
     mascara = capacidad - 1;
     largos.assign(mas_largo / 64 + 1, 0);
-    const size_t bits_de_enteros = std::bit_ceil(std::max<size_t>(512, 8 * patrones.size()));
-    enteros.assign(bits_de_enteros / 64, 0);
-    mascara_de_enteros = bits_de_enteros - 1;
     for (size_t i = 0; i < patrones.size(); ++i) {
       const std::string_view p = patrones[i];
       const size_t bit = bit_del_filtro(hash_de(p.substr(0, k)));
@@ -65,8 +58,6 @@ struct Indice {
       grupo.mas_largo = std::max(grupo.mas_largo, p.size());
       grupo.largos |= uint64_t{1} << std::min<size_t>(p.size(), 63);
       const uint64_t h = hash_de(p);
-      const size_t entero = bit_de_entero(h);
-      enteros[entero / 64] |= uint64_t{1} << (entero % 64);
       size_t j = h & mascara;
       while (tabla[j].patron != kHuecoVacio) j = (j + 1) & mascara;
       tabla[j] = Hueco{h, static_cast<uint32_t>(i)};
@@ -82,12 +73,6 @@ struct Indice {
     return &grupos[bit % kGruposDeLargo];
   }
   bool hay_largo(size_t l) const noexcept { return (largos[l / 64] >> (l % 64)) & 1; }
-  // The filter bit of a whole-pattern hash, from its high bits: the table's slot takes the low.
-  size_t bit_de_entero(uint64_t h) const noexcept { return static_cast<size_t>(h >> 40) & mascara_de_enteros; }
-  bool puede_ser_entero(uint64_t h) const noexcept {
-    const size_t bit = bit_de_entero(h);
-    return ((enteros[bit / 64] >> (bit % 64)) & 1) != 0;
-  }
   // Whether a pattern of the group of `del_grupo` may have length l.
   bool hay_largo_en(uint64_t del_grupo, size_t l) const noexcept {
     return l < 63 ? ((del_grupo >> l) & 1) != 0 : ((del_grupo >> 63) & 1) != 0 && hay_largo(l);
@@ -145,7 +130,7 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
     const uint64_t del_grupo = grupo->largos;
     for (size_t fin = s + k;; ++fin) {
       const size_t l = fin - s;
-      if (indice.hay_largo_en(del_grupo, l) && indice.puede_ser_entero(h)) {
+      if (indice.hay_largo_en(del_grupo, l)) {
         for (size_t j = h & indice.mascara; indice.tabla[j].patron != kHuecoVacio; j = (j + 1) & indice.mascara) {
           const Hueco& hueco = indice.tabla[j];
           if (hueco.hash != h) continue;
