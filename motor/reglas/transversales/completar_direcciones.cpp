@@ -1,6 +1,7 @@
 #include "motor/reglas/transversales/completar_direcciones.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "motor/comun/utf8.h"
@@ -58,6 +59,23 @@ std::vector<std::string_view> partir(std::string_view linea, std::string_view se
     i = fin;
   }
   return palabras;
+}
+
+// The words of `linea` (as `partir` cuts them) into `fuera`, up to its size; the count, or one
+// more than that size when there are more words than it holds.
+template <size_t N>
+size_t partir_hasta(std::string_view linea, std::string_view separadores, std::array<std::string_view, N>& fuera) {
+  size_t cuantas = 0;
+  size_t i = 0;
+  while (i < linea.size()) {
+    i = linea.find_first_not_of(separadores, i);
+    if (i == std::string_view::npos) break;
+    if (cuantas == N) return N + 1;
+    const size_t fin = std::min(linea.find_first_of(separadores, i), linea.size());
+    fuera[cuantas++] = linea.substr(i, fin - i);
+    i = fin;
+  }
+  return cuantas;
 }
 
 bool solapa_alguno(const std::vector<Tramo>& tramos, uint64_t inicio, uint64_t fin) {
@@ -119,7 +137,8 @@ void linea_de_pueblo_tras_direccion(std::string_view texto, std::vector<Tramo>& 
     if (a.categoria != categoria::kDireccion || !tramo_en_el_texto(texto, a)) continue;
     const size_t salto = texto.find('\n', a.fin);
     if (salto == std::string_view::npos) continue;
-    if (partir(texto.substr(a.fin, salto - a.fin), " \t\r\v\f").size() != 0) continue;
+    // Anything but blanks after the address on its line: it is not the line's end.
+    if (texto.substr(a.fin, salto - a.fin).find_first_not_of(" \t\r\v\f") != std::string_view::npos) continue;
     const size_t inicio_de_linea = a.inicio == 0 ? 0 : texto.rfind('\n', a.inicio - 1) + 1;
     std::string_view rotulo = texto.substr(inicio_de_linea, a.inicio - inicio_de_linea);
     while (!rotulo.empty() && (rotulo.back() == ' ' || rotulo.back() == '\t' || rotulo.back() == '\r')) rotulo.remove_suffix(1);
@@ -158,26 +177,31 @@ void completar_direcciones(std::string_view texto, std::vector<Tramo>& tramos) {
     a.fin = fin;
   }
 
-  // 2. Address pieces apart by one comma.
+  // 2. Address pieces apart by one comma. A piece joined to the one before is dropped from the
+  // list in one sweep that moves each kept span once, and the grown span goes on to meet the next.
   ordenar(tramos);
-  for (size_t i = 0; i + 1 < tramos.size();) {
-    Tramo& a = tramos[i];
-    const Tramo& b = tramos[i + 1];
-    bool unir = a.categoria == categoria::kDireccion && b.categoria == categoria::kDireccion && b.inicio >= a.fin &&
-                b.inicio < texto.size() && b.fin <= texto.size() && !es_cifra_ascii(static_cast<unsigned char>(texto[b.inicio]));
-    if (unir) {
-      const std::string_view entre = texto.substr(a.fin, b.inicio - a.fin);
-      unir = std::count(entre.begin(), entre.end(), ',') == 1 &&
-             std::all_of(entre.begin(), entre.end(), [](char c) { return c == ',' || es_blanco(c); });
+  size_t puestos = 0;
+  for (size_t r = 0; r < tramos.size(); ++r) {
+    if (puestos > 0) {
+      Tramo& a = tramos[puestos - 1];
+      const Tramo& b = tramos[r];
+      bool unir = a.categoria == categoria::kDireccion && b.categoria == categoria::kDireccion && b.inicio >= a.fin &&
+                  b.inicio < texto.size() && b.fin <= texto.size() && !es_cifra_ascii(static_cast<unsigned char>(texto[b.inicio]));
+      if (unir) {
+        const std::string_view entre = texto.substr(a.fin, b.inicio - a.fin);
+        unir = std::count(entre.begin(), entre.end(), ',') == 1 &&
+               std::all_of(entre.begin(), entre.end(), [](char c) { return c == ',' || es_blanco(c); });
+      }
+      if (unir) {
+        a.fin = b.fin;
+        a.confianza = std::max(a.confianza, b.confianza);
+        continue;
+      }
     }
-    if (!unir) {
-      ++i;
-      continue;
-    }
-    a.fin = b.fin;
-    a.confianza = std::max(a.confianza, b.confianza);
-    tramos.erase(tramos.begin() + static_cast<std::ptrdiff_t>(i + 1));
+    if (puestos != r) tramos[puestos] = tramos[r];
+    ++puestos;
   }
+  tramos.resize(puestos);
 
   // 3. Australian towns.
   struct Pueblo {
@@ -190,12 +214,14 @@ void completar_direcciones(std::string_view texto, std::vector<Tramo>& tramos) {
     const std::string_view valor = texto.substr(a.inicio, a.fin - a.inicio);
     const size_t coma = valor.rfind(',');
     if (coma == std::string_view::npos) continue;
-    const std::vector<std::string_view> w = partir(valor.substr(coma + 1), " \t\n\r\v\f");
-    if (w.size() < 3 || w.size() > 5 || !cuatro_cifras(w.back())) continue;
-    if (std::find(std::begin(kEstadosAustralianos), std::end(kEstadosAustralianos), w[w.size() - 2]) ==
+    // The words after the last comma, kept on the stack: more than five are never a town.
+    std::array<std::string_view, 5> w;
+    const size_t cuantas = partir_hasta(valor.substr(coma + 1), " \t\n\r\v\f", w);
+    if (cuantas < 3 || cuantas > 5 || !cuatro_cifras(w[cuantas - 1])) continue;
+    if (std::find(std::begin(kEstadosAustralianos), std::end(kEstadosAustralianos), w[cuantas - 2]) ==
         std::end(kEstadosAustralianos))
       continue;
-    const size_t n = w.size() - 2;
+    const size_t n = cuantas - 2;
     if (n < 1 || n > 3 || !std::all_of(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(n), es_palabra_de_pueblo)) continue;
     std::string nombre(w[0]);
     for (size_t k = 1; k < n; ++k) nombre.append(" ").append(w[k]);

@@ -61,6 +61,15 @@ TEST(CompletarDirecciones, PiecesApartByOneCommaJoin) {
   EXPECT_EQ(describir(texto, tramos),
             "[Calle Mayor 5, Madrid]238 [Calle Luna 3]238 [Toledo]238 [Calle Sol 2]238 [28001 Madrid]238 ");
   EXPECT_EQ(tramos[0].confianza, 2);
+  // A joined span goes on to join the next piece, and the spans after it keep their order.
+  const std::string_view cadena = "Calle Sol 2, Centro, Madrid; Ana";
+  std::vector<Tramo> piezas = {{0, 11, categoria::kDireccion, 1, 0},
+                               {13, 19, categoria::kDireccion, 1, 0},
+                               {21, 27, categoria::kDireccion, 3, 0},
+                               {29, 32, categoria::kPersona, 1, 0}};
+  completar_direcciones(cadena, piezas);
+  EXPECT_EQ(describir(cadena, piezas), "[Calle Sol 2, Centro, Madrid]238 [Ana]236 ");
+  EXPECT_EQ(piezas[0].confianza, 3);
 }
 
 TEST(CompletarDirecciones, AnAustralianTownIsMarkedWhereItStandsAlone) {

@@ -1,6 +1,7 @@
 #include "motor/reglas/transversales/nombres_de_correos_y_repetidos.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -20,6 +21,7 @@
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
@@ -73,13 +75,34 @@ void nombres_escritos_en_correos(std::string_view texto, std::vector<Tramo>& tra
 
   std::set<std::string_view> buscados;
   for (const std::vector<std::string>& d : direcciones) buscados.insert(d.begin(), d.end());
+  // A piece folds to a-z only, and a word's ASCII letters fold to their small forms in place:
+  // a word whose first two bytes are ASCII folds to a piece only when some piece opens with
+  // those two lowered, and one whose first byte is ASCII only when some piece opens with it.
+  std::array<bool, 26> primeras{};
+  std::array<std::array<bool, 26>, 26> pares{};
+  for (const std::string_view b : buscados) {
+    primeras[static_cast<size_t>(b[0] - 'a')] = true;
+    if (b.size() >= 2) pares[static_cast<size_t>(b[0] - 'a')][static_cast<size_t>(b[1] - 'a')] = true;
+  }
+  const auto puede_ser_trozo = [&](std::string_view x) {
+    const auto b0 = static_cast<unsigned char>(x[0]);
+    if (b0 >= 0x80) return true;
+    const auto l0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b0)));
+    if (!es_minuscula_ascii(l0) || !primeras[l0 - 'a']) return false;
+    if (x.size() < 2 || static_cast<unsigned char>(x[1]) >= 0x80) return true;
+    const auto l1 = static_cast<unsigned char>(a_minuscula_ascii(x[1]));
+    return es_minuscula_ascii(l1) && pares[l0 - 'a'][l1 - 'a'];
+  };
   const std::vector<PalabraConPosicion> palabras = palabras_con_posicion(texto);
   std::vector<std::string> plegadas(palabras.size());
   std::unordered_map<std::string_view, std::vector<size_t>> por_trozo;
   for (size_t h = 0; h < palabras.size(); ++h) {
-    // Every word of a match opens with a capital: the others are never folded.
+    // Every word of a match opens with a capital: the others are never folded, nor the words
+    // that fold to no piece, which no match holds either.
     if (!empieza_por_mayuscula(palabras[h].palabra)) continue;
-    plegadas[h] = plegada(sin_puntuacion_final(palabras[h].palabra));
+    const std::string_view limpia = sin_puntuacion_final(palabras[h].palabra);
+    if (limpia.empty() || !puede_ser_trozo(limpia)) continue;
+    plegadas[h] = plegada(limpia);
     if (!plegadas[h].empty() && buscados.count(plegadas[h])) por_trozo[*buscados.find(plegadas[h])].push_back(h);
   }
 

@@ -35,6 +35,9 @@ TEST(NombresDeCorreos, TheNameAnAddressSpellsIsFound) {
       {"Escriba a ana.gil@ejemplo.es y pregunte por Ana  Gil.", ""},
       {"Escriba a ana.gil@ejemplo.es y pregunte por Ana\nGil.", ""},
       {"Escriba a ana.gil@ejemplo.es y pregunte por Ana, Gil.", ""},
+      {"Escriba a ana.gil@ejemplo.es: Anita Gil o Ana Gil.", "[Ana Gil]236/1 "},  // a longer word of its letters
+      {"Escriba a ana.gil@ejemplo.es: \xC3\x81na Gil o An\xC3\xA1 Gil.",
+       "[\xC3\x81na Gil]236/1 [An\xC3\xA1 Gil]236/1 "},  // an accent on its first letter or a later one
   };
   for (const Caso& c : kCasos) EXPECT_EQ(con_correo(c.texto), c.tramos) << c.texto;
   // A department's address spells no person.

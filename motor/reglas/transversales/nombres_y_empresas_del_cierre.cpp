@@ -1,11 +1,12 @@
 #include "motor/reglas/transversales/nombres_y_empresas_del_cierre.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -83,13 +84,6 @@ bool con_forma_al_principio(std::string_view r) {
                      [&](std::string_view f) { return f.size() <= r.size() && r.starts_with(f); });
 }
 
-std::string minusculas_ascii(std::string_view t) {
-  std::string s(t);
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return s;
-}
-
 bool es_blanco_del_cierre(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -138,53 +132,122 @@ void nombre_del_encabezado(std::string_view texto, std::vector<Tramo>& tramos) {
   if (califica && !solapa_alguno(tramos, h0, h1)) tramos.push_back({h0, h1, categoria::kPersona, 1, 0});
 }
 
+namespace {
+
+// The last two whitespace-separated words of a text, read from its end; `cuantas` stops at two.
+struct DosUltimasPalabras {
+  std::string_view penultima, ultima;
+  size_t cuantas = 0;
+};
+
+DosUltimasPalabras dos_ultimas_palabras(std::string_view t) {
+  DosUltimasPalabras r;
+  size_t fin = t.size();
+  for (std::string_view* w : {&r.ultima, &r.penultima}) {
+    while (fin > 0 && es_blanco_del_cierre(t[fin - 1])) --fin;
+    if (fin == 0) break;
+    size_t inicio = fin;
+    while (inicio > 0 && !es_blanco_del_cierre(t[inicio - 1])) --inicio;
+    *w = t.substr(inicio, fin - inicio);
+    ++r.cuantas;
+    fin = inicio;
+  }
+  return r;
+}
+
+// Whether the two words, ASCII lower-cased, joined by a space and without their full stops,
+// read "pty ltd".
+bool es_pty_ltd(std::string_view a, std::string_view b) {
+  constexpr std::string_view kForma = "pty ltd";
+  size_t i = 0;
+  const auto sigue = [&](char c) {
+    if (c == '.') return true;
+    if (i == kForma.size()) return false;
+    return kForma[i++] == (c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+  };
+  for (const char c : a)
+    if (!sigue(c)) return false;
+  if (!sigue(' ')) return false;
+  for (const char c : b)
+    if (!sigue(c)) return false;
+  return i == kForma.size();
+}
+
+// Whether the rest of the line after `fin`, past one comma and the blanks, opens with a
+// legal form. No form is longer than five bytes, so six bytes of it tell as much as all of it.
+bool forma_al_principio_de_lo_que_sigue(std::string_view texto, size_t fin) {
+  size_t q = fin;
+  if (q < texto.size() && texto[q] == ',') ++q;
+  while (q < texto.size() && texto[q] != '\n' && es_blanco_del_cierre(texto[q])) ++q;
+  size_t largo = 0;
+  while (largo < 6 && q + largo < texto.size() && texto[q + largo] != '\n') ++largo;
+  return con_forma_al_principio(texto.substr(q, largo));
+}
+
+}  // namespace
+
 void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>& tramos) {
-  // What a person span's own text decides, read once per spelling: whether a legal form
-  // closing it or opening the rest of its line is enough, whether it ends in one, whether
-  // it is passed over, and whether its last words name a legal form.
+  // What a person span's own text decides, read from its end without a copy: whether a legal
+  // form closing it or opening the rest of its line is enough, whether it ends in one, and
+  // whether its last words name a legal form in a span that is not passed over. A span of one
+  // word is never a company here.
   struct Rasgos {
-    bool basta_una_forma, forma_al_final, se_pasa, forma_en_las_palabras;
+    bool basta_una_forma = false, forma_al_final = false, decide_sola = false;
   };
   const auto rasgos_de = [](std::string_view valor) {
-    const std::string_view T = sin_blancos_finales(valor);
-    const std::vector<std::string_view> palabras = palabras_entre_blancos(valor);
+    Rasgos r;
+    const DosUltimasPalabras palabras = dos_ultimas_palabras(valor);
+    if (palabras.cuantas < 2) return r;
     const size_t comas = static_cast<size_t>(std::count(valor.begin(), valor.end(), ','));
-    Rasgos r{comas <= 1 && palabras.size() >= 2, con_forma_al_final(T), false, false};
-    const bool con_blanco = valor.find_first_of(" \t") != std::string_view::npos;
-    r.se_pasa = con_blanco && (valor.find(" - ") != std::string_view::npos ||
-                               valor.find(" \xE2\x80\x93 ") != std::string_view::npos ||
-                               valor.find(" & ") != std::string_view::npos || comas > 0);
-    if (palabras.empty()) return r;
-    std::string w;
-    for (const char c : palabras.back())
-      if (es_letra_ascii(static_cast<unsigned char>(c))) w.push_back(static_cast<char>(c | 0x20));
-    if (palabras.size() >= 2 && !w.empty() && es_forma_juridica_de_las_listas(w) && (w != "sa" || T.ends_with('.')))
-      r.forma_en_las_palabras = true;
-    if (palabras.size() >= 2) {
-      std::string dos = minusculas_ascii(palabras[palabras.size() - 2]) + " " + minusculas_ascii(palabras.back());
-      std::erase(dos, '.');
-      if (dos == "pty ltd") r.forma_en_las_palabras = true;
+    const std::string_view T = sin_blancos_finales(valor);
+    r.basta_una_forma = comas <= 1;
+    r.forma_al_final = con_forma_al_final(T);
+    char letras[16];
+    size_t cuantas = 0;
+    for (const char c : palabras.ultima) {
+      if (!es_letra_ascii(static_cast<unsigned char>(c))) continue;
+      // A word of more letters than that names no legal form: the lists' own test turns it away.
+      if (cuantas == sizeof letras) {
+        cuantas = 0;
+        break;
+      }
+      letras[cuantas++] = static_cast<char>(c | 0x20);
     }
+    const std::string_view w(letras, cuantas);
+    const bool forma_en_las_palabras =
+        (cuantas > 0 && es_forma_juridica_de_las_listas(w) && (w != "sa" || T.ends_with('.'))) ||
+        es_pty_ltd(palabras.penultima, palabras.ultima);
+    if (!forma_en_las_palabras) return r;
+    const bool con_blanco = valor.find_first_of(" \t") != std::string_view::npos;
+    const bool se_pasa = con_blanco && (valor.find(" - ") != std::string_view::npos ||
+                                        valor.find(" \xE2\x80\x93 ") != std::string_view::npos ||
+                                        valor.find(" & ") != std::string_view::npos || comas > 0);
+    r.decide_sola = !se_pasa;
     return r;
   };
-  std::unordered_map<std::string_view, Rasgos> leidos;
-  std::optional<SaltosDeLinea> saltos;  // a line's end by bisection, not by a search on
+  // The same names come back span after span: the last texts read are kept in a few slots
+  // chosen by their length and their first, middle and last bytes, so that two texts met in
+  // one slot mostly differ in one of those and are told apart without comparing them whole.
+  struct Leido {
+    std::string_view valor;
+    Rasgos rasgos;
+  };
+  std::array<Leido, 16> leidos{};
+  const auto byte = [](std::string_view v, size_t i) { return static_cast<size_t>(static_cast<unsigned char>(v[i])); };
   for (Tramo& t : tramos) {
-    if (t.categoria != categoria::kPersona || !tramo_en_el_texto(texto, t)) continue;
+    if (t.categoria != categoria::kPersona || !tramo_en_el_texto(texto, t) || t.inicio == t.fin) continue;
     const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
-    auto it = leidos.find(valor);
-    if (it == leidos.end()) it = leidos.emplace(valor, rasgos_de(valor)).first;
-    const Rasgos& r = it->second;
+    const size_t medio = valor.size() / 2, ultimo = valor.size() - 1;
+    Leido& l = leidos[(valor.size() ^ byte(valor, 0) ^ byte(valor, medio) << 1 ^ byte(valor, ultimo) << 2) & 15];
+    const bool mismo = l.valor.size() == valor.size() &&
+                       (l.valor.data() == valor.data() ||
+                        (byte(l.valor, medio) == byte(valor, medio) && byte(l.valor, ultimo) == byte(valor, ultimo) &&
+                         std::memcmp(l.valor.data(), valor.data(), valor.size()) == 0));
+    if (!mismo) l = Leido{valor, rasgos_de(valor)};
+    const Rasgos& r = l.rasgos;
     // The rest of the line is read only when a legal form opening it would decide.
-    bool forma = r.forma_al_final;
-    if (r.basta_una_forma && !forma) {
-      if (!saltos) saltos.emplace(texto);
-      const size_t fin_de_linea = saltos->salto_siguiente(t.fin);
-      std::string_view R = texto.substr(t.fin, fin_de_linea - t.fin);
-      if (!R.empty() && R.front() == ',') R.remove_prefix(1);
-      forma = con_forma_al_principio(sin_blancos_iniciales(R));
-    }
-    if ((forma && r.basta_una_forma) || (!r.se_pasa && r.forma_en_las_palabras)) t.categoria = categoria::kOrganizacion;
+    if ((r.basta_una_forma && (r.forma_al_final || forma_al_principio_de_lo_que_sigue(texto, t.fin))) || r.decide_sola)
+      t.categoria = categoria::kOrganizacion;
   }
 }
 

@@ -52,6 +52,12 @@ TEST(FormasDeEmpresa, CompanyFormsTurnPersonSpansIntoOrganisations) {
       {"Cliente: Smith & Jones Pty Ltd", "Smith & Jones Pty Ltd", "[Smith & Jones Pty Ltd]236 "},
       {"Cliente: Ana Gil", "Ana Gil", "[Ana Gil]236 "},
       {"Firma: Silva Costa\nLda. em Lisboa", "Silva Costa", "[Silva Costa]236 "},  // the form on the next line
+      {"Cliente: Ana Gil S/A", "Ana Gil", "[Ana Gil]237 "},                    // the rest of the line is the form
+      {"Cliente: Ana Gil,  Lda\nMadrid", "Ana Gil", "[Ana Gil]237 "},          // after a comma and blanks
+      {"Cliente: Ana Gil Ld\nMadrid", "Ana Gil", "[Ana Gil]236 "},             // too short a rest
+      {"Cliente: Ana Gil Ltda. Madrid", "Ana Gil", "[Ana Gil]237 "},           // the form opens a longer rest
+      {"Cliente: Acme PTY. LTD.", "Acme PTY. LTD.", "[Acme PTY. LTD.]237 "},  // in capitals, with full stops
+      {"Cliente: Acme, Pty Ltd", "Acme, Pty Ltd", "[Acme, Pty Ltd]236 "},     // a comma passes it over
   };
   for (const Caso& c : kCasos)
     EXPECT_EQ(con_tramo(c.texto, c.valor, categoria::kPersona, formas_de_empresa_tras_personas), c.tramos) << c.texto;

@@ -163,6 +163,13 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
     abren[m >> 6] |= uint64_t{1} << (m & 63);
   }
   if (indice.empty()) return;
+  // Only a longer word can be cut to a word of the text: each list, longest first, is read no
+  // further than its words longer than the one of the text. Which of them cuts it is of no
+  // account, so their order among equals is neither.
+  for (auto& [tres, lista] : indice)
+    if (lista.size() > 1)
+      std::sort(lista.begin(), lista.end(),
+                [](const PalabraDeNombre& a, const PalabraDeNombre& b) { return a.texto.size() > b.texto.size(); });
 
   std::optional<MascaraDeCubiertos> propia;
   MascaraDeCubiertos& mascara =
@@ -192,8 +199,8 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
     const std::string_view w = texto.substr(p, q - p);
     bool trunca = false;
     for (const PalabraDeNombre& n : lista->second) {
-      if (n.texto.size() <= w.size() || n.caracteres < caracteres + kCaracteresQueFaltanAlMenos ||
-          std::memcmp(n.texto.data(), w.data(), w.size()) != 0)
+      if (n.texto.size() <= w.size()) break;
+      if (n.caracteres < caracteres + kCaracteresQueFaltanAlMenos || std::memcmp(n.texto.data(), w.data(), w.size()) != 0)
         continue;
       size_t sig;
       if (!es_marca(leer_caracter(n.texto, w.size(), &sig))) {

@@ -28,7 +28,8 @@ constexpr size_t kPiezasComoMucho = 4;
 // Step 1: a pair of adjacent person spans "A, B" found again elsewhere.
 void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos, LecturaDelTexto* lectura) {
   std::vector<RangoDeBytes> personas;
-  // A pair needs a person followed by a comma and a space: without one, nothing is sorted.
+  // A pair needs a person followed by a comma and a space, and a person right after them:
+  // without one of each, nothing is sorted.
   bool con_coma = false;
   for (const Tramo& t : tramos)
     if (t.categoria == categoria::kPersona) {
@@ -36,6 +37,10 @@ void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos, Lectu
       con_coma = con_coma || (t.fin + 2 <= texto.size() && texto[t.fin] == ',' && texto[t.fin + 1] == ' ');
     }
   if (personas.size() < 2 || !con_coma) return;
+  if (std::none_of(personas.begin(), personas.end(), [&](const RangoDeBytes& r) {
+        return r.inicio >= 2 && r.inicio <= texto.size() && texto[r.inicio - 2] == ',' && texto[r.inicio - 1] == ' ';
+      }))
+    return;
   const auto antes = [](const RangoDeBytes& a, const RangoDeBytes& b) {
     return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
   };
@@ -114,7 +119,14 @@ std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> t
   std::string clave;
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || solo_del_reconocedor(conteo, t.inicio, t.fin)) continue;
-    if (!leidos.insert(tramo_del_texto(texto, t.inicio, t.fin)).second) continue;
+    const std::string_view valor = tramo_del_texto(texto, t.inicio, t.fin);
+    if (!leidos.insert(valor).second) continue;
+    // An ASCII text with no comma and no space is one piece, never a record: it is not cut.
+    if (std::none_of(valor.begin(), valor.end(), [](char c) {
+          const auto b = static_cast<unsigned char>(c);
+          return b >= 0x80 || b == ',' || es_espacio(b);
+        }))
+      continue;
     std::vector<std::string_view> piezas = piezas_limpias_con_comas(tramo_del_texto(texto, t.inicio, t.fin));
     size_t primera = 0;
     // Once fewer pieces than a record needs are left, no title skipped could make one: the

@@ -603,64 +603,83 @@ class Propagacion {
   }
 
   // The capitalised words of the text by their folded form, kept for the forms of the
-  // learned words only, which are all it is asked about. A word that opens with an ASCII
-  // byte folds that byte to lower case: unless it is a capital letter opening such a form,
-  // the word is passed before it is read whole or folded. Each learned word's entry is found
-  // once, as the map is made, and kept by number; a word whose form is empty has none. The
-  // places of all forms share one list, in the order of the forms and then of the text.
-  std::span<const RangoDeBytes> otras_grafias(size_t i) {
-    if (!mapa_plegado_) {
-      mapa_plegado_.emplace(0, HashConClave<std::string>{claves_frescas()});
-      entrada_de_cada_.assign(c_.todas_en_orden.size(), kSinForma);
-      std::vector<std::pair<uint32_t, RangoDeBytes>> halladas;
-      bool primeros[256] = {};
-      // A word that opens with two ASCII bytes folds to their lower case, so it is also passed
-      // when no form opens with those two; a form whose second byte is not ASCII, or that has
-      // none, lets every word through that opens with its first.
-      bool todas_con_la_primera[128] = {};
-      std::array<uint64_t, (size_t{1} << 14) / 64> dos_primeras{};
-      for (size_t k = 0; k < c_.todas_en_orden.size(); ++k) {
-        std::string clave = clave_normalizada(c_.todas_en_orden[k]);
-        if (clave.empty()) continue;
-        const auto c0 = static_cast<unsigned char>(clave[0]);
-        primeros[c0] = true;
-        if (c0 < 0x80) {
-          const auto c1 = clave.size() < 2 ? 0x80u : static_cast<unsigned char>(clave[1]);
-          if (c1 >= 0x80) {
-            todas_con_la_primera[c0] = true;
-          } else {
-            const unsigned dos = c0 << 7 | c1;
-            dos_primeras[dos >> 6] |= uint64_t{1} << (dos & 63);
-          }
-        }
-        const auto nueva = static_cast<uint32_t>(mapa_plegado_->size());
-        entrada_de_cada_[k] = mapa_plegado_->try_emplace(std::move(clave), nueva).first->second;
-      }
-      for (const TramoDePalabra& p : palabras_) {
-        const std::string_view w = texto_de_la_palabra(texto_, p);
-        if (w.empty()) continue;
-        const auto b = static_cast<unsigned char>(w[0]);
-        if (b < 0x80 && (!es_mayuscula_ascii(b) || !primeros[static_cast<unsigned char>(a_minuscula_ascii(w[0]))])) continue;
-        if (b < 0x80 && w.size() >= 2 && static_cast<unsigned char>(w[1]) < 0x80) {
-          const auto p0 = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
-          const unsigned dos = p0 << 7 | static_cast<unsigned char>(a_minuscula_ascii(w[1]));
-          if (!todas_con_la_primera[p0] && ((dos_primeras[dos >> 6] >> (dos & 63)) & 1) == 0) continue;
-        }
-        if (!es_palabra_capitalizada(w)) continue;
-        const auto entrada = mapa_plegado_->find(plegar_por_caracteres(w));
-        if (entrada != mapa_plegado_->end()) halladas.push_back({entrada->second, {p.inicio, p.fin}});
-      }
-      // Grouped by form, each form's places kept in the text's order.
-      comienzo_de_.assign(mapa_plegado_->size() + 1, 0);
-      for (const auto& [forma, r] : halladas) ++comienzo_de_[forma + 1];
-      for (size_t f = 1; f < comienzo_de_.size(); ++f) comienzo_de_[f] += comienzo_de_[f - 1];
-      grafias_.resize(halladas.size());
-      std::vector<uint32_t> siguiente(comienzo_de_.begin(), comienzo_de_.end() - 1);
-      for (const auto& [forma, r] : halladas) grafias_[siguiente[forma]++] = r;
-    }
+  // learned words only, which are all it is asked about. Each learned word's entry is found
+  // once, as the forms are numbered, and kept by number; a word whose form is empty has none.
+  // The places of all forms share one list, in the order of the forms and then of the text.
+  // A form's places are the capitalised words that fold to it, whatever the other forms: the
+  // reading keeps them for the next post-pass over its text, which mostly learns the same
+  // words, and only the forms it has not met yet send the words of the text to be read again.
+  [[gnu::noinline]] std::span<const RangoDeBytes> otras_grafias(size_t i) {
+    if (grafias_ == nullptr) reunir_grafias();
     const uint32_t forma = entrada_de_cada_[i];
     if (forma == kSinForma) return {};
-    return std::span<const RangoDeBytes>(grafias_).subspan(comienzo_de_[forma], comienzo_de_[forma + 1] - comienzo_de_[forma]);
+    return std::span<const RangoDeBytes>(grafias_->lugares)
+        .subspan(grafias_->comienzo[forma], grafias_->comienzo[forma + 1] - grafias_->comienzo[forma]);
+  }
+
+  void reunir_grafias() {
+    const bool misma = lectura_.texto().data() == texto_.data() && lectura_.texto().size() == texto_.size();
+    std::optional<LecturaDelTexto::GrafiasPlegadas>& guardadas = misma ? lectura_.grafias_plegadas() : propias_;
+    if (!guardadas) guardadas.emplace(claves_frescas());
+    LecturaDelTexto::GrafiasPlegadas& g = *guardadas;
+    grafias_ = &g;
+    const auto conocidas = static_cast<uint32_t>(g.formas.size());
+    if (g.comienzo.empty()) g.comienzo.push_back(0);
+    entrada_de_cada_.assign(c_.todas_en_orden.size(), kSinForma);
+    // A word is read only when some new form may be its fold. A word that opens with an ASCII
+    // byte folds that byte to lower case: unless it is a capital letter opening such a form,
+    // the word is passed before it is read whole or folded. A word that opens with two ASCII
+    // bytes folds to their lower case, so it is also passed when no new form opens with those
+    // two; a form whose second byte is not ASCII, or that has none, lets every word through
+    // that opens with its first.
+    bool primeros[256] = {};
+    bool todas_con_la_primera[128] = {};
+    std::array<uint64_t, (size_t{1} << 14) / 64> dos_primeras{};
+    for (size_t k = 0; k < c_.todas_en_orden.size(); ++k) {
+      std::string clave = clave_normalizada(c_.todas_en_orden[k]);
+      if (clave.empty()) continue;
+      const auto c0 = static_cast<unsigned char>(clave[0]);
+      const auto c1 = clave.size() < 2 ? 0x80u : static_cast<unsigned char>(clave[1]);
+      const auto [entrada, nueva] = g.formas.try_emplace(std::move(clave), static_cast<uint32_t>(g.formas.size()));
+      entrada_de_cada_[k] = entrada->second;
+      if (!nueva) continue;
+      primeros[c0] = true;
+      if (c0 < 0x80) {
+        if (c1 >= 0x80) {
+          todas_con_la_primera[c0] = true;
+        } else {
+          const unsigned dos = c0 << 7 | c1;
+          dos_primeras[dos >> 6] |= uint64_t{1} << (dos & 63);
+        }
+      }
+    }
+    const auto formas = static_cast<uint32_t>(g.formas.size());
+    if (formas == conocidas) return;
+    std::vector<std::pair<uint32_t, RangoDeBytes>> halladas;
+    for (const TramoDePalabra& p : palabras_) {
+      const std::string_view w = texto_de_la_palabra(texto_, p);
+      if (w.empty()) continue;
+      const auto b = static_cast<unsigned char>(w[0]);
+      if (b < 0x80 && (!es_mayuscula_ascii(b) || !primeros[static_cast<unsigned char>(a_minuscula_ascii(w[0]))])) continue;
+      if (b < 0x80 && w.size() >= 2 && static_cast<unsigned char>(w[1]) < 0x80) {
+        const auto p0 = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
+        const unsigned dos = p0 << 7 | static_cast<unsigned char>(a_minuscula_ascii(w[1]));
+        if (!todas_con_la_primera[p0] && ((dos_primeras[dos >> 6] >> (dos & 63)) & 1) == 0) continue;
+      }
+      if (!es_palabra_capitalizada(w)) continue;
+      const auto entrada = g.formas.find(plegar_por_caracteres(w));
+      if (entrada != g.formas.end() && entrada->second >= conocidas) halladas.push_back({entrada->second, {p.inicio, p.fin}});
+    }
+    // The new forms' places after the known ones', grouped by form, each form's kept in the
+    // text's order.
+    const uint32_t desde = g.comienzo[conocidas];
+    g.comienzo.resize(formas + 1, 0);
+    std::fill(g.comienzo.begin() + conocidas + 1, g.comienzo.end(), 0);
+    for (const auto& [forma, r] : halladas) ++g.comienzo[forma + 1];
+    for (size_t f = conocidas + 1; f < g.comienzo.size(); ++f) g.comienzo[f] += g.comienzo[f - 1];
+    g.lugares.resize(desde + halladas.size());
+    std::vector<uint32_t> siguiente(g.comienzo.begin() + conocidas, g.comienzo.end() - 1);
+    for (const auto& [forma, r] : halladas) g.lugares[siguiente[forma - conocidas]++] = r;
   }
 
   std::string_view texto_;
@@ -674,10 +693,9 @@ class Propagacion {
   PlegadosDeLaLista plegados_de_la_lista_;
   std::vector<std::string_view> vecinas_;
   static constexpr uint32_t kSinForma = UINT32_MAX;
-  std::optional<MapaAbierto<std::string, uint32_t>> mapa_plegado_;  // the number of each form
-  std::vector<uint32_t> entrada_de_cada_;                           // the form of each learned word
-  std::vector<uint32_t> comienzo_de_;                               // where each form's places start
-  std::vector<RangoDeBytes> grafias_;
+  std::optional<LecturaDelTexto::GrafiasPlegadas> propias_;  // when the reading is of another text
+  const LecturaDelTexto::GrafiasPlegadas* grafias_ = nullptr;  // the reading's or `propias_`
+  std::vector<uint32_t> entrada_de_cada_;                      // the form of each learned word
 };
 
 }  // namespace

@@ -226,6 +226,16 @@ class LecturaDelTexto {
     std::vector<std::string_view> palabras;
   };
   PalabrasDeLosNombres& palabras_de_los_nombres();
+  // The learning stage's capitalised words of this text by their folded form, for one set of
+  // forms of learned words: which words a form finds depends on that set and the text alone,
+  // and the next post-pass over the text mostly learns the same words. Empty until kept.
+  struct GrafiasPlegadas {
+    explicit GrafiasPlegadas(ClavesDeHash claves) : formas(0, HashConClave<std::string>{claves}) {}
+    MapaAbierto<std::string, uint32_t> formas;  // the number of each form
+    std::vector<uint32_t> comienzo;             // where each form's places start
+    std::vector<RangoDeBytes> lugares;          // by form, then in the text's order
+  };
+  std::optional<GrafiasPlegadas>& grafias_plegadas() noexcept { return grafias_plegadas_; }
   // Which searches a post-pass over this text repeats in the next one: each keeps its last
   // list of patterns.
   enum Busqueda : uint8_t { kSemillas, kPalabrasAprendidas, kFormasEnMayusculas, kParejasConComa, kBusquedas };
@@ -249,6 +259,7 @@ class LecturaDelTexto {
   std::optional<MapaAbierto<std::string, uint8_t>> respuestas_;
   std::optional<EstadoDelAleman> aleman_;
   std::optional<PalabrasDeLosNombres> palabras_de_los_nombres_;
+  std::optional<GrafiasPlegadas> grafias_plegadas_;
   const void* catalogo_de_las_respuestas_ = nullptr;
   // Two bits a text position, asked and answer: the positions asked are span starts, many
   // times each, and a bit costs less to read than a hashed key.

@@ -304,6 +304,12 @@ TEST(NombresConComa, ParejaRepetida) {
   const std::vector<Tramo> finales = nombres_en_orden_con_coma(texto, tramos, reconocidos);
   EXPECT_THAT(anadidos(texto, tramos, 2), ElementsAre("García@35", "Ana@44"));
   EXPECT_THAT(anadidos(texto, finales, 0), ElementsAre());
+  // The spans in any order, and two pairs: each pair is found again where the text repeats it,
+  // the pairs in the order of their first names in the text.
+  const std::string dos = "Pérez, Luis y García, Ana. García, Ana y Pérez, Luis.";
+  std::vector<Tramo> al_reves = personas(dos, {{"Ana", 0}, {"Luis", 0}, {"García", 0}, {"Pérez", 0}});
+  nombres_en_orden_con_coma(dos, al_reves, nuevo_conjunto_de_rangos(claves_frescas()));
+  EXPECT_THAT(anadidos(dos, al_reves, 4), ElementsAre("Pérez@44", "Luis@52", "García@29", "Ana@38"));
 }
 
 // The inverted-name stage alone, over line breaks, gaps and the splits of a three-word name.
