@@ -46,13 +46,19 @@ std::string_view hueco(std::string_view texto, std::span<const TramoDePalabra> f
 
 // A word folded as the cue register holds it: accents off, small letters, marks dropped, at
 // most 96 bytes.
-std::string plegada(std::string_view w) {
-  std::string r;
-  for (size_t p = 0, sig; p < w.size() && r.size() <= 96; p = sig) {
+// Appended to `r`, so that the walk folds into buffers it keeps instead of a new string per word.
+void plegar_en(std::string_view w, std::string& r) {
+  const size_t base = r.size();
+  for (size_t p = 0, sig; p < w.size() && r.size() - base <= 96; p = sig) {
     const char32_t c = leer_caracter(w, p, &sig);
     if (es_marca(c)) continue;
     anadir_utf8(r, plegar_caracter(c));
   }
+}
+
+std::string plegada(std::string_view w) {
+  std::string r;
+  plegar_en(w, r);
   return r;
 }
 
@@ -276,6 +282,9 @@ struct Contexto {
   UltimaPistaEnPalabra& ultima_pista;
   // The names read after one title, kept from title to title so that each does not allocate.
   std::vector<Tramo>& hallados;
+  // The folds of the word at hand and of the words of an item it may end, kept likewise.
+  std::string& plegada_de_la_palabra;
+  std::string& junta;
 };
 
 PistaEnPalabra frase_o_tratamiento_sin_memoria(const Contexto& c, size_t i) {
@@ -376,13 +385,14 @@ bool coma_y_un_espacio(std::string_view h) noexcept {
 // compared folded and one space of any width between them.
 bool pista_termina_en(const Contexto& c, size_t i, const Pista& pista) {
   if (pista.palabras == 0 || i + 1 < pista.palabras) return false;
-  std::string junta;
+  std::string& junta = c.junta;
+  junta.clear();
   for (size_t k = i + 1 - pista.palabras; k <= i; ++k) {
     if (k > i + 1 - pista.palabras) {
       if (!coincide_con_espacios_flexibles(hueco(c.texto, c.fichas, k), " ")) return false;
       junta += ' ';
     }
-    junta += plegada(ficha(c.texto, c.fichas, k));
+    plegar_en(ficha(c.texto, c.fichas, k), junta);
   }
   return huella_sembrada(kSemillaDeLasPistas, std::string_view(junta)) == pista.huella;
 }
@@ -463,7 +473,9 @@ void pista_y_nombre(const Contexto& c, size_t i) {
   if (!std::binary_search(c.entrada.registro.begin(), c.entrada.registro.end(), huella)) return;
   // The word folded as the items of several words compare it, once for all of them; a fold
   // holding a space is not one word of an item, and is left to the full comparison.
-  const std::string ultima = plegada(w);
+  std::string& ultima = c.plegada_de_la_palabra;
+  ultima.clear();
+  plegar_en(w, ultima);
   const bool sin_espacio = ultima.find(' ') == std::string::npos;
   const uint64_t huella_ultima = huella_sembrada(kSemillaDeLasPistas, std::string_view(ultima));
   for (size_t l = 0; l < c.entrada.listas.size(); ++l) {
@@ -549,8 +561,10 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   MemoriaDeLaPista memoria;
   UltimaPistaEnPalabra ultima_pista;
   std::vector<Tramo> hallados;
+  std::string plegada_de_la_palabra, junta;
   const Contexto c{texto,        palabras,            entrada, tablas,       rangos,  tramos,
-                   tratamientos, tratamientos_cortos, memoria, ultima_pista, hallados};
+                   tratamientos, tratamientos_cortos, memoria, ultima_pista, hallados,
+                   plegada_de_la_palabra, junta};
   // Bit k of `mayusculas`: word i + 1 + k opens with a capital; each word is read once.
   unsigned mayusculas = (abre_con_mayuscula(c, 1) ? 1u : 0u) | (abre_con_mayuscula(c, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {
