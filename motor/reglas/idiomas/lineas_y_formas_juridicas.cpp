@@ -41,6 +41,13 @@ std::vector<TramoDePalabra> partir_en_lineas(std::string_view texto) {
   std::vector<TramoDePalabra> lineas;
   size_t inicio = 0;
   for (;;) {
+    // An empty line is told by its one byte, without a search: a text of blank lines is
+    // one per byte.
+    if (inicio < texto.size() && texto[inicio] == '\n') {
+      lineas.push_back(TramoDePalabra{inicio, inicio});
+      ++inicio;
+      continue;
+    }
     // An empty view may hold no pointer at all, and memchr may not be handed one.
     const void* salto = inicio < texto.size() ? std::memchr(texto.data() + inicio, '\n', texto.size() - inicio) : nullptr;
     const size_t fin = salto ? static_cast<size_t>(static_cast<const char*>(salto) - texto.data()) : texto.size();
