@@ -602,17 +602,12 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
   if (en_mascara(inicios.guias, minuscula) &&
       (puede_abrir_nombre(texto, palabras, i + 1) || puede_abrir_nombre(texto, palabras, i + 2))) {
     const std::span<const ReglaDePalabraGuia> reglas = reglas_de_palabra_guia_inglesas();
-    // The rules among whose cue words' first bytes the word's is, in order: their bits, then
-    // every rule past the eighth.
-    for (unsigned m = inicios.reglas_por_inicial[minuscula]; m != 0; m &= m - 1) {
-      nombre_tras_palabra_guia(texto, palabras, i, reglas[static_cast<size_t>(std::countr_zero(m))], nullptr, admitida,
-                               tramos);
-      if (leido()) return;
-    }
-    for (size_t k = 8; k < reglas.size(); ++k) {
-      nombre_tras_palabra_guia(texto, palabras, i, reglas[k], nullptr, admitida, tramos);
-      if (leido()) return;
-    }
+    const uint8_t por_inicial = inicios.reglas_por_inicial[minuscula];
+    for (size_t k = 0; k < reglas.size(); ++k)
+      if (k >= 8 || ((por_inicial >> k) & 1u) != 0) {
+        nombre_tras_palabra_guia(texto, palabras, i, reglas[k], nullptr, admitida, tramos);
+        if (leido()) return;
+      }
   }
   // A salutation opens a line: only there are its lists asked.
   const bool saludo_posible = (b0 >= 0x80 || minuscula == 'e' || minuscula == 'a' || minuscula == 'b' ||
