@@ -302,27 +302,6 @@ bool en_mayusculas(std::string_view w) noexcept {
   return true;
 }
 
-// The first bytes that open an address or a company rule of the English pass: a capital or
-// a byte above ASCII for the street, state and street-type rules, "p", "g" and "l" for the
-// postal boxes; "L", "I", "P", "S" and "F" for the legal forms and funds, "e" for the four
-// digits after a phrase, "d" and "t" for trading names. A word opening with another byte is
-// not handed to them at all.
-enum : uint8_t { kAbreDireccion = 1, kAbreEmpresa = 2 };
-constexpr auto kPorPrimerByte = [] {
-  std::array<uint8_t, 256> t{};
-  for (unsigned c = 0; c < 256; ++c) {
-    if ((c >= 'A' && c <= 'Z') || c >= 0x80 || c == 'p' || c == 'g' || c == 'l') t[c] |= kAbreDireccion;
-    switch (c) {
-      case 'L': case 'I': case 'P': case 'S': case 'F': case 'e': case 'E': case 'd': case 'D': case 't': case 'T':
-        t[c] |= kAbreEmpresa;
-        break;
-      default:
-        break;
-    }
-  }
-  return t;
-}();
-
 // The three tables of phrases before or after a name that the person rules probe from a
 // word, each with its first-word filter: a word that gets past none of a table's filters
 // (first byte, first pair, first word) starts none of its phrases, so it is not probed.
@@ -392,6 +371,9 @@ enum ReglaDeLaPalabra : uint16_t {
   kLeePrimerSaludo = 1u << 8,   // the first word of a salutation of the first list
   kLeeSegundoSaludo = 1u << 9,  // the first word of a salutation of the second list
   kLeeEtiqueta = 1u << 10,      // a label's first byte and length
+  kLeeDireccion = 1u << 11,     // `puede_abrir_direccion_inglesa`
+  kLeeEmpresa = 1u << 12,       // `puede_abrir_empresa_inglesa`
+  kLeeSaludoAustraliano = 1u << 13,  // "G"
   // The salutations' lists are asked only of a word that opens a line, as few do.
   kLeeSaludo = kLeePrimerSaludo | kLeeSegundoSaludo,
   kLeePersonaEnTodaLinea = kLeeProfesor | kLeeOtroTitulo | kLeeGuia | kLeeEtiqueta,
@@ -630,7 +612,8 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
 // The word-only facts of `ReglaDeLaPalabra` and the tables that let word `w` through.
 // REQUIRES: `w` is not empty; `tablas` are those of `por_filtro`, in its order.
 HechosDeLaPalabra hechos_de_la_palabra(std::string_view w, const TablasPorFiltro& por_filtro,
-                                       std::span<const TablaFiltrada* const> tablas, const IniciosDeLasReglas& inicios) {
+                                       std::span<const TablaFiltrada* const> tablas, const IniciosDeLasReglas& inicios,
+                                       uint32_t idiomas) {
   HechosDeLaPalabra r;
   const FiltroDeFicha filtro(w);
   for (uint16_t m = por_filtro.de(filtro); m != 0; m = static_cast<uint16_t>(m & (m - 1))) {
@@ -665,6 +648,9 @@ HechosDeLaPalabra hechos_de_la_palabra(std::string_view w, const TablasPorFiltro
        kLeeSegundoSaludo);
   }
   si(puede_abrir_etiqueta(w), kLeeEtiqueta);
+  si(puede_abrir_direccion_inglesa(w, idiomas), kLeeDireccion);
+  si(puede_abrir_empresa_inglesa(w, idiomas), kLeeEmpresa);
+  si(b0 == 'G' && w.size() == 1, kLeeSaludoAustraliano);
   r.reglas = reglas;
   return r;
 }
@@ -736,23 +722,22 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
   const TablaFiltrada* const en_orden[] = {&a1, &b1, &c1, &a2, &b2, &c2, &a3, &b3, &c3, &comprobada,
                                            &de_las_personas.ante_nombre, &de_las_personas.pendientes,
                                            &de_las_personas.cierre};
-  const auto hechos_de = [&](std::string_view w) { return hechos_de_la_palabra(w, por_filtro, en_orden, inicios); };
+  const auto hechos_de = [&](std::string_view w) { return hechos_de_la_palabra(w, por_filtro, en_orden, inicios, idiomas); };
   MemoriaDeFichas<HechosDeLaPalabra> memoria;
   MemoriaDeCalles calles;
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = ficha(texto, palabras, i);
     if (w.empty()) continue;
-    const auto b0 = static_cast<unsigned char>(w[0]);
     const HechosDeLaPalabra hechos = memoria.buscar(w, hechos_de);
     const uint16_t pasan = hechos.pasan, reglas = hechos.reglas;
+    if ((pasan | reglas) == 0) continue;  // most words open no rule at all
     // Both recognisers need what nearly no word is: a legal-form abbreviation after a word;
     // a word wholly in capitals followed by another, as a name in capitals has two words at
     // least.
     if (i > 0 && (reglas & kLeeSigla) != 0) reconocer_empresa_por_forma_juridica(texto, palabras, i, tramos);
     if ((reglas & kLeeEnMayusculas) != 0 && i + 1 < palabras.size() && en_mayusculas(ficha(texto, palabras, i + 1)))
       reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
-    const uint8_t por_primero = kPorPrimerByte[b0];
-    if ((por_primero & kAbreDireccion) != 0) direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos, calles);
+    if ((reglas & kLeeDireccion) != 0) direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos, calles);
     if (palabras[i].inicio >= nombre_desde &&
         ((pasan & (kAnteNombre | kPendientes | kCierre)) != 0 || (reglas & kLeePersonaEnTodaLinea) != 0 ||
          ((reglas & kLeeSaludo) != 0 && abre_la_linea(texto, palabras[i].inicio)))) {
@@ -762,8 +747,8 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     }
     if ((reglas & kLeePosnominal) != 0) posnominal(texto, palabras, i, tramos);
     if ((reglas & kLeeFecha) != 0 && abre_la_linea(texto, palabras[i].inicio)) fecha_con_nombre_de_mes(texto, palabras, i, tramos);
-    if (b0 == 'G' && w.size() == 1) buenos_dias_australiano(texto, palabras, i, tramos);
-    if ((por_primero & kAbreEmpresa) != 0) empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
+    if ((reglas & kLeeSaludoAustraliano) != 0) buenos_dias_australiano(texto, palabras, i, tramos);
+    if ((reglas & kLeeEmpresa) != 0) empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
     if ((pasan & kFrasesDeNombre) == 0) {
       if ((idiomas & kReglasBritanicas) != 0 && (reglas & kLeeCodigoPostal) != 0)
         bloque_de_codigo_postal(texto, palabras, i, catalogo.frases_de_direccion_en, tramos);
