@@ -374,4 +374,19 @@ void direcciones_inglesas_en_token(std::string_view texto, std::span<const Tramo
   apartado_postal(texto, fichas, i, w, tramos);
 }
 
+bool puede_abrir_direccion_inglesa(std::string_view w, uint32_t idiomas) noexcept {
+  if (w.empty()) return false;
+  const char b0 = w[0];
+  if (es_mayuscula(b0) || static_cast<unsigned char>(b0) >= 0x80) {
+    // A street word, a state, or a word of capitals in a line of capitals.
+    if (w.size() >= 2 && w.size() <= 9 && puede_ser_palabra_de_calle(w)) return true;
+    if ((idiomas & kReglasAustralianas) != 0 && puede_abrir_estado(b0)) return true;
+    if (solo_mayusculas_ascii(w, 2, 9)) return true;
+  }
+  // The first word of a postal box.
+  const char c = a_minuscula_ascii(b0);
+  return (c == 'p' || c == 'g' || c == 'l') && (igual_sin_puntos(w, "po") || igual_sin_puntos(w, "gpo") ||
+                                                igual_sin_puntos(w, "locked") || igual_sin_puntos(w, "private"));
+}
+
 }  // namespace motor

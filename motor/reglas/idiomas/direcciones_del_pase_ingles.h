@@ -63,4 +63,8 @@ struct MemoriaDeCalles {
 void direcciones_inglesas_en_token(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                    uint32_t idiomas, std::vector<Tramo>& tramos, MemoriaDeCalles& memoria);
 
+// False only when none of those rules can open at word `w`, read off its bytes alone: a
+// walk that asks it once per distinct word leaves the others out.
+bool puede_abrir_direccion_inglesa(std::string_view w, uint32_t idiomas) noexcept;
+
 }  // namespace motor

@@ -264,4 +264,15 @@ void empresas_inglesas_en_token(std::string_view texto, std::span<const TramoDeP
   if (m == 'd' || m == 't') nombre_comercial(texto, fichas, i, tramos);
 }
 
+bool puede_abrir_empresa_inglesa(std::string_view w, uint32_t idiomas) {
+  if (w.empty()) return false;
+  const char b0 = w[0];
+  const bool australianas = (idiomas & kReglasAustralianas) != 0;
+  if ((b0 == 'L' || b0 == 'I' || b0 == 'P') && (es_forma_inglesa(w) || (australianas && es_limitada(w)))) return true;
+  if (australianas && ((b0 == 'S' && en_lista_s(w)) || (b0 == 'F' && en_lista_f(w)))) return true;
+  if ((b0 == 'e' || b0 == 'E') && buscar_plegado_en_lista_velada(datos::cuatro_cifras_en_segunda, w)) return true;
+  const char m = a_minuscula_ascii(b0);
+  return (m == 'd' || m == 't') && primera_palabra_comercial(w);
+}
+
 }  // namespace motor

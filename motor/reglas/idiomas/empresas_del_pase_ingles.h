@@ -33,4 +33,8 @@ bool nombre_comercial_valido(std::string_view nombre);
 void empresas_inglesas_en_token(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                 uint32_t idiomas, std::vector<Tramo>& tramos);
 
+// False only when none of those rules can open at word `w`, read off its bytes alone: a
+// walk that asks it once per distinct word leaves the others out.
+bool puede_abrir_empresa_inglesa(std::string_view w, uint32_t idiomas);
+
 }  // namespace motor

@@ -1,5 +1,6 @@
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "motor/comun/utf8.h"
@@ -9,6 +10,14 @@ namespace motor {
 namespace {
 
 bool es_blanco_de_linea_ascii(char c) noexcept { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
+
+// The same from one mask: the line walk below asks it of every blank byte.
+inline bool blanco_ascii(char c) noexcept {
+  constexpr uint64_t kBlancos = uint64_t{1} << '\t' | uint64_t{1} << '\n' | uint64_t{1} << '\f' | uint64_t{1} << '\r' |
+                                uint64_t{1} << ' ';
+  const auto b = static_cast<unsigned char>(c);
+  return b <= ' ' && ((kBlancos >> b) & 1u) != 0;
+}
 
 // Width of the blank that starts at `a` and ends by `b`, or 0.
 size_t blanco_desde(std::string_view t, size_t a, size_t b) noexcept {
@@ -41,12 +50,30 @@ std::vector<TramoDePalabra> partir_en_lineas(std::string_view texto) {
   std::vector<TramoDePalabra> lineas;
   size_t inicio = 0;
   for (;;) {
+    // An empty line is told by its one byte, without a search: a text of blank lines is
+    // one per byte.
+    if (inicio < texto.size() && texto[inicio] == '\n') {
+      lineas.push_back(TramoDePalabra{inicio, inicio});
+      ++inicio;
+      continue;
+    }
     // An empty view may hold no pointer at all, and memchr may not be handed one.
     const void* salto = inicio < texto.size() ? std::memchr(texto.data() + inicio, '\n', texto.size() - inicio) : nullptr;
     const size_t fin = salto ? static_cast<size_t>(static_cast<const char*>(salto) - texto.data()) : texto.size();
     size_t a = inicio, b = fin;
-    for (size_t w; a < b && (w = blanco_desde(texto, a, b)) > 0;) a += w;
-    for (size_t w; b > a && (w = blanco_hasta(texto, a, b)) > 0;) b -= w;
+    // The ASCII blanks are stepped over in place; only a byte past ASCII is decoded.
+    for (;;) {
+      while (a < b && blanco_ascii(texto[a])) ++a;
+      size_t w;
+      if (a >= b || static_cast<unsigned char>(texto[a]) < 0x80 || (w = blanco_desde(texto, a, b)) == 0) break;
+      a += w;
+    }
+    for (;;) {
+      while (b > a && blanco_ascii(texto[b - 1])) --b;
+      size_t w;
+      if (b <= a || static_cast<unsigned char>(texto[b - 1]) < 0x80 || (w = blanco_hasta(texto, a, b)) == 0) break;
+      b -= w;
+    }
     lineas.push_back(a == b ? TramoDePalabra{fin, fin} : TramoDePalabra{a, b});
     if (!salto) return lineas;
     inicio = fin + 1;

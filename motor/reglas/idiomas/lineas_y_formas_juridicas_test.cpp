@@ -25,6 +25,9 @@ TEST(LineasYFormasJuridicas, PartirEnLineas) {
   EXPECT_EQ(lineas("\t\funo dos\u3000\r"), (Tramos{{2, 9}}));
   EXPECT_EQ(lineas("uno\vdos"), (Tramos{{0, 7}}));  // a vertical tab is no blank
   EXPECT_EQ(lineas("x\u2009\ny"), (Tramos{{0, 1}, {5, 6}}));
+  // ASCII and wider blanks in turn at both ends; empty lines one after another.
+  EXPECT_EQ(lineas(" \u00a0\tx \u3000 "), (Tramos{{4, 5}}));
+  EXPECT_EQ(lineas("\n\n  \n"), (Tramos{{0, 0}, {1, 1}, {4, 4}, {5, 5}}));
 }
 
 TEST(LineasYFormasJuridicas, LetraMayusculaSola) {

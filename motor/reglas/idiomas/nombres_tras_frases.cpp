@@ -118,7 +118,9 @@ void depurar_nombres_nuevos(std::string_view texto, std::span<const TramoDePalab
                             size_t l0, std::vector<Tramo>& tramos) {
   size_t escritos = l0;
   for (size_t k = l0; k < tramos.size(); ++k) {
-    sin_don_en(texto, palabras, primera_ficha_desde(palabras, tramos[k].inicio, tras_la_frase), tramos[k]);
+    const uint64_t inicio_leido = tramos[k].inicio;
+    const size_t m_leido = primera_ficha_desde(palabras, inicio_leido, tras_la_frase);
+    sin_don_en(texto, palabras, m_leido, tramos[k]);
     const Tramo t = tramos[k];
     bool repetido = false;
     for (size_t v = escritos, vistos = 0; v-- > 0 && vistos < kTramosVistosAtras; ++vistos)
@@ -126,7 +128,8 @@ void depurar_nombres_nuevos(std::string_view texto, std::span<const TramoDePalab
         repetido = true;
         break;
       }
-    const size_t m = primera_ficha_desde(palabras, t.inicio, tras_la_frase);
+    // The span's first token, sought again only when "D." was taken off its start.
+    const size_t m = t.inicio == inicio_leido ? m_leido : primera_ficha_desde(palabras, t.inicio, tras_la_frase);
     bool saltada = false;
     if (m < palabras.size() && palabras[m].inicio == t.inicio) {
       const size_t inicio = m;

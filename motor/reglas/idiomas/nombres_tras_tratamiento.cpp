@@ -1,6 +1,7 @@
 #include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
 
 #include <algorithm>
+#include <array>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -45,6 +46,12 @@ bool en_lista(const ListaVelada& lista, std::string_view palabra) noexcept {
 bool es_palabra_de_enlace(std::string_view palabra) noexcept {
   char bajas[24];
   if (palabra.empty() || palabra.size() > sizeof bajas) return false;
+  // The list's own length and first-letter tests, asked before the word is lowered: both
+  // read the same of the word as of its lowered form.
+  const ListaVelada& enlaces = datos::palabras_entre_tratamiento_y_nombre;
+  if (palabra.size() < enlaces.mas_corta || palabra.size() > enlaces.mas_larga) return false;
+  const unsigned letra = (static_cast<unsigned char>(palabra[0]) | 0x20u) - 'a';
+  if (letra < 26 && ((enlaces.iniciales >> letra) & 1u) == 0) return false;
   for (size_t k = 0; k < palabra.size(); ++k) bajas[k] = a_minuscula_ascii(palabra[k]);
   return buscar_en_lista_velada(datos::palabras_entre_tratamiento_y_nombre, {bajas, palabra.size()}).has_value();
 }
@@ -241,12 +248,36 @@ constexpr std::string_view kTrasCierre[] = {" ",   ". ",  ", ",  ": ",  ".  ",  
 constexpr std::string_view kTrasCierreSinPunto[] = {" ",  ", ",  ": ",  ",  ",   ":  ",   ",\n",
                                                     "\n", ":\n", ",\r\n", "\r\n", ":\r\n"};
 
-// Step 2 of the closing phrase: "Saludos Tel: 91 555" is a label and its value.
+// What the label walk below makes of an ASCII byte, read from one table.
+enum : uint8_t { kOtroByte, kCortaElRotulo, kDosPuntos, kBlancoDelRotulo };
+constexpr auto kBytesDelRotulo = [] {
+  std::array<uint8_t, 128> t{};
+  for (unsigned c = 0x09; c <= 0x0D; ++c) t[c] = kBlancoDelRotulo;
+  t[' '] = kBlancoDelRotulo;
+  t['\n'] = t[','] = t['-'] = t['|'] = kCortaElRotulo;
+  t[':'] = kDosPuntos;
+  return t;
+}();
+
+// Step 2 of the closing phrase: "Saludos Tel: 91 555" is a label and its value. An ASCII
+// byte is a character of its own, classed by the table without decoding.
 bool rotulo_con_valor(std::string_view texto, size_t desde) noexcept {
   size_t palabras = 0;
   bool en_palabra = false;
   for (size_t p = desde, sig; p < texto.size(); p = sig) {
-    const char32_t c = leer_caracter(texto, p, &sig);
+    const auto b = static_cast<unsigned char>(texto[p]);
+    if (b < 0x80) {
+      sig = p + 1;
+      const uint8_t clase = kBytesDelRotulo[b];
+      if (clase == kCortaElRotulo) return false;
+      if (clase != kDosPuntos) {
+        const bool blanco_ascii = clase == kBlancoDelRotulo;
+        if (!blanco_ascii && !en_palabra && ++palabras > 3) return false;
+        en_palabra = !blanco_ascii;
+        continue;
+      }
+    }
+    const char32_t c = b < 0x80 ? char32_t{b} : leer_caracter(texto, p, &sig);
     if (c == '\n' || c == ',' || c == '-' || c == '|' || c == 0x2013) return false;
     if (c == ':') {
       if (palabras < 1 || palabras > 3) return false;

@@ -17,6 +17,7 @@
 #include "motor/reglas/idiomas/formas_juridicas_abreviadas.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
+#include "motor/reglas/idiomas/memoria_de_fichas.h"
 #include "motor/reglas/idiomas/nombres_tras_abreviatura.h"
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
 #include "motor/reglas/idiomas/nombres_tras_palabra_guia.h"
@@ -845,100 +846,6 @@ struct HechosDeFicha {
   uint32_t de_h = 0;    // the sets of the walk that hold it
   uint32_t reglas = 0;  // ReglaDeLaFicha bits
   int primera = -1;     // the first-word bit, when a table's filter asked for it
-};
-
-// The facts of each distinct token of one walk, kept by the token's bytes in an open table.
-// A probe stops after a few slots and a full table takes no more tokens: a token it cannot
-// place is read again, so a text of many distinct or colliding tokens costs at most a
-// fixed amount more per token, never a longer search.
-template <typename Hechos>
-class MemoriaDeFichas {
- public:
-  MemoriaDeFichas() : ranuras_(kInicial), mascara_(kInicial - 1) {}
-
-  template <typename Leer>
-  Hechos buscar(std::string_view ficha, Leer&& leer) {
-    if (ficha.size() > UINT32_MAX) return leer(ficha);
-    const Bytes bytes = bytes_de(ficha);
-    const uint64_t clave = clave_de(bytes, ficha.size());
-    for (size_t k = 0, r = lugar(clave); k < kSondeos; ++k, r = (r + 1) & mascara_) {
-      Ranura& ranura = ranuras_[r];
-      if (ranura.datos == nullptr) {
-        ranura = Ranura{ficha.data(), static_cast<uint32_t>(ficha.size()), clave, bytes, leer(ficha)};
-        const Hechos hechos = ranura.hechos;
-        if (2 * ++ocupadas_ > ranuras_.size() && ranuras_.size() < kMaximo) crecer();
-        return hechos;
-      }
-      // Up to 16 bytes the two words read hold every byte of the token: they are the token.
-      if (ranura.clave == clave && ranura.largo == ficha.size() && ranura.bytes.a == bytes.a &&
-          ranura.bytes.b == bytes.b &&
-          (ficha.size() <= 16 || std::memcmp(ranura.datos, ficha.data(), ficha.size()) == 0))
-        return ranura.hechos;
-    }
-    return leer(ficha);
-  }
-
- private:
-  static constexpr size_t kInicial = 64, kMaximo = size_t{1} << 14;
-  static constexpr size_t kSondeos = 8;
-  // The token's bytes as at most two overlapping words of eight, of four, or its first,
-  // middle and last byte: every byte of a token of up to 16 bytes is in them, and a longer
-  // token is told apart by its ends and its length before its bytes are compared.
-  struct Bytes {
-    uint64_t a = 0, b = 0;
-  };
-  struct Ranura {
-    const char* datos = nullptr;  // none: a free slot
-    uint32_t largo = 0;
-    uint64_t clave = 0;
-    Bytes bytes;
-    Hechos hechos{};
-  };
-  static Bytes bytes_de(std::string_view w) noexcept {
-    const size_t n = w.size();
-    const auto* p = reinterpret_cast<const unsigned char*>(w.data());
-    Bytes r;
-    if (n >= 8) {
-      std::memcpy(&r.a, p, 8);
-      std::memcpy(&r.b, p + n - 8, 8);
-    } else if (n >= 4) {
-      uint32_t x, y;
-      std::memcpy(&x, p, 4);
-      std::memcpy(&y, p + n - 4, 4);
-      r.a = x;
-      r.b = y;
-    } else if (n > 0) {
-      r.a = uint64_t{p[0]} | uint64_t{p[n / 2]} << 8 | uint64_t{p[n - 1]} << 16;
-    }
-    return r;
-  }
-  static uint64_t clave_de(const Bytes& bytes, size_t n) noexcept {
-    uint64_t h = (bytes.a ^ 0x9e3779b97f4a7c15ULL) * 0xbf58476d1ce4e5b9ULL;
-    h ^= (bytes.b + n) * 0x94d049bb133111ebULL;
-    h ^= h >> 31;
-    return h * 0x9e3779b97f4a7c15ULL;
-  }
-  size_t lugar(uint64_t clave) const noexcept { return static_cast<size_t>(clave >> 20) & mascara_; }
-  // Twice the slots, the tokens placed again; one that finds no slot within its probes is
-  // dropped, and read again when it comes back.
-  void crecer() {
-    std::vector<Ranura> antes(ranuras_.size() * 2);
-    antes.swap(ranuras_);
-    mascara_ = ranuras_.size() - 1;
-    ocupadas_ = 0;
-    for (const Ranura& vieja : antes) {
-      if (vieja.datos == nullptr) continue;
-      for (size_t k = 0, r = lugar(vieja.clave); k < kSondeos; ++k, r = (r + 1) & mascara_)
-        if (ranuras_[r].datos == nullptr) {
-          ranuras_[r] = vieja;
-          ++ocupadas_;
-          break;
-        }
-    }
-  }
-  std::vector<Ranura> ranuras_;
-  size_t mascara_ = 0;
-  size_t ocupadas_ = 0;
 };
 
 }  // namespace

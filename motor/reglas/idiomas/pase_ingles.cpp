@@ -17,6 +17,7 @@
 #include "motor/reglas/idiomas/direcciones_del_pase_ingles.h"
 #include "motor/reglas/idiomas/empresas_del_pase_ingles.h"
 #include "motor/reglas/idiomas/fechas_numericas.h"
+#include "motor/reglas/idiomas/memoria_de_fichas.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
 #include "motor/reglas/idiomas/reconocedores_por_ficha.h"
@@ -84,8 +85,11 @@ const HuellasDeLasEntradas& primeras_palabras_de(const ListaVelada& saludos) {
   return &saludos == &datos::saludos_en_primeros ? primeros : segundos;
 }
 
-bool puede_empezar_saludo(const ListaVelada& saludos, std::string_view w) {
-  return primeras_palabras_de(saludos).puede_estar(huella_de_palabra(HuellasDeLasEntradas::kSemilla, w));
+// The fingerprint of word `w` that `puede_empezar_saludo` asks for: one serves both lists.
+uint64_t huella_de_saludo(std::string_view w) { return huella_de_palabra(HuellasDeLasEntradas::kSemilla, w); }
+
+bool puede_empezar_saludo(const ListaVelada& saludos, uint64_t huella) {
+  return primeras_palabras_de(saludos).puede_estar(huella);
 }
 
 // The post-nominals are compared with A-Z lowered on both sides.
@@ -245,9 +249,6 @@ bool puede_ser_codigo_postal(std::string_view w) noexcept {
 // makes first, so skipping leaves the answers as they were.
 struct IniciosDeLasReglas {
   uint64_t guias[4] = {};  // the lowered first bytes of the cue words of every cue rule
-  // The first bytes with which a word may open a cue rule or a salutation, whatever its
-  // length (`personas_en_token` asks the phrase tables, the titles and the labels apart).
-  std::array<bool, 256> guia_o_saludo{};
   // For each lowered first byte, the cue rules (bit k for the k-th) among whose cue words'
   // first bytes it is: the others turn the word away at once.
   std::array<uint8_t, 256> reglas_por_inicial{};
@@ -265,17 +266,7 @@ IniciosDeLasReglas::IniciosDeLasReglas() {
       guias[b >> 6] |= uint64_t{1} << (b & 63);
       if (k < 8) reglas_por_inicial[b] = static_cast<uint8_t>(reglas_por_inicial[b] | (1u << k));  // later rules are always asked
     }
-  for (unsigned b = 0; b < 256; ++b) {
-    const auto minuscula = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)));
-    guia_o_saludo[b] = en_mascara(guias, minuscula) || b >= 0x80 || minuscula == 'e' || minuscula == 'a' ||
-                       minuscula == 'b' || minuscula == 'h' || minuscula == 'g' || minuscula == 'd' || minuscula == 'm';
-  }
 }
-
-// Whether word `w` may open one of the rules of `personas_en_token`: a phrase table lets it
-// through, or it has a title's or a label's first byte and length, or a cue word's or a
-// salutation's first byte.
-bool puede_abrir_persona(std::string_view w, uint16_t pasan, const IniciosDeLasReglas& inicios) noexcept;
 
 // `puede_ser_sigla_societaria` reads a word's first two ASCII letters alone: for a word that
 // opens with two of them, its answer for those two letters, asked once per process.
@@ -310,27 +301,6 @@ bool en_mayusculas(std::string_view w) noexcept {
   }
   return true;
 }
-
-// The first bytes that open an address or a company rule of the English pass: a capital or
-// a byte above ASCII for the street, state and street-type rules, "p", "g" and "l" for the
-// postal boxes; "L", "I", "P", "S" and "F" for the legal forms and funds, "e" for the four
-// digits after a phrase, "d" and "t" for trading names. A word opening with another byte is
-// not handed to them at all.
-enum : uint8_t { kAbreDireccion = 1, kAbreEmpresa = 2 };
-constexpr auto kPorPrimerByte = [] {
-  std::array<uint8_t, 256> t{};
-  for (unsigned c = 0; c < 256; ++c) {
-    if ((c >= 'A' && c <= 'Z') || c >= 0x80 || c == 'p' || c == 'g' || c == 'l') t[c] |= kAbreDireccion;
-    switch (c) {
-      case 'L': case 'I': case 'P': case 'S': case 'F': case 'e': case 'E': case 'd': case 'D': case 't': case 'T':
-        t[c] |= kAbreEmpresa;
-        break;
-      default:
-        break;
-    }
-  }
-  return t;
-}();
 
 // The three tables of phrases before or after a name that the person rules probe from a
 // word, each with its first-word filter: a word that gets past none of a table's filters
@@ -386,26 +356,40 @@ enum : uint16_t {
   kCierre = 1 << 12,
 };
 
-bool puede_abrir_persona(std::string_view w, uint16_t pasan, const IniciosDeLasReglas& inicios) noexcept {
-  const auto b0 = static_cast<unsigned char>(w[0]);
-  if ((pasan & (kAnteNombre | kPendientes | kCierre)) != 0 || inicios.guia_o_saludo[b0]) return true;
-  if ((b0 == 'P' || b0 == 'A') && w.size() >= 6 && w.size() <= 11) return true;  // an academic title
-  return b0 >= 'A' && b0 <= 'Z' && (w.size() == 3 || w.size() == 8);              // a label
-}
+// What the walk reads off a word's bytes alone, before it looks at the words around it:
+// the tests each rule makes of the word itself first, so that a rule the word cannot open
+// is not called.
+enum ReglaDeLaPalabra : uint16_t {
+  kLeeSigla = 1u << 0,          // a legal-form abbreviation of 2 to 13 bytes, an ASCII letter first
+  kLeeEnMayusculas = 1u << 1,   // wholly in capitals, an ASCII capital or a byte past ASCII first
+  kLeePosnominal = 1u << 2,     // an ASCII capital first, six bytes at most
+  kLeeCodigoPostal = 1u << 3,   // an ASCII capital first and a British postcode's digits
+  kLeeFecha = 1u << 4,          // a digit first, or the capital of a weekday or of "Dated"
+  kLeeProfesor = 1u << 5,       // "Professor"
+  kLeeOtroTitulo = 1u << 6,     // "A/Prof" and the like
+  kLeeGuia = 1u << 7,           // the lowered first byte of a cue word
+  kLeePrimerSaludo = 1u << 8,   // the first word of a salutation of the first list
+  kLeeSegundoSaludo = 1u << 9,  // the first word of a salutation of the second list
+  kLeeEtiqueta = 1u << 10,      // a label's first byte and length
+  kLeeDireccion = 1u << 11,     // `puede_abrir_direccion_inglesa`
+  kLeeEmpresa = 1u << 12,       // `puede_abrir_empresa_inglesa`
+  kLeeSaludoAustraliano = 1u << 13,  // "G"
+  // The salutations' lists are asked only of a word that opens a line, as few do.
+  kLeeSaludo = kLeePrimerSaludo | kLeeSegundoSaludo,
+  kLeePersonaEnTodaLinea = kLeeProfesor | kLeeOtroTitulo | kLeeGuia | kLeeEtiqueta,
+};
+
+struct HechosDeLaPalabra {
+  uint16_t pasan = 0;   // the tables whose filters, the first-word one too, let the word through
+  uint16_t reglas = 0;  // ReglaDeLaPalabra bits
+  int primera = -1;     // the first-word bit, when a table's filter asked for it
+};
 
 // `tabla.deja_pasar(filtro, w)` for a table whose bit the word's mask has set: for a word
 // opening with an ASCII byte the bit is the answer of the first-byte and first-pair filters,
 // so only the first-word filter is left to ask.
 inline bool pasa_con_su_bit(const TablaFiltrada& tabla, const FiltroDeFicha& filtro, std::string_view w) noexcept {
   return filtro.ascii ? filtro.primera_pasa(tabla.primeras, w) : tabla.deja_pasar(filtro, w);
-}
-
-// Whether one of a trio's tables (its bits from `primero` on) lets the word through.
-bool alguna_del_trio(uint16_t pasan, unsigned primero, const FiltroDeFicha& filtro, std::string_view w,
-                     const TablaFiltrada& a, const TablaFiltrada& b, const TablaFiltrada& c) noexcept {
-  return (((pasan >> primero) & 1) != 0 && pasa_con_su_bit(a, filtro, w)) ||
-         (((pasan >> (primero + 1)) & 1) != 0 && pasa_con_su_bit(b, filtro, w)) ||
-         (((pasan >> (primero + 2)) & 1) != 0 && pasa_con_su_bit(c, filtro, w));
 }
 
 // A cue rule reads a name only from one of the two words after the cue, and a name word
@@ -571,35 +555,31 @@ void nombre_tras_frase_de_la_segunda_tabla(std::string_view texto, std::span<con
 // The rules that read a person's name after a word: academic titles, titles and title
 // phrases, cue words, salutations and closings. One word may open several at once: the first
 // that reads a name after it is the one kept.
+// REQUIRES: `hechos` are those of token i.
 void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
-                       const FiltroDeFicha& filtro, uint16_t pasan, const TablasDeLasPersonas& tablas,
+                       const HechosDeLaPalabra& hechos, const TablasDeLasPersonas& tablas,
                        const IniciosDeLasReglas& inicios, const PredicadoConEntorno& admitida,
                        std::vector<Tramo>& tramos) {
   const std::string_view w = ficha(texto, palabras, i);
-  const auto b0 = static_cast<unsigned char>(w[0]);
+  const uint16_t pasan = hechos.pasan, reglas = hechos.reglas;
   const size_t antes = tramos.size();
   // Each rule below runs only while none before it has read a name: the walk leaves at the
   // first that has.
   const auto leido = [&] { return tramos.size() != antes; };
-  switch (titulo_academico(w)) {
-    case TituloAcademico::profesor:
-      if (!profesor_en_lista(texto, palabras, i))
-        nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 2, kUnEspacio, true, tramos);
-      break;
-    case TituloAcademico::otro:
-      nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 1, kSeisSeparadores, true, tramos);
-      break;
-    case TituloAcademico::ninguno:
-      if ((pasan & kAnteNombre) != 0 && pasa_con_su_bit(tablas.ante_nombre, filtro, w) &&
-          frase_desde_token_con_tratamientos({tablas.ante_nombre.tabla, texto, palabras}, i).encontrada)
-        nombre_tras_frase_de_tratamiento(texto, palabras, i, *tablas.ante_nombre.tabla, tramos);
-      else if ((pasan & kPendientes) != 0 && pasa_con_su_bit(tablas.pendientes, filtro, w))
-        nombre_tras_frase_de_la_segunda_tabla(texto, palabras, i, *tablas.pendientes.tabla, tramos);
-      break;
+  if ((reglas & kLeeProfesor) != 0) {
+    if (!profesor_en_lista(texto, palabras, i))
+      nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 2, kUnEspacio, true, tramos);
+  } else if ((reglas & kLeeOtroTitulo) != 0) {
+    nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 1, kSeisSeparadores, true, tramos);
+  } else if ((pasan & kAnteNombre) != 0 &&
+             frase_desde_token_con_tratamientos({tablas.ante_nombre.tabla, texto, palabras}, i).encontrada) {
+    nombre_tras_frase_de_tratamiento(texto, palabras, i, *tablas.ante_nombre.tabla, tramos);
+  } else if ((pasan & kPendientes) != 0) {
+    nombre_tras_frase_de_la_segunda_tabla(texto, palabras, i, *tablas.pendientes.tabla, tramos);
   }
   if (leido()) return;
   const unsigned char minuscula = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
-  if (en_mascara(inicios.guias, minuscula) &&
+  if ((reglas & kLeeGuia) != 0 &&
       (puede_abrir_nombre(texto, palabras, i + 1) || puede_abrir_nombre(texto, palabras, i + 2))) {
     const std::span<const ReglaDePalabraGuia> reglas = reglas_de_palabra_guia_inglesas();
     const uint8_t por_inicial = inicios.reglas_por_inicial[minuscula];
@@ -610,27 +590,69 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
       }
   }
   // A salutation opens a line: only there are its lists asked.
-  const bool saludo_posible = (b0 >= 0x80 || minuscula == 'e' || minuscula == 'a' || minuscula == 'b' ||
-                               minuscula == 'h' || minuscula == 'g' || minuscula == 'd' || minuscula == 'm') &&
-                              abre_la_linea(texto, palabras[i].inicio);
-  if (saludo_posible && (b0 >= 0x80 || minuscula == 'h') && puede_empezar_saludo(datos::saludos_en_primeros, w) &&
-      empieza_frase_de_lista(datos::saludos_en_primeros, w)) {
+  const bool saludo_posible =
+      (reglas & (kLeePrimerSaludo | kLeeSegundoSaludo)) != 0 && abre_la_linea(texto, palabras[i].inicio);
+  if (saludo_posible && (reglas & kLeePrimerSaludo) != 0) {
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_primeros, false, kInicialesDelPrimerSaludo,
                                        tramos);
     if (leido()) return;
   }
-  if (puede_abrir_etiqueta(w) && abre_linea(texto, palabras, i)) {
+  if ((reglas & kLeeEtiqueta) != 0 && abre_linea(texto, palabras, i)) {
     nombre_tras_etiqueta(texto, palabras, i, tramos);
     if (leido()) return;
   }
-  if (saludo_posible && puede_empezar_saludo(datos::saludos_en_segundos, w) &&
-      empieza_frase_de_lista(datos::saludos_en_segundos, w)) {
+  if (saludo_posible && (reglas & kLeeSegundoSaludo) != 0) {
     nombre_tras_saludo_de_lista_velada(texto, palabras, i, datos::saludos_en_segundos, false, kInicialesDelSegundoSaludo,
                                        tramos);
     if (leido()) return;
   }
-  if ((pasan & kCierre) != 0 && pasa_con_su_bit(tablas.cierre, filtro, w))
-    nombre_tras_frase_de_cierre(texto, palabras, i, *tablas.cierre.tabla, tramos);
+  if ((pasan & kCierre) != 0) nombre_tras_frase_de_cierre(texto, palabras, i, *tablas.cierre.tabla, tramos);
+}
+
+// The word-only facts of `ReglaDeLaPalabra` and the tables that let word `w` through.
+// REQUIRES: `w` is not empty; `tablas` are those of `por_filtro`, in its order.
+HechosDeLaPalabra hechos_de_la_palabra(std::string_view w, const TablasPorFiltro& por_filtro,
+                                       std::span<const TablaFiltrada* const> tablas, const IniciosDeLasReglas& inicios,
+                                       uint32_t idiomas) {
+  HechosDeLaPalabra r;
+  const FiltroDeFicha filtro(w);
+  for (uint16_t m = por_filtro.de(filtro); m != 0; m = static_cast<uint16_t>(m & (m - 1))) {
+    const auto k = static_cast<unsigned>(std::countr_zero(m));
+    if (pasa_con_su_bit(*tablas[k], filtro, w)) r.pasan = static_cast<uint16_t>(r.pasan | (1u << k));
+  }
+  r.primera = filtro.primera;
+  const auto b0 = static_cast<unsigned char>(w[0]);
+  const auto minuscula = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
+  const bool mayuscula = b0 >= 'A' && b0 <= 'Z';
+  uint16_t reglas = 0;
+  const auto si = [&](bool cierto, uint16_t regla) {
+    if (cierto) reglas = static_cast<uint16_t>(reglas | regla);
+  };
+  si(w.size() >= 2 && w.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla(w), kLeeSigla);
+  si((b0 >= 0x80 || mayuscula) && en_mayusculas(w), kLeeEnMayusculas);
+  si(mayuscula && w.size() <= 6, kLeePosnominal);
+  si(mayuscula && puede_ser_codigo_postal(w), kLeeCodigoPostal);
+  si(es_cifra_ascii(b0) || (mayuscula && ((kInicialesAnteFecha >> (b0 - 'A')) & 1u) != 0), kLeeFecha);
+  const TituloAcademico titulo = titulo_academico(w);
+  si(titulo == TituloAcademico::profesor, kLeeProfesor);
+  si(titulo == TituloAcademico::otro, kLeeOtroTitulo);
+  si(en_mascara(inicios.guias, minuscula), kLeeGuia);
+  const bool inicial_de_saludo = b0 >= 0x80 || minuscula == 'e' || minuscula == 'a' || minuscula == 'b' ||
+                                 minuscula == 'h' || minuscula == 'g' || minuscula == 'd' || minuscula == 'm';
+  if (inicial_de_saludo) {
+    const uint64_t huella = huella_de_saludo(w);
+    si((b0 >= 0x80 || minuscula == 'h') && puede_empezar_saludo(datos::saludos_en_primeros, huella) &&
+           empieza_frase_de_lista(datos::saludos_en_primeros, w),
+       kLeePrimerSaludo);
+    si(puede_empezar_saludo(datos::saludos_en_segundos, huella) && empieza_frase_de_lista(datos::saludos_en_segundos, w),
+       kLeeSegundoSaludo);
+  }
+  si(puede_abrir_etiqueta(w), kLeeEtiqueta);
+  si(puede_abrir_direccion_inglesa(w, idiomas), kLeeDireccion);
+  si(puede_abrir_empresa_inglesa(w, idiomas), kLeeEmpresa);
+  si(b0 == 'G' && w.size() == 1, kLeeSaludoAustraliano);
+  r.reglas = reglas;
+  return r;
 }
 
 // "Jane Smith, PhD", "Dr Alan Grant, QC": the two or three capitalised words before a
@@ -691,67 +713,60 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
   const TablaFiltrada a2(catalogo.trio_ingles_2_a), b2(catalogo.trio_ingles_2_b), c2(catalogo.trio_ingles_2_c);
   const TablaFiltrada a3(catalogo.trio_ingles_3_a), b3(catalogo.trio_ingles_3_b), c3(catalogo.trio_ingles_3_c);
   const TablaFiltrada comprobada(catalogo.frases_de_nombre_comprobado_en);
-  // Whether word `en_mayusculas_de` is wholly in capitals, read as the follower of the word
-  // before it and kept for its own turn.
-  size_t en_mayusculas_de = SIZE_MAX;
-  bool siguiente_en_mayusculas = false;
   const TablasDeLasPersonas de_las_personas{TablaFiltrada(catalogo.frases_ante_nombre_en),
                                             TablaFiltrada(catalogo.frases_ante_nombre_en_pendientes),
                                             TablaFiltrada(datos::frases_de_cierre_en)};
   const TablasPorFiltro por_filtro{&a1, &b1, &c1, &a2, &b2, &c2, &a3, &b3, &c3, &comprobada,
                                    &de_las_personas.ante_nombre, &de_las_personas.pendientes,
                                    &de_las_personas.cierre};
+  const TablaFiltrada* const en_orden[] = {&a1, &b1, &c1, &a2, &b2, &c2, &a3, &b3, &c3, &comprobada,
+                                           &de_las_personas.ante_nombre, &de_las_personas.pendientes,
+                                           &de_las_personas.cierre};
+  const auto hechos_de = [&](std::string_view w) { return hechos_de_la_palabra(w, por_filtro, en_orden, inicios, idiomas); };
+  MemoriaDeFichas<HechosDeLaPalabra> memoria;
   MemoriaDeCalles calles;
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = ficha(texto, palabras, i);
     if (w.empty()) continue;
-    const auto b0 = static_cast<unsigned char>(w[0]);
-    // The token's filter is read once for every phrase table below.
-    const FiltroDeFicha filtro(w);
-    const uint16_t pasan = por_filtro.de(filtro);
-    // Both recognisers need what nearly no word is: a legal-form abbreviation (of 2 to 13
-    // bytes, opening with an ASCII letter, after a word); a word wholly in capitals (whose
-    // first byte is no small letter, digit or sign) followed by another, as a name in
-    // capitals has two words at least.
-    if (i > 0 && w.size() >= 2 && w.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla(w))
-      reconocer_empresa_por_forma_juridica(texto, palabras, i, tramos);
-    if ((b0 >= 0x80 || (b0 >= 'A' && b0 <= 'Z')) && i + 1 < palabras.size() &&
-        (en_mayusculas_de == i ? siguiente_en_mayusculas : en_mayusculas(w))) {
-      en_mayusculas_de = i + 1;
-      siguiente_en_mayusculas = en_mayusculas(ficha(texto, palabras, i + 1));
-      if (siguiente_en_mayusculas) reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
-    }
-    const uint8_t por_primero = kPorPrimerByte[b0];
-    if ((por_primero & kAbreDireccion) != 0) direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos, calles);
-    if (palabras[i].inicio >= nombre_desde && puede_abrir_persona(w, pasan, inicios)) {
+    const HechosDeLaPalabra hechos = memoria.buscar(w, hechos_de);
+    const uint16_t pasan = hechos.pasan, reglas = hechos.reglas;
+    if ((pasan | reglas) == 0) continue;  // most words open no rule at all
+    // Both recognisers need what nearly no word is: a legal-form abbreviation after a word;
+    // a word wholly in capitals followed by another, as a name in capitals has two words at
+    // least.
+    if (i > 0 && (reglas & kLeeSigla) != 0) reconocer_empresa_por_forma_juridica(texto, palabras, i, tramos);
+    if ((reglas & kLeeEnMayusculas) != 0 && i + 1 < palabras.size() && en_mayusculas(ficha(texto, palabras, i + 1)))
+      reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
+    if ((reglas & kLeeDireccion) != 0) direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos, calles);
+    if (palabras[i].inicio >= nombre_desde &&
+        ((pasan & (kAnteNombre | kPendientes | kCierre)) != 0 || (reglas & kLeePersonaEnTodaLinea) != 0 ||
+         ((reglas & kLeeSaludo) != 0 && abre_la_linea(texto, palabras[i].inicio)))) {
       const size_t antes = tramos.size();
-      personas_en_token(texto, palabras, i, filtro, pasan, de_las_personas, inicios, admitida, tramos);
+      personas_en_token(texto, palabras, i, hechos, de_las_personas, inicios, admitida, tramos);
       if (tramos.size() != antes) nombre_desde = tramos.back().inicio;
     }
-    // A post-nominal opens with a capital and has six bytes at most.
-    if (b0 >= 'A' && b0 <= 'Z' && w.size() <= 6) posnominal(texto, palabras, i, tramos);
-    // A written date opens with a digit, or with the capital of a weekday or of "Dated".
-    if (((b0 >= '0' && b0 <= '9') || (b0 >= 'A' && b0 <= 'Z' && ((kInicialesAnteFecha >> (b0 - 'A')) & 1u) != 0)) &&
-        abre_la_linea(texto, palabras[i].inicio))
-      fecha_con_nombre_de_mes(texto, palabras, i, tramos);
-    if (b0 == 'G' && w.size() == 1) buenos_dias_australiano(texto, palabras, i, tramos);
-    if ((por_primero & kAbreEmpresa) != 0) empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
-    const bool alguna_frase = (pasan & kFrasesDeNombre) != 0;
+    if ((reglas & kLeePosnominal) != 0) posnominal(texto, palabras, i, tramos);
+    if ((reglas & kLeeFecha) != 0 && abre_la_linea(texto, palabras[i].inicio)) fecha_con_nombre_de_mes(texto, palabras, i, tramos);
+    if ((reglas & kLeeSaludoAustraliano) != 0) buenos_dias_australiano(texto, palabras, i, tramos);
+    if ((reglas & kLeeEmpresa) != 0) empresas_inglesas_en_token(texto, palabras, i, idiomas, tramos);
+    if ((pasan & kFrasesDeNombre) == 0) {
+      if ((idiomas & kReglasBritanicas) != 0 && (reglas & kLeeCodigoPostal) != 0)
+        bloque_de_codigo_postal(texto, palabras, i, catalogo.frases_de_direccion_en, tramos);
+      continue;
+    }
+    // The phrase rules read the filter again; its first-word bit is the one already known.
+    FiltroDeFicha filtro(w);
+    filtro.primera = hechos.primera;
     if ((idiomas & kReglasBritanicas) != 0) {
-      if (alguna_frase && (pasan & 7u) != 0 && alguna_del_trio(pasan, 0, filtro, w, a1, b1, c1))
-        nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a1, b1, c1, tramos);
-      if (b0 >= 'A' && b0 <= 'Z' && puede_ser_codigo_postal(w))
+      if ((pasan & 7u) != 0) nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a1, b1, c1, tramos);
+      if ((reglas & kLeeCodigoPostal) != 0)
         bloque_de_codigo_postal(texto, palabras, i, catalogo.frases_de_direccion_en, tramos);
     }
-    if (!alguna_frase) continue;
-    // A trio none of whose three bits is set lets the word through none of its tables.
-    if ((idiomas & kReglasInglesasSegundas) != 0 && ((pasan >> 3) & 7u) != 0 &&
-        alguna_del_trio(pasan, 3, filtro, w, a2, b2, c2))
+    if ((idiomas & kReglasInglesasSegundas) != 0 && ((pasan >> 3) & 7u) != 0)
       nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a2, b2, c2, tramos);
-    if ((idiomas & kReglasInglesasTerceras) != 0 && ((pasan >> 6) & 7u) != 0 &&
-        alguna_del_trio(pasan, 6, filtro, w, a3, b3, c3))
+    if ((idiomas & kReglasInglesasTerceras) != 0 && ((pasan >> 6) & 7u) != 0)
       nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a3, b3, c3, tramos);
-    if ((pasan & kComprobada) != 0 && pasa_con_su_bit(comprobada, filtro, w)) nombre_tras_frase_comprobado(texto, palabras, i, filtro, comprobada, tramos);
+    if ((pasan & kComprobada) != 0) nombre_tras_frase_comprobado(texto, palabras, i, filtro, comprobada, tramos);
   }
 }
 

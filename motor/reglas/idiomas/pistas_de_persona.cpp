@@ -46,13 +46,19 @@ std::string_view hueco(std::string_view texto, std::span<const TramoDePalabra> f
 
 // A word folded as the cue register holds it: accents off, small letters, marks dropped, at
 // most 96 bytes.
-std::string plegada(std::string_view w) {
-  std::string r;
-  for (size_t p = 0, sig; p < w.size() && r.size() <= 96; p = sig) {
+// Appended to `r`, so that the walk folds into buffers it keeps instead of a new string per word.
+void plegar_en(std::string_view w, std::string& r) {
+  const size_t base = r.size();
+  for (size_t p = 0, sig; p < w.size() && r.size() - base <= 96; p = sig) {
     const char32_t c = leer_caracter(w, p, &sig);
     if (es_marca(c)) continue;
     anadir_utf8(r, plegar_caracter(c));
   }
+}
+
+std::string plegada(std::string_view w) {
+  std::string r;
+  plegar_en(w, r);
   return r;
 }
 
@@ -74,14 +80,19 @@ struct EntradaDeLaCombinacion {
   // says which do. Made only for the combination asked, not for each of the 32 slots.
   std::optional<TablasQueDejanPasar> filtros;
   std::vector<std::vector<Pista>> listas;
-  // Per list, its items by fingerprint and place: the one-word items by `huella`, the others
-  // by `ultima`, each sorted, so that a word finds the items it may be in a few steps
-  // instead of comparing them all.
-  struct IndiceDeLista {
-    std::vector<std::pair<uint64_t, uint32_t>> de_una;
-    std::vector<std::pair<uint64_t, uint32_t>> de_varias;
+  // The items of every list by fingerprint, list and place: the one-word items by `huella`,
+  // the others by `ultima`, each sorted, so that a word finds the items it may be in with
+  // one search for all the lists instead of comparing them all.
+  struct LugarDePista {
+    uint64_t clave;
+    uint32_t lista;
+    uint32_t posicion;
+    bool operator<(const LugarDePista& o) const noexcept {
+      return clave != o.clave ? clave < o.clave : lista != o.lista ? lista < o.lista : posicion < o.posicion;
+    }
   };
-  std::vector<IndiceDeLista> indices;
+  std::vector<LugarDePista> de_una;
+  std::vector<LugarDePista> de_varias;
   std::vector<char32_t> iniciales;
   // The same first characters below U+0080 as bits, so that most words are answered
   // without a search of the list.
@@ -139,19 +150,18 @@ EntradaDeLaCombinacion construir_entrada(unsigned combinacion, const CatalogoDeR
         e.pares_ascii[par >> 6] |= uint64_t{1} << (par & 63);
       }
     }
-    EntradaDeLaCombinacion::IndiceDeLista indice;
+    const auto numero = static_cast<uint32_t>(e.listas.size());
     for (size_t n = 0; n < lista.size(); ++n) {
       const Pista& pista = lista[n];
       if (pista.palabras == 1)
-        indice.de_una.emplace_back(pista.huella, static_cast<uint32_t>(n));
+        e.de_una.push_back({pista.huella, numero, static_cast<uint32_t>(n)});
       else
-        indice.de_varias.emplace_back(pista.ultima, static_cast<uint32_t>(n));
+        e.de_varias.push_back({pista.ultima, numero, static_cast<uint32_t>(n)});
     }
-    std::sort(indice.de_una.begin(), indice.de_una.end());
-    std::sort(indice.de_varias.begin(), indice.de_varias.end());
-    e.indices.push_back(std::move(indice));
     e.listas.push_back(std::move(lista));
   }
+  std::sort(e.de_una.begin(), e.de_una.end());
+  std::sort(e.de_varias.begin(), e.de_varias.end());
   (void)catalogo;
   e.filtros.emplace(std::span<const TablaFiltrada>(e.tablas));
   std::sort(e.registro.begin(), e.registro.end());
@@ -276,6 +286,9 @@ struct Contexto {
   UltimaPistaEnPalabra& ultima_pista;
   // The names read after one title, kept from title to title so that each does not allocate.
   std::vector<Tramo>& hallados;
+  // The folds of the word at hand and of the words of an item it may end, kept likewise.
+  std::string& plegada_de_la_palabra;
+  std::string& junta;
 };
 
 PistaEnPalabra frase_o_tratamiento_sin_memoria(const Contexto& c, size_t i) {
@@ -376,13 +389,14 @@ bool coma_y_un_espacio(std::string_view h) noexcept {
 // compared folded and one space of any width between them.
 bool pista_termina_en(const Contexto& c, size_t i, const Pista& pista) {
   if (pista.palabras == 0 || i + 1 < pista.palabras) return false;
-  std::string junta;
+  std::string& junta = c.junta;
+  junta.clear();
   for (size_t k = i + 1 - pista.palabras; k <= i; ++k) {
     if (k > i + 1 - pista.palabras) {
       if (!coincide_con_espacios_flexibles(hueco(c.texto, c.fichas, k), " ")) return false;
       junta += ' ';
     }
-    junta += plegada(ficha(c.texto, c.fichas, k));
+    plegar_en(ficha(c.texto, c.fichas, k), junta);
   }
   return huella_sembrada(kSemillaDeLasPistas, std::string_view(junta)) == pista.huella;
 }
@@ -463,24 +477,34 @@ void pista_y_nombre(const Contexto& c, size_t i) {
   if (!std::binary_search(c.entrada.registro.begin(), c.entrada.registro.end(), huella)) return;
   // The word folded as the items of several words compare it, once for all of them; a fold
   // holding a space is not one word of an item, and is left to the full comparison.
-  const std::string ultima = plegada(w);
+  std::string& ultima = c.plegada_de_la_palabra;
+  ultima.clear();
+  plegar_en(w, ultima);
   const bool sin_espacio = ultima.find(' ') == std::string::npos;
   const uint64_t huella_ultima = huella_sembrada(kSemillaDeLasPistas, std::string_view(ultima));
+  // The items of every list the word may end, in list order: a word that ends none in any
+  // list reads nothing after it.
+  using LugarDePista = EntradaDeLaCombinacion::LugarDePista;
+  const auto menor = [](const LugarDePista& a, uint64_t h) { return a.clave < h; };
+  const std::vector<LugarDePista>& de_una = c.entrada.de_una;
+  const std::vector<LugarDePista>& de_varias = c.entrada.de_varias;
+  auto una = std::lower_bound(de_una.begin(), de_una.end(), huella, menor);
+  auto varias = std::lower_bound(de_varias.begin(), de_varias.end(), huella_ultima, menor);
+  const auto con_una = [&] { return una != de_una.end() && una->clave == huella; };
+  const auto con_varias = [&] { return varias != de_varias.end() && varias->clave == huella_ultima; };
+  if (sin_espacio && !con_una() && !con_varias()) return;
   for (size_t l = 0; l < c.entrada.listas.size(); ++l) {
     const std::vector<Pista>& lista = c.entrada.listas[l];
     const Pista* hallada = nullptr;
     if (sin_espacio) {
       // The first item in the list's order that the word ends: the first one-word item of its
       // fingerprint, unless an earlier item of several words with its last word ends here.
-      const EntradaDeLaCombinacion::IndiceDeLista& indice = c.entrada.indices[l];
-      const auto menor = [](const std::pair<uint64_t, uint32_t>& a, uint64_t h) { return a.first < h; };
-      const auto una = std::lower_bound(indice.de_una.begin(), indice.de_una.end(), huella, menor);
-      const uint32_t tope = una != indice.de_una.end() && una->first == huella ? una->second
-                                                                                : static_cast<uint32_t>(lista.size());
-      for (auto v = std::lower_bound(indice.de_varias.begin(), indice.de_varias.end(), huella_ultima, menor);
-           v != indice.de_varias.end() && v->first == huella_ultima && v->second < tope; ++v)
-        if (pista_termina_en(c, i, lista[v->second])) {
-          hallada = &lista[v->second];
+      while (con_una() && una->lista < l) ++una;
+      while (con_varias() && varias->lista < l) ++varias;
+      const uint32_t tope = con_una() && una->lista == l ? una->posicion : static_cast<uint32_t>(lista.size());
+      for (auto v = varias; v != de_varias.end() && v->clave == huella_ultima && v->lista == l && v->posicion < tope; ++v)
+        if (pista_termina_en(c, i, lista[v->posicion])) {
+          hallada = &lista[v->posicion];
           break;
         }
       if (hallada == nullptr && tope < lista.size()) hallada = &lista[tope];
@@ -549,8 +573,10 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   MemoriaDeLaPista memoria;
   UltimaPistaEnPalabra ultima_pista;
   std::vector<Tramo> hallados;
+  std::string plegada_de_la_palabra, junta;
   const Contexto c{texto,        palabras,            entrada, tablas,       rangos,  tramos,
-                   tratamientos, tratamientos_cortos, memoria, ultima_pista, hallados};
+                   tratamientos, tratamientos_cortos, memoria, ultima_pista, hallados,
+                   plegada_de_la_palabra, junta};
   // Bit k of `mayusculas`: word i + 1 + k opens with a capital; each word is read once.
   unsigned mayusculas = (abre_con_mayuscula(c, 1) ? 1u : 0u) | (abre_con_mayuscula(c, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {

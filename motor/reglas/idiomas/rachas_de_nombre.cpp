@@ -1,5 +1,7 @@
 #include "motor/reglas/idiomas/rachas_de_nombre.h"
 
+#include <cstring>
+
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
@@ -176,7 +178,9 @@ bool primera_no_comun_que_corta_nombre(std::string_view texto, std::span<const T
                                        size_t k) noexcept {
   const std::string_view w = ficha(texto, fichas, k);
   if (no_abre_nombre(w)) return true;
-  // A hyphenated lower-case piece right before a brace or an arrow is code, not a name.
+  // A hyphenated lower-case piece right before a brace or an arrow is code, not a name. A
+  // word with no hyphen between its first and last bytes has none: it is searched at once.
+  if (w.size() < 3 || std::memchr(w.data() + 1, '-', w.size() - 2) == nullptr) return false;
   const size_t guion = w.rfind('-');
   if (guion == std::string_view::npos || guion == 0 || guion + 1 >= w.size()) return false;
   if (!empieza_por_minuscula(w.substr(guion + 1))) return false;

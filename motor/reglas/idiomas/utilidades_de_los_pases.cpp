@@ -1,6 +1,7 @@
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "motor/comun/utf8.h"
@@ -212,6 +213,17 @@ bool nombre_antes_de_palabra(std::string_view texto, std::span<const TramoDePala
   return false;
 }
 
+namespace {
+
+// The tables `probar_tablas_de_frases_en_token` probes, in its order; the French
+// abbreviated titles stand between the sixth and the seventh.
+std::array<const TablaDeFrasesDeTokens*, 8> tablas_probadas(const CatalogoDeReglas& c) noexcept {
+  return {&c.frases_ante_nombre_es, &c.trio_ingles_1_a, &c.frases_ante_nombre_en, &c.trio_ingles_2_a,
+          &c.trio_ingles_3_a,       &c.trio_portugues_a, &c.trio_frances_a,      &c.trio_italiano_a};
+}
+
+}  // namespace
+
 ContextoDeTablasDeFrases contexto_de_tablas_de_frases(uint32_t idiomas, std::string_view texto,
                                                       std::span<const TramoDePalabra> fichas,
                                                       const CatalogoDeReglas& catalogo) noexcept {
@@ -224,33 +236,42 @@ ContextoDeTablasDeFrases contexto_de_tablas_de_frases(uint32_t idiomas, std::str
   c.texto = texto;
   c.fichas = fichas;
   c.catalogo = &catalogo;
+  const std::array<const TablaDeFrasesDeTokens*, 8> tablas = tablas_probadas(catalogo);
+  for (size_t k = 0; k < tablas.size(); ++k) c.primeras[k] = datos::filtro_de_primeras_palabras(tablas[k]->entradas.datos);
   return c;
 }
 
 PruebaEnFicha probar_tablas_de_frases_en_token(const ContextoDeTablasDeFrases& contexto, size_t i) {
   if (contexto.catalogo == nullptr || i >= contexto.fichas.size()) return {};
-  const CatalogoDeReglas& c = *contexto.catalogo;
-  auto en = [&](const TablaDeFrasesDeTokens& tabla) -> PruebaEnFicha {
-    const ContextoDeFrases frases{&tabla, contexto.texto, contexto.fichas};
+  const std::array<const TablaDeFrasesDeTokens*, 8> tablas = tablas_probadas(*contexto.catalogo);
+  const std::string_view w = texto_de_la_palabra(contexto.texto, contexto.fichas, i);
+  // The word's first-word bit, worked out for the first table that has a filter.
+  int primera = -1;
+  auto en = [&](size_t k) -> PruebaEnFicha {
+    if (contexto.primeras[k] != nullptr) {
+      if (primera < 0) primera = static_cast<int>(bit_de_primera_palabra(w));
+      if (!primera_palabra_en_filtro(contexto.primeras[k], static_cast<unsigned>(primera))) return {};
+    }
+    const ContextoDeFrases frases{tablas[k], contexto.texto, contexto.fichas};
     if (const auto siguiente = probar_frase_desde_token(frases, i)) return {true, *siguiente};
     return {};
   };
   PruebaEnFicha r;
-  if (contexto.espanol && (r = en(c.frases_ante_nombre_es)).hallada) return r;
+  if (contexto.espanol && (r = en(0)).hallada) return r;
   if (contexto.ingles) {
-    if (palabra_en_tabla(datos::huellas_de_tratamientos, texto_de_la_palabra(contexto.texto, contexto.fichas, i))) return {true, i + 1};
-    for (const TablaDeFrasesDeTokens* t : {&c.trio_ingles_1_a, &c.frases_ante_nombre_en, &c.trio_ingles_2_a, &c.trio_ingles_3_a})
-      if ((r = en(*t)).hallada) return r;
+    if (palabra_en_tabla(datos::huellas_de_tratamientos, w)) return {true, i + 1};
+    for (size_t k = 1; k <= 4; ++k)
+      if ((r = en(k)).hallada) return r;
   }
-  if (contexto.portugues && (r = en(c.trio_portugues_a)).hallada) return r;
+  if (contexto.portugues && (r = en(5)).hallada) return r;
   if (contexto.frances) {
-    if ((r = en(c.trio_frances_a)).hallada) return r;
+    if ((r = en(6)).hallada) return r;
     const TratamientoAbreviado t = tratamiento_abreviado_frances(contexto.texto, contexto.fichas, i);
     if (t.encontrado)
       for (size_t s = i + 1; s < contexto.fichas.size(); ++s)
         if (contexto.fichas[s].inicio >= t.fin) return {true, s};
   }
-  if (contexto.italiano && (r = en(c.trio_italiano_a)).hallada) return r;
+  if (contexto.italiano && (r = en(7)).hallada) return r;
   return {};
 }
 

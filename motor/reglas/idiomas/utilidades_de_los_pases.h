@@ -111,6 +111,10 @@ struct ContextoDeTablasDeFrases {
   std::string_view texto;
   std::span<const TramoDePalabra> fichas;
   const CatalogoDeReglas* catalogo = nullptr;
+  // The first-word filters of the tables in the order they are asked (none: every word is
+  // probed), looked up once for the walk: a word whose first word has no bit in a table's
+  // filter opens none of its phrases.
+  const uint64_t* primeras[8] = {};
 };
 
 // The switches of a language-group set (`idiomas_de_las_reglas` bits).
