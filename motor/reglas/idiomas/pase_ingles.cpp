@@ -67,11 +67,17 @@ class HuellasDeLasEntradas {
       return false;
     });
     std::sort(huellas_.begin(), huellas_.end());
+    for (const uint64_t h : huellas_) altos_[(h >> 52) >> 6] |= uint64_t{1} << ((h >> 52) & 63);
   }
-  bool puede_estar(uint64_t huella) const noexcept { return std::binary_search(huellas_.begin(), huellas_.end(), huella); }
+  // The top twelve bits of a fingerprint turn nearly every word away before the search.
+  bool puede_estar(uint64_t huella) const noexcept {
+    const uint64_t alto = huella >> 52;
+    return ((altos_[alto >> 6] >> (alto & 63)) & 1) != 0 && std::binary_search(huellas_.begin(), huellas_.end(), huella);
+  }
 
  private:
   std::vector<uint64_t> huellas_;
+  std::array<uint64_t, 64> altos_{};
 };
 
 // `empieza_frase_de_lista` compares the word folded (`huella_de_palabra` folds it the same
@@ -362,7 +368,7 @@ enum : uint16_t {
 enum ReglaDeLaPalabra : uint16_t {
   kLeeSigla = 1u << 0,          // a legal-form abbreviation of 2 to 13 bytes, an ASCII letter first
   kLeeEnMayusculas = 1u << 1,   // wholly in capitals, an ASCII capital or a byte past ASCII first
-  kLeePosnominal = 1u << 2,     // an ASCII capital first, six bytes at most
+  kLeePosnominal = 1u << 2,     // a listed post-nominal
   kLeeCodigoPostal = 1u << 3,   // an ASCII capital first and a British postcode's digits
   kLeeFecha = 1u << 4,          // a digit first, or the capital of a weekday or of "Dated"
   kLeeProfesor = 1u << 5,       // "Professor"
@@ -630,7 +636,8 @@ HechosDeLaPalabra hechos_de_la_palabra(std::string_view w, const TablasPorFiltro
   };
   si(w.size() >= 2 && w.size() <= 13 && es_letra_ascii(b0) && puede_ser_sigla(w), kLeeSigla);
   si((b0 >= 0x80 || mayuscula) && en_mayusculas(w), kLeeEnMayusculas);
-  si(mayuscula && w.size() <= 6, kLeePosnominal);
+  si(mayuscula && w.size() <= 6 && puede_ser_posnominal(w) && es_palabra_de_lista_velada_sin_mayusculas(w),
+     kLeePosnominal);
   si(mayuscula && puede_ser_codigo_postal(w), kLeeCodigoPostal);
   si(es_cifra_ascii(b0) || (mayuscula && ((kInicialesAnteFecha >> (b0 - 'A')) & 1u) != 0), kLeeFecha);
   const TituloAcademico titulo = titulo_academico(w);
