@@ -221,8 +221,10 @@ void cifras_con_contexto(PasadaDeLasReglas& p, size_t i, std::string_view w, siz
   if (w.size() < largo && (i + 1 >= p.palabras.size() || !son_cifras_ascii(palabra_de(p, i + 1)))) return;
   if (!largos) largos = largos_de_la_corrida(p, i);
   if (((*largos >> largo) & 1u) == 0) return;
+  // The keyword's walk is mostly a kept answer, and without a keyword the run is not gathered.
+  if (!contexto_antes<kLista>(p, i, q)) return;
   const auto juntas = juntar_grupos_de_digitos(p.texto, p.palabras, i, largo);
-  if (juntas && contexto_antes<kLista>(p, i, q)) empujar(p, p.palabras[i].inicio, juntas->fin, categoria, 2);
+  if (juntas) empujar(p, p.palabras[i].inicio, juntas->fin, categoria, 2);
 }
 
 bool forma_de_clave_aleatoria(std::string_view w) noexcept {
