@@ -1,7 +1,9 @@
 #include "motor/reglas/paises/brasil.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -192,17 +194,37 @@ void pis(PasadaDeLasReglas& p, size_t i, std::string_view w) {
     empujar_palabra(p, i, categoria::kBrPis, 2);
 }
 
+// The digit counts the words of digits alone from word i reach, one bit each (bit n: the first
+// words of the run hold n digits), up to the longest run asked: the shapes are summed whatever
+// stands between the words, so a count `juntar_grupos_de_digitos` can join always has its bit,
+// and both runs of a word are told apart by one walk instead of a gathering each.
+constexpr size_t kCorridaMasLarga = 15;
+uint32_t largos_de_la_corrida(const PasadaDeLasReglas& p, size_t i) noexcept {
+  if (p.formas.size() != p.palabras.size()) return ~uint32_t{0};
+  uint32_t bits = 0;
+  size_t suma = 0;
+  for (size_t j = i; j < p.formas.size() && suma < kCorridaMasLarga && forma_solo_de_cifras(p.formas[j]); ++j) {
+    suma += p.formas[j].largo;
+    if (suma <= kCorridaMasLarga) bits |= uint32_t{1} << suma;
+  }
+  return bits;
+}
+
 // The run starts with a word of digits alone and no more of them than the run holds, and
 // goes on into a word of digits when it is short; any other word is turned down before the
 // run is gathered.
 template <const ListaVelada& kLista>
 void cifras_con_contexto(PasadaDeLasReglas& p, size_t i, std::string_view w, size_t largo, uint8_t categoria,
-                         PreguntaDeFila q) {
+                         PreguntaDeFila q, std::optional<uint32_t>& largos) {
   if (w.size() > largo || !son_cifras_ascii(w) || (i > 0 && ni_clave_ni_relleno<kLista>(p, i - 1))) return;
   // Short of the run's length, the next word must be digits too.
   if (w.size() < largo && (i + 1 >= p.palabras.size() || !son_cifras_ascii(palabra_de(p, i + 1)))) return;
+  if (!largos) largos = largos_de_la_corrida(p, i);
+  if (((*largos >> largo) & 1u) == 0) return;
+  // The keyword's walk is mostly a kept answer, and without a keyword the run is not gathered.
+  if (!contexto_antes<kLista>(p, i, q)) return;
   const auto juntas = juntar_grupos_de_digitos(p.texto, p.palabras, i, largo);
-  if (juntas && contexto_antes<kLista>(p, i, q)) empujar(p, p.palabras[i].inicio, juntas->fin, categoria, 2);
+  if (juntas) empujar(p, p.palabras[i].inicio, juntas->fin, categoria, 2);
 }
 
 bool forma_de_clave_aleatoria(std::string_view w) noexcept {
@@ -358,9 +380,11 @@ void brasilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (!solo_cifras || (n >= 5 && n <= 14)) rg(p, i, w);
   if (!solo_cifras || n == 8) cep(p, i, w);
   if (!solo_cifras || n == 11) pis(p, i, w);
-  cifras_con_contexto<datos::contexto_cns_brasil>(p, i, w, 15, categoria::kBrCns, PreguntaDeFila::kCnsBr);
+  std::optional<uint32_t> largos;
+  cifras_con_contexto<datos::contexto_cns_brasil>(p, i, w, kCorridaMasLarga, categoria::kBrCns, PreguntaDeFila::kCnsBr,
+                                                  largos);
   cifras_con_contexto<datos::contexto_titulo_de_eleitor_brasil>(p, i, w, 12, categoria::kBrTituloElector,
-                                                                PreguntaDeFila::kTituloBr);
+                                                                PreguntaDeFila::kTituloBr, largos);
   if (!solo_cifras) chave_pix(p, i, w);
   if (!solo_cifras || n == 4) conta_bancaria(p, i, w);
   if (!solo_cifras || n == 9 || n == 11) cnh(p, i, w);

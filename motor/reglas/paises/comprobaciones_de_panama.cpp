@@ -62,6 +62,21 @@ bool es_fecha(std::string_view celda) noexcept {
          numeros[2] >= 1900 && numeros[2] <= 2099;
 }
 
+// `es_fecha` of a cell `leer_cedula_panamena` reads as kCedulaSimple: its three parts are
+// digits alone, the province from 1 to 13 is always a day, and the volume and the entry, of
+// at most four and six digits, are read as the month and the year in place.
+bool fecha_de_cedula_simple(std::string_view celda) noexcept {
+  const size_t primero = celda.find('-');
+  const size_t segundo = celda.find('-', primero + 1);
+  const auto valor = [&](size_t desde, size_t hasta) {
+    uint32_t v = 0;
+    for (size_t k = desde; k < hasta; ++k) v = v * 10 + static_cast<uint32_t>(celda[k] - '0');
+    return v;
+  };
+  const uint32_t mes = valor(primero + 1, segundo), anio = valor(segundo + 1, celda.size());
+  return mes >= 1 && mes <= 12 && anio >= 1900 && anio <= 2099;
+}
+
 std::string_view sin_retorno_final(std::string_view linea) noexcept {
   if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
   return linea;
@@ -175,8 +190,10 @@ bool celda_de_cedula_contada(size_t k, std::string_view texto, size_t a, size_t 
   const size_t desde = k == 0 ? a : tabuladores.salto_numero(primero + k - 1) + 1;
   const size_t hasta = k < cuantos_en_la_linea ? tabuladores.salto_numero(primero + k) : b;
   const std::string_view celda = recortar_espacios(texto.substr(desde, hasta - desde));
-  if (leer_cedula_panamena(celda) == kNoEsCedula) return false;
-  return !es_fecha(celda);
+  const uint8_t forma = leer_cedula_panamena(celda);
+  if (forma == kNoEsCedula) return false;
+  // A province or suffix of letters is no day: such a cell never reads as a date.
+  return forma == kCedulaConLetras || !fecha_de_cedula_simple(celda);
 }
 
 // How many tabs stand before `x`, given that the tabs numbered before `bajo` stand before it
@@ -314,6 +331,40 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
   columna.tabuladores.clear();
   columna.lineas.reserve(16);
   columna.tabuladores.reserve(16);
+  if (tabs_de != nullptr && vistas != nullptr) {
+    // With every line's tabs counted and the cells kept, a line is told by its number alone:
+    // a line of fewer than three tabs, or of fewer than k, holds no such cell and its ends
+    // are not read, and a kept cell is read back before them.
+    const size_t tabs_del_texto = tabuladores.cuantos_saltos();
+    std::vector<uint8_t>& guardadas = *vistas;
+    // The lines in the order of the answer: above, nearest first; then below, down to the
+    // line after the text's last line feed.
+    std::array<size_t, 16> numeros;
+    size_t cuantos_numeros = 0;
+    for (size_t m = saltos_antes, n = 0; m > 0 && n < 8; ++n) numeros[cuantos_numeros++] = --m;
+    for (size_t m = saltos_antes_del_fin + 1, n = 0; m <= saltos && n < 8; ++m, ++n) numeros[cuantos_numeros++] = m;
+    std::array<std::pair<size_t, size_t>, 16> extremos, tabs_de_las_lineas;
+    size_t halladas = 0;
+    for (size_t q = 0; q < cuantos_numeros; ++q) {
+      const size_t m = numeros[q];
+      const size_t tabs_en_a = tabs_de[m], tabs_en_e = tabs_al_final_de(m);
+      const size_t cuantos_en_la_linea = tabs_en_e - tabs_en_a;
+      if (cuantos_en_la_linea < 3 || k > cuantos_en_la_linea) continue;
+      const uint8_t vista =
+          guardadas.empty() ? 0 : guardadas[k == 0 ? tabs_del_texto + tabs_en_a : tabs_en_a + k - 1];
+      if (vista == 1) continue;
+      const size_t a = m > 0 ? lineas.salto_numero(m - 1) + 1 : 0;
+      const size_t e = fin_sin_retorno(a, salto_siguiente_numero(m, a));
+      if (vista == 0 && !leer_y_guardar_la_celda(k, texto, a, e, tabuladores, tabs_en_a, tabs_en_e, guardadas)) continue;
+      extremos[halladas] = {a, e};
+      tabs_de_las_lineas[halladas] = {tabs_en_a, tabs_en_e};
+      ++halladas;
+    }
+    columna.lineas.assign(extremos.begin(), extremos.begin() + static_cast<std::ptrdiff_t>(halladas));
+    columna.tabuladores.assign(tabs_de_las_lineas.begin(),
+                               tabs_de_las_lineas.begin() + static_cast<std::ptrdiff_t>(halladas));
+    return columna.lineas.size() >= 2;
+  }
   // Each nearby line is a whole line of the text, whatever the candidate's range.
   auto probar = [&](size_t a, size_t b, size_t tabs_en_a, size_t tabs_en_e) {
     const size_t e = fin_sin_retorno(a, b);

@@ -46,6 +46,29 @@ TEST(CeldaDeCedula, ColumnaFechaYTabuladores) {
 
 std::string fila(const std::string& nombre, const std::string& cedula) { return nombre + "\t" + cedula + "\tPanamá\t1\n"; }
 
+// A nearby cell of the cédula's shape whose parts also read as a day, a month and a year is
+// left out of the column, whatever the leading zeros; letters or a part out of range keep it.
+TEST(ColumnaDeCedulas, LasFechasQuedanFueraDeLaColumna) {
+  const struct {
+    const char* celda;
+    bool en_la_columna;
+  } casos[] = {
+      {"12-05-1990", false}, {"8-12-01999", false}, {"8-012-1900", false}, {"13-1-2099", false},
+      {"8-13-1990", true},   {"8-0-1999", true},    {"8-12-1899", true},   {"8-12-2100", true},
+      {"8-12-20000", true},  {"E-05-1990", true},   {"8PI-05-1990", true}, {"8-5-199", true},
+  };
+  for (const auto& c : casos) {
+    const std::string propia = "8-1-1\ta\tb\tc";
+    const std::string t = propia + "\n" + c.celda + "\ta\tb\tc\n8-3-3\ta\tb\tc\n8-4-4\ta\tb\tc\n";
+    const size_t linea = propia.size() + 1;
+    const std::pair<size_t, size_t> de_la_celda{linea, linea + std::string(c.celda).size() + 6};
+    const auto r = columna_de_cedulas(t, 0, 5);
+    ASSERT_TRUE(r.has_value()) << c.celda;
+    EXPECT_EQ(std::count(r->lineas.begin(), r->lineas.end(), de_la_celda) == 1, c.en_la_columna) << c.celda;
+    EXPECT_EQ(celda_de_cedula(0, std::string(c.celda) + "\ta\tb\tc"), c.en_la_columna) << c.celda;
+  }
+}
+
 TEST(ColumnaDeCedulas, HacenFaltaDosLineasMas) {
   const std::string cabecera = "Nombre\tCédula\tCiudad\tN\n";
   const std::string dos = cabecera + fila("Ana", "8-123-4567") + fila("Luis", "4-77-901");

@@ -170,6 +170,30 @@ void nss(PasadaDeLasReglas& p, size_t i, CifrasJustoAntes& justo_antes) {
     p.tramos.push_back({inicio, fin, categoria::kMxNss, 2, 0});
 }
 
+// The digit counts the first words of a run from word i reach, one bit each (bit n: n
+// digits), for the CLABE's run of words of digits alone and for the NSS's of digits and
+// hyphens. The shapes are summed whatever stands between the words, so every count `juntar`
+// can reach has its bit, and a word whose runs reach neither length is let go after one walk
+// instead of two gatherings. Read only when the run has the shapes of its words.
+struct CuentasDeLaCorrida {
+  uint32_t clabe = 0, nss = 0;
+};
+CuentasDeLaCorrida cuentas_de_la_corrida(const PasadaDeLasReglas& p, size_t i) noexcept {
+  CuentasDeLaCorrida c;
+  size_t suma = 0;
+  bool solo_cifras = true;
+  for (size_t j = i; j < p.formas.size(); ++j) {
+    const FormaDePalabra f = p.formas[j];
+    if (j > i && !palabra_de_nss(p, j)) break;
+    solo_cifras = solo_cifras && forma_solo_de_cifras(f);
+    suma += f.cifras;
+    if (suma <= kCifrasDeNss) c.nss |= uint32_t{1} << suma;
+    if (solo_cifras && suma <= kCifrasDeClabe) c.clabe |= uint32_t{1} << suma;
+    if (suma >= kCifrasDeNss && (!solo_cifras || suma >= kCifrasDeClabe)) break;
+  }
+  return c;
+}
+
 }  // namespace
 
 bool tiene_forma_de_rfc(std::string_view w) {
@@ -220,9 +244,11 @@ void mexicanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const bool para_clabe = bytes == kRasgoCifra && f.largo <= kCifrasDeClabe;
   const bool para_nss = (f.rasgos & kRasgoEmpiezaPorCifra) != 0 && (bytes & ~(kRasgoCifra | kRasgoGuion)) == 0;
   const bool tras_cifras = (para_clabe || para_nss) && justo_antes();
-  if (para_clabe && !tras_cifras) clabe(p, i, justo_antes);
+  const CuentasDeLaCorrida cuentas =
+      (para_clabe || para_nss) && !tras_cifras ? cuentas_de_la_corrida(p, i) : CuentasDeLaCorrida{};
+  if (para_clabe && !tras_cifras && ((cuentas.clabe >> kCifrasDeClabe) & 1u) != 0) clabe(p, i, justo_antes);
   if (f.largo == 18) curp_con_control_errado(p, i);
-  if (para_nss && !tras_cifras) nss(p, i, justo_antes);
+  if (para_nss && !tras_cifras && ((cuentas.nss >> kCifrasDeNss) & 1u) != 0) nss(p, i, justo_antes);
 }
 
 }  // namespace motor
