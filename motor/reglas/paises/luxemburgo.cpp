@@ -119,6 +119,12 @@ bool previa_posible(const PasadaDeLasReglas& p, size_t i, size_t n) {
       if (salto_tras(p, i - m)) return false;
     return true;
   };
+  // Words that all open with a digit are told in one sweep over their shapes.
+  if (con_formas && !cifra_abre && n <= i) {
+    uint16_t todas = kRasgoEmpiezaPorCifra;
+    for (size_t k = 1; k <= n; ++k) todas &= p.formas[i - k].rasgos;
+    if (todas != 0) return false;
+  }
   for (size_t k = 1; k <= n && k <= i; ++k) {
     // A word whose shape opens with a digit or a capital has that byte first in its fold.
     if (con_formas) {
