@@ -106,22 +106,39 @@ bool previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
 }
 
 // Whether `previa_en_lista` may be true, told from the words' first bytes alone: false only
-// when every word it reads opens with an ASCII byte no entry opens with.
+// when every word it reads opens with an ASCII byte no entry opens with. The gaps are read
+// only once a word that may open an entry is met, back to it: in a run of numbers the words
+// before a number open with digits, which open no entry, and their gaps are never read.
 template <const ListaVelada& lista>
 bool previa_posible(const PasadaDeLasReglas& p, size_t i, size_t n) {
   const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
   const bool con_formas = p.formas.size() == p.palabras.size();
+  const bool cifra_abre = ((primeras.bits[0] >> '0') & 0x3FFu) != 0;
+  const auto sin_salto_hasta = [&](size_t k) {
+    for (size_t m = 1; m <= k; ++m)
+      if (salto_tras(p, i - m)) return false;
+    return true;
+  };
+  // Words that all open with a digit are told in one sweep over their shapes.
+  if (con_formas && !cifra_abre && n <= i) {
+    uint16_t todas = kRasgoEmpiezaPorCifra;
+    for (size_t k = 1; k <= n; ++k) todas &= p.formas[i - k].rasgos;
+    if (todas != 0) return false;
+  }
   for (size_t k = 1; k <= n && k <= i; ++k) {
-    if (salto_tras(p, i - k)) return false;
     // A word whose shape opens with a digit or a capital has that byte first in its fold.
-    if (con_formas && (p.formas[i - k].rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0) {
-      if (abre_entrada(primeras, p.texto[p.palabras[i - k].inicio])) return true;
-      continue;
+    if (con_formas) {
+      const uint16_t rasgos = p.formas[i - k].rasgos;
+      if ((rasgos & kRasgoEmpiezaPorCifra) != 0 && !cifra_abre) continue;
+      if ((rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0) {
+        if (abre_entrada(primeras, p.texto[p.palabras[i - k].inicio])) return sin_salto_hasta(k);
+        continue;
+      }
     }
     const std::string_view w = pasada::palabra_en(p, i - k);
     const size_t q = primer_byte_plegable(w);
     if (q == w.size()) continue;
-    if (static_cast<unsigned char>(w[q]) >= 0x80 || abre_entrada(primeras, w[q])) return true;
+    if (static_cast<unsigned char>(w[q]) >= 0x80 || abre_entrada(primeras, w[q])) return sin_salto_hasta(k);
   }
   return false;
 }

@@ -72,6 +72,13 @@ struct Paquete {
   // The customer-number phrase before every short number, kept by the bytes of the window
   // before it: a run of numbers asks it of the same bytes again and again.
   RespuestasPorVentana antes_del_numero_de_cliente;
+  // The start of the last number whose 48 bytes before were found free of letters, bytes
+  // from 0x80 and carriage returns (SIZE_MAX: none yet): a run of numbers reads only the
+  // bytes after it.
+  size_t sin_letras_hasta = SIZE_MAX;
+  // Where the last word or gap with such a byte that a walk met ends: a later number whose
+  // 48 bytes reach back to it is not walked again.
+  size_t letra_hasta = 0;
 
   std::string_view palabra(size_t i) const {
     if (i != palabra_hecha) {
@@ -80,6 +87,42 @@ struct Paquete {
       palabra_hecha = i;
     }
     return texto_hecho;
+  }
+  // Whether the 48 bytes before word i (fewer at the text's start) are ASCII without
+  // letters or carriage returns; a phrase walk over them reads words of digits alone. The
+  // walk goes back from the word and stops at the first word with a letter, which most
+  // numbers have just before them, or at the bytes already found free for the number before.
+  bool solo_cifras_antes(size_t i) {
+    constexpr uint16_t kConLetras = kRasgoMayuscula | kRasgoMinuscula | kRasgoNoAscii;
+    if (formas.size() != palabras.size()) return false;
+    const size_t inicio = palabras[i].inicio;
+    const size_t desde = inicio - std::min<size_t>(inicio, 48);
+    if (letra_hasta > desde && letra_hasta <= inicio) return false;
+    if (i > 0 && (formas[i - 1].rasgos & kConLetras) != 0) {
+      letra_hasta = palabras[i - 1].fin;
+      return false;
+    }
+    // [sin_letras_hasta - 48, sin_letras_hasta) is free, and it covers the window up to its end.
+    const size_t tope = sin_letras_hasta <= inicio && sin_letras_hasta >= desde ? sin_letras_hasta : desde;
+    for (size_t j = i;; --j) {
+      // The gap before word j (the text's start before the first word), then word j - 1.
+      const size_t hueco = j > 0 ? palabras[j - 1].fin : 0;
+      for (size_t q = std::max(hueco, tope); q < palabras[j].inicio; ++q) {
+        const auto b = static_cast<unsigned char>(texto[q]);
+        if (b >= 0x80 || b == '\r' || es_letra_ascii(b)) {
+          letra_hasta = q + 1;
+          return false;
+        }
+      }
+      if (j == 0 || hueco <= tope) break;
+      if ((formas[j - 1].rasgos & kConLetras) != 0) {
+        letra_hasta = palabras[j - 1].fin;
+        return false;
+      }
+      if (palabras[j - 1].inicio <= tope) break;
+    }
+    sin_letras_hasta = inicio;
+    return true;
   }
   std::string_view hueco(size_t i, size_t j) const { return hueco_entre_palabras(texto, palabras[i], palabras[j]); }
   void empujar(size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
@@ -352,6 +395,10 @@ void codigo_20(Paquete& k, size_t i, std::string_view w) {
   // Both phrases must stand before the number; the walk through the run's memory of windows,
   // which the other packs fill at the same word starts, is the cheaper, so it is asked first.
   const size_t inicio = k.palabras[i].inicio;
+  // The relation phrases end with words that open with a letter: the search over 48 bytes
+  // of digits and ASCII separators before the number finds none, so the number is left.
+  const uint64_t cifras_finales = k.c.frases_de_relacion_de_cliente_de.iniciales[0] & (uint64_t{0x3FF} << '0');
+  if (cifras_finales == 0 && k.solo_cifras_antes(i)) return;
   if (k.antes_del_numero_de_cliente.responder_si_es_ascii(k.texto, inicio, 0, [&] {
         return uint64_t{k.una_antes(i, k.c.frases_de_numero_de_cliente_de)};
       }) != 0 &&

@@ -131,6 +131,21 @@ TEST(PaqueteAleman, PorCifraDeControlYPorEtiqueta) {
   });
 }
 
+TEST(PaqueteAleman, NumeroDeClienteTrasBlancosYCifras) {
+  // The customer word must lie whole within the 48 characters before the number; carriage
+  // returns are not counted, so 48 bytes with twenty of them still hold it.
+  const std::string espacios(36, ' ');
+  const std::string retornos = "Kundennummer" + std::string(20, '\r') + std::string(28, ' ') + "123456";
+  const std::string grupos = "Kundennummer 123456 " + std::string(48, '7') + " 654321";
+  comprobar({
+      {"Kundennummer" + espacios + "123456", "123456", categoria::kDeNumCliente, 1},
+      {"Kundennummer " + espacios + "123456", "123456", categoria::kDeNumCliente, -1},
+      {retornos, "123456", categoria::kDeNumCliente, 1},
+      {grupos, "123456", categoria::kDeNumCliente, 1},
+      {grupos, "654321", categoria::kDeNumCliente, -1},
+  });
+}
+
 TEST(PaqueteAleman, NumerosDeRegistroMercantil) {
   comprobar({
       {"Amtsgericht M\xC3\xBCnchen HRB 12345", "12345", categoria::kIdentificador, 1},
