@@ -59,6 +59,7 @@ ListaDeOrganizaciones::ListaDeOrganizaciones(std::vector<Tramo>& tramos) : tramo
 // of the list have moved, and removals are rare enough to pay for a fresh index.
 void ListaDeOrganizaciones::indexar() {
   previos_.clear();
+  nuevos_en_orden_.clear();
   nuevos_.clear();
   previos_.reserve(tramos_.size());
   for (size_t k = 0; k < tramos_.size(); ++k)
@@ -114,17 +115,44 @@ bool ListaDeOrganizaciones::recorrer_solapados(uint64_t inicio, uint64_t fin, Ca
 bool ListaDeOrganizaciones::solapa(uint64_t inicio, uint64_t fin) const noexcept {
   auto alguno = [](uint32_t) { return true; };
   if (recorrer_solapados(inicio, fin, alguno)) return true;
-  for (auto p = primero_nuevo_desde(inicio); p != nuevos_.end() && p->first < fin; ++p)
-    if (p->second > inicio && p->first < fin) return true;
-  return false;
+  return recorrer_nuevos(inicio, fin, [&](uint64_t a, uint64_t b) { return b > inicio && a < fin; });
 }
 
-// The first appended span that may end after `inicio`: the appended spans lie apart, so only
-// the last one starting at or before `inicio` can reach past it.
-std::multimap<uint64_t, uint64_t>::const_iterator ListaDeOrganizaciones::primero_nuevo_desde(uint64_t inicio) const {
+// The walk starts at the first appended span that may end after `inicio`: the appended spans
+// lie apart, so only the last one starting at or before `inicio` can reach past it. Of two spans of one start, the one in the array came first, as the tree takes only
+// a span that starts at or before every start kept already; so the merged walk meets them in
+// the order they were appended.
+template <typename Cada>
+bool ListaDeOrganizaciones::recorrer_nuevos(uint64_t inicio, uint64_t fin, Cada&& cada) const {
+  auto v = std::upper_bound(nuevos_en_orden_.begin(), nuevos_en_orden_.end(), inicio,
+                            [](uint64_t x, const Nuevo& n) { return x < n.inicio; });
+  if (nuevos_.empty()) {
+    if (v != nuevos_en_orden_.begin() && std::prev(v)->fin > inicio) --v;
+    for (; v != nuevos_en_orden_.end() && v->inicio < fin; ++v)
+      if (cada(v->inicio, v->fin)) return true;
+    return false;
+  }
+  // Only the last span appended of those starting at or before `inicio` is looked at: the
+  // later start of the two stores', or the tree's at one start.
   auto p = nuevos_.upper_bound(inicio);
-  if (p != nuevos_.begin() && std::prev(p)->second > inicio) --p;
-  return p;
+  const bool de_v = v != nuevos_en_orden_.begin() && (p == nuevos_.begin() || std::prev(v)->inicio > std::prev(p)->first);
+  if (de_v) {
+    if (std::prev(v)->fin > inicio) --v;
+  } else if (p != nuevos_.begin() && std::prev(p)->second > inicio) {
+    --p;
+  }
+  for (;;) {
+    const bool hay_v = v != nuevos_en_orden_.end() && v->inicio < fin;
+    const bool hay_p = p != nuevos_.end() && p->first < fin;
+    if (!hay_v && !hay_p) return false;
+    if (hay_v && (!hay_p || v->inicio <= p->first)) {
+      if (cada(v->inicio, v->fin)) return true;
+      ++v;
+    } else {
+      if (cada(p->first, p->second)) return true;
+      ++p;
+    }
+  }
 }
 
 std::vector<Tramo> ListaDeOrganizaciones::solapados(uint64_t inicio, uint64_t fin) const {
@@ -148,14 +176,15 @@ std::vector<Tramo>* ListaDeOrganizaciones::solapados_de_organizacion_sin_cubrir(
     return false;
   };
   if (recorrer_solapados(inicio, fin, cada)) return nullptr;
-  const auto primero = primero_nuevo_desde(inicio);
-  for (auto p = primero; p != nuevos_.end() && p->first < fin; ++p)
-    if (p->second > inicio && p->first <= inicio && p->second >= fin) return nullptr;
+  if (recorrer_nuevos(inicio, fin, [&](uint64_t a, uint64_t b) { return b > inicio && a <= inicio && b >= fin; }))
+    return nullptr;
   std::sort(posiciones.begin(), posiciones.end());
   borrador_.clear();
   for (uint32_t k : posiciones) borrador_.push_back(tramos_[k]);
-  for (auto p = primero; p != nuevos_.end() && p->first < fin; ++p)
-    if (p->second > inicio) borrador_.push_back({p->first, p->second, categoria::kOrganizacion, 1, 0});
+  recorrer_nuevos(inicio, fin, [&](uint64_t a, uint64_t b) {
+    if (b > inicio) borrador_.push_back({a, b, categoria::kOrganizacion, 1, 0});
+    return false;
+  });
   return &borrador_;
 }
 
@@ -172,13 +201,21 @@ void ListaDeOrganizaciones::llenar_solapados(uint64_t inicio, uint64_t fin, std:
   std::sort(posiciones.begin(), posiciones.end());
   salida.clear();
   for (uint32_t k : posiciones) salida.push_back(tramos_[k]);
-  for (auto p = primero_nuevo_desde(inicio); p != nuevos_.end() && p->first < fin; ++p)
-    if (p->second > inicio) salida.push_back({p->first, p->second, categoria::kOrganizacion, 1, 0});
+  recorrer_nuevos(inicio, fin, [&](uint64_t a, uint64_t b) {
+    if (b > inicio) salida.push_back({a, b, categoria::kOrganizacion, 1, 0});
+    return false;
+  });
 }
 
 void ListaDeOrganizaciones::anadir(uint64_t inicio, uint64_t fin) {
   tramos_.push_back({inicio, fin, categoria::kOrganizacion, 1, 0});
-  nuevos_.emplace(inicio, fin);
+  const bool en_orden = (nuevos_en_orden_.empty() || nuevos_en_orden_.back().inicio < inicio) &&
+                        (nuevos_.empty() || std::prev(nuevos_.end())->first < inicio);
+  if (en_orden) {
+    nuevos_en_orden_.push_back({inicio, fin});
+  } else {
+    nuevos_.emplace(inicio, fin);
+  }
 }
 
 void ListaDeOrganizaciones::quitar_dentro(uint64_t desde, uint64_t hasta) {

@@ -48,7 +48,11 @@ class ListaDeOrganizaciones {
 
  private:
   void indexar();
-  std::multimap<uint64_t, uint64_t>::const_iterator primero_nuevo_desde(uint64_t inicio) const;
+  // Calls cada(inicio, fin) for the appended spans from the last one starting at or before
+  // `inicio` that reaches past it, in order of start, while they start before `fin`; stops
+  // when cada answers true, answering true.
+  template <typename Cada>
+  bool recorrer_nuevos(uint64_t inicio, uint64_t fin, Cada&& cada) const;
 
   struct Previo {
     uint64_t inicio, fin;
@@ -64,7 +68,14 @@ class ListaDeOrganizaciones {
   // Per node of the implicit tree over `previos_`; empty until a question needs it.
   mutable std::vector<uint64_t> mayor_fin_;
   std::vector<uint64_t> mayor_fin_hasta_;  // the largest end over previos_[0, k], per k
-  std::multimap<uint64_t, uint64_t> nuevos_;  // appended by this call: start to end, pairwise apart
+  // Appended by this call, pairwise apart. Most come in order of start and are kept in a
+  // sorted array, each append one slot; one starting at or before a start kept already goes
+  // into the tree, which then answers the questions together with the array.
+  struct Nuevo {
+    uint64_t inicio, fin;
+  };
+  std::vector<Nuevo> nuevos_en_orden_;
+  std::multimap<uint64_t, uint64_t> nuevos_;
   mutable std::vector<uint32_t> posiciones_;  // scratch of `solapados`
   std::vector<Tramo> borrador_;               // of `solapados_en_borrador`
   void llenar_solapados(uint64_t inicio, uint64_t fin, std::vector<Tramo>& salida) const;

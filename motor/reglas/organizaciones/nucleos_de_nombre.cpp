@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "motor/comun/utf8.h"
+#include "motor/comun/hash.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/organizaciones/organizaciones.h"
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
@@ -362,6 +364,72 @@ class MemoriaPorBytes {
   size_t usadas_ = 0;
 };
 
+// Texts to numbers, exact: one array of (hash, text, number) slots probed in line, kept at
+// most half full, so a lookup reads a slot or two where a node map walks a chain and every
+// insertion allocates. The keyed hash of every byte keeps texts alike at some bytes (Talleres
+// Gil 1, Talleres Gil 2 ...) and crafted texts from crowding one run of slots. The texts are
+// views that outlive the table.
+class TextosExactos {
+ public:
+  static constexpr uint32_t kNinguno = UINT32_MAX;
+
+  explicit TextosExactos(size_t previstos = 0) : clave_(claves_frescas().k0) {
+    size_t n = 16;
+    while (n < 2 * previstos) n *= 2;
+    ranuras_.resize(n);
+  }
+  // The number kept for `t`, or kNinguno.
+  uint32_t buscar(std::string_view t) const {
+    const uint64_t h = mezcla_con_clave(clave_, t.data(), t.size());
+    for (size_t i = h & (ranuras_.size() - 1);; i = (i + 1) & (ranuras_.size() - 1)) {
+      const Ranura& r = ranuras_[i];
+      if (r.numero == kNinguno) return kNinguno;
+      if (r.huella == h && igual(r, t)) return r.numero;
+    }
+  }
+  // Keeps `numero` for `t` unless `t` has a number already; answers the number `t` has now.
+  uint32_t anadir(std::string_view t, uint32_t numero) {
+    if (2 * (usadas_ + 1) > ranuras_.size()) crecer();
+    const uint64_t h = mezcla_con_clave(clave_, t.data(), t.size());
+    for (size_t i = h & (ranuras_.size() - 1);; i = (i + 1) & (ranuras_.size() - 1)) {
+      Ranura& r = ranuras_[i];
+      if (r.numero == kNinguno) {
+        r = {h, t.data(), t.size(), numero};
+        ++usadas_;
+        return numero;
+      }
+      if (r.huella == h && igual(r, t)) return r.numero;
+    }
+  }
+
+ private:
+  struct Ranura {
+    uint64_t huella = 0;
+    const char* datos = nullptr;
+    size_t largo = 0;
+    uint32_t numero = kNinguno;
+  };
+
+  static bool igual(const Ranura& r, std::string_view t) noexcept {
+    return r.largo == t.size() && std::memcmp(r.datos, t.data(), t.size()) == 0;
+  }
+
+  void crecer() {
+    std::vector<Ranura> viejas(2 * ranuras_.size());
+    viejas.swap(ranuras_);
+    for (const Ranura& v : viejas) {
+      if (v.numero == kNinguno) continue;
+      size_t i = v.huella & (ranuras_.size() - 1);
+      while (ranuras_[i].numero != kNinguno) i = (i + 1) & (ranuras_.size() - 1);
+      ranuras_[i] = v;
+    }
+  }
+
+  uint64_t clave_;
+  std::vector<Ranura> ranuras_;
+  size_t usadas_ = 0;
+};
+
 // contiene_palabra_de_organizacion of the core, the words of `palabras` joined by spaces,
 // read from the answers for each word alone, kept in `juicio` (see there). The core's words
 // are the words' own, and an organisation word that is not the first one is one alone too;
@@ -400,7 +468,7 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
   // A core is kept once. The set holds views of the kept cores themselves, which a deque
   // keeps in place as it grows; they are moved to the list returned at the end.
   std::deque<std::string> guardados;
-  std::unordered_set<std::string_view> vistos;
+  TextosExactos vistos;
   std::optional<IndiceDeNucleos> indice;
   // What a span gives hangs on its text and on whether it is preceded (below) alone, and a
   // core is kept once: a span written again, preceded alike, adds nothing and is passed over.
@@ -499,7 +567,8 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
     }
     if (contiene_nucleo_palabra_de_organizacion(juicios, palabras, nucleo)) continue;
     guardados.push_back(nucleo);
-    if (!vistos.insert(guardados.back()).second) guardados.pop_back();
+    const auto numero = static_cast<uint32_t>(guardados.size() - 1);
+    if (vistos.anadir(guardados.back(), numero) != numero) guardados.pop_back();
   }
   return std::vector<std::string>(std::make_move_iterator(guardados.begin()), std::make_move_iterator(guardados.end()));
 }
@@ -517,11 +586,12 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
   // text asks, for each length its two runs' cores come in, for the core written there.
   std::unordered_multimap<std::string_view, size_t> por_una;
   std::unordered_map<std::string_view, std::vector<size_t>> largos_por_dos;
-  // Nearly every core has a text of its own: one entry each, not a list each.
-  std::unordered_multimap<std::string_view, size_t> por_texto;
+  // Nearly every core has a text of its own: the table keeps the first core of each text, and
+  // `otra_igual` chains on the others written alike.
+  TextosExactos por_texto(nucleos.size());
+  std::vector<uint32_t> otra_igual(nucleos.size(), TextosExactos::kNinguno);
   std::vector<std::string_view> dos_del_nucleo(nucleos.size());
   std::vector<size_t> sin_cabeza;
-  por_texto.reserve(nucleos.size());
   for (size_t c = 0; c < nucleos.size(); ++c) {
     const std::string_view n = nucleos[c];
     const std::string_view cabeza = run_desde(n, 0);
@@ -536,7 +606,12 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
       dos_del_nucleo[c] = n.substr(0, fin_de_dos);
       std::vector<size_t>& largos = largos_por_dos[dos_del_nucleo[c]];
       if (std::find(largos.begin(), largos.end(), n.size()) == largos.end()) largos.push_back(n.size());
-      por_texto.emplace(n, c);
+      const auto numero = static_cast<uint32_t>(c);
+      const uint32_t primera = por_texto.anadir(n, numero);
+      if (primera != numero) {
+        otra_igual[c] = otra_igual[primera];
+        otra_igual[primera] = numero;
+      }
     }
   }
   struct Mencion {
@@ -584,9 +659,8 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
       if (const auto largos = largos_por_dos.find(dos); largos != largos_por_dos.end()) {
         for (const size_t largo : largos->second) {
           if (largo > texto.size() - pos) continue;
-          const auto [primero, tras_el_ultimo] = por_texto.equal_range(texto.substr(pos, largo));
-          for (auto it = primero; it != tras_el_ultimo; ++it)
-            if (dos_del_nucleo[it->second] == dos) probar(it->second, pos);
+          for (uint32_t c = por_texto.buscar(texto.substr(pos, largo)); c != TextosExactos::kNinguno; c = otra_igual[c])
+            if (dos_del_nucleo[c] == dos) probar(c, pos);
         }
       }
     }

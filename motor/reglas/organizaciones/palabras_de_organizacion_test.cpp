@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "motor/nucleo/categorias.h"
@@ -311,6 +313,39 @@ TEST(MarcadoDeOrganizaciones, LosSolapadosSonLosDeUnRecorridoEntero) {
           EXPECT_EQ(hallados[k].inicio, esperados[k].inicio) << c.que << " " << inicio << "-" << fin;
           EXPECT_EQ(hallados[k].fin, esperados[k].fin) << c.que << " " << inicio << "-" << fin;
         }
+        EXPECT_EQ(l.solapa(inicio, fin), !esperados.empty()) << c.que << " " << inicio << "-" << fin;
+      }
+  }
+}
+
+// The spans a call appends, in text order or not, are found by the questions that follow
+// as a scan finds them: after the list's own spans, in order of start.
+TEST(MarcadoDeOrganizaciones, LoAnadidoEnCualquierOrdenSeHallaComoEnUnRecorrido) {
+  struct Caso {
+    const char* que;
+    std::vector<uint64_t> inicios;  // appended in this order, five bytes each
+  };
+  const Caso casos[] = {{"in order", {10, 20, 30, 40}},
+                        {"out of order", {50, 60, 10, 70, 30, 80, 20, 65}},
+                        {"backwards", {90, 70, 50, 30}}};
+  for (const Caso& c : casos) {
+    std::vector<Tramo> t = {{0, 3, categoria::kPersona, 1, 0}, {100, 120, categoria::kFecha, 1, 0}};
+    const std::vector<Tramo> propios = t;
+    ListaDeOrganizaciones l(t);
+    for (uint64_t a : c.inicios) l.anadir(a, a + 5);
+    std::vector<uint64_t> en_orden = c.inicios;
+    std::sort(en_orden.begin(), en_orden.end());
+    for (uint64_t inicio = 0; inicio < 125; inicio += 3)
+      for (uint64_t largo : {0, 1, 4, 12}) {
+        const uint64_t fin = inicio + largo;
+        std::vector<std::pair<uint64_t, uint64_t>> esperados;
+        for (const Tramo& x : propios)
+          if (x.inicio < fin && inicio < x.fin) esperados.emplace_back(x.inicio, x.fin);
+        for (uint64_t a : en_orden)
+          if (a < fin && inicio < a + 5) esperados.emplace_back(a, a + 5);
+        std::vector<std::pair<uint64_t, uint64_t>> hallados;
+        for (const Tramo& x : l.solapados(inicio, fin)) hallados.emplace_back(x.inicio, x.fin);
+        EXPECT_EQ(hallados, esperados) << c.que << " " << inicio << "-" << fin;
         EXPECT_EQ(l.solapa(inicio, fin), !esperados.empty()) << c.que << " " << inicio << "-" << fin;
       }
   }

@@ -1,6 +1,7 @@
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "motor/comun/utf8.h"
@@ -35,10 +36,28 @@ std::vector<std::string_view> piezas_entre_espacios(std::string_view texto) {
   return piezas;
 }
 
+namespace {
+
+// Per byte: whether it may be, or begin, white space: an ASCII space or control from U+0009
+// to U+000D, or the first byte of a longer character, which is decoded. The other bytes, most
+// of a name, are passed with one lookup each.
+constexpr std::array<bool, 256> kPuedeSerEspacio = [] {
+  std::array<bool, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) t[b] = b >= 0x80 || b == ' ' || (b >= 0x09 && b <= 0x0D);
+  return t;
+}();
+
+}  // namespace
+
 void piezas_entre_espacios(std::string_view texto, std::vector<std::string_view>& piezas) {
   piezas.clear();
   size_t desde = 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    if (!kPuedeSerEspacio[bytes[pos]]) {
+      sig = pos + 1;
+      continue;
+    }
     if (!es_espacio(leer_caracter(texto, pos, &sig))) continue;
     if (pos > desde) piezas.push_back(texto.substr(desde, pos - desde));
     desde = sig;
