@@ -65,12 +65,15 @@ bool admite_variante_de_organizacion(std::span<const std::string_view> palabras)
 // The one organisation registered under the value's first word whose name begins with all
 // the words of the value; none when two different ones do. Only the markers listed under the
 // value's own prefix are read, and each against the value it now stands for.
+// A new organisation's prefix is mostly listed nowhere: the list is looked for before the
+// word tables are asked whether the value may take a variant at all, and the hash that
+// lookup makes serves the registration either way.
 std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcadores& a,
                                                            ClavesDeOrganizacion& claves) {
   const std::span<const std::string_view> palabras = claves.limpias;
-  if (!admite_variante_de_organizacion(palabras)) return std::nullopt;
+  if (palabras.empty()) return std::nullopt;
   const std::vector<MarcadorCompartido>* lista = organizaciones_con_prefijo(a.organizaciones_por_prefijo, claves);
-  if (!lista) return std::nullopt;
+  if (!lista || !admite_variante_de_organizacion(palabras)) return std::nullopt;
   const std::string* elegido = nullptr;
   for (const MarcadorCompartido& compartido : *lista) {
     const std::string& marcador = *compartido;
