@@ -397,6 +397,9 @@ bool alguna_palabra_en_conjunto(const ConjuntoDeHuellas& c, std::string_view tex
   return hallada;
 }
 
+// The label of a row of two cells is shorter than this many bytes.
+constexpr size_t kLargoDelRotuloDeDosCeldas = 49;
+
 // A line of two cells, a label and its value: "Paciente\tZuriñe Olabarrieta".
 void fila_de_dos_celdas(Reconocimiento& r, size_t i) {
   const std::string_view renglon = r.linea(i);
@@ -404,13 +407,18 @@ void fila_de_dos_celdas(Reconocimiento& r, size_t i) {
   // nothing more.
   if (renglon.size() < 3) return;
   // A line not read yet is first told to have two columns, without keeping them or reading
-  // past its third.
-  if (!r.trozos_leidos_de(i) && montaje::cuantos_trozos_de_la_linea(renglon, 2) != 2) return;
+  // past its third; a long line is told before that whether its label is short enough,
+  // without reading past the label.
+  if (!r.trozos_leidos_de(i) &&
+      ((renglon.size() > 4 * kLargoDelRotuloDeDosCeldas &&
+        !montaje::primer_trozo_mas_corto_que(renglon, kLargoDelRotuloDeDosCeldas)) ||
+       montaje::cuantos_trozos_de_la_linea(renglon, 2) != 2))
+    return;
   const std::vector<RangoDeBytes>& trozos = r.trozos(i);
   if (trozos.size() != 2) return;
   const std::string_view rotulo = renglon.substr(trozos[0].inicio, trozos[0].fin - trozos[0].inicio);
   const std::string_view valor = renglon.substr(trozos[1].inicio, trozos[1].fin - trozos[1].inicio);
-  if (rotulo.size() >= 49 || contar_palabras_entre_blancos(rotulo) >= 6) return;
+  if (rotulo.size() >= kLargoDelRotuloDeDosCeldas || contar_palabras_entre_blancos(rotulo) >= 6) return;
   const uint8_t clase = r.clase(rotulo);
   if (clase == 255 || r.clase(valor) != 255) return;
   if (montaje::fila_con_nombre(renglon, i + 1 < r.lineas.size() ? std::optional(r.linea(i + 1)) : std::nullopt)) return;

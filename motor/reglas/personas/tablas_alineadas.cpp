@@ -93,7 +93,9 @@ void buscar_tablas_alineadas(const LecturaDeMaqueta& m, const std::vector<TramoD
       h = m.tras_la_vacia(h);
       continue;
     }
-    if (!hay_hueco(m, lineas, h)) {
+    // A header with no line under it, before the end or an empty line, heads no rows and
+    // leaves the walk where a line that is no header does: it is not read.
+    if (!hay_hueco(m, lineas, h) || h + 1 == lineas.size() || lineas[h + 1].inicio == lineas[h + 1].fin) {
       ++h;
       continue;
     }
