@@ -466,13 +466,16 @@ void rotulo_suelto(Reconocimiento& r, size_t i, size_t tramos_antes) {
     return;
   const std::string_view rotulo = sin_dos_puntos_finales(renglon);
   if (rotulo.ends_with(")") && rotulo.find('(') == std::string_view::npos) return;
-  const uint8_t clase = r.clase(rotulo);
-  if (clase == 255 || clase == kClaseIncorporada || i + 1 >= r.lineas.size()) return;
-  if (clase != kClaseDePersona && !es_clase_de_otro_campo(clase)) return;
+  // The next line's ends are told before the label is classified: most short lines stand
+  // before an empty line or a sentence, which no label's value is.
+  if (i + 1 >= r.lineas.size()) return;
   const std::string_view v = r.linea(i + 1);
-  if (v.empty() || es_cifra_ascii(static_cast<unsigned char>(v.front()))) return;
-  if (!montaje::parece_valor(v) || contar_palabras_entre_blancos(v) >= 7 || v.back() == '.' ||
-      r.clase(sin_dos_puntos_finales(v)) != 255 || grupo_de_palabras_del_perfil(r, v))
+  if (v.empty() || es_cifra_ascii(static_cast<unsigned char>(v.front())) || v.back() == '.') return;
+  const uint8_t clase = r.clase(rotulo);
+  if (clase == 255 || clase == kClaseIncorporada) return;
+  if (clase != kClaseDePersona && !es_clase_de_otro_campo(clase)) return;
+  if (!montaje::parece_valor(v) || contar_palabras_entre_blancos(v) >= 7 || r.clase(sin_dos_puntos_finales(v)) != 255 ||
+      grupo_de_palabras_del_perfil(r, v))
     return;
   const std::vector<RangoDeBytes> celdas = montaje::trozos_de_la_linea(v);
   if (celdas.size() >= 2 && r.clase(v.substr(celdas[0].inicio, celdas[0].fin - celdas[0].inicio)) != 255 &&
