@@ -145,7 +145,8 @@ void buscar_lineas_de_rotulo(const LecturaDeMaqueta& m, const std::vector<TramoD
       i = m.tras_la_vacia(i);
       continue;
     }
-    if (!hay_hueco(m, lineas, i)) {
+    // A run takes two lines: a line whose next one holds no gap starts none, and is not read.
+    if (!hay_hueco(m, lineas, i) || i + 1 == lineas.size() || !hay_hueco(m, lineas, i + 1)) {
       ++i;
       continue;
     }
