@@ -138,21 +138,31 @@ void buscar_fichas_apiladas(const LecturaDeMaqueta& m, const std::vector<TramoDe
     if (de_rotulo[i] < 0) de_rotulo[i] = static_cast<int8_t>(es_ficha_de_rotulo(linea(i)));
     return de_rotulo[i] != 0;
   };
+  // A block of up to eight labels has its first value, an e-mail or a telephone, and so no
+  // label line, in one of the thirteen lines from its fourth: the first line past the third
+  // that is no label is kept, moving only forward.
+  constexpr size_t kMaximoDeRotulos = 8;
+  size_t sin_rotulo = 0;
   for (size_t a = 0; a < n;) {
     if (lineas[a].inicio == lineas[a].fin) {
       a = m.tras_la_vacia(a);
       continue;
     }
     const std::string_view primera = linea(a);
-    // Three label lines at least, each short and without digits or an at sign: checked
-    // before the first is classified.
-    if (a + 3 > n || !linea_de_rotulo(a) || !linea_de_rotulo(a + 1) || !linea_de_rotulo(a + 2) ||
-        m.clase(primera) != kClaseDePersona) {
+    // Three label lines at least, each short and without digits or an at sign, and a line
+    // for a value in reach: checked before the first is classified.
+    if (a + 3 > n || !linea_de_rotulo(a) || !linea_de_rotulo(a + 1) || !linea_de_rotulo(a + 2)) {
+      ++a;
+      continue;
+    }
+    sin_rotulo = std::max(sin_rotulo, a + 3);
+    while (sin_rotulo < n && sin_rotulo < a + 2 * kMaximoDeRotulos && linea_de_rotulo(sin_rotulo)) ++sin_rotulo;
+    if (sin_rotulo >= std::min(n, a + 2 * kMaximoDeRotulos) || m.clase(primera) != kClaseDePersona) {
       ++a;
       continue;
     }
     size_t hallado_c = 0, hallado_r = 0;
-    for (size_t c = 3; c <= 8 && hallado_c == 0; ++c) {
+    for (size_t c = 3; c <= kMaximoDeRotulos && hallado_c == 0; ++c) {
       if (a + c > n) break;
       bool rotulos = true;
       size_t con_clase = 0;

@@ -397,6 +397,9 @@ bool alguna_palabra_en_conjunto(const ConjuntoDeHuellas& c, std::string_view tex
   return hallada;
 }
 
+// The label of a row of two cells is shorter than this many bytes.
+constexpr size_t kLargoDelRotuloDeDosCeldas = 49;
+
 // A line of two cells, a label and its value: "Paciente\tZuriñe Olabarrieta".
 void fila_de_dos_celdas(Reconocimiento& r, size_t i) {
   const std::string_view renglon = r.linea(i);
@@ -404,13 +407,18 @@ void fila_de_dos_celdas(Reconocimiento& r, size_t i) {
   // nothing more.
   if (renglon.size() < 3) return;
   // A line not read yet is first told to have two columns, without keeping them or reading
-  // past its third.
-  if (!r.trozos_leidos_de(i) && montaje::cuantos_trozos_de_la_linea(renglon, 2) != 2) return;
+  // past its third; a long line is told before that whether its label is short enough,
+  // without reading past the label.
+  if (!r.trozos_leidos_de(i) &&
+      ((renglon.size() > 4 * kLargoDelRotuloDeDosCeldas &&
+        !montaje::primer_trozo_mas_corto_que(renglon, kLargoDelRotuloDeDosCeldas)) ||
+       montaje::cuantos_trozos_de_la_linea(renglon, 2) != 2))
+    return;
   const std::vector<RangoDeBytes>& trozos = r.trozos(i);
   if (trozos.size() != 2) return;
   const std::string_view rotulo = renglon.substr(trozos[0].inicio, trozos[0].fin - trozos[0].inicio);
   const std::string_view valor = renglon.substr(trozos[1].inicio, trozos[1].fin - trozos[1].inicio);
-  if (rotulo.size() >= 49 || contar_palabras_entre_blancos(rotulo) >= 6) return;
+  if (rotulo.size() >= kLargoDelRotuloDeDosCeldas || contar_palabras_entre_blancos(rotulo) >= 6) return;
   const uint8_t clase = r.clase(rotulo);
   if (clase == 255 || r.clase(valor) != 255) return;
   if (montaje::fila_con_nombre(renglon, i + 1 < r.lineas.size() ? std::optional(r.linea(i + 1)) : std::nullopt)) return;
@@ -458,13 +466,16 @@ void rotulo_suelto(Reconocimiento& r, size_t i, size_t tramos_antes) {
     return;
   const std::string_view rotulo = sin_dos_puntos_finales(renglon);
   if (rotulo.ends_with(")") && rotulo.find('(') == std::string_view::npos) return;
-  const uint8_t clase = r.clase(rotulo);
-  if (clase == 255 || clase == kClaseIncorporada || i + 1 >= r.lineas.size()) return;
-  if (clase != kClaseDePersona && !es_clase_de_otro_campo(clase)) return;
+  // The next line's ends are told before the label is classified: most short lines stand
+  // before an empty line or a sentence, which no label's value is.
+  if (i + 1 >= r.lineas.size()) return;
   const std::string_view v = r.linea(i + 1);
-  if (v.empty() || es_cifra_ascii(static_cast<unsigned char>(v.front()))) return;
-  if (!montaje::parece_valor(v) || contar_palabras_entre_blancos(v) >= 7 || v.back() == '.' ||
-      r.clase(sin_dos_puntos_finales(v)) != 255 || grupo_de_palabras_del_perfil(r, v))
+  if (v.empty() || es_cifra_ascii(static_cast<unsigned char>(v.front())) || v.back() == '.') return;
+  const uint8_t clase = r.clase(rotulo);
+  if (clase == 255 || clase == kClaseIncorporada) return;
+  if (clase != kClaseDePersona && !es_clase_de_otro_campo(clase)) return;
+  if (!montaje::parece_valor(v) || contar_palabras_entre_blancos(v) >= 7 || r.clase(sin_dos_puntos_finales(v)) != 255 ||
+      grupo_de_palabras_del_perfil(r, v))
     return;
   const std::vector<RangoDeBytes> celdas = montaje::trozos_de_la_linea(v);
   if (celdas.size() >= 2 && r.clase(v.substr(celdas[0].inicio, celdas[0].fin - celdas[0].inicio)) != 255 &&

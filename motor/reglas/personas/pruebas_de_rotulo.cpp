@@ -253,6 +253,40 @@ void trozos_de_la_linea(std::string_view texto, std::vector<RangoDeBytes>& trozo
   recorrer_trozos_de_la_linea(texto, [] { return true; }, [&](const RangoDeBytes& t) { trozos.push_back(t); });
 }
 
+// The walk of the pieces, stopped as soon as the first one is closed or has grown to `tope`.
+bool primer_trozo_mas_corto_que(std::string_view texto, size_t tope) {
+  size_t inicio = SIZE_MAX;
+  for (size_t p = 0, sig; p < texto.size();) {
+    const char32_t c = leer_caracter(texto, p, &sig);
+    if (!es_espacio_de_trozo(c)) {
+      if (inicio == SIZE_MAX) inicio = p;
+      while (sig - inicio < tope && sig + 8 <= texto.size() && ocho_sin_comienzo_de_espacio(texto.data() + sig)) sig += 8;
+      while (sig - inicio < tope && sig < texto.size() && !puede_empezar_un_espacio(static_cast<unsigned char>(texto[sig])))
+        ++sig;
+      if (sig - inicio >= tope) return false;
+      p = sig;
+      continue;
+    }
+    if (c == U' ' && (sig == texto.size() || (static_cast<unsigned char>(texto[sig]) < 0x80 && texto[sig] != ' ' &&
+                                               texto[sig] != '\t'))) {
+      p = sig;
+      continue;
+    }
+    size_t fin = p, cuantos = 0;
+    bool tabulador = false;
+    for (size_t s; fin < texto.size();) {
+      const char32_t d = leer_caracter(texto, fin, &s);
+      if (!es_espacio_de_trozo(d)) break;
+      tabulador = tabulador || d == U'\t';
+      ++cuantos;
+      fin = s;
+    }
+    if ((tabulador || cuantos >= 2) && inicio != SIZE_MAX) return true;
+    p = fin;
+  }
+  return true;
+}
+
 size_t cuantos_trozos_de_la_linea(std::string_view texto, size_t tope) {
   size_t n = 0;
   recorrer_trozos_de_la_linea(texto, [&] { return n++ < tope; }, [](const RangoDeBytes&) {});

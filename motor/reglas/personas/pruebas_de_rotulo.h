@@ -53,6 +53,9 @@ void trozos_de_la_linea(std::string_view texto, std::vector<RangoDeBytes>& trozo
 // How many column pieces the line has, counted up to `tope + 1`: the walk stops as that one
 // starts, so a line of many columns is not read to its end to be told it has more.
 size_t cuantos_trozos_de_la_linea(std::string_view texto, size_t tope);
+// Whether the line's first column piece, if any, is shorter than `tope` bytes: the walk
+// reads no further than the blanks before it and `tope` bytes of it.
+bool primer_trozo_mas_corto_que(std::string_view texto, size_t tope);
 bool mismas_columnas(std::string_view linea1, std::string_view linea2);
 bool fila_con_nombre(std::string_view linea1, std::optional<std::string_view> linea2);
 // Whether piece `actual - atras` is empty, holds a colon, or has no word class.

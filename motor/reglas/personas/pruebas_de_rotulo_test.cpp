@@ -128,6 +128,12 @@ TEST(TrozosDeLaLinea, TabuladorODosEspacios) {
       {"Nº de afiliación 2812\u00A0\u00A0x", "[Nº de afiliación 2812][x]"},
   };
   for (const auto& [linea, esperado] : largos) EXPECT_EQ(trozos(linea), esperado) << linea;
+  // The first piece is told shorter than a length exactly when the full cut makes it so.
+  for (const auto& [linea, esperado] : largos) {
+    const std::vector<RangoDeBytes> t = trozos_de_la_linea(linea);
+    for (size_t tope = 0; tope <= linea.size() + 1; ++tope)
+      EXPECT_EQ(primer_trozo_mas_corto_que(linea, tope), t.empty() || t[0].fin - t[0].inicio < tope) << linea << " " << tope;
+  }
   // The count stops one piece past its limit, and below it is the number of pieces kept.
   for (const std::string_view linea : {"a  b\tc", "Ana\tRuiz\t8-123-456\tCalle 50", "Ana Pérez", "", "  ", "x  y",
                                        "Zürich\u2003\u2003Genève  Bern", "abc\r"}) {

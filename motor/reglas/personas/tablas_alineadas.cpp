@@ -93,7 +93,9 @@ void buscar_tablas_alineadas(const LecturaDeMaqueta& m, const std::vector<TramoD
       h = m.tras_la_vacia(h);
       continue;
     }
-    if (!hay_hueco(m, lineas, h)) {
+    // A header with no line under it, before the end or an empty line, heads no rows and
+    // leaves the walk where a line that is no header does: it is not read.
+    if (!hay_hueco(m, lineas, h) || h + 1 == lineas.size() || lineas[h + 1].inicio == lineas[h + 1].fin) {
       ++h;
       continue;
     }
@@ -143,7 +145,8 @@ void buscar_lineas_de_rotulo(const LecturaDeMaqueta& m, const std::vector<TramoD
       i = m.tras_la_vacia(i);
       continue;
     }
-    if (!hay_hueco(m, lineas, i)) {
+    // A run takes two lines: a line whose next one holds no gap starts none, and is not read.
+    if (!hay_hueco(m, lineas, i) || i + 1 == lineas.size() || !hay_hueco(m, lineas, i + 1)) {
       ++i;
       continue;
     }

@@ -278,6 +278,31 @@ bool contexto_de_lista_unica(std::string_view antes) {
   return false;
 }
 
+// Values of one list kept on the stack while they are few, as a list's persons and items
+// are: a text of many short lists asks no allocation per list.
+template <typename T, size_t N>
+class TiraCorta {
+ public:
+  explicit TiraCorta(size_t cabida) {
+    if (cabida > N) largo_.resize(cabida);
+    datos_ = cabida > N ? largo_.data() : fijo_;
+  }
+  TiraCorta(const TiraCorta&) = delete;
+  TiraCorta& operator=(const TiraCorta&) = delete;
+  void push_back(const T& v) { datos_[n_++] = v; }
+  T* begin() { return datos_; }
+  T* end() { return datos_ + n_; }
+  T& operator[](size_t k) { return datos_[k]; }
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+
+ private:
+  T fijo_[N];
+  std::vector<T> largo_;
+  T* datos_;
+  size_t n_ = 0;
+};
+
 }  // namespace
 
 // A form that starts and ends on a letter or digit can only stand, between characters that are
@@ -359,10 +384,11 @@ void detectar_nombres_en_listas(std::string_view texto, std::span<const Candidat
   // Persons sorted by start once, with the greatest end up to each: those that overlap a candidate
   // start before its end (a prefix) and the first of them is the first whose running end passes
   // the candidate's start, so two bisections answer for each candidate.
-  std::vector<RangoDeBytes> por_inicio(personas.begin(), personas.end());
+  TiraCorta<RangoDeBytes, 16> por_inicio(personas.size());
+  for (const RangoDeBytes& p : personas) por_inicio.push_back(p);
   std::sort(por_inicio.begin(), por_inicio.end(), [](const RangoDeBytes& x, const RangoDeBytes& y) { return x.inicio < y.inicio; });
-  std::vector<uint64_t> fin_mayor(por_inicio.size());
-  for (size_t k = 0; k < por_inicio.size(); ++k) fin_mayor[k] = std::max(por_inicio[k].fin, k > 0 ? fin_mayor[k - 1] : 0);
+  TiraCorta<uint64_t, 16> fin_mayor(por_inicio.size());
+  for (size_t k = 0; k < por_inicio.size(); ++k) fin_mayor.push_back(std::max(por_inicio[k].fin, k > 0 ? fin_mayor[k - 1] : 0));
   // The earliest start of a person overlapping the candidate, or none.
   const auto primera_persona = [&](const CandidatoDeLista& c) -> std::optional<uint64_t> {
     const size_t antes = std::lower_bound(por_inicio.begin(), por_inicio.end(), c.fin,
@@ -373,7 +399,7 @@ void detectar_nombres_en_listas(std::string_view texto, std::span<const Candidat
     return por_inicio[k].inicio;
   };
   const auto con_persona = [&](const CandidatoDeLista& c) { return primera_persona(c).has_value(); };
-  std::vector<const CandidatoDeLista*> enlazados;
+  TiraCorta<const CandidatoDeLista*, 32> enlazados(candidatos.size());
   for (const CandidatoDeLista& c : candidatos)
     if (con_persona(c)) enlazados.push_back(&c);
   if (enlazados.empty()) return;
