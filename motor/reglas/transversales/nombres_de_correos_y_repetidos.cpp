@@ -10,7 +10,6 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "motor/comun/hash.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/orden_de_tramos.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
@@ -148,11 +147,19 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
   // Where each value was first met: that place holds the value's own span, so it is passed
   // over without asking the other spans.
   std::vector<uint64_t> origenes;
-  // Asked once per span of the run, whether its value was seen: an open table of the values'
-  // places among the patterns, at most half full, so that no value makes a node.
+  // Asked once per span of the run, whether its value was seen. While the values are few
+  // they are compared in line, with no hash: most runs repeat a few values many times. Past
+  // that, an open table of their places among the patterns, at most half full, so that no
+  // value makes a node.
   constexpr uint32_t kVacio = 0xFFFFFFFFu;
+  constexpr size_t kPocos = 16;
   std::vector<uint32_t> vistos;
   size_t mascara = 0;
+  const auto hueco = [&](std::string_view v) {
+    size_t j = std::hash<std::string_view>{}(v) & mascara;
+    while (vistos[j] != kVacio && patrones[vistos[j]] != v) j = (j + 1) & mascara;
+    return j;
+  };
   for (const Tramo& t : tramos) {
     if (!tramo_en_el_texto(texto, t) || t.fin - t.inicio < 2) continue;
     const std::string_view v = texto.substr(t.inicio, t.fin - t.inicio);
@@ -160,13 +167,18 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
         t.categoria < categoria::kIdentificador && categoria_no_especial(t.categoria) && contar_caracteres(v) >= 9;
     if (!identificador && t.categoria != categoria::kOrganizacion) continue;
     if (vistos.empty()) {
-      vistos.assign(std::bit_ceil(std::max<size_t>(16, 2 * tramos.size())), kVacio);
-      mascara = vistos.size() - 1;
+      if (std::find(patrones.begin(), patrones.end(), v) != patrones.end()) continue;
+      if (patrones.size() == kPocos) {
+        vistos.assign(std::bit_ceil(std::max<size_t>(2 * kPocos, 2 * tramos.size())), kVacio);
+        mascara = vistos.size() - 1;
+        for (uint32_t k = 0; k < patrones.size(); ++k) vistos[hueco(patrones[k])] = k;
+      }
     }
-    size_t j = fnv1a_64(v) & mascara;
-    while (vistos[j] != kVacio && patrones[vistos[j]] != v) j = (j + 1) & mascara;
-    if (vistos[j] != kVacio) continue;
-    vistos[j] = static_cast<uint32_t>(patrones.size());
+    if (!vistos.empty()) {
+      const size_t j = hueco(v);
+      if (vistos[j] != kVacio) continue;
+      vistos[j] = static_cast<uint32_t>(patrones.size());
+    }
     patrones.push_back(v);
     valores.push_back({t.categoria, t.confianza});
     origenes.push_back(t.inicio);
