@@ -79,39 +79,20 @@ struct Indice {
   }
 };
 
-}  // namespace
-
-std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view texto,
-                                                             std::span<const std::string_view> patrones) {
-  std::vector<std::vector<uint64_t>> resultado(patrones.size());
-  if (patrones.empty()) return resultado;
+// Every occurrence of the patterns, each handed to `anotar(patron, inicio)` as the sweep
+// meets it: offsets increase, and so do each pattern's own.
+template <typename Anotar>
+void recorrer_literales(std::string_view texto, std::span<const std::string_view> patrones, Anotar&& anotar) {
+  if (patrones.empty()) return;
   size_t corto = patrones[0].size(), largo = 0;
   for (const std::string_view p : patrones) {
     corto = std::min(corto, p.size());
     largo = std::max(largo, p.size());
   }
-  if (corto == 0 || corto > texto.size()) return resultado;
+  if (corto == 0 || corto > texto.size()) return;
   const size_t k = std::min<size_t>(corto, 4);
   const Indice indice(patrones, k, largo);
   std::vector<uint64_t> fin_del_ultimo(patrones.size(), 0);
-  // The occurrences of many patterns are gathered in one list, in the text's order, and dealt
-  // out at the end: each entry's vector is then allocated once at its size, where pushing each
-  // occurrence onto its entry as it is met grows thousands of vectors a few times each.
-  struct Hallazgo {
-    uint32_t patron;
-    uint64_t inicio;
-  };
-  std::vector<Hallazgo> hallazgos;
-  // A few patterns each grow their entry a few times only, and take their occurrences directly.
-  const bool reunir = patrones.size() > 64;
-  const auto repartir = [&] {
-    if (!reunir) return;
-    std::vector<uint32_t> cuantos(patrones.size(), 0);
-    for (const Hallazgo& h : hallazgos) ++cuantos[h.patron];
-    for (size_t i = 0; i < patrones.size(); ++i)
-      if (cuantos[i] != 0) resultado[i].reserve(cuantos[i]);
-    for (const Hallazgo& h : hallazgos) resultado[h.patron].push_back(h.inicio);
-  };
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   const size_t n = texto.size();
 
@@ -137,11 +118,7 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
           const std::string_view p = patrones[hueco.patron];
           if (p.size() != l || s < fin_del_ultimo[hueco.patron]) continue;
           if (texto.compare(s, l, p) != 0) continue;
-          if (reunir) {
-            hallazgos.push_back(Hallazgo{hueco.patron, s});
-          } else {
-            resultado[hueco.patron].push_back(s);
-          }
+          anotar(hueco.patron, static_cast<uint64_t>(s));
           fin_del_ultimo[hueco.patron] = fin;
         }
       }
@@ -157,8 +134,7 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
     saltos.recorrer(texto, [&](size_t s) {
       if (primeros[bytes[s]]) probar(s);
     });
-    repartir();
-    return resultado;
+    return;
   }
   // Shorter patterns: the window is read at its last byte (as in Horspool's search over a
   // set), which steps as far for them and costs less a place.
@@ -178,8 +154,35 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
     if (!ultimos[ultimo] || !primeros[bytes[s]]) continue;
     probar(s);
   }
-  repartir();
+}
+
+}  // namespace
+
+std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view texto,
+                                                             std::span<const std::string_view> patrones) {
+  std::vector<std::vector<uint64_t>> resultado(patrones.size());
+  // A few patterns each grow their entry a few times only, and take their occurrences directly.
+  if (patrones.size() <= 64) {
+    recorrer_literales(texto, patrones, [&](uint32_t patron, uint64_t s) { resultado[patron].push_back(s); });
+    return resultado;
+  }
+  // The occurrences of many patterns are gathered in one list, in the text's order, and dealt
+  // out at the end: each entry's vector is then allocated once at its size, where pushing each
+  // occurrence onto its entry as it is met grows thousands of vectors a few times each.
+  const std::vector<LiteralHallado> hallazgos = buscar_literales_en_orden(texto, patrones);
+  std::vector<uint32_t> cuantos(patrones.size(), 0);
+  for (const LiteralHallado& h : hallazgos) ++cuantos[h.patron];
+  for (size_t i = 0; i < patrones.size(); ++i)
+    if (cuantos[i] != 0) resultado[i].reserve(cuantos[i]);
+  for (const LiteralHallado& h : hallazgos) resultado[h.patron].push_back(h.inicio);
   return resultado;
+}
+
+std::vector<LiteralHallado> buscar_literales_en_orden(std::string_view texto,
+                                                      std::span<const std::string_view> patrones) {
+  std::vector<LiteralHallado> hallazgos;
+  recorrer_literales(texto, patrones, [&](uint32_t patron, uint64_t s) { hallazgos.push_back({patron, s}); });
+  return hallazgos;
 }
 
 }  // namespace motor

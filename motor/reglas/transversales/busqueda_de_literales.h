@@ -23,4 +23,16 @@ namespace motor {
 std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view texto,
                                                              std::span<const std::string_view> patrones);
 
+// One occurrence: the pattern's place among the patterns, and the offset it starts at.
+struct LiteralHallado {
+  uint32_t patron;
+  uint64_t inicio;
+};
+
+// The same occurrences in one list, by increasing start (those of one start in no set
+// order), for a caller that reads them without grouping them by pattern: no list per pattern
+// is made.
+std::vector<LiteralHallado> buscar_literales_en_orden(std::string_view texto,
+                                                      std::span<const std::string_view> patrones);
+
 }  // namespace motor

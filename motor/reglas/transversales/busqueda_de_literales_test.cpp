@@ -86,6 +86,16 @@ TEST_P(BusquedaDeLiteralesAlAzar, CoincideConLaBusquedaUnoAUno) {
       }
       ASSERT_EQ(hallado[i], esperado) << "texto " << texto << " patron " << patrones[i];
     }
+    // The list in the text's order holds the same occurrences, by increasing start.
+    const std::vector<LiteralHallado> en_orden = buscar_literales_en_orden(texto, patrones);
+    std::vector<Ofs> repartidas(patrones.size());
+    for (size_t j = 0; j < en_orden.size(); ++j) {
+      if (j > 0) {
+        ASSERT_LE(en_orden[j - 1].inicio, en_orden[j].inicio) << "texto " << texto;
+      }
+      repartidas[en_orden[j].patron].push_back(en_orden[j].inicio);
+    }
+    ASSERT_EQ(repartidas, hallado) << "texto " << texto;
   }
 }
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/orden_de_tramos.h"
@@ -147,48 +147,74 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
   // Where each value was first met: that place holds the value's own span, so it is passed
   // over without asking the other spans.
   std::vector<uint64_t> origenes;
-  // Asked once per span of the run: a hash set, as only whether a value was seen counts.
-  std::unordered_set<std::string_view> vistos;
+  // Asked once per span of the run, whether its value was seen. While the values are few
+  // they are compared in line, with no hash: most runs repeat a few values many times. Past
+  // that, an open table of their places among the patterns, at most half full, so that no
+  // value makes a node.
+  constexpr uint32_t kVacio = 0xFFFFFFFFu;
+  constexpr size_t kPocos = 16;
+  std::vector<uint32_t> vistos;
+  size_t mascara = 0;
+  const auto hueco = [&](std::string_view v) {
+    size_t j = std::hash<std::string_view>{}(v) & mascara;
+    while (vistos[j] != kVacio && patrones[vistos[j]] != v) j = (j + 1) & mascara;
+    return j;
+  };
   for (const Tramo& t : tramos) {
     if (!tramo_en_el_texto(texto, t) || t.fin - t.inicio < 2) continue;
     const std::string_view v = texto.substr(t.inicio, t.fin - t.inicio);
     const bool identificador =
         t.categoria < categoria::kIdentificador && categoria_no_especial(t.categoria) && contar_caracteres(v) >= 9;
     if (!identificador && t.categoria != categoria::kOrganizacion) continue;
-    if (!vistos.insert(v).second) continue;
+    if (vistos.empty()) {
+      if (std::find(patrones.begin(), patrones.end(), v) != patrones.end()) continue;
+      if (patrones.size() == kPocos) {
+        vistos.assign(std::bit_ceil(std::max<size_t>(2 * kPocos, 2 * tramos.size())), kVacio);
+        mascara = vistos.size() - 1;
+        for (uint32_t k = 0; k < patrones.size(); ++k) vistos[hueco(patrones[k])] = k;
+      }
+    }
+    if (!vistos.empty()) {
+      const size_t j = hueco(v);
+      if (vistos[j] != kVacio) continue;
+      vistos[j] = static_cast<uint32_t>(patrones.size());
+    }
     patrones.push_back(v);
     valores.push_back({t.categoria, t.confianza});
     origenes.push_back(t.inicio);
   }
   if (patrones.empty()) return;
 
-  const std::vector<std::vector<uint64_t>> apariciones = buscar_literales_en_texto(texto, patrones);
+  // The new spans are sorted into the list at the end, and whether one is taken hangs only on
+  // the spans already there: the occurrences are read in the text's order, not by value.
+  const std::vector<LiteralHallado> apariciones = buscar_literales_en_orden(texto, patrones);
   // The other spans by place, sorted only when some other place asks about them.
   std::optional<IndiceDeTramos> indice;
   std::vector<Tramo> nuevos;
   std::vector<bool> quitar(tramos.size(), false);
-  for (size_t k = 0; k < patrones.size(); ++k) {
+  std::vector<size_t> dentro;
+  for (const LiteralHallado& a : apariciones) {
+    const size_t k = a.patron;
     const uint8_t c = valores[k].categoria;
-    for (const uint64_t t0 : apariciones[k]) {
-      const uint64_t u0 = t0 + patrones[k].size();
-      if (t0 == origenes[k] || !en_limites_de_palabra(texto, t0, u0)) continue;
-      if (!indice) indice.emplace(tramos);
-      std::vector<size_t> dentro;
-      const bool saltar = indice->recorrer(t0, u0, [&](size_t i) {
-        const Tramo& s = tramos[i];
-        if (s.inicio == t0 && s.fin == u0 && s.categoria == c) return true;
-        if (s.inicio >= t0 && s.fin <= u0 &&
-            (s.categoria == c || prioridad_de_categoria(s.categoria) < prioridad_de_categoria(c) ||
-             (s.inicio == t0 && s.fin == u0 && s.categoria == categoria::kPendiente))) {
-          dentro.push_back(i);
-          return false;
-        }
-        return true;
-      });
-      if (saltar) continue;
-      for (const size_t i : dentro) quitar[i] = true;
-      nuevos.push_back({t0, u0, c, valores[k].confianza, 0});
-    }
+    const uint64_t t0 = a.inicio;
+    const uint64_t u0 = t0 + patrones[k].size();
+    if (t0 == origenes[k] || !en_limites_de_palabra(texto, t0, u0)) continue;
+    if (!indice) indice.emplace(tramos);
+    dentro.clear();
+    const bool saltar = indice->recorrer(t0, u0, [&](size_t i) {
+      const Tramo& s = tramos[i];
+      if (s.inicio == t0 && s.fin == u0 && s.categoria == c) return true;
+      if (s.inicio >= t0 && s.fin <= u0 &&
+          (s.categoria == c || prioridad_de_categoria(s.categoria) < prioridad_de_categoria(c) ||
+           (s.inicio == t0 && s.fin == u0 && s.categoria == categoria::kPendiente))) {
+        dentro.push_back(i);
+        return false;
+      }
+      return true;
+    });
+    if (saltar) continue;
+    for (const size_t i : dentro) quitar[i] = true;
+    nuevos.push_back({t0, u0, c, valores[k].confianza, 0});
   }
   if (nuevos.empty()) return;
   std::vector<Tramo> quedan;

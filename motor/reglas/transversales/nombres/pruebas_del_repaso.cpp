@@ -1,6 +1,7 @@
 #include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 
 #include "motor/comun/utf8.h"
@@ -112,22 +113,66 @@ PruebaDeCubierto prueba_de_la_mascara(const MascaraDeCubiertos& mascara) noexcep
 
 // ---- Spans per range ----
 
+namespace {
+
+constexpr size_t kPocosRangos = 16;
+
+ConteoDeRangos::Celda& celda_del_rango(ConteoDeRangos& c, uint64_t inicio, uint64_t fin) noexcept {
+  const size_t mascara = c.celdas.size() - 1;
+  size_t j = c.hash(RangoDeBytes{inicio, fin}) & mascara;
+  while (c.celdas[j].cuenta != 0 && (c.celdas[j].inicio != inicio || c.celdas[j].fin != fin)) j = (j + 1) & mascara;
+  c.celdas[j].inicio = inicio;
+  c.celdas[j].fin = fin;
+  return c.celdas[j];
+}
+
+}  // namespace
+
 ConteoDeRangos contar_tramos_por_rango(std::span<const Tramo> tramos, const ConjuntoDeRangos& reconocidos) {
   // Only the recogniser's ranges are ever asked about: without them there is nothing to count.
-  ConteoDeRangos c{MapaDeRangos(0, HashDeRango{claves_frescas()}), &reconocidos};
-  if (reconocidos.empty()) return c;
+  ConteoDeRangos c{{}, false, HashDeRango{claves_frescas()}, &reconocidos};
+  if (reconocidos.empty() || tramos.empty()) return c;
+  // Where the recogniser's ranges are few beside the spans, a span off them is passed over
+  // after one question, and the table holds their ranges only.
+  const bool preguntar = reconocidos.size() < tramos.size() / 2;
+  const size_t capacidad = std::bit_ceil(std::max<size_t>(8, 2 * (preguntar ? reconocidos.size() : tramos.size())));
   for (const Tramo& t : tramos) {
-    const RangoDeBytes r{t.inicio, t.fin};
-    if (reconocidos.contains(r)) ++c.cuentas[r];
+    if (preguntar && !reconocidos.contains(RangoDeBytes{t.inicio, t.fin})) continue;
+    if (!c.en_la_tabla) {
+      const auto it = std::find_if(c.celdas.begin(), c.celdas.end(), [&](const ConteoDeRangos::Celda& x) {
+        return x.inicio == t.inicio && x.fin == t.fin;
+      });
+      if (it != c.celdas.end()) {
+        ++it->cuenta;
+        continue;
+      }
+      if (c.celdas.size() < kPocosRangos) {
+        c.celdas.push_back({t.inicio, t.fin, 1});
+        continue;
+      }
+      std::vector<ConteoDeRangos::Celda> pocos = std::move(c.celdas);
+      c.celdas.assign(capacidad, ConteoDeRangos::Celda{});
+      c.en_la_tabla = true;
+      for (const ConteoDeRangos::Celda& x : pocos) celda_del_rango(c, x.inicio, x.fin).cuenta = x.cuenta;
+    }
+    ++celda_del_rango(c, t.inicio, t.fin).cuenta;
   }
   return c;
 }
 
-bool solo_del_reconocedor(const ConteoDeRangos& c, uint64_t inicio, uint64_t fin) noexcept {
-  if (c.cuentas.empty() || c.reconocidos == nullptr || c.reconocidos->empty()) return false;
-  const RangoDeBytes r{inicio, fin};
-  const auto it = c.cuentas.find(r);
-  return it != c.cuentas.end() && it->second == 1 && c.reconocidos->contains(r);
+bool solo_del_reconocedor_contado(const ConteoDeRangos& c, uint64_t inicio, uint64_t fin) noexcept {
+  if (c.reconocidos == nullptr || c.reconocidos->empty()) return false;
+  uint64_t cuenta = 0;
+  if (!c.en_la_tabla) {
+    for (const ConteoDeRangos::Celda& x : c.celdas)
+      if (x.inicio == inicio && x.fin == fin) cuenta = x.cuenta;
+  } else {
+    const size_t mascara = c.celdas.size() - 1;
+    size_t j = c.hash(RangoDeBytes{inicio, fin}) & mascara;
+    while (c.celdas[j].cuenta != 0 && (c.celdas[j].inicio != inicio || c.celdas[j].fin != fin)) j = (j + 1) & mascara;
+    cuenta = c.celdas[j].cuenta;
+  }
+  return cuenta == 1 && c.reconocidos->contains(RangoDeBytes{inicio, fin});
 }
 
 bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t,

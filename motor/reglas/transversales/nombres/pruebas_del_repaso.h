@@ -56,16 +56,29 @@ PruebaDeCubierto prueba_de_la_mascara(const MascaraDeCubiertos& mascara) noexcep
 
 // ---- Spans per range ----
 
-using MapaDeRangos = std::unordered_map<RangoDeBytes, uint64_t, HashDeRango, IgualDeRango>;
-
-// The number of spans on each of the recogniser's ranges (other ranges are not counted).
+// The number of spans on each of the recogniser's ranges, the only ones asked about, in an
+// open table at most half full, so that a span makes no node. Where those ranges are many
+// beside the spans, every range is counted without asking whether it is one of them.
 struct ConteoDeRangos {
-  MapaDeRangos cuentas;
+  struct Celda {
+    uint64_t inicio = 0, fin = 0;
+    uint64_t cuenta = 0;  // 0: an empty cell
+  };
+  // While the ranges are few, they in the order met, read in line with no hash; past that,
+  // the table.
+  std::vector<Celda> celdas;
+  bool en_la_tabla = false;
+  HashDeRango hash{};
   const ConjuntoDeRangos* reconocidos = nullptr;
 };
 ConteoDeRangos contar_tramos_por_rango(std::span<const Tramo> tramos, const ConjuntoDeRangos& reconocidos);
-// A range held by one span only, that the name recogniser proposed on its own.
-bool solo_del_reconocedor(const ConteoDeRangos& conteo, uint64_t inicio, uint64_t fin) noexcept;
+// The next one's answer once some range is counted.
+bool solo_del_reconocedor_contado(const ConteoDeRangos& conteo, uint64_t inicio, uint64_t fin) noexcept;
+// A range held by one span only, that the name recogniser proposed on its own. Most texts
+// count no range: their spans are answered in line.
+inline bool solo_del_reconocedor(const ConteoDeRangos& conteo, uint64_t inicio, uint64_t fin) noexcept {
+  return !conteo.celdas.empty() && solo_del_reconocedor_contado(conteo, inicio, fin);
+}
 // Whether a person span may teach its name: not only the recogniser's, and not the name of a
 // street, a building or a prize (termina_en_palabra_de_tabla).
 class LecturaDelTexto;

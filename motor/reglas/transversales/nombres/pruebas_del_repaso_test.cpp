@@ -217,10 +217,25 @@ TEST(PruebasDelRepaso, ConteoDeRangos) {
   reconocidos.insert({0, 3});
   reconocidos.insert({5, 9});
   const std::vector<Tramo> tramos = {{0, 3, 236, 1, 0}, {5, 9, 236, 1, 0}, {5, 9, 24, 2, 0}, {11, 14, 236, 1, 0}};
-  const ConteoDeRangos c = contar_tramos_por_rango(tramos, reconocidos);
-  EXPECT_TRUE(solo_del_reconocedor(c, 0, 3));
-  EXPECT_FALSE(solo_del_reconocedor(c, 5, 9));    // two spans on it
-  EXPECT_FALSE(solo_del_reconocedor(c, 11, 14));  // not the recogniser's
+  // The same spans alone, among many off the recogniser's ranges, and among many spans of
+  // their own on more of its ranges than are read in line.
+  std::vector<Tramo> entre_otros = tramos, entre_reconocidos = tramos;
+  ConjuntoDeRangos mas_reconocidos = reconocidos;
+  for (uint64_t k = 0; k < 40; ++k) {
+    entre_otros.push_back({100 + 10 * k, 105 + 10 * k, 236, 1, 0});
+    entre_reconocidos.push_back({100 + 10 * k, 105 + 10 * k, 236, 1, 0});
+    mas_reconocidos.insert({100 + 10 * k, 105 + 10 * k});
+  }
+  using Caso = std::pair<const std::vector<Tramo>*, const ConjuntoDeRangos*>;
+  for (const auto& [lista, de_quien] : {Caso{&tramos, &reconocidos}, Caso{&entre_otros, &reconocidos},
+                                        Caso{&entre_reconocidos, &mas_reconocidos}}) {
+    const ConteoDeRangos c = contar_tramos_por_rango(*lista, *de_quien);
+    EXPECT_TRUE(solo_del_reconocedor(c, 0, 3)) << lista->size();
+    EXPECT_FALSE(solo_del_reconocedor(c, 5, 9)) << lista->size();    // two spans on it
+    EXPECT_FALSE(solo_del_reconocedor(c, 11, 14)) << lista->size();  // not the recogniser's
+    EXPECT_FALSE(solo_del_reconocedor(c, 0, 9)) << lista->size();    // no span on it
+    EXPECT_EQ(solo_del_reconocedor(c, 490, 495), de_quien == &mas_reconocidos) << lista->size();
+  }
 }
 
 // The numbers stay those of first sight across the move from the few texts compared in line
