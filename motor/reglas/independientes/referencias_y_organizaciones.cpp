@@ -352,9 +352,10 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
       ++q;
       continue;
     }
-    const std::optional<IbanLeido> candidato = leer_iban(t, q);
+    char compacto[34];
+    const std::optional<IbanEnElSitio> candidato = leer_iban_en(t, q, compacto);
     // A number whose check holds is the IBAN recogniser's.
-    if (!candidato || iban_valido(candidato->compacto)) {
+    if (!candidato || iban_valido(std::string_view(compacto, candidato->largo))) {
       ++q;
       continue;
     }
