@@ -94,18 +94,18 @@ bool es_palabra_capitalizada(std::string_view palabra) noexcept {
   char32_t previa = leer_caracter(palabra, 0, &pos);
   if (!es_caracter_mayuscula(previa)) return false;
   size_t caracteres = 1;
+  // A long name's small letters after its first capital pass eight in one test; a short
+  // word pays one comparison for it.
+  while (pos + 8 <= palabra.size() && ocho_minusculas_ascii(palabra.data() + pos)) {
+    pos += 8;
+    caracteres += 8;
+    previa = static_cast<unsigned char>(palabra[pos - 1]);
+  }
   for (size_t sig; pos < palabra.size(); pos = sig) {
     const auto b = static_cast<unsigned char>(palabra[pos]);
     // The lower-case ASCII letters that make up most of a name pass at once: no mark, no
     // capital, no digit among them.
     if (es_minuscula_ascii(b)) {
-      // A long name passes eight such letters in one test.
-      if (pos + 8 <= palabra.size() && ocho_minusculas_ascii(palabra.data() + pos)) {
-        sig = pos + 8;
-        caracteres += 8;
-        previa = static_cast<unsigned char>(palabra[pos + 7]);
-        continue;
-      }
       sig = pos + 1;
       ++caracteres;
       previa = b;
