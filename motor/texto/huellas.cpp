@@ -75,6 +75,16 @@ constexpr auto kByteDelPaso = [] {
 }();
 
 
+// Whether the eight bytes at `p` are all a-z. The high bit of each is set aside first, so
+// that no byte carries into the next.
+bool ocho_minusculas_ascii(const char* p) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+  uint64_t ocho;
+  std::memcpy(&ocho, p, 8);
+  const uint64_t bajos = ocho & ~kAltos;
+  return ((bajos + kUnos * (0x80 - 'a')) & ~(bajos + kUnos * (0x7F - 'z')) & ~ocho & kAltos) == kAltos;
+}
+
 }  // namespace
 
 // ---- The fingerprint rule ----
@@ -124,6 +134,13 @@ size_t clave_normalizada_en(std::string_view texto, char* destino) noexcept {
   size_t n = 0;
   for (size_t i = 0; i < texto.size();) {
     const auto b = static_cast<unsigned char>(texto[i]);
+    // Eight small letters, most of a long word, are copied as they are in one step.
+    if (es_minuscula_ascii(b) && i + 8 <= texto.size() && ocho_minusculas_ascii(texto.data() + i)) {
+      std::memcpy(destino + n, texto.data() + i, 8);
+      n += 8;
+      i += 8;
+      continue;
+    }
     if (b < 0x80) {  // most characters: one folded byte or a separator, no decoding
       ++i;
       if (b == '\'') continue;

@@ -101,6 +101,11 @@ TEST(Huellas, NormalisedKeys) {
       {"Stra\xC3\x9F" "e", "stra\xC3\x9F" "e"},
       {"\xE2\x80\x94 \xE2\x80\x94", ""},
       {"", ""},
+      // Long runs of small letters, with the bytes just outside a-z and a capital among them.
+      {"quintanillaceberenguer's", "quintanillaceberenguers"},
+      {"abcdefgh`ijklmnop{qrstuvwxyz", "abcdefgh ijklmnop qrstuvwxyz"},
+      {"abcdefgHijklmnopqrstu", "abcdefghijklmnopqrstu"},
+      {"  abcdefghijklmnop\xC3\xA9  ", "abcdefghijklmnope"},
   };
   for (const Caso& c : casos) EXPECT_EQ(clave_normalizada(c.texto), c.clave) << c.texto;
 }

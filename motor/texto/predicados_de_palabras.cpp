@@ -1,5 +1,8 @@
 #include "motor/texto/predicados_de_palabras.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
@@ -12,6 +15,16 @@ namespace {
 bool es_guion(char32_t c) noexcept { return c == U'-' || c == 0x2010; }
 // What may stand inside a name word between two word characters (O'Neill, Puig-Serra, Col·lell).
 bool es_union_de_palabra(char32_t c) noexcept { return es_apostrofo(c) || es_guion(c) || c == 0xB7; }
+
+// Whether the eight bytes at `p` are all a-z. The high bit of each is set aside first, so
+// that no byte carries into the next.
+bool ocho_minusculas_ascii(const char* p) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+  uint64_t ocho;
+  std::memcpy(&ocho, p, 8);
+  const uint64_t bajos = ocho & ~kAltos;
+  return ((bajos + kUnos * (0x80 - 'a')) & ~(bajos + kUnos * (0x7F - 'z')) & ~ocho & kAltos) == kAltos;
+}
 
 }  // namespace
 
@@ -81,6 +94,13 @@ bool es_palabra_capitalizada(std::string_view palabra) noexcept {
   char32_t previa = leer_caracter(palabra, 0, &pos);
   if (!es_caracter_mayuscula(previa)) return false;
   size_t caracteres = 1;
+  // A long name's small letters after its first capital pass eight in one test; a short
+  // word pays one comparison for it.
+  while (pos + 8 <= palabra.size() && ocho_minusculas_ascii(palabra.data() + pos)) {
+    pos += 8;
+    caracteres += 8;
+    previa = static_cast<unsigned char>(palabra[pos - 1]);
+  }
   for (size_t sig; pos < palabra.size(); pos = sig) {
     const auto b = static_cast<unsigned char>(palabra[pos]);
     // The lower-case ASCII letters that make up most of a name pass at once: no mark, no

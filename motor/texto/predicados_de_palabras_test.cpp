@@ -130,6 +130,27 @@ TEST(PredicadosDePalabras, MayusculasComoCaracterACaracter) {
   }
 }
 
+TEST(PredicadosDePalabras, NombreLargoComoCaracterACaracter) {
+  // A long name's lower-case letters are passed several at a time: one character of another
+  // kind (the bytes around a-z among them) at any place of a long name, or at none, gets the
+  // decoded answer.
+  const std::vector<std::string> otros = {"",  "a", "z", "`", "{", "A", "'", "-", "1", " ", "@", "\u00e9",
+                                          "\u0301", "\u00b7", "\u00c9"};
+  for (const std::string& otro : otros) {
+    for (size_t largo = 8; largo <= 20; ++largo) {
+      for (size_t sitio = 1; sitio <= largo; ++sitio) {
+        std::string w(largo, 'u');
+        w[0] = 'Q';
+        w.insert(sitio, otro);
+        ASSERT_EQ(es_palabra_capitalizada(w), es_palabra_capitalizada_modelo(w)) << w;
+      }
+    }
+  }
+  EXPECT_TRUE(es_palabra_capitalizada("Quintanillaceberenguer"));
+  EXPECT_FALSE(es_palabra_capitalizada("Quintanillacebereng1er"));
+  EXPECT_FALSE(es_palabra_capitalizada("QuintanillacebereNguer"));
+}
+
 TEST(PredicadosDePalabras, LargoDeEspacioEnCadaByteYEnLosAnchos) {
   // Every byte alone: only U+0020 is a one-byte space, and a lone lead or continuation byte
   // is none.

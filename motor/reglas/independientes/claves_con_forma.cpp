@@ -12,6 +12,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
@@ -202,6 +203,10 @@ void claves_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     p.tramos.push_back({a.inicio, a.fin, categoria::kClave, 2, 0});
     return;
   }
+  // A key by its spread of bytes holds a capital, a small letter and a digit: the word's
+  // shape tells a word short of any of them without reading it again.
+  constexpr uint16_t kDeLaClave = kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra;
+  if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & kDeLaClave) != kDeLaClave) return;
   if (parece_clave_por_entropia(p.texto, a.inicio, w)) p.tramos.push_back({a.inicio, a.fin, categoria::kClave, 1, 0});
 }
 

@@ -313,6 +313,19 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
   if (listas.cuantas == 0) return;
   const std::string_view t = p.texto;
   constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+  // Whether an IBAN checks out depends on its characters alone, and a text that repeats one
+  // is spared checking it again: the last one read and its answer are kept.
+  char ultimo[34];
+  uint8_t largo_del_ultimo = 0;
+  bool ultimo_valido = false;
+  const auto valido = [&](const char* compacto, uint8_t largo) {
+    if (largo != largo_del_ultimo || std::memcmp(compacto, ultimo, largo) != 0) {
+      std::memcpy(ultimo, compacto, largo);
+      largo_del_ultimo = largo;
+      ultimo_valido = iban_valido(std::string_view(compacto, largo));
+    }
+    return ultimo_valido;
+  };
   for (size_t q = 0; q + 4 <= t.size();) {
     // An IBAN opens with a capital: the bytes before the next capital among eight open none,
     // and are passed at once. Their high bits are set aside first, so no byte carries into
@@ -352,9 +365,10 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
       ++q;
       continue;
     }
-    const std::optional<IbanLeido> candidato = leer_iban(t, q);
+    char compacto[34];
+    const std::optional<IbanEnElSitio> candidato = leer_iban_en(t, q, compacto);
     // A number whose check holds is the IBAN recogniser's.
-    if (!candidato || iban_valido(candidato->compacto)) {
+    if (!candidato || valido(compacto, candidato->largo)) {
       ++q;
       continue;
     }

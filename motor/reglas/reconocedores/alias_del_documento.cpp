@@ -1147,6 +1147,16 @@ bool palabra_con_categoria_o_comun(const CatalogoDeReglas* catalogo, std::string
 
 namespace {
 
+// Whether the eight bytes at `p` are all a-z. The high bit of each is set aside first, so
+// that no byte carries into the next.
+bool ocho_minusculas_ascii(const char* p) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+  uint64_t ocho;
+  std::memcpy(&ocho, p, 8);
+  const uint64_t bajos = ocho & ~kAltos;
+  return ((bajos + kUnos * (0x80 - 'a')) & ~(bajos + kUnos * (0x7F - 'z')) & ~ocho & kAltos) == kAltos;
+}
+
 // What folding makes of each ASCII character, learnt once from the folding itself: most
 // words are ASCII, and their bytes need no decoding and no call.
 struct PlegadoAscii {
@@ -1177,6 +1187,12 @@ void anadir_texto_plegado_por_palabras(std::string_view texto, std::string& sali
     const std::string_view w = texto.substr(a, b - a);
     if (salida.size() > antes) salida.push_back(' ');
     for (size_t i = 0; i < w.size();) {
+      // Eight small letters, which fold to themselves, are appended in one step.
+      if (i + 8 <= w.size() && ocho_minusculas_ascii(w.data() + i)) {
+        salida.append(w.data() + i, 8);
+        i += 8;
+        continue;
+      }
       if (const auto u = static_cast<unsigned char>(w[i]); u < 0x80 && ascii.byte[u] != PlegadoAscii::kVarios) {
         if (ascii.byte[u] != PlegadoAscii::kNada) salida.push_back(static_cast<char>(ascii.byte[u]));
         ++i;

@@ -195,6 +195,9 @@ TEST(AliasDelDocumento, TextoPlegadoPorPalabrasComoCaracterACaracter) {
       {std::string("A\0B c", 5), std::string("a\0b c", 5)},
       {"\x01\x7F~ {x}", "\x01\x7F~ {x}"},
       {"\xC3 \xFF\xFE abc", caracter_a_caracter("\xC3 \xFF\xFE abc")},
+      // Long runs of small letters, with the bytes just outside a-z and a capital among them.
+      {"Quintanillaceberenguer abcdefgh`ijklmnop{qrstuvwxyzZ", "quintanillaceberenguer abcdefgh`ijklmnop{qrstuvwxyzz"},
+      {"abcdefgh\u00E9ijklmnop", "abcdefgheijklmnop"},
       {"", ""},
   };
   for (const Caso& c : casos) {

@@ -183,21 +183,15 @@ bool lee_la_regla_de_pares(std::string_view texto) noexcept {
 }
 
 uint8_t categoria_de_la_palabra_memo(std::string_view texto, const CatalogoDeReglas& c, MemoriasDeLaLlamada* m) {
-  const bool en_corrida = m != nullptr && m->corridas_activas > 0;
-  if (en_corrida) {
-    const auto interno = m->por_perfil.find(static_cast<const void*>(&c));
-    if (interno != m->por_perfil.end()) {
-      const auto hallada = interno->second.find(texto);
-      if (hallada != interno->second.end()) return hallada->second;
-    }
-  }
+  if (m == nullptr || m->corridas_activas == 0) return categoria_de_la_palabra(texto, c, false);
+  // The profile's table is found once, for the look-up and for the answer it then keeps.
+  auto interno = m->por_perfil.find(static_cast<const void*>(&c));
+  if (interno == m->por_perfil.end())
+    interno = m->por_perfil.emplace(&c, nuevo_mapa<std::string, uint8_t>(claves_frescas())).first;
+  MapaConClave<std::string, uint8_t>& memo = interno->second;
+  if (const auto hallada = memo.find(texto); hallada != memo.end()) return hallada->second;
   const uint8_t clase = categoria_de_la_palabra(texto, c, false);
-  if (en_corrida) {
-    auto interno = m->por_perfil.find(static_cast<const void*>(&c));
-    if (interno == m->por_perfil.end())
-      interno = m->por_perfil.emplace(&c, nuevo_mapa<std::string, uint8_t>(claves_frescas())).first;
-    interno->second.insert_or_assign(std::string(texto), clase);
-  }
+  memo.emplace(std::string(texto), clase);
   return clase;
 }
 

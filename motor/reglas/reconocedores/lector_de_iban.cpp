@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -51,6 +52,17 @@ constexpr auto kLargoPorCodigo = [] {
 
 unsigned char byte_en(std::string_view t, size_t i) noexcept { return static_cast<unsigned char>(t[i]); }
 
+// Whether each of four bytes is A-Z or 0-9, whatever their order in the word. The high bit
+// of each is set aside first, so that no byte carries into the next.
+bool cuatro_mayusculas_o_cifras(uint32_t cuatro) noexcept {
+  constexpr uint32_t kUnos = 0x01010101U, kAltos = 0x80808080U;
+  const uint32_t bajos = cuatro & ~kAltos;
+  const auto entre = [&](unsigned menor, unsigned mayor) {
+    return (bajos + kUnos * (0x80U - menor)) & ~(bajos + kUnos * (0x7FU - mayor)) & ~cuatro & kAltos;
+  };
+  return (entre('0', '9') | entre('A', 'Z')) == kAltos;
+}
+
 }  // namespace
 
 uint8_t largo_de_iban_del_pais(std::string_view pais) noexcept {
@@ -76,12 +88,32 @@ std::optional<IbanEnElSitio> leer_iban_en(std::string_view texto, size_t posicio
   const size_t largo = largo_de_iban_del_pais(texto.substr(posicion, 2));
   if (largo == 0) return std::nullopt;
 
-  size_t cuantos = 0;
-  size_t i = posicion;
-  while (cuantos < largo && i < texto.size()) {
+  // The four characters just tested are taken at once.
+  std::memcpy(compacto, texto.data() + posicion, 4);
+  size_t cuantos = 4;
+  size_t i = posicion + 4;
+  const size_t n = texto.size();
+  while (cuantos < largo && i < n) {
+    // A group of four capitals or digits, the common writing, is tested and taken whole.
+    if (cuantos + 4 <= largo && i + 4 <= n) {
+      uint32_t cuatro;
+      std::memcpy(&cuatro, texto.data() + i, 4);
+      if (cuatro_mayusculas_o_cifras(cuatro)) {
+        std::memcpy(compacto + cuantos, &cuatro, 4);
+        cuantos += 4;
+        i += 4;
+        continue;
+      }
+    }
     const unsigned char c = byte_en(texto, i);
     if (es_mayuscula_o_cifra_ascii(c)) {
       compacto[cuantos++] = static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // The common separator, a plain space or hyphen, is told without measuring a space.
+    if ((c == ' ' || c == '-') && i + 1 < n) {
+      if (!es_mayuscula_o_cifra_ascii(byte_en(texto, i + 1))) break;
       ++i;
       continue;
     }
@@ -117,18 +149,26 @@ bool iban_valido(std::string_view compacto) noexcept {
   if (!es_mayuscula_ascii(c(0)) || !es_mayuscula_ascii(c(1)) || !es_cifra_ascii(c(2)) || !es_cifra_ascii(c(3))) return false;
   // The number is reduced as it is read, one or two decimal digits at a time, from the
   // fifth character round to the fourth.
-  uint32_t resto = 0;
-  for (size_t k = 0; k < compacto.size(); ++k) {
-    const unsigned char x = c((k + 4) % compacto.size());
+  // The running number is reduced only once it nears the top of 64 bits, which leaves the
+  // same remainder as reducing after every character.
+  uint64_t resto = 0;
+  const auto leer = [&](size_t k) {
+    const unsigned char x = c(k);
     if (es_cifra_ascii(x)) {
-      resto = (resto * 10 + (x - '0')) % 97;
+      resto = resto * 10 + (x - '0');
     } else if (es_mayuscula_ascii(x)) {
-      resto = (resto * 100 + (x - 'A' + 10)) % 97;
+      resto = resto * 100 + (x - 'A' + 10);
     } else {
       return false;
     }
-  }
-  return resto == 1;
+    if (resto >= (uint64_t{1} << 56)) resto %= 97;
+    return true;
+  };
+  for (size_t k = 4; k < compacto.size(); ++k)
+    if (!leer(k)) return false;
+  for (size_t k = 0; k < 4; ++k)
+    if (!leer(k)) return false;
+  return resto % 97 == 1;
 }
 
 }  // namespace motor
