@@ -10,6 +10,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -73,17 +74,6 @@ constexpr auto kByteDelPaso = [] {
   for (size_t b = 0; b < 256; ++b) t[b] = b >= 0x80 || b == '-' || b == '.' ? kParaElPaso : kAsciiPlegado[b];
   return t;
 }();
-
-
-// Whether the eight bytes at `p` are all a-z. The high bit of each is set aside first, so
-// that no byte carries into the next.
-bool ocho_minusculas_ascii(const char* p) noexcept {
-  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
-  uint64_t ocho;
-  std::memcpy(&ocho, p, 8);
-  const uint64_t bajos = ocho & ~kAltos;
-  return ((bajos + kUnos * (0x80 - 'a')) & ~(bajos + kUnos * (0x7F - 'z')) & ~ocho & kAltos) == kAltos;
-}
 
 }  // namespace
 

@@ -25,6 +25,16 @@ inline size_t letras_ascii_de_ocho(const char* d) noexcept {
   return otras == 0 ? 8 : static_cast<size_t>(std::countr_zero(otras)) / 8;
 }
 
+// Whether the eight bytes at `p` are all a-z. The high bit of each is set aside first, so
+// that no byte carries into the next.
+inline bool ocho_minusculas_ascii(const char* p) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+  uint64_t ocho;
+  std::memcpy(&ocho, p, 8);
+  const uint64_t bajos = ocho & ~kAltos;
+  return ((bajos + kUnos * (0x80 - 'a')) & ~(bajos + kUnos * (0x7F - 'z')) & ~ocho & kAltos) == kAltos;
+}
+
 inline bool es_letra_ascii_de(char c) noexcept {
   return static_cast<unsigned char>((static_cast<unsigned char>(c) | 0x20) - 'a') < 26;
 }

@@ -1,3 +1,4 @@
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/predicados_de_palabras.h"
 
 #include <cstdint>
@@ -16,15 +17,6 @@ bool es_guion(char32_t c) noexcept { return c == U'-' || c == 0x2010; }
 // What may stand inside a name word between two word characters (O'Neill, Puig-Serra, Col·lell).
 bool es_union_de_palabra(char32_t c) noexcept { return es_apostrofo(c) || es_guion(c) || c == 0xB7; }
 
-// Whether the eight bytes at `p` are all a-z. The high bit of each is set aside first, so
-// that no byte carries into the next.
-bool ocho_minusculas_ascii(const char* p) noexcept {
-  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
-  uint64_t ocho;
-  std::memcpy(&ocho, p, 8);
-  const uint64_t bajos = ocho & ~kAltos;
-  return ((bajos + kUnos * (0x80 - 'a')) & ~(bajos + kUnos * (0x7F - 'z')) & ~ocho & kAltos) == kAltos;
-}
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
@@ -1146,16 +1147,6 @@ bool palabra_con_categoria_o_comun(const CatalogoDeReglas* catalogo, std::string
 }
 
 namespace {
-
-// Whether the eight bytes at `p` are all a-z. The high bit of each is set aside first, so
-// that no byte carries into the next.
-bool ocho_minusculas_ascii(const char* p) noexcept {
-  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
-  uint64_t ocho;
-  std::memcpy(&ocho, p, 8);
-  const uint64_t bajos = ocho & ~kAltos;
-  return ((bajos + kUnos * (0x80 - 'a')) & ~(bajos + kUnos * (0x7F - 'z')) & ~ocho & kAltos) == kAltos;
-}
 
 // What folding makes of each ASCII character, learnt once from the folding itself: most
 // words are ASCII, and their bytes need no decoding and no call.
