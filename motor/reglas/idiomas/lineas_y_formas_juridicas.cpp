@@ -4,37 +4,18 @@
 #include <cstring>
 
 #include "motor/comun/utf8.h"
+#include "motor/texto/blancos_de_linea.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
 
-bool es_blanco_de_linea_ascii(char c) noexcept { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
-
-// The same from one mask: the line walk below asks it of every blank byte.
+// The ASCII blanks of a line from one mask: the line walk below asks it of every blank byte.
 inline bool blanco_ascii(char c) noexcept {
   constexpr uint64_t kBlancos = uint64_t{1} << '\t' | uint64_t{1} << '\n' | uint64_t{1} << '\f' | uint64_t{1} << '\r' |
                                 uint64_t{1} << ' ';
   const auto b = static_cast<unsigned char>(c);
   return b <= ' ' && ((kBlancos >> b) & 1u) != 0;
-}
-
-// Width of the blank that starts at `a` and ends by `b`, or 0.
-size_t blanco_desde(std::string_view t, size_t a, size_t b) noexcept {
-  if (es_blanco_de_linea_ascii(t[a])) return 1;
-  if (static_cast<unsigned char>(t[a]) < 0x80) return 0;
-  size_t sig;
-  const char32_t c = leer_caracter(t, a, &sig);
-  return sig <= b && es_espacio_de_cualquier_ancho(c) ? sig - a : 0;
-}
-
-// Width of the blank that ends at `b` and starts at or after `a`, or 0.
-size_t blanco_hasta(std::string_view t, size_t a, size_t b) noexcept {
-  if (es_blanco_de_linea_ascii(t[b - 1])) return 1;
-  if (static_cast<unsigned char>(t[b - 1]) < 0x80) return 0;
-  size_t inicio;
-  const char32_t c = leer_caracter_anterior(t, b, &inicio);
-  return inicio >= a && es_espacio_de_cualquier_ancho(c) ? b - inicio : 0;
 }
 
 bool es_mayuscula(char32_t c) noexcept {
@@ -65,13 +46,13 @@ std::vector<TramoDePalabra> partir_en_lineas(std::string_view texto) {
     for (;;) {
       while (a < b && blanco_ascii(texto[a])) ++a;
       size_t w;
-      if (a >= b || static_cast<unsigned char>(texto[a]) < 0x80 || (w = blanco_desde(texto, a, b)) == 0) break;
+      if (a >= b || static_cast<unsigned char>(texto[a]) < 0x80 || (w = blanco_de_linea_desde(texto, a, b)) == 0) break;
       a += w;
     }
     for (;;) {
       while (b > a && blanco_ascii(texto[b - 1])) --b;
       size_t w;
-      if (b <= a || static_cast<unsigned char>(texto[b - 1]) < 0x80 || (w = blanco_hasta(texto, a, b)) == 0) break;
+      if (b <= a || static_cast<unsigned char>(texto[b - 1]) < 0x80 || (w = blanco_de_linea_hasta(texto, a, b)) == 0) break;
       b -= w;
     }
     lineas.push_back(a == b ? TramoDePalabra{fin, fin} : TramoDePalabra{a, b});

@@ -5,6 +5,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/blancos_de_linea.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -25,24 +26,6 @@ RangoDeBytes recortar(std::string_view texto, uint64_t a, uint64_t b) noexcept {
 }
 
 bool es_blanco_de_linea_ascii(char c) noexcept { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
-
-// Width of the blank that starts at `a` and ends by `b`, or 0.
-size_t blanco_desde(std::string_view t, size_t a, size_t b) noexcept {
-  if (es_blanco_de_linea_ascii(t[a])) return 1;
-  if (static_cast<unsigned char>(t[a]) < 0x80) return 0;
-  size_t sig;
-  const char32_t c = leer_caracter(t, a, &sig);
-  return sig <= b && es_espacio_de_cualquier_ancho(c) ? sig - a : 0;
-}
-
-// Width of the blank that ends at `b` and starts at or after `a`, or 0.
-size_t blanco_hasta(std::string_view t, size_t a, size_t b) noexcept {
-  if (es_blanco_de_linea_ascii(t[b - 1])) return 1;
-  if (static_cast<unsigned char>(t[b - 1]) < 0x80) return 0;
-  size_t inicio;
-  const char32_t c = leer_caracter_anterior(t, b, &inicio);
-  return inicio >= a && es_espacio_de_cualquier_ancho(c) ? b - inicio : 0;
-}
 
 }  // namespace
 
@@ -65,14 +48,14 @@ std::vector<TramoDePalabra> lineas_de_la_maqueta(std::string_view texto) {
         w = 1;
         continue;
       }
-      if (static_cast<unsigned char>(texto[a]) < 0x80 || (w = blanco_desde(texto, a, b)) == 0) break;
+      if (static_cast<unsigned char>(texto[a]) < 0x80 || (w = blanco_de_linea_desde(texto, a, b)) == 0) break;
     }
     for (size_t w; b > a; b -= w) {
       if (es_blanco_de_linea_ascii(texto[b - 1])) {
         w = 1;
         continue;
       }
-      if (static_cast<unsigned char>(texto[b - 1]) < 0x80 || (w = blanco_hasta(texto, a, b)) == 0) break;
+      if (static_cast<unsigned char>(texto[b - 1]) < 0x80 || (w = blanco_de_linea_hasta(texto, a, b)) == 0) break;
     }
     lineas.push_back(a == b ? TramoDePalabra{fin, fin} : TramoDePalabra{a, b});
     if (!salto) return lineas;
