@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "motor/comun/utf8.h"
 #include "motor/reglas/personas/lineas_y_celdas.h"
@@ -191,31 +192,27 @@ bool es_fila_de_rotulo(std::string_view texto, const CatalogoDeReglas& catalogo,
 
 namespace {
 
-// The walk of a line's column pieces: `abre` is told of each piece as it starts, and the walk
-// stops when it answers false; `cierra` is handed each piece as it ends.
-template <typename Abre, typename Cierra>
-void recorrer_trozos_de_la_linea(std::string_view texto, Abre&& abre, Cierra&& cierra) {
-  if (linea_sin_hueco(texto)) {
-    // One piece, without the lone spaces at its ends.
-    size_t inicio = 0, fin = texto.size();
-    while (inicio < fin && texto[inicio] == ' ') ++inicio;
-    while (fin > inicio && texto[fin - 1] == ' ') --fin;
-    if (inicio < fin && abre()) cierra(RangoDeBytes{inicio, fin});
-    return;
-  }
+// The walk of a line's column pieces, character by character: `abre` is told of each piece
+// as it starts, and the walk stops when it answers false; `cierra` is handed each piece as it
+// ends. With `kConTope`, a piece is read no further than `tope` bytes, and the walk answers
+// false as soon as one reaches them, so that a long line is not read to its end for that.
+template <bool kConTope, typename Abre, typename Cierra>
+bool recorrer_trozos_paso_a_paso(std::string_view texto, Abre&& abre, Cierra&& cierra, size_t tope) {
   bool abierto = false;
   RangoDeBytes actual;
   for (size_t p = 0, sig; p < texto.size();) {
     const char32_t c = leer_caracter(texto, p, &sig);
     if (!es_espacio_de_trozo(c)) {
       if (!abierto) {
-        if (!abre()) return;
+        if (!abre()) return true;
         actual = {p, p}, abierto = true;
       }
+      const auto dentro = [&] { return !kConTope || sig - actual.inicio < tope; };
       // The bytes after it that cannot start a space nor a tab are read without decoding: a
       // piece is mostly such bytes, and it ends only at a space of some width.
-      while (sig + 8 <= texto.size() && ocho_sin_comienzo_de_espacio(texto.data() + sig)) sig += 8;
-      while (sig < texto.size() && !puede_empezar_un_espacio(static_cast<unsigned char>(texto[sig]))) ++sig;
+      while (dentro() && sig + 8 <= texto.size() && ocho_sin_comienzo_de_espacio(texto.data() + sig)) sig += 8;
+      while (dentro() && sig < texto.size() && !puede_empezar_un_espacio(static_cast<unsigned char>(texto[sig]))) ++sig;
+      if (!dentro()) return false;
       actual.fin = sig;
       p = sig;
       continue;
@@ -244,6 +241,21 @@ void recorrer_trozos_de_la_linea(std::string_view texto, Abre&& abre, Cierra&& c
     p = fin;
   }
   if (abierto) cierra(actual);
+  return true;
+}
+
+// The same walk, with a line without a gap taken whole as one piece.
+template <typename Abre, typename Cierra>
+void recorrer_trozos_de_la_linea(std::string_view texto, Abre&& abre, Cierra&& cierra) {
+  if (linea_sin_hueco(texto)) {
+    // One piece, without the lone spaces at its ends.
+    size_t inicio = 0, fin = texto.size();
+    while (inicio < fin && texto[inicio] == ' ') ++inicio;
+    while (fin > inicio && texto[fin - 1] == ' ') --fin;
+    if (inicio < fin && abre()) cierra(RangoDeBytes{inicio, fin});
+    return;
+  }
+  recorrer_trozos_paso_a_paso<false>(texto, abre, cierra, 0);
 }
 
 }  // namespace
@@ -253,38 +265,12 @@ void trozos_de_la_linea(std::string_view texto, std::vector<RangoDeBytes>& trozo
   recorrer_trozos_de_la_linea(texto, [] { return true; }, [&](const RangoDeBytes& t) { trozos.push_back(t); });
 }
 
-// The walk of the pieces, stopped as soon as the first one is closed or has grown to `tope`.
+// The walk of the pieces, stopped as soon as a second one would open or the first has grown to
+// `tope`; the shortcut for a line without a gap is not taken, as finding that reads the line.
 bool primer_trozo_mas_corto_que(std::string_view texto, size_t tope) {
-  size_t inicio = SIZE_MAX;
-  for (size_t p = 0, sig; p < texto.size();) {
-    const char32_t c = leer_caracter(texto, p, &sig);
-    if (!es_espacio_de_trozo(c)) {
-      if (inicio == SIZE_MAX) inicio = p;
-      while (sig - inicio < tope && sig + 8 <= texto.size() && ocho_sin_comienzo_de_espacio(texto.data() + sig)) sig += 8;
-      while (sig - inicio < tope && sig < texto.size() && !puede_empezar_un_espacio(static_cast<unsigned char>(texto[sig])))
-        ++sig;
-      if (sig - inicio >= tope) return false;
-      p = sig;
-      continue;
-    }
-    if (c == U' ' && (sig == texto.size() || (static_cast<unsigned char>(texto[sig]) < 0x80 && texto[sig] != ' ' &&
-                                               texto[sig] != '\t'))) {
-      p = sig;
-      continue;
-    }
-    size_t fin = p, cuantos = 0;
-    bool tabulador = false;
-    for (size_t s; fin < texto.size();) {
-      const char32_t d = leer_caracter(texto, fin, &s);
-      if (!es_espacio_de_trozo(d)) break;
-      tabulador = tabulador || d == U'\t';
-      ++cuantos;
-      fin = s;
-    }
-    if ((tabulador || cuantos >= 2) && inicio != SIZE_MAX) return true;
-    p = fin;
-  }
-  return true;
+  bool primero = true;
+  return recorrer_trozos_paso_a_paso<true>(
+      texto, [&] { return std::exchange(primero, false); }, [](const RangoDeBytes&) {}, tope);
 }
 
 size_t cuantos_trozos_de_la_linea(std::string_view texto, size_t tope) {
