@@ -86,6 +86,28 @@ void palabras_de_un_nombre(std::string_view s, std::vector<std::string_view>& pa
   }
 }
 
+// The person spans of a list met again: the list holds the same span several times over, and
+// a copy gives no name its first time did not. The last span seen at each start is kept,
+// which catches the copies without hashing a span's text; a span too long for the key is
+// never taken for a copy.
+class CopiasPorInicio {
+ public:
+  explicit CopiasPorInicio(size_t bytes) : ultima_(bytes, 0) {}
+  // Whether the span is the one last seen at its start; it is from now on.
+  bool es_copia(const Tramo& t) {
+    const uint64_t largo = t.fin - t.inicio;
+    if (t.inicio >= ultima_.size() || t.fin < t.inicio || largo >= (uint64_t{1} << 13)) return false;
+    // A span's name depends on its bounds and on whether its flag is 1.
+    const auto clave = static_cast<uint16_t>((largo << 1 | (t.marca == 1 ? 1 : 0)) + 1);
+    if (ultima_[t.inicio] == clave) return true;
+    ultima_[t.inicio] = clave;
+    return false;
+  }
+
+ private:
+  std::vector<uint16_t> ultima_;
+};
+
 bool es_comun_o_tratamiento(std::string_view w) {
   return es_palabra_comun(w) || es_palabra_comun_indexada(w).has_value() || es_tratamiento_de_tabla(w);
 }
@@ -112,8 +134,10 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
     std::vector<uint8_t> tomados(de_los_nombres.hasta.size(), 0);
     // A name is often the one of the span before, whose words are taken already.
     std::optional<std::string_view> anterior;
+    CopiasPorInicio copias(texto.size());
     for (const Tramo& t : tramos) {
-      if (!persona_que_ensena(texto, conteo, t, lectura)) continue;
+      if (t.categoria != categoria::kPersona || copias.es_copia(t) || !persona_que_ensena(texto, conteo, t, lectura))
+        continue;
       const std::string_view nombre = texto_de_persona(texto, t);
       if (anterior && *anterior == nombre) continue;
       anterior = nombre;
@@ -131,8 +155,10 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
   } else {
     Vistas nombres_leidos({claves.k0 + 2, claves.k1});
     std::vector<std::string_view> del_nombre;
+    CopiasPorInicio copias(texto.size());
     for (const Tramo& t : tramos) {
-      if (!persona_que_ensena(texto, conteo, t, lectura)) continue;
+      if (t.categoria != categoria::kPersona || copias.es_copia(t) || !persona_que_ensena(texto, conteo, t, lectura))
+        continue;
       const std::string_view nombre = texto_de_persona(texto, t);
       if (!nombres_leidos.insertar(nombre)) continue;
       del_nombre.clear();

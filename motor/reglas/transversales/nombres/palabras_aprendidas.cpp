@@ -131,6 +131,28 @@ class CierresYArrobas {
   std::vector<size_t> arrobas_;
 };
 
+// The person spans of a list met again: the list holds the same span several times over, and
+// a copy teaches nothing its first time did not. The last span seen at each start is kept,
+// which catches the copies without hashing a span's text; a span too long for the key is
+// never taken for a copy.
+class CopiasPorInicio {
+ public:
+  explicit CopiasPorInicio(size_t bytes) : ultima_(bytes, 0) {}
+  // Whether the span is the one last seen at its start; it is from now on.
+  bool es_copia(const Tramo& t) {
+    const uint64_t largo = t.fin - t.inicio;
+    if (t.inicio >= ultima_.size() || t.fin < t.inicio || largo >= (uint64_t{1} << 13)) return false;
+    // What a span teaches depends on its bounds and on whether its flag is 0, 1 or another.
+    const auto clave = static_cast<uint16_t>((largo << 2 | (t.marca < 2 ? t.marca : 2)) + 1);
+    if (ultima_[t.inicio] == clave) return true;
+    ultima_[t.inicio] = clave;
+    return false;
+  }
+
+ private:
+  std::vector<uint16_t> ultima_;
+};
+
 // Steps 2 and 3 in one walk over the spans: the name strings, from the spans, the terms and
 // the title-case copies of those in capitals; and the texts of person spans that a title
 // before them or an address after them vouches for. The name strings are views into the text,
@@ -159,7 +181,10 @@ std::vector<CadenaDeNombre> cadenas_y_confirmados(std::string_view texto, std::s
     if (nueva) it->second = es_tratamiento_de_tabla(w);
     return it->second;
   };
+  CopiasPorInicio copias_de_tramos(texto.size());
   for (const Tramo& t : tramos) {
+    // Only a person span teaches a name or is vouched for.
+    if (t.categoria != categoria::kPersona || copias_de_tramos.es_copia(t)) continue;
     std::optional<std::string_view> de_cadena;
     uint32_t numero = 0;
     if (persona_que_ensena(texto, conteo, t, &lectura)) {
