@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -34,7 +35,13 @@ constexpr size_t kCaracteresDeUnaPalabraConFormaCorta = kCaracteresDeFormaCortaA
 struct PalabraDeNombre {
   std::string_view texto;
   size_t caracteres;  // marks not counted
+  uint32_t tres;      // the first three bytes, the first the highest
 };
+
+uint32_t tres_primeros(std::string_view w) noexcept {
+  return static_cast<uint32_t>(static_cast<unsigned char>(w[0])) << 16 |
+         static_cast<uint32_t>(static_cast<unsigned char>(w[1])) << 8 | static_cast<unsigned char>(w[2]);
+}
 
 size_t caracteres_sin_marcas(std::string_view w) noexcept {
   size_t n = 0;
@@ -108,6 +115,20 @@ class CopiasPorInicio {
   std::vector<uint16_t> ultima_;
 };
 
+// How many of the eight bytes at `d` come before the first that may open a name word, 8 when
+// none may. A capitalised word opens with an ASCII capital or a byte past ASCII; below 0x80,
+// the high bit of each byte is set aside first, so that no byte carries into the next.
+size_t ninguna_capital_de_ocho(const char* d) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+  uint64_t ocho;
+  std::memcpy(&ocho, d, 8);
+  if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
+  const uint64_t bajos = ocho & ~kAltos;
+  const uint64_t capitales = (bajos + kUnos * (0x80 - 'A')) & ~(bajos + kUnos * (0x7F - 'Z')) & kAltos;
+  const uint64_t pueden = (capitales | ocho) & kAltos;
+  return pueden == 0 ? 8 : static_cast<size_t>(std::countr_zero(pueden)) / 8;
+}
+
 bool es_comun_o_tratamiento(std::string_view w) {
   return es_palabra_comun(w) || es_palabra_comun_indexada(w).has_value() || es_tratamiento_de_tabla(w);
 }
@@ -117,12 +138,13 @@ bool es_comun_o_tratamiento(std::string_view w) {
 void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
                           LecturaDelTexto* lectura) {
   const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
-  const ClavesDeHash claves = claves_frescas(3);
-  Vistas vistas(claves);
-  std::vector<std::string_view> palabras;
+  // The name words long enough to have a short form, by their first three bytes. A word that
+  // several names hold is taken as often, and kept once when they are sorted.
+  std::vector<PalabraDeNombre> palabras;
   const auto tomar = [&](std::span<const std::string_view> del_nombre) {
     for (const std::string_view w : del_nombre)
-      if (vistas.insertar(w)) palabras.push_back(w);
+      if (const size_t caracteres = caracteres_sin_marcas(w); caracteres >= kCaracteresDeUnaPalabraConFormaCorta)
+        palabras.push_back({w, caracteres, tres_primeros(w)});
   };
   // A name met again gives no word its first time did not: it is read once. The reading of
   // this text keeps each name's words for the next post-pass over it, which meets the same
@@ -153,7 +175,7 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
       tomar(std::span<const std::string_view>(de_los_nombres.palabras).subspan(desde, de_los_nombres.hasta[numero] - desde));
     }
   } else {
-    Vistas nombres_leidos({claves.k0 + 2, claves.k1});
+    Vistas nombres_leidos(claves_frescas());
     std::vector<std::string_view> del_nombre;
     CopiasPorInicio copias(texto.size());
     for (const Tramo& t : tramos) {
@@ -167,41 +189,44 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
     }
   }
 
-  auto indice = nuevo_mapa<std::string_view, std::vector<PalabraDeNombre>>({claves.k0 + 1, claves.k1});
+  if (palabras.empty()) return;
+  // Only a longer word can be cut to a word of the text: the words of each three first bytes,
+  // longest first, are read no further than those longer than the one of the text. Which of
+  // them cuts it is of no account, so their order among equals is only the one that puts a
+  // word's copies side by side.
+  std::sort(palabras.begin(), palabras.end(), [](const PalabraDeNombre& a, const PalabraDeNombre& b) {
+    if (a.tres != b.tres) return a.tres < b.tres;
+    if (a.texto.size() != b.texto.size()) return a.texto.size() > b.texto.size();
+    return a.texto < b.texto;
+  });
+  palabras.erase(std::unique(palabras.begin(), palabras.end(),
+                             [](const PalabraDeNombre& a, const PalabraDeNombre& b) { return a.texto == b.texto; }),
+                 palabras.end());
   bool primeros[256] = {};
-  // The three first bytes of each key, mixed into a bit: a place of the text whose bit is
-  // clear opens no key, and is passed without hashing its bytes. A place whose bit is set
+  // The three first bytes of each word, mixed into a bit: a place of the text whose bit is
+  // clear opens no word, and is passed without looking its bytes up. A place whose bit is set
   // may still open none, and is looked up.
   constexpr unsigned kBitsDeLaMezcla = 18;
-  const auto mezcla = [](std::string_view tres) {
-    const uint32_t b = static_cast<uint32_t>(static_cast<unsigned char>(tres[0])) << 16 |
-                       static_cast<uint32_t>(static_cast<unsigned char>(tres[1])) << 8 |
-                       static_cast<unsigned char>(tres[2]);
-    return (b * 0x9E3779B1u) >> (32 - kBitsDeLaMezcla);
-  };
+  const auto mezcla = [](uint32_t tres) { return (tres * 0x9E3779B1u) >> (32 - kBitsDeLaMezcla); };
   std::vector<uint64_t> abren(size_t{1} << (kBitsDeLaMezcla - 6), 0);
-  for (const std::string_view w : palabras) {
-    const size_t caracteres = caracteres_sin_marcas(w);
-    if (caracteres < kCaracteresDeUnaPalabraConFormaCorta) continue;
-    indice[w.substr(0, 3)].push_back({w, caracteres});
-    primeros[static_cast<unsigned char>(w[0])] = true;
-    const uint32_t m = mezcla(w);
+  for (const PalabraDeNombre& n : palabras) {
+    primeros[static_cast<unsigned char>(n.texto[0])] = true;
+    const uint32_t m = mezcla(n.tres);
     abren[m >> 6] |= uint64_t{1} << (m & 63);
   }
-  if (indice.empty()) return;
-  // Only a longer word can be cut to a word of the text: each list, longest first, is read no
-  // further than its words longer than the one of the text. Which of them cuts it is of no
-  // account, so their order among equals is neither.
-  for (auto& [tres, lista] : indice)
-    if (lista.size() > 1)
-      std::sort(lista.begin(), lista.end(),
-                [](const PalabraDeNombre& a, const PalabraDeNombre& b) { return a.texto.size() > b.texto.size(); });
 
   std::optional<MascaraDeCubiertos> propia;
   MascaraDeCubiertos& mascara =
       lectura != nullptr ? lectura->mascara(tramos) : propia.emplace(mascara_de_cubiertos(texto.size(), tramos));
   std::vector<RangoDeBytes> candidatos;
   for (size_t p = 0; p + 3 <= texto.size(); ++p) {
+    // Most bytes open no name word, and are passed eight at a time.
+    for (size_t n; p + 8 <= texto.size(); p += n)
+      if ((n = ninguna_capital_de_ocho(texto.data() + p)) < 8) {
+        p += n;
+        break;
+      }
+    if (p + 3 > texto.size()) break;
     const auto b = static_cast<unsigned char>(texto[p]);
     if (!primeros[b] || (b & 0xC0) == 0x80) continue;
     size_t otro;
@@ -211,9 +236,11 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
       if (previo < 0x80 ? es_alfanumerico_ascii(previo) : es_caracter_de_palabra(leer_caracter_anterior(texto, p, &otro)))
         continue;
     }
-    if (const uint32_t m = mezcla(texto.substr(p, 3)); ((abren[m >> 6] >> (m & 63)) & 1) == 0) continue;
-    const auto lista = indice.find(texto.substr(p, 3));
-    if (lista == indice.end()) continue;
+    const uint32_t tres = tres_primeros(texto.substr(p, 3));
+    if (const uint32_t m = mezcla(tres); ((abren[m >> 6] >> (m & 63)) & 1) == 0) continue;
+    const auto lista = std::lower_bound(palabras.begin(), palabras.end(), tres,
+                                        [](const PalabraDeNombre& n, uint32_t t) { return n.tres < t; });
+    if (lista == palabras.end() || lista->tres != tres) continue;
     size_t q = p, caracteres = 0;
     while (q < texto.size()) {
       const char32_t c = leer_caracter(texto, q, &otro);
@@ -224,12 +251,12 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
     if (caracteres < kCaracteresDeFormaCortaAlMenos) continue;
     const std::string_view w = texto.substr(p, q - p);
     bool trunca = false;
-    for (const PalabraDeNombre& n : lista->second) {
-      if (n.texto.size() <= w.size()) break;
-      if (n.caracteres < caracteres + kCaracteresQueFaltanAlMenos || std::memcmp(n.texto.data(), w.data(), w.size()) != 0)
+    for (auto n = lista; n != palabras.end() && n->tres == tres; ++n) {
+      if (n->texto.size() <= w.size()) break;
+      if (n->caracteres < caracteres + kCaracteresQueFaltanAlMenos || std::memcmp(n->texto.data(), w.data(), w.size()) != 0)
         continue;
       size_t sig;
-      if (!es_marca(leer_caracter(n.texto, w.size(), &sig))) {
+      if (!es_marca(leer_caracter(n->texto, w.size(), &sig))) {
         trunca = true;
         break;
       }
