@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/reglas/transversales/nombres/etapas_del_repaso.h"
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
+
+namespace motor {
+namespace {
+
+// The spans the stage appended, each as its text and start: "Álv@40".
+std::vector<std::string> formas_cortas_de(std::string_view texto, std::vector<Tramo> tramos) {
+  const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+  const size_t antes = tramos.size();
+  anadir_formas_cortas(texto, tramos, reconocidos);
+  std::vector<std::string> r;
+  for (size_t i = antes; i < tramos.size(); ++i)
+    r.push_back(std::string(texto.substr(tramos[i].inicio, tramos[i].fin - tramos[i].inicio)) + "@" +
+                std::to_string(tramos[i].inicio));
+  return r;
+}
+
+Tramo persona(std::string_view texto, std::string_view nombre) {
+  const size_t p = texto.find(nombre);
+  return Tramo{p, p + nombre.size(), categoria::kPersona, 2, 0};
+}
+
+// The text is read eight bytes at a time past the bytes that open no capitalised word: a
+// short form is found wherever its capital, ASCII or not, falls among those eight.
+TEST(FormasCortas, SeHallanEnCualquierLugarDelBloqueDeOchoBytes) {
+  for (size_t relleno = 0; relleno < 8; ++relleno) {
+    SCOPED_TRACE(relleno);
+    const std::string blancos(relleno, ' ');
+    // Ứ opens with a byte whose low seven bits spell no ASCII capital, unlike Á and Ñ.
+    const std::string texto = "Llegó Álvaro Núñez." + blancos +
+                              " Luego vino Álv y también Núñ, con Ứngdung Trần y Ramón Ola; dijo Ứng. Ram.";
+    const std::vector<std::string> esperado{"Álv@" + std::to_string(texto.find("Álv y")),
+                                            "Núñ@" + std::to_string(texto.find("Núñ,")),
+                                            "Ứng@" + std::to_string(texto.find("Ứng.")),
+                                            "Ram@" + std::to_string(texto.find("Ram."))};
+    EXPECT_EQ(formas_cortas_de(texto, {persona(texto, "Álvaro Núñez"), persona(texto, "Ứngdung Trần"),
+                                       persona(texto, "Ramón Ola")}),
+              esperado);
+  }
+}
+
+// A list that holds a name span several times over, beside another span at the same start,
+// gives the short forms it gives with each span once.
+TEST(FormasCortas, LasCopiasDeUnTramoNoCambianLaRespuesta) {
+  const std::string texto = "Llegó Alejandro García Lobato. Luego vino Ale y luego Garc, y Lob.";
+  const Tramo corto = persona(texto, "Alejandro García");
+  const Tramo largo = persona(texto, "Alejandro García Lobato");
+  const std::vector<std::string> esperado{"Ale@" + std::to_string(texto.find("Ale y")),
+                                          "Garc@" + std::to_string(texto.find("Garc,")),
+                                          "Lob@" + std::to_string(texto.find("Lob."))};
+  const std::vector<std::vector<Tramo>> listas{
+      {largo},
+      {corto, largo},
+      {corto, largo, corto, largo, corto},
+      {corto, corto, largo},
+  };
+  for (size_t i = 0; i < listas.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(formas_cortas_de(texto, listas[i]), esperado);
+  }
+}
+
+}  // namespace
+}  // namespace motor
