@@ -15,6 +15,7 @@
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/nombres/etapas_del_repaso.h"
 #include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
+#include "motor/reglas/transversales/nombres/tramos_que_ensenan.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
@@ -93,28 +94,6 @@ void palabras_de_un_nombre(std::string_view s, std::vector<std::string_view>& pa
   }
 }
 
-// The person spans of a list met again: the list holds the same span several times over, and
-// a copy gives no name its first time did not. The last span seen at each start is kept,
-// which catches the copies without hashing a span's text; a span too long for the key is
-// never taken for a copy.
-class CopiasPorInicio {
- public:
-  explicit CopiasPorInicio(size_t bytes) : ultima_(bytes, 0) {}
-  // Whether the span is the one last seen at its start; it is from now on.
-  bool es_copia(const Tramo& t) {
-    const uint64_t largo = t.fin - t.inicio;
-    if (t.inicio >= ultima_.size() || t.fin < t.inicio || largo >= (uint64_t{1} << 13)) return false;
-    // A span's name depends on its bounds and on whether its flag is 1.
-    const auto clave = static_cast<uint16_t>((largo << 1 | (t.marca == 1 ? 1 : 0)) + 1);
-    if (ultima_[t.inicio] == clave) return true;
-    ultima_[t.inicio] = clave;
-    return false;
-  }
-
- private:
-  std::vector<uint16_t> ultima_;
-};
-
 // How many of the eight bytes at `d` come before the first that may open a name word, 8 when
 // none may. A capitalised word opens with an ASCII capital or a byte past ASCII; below 0x80,
 // the high bit of each byte is set aside first, so that no byte carries into the next.
@@ -161,7 +140,7 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
       if (t.categoria != categoria::kPersona || copias.es_copia(t) || !persona_que_ensena(texto, conteo, t, lectura))
         continue;
       const std::string_view nombre = texto_de_persona(texto, t);
-      if (anterior && *anterior == nombre) continue;
+      if ((anterior && iguales(*anterior, nombre)) || de_una_pieza(nombre)) continue;
       anterior = nombre;
       const auto [numero, nuevo] = de_los_nombres.nombres.numerar(nombre);
       if (nuevo) {
@@ -182,7 +161,7 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
       if (t.categoria != categoria::kPersona || copias.es_copia(t) || !persona_que_ensena(texto, conteo, t, lectura))
         continue;
       const std::string_view nombre = texto_de_persona(texto, t);
-      if (!nombres_leidos.insertar(nombre)) continue;
+      if (de_una_pieza(nombre) || !nombres_leidos.insertar(nombre)) continue;
       del_nombre.clear();
       palabras_de_un_nombre(nombre, del_nombre);
       tomar(del_nombre);

@@ -18,6 +18,7 @@
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/nombres/etapas_del_repaso.h"
 #include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
+#include "motor/reglas/transversales/nombres/tramos_que_ensenan.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
@@ -131,28 +132,6 @@ class CierresYArrobas {
   std::vector<size_t> arrobas_;
 };
 
-// The person spans of a list met again: the list holds the same span several times over, and
-// a copy teaches nothing its first time did not. The last span seen at each start is kept,
-// which catches the copies without hashing a span's text; a span too long for the key is
-// never taken for a copy.
-class CopiasPorInicio {
- public:
-  explicit CopiasPorInicio(size_t bytes) : ultima_(bytes, 0) {}
-  // Whether the span is the one last seen at its start; it is from now on.
-  bool es_copia(const Tramo& t) {
-    const uint64_t largo = t.fin - t.inicio;
-    if (t.inicio >= ultima_.size() || t.fin < t.inicio || largo >= (uint64_t{1} << 13)) return false;
-    // What a span teaches depends on its bounds and on whether its flag is 0, 1 or another.
-    const auto clave = static_cast<uint16_t>((largo << 2 | (t.marca < 2 ? t.marca : 2)) + 1);
-    if (ultima_[t.inicio] == clave) return true;
-    ultima_[t.inicio] = clave;
-    return false;
-  }
-
- private:
-  std::vector<uint16_t> ultima_;
-};
-
 // Steps 2 and 3 in one walk over the spans: the name strings, from the spans, the terms and
 // the title-case copies of those in capitals; and the texts of person spans that a title
 // before them or an address after them vouches for. The name strings are views into the text,
@@ -182,27 +161,41 @@ std::vector<CadenaDeNombre> cadenas_y_confirmados(std::string_view texto, std::s
     return it->second;
   };
   CopiasPorInicio copias_de_tramos(texto.size());
+  // A name is often the one of the span before: its number and pieces are known.
+  std::string_view anterior;
+  bool anterior_de_una_pieza = true;
+  uint32_t numero_anterior = 0;
   for (const Tramo& t : tramos) {
     // Only a person span teaches a name or is vouched for.
     if (t.categoria != categoria::kPersona || copias_de_tramos.es_copia(t)) continue;
-    std::optional<std::string_view> de_cadena;
+    std::optional<std::string_view> leido, de_cadena;
     uint32_t numero = 0;
     if (persona_que_ensena(texto, conteo, t, &lectura)) {
-      de_cadena = texto_de_persona(texto, t);
-      numero = textos.numerar(*de_cadena);
-      anadir_numerada(*de_cadena, numero, false, false);
+      const std::string_view nombre = *(leido = texto_de_persona(texto, t));
+      if (anterior.data() == nullptr || !iguales(nombre, anterior)) {
+        anterior = nombre;
+        anterior_de_una_pieza = de_una_pieza(nombre);
+        if (!anterior_de_una_pieza) numero_anterior = textos.numerar(nombre);
+      }
+      if (!anterior_de_una_pieza) {
+        de_cadena = nombre;
+        numero = numero_anterior;
+        anadir_numerada(nombre, numero, false, false);
+      }
     }
-    if (t.categoria != categoria::kPersona || t.marca != 0) continue;
+    if (t.marca != 0) continue;
     const auto tras_tratamiento = [&] {
       if (mismo_texto) return lectura.tras_tratamiento(t.inicio);
       const std::optional<PalabraVecina> previa = palabra_anterior(texto, t.inicio);
       return previa && es_tratamiento_ya_visto(previa->palabra);
     };
-    if (!tras_tratamiento() && !correos.seguido_de_correo(t.fin)) continue;
     const std::string_view confirmado = tramo_del_texto(texto, t.inicio, t.fin);
-    // A span of mark 0 is its own name string's text, whose number is known.
-    if (!de_cadena || de_cadena->data() != confirmado.data() || de_cadena->size() != confirmado.size())
-      numero = textos.numerar(confirmado);
+    // A span of mark 0 is its own name string's text, whose number is known; only the name
+    // strings' texts are asked whether they are vouched for.
+    const bool suyo = leido && leido->data() == confirmado.data() && leido->size() == confirmado.size();
+    if (suyo ? !de_cadena : de_una_pieza(confirmado)) continue;
+    if (!tras_tratamiento() && !correos.seguido_de_correo(t.fin)) continue;
+    if (!suyo) numero = textos.numerar(confirmado);
     textos.confirmado[numero] = 1;
   }
   const size_t de_tramos = cadenas.size();

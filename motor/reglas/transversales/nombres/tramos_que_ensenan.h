@@ -1,0 +1,82 @@
+// What the stages that learn from the person spans of a list (palabras_aprendidas.cpp,
+// formas_cortas.cpp) tell about a span before they read its name: whether the list held it
+// already, and whether its name is of one piece.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "motor/comun/utf8.h"
+#include "motor/nucleo/tramo.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+
+namespace motor {
+
+// The person spans of a list met again: the list holds the same span several times over, and
+// a copy teaches nothing its first time did not. The last span seen at each start is kept,
+// which catches the copies without hashing a span's text; a span too long for the key is
+// never taken for a copy.
+class CopiasPorInicio {
+ public:
+  explicit CopiasPorInicio(size_t bytes) : ultima_(bytes, 0) {}
+  // Whether the span is the one last seen at its start; it is from now on.
+  bool es_copia(const Tramo& t) {
+    const uint64_t largo = t.fin - t.inicio;
+    if (t.inicio >= ultima_.size() || t.fin < t.inicio || largo >= (uint64_t{1} << 13)) return false;
+    // What a span teaches depends on its bounds and on whether its flag is 0, 1 or another.
+    const auto clave = static_cast<uint16_t>((largo << 2 | (t.marca < 2 ? t.marca : 2)) + 1);
+    if (ultima_[t.inicio] == clave) return true;
+    ultima_[t.inicio] = clave;
+    return false;
+  }
+
+ private:
+  std::vector<uint16_t> ultima_;
+};
+
+// Whether two texts are equal, told apart by their length and first byte before they are
+// compared whole: the names of spans side by side mostly differ there.
+inline bool iguales(std::string_view a, std::string_view b) noexcept {
+  return a.size() == b.size() && (a.empty() || a[0] == b[0]) && a == b;
+}
+
+// How many of the eight bytes at `d` are sure to part no pieces (ASCII past the blank, not a
+// comma) before the first that may, 8 when all are. The high bit of each byte is set aside
+// first, so that no byte carries into the next.
+inline size_t corrientes_de_ocho(const char* d) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+  uint64_t ocho;
+  std::memcpy(&ocho, d, 8);
+  if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
+  const uint64_t bajos = ocho & ~kAltos;
+  const uint64_t pasado_el_blanco = bajos + kUnos * (0x80 - 0x21);
+  const uint64_t no_coma = (bajos ^ kUnos * ',') + kUnos * 0x7F;
+  const uint64_t otros = ~(pasado_el_blanco & no_coma & ~ocho) & kAltos;
+  return otros == 0 ? 8 : static_cast<size_t>(std::countr_zero(otros)) / 8;
+}
+
+// Whether the text is one piece between white space and commas (por_piezas_entre_comas): a
+// name of one piece holds no two words to learn, and is not numbered.
+inline bool de_una_pieza(std::string_view s) noexcept {
+  for (size_t pos = 0, sig; pos < s.size(); pos = sig) {
+    for (size_t n; pos + 8 <= s.size(); pos += n)
+      if ((n = corrientes_de_ocho(s.data() + pos)) < 8) {
+        pos += n;
+        break;
+      }
+    while (pos < s.size() && static_cast<unsigned char>(s[pos]) > 0x20 && static_cast<unsigned char>(s[pos]) < 0x80 &&
+           s[pos] != ',')
+      ++pos;
+    if (pos >= s.size()) break;
+    if (s[pos] == ' ' || s[pos] == ',') return false;
+    const char32_t c = leer_caracter(s, pos, &sig);
+    if (es_espacio(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace motor
