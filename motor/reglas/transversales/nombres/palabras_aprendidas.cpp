@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <unordered_map>
@@ -118,12 +119,32 @@ class CierresYArrobas {
   }
 
  private:
+  // Whether some of the eight bytes at `d` may be a closer or an at sign: a byte equal to one
+  // of them leaves a high bit set, and so, now and then, does a byte past one that is.
+  static bool alguno_de_ocho(const char* d) noexcept {
+    constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+    uint64_t ocho;
+    std::memcpy(&ocho, d, 8);
+    const auto igual_a = [&](char c) {
+      const uint64_t x = ocho ^ (kUnos * static_cast<unsigned char>(c));
+      return (x - kUnos) & ~x & kAltos;
+    };
+    return (igual_a('>') | igual_a(')') | igual_a('@')) != 0;
+  }
+
   void reunir() {
     hechos_ = true;
-    for (size_t k = 0; k < texto_.size(); ++k) {
-      if (texto_[k] == '>' || texto_[k] == ')') cierres_.push_back(k);
-      else if (texto_[k] == '@') arrobas_.push_back(k);
-    }
+    // Most of a text's bytes are none of the three, and are passed eight at a time.
+    size_t k = 0;
+    for (; k + 8 <= texto_.size(); k += 8)
+      if (alguno_de_ocho(texto_.data() + k))
+        for (size_t j = k; j < k + 8; ++j) anotar(j);
+    for (; k < texto_.size(); ++k) anotar(k);
+  }
+
+  void anotar(size_t k) {
+    if (texto_[k] == '>' || texto_[k] == ')') cierres_.push_back(k);
+    else if (texto_[k] == '@') arrobas_.push_back(k);
   }
 
   std::string_view texto_;
@@ -653,12 +674,22 @@ class Propagacion {
     bool primeros[256] = {};
     bool todas_con_la_primera[128] = {};
     std::array<uint64_t, (size_t{1} << 14) / 64> dos_primeras{};
+    // A form is written into a buffer kept from one word to the next, and copied only when new:
+    // the next post-pass over the text finds most forms known.
+    char en_la_pila[64];
+    std::string larga;
     for (size_t k = 0; k < c_.todas_en_orden.size(); ++k) {
-      std::string clave = clave_normalizada(c_.todas_en_orden[k]);
+      const std::string_view w = c_.todas_en_orden[k];
+      char* destino = en_la_pila;
+      if (w.size() > sizeof en_la_pila) {
+        larga.resize(w.size());
+        destino = larga.data();
+      }
+      const std::string_view clave(destino, clave_normalizada_en(w, destino));
       if (clave.empty()) continue;
       const auto c0 = static_cast<unsigned char>(clave[0]);
       const auto c1 = clave.size() < 2 ? 0x80u : static_cast<unsigned char>(clave[1]);
-      const auto [entrada, nueva] = g.formas.try_emplace(std::move(clave), static_cast<uint32_t>(g.formas.size()));
+      const auto [entrada, nueva] = g.formas.try_emplace(clave, static_cast<uint32_t>(g.formas.size()));
       entrada_de_cada_[k] = entrada->second;
       if (!nueva) continue;
       primeros[c0] = true;
