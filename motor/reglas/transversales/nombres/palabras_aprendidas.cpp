@@ -585,32 +585,42 @@ class Propagacion {
     if (nuevas.empty()) return;
     std::sort(nuevas.begin(), nuevas.end());
     nuevas.erase(std::unique(nuevas.begin(), nuevas.end()), nuevas.end());
+    // Only a new word the text writes alone can be marked: the words of the text are looked
+    // up among those few, in the order of their bytes, and no other word of the text is.
     const ConjuntoConClave<std::string_view>& sueltas = lectura_.sueltas();
-    auto marcadas = nuevo_conjunto<std::string_view>(claves_frescas());
+    std::vector<std::string_view> sueltas_nuevas;
+    bool abren[256] = {};
+    for (const std::string& v : nuevas)
+      if (sueltas.contains(v)) {
+        sueltas_nuevas.push_back(v);
+        abren[static_cast<unsigned char>(v[0])] = true;
+      }
+    if (sueltas_nuevas.empty()) return;
+    std::vector<uint8_t> marcada(sueltas_nuevas.size(), 0);
     for (size_t k = 0; k < palabras_.size(); ++k) {
       const std::string_view x = texto_de_la_palabra(texto_, palabras_[k]);
-      // Every word standing alone opens with a capital: one that opens on another ASCII byte,
-      // as most do, is not looked up.
-      if (x.empty() || (static_cast<unsigned char>(x[0]) < 0x80 && !es_mayuscula_ascii(static_cast<unsigned char>(x[0]))))
+      if (x.empty() || !abren[static_cast<unsigned char>(x[0])]) continue;
+      const auto en_las_nuevas = std::lower_bound(sueltas_nuevas.begin(), sueltas_nuevas.end(), x);
+      if (en_las_nuevas == sueltas_nuevas.end() || *en_las_nuevas != x || es_inicio_de_frase(texto_, palabras_[k].inicio))
         continue;
-      if (!sueltas.contains(x) || es_inicio_de_frase(texto_, palabras_[k].inicio)) continue;
+      uint8_t& marcar = marcada[static_cast<size_t>(en_las_nuevas - sueltas_nuevas.begin())];
       const bool unida_despues = k + 1 < palabras_.size() && unida(palabras_[k], palabras_[k + 1], palabras_[k + 1]);
       if (k == 0) {
-        if (!unida_despues) marcadas.insert(x);
+        if (!unida_despues) marcar = 1;
         continue;
       }
       // A run of capitalised words is told by the word before x; x itself always has its capital.
       if (unida(palabras_[k - 1], palabras_[k], palabras_[k - 1])) {
         if (!es_inicio_de_frase(texto_, palabras_[k - 1].inicio)) continue;
         if (c_.todas.contains(texto_de_la_palabra(texto_, palabras_[k - 1])) || unida_despues) continue;
-        marcadas.insert(x);
+        marcar = 1;
       } else if (!unida_despues) {
-        marcadas.insert(x);
+        marcar = 1;
       }
     }
     std::vector<std::string_view> patrones;
-    for (const std::string& v : nuevas)
-      if (marcadas.contains(v)) patrones.push_back(v);
+    for (size_t i = 0; i < sueltas_nuevas.size(); ++i)
+      if (marcada[i] != 0) patrones.push_back(sueltas_nuevas[i]);
     const std::vector<std::vector<uint64_t>> ocurrencias = buscar_literales_en_texto(texto_, patrones);
     for (size_t i = 0; i < patrones.size(); ++i)
       for (const uint64_t p : ocurrencias[i]) {
