@@ -684,6 +684,12 @@ class Propagacion {
     bool primeros[256] = {};
     bool todas_con_la_primera[128] = {};
     std::array<uint64_t, (size_t{1} << 14) / 64> dos_primeras{};
+    // The same for three ASCII bytes, mixed into 14 bits: a word whose first three bytes are
+    // ASCII folds to them lowered, and so opens only a form of those three, or one of two bytes
+    // or whose third is past ASCII, which keeps a bit of its first two apart.
+    std::array<uint64_t, (size_t{1} << 14) / 64> tres_primeras{};
+    std::array<uint64_t, (size_t{1} << 14) / 64> dos_sin_tercera{};
+    const auto tres = [](unsigned clave) { return (clave * 0x9E3779B1u) >> (32 - 14); };
     // A form is written into a buffer kept from one word to the next, and copied only when new:
     // the next post-pass over the text finds most forms known.
     char en_la_pila[64];
@@ -709,6 +715,12 @@ class Propagacion {
         } else {
           const unsigned dos = c0 << 7 | c1;
           dos_primeras[dos >> 6] |= uint64_t{1} << (dos & 63);
+          if (const auto c2 = clave.size() < 3 ? 0x80u : static_cast<unsigned char>(clave[2]); c2 >= 0x80) {
+            dos_sin_tercera[dos >> 6] |= uint64_t{1} << (dos & 63);
+          } else {
+            const unsigned t = tres(dos << 7 | c2);
+            tres_primeras[t >> 6] |= uint64_t{1} << (t & 63);
+          }
         }
       }
     }
@@ -723,7 +735,16 @@ class Propagacion {
       if (b < 0x80 && w.size() >= 2 && static_cast<unsigned char>(w[1]) < 0x80) {
         const auto p0 = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
         const unsigned dos = p0 << 7 | static_cast<unsigned char>(a_minuscula_ascii(w[1]));
-        if (!todas_con_la_primera[p0] && ((dos_primeras[dos >> 6] >> (dos & 63)) & 1) == 0) continue;
+        if (!todas_con_la_primera[p0]) {
+          if (((dos_primeras[dos >> 6] >> (dos & 63)) & 1) == 0) continue;
+          if (((dos_sin_tercera[dos >> 6] >> (dos & 63)) & 1) == 0) {
+            if (w.size() == 2) continue;
+            if (const auto b2 = static_cast<unsigned char>(w[2]); b2 < 0x80) {
+              const unsigned t = tres(dos << 7 | static_cast<unsigned char>(a_minuscula_ascii(w[2])));
+              if (((tres_primeras[t >> 6] >> (t & 63)) & 1) == 0) continue;
+            }
+          }
+        }
       }
       if (!es_palabra_capitalizada(w)) continue;
       const auto entrada = g.formas.find(plegar_por_caracteres(w));

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_del_hilo.h"
+#include "motor/reglas/transversales/nombres/etapas_del_repaso.h"
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
+
+namespace motor {
+namespace {
+
+// The spans the stage appended, each as its text and start: "López@40".
+std::vector<std::string> aprendidos_de(std::string_view texto, std::string_view nombre) {
+  const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+  const size_t p = texto.find(nombre);
+  std::vector<Tramo> tramos{Tramo{p, p + nombre.size(), categoria::kPersona, 2, 0}};
+  propagar_nombres_aprendidos(texto, tramos, reconocidos, {}, ContextoDelRepaso{});
+  std::vector<std::string> r;
+  for (size_t i = 1; i < tramos.size(); ++i)
+    r.push_back(std::string(texto.substr(tramos[i].inicio, tramos[i].fin - tramos[i].inicio)) + "@" +
+                std::to_string(tramos[i].inicio));
+  return r;
+}
+
+// A learned word found in another spelling: the text's capitalised words are passed over by
+// their first two or three bytes unless some learned word's folded form opens with them, so
+// each way a form opens must let its spellings through.
+TEST(PalabrasAprendidas, OtrasGrafiasPorSusPrimerosBytes) {
+  const struct {
+    const char* nombre;  // the person span, the text's first name
+    const char* otra;    // the same word spelt otherwise, later in the text
+  } casos[] = {
+      {"Ana Lopez", "López"},      // three ASCII bytes open both
+      {"Eva Müller", "Muller"},    // the form drops the accent after two ASCII bytes
+      {"Rosa Peña", "Pena"},       // a letter past ASCII fourth
+      {"Luis O'Neil", "Oneil"},    // the form drops the apostrophe third
+      {"Marta Lì", "Li"},          // a form of two bytes
+      {"Juan Élan", "Elan"},       // a form that opens past ASCII
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const std::string texto = std::string("Llegó ") + c.nombre + " ayer. Luego dijo que " + c.otra + " vendría.";
+    EXPECT_EQ(aprendidos_de(texto, c.nombre),
+              std::vector<std::string>{std::string(c.otra) + "@" + std::to_string(texto.rfind(c.otra))});
+  }
+}
+
+}  // namespace
+}  // namespace motor
