@@ -33,16 +33,25 @@ constexpr size_t kPalabrasPropiasAlMenos = 2;
 constexpr size_t kPalabrasPropiasComoMucho = 4;
 constexpr size_t kCaracteresDeUnaPalabraConFormaCorta = kCaracteresDeFormaCortaAlMenos + kCaracteresQueFaltanAlMenos;
 
-struct PalabraDeNombre {
-  std::string_view texto;
-  size_t caracteres;  // marks not counted
-  uint32_t tres;      // the first three bytes, the first the highest
-};
-
 uint32_t tres_primeros(std::string_view w) noexcept {
   return static_cast<uint32_t>(static_cast<unsigned char>(w[0])) << 16 |
          static_cast<uint32_t>(static_cast<unsigned char>(w[1])) << 8 | static_cast<unsigned char>(w[2]);
 }
+
+// A name word with the keys it is sorted by: its first three bytes, then its length, longest
+// first, then the eight bytes after the three, the first the highest and missing ones zero.
+// Two words of the same keys differ, if at all, past their eleventh byte.
+struct PalabraDeNombre {
+  PalabraDeNombre(std::string_view w, size_t c) : texto(w), caracteres(c), tres(tres_primeros(w)) {
+    largo_al_reves = UINT32_MAX - static_cast<uint32_t>(std::min<size_t>(w.size(), UINT32_MAX));
+    for (size_t k = 3; k < 11; ++k) siguientes = siguientes << 8 | (k < w.size() ? static_cast<unsigned char>(w[k]) : 0u);
+  }
+  std::string_view texto;
+  size_t caracteres;  // marks not counted
+  uint32_t tres;      // the first three bytes, the first the highest
+  uint32_t largo_al_reves;
+  uint64_t siguientes = 0;
+};
 
 size_t caracteres_sin_marcas(std::string_view w) noexcept {
   size_t n = 0;
@@ -123,7 +132,7 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
   const auto tomar = [&](std::span<const std::string_view> del_nombre) {
     for (const std::string_view w : del_nombre)
       if (const size_t caracteres = caracteres_sin_marcas(w); caracteres >= kCaracteresDeUnaPalabraConFormaCorta)
-        palabras.push_back({w, caracteres, tres_primeros(w)});
+        palabras.emplace_back(w, caracteres);
   };
   // A name met again gives no word its first time did not: it is read once. The reading of
   // this text keeps each name's words for the next post-pass over it, which meets the same
@@ -175,8 +184,9 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
   // word's copies side by side.
   std::sort(palabras.begin(), palabras.end(), [](const PalabraDeNombre& a, const PalabraDeNombre& b) {
     if (a.tres != b.tres) return a.tres < b.tres;
-    if (a.texto.size() != b.texto.size()) return a.texto.size() > b.texto.size();
-    return a.texto < b.texto;
+    if (a.largo_al_reves != b.largo_al_reves) return a.largo_al_reves < b.largo_al_reves;
+    if (a.siguientes != b.siguientes) return a.siguientes < b.siguientes;
+    return a.texto.size() > 11 && a.texto.substr(11) < b.texto.substr(11);
   });
   palabras.erase(std::unique(palabras.begin(), palabras.end(),
                              [](const PalabraDeNombre& a, const PalabraDeNombre& b) { return a.texto == b.texto; }),
