@@ -283,6 +283,12 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
       it->second |= preguntada | (pasa_el_filtro(texto, w, de_mayusculas, contexto, aleman) ? preguntada << 1 : 0);
     return (it->second & (preguntada << 1)) != 0;
   };
+  // Most names hold two words of their own: the sets are made that large at once, and grow
+  // past it only for longer names.
+  c.todas.reserve(2 * cadenas.size());
+  c.todas_en_orden.reserve(2 * cadenas.size());
+  c.de_cada.reserve(2 * cadenas.size());
+  if (respuestas != nullptr && respuestas->empty()) respuestas->reserve(2 * cadenas.size());
   std::vector<std::string_view> palabras;
   std::vector<bool> particulas;
   for (const CadenaDeNombre& s : cadenas) {
@@ -674,6 +680,8 @@ class Propagacion {
     grafias_ = &g;
     const auto conocidas = static_cast<uint32_t>(g.formas.size());
     if (g.comienzo.empty()) g.comienzo.push_back(0);
+    // The first forms of a text are as many as the learned words, or fewer.
+    if (g.formas.empty()) g.formas.reserve(c_.todas_en_orden.size());
     entrada_de_cada_.assign(c_.todas_en_orden.size(), kSinForma);
     // A word is read only when some new form may be its fold. A word that opens with an ASCII
     // byte folds that byte to lower case: unless it is a capital letter opening such a form,
