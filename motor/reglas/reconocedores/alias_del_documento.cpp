@@ -648,17 +648,21 @@ void regla_de_nombre_comercial(IndiceDelDocumento& indice, const Lectura& l, std
   }
 }
 
-// The span's text and the context around it, without its word keys.
-Lectura vistas_del_tramo(std::string_view texto, const Tramo& t) {
+// The span's text and the context around it, without its word keys. Only an organisation's
+// rules read the line before it: a person's reading leaves it empty.
+Lectura vistas_del_tramo(std::string_view texto, const Tramo& t, bool con_linea) {
   Lectura l;
   l.texto = texto;
   l.tramo = texto.substr(t.inicio, t.fin - t.inicio);
   const size_t fin_de_ventana = retroceder_a_frontera(texto, std::min<size_t>(texto.size(), t.fin + kVentanaTrasElTramo));
   l.ventana = texto.substr(t.fin, fin_de_ventana - t.fin);
   if (const size_t blanca = l.ventana.find("\n\n"); blanca != std::string_view::npos) l.ventana = l.ventana.substr(0, blanca);
+  if (!con_linea) return l;
   const size_t desde = avanzar_a_frontera(texto, t.inicio > kLineaAntesDelTramo ? t.inicio - kLineaAntesDelTramo : 0);
   l.linea = texto.substr(desde, t.inicio - desde);
-  if (const size_t salto = l.linea.rfind('\n'); salto != std::string_view::npos) l.linea = l.linea.substr(salto + 1);
+  // The line break is searched for from the end a word at a time, not byte by byte.
+  if (const void* salto = l.linea.empty() ? nullptr : memrchr(l.linea.data(), '\n', l.linea.size()))
+    l.linea = l.linea.substr(static_cast<size_t>(static_cast<const char*>(salto) - l.linea.data()) + 1);
   return l;
 }
 
@@ -721,6 +725,30 @@ void por_apariciones_de(IndiceDelDocumento& indice, std::string_view nombre, Cad
   indice.por_apariciones(corrida, [&](size_t p) { return texto.compare(p, nombre.size(), nombre) != 0 || cada(p); });
 }
 
+// Whether a byte of some kind lies in a range of the text, for ranges asked mostly in text
+// order: a stretch of a few windows is searched once and the first such byte in it kept, so a
+// run of spans without one costs one search, and no search goes past the stretch.
+template <typename Buscar>
+class ByteEnElTexto {
+ public:
+  ByteEnElTexto(std::string_view texto, Buscar buscar) : texto_(texto), buscar_(buscar) {}
+  bool hay(size_t desde, size_t hasta) {
+    if (desde >= hasta) return false;
+    if (desde < desde_ || hasta > hasta_ || hallado_ < desde) {
+      desde_ = desde;
+      hasta_ = std::min(texto_.size(), std::max(hasta, desde + kTramoBuscado));
+      hallado_ = buscar_(texto_, desde_, hasta_);
+    }
+    return hallado_ < hasta;
+  }
+
+ private:
+  static constexpr size_t kTramoBuscado = 2 * kVentanaTrasElTramo;
+  std::string_view texto_;
+  Buscar buscar_;
+  size_t desde_ = 0, hasta_ = 0, hallado_ = 0;
+};
+
 bool activo(uint8_t c, std::span<const uint8_t> a, std::span<const uint8_t> b) noexcept {
   return std::find(a.begin(), a.end(), c) != a.end() || std::find(b.begin(), b.end(), c) != b.end();
 }
@@ -739,13 +767,29 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   // By span text: the reading last kept for it. A span mostly comes back in the same
   // sentence, and telling that reading equal byte for byte costs less than hashing it again.
   auto nombres_vistos = nuevo_mapa_abierto<std::string_view, const Leidas::value_type*>(claves_frescas());
+  // A defined name needs a bracket in the window after the span, or a byte that may open a
+  // quote within reach of it: most windows have neither, and a person's span yields nothing
+  // else.
+  ByteEnElTexto parentesis(texto, [](std::string_view x, size_t desde, size_t hasta) {
+    const void* p = std::memchr(x.data() + desde, '(', hasta - desde);
+    return p == nullptr ? hasta : static_cast<size_t>(static_cast<const char*>(p) - x.data());
+  });
+  ByteEnElTexto comillas(texto, [](std::string_view x, size_t desde, size_t hasta) {
+    return hasta_posible_comilla(x, desde, hasta, true);
+  });
   for (const Tramo& t : tramos) {
     if (t.categoria != kPersona && t.categoria != kOrganizacion) continue;
     if (!activo(t.categoria, activos, otros_activos)) continue;
     if (t.inicio > t.fin || t.fin > texto.size() || !es_frontera_de_caracter(texto, t.inicio) ||
         !es_frontera_de_caracter(texto, t.fin))
       continue;
-    Lectura l = vistas_del_tramo(texto, t);
+    // The window's end before it is cut at a blank line: the window lies within.
+    const size_t fin_de_ventana = retroceder_a_frontera(texto, std::min<size_t>(texto.size(), t.fin + kVentanaTrasElTramo));
+    const bool con_parentesis = parentesis.hay(t.fin, fin_de_ventana);
+    const bool con_comilla =
+        comillas.hay(t.fin, std::min<size_t>(fin_de_ventana, t.fin + kComillaDelAliasIntroducido + 1));
+    if (t.categoria == kPersona && !con_parentesis && !con_comilla) continue;
+    Lectura l = vistas_del_tramo(texto, t, t.categoria == kOrganizacion);
     // What a span yields depends on its reading alone, and texts repeat sentences: a reading
     // met before gives its findings again without the rules being asked. Only an
     // organisation's reading costs enough to be kept, and only one whose text was met before
@@ -770,7 +814,8 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
         guardar = &vista->second;
       }
     }
-    std::optional<AliasHallado> alias = alias_entre_parentesis(l);
+    std::optional<AliasHallado> alias;
+    if (con_parentesis) alias = alias_entre_parentesis(l);
     std::vector<std::string> hallados;
     if (t.categoria == kOrganizacion) {
       // The organisation-word test and the initials read the same cleaned words: they are
@@ -801,7 +846,7 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
         regla_de_nombre_comercial(indice, l, hallados);
       }
     }
-    if (!alias) alias = alias_introducido(l);
+    if (!alias && con_comilla) alias = alias_introducido(l);
     if (alias) {
       // Only the test of an alias against its name reads the span's word keys: most spans
       // have no alias and never fold their words.
