@@ -105,6 +105,8 @@ void escribir_clave_de_nombre(std::string_view texto, std::string& clave) {
   anadir_texto_plegado_por_palabras(texto, clave);
 }
 
+// The names are kept as views: of the text, or of the lists of acronyms and derived names,
+// which the pass keeps until the names are spread.
 class Reunion {
  public:
   Reunion() : claves_(nuevo_mapa_abierto<std::string, bool>(claves_frescas())) {}
@@ -112,7 +114,7 @@ class Reunion {
     escribir_clave_de_nombre(texto, clave_);
     // The table copies the key only when it keeps it.
     if (claves_.try_emplace(std::string_view(clave_), true).second)
-      nombres_.push_back({std::string(texto), categoria, confianza});
+      nombres_.push_back({texto, categoria, confianza});
   }
   std::vector<NombreReunido>& nombres() { return nombres_; }
 
@@ -1108,13 +1110,15 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   }
 
   // 4. Acronyms the text defines for organisations.
-  if (actuado(decision, kOrganizacion))
-    for (const std::string& s : siglas_entre_parentesis(indice))
-      if (!excluye(s)) reunion.reunir(s, kOrganizacion, 1);
+  std::vector<std::string> siglas;
+  if (actuado(decision, kOrganizacion)) siglas = siglas_entre_parentesis(indice);
+  for (const std::string& s : siglas)
+    if (!excluye(s)) reunion.reunir(s, kOrganizacion, 1);
 
   // 5. Short names and aliases of the text's parties.
-  for (const TerminoDelDocumento& d :
-       detectar_empresas_del_documento(indice, tramos, decision.codigos_a_limpiar, decision.codigos_a_sugerir))
+  const std::vector<TerminoDelDocumento> derivados =
+      detectar_empresas_del_documento(indice, tramos, decision.codigos_a_limpiar, decision.codigos_a_sugerir);
+  for (const TerminoDelDocumento& d : derivados)
     if (!excluye(d.texto)) reunion.reunir(d.texto, d.categoria, d.confianza);
 
   // 6. The covered mask.

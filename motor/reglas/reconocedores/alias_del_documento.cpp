@@ -275,9 +275,49 @@ bool alias_atado_al_nombre(const Lectura& l, const AliasHallado& a) {
   return true;
 }
 
+// Whether a byte of some kind lies in a range of the text, for ranges asked mostly in text
+// order: a stretch of a few windows is searched once and the first such byte in it kept, so a
+// run of spans without one costs one search, and no search goes past the stretch.
+template <typename Buscar>
+class ByteEnElTexto {
+ public:
+  ByteEnElTexto(std::string_view texto, Buscar buscar) : texto_(texto), buscar_(buscar) {}
+  bool hay(size_t desde, size_t hasta) {
+    if (desde >= hasta) return false;
+    if (desde < desde_ || hasta > hasta_ || hallado_ < desde) {
+      desde_ = desde;
+      hasta_ = std::min(texto_.size(), std::max(hasta, desde + kTramoBuscado));
+      hallado_ = buscar_(texto_, desde_, hasta_);
+    }
+    return hallado_ < hasta;
+  }
+
+ private:
+  static constexpr size_t kTramoBuscado = 2 * kVentanaTrasElTramo;
+  std::string_view texto_;
+  Buscar buscar_;
+  size_t desde_ = 0, hasta_ = 0, hallado_ = 0;
+};
+
+// The first '(' in a range, or its end.
+struct BuscarParentesis {
+  size_t operator()(std::string_view x, size_t desde, size_t hasta) const noexcept {
+    const void* p = std::memchr(x.data() + desde, '(', hasta - desde);
+    return p == nullptr ? hasta : static_cast<size_t>(static_cast<const char*>(p) - x.data());
+  }
+};
+// The first byte in a range that may open a quote, apostrophe included, or its end.
+struct BuscarComilla {
+  size_t operator()(std::string_view x, size_t desde, size_t hasta) const noexcept {
+    return hasta_posible_comilla(x, desde, hasta, true);
+  }
+};
+using ComillasDelTexto = ByteEnElTexto<BuscarComilla>;
+
 // ---- Capitalised alias ----
 
-std::optional<std::string> alias_en_mayusculas(IndiceDelDocumento& indice, std::string_view desde) {
+std::optional<std::string> alias_en_mayusculas(IndiceDelDocumento& indice, std::string_view desde,
+                                               ComillasDelTexto& comillas) {
   size_t i = 0;
   if (desde.size() >= 2 && desde[0] == '.' && (desde[1] == ' ' || desde[1] == ',')) i = 1;
   const size_t tras_el_punto = i;
@@ -348,6 +388,9 @@ std::optional<std::string> alias_en_mayusculas(IndiceDelDocumento& indice, std::
     const size_t base = i == std::string_view::npos ? tras_el_punto : i;
     contenido = desde.substr(base, std::min<size_t>(120, desde.size() - base));
     contenido = contenido.substr(0, retroceder_a_frontera(contenido, contenido.size()));
+    // Without a bracket only a quoted alias counts: most texts after a name hold no quote.
+    const size_t en = static_cast<size_t>(contenido.data() - indice.texto().data());
+    if (!comillas.hay(en, en + contenido.size())) return std::nullopt;
   }
   std::string candidato;
   std::optional<TextoEntreComillas> c = primer_texto_entre_comillas(contenido, false);
@@ -447,18 +490,21 @@ bool es_generica(std::string_view palabra) noexcept {
 void regla_de_nombres_cortos(IndiceDelDocumento& indice, const Lectura& l, bool con_forma_juridica,
                              std::vector<std::string>& salida) {
   if (!termina_en_rl_o_cv(l.tramo) && !con_forma_juridica) return;
-  std::vector<std::string_view> w;
-  w.reserve(8);
+  // The rule reads the first three words and whether there are more: four are cut at most.
+  std::array<std::string_view, 4> w;
+  size_t palabras = 0;
   IteradorDePalabras it{l.tramo};
-  while (std::optional<std::string_view> p = siguiente_palabra_limpia_con_et(it)) w.push_back(*p);
-  if (w.size() < 3) return;
+  while (palabras < w.size())
+    if (std::optional<std::string_view> p = siguiente_palabra_limpia_con_et(it)) w[palabras++] = *p;
+    else break;
+  if (palabras < 3) return;
   std::vector<std::string> candidatos;
   char corta[64];
   std::string larga;
   const std::string_view w1 = plegada_recortada_en(w[0], corta, larga);
   if (!en_lista(datos::cabezas_genericas_de_nombre, w1)) {
     if (palabra_en_tabla(datos::huellas_de_palabras_genericas, w[0]) || !es_nombre_distintivo(indice, w[0])) return;
-    if (mayuscula(primer_caracter(w[1])) && w.size() != 3 && !es_forma_juridica_de_las_listas(w[1]))
+    if (mayuscula(primer_caracter(w[1])) && palabras != 3 && !es_forma_juridica_de_las_listas(w[1]))
       candidatos.push_back(unir_con_espacio(w[0], w[1]));
     if (aparece_suelto(indice, w[0], w[1], {})) candidatos.emplace_back(w[0]);
   } else {
@@ -725,30 +771,6 @@ void por_apariciones_de(IndiceDelDocumento& indice, std::string_view nombre, Cad
   indice.por_apariciones(corrida, [&](size_t p) { return texto.compare(p, nombre.size(), nombre) != 0 || cada(p); });
 }
 
-// Whether a byte of some kind lies in a range of the text, for ranges asked mostly in text
-// order: a stretch of a few windows is searched once and the first such byte in it kept, so a
-// run of spans without one costs one search, and no search goes past the stretch.
-template <typename Buscar>
-class ByteEnElTexto {
- public:
-  ByteEnElTexto(std::string_view texto, Buscar buscar) : texto_(texto), buscar_(buscar) {}
-  bool hay(size_t desde, size_t hasta) {
-    if (desde >= hasta) return false;
-    if (desde < desde_ || hasta > hasta_ || hallado_ < desde) {
-      desde_ = desde;
-      hasta_ = std::min(texto_.size(), std::max(hasta, desde + kTramoBuscado));
-      hallado_ = buscar_(texto_, desde_, hasta_);
-    }
-    return hallado_ < hasta;
-  }
-
- private:
-  static constexpr size_t kTramoBuscado = 2 * kVentanaTrasElTramo;
-  std::string_view texto_;
-  Buscar buscar_;
-  size_t desde_ = 0, hasta_ = 0, hallado_ = 0;
-};
-
 bool activo(uint8_t c, std::span<const uint8_t> a, std::span<const uint8_t> b) noexcept {
   return std::find(a.begin(), a.end(), c) != a.end() || std::find(b.begin(), b.end(), c) != b.end();
 }
@@ -770,13 +792,8 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   // A defined name needs a bracket in the window after the span, or a byte that may open a
   // quote within reach of it: most windows have neither, and a person's span yields nothing
   // else.
-  ByteEnElTexto parentesis(texto, [](std::string_view x, size_t desde, size_t hasta) {
-    const void* p = std::memchr(x.data() + desde, '(', hasta - desde);
-    return p == nullptr ? hasta : static_cast<size_t>(static_cast<const char*>(p) - x.data());
-  });
-  ByteEnElTexto comillas(texto, [](std::string_view x, size_t desde, size_t hasta) {
-    return hasta_posible_comilla(x, desde, hasta, true);
-  });
+  ByteEnElTexto<BuscarParentesis> parentesis(texto, {});
+  ComillasDelTexto comillas(texto, {});
   for (const Tramo& t : tramos) {
     if (t.categoria != kPersona && t.categoria != kOrganizacion) continue;
     if (!activo(t.categoria, activos, otros_activos)) continue;
@@ -836,7 +853,7 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
         const std::string_view desde = inicio_de_la_sigla(l.ventana);
         if (std::optional<std::string_view> s = sigla_entre_parentesis(l.tramo, desde)) {
           hallados.emplace_back(*s);
-        } else if (std::optional<std::string> a = alias_en_mayusculas(indice, desde)) {
+        } else if (std::optional<std::string> a = alias_en_mayusculas(indice, desde, comillas)) {
           hallados.push_back(std::move(*a));
         } else {
           regla_de_raya(l, desde, hallados);
