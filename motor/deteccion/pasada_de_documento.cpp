@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "motor/comun/hash.h"
@@ -109,18 +110,38 @@ void escribir_clave_de_nombre(std::string_view texto, std::string& clave) {
 // which the pass keeps until the names are spread.
 class Reunion {
  public:
-  Reunion() : claves_(nuevo_mapa_abierto<std::string, bool>(claves_frescas())) {}
+  Reunion() : claves_(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas())) {}
   void reunir(std::string_view texto, uint8_t categoria, uint8_t confianza) {
     escribir_clave_de_nombre(texto, clave_);
-    // The table copies the key only when it keeps it.
-    if (claves_.try_emplace(std::string_view(clave_), true).second)
-      nombres_.push_back({texto, categoria, confianza});
+    // A key is hashed once, and one kept is copied into blocks of the pass's own, which do not
+    // move: most names are new, and each would otherwise cost an allocation.
+    const uint64_t h = claves_.huella(std::string_view(clave_));
+    if (claves_.find(std::string_view(clave_), h) != claves_.end()) return;
+    claves_.try_emplace_con_huella(h, guardar(clave_), true);
+    nombres_.push_back({texto, categoria, confianza});
   }
   std::vector<NombreReunido>& nombres() { return nombres_; }
 
  private:
-  MapaAbierto<std::string, bool> claves_;
+  static constexpr size_t kBloque = 16384;
+  std::string_view guardar(std::string_view clave) {
+    if (clave.size() > libres_) {
+      const size_t tamano = std::max(kBloque, clave.size());
+      bloques_.push_back(std::make_unique<char[]>(tamano));
+      siguiente_ = bloques_.back().get();
+      libres_ = tamano;
+    }
+    std::memcpy(siguiente_, clave.data(), clave.size());
+    const std::string_view guardada(siguiente_, clave.size());
+    siguiente_ += clave.size();
+    libres_ -= clave.size();
+    return guardada;
+  }
+  MapaAbierto<std::string_view, bool> claves_;
   std::string clave_;
+  std::vector<std::unique_ptr<char[]>> bloques_;
+  char* siguiente_ = nullptr;
+  size_t libres_ = 0;
   std::vector<NombreReunido> nombres_;
 };
 
