@@ -306,10 +306,19 @@ struct BuscarParentesis {
     return p == nullptr ? hasta : static_cast<size_t>(static_cast<const char*>(p) - x.data());
   }
 };
-// The first byte in a range that may open a quote, apostrophe included, or its end.
+// The first character in a range that opens a quote, apostrophe included, or the range's end:
+// `abre_comilla_hasta` for a range of the whole text.
 struct BuscarComilla {
   size_t operator()(std::string_view x, size_t desde, size_t hasta) const noexcept {
-    return hasta_posible_comilla(x, desde, hasta, true);
+    for (size_t i = desde; i < hasta;) {
+      i = hasta_posible_comilla(x, i, hasta, true);
+      if (i >= hasta) break;
+      if (static_cast<unsigned char>(x[i]) < 0x80) return i;
+      size_t s;
+      if (cierre_de_comilla(leer_caracter(x, i, &s), true) != 0) return i;
+      i = s;
+    }
+    return hasta;
   }
 };
 using ComillasDelTexto = ByteEnElTexto<BuscarComilla>;
@@ -388,7 +397,7 @@ std::optional<std::string> alias_en_mayusculas(IndiceDelDocumento& indice, std::
     const size_t base = i == std::string_view::npos ? tras_el_punto : i;
     contenido = desde.substr(base, std::min<size_t>(120, desde.size() - base));
     contenido = contenido.substr(0, retroceder_a_frontera(contenido, contenido.size()));
-    // Without a bracket only a quoted alias counts: most texts after a name hold no quote.
+    // Without a bracket only a quoted alias counts: most texts after a name open no quote.
     const size_t en = static_cast<size_t>(contenido.data() - indice.texto().data());
     if (!comillas.hay(en, en + contenido.size())) return std::nullopt;
   }
@@ -789,9 +798,8 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   // By span text: the reading last kept for it. A span mostly comes back in the same
   // sentence, and telling that reading equal byte for byte costs less than hashing it again.
   auto nombres_vistos = nuevo_mapa_abierto<std::string_view, const Leidas::value_type*>(claves_frescas());
-  // A defined name needs a bracket in the window after the span, or a byte that may open a
-  // quote within reach of it: most windows have neither, and a person's span yields nothing
-  // else.
+  // A defined name needs a bracket in the window after the span, or a quote that opens within
+  // reach of it: most windows have neither, and a person's span yields nothing else.
   ByteEnElTexto<BuscarParentesis> parentesis(texto, {});
   ComillasDelTexto comillas(texto, {});
   for (const Tramo& t : tramos) {
