@@ -455,8 +455,47 @@ bool palabra_de_organizacion(std::string_view w, bool primera) {
   return primera && palabra_de_organismo_aleman(w);
 }
 
+// What the organisation rules ask of a word, which depends on the word alone: the spans of a
+// text share their words (a company's name and legal form come back on every line), so each
+// answer is found once per call. -1 while not yet asked.
+struct HechosDePalabra {
+  int8_t de_organizacion = -1;      // `palabra_de_organizacion` for a word that is not the first
+  int8_t de_organismo_aleman = -1;  // what a first word adds to it
+  int8_t pasada_al_final = -1;      // a legal form or a short run of capitals, left out of the initials
+  int8_t sin_inicial = -1;          // a capitalised word that folds to nothing or to a linking word
+  int8_t cabeza_generica = -1;      // folded, a generic head of a name
+  int8_t sin_nombre_corto = -1;     // a generic word or no distinctive name
+  int8_t distintivo = -1;           // `es_nombre_distintivo`
+};
+
+class HechosDeLasPalabras {
+ public:
+  HechosDeLasPalabras() : hechos_(nuevo_mapa_abierto<std::string_view, HechosDePalabra>(claves_frescas())) {}
+  // The word must outlive the table: the words asked are views of the text.
+  HechosDePalabra& de(std::string_view palabra) { return hechos_.try_emplace(palabra).first->second; }
+
+ private:
+  MapaAbierto<std::string_view, HechosDePalabra> hechos_;
+};
+
+bool sabido(int8_t& hecho, auto&& averiguar) {
+  if (hecho < 0) hecho = averiguar() ? 1 : 0;
+  return hecho == 1;
+}
+
+bool palabra_de_organizacion(HechosDeLasPalabras& hechos, std::string_view w, bool primera) {
+  HechosDePalabra& h = hechos.de(w);
+  if (sabido(h.de_organizacion, [&] { return palabra_de_organizacion(w, false); })) return true;
+  return primera && sabido(h.de_organismo_aleman, [&] { return palabra_de_organismo_aleman(w); });
+}
+
+bool nombre_distintivo(HechosDeLasPalabras& hechos, IndiceDelDocumento& indice, std::string_view w) {
+  return sabido(hechos.de(w).distintivo, [&] { return es_nombre_distintivo(indice, w); });
+}
+
 // `palabras` are the span's cleaned words, as `siguiente_palabra_limpia` gives them.
-void regla_de_iniciales(IndiceDelDocumento& indice, std::span<const std::string_view> palabras, bool con_forma_juridica,
+void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
+                        std::span<const std::string_view> palabras, bool con_forma_juridica,
                         std::vector<std::string>& salida) {
   if (!con_forma_juridica) return;
   if (palabras.empty()) return;
@@ -464,8 +503,11 @@ void regla_de_iniciales(IndiceDelDocumento& indice, std::span<const std::string_
   size_t k = palabras.size() - 1;
   for (; k >= 1; --k) {
     const std::string_view w = palabras[k];
-    const bool corta_en_mayusculas = contar_caracteres(w) < 3 && !tiene_caracter_no_mayuscula(w);
-    if (!es_forma_juridica_de_las_listas(w) && !corta_en_mayusculas) break;
+    const bool pasada = sabido(hechos.de(w).pasada_al_final, [&] {
+      const bool corta_en_mayusculas = contar_caracteres(w) < 3 && !tiene_caracter_no_mayuscula(w);
+      return es_forma_juridica_de_las_listas(w) || corta_en_mayusculas;
+    });
+    if (!pasada) break;
   }
   fin = k + 1;  // k == 0: everything down to the second word was passed over
   std::string sigla;
@@ -473,10 +515,13 @@ void regla_de_iniciales(IndiceDelDocumento& indice, std::span<const std::string_
     // A word that does not start with a capital gives no initial, whatever it folds to.
     const char32_t c = primer_caracter(palabras[i]);
     if (!mayuscula(c)) continue;
-    char corta[64];
-    std::string larga;
-    const std::string_view plegada = plegada_recortada_en(palabras[i], corta, larga);
-    if (plegada.empty() || en_lista(datos::enlaces_de_iniciales, plegada)) continue;
+    const bool sin_inicial = sabido(hechos.de(palabras[i]).sin_inicial, [&] {
+      char corta[64];
+      std::string larga;
+      const std::string_view plegada = plegada_recortada_en(palabras[i], corta, larga);
+      return plegada.empty() || en_lista(datos::enlaces_de_iniciales, plegada);
+    });
+    if (sin_inicial) continue;
     char32_t p = plegar_caracter(c);
     if (p >= U'a' && p <= U'z') p = p - U'a' + U'A';
     anadir_utf8(sigla, p);
@@ -496,11 +541,12 @@ bool es_generica(std::string_view palabra) noexcept {
   return en_lista(datos::cabezas_genericas_de_nombre, palabra) || palabra_en_tabla(datos::huellas_de_palabras_genericas, palabra);
 }
 
-void regla_de_nombres_cortos(IndiceDelDocumento& indice, const Lectura& l, bool con_forma_juridica,
-                             std::vector<std::string>& salida) {
+void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos, const Lectura& l,
+                             bool con_forma_juridica, std::vector<std::string>& salida) {
   if (!termina_en_rl_o_cv(l.tramo) && !con_forma_juridica) return;
-  // The rule reads the first three words and whether there are more: four are cut at most.
-  std::array<std::string_view, 4> w;
+  // The rule reads the first three words and, for one case, whether there are more: the fourth
+  // is cut only then.
+  std::array<std::string_view, 3> w;
   size_t palabras = 0;
   IteradorDePalabras it{l.tramo};
   while (palabras < w.size())
@@ -508,16 +554,23 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, const Lectura& l, bool 
     else break;
   if (palabras < 3) return;
   std::vector<std::string> candidatos;
-  char corta[64];
-  std::string larga;
-  const std::string_view w1 = plegada_recortada_en(w[0], corta, larga);
-  if (!en_lista(datos::cabezas_genericas_de_nombre, w1)) {
-    if (palabra_en_tabla(datos::huellas_de_palabras_genericas, w[0]) || !es_nombre_distintivo(indice, w[0])) return;
-    if (mayuscula(primer_caracter(w[1])) && palabras != 3 && !es_forma_juridica_de_las_listas(w[1]))
+  HechosDePalabra& primera = hechos.de(w[0]);
+  const bool cabeza = sabido(primera.cabeza_generica, [&] {
+    char corta[64];
+    std::string larga;
+    return en_lista(datos::cabezas_genericas_de_nombre, plegada_recortada_en(w[0], corta, larga));
+  });
+  if (!cabeza) {
+    if (sabido(primera.sin_nombre_corto, [&] {
+          return palabra_en_tabla(datos::huellas_de_palabras_genericas, w[0]) || !nombre_distintivo(hechos, indice, w[0]);
+        }))
+      return;
+    if (mayuscula(primer_caracter(w[1])) && siguiente_palabra_limpia_con_et(it).has_value() &&
+        !es_forma_juridica_de_las_listas(w[1]))
       candidatos.push_back(unir_con_espacio(w[0], w[1]));
     if (aparece_suelto(indice, w[0], w[1], {})) candidatos.emplace_back(w[0]);
   } else {
-    if (!es_nombre_distintivo(indice, w[1])) return;
+    if (!nombre_distintivo(hechos, indice, w[1])) return;
     candidatos.push_back(unir_con_espacio(w[0], w[1]));
     if (aparece_suelto(indice, w[1], w[2], w[0])) candidatos.emplace_back(w[1]);
   }
@@ -800,6 +853,7 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   auto nombres_vistos = nuevo_mapa_abierto<std::string_view, const Leidas::value_type*>(claves_frescas());
   // A defined name needs a bracket in the window after the span, or a quote that opens within
   // reach of it: most windows have neither, and a person's span yields nothing else.
+  HechosDeLasPalabras hechos;
   ByteEnElTexto<BuscarParentesis> parentesis(texto, {});
   ComillasDelTexto comillas(texto, {});
   for (const Tramo& t : tramos) {
@@ -808,12 +862,19 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
     if (t.inicio > t.fin || t.fin > texto.size() || !es_frontera_de_caracter(texto, t.inicio) ||
         !es_frontera_de_caracter(texto, t.fin))
       continue;
-    // The window's end before it is cut at a blank line: the window lies within.
-    const size_t fin_de_ventana = retroceder_a_frontera(texto, std::min<size_t>(texto.size(), t.fin + kVentanaTrasElTramo));
-    const bool con_parentesis = parentesis.hay(t.fin, fin_de_ventana);
-    const bool con_comilla =
-        comillas.hay(t.fin, std::min<size_t>(fin_de_ventana, t.fin + kComillaDelAliasIntroducido + 1));
-    if (t.categoria == kPersona && !con_parentesis && !con_comilla) continue;
+    // The window's end before it is cut at a blank line: the window lies within. An
+    // organisation's window is looked at only when its reading was not met before.
+    bool con_parentesis = false, con_comilla = false;
+    const auto mirar_la_ventana = [&] {
+      const size_t fin_de_ventana =
+          retroceder_a_frontera(texto, std::min<size_t>(texto.size(), t.fin + kVentanaTrasElTramo));
+      con_parentesis = parentesis.hay(t.fin, fin_de_ventana);
+      con_comilla = comillas.hay(t.fin, std::min<size_t>(fin_de_ventana, t.fin + kComillaDelAliasIntroducido + 1));
+    };
+    if (t.categoria == kPersona) {
+      mirar_la_ventana();
+      if (!con_parentesis && !con_comilla) continue;
+    }
     Lectura l = vistas_del_tramo(texto, t, t.categoria == kOrganizacion);
     // What a span yields depends on its reading alone, and texts repeat sentences: a reading
     // met before gives its findings again without the rules being asked. Only an
@@ -839,6 +900,7 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
         guardar = &vista->second;
       }
     }
+    if (t.categoria == kOrganizacion) mirar_la_ventana();
     std::optional<AliasHallado> alias;
     if (con_parentesis) alias = alias_entre_parentesis(l);
     std::vector<std::string> hallados;
@@ -851,12 +913,12 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
       while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
       bool de_organizacion = false;
       for (size_t k = 0; k < palabras.size() && !de_organizacion; ++k)
-        de_organizacion = palabra_de_organizacion(palabras[k], k == 0);
+        de_organizacion = palabra_de_organizacion(hechos, palabras[k], k == 0);
       // Both rules that ask it ask of the same span.
       const bool con_forma_juridica = termina_en_forma_juridica(l.tramo);
-      regla_de_iniciales(indice, palabras, con_forma_juridica, hallados);
+      regla_de_iniciales(indice, hechos, palabras, con_forma_juridica, hallados);
       if (!de_organizacion) {
-        regla_de_nombres_cortos(indice, l, con_forma_juridica, hallados);
+        regla_de_nombres_cortos(indice, hechos, l, con_forma_juridica, hallados);
         regla_de_palabra_inicial(indice, l, hallados);
         const std::string_view desde = inicio_de_la_sigla(l.ventana);
         if (std::optional<std::string_view> s = sigla_entre_parentesis(l.tramo, desde)) {
