@@ -541,18 +541,27 @@ bool es_generica(std::string_view palabra) noexcept {
   return en_lista(datos::cabezas_genericas_de_nombre, palabra) || palabra_en_tabla(datos::huellas_de_palabras_genericas, palabra);
 }
 
+// `limpias` are the span's words as `siguiente_palabra_limpia` cuts them, which are the words
+// the rule reads when the span has no '&'.
 void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos, const Lectura& l,
-                             bool con_forma_juridica, std::vector<std::string>& salida) {
+                             std::span<const std::string_view> limpias, bool con_forma_juridica,
+                             std::vector<std::string>& salida) {
   if (!termina_en_rl_o_cv(l.tramo) && !con_forma_juridica) return;
   // The rule reads the first three words and, for one case, whether there are more: the fourth
   // is cut only then.
   std::array<std::string_view, 3> w;
   size_t palabras = 0;
   IteradorDePalabras it{l.tramo};
-  while (palabras < w.size())
-    if (std::optional<std::string_view> p = siguiente_palabra_limpia_con_et(it)) w[palabras++] = *p;
-    else break;
+  const bool con_et = l.tramo.find('&') != std::string_view::npos;
+  if (con_et) {
+    while (palabras < w.size())
+      if (std::optional<std::string_view> p = siguiente_palabra_limpia_con_et(it)) w[palabras++] = *p;
+      else break;
+  } else {
+    for (; palabras < w.size() && palabras < limpias.size(); ++palabras) w[palabras] = limpias[palabras];
+  }
   if (palabras < 3) return;
+  const auto hay_cuarta = [&] { return con_et ? siguiente_palabra_limpia_con_et(it).has_value() : limpias.size() > 3; };
   std::vector<std::string> candidatos;
   HechosDePalabra& primera = hechos.de(w[0]);
   const bool cabeza = sabido(primera.cabeza_generica, [&] {
@@ -565,7 +574,7 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& he
           return palabra_en_tabla(datos::huellas_de_palabras_genericas, w[0]) || !nombre_distintivo(hechos, indice, w[0]);
         }))
       return;
-    if (mayuscula(primer_caracter(w[1])) && siguiente_palabra_limpia_con_et(it).has_value() &&
+    if (mayuscula(primer_caracter(w[1])) && hay_cuarta() &&
         !es_forma_juridica_de_las_listas(w[1]))
       candidatos.push_back(unir_con_espacio(w[0], w[1]));
     if (aparece_suelto(indice, w[0], w[1], {})) candidatos.emplace_back(w[0]);
@@ -854,6 +863,7 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   // A defined name needs a bracket in the window after the span, or a quote that opens within
   // reach of it: most windows have neither, and a person's span yields nothing else.
   HechosDeLasPalabras hechos;
+  std::vector<std::string_view> palabras;
   ByteEnElTexto<BuscarParentesis> parentesis(texto, {});
   ComillasDelTexto comillas(texto, {});
   for (const Tramo& t : tramos) {
@@ -906,9 +916,8 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
     std::vector<std::string> hallados;
     if (t.categoria == kOrganizacion) {
       // The organisation-word test and the initials read the same cleaned words: they are
-      // cut once.
-      std::vector<std::string_view> palabras;
-      palabras.reserve(8);
+      // cut once, into a list kept from span to span.
+      palabras.clear();
       IteradorDePalabras it{l.tramo};
       while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
       bool de_organizacion = false;
@@ -918,7 +927,7 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
       const bool con_forma_juridica = termina_en_forma_juridica(l.tramo);
       regla_de_iniciales(indice, hechos, palabras, con_forma_juridica, hallados);
       if (!de_organizacion) {
-        regla_de_nombres_cortos(indice, hechos, l, con_forma_juridica, hallados);
+        regla_de_nombres_cortos(indice, hechos, l, palabras, con_forma_juridica, hallados);
         regla_de_palabra_inicial(indice, l, hallados);
         const std::string_view desde = inicio_de_la_sigla(l.ventana);
         if (std::optional<std::string_view> s = sigla_entre_parentesis(l.tramo, desde)) {
