@@ -665,6 +665,20 @@ class ArbolDeNombres {
   bool con_nombres_[2] = {};
 };
 
+constexpr bool blanco_ascii(unsigned b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
+// Each byte's part in a cut of the folded text, read from tables: whether it is white space,
+// and whether a white-space byte after it opens a run (an ASCII byte that is none).
+constexpr std::array<bool, 256> kBlanco = [] {
+  std::array<bool, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) t[b] = blanco_ascii(b);
+  return t;
+}();
+constexpr std::array<bool, 256> kAbreBlancos = [] {
+  std::array<bool, 256> t{};
+  for (unsigned b = 0; b < 0x80; ++b) t[b] = !blanco_ascii(b);
+  return t;
+}();
+
 // The folded text (`texto_plegado_con_posiciones`), made on demand a stretch at a time: only
 // the words a gathered name may start at are folded, with their neighbours. A stretch starts
 // and ends at a cut, where the entries of the whole text are those of the two pieces: a
@@ -703,15 +717,21 @@ class PlegadoPorTrozos {
 
  private:
   static constexpr size_t kCrecimiento = 64;
-  static bool blanco(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
   bool es_corte(size_t c) const {
     if (c == 0 || c >= t_.size()) return true;
-    const auto b = static_cast<unsigned char>(t_[c]), a = static_cast<unsigned char>(t_[c - 1]);
-    return blanco(b) && a < 0x80 && !blanco(a);
+    return kBlanco[static_cast<unsigned char>(t_[c])] && kAbreBlancos[static_cast<unsigned char>(t_[c - 1])];
   }
+  // The byte before is carried from step to step instead of being read again.
   size_t siguiente_corte(size_t x) const {
-    while (x < t_.size() && !es_corte(x)) ++x;
-    return std::min(x, t_.size());
+    const size_t n = t_.size();
+    if (x == 0 || x >= n) return std::min(x, n);
+    auto a = static_cast<unsigned char>(t_[x - 1]);
+    for (; x < n; ++x) {
+      const auto b = static_cast<unsigned char>(t_[x]);
+      if (kBlanco[b] && kAbreBlancos[a]) return x;
+      a = b;
+    }
+    return n;
   }
   void anadir(size_t q) {
     anadir_plegado_con_posiciones(t_.substr(hasta_, q - hasta_), hasta_, e_);
