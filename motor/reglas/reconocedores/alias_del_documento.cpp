@@ -473,9 +473,20 @@ class HechosDeLasPalabras {
   HechosDeLasPalabras() : hechos_(nuevo_mapa_abierto<std::string_view, HechosDePalabra>(claves_frescas())) {}
   // The word must outlive the table: the words asked are views of the text.
   HechosDePalabra& de(std::string_view palabra) { return hechos_.try_emplace(palabra).first->second; }
+  // The span's cleaned words, each looked up in the table once however many rules ask.
+  void empezar_tramo(std::span<const std::string_view> palabras) {
+    palabras_ = palabras;
+    del_tramo_.assign(palabras.size(), nullptr);
+  }
+  HechosDePalabra& del_tramo(size_t k) {
+    if (del_tramo_[k] == nullptr) del_tramo_[k] = &de(palabras_[k]);
+    return *del_tramo_[k];
+  }
 
  private:
   MapaAbierto<std::string_view, HechosDePalabra> hechos_;
+  std::span<const std::string_view> palabras_;
+  std::vector<HechosDePalabra*> del_tramo_;
 };
 
 bool sabido(int8_t& hecho, auto&& averiguar) {
@@ -483,17 +494,17 @@ bool sabido(int8_t& hecho, auto&& averiguar) {
   return hecho == 1;
 }
 
-bool palabra_de_organizacion(HechosDeLasPalabras& hechos, std::string_view w, bool primera) {
-  HechosDePalabra& h = hechos.de(w);
+bool palabra_de_organizacion(HechosDePalabra& h, std::string_view w, bool primera) {
   if (sabido(h.de_organizacion, [&] { return palabra_de_organizacion(w, false); })) return true;
   return primera && sabido(h.de_organismo_aleman, [&] { return palabra_de_organismo_aleman(w); });
 }
 
-bool nombre_distintivo(HechosDeLasPalabras& hechos, IndiceDelDocumento& indice, std::string_view w) {
-  return sabido(hechos.de(w).distintivo, [&] { return es_nombre_distintivo(indice, w); });
+bool nombre_distintivo(HechosDePalabra& h, IndiceDelDocumento& indice, std::string_view w) {
+  return sabido(h.distintivo, [&] { return es_nombre_distintivo(indice, w); });
 }
 
-// `palabras` are the span's cleaned words, as `siguiente_palabra_limpia` gives them.
+// `palabras` are the span's cleaned words, as `siguiente_palabra_limpia` gives them, the ones
+// `hechos` was started on.
 void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
                         std::span<const std::string_view> palabras, bool con_forma_juridica,
                         std::vector<std::string>& salida) {
@@ -503,7 +514,7 @@ void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
   size_t k = palabras.size() - 1;
   for (; k >= 1; --k) {
     const std::string_view w = palabras[k];
-    const bool pasada = sabido(hechos.de(w).pasada_al_final, [&] {
+    const bool pasada = sabido(hechos.del_tramo(k).pasada_al_final, [&] {
       const bool corta_en_mayusculas = contar_caracteres(w) < 3 && !tiene_caracter_no_mayuscula(w);
       return es_forma_juridica_de_las_listas(w) || corta_en_mayusculas;
     });
@@ -515,7 +526,7 @@ void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
     // A word that does not start with a capital gives no initial, whatever it folds to.
     const char32_t c = primer_caracter(palabras[i]);
     if (!mayuscula(c)) continue;
-    const bool sin_inicial = sabido(hechos.de(palabras[i]).sin_inicial, [&] {
+    const bool sin_inicial = sabido(hechos.del_tramo(i).sin_inicial, [&] {
       char corta[64];
       std::string larga;
       const std::string_view plegada = plegada_recortada_en(palabras[i], corta, larga);
@@ -563,7 +574,9 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& he
   if (palabras < 3) return;
   const auto hay_cuarta = [&] { return con_et ? siguiente_palabra_limpia_con_et(it).has_value() : limpias.size() > 3; };
   std::vector<std::string> candidatos;
-  HechosDePalabra& primera = hechos.de(w[0]);
+  // Without '&' the words are the span's cleaned words, each looked up once for the span.
+  const auto hechos_de = [&](size_t k) -> HechosDePalabra& { return con_et ? hechos.de(w[k]) : hechos.del_tramo(k); };
+  HechosDePalabra& primera = hechos_de(0);
   const bool cabeza = sabido(primera.cabeza_generica, [&] {
     char corta[64];
     std::string larga;
@@ -571,7 +584,7 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& he
   });
   if (!cabeza) {
     if (sabido(primera.sin_nombre_corto, [&] {
-          return palabra_en_tabla(datos::huellas_de_palabras_genericas, w[0]) || !nombre_distintivo(hechos, indice, w[0]);
+          return palabra_en_tabla(datos::huellas_de_palabras_genericas, w[0]) || !nombre_distintivo(primera, indice, w[0]);
         }))
       return;
     if (mayuscula(primer_caracter(w[1])) && hay_cuarta() &&
@@ -579,7 +592,7 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& he
       candidatos.push_back(unir_con_espacio(w[0], w[1]));
     if (aparece_suelto(indice, w[0], w[1], {})) candidatos.emplace_back(w[0]);
   } else {
-    if (!nombre_distintivo(hechos, indice, w[1])) return;
+    if (!nombre_distintivo(hechos_de(1), indice, w[1])) return;
     candidatos.push_back(unir_con_espacio(w[0], w[1]));
     if (aparece_suelto(indice, w[1], w[2], w[0])) candidatos.emplace_back(w[1]);
   }
@@ -920,9 +933,10 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
       palabras.clear();
       IteradorDePalabras it{l.tramo};
       while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
+      hechos.empezar_tramo(palabras);
       bool de_organizacion = false;
       for (size_t k = 0; k < palabras.size() && !de_organizacion; ++k)
-        de_organizacion = palabra_de_organizacion(hechos, palabras[k], k == 0);
+        de_organizacion = palabra_de_organizacion(hechos.del_tramo(k), palabras[k], k == 0);
       // Both rules that ask it ask of the same span.
       const bool con_forma_juridica = termina_en_forma_juridica(l.tramo);
       regla_de_iniciales(indice, hechos, palabras, con_forma_juridica, hallados);
