@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "motor/comun/hash.h"
@@ -105,20 +106,42 @@ void escribir_clave_de_nombre(std::string_view texto, std::string& clave) {
   anadir_texto_plegado_por_palabras(texto, clave);
 }
 
+// The names are kept as views: of the text, or of the lists of acronyms and derived names,
+// which the pass keeps until the names are spread.
 class Reunion {
  public:
-  Reunion() : claves_(nuevo_mapa_abierto<std::string, bool>(claves_frescas())) {}
+  Reunion() : claves_(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas())) {}
   void reunir(std::string_view texto, uint8_t categoria, uint8_t confianza) {
     escribir_clave_de_nombre(texto, clave_);
-    // The table copies the key only when it keeps it.
-    if (claves_.try_emplace(std::string_view(clave_), true).second)
-      nombres_.push_back({std::string(texto), categoria, confianza});
+    // A key is hashed once, and one kept is copied into blocks of the pass's own, which do not
+    // move: most names are new, and each would otherwise cost an allocation.
+    const uint64_t h = claves_.huella(std::string_view(clave_));
+    if (claves_.find(std::string_view(clave_), h) != claves_.end()) return;
+    claves_.try_emplace_con_huella(h, guardar(clave_), true);
+    nombres_.push_back({texto, categoria, confianza});
   }
   std::vector<NombreReunido>& nombres() { return nombres_; }
 
  private:
-  MapaAbierto<std::string, bool> claves_;
+  static constexpr size_t kBloque = 16384;
+  std::string_view guardar(std::string_view clave) {
+    if (clave.size() > libres_) {
+      const size_t tamano = std::max(kBloque, clave.size());
+      bloques_.push_back(std::make_unique<char[]>(tamano));
+      siguiente_ = bloques_.back().get();
+      libres_ = tamano;
+    }
+    std::memcpy(siguiente_, clave.data(), clave.size());
+    const std::string_view guardada(siguiente_, clave.size());
+    siguiente_ += clave.size();
+    libres_ -= clave.size();
+    return guardada;
+  }
+  MapaAbierto<std::string_view, bool> claves_;
   std::string clave_;
+  std::vector<std::unique_ptr<char[]>> bloques_;
+  char* siguiente_ = nullptr;
+  size_t libres_ = 0;
   std::vector<NombreReunido> nombres_;
 };
 
@@ -642,6 +665,20 @@ class ArbolDeNombres {
   bool con_nombres_[2] = {};
 };
 
+constexpr bool blanco_ascii(unsigned b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
+// Each byte's part in a cut of the folded text, read from tables: whether it is white space,
+// and whether a white-space byte after it opens a run (an ASCII byte that is none).
+constexpr std::array<bool, 256> kBlanco = [] {
+  std::array<bool, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) t[b] = blanco_ascii(b);
+  return t;
+}();
+constexpr std::array<bool, 256> kAbreBlancos = [] {
+  std::array<bool, 256> t{};
+  for (unsigned b = 0; b < 0x80; ++b) t[b] = !blanco_ascii(b);
+  return t;
+}();
+
 // The folded text (`texto_plegado_con_posiciones`), made on demand a stretch at a time: only
 // the words a gathered name may start at are folded, with their neighbours. A stretch starts
 // and ends at a cut, where the entries of the whole text are those of the two pieces: a
@@ -680,15 +717,21 @@ class PlegadoPorTrozos {
 
  private:
   static constexpr size_t kCrecimiento = 64;
-  static bool blanco(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
   bool es_corte(size_t c) const {
     if (c == 0 || c >= t_.size()) return true;
-    const auto b = static_cast<unsigned char>(t_[c]), a = static_cast<unsigned char>(t_[c - 1]);
-    return blanco(b) && a < 0x80 && !blanco(a);
+    return kBlanco[static_cast<unsigned char>(t_[c])] && kAbreBlancos[static_cast<unsigned char>(t_[c - 1])];
   }
+  // The byte before is carried from step to step instead of being read again.
   size_t siguiente_corte(size_t x) const {
-    while (x < t_.size() && !es_corte(x)) ++x;
-    return std::min(x, t_.size());
+    const size_t n = t_.size();
+    if (x == 0 || x >= n) return std::min(x, n);
+    auto a = static_cast<unsigned char>(t_[x - 1]);
+    for (; x < n; ++x) {
+      const auto b = static_cast<unsigned char>(t_[x]);
+      if (kBlanco[b] && kAbreBlancos[a]) return x;
+      a = b;
+    }
+    return n;
   }
   void anadir(size_t q) {
     anadir_plegado_con_posiciones(t_.substr(hasta_, q - hasta_), hasta_, e_);
@@ -1108,13 +1151,15 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   }
 
   // 4. Acronyms the text defines for organisations.
-  if (actuado(decision, kOrganizacion))
-    for (const std::string& s : siglas_entre_parentesis(indice))
-      if (!excluye(s)) reunion.reunir(s, kOrganizacion, 1);
+  std::vector<std::string> siglas;
+  if (actuado(decision, kOrganizacion)) siglas = siglas_entre_parentesis(indice);
+  for (const std::string& s : siglas)
+    if (!excluye(s)) reunion.reunir(s, kOrganizacion, 1);
 
   // 5. Short names and aliases of the text's parties.
-  for (const TerminoDelDocumento& d :
-       detectar_empresas_del_documento(indice, tramos, decision.codigos_a_limpiar, decision.codigos_a_sugerir))
+  const std::vector<TerminoDelDocumento> derivados =
+      detectar_empresas_del_documento(indice, tramos, decision.codigos_a_limpiar, decision.codigos_a_sugerir);
+  for (const TerminoDelDocumento& d : derivados)
     if (!excluye(d.texto)) reunion.reunir(d.texto, d.categoria, d.confianza);
 
   // 6. The covered mask.

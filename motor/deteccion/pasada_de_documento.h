@@ -19,9 +19,10 @@
 
 namespace motor {
 
-// A gathered name: an entity's text, an acronym or a derived short name.
+// A gathered name: an entity's text, an acronym or a derived short name. The text is a view
+// of the document or of a list the caller keeps for as long as the names are read.
 struct NombreReunido {
-  std::string texto;
+  std::string_view texto;
   uint8_t categoria = 0;
   uint8_t confianza = 0;
 };

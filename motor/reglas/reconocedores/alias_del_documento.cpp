@@ -275,9 +275,58 @@ bool alias_atado_al_nombre(const Lectura& l, const AliasHallado& a) {
   return true;
 }
 
+// Whether a byte of some kind lies in a range of the text, for ranges asked mostly in text
+// order: a stretch of a few windows is searched once and the first such byte in it kept, so a
+// run of spans without one costs one search, and no search goes past the stretch.
+template <typename Buscar>
+class ByteEnElTexto {
+ public:
+  ByteEnElTexto(std::string_view texto, Buscar buscar) : texto_(texto), buscar_(buscar) {}
+  bool hay(size_t desde, size_t hasta) {
+    if (desde >= hasta) return false;
+    if (desde < desde_ || hasta > hasta_ || hallado_ < desde) {
+      desde_ = desde;
+      hasta_ = std::min(texto_.size(), std::max(hasta, desde + kTramoBuscado));
+      hallado_ = buscar_(texto_, desde_, hasta_);
+    }
+    return hallado_ < hasta;
+  }
+
+ private:
+  static constexpr size_t kTramoBuscado = 2 * kVentanaTrasElTramo;
+  std::string_view texto_;
+  Buscar buscar_;
+  size_t desde_ = 0, hasta_ = 0, hallado_ = 0;
+};
+
+// The first '(' in a range, or its end.
+struct BuscarParentesis {
+  size_t operator()(std::string_view x, size_t desde, size_t hasta) const noexcept {
+    const void* p = std::memchr(x.data() + desde, '(', hasta - desde);
+    return p == nullptr ? hasta : static_cast<size_t>(static_cast<const char*>(p) - x.data());
+  }
+};
+// The first character in a range that opens a quote, apostrophe included, or the range's end:
+// `abre_comilla_hasta` for a range of the whole text.
+struct BuscarComilla {
+  size_t operator()(std::string_view x, size_t desde, size_t hasta) const noexcept {
+    for (size_t i = desde; i < hasta;) {
+      i = hasta_posible_comilla(x, i, hasta, true);
+      if (i >= hasta) break;
+      if (static_cast<unsigned char>(x[i]) < 0x80) return i;
+      size_t s;
+      if (cierre_de_comilla(leer_caracter(x, i, &s), true) != 0) return i;
+      i = s;
+    }
+    return hasta;
+  }
+};
+using ComillasDelTexto = ByteEnElTexto<BuscarComilla>;
+
 // ---- Capitalised alias ----
 
-std::optional<std::string> alias_en_mayusculas(IndiceDelDocumento& indice, std::string_view desde) {
+std::optional<std::string> alias_en_mayusculas(IndiceDelDocumento& indice, std::string_view desde,
+                                               ComillasDelTexto& comillas) {
   size_t i = 0;
   if (desde.size() >= 2 && desde[0] == '.' && (desde[1] == ' ' || desde[1] == ',')) i = 1;
   const size_t tras_el_punto = i;
@@ -348,6 +397,9 @@ std::optional<std::string> alias_en_mayusculas(IndiceDelDocumento& indice, std::
     const size_t base = i == std::string_view::npos ? tras_el_punto : i;
     contenido = desde.substr(base, std::min<size_t>(120, desde.size() - base));
     contenido = contenido.substr(0, retroceder_a_frontera(contenido, contenido.size()));
+    // Without a bracket only a quoted alias counts: most texts after a name open no quote.
+    const size_t en = static_cast<size_t>(contenido.data() - indice.texto().data());
+    if (!comillas.hay(en, en + contenido.size())) return std::nullopt;
   }
   std::string candidato;
   std::optional<TextoEntreComillas> c = primer_texto_entre_comillas(contenido, false);
@@ -403,8 +455,58 @@ bool palabra_de_organizacion(std::string_view w, bool primera) {
   return primera && palabra_de_organismo_aleman(w);
 }
 
-// `palabras` are the span's cleaned words, as `siguiente_palabra_limpia` gives them.
-void regla_de_iniciales(IndiceDelDocumento& indice, std::span<const std::string_view> palabras, bool con_forma_juridica,
+// What the organisation rules ask of a word, which depends on the word alone: the spans of a
+// text share their words (a company's name and legal form come back on every line), so each
+// answer is found once per call. -1 while not yet asked.
+struct HechosDePalabra {
+  int8_t de_organizacion = -1;      // `palabra_de_organizacion` for a word that is not the first
+  int8_t de_organismo_aleman = -1;  // what a first word adds to it
+  int8_t pasada_al_final = -1;      // a legal form or a short run of capitals, left out of the initials
+  int8_t sin_inicial = -1;          // a capitalised word that folds to nothing or to a linking word
+  int8_t cabeza_generica = -1;      // folded, a generic head of a name
+  int8_t sin_nombre_corto = -1;     // a generic word or no distinctive name
+  int8_t distintivo = -1;           // `es_nombre_distintivo`
+};
+
+class HechosDeLasPalabras {
+ public:
+  HechosDeLasPalabras() : hechos_(nuevo_mapa_abierto<std::string_view, HechosDePalabra>(claves_frescas())) {}
+  // The word must outlive the table: the words asked are views of the text.
+  HechosDePalabra& de(std::string_view palabra) { return hechos_.try_emplace(palabra).first->second; }
+  // The span's cleaned words, each looked up in the table once however many rules ask.
+  void empezar_tramo(std::span<const std::string_view> palabras) {
+    palabras_ = palabras;
+    del_tramo_.assign(palabras.size(), nullptr);
+  }
+  HechosDePalabra& del_tramo(size_t k) {
+    if (del_tramo_[k] == nullptr) del_tramo_[k] = &de(palabras_[k]);
+    return *del_tramo_[k];
+  }
+
+ private:
+  MapaAbierto<std::string_view, HechosDePalabra> hechos_;
+  std::span<const std::string_view> palabras_;
+  std::vector<HechosDePalabra*> del_tramo_;
+};
+
+bool sabido(int8_t& hecho, auto&& averiguar) {
+  if (hecho < 0) hecho = averiguar() ? 1 : 0;
+  return hecho == 1;
+}
+
+bool palabra_de_organizacion(HechosDePalabra& h, std::string_view w, bool primera) {
+  if (sabido(h.de_organizacion, [&] { return palabra_de_organizacion(w, false); })) return true;
+  return primera && sabido(h.de_organismo_aleman, [&] { return palabra_de_organismo_aleman(w); });
+}
+
+bool nombre_distintivo(HechosDePalabra& h, IndiceDelDocumento& indice, std::string_view w) {
+  return sabido(h.distintivo, [&] { return es_nombre_distintivo(indice, w); });
+}
+
+// `palabras` are the span's cleaned words, as `siguiente_palabra_limpia` gives them, the ones
+// `hechos` was started on.
+void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
+                        std::span<const std::string_view> palabras, bool con_forma_juridica,
                         std::vector<std::string>& salida) {
   if (!con_forma_juridica) return;
   if (palabras.empty()) return;
@@ -412,8 +514,11 @@ void regla_de_iniciales(IndiceDelDocumento& indice, std::span<const std::string_
   size_t k = palabras.size() - 1;
   for (; k >= 1; --k) {
     const std::string_view w = palabras[k];
-    const bool corta_en_mayusculas = contar_caracteres(w) < 3 && !tiene_caracter_no_mayuscula(w);
-    if (!es_forma_juridica_de_las_listas(w) && !corta_en_mayusculas) break;
+    const bool pasada = sabido(hechos.del_tramo(k).pasada_al_final, [&] {
+      const bool corta_en_mayusculas = contar_caracteres(w) < 3 && !tiene_caracter_no_mayuscula(w);
+      return es_forma_juridica_de_las_listas(w) || corta_en_mayusculas;
+    });
+    if (!pasada) break;
   }
   fin = k + 1;  // k == 0: everything down to the second word was passed over
   std::string sigla;
@@ -421,10 +526,13 @@ void regla_de_iniciales(IndiceDelDocumento& indice, std::span<const std::string_
     // A word that does not start with a capital gives no initial, whatever it folds to.
     const char32_t c = primer_caracter(palabras[i]);
     if (!mayuscula(c)) continue;
-    char corta[64];
-    std::string larga;
-    const std::string_view plegada = plegada_recortada_en(palabras[i], corta, larga);
-    if (plegada.empty() || en_lista(datos::enlaces_de_iniciales, plegada)) continue;
+    const bool sin_inicial = sabido(hechos.del_tramo(i).sin_inicial, [&] {
+      char corta[64];
+      std::string larga;
+      const std::string_view plegada = plegada_recortada_en(palabras[i], corta, larga);
+      return plegada.empty() || en_lista(datos::enlaces_de_iniciales, plegada);
+    });
+    if (sin_inicial) continue;
     char32_t p = plegar_caracter(c);
     if (p >= U'a' && p <= U'z') p = p - U'a' + U'A';
     anadir_utf8(sigla, p);
@@ -444,25 +552,47 @@ bool es_generica(std::string_view palabra) noexcept {
   return en_lista(datos::cabezas_genericas_de_nombre, palabra) || palabra_en_tabla(datos::huellas_de_palabras_genericas, palabra);
 }
 
-void regla_de_nombres_cortos(IndiceDelDocumento& indice, const Lectura& l, bool con_forma_juridica,
+// `limpias` are the span's words as `siguiente_palabra_limpia` cuts them, which are the words
+// the rule reads when the span has no '&'.
+void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos, const Lectura& l,
+                             std::span<const std::string_view> limpias, bool con_forma_juridica,
                              std::vector<std::string>& salida) {
   if (!termina_en_rl_o_cv(l.tramo) && !con_forma_juridica) return;
-  std::vector<std::string_view> w;
-  w.reserve(8);
+  // The rule reads the first three words and, for one case, whether there are more: the fourth
+  // is cut only then.
+  std::array<std::string_view, 3> w;
+  size_t palabras = 0;
   IteradorDePalabras it{l.tramo};
-  while (std::optional<std::string_view> p = siguiente_palabra_limpia_con_et(it)) w.push_back(*p);
-  if (w.size() < 3) return;
+  const bool con_et = l.tramo.find('&') != std::string_view::npos;
+  if (con_et) {
+    while (palabras < w.size())
+      if (std::optional<std::string_view> p = siguiente_palabra_limpia_con_et(it)) w[palabras++] = *p;
+      else break;
+  } else {
+    for (; palabras < w.size() && palabras < limpias.size(); ++palabras) w[palabras] = limpias[palabras];
+  }
+  if (palabras < 3) return;
+  const auto hay_cuarta = [&] { return con_et ? siguiente_palabra_limpia_con_et(it).has_value() : limpias.size() > 3; };
   std::vector<std::string> candidatos;
-  char corta[64];
-  std::string larga;
-  const std::string_view w1 = plegada_recortada_en(w[0], corta, larga);
-  if (!en_lista(datos::cabezas_genericas_de_nombre, w1)) {
-    if (palabra_en_tabla(datos::huellas_de_palabras_genericas, w[0]) || !es_nombre_distintivo(indice, w[0])) return;
-    if (mayuscula(primer_caracter(w[1])) && w.size() != 3 && !es_forma_juridica_de_las_listas(w[1]))
+  // Without '&' the words are the span's cleaned words, each looked up once for the span.
+  const auto hechos_de = [&](size_t k) -> HechosDePalabra& { return con_et ? hechos.de(w[k]) : hechos.del_tramo(k); };
+  HechosDePalabra& primera = hechos_de(0);
+  const bool cabeza = sabido(primera.cabeza_generica, [&] {
+    char corta[64];
+    std::string larga;
+    return en_lista(datos::cabezas_genericas_de_nombre, plegada_recortada_en(w[0], corta, larga));
+  });
+  if (!cabeza) {
+    if (sabido(primera.sin_nombre_corto, [&] {
+          return palabra_en_tabla(datos::huellas_de_palabras_genericas, w[0]) || !nombre_distintivo(primera, indice, w[0]);
+        }))
+      return;
+    if (mayuscula(primer_caracter(w[1])) && hay_cuarta() &&
+        !es_forma_juridica_de_las_listas(w[1]))
       candidatos.push_back(unir_con_espacio(w[0], w[1]));
     if (aparece_suelto(indice, w[0], w[1], {})) candidatos.emplace_back(w[0]);
   } else {
-    if (!es_nombre_distintivo(indice, w[1])) return;
+    if (!nombre_distintivo(hechos_de(1), indice, w[1])) return;
     candidatos.push_back(unir_con_espacio(w[0], w[1]));
     if (aparece_suelto(indice, w[1], w[2], w[0])) candidatos.emplace_back(w[1]);
   }
@@ -648,17 +778,21 @@ void regla_de_nombre_comercial(IndiceDelDocumento& indice, const Lectura& l, std
   }
 }
 
-// The span's text and the context around it, without its word keys.
-Lectura vistas_del_tramo(std::string_view texto, const Tramo& t) {
+// The span's text and the context around it, without its word keys. Only an organisation's
+// rules read the line before it: a person's reading leaves it empty.
+Lectura vistas_del_tramo(std::string_view texto, const Tramo& t, bool con_linea) {
   Lectura l;
   l.texto = texto;
   l.tramo = texto.substr(t.inicio, t.fin - t.inicio);
   const size_t fin_de_ventana = retroceder_a_frontera(texto, std::min<size_t>(texto.size(), t.fin + kVentanaTrasElTramo));
   l.ventana = texto.substr(t.fin, fin_de_ventana - t.fin);
   if (const size_t blanca = l.ventana.find("\n\n"); blanca != std::string_view::npos) l.ventana = l.ventana.substr(0, blanca);
+  if (!con_linea) return l;
   const size_t desde = avanzar_a_frontera(texto, t.inicio > kLineaAntesDelTramo ? t.inicio - kLineaAntesDelTramo : 0);
   l.linea = texto.substr(desde, t.inicio - desde);
-  if (const size_t salto = l.linea.rfind('\n'); salto != std::string_view::npos) l.linea = l.linea.substr(salto + 1);
+  // The line break is searched for from the end a word at a time, not byte by byte.
+  if (const void* salto = l.linea.empty() ? nullptr : memrchr(l.linea.data(), '\n', l.linea.size()))
+    l.linea = l.linea.substr(static_cast<size_t>(static_cast<const char*>(salto) - l.linea.data()) + 1);
   return l;
 }
 
@@ -739,13 +873,32 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   // By span text: the reading last kept for it. A span mostly comes back in the same
   // sentence, and telling that reading equal byte for byte costs less than hashing it again.
   auto nombres_vistos = nuevo_mapa_abierto<std::string_view, const Leidas::value_type*>(claves_frescas());
+  // A defined name needs a bracket in the window after the span, or a quote that opens within
+  // reach of it: most windows have neither, and a person's span yields nothing else.
+  HechosDeLasPalabras hechos;
+  std::vector<std::string_view> palabras;
+  ByteEnElTexto<BuscarParentesis> parentesis(texto, {});
+  ComillasDelTexto comillas(texto, {});
   for (const Tramo& t : tramos) {
     if (t.categoria != kPersona && t.categoria != kOrganizacion) continue;
     if (!activo(t.categoria, activos, otros_activos)) continue;
     if (t.inicio > t.fin || t.fin > texto.size() || !es_frontera_de_caracter(texto, t.inicio) ||
         !es_frontera_de_caracter(texto, t.fin))
       continue;
-    Lectura l = vistas_del_tramo(texto, t);
+    // The window's end before it is cut at a blank line: the window lies within. An
+    // organisation's window is looked at only when its reading was not met before.
+    bool con_parentesis = false, con_comilla = false;
+    const auto mirar_la_ventana = [&] {
+      const size_t fin_de_ventana =
+          retroceder_a_frontera(texto, std::min<size_t>(texto.size(), t.fin + kVentanaTrasElTramo));
+      con_parentesis = parentesis.hay(t.fin, fin_de_ventana);
+      con_comilla = comillas.hay(t.fin, std::min<size_t>(fin_de_ventana, t.fin + kComillaDelAliasIntroducido + 1));
+    };
+    if (t.categoria == kPersona) {
+      mirar_la_ventana();
+      if (!con_parentesis && !con_comilla) continue;
+    }
+    Lectura l = vistas_del_tramo(texto, t, t.categoria == kOrganizacion);
     // What a span yields depends on its reading alone, and texts repeat sentences: a reading
     // met before gives its findings again without the rules being asked. Only an
     // organisation's reading costs enough to be kept, and only one whose text was met before
@@ -770,28 +923,30 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
         guardar = &vista->second;
       }
     }
-    std::optional<AliasHallado> alias = alias_entre_parentesis(l);
+    if (t.categoria == kOrganizacion) mirar_la_ventana();
+    std::optional<AliasHallado> alias;
+    if (con_parentesis) alias = alias_entre_parentesis(l);
     std::vector<std::string> hallados;
     if (t.categoria == kOrganizacion) {
       // The organisation-word test and the initials read the same cleaned words: they are
-      // cut once.
-      std::vector<std::string_view> palabras;
-      palabras.reserve(8);
+      // cut once, into a list kept from span to span.
+      palabras.clear();
       IteradorDePalabras it{l.tramo};
       while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
+      hechos.empezar_tramo(palabras);
       bool de_organizacion = false;
       for (size_t k = 0; k < palabras.size() && !de_organizacion; ++k)
-        de_organizacion = palabra_de_organizacion(palabras[k], k == 0);
+        de_organizacion = palabra_de_organizacion(hechos.del_tramo(k), palabras[k], k == 0);
       // Both rules that ask it ask of the same span.
       const bool con_forma_juridica = termina_en_forma_juridica(l.tramo);
-      regla_de_iniciales(indice, palabras, con_forma_juridica, hallados);
+      regla_de_iniciales(indice, hechos, palabras, con_forma_juridica, hallados);
       if (!de_organizacion) {
-        regla_de_nombres_cortos(indice, l, con_forma_juridica, hallados);
+        regla_de_nombres_cortos(indice, hechos, l, palabras, con_forma_juridica, hallados);
         regla_de_palabra_inicial(indice, l, hallados);
         const std::string_view desde = inicio_de_la_sigla(l.ventana);
         if (std::optional<std::string_view> s = sigla_entre_parentesis(l.tramo, desde)) {
           hallados.emplace_back(*s);
-        } else if (std::optional<std::string> a = alias_en_mayusculas(indice, desde)) {
+        } else if (std::optional<std::string> a = alias_en_mayusculas(indice, desde, comillas)) {
           hallados.push_back(std::move(*a));
         } else {
           regla_de_raya(l, desde, hallados);
@@ -801,7 +956,7 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
         regla_de_nombre_comercial(indice, l, hallados);
       }
     }
-    if (!alias) alias = alias_introducido(l);
+    if (!alias && con_comilla) alias = alias_introducido(l);
     if (alias) {
       // Only the test of an alias against its name reads the span's word keys: most spans
       // have no alias and never fold their words.

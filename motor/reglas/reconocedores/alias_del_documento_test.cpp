@@ -7,7 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace motor {
@@ -129,6 +131,46 @@ TEST(AliasDelDocumento, LaComillaDelAliasIntroducidoHastaElByte120DeLaVentana) {
                               "Ruiz G\u00F3mez" + c.cierra + ", signe.";
     EXPECT_THAT(terminos(texto, {sobre(texto, "Marta Ruiz G\u00F3mez", kPersona)}), ElementsAreArray(c.esperado))
         << c.relleno << c.abre;
+  }
+}
+
+TEST(AliasDelDocumento, LosTramosDeUnTextoDanLoQueCadaUnoSolo) {
+  // The window tests keep what they searched from one span to the next: spans in text order,
+  // backwards and mixed, with quotes and brackets near and far, accented letters before them
+  // and windows without either, give what each span gives alone.
+  // Sentences apart by more than a window, but for the first Juan's, whose window holds the
+  // bracket after the second.
+  const std::string aparte = " " + std::string(420, 'x') + " ";
+  const std::string texto =
+      "Marta Ruiz G\u00F3mez, ci-apr\u00E8s \u00AB Ruiz G\u00F3mez \u00BB, signe." + aparte +
+      "Juan P\u00E9rez Garc\u00EDa llam\u00F3. Juan P\u00E9rez Garc\u00EDa (hereinafter \u201CP\u00E9rez Garc\u00EDa\u201D) signs." +
+      aparte + "Ana Soler Vidal, en adelante \"Soler Vidal\", firma." + aparte +
+      "Ferrox Holding, S.A. (\u201CFERROX\u201D) compra." + aparte + "Ana Soler Vidal firma. Luis Mora Ruiz, \u00E9l.";
+  std::vector<Tramo> tramos;
+  for (const auto& [nombre, categoria] : std::vector<std::pair<std::string, uint8_t>>{
+           {"Marta Ruiz G\u00F3mez", kPersona},
+           {"Juan P\u00E9rez Garc\u00EDa", kPersona},
+           {"Ana Soler Vidal", kPersona},
+           {"Ferrox Holding, S.A.", kOrganizacion},
+           {"Luis Mora Ruiz", kPersona}})
+    for (size_t p = texto.find(nombre); p != std::string::npos; p = texto.find(nombre, p + 1))
+      tramos.push_back({p, p + nombre.size(), categoria, 1, 0});
+  std::sort(tramos.begin(), tramos.end(), [](const Tramo& a, const Tramo& b) { return a.inicio < b.inicio; });
+  ASSERT_EQ(tramos.size(), 7u);
+  std::vector<std::string> en_orden;
+  for (const Tramo& t : tramos)
+    for (std::string& h : terminos(texto, {t})) en_orden.push_back(std::move(h));
+  EXPECT_THAT(en_orden, ElementsAre("Ruiz G\u00F3mez", "P\u00E9rez Garc\u00EDa", "P\u00E9rez Garc\u00EDa", "Soler Vidal",
+                                    "FERROX", "FERROX"));
+  const std::vector<std::vector<size_t>> ordenes = {{0, 1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1, 0}, {3, 0, 5, 1, 6, 2, 4}};
+  for (const std::vector<size_t>& orden : ordenes) {
+    std::vector<Tramo> en_este_orden;
+    std::vector<std::string> solos;
+    for (const size_t k : orden) {
+      en_este_orden.push_back(tramos[k]);
+      for (std::string& h : terminos(texto, {tramos[k]})) solos.push_back(std::move(h));
+    }
+    EXPECT_THAT(terminos(texto, en_este_orden), ElementsAreArray(solos)) << orden[0];
   }
 }
 
