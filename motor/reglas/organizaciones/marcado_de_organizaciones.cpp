@@ -178,13 +178,7 @@ std::vector<Tramo>* ListaDeOrganizaciones::solapados_de_organizacion_sin_cubrir(
   if (recorrer_solapados(inicio, fin, cada)) return nullptr;
   if (recorrer_nuevos(inicio, fin, [&](uint64_t a, uint64_t b) { return b > inicio && a <= inicio && b >= fin; }))
     return nullptr;
-  std::sort(posiciones.begin(), posiciones.end());
-  borrador_.clear();
-  for (uint32_t k : posiciones) borrador_.push_back(tramos_[k]);
-  recorrer_nuevos(inicio, fin, [&](uint64_t a, uint64_t b) {
-    if (b > inicio) borrador_.push_back({a, b, categoria::kOrganizacion, 1, 0});
-    return false;
-  });
+  reunir_solapados(inicio, fin, borrador_);
   return &borrador_;
 }
 
@@ -198,9 +192,13 @@ void ListaDeOrganizaciones::llenar_solapados(uint64_t inicio, uint64_t fin, std:
     return false;
   };
   recorrer_solapados(inicio, fin, cada);
-  std::sort(posiciones.begin(), posiciones.end());
+  reunir_solapados(inicio, fin, salida);
+}
+
+void ListaDeOrganizaciones::reunir_solapados(uint64_t inicio, uint64_t fin, std::vector<Tramo>& salida) const {
+  std::sort(posiciones_.begin(), posiciones_.end());
   salida.clear();
-  for (uint32_t k : posiciones) salida.push_back(tramos_[k]);
+  for (uint32_t k : posiciones_) salida.push_back(tramos_[k]);
   recorrer_nuevos(inicio, fin, [&](uint64_t a, uint64_t b) {
     if (b > inicio) salida.push_back({a, b, categoria::kOrganizacion, 1, 0});
     return false;

@@ -79,6 +79,9 @@ class ListaDeOrganizaciones {
   mutable std::vector<uint32_t> posiciones_;  // scratch of `solapados`
   std::vector<Tramo> borrador_;               // of `solapados_en_borrador`
   void llenar_solapados(uint64_t inicio, uint64_t fin, std::vector<Tramo>& salida) const;
+  // The spans of the previous ones at `posiciones_`, in list order, then the appended ones
+  // that overlap [inicio, fin), into `salida`.
+  void reunir_solapados(uint64_t inicio, uint64_t fin, std::vector<Tramo>& salida) const;
 };
 
 // Appends [inicio, fin) unless a span overlaps it: the recogniser's plain emission rule.
