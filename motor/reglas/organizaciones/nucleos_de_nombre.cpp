@@ -461,7 +461,7 @@ bool contiene_nucleo_palabra_de_organizacion(std::span<uint8_t* const> juicios, 
 
 }  // namespace
 
-std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r) {
+std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r, std::vector<RangoDeBytes>* origenes) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   // Read in place: nothing below adds to the list.
   const std::vector<Tramo>& tramos = r.lista.tramos();
@@ -568,12 +568,17 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
     if (contiene_nucleo_palabra_de_organizacion(juicios, palabras, nucleo)) continue;
     guardados.push_back(nucleo);
     const auto numero = static_cast<uint32_t>(guardados.size() - 1);
-    if (vistos.anadir(guardados.back(), numero) != numero) guardados.pop_back();
+    if (vistos.anadir(guardados.back(), numero) != numero) {
+      guardados.pop_back();
+    } else if (origenes != nullptr) {
+      origenes->push_back({t.inicio, t.fin});
+    }
   }
   return std::vector<std::string>(std::make_move_iterator(guardados.begin()), std::make_move_iterator(guardados.end()));
 }
 
-void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::vector<std::string>& nucleos) {
+void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::vector<std::string>& nucleos,
+                                std::span<const RangoDeBytes> origenes) {
   if (nucleos.empty()) return;
   const std::string_view texto = r.texto;
   const ListasDeOrganizacion& l = listas_de_organizacion();
@@ -625,6 +630,9 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
     if (p < reanudar[c] || texto.substr(p, n.size()) != n) return;
     const uint64_t q = p + n.size();
     reanudar[c] = q;
+    // A mention over the span its core came from, which stays in the list, would be
+    // dropped for the overlap: most cores are met there first.
+    if (c < origenes.size() && p < origenes[c].fin && origenes[c].inicio < q) return;
     size_t sig, antes;
     const bool libre_izquierda = p == 0 || !alfanumerico(leer_caracter_anterior(texto, p, &antes));
     const bool libre_derecha = q >= texto.size() || !alfanumerico(leer_caracter(texto, q, &sig));
@@ -651,8 +659,10 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
     if (!n.empty()) primeros[static_cast<unsigned char>(n[0])] = true;
   auto probar_run = [&](size_t pos, std::string_view run) {
     if (!primeros[static_cast<unsigned char>(texto[pos])]) return;
-    const auto [desde, hasta] = por_una.equal_range(run);
-    for (auto it = desde; it != hasta; ++it) probar(it->second, pos);
+    if (!por_una.empty()) {
+      const auto [desde, hasta] = por_una.equal_range(run);
+      for (auto it = desde; it != hasta; ++it) probar(it->second, pos);
+    }
     if (!largos_por_dos.empty()) {
       const size_t fin_de_dos = pos + fin_de_la_segunda_run(texto.substr(pos), run.size());
       const std::string_view dos = texto.substr(pos, fin_de_dos - pos);
