@@ -477,8 +477,8 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
   // words (Talleres, S.L.): each text is judged once. The views point into the text.
   MemoriaPorBytes<bool> previa_vacia;
   MemoriaPorBytes<int8_t> forma_final[2];  // by whether a form was taken already
-  // 1: generic, filler or stop word; 2: own word; 4: the word alone read by
-  // `contiene_palabra_de_organizacion`, 8: with that answer, 16: holding a word of it.
+  // 1: generic, filler or stop word; 2: own word; 32: 1 and 2 worked out; 4: the word alone
+  // read by `contiene_palabra_de_organizacion`, 8: with that answer, 16: holding a word of it.
   MemoriaPorBytes<uint8_t> juicio;
   std::vector<std::string_view> palabras;
   std::vector<uint8_t*> juicios;  // the entries of `juicio` for `palabras`
@@ -514,7 +514,18 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
         size_t a = 0, b = w.size(), sig, antes;
         while (a < b && !(alfanumerico(leer_caracter(w, a, &sig)) || w[a] == '.')) a = sig;
         while (b > a && !(alfanumerico(leer_caracter_anterior(w, b, &antes)) || w[b - 1] == '.')) b = antes;
-        es_forma = forma_de_nucleo(r, quitar_puntos(plegar_texto(w.substr(a, b - a))), quitadas > 0) ? 1 : 0;
+        // An ASCII word folds to its lower case: folded without its dots on the stack.
+        const std::string_view pieza = w.substr(a, b - a);
+        char corta[32];
+        size_t largo = 0;
+        bool ascii = pieza.size() <= sizeof corta;
+        for (size_t k = 0; ascii && k < pieza.size(); ++k) {
+          ascii = static_cast<unsigned char>(pieza[k]) < 0x80;
+          if (pieza[k] != '.') corta[largo++] = a_minuscula_ascii(pieza[k]);
+        }
+        const bool es = ascii ? forma_de_nucleo(r, std::string_view(corta, largo), quitadas > 0)
+                              : forma_de_nucleo(r, quitar_puntos(plegar_texto(pieza)), quitadas > 0);
+        es_forma = es ? 1 : 0;
         if (forma != nullptr) *forma = es_forma;
       }
       if (es_forma == 0) break;
@@ -539,6 +550,7 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
       if (!indice) indice.emplace(r.texto);
       apta = distintiva(*indice, palabras.front());
     }
+    if (!apta) continue;
     bool todas_genericas = true, alguna_propia = false;
     juicios.clear();
     // The slots handed out stay in place while the span's words are looked up.
@@ -546,20 +558,22 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
     sin_memoria.assign(palabras.size(), 0);
     for (size_t k = 0; k < palabras.size(); ++k) {
       const std::string_view w = palabras[k];
-      const auto [dado, nuevo] = juicio.buscar(w);
+      uint8_t* const dado = juicio.buscar(w).first;
       uint8_t& j = dado != nullptr ? *dado : sin_memoria[k];
       juicios.push_back(&j);
-      if (nuevo) {
+      // Once a word is no generic one and a word is the span's own, the words after them
+      // change neither answer: they are judged only when a later span needs them.
+      if (!todas_genericas && alguna_propia) continue;
+      if (!(j & 32)) {
         const std::string f = plegar_texto(w);
         const bool generica = en_lista(l.genericas, f) || en_lista(l.relleno, f) || en_lista(l.vacias, f);
         const bool propia = !en_tablas_de_nombres_de_persona(w) && !en_lista(l.vacias, f);
-        j = static_cast<uint8_t>((generica ? 1 : 0) | (propia ? 2 : 0));
+        j |= static_cast<uint8_t>(32 | (generica ? 1 : 0) | (propia ? 2 : 0));
       }
       todas_genericas = todas_genericas && (j & 1) != 0;
       alguna_propia = alguna_propia || (j & 2) != 0;
     }
-    if (todas_genericas) apta = false;
-    if (!alguna_propia || !apta) continue;
+    if (todas_genericas || !alguna_propia) continue;
     nucleo.clear();
     for (std::string_view w : palabras) {
       if (!nucleo.empty()) nucleo += ' ';

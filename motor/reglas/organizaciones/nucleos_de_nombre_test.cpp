@@ -38,6 +38,9 @@ TEST(NucleosDeNombre, LoQueQuedaDelanteDeLasFormas) {
        {"Talleres Norte"}},                                                          // once
       {"Compra a talleres Norte S.L. hoy", {"talleres Norte S.L."}, {}},            // lower case first
       {"Compra a Mar\u00EDa L\u00F3pez S.L. hoy", {"Mar\u00EDa L\u00F3pez S.L."}, {}},  // person names only
+      // A word the first span needs no judgement of is judged where a later one needs it.
+      {"Compra a Zorblat Quimbex S.L. y a Gil Quimbex S.L.", {"Zorblat Quimbex S.L.", "Gil Quimbex S.L."},
+       {"Zorblat Quimbex", "Gil Quimbex"}},
       {"Compra a Hospital Zorblat S.L. hoy", {"Hospital Zorblat S.L."}, {}},        // an institution word
       {"Compra a Zorblat Hospital S.L. hoy", {"Zorblat Hospital S.L."}, {}},        // not first, as well
       {"Compra a Zorblat Ferrox S.L. y a Ferrox Hospital S.L.", {"Zorblat Ferrox S.L.", "Ferrox Hospital S.L."},
