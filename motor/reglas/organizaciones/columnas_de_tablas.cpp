@@ -36,18 +36,38 @@ struct Repaso {
   std::vector<RangoDeBytes> valores_no_nombres;
   bool columna_de_personas = false;
 
+  // Where the last search of the snapshot landed: every span before it starts before the
+  // start searched then.
+  size_t pista = 0;
+
   std::string_view de(RangoDeBytes r) const noexcept { return texto.substr(r.inicio, r.fin - r.inicio); }
+
+  // The first span of the snapshot that starts at or after `s`. A column's values come in
+  // text order, so the search mostly goes on a few spans past the last one: it gallops from
+  // there, and bisects the whole snapshot only when `s` lies before it.
+  size_t primero_desde(uint64_t s) noexcept {
+    const auto antes = [](const Tramo& t, uint64_t x) { return t.inicio < x; };
+    size_t desde = pista;
+    if (desde > foto.size() || (desde > 0 && foto[desde - 1].inicio >= s)) desde = 0;
+    size_t hasta = desde;
+    for (size_t paso = 1; hasta < foto.size() && foto[hasta].inicio < s; paso *= 2) {
+      desde = hasta + 1;
+      hasta = std::min(foto.size(), desde + paso);
+    }
+    pista = static_cast<size_t>(std::lower_bound(foto.begin() + static_cast<std::ptrdiff_t>(desde),
+                                                 foto.begin() + static_cast<std::ptrdiff_t>(hasta), s, antes) -
+                                foto.begin());
+    return pista;
+  }
 
   // The first span of the snapshot inside r that passes `prueba`, or null.
   template <typename Prueba>
-  const Tramo* dentro(RangoDeBytes r, Prueba&& prueba) const noexcept {
-    auto it = std::lower_bound(foto.begin(), foto.end(), r.inicio,
-                               [](const Tramo& t, uint64_t s) { return t.inicio < s; });
-    for (; it != foto.end() && it->inicio < r.fin; ++it)
-      if (it->fin <= r.fin && prueba(*it)) return &*it;
+  const Tramo* dentro(RangoDeBytes r, Prueba&& prueba) noexcept {
+    for (size_t k = primero_desde(r.inicio); k < foto.size() && foto[k].inicio < r.fin; ++k)
+      if (foto[k].fin <= r.fin && prueba(foto[k])) return &foto[k];
     return nullptr;
   }
-  bool algo_dentro(RangoDeBytes r) const noexcept {
+  bool algo_dentro(RangoDeBytes r) noexcept {
     return dentro(r, [](const Tramo&) { return true; }) != nullptr;
   }
   void nuevo(RangoDeBytes r, uint8_t categoria) { nuevos.push_back({r.inicio, r.fin, categoria, 1, 0}); }
@@ -193,16 +213,33 @@ void columna_de_telefonos(Repaso& r, const ColumnaRevisada& c) {
     if (!r.algo_dentro(v)) r.nuevo(v, categoria::kTelefono);
 }
 
+constexpr uint8_t kBreve = 1, kConocido = 2;
+
 struct Recuento {
   size_t breves = 0;
   size_t conocidos = 0;
+  // Per value, kBreve and kConocido: the later walks over the column read them from here.
+  std::vector<uint8_t> pruebas;
+  // Per value, the first value of the same text.
+  std::vector<uint32_t> primeras;
 };
 
+// The tests hang on a value's text alone, and a column repeats its values: each text is
+// tested once.
 Recuento contar_nombres(const Repaso& r, const ColumnaRevisada& c) {
   Recuento k;
-  for (const RangoDeBytes& v : c.valores) {
-    k.breves += parece_nombre_breve(r.de(v)) ? 1 : 0;
-    k.conocidos += tiene_nombre_de_persona_conocido(r.de(v)) ? 1 : 0;
+  k.primeras = primeras_iguales(r.texto, c.valores);
+  k.pruebas.resize(c.valores.size());
+  for (size_t v = 0; v < c.valores.size(); ++v) {
+    uint8_t& p = k.pruebas[v];
+    if (k.primeras[v] != v) {
+      p = k.pruebas[k.primeras[v]];
+    } else {
+      const std::string_view t = r.de(c.valores[v]);
+      p = static_cast<uint8_t>((parece_nombre_breve(t) ? kBreve : 0) | (tiene_nombre_de_persona_conocido(t) ? kConocido : 0));
+    }
+    k.breves += (p & kBreve) ? 1 : 0;
+    k.conocidos += (p & kConocido) ? 1 : 0;
   }
   return k;
 }
@@ -217,7 +254,7 @@ void columnas_de_nombres(Repaso& r, const TablaDeColumnas& tabla) {
     if (n < 5) continue;
     recuentos[i] = contar_nombres(r, c);
     de_nombres[i] = 10 * recuentos[i].breves >= 8 * n && 10 * recuentos[i].conocidos >= 4 * n &&
-                    proporcion_de_distintos(r.texto, c.valores) >= 0.6f;
+                    proporcion_de_distintos(recuentos[i].primeras) >= 0.6f;
   }
   const auto es_persona = [](const Tramo& t) { return t.categoria == categoria::kPersona; };
   for (size_t i = 0; i < cuantas; ++i) {
@@ -231,12 +268,13 @@ void columnas_de_nombres(Repaso& r, const TablaDeColumnas& tabla) {
     if (!vecina && 5 * con_persona < n) continue;
     r.columna_de_personas = true;
     const bool casi_todos = 10 * recuentos[i].conocidos >= 7 * n;
-    for (const RangoDeBytes& v : c.valores) {
+    for (size_t k = 0; k < n; ++k) {
+      const RangoDeBytes& v = c.valores[k];
       const bool exacta = r.dentro(v, [&](const Tramo& t) {
         return t.categoria == categoria::kPersona && t.inicio == v.inicio && t.fin == v.fin;
       }) != nullptr;
-      if (exacta || !parece_nombre_breve(r.de(v))) continue;
-      if (casi_todos || tiene_nombre_de_persona_conocido(r.de(v))) r.nuevo(v, categoria::kPersona);
+      if (exacta || !(recuentos[i].pruebas[k] & kBreve)) continue;
+      if (casi_todos || (recuentos[i].pruebas[k] & kConocido)) r.nuevo(v, categoria::kPersona);
     }
   }
   if (!r.columna_de_personas) return;
@@ -245,8 +283,8 @@ void columnas_de_nombres(Repaso& r, const TablaDeColumnas& tabla) {
     const size_t n = c.valores.size();
     if (de_nombres[i] || n < 5) continue;
     if (10 * recuentos[i].breves < 8 * n || 100 * recuentos[i].conocidos > 15 * n) continue;
-    for (const RangoDeBytes& v : c.valores)
-      if (!tiene_nombre_de_persona_conocido(r.de(v))) r.valores_no_nombres.push_back(v);
+    for (size_t k = 0; k < n; ++k)
+      if (!(recuentos[i].pruebas[k] & kConocido)) r.valores_no_nombres.push_back(c.valores[k]);
   }
 }
 
@@ -271,10 +309,8 @@ void columna_de_codigos(Repaso& r, const ColumnaRevisada& c, uint8_t principal) 
   const std::optional<std::string> forma = forma_numerica(r.de(reunidos.front()));
   if (!forma) return;
   std::vector<RangoDeBytes> iguales;
-  for (const RangoDeBytes& v : reunidos) {
-    const std::optional<std::string> f = forma_numerica(r.de(v));
-    if (f && *f == *forma) iguales.push_back(v);
-  }
+  for (const RangoDeBytes& v : reunidos)
+    if (de_forma_numerica(r.de(v), *forma)) iguales.push_back(v);
   if (10 * iguales.size() < 9 * reunidos.size() || proporcion_de_distintos(r.texto, iguales) < 0.9f) return;
   const uint8_t categoria = *forma == "999-9999" && principal == categoria::kPaCedula ? categoria::kPaCss : categoria::kIdentificador;
   for (const RangoDeBytes& v : iguales) r.nuevo(v, categoria);

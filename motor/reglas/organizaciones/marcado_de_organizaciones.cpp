@@ -51,6 +51,23 @@ void ordenar_por_inicio(std::vector<Previo>& previos) {
   }
 }
 
+// The end of the prefix of `v` whose elements pass `antes` (std::partition_point), searched
+// by galloping on from `dedo` when the prefix reaches it, and from the start otherwise;
+// `dedo` is left at the answer.
+template <typename V, typename Antes>
+size_t fin_del_prefijo(const std::vector<V>& v, size_t& dedo, Antes&& antes) {
+  size_t desde = dedo <= v.size() && (dedo == 0 || antes(v[dedo - 1])) ? dedo : 0;
+  size_t hasta = desde;
+  for (size_t paso = 1; hasta < v.size() && antes(v[hasta]); paso *= 2) {
+    desde = hasta + 1;
+    hasta = std::min(v.size(), desde + paso);
+  }
+  dedo = static_cast<size_t>(std::partition_point(v.begin() + static_cast<std::ptrdiff_t>(desde),
+                                                  v.begin() + static_cast<std::ptrdiff_t>(hasta), antes) -
+                             v.begin());
+  return dedo;
+}
+
 }  // namespace
 
 ListaDeOrganizaciones::ListaDeOrganizaciones(std::vector<Tramo>& tramos) : tramos_(tramos) { indexar(); }
@@ -92,9 +109,7 @@ bool ListaDeOrganizaciones::recorrer(size_t desde, size_t hasta, uint64_t inicio
 template <typename Cada>
 bool ListaDeOrganizaciones::recorrer_solapados(uint64_t inicio, uint64_t fin, Cada& cada) const {
   constexpr size_t kPasosAtras = 16;
-  const size_t hasta = static_cast<size_t>(
-      std::partition_point(previos_.begin(), previos_.end(), [&](const Previo& p) { return p.inicio < fin; }) -
-      previos_.begin());
+  const size_t hasta = fin_del_prefijo(previos_, dedo_previos_, [&](const Previo& p) { return p.inicio < fin; });
   size_t desde = hasta;
   while (desde > 0 && mayor_fin_hasta_[desde - 1] > inicio) {
     if (hasta - desde >= kPasosAtras) {
@@ -124,8 +139,8 @@ bool ListaDeOrganizaciones::solapa(uint64_t inicio, uint64_t fin) const noexcept
 // the order they were appended.
 template <typename Cada>
 bool ListaDeOrganizaciones::recorrer_nuevos(uint64_t inicio, uint64_t fin, Cada&& cada) const {
-  auto v = std::upper_bound(nuevos_en_orden_.begin(), nuevos_en_orden_.end(), inicio,
-                            [](uint64_t x, const Nuevo& n) { return x < n.inicio; });
+  auto v = nuevos_en_orden_.begin() + static_cast<std::ptrdiff_t>(fin_del_prefijo(
+                                          nuevos_en_orden_, dedo_nuevos_, [&](const Nuevo& n) { return n.inicio <= inicio; }));
   if (nuevos_.empty()) {
     if (v != nuevos_en_orden_.begin() && std::prev(v)->fin > inicio) --v;
     for (; v != nuevos_en_orden_.end() && v->inicio < fin; ++v)
@@ -178,13 +193,7 @@ std::vector<Tramo>* ListaDeOrganizaciones::solapados_de_organizacion_sin_cubrir(
   if (recorrer_solapados(inicio, fin, cada)) return nullptr;
   if (recorrer_nuevos(inicio, fin, [&](uint64_t a, uint64_t b) { return b > inicio && a <= inicio && b >= fin; }))
     return nullptr;
-  std::sort(posiciones.begin(), posiciones.end());
-  borrador_.clear();
-  for (uint32_t k : posiciones) borrador_.push_back(tramos_[k]);
-  recorrer_nuevos(inicio, fin, [&](uint64_t a, uint64_t b) {
-    if (b > inicio) borrador_.push_back({a, b, categoria::kOrganizacion, 1, 0});
-    return false;
-  });
+  reunir_solapados(inicio, fin, borrador_);
   return &borrador_;
 }
 
@@ -198,9 +207,13 @@ void ListaDeOrganizaciones::llenar_solapados(uint64_t inicio, uint64_t fin, std:
     return false;
   };
   recorrer_solapados(inicio, fin, cada);
-  std::sort(posiciones.begin(), posiciones.end());
+  reunir_solapados(inicio, fin, salida);
+}
+
+void ListaDeOrganizaciones::reunir_solapados(uint64_t inicio, uint64_t fin, std::vector<Tramo>& salida) const {
+  std::sort(posiciones_.begin(), posiciones_.end());
   salida.clear();
-  for (uint32_t k : posiciones) salida.push_back(tramos_[k]);
+  for (uint32_t k : posiciones_) salida.push_back(tramos_[k]);
   recorrer_nuevos(inicio, fin, [&](uint64_t a, uint64_t b) {
     if (b > inicio) salida.push_back({a, b, categoria::kOrganizacion, 1, 0});
     return false;

@@ -77,8 +77,15 @@ class ListaDeOrganizaciones {
   std::vector<Nuevo> nuevos_en_orden_;
   std::multimap<uint64_t, uint64_t> nuevos_;
   mutable std::vector<uint32_t> posiciones_;  // scratch of `solapados`
+  // Where the last searches of `previos_` and `nuevos_en_orden_` ended: the candidates come
+  // mostly in text order, so the next search gallops on from there.
+  mutable size_t dedo_previos_ = 0;
+  mutable size_t dedo_nuevos_ = 0;
   std::vector<Tramo> borrador_;               // of `solapados_en_borrador`
   void llenar_solapados(uint64_t inicio, uint64_t fin, std::vector<Tramo>& salida) const;
+  // The spans of the previous ones at `posiciones_`, in list order, then the appended ones
+  // that overlap [inicio, fin), into `salida`.
+  void reunir_solapados(uint64_t inicio, uint64_t fin, std::vector<Tramo>& salida) const;
 };
 
 // Appends [inicio, fin) unless a span overlaps it: the recogniser's plain emission rule.

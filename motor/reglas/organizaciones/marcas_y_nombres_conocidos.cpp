@@ -21,6 +21,9 @@ namespace motor {
 std::optional<size_t> marca_registrada(ReconocimientoDeOrganizaciones& r, size_t i) {
   const PalabraDelTexto& w = r.palabras[i];
   if (w.fin >= r.texto.size()) return std::nullopt;
+  // ™ is written E2 84 A2 and ® C2 AE: any other first byte is neither, undecoded.
+  const auto b = static_cast<unsigned char>(r.texto[w.fin]);
+  if (b != 0xE2 && b != 0xC2) return std::nullopt;
   size_t sig;
   const char32_t c = leer_caracter(r.texto, w.fin, &sig);
   if (c != 0x2122 && c != 0xAE) return std::nullopt;

@@ -163,10 +163,13 @@ std::optional<size_t> nombre_abierto_por_institucion(ReconocimientoDeOrganizacio
   const std::string_view fi = r.forma_plegada(i);
   // Whether the word can open a head at all hangs on its spelling alone: it is asked once
   // per spelling, and the rest of the rule runs only for the words that can.
+  // The list is asked before the shape tests, which cost more and which most words that
+  // are no head would pass.
   const bool puede_abrir = r.recordar(i, Recuerdo::AbreInstitucion, [&] {
-    if (!compuesta && !puede_plegar_a_entrada(r.interruptores, l.nucleos_iniciales, w)) return false;
-    if (!parece_sigla(w, fi) && !es_palabra_capitalizada(w)) return false;
-    return compuesta || en_grupo_encendido(r.interruptores, l.nucleos_iniciales, fi);
+    if (!compuesta && (!puede_plegar_a_entrada(r.interruptores, l.nucleos_iniciales, w) ||
+                       !en_grupo_encendido(r.interruptores, l.nucleos_iniciales, fi)))
+      return false;
+    return parece_sigla(w, fi) || es_palabra_capitalizada(w);
   });
   if (!puede_abrir) return std::nullopt;
   const bool sigla = parece_sigla(w, fi);
@@ -291,14 +294,14 @@ std::optional<size_t> nombre_cerrado_por_institucion(ReconocimientoDeOrganizacio
   const std::string_view wi = r.texto_de_palabra(i);
   // A closing head of the switched-on lists, or of the English one after a possessive: the
   // answer hangs on the spelling and on that one fact, so each is worked out once.
+  // The opening rules before this one folded the word already: the lists are asked first,
+  // and the shape test only of the few words they hold.
   auto es_cabeza_final = [&](bool posesiva) {
-    if (!es_palabra_capitalizada(wi)) return false;
-    if (!puede_plegar_a_entrada(r.interruptores, l.nucleos_finales, wi) &&
-        !(posesiva && puede_plegar_a_entrada(l.nucleos_finales->listas[kIngles], wi)))
-      return false;
     const std::string_view f = r.forma_plegada(i);
-    return en_grupo_encendido(r.interruptores, l.nucleos_finales, f) ||
-           (posesiva && en_lista(l.nucleos_finales->listas[kIngles], f));
+    if (!en_grupo_encendido(r.interruptores, l.nucleos_finales, f) &&
+        !(posesiva && en_lista(l.nucleos_finales->listas[kIngles], f)))
+      return false;
+    return es_palabra_capitalizada(wi);
   };
   const bool cabeza = tras_posesivo ? r.recordar(i, Recuerdo::CabezaFinalTrasPosesivo, [&] { return es_cabeza_final(true); })
                                     : r.recordar(i, Recuerdo::CabezaFinal, [&] { return es_cabeza_final(false); });

@@ -461,7 +461,7 @@ bool contiene_nucleo_palabra_de_organizacion(std::span<uint8_t* const> juicios, 
 
 }  // namespace
 
-std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r) {
+std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r, std::vector<RangoDeBytes>* origenes) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   // Read in place: nothing below adds to the list.
   const std::vector<Tramo>& tramos = r.lista.tramos();
@@ -477,8 +477,8 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
   // words (Talleres, S.L.): each text is judged once. The views point into the text.
   MemoriaPorBytes<bool> previa_vacia;
   MemoriaPorBytes<int8_t> forma_final[2];  // by whether a form was taken already
-  // 1: generic, filler or stop word; 2: own word; 4: the word alone read by
-  // `contiene_palabra_de_organizacion`, 8: with that answer, 16: holding a word of it.
+  // 1: generic, filler or stop word; 2: own word; 32: 1 and 2 worked out; 4: the word alone
+  // read by `contiene_palabra_de_organizacion`, 8: with that answer, 16: holding a word of it.
   MemoriaPorBytes<uint8_t> juicio;
   std::vector<std::string_view> palabras;
   std::vector<uint8_t*> juicios;  // the entries of `juicio` for `palabras`
@@ -514,7 +514,18 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
         size_t a = 0, b = w.size(), sig, antes;
         while (a < b && !(alfanumerico(leer_caracter(w, a, &sig)) || w[a] == '.')) a = sig;
         while (b > a && !(alfanumerico(leer_caracter_anterior(w, b, &antes)) || w[b - 1] == '.')) b = antes;
-        es_forma = forma_de_nucleo(r, quitar_puntos(plegar_texto(w.substr(a, b - a))), quitadas > 0) ? 1 : 0;
+        // An ASCII word folds to its lower case: folded without its dots on the stack.
+        const std::string_view pieza = w.substr(a, b - a);
+        char corta[32];
+        size_t largo = 0;
+        bool ascii = pieza.size() <= sizeof corta;
+        for (size_t k = 0; ascii && k < pieza.size(); ++k) {
+          ascii = static_cast<unsigned char>(pieza[k]) < 0x80;
+          if (pieza[k] != '.') corta[largo++] = a_minuscula_ascii(pieza[k]);
+        }
+        const bool es = ascii ? forma_de_nucleo(r, std::string_view(corta, largo), quitadas > 0)
+                              : forma_de_nucleo(r, quitar_puntos(plegar_texto(pieza)), quitadas > 0);
+        es_forma = es ? 1 : 0;
         if (forma != nullptr) *forma = es_forma;
       }
       if (es_forma == 0) break;
@@ -539,6 +550,7 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
       if (!indice) indice.emplace(r.texto);
       apta = distintiva(*indice, palabras.front());
     }
+    if (!apta) continue;
     bool todas_genericas = true, alguna_propia = false;
     juicios.clear();
     // The slots handed out stay in place while the span's words are looked up.
@@ -546,20 +558,22 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
     sin_memoria.assign(palabras.size(), 0);
     for (size_t k = 0; k < palabras.size(); ++k) {
       const std::string_view w = palabras[k];
-      const auto [dado, nuevo] = juicio.buscar(w);
+      uint8_t* const dado = juicio.buscar(w).first;
       uint8_t& j = dado != nullptr ? *dado : sin_memoria[k];
       juicios.push_back(&j);
-      if (nuevo) {
+      // Once a word is no generic one and a word is the span's own, the words after them
+      // change neither answer: they are judged only when a later span needs them.
+      if (!todas_genericas && alguna_propia) continue;
+      if (!(j & 32)) {
         const std::string f = plegar_texto(w);
         const bool generica = en_lista(l.genericas, f) || en_lista(l.relleno, f) || en_lista(l.vacias, f);
         const bool propia = !en_tablas_de_nombres_de_persona(w) && !en_lista(l.vacias, f);
-        j = static_cast<uint8_t>((generica ? 1 : 0) | (propia ? 2 : 0));
+        j |= static_cast<uint8_t>(32 | (generica ? 1 : 0) | (propia ? 2 : 0));
       }
       todas_genericas = todas_genericas && (j & 1) != 0;
       alguna_propia = alguna_propia || (j & 2) != 0;
     }
-    if (todas_genericas) apta = false;
-    if (!alguna_propia || !apta) continue;
+    if (todas_genericas || !alguna_propia) continue;
     nucleo.clear();
     for (std::string_view w : palabras) {
       if (!nucleo.empty()) nucleo += ' ';
@@ -568,12 +582,17 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
     if (contiene_nucleo_palabra_de_organizacion(juicios, palabras, nucleo)) continue;
     guardados.push_back(nucleo);
     const auto numero = static_cast<uint32_t>(guardados.size() - 1);
-    if (vistos.anadir(guardados.back(), numero) != numero) guardados.pop_back();
+    if (vistos.anadir(guardados.back(), numero) != numero) {
+      guardados.pop_back();
+    } else if (origenes != nullptr) {
+      origenes->push_back({t.inicio, t.fin});
+    }
   }
   return std::vector<std::string>(std::make_move_iterator(guardados.begin()), std::make_move_iterator(guardados.end()));
 }
 
-void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::vector<std::string>& nucleos) {
+void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::vector<std::string>& nucleos,
+                                std::span<const RangoDeBytes> origenes) {
   if (nucleos.empty()) return;
   const std::string_view texto = r.texto;
   const ListasDeOrganizacion& l = listas_de_organizacion();
@@ -625,6 +644,9 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
     if (p < reanudar[c] || texto.substr(p, n.size()) != n) return;
     const uint64_t q = p + n.size();
     reanudar[c] = q;
+    // A mention over the span its core came from, which stays in the list, would be
+    // dropped for the overlap: most cores are met there first.
+    if (c < origenes.size() && p < origenes[c].fin && origenes[c].inicio < q) return;
     size_t sig, antes;
     const bool libre_izquierda = p == 0 || !alfanumerico(leer_caracter_anterior(texto, p, &antes));
     const bool libre_derecha = q >= texto.size() || !alfanumerico(leer_caracter(texto, q, &sig));
@@ -651,8 +673,10 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
     if (!n.empty()) primeros[static_cast<unsigned char>(n[0])] = true;
   auto probar_run = [&](size_t pos, std::string_view run) {
     if (!primeros[static_cast<unsigned char>(texto[pos])]) return;
-    const auto [desde, hasta] = por_una.equal_range(run);
-    for (auto it = desde; it != hasta; ++it) probar(it->second, pos);
+    if (!por_una.empty()) {
+      const auto [desde, hasta] = por_una.equal_range(run);
+      for (auto it = desde; it != hasta; ++it) probar(it->second, pos);
+    }
     if (!largos_por_dos.empty()) {
       const size_t fin_de_dos = pos + fin_de_la_segunda_run(texto.substr(pos), run.size());
       const std::string_view dos = texto.substr(pos, fin_de_dos - pos);

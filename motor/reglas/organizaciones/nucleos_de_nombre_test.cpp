@@ -38,6 +38,9 @@ TEST(NucleosDeNombre, LoQueQuedaDelanteDeLasFormas) {
        {"Talleres Norte"}},                                                          // once
       {"Compra a talleres Norte S.L. hoy", {"talleres Norte S.L."}, {}},            // lower case first
       {"Compra a Mar\u00EDa L\u00F3pez S.L. hoy", {"Mar\u00EDa L\u00F3pez S.L."}, {}},  // person names only
+      // A word the first span needs no judgement of is judged where a later one needs it.
+      {"Compra a Zorblat Quimbex S.L. y a Gil Quimbex S.L.", {"Zorblat Quimbex S.L.", "Gil Quimbex S.L."},
+       {"Zorblat Quimbex", "Gil Quimbex"}},
       {"Compra a Hospital Zorblat S.L. hoy", {"Hospital Zorblat S.L."}, {}},        // an institution word
       {"Compra a Zorblat Hospital S.L. hoy", {"Zorblat Hospital S.L."}, {}},        // not first, as well
       {"Compra a Zorblat Ferrox S.L. y a Ferrox Hospital S.L.", {"Zorblat Ferrox S.L.", "Ferrox Hospital S.L."},
@@ -153,6 +156,39 @@ TEST(MencionesDeNucleo, UnNucleoHalladoDeNuevoSeCubre) {
   std::vector<Tramo> tramos;
   detectar_organizaciones(texto, kTodos, tramos);
   EXPECT_EQ(prueba::textos_desde(texto, tramos), (Nombres{"Talleres Zorblat S.L.", "Talleres Zorblat"}));
+}
+
+// The mentions over the span a core came from are dropped before they are read, as the
+// overlap would drop them: with the origins or without, the same spans come out.
+TEST(MencionesDeNucleo, ConLosOrigenesOSinEllos) {
+  const struct {
+    std::string_view texto;
+    Nombres organizaciones;
+  } casos[] = {
+      {"Talleres Zorblat S.L. vende y luego Talleres Zorblat compra.", {"Talleres Zorblat S.L.", "Talleres Zorblat"}},
+      {"Firma con Talleres Gil 1, S.L. hoy.\nFirma con Talleres Gil 12, S.L. y Talleres Gil 1 hoy.",
+       {"Talleres Gil 1, S.L.", "Talleres Gil 12, S.L.", "Talleres Gil 1"}},
+      {"Globexia S.A. y Globexia S.A. otra vez, luego (Globexia).", {"Globexia S.A.", "Globexia S.A.", "Globexia"}},
+      {"Talleres Norte Digital S.L. compra a Talleres Norte Digital y (Talleres Norte Digital).",
+       {"Talleres Norte Digital S.L.", "Talleres Norte Digital", "Talleres Norte Digital"}},
+  };
+  for (const auto& [texto, organizaciones] : casos) {
+    std::vector<Tramo> con, sin;
+    for (std::vector<Tramo>* tramos : {&con, &sin}) {
+      ReconocimientoDeOrganizaciones r(texto, kTodos, *tramos);
+      for (size_t i = 0; i < r.palabras.size();) {
+        const std::optional<size_t> ultima = nombre_con_forma_juridica(r, i);
+        i = ultima ? *ultima + 1 : i + 1;
+      }
+      std::vector<RangoDeBytes> origenes;
+      const std::vector<std::string> n = recoger_nucleos_de_nombre(r, &origenes);
+      ASSERT_EQ(origenes.size(), n.size()) << texto;
+      if (tramos == &con) marcar_menciones_de_nucleo(r, n, origenes);
+      else marcar_menciones_de_nucleo(r, n);
+    }
+    EXPECT_EQ(prueba::textos_desde(texto, con), prueba::textos_desde(texto, sin)) << texto;
+    EXPECT_EQ(prueba::textos_desde(texto, con), organizaciones) << texto;
+  }
 }
 
 // A mention may open after a join or a mark inside a word of the text: it starts a run of

@@ -67,7 +67,9 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
   membrete_con_forma_juridica(r);
   if (r.palabras.size() >= 3) despacho_con_ampersand(r);
   if (r.interruptores.espanol()) empresas_de_listado(r);
-  marcar_menciones_de_nucleo(r, recoger_nucleos_de_nombre(r));
+  std::vector<RangoDeBytes> origenes;
+  const std::vector<std::string> nucleos = recoger_nucleos_de_nombre(r, &origenes);
+  marcar_menciones_de_nucleo(r, nucleos, origenes);
   nombre_y_sociedad(r);
   nombre_con_parentesis_y_forma(r);
   alias_entre_parentesis(r);

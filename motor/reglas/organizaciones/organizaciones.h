@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,10 +66,14 @@ void membrete_con_forma_juridica(ReconocimientoDeOrganizaciones& r);
 void despacho_con_ampersand(ReconocimientoDeOrganizaciones& r);
 // Companies of a pasted listing under a heading line.
 void empresas_de_listado(ReconocimientoDeOrganizaciones& r);
-// The distinctive cores of the organisation spans found so far, each once, in span order.
-std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r);
-// Every later mention of a core that stands as a name of its own.
-void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::vector<std::string>& nucleos);
+// The distinctive cores of the organisation spans found so far, each once, in span order;
+// with `origenes`, the span each core was taken from, one per core.
+std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r,
+                                                   std::vector<RangoDeBytes>* origenes = nullptr);
+// Every later mention of a core that stands as a name of its own. `origenes`, empty or one
+// per core, are spans of the list: a mention that overlaps its core's is dropped unread.
+void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::vector<std::string>& nucleos,
+                                std::span<const RangoDeBytes> origenes = {});
 // A name, a comma and a company form written out (Talleres Norte, sociedad limitada).
 void nombre_y_sociedad(ReconocimientoDeOrganizaciones& r);
 // A name, one or two words in parentheses and a legal form (Norte Digital (Iberia) GmbH).

@@ -297,6 +297,12 @@ std::string_view FormasPlegadas::guardar(std::string_view forma) {
   return {destino, forma.size()};
 }
 
+bool FormasPlegadas::clave_como_plegada(std::string_view palabra) noexcept {
+  for (const char b : palabra)
+    if (!es_alfanumerico_ascii(static_cast<unsigned char>(b)) && b != '.') return false;
+  return true;
+}
+
 std::string_view FormasPlegadas::plegar(std::string_view palabra, uint32_t grafia) {
   borrador_.clear();
   anadir_texto_plegado(palabra, borrador_);
@@ -321,6 +327,11 @@ std::string_view FormasPlegadas::sin_puntos(std::string_view palabra, uint32_t g
 
 std::string_view FormasPlegadas::clave(std::string_view palabra, uint32_t grafia) {
   if (!claves_[grafia]) {
+    // The fold, when made already, is the key of most words.
+    if (plegadas_[grafia] && clave_como_plegada(palabra)) {
+      claves_[grafia] = *plegadas_[grafia];
+      return *claves_[grafia];
+    }
     borrador_.resize(palabra.size());
     borrador_.resize(clave_normalizada_en(palabra, borrador_.data()));
     claves_[grafia] = guardar(borrador_);

@@ -96,6 +96,9 @@ class FormasPlegadas {
  private:
   std::string_view guardar(std::string_view forma);
   std::string_view plegar(std::string_view palabra, uint32_t grafia);
+  // Whether the word is ASCII letters, digits and full stops only, whose key is its fold:
+  // each byte lower-cased, none dropped or read as a separator.
+  static bool clave_como_plegada(std::string_view palabra) noexcept;
 
   std::vector<std::optional<std::string_view>> plegadas_;
   std::vector<std::optional<std::string_view>> sin_puntos_;

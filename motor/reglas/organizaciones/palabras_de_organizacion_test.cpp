@@ -11,6 +11,8 @@
 #include "motor/reglas/organizaciones/contexto_tras_forma_juridica.h"
 #include "motor/reglas/organizaciones/marcado_de_organizaciones.h"
 #include "motor/reglas/organizaciones/palabras_genericas.h"
+#include "motor/texto/huellas.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 namespace {
@@ -105,6 +107,24 @@ TEST(PalabrasDeOrganizacion, LasPalabrasEscritasIgualCompartenNumero) {
     size_t distintas = 99;
     EXPECT_EQ(numerar_grafias(c.texto, palabras, distintas), c.numeros) << c.texto;
     EXPECT_EQ(distintas, c.distintas) << c.texto;
+  }
+}
+
+// A word's key is the same whether or not its fold was made first (the key is then taken
+// from the fold for the words of ASCII letters, digits and full stops).
+TEST(PalabrasDeOrganizacion, LaClaveConOSinLaFormaPlegada) {
+  const std::string_view texto =
+      "Norte S.L. NORTE n0rte 1234 e.V O'Brien Jean-Luc M\u00FCller \u00C9cole Stra\u00DFe co. Dr.Who";
+  for (const bool plegada_antes : {false, true}) {
+    std::vector<Tramo> tramos;
+    ReconocimientoDeOrganizaciones r(texto, kTodos, tramos);
+    ASSERT_GE(r.palabras.size(), 12u);
+    for (size_t i = 0; i < r.palabras.size(); ++i) {
+      if (plegada_antes) {
+        EXPECT_EQ(r.forma_plegada(i), plegar_texto(r.texto_de_palabra(i)));
+      }
+      EXPECT_EQ(r.clave_de_palabra(i), clave_normalizada(r.texto_de_palabra(i))) << r.texto_de_palabra(i);
+    }
   }
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "motor/comun/utf8.h"
+#include "motor/comun/hash.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -173,14 +175,58 @@ bool tiene_nombre_de_persona_conocido(std::string_view t) noexcept {
   return probar(t.size());
 }
 
+std::vector<uint32_t> primeras_iguales(std::string_view texto, std::span<const RangoDeBytes> rangos) {
+  // An open table of (hash, first range) slots at most half full, probed in line: a column
+  // of thousands of values costs a hash each, not a sort.
+  constexpr uint32_t kLibre = UINT32_MAX;
+  struct Ranura {
+    uint64_t huella = 0;
+    uint32_t primera = kLibre;
+  };
+  size_t capacidad = 16;
+  while (capacidad < 2 * rangos.size()) capacidad *= 2;
+  std::vector<Ranura> ranuras(capacidad);
+  std::vector<uint32_t> primeras(rangos.size());
+  const uint64_t clave = claves_frescas().k0;
+  const auto de = [&](size_t k) { return texto.substr(rangos[k].inicio, rangos[k].fin - rangos[k].inicio); };
+  for (size_t k = 0; k < rangos.size(); ++k) {
+    const std::string_view t = de(k);
+    const uint64_t h = mezcla_con_clave(clave, t.data(), t.size());
+    for (size_t i = h & (capacidad - 1);; i = (i + 1) & (capacidad - 1)) {
+      Ranura& ranura = ranuras[i];
+      if (ranura.primera == kLibre) {
+        ranura = {h, static_cast<uint32_t>(k)};
+        primeras[k] = static_cast<uint32_t>(k);
+        break;
+      }
+      if (ranura.huella == h && de(ranura.primera) == t) {
+        primeras[k] = ranura.primera;
+        break;
+      }
+    }
+  }
+  return primeras;
+}
+
+float proporcion_de_distintos(std::span<const uint32_t> primeras) {
+  if (primeras.empty()) return 0.0f;
+  size_t distintos = 0;
+  for (size_t k = 0; k < primeras.size(); ++k) distintos += primeras[k] == k ? 1 : 0;
+  return static_cast<float>(distintos) / static_cast<float>(primeras.size());
+}
+
 float proporcion_de_distintos(std::string_view texto, std::span<const RangoDeBytes> rangos) {
-  if (rangos.empty()) return 0.0f;
-  std::vector<std::string_view> textos;
-  textos.reserve(rangos.size());
-  for (const RangoDeBytes& r : rangos) textos.push_back(texto.substr(r.inicio, r.fin - r.inicio));
-  std::sort(textos.begin(), textos.end());
-  const size_t distintos = static_cast<size_t>(std::unique(textos.begin(), textos.end()) - textos.begin());
-  return static_cast<float>(distintos) / static_cast<float>(textos.size());
+  return proporcion_de_distintos(primeras_iguales(texto, rangos));
+}
+
+bool de_forma_numerica(std::string_view t, std::string_view forma) noexcept {
+  // A form holds '9' for each digit and the spaces, hyphens and slashes as they are; a text
+  // of the same digits and signs in the same places is a date exactly when the one the form
+  // came from is, and that one was none.
+  if (t.size() != forma.size()) return false;
+  for (size_t k = 0; k < t.size(); ++k)
+    if (es_cifra_ascii(t[k]) ? forma[k] != '9' : t[k] != forma[k]) return false;
+  return true;
 }
 
 std::optional<std::string> forma_numerica(std::string_view t) {

@@ -53,9 +53,16 @@ bool tiene_nombre_de_persona_conocido(std::string_view texto) noexcept;
 
 // Distinct texts over texts (1 for a single text; 0 for none).
 float proporcion_de_distintos(std::string_view texto, std::span<const RangoDeBytes> rangos);
+// For each range, the index of the first range of the same text.
+std::vector<uint32_t> primeras_iguales(std::string_view texto, std::span<const RangoDeBytes> rangos);
+// proporcion_de_distintos of the ranges `primeras_iguales` gave `primeras` for.
+float proporcion_de_distintos(std::span<const uint32_t> primeras);
 
 // The text with every digit written "9", when it holds only digits, spaces, "-" and "/",
 // 6 to 12 digits, and is no date.
 std::optional<std::string> forma_numerica(std::string_view texto);
+// Whether forma_numerica(texto) is `forma`, itself a form forma_numerica gave; no form is
+// written out.
+bool de_forma_numerica(std::string_view texto, std::string_view forma) noexcept;
 
 }  // namespace motor

@@ -86,12 +86,31 @@ TEST(PruebasDeColumnas, DistintosYFormaNumerica) {
   const std::vector<RangoDeBytes> rangos = {{0, 2}, {3, 5}, {6, 8}};
   EXPECT_FLOAT_EQ(proporcion_de_distintos(t, rangos), 2.0f / 3.0f);
   EXPECT_FLOAT_EQ(proporcion_de_distintos(t, std::span(rangos).first(1)), 1.0f);
+  const std::string u = "cd ab cd cd ab ef";
+  EXPECT_EQ(primeras_iguales(u, std::vector<RangoDeBytes>{{0, 2}, {3, 5}, {6, 8}, {9, 11}, {12, 14}, {15, 17}, {3, 4}}),
+            (std::vector<uint32_t>{0, 1, 0, 0, 1, 5, 6}));
 
   EXPECT_EQ(forma_numerica("123-4567"), "999-9999");
   EXPECT_EQ(forma_numerica("1234-56"), "9999-99");
   EXPECT_FALSE(forma_numerica("12345").has_value());
   EXPECT_FALSE(forma_numerica("12.345.678").has_value());
   EXPECT_FALSE(forma_numerica("15/01/2024").has_value());
+}
+
+// The form test without the form written out agrees with comparing the forms.
+TEST(PruebasDeColumnas, DeFormaNumericaComoLaFormaEscrita) {
+  const char* primeros[] = {"123-4567", "12 34 56 78", "8-123-456", "123/456789"};
+  const char* valores[] = {"987-6543", "123-45678", "1234567", "12 34 56 78", "99 99 99 99", "8-123-456",
+                           "8-12a-456", "9-999-999", "123/456789", "123-456789", "15/01/2024", "999-999a",
+                           "", "12.345.678"};
+  for (const char* p : primeros) {
+    const std::optional<std::string> forma = forma_numerica(p);
+    ASSERT_TRUE(forma.has_value()) << p;
+    for (const char* v : valores) {
+      const std::optional<std::string> f = forma_numerica(v);
+      EXPECT_EQ(de_forma_numerica(v, *forma), f.has_value() && *f == *forma) << p << " / " << v;
+    }
+  }
 }
 
 }  // namespace
