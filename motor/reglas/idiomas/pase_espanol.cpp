@@ -747,14 +747,20 @@ void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjunt
   const std::string_view primera = texto_de_la_palabra(texto, f, s);
   const bool inicial = es_letra_mayuscula_sola(primera) && s + 1 < f.size() &&
                        inicial_seguida_de_apellido(ContextoDeToken{texto, f, s}, f[s + 1].inicio, f[s + 1].fin);
-  if (!inicial) {
-    if (!es_palabra_capitalizada(primera) || es_palabra_comun(primera)) return;
-    if (buscar_plegado_en_lista_velada(datos::vetadas_tras_tratamiento_pegado, primera)) return;
+  // The tests of the first word only turn the name away.
+  const auto primera_admitida = [&] {
+    if (!es_palabra_capitalizada(primera) || es_palabra_comun(primera)) return false;
+    if (buscar_plegado_en_lista_velada(datos::vetadas_tras_tratamiento_pegado, primera)) return false;
     if (probar_tabla_en_token(TablaEnToken{&catalogo, &CatalogoDeReglas::frases_ante_nombre_es, texto, f}, s).hallada)
-      return;
+      return false;
     // The word is no common word (asked above): only the first word's own test is left.
-    if (conjuntos && primera_no_comun_que_corta_nombre(texto, f, s)) return;
-  }
+    return !(conjuntos && primera_no_comun_que_corta_nombre(texto, f, s));
+  };
+  // When the last span opens on this word, another rule has most likely just read the same
+  // name, which is appended once: the run is read first, and the first word's tests are
+  // asked only of a run that does not end where that span does.
+  const bool tras_el_mismo_inicio = !tramos.empty() && tramos.back().inicio == f[s].inicio;
+  if (!inicial && !tras_el_mismo_inicio && !primera_admitida()) return;
   size_t ultima = s;
   size_t mas = 0;
   for (size_t k = s + 1; k < f.size() && mas < 3; ++k) {
@@ -770,7 +776,8 @@ void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjunt
   }
   if (mas == 0) return;
   // Two title variants that read the same name (Sr. García after "y") append it once.
-  if (!tramos.empty() && tramos.back().inicio == f[s].inicio && tramos.back().fin == f[ultima].fin) return;
+  if (tras_el_mismo_inicio && tramos.back().fin == f[ultima].fin) return;
+  if (!inicial && tras_el_mismo_inicio && !primera_admitida()) return;
   if (empieza_nombre_de_organizacion(texto, f, s)) {
     empujar(tramos, f[s].inicio, f[ultima].fin, categoria::kOrganizacion, 1);
     return;
