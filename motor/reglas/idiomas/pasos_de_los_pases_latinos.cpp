@@ -356,8 +356,10 @@ ListasDeLosTratos::ListasDeLosTratos(const CatalogoDeReglas& catalogo,
                                      const TablaDeFrasesDeTokens CatalogoDeReglas::*titulos)
     : vocabulario{{catalogo.palabras_de_valor_no_nombre, catalogo.cargos_tras_articulo,
                    catalogo.palabras_de_linea_fechada}},
-      f{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, &catalogo, titulos, nullptr},
-      s{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, &catalogo, titulos, &vocabulario} {}
+      f{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, &catalogo, titulos, nullptr,
+        &tras_el_nombre},
+      s{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, &catalogo, titulos, &vocabulario,
+        &tras_el_nombre} {}
 
 void nombre_tras_previa_y_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                 const ListaVelada& previas, const ListasDelNombreTrasTrato& listas,
@@ -461,7 +463,7 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
     tramos.push_back(Tramo{fichas[s].inicio, fichas[ultima].fin, categoria::kOrganizacion, 1, 0});
     return;
   }
-  if (descartar_persona_tras_guia(texto, fichas, s, ultima)) return;
+  if (descartar_persona_tras_guia(texto, fichas, s, ultima, listas.tras_el_nombre)) return;
   tramos.push_back(Tramo{fichas[s].inicio, fichas[ultima].fin, categoria::kPersona, 1, 0});
 }
 
