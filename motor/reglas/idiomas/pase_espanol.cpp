@@ -394,9 +394,9 @@ size_t fin_tras_particulas(std::string_view texto, Fichas f, size_t e) noexcept 
 // Gómez read from Sr.) is left to the title-word rule, which starts it after the D.
 // REQUIRES: the table's filters let token i pass (the walk asks them before the call).
 void nombre_tras_frase_del_catalogo(std::string_view texto, Fichas f, size_t i, const TablaFiltrada& ante_nombre,
-                                    std::vector<Tramo>& tramos) {
+                                    std::vector<Tramo>& tramos, MemoriaDeNombresTrasTratamiento* memoria) {
   const size_t antes = tramos.size();
-  nombre_tras_frase_de_tratamiento_filtrada(texto, f, i, ante_nombre, tramos);
+  nombre_tras_frase_de_tratamiento_filtrada(texto, f, i, ante_nombre, tramos, memoria);
   if (tramos.size() != antes + 1) return;
   const Tramo nuevo = tramos.back();
   if (antes > 0 && tramos[antes - 1].inicio == nuevo.inicio && tramos[antes - 1].fin == nuevo.fin &&
@@ -859,6 +859,12 @@ struct HechosDeFicha {
 
 void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra> palabras,
                          const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos) {
+  detectar_en_espanol(texto, palabras, catalogo, tramos, nullptr);
+}
+
+void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                         MemoriaDeNombresTrasTratamiento* nombres_leidos) {
   const Fichas f = palabras;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Espanol);
   ProximaFichaPorByte<byte_de_cifra> cifra;
@@ -996,7 +1002,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if (reglas & kLeePartible) via_partida_por_un_salto(texto, f, i, tramos);
     if (reglas & kLeePegado) nombre_tras_tratamiento_pegado(texto, f, i, catalogo, tramos);
     if ((reglas & kLeeAnteNombre) && nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre)
-      nombre_tras_frase_del_catalogo(texto, f, i, ante_nombre, tramos);
+      nombre_tras_frase_del_catalogo(texto, f, i, ante_nombre, tramos, nombres_leidos);
     if ((reglas & kLeeSaludo) && nombre_cerca && al_principio_de_linea(texto, f[i].inicio))
       nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
     if ((reglas & (kLeeFormaAbreviada | kLeeResponsabilidad)) && i > 0 && puede_abrir_nombre(ventana.anterior())) {
