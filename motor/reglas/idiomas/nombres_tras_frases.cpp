@@ -212,10 +212,12 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
   if (filtro.pasa(*b.tabla, b.primeras, w)) {
     const FraseEncontrada f = frase_desde_token_con_tratamientos({b.tabla, texto, palabras}, i);
     if (f.encontrada) {
-      if (f.tipo() == 1)
-        nombre_tras_tratamiento(texto, palabras, i, f.siguiente, 3, 1, kHuecosConPunto, true, tramos);
+      const std::span<const std::string_view> huecos =
+          f.tipo() == 1 ? std::span<const std::string_view>(kHuecosConPunto) : std::span<const std::string_view>(kHuecoSimple);
+      if (memoria != nullptr && memoria->es_de(texto, palabras))
+        memoria->nombre_tras_tratamiento(i, f.siguiente, 3, 1, huecos, true, tramos);
       else
-        nombre_tras_tratamiento(texto, palabras, i, f.siguiente, 3, 1, kHuecoSimple, true, tramos);
+        nombre_tras_tratamiento(texto, palabras, i, f.siguiente, 3, 1, huecos, true, tramos);
       if (tramos.size() > l0) depurar_nombres_nuevos(texto, palabras, f.siguiente, l0, tramos);
     }
   }
