@@ -525,7 +525,12 @@ void pista_y_nombre(const Contexto& c, size_t i) {
     } else if (!coma_y_un_espacio(h) && !coincide_con_espacios_flexibles(h, " ")) {
       continue;
     }
-    if (probar_tablas_de_frases_en_token(c.tablas, i + 1).hallada || es_tratamiento(ficha(c.texto, c.fichas, i + 1)))
+    if (probar_tablas_de_frases_en_token(c.tablas, i + 1).hallada) continue;
+    // The title test through the walk's memo of the words already asked.
+    const std::string_view tras = ficha(c.texto, c.fichas, i + 1);
+    const size_t inicio_tras = c.fichas[i + 1].inicio;
+    if (c.tratamientos_cortos.de(inicio_tras, inicio_tras + tras.size(),
+                                 [&] { return c.tratamientos.es_tratamiento(tras); }))
       continue;
     const size_t desde = c.fichas[i + 1].inicio;
     const std::optional<std::string_view> leido = texto_tras_la_pista(c.texto, desde, c.memoria.corte);
