@@ -386,7 +386,8 @@ bool coma_y_un_espacio(std::string_view h) noexcept {
 }
 
 // Whether the item of `palabras` words ending at word i has the fingerprint, its words
-// compared folded and one space of any width between them.
+// compared folded and one space of any width between them. REQUIRES: the fold of word i is
+// in `c.plegada_de_la_palabra`.
 bool pista_termina_en(const Contexto& c, size_t i, const Pista& pista) {
   if (pista.palabras == 0 || i + 1 < pista.palabras) return false;
   std::string& junta = c.junta;
@@ -396,7 +397,11 @@ bool pista_termina_en(const Contexto& c, size_t i, const Pista& pista) {
       if (!coincide_con_espacios_flexibles(hueco(c.texto, c.fichas, k), " ")) return false;
       junta += ' ';
     }
-    plegar_en(ficha(c.texto, c.fichas, k), junta);
+    // The walk folded word i, the item's last, before it asked.
+    if (k == i)
+      junta += c.plegada_de_la_palabra;
+    else
+      plegar_en(ficha(c.texto, c.fichas, k), junta);
   }
   return huella_sembrada(kSemillaDeLasPistas, std::string_view(junta)) == pista.huella;
 }
