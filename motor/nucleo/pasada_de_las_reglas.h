@@ -297,6 +297,9 @@ struct PasadaDeLasReglas {
   // same reference-like words, and one walk over the two tables answers both. Sized on first
   // use (motor/reglas/paises/gran_bretana.h).
   mutable std::vector<uint8_t> frases_de_referencia_inglesas;
+  // The names the language passes read after titles, kept by the arguments of the reading
+  // (motor/reglas/idiomas/nombres_tras_tratamiento.h); made on first use there.
+  mutable std::unique_ptr<EstadoDeLaPasada> nombres_tras_tratamiento;
 
   // Whether each table cell a cédula's row rule read holds a person's name (0: not asked
   // yet, 1: no, 2: yes): every row of a column of cédulas reads the cells of the rows

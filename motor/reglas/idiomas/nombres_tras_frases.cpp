@@ -194,21 +194,30 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
 void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                                     const FiltroDeFicha& filtro, const TablaFiltrada& a, const TablaFiltrada& b,
                                     const TablaFiltrada& c, std::vector<Tramo>& tramos) {
+  nombres_tras_frases_en_palabra(texto, palabras, i, filtro, a, b, c, tramos, nullptr);
+}
+
+void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                                    const FiltroDeFicha& filtro, const TablaFiltrada& a, const TablaFiltrada& b,
+                                    const TablaFiltrada& c, std::vector<Tramo>& tramos,
+                                    MemoriaDeNombresTrasTratamiento* memoria) {
   if (i >= palabras.size()) return;
   const std::string_view w = ficha(texto, palabras, i);
   size_t l0 = tramos.size();
   if (filtro.pasa(*a.tabla, a.primeras, w)) {
-    const FraseEncontrada f = nombre_tras_frase_de_tratamiento_filtrada(texto, palabras, i, a, tramos);
+    const FraseEncontrada f = nombre_tras_frase_de_tratamiento_filtrada(texto, palabras, i, a, tramos, memoria);
     if (tramos.size() > l0) depurar_nombres_nuevos(texto, palabras, f.encontrada ? f.siguiente : i + 1, l0, tramos);
   }
   l0 = tramos.size();
   if (filtro.pasa(*b.tabla, b.primeras, w)) {
     const FraseEncontrada f = frase_desde_token_con_tratamientos({b.tabla, texto, palabras}, i);
     if (f.encontrada) {
-      if (f.tipo() == 1)
-        nombre_tras_tratamiento(texto, palabras, i, f.siguiente, 3, 1, kHuecosConPunto, true, tramos);
+      const std::span<const std::string_view> huecos =
+          f.tipo() == 1 ? std::span<const std::string_view>(kHuecosConPunto) : std::span<const std::string_view>(kHuecoSimple);
+      if (memoria != nullptr && memoria->es_de(texto, palabras))
+        memoria->nombre_tras_tratamiento(i, f.siguiente, 3, 1, huecos, true, tramos);
       else
-        nombre_tras_tratamiento(texto, palabras, i, f.siguiente, 3, 1, kHuecoSimple, true, tramos);
+        nombre_tras_tratamiento(texto, palabras, i, f.siguiente, 3, 1, huecos, true, tramos);
       if (tramos.size() > l0) depurar_nombres_nuevos(texto, palabras, f.siguiente, l0, tramos);
     }
   }
@@ -224,6 +233,13 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
                                      const TablaDeFrasesDeTokens& a, const TablaDeFrasesDeTokens& b,
                                      const TablaDeFrasesDeTokens& c, const TablaDeFrasesDeTokens& comprobada,
                                      std::vector<Tramo>& tramos) {
+  nombres_tras_frases_en_el_texto(texto, palabras, a, b, c, comprobada, tramos, nullptr);
+}
+
+void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                     const TablaDeFrasesDeTokens& a, const TablaDeFrasesDeTokens& b,
+                                     const TablaDeFrasesDeTokens& c, const TablaDeFrasesDeTokens& comprobada,
+                                     std::vector<Tramo>& tramos, MemoriaDeNombresTrasTratamiento* memoria) {
   const TablaFiltrada fa(a), fb(b), fc(c), fcomprobada(comprobada);
   // Pass B runs after the whole of pass A; the tokens its table lets through are kept from
   // the one reading of each token's filter.
@@ -247,7 +263,7 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
     };
     if (((pasan & 1u) != 0 && primera_pasa(fa)) || ((pasan & 2u) != 0 && primera_pasa(fb)) ||
         ((pasan & 4u) != 0 && primera_pasa(fc)))
-      nombres_tras_frases_en_palabra(texto, palabras, i, filtro, fa, fb, fc, tramos);
+      nombres_tras_frases_en_palabra(texto, palabras, i, filtro, fa, fb, fc, tramos, memoria);
     if ((pasan & 8u) != 0 && primera_pasa(fcomprobada)) para_el_pase_b.push_back(i);
   }
   for (const size_t j : para_el_pase_b) {

@@ -23,6 +23,8 @@
 
 namespace motor {
 
+class MemoriaDeNombresTrasTratamiento;
+
 // The first-byte and first-pair filters of a token phrase table, read off the token once
 // and asked of several tables: `pasa` answers as `token_pasa_los_filtros`, or lets the token
 // through when its first two characters are not ASCII letters (the probe then decides).
@@ -329,6 +331,12 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
 void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                                     const FiltroDeFicha& filtro, const TablaFiltrada& a, const TablaFiltrada& b,
                                     const TablaFiltrada& c, std::vector<Tramo>& tramos);
+// The same with a run's memo (memoria_de_nombres_tras_tratamiento): the names are read
+// through it.
+void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
+                                    const FiltroDeFicha& filtro, const TablaFiltrada& a, const TablaFiltrada& b,
+                                    const TablaFiltrada& c, std::vector<Tramo>& tramos,
+                                    MemoriaDeNombresTrasTratamiento* memoria);
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
                                   const FiltroDeFicha& filtro, const TablaFiltrada& tabla, std::vector<Tramo>& tramos);
 
@@ -348,6 +356,12 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
                                      const TablaDeFrasesDeTokens& a, const TablaDeFrasesDeTokens& b,
                                      const TablaDeFrasesDeTokens& c, const TablaDeFrasesDeTokens& comprobada,
                                      std::vector<Tramo>& tramos);
+// The same with a run's memo (memoria_de_nombres_tras_tratamiento): the names of pass A are
+// read through it.
+void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                     const TablaDeFrasesDeTokens& a, const TablaDeFrasesDeTokens& b,
+                                     const TablaDeFrasesDeTokens& c, const TablaDeFrasesDeTokens& comprobada,
+                                     std::vector<Tramo>& tramos, MemoriaDeNombresTrasTratamiento* memoria);
 
 // Pass A at token i: the name after a phrase of the first table (abbreviated phrases), of
 // the second (legal forms allowed after the name) and of the third (the name on the line or

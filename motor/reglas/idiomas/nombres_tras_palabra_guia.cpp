@@ -168,8 +168,26 @@ bool sigue_palabra_excluida(std::string_view resto) {
   return fija_de_largo(tabla_fija(0), 2, seguir_huella(paso_de_huella(de_tabla, ' '), segunda));
 }
 
+bool sigue_palabra_excluida(std::string_view resto, MemoriaDeFichas<bool>& memoria) {
+  size_t desde = 0;
+  if (resto.starts_with(", "))
+    desde = 2;
+  else if (resto.starts_with(' '))
+    desde = 1;
+  else
+    return false;
+  siguiente_palabra_blanca(resto, desde);
+  siguiente_palabra_blanca(resto, desde);
+  return memoria.buscar(resto.substr(0, desde), [](std::string_view clave) { return sigue_palabra_excluida(clave); });
+}
+
 bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
                                  size_t ultima) {
+  return descartar_persona_tras_guia(texto, fichas, s, ultima, nullptr);
+}
+
+bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
+                                 size_t ultima, MemoriaDeFichas<bool>* tras_el_nombre) {
   size_t fin = ultima;
   if (ultima + 1 < fichas.size() && un_espacio(hueco_tras_la_palabra(texto, fichas, ultima))) fin = ultima + 1;
   // A candidate is a few short words: their folds share one stack buffer, and only a run
@@ -203,7 +221,9 @@ bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDe
   const TablaDeHuellas& organizacion = datos::huellas_de_palabras_de_organizacion_tras_guia;
   if (huella_en_tabla(organizacion, seguir_huella(organizacion.inicio, vistas.front()))) return true;
   if (exclusion_en(vistas)) return true;
-  if (sigue_palabra_excluida(texto.substr(fichas[ultima].fin))) return true;
+  const std::string_view resto = texto.substr(fichas[ultima].fin);
+  if (tras_el_nombre != nullptr ? sigue_palabra_excluida(resto, *tras_el_nombre) : sigue_palabra_excluida(resto))
+    return true;
   return frase_fija_al_principio(vistas, 1).al_principio;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/idiomas/memoria_de_fichas.h"
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
@@ -55,10 +56,17 @@ inline void nombre_tras_palabra_guia(std::string_view texto, std::span<const Tra
 // of fixed table 1. REQUIRES: s <= ultima < fichas.size().
 bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
                                  size_t ultima);
+// The same, the test of the words after the name answered through a walk's memo of the
+// texts after the names it read (none: asked anew).
+bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
+                                 size_t ultima, MemoriaDeFichas<bool>* tras_el_nombre);
 
 // Whether the text after a name goes on (after ", " or one space) with an excluded word, a
 // legal form (S.L., GmbH) or company word, or an excluded or listed pair of words.
 bool sigue_palabra_excluida(std::string_view resto);
+// The same through a walk's memo: the answer depends on the first two words only, so the
+// text up to the end of the second is the key.
+bool sigue_palabra_excluida(std::string_view resto, MemoriaDeFichas<bool>& memoria);
 
 // The rules of the English pass (five) and of the German pass (three), in the order the
 // passes apply them.

@@ -87,6 +87,19 @@ TEST(SiguePalabraExcluida, PalabrasLargasComoCortas) {
   EXPECT_FALSE(sigue_palabra_excluida(" Weber" + comas));
 }
 
+// Through one walk's memo, every text is judged as it is alone, also when a text that
+// shares its first two words, or a longer one that starts with them, was judged before.
+TEST(SiguePalabraExcluida, ConLaMemoriaDeUnaPasada) {
+  const std::string comas(70, ',');
+  const std::string textos[] = {", S.L. en Madrid", " GmbH", " sociedad limitada", " sociedad limitada y otras",
+                                " sociedad anónima", ",S.L.", "\nS.L.", " dijo que", " dijo que sí", "", " ",
+                                " GmbH" + comas, " sociedad" + comas + " limitada", " Weber" + comas,
+                                "  \n sociedad \t limitada", " S.L.", " S.L.\n"};
+  MemoriaDeFichas<bool> memoria;
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (const std::string& t : textos) EXPECT_EQ(sigue_palabra_excluida(t, memoria), sigue_palabra_excluida(t)) << t;
+}
+
 TEST(DescartarPersonaTrasGuia, CandidatosCortosYLargos) {
   const std::string larga = "A" + std::string(300, 'b');
   std::string particulas;

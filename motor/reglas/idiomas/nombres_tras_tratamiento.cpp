@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <memory>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
@@ -399,7 +402,8 @@ void nombre_tras_frase_de_tratamiento(std::string_view texto, std::span<const Tr
 
 FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                                           size_t i, const TablaFiltrada& filtrada,
-                                                          std::vector<Tramo>& tramos) {
+                                                          std::vector<Tramo>& tramos,
+                                                          MemoriaDeNombresTrasTratamiento* memoria) {
   const ContextoDeFrases contexto{filtrada.tabla, texto, fichas};
   const FraseEncontrada f = frase_desde_token_con_tratamientos(contexto, i);
   if (!f.encontrada) return f;
@@ -418,11 +422,105 @@ FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto
   if (palabra_en_tabla(datos::huellas_de_tratamientos_con_punto, ultima) &&
       (byte_tras_la_palabra(texto, fichas[s - 1]) != '.' || !empieza_por_letra_mayuscula(ultima)))
     return f;
-  if (f.tipo() == 1)
-    nombre_tras_tratamiento(texto, fichas, i, s, 4, f.clase(), kTrasTitulo, false, tramos);
+  const std::span<const std::string_view> separadores =
+      f.tipo() == 1 ? std::span<const std::string_view>(kTrasTitulo) : std::span<const std::string_view>(kTrasTituloSinPunto);
+  if (memoria != nullptr && memoria->es_de(texto, fichas))
+    memoria->nombre_tras_tratamiento(i, s, 4, f.clase(), separadores, false, tramos);
   else
-    nombre_tras_tratamiento(texto, fichas, i, s, 4, f.clase(), kTrasTituloSinPunto, false, tramos);
+    nombre_tras_tratamiento(texto, fichas, i, s, 4, f.clase(), separadores, false, tramos);
   return f;
+}
+
+MemoriaDeNombresTrasTratamiento::MemoriaDeNombresTrasTratamiento(std::string_view texto,
+                                                                 std::span<const TramoDePalabra> fichas)
+    : texto_(texto), fichas_(fichas), ranuras_(64) {}
+
+std::optional<uint64_t> MemoriaDeNombresTrasTratamiento::clave_de(size_t t, size_t s, size_t max_palabras,
+                                                                   size_t min_palabras,
+                                                                   std::span<const std::string_view> separadores,
+                                                                   bool forma) noexcept {
+  if (t >= (uint64_t{1} << 36) || s < t || s - t > 255 || max_palabras > 15 || min_palabras > 15) return std::nullopt;
+  size_t lista = 0;
+  while (lista < std::size(separadores_) && separadores_[lista] != nullptr &&
+         (separadores_[lista] != separadores.data() || largos_de_separadores_[lista] != separadores.size()))
+    ++lista;
+  if (lista == std::size(separadores_)) return std::nullopt;
+  if (separadores_[lista] == nullptr) {
+    separadores_[lista] = separadores.data();
+    largos_de_separadores_[lista] = separadores.size();
+  }
+  // Never 0, the mark of a free slot: the list's number counts from 1.
+  return (uint64_t{t} << 28) | (uint64_t{s - t} << 20) | (uint64_t{max_palabras} << 16) |
+         (uint64_t{min_palabras} << 12) | (uint64_t{forma} << 8) | (lista + 1);
+}
+
+namespace {
+
+// The slot of a key: its bits mixed, since keys told apart by their title alone differ only
+// in their high bits.
+size_t lugar(uint64_t clave) noexcept {
+  clave ^= clave >> 33;
+  clave *= 0xFF51AFD7ED558CCDULL;
+  clave ^= clave >> 33;
+  clave *= 0xC4CEB9FE1A85EC53ULL;
+  return static_cast<size_t>(clave ^ (clave >> 33));
+}
+
+}  // namespace
+
+void MemoriaDeNombresTrasTratamiento::crecer() {
+  std::vector<Ranura> viejas(ranuras_.size() * 2);
+  viejas.swap(ranuras_);
+  const size_t mascara = ranuras_.size() - 1;
+  for (const Ranura& r : viejas) {
+    if (r.clave == 0) continue;
+    size_t k = lugar(r.clave) & mascara;
+    while (ranuras_[k].clave != 0) k = (k + 1) & mascara;
+    ranuras_[k] = r;
+  }
+}
+
+void MemoriaDeNombresTrasTratamiento::nombre_tras_tratamiento(size_t t, size_t s, size_t max_palabras,
+                                                              size_t min_palabras,
+                                                              std::span<const std::string_view> separadores,
+                                                              bool forma_juridica_permitida, std::vector<Tramo>& tramos) {
+  const std::optional<uint64_t> clave =
+      clave_de(t, s, max_palabras, min_palabras, separadores, forma_juridica_permitida);
+  if (!clave) {
+    motor::nombre_tras_tratamiento(texto_, fichas_, t, s, max_palabras, min_palabras, separadores,
+                                   forma_juridica_permitida, tramos);
+    return;
+  }
+  if (2 * (ocupadas_ + 1) > ranuras_.size()) crecer();
+  const size_t mascara = ranuras_.size() - 1;
+  size_t k = lugar(*clave) & mascara;
+  while (ranuras_[k].clave != 0 && ranuras_[k].clave != *clave) k = (k + 1) & mascara;
+  Ranura& r = ranuras_[k];
+  if (r.clave == 0) {
+    const size_t antes = tramos.size();
+    motor::nombre_tras_tratamiento(texto_, fichas_, t, s, max_palabras, min_palabras, separadores,
+                                   forma_juridica_permitida, tramos);
+    r = Ranura{*clave, static_cast<uint32_t>(leidos_.size()), static_cast<uint32_t>(tramos.size() - antes)};
+    ++ocupadas_;
+    leidos_.insert(leidos_.end(), tramos.begin() + static_cast<std::ptrdiff_t>(antes), tramos.end());
+    return;
+  }
+  tramos.insert(tramos.end(), leidos_.begin() + r.desde, leidos_.begin() + r.desde + r.cuantos);
+}
+
+namespace {
+
+struct EstadoDeNombresTrasTratamiento : PasadaDeLasReglas::EstadoDeLaPasada {
+  explicit EstadoDeNombresTrasTratamiento(const PasadaDeLasReglas& p) : memoria(p.texto, p.palabras) {}
+  MemoriaDeNombresTrasTratamiento memoria;
+};
+
+}  // namespace
+
+MemoriaDeNombresTrasTratamiento& memoria_de_nombres_tras_tratamiento(const PasadaDeLasReglas& pasada) {
+  std::unique_ptr<PasadaDeLasReglas::EstadoDeLaPasada>& estado = pasada.nombres_tras_tratamiento;
+  if (estado == nullptr) estado = std::make_unique<EstadoDeNombresTrasTratamiento>(pasada);
+  return static_cast<EstadoDeNombresTrasTratamiento&>(*estado).memoria;
 }
 
 FraseEncontrada nombre_tras_frase_de_cierre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +24,7 @@
 namespace motor {
 
 struct TablaFiltrada;
+struct PasadaDeLasReglas;
 
 // Appends the person's name that follows the title that starts at token t; token s is the
 // first after the title phrase. `separadores` may stand between title and name (a space of a
@@ -30,6 +33,44 @@ struct TablaFiltrada;
 void nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t, size_t s,
                              size_t max_palabras, size_t min_palabras, std::span<const std::string_view> separadores,
                              bool forma_juridica_permitida, std::vector<Tramo>& tramos);
+
+// What `nombre_tras_tratamiento` appended, kept by its arguments for one run's text and word
+// list: the language passes of a run each read the name after the same titles, most with the
+// same arguments, so a later pass takes the reading of the first. A run's own; one thread.
+class MemoriaDeNombresTrasTratamiento {
+ public:
+  MemoriaDeNombresTrasTratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas);
+  // Whether the memo reads this text and word list.
+  bool es_de(std::string_view texto, std::span<const TramoDePalabra> fichas) const noexcept {
+    return texto.data() == texto_.data() && texto.size() == texto_.size() && fichas.data() == fichas_.data() &&
+           fichas.size() == fichas_.size();
+  }
+  // `nombre_tras_tratamiento` over the memo's text and words, read once per set of arguments.
+  void nombre_tras_tratamiento(size_t t, size_t s, size_t max_palabras, size_t min_palabras,
+                               std::span<const std::string_view> separadores, bool forma_juridica_permitida,
+                               std::vector<Tramo>& tramos);
+
+ private:
+  struct Ranura {
+    uint64_t clave = 0;  // 0: free
+    uint32_t desde = 0;  // the reading's first span in `leidos_`
+    uint32_t cuantos = 0;
+  };
+  std::optional<uint64_t> clave_de(size_t t, size_t s, size_t max_palabras, size_t min_palabras,
+                                   std::span<const std::string_view> separadores, bool forma) noexcept;
+  void crecer();
+  std::string_view texto_;
+  std::span<const TramoDePalabra> fichas_;
+  std::vector<Ranura> ranuras_;
+  size_t ocupadas_ = 0;
+  std::vector<Tramo> leidos_;
+  // The separator lists seen, told apart by their address; a key holds the list's number.
+  const std::string_view* separadores_[7] = {};
+  size_t largos_de_separadores_[7] = {};
+};
+
+// The run's memo, made on first use and dropped with the run.
+MemoriaDeNombresTrasTratamiento& memoria_de_nombres_tras_tratamiento(const PasadaDeLasReglas& pasada);
 
 // Whether the token [inicio, fin) looks like an amount of money: a digit first, and a
 // currency sign before it, two decimals after its last separator or a group of three.
@@ -47,9 +88,11 @@ void nombre_tras_frase_de_tratamiento(std::string_view texto, std::span<const Tr
 // The same for a token already let through by the table's filters on its first bytes and
 // its first word (TablaFiltrada, motor/reglas/idiomas/nombres_tras_frases.h), which are not
 // asked again; answers the phrase found at token i, so a caller need not walk it again.
+// With a run's memo, the name after the phrase is read through it.
 FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                                           size_t i, const TablaFiltrada& tabla,
-                                                          std::vector<Tramo>& tramos);
+                                                          std::vector<Tramo>& tramos,
+                                                          MemoriaDeNombresTrasTratamiento* memoria = nullptr);
 
 // A closing phrase of the table at token i, then the name on its line, on the next line or
 // alone in the next paragraph. Gives the phrase found, which a caller that checks the new

@@ -61,6 +61,42 @@ TEST(NombreTrasTratamiento, UnNombreQueCruzaLaLineaLlevaLaMarca) {
   EXPECT_EQ(tras_titulo(texto, "Dr"), "Juan Garc\xC3\xAD" "a\nP\xC3\xA9rez/1");
 }
 
+// Through a run's memo, every reading appends what the reading alone appends, the second
+// time a set of arguments is asked as the first, and arguments that differ in one place
+// alone are not taken for one another.
+TEST(MemoriaDeNombresTrasTratamiento, CadaLecturaComoSola) {
+  static constexpr std::string_view kUno[] = {" "};
+  static constexpr std::string_view kSeis[] = {" ", ". ", ".  ", ".: ", ": ", ".- "};
+  const std::string texto =
+      "Sr. Ana Pérez y García dijeron. Dr Smith Jones Brown Lee said. Sr. D. Luis Gil vino. Mr JOHN SMITH paid. "
+      "Herr Weber Geschäftsführer kam.";
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  struct Lectura {
+    std::string_view titulo;
+    size_t salto, max, min;
+    bool seis, forma;
+  };
+  const Lectura lecturas[] = {{"Sr", 1, 4, 1, true, false}, {"Sr", 1, 3, 1, true, false}, {"Sr", 1, 4, 2, true, false},
+                              {"Sr", 1, 4, 1, false, false}, {"Sr", 1, 4, 1, true, true}, {"Sr", 2, 4, 1, true, false},
+                              {"Dr", 1, 4, 1, true, false}, {"Dr", 1, 2, 1, true, false}, {"Mr", 1, 3, 1, true, false},
+                              {"Herr", 1, 4, 1, true, false}};
+  MemoriaDeNombresTrasTratamiento memoria(texto, fichas);
+  ASSERT_TRUE(memoria.es_de(texto, fichas));
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (const Lectura& l : lecturas) {
+      const size_t t = indice_de_ficha(texto, fichas, l.titulo);
+      const std::span<const std::string_view> separadores =
+          l.seis ? std::span<const std::string_view>(kSeis) : std::span<const std::string_view>(kUno);
+      std::vector<Tramo> solos, con_memoria = {Tramo{0, 2, categoria::kPersona, 1, 0}};
+      nombre_tras_tratamiento(texto, fichas, t, t + l.salto, l.max, l.min, separadores, l.forma, solos);
+      memoria.nombre_tras_tratamiento(t, t + l.salto, l.max, l.min, separadores, l.forma, con_memoria);
+      solos.insert(solos.begin(), Tramo{0, 2, categoria::kPersona, 1, 0});
+      EXPECT_EQ(textos_de_personas(texto, con_memoria), textos_de_personas(texto, solos))
+          << l.titulo << " " << l.salto << " " << l.max << " " << l.min << " vuelta " << vuelta;
+      EXPECT_EQ(con_memoria.size(), solos.size());
+    }
+}
+
 TEST(PareceImporte, CifrasConSimboloDecimalesOGruposDeTres) {
   struct Caso {
     std::string texto;

@@ -394,9 +394,9 @@ size_t fin_tras_particulas(std::string_view texto, Fichas f, size_t e) noexcept 
 // Gómez read from Sr.) is left to the title-word rule, which starts it after the D.
 // REQUIRES: the table's filters let token i pass (the walk asks them before the call).
 void nombre_tras_frase_del_catalogo(std::string_view texto, Fichas f, size_t i, const TablaFiltrada& ante_nombre,
-                                    std::vector<Tramo>& tramos) {
+                                    std::vector<Tramo>& tramos, MemoriaDeNombresTrasTratamiento* memoria) {
   const size_t antes = tramos.size();
-  nombre_tras_frase_de_tratamiento_filtrada(texto, f, i, ante_nombre, tramos);
+  nombre_tras_frase_de_tratamiento_filtrada(texto, f, i, ante_nombre, tramos, memoria);
   if (tramos.size() != antes + 1) return;
   const Tramo nuevo = tramos.back();
   if (antes > 0 && tramos[antes - 1].inicio == nuevo.inicio && tramos[antes - 1].fin == nuevo.fin &&
@@ -747,14 +747,20 @@ void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjunt
   const std::string_view primera = texto_de_la_palabra(texto, f, s);
   const bool inicial = es_letra_mayuscula_sola(primera) && s + 1 < f.size() &&
                        inicial_seguida_de_apellido(ContextoDeToken{texto, f, s}, f[s + 1].inicio, f[s + 1].fin);
-  if (!inicial) {
-    if (!es_palabra_capitalizada(primera) || es_palabra_comun(primera)) return;
-    if (buscar_plegado_en_lista_velada(datos::vetadas_tras_tratamiento_pegado, primera)) return;
+  // The tests of the first word only turn the name away.
+  const auto primera_admitida = [&] {
+    if (!es_palabra_capitalizada(primera) || es_palabra_comun(primera)) return false;
+    if (buscar_plegado_en_lista_velada(datos::vetadas_tras_tratamiento_pegado, primera)) return false;
     if (probar_tabla_en_token(TablaEnToken{&catalogo, &CatalogoDeReglas::frases_ante_nombre_es, texto, f}, s).hallada)
-      return;
+      return false;
     // The word is no common word (asked above): only the first word's own test is left.
-    if (conjuntos && primera_no_comun_que_corta_nombre(texto, f, s)) return;
-  }
+    return !(conjuntos && primera_no_comun_que_corta_nombre(texto, f, s));
+  };
+  // When the last span opens on this word, another rule has most likely just read the same
+  // name, which is appended once: the run is read first, and the first word's tests are
+  // asked only of a run that does not end where that span does.
+  const bool tras_el_mismo_inicio = !tramos.empty() && tramos.back().inicio == f[s].inicio;
+  if (!inicial && !tras_el_mismo_inicio && !primera_admitida()) return;
   size_t ultima = s;
   size_t mas = 0;
   for (size_t k = s + 1; k < f.size() && mas < 3; ++k) {
@@ -770,7 +776,8 @@ void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjunt
   }
   if (mas == 0) return;
   // Two title variants that read the same name (Sr. García after "y") append it once.
-  if (!tramos.empty() && tramos.back().inicio == f[s].inicio && tramos.back().fin == f[ultima].fin) return;
+  if (tras_el_mismo_inicio && tramos.back().fin == f[ultima].fin) return;
+  if (!inicial && tras_el_mismo_inicio && !primera_admitida()) return;
   if (empieza_nombre_de_organizacion(texto, f, s)) {
     empujar(tramos, f[s].inicio, f[ultima].fin, categoria::kOrganizacion, 1);
     return;
@@ -852,6 +859,12 @@ struct HechosDeFicha {
 
 void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra> palabras,
                          const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos) {
+  detectar_en_espanol(texto, palabras, catalogo, tramos, nullptr);
+}
+
+void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                         MemoriaDeNombresTrasTratamiento* nombres_leidos) {
   const Fichas f = palabras;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Espanol);
   ProximaFichaPorByte<byte_de_cifra> cifra;
@@ -989,7 +1002,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if (reglas & kLeePartible) via_partida_por_un_salto(texto, f, i, tramos);
     if (reglas & kLeePegado) nombre_tras_tratamiento_pegado(texto, f, i, catalogo, tramos);
     if ((reglas & kLeeAnteNombre) && nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre)
-      nombre_tras_frase_del_catalogo(texto, f, i, ante_nombre, tramos);
+      nombre_tras_frase_del_catalogo(texto, f, i, ante_nombre, tramos, nombres_leidos);
     if ((reglas & kLeeSaludo) && nombre_cerca && al_principio_de_linea(texto, f[i].inicio))
       nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
     if ((reglas & (kLeeFormaAbreviada | kLeeResponsabilidad)) && i > 0 && puede_abrir_nombre(ventana.anterior())) {

@@ -16,11 +16,17 @@
 namespace motor {
 
 struct CatalogoDeReglas;
+class MemoriaDeNombresTrasTratamiento;
 
 // Appends what the Spanish rules find in `texto` to `tramos`: street addresses (238), company
 // names closed by a legal form (237), people after titles, greetings and form markers (236),
 // case-file references (233, confidence 2) and dates after a label (235).
 void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra> palabras,
                          const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
+// The same with a run's memo (memoria_de_nombres_tras_tratamiento): the names after the
+// catalogue's title phrases are read through it.
+void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                         const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                         MemoriaDeNombresTrasTratamiento* memoria);
 
 }  // namespace motor

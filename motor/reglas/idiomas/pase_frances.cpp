@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
@@ -61,11 +62,35 @@ constexpr size_t kBytesDeRotuloDeLista = 41;
 constexpr size_t kHuecoAnteFecha = 5;
 constexpr size_t kLineasDeLista = 8;
 
+// The openings of a list's phrases that a space ends ("date de" of "date de naissance"): a
+// key of words that is none of them opens no longer entry, so a walk that adds one word at a
+// time stops there.
+class AperturasDeFrases {
+ public:
+  explicit AperturasDeFrases(const ListaVelada& lista) {
+    alguna_entrada_velada(lista, [this](std::string_view entrada) {
+      for (size_t p = entrada.find(' '); p != std::string_view::npos; p = entrada.find(' ', p + 1))
+        aperturas_.emplace_back(entrada.substr(0, p));
+      return false;
+    });
+    std::sort(aperturas_.begin(), aperturas_.end());
+    aperturas_.erase(std::unique(aperturas_.begin(), aperturas_.end()), aperturas_.end());
+  }
+  bool abre_otra(std::string_view clave) const noexcept {
+    return std::binary_search(aperturas_.begin(), aperturas_.end(), clave,
+                              [](std::string_view a, std::string_view b) { return a < b; });
+  }
+
+ private:
+  std::vector<std::string> aperturas_;
+};
+
 // Those of every list the pass asks about word by word, made together on first use.
 struct FiltrosDelPase {
   LargosPorLetra saludos, formas_cortas, articulos, terceras_de_forma, primeras_de_forma, funciones,
       tras_determinante, vias, vias_tras_numero, pares_de_firma, tratamientos_con_punto, tratamientos_opcionales,
       tratamientos_largos, rotulos_de_fecha;
+  AperturasDeFrases aperturas_de_rotulos_de_fecha;
 };
 
 const FiltrosDelPase& filtros_del_pase() {
@@ -84,6 +109,7 @@ const FiltrosDelPase& filtros_del_pase() {
       largos_por_letra(datos::tratamientos_de_punto_opcional_fr, false),
       largos_por_letra(datos::tratamientos_largos_fr, false),
       largos_por_letra(datos::rotulos_de_fecha_fr, true),
+      AperturasDeFrases(datos::rotulos_de_fecha_fr),
   };
   return hechos;
 }
@@ -924,6 +950,7 @@ void rotulo_de_fecha(Pase& p, size_t i) {
     if (u > i) p.clave.push_back(' ');
     anadir_texto_plegado(p.w(u), p.clave);
     if (es_entrada_de_lista(datos::rotulos_de_fecha_fr, p.clave)) ultima = u;
+    if (!p.filtros.aperturas_de_rotulos_de_fecha.abre_otra(p.clave)) break;
   }
   if (!ultima) return;
   const size_t d = *ultima + 1;

@@ -356,8 +356,10 @@ ListasDeLosTratos::ListasDeLosTratos(const CatalogoDeReglas& catalogo,
                                      const TablaDeFrasesDeTokens CatalogoDeReglas::*titulos)
     : vocabulario{{catalogo.palabras_de_valor_no_nombre, catalogo.cargos_tras_articulo,
                    catalogo.palabras_de_linea_fechada}},
-      f{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, &catalogo, titulos, nullptr},
-      s{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, &catalogo, titulos, &vocabulario} {}
+      f{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, &catalogo, titulos, nullptr,
+        &tras_el_nombre},
+      s{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, &catalogo, titulos, &vocabulario,
+        &tras_el_nombre} {}
 
 void nombre_tras_previa_y_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                 const ListaVelada& previas, const ListasDelNombreTrasTrato& listas,
@@ -424,11 +426,19 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
                        inicial_seguida_de_apellido(ContextoDeToken{texto, fichas, s}, fichas[s + 1].inicio,
                                                    fichas[s + 1].fin) &&
                        !palabra_que_no_es_nombre(ficha(texto, fichas, s + 1));
-  if (!inicial && (!es_palabra_capitalizada(primera) || es_palabra_comun(primera) ||
-                   palabra_que_no_es_nombre(primera) || !libre_en_el_vocabulario(listas, primera)))
-    return;
-  if (listas.excluidas != nullptr && buscar_plegado_en_lista_velada(*listas.excluidas, primera)) return;
-  if (probar_tabla_en_token(TablaEnToken{listas.catalogo, listas.frases, texto, fichas}, s).hallada) return;
+  // The tests of the first word only turn the name away.
+  const auto primera_admitida = [&] {
+    if (!inicial && (!es_palabra_capitalizada(primera) || es_palabra_comun(primera) ||
+                     palabra_que_no_es_nombre(primera) || !libre_en_el_vocabulario(listas, primera)))
+      return false;
+    if (listas.excluidas != nullptr && buscar_plegado_en_lista_velada(*listas.excluidas, primera)) return false;
+    return !probar_tabla_en_token(TablaEnToken{listas.catalogo, listas.frases, texto, fichas}, s).hallada;
+  };
+  // When the last span opens on this word, another trigger has most likely just read the
+  // same name, which is appended once: the run is read first, and the first word's tests
+  // are asked only of a run that does not end where that span does.
+  const bool tras_el_mismo_inicio = !tramos.empty() && tramos.back().inicio == fichas[s].inicio;
+  if (!tras_el_mismo_inicio && !primera_admitida()) return;
   size_t ultima = s;
   size_t mas = 0;
   for (size_t k = s + 1; k < fichas.size() && mas < 3; ++k) {
@@ -447,12 +457,13 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
   }
   if (mas == 0) return;
   // Two triggers that read the same name (Sr. Silva after "Obrigado,") append it once.
-  if (!tramos.empty() && tramos.back().inicio == fichas[s].inicio && tramos.back().fin == fichas[ultima].fin) return;
+  if (tras_el_mismo_inicio && tramos.back().fin == fichas[ultima].fin) return;
+  if (tras_el_mismo_inicio && !primera_admitida()) return;
   if (empieza_nombre_de_organizacion(texto, fichas, s)) {
     tramos.push_back(Tramo{fichas[s].inicio, fichas[ultima].fin, categoria::kOrganizacion, 1, 0});
     return;
   }
-  if (descartar_persona_tras_guia(texto, fichas, s, ultima)) return;
+  if (descartar_persona_tras_guia(texto, fichas, s, ultima, listas.tras_el_nombre)) return;
   tramos.push_back(Tramo{fichas[s].inicio, fichas[ultima].fin, categoria::kPersona, 1, 0});
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/idiomas/memoria_de_fichas.h"
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -190,6 +191,8 @@ struct ListasDelNombreTrasTrato {
   const TablaDeFrasesDeTokens CatalogoDeReglas::*frases = nullptr;
   // When given, every name word must also lie outside these word sets (may be null).
   const VocabularioDelPase* vocabulario = nullptr;
+  // The walk's memo of the texts after the names it read (may be null).
+  MemoriaDeFichas<bool>* tras_el_nombre = nullptr;
 };
 
 // The name that starts at token s after a form of address (the gap before it one space, or
@@ -208,6 +211,8 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
 // the language's table of titles of the rule catalogue.
 struct ListasDeLosTratos {
   VocabularioDelPase vocabulario;
+  // One walk's, shared by both rules: the same words follow the names of both.
+  mutable MemoriaDeFichas<bool> tras_el_nombre;
   ListasDelNombreTrasTrato f, s;
   ListasDeLosTratos(const CatalogoDeReglas& catalogo, const TablaDeFrasesDeTokens CatalogoDeReglas::*titulos);
   ListasDeLosTratos(const ListasDeLosTratos&) = delete;

@@ -386,7 +386,8 @@ bool coma_y_un_espacio(std::string_view h) noexcept {
 }
 
 // Whether the item of `palabras` words ending at word i has the fingerprint, its words
-// compared folded and one space of any width between them.
+// compared folded and one space of any width between them. REQUIRES: the fold of word i is
+// in `c.plegada_de_la_palabra`.
 bool pista_termina_en(const Contexto& c, size_t i, const Pista& pista) {
   if (pista.palabras == 0 || i + 1 < pista.palabras) return false;
   std::string& junta = c.junta;
@@ -396,7 +397,11 @@ bool pista_termina_en(const Contexto& c, size_t i, const Pista& pista) {
       if (!coincide_con_espacios_flexibles(hueco(c.texto, c.fichas, k), " ")) return false;
       junta += ' ';
     }
-    plegar_en(ficha(c.texto, c.fichas, k), junta);
+    // The walk folded word i, the item's last, before it asked.
+    if (k == i)
+      junta += c.plegada_de_la_palabra;
+    else
+      plegar_en(ficha(c.texto, c.fichas, k), junta);
   }
   return huella_sembrada(kSemillaDeLasPistas, std::string_view(junta)) == pista.huella;
 }
@@ -525,7 +530,12 @@ void pista_y_nombre(const Contexto& c, size_t i) {
     } else if (!coma_y_un_espacio(h) && !coincide_con_espacios_flexibles(h, " ")) {
       continue;
     }
-    if (probar_tablas_de_frases_en_token(c.tablas, i + 1).hallada || es_tratamiento(ficha(c.texto, c.fichas, i + 1)))
+    if (probar_tablas_de_frases_en_token(c.tablas, i + 1).hallada) continue;
+    // The title test through the walk's memo of the words already asked.
+    const std::string_view tras = ficha(c.texto, c.fichas, i + 1);
+    const size_t inicio_tras = c.fichas[i + 1].inicio;
+    if (c.tratamientos_cortos.de(inicio_tras, inicio_tras + tras.size(),
+                                 [&] { return c.tratamientos.es_tratamiento(tras); }))
       continue;
     const size_t desde = c.fichas[i + 1].inicio;
     const std::optional<std::string_view> leido = texto_tras_la_pista(c.texto, desde, c.memoria.corte);
