@@ -9,12 +9,14 @@
 #include <set>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 #include <unordered_set>
+#include <unordered_map>
 #include <utility>
 
+#include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/orden_de_tramos.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -179,6 +181,51 @@ struct Grupo {
   int ancla = -1;  // index of the anchor token, -1 for none
 };
 
+// The groups kept so far, by their category and tokens: a seed equal to a kept group in both
+// is the same group. Open addressing over the groups' numbers, kept at most half full, under
+// a keyed hash of the category and of each token's characters with its length.
+class GruposVistos {
+ public:
+  // Whether `g` is new among `grupos`, which it is then taken to join at the end.
+  bool anadir(const std::vector<Grupo>& grupos, const Grupo& g) {
+    if (2 * (huellas_.size() + 1) > huecos_.size()) crecer();
+    const uint64_t h = huella(g);
+    const size_t mascara = huecos_.size() - 1;
+    for (size_t k = h & mascara;; k = (k + 1) & mascara) {
+      const uint32_t n = huecos_[k];
+      if (n == 0) {
+        huecos_[k] = static_cast<uint32_t>(huellas_.size() + 1);
+        huellas_.push_back(h);
+        return true;
+      }
+      const Grupo& otro = grupos[n - 1];
+      if (huellas_[n - 1] == h && otro.categoria == g.categoria && otro.fichas == g.fichas) return false;
+    }
+  }
+
+ private:
+  uint64_t huella(const Grupo& g) const noexcept {
+    uint64_t h = semilla_ ^ g.categoria;
+    for (const Ficha& f : g.fichas)
+      h = mezcla_con_clave(h, reinterpret_cast<const char*>(f.data()), f.size() * sizeof(char32_t));
+    return h;
+  }
+  void crecer() {
+    std::vector<uint32_t> nuevos(huecos_.empty() ? 64 : 2 * huecos_.size(), 0);
+    const size_t mascara = nuevos.size() - 1;
+    for (uint32_t n = 1; n <= huellas_.size(); ++n) {
+      size_t k = huellas_[n - 1] & mascara;
+      while (nuevos[k] != 0) k = (k + 1) & mascara;
+      nuevos[k] = n;
+    }
+    huecos_.swap(nuevos);
+  }
+
+  uint64_t semilla_ = claves_frescas().k0;
+  std::vector<uint32_t> huecos_;  // a group's number plus one, 0 free
+  std::vector<uint64_t> huellas_;  // by group
+};
+
 // The candidate starts in [desde, hasta): word starts whose folded character is wanted.
 // The kind of the character before each one is carried along, so that no character is read
 // twice; only the one before `desde` is read backwards.
@@ -232,6 +279,39 @@ class Primeros {
   bool vacio_ = true;
 };
 
+// A standalone number: a keyed hash of its digits, the digits (a view into the text) and its
+// place. An index is a list of them sorted by hash and place: the places of a number are
+// within one range of equal hashes, in text order, and sorting compares two words.
+struct NumeroSuelto {
+  uint64_t huella;
+  std::string_view cifras;
+  Carrera lugar;
+};
+
+class NumerosSueltos {
+ public:
+  void anadir(std::string_view cifras, Carrera lugar) {
+    n_.push_back({mezcla_con_clave(semilla_, cifras.data(), cifras.size()), cifras, lugar});
+  }
+  void ordenar() {
+    std::sort(n_.begin(), n_.end(), [](const NumeroSuelto& a, const NumeroSuelto& b) {
+      return a.huella != b.huella ? a.huella < b.huella : a.lugar.inicio < b.lugar.inicio;
+    });
+  }
+  // Calls cada(lugar) for every place of the number `cifras`, in text order.
+  template <typename Cada>
+  void lugares(std::string_view cifras, Cada&& cada) const {
+    const uint64_t h = mezcla_con_clave(semilla_, cifras.data(), cifras.size());
+    auto k = std::lower_bound(n_.begin(), n_.end(), h, [](const NumeroSuelto& a, uint64_t v) { return a.huella < v; });
+    for (; k != n_.end() && k->huella == h; ++k)
+      if (k->cifras == cifras) cada(k->lugar);
+  }
+
+ private:
+  uint64_t semilla_ = claves_frescas().k0;
+  std::vector<NumeroSuelto> n_;
+};
+
 bool sin_minusculas(const Texto& t, Carrera r) {
   for (size_t i = r.inicio; i < r.fin;) {
     size_t s = i;
@@ -254,7 +334,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   // 1. Seeds. A seed's key is its category and its tokens, each closed by a character no
   // token holds, so that equal keys are equal groups.
   std::vector<Grupo> grupos;
-  std::unordered_set<Ficha> claves_vistas;
+  GruposVistos vistos;
   // A seed's key hangs on its category and its bytes alone: a span written again with the
   // same category gives the same key (or the same refusal), so it is not read again.
   std::unordered_set<std::string_view> escritas[2];
@@ -276,14 +356,8 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
       cifra = cifra || std::any_of(g.fichas.back().begin(), g.fichas.back().end(), [](char32_t c) { return es_cifra_ascii(c); });
     }
     if (alfanumericos < 6 || (s.categoria == categoria::kIdentificador && !cifra)) continue;
-    size_t largo_de_clave = 1;
-    for (const Ficha& f : g.fichas) largo_de_clave += f.size() + 1;
-    Ficha clave;
-    clave.reserve(largo_de_clave);
-    clave.push_back(static_cast<char32_t>(g.categoria));
-    for (const Ficha& f : g.fichas) clave.append(f).push_back(U'\0');
     if (s.categoria == categoria::kDireccion && g.fichas.size() == 1) continue;
-    if (!claves_vistas.insert(std::move(clave)).second) continue;
+    if (!vistos.anadir(grupos, g)) continue;
     grupos.push_back(std::move(g));
   }
   if (grupos.empty()) return;
@@ -336,7 +410,9 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   }
 
   // 4. Standalone numbers of the shortest long anchor or more, filed under their digits.
-  std::unordered_map<std::string_view, std::vector<Carrera>> numeros;
+  // Each index is one list sorted by digits and then place: an anchor's places are one
+  // range of it, in text order, with no node or list made per number.
+  NumerosSueltos numeros;
   if (ancla_minima != SIZE_MAX) {
     for (const TramoDePalabra& w : palabras) {
       if (w.fin - w.inicio < ancla_minima) continue;
@@ -347,15 +423,16 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
         }
         size_t j = i;
         while (j < w.fin && es_cifra_ascii(static_cast<unsigned char>(texto[j]))) ++j;
-        if (j - i >= ancla_minima && t.palabra_entera(i, j)) numeros[texto.substr(i, j - i)].push_back({i, j});
+        if (j - i >= ancla_minima && t.palabra_entera(i, j)) numeros.anadir(texto.substr(i, j - i), {i, j});
         i = j;
       }
     }
+    numeros.ordenar();
   }
   // The whole-word places of the anchors of fewer than 4 digits: the stretches of one to
   // three ASCII digits that no letter or digit touches, filed under their digits, found in
   // one walk whatever the number of such anchors.
-  std::unordered_map<std::string_view, std::vector<Carrera>> numeros_cortos;
+  NumerosSueltos numeros_cortos;
   if (std::any_of(grupos.begin(), grupos.end(),
                   [](const Grupo& g) { return g.ancla >= 0 && g.fichas[static_cast<size_t>(g.ancla)].size() < 4; })) {
     for (size_t i = 0; i < texto.size();) {
@@ -365,9 +442,10 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
       }
       size_t j = i;
       while (j < texto.size() && es_cifra_ascii(static_cast<unsigned char>(texto[j]))) ++j;
-      if (j - i < 4 && t.palabra_entera(i, j)) numeros_cortos[texto.substr(i, j - i)].push_back({i, j});
+      if (j - i < 4 && t.palabra_entera(i, j)) numeros_cortos.anadir(texto.substr(i, j - i), {i, j});
       i = j;
     }
+    numeros_cortos.ordenar();
   }
 
   // 5.-6. Candidates and matching, group by group.
@@ -407,26 +485,23 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
       const Ficha& ancla = g.fichas[static_cast<size_t>(g.ancla)];
       const std::string cifras(ancla.begin(), ancla.end());
       const auto& indice_de_numeros = ancla.size() >= 4 ? numeros : numeros_cortos;
-      const auto lugares_del_ancla = indice_de_numeros.find(cifras);
       hallados.clear();
-      if (lugares_del_ancla != indice_de_numeros.end()) {
-        for (const Carrera& l : lugares_del_ancla->second) {
-          size_t ventana = l.inicio;
-          for (int paso = 0; paso < 2 * g.ancla + 2 && ventana > 0; ++paso) {
-            while (ventana > 0 && !t.letra_o_cifra_antes(ventana)) {
-              size_t a = ventana;
-              leer_caracter_anterior(texto, ventana, &a);
-              ventana = a;
-            }
-            while (ventana > 0 && t.letra_o_cifra_antes(ventana)) {
-              size_t a = ventana;
-              leer_caracter_anterior(texto, ventana, &a);
-              ventana = a;
-            }
+      indice_de_numeros.lugares(cifras, [&](const Carrera& l) {
+        size_t ventana = l.inicio;
+        for (int paso = 0; paso < 2 * g.ancla + 2 && ventana > 0; ++paso) {
+          while (ventana > 0 && !t.letra_o_cifra_antes(ventana)) {
+            size_t a = ventana;
+            leer_caracter_anterior(texto, ventana, &a);
+            ventana = a;
           }
-          inicios_candidatos(t, [primero](char32_t p) { return p == primero; }, ventana, l.fin, hallados);
+          while (ventana > 0 && t.letra_o_cifra_antes(ventana)) {
+            size_t a = ventana;
+            leer_caracter_anterior(texto, ventana, &a);
+            ventana = a;
+          }
         }
-      }
+        inicios_candidatos(t, [primero](char32_t p) { return p == primero; }, ventana, l.fin, hallados);
+      });
       for (const auto& h : hallados) candidatos.push_back(h.first);
       std::sort(candidatos.begin(), candidatos.end());
       candidatos.erase(std::unique(candidatos.begin(), candidatos.end()), candidatos.end());
