@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -283,6 +282,46 @@ class Previos {
   std::vector<uint64_t> fin_mayor_;
 };
 
+// The names taken so far, by their bounds: open addressing, kept at most half full, under a
+// keyed hash of both bounds, so that a name costs no node of its own.
+class RangosVistos {
+ public:
+  // Whether [a, b) is new, which it then joins.
+  bool anadir(uint64_t a, uint64_t b) {
+    if (2 * (rangos_.size() + 1) > huecos_.size()) crecer();
+    const size_t mascara = huecos_.size() - 1;
+    for (size_t k = mezcla(a, b) & mascara;; k = (k + 1) & mascara) {
+      const uint32_t n = huecos_[k];
+      if (n == 0) {
+        rangos_.push_back({a, b});
+        huecos_[k] = static_cast<uint32_t>(rangos_.size());
+        return true;
+      }
+      if (rangos_[n - 1].inicio == a && rangos_[n - 1].fin == b) return false;
+    }
+  }
+
+ private:
+  uint64_t mezcla(uint64_t a, uint64_t b) const noexcept {
+    const uint64_t limites[2] = {a, b};
+    return mezcla_con_clave(semilla_, reinterpret_cast<const char*>(limites), sizeof limites);
+  }
+  void crecer() {
+    std::vector<uint32_t> nuevos(huecos_.empty() ? 64 : 2 * huecos_.size(), 0);
+    const size_t mascara = nuevos.size() - 1;
+    for (uint32_t n = 1; n <= rangos_.size(); ++n) {
+      size_t k = mezcla(rangos_[n - 1].inicio, rangos_[n - 1].fin) & mascara;
+      while (nuevos[k] != 0) k = (k + 1) & mascara;
+      nuevos[k] = n;
+    }
+    huecos_.swap(nuevos);
+  }
+
+  uint64_t semilla_ = claves_frescas().k1;
+  std::vector<RangoDeBytes> rangos_;
+  std::vector<uint32_t> huecos_;  // a range's number plus one, 0 free
+};
+
 class Buscador {
  public:
   Buscador(std::string_view texto, std::span<const TramoDePalabra> fichas, std::span<const Tramo> previos)
@@ -411,7 +450,7 @@ class Buscador {
     // two-word context, some word of the run must be a name of the name tables.
     if (!c.fuerte && !alguna_de_nombre_propio(l, nombre, r.primera)) return;
     if (!((!separada && (!c.debil || c.fuerte)) || conocido)) return;
-    if (previos_.bloquea(a, b) || !vistos_.insert({a, b}).second) return;
+    if (previos_.bloquea(a, b) || !vistos_.anadir(a, b)) return;
     nombres_.push_back({a, b});
   }
 
@@ -488,7 +527,7 @@ class Buscador {
   Fichas f_;
   Previos previos_;
   size_t proxima_capitalizada_ = 0;  // the first capitalised token after the last one examined
-  std::set<std::pair<uint64_t, uint64_t>> vistos_;
+  RangosVistos vistos_;
   std::array<LecturaDelNombre, 4> lecturas_;
   size_t siguiente_lectura_ = 0;
   std::vector<RangoDeBytes> nombres_;

@@ -9,7 +9,6 @@
 #include <set>
 #include <string>
 #include <tuple>
-#include <unordered_set>
 #include <unordered_map>
 #include <utility>
 
@@ -25,6 +24,7 @@ namespace motor {
 namespace {
 
 using Ficha = std::u32string;
+using VistaDeFicha = std::u32string_view;
 
 // A-Z lowered and the Latin-1 accented vowels, Ç and Ñ to their base letter; nothing else
 // changes (Å, Ø, ß and every other letter stay as written).
@@ -51,11 +51,11 @@ bool letra_o_cifra_no_ascii(char32_t c) { return c > 0xA9 && es_letra_o_cifra(c)
   return letra_o_cifra_no_ascii(c);
 }
 
-bool todo_cifras_ascii(const Ficha& f) {
+bool todo_cifras_ascii(VistaDeFicha f) {
   return !f.empty() && std::all_of(f.begin(), f.end(), [](char32_t c) { return es_cifra_ascii(c); });
 }
 
-bool todo_letras(const Ficha& f) {
+bool todo_letras(VistaDeFicha f) {
   return std::all_of(f.begin(), f.end(), [](char32_t c) { return letra_o_cifra(c) && !es_digito(c) && !es_cifra_ascii(c); });
 }
 
@@ -63,7 +63,7 @@ bool es_mayuscula_de_la_busqueda(char32_t c) { return es_mayuscula_ascii(c) || (
 
 // A short word S abbreviates a longer T: two letters or more, fewer than T, the same first
 // and last character, only letters, and S's characters found in T in order.
-bool abrevia(const Ficha& s, const Ficha& t) {
+bool abrevia(VistaDeFicha s, VistaDeFicha t) {
   if (s.size() < 2 || s.size() >= t.size() || s.front() != t.front() || s.back() != t.back() || !todo_letras(s))
     return false;
   size_t j = 0;
@@ -136,7 +136,7 @@ class Texto {
     return true;
   }
   // Whether [a, b) folded is f.
-  bool plegada_igual(size_t a, size_t b, const Ficha& f) const {
+  bool plegada_igual(size_t a, size_t b, VistaDeFicha f) const {
     size_t j = 0;
     for (size_t i = a; i < b;) {
       size_t s = i;
@@ -146,15 +146,14 @@ class Texto {
     }
     return j == f.size();
   }
-  Ficha plegada(size_t a, size_t b) const {
-    Ficha f;
-    plegar_en(a, b, f);
-    return f;
-  }
-  // The same into `f`, whose storage the caller reuses from run to run.
+  // [a, b) folded, into `f`, whose storage the caller reuses from run to run.
   void plegar_en(size_t a, size_t b, Ficha& f) const {
     f.clear();
-    f.reserve(b - a);  // a character takes a byte at least
+    plegar_al_final(a, b, f);
+  }
+  // The same after what `f` holds.
+  void plegar_al_final(size_t a, size_t b, Ficha& f) const {
+    f.reserve(f.size() + (b - a));  // a character takes a byte at least
     for (size_t i = a; i < b;) {
       size_t s = i;
       f.push_back(plegar(en(i, &s)));
@@ -175,8 +174,35 @@ class Texto {
   std::string_view t_;
 };
 
+// A group's tokens, folded, one after another in one string, with the end of each: a group
+// costs two blocks of storage, not one per token.
+class FichasDelGrupo {
+ public:
+  VistaDeFicha operator[](size_t k) const noexcept {
+    const size_t a = k == 0 ? 0 : fines_[k - 1];
+    return {letras_.data() + a, fines_[k] - a};
+  }
+  size_t size() const noexcept { return fines_.size(); }
+  VistaDeFicha front() const noexcept { return (*this)[0]; }
+  VistaDeFicha back() const noexcept { return (*this)[size() - 1]; }
+  bool operator==(const FichasDelGrupo& o) const noexcept { return fines_ == o.fines_ && letras_ == o.letras_; }
+  void reservar(size_t fichas, size_t caracteres) {
+    fines_.reserve(fichas);
+    letras_.reserve(caracteres);
+  }
+  // The next token is what was written to `letras()` since the last one.
+  Ficha& letras() noexcept { return letras_; }
+  const Ficha& letras() const noexcept { return letras_; }
+  void cerrar_ficha() { fines_.push_back(static_cast<uint32_t>(letras_.size())); }
+  const std::vector<uint32_t>& fines() const noexcept { return fines_; }
+
+ private:
+  Ficha letras_;
+  std::vector<uint32_t> fines_;
+};
+
 struct Grupo {
-  std::vector<Ficha> fichas;
+  FichasDelGrupo fichas;
   uint8_t categoria, confianza;
   int ancla = -1;  // index of the anchor token, -1 for none
 };
@@ -206,9 +232,10 @@ class GruposVistos {
  private:
   uint64_t huella(const Grupo& g) const noexcept {
     uint64_t h = semilla_ ^ g.categoria;
-    for (const Ficha& f : g.fichas)
-      h = mezcla_con_clave(h, reinterpret_cast<const char*>(f.data()), f.size() * sizeof(char32_t));
-    return h;
+    const Ficha& l = g.fichas.letras();
+    const std::vector<uint32_t>& f = g.fichas.fines();
+    h = mezcla_con_clave(h, reinterpret_cast<const char*>(l.data()), l.size() * sizeof(char32_t));
+    return mezcla_con_clave(h, reinterpret_cast<const char*>(f.data()), f.size() * sizeof(uint32_t));
   }
   void crecer() {
     std::vector<uint32_t> nuevos(huecos_.empty() ? 64 : 2 * huecos_.size(), 0);
@@ -224,6 +251,50 @@ class GruposVistos {
   uint64_t semilla_ = claves_frescas().k0;
   std::vector<uint32_t> huecos_;  // a group's number plus one, 0 free
   std::vector<uint64_t> huellas_;  // by group
+};
+
+// The seeds' texts met so far, each with whether it was an address: open addressing over
+// their numbers, kept at most half full, under a keyed hash of the bytes.
+class EscritasVistas {
+ public:
+  // Whether `w` is new among the texts of its kind, which it then joins.
+  bool anadir(std::string_view w, bool direccion) {
+    if (2 * (escritas_.size() + 1) > huecos_.size()) crecer();
+    const uint64_t h = mezcla_con_clave(semillas_[direccion], w.data(), w.size());
+    const size_t mascara = huecos_.size() - 1;
+    for (size_t k = h & mascara;; k = (k + 1) & mascara) {
+      const uint32_t n = huecos_[k];
+      if (n == 0) {
+        huecos_[k] = static_cast<uint32_t>(escritas_.size() + 1);
+        escritas_.push_back({w, h, direccion});
+        return true;
+      }
+      const Escrita& e = escritas_[n - 1];
+      if (e.huella == h && e.direccion == direccion && e.bytes == w) return false;
+    }
+  }
+
+ private:
+  struct Escrita {
+    std::string_view bytes;
+    uint64_t huella;
+    bool direccion;
+  };
+  void crecer() {
+    std::vector<uint32_t> nuevos(huecos_.empty() ? 64 : 2 * huecos_.size(), 0);
+    const size_t mascara = nuevos.size() - 1;
+    for (uint32_t n = 1; n <= escritas_.size(); ++n) {
+      size_t k = escritas_[n - 1].huella & mascara;
+      while (nuevos[k] != 0) k = (k + 1) & mascara;
+      nuevos[k] = n;
+    }
+    huecos_.swap(nuevos);
+  }
+
+  const ClavesDeHash claves_ = claves_frescas();
+  const uint64_t semillas_[2] = {claves_.k0, claves_.k1};
+  std::vector<uint32_t> huecos_;  // a text's number plus one, 0 free
+  std::vector<Escrita> escritas_;
 };
 
 // The candidate starts in [desde, hasta): word starts whose folded character is wanted.
@@ -337,23 +408,25 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   GruposVistos vistos;
   // A seed's key hangs on its category and its bytes alone: a span written again with the
   // same category gives the same key (or the same refusal), so it is not read again.
-  std::unordered_set<std::string_view> escritas[2];
+  EscritasVistas escritas;
   std::vector<Carrera> rs;
   for (const Tramo& s : tramos) {
     if (s.categoria != categoria::kDireccion && s.categoria != categoria::kIdentificador) continue;
     if (s.inicio >= s.fin || !tramo_en_el_texto(texto, s)) continue;
-    if (!escritas[s.categoria == categoria::kDireccion].insert(texto.substr(s.inicio, s.fin - s.inicio)).second) continue;
+    if (!escritas.anadir(texto.substr(s.inicio, s.fin - s.inicio), s.categoria == categoria::kDireccion)) continue;
     t.carreras(s.inicio, SIZE_MAX, s.fin, rs);
     Grupo g{{}, s.categoria, s.confianza};
-    g.fichas.reserve(rs.size());
+    g.fichas.reservar(rs.size(), s.fin - s.inicio);
     size_t alfanumericos = 0;
     bool cifra = false;
     for (const Carrera& r : rs) {
       if (r.inicio >= s.fin) break;
       const size_t fin = std::min(r.fin, static_cast<size_t>(s.fin));
-      g.fichas.push_back(t.plegada(r.inicio, fin));
-      alfanumericos += g.fichas.back().size();
-      cifra = cifra || std::any_of(g.fichas.back().begin(), g.fichas.back().end(), [](char32_t c) { return es_cifra_ascii(c); });
+      t.plegar_al_final(r.inicio, fin, g.fichas.letras());
+      g.fichas.cerrar_ficha();
+      const VistaDeFicha f = g.fichas.back();
+      alfanumericos += f.size();
+      cifra = cifra || std::any_of(f.begin(), f.end(), [](char32_t c) { return es_cifra_ascii(c); });
     }
     if (alfanumericos < 6 || (s.categoria == categoria::kIdentificador && !cifra)) continue;
     if (s.categoria == categoria::kDireccion && g.fichas.size() == 1) continue;
@@ -382,9 +455,9 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   std::map<std::pair<char32_t, char32_t>, size_t> mas_largo_por_extremos;
   for (const Grupo& g : grupos) {
     if (g.ancla >= 0) continue;
-    const Ficha& f0 = g.fichas.front();
+    const VistaDeFicha f0 = g.fichas.front();
     primeros_sin_ancla.poner(f0.front());
-    inicios_por_carrera.try_emplace(f0);
+    inicios_por_carrera.try_emplace(Ficha(f0));
     size_t& largo = mas_largo_por_extremos[{f0.front(), f0.back()}];
     largo = std::max(largo, f0.size());
   }
@@ -469,9 +542,9 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
     candidatos.clear();
     const char32_t primero = g.fichas.front().front();
     if (g.ancla < 0) {
-      if (const auto it = inicios_por_carrera.find(g.fichas[0]); it != inicios_por_carrera.end())
+      if (const auto it = inicios_por_carrera.find(Ficha(g.fichas[0])); it != inicios_por_carrera.end())
         candidatos = it->second;
-      const Ficha& f0 = g.fichas[0];
+      const VistaDeFicha f0 = g.fichas[0];
       const bool primera_no_cifras = std::any_of(f0.begin(), f0.end(), [](char32_t c) { return !es_cifra_ascii(c); });
       if (g.fichas.size() > 1 && primera_no_cifras) {
         if (const auto it = abreviables.find({f0.front(), f0.back()}); it != abreviables.end()) {
@@ -482,7 +555,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
         }
       }
     } else {
-      const Ficha& ancla = g.fichas[static_cast<size_t>(g.ancla)];
+      const VistaDeFicha ancla = g.fichas[static_cast<size_t>(g.ancla)];
       const std::string cifras(ancla.begin(), ancla.end());
       const auto& indice_de_numeros = ancla.size() >= 4 ? numeros : numeros_cortos;
       hallados.clear();
@@ -528,13 +601,13 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
       // only when it does not.
       const bool exacta = t.plegada_igual(rs[0].inicio, rs[0].fin, g.fichas[0]);
       if (!exacta) t.plegar_en(rs[0].inicio, rs[0].fin, run0_distinta);
-      const Ficha& run0 = exacta ? g.fichas[0] : run0_distinta;
+      const VistaDeFicha run0 = exacta ? g.fichas[0] : VistaDeFicha(run0_distinta);
       const bool punto_tras_run0 = rs[0].fin < texto.size() && texto[rs[0].fin] == '.';
       // Asked only of a first run that is not the first token.
       const bool mayusculas_o_punto = !exacta && (sin_minusculas(t, rs[0]) || punto_tras_run0);
       if (!exacta) {
-        const bool primera_no_cifras =
-            std::any_of(g.fichas[0].begin(), g.fichas[0].end(), [](char32_t c) { return !es_cifra_ascii(c); });
+        const VistaDeFicha f0 = g.fichas[0];
+        const bool primera_no_cifras = std::any_of(f0.begin(), f0.end(), [](char32_t c) { return !es_cifra_ascii(c); });
         if (!(n > 1 && primera_no_cifras && mayusculas_o_punto && run0.size() < g.fichas[0].size() &&
               abrevia(run0, g.fichas[0])))
           continue;
@@ -560,8 +633,8 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
           }
         }
         if (r > 0) t.plegar_en(rs[r].inicio, rs[r].fin, otra);
-        const Ficha& run = r > 0 ? otra : run0;
-        const Ficha& ficha = g.fichas[k];
+        const VistaDeFicha run = r > 0 ? VistaDeFicha(otra) : run0;
+        const VistaDeFicha ficha = g.fichas[k];
         if (run == ficha ||
             (!todo_cifras_ascii(ficha) && !todo_cifras_ascii(run) && (abrevia(run, ficha) || abrevia(ficha, run)))) {
           ultima = static_cast<int>(r);
@@ -581,9 +654,8 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
       if (g.categoria == categoria::kIdentificador && static_cast<size_t>(ultima) + 1 != n) continue;
       if (!exacta && !(ultima > 0 && n > 1 && mayusculas_o_punto)) continue;
       const uint64_t inicio = rs[0].inicio, fin = rs[static_cast<size_t>(ultima)].fin;
-      const bool con_cifra = std::any_of(g.fichas.begin(), g.fichas.end(), [](const Ficha& f) {
-        return std::any_of(f.begin(), f.end(), [](char32_t c) { return es_cifra_ascii(c); });
-      });
+      const Ficha& letras = g.fichas.letras();
+      const bool con_cifra = std::any_of(letras.begin(), letras.end(), [](char32_t c) { return es_cifra_ascii(c); });
       if (!con_cifra) {
         bool mayuscula = false;
         for (size_t i = inicio; i < fin && !mayuscula;) {
