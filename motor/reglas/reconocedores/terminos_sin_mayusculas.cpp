@@ -174,31 +174,57 @@ class Texto {
   std::string_view t_;
 };
 
-// A group's tokens, folded, one after another in one string, with the end of each: a group
-// costs two blocks of storage, not one per token.
-class FichasDelGrupo {
+// Every group's tokens, folded, one after another in one string, with the end of each: a
+// group keeps no storage of its own.
+class FichasDeLosGrupos {
  public:
-  VistaDeFicha operator[](size_t k) const noexcept {
-    const size_t a = k == 0 ? 0 : fines_[k - 1];
-    return {letras_.data() + a, fines_[k] - a};
-  }
-  size_t size() const noexcept { return fines_.size(); }
-  VistaDeFicha front() const noexcept { return (*this)[0]; }
-  VistaDeFicha back() const noexcept { return (*this)[size() - 1]; }
-  bool operator==(const FichasDelGrupo& o) const noexcept { return fines_ == o.fines_ && letras_ == o.letras_; }
-  void reservar(size_t fichas, size_t caracteres) {
-    fines_.reserve(fichas);
-    letras_.reserve(caracteres);
-  }
   // The next token is what was written to `letras()` since the last one.
   Ficha& letras() noexcept { return letras_; }
-  const Ficha& letras() const noexcept { return letras_; }
   void cerrar_ficha() { fines_.push_back(static_cast<uint32_t>(letras_.size())); }
-  const std::vector<uint32_t>& fines() const noexcept { return fines_; }
+  size_t cuantas() const noexcept { return fines_.size(); }
+  VistaDeFicha ficha(size_t i) const noexcept {
+    const size_t a = i == 0 ? 0 : fines_[i - 1];
+    return {letras_.data() + a, fines_[i] - a};
+  }
+  // The letters of the n tokens from token `primera` on.
+  VistaDeFicha letras_de(size_t primera, size_t n) const noexcept {
+    const size_t a = primera == 0 ? 0 : fines_[primera - 1];
+    return {letras_.data() + a, (n == 0 ? a : fines_[primera + n - 1]) - a};
+  }
+  // Drops the tokens from token `desde` on.
+  void recortar(size_t desde) {
+    letras_.resize(desde == 0 ? 0 : fines_[desde - 1]);
+    fines_.resize(desde);
+  }
 
  private:
   Ficha letras_;
   std::vector<uint32_t> fines_;
+};
+
+// A group's tokens: a stretch of the tokens of all the groups.
+class FichasDelGrupo {
+ public:
+  FichasDelGrupo(const FichasDeLosGrupos& todas, size_t primera) noexcept : todas_(&todas), primera_(primera) {}
+  VistaDeFicha operator[](size_t k) const noexcept { return todas_->ficha(primera_ + k); }
+  size_t size() const noexcept { return cuantas_; }
+  VistaDeFicha front() const noexcept { return (*this)[0]; }
+  VistaDeFicha back() const noexcept { return (*this)[cuantas_ - 1]; }
+  VistaDeFicha letras() const noexcept { return todas_->letras_de(primera_, cuantas_); }
+  size_t primera() const noexcept { return primera_; }
+  // The last token of all the groups is this group's next.
+  void tomar_la_ultima() noexcept { ++cuantas_; }
+  bool operator==(const FichasDelGrupo& o) const noexcept {
+    if (cuantas_ != o.cuantas_) return false;
+    for (size_t k = 0; k < cuantas_; ++k)
+      if ((*this)[k] != o[k]) return false;
+    return true;
+  }
+
+ private:
+  const FichasDeLosGrupos* todas_;
+  size_t primera_;
+  size_t cuantas_ = 0;
 };
 
 struct Grupo {
@@ -232,10 +258,12 @@ class GruposVistos {
  private:
   uint64_t huella(const Grupo& g) const noexcept {
     uint64_t h = semilla_ ^ g.categoria;
-    const Ficha& l = g.fichas.letras();
-    const std::vector<uint32_t>& f = g.fichas.fines();
+    const VistaDeFicha l = g.fichas.letras();
     h = mezcla_con_clave(h, reinterpret_cast<const char*>(l.data()), l.size() * sizeof(char32_t));
-    return mezcla_con_clave(h, reinterpret_cast<const char*>(f.data()), f.size() * sizeof(uint32_t));
+    // Groups of the same letters differ by where their tokens end: the lengths are mixed in
+    // after the keyed letters, and the whole keyed again.
+    for (size_t k = 0; k < g.fichas.size(); ++k) h = (h ^ g.fichas[k].size()) * 0x9E3779B97F4A7C15ULL;
+    return mezcla_con_clave(semilla_, reinterpret_cast<const char*>(&h), sizeof h);
   }
   void crecer() {
     std::vector<uint32_t> nuevos(huecos_.empty() ? 64 : 2 * huecos_.size(), 0);
@@ -405,6 +433,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   // 1. Seeds. A seed's key is its category and its tokens, each closed by a character no
   // token holds, so that equal keys are equal groups.
   std::vector<Grupo> grupos;
+  FichasDeLosGrupos todas_las_fichas;
   GruposVistos vistos;
   // A seed's key hangs on its category and its bytes alone: a span written again with the
   // same category gives the same key (or the same refusal), so it is not read again.
@@ -415,22 +444,26 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
     if (s.inicio >= s.fin || !tramo_en_el_texto(texto, s)) continue;
     if (!escritas.anadir(texto.substr(s.inicio, s.fin - s.inicio), s.categoria == categoria::kDireccion)) continue;
     t.carreras(s.inicio, SIZE_MAX, s.fin, rs);
-    Grupo g{{}, s.categoria, s.confianza};
-    g.fichas.reservar(rs.size(), s.fin - s.inicio);
+    Grupo g{FichasDelGrupo(todas_las_fichas, todas_las_fichas.cuantas()), s.categoria, s.confianza};
+    // A seed turned away leaves no token behind.
+    const auto descartar = [&] { todas_las_fichas.recortar(g.fichas.primera()); };
     size_t alfanumericos = 0;
     bool cifra = false;
     for (const Carrera& r : rs) {
       if (r.inicio >= s.fin) break;
       const size_t fin = std::min(r.fin, static_cast<size_t>(s.fin));
-      t.plegar_al_final(r.inicio, fin, g.fichas.letras());
-      g.fichas.cerrar_ficha();
+      t.plegar_al_final(r.inicio, fin, todas_las_fichas.letras());
+      todas_las_fichas.cerrar_ficha();
+      g.fichas.tomar_la_ultima();
       const VistaDeFicha f = g.fichas.back();
       alfanumericos += f.size();
       cifra = cifra || std::any_of(f.begin(), f.end(), [](char32_t c) { return es_cifra_ascii(c); });
     }
-    if (alfanumericos < 6 || (s.categoria == categoria::kIdentificador && !cifra)) continue;
-    if (s.categoria == categoria::kDireccion && g.fichas.size() == 1) continue;
-    if (!vistos.anadir(grupos, g)) continue;
+    if (alfanumericos < 6 || (s.categoria == categoria::kIdentificador && !cifra) ||
+        (s.categoria == categoria::kDireccion && g.fichas.size() == 1) || !vistos.anadir(grupos, g)) {
+      descartar();
+      continue;
+    }
     grupos.push_back(std::move(g));
   }
   if (grupos.empty()) return;
@@ -654,7 +687,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
       if (g.categoria == categoria::kIdentificador && static_cast<size_t>(ultima) + 1 != n) continue;
       if (!exacta && !(ultima > 0 && n > 1 && mayusculas_o_punto)) continue;
       const uint64_t inicio = rs[0].inicio, fin = rs[static_cast<size_t>(ultima)].fin;
-      const Ficha& letras = g.fichas.letras();
+      const VistaDeFicha letras = g.fichas.letras();
       const bool con_cifra = std::any_of(letras.begin(), letras.end(), [](char32_t c) { return es_cifra_ascii(c); });
       if (!con_cifra) {
         bool mayuscula = false;
