@@ -220,8 +220,7 @@ std::optional<CandidatoDeLista> candidato_leido(std::string_view texto, RangoDeB
 }
 
 bool en_tablas_de_nombres(std::string_view w) noexcept {
-  return buscar_huella_de_palabra(datos::huellas_de_nombres_que_abren, w).encontrada ||
-         buscar_huella_de_palabra(datos::huellas_de_apellidos_en_pareja, w).encontrada;
+  return es_palabra_de_nombre_propio(w);
 }
 
 bool palabra_excluida(std::string_view w) {
