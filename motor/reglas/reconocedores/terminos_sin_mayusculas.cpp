@@ -389,8 +389,29 @@ struct NumeroSuelto {
 
 class NumerosSueltos {
  public:
+  // Only the numbers some anchor spells are filed: the anchors are told first.
+  void querer(std::string_view cifras) {
+    if (2 * (buscadas_ + 1) > huecos_.size()) crecer();
+    const uint64_t h = huella(cifras);
+    const size_t mascara = huecos_.size() - 1;
+    for (size_t k = h & mascara;; k = (k + 1) & mascara) {
+      if (huecos_[k] == h) return;
+      if (huecos_[k] == 0) {
+        huecos_[k] = h;
+        ++buscadas_;
+        return;
+      }
+    }
+  }
   void anadir(std::string_view cifras, Carrera lugar) {
-    n_.push_back({mezcla_con_clave(semilla_, cifras.data(), cifras.size()), cifras, lugar});
+    if (huecos_.empty()) return;
+    const uint64_t h = huella(cifras);
+    const size_t mascara = huecos_.size() - 1;
+    for (size_t k = h & mascara; huecos_[k] != 0; k = (k + 1) & mascara)
+      if (huecos_[k] == h) {
+        n_.push_back({h, cifras, lugar});
+        return;
+      }
   }
   void ordenar() {
     std::sort(n_.begin(), n_.end(), [](const NumeroSuelto& a, const NumeroSuelto& b) {
@@ -400,15 +421,33 @@ class NumerosSueltos {
   // Calls cada(lugar) for every place of the number `cifras`, in text order.
   template <typename Cada>
   void lugares(std::string_view cifras, Cada&& cada) const {
-    const uint64_t h = mezcla_con_clave(semilla_, cifras.data(), cifras.size());
+    const uint64_t h = huella(cifras);
     auto k = std::lower_bound(n_.begin(), n_.end(), h, [](const NumeroSuelto& a, uint64_t v) { return a.huella < v; });
     for (; k != n_.end() && k->huella == h; ++k)
       if (k->cifras == cifras) cada(k->lugar);
   }
 
  private:
+  // Never 0, which marks a free slot.
+  uint64_t huella(std::string_view cifras) const noexcept {
+    return mezcla_con_clave(semilla_, cifras.data(), cifras.size()) | 1;
+  }
+  void crecer() {
+    std::vector<uint64_t> nuevos(huecos_.empty() ? 64 : 2 * huecos_.size(), 0);
+    const size_t mascara = nuevos.size() - 1;
+    for (const uint64_t h : huecos_) {
+      if (h == 0) continue;
+      size_t k = h & mascara;
+      while (nuevos[k] != 0) k = (k + 1) & mascara;
+      nuevos[k] = h;
+    }
+    huecos_.swap(nuevos);
+  }
+
   uint64_t semilla_ = claves_frescas().k0;
   std::vector<NumeroSuelto> n_;
+  std::vector<uint64_t> huecos_;  // the anchors' hashes, 0 free
+  size_t buscadas_ = 0;
 };
 
 bool sin_minusculas(const Texto& t, Carrera r) {
@@ -516,9 +555,18 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   }
 
   // 4. Standalone numbers of the shortest long anchor or more, filed under their digits.
-  // Each index is one list sorted by digits and then place: an anchor's places are one
-  // range of it, in text order, with no node or list made per number.
+  // Each index is one list of the numbers some anchor spells, sorted by their digits' hash
+  // and then place: an anchor's places are one range of it, in text order, with no node or
+  // list made per number.
   NumerosSueltos numeros;
+  NumerosSueltos numeros_cortos;
+  std::string cifras_del_ancla;
+  for (const Grupo& g : grupos) {
+    if (g.ancla < 0) continue;
+    const VistaDeFicha ancla = g.fichas[static_cast<size_t>(g.ancla)];
+    cifras_del_ancla.assign(ancla.begin(), ancla.end());
+    (ancla.size() >= 4 ? numeros : numeros_cortos).querer(cifras_del_ancla);
+  }
   if (ancla_minima != SIZE_MAX) {
     for (const TramoDePalabra& w : palabras) {
       if (w.fin - w.inicio < ancla_minima) continue;
@@ -538,7 +586,6 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   // The whole-word places of the anchors of fewer than 4 digits: the stretches of one to
   // three ASCII digits that no letter or digit touches, filed under their digits, found in
   // one walk whatever the number of such anchors.
-  NumerosSueltos numeros_cortos;
   if (std::any_of(grupos.begin(), grupos.end(),
                   [](const Grupo& g) { return g.ancla >= 0 && g.fichas[static_cast<size_t>(g.ancla)].size() < 4; })) {
     for (size_t i = 0; i < texto.size();) {
