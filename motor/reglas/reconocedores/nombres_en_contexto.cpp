@@ -180,8 +180,25 @@ class Fichas {
         huecos_[k] = static_cast<uint32_t>(palabras_.size());
         return huecos_[k];
       }
-      if (palabras_[h - 1] == w) return h;
+      if (mismos_bytes(palabras_[h - 1], w)) return h;
     }
+  }
+  // Most words are short: compared in line, with no call.
+  static bool mismos_bytes(std::string_view a, std::string_view b) noexcept {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+    if (n >= 8) {
+      uint64_t a0, a1, b0, b1;
+      std::memcpy(&a0, a.data(), 8);
+      std::memcpy(&b0, b.data(), 8);
+      std::memcpy(&a1, a.data() + n - 8, 8);
+      std::memcpy(&b1, b.data() + n - 8, 8);
+      return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    for (size_t q = 0; q < n; ++q)
+      if (a[q] != b[q]) return false;
+    return true;
   }
   void crecer() {
     std::vector<uint32_t> nuevos(huecos_.empty() ? 256 : 2 * huecos_.size(), 0);
