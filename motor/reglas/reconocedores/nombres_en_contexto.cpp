@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -183,11 +184,20 @@ class Fichas {
       if (mismos_bytes(palabras_[h - 1], w)) return h;
     }
   }
-  // Most words are short: compared in line, with no call.
-  static bool mismos_bytes(std::string_view a, std::string_view b) noexcept {
+  // Most words are short: compared in line, with no call. Both are views into the text: a
+  // word of fewer than eight bytes with eight bytes of the text from its start is read with
+  // one load and masked.
+  bool mismos_bytes(std::string_view a, std::string_view b) const noexcept {
     const size_t n = a.size();
     if (n != b.size()) return false;
     if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+    const char* const fin = t_.data() + t_.size();
+    if (std::endian::native == std::endian::little && n > 0 && n < 8 && a.data() + 8 <= fin && b.data() + 8 <= fin) {
+      uint64_t a0, b0;
+      std::memcpy(&a0, a.data(), 8);
+      std::memcpy(&b0, b.data(), 8);
+      return ((a0 ^ b0) & (~uint64_t{0} >> (64 - 8 * n))) == 0;
+    }
     if (n >= 8) {
       uint64_t a0, a1, b0, b1;
       std::memcpy(&a0, a.data(), 8);
