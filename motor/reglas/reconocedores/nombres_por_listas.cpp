@@ -47,6 +47,7 @@ bool solo_espacios(std::string_view h) noexcept {
 
 bool en_lista(const ListaVelada& lista, std::string_view w) noexcept { return buscar_palabra_corta_en_lista_velada(lista, w); }
 
+bool en_tabla(const TablaDeHuellas32& t, std::string_view w) noexcept { return buscar_huella_de_palabra(t, w).encontrada; }
 
 // The occupied ranges sorted by start, with the largest end up to each one: a range
 // overlaps when some range starting before its end reaches past its start.
@@ -115,12 +116,12 @@ class Detector {
   }
   bool mayus(size_t k) const { return memo(k, 14, [&] { return todo_en_mayusculas(txt(k)); }); }
   bool abre(size_t k) const {
-    return memo_del_texto(k, 16, [&] { return huella_en_la_tabla(datos::huellas_de_nombres_que_abren, huella32(k)); });
+    return memo_del_texto(k, 16, [&] { return en_tabla(datos::huellas_de_nombres_que_abren, txt(k)); });
   }
   bool pareja(size_t k) const {
-    return memo_del_texto(k, 18, [&] { return huella_en_la_tabla(datos::huellas_de_apellidos_en_pareja, huella32(k)); });
+    return memo_del_texto(k, 18, [&] { return en_tabla(datos::huellas_de_apellidos_en_pareja, txt(k)); });
   }
-  bool otra(size_t k) const { return huella_en_la_tabla(datos::huellas_de_otras_palabras_de_nombre, huella32(k)); }
+  bool otra(size_t k) const noexcept { return en_tabla(datos::huellas_de_otras_palabras_de_nombre, txt(k)); }
   bool no_abre(size_t k) const {
     return memo_del_texto(k, 20, [&] { return palabra_en_tabla(datos::huellas_que_no_abren_nombre, txt(k)); });
   }
@@ -200,14 +201,6 @@ class Detector {
       return (del_texto_[id] & (2u << bit)) != 0;
     });
   }
-  // The `huella32_de_palabra` of word k's text, which three tables are searched by: worked out
-  // once per distinct text.
-  uint32_t huella32(size_t k) const {
-    const uint32_t id = id_del_texto(k);
-    uint64_t& h = huellas32_[id];
-    if (h == 0) h = (uint64_t{1} << 32) | huella32_de_palabra(txt(k));
-    return static_cast<uint32_t>(h);
-  }
   // The number of the word's distinct text, given on first ask; every later ask reads it inline.
   uint32_t id_del_texto(size_t k) const {
     const uint32_t id = id_[k];
@@ -259,7 +252,6 @@ class Detector {
       if (n == 0) {
         textos_.push_back(w);
         del_texto_.push_back(0);
-        huellas32_.push_back(0);
         huecos_[h] = static_cast<uint32_t>(textos_.size());
         return huecos_[h] - 1;
       }
@@ -327,7 +319,6 @@ class Detector {
   mutable std::vector<uint32_t> huecos_;          // the open table of their numbers plus one, 0 free
   uint64_t semilla_ = claves_frescas().k0;         // the key of the table's hash
   mutable std::vector<uint32_t> del_texto_;  // per distinct text: the same bit pairs
-  mutable std::vector<uint64_t> huellas32_;  // per distinct text: bit 32 once known, and its fingerprint
   mutable Reciente recientes_[size_t{1} << kBitsDeRecientes];
   mutable ParVisto pares_vistos_[size_t{1} << kBitsDePares];
 };
