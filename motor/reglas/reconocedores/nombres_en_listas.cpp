@@ -142,8 +142,9 @@ ElementoLeido leer_elemento(std::string_view texto, RangoDeBytes el, PalabrasDel
   size_t primera = n;
   while (primera > 0) {
     const size_t k = primera - 1;
+    // The last word's case is `en_mayusculas` itself.
     const bool capitalizada = cada_pieza(txt(k), [](std::string_view p) { return empieza_por_mayuscula(p); }) &&
-                              es_palabra_en_mayusculas(txt(k)) == en_mayusculas && !introductor(k);
+                              (k + 1 == n || es_palabra_en_mayusculas(txt(k)) == en_mayusculas) && !introductor(k);
     if (!capitalizada && !(k + 1 < n && solo_minusculas(txt(k)) && particula(k))) break;
     primera = k;
   }
