@@ -185,8 +185,10 @@ void alargar_las_direcciones(PasadaDeLasReglas& p) {
   for (Tramo& t : p.tramos) {
     if (t.categoria != categoria::kDireccion || !tramo_en_el_texto(p.texto, t)) continue;
     empezar_tras_las_lineas_ocupadas(p.texto, otros, t);
-    const FinDeDireccion primero = alargar_direccion(p.texto, saltos, t.fin, datos::huellas_de_pisos_y_puertas, false);
-    const FinDeDireccion segundo = alargar_direccion(p.texto, saltos, t.fin, datos::huellas_de_pisos_y_puertas, true);
+    const FinesDeDireccion fines =
+        alargar_direccion_de_las_dos_maneras(p.texto, saltos, t.fin, datos::huellas_de_pisos_y_puertas);
+    const FinDeDireccion& primero = fines.sin;
+    const FinDeDireccion& segundo = fines.con;
     t.fin = primero.fin;
     if (segundo.fin > primero.fin && !otros().tocan(primero.fin, segundo.fin)) t.fin = segundo.fin;
   }

@@ -214,9 +214,12 @@ class Lineas {
     for (const Linea& l : lineas_del_texto(t_)) {
       const std::string_view recortada = recortar_espacios(t_.substr(l.inicio, l.fin - l.inicio));
       const bool toca = !personas_en(l.inicio, l.fin).empty();
-      const bool corta = !recortada.empty() && recortada.size() < kLineaCorta && empieza_por_letra_mayuscula(recortada) &&
-                         sin_cifras(recortada);
-      if (!toca && !corta) {
+      // Whether the line may be one name of a column: asked only of a line that touches no person.
+      const auto corta = [&] {
+        return !recortada.empty() && recortada.size() < kLineaCorta && empieza_por_letra_mayuscula(recortada) &&
+               sin_cifras(recortada);
+      };
+      if (!toca && !corta()) {
         cerrar_racha();
         continue;
       }

@@ -178,58 +178,78 @@ std::optional<size_t> condado(std::string_view v, const std::optional<PrimeraPal
   return std::nullopt;
 }
 
-// One step from `actual`: the new end, or nothing to stop.
-std::optional<size_t> un_paso(std::string_view texto, const SaltosDeLinea& saltos, size_t actual,
-                              const TablaDeHuellas& pisos, bool pisos_y_condados) noexcept {
+// The answers of one step for the walk without floors and counties (`sin`) and for the walk
+// with them (`con`): the new end, or nothing to stop.
+struct DosPasos {
+  std::optional<size_t> sin, con;
+};
+
+// One step from `actual`, for the walks asked (kSin, kCon); the answer of a walk not asked
+// is left empty. The walk with floors and counties tries the floor after an ordinal before
+// the parts both walks share and a county after them: both walks read the shared parts once.
+template <bool kSin, bool kCon>
+DosPasos un_paso(std::string_view texto, const SaltosDeLinea& saltos, size_t actual, const TablaDeHuellas& pisos) noexcept {
+  const auto los_dos = [](std::optional<size_t> r) { return DosPasos{r, r}; };
   const std::string_view v = ventana(texto, actual, kVentanaDelPaso);
   size_t s = 0;
   while (s < v.size() && es_de_la_racha(v[s])) ++s;
-  if (s == 0) return std::nullopt;
+  if (s == 0) return los_dos(std::nullopt);
   const std::string_view racha = v.substr(0, s);
-  if (!salto_de_linea_blando(texto, saltos, actual, racha)) return std::nullopt;
+  if (!salto_de_linea_blando(texto, saltos, actual, racha)) return los_dos(std::nullopt);
   const std::string_view tras = v.substr(s);
   const std::optional<PrimeraPalabra> pp = primera_palabra(tras);
-  if (!pp) return std::nullopt;
+  if (!pp) return los_dos(std::nullopt);
   const std::string_view w = pp->palabra;
   const size_t inicio = actual + s;
   const size_t fin_w = inicio + w.size();
   // A word the window cut ("St" of "Street") is no word of the tail: an end inside a word
   // would cut the value.
-  if (pp->resto.empty() && fin_w < texto.size() && es_letra_o_cifra(leer_caracter(texto, fin_w, &s))) return std::nullopt;
+  if (pp->resto.empty() && fin_w < texto.size() && es_letra_o_cifra(leer_caracter(texto, fin_w, &s)))
+    return los_dos(std::nullopt);
 
   const bool con_coma_o_barra = racha.find_first_of(",/") != std::string_view::npos;
   if (!con_coma_o_barra &&
       (buscar_plegado_en_lista_velada(datos::continuacion_de_direccion_a, w) ||
        buscar_plegado_en_lista_velada(datos::continuacion_de_direccion_b, w)) &&
       ultima_palabra_capitalizada(texto, actual))
-    return fin_w;
+    return los_dos(fin_w);
 
-  if (pisos_y_condados)
-    if (const size_t ordinal = ordinal_abreviado(tras)) {
-      const std::string_view despues = tras.substr(ordinal);
-      const size_t espacios = espacios_ascii_al_principio(despues);
-      if (espacios == 0) {
-        if (despues.empty() || despues[0] == '\n' || despues[0] == '\r' || despues[0] == ')' || despues[0] == ',' ||
-            despues[0] == '.' || despues[0] == ';')
-          return inicio + ordinal;
-      } else {
-        const std::string_view resto = despues.substr(espacios);
-        const size_t desde = inicio + ordinal + espacios;
-        if (const size_t segundo = ordinal_abreviado(resto)) return desde + segundo;
-        if (const std::optional<PrimeraPalabra> q = primera_palabra(resto)) {
-          if (es_palabra_de_piso_o_puerta(q->palabra, pisos)) return desde + q->palabra.size();
-          if (q->palabra.size() == 1 && es_mayuscula_ascii(q->palabra[0])) return desde + 1;
-        }
-      }
+  // The floor after an ordinal, asked by the walk with floors only.
+  const auto tras_el_ordinal = [&]() -> std::optional<size_t> {
+    const size_t ordinal = ordinal_abreviado(tras);
+    if (ordinal == 0) return std::nullopt;
+    const std::string_view despues = tras.substr(ordinal);
+    const size_t espacios = espacios_ascii_al_principio(despues);
+    if (espacios == 0) {
+      if (despues.empty() || despues[0] == '\n' || despues[0] == '\r' || despues[0] == ')' || despues[0] == ',' ||
+          despues[0] == '.' || despues[0] == ';')
+        return inicio + ordinal;
+      return std::nullopt;
     }
+    const std::string_view resto = despues.substr(espacios);
+    const size_t desde = inicio + ordinal + espacios;
+    if (const size_t segundo = ordinal_abreviado(resto)) return desde + segundo;
+    if (const std::optional<PrimeraPalabra> q = primera_palabra(resto)) {
+      if (es_palabra_de_piso_o_puerta(q->palabra, pisos)) return desde + q->palabra.size();
+      if (q->palabra.size() == 1 && es_mayuscula_ascii(q->palabra[0])) return desde + 1;
+    }
+    return std::nullopt;
+  };
+  std::optional<size_t> del_ordinal;
+  if constexpr (kCon) {
+    del_ordinal = tras_el_ordinal();
+    if (!kSin && del_ordinal) return {std::nullopt, del_ordinal};
+  }
+  // An answer of the shared parts: the walk with floors keeps the ordinal's if it had one.
+  const auto dar = [&](std::optional<size_t> r) { return DosPasos{r, del_ordinal ? del_ordinal : r}; };
 
   const PisoOUnidad piso_o_unidad_w = piso_o_unidad(w, pisos);
   if (piso_o_unidad_w.piso) {
     const size_t espacios = espacios_al_principio(pp->resto);
     const std::optional<PrimeraPalabra> n = primera_palabra(pp->resto.substr(espacios));
-    if (n && es_numero_de_portal(n->palabra, true)) return fin_w + espacios + n->palabra.size();
-    if (algun_byte(w, [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); })) return std::nullopt;
-    return fin_w;
+    if (n && es_numero_de_portal(n->palabra, true)) return dar(fin_w + espacios + n->palabra.size());
+    if (algun_byte(w, [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); })) return dar(std::nullopt);
+    return dar(fin_w);
   }
   if (piso_o_unidad_w.unidad) {
     size_t q = 0;
@@ -241,17 +261,17 @@ std::optional<size_t> un_paso(std::string_view texto, const SaltosDeLinea& salto
       q = sig;
     }
     const std::optional<PrimeraPalabra> n = primera_palabra(resto.substr(q));
-    if (n && es_numero_de_portal(n->palabra, false)) return fin_w + q + n->palabra.size();
-    return std::nullopt;
+    if (n && es_numero_de_portal(n->palabra, false)) return dar(fin_w + q + n->palabra.size());
+    return dar(std::nullopt);
   }
   if (es_numero_de_portal(w, false)) {
     const size_t espacios = espacios_al_principio(pp->resto);
     if (const std::optional<PrimeraPalabra> w2 = primera_palabra(pp->resto.substr(espacios))) {
-      if (es_palabra_de_piso_o_puerta(w2->palabra, pisos)) return fin_w + espacios + w2->palabra.size();
-      if (termina_en_signo_ordinal(w) && es_letra_sola(w2->palabra)) return fin_w + espacios + 1;
+      if (es_palabra_de_piso_o_puerta(w2->palabra, pisos)) return dar(fin_w + espacios + w2->palabra.size());
+      if (termina_en_signo_ordinal(w) && es_letra_sola(w2->palabra)) return dar(fin_w + espacios + 1);
     }
   }
-  if (es_codigo_de_puerta(w)) return fin_w;
+  if (es_codigo_de_puerta(w)) return dar(fin_w);
 
   const std::string_view postal = ventana(texto, inicio, kVentanaDelCodigoPostal);
   // Both windows open at the word: when the step's window held all of it, a separator after
@@ -259,9 +279,23 @@ std::optional<size_t> un_paso(std::string_view texto, const SaltosDeLinea& salto
   const std::optional<PrimeraPalabra> primera_del_postal =
       pp->resto.empty() ? primera_palabra(postal) : PrimeraPalabra{postal.substr(0, w.size()), postal.substr(w.size())};
   LugarRecordado lugar;
-  if (const std::optional<size_t> fin = codigo_postal_y_pueblo(postal, primera_del_postal, inicio, lugar)) return fin;
-  if (!pisos_y_condados || racha.find(',') == std::string_view::npos) return std::nullopt;
-  return condado(postal, primera_del_postal, inicio, lugar);
+  if (const std::optional<size_t> fin = codigo_postal_y_pueblo(postal, primera_del_postal, inicio, lugar)) return dar(fin);
+  if (!kCon || del_ordinal) return {std::nullopt, del_ordinal};
+  if (racha.find(',') == std::string_view::npos) return {std::nullopt, std::nullopt};
+  return {std::nullopt, condado(postal, primera_del_postal, inicio, lugar)};
+}
+
+// The walk of one kind from `actual`, at step `paso`.
+template <bool kCon>
+size_t seguir_la_cola(std::string_view texto, const SaltosDeLinea& saltos, size_t actual, int paso,
+                      const TablaDeHuellas& pisos) noexcept {
+  for (; paso < kPasosComoMucho && actual < texto.size(); ++paso) {
+    const DosPasos d = un_paso<!kCon, kCon>(texto, saltos, actual, pisos);
+    const std::optional<size_t> nuevo = kCon ? d.con : d.sin;
+    if (!nuevo || *nuevo <= actual) break;
+    actual = *nuevo;
+  }
+  return actual;
 }
 
 }  // namespace
@@ -276,13 +310,27 @@ bool salto_de_linea_blando(std::string_view texto, const SaltosDeLinea& saltos, 
 
 FinDeDireccion alargar_direccion(std::string_view texto, const SaltosDeLinea& saltos, size_t fin,
                                  const TablaDeHuellas& pisos, bool pisos_y_condados) noexcept {
+  const size_t actual = pisos_y_condados ? seguir_la_cola<true>(texto, saltos, fin, 0, pisos)
+                                         : seguir_la_cola<false>(texto, saltos, fin, 0, pisos);
+  return {actual != fin, actual};
+}
+
+FinesDeDireccion alargar_direccion_de_las_dos_maneras(std::string_view texto, const SaltosDeLinea& saltos, size_t fin,
+                                                      const TablaDeHuellas& pisos) noexcept {
   size_t actual = fin;
   for (int paso = 0; paso < kPasosComoMucho && actual < texto.size(); ++paso) {
-    const std::optional<size_t> nuevo = un_paso(texto, saltos, actual, pisos, pisos_y_condados);
-    if (!nuevo || *nuevo <= actual) break;
-    actual = *nuevo;
+    const DosPasos d = un_paso<true, true>(texto, saltos, actual, pisos);
+    const bool sin_sigue = d.sin && *d.sin > actual, con_sigue = d.con && *d.con > actual;
+    if (sin_sigue && con_sigue && *d.sin == *d.con) {
+      actual = *d.sin;
+      continue;
+    }
+    // The walks part here: each goes on alone from its own end.
+    const size_t sin = sin_sigue ? seguir_la_cola<false>(texto, saltos, *d.sin, paso + 1, pisos) : actual;
+    const size_t con = con_sigue ? seguir_la_cola<true>(texto, saltos, *d.con, paso + 1, pisos) : actual;
+    return {{sin != fin, sin}, {con != fin, con}};
   }
-  return {actual != fin, actual};
+  return {{actual != fin, actual}, {actual != fin, actual}};
 }
 
 }  // namespace motor

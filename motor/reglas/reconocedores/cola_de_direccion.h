@@ -25,6 +25,16 @@ struct FinDeDireccion {
 FinDeDireccion alargar_direccion(std::string_view texto, const SaltosDeLinea& saltos, size_t fin,
                                  const TablaDeHuellas& pisos, bool pisos_y_condados) noexcept;
 
+// Both ends of `alargar_direccion` from `fin`, without the floors and counties and with
+// them: the two walks share their steps until one tells them apart, and a shared step is
+// read once.
+struct FinesDeDireccion {
+  FinDeDireccion sin;
+  FinDeDireccion con;
+};
+FinesDeDireccion alargar_direccion_de_las_dos_maneras(std::string_view texto, const SaltosDeLinea& saltos, size_t fin,
+                                                      const TablaDeHuellas& pisos) noexcept;
+
 // Whether a run of separators starting at `desde` may cross a line: it holds no line feed,
 // or exactly one, which ends a long line of running text (dentro_de_linea_corrida).
 bool salto_de_linea_blando(std::string_view texto, const SaltosDeLinea& saltos, size_t desde,

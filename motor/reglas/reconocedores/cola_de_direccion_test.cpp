@@ -17,6 +17,12 @@ std::string cola(const std::string& direccion, const std::string& resto, bool pi
   const FinDeDireccion r =
       alargar_direccion(texto, saltos, direccion.size(), datos::huellas_de_pisos_y_puertas, pisos_y_condados);
   EXPECT_EQ(r.movido, r.fin != direccion.size());
+  // The walk of both kinds at once ends each where its own walk does.
+  const FinesDeDireccion dos =
+      alargar_direccion_de_las_dos_maneras(texto, saltos, direccion.size(), datos::huellas_de_pisos_y_puertas);
+  const FinDeDireccion& suya = pisos_y_condados ? dos.con : dos.sin;
+  EXPECT_EQ(suya.fin, r.fin) << direccion << resto;
+  EXPECT_EQ(suya.movido, r.movido) << direccion << resto;
   return texto.substr(direccion.size(), r.fin - direccion.size());
 }
 
@@ -68,6 +74,11 @@ TEST(ColaDeDireccion, CasosDeLaCola) {
       {"Main Street", ", Cork. County Cork", "", ""},  // nor a full stop after it
       {"Calle Mayor 12", ", Madrid.", "", ""},
       {"Calle Mayor 12", ", Madrid", "", ""},
+      // shared steps before the walks part
+      {"Calle Mayor 12", ", Portal 2, 3.\xC2\xBA B, en Madrid", ", Portal 2", ", Portal 2, 3.\xC2\xBA B"},
+      {"Calle Mayor 12", ", Portal 2, 28013 Madrid, Co. Cork.", ", Portal 2, 28013 Madrid",
+       ", Portal 2, 28013 Madrid, Co. Cork"},
+      {"Main Street", ", Portal 2, Ballincollig, County Cork", ", Portal 2", ", Portal 2, Ballincollig, County Cork"},
       // nothing after the end, or only a word of running text
       {"Calle Mayor 12", "", "", ""},
       {"Calle Mayor 12", " y luego", "", ""},

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -181,8 +181,34 @@ class Fichas {
         huecos_[k] = static_cast<uint32_t>(palabras_.size());
         return huecos_[k];
       }
-      if (palabras_[h - 1] == w) return h;
+      if (mismos_bytes(palabras_[h - 1], w)) return h;
     }
+  }
+  // Most words are short: compared in line, with no call. Both are views into the text: a
+  // word of fewer than eight bytes with eight bytes of the text from its start is read with
+  // one load and masked.
+  bool mismos_bytes(std::string_view a, std::string_view b) const noexcept {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+    const char* const fin = t_.data() + t_.size();
+    if (std::endian::native == std::endian::little && n > 0 && n < 8 && a.data() + 8 <= fin && b.data() + 8 <= fin) {
+      uint64_t a0, b0;
+      std::memcpy(&a0, a.data(), 8);
+      std::memcpy(&b0, b.data(), 8);
+      return ((a0 ^ b0) & (~uint64_t{0} >> (64 - 8 * n))) == 0;
+    }
+    if (n >= 8) {
+      uint64_t a0, a1, b0, b1;
+      std::memcpy(&a0, a.data(), 8);
+      std::memcpy(&b0, b.data(), 8);
+      std::memcpy(&a1, a.data() + n - 8, 8);
+      std::memcpy(&b1, b.data() + n - 8, 8);
+      return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    for (size_t q = 0; q < n; ++q)
+      if (a[q] != b[q]) return false;
+    return true;
   }
   void crecer() {
     std::vector<uint32_t> nuevos(huecos_.empty() ? 256 : 2 * huecos_.size(), 0);
@@ -281,6 +307,46 @@ class Previos {
  private:
   std::vector<Tramo> t_;
   std::vector<uint64_t> fin_mayor_;
+};
+
+// The names taken so far, by their bounds: open addressing, kept at most half full, under a
+// keyed hash of both bounds, so that a name costs no node of its own.
+class RangosVistos {
+ public:
+  // Whether [a, b) is new, which it then joins.
+  bool anadir(uint64_t a, uint64_t b) {
+    if (2 * (rangos_.size() + 1) > huecos_.size()) crecer();
+    const size_t mascara = huecos_.size() - 1;
+    for (size_t k = mezcla(a, b) & mascara;; k = (k + 1) & mascara) {
+      const uint32_t n = huecos_[k];
+      if (n == 0) {
+        rangos_.push_back({a, b});
+        huecos_[k] = static_cast<uint32_t>(rangos_.size());
+        return true;
+      }
+      if (rangos_[n - 1].inicio == a && rangos_[n - 1].fin == b) return false;
+    }
+  }
+
+ private:
+  uint64_t mezcla(uint64_t a, uint64_t b) const noexcept {
+    const uint64_t limites[2] = {a, b};
+    return mezcla_con_clave(semilla_, reinterpret_cast<const char*>(limites), sizeof limites);
+  }
+  void crecer() {
+    std::vector<uint32_t> nuevos(huecos_.empty() ? 64 : 2 * huecos_.size(), 0);
+    const size_t mascara = nuevos.size() - 1;
+    for (uint32_t n = 1; n <= rangos_.size(); ++n) {
+      size_t k = mezcla(rangos_[n - 1].inicio, rangos_[n - 1].fin) & mascara;
+      while (nuevos[k] != 0) k = (k + 1) & mascara;
+      nuevos[k] = n;
+    }
+    huecos_.swap(nuevos);
+  }
+
+  uint64_t semilla_ = claves_frescas().k1;
+  std::vector<RangoDeBytes> rangos_;
+  std::vector<uint32_t> huecos_;  // a range's number plus one, 0 free
 };
 
 class Buscador {
@@ -411,7 +477,7 @@ class Buscador {
     // two-word context, some word of the run must be a name of the name tables.
     if (!c.fuerte && !alguna_de_nombre_propio(l, nombre, r.primera)) return;
     if (!((!separada && (!c.debil || c.fuerte)) || conocido)) return;
-    if (previos_.bloquea(a, b) || !vistos_.insert({a, b}).second) return;
+    if (previos_.bloquea(a, b) || !vistos_.anadir(a, b)) return;
     nombres_.push_back({a, b});
   }
 
@@ -488,7 +554,7 @@ class Buscador {
   Fichas f_;
   Previos previos_;
   size_t proxima_capitalizada_ = 0;  // the first capitalised token after the last one examined
-  std::set<std::pair<uint64_t, uint64_t>> vistos_;
+  RangosVistos vistos_;
   std::array<LecturaDelNombre, 4> lecturas_;
   size_t siguiente_lectura_ = 0;
   std::vector<RangoDeBytes> nombres_;

@@ -142,8 +142,9 @@ ElementoLeido leer_elemento(std::string_view texto, RangoDeBytes el, PalabrasDel
   size_t primera = n;
   while (primera > 0) {
     const size_t k = primera - 1;
+    // The last word's case is `en_mayusculas` itself.
     const bool capitalizada = cada_pieza(txt(k), [](std::string_view p) { return empieza_por_mayuscula(p); }) &&
-                              es_palabra_en_mayusculas(txt(k)) == en_mayusculas && !introductor(k);
+                              (k + 1 == n || es_palabra_en_mayusculas(txt(k)) == en_mayusculas) && !introductor(k);
     if (!capitalizada && !(k + 1 < n && solo_minusculas(txt(k)) && particula(k))) break;
     primera = k;
   }
@@ -220,8 +221,7 @@ std::optional<CandidatoDeLista> candidato_leido(std::string_view texto, RangoDeB
 }
 
 bool en_tablas_de_nombres(std::string_view w) noexcept {
-  return buscar_huella_de_palabra(datos::huellas_de_nombres_que_abren, w).encontrada ||
-         buscar_huella_de_palabra(datos::huellas_de_apellidos_en_pareja, w).encontrada;
+  return es_palabra_de_nombre_propio(w);
 }
 
 bool palabra_excluida(std::string_view w) {

@@ -65,7 +65,7 @@ struct Rangos {
     uint64_t m = 0;
     for (size_t k = 0; k < r.size(); ++k) fin_mayor[k] = m = std::max(m, r[k].fin);
   }
-  bool solapa(uint64_t a, uint64_t b) const noexcept {
+  [[gnu::always_inline]] bool solapa(uint64_t a, uint64_t b) const noexcept {
     const size_t antes =
         std::lower_bound(r.begin(), r.end(), b, [](const RangoDeBytes& x, uint64_t v) { return x.inicio < v; }) -
         r.begin();

@@ -1,5 +1,6 @@
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -76,9 +77,19 @@ bool solo_minusculas(std::string_view w) noexcept {
   return !w.empty();
 }
 
+bool huella_en_la_tabla(const TablaDeHuellas32& t, uint32_t huella) noexcept {
+  const uint32_t* const fin = t.huellas + t.cuantas;
+  const uint32_t* const p = std::lower_bound(t.huellas, fin, huella);
+  return p != fin && *p == huella;
+}
+
+bool es_huella_de_nombre_propio(uint32_t huella) noexcept {
+  return huella_en_la_tabla(datos::huellas_de_nombres_que_abren, huella) ||
+         huella_en_la_tabla(datos::huellas_de_apellidos_en_pareja, huella);
+}
+
 bool es_palabra_de_nombre_propio(std::string_view palabra) noexcept {
-  return buscar_huella_de_palabra(datos::huellas_de_nombres_que_abren, palabra).encontrada ||
-         buscar_huella_de_palabra(datos::huellas_de_apellidos_en_pareja, palabra).encontrada;
+  return es_huella_de_nombre_propio(huella32_de_palabra(palabra));
 }
 
 namespace {

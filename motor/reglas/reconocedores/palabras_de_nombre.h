@@ -7,7 +7,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+
+#include "motor/texto/huellas.h"
 
 namespace motor {
 
@@ -20,6 +23,12 @@ bool solo_minusculas(std::string_view palabra) noexcept;
 // Whether the word is in the table of names that open a name, else whether it is in the
 // table of surnames that open a name in pairs.
 bool es_palabra_de_nombre_propio(std::string_view palabra) noexcept;
+// The same from the word's `huella32_de_palabra`, the one fingerprint both tables are
+// searched by.
+bool es_huella_de_nombre_propio(uint32_t huella) noexcept;
+// Whether `huella` (a word's `huella32_de_palabra`) is in the sorted 32-bit table `t`: what
+// `buscar_huella_de_palabra` answers, for a word whose fingerprint is already known.
+bool huella_en_la_tabla(const TablaDeHuellas32& t, uint32_t huella) noexcept;
 
 struct FinDePalabraOPuntuacion {
   bool hallado = false;

@@ -1,6 +1,8 @@
 #include "motor/reglas/reconocedores/terminos_sin_mayusculas.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -10,11 +12,12 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
+#include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/orden_de_tramos.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -23,6 +26,7 @@ namespace motor {
 namespace {
 
 using Ficha = std::u32string;
+using VistaDeFicha = std::u32string_view;
 
 // A-Z lowered and the Latin-1 accented vowels, Ç and Ñ to their base letter; nothing else
 // changes (Å, Ø, ß and every other letter stay as written).
@@ -41,6 +45,23 @@ char32_t plegar(char32_t c) {
   }
 }
 
+// The first ASCII digit at or after `i`, or the text's end: eight bytes without one are
+// passed at once, by a test of each byte's range that no byte of another character passes.
+size_t siguiente_cifra(std::string_view t, size_t i) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+    for (; i + 8 <= t.size(); i += 8) {
+      uint64_t w;
+      std::memcpy(&w, t.data() + i, 8);
+      const uint64_t bajos = w & ~kAltos;
+      const uint64_t cifras = (bajos + kUnos * (0x80 - '0')) & ~(bajos + kUnos * (0x7F - '9')) & ~w & kAltos;
+      if (cifras != 0) return i + static_cast<size_t>(std::countr_zero(cifras)) / 8;
+    }
+  }
+  while (i < t.size() && !es_cifra_ascii(static_cast<unsigned char>(t[i]))) ++i;
+  return i;
+}
+
 bool letra_o_cifra_no_ascii(char32_t c) { return c > 0xA9 && es_letra_o_cifra(c); }
 
 // Asked of nearly every character the search reads: the ASCII answer stays inline.
@@ -49,11 +70,11 @@ bool letra_o_cifra_no_ascii(char32_t c) { return c > 0xA9 && es_letra_o_cifra(c)
   return letra_o_cifra_no_ascii(c);
 }
 
-bool todo_cifras_ascii(const Ficha& f) {
+bool todo_cifras_ascii(VistaDeFicha f) {
   return !f.empty() && std::all_of(f.begin(), f.end(), [](char32_t c) { return es_cifra_ascii(c); });
 }
 
-bool todo_letras(const Ficha& f) {
+bool todo_letras(VistaDeFicha f) {
   return std::all_of(f.begin(), f.end(), [](char32_t c) { return letra_o_cifra(c) && !es_digito(c) && !es_cifra_ascii(c); });
 }
 
@@ -61,7 +82,7 @@ bool es_mayuscula_de_la_busqueda(char32_t c) { return es_mayuscula_ascii(c) || (
 
 // A short word S abbreviates a longer T: two letters or more, fewer than T, the same first
 // and last character, only letters, and S's characters found in T in order.
-bool abrevia(const Ficha& s, const Ficha& t) {
+bool abrevia(VistaDeFicha s, VistaDeFicha t) {
   if (s.size() < 2 || s.size() >= t.size() || s.front() != t.front() || s.back() != t.back() || !todo_letras(s))
     return false;
   size_t j = 0;
@@ -134,7 +155,7 @@ class Texto {
     return true;
   }
   // Whether [a, b) folded is f.
-  bool plegada_igual(size_t a, size_t b, const Ficha& f) const {
+  bool plegada_igual(size_t a, size_t b, VistaDeFicha f) const {
     size_t j = 0;
     for (size_t i = a; i < b;) {
       size_t s = i;
@@ -144,15 +165,14 @@ class Texto {
     }
     return j == f.size();
   }
-  Ficha plegada(size_t a, size_t b) const {
-    Ficha f;
-    plegar_en(a, b, f);
-    return f;
-  }
-  // The same into `f`, whose storage the caller reuses from run to run.
+  // [a, b) folded, into `f`, whose storage the caller reuses from run to run.
   void plegar_en(size_t a, size_t b, Ficha& f) const {
     f.clear();
-    f.reserve(b - a);  // a character takes a byte at least
+    plegar_al_final(a, b, f);
+  }
+  // The same after what `f` holds.
+  void plegar_al_final(size_t a, size_t b, Ficha& f) const {
+    f.reserve(f.size() + (b - a));  // a character takes a byte at least
     for (size_t i = a; i < b;) {
       size_t s = i;
       f.push_back(plegar(en(i, &s)));
@@ -173,10 +193,155 @@ class Texto {
   std::string_view t_;
 };
 
+// Every group's tokens, folded, one after another in one string, with the end of each: a
+// group keeps no storage of its own.
+class FichasDeLosGrupos {
+ public:
+  // The next token is what was written to `letras()` since the last one.
+  Ficha& letras() noexcept { return letras_; }
+  void cerrar_ficha() { fines_.push_back(static_cast<uint32_t>(letras_.size())); }
+  size_t cuantas() const noexcept { return fines_.size(); }
+  VistaDeFicha ficha(size_t i) const noexcept {
+    const size_t a = i == 0 ? 0 : fines_[i - 1];
+    return {letras_.data() + a, fines_[i] - a};
+  }
+  // The letters of the n tokens from token `primera` on.
+  VistaDeFicha letras_de(size_t primera, size_t n) const noexcept {
+    const size_t a = primera == 0 ? 0 : fines_[primera - 1];
+    return {letras_.data() + a, (n == 0 ? a : fines_[primera + n - 1]) - a};
+  }
+  // Drops the tokens from token `desde` on.
+  void recortar(size_t desde) {
+    letras_.resize(desde == 0 ? 0 : fines_[desde - 1]);
+    fines_.resize(desde);
+  }
+
+ private:
+  Ficha letras_;
+  std::vector<uint32_t> fines_;
+};
+
+// A group's tokens: a stretch of the tokens of all the groups.
+class FichasDelGrupo {
+ public:
+  FichasDelGrupo(const FichasDeLosGrupos& todas, size_t primera) noexcept : todas_(&todas), primera_(primera) {}
+  VistaDeFicha operator[](size_t k) const noexcept { return todas_->ficha(primera_ + k); }
+  size_t size() const noexcept { return cuantas_; }
+  VistaDeFicha front() const noexcept { return (*this)[0]; }
+  VistaDeFicha back() const noexcept { return (*this)[cuantas_ - 1]; }
+  VistaDeFicha letras() const noexcept { return todas_->letras_de(primera_, cuantas_); }
+  size_t primera() const noexcept { return primera_; }
+  // The last token of all the groups is this group's next.
+  void tomar_la_ultima() noexcept { ++cuantas_; }
+  bool operator==(const FichasDelGrupo& o) const noexcept {
+    if (cuantas_ != o.cuantas_) return false;
+    for (size_t k = 0; k < cuantas_; ++k)
+      if ((*this)[k] != o[k]) return false;
+    return true;
+  }
+
+ private:
+  const FichasDeLosGrupos* todas_;
+  size_t primera_;
+  size_t cuantas_ = 0;
+};
+
 struct Grupo {
-  std::vector<Ficha> fichas;
+  FichasDelGrupo fichas;
   uint8_t categoria, confianza;
   int ancla = -1;  // index of the anchor token, -1 for none
+};
+
+// The groups kept so far, by their category and tokens: a seed equal to a kept group in both
+// is the same group. Open addressing over the groups' numbers, kept at most half full, under
+// a keyed hash of the category and of each token's characters with its length.
+class GruposVistos {
+ public:
+  // Whether `g` is new among `grupos`, which it is then taken to join at the end.
+  bool anadir(const std::vector<Grupo>& grupos, const Grupo& g) {
+    if (2 * (huellas_.size() + 1) > huecos_.size()) crecer();
+    const uint64_t h = huella(g);
+    const size_t mascara = huecos_.size() - 1;
+    for (size_t k = h & mascara;; k = (k + 1) & mascara) {
+      const uint32_t n = huecos_[k];
+      if (n == 0) {
+        huecos_[k] = static_cast<uint32_t>(huellas_.size() + 1);
+        huellas_.push_back(h);
+        return true;
+      }
+      const Grupo& otro = grupos[n - 1];
+      if (huellas_[n - 1] == h && otro.categoria == g.categoria && otro.fichas == g.fichas) return false;
+    }
+  }
+
+ private:
+  uint64_t huella(const Grupo& g) const noexcept {
+    uint64_t h = semilla_ ^ g.categoria;
+    const VistaDeFicha l = g.fichas.letras();
+    h = mezcla_con_clave(h, reinterpret_cast<const char*>(l.data()), l.size() * sizeof(char32_t));
+    // Groups of the same letters differ by where their tokens end: the lengths are mixed in
+    // after the keyed letters, and the whole keyed again.
+    for (size_t k = 0; k < g.fichas.size(); ++k) h = (h ^ g.fichas[k].size()) * 0x9E3779B97F4A7C15ULL;
+    return mezcla_con_clave(semilla_, reinterpret_cast<const char*>(&h), sizeof h);
+  }
+  void crecer() {
+    std::vector<uint32_t> nuevos(huecos_.empty() ? 64 : 2 * huecos_.size(), 0);
+    const size_t mascara = nuevos.size() - 1;
+    for (uint32_t n = 1; n <= huellas_.size(); ++n) {
+      size_t k = huellas_[n - 1] & mascara;
+      while (nuevos[k] != 0) k = (k + 1) & mascara;
+      nuevos[k] = n;
+    }
+    huecos_.swap(nuevos);
+  }
+
+  uint64_t semilla_ = claves_frescas().k0;
+  std::vector<uint32_t> huecos_;  // a group's number plus one, 0 free
+  std::vector<uint64_t> huellas_;  // by group
+};
+
+// The seeds' texts met so far, each with whether it was an address: open addressing over
+// their numbers, kept at most half full, under a keyed hash of the bytes.
+class EscritasVistas {
+ public:
+  // Whether `w` is new among the texts of its kind, which it then joins.
+  bool anadir(std::string_view w, bool direccion) {
+    if (2 * (escritas_.size() + 1) > huecos_.size()) crecer();
+    const uint64_t h = mezcla_con_clave(semillas_[direccion], w.data(), w.size());
+    const size_t mascara = huecos_.size() - 1;
+    for (size_t k = h & mascara;; k = (k + 1) & mascara) {
+      const uint32_t n = huecos_[k];
+      if (n == 0) {
+        huecos_[k] = static_cast<uint32_t>(escritas_.size() + 1);
+        escritas_.push_back({w, h, direccion});
+        return true;
+      }
+      const Escrita& e = escritas_[n - 1];
+      if (e.huella == h && e.direccion == direccion && e.bytes == w) return false;
+    }
+  }
+
+ private:
+  struct Escrita {
+    std::string_view bytes;
+    uint64_t huella;
+    bool direccion;
+  };
+  void crecer() {
+    std::vector<uint32_t> nuevos(huecos_.empty() ? 64 : 2 * huecos_.size(), 0);
+    const size_t mascara = nuevos.size() - 1;
+    for (uint32_t n = 1; n <= escritas_.size(); ++n) {
+      size_t k = escritas_[n - 1].huella & mascara;
+      while (nuevos[k] != 0) k = (k + 1) & mascara;
+      nuevos[k] = n;
+    }
+    huecos_.swap(nuevos);
+  }
+
+  const ClavesDeHash claves_ = claves_frescas();
+  const uint64_t semillas_[2] = {claves_.k0, claves_.k1};
+  std::vector<uint32_t> huecos_;  // a text's number plus one, 0 free
+  std::vector<Escrita> escritas_;
 };
 
 // The candidate starts in [desde, hasta): word starts whose folded character is wanted.
@@ -232,6 +397,78 @@ class Primeros {
   bool vacio_ = true;
 };
 
+// A standalone number: a keyed hash of its digits, the digits (a view into the text) and its
+// place. An index is a list of them sorted by hash and place: the places of a number are
+// within one range of equal hashes, in text order, and sorting compares two words.
+struct NumeroSuelto {
+  uint64_t huella;
+  std::string_view cifras;
+  Carrera lugar;
+};
+
+class NumerosSueltos {
+ public:
+  // Only the numbers some anchor spells are filed: the anchors are told first.
+  void querer(std::string_view cifras) {
+    if (2 * (buscadas_ + 1) > huecos_.size()) crecer();
+    const uint64_t h = huella(cifras);
+    const size_t mascara = huecos_.size() - 1;
+    for (size_t k = h & mascara;; k = (k + 1) & mascara) {
+      if (huecos_[k] == h) return;
+      if (huecos_[k] == 0) {
+        huecos_[k] = h;
+        ++buscadas_;
+        return;
+      }
+    }
+  }
+  void anadir(std::string_view cifras, Carrera lugar) {
+    if (huecos_.empty()) return;
+    const uint64_t h = huella(cifras);
+    const size_t mascara = huecos_.size() - 1;
+    for (size_t k = h & mascara; huecos_[k] != 0; k = (k + 1) & mascara)
+      if (huecos_[k] == h) {
+        n_.push_back({h, cifras, lugar});
+        return;
+      }
+  }
+  void ordenar() {
+    std::sort(n_.begin(), n_.end(), [](const NumeroSuelto& a, const NumeroSuelto& b) {
+      return a.huella != b.huella ? a.huella < b.huella : a.lugar.inicio < b.lugar.inicio;
+    });
+  }
+  // Calls cada(lugar) for every place of the number `cifras`, in text order.
+  template <typename Cada>
+  void lugares(std::string_view cifras, Cada&& cada) const {
+    const uint64_t h = huella(cifras);
+    auto k = std::lower_bound(n_.begin(), n_.end(), h, [](const NumeroSuelto& a, uint64_t v) { return a.huella < v; });
+    for (; k != n_.end() && k->huella == h; ++k)
+      if (k->cifras == cifras) cada(k->lugar);
+  }
+
+ private:
+  // Never 0, which marks a free slot.
+  uint64_t huella(std::string_view cifras) const noexcept {
+    return mezcla_con_clave(semilla_, cifras.data(), cifras.size()) | 1;
+  }
+  void crecer() {
+    std::vector<uint64_t> nuevos(huecos_.empty() ? 64 : 2 * huecos_.size(), 0);
+    const size_t mascara = nuevos.size() - 1;
+    for (const uint64_t h : huecos_) {
+      if (h == 0) continue;
+      size_t k = h & mascara;
+      while (nuevos[k] != 0) k = (k + 1) & mascara;
+      nuevos[k] = h;
+    }
+    huecos_.swap(nuevos);
+  }
+
+  uint64_t semilla_ = claves_frescas().k0;
+  std::vector<NumeroSuelto> n_;
+  std::vector<uint64_t> huecos_;  // the anchors' hashes, 0 free
+  size_t buscadas_ = 0;
+};
+
 bool sin_minusculas(const Texto& t, Carrera r) {
   for (size_t i = r.inicio; i < r.fin;) {
     size_t s = i;
@@ -254,36 +491,37 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   // 1. Seeds. A seed's key is its category and its tokens, each closed by a character no
   // token holds, so that equal keys are equal groups.
   std::vector<Grupo> grupos;
-  std::unordered_set<Ficha> claves_vistas;
+  FichasDeLosGrupos todas_las_fichas;
+  GruposVistos vistos;
   // A seed's key hangs on its category and its bytes alone: a span written again with the
   // same category gives the same key (or the same refusal), so it is not read again.
-  std::unordered_set<std::string_view> escritas[2];
+  EscritasVistas escritas;
   std::vector<Carrera> rs;
   for (const Tramo& s : tramos) {
     if (s.categoria != categoria::kDireccion && s.categoria != categoria::kIdentificador) continue;
     if (s.inicio >= s.fin || !tramo_en_el_texto(texto, s)) continue;
-    if (!escritas[s.categoria == categoria::kDireccion].insert(texto.substr(s.inicio, s.fin - s.inicio)).second) continue;
+    if (!escritas.anadir(texto.substr(s.inicio, s.fin - s.inicio), s.categoria == categoria::kDireccion)) continue;
     t.carreras(s.inicio, SIZE_MAX, s.fin, rs);
-    Grupo g{{}, s.categoria, s.confianza};
-    g.fichas.reserve(rs.size());
+    Grupo g{FichasDelGrupo(todas_las_fichas, todas_las_fichas.cuantas()), s.categoria, s.confianza};
+    // A seed turned away leaves no token behind.
+    const auto descartar = [&] { todas_las_fichas.recortar(g.fichas.primera()); };
     size_t alfanumericos = 0;
     bool cifra = false;
     for (const Carrera& r : rs) {
       if (r.inicio >= s.fin) break;
       const size_t fin = std::min(r.fin, static_cast<size_t>(s.fin));
-      g.fichas.push_back(t.plegada(r.inicio, fin));
-      alfanumericos += g.fichas.back().size();
-      cifra = cifra || std::any_of(g.fichas.back().begin(), g.fichas.back().end(), [](char32_t c) { return es_cifra_ascii(c); });
+      t.plegar_al_final(r.inicio, fin, todas_las_fichas.letras());
+      todas_las_fichas.cerrar_ficha();
+      g.fichas.tomar_la_ultima();
+      const VistaDeFicha f = g.fichas.back();
+      alfanumericos += f.size();
+      cifra = cifra || std::any_of(f.begin(), f.end(), [](char32_t c) { return es_cifra_ascii(c); });
     }
-    if (alfanumericos < 6 || (s.categoria == categoria::kIdentificador && !cifra)) continue;
-    size_t largo_de_clave = 1;
-    for (const Ficha& f : g.fichas) largo_de_clave += f.size() + 1;
-    Ficha clave;
-    clave.reserve(largo_de_clave);
-    clave.push_back(static_cast<char32_t>(g.categoria));
-    for (const Ficha& f : g.fichas) clave.append(f).push_back(U'\0');
-    if (s.categoria == categoria::kDireccion && g.fichas.size() == 1) continue;
-    if (!claves_vistas.insert(std::move(clave)).second) continue;
+    if (alfanumericos < 6 || (s.categoria == categoria::kIdentificador && !cifra) ||
+        (s.categoria == categoria::kDireccion && g.fichas.size() == 1) || !vistos.anadir(grupos, g)) {
+      descartar();
+      continue;
+    }
     grupos.push_back(std::move(g));
   }
   if (grupos.empty()) return;
@@ -308,9 +546,9 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   std::map<std::pair<char32_t, char32_t>, size_t> mas_largo_por_extremos;
   for (const Grupo& g : grupos) {
     if (g.ancla >= 0) continue;
-    const Ficha& f0 = g.fichas.front();
+    const VistaDeFicha f0 = g.fichas.front();
     primeros_sin_ancla.poner(f0.front());
-    inicios_por_carrera.try_emplace(f0);
+    inicios_por_carrera.try_emplace(Ficha(f0));
     size_t& largo = mas_largo_por_extremos[{f0.front(), f0.back()}];
     largo = std::max(largo, f0.size());
   }
@@ -336,7 +574,18 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   }
 
   // 4. Standalone numbers of the shortest long anchor or more, filed under their digits.
-  std::unordered_map<std::string_view, std::vector<Carrera>> numeros;
+  // Each index is one list of the numbers some anchor spells, sorted by their digits' hash
+  // and then place: an anchor's places are one range of it, in text order, with no node or
+  // list made per number.
+  NumerosSueltos numeros;
+  NumerosSueltos numeros_cortos;
+  std::string cifras_del_ancla;
+  for (const Grupo& g : grupos) {
+    if (g.ancla < 0) continue;
+    const VistaDeFicha ancla = g.fichas[static_cast<size_t>(g.ancla)];
+    cifras_del_ancla.assign(ancla.begin(), ancla.end());
+    (ancla.size() >= 4 ? numeros : numeros_cortos).querer(cifras_del_ancla);
+  }
   if (ancla_minima != SIZE_MAX) {
     for (const TramoDePalabra& w : palabras) {
       if (w.fin - w.inicio < ancla_minima) continue;
@@ -347,27 +596,24 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
         }
         size_t j = i;
         while (j < w.fin && es_cifra_ascii(static_cast<unsigned char>(texto[j]))) ++j;
-        if (j - i >= ancla_minima && t.palabra_entera(i, j)) numeros[texto.substr(i, j - i)].push_back({i, j});
+        if (j - i >= ancla_minima && t.palabra_entera(i, j)) numeros.anadir(texto.substr(i, j - i), {i, j});
         i = j;
       }
     }
+    numeros.ordenar();
   }
   // The whole-word places of the anchors of fewer than 4 digits: the stretches of one to
   // three ASCII digits that no letter or digit touches, filed under their digits, found in
   // one walk whatever the number of such anchors.
-  std::unordered_map<std::string_view, std::vector<Carrera>> numeros_cortos;
   if (std::any_of(grupos.begin(), grupos.end(),
                   [](const Grupo& g) { return g.ancla >= 0 && g.fichas[static_cast<size_t>(g.ancla)].size() < 4; })) {
-    for (size_t i = 0; i < texto.size();) {
-      if (!es_cifra_ascii(static_cast<unsigned char>(texto[i]))) {
-        ++i;
-        continue;
-      }
+    for (size_t i = siguiente_cifra(texto, 0); i < texto.size();) {
       size_t j = i;
       while (j < texto.size() && es_cifra_ascii(static_cast<unsigned char>(texto[j]))) ++j;
-      if (j - i < 4 && t.palabra_entera(i, j)) numeros_cortos[texto.substr(i, j - i)].push_back({i, j});
-      i = j;
+      if (j - i < 4 && t.palabra_entera(i, j)) numeros_cortos.anadir(texto.substr(i, j - i), {i, j});
+      i = siguiente_cifra(texto, j);
     }
+    numeros_cortos.ordenar();
   }
 
   // 5.-6. Candidates and matching, group by group.
@@ -391,9 +637,9 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
     candidatos.clear();
     const char32_t primero = g.fichas.front().front();
     if (g.ancla < 0) {
-      if (const auto it = inicios_por_carrera.find(g.fichas[0]); it != inicios_por_carrera.end())
+      if (const auto it = inicios_por_carrera.find(Ficha(g.fichas[0])); it != inicios_por_carrera.end())
         candidatos = it->second;
-      const Ficha& f0 = g.fichas[0];
+      const VistaDeFicha f0 = g.fichas[0];
       const bool primera_no_cifras = std::any_of(f0.begin(), f0.end(), [](char32_t c) { return !es_cifra_ascii(c); });
       if (g.fichas.size() > 1 && primera_no_cifras) {
         if (const auto it = abreviables.find({f0.front(), f0.back()}); it != abreviables.end()) {
@@ -404,29 +650,26 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
         }
       }
     } else {
-      const Ficha& ancla = g.fichas[static_cast<size_t>(g.ancla)];
+      const VistaDeFicha ancla = g.fichas[static_cast<size_t>(g.ancla)];
       const std::string cifras(ancla.begin(), ancla.end());
       const auto& indice_de_numeros = ancla.size() >= 4 ? numeros : numeros_cortos;
-      const auto lugares_del_ancla = indice_de_numeros.find(cifras);
       hallados.clear();
-      if (lugares_del_ancla != indice_de_numeros.end()) {
-        for (const Carrera& l : lugares_del_ancla->second) {
-          size_t ventana = l.inicio;
-          for (int paso = 0; paso < 2 * g.ancla + 2 && ventana > 0; ++paso) {
-            while (ventana > 0 && !t.letra_o_cifra_antes(ventana)) {
-              size_t a = ventana;
-              leer_caracter_anterior(texto, ventana, &a);
-              ventana = a;
-            }
-            while (ventana > 0 && t.letra_o_cifra_antes(ventana)) {
-              size_t a = ventana;
-              leer_caracter_anterior(texto, ventana, &a);
-              ventana = a;
-            }
+      indice_de_numeros.lugares(cifras, [&](const Carrera& l) {
+        size_t ventana = l.inicio;
+        for (int paso = 0; paso < 2 * g.ancla + 2 && ventana > 0; ++paso) {
+          while (ventana > 0 && !t.letra_o_cifra_antes(ventana)) {
+            size_t a = ventana;
+            leer_caracter_anterior(texto, ventana, &a);
+            ventana = a;
           }
-          inicios_candidatos(t, [primero](char32_t p) { return p == primero; }, ventana, l.fin, hallados);
+          while (ventana > 0 && t.letra_o_cifra_antes(ventana)) {
+            size_t a = ventana;
+            leer_caracter_anterior(texto, ventana, &a);
+            ventana = a;
+          }
         }
-      }
+        inicios_candidatos(t, [primero](char32_t p) { return p == primero; }, ventana, l.fin, hallados);
+      });
       for (const auto& h : hallados) candidatos.push_back(h.first);
       std::sort(candidatos.begin(), candidatos.end());
       candidatos.erase(std::unique(candidatos.begin(), candidatos.end()), candidatos.end());
@@ -453,13 +696,13 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
       // only when it does not.
       const bool exacta = t.plegada_igual(rs[0].inicio, rs[0].fin, g.fichas[0]);
       if (!exacta) t.plegar_en(rs[0].inicio, rs[0].fin, run0_distinta);
-      const Ficha& run0 = exacta ? g.fichas[0] : run0_distinta;
+      const VistaDeFicha run0 = exacta ? g.fichas[0] : VistaDeFicha(run0_distinta);
       const bool punto_tras_run0 = rs[0].fin < texto.size() && texto[rs[0].fin] == '.';
       // Asked only of a first run that is not the first token.
       const bool mayusculas_o_punto = !exacta && (sin_minusculas(t, rs[0]) || punto_tras_run0);
       if (!exacta) {
-        const bool primera_no_cifras =
-            std::any_of(g.fichas[0].begin(), g.fichas[0].end(), [](char32_t c) { return !es_cifra_ascii(c); });
+        const VistaDeFicha f0 = g.fichas[0];
+        const bool primera_no_cifras = std::any_of(f0.begin(), f0.end(), [](char32_t c) { return !es_cifra_ascii(c); });
         if (!(n > 1 && primera_no_cifras && mayusculas_o_punto && run0.size() < g.fichas[0].size() &&
               abrevia(run0, g.fichas[0])))
           continue;
@@ -485,8 +728,8 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
           }
         }
         if (r > 0) t.plegar_en(rs[r].inicio, rs[r].fin, otra);
-        const Ficha& run = r > 0 ? otra : run0;
-        const Ficha& ficha = g.fichas[k];
+        const VistaDeFicha run = r > 0 ? VistaDeFicha(otra) : run0;
+        const VistaDeFicha ficha = g.fichas[k];
         if (run == ficha ||
             (!todo_cifras_ascii(ficha) && !todo_cifras_ascii(run) && (abrevia(run, ficha) || abrevia(ficha, run)))) {
           ultima = static_cast<int>(r);
@@ -506,9 +749,8 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
       if (g.categoria == categoria::kIdentificador && static_cast<size_t>(ultima) + 1 != n) continue;
       if (!exacta && !(ultima > 0 && n > 1 && mayusculas_o_punto)) continue;
       const uint64_t inicio = rs[0].inicio, fin = rs[static_cast<size_t>(ultima)].fin;
-      const bool con_cifra = std::any_of(g.fichas.begin(), g.fichas.end(), [](const Ficha& f) {
-        return std::any_of(f.begin(), f.end(), [](char32_t c) { return es_cifra_ascii(c); });
-      });
+      const VistaDeFicha letras = g.fichas.letras();
+      const bool con_cifra = std::any_of(letras.begin(), letras.end(), [](char32_t c) { return es_cifra_ascii(c); });
       if (!con_cifra) {
         bool mayuscula = false;
         for (size_t i = inicio; i < fin && !mayuscula;) {

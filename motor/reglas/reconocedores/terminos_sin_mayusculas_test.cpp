@@ -80,6 +80,22 @@ TEST(TerminosSinMayusculas, TheFirstRunAndTheEndOfTheText) {
   for (const Caso& c : kCasos) EXPECT_EQ(buscar(c.texto, c.semilla, c.categoria), c.tramos) << c.texto;
 }
 
+// A short number is found as a whole word wherever it stands, however many bytes of other
+// characters lie between (signs whose bytes end like digits, numbers glued to letters).
+TEST(TerminosSinMayusculas, ShortNumbersAmongOtherBytes) {
+  struct Caso {
+    std::string_view texto, semilla, tramos;
+  };
+  constexpr Caso kCasos[] = {
+      {"Calle Sol 12; 3.\xC2\xBA \xC2\xB9\xC2\xB2 \xC2\xB0 calle sol 12, CALLE SOL 12", "Calle Sol 12",
+       "[calle sol 12]238 [CALLE SOL 12]238 "},
+      {"Calle Sol 12 y a12 12b 1212 x12x, luego calle sol 12; al final Calle Sol 12", "Calle Sol 12",
+       "[calle sol 12]238 [Calle Sol 12]238 "},
+      {"Calle Sol 7 \xE2\x82\x87 calle sol 7", "Calle Sol 7", "[calle sol 7]238 "},
+  };
+  for (const Caso& c : kCasos) EXPECT_EQ(buscar(c.texto, c.semilla, categoria::kDireccion), c.tramos) << c.texto;
+}
+
 // A seed written again with its kind searches nothing more; the same text of another kind
 // is a seed of its own.
 TEST(TerminosSinMayusculas, ASeedWrittenAgain) {
