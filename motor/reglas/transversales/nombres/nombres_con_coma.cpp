@@ -120,13 +120,14 @@ std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> t
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || solo_del_reconocedor(conteo, t.inicio, t.fin)) continue;
     const std::string_view valor = tramo_del_texto(texto, t.inicio, t.fin);
-    if (!leidos.insert(valor).second) continue;
-    // An ASCII text with no comma and no space is one piece, never a record: it is not cut.
+    // An ASCII text with no comma and no space is one piece, never a record: it is not cut,
+    // nor kept among the texts read.
     if (std::none_of(valor.begin(), valor.end(), [](char c) {
           const auto b = static_cast<unsigned char>(c);
           return b >= 0x80 || b == ',' || es_espacio(b);
         }))
       continue;
+    if (!leidos.insert(valor).second) continue;
     std::vector<std::string_view> piezas = piezas_limpias_con_comas(tramo_del_texto(texto, t.inicio, t.fin));
     size_t primera = 0;
     // Once fewer pieces than a record needs are left, no title skipped could make one: the

@@ -3,6 +3,8 @@
 // word after a title.
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <iterator>
 #include <optional>
 
@@ -29,13 +31,30 @@ constexpr size_t kRachasPorPalabraComoMucho = 3;
 
 bool es_mayuscula(char32_t c) noexcept { return c < 0x80 ? es_mayuscula_ascii(c) : es_caracter_mayuscula(c); }
 
-// Two capitals in a row somewhere: without them no name is written in capitals.
+// Two capitals in a row somewhere: without them no name is written in capitals. Most texts
+// that have none are long runs of ASCII, read eight bytes at a time: a byte is a capital when
+// adding 0x3F carries it into the top bit and adding 0x25 does not.
 bool hay_dos_mayusculas_seguidas(std::string_view texto) noexcept {
+  constexpr uint64_t kAltos = 0x8080808080808080ull;
   bool anterior = false;
-  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+  size_t pos = 0;
+  while (pos < texto.size()) {
+    if (std::endian::native == std::endian::little && pos + 8 <= texto.size()) {
+      uint64_t x;
+      std::memcpy(&x, texto.data() + pos, sizeof x);
+      if ((x & kAltos) == 0) {
+        const uint64_t mayusculas = (x + 0x3F3F3F3F3F3F3F3Full) & ~(x + 0x2525252525252525ull) & kAltos;
+        if ((mayusculas & (mayusculas << 8)) != 0 || (anterior && (mayusculas & 0x80u) != 0)) return true;
+        anterior = (mayusculas >> 63) != 0;
+        pos += 8;
+        continue;
+      }
+    }
+    size_t sig;
     const bool m = es_mayuscula(leer_caracter(texto, pos, &sig));
     if (m && anterior) return true;
     anterior = m;
+    pos = sig;
   }
   return false;
 }

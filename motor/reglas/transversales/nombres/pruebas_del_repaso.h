@@ -206,12 +206,19 @@ class LecturaDelTexto {
   const std::vector<TramoDePalabra>& palabras();
   const MapasDePalabras& mapas();
   const ConjuntoConClave<std::string_view>& sueltas();
-  // `termina_en_palabra_de_tabla` at a position, asked once per position.
-  bool tras_palabra_de_tabla(size_t posicion);
+  // `termina_en_palabra_de_tabla` at a position, asked once per position. A position asked
+  // already, as most are (the stages ask it of every span start), is answered in line.
+  bool tras_palabra_de_tabla(size_t posicion) {
+    if (const int r = respuesta_de(tras_tabla_preguntada_, tras_tabla_, posicion); r >= 0) return r != 0;
+    return tras_palabra_de_tabla_preguntando(posicion);
+  }
   // Whether the word one space before a position (`palabra_anterior`) is a title of the tables
   // (`es_tratamiento_de_tabla`), asked once per position: both post-passes ask it of the
   // starts of the same names.
-  bool tras_tratamiento(size_t posicion);
+  bool tras_tratamiento(size_t posicion) {
+    if (const int r = respuesta_de(tras_tratamiento_preguntado_, tras_tratamiento_, posicion); r >= 0) return r != 0;
+    return tras_tratamiento_preguntando(posicion);
+  }
   // The coverage of `tramos`, the one span list the stages of a post-pass append to: made
   // once, then brought up to date with the spans appended since the last call, instead of
   // one mask over the whole text per stage.
@@ -268,6 +275,18 @@ class LecturaDelTexto {
     std::deque<std::string> copias;          // the patterns found outside the text
     std::vector<std::vector<uint64_t>> ocurrencias;
   };
+  // The answer kept for a position (0 or 1), or -1 when it was never asked.
+  static int respuesta_de(const std::vector<uint64_t>& preguntadas, const std::vector<uint64_t>& respuestas,
+                          size_t posicion) noexcept {
+    const size_t palabra = posicion / 64;
+    if (palabra >= preguntadas.size()) return -1;
+    const uint64_t bit = uint64_t{1} << (posicion % 64);
+    if ((preguntadas[palabra] & bit) == 0) return -1;
+    return (respuestas[palabra] & bit) != 0 ? 1 : 0;
+  }
+  bool tras_palabra_de_tabla_preguntando(size_t posicion);
+  bool tras_tratamiento_preguntando(size_t posicion);
+
   BusquedaHecha busquedas_[kBusquedas];
   std::optional<MapaAbierto<std::string, uint8_t>> respuestas_;
   std::optional<EstadoDelAleman> aleman_;

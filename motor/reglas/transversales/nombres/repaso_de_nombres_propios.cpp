@@ -229,31 +229,45 @@ class PersonasPorInicio {
 class Recurrencia {
  public:
   Recurrencia(std::string_view texto, std::vector<Tramo>& tramos, LecturaDelTexto& lectura)
-      : texto_(texto), tramos_(tramos), lectura_(lectura), previos_(tramos.size()), vistas_(texto.size()) {}
+      : texto_(texto),
+        tramos_(tramos),
+        lectura_(lectura),
+        misma_(lectura.texto().data() == texto.data() && lectura.texto().size() == texto.size()),
+        previos_(tramos.size()),
+        vistas_(texto.size()) {}
 
   void repetir(const std::vector<Semilla>& semillas) {
     std::vector<std::string_view> patrones;
     for (const Semilla& s : semillas) patrones.push_back(s.texto);
     // The reading's search when it reads this very text: the next post-pass over it often
     // sows the same seeds.
-    const bool misma = lectura_.texto().data() == texto_.data() && lectura_.texto().size() == texto_.size();
     std::vector<std::vector<uint64_t>> propias;
     const std::vector<std::vector<uint64_t>>& ocurrencias =
-        misma ? lectura_.ocurrencias(LecturaDelTexto::kSemillas, patrones) : (propias = buscar_literales_en_texto(texto_, patrones));
+        misma_ ? lectura_.ocurrencias(LecturaDelTexto::kSemillas, patrones) : (propias = buscar_literales_en_texto(texto_, patrones));
     for (size_t i = 0; i < semillas.size(); ++i) repetir_una(semillas[i], ocurrencias[i]);
   }
 
   std::vector<Tramo> nuevos;
 
  private:
-  Regimen regimen_de(const Semilla& s, std::span<const uint64_t> ocurrencias) const {
+  Regimen regimen_de(const Semilla& s, std::span<const uint64_t> ocurrencias) {
     if (s.categoria != categoria::kPersona) return Regimen::kLlano;
-    if (nombre_tras_tratamiento(texto_, s.texto, ocurrencias)) return Regimen::kTitulado;
+    if (tras_algun_tratamiento(s.texto, ocurrencias)) return Regimen::kTitulado;
     if (!sin_blancos(s.texto) || contar_caracteres(s.texto) < 2 || !es_palabra_capitalizada(s.texto))
       return Regimen::kLlano;
     for (const uint64_t o : ocurrencias)
       if (es_firma(texto_, o, o + s.texto.size())) return Regimen::kFirmado;
     return Regimen::kLlano;
+  }
+
+  // `nombre_tras_tratamiento` with the reading's answers by position, which the learning
+  // stage asks again of the same name starts.
+  bool tras_algun_tratamiento(std::string_view palabra, std::span<const uint64_t> ocurrencias) {
+    if (!misma_) return nombre_tras_tratamiento(texto_, palabra, ocurrencias);
+    if (!es_palabra_capitalizada(palabra)) return false;
+    for (const uint64_t p : ocurrencias)
+      if (en_limites_de_palabra(texto_, p, p + palabra.size()) && lectura_.tras_tratamiento(p)) return true;
+    return false;
   }
 
   void repetir_una(const Semilla& s, std::span<const uint64_t> ocurrencias) {
@@ -394,6 +408,7 @@ class Recurrencia {
   std::string_view texto_;
   std::vector<Tramo>& tramos_;
   LecturaDelTexto& lectura_;
+  bool misma_;  // whether the reading reads this very text
   size_t previos_;  // the spans there before this stage
   std::optional<RangosVistos> rangos_previos_;
   RangosVistos vistas_;
