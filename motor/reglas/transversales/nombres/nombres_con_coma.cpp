@@ -3,6 +3,7 @@
 // them; names found in the usual order are covered where the text writes them inverted.
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -109,6 +110,31 @@ bool letras_plegadas(std::string_view p) {
   return n >= 2;
 }
 
+// Whether the text holds a byte past ASCII, a comma or a white space. Names are read eight
+// bytes at a time: a word with none of the three, bytes below 0x21 and commas among them, is
+// passed at once, and only a word with one is read byte by byte.
+bool tiene_corte(std::string_view v) noexcept {
+  const auto corta = [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x80 || b == ',' || es_espacio(b);
+  };
+  constexpr uint64_t kUnos = 0x0101010101010101ull, kAltos = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= v.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, v.data() + i, sizeof x);
+    if ((x & kAltos) != 0) return true;
+    const uint64_t y = x ^ (kUnos * ',');
+    if ((((x - kUnos * 0x21) & ~x) | ((y - kUnos) & ~y)) & kAltos) {
+      for (size_t k = i; k < i + 8; ++k)
+        if (corta(v[k])) return true;
+    }
+  }
+  for (; i < v.size(); ++i)
+    if (corta(v[i])) return true;
+  return false;
+}
+
 std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> tramos, const ConteoDeRangos& conteo) {
   std::vector<Registro> r;
   // A record is made of its span's text alone and the first one of some pieces stays: a text
@@ -122,11 +148,7 @@ std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> t
     const std::string_view valor = tramo_del_texto(texto, t.inicio, t.fin);
     // An ASCII text with no comma and no space is one piece, never a record: it is not cut,
     // nor kept among the texts read.
-    if (std::none_of(valor.begin(), valor.end(), [](char c) {
-          const auto b = static_cast<unsigned char>(c);
-          return b >= 0x80 || b == ',' || es_espacio(b);
-        }))
-      continue;
+    if (!tiene_corte(valor)) continue;
     if (!leidos.insert(valor).second) continue;
     std::vector<std::string_view> piezas = piezas_limpias_con_comas(tramo_del_texto(texto, t.inicio, t.fin));
     size_t primera = 0;

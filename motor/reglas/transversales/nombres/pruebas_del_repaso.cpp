@@ -175,10 +175,8 @@ bool solo_del_reconocedor_contado(const ConteoDeRangos& c, uint64_t inicio, uint
   return cuenta == 1 && c.reconocidos->contains(RangoDeBytes{inicio, fin});
 }
 
-bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t,
-                        LecturaDelTexto* lectura) {
-  if (t.categoria != categoria::kPersona || solo_del_reconocedor(conteo, t.inicio, t.fin)) return false;
-  return lectura != nullptr ? !lectura->tras_palabra_de_tabla(t.inicio) : !termina_en_palabra_de_tabla(texto, t.inicio);
+bool no_tras_palabra_de_tabla(std::string_view texto, const Tramo& t) {
+  return !termina_en_palabra_de_tabla(texto, t.inicio);
 }
 
 std::string_view texto_de_persona(std::string_view texto, const Tramo& t) noexcept {

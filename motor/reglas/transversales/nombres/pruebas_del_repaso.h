@@ -20,6 +20,7 @@
 
 #include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/listas_de_nombres.h"
 #include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/tramo.h"
@@ -82,8 +83,9 @@ inline bool solo_del_reconocedor(const ConteoDeRangos& conteo, uint64_t inicio, 
 // Whether a person span may teach its name: not only the recogniser's, and not the name of a
 // street, a building or a prize (termina_en_palabra_de_tabla).
 class LecturaDelTexto;
-bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t,
-                        LecturaDelTexto* lectura = nullptr);
+// The learning stages ask it of every span many times over: it is answered in line.
+inline bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t,
+                               LecturaDelTexto* lectura = nullptr);
 // A span's text; with flag 1, only what stands before its first line feed.
 std::string_view texto_de_persona(std::string_view texto, const Tramo& t) noexcept;
 
@@ -308,6 +310,14 @@ class LecturaDelTexto {
   size_t cubiertos_ = 0;  // the spans of the list the mask holds, from its start
 };
 
+// The person's text ends no place's or institution's word, asked of the text itself.
+bool no_tras_palabra_de_tabla(std::string_view texto, const Tramo& t);
+
+inline bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t,
+                               LecturaDelTexto* lectura) {
+  if (t.categoria != categoria::kPersona || solo_del_reconocedor(conteo, t.inicio, t.fin)) return false;
+  return lectura != nullptr ? !lectura->tras_palabra_de_tabla(t.inicio) : no_tras_palabra_de_tabla(texto, t);
+}
 
 // ---- Forms of names ----
 
