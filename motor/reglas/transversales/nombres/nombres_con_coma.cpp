@@ -139,7 +139,8 @@ std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> t
   std::vector<Registro> r;
   // A record is made of its span's text alone and the first one of some pieces stays: a text
   // met again can add nothing, and most names are met many times.
-  auto leidos = nuevo_conjunto<std::string_view>(claves_frescas());
+  // Most texts hold a few names met many times: the first few texts are compared in line.
+  NumerosDeTextos leidos(claves_frescas());
   // The records kept, by their folded pieces joined with a byte no piece (letters only) holds.
   auto guardados = nuevo_conjunto<std::string>(claves_frescas());
   std::string clave;
@@ -149,7 +150,7 @@ std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> t
     // An ASCII text with no comma and no space is one piece, never a record: it is not cut,
     // nor kept among the texts read.
     if (!tiene_corte(valor)) continue;
-    if (!leidos.insert(valor).second) continue;
+    if (!leidos.insertar(valor)) continue;
     std::vector<std::string_view> piezas = piezas_limpias_con_comas(tramo_del_texto(texto, t.inicio, t.fin));
     size_t primera = 0;
     // Once fewer pieces than a record needs are left, no title skipped could make one: the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <functional>
 
 #include "motor/comun/utf8.h"
@@ -334,6 +335,34 @@ bool es_articulo_aleman(std::string_view w) {
 }
 
 }  // namespace
+
+// Most texts without two capitals in a row are long runs of ASCII, read eight bytes at a
+// time: a byte is a capital when adding 0x3F carries it into the top bit and adding 0x25
+// does not.
+bool hay_dos_mayusculas_seguidas(std::string_view texto) noexcept {
+  constexpr uint64_t kAltos = 0x8080808080808080ull;
+  bool anterior = false;
+  size_t pos = 0;
+  while (pos < texto.size()) {
+    if (std::endian::native == std::endian::little && pos + 8 <= texto.size()) {
+      uint64_t x;
+      std::memcpy(&x, texto.data() + pos, sizeof x);
+      if ((x & kAltos) == 0) {
+        const uint64_t mayusculas = (x + 0x3F3F3F3F3F3F3F3Full) & ~(x + 0x2525252525252525ull) & kAltos;
+        if ((mayusculas & (mayusculas << 8)) != 0 || (anterior && (mayusculas & 0x80u) != 0)) return true;
+        anterior = (mayusculas >> 63) != 0;
+        pos += 8;
+        continue;
+      }
+    }
+    size_t sig;
+    const bool m = es_mayuscula(leer_caracter(texto, pos, &sig));
+    if (m && anterior) return true;
+    anterior = m;
+    pos = sig;
+  }
+  return false;
+}
 
 ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto) {
   return palabras_capitalizadas_sueltas(texto, palabras_del_texto(texto));

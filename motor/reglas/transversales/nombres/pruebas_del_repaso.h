@@ -129,6 +129,9 @@ std::vector<RangoDeBytes> unir_tramos_contiguos(std::string_view texto, std::vec
 
 // ---- What the text says about its capitalised words ----
 
+// Whether two capital letters stand side by side somewhere in the text.
+bool hay_dos_mayusculas_seguidas(std::string_view texto) noexcept;
+
 // The words the text writes capitalised in mid-sentence, less those it writes once right
 // after a German article.
 ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto);
@@ -208,6 +211,11 @@ class LecturaDelTexto {
   const std::vector<TramoDePalabra>& palabras();
   const MapasDePalabras& mapas();
   const ConjuntoConClave<std::string_view>& sueltas();
+  // `hay_dos_mayusculas_seguidas` of the text, asked once.
+  bool hay_dos_mayusculas_seguidas() {
+    if (dos_mayusculas_ == 0) dos_mayusculas_ = motor::hay_dos_mayusculas_seguidas(texto_) ? 1 : 2;
+    return dos_mayusculas_ == 1;
+  }
   // `termina_en_palabra_de_tabla` at a position, asked once per position. A position asked
   // already, as most are (the stages ask it of every span start), is answered in line.
   bool tras_palabra_de_tabla(size_t posicion) {
@@ -308,6 +316,7 @@ class LecturaDelTexto {
   std::optional<ConjuntoConClave<std::string_view>> sueltas_;
   std::optional<MascaraDeCubiertos> mascara_;
   size_t cubiertos_ = 0;  // the spans of the list the mask holds, from its start
+  uint8_t dos_mayusculas_ = 0;  // 0: not asked; 1: yes; 2: no
 };
 
 // The person's text ends no place's or institution's word, asked of the text itself.
