@@ -251,20 +251,20 @@ class Recurrencia {
 
  private:
   Regimen regimen_de(const Semilla& s, std::span<const uint64_t> ocurrencias) {
-    if (s.categoria != categoria::kPersona) return Regimen::kLlano;
+    // Both the titled and the signed regimes want a capitalised word: one question answers
+    // for both.
+    if (s.categoria != categoria::kPersona || !es_palabra_capitalizada(s.texto)) return Regimen::kLlano;
     if (tras_algun_tratamiento(s.texto, ocurrencias)) return Regimen::kTitulado;
-    if (!sin_blancos(s.texto) || contar_caracteres(s.texto) < 2 || !es_palabra_capitalizada(s.texto))
-      return Regimen::kLlano;
+    if (!sin_blancos(s.texto) || contar_caracteres(s.texto) < 2) return Regimen::kLlano;
     for (const uint64_t o : ocurrencias)
       if (es_firma(texto_, o, o + s.texto.size())) return Regimen::kFirmado;
     return Regimen::kLlano;
   }
 
-  // `nombre_tras_tratamiento` with the reading's answers by position, which the learning
-  // stage asks again of the same name starts.
+  // `nombre_tras_tratamiento` of a capitalised word, with the reading's answers by position,
+  // which the learning stage asks again of the same name starts.
   bool tras_algun_tratamiento(std::string_view palabra, std::span<const uint64_t> ocurrencias) {
     if (!misma_) return nombre_tras_tratamiento(texto_, palabra, ocurrencias);
-    if (!es_palabra_capitalizada(palabra)) return false;
     for (const uint64_t p : ocurrencias)
       if (en_limites_de_palabra(texto_, p, p + palabra.size()) && lectura_.tras_tratamiento(p)) return true;
     return false;
