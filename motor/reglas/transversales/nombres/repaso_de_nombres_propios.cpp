@@ -152,11 +152,18 @@ class RangosVistos {
   // Whether the range was not there yet; it is from now on.
   bool insertar(RangoDeBytes r) {
     if (contiene(r)) return false;
+    anadir(r);
+    return true;
+  }
+
+  // The range put in without asking whether it is there: for a table only asked `contiene`,
+  // a range put in twice answers the same.
+  void anadir(RangoDeBytes r) {
     uint32_t& cabeza = cabeza_de(r.inicio);
     nodos_.push_back({r, cabeza});
     cabeza = static_cast<uint32_t>(nodos_.size() - 1);
-    return true;
   }
+  void reservar(size_t cuantos) { nodos_.reserve(cuantos); }
 
   bool contiene(RangoDeBytes r) const {
     for (uint32_t k = cabeza_de(r.inicio); k != kNinguno; k = nodos_[k].siguiente)
@@ -238,6 +245,7 @@ class Recurrencia {
 
   void repetir(const std::vector<Semilla>& semillas) {
     std::vector<std::string_view> patrones;
+    patrones.reserve(semillas.size());
     for (const Semilla& s : semillas) patrones.push_back(s.texto);
     // The reading's search when it reads this very text: the next post-pass over it often
     // sows the same seeds.
@@ -393,7 +401,8 @@ class Recurrencia {
   bool es_rango_previo(RangoDeBytes r) {
     if (!rangos_previos_) {
       rangos_previos_.emplace(texto_.size());
-      for (size_t i = 0; i < previos_; ++i) rangos_previos_->insertar({tramos_[i].inicio, tramos_[i].fin});
+      rangos_previos_->reservar(previos_);
+      for (size_t i = 0; i < previos_; ++i) rangos_previos_->anadir({tramos_[i].inicio, tramos_[i].fin});
     }
     return rangos_previos_->contiene(r);
   }
