@@ -217,19 +217,19 @@ class Lado {
 // each match costs bisections, not a walk over every span.
 class Tapados {
  public:
-  explicit Tapados(std::span<const Tramo> tramos) : tramos_(tramos) {}
+  Tapados(std::span<const Tramo> tramos, size_t largo) : tramos_(tramos), exactos_(largo) {}
 
   bool tapado(uint64_t a, uint64_t b) {
     if (!hecho_) indexar();
-    return exactos_.contains({a, b}) || fin_mayor_antes_de(a) > a || fin_mayor_antes_de(b) > b;
+    return exactos_.contiene({a, b}) || fin_mayor_antes_de(a) > a || fin_mayor_antes_de(b) > b;
   }
 
  private:
   void indexar() {
     hecho_ = true;
-    exactos_.reserve(tramos_.size());
+    exactos_.reservar(tramos_.size());
     for (const Tramo& t : tramos_) {
-      exactos_.insert({t.inicio, t.fin});
+      exactos_.anadir({t.inicio, t.fin});
       if (t.categoria == categoria::kPersona) personas_.push_back({t.inicio, t.fin});
     }
     std::sort(personas_.begin(), personas_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -247,15 +247,15 @@ class Tapados {
 
   std::span<const Tramo> tramos_;
   bool hecho_ = false;
-  ConjuntoDeRangos exactos_ = nuevo_conjunto_de_rangos(claves_frescas());
+  RangosVistos exactos_;
   std::vector<std::pair<uint64_t, uint64_t>> personas_;
   std::vector<uint64_t> fin_mayor_;
 };
 
 void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, const std::vector<Registro>& regs,
                         std::vector<Tramo>& finales) {
-  Tapados tapados(tramos);
-  ConjuntoDeRangos en_finales = nuevo_conjunto_de_rangos(claves_frescas());
+  Tapados tapados(tramos, texto.size());
+  RangosVistos en_finales(texto.size());
   const auto igual = [&](RangoDeBytes w, const std::string& pieza) {
     return igual_plegado(tramo_del_texto(texto, w.inicio, w.fin), pieza);
   };
@@ -302,7 +302,7 @@ void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, c
         }
         if (!casa) continue;
         const uint64_t a = primera->inicio, b = ultima->fin;
-        if (!tapados.tapado(a, b) && en_finales.insert({a, b}).second)
+        if (!tapados.tapado(a, b) && en_finales.insertar({a, b}))
           finales.push_back(Tramo{a, b, categoria::kPersona, r.confianza, 0});
       }
     }

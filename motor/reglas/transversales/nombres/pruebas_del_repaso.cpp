@@ -343,7 +343,22 @@ bool hay_dos_mayusculas_seguidas(std::string_view texto) noexcept {
   constexpr uint64_t kAltos = 0x8080808080808080ull;
   bool anterior = false;
   size_t pos = 0;
+  const auto leer = [&](size_t& p) {
+    size_t sig;
+    const bool m = es_mayuscula(leer_caracter(texto, p, &sig));
+    const bool dos = m && anterior;
+    anterior = m;
+    p = sig;
+    return dos;
+  };
   while (pos < texto.size()) {
+    if (static_cast<unsigned char>(texto[pos]) >= 0x80) {
+      // A run of characters past ASCII is read by characters up to its next ASCII byte.
+      do {
+        if (leer(pos)) return true;
+      } while (pos < texto.size() && static_cast<unsigned char>(texto[pos]) >= 0x80);
+      continue;
+    }
     if (std::endian::native == std::endian::little && pos + 8 <= texto.size()) {
       uint64_t x;
       std::memcpy(&x, texto.data() + pos, sizeof x);
@@ -354,12 +369,12 @@ bool hay_dos_mayusculas_seguidas(std::string_view texto) noexcept {
         pos += 8;
         continue;
       }
+      // A block with a byte past ASCII: its ASCII head is read by characters.
+      for (size_t k = static_cast<size_t>(std::countr_zero(x & kAltos)) / 8; k > 0; --k)
+        if (leer(pos)) return true;
+      continue;
     }
-    size_t sig;
-    const bool m = es_mayuscula(leer_caracter(texto, pos, &sig));
-    if (m && anterior) return true;
-    anterior = m;
-    pos = sig;
+    if (leer(pos)) return true;
   }
   return false;
 }

@@ -55,6 +55,54 @@ bool toca_lo_cubierto(const MascaraDeCubiertos& mascara, uint64_t a, uint64_t b)
 // The same test in the form the widening of names takes.
 PruebaDeCubierto prueba_de_la_mascara(const MascaraDeCubiertos& mascara) noexcept;
 
+// The ranges met so far, chained by their start: the post-pass asks of many ranges of one
+// text whether each was met, and a table over the text answers without hashing. One head serves a block of
+// start bytes, so the table costs a fraction of the text to set up; a chain then holds the
+// few ranges that start in its block.
+class RangosVistos {
+ public:
+  explicit RangosVistos(size_t largo) : primero_((largo >> kBytesPorCabeza) + 1, kNinguno) {}
+
+  // Whether the range was not there yet; it is from now on.
+  bool insertar(RangoDeBytes r) {
+    if (contiene(r)) return false;
+    anadir(r);
+    return true;
+  }
+
+  // The range put in without asking whether it is there: for a table only asked `contiene`,
+  // a range put in twice answers the same.
+  void anadir(RangoDeBytes r) {
+    uint32_t& cabeza = cabeza_de(r.inicio);
+    nodos_.push_back({r, cabeza});
+    cabeza = static_cast<uint32_t>(nodos_.size() - 1);
+  }
+  void reservar(size_t cuantos) { nodos_.reserve(cuantos); }
+
+  bool contiene(RangoDeBytes r) const {
+    for (uint32_t k = cabeza_de(r.inicio); k != kNinguno; k = nodos_[k].siguiente)
+      if (nodos_[k].rango.inicio == r.inicio && nodos_[k].rango.fin == r.fin) return true;
+    return false;
+  }
+
+ private:
+  static constexpr uint32_t kNinguno = UINT32_MAX;
+  static constexpr unsigned kBytesPorCabeza = 4;  // as a shift: sixteen start bytes a head
+  struct Nodo {
+    RangoDeBytes rango;
+    uint32_t siguiente;
+  };
+  // A start past the text (never met in practice) shares the last chain, which compares both
+  // bounds all the same.
+  uint32_t& cabeza_de(uint64_t inicio) { return primero_[std::min<uint64_t>(inicio >> kBytesPorCabeza, primero_.size() - 1)]; }
+  uint32_t cabeza_de(uint64_t inicio) const {
+    return primero_[std::min<uint64_t>(inicio >> kBytesPorCabeza, primero_.size() - 1)];
+  }
+
+  std::vector<uint32_t> primero_;
+  std::vector<Nodo> nodos_;
+};
+
 // ---- Spans per range ----
 
 // The number of spans on each of the recogniser's ranges, the only ones asked about, in an

@@ -158,6 +158,8 @@ TEST(PruebasDelRepaso, DosMayusculasSeguidas) {
     textos.push_back(std::string(hueco, 'x') + "AB" + std::string(9, 'y'));
     textos.push_back(std::string(hueco, 'x') + "A.B" + std::string(hueco, 'y'));
     textos.push_back(std::string(hueco, 'x') + "\xC3\x89" + "B" + std::string(8, 'y'));
+    textos.push_back(std::string(hueco, 'x') + "A\xC3\x89" + std::string(hueco, 'y'));
+    textos.push_back(std::string(hueco, 'x') + "A\xC3\xA9" "B\xC3\xA9\xC3\x89" + std::string(hueco, 'y'));
   }
   for (const std::string& t : textos) {
     EXPECT_EQ(hay_dos_mayusculas_seguidas(t), por_caracteres(t)) << t;
