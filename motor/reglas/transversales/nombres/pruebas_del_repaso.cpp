@@ -55,14 +55,35 @@ std::string_view recortar_a_caracteres_de_palabra(std::string_view texto) noexce
   return texto.substr(primero, fin - primero);
 }
 
+void NumerosDeTextos::colocar(uint64_t huella, uint32_t numero) noexcept {
+  const size_t mascara = ranuras_.size() - 1;
+  size_t j = huella & mascara;
+  while (ranuras_[j].numero != 0) j = (j + 1) & mascara;
+  ranuras_[j] = {huella, numero + 1};
+}
+
 std::pair<uint32_t, bool> NumerosDeTextos::numerar_en_la_tabla(std::string_view t) {
   if (!en_la_tabla_) {
-    tabla_.reserve(2 * kPocos);
-    for (uint32_t k = 0; k < pocos_.size(); ++k) tabla_.try_emplace(pocos_[k], k);
+    ranuras_.assign(4 * kPocos, Ranura{});
+    for (uint32_t k = 0; k < textos_.size(); ++k) colocar(hash_(textos_[k]), k);
     en_la_tabla_ = true;
   }
-  const auto [it, nuevo] = tabla_.try_emplace(t, static_cast<uint32_t>(tabla_.size()));
-  return {it->second, nuevo};
+  const uint64_t h = hash_(t);
+  const size_t mascara = ranuras_.size() - 1;
+  size_t j = h & mascara;
+  for (; ranuras_[j].numero != 0; j = (j + 1) & mascara)
+    if (ranuras_[j].huella == h && textos_[ranuras_[j].numero - 1] == t) return {ranuras_[j].numero - 1, false};
+  const auto n = static_cast<uint32_t>(textos_.size());
+  textos_.push_back(t);
+  ranuras_[j] = {h, n + 1};
+  if (2 * textos_.size() > ranuras_.size()) {
+    // Twice the slots, each text put back by its hash, kept beside it.
+    std::vector<Ranura> antes(2 * ranuras_.size());
+    antes.swap(ranuras_);
+    for (const Ranura& r : antes)
+      if (r.numero != 0) colocar(r.huella, r.numero - 1);
+  }
+  return {n, true};
 }
 
 bool es_particula_por_su_clave(std::string_view w) {

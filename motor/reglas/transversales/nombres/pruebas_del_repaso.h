@@ -199,48 +199,54 @@ struct EstadoDelAleman {
 bool es_sustantivo_aleman(std::string_view texto, std::string_view palabra, EstadoDelAleman& estado);
 
 // Texts numbered in the order first met. While they are few they are compared in line, with
-// no hash: most texts hold a few names met many times. Past that they go into an open table,
-// for the texts that hold thousands of names met once or twice. The texts are views the caller
-// keeps alive.
+// no hash: most texts hold a few names met many times. Past that they go into an open table
+// of (hash, number) slots over the list of the texts, for the texts that hold thousands of
+// names met once or twice: a text met makes no entry of its own. The texts are views the
+// caller keeps alive.
 class NumerosDeTextos {
  public:
-  explicit NumerosDeTextos(ClavesDeHash claves) : tabla_(0, HashConClave<std::string_view>{claves}) {}
+  explicit NumerosDeTextos(ClavesDeHash claves) : hash_{claves} {}
   // The text's number, and whether it is new.
   std::pair<uint32_t, bool> numerar(std::string_view t) {
     if (en_la_tabla_) return numerar_en_la_tabla(t);
-    for (uint32_t k = 0; k < pocos_.size(); ++k)
-      if (pocos_[k] == t) return {k, false};
-    if (pocos_.size() == kPocos) return numerar_en_la_tabla(t);
-    pocos_.push_back(t);
-    return {static_cast<uint32_t>(pocos_.size() - 1), true};
+    for (uint32_t k = 0; k < textos_.size(); ++k)
+      if (textos_[k] == t) return {k, false};
+    if (textos_.size() == kPocos) return numerar_en_la_tabla(t);
+    textos_.push_back(t);
+    return {static_cast<uint32_t>(textos_.size() - 1), true};
   }
   // Whether the text was not there yet; it is from now on.
   bool insertar(std::string_view t) { return numerar(t).second; }
-  bool contains(std::string_view t) const {
-    if (!en_la_tabla_) return std::find(pocos_.begin(), pocos_.end(), t) != pocos_.end();
-    return tabla_.contains(t);
-  }
+  bool contains(std::string_view t) const { return numero(t).has_value(); }
   // The text's number, or none when it was never numbered; numbers none.
   std::optional<uint32_t> numero(std::string_view t) const {
     if (!en_la_tabla_) {
-      for (uint32_t k = 0; k < pocos_.size(); ++k)
-        if (pocos_[k] == t) return k;
+      for (uint32_t k = 0; k < textos_.size(); ++k)
+        if (textos_[k] == t) return k;
       return std::nullopt;
     }
-    const auto it = tabla_.find(t);
-    if (it == tabla_.end()) return std::nullopt;
-    return it->second;
+    const uint64_t h = hash_(t);
+    const size_t mascara = ranuras_.size() - 1;
+    for (size_t j = h & mascara; ranuras_[j].numero != 0; j = (j + 1) & mascara)
+      if (ranuras_[j].huella == h && textos_[ranuras_[j].numero - 1] == t) return ranuras_[j].numero - 1;
+    return std::nullopt;
   }
-  bool empty() const noexcept { return pocos_.empty(); }
+  bool empty() const noexcept { return textos_.empty(); }
 
  private:
   static constexpr size_t kPocos = 16;
-  // The texts past the first few, and those first ones moved in beside them.
+  struct Ranura {
+    uint64_t huella = 0;
+    uint32_t numero = 0;  // the text's number plus one; 0: a free slot
+  };
+  // The texts past the first few, and those first ones put in beside them.
   std::pair<uint32_t, bool> numerar_en_la_tabla(std::string_view t);
+  void colocar(uint64_t huella, uint32_t numero) noexcept;
 
-  std::vector<std::string_view> pocos_;
+  std::vector<std::string_view> textos_;  // by number
   bool en_la_tabla_ = false;
-  MapaAbierto<std::string_view, uint32_t> tabla_;
+  HashConClave<std::string_view> hash_;
+  std::vector<Ranura> ranuras_;  // a power of two, at most half full
 };
 
 // The readings of one text that several stages of one post-pass ask for, each made at most
