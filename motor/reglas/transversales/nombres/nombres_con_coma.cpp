@@ -28,20 +28,22 @@ constexpr size_t kPiezasComoMucho = 4;
 
 // Step 1: a pair of adjacent person spans "A, B" found again elsewhere.
 void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos, LecturaDelTexto* lectura) {
-  std::vector<RangoDeBytes> personas;
   // A pair needs a person followed by a comma and a space, and a person right after them:
-  // without one of each, nothing is sorted.
-  bool con_coma = false;
+  // without one of each, the persons are neither listed nor sorted.
+  bool con_coma = false, tras_coma = false;
+  size_t cuantas = 0;
   for (const Tramo& t : tramos)
     if (t.categoria == categoria::kPersona) {
-      personas.push_back({t.inicio, t.fin});
+      ++cuantas;
       con_coma = con_coma || (t.fin + 2 <= texto.size() && texto[t.fin] == ',' && texto[t.fin + 1] == ' ');
+      tras_coma = tras_coma ||
+                  (t.inicio >= 2 && t.inicio <= texto.size() && texto[t.inicio - 2] == ',' && texto[t.inicio - 1] == ' ');
     }
-  if (personas.size() < 2 || !con_coma) return;
-  if (std::none_of(personas.begin(), personas.end(), [&](const RangoDeBytes& r) {
-        return r.inicio >= 2 && r.inicio <= texto.size() && texto[r.inicio - 2] == ',' && texto[r.inicio - 1] == ' ';
-      }))
-    return;
+  if (cuantas < 2 || !con_coma || !tras_coma) return;
+  std::vector<RangoDeBytes> personas;
+  personas.reserve(cuantas);
+  for (const Tramo& t : tramos)
+    if (t.categoria == categoria::kPersona) personas.push_back({t.inicio, t.fin});
   const auto antes = [](const RangoDeBytes& a, const RangoDeBytes& b) {
     return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
   };
