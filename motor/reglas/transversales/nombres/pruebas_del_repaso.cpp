@@ -36,10 +36,6 @@ bool empieza_por_mayuscula_unicode(std::string_view w) noexcept {
 
 // ---- Boundaries, trims, coverage ----
 
-bool en_limites_de_palabra(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
-  return !alfanumerico_antes(texto, inicio) && !empieza_por_alfanumerico(texto, fin);
-}
-
 std::string_view recortar_a_caracteres_de_palabra(std::string_view texto) noexcept {
   // A text that opens and closes on an ASCII letter or digit, as most words do, is its own trim.
   if (!texto.empty() && es_alfanumerico_ascii(static_cast<unsigned char>(texto.front())) &&
@@ -199,12 +195,6 @@ bool solo_del_reconocedor_contado(const ConteoDeRangos& c, uint64_t inicio, uint
 
 bool no_tras_palabra_de_tabla(std::string_view texto, const Tramo& t) {
   return !termina_en_palabra_de_tabla(texto, t.inicio);
-}
-
-std::string_view texto_de_persona(std::string_view texto, const Tramo& t) noexcept {
-  std::string_view s = tramo_del_texto(texto, t.inicio, t.fin);
-  if (t.marca == 1) s = s.substr(0, std::min(s.size(), s.find('\n')));
-  return s;
 }
 
 // ---- Words around an offset ----

@@ -26,13 +26,17 @@
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre_propio.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 
 // ---- Boundaries, trims, coverage ----
 
 // Whether neither the character before `inicio` nor the one at `fin` is a letter or digit.
-bool en_limites_de_palabra(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept;
+// Every stage asks it of every place a name is found: it is answered in line.
+inline bool en_limites_de_palabra(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
+  return !alfanumerico_antes(texto, inicio) && !empieza_por_alfanumerico(texto, fin);
+}
 
 // From the first word character (letter, digit, mark) to the last; empty at 0 when none.
 std::string_view recortar_a_caracteres_de_palabra(std::string_view texto) noexcept;
@@ -134,8 +138,13 @@ class LecturaDelTexto;
 // The learning stages ask it of every span many times over: it is answered in line.
 inline bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t,
                                LecturaDelTexto* lectura = nullptr);
-// A span's text; with flag 1, only what stands before its first line feed.
-std::string_view texto_de_persona(std::string_view texto, const Tramo& t) noexcept;
+// A span's text; with flag 1, only what stands before its first line feed. The learning
+// stages ask it of every person span: it is answered in line.
+inline std::string_view texto_de_persona(std::string_view texto, const Tramo& t) noexcept {
+  std::string_view s = tramo_del_texto(texto, t.inicio, t.fin);
+  if (t.marca == 1) s = s.substr(0, std::min(s.size(), s.find('\n')));
+  return s;
+}
 
 // ---- Words around an offset ----
 
