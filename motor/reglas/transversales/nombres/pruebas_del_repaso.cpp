@@ -114,15 +114,6 @@ MascaraDeCubiertos mascara_de_cubiertos(size_t largo, std::span<const Tramo> tra
   return m;
 }
 
-bool toca_lo_cubierto(const MascaraDeCubiertos& m, uint64_t a, uint64_t b) noexcept {
-  const uint64_t hasta = std::min<uint64_t>(b, m.marcas.size());
-  for (uint64_t i = a; i < hasta; ++i)
-    if (m.marcas[i] != 0) return true;
-  for (const uint64_t p : m.vacios)
-    if (a < p && p < b) return true;
-  return false;
-}
-
 PruebaDeCubierto prueba_de_la_mascara(const MascaraDeCubiertos& mascara) noexcept {
   return {&mascara, [](const void* c, uint64_t a, uint64_t b) {
             return toca_lo_cubierto(*static_cast<const MascaraDeCubiertos*>(c), a, b);

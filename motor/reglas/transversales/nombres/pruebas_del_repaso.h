@@ -55,7 +55,15 @@ struct MascaraDeCubiertos {
 };
 MascaraDeCubiertos mascara_de_cubiertos(size_t largo, std::span<const Tramo> tramos);
 // Whether some byte of [a, min(b, length)) is marked or an empty span's start lies in (a, b).
-bool toca_lo_cubierto(const MascaraDeCubiertos& mascara, uint64_t a, uint64_t b) noexcept;
+// Asked of every place a name is found: it is answered in line.
+inline bool toca_lo_cubierto(const MascaraDeCubiertos& m, uint64_t a, uint64_t b) noexcept {
+  const uint64_t hasta = std::min<uint64_t>(b, m.marcas.size());
+  for (uint64_t i = a; i < hasta; ++i)
+    if (m.marcas[i] != 0) return true;
+  for (const uint64_t p : m.vacios)
+    if (a < p && p < b) return true;
+  return false;
+}
 // The same test in the form the widening of names takes.
 PruebaDeCubierto prueba_de_la_mascara(const MascaraDeCubiertos& mascara) noexcept;
 
