@@ -204,6 +204,12 @@ class Recurrencia {
     std::vector<std::vector<uint64_t>> propias;
     const std::vector<std::vector<uint64_t>>& ocurrencias =
         misma_ ? lectura_.ocurrencias(LecturaDelTexto::kSemillas, patrones) : (propias = buscar_literales_en_texto(texto_, patrones));
+    // Each occurrence is met once and appends one span at most: room for them all is made at
+    // once, not by growing the lists as they come.
+    size_t cuantas = 0;
+    for (const std::vector<uint64_t>& o : ocurrencias) cuantas += o.size();
+    vistas_.reservar(cuantas);
+    tramos_.reserve(tramos_.size() + cuantas);
     for (size_t i = 0; i < semillas.size(); ++i) repetir_una(semillas[i], ocurrencias[i]);
   }
 
