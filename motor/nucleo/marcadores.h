@@ -37,17 +37,20 @@ struct RegistroDeTapado {
 
 // The covered text and what was covered, in the order of the spans covered.
 struct TextoTapado {
-  explicit TextoTapado(ClavesDeHash claves);
   std::string texto;
   std::vector<RegistroDeTapado> tapados;
-  MapaAbierto<std::string, std::string> valores;  // marker -> the first value written under it
-  uint64_t cuantos = 0;                            // == tapados.size()
+  uint64_t cuantos = 0;  // == tapados.size()
 };
 
 // The covered text: every span of `tramos` (sorted by inicio) whose category is in
 // `categorias` is replaced by the marker `marcador_del_valor` gives for its text.
 TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo> tramos,
                                   std::span<const uint8_t> categorias, AlmacenDeMarcadores& almacen);
+
+// Each marker of a covered text with the first value written under it, read from its records
+// over the text it was written from. The writer keeps no such map: nothing on the way out of a
+// redaction asks it, and a text full of new values would pay a hash and two copies for each.
+MapaAbierto<std::string, std::string> valores_de_los_marcadores(const TextoTapado& tapado, std::string_view texto);
 
 // The inside of a marker (no brackets) read back: category 255 and number 0 when it is no
 // marker of any of the six marker languages.
