@@ -39,10 +39,16 @@ uint64_t huella_en_las_notas(const AlmacenDeMarcadores& a, std::string_view marc
   return x.k0 == y.k0 && x.k1 == y.k1 ? en_valores : a.claves_por_marcador.huella(marcador);
 }
 
+void enlazar_con_huella(AlmacenDeMarcadores& a, std::string_view texto, uint64_t huella, std::string_view marcador) {
+  a.marcador_por_valor.insert_or_assign_con_huella(huella, std::string(texto), std::string(marcador));
+  a.textos_por_marcador[std::string(marcador)].emplace_back(texto);
+}
+
 // A marker found through another form of the value: the value is tied to it while the
-// value-to-marker map has room, so the next time step 1 finds it at once.
-std::string enlazado(AlmacenDeMarcadores& a, std::string_view valor, std::string marcador) {
-  if (a.marcador_por_valor.size() < kTopeDeEnlaces) enlazar_variante(a, valor, marcador);
+// value-to-marker map has room, so the next time step 1 finds it at once. `huella_del_valor`
+// is the value's hash in that map, made for the lookup that missed.
+std::string enlazado(AlmacenDeMarcadores& a, std::string_view valor, uint64_t huella_del_valor, std::string marcador) {
+  if (a.marcador_por_valor.size() < kTopeDeEnlaces) enlazar_con_huella(a, valor, huella_del_valor, marcador);
   return marcador;
 }
 
@@ -93,27 +99,28 @@ std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcad
 // `huella_de_la_forma` is the hash in `marcador_por_forma` of the collapsed value, or of the value
 // when it collapses to itself.
 std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string_view valor, uint8_t categoria,
-                                             const std::optional<std::string>& colapsado,
+                                             uint64_t huella_del_valor, const std::optional<std::string>& colapsado,
                                              uint64_t huella_de_la_forma,
                                              std::optional<NombreConVariantes>& nombre,
                                              std::optional<ClavesDeOrganizacion>& organizacion) {
+  const uint64_t h = huella_del_valor;
   if (categoria == categoria::kTermino) {
-    if (auto m = buscar_marcador_de_nombre(a, valor)) return enlazado(a, valor, std::move(*m));
-    if (const std::string* m = buscar_en(a.marcador_por_forma, clave_sin_espacios(valor))) return enlazado(a, valor, *m);
+    if (auto m = buscar_marcador_de_nombre(a, valor)) return enlazado(a, valor, h, std::move(*m));
+    if (const std::string* m = buscar_en(a.marcador_por_forma, clave_sin_espacios(valor))) return enlazado(a, valor, h, *m);
   }
   if (colapsado) {
-    if (const std::string* m = buscar_en(a.marcador_por_valor, *colapsado)) return enlazado(a, valor, *m);
+    if (const std::string* m = buscar_en(a.marcador_por_valor, *colapsado)) return enlazado(a, valor, h, *m);
     if (const std::string* m = buscar_en(a.marcador_por_forma, *colapsado, huella_de_la_forma))
-      return enlazado(a, valor, *m);
+      return enlazado(a, valor, h, *m);
   } else if (const std::string* m = buscar_en(a.marcador_por_forma, valor, huella_de_la_forma)) {
-    return enlazado(a, valor, *m);
+    return enlazado(a, valor, h, *m);
   }
   if (categoria == categoria::kPersona) {
     nombre = nombre_con_variantes(a.marcador_por_variante, valor);
-    if (auto m = buscar_marcador_de_nombre(a, *nombre)) return enlazado(a, valor, std::move(*m));
+    if (auto m = buscar_marcador_de_nombre(a, *nombre)) return enlazado(a, valor, h, std::move(*m));
   } else if (categoria == categoria::kOrganizacion) {
     organizacion = claves_de_organizacion(valor);
-    if (auto m = buscar_variante_de_organizacion(a, *organizacion)) return enlazado(a, valor, std::move(*m));
+    if (auto m = buscar_variante_de_organizacion(a, *organizacion)) return enlazado(a, valor, h, std::move(*m));
   }
   return std::nullopt;
 }
@@ -235,8 +242,8 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
       colapsado ? almacen.marcador_por_forma.huella(*colapsado) : almacen.marcador_por_forma.huella(valor);
   std::optional<NombreConVariantes> nombre;
   std::optional<ClavesDeOrganizacion> organizacion;
-  if (auto conocido =
-          marcador_conocido(almacen, valor, categoria, colapsado, huella_de_la_forma, nombre, organizacion))
+  if (auto conocido = marcador_conocido(almacen, valor, categoria, huella_del_valor, colapsado, huella_de_la_forma,
+                                        nombre, organizacion))
     return std::move(*conocido);
 
   // Once a counter is full no marker is made again in this conversation: a value left as it
@@ -263,8 +270,7 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
 }
 
 void enlazar_variante(AlmacenDeMarcadores& almacen, std::string_view texto, std::string_view marcador) {
-  almacen.marcador_por_valor.insert_or_assign(std::string(texto), std::string(marcador));
-  almacen.textos_por_marcador[std::string(marcador)].emplace_back(texto);
+  enlazar_con_huella(almacen, texto, almacen.marcador_por_valor.huella(texto), marcador);
 }
 
 }  // namespace motor
