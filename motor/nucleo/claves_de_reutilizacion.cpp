@@ -28,6 +28,15 @@ bool tiene_apostrofo(std::string_view palabra) noexcept {
 // The piece without what stands before its first and after its last letter or digit; empty
 // when it has neither.
 std::string_view limpiar_pieza(std::string_view pieza) noexcept {
+  // Nearly every piece is ASCII, where a byte is a character: both ends are found by bytes,
+  // with nothing decoded.
+  if (std::all_of(pieza.begin(), pieza.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; })) {
+    size_t a = 0;
+    while (a < pieza.size() && !es_alfanumerico_ascii(static_cast<unsigned char>(pieza[a]))) ++a;
+    size_t b = pieza.size();
+    while (b > a && !es_alfanumerico_ascii(static_cast<unsigned char>(pieza[b - 1]))) --b;
+    return pieza.substr(a, b - a);
+  }
   size_t inicio = pieza.size();
   size_t fin = 0;
   for (size_t pos = 0, sig; pos < pieza.size(); pos = sig) {
@@ -36,6 +45,28 @@ std::string_view limpiar_pieza(std::string_view pieza) noexcept {
     fin = sig;
   }
   return inicio < fin ? pieza.substr(inicio, fin - inicio) : std::string_view();
+}
+
+// Appends the piece folded as `plegar_por_caracteres` folds it. An ASCII piece, nearly every
+// one, is lowered in place, with no string of its own made.
+void anadir_plegada(std::string& destino, std::string_view pieza) {
+  const size_t antes = destino.size();
+  destino.resize(antes + pieza.size());
+  for (size_t k = 0; k < pieza.size(); ++k) {
+    const auto b = static_cast<unsigned char>(pieza[k]);
+    if (b >= 0x80) {
+      destino.resize(antes);
+      destino += plegar_por_caracteres(pieza);
+      return;
+    }
+    destino[antes + k] = a_minuscula_ascii(static_cast<char>(b));
+  }
+}
+
+std::string plegada(std::string_view pieza) {
+  std::string r;
+  anadir_plegada(r, pieza);
+  return r;
 }
 
 void anadir_bajo(MapaDeVariantes& variantes, std::string clave, std::string_view marcador) {
@@ -114,14 +145,14 @@ std::optional<std::string> colapsar_espacios(std::string_view texto) {
   size_t i = 0;
   for (; i < texto.size(); ++i) {
     const auto b = static_cast<unsigned char>(texto[i]);
-    if (b >= 0x80) break;
-    if (!es_espacio(b)) {
+    // Printable ASCII and DEL are no white space; any other byte but a lone space is left to
+    // the walk below, which tells all.
+    if (b - 0x21u < 0x5Fu) {
       tras_espacio = false;
-    } else if (b != ' ' || tras_espacio) {
-      break;
-    } else {
-      tras_espacio = true;
+      continue;
     }
+    if (b != ' ' || tras_espacio) break;
+    tras_espacio = true;
   }
   if (i == texto.size() && !tras_espacio) return std::nullopt;
 
@@ -191,41 +222,62 @@ bool es_tratamiento(std::string_view palabra) {
   return buscar_en_lista_velada(datos::tratamientos, plegar_por_caracteres(p)).has_value();
 }
 
-NombreSinTratamientos quitar_tratamientos_iniciales(std::string_view nombre) {
-  // A name has a few words: their pieces are held on the stack, and only a longer one lists them.
-  constexpr size_t kPiezasEnLaPila = 8;
-  std::array<std::string_view, kPiezasEnLaPila> en_la_pila;
-  std::vector<std::string_view> todas;
-  size_t cuantas = 0;
-  por_trozos_sin_blancos(nombre, [&](size_t a, size_t b) {
-    const std::string_view pieza = nombre.substr(a, b - a);
-    if (cuantas < kPiezasEnLaPila) {
-      en_la_pila[cuantas] = pieza;
-    } else {
-      if (todas.empty()) todas.assign(en_la_pila.begin(), en_la_pila.end());
-      todas.push_back(pieza);
+namespace {
+
+// A name's white-space pieces and how many of the first are leading titles. A name has a few
+// words: their pieces are held on the stack, and only a longer one lists them.
+class PiezasDeNombre {
+ public:
+  explicit PiezasDeNombre(std::string_view nombre) {
+    por_trozos_sin_blancos(nombre, [&](size_t a, size_t b) {
+      const std::string_view pieza = nombre.substr(a, b - a);
+      if (cuantas_ < kPiezasEnLaPila) {
+        en_la_pila_[cuantas_] = pieza;
+      } else {
+        if (todas_.empty()) todas_.assign(en_la_pila_.begin(), en_la_pila_.end());
+        todas_.push_back(pieza);
+      }
+      ++cuantas_;
+    });
+    const std::span<const std::string_view> p = piezas();
+    if (p.size() >= 2) {
+      while (titulos_ + 1 < p.size() && !tiene_apostrofo(p[titulos_]) && es_tratamiento(p[titulos_])) ++titulos_;
     }
-    ++cuantas;
-  });
-  const std::span<const std::string_view> piezas =
-      cuantas <= kPiezasEnLaPila ? std::span<const std::string_view>(en_la_pila.data(), cuantas)
-                                 : std::span<const std::string_view>(todas);
-  size_t titulos = 0;
-  if (piezas.size() >= 2) {
-    while (titulos + 1 < piezas.size() && !tiene_apostrofo(piezas[titulos]) && es_tratamiento(piezas[titulos]))
-      ++titulos;
   }
+  PiezasDeNombre(const PiezasDeNombre&) = delete;
+  PiezasDeNombre& operator=(const PiezasDeNombre&) = delete;
+
+  std::span<const std::string_view> piezas() const noexcept {
+    return cuantas_ <= kPiezasEnLaPila ? std::span<const std::string_view>(en_la_pila_.data(), cuantas_)
+                                       : std::span<const std::string_view>(todas_);
+  }
+  size_t titulos() const noexcept { return titulos_; }
+
+ private:
+  static constexpr size_t kPiezasEnLaPila = 8;
+  std::array<std::string_view, kPiezasEnLaPila> en_la_pila_;
+  std::vector<std::string_view> todas_;
+  size_t cuantas_ = 0;
+  size_t titulos_ = 0;
+};
+
+}  // namespace
+
+NombreSinTratamientos quitar_tratamientos_iniciales(std::string_view nombre) {
+  const PiezasDeNombre partido(nombre);
+  const std::span<const std::string_view> piezas = partido.piezas();
+  const size_t titulos = partido.titulos();
   NombreSinTratamientos r;
   if (titulos > 0) {
     std::string parte;
     for (size_t k = 0; k < titulos; ++k) {
       if (k > 0) parte.push_back(' ');
-      parte.append(sin_puntos_finales(plegar_por_caracteres(piezas[k])));
+      parte.append(sin_puntos_finales(plegada(piezas[k])));
     }
     r.tratamientos = std::move(parte);
   }
   r.palabras.reserve(piezas.size() - titulos);
-  for (size_t k = titulos; k < piezas.size(); ++k) r.palabras.push_back(plegar_por_caracteres(piezas[k]));
+  for (size_t k = titulos; k < piezas.size(); ++k) r.palabras.push_back(plegada(piezas[k]));
   return r;
 }
 
@@ -319,8 +371,9 @@ ClavesDeOrganizacion claves_de_organizacion(std::string_view valor) {
   por_trozos_sin_blancos(valor, [&](size_t a, size_t b) {
     const std::string_view pieza = valor.substr(a, b - a);
     if (r.variante.empty()) {
+      r.variante.reserve(1 + pieza.size());
       r.variante.push_back('^');
-      r.variante += plegar_por_caracteres(pieza);
+      anadir_plegada(r.variante, pieza);
     }
     if (const std::string_view limpia = limpiar_pieza(pieza); !limpia.empty()) r.limpias.push_back(limpia);
   });
@@ -370,10 +423,19 @@ std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& 
 
 NombreConVariantes nombre_con_variantes(const MapaDeVariantes& variantes, std::string_view valor) {
   NombreConVariantes r;
-  r.nombre = quitar_tratamientos_iniciales(valor);
-  if (r.nombre.palabras.empty()) return r;
-  r.claves[0] = "<" + r.nombre.palabras.front();
-  r.claves[1] = ">" + r.nombre.palabras.back();
+  r.valor = valor;
+  // The first and last words after the titles, as `quitar_tratamientos_iniciales` folds them,
+  // each folded straight into its key.
+  const PiezasDeNombre partido(valor);
+  const std::span<const std::string_view> piezas = partido.piezas();
+  if (partido.titulos() >= piezas.size()) return r;
+  const auto clave = [](std::string& c, char signo, std::string_view pieza) {
+    c.reserve(1 + pieza.size());
+    c.push_back(signo);
+    anadir_plegada(c, pieza);
+  };
+  clave(r.claves[0], '<', piezas[partido.titulos()]);
+  clave(r.claves[1], '>', piezas.back());
   for (size_t k = 0; k < 2; ++k) r.huellas[k] = variantes.huella(r.claves[k]);
   r.cuantas = 2;
   return r;
@@ -381,12 +443,14 @@ NombreConVariantes nombre_con_variantes(const MapaDeVariantes& variantes, std::s
 
 std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen,
                                                      const NombreConVariantes& con_claves) {
-  const NombreSinTratamientos& buscado = con_claves.nombre;
   if (con_claves.cuantas == 0) return std::nullopt;
+  std::optional<NombreSinTratamientos> partido;  // the value's words, once a key is listed
   const std::string* elegido = nullptr;
   for (size_t k = 0; k < con_claves.cuantas; ++k) {
     const auto lista = almacen.marcador_por_variante.find(con_claves.claves[k], con_claves.huellas[k]);
     if (lista == almacen.marcador_por_variante.end()) continue;
+    if (!partido) partido = quitar_tratamientos_iniciales(con_claves.valor);
+    const NombreSinTratamientos& buscado = *partido;
     for (const std::string& marcador : lista->second) {
       const auto valor_conocido = almacen.valores.find(marcador);
       if (valor_conocido == almacen.valores.end()) continue;  // forgotten since
