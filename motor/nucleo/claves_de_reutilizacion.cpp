@@ -366,8 +366,58 @@ bool empieza_por_palabras_limpias(std::string_view texto, std::span<const std::s
   return encaja && k == palabras.size();
 }
 
+namespace {
+
+// What an ASCII byte is to an organisation's keys: a blank of `por_trozos_sin_blancos`, a
+// letter or digit of `limpiar_pieza`, or anything else; every other byte is no ASCII.
+enum ClaseDeByte : uint8_t { kOtroByte, kByteBlanco, kLetraOCifra, kByteNoAscii };
+constexpr std::array<uint8_t, 256> kClasesDeByte = [] {
+  std::array<uint8_t, 256> t{};
+  for (size_t b = 0; b < 256; ++b) {
+    const auto c = static_cast<char32_t>(b);
+    t[b] = b >= 0x80 ? kByteNoAscii : c == U' ' || (b >= 0x09 && b <= 0x0D) ? kByteBlanco
+                                    : es_alfanumerico_ascii(c)                ? kLetraOCifra
+                                                                              : kOtroByte;
+  }
+  return t;
+}();
+
+// An ASCII name, nearly every one, is split and cleaned in one walk over its bytes; false,
+// with `r` to be remade, at the first byte that is not ASCII.
+bool claves_de_organizacion_ascii(std::string_view valor, ClavesDeOrganizacion& r) {
+  const size_t n = valor.size();
+  for (size_t i = 0; i < n;) {
+    if (kClasesDeByte[static_cast<unsigned char>(valor[i])] == kByteBlanco) {
+      ++i;
+      continue;
+    }
+    const size_t a = i;
+    size_t primera = n;
+    size_t tras_la_ultima = 0;
+    for (; i < n; ++i) {
+      const uint8_t clase = kClasesDeByte[static_cast<unsigned char>(valor[i])];
+      if (clase == kByteBlanco) break;
+      if (clase == kByteNoAscii) return false;
+      if (clase != kLetraOCifra) continue;
+      if (primera == n) primera = i;
+      tras_la_ultima = i + 1;
+    }
+    if (r.variante.empty()) {
+      r.variante.resize(1 + i - a);
+      r.variante[0] = '^';
+      for (size_t k = a; k < i; ++k) r.variante[1 + k - a] = a_minuscula_ascii(valor[k]);
+    }
+    if (primera < tras_la_ultima) r.limpias.push_back(valor.substr(primera, tras_la_ultima - primera));
+  }
+  return true;
+}
+
+}  // namespace
+
 ClavesDeOrganizacion claves_de_organizacion(std::string_view valor) {
   ClavesDeOrganizacion r;
+  if (claves_de_organizacion_ascii(valor, r)) return r;
+  r = ClavesDeOrganizacion{};
   por_trozos_sin_blancos(valor, [&](size_t a, size_t b) {
     const std::string_view pieza = valor.substr(a, b - a);
     if (r.variante.empty()) {

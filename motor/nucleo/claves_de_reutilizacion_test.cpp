@@ -121,7 +121,11 @@ TEST(ClavesDeOrganizacion, LaVarianteYLasPalabrasLimpiasDeUnaLectura) {
   const struct Caso {
     std::string valor;
   } casos[] = {{"Talleres Gil 12, S.L."}, {" \u00C1lvaro  P\u00C9REZ S.A. "}, {"-- (Acme) & Co."}, {" ,; "}, {" "}, {""},
-               {"Uno Dos Tres Cuatro Cinco Seis Siete Ocho Nueve Diez"}};
+               {"Uno Dos Tres Cuatro Cinco Seis Siete Ocho Nueve Diez"},
+               // ASCII blanks other than the space, controls and DEL inside words, words of
+               // punctuation alone, and one word that is not ASCII among ASCII ones.
+               {"\tTALLERES\x7F  Gil\v12,\x01S.L.\r\n"}, {"..x.. ((A)) !?"}, {"A\x1F B\x0C-C-"},
+               {"Acme \u00C9lite (S.A.)"}};
   for (const Caso& c : casos) {
     const ClavesDeOrganizacion claves = claves_de_organizacion(c.valor);
     const std::vector<std::string> variante = claves_de_variante_de_valor(c.valor);
