@@ -47,20 +47,19 @@ std::string_view limpiar_pieza(std::string_view pieza) noexcept {
   return inicio < fin ? pieza.substr(inicio, fin - inicio) : std::string_view();
 }
 
-// Appends the piece folded as `plegar_por_caracteres` folds it. An ASCII piece, nearly every
-// one, is lowered in place, with no string of its own made.
+// Appends the piece folded as `plegar_por_caracteres` folds it. An ASCII piece of a name's
+// length, nearly every one, is lowered on the stack and appended in one go.
 void anadir_plegada(std::string& destino, std::string_view pieza) {
-  const size_t antes = destino.size();
-  destino.resize(antes + pieza.size());
-  for (size_t k = 0; k < pieza.size(); ++k) {
-    const auto b = static_cast<unsigned char>(pieza[k]);
-    if (b >= 0x80) {
-      destino.resize(antes);
-      destino += plegar_por_caracteres(pieza);
+  char en_pila[64];
+  if (pieza.size() <= sizeof en_pila) {
+    size_t k = 0;
+    for (; k < pieza.size() && static_cast<unsigned char>(pieza[k]) < 0x80; ++k) en_pila[k] = a_minuscula_ascii(pieza[k]);
+    if (k == pieza.size()) {
+      destino.append(en_pila, k);
       return;
     }
-    destino[antes + k] = a_minuscula_ascii(static_cast<char>(b));
   }
+  destino += plegar_por_caracteres(pieza);
 }
 
 std::string plegada(std::string_view pieza) {

@@ -232,10 +232,14 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
 }  // namespace
 
 std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria) {
+  return marcador_del_valor(almacen, valor, categoria, almacen.marcador_por_valor.huella(valor));
+}
+
+std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
+                               uint64_t huella_del_valor) {
   // A value seen before, the common case of a long conversation, is answered before any
   // form of it is made.
   // Each key is hashed once for its lookup and the insertion that follows a miss.
-  const uint64_t huella_del_valor = almacen.marcador_por_valor.huella(valor);
   if (const std::string* m = buscar_en(almacen.marcador_por_valor, valor, huella_del_valor)) return *m;
   const std::optional<std::string> colapsado = colapsar_espacios(valor);
   const uint64_t huella_de_la_forma =

@@ -80,6 +80,9 @@ std::string_view rotulo_del_marcador(uint8_t categoria, uint8_t idioma);
 // The marker of a value: the one it (or a known variant of it) already has, or a new one
 // with the next number of its category. The value's own text when no number is left.
 std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria);
+// The same for a caller that has hashed the value in the store's `marcador_por_valor` already.
+std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
+                               uint64_t huella_del_valor);
 
 // Ties a further text to an existing marker.
 void enlazar_variante(AlmacenDeMarcadores& almacen, std::string_view texto, std::string_view marcador);
