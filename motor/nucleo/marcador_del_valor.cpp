@@ -97,7 +97,7 @@ std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcad
 // before its forms were made).
 // A person's name is split here once and left in `nombre` for the registration that follows a miss.
 // `huella_de_la_forma` is the hash in `marcador_por_forma` of the collapsed value, or of the value
-// when it collapses to itself.
+// when it collapses to itself and the table holds any form (unmade, and unread, otherwise).
 std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string_view valor, uint8_t categoria,
                                              uint64_t huella_del_valor, const std::optional<std::string>& colapsado,
                                              uint64_t huella_de_la_forma,
@@ -112,8 +112,8 @@ std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string
     if (const std::string* m = buscar_en(a.marcador_por_valor, *colapsado)) return enlazado(a, valor, h, *m);
     if (const std::string* m = buscar_en(a.marcador_por_forma, *colapsado, huella_de_la_forma))
       return enlazado(a, valor, h, *m);
-  } else if (const std::string* m = buscar_en(a.marcador_por_forma, valor, huella_de_la_forma)) {
-    return enlazado(a, valor, h, *m);
+  } else if (!a.marcador_por_forma.empty()) {
+    if (const std::string* m = buscar_en(a.marcador_por_forma, valor, huella_de_la_forma)) return enlazado(a, valor, h, *m);
   }
   if (categoria == categoria::kPersona) {
     nombre = nombre_con_variantes(a.marcador_por_variante, valor);
@@ -242,8 +242,12 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
   // Each key is hashed once for its lookup and the insertion that follows a miss.
   if (const std::string* m = buscar_en(almacen.marcador_por_valor, valor, huella_del_valor)) return *m;
   const std::optional<std::string> colapsado = colapsar_espacios(valor);
-  const uint64_t huella_de_la_forma =
-      colapsado ? almacen.marcador_por_forma.huella(*colapsado) : almacen.marcador_por_forma.huella(valor);
+  // Only a value written with odd spacing, or a term, puts a form in its table, which most
+  // conversations therefore never fill: a value that is its own form is hashed for it only
+  // when there is a form to find.
+  const uint64_t huella_de_la_forma = colapsado                             ? almacen.marcador_por_forma.huella(*colapsado)
+                                      : almacen.marcador_por_forma.empty() ? 0
+                                                                           : almacen.marcador_por_forma.huella(valor);
   std::optional<NombreConVariantes> nombre;
   std::optional<ClavesDeOrganizacion> organizacion;
   if (auto conocido = marcador_conocido(almacen, valor, categoria, huella_del_valor, colapsado, huella_de_la_forma,
