@@ -263,13 +263,22 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
     return std::string(valor);
   }
   ++contador;
-  char cifras[24];
-  const auto [fin_de_cifras, error] = std::to_chars(std::begin(cifras), std::end(cifras), contador);
-  (void)error;
   const std::string_view rotulo = rotulo_del_marcador(categoria, almacen.idioma_de_las_etiquetas);
-  std::string marcador;
-  marcador.reserve(rotulo.size() + static_cast<size_t>(fin_de_cifras - cifras) + 3);
-  marcador.append("[").append(rotulo).append("_").append(cifras, fin_de_cifras).append("]");
+  // "[", the label, "_", the number and "]" are laid out on the stack and copied once.
+  char en_pila[96];
+  std::string largo;
+  char* inicio = en_pila;
+  if (rotulo.size() + 24 > sizeof en_pila) {
+    largo.resize(rotulo.size() + 24);
+    inicio = largo.data();
+  }
+  char* p = inicio;
+  *p++ = '[';
+  p = std::copy(rotulo.begin(), rotulo.end(), p);
+  *p++ = '_';
+  p = std::to_chars(p, p + 20, contador).ptr;
+  *p++ = ']';
+  std::string marcador(inicio, static_cast<size_t>(p - inicio));
 
   if (almacen.valores.size() >= kMarcadoresRetenidos) olvidar_el_marcador_mas_antiguo(almacen);
   registrar_marcador_nuevo(almacen, valor, huella_del_valor, categoria, colapsado, huella_de_la_forma, nombre,
