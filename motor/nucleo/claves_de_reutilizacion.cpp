@@ -22,7 +22,12 @@ std::string_view sin_puntos_finales(std::string_view t) noexcept {
 }
 
 bool tiene_apostrofo(std::string_view palabra) noexcept {
-  return palabra.find('\'') != std::string_view::npos || palabra.find("\u2019") != std::string_view::npos;
+  // One walk over a word's few bytes: "'" or the three bytes of U+2019.
+  for (size_t k = 0; k < palabra.size(); ++k) {
+    if (palabra[k] == '\'') return true;
+    if (palabra[k] == '\xE2' && palabra.substr(k, 3) == "\u2019") return true;
+  }
+  return false;
 }
 
 // The piece without what stands before its first and after its last letter or digit; empty
