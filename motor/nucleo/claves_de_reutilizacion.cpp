@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
 
 #include "motor/comun/utf8.h"
@@ -58,6 +59,17 @@ void anadir_plegada(std::string& destino, std::string_view pieza) {
   char en_pila[64];
   if (pieza.size() <= sizeof en_pila) {
     size_t k = 0;
+    // Eight bytes at a time while they are ASCII: a byte from "A" (b + 0x3F reaches 0x80) and
+    // not past "Z" (b + 0x25 does not) gets 0x20; no sum carries into the next byte.
+    constexpr uint64_t kAltos = 0x8080808080808080ULL;
+    for (; k + 8 <= pieza.size(); k += 8) {
+      uint64_t w;
+      std::memcpy(&w, pieza.data() + k, 8);
+      if (w & kAltos) break;
+      const uint64_t mayusculas = (w + 0x3F3F3F3F3F3F3F3FULL) & ~(w + 0x2525252525252525ULL) & kAltos;
+      w |= mayusculas >> 2;
+      std::memcpy(en_pila + k, &w, 8);
+    }
     for (; k < pieza.size() && static_cast<unsigned char>(pieza[k]) < 0x80; ++k) en_pila[k] = a_minuscula_ascii(pieza[k]);
     if (k == pieza.size()) {
       destino.append(en_pila, k);
@@ -489,7 +501,13 @@ NombreConVariantes nombre_con_variantes(const MapaDeVariantes& variantes, std::s
     anadir_plegada(c, pieza);
   };
   clave(r.claves[0], '<', piezas[partido.titulos()]);
-  clave(r.claves[1], '>', piezas.back());
+  // A name of one word has both keys of it: the fold is copied, not made again.
+  if (partido.titulos() + 1 == piezas.size()) {
+    r.claves[1] = r.claves[0];
+    r.claves[1][0] = '>';
+  } else {
+    clave(r.claves[1], '>', piezas.back());
+  }
   for (size_t k = 0; k < 2; ++k) r.huellas[k] = variantes.huella(r.claves[k]);
   r.cuantas = 2;
   return r;

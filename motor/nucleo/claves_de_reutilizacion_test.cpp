@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "motor/nucleo/conversacion.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 namespace {
@@ -94,6 +95,26 @@ TEST(QuitarTratamientosIniciales, TitulosDelantePalabrasPlegadasDetras) {
     const NombreSinTratamientos r = quitar_tratamientos_iniciales(c.nombre);
     EXPECT_EQ(r.tratamientos, c.tratamientos) << c.nombre;
     EXPECT_EQ(r.palabras, c.palabras) << c.nombre;
+  }
+}
+
+// Words of every length around eight bytes, with the bytes next to "A" and "Z", and words that
+// stop being ASCII after their first eight bytes: each folded as the folding of plegado.h does.
+TEST(QuitarTratamientosIniciales, CadaPalabraPlegadaComoPorCaracteres) {
+  const std::string palabras[] = {"@AZ[`az{", "QUINTANILLACEBERENGUER", "Quintanilla@[Z]A`{0}9", "ABCDEFG",
+                                  "ABCDEFGHI", "MARTINEZ\u00C1LVAREZ", "ZZZZZZZZ\u0301X", "\x7F\x01" "AbCdEfGhIjK",
+                                  std::string(70, 'Q')};
+  for (const std::string& palabra : palabras) {
+    const std::string plegada = plegar_por_caracteres(palabra);
+    const NombreSinTratamientos r = quitar_tratamientos_iniciales("Ana " + palabra);
+    EXPECT_EQ(r.palabras, (Palabras{"ana", plegada})) << palabra;
+    const MapaDeVariantes v = nuevo_mapa<std::string, std::vector<std::string>>(ClavesDeHash{1, 2});
+    const NombreConVariantes claves = nombre_con_variantes(v, palabra);
+    ASSERT_EQ(claves.cuantas, 2u) << palabra;
+    for (size_t k = 0; k < 2; ++k) {
+      EXPECT_EQ(claves.claves[k].front(), k == 0 ? '<' : '>') << palabra;
+      EXPECT_EQ(claves.claves[k].substr(1), plegada) << palabra;
+    }
   }
 }
 
