@@ -59,17 +59,20 @@ bool actua_sobre(const DecisionDeLaPolitica& d, uint8_t codigo) {
   return tiene(d.codigos_a_limpiar) || tiene(d.codigos_a_sugerir);
 }
 
-void preparar_uno(AlmacenDeMarcadores& almacen, NombresRecordados& recordados, std::string_view valor) {
+// `huella` is the value's hash in `marcador_por_valor`, made for the lookup that missed; a
+// name equal to the value has it as well.
+void preparar_uno(AlmacenDeMarcadores& almacen, NombresRecordados& recordados, std::string_view valor,
+                  uint64_t huella) {
   const std::string* nombre = recordados.buscar(valor);
   if (!nombre) {
-    marcador_del_valor(almacen, valor, categoria::kPersona);
+    marcador_del_valor(almacen, valor, categoria::kPersona, huella);
   } else if (*nombre == valor) {
-    marcador_del_valor(almacen, *nombre, categoria::kPersona);
+    marcador_del_valor(almacen, *nombre, categoria::kPersona, huella);
   } else if (almacen.marcador_por_valor.size() < kTopeDeEnlaces) {
     const std::string marcador = marcador_del_valor(almacen, *nombre, categoria::kPersona);
     if (!almacen.sin_variantes) enlazar_variante(almacen, valor, marcador);
   } else {
-    marcador_del_valor(almacen, valor, categoria::kPersona);
+    marcador_del_valor(almacen, valor, categoria::kPersona, huella);
   }
 }
 
@@ -83,8 +86,9 @@ void preparar_marcadores_de_recordados(AlmacenDeMarcadores& almacen, std::string
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kRecordado || t.inicio > t.fin || t.fin > texto.size()) continue;
     const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
-    if (almacen.marcador_por_valor.contains(valor)) continue;
-    preparar_uno(almacen, recordados, valor);
+    const uint64_t huella = almacen.marcador_por_valor.huella(valor);
+    if (almacen.marcador_por_valor.find(valor, huella) != almacen.marcador_por_valor.end()) continue;
+    preparar_uno(almacen, recordados, valor, huella);
   }
 }
 

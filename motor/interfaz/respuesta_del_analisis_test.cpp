@@ -19,7 +19,7 @@ ResultadoDeLaDeteccion resultado(std::string salida) {
 }
 
 void tapar(ResultadoDeLaDeteccion& r, std::string marcador, uint64_t inicio, uint64_t fin, uint8_t categoria) {
-  if (!r.escrito) r.escrito.emplace(ClavesDeHash{1, 2});
+  if (!r.escrito) r.escrito.emplace();
   r.escrito->tapados.push_back({std::move(marcador), inicio, fin, categoria});
   r.escrito->cuantos = r.escrito->tapados.size();
 }

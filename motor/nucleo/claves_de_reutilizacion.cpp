@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
 
 #include "motor/comun/utf8.h"
@@ -22,12 +23,26 @@ std::string_view sin_puntos_finales(std::string_view t) noexcept {
 }
 
 bool tiene_apostrofo(std::string_view palabra) noexcept {
-  return palabra.find('\'') != std::string_view::npos || palabra.find("\u2019") != std::string_view::npos;
+  // One walk over a word's few bytes: "'" or the three bytes of U+2019.
+  for (size_t k = 0; k < palabra.size(); ++k) {
+    if (palabra[k] == '\'') return true;
+    if (palabra[k] == '\xE2' && palabra.substr(k, 3) == "\u2019") return true;
+  }
+  return false;
 }
 
 // The piece without what stands before its first and after its last letter or digit; empty
 // when it has neither.
 std::string_view limpiar_pieza(std::string_view pieza) noexcept {
+  // Nearly every piece is ASCII, where a byte is a character: both ends are found by bytes,
+  // with nothing decoded.
+  if (std::all_of(pieza.begin(), pieza.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; })) {
+    size_t a = 0;
+    while (a < pieza.size() && !es_alfanumerico_ascii(static_cast<unsigned char>(pieza[a]))) ++a;
+    size_t b = pieza.size();
+    while (b > a && !es_alfanumerico_ascii(static_cast<unsigned char>(pieza[b - 1]))) --b;
+    return pieza.substr(a, b - a);
+  }
   size_t inicio = pieza.size();
   size_t fin = 0;
   for (size_t pos = 0, sig; pos < pieza.size(); pos = sig) {
@@ -36,6 +51,38 @@ std::string_view limpiar_pieza(std::string_view pieza) noexcept {
     fin = sig;
   }
   return inicio < fin ? pieza.substr(inicio, fin - inicio) : std::string_view();
+}
+
+// Appends the piece folded as `plegar_por_caracteres` folds it. An ASCII piece of a name's
+// length, nearly every one, is lowered on the stack and appended in one go.
+void anadir_plegada(std::string& destino, std::string_view pieza) {
+  char en_pila[64];
+  if (pieza.size() <= sizeof en_pila) {
+    size_t k = 0;
+    // Eight bytes at a time while they are ASCII: a byte from "A" (b + 0x3F reaches 0x80) and
+    // not past "Z" (b + 0x25 does not) gets 0x20; no sum carries into the next byte.
+    constexpr uint64_t kAltos = 0x8080808080808080ULL;
+    for (; k + 8 <= pieza.size(); k += 8) {
+      uint64_t w;
+      std::memcpy(&w, pieza.data() + k, 8);
+      if (w & kAltos) break;
+      const uint64_t mayusculas = (w + 0x3F3F3F3F3F3F3F3FULL) & ~(w + 0x2525252525252525ULL) & kAltos;
+      w |= mayusculas >> 2;
+      std::memcpy(en_pila + k, &w, 8);
+    }
+    for (; k < pieza.size() && static_cast<unsigned char>(pieza[k]) < 0x80; ++k) en_pila[k] = a_minuscula_ascii(pieza[k]);
+    if (k == pieza.size()) {
+      destino.append(en_pila, k);
+      return;
+    }
+  }
+  destino += plegar_por_caracteres(pieza);
+}
+
+std::string plegada(std::string_view pieza) {
+  std::string r;
+  anadir_plegada(r, pieza);
+  return r;
 }
 
 void anadir_bajo(MapaDeVariantes& variantes, std::string clave, std::string_view marcador) {
@@ -114,14 +161,14 @@ std::optional<std::string> colapsar_espacios(std::string_view texto) {
   size_t i = 0;
   for (; i < texto.size(); ++i) {
     const auto b = static_cast<unsigned char>(texto[i]);
-    if (b >= 0x80) break;
-    if (!es_espacio(b)) {
+    // Printable ASCII and DEL are no white space; any other byte but a lone space is left to
+    // the walk below, which tells all.
+    if (b - 0x21u < 0x5Fu) {
       tras_espacio = false;
-    } else if (b != ' ' || tras_espacio) {
-      break;
-    } else {
-      tras_espacio = true;
+      continue;
     }
+    if (b != ' ' || tras_espacio) break;
+    tras_espacio = true;
   }
   if (i == texto.size() && !tras_espacio) return std::nullopt;
 
@@ -191,41 +238,62 @@ bool es_tratamiento(std::string_view palabra) {
   return buscar_en_lista_velada(datos::tratamientos, plegar_por_caracteres(p)).has_value();
 }
 
-NombreSinTratamientos quitar_tratamientos_iniciales(std::string_view nombre) {
-  // A name has a few words: their pieces are held on the stack, and only a longer one lists them.
-  constexpr size_t kPiezasEnLaPila = 8;
-  std::array<std::string_view, kPiezasEnLaPila> en_la_pila;
-  std::vector<std::string_view> todas;
-  size_t cuantas = 0;
-  por_trozos_sin_blancos(nombre, [&](size_t a, size_t b) {
-    const std::string_view pieza = nombre.substr(a, b - a);
-    if (cuantas < kPiezasEnLaPila) {
-      en_la_pila[cuantas] = pieza;
-    } else {
-      if (todas.empty()) todas.assign(en_la_pila.begin(), en_la_pila.end());
-      todas.push_back(pieza);
+namespace {
+
+// A name's white-space pieces and how many of the first are leading titles. A name has a few
+// words: their pieces are held on the stack, and only a longer one lists them.
+class PiezasDeNombre {
+ public:
+  explicit PiezasDeNombre(std::string_view nombre) {
+    por_trozos_sin_blancos(nombre, [&](size_t a, size_t b) {
+      const std::string_view pieza = nombre.substr(a, b - a);
+      if (cuantas_ < kPiezasEnLaPila) {
+        en_la_pila_[cuantas_] = pieza;
+      } else {
+        if (todas_.empty()) todas_.assign(en_la_pila_.begin(), en_la_pila_.end());
+        todas_.push_back(pieza);
+      }
+      ++cuantas_;
+    });
+    const std::span<const std::string_view> p = piezas();
+    if (p.size() >= 2) {
+      while (titulos_ + 1 < p.size() && !tiene_apostrofo(p[titulos_]) && es_tratamiento(p[titulos_])) ++titulos_;
     }
-    ++cuantas;
-  });
-  const std::span<const std::string_view> piezas =
-      cuantas <= kPiezasEnLaPila ? std::span<const std::string_view>(en_la_pila.data(), cuantas)
-                                 : std::span<const std::string_view>(todas);
-  size_t titulos = 0;
-  if (piezas.size() >= 2) {
-    while (titulos + 1 < piezas.size() && !tiene_apostrofo(piezas[titulos]) && es_tratamiento(piezas[titulos]))
-      ++titulos;
   }
+  PiezasDeNombre(const PiezasDeNombre&) = delete;
+  PiezasDeNombre& operator=(const PiezasDeNombre&) = delete;
+
+  std::span<const std::string_view> piezas() const noexcept {
+    return cuantas_ <= kPiezasEnLaPila ? std::span<const std::string_view>(en_la_pila_.data(), cuantas_)
+                                       : std::span<const std::string_view>(todas_);
+  }
+  size_t titulos() const noexcept { return titulos_; }
+
+ private:
+  static constexpr size_t kPiezasEnLaPila = 8;
+  std::array<std::string_view, kPiezasEnLaPila> en_la_pila_;
+  std::vector<std::string_view> todas_;
+  size_t cuantas_ = 0;
+  size_t titulos_ = 0;
+};
+
+}  // namespace
+
+NombreSinTratamientos quitar_tratamientos_iniciales(std::string_view nombre) {
+  const PiezasDeNombre partido(nombre);
+  const std::span<const std::string_view> piezas = partido.piezas();
+  const size_t titulos = partido.titulos();
   NombreSinTratamientos r;
   if (titulos > 0) {
     std::string parte;
     for (size_t k = 0; k < titulos; ++k) {
       if (k > 0) parte.push_back(' ');
-      parte.append(sin_puntos_finales(plegar_por_caracteres(piezas[k])));
+      parte.append(sin_puntos_finales(plegada(piezas[k])));
     }
     r.tratamientos = std::move(parte);
   }
   r.palabras.reserve(piezas.size() - titulos);
-  for (size_t k = titulos; k < piezas.size(); ++k) r.palabras.push_back(plegar_por_caracteres(piezas[k]));
+  for (size_t k = titulos; k < piezas.size(); ++k) r.palabras.push_back(plegada(piezas[k]));
   return r;
 }
 
@@ -314,13 +382,64 @@ bool empieza_por_palabras_limpias(std::string_view texto, std::span<const std::s
   return encaja && k == palabras.size();
 }
 
+namespace {
+
+// What an ASCII byte is to an organisation's keys: a blank of `por_trozos_sin_blancos`, a
+// letter or digit of `limpiar_pieza`, or anything else; every other byte is no ASCII.
+enum ClaseDeByte : uint8_t { kOtroByte, kByteBlanco, kLetraOCifra, kByteNoAscii };
+constexpr std::array<uint8_t, 256> kClasesDeByte = [] {
+  std::array<uint8_t, 256> t{};
+  for (size_t b = 0; b < 256; ++b) {
+    const auto c = static_cast<char32_t>(b);
+    t[b] = b >= 0x80 ? kByteNoAscii : c == U' ' || (b >= 0x09 && b <= 0x0D) ? kByteBlanco
+                                    : es_alfanumerico_ascii(c)                ? kLetraOCifra
+                                                                              : kOtroByte;
+  }
+  return t;
+}();
+
+// An ASCII name, nearly every one, is split and cleaned in one walk over its bytes; false,
+// with `r` to be remade, at the first byte that is not ASCII.
+bool claves_de_organizacion_ascii(std::string_view valor, ClavesDeOrganizacion& r) {
+  const size_t n = valor.size();
+  for (size_t i = 0; i < n;) {
+    if (kClasesDeByte[static_cast<unsigned char>(valor[i])] == kByteBlanco) {
+      ++i;
+      continue;
+    }
+    const size_t a = i;
+    size_t primera = n;
+    size_t tras_la_ultima = 0;
+    for (; i < n; ++i) {
+      const uint8_t clase = kClasesDeByte[static_cast<unsigned char>(valor[i])];
+      if (clase == kByteBlanco) break;
+      if (clase == kByteNoAscii) return false;
+      if (clase != kLetraOCifra) continue;
+      if (primera == n) primera = i;
+      tras_la_ultima = i + 1;
+    }
+    if (r.variante.empty()) {
+      r.variante.resize(1 + i - a);
+      r.variante[0] = '^';
+      for (size_t k = a; k < i; ++k) r.variante[1 + k - a] = a_minuscula_ascii(valor[k]);
+    }
+    if (primera < tras_la_ultima) r.limpias.push_back(valor.substr(primera, tras_la_ultima - primera));
+  }
+  return true;
+}
+
+}  // namespace
+
 ClavesDeOrganizacion claves_de_organizacion(std::string_view valor) {
   ClavesDeOrganizacion r;
+  if (claves_de_organizacion_ascii(valor, r)) return r;
+  r = ClavesDeOrganizacion{};
   por_trozos_sin_blancos(valor, [&](size_t a, size_t b) {
     const std::string_view pieza = valor.substr(a, b - a);
     if (r.variante.empty()) {
+      r.variante.reserve(1 + pieza.size());
       r.variante.push_back('^');
-      r.variante += plegar_por_caracteres(pieza);
+      anadir_plegada(r.variante, pieza);
     }
     if (const std::string_view limpia = limpiar_pieza(pieza); !limpia.empty()) r.limpias.push_back(limpia);
   });
@@ -370,10 +489,25 @@ std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& 
 
 NombreConVariantes nombre_con_variantes(const MapaDeVariantes& variantes, std::string_view valor) {
   NombreConVariantes r;
-  r.nombre = quitar_tratamientos_iniciales(valor);
-  if (r.nombre.palabras.empty()) return r;
-  r.claves[0] = "<" + r.nombre.palabras.front();
-  r.claves[1] = ">" + r.nombre.palabras.back();
+  r.valor = valor;
+  // The first and last words after the titles, as `quitar_tratamientos_iniciales` folds them,
+  // each folded straight into its key.
+  const PiezasDeNombre partido(valor);
+  const std::span<const std::string_view> piezas = partido.piezas();
+  if (partido.titulos() >= piezas.size()) return r;
+  const auto clave = [](std::string& c, char signo, std::string_view pieza) {
+    c.reserve(1 + pieza.size());
+    c.push_back(signo);
+    anadir_plegada(c, pieza);
+  };
+  clave(r.claves[0], '<', piezas[partido.titulos()]);
+  // A name of one word has both keys of it: the fold is copied, not made again.
+  if (partido.titulos() + 1 == piezas.size()) {
+    r.claves[1] = r.claves[0];
+    r.claves[1][0] = '>';
+  } else {
+    clave(r.claves[1], '>', piezas.back());
+  }
   for (size_t k = 0; k < 2; ++k) r.huellas[k] = variantes.huella(r.claves[k]);
   r.cuantas = 2;
   return r;
@@ -381,12 +515,14 @@ NombreConVariantes nombre_con_variantes(const MapaDeVariantes& variantes, std::s
 
 std::optional<std::string> buscar_marcador_de_nombre(const AlmacenDeMarcadores& almacen,
                                                      const NombreConVariantes& con_claves) {
-  const NombreSinTratamientos& buscado = con_claves.nombre;
   if (con_claves.cuantas == 0) return std::nullopt;
+  std::optional<NombreSinTratamientos> partido;  // the value's words, once a key is listed
   const std::string* elegido = nullptr;
   for (size_t k = 0; k < con_claves.cuantas; ++k) {
     const auto lista = almacen.marcador_por_variante.find(con_claves.claves[k], con_claves.huellas[k]);
     if (lista == almacen.marcador_por_variante.end()) continue;
+    if (!partido) partido = quitar_tratamientos_iniciales(con_claves.valor);
+    const NombreSinTratamientos& buscado = *partido;
     for (const std::string& marcador : lista->second) {
       const auto valor_conocido = almacen.valores.find(marcador);
       if (valor_conocido == almacen.valores.end()) continue;  // forgotten since

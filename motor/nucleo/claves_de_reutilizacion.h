@@ -150,11 +150,13 @@ const std::vector<MarcadorCompartido>* organizaciones_con_prefijo(const MapaDePr
 // The inverse, for eviction: the marker leaves every prefix list its value put it in.
 void olvidar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_view marcador, std::string_view valor);
 
-// A person's name split, with the keys its marker is found and registered under ("<" + first
-// word, ">" + last word; none without words) and their hashes in the store's variant table:
-// made once for the lookup and for the registration that follows a miss.
+// The keys a person's marker is found and registered under ("<" + first word, ">" + last word
+// of the name without its leading titles; none without words) and their hashes in the store's
+// variant table: made once for the lookup and for the registration that follows a miss. The
+// name is split into all its folded words only when a key is listed, which a new name's
+// keys mostly are not.
 struct NombreConVariantes {
-  NombreSinTratamientos nombre;
+  std::string_view valor;  // a view of the caller's value, which outlives the lookup
   std::string claves[2];
   uint64_t huellas[2] = {};
   uint8_t cuantas = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "motor/nucleo/conversacion.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 namespace {
@@ -97,6 +98,26 @@ TEST(QuitarTratamientosIniciales, TitulosDelantePalabrasPlegadasDetras) {
   }
 }
 
+// Words of every length around eight bytes, with the bytes next to "A" and "Z", and words that
+// stop being ASCII after their first eight bytes: each folded as the folding of plegado.h does.
+TEST(QuitarTratamientosIniciales, CadaPalabraPlegadaComoPorCaracteres) {
+  const std::string palabras[] = {"@AZ[`az{", "QUINTANILLACEBERENGUER", "Quintanilla@[Z]A`{0}9", "ABCDEFG",
+                                  "ABCDEFGHI", "MARTINEZ\u00C1LVAREZ", "ZZZZZZZZ\u0301X", "\x7F\x01" "AbCdEfGhIjK",
+                                  std::string(70, 'Q')};
+  for (const std::string& palabra : palabras) {
+    const std::string plegada = plegar_por_caracteres(palabra);
+    const NombreSinTratamientos r = quitar_tratamientos_iniciales("Ana " + palabra);
+    EXPECT_EQ(r.palabras, (Palabras{"ana", plegada})) << palabra;
+    const MapaDeVariantes v = nuevo_mapa<std::string, std::vector<std::string>>(ClavesDeHash{1, 2});
+    const NombreConVariantes claves = nombre_con_variantes(v, palabra);
+    ASSERT_EQ(claves.cuantas, 2u) << palabra;
+    for (size_t k = 0; k < 2; ++k) {
+      EXPECT_EQ(claves.claves[k].front(), k == 0 ? '<' : '>') << palabra;
+      EXPECT_EQ(claves.claves[k].substr(1), plegada) << palabra;
+    }
+  }
+}
+
 TEST(RegistrarVariantes, PrimeraYUltimaPalabraDeUnaPersonaPrimeraDeUnaOrganizacion) {
   MapaDeVariantes v = nuevo_mapa<std::string, std::vector<std::string>>(ClavesDeHash{1, 1});
   registrar_variantes_de_nombre(v, "[PERSON_1]", "Dr. Ana Mar\u00EDa Ruiz");
@@ -121,7 +142,11 @@ TEST(ClavesDeOrganizacion, LaVarianteYLasPalabrasLimpiasDeUnaLectura) {
   const struct Caso {
     std::string valor;
   } casos[] = {{"Talleres Gil 12, S.L."}, {" \u00C1lvaro  P\u00C9REZ S.A. "}, {"-- (Acme) & Co."}, {" ,; "}, {" "}, {""},
-               {"Uno Dos Tres Cuatro Cinco Seis Siete Ocho Nueve Diez"}};
+               {"Uno Dos Tres Cuatro Cinco Seis Siete Ocho Nueve Diez"},
+               // ASCII blanks other than the space, controls and DEL inside words, words of
+               // punctuation alone, and one word that is not ASCII among ASCII ones.
+               {"\tTALLERES\x7F  Gil\v12,\x01S.L.\r\n"}, {"..x.. ((A)) !?"}, {"A\x1F B\x0C-C-"},
+               {"Acme \u00C9lite (S.A.)"}};
   for (const Caso& c : casos) {
     const ClavesDeOrganizacion claves = claves_de_organizacion(c.valor);
     const std::vector<std::string> variante = claves_de_variante_de_valor(c.valor);

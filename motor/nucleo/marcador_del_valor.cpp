@@ -39,10 +39,16 @@ uint64_t huella_en_las_notas(const AlmacenDeMarcadores& a, std::string_view marc
   return x.k0 == y.k0 && x.k1 == y.k1 ? en_valores : a.claves_por_marcador.huella(marcador);
 }
 
+void enlazar_con_huella(AlmacenDeMarcadores& a, std::string_view texto, uint64_t huella, std::string_view marcador) {
+  a.marcador_por_valor.insert_or_assign_con_huella(huella, std::string(texto), std::string(marcador));
+  a.textos_por_marcador[std::string(marcador)].emplace_back(texto);
+}
+
 // A marker found through another form of the value: the value is tied to it while the
-// value-to-marker map has room, so the next time step 1 finds it at once.
-std::string enlazado(AlmacenDeMarcadores& a, std::string_view valor, std::string marcador) {
-  if (a.marcador_por_valor.size() < kTopeDeEnlaces) enlazar_variante(a, valor, marcador);
+// value-to-marker map has room, so the next time step 1 finds it at once. `huella_del_valor`
+// is the value's hash in that map, made for the lookup that missed.
+std::string enlazado(AlmacenDeMarcadores& a, std::string_view valor, uint64_t huella_del_valor, std::string marcador) {
+  if (a.marcador_por_valor.size() < kTopeDeEnlaces) enlazar_con_huella(a, valor, huella_del_valor, marcador);
   return marcador;
 }
 
@@ -91,29 +97,30 @@ std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcad
 // before its forms were made).
 // A person's name is split here once and left in `nombre` for the registration that follows a miss.
 // `huella_de_la_forma` is the hash in `marcador_por_forma` of the collapsed value, or of the value
-// when it collapses to itself.
+// when it collapses to itself and the table holds any form (unmade, and unread, otherwise).
 std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string_view valor, uint8_t categoria,
-                                             const std::optional<std::string>& colapsado,
+                                             uint64_t huella_del_valor, const std::optional<std::string>& colapsado,
                                              uint64_t huella_de_la_forma,
                                              std::optional<NombreConVariantes>& nombre,
                                              std::optional<ClavesDeOrganizacion>& organizacion) {
+  const uint64_t h = huella_del_valor;
   if (categoria == categoria::kTermino) {
-    if (auto m = buscar_marcador_de_nombre(a, valor)) return enlazado(a, valor, std::move(*m));
-    if (const std::string* m = buscar_en(a.marcador_por_forma, clave_sin_espacios(valor))) return enlazado(a, valor, *m);
+    if (auto m = buscar_marcador_de_nombre(a, valor)) return enlazado(a, valor, h, std::move(*m));
+    if (const std::string* m = buscar_en(a.marcador_por_forma, clave_sin_espacios(valor))) return enlazado(a, valor, h, *m);
   }
   if (colapsado) {
-    if (const std::string* m = buscar_en(a.marcador_por_valor, *colapsado)) return enlazado(a, valor, *m);
+    if (const std::string* m = buscar_en(a.marcador_por_valor, *colapsado)) return enlazado(a, valor, h, *m);
     if (const std::string* m = buscar_en(a.marcador_por_forma, *colapsado, huella_de_la_forma))
-      return enlazado(a, valor, *m);
-  } else if (const std::string* m = buscar_en(a.marcador_por_forma, valor, huella_de_la_forma)) {
-    return enlazado(a, valor, *m);
+      return enlazado(a, valor, h, *m);
+  } else if (!a.marcador_por_forma.empty()) {
+    if (const std::string* m = buscar_en(a.marcador_por_forma, valor, huella_de_la_forma)) return enlazado(a, valor, h, *m);
   }
   if (categoria == categoria::kPersona) {
     nombre = nombre_con_variantes(a.marcador_por_variante, valor);
-    if (auto m = buscar_marcador_de_nombre(a, *nombre)) return enlazado(a, valor, std::move(*m));
+    if (auto m = buscar_marcador_de_nombre(a, *nombre)) return enlazado(a, valor, h, std::move(*m));
   } else if (categoria == categoria::kOrganizacion) {
     organizacion = claves_de_organizacion(valor);
-    if (auto m = buscar_variante_de_organizacion(a, *organizacion)) return enlazado(a, valor, std::move(*m));
+    if (auto m = buscar_variante_de_organizacion(a, *organizacion)) return enlazado(a, valor, h, std::move(*m));
   }
   return std::nullopt;
 }
@@ -225,18 +232,26 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
 }  // namespace
 
 std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria) {
+  return marcador_del_valor(almacen, valor, categoria, almacen.marcador_por_valor.huella(valor));
+}
+
+std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
+                               uint64_t huella_del_valor) {
   // A value seen before, the common case of a long conversation, is answered before any
   // form of it is made.
   // Each key is hashed once for its lookup and the insertion that follows a miss.
-  const uint64_t huella_del_valor = almacen.marcador_por_valor.huella(valor);
   if (const std::string* m = buscar_en(almacen.marcador_por_valor, valor, huella_del_valor)) return *m;
   const std::optional<std::string> colapsado = colapsar_espacios(valor);
-  const uint64_t huella_de_la_forma =
-      colapsado ? almacen.marcador_por_forma.huella(*colapsado) : almacen.marcador_por_forma.huella(valor);
+  // Only a value written with odd spacing, or a term, puts a form in its table, which most
+  // conversations therefore never fill: a value that is its own form is hashed for it only
+  // when there is a form to find.
+  const uint64_t huella_de_la_forma = colapsado                             ? almacen.marcador_por_forma.huella(*colapsado)
+                                      : almacen.marcador_por_forma.empty() ? 0
+                                                                           : almacen.marcador_por_forma.huella(valor);
   std::optional<NombreConVariantes> nombre;
   std::optional<ClavesDeOrganizacion> organizacion;
-  if (auto conocido =
-          marcador_conocido(almacen, valor, categoria, colapsado, huella_de_la_forma, nombre, organizacion))
+  if (auto conocido = marcador_conocido(almacen, valor, categoria, huella_del_valor, colapsado, huella_de_la_forma,
+                                        nombre, organizacion))
     return std::move(*conocido);
 
   // Once a counter is full no marker is made again in this conversation: a value left as it
@@ -248,13 +263,22 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
     return std::string(valor);
   }
   ++contador;
-  char cifras[24];
-  const auto [fin_de_cifras, error] = std::to_chars(std::begin(cifras), std::end(cifras), contador);
-  (void)error;
   const std::string_view rotulo = rotulo_del_marcador(categoria, almacen.idioma_de_las_etiquetas);
-  std::string marcador;
-  marcador.reserve(rotulo.size() + static_cast<size_t>(fin_de_cifras - cifras) + 3);
-  marcador.append("[").append(rotulo).append("_").append(cifras, fin_de_cifras).append("]");
+  // "[", the label, "_", the number and "]" are laid out on the stack and copied once.
+  char en_pila[96];
+  std::string largo;
+  char* inicio = en_pila;
+  if (rotulo.size() + 24 > sizeof en_pila) {
+    largo.resize(rotulo.size() + 24);
+    inicio = largo.data();
+  }
+  char* p = inicio;
+  *p++ = '[';
+  p = std::copy(rotulo.begin(), rotulo.end(), p);
+  *p++ = '_';
+  p = std::to_chars(p, p + 20, contador).ptr;
+  *p++ = ']';
+  std::string marcador(inicio, static_cast<size_t>(p - inicio));
 
   if (almacen.valores.size() >= kMarcadoresRetenidos) olvidar_el_marcador_mas_antiguo(almacen);
   registrar_marcador_nuevo(almacen, valor, huella_del_valor, categoria, colapsado, huella_de_la_forma, nombre,
@@ -263,8 +287,7 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
 }
 
 void enlazar_variante(AlmacenDeMarcadores& almacen, std::string_view texto, std::string_view marcador) {
-  almacen.marcador_por_valor.insert_or_assign(std::string(texto), std::string(marcador));
-  almacen.textos_por_marcador[std::string(marcador)].emplace_back(texto);
+  enlazar_con_huella(almacen, texto, almacen.marcador_por_valor.huella(texto), marcador);
 }
 
 }  // namespace motor

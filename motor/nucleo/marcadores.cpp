@@ -109,14 +109,12 @@ void sin_marcador_suelto_al_lado(std::string_view texto, uint64_t desde, uint64_
 
 }  // namespace
 
-TextoTapado::TextoTapado(ClavesDeHash claves) : valores(nuevo_mapa_abierto<std::string, std::string>(claves)) {}
-
 TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo> tramos,
                                   std::span<const uint8_t> categorias, AlmacenDeMarcadores& almacen) {
   std::array<bool, 256> se_tapa{};
   for (const uint8_t c : categorias) se_tapa[c] = true;
 
-  TextoTapado r(claves_frescas());
+  TextoTapado r;
   r.texto.reserve(texto.size());
   // Room for a record a covered span: the list is not copied over as it grows.
   r.tapados.reserve(static_cast<size_t>(
@@ -151,7 +149,6 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
       r.texto.append(marcador);
     }
     if (!repetido) {
-      r.valores.try_emplace(marcador, valor);
       valor_anterior = valor;
       categoria_anterior = t.categoria;
       con_anterior = true;
@@ -162,6 +159,13 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
   }
   r.texto.append(texto.substr(cursor));
   return r;
+}
+
+MapaAbierto<std::string, std::string> valores_de_los_marcadores(const TextoTapado& tapado, std::string_view texto) {
+  MapaAbierto<std::string, std::string> valores = nuevo_mapa_abierto<std::string, std::string>(claves_frescas());
+  for (const RegistroDeTapado& t : tapado.tapados)
+    if (t.inicio <= t.fin && t.fin <= texto.size()) valores.try_emplace(t.marcador, texto.substr(t.inicio, t.fin - t.inicio));
+  return valores;
 }
 
 MarcadorLeido leer_marcador(std::string_view interior) noexcept {

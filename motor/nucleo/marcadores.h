@@ -37,17 +37,20 @@ struct RegistroDeTapado {
 
 // The covered text and what was covered, in the order of the spans covered.
 struct TextoTapado {
-  explicit TextoTapado(ClavesDeHash claves);
   std::string texto;
   std::vector<RegistroDeTapado> tapados;
-  MapaAbierto<std::string, std::string> valores;  // marker -> the first value written under it
-  uint64_t cuantos = 0;                            // == tapados.size()
+  uint64_t cuantos = 0;  // == tapados.size()
 };
 
 // The covered text: every span of `tramos` (sorted by inicio) whose category is in
 // `categorias` is replaced by the marker `marcador_del_valor` gives for its text.
 TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo> tramos,
                                   std::span<const uint8_t> categorias, AlmacenDeMarcadores& almacen);
+
+// Each marker of a covered text with the first value written under it, read from its records
+// over the text it was written from. The writer keeps no such map: nothing on the way out of a
+// redaction asks it, and a text full of new values would pay a hash and two copies for each.
+MapaAbierto<std::string, std::string> valores_de_los_marcadores(const TextoTapado& tapado, std::string_view texto);
 
 // The inside of a marker (no brackets) read back: category 255 and number 0 when it is no
 // marker of any of the six marker languages.
@@ -77,6 +80,9 @@ std::string_view rotulo_del_marcador(uint8_t categoria, uint8_t idioma);
 // The marker of a value: the one it (or a known variant of it) already has, or a new one
 // with the next number of its category. The value's own text when no number is left.
 std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria);
+// The same for a caller that has hashed the value in the store's `marcador_por_valor` already.
+std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
+                               uint64_t huella_del_valor);
 
 // Ties a further text to an existing marker.
 void enlazar_variante(AlmacenDeMarcadores& almacen, std::string_view texto, std::string_view marcador);

@@ -172,14 +172,16 @@ TEST_F(EscribirTextoTapado, CadaValorPorSuMarcador) {
   EXPECT_EQ(r.tapados[1].inicio, luis);
   EXPECT_EQ(r.tapados[1].fin, luis + 8);
   EXPECT_EQ(r.tapados[1].categoria, categoria::kPersona);
-  EXPECT_EQ(r.valores.size(), 2u);
-  EXPECT_EQ(r.valores.at("[PERSON_2]"), "Luis Gil");
+  const auto valores = valores_de_los_marcadores(r, texto);
+  EXPECT_EQ(valores.size(), 2u);
+  EXPECT_EQ(valores.at("[PERSON_2]"), "Luis Gil");
 }
 
 TEST_F(EscribirTextoTapado, ElPrimerValorEscritoBajoUnMarcadorEsElQueQueda) {
-  const TextoTapado r = tapar("Ana Ruiz, o Ruiz", {{0, 8, categoria::kPersona}, {12, 16, categoria::kPersona}});
+  const std::string texto = "Ana Ruiz, o Ruiz";
+  const TextoTapado r = tapar(texto, {{0, 8, categoria::kPersona}, {12, 16, categoria::kPersona}});
   EXPECT_EQ(r.texto, "[PERSON_1], o [PERSON_1]");
-  EXPECT_EQ(r.valores.at("[PERSON_1]"), "Ana Ruiz");
+  EXPECT_EQ(valores_de_los_marcadores(r, texto).at("[PERSON_1]"), "Ana Ruiz");
 }
 
 TEST_F(EscribirTextoTapado, TramosPasadosPorAlto) {
@@ -192,7 +194,7 @@ TEST_F(EscribirTextoTapado, TramosPasadosPorAlto) {
   EXPECT_EQ(sin_tramos.texto, texto);
   EXPECT_EQ(sin_tramos.cuantos, 0u);
   EXPECT_TRUE(sin_tramos.tapados.empty());
-  EXPECT_TRUE(sin_tramos.valores.empty());
+  EXPECT_TRUE(valores_de_los_marcadores(sin_tramos, texto).empty());
 }
 
 TEST_F(EscribirTextoTapado, UnTramoFueraDelTextoNoSeLee) {
@@ -248,7 +250,7 @@ TEST_F(EscribirTextoTapado, NingunTrozoDeLaPalabraCortadaQuedaComoMarcadorSuelto
     const TextoTapado r = escribir_texto_tapado(c.texto, tramos, categorias, propio);
     EXPECT_EQ(r.texto, c.salida) << c.texto;
     ASSERT_FALSE(r.tapados.empty()) << c.texto;
-    EXPECT_EQ(r.valores.at(r.tapados[0].marcador), c.primer_valor) << c.texto;
+    EXPECT_EQ(valores_de_los_marcadores(r, c.texto).at(r.tapados[0].marcador), c.primer_valor) << c.texto;
     EXPECT_EQ(c.texto.substr(r.tapados[0].inicio, r.tapados[0].fin - r.tapados[0].inicio), c.primer_valor) << c.texto;
   }
 }
