@@ -182,10 +182,11 @@ struct FormasDeUnTermino {
   FormasEscritas alemanas;
 };
 
-// `preparar_termino` on the context's members, with the forms written into `formas`.
+// `preparar_termino` on the context's members, with the forms written into `formas`; with
+// none, the trie is not touched.
 void preparar_con_formas(std::vector<std::string>& rechazados, std::shared_ptr<std::vector<EntradaDeTermino>>& entradas_c,
                          std::shared_ptr<MapaDePrimerasPalabras>& primeras_palabras,
-                         std::shared_ptr<TablaDeTerminos>& tabla_c, std::string_view texto, FormasDeUnTermino& formas) {
+                         std::shared_ptr<TablaDeTerminos>& tabla_c, std::string_view texto, FormasDeUnTermino* formas) {
   std::vector<std::string> palabras = palabras_plegadas(texto);
   if (palabras.empty() || (palabras.size() == 1 && contar_caracteres(palabras[0]) < 2)) {
     rechazados.emplace_back(texto);
@@ -204,16 +205,17 @@ void preparar_con_formas(std::vector<std::string>& rechazados, std::shared_ptr<s
   entradas.push_back(std::move(entrada));
 
   propio(primeras_palabras)[std::move(primera)].push_back(indice);
+  if (formas == nullptr) return;
 
   // The plain forms first, then those with the hard gaps' punctuation (a German form only
   // where it differs): each form of each kind comes from one walk of the term.
   TablaDeTerminos& tabla = propio(tabla_c);
-  const FormasEscritas& llanas = formas.llanas;
-  escribir_formas(texto, false, true, formas.llanas);
+  const FormasEscritas& llanas = formas->llanas;
+  escribir_formas(texto, false, true, formas->llanas);
   const FormasEscritas* alemanas = nullptr;
   if (tiene_dieresis(texto)) {
-    escribir_formas(texto, true, true, formas.alemanas);
-    alemanas = &formas.alemanas;
+    escribir_formas(texto, true, true, formas->alemanas);
+    alemanas = &formas->alemanas;
   }
   if (!llanas.llana.empty()) insertar_forma(tabla, llanas.llana, indice);
   if (alemanas && !alemanas->llana.empty() && (llanas.llana.empty() || alemanas->llana != llanas.llana))
@@ -229,7 +231,7 @@ void preparar_con_formas(std::vector<std::string>& rechazados, std::shared_ptr<s
 void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto) {
   FormasDeUnTermino formas;
   preparar_con_formas(contexto.rechazados_, contexto.entradas_, contexto.primeras_palabras_, contexto.tabla_, texto,
-                      formas);
+                      &formas);
 }
 
 void preparar_terminos(ContextoDeTerminos& contexto, std::span<const std::string> textos) {
@@ -239,7 +241,15 @@ void preparar_terminos(ContextoDeTerminos& contexto, std::span<const std::string
   FormasDeUnTermino formas;
   for (const std::string& t : textos)
     preparar_con_formas(contexto.rechazados_, contexto.entradas_, contexto.primeras_palabras_, contexto.tabla_, t,
-                        formas);
+                        &formas);
+}
+
+void preparar_terminos_por_palabras(ContextoDeTerminos& contexto, std::span<const std::string> textos) {
+  std::vector<EntradaDeTermino>& entradas = propio(contexto.entradas_);
+  entradas.reserve(entradas.size() + textos.size());
+  for (const std::string& t : textos)
+    preparar_con_formas(contexto.rechazados_, contexto.entradas_, contexto.primeras_palabras_, contexto.tabla_, t,
+                        nullptr);
 }
 
 void reservar_terminos(ContextoDeTerminos& contexto, size_t terminos, size_t bytes) {
