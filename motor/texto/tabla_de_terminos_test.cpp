@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "motor/comun/utf8.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 namespace {
@@ -43,6 +44,18 @@ TEST(TerminosPreparar, RechazaLoQueNoTieneDosCaracteresDePalabra) {
   EXPECT_TRUE(contexto.entradas().empty());
   EXPECT_TRUE(contexto.primeras_palabras().empty());
   EXPECT_EQ(contexto.tabla().estados.size(), 1u);
+}
+
+TEST(TerminosPreparar, LasPalabrasDeUnTextoAsciiSonLasDelPlegado) {
+  // An ASCII term's words are cut and folded without the general fold: every joiner and
+  // separator case must give the words `palabras_plegadas` gives.
+  const std::vector<std::string> textos = {"O'Brien-Smith Jr.", "a--b c-'d", "x' 'ab -cd", "AB12 cd_EF",
+                                           "A.B. de  la\tCruz", "foo-'bar's", "l'Oreal-", "Ana-María"};
+  for (const std::string& t : textos) {
+    const ContextoDeTerminos contexto = contexto_con({t});
+    ASSERT_EQ(contexto.entradas().size(), 1u) << t;
+    EXPECT_EQ(contexto.entradas()[0].palabras, palabras_plegadas(t)) << t;
+  }
 }
 
 TEST(TerminosPreparar, MarcasCortaYFiable) {
