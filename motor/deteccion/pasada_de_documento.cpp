@@ -1171,7 +1171,7 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   std::vector<Tramo> lista_de_personas;
   if (!personas_a_extender.textos().empty()) {
     ContextoDeTerminos contexto = nuevo_contexto_de_terminos(claves_frescas());
-    preparar_terminos(contexto, personas_a_extender.textos());
+    preparar_terminos_por_palabras(contexto, personas_a_extender.textos());
     std::vector<Tramo> halladas;
     buscar_terminos_de_la_conversacion(contexto, texto, halladas, kPersona);
     const RangosPrevios previos(tramos);

@@ -334,6 +334,21 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
   if (entradas.empty() || primeras.empty()) return;
   const AperturasDeTerminos aperturas(primeras);
   PalabrasPorTrozos palabras(texto, aperturas);
+  // The first word found last, as the map holds it, and its candidates: a text that names the
+  // same person again and again hashes that name's first word once.
+  std::string_view ultima_primera;
+  const std::vector<uint64_t>* ultimos_candidatos = nullptr;
+  const auto candidatos_de = [&](std::string_view plegada) -> const std::vector<uint64_t>* {
+    // Most first words of a text full of names differ in length or first byte from the last.
+    if (ultimos_candidatos != nullptr && plegada.size() == ultima_primera.size() && !plegada.empty() &&
+        plegada[0] == ultima_primera[0] && plegada == ultima_primera)
+      return ultimos_candidatos;
+    const auto hallada = primeras.find(plegada);
+    if (hallada == primeras.end()) return nullptr;
+    ultima_primera = hallada->first;
+    ultimos_candidatos = &hallada->second;
+    return ultimos_candidatos;
+  };
 
   for (size_t i = 0; palabras.saltar_lo_que_no_abre(i), palabras.hay(i);) {
     size_t mejor_largo = 0;
@@ -362,18 +377,16 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
       char plegada[64];
       size_t largo = 0;
       if (!plegado_ascii(bytes, plegada, largo)) {
-        if (const auto candidatos = primeras.find(palabras[i].plegada); candidatos != primeras.end())
-          probar(candidatos->second, SIZE_MAX);
+        if (const std::vector<uint64_t>* candidatos = candidatos_de(palabras[i].plegada)) probar(*candidatos, SIZE_MAX);
       } else if (const std::string_view corta(plegada, largo); aperturas.puede_ser_primera(corta)) {
-        if (const auto candidatos = primeras.find(corta); candidatos != primeras.end()) probar(candidatos->second, SIZE_MAX);
+        if (const std::vector<uint64_t>* candidatos = candidatos_de(corta)) probar(*candidatos, SIZE_MAX);
       }
     }
     // "Pons's" is one word whose fold is no first word of any term: a one-word term is
     // also looked up by the word without its possessive.
     if (mejor_largo == 0) {
       if (const std::optional<std::string_view> raiz = sin_genitivo(bytes); raiz && aperturas.puede_abrir(*raiz))
-        if (const auto candidatos = primeras.find(plegar_palabra(*raiz)); candidatos != primeras.end())
-          probar(candidatos->second, 1);
+        if (const std::vector<uint64_t>* candidatos = candidatos_de(plegar_palabra(*raiz))) probar(*candidatos, 1);
     }
     if (mejor_largo == 0) {
       palabras.olvidar_antes(++i);

@@ -10,6 +10,7 @@
 #include "motor/comun/parada.h"
 #include "motor/comun/utf8.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
@@ -182,11 +183,52 @@ struct FormasDeUnTermino {
   FormasEscritas alemanas;
 };
 
-// `preparar_termino` on the context's members, with the forms written into `formas`.
+// `palabras_plegadas` of a text of ASCII bytes alone, into the empty `palabras`: there a word
+// is a run of letters and digits, an inner ' or - with a letter or digit after it staying in
+// it, and folds to its letters and digits in lower case, so no bounds list is made and no
+// character decoded. False, with `palabras` left empty, for a text with another byte.
+bool palabras_plegadas_ascii(std::string_view texto, std::vector<std::string>& palabras) {
+  // The words are counted first, so that the list is made once: a letter or digit starts one
+  // unless a letter or digit stands just before it, or a joiner with one before that.
+  const size_t m = texto.size();
+  size_t cuantas = 0;
+  for (size_t i = 0; i < m; ++i) {
+    const auto b = static_cast<unsigned char>(texto[i]);
+    if (b >= 0x80) return false;
+    if (!es_alfanumerico_ascii(b)) continue;
+    const auto antes = [&](size_t k) { return static_cast<unsigned char>(texto[i - k]); };
+    cuantas += !(i >= 1 && (es_alfanumerico_ascii(antes(1)) ||
+                            ((antes(1) == '\'' || antes(1) == '-') && i >= 2 && es_alfanumerico_ascii(antes(2)))));
+  }
+  palabras.reserve(cuantas);
+  for (size_t pos = 0; pos < m;) {
+    if (!es_alfanumerico_ascii(static_cast<unsigned char>(texto[pos]))) {
+      ++pos;
+      continue;
+    }
+    std::string& plegada = palabras.emplace_back();
+    while (pos < m) {
+      const auto b = static_cast<unsigned char>(texto[pos]);
+      if (es_alfanumerico_ascii(b)) {
+        plegada.push_back(a_minuscula_ascii(static_cast<char>(b)));
+        ++pos;
+      } else if ((b == '\'' || b == '-') && pos + 1 < m && es_alfanumerico_ascii(static_cast<unsigned char>(texto[pos + 1]))) {
+        ++pos;
+      } else {
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+// `preparar_termino` on the context's members, with the forms written into `formas`; with
+// none, the trie is not touched.
 void preparar_con_formas(std::vector<std::string>& rechazados, std::shared_ptr<std::vector<EntradaDeTermino>>& entradas_c,
                          std::shared_ptr<MapaDePrimerasPalabras>& primeras_palabras,
-                         std::shared_ptr<TablaDeTerminos>& tabla_c, std::string_view texto, FormasDeUnTermino& formas) {
-  std::vector<std::string> palabras = palabras_plegadas(texto);
+                         std::shared_ptr<TablaDeTerminos>& tabla_c, std::string_view texto, FormasDeUnTermino* formas) {
+  std::vector<std::string> palabras;
+  if (!palabras_plegadas_ascii(texto, palabras)) palabras = palabras_plegadas(texto);
   if (palabras.empty() || (palabras.size() == 1 && contar_caracteres(palabras[0]) < 2)) {
     rechazados.emplace_back(texto);
     return;
@@ -204,16 +246,17 @@ void preparar_con_formas(std::vector<std::string>& rechazados, std::shared_ptr<s
   entradas.push_back(std::move(entrada));
 
   propio(primeras_palabras)[std::move(primera)].push_back(indice);
+  if (formas == nullptr) return;
 
   // The plain forms first, then those with the hard gaps' punctuation (a German form only
   // where it differs): each form of each kind comes from one walk of the term.
   TablaDeTerminos& tabla = propio(tabla_c);
-  const FormasEscritas& llanas = formas.llanas;
-  escribir_formas(texto, false, true, formas.llanas);
+  const FormasEscritas& llanas = formas->llanas;
+  escribir_formas(texto, false, true, formas->llanas);
   const FormasEscritas* alemanas = nullptr;
   if (tiene_dieresis(texto)) {
-    escribir_formas(texto, true, true, formas.alemanas);
-    alemanas = &formas.alemanas;
+    escribir_formas(texto, true, true, formas->alemanas);
+    alemanas = &formas->alemanas;
   }
   if (!llanas.llana.empty()) insertar_forma(tabla, llanas.llana, indice);
   if (alemanas && !alemanas->llana.empty() && (llanas.llana.empty() || alemanas->llana != llanas.llana))
@@ -229,7 +272,7 @@ void preparar_con_formas(std::vector<std::string>& rechazados, std::shared_ptr<s
 void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto) {
   FormasDeUnTermino formas;
   preparar_con_formas(contexto.rechazados_, contexto.entradas_, contexto.primeras_palabras_, contexto.tabla_, texto,
-                      formas);
+                      &formas);
 }
 
 void preparar_terminos(ContextoDeTerminos& contexto, std::span<const std::string> textos) {
@@ -239,7 +282,15 @@ void preparar_terminos(ContextoDeTerminos& contexto, std::span<const std::string
   FormasDeUnTermino formas;
   for (const std::string& t : textos)
     preparar_con_formas(contexto.rechazados_, contexto.entradas_, contexto.primeras_palabras_, contexto.tabla_, t,
-                        formas);
+                        &formas);
+}
+
+void preparar_terminos_por_palabras(ContextoDeTerminos& contexto, std::span<const std::string> textos) {
+  std::vector<EntradaDeTermino>& entradas = propio(contexto.entradas_);
+  entradas.reserve(entradas.size() + textos.size());
+  for (const std::string& t : textos)
+    preparar_con_formas(contexto.rechazados_, contexto.entradas_, contexto.primeras_palabras_, contexto.tabla_, t,
+                        nullptr);
 }
 
 void reservar_terminos(ContextoDeTerminos& contexto, size_t terminos, size_t bytes) {

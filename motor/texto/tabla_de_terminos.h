@@ -92,11 +92,8 @@ struct ContextoDeTerminos {
  private:
   friend void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto);
   friend void reservar_terminos(ContextoDeTerminos& contexto, size_t terminos, size_t bytes);
-
-// `preparar_termino` for each text in order, with room made for all of them at once and one
-// set of buffers for their forms, so that preparing many terms allocates no form per term.
-void preparar_terminos(ContextoDeTerminos& contexto, std::span<const std::string> textos);
   friend void preparar_terminos(ContextoDeTerminos& contexto, std::span<const std::string> textos);
+  friend void preparar_terminos_por_palabras(ContextoDeTerminos& contexto, std::span<const std::string> textos);
 
   std::vector<std::string> rechazados_;
   std::shared_ptr<std::vector<EntradaDeTermino>> entradas_;
@@ -122,6 +119,12 @@ void reservar_terminos(ContextoDeTerminos& contexto, size_t terminos, size_t byt
 // `preparar_termino` for each text in order, with room made for all of them at once and one
 // set of buffers for their forms, so that preparing many terms allocates no form per term.
 void preparar_terminos(ContextoDeTerminos& contexto, std::span<const std::string> textos);
+
+// `preparar_terminos` for a context searched word by word alone (the entries and the
+// first-word map, as `buscar_terminos_de_la_conversacion` does): the refused texts, the
+// entries and the map come out the same, and the trie is left as it was, since walking and
+// inserting a term's forms is most of what preparing it costs.
+void preparar_terminos_por_palabras(ContextoDeTerminos& contexto, std::span<const std::string> textos);
 
 // Whether a term may also match its plural: `texto` holds at least two letters and none in
 // lower case (ACME, IBM), or `ultima_palabra`, its last folded word, has four characters or

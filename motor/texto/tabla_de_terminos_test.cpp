@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "motor/comun/utf8.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 namespace {
@@ -43,6 +44,18 @@ TEST(TerminosPreparar, RechazaLoQueNoTieneDosCaracteresDePalabra) {
   EXPECT_TRUE(contexto.entradas().empty());
   EXPECT_TRUE(contexto.primeras_palabras().empty());
   EXPECT_EQ(contexto.tabla().estados.size(), 1u);
+}
+
+TEST(TerminosPreparar, LasPalabrasDeUnTextoAsciiSonLasDelPlegado) {
+  // An ASCII term's words are cut and folded without the general fold: every joiner and
+  // separator case must give the words `palabras_plegadas` gives.
+  const std::vector<std::string> textos = {"O'Brien-Smith Jr.", "a--b c-'d", "x' 'ab -cd", "AB12 cd_EF",
+                                           "A.B. de  la\tCruz", "foo-'bar's", "l'Oreal-", "Ana-María"};
+  for (const std::string& t : textos) {
+    const ContextoDeTerminos contexto = contexto_con({t});
+    ASSERT_EQ(contexto.entradas().size(), 1u) << t;
+    EXPECT_EQ(contexto.entradas()[0].palabras, palabras_plegadas(t)) << t;
+  }
 }
 
 TEST(TerminosPreparar, MarcasCortaYFiable) {
@@ -119,6 +132,22 @@ TEST(TerminosPreparar, MuchosALaVezComoUnoTrasOtro) {
   EXPECT_EQ(a_la_vez.primeras_palabras().size(), uno_a_uno.primeras_palabras().size());
   for (const auto& [palabra, indices] : uno_a_uno.primeras_palabras())
     EXPECT_EQ(a_la_vez.primeras_palabras().at(palabra), indices) << palabra;
+  // The word-by-word preparation makes the same entries and map, and no trie.
+  ContextoDeTerminos por_palabras = nuevo_contexto_de_terminos(kClaves);
+  preparar_terminos_por_palabras(por_palabras, terminos);
+  EXPECT_EQ(por_palabras.rechazados(), uno_a_uno.rechazados());
+  ASSERT_EQ(por_palabras.entradas().size(), uno_a_uno.entradas().size());
+  for (size_t i = 0; i < por_palabras.entradas().size(); ++i) {
+    const EntradaDeTermino &a = por_palabras.entradas()[i], &b = uno_a_uno.entradas()[i];
+    EXPECT_EQ(a.texto, b.texto);
+    EXPECT_EQ(a.palabras, b.palabras);
+    EXPECT_EQ(a.corta, b.corta);
+    EXPECT_EQ(a.fiable, b.fiable);
+  }
+  EXPECT_EQ(por_palabras.primeras_palabras().size(), uno_a_uno.primeras_palabras().size());
+  for (const auto& [palabra, indices] : uno_a_uno.primeras_palabras())
+    EXPECT_EQ(por_palabras.primeras_palabras().at(palabra), indices) << palabra;
+  EXPECT_EQ(por_palabras.tabla().estados.size(), 1u);
   const TablaDeTerminos &ta = a_la_vez.tabla(), &tb = uno_a_uno.tabla();
   ASSERT_EQ(ta.estados.size(), tb.estados.size());
   EXPECT_EQ(ta.aceptaciones, tb.aceptaciones);
