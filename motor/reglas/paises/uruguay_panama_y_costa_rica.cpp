@@ -359,12 +359,13 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& co
   const TabuladoresDeLaLinea propia(columna.inicio_propio, columna.fin_propio, columna.tabs_al_inicio,
                                     columna.tabs_al_final);
   // The other lines of the block (eight above and eight below at most), from the ends and
-  // tab counts the column search found.
-  std::array<TabuladoresDeLaLinea, 16> otras;
-  const size_t cuantas_otras = std::min(columna.lineas.size(), otras.size());
-  for (size_t n = 0; n < cuantas_otras; ++n)
-    otras[n] = TabuladoresDeLaLinea(columna.lineas[n].first, columna.lineas[n].second, columna.tabuladores[n].first,
-                                    columna.tabuladores[n].second);
+  // tab counts the column search found, each made when a column's count reaches it: most
+  // counts settle before the block's last lines.
+  const size_t cuantas_otras = std::min<size_t>(columna.lineas.size(), 16);
+  const auto otra = [&](size_t n) {
+    return TabuladoresDeLaLinea(columna.lineas[n].first, columna.lineas[n].second, columna.tabuladores[n].first,
+                                columna.tabuladores[n].second);
+  };
 
   NombresEnCeldas nombre_en_la_celda_de(p, tabuladores);
   // Most lines of the block, counting this one: the count of a column stops once it is
@@ -386,7 +387,7 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& co
     size_t con_nombre = 0;
     for (size_t n = 0; n < cuantas_otras && con_nombre < hacen_falta && con_nombre + cuantas_otras - n >= hacen_falta;
          ++n)
-      con_nombre += k <= otras[n].en_la_linea && nombre_en_la_celda_de(otras[n], k);
+      if (const TabuladoresDeLaLinea linea = otra(n); k <= linea.en_la_linea) con_nombre += nombre_en_la_celda_de(linea, k);
     if (con_nombre < hacen_falta) continue;
     if (!hay_tramo || k != ultima_del_tramo + 1) {
       cerrar_tramo();
