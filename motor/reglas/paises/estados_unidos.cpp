@@ -301,8 +301,10 @@ class VecindadesPlegadas {
     return hasta;
   }
 
+  // A word's folded characters lie inside the fold: they are taken without a bounds check.
   std::string_view vista(size_t k) const noexcept {
-    return std::string_view(plegado_).substr(fichas_[k].desde, fichas_[k].largo);
+    const Ficha& f = fichas_[k];
+    return std::string_view(plegado_.data() + f.desde, f.largo);
   }
 
   // For every closed word e up to `e`: one more than the latest start of a phrase run of the
@@ -322,8 +324,8 @@ class VecindadesPlegadas {
         ultimo_inicio_.push_back(hallado);
         continue;
       }
-      corrida_.clear();
-      for (size_t k = tope; k <= u; ++k) corrida_.push_back(vista(k));
+      corrida_.resize(u + 1 - tope);
+      for (size_t k = tope; k <= u; ++k) corrida_[k - tope] = vista(k);
       if (buscar_frases_en_fichas(tabla_, corrida_.data(), corrida_.size())) {
         for (size_t s = u + 1; s-- > tope;) {
           const std::string_view* desde_s = corrida_.data() + (s - tope);
