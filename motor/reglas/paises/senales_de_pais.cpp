@@ -258,7 +258,10 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
       // down here on its first pair and length as the scan's own first test would.
       const FormaDePalabra f = p.formas[l.leidas];
       const bool llana = (f.rasgos & kRasgosDeLosBytes & ~kLetrasYCifras) == 0;
-      if (f.largo < posibles.minimo ||
+      // An ASCII word without letters holds only runs of digits as words of the scan, split
+      // by its signs: when no entry within bounds opens with a digit, none of them is one.
+      const bool sin_letras = (f.rasgos & (kRasgoMayuscula | kRasgoMinuscula | kRasgoNoAscii)) == 0;
+      if (f.largo < posibles.minimo || (sin_letras && posibles.sin_cifra_inicial) ||
           (llana && (((f.rasgos & kRasgoEmpiezaPorCifra) != 0 && posibles.sin_cifra_inicial) ||
                      (posibles.largos[DosPrimeras::par(a_minuscula_ascii(texto[p.palabras[l.leidas].inicio]),
                                                        a_minuscula_ascii(texto[p.palabras[l.leidas].inicio + 1]))] &

@@ -117,6 +117,8 @@ TEST(SenalesDePais, ARunReadingItsWordListAnswersAsItsText) {
       "L-4001 Esch-sur-Alzette",
       "San Jos\xC3\xA9, Heredia\xCC\x81",  // a combining mark ends the scan's word
       "Heredia2000 Bruxelles3",
+      "8-123-456\t6123-4567\tHeredia",  // words of digits and signs before a word of the list
+      "12/03/2024 1.234,56 (02) 123-45",
       "Rue Neuve 12, Paris",
       "... -- //",
       "",
