@@ -201,18 +201,42 @@ bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
   return !ajena(g) && (g.rasgos & kRasgoMinuscula) == 0;
 }
 
-std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
-  if (!puede_abrir_codigo_corto(p, i)) return std::nullopt;
+// The first word from a place on with an ASCII letter, by the shapes. The walks ask it of
+// places that only grow, and a run of numbers is asked it by every word in it: each word's
+// shape is read once, not once for each of the few places before it that ask.
+class SiguienteConLetra {
+ public:
+  explicit SiguienteConLetra(const PasadaDeLasReglas& p) noexcept : formas_(p.formas) {}
+
+  // The first word at or after `i` with an ASCII letter; the count of words when none.
+  size_t desde(size_t i) noexcept {
+    if (i < desde_ || i > hasta_) {
+      desde_ = i;
+      hasta_ = i;
+      while (hasta_ < formas_.size() && (formas_[hasta_].rasgos & kRasgoLetra) == 0) ++hasta_;
+    }
+    return hasta_;
+  }
+
+ private:
+  std::span<const FormaDePalabra> formas_;
+  // The words [desde_, hasta_) hold no letter, and word hasta_ does; nothing read at first.
+  size_t desde_ = 1, hasta_ = 0;
+};
+
+std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i, SiguienteConLetra& letras) {
   // A code holds a letter and a digit, and they can only come from the three words joined,
   // of which none after the first holds a small letter, and none after a first that does:
   // a run of numbers, or of numbers between words, is turned away on their shapes, without
   // reading a byte.
-  if (p.formas.size() == p.palabras.size()) {
-    // Most runs of numbers hold no letter at all, which the shapes say first.
-    bool alguna_letra = false;
-    for (size_t k = i; k < p.palabras.size() && k < i + 3 && !alguna_letra; ++k)
-      alguna_letra = (p.formas[k].rasgos & kRasgoLetra) != 0;
-    if (!alguna_letra) return std::nullopt;
+  const bool con_formas = p.formas.size() == p.palabras.size();
+  // Most runs of numbers hold no letter at all, which the shapes say first.
+  if (con_formas && (p.formas[i].rasgos & kRasgoLetra) == 0) {
+    const size_t m = letras.desde(i);
+    if (m >= i + 3 || m == p.palabras.size()) return std::nullopt;
+  }
+  if (!puede_abrir_codigo_corto(p, i)) return std::nullopt;
+  if (con_formas) {
     // A first word with a small letter holds a digit too, or it opens no code: it is read
     // alone.
     const uint16_t primera = p.formas[i].rasgos;
@@ -746,8 +770,9 @@ bool prueba_de_codigo_au(std::string_view texto, std::span<const TramoDePalabra>
 
 void buscar_codigos_australianos(PasadaDeLasReglas& p) {
   FrasesGuardadas frases(p);
+  SiguienteConLetra letras(p);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
-    const auto codigo = leer_codigo_corto(p, i);
+    const auto codigo = leer_codigo_corto(p, i, letras);
     if (!codigo) continue;
     const size_t inicio = p.palabras[i].inicio;
     if (prueba_de_codigo_au(p.texto, p.palabras, i, codigo->ultima)) continue;
@@ -765,6 +790,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   if (p.palabras.empty()) return;
   const CatalogoDeReglas& c = p.catalogo;
   FrasesGuardadas frases(p);
+  SiguienteConLetra letras(p);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
@@ -797,9 +823,8 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     // that cannot give that are not joined at all.
     const auto letra_en_las_cuatro = [&] {
       if (p.formas.size() != p.palabras.size()) return true;
-      size_t m = i;
-      while (m < p.palabras.size() && m < i + 4 && (p.formas[m].rasgos & (kRasgoMayuscula | kRasgoMinuscula)) == 0) ++m;
-      if (m == p.palabras.size() || m == i + 4) return false;
+      const size_t m = letras.desde(i);
+      if (m == p.palabras.size() || m >= i + 4) return false;
       size_t cifras = 0;
       for (size_t k = i; k < m; ++k) cifras += p.formas[k].cifras;
       return cifras <= 9 && cifras + p.formas[m].cifras >= 9;
@@ -820,6 +845,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   GruposDeCifras grupos(p);
   EtiquetasAnteriores anteriores(p);
   const bool con_formas = p.formas.size() == p.palabras.size();
+  const bool ninguna_con_cifra = ninguna_etiqueta_abre_con_cifra(c);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     // Every rule below but two wants a digit in the word: the volume word ("Vol") and the
     // short capital prefix of a grouped number ("ABN") are the only words without one that
@@ -828,23 +854,33 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     // Each rule but the reference wants a word of its own lengths, read here once: a word
     // is handed only to the rules its length lets in.
     const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
-    if ((largo == 3 || largo == 6) && volumen_y_folio(p, i, frases)) {
+    // The volume word is letters alone.
+    if ((largo == 3 || largo == 6) && (!con_formas || (p.formas[i].rasgos & kRasgoCifra) == 0) &&
+        volumen_y_folio(p, i, frases)) {
       i += 3;
       continue;
     }
     if (i > 0 && pasada::cifras_de_largo(p, i, 1, 6)) numero_tras_palabra(p, i, frases);
     // Most words cannot be a reference on their shape: the rule is not entered for them.
     if (pasada::puede_ser_codigo_de_referencia(p, i)) referencia_rotulada(p, i, anteriores, frases);
+    // A group of digits one space after a word that opens with a digit, as every group of a
+    // run but its first stands, has no label before it: the word before would open with a
+    // digit, which no label does. The two rules that want that label, and walk the run of
+    // groups first, are not entered for it.
+    const uint16_t bytes = con_formas ? p.formas[i].rasgos & kRasgosDeLosBytes : kRasgoCifra;
+    const bool grupo_sin_etiqueta = con_formas && bytes == kRasgoCifra && ninguna_con_cifra && i > 0 &&
+                                    (p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 &&
+                                    p.palabras[i].inicio == p.palabras[i - 1].fin + 1 &&
+                                    p.texto[p.palabras[i - 1].fin] == ' ';
     // A grouped number opens with its first group of digits, or with a short capital prefix
     // before it: the shapes turn away every other word.
-    if (largo <= 6) {
-      const uint16_t bytes = con_formas ? p.formas[i].rasgos & kRasgosDeLosBytes : kRasgoCifra;
+    if (largo <= 6 && !grupo_sin_etiqueta) {
       if (bytes == kRasgoCifra || (bytes == kRasgoMayuscula && i + 1 < p.palabras.size() &&
                                    (p.formas[i + 1].rasgos & kRasgosDeLosBytes) == kRasgoCifra))
         numero_en_grupos(p, i, grupos, anteriores, frases);
     }
     if (largo >= 5 && largo <= 11) codigo_tras_etiqueta(p, i, anteriores, frases);
-    if (largo <= 4) codigo_partido_tras_etiqueta(p, i, grupos, anteriores, frases);
+    if (largo <= 4 && !grupo_sin_etiqueta) codigo_partido_tras_etiqueta(p, i, grupos, anteriores, frases);
   }
 }
 
