@@ -181,26 +181,6 @@ bool puede_abrir_codigo_corto(std::string_view w) noexcept {
   return alfanumericos <= 8 && (cifra || !minuscula);
 }
 
-// The same answer read off the word's shape, when the run has the shapes: only a word of
-// more than eight bytes with hyphens is read again. A word without both a letter and a
-// digit is no code alone, so it starts one only if the next word may join it: after a
-// hyphen or a space, with no small letter and no character of no code.
-bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
-  if (p.formas.size() != p.palabras.size()) return puede_abrir_codigo_corto(palabra(p, i));
-  constexpr uint16_t kDeUnCodigo = kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra | kRasgoGuion;
-  const auto ajena = [](const FormaDePalabra& f) { return (f.rasgos & kRasgosDeLosBytes & ~kDeUnCodigo) != 0; };
-  const FormaDePalabra f = p.formas[i];
-  if (ajena(f)) return false;
-  if ((f.rasgos & kRasgoMinuscula) != 0 && f.cifras == 0) return false;
-  if (f.largo > 8 && ((f.rasgos & kRasgoGuion) == 0 || !puede_abrir_codigo_corto(palabra(p, i)))) return false;
-  if ((f.rasgos & (kRasgoMayuscula | kRasgoMinuscula)) != 0 && f.cifras > 0) return true;
-  if (i + 1 >= p.palabras.size()) return false;
-  const std::string_view h = hueco_tras_la_palabra(p.texto, p.palabras, i);
-  if (h != "-" && !es_un_espacio_de_cualquier_ancho(h)) return false;
-  const FormaDePalabra g = p.formas[i + 1];
-  return !ajena(g) && (g.rasgos & kRasgoMinuscula) == 0;
-}
-
 // The first word from a place on with an ASCII letter, by the shapes. The walks ask it of
 // places that only grow, and a run of numbers is asked it by every word in it: each word's
 // shape is read once, not once for each of the few places before it that ask.
@@ -224,19 +204,36 @@ class SiguienteConLetra {
   size_t desde_ = 1, hasta_ = 0;
 };
 
+// The same answer read off the word's shape, when the run has the shapes: only a word of
+// more than eight bytes with hyphens is read again. A word without both a letter and a
+// digit is no code alone, so it starts one only if the next word may join it: after a
+// hyphen or a space, with no small letter and no character of no code.
+bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i, SiguienteConLetra& letras) {
+  if (p.formas.size() != p.palabras.size()) return puede_abrir_codigo_corto(palabra(p, i));
+  constexpr uint16_t kDeUnCodigo = kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra | kRasgoGuion;
+  const auto ajena = [](const FormaDePalabra& f) { return (f.rasgos & kRasgosDeLosBytes & ~kDeUnCodigo) != 0; };
+  const FormaDePalabra f = p.formas[i];
+  if (ajena(f)) return false;
+  if ((f.rasgos & kRasgoMinuscula) != 0 && f.cifras == 0) return false;
+  if (f.largo > 8 && ((f.rasgos & kRasgoGuion) == 0 || !puede_abrir_codigo_corto(palabra(p, i)))) return false;
+  if ((f.rasgos & (kRasgoMayuscula | kRasgoMinuscula)) != 0 && f.cifras > 0) return true;
+  if (i + 1 >= p.palabras.size()) return false;
+  // A code holds a letter, from the word or the two joined after it: most runs of numbers
+  // hold none at all.
+  if ((f.rasgos & kRasgoLetra) == 0 && letras.desde(i + 1) >= i + 3) return false;
+  const std::string_view h = hueco_tras_la_palabra(p.texto, p.palabras, i);
+  if (h != "-" && !es_un_espacio_de_cualquier_ancho(h)) return false;
+  const FormaDePalabra g = p.formas[i + 1];
+  return !ajena(g) && (g.rasgos & kRasgoMinuscula) == 0;
+}
+
 std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i, SiguienteConLetra& letras) {
   // A code holds a letter and a digit, and they can only come from the three words joined,
   // of which none after the first holds a small letter, and none after a first that does:
   // a run of numbers, or of numbers between words, is turned away on their shapes, without
   // reading a byte.
-  const bool con_formas = p.formas.size() == p.palabras.size();
-  // Most runs of numbers hold no letter at all, which the shapes say first.
-  if (con_formas && (p.formas[i].rasgos & kRasgoLetra) == 0) {
-    const size_t m = letras.desde(i);
-    if (m >= i + 3 || m == p.palabras.size()) return std::nullopt;
-  }
-  if (!puede_abrir_codigo_corto(p, i)) return std::nullopt;
-  if (con_formas) {
+  if (!puede_abrir_codigo_corto(p, i, letras)) return std::nullopt;
+  if (p.formas.size() == p.palabras.size()) {
     // A first word with a small letter holds a digit too, or it opens no code: it is read
     // alone.
     const uint16_t primera = p.formas[i].rasgos;
@@ -484,18 +481,15 @@ class GruposDeCifras {
   Recorrido ultimo_recorrido() const noexcept { return recorrido_; }
   void recorrido_hecho(Recorrido r) noexcept { recorrido_ = r; }
 
-  // The last group of the chain that word k, a group of one to four digits, stands in: the
-  // groups of one to four digits after it, each one space of any width after the one
-  // before. A chain is walked once, from the first of its words asked; each word of it
-  // after that one ends where it does.
-  size_t fin_de_los_grupos_cortos(size_t k) {
-    if (k < corta_desde_ || k > corta_hasta_) {
-      size_t fin = k;
-      while (fin + 1 < leidas_.size() && espacio_tras(fin) && cifras(fin + 1) != 0 && cifras(fin + 1) <= 4) ++fin;
-      corta_desde_ = k;
-      corta_hasta_ = fin;
-    }
-    return corta_hasta_;
+  // The last group, up to word `tope`, of the chain from word k, a group of one to four
+  // digits: the groups of one to four digits after it, each one space of any width after
+  // the one before. A rule that wants a few groups asks no further than one past them, so
+  // a long run of groups is not walked to its end from each of its first groups.
+  size_t fin_de_los_grupos_cortos(size_t k, size_t tope) {
+    size_t fin = k;
+    while (fin < tope && fin + 1 < leidas_.size() && espacio_tras(fin) && cifras(fin + 1) != 0 && cifras(fin + 1) <= 4)
+      ++fin;
+    return fin;
   }
   // Whether one space of any width stands between word k and word k + 1.
   bool espacio_tras(size_t k) {
@@ -513,8 +507,6 @@ class GruposDeCifras {
   const PasadaDeLasReglas& p_;
   std::vector<uint8_t> leidas_;
   Recorrido recorrido_;
-  // The last chain of short groups walked, none at first.
-  size_t corta_desde_ = 1, corta_hasta_ = 0;
 };
 
 // "ABN 51 824 753 556", "Medicare\n2123 45670 1": a checked number written in groups.
@@ -540,6 +532,13 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, Et
     }
   }
   if (!pasada::cifras_de_largo(p, g, 1, 6)) return;
+  // A group alone is no number without a prefix, which the next word's shape says; the
+  // label, read once for the word and asked by the other rules too, turns away most other
+  // groups before their chain is walked.
+  if (!con_prefijo && p.formas.size() == p.palabras.size() &&
+      (g + 1 == p.palabras.size() || (p.formas[g + 1].rasgos & kRasgosDeLosBytes) != kRasgoCifra))
+    return;
+  if (!anteriores.referencia(i)) return;
   // Past twelve digits the number is too long whatever follows: the walk stops there, so a
   // long run of digit groups is read once and not once per group. A walk from the group
   // after the last walk's start goes through the words that walk joined (fewer digits
@@ -558,8 +557,6 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, Et
   }
   grupos.recorrido_hecho({g, ultima, cuantas});
   if (cuantas < 6 || cuantas > 12 || (!con_prefijo && ultima == g)) return;
-  // The label is asked only of words that already open a group of the right size.
-  if (!anteriores.referencia(i)) return;
   if (!frases.antes(p.palabras[i].inicio, kTrasEtiquetaDeNumero, p.catalogo.etiquetas_de_numero_comprobado_au)) return;
   // The prefix is letters and never part of the check.
   if (!comprobar_numero_au(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo) ||
@@ -608,16 +605,19 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& a
 void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos,
                                   EtiquetasAnteriores& anteriores, FrasesGuardadas& frases) {
   if (i + 1 >= p.palabras.size() || !pasada::cifras_de_largo(p, i, 1, 4)) return;
+  // A group alone is no code, which the next word's shape says; the label, read once for
+  // the word and asked by the other rules too, turns away most other groups before their
+  // chain is walked.
+  if (p.formas.size() == p.palabras.size() && (p.formas[i + 1].rasgos & kRasgosDeLosBytes) != kRasgoCifra) return;
+  if (!anteriores.de(i)) return;
   // The code takes every group of the chain from word i, two to four of them: a chain that
   // goes on past the third group after it holds one group too many.
-  const size_t ultima = grupos.fin_de_los_grupos_cortos(i);
+  const size_t ultima = grupos.fin_de_los_grupos_cortos(i, i + 4);
   if (ultima == i || ultima > i + 3) return;
   size_t cuantas = 0;
   for (size_t k = i; k <= ultima; ++k) cuantas += grupos.cifras(k);
   if (cuantas < 6 || cuantas > 10) return;
-  if (!anteriores.de(i) ||
-      !frases.en_la_ventana(p.palabras[i].inicio, kTrasFraseDeNumero, p.catalogo.frases_de_numero_au))
-    return;
+  if (!frases.en_la_ventana(p.palabras[i].inicio, kTrasFraseDeNumero, p.catalogo.frases_de_numero_au)) return;
   anadir_tramo_entre_tokens(p.palabras, i, ultima, categoria::kAuLabelledCode, 1, p.tramos);
 }
 
