@@ -130,10 +130,16 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
 
 // ---- Short codes before the English pack ----
 
+// The letters and digits of a short code, words [i, ultima], as written: five to eight of
+// them, and hyphens.
 struct CodigoCorto {
-  size_t ultima = 0;
-  char caracteres[8];  // letters and digits, as written
+  char caracteres[8];
   size_t cuantos = 0;
+  CodigoCorto(const PasadaDeLasReglas& p, size_t i, size_t ultima) noexcept {
+    for (size_t j = i; j <= ultima; ++j)
+      for (const char b : palabra(p, j))
+        if (b != '-' && cuantos < sizeof caracteres) caracteres[cuantos++] = b;
+  }
   std::string_view texto() const noexcept { return std::string_view(caracteres, cuantos); }
 };
 
@@ -208,11 +214,12 @@ class SiguienteConLetra {
 // more than eight bytes with hyphens is read again. A word without both a letter and a
 // digit is no code alone, so it starts one only if the next word may join it: after a
 // hyphen or a space, with no small letter and no character of no code.
-bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i, SiguienteConLetra& letras) {
-  if (p.formas.size() != p.palabras.size()) return puede_abrir_codigo_corto(palabra(p, i));
+bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i, const FormaDePalabra* formas,
+                              SiguienteConLetra& letras) {
+  if (formas == nullptr) return puede_abrir_codigo_corto(palabra(p, i));
   constexpr uint16_t kDeUnCodigo = kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra | kRasgoGuion;
   const auto ajena = [](const FormaDePalabra& f) { return (f.rasgos & kRasgosDeLosBytes & ~kDeUnCodigo) != 0; };
-  const FormaDePalabra f = p.formas[i];
+  const FormaDePalabra f = formas[i];
   if (ajena(f)) return false;
   if ((f.rasgos & kRasgoMinuscula) != 0 && f.cifras == 0) return false;
   if (f.largo > 8 && ((f.rasgos & kRasgoGuion) == 0 || !puede_abrir_codigo_corto(palabra(p, i)))) return false;
@@ -223,42 +230,36 @@ bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i, SiguienteCon
   if ((f.rasgos & kRasgoLetra) == 0 && letras.desde(i + 1) >= i + 3) return false;
   const std::string_view h = hueco_tras_la_palabra(p.texto, p.palabras, i);
   if (h != "-" && !es_un_espacio_de_cualquier_ancho(h)) return false;
-  const FormaDePalabra g = p.formas[i + 1];
+  const FormaDePalabra g = formas[i + 1];
   return !ajena(g) && (g.rasgos & kRasgoMinuscula) == 0;
 }
 
-std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i, SiguienteConLetra& letras) {
+// The last word of the short code that starts at word i, if one does; `formas` are the
+// run's shapes, or null when it has none.
+std::optional<size_t> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i, const FormaDePalabra* formas,
+                                        SiguienteConLetra& letras) {
   // A code holds a letter and a digit, and they can only come from the three words joined,
   // of which none after the first holds a small letter, and none after a first that does:
   // a run of numbers, or of numbers between words, is turned away on their shapes, without
   // reading a byte.
-  if (!puede_abrir_codigo_corto(p, i, letras)) return std::nullopt;
-  if (p.formas.size() == p.palabras.size()) {
+  if (!puede_abrir_codigo_corto(p, i, formas, letras)) return std::nullopt;
+  if (formas != nullptr) {
     // A first word with a small letter holds a digit too, or it opens no code: it is read
     // alone.
-    const uint16_t primera = p.formas[i].rasgos;
+    const uint16_t primera = formas[i].rasgos;
     bool letra = (primera & kRasgoLetra) != 0, cifra = (primera & kRasgoCifra) != 0;
     for (size_t k = i + 1; (!letra || !cifra) && k < p.palabras.size() && k < i + 3; ++k) {
-      const uint16_t r = p.formas[k].rasgos;
+      const uint16_t r = formas[k].rasgos;
       if ((r & kRasgoMinuscula) != 0) break;
       letra = letra || (r & kRasgoMayuscula) != 0;
       cifra = cifra || (r & kRasgoCifra) != 0;
     }
     if (!letra || !cifra) return std::nullopt;
   }
-  // The last word of the longest valid candidate so far: its characters are gathered once,
-  // when the walk is over.
+  // The last word of the longest valid candidate so far: its characters are gathered only
+  // where the code is kept and its kind asks for them.
   std::optional<size_t> ultima_valida;
-  const auto mejor = [&]() -> std::optional<CodigoCorto> {
-    if (!ultima_valida) return std::nullopt;
-    CodigoCorto c;
-    c.ultima = *ultima_valida;
-    for (size_t j = i; j <= c.ultima; ++j)
-      for (const char b : palabra(p, j))
-        if (b != '-') c.caracteres[c.cuantos++] = b;
-    return c;
-  };
-  const FormaDePalabra* const formas = p.formas.size() == p.palabras.size() ? p.formas.data() : nullptr;
+  const auto mejor = [&] { return ultima_valida; };
   // What the candidate (words i to k, joined) holds so far, counted word by word as it
   // grows: a candidate is joined and read whole only when these let it be valid. A word of
   // ASCII letters and digits alone is counted off its shape, every byte one of them.
@@ -771,18 +772,22 @@ bool prueba_de_codigo_au(std::string_view texto, std::span<const TramoDePalabra>
 void buscar_codigos_australianos(PasadaDeLasReglas& p) {
   FrasesGuardadas frases(p);
   SiguienteConLetra letras(p);
+  const FormaDePalabra* const formas = p.formas.size() == p.palabras.size() ? p.formas.data() : nullptr;
   for (size_t i = 0; i < p.palabras.size(); ++i) {
-    const auto codigo = leer_codigo_corto(p, i, letras);
-    if (!codigo) continue;
+    const auto ultima = leer_codigo_corto(p, i, formas, letras);
+    if (!ultima) continue;
     const size_t inicio = p.palabras[i].inicio;
-    if (prueba_de_codigo_au(p.texto, p.palabras, i, codigo->ultima)) continue;
+    // The code phrase, kept by the window's bytes, is asked before the code's own test,
+    // which reads its bytes again: most codes of a text stand after none.
     if (inicio > 0 && p.texto[inicio - 1] == '#') continue;
     if (!frases.en_la_ventana(inicio, kTrasFraseDeCodigo, p.catalogo.frases_de_codigo_au)) continue;
+    if (prueba_de_codigo_au(p.texto, p.palabras, i, *ultima)) continue;
     const bool generico = frases.en_la_ventana(inicio, kTrasFraseDeConfianza, p.catalogo.frases_de_confianza_au) ||
-                          ((p.mascara_de_paquetes & kBitBritanico) != 0 && es_matricula_britanica(codigo->texto()));
-    anadir_tramo_entre_tokens(p.palabras, i, codigo->ultima, generico ? categoria::kIdentificador : categoria::kAuCode,
+                          ((p.mascara_de_paquetes & kBitBritanico) != 0 &&
+                           es_matricula_britanica(CodigoCorto(p, i, *ultima).texto()));
+    anadir_tramo_entre_tokens(p.palabras, i, *ultima, generico ? categoria::kIdentificador : categoria::kAuCode,
                               generico ? 1 : 2, p.tramos);
-    i = codigo->ultima;
+    i = *ultima;
   }
 }
 
