@@ -774,6 +774,16 @@ void buscar_codigos_australianos(PasadaDeLasReglas& p) {
   SiguienteConLetra letras(p);
   const FormaDePalabra* const formas = p.formas.size() == p.palabras.size() ? p.formas.data() : nullptr;
   for (size_t i = 0; i < p.palabras.size(); ++i) {
+    // A code holds a letter from its three words at most: in a run of words without one,
+    // every word but the last two before the next letter opens none, and is passed over
+    // at once.
+    if (formas != nullptr && (formas[i].rasgos & kRasgoLetra) == 0) {
+      const size_t con_letra = letras.desde(i);
+      if (con_letra >= i + 3) {
+        i = con_letra - 3;
+        continue;
+      }
+    }
     const auto ultima = leer_codigo_corto(p, i, formas, letras);
     if (!ultima) continue;
     const size_t inicio = p.palabras[i].inicio;
@@ -865,7 +875,9 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       i += 3;
       continue;
     }
-    if (i > 0 && pasada::cifras_de_largo(p, i, 1, 6)) numero_tras_palabra(p, i, frases);
+    // The number after its introducing word follows a word without a digit.
+    if (i > 0 && (!con_formas || (p.formas[i - 1].rasgos & kRasgoCifra) == 0) && pasada::cifras_de_largo(p, i, 1, 6))
+      numero_tras_palabra(p, i, frases);
     // Most words cannot be a reference on their shape: the rule is not entered for them.
     if (pasada::puede_ser_codigo_de_referencia(p, i)) referencia_rotulada(p, i, anteriores, frases);
     // A group of digits one space after a word that opens with a digit, as every group of a
