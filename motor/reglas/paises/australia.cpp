@@ -130,10 +130,16 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
 
 // ---- Short codes before the English pack ----
 
+// The letters and digits of a short code, words [i, ultima], as written: five to eight of
+// them, and hyphens.
 struct CodigoCorto {
-  size_t ultima = 0;
-  char caracteres[8];  // letters and digits, as written
+  char caracteres[8];
   size_t cuantos = 0;
+  CodigoCorto(const PasadaDeLasReglas& p, size_t i, size_t ultima) noexcept {
+    for (size_t j = i; j <= ultima; ++j)
+      for (const char b : palabra(p, j))
+        if (b != '-' && cuantos < sizeof caracteres) caracteres[cuantos++] = b;
+  }
   std::string_view texto() const noexcept { return std::string_view(caracteres, cuantos); }
 };
 
@@ -181,63 +187,79 @@ bool puede_abrir_codigo_corto(std::string_view w) noexcept {
   return alfanumericos <= 8 && (cifra || !minuscula);
 }
 
+// The first word from a place on with an ASCII letter, by the shapes. The walks ask it of
+// places that only grow, and a run of numbers is asked it by every word in it: each word's
+// shape is read once, not once for each of the few places before it that ask.
+class SiguienteConLetra {
+ public:
+  explicit SiguienteConLetra(const PasadaDeLasReglas& p) noexcept : formas_(p.formas) {}
+
+  // The first word at or after `i` with an ASCII letter; the count of words when none.
+  size_t desde(size_t i) noexcept {
+    if (i < desde_ || i > hasta_) {
+      desde_ = i;
+      hasta_ = i;
+      while (hasta_ < formas_.size() && (formas_[hasta_].rasgos & kRasgoLetra) == 0) ++hasta_;
+    }
+    return hasta_;
+  }
+
+ private:
+  std::span<const FormaDePalabra> formas_;
+  // The words [desde_, hasta_) hold no letter, and word hasta_ does; nothing read at first.
+  size_t desde_ = 1, hasta_ = 0;
+};
+
 // The same answer read off the word's shape, when the run has the shapes: only a word of
 // more than eight bytes with hyphens is read again. A word without both a letter and a
 // digit is no code alone, so it starts one only if the next word may join it: after a
 // hyphen or a space, with no small letter and no character of no code.
-bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
-  if (p.formas.size() != p.palabras.size()) return puede_abrir_codigo_corto(palabra(p, i));
+bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i, const FormaDePalabra* formas,
+                              SiguienteConLetra& letras) {
+  if (formas == nullptr) return puede_abrir_codigo_corto(palabra(p, i));
   constexpr uint16_t kDeUnCodigo = kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra | kRasgoGuion;
   const auto ajena = [](const FormaDePalabra& f) { return (f.rasgos & kRasgosDeLosBytes & ~kDeUnCodigo) != 0; };
-  const FormaDePalabra f = p.formas[i];
+  const FormaDePalabra f = formas[i];
   if (ajena(f)) return false;
   if ((f.rasgos & kRasgoMinuscula) != 0 && f.cifras == 0) return false;
   if (f.largo > 8 && ((f.rasgos & kRasgoGuion) == 0 || !puede_abrir_codigo_corto(palabra(p, i)))) return false;
   if ((f.rasgos & (kRasgoMayuscula | kRasgoMinuscula)) != 0 && f.cifras > 0) return true;
   if (i + 1 >= p.palabras.size()) return false;
+  // A code holds a letter, from the word or the two joined after it: most runs of numbers
+  // hold none at all.
+  if ((f.rasgos & kRasgoLetra) == 0 && letras.desde(i + 1) >= i + 3) return false;
   const std::string_view h = hueco_tras_la_palabra(p.texto, p.palabras, i);
   if (h != "-" && !es_un_espacio_de_cualquier_ancho(h)) return false;
-  const FormaDePalabra g = p.formas[i + 1];
+  const FormaDePalabra g = formas[i + 1];
   return !ajena(g) && (g.rasgos & kRasgoMinuscula) == 0;
 }
 
-std::optional<CodigoCorto> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i) {
-  if (!puede_abrir_codigo_corto(p, i)) return std::nullopt;
+// The last word of the short code that starts at word i, if one does; `formas` are the
+// run's shapes, or null when it has none.
+std::optional<size_t> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i, const FormaDePalabra* formas,
+                                        SiguienteConLetra& letras) {
   // A code holds a letter and a digit, and they can only come from the three words joined,
   // of which none after the first holds a small letter, and none after a first that does:
   // a run of numbers, or of numbers between words, is turned away on their shapes, without
   // reading a byte.
-  if (p.formas.size() == p.palabras.size()) {
-    // Most runs of numbers hold no letter at all, which the shapes say first.
-    bool alguna_letra = false;
-    for (size_t k = i; k < p.palabras.size() && k < i + 3 && !alguna_letra; ++k)
-      alguna_letra = (p.formas[k].rasgos & kRasgoLetra) != 0;
-    if (!alguna_letra) return std::nullopt;
+  if (!puede_abrir_codigo_corto(p, i, formas, letras)) return std::nullopt;
+  if (formas != nullptr) {
     // A first word with a small letter holds a digit too, or it opens no code: it is read
     // alone.
-    const uint16_t primera = p.formas[i].rasgos;
+    const uint16_t primera = formas[i].rasgos;
     bool letra = (primera & kRasgoLetra) != 0, cifra = (primera & kRasgoCifra) != 0;
     for (size_t k = i + 1; (!letra || !cifra) && k < p.palabras.size() && k < i + 3; ++k) {
-      const uint16_t r = p.formas[k].rasgos;
+      const uint16_t r = formas[k].rasgos;
       if ((r & kRasgoMinuscula) != 0) break;
       letra = letra || (r & kRasgoMayuscula) != 0;
       cifra = cifra || (r & kRasgoCifra) != 0;
     }
     if (!letra || !cifra) return std::nullopt;
   }
-  // The last word of the longest valid candidate so far: its characters are gathered once,
-  // when the walk is over.
+  // The last word of the longest valid candidate so far: its characters are gathered only
+  // where the code is kept and its kind asks for them.
   std::optional<size_t> ultima_valida;
-  const auto mejor = [&]() -> std::optional<CodigoCorto> {
-    if (!ultima_valida) return std::nullopt;
-    CodigoCorto c;
-    c.ultima = *ultima_valida;
-    for (size_t j = i; j <= c.ultima; ++j)
-      for (const char b : palabra(p, j))
-        if (b != '-') c.caracteres[c.cuantos++] = b;
-    return c;
-  };
-  const FormaDePalabra* const formas = p.formas.size() == p.palabras.size() ? p.formas.data() : nullptr;
+  const auto mejor = [&] { return ultima_valida; };
   // What the candidate (words i to k, joined) holds so far, counted word by word as it
   // grows: a candidate is joined and read whole only when these let it be valid. A word of
   // ASCII letters and digits alone is counted off its shape, every byte one of them.
@@ -460,18 +482,15 @@ class GruposDeCifras {
   Recorrido ultimo_recorrido() const noexcept { return recorrido_; }
   void recorrido_hecho(Recorrido r) noexcept { recorrido_ = r; }
 
-  // The last group of the chain that word k, a group of one to four digits, stands in: the
-  // groups of one to four digits after it, each one space of any width after the one
-  // before. A chain is walked once, from the first of its words asked; each word of it
-  // after that one ends where it does.
-  size_t fin_de_los_grupos_cortos(size_t k) {
-    if (k < corta_desde_ || k > corta_hasta_) {
-      size_t fin = k;
-      while (fin + 1 < leidas_.size() && espacio_tras(fin) && cifras(fin + 1) != 0 && cifras(fin + 1) <= 4) ++fin;
-      corta_desde_ = k;
-      corta_hasta_ = fin;
-    }
-    return corta_hasta_;
+  // The last group, up to word `tope`, of the chain from word k, a group of one to four
+  // digits: the groups of one to four digits after it, each one space of any width after
+  // the one before. A rule that wants a few groups asks no further than one past them, so
+  // a long run of groups is not walked to its end from each of its first groups.
+  size_t fin_de_los_grupos_cortos(size_t k, size_t tope) {
+    size_t fin = k;
+    while (fin < tope && fin + 1 < leidas_.size() && espacio_tras(fin) && cifras(fin + 1) != 0 && cifras(fin + 1) <= 4)
+      ++fin;
+    return fin;
   }
   // Whether one space of any width stands between word k and word k + 1.
   bool espacio_tras(size_t k) {
@@ -489,8 +508,6 @@ class GruposDeCifras {
   const PasadaDeLasReglas& p_;
   std::vector<uint8_t> leidas_;
   Recorrido recorrido_;
-  // The last chain of short groups walked, none at first.
-  size_t corta_desde_ = 1, corta_hasta_ = 0;
 };
 
 // "ABN 51 824 753 556", "Medicare\n2123 45670 1": a checked number written in groups.
@@ -516,6 +533,13 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, Et
     }
   }
   if (!pasada::cifras_de_largo(p, g, 1, 6)) return;
+  // A group alone is no number without a prefix, which the next word's shape says; the
+  // label, read once for the word and asked by the other rules too, turns away most other
+  // groups before their chain is walked.
+  if (!con_prefijo && p.formas.size() == p.palabras.size() &&
+      (g + 1 == p.palabras.size() || (p.formas[g + 1].rasgos & kRasgosDeLosBytes) != kRasgoCifra))
+    return;
+  if (!anteriores.referencia(i)) return;
   // Past twelve digits the number is too long whatever follows: the walk stops there, so a
   // long run of digit groups is read once and not once per group. A walk from the group
   // after the last walk's start goes through the words that walk joined (fewer digits
@@ -534,8 +558,6 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, Et
   }
   grupos.recorrido_hecho({g, ultima, cuantas});
   if (cuantas < 6 || cuantas > 12 || (!con_prefijo && ultima == g)) return;
-  // The label is asked only of words that already open a group of the right size.
-  if (!anteriores.referencia(i)) return;
   if (!frases.antes(p.palabras[i].inicio, kTrasEtiquetaDeNumero, p.catalogo.etiquetas_de_numero_comprobado_au)) return;
   // The prefix is letters and never part of the check.
   if (!comprobar_numero_au(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo) ||
@@ -584,16 +606,19 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& a
 void codigo_partido_tras_etiqueta(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos,
                                   EtiquetasAnteriores& anteriores, FrasesGuardadas& frases) {
   if (i + 1 >= p.palabras.size() || !pasada::cifras_de_largo(p, i, 1, 4)) return;
+  // A group alone is no code, which the next word's shape says; the label, read once for
+  // the word and asked by the other rules too, turns away most other groups before their
+  // chain is walked.
+  if (p.formas.size() == p.palabras.size() && (p.formas[i + 1].rasgos & kRasgosDeLosBytes) != kRasgoCifra) return;
+  if (!anteriores.de(i)) return;
   // The code takes every group of the chain from word i, two to four of them: a chain that
   // goes on past the third group after it holds one group too many.
-  const size_t ultima = grupos.fin_de_los_grupos_cortos(i);
+  const size_t ultima = grupos.fin_de_los_grupos_cortos(i, i + 4);
   if (ultima == i || ultima > i + 3) return;
   size_t cuantas = 0;
   for (size_t k = i; k <= ultima; ++k) cuantas += grupos.cifras(k);
   if (cuantas < 6 || cuantas > 10) return;
-  if (!anteriores.de(i) ||
-      !frases.en_la_ventana(p.palabras[i].inicio, kTrasFraseDeNumero, p.catalogo.frases_de_numero_au))
-    return;
+  if (!frases.en_la_ventana(p.palabras[i].inicio, kTrasFraseDeNumero, p.catalogo.frases_de_numero_au)) return;
   anadir_tramo_entre_tokens(p.palabras, i, ultima, categoria::kAuLabelledCode, 1, p.tramos);
 }
 
@@ -746,18 +771,33 @@ bool prueba_de_codigo_au(std::string_view texto, std::span<const TramoDePalabra>
 
 void buscar_codigos_australianos(PasadaDeLasReglas& p) {
   FrasesGuardadas frases(p);
+  SiguienteConLetra letras(p);
+  const FormaDePalabra* const formas = p.formas.size() == p.palabras.size() ? p.formas.data() : nullptr;
   for (size_t i = 0; i < p.palabras.size(); ++i) {
-    const auto codigo = leer_codigo_corto(p, i);
-    if (!codigo) continue;
+    // A code holds a letter from its three words at most: in a run of words without one,
+    // every word but the last two before the next letter opens none, and is passed over
+    // at once.
+    if (formas != nullptr && (formas[i].rasgos & kRasgoLetra) == 0) {
+      const size_t con_letra = letras.desde(i);
+      if (con_letra >= i + 3) {
+        i = con_letra - 3;
+        continue;
+      }
+    }
+    const auto ultima = leer_codigo_corto(p, i, formas, letras);
+    if (!ultima) continue;
     const size_t inicio = p.palabras[i].inicio;
-    if (prueba_de_codigo_au(p.texto, p.palabras, i, codigo->ultima)) continue;
+    // The code phrase, kept by the window's bytes, is asked before the code's own test,
+    // which reads its bytes again: most codes of a text stand after none.
     if (inicio > 0 && p.texto[inicio - 1] == '#') continue;
     if (!frases.en_la_ventana(inicio, kTrasFraseDeCodigo, p.catalogo.frases_de_codigo_au)) continue;
+    if (prueba_de_codigo_au(p.texto, p.palabras, i, *ultima)) continue;
     const bool generico = frases.en_la_ventana(inicio, kTrasFraseDeConfianza, p.catalogo.frases_de_confianza_au) ||
-                          ((p.mascara_de_paquetes & kBitBritanico) != 0 && es_matricula_britanica(codigo->texto()));
-    anadir_tramo_entre_tokens(p.palabras, i, codigo->ultima, generico ? categoria::kIdentificador : categoria::kAuCode,
+                          ((p.mascara_de_paquetes & kBitBritanico) != 0 &&
+                           es_matricula_britanica(CodigoCorto(p, i, *ultima).texto()));
+    anadir_tramo_entre_tokens(p.palabras, i, *ultima, generico ? categoria::kIdentificador : categoria::kAuCode,
                               generico ? 1 : 2, p.tramos);
-    i = codigo->ultima;
+    i = *ultima;
   }
 }
 
@@ -765,6 +805,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   if (p.palabras.empty()) return;
   const CatalogoDeReglas& c = p.catalogo;
   FrasesGuardadas frases(p);
+  SiguienteConLetra letras(p);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
@@ -797,9 +838,8 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     // that cannot give that are not joined at all.
     const auto letra_en_las_cuatro = [&] {
       if (p.formas.size() != p.palabras.size()) return true;
-      size_t m = i;
-      while (m < p.palabras.size() && m < i + 4 && (p.formas[m].rasgos & (kRasgoMayuscula | kRasgoMinuscula)) == 0) ++m;
-      if (m == p.palabras.size() || m == i + 4) return false;
+      const size_t m = letras.desde(i);
+      if (m == p.palabras.size() || m >= i + 4) return false;
       size_t cifras = 0;
       for (size_t k = i; k < m; ++k) cifras += p.formas[k].cifras;
       return cifras <= 9 && cifras + p.formas[m].cifras >= 9;
@@ -820,6 +860,7 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   GruposDeCifras grupos(p);
   EtiquetasAnteriores anteriores(p);
   const bool con_formas = p.formas.size() == p.palabras.size();
+  const bool ninguna_con_cifra = ninguna_etiqueta_abre_con_cifra(c);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     // Every rule below but two wants a digit in the word: the volume word ("Vol") and the
     // short capital prefix of a grouped number ("ABN") are the only words without one that
@@ -828,23 +869,35 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     // Each rule but the reference wants a word of its own lengths, read here once: a word
     // is handed only to the rules its length lets in.
     const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
-    if ((largo == 3 || largo == 6) && volumen_y_folio(p, i, frases)) {
+    // The volume word is letters alone.
+    if ((largo == 3 || largo == 6) && (!con_formas || (p.formas[i].rasgos & kRasgoCifra) == 0) &&
+        volumen_y_folio(p, i, frases)) {
       i += 3;
       continue;
     }
-    if (i > 0 && pasada::cifras_de_largo(p, i, 1, 6)) numero_tras_palabra(p, i, frases);
+    // The number after its introducing word follows a word without a digit.
+    if (i > 0 && (!con_formas || (p.formas[i - 1].rasgos & kRasgoCifra) == 0) && pasada::cifras_de_largo(p, i, 1, 6))
+      numero_tras_palabra(p, i, frases);
     // Most words cannot be a reference on their shape: the rule is not entered for them.
     if (pasada::puede_ser_codigo_de_referencia(p, i)) referencia_rotulada(p, i, anteriores, frases);
+    // A group of digits one space after a word that opens with a digit, as every group of a
+    // run but its first stands, has no label before it: the word before would open with a
+    // digit, which no label does. The two rules that want that label, and walk the run of
+    // groups first, are not entered for it.
+    const uint16_t bytes = con_formas ? p.formas[i].rasgos & kRasgosDeLosBytes : kRasgoCifra;
+    const bool grupo_sin_etiqueta = con_formas && bytes == kRasgoCifra && ninguna_con_cifra && i > 0 &&
+                                    (p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 &&
+                                    p.palabras[i].inicio == p.palabras[i - 1].fin + 1 &&
+                                    p.texto[p.palabras[i - 1].fin] == ' ';
     // A grouped number opens with its first group of digits, or with a short capital prefix
     // before it: the shapes turn away every other word.
-    if (largo <= 6) {
-      const uint16_t bytes = con_formas ? p.formas[i].rasgos & kRasgosDeLosBytes : kRasgoCifra;
+    if (largo <= 6 && !grupo_sin_etiqueta) {
       if (bytes == kRasgoCifra || (bytes == kRasgoMayuscula && i + 1 < p.palabras.size() &&
                                    (p.formas[i + 1].rasgos & kRasgosDeLosBytes) == kRasgoCifra))
         numero_en_grupos(p, i, grupos, anteriores, frases);
     }
     if (largo >= 5 && largo <= 11) codigo_tras_etiqueta(p, i, anteriores, frases);
-    if (largo <= 4) codigo_partido_tras_etiqueta(p, i, grupos, anteriores, frases);
+    if (largo <= 4 && !grupo_sin_etiqueta) codigo_partido_tras_etiqueta(p, i, grupos, anteriores, frases);
   }
 }
 

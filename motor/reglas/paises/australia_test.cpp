@@ -124,6 +124,9 @@ TEST_F(IdentificadoresAustralianos, CodigosCortosAntesDelPaqueteIngles) {
       {"Booking code 500mg", "500mg", categoria::kAuCode, -1},
       {"Code: #AB12CD", "AB12CD", categoria::kAuCode, -1},
       {"They met AB12CD", "AB12CD", categoria::kAuCode, -1},
+      // After a run of numbers a code opens in the two words before the first letter.
+      {"Booking code 12 34 56 78 90 1234 AB", "90 1234 AB", categoria::kAuCode, 2},
+      {"Booking code 11 22 33 44 5 AB12", "44 5 AB12", categoria::kAuCode, 2},
   };
   comprobar(casos, kAustraliano);
 }

@@ -328,6 +328,9 @@ std::optional<size_t> inicio_de_pieza_tras_prefijos(std::string_view texto, size
 // Whether the piece that ends at `posicion` (cut there, whatever follows) is an enterprise
 // number. Only its last ten or twelve bytes and the "BE" pairs before them are read.
 bool pieza_de_empresa_hasta(std::string_view texto, size_t posicion) noexcept {
+  // Either form ends in a digit of the number, whatever "BE" pairs open it: a piece cut
+  // after any other byte is none.
+  if (posicion == 0 || posicion > texto.size() || !es_cifra_ascii(texto[posicion - 1])) return false;
   for (const size_t largo : {size_t{10}, size_t{12}}) {
     if (posicion < largo) continue;
     const std::string_view cola = texto.substr(posicion - largo, largo);

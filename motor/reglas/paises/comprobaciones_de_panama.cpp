@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <ranges>
 
 #include "motor/comun/utf8.h"
@@ -289,8 +290,11 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
     return false;
   // The line feeds are numbered once, before the candidate and before its end; each nearby
   // line then ends at the next or the previous one, read from the index by its number.
+  // The line feeds before the end are those before the start and those inside the range,
+  // which a word never holds: the index is searched once for it.
   const size_t saltos_antes = lineas.cuantos_antes(inicio);
-  const size_t saltos_antes_del_fin = lineas.cuantos_antes(fin);
+  const size_t saltos_antes_del_fin =
+      std::memchr(texto.data() + inicio, '\n', fin - inicio) == nullptr ? saltos_antes : lineas.cuantos_antes(fin);
   const size_t saltos = lineas.cuantos_saltos();
   const auto salto_siguiente_numero = [&](size_t n, size_t desde) {
     return n < saltos ? lineas.salto_numero(n) : lineas.salto_siguiente(desde);
@@ -343,8 +347,6 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
     size_t cuantos_numeros = 0;
     for (size_t m = saltos_antes, n = 0; m > 0 && n < 8; ++n) numeros[cuantos_numeros++] = --m;
     for (size_t m = saltos_antes_del_fin + 1, n = 0; m <= saltos && n < 8; ++m, ++n) numeros[cuantos_numeros++] = m;
-    std::array<std::pair<size_t, size_t>, 16> extremos, tabs_de_las_lineas;
-    size_t halladas = 0;
     for (size_t q = 0; q < cuantos_numeros; ++q) {
       const size_t m = numeros[q];
       const size_t tabs_en_a = tabs_de[m], tabs_en_e = tabs_al_final_de(m);
@@ -356,13 +358,9 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
       const size_t a = m > 0 ? lineas.salto_numero(m - 1) + 1 : 0;
       const size_t e = fin_sin_retorno(a, salto_siguiente_numero(m, a));
       if (vista == 0 && !leer_y_guardar_la_celda(k, texto, a, e, tabuladores, tabs_en_a, tabs_en_e, guardadas)) continue;
-      extremos[halladas] = {a, e};
-      tabs_de_las_lineas[halladas] = {tabs_en_a, tabs_en_e};
-      ++halladas;
+      columna.lineas.emplace_back(a, e);
+      columna.tabuladores.emplace_back(tabs_en_a, tabs_en_e);
     }
-    columna.lineas.assign(extremos.begin(), extremos.begin() + static_cast<std::ptrdiff_t>(halladas));
-    columna.tabuladores.assign(tabs_de_las_lineas.begin(),
-                               tabs_de_las_lineas.begin() + static_cast<std::ptrdiff_t>(halladas));
     return columna.lineas.size() >= 2;
   }
   // Each nearby line is a whole line of the text, whatever the candidate's range.

@@ -271,6 +271,17 @@ class VecindadesPlegadas {
   // Where the 200 characters after `fin` end, or the text does: eight ASCII bytes, eight
   // characters, are stepped over at once.
   size_t doscientos_despues(size_t fin) const noexcept {
+    // Mostly the 200 bytes after the code are all ASCII, and so 200 characters: their top
+    // bits are gathered before any is stepped over.
+    if (texto_.size() >= 200 && fin <= texto_.size() - 200) {
+      uint64_t altos = 0;
+      for (size_t k = 0; k < 200; k += 8) {
+        uint64_t ocho = 0;
+        std::memcpy(&ocho, texto_.data() + fin + k, 8);
+        altos |= ocho;
+      }
+      if ((altos & 0x8080808080808080ULL) == 0) return fin + 200;
+    }
     size_t hasta = fin;
     for (size_t n = 0; n < 200 && hasta < texto_.size();) {
       if (n + 8 <= 200 && hasta + 8 <= texto_.size()) {
@@ -290,8 +301,10 @@ class VecindadesPlegadas {
     return hasta;
   }
 
+  // A word's folded characters lie inside the fold: they are taken without a bounds check.
   std::string_view vista(size_t k) const noexcept {
-    return std::string_view(plegado_).substr(fichas_[k].desde, fichas_[k].largo);
+    const Ficha& f = fichas_[k];
+    return std::string_view(plegado_.data() + f.desde, f.largo);
   }
 
   // For every closed word e up to `e`: one more than the latest start of a phrase run of the
@@ -311,8 +324,8 @@ class VecindadesPlegadas {
         ultimo_inicio_.push_back(hallado);
         continue;
       }
-      corrida_.clear();
-      for (size_t k = tope; k <= u; ++k) corrida_.push_back(vista(k));
+      corrida_.resize(u + 1 - tope);
+      for (size_t k = tope; k <= u; ++k) corrida_[k - tope] = vista(k);
       if (buscar_frases_en_fichas(tabla_, corrida_.data(), corrida_.size())) {
         for (size_t s = u + 1; s-- > tope;) {
           const std::string_view* desde_s = corrida_.data() + (s - tope);
@@ -344,6 +357,27 @@ class VecindadesPlegadas {
 
   void plegar_hasta(size_t hasta) {
     for (size_t q = leido_; q < hasta;) {
+      // A run of ASCII letters and digits is one character each, none of them a mark: it is
+      // folded whole, into the word it opens or goes on with.
+      const auto b = static_cast<unsigned char>(texto_[q]);
+      if (b < 0x80) {
+        if (!es_alfanumerico_ascii(b)) {
+          abierta_ = false;
+          ++q;
+          continue;
+        }
+        size_t j = q + 1;
+        while (j < hasta && es_alfanumerico_ascii(static_cast<unsigned char>(texto_[j]))) ++j;
+        if (!abierta_) fichas_.push_back(Ficha{q, j, plegado_.size(), 0});
+        const size_t antes = plegado_.size();
+        plegado_.resize(antes + (j - q));
+        for (size_t k = q; k < j; ++k) plegado_[antes + (k - q)] = static_cast<char>(plegar_caracter(static_cast<unsigned char>(texto_[k])));
+        fichas_.back().fin = j;
+        fichas_.back().largo += j - q;
+        abierta_ = true;
+        q = j;
+        continue;
+      }
       size_t sig = 0;
       const char32_t c = leer_caracter(texto_, q, &sig);
       // A mark neither ends a word nor adds to it.

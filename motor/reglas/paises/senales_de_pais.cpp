@@ -101,13 +101,26 @@ struct LecturaDeSenal {
   const PasadaDeLasReglas* pasada = nullptr;
 };
 
+// Whether no entry of the list opens with an ASCII digit, read once per list: a word that
+// does, folded, still does, and is no entry of it.
+template <const ListaVelada& lista>
+bool sin_cifra_inicial() {
+  static const bool sin =
+      !alguna_entrada_velada(lista, [](std::string_view e) { return !e.empty() && e[0] >= '0' && e[0] <= '9'; });
+  return sin;
+}
+
 // The word scan of `alguna_palabra` over a run's text, read through the run's word list.
 // Every word of the scan lies inside one word of the list, which runs over every letter,
 // digit and mark and drops only signs (+ - . / _) at its ends: the scan reads no byte
 // between the words of the list, and a word of the list that its shape shows to be ASCII
-// letters and digits alone is one word of the scan, taken without reading it.
+// letters and digits alone is one word of the scan, taken without reading it. When
+// `probar` turns down every word of the scan that opens with an ASCII digit
+// (`cifra_inicial_descartada`), a word of the list whose words of the scan all do is passed
+// over on its shape: an ASCII one without letters, whose words are its runs of digits, or
+// one of letters and digits alone that opens with a digit.
 template <typename Prueba>
-bool alguna_palabra_leida(const LecturaDeSenal& l, Prueba&& probar) {
+bool alguna_palabra_leida(const LecturaDeSenal& l, bool cifra_inicial_descartada, Prueba&& probar) {
   // Before the word stage, or for a text of no words, the scan reads the text itself.
   if (l.pasada == nullptr || l.pasada->palabras.empty()) return alguna_palabra(l.texto, probar);
   const PasadaDeLasReglas& p = *l.pasada;
@@ -117,6 +130,10 @@ bool alguna_palabra_leida(const LecturaDeSenal& l, Prueba&& probar) {
     const TramoDePalabra w = p.palabras[i];
     if (con_formas) {
       const uint16_t bytes = p.formas[i].rasgos & kRasgosDeLosBytes;
+      if (cifra_inicial_descartada &&
+          ((bytes & (kRasgoMayuscula | kRasgoMinuscula | kRasgoNoAscii)) == 0 ||
+           ((bytes & ~kLetrasYCifras) == 0 && (p.formas[i].rasgos & kRasgoEmpiezaPorCifra) != 0)))
+        continue;
       if ((bytes & ~kLetrasYCifras) == 0) {
         if (probar(w.inicio, w.fin, w.fin - w.inicio)) return true;
         continue;
@@ -152,9 +169,10 @@ bool alguna_palabra_leida(const LecturaDeSenal& l, Prueba&& probar) {
 }
 
 // The word scan of the signals that fold with `plegar_alfanumerico`; bounds in bytes.
+// `sin_cifra` tells that no entry of the list opens with a digit: no word that does is one.
 bool palabra_de_la_lista(const LecturaDeSenal& l, const ListaVelada& lista, const DosPrimeras& primeras,
-                         size_t minimo, size_t maximo) {
-  return alguna_palabra_leida(l, [&](size_t inicio, size_t fin, size_t caracteres) {
+                         size_t minimo, size_t maximo, bool sin_cifra) {
+  return alguna_palabra_leida(l, sin_cifra, [&](size_t inicio, size_t fin, size_t caracteres) {
     return palabra_en_la_lista(l.texto, inicio, fin, caracteres, lista, primeras, minimo, maximo);
   });
 }
@@ -258,7 +276,10 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
       // down here on its first pair and length as the scan's own first test would.
       const FormaDePalabra f = p.formas[l.leidas];
       const bool llana = (f.rasgos & kRasgosDeLosBytes & ~kLetrasYCifras) == 0;
-      if (f.largo < posibles.minimo ||
+      // An ASCII word without letters holds only runs of digits as words of the scan, split
+      // by its signs: when no entry within bounds opens with a digit, none of them is one.
+      const bool sin_letras = (f.rasgos & (kRasgoMayuscula | kRasgoMinuscula | kRasgoNoAscii)) == 0;
+      if (f.largo < posibles.minimo || (sin_letras && posibles.sin_cifra_inicial) ||
           (llana && (((f.rasgos & kRasgoEmpiezaPorCifra) != 0 && posibles.sin_cifra_inicial) ||
                      (posibles.largos[DosPrimeras::par(a_minuscula_ascii(texto[p.palabras[l.leidas].inicio]),
                                                        a_minuscula_ascii(texto[p.palabras[l.leidas].inicio + 1]))] &
@@ -331,7 +352,7 @@ bool senal_del_grupo(const PasadaDeLasReglas& p, size_t k, Sola&& sola) {
 template <const ListaVelada& lista>
 bool senal_de_literales_y_palabras(const LecturaDeSenal& l, std::initializer_list<std::string_view> literales,
                                    size_t minimo, size_t maximo) {
-  return contiene_alguno(l.texto, literales) || palabra_de_la_lista(l, lista, dos_primeras<lista>(), minimo, maximo);
+  return contiene_alguno(l.texto, literales) || palabra_de_la_lista(l, lista, dos_primeras<lista>(), minimo, maximo, sin_cifra_inicial<lista>());
 }
 
 // The signals whose telephone prefix must be followed by a separator and a digit.
@@ -339,7 +360,7 @@ template <const ListaVelada& lista>
 bool senal_de_prefijo_y_palabras(const LecturaDeSenal& l, std::string_view prefijo, bool parentesis_tras_separador,
                                  size_t minimo, size_t maximo) {
   return prefijo_con_separador(l.texto, prefijo, parentesis_tras_separador) ||
-         palabra_de_la_lista(l, lista, dos_primeras<lista>(), minimo, maximo);
+         palabra_de_la_lista(l, lista, dos_primeras<lista>(), minimo, maximo, sin_cifra_inicial<lista>());
 }
 
 bool nueva_zelanda(const LecturaDeSenal& l) {
@@ -373,15 +394,6 @@ bool costa_rica(const LecturaDeSenal& l) {
   return senal_de_literales_y_palabras<datos::senales_costa_rica>(l, {"+506", "\xE2\x82\xA1"}, 4, 14);
 }
 
-// Whether no entry of the list opens with an ASCII digit, read once per list: a word that
-// does, folded, still does, and is no entry of it.
-template <const ListaVelada& lista>
-bool sin_cifra_inicial() {
-  static const bool sin =
-      !alguna_entrada_velada(lista, [](std::string_view e) { return !e.empty() && e[0] >= '0' && e[0] <= '9'; });
-  return sin;
-}
-
 template <const ListaVelada& lista>
 bool descartada_por_cifra(std::string_view texto, size_t inicio) {
   return es_cifra_ascii(texto[inicio]) && sin_cifra_inicial<lista>();
@@ -389,7 +401,8 @@ bool descartada_por_cifra(std::string_view texto, size_t inicio) {
 
 bool panama(const LecturaDeSenal& l) {
   const std::string_view texto = l.texto;
-  return contiene_alguno(texto, {"B/.", "+507"}) || alguna_palabra_leida(l, [&](size_t inicio, size_t fin, size_t caracteres) {
+  return contiene_alguno(texto, {"B/.", "+507"}) ||
+         alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_panama>(), [&](size_t inicio, size_t fin, size_t caracteres) {
            return caracteres >= 4 && caracteres <= 10 && !descartada_por_cifra<datos::senales_panama>(texto, inicio) &&
                   buscar_plegado_en_lista_velada(datos::senales_panama, texto.substr(inicio, fin - inicio));
          });
@@ -397,7 +410,7 @@ bool panama(const LecturaDeSenal& l) {
 
 bool uruguay(const LecturaDeSenal& l) {
   const std::string_view texto = l.texto;
-  return alguna_palabra_leida(l, [&](size_t inicio, size_t fin, size_t caracteres) {
+  return alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_uruguay>(), [&](size_t inicio, size_t fin, size_t caracteres) {
     return caracteres >= 4 && caracteres <= 10 && !descartada_por_cifra<datos::senales_uruguay>(texto, inicio) &&
            buscar_plegado_en_lista_velada(datos::senales_uruguay, texto.substr(inicio, fin - inicio));
   });
@@ -405,7 +418,7 @@ bool uruguay(const LecturaDeSenal& l) {
 
 bool peru(const LecturaDeSenal& l) {
   const std::string_view texto = l.texto;
-  return alguna_palabra_leida(l, [&](size_t inicio, size_t fin, size_t caracteres) {
+  return alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_peru>(), [&](size_t inicio, size_t fin, size_t caracteres) {
     if (caracteres < 4 || caracteres > 9) return false;
     // A digit is no capital either: the second list needs one.
     if (descartada_por_cifra<datos::senales_peru>(texto, inicio)) return false;

@@ -103,6 +103,8 @@ TEST(SenalesDePais, ARunReadingItsWordListAnswersAsItsText) {
       {senales_de_monaco, senales_de_monaco},               {senales_de_belgica, senales_de_belgica},
       {senales_de_canada, senales_de_canada},               {senales_de_austria, senales_de_austria},
       {senales_de_luxemburgo, senales_de_luxemburgo},       {senales_de_costa_rica, senales_de_costa_rica},
+      {senales_de_panama, senales_de_panama},               {senales_de_uruguay, senales_de_uruguay},
+      {senales_de_peru, senales_de_peru},
   };
   const std::string textos[] = {
       "Lives in Christchurch",
@@ -117,6 +119,10 @@ TEST(SenalesDePais, ARunReadingItsWordListAnswersAsItsText) {
       "L-4001 Esch-sur-Alzette",
       "San Jos\xC3\xA9, Heredia\xCC\x81",  // a combining mark ends the scan's word
       "Heredia2000 Bruxelles3",
+      "8-123-456\t6123-4567\tHeredia",  // words of digits and signs before a word of the list
+      "12/03/2024 1.234,56 (02) 123-45",
+      "8-123-456 2024Montevideo 4000 Chiriqu\xC3\xAD",
+      "Av. 1-23 Arica-Lima 99",
       "Rue Neuve 12, Paris",
       "... -- //",
       "",

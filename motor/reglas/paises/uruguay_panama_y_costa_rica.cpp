@@ -45,11 +45,13 @@ size_t cuantos(std::string_view s, char c) noexcept {
 // Whether a word opening with an ASCII byte other than a letter may be an entry of one of the
 // lists the Panamanian rules look for before a value (each list is read once).
 bool listas_panamenas_con_otra_inicial() {
-  // A word that opens with such a byte keeps it first when folded.
-  return !latam::con_letra_inicial<datos::contexto_de_cedula_largo>() ||
-         !latam::con_letra_inicial<datos::contexto_de_cedula_corto>() ||
-         !latam::con_letra_inicial<datos::contexto_de_seguro_social>() ||
-         !latam::con_letra_inicial<datos::contexto_de_ruc>();
+  // A word that opens with such a byte keeps it first when folded. The lists are built in,
+  // so the answer is read once.
+  static const bool con_otra = !latam::con_letra_inicial<datos::contexto_de_cedula_largo>() ||
+                               !latam::con_letra_inicial<datos::contexto_de_cedula_corto>() ||
+                               !latam::con_letra_inicial<datos::contexto_de_seguro_social>() ||
+                               !latam::con_letra_inicial<datos::contexto_de_ruc>();
+  return con_otra;
 }
 
 // The up to seven words before word i on its line, nearest first, each folded as the folded
@@ -359,12 +361,13 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& co
   const TabuladoresDeLaLinea propia(columna.inicio_propio, columna.fin_propio, columna.tabs_al_inicio,
                                     columna.tabs_al_final);
   // The other lines of the block (eight above and eight below at most), from the ends and
-  // tab counts the column search found.
-  std::array<TabuladoresDeLaLinea, 16> otras;
-  const size_t cuantas_otras = std::min(columna.lineas.size(), otras.size());
-  for (size_t n = 0; n < cuantas_otras; ++n)
-    otras[n] = TabuladoresDeLaLinea(columna.lineas[n].first, columna.lineas[n].second, columna.tabuladores[n].first,
-                                    columna.tabuladores[n].second);
+  // tab counts the column search found, each made when a column's count reaches it: most
+  // counts settle before the block's last lines.
+  const size_t cuantas_otras = std::min<size_t>(columna.lineas.size(), 16);
+  const auto otra = [&](size_t n) {
+    return TabuladoresDeLaLinea(columna.lineas[n].first, columna.lineas[n].second, columna.tabuladores[n].first,
+                                columna.tabuladores[n].second);
+  };
 
   NombresEnCeldas nombre_en_la_celda_de(p, tabuladores);
   // Most lines of the block, counting this one: the count of a column stops once it is
@@ -386,7 +389,7 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& co
     size_t con_nombre = 0;
     for (size_t n = 0; n < cuantas_otras && con_nombre < hacen_falta && con_nombre + cuantas_otras - n >= hacen_falta;
          ++n)
-      con_nombre += k <= otras[n].en_la_linea && nombre_en_la_celda_de(otras[n], k);
+      if (const TabuladoresDeLaLinea linea = otra(n); k <= linea.en_la_linea) con_nombre += nombre_en_la_celda_de(linea, k);
     if (con_nombre < hacen_falta) continue;
     if (!hay_tramo || k != ultima_del_tramo + 1) {
       cerrar_tramo();
@@ -917,10 +920,24 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // The social-security number: a cédula, or a run of digits with at most two hyphens.
   {
     bool corta = false, larga = false;
-    if (!es_cedula && !w.empty() && es_cifra_ascii(w.front()) && es_cifra_ascii(w.back()) && cifras_y_guiones(w)) {
-      const size_t guiones = cuantos(w, '-'), cifras = w.size() - guiones;
-      corta = guiones <= 1 && entre(cifras, 6, 9);
-      larga = entre(guiones, 1, 2) && entre(cifras, 7, 12) && w.find("--") == std::string_view::npos;
+    if (!es_cedula && !w.empty() && es_cifra_ascii(w.front()) && es_cifra_ascii(w.back())) {
+      // The word's shape holds its digit count and its byte kinds: a word of digits and
+      // hyphens alone has the rest of its bytes for hyphens, and is not read for them.
+      size_t guiones = 0;
+      bool de_cifras_y_guiones = false;
+      if (p.formas.size() == p.palabras.size() && w.size() < 255) {
+        const FormaDePalabra f = p.formas[i];
+        de_cifras_y_guiones = (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoGuion)) == 0;
+        guiones = w.size() - f.cifras;
+      } else if (cifras_y_guiones(w)) {
+        de_cifras_y_guiones = true;
+        guiones = cuantos(w, '-');
+      }
+      if (de_cifras_y_guiones) {
+        const size_t cifras = w.size() - guiones;
+        corta = guiones <= 1 && entre(cifras, 6, 9);
+        larga = entre(guiones, 1, 2) && entre(cifras, 7, 12) && (guiones < 2 || w.find("--") == std::string_view::npos);
+      }
     }
     if ((es_cedula || corta || larga) && !pegada() && alguna_posible()) {
       const PalabrasPreviasDeLaLinea& antes = palabras_previas();
