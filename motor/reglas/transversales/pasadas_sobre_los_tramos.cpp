@@ -178,15 +178,26 @@ void empezar_direcciones_antes(std::string_view texto, std::vector<Tramo>& tramo
   if (std::none_of(tramos.begin(), tramos.end(), [](const Tramo& t) { return t.categoria == categoria::kDireccion; }))
     return;
   // Every span, an address's own included: its bytes never lie before its start, and a part
-  // that another address already holds stays with it.
+  // that another address already holds stays with it. Most addresses take no part before
+  // them, so the spans are gathered only when the first one might, which is still before
+  // any start has moved.
   RangosConMaximos otros;
   std::vector<uint64_t> fines_de_direcciones;
-  for (const Tramo& t : tramos) {
-    otros.anadir(t.inicio, t.fin);
-    if (t.categoria == categoria::kDireccion) fines_de_direcciones.push_back(t.fin);
-  }
-  otros.preparar();
-  std::sort(fines_de_direcciones.begin(), fines_de_direcciones.end());
+  bool preparados = false;
+  const auto preparar = [&] {
+    preparados = true;
+    for (const Tramo& t : tramos) {
+      otros.anadir(t.inicio, t.fin);
+      if (t.categoria == categoria::kDireccion) fines_de_direcciones.push_back(t.fin);
+    }
+    otros.preparar();
+    // The addresses come mostly by start, so their ends too: only an unordered tail is sorted.
+    const auto corte = std::is_sorted_until(fines_de_direcciones.begin(), fines_de_direcciones.end());
+    if (corte != fines_de_direcciones.end()) {
+      std::sort(corte, fines_de_direcciones.end());
+      std::inplace_merge(fines_de_direcciones.begin(), corte, fines_de_direcciones.end());
+    }
+  };
   // A unit part that follows another address closely ("12 Grove Drive, Apt 3C, Austin, TX
   // 78704") is that address's tail, which the address tails take; it is left to them.
   const auto direccion_que_acaba_antes = [&](uint64_t desde, uint64_t hasta) {
@@ -196,7 +207,9 @@ void empezar_direcciones_antes(std::string_view texto, std::vector<Tramo>& tramo
   for (Tramo& t : tramos) {
     if (t.categoria != categoria::kDireccion || t.inicio >= t.fin || t.fin > texto.size()) continue;
     const size_t nuevo = inicio_con_la_parte_anterior(texto, t.inicio);
-    if (nuevo == t.inicio || otros.solapa(nuevo, t.inicio)) continue;
+    if (nuevo == t.inicio) continue;
+    if (!preparados) preparar();
+    if (otros.solapa(nuevo, t.inicio)) continue;
     if (direccion_que_acaba_antes(nuevo > kAntesDeLaParte ? nuevo - kAntesDeLaParte : 0, nuevo + 1)) continue;
     t.inicio = nuevo;
   }
