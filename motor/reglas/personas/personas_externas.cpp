@@ -209,12 +209,32 @@ class Ajuste {
   void ajustar_uno(size_t k) {
     Tramo& tr = tramos_[k];
     if (tr.categoria != categoria::kPersona || !tramo_en_el_texto(t_, tr) || tr.inicio == tr.fin) return;
+    const uint64_t inicio_original = tr.inicio;
+    // What might widen the span, from the bytes beside it alone: most spans have no Mª, no
+    // given name, no capital and no one-letter connector beside them, and then their own
+    // words are never read. The steps below move only the start, so the end read here stays.
+    const bool maria_posible = inicio_original >= 4 && t_[inicio_original - 1] == ' ' &&
+                               (t_[inicio_original - 2] == '\xAA' || t_[inicio_original - 2] == '.');
+    // The word before is found first, as most spans have none to take and then no table of
+    // the span's first word needs asking.
+    const std::optional<size_t> inicio_anterior = inicio_de_la_palabra_anterior(t_, inicio_original);
+    const bool con_espacio_detras = tr.fin < t_.size() && t_[tr.fin] == ' ';
+    const size_t tras_espacio = tr.fin + 1;
+    const auto primer_byte =
+        con_espacio_detras && tras_espacio < t_.size() ? static_cast<unsigned char>(t_[tras_espacio]) : 0;
+    // A next word whose first byte is an ASCII byte other than A-Z is no surname to take
+    // (admite_palabra_siguiente asks a capital first), so it is not cut out.
+    const bool apellido_posible = primer_byte >= 0x80 || es_mayuscula_ascii(primer_byte);
+    // The piece up to the next space matters only when it is a one-letter connector.
+    const bool enlace_posible = con_espacio_detras && tras_espacio + 1 < t_.size() && t_[tras_espacio + 1] == ' ' &&
+                                (primer_byte == 'i' || primer_byte == 'e' || primer_byte == 'y');
+    if (!maria_posible && !inicio_anterior && !apellido_posible && !enlace_posible) return;
+
     const std::string_view texto_del_tramo = t_.substr(tr.inicio, tr.fin - tr.inicio);
     if (!termina_en_letra(texto_del_tramo) || contiene_corte(texto_del_tramo)) return;
     const PalabrasCapitalizadas capitalizadas = palabras_capitalizadas(texto_del_tramo);
     if (capitalizadas.cuantas < 2) return;
     const bool estado = capitalizadas.en_mayusculas;
-    const uint64_t inicio_original = tr.inicio;
 
     if (const std::optional<size_t> m = inicio_de_maria_abreviada(t_, tr.inicio))
       if (puede_ensanchar(k, *m, tr.inicio, *m, tr.fin)) {
@@ -224,10 +244,8 @@ class Ajuste {
 
     // One more given name before; a surname-table first word asks the loose test, so that a
     // span the model stopped at the surnames takes the given name back.
-    // The word before is found first, as most spans have none to take and then no table of
-    // the span's first word needs asking.
     std::optional<PalabraAnteriorDeNombre> anterior;
-    if (const std::optional<size_t> inicio_anterior = inicio_de_la_palabra_anterior(t_, inicio_original)) {
+    if (inicio_anterior) {
       if (en_tabla(datos::huellas_de_nombres_que_abren, capitalizadas.primera))
         anterior = juzgar_la_palabra_anterior(t_, inicio_original, *inicio_anterior, estado, true);
       else if (estado || en_tabla(datos::huellas_de_apellidos_en_pareja, capitalizadas.primera))
@@ -239,12 +257,7 @@ class Ajuste {
       cambio_ = true;
     }
 
-    if (tr.fin >= t_.size() || t_[tr.fin] != ' ') return;
-    const size_t tras_espacio = tr.fin + 1;
-    // A next word whose first byte is an ASCII byte other than A-Z is no surname to take
-    // (admite_palabra_siguiente asks a capital first), so it is not cut out.
-    const auto primer_byte = tras_espacio < t_.size() ? static_cast<unsigned char>(t_[tras_espacio]) : 0;
-    if (primer_byte >= 0x80 || es_mayuscula_ascii(primer_byte))
+    if (apellido_posible)
       if (const std::optional<PalabraSinContinuacion> sig = siguiente_palabra_sin_continuacion(t_, tras_espacio))
         if (admite_palabra_siguiente(sig->palabra, estado, sig->siguiente) &&
             puede_ensanchar(k, tras_espacio, sig->fin, tr.inicio, sig->fin)) {
@@ -253,12 +266,10 @@ class Ajuste {
           return;
         }
 
-    // The piece up to the next space matters only when it is a one-letter connector.
-    if (tras_espacio + 1 >= t_.size() || t_[tras_espacio + 1] != ' ') return;
-    const std::string_view pieza = t_.substr(tras_espacio, 1);
+    if (!enlace_posible) return;
     const size_t tras_enlace = tras_espacio + 2;
-    if (pieza == "i" && unir_apellido_catalan(k, tras_enlace, estado)) return;
-    if (pieza == "i" || pieza == "e" || pieza == "y") anadir_apellido_tras_tratamiento(k, tras_enlace, estado);
+    if (primer_byte == 'i' && unir_apellido_catalan(k, tras_enlace, estado)) return;
+    anadir_apellido_tras_tratamiento(k, tras_enlace, estado);
   }
 
   bool unir_apellido_catalan(size_t k, size_t posicion, bool estado) {
