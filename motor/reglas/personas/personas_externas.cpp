@@ -49,10 +49,10 @@ bool termina_en_letra(std::string_view t) noexcept {
 }
 
 // A tab, a line break or a comma in the span, byte by byte (find_first_of asks memchr once
-// per byte).
+// per byte); letters, above ',' all, cost one comparison each.
 bool contiene_corte(std::string_view t) noexcept {
   for (const char c : t)
-    if (c == '\t' || c == '\n' || c == '\r' || c == ',') return true;
+    if (static_cast<unsigned char>(c) <= ',' && (c == '\t' || c == '\n' || c == '\r' || c == ',')) return true;
   return false;
 }
 
@@ -65,7 +65,9 @@ struct PalabrasCapitalizadas {
 PalabrasCapitalizadas palabras_capitalizadas(std::string_view t) {
   PalabrasCapitalizadas p;
   for (size_t desde = 0; desde <= t.size();) {
-    const size_t espacio = std::min(t.find(' ', desde), t.size());
+    // A span's words are short: a walk to the next space costs less than a call of memchr.
+    size_t espacio = desde;
+    while (espacio < t.size() && t[espacio] != ' ') ++espacio;
     const std::string_view w = t.substr(desde, espacio - desde);
     if (empieza_por_mayuscula(w)) {
       if (p.cuantas++ == 0) p.primera = w;
@@ -81,6 +83,8 @@ std::optional<size_t> inicio_de_maria_abreviada(std::string_view texto, size_t i
   static constexpr std::string_view kFormas[] = {"M\xC2\xAA ", "M.\xC2\xAA ", "M\xC2\xAA. ", "M.\xC2\xAA. "};
   // Every form ends in a space and is four bytes long at least: most spans leave here.
   if (inicio < kFormas[0].size() || inicio > texto.size() || texto[inicio - 1] != ' ') return std::nullopt;
+  // ... and has the last byte of ª or a full stop before that space.
+  if (texto[inicio - 2] != '\xAA' && texto[inicio - 2] != '.') return std::nullopt;
   for (const std::string_view f : kFormas) {
     if (inicio < f.size() || texto.substr(inicio - f.size(), f.size()) != f) continue;
     const size_t m = inicio - f.size();
@@ -99,6 +103,64 @@ bool cierra_apellido_nuevo(std::string_view texto, size_t fin) noexcept {
   const char32_t c = leer_caracter(texto, fin, &sig);
   return c == U'\n' || c == U'\r' || c == U'"' || c == U')' || c == U',' || c == U'.' || c == U':' || c == U';' ||
          c == 0x201D || c == 0xBB;
+}
+
+// The start of the word right before a span starting at `s` (one space between) when that
+// word may be a given name to take: not too long, and not led by an ASCII byte other than A-Z.
+std::optional<size_t> inicio_de_la_palabra_anterior(std::string_view texto, size_t s) {
+  if (s == 0 || s > texto.size() || !es_frontera_de_caracter(texto, s) || texto[s - 1] != ' ') return std::nullopt;
+  const size_t fin = s - 1;
+  size_t inicio = fin;
+  while (inicio > 0 && !corta_palabra_anterior(caracter_antes(texto, inicio))) {
+    if (fin - inicio > kLargoDePalabraAnterior) return std::nullopt;
+    size_t antes = 0;
+    leer_caracter_anterior(texto, inicio, &antes);
+    inicio = antes;
+  }
+  if (inicio == fin) return std::nullopt;
+  // A word whose first byte is an ASCII byte other than A-Z starts with no capital, which the
+  // judgement asks: the common case answers before any table is asked.
+  if (const auto b = static_cast<unsigned char>(texto[inicio]); b < 0x80 && !es_mayuscula_ascii(b)) return std::nullopt;
+  return inicio;
+}
+
+// The rest of palabra_de_nombre_anterior's tests, on the word inicio_de_la_palabra_anterior found.
+PalabraAnteriorDeNombre juzgar_la_palabra_anterior(std::string_view texto, size_t s, size_t inicio, bool c,
+                                                   bool estricta) {
+  const PalabraAnteriorDeNombre no{};
+  const std::string_view w = texto.substr(inicio, s - 1 - inicio);
+  const bool hallada = en_tabla(datos::huellas_de_nombres_que_abren, w) ||
+                       (!estricta && en_tabla(datos::huellas_de_otras_palabras_de_nombre, w));
+  if (!hallada || !es_palabra_de_letras(w) || w.find('-') != std::string_view::npos) return no;
+  if (!empieza_por_mayuscula(w) || todo_en_mayusculas(w) != c) return no;
+  // The free-word test without its given-name list, which holds the very words asked here.
+  if (es_palabra_corriente(w) || es_palabra_conocida(w) || es_forma_juridica(w) || es_palabra_vetada_de_nombre(w))
+    return no;
+  if (estricta && !puede_preceder_a_nombre(w)) return no;
+  if (inicio == 0) return {true, inicio};
+  const char32_t antes = caracter_antes(texto, inicio);
+  if (antes == U'\n' || antes == U'"' || antes == U'(' || antes == U',' || antes == U':' || abre_citas_o_pregunta(antes))
+    return {true, inicio};
+  if (antes != U' ') return no;
+  // The word before: nothing, or a small word that is no street, place or firm word.
+  const size_t fin_previa = inicio - 1;
+  size_t inicio_previa = fin_previa;
+  while (inicio_previa > 0 && fin_previa - inicio_previa < kLargoDePalabraAnterior &&
+         !es_espacio(caracter_antes(texto, inicio_previa))) {
+    size_t a = 0;
+    leer_caracter_anterior(texto, inicio_previa, &a);
+    inicio_previa = a;
+  }
+  const std::string_view previa = texto.substr(inicio_previa, fin_previa - inicio_previa);
+  if (previa.empty()) return {true, inicio};
+  size_t sig = 0;
+  const char32_t c0 = leer_caracter(previa, 0, &sig);
+  const bool minuscula = es_minuscula_ascii(c0) || (c0 >= 0xAA && es_caracter_minuscula(c0));
+  if (!minuscula || es_palabra_vetada_de_nombre(previa) ||
+      buscar_palabra_corta_en_lista_velada(datos::no_segundo_apellido_nombres, previa) ||
+      buscar_palabra_corta_en_lista_velada(datos::no_segundo_apellido_empresas, previa))
+    return no;
+  return {true, inicio};
 }
 
 class Ajuste {
@@ -147,12 +209,32 @@ class Ajuste {
   void ajustar_uno(size_t k) {
     Tramo& tr = tramos_[k];
     if (tr.categoria != categoria::kPersona || !tramo_en_el_texto(t_, tr) || tr.inicio == tr.fin) return;
+    const uint64_t inicio_original = tr.inicio;
+    // What might widen the span, from the bytes beside it alone: most spans have no Mª, no
+    // given name, no capital and no one-letter connector beside them, and then their own
+    // words are never read. The steps below move only the start, so the end read here stays.
+    const bool maria_posible = inicio_original >= 4 && t_[inicio_original - 1] == ' ' &&
+                               (t_[inicio_original - 2] == '\xAA' || t_[inicio_original - 2] == '.');
+    // The word before is found first, as most spans have none to take and then no table of
+    // the span's first word needs asking.
+    const std::optional<size_t> inicio_anterior = inicio_de_la_palabra_anterior(t_, inicio_original);
+    const bool con_espacio_detras = tr.fin < t_.size() && t_[tr.fin] == ' ';
+    const size_t tras_espacio = tr.fin + 1;
+    const auto primer_byte =
+        con_espacio_detras && tras_espacio < t_.size() ? static_cast<unsigned char>(t_[tras_espacio]) : 0;
+    // A next word whose first byte is an ASCII byte other than A-Z is no surname to take
+    // (admite_palabra_siguiente asks a capital first), so it is not cut out.
+    const bool apellido_posible = primer_byte >= 0x80 || es_mayuscula_ascii(primer_byte);
+    // The piece up to the next space matters only when it is a one-letter connector.
+    const bool enlace_posible = con_espacio_detras && tras_espacio + 1 < t_.size() && t_[tras_espacio + 1] == ' ' &&
+                                (primer_byte == 'i' || primer_byte == 'e' || primer_byte == 'y');
+    if (!maria_posible && !inicio_anterior && !apellido_posible && !enlace_posible) return;
+
     const std::string_view texto_del_tramo = t_.substr(tr.inicio, tr.fin - tr.inicio);
     if (!termina_en_letra(texto_del_tramo) || contiene_corte(texto_del_tramo)) return;
     const PalabrasCapitalizadas capitalizadas = palabras_capitalizadas(texto_del_tramo);
     if (capitalizadas.cuantas < 2) return;
     const bool estado = capitalizadas.en_mayusculas;
-    const uint64_t inicio_original = tr.inicio;
 
     if (const std::optional<size_t> m = inicio_de_maria_abreviada(t_, tr.inicio))
       if (puede_ensanchar(k, *m, tr.inicio, *m, tr.fin)) {
@@ -163,32 +245,31 @@ class Ajuste {
     // One more given name before; a surname-table first word asks the loose test, so that a
     // span the model stopped at the surnames takes the given name back.
     std::optional<PalabraAnteriorDeNombre> anterior;
-    if (en_tabla(datos::huellas_de_nombres_que_abren, capitalizadas.primera))
-      anterior = palabra_de_nombre_anterior(t_, inicio_original, estado, true);
-    else if (estado || en_tabla(datos::huellas_de_apellidos_en_pareja, capitalizadas.primera))
-      anterior = palabra_de_nombre_anterior(t_, inicio_original, estado, false);
+    if (inicio_anterior) {
+      if (en_tabla(datos::huellas_de_nombres_que_abren, capitalizadas.primera))
+        anterior = juzgar_la_palabra_anterior(t_, inicio_original, *inicio_anterior, estado, true);
+      else if (estado || en_tabla(datos::huellas_de_apellidos_en_pareja, capitalizadas.primera))
+        anterior = juzgar_la_palabra_anterior(t_, inicio_original, *inicio_anterior, estado, false);
+    }
     if (anterior && anterior->aceptada && anterior->inicio < tr.inicio &&
         puede_ensanchar(k, anterior->inicio, inicio_original, anterior->inicio, tr.fin)) {
       tr.inicio = anterior->inicio;
       cambio_ = true;
     }
 
-    if (tr.fin >= t_.size() || t_[tr.fin] != ' ') return;
-    const size_t tras_espacio = tr.fin + 1;
-    if (const std::optional<PalabraSinContinuacion> sig = siguiente_palabra_sin_continuacion(t_, tras_espacio))
-      if (admite_palabra_siguiente(sig->palabra, estado, sig->siguiente) &&
-          puede_ensanchar(k, tras_espacio, sig->fin, tr.inicio, sig->fin)) {
-        tr.fin = sig->fin;
-        cambio_ = true;
-        return;
-      }
+    if (apellido_posible)
+      if (const std::optional<PalabraSinContinuacion> sig = siguiente_palabra_sin_continuacion(t_, tras_espacio))
+        if (admite_palabra_siguiente(sig->palabra, estado, sig->siguiente) &&
+            puede_ensanchar(k, tras_espacio, sig->fin, tr.inicio, sig->fin)) {
+          tr.fin = sig->fin;
+          cambio_ = true;
+          return;
+        }
 
-    // The piece up to the next space matters only when it is a one-letter connector.
-    if (tras_espacio + 1 >= t_.size() || t_[tras_espacio + 1] != ' ') return;
-    const std::string_view pieza = t_.substr(tras_espacio, 1);
+    if (!enlace_posible) return;
     const size_t tras_enlace = tras_espacio + 2;
-    if (pieza == "i" && unir_apellido_catalan(k, tras_enlace, estado)) return;
-    if (pieza == "i" || pieza == "e" || pieza == "y") anadir_apellido_tras_tratamiento(k, tras_enlace, estado);
+    if (primer_byte == 'i' && unir_apellido_catalan(k, tras_enlace, estado)) return;
+    anadir_apellido_tras_tratamiento(k, tras_enlace, estado);
   }
 
   bool unir_apellido_catalan(size_t k, size_t posicion, bool estado) {
@@ -262,51 +343,10 @@ bool tratamiento_antes_del_tramo(std::string_view texto, size_t posicion) {
 }
 
 PalabraAnteriorDeNombre palabra_de_nombre_anterior(std::string_view texto, size_t s, bool c, bool estricta) {
-  const PalabraAnteriorDeNombre no{};
-  if (s == 0 || s > texto.size() || !es_frontera_de_caracter(texto, s) || texto[s - 1] != ' ') return no;
-  const size_t fin = s - 1;
-  size_t inicio = fin;
-  while (inicio > 0 && !corta_palabra_anterior(caracter_antes(texto, inicio))) {
-    if (fin - inicio > kLargoDePalabraAnterior) return no;
-    size_t antes = 0;
-    leer_caracter_anterior(texto, inicio, &antes);
-    inicio = antes;
-  }
-  const std::string_view w = texto.substr(inicio, fin - inicio);
-  if (w.empty()) return no;
-  const bool hallada = en_tabla(datos::huellas_de_nombres_que_abren, w) ||
-                       (!estricta && en_tabla(datos::huellas_de_otras_palabras_de_nombre, w));
-  if (!hallada || !es_palabra_de_letras(w) || w.find('-') != std::string_view::npos) return no;
-  if (!empieza_por_mayuscula(w) || todo_en_mayusculas(w) != c) return no;
-  // The free-word test without its given-name list, which holds the very words asked here.
-  if (es_palabra_corriente(w) || es_palabra_conocida(w) || es_forma_juridica(w) || es_palabra_vetada_de_nombre(w))
-    return no;
-  if (estricta && !puede_preceder_a_nombre(w)) return no;
-  if (inicio == 0) return {true, inicio};
-  const char32_t antes = caracter_antes(texto, inicio);
-  if (antes == U'\n' || antes == U'"' || antes == U'(' || antes == U',' || antes == U':' || abre_citas_o_pregunta(antes))
-    return {true, inicio};
-  if (antes != U' ') return no;
-  // The word before: nothing, or a small word that is no street, place or firm word.
-  const size_t fin_previa = inicio - 1;
-  size_t inicio_previa = fin_previa;
-  while (inicio_previa > 0 && fin_previa - inicio_previa < kLargoDePalabraAnterior &&
-         !es_espacio(caracter_antes(texto, inicio_previa))) {
-    size_t a = 0;
-    leer_caracter_anterior(texto, inicio_previa, &a);
-    inicio_previa = a;
-  }
-  const std::string_view previa = texto.substr(inicio_previa, fin_previa - inicio_previa);
-  if (previa.empty()) return {true, inicio};
-  size_t sig = 0;
-  const char32_t c0 = leer_caracter(previa, 0, &sig);
-  const bool minuscula = es_minuscula_ascii(c0) || (c0 >= 0xAA && es_caracter_minuscula(c0));
-  if (!minuscula || es_palabra_vetada_de_nombre(previa) ||
-      buscar_palabra_corta_en_lista_velada(datos::no_segundo_apellido_nombres, previa) ||
-      buscar_palabra_corta_en_lista_velada(datos::no_segundo_apellido_empresas, previa))
-    return no;
-  return {true, inicio};
+  const std::optional<size_t> inicio = inicio_de_la_palabra_anterior(texto, s);
+  return inicio ? juzgar_la_palabra_anterior(texto, s, *inicio, c, estricta) : PalabraAnteriorDeNombre{};
 }
+
 
 std::optional<PalabraSinContinuacion> siguiente_palabra_sin_continuacion(std::string_view texto, size_t p) {
   if (p > texto.size() || !es_frontera_de_caracter(texto, p)) return std::nullopt;

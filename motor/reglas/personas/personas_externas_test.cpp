@@ -59,6 +59,10 @@ TEST(AjustarPersonasExternas, EnsanchaUneYAnadeSegunLasPalabrasVecinas) {
       {"Ana Pérez2 López", {"Ana Pérez2"}, "Ana Pérez2"},  // it ends with a digit
       {"Ana\nPérez López", {"Ana\nPérez"}, "Ana\nPérez"},
       {"vino Juan Pérez", {"Pérez"}, "Pérez"},  // one capitalised word
+      {"luego dijo Ángel García López", {"García López"}, "Ángel García López"},  // a capital beyond ASCII
+      {"luego dijo ángel García López", {"García López"}, "García López"},
+      {"firma Ana Pérez Álvarez.", {"Ana Pérez"}, "Ana Pérez Álvarez"},
+      {"firma Ana Pérez álvarez.", {"Ana Pérez"}, "Ana Pérez"},
   };
   for (const Caso& c : casos) {
     std::vector<Tramo> tramos;

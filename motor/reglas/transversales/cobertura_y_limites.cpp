@@ -30,7 +30,34 @@ UnionDeLista empieza_por_union_de_lista(std::string_view texto) noexcept {
 }
 
 void RangosConMaximos::preparar() {
-  std::sort(rangos_.begin(), rangos_.end(), [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; });
+  // The lists handed in are a few runs in start order (one per pass that added spans), which
+  // a merge of the runs orders in a few linear sweeps; the order among equal starts is never
+  // read, as a bisection only ever lands between different starts.
+  const auto por_inicio = [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio < b.inicio; };
+  constexpr size_t kCorridasMaximas = 16;
+  size_t cortes[kCorridasMaximas + 1];
+  size_t corridas = 0;
+  cortes[0] = 0;
+  for (size_t i = 1; i < rangos_.size() && corridas < kCorridasMaximas; ++i)
+    if (rangos_[i].inicio < rangos_[i - 1].inicio) cortes[++corridas] = i;
+  if (corridas == kCorridasMaximas) {
+    std::sort(rangos_.begin(), rangos_.end(), por_inicio);
+  } else {
+    cortes[++corridas] = rangos_.size();
+    // cortes[0..corridas] bound the runs; merge neighbours until one run is left.
+    while (corridas > 1) {
+      size_t quedan = 0;
+      for (size_t k = 0; k + 1 < corridas; k += 2) {
+        std::inplace_merge(rangos_.begin() + static_cast<std::ptrdiff_t>(cortes[k]),
+                           rangos_.begin() + static_cast<std::ptrdiff_t>(cortes[k + 1]),
+                           rangos_.begin() + static_cast<std::ptrdiff_t>(cortes[k + 2]), por_inicio);
+        cortes[quedan++] = cortes[k];
+      }
+      if (corridas % 2 == 1) cortes[quedan++] = cortes[corridas - 1];
+      cortes[quedan] = rangos_.size();
+      corridas = quedan;
+    }
+  }
   fines_.clear();
   fines_.reserve(rangos_.size());
   uint64_t maximo = 0;

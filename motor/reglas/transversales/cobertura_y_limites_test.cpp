@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace motor {
 namespace {
 
@@ -49,6 +52,39 @@ TEST(CoberturaYLimites, ListJoiners) {
     EXPECT_EQ(u.hallada, c.hallada) << c.texto;
     if (c.hallada) {
       EXPECT_EQ(u.desplazamiento, c.desplazamiento) << c.texto;
+    }
+  }
+}
+
+// The ranges come in as runs by start (one, a few, or more than the runs merged), with equal
+// starts across runs; every stretch gets the same answer as a test of each range.
+TEST(CoberturaYLimites, OverlapOfRangesAddedInRuns) {
+  for (const size_t corridas : {size_t{1}, size_t{3}, size_t{8}, size_t{40}}) {
+    std::vector<RangoDeBytes> todos;
+    uint64_t semilla = 12345 + corridas;
+    const auto siguiente = [&semilla](uint64_t tope) {
+      semilla = semilla * 6364136223846793005ULL + 1442695040888963407ULL;
+      return (semilla >> 33) % tope;
+    };
+    RangosConMaximos rangos;
+    for (size_t c = 0; c < corridas; ++c) {
+      uint64_t inicio = siguiente(20);
+      for (int k = 0; k < 12; ++k) {
+        inicio += siguiente(15);
+        const uint64_t fin = inicio + 1 + siguiente(9);
+        rangos.anadir(inicio, fin);
+        todos.push_back({inicio, fin});
+      }
+    }
+    rangos.preparar();
+    for (uint64_t inicio = 0; inicio < 200; inicio += 3) {
+      for (uint64_t largo = 1; largo < 7; largo += 2) {
+        const uint64_t fin = inicio + largo;
+        const bool esperado = std::any_of(todos.begin(), todos.end(), [&](const RangoDeBytes& r) {
+          return r.inicio < fin && r.fin > inicio;
+        });
+        EXPECT_EQ(rangos.solapa(inicio, fin), esperado) << corridas << " " << inicio << " " << fin;
+      }
     }
   }
 }

@@ -145,9 +145,27 @@ bool es_hueco_ante_direccion(char c) {
 
 bool es_hueco_entre_palabras(char c) { return c == '\t' || c == ' ' || c == ','; }
 
+// The last word asked whether it may stand in the part before an address, with its answer:
+// the addresses of a list mostly have the same word before them ("en", "at"), which is then
+// looked up once.
+struct UltimaPalabraAnterior {
+  std::string_view palabra;
+  bool respuesta = false;
+  bool puesta = false;
+
+  bool de_direccion(std::string_view w) {
+    if (!puesta || w != palabra) {
+      palabra = w;
+      respuesta = palabra_de_direccion(w);
+      puesta = true;
+    }
+    return respuesta;
+  }
+};
+
 // Where the address that starts at `inicio` starts once the unit or floor part before it
 // is taken in; `inicio` when nothing before it belongs to it. Reads at most 32 bytes back.
-size_t inicio_con_la_parte_anterior(std::string_view texto, size_t inicio) {
+size_t inicio_con_la_parte_anterior(std::string_view texto, size_t inicio, UltimaPalabraAnterior& ultima) {
   constexpr size_t kVentana = 32;
   constexpr int kPalabrasMaximas = 4;
   size_t desde = inicio > kVentana ? inicio - kVentana : 0;
@@ -161,7 +179,7 @@ size_t inicio_con_la_parte_anterior(std::string_view texto, size_t inicio) {
     // A word cut by the window's edge is not read.
     if (i == desde && desde > 0 && !es_hueco_ante_direccion(texto[desde - 1])) break;
     const std::string_view w = texto.substr(i, fin - i);
-    if (!(n == 0 ? palabra_de_direccion_final(w) : palabra_de_direccion(w))) break;
+    if (!ultima.de_direccion(w)) break;  // the final word and the others ask the same test
     if (prueba_de_direccion_antes(w)) nuevo = i;
     size_t j = i;
     while (j > desde && es_hueco_entre_palabras(texto[j - 1])) --j;
@@ -178,25 +196,39 @@ void empezar_direcciones_antes(std::string_view texto, std::vector<Tramo>& tramo
   if (std::none_of(tramos.begin(), tramos.end(), [](const Tramo& t) { return t.categoria == categoria::kDireccion; }))
     return;
   // Every span, an address's own included: its bytes never lie before its start, and a part
-  // that another address already holds stays with it.
+  // that another address already holds stays with it. Most addresses take no part before
+  // them, so the spans are gathered only when the first one might, which is still before
+  // any start has moved.
   RangosConMaximos otros;
   std::vector<uint64_t> fines_de_direcciones;
-  for (const Tramo& t : tramos) {
-    otros.anadir(t.inicio, t.fin);
-    if (t.categoria == categoria::kDireccion) fines_de_direcciones.push_back(t.fin);
-  }
-  otros.preparar();
-  std::sort(fines_de_direcciones.begin(), fines_de_direcciones.end());
+  bool preparados = false;
+  const auto preparar = [&] {
+    preparados = true;
+    for (const Tramo& t : tramos) {
+      otros.anadir(t.inicio, t.fin);
+      if (t.categoria == categoria::kDireccion) fines_de_direcciones.push_back(t.fin);
+    }
+    otros.preparar();
+    // The addresses come mostly by start, so their ends too: only an unordered tail is sorted.
+    const auto corte = std::is_sorted_until(fines_de_direcciones.begin(), fines_de_direcciones.end());
+    if (corte != fines_de_direcciones.end()) {
+      std::sort(corte, fines_de_direcciones.end());
+      std::inplace_merge(fines_de_direcciones.begin(), corte, fines_de_direcciones.end());
+    }
+  };
   // A unit part that follows another address closely ("12 Grove Drive, Apt 3C, Austin, TX
   // 78704") is that address's tail, which the address tails take; it is left to them.
   const auto direccion_que_acaba_antes = [&](uint64_t desde, uint64_t hasta) {
     const auto f = std::lower_bound(fines_de_direcciones.begin(), fines_de_direcciones.end(), desde);
     return f != fines_de_direcciones.end() && *f < hasta;
   };
+  UltimaPalabraAnterior ultima;
   for (Tramo& t : tramos) {
     if (t.categoria != categoria::kDireccion || t.inicio >= t.fin || t.fin > texto.size()) continue;
-    const size_t nuevo = inicio_con_la_parte_anterior(texto, t.inicio);
-    if (nuevo == t.inicio || otros.solapa(nuevo, t.inicio)) continue;
+    const size_t nuevo = inicio_con_la_parte_anterior(texto, t.inicio, ultima);
+    if (nuevo == t.inicio) continue;
+    if (!preparados) preparar();
+    if (otros.solapa(nuevo, t.inicio)) continue;
     if (direccion_que_acaba_antes(nuevo > kAntesDeLaParte ? nuevo - kAntesDeLaParte : 0, nuevo + 1)) continue;
     t.inicio = nuevo;
   }
