@@ -22,6 +22,7 @@
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/pase_aleman.h"
+#include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/formas_de_palabras.h"
@@ -683,7 +684,8 @@ void paquete_aleman(PasadaDeLasReglas& pasada) {
   }
   if (!con_reglas_alemanas) return;
   nombres_tras_frases_en_el_texto(k.texto, k.palabras, k.c.trio_aleman_a, k.c.trio_aleman_b, k.c.trio_aleman_c,
-                                  k.c.frases_de_nombre_comprobado_de, pasada.tramos);
+                                  k.c.frases_de_nombre_comprobado_de, pasada.tramos,
+                                  &memoria_de_nombres_tras_tratamiento(pasada));
 }
 
 }  // namespace motor

@@ -19,6 +19,7 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/pase_espanol.h"
 #include "motor/reglas/idiomas/identificadores_con_mascara.h"
+#include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/comprobaciones_de_espana.h"
 #include "motor/reglas/paises/frases_antes_de_una_vez.h"
@@ -624,7 +625,7 @@ bool control_ccc(std::string_view veinte) noexcept {
 void buscar_en_el_paquete_espanol(PasadaDeLasReglas& p) {
   recorrido_de_matriculas(p);
   if ((idiomas_activos(p.perfil, p.mascara_de_paquetes) & kReglasEspanolas) != 0)
-    detectar_en_espanol(p.texto, p.palabras, p.catalogo, p.tramos);
+    detectar_en_espanol(p.texto, p.palabras, p.catalogo, p.tramos, &memoria_de_nombres_tras_tratamiento(p));
   recorrido_de_codigos(p);
   recorrido_de_referencias(p);
 }

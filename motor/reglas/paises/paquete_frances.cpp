@@ -4,6 +4,7 @@
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
+#include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
 #include "motor/reglas/idiomas/pase_frances.h"
 
 namespace motor {
@@ -25,7 +26,7 @@ void pasadas_por_palabra_francesas(PasadaDeLasReglas& p) {
   if (!con_reglas_francesas(p)) return;
   const CatalogoDeReglas& c = p.catalogo;
   nombres_tras_frases_en_el_texto(p.texto, p.palabras, c.trio_frances_a, c.trio_frances_b, c.trio_frances_c,
-                                  c.frases_de_nombre_comprobado_fr, p.tramos);
+                                  c.frases_de_nombre_comprobado_fr, p.tramos, &memoria_de_nombres_tras_tratamiento(p));
 }
 
 }  // namespace motor

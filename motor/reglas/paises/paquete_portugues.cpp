@@ -4,6 +4,7 @@
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
+#include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
 #include "motor/reglas/idiomas/pase_portugues.h"
 
 namespace motor {
@@ -13,7 +14,7 @@ void paquete_portugues(PasadaDeLasReglas& p) {
   detectar_en_portugues(p.texto, p.palabras, p.catalogo, p.tramos);
   const CatalogoDeReglas& c = p.catalogo;
   nombres_tras_frases_en_el_texto(p.texto, p.palabras, c.trio_portugues_a, c.trio_portugues_b, c.trio_portugues_c,
-                                  c.frases_de_nombre_comprobado_pt, p.tramos);
+                                  c.frases_de_nombre_comprobado_pt, p.tramos, &memoria_de_nombres_tras_tratamiento(p));
 }
 
 }  // namespace motor
