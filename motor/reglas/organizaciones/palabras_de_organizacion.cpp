@@ -73,6 +73,14 @@ constexpr std::array<bool, 256> kAlfanumericoAscii = [] {
     *sig = pos + 1;
     return kClasesAscii[b];
   }
+  // The Latin-1 letters, two bytes from 0xC3, are most of a Latin text's other characters:
+  // every one of U+00C0-U+00FF is a letter but the signs U+00D7 and U+00F7, which are none
+  // of the kinds below.
+  if (b == 0xC3 && pos + 1 < texto.size() && (static_cast<unsigned char>(texto[pos + 1]) & 0xC0) == 0x80) {
+    *sig = pos + 2;
+    const auto d = static_cast<unsigned char>(texto[pos + 1]);
+    return d == 0x97 || d == 0xB7 ? 0 : kDePalabra | kDeRun;
+  }
   const char32_t c = leer_caracter_no_ascii(texto, pos, sig);
   // A letter below U+00AA cannot be a digit from U+00B2 either: one lookup answers a letter.
   if (es_letra(c)) return c >= 0xAA ? kDePalabra | kDeRun : kDePalabra;
@@ -194,8 +202,10 @@ namespace {
 template <typename Cada>
 std::vector<PalabraDelTexto> llenar_tabla_de_palabras(std::string_view texto, Cada&& cada) {
   std::vector<PalabraDelTexto> palabras;
-  // About one word in six bytes of ordinary text: most texts never grow the table.
-  palabras.reserve(texto.size() / 6 + 1);
+  // About one word in six bytes of ordinary text, and one in five where every line is a short
+  // record: room for one in four, which no allocation touches until it is used, so that
+  // neither grows the table.
+  palabras.reserve(texto.size() / 4 + 1);
   auto pegada = [&](uint64_t inicio) {
     if (palabras.empty()) return false;
     const uint64_t desde = palabras.back().fin;
@@ -257,7 +267,7 @@ std::vector<PalabraDelTexto> tabla_de_palabras_numeradas(std::string_view texto,
                                                          size_t& distintas) {
   NumeracionDeGrafias numeracion(texto);
   grafias.clear();
-  grafias.reserve(texto.size() / 6 + 1);
+  grafias.reserve(texto.size() / 4 + 1);
   // Kept in the reading loop, as the numbering is.
   auto numerar = [&](const PalabraDelTexto& p) __attribute__((always_inline)) {
     grafias.push_back(numeracion.numero(p.inicio, p.fin - p.inicio));
