@@ -67,12 +67,10 @@ constexpr std::array<bool, 256> kAlfanumericoAscii = [] {
   return t;
 }();
 
-[[gnu::always_inline]] inline uint8_t clase_en(std::string_view texto, size_t pos, size_t* sig) noexcept {
+// The class of a character from U+0080 on, kept out of the reading loop, which most texts
+// pass with ASCII bytes alone.
+[[gnu::noinline]] uint8_t clase_no_ascii(std::string_view texto, size_t pos, size_t* sig) noexcept {
   const auto b = static_cast<unsigned char>(texto[pos]);
-  if (b < 0x80) {
-    *sig = pos + 1;
-    return kClasesAscii[b];
-  }
   // The Latin-1 letters, two bytes from 0xC3, are most of a Latin text's other characters:
   // every one of U+00C0-U+00FF is a letter but the signs U+00D7 and U+00F7, which are none
   // of the kinds below.
@@ -87,6 +85,15 @@ constexpr std::array<bool, 256> kAlfanumericoAscii = [] {
   if (es_digito(c)) return c >= 0xB2 ? kDePalabra | kDeRun : kDePalabra;
   if (es_marca(c)) return kDePalabra;
   return es_union(c) ? kUnion : 0;
+}
+
+[[gnu::always_inline]] inline uint8_t clase_en(std::string_view texto, size_t pos, size_t* sig) noexcept {
+  const auto b = static_cast<unsigned char>(texto[pos]);
+  if (b < 0x80) {
+    *sig = pos + 1;
+    return kClasesAscii[b];
+  }
+  return clase_no_ascii(texto, pos, sig);
 }
 
 }  // namespace
