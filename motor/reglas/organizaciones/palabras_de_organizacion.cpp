@@ -142,7 +142,11 @@ struct Grafia {
 // The numbering of spellings, a word at a time in the order of the text (see numerar_grafias).
 class NumeracionDeGrafias {
  public:
-  explicit NumeracionDeGrafias(std::string_view texto) : texto_(texto), huecos_(256), mascara_(huecos_.size() - 1) {}
+  // Room for a new spelling in every eight bytes, which no allocation touches until it is
+  // used: a text of numbered records is most of it new spellings, and never regrows the list.
+  explicit NumeracionDeGrafias(std::string_view texto) : texto_(texto), huecos_(256), mascara_(huecos_.size() - 1) {
+    grafias_.reserve(texto.size() / 8 + 1);
+  }
 
   // Asked of every word of the text as the table is read: kept in the reading loop.
   [[gnu::always_inline]] inline uint32_t numero(uint64_t inicio, size_t largo) {
