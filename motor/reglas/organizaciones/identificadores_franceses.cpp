@@ -161,6 +161,17 @@ bool r_tras(std::string_view texto, size_t pos) noexcept {
   return pos < texto.size() && texto[pos] == 'R';
 }
 
+// The characters a word that may join adds to a number: its bytes but its hyphens. Such a
+// word holds letters, digits and hyphens alone, so one without letters adds its digits
+// (at most 255, past every length a number may take), read off its shape.
+size_t caracteres_sin_guiones(std::string_view texto, const TramoDePalabra& palabra, const FormaDePalabra& f) noexcept {
+  if ((f.rasgos & kRasgoGuion) == 0) return f.largo;
+  if ((f.rasgos & kRasgoLetra) == 0) return f.cifras;
+  size_t caracteres = f.largo;
+  for (size_t p = palabra.inicio; p < palabra.fin; ++p) caracteres -= texto[p] == '-';
+  return caracteres;
+}
+
 // Whether some number joined from word i may pass the gate of `pasa_la_puerta`: nine,
 // thirteen or fourteen digits alone, or fifteen characters with twelve digits or more.
 // Read off the shapes of the words the join may take (the gaps, which only stop it sooner,
@@ -175,9 +186,7 @@ bool puede_pasar_la_puerta(std::string_view texto, std::span<const TramoDePalabr
   for (size_t k = i; k < tope; ++k) {
     const FormaDePalabra& f = formas[k];
     if ((f.rasgos & kNoSeJunta) != 0) return false;
-    size_t caracteres = f.largo;
-    if ((f.rasgos & kRasgoGuion) != 0)
-      for (size_t p = palabras[k].inicio; p < palabras[k].fin; ++p) caracteres -= texto[p] == '-';
+    const size_t caracteres = caracteres_sin_guiones(texto, palabras[k], f);
     if (n_caracteres + caracteres > kLargoPedidoMaximo) return false;
     n_caracteres += caracteres;
     n_cifras += f.cifras;
@@ -564,10 +573,7 @@ bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePa
   const auto caracteres_de = [&](size_t k) -> std::optional<size_t> {
     const FormaDePalabra& f = formas[k];
     if ((f.rasgos & kNoSeJunta) != 0) return std::nullopt;
-    size_t caracteres = f.largo;
-    if ((f.rasgos & kRasgoGuion) != 0)
-      for (size_t p = palabras[k].inicio; p < palabras[k].fin; ++p) caracteres -= texto[p] == '-';
-    return caracteres;
+    return caracteres_sin_guiones(texto, palabras[k], f);
   };
   size_t n_caracteres = 0;
   size_t n_cifras = 0;

@@ -67,11 +67,17 @@ constexpr std::array<bool, 256> kAlfanumericoAscii = [] {
   return t;
 }();
 
-[[gnu::always_inline]] inline uint8_t clase_en(std::string_view texto, size_t pos, size_t* sig) noexcept {
+// The class of a character from U+0080 on, kept out of the reading loop, which most texts
+// pass with ASCII bytes alone.
+[[gnu::noinline]] uint8_t clase_no_ascii(std::string_view texto, size_t pos, size_t* sig) noexcept {
   const auto b = static_cast<unsigned char>(texto[pos]);
-  if (b < 0x80) {
-    *sig = pos + 1;
-    return kClasesAscii[b];
+  // The Latin-1 letters, two bytes from 0xC3, are most of a Latin text's other characters:
+  // every one of U+00C0-U+00FF is a letter but the signs U+00D7 and U+00F7, which are none
+  // of the kinds below.
+  if (b == 0xC3 && pos + 1 < texto.size() && (static_cast<unsigned char>(texto[pos + 1]) & 0xC0) == 0x80) {
+    *sig = pos + 2;
+    const auto d = static_cast<unsigned char>(texto[pos + 1]);
+    return d == 0x97 || d == 0xB7 ? 0 : kDePalabra | kDeRun;
   }
   const char32_t c = leer_caracter_no_ascii(texto, pos, sig);
   // A letter below U+00AA cannot be a digit from U+00B2 either: one lookup answers a letter.
@@ -79,6 +85,15 @@ constexpr std::array<bool, 256> kAlfanumericoAscii = [] {
   if (es_digito(c)) return c >= 0xB2 ? kDePalabra | kDeRun : kDePalabra;
   if (es_marca(c)) return kDePalabra;
   return es_union(c) ? kUnion : 0;
+}
+
+[[gnu::always_inline]] inline uint8_t clase_en(std::string_view texto, size_t pos, size_t* sig) noexcept {
+  const auto b = static_cast<unsigned char>(texto[pos]);
+  if (b < 0x80) {
+    *sig = pos + 1;
+    return kClasesAscii[b];
+  }
+  return clase_no_ascii(texto, pos, sig);
 }
 
 }  // namespace
@@ -127,7 +142,11 @@ struct Grafia {
 // The numbering of spellings, a word at a time in the order of the text (see numerar_grafias).
 class NumeracionDeGrafias {
  public:
-  explicit NumeracionDeGrafias(std::string_view texto) : texto_(texto), huecos_(256), mascara_(huecos_.size() - 1) {}
+  // Room for a new spelling in every eight bytes, which no allocation touches until it is
+  // used: a text of numbered records is most of it new spellings, and never regrows the list.
+  explicit NumeracionDeGrafias(std::string_view texto) : texto_(texto), huecos_(256), mascara_(huecos_.size() - 1) {
+    grafias_.reserve(texto.size() / 8 + 1);
+  }
 
   // Asked of every word of the text as the table is read: kept in the reading loop.
   [[gnu::always_inline]] inline uint32_t numero(uint64_t inicio, size_t largo) {
@@ -194,8 +213,10 @@ namespace {
 template <typename Cada>
 std::vector<PalabraDelTexto> llenar_tabla_de_palabras(std::string_view texto, Cada&& cada) {
   std::vector<PalabraDelTexto> palabras;
-  // About one word in six bytes of ordinary text: most texts never grow the table.
-  palabras.reserve(texto.size() / 6 + 1);
+  // About one word in six bytes of ordinary text, and one in five where every line is a short
+  // record: room for one in four, which no allocation touches until it is used, so that
+  // neither grows the table.
+  palabras.reserve(texto.size() / 4 + 1);
   auto pegada = [&](uint64_t inicio) {
     if (palabras.empty()) return false;
     const uint64_t desde = palabras.back().fin;
@@ -257,7 +278,7 @@ std::vector<PalabraDelTexto> tabla_de_palabras_numeradas(std::string_view texto,
                                                          size_t& distintas) {
   NumeracionDeGrafias numeracion(texto);
   grafias.clear();
-  grafias.reserve(texto.size() / 6 + 1);
+  grafias.reserve(texto.size() / 4 + 1);
   // Kept in the reading loop, as the numbering is.
   auto numerar = [&](const PalabraDelTexto& p) __attribute__((always_inline)) {
     grafias.push_back(numeracion.numero(p.inicio, p.fin - p.inicio));

@@ -461,15 +461,25 @@ bool parece_texto_portugues(std::string_view texto) {
       continue;
     }
     size_t sig = pos;
-    const char32_t c = leer_caracter(texto, pos, &sig);
+    // The Latin-1 letters, two bytes from 0xC3, are most of a Latin text's other characters:
+    // decoded here, and told by their code, as every one of U+00C0-U+00FF is a letter but
+    // the signs U+00D7 and U+00F7, a small one from U+00DF on.
+    const bool latina = bytes[pos] == 0xC3 && pos + 1 < largo && (bytes[pos + 1] & 0xC0) == 0x80;
+    char32_t c;
+    if (latina) {
+      c = 0xC0 + (bytes[pos + 1] & 0x3Fu);
+      sig = pos + 2;
+    } else {
+      c = leer_caracter(texto, pos, &sig);
+    }
     if (c == 0xE0 || c == 0xE3 || c == 0xC3 || c == 0xF5 || c == 0xD5) return true;
-    if (es_letra_de_nombre(c)) {
+    if (latina ? c != 0xD7 && c != 0xF7 : es_letra_de_nombre(c)) {
       if (!en_racha) {
         en_racha = true;
         racha = pos;
         solo_minusculas = true;
       }
-      solo_minusculas = solo_minusculas && es_minuscula_de_nombre(c);
+      solo_minusculas = solo_minusculas && (latina ? c >= 0xDF : es_minuscula_de_nombre(c));
     } else if (en_racha) {
       en_racha = false;
       if (probar(pos)) return true;

@@ -112,6 +112,8 @@ TEST(SociedadesPortuguesas, PruebasDePalabras) {
       {"uma", true},        {"UMA", false},     {"Uma", false},      {"umaq2", false},
       {"x uma", true},      {"umaa", false},    {"1uma1", true},     {"uma\u00e9", false},
       {"\u00e9uma", false}, {"uma\u00c9x", false}, {"(uma)", true}, {"A1B2C3", false},
+      // Of U+00C0-U+00FF only the signs U+00D7 and U+00F7 end a run; U+00DF on are small.
+      {"uma\u00d7x", true}, {"x\u00f7uma", true}, {"uma\u00df", false}, {"\u00dfuma", false},
   };
   for (const auto& c : cortas) EXPECT_EQ(parece_texto_portugues(c.texto), c.esperado) << c.texto;
   EXPECT_EQ(plegar_a_minusculas("\u0130STANBUL Ação"), "i\u0307stanbul acao");
