@@ -794,10 +794,16 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
   // The word counts as bits (counts of 64 words or more asked of the list): a phrase is
   // looked for at every count reached.
   uint64_t con_conteo = 0;
-  for (const uint8_t c : conteos)
-    if (c < 64) con_conteo |= uint64_t{1} << c;
+  uint64_t h;
+  if (filtro != nullptr) {
+    con_conteo = filtro->con_conteo;
+    h = filtro->inicio;
+  } else {
+    for (const uint8_t c : conteos)
+      if (c < 64) con_conteo |= uint64_t{1} << c;
+    h = inicio_sembrado(t.semilla);
+  }
   const std::span<const EntradaDeFrase> entradas = t.entradas.vista();
-  uint64_t h = inicio_sembrado(t.semilla);
   size_t tomadas = 0, palabras = 0, bytes = 0;
   FraseEncontrada mejor;
   while (tomadas < maximo && i + tomadas < fichas.size()) {
