@@ -778,6 +778,13 @@ bool contiene_conteo(std::span<const uint8_t> conteos, size_t n) noexcept { retu
 FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::string_view texto,
                                            std::span<const TramoDePalabra> fichas, size_t i,
                                            const TablaDeHuellas* abreviaturas) noexcept {
+  return frase_de_tabla_desde_token(t, texto, fichas, i, abreviaturas, nullptr);
+}
+
+FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::string_view texto,
+                                           std::span<const TramoDePalabra> fichas, size_t i,
+                                           const TablaDeHuellas* abreviaturas,
+                                           const FiltroDeEntradas* filtro) noexcept {
   const std::span<const uint8_t> conteos = t.conteos.vista();
   if (t.entradas.cuantos == 0 || conteos.empty() || i >= fichas.size()) return {};
   auto ficha = [&](size_t k) { return texto_de_la_palabra(texto, fichas[k]); };
@@ -787,10 +794,16 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
   // The word counts as bits (counts of 64 words or more asked of the list): a phrase is
   // looked for at every count reached.
   uint64_t con_conteo = 0;
-  for (const uint8_t c : conteos)
-    if (c < 64) con_conteo |= uint64_t{1} << c;
+  uint64_t h;
+  if (filtro != nullptr) {
+    con_conteo = filtro->con_conteo;
+    h = filtro->inicio;
+  } else {
+    for (const uint8_t c : conteos)
+      if (c < 64) con_conteo |= uint64_t{1} << c;
+    h = inicio_sembrado(t.semilla);
+  }
   const std::span<const EntradaDeFrase> entradas = t.entradas.vista();
-  uint64_t h = inicio_sembrado(t.semilla);
   size_t tomadas = 0, palabras = 0, bytes = 0;
   FraseEncontrada mejor;
   while (tomadas < maximo && i + tomadas < fichas.size()) {
@@ -814,6 +827,7 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
     if (++palabras > maximo) break;
     ++tomadas;
     if (palabras < 64 ? ((con_conteo >> palabras) & 1) == 0 : !contiene_conteo(conteos, palabras)) continue;
+    if (filtro != nullptr && !filtro->puede(h)) continue;
     // The entries are sorted by fingerprint: the first not below `h`, found without a
     // branch on each comparison.
     const EntradaDeFrase* base = entradas.data();

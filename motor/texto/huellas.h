@@ -397,6 +397,37 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
                                            std::span<const TramoDePalabra> fichas, size_t i,
                                            const TablaDeHuellas* abreviaturas = nullptr) noexcept;
 
+// A bit for every value of the top 8 bits of a token table's entry fingerprints, made once
+// for a walk over many tokens: most runs a walk fingerprints are no phrase of the table,
+// and a missing bit answers them without the search of the entries.
+// The walk's other per-table facts (the state after the seed, the word counts below 64 as
+// bits) are kept beside it, so a walk does not work them out again from the table.
+struct FiltroDeEntradas {
+  uint64_t bits[4] = {};
+  uint64_t inicio = kInicioDeHuella;
+  uint64_t con_conteo = 0;
+  FiltroDeEntradas() noexcept = default;
+  explicit FiltroDeEntradas(const TablaDeFrasesDeTokens& t) noexcept : inicio(inicio_sembrado(t.semilla)) {
+    for (const EntradaDeFrase& e : t.entradas.vista()) {
+      const unsigned b = static_cast<unsigned>(e.huella >> 56);
+      bits[b >> 6] |= uint64_t{1} << (b & 63);
+    }
+    for (const uint8_t c : t.conteos.vista())
+      if (c < 64) con_conteo |= uint64_t{1} << c;
+  }
+  bool puede(uint64_t h) const noexcept {
+    const unsigned b = static_cast<unsigned>(h >> 56);
+    return ((bits[b >> 6] >> (b & 63)) & 1u) != 0;
+  }
+};
+
+// The same walk with the table's entry filter (none: every run is searched for).
+// REQUIRES: `filtro` was made from `t`.
+FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::string_view texto,
+                                           std::span<const TramoDePalabra> fichas, size_t i,
+                                           const TablaDeHuellas* abreviaturas,
+                                           const FiltroDeEntradas* filtro) noexcept;
+
 // Fingerprints bucketed by a key byte (the catalogue's key-prefix table: the key is a prefix
 // length in bytes): a phrase table's first three lists and its seed, without the filters.
 struct TablaDeHuellasPorLargo {

@@ -533,12 +533,19 @@ TEST(TablaDeFrasesDeTokens, MatchesFoldedPhrasesFromAToken) {
       {"\xC3\x86" "ble", false, 0},                      // Æ is not folded
       {"\xC3\xA6" "ble", true, 1},
   };
+  const FiltroDeEntradas filtro(t.tabla);
   for (const Caso& c : casos) {
     const FraseEncontrada r = probar(t, c.texto, &abreviaturas.tabla);
     EXPECT_EQ(r.encontrada, c.encontrada) << c.texto;
     if (c.encontrada) {
       EXPECT_EQ(r.siguiente, c.siguiente) << c.texto;
     }
+    // The entry filter turns away only runs that are no phrase: the walk answers the same.
+    const std::vector<TramoDePalabra> fichas = palabras_del_texto(c.texto);
+    const FraseEncontrada f = frase_de_tabla_desde_token(t.tabla, c.texto, fichas, 0, &abreviaturas.tabla, &filtro);
+    EXPECT_EQ(f.encontrada, r.encontrada) << c.texto;
+    EXPECT_EQ(f.siguiente, r.siguiente) << c.texto;
+    EXPECT_EQ(f.numero, r.numero) << c.texto;
   }
   EXPECT_FALSE(probar(t, "Sr. Garc\xC3\xAD" "a").encontrada);  // no abbreviation table, no abbreviation
   const FraseEncontrada sr = probar(t, "Sr Garcia", &abreviaturas.tabla);

@@ -44,7 +44,7 @@ bool resto_de_linea_en_blanco(std::string_view texto, size_t posicion) noexcept 
 FraseEncontrada frase_desde_token_con_tratamientos(const ContextoDeFrases& contexto, size_t i) noexcept {
   if (contexto.tabla == nullptr) return {};
   return frase_de_tabla_desde_token(*contexto.tabla, contexto.texto, contexto.fichas, i,
-                                    &datos::huellas_de_tratamientos);
+                                    &datos::huellas_de_tratamientos, contexto.entradas);
 }
 
 std::optional<size_t> probar_frase_desde_token(const ContextoDeFrases& contexto, size_t i) noexcept {

@@ -34,6 +34,7 @@ struct ContextoDeFrases {
   const TablaDeFrasesDeTokens* tabla = nullptr;
   std::string_view texto;
   std::span<const TramoDePalabra> fichas;
+  const FiltroDeEntradas* entradas = nullptr;  // the table's entry filter, when the walk made one
 };
 
 // `frase_de_tabla_desde_token` from token i, with the built-in titles as the abbreviations

@@ -63,7 +63,7 @@ bool en_tabla_fija(std::string_view plegada, unsigned numero) noexcept {
 }  // namespace
 
 TablaFiltrada::TablaFiltrada(const TablaDeFrasesDeTokens& t) noexcept
-    : tabla(&t), primeras(datos::filtro_de_primeras_palabras(t.entradas.datos)) {}
+    : tabla(&t), primeras(datos::filtro_de_primeras_palabras(t.entradas.datos)), entradas(t) {}
 
 namespace {
 
@@ -210,7 +210,7 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
   }
   l0 = tramos.size();
   if (filtro.pasa(*b.tabla, b.primeras, w)) {
-    const FraseEncontrada f = frase_desde_token_con_tratamientos({b.tabla, texto, palabras}, i);
+    const FraseEncontrada f = frase_desde_token_con_tratamientos({b.tabla, texto, palabras, &b.entradas}, i);
     if (f.encontrada) {
       const std::span<const std::string_view> huecos =
           f.tipo() == 1 ? std::span<const std::string_view>(kHuecosConPunto) : std::span<const std::string_view>(kHuecoSimple);

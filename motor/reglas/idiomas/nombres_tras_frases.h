@@ -74,6 +74,7 @@ struct FiltroDeFicha {
 struct TablaFiltrada {
   const TablaDeFrasesDeTokens* tabla;
   const uint64_t* primeras;
+  FiltroDeEntradas entradas;  // made once, for every phrase walk through the table
   explicit TablaFiltrada(const TablaDeFrasesDeTokens& t) noexcept;
   bool deja_pasar(const FiltroDeFicha& filtro, std::string_view ficha) const noexcept {
     return filtro.pasa(*tabla, primeras, ficha);

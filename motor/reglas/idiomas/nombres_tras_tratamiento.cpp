@@ -404,7 +404,7 @@ FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto
                                                           size_t i, const TablaFiltrada& filtrada,
                                                           std::vector<Tramo>& tramos,
                                                           MemoriaDeNombresTrasTratamiento* memoria) {
-  const ContextoDeFrases contexto{filtrada.tabla, texto, fichas};
+  const ContextoDeFrases contexto{filtrada.tabla, texto, fichas, &filtrada.entradas};
   const FraseEncontrada f = frase_desde_token_con_tratamientos(contexto, i);
   if (!f.encontrada) return f;
   const size_t s = f.siguiente;

@@ -578,7 +578,7 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
   } else if ((reglas & kLeeOtroTitulo) != 0) {
     nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 1, kSeisSeparadores, true, tramos);
   } else if ((pasan & kAnteNombre) != 0 &&
-             frase_desde_token_con_tratamientos({tablas.ante_nombre.tabla, texto, palabras}, i).encontrada) {
+             frase_desde_token_con_tratamientos({tablas.ante_nombre.tabla, texto, palabras, &tablas.ante_nombre.entradas}, i).encontrada) {
     nombre_tras_frase_de_tratamiento(texto, palabras, i, *tablas.ante_nombre.tabla, tramos);
   } else if ((pasan & kPendientes) != 0) {
     nombre_tras_frase_de_la_segunda_tabla(texto, palabras, i, *tablas.pendientes.tabla, tramos);

@@ -300,7 +300,7 @@ PistaEnPalabra frase_o_tratamiento_sin_memoria(const Contexto& c, size_t i) {
   for (size_t k = 0; k < c.entrada.tablas.size() && (pasan >> k) != 0; ++k) {
     const TablaFiltrada& t = c.entrada.tablas[k];
     if (((pasan >> k) & 1u) == 0 || !filtro.primera_pasa(t.primeras, w)) continue;
-    const FraseEncontrada f = frase_desde_token_con_tratamientos({t.tabla, c.texto, c.fichas}, i);
+    const FraseEncontrada f = frase_desde_token_con_tratamientos({t.tabla, c.texto, c.fichas, &t.entradas}, i);
     if (f.encontrada) return {true, f.siguiente, f.tipo() == 1};
   }
   const size_t inicio = c.fichas[i].inicio;
