@@ -3,6 +3,7 @@
 // them; names found in the usual order are covered where the text writes them inverted.
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -27,20 +28,22 @@ constexpr size_t kPiezasComoMucho = 4;
 
 // Step 1: a pair of adjacent person spans "A, B" found again elsewhere.
 void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos, LecturaDelTexto* lectura) {
-  std::vector<RangoDeBytes> personas;
   // A pair needs a person followed by a comma and a space, and a person right after them:
-  // without one of each, nothing is sorted.
-  bool con_coma = false;
+  // without one of each, the persons are neither listed nor sorted.
+  bool con_coma = false, tras_coma = false;
+  size_t cuantas = 0;
   for (const Tramo& t : tramos)
     if (t.categoria == categoria::kPersona) {
-      personas.push_back({t.inicio, t.fin});
+      ++cuantas;
       con_coma = con_coma || (t.fin + 2 <= texto.size() && texto[t.fin] == ',' && texto[t.fin + 1] == ' ');
+      tras_coma = tras_coma ||
+                  (t.inicio >= 2 && t.inicio <= texto.size() && texto[t.inicio - 2] == ',' && texto[t.inicio - 1] == ' ');
     }
-  if (personas.size() < 2 || !con_coma) return;
-  if (std::none_of(personas.begin(), personas.end(), [&](const RangoDeBytes& r) {
-        return r.inicio >= 2 && r.inicio <= texto.size() && texto[r.inicio - 2] == ',' && texto[r.inicio - 1] == ' ';
-      }))
-    return;
+  if (cuantas < 2 || !con_coma || !tras_coma) return;
+  std::vector<RangoDeBytes> personas;
+  personas.reserve(cuantas);
+  for (const Tramo& t : tramos)
+    if (t.categoria == categoria::kPersona) personas.push_back({t.inicio, t.fin});
   const auto antes = [](const RangoDeBytes& a, const RangoDeBytes& b) {
     return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
   };
@@ -109,24 +112,47 @@ bool letras_plegadas(std::string_view p) {
   return n >= 2;
 }
 
+// Whether the text holds a byte past ASCII, a comma or a white space. Names are read eight
+// bytes at a time: a word with none of the three, bytes below 0x21 and commas among them, is
+// passed at once, and only a word with one is read byte by byte.
+bool tiene_corte(std::string_view v) noexcept {
+  const auto corta = [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x80 || b == ',' || es_espacio(b);
+  };
+  constexpr uint64_t kUnos = 0x0101010101010101ull, kAltos = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= v.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, v.data() + i, sizeof x);
+    if ((x & kAltos) != 0) return true;
+    const uint64_t y = x ^ (kUnos * ',');
+    if ((((x - kUnos * 0x21) & ~x) | ((y - kUnos) & ~y)) & kAltos) {
+      for (size_t k = i; k < i + 8; ++k)
+        if (corta(v[k])) return true;
+    }
+  }
+  for (; i < v.size(); ++i)
+    if (corta(v[i])) return true;
+  return false;
+}
+
 std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> tramos, const ConteoDeRangos& conteo) {
   std::vector<Registro> r;
   // A record is made of its span's text alone and the first one of some pieces stays: a text
   // met again can add nothing, and most names are met many times.
-  auto leidos = nuevo_conjunto<std::string_view>(claves_frescas());
+  // Most texts hold a few names met many times: the first few texts are compared in line.
+  NumerosDeTextos leidos(claves_frescas());
   // The records kept, by their folded pieces joined with a byte no piece (letters only) holds.
   auto guardados = nuevo_conjunto<std::string>(claves_frescas());
   std::string clave;
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || solo_del_reconocedor(conteo, t.inicio, t.fin)) continue;
     const std::string_view valor = tramo_del_texto(texto, t.inicio, t.fin);
-    if (!leidos.insert(valor).second) continue;
-    // An ASCII text with no comma and no space is one piece, never a record: it is not cut.
-    if (std::none_of(valor.begin(), valor.end(), [](char c) {
-          const auto b = static_cast<unsigned char>(c);
-          return b >= 0x80 || b == ',' || es_espacio(b);
-        }))
-      continue;
+    // An ASCII text with no comma and no space is one piece, never a record: it is not cut,
+    // nor kept among the texts read.
+    if (!tiene_corte(valor)) continue;
+    if (!leidos.insertar(valor)) continue;
     std::vector<std::string_view> piezas = piezas_limpias_con_comas(tramo_del_texto(texto, t.inicio, t.fin));
     size_t primera = 0;
     // Once fewer pieces than a record needs are left, no title skipped could make one: the
@@ -193,19 +219,19 @@ class Lado {
 // each match costs bisections, not a walk over every span.
 class Tapados {
  public:
-  explicit Tapados(std::span<const Tramo> tramos) : tramos_(tramos) {}
+  Tapados(std::span<const Tramo> tramos, size_t largo) : tramos_(tramos), exactos_(largo) {}
 
   bool tapado(uint64_t a, uint64_t b) {
     if (!hecho_) indexar();
-    return exactos_.contains({a, b}) || fin_mayor_antes_de(a) > a || fin_mayor_antes_de(b) > b;
+    return exactos_.contiene({a, b}) || fin_mayor_antes_de(a) > a || fin_mayor_antes_de(b) > b;
   }
 
  private:
   void indexar() {
     hecho_ = true;
-    exactos_.reserve(tramos_.size());
+    exactos_.reservar(tramos_.size());
     for (const Tramo& t : tramos_) {
-      exactos_.insert({t.inicio, t.fin});
+      exactos_.anadir({t.inicio, t.fin});
       if (t.categoria == categoria::kPersona) personas_.push_back({t.inicio, t.fin});
     }
     std::sort(personas_.begin(), personas_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -223,15 +249,15 @@ class Tapados {
 
   std::span<const Tramo> tramos_;
   bool hecho_ = false;
-  ConjuntoDeRangos exactos_ = nuevo_conjunto_de_rangos(claves_frescas());
+  RangosVistos exactos_;
   std::vector<std::pair<uint64_t, uint64_t>> personas_;
   std::vector<uint64_t> fin_mayor_;
 };
 
 void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, const std::vector<Registro>& regs,
                         std::vector<Tramo>& finales) {
-  Tapados tapados(tramos);
-  ConjuntoDeRangos en_finales = nuevo_conjunto_de_rangos(claves_frescas());
+  Tapados tapados(tramos, texto.size());
+  RangosVistos en_finales(texto.size());
   const auto igual = [&](RangoDeBytes w, const std::string& pieza) {
     return igual_plegado(tramo_del_texto(texto, w.inicio, w.fin), pieza);
   };
@@ -278,7 +304,7 @@ void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, c
         }
         if (!casa) continue;
         const uint64_t a = primera->inicio, b = ultima->fin;
-        if (!tapados.tapado(a, b) && en_finales.insert({a, b}).second)
+        if (!tapados.tapado(a, b) && en_finales.insertar({a, b}))
           finales.push_back(Tramo{a, b, categoria::kPersona, r.confianza, 0});
       }
     }

@@ -29,17 +29,6 @@ constexpr size_t kRachasPorPalabraComoMucho = 3;
 
 bool es_mayuscula(char32_t c) noexcept { return c < 0x80 ? es_mayuscula_ascii(c) : es_caracter_mayuscula(c); }
 
-// Two capitals in a row somewhere: without them no name is written in capitals.
-bool hay_dos_mayusculas_seguidas(std::string_view texto) noexcept {
-  bool anterior = false;
-  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
-    const bool m = es_mayuscula(leer_caracter(texto, pos, &sig));
-    if (m && anterior) return true;
-    anterior = m;
-  }
-  return false;
-}
-
 bool es_particula(std::string_view w) { return es_particula_por_su_clave(w); }
 
 std::vector<std::string_view> palabras_de_la_cadena(std::string_view s) {
@@ -270,7 +259,10 @@ class EnMayusculas {
 
 void propagar_nombres_en_mayusculas(std::string_view texto, std::vector<Tramo>& tramos,
                                     const ConjuntoDeRangos& reconocidos, LecturaDelTexto* lectura) {
-  if (!hay_dos_mayusculas_seguidas(texto)) return;
+  // Without two capitals in a row no name is written in capitals; the reading of this text
+  // answers it once for both post-passes over it.
+  const bool de_la_lectura = lectura != nullptr && lectura->texto().data() == texto.data() && lectura->texto().size() == texto.size();
+  if (!(de_la_lectura ? lectura->hay_dos_mayusculas_seguidas() : hay_dos_mayusculas_seguidas(texto))) return;
   const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
   std::vector<std::string_view> cadenas;
   std::vector<RangoDeBytes> para_cadenas;
@@ -281,8 +273,8 @@ void propagar_nombres_en_mayusculas(std::string_view texto, std::vector<Tramo>& 
   }
   for (const RangoDeBytes& r : unir_tramos_contiguos(texto, std::move(para_cadenas)))
     cadenas.push_back(tramo_del_texto(texto, r.inicio, r.fin));
-  auto vistas = nuevo_conjunto<std::string_view>(claves_frescas());
-  std::erase_if(cadenas, [&](std::string_view s) { return !vistas.insert(s).second; });
+  NumerosDeTextos vistas(claves_frescas());
+  std::erase_if(cadenas, [&](std::string_view s) { return !vistas.insertar(s); });
   if (cadenas.empty()) return;
   const Formas f = formas_de_los_nombres(cadenas);
   const Apariciones apariciones = buscar_las_formas(texto, f, lectura);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <functional>
 
 #include "motor/comun/utf8.h"
@@ -35,10 +36,6 @@ bool empieza_por_mayuscula_unicode(std::string_view w) noexcept {
 
 // ---- Boundaries, trims, coverage ----
 
-bool en_limites_de_palabra(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
-  return !alfanumerico_antes(texto, inicio) && !empieza_por_alfanumerico(texto, fin);
-}
-
 std::string_view recortar_a_caracteres_de_palabra(std::string_view texto) noexcept {
   // A text that opens and closes on an ASCII letter or digit, as most words do, is its own trim.
   if (!texto.empty() && es_alfanumerico_ascii(static_cast<unsigned char>(texto.front())) &&
@@ -54,14 +51,35 @@ std::string_view recortar_a_caracteres_de_palabra(std::string_view texto) noexce
   return texto.substr(primero, fin - primero);
 }
 
+void NumerosDeTextos::colocar(uint64_t huella, uint32_t numero) noexcept {
+  const size_t mascara = ranuras_.size() - 1;
+  size_t j = huella & mascara;
+  while (ranuras_[j].numero != 0) j = (j + 1) & mascara;
+  ranuras_[j] = {huella, numero + 1};
+}
+
 std::pair<uint32_t, bool> NumerosDeTextos::numerar_en_la_tabla(std::string_view t) {
   if (!en_la_tabla_) {
-    tabla_.reserve(2 * kPocos);
-    for (uint32_t k = 0; k < pocos_.size(); ++k) tabla_.try_emplace(pocos_[k], k);
+    ranuras_.assign(4 * kPocos, Ranura{});
+    for (uint32_t k = 0; k < textos_.size(); ++k) colocar(hash_(textos_[k]), k);
     en_la_tabla_ = true;
   }
-  const auto [it, nuevo] = tabla_.try_emplace(t, static_cast<uint32_t>(tabla_.size()));
-  return {it->second, nuevo};
+  const uint64_t h = hash_(t);
+  const size_t mascara = ranuras_.size() - 1;
+  size_t j = h & mascara;
+  for (; ranuras_[j].numero != 0; j = (j + 1) & mascara)
+    if (ranuras_[j].huella == h && textos_[ranuras_[j].numero - 1] == t) return {ranuras_[j].numero - 1, false};
+  const auto n = static_cast<uint32_t>(textos_.size());
+  textos_.push_back(t);
+  ranuras_[j] = {h, n + 1};
+  if (2 * textos_.size() > ranuras_.size()) {
+    // Twice the slots, each text put back by its hash, kept beside it.
+    std::vector<Ranura> antes(2 * ranuras_.size());
+    antes.swap(ranuras_);
+    for (const Ranura& r : antes)
+      if (r.numero != 0) colocar(r.huella, r.numero - 1);
+  }
+  return {n, true};
 }
 
 bool es_particula_por_su_clave(std::string_view w) {
@@ -94,15 +112,6 @@ MascaraDeCubiertos mascara_de_cubiertos(size_t largo, std::span<const Tramo> tra
   m.marcas.assign(largo, 0);
   for (const Tramo& t : tramos) m.cubrir(t.inicio, t.fin);
   return m;
-}
-
-bool toca_lo_cubierto(const MascaraDeCubiertos& m, uint64_t a, uint64_t b) noexcept {
-  const uint64_t hasta = std::min<uint64_t>(b, m.marcas.size());
-  for (uint64_t i = a; i < hasta; ++i)
-    if (m.marcas[i] != 0) return true;
-  for (const uint64_t p : m.vacios)
-    if (a < p && p < b) return true;
-  return false;
 }
 
 PruebaDeCubierto prueba_de_la_mascara(const MascaraDeCubiertos& mascara) noexcept {
@@ -175,16 +184,8 @@ bool solo_del_reconocedor_contado(const ConteoDeRangos& c, uint64_t inicio, uint
   return cuenta == 1 && c.reconocidos->contains(RangoDeBytes{inicio, fin});
 }
 
-bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t,
-                        LecturaDelTexto* lectura) {
-  if (t.categoria != categoria::kPersona || solo_del_reconocedor(conteo, t.inicio, t.fin)) return false;
-  return lectura != nullptr ? !lectura->tras_palabra_de_tabla(t.inicio) : !termina_en_palabra_de_tabla(texto, t.inicio);
-}
-
-std::string_view texto_de_persona(std::string_view texto, const Tramo& t) noexcept {
-  std::string_view s = tramo_del_texto(texto, t.inicio, t.fin);
-  if (t.marca == 1) s = s.substr(0, std::min(s.size(), s.find('\n')));
-  return s;
+bool no_tras_palabra_de_tabla(std::string_view texto, const Tramo& t) {
+  return !termina_en_palabra_de_tabla(texto, t.inicio);
 }
 
 // ---- Words around an offset ----
@@ -337,6 +338,49 @@ bool es_articulo_aleman(std::string_view w) {
 
 }  // namespace
 
+// Most texts without two capitals in a row are long runs of ASCII, read eight bytes at a
+// time: a byte is a capital when adding 0x3F carries it into the top bit and adding 0x25
+// does not.
+bool hay_dos_mayusculas_seguidas(std::string_view texto) noexcept {
+  constexpr uint64_t kAltos = 0x8080808080808080ull;
+  bool anterior = false;
+  size_t pos = 0;
+  const auto leer = [&](size_t& p) {
+    size_t sig;
+    const bool m = es_mayuscula(leer_caracter(texto, p, &sig));
+    const bool dos = m && anterior;
+    anterior = m;
+    p = sig;
+    return dos;
+  };
+  while (pos < texto.size()) {
+    if (static_cast<unsigned char>(texto[pos]) >= 0x80) {
+      // A run of characters past ASCII is read by characters up to its next ASCII byte.
+      do {
+        if (leer(pos)) return true;
+      } while (pos < texto.size() && static_cast<unsigned char>(texto[pos]) >= 0x80);
+      continue;
+    }
+    if (std::endian::native == std::endian::little && pos + 8 <= texto.size()) {
+      uint64_t x;
+      std::memcpy(&x, texto.data() + pos, sizeof x);
+      if ((x & kAltos) == 0) {
+        const uint64_t mayusculas = (x + 0x3F3F3F3F3F3F3F3Full) & ~(x + 0x2525252525252525ull) & kAltos;
+        if ((mayusculas & (mayusculas << 8)) != 0 || (anterior && (mayusculas & 0x80u) != 0)) return true;
+        anterior = (mayusculas >> 63) != 0;
+        pos += 8;
+        continue;
+      }
+      // A block with a byte past ASCII: its ASCII head is read by characters.
+      for (size_t k = static_cast<size_t>(std::countr_zero(x & kAltos)) / 8; k > 0; --k)
+        if (leer(pos)) return true;
+      continue;
+    }
+    if (leer(pos)) return true;
+  }
+  return false;
+}
+
 ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto) {
   return palabras_capitalizadas_sueltas(texto, palabras_del_texto(texto));
 }
@@ -396,6 +440,35 @@ EstadoDelAleman& LecturaDelTexto::estado_del_aleman() {
   return *aleman_;
 }
 
+namespace {
+
+// `buscar_literales_en_texto` for a few short patterns, none empty: each is looked for on its
+// own by its first byte, which costs less than one sweep that follows every pattern at once.
+// A pattern's hits resume after each one, as there. A short pattern bounds the bytes compared
+// at each place its first byte stands.
+constexpr size_t kPocosPatrones = 4;
+constexpr size_t kPatronCortoComoMucho = 32;
+
+bool son_pocos_y_cortos(std::span<const std::string_view> patrones) noexcept {
+  return patrones.size() <= kPocosPatrones && std::all_of(patrones.begin(), patrones.end(), [](std::string_view p) {
+           return !p.empty() && p.size() <= kPatronCortoComoMucho;
+         });
+}
+
+std::vector<std::vector<uint64_t>> buscar_pocos_literales(std::string_view texto, std::span<const std::string_view> patrones) {
+  std::vector<std::vector<uint64_t>> r(patrones.size());
+  for (size_t i = 0; i < patrones.size(); ++i)
+    for (size_t p = texto.find(patrones[i]); p != std::string_view::npos; p = texto.find(patrones[i], p + patrones[i].size()))
+      r[i].push_back(p);
+  return r;
+}
+
+std::vector<std::vector<uint64_t>> buscar_literales(std::string_view texto, std::span<const std::string_view> patrones) {
+  return son_pocos_y_cortos(patrones) ? buscar_pocos_literales(texto, patrones) : buscar_literales_en_texto(texto, patrones);
+}
+
+}  // namespace
+
 const std::vector<std::vector<uint64_t>>& LecturaDelTexto::ocurrencias(Busqueda cual,
                                                                        std::span<const std::string_view> patrones) {
   BusquedaHecha& b = busquedas_[cual];
@@ -408,7 +481,7 @@ const std::vector<std::vector<uint64_t>>& LecturaDelTexto::ocurrencias(Busqueda 
   // a search, so a list with one is searched whole.
   if (b.ocurrencias.empty() || std::any_of(patrones.begin(), patrones.end(), vacio) ||
       std::any_of(b.patrones.begin(), b.patrones.end(), vacio)) {
-    b.ocurrencias = buscar_literales_en_texto(texto_, patrones);
+    b.ocurrencias = buscar_literales(texto_, patrones);
   } else {
     constexpr size_t kNueva = static_cast<size_t>(-1);
     std::vector<size_t> de_la_anterior(patrones.size(), kNueva);
@@ -420,7 +493,7 @@ const std::vector<std::vector<uint64_t>>& LecturaDelTexto::ocurrencias(Busqueda 
         nuevas.push_back(patrones[i]);
       }
     }
-    std::vector<std::vector<uint64_t>> halladas = buscar_literales_en_texto(texto_, nuevas);
+    std::vector<std::vector<uint64_t>> halladas = buscar_literales(texto_, nuevas);
     std::vector<std::vector<uint64_t>> todas(patrones.size());
     for (size_t i = 0, k = 0; i < patrones.size(); ++i)
       todas[i] = std::move(de_la_anterior[i] == kNueva ? halladas[k++] : b.ocurrencias[de_la_anterior[i]]);
@@ -442,10 +515,10 @@ std::vector<std::vector<uint64_t>> LecturaDelTexto::ocurrencias_en(LecturaDelTex
                                                                     std::span<const std::string_view> patrones) {
   if (lectura != nullptr && lectura->texto_.data() == texto.data() && lectura->texto_.size() == texto.size())
     return lectura->ocurrencias(cual, patrones);
-  return buscar_literales_en_texto(texto, patrones);
+  return buscar_literales(texto, patrones);
 }
 
-bool LecturaDelTexto::tras_tratamiento(size_t posicion) {
+bool LecturaDelTexto::tras_tratamiento_preguntando(size_t posicion) {
   const auto preguntar = [&] {
     const std::optional<PalabraVecina> previa = palabra_anterior(texto_, posicion);
     return previa && es_tratamiento_de_tabla(previa->palabra);
@@ -479,7 +552,7 @@ MascaraDeCubiertos& LecturaDelTexto::mascara(std::span<const Tramo> tramos) {
   return *mascara_;
 }
 
-bool LecturaDelTexto::tras_palabra_de_tabla(size_t posicion) {
+bool LecturaDelTexto::tras_palabra_de_tabla_preguntando(size_t posicion) {
   if (posicion > texto_.size()) return termina_en_palabra_de_tabla(texto_, posicion);
   if (tras_tabla_.empty()) {
     tras_tabla_preguntada_.assign(texto_.size() / 64 + 1, 0);

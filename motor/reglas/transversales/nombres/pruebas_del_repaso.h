@@ -20,18 +20,23 @@
 
 #include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/listas_de_nombres.h"
 #include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre_propio.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 
 // ---- Boundaries, trims, coverage ----
 
 // Whether neither the character before `inicio` nor the one at `fin` is a letter or digit.
-bool en_limites_de_palabra(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept;
+// Every stage asks it of every place a name is found: it is answered in line.
+inline bool en_limites_de_palabra(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
+  return !alfanumerico_antes(texto, inicio) && !empieza_por_alfanumerico(texto, fin);
+}
 
 // From the first word character (letter, digit, mark) to the last; empty at 0 when none.
 std::string_view recortar_a_caracteres_de_palabra(std::string_view texto) noexcept;
@@ -50,9 +55,65 @@ struct MascaraDeCubiertos {
 };
 MascaraDeCubiertos mascara_de_cubiertos(size_t largo, std::span<const Tramo> tramos);
 // Whether some byte of [a, min(b, length)) is marked or an empty span's start lies in (a, b).
-bool toca_lo_cubierto(const MascaraDeCubiertos& mascara, uint64_t a, uint64_t b) noexcept;
+// Asked of every place a name is found: it is answered in line.
+inline bool toca_lo_cubierto(const MascaraDeCubiertos& m, uint64_t a, uint64_t b) noexcept {
+  const uint64_t hasta = std::min<uint64_t>(b, m.marcas.size());
+  for (uint64_t i = a; i < hasta; ++i)
+    if (m.marcas[i] != 0) return true;
+  for (const uint64_t p : m.vacios)
+    if (a < p && p < b) return true;
+  return false;
+}
 // The same test in the form the widening of names takes.
 PruebaDeCubierto prueba_de_la_mascara(const MascaraDeCubiertos& mascara) noexcept;
+
+// The ranges met so far, chained by their start: the post-pass asks of many ranges of one
+// text whether each was met, and a table over the text answers without hashing. One head serves a block of
+// start bytes, so the table costs a fraction of the text to set up; a chain then holds the
+// few ranges that start in its block.
+class RangosVistos {
+ public:
+  explicit RangosVistos(size_t largo) : primero_((largo >> kBytesPorCabeza) + 1, kNinguno) {}
+
+  // Whether the range was not there yet; it is from now on.
+  bool insertar(RangoDeBytes r) {
+    if (contiene(r)) return false;
+    anadir(r);
+    return true;
+  }
+
+  // The range put in without asking whether it is there: for a table only asked `contiene`,
+  // a range put in twice answers the same.
+  void anadir(RangoDeBytes r) {
+    uint32_t& cabeza = cabeza_de(r.inicio);
+    nodos_.push_back({r, cabeza});
+    cabeza = static_cast<uint32_t>(nodos_.size() - 1);
+  }
+  void reservar(size_t cuantos) { nodos_.reserve(cuantos); }
+
+  bool contiene(RangoDeBytes r) const {
+    for (uint32_t k = cabeza_de(r.inicio); k != kNinguno; k = nodos_[k].siguiente)
+      if (nodos_[k].rango.inicio == r.inicio && nodos_[k].rango.fin == r.fin) return true;
+    return false;
+  }
+
+ private:
+  static constexpr uint32_t kNinguno = UINT32_MAX;
+  static constexpr unsigned kBytesPorCabeza = 4;  // as a shift: sixteen start bytes a head
+  struct Nodo {
+    RangoDeBytes rango;
+    uint32_t siguiente;
+  };
+  // A start past the text (never met in practice) shares the last chain, which compares both
+  // bounds all the same.
+  uint32_t& cabeza_de(uint64_t inicio) { return primero_[std::min<uint64_t>(inicio >> kBytesPorCabeza, primero_.size() - 1)]; }
+  uint32_t cabeza_de(uint64_t inicio) const {
+    return primero_[std::min<uint64_t>(inicio >> kBytesPorCabeza, primero_.size() - 1)];
+  }
+
+  std::vector<uint32_t> primero_;
+  std::vector<Nodo> nodos_;
+};
 
 // ---- Spans per range ----
 
@@ -82,10 +143,16 @@ inline bool solo_del_reconocedor(const ConteoDeRangos& conteo, uint64_t inicio, 
 // Whether a person span may teach its name: not only the recogniser's, and not the name of a
 // street, a building or a prize (termina_en_palabra_de_tabla).
 class LecturaDelTexto;
-bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t,
-                        LecturaDelTexto* lectura = nullptr);
-// A span's text; with flag 1, only what stands before its first line feed.
-std::string_view texto_de_persona(std::string_view texto, const Tramo& t) noexcept;
+// The learning stages ask it of every span many times over: it is answered in line.
+inline bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t,
+                               LecturaDelTexto* lectura = nullptr);
+// A span's text; with flag 1, only what stands before its first line feed. The learning
+// stages ask it of every person span: it is answered in line.
+inline std::string_view texto_de_persona(std::string_view texto, const Tramo& t) noexcept {
+  std::string_view s = tramo_del_texto(texto, t.inicio, t.fin);
+  if (t.marca == 1) s = s.substr(0, std::min(s.size(), s.find('\n')));
+  return s;
+}
 
 // ---- Words around an offset ----
 
@@ -127,6 +194,9 @@ std::vector<RangoDeBytes> unir_tramos_contiguos(std::string_view texto, std::vec
 
 // ---- What the text says about its capitalised words ----
 
+// Whether two capital letters stand side by side somewhere in the text.
+bool hay_dos_mayusculas_seguidas(std::string_view texto) noexcept;
+
 // The words the text writes capitalised in mid-sentence, less those it writes once right
 // after a German article.
 ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto);
@@ -146,48 +216,54 @@ struct EstadoDelAleman {
 bool es_sustantivo_aleman(std::string_view texto, std::string_view palabra, EstadoDelAleman& estado);
 
 // Texts numbered in the order first met. While they are few they are compared in line, with
-// no hash: most texts hold a few names met many times. Past that they go into an open table,
-// for the texts that hold thousands of names met once or twice. The texts are views the caller
-// keeps alive.
+// no hash: most texts hold a few names met many times. Past that they go into an open table
+// of (hash, number) slots over the list of the texts, for the texts that hold thousands of
+// names met once or twice: a text met makes no entry of its own. The texts are views the
+// caller keeps alive.
 class NumerosDeTextos {
  public:
-  explicit NumerosDeTextos(ClavesDeHash claves) : tabla_(0, HashConClave<std::string_view>{claves}) {}
+  explicit NumerosDeTextos(ClavesDeHash claves) : hash_{claves} {}
   // The text's number, and whether it is new.
   std::pair<uint32_t, bool> numerar(std::string_view t) {
     if (en_la_tabla_) return numerar_en_la_tabla(t);
-    for (uint32_t k = 0; k < pocos_.size(); ++k)
-      if (pocos_[k] == t) return {k, false};
-    if (pocos_.size() == kPocos) return numerar_en_la_tabla(t);
-    pocos_.push_back(t);
-    return {static_cast<uint32_t>(pocos_.size() - 1), true};
+    for (uint32_t k = 0; k < textos_.size(); ++k)
+      if (textos_[k] == t) return {k, false};
+    if (textos_.size() == kPocos) return numerar_en_la_tabla(t);
+    textos_.push_back(t);
+    return {static_cast<uint32_t>(textos_.size() - 1), true};
   }
   // Whether the text was not there yet; it is from now on.
   bool insertar(std::string_view t) { return numerar(t).second; }
-  bool contains(std::string_view t) const {
-    if (!en_la_tabla_) return std::find(pocos_.begin(), pocos_.end(), t) != pocos_.end();
-    return tabla_.contains(t);
-  }
+  bool contains(std::string_view t) const { return numero(t).has_value(); }
   // The text's number, or none when it was never numbered; numbers none.
   std::optional<uint32_t> numero(std::string_view t) const {
     if (!en_la_tabla_) {
-      for (uint32_t k = 0; k < pocos_.size(); ++k)
-        if (pocos_[k] == t) return k;
+      for (uint32_t k = 0; k < textos_.size(); ++k)
+        if (textos_[k] == t) return k;
       return std::nullopt;
     }
-    const auto it = tabla_.find(t);
-    if (it == tabla_.end()) return std::nullopt;
-    return it->second;
+    const uint64_t h = hash_(t);
+    const size_t mascara = ranuras_.size() - 1;
+    for (size_t j = h & mascara; ranuras_[j].numero != 0; j = (j + 1) & mascara)
+      if (ranuras_[j].huella == h && textos_[ranuras_[j].numero - 1] == t) return ranuras_[j].numero - 1;
+    return std::nullopt;
   }
-  bool empty() const noexcept { return pocos_.empty(); }
+  bool empty() const noexcept { return textos_.empty(); }
 
  private:
   static constexpr size_t kPocos = 16;
-  // The texts past the first few, and those first ones moved in beside them.
+  struct Ranura {
+    uint64_t huella = 0;
+    uint32_t numero = 0;  // the text's number plus one; 0: a free slot
+  };
+  // The texts past the first few, and those first ones put in beside them.
   std::pair<uint32_t, bool> numerar_en_la_tabla(std::string_view t);
+  void colocar(uint64_t huella, uint32_t numero) noexcept;
 
-  std::vector<std::string_view> pocos_;
+  std::vector<std::string_view> textos_;  // by number
   bool en_la_tabla_ = false;
-  MapaAbierto<std::string_view, uint32_t> tabla_;
+  HashConClave<std::string_view> hash_;
+  std::vector<Ranura> ranuras_;  // a power of two, at most half full
 };
 
 // The readings of one text that several stages of one post-pass ask for, each made at most
@@ -206,12 +282,24 @@ class LecturaDelTexto {
   const std::vector<TramoDePalabra>& palabras();
   const MapasDePalabras& mapas();
   const ConjuntoConClave<std::string_view>& sueltas();
-  // `termina_en_palabra_de_tabla` at a position, asked once per position.
-  bool tras_palabra_de_tabla(size_t posicion);
+  // `hay_dos_mayusculas_seguidas` of the text, asked once.
+  bool hay_dos_mayusculas_seguidas() {
+    if (dos_mayusculas_ == 0) dos_mayusculas_ = motor::hay_dos_mayusculas_seguidas(texto_) ? 1 : 2;
+    return dos_mayusculas_ == 1;
+  }
+  // `termina_en_palabra_de_tabla` at a position, asked once per position. A position asked
+  // already, as most are (the stages ask it of every span start), is answered in line.
+  bool tras_palabra_de_tabla(size_t posicion) {
+    if (const int r = respuesta_de(tras_tabla_preguntada_, tras_tabla_, posicion); r >= 0) return r != 0;
+    return tras_palabra_de_tabla_preguntando(posicion);
+  }
   // Whether the word one space before a position (`palabra_anterior`) is a title of the tables
   // (`es_tratamiento_de_tabla`), asked once per position: both post-passes ask it of the
   // starts of the same names.
-  bool tras_tratamiento(size_t posicion);
+  bool tras_tratamiento(size_t posicion) {
+    if (const int r = respuesta_de(tras_tratamiento_preguntado_, tras_tratamiento_, posicion); r >= 0) return r != 0;
+    return tras_tratamiento_preguntando(posicion);
+  }
   // The coverage of `tramos`, the one span list the stages of a post-pass append to: made
   // once, then brought up to date with the spans appended since the last call, instead of
   // one mask over the whole text per stage.
@@ -268,6 +356,18 @@ class LecturaDelTexto {
     std::deque<std::string> copias;          // the patterns found outside the text
     std::vector<std::vector<uint64_t>> ocurrencias;
   };
+  // The answer kept for a position (0 or 1), or -1 when it was never asked.
+  static int respuesta_de(const std::vector<uint64_t>& preguntadas, const std::vector<uint64_t>& respuestas,
+                          size_t posicion) noexcept {
+    const size_t palabra = posicion / 64;
+    if (palabra >= preguntadas.size()) return -1;
+    const uint64_t bit = uint64_t{1} << (posicion % 64);
+    if ((preguntadas[palabra] & bit) == 0) return -1;
+    return (respuestas[palabra] & bit) != 0 ? 1 : 0;
+  }
+  bool tras_palabra_de_tabla_preguntando(size_t posicion);
+  bool tras_tratamiento_preguntando(size_t posicion);
+
   BusquedaHecha busquedas_[kBusquedas];
   std::optional<MapaAbierto<std::string, uint8_t>> respuestas_;
   std::optional<EstadoDelAleman> aleman_;
@@ -287,8 +387,17 @@ class LecturaDelTexto {
   std::optional<ConjuntoConClave<std::string_view>> sueltas_;
   std::optional<MascaraDeCubiertos> mascara_;
   size_t cubiertos_ = 0;  // the spans of the list the mask holds, from its start
+  uint8_t dos_mayusculas_ = 0;  // 0: not asked; 1: yes; 2: no
 };
 
+// The person's text ends no place's or institution's word, asked of the text itself.
+bool no_tras_palabra_de_tabla(std::string_view texto, const Tramo& t);
+
+inline bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t,
+                               LecturaDelTexto* lectura) {
+  if (t.categoria != categoria::kPersona || solo_del_reconocedor(conteo, t.inicio, t.fin)) return false;
+  return lectura != nullptr ? !lectura->tras_palabra_de_tabla(t.inicio) : no_tras_palabra_de_tabla(texto, t);
+}
 
 // ---- Forms of names ----
 

@@ -122,6 +122,54 @@ TEST(PruebasDelRepaso, OcurrenciasDeLaLecturaTrasOtraLista) {
               ElementsAre(ElementsAre(0, 20), ElementsAre(4, 34), ElementsAre(15, 24, 40), ElementsAre(11, 30)));
 }
 
+// A few short patterns are looked for one by one: their hits still never overlap one
+// another, patterns may share bytes, and a long pattern is searched as before.
+TEST(PruebasDelRepaso, OcurrenciasDePocosPatronesComoLaBusqueda) {
+  const std::string texto = "aaaaaaa aab " + std::string(40, 'b') + " ab";
+  using Lista = std::vector<std::string_view>;
+  const std::string larga(33, 'b');
+  for (const Lista& l : {Lista{"aa"}, Lista{"aa", "aaa", "ab"}, Lista{"b", "ab", "aab", " a"}, Lista{larga, "ab"},
+                         Lista{"aa", "aa"}, Lista{"c"}}) {
+    LecturaDelTexto lectura(texto);
+    EXPECT_EQ(lectura.ocurrencias(LecturaDelTexto::kSemillas, l), buscar_literales_en_texto(texto, l)) << l.size();
+  }
+  LecturaDelTexto lectura(texto);
+  EXPECT_THAT(lectura.ocurrencias(LecturaDelTexto::kSemillas, Lista{"aaa", "ab"}),
+              ElementsAre(ElementsAre(0, 3), ElementsAre(9, 53)));
+}
+
+// The scan eight bytes at a time agrees with a walk by characters wherever the two capitals
+// stand against the eight-byte blocks, beside letters just outside A-Z and beside capitals
+// past ASCII.
+TEST(PruebasDelRepaso, DosMayusculasSeguidas) {
+  const auto por_caracteres = [](std::string_view t) {
+    bool anterior = false;
+    for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
+      const char32_t c = leer_caracter(t, pos, &sig);
+      const bool m = es_caracter_mayuscula(c);
+      if (m && anterior) return true;
+      anterior = m;
+    }
+    return false;
+  };
+  std::vector<std::string> textos = {"", "A", "Ab Cd Ef Gh Ij Kl", "@[Z@[A`{", "aZ[Aa", "\xC3\x89" "A", "A\xC3\x89",
+                                     "\xC3\xA9" "A\xC3\xA9" "a", "Sr. Ce Saz, S.L. y O'Neil"};
+  for (size_t hueco = 0; hueco < 18; ++hueco) {
+    textos.push_back(std::string(hueco, 'x') + "AB" + std::string(9, 'y'));
+    textos.push_back(std::string(hueco, 'x') + "A.B" + std::string(hueco, 'y'));
+    textos.push_back(std::string(hueco, 'x') + "\xC3\x89" + "B" + std::string(8, 'y'));
+    textos.push_back(std::string(hueco, 'x') + "A\xC3\x89" + std::string(hueco, 'y'));
+    textos.push_back(std::string(hueco, 'x') + "A\xC3\xA9" "B\xC3\xA9\xC3\x89" + std::string(hueco, 'y'));
+  }
+  for (const std::string& t : textos) {
+    EXPECT_EQ(hay_dos_mayusculas_seguidas(t), por_caracteres(t)) << t;
+    LecturaDelTexto lectura(t);
+    EXPECT_EQ(lectura.hay_dos_mayusculas_seguidas(), por_caracteres(t)) << t;
+  }
+  EXPECT_TRUE(hay_dos_mayusculas_seguidas("abcdefgA" "Bcdefgh"));
+  EXPECT_FALSE(hay_dos_mayusculas_seguidas("Hoy llamó el Sr. Ce Saz desde la oficina."));
+}
+
 // Each position asked twice, in both orders, answers as the test on the text does.
 TEST(PruebasDelRepaso, TrasPalabraDeTablaPorPosicion) {
   const std::string texto = "Calle Federico Ruiz y Ana Ruiz, Premio Miguel de Cervantes";

@@ -141,47 +141,6 @@ bool sin_blancos(std::string_view s) {
   return true;
 }
 
-// The ranges met so far, chained by their start: a seed's occurrences are many and each is
-// asked once, so a table over the text answers without hashing. One head serves a block of
-// start bytes, so the table costs a fraction of the text to set up; a chain then holds the
-// few ranges that start in its block.
-class RangosVistos {
- public:
-  explicit RangosVistos(size_t largo) : primero_((largo >> kBytesPorCabeza) + 1, kNinguno) {}
-
-  // Whether the range was not there yet; it is from now on.
-  bool insertar(RangoDeBytes r) {
-    if (contiene(r)) return false;
-    uint32_t& cabeza = cabeza_de(r.inicio);
-    nodos_.push_back({r, cabeza});
-    cabeza = static_cast<uint32_t>(nodos_.size() - 1);
-    return true;
-  }
-
-  bool contiene(RangoDeBytes r) const {
-    for (uint32_t k = cabeza_de(r.inicio); k != kNinguno; k = nodos_[k].siguiente)
-      if (nodos_[k].rango.inicio == r.inicio && nodos_[k].rango.fin == r.fin) return true;
-    return false;
-  }
-
- private:
-  static constexpr uint32_t kNinguno = UINT32_MAX;
-  static constexpr unsigned kBytesPorCabeza = 4;  // as a shift: sixteen start bytes a head
-  struct Nodo {
-    RangoDeBytes rango;
-    uint32_t siguiente;
-  };
-  // A start past the text (never met in practice) shares the last chain, which compares both
-  // bounds all the same.
-  uint32_t& cabeza_de(uint64_t inicio) { return primero_[std::min<uint64_t>(inicio >> kBytesPorCabeza, primero_.size() - 1)]; }
-  uint32_t cabeza_de(uint64_t inicio) const {
-    return primero_[std::min<uint64_t>(inicio >> kBytesPorCabeza, primero_.size() - 1)];
-  }
-
-  std::vector<uint32_t> primero_;
-  std::vector<Nodo> nodos_;
-};
-
 // The person spans sorted by start, with the largest end over every aligned block of them,
 // so that the spans holding a position strictly inside are found without walking the ones
 // that end before it.
@@ -229,31 +188,52 @@ class PersonasPorInicio {
 class Recurrencia {
  public:
   Recurrencia(std::string_view texto, std::vector<Tramo>& tramos, LecturaDelTexto& lectura)
-      : texto_(texto), tramos_(tramos), lectura_(lectura), previos_(tramos.size()), vistas_(texto.size()) {}
+      : texto_(texto),
+        tramos_(tramos),
+        lectura_(lectura),
+        misma_(lectura.texto().data() == texto.data() && lectura.texto().size() == texto.size()),
+        previos_(tramos.size()),
+        vistas_(texto.size()) {}
 
   void repetir(const std::vector<Semilla>& semillas) {
     std::vector<std::string_view> patrones;
+    patrones.reserve(semillas.size());
     for (const Semilla& s : semillas) patrones.push_back(s.texto);
     // The reading's search when it reads this very text: the next post-pass over it often
     // sows the same seeds.
-    const bool misma = lectura_.texto().data() == texto_.data() && lectura_.texto().size() == texto_.size();
     std::vector<std::vector<uint64_t>> propias;
     const std::vector<std::vector<uint64_t>>& ocurrencias =
-        misma ? lectura_.ocurrencias(LecturaDelTexto::kSemillas, patrones) : (propias = buscar_literales_en_texto(texto_, patrones));
+        misma_ ? lectura_.ocurrencias(LecturaDelTexto::kSemillas, patrones) : (propias = buscar_literales_en_texto(texto_, patrones));
+    // Each occurrence is met once and appends one span at most: room for them all is made at
+    // once, not by growing the lists as they come.
+    size_t cuantas = 0;
+    for (const std::vector<uint64_t>& o : ocurrencias) cuantas += o.size();
+    vistas_.reservar(cuantas);
+    tramos_.reserve(tramos_.size() + cuantas);
     for (size_t i = 0; i < semillas.size(); ++i) repetir_una(semillas[i], ocurrencias[i]);
   }
 
   std::vector<Tramo> nuevos;
 
  private:
-  Regimen regimen_de(const Semilla& s, std::span<const uint64_t> ocurrencias) const {
-    if (s.categoria != categoria::kPersona) return Regimen::kLlano;
-    if (nombre_tras_tratamiento(texto_, s.texto, ocurrencias)) return Regimen::kTitulado;
-    if (!sin_blancos(s.texto) || contar_caracteres(s.texto) < 2 || !es_palabra_capitalizada(s.texto))
-      return Regimen::kLlano;
+  Regimen regimen_de(const Semilla& s, std::span<const uint64_t> ocurrencias) {
+    // Both the titled and the signed regimes want a capitalised word: one question answers
+    // for both.
+    if (s.categoria != categoria::kPersona || !es_palabra_capitalizada(s.texto)) return Regimen::kLlano;
+    if (tras_algun_tratamiento(s.texto, ocurrencias)) return Regimen::kTitulado;
+    if (!sin_blancos(s.texto) || contar_caracteres(s.texto) < 2) return Regimen::kLlano;
     for (const uint64_t o : ocurrencias)
       if (es_firma(texto_, o, o + s.texto.size())) return Regimen::kFirmado;
     return Regimen::kLlano;
+  }
+
+  // `nombre_tras_tratamiento` of a capitalised word, with the reading's answers by position,
+  // which the learning stage asks again of the same name starts.
+  bool tras_algun_tratamiento(std::string_view palabra, std::span<const uint64_t> ocurrencias) {
+    if (!misma_) return nombre_tras_tratamiento(texto_, palabra, ocurrencias);
+    for (const uint64_t p : ocurrencias)
+      if (en_limites_de_palabra(texto_, p, p + palabra.size()) && lectura_.tras_tratamiento(p)) return true;
+    return false;
   }
 
   void repetir_una(const Semilla& s, std::span<const uint64_t> ocurrencias) {
@@ -379,7 +359,8 @@ class Recurrencia {
   bool es_rango_previo(RangoDeBytes r) {
     if (!rangos_previos_) {
       rangos_previos_.emplace(texto_.size());
-      for (size_t i = 0; i < previos_; ++i) rangos_previos_->insertar({tramos_[i].inicio, tramos_[i].fin});
+      rangos_previos_->reservar(previos_);
+      for (size_t i = 0; i < previos_; ++i) rangos_previos_->anadir({tramos_[i].inicio, tramos_[i].fin});
     }
     return rangos_previos_->contiene(r);
   }
@@ -394,6 +375,7 @@ class Recurrencia {
   std::string_view texto_;
   std::vector<Tramo>& tramos_;
   LecturaDelTexto& lectura_;
+  bool misma_;  // whether the reading reads this very text
   size_t previos_;  // the spans there before this stage
   std::optional<RangosVistos> rangos_previos_;
   RangosVistos vistas_;

@@ -337,6 +337,30 @@ TEST(NombresConComa, NombreInvertido) {
   }
 }
 
+// A name of two words is read as a record wherever the blank between them falls against the
+// eight-byte blocks in which names of one piece are passed over, whatever that blank is, and
+// with a first word past ASCII; one piece alone makes none.
+TEST(NombresConComa, NombreInvertidoDeCualquierLargo) {
+  for (const std::string_view blanco : {" ", "\t", "\xC2\xA0"}) {
+    for (size_t largo = 2; largo < 20; ++largo) {
+      for (const std::string_view inicial : {"A", "\xC3\x81"}) {
+        const std::string primera = std::string(inicial) + std::string(largo - 1, 'n');
+        const std::string nombre = primera + std::string(blanco) + "Gil";
+        const std::string texto = "Vino " + nombre + ". Gil, " + primera + ".";
+        std::vector<Tramo> tramos = personas(texto, {{nombre, 0}});
+        const std::vector<Tramo> finales =
+            nombres_en_orden_con_coma(texto, tramos, nuevo_conjunto_de_rangos(claves_frescas()));
+        EXPECT_THAT(anadidos(texto, finales, 0), ElementsAre("Gil, " + primera + "@" + std::to_string(texto.find("Gil,"))))
+            << largo << " " << blanco.size();
+      }
+    }
+  }
+  const std::string texto = "Vino Annnnnnnnngil. Gil, Annnnnnnnn.";
+  std::vector<Tramo> tramos = personas(texto, {{"Annnnnnnnngil", 0}});
+  EXPECT_THAT(anadidos(texto, nombres_en_orden_con_coma(texto, tramos, nuevo_conjunto_de_rangos(claves_frescas())), 0),
+              ElementsAre());
+}
+
 // The titles at the head of a name are not of it: what is left makes the name found inverted,
 // and a name left with one word makes none.
 TEST(NombresConComa, NombreInvertidoTrasTratamientos) {
