@@ -428,8 +428,24 @@ MapaAbierto<std::string, uint8_t>& LecturaDelTexto::respuestas_de_palabras_de_no
 }
 
 LecturaDelTexto::PalabrasDeLosNombres& LecturaDelTexto::palabras_de_los_nombres() {
-  if (!palabras_de_los_nombres_) palabras_de_los_nombres_.emplace(claves_frescas());
+  if (!palabras_de_los_nombres_) palabras_de_los_nombres_.emplace();
   return *palabras_de_los_nombres_;
+}
+
+LecturaDelTexto::NumerosDeTramos::NumerosDeTramos(size_t largo)
+    : textos(claves_frescas()), cabezas((largo >> kBytesPorCabeza) + 1, kNinguno) {}
+
+uint32_t LecturaDelTexto::numerar_el_tramo(std::string_view s, uint64_t inicio) {
+  NumerosDeTramos& n = *numeros_de_tramos_;
+  const auto [numero, nuevo] = n.textos.numerar(s);
+  if (nuevo) n.cuantos = numero + 1;
+  // A text past the first few names holds them on most of its lines: room is made at once for
+  // a place every few dozen bytes.
+  if (n.nodos.empty()) n.nodos.reserve(texto_.size() / 32 + 16);
+  uint32_t& cabeza = n.cabezas[inicio >> NumerosDeTramos::kBytesPorCabeza];
+  n.nodos.push_back({inicio, s.size(), numero, cabeza});
+  cabeza = static_cast<uint32_t>(n.nodos.size() - 1);
+  return numero;
 }
 
 EstadoDelAleman& LecturaDelTexto::estado_del_aleman() {

@@ -249,6 +249,8 @@ class NumerosDeTextos {
     return std::nullopt;
   }
   bool empty() const noexcept { return textos_.empty(); }
+  // Whether the texts went past the first few, and each is hashed.
+  bool en_la_tabla() const noexcept { return en_la_tabla_; }
 
  private:
   static constexpr size_t kPocos = 16;
@@ -317,13 +319,39 @@ class LecturaDelTexto {
   // The German-noun state of this text, for its word list: both post-passes ask it of the same
   // text, which is read for German marks once.
   EstadoDelAleman& estado_del_aleman();
-  // The short-form stage's name words of each name text of this text, numbered as first met:
-  // both post-passes read the same names, each split into its words once. The names and their
-  // words are views into the text.
+  // The number of a stretch of this text (a view into it) among the stretches numbered so far,
+  // the same for every place that writes the same bytes, and how many there are: the stages of
+  // both post-passes number the same span texts, and a place numbered before is answered by its
+  // bounds, with no hash.
+  uint32_t numero_del_tramo(std::string_view s) {
+    const uint64_t inicio = static_cast<uint64_t>(s.data() - texto_.data());
+    if (!numeros_de_tramos_) numeros_de_tramos_.emplace(texto_.size());
+    NumerosDeTramos& n = *numeros_de_tramos_;
+    // While the texts are few they are compared in line, which costs less than keeping places.
+    if (!n.textos.en_la_tabla()) {
+      const auto [numero, nuevo] = n.textos.numerar(s);
+      if (nuevo) n.cuantos = numero + 1;
+      return numero;
+    }
+    for (uint32_t k = n.cabezas[inicio >> NumerosDeTramos::kBytesPorCabeza]; k != NumerosDeTramos::kNinguno;
+         k = n.nodos[k].siguiente)
+      if (n.nodos[k].inicio == inicio && n.nodos[k].largo == s.size()) return n.nodos[k].numero;
+    return numerar_el_tramo(s, inicio);
+  }
+  // The number of a text, in this text or not, when some stretch of this text writes it.
+  std::optional<uint32_t> numero_de_texto(std::string_view t) const {
+    return numeros_de_tramos_ ? numeros_de_tramos_->textos.numero(t) : std::nullopt;
+  }
+  uint32_t tramos_numerados() const noexcept {
+    return numeros_de_tramos_ ? numeros_de_tramos_->cuantos : 0;
+  }
+  // The short-form stage's name words of each name text of this text, by the text's number
+  // (`numero_del_tramo`): both post-passes read the same names, each split into its words
+  // once. The words are views into the text.
   struct PalabrasDeLosNombres {
-    explicit PalabrasDeLosNombres(ClavesDeHash claves) : nombres(claves) {}
-    NumerosDeTextos nombres;
-    std::vector<uint32_t> hasta;  // by name number, the end of its words in `palabras`
+    static constexpr uint32_t kSinLeer = UINT32_MAX;
+    std::vector<uint32_t> desde;  // by name number, the start of its words in `palabras`, or kSinLeer
+    std::vector<uint32_t> hasta;  // by name number, their end
     std::vector<std::string_view> palabras;
   };
   PalabrasDeLosNombres& palabras_de_los_nombres();
@@ -367,11 +395,28 @@ class LecturaDelTexto {
   }
   bool tras_palabra_de_tabla_preguntando(size_t posicion);
   bool tras_tratamiento_preguntando(size_t posicion);
+  // The stretches numbered, chained by their start as in `RangosVistos`, each with its number.
+  struct NumerosDeTramos {
+    static constexpr uint32_t kNinguno = UINT32_MAX;
+    static constexpr unsigned kBytesPorCabeza = 4;  // as a shift
+    struct Nodo {
+      uint64_t inicio;
+      uint64_t largo;
+      uint32_t numero, siguiente;
+    };
+    explicit NumerosDeTramos(size_t largo);
+    NumerosDeTextos textos;
+    std::vector<uint32_t> cabezas;
+    std::vector<Nodo> nodos;
+    uint32_t cuantos = 0;
+  };
+  uint32_t numerar_el_tramo(std::string_view s, uint64_t inicio);
 
   BusquedaHecha busquedas_[kBusquedas];
   std::optional<MapaAbierto<std::string, uint8_t>> respuestas_;
   std::optional<EstadoDelAleman> aleman_;
   std::optional<PalabrasDeLosNombres> palabras_de_los_nombres_;
+  std::optional<NumerosDeTramos> numeros_de_tramos_;
   std::optional<GrafiasPlegadas> grafias_plegadas_;
   const void* catalogo_de_las_respuestas_ = nullptr;
   // Two bits a text position, asked and answer: the positions asked are span starts, many
