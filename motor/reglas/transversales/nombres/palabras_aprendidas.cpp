@@ -726,8 +726,21 @@ class Propagacion {
     // the next post-pass over the text finds most forms known.
     char en_la_pila[64];
     std::string larga;
+    if (!g.de_cada_lugar) g.de_cada_lugar.emplace(texto_.size());
+    NumerosPorLugar& de_cada_lugar = *g.de_cada_lugar;
+    const auto texto_desde = reinterpret_cast<uintptr_t>(texto_.data());
     for (size_t k = 0; k < c_.todas_en_orden.size(); ++k) {
       const std::string_view w = c_.todas_en_orden[k];
+      // A word of the text whose place holds a known form is that form's, as its bytes are.
+      const uint64_t lugar = reinterpret_cast<uintptr_t>(w.data()) - texto_desde;
+      const bool del_texto = reinterpret_cast<uintptr_t>(w.data()) >= texto_desde && lugar <= texto_.size() &&
+                             w.size() <= texto_.size() - lugar;
+      if (del_texto) {
+        if (const uint32_t forma = de_cada_lugar.numero(lugar, w.size()); forma != NumerosPorLugar::kNinguno) {
+          entrada_de_cada_[k] = forma;
+          continue;
+        }
+      }
       char* destino = en_la_pila;
       if (w.size() > sizeof en_la_pila) {
         larga.resize(w.size());
@@ -739,6 +752,7 @@ class Propagacion {
       const auto c1 = clave.size() < 2 ? 0x80u : static_cast<unsigned char>(clave[1]);
       const auto [entrada, nueva] = g.formas.try_emplace(clave, static_cast<uint32_t>(g.formas.size()));
       entrada_de_cada_[k] = entrada->second;
+      if (del_texto) de_cada_lugar.poner(lugar, w.size(), entrada->second);
       if (!nueva) continue;
       primeros[c0] = true;
       if (c0 < 0x80) {

@@ -268,6 +268,35 @@ class NumerosDeTextos {
   std::vector<Ranura> ranuras_;  // a power of two, at most half full
 };
 
+// Numbers kept by the place of a stretch of one text, chained by its start as in `RangosVistos`:
+// a stretch asked of again at its place is answered by its bounds, with no hash of its bytes.
+class NumerosPorLugar {
+ public:
+  static constexpr uint32_t kNinguno = UINT32_MAX;
+  explicit NumerosPorLugar(size_t largo) : cabezas_((largo >> kBytesPorCabeza) + 1, kNinguno), largo_(largo) {}
+  // The number kept for the `largo` bytes at `inicio`, or kNinguno.
+  uint32_t numero(uint64_t inicio, uint64_t largo) const noexcept {
+    for (uint32_t k = cabezas_[cabeza_de(inicio)]; k != kNinguno; k = nodos_[k].siguiente)
+      if (nodos_[k].inicio == inicio && nodos_[k].largo == largo) return nodos_[k].numero;
+    return kNinguno;
+  }
+  void poner(uint64_t inicio, uint64_t largo, uint32_t numero);
+
+ private:
+  static constexpr unsigned kBytesPorCabeza = 4;  // as a shift
+  struct Nodo {
+    uint64_t inicio;
+    uint64_t largo;
+    uint32_t numero, siguiente;
+  };
+  size_t cabeza_de(uint64_t inicio) const noexcept {
+    return std::min<uint64_t>(inicio >> kBytesPorCabeza, cabezas_.size() - 1);
+  }
+  std::vector<uint32_t> cabezas_;
+  std::vector<Nodo> nodos_;
+  size_t largo_;
+};
+
 // The readings of one text that several stages of one post-pass ask for, each made at most
 // once, on first use: the word list, the word maps and the words standing alone.
 class LecturaDelTexto {
@@ -333,9 +362,7 @@ class LecturaDelTexto {
       if (nuevo) n.cuantos = numero + 1;
       return numero;
     }
-    for (uint32_t k = n.cabezas[inicio >> NumerosDeTramos::kBytesPorCabeza]; k != NumerosDeTramos::kNinguno;
-         k = n.nodos[k].siguiente)
-      if (n.nodos[k].inicio == inicio && n.nodos[k].largo == s.size()) return n.nodos[k].numero;
+    if (const uint32_t numero = n.lugares.numero(inicio, s.size()); numero != NumerosPorLugar::kNinguno) return numero;
     return numerar_el_tramo(s, inicio);
   }
   // The number of a text, in this text or not, when some stretch of this text writes it.
@@ -363,6 +390,9 @@ class LecturaDelTexto {
     MapaAbierto<std::string, uint32_t> formas;  // the number of each form
     std::vector<uint32_t> comienzo;             // where each form's places start
     std::vector<RangoDeBytes> lugares;          // by form, then in the text's order
+    // The form of a learned word that is a view into the text, by its place: a post-pass
+    // learns its words mostly where the one before learned them, and need not fold them again.
+    std::optional<NumerosPorLugar> de_cada_lugar;
   };
   std::optional<GrafiasPlegadas>& grafias_plegadas() noexcept { return grafias_plegadas_; }
   // Which searches a post-pass over this text repeats in the next one: each keeps its last
@@ -395,19 +425,11 @@ class LecturaDelTexto {
   }
   bool tras_palabra_de_tabla_preguntando(size_t posicion);
   bool tras_tratamiento_preguntando(size_t posicion);
-  // The stretches numbered, chained by their start as in `RangosVistos`, each with its number.
+  // The stretches numbered by their bytes, and by their places.
   struct NumerosDeTramos {
-    static constexpr uint32_t kNinguno = UINT32_MAX;
-    static constexpr unsigned kBytesPorCabeza = 4;  // as a shift
-    struct Nodo {
-      uint64_t inicio;
-      uint64_t largo;
-      uint32_t numero, siguiente;
-    };
     explicit NumerosDeTramos(size_t largo);
     NumerosDeTextos textos;
-    std::vector<uint32_t> cabezas;
-    std::vector<Nodo> nodos;
+    NumerosPorLugar lugares;
     uint32_t cuantos = 0;
   };
   uint32_t numerar_el_tramo(std::string_view s, uint64_t inicio);
