@@ -25,6 +25,7 @@
 #include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre_propio.h"
+#include "motor/reglas/transversales/nombres/tramos_que_ensenan.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -172,6 +173,17 @@ template <class Cada>
 void por_piezas_entre_comas(std::string_view tramo, Cada&& cada) {
   size_t desde = 0;
   for (size_t pos = 0, sig; pos < tramo.size(); pos = sig) {
+    // Most bytes of a name are ASCII past the blank and no comma, which part no pieces: they
+    // are passed eight at a time, then one at a time, without decoding.
+    for (size_t n; pos + 8 <= tramo.size(); pos += n)
+      if ((n = corrientes_de_ocho(tramo.data() + pos)) < 8) {
+        pos += n;
+        break;
+      }
+    while (pos < tramo.size() && static_cast<unsigned char>(tramo[pos]) > 0x20 &&
+           static_cast<unsigned char>(tramo[pos]) < 0x80 && tramo[pos] != ',')
+      ++pos;
+    if (pos >= tramo.size()) break;
     const char32_t c = leer_caracter(tramo, pos, &sig);
     if (c != U',' && !es_espacio(c)) continue;
     if (pos > desde) cada(tramo.substr(desde, pos - desde));
