@@ -141,7 +141,8 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
       lectura != nullptr && lectura->texto().data() == texto.data() && lectura->texto().size() == texto.size();
   if (mismo_texto) {
     LecturaDelTexto::PalabrasDeLosNombres& de_los_nombres = lectura->palabras_de_los_nombres();
-    std::vector<uint8_t> tomados(de_los_nombres.hasta.size(), 0);
+    constexpr uint32_t kSinLeer = LecturaDelTexto::PalabrasDeLosNombres::kSinLeer;
+    std::vector<uint8_t> tomados(lectura->tramos_numerados(), 0);
     // A name is often the one of the span before, whose words are taken already.
     std::optional<std::string_view> anterior;
     CopiasPorInicio copias(texto.size());
@@ -151,15 +152,20 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
       const std::string_view nombre = texto_de_persona(texto, t);
       if ((anterior && iguales(*anterior, nombre)) || de_una_pieza(nombre)) continue;
       anterior = nombre;
-      const auto [numero, nuevo] = de_los_nombres.nombres.numerar(nombre);
-      if (nuevo) {
+      const uint32_t numero = lectura->numero_del_tramo(nombre);
+      if (numero >= de_los_nombres.desde.size()) {
+        de_los_nombres.desde.resize(numero + 1, kSinLeer);
+        de_los_nombres.hasta.resize(numero + 1, 0);
+      }
+      if (de_los_nombres.desde[numero] == kSinLeer) {
+        de_los_nombres.desde[numero] = static_cast<uint32_t>(de_los_nombres.palabras.size());
         palabras_de_un_nombre(nombre, de_los_nombres.palabras);
-        de_los_nombres.hasta.push_back(static_cast<uint32_t>(de_los_nombres.palabras.size()));
+        de_los_nombres.hasta[numero] = static_cast<uint32_t>(de_los_nombres.palabras.size());
       }
       if (numero >= tomados.size()) tomados.resize(numero + 1, 0);
       if (tomados[numero] != 0) continue;
       tomados[numero] = 1;
-      const uint32_t desde = numero == 0 ? 0 : de_los_nombres.hasta[numero - 1];
+      const uint32_t desde = de_los_nombres.desde[numero];
       tomar(std::span<const std::string_view>(de_los_nombres.palabras).subspan(desde, de_los_nombres.hasta[numero] - desde));
     }
   } else {

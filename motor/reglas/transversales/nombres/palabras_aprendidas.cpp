@@ -39,23 +39,47 @@ struct CadenaDeNombre {
   std::string_view texto;
   bool de_la_lista = false;
   bool de_mayusculas = false;
-  uint32_t numero = 0;  // of its text among `TextosDeNombre::numeros`
+  uint32_t numero = 0;  // of its text in `TextosDeNombre`
 };
 
 // The texts of the name strings and of the confirmed person spans, numbered in one table:
-// a span's text is mostly both, and is looked up once for the two.
+// a span's text is mostly both, and is looked up once for the two. When the reading is of
+// this text, the spans' texts take the reading's numbers, which every stage of both
+// post-passes shares; the texts of the terms and the copies, numbered after all the spans,
+// take the numbers past those unless the reading holds them already.
 struct TextosDeNombre {
-  explicit TextosDeNombre(ClavesDeHash claves) : numeros(claves) {}
-  NumerosDeTextos numeros;
+  TextosDeNombre(ClavesDeHash claves, LecturaDelTexto* lectura) : numeros(claves), lectura(lectura) {}
+  NumerosDeTextos numeros;   // the texts the reading does not number, from `primero` on
+  LecturaDelTexto* lectura;  // the reading of this text, or none
+  uint32_t primero = 0;
   std::vector<uint8_t> de_cadena;   // by number: some name string has this text
   std::vector<uint8_t> confirmado;  // by number: some confirmed span has this text
 
+  // The number of a view into the text, its flags grown to hold it.
+  uint32_t numerar_del_texto(std::string_view t) {
+    if (lectura == nullptr) return numerar(t);
+    return crecer(lectura->numero_del_tramo(t));
+  }
   // The text's number, its flags grown to hold it: a new text takes the next number.
   uint32_t numerar(std::string_view t) {
-    const auto [n, nuevo] = numeros.numerar(t);
-    if (nuevo) {
-      de_cadena.push_back(0);
-      confirmado.push_back(0);
+    if (lectura != nullptr) {
+      if (const std::optional<uint32_t> n = lectura->numero_de_texto(t)) return crecer(*n);
+      if (numeros.empty()) primero = lectura->tramos_numerados();
+    }
+    return crecer(primero + numeros.numerar(t).first);
+  }
+  std::optional<uint32_t> numero(std::string_view t) const {
+    if (lectura != nullptr)
+      if (const std::optional<uint32_t> n = lectura->numero_de_texto(t)) return n;
+    if (const std::optional<uint32_t> n = numeros.numero(t)) return primero + *n;
+    return std::nullopt;
+  }
+
+ private:
+  uint32_t crecer(uint32_t n) {
+    if (n >= de_cadena.size()) {
+      de_cadena.resize(n + 1, 0);
+      confirmado.resize(n + 1, 0);
     }
     return n;
   }
@@ -196,7 +220,7 @@ std::vector<CadenaDeNombre> cadenas_y_confirmados(std::string_view texto, std::s
       if (anterior.data() == nullptr || !iguales(nombre, anterior)) {
         anterior = nombre;
         anterior_de_una_pieza = de_una_pieza(nombre);
-        if (!anterior_de_una_pieza) numero_anterior = textos.numerar(nombre);
+        if (!anterior_de_una_pieza) numero_anterior = textos.numerar_del_texto(nombre);
       }
       if (!anterior_de_una_pieza) {
         de_cadena = nombre;
@@ -216,7 +240,7 @@ std::vector<CadenaDeNombre> cadenas_y_confirmados(std::string_view texto, std::s
     const bool suyo = leido && leido->data() == confirmado.data() && leido->size() == confirmado.size();
     if (suyo ? !de_cadena : de_una_pieza(confirmado)) continue;
     if (!tras_tratamiento() && !correos.seguido_de_correo(t.fin)) continue;
-    if (!suyo) numero = textos.numerar(confirmado);
+    if (!suyo) numero = textos.numerar_del_texto(confirmado);
     textos.confirmado[numero] = 1;
   }
   const size_t de_tramos = cadenas.size();
@@ -224,7 +248,7 @@ std::vector<CadenaDeNombre> cadenas_y_confirmados(std::string_view texto, std::s
   const size_t tomadas = cadenas.size();
   for (size_t i = 0; i < tomadas; ++i)
     if (std::optional<std::string> copia = en_mayusculas_a_titulo(cadenas[i].texto)) {
-      if (const std::optional<uint32_t> n = textos.numeros.numero(*copia); n && textos.de_cadena[*n] != 0) continue;
+      if (const std::optional<uint32_t> n = textos.numero(*copia); n && textos.de_cadena[*n] != 0) continue;
       anadir(copias.emplace_back(std::move(*copia)), i >= de_tramos, true);
     }
   return cadenas;
@@ -702,8 +726,21 @@ class Propagacion {
     // the next post-pass over the text finds most forms known.
     char en_la_pila[64];
     std::string larga;
+    if (!g.de_cada_lugar) g.de_cada_lugar.emplace(texto_.size());
+    NumerosPorLugar& de_cada_lugar = *g.de_cada_lugar;
+    const auto texto_desde = reinterpret_cast<uintptr_t>(texto_.data());
     for (size_t k = 0; k < c_.todas_en_orden.size(); ++k) {
       const std::string_view w = c_.todas_en_orden[k];
+      // A word of the text whose place holds a known form is that form's, as its bytes are.
+      const uint64_t lugar = reinterpret_cast<uintptr_t>(w.data()) - texto_desde;
+      const bool del_texto = reinterpret_cast<uintptr_t>(w.data()) >= texto_desde && lugar <= texto_.size() &&
+                             w.size() <= texto_.size() - lugar;
+      if (del_texto) {
+        if (const uint32_t forma = de_cada_lugar.numero(lugar, w.size()); forma != NumerosPorLugar::kNinguno) {
+          entrada_de_cada_[k] = forma;
+          continue;
+        }
+      }
       char* destino = en_la_pila;
       if (w.size() > sizeof en_la_pila) {
         larga.resize(w.size());
@@ -715,6 +752,7 @@ class Propagacion {
       const auto c1 = clave.size() < 2 ? 0x80u : static_cast<unsigned char>(clave[1]);
       const auto [entrada, nueva] = g.formas.try_emplace(clave, static_cast<uint32_t>(g.formas.size()));
       entrada_de_cada_[k] = entrada->second;
+      if (del_texto) de_cada_lugar.poner(lugar, w.size(), entrada->second);
       if (!nueva) continue;
       primeros[c0] = true;
       if (c0 < 0x80) {
@@ -795,7 +833,8 @@ void propagar_nombres_aprendidos(std::string_view texto, std::vector<Tramo>& tra
   std::optional<LecturaDelTexto> propia;
   if (lectura == nullptr) lectura = &propia.emplace(texto);
   std::deque<std::string> copias;  // the title-case copies the name strings may view
-  TextosDeNombre textos(claves_frescas());
+  const bool mismo_texto = lectura->texto().data() == texto.data() && lectura->texto().size() == texto.size();
+  TextosDeNombre textos(claves_frescas(), mismo_texto ? lectura : nullptr);
   const std::vector<CadenaDeNombre> cadenas =
       cadenas_y_confirmados(texto, tramos, conteo, terminos, *lectura, copias, textos);
   if (cadenas.empty()) return;

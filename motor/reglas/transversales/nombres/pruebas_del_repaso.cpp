@@ -428,8 +428,27 @@ MapaAbierto<std::string, uint8_t>& LecturaDelTexto::respuestas_de_palabras_de_no
 }
 
 LecturaDelTexto::PalabrasDeLosNombres& LecturaDelTexto::palabras_de_los_nombres() {
-  if (!palabras_de_los_nombres_) palabras_de_los_nombres_.emplace(claves_frescas());
+  if (!palabras_de_los_nombres_) palabras_de_los_nombres_.emplace();
   return *palabras_de_los_nombres_;
+}
+
+void NumerosPorLugar::poner(uint64_t inicio, uint64_t largo, uint32_t numero) {
+  // The texts that keep places hold a name on most of their lines: room is made at once for a
+  // place every few dozen bytes.
+  if (nodos_.empty()) nodos_.reserve(largo_ / 32 + 16);
+  uint32_t& cabeza = cabezas_[cabeza_de(inicio)];
+  nodos_.push_back({inicio, largo, numero, cabeza});
+  cabeza = static_cast<uint32_t>(nodos_.size() - 1);
+}
+
+LecturaDelTexto::NumerosDeTramos::NumerosDeTramos(size_t largo) : textos(claves_frescas()), lugares(largo) {}
+
+uint32_t LecturaDelTexto::numerar_el_tramo(std::string_view s, uint64_t inicio) {
+  NumerosDeTramos& n = *numeros_de_tramos_;
+  const auto [numero, nuevo] = n.textos.numerar(s);
+  if (nuevo) n.cuantos = numero + 1;
+  n.lugares.poner(inicio, s.size(), numero);
+  return numero;
 }
 
 EstadoDelAleman& LecturaDelTexto::estado_del_aleman() {

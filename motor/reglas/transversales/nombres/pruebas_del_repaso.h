@@ -25,6 +25,7 @@
 #include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre_propio.h"
+#include "motor/reglas/transversales/nombres/tramos_que_ensenan.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -172,6 +173,17 @@ template <class Cada>
 void por_piezas_entre_comas(std::string_view tramo, Cada&& cada) {
   size_t desde = 0;
   for (size_t pos = 0, sig; pos < tramo.size(); pos = sig) {
+    // Most bytes of a name are ASCII past the blank and no comma, which part no pieces: they
+    // are passed eight at a time, then one at a time, without decoding.
+    for (size_t n; pos + 8 <= tramo.size(); pos += n)
+      if ((n = corrientes_de_ocho(tramo.data() + pos)) < 8) {
+        pos += n;
+        break;
+      }
+    while (pos < tramo.size() && static_cast<unsigned char>(tramo[pos]) > 0x20 &&
+           static_cast<unsigned char>(tramo[pos]) < 0x80 && tramo[pos] != ',')
+      ++pos;
+    if (pos >= tramo.size()) break;
     const char32_t c = leer_caracter(tramo, pos, &sig);
     if (c != U',' && !es_espacio(c)) continue;
     if (pos > desde) cada(tramo.substr(desde, pos - desde));
@@ -249,6 +261,8 @@ class NumerosDeTextos {
     return std::nullopt;
   }
   bool empty() const noexcept { return textos_.empty(); }
+  // Whether the texts went past the first few, and each is hashed.
+  bool en_la_tabla() const noexcept { return en_la_tabla_; }
 
  private:
   static constexpr size_t kPocos = 16;
@@ -264,6 +278,35 @@ class NumerosDeTextos {
   bool en_la_tabla_ = false;
   HashConClave<std::string_view> hash_;
   std::vector<Ranura> ranuras_;  // a power of two, at most half full
+};
+
+// Numbers kept by the place of a stretch of one text, chained by its start as in `RangosVistos`:
+// a stretch asked of again at its place is answered by its bounds, with no hash of its bytes.
+class NumerosPorLugar {
+ public:
+  static constexpr uint32_t kNinguno = UINT32_MAX;
+  explicit NumerosPorLugar(size_t largo) : cabezas_((largo >> kBytesPorCabeza) + 1, kNinguno), largo_(largo) {}
+  // The number kept for the `largo` bytes at `inicio`, or kNinguno.
+  uint32_t numero(uint64_t inicio, uint64_t largo) const noexcept {
+    for (uint32_t k = cabezas_[cabeza_de(inicio)]; k != kNinguno; k = nodos_[k].siguiente)
+      if (nodos_[k].inicio == inicio && nodos_[k].largo == largo) return nodos_[k].numero;
+    return kNinguno;
+  }
+  void poner(uint64_t inicio, uint64_t largo, uint32_t numero);
+
+ private:
+  static constexpr unsigned kBytesPorCabeza = 4;  // as a shift
+  struct Nodo {
+    uint64_t inicio;
+    uint64_t largo;
+    uint32_t numero, siguiente;
+  };
+  size_t cabeza_de(uint64_t inicio) const noexcept {
+    return std::min<uint64_t>(inicio >> kBytesPorCabeza, cabezas_.size() - 1);
+  }
+  std::vector<uint32_t> cabezas_;
+  std::vector<Nodo> nodos_;
+  size_t largo_;
 };
 
 // The readings of one text that several stages of one post-pass ask for, each made at most
@@ -317,13 +360,37 @@ class LecturaDelTexto {
   // The German-noun state of this text, for its word list: both post-passes ask it of the same
   // text, which is read for German marks once.
   EstadoDelAleman& estado_del_aleman();
-  // The short-form stage's name words of each name text of this text, numbered as first met:
-  // both post-passes read the same names, each split into its words once. The names and their
-  // words are views into the text.
+  // The number of a stretch of this text (a view into it) among the stretches numbered so far,
+  // the same for every place that writes the same bytes, and how many there are: the stages of
+  // both post-passes number the same span texts, and a place numbered before is answered by its
+  // bounds, with no hash.
+  uint32_t numero_del_tramo(std::string_view s) {
+    const uint64_t inicio = static_cast<uint64_t>(s.data() - texto_.data());
+    if (!numeros_de_tramos_) numeros_de_tramos_.emplace(texto_.size());
+    NumerosDeTramos& n = *numeros_de_tramos_;
+    // While the texts are few they are compared in line, which costs less than keeping places.
+    if (!n.textos.en_la_tabla()) {
+      const auto [numero, nuevo] = n.textos.numerar(s);
+      if (nuevo) n.cuantos = numero + 1;
+      return numero;
+    }
+    if (const uint32_t numero = n.lugares.numero(inicio, s.size()); numero != NumerosPorLugar::kNinguno) return numero;
+    return numerar_el_tramo(s, inicio);
+  }
+  // The number of a text, in this text or not, when some stretch of this text writes it.
+  std::optional<uint32_t> numero_de_texto(std::string_view t) const {
+    return numeros_de_tramos_ ? numeros_de_tramos_->textos.numero(t) : std::nullopt;
+  }
+  uint32_t tramos_numerados() const noexcept {
+    return numeros_de_tramos_ ? numeros_de_tramos_->cuantos : 0;
+  }
+  // The short-form stage's name words of each name text of this text, by the text's number
+  // (`numero_del_tramo`): both post-passes read the same names, each split into its words
+  // once. The words are views into the text.
   struct PalabrasDeLosNombres {
-    explicit PalabrasDeLosNombres(ClavesDeHash claves) : nombres(claves) {}
-    NumerosDeTextos nombres;
-    std::vector<uint32_t> hasta;  // by name number, the end of its words in `palabras`
+    static constexpr uint32_t kSinLeer = UINT32_MAX;
+    std::vector<uint32_t> desde;  // by name number, the start of its words in `palabras`, or kSinLeer
+    std::vector<uint32_t> hasta;  // by name number, their end
     std::vector<std::string_view> palabras;
   };
   PalabrasDeLosNombres& palabras_de_los_nombres();
@@ -335,6 +402,9 @@ class LecturaDelTexto {
     MapaAbierto<std::string, uint32_t> formas;  // the number of each form
     std::vector<uint32_t> comienzo;             // where each form's places start
     std::vector<RangoDeBytes> lugares;          // by form, then in the text's order
+    // The form of a learned word that is a view into the text, by its place: a post-pass
+    // learns its words mostly where the one before learned them, and need not fold them again.
+    std::optional<NumerosPorLugar> de_cada_lugar;
   };
   std::optional<GrafiasPlegadas>& grafias_plegadas() noexcept { return grafias_plegadas_; }
   // Which searches a post-pass over this text repeats in the next one: each keeps its last
@@ -367,11 +437,20 @@ class LecturaDelTexto {
   }
   bool tras_palabra_de_tabla_preguntando(size_t posicion);
   bool tras_tratamiento_preguntando(size_t posicion);
+  // The stretches numbered by their bytes, and by their places.
+  struct NumerosDeTramos {
+    explicit NumerosDeTramos(size_t largo);
+    NumerosDeTextos textos;
+    NumerosPorLugar lugares;
+    uint32_t cuantos = 0;
+  };
+  uint32_t numerar_el_tramo(std::string_view s, uint64_t inicio);
 
   BusquedaHecha busquedas_[kBusquedas];
   std::optional<MapaAbierto<std::string, uint8_t>> respuestas_;
   std::optional<EstadoDelAleman> aleman_;
   std::optional<PalabrasDeLosNombres> palabras_de_los_nombres_;
+  std::optional<NumerosDeTramos> numeros_de_tramos_;
   std::optional<GrafiasPlegadas> grafias_plegadas_;
   const void* catalogo_de_las_respuestas_ = nullptr;
   // Two bits a text position, asked and answer: the positions asked are span starts, many

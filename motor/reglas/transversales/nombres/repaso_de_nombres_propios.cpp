@@ -76,16 +76,19 @@ std::vector<Semilla> semillas(std::string_view texto, std::span<const Tramo> tra
   std::vector<Semilla> r;
   // The seeds already kept, by text: a text with many distinct names is not compared with
   // every seed before it.
-  NumerosDeTextos vistas(claves_frescas());
-  std::vector<ClasesDeLaSemilla> clases_de;  // by the text's number
+  // The reading numbers the span texts of its own text once for every stage and post-pass.
+  const bool misma = lectura.texto().data() == texto.data() && lectura.texto().size() == texto.size();
+  std::optional<NumerosDeTextos> propias;
+  if (!misma) propias.emplace(claves_frescas());
+  std::vector<ClasesDeLaSemilla> clases_de(lectura.tramos_numerados());  // by the text's number
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona && t.categoria != categoria::kPendiente) continue;
     if (solo_del_reconocedor(conteo, t.inicio, t.fin) || lectura.tras_palabra_de_tabla(t.inicio)) continue;
     const std::string_view s = tramo_del_texto(texto, t.inicio, t.fin);
     if (todo_minusculas_corto(s) || s.size() < 2) continue;
     const auto clase = static_cast<uint16_t>(t.categoria << 8 | t.confianza);
-    const auto [numero, nuevo] = vistas.numerar(s);
-    if (nuevo) clases_de.emplace_back();
+    const uint32_t numero = misma ? lectura.numero_del_tramo(s) : propias->numerar(s).first;
+    if (numero >= clases_de.size()) clases_de.resize(numero + 1);
     if (clases_de[numero].poner(clase)) continue;
     r.push_back({s, t.categoria, t.confianza});
   }
