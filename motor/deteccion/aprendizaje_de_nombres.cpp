@@ -27,7 +27,7 @@ bool es_rango_externo(std::span<const Tramo> externos, const Tramo& t) {
 // rules as a remembered name; its folded forms let a later term match on it yield to what
 // the rules find there, and let forgetting rebuild the term table without it.
 void tomar_nombre_del_modelo(AlmacenDeMarcadores& a, const std::string& nombre) {
-  preparar_termino(a.terminos_recordados, nombre);
+  preparar_termino_por_palabras(a.terminos_recordados, nombre);
   const std::string plegado = plegar_a_palabras(nombre);
   a.nombres_de_sesion.insert(plegado);
   a.recordados_plegados.insert(plegado);
@@ -35,7 +35,7 @@ void tomar_nombre_del_modelo(AlmacenDeMarcadores& a, const std::string& nombre) 
     const std::string par_plegado = plegar_a_palabras(par);
     a.nombres_de_sesion.insert(par_plegado);
     if (aprender_nombre(a, par)) {
-      preparar_termino(a.terminos_recordados, par);
+      preparar_termino_por_palabras(a.terminos_recordados, par);
       a.recordados_plegados.insert(par_plegado);
     }
   }

@@ -19,7 +19,7 @@ constexpr size_t kMinimoDeCaracteres = 2;
 
 void recordar_texto(AlmacenDeMarcadores& almacen, std::string_view texto) {
   almacen.recordados.emplace_back(texto);
-  preparar_termino(almacen.terminos_recordados, texto);
+  preparar_termino_por_palabras(almacen.terminos_recordados, texto);
 }
 
 }  // namespace

@@ -307,7 +307,7 @@ std::optional<FalloDeMemoria> llenar_almacen(AlmacenDeMarcadores& a, const Archi
   }
   a.recordados.assign(f.recordados.begin(), f.recordados.end());
   a.terminos_recordados = nuevo_contexto_de_terminos(claves_frescas());
-  for (const std::string& r : a.recordados) preparar_termino(a.terminos_recordados, r);
+  for (const std::string& r : a.recordados) preparar_termino_por_palabras(a.terminos_recordados, r);
   a.aprendidos.assign(f.aprendidos.begin(), f.aprendidos.end());
   a.aprendidos_como_conjunto = vacia_como(a.aprendidos_como_conjunto);
   a.aprendidos_como_conjunto.insert(a.aprendidos.begin(), a.aprendidos.end());

@@ -89,7 +89,7 @@ struct AlmacenDeMarcadores {
   uint8_t idioma_de_las_etiquetas = 0;
   std::vector<std::string> aprendidos;
   std::vector<std::string> recordados;
-  ContextoDeTerminos terminos_recordados;
+  ContextoDeTerminos terminos_recordados;  // searched word by word alone, so its trie stays empty
   // The values found again in every later text (valores_listados.h), filled by the value
   // memory (memoria_de_valores.h) and rebuilt by the session import. Each keeps insertion
   // order, holds no text twice and at most kValoresListadosMaximos entries.

@@ -94,10 +94,10 @@ void olvidar_valor(AlmacenDeMarcadores& a, std::string_view valor) {
 
   // The term table cannot drop one term, so it is made again from what is still remembered.
   a.terminos_recordados = nuevo_contexto_de_terminos(claves_frescas());
-  for (const std::string& r : a.recordados) preparar_termino(a.terminos_recordados, r);
+  for (const std::string& r : a.recordados) preparar_termino_por_palabras(a.terminos_recordados, r);
   a.recordados_plegados.erase(plegar_a_palabras(v));
   for (const std::string& p : pares) a.recordados_plegados.erase(plegar_a_palabras(p));
-  for (const std::string& r : a.recordados_plegados) preparar_termino(a.terminos_recordados, r);
+  for (const std::string& r : a.recordados_plegados) preparar_termino_por_palabras(a.terminos_recordados, r);
 
   const auto igual = [&](const std::string& x) { return x == v; };
   const auto igual_valor = [&](const ValorListado& x) { return x.valor == v; };

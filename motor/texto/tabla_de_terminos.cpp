@@ -293,6 +293,11 @@ void preparar_terminos_por_palabras(ContextoDeTerminos& contexto, std::span<cons
                         nullptr);
 }
 
+void preparar_termino_por_palabras(ContextoDeTerminos& contexto, std::string_view texto) {
+  preparar_con_formas(contexto.rechazados_, contexto.entradas_, contexto.primeras_palabras_, contexto.tabla_, texto,
+                      nullptr);
+}
+
 void reservar_terminos(ContextoDeTerminos& contexto, size_t terminos, size_t bytes) {
   std::vector<EntradaDeTermino>& entradas = propio(contexto.entradas_);
   entradas.reserve(entradas.size() + terminos);

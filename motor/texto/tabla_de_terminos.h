@@ -95,6 +95,11 @@ struct ContextoDeTerminos {
   friend void preparar_terminos(ContextoDeTerminos& contexto, std::span<const std::string> textos);
   friend void preparar_terminos_por_palabras(ContextoDeTerminos& contexto, std::span<const std::string> textos);
 
+// `preparar_terminos_por_palabras` for one text, for a context that grows a term at a time
+// (the conversation's remembered names).
+void preparar_termino_por_palabras(ContextoDeTerminos& contexto, std::string_view texto);
+  friend void preparar_termino_por_palabras(ContextoDeTerminos& contexto, std::string_view texto);
+
   std::vector<std::string> rechazados_;
   std::shared_ptr<std::vector<EntradaDeTermino>> entradas_;
   std::shared_ptr<MapaDePrimerasPalabras> primeras_palabras_;
