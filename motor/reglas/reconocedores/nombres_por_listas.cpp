@@ -136,6 +136,11 @@ class Detector {
   bool enlace_ante_empresa(size_t k) const {
     return memo_del_texto(k, 26, [&] { return en_lista(datos::enlaces_ante_empresa, txt(k)); });
   }
+  // A word before a trigger that keeps it from opening a name: the same few words stand before
+  // name after name.
+  bool previa_que_no_abre(size_t k) const {
+    return memo_del_texto(k, 36, [&] { return en_lista(datos::previas_que_no_abren_nombre, txt(k)); });
+  }
   bool empresa_sin_segundo_apellido(size_t k) const {
     return memo_del_texto(k, 28, [&] { return en_lista(datos::no_segundo_apellido_empresas, txt(k)); });
   }
@@ -194,11 +199,11 @@ class Detector {
   bool memo_del_texto(size_t k, int bit, Prueba&& prueba) const {
     return memo(k, bit, [&] {
       const uint32_t id = id_del_texto(k);
-      if (!(del_texto_[id] & (1u << bit))) {
-        const uint32_t r = (1u << bit) | (prueba() ? 2u << bit : 0u);
+      if (!(del_texto_[id] & (uint64_t{1} << bit))) {
+        const uint64_t r = (uint64_t{1} << bit) | (prueba() ? uint64_t{2} << bit : 0u);
         del_texto_[id] |= r;
       }
-      return (del_texto_[id] & (2u << bit)) != 0;
+      return (del_texto_[id] & (uint64_t{2} << bit)) != 0;
     });
   }
   // The number of the word's distinct text, given on first ask; every later ask reads it inline.
@@ -318,7 +323,7 @@ class Detector {
   mutable std::vector<std::string_view> textos_;  // the distinct texts, by number
   mutable std::vector<uint32_t> huecos_;          // the open table of their numbers plus one, 0 free
   uint64_t semilla_ = claves_frescas().k0;         // the key of the table's hash
-  mutable std::vector<uint32_t> del_texto_;  // per distinct text: the same bit pairs
+  mutable std::vector<uint64_t> del_texto_;  // per distinct text: the same bit pairs
   mutable Reciente recientes_[size_t{1} << kBitsDeRecientes];
   mutable ParVisto pares_vistos_[size_t{1} << kBitsDePares];
 };
@@ -399,9 +404,7 @@ class Candidato {
     const bool estado = d.mayus(i);
     if (d.corriente(i)) return seguir;
     if (!abre && d.conocida(i)) return seguir;
-    if (i > 0 && solo_espacios(d.hueco(i - 1)) &&
-        en_lista(datos::previas_que_no_abren_nombre, d.txt(i - 1)))
-      return seguir;
+    if (i > 0 && solo_espacios(d.hueco(i - 1)) && d.previa_que_no_abre(i - 1)) return seguir;
 
     // The name starts at the first of the capitalised words right before the trigger; a known
     // word there opens the sentence ("Estimada"), and a greeting ("Hola", "Oi") or a verb put
