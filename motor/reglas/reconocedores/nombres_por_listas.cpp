@@ -65,12 +65,17 @@ struct Rangos {
     uint64_t m = 0;
     for (size_t k = 0; k < r.size(); ++k) fin_mayor[k] = m = std::max(m, r[k].fin);
   }
+  // The ranges asked about come in text order, a name's length back at most: the count of
+  // ranges starting before `b` is walked to from the last one's, a step or two, where a
+  // search of all the ranges takes some fifteen.
   [[gnu::always_inline]] bool solapa(uint64_t a, uint64_t b) const noexcept {
-    const size_t antes =
-        std::lower_bound(r.begin(), r.end(), b, [](const RangoDeBytes& x, uint64_t v) { return x.inicio < v; }) -
-        r.begin();
+    size_t antes = cursor_;
+    while (antes < r.size() && r[antes].inicio < b) ++antes;
+    while (antes > 0 && r[antes - 1].inicio >= b) --antes;
+    cursor_ = antes;
     return antes > 0 && fin_mayor[antes - 1] > a;
   }
+  mutable size_t cursor_ = 0;  // the count of ranges that start before the last range's end
 };
 
 bool palabra_de_nombre_sin_veto(std::string_view w) noexcept {
