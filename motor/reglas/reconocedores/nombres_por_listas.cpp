@@ -212,6 +212,8 @@ class Detector {
     });
   }
   // The number of the word's distinct text, given on first ask; every later ask reads it inline.
+  // The word takes on then what its text has already answered: those bits are the text's
+  // alone, and no test kept by the word sets them, so its later asks are answered at once.
   uint32_t id_del_texto(size_t k) const {
     const uint32_t id = id_[k];
     return id != 0 ? id - 1 : dar_id_del_texto(k);
@@ -245,10 +247,12 @@ class Detector {
     if (r.datos != nullptr && r.largo == w.size() && r.a == a && r.b == b &&
         (w.size() <= 16 || std::memcmp(r.datos, w.data(), w.size()) == 0)) {
       id_[k] = r.id + 1;
+      memo_[k] |= del_texto_[r.id];
       return r.id;
     }
     const uint32_t id = id_en_la_tabla(w);
     id_[k] = id + 1;
+    memo_[k] |= del_texto_[id];
     r = {w.data(), w.size(), a, b, id};
     return id;
   }
