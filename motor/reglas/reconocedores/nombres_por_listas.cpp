@@ -45,6 +45,12 @@ bool solo_espacios(std::string_view h) noexcept {
   return true;
 }
 
+// The gaps a name's words are told apart by, compared byte by byte in line: a comparison with
+// a literal calls memcmp for each gap.
+bool es_espacio_solo(std::string_view h) noexcept { return h.size() == 1 && h[0] == ' '; }
+bool es_punto_y_espacio(std::string_view h) noexcept { return h.size() == 2 && h[0] == '.' && h[1] == ' '; }
+bool es_coma_y_espacio(std::string_view h) noexcept { return h.size() == 2 && h[0] == ',' && h[1] == ' '; }
+
 bool en_lista(const ListaVelada& lista, std::string_view w) noexcept { return buscar_palabra_corta_en_lista_velada(lista, w); }
 
 bool en_tabla(const TablaDeHuellas32& t, std::string_view w) noexcept { return buscar_huella_de_palabra(t, w).encontrada; }
@@ -153,7 +159,7 @@ class Detector {
   // candidate of a run of names walks back over the same words, and reads one bit of each.
   bool puede_abrir_antes(size_t k) const {
     return memo(k, 30, [&] {
-      return hueco(k) == " " && cap(k) && !conocida(k) && !corriente(k) && sin_veto(k) && !no_abre(k);
+      return es_espacio_solo(hueco(k)) && cap(k) && !conocida(k) && !corriente(k) && sin_veto(k) && !no_abre(k);
     });
   }
   // Whether word k, in a name's run, is a common word and no particle: each candidate over the
@@ -164,7 +170,7 @@ class Detector {
   bool sigue_por_la_tabla(size_t k) const {
     return memo(k, 34, [&] {
       const std::string_view wk = txt(k);
-      return !particula(k) && !(es_mayuscula_sola(wk) && k + 1 < w_.size() && hueco(k) == ". ") && cap(k) &&
+      return !particula(k) && !(es_mayuscula_sola(wk) && k + 1 < w_.size() && es_punto_y_espacio(hueco(k))) && cap(k) &&
              !es_numero_romano(wk) && de_tabla(k);
     });
   }
@@ -172,7 +178,7 @@ class Detector {
   bool sigue(size_t k) const noexcept {
     if (k + 1 >= w_.size()) return false;
     const std::string_view h = hueco(k);
-    return h == " " || (h == ". " && es_mayuscula_sola(txt(k)));
+    return es_espacio_solo(h) || (es_punto_y_espacio(h) && es_mayuscula_sola(txt(k)));
   }
   // A conjunction (y, e, i, und) joins two persons far more often than the parts of one name
   // (Ramón y Cajal), so it ends the name instead. A particle may be written with a capital inside
@@ -381,7 +387,7 @@ bool hay_etiqueta_de_nombre(std::string_view texto, const Detector& d, size_t s,
   }
   for (size_t k = ultima, vistas = 0; vistas < 4 && k + 1 < d.cuantas(); ++vistas) {
     const std::string_view h = d.hueco(k);
-    if (h == ", ") return en_lista(datos::palabras_tras_coma_de_nombre, d.txt(k + 1));
+    if (es_coma_y_espacio(h)) return en_lista(datos::palabras_tras_coma_de_nombre, d.txt(k + 1));
     if (!d.sigue(k)) break;
     ++k;
   }
@@ -407,7 +413,7 @@ class Candidato {
     const bool abre = d.abre(i);
     // Two surnames in a row open a name too; the shape of the next word is asked before either
     // table, and whether the word is in capitals only when the next one may pair with it.
-    if (!abre && !(i + 1 < n && d.hueco(i) == " " && d.cap(i + 1) && d.mayus(i + 1) == d.mayus(i) &&
+    if (!abre && !(i + 1 < n && es_espacio_solo(d.hueco(i)) && d.cap(i + 1) && d.mayus(i + 1) == d.mayus(i) &&
                    d.caracteres(i + 1) >= 3 && d.pareja(i) && d.pareja(i + 1)))
       return seguir;
     const bool estado = d.mayus(i);
@@ -444,7 +450,7 @@ class Candidato {
       }
       if (d.particula(j)) continue;
       const std::string_view wj = d.txt(j);
-      if (es_mayuscula_sola(wj) && j + 1 < n && d.hueco(j) == ". ") {
+      if (es_mayuscula_sola(wj) && j + 1 < n && es_punto_y_espacio(d.hueco(j))) {
         ultima = j;
         continue;
       }
@@ -525,7 +531,7 @@ class Candidato {
         if (punto != std::string_view::npos && contar_caracteres(recortar_espacios(despues.substr(punto + 2))) >= 4)
           continue;
         size_t j = i;
-        while (j + 1 < d_.cuantas() && d_.hueco(j) == " " && d_.cap(j + 1)) ++j;
+        while (j + 1 < d_.cuantas() && es_espacio_solo(d_.hueco(j)) && d_.cap(j + 1)) ++j;
         return j + 1;
       }
       if (en_lista(datos::referencias_ante_nombre, wk)) {
@@ -564,7 +570,7 @@ class Candidato {
   bool rechazada_por_lo_que_sigue(size_t s, size_t ultima, bool estado) const {
     const Detector& d = d_;
     const size_t n = d.cuantas();
-    const bool hay_siguiente = ultima + 1 < n && d.hueco(ultima) == " ";
+    const bool hay_siguiente = ultima + 1 < n && es_espacio_solo(d.hueco(ultima));
     if (hay_siguiente && es_numero_romano(d.txt(ultima + 1))) return true;
     if (hay_siguiente && ultima + 2 < n && d.enlace_ante_empresa(ultima + 1) && d.empresa_sin_segundo_apellido(ultima + 2))
       return true;
