@@ -45,6 +45,12 @@ bool solo_espacios(std::string_view h) noexcept {
   return true;
 }
 
+// The gaps a name's words are told apart by, compared byte by byte in line: a comparison with
+// a literal calls memcmp for each gap.
+bool es_espacio_solo(std::string_view h) noexcept { return h.size() == 1 && h[0] == ' '; }
+bool es_punto_y_espacio(std::string_view h) noexcept { return h.size() == 2 && h[0] == '.' && h[1] == ' '; }
+bool es_coma_y_espacio(std::string_view h) noexcept { return h.size() == 2 && h[0] == ',' && h[1] == ' '; }
+
 bool en_lista(const ListaVelada& lista, std::string_view w) noexcept { return buscar_palabra_corta_en_lista_velada(lista, w); }
 
 bool en_tabla(const TablaDeHuellas32& t, std::string_view w) noexcept { return buscar_huella_de_palabra(t, w).encontrada; }
@@ -65,12 +71,17 @@ struct Rangos {
     uint64_t m = 0;
     for (size_t k = 0; k < r.size(); ++k) fin_mayor[k] = m = std::max(m, r[k].fin);
   }
+  // The ranges asked about come in text order, a name's length back at most: the count of
+  // ranges starting before `b` is walked to from the last one's, a step or two, where a
+  // search of all the ranges takes some fifteen.
   [[gnu::always_inline]] bool solapa(uint64_t a, uint64_t b) const noexcept {
-    const size_t antes =
-        std::lower_bound(r.begin(), r.end(), b, [](const RangoDeBytes& x, uint64_t v) { return x.inicio < v; }) -
-        r.begin();
+    size_t antes = cursor_;
+    while (antes < r.size() && r[antes].inicio < b) ++antes;
+    while (antes > 0 && r[antes - 1].inicio >= b) --antes;
+    cursor_ = antes;
     return antes > 0 && fin_mayor[antes - 1] > a;
   }
+  mutable size_t cursor_ = 0;  // the count of ranges that start before the last range's end
 };
 
 bool palabra_de_nombre_sin_veto(std::string_view w) noexcept {
@@ -136,6 +147,11 @@ class Detector {
   bool enlace_ante_empresa(size_t k) const {
     return memo_del_texto(k, 26, [&] { return en_lista(datos::enlaces_ante_empresa, txt(k)); });
   }
+  // A word before a trigger that keeps it from opening a name: the same few words stand before
+  // name after name.
+  bool previa_que_no_abre(size_t k) const {
+    return memo_del_texto(k, 36, [&] { return en_lista(datos::previas_que_no_abren_nombre, txt(k)); });
+  }
   bool empresa_sin_segundo_apellido(size_t k) const {
     return memo_del_texto(k, 28, [&] { return en_lista(datos::no_segundo_apellido_empresas, txt(k)); });
   }
@@ -143,7 +159,7 @@ class Detector {
   // candidate of a run of names walks back over the same words, and reads one bit of each.
   bool puede_abrir_antes(size_t k) const {
     return memo(k, 30, [&] {
-      return hueco(k) == " " && cap(k) && !conocida(k) && !corriente(k) && sin_veto(k) && !no_abre(k);
+      return es_espacio_solo(hueco(k)) && cap(k) && !conocida(k) && !corriente(k) && sin_veto(k) && !no_abre(k);
     });
   }
   // Whether word k, in a name's run, is a common word and no particle: each candidate over the
@@ -154,7 +170,7 @@ class Detector {
   bool sigue_por_la_tabla(size_t k) const {
     return memo(k, 34, [&] {
       const std::string_view wk = txt(k);
-      return !particula(k) && !(es_mayuscula_sola(wk) && k + 1 < w_.size() && hueco(k) == ". ") && cap(k) &&
+      return !particula(k) && !(es_mayuscula_sola(wk) && k + 1 < w_.size() && es_punto_y_espacio(hueco(k))) && cap(k) &&
              !es_numero_romano(wk) && de_tabla(k);
     });
   }
@@ -162,7 +178,7 @@ class Detector {
   bool sigue(size_t k) const noexcept {
     if (k + 1 >= w_.size()) return false;
     const std::string_view h = hueco(k);
-    return h == " " || (h == ". " && es_mayuscula_sola(txt(k)));
+    return es_espacio_solo(h) || (es_punto_y_espacio(h) && es_mayuscula_sola(txt(k)));
   }
   // A conjunction (y, e, i, und) joins two persons far more often than the parts of one name
   // (Ramón y Cajal), so it ends the name instead. A particle may be written with a capital inside
@@ -194,14 +210,16 @@ class Detector {
   bool memo_del_texto(size_t k, int bit, Prueba&& prueba) const {
     return memo(k, bit, [&] {
       const uint32_t id = id_del_texto(k);
-      if (!(del_texto_[id] & (1u << bit))) {
-        const uint32_t r = (1u << bit) | (prueba() ? 2u << bit : 0u);
+      if (!(del_texto_[id] & (uint64_t{1} << bit))) {
+        const uint64_t r = (uint64_t{1} << bit) | (prueba() ? uint64_t{2} << bit : 0u);
         del_texto_[id] |= r;
       }
-      return (del_texto_[id] & (2u << bit)) != 0;
+      return (del_texto_[id] & (uint64_t{2} << bit)) != 0;
     });
   }
   // The number of the word's distinct text, given on first ask; every later ask reads it inline.
+  // The word takes on then what its text has already answered: those bits are the text's
+  // alone, and no test kept by the word sets them, so its later asks are answered at once.
   uint32_t id_del_texto(size_t k) const {
     const uint32_t id = id_[k];
     return id != 0 ? id - 1 : dar_id_del_texto(k);
@@ -235,10 +253,12 @@ class Detector {
     if (r.datos != nullptr && r.largo == w.size() && r.a == a && r.b == b &&
         (w.size() <= 16 || std::memcmp(r.datos, w.data(), w.size()) == 0)) {
       id_[k] = r.id + 1;
+      memo_[k] |= del_texto_[r.id];
       return r.id;
     }
     const uint32_t id = id_en_la_tabla(w);
     id_[k] = id + 1;
+    memo_[k] |= del_texto_[id];
     r = {w.data(), w.size(), a, b, id};
     return id;
   }
@@ -318,7 +338,7 @@ class Detector {
   mutable std::vector<std::string_view> textos_;  // the distinct texts, by number
   mutable std::vector<uint32_t> huecos_;          // the open table of their numbers plus one, 0 free
   uint64_t semilla_ = claves_frescas().k0;         // the key of the table's hash
-  mutable std::vector<uint32_t> del_texto_;  // per distinct text: the same bit pairs
+  mutable std::vector<uint64_t> del_texto_;  // per distinct text: the same bit pairs
   mutable Reciente recientes_[size_t{1} << kBitsDeRecientes];
   mutable ParVisto pares_vistos_[size_t{1} << kBitsDePares];
 };
@@ -367,7 +387,7 @@ bool hay_etiqueta_de_nombre(std::string_view texto, const Detector& d, size_t s,
   }
   for (size_t k = ultima, vistas = 0; vistas < 4 && k + 1 < d.cuantas(); ++vistas) {
     const std::string_view h = d.hueco(k);
-    if (h == ", ") return en_lista(datos::palabras_tras_coma_de_nombre, d.txt(k + 1));
+    if (es_coma_y_espacio(h)) return en_lista(datos::palabras_tras_coma_de_nombre, d.txt(k + 1));
     if (!d.sigue(k)) break;
     ++k;
   }
@@ -393,15 +413,13 @@ class Candidato {
     const bool abre = d.abre(i);
     // Two surnames in a row open a name too; the shape of the next word is asked before either
     // table, and whether the word is in capitals only when the next one may pair with it.
-    if (!abre && !(i + 1 < n && d.hueco(i) == " " && d.cap(i + 1) && d.mayus(i + 1) == d.mayus(i) &&
+    if (!abre && !(i + 1 < n && es_espacio_solo(d.hueco(i)) && d.cap(i + 1) && d.mayus(i + 1) == d.mayus(i) &&
                    d.caracteres(i + 1) >= 3 && d.pareja(i) && d.pareja(i + 1)))
       return seguir;
     const bool estado = d.mayus(i);
     if (d.corriente(i)) return seguir;
     if (!abre && d.conocida(i)) return seguir;
-    if (i > 0 && solo_espacios(d.hueco(i - 1)) &&
-        en_lista(datos::previas_que_no_abren_nombre, d.txt(i - 1)))
-      return seguir;
+    if (i > 0 && solo_espacios(d.hueco(i - 1)) && d.previa_que_no_abre(i - 1)) return seguir;
 
     // The name starts at the first of the capitalised words right before the trigger; a known
     // word there opens the sentence ("Estimada"), and a greeting ("Hola", "Oi") or a verb put
@@ -432,7 +450,7 @@ class Candidato {
       }
       if (d.particula(j)) continue;
       const std::string_view wj = d.txt(j);
-      if (es_mayuscula_sola(wj) && j + 1 < n && d.hueco(j) == ". ") {
+      if (es_mayuscula_sola(wj) && j + 1 < n && es_punto_y_espacio(d.hueco(j))) {
         ultima = j;
         continue;
       }
@@ -513,7 +531,7 @@ class Candidato {
         if (punto != std::string_view::npos && contar_caracteres(recortar_espacios(despues.substr(punto + 2))) >= 4)
           continue;
         size_t j = i;
-        while (j + 1 < d_.cuantas() && d_.hueco(j) == " " && d_.cap(j + 1)) ++j;
+        while (j + 1 < d_.cuantas() && es_espacio_solo(d_.hueco(j)) && d_.cap(j + 1)) ++j;
         return j + 1;
       }
       if (en_lista(datos::referencias_ante_nombre, wk)) {
@@ -552,7 +570,7 @@ class Candidato {
   bool rechazada_por_lo_que_sigue(size_t s, size_t ultima, bool estado) const {
     const Detector& d = d_;
     const size_t n = d.cuantas();
-    const bool hay_siguiente = ultima + 1 < n && d.hueco(ultima) == " ";
+    const bool hay_siguiente = ultima + 1 < n && es_espacio_solo(d.hueco(ultima));
     if (hay_siguiente && es_numero_romano(d.txt(ultima + 1))) return true;
     if (hay_siguiente && ultima + 2 < n && d.enlace_ante_empresa(ultima + 1) && d.empresa_sin_segundo_apellido(ultima + 2))
       return true;
