@@ -1,8 +1,6 @@
 #include "motor/reglas/reconocedores/terminos_sin_mayusculas.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -19,6 +17,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/orden_de_tramos.h"
+#include "motor/reglas/independientes/busqueda_de_cifras.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -43,23 +42,6 @@ char32_t plegar(char32_t c) {
     case 0xD9: case 0xDA: case 0xDB: case 0xDC: case 0xF9: case 0xFA: case 0xFB: case 0xFC: return U'u';
     default: return c;
   }
-}
-
-// The first ASCII digit at or after `i`, or the text's end: eight bytes without one are
-// passed at once, by a test of each byte's range that no byte of another character passes.
-size_t siguiente_cifra(std::string_view t, size_t i) noexcept {
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
-    for (; i + 8 <= t.size(); i += 8) {
-      uint64_t w;
-      std::memcpy(&w, t.data() + i, 8);
-      const uint64_t bajos = w & ~kAltos;
-      const uint64_t cifras = (bajos + kUnos * (0x80 - '0')) & ~(bajos + kUnos * (0x7F - '9')) & ~w & kAltos;
-      if (cifras != 0) return i + static_cast<size_t>(std::countr_zero(cifras)) / 8;
-    }
-  }
-  while (i < t.size() && !es_cifra_ascii(static_cast<unsigned char>(t[i]))) ++i;
-  return i;
 }
 
 bool letra_o_cifra_no_ascii(char32_t c) { return c > 0xA9 && es_letra_o_cifra(c); }
