@@ -14,6 +14,7 @@
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/reconocedores/fichas_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/texto/bytes_iguales.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -189,26 +190,15 @@ class Fichas {
   // one load and masked.
   bool mismos_bytes(std::string_view a, std::string_view b) const noexcept {
     const size_t n = a.size();
-    if (n != b.size()) return false;
-    if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
     const char* const fin = t_.data() + t_.size();
-    if (std::endian::native == std::endian::little && n > 0 && n < 8 && a.data() + 8 <= fin && b.data() + 8 <= fin) {
+    if (std::endian::native == std::endian::little && n > 0 && n < 8 && n == b.size() && a.data() + 8 <= fin &&
+        b.data() + 8 <= fin) {
       uint64_t a0, b0;
       std::memcpy(&a0, a.data(), 8);
       std::memcpy(&b0, b.data(), 8);
       return ((a0 ^ b0) & (~uint64_t{0} >> (64 - 8 * n))) == 0;
     }
-    if (n >= 8) {
-      uint64_t a0, a1, b0, b1;
-      std::memcpy(&a0, a.data(), 8);
-      std::memcpy(&b0, b.data(), 8);
-      std::memcpy(&a1, a.data() + n - 8, 8);
-      std::memcpy(&b1, b.data() + n - 8, 8);
-      return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-    }
-    for (size_t q = 0; q < n; ++q)
-      if (a[q] != b[q]) return false;
-    return true;
+    return motor::mismos_bytes(a, b);
   }
   void crecer() {
     std::vector<uint32_t> nuevos(huecos_.empty() ? 256 : 2 * huecos_.size(), 0);

@@ -13,6 +13,7 @@
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
 #include "motor/reglas/reconocedores/predicados_de_forma.h"
+#include "motor/texto/bytes_iguales.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -279,23 +280,6 @@ class Detector {
     }
   }
   uint64_t mezcla(std::string_view w) const noexcept { return mezcla_con_clave(semilla_, w.data(), w.size()); }
-  // Most words are short: compared in line, with no call.
-  static bool mismos_bytes(std::string_view a, std::string_view b) noexcept {
-    const size_t n = a.size();
-    if (n != b.size()) return false;
-    if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
-    if (n >= 8) {
-      uint64_t a0, a1, b0, b1;
-      std::memcpy(&a0, a.data(), 8);
-      std::memcpy(&b0, b.data(), 8);
-      std::memcpy(&a1, a.data() + n - 8, 8);
-      std::memcpy(&b1, b.data() + n - 8, 8);
-      return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-    }
-    for (size_t q = 0; q < n; ++q)
-      if (a[q] != b[q]) return false;
-    return true;
-  }
   void crecer() const {
     std::vector<uint32_t> nuevos(huecos_.empty() ? 256 : 2 * huecos_.size(), 0);
     const size_t mascara = nuevos.size() - 1;
