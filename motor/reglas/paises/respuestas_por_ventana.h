@@ -59,19 +59,23 @@ class RespuestasPorVentana {
       largo = posicion - desde;
       if (largo == 0 || largo > kLargoMaximo) return responder();
       pregunta |= kContada;
-      // The place is chosen by the window's length, its first 8 bytes and its last 64, or all
-      // of a shorter one; the bytes are compared whole below.
+      // The place is chosen by the window's length, its first 8 bytes and its last 24, where
+      // the windows before neighbouring words differ; the bytes are compared whole below.
       huella = (pregunta ^ largo) * kMezcla;
       const char* const bytes = texto.data() + desde;
-      if (largo >= kBytesAscii) {
-        const char* const cola = bytes + largo - kBytesAscii;
-        for (size_t k = 0; k < kBytesAscii; k += 8) huella = (huella ^ ocho_bytes(cola + k)) * kMezcla;
+      if (largo >= 24) {
+        const char* const cola = bytes + largo - 24;
         huella = (huella ^ ocho_bytes(bytes)) * kMezcla;
-      } else {
+        huella = (huella ^ ocho_bytes(cola)) * kMezcla;
+        huella = (huella ^ ocho_bytes(cola + 8)) * kMezcla;
+        huella = (huella ^ ocho_bytes(cola + 16)) * kMezcla;
+      } else if (largo >= 8) {
         size_t k = 0;
         for (; k + 8 <= largo; k += 8) huella = (huella ^ ocho_bytes(bytes + k)) * kMezcla;
+        huella = (huella ^ ocho_bytes(bytes + largo - 8)) * kMezcla;
+      } else {
         uint64_t w = 0;
-        std::memcpy(&w, bytes + k, largo - k);
+        std::memcpy(&w, bytes, largo);
         huella = (huella ^ w) * kMezcla;
       }
     } else {
@@ -150,8 +154,7 @@ class RespuestasPorVentana {
     // only questions about that word came between, and they keep to the same window.
     bool mismos = posicion == posicion_hallada_ && &v == hallada_;
     if (!mismos)
-      mismos = v.ascii && v.largo == kBytesAscii &&
-               std::memcmp(texto.data() + v.desde, texto.data() + desde, kBytesAscii) == 0;
+      mismos = v.ascii && v.largo == kBytesAscii && iguales_64(texto.data() + v.desde, texto.data() + desde);
     hallada_ = &v;
     posicion_hallada_ = posicion;
     if (mismos) {
@@ -171,6 +174,18 @@ class RespuestasPorVentana {
     return v.respuesta;
   }
 
+  static bool iguales_64(const char* a, const char* b) noexcept {
+#if defined(__SSE2__)
+    __m128i d = _mm_setzero_si128();
+    for (size_t j = 0; j < kBytesAscii; j += 16)
+      d = _mm_or_si128(d, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + j)),
+                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + j))));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(d, _mm_setzero_si128())) == 0xFFFF;
+#else
+    return std::memcmp(a, b, kBytesAscii) == 0;
+#endif
+  }
+
   static uint64_t ocho_bytes(const char* p) noexcept {
     uint64_t w;
     std::memcpy(&w, p, 8);
@@ -188,9 +203,12 @@ class RespuestasPorVentana {
     const size_t bloque = desde_la_ventana / kBytesAscii, corte = desde_la_ventana % kBytesAscii;
     if ((malos_del_bloque(texto, bloque) >> corte) != 0) return false;
     if (corte != 0 && (malos_del_bloque(texto, bloque + 1) & ((uint64_t{1} << corte) - 1)) != 0) return false;
+    // The place is chosen by the window's first 8 bytes and its last 24, where the windows
+    // before neighbouring words differ; the bytes are compared whole.
     const char* const desde = texto.data() + desde_la_ventana;
     uint64_t h = huella;
-    for (size_t j = 0; j < kBytesAscii; j += 8) h = (h ^ ocho_bytes(desde + j)) * kMezcla;
+    h = (h ^ ocho_bytes(desde)) * kMezcla;
+    for (size_t j = kBytesAscii - 24; j < kBytesAscii; j += 8) h = (h ^ ocho_bytes(desde + j)) * kMezcla;
     huella = h;
     return true;
   }
