@@ -161,13 +161,6 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
   return r;
 }
 
-MapaAbierto<std::string, std::string> valores_de_los_marcadores(const TextoTapado& tapado, std::string_view texto) {
-  MapaAbierto<std::string, std::string> valores = nuevo_mapa_abierto<std::string, std::string>(claves_frescas());
-  for (const RegistroDeTapado& t : tapado.tapados)
-    if (t.inicio <= t.fin && t.fin <= texto.size()) valores.try_emplace(t.marcador, texto.substr(t.inicio, t.fin - t.inicio));
-  return valores;
-}
-
 MarcadorLeido leer_marcador(std::string_view interior) noexcept {
   const size_t barra = interior.rfind('_');
   if (barra == std::string_view::npos) return {};

@@ -47,11 +47,6 @@ struct TextoTapado {
 TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo> tramos,
                                   std::span<const uint8_t> categorias, AlmacenDeMarcadores& almacen);
 
-// Each marker of a covered text with the first value written under it, read from its records
-// over the text it was written from. The writer keeps no such map: nothing on the way out of a
-// redaction asks it, and a text full of new values would pay a hash and two copies for each.
-MapaAbierto<std::string, std::string> valores_de_los_marcadores(const TextoTapado& tapado, std::string_view texto);
-
 // The inside of a marker (no brackets) read back: category 255 and number 0 when it is no
 // marker of any of the six marker languages.
 struct MarcadorLeido {

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,15 @@
 
 namespace motor {
 namespace {
+
+// Each marker of a covered text with the first value written under it, read from its records
+// over the text it was written from (the writer keeps no such map).
+std::map<std::string, std::string> valores_de_los_marcadores(const TextoTapado& tapado, std::string_view texto) {
+  std::map<std::string, std::string> valores;
+  for (const RegistroDeTapado& t : tapado.tapados)
+    if (t.inicio <= t.fin && t.fin <= texto.size()) valores.try_emplace(t.marcador, texto.substr(t.inicio, t.fin - t.inicio));
+  return valores;
+}
 
 std::string etiqueta(uint8_t c, uint8_t idioma = 0) { return std::string(etiqueta_de_categoria(c, idioma)); }
 
