@@ -288,9 +288,7 @@ void preparar_terminos(ContextoDeTerminos& contexto, std::span<const std::string
 void preparar_terminos_por_palabras(ContextoDeTerminos& contexto, std::span<const std::string> textos) {
   std::vector<EntradaDeTermino>& entradas = propio(contexto.entradas_);
   entradas.reserve(entradas.size() + textos.size());
-  for (const std::string& t : textos)
-    preparar_con_formas(contexto.rechazados_, contexto.entradas_, contexto.primeras_palabras_, contexto.tabla_, t,
-                        nullptr);
+  for (const std::string& t : textos) preparar_termino_por_palabras(contexto, t);
 }
 
 void preparar_termino_por_palabras(ContextoDeTerminos& contexto, std::string_view texto) {

@@ -94,10 +94,6 @@ struct ContextoDeTerminos {
   friend void reservar_terminos(ContextoDeTerminos& contexto, size_t terminos, size_t bytes);
   friend void preparar_terminos(ContextoDeTerminos& contexto, std::span<const std::string> textos);
   friend void preparar_terminos_por_palabras(ContextoDeTerminos& contexto, std::span<const std::string> textos);
-
-// `preparar_terminos_por_palabras` for one text, for a context that grows a term at a time
-// (the conversation's remembered names).
-void preparar_termino_por_palabras(ContextoDeTerminos& contexto, std::string_view texto);
   friend void preparar_termino_por_palabras(ContextoDeTerminos& contexto, std::string_view texto);
 
   std::vector<std::string> rechazados_;
@@ -130,6 +126,10 @@ void preparar_terminos(ContextoDeTerminos& contexto, std::span<const std::string
 // entries and the map come out the same, and the trie is left as it was, since walking and
 // inserting a term's forms is most of what preparing it costs.
 void preparar_terminos_por_palabras(ContextoDeTerminos& contexto, std::span<const std::string> textos);
+
+// `preparar_terminos_por_palabras` for one text, for a context that grows a term at a time
+// (the conversation's remembered names).
+void preparar_termino_por_palabras(ContextoDeTerminos& contexto, std::string_view texto);
 
 // Whether a term may also match its plural: `texto` holds at least two letters and none in
 // lower case (ACME, IBM), or `ultima_palabra`, its last folded word, has four characters or
