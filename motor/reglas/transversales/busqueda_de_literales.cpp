@@ -161,6 +161,20 @@ void recorrer_literales(std::string_view texto, std::span<const std::string_view
 std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view texto,
                                                              std::span<const std::string_view> patrones) {
   std::vector<std::vector<uint64_t>> resultado(patrones.size());
+  // A few short patterns, none empty, are each looked for on their own by their first byte,
+  // which costs less than one sweep that follows every pattern at once; a pattern's hits
+  // resume after each one, as in the sweep.
+  constexpr size_t kPocosPatrones = 4;
+  constexpr size_t kPatronCortoComoMucho = 32;
+  if (patrones.size() <= kPocosPatrones &&
+      std::all_of(patrones.begin(), patrones.end(),
+                  [](std::string_view p) { return !p.empty() && p.size() <= kPatronCortoComoMucho; })) {
+    for (size_t i = 0; i < patrones.size(); ++i)
+      for (size_t p = texto.find(patrones[i]); p != std::string_view::npos;
+           p = texto.find(patrones[i], p + patrones[i].size()))
+        resultado[i].push_back(p);
+    return resultado;
+  }
   // A few patterns each grow their entry a few times only, and take their occurrences directly.
   if (patrones.size() <= 64) {
     recorrer_literales(texto, patrones, [&](uint32_t patron, uint64_t s) { resultado[patron].push_back(s); });

@@ -459,35 +459,6 @@ EstadoDelAleman& LecturaDelTexto::estado_del_aleman() {
   return *aleman_;
 }
 
-namespace {
-
-// `buscar_literales_en_texto` for a few short patterns, none empty: each is looked for on its
-// own by its first byte, which costs less than one sweep that follows every pattern at once.
-// A pattern's hits resume after each one, as there. A short pattern bounds the bytes compared
-// at each place its first byte stands.
-constexpr size_t kPocosPatrones = 4;
-constexpr size_t kPatronCortoComoMucho = 32;
-
-bool son_pocos_y_cortos(std::span<const std::string_view> patrones) noexcept {
-  return patrones.size() <= kPocosPatrones && std::all_of(patrones.begin(), patrones.end(), [](std::string_view p) {
-           return !p.empty() && p.size() <= kPatronCortoComoMucho;
-         });
-}
-
-std::vector<std::vector<uint64_t>> buscar_pocos_literales(std::string_view texto, std::span<const std::string_view> patrones) {
-  std::vector<std::vector<uint64_t>> r(patrones.size());
-  for (size_t i = 0; i < patrones.size(); ++i)
-    for (size_t p = texto.find(patrones[i]); p != std::string_view::npos; p = texto.find(patrones[i], p + patrones[i].size()))
-      r[i].push_back(p);
-  return r;
-}
-
-std::vector<std::vector<uint64_t>> buscar_literales(std::string_view texto, std::span<const std::string_view> patrones) {
-  return son_pocos_y_cortos(patrones) ? buscar_pocos_literales(texto, patrones) : buscar_literales_en_texto(texto, patrones);
-}
-
-}  // namespace
-
 const std::vector<std::vector<uint64_t>>& LecturaDelTexto::ocurrencias(Busqueda cual,
                                                                        std::span<const std::string_view> patrones) {
   BusquedaHecha& b = busquedas_[cual];
@@ -500,7 +471,7 @@ const std::vector<std::vector<uint64_t>>& LecturaDelTexto::ocurrencias(Busqueda 
   // a search, so a list with one is searched whole.
   if (b.ocurrencias.empty() || std::any_of(patrones.begin(), patrones.end(), vacio) ||
       std::any_of(b.patrones.begin(), b.patrones.end(), vacio)) {
-    b.ocurrencias = buscar_literales(texto_, patrones);
+    b.ocurrencias = buscar_literales_en_texto(texto_, patrones);
   } else {
     constexpr size_t kNueva = static_cast<size_t>(-1);
     std::vector<size_t> de_la_anterior(patrones.size(), kNueva);
@@ -512,7 +483,7 @@ const std::vector<std::vector<uint64_t>>& LecturaDelTexto::ocurrencias(Busqueda 
         nuevas.push_back(patrones[i]);
       }
     }
-    std::vector<std::vector<uint64_t>> halladas = buscar_literales(texto_, nuevas);
+    std::vector<std::vector<uint64_t>> halladas = buscar_literales_en_texto(texto_, nuevas);
     std::vector<std::vector<uint64_t>> todas(patrones.size());
     for (size_t i = 0, k = 0; i < patrones.size(); ++i)
       todas[i] = std::move(de_la_anterior[i] == kNueva ? halladas[k++] : b.ocurrencias[de_la_anterior[i]]);
@@ -534,7 +505,7 @@ std::vector<std::vector<uint64_t>> LecturaDelTexto::ocurrencias_en(LecturaDelTex
                                                                     std::span<const std::string_view> patrones) {
   if (lectura != nullptr && lectura->texto_.data() == texto.data() && lectura->texto_.size() == texto.size())
     return lectura->ocurrencias(cual, patrones);
-  return buscar_literales(texto, patrones);
+  return buscar_literales_en_texto(texto, patrones);
 }
 
 bool LecturaDelTexto::tras_tratamiento_preguntando(size_t posicion) {
