@@ -60,6 +60,13 @@ uint8_t clase_de_frase_compuesta(std::string_view normalizado, const CatalogoDeR
 // The class of the first one to three words, and, for a person label, of the windows after it.
 uint8_t clase_por_ventanas(std::span<const std::string_view> palabras, const CatalogoDeReglas& catalogo) noexcept;
 
+// Whether the text is one or more ASCII letters and nothing else.
+inline bool solo_letras_ascii(std::string_view texto) noexcept {
+  for (const char b : texto)
+    if (static_cast<unsigned>((static_cast<unsigned char>(b) | 0x20u) - 'a') >= 26u) return false;
+  return !texto.empty();
+}
+
 // All the stages, in order; the first that finds a class answers.
 uint8_t categoria_detallada(std::string_view texto, const CatalogoDeReglas& catalogo) noexcept;
 

@@ -153,6 +153,13 @@ uint8_t clase_del_texto_largo(std::string_view t, const CatalogoDeReglas& c, boo
 }  // namespace
 
 uint8_t categoria_de_la_palabra(std::string_view texto, const CatalogoDeReglas& c, bool regla_de_pares) noexcept {
+  // A short word of ASCII letters alone, most of what is asked, is its own trim and its one
+  // white-space word, and ends in no full stop: past the stop words, its class is the short
+  // path's first stage.
+  if (texto.size() <= kTextoCorto && solo_letras_ascii(texto)) {
+    if (en_lista_sin_mayusculas(datos::clasificador_paradas, texto)) return kSinClase;
+    return categoria_detallada(texto, c);
+  }
   std::string_view t = recortar_espacios(texto);
   if (!t.empty() && t.back() == '.') {
     const bool corta = t.size() >= 2 && t.size() <= 6 && t[t.size() - 2] != '.';

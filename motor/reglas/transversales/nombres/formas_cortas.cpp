@@ -39,18 +39,20 @@ uint32_t tres_primeros(std::string_view w) noexcept {
 }
 
 // A name word with the keys it is sorted by: its first three bytes, then its length, longest
-// first, then the eight bytes after the three, the first the highest and missing ones zero.
-// Two words of the same keys differ, if at all, past their eleventh byte.
+// first, both in one key, then the eight bytes after the three, the first the highest and
+// missing ones zero. Two words of the same keys differ, if at all, past their eleventh byte.
 struct PalabraDeNombre {
-  PalabraDeNombre(std::string_view w, size_t c) : texto(w), caracteres(c), tres(tres_primeros(w)) {
-    largo_al_reves = UINT32_MAX - static_cast<uint32_t>(std::min<size_t>(w.size(), UINT32_MAX));
+  PalabraDeNombre(std::string_view w, size_t c) : texto(w), caracteres(c) {
+    const uint32_t largo_al_reves = UINT32_MAX - static_cast<uint32_t>(std::min<size_t>(w.size(), UINT32_MAX));
+    clave = uint64_t{tres_primeros(w)} << 32 | largo_al_reves;
     for (size_t k = 3; k < 11; ++k) siguientes = siguientes << 8 | (k < w.size() ? static_cast<unsigned char>(w[k]) : 0u);
   }
+  // The first three bytes, the first the highest.
+  uint32_t tres() const noexcept { return static_cast<uint32_t>(clave >> 32); }
   std::string_view texto;
-  size_t caracteres;  // marks not counted
-  uint32_t tres;      // the first three bytes, the first the highest
-  uint32_t largo_al_reves;
+  uint64_t clave;
   uint64_t siguientes = 0;
+  size_t caracteres;  // marks not counted
 };
 
 size_t caracteres_sin_marcas(std::string_view w) noexcept {
@@ -121,6 +123,77 @@ bool es_comun_o_tratamiento(std::string_view w) {
   return es_palabra_comun(w) || es_palabra_comun_indexada(w).has_value() || es_tratamiento_de_tabla(w);
 }
 
+// The places of the text that some name word cuts to, in the text's order, each the whole
+// word there, with every test of the place but whether the spans cover it. The words come
+// sorted by their keys. Places inside the word of another are also read: which of them are
+// taken depends on the coverage.
+void lugares_que_cortan(std::string_view texto, const std::vector<PalabraDeNombre>& palabras,
+                        std::vector<RangoDeBytes>& lugares) {
+  bool primeros[256] = {};
+  // The three first bytes of each word, mixed into a bit: a place of the text whose bit is
+  // clear opens no word, and is passed without looking its bytes up. A place whose bit is set
+  // may still open none, and is looked up.
+  constexpr unsigned kBitsDeLaMezcla = 18;
+  const auto mezcla = [](uint32_t tres) { return (tres * 0x9E3779B1u) >> (32 - kBitsDeLaMezcla); };
+  std::vector<uint64_t> abren(size_t{1} << (kBitsDeLaMezcla - 6), 0);
+  for (const PalabraDeNombre& n : palabras) {
+    primeros[static_cast<unsigned char>(n.texto[0])] = true;
+    const uint32_t m = mezcla(n.tres());
+    abren[m >> 6] |= uint64_t{1} << (m & 63);
+  }
+  for (size_t p = 0; p + 3 <= texto.size(); ++p) {
+    // Most bytes open no name word, and are passed eight at a time.
+    for (size_t n; p + 8 <= texto.size(); p += n)
+      if ((n = ninguna_capital_de_ocho(texto.data() + p)) < 8) {
+        p += n;
+        break;
+      }
+    if (p + 3 > texto.size()) break;
+    const auto b = static_cast<unsigned char>(texto[p]);
+    if (!primeros[b] || (b & 0xC0) == 0x80) continue;
+    size_t otro;
+    // An ASCII byte before is a whole character: it is told apart without decoding.
+    if (p > 0) {
+      const auto previo = static_cast<unsigned char>(texto[p - 1]);
+      if (previo < 0x80 ? es_alfanumerico_ascii(previo) : es_caracter_de_palabra(leer_caracter_anterior(texto, p, &otro)))
+        continue;
+    }
+    const uint32_t tres = tres_primeros(texto.substr(p, 3));
+    if (const uint32_t m = mezcla(tres); ((abren[m >> 6] >> (m & 63)) & 1) == 0) continue;
+    const auto lista = std::lower_bound(palabras.begin(), palabras.end(), tres,
+                                        [](const PalabraDeNombre& n, uint32_t t) { return n.tres() < t; });
+    if (lista == palabras.end() || lista->tres() != tres) continue;
+    size_t q = p, caracteres = 0;
+    while (q < texto.size()) {
+      const char32_t c = leer_caracter(texto, q, &otro);
+      if (!es_caracter_de_palabra(c)) break;
+      if (!es_marca(c)) ++caracteres;
+      q = otro;
+    }
+    if (caracteres < kCaracteresDeFormaCortaAlMenos) continue;
+    const std::string_view w = texto.substr(p, q - p);
+    bool trunca = false;
+    for (auto n = lista; n != palabras.end() && n->tres() == tres; ++n) {
+      if (n->texto.size() <= w.size()) break;
+      if (n->caracteres < caracteres + kCaracteresQueFaltanAlMenos || std::memcmp(n->texto.data(), w.data(), w.size()) != 0)
+        continue;
+      size_t sig;
+      if (!es_marca(leer_caracter(n->texto, w.size(), &sig))) {
+        trunca = true;
+        break;
+      }
+    }
+    if (!trunca || es_comun_o_tratamiento(w)) continue;
+    if (const std::optional<PalabraVecina> previa = palabra_anterior(texto, p);
+        previa && palabra_anterior_en_mitad_de_frase(texto, previa->posicion, previa->palabra))
+      continue;
+    if (const std::optional<TramoDePalabra> tras = avanzar_espacios(texto, q);
+        tras && es_palabra_capitalizada_entera(texto_de_la_palabra(texto, *tras)))
+      continue;
+    lugares.push_back({p, q});
+  }
+}
+
 }  // namespace
 
 void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
@@ -187,84 +260,45 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
   // Only a longer word can be cut to a word of the text: the words of each three first bytes,
   // longest first, are read no further than those longer than the one of the text. Which of
   // them cuts it is of no account, so their order among equals is only the one that puts a
-  // word's copies side by side.
+  // word's copies side by side. Sorted, the words of two lists that hold the same
+  // words stand in the same order.
   std::sort(palabras.begin(), palabras.end(), [](const PalabraDeNombre& a, const PalabraDeNombre& b) {
-    if (a.tres != b.tres) return a.tres < b.tres;
-    if (a.largo_al_reves != b.largo_al_reves) return a.largo_al_reves < b.largo_al_reves;
+    if (a.clave != b.clave) return a.clave < b.clave;
     if (a.siguientes != b.siguientes) return a.siguientes < b.siguientes;
     return a.texto.size() > 11 && a.texto.substr(11) < b.texto.substr(11);
   });
   palabras.erase(std::unique(palabras.begin(), palabras.end(),
                              [](const PalabraDeNombre& a, const PalabraDeNombre& b) { return a.texto == b.texto; }),
                  palabras.end());
-  bool primeros[256] = {};
-  // The three first bytes of each word, mixed into a bit: a place of the text whose bit is
-  // clear opens no word, and is passed without looking its bytes up. A place whose bit is set
-  // may still open none, and is looked up.
-  constexpr unsigned kBitsDeLaMezcla = 18;
-  const auto mezcla = [](uint32_t tres) { return (tres * 0x9E3779B1u) >> (32 - kBitsDeLaMezcla); };
-  std::vector<uint64_t> abren(size_t{1} << (kBitsDeLaMezcla - 6), 0);
-  for (const PalabraDeNombre& n : palabras) {
-    primeros[static_cast<unsigned char>(n.texto[0])] = true;
-    const uint32_t m = mezcla(n.tres);
-    abren[m >> 6] |= uint64_t{1} << (m & 63);
+  // The places the words cut to, with every test but the coverage's: the reading of this text
+  // keeps them for the next post-pass over it, which mostly gives the same words.
+  std::optional<LecturaDelTexto::FormasCortasDelTexto>* guardadas =
+      mismo_texto ? &lectura->formas_cortas_del_texto() : nullptr;
+  const bool ya_vistas =
+      guardadas != nullptr && guardadas->has_value() && std::equal(palabras.begin(), palabras.end(),
+                                                                    (*guardadas)->palabras.begin(), (*guardadas)->palabras.end(),
+                                                                    [](const PalabraDeNombre& a, std::string_view b) { return a.texto == b; });
+  std::vector<RangoDeBytes> propios;
+  if (!ya_vistas) {
+    if (guardadas != nullptr) {
+      guardadas->emplace();
+      (*guardadas)->palabras.reserve(palabras.size());
+      for (const PalabraDeNombre& n : palabras) (*guardadas)->palabras.push_back(n.texto);
+    }
+    lugares_que_cortan(texto, palabras, guardadas != nullptr ? (*guardadas)->lugares : propios);
   }
+  const std::vector<RangoDeBytes>& lugares = guardadas != nullptr ? (*guardadas)->lugares : propios;
 
   std::optional<MascaraDeCubiertos> propia;
   MascaraDeCubiertos& mascara =
       lectura != nullptr ? lectura->mascara(tramos) : propia.emplace(mascara_de_cubiertos(texto.size(), tramos));
+  // A place taken is read on from its end: no place inside its word is asked.
   std::vector<RangoDeBytes> candidatos;
-  for (size_t p = 0; p + 3 <= texto.size(); ++p) {
-    // Most bytes open no name word, and are passed eight at a time.
-    for (size_t n; p + 8 <= texto.size(); p += n)
-      if ((n = ninguna_capital_de_ocho(texto.data() + p)) < 8) {
-        p += n;
-        break;
-      }
-    if (p + 3 > texto.size()) break;
-    const auto b = static_cast<unsigned char>(texto[p]);
-    if (!primeros[b] || (b & 0xC0) == 0x80) continue;
-    size_t otro;
-    // An ASCII byte before is a whole character: it is told apart without decoding.
-    if (p > 0) {
-      const auto previo = static_cast<unsigned char>(texto[p - 1]);
-      if (previo < 0x80 ? es_alfanumerico_ascii(previo) : es_caracter_de_palabra(leer_caracter_anterior(texto, p, &otro)))
-        continue;
-    }
-    const uint32_t tres = tres_primeros(texto.substr(p, 3));
-    if (const uint32_t m = mezcla(tres); ((abren[m >> 6] >> (m & 63)) & 1) == 0) continue;
-    const auto lista = std::lower_bound(palabras.begin(), palabras.end(), tres,
-                                        [](const PalabraDeNombre& n, uint32_t t) { return n.tres < t; });
-    if (lista == palabras.end() || lista->tres != tres) continue;
-    size_t q = p, caracteres = 0;
-    while (q < texto.size()) {
-      const char32_t c = leer_caracter(texto, q, &otro);
-      if (!es_caracter_de_palabra(c)) break;
-      if (!es_marca(c)) ++caracteres;
-      q = otro;
-    }
-    if (caracteres < kCaracteresDeFormaCortaAlMenos) continue;
-    const std::string_view w = texto.substr(p, q - p);
-    bool trunca = false;
-    for (auto n = lista; n != palabras.end() && n->tres == tres; ++n) {
-      if (n->texto.size() <= w.size()) break;
-      if (n->caracteres < caracteres + kCaracteresQueFaltanAlMenos || std::memcmp(n->texto.data(), w.data(), w.size()) != 0)
-        continue;
-      size_t sig;
-      if (!es_marca(leer_caracter(n->texto, w.size(), &sig))) {
-        trunca = true;
-        break;
-      }
-    }
-    if (!trunca || es_comun_o_tratamiento(w) || toca_lo_cubierto(mascara, p, q)) continue;
-    if (const std::optional<PalabraVecina> previa = palabra_anterior(texto, p);
-        previa && palabra_anterior_en_mitad_de_frase(texto, previa->posicion, previa->palabra))
-      continue;
-    if (const std::optional<TramoDePalabra> tras = avanzar_espacios(texto, q);
-        tras && es_palabra_capitalizada_entera(texto_de_la_palabra(texto, *tras)))
-      continue;
-    candidatos.push_back({p, q});
-    p = q - 1;
+  uint64_t libre_desde = 0;
+  for (const RangoDeBytes& r : lugares) {
+    if (r.inicio < libre_desde || toca_lo_cubierto(mascara, r.inicio, r.fin)) continue;
+    candidatos.push_back(r);
+    libre_desde = r.fin;
   }
   if (candidatos.empty()) return;
 

@@ -12,10 +12,11 @@ namespace motor {
 namespace {
 
 // The spans the stage appended, each as its text and start: "Álv@40".
-std::vector<std::string> formas_cortas_de(std::string_view texto, std::vector<Tramo> tramos) {
+std::vector<std::string> formas_cortas_de(std::string_view texto, std::vector<Tramo> tramos,
+                                          LecturaDelTexto* lectura = nullptr) {
   const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
   const size_t antes = tramos.size();
-  anadir_formas_cortas(texto, tramos, reconocidos);
+  anadir_formas_cortas(texto, tramos, reconocidos, lectura);
   std::vector<std::string> r;
   for (size_t i = antes; i < tramos.size(); ++i)
     r.push_back(std::string(texto.substr(tramos[i].inicio, tramos[i].fin - tramos[i].inicio)) + "@" +
@@ -65,6 +66,39 @@ TEST(FormasCortas, LasCopiasDeUnTramoNoCambianLaRespuesta) {
   for (size_t i = 0; i < listas.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(formas_cortas_de(texto, listas[i]), esperado);
+  }
+}
+
+// A reading keeps the places its first pass found for the next pass over the text with the
+// same name words: that pass still judges them by the coverage of its own span list, as a
+// pass with a reading of its own does.
+TEST(FormasCortas, LaSegundaPasadaDeUnaLecturaMiraSuPropiaCobertura) {
+  const std::string texto = "Llegó Alejandro García. Luego vino Ale y luego Garc, y después Alej.";
+  const Tramo nombre = persona(texto, "Alejandro García");
+  const auto otro = [&](std::string_view w) {
+    const size_t p = texto.find(w);
+    return Tramo{p, p + w.size(), categoria::kTelefono, 2, 0};
+  };
+  const std::string ale = "Ale@" + std::to_string(texto.find("Ale y"));
+  const std::string garc = "Garc@" + std::to_string(texto.find("Garc,"));
+  const std::string alej = "Alej@" + std::to_string(texto.find("Alej."));
+  struct Caso {
+    std::vector<Tramo> primera, segunda;
+    std::vector<std::string> esperado;
+  };
+  const std::vector<Caso> casos{
+      {{nombre}, {nombre}, {ale, garc, alej}},
+      {{nombre}, {nombre, otro("Ale y")}, {garc, alej}},
+      {{nombre, otro("Garc,")}, {nombre}, {ale, garc, alej}},
+      {{nombre, otro("Ale y")}, {nombre, otro("Alej.")}, {ale, garc}},
+  };
+  for (size_t i = 0; i < casos.size(); ++i) {
+    SCOPED_TRACE(i);
+    LecturaDelTexto lectura(texto);
+    formas_cortas_de(texto, casos[i].primera, &lectura);
+    lectura.olvidar_la_mascara();
+    EXPECT_EQ(formas_cortas_de(texto, casos[i].segunda, &lectura), casos[i].esperado);
+    EXPECT_EQ(formas_cortas_de(texto, casos[i].segunda), casos[i].esperado);
   }
 }
 

@@ -407,6 +407,15 @@ class LecturaDelTexto {
     std::optional<NumerosPorLugar> de_cada_lugar;
   };
   std::optional<GrafiasPlegadas>& grafias_plegadas() noexcept { return grafias_plegadas_; }
+  // The short-form stage's last look over this text: the name words it was given, in their
+  // order, and the places of the text they cut to, with every test of a place made but the
+  // coverage's. Those tests read the words and the text alone, and the next post-pass over the
+  // text mostly gives the same words. The words are views into the text.
+  struct FormasCortasDelTexto {
+    std::vector<std::string_view> palabras;
+    std::vector<RangoDeBytes> lugares;
+  };
+  std::optional<FormasCortasDelTexto>& formas_cortas_del_texto() noexcept { return formas_cortas_; }
   // Which searches a post-pass over this text repeats in the next one: each keeps its last
   // list of patterns.
   enum Busqueda : uint8_t { kSemillas, kPalabrasAprendidas, kFormasEnMayusculas, kParejasConComa, kBusquedas };
@@ -452,6 +461,7 @@ class LecturaDelTexto {
   std::optional<PalabrasDeLosNombres> palabras_de_los_nombres_;
   std::optional<NumerosDeTramos> numeros_de_tramos_;
   std::optional<GrafiasPlegadas> grafias_plegadas_;
+  std::optional<FormasCortasDelTexto> formas_cortas_;
   const void* catalogo_de_las_respuestas_ = nullptr;
   // Two bits a text position, asked and answer: the positions asked are span starts, many
   // times each, and a bit costs less to read than a hashed key.
