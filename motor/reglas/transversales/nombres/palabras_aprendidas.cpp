@@ -593,15 +593,20 @@ class Propagacion {
     // The reading's search when it reads this very text: the next post-pass over it often
     // learns the same words.
     const bool misma = lectura_.texto().data() == texto_.data() && lectura_.texto().size() == texto_.size();
+    // Only the occurrences within word bounds are taken: of this very text, the reading finds
+    // those alone.
     std::vector<std::vector<uint64_t>> propias;
-    const std::vector<std::vector<uint64_t>>& ocurrencias =
-        misma ? lectura_.ocurrencias(LecturaDelTexto::kPalabrasAprendidas, patrones)
-              : (propias = buscar_literales_en_texto(texto_, patrones));
+    const LecturaDelTexto::LugaresEnLimites* en_limites = nullptr;
+    if (misma) {
+      en_limites = &lectura_.ocurrencias_en_limites(LecturaDelTexto::kPalabrasAprendidas, patrones);
+    } else {
+      propias = buscar_literales_en_texto(texto_, patrones);
+    }
     const bool ascii = es_ascii_puro(texto_);
     for (size_t i = 0; i < patrones.size(); ++i) {
       const std::string_view w = patrones[i];
       const Aprendizaje& de = c_.de_cada[i];
-      for (const uint64_t p : ocurrencias[i])
+      for (const uint64_t p : en_limites != nullptr ? en_limites->de(i) : std::span<const uint64_t>(propias[i]))
         if (en_limites_de_palabra(texto_, p, p + w.size())) tomar(de, p, p + w.size());
       if (ascii) continue;
       for (const RangoDeBytes& r : otras_grafias(i)) tomar(de, r.inicio, r.fin);

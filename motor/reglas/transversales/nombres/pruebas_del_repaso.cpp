@@ -497,7 +497,219 @@ const std::vector<std::vector<uint64_t>>& LecturaDelTexto::ocurrencias(Busqueda 
   b.patrones.clear();
   b.copias.clear();
   for (const std::string_view p : patrones) b.patrones.push_back(en_el_texto(p) ? p : std::string_view(b.copias.emplace_back(p)));
+  b.en_limites.reset();
   return b.ocurrencias;
+}
+
+namespace {
+
+// Whether the character at `pos` is a letter or digit, as `empieza_por_alfanumerico` says,
+// and where it ends.
+inline bool letra_o_cifra_en(std::string_view t, size_t pos, size_t* sig) noexcept {
+  const auto b = static_cast<unsigned char>(t[pos]);
+  if (b < 0x80) {
+    *sig = pos + 1;
+    return es_alfanumerico_ascii(b);
+  }
+  return es_letra_o_cifra(leer_caracter_no_ascii(t, pos, sig));
+}
+
+// Whether the bytes from `pos` hold a whole character past ASCII: a leading byte and its
+// continuation bytes. Where every such character is whole and no continuation byte stands
+// alone, a character read backwards from its end is the one read forwards from its start.
+inline bool caracter_entero(std::string_view t, size_t pos) noexcept {
+  const auto b = static_cast<unsigned char>(t[pos]);
+  if ((b & 0xC0) == 0x80) return false;
+  const size_t largo = largo_de_caracter(b);
+  if (pos + largo > t.size()) return false;
+  for (size_t k = 1; k < largo; ++k)
+    if ((static_cast<unsigned char>(t[pos + k]) & 0xC0) != 0x80) return false;
+  return true;
+}
+
+// Where a pattern's first run of letters and digits ends, 0 when it opens with neither or is
+// not looked up by that run. One pattern's occurrences in a literal search never overlap, so
+// an occurrence within word bounds that another one before it overlaps is not found, which no
+// look-up by runs tells: such an overlap needs a place inside the pattern where a letter or
+// digit follows some other character and the pattern's tail from there is also its head. A
+// pattern with a broken character is not looked up either.
+size_t primera_corrida_sin_solapes(std::string_view w) noexcept {
+  size_t sig = 0;
+  if (w.empty()) return 0;
+  size_t fin = 0;
+  bool en_la_primera = true, antes = true;
+  for (size_t pos = 0; pos < w.size(); pos = sig) {
+    if (static_cast<unsigned char>(w[pos]) >= 0x80 && !caracter_entero(w, pos)) return 0;
+    const bool letra = letra_o_cifra_en(w, pos, &sig);
+    if (pos == 0 && !letra) return 0;
+    if (en_la_primera && !letra) {
+      en_la_primera = false;
+      fin = pos;
+    }
+    if (letra && !antes && w.compare(pos, std::string_view::npos, w.substr(0, w.size() - pos)) == 0) return 0;
+    antes = letra;
+  }
+  return en_la_primera ? w.size() : fin;
+}
+
+}  // namespace
+
+namespace {
+
+// A search of fewer patterns than one per so many bytes of the text, or than so many, is made
+// along the text while the runs are not indexed.
+constexpr size_t kBytesPorPatron = 64;
+constexpr size_t kPatronesParaLasCorridas = 256;
+
+}  // namespace
+
+const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
+  if (corridas_) return *corridas_;
+  CorridasDelTexto& c = corridas_.emplace();
+  c.clave = claves_frescas().k0;
+  if (texto_.size() >= UINT32_MAX) return c;
+  // A name's words stand one run every few bytes.
+  c.corridas.reserve(texto_.size() / 6 + 16);
+  const auto* d = reinterpret_cast<const unsigned char*>(texto_.data());
+  const size_t n = texto_.size();
+  // Most bytes are ASCII, told by one test each; a character past ASCII is checked whole as
+  // it is read.
+  const auto letra_en = [&](size_t pos, size_t* sig, bool* roto) {
+    if (d[pos] < 0x80) {
+      *sig = pos + 1;
+      return es_alfanumerico_ascii(d[pos]);
+    }
+    if (!caracter_entero(texto_, pos)) {
+      *roto = true;
+      *sig = n;
+      return false;
+    }
+    return letra_o_cifra_en(texto_, pos, sig);
+  };
+  bool roto = false;
+  for (size_t pos = 0, sig; pos < n;) {
+    if (!letra_en(pos, &sig, &roto)) {
+      pos = sig;
+      continue;
+    }
+    const size_t desde = pos;
+    pos = sig;
+    while (pos < n && letra_en(pos, &sig, &roto)) pos = sig;
+    c.corridas.push_back({static_cast<uint32_t>(desde), static_cast<uint32_t>(pos - desde)});
+  }
+  if (roto) {
+    c.corridas.clear();
+    return c;
+  }
+  c.leidas = true;
+  c.siguiente.assign(c.corridas.size(), CorridasDelTexto::kNinguna);
+  c.ranuras.resize(std::bit_ceil(std::max<size_t>(16, 2 * c.corridas.size())));
+  const size_t mascara = c.ranuras.size() - 1;
+  for (size_t k = 0; k < c.corridas.size(); ++k) {
+    const CorridasDelTexto::Corrida r = c.corridas[k];
+    const uint64_t h = mezcla_con_clave(c.clave, texto_.data() + r.inicio, r.largo);
+    const auto alta = static_cast<uint32_t>(h >> 32);
+    size_t j = h & mascara;
+    for (; c.ranuras[j].cuantas != 0; j = (j + 1) & mascara) {
+      const CorridasDelTexto::Corrida otra = c.corridas[c.ranuras[j].primera];
+      if (c.ranuras[j].huella == alta && otra.largo == r.largo &&
+          std::memcmp(d + otra.inicio, d + r.inicio, r.largo) == 0)
+        break;
+    }
+    CorridasDelTexto::Ranura& ranura = c.ranuras[j];
+    if (ranura.cuantas == 0) {
+      ranura = {alta, static_cast<uint32_t>(k), static_cast<uint32_t>(k), 1};
+    } else {
+      c.siguiente[ranura.ultima] = static_cast<uint32_t>(k);
+      ranura.ultima = static_cast<uint32_t>(k);
+      ++ranura.cuantas;
+    }
+  }
+  return c;
+}
+
+const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites(
+    Busqueda cual, std::span<const std::string_view> patrones) {
+  BusquedaHecha& b = busquedas_[cual];
+  if (b.en_limites && std::equal(patrones.begin(), patrones.end(), b.patrones.begin(), b.patrones.end()))
+    return *b.en_limites;
+  // The runs cost a walk over the text and a hash a word, once per reading: worth it for a
+  // search of many patterns, or once made. A search of a few is made along the text, and
+  // its places within word bounds kept.
+  if (!corridas_ && patrones.size() < std::max<size_t>(kPatronesParaLasCorridas, texto_.size() / kBytesPorPatron)) {
+    const std::vector<std::vector<uint64_t>>& todas = ocurrencias(cual, patrones);
+    LugaresEnLimites& r = b.en_limites.emplace();
+    r.hasta.resize(patrones.size());
+    for (size_t i = 0; i < patrones.size(); ++i) {
+      for (const uint64_t p : todas[i])
+        if (en_limites_de_palabra(texto_, p, p + patrones[i].size())) r.lugares.push_back(p);
+      r.hasta[i] = r.lugares.size();
+    }
+    return r;
+  }
+  b.ocurrencias.clear();
+  LugaresEnLimites& r = b.en_limites.emplace();
+  r.hasta.assign(patrones.size(), 0);
+  // An empty pattern leaves every entry of a literal search empty.
+  const bool alguno_vacio =
+      std::any_of(patrones.begin(), patrones.end(), [](std::string_view p) { return p.empty(); });
+  const CorridasDelTexto& c = corridas();
+  // The runs the look-ups read are bounded by a few times the text's runs: past that, the
+  // patterns left are searched along the text, which reads it once for all of them.
+  constexpr uint32_t kBuscada = CorridasDelTexto::kNinguna;
+  std::vector<uint32_t> ranura_de(patrones.size(), kBuscada);
+  std::vector<std::string_view> buscadas;
+  size_t leidas = 0;
+  const size_t hasta = 4 * c.corridas.size() + 1024;
+  const size_t mascara = c.ranuras.empty() ? 0 : c.ranuras.size() - 1;
+  for (size_t i = 0; i < patrones.size() && !alguno_vacio; ++i) {
+    const std::string_view w = patrones[i];
+    const size_t primera = c.leidas && w.size() < UINT32_MAX ? primera_corrida_sin_solapes(w) : 0;
+    if (primera > 0) {
+      const uint64_t h = mezcla_con_clave(c.clave, w.data(), primera);
+      const auto alta = static_cast<uint32_t>(h >> 32);
+      size_t j = h & mascara;
+      for (; c.ranuras[j].cuantas != 0; j = (j + 1) & mascara) {
+        const CorridasDelTexto::Corrida otra = c.corridas[c.ranuras[j].primera];
+        if (c.ranuras[j].huella == alta && otra.largo == primera &&
+            std::memcmp(texto_.data() + otra.inicio, w.data(), primera) == 0)
+          break;
+      }
+      if (leidas + c.ranuras[j].cuantas <= hasta) {
+        leidas += c.ranuras[j].cuantas;
+        ranura_de[i] = static_cast<uint32_t>(j);
+        continue;
+      }
+    }
+    buscadas.push_back(w);
+  }
+  std::vector<std::vector<uint64_t>> halladas;
+  if (!buscadas.empty()) halladas = buscar_literales_en_texto(texto_, buscadas);
+  for (size_t i = 0, k = 0; i < patrones.size() && !alguno_vacio; ++i) {
+    const std::string_view w = patrones[i];
+    if (ranura_de[i] == kBuscada) {
+      for (const uint64_t p : halladas[k])
+        if (en_limites_de_palabra(texto_, p, p + w.size())) r.lugares.push_back(p);
+      ++k;
+    } else {
+      const CorridasDelTexto::Ranura& ranura = c.ranuras[ranura_de[i]];
+      for (uint32_t q = ranura.cuantas == 0 ? CorridasDelTexto::kNinguna : ranura.primera; q != CorridasDelTexto::kNinguna;
+           q = c.siguiente[q]) {
+        const uint64_t p = c.corridas[q].inicio;
+        if (w.size() <= texto_.size() - p && std::memcmp(texto_.data() + p, w.data(), w.size()) == 0 &&
+            en_limites_de_palabra(texto_, p, p + w.size()))
+          r.lugares.push_back(p);
+      }
+    }
+    r.hasta[i] = r.lugares.size();
+  }
+  const auto en_el_texto = [&](std::string_view p) {
+    return std::less_equal<>()(texto_.data(), p.data()) && std::less_equal<>()(p.data() + p.size(), texto_.data() + texto_.size());
+  };
+  b.patrones.clear();
+  b.copias.clear();
+  for (const std::string_view p : patrones) b.patrones.push_back(en_el_texto(p) ? p : std::string_view(b.copias.emplace_back(p)));
+  return r;
 }
 
 std::vector<std::vector<uint64_t>> LecturaDelTexto::ocurrencias_en(LecturaDelTexto* lectura, Busqueda cual,

@@ -428,13 +428,50 @@ class LecturaDelTexto {
   // copy either way.
   static std::vector<std::vector<uint64_t>> ocurrencias_en(LecturaDelTexto* lectura, Busqueda cual, std::string_view texto,
                                                            std::span<const std::string_view> patrones);
+  // Of those occurrences, only the ones where `en_limites_de_palabra` holds, all of them in one
+  // list, pattern after pattern: the only ones the seeds' and the learned words' searches
+  // read. Such a place of a pattern that opens with a letter or digit starts with a whole run
+  // of letters and digits of the text: the pattern is looked up among the text's runs, indexed
+  // once per reading, instead of searched for along the text. Valid until that search is
+  // asked again.
+  struct LugaresEnLimites {
+    std::vector<uint64_t> lugares;  // the places of every pattern, one pattern after another
+    std::vector<size_t> hasta;      // by pattern, where its places end in `lugares`
+    std::span<const uint64_t> de(size_t i) const noexcept {
+      const size_t desde = i == 0 ? 0 : hasta[i - 1];
+      return {lugares.data() + desde, hasta[i] - desde};
+    }
+  };
+  const LugaresEnLimites& ocurrencias_en_limites(Busqueda cual, std::span<const std::string_view> patrones);
 
  private:
   struct BusquedaHecha {
     std::vector<std::string_view> patrones;  // into the text, or into `copias`
     std::deque<std::string> copias;          // the patterns found outside the text
     std::vector<std::vector<uint64_t>> ocurrencias;
+    // The same search's places within word bounds, when it was last asked for those alone.
+    std::optional<LugaresEnLimites> en_limites;
   };
+  // The text's maximal runs of letters and digits, in its order, chained by their bytes in an
+  // open table at most half full.
+  struct CorridasDelTexto {
+    static constexpr uint32_t kNinguna = UINT32_MAX;
+    struct Corrida {
+      uint32_t inicio, largo;
+    };
+    struct Ranura {
+      uint32_t huella;   // the high half of the bytes' hash
+      uint32_t primera;  // the first run of those bytes
+      uint32_t ultima;   // the last
+      uint32_t cuantas;  // how many runs write them; 0: a free slot
+    };
+    std::vector<Corrida> corridas;
+    std::vector<uint32_t> siguiente;  // by run, the next run of the same bytes, or kNinguna
+    std::vector<Ranura> ranuras;
+    uint64_t clave = 0;
+    bool leidas = false;  // false when a character of the text is broken, which the runs rule out
+  };
+  const CorridasDelTexto& corridas();
   // The answer kept for a position (0 or 1), or -1 when it was never asked.
   static int respuesta_de(const std::vector<uint64_t>& preguntadas, const std::vector<uint64_t>& respuestas,
                           size_t posicion) noexcept {
@@ -461,6 +498,7 @@ class LecturaDelTexto {
   std::optional<PalabrasDeLosNombres> palabras_de_los_nombres_;
   std::optional<NumerosDeTramos> numeros_de_tramos_;
   std::optional<GrafiasPlegadas> grafias_plegadas_;
+  std::optional<CorridasDelTexto> corridas_;
   std::optional<FormasCortasDelTexto> formas_cortas_;
   const void* catalogo_de_las_respuestas_ = nullptr;
   // Two bits a text position, asked and answer: the positions asked are span starts, many

@@ -122,6 +122,62 @@ TEST(PruebasDelRepaso, OcurrenciasDeLaLecturaTrasOtraLista) {
               ElementsAre(ElementsAre(0, 20), ElementsAre(4, 34), ElementsAre(15, 24, 40), ElementsAre(11, 30)));
 }
 
+// The places within word bounds that the reading finds by the text's runs of letters and
+// digits are those of the literal search that stand within word bounds: for patterns in and
+// out of the text, with marks and letters past ASCII, opening or closing on other
+// characters, whose occurrences overlap, empty, and for a text with a broken character. The
+// runs are read for a search of many patterns: each list is given over and over, once
+// along the text and once by the runs.
+TEST(PruebasDelRepaso, OcurrenciasEnLimitesComoLaBusquedaFiltrada) {
+  using Lista = std::vector<std::string_view>;
+  const auto muchas_veces = [](const Lista& l, size_t veces) {
+    Lista r;
+    for (size_t k = 0; k < veces; ++k) r.insert(r.end(), l.begin(), l.end());
+    return r;
+  };
+  struct Caso {
+    std::string texto;
+    Lista patrones;
+  };
+  const std::vector<Caso> casos = {
+      {"Ana Ruiz y Eva Gil; Ana Gil-Ruiz y Anabel Ruiz. Sr. Gil, (Ana) ana",
+       {"Ana", "Ruiz", "Gil", "Ana Gil", "Gil-Ruiz", "Sr.", "Gil,", "(Ana)", "ana", "Anabel", "bel", "Eva Gil;", "Zoe"}},
+      {"Ce Ce Ce Ce, Ce-Ce Ce", {"Ce Ce", "Ce", "Ce Ce Ce", "Ce-Ce", "e Ce"}},
+      {"aa.aa.aa aa. aa.aa", {"aa.aa", "aa.", "aa", "a.a", ".aa"}},
+      {"Jos\xC3\xA9 P\xC3\xA9rez y Jose\xCC\x81 Pe\xCC\x81rez; JOS\xC3\x89 Jos\xC3\xA9s \xC3\x91u \xC3\xB1u 12 A1B2 A1",
+       {"Jos\xC3\xA9", "Jose\xCC\x81", "P\xC3\xA9rez", "Jos\xC3\xA9 P\xC3\xA9rez", "\xC3\x91u", "\xC3\xB1u", "12", "A1",
+        "A1B2", "Jos", "Jose"}},
+      {"Ana \xFF Ana", {"Ana", "\xFF"}},
+      {"Ana Gil", {"Ana", "", "Gil"}},
+      {"", {"Ana"}},
+  };
+  for (const Caso& c : casos) {
+    for (const size_t veces : {size_t{1}, size_t{300}}) {
+      const Lista patrones = muchas_veces(c.patrones, veces);
+      LecturaDelTexto lectura(c.texto);
+      const std::vector<std::vector<uint64_t>> todas = buscar_literales_en_texto(c.texto, patrones);
+      const LecturaDelTexto::LugaresEnLimites& halladas = lectura.ocurrencias_en_limites(LecturaDelTexto::kSemillas, patrones);
+      for (size_t i = 0; i < patrones.size(); ++i) {
+        std::vector<uint64_t> esperadas;
+        for (const uint64_t p : todas[i])
+          if (en_limites_de_palabra(c.texto, p, p + patrones[i].size())) esperadas.push_back(p);
+        const std::span<const uint64_t> de = halladas.de(i);
+        ASSERT_EQ(std::vector<uint64_t>(de.begin(), de.end()), esperadas) << c.texto << " | " << patrones[i] << " " << veces;
+      }
+    }
+  }
+  const std::string texto = "Ce Ce Ce, Ana Gil-Ruiz y Ana.";
+  for (const size_t veces : {size_t{1}, size_t{300}}) {
+    LecturaDelTexto lectura(texto);
+    const LecturaDelTexto::LugaresEnLimites& halladas = lectura.ocurrencias_en_limites(
+        LecturaDelTexto::kPalabrasAprendidas, muchas_veces(Lista{"Ce Ce", "Ana", "Gil", "Ruiz"}, veces));
+    EXPECT_THAT(halladas.de(0), ElementsAre(0));
+    EXPECT_THAT(halladas.de(1), ElementsAre(10, 25));
+    EXPECT_THAT(halladas.de(2), ElementsAre(14));
+    EXPECT_THAT(halladas.de(3), ElementsAre(18));
+  }
+}
+
 // A few short patterns are looked for one by one: their hits still never overlap one
 // another, patterns may share bytes, and a long pattern is searched as before.
 TEST(PruebasDelRepaso, OcurrenciasDePocosPatronesComoLaBusqueda) {

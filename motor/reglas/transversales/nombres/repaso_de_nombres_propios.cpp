@@ -204,16 +204,25 @@ class Recurrencia {
     for (const Semilla& s : semillas) patrones.push_back(s.texto);
     // The reading's search when it reads this very text: the next post-pass over it often
     // sows the same seeds.
+    // Only the occurrences within word bounds are read: of this very text, the reading finds
+    // those alone.
     std::vector<std::vector<uint64_t>> propias;
-    const std::vector<std::vector<uint64_t>>& ocurrencias =
-        misma_ ? lectura_.ocurrencias(LecturaDelTexto::kSemillas, patrones) : (propias = buscar_literales_en_texto(texto_, patrones));
+    const LecturaDelTexto::LugaresEnLimites* en_limites = nullptr;
+    if (misma_) {
+      en_limites = &lectura_.ocurrencias_en_limites(LecturaDelTexto::kSemillas, patrones);
+    } else {
+      propias = buscar_literales_en_texto(texto_, patrones);
+    }
+    const auto ocurrencias = [&](size_t i) {
+      return en_limites != nullptr ? en_limites->de(i) : std::span<const uint64_t>(propias[i]);
+    };
     // Each occurrence is met once and appends one span at most: room for them all is made at
     // once, not by growing the lists as they come.
     size_t cuantas = 0;
-    for (const std::vector<uint64_t>& o : ocurrencias) cuantas += o.size();
+    for (size_t i = 0; i < semillas.size(); ++i) cuantas += ocurrencias(i).size();
     vistas_.reservar(cuantas);
     tramos_.reserve(tramos_.size() + cuantas);
-    for (size_t i = 0; i < semillas.size(); ++i) repetir_una(semillas[i], ocurrencias[i]);
+    for (size_t i = 0; i < semillas.size(); ++i) repetir_una(semillas[i], ocurrencias(i));
   }
 
   std::vector<Tramo> nuevos;
