@@ -552,6 +552,22 @@ size_t primera_corrida_sin_solapes(std::string_view w) noexcept {
   return en_la_primera ? w.size() : fin;
 }
 
+// A keyed hash of a run's bytes. Most runs are words of fewer than eight bytes, mixed in one
+// step; `ocho`, when given, holds the eight bytes from the run's start, read at once.
+inline uint64_t huella_de_corrida(uint64_t clave, const char* d, size_t largo, const uint64_t* ocho = nullptr) noexcept {
+  if (largo >= 8) return mezcla_con_clave(clave, d, largo);
+  uint64_t b = 0;
+  if (ocho != nullptr) {
+    b = *ocho & ((uint64_t{1} << (8 * largo)) - 1);
+  } else {
+    for (size_t j = 0; j < largo; ++j) b |= uint64_t{static_cast<unsigned char>(d[j])} << (8 * j);
+  }
+  uint64_t h = (clave ^ (uint64_t{largo} * 0x9E3779B97F4A7C15ULL) ^ b) * 0xBF58476D1CE4E5B9ULL;
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
+  return h ^ (h >> 31);
+}
+
 }  // namespace
 
 namespace {
@@ -586,17 +602,56 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
     }
     return letra_o_cifra_en(texto_, pos, sig);
   };
-  bool roto = false;
-  for (size_t pos = 0, sig; pos < n;) {
-    if (!letra_en(pos, &sig, &roto)) {
-      pos = sig;
-      continue;
+  bool roto = false, dentro = false;
+  size_t desde = 0;
+  const auto cerrar = [&](size_t hasta) {
+    c.corridas.push_back({static_cast<uint32_t>(desde), static_cast<uint32_t>(hasta - desde)});
+    dentro = false;
+  };
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+  for (size_t pos = 0, sig; pos < n && !roto;) {
+    // Eight ASCII bytes at a time: the top bit of each byte that is a letter or digit is set,
+    // and the runs open and close where those bits change. No byte carries into the next.
+    if (pos + 8 <= n) {
+      uint64_t x;
+      std::memcpy(&x, d + pos, 8);
+      if constexpr (std::endian::native != std::endian::little) x = __builtin_bswap64(x);
+      const uint64_t altos = x & kAltos;
+      const size_t ascii = altos == 0 ? 8 : static_cast<size_t>(std::countr_zero(altos)) / 8;
+      if (ascii > 0) {
+        const uint64_t y = x | (kUnos * 0x20);
+        const uint64_t letras = (y + kUnos * (0x80 - 'a')) & ~(y + kUnos * (0x7F - 'z'));
+        const uint64_t cifras = (x + kUnos * (0x80 - '0')) & ~(x + kUnos * (0x7F - '9'));
+        const uint64_t validos = ascii == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * ascii)) - 1;
+        const uint64_t si = (letras | cifras) & kAltos & validos;
+        const uint64_t no = ~(letras | cifras) & kAltos & validos;
+        for (size_t k = 0; k < ascii;) {
+          const uint64_t desde_k = ~uint64_t{0} << (8 * k);
+          const uint64_t cambio = (dentro ? no : si) & desde_k;
+          if (cambio == 0) break;
+          const size_t j = static_cast<size_t>(std::countr_zero(cambio)) / 8;
+          if (dentro) {
+            cerrar(pos + j);
+          } else {
+            desde = pos + j;
+            dentro = true;
+          }
+          k = j + 1;
+        }
+        pos += ascii;
+        continue;
+      }
     }
-    const size_t desde = pos;
+    const bool letra = letra_en(pos, &sig, &roto);
+    if (letra && !dentro) {
+      desde = pos;
+      dentro = true;
+    } else if (!letra && dentro) {
+      cerrar(pos);
+    }
     pos = sig;
-    while (pos < n && letra_en(pos, &sig, &roto)) pos = sig;
-    c.corridas.push_back({static_cast<uint32_t>(desde), static_cast<uint32_t>(pos - desde)});
   }
+  if (dentro && !roto) cerrar(n);
   if (roto) {
     c.corridas.clear();
     return c;
@@ -607,7 +662,13 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
   const size_t mascara = c.ranuras.size() - 1;
   for (size_t k = 0; k < c.corridas.size(); ++k) {
     const CorridasDelTexto::Corrida r = c.corridas[k];
-    const uint64_t h = mezcla_con_clave(c.clave, texto_.data() + r.inicio, r.largo);
+    uint64_t ocho = 0;
+    const bool caben = r.inicio + 8 <= n;
+    if (caben) {
+      std::memcpy(&ocho, d + r.inicio, 8);
+      if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
+    }
+    const uint64_t h = huella_de_corrida(c.clave, texto_.data() + r.inicio, r.largo, caben ? &ocho : nullptr);
     const auto alta = static_cast<uint32_t>(h >> 32);
     size_t j = h & mascara;
     for (; c.ranuras[j].cuantas != 0; j = (j + 1) & mascara) {
@@ -640,6 +701,9 @@ const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites
     const std::vector<std::vector<uint64_t>>& todas = ocurrencias(cual, patrones);
     LugaresEnLimites& r = b.en_limites.emplace();
     r.hasta.resize(patrones.size());
+    size_t cuantas = 0;
+    for (const std::vector<uint64_t>& o : todas) cuantas += o.size();
+    r.lugares.reserve(cuantas);
     for (size_t i = 0; i < patrones.size(); ++i) {
       for (const uint64_t p : todas[i])
         if (en_limites_de_palabra(texto_, p, p + patrones[i].size())) r.lugares.push_back(p);
@@ -666,7 +730,7 @@ const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites
     const std::string_view w = patrones[i];
     const size_t primera = c.leidas && w.size() < UINT32_MAX ? primera_corrida_sin_solapes(w) : 0;
     if (primera > 0) {
-      const uint64_t h = mezcla_con_clave(c.clave, w.data(), primera);
+      const uint64_t h = huella_de_corrida(c.clave, w.data(), primera);
       const auto alta = static_cast<uint32_t>(h >> 32);
       size_t j = h & mascara;
       for (; c.ranuras[j].cuantas != 0; j = (j + 1) & mascara) {

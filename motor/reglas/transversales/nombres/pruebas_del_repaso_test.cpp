@@ -148,6 +148,8 @@ TEST(PruebasDelRepaso, OcurrenciasEnLimitesComoLaBusquedaFiltrada) {
        {"Jos\xC3\xA9", "Jose\xCC\x81", "P\xC3\xA9rez", "Jos\xC3\xA9 P\xC3\xA9rez", "\xC3\x91u", "\xC3\xB1u", "12", "A1",
         "A1B2", "Jos", "Jose"}},
       {"Ana \xFF Ana", {"Ana", "\xFF"}},
+      {"Quintanillaceberenguer Quintanilla, quintanilla1 Quintanillacebe-renguer Quintanillaceberenguer",
+       {"Quintanillaceberenguer", "Quintanilla", "quintanilla1", "Quintanillacebe", "Quintanillacebe-renguer", "renguer"}},
       {"Ana Gil", {"Ana", "", "Gil"}},
       {"", {"Ana"}},
   };
