@@ -797,7 +797,16 @@ class Propagacion {
           }
         }
       }
+      // A word of ASCII letters and digits folds to its key: where a learned word of its bytes
+      // stands, its form is the one kept for that place, found without folding it again.
+      uint32_t forma = NumerosPorLugar::kNinguno;
+      if (std::all_of(w.begin(), w.end(), [](char b) { return es_alfanumerico_ascii(static_cast<unsigned char>(b)); }))
+        forma = de_cada_lugar.numero(static_cast<uint64_t>(w.data() - texto_.data()), w.size());
       if (!es_palabra_capitalizada(w)) continue;
+      if (forma != NumerosPorLugar::kNinguno) {
+        if (forma >= conocidas) halladas.push_back({forma, {p.inicio, p.fin}});
+        continue;
+      }
       const auto entrada = g.formas.find(plegar_por_caracteres(w));
       if (entrada != g.formas.end() && entrada->second >= conocidas) halladas.push_back({entrada->second, {p.inicio, p.fin}});
     }
