@@ -720,14 +720,29 @@ const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites
   const CorridasDelTexto& c = corridas();
   // The runs the look-ups read are bounded by a few times the text's runs: past that, the
   // patterns left are searched along the text, which reads it once for all of them.
-  constexpr uint32_t kBuscada = CorridasDelTexto::kNinguna;
+  constexpr uint32_t kBuscada = CorridasDelTexto::kNinguna, kGuardada = kBuscada - 1;
   std::vector<uint32_t> ranura_de(patrones.size(), kBuscada);
+  std::vector<uint32_t> guardada_de(patrones.size(), 0);
   std::vector<std::string_view> buscadas;
   size_t leidas = 0;
   const size_t hasta = 4 * c.corridas.size() + 1024;
   const size_t mascara = c.ranuras.empty() ? 0 : c.ranuras.size() - 1;
+  const auto en_el_texto = [&](std::string_view p) {
+    return std::less_equal<>()(texto_.data(), p.data()) && std::less_equal<>()(p.data() + p.size(), texto_.data() + texto_.size());
+  };
+  const auto lugar_de = [&](std::string_view p) { return static_cast<uint64_t>(p.data() - texto_.data()); };
+  if (c.leidas && !lugares_por_patron_) lugares_por_patron_.emplace(texto_.size());
   for (size_t i = 0; i < patrones.size() && !alguno_vacio; ++i) {
     const std::string_view w = patrones[i];
+    // A pattern of the text's own bytes looked up before is answered by its place.
+    if (c.leidas && en_el_texto(w)) {
+      const uint32_t n = lugares_por_patron_->por_lugar.numero(lugar_de(w), w.size());
+      if (n != NumerosPorLugar::kNinguno) {
+        ranura_de[i] = kGuardada;
+        guardada_de[i] = n;
+        continue;
+      }
+    }
     const size_t primera = c.leidas && w.size() < UINT32_MAX ? primera_corrida_sin_solapes(w) : 0;
     if (primera > 0) {
       const uint64_t h = huella_de_corrida(c.clave, w.data(), primera);
@@ -755,7 +770,13 @@ const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites
       for (const uint64_t p : halladas[k])
         if (en_limites_de_palabra(texto_, p, p + w.size())) r.lugares.push_back(p);
       ++k;
+    } else if (ranura_de[i] == kGuardada) {
+      const LugaresPorPatron& g = *lugares_por_patron_;
+      const uint32_t n = guardada_de[i];
+      r.lugares.insert(r.lugares.end(), g.lugares.begin() + static_cast<ptrdiff_t>(n == 0 ? 0 : g.hasta[n - 1]),
+                       g.lugares.begin() + static_cast<ptrdiff_t>(g.hasta[n]));
     } else {
+      const size_t desde = r.lugares.size();
       const CorridasDelTexto::Ranura& ranura = c.ranuras[ranura_de[i]];
       for (uint32_t q = ranura.cuantas == 0 ? CorridasDelTexto::kNinguna : ranura.primera; q != CorridasDelTexto::kNinguna;
            q = c.siguiente[q]) {
@@ -764,12 +785,15 @@ const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites
             en_limites_de_palabra(texto_, p, p + w.size()))
           r.lugares.push_back(p);
       }
+      if (en_el_texto(w)) {
+        LugaresPorPatron& g = *lugares_por_patron_;
+        g.por_lugar.poner(lugar_de(w), w.size(), static_cast<uint32_t>(g.hasta.size()));
+        g.lugares.insert(g.lugares.end(), r.lugares.begin() + static_cast<ptrdiff_t>(desde), r.lugares.end());
+        g.hasta.push_back(g.lugares.size());
+      }
     }
     r.hasta[i] = r.lugares.size();
   }
-  const auto en_el_texto = [&](std::string_view p) {
-    return std::less_equal<>()(texto_.data(), p.data()) && std::less_equal<>()(p.data() + p.size(), texto_.data() + texto_.size());
-  };
   b.patrones.clear();
   b.copias.clear();
   for (const std::string_view p : patrones) b.patrones.push_back(en_el_texto(p) ? p : std::string_view(b.copias.emplace_back(p)));

@@ -499,6 +499,15 @@ class LecturaDelTexto {
   std::optional<NumerosDeTramos> numeros_de_tramos_;
   std::optional<GrafiasPlegadas> grafias_plegadas_;
   std::optional<CorridasDelTexto> corridas_;
+  // The places within word bounds the runs gave a pattern of this text's own bytes, by the
+  // pattern's place: the next post-pass looks again for the names where the last one took them.
+  struct LugaresPorPatron {
+    explicit LugaresPorPatron(size_t largo) : por_lugar(largo) {}
+    NumerosPorLugar por_lugar;     // the pattern's number
+    std::vector<uint64_t> lugares;  // every pattern's, one after another
+    std::vector<size_t> hasta;      // by number, where its places end
+  };
+  std::optional<LugaresPorPatron> lugares_por_patron_;
   std::optional<FormasCortasDelTexto> formas_cortas_;
   const void* catalogo_de_las_respuestas_ = nullptr;
   // Two bits a text position, asked and answer: the positions asked are span starts, many

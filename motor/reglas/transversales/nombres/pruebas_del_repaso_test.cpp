@@ -168,6 +168,29 @@ TEST(PruebasDelRepaso, OcurrenciasEnLimitesComoLaBusquedaFiltrada) {
       }
     }
   }
+  // Patterns that are the text's own bytes are answered again by their places: a second
+  // search, in another order and with other patterns among them, as the search along the text.
+  {
+    const std::string texto = "Ana Gil y Eva Ruiz; Ana Gil-Ruiz, Eva. Ana Ana Gil Eva";
+    const std::string_view t = texto;
+    const Lista suyas = {t.substr(0, 3), t.substr(4, 3), t.substr(0, 7), t.substr(10, 3), t.substr(14, 4), t.substr(24, 8),
+                         t.substr(34, 4)};
+    const Lista primera = muchas_veces(suyas, 40);
+    Lista segunda(primera.rbegin(), primera.rend());
+    segunda.insert(segunda.begin() + 7, {"Eva", "Gil Eva", "Ana Ana"});
+    LecturaDelTexto lectura(texto);
+    for (const Lista& l : {primera, segunda, primera}) {
+      const std::vector<std::vector<uint64_t>> todas = buscar_literales_en_texto(texto, l);
+      const LecturaDelTexto::LugaresEnLimites& halladas = lectura.ocurrencias_en_limites(LecturaDelTexto::kSemillas, l);
+      for (size_t i = 0; i < l.size(); ++i) {
+        std::vector<uint64_t> esperadas;
+        for (const uint64_t p : todas[i])
+          if (en_limites_de_palabra(texto, p, p + l[i].size())) esperadas.push_back(p);
+        const std::span<const uint64_t> de = halladas.de(i);
+        ASSERT_EQ(std::vector<uint64_t>(de.begin(), de.end()), esperadas) << l[i];
+      }
+    }
+  }
   const std::string texto = "Ce Ce Ce, Ana Gil-Ruiz y Ana.";
   for (const size_t veces : {size_t{1}, size_t{300}}) {
     LecturaDelTexto lectura(texto);
