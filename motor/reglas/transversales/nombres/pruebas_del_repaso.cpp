@@ -692,23 +692,18 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
 const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites(
     Busqueda cual, std::span<const std::string_view> patrones) {
   BusquedaHecha& b = busquedas_[cual];
-  if (b.en_limites && std::equal(patrones.begin(), patrones.end(), b.patrones.begin(), b.patrones.end()))
+  // A search along the text is asked of its own keeping each time: its lists are the reading's,
+  // which may have moved since.
+  if (b.en_limites && b.en_limites->todas == nullptr &&
+      std::equal(patrones.begin(), patrones.end(), b.patrones.begin(), b.patrones.end()))
     return *b.en_limites;
   // The runs cost a walk over the text and a hash a word, once per reading: worth it for a
   // search of many patterns, or once made. A search of a few is made along the text, and
-  // its places within word bounds kept.
+  // all its occurrences handed on.
   if (!corridas_ && patrones.size() < std::max<size_t>(kPatronesParaLasCorridas, texto_.size() / kBytesPorPatron)) {
     const std::vector<std::vector<uint64_t>>& todas = ocurrencias(cual, patrones);
     LugaresEnLimites& r = b.en_limites.emplace();
-    r.hasta.resize(patrones.size());
-    size_t cuantas = 0;
-    for (const std::vector<uint64_t>& o : todas) cuantas += o.size();
-    r.lugares.reserve(cuantas);
-    for (size_t i = 0; i < patrones.size(); ++i) {
-      for (const uint64_t p : todas[i])
-        if (en_limites_de_palabra(texto_, p, p + patrones[i].size())) r.lugares.push_back(p);
-      r.hasta[i] = r.lugares.size();
-    }
+    r.todas = &todas;
     return r;
   }
   b.ocurrencias.clear();

@@ -428,16 +428,19 @@ class LecturaDelTexto {
   // copy either way.
   static std::vector<std::vector<uint64_t>> ocurrencias_en(LecturaDelTexto* lectura, Busqueda cual, std::string_view texto,
                                                            std::span<const std::string_view> patrones);
-  // Of those occurrences, only the ones where `en_limites_de_palabra` holds, all of them in one
-  // list, pattern after pattern: the only ones the seeds' and the learned words' searches
-  // read. Such a place of a pattern that opens with a letter or digit starts with a whole run
-  // of letters and digits of the text: the pattern is looked up among the text's runs, indexed
-  // once per reading, instead of searched for along the text. Valid until that search is
-  // asked again.
+  // Those occurrences for a caller that reads only the ones where `en_limites_de_palabra` holds,
+  // as the seeds' and the learned words' searches do: every one of those, in order, and maybe
+  // others of the literal search, which the caller tells apart. Such a place of a pattern that
+  // opens with a letter or digit starts with a whole run of letters and digits of the text:
+  // for a search of many patterns, the pattern is looked up among the text's runs, indexed
+  // once per reading, and only its places within word bounds are kept; a search of a few is
+  // made along the text. Valid until that search is asked again.
   struct LugaresEnLimites {
     std::vector<uint64_t> lugares;  // the places of every pattern, one pattern after another
     std::vector<size_t> hasta;      // by pattern, where its places end in `lugares`
+    const std::vector<std::vector<uint64_t>>* todas = nullptr;  // or all the occurrences, by pattern
     std::span<const uint64_t> de(size_t i) const noexcept {
+      if (todas != nullptr) return (*todas)[i];
       const size_t desde = i == 0 ? 0 : hasta[i - 1];
       return {lugares.data() + desde, hasta[i] - desde};
     }
