@@ -778,6 +778,7 @@ class Propagacion {
     const auto formas = static_cast<uint32_t>(g.formas.size());
     if (formas == conocidas) return;
     std::vector<std::pair<uint32_t, RangoDeBytes>> halladas;
+    const bool por_lugar = c_.todas_en_orden.size() * kPalabrasPorAprendida >= palabras_.size();
     for (const TramoDePalabra& p : palabras_) {
       const std::string_view w = texto_de_la_palabra(texto_, p);
       if (w.empty()) continue;
@@ -798,12 +799,13 @@ class Propagacion {
         }
       }
       // A word of ASCII letters and digits folds to its key: where a learned word of its bytes
-      // stands, its form is the one kept for that place, found without folding it again.
-      uint32_t forma = NumerosPorLugar::kNinguno;
-      if (std::all_of(w.begin(), w.end(), [](char b) { return es_alfanumerico_ascii(static_cast<unsigned char>(b)); }))
-        forma = de_cada_lugar.numero(static_cast<uint64_t>(w.data() - texto_.data()), w.size());
+      // stands, its form is the one kept for that place, found without folding it again. That
+      // is asked only where the learned words are many among the text's words.
       if (!es_palabra_capitalizada(w)) continue;
-      if (forma != NumerosPorLugar::kNinguno) {
+      if (const uint32_t forma = por_lugar ? de_cada_lugar.numero(static_cast<uint64_t>(w.data() - texto_.data()), w.size())
+                                           : NumerosPorLugar::kNinguno;
+          forma != NumerosPorLugar::kNinguno &&
+          std::all_of(w.begin(), w.end(), [](char b) { return es_alfanumerico_ascii(static_cast<unsigned char>(b)); })) {
         if (forma >= conocidas) halladas.push_back({forma, {p.inicio, p.fin}});
         continue;
       }
@@ -833,6 +835,8 @@ class Propagacion {
   PlegadosDeLaLista plegados_de_la_lista_;
   std::vector<std::string_view> vecinas_;
   static constexpr uint32_t kSinForma = UINT32_MAX;
+  // The text's words per learned word, at most, for the walk to ask the learned words' places.
+  static constexpr size_t kPalabrasPorAprendida = 8;
   std::optional<LecturaDelTexto::GrafiasPlegadas> propias_;  // when the reading is of another text
   const LecturaDelTexto::GrafiasPlegadas* grafias_ = nullptr;  // the reading's or `propias_`
   std::vector<uint32_t> entrada_de_cada_;                      // the form of each learned word
