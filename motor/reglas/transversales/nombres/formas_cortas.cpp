@@ -227,15 +227,17 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
       anterior = nombre;
       const uint32_t numero = lectura->numero_del_tramo(nombre);
       if (numero >= de_los_nombres.desde.size()) {
-        de_los_nombres.desde.resize(numero + 1, kSinLeer);
-        de_los_nombres.hasta.resize(numero + 1, 0);
+        // The lists grow by halves: most names are new, and numbered one after another.
+        const size_t largo = std::max<size_t>(numero + 1, de_los_nombres.desde.size() + de_los_nombres.desde.size() / 2);
+        de_los_nombres.desde.resize(largo, kSinLeer);
+        de_los_nombres.hasta.resize(largo, 0);
       }
       if (de_los_nombres.desde[numero] == kSinLeer) {
         de_los_nombres.desde[numero] = static_cast<uint32_t>(de_los_nombres.palabras.size());
         palabras_de_un_nombre(nombre, de_los_nombres.palabras);
         de_los_nombres.hasta[numero] = static_cast<uint32_t>(de_los_nombres.palabras.size());
       }
-      if (numero >= tomados.size()) tomados.resize(numero + 1, 0);
+      if (numero >= tomados.size()) tomados.resize(std::max<size_t>(numero + 1, tomados.size() + tomados.size() / 2), 0);
       if (tomados[numero] != 0) continue;
       tomados[numero] = 1;
       const uint32_t desde = de_los_nombres.desde[numero];

@@ -78,8 +78,10 @@ struct TextosDeNombre {
  private:
   uint32_t crecer(uint32_t n) {
     if (n >= de_cadena.size()) {
-      de_cadena.resize(n + 1, 0);
-      confirmado.resize(n + 1, 0);
+      // The flags grow by halves: most texts are new, and numbered one after another.
+      const size_t largo = std::max<size_t>(size_t{n} + 1, de_cadena.size() + de_cadena.size() / 2);
+      de_cadena.resize(largo, 0);
+      confirmado.resize(largo, 0);
     }
     return n;
   }
@@ -314,7 +316,7 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
   c.de_cada.reserve(2 * cadenas.size());
   if (respuestas != nullptr && respuestas->empty()) respuestas->reserve(2 * cadenas.size());
   std::vector<std::string_view> palabras;
-  std::vector<bool> particulas;
+  std::vector<uint8_t> particulas;
   for (const CadenaDeNombre& s : cadenas) {
     palabras.clear();
     particulas.clear();

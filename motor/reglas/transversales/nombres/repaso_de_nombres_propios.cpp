@@ -88,7 +88,7 @@ std::vector<Semilla> semillas(std::string_view texto, std::span<const Tramo> tra
     if (todo_minusculas_corto(s) || s.size() < 2) continue;
     const auto clase = static_cast<uint16_t>(t.categoria << 8 | t.confianza);
     const uint32_t numero = misma ? lectura.numero_del_tramo(s) : propias->numerar(s).first;
-    if (numero >= clases_de.size()) clases_de.resize(numero + 1);
+    if (numero >= clases_de.size()) clases_de.resize(std::max<size_t>(numero + 1, clases_de.size() + clases_de.size() / 2));
     if (clases_de[numero].poner(clase)) continue;
     r.push_back({s, t.categoria, t.confianza});
   }
