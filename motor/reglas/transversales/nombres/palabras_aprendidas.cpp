@@ -107,8 +107,10 @@ struct Conjuntos {
 
   explicit Conjuntos(ClavesDeHash c) : todas(0, HashConClave<std::string_view>{c}) {}
 
-  Aprendizaje& de(std::string_view w) {
-    const auto [visto, nuevo] = todas.try_emplace(w, static_cast<uint32_t>(todas_en_orden.size()));
+  Aprendizaje& de(std::string_view w) { return de(w, todas.huella(w)); }
+  // The same with the word's hash in this table, known already.
+  Aprendizaje& de(std::string_view w, uint64_t h) {
+    const auto [visto, nuevo] = todas.try_emplace_con_huella(h, w, static_cast<uint32_t>(todas_en_orden.size()));
     if (!nuevo) return de_cada[visto->second];
     todas_en_orden.push_back(w);
     return de_cada.emplace_back();
@@ -298,11 +300,16 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
   EstadoDelAleman& aleman = mismo_texto ? lectura.estado_del_aleman() : propio;
   MapaAbierto<std::string, uint8_t>* respuestas =
       mismo_texto ? &lectura.respuestas_de_palabras_de_nombre(contexto.catalogo) : nullptr;
+  // With the reading's answers, the learned words' table hashes as theirs does: a word's one
+  // hash serves its answer and its entry among the learned words.
+  if (respuestas != nullptr && c.todas.empty())
+    c.todas = MapaAbierto<std::string_view, uint32_t>(0, HashConClave<std::string_view>{respuestas->hash_function().claves});
+  uint64_t huella = 0;
   const auto pasa = [&](std::string_view w, bool de_mayusculas) {
     if (respuestas == nullptr) return pasa_el_filtro(texto, w, de_mayusculas, contexto, aleman);
     const auto preguntada = static_cast<uint8_t>(de_mayusculas ? 4 : 1);
     // One hash serves the look-up and, for a word not asked yet, its entry.
-    const uint64_t h = respuestas->huella(w);
+    const uint64_t h = huella = respuestas->huella(w);
     auto it = respuestas->find(w, h);
     if (it == respuestas->end()) it = respuestas->try_emplace_con_huella(h, std::string(w), uint8_t{0}).first;
     if ((it->second & preguntada) == 0)
@@ -336,7 +343,7 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
       // A particle (El Amrani, Le Goff) is no word of the name itself, capitalised or not:
       // learned, it would mark every sentence that opens with the article.
       if (particulas[k] || !pasa(w, s.de_mayusculas)) continue;
-      Aprendizaje& a = c.de(w);
+      Aprendizaje& a = respuestas != nullptr ? c.de(w, huella) : c.de(w);
       (s.de_mayusculas ? a.de_mayusculas : a.aprendida) = true;
       if (confirmada) a.confirmada = true;
       if (s.de_la_lista) {
