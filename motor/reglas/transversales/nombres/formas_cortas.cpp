@@ -56,6 +56,8 @@ struct PalabraDeNombre {
 };
 
 size_t caracteres_sin_marcas(std::string_view w) noexcept {
+  // An ASCII byte is a whole character and no mark: a word of ASCII alone counts its bytes.
+  if (std::all_of(w.begin(), w.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; })) return w.size();
   size_t n = 0;
   for (size_t pos = 0, sig; pos < w.size(); pos = sig)
     if (!es_marca(leer_caracter(w, pos, &sig))) ++n;

@@ -788,11 +788,16 @@ class Propagacion {
     if (formas == conocidas) return;
     std::vector<std::pair<uint32_t, RangoDeBytes>> halladas;
     const bool por_lugar = c_.todas_en_orden.size() * kPalabrasPorAprendida >= palabras_.size();
+    const auto pasa_de_largo = [&](unsigned char b) {
+      return b < 0x80 && (!es_mayuscula_ascii(b) || !primeros[static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)))]);
+    };
     for (const TramoDePalabra& p : palabras_) {
+      // Most words are passed by their first byte, read before the word is cut out.
+      if (p.inicio < p.fin && p.fin <= texto_.size() && pasa_de_largo(static_cast<unsigned char>(texto_[p.inicio]))) continue;
       const std::string_view w = texto_de_la_palabra(texto_, p);
       if (w.empty()) continue;
       const auto b = static_cast<unsigned char>(w[0]);
-      if (b < 0x80 && (!es_mayuscula_ascii(b) || !primeros[static_cast<unsigned char>(a_minuscula_ascii(w[0]))])) continue;
+      if (pasa_de_largo(b)) continue;
       if (b < 0x80 && w.size() >= 2 && static_cast<unsigned char>(w[1]) < 0x80) {
         const auto p0 = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
         const unsigned dos = p0 << 7 | static_cast<unsigned char>(a_minuscula_ascii(w[1]));
