@@ -167,6 +167,14 @@ void lugares_que_cortan(std::string_view texto, const std::vector<PalabraDeNombr
     if (lista == palabras.end() || lista->tres() != tres) continue;
     size_t q = p, caracteres = 0;
     while (q < texto.size()) {
+      // An ASCII byte is a whole character and no mark: a letter or digit goes on the word
+      // without decoding, any other ends it.
+      if (const auto a = static_cast<unsigned char>(texto[q]); a < 0x80) {
+        if (!es_alfanumerico_ascii(a)) break;
+        ++caracteres;
+        ++q;
+        continue;
+      }
       const char32_t c = leer_caracter(texto, q, &otro);
       if (!es_caracter_de_palabra(c)) break;
       if (!es_marca(c)) ++caracteres;
