@@ -55,6 +55,22 @@ struct PalabraDeNombre {
   size_t caracteres;  // marks not counted
 };
 
+// The order the name words are sorted in: by their keys, then by their bytes past the
+// eleventh. Two words of equal keys and no more than eleven bytes are the same word.
+bool antes_que(const PalabraDeNombre& a, const PalabraDeNombre& b) noexcept {
+  if (a.clave != b.clave) return a.clave < b.clave;
+  if (a.siguientes != b.siguientes) return a.siguientes < b.siguientes;
+  return a.texto.size() > 11 && a.texto.substr(11) < b.texto.substr(11);
+}
+
+// Whether `w` is one of `ordenadas`, the distinct words sorted in that order.
+bool entre_las_ordenadas(std::span<const std::string_view> ordenadas, std::string_view w) {
+  const PalabraDeNombre buscada(w, 0);
+  const auto it = std::lower_bound(ordenadas.begin(), ordenadas.end(), buscada,
+                                   [](std::string_view v, const PalabraDeNombre& b) { return antes_que(PalabraDeNombre(v, 0), b); });
+  return it != ordenadas.end() && *it == w;
+}
+
 size_t caracteres_sin_marcas(std::string_view w) noexcept {
   // An ASCII byte is a whole character and no mark: a word of ASCII alone counts its bytes.
   if (std::all_of(w.begin(), w.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; })) return w.size();
@@ -222,10 +238,17 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
   // names; this pass takes each name's words once, by its number.
   const bool mismo_texto =
       lectura != nullptr && lectura->texto().data() == texto.data() && lectura->texto().size() == texto.size();
+  std::optional<LecturaDelTexto::FormasCortasDelTexto>* guardadas =
+      mismo_texto ? &lectura->formas_cortas_del_texto() : nullptr;
+  // By name number, whether its words are taken; and those names, in the order taken.
+  std::vector<uint8_t> tomados;
+  std::vector<uint32_t> por_orden;
+  // Whether the words taken are, once sorted, the ones kept by the reading.
+  bool las_guardadas = false;
   if (mismo_texto) {
     LecturaDelTexto::PalabrasDeLosNombres& de_los_nombres = lectura->palabras_de_los_nombres();
     constexpr uint32_t kSinLeer = LecturaDelTexto::PalabrasDeLosNombres::kSinLeer;
-    std::vector<uint8_t> tomados(lectura->tramos_numerados(), 0);
+    tomados.assign(lectura->tramos_numerados(), 0);
     // A name is often the one of the span before, whose words are taken already.
     std::optional<std::string_view> anterior;
     CopiasPorInicio copias(texto.size());
@@ -250,9 +273,35 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
       if (numero >= tomados.size()) tomados.resize(std::max<size_t>(numero + 1, tomados.size() + tomados.size() / 2), 0);
       if (tomados[numero] != 0) continue;
       tomados[numero] = 1;
-      const uint32_t desde = de_los_nombres.desde[numero];
-      tomar(std::span<const std::string_view>(de_los_nombres.palabras).subspan(desde, de_los_nombres.hasta[numero] - desde));
+      por_orden.push_back(numero);
     }
+    const auto del_nombre = [&](uint32_t numero) {
+      const uint32_t desde = de_los_nombres.desde[numero];
+      return std::span<const std::string_view>(de_los_nombres.palabras).subspan(desde, de_los_nombres.hasta[numero] - desde);
+    };
+    // The next post-pass over the text takes again the names the one before took, and a few
+    // more, whose words are mostly among theirs: then the words are the same, and are neither
+    // taken nor sorted again.
+    if (guardadas->has_value() && !(*guardadas)->palabras.empty()) {
+      const LecturaDelTexto::FormasCortasDelTexto& g = **guardadas;
+      size_t de_antes = 0;
+      las_guardadas = true;
+      for (const uint32_t numero : por_orden) {
+        if (numero < g.nombres.size() && g.nombres[numero] != 0) {
+          ++de_antes;
+          continue;
+        }
+        for (const std::string_view w : del_nombre(numero))
+          if (caracteres_sin_marcas(w) >= kCaracteresDeUnaPalabraConFormaCorta && !entre_las_ordenadas(g.palabras, w)) {
+            las_guardadas = false;
+            break;
+          }
+        if (!las_guardadas) break;
+      }
+      las_guardadas = las_guardadas && de_antes == g.cuantos_nombres;
+    }
+    if (!las_guardadas)
+      for (const uint32_t numero : por_orden) tomar(del_nombre(numero));
   } else {
     Vistas nombres_leidos(claves_frescas());
     std::vector<std::string_view> del_nombre;
@@ -268,28 +317,22 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
     }
   }
 
-  if (palabras.empty()) return;
+  if (palabras.empty() && !las_guardadas) return;
   // Only a longer word can be cut to a word of the text: the words of each three first bytes,
   // longest first, are read no further than those longer than the one of the text. Which of
   // them cuts it is of no account, so their order among equals is only the one that puts a
   // word's copies side by side. Sorted, the words of two lists that hold the same
   // words stand in the same order.
-  std::sort(palabras.begin(), palabras.end(), [](const PalabraDeNombre& a, const PalabraDeNombre& b) {
-    if (a.clave != b.clave) return a.clave < b.clave;
-    if (a.siguientes != b.siguientes) return a.siguientes < b.siguientes;
-    return a.texto.size() > 11 && a.texto.substr(11) < b.texto.substr(11);
-  });
+  std::sort(palabras.begin(), palabras.end(), antes_que);
   palabras.erase(std::unique(palabras.begin(), palabras.end(),
                              [](const PalabraDeNombre& a, const PalabraDeNombre& b) { return a.texto == b.texto; }),
                  palabras.end());
   // The places the words cut to, with every test but the coverage's: the reading of this text
   // keeps them for the next post-pass over it, which mostly gives the same words.
-  std::optional<LecturaDelTexto::FormasCortasDelTexto>* guardadas =
-      mismo_texto ? &lectura->formas_cortas_del_texto() : nullptr;
   const bool ya_vistas =
-      guardadas != nullptr && guardadas->has_value() && std::equal(palabras.begin(), palabras.end(),
+      las_guardadas || (guardadas != nullptr && guardadas->has_value() && std::equal(palabras.begin(), palabras.end(),
                                                                     (*guardadas)->palabras.begin(), (*guardadas)->palabras.end(),
-                                                                    [](const PalabraDeNombre& a, std::string_view b) { return a.texto == b; });
+                                                                    [](const PalabraDeNombre& a, std::string_view b) { return a.texto == b; }));
   std::vector<RangoDeBytes> propios;
   if (!ya_vistas) {
     if (guardadas != nullptr) {
@@ -298,6 +341,10 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
       for (const PalabraDeNombre& n : palabras) (*guardadas)->palabras.push_back(n.texto);
     }
     lugares_que_cortan(texto, palabras, guardadas != nullptr ? (*guardadas)->lugares : propios);
+  }
+  if (guardadas != nullptr && !las_guardadas) {
+    (*guardadas)->nombres = std::move(tomados);
+    (*guardadas)->cuantos_nombres = por_orden.size();
   }
   const std::vector<RangoDeBytes>& lugares = guardadas != nullptr ? (*guardadas)->lugares : propios;
 

@@ -102,5 +102,51 @@ TEST(FormasCortas, LaSegundaPasadaDeUnaLecturaMiraSuPropiaCobertura) {
   }
 }
 
+// A second look through the same reading, with more name spans than the first, finds what a
+// fresh reading finds with those spans: whether the new names bring no word of their own or
+// one the first look had not.
+TEST(FormasCortas, UnaSegundaMiradaConMasNombresDaLoDeUnaLecturaNueva) {
+  const std::string texto =
+      "Llegó Alejandro García. Después Alejandro García Ruiz y Fernanda Lobato. Luego Ale, Ferna y Lob con Garc.";
+  const auto anadidos = [&](std::vector<Tramo>& tramos, LecturaDelTexto& lectura) {
+    const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+    const size_t antes = tramos.size();
+    anadir_formas_cortas(texto, tramos, reconocidos, &lectura);
+    std::vector<std::string> r;
+    for (size_t i = antes; i < tramos.size(); ++i)
+      r.push_back(std::string(texto.substr(tramos[i].inicio, tramos[i].fin - tramos[i].inicio)) + "@" +
+                  std::to_string(tramos[i].inicio));
+    return r;
+  };
+  // A word, where the text writes it followed by `tras`.
+  const auto en = [&](std::string_view w, std::string_view tras) {
+    return std::string(w) + "@" + std::to_string(texto.find(std::string(w) + std::string(tras)));
+  };
+  const Tramo primero = persona(texto, "Alejandro García");
+  const struct Caso {
+    std::vector<Tramo> mas;
+    std::vector<std::string> esperado;
+  } casos[] = {
+      {{persona(texto, "Alejandro García Ruiz")}, {en("Ale", ","), en("Garc", ".")}},
+      {{persona(texto, "Fernanda Lobato")}, {en("Ale", ","), en("Ferna", " "), en("Lob", " con"), en("Garc", ".")}},
+      {{persona(texto, "Alejandro García Ruiz"), persona(texto, "Fernanda Lobato")},
+       {en("Ale", ","), en("Ferna", " "), en("Lob", " con"), en("Garc", ".")}},
+  };
+  for (size_t i = 0; i < std::size(casos); ++i) {
+    SCOPED_TRACE(i);
+    LecturaDelTexto lectura(texto);
+    std::vector<Tramo> tramos{primero};
+    EXPECT_EQ(anadidos(tramos, lectura), (std::vector<std::string>{en("Ale", ","), en("Garc", ".")}));
+    // The next post-pass starts again from the spans found, with the new names among them.
+    std::vector<Tramo> segunda{primero};
+    segunda.insert(segunda.end(), casos[i].mas.begin(), casos[i].mas.end());
+    lectura.olvidar_la_mascara();
+    std::vector<Tramo> fresca = segunda;
+    LecturaDelTexto nueva(texto);
+    EXPECT_EQ(anadidos(segunda, lectura), casos[i].esperado);
+    EXPECT_EQ(anadidos(fresca, nueva), casos[i].esperado);
+  }
+}
+
 }  // namespace
 }  // namespace motor

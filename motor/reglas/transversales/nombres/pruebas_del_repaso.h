@@ -414,6 +414,11 @@ class LecturaDelTexto {
   struct FormasCortasDelTexto {
     std::vector<std::string_view> palabras;
     std::vector<RangoDeBytes> lugares;
+    // By name number, whether the words were taken from that name, and how many names gave
+    // them: a later look that takes those names again, and others whose words are all among
+    // these, has the same words.
+    std::vector<uint8_t> nombres;
+    size_t cuantos_nombres = 0;
   };
   std::optional<FormasCortasDelTexto>& formas_cortas_del_texto() noexcept { return formas_cortas_; }
   // Which searches a post-pass over this text repeats in the next one: each keeps its last
