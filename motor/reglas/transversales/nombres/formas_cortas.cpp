@@ -284,21 +284,17 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
     // taken nor sorted again.
     if (guardadas->has_value() && !(*guardadas)->palabras.empty()) {
       const LecturaDelTexto::FormasCortasDelTexto& g = **guardadas;
-      size_t de_antes = 0;
-      las_guardadas = true;
-      for (const uint32_t numero : por_orden) {
-        if (numero < g.nombres.size() && g.nombres[numero] != 0) {
-          ++de_antes;
-          continue;
-        }
-        for (const std::string_view w : del_nombre(numero))
+      const auto de_antes = [&](uint32_t numero) { return numero < g.nombres.size() && g.nombres[numero] != 0; };
+      // Every name taken before first, which costs a byte a name; then the new names' words.
+      las_guardadas = static_cast<size_t>(std::count_if(por_orden.begin(), por_orden.end(), de_antes)) == g.cuantos_nombres;
+      for (size_t i = 0; i < por_orden.size() && las_guardadas; ++i) {
+        if (de_antes(por_orden[i])) continue;
+        for (const std::string_view w : del_nombre(por_orden[i]))
           if (caracteres_sin_marcas(w) >= kCaracteresDeUnaPalabraConFormaCorta && !entre_las_ordenadas(g.palabras, w)) {
             las_guardadas = false;
             break;
           }
-        if (!las_guardadas) break;
       }
-      las_guardadas = las_guardadas && de_antes == g.cuantos_nombres;
     }
     if (!las_guardadas)
       for (const uint32_t numero : por_orden) tomar(del_nombre(numero));
