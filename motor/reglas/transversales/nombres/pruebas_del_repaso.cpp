@@ -91,13 +91,17 @@ bool es_particula_por_su_clave(std::string_view w) {
     const unsigned letra = (static_cast<unsigned char>(w[0]) | 0x20u) - 'a';
     if (letra < 26 && ((lista.iniciales >> letra) & 1u) == 0) return false;
   }
-  // A word of ASCII letters alone keys to itself in small letters, of its own length: past the
-  // particles' lengths, it is none.
-  if ((w.size() < lista.mas_corta || w.size() > lista.mas_larga) &&
-      std::all_of(w.begin(), w.end(), [](char b) { return es_letra_ascii(static_cast<unsigned char>(b)); }))
-    return false;
   // A name word's key fits on the stack; a longer word, rare, gets its key allocated.
   char clave[64];
+  // A word of ASCII letters alone keys to itself in small letters, of its own length: past the
+  // particles' lengths, it is none, and within them its key is made here.
+  if (std::all_of(w.begin(), w.end(), [](char b) { return es_letra_ascii(static_cast<unsigned char>(b)); })) {
+    if (w.size() < lista.mas_corta || w.size() > lista.mas_larga) return false;
+    if (w.size() <= sizeof clave) {
+      for (size_t i = 0; i < w.size(); ++i) clave[i] = static_cast<char>(w[i] | 0x20);
+      return buscar_en_lista_velada(lista, std::string_view(clave, w.size())).has_value();
+    }
+  }
   if (w.size() > sizeof clave) return buscar_en_lista_velada(lista, clave_normalizada(w)).has_value();
   return buscar_en_lista_velada(lista, std::string_view(clave, clave_normalizada_en(w, clave))).has_value();
 }
