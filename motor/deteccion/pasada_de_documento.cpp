@@ -469,25 +469,26 @@ void anadir_caracteres_plegados_de_nombre(std::string_view texto, std::vector<ch
   }
 }
 
-// The names by their folded characters, one node per prefix, under two roots: the names
-// that start with a word and those that start with another character. Walking down from a
-// place of the folded text meets exactly the names that the text spells from there, so
-// many names sharing a first word ("Calle Mayor 1", "Calle Mayor 2"...) cost one walk at
-// each occurrence of that word instead of one comparison per name.
+// The names by their folded characters, under two roots: the names that start with a word and
+// those that start with another character. A node ends where a name ends or where names part,
+// and the edge into it carries the run of characters between: a long name costs a node or two,
+// not one a character, and a walk compares a run against the text instead of looking up each
+// character's child. Walking down from a place of the folded text meets exactly the names that
+// the text spells from there, so many names sharing a first word ("Calle Mayor 1", "Calle
+// Mayor 2"...) cost one walk at each occurrence of that word instead of one comparison per name.
 // Each name also keeps the byte where its next occurrence may start (its occurrences do not
-// overlap), and each node the least of those over the names below it: a walk stops at a node
-// none of whose names may start where it began, so a long name is not walked again along a
-// text that repeats it.
+// overlap), and each node the least of those over the names at it and below it: a walk stops
+// at a node none of whose names may start where it began, so a long name is not walked again
+// along a text that repeats it.
 class ArbolDeNombres {
  public:
   static constexpr uint32_t kConPalabra = 0, kSinPalabra = 1;
-  ArbolDeNombres() : desde_nombre_(2, 0), hasta_nombre_(2, 0), padre_(2, kNinguno) {}
+  ArbolDeNombres() : nodos_(2) {}
   // Only noted here: the tree is built at `cerrar`, from the names in order, where each
   // name's path is the one of the name before as far as both agree, so no edge is looked up
   // by hashing. The folded characters must outlive the tree.
   void anadir(uint32_t raiz, std::span<const char32_t> plegado, size_t nombre) {
     pendientes_.push_back({raiz, plegado, nombre});
-    total_de_caracteres_ += plegado.size();
     con_nombres_[raiz] = true;
   }
   // The byte where the name's next occurrence may start, at the start of a folded entry.
@@ -496,18 +497,17 @@ class ArbolDeNombres {
   void tomar(size_t nombre, size_t desde) {
     const size_t antes = siguiente_[nombre];
     siguiente_[nombre] = desde;
-    for (uint32_t nodo = nodo_del_nombre_[nombre]; nodo != kNinguno; nodo = padre_[nodo]) {
-      // A node of a chain keeps no least of its own.
-      if (representante_[nodo] != nodo) continue;
+    for (uint32_t n = nodo_del_nombre_[nombre]; n != kNinguno; n = nodos_[n].padre) {
+      Nodo& nodo = nodos_[n];
       // A node whose least is below the name's old value owes it to another name: it and
       // the nodes above keep theirs.
-      if (menor_siguiente_[nodo] < antes) break;
+      if (nodo.menor_siguiente < antes) break;
       size_t menor = SIZE_MAX;
       for (const size_t k : nombres_en(nodo)) menor = std::min(menor, siguiente_[k]);
-      for (uint32_t h = primer_hijo_[nodo]; h < primer_hijo_[nodo + 1]; ++h)
-        menor = std::min(menor, menor_siguiente_[representante_[hijos_en_orden_[h].nodo]]);
-      if (menor == menor_siguiente_[nodo]) break;
-      menor_siguiente_[nodo] = menor;
+      for (uint32_t h = nodo.primer_hijo; h < nodo.fin_de_hijos; ++h)
+        menor = std::min(menor, nodos_[hijos_[h].nodo].menor_siguiente);
+      if (menor == nodo.menor_siguiente) break;
+      nodo.menor_siguiente = menor;
     }
   }
   bool tiene(uint32_t raiz) const { return con_nombres_[raiz]; }
@@ -517,11 +517,9 @@ class ArbolDeNombres {
   // instead of hashing a key.
   void cerrar() {
     // In order of root and characters, and by insertion among equals, so the names at one
-    // node keep the order they were added in and each node's children come in the order of
-    // their characters.
-    // Any order of the characters groups the names by their prefixes; the order of their
-    // bytes in memory compares a whole run at once, and the children are put in the order of
-    // their characters below.
+    // node keep the order they were added in. Any order of the characters groups the names
+    // by their prefixes; the order of their bytes in memory compares a whole run at once, and
+    // the children are put in the order of their characters below.
     std::stable_sort(pendientes_.begin(), pendientes_.end(), [](const Pendiente& a, const Pendiente& b) {
       if (a.raiz != b.raiz) return a.raiz < b.raiz;
       const size_t n = std::min(a.plegado.size(), b.plegado.size());
@@ -529,69 +527,76 @@ class ArbolDeNombres {
         return c < 0;
       return a.plegado.size() < b.plegado.size();
     });
-    desde_nombre_.reserve(desde_nombre_.size() + total_de_caracteres_);
-    hasta_nombre_.reserve(hasta_nombre_.size() + total_de_caracteres_);
+    // Each name adds a leaf and splits an edge at most.
+    nodos_.reserve(2 + 2 * pendientes_.size());
     nombres_en_orden_.reserve(pendientes_.size());
-    padre_.reserve(padre_.size() + total_de_caracteres_);
-    struct Arista {
-      uint32_t padre;
-      Hijo hijo;
-    };
-    std::vector<Arista> aristas;
-    aristas.reserve(total_de_caracteres_);
-    // Up to the greatest name, sized once: the names come in the order of their characters.
     size_t nombres = 0;
     for (const Pendiente& p : pendientes_) nombres = std::max(nombres, p.nombre + 1);
-    nodo_del_nombre_.resize(std::max(nodo_del_nombre_.size(), nombres), kNinguno);
-    siguiente_.resize(std::max(siguiente_.size(), nombres), 0);
-    std::vector<uint32_t> camino;  // the nodes of the previous name's path, by depth - 1
+    nodo_del_nombre_.assign(nombres, kNinguno);
+    siguiente_.assign(nombres, 0);
+    std::vector<uint32_t> camino;  // the nodes of the previous name's path, from its root down
     const Pendiente* previo = nullptr;
     for (const Pendiente& p : pendientes_) {
       size_t comun = 0;
       if (previo && previo->raiz == p.raiz) {
         const size_t tope = std::min(previo->plegado.size(), p.plegado.size());
         while (comun < tope && previo->plegado[comun] == p.plegado[comun]) ++comun;
+      } else {
+        camino.assign(1, p.raiz);
       }
-      camino.resize(comun);
-      uint32_t nodo = comun == 0 ? p.raiz : camino[comun - 1];
-      for (size_t d = comun; d < p.plegado.size(); ++d) {
-        const auto hijo = static_cast<uint32_t>(padre_.size());
-        desde_nombre_.push_back(0);
-        hasta_nombre_.push_back(0);
-        padre_.push_back(nodo);
-        aristas.push_back({nodo, {p.plegado[d], hijo}});
-        camino.push_back(hijo);
-        nodo = hijo;
+      uint32_t partido = kNinguno;  // the node of the previous path that goes past `comun`
+      while (nodos_[camino.back()].profundidad > comun) {
+        partido = camino.back();
+        camino.pop_back();
+      }
+      if (nodos_[camino.back()].profundidad < comun) {
+        // The paths part within the edge into `partido`: a node is put where they part.
+        const auto medio = static_cast<uint32_t>(nodos_.size());
+        Nodo m;
+        m.padre = camino.back();
+        m.profundidad = static_cast<uint32_t>(comun);
+        m.etiqueta = nodos_[partido].etiqueta;
+        m.largo = static_cast<uint32_t>(comun) - nodos_[camino.back()].profundidad;
+        nodos_[partido].padre = medio;
+        nodos_[partido].etiqueta += m.largo;
+        nodos_[partido].largo -= m.largo;
+        nodos_.push_back(m);
+        camino.push_back(medio);
+      }
+      if (p.plegado.size() > comun) {
+        Nodo hoja;
+        hoja.padre = camino.back();
+        hoja.profundidad = static_cast<uint32_t>(p.plegado.size());
+        hoja.etiqueta = p.plegado.data() + comun;
+        hoja.largo = static_cast<uint32_t>(p.plegado.size() - comun);
+        camino.push_back(static_cast<uint32_t>(nodos_.size()));
+        nodos_.push_back(hoja);
       }
       // The names at one node are neighbours in this order: each node's run is one stretch.
-      if (desde_nombre_[nodo] == hasta_nombre_[nodo])
-        desde_nombre_[nodo] = static_cast<uint32_t>(nombres_en_orden_.size());
+      Nodo& nodo = nodos_[camino.back()];
+      if (nodo.desde_nombre == nodo.hasta_nombre) nodo.desde_nombre = static_cast<uint32_t>(nombres_en_orden_.size());
       nombres_en_orden_.push_back(p.nombre);
-      hasta_nombre_[nodo] = static_cast<uint32_t>(nombres_en_orden_.size());
-      nodo_del_nombre_[p.nombre] = nodo;
+      nodo.hasta_nombre = static_cast<uint32_t>(nombres_en_orden_.size());
+      nodo_del_nombre_[p.nombre] = camino.back();
       previo = &p;
     }
-    // Grouped by parent with the order of creation kept: the characters' order.
-    primer_hijo_.assign(padre_.size() + 1, 0);
-    for (const Arista& a : aristas) ++primer_hijo_[a.padre + 1];
-    for (size_t n = 1; n < primer_hijo_.size(); ++n) primer_hijo_[n] += primer_hijo_[n - 1];
-    hijos_en_orden_.assign(aristas.size(), Hijo{});
-    std::vector<uint32_t> lleno(primer_hijo_.begin(), primer_hijo_.end() - 1);
-    for (const Arista& a : aristas) hijos_en_orden_[lleno[a.padre]++] = a.hijo;
-    for (size_t n = 0; n + 1 < primer_hijo_.size(); ++n)
-      if (primer_hijo_[n + 1] - primer_hijo_[n] > 1)
-        std::sort(hijos_en_orden_.begin() + primer_hijo_[n], hijos_en_orden_.begin() + primer_hijo_[n + 1],
-                  [](const Hijo& x, const Hijo& y) { return x.caracter < y.caracter; });
-    menor_siguiente_.assign(padre_.size(), 0);
-    // A node without names of its own and with one child has the least of that child: the
-    // nodes of such a chain read it from the chain's last node, the one a taken name updates,
-    // so a long name does not update each of its characters' nodes at each occurrence.
-    // Every child is made after its parent, so the nodes are seen from the bottom up.
-    representante_.resize(padre_.size());
-    for (size_t n = padre_.size(); n-- > 0;) {
-      const bool de_cadena = desde_nombre_[n] == hasta_nombre_[n] && primer_hijo_[n + 1] - primer_hijo_[n] == 1;
-      representante_[n] = de_cadena ? representante_[hijos_en_orden_[primer_hijo_[n]].nodo] : static_cast<uint32_t>(n);
+    // The children grouped by parent, each group in the order of their first characters.
+    std::vector<uint32_t> desde(nodos_.size() + 1, 0);
+    for (size_t n = 2; n < nodos_.size(); ++n) ++desde[nodos_[n].padre + 1];
+    for (size_t n = 1; n < desde.size(); ++n) desde[n] += desde[n - 1];
+    hijos_.assign(nodos_.size() - 2, Hijo{});
+    for (size_t n = 0; n < nodos_.size(); ++n) {
+      nodos_[n].primer_hijo = desde[n];
+      nodos_[n].fin_de_hijos = desde[n];
     }
+    for (size_t n = 2; n < nodos_.size(); ++n) {
+      Nodo& padre = nodos_[nodos_[n].padre];
+      hijos_[padre.fin_de_hijos++] = {nodos_[n].etiqueta[0], static_cast<uint32_t>(n)};
+    }
+    for (const Nodo& n : nodos_)
+      if (n.fin_de_hijos - n.primer_hijo > 1)
+        std::sort(hijos_.begin() + n.primer_hijo, hijos_.begin() + n.fin_de_hijos,
+                  [](const Hijo& x, const Hijo& y) { return x.caracter < y.caracter; });
   }
 
   // Calls cada(name) for every name whose folded characters the entries from `desde` carry.
@@ -599,22 +604,35 @@ class ArbolDeNombres {
   template <typename Plegado, typename Cada>
   void recorrer(uint32_t raiz, Plegado& plegado, size_t desde, Cada&& cada) const {
     const uint64_t en = plegado.en(desde).inicio;
-    uint32_t nodo = raiz;
-    for (size_t j = desde; plegado.hay(j); ++j) {
-      const uint32_t hijo = buscar_hijo(nodo, plegado.en(j).caracter);
-      if (hijo == kNinguno || menor_siguiente_[representante_[hijo]] > en) return;
-      nodo = hijo;
+    uint32_t n = raiz;
+    for (size_t j = desde; plegado.hay(j);) {
+      const uint32_t hijo = buscar_hijo(nodos_[n], plegado.en(j).caracter);
+      if (hijo == kNinguno) return;
+      const Nodo& nodo = nodos_[hijo];
+      if (nodo.menor_siguiente > en) return;
+      for (uint32_t d = 1; d < nodo.largo; ++d)
+        if (!plegado.hay(j + d) || plegado.en(j + d).caracter != nodo.etiqueta[d]) return;
+      j += nodo.largo;
+      n = hijo;
       for (const size_t k : nombres_en(nodo)) cada(k);
     }
   }
   // Whether some name of the root starts with the character.
-  bool abre(uint32_t raiz, char32_t c) const { return buscar_hijo(raiz, c) != kNinguno; }
+  bool abre(uint32_t raiz, char32_t c) const { return buscar_hijo(nodos_[raiz], c) != kNinguno; }
   // Whether some name of the root starts with the ASCII letters and digits, in small letters.
   bool abre_con(uint32_t raiz, std::string_view ascii) const {
-    uint32_t nodo = raiz;
+    const Nodo* nodo = &nodos_[raiz];
+    uint32_t leidos = nodo->largo;  // of the edge into `nodo`
     for (const char b : ascii) {
-      nodo = buscar_hijo(nodo, static_cast<char32_t>(b >= 'A' && b <= 'Z' ? b + 0x20 : b));
-      if (nodo == kNinguno) return false;
+      const auto c = static_cast<char32_t>(b >= 'A' && b <= 'Z' ? b + 0x20 : b);
+      if (leidos < nodo->largo) {
+        if (nodo->etiqueta[leidos++] != c) return false;
+        continue;
+      }
+      const uint32_t hijo = buscar_hijo(*nodo, c);
+      if (hijo == kNinguno) return false;
+      nodo = &nodos_[hijo];
+      leidos = 1;
     }
     return true;
   }
@@ -622,16 +640,27 @@ class ArbolDeNombres {
  private:
   static constexpr uint32_t kNinguno = UINT32_MAX;
   static constexpr ptrdiff_t kHijosLeidosEnOrden = 4;
+  struct Nodo {
+    const char32_t* etiqueta = nullptr;  // the characters of the edge into the node
+    uint32_t largo = 0;                  // how many
+    uint32_t profundidad = 0;            // characters from the root to the node's end
+    uint32_t padre = kNinguno;           // none for the roots
+    uint32_t primer_hijo = 0;            // the node's stretch of `hijos_`
+    uint32_t fin_de_hijos = 0;
+    uint32_t desde_nombre = 0;           // the names ending at the node: a stretch of `nombres_en_orden_`
+    uint32_t hasta_nombre = 0;
+    size_t menor_siguiente = 0;          // over the names at the node and below it
+  };
   struct Hijo {
-    char32_t caracter;
+    char32_t caracter;  // the first of its edge
     uint32_t nodo;
   };
 
-  uint32_t buscar_hijo(uint32_t nodo, char32_t c) const {
-    const Hijo* desde = hijos_en_orden_.data() + primer_hijo_[nodo];
-    const Hijo* hasta = hijos_en_orden_.data() + primer_hijo_[nodo + 1];
-    // Most nodes have a child or a few (a name's run of characters, a word's few endings):
-    // read in order, they are passed sooner than a bisection is set up.
+  uint32_t buscar_hijo(const Nodo& nodo, char32_t c) const {
+    const Hijo* desde = hijos_.data() + nodo.primer_hijo;
+    const Hijo* hasta = hijos_.data() + nodo.fin_de_hijos;
+    // Most nodes have a child or a few (a word's few endings): read in order, they are passed
+    // sooner than a bisection is set up.
     if (hasta - desde <= kHijosLeidosEnOrden) {
       for (const Hijo* h = desde; h != hasta; ++h)
         if (h->caracter >= c) return h->caracter == c ? h->nodo : kNinguno;
@@ -640,6 +669,9 @@ class ArbolDeNombres {
     const Hijo* h = std::lower_bound(desde, hasta, c, [](const Hijo& x, char32_t y) { return x.caracter < y; });
     return h != hasta && h->caracter == c ? h->nodo : kNinguno;
   }
+  std::span<const size_t> nombres_en(const Nodo& nodo) const {
+    return {nombres_en_orden_.data() + nodo.desde_nombre, nodo.hasta_nombre - nodo.desde_nombre};
+  }
 
   struct Pendiente {
     uint32_t raiz;
@@ -647,21 +679,11 @@ class ArbolDeNombres {
     size_t nombre;
   };
   std::vector<Pendiente> pendientes_;
-  size_t total_de_caracteres_ = 0;
-  // The names ending at each node, by node: a stretch of `nombres_en_orden_`.
-  std::span<const size_t> nombres_en(uint32_t nodo) const {
-    return {nombres_en_orden_.data() + desde_nombre_[nodo], hasta_nombre_[nodo] - desde_nombre_[nodo]};
-  }
+  std::vector<Nodo> nodos_;
+  std::vector<Hijo> hijos_;
   std::vector<size_t> nombres_en_orden_;
-  std::vector<uint32_t> desde_nombre_;
-  std::vector<uint32_t> hasta_nombre_;
-  std::vector<uint32_t> padre_;  // by node; none for the roots
-  std::vector<uint32_t> primer_hijo_;  // by node, into hijos_en_orden_; one more at the end
-  std::vector<Hijo> hijos_en_orden_;
   std::vector<uint32_t> nodo_del_nombre_;
-  std::vector<size_t> siguiente_;        // by name
-  std::vector<size_t> menor_siguiente_;  // by node, over the names at it and below it
-  std::vector<uint32_t> representante_;  // by node: the node whose least it has
+  std::vector<size_t> siguiente_;  // by name
   bool con_nombres_[2] = {};
 };
 
