@@ -110,12 +110,13 @@ void escribir_clave_de_nombre(std::string_view texto, std::string& clave) {
 // which the pass keeps until the names are spread.
 class Reunion {
  public:
-  Reunion() : claves_(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas())) {}
+  Reunion() : claves_(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas())), semilla_(claves_frescas().k0) {}
   void reunir(std::string_view texto, uint8_t categoria, uint8_t confianza) {
     escribir_clave_de_nombre(texto, clave_);
-    // A key is hashed once, and one kept is copied into blocks of the pass's own, which do not
-    // move: most names are new, and each would otherwise cost an allocation.
-    const uint64_t h = claves_.huella(std::string_view(clave_));
+    // A key is hashed once, with the quick keyed hash of short texts, and one kept is copied
+    // into blocks of the pass's own, which do not move: most names are new, and each would
+    // otherwise cost an allocation.
+    const uint64_t h = mezcla_con_clave(semilla_, clave_.data(), clave_.size());
     if (claves_.find(std::string_view(clave_), h) != claves_.end()) return;
     claves_.try_emplace_con_huella(h, guardar(clave_), true);
     nombres_.push_back({texto, categoria, confianza});
@@ -138,6 +139,7 @@ class Reunion {
     return guardada;
   }
   MapaAbierto<std::string_view, bool> claves_;
+  uint64_t semilla_;
   std::string clave_;
   std::vector<std::unique_ptr<char[]>> bloques_;
   char* siguiente_ = nullptr;
@@ -149,7 +151,7 @@ class Reunion {
 // a text is told among them by comparing bytes; past that, by its hash alone.
 class TextosLeidos {
  public:
-  TextosLeidos() : vistos_(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas())) {}
+  TextosLeidos() : vistos_(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas())), semilla_(claves_frescas().k0) {}
   // Whether the text is read for the first time.
   bool primera_vez(std::string_view t) {
     if (pocos_ <= kPocos) {  // every text read so far is in `primeros_`
@@ -158,14 +160,15 @@ class TextosLeidos {
       if (pocos_ < kPocos) primeros_[pocos_] = t;
       ++pocos_;
     }
-    return vistos_.try_emplace(t, true).second;
+    return vistos_.try_emplace_con_huella(mezcla_con_clave(semilla_, t.data(), t.size()), t, true).second;
   }
 
  private:
   static constexpr size_t kPocos = 4;
   std::array<std::string_view, kPocos> primeros_{};
   size_t pocos_ = 0;  // distinct texts read so far, counted up to one past kPocos
-  MapaAbierto<std::string_view, bool> vistos_;
+  MapaAbierto<std::string_view, bool> vistos_;  // by the quick keyed hash of short texts
+  uint64_t semilla_;
 };
 
 // Texts listed once each, byte for byte. The texts given are views of the text the pass
@@ -1144,6 +1147,7 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   // Whether a word has a category or is common depends on the word alone, and the entities
   // of a text share their words: each is asked of the lists once.
   auto palabras_sabidas = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
+  const uint64_t semilla_de_palabras = claves_frescas().k0;  // words are placed by the quick keyed hash
   const CodigosActuados actuados(decision);
   for (const Tramo& t : tramos) {
     if (t.categoria != kPendiente && t.categoria != kPersona && t.categoria != kOrganizacion && t.categoria != kDireccion)
@@ -1158,7 +1162,8 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
       ++palabras;
       // One free word is enough: the word lists are not asked again after it.
       if (!alguna_libre) {
-        const auto [sabida, nueva] = palabras_sabidas.try_emplace(*w, false);
+        const auto [sabida, nueva] = palabras_sabidas.try_emplace_con_huella(
+            mezcla_con_clave(semilla_de_palabras, w->data(), w->size()), *w, false);
         if (nueva) sabida->second = palabra_con_categoria_o_comun(perfil.catalogo.get(), *w);
         if (!sabida->second) alguna_libre = true;
       }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
@@ -470,9 +471,14 @@ struct HechosDePalabra {
 
 class HechosDeLasPalabras {
  public:
-  HechosDeLasPalabras() : hechos_(nuevo_mapa_abierto<std::string_view, HechosDePalabra>(claves_frescas())) {}
-  // The word must outlive the table: the words asked are views of the text.
-  HechosDePalabra& de(std::string_view palabra) { return hechos_.try_emplace(palabra).first->second; }
+  HechosDeLasPalabras()
+      : hechos_(nuevo_mapa_abierto<std::string_view, HechosDePalabra>(claves_frescas())), semilla_(claves_frescas().k0) {}
+  // The word must outlive the table: the words asked are views of the text. Words are short:
+  // the quick keyed hash of word memos places them, every lookup with the same one.
+  HechosDePalabra& de(std::string_view palabra) {
+    const uint64_t h = mezcla_con_clave(semilla_, palabra.data(), palabra.size());
+    return hechos_.try_emplace_con_huella(h, palabra).first->second;
+  }
   // The span's cleaned words, each looked up in the table once however many rules ask.
   void empezar_tramo(std::span<const std::string_view> palabras) {
     palabras_ = palabras;
@@ -485,6 +491,7 @@ class HechosDeLasPalabras {
 
  private:
   MapaAbierto<std::string_view, HechosDePalabra> hechos_;
+  uint64_t semilla_;
   std::span<const std::string_view> palabras_;
   std::vector<HechosDePalabra*> del_tramo_;
 };
@@ -873,6 +880,8 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   // By span text: the reading last kept for it. A span mostly comes back in the same
   // sentence, and telling that reading equal byte for byte costs less than hashing it again.
   auto nombres_vistos = nuevo_mapa_abierto<std::string_view, const Leidas::value_type*>(claves_frescas());
+  // Span texts are short: the quick keyed hash of word memos places them.
+  const uint64_t semilla = claves_frescas().k0;
   // A defined name needs a bracket in the window after the span, or a quote that opens within
   // reach of it: most windows have neither, and a person's span yields nothing else.
   HechosDeLasPalabras hechos;
@@ -905,7 +914,8 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
     // has its whole context hashed.
     std::vector<std::string>* guardar = nullptr;
     if (t.categoria == kOrganizacion) {
-      const auto [visto, nuevo] = nombres_vistos.try_emplace(l.tramo, nullptr);
+      const auto [visto, nuevo] =
+          nombres_vistos.try_emplace_con_huella(mezcla_con_clave(semilla, l.tramo.data(), l.tramo.size()), l.tramo, nullptr);
       if (!nuevo) {
         const Leidas::value_type* ultima = visto->second;
         const std::string_view entorno(l.linea.data(), l.linea.size() + l.tramo.size() + l.ventana.size());
