@@ -620,6 +620,33 @@ class ArbolDeNombres {
       for (const size_t k : nombres_en(nodo)) cada(k);
     }
   }
+  // The same walk from byte `desde` over entries read by leer(q, caracter, fin): the entry
+  // that starts at byte q, its character and the byte where it ends (where the next starts);
+  // leer answers 1 for an entry, 0 at the text's end and -1 for one it cannot tell. Calls
+  // cada(name, end of its last entry); answers false, the walk left unfinished, at a -1.
+  template <typename Leer, typename Cada>
+  bool recorrer_por_bytes(uint32_t raiz, size_t desde, Leer&& leer, Cada&& cada) const {
+    uint32_t n = raiz;
+    char32_t c = 0;
+    size_t q = desde, fin = desde;
+    for (;;) {
+      int r = leer(q, c, fin);
+      if (r <= 0) return r == 0;
+      const uint32_t hijo = buscar_hijo(nodos_[n], c);
+      if (hijo == kNinguno) return true;
+      const Nodo& nodo = nodos_[hijo];
+      if (nodo.menor_siguiente > desde) return true;
+      for (uint32_t d = 1; d < nodo.largo; ++d) {
+        q = fin;
+        r = leer(q, c, fin);
+        if (r <= 0) return r == 0;
+        if (c != nodo.etiqueta[d]) return true;
+      }
+      q = fin;
+      n = hijo;
+      for (const size_t k : nombres_en(nodo)) cada(k, fin);
+    }
+  }
   // Whether some name of the root starts with the character.
   bool abre(uint32_t raiz, char32_t c) const { return buscar_hijo(nodos_[raiz], c) != kNinguno; }
   // Whether some name of the root starts with the ASCII letters and digits, in small letters.
@@ -725,10 +752,18 @@ class PlegadoPorTrozos {
     while (s > hasta_ && !es_corte(s)) --s;
     // A stretch that starts where the one before ended is one of a run of names (a list of
     // them): it is folded some bytes at a time, to a cut, instead of one word per fold.
-    paso_ = s == hasta_ && s > 0 ? kCrecimiento : 1;
+    paso_ = s == plegado_hasta_ && s > 0 ? kCrecimiento : 1;
     e_.clear();
     hasta_ = s;
     anadir(siguiente_corte(p + paso_));
+  }
+  // The text before `q` was read without folding: no stretch starts before it. `q` must end
+  // an ASCII byte and start another (or the text), where the entries of the whole text are
+  // those of the two pieces.
+  void saltar_hasta(size_t q) {
+    if (q <= hasta_) return;
+    e_.clear();
+    hasta_ = q;
   }
   // Whether the text has entry j; the stretch grows to it, by `paso_` bytes or more to a cut, when
   // it ends before.
@@ -761,11 +796,13 @@ class PlegadoPorTrozos {
   void anadir(size_t q) {
     anadir_plegado_con_posiciones(t_.substr(hasta_, q - hasta_), hasta_, e_);
     hasta_ = q;
+    plegado_hasta_ = q;
   }
 
   std::string_view t_;
   std::vector<CaracterPlegadoConPosicion> e_;
   size_t hasta_ = 0;  // the stretch's end in the text
+  size_t plegado_hasta_ = 0;  // where the last stretch folded ended
   size_t paso_ = 1;   // the fewest bytes a stretch grows by
 };
 
@@ -961,6 +998,39 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
                  : arbol.abre(ArbolDeNombres::kConPalabra, c >= 'A' && c <= 'Z' ? c + 0x20 : c) ? kAbre
                                                                                              : kNoAbre;
     const auto clase_en = [&](size_t q) { return clase[static_cast<unsigned char>(texto[q])]; };
+    // The entry that starts at byte q of an ASCII stretch, as the folding makes it: a byte
+    // other than white space is one entry, A-Z lowered; a run of white space is one space.
+    // An entry next to a byte past ASCII may end elsewhere (a mark, a space past ASCII): it
+    // is not told.
+    const auto leer_ascii = [&](size_t q, char32_t& c, size_t& fin) -> int {
+      if (q >= n) return 0;
+      const auto b = static_cast<unsigned char>(texto[q]);
+      if (b >= 0x80) return -1;
+      fin = q + 1;
+      if (kBlanco[b]) {
+        while (fin < n && kBlanco[static_cast<unsigned char>(texto[fin])]) ++fin;
+        c = U' ';
+      } else {
+        c = b >= 'A' && b <= 'Z' ? b + 0x20 : b;
+      }
+      return fin < n && static_cast<unsigned char>(texto[fin]) >= 0x80 ? -1 : 1;
+    };
+    // `probar` for a name met from the whole ASCII word [p, e), its last entry ending at
+    // `fin`, before an ASCII byte or the text's end: nothing glues to the word's start, and the
+    // entry after, if any, is the first of its character.
+    const auto probar_en_bytes = [&](size_t k, size_t p, size_t e, size_t fin) {
+      const NombreBuscado& b = buscados[k];
+      if (b.largo_de_primera > 0 && e - p != b.largo_de_primera) return;
+      if (p < arbol.siguiente(k)) return;
+      if (b.acaba_en_palabra && fin < n && kDePalabraAscii[static_cast<unsigned char>(texto[fin])]) return;
+      apariciones_halladas.push_back({k, {p, fin}});
+      arbol.tomar(k, fin);
+    };
+    struct HalladoPorBytes {
+      size_t nombre;
+      size_t fin;
+    };
+    std::vector<HalladoPorBytes> por_bytes;
     std::array<bool, 256> de_palabra{};
     for (unsigned c = 0; c < 0x80; ++c) de_palabra[c] = kDePalabraAscii[c];
     for (size_t p = 0; p < n;) {
@@ -972,10 +1042,23 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       if (k != kNoAscii) {
         size_t e = p + 1;
         while (e < n && de_palabra[static_cast<unsigned char>(texto[e])]) ++e;
-        if (k == kNoAbre ||
-            ((p == 0 || clase_en(p - 1) != kNoAscii) && (e == n || clase_en(e) != kNoAscii) &&
-             !largos_de_primera[std::min<size_t>(e - p, kLargosDePrimera - 1)]) ||
-            !arbol.abre_con(ArbolDeNombres::kConPalabra, texto.substr(p, e - p))) {
+        const bool entera = (p == 0 || clase_en(p - 1) != kNoAscii) && (e == n || clase_en(e) != kNoAscii);
+        if (k == kNoAbre || (entera && !largos_de_primera[std::min<size_t>(e - p, kLargosDePrimera - 1)])) {
+          p = e;
+          continue;
+        }
+        if (entera) {
+          // A whole ASCII word: the names are walked on its bytes and the ASCII ones after, as
+          // long as no byte past ASCII is met, with no stretch folded.
+          por_bytes.clear();
+          if (arbol.recorrer_por_bytes(ArbolDeNombres::kConPalabra, p, leer_ascii,
+                                       [&](size_t nombre, size_t fin) { por_bytes.push_back({nombre, fin}); })) {
+            for (const auto& [nombre, fin] : por_bytes) probar_en_bytes(nombre, p, e, fin);
+            plegado.saltar_hasta(e);
+            p = e;
+            continue;
+          }
+        } else if (!arbol.abre_con(ArbolDeNombres::kConPalabra, texto.substr(p, e - p))) {
           p = e;
           continue;
         }
