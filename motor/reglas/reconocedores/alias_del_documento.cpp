@@ -1339,6 +1339,34 @@ std::string texto_plegado_por_palabras(std::string_view texto) {
 void anadir_texto_plegado_por_palabras(std::string_view texto, std::string& salida) {
   static const PlegadoAscii ascii;
   const size_t antes = salida.size();
+  {
+    // An ASCII text whose every byte folds to one byte or none (most texts) is written in one
+    // pass, into room made once: it never grows, a space standing for the white space before
+    // each word. Any other is cut into words below.
+    salida.resize(antes + texto.size());
+    char* const d = salida.data() + antes;
+    char* w = d;
+    bool en_palabra = false, ascii_simple = true;
+    for (const char ch : texto) {
+      const auto u = static_cast<unsigned char>(ch);
+      if (u >= 0x80 || ascii.byte[u] == PlegadoAscii::kVarios) {
+        ascii_simple = false;
+        break;
+      }
+      if (u == ' ' || (u >= 0x09 && u <= 0x0D)) {
+        en_palabra = false;
+        continue;
+      }
+      if (!en_palabra && w > d) *w++ = ' ';
+      en_palabra = true;
+      if (ascii.byte[u] != PlegadoAscii::kNada) *w++ = static_cast<char>(ascii.byte[u]);
+    }
+    if (ascii_simple) {
+      salida.resize(antes + static_cast<size_t>(w - d));
+      return;
+    }
+    salida.resize(antes);
+  }
   por_trozos_sin_blancos(texto, [&](size_t a, size_t b) {
     const std::string_view w = texto.substr(a, b - a);
     if (salida.size() > antes) salida.push_back(' ');

@@ -249,6 +249,14 @@ TEST(AliasDelDocumento, TextoPlegadoPorPalabrasComoCaracterACaracter) {
   std::string todos;
   for (int b = 1; b < 256; ++b) todos.push_back(static_cast<char>(b));
   EXPECT_EQ(texto_plegado_por_palabras(todos), caracter_a_caracter(todos));
+  // Every ASCII byte, each between white space and all in one word.
+  std::string ascii_sueltos, ascii_juntos;
+  for (int b = 0; b < 128; ++b) {
+    ascii_sueltos.append({static_cast<char>(b), ' ', '\t', static_cast<char>(b), 'A'});
+    ascii_juntos.push_back(static_cast<char>(b));
+  }
+  EXPECT_EQ(texto_plegado_por_palabras(ascii_sueltos), caracter_a_caracter(ascii_sueltos));
+  EXPECT_EQ(texto_plegado_por_palabras(ascii_juntos), caracter_a_caracter(ascii_juntos));
 }
 
 TEST(AliasDelDocumento, TextoPlegadoPorPalabrasTrasLoQueYaHay) {
