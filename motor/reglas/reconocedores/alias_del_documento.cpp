@@ -1347,8 +1347,21 @@ void anadir_texto_plegado_por_palabras(std::string_view texto, std::string& sali
     char* const d = salida.data() + antes;
     char* w = d;
     bool en_palabra = false, ascii_simple = true;
-    for (const char ch : texto) {
-      const auto u = static_cast<unsigned char>(ch);
+    size_t probar_ocho_en = 0;  // after eight bytes that were no small letters, the next try
+    for (size_t i = 0; i < texto.size(); ++i) {
+      const auto u = static_cast<unsigned char>(texto[i]);
+      // Eight small letters, which fold to themselves, are copied in one step.
+      if (i >= probar_ocho_en && static_cast<unsigned>(u - 'a') < 26u && i + 8 <= texto.size()) {
+        if (ocho_minusculas_ascii(texto.data() + i)) {
+          if (!en_palabra && w > d) *w++ = ' ';
+          en_palabra = true;
+          std::memcpy(w, texto.data() + i, 8);
+          w += 8;
+          i += 7;
+          continue;
+        }
+        probar_ocho_en = i + 8;
+      }
       if (u >= 0x80 || ascii.byte[u] == PlegadoAscii::kVarios) {
         ascii_simple = false;
         break;
