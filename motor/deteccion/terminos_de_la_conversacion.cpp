@@ -69,6 +69,15 @@ constexpr size_t kOlvidables = 1024;
 
 bool es_blanco_ascii(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// `es_alfanumerico_ascii` of a byte, read from a table: the walks below ask it of nearly
+// every byte of the text.
+constexpr std::array<bool, 256> kAlfanumericoAscii = [] {
+  std::array<bool, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) t[b] = es_alfanumerico_ascii(b);
+  return t;
+}();
+bool alfanumerico_ascii(unsigned char b) noexcept { return kAlfanumericoAscii[b]; }
+
 // Which first two letters the terms' first words open with. A word whose first two bytes
 // are ASCII letters or digits folds to their lower case, so it can open no term unless
 // they are here, and is then neither folded nor looked up.
@@ -95,8 +104,8 @@ class AperturasDeTerminos {
 
   // Whether the word of these bytes may fold to some term's first word.
   bool puede_abrir(std::string_view w) const noexcept {
-    if (w.size() < 2 || !es_alfanumerico_ascii(static_cast<unsigned char>(w[0])) ||
-        !es_alfanumerico_ascii(static_cast<unsigned char>(w[1])))
+    if (w.size() < 2 || !alfanumerico_ascii(static_cast<unsigned char>(w[0])) ||
+        !alfanumerico_ascii(static_cast<unsigned char>(w[1])))
       return true;
     return par_que_abre(w[0], w[1]);
   }
@@ -137,7 +146,7 @@ bool plegado_ascii(std::string_view w, char (&destino)[N], size_t& largo) noexce
   for (const char c : w) {
     const auto b = static_cast<unsigned char>(c);
     if (b >= 0x80) return false;
-    if (es_alfanumerico_ascii(b)) destino[largo++] = a_minuscula_ascii(c);
+    if (alfanumerico_ascii(b)) destino[largo++] = a_minuscula_ascii(c);
   }
   return true;
 }
@@ -161,14 +170,14 @@ size_t inicio_de_lo_que_abre(std::string_view texto, size_t desde, const Apertur
       inicio = ++s;
       continue;
     }
-    if (es_alfanumerico_ascii(c)) {
+    if (alfanumerico_ascii(c)) {
       const unsigned char d = s + 1 < n ? t[s + 1] : ' ';
-      if (es_alfanumerico_ascii(d) ? aperturas.par_que_abre(static_cast<char>(c), static_cast<char>(d))
+      if (alfanumerico_ascii(d) ? aperturas.par_que_abre(static_cast<char>(c), static_cast<char>(d))
                                    : d >= 0x80 || d == '\'' || d == '-' || aperturas.sola_que_abre(static_cast<char>(c)))
         return inicio;
       // The rest of the run of letters and digits starts nothing, nor does the byte after it.
       ++s;
-      while (s < n && es_alfanumerico_ascii(t[s])) ++s;
+      while (s < n && alfanumerico_ascii(t[s])) ++s;
       if (s < n && !es_blanco_ascii(static_cast<char>(t[s]))) ++s;
       continue;
     }
@@ -201,16 +210,16 @@ template <typename Anadir>
 void palabras_ascii(std::string_view t, Anadir&& anadir) {
   const size_t m = t.size();
   for (size_t pos = 0; pos < m;) {
-    if (!es_alfanumerico_ascii(static_cast<unsigned char>(t[pos]))) {
+    if (!alfanumerico_ascii(static_cast<unsigned char>(t[pos]))) {
       ++pos;
       continue;
     }
     const size_t inicio = pos;
     while (pos < m) {
-      if (es_alfanumerico_ascii(static_cast<unsigned char>(t[pos]))) {
+      if (alfanumerico_ascii(static_cast<unsigned char>(t[pos]))) {
         ++pos;
       } else if ((t[pos] == '\'' || t[pos] == '-') && pos + 1 < m &&
-                 es_alfanumerico_ascii(static_cast<unsigned char>(t[pos + 1]))) {
+                 alfanumerico_ascii(static_cast<unsigned char>(t[pos + 1]))) {
         pos += 2;
       } else {
         break;
@@ -303,7 +312,7 @@ class PalabrasPorTrozos {
       Palabra p{{std::string(), t.inicio + leido_, t.fin + leido_}, false};
       // A run of marks alone folds to nothing; the terms were built without such words. A
       // word that opens on an ASCII letter or digit keeps it, and waits to be folded.
-      if (!es_alfanumerico_ascii(static_cast<unsigned char>(texto_[p.palabra.inicio]))) {
+      if (!alfanumerico_ascii(static_cast<unsigned char>(texto_[p.palabra.inicio]))) {
         p.palabra.plegada = plegar_palabra(texto_.substr(p.palabra.inicio, p.palabra.fin - p.palabra.inicio));
         if (p.palabra.plegada.empty()) continue;
         p.plegada = true;

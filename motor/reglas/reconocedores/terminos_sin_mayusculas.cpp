@@ -1,6 +1,7 @@
 #include "motor/reglas/reconocedores/terminos_sin_mayusculas.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -46,9 +47,16 @@ char32_t plegar(char32_t c) {
 
 bool letra_o_cifra_no_ascii(char32_t c) { return c > 0xA9 && es_letra_o_cifra(c); }
 
+// `es_alfanumerico_ascii` of an ASCII character, read from a table.
+constexpr std::array<bool, 128> kAlfanumericoAscii = [] {
+  std::array<bool, 128> t{};
+  for (char32_t c = 0; c < 128; ++c) t[c] = es_alfanumerico_ascii(c);
+  return t;
+}();
+
 // Asked of nearly every character the search reads: the ASCII answer stays inline.
 [[gnu::always_inline]] inline bool letra_o_cifra(char32_t c) {
-  if (c < 0x80) return es_alfanumerico_ascii(c);
+  if (c < 0x80) return kAlfanumericoAscii[c];
   return letra_o_cifra_no_ascii(c);
 }
 
@@ -93,7 +101,7 @@ class Texto {
     if (i == 0) return false;
     // An ASCII byte before i is a whole character.
     const auto b = static_cast<unsigned char>(t_[i - 1]);
-    if (b < 0x80) return es_alfanumerico_ascii(b);
+    if (b < 0x80) return kAlfanumericoAscii[b];
     size_t a = i;
     return letra_o_cifra(leer_caracter_anterior(t_, i, &a));
   }
@@ -337,7 +345,7 @@ void inicios_candidatos(const Texto& t, Quiere&& quiere, size_t desde, size_t ha
   for (size_t i = desde; i < hasta;) {
     const auto b = static_cast<unsigned char>(v[i]);
     if (b < 0x80) {
-      const bool actual = es_alfanumerico_ascii(b);
+      const bool actual = kAlfanumericoAscii[b];
       if (actual && !previa) {
         const char32_t p = plegar(b);
         if (quiere(p)) salida.push_back({i, p});
