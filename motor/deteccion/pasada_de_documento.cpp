@@ -487,9 +487,8 @@ class ArbolDeNombres {
  public:
   static constexpr uint32_t kConPalabra = 0, kSinPalabra = 1;
   ArbolDeNombres() : nodos_(2) {}
-  // Only noted here: the tree is built at `cerrar`, from the names in order, where each
-  // name's path is the one of the name before as far as both agree, so no edge is looked up
-  // by hashing. The folded characters must outlive the tree.
+  // Only noted here: the tree is built at `cerrar`, all at once. The folded characters must
+  // outlive the tree.
   void anadir(uint32_t raiz, std::span<const char32_t> plegado, size_t nombre) {
     pendientes_.push_back({raiz, plegado, nombre});
     con_nombres_[raiz] = true;
@@ -519,69 +518,70 @@ class ArbolDeNombres {
   // text, so they are laid out by node and character, where a search reads a few entries
   // instead of hashing a key.
   void cerrar() {
-    // In order of root and characters, and by insertion among equals, so the names at one
-    // node keep the order they were added in. Any order of the characters groups the names
-    // by their prefixes; the order of their bytes in memory compares a whole run at once, and
-    // the children are put in the order of their characters below.
-    std::stable_sort(pendientes_.begin(), pendientes_.end(), [](const Pendiente& a, const Pendiente& b) {
-      if (a.raiz != b.raiz) return a.raiz < b.raiz;
-      const size_t n = std::min(a.plegado.size(), b.plegado.size());
-      if (const int c = n == 0 ? 0 : std::memcmp(a.plegado.data(), b.plegado.data(), n * sizeof(char32_t)); c != 0)
-        return c < 0;
-      return a.plegado.size() < b.plegado.size();
-    });
-    // Each name adds a leaf and splits an edge at most.
+    // Each name adds a leaf and splits an edge at most: the nodes never move while the names
+    // go in, each down from its root along the edges that spell it.
     nodos_.reserve(2 + 2 * pendientes_.size());
-    nombres_en_orden_.reserve(pendientes_.size());
     size_t nombres = 0;
     for (const Pendiente& p : pendientes_) nombres = std::max(nombres, p.nombre + 1);
     nodo_del_nombre_.assign(nombres, kNinguno);
     siguiente_.assign(nombres, 0);
-    std::vector<uint32_t> camino;  // the nodes of the previous name's path, from its root down
-    const Pendiente* previo = nullptr;
+    // While the names go in, each node's children are a chain, in no order.
+    std::vector<uint32_t> primero(2, kNinguno), hermano(2, kNinguno);
+    const auto nuevo_nodo = [&](uint32_t padre, const char32_t* etiqueta, size_t largo) {
+      Nodo h;
+      h.padre = padre;
+      h.etiqueta = etiqueta;
+      h.largo = static_cast<uint32_t>(largo);
+      nodos_.push_back(h);
+      primero.push_back(kNinguno);
+      hermano.push_back(kNinguno);
+      return static_cast<uint32_t>(nodos_.size() - 1);
+    };
     for (const Pendiente& p : pendientes_) {
-      size_t comun = 0;
-      if (previo && previo->raiz == p.raiz) {
-        const size_t tope = std::min(previo->plegado.size(), p.plegado.size());
-        while (comun < tope && previo->plegado[comun] == p.plegado[comun]) ++comun;
-      } else {
-        camino.assign(1, p.raiz);
+      const char32_t* c = p.plegado.data();
+      const size_t largo = p.plegado.size();
+      uint32_t n = p.raiz;
+      for (size_t d = 0; d < largo;) {
+        uint32_t h = primero[n];
+        while (h != kNinguno && nodos_[h].etiqueta[0] != c[d]) h = hermano[h];
+        if (h == kNinguno) {
+          const uint32_t hoja = nuevo_nodo(n, c + d, largo - d);
+          hermano[hoja] = primero[n];
+          primero[n] = hoja;
+          n = hoja;
+          break;
+        }
+        uint32_t m = 1;
+        while (m < nodos_[h].largo && d + m < largo && nodos_[h].etiqueta[m] == c[d + m]) ++m;
+        if (m < nodos_[h].largo) {
+          // The name leaves the edge (or ends) within it: a node is put where it does.
+          const uint32_t medio = nuevo_nodo(n, nodos_[h].etiqueta, m);
+          uint32_t* enlace = &primero[n];  // where `h` hangs from
+          while (*enlace != h) enlace = &hermano[*enlace];
+          *enlace = medio;
+          hermano[medio] = hermano[h];
+          hermano[h] = kNinguno;
+          primero[medio] = h;
+          nodos_[h].padre = medio;
+          nodos_[h].etiqueta += m;
+          nodos_[h].largo -= m;
+          n = medio;
+        } else {
+          n = h;
+        }
+        d += m;
       }
-      uint32_t partido = kNinguno;  // the node of the previous path that goes past `comun`
-      while (nodos_[camino.back()].profundidad > comun) {
-        partido = camino.back();
-        camino.pop_back();
-      }
-      if (nodos_[camino.back()].profundidad < comun) {
-        // The paths part within the edge into `partido`: a node is put where they part.
-        const auto medio = static_cast<uint32_t>(nodos_.size());
-        Nodo m;
-        m.padre = camino.back();
-        m.profundidad = static_cast<uint32_t>(comun);
-        m.etiqueta = nodos_[partido].etiqueta;
-        m.largo = static_cast<uint32_t>(comun) - nodos_[camino.back()].profundidad;
-        nodos_[partido].padre = medio;
-        nodos_[partido].etiqueta += m.largo;
-        nodos_[partido].largo -= m.largo;
-        nodos_.push_back(m);
-        camino.push_back(medio);
-      }
-      if (p.plegado.size() > comun) {
-        Nodo hoja;
-        hoja.padre = camino.back();
-        hoja.profundidad = static_cast<uint32_t>(p.plegado.size());
-        hoja.etiqueta = p.plegado.data() + comun;
-        hoja.largo = static_cast<uint32_t>(p.plegado.size() - comun);
-        camino.push_back(static_cast<uint32_t>(nodos_.size()));
-        nodos_.push_back(hoja);
-      }
-      // The names at one node are neighbours in this order: each node's run is one stretch.
-      Nodo& nodo = nodos_[camino.back()];
-      if (nodo.desde_nombre == nodo.hasta_nombre) nodo.desde_nombre = static_cast<uint32_t>(nombres_en_orden_.size());
-      nombres_en_orden_.push_back(p.nombre);
-      nodo.hasta_nombre = static_cast<uint32_t>(nombres_en_orden_.size());
-      nodo_del_nombre_[p.nombre] = camino.back();
-      previo = &p;
+      nodo_del_nombre_[p.nombre] = n;
+    }
+    // The names at each node, in the order they were added.
+    std::vector<uint32_t> cuantos(nodos_.size() + 1, 0);
+    for (const Pendiente& p : pendientes_) ++cuantos[nodo_del_nombre_[p.nombre] + 1];
+    for (size_t n = 1; n < cuantos.size(); ++n) cuantos[n] += cuantos[n - 1];
+    for (size_t n = 0; n < nodos_.size(); ++n) nodos_[n].desde_nombre = nodos_[n].hasta_nombre = cuantos[n];
+    nombres_en_orden_.assign(pendientes_.size(), 0);
+    for (const Pendiente& p : pendientes_) {
+      Nodo& nodo = nodos_[nodo_del_nombre_[p.nombre]];
+      nombres_en_orden_[nodo.hasta_nombre++] = p.nombre;
     }
     // The children grouped by parent, each group in the order of their first characters.
     std::vector<uint32_t> desde(nodos_.size() + 1, 0);
@@ -673,7 +673,6 @@ class ArbolDeNombres {
   struct Nodo {
     const char32_t* etiqueta = nullptr;  // the characters of the edge into the node
     uint32_t largo = 0;                  // how many
-    uint32_t profundidad = 0;            // characters from the root to the node's end
     uint32_t padre = kNinguno;           // none for the roots
     uint32_t primer_hijo = 0;            // the node's stretch of `hijos_`
     uint32_t fin_de_hijos = 0;
