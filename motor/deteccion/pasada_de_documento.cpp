@@ -86,9 +86,10 @@ bool algo_cubierto(std::span<const uint8_t> cubierto, uint64_t inicio, uint64_t 
 }
 
 bool todo_en(std::span<const uint8_t> mascara, uint64_t inicio, uint64_t fin) noexcept {
-  for (uint64_t i = inicio; i < fin; ++i)
-    if (i >= mascara.size() || mascara[i] == 0) return false;
-  return true;
+  if (inicio >= fin) return true;
+  // A byte past the mask is none of it; inside, a zero is searched for many bytes at a time.
+  if (fin > mascara.size()) return false;
+  return std::memchr(mascara.data() + inicio, 0, fin - inicio) == nullptr;
 }
 
 void marcar(std::vector<uint8_t>& mascara, uint64_t inicio, uint64_t fin) noexcept {
@@ -448,17 +449,24 @@ bool ya_normal(std::string_view t) noexcept {
   return true;
 }
 
-// `caracteres_plegados`, with the ASCII text (most names) read through a table learnt once
-// from the folding itself instead of being folded into a string and decoded again.
-void anadir_caracteres_plegados_de_nombre(std::string_view texto, std::vector<char32_t>& r) {
+// What `caracteres_plegados` makes of each ASCII character, learnt once from the folding
+// itself: the folded character, -1 for none, -2 for another answer.
+const std::array<int16_t, 128>& plegado_ascii_de_nombres() {
   static const auto kAscii = [] {
-    std::array<int16_t, 128> t{};  // the folded character, -1 for none, -2 for another answer
+    std::array<int16_t, 128> t{};
     for (char32_t c = 0; c < 128; ++c) {
       const std::vector<char32_t> r = caracteres_plegados(std::string(1, static_cast<char>(c)));
       t[c] = r.empty() ? -1 : r.size() == 1 && r[0] < 0x80 ? static_cast<int16_t>(r[0]) : -2;
     }
     return t;
   }();
+  return kAscii;
+}
+
+// `caracteres_plegados`, with the ASCII text (most names) read through the table instead of
+// being folded into a string and decoded again.
+void anadir_caracteres_plegados_de_nombre(std::string_view texto, std::vector<char32_t>& r) {
+  const std::array<int16_t, 128>& kAscii = plegado_ascii_de_nombres();
   const size_t desde = r.size();
   for (const char c : texto) {
     const auto u = static_cast<unsigned char>(c);
@@ -470,6 +478,29 @@ void anadir_caracteres_plegados_de_nombre(std::string_view texto, std::vector<ch
     }
     if (kAscii[u] >= 0) r.push_back(static_cast<char32_t>(kAscii[u]));
   }
+}
+
+// A name that `ya_normal` keeps as it is and whose every byte folds through the table, folded
+// onto `r` as `anadir_caracteres_plegados_de_nombre` does, in one pass that also tells how many
+// folded characters its first word has (`primera`). False, `r` as it was, for any other name.
+bool plegar_nombre_ascii(std::string_view t, std::vector<char32_t>& r, size_t& primera) {
+  const std::array<int16_t, 128>& kAscii = plegado_ascii_de_nombres();
+  if (!t.empty() && (t.front() == ' ' || t.back() == ' ')) return false;
+  const size_t desde = r.size();
+  primera = SIZE_MAX;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const auto b = static_cast<unsigned char>(t[i]);
+    if (b >= 0x80 || (b >= 0x09 && b <= 0x0D) || (b == ' ' && t[i + 1] == ' ') || kAscii[b] == -2) {
+      r.resize(desde);
+      return false;
+    }
+    if (kAscii[b] < 0) continue;
+    const auto c = static_cast<char32_t>(kAscii[b]);
+    if (primera == SIZE_MAX && !kDePalabraAscii[c]) primera = r.size() - desde;
+    r.push_back(c);
+  }
+  if (primera == SIZE_MAX) primera = r.size() - desde;
+  return true;
 }
 
 // The names by their folded characters, under two roots: the names that start with a word and
@@ -902,7 +933,10 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
   for (size_t k = 0; k < nombres.size(); ++k) {
     NombreBuscado& b = buscados[k];
     const std::string_view texto_del_nombre = nombres[k].texto;
-    if (ya_normal(texto_del_nombre)) {
+    b.desde_plegado = plegados.size();
+    size_t primera = 0;
+    const bool ascii = plegar_nombre_ascii(texto_del_nombre, plegados, primera);
+    if (ascii || ya_normal(texto_del_nombre)) {
       b.normal = texto_del_nombre;  // most names: no copy made
     } else {
       b.propio.reserve(texto_del_nombre.size());
@@ -912,8 +946,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       });
       b.normal = b.propio;
     }
-    b.desde_plegado = plegados.size();
-    anadir_caracteres_plegados_de_nombre(b.normal, plegados);
+    if (!ascii) anadir_caracteres_plegados_de_nombre(b.normal, plegados);
     const std::span<const char32_t> plegado(plegados.data() + b.desde_plegado, plegados.size() - b.desde_plegado);
     if (!b.normal.empty()) {
       size_t p;
@@ -921,8 +954,11 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       b.acaba_en_palabra = caracter_de_palabra(leer_caracter_anterior(b.normal, b.normal.size(), &p));
     }
     if (plegado.size() < 3) continue;
-    size_t f = 0;
-    while (f < plegado.size() && caracter_de_palabra(plegado[f])) ++f;
+    size_t f = primera;
+    if (!ascii) {
+      f = 0;
+      while (f < plegado.size() && caracter_de_palabra(plegado[f])) ++f;
+    }
     b.largo_de_primera = f;
     b.en_el_arbol = true;
     if (f > 0) largos_de_primera[std::min<size_t>(f, kLargosDePrimera - 1)] = true;
@@ -999,8 +1035,8 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     const auto clase_en = [&](size_t q) { return clase[static_cast<unsigned char>(texto[q])]; };
     // The entry that starts at byte q of an ASCII stretch, as the folding makes it: a byte
     // other than white space is one entry, A-Z lowered; a run of white space is one space.
-    // An entry next to a byte past ASCII may end elsewhere (a mark, a space past ASCII): it
-    // is not told.
+    // An entry before a byte past ASCII may end elsewhere (a mark, a space past ASCII): the
+    // walk always reads the entry after the last it takes, which is then not told.
     const auto leer_ascii = [&](size_t q, char32_t& c, size_t& fin) -> int {
       if (q >= n) return 0;
       const auto b = static_cast<unsigned char>(texto[q]);
@@ -1012,7 +1048,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       } else {
         c = b >= 'A' && b <= 'Z' ? b + 0x20 : b;
       }
-      return fin < n && static_cast<unsigned char>(texto[fin]) >= 0x80 ? -1 : 1;
+      return 1;
     };
     // `probar` for a name met from the whole ASCII word [p, e), its last entry ending at
     // `fin`, before an ASCII byte or the text's end: nothing glues to the word's start, and the
