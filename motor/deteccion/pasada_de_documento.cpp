@@ -755,6 +755,14 @@ constexpr std::array<bool, 256> kBlanco = [] {
   for (unsigned b = 0; b < 256; ++b) t[b] = blanco_ascii(b);
   return t;
 }();
+// The entry an ASCII byte other than white space and NUL folds to (A-Z lowered), 0 for those
+// and for every byte past ASCII: the walk over ASCII bytes reads most entries from it.
+constexpr std::array<uint8_t, 256> kPlegadoDeByte = [] {
+  std::array<uint8_t, 256> t{};
+  for (unsigned b = 1; b < 0x80; ++b)
+    if (!blanco_ascii(b)) t[b] = static_cast<uint8_t>(b >= 'A' && b <= 'Z' ? b + 0x20 : b);
+  return t;
+}();
 constexpr std::array<bool, 256> kAbreBlancos = [] {
   std::array<bool, 256> t{};
   for (unsigned b = 0; b < 0x80; ++b) t[b] = !blanco_ascii(b);
@@ -1040,13 +1048,17 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     const auto leer_ascii = [&](size_t q, char32_t& c, size_t& fin) -> int {
       if (q >= n) return 0;
       const auto b = static_cast<unsigned char>(texto[q]);
-      if (b >= 0x80) return -1;
       fin = q + 1;
+      if (const uint8_t plegado = kPlegadoDeByte[b]; plegado != 0) {
+        c = plegado;
+        return 1;
+      }
+      if (b >= 0x80) return -1;
       if (kBlanco[b]) {
         while (fin < n && kBlanco[static_cast<unsigned char>(texto[fin])]) ++fin;
         c = U' ';
       } else {
-        c = b >= 'A' && b <= 'Z' ? b + 0x20 : b;
+        c = 0;  // NUL
       }
       return 1;
     };
