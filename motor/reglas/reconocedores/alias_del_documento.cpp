@@ -785,15 +785,56 @@ void regla_de_nombre_comercial(IndiceDelDocumento& indice, const Lectura& l, std
   }
 }
 
+// Where the text's blank lines ("\n\n") start, asked for windows that mostly move forward, a
+// line at a time, over a text that has few of them: the stretch last found to hold none is
+// kept, and a window is searched only past it. A window before that stretch or past its end
+// starts a new one, so none is searched for more than its own bytes.
+class LineasEnBlanco {
+ public:
+  explicit LineasEnBlanco(std::string_view texto) : t_(texto) {}
+  // The first p in [desde, hasta - 1) with "\n\n" at p, or npos.
+  size_t primera(size_t desde, size_t hasta) {
+    if (desde < libre_desde_ || desde > libre_hasta_) {
+      libre_desde_ = libre_hasta_ = desde;
+      hallada_ = false;
+    }
+    // No start in [libre_desde_, libre_hasta_); a blank line at libre_hasta_ when hallada_.
+    if (!hallada_) {
+      while (libre_hasta_ + 1 < hasta) {
+        const void* salto = std::memchr(t_.data() + libre_hasta_, '\n', hasta - 1 - libre_hasta_);
+        if (salto == nullptr) {
+          libre_hasta_ = hasta - 1;
+          break;
+        }
+        libre_hasta_ = static_cast<size_t>(static_cast<const char*>(salto) - t_.data());
+        if (t_[libre_hasta_ + 1] == '\n') {
+          hallada_ = true;
+          break;
+        }
+        ++libre_hasta_;
+      }
+    }
+    return hallada_ && libre_hasta_ + 1 < hasta ? libre_hasta_ : std::string_view::npos;
+  }
+
+ private:
+  std::string_view t_;
+  size_t libre_desde_ = 0;
+  size_t libre_hasta_ = 0;
+  bool hallada_ = false;
+};
+
 // The span's text and the context around it, without its word keys. Only an organisation's
-// rules read the line before it: a person's reading leaves it empty.
-Lectura vistas_del_tramo(std::string_view texto, const Tramo& t, bool con_linea) {
+// rules read the line before it: a person's reading leaves it empty. `blancas` answers where
+// the text's blank lines start.
+Lectura vistas_del_tramo(std::string_view texto, const Tramo& t, bool con_linea, LineasEnBlanco& blancas) {
   Lectura l;
   l.texto = texto;
   l.tramo = texto.substr(t.inicio, t.fin - t.inicio);
   const size_t fin_de_ventana = retroceder_a_frontera(texto, std::min<size_t>(texto.size(), t.fin + kVentanaTrasElTramo));
   l.ventana = texto.substr(t.fin, fin_de_ventana - t.fin);
-  if (const size_t blanca = l.ventana.find("\n\n"); blanca != std::string_view::npos) l.ventana = l.ventana.substr(0, blanca);
+  if (const size_t blanca = blancas.primera(t.fin, fin_de_ventana); blanca != std::string_view::npos)
+    l.ventana = l.ventana.substr(0, blanca - t.fin);
   if (!con_linea) return l;
   const size_t desde = avanzar_a_frontera(texto, t.inicio > kLineaAntesDelTramo ? t.inicio - kLineaAntesDelTramo : 0);
   l.linea = texto.substr(desde, t.inicio - desde);
@@ -888,6 +929,7 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   std::vector<std::string_view> palabras;
   ByteEnElTexto<BuscarParentesis> parentesis(texto, {});
   ComillasDelTexto comillas(texto, {});
+  LineasEnBlanco blancas(texto);
   for (const Tramo& t : tramos) {
     if (t.categoria != kPersona && t.categoria != kOrganizacion) continue;
     if (!activo(t.categoria, activos, otros_activos)) continue;
@@ -907,7 +949,7 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
       mirar_la_ventana();
       if (!con_parentesis && !con_comilla) continue;
     }
-    Lectura l = vistas_del_tramo(texto, t, t.categoria == kOrganizacion);
+    Lectura l = vistas_del_tramo(texto, t, t.categoria == kOrganizacion, blancas);
     // What a span yields depends on its reading alone, and texts repeat sentences: a reading
     // met before gives its findings again without the rules being asked. Only an
     // organisation's reading costs enough to be kept, and only one whose text was met before
