@@ -172,8 +172,12 @@ size_t inicio_de_lo_que_abre(std::string_view texto, size_t desde, const Apertur
     }
     if (alfanumerico_ascii(c)) {
       const unsigned char d = s + 1 < n ? t[s + 1] : ' ';
-      if (alfanumerico_ascii(d) ? aperturas.par_que_abre(static_cast<char>(c), static_cast<char>(d))
-                                   : d >= 0x80 || d == '\'' || d == '-' || aperturas.sola_que_abre(static_cast<char>(c)))
+      // An inner '-' with a letter or digit after it stays in the word, whose fold then opens
+      // with those two, as its root's does.
+      const unsigned char e = d == '-' && s + 2 < n ? t[s + 2] : ' ';
+      if (alfanumerico_ascii(d)   ? aperturas.par_que_abre(static_cast<char>(c), static_cast<char>(d))
+          : alfanumerico_ascii(e) ? aperturas.par_que_abre(static_cast<char>(c), static_cast<char>(e))
+                                  : d >= 0x80 || d == '\'' || d == '-' || aperturas.sola_que_abre(static_cast<char>(c)))
         return inicio;
       // The rest of the run of letters and digits starts nothing, nor does the byte after it.
       ++s;
