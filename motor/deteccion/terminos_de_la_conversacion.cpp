@@ -84,10 +84,28 @@ bool alfanumerico_ascii(unsigned char b) noexcept { return kAlfanumericoAscii[b]
 class AperturasDeTerminos {
  public:
   explicit AperturasDeTerminos(const MapaDePrimerasPalabras& primeras) {
+    // A pair is kept as written in every case the word may have, so that a pair of the text
+    // is asked as it stands, with no lowering.
+    const auto escritas = [](char plegada, char (&como)[2]) -> size_t {
+      if (plegada >= 'a' && plegada <= 'z') {
+        como[0] = plegada;
+        como[1] = static_cast<char>(plegada - 0x20);
+        return 2;
+      }
+      como[0] = plegada;
+      return plegada >= 'A' && plegada <= 'Z' ? 0 : 1;  // a capital is no lowered byte's fold
+    };
     for (const auto& [plegada, indices] : primeras) {
       if (plegada.size() >= 2 && static_cast<unsigned char>(plegada[0]) < 0x80 &&
-          static_cast<unsigned char>(plegada[1]) < 0x80)
-        bits_[clave(plegada[0], plegada[1]) >> 6] |= uint64_t{1} << (clave(plegada[0], plegada[1]) & 63);
+          static_cast<unsigned char>(plegada[1]) < 0x80) {
+        char primeras_como[2], segundas_como[2];
+        const size_t n = escritas(plegada[0], primeras_como), m = escritas(plegada[1], segundas_como);
+        for (size_t i = 0; i < n; ++i)
+          for (size_t j = 0; j < m; ++j) {
+            const unsigned k = clave(primeras_como[i], segundas_como[j]);
+            bits_[k >> 6] |= uint64_t{1} << (k & 63);
+          }
+      }
       if (plegada.size() == 1 && static_cast<unsigned char>(plegada[0]) < 0x80)
         solas_[static_cast<unsigned char>(plegada[0]) >> 6] |= uint64_t{1} << (plegada[0] & 63);
       const uint32_t h = huella(plegada);
@@ -112,7 +130,7 @@ class AperturasDeTerminos {
 
   // The same for a word that opens with these two ASCII letters or digits.
   bool par_que_abre(char a, char b) const noexcept {
-    const unsigned k = clave(a_minuscula_ascii(a), a_minuscula_ascii(b));
+    const unsigned k = clave(a, b);
     return ((bits_[k >> 6] >> (k & 63)) & 1) != 0;
   }
 
