@@ -479,10 +479,19 @@ class HechosDeLasPalabras {
     const uint64_t h = mezcla_con_clave(semilla_, palabra.data(), palabra.size());
     return hechos_.try_emplace_con_huella(h, palabra).first->second;
   }
-  // The span's cleaned words, each looked up in the table once however many rules ask.
+  // The span's cleaned words, each looked up in the table once however many rules ask. The
+  // spans of a text mostly repeat the words of the one before at the same places ("Talleres Gil
+  // 1, S.L.", "Talleres Gil 2, S.L."): a word written as the one before it there takes its
+  // entry without a lookup.
   void empezar_tramo(std::span<const std::string_view> palabras) {
-    palabras_ = palabras;
+    previos_.swap(del_tramo_);
+    previas_.swap(actuales_);
+    actuales_.assign(palabras.begin(), palabras.end());
+    palabras_ = actuales_;
     del_tramo_.assign(palabras.size(), nullptr);
+    const size_t comunes = std::min(previas_.size(), actuales_.size());
+    for (size_t k = 0; k < comunes; ++k)
+      if (previos_[k] != nullptr && previas_[k] == actuales_[k]) del_tramo_[k] = previos_[k];
   }
   HechosDePalabra& del_tramo(size_t k) {
     if (del_tramo_[k] == nullptr) del_tramo_[k] = &de(palabras_[k]);
@@ -494,6 +503,9 @@ class HechosDeLasPalabras {
   uint64_t semilla_;
   std::span<const std::string_view> palabras_;
   std::vector<HechosDePalabra*> del_tramo_;
+  // The words of this span and of the one before, with the entries the one before took.
+  std::vector<std::string_view> actuales_, previas_;
+  std::vector<HechosDePalabra*> previos_;
 };
 
 bool sabido(int8_t& hecho, auto&& averiguar) {
