@@ -162,12 +162,23 @@ class Texto {
   }
   // The same after what `f` holds.
   void plegar_al_final(size_t a, size_t b, Ficha& f) const {
-    f.reserve(f.size() + (b - a));  // a character takes a byte at least
+    // A character takes a byte at least and folds to one: the room is made once and written
+    // in place, an ASCII byte with no decoding.
+    const size_t antes = f.size();
+    f.resize(antes + (b - a));
+    char32_t* const d = f.data() + antes;
+    size_t w = 0;
     for (size_t i = a; i < b;) {
+      if (const auto c = static_cast<unsigned char>(t_[i]); c < 0x80) {
+        d[w++] = plegar(c);
+        ++i;
+        continue;
+      }
       size_t s = i;
-      f.push_back(plegar(en(i, &s)));
+      d[w++] = plegar(en(i, &s));
       i = s;
     }
+    f.resize(antes + w);
   }
   // Whether [a, b) folded is all ASCII digits, and not empty: only an ASCII digit folds to
   // one, so the bytes answer without folding.
