@@ -728,10 +728,13 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
             break;
           }
         }
-        if (r > 0) t.plegar_en(rs[r].inicio, rs[r].fin, otra);
-        const VistaDeFicha run = r > 0 ? VistaDeFicha(otra) : run0;
         const VistaDeFicha ficha = g.fichas[k];
-        if (run == ficha ||
+        // A later run that spells its token, as most of a match's do, is told so from its
+        // bytes: only another is written out folded.
+        const bool igual = r > 0 ? t.plegada_igual(rs[r].inicio, rs[r].fin, ficha) : run0 == ficha;
+        if (r > 0 && !igual) t.plegar_en(rs[r].inicio, rs[r].fin, otra);
+        const VistaDeFicha run = r == 0 ? run0 : igual ? ficha : VistaDeFicha(otra);
+        if (igual ||
             (!todo_cifras_ascii(ficha) && !todo_cifras_ascii(run) && (abrevia(run, ficha) || abrevia(ficha, run)))) {
           ultima = static_cast<int>(r);
           casada = true;
