@@ -1179,11 +1179,13 @@ bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) 
   size_t letras = 0;
   for (size_t i = 0; i < palabra.size();) letras += letra(leer_caracter(palabra, i, &i));
   if (letras < 5 || !mayuscula(primer_caracter(palabra))) return false;
-  const ConjuntoDeTextos& minusculas = indice.minusculas();
-  if (!minusculas.empty() && minusculas.contains(plegada)) return false;
   if (es_generica(palabra) || en_lista(datos::cabezas_genericas_de_nombre, plegada)) return false;
   if (termina_en_forma_juridica(palabra) || es_comun(palabra) || es_palabra_de_nombre_propio(palabra)) return false;
-  return !tiene_palabras_de_empresa(palabra);
+  if (tiene_palabras_de_empresa(palabra)) return false;
+  // The text's lower-case words are gathered from the whole text, once: asked last, they are
+  // gathered only when a word passes every list, which most never do.
+  const ConjuntoDeTextos& minusculas = indice.minusculas();
+  return minusculas.empty() || !minusculas.contains(plegada);
 }
 
 bool aparece_suelto(IndiceDelDocumento& indice, std::string_view nombre, std::string_view siguiente,
