@@ -487,6 +487,10 @@ bool plegar_nombre_ascii(std::string_view t, std::vector<char32_t>& r, size_t& p
   const std::array<int16_t, 128>& kAscii = plegado_ascii_de_nombres();
   if (!t.empty() && (t.front() == ' ' || t.back() == ' ')) return false;
   const size_t desde = r.size();
+  // A byte folds to one character or none: the room is made once and written in place.
+  r.resize(desde + t.size());
+  char32_t* const d = r.data() + desde;
+  size_t w = 0;
   primera = SIZE_MAX;
   for (size_t i = 0; i < t.size(); ++i) {
     const auto b = static_cast<unsigned char>(t[i]);
@@ -494,12 +498,13 @@ bool plegar_nombre_ascii(std::string_view t, std::vector<char32_t>& r, size_t& p
       r.resize(desde);
       return false;
     }
-    if (kAscii[b] < 0) continue;
-    const auto c = static_cast<char32_t>(kAscii[b]);
-    if (primera == SIZE_MAX && !kDePalabraAscii[c]) primera = r.size() - desde;
-    r.push_back(c);
+    const int16_t c = kAscii[b];
+    if (c < 0) continue;
+    if (primera == SIZE_MAX && !kDePalabraAscii[c]) primera = w;
+    d[w++] = static_cast<char32_t>(c);
   }
-  if (primera == SIZE_MAX) primera = r.size() - desde;
+  r.resize(desde + w);
+  if (primera == SIZE_MAX) primera = w;
   return true;
 }
 
