@@ -86,9 +86,10 @@ bool algo_cubierto(std::span<const uint8_t> cubierto, uint64_t inicio, uint64_t 
 }
 
 bool todo_en(std::span<const uint8_t> mascara, uint64_t inicio, uint64_t fin) noexcept {
-  for (uint64_t i = inicio; i < fin; ++i)
-    if (i >= mascara.size() || mascara[i] == 0) return false;
-  return true;
+  if (inicio >= fin) return true;
+  // A byte past the mask is none of it; inside, a zero is searched for many bytes at a time.
+  if (fin > mascara.size()) return false;
+  return std::memchr(mascara.data() + inicio, 0, fin - inicio) == nullptr;
 }
 
 void marcar(std::vector<uint8_t>& mascara, uint64_t inicio, uint64_t fin) noexcept {
@@ -110,12 +111,13 @@ void escribir_clave_de_nombre(std::string_view texto, std::string& clave) {
 // which the pass keeps until the names are spread.
 class Reunion {
  public:
-  Reunion() : claves_(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas())) {}
+  Reunion() : claves_(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas())), semilla_(claves_frescas().k0) {}
   void reunir(std::string_view texto, uint8_t categoria, uint8_t confianza) {
     escribir_clave_de_nombre(texto, clave_);
-    // A key is hashed once, and one kept is copied into blocks of the pass's own, which do not
-    // move: most names are new, and each would otherwise cost an allocation.
-    const uint64_t h = claves_.huella(std::string_view(clave_));
+    // A key is hashed once, with the quick keyed hash of short texts, and one kept is copied
+    // into blocks of the pass's own, which do not move: most names are new, and each would
+    // otherwise cost an allocation.
+    const uint64_t h = mezcla_con_clave(semilla_, clave_.data(), clave_.size());
     if (claves_.find(std::string_view(clave_), h) != claves_.end()) return;
     claves_.try_emplace_con_huella(h, guardar(clave_), true);
     nombres_.push_back({texto, categoria, confianza});
@@ -138,6 +140,7 @@ class Reunion {
     return guardada;
   }
   MapaAbierto<std::string_view, bool> claves_;
+  uint64_t semilla_;
   std::string clave_;
   std::vector<std::unique_ptr<char[]>> bloques_;
   char* siguiente_ = nullptr;
@@ -149,7 +152,7 @@ class Reunion {
 // a text is told among them by comparing bytes; past that, by its hash alone.
 class TextosLeidos {
  public:
-  TextosLeidos() : vistos_(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas())) {}
+  TextosLeidos() : vistos_(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas())), semilla_(claves_frescas().k0) {}
   // Whether the text is read for the first time.
   bool primera_vez(std::string_view t) {
     if (pocos_ <= kPocos) {  // every text read so far is in `primeros_`
@@ -158,14 +161,15 @@ class TextosLeidos {
       if (pocos_ < kPocos) primeros_[pocos_] = t;
       ++pocos_;
     }
-    return vistos_.try_emplace(t, true).second;
+    return vistos_.try_emplace_con_huella(mezcla_con_clave(semilla_, t.data(), t.size()), t, true).second;
   }
 
  private:
   static constexpr size_t kPocos = 4;
   std::array<std::string_view, kPocos> primeros_{};
   size_t pocos_ = 0;  // distinct texts read so far, counted up to one past kPocos
-  MapaAbierto<std::string_view, bool> vistos_;
+  MapaAbierto<std::string_view, bool> vistos_;  // by the quick keyed hash of short texts
+  uint64_t semilla_;
 };
 
 // Texts listed once each, byte for byte. The texts given are views of the text the pass
@@ -445,17 +449,24 @@ bool ya_normal(std::string_view t) noexcept {
   return true;
 }
 
-// `caracteres_plegados`, with the ASCII text (most names) read through a table learnt once
-// from the folding itself instead of being folded into a string and decoded again.
-void anadir_caracteres_plegados_de_nombre(std::string_view texto, std::vector<char32_t>& r) {
+// What `caracteres_plegados` makes of each ASCII character, learnt once from the folding
+// itself: the folded character, -1 for none, -2 for another answer.
+const std::array<int16_t, 128>& plegado_ascii_de_nombres() {
   static const auto kAscii = [] {
-    std::array<int16_t, 128> t{};  // the folded character, -1 for none, -2 for another answer
+    std::array<int16_t, 128> t{};
     for (char32_t c = 0; c < 128; ++c) {
       const std::vector<char32_t> r = caracteres_plegados(std::string(1, static_cast<char>(c)));
       t[c] = r.empty() ? -1 : r.size() == 1 && r[0] < 0x80 ? static_cast<int16_t>(r[0]) : -2;
     }
     return t;
   }();
+  return kAscii;
+}
+
+// `caracteres_plegados`, with the ASCII text (most names) read through the table instead of
+// being folded into a string and decoded again.
+void anadir_caracteres_plegados_de_nombre(std::string_view texto, std::vector<char32_t>& r) {
+  const std::array<int16_t, 128>& kAscii = plegado_ascii_de_nombres();
   const size_t desde = r.size();
   for (const char c : texto) {
     const auto u = static_cast<unsigned char>(c);
@@ -469,25 +480,53 @@ void anadir_caracteres_plegados_de_nombre(std::string_view texto, std::vector<ch
   }
 }
 
-// The names by their folded characters, one node per prefix, under two roots: the names
-// that start with a word and those that start with another character. Walking down from a
-// place of the folded text meets exactly the names that the text spells from there, so
-// many names sharing a first word ("Calle Mayor 1", "Calle Mayor 2"...) cost one walk at
-// each occurrence of that word instead of one comparison per name.
+// A name that `ya_normal` keeps as it is and whose every byte folds through the table, folded
+// onto `r` as `anadir_caracteres_plegados_de_nombre` does, in one pass that also tells how many
+// folded characters its first word has (`primera`). False, `r` as it was, for any other name.
+bool plegar_nombre_ascii(std::string_view t, std::vector<char32_t>& r, size_t& primera) {
+  const std::array<int16_t, 128>& kAscii = plegado_ascii_de_nombres();
+  if (!t.empty() && (t.front() == ' ' || t.back() == ' ')) return false;
+  const size_t desde = r.size();
+  // A byte folds to one character or none: the room is made once and written in place.
+  r.resize(desde + t.size());
+  char32_t* const d = r.data() + desde;
+  size_t w = 0;
+  primera = SIZE_MAX;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const auto b = static_cast<unsigned char>(t[i]);
+    if (b >= 0x80 || (b >= 0x09 && b <= 0x0D) || (b == ' ' && t[i + 1] == ' ') || kAscii[b] == -2) {
+      r.resize(desde);
+      return false;
+    }
+    const int16_t c = kAscii[b];
+    if (c < 0) continue;
+    if (primera == SIZE_MAX && !kDePalabraAscii[c]) primera = w;
+    d[w++] = static_cast<char32_t>(c);
+  }
+  r.resize(desde + w);
+  if (primera == SIZE_MAX) primera = w;
+  return true;
+}
+
+// The names by their folded characters, under two roots: the names that start with a word and
+// those that start with another character. A node ends where a name ends or where names part,
+// and the edge into it carries the run of characters between: a long name costs a node or two,
+// not one a character, and a walk compares a run against the text instead of looking up each
+// character's child. Walking down from a place of the folded text meets exactly the names that
+// the text spells from there, so many names sharing a first word ("Calle Mayor 1", "Calle
+// Mayor 2"...) cost one walk at each occurrence of that word instead of one comparison per name.
 // Each name also keeps the byte where its next occurrence may start (its occurrences do not
-// overlap), and each node the least of those over the names below it: a walk stops at a node
-// none of whose names may start where it began, so a long name is not walked again along a
-// text that repeats it.
+// overlap), and each node the least of those over the names at it and below it: a walk stops
+// at a node none of whose names may start where it began, so a long name is not walked again
+// along a text that repeats it.
 class ArbolDeNombres {
  public:
   static constexpr uint32_t kConPalabra = 0, kSinPalabra = 1;
-  ArbolDeNombres() : desde_nombre_(2, 0), hasta_nombre_(2, 0), padre_(2, kNinguno) {}
-  // Only noted here: the tree is built at `cerrar`, from the names in order, where each
-  // name's path is the one of the name before as far as both agree, so no edge is looked up
-  // by hashing. The folded characters must outlive the tree.
+  ArbolDeNombres() : nodos_(2) {}
+  // Only noted here: the tree is built at `cerrar`, all at once. The folded characters must
+  // outlive the tree.
   void anadir(uint32_t raiz, std::span<const char32_t> plegado, size_t nombre) {
     pendientes_.push_back({raiz, plegado, nombre});
-    total_de_caracteres_ += plegado.size();
     con_nombres_[raiz] = true;
   }
   // The byte where the name's next occurrence may start, at the start of a folded entry.
@@ -496,18 +535,17 @@ class ArbolDeNombres {
   void tomar(size_t nombre, size_t desde) {
     const size_t antes = siguiente_[nombre];
     siguiente_[nombre] = desde;
-    for (uint32_t nodo = nodo_del_nombre_[nombre]; nodo != kNinguno; nodo = padre_[nodo]) {
-      // A node of a chain keeps no least of its own.
-      if (representante_[nodo] != nodo) continue;
+    for (uint32_t n = nodo_del_nombre_[nombre]; n != kNinguno; n = nodos_[n].padre) {
+      Nodo& nodo = nodos_[n];
       // A node whose least is below the name's old value owes it to another name: it and
       // the nodes above keep theirs.
-      if (menor_siguiente_[nodo] < antes) break;
+      if (nodo.menor_siguiente < antes) break;
       size_t menor = SIZE_MAX;
       for (const size_t k : nombres_en(nodo)) menor = std::min(menor, siguiente_[k]);
-      for (uint32_t h = primer_hijo_[nodo]; h < primer_hijo_[nodo + 1]; ++h)
-        menor = std::min(menor, menor_siguiente_[representante_[hijos_en_orden_[h].nodo]]);
-      if (menor == menor_siguiente_[nodo]) break;
-      menor_siguiente_[nodo] = menor;
+      for (uint32_t h = nodo.primer_hijo; h < nodo.fin_de_hijos; ++h)
+        menor = std::min(menor, nodos_[hijos_[h].nodo].menor_siguiente);
+      if (menor == nodo.menor_siguiente) break;
+      nodo.menor_siguiente = menor;
     }
   }
   bool tiene(uint32_t raiz) const { return con_nombres_[raiz]; }
@@ -516,82 +554,88 @@ class ArbolDeNombres {
   // text, so they are laid out by node and character, where a search reads a few entries
   // instead of hashing a key.
   void cerrar() {
-    // In order of root and characters, and by insertion among equals, so the names at one
-    // node keep the order they were added in and each node's children come in the order of
-    // their characters.
-    // Any order of the characters groups the names by their prefixes; the order of their
-    // bytes in memory compares a whole run at once, and the children are put in the order of
-    // their characters below.
-    std::stable_sort(pendientes_.begin(), pendientes_.end(), [](const Pendiente& a, const Pendiente& b) {
-      if (a.raiz != b.raiz) return a.raiz < b.raiz;
-      const size_t n = std::min(a.plegado.size(), b.plegado.size());
-      if (const int c = n == 0 ? 0 : std::memcmp(a.plegado.data(), b.plegado.data(), n * sizeof(char32_t)); c != 0)
-        return c < 0;
-      return a.plegado.size() < b.plegado.size();
-    });
-    desde_nombre_.reserve(desde_nombre_.size() + total_de_caracteres_);
-    hasta_nombre_.reserve(hasta_nombre_.size() + total_de_caracteres_);
-    nombres_en_orden_.reserve(pendientes_.size());
-    padre_.reserve(padre_.size() + total_de_caracteres_);
-    struct Arista {
-      uint32_t padre;
-      Hijo hijo;
-    };
-    std::vector<Arista> aristas;
-    aristas.reserve(total_de_caracteres_);
-    // Up to the greatest name, sized once: the names come in the order of their characters.
+    // Each name adds a leaf and splits an edge at most: the nodes never move while the names
+    // go in, each down from its root along the edges that spell it.
+    nodos_.reserve(2 + 2 * pendientes_.size());
     size_t nombres = 0;
     for (const Pendiente& p : pendientes_) nombres = std::max(nombres, p.nombre + 1);
-    nodo_del_nombre_.resize(std::max(nodo_del_nombre_.size(), nombres), kNinguno);
-    siguiente_.resize(std::max(siguiente_.size(), nombres), 0);
-    std::vector<uint32_t> camino;  // the nodes of the previous name's path, by depth - 1
-    const Pendiente* previo = nullptr;
+    nodo_del_nombre_.assign(nombres, kNinguno);
+    siguiente_.assign(nombres, 0);
+    // While the names go in, each node's children are a chain, in no order.
+    std::vector<uint32_t> primero(2, kNinguno), hermano(2, kNinguno);
+    const auto nuevo_nodo = [&](uint32_t padre, const char32_t* etiqueta, size_t largo) {
+      Nodo h;
+      h.padre = padre;
+      h.etiqueta = etiqueta;
+      h.largo = static_cast<uint32_t>(largo);
+      nodos_.push_back(h);
+      primero.push_back(kNinguno);
+      hermano.push_back(kNinguno);
+      return static_cast<uint32_t>(nodos_.size() - 1);
+    };
     for (const Pendiente& p : pendientes_) {
-      size_t comun = 0;
-      if (previo && previo->raiz == p.raiz) {
-        const size_t tope = std::min(previo->plegado.size(), p.plegado.size());
-        while (comun < tope && previo->plegado[comun] == p.plegado[comun]) ++comun;
+      const char32_t* c = p.plegado.data();
+      const size_t largo = p.plegado.size();
+      uint32_t n = p.raiz;
+      for (size_t d = 0; d < largo;) {
+        uint32_t h = primero[n];
+        while (h != kNinguno && nodos_[h].etiqueta[0] != c[d]) h = hermano[h];
+        if (h == kNinguno) {
+          const uint32_t hoja = nuevo_nodo(n, c + d, largo - d);
+          hermano[hoja] = primero[n];
+          primero[n] = hoja;
+          n = hoja;
+          break;
+        }
+        uint32_t m = 1;
+        while (m < nodos_[h].largo && d + m < largo && nodos_[h].etiqueta[m] == c[d + m]) ++m;
+        if (m < nodos_[h].largo) {
+          // The name leaves the edge (or ends) within it: a node is put where it does.
+          const uint32_t medio = nuevo_nodo(n, nodos_[h].etiqueta, m);
+          uint32_t* enlace = &primero[n];  // where `h` hangs from
+          while (*enlace != h) enlace = &hermano[*enlace];
+          *enlace = medio;
+          hermano[medio] = hermano[h];
+          hermano[h] = kNinguno;
+          primero[medio] = h;
+          nodos_[h].padre = medio;
+          nodos_[h].etiqueta += m;
+          nodos_[h].largo -= m;
+          n = medio;
+        } else {
+          n = h;
+        }
+        d += m;
       }
-      camino.resize(comun);
-      uint32_t nodo = comun == 0 ? p.raiz : camino[comun - 1];
-      for (size_t d = comun; d < p.plegado.size(); ++d) {
-        const auto hijo = static_cast<uint32_t>(padre_.size());
-        desde_nombre_.push_back(0);
-        hasta_nombre_.push_back(0);
-        padre_.push_back(nodo);
-        aristas.push_back({nodo, {p.plegado[d], hijo}});
-        camino.push_back(hijo);
-        nodo = hijo;
-      }
-      // The names at one node are neighbours in this order: each node's run is one stretch.
-      if (desde_nombre_[nodo] == hasta_nombre_[nodo])
-        desde_nombre_[nodo] = static_cast<uint32_t>(nombres_en_orden_.size());
-      nombres_en_orden_.push_back(p.nombre);
-      hasta_nombre_[nodo] = static_cast<uint32_t>(nombres_en_orden_.size());
-      nodo_del_nombre_[p.nombre] = nodo;
-      previo = &p;
+      nodo_del_nombre_[p.nombre] = n;
     }
-    // Grouped by parent with the order of creation kept: the characters' order.
-    primer_hijo_.assign(padre_.size() + 1, 0);
-    for (const Arista& a : aristas) ++primer_hijo_[a.padre + 1];
-    for (size_t n = 1; n < primer_hijo_.size(); ++n) primer_hijo_[n] += primer_hijo_[n - 1];
-    hijos_en_orden_.assign(aristas.size(), Hijo{});
-    std::vector<uint32_t> lleno(primer_hijo_.begin(), primer_hijo_.end() - 1);
-    for (const Arista& a : aristas) hijos_en_orden_[lleno[a.padre]++] = a.hijo;
-    for (size_t n = 0; n + 1 < primer_hijo_.size(); ++n)
-      if (primer_hijo_[n + 1] - primer_hijo_[n] > 1)
-        std::sort(hijos_en_orden_.begin() + primer_hijo_[n], hijos_en_orden_.begin() + primer_hijo_[n + 1],
+    // The names at each node, in the order they were added.
+    std::vector<uint32_t> cuantos(nodos_.size() + 1, 0);
+    for (const Pendiente& p : pendientes_) ++cuantos[nodo_del_nombre_[p.nombre] + 1];
+    for (size_t n = 1; n < cuantos.size(); ++n) cuantos[n] += cuantos[n - 1];
+    for (size_t n = 0; n < nodos_.size(); ++n) nodos_[n].desde_nombre = nodos_[n].hasta_nombre = cuantos[n];
+    nombres_en_orden_.assign(pendientes_.size(), 0);
+    for (const Pendiente& p : pendientes_) {
+      Nodo& nodo = nodos_[nodo_del_nombre_[p.nombre]];
+      nombres_en_orden_[nodo.hasta_nombre++] = p.nombre;
+    }
+    // The children grouped by parent, each group in the order of their first characters.
+    std::vector<uint32_t> desde(nodos_.size() + 1, 0);
+    for (size_t n = 2; n < nodos_.size(); ++n) ++desde[nodos_[n].padre + 1];
+    for (size_t n = 1; n < desde.size(); ++n) desde[n] += desde[n - 1];
+    hijos_.assign(nodos_.size() - 2, Hijo{});
+    for (size_t n = 0; n < nodos_.size(); ++n) {
+      nodos_[n].primer_hijo = desde[n];
+      nodos_[n].fin_de_hijos = desde[n];
+    }
+    for (size_t n = 2; n < nodos_.size(); ++n) {
+      Nodo& padre = nodos_[nodos_[n].padre];
+      hijos_[padre.fin_de_hijos++] = {nodos_[n].etiqueta[0], static_cast<uint32_t>(n)};
+    }
+    for (const Nodo& n : nodos_)
+      if (n.fin_de_hijos - n.primer_hijo > 1)
+        std::sort(hijos_.begin() + n.primer_hijo, hijos_.begin() + n.fin_de_hijos,
                   [](const Hijo& x, const Hijo& y) { return x.caracter < y.caracter; });
-    menor_siguiente_.assign(padre_.size(), 0);
-    // A node without names of its own and with one child has the least of that child: the
-    // nodes of such a chain read it from the chain's last node, the one a taken name updates,
-    // so a long name does not update each of its characters' nodes at each occurrence.
-    // Every child is made after its parent, so the nodes are seen from the bottom up.
-    representante_.resize(padre_.size());
-    for (size_t n = padre_.size(); n-- > 0;) {
-      const bool de_cadena = desde_nombre_[n] == hasta_nombre_[n] && primer_hijo_[n + 1] - primer_hijo_[n] == 1;
-      representante_[n] = de_cadena ? representante_[hijos_en_orden_[primer_hijo_[n]].nodo] : static_cast<uint32_t>(n);
-    }
   }
 
   // Calls cada(name) for every name whose folded characters the entries from `desde` carry.
@@ -599,22 +643,62 @@ class ArbolDeNombres {
   template <typename Plegado, typename Cada>
   void recorrer(uint32_t raiz, Plegado& plegado, size_t desde, Cada&& cada) const {
     const uint64_t en = plegado.en(desde).inicio;
-    uint32_t nodo = raiz;
-    for (size_t j = desde; plegado.hay(j); ++j) {
-      const uint32_t hijo = buscar_hijo(nodo, plegado.en(j).caracter);
-      if (hijo == kNinguno || menor_siguiente_[representante_[hijo]] > en) return;
-      nodo = hijo;
+    uint32_t n = raiz;
+    for (size_t j = desde; plegado.hay(j);) {
+      const uint32_t hijo = buscar_hijo(nodos_[n], plegado.en(j).caracter);
+      if (hijo == kNinguno) return;
+      const Nodo& nodo = nodos_[hijo];
+      if (nodo.menor_siguiente > en) return;
+      for (uint32_t d = 1; d < nodo.largo; ++d)
+        if (!plegado.hay(j + d) || plegado.en(j + d).caracter != nodo.etiqueta[d]) return;
+      j += nodo.largo;
+      n = hijo;
       for (const size_t k : nombres_en(nodo)) cada(k);
     }
   }
+  // The same walk from byte `desde` over entries read by leer(q, caracter, fin): the entry
+  // that starts at byte q, its character and the byte where it ends (where the next starts);
+  // leer answers 1 for an entry, 0 at the text's end and -1 for one it cannot tell. Calls
+  // cada(name, end of its last entry); answers false, the walk left unfinished, at a -1.
+  template <typename Leer, typename Cada>
+  bool recorrer_por_bytes(uint32_t raiz, size_t desde, Leer&& leer, Cada&& cada) const {
+    uint32_t n = raiz;
+    char32_t c = 0;
+    size_t q = desde, fin = desde;
+    for (;;) {
+      int r = leer(q, c, fin);
+      if (r <= 0) return r == 0;
+      const uint32_t hijo = buscar_hijo(nodos_[n], c);
+      if (hijo == kNinguno) return true;
+      const Nodo& nodo = nodos_[hijo];
+      if (nodo.menor_siguiente > desde) return true;
+      for (uint32_t d = 1; d < nodo.largo; ++d) {
+        q = fin;
+        r = leer(q, c, fin);
+        if (r <= 0) return r == 0;
+        if (c != nodo.etiqueta[d]) return true;
+      }
+      q = fin;
+      n = hijo;
+      for (const size_t k : nombres_en(nodo)) cada(k, fin);
+    }
+  }
   // Whether some name of the root starts with the character.
-  bool abre(uint32_t raiz, char32_t c) const { return buscar_hijo(raiz, c) != kNinguno; }
+  bool abre(uint32_t raiz, char32_t c) const { return buscar_hijo(nodos_[raiz], c) != kNinguno; }
   // Whether some name of the root starts with the ASCII letters and digits, in small letters.
   bool abre_con(uint32_t raiz, std::string_view ascii) const {
-    uint32_t nodo = raiz;
+    const Nodo* nodo = &nodos_[raiz];
+    uint32_t leidos = nodo->largo;  // of the edge into `nodo`
     for (const char b : ascii) {
-      nodo = buscar_hijo(nodo, static_cast<char32_t>(b >= 'A' && b <= 'Z' ? b + 0x20 : b));
-      if (nodo == kNinguno) return false;
+      const auto c = static_cast<char32_t>(b >= 'A' && b <= 'Z' ? b + 0x20 : b);
+      if (leidos < nodo->largo) {
+        if (nodo->etiqueta[leidos++] != c) return false;
+        continue;
+      }
+      const uint32_t hijo = buscar_hijo(*nodo, c);
+      if (hijo == kNinguno) return false;
+      nodo = &nodos_[hijo];
+      leidos = 1;
     }
     return true;
   }
@@ -622,16 +706,26 @@ class ArbolDeNombres {
  private:
   static constexpr uint32_t kNinguno = UINT32_MAX;
   static constexpr ptrdiff_t kHijosLeidosEnOrden = 4;
+  struct Nodo {
+    const char32_t* etiqueta = nullptr;  // the characters of the edge into the node
+    uint32_t largo = 0;                  // how many
+    uint32_t padre = kNinguno;           // none for the roots
+    uint32_t primer_hijo = 0;            // the node's stretch of `hijos_`
+    uint32_t fin_de_hijos = 0;
+    uint32_t desde_nombre = 0;           // the names ending at the node: a stretch of `nombres_en_orden_`
+    uint32_t hasta_nombre = 0;
+    size_t menor_siguiente = 0;          // over the names at the node and below it
+  };
   struct Hijo {
-    char32_t caracter;
+    char32_t caracter;  // the first of its edge
     uint32_t nodo;
   };
 
-  uint32_t buscar_hijo(uint32_t nodo, char32_t c) const {
-    const Hijo* desde = hijos_en_orden_.data() + primer_hijo_[nodo];
-    const Hijo* hasta = hijos_en_orden_.data() + primer_hijo_[nodo + 1];
-    // Most nodes have a child or a few (a name's run of characters, a word's few endings):
-    // read in order, they are passed sooner than a bisection is set up.
+  uint32_t buscar_hijo(const Nodo& nodo, char32_t c) const {
+    const Hijo* desde = hijos_.data() + nodo.primer_hijo;
+    const Hijo* hasta = hijos_.data() + nodo.fin_de_hijos;
+    // Most nodes have a child or a few (a word's few endings): read in order, they are passed
+    // sooner than a bisection is set up.
     if (hasta - desde <= kHijosLeidosEnOrden) {
       for (const Hijo* h = desde; h != hasta; ++h)
         if (h->caracter >= c) return h->caracter == c ? h->nodo : kNinguno;
@@ -640,6 +734,9 @@ class ArbolDeNombres {
     const Hijo* h = std::lower_bound(desde, hasta, c, [](const Hijo& x, char32_t y) { return x.caracter < y; });
     return h != hasta && h->caracter == c ? h->nodo : kNinguno;
   }
+  std::span<const size_t> nombres_en(const Nodo& nodo) const {
+    return {nombres_en_orden_.data() + nodo.desde_nombre, nodo.hasta_nombre - nodo.desde_nombre};
+  }
 
   struct Pendiente {
     uint32_t raiz;
@@ -647,21 +744,11 @@ class ArbolDeNombres {
     size_t nombre;
   };
   std::vector<Pendiente> pendientes_;
-  size_t total_de_caracteres_ = 0;
-  // The names ending at each node, by node: a stretch of `nombres_en_orden_`.
-  std::span<const size_t> nombres_en(uint32_t nodo) const {
-    return {nombres_en_orden_.data() + desde_nombre_[nodo], hasta_nombre_[nodo] - desde_nombre_[nodo]};
-  }
+  std::vector<Nodo> nodos_;
+  std::vector<Hijo> hijos_;
   std::vector<size_t> nombres_en_orden_;
-  std::vector<uint32_t> desde_nombre_;
-  std::vector<uint32_t> hasta_nombre_;
-  std::vector<uint32_t> padre_;  // by node; none for the roots
-  std::vector<uint32_t> primer_hijo_;  // by node, into hijos_en_orden_; one more at the end
-  std::vector<Hijo> hijos_en_orden_;
   std::vector<uint32_t> nodo_del_nombre_;
-  std::vector<size_t> siguiente_;        // by name
-  std::vector<size_t> menor_siguiente_;  // by node, over the names at it and below it
-  std::vector<uint32_t> representante_;  // by node: the node whose least it has
+  std::vector<size_t> siguiente_;  // by name
   bool con_nombres_[2] = {};
 };
 
@@ -671,6 +758,14 @@ constexpr bool blanco_ascii(unsigned b) { return b == ' ' || (b >= '\t' && b <= 
 constexpr std::array<bool, 256> kBlanco = [] {
   std::array<bool, 256> t{};
   for (unsigned b = 0; b < 256; ++b) t[b] = blanco_ascii(b);
+  return t;
+}();
+// The entry an ASCII byte other than white space and NUL folds to (A-Z lowered), 0 for those
+// and for every byte past ASCII: the walk over ASCII bytes reads most entries from it.
+constexpr std::array<uint8_t, 256> kPlegadoDeByte = [] {
+  std::array<uint8_t, 256> t{};
+  for (unsigned b = 1; b < 0x80; ++b)
+    if (!blanco_ascii(b)) t[b] = static_cast<uint8_t>(b >= 'A' && b <= 'Z' ? b + 0x20 : b);
   return t;
 }();
 constexpr std::array<bool, 256> kAbreBlancos = [] {
@@ -700,10 +795,18 @@ class PlegadoPorTrozos {
     while (s > hasta_ && !es_corte(s)) --s;
     // A stretch that starts where the one before ended is one of a run of names (a list of
     // them): it is folded some bytes at a time, to a cut, instead of one word per fold.
-    paso_ = s == hasta_ && s > 0 ? kCrecimiento : 1;
+    paso_ = s == plegado_hasta_ && s > 0 ? kCrecimiento : 1;
     e_.clear();
     hasta_ = s;
     anadir(siguiente_corte(p + paso_));
+  }
+  // The text before `q` was read without folding: no stretch starts before it. `q` must end
+  // an ASCII byte and start another (or the text), where the entries of the whole text are
+  // those of the two pieces.
+  void saltar_hasta(size_t q) {
+    if (q <= hasta_) return;
+    e_.clear();
+    hasta_ = q;
   }
   // Whether the text has entry j; the stretch grows to it, by `paso_` bytes or more to a cut, when
   // it ends before.
@@ -736,11 +839,13 @@ class PlegadoPorTrozos {
   void anadir(size_t q) {
     anadir_plegado_con_posiciones(t_.substr(hasta_, q - hasta_), hasta_, e_);
     hasta_ = q;
+    plegado_hasta_ = q;
   }
 
   std::string_view t_;
   std::vector<CaracterPlegadoConPosicion> e_;
   size_t hasta_ = 0;  // the stretch's end in the text
+  size_t plegado_hasta_ = 0;  // where the last stretch folded ended
   size_t paso_ = 1;   // the fewest bytes a stretch grows by
 };
 
@@ -841,7 +946,10 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
   for (size_t k = 0; k < nombres.size(); ++k) {
     NombreBuscado& b = buscados[k];
     const std::string_view texto_del_nombre = nombres[k].texto;
-    if (ya_normal(texto_del_nombre)) {
+    b.desde_plegado = plegados.size();
+    size_t primera = 0;
+    const bool ascii = plegar_nombre_ascii(texto_del_nombre, plegados, primera);
+    if (ascii || ya_normal(texto_del_nombre)) {
       b.normal = texto_del_nombre;  // most names: no copy made
     } else {
       b.propio.reserve(texto_del_nombre.size());
@@ -851,8 +959,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       });
       b.normal = b.propio;
     }
-    b.desde_plegado = plegados.size();
-    anadir_caracteres_plegados_de_nombre(b.normal, plegados);
+    if (!ascii) anadir_caracteres_plegados_de_nombre(b.normal, plegados);
     const std::span<const char32_t> plegado(plegados.data() + b.desde_plegado, plegados.size() - b.desde_plegado);
     if (!b.normal.empty()) {
       size_t p;
@@ -860,8 +967,11 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       b.acaba_en_palabra = caracter_de_palabra(leer_caracter_anterior(b.normal, b.normal.size(), &p));
     }
     if (plegado.size() < 3) continue;
-    size_t f = 0;
-    while (f < plegado.size() && caracter_de_palabra(plegado[f])) ++f;
+    size_t f = primera;
+    if (!ascii) {
+      f = 0;
+      while (f < plegado.size() && caracter_de_palabra(plegado[f])) ++f;
+    }
     b.largo_de_primera = f;
     b.en_el_arbol = true;
     if (f > 0) largos_de_primera[std::min<size_t>(f, kLargosDePrimera - 1)] = true;
@@ -936,6 +1046,43 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
                  : arbol.abre(ArbolDeNombres::kConPalabra, c >= 'A' && c <= 'Z' ? c + 0x20 : c) ? kAbre
                                                                                              : kNoAbre;
     const auto clase_en = [&](size_t q) { return clase[static_cast<unsigned char>(texto[q])]; };
+    // The entry that starts at byte q of an ASCII stretch, as the folding makes it: a byte
+    // other than white space is one entry, A-Z lowered; a run of white space is one space.
+    // An entry before a byte past ASCII may end elsewhere (a mark, a space past ASCII): the
+    // walk always reads the entry after the last it takes, which is then not told.
+    const auto leer_ascii = [&](size_t q, char32_t& c, size_t& fin) -> int {
+      if (q >= n) return 0;
+      const auto b = static_cast<unsigned char>(texto[q]);
+      fin = q + 1;
+      if (const uint8_t plegado = kPlegadoDeByte[b]; plegado != 0) {
+        c = plegado;
+        return 1;
+      }
+      if (b >= 0x80) return -1;
+      if (kBlanco[b]) {
+        while (fin < n && kBlanco[static_cast<unsigned char>(texto[fin])]) ++fin;
+        c = U' ';
+      } else {
+        c = 0;  // NUL
+      }
+      return 1;
+    };
+    // `probar` for a name met from the whole ASCII word [p, e), its last entry ending at
+    // `fin`, before an ASCII byte or the text's end: nothing glues to the word's start, and the
+    // entry after, if any, is the first of its character.
+    const auto probar_en_bytes = [&](size_t k, size_t p, size_t e, size_t fin) {
+      const NombreBuscado& b = buscados[k];
+      if (b.largo_de_primera > 0 && e - p != b.largo_de_primera) return;
+      if (p < arbol.siguiente(k)) return;
+      if (b.acaba_en_palabra && fin < n && kDePalabraAscii[static_cast<unsigned char>(texto[fin])]) return;
+      apariciones_halladas.push_back({k, {p, fin}});
+      arbol.tomar(k, fin);
+    };
+    struct HalladoPorBytes {
+      size_t nombre;
+      size_t fin;
+    };
+    std::vector<HalladoPorBytes> por_bytes;
     std::array<bool, 256> de_palabra{};
     for (unsigned c = 0; c < 0x80; ++c) de_palabra[c] = kDePalabraAscii[c];
     for (size_t p = 0; p < n;) {
@@ -947,10 +1094,23 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       if (k != kNoAscii) {
         size_t e = p + 1;
         while (e < n && de_palabra[static_cast<unsigned char>(texto[e])]) ++e;
-        if (k == kNoAbre ||
-            ((p == 0 || clase_en(p - 1) != kNoAscii) && (e == n || clase_en(e) != kNoAscii) &&
-             !largos_de_primera[std::min<size_t>(e - p, kLargosDePrimera - 1)]) ||
-            !arbol.abre_con(ArbolDeNombres::kConPalabra, texto.substr(p, e - p))) {
+        const bool entera = (p == 0 || clase_en(p - 1) != kNoAscii) && (e == n || clase_en(e) != kNoAscii);
+        if (k == kNoAbre || (entera && !largos_de_primera[std::min<size_t>(e - p, kLargosDePrimera - 1)])) {
+          p = e;
+          continue;
+        }
+        if (entera) {
+          // A whole ASCII word: the names are walked on its bytes and the ASCII ones after, as
+          // long as no byte past ASCII is met, with no stretch folded.
+          por_bytes.clear();
+          if (arbol.recorrer_por_bytes(ArbolDeNombres::kConPalabra, p, leer_ascii,
+                                       [&](size_t nombre, size_t fin) { por_bytes.push_back({nombre, fin}); })) {
+            for (const auto& [nombre, fin] : por_bytes) probar_en_bytes(nombre, p, e, fin);
+            plegado.saltar_hasta(e);
+            p = e;
+            continue;
+          }
+        } else if (!arbol.abre_con(ArbolDeNombres::kConPalabra, texto.substr(p, e - p))) {
           p = e;
           continue;
         }
@@ -1122,6 +1282,7 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   // Whether a word has a category or is common depends on the word alone, and the entities
   // of a text share their words: each is asked of the lists once.
   auto palabras_sabidas = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
+  const uint64_t semilla_de_palabras = claves_frescas().k0;  // words are placed by the quick keyed hash
   const CodigosActuados actuados(decision);
   for (const Tramo& t : tramos) {
     if (t.categoria != kPendiente && t.categoria != kPersona && t.categoria != kOrganizacion && t.categoria != kDireccion)
@@ -1136,7 +1297,8 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
       ++palabras;
       // One free word is enough: the word lists are not asked again after it.
       if (!alguna_libre) {
-        const auto [sabida, nueva] = palabras_sabidas.try_emplace(*w, false);
+        const auto [sabida, nueva] = palabras_sabidas.try_emplace_con_huella(
+            mezcla_con_clave(semilla_de_palabras, w->data(), w->size()), *w, false);
         if (nueva) sabida->second = palabra_con_categoria_o_comun(perfil.catalogo.get(), *w);
         if (!sabida->second) alguna_libre = true;
       }

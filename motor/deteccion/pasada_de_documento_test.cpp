@@ -209,7 +209,8 @@ TEST(PasadaDeDocumento, LasPalabrasQuePlieganSoloAlgunosTrozosHallanLoQueElTexto
   // folded. With such a name added (written nowhere), the other names must be found alike.
   const std::vector<NombreReunido> nombres = {{"Ana Ruiz", kOrganizacion, 1},      {"\u00C9lodie Durand", kOrganizacion, 1},
                                               {"Stra\u00DFe 12", kOrganizacion, 1}, {"Ruiz", kOrganizacion, 1},
-                                              {"Zo\u00EB Ba", kOrganizacion, 1},     {"I\u0307stanbul Sa", kOrganizacion, 1}};
+                                              {"Zo\u00EB Ba", kOrganizacion, 1},     {"I\u0307stanbul Sa", kOrganizacion, 1},
+                                              {"Talleres Gil 1, S.L.", kOrganizacion, 1}};
   const std::vector<std::string> textos = {
       "Ana Ruiz, xAna Ruiz, Ana Ruizx, Anaé Ruiz, éAna Ruiz, «Ana Ruiz», ANA RUIZ.",
       "Ana\t\t  Ruiz y Ana\u00A0Ruiz y Ana\u2003 Ruiz y Ana\nRuiz y Ana \u0301Ruiz y Ana\u0301 Ruiz",
@@ -217,7 +218,11 @@ TEST(PasadaDeDocumento, LasPalabrasQuePlieganSoloAlgunosTrozosHallanLoQueElTexto
       "Strasse 12, Straße 12, STRASSE 12, Stra\u00DFe 123, 12 Straße 12",
       "Zoë Ba, Zoe\u0308 Ba, Zoe Ba, ZOË BA\u0301, Zo\u00EB\u00A0\u00A0Ba",
       "\u0130stanbul Sa, istanbul Sa, I\u0307stanbul Sa, İSTANBUL SA",
-      "Ruiz", "  Ana Ruiz", "Ana Rui", "\u0301Ana Ruiz\u0301", "Ana  \t  \n  Ruiz  Ruiz\u00A0Ruiz"};
+      "Ruiz", "  Ana Ruiz", "Ana Rui", "\u0301Ana Ruiz\u0301", "Ana  \t  \n  Ruiz  Ruiz\u00A0Ruiz",
+      // Whole ASCII words are walked on their bytes up to a byte past ASCII next to an entry.
+      "Ana Ruiz\u0301z, Ana Ruiz\u00A0y, Ana  \u00A0Ruiz, Ana \u2003Ruiz, Ana Ruiz\u00E9, Ana Ruiz",
+      "Talleres Gil 1, S.L. y TALLERES  GIL 1,\tS.L.\u0301 y Talleres Gil 1 , S.L. y Talleres Gil 12, S.L. y "
+      "Talleres Gil 1, S.L.x, Talleres Gil 1, S.L.\u00A0Ruiz Ruiz\u0301 Ruiz"};
   std::vector<NombreReunido> con_otro = nombres;
   con_otro.push_back({"(zzqx)", kOrganizacion, 1});
   for (const std::string& t : textos) {

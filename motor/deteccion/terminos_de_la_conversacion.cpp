@@ -69,16 +69,43 @@ constexpr size_t kOlvidables = 1024;
 
 bool es_blanco_ascii(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// `es_alfanumerico_ascii` of a byte, read from a table: the walks below ask it of nearly
+// every byte of the text.
+constexpr std::array<bool, 256> kAlfanumericoAscii = [] {
+  std::array<bool, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) t[b] = es_alfanumerico_ascii(b);
+  return t;
+}();
+bool alfanumerico_ascii(unsigned char b) noexcept { return kAlfanumericoAscii[b]; }
+
 // Which first two letters the terms' first words open with. A word whose first two bytes
 // are ASCII letters or digits folds to their lower case, so it can open no term unless
 // they are here, and is then neither folded nor looked up.
 class AperturasDeTerminos {
  public:
   explicit AperturasDeTerminos(const MapaDePrimerasPalabras& primeras) {
+    // A pair is kept as written in every case the word may have, so that a pair of the text
+    // is asked as it stands, with no lowering.
+    const auto escritas = [](char plegada, char (&como)[2]) -> size_t {
+      if (plegada >= 'a' && plegada <= 'z') {
+        como[0] = plegada;
+        como[1] = static_cast<char>(plegada - 0x20);
+        return 2;
+      }
+      como[0] = plegada;
+      return plegada >= 'A' && plegada <= 'Z' ? 0 : 1;  // a capital is no lowered byte's fold
+    };
     for (const auto& [plegada, indices] : primeras) {
       if (plegada.size() >= 2 && static_cast<unsigned char>(plegada[0]) < 0x80 &&
-          static_cast<unsigned char>(plegada[1]) < 0x80)
-        bits_[clave(plegada[0], plegada[1]) >> 6] |= uint64_t{1} << (clave(plegada[0], plegada[1]) & 63);
+          static_cast<unsigned char>(plegada[1]) < 0x80) {
+        char primeras_como[2], segundas_como[2];
+        const size_t n = escritas(plegada[0], primeras_como), m = escritas(plegada[1], segundas_como);
+        for (size_t i = 0; i < n; ++i)
+          for (size_t j = 0; j < m; ++j) {
+            const unsigned k = clave(primeras_como[i], segundas_como[j]);
+            bits_[k >> 6] |= uint64_t{1} << (k & 63);
+          }
+      }
       if (plegada.size() == 1 && static_cast<unsigned char>(plegada[0]) < 0x80)
         solas_[static_cast<unsigned char>(plegada[0]) >> 6] |= uint64_t{1} << (plegada[0] & 63);
       const uint32_t h = huella(plegada);
@@ -95,15 +122,15 @@ class AperturasDeTerminos {
 
   // Whether the word of these bytes may fold to some term's first word.
   bool puede_abrir(std::string_view w) const noexcept {
-    if (w.size() < 2 || !es_alfanumerico_ascii(static_cast<unsigned char>(w[0])) ||
-        !es_alfanumerico_ascii(static_cast<unsigned char>(w[1])))
+    if (w.size() < 2 || !alfanumerico_ascii(static_cast<unsigned char>(w[0])) ||
+        !alfanumerico_ascii(static_cast<unsigned char>(w[1])))
       return true;
     return par_que_abre(w[0], w[1]);
   }
 
   // The same for a word that opens with these two ASCII letters or digits.
   bool par_que_abre(char a, char b) const noexcept {
-    const unsigned k = clave(a_minuscula_ascii(a), a_minuscula_ascii(b));
+    const unsigned k = clave(a, b);
     return ((bits_[k >> 6] >> (k & 63)) & 1) != 0;
   }
 
@@ -137,7 +164,7 @@ bool plegado_ascii(std::string_view w, char (&destino)[N], size_t& largo) noexce
   for (const char c : w) {
     const auto b = static_cast<unsigned char>(c);
     if (b >= 0x80) return false;
-    if (es_alfanumerico_ascii(b)) destino[largo++] = a_minuscula_ascii(c);
+    if (alfanumerico_ascii(b)) destino[largo++] = a_minuscula_ascii(c);
   }
   return true;
 }
@@ -161,14 +188,18 @@ size_t inicio_de_lo_que_abre(std::string_view texto, size_t desde, const Apertur
       inicio = ++s;
       continue;
     }
-    if (es_alfanumerico_ascii(c)) {
+    if (alfanumerico_ascii(c)) {
       const unsigned char d = s + 1 < n ? t[s + 1] : ' ';
-      if (es_alfanumerico_ascii(d) ? aperturas.par_que_abre(static_cast<char>(c), static_cast<char>(d))
-                                   : d >= 0x80 || d == '\'' || d == '-' || aperturas.sola_que_abre(static_cast<char>(c)))
+      // An inner '-' with a letter or digit after it stays in the word, whose fold then opens
+      // with those two, as its root's does.
+      const unsigned char e = d == '-' && s + 2 < n ? t[s + 2] : ' ';
+      if (alfanumerico_ascii(d)   ? aperturas.par_que_abre(static_cast<char>(c), static_cast<char>(d))
+          : alfanumerico_ascii(e) ? aperturas.par_que_abre(static_cast<char>(c), static_cast<char>(e))
+                                  : d >= 0x80 || d == '\'' || d == '-' || aperturas.sola_que_abre(static_cast<char>(c)))
         return inicio;
       // The rest of the run of letters and digits starts nothing, nor does the byte after it.
       ++s;
-      while (s < n && es_alfanumerico_ascii(t[s])) ++s;
+      while (s < n && alfanumerico_ascii(t[s])) ++s;
       if (s < n && !es_blanco_ascii(static_cast<char>(t[s]))) ++s;
       continue;
     }
@@ -201,16 +232,16 @@ template <typename Anadir>
 void palabras_ascii(std::string_view t, Anadir&& anadir) {
   const size_t m = t.size();
   for (size_t pos = 0; pos < m;) {
-    if (!es_alfanumerico_ascii(static_cast<unsigned char>(t[pos]))) {
+    if (!alfanumerico_ascii(static_cast<unsigned char>(t[pos]))) {
       ++pos;
       continue;
     }
     const size_t inicio = pos;
     while (pos < m) {
-      if (es_alfanumerico_ascii(static_cast<unsigned char>(t[pos]))) {
+      if (alfanumerico_ascii(static_cast<unsigned char>(t[pos]))) {
         ++pos;
       } else if ((t[pos] == '\'' || t[pos] == '-') && pos + 1 < m &&
-                 es_alfanumerico_ascii(static_cast<unsigned char>(t[pos + 1]))) {
+                 alfanumerico_ascii(static_cast<unsigned char>(t[pos + 1]))) {
         pos += 2;
       } else {
         break;
@@ -303,7 +334,7 @@ class PalabrasPorTrozos {
       Palabra p{{std::string(), t.inicio + leido_, t.fin + leido_}, false};
       // A run of marks alone folds to nothing; the terms were built without such words. A
       // word that opens on an ASCII letter or digit keeps it, and waits to be folded.
-      if (!es_alfanumerico_ascii(static_cast<unsigned char>(texto_[p.palabra.inicio]))) {
+      if (!alfanumerico_ascii(static_cast<unsigned char>(texto_[p.palabra.inicio]))) {
         p.palabra.plegada = plegar_palabra(texto_.substr(p.palabra.inicio, p.palabra.fin - p.palabra.inicio));
         if (p.palabra.plegada.empty()) continue;
         p.plegada = true;

@@ -151,7 +151,7 @@ TEST(TerminosDeLaConversacion, LasPrimerasLetrasPlegadasNoEsconden) {
 // alone) and never inside a word that a joiner keeps whole, and a term's later words are
 // read from runs that could open none.
 TEST(TerminosDeLaConversacion, LosTramosSinAperturaNoEsconden) {
-  Conversacion c = conversacion_con({"Ana Zuloaga", "J Pons", "Bo"});
+  Conversacion c = conversacion_con({"Ana Zuloaga", "J Pons", "Bo", "X-Ray Lab"});
   struct Caso {
     const char* texto;
     std::vector<std::string> esperados;
@@ -166,6 +166,9 @@ TEST(TerminosDeLaConversacion, LosTramosSinAperturaNoEsconden) {
       {"zz\u00E9ana zuloaga", {}},
       {"zz\u2014ana zuloaga y informaci\u00F3n: Ana Zuloaga\u2019s", {"ana zuloaga/243", "Ana Zuloaga/243"}},
       {"zz zz zz", {}},
+      // A word kept whole by an inner '-' opens with the letters or digits either side of it.
+      {"zz 8-123-456 x-ray lab, X-RAY LAB y xray lab", {"x-ray lab/243", "X-RAY LAB/243", "xray lab/243"}},
+      {"ax-ray lab 8-x-ray lab x-raylab", {}},
   };
   for (const Caso& caso : casos) EXPECT_EQ(terminos_en(c, caso.texto), caso.esperados) << caso.texto;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
@@ -470,13 +471,27 @@ struct HechosDePalabra {
 
 class HechosDeLasPalabras {
  public:
-  HechosDeLasPalabras() : hechos_(nuevo_mapa_abierto<std::string_view, HechosDePalabra>(claves_frescas())) {}
-  // The word must outlive the table: the words asked are views of the text.
-  HechosDePalabra& de(std::string_view palabra) { return hechos_.try_emplace(palabra).first->second; }
-  // The span's cleaned words, each looked up in the table once however many rules ask.
+  HechosDeLasPalabras()
+      : hechos_(nuevo_mapa_abierto<std::string_view, HechosDePalabra>(claves_frescas())), semilla_(claves_frescas().k0) {}
+  // The word must outlive the table: the words asked are views of the text. Words are short:
+  // the quick keyed hash of word memos places them, every lookup with the same one.
+  HechosDePalabra& de(std::string_view palabra) {
+    const uint64_t h = mezcla_con_clave(semilla_, palabra.data(), palabra.size());
+    return hechos_.try_emplace_con_huella(h, palabra).first->second;
+  }
+  // The span's cleaned words, each looked up in the table once however many rules ask. The
+  // spans of a text mostly repeat the words of the one before at the same places ("Talleres Gil
+  // 1, S.L.", "Talleres Gil 2, S.L."): a word written as the one before it there takes its
+  // entry without a lookup.
   void empezar_tramo(std::span<const std::string_view> palabras) {
-    palabras_ = palabras;
+    previos_.swap(del_tramo_);
+    previas_.swap(actuales_);
+    actuales_.assign(palabras.begin(), palabras.end());
+    palabras_ = actuales_;
     del_tramo_.assign(palabras.size(), nullptr);
+    const size_t comunes = std::min(previas_.size(), actuales_.size());
+    for (size_t k = 0; k < comunes; ++k)
+      if (previos_[k] != nullptr && previas_[k] == actuales_[k]) del_tramo_[k] = previos_[k];
   }
   HechosDePalabra& del_tramo(size_t k) {
     if (del_tramo_[k] == nullptr) del_tramo_[k] = &de(palabras_[k]);
@@ -485,8 +500,12 @@ class HechosDeLasPalabras {
 
  private:
   MapaAbierto<std::string_view, HechosDePalabra> hechos_;
+  uint64_t semilla_;
   std::span<const std::string_view> palabras_;
   std::vector<HechosDePalabra*> del_tramo_;
+  // The words of this span and of the one before, with the entries the one before took.
+  std::vector<std::string_view> actuales_, previas_;
+  std::vector<HechosDePalabra*> previos_;
 };
 
 bool sabido(int8_t& hecho, auto&& averiguar) {
@@ -778,15 +797,56 @@ void regla_de_nombre_comercial(IndiceDelDocumento& indice, const Lectura& l, std
   }
 }
 
+// Where the text's blank lines ("\n\n") start, asked for windows that mostly move forward, a
+// line at a time, over a text that has few of them: the stretch last found to hold none is
+// kept, and a window is searched only past it. A window before that stretch or past its end
+// starts a new one, so none is searched for more than its own bytes.
+class LineasEnBlanco {
+ public:
+  explicit LineasEnBlanco(std::string_view texto) : t_(texto) {}
+  // The first p in [desde, hasta - 1) with "\n\n" at p, or npos.
+  size_t primera(size_t desde, size_t hasta) {
+    if (desde < libre_desde_ || desde > libre_hasta_) {
+      libre_desde_ = libre_hasta_ = desde;
+      hallada_ = false;
+    }
+    // No start in [libre_desde_, libre_hasta_); a blank line at libre_hasta_ when hallada_.
+    if (!hallada_) {
+      while (libre_hasta_ + 1 < hasta) {
+        const void* salto = std::memchr(t_.data() + libre_hasta_, '\n', hasta - 1 - libre_hasta_);
+        if (salto == nullptr) {
+          libre_hasta_ = hasta - 1;
+          break;
+        }
+        libre_hasta_ = static_cast<size_t>(static_cast<const char*>(salto) - t_.data());
+        if (t_[libre_hasta_ + 1] == '\n') {
+          hallada_ = true;
+          break;
+        }
+        ++libre_hasta_;
+      }
+    }
+    return hallada_ && libre_hasta_ + 1 < hasta ? libre_hasta_ : std::string_view::npos;
+  }
+
+ private:
+  std::string_view t_;
+  size_t libre_desde_ = 0;
+  size_t libre_hasta_ = 0;
+  bool hallada_ = false;
+};
+
 // The span's text and the context around it, without its word keys. Only an organisation's
-// rules read the line before it: a person's reading leaves it empty.
-Lectura vistas_del_tramo(std::string_view texto, const Tramo& t, bool con_linea) {
+// rules read the line before it: a person's reading leaves it empty. `blancas` answers where
+// the text's blank lines start.
+Lectura vistas_del_tramo(std::string_view texto, const Tramo& t, bool con_linea, LineasEnBlanco& blancas) {
   Lectura l;
   l.texto = texto;
   l.tramo = texto.substr(t.inicio, t.fin - t.inicio);
   const size_t fin_de_ventana = retroceder_a_frontera(texto, std::min<size_t>(texto.size(), t.fin + kVentanaTrasElTramo));
   l.ventana = texto.substr(t.fin, fin_de_ventana - t.fin);
-  if (const size_t blanca = l.ventana.find("\n\n"); blanca != std::string_view::npos) l.ventana = l.ventana.substr(0, blanca);
+  if (const size_t blanca = blancas.primera(t.fin, fin_de_ventana); blanca != std::string_view::npos)
+    l.ventana = l.ventana.substr(0, blanca - t.fin);
   if (!con_linea) return l;
   const size_t desde = avanzar_a_frontera(texto, t.inicio > kLineaAntesDelTramo ? t.inicio - kLineaAntesDelTramo : 0);
   l.linea = texto.substr(desde, t.inicio - desde);
@@ -873,12 +933,15 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   // By span text: the reading last kept for it. A span mostly comes back in the same
   // sentence, and telling that reading equal byte for byte costs less than hashing it again.
   auto nombres_vistos = nuevo_mapa_abierto<std::string_view, const Leidas::value_type*>(claves_frescas());
+  // Span texts are short: the quick keyed hash of word memos places them.
+  const uint64_t semilla = claves_frescas().k0;
   // A defined name needs a bracket in the window after the span, or a quote that opens within
   // reach of it: most windows have neither, and a person's span yields nothing else.
   HechosDeLasPalabras hechos;
   std::vector<std::string_view> palabras;
   ByteEnElTexto<BuscarParentesis> parentesis(texto, {});
   ComillasDelTexto comillas(texto, {});
+  LineasEnBlanco blancas(texto);
   for (const Tramo& t : tramos) {
     if (t.categoria != kPersona && t.categoria != kOrganizacion) continue;
     if (!activo(t.categoria, activos, otros_activos)) continue;
@@ -898,14 +961,15 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
       mirar_la_ventana();
       if (!con_parentesis && !con_comilla) continue;
     }
-    Lectura l = vistas_del_tramo(texto, t, t.categoria == kOrganizacion);
+    Lectura l = vistas_del_tramo(texto, t, t.categoria == kOrganizacion, blancas);
     // What a span yields depends on its reading alone, and texts repeat sentences: a reading
     // met before gives its findings again without the rules being asked. Only an
     // organisation's reading costs enough to be kept, and only one whose text was met before
     // has its whole context hashed.
     std::vector<std::string>* guardar = nullptr;
     if (t.categoria == kOrganizacion) {
-      const auto [visto, nuevo] = nombres_vistos.try_emplace(l.tramo, nullptr);
+      const auto [visto, nuevo] =
+          nombres_vistos.try_emplace_con_huella(mezcla_con_clave(semilla, l.tramo.data(), l.tramo.size()), l.tramo, nullptr);
       if (!nuevo) {
         const Leidas::value_type* ultima = visto->second;
         const std::string_view entorno(l.linea.data(), l.linea.size() + l.tramo.size() + l.ventana.size());
@@ -1115,11 +1179,13 @@ bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) 
   size_t letras = 0;
   for (size_t i = 0; i < palabra.size();) letras += letra(leer_caracter(palabra, i, &i));
   if (letras < 5 || !mayuscula(primer_caracter(palabra))) return false;
-  const ConjuntoDeTextos& minusculas = indice.minusculas();
-  if (!minusculas.empty() && minusculas.contains(plegada)) return false;
   if (es_generica(palabra) || en_lista(datos::cabezas_genericas_de_nombre, plegada)) return false;
   if (termina_en_forma_juridica(palabra) || es_comun(palabra) || es_palabra_de_nombre_propio(palabra)) return false;
-  return !tiene_palabras_de_empresa(palabra);
+  if (tiene_palabras_de_empresa(palabra)) return false;
+  // The text's lower-case words are gathered from the whole text, once: asked last, they are
+  // gathered only when a word passes every list, which most never do.
+  const ConjuntoDeTextos& minusculas = indice.minusculas();
+  return minusculas.empty() || !minusculas.contains(plegada);
 }
 
 bool aparece_suelto(IndiceDelDocumento& indice, std::string_view nombre, std::string_view siguiente,
@@ -1329,6 +1395,47 @@ std::string texto_plegado_por_palabras(std::string_view texto) {
 void anadir_texto_plegado_por_palabras(std::string_view texto, std::string& salida) {
   static const PlegadoAscii ascii;
   const size_t antes = salida.size();
+  {
+    // An ASCII text whose every byte folds to one byte or none (most texts) is written in one
+    // pass, into room made once: it never grows, a space standing for the white space before
+    // each word. Any other is cut into words below.
+    salida.resize(antes + texto.size());
+    char* const d = salida.data() + antes;
+    char* w = d;
+    bool en_palabra = false, ascii_simple = true;
+    size_t probar_ocho_en = 0;  // after eight bytes that were no small letters, the next try
+    for (size_t i = 0; i < texto.size(); ++i) {
+      const auto u = static_cast<unsigned char>(texto[i]);
+      // Eight small letters, which fold to themselves, are copied in one step.
+      if (i >= probar_ocho_en && static_cast<unsigned>(u - 'a') < 26u && i + 8 <= texto.size()) {
+        if (ocho_minusculas_ascii(texto.data() + i)) {
+          if (!en_palabra && w > d) *w++ = ' ';
+          en_palabra = true;
+          std::memcpy(w, texto.data() + i, 8);
+          w += 8;
+          i += 7;
+          continue;
+        }
+        probar_ocho_en = i + 8;
+      }
+      if (u >= 0x80 || ascii.byte[u] == PlegadoAscii::kVarios) {
+        ascii_simple = false;
+        break;
+      }
+      if (u == ' ' || (u >= 0x09 && u <= 0x0D)) {
+        en_palabra = false;
+        continue;
+      }
+      if (!en_palabra && w > d) *w++ = ' ';
+      en_palabra = true;
+      if (ascii.byte[u] != PlegadoAscii::kNada) *w++ = static_cast<char>(ascii.byte[u]);
+    }
+    if (ascii_simple) {
+      salida.resize(antes + static_cast<size_t>(w - d));
+      return;
+    }
+    salida.resize(antes);
+  }
   por_trozos_sin_blancos(texto, [&](size_t a, size_t b) {
     const std::string_view w = texto.substr(a, b - a);
     if (salida.size() > antes) salida.push_back(' ');

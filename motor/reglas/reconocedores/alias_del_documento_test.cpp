@@ -174,6 +174,37 @@ TEST(AliasDelDocumento, LosTramosDeUnTextoDanLoQueCadaUnoSolo) {
   }
 }
 
+TEST(AliasDelDocumento, LasLineasEnBlancoCortanLaVentanaDeCadaTramoComoSolo) {
+  // A blank line ends a span's window: right after the span, before its bracket or quote,
+  // after them, and in windows that overlap. Where the blank lines are is kept from one span
+  // to the next; spans in any order give what each gives alone.
+  const std::string texto =
+      "Ferrox Holding, S.A.\n\n(\u201CFERROX\u201D) compra. Ferrox Holding, S.A. (\u201CFERROX\u201D) vende.\n\n"
+      "Ana Soler Vidal, en adelante \"Soler Vidal\", firma.\n\nAna Soler Vidal\n\n, en adelante \"Soler Vidal\".\n"
+      "\nFerrox Holding, S.A. (\u201CFERROX\u201D)\n\n";
+  std::vector<Tramo> tramos;
+  for (const auto& [nombre, categoria] : std::vector<std::pair<std::string, uint8_t>>{
+           {"Ferrox Holding, S.A.", kOrganizacion}, {"Ana Soler Vidal", kPersona}})
+    for (size_t p = texto.find(nombre); p != std::string::npos; p = texto.find(nombre, p + 1))
+      tramos.push_back({p, p + nombre.size(), categoria, 1, 0});
+  std::sort(tramos.begin(), tramos.end(), [](const Tramo& a, const Tramo& b) { return a.inicio < b.inicio; });
+  ASSERT_EQ(tramos.size(), 5u);
+  std::vector<std::string> en_orden;
+  for (const Tramo& t : tramos)
+    for (std::string& h : terminos(texto, {t})) en_orden.push_back(std::move(h));
+  EXPECT_THAT(en_orden, ElementsAre("FERROX", "FERROX", "Soler Vidal", "FERROX", "FERROX"));
+  const std::vector<std::vector<size_t>> ordenes = {{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {2, 0, 4, 1, 3}};
+  for (const std::vector<size_t>& orden : ordenes) {
+    std::vector<Tramo> en_este_orden;
+    std::vector<std::string> solos;
+    for (const size_t k : orden) {
+      en_este_orden.push_back(tramos[k]);
+      for (std::string& h : terminos(texto, {tramos[k]})) solos.push_back(std::move(h));
+    }
+    EXPECT_THAT(terminos(texto, en_este_orden), ElementsAreArray(solos)) << orden[0];
+  }
+}
+
 TEST(AliasDelDocumento, SoloTramosDePersonaUOrganizacionActivos) {
   const std::string t = "Juan Pérez García (hereinafter “Pérez García”) signs.";
   EXPECT_THAT(terminos(t, {sobre(t, "Juan Pérez García", kPersona)}, {kOrganizacion}), IsEmpty());
@@ -249,6 +280,14 @@ TEST(AliasDelDocumento, TextoPlegadoPorPalabrasComoCaracterACaracter) {
   std::string todos;
   for (int b = 1; b < 256; ++b) todos.push_back(static_cast<char>(b));
   EXPECT_EQ(texto_plegado_por_palabras(todos), caracter_a_caracter(todos));
+  // Every ASCII byte, each between white space and all in one word.
+  std::string ascii_sueltos, ascii_juntos;
+  for (int b = 0; b < 128; ++b) {
+    ascii_sueltos.append({static_cast<char>(b), ' ', '\t', static_cast<char>(b), 'A'});
+    ascii_juntos.push_back(static_cast<char>(b));
+  }
+  EXPECT_EQ(texto_plegado_por_palabras(ascii_sueltos), caracter_a_caracter(ascii_sueltos));
+  EXPECT_EQ(texto_plegado_por_palabras(ascii_juntos), caracter_a_caracter(ascii_juntos));
 }
 
 TEST(AliasDelDocumento, TextoPlegadoPorPalabrasTrasLoQueYaHay) {

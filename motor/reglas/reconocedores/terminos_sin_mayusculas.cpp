@@ -1,6 +1,7 @@
 #include "motor/reglas/reconocedores/terminos_sin_mayusculas.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -46,9 +47,16 @@ char32_t plegar(char32_t c) {
 
 bool letra_o_cifra_no_ascii(char32_t c) { return c > 0xA9 && es_letra_o_cifra(c); }
 
+// `es_alfanumerico_ascii` of an ASCII character, read from a table.
+constexpr std::array<bool, 128> kAlfanumericoAscii = [] {
+  std::array<bool, 128> t{};
+  for (char32_t c = 0; c < 128; ++c) t[c] = es_alfanumerico_ascii(c);
+  return t;
+}();
+
 // Asked of nearly every character the search reads: the ASCII answer stays inline.
 [[gnu::always_inline]] inline bool letra_o_cifra(char32_t c) {
-  if (c < 0x80) return es_alfanumerico_ascii(c);
+  if (c < 0x80) return kAlfanumericoAscii[c];
   return letra_o_cifra_no_ascii(c);
 }
 
@@ -93,7 +101,7 @@ class Texto {
     if (i == 0) return false;
     // An ASCII byte before i is a whole character.
     const auto b = static_cast<unsigned char>(t_[i - 1]);
-    if (b < 0x80) return es_alfanumerico_ascii(b);
+    if (b < 0x80) return kAlfanumericoAscii[b];
     size_t a = i;
     return letra_o_cifra(leer_caracter_anterior(t_, i, &a));
   }
@@ -154,12 +162,23 @@ class Texto {
   }
   // The same after what `f` holds.
   void plegar_al_final(size_t a, size_t b, Ficha& f) const {
-    f.reserve(f.size() + (b - a));  // a character takes a byte at least
+    // A character takes a byte at least and folds to one: the room is made once and written
+    // in place, an ASCII byte with no decoding.
+    const size_t antes = f.size();
+    f.resize(antes + (b - a));
+    char32_t* const d = f.data() + antes;
+    size_t w = 0;
     for (size_t i = a; i < b;) {
+      if (const auto c = static_cast<unsigned char>(t_[i]); c < 0x80) {
+        d[w++] = plegar(c);
+        ++i;
+        continue;
+      }
       size_t s = i;
-      f.push_back(plegar(en(i, &s)));
+      d[w++] = plegar(en(i, &s));
       i = s;
     }
+    f.resize(antes + w);
   }
   // Whether [a, b) folded is all ASCII digits, and not empty: only an ASCII digit folds to
   // one, so the bytes answer without folding.
@@ -337,7 +356,7 @@ void inicios_candidatos(const Texto& t, Quiere&& quiere, size_t desde, size_t ha
   for (size_t i = desde; i < hasta;) {
     const auto b = static_cast<unsigned char>(v[i]);
     if (b < 0x80) {
-      const bool actual = es_alfanumerico_ascii(b);
+      const bool actual = kAlfanumericoAscii[b];
       if (actual && !previa) {
         const char32_t p = plegar(b);
         if (quiere(p)) salida.push_back({i, p});
@@ -709,10 +728,13 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
             break;
           }
         }
-        if (r > 0) t.plegar_en(rs[r].inicio, rs[r].fin, otra);
-        const VistaDeFicha run = r > 0 ? VistaDeFicha(otra) : run0;
         const VistaDeFicha ficha = g.fichas[k];
-        if (run == ficha ||
+        // A later run that spells its token, as most of a match's do, is told so from its
+        // bytes: only another is written out folded.
+        const bool igual = r > 0 ? t.plegada_igual(rs[r].inicio, rs[r].fin, ficha) : run0 == ficha;
+        if (r > 0 && !igual) t.plegar_en(rs[r].inicio, rs[r].fin, otra);
+        const VistaDeFicha run = r == 0 ? run0 : igual ? ficha : VistaDeFicha(otra);
+        if (igual ||
             (!todo_cifras_ascii(ficha) && !todo_cifras_ascii(run) && (abrevia(run, ficha) || abrevia(ficha, run)))) {
           ultima = static_cast<int>(r);
           casada = true;
