@@ -25,6 +25,6 @@ AlmacenDeMarcadores::AlmacenDeMarcadores(ClavesDeHash k)
       recordados_plegados(nuevo_conjunto<std::string>(desplazadas(k, 8))),
       nombres_de_sesion(nuevo_conjunto<std::string>(desplazadas(k, 9))),
       // Keyed by marker like `valores`, whose keys it shares.
-      claves_por_marcador(nuevo_mapa_abierto<std::string, ClavesDelMarcador>(desplazadas(k, 1))) {}
+      registrados_de_nuevo(nuevo_conjunto<std::string>(desplazadas(k, 1))) {}
 
 }  // namespace motor

@@ -112,8 +112,14 @@ struct AlmacenDeMarcadores {
   uint64_t cursor_de_marcadores = 0;
   // Set, the remembered-name stage ties no span text to the name's marker.
   bool sin_variantes = false;
-  // The keys each marker's registration wrote, so forgetting it need not derive them again.
-  MapaAbierto<std::string, ClavesDelMarcador> claves_por_marcador;
+  // The keys each marker's registration wrote, so forgetting it need not derive them again:
+  // at the index of `orden_de_marcadores` that registration added, so noting them hashes and
+  // copies nothing. They are that list's only while as many and `orden_anotado` is its buffer;
+  // a list replaced or copied (a session import, a copied store) has its keys derived instead.
+  std::vector<ClavesDelMarcador> claves_de_orden;
+  const std::string* orden_anotado = nullptr;
+  // The markers registered again while held: their notes are no longer all their keys.
+  ConjuntoConClave<std::string> registrados_de_nuevo;
 };
 
 struct Conversacion {

@@ -32,11 +32,14 @@ const std::string* buscar_en(MapaDeTextos& mapa, std::string_view clave, uint64_
   return it == mapa.end() ? nullptr : &it->second;
 }
 
-// The notes table is keyed like `valores`; while both hash alike a marker is hashed once for both.
-uint64_t huella_en_las_notas(const AlmacenDeMarcadores& a, std::string_view marcador, uint64_t en_valores) {
-  const ClavesDeHash x = a.valores.hash_function().claves;
-  const ClavesDeHash y = a.claves_por_marcador.hash_function().claves;
-  return x.k0 == y.k0 && x.k1 == y.k1 ? en_valores : a.claves_por_marcador.huella(marcador);
+// The notes stand beside the list of markers made; once that list is no longer the one they
+// were written beside, every marker it holds is left without notes.
+void alinear_las_notas(AlmacenDeMarcadores& a) {
+  if (a.claves_de_orden.size() == a.orden_de_marcadores.size() && a.orden_anotado == a.orden_de_marcadores.data())
+    return;
+  a.claves_de_orden.assign(a.orden_de_marcadores.size(), ClavesDelMarcador{});
+  a.orden_anotado = a.orden_de_marcadores.data();
+  a.registrados_de_nuevo.clear();
 }
 
 void enlazar_con_huella(AlmacenDeMarcadores& a, std::string_view texto, uint64_t huella, std::string_view marcador) {
@@ -134,19 +137,18 @@ void borrar_si_apunta(MapaDeTextos& mapa, std::string_view clave, std::string_vi
 // registration noted are taken out as noted; a marker without such a note (one rebuilt from a
 // session file) has them derived from its value.
 void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
+  alinear_las_notas(a);
   std::vector<std::string>& orden = a.orden_de_marcadores;
   uint64_t& cursor = a.cursor_de_marcadores;
   auto entrada = a.valores.end();
-  uint64_t huella = 0;
-  for (; cursor < orden.size(); ++cursor) {
-    huella = a.valores.huella(orden[cursor]);
-    if (entrada = a.valores.find(orden[cursor], huella); entrada != a.valores.end()) break;
-  }
+  for (; cursor < orden.size(); ++cursor)
+    if (entrada = a.valores.find(orden[cursor]); entrada != a.valores.end()) break;
   if (cursor >= orden.size()) return;
   // The list is not touched before the end, so the marker is read in place.
   const std::string& marcador = orden[cursor];
-  const auto anotadas = a.claves_por_marcador.find(marcador, huella_en_las_notas(a, marcador, huella));
-  const bool son_suyas = anotadas != a.claves_por_marcador.end() && anotadas->second.valor == &entrada->second;
+  const ClavesDelMarcador& claves = a.claves_de_orden[cursor];
+  bool son_suyas = claves.valor == &entrada->second;
+  if (!a.registrados_de_nuevo.empty() && a.registrados_de_nuevo.erase(marcador) > 0) son_suyas = false;
   const std::string valor = std::move(entrada->second);
   a.valores.erase(entrada);
 
@@ -158,7 +160,6 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
     a.textos_por_marcador.erase(textos);
   }
   if (son_suyas) {
-    const ClavesDelMarcador& claves = anotadas->second;
     for (size_t k = 0; k < claves.cuantas_formas; ++k)
       if (claves.formas[k]->second == marcador) a.marcador_por_forma.erase_entrada(claves.formas[k], claves.huellas_de_formas[k]);
     for (size_t k = 0; k < claves.cuantas_variantes; ++k) {
@@ -172,11 +173,11 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
     olvidar_variantes(a.marcador_por_variante, marcador, valor);
   }
   olvidar_prefijos_de_organizacion(a.organizaciones_por_prefijo, marcador, valor);
-  if (anotadas != a.claves_por_marcador.end()) a.claves_por_marcador.erase(anotadas);
 
   ++cursor;
   if (cursor > orden.size() / 2) {
     orden.erase(orden.begin(), orden.begin() + static_cast<std::ptrdiff_t>(cursor));
+    a.claves_de_orden.erase(a.claves_de_orden.begin(), a.claves_de_orden.begin() + static_cast<std::ptrdiff_t>(cursor));
     cursor = 0;
   }
 }
@@ -201,9 +202,7 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
     anotar_forma(a.marcador_por_forma.try_emplace_con_huella(h, std::move(sin_espacios), marcador), h);
   }
   a.marcador_por_valor.insert_or_assign_con_huella(huella_del_valor, std::string(valor), marcador);
-  const uint64_t huella_del_marcador = a.valores.huella(marcador);
-  const auto [entrada, nueva] = a.valores.insert_or_assign_con_huella(huella_del_marcador, marcador, std::string(valor));
-  a.orden_de_marcadores.push_back(marcador);
+  const auto [entrada, nueva] = a.valores.insert_or_assign(marcador, std::string(valor));
 
   // A person's keys and their hashes were made for the lookup; an organisation's are made here.
   std::string de_organizacion[1];
@@ -224,9 +223,15 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
     claves.huellas_de_variantes[claves.cuantas_variantes++] = h;
   }
   // A marker registered over a value it still held has keys of both registrations about.
-  if (nueva) claves.valor = &entrada->second;
-  a.claves_por_marcador.insert_or_assign_con_huella(huella_en_las_notas(a, marcador, huella_del_marcador), marcador,
-                                                    claves);
+  if (nueva) {
+    claves.valor = &entrada->second;
+  } else {
+    a.registrados_de_nuevo.insert(marcador);
+  }
+  alinear_las_notas(a);
+  a.orden_de_marcadores.push_back(marcador);
+  a.claves_de_orden.push_back(claves);
+  a.orden_anotado = a.orden_de_marcadores.data();
 }
 
 }  // namespace
