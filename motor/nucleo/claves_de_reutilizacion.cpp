@@ -432,7 +432,12 @@ bool claves_de_organizacion_ascii(std::string_view valor, ClavesDeOrganizacion& 
 
 ClavesDeOrganizacion claves_de_organizacion(std::string_view valor) {
   ClavesDeOrganizacion r;
-  if (claves_de_organizacion_ascii(valor, r)) return r;
+  claves_de_organizacion(valor, r);
+  return r;
+}
+
+void claves_de_organizacion(std::string_view valor, ClavesDeOrganizacion& r) {
+  if (claves_de_organizacion_ascii(valor, r)) return;
   r = ClavesDeOrganizacion{};
   por_trozos_sin_blancos(valor, [&](size_t a, size_t b) {
     const std::string_view pieza = valor.substr(a, b - a);
@@ -443,7 +448,6 @@ ClavesDeOrganizacion claves_de_organizacion(std::string_view valor) {
     }
     if (const std::string_view limpia = limpiar_pieza(pieza); !limpia.empty()) r.limpias.push_back(limpia);
   });
-  return r;
 }
 
 void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, const MarcadorCompartido& marcador,

@@ -136,6 +136,9 @@ struct ClavesDeOrganizacion {
   bool con_huella_del_prefijo_entero = false;
 };
 ClavesDeOrganizacion claves_de_organizacion(std::string_view valor);
+// The same made in place, in keys just made empty, which a caller holding them in an optional
+// then neither copies nor moves.
+void claves_de_organizacion(std::string_view valor, ClavesDeOrganizacion& r);
 // Whether the clean words of `texto` (as `palabras_limpias` gives them) begin with `palabras`;
 // read in place, with no word copied.
 bool empieza_por_palabras_limpias(std::string_view texto, std::span<const std::string_view> palabras);

@@ -122,7 +122,7 @@ std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string
     nombre = nombre_con_variantes(a.marcador_por_variante, valor);
     if (auto m = buscar_marcador_de_nombre(a, *nombre)) return enlazado(a, valor, h, std::move(*m));
   } else if (categoria == categoria::kOrganizacion) {
-    organizacion = claves_de_organizacion(valor);
+    claves_de_organizacion(valor, organizacion.emplace());
     if (auto m = buscar_variante_de_organizacion(a, *organizacion)) return enlazado(a, valor, h, std::move(*m));
   }
   return std::nullopt;
@@ -234,14 +234,8 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
   a.orden_anotado = a.orden_de_marcadores.data();
 }
 
-}  // namespace
-
-std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria) {
-  return marcador_del_valor(almacen, valor, categoria, almacen.marcador_por_valor.huella(valor));
-}
-
-std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
-                               uint64_t huella_del_valor) {
+std::string marcador_del_valor_con(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
+                                   uint64_t huella_del_valor, CategoriasDelTapado* categorias) {
   // A value seen before, the common case of a long conversation, is answered before any
   // form of it is made.
   // Each key is hashed once for its lookup and the insertion that follows a miss.
@@ -262,13 +256,25 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
   // Once a counter is full no marker is made again in this conversation: a value left as it
   // is shows, where a reused number would silently merge two values.
   if (almacen.contador_agotado) return std::string(valor);
-  uint64_t& contador = almacen.contadores[categoria];
+  uint64_t* sin_memo_de_contador = nullptr;
+  uint64_t*& de_la_categoria = categorias ? categorias->contadores[categoria] : sin_memo_de_contador;
+  if (!de_la_categoria) de_la_categoria = &almacen.contadores[categoria];
+  uint64_t& contador = *de_la_categoria;
   if (contador == std::numeric_limits<uint64_t>::max()) {
     almacen.contador_agotado = true;
     return std::string(valor);
   }
   ++contador;
-  const std::string_view rotulo = rotulo_del_marcador(categoria, almacen.idioma_de_las_etiquetas);
+  std::string_view rotulo;
+  if (!categorias) {
+    rotulo = rotulo_del_marcador(categoria, almacen.idioma_de_las_etiquetas);
+  } else {
+    if (!categorias->con_rotulo[categoria]) {
+      categorias->rotulos[categoria] = rotulo_del_marcador(categoria, almacen.idioma_de_las_etiquetas);
+      categorias->con_rotulo[categoria] = true;
+    }
+    rotulo = categorias->rotulos[categoria];
+  }
   // "[", the label, "_", the number and "]" are laid out on the stack and copied once.
   char en_pila[96];
   std::string largo;
@@ -289,6 +295,22 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
   registrar_marcador_nuevo(almacen, valor, huella_del_valor, categoria, colapsado, huella_de_la_forma, nombre,
                            organizacion, marcador);
   return marcador;
+}
+
+}  // namespace
+
+std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria) {
+  return marcador_del_valor(almacen, valor, categoria, almacen.marcador_por_valor.huella(valor));
+}
+
+std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
+                               uint64_t huella_del_valor) {
+  return marcador_del_valor_con(almacen, valor, categoria, huella_del_valor, nullptr);
+}
+
+std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
+                               uint64_t huella_del_valor, CategoriasDelTapado& categorias) {
+  return marcador_del_valor_con(almacen, valor, categoria, huella_del_valor, &categorias);
 }
 
 void enlazar_variante(AlmacenDeMarcadores& almacen, std::string_view texto, std::string_view marcador) {

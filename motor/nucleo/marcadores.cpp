@@ -128,6 +128,7 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
   // A value written again right after itself (a list of one name, a name repeated in a
   // table's row) gets the marker it just got: the store's answer for it can only have been
   // settled by that call, so neither it nor the marker is hashed again.
+  CategoriasDelTapado de_las_categorias;
   bool con_anterior = false;  // the last record written is of `valor_anterior`
   std::string_view valor_anterior;
   uint8_t categoria_anterior = 0;
@@ -142,7 +143,9 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
     r.texto.append(texto.substr(cursor, t.inicio - cursor));
     const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
     const bool repetido = con_anterior && t.categoria == categoria_anterior && valor == valor_anterior;
-    std::string marcador = repetido ? r.tapados.back().marcador : marcador_del_valor(almacen, valor, t.categoria);
+    std::string marcador = repetido ? r.tapados.back().marcador
+                                    : marcador_del_valor(almacen, valor, t.categoria,
+                                                         almacen.marcador_por_valor.huella(valor), de_las_categorias);
     if (absorbe_marcador_anterior(texto, t, marcador, r.texto)) {
       r.texto.pop_back();
     } else {

@@ -3,6 +3,7 @@
 // and number, and finds the markers already present in a text.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -78,6 +79,18 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
 // The same for a caller that has hashed the value in the store's `marcador_por_valor` already.
 std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
                                uint64_t huella_del_valor);
+
+// What making the markers of one text asks for again and again: each category's label and
+// counter, found once. A counter's place holds while no counter is dropped (the store only
+// adds and raises them while a text is covered).
+struct CategoriasDelTapado {
+  std::array<uint64_t*, 256> contadores{};
+  std::array<std::string_view, 256> rotulos{};
+  std::array<bool, 256> con_rotulo{};
+};
+// The same with what the calls for the spans of one text share.
+std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
+                               uint64_t huella_del_valor, CategoriasDelTapado& categorias);
 
 // Ties a further text to an existing marker.
 void enlazar_variante(AlmacenDeMarcadores& almacen, std::string_view texto, std::string_view marcador);
