@@ -92,7 +92,7 @@ void anadir_bajo(MapaDeVariantes& variantes, std::string clave, std::string_view
 void quitar_de(MapaDeVariantes& variantes, std::string_view clave, std::string_view marcador) {
   const auto it = variantes.find(clave);
   if (it == variantes.end()) return;
-  std::erase(it->second, marcador);
+  it->second.quitar(marcador);
   if (it->second.empty()) variantes.erase(it);
 }
 
@@ -466,7 +466,7 @@ void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, const Marcador
   }
 }
 
-const std::vector<MarcadorCompartido>* organizaciones_con_prefijo(const MapaDePrefijos& prefijos,
+const ListaCorta<MarcadorCompartido>* organizaciones_con_prefijo(const MapaDePrefijos& prefijos,
                                                                   ClavesDeOrganizacion& claves) {
   const size_t cuantas = std::min(claves.limpias.size(), kPalabrasDelPrefijo);
   ClaveDePrefijo clave(claves, cuantas);
@@ -482,7 +482,7 @@ void olvidar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_view
   for (const std::string& clave : claves_de_prefijos(valor)) {
     const auto it = prefijos.find(clave);
     if (it == prefijos.end()) continue;
-    std::erase_if(it->second, [&](const MarcadorCompartido& m) { return *m == marcador; });
+    it->second.quitar_si([&](const MarcadorCompartido& m) { return *m == marcador; });
     if (it->second.empty()) prefijos.erase(it);
   }
 }

@@ -19,18 +19,19 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
+#include "motor/nucleo/lista_corta.h"
 #include "motor/nucleo/mapa_abierto.h"
 
 namespace motor {
 
 struct AlmacenDeMarcadores;
 
-using MapaDeVariantes = MapaAbierto<std::string, std::vector<std::string>>;
+using MapaDeVariantes = MapaAbierto<std::string, ListaCorta<std::string>>;
 // An organisation's marker is listed under up to kPalabrasDelPrefijo prefixes, and the
 // shortest of them under every organisation sharing its first words: the lists share one
 // copy of the marker's text instead of each holding its own.
 using MarcadorCompartido = std::shared_ptr<const std::string>;
-using MapaDePrefijos = MapaAbierto<std::string, std::vector<MarcadorCompartido>>;
+using MapaDePrefijos = MapaAbierto<std::string, ListaCorta<MarcadorCompartido>>;
 
 // The text with every run of white space made one space and its ends trimmed; none when that
 // is the text itself.
@@ -148,7 +149,7 @@ void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, const Marcador
 // The markers listed under the prefix of all the clean words of `claves` that a prefix takes
 // (the variant key first); none when no list has that key.
 // The hash of that key is kept in `claves` for a registration that follows.
-const std::vector<MarcadorCompartido>* organizaciones_con_prefijo(const MapaDePrefijos& prefijos,
+const ListaCorta<MarcadorCompartido>* organizaciones_con_prefijo(const MapaDePrefijos& prefijos,
                                                                   ClavesDeOrganizacion& claves);
 // The inverse, for eviction: the marker leaves every prefix list its value put it in.
 void olvidar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_view marcador, std::string_view valor);

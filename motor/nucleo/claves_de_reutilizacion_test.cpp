@@ -108,7 +108,7 @@ TEST(QuitarTratamientosIniciales, CadaPalabraPlegadaComoPorCaracteres) {
     const std::string plegada = plegar_por_caracteres(palabra);
     const NombreSinTratamientos r = quitar_tratamientos_iniciales("Ana " + palabra);
     EXPECT_EQ(r.palabras, (Palabras{"ana", plegada})) << palabra;
-    const MapaDeVariantes v = nuevo_mapa<std::string, std::vector<std::string>>(ClavesDeHash{1, 2});
+    const MapaDeVariantes v = nuevo_mapa_abierto<std::string, ListaCorta<std::string>>(ClavesDeHash{1, 2});
     const NombreConVariantes claves = nombre_con_variantes(v, palabra);
     ASSERT_EQ(claves.cuantas, 2u) << palabra;
     for (size_t k = 0; k < 2; ++k) {
@@ -119,7 +119,7 @@ TEST(QuitarTratamientosIniciales, CadaPalabraPlegadaComoPorCaracteres) {
 }
 
 TEST(RegistrarVariantes, PrimeraYUltimaPalabraDeUnaPersonaPrimeraDeUnaOrganizacion) {
-  MapaDeVariantes v = nuevo_mapa<std::string, std::vector<std::string>>(ClavesDeHash{1, 1});
+  MapaDeVariantes v = nuevo_mapa_abierto<std::string, ListaCorta<std::string>>(ClavesDeHash{1, 1});
   registrar_variantes_de_nombre(v, "[PERSON_1]", "Dr. Ana Mar\u00EDa Ruiz");
   registrar_variantes_de_nombre(v, "[PERSON_2]", "Ana");
   registrar_variante_de_valor(v, "[ORGANIZATION_1]", "Dr. Acme  Ltd");
@@ -158,15 +158,15 @@ TEST(ClavesDeOrganizacion, LaVarianteYLasPalabrasLimpiasDeUnaLectura) {
 TEST(ClavesDeOrganizacion, ElRegistroPorClavesHechasIgualAlDelValor) {
   const std::string valores[] = {"Talleres Gil 12, S.L.", "Talleres Gil, S.L.", "-- (Acme) & Co.", " ",
                                  "Uno Dos Tres Cuatro Cinco Seis Siete Ocho Nueve Diez"};
-  MapaDePrefijos por_valor = nuevo_mapa<std::string, std::vector<MarcadorCompartido>>(ClavesDeHash{4, 5});
-  MapaDePrefijos por_claves = nuevo_mapa<std::string, std::vector<MarcadorCompartido>>(ClavesDeHash{4, 5});
+  MapaDePrefijos por_valor = nuevo_mapa_abierto<std::string, ListaCorta<MarcadorCompartido>>(ClavesDeHash{4, 5});
+  MapaDePrefijos por_claves = nuevo_mapa_abierto<std::string, ListaCorta<MarcadorCompartido>>(ClavesDeHash{4, 5});
   for (size_t k = 0; k < std::size(valores); ++k) {
     const std::string marcador = "[ORGANIZATION_" + std::to_string(k + 1) + "]";
     registrar_prefijos_de_organizacion(por_valor, marcador, std::string_view(valores[k]));
     registrar_prefijos_de_organizacion(por_claves, std::make_shared<const std::string>(marcador),
                                        claves_de_organizacion(valores[k]));
   }
-  const auto textos = [](const std::vector<MarcadorCompartido>& lista) {
+  const auto textos = [](const ListaCorta<MarcadorCompartido>& lista) {
     Palabras r;
     for (const MarcadorCompartido& m : lista) r.push_back(*m);
     return r;

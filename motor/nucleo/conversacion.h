@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
+#include "motor/nucleo/lista_corta.h"
 #include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/texto/tabla_de_terminos.h"
@@ -50,7 +51,7 @@ struct ValorListado {
 // holds new entries, so what was noted before says nothing about them.
 struct ClavesDelMarcador {
   using EntradaDeForma = MapaAbierto<std::string, std::string>::value_type;
-  using EntradaDeVariante = MapaAbierto<std::string, std::vector<std::string>>::value_type;
+  using EntradaDeVariante = MapaAbierto<std::string, ListaCorta<std::string>>::value_type;
   const std::string* valor = nullptr;
   EntradaDeForma* formas[2] = {};  // the collapsed value, the key without spaces
   uint64_t huellas_de_formas[2] = {};
@@ -81,10 +82,10 @@ struct AlmacenDeMarcadores {
   MapaConClave<uint8_t, uint64_t> contadores;                   // category -> last number given
   MapaAbierto<std::string, std::vector<std::string>> textos_por_marcador;  // marker -> texts linked to it
   MapaAbierto<std::string, std::string> marcador_por_forma;    // collapsed form -> marker
-  MapaAbierto<std::string, std::vector<std::string>> marcador_por_variante;  // variant key -> markers
+  MapaAbierto<std::string, ListaCorta<std::string>> marcador_por_variante;  // variant key -> markers
   // "^" variant key and an organisation's first clean words -> the markers registered with
   // them (claves_de_reutilizacion.h); what forgets a marker's variants forgets its prefixes.
-  MapaAbierto<std::string, std::vector<std::shared_ptr<const std::string>>> organizaciones_por_prefijo;
+  MapaAbierto<std::string, ListaCorta<std::shared_ptr<const std::string>>> organizaciones_por_prefijo;
   bool contador_agotado = false;
   uint8_t idioma_de_las_etiquetas = 0;
   std::vector<std::string> aprendidos;

@@ -81,7 +81,7 @@ std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcad
                                                            ClavesDeOrganizacion& claves) {
   const std::span<const std::string_view> palabras = claves.limpias;
   if (palabras.empty()) return std::nullopt;
-  const std::vector<MarcadorCompartido>* lista = organizaciones_con_prefijo(a.organizaciones_por_prefijo, claves);
+  const ListaCorta<MarcadorCompartido>* lista = organizaciones_con_prefijo(a.organizaciones_por_prefijo, claves);
   if (!lista || !admite_variante_de_organizacion(palabras)) return std::nullopt;
   const std::string* elegido = nullptr;
   for (const MarcadorCompartido& compartido : *lista) {
@@ -163,8 +163,8 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
     for (size_t k = 0; k < claves.cuantas_formas; ++k)
       if (claves.formas[k]->second == marcador) a.marcador_por_forma.erase_entrada(claves.formas[k], claves.huellas_de_formas[k]);
     for (size_t k = 0; k < claves.cuantas_variantes; ++k) {
-      std::vector<std::string>& lista = claves.variantes[k]->second;
-      std::erase(lista, marcador);
+      ListaCorta<std::string>& lista = claves.variantes[k]->second;
+      lista.quitar(marcador);
       if (lista.empty()) a.marcador_por_variante.erase_entrada(claves.variantes[k], claves.huellas_de_variantes[k]);
     }
   } else {
