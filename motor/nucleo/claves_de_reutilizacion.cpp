@@ -365,7 +365,7 @@ std::vector<std::string> claves_de_prefijos(std::string_view valor) {
 }  // namespace
 
 void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_view marcador, std::string_view valor) {
-  registrar_prefijos_de_organizacion(prefijos, std::make_shared<const std::string>(marcador),
+  registrar_prefijos_de_organizacion(prefijos, MarcadorCompartido(marcador),
                                      claves_de_organizacion(valor));
 }
 

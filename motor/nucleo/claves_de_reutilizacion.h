@@ -11,6 +11,9 @@
 #pragma once
 
 #include <array>
+#include <cstring>
+#include <new>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <span>
@@ -29,8 +32,39 @@ struct AlmacenDeMarcadores;
 using MapaDeVariantes = MapaAbierto<std::string, ListaCorta<std::string>>;
 // An organisation's marker is listed under up to kPalabrasDelPrefijo prefixes, and the
 // shortest of them under every organisation sharing its first words: the lists share one
-// copy of the marker's text instead of each holding its own.
-using MarcadorCompartido = std::shared_ptr<const std::string>;
+// copy of the marker's text instead of each holding its own. The count and the text sit in
+// one block, and a store is one thread's, so sharing a marker takes one allocation and no
+// atomic count.
+class MarcadorCompartido {
+ public:
+  MarcadorCompartido() = default;
+  explicit MarcadorCompartido(std::string_view texto) {
+    void* sitio = ::operator new(sizeof(Bloque) + texto.size());
+    b_ = ::new (sitio) Bloque{1, texto.size()};
+    if (!texto.empty()) std::memcpy(b_ + 1, texto.data(), texto.size());
+  }
+  MarcadorCompartido(const MarcadorCompartido& otro) noexcept : b_(otro.b_) {
+    if (b_) ++b_->cuenta;
+  }
+  MarcadorCompartido(MarcadorCompartido&& otro) noexcept : b_(std::exchange(otro.b_, nullptr)) {}
+  MarcadorCompartido& operator=(MarcadorCompartido otro) noexcept {
+    std::swap(b_, otro.b_);
+    return *this;
+  }
+  ~MarcadorCompartido() {
+    if (b_ && --b_->cuenta == 0) ::operator delete(b_);
+  }
+  std::string_view operator*() const noexcept {
+    return b_ ? std::string_view(reinterpret_cast<const char*>(b_ + 1), b_->largo) : std::string_view();
+  }
+
+ private:
+  struct Bloque {
+    size_t cuenta;
+    size_t largo;
+  };
+  Bloque* b_ = nullptr;
+};
 using MapaDePrefijos = MapaAbierto<std::string, ListaCorta<MarcadorCompartido>>;
 
 // The text with every run of white space made one space and its ends trimmed; none when that

@@ -163,12 +163,12 @@ TEST(ClavesDeOrganizacion, ElRegistroPorClavesHechasIgualAlDelValor) {
   for (size_t k = 0; k < std::size(valores); ++k) {
     const std::string marcador = "[ORGANIZATION_" + std::to_string(k + 1) + "]";
     registrar_prefijos_de_organizacion(por_valor, marcador, std::string_view(valores[k]));
-    registrar_prefijos_de_organizacion(por_claves, std::make_shared<const std::string>(marcador),
+    registrar_prefijos_de_organizacion(por_claves, MarcadorCompartido(marcador),
                                        claves_de_organizacion(valores[k]));
   }
   const auto textos = [](const ListaCorta<MarcadorCompartido>& lista) {
     Palabras r;
-    for (const MarcadorCompartido& m : lista) r.push_back(*m);
+    for (const MarcadorCompartido& m : lista) r.emplace_back(*m);
     return r;
   };
   EXPECT_EQ(textos(por_claves.at("^talleres Talleres Gil")), (Palabras{"[ORGANIZATION_1]", "[ORGANIZATION_2]"}));

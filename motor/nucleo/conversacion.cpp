@@ -17,7 +17,7 @@ AlmacenDeMarcadores::AlmacenDeMarcadores(ClavesDeHash k)
       marcador_por_forma(nuevo_mapa_abierto<std::string, std::string>(desplazadas(k, 4))),
       marcador_por_variante(nuevo_mapa_abierto<std::string, ListaCorta<std::string>>(desplazadas(k, 5))),
       // Its keys are variant keys lengthened, so it shares the variant table's.
-      organizaciones_por_prefijo(nuevo_mapa_abierto<std::string, ListaCorta<std::shared_ptr<const std::string>>>(desplazadas(k, 5))),
+      organizaciones_por_prefijo(nuevo_mapa_abierto<std::string, ListaCorta<MarcadorCompartido>>(desplazadas(k, 5))),
       // The recorded-terms map takes its keys apart: they come after the store's nine.
       terminos_recordados(nuevo_contexto_de_terminos(claves_frescas())),
       aprendidos_como_conjunto(nuevo_conjunto<std::string>(desplazadas(k, 6))),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/lista_corta.h"
 #include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/perfil.h"
@@ -85,7 +86,7 @@ struct AlmacenDeMarcadores {
   MapaAbierto<std::string, ListaCorta<std::string>> marcador_por_variante;  // variant key -> markers
   // "^" variant key and an organisation's first clean words -> the markers registered with
   // them (claves_de_reutilizacion.h); what forgets a marker's variants forgets its prefixes.
-  MapaAbierto<std::string, ListaCorta<std::shared_ptr<const std::string>>> organizaciones_por_prefijo;
+  MapaAbierto<std::string, ListaCorta<MarcadorCompartido>> organizaciones_por_prefijo;
   bool contador_agotado = false;
   uint8_t idioma_de_las_etiquetas = 0;
   std::vector<std::string> aprendidos;

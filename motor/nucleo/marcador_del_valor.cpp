@@ -83,15 +83,15 @@ std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcad
   if (palabras.empty()) return std::nullopt;
   const ListaCorta<MarcadorCompartido>* lista = organizaciones_con_prefijo(a.organizaciones_por_prefijo, claves);
   if (!lista || !admite_variante_de_organizacion(palabras)) return std::nullopt;
-  const std::string* elegido = nullptr;
+  std::optional<std::string_view> elegido;
   for (const MarcadorCompartido& compartido : *lista) {
-    const std::string& marcador = *compartido;
+    const std::string_view marcador = *compartido;
     if (elegido && *elegido == marcador) continue;
     const std::string* conocido = buscar_en(a.valores, marcador);
     if (!conocido) continue;
     if (!empieza_por_palabras_limpias(*conocido, palabras)) continue;
     if (elegido) return std::nullopt;
-    elegido = &marcador;
+    elegido = marcador;
   }
   return elegido ? std::optional<std::string>(*elegido) : std::nullopt;
 }
@@ -208,7 +208,7 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
   std::string de_organizacion[1];
   size_t cuantas_de_organizacion = 0;
   if (categoria == categoria::kOrganizacion) {
-    registrar_prefijos_de_organizacion(a.organizaciones_por_prefijo, std::make_shared<const std::string>(marcador),
+    registrar_prefijos_de_organizacion(a.organizaciones_por_prefijo, MarcadorCompartido(marcador),
                                        *organizacion);
     if (!organizacion->variante.empty()) de_organizacion[cuantas_de_organizacion++] = std::move(organizacion->variante);
   }
