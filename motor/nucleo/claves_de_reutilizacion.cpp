@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <span>
 
@@ -159,6 +160,24 @@ std::optional<std::string> colapsar_espacios(std::string_view texto) {
   // by reading the bytes, with nothing built.
   bool tras_espacio = true;
   size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes at a time while they are printable ASCII, DEL or lone spaces; a word that
+    // is not is left, from its first byte, to the walk below.
+    constexpr uint64_t kAltos = 0x8080808080808080ULL;
+    constexpr uint64_t kBajos = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr uint64_t kUnos = 0x0101010101010101ULL;
+    for (; i + 8 <= texto.size(); i += 8) {
+      uint64_t w;
+      std::memcpy(&w, texto.data() + i, 8);
+      // A byte past 0x7F, or below 0x20 (with no byte past 0x7F, w - 0x20.. borrows into
+      // the top bit of the first such byte).
+      if ((w & kAltos) != 0 || ((w - 0x20 * kUnos) & kAltos) != 0) break;
+      const uint64_t t = w ^ (0x20 * kUnos);
+      const uint64_t espacios = ~(((t & kBajos) + kBajos) | t | kBajos);  // 0x80 on each space
+      if ((espacios & (espacios << 8)) != 0 || (tras_espacio && (espacios & 0x80) != 0)) break;
+      tras_espacio = (espacios >> 63) != 0;
+    }
+  }
   for (; i < texto.size(); ++i) {
     const auto b = static_cast<unsigned char>(texto[i]);
     // Printable ASCII and DEL are no white space; any other byte but a lone space is left to

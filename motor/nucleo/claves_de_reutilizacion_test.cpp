@@ -36,6 +36,20 @@ TEST(ColapsarEspacios, UnEspacioPorHuecoYSinBordes) {
       {"Talleres Gil 12, S.L.", std::nullopt},
       {"Jos\u00E9 Ruiz", std::nullopt},
       {"Jos\u00E9  Ruiz", "Jos\u00E9 Ruiz"},
+      // Past eight bytes, gaps on and across the bounds of each eight.
+      {"Talleres Gil Ruiz Abad", std::nullopt},
+      {"Tallere  Gil Ruiz", "Tallere Gil Ruiz"},
+      {"Talleres  Gil Ruiz", "Talleres Gil Ruiz"},
+      {"Talleres Gil Ruiz Abad  ", "Talleres Gil Ruiz Abad"},
+      {"Talleres Gil Ruiz Abad ", "Talleres Gil Ruiz Abad"},
+      {"Talleres Gil Ruiz Abad X", std::nullopt},
+      {" Talleres Gil", "Talleres Gil"},
+      {"Talleres\tGil Ruiz", "Talleres Gil Ruiz"},
+      {"Talleres Gil\nRuiz Abad", "Talleres Gil Ruiz Abad"},
+      {"Talleres Gil Jos\u00E9 Abad", std::nullopt},
+      {"Talleres Gil Jos\u00E9  Abad", "Talleres Gil Jos\u00E9 Abad"},
+      {"T a l l e r e s  G i l", "T a l l e r e s G i l"},
+      {"T a l l e r e s G i l", std::nullopt},
   };
   for (const Caso& c : casos) EXPECT_EQ(colapsar_espacios(c.texto), c.colapsado) << c.texto;
 }
