@@ -34,12 +34,14 @@ const std::string* buscar_en(MapaDeTextos& mapa, std::string_view clave, uint64_
 
 // The notes stand beside the list of markers made; once that list is no longer the one they
 // were written beside, every marker it holds is left without notes.
-void alinear_las_notas(AlmacenDeMarcadores& a) {
-  if (a.claves_de_orden.size() == a.orden_de_marcadores.size() && a.orden_anotado == a.orden_de_marcadores.data())
-    return;
+[[gnu::noinline]] void dejar_sin_notas(AlmacenDeMarcadores& a) {
   a.claves_de_orden.assign(a.orden_de_marcadores.size(), ClavesDelMarcador{});
   a.orden_anotado = a.orden_de_marcadores.data();
   a.registrados_de_nuevo.clear();
+}
+inline void alinear_las_notas(AlmacenDeMarcadores& a) {
+  if (a.claves_de_orden.size() != a.orden_de_marcadores.size() || a.orden_anotado != a.orden_de_marcadores.data())
+    dejar_sin_notas(a);
 }
 
 void enlazar_con_huella(AlmacenDeMarcadores& a, std::string_view texto, uint64_t huella, std::string_view marcador) {
@@ -315,6 +317,22 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
 
 void enlazar_variante(AlmacenDeMarcadores& almacen, std::string_view texto, std::string_view marcador) {
   enlazar_con_huella(almacen, texto, almacen.marcador_por_valor.huella(texto), marcador);
+}
+
+void reservar_para_valores(AlmacenDeMarcadores& almacen, size_t cuantos) {
+  const auto hasta = [](size_t tengo, size_t mas, size_t tope) { return std::min(tengo + mas, tope); };
+  almacen.marcador_por_valor.reserve(hasta(almacen.marcador_por_valor.size(), cuantos, kTopeDeEnlaces));
+  almacen.valores.reserve(hasta(almacen.valores.size(), cuantos, kMarcadoresRetenidos));
+  alinear_las_notas(almacen);
+  // The list grows as it would by itself, only sooner, so a text that adds few markers to a
+  // long list does not copy it.
+  const size_t queridos = almacen.orden_de_marcadores.size() + cuantos;
+  if (queridos > almacen.orden_de_marcadores.capacity()) {
+    const size_t nueva = std::max(queridos, 2 * almacen.orden_de_marcadores.capacity());
+    almacen.orden_de_marcadores.reserve(nueva);
+    almacen.claves_de_orden.reserve(nueva);
+    almacen.orden_anotado = almacen.orden_de_marcadores.data();
+  }
 }
 
 }  // namespace motor

@@ -117,8 +117,10 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
   TextoTapado r;
   r.texto.reserve(texto.size());
   // Room for a record a covered span: the list is not copied over as it grows.
-  r.tapados.reserve(static_cast<size_t>(
-      std::count_if(tramos.begin(), tramos.end(), [&](const Tramo& t) { return se_tapa[t.categoria]; })));
+  const auto a_tapar = static_cast<size_t>(
+      std::count_if(tramos.begin(), tramos.end(), [&](const Tramo& t) { return se_tapa[t.categoria]; }));
+  r.tapados.reserve(a_tapar);
+  reservar_para_valores(almacen, a_tapar);
   const auto escrito = [&](size_t i, uint64_t cursor) {
     const Tramo& t = tramos[i];
     return se_tapa[t.categoria] && t.inicio >= cursor && t.fin >= t.inicio && t.fin <= texto.size();

@@ -92,6 +92,10 @@ struct CategoriasDelTapado {
 std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
                                uint64_t huella_del_valor, CategoriasDelTapado& categorias);
 
+// Makes room in the store for `cuantos` more values and their markers, so that covering the
+// spans of one text grows no table step by step.
+void reservar_para_valores(AlmacenDeMarcadores& almacen, size_t cuantos);
+
 // Ties a further text to an existing marker.
 void enlazar_variante(AlmacenDeMarcadores& almacen, std::string_view texto, std::string_view marcador);
 
