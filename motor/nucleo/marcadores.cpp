@@ -127,10 +127,10 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
   };
   uint64_t cursor = 0;
   size_t siguiente = 0;  // the first span at or after the one being written that may be written next
+  CategoriasDelTapado de_las_categorias;
   // A value written again right after itself (a list of one name, a name repeated in a
   // table's row) gets the marker it just got: the store's answer for it can only have been
   // settled by that call, so neither it nor the marker is hashed again.
-  CategoriasDelTapado de_las_categorias;
   bool con_anterior = false;  // the last record written is of `valor_anterior`
   std::string_view valor_anterior;
   uint8_t categoria_anterior = 0;
