@@ -23,6 +23,13 @@ namespace {
 
 using MapaDeTextos = MapaAbierto<std::string, std::string>;
 
+// The markers one text makes before the store makes room for the spans it has left: few
+// enough that tables grown so far cost little, many enough that a text which only repeats a
+// few values never asks for room it will not use.
+constexpr size_t kNuevosAntesDeHacerSitio = 256;
+
+void reservar_para_valores(AlmacenDeMarcadores& almacen, size_t cuantos);
+
 const std::string* buscar_en(const MapaDeTextos& mapa, std::string_view clave) {
   const auto it = mapa.find(clave);
   return it == mapa.end() ? nullptr : &it->second;
@@ -293,6 +300,10 @@ std::string marcador_del_valor_con(AlmacenDeMarcadores& almacen, std::string_vie
   *p++ = ']';
   std::string marcador(inicio, static_cast<size_t>(p - inicio));
 
+  if (categorias && !categorias->con_sitio && ++categorias->nuevos == kNuevosAntesDeHacerSitio) {
+    reservar_para_valores(almacen, categorias->por_tapar + 1);
+    categorias->con_sitio = true;
+  }
   if (almacen.valores.size() >= kMarcadoresRetenidos) olvidar_el_marcador_mas_antiguo(almacen);
   registrar_marcador_nuevo(almacen, valor, huella_del_valor, categoria, colapsado, huella_de_la_forma, nombre,
                            organizacion, marcador);
@@ -319,6 +330,8 @@ void enlazar_variante(AlmacenDeMarcadores& almacen, std::string_view texto, std:
   enlazar_con_huella(almacen, texto, almacen.marcador_por_valor.huella(texto), marcador);
 }
 
+namespace {
+
 void reservar_para_valores(AlmacenDeMarcadores& almacen, size_t cuantos) {
   const auto hasta = [](size_t tengo, size_t mas, size_t tope) { return std::min(tengo + mas, tope); };
   almacen.marcador_por_valor.reserve(hasta(almacen.marcador_por_valor.size(), cuantos, kTopeDeEnlaces));
@@ -334,5 +347,7 @@ void reservar_para_valores(AlmacenDeMarcadores& almacen, size_t cuantos) {
     almacen.orden_anotado = almacen.orden_de_marcadores.data();
   }
 }
+
+}  // namespace
 
 }  // namespace motor

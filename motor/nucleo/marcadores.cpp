@@ -117,17 +117,16 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
   TextoTapado r;
   r.texto.reserve(texto.size());
   // Room for a record a covered span: the list is not copied over as it grows.
-  const auto a_tapar = static_cast<size_t>(
+  CategoriasDelTapado de_las_categorias;
+  de_las_categorias.por_tapar = static_cast<size_t>(
       std::count_if(tramos.begin(), tramos.end(), [&](const Tramo& t) { return se_tapa[t.categoria]; }));
-  r.tapados.reserve(a_tapar);
-  reservar_para_valores(almacen, a_tapar);
+  r.tapados.reserve(de_las_categorias.por_tapar);
   const auto escrito = [&](size_t i, uint64_t cursor) {
     const Tramo& t = tramos[i];
     return se_tapa[t.categoria] && t.inicio >= cursor && t.fin >= t.inicio && t.fin <= texto.size();
   };
   uint64_t cursor = 0;
   size_t siguiente = 0;  // the first span at or after the one being written that may be written next
-  CategoriasDelTapado de_las_categorias;
   // A value written again right after itself (a list of one name, a name repeated in a
   // table's row) gets the marker it just got: the store's answer for it can only have been
   // settled by that call, so neither it nor the marker is hashed again.
@@ -136,6 +135,7 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
   uint8_t categoria_anterior = 0;
   for (size_t i = 0; i < tramos.size(); ++i) {
     // Spans out of the text are never from the recognisers; they are not read past its end.
+    if (se_tapa[tramos[i].categoria]) --de_las_categorias.por_tapar;
     if (!escrito(i, cursor)) continue;
     Tramo t = tramos[i];
     siguiente = std::max(siguiente, i + 1);

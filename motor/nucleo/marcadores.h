@@ -82,19 +82,20 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
 
 // What making the markers of one text asks for again and again: each category's label and
 // counter, found once. A counter's place holds while no counter is dropped (the store only
-// adds and raises them while a text is covered).
+// adds and raises them while a text is covered). A text that proves to bring many new values
+// has the store make room for as many as it has spans left, so its tables and list of
+// markers stop growing step by step; one that brings few makes no such room.
 struct CategoriasDelTapado {
   std::array<uint64_t*, 256> contadores{};
   std::array<std::string_view, 256> rotulos{};
   std::array<bool, 256> con_rotulo{};
+  size_t por_tapar = 0;  // the spans to cover after the one being written
+  size_t nuevos = 0;     // the markers made so far
+  bool con_sitio = false;
 };
 // The same with what the calls for the spans of one text share.
 std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
                                uint64_t huella_del_valor, CategoriasDelTapado& categorias);
-
-// Makes room in the store for `cuantos` more values and their markers, so that covering the
-// spans of one text grows no table step by step.
-void reservar_para_valores(AlmacenDeMarcadores& almacen, size_t cuantos);
 
 // Ties a further text to an existing marker.
 void enlazar_variante(AlmacenDeMarcadores& almacen, std::string_view texto, std::string_view marcador);
