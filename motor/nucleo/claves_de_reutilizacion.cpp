@@ -403,40 +403,42 @@ bool empieza_por_palabras_limpias(std::string_view texto, std::span<const std::s
 
 namespace {
 
-// What an ASCII byte is to an organisation's keys: a blank of `por_trozos_sin_blancos`, a
-// letter or digit of `limpiar_pieza`, or anything else; every other byte is no ASCII.
-enum ClaseDeByte : uint8_t { kOtroByte, kByteBlanco, kLetraOCifra, kByteNoAscii };
+// What an ASCII byte is to an organisation's keys, as bits: a blank of
+// `por_trozos_sin_blancos`, a letter or digit of `limpiar_pieza`, or no ASCII at all; any
+// other byte has none of them.
+constexpr uint8_t kByteBlanco = 1;
+constexpr uint8_t kByteNoAscii = 2;
+constexpr uint8_t kLetraOCifra = 4;
 constexpr std::array<uint8_t, 256> kClasesDeByte = [] {
   std::array<uint8_t, 256> t{};
   for (size_t b = 0; b < 256; ++b) {
     const auto c = static_cast<char32_t>(b);
     t[b] = b >= 0x80 ? kByteNoAscii : c == U' ' || (b >= 0x09 && b <= 0x0D) ? kByteBlanco
                                     : es_alfanumerico_ascii(c)                ? kLetraOCifra
-                                                                              : kOtroByte;
+                                                                              : 0;
   }
   return t;
 }();
 
-// An ASCII name, nearly every one, is split and cleaned in one walk over its bytes; false,
-// with `r` to be remade, at the first byte that is not ASCII.
+// An ASCII name, nearly every one, is split and cleaned by its bytes: each piece is run
+// through to its end at one test a byte, and only its ends are read again for its first and
+// last letter or digit. False, with `r` to be remade, at the first byte that is not ASCII.
 bool claves_de_organizacion_ascii(std::string_view valor, ClavesDeOrganizacion& r) {
+  const auto clase = [&](size_t k) { return kClasesDeByte[static_cast<unsigned char>(valor[k])]; };
   const size_t n = valor.size();
   for (size_t i = 0; i < n;) {
-    if (kClasesDeByte[static_cast<unsigned char>(valor[i])] == kByteBlanco) {
+    uint8_t c = clase(i);
+    if (c & kByteBlanco) {
       ++i;
       continue;
     }
     const size_t a = i;
-    size_t primera = n;
-    size_t tras_la_ultima = 0;
-    for (; i < n; ++i) {
-      const uint8_t clase = kClasesDeByte[static_cast<unsigned char>(valor[i])];
-      if (clase == kByteBlanco) break;
-      if (clase == kByteNoAscii) return false;
-      if (clase != kLetraOCifra) continue;
-      if (primera == n) primera = i;
-      tras_la_ultima = i + 1;
-    }
+    while ((c & (kByteBlanco | kByteNoAscii)) == 0 && ++i < n) c = clase(i);
+    if (c & kByteNoAscii) return false;
+    size_t primera = a;
+    while (primera < i && (clase(primera) & kLetraOCifra) == 0) ++primera;
+    size_t tras_la_ultima = i;
+    while (tras_la_ultima > primera && (clase(tras_la_ultima - 1) & kLetraOCifra) == 0) --tras_la_ultima;
     if (r.variante.empty()) {
       r.variante.resize(1 + i - a);
       r.variante[0] = '^';
