@@ -477,6 +477,14 @@ void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, const Marcador
   // One key grows word by word; a key already listed is found by its view, and only a new
   // one is copied into the table.
   const size_t cuantas = std::min(claves.limpias.size(), kPalabrasDelPrefijo);
+  if (claves.largo_del_prefijo_entero > 0) {
+    for (size_t k = 0; k < cuantas; ++k) {
+      const std::string_view vista(claves.prefijo_entero.data(), claves.fines_de_los_prefijos[k]);
+      const uint64_t h = k + 1 == cuantas ? claves.huella_del_prefijo_entero : prefijos.huella(vista);
+      prefijos.try_emplace_con_huella(h, vista).first->second.emplace_back(marcador);
+    }
+    return;
+  }
   ClaveDePrefijo clave(claves, cuantas);
   for (size_t k = 0; k < cuantas; ++k) {
     clave.anadir_palabra(claves.limpias[k]);
@@ -490,11 +498,28 @@ void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, const Marcador
 const ListaCorta<MarcadorCompartido>* organizaciones_con_prefijo(const MapaDePrefijos& prefijos,
                                                                   ClavesDeOrganizacion& claves) {
   const size_t cuantas = std::min(claves.limpias.size(), kPalabrasDelPrefijo);
-  ClaveDePrefijo clave(claves, cuantas);
-  for (size_t k = 0; k < cuantas; ++k) clave.anadir_palabra(claves.limpias[k]);
-  claves.huella_del_prefijo_entero = prefijos.huella(clave.vista());
+  size_t largo = claves.variante.size();
+  for (size_t k = 0; k < cuantas; ++k) largo += 1 + claves.limpias[k].size();
+  std::string_view vista;
+  std::optional<ClaveDePrefijo> clave;  // only for a key longer than the room in `claves`
+  if (largo <= claves.prefijo_entero.size()) {
+    // The key is laid out where the registration will read it.
+    char* p = std::copy(claves.variante.begin(), claves.variante.end(), claves.prefijo_entero.data());
+    for (size_t k = 0; k < cuantas; ++k) {
+      *p++ = ' ';
+      p = std::copy(claves.limpias[k].begin(), claves.limpias[k].end(), p);
+      claves.fines_de_los_prefijos[k] = static_cast<uint8_t>(p - claves.prefijo_entero.data());
+    }
+    claves.largo_del_prefijo_entero = static_cast<uint8_t>(largo);
+    vista = std::string_view(claves.prefijo_entero.data(), largo);
+  } else {
+    clave.emplace(claves, cuantas);
+    for (size_t k = 0; k < cuantas; ++k) clave->anadir_palabra(claves.limpias[k]);
+    vista = clave->vista();
+  }
+  claves.huella_del_prefijo_entero = prefijos.huella(vista);
   claves.con_huella_del_prefijo_entero = true;
-  const auto lista = prefijos.find(clave.vista(), claves.huella_del_prefijo_entero);
+  const auto lista = prefijos.find(vista, claves.huella_del_prefijo_entero);
   return lista == prefijos.end() ? nullptr : &lista->second;
 }
 

@@ -169,6 +169,12 @@ struct ClavesDeOrganizacion {
   // lookup made it: the registration that follows a miss hashes that key no second time.
   uint64_t huella_del_prefijo_entero = 0;
   bool con_huella_del_prefijo_entero = false;
+  // That key as the lookup laid it out, and where each shorter prefix ends in it, so the
+  // registration reads every prefix in place; none (0 bytes) when the key is longer than
+  // the room kept here, or no lookup made it.
+  std::array<char, 128> prefijo_entero{};
+  std::array<uint8_t, kPalabrasDelPrefijo> fines_de_los_prefijos{};
+  uint8_t largo_del_prefijo_entero = 0;
 };
 ClavesDeOrganizacion claves_de_organizacion(std::string_view valor);
 // The same made in place, in keys just made empty, which a caller holding them in an optional
