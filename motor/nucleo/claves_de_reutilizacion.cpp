@@ -142,11 +142,69 @@ bool encaja(const std::vector<std::string>& buscadas, const std::vector<std::str
          std::equal(buscadas.begin(), buscadas.end(), conocidas.end() - static_cast<std::ptrdiff_t>(buscadas.size()));
 }
 
+// Bit n of [b]: some entry of the list is n bytes long and begins with byte b. Every bit is
+// set when the list's first bytes cannot be learnt (more than 64 entries, an entry of 64
+// bytes or more, no index), so the table then turns nothing away.
+std::array<uint64_t, 256> largos_por_primer_byte(const ListaVelada& lista) noexcept {
+  std::array<uint64_t, 256> largos;
+  const uint64_t* primeros = lista.cuantas <= 64 && lista.mas_larga < 64 ? entradas_por_primer_byte(lista) : nullptr;
+  if (primeros == nullptr) {
+    largos.fill(~uint64_t{0});
+    return largos;
+  }
+  for (size_t b = 0; b < largos.size(); ++b) {
+    largos[b] = 0;
+    for (uint64_t entradas = primeros[b]; entradas != 0; entradas &= entradas - 1)
+      largos[b] |= uint64_t{1} << lista.largos[std::countr_zero(entradas)];
+  }
+  return largos;
+}
+
 // Nearly every word asked is no title.
 struct FiltrosDeTratamientos {
   FiltroDeBitsAltos plegados{datos::huellas_de_tratamientos};
   FiltroDeBitsAltos escritos{datos::huellas_de_tratamientos_escritos};
+  // Of the veiled list, which is looked up folded: most words asked begin with a byte no
+  // entry begins with, or have no entry's length among those that do.
+  std::array<uint64_t, 256> largos_de_la_lista = largos_por_primer_byte(datos::tratamientos);
 };
+
+// Lowers A-Z of an ASCII word of at most 64 bytes into `destino` (room for 72), eight bytes
+// at a time; false, with `destino` unspecified, at a byte past ASCII.
+bool bajar_ascii(std::string_view p, char* destino) noexcept {
+  constexpr uint64_t kAltos = 0x8080808080808080ULL;
+  // A byte from "A" (b + 0x3F reaches 0x80) and not past "Z" (b + 0x25 does not) gets 0x20;
+  // no sum of an ASCII byte carries into the next byte.
+  const auto bajar = [](uint64_t w) {
+    return w | (((w + 0x3F3F3F3F3F3F3F3FULL) & ~(w + 0x2525252525252525ULL) & kAltos) >> 2);
+  };
+  const size_t n = p.size();
+  if constexpr (std::endian::native == std::endian::little) {
+    if (n < 8) {
+      const uint64_t w = bytes_en_palabra(p.data(), n);
+      if (w & kAltos) return false;
+      const uint64_t b = bajar(w);
+      std::memcpy(destino, &b, 8);
+      return true;
+    }
+    // The last eight bytes are read again over the ones before them: lowering twice changes
+    // nothing.
+    for (size_t k = 0;; k += 8) {
+      const size_t desde = std::min(k, n - 8);
+      uint64_t w;
+      std::memcpy(&w, p.data() + desde, 8);
+      if (w & kAltos) return false;
+      w = bajar(w);
+      std::memcpy(destino + desde, &w, 8);
+      if (desde + 8 == n) return true;
+    }
+  }
+  for (size_t k = 0; k < n; ++k) {
+    if (static_cast<unsigned char>(p[k]) >= 0x80) return false;
+    destino[k] = a_minuscula_ascii(p[k]);
+  }
+  return true;
+}
 // Constant once made, from constant tables.
 const FiltrosDeTratamientos& filtros_de_tratamientos() noexcept {
   static const FiltrosDeTratamientos f;
@@ -241,19 +299,24 @@ bool es_tratamiento(std::string_view palabra) {
   // Both fingerprint tables come before the veiled list, which must be unmasked to compare.
   const FiltrosDeTratamientos& f = filtros_de_tratamientos();
   const TablaDeHuellas& plegados = datos::huellas_de_tratamientos;
+  const TablaDeHuellas& escritos = datos::huellas_de_tratamientos_escritos;
+  // An ASCII word, nearly every one asked, folds byte for byte: it is folded once on the
+  // stack, and its fold is what the folded table hashes and what the list compares.
+  char en_pila[72];
+  if (p.size() <= 64 && bajar_ascii(p, en_pila)) {
+    const std::string_view plegada(en_pila, p.size());
+    const uint64_t huella_plegada = seguir_huella(plegados.inicio, plegada);
+    if (f.plegados.puede(huella_plegada) && huella_en_tabla(plegados, huella_plegada)) return true;
+    const uint64_t huella_escrita = seguir_huella(escritos.inicio, p);
+    if (f.escritos.puede(huella_escrita) && huella_en_tabla(escritos, huella_escrita)) return true;
+    const size_t n = plegada.size();
+    if (n < 64 && ((f.largos_de_la_lista[static_cast<unsigned char>(plegada[0])] >> n) & 1u) == 0) return false;
+    return buscar_en_lista_velada(datos::tratamientos, plegada).has_value();
+  }
   const uint64_t huella_plegada = huella_de_palabra_desde(plegados.inicio, p);
   if (f.plegados.puede(huella_plegada) && huella_en_tabla(plegados, huella_plegada)) return true;
-  const TablaDeHuellas& escritos = datos::huellas_de_tratamientos_escritos;
   const uint64_t huella_escrita = seguir_huella(escritos.inicio, p);
   if (f.escritos.puede(huella_escrita) && huella_en_tabla(escritos, huella_escrita)) return true;
-  // An ASCII word folds byte for byte: it is folded on the stack, and only another word
-  // builds its fold.
-  char plegada[32];
-  if (p.size() <= sizeof plegada) {
-    size_t i = 0;
-    for (; i < p.size() && static_cast<unsigned char>(p[i]) < 0x80; ++i) plegada[i] = a_minuscula_ascii(p[i]);
-    if (i == p.size()) return buscar_en_lista_velada(datos::tratamientos, std::string_view(plegada, i)).has_value();
-  }
   return buscar_en_lista_velada(datos::tratamientos, plegar_por_caracteres(p)).has_value();
 }
 

@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/conversacion.h"
+#include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -82,6 +87,43 @@ TEST(EsTratamiento, TitulosDeLasSeisLenguas) {
                         "Sig.ra", "Dott.ssa", "Excmo.", "Prof...", "D\u00AA", "Sr.\u00AA", "Eng.\u00BA", "M\u1D50\u1D49"})
     EXPECT_TRUE(es_tratamiento(t)) << t;
   for (const char* t : {"Ana", "Doctorado", "Drs", "", "...", "D", "Sr.Ana", "d\u00AA"}) EXPECT_FALSE(es_tratamiento(t)) << t;
+}
+
+// Every table asked in full: the fold, both fingerprint tables, then the veiled list.
+bool es_tratamiento_preguntando_todo(std::string_view palabra) {
+  while (!palabra.empty() && palabra.back() == '.') palabra.remove_suffix(1);
+  if (palabra.empty()) return false;
+  const TablaDeHuellas& plegados = datos::huellas_de_tratamientos;
+  const TablaDeHuellas& escritos = datos::huellas_de_tratamientos_escritos;
+  return huella_en_tabla(plegados, huella_de_palabra_desde(plegados.inicio, palabra)) ||
+         huella_en_tabla(escritos, seguir_huella(escritos.inicio, palabra)) ||
+         buscar_en_lista_velada(datos::tratamientos, plegar_por_caracteres(palabra)).has_value();
+}
+
+TEST(EsTratamiento, ContestaComoPreguntandoTodasLasTablas) {
+  const ListaVelada& lista = datos::tratamientos;
+  ASSERT_GT(lista.cuantas, 0u);
+  std::vector<std::string> palabras = {
+      "", "D", "Dr", "Drs", "Sres", "Sres..", "Messrs", "MESSRS", "Herrn", "Fray", "Lady", "Ladys", "Excmo",
+      "Exc", "Se\u00F1or", "D\u00AA", "\u00D1and\u00FA", "Ana", "Quintanillaceberenguer",
+      std::string(63, 'a'), std::string(64, 'a'), std::string(65, 'a'), std::string(64, 'S'), "Sr.Ana",
+      "1", "12345678", "123456789", "-Dr", "Dr-"};
+  for (uint64_t k = 0; k < lista.cuantas; ++k) {
+    const std::string entrada(entrada_desvelada(lista, k));
+    ASSERT_FALSE(entrada.empty());
+    std::string mayuscula = entrada;
+    mayuscula[0] = a_mayuscula_ascii(mayuscula[0]);
+    std::string otra_primera = entrada;
+    otra_primera[0] = otra_primera[0] == 'q' ? 'w' : 'q';
+    std::string otra_ultima = entrada;
+    otra_ultima.back() = otra_ultima.back() == 'q' ? 'w' : 'q';
+    EXPECT_TRUE(es_tratamiento(entrada)) << entrada;
+    for (std::string w : {entrada, mayuscula, entrada + ".", entrada + "s", entrada + "\u00E9", "x" + entrada,
+                          entrada.substr(1), entrada.substr(0, entrada.size() - 1), otra_primera, otra_ultima,
+                          entrada + std::string(40, 'e'), entrada + std::string(70, 'e')})
+      palabras.push_back(std::move(w));
+  }
+  for (const std::string& w : palabras) EXPECT_EQ(es_tratamiento(w), es_tratamiento_preguntando_todo(w)) << w;
 }
 
 TEST(QuitarTratamientosIniciales, TitulosDelantePalabrasPlegadasDetras) {
