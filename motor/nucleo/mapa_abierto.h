@@ -228,6 +228,13 @@ class MapaAbierto {
             true};
   }
 
+  // Puts in a key the caller has just looked up and missed, under the hash that lookup made,
+  // without looking it up again. REQUIRES: no entry's key equals `clave`.
+  template <typename Clave, typename Valor>
+  iterator emplace_ausente_con_huella(uint64_t h, Clave&& clave, Valor&& valor) {
+    return en(colocar(h, reserva_.nueva(std::forward<Clave>(clave), std::forward<Valor>(valor))));
+  }
+
   template <typename Clave>
   iterator find(const Clave& clave) {
     return en(buscar(clave, hash_(clave)));

@@ -210,7 +210,8 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
     const uint64_t h = a.marcador_por_forma.huella(sin_espacios);
     anotar_forma(a.marcador_por_forma.try_emplace_con_huella(h, std::move(sin_espacios), marcador), h);
   }
-  a.marcador_por_valor.insert_or_assign_con_huella(huella_del_valor, std::string(valor), marcador);
+  // The value's lookup has just missed, and nothing since put it in.
+  a.marcador_por_valor.emplace_ausente_con_huella(huella_del_valor, std::string(valor), marcador);
   const auto [entrada, nueva] = a.valores.insert_or_assign(marcador, std::string(valor));
 
   // A person's keys and their hashes were made for the lookup; an organisation's are made here.
