@@ -541,10 +541,17 @@ void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, const Marcador
   // one is copied into the table.
   const size_t cuantas = std::min(claves.limpias.size(), kPalabrasDelPrefijo);
   if (claves.largo_del_prefijo_entero > 0) {
+    // The shorter prefixes are other keys, so the whole one is still where its lookup left it.
     for (size_t k = 0; k < cuantas; ++k) {
       const std::string_view vista(claves.prefijo_entero.data(), claves.fines_de_los_prefijos[k]);
-      const uint64_t h = k + 1 == cuantas ? claves.huella_del_prefijo_entero : prefijos.huella(vista);
-      prefijos.try_emplace_con_huella(h, vista).first->second.emplace_back(marcador);
+      if (k + 1 == cuantas) {
+        const uint64_t h = claves.huella_del_prefijo_entero;
+        const auto lista = claves.sin_lista_del_prefijo_entero ? prefijos.emplace_ausente_con_huella(h, vista)
+                                                               : prefijos.try_emplace_con_huella(h, vista).first;
+        lista->second.emplace_back(marcador);
+        break;
+      }
+      prefijos.try_emplace_con_huella(prefijos.huella(vista), vista).first->second.emplace_back(marcador);
     }
     return;
   }
@@ -583,7 +590,8 @@ const ListaCorta<MarcadorCompartido>* organizaciones_con_prefijo(const MapaDePre
   claves.huella_del_prefijo_entero = prefijos.huella(vista);
   claves.con_huella_del_prefijo_entero = true;
   const auto lista = prefijos.find(vista, claves.huella_del_prefijo_entero);
-  return lista == prefijos.end() ? nullptr : &lista->second;
+  claves.sin_lista_del_prefijo_entero = lista == prefijos.end();
+  return claves.sin_lista_del_prefijo_entero ? nullptr : &lista->second;
 }
 
 void olvidar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_view marcador, std::string_view valor) {

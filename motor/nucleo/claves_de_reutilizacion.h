@@ -169,6 +169,9 @@ struct ClavesDeOrganizacion {
   // lookup made it: the registration that follows a miss hashes that key no second time.
   uint64_t huella_del_prefijo_entero = 0;
   bool con_huella_del_prefijo_entero = false;
+  // That lookup missed: a registration that follows it in the same table, with no key put in
+  // since (keys taken out do not matter), puts that key in without looking it up again.
+  bool sin_lista_del_prefijo_entero = false;
   // That key as the lookup laid it out, and where each shorter prefix ends in it, so the
   // registration reads every prefix in place; none (0 bytes) when the key is longer than
   // the room kept here, or no lookup made it.
@@ -183,7 +186,8 @@ void claves_de_organizacion(std::string_view valor, ClavesDeOrganizacion& r);
 // Whether the clean words of `texto` (as `palabras_limpias` gives them) begin with `palabras`;
 // read in place, with no word copied.
 bool empieza_por_palabras_limpias(std::string_view texto, std::span<const std::string_view> palabras);
-// The same registration from keys already made.
+// The same registration from keys already made. REQUIRES: when `claves` went through
+// `organizaciones_con_prefijo`, no key was put in `prefijos` since.
 void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, const MarcadorCompartido& marcador,
                                         const ClavesDeOrganizacion& claves);
 // The markers listed under the prefix of all the clean words of `claves` that a prefix takes
