@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <span>
 
@@ -92,7 +93,7 @@ void anadir_bajo(MapaDeVariantes& variantes, std::string clave, std::string_view
 void quitar_de(MapaDeVariantes& variantes, std::string_view clave, std::string_view marcador) {
   const auto it = variantes.find(clave);
   if (it == variantes.end()) return;
-  std::erase(it->second, marcador);
+  it->second.quitar(marcador);
   if (it->second.empty()) variantes.erase(it);
 }
 
@@ -141,11 +142,69 @@ bool encaja(const std::vector<std::string>& buscadas, const std::vector<std::str
          std::equal(buscadas.begin(), buscadas.end(), conocidas.end() - static_cast<std::ptrdiff_t>(buscadas.size()));
 }
 
+// Bit n of [b]: some entry of the list is n bytes long and begins with byte b. Every bit is
+// set when the list's first bytes cannot be learnt (more than 64 entries, an entry of 64
+// bytes or more, no index), so the table then turns nothing away.
+std::array<uint64_t, 256> largos_por_primer_byte(const ListaVelada& lista) noexcept {
+  std::array<uint64_t, 256> largos;
+  const uint64_t* primeros = lista.cuantas <= 64 && lista.mas_larga < 64 ? entradas_por_primer_byte(lista) : nullptr;
+  if (primeros == nullptr) {
+    largos.fill(~uint64_t{0});
+    return largos;
+  }
+  for (size_t b = 0; b < largos.size(); ++b) {
+    largos[b] = 0;
+    for (uint64_t entradas = primeros[b]; entradas != 0; entradas &= entradas - 1)
+      largos[b] |= uint64_t{1} << lista.largos[std::countr_zero(entradas)];
+  }
+  return largos;
+}
+
 // Nearly every word asked is no title.
 struct FiltrosDeTratamientos {
   FiltroDeBitsAltos plegados{datos::huellas_de_tratamientos};
   FiltroDeBitsAltos escritos{datos::huellas_de_tratamientos_escritos};
+  // Of the veiled list, which is looked up folded: most words asked begin with a byte no
+  // entry begins with, or have no entry's length among those that do.
+  std::array<uint64_t, 256> largos_de_la_lista = largos_por_primer_byte(datos::tratamientos);
 };
+
+// Lowers A-Z of an ASCII word of at most 64 bytes into `destino` (room for 72), eight bytes
+// at a time; false, with `destino` unspecified, at a byte past ASCII.
+bool bajar_ascii(std::string_view p, char* destino) noexcept {
+  constexpr uint64_t kAltos = 0x8080808080808080ULL;
+  // A byte from "A" (b + 0x3F reaches 0x80) and not past "Z" (b + 0x25 does not) gets 0x20;
+  // no sum of an ASCII byte carries into the next byte.
+  const auto bajar = [](uint64_t w) {
+    return w | (((w + 0x3F3F3F3F3F3F3F3FULL) & ~(w + 0x2525252525252525ULL) & kAltos) >> 2);
+  };
+  const size_t n = p.size();
+  if constexpr (std::endian::native == std::endian::little) {
+    if (n < 8) {
+      const uint64_t w = bytes_en_palabra(p.data(), n);
+      if (w & kAltos) return false;
+      const uint64_t b = bajar(w);
+      std::memcpy(destino, &b, 8);
+      return true;
+    }
+    // The last eight bytes are read again over the ones before them: lowering twice changes
+    // nothing.
+    for (size_t k = 0;; k += 8) {
+      const size_t desde = std::min(k, n - 8);
+      uint64_t w;
+      std::memcpy(&w, p.data() + desde, 8);
+      if (w & kAltos) return false;
+      w = bajar(w);
+      std::memcpy(destino + desde, &w, 8);
+      if (desde + 8 == n) return true;
+    }
+  }
+  for (size_t k = 0; k < n; ++k) {
+    if (static_cast<unsigned char>(p[k]) >= 0x80) return false;
+    destino[k] = a_minuscula_ascii(p[k]);
+  }
+  return true;
+}
 // Constant once made, from constant tables.
 const FiltrosDeTratamientos& filtros_de_tratamientos() noexcept {
   static const FiltrosDeTratamientos f;
@@ -159,6 +218,24 @@ std::optional<std::string> colapsar_espacios(std::string_view texto) {
   // by reading the bytes, with nothing built.
   bool tras_espacio = true;
   size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes at a time while they are printable ASCII, DEL or lone spaces; a word that
+    // is not is left, from its first byte, to the walk below.
+    constexpr uint64_t kAltos = 0x8080808080808080ULL;
+    constexpr uint64_t kBajos = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr uint64_t kUnos = 0x0101010101010101ULL;
+    for (; i + 8 <= texto.size(); i += 8) {
+      uint64_t w;
+      std::memcpy(&w, texto.data() + i, 8);
+      // A byte past 0x7F, or below 0x20 (with no byte past 0x7F, w - 0x20.. borrows into
+      // the top bit of the first such byte).
+      if ((w & kAltos) != 0 || ((w - 0x20 * kUnos) & kAltos) != 0) break;
+      const uint64_t t = w ^ (0x20 * kUnos);
+      const uint64_t espacios = ~(((t & kBajos) + kBajos) | t | kBajos);  // 0x80 on each space
+      if ((espacios & (espacios << 8)) != 0 || (tras_espacio && (espacios & 0x80) != 0)) break;
+      tras_espacio = (espacios >> 63) != 0;
+    }
+  }
   for (; i < texto.size(); ++i) {
     const auto b = static_cast<unsigned char>(texto[i]);
     // Printable ASCII and DEL are no white space; any other byte but a lone space is left to
@@ -222,19 +299,24 @@ bool es_tratamiento(std::string_view palabra) {
   // Both fingerprint tables come before the veiled list, which must be unmasked to compare.
   const FiltrosDeTratamientos& f = filtros_de_tratamientos();
   const TablaDeHuellas& plegados = datos::huellas_de_tratamientos;
+  const TablaDeHuellas& escritos = datos::huellas_de_tratamientos_escritos;
+  // An ASCII word, nearly every one asked, folds byte for byte: it is folded once on the
+  // stack, and its fold is what the folded table hashes and what the list compares.
+  char en_pila[72];
+  if (p.size() <= 64 && bajar_ascii(p, en_pila)) {
+    const std::string_view plegada(en_pila, p.size());
+    const uint64_t huella_plegada = seguir_huella(plegados.inicio, plegada);
+    if (f.plegados.puede(huella_plegada) && huella_en_tabla(plegados, huella_plegada)) return true;
+    const uint64_t huella_escrita = seguir_huella(escritos.inicio, p);
+    if (f.escritos.puede(huella_escrita) && huella_en_tabla(escritos, huella_escrita)) return true;
+    const size_t n = plegada.size();
+    if (n < 64 && ((f.largos_de_la_lista[static_cast<unsigned char>(plegada[0])] >> n) & 1u) == 0) return false;
+    return buscar_en_lista_velada(datos::tratamientos, plegada).has_value();
+  }
   const uint64_t huella_plegada = huella_de_palabra_desde(plegados.inicio, p);
   if (f.plegados.puede(huella_plegada) && huella_en_tabla(plegados, huella_plegada)) return true;
-  const TablaDeHuellas& escritos = datos::huellas_de_tratamientos_escritos;
   const uint64_t huella_escrita = seguir_huella(escritos.inicio, p);
   if (f.escritos.puede(huella_escrita) && huella_en_tabla(escritos, huella_escrita)) return true;
-  // An ASCII word folds byte for byte: it is folded on the stack, and only another word
-  // builds its fold.
-  char plegada[32];
-  if (p.size() <= sizeof plegada) {
-    size_t i = 0;
-    for (; i < p.size() && static_cast<unsigned char>(p[i]) < 0x80; ++i) plegada[i] = a_minuscula_ascii(p[i]);
-    if (i == p.size()) return buscar_en_lista_velada(datos::tratamientos, std::string_view(plegada, i)).has_value();
-  }
   return buscar_en_lista_velada(datos::tratamientos, plegar_por_caracteres(p)).has_value();
 }
 
@@ -365,7 +447,7 @@ std::vector<std::string> claves_de_prefijos(std::string_view valor) {
 }  // namespace
 
 void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_view marcador, std::string_view valor) {
-  registrar_prefijos_de_organizacion(prefijos, std::make_shared<const std::string>(marcador),
+  registrar_prefijos_de_organizacion(prefijos, MarcadorCompartido(marcador),
                                      claves_de_organizacion(valor));
 }
 
@@ -384,40 +466,42 @@ bool empieza_por_palabras_limpias(std::string_view texto, std::span<const std::s
 
 namespace {
 
-// What an ASCII byte is to an organisation's keys: a blank of `por_trozos_sin_blancos`, a
-// letter or digit of `limpiar_pieza`, or anything else; every other byte is no ASCII.
-enum ClaseDeByte : uint8_t { kOtroByte, kByteBlanco, kLetraOCifra, kByteNoAscii };
+// What an ASCII byte is to an organisation's keys, as bits: a blank of
+// `por_trozos_sin_blancos`, a letter or digit of `limpiar_pieza`, or no ASCII at all; any
+// other byte has none of them.
+constexpr uint8_t kByteBlanco = 1;
+constexpr uint8_t kByteNoAscii = 2;
+constexpr uint8_t kLetraOCifra = 4;
 constexpr std::array<uint8_t, 256> kClasesDeByte = [] {
   std::array<uint8_t, 256> t{};
   for (size_t b = 0; b < 256; ++b) {
     const auto c = static_cast<char32_t>(b);
     t[b] = b >= 0x80 ? kByteNoAscii : c == U' ' || (b >= 0x09 && b <= 0x0D) ? kByteBlanco
                                     : es_alfanumerico_ascii(c)                ? kLetraOCifra
-                                                                              : kOtroByte;
+                                                                              : 0;
   }
   return t;
 }();
 
-// An ASCII name, nearly every one, is split and cleaned in one walk over its bytes; false,
-// with `r` to be remade, at the first byte that is not ASCII.
+// An ASCII name, nearly every one, is split and cleaned by its bytes: each piece is run
+// through to its end at one test a byte, and only its ends are read again for its first and
+// last letter or digit. False, with `r` to be remade, at the first byte that is not ASCII.
 bool claves_de_organizacion_ascii(std::string_view valor, ClavesDeOrganizacion& r) {
+  const auto clase = [&](size_t k) { return kClasesDeByte[static_cast<unsigned char>(valor[k])]; };
   const size_t n = valor.size();
   for (size_t i = 0; i < n;) {
-    if (kClasesDeByte[static_cast<unsigned char>(valor[i])] == kByteBlanco) {
+    uint8_t c = clase(i);
+    if (c & kByteBlanco) {
       ++i;
       continue;
     }
     const size_t a = i;
-    size_t primera = n;
-    size_t tras_la_ultima = 0;
-    for (; i < n; ++i) {
-      const uint8_t clase = kClasesDeByte[static_cast<unsigned char>(valor[i])];
-      if (clase == kByteBlanco) break;
-      if (clase == kByteNoAscii) return false;
-      if (clase != kLetraOCifra) continue;
-      if (primera == n) primera = i;
-      tras_la_ultima = i + 1;
-    }
+    while ((c & (kByteBlanco | kByteNoAscii)) == 0 && ++i < n) c = clase(i);
+    if (c & kByteNoAscii) return false;
+    size_t primera = a;
+    while (primera < i && (clase(primera) & kLetraOCifra) == 0) ++primera;
+    size_t tras_la_ultima = i;
+    while (tras_la_ultima > primera && (clase(tras_la_ultima - 1) & kLetraOCifra) == 0) --tras_la_ultima;
     if (r.variante.empty()) {
       r.variante.resize(1 + i - a);
       r.variante[0] = '^';
@@ -432,7 +516,12 @@ bool claves_de_organizacion_ascii(std::string_view valor, ClavesDeOrganizacion& 
 
 ClavesDeOrganizacion claves_de_organizacion(std::string_view valor) {
   ClavesDeOrganizacion r;
-  if (claves_de_organizacion_ascii(valor, r)) return r;
+  claves_de_organizacion(valor, r);
+  return r;
+}
+
+void claves_de_organizacion(std::string_view valor, ClavesDeOrganizacion& r) {
+  if (claves_de_organizacion_ascii(valor, r)) return;
   r = ClavesDeOrganizacion{};
   por_trozos_sin_blancos(valor, [&](size_t a, size_t b) {
     const std::string_view pieza = valor.substr(a, b - a);
@@ -443,7 +532,6 @@ ClavesDeOrganizacion claves_de_organizacion(std::string_view valor) {
     }
     if (const std::string_view limpia = limpiar_pieza(pieza); !limpia.empty()) r.limpias.push_back(limpia);
   });
-  return r;
 }
 
 void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, const MarcadorCompartido& marcador,
@@ -452,6 +540,21 @@ void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, const Marcador
   // One key grows word by word; a key already listed is found by its view, and only a new
   // one is copied into the table.
   const size_t cuantas = std::min(claves.limpias.size(), kPalabrasDelPrefijo);
+  if (claves.largo_del_prefijo_entero > 0) {
+    // The shorter prefixes are other keys, so the whole one is still where its lookup left it.
+    for (size_t k = 0; k < cuantas; ++k) {
+      const std::string_view vista(claves.prefijo_entero.data(), claves.fines_de_los_prefijos[k]);
+      if (k + 1 == cuantas) {
+        const uint64_t h = claves.huella_del_prefijo_entero;
+        const auto lista = claves.sin_lista_del_prefijo_entero ? prefijos.emplace_ausente_con_huella(h, vista)
+                                                               : prefijos.try_emplace_con_huella(h, vista).first;
+        lista->second.emplace_back(marcador);
+        break;
+      }
+      prefijos.try_emplace_con_huella(prefijos.huella(vista), vista).first->second.emplace_back(marcador);
+    }
+    return;
+  }
   ClaveDePrefijo clave(claves, cuantas);
   for (size_t k = 0; k < cuantas; ++k) {
     clave.anadir_palabra(claves.limpias[k]);
@@ -462,15 +565,33 @@ void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, const Marcador
   }
 }
 
-const std::vector<MarcadorCompartido>* organizaciones_con_prefijo(const MapaDePrefijos& prefijos,
+const ListaCorta<MarcadorCompartido>* organizaciones_con_prefijo(const MapaDePrefijos& prefijos,
                                                                   ClavesDeOrganizacion& claves) {
   const size_t cuantas = std::min(claves.limpias.size(), kPalabrasDelPrefijo);
-  ClaveDePrefijo clave(claves, cuantas);
-  for (size_t k = 0; k < cuantas; ++k) clave.anadir_palabra(claves.limpias[k]);
-  claves.huella_del_prefijo_entero = prefijos.huella(clave.vista());
+  size_t largo = claves.variante.size();
+  for (size_t k = 0; k < cuantas; ++k) largo += 1 + claves.limpias[k].size();
+  std::string_view vista;
+  std::optional<ClaveDePrefijo> clave;  // only for a key longer than the room in `claves`
+  if (largo <= claves.prefijo_entero.size()) {
+    // The key is laid out where the registration will read it.
+    char* p = std::copy(claves.variante.begin(), claves.variante.end(), claves.prefijo_entero.data());
+    for (size_t k = 0; k < cuantas; ++k) {
+      *p++ = ' ';
+      p = std::copy(claves.limpias[k].begin(), claves.limpias[k].end(), p);
+      claves.fines_de_los_prefijos[k] = static_cast<uint8_t>(p - claves.prefijo_entero.data());
+    }
+    claves.largo_del_prefijo_entero = static_cast<uint8_t>(largo);
+    vista = std::string_view(claves.prefijo_entero.data(), largo);
+  } else {
+    clave.emplace(claves, cuantas);
+    for (size_t k = 0; k < cuantas; ++k) clave->anadir_palabra(claves.limpias[k]);
+    vista = clave->vista();
+  }
+  claves.huella_del_prefijo_entero = prefijos.huella(vista);
   claves.con_huella_del_prefijo_entero = true;
-  const auto lista = prefijos.find(clave.vista(), claves.huella_del_prefijo_entero);
-  return lista == prefijos.end() ? nullptr : &lista->second;
+  const auto lista = prefijos.find(vista, claves.huella_del_prefijo_entero);
+  claves.sin_lista_del_prefijo_entero = lista == prefijos.end();
+  return claves.sin_lista_del_prefijo_entero ? nullptr : &lista->second;
 }
 
 void olvidar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_view marcador, std::string_view valor) {
@@ -478,7 +599,7 @@ void olvidar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_view
   for (const std::string& clave : claves_de_prefijos(valor)) {
     const auto it = prefijos.find(clave);
     if (it == prefijos.end()) continue;
-    std::erase_if(it->second, [&](const MarcadorCompartido& m) { return *m == marcador; });
+    it->second.quitar_si([&](const MarcadorCompartido& m) { return *m == marcador; });
     if (it->second.empty()) prefijos.erase(it);
   }
 }

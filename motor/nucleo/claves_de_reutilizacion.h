@@ -11,6 +11,9 @@
 #pragma once
 
 #include <array>
+#include <cstring>
+#include <new>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <span>
@@ -19,18 +22,50 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
+#include "motor/nucleo/lista_corta.h"
 #include "motor/nucleo/mapa_abierto.h"
 
 namespace motor {
 
 struct AlmacenDeMarcadores;
 
-using MapaDeVariantes = MapaAbierto<std::string, std::vector<std::string>>;
+using MapaDeVariantes = MapaAbierto<std::string, ListaCorta<std::string>>;
 // An organisation's marker is listed under up to kPalabrasDelPrefijo prefixes, and the
 // shortest of them under every organisation sharing its first words: the lists share one
-// copy of the marker's text instead of each holding its own.
-using MarcadorCompartido = std::shared_ptr<const std::string>;
-using MapaDePrefijos = MapaAbierto<std::string, std::vector<MarcadorCompartido>>;
+// copy of the marker's text instead of each holding its own. The count and the text sit in
+// one block, and a store is one thread's, so sharing a marker takes one allocation and no
+// atomic count.
+class MarcadorCompartido {
+ public:
+  MarcadorCompartido() = default;
+  explicit MarcadorCompartido(std::string_view texto) {
+    void* sitio = ::operator new(sizeof(Bloque) + texto.size());
+    b_ = ::new (sitio) Bloque{1, texto.size()};
+    if (!texto.empty()) std::memcpy(b_ + 1, texto.data(), texto.size());
+  }
+  MarcadorCompartido(const MarcadorCompartido& otro) noexcept : b_(otro.b_) {
+    if (b_) ++b_->cuenta;
+  }
+  MarcadorCompartido(MarcadorCompartido&& otro) noexcept : b_(std::exchange(otro.b_, nullptr)) {}
+  MarcadorCompartido& operator=(MarcadorCompartido otro) noexcept {
+    std::swap(b_, otro.b_);
+    return *this;
+  }
+  ~MarcadorCompartido() {
+    if (b_ && --b_->cuenta == 0) ::operator delete(b_);
+  }
+  std::string_view operator*() const noexcept {
+    return b_ ? std::string_view(reinterpret_cast<const char*>(b_ + 1), b_->largo) : std::string_view();
+  }
+
+ private:
+  struct Bloque {
+    size_t cuenta;
+    size_t largo;
+  };
+  Bloque* b_ = nullptr;
+};
+using MapaDePrefijos = MapaAbierto<std::string, ListaCorta<MarcadorCompartido>>;
 
 // The text with every run of white space made one space and its ends trimmed; none when that
 // is the text itself.
@@ -134,18 +169,31 @@ struct ClavesDeOrganizacion {
   // lookup made it: the registration that follows a miss hashes that key no second time.
   uint64_t huella_del_prefijo_entero = 0;
   bool con_huella_del_prefijo_entero = false;
+  // That lookup missed: a registration that follows it in the same table, with no key put in
+  // since (keys taken out do not matter), puts that key in without looking it up again.
+  bool sin_lista_del_prefijo_entero = false;
+  // That key as the lookup laid it out, and where each shorter prefix ends in it, so the
+  // registration reads every prefix in place; none (0 bytes) when the key is longer than
+  // the room kept here, or no lookup made it.
+  std::array<char, 128> prefijo_entero{};
+  std::array<uint8_t, kPalabrasDelPrefijo> fines_de_los_prefijos{};
+  uint8_t largo_del_prefijo_entero = 0;
 };
 ClavesDeOrganizacion claves_de_organizacion(std::string_view valor);
+// The same made in place, in keys just made empty, which a caller holding them in an optional
+// then neither copies nor moves.
+void claves_de_organizacion(std::string_view valor, ClavesDeOrganizacion& r);
 // Whether the clean words of `texto` (as `palabras_limpias` gives them) begin with `palabras`;
 // read in place, with no word copied.
 bool empieza_por_palabras_limpias(std::string_view texto, std::span<const std::string_view> palabras);
-// The same registration from keys already made.
+// The same registration from keys already made. REQUIRES: when `claves` went through
+// `organizaciones_con_prefijo`, no key was put in `prefijos` since.
 void registrar_prefijos_de_organizacion(MapaDePrefijos& prefijos, const MarcadorCompartido& marcador,
                                         const ClavesDeOrganizacion& claves);
 // The markers listed under the prefix of all the clean words of `claves` that a prefix takes
 // (the variant key first); none when no list has that key.
 // The hash of that key is kept in `claves` for a registration that follows.
-const std::vector<MarcadorCompartido>* organizaciones_con_prefijo(const MapaDePrefijos& prefijos,
+const ListaCorta<MarcadorCompartido>* organizaciones_con_prefijo(const MapaDePrefijos& prefijos,
                                                                   ClavesDeOrganizacion& claves);
 // The inverse, for eviction: the marker leaves every prefix list its value put it in.
 void olvidar_prefijos_de_organizacion(MapaDePrefijos& prefijos, std::string_view marcador, std::string_view valor);

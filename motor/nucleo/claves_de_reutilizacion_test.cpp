@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/conversacion.h"
+#include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -36,6 +41,20 @@ TEST(ColapsarEspacios, UnEspacioPorHuecoYSinBordes) {
       {"Talleres Gil 12, S.L.", std::nullopt},
       {"Jos\u00E9 Ruiz", std::nullopt},
       {"Jos\u00E9  Ruiz", "Jos\u00E9 Ruiz"},
+      // Past eight bytes, gaps on and across the bounds of each eight.
+      {"Talleres Gil Ruiz Abad", std::nullopt},
+      {"Tallere  Gil Ruiz", "Tallere Gil Ruiz"},
+      {"Talleres  Gil Ruiz", "Talleres Gil Ruiz"},
+      {"Talleres Gil Ruiz Abad  ", "Talleres Gil Ruiz Abad"},
+      {"Talleres Gil Ruiz Abad ", "Talleres Gil Ruiz Abad"},
+      {"Talleres Gil Ruiz Abad X", std::nullopt},
+      {" Talleres Gil", "Talleres Gil"},
+      {"Talleres\tGil Ruiz", "Talleres Gil Ruiz"},
+      {"Talleres Gil\nRuiz Abad", "Talleres Gil Ruiz Abad"},
+      {"Talleres Gil Jos\u00E9 Abad", std::nullopt},
+      {"Talleres Gil Jos\u00E9  Abad", "Talleres Gil Jos\u00E9 Abad"},
+      {"T a l l e r e s  G i l", "T a l l e r e s G i l"},
+      {"T a l l e r e s G i l", std::nullopt},
   };
   for (const Caso& c : casos) EXPECT_EQ(colapsar_espacios(c.texto), c.colapsado) << c.texto;
 }
@@ -68,6 +87,43 @@ TEST(EsTratamiento, TitulosDeLasSeisLenguas) {
                         "Sig.ra", "Dott.ssa", "Excmo.", "Prof...", "D\u00AA", "Sr.\u00AA", "Eng.\u00BA", "M\u1D50\u1D49"})
     EXPECT_TRUE(es_tratamiento(t)) << t;
   for (const char* t : {"Ana", "Doctorado", "Drs", "", "...", "D", "Sr.Ana", "d\u00AA"}) EXPECT_FALSE(es_tratamiento(t)) << t;
+}
+
+// Every table asked in full: the fold, both fingerprint tables, then the veiled list.
+bool es_tratamiento_preguntando_todo(std::string_view palabra) {
+  while (!palabra.empty() && palabra.back() == '.') palabra.remove_suffix(1);
+  if (palabra.empty()) return false;
+  const TablaDeHuellas& plegados = datos::huellas_de_tratamientos;
+  const TablaDeHuellas& escritos = datos::huellas_de_tratamientos_escritos;
+  return huella_en_tabla(plegados, huella_de_palabra_desde(plegados.inicio, palabra)) ||
+         huella_en_tabla(escritos, seguir_huella(escritos.inicio, palabra)) ||
+         buscar_en_lista_velada(datos::tratamientos, plegar_por_caracteres(palabra)).has_value();
+}
+
+TEST(EsTratamiento, ContestaComoPreguntandoTodasLasTablas) {
+  const ListaVelada& lista = datos::tratamientos;
+  ASSERT_GT(lista.cuantas, 0u);
+  std::vector<std::string> palabras = {
+      "", "D", "Dr", "Drs", "Sres", "Sres..", "Messrs", "MESSRS", "Herrn", "Fray", "Lady", "Ladys", "Excmo",
+      "Exc", "Se\u00F1or", "D\u00AA", "\u00D1and\u00FA", "Ana", "Quintanillaceberenguer",
+      std::string(63, 'a'), std::string(64, 'a'), std::string(65, 'a'), std::string(64, 'S'), "Sr.Ana",
+      "1", "12345678", "123456789", "-Dr", "Dr-"};
+  for (uint64_t k = 0; k < lista.cuantas; ++k) {
+    const std::string entrada(entrada_desvelada(lista, k));
+    ASSERT_FALSE(entrada.empty());
+    std::string mayuscula = entrada;
+    mayuscula[0] = a_mayuscula_ascii(mayuscula[0]);
+    std::string otra_primera = entrada;
+    otra_primera[0] = otra_primera[0] == 'q' ? 'w' : 'q';
+    std::string otra_ultima = entrada;
+    otra_ultima.back() = otra_ultima.back() == 'q' ? 'w' : 'q';
+    EXPECT_TRUE(es_tratamiento(entrada)) << entrada;
+    for (std::string w : {entrada, mayuscula, entrada + ".", entrada + "s", entrada + "\u00E9", "x" + entrada,
+                          entrada.substr(1), entrada.substr(0, entrada.size() - 1), otra_primera, otra_ultima,
+                          entrada + std::string(40, 'e'), entrada + std::string(70, 'e')})
+      palabras.push_back(std::move(w));
+  }
+  for (const std::string& w : palabras) EXPECT_EQ(es_tratamiento(w), es_tratamiento_preguntando_todo(w)) << w;
 }
 
 TEST(QuitarTratamientosIniciales, TitulosDelantePalabrasPlegadasDetras) {
@@ -108,7 +164,7 @@ TEST(QuitarTratamientosIniciales, CadaPalabraPlegadaComoPorCaracteres) {
     const std::string plegada = plegar_por_caracteres(palabra);
     const NombreSinTratamientos r = quitar_tratamientos_iniciales("Ana " + palabra);
     EXPECT_EQ(r.palabras, (Palabras{"ana", plegada})) << palabra;
-    const MapaDeVariantes v = nuevo_mapa<std::string, std::vector<std::string>>(ClavesDeHash{1, 2});
+    const MapaDeVariantes v = nuevo_mapa_abierto<std::string, ListaCorta<std::string>>(ClavesDeHash{1, 2});
     const NombreConVariantes claves = nombre_con_variantes(v, palabra);
     ASSERT_EQ(claves.cuantas, 2u) << palabra;
     for (size_t k = 0; k < 2; ++k) {
@@ -119,7 +175,7 @@ TEST(QuitarTratamientosIniciales, CadaPalabraPlegadaComoPorCaracteres) {
 }
 
 TEST(RegistrarVariantes, PrimeraYUltimaPalabraDeUnaPersonaPrimeraDeUnaOrganizacion) {
-  MapaDeVariantes v = nuevo_mapa<std::string, std::vector<std::string>>(ClavesDeHash{1, 1});
+  MapaDeVariantes v = nuevo_mapa_abierto<std::string, ListaCorta<std::string>>(ClavesDeHash{1, 1});
   registrar_variantes_de_nombre(v, "[PERSON_1]", "Dr. Ana Mar\u00EDa Ruiz");
   registrar_variantes_de_nombre(v, "[PERSON_2]", "Ana");
   registrar_variante_de_valor(v, "[ORGANIZATION_1]", "Dr. Acme  Ltd");
@@ -158,17 +214,17 @@ TEST(ClavesDeOrganizacion, LaVarianteYLasPalabrasLimpiasDeUnaLectura) {
 TEST(ClavesDeOrganizacion, ElRegistroPorClavesHechasIgualAlDelValor) {
   const std::string valores[] = {"Talleres Gil 12, S.L.", "Talleres Gil, S.L.", "-- (Acme) & Co.", " ",
                                  "Uno Dos Tres Cuatro Cinco Seis Siete Ocho Nueve Diez"};
-  MapaDePrefijos por_valor = nuevo_mapa<std::string, std::vector<MarcadorCompartido>>(ClavesDeHash{4, 5});
-  MapaDePrefijos por_claves = nuevo_mapa<std::string, std::vector<MarcadorCompartido>>(ClavesDeHash{4, 5});
+  MapaDePrefijos por_valor = nuevo_mapa_abierto<std::string, ListaCorta<MarcadorCompartido>>(ClavesDeHash{4, 5});
+  MapaDePrefijos por_claves = nuevo_mapa_abierto<std::string, ListaCorta<MarcadorCompartido>>(ClavesDeHash{4, 5});
   for (size_t k = 0; k < std::size(valores); ++k) {
     const std::string marcador = "[ORGANIZATION_" + std::to_string(k + 1) + "]";
     registrar_prefijos_de_organizacion(por_valor, marcador, std::string_view(valores[k]));
-    registrar_prefijos_de_organizacion(por_claves, std::make_shared<const std::string>(marcador),
+    registrar_prefijos_de_organizacion(por_claves, MarcadorCompartido(marcador),
                                        claves_de_organizacion(valores[k]));
   }
-  const auto textos = [](const std::vector<MarcadorCompartido>& lista) {
+  const auto textos = [](const ListaCorta<MarcadorCompartido>& lista) {
     Palabras r;
-    for (const MarcadorCompartido& m : lista) r.push_back(*m);
+    for (const MarcadorCompartido& m : lista) r.emplace_back(*m);
     return r;
   };
   EXPECT_EQ(textos(por_claves.at("^talleres Talleres Gil")), (Palabras{"[ORGANIZATION_1]", "[ORGANIZATION_2]"}));

@@ -15,9 +15,9 @@ AlmacenDeMarcadores::AlmacenDeMarcadores(ClavesDeHash k)
       contadores(nuevo_mapa<uint8_t, uint64_t>(desplazadas(k, 2))),
       textos_por_marcador(nuevo_mapa_abierto<std::string, std::vector<std::string>>(desplazadas(k, 3))),
       marcador_por_forma(nuevo_mapa_abierto<std::string, std::string>(desplazadas(k, 4))),
-      marcador_por_variante(nuevo_mapa_abierto<std::string, std::vector<std::string>>(desplazadas(k, 5))),
+      marcador_por_variante(nuevo_mapa_abierto<std::string, ListaCorta<std::string>>(desplazadas(k, 5))),
       // Its keys are variant keys lengthened, so it shares the variant table's.
-      organizaciones_por_prefijo(nuevo_mapa_abierto<std::string, std::vector<std::shared_ptr<const std::string>>>(desplazadas(k, 5))),
+      organizaciones_por_prefijo(nuevo_mapa_abierto<std::string, ListaCorta<MarcadorCompartido>>(desplazadas(k, 5))),
       // The recorded-terms map takes its keys apart: they come after the store's nine.
       terminos_recordados(nuevo_contexto_de_terminos(claves_frescas())),
       aprendidos_como_conjunto(nuevo_conjunto<std::string>(desplazadas(k, 6))),
@@ -25,6 +25,6 @@ AlmacenDeMarcadores::AlmacenDeMarcadores(ClavesDeHash k)
       recordados_plegados(nuevo_conjunto<std::string>(desplazadas(k, 8))),
       nombres_de_sesion(nuevo_conjunto<std::string>(desplazadas(k, 9))),
       // Keyed by marker like `valores`, whose keys it shares.
-      claves_por_marcador(nuevo_mapa_abierto<std::string, ClavesDelMarcador>(desplazadas(k, 1))) {}
+      registrados_de_nuevo(nuevo_conjunto<std::string>(desplazadas(k, 1))) {}
 
 }  // namespace motor

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
+#include "motor/nucleo/lista_corta.h"
 #include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/texto/tabla_de_terminos.h"
@@ -50,7 +52,7 @@ struct ValorListado {
 // holds new entries, so what was noted before says nothing about them.
 struct ClavesDelMarcador {
   using EntradaDeForma = MapaAbierto<std::string, std::string>::value_type;
-  using EntradaDeVariante = MapaAbierto<std::string, std::vector<std::string>>::value_type;
+  using EntradaDeVariante = MapaAbierto<std::string, ListaCorta<std::string>>::value_type;
   const std::string* valor = nullptr;
   EntradaDeForma* formas[2] = {};  // the collapsed value, the key without spaces
   uint64_t huellas_de_formas[2] = {};
@@ -81,10 +83,10 @@ struct AlmacenDeMarcadores {
   MapaConClave<uint8_t, uint64_t> contadores;                   // category -> last number given
   MapaAbierto<std::string, std::vector<std::string>> textos_por_marcador;  // marker -> texts linked to it
   MapaAbierto<std::string, std::string> marcador_por_forma;    // collapsed form -> marker
-  MapaAbierto<std::string, std::vector<std::string>> marcador_por_variante;  // variant key -> markers
+  MapaAbierto<std::string, ListaCorta<std::string>> marcador_por_variante;  // variant key -> markers
   // "^" variant key and an organisation's first clean words -> the markers registered with
   // them (claves_de_reutilizacion.h); what forgets a marker's variants forgets its prefixes.
-  MapaAbierto<std::string, std::vector<std::shared_ptr<const std::string>>> organizaciones_por_prefijo;
+  MapaAbierto<std::string, ListaCorta<MarcadorCompartido>> organizaciones_por_prefijo;
   bool contador_agotado = false;
   uint8_t idioma_de_las_etiquetas = 0;
   std::vector<std::string> aprendidos;
@@ -112,8 +114,14 @@ struct AlmacenDeMarcadores {
   uint64_t cursor_de_marcadores = 0;
   // Set, the remembered-name stage ties no span text to the name's marker.
   bool sin_variantes = false;
-  // The keys each marker's registration wrote, so forgetting it need not derive them again.
-  MapaAbierto<std::string, ClavesDelMarcador> claves_por_marcador;
+  // The keys each marker's registration wrote, so forgetting it need not derive them again:
+  // at the index of `orden_de_marcadores` that registration added, so noting them hashes and
+  // copies nothing. They are that list's only while as many and `orden_anotado` is its buffer;
+  // a list replaced or copied (a session import, a copied store) has its keys derived instead.
+  std::vector<ClavesDelMarcador> claves_de_orden;
+  const std::string* orden_anotado = nullptr;
+  // The markers registered again while held: their notes are no longer all their keys.
+  ConjuntoConClave<std::string> registrados_de_nuevo;
 };
 
 struct Conversacion {

@@ -228,6 +228,14 @@ class MapaAbierto {
             true};
   }
 
+  // Puts in a key the caller has just looked up and missed, under the hash that lookup made,
+  // without looking it up again. REQUIRES: no entry's key equals `clave`.
+  template <typename Clave, typename... Args>
+  iterator emplace_ausente_con_huella(uint64_t h, Clave&& clave, Args&&... args) {
+    return en(colocar(h, reserva_.nueva(std::piecewise_construct, std::forward_as_tuple(std::forward<Clave>(clave)),
+                                        std::forward_as_tuple(std::forward<Args>(args)...))));
+  }
+
   template <typename Clave>
   iterator find(const Clave& clave) {
     return en(buscar(clave, hash_(clave)));

@@ -40,13 +40,21 @@ TEST(MapaAbierto, SigueAUnMapaDeLaBibliotecaEnAltasBajasYSobrescrituras) {
     for (int paso = 0; paso < 6000; ++paso) {
       const std::string clave = clave_n(azar() % 48);
       const std::string valor = std::to_string(paso);
-      switch (azar() % 4) {
+      switch (azar() % 5) {
         case 0:
           EXPECT_EQ(m.try_emplace(clave, valor).second, oraculo.try_emplace(clave, valor).second);
           break;
         case 1:
           EXPECT_EQ(m.insert_or_assign(clave, valor).second, oraculo.insert_or_assign(clave, valor).second);
           break;
+        case 2:
+          // A key known to be absent goes in under its hash, unlooked for.
+          if (!oraculo.contains(clave)) {
+            EXPECT_EQ(m.emplace_ausente_con_huella(m.huella(clave), clave, valor)->second, valor);
+            oraculo.emplace(clave, valor);
+            break;
+          }
+          [[fallthrough]];
         default:
           EXPECT_EQ(m.erase(std::string_view(clave)), oraculo.erase(clave));
       }

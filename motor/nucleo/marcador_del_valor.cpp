@@ -23,6 +23,13 @@ namespace {
 
 using MapaDeTextos = MapaAbierto<std::string, std::string>;
 
+// The markers one text makes before the store makes room for the spans it has left: few
+// enough that tables grown so far cost little, many enough that a text which only repeats a
+// few values never asks for room it will not use.
+constexpr size_t kNuevosAntesDeHacerSitio = 256;
+
+void reservar_para_valores(AlmacenDeMarcadores& almacen, size_t cuantos);
+
 const std::string* buscar_en(const MapaDeTextos& mapa, std::string_view clave) {
   const auto it = mapa.find(clave);
   return it == mapa.end() ? nullptr : &it->second;
@@ -32,11 +39,16 @@ const std::string* buscar_en(MapaDeTextos& mapa, std::string_view clave, uint64_
   return it == mapa.end() ? nullptr : &it->second;
 }
 
-// The notes table is keyed like `valores`; while both hash alike a marker is hashed once for both.
-uint64_t huella_en_las_notas(const AlmacenDeMarcadores& a, std::string_view marcador, uint64_t en_valores) {
-  const ClavesDeHash x = a.valores.hash_function().claves;
-  const ClavesDeHash y = a.claves_por_marcador.hash_function().claves;
-  return x.k0 == y.k0 && x.k1 == y.k1 ? en_valores : a.claves_por_marcador.huella(marcador);
+// The notes stand beside the list of markers made; once that list is no longer the one they
+// were written beside, every marker it holds is left without notes.
+[[gnu::noinline]] void dejar_sin_notas(AlmacenDeMarcadores& a) {
+  a.claves_de_orden.assign(a.orden_de_marcadores.size(), ClavesDelMarcador{});
+  a.orden_anotado = a.orden_de_marcadores.data();
+  a.registrados_de_nuevo.clear();
+}
+inline void alinear_las_notas(AlmacenDeMarcadores& a) {
+  if (a.claves_de_orden.size() != a.orden_de_marcadores.size() || a.orden_anotado != a.orden_de_marcadores.data())
+    dejar_sin_notas(a);
 }
 
 void enlazar_con_huella(AlmacenDeMarcadores& a, std::string_view texto, uint64_t huella, std::string_view marcador) {
@@ -78,17 +90,17 @@ std::optional<std::string> buscar_variante_de_organizacion(const AlmacenDeMarcad
                                                            ClavesDeOrganizacion& claves) {
   const std::span<const std::string_view> palabras = claves.limpias;
   if (palabras.empty()) return std::nullopt;
-  const std::vector<MarcadorCompartido>* lista = organizaciones_con_prefijo(a.organizaciones_por_prefijo, claves);
+  const ListaCorta<MarcadorCompartido>* lista = organizaciones_con_prefijo(a.organizaciones_por_prefijo, claves);
   if (!lista || !admite_variante_de_organizacion(palabras)) return std::nullopt;
-  const std::string* elegido = nullptr;
+  std::optional<std::string_view> elegido;
   for (const MarcadorCompartido& compartido : *lista) {
-    const std::string& marcador = *compartido;
+    const std::string_view marcador = *compartido;
     if (elegido && *elegido == marcador) continue;
     const std::string* conocido = buscar_en(a.valores, marcador);
     if (!conocido) continue;
     if (!empieza_por_palabras_limpias(*conocido, palabras)) continue;
     if (elegido) return std::nullopt;
-    elegido = &marcador;
+    elegido = marcador;
   }
   return elegido ? std::optional<std::string>(*elegido) : std::nullopt;
 }
@@ -119,7 +131,7 @@ std::optional<std::string> marcador_conocido(AlmacenDeMarcadores& a, std::string
     nombre = nombre_con_variantes(a.marcador_por_variante, valor);
     if (auto m = buscar_marcador_de_nombre(a, *nombre)) return enlazado(a, valor, h, std::move(*m));
   } else if (categoria == categoria::kOrganizacion) {
-    organizacion = claves_de_organizacion(valor);
+    claves_de_organizacion(valor, organizacion.emplace());
     if (auto m = buscar_variante_de_organizacion(a, *organizacion)) return enlazado(a, valor, h, std::move(*m));
   }
   return std::nullopt;
@@ -134,19 +146,18 @@ void borrar_si_apunta(MapaDeTextos& mapa, std::string_view clave, std::string_vi
 // registration noted are taken out as noted; a marker without such a note (one rebuilt from a
 // session file) has them derived from its value.
 void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
+  alinear_las_notas(a);
   std::vector<std::string>& orden = a.orden_de_marcadores;
   uint64_t& cursor = a.cursor_de_marcadores;
   auto entrada = a.valores.end();
-  uint64_t huella = 0;
-  for (; cursor < orden.size(); ++cursor) {
-    huella = a.valores.huella(orden[cursor]);
-    if (entrada = a.valores.find(orden[cursor], huella); entrada != a.valores.end()) break;
-  }
+  for (; cursor < orden.size(); ++cursor)
+    if (entrada = a.valores.find(orden[cursor]); entrada != a.valores.end()) break;
   if (cursor >= orden.size()) return;
   // The list is not touched before the end, so the marker is read in place.
   const std::string& marcador = orden[cursor];
-  const auto anotadas = a.claves_por_marcador.find(marcador, huella_en_las_notas(a, marcador, huella));
-  const bool son_suyas = anotadas != a.claves_por_marcador.end() && anotadas->second.valor == &entrada->second;
+  const ClavesDelMarcador& claves = a.claves_de_orden[cursor];
+  bool son_suyas = claves.valor == &entrada->second;
+  if (!a.registrados_de_nuevo.empty() && a.registrados_de_nuevo.erase(marcador) > 0) son_suyas = false;
   const std::string valor = std::move(entrada->second);
   a.valores.erase(entrada);
 
@@ -158,12 +169,11 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
     a.textos_por_marcador.erase(textos);
   }
   if (son_suyas) {
-    const ClavesDelMarcador& claves = anotadas->second;
     for (size_t k = 0; k < claves.cuantas_formas; ++k)
       if (claves.formas[k]->second == marcador) a.marcador_por_forma.erase_entrada(claves.formas[k], claves.huellas_de_formas[k]);
     for (size_t k = 0; k < claves.cuantas_variantes; ++k) {
-      std::vector<std::string>& lista = claves.variantes[k]->second;
-      std::erase(lista, marcador);
+      ListaCorta<std::string>& lista = claves.variantes[k]->second;
+      lista.quitar(marcador);
       if (lista.empty()) a.marcador_por_variante.erase_entrada(claves.variantes[k], claves.huellas_de_variantes[k]);
     }
   } else {
@@ -172,11 +182,11 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
     olvidar_variantes(a.marcador_por_variante, marcador, valor);
   }
   olvidar_prefijos_de_organizacion(a.organizaciones_por_prefijo, marcador, valor);
-  if (anotadas != a.claves_por_marcador.end()) a.claves_por_marcador.erase(anotadas);
 
   ++cursor;
   if (cursor > orden.size() / 2) {
     orden.erase(orden.begin(), orden.begin() + static_cast<std::ptrdiff_t>(cursor));
+    a.claves_de_orden.erase(a.claves_de_orden.begin(), a.claves_de_orden.begin() + static_cast<std::ptrdiff_t>(cursor));
     cursor = 0;
   }
 }
@@ -200,16 +210,15 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
     const uint64_t h = a.marcador_por_forma.huella(sin_espacios);
     anotar_forma(a.marcador_por_forma.try_emplace_con_huella(h, std::move(sin_espacios), marcador), h);
   }
-  a.marcador_por_valor.insert_or_assign_con_huella(huella_del_valor, std::string(valor), marcador);
-  const uint64_t huella_del_marcador = a.valores.huella(marcador);
-  const auto [entrada, nueva] = a.valores.insert_or_assign_con_huella(huella_del_marcador, marcador, std::string(valor));
-  a.orden_de_marcadores.push_back(marcador);
+  // The value's lookup has just missed, and nothing since put it in.
+  a.marcador_por_valor.emplace_ausente_con_huella(huella_del_valor, std::string(valor), marcador);
+  const auto [entrada, nueva] = a.valores.insert_or_assign(marcador, std::string(valor));
 
   // A person's keys and their hashes were made for the lookup; an organisation's are made here.
   std::string de_organizacion[1];
   size_t cuantas_de_organizacion = 0;
   if (categoria == categoria::kOrganizacion) {
-    registrar_prefijos_de_organizacion(a.organizaciones_por_prefijo, std::make_shared<const std::string>(marcador),
+    registrar_prefijos_de_organizacion(a.organizaciones_por_prefijo, MarcadorCompartido(marcador),
                                        *organizacion);
     if (!organizacion->variante.empty()) de_organizacion[cuantas_de_organizacion++] = std::move(organizacion->variante);
   }
@@ -224,19 +233,19 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
     claves.huellas_de_variantes[claves.cuantas_variantes++] = h;
   }
   // A marker registered over a value it still held has keys of both registrations about.
-  if (nueva) claves.valor = &entrada->second;
-  a.claves_por_marcador.insert_or_assign_con_huella(huella_en_las_notas(a, marcador, huella_del_marcador), marcador,
-                                                    claves);
+  if (nueva) {
+    claves.valor = &entrada->second;
+  } else {
+    a.registrados_de_nuevo.insert(marcador);
+  }
+  alinear_las_notas(a);
+  a.orden_de_marcadores.push_back(marcador);
+  a.claves_de_orden.push_back(claves);
+  a.orden_anotado = a.orden_de_marcadores.data();
 }
 
-}  // namespace
-
-std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria) {
-  return marcador_del_valor(almacen, valor, categoria, almacen.marcador_por_valor.huella(valor));
-}
-
-std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
-                               uint64_t huella_del_valor) {
+std::string marcador_del_valor_con(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
+                                   uint64_t huella_del_valor, CategoriasDelTapado* categorias) {
   // A value seen before, the common case of a long conversation, is answered before any
   // form of it is made.
   // Each key is hashed once for its lookup and the insertion that follows a miss.
@@ -257,13 +266,25 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
   // Once a counter is full no marker is made again in this conversation: a value left as it
   // is shows, where a reused number would silently merge two values.
   if (almacen.contador_agotado) return std::string(valor);
-  uint64_t& contador = almacen.contadores[categoria];
+  uint64_t* sin_memo_de_contador = nullptr;
+  uint64_t*& de_la_categoria = categorias ? categorias->contadores[categoria] : sin_memo_de_contador;
+  if (!de_la_categoria) de_la_categoria = &almacen.contadores[categoria];
+  uint64_t& contador = *de_la_categoria;
   if (contador == std::numeric_limits<uint64_t>::max()) {
     almacen.contador_agotado = true;
     return std::string(valor);
   }
   ++contador;
-  const std::string_view rotulo = rotulo_del_marcador(categoria, almacen.idioma_de_las_etiquetas);
+  std::string_view rotulo;
+  if (!categorias) {
+    rotulo = rotulo_del_marcador(categoria, almacen.idioma_de_las_etiquetas);
+  } else {
+    if (!categorias->con_rotulo[categoria]) {
+      categorias->rotulos[categoria] = rotulo_del_marcador(categoria, almacen.idioma_de_las_etiquetas);
+      categorias->con_rotulo[categoria] = true;
+    }
+    rotulo = categorias->rotulos[categoria];
+  }
   // "[", the label, "_", the number and "]" are laid out on the stack and copied once.
   char en_pila[96];
   std::string largo;
@@ -280,14 +301,54 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
   *p++ = ']';
   std::string marcador(inicio, static_cast<size_t>(p - inicio));
 
+  if (categorias && !categorias->con_sitio && ++categorias->nuevos == kNuevosAntesDeHacerSitio) {
+    reservar_para_valores(almacen, categorias->por_tapar + 1);
+    categorias->con_sitio = true;
+  }
   if (almacen.valores.size() >= kMarcadoresRetenidos) olvidar_el_marcador_mas_antiguo(almacen);
   registrar_marcador_nuevo(almacen, valor, huella_del_valor, categoria, colapsado, huella_de_la_forma, nombre,
                            organizacion, marcador);
   return marcador;
 }
 
+}  // namespace
+
+std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria) {
+  return marcador_del_valor(almacen, valor, categoria, almacen.marcador_por_valor.huella(valor));
+}
+
+std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
+                               uint64_t huella_del_valor) {
+  return marcador_del_valor_con(almacen, valor, categoria, huella_del_valor, nullptr);
+}
+
+std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
+                               uint64_t huella_del_valor, CategoriasDelTapado& categorias) {
+  return marcador_del_valor_con(almacen, valor, categoria, huella_del_valor, &categorias);
+}
+
 void enlazar_variante(AlmacenDeMarcadores& almacen, std::string_view texto, std::string_view marcador) {
   enlazar_con_huella(almacen, texto, almacen.marcador_por_valor.huella(texto), marcador);
 }
+
+namespace {
+
+void reservar_para_valores(AlmacenDeMarcadores& almacen, size_t cuantos) {
+  const auto hasta = [](size_t tengo, size_t mas, size_t tope) { return std::min(tengo + mas, tope); };
+  almacen.marcador_por_valor.reserve(hasta(almacen.marcador_por_valor.size(), cuantos, kTopeDeEnlaces));
+  almacen.valores.reserve(hasta(almacen.valores.size(), cuantos, kMarcadoresRetenidos));
+  alinear_las_notas(almacen);
+  // The list grows as it would by itself, only sooner, so a text that adds few markers to a
+  // long list does not copy it.
+  const size_t queridos = almacen.orden_de_marcadores.size() + cuantos;
+  if (queridos > almacen.orden_de_marcadores.capacity()) {
+    const size_t nueva = std::max(queridos, 2 * almacen.orden_de_marcadores.capacity());
+    almacen.orden_de_marcadores.reserve(nueva);
+    almacen.claves_de_orden.reserve(nueva);
+    almacen.orden_anotado = almacen.orden_de_marcadores.data();
+  }
+}
+
+}  // namespace
 
 }  // namespace motor

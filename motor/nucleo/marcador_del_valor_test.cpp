@@ -280,7 +280,8 @@ TEST_F(MarcadorDelValor, OlvidarMasAllaDelLimiteDaLosMismosMarcadores) {
   EXPECT_EQ(almacen.marcador_por_variante.size(), 54611u);
   EXPECT_EQ(almacen.marcador_por_forma.size(), 32760u);
   EXPECT_EQ(almacen.marcador_por_valor.size(), 32769u);
-  EXPECT_EQ(almacen.claves_por_marcador.size(), kMarcadoresRetenidos);
+  EXPECT_EQ(almacen.claves_de_orden.size(), almacen.orden_de_marcadores.size());
+  EXPECT_EQ(almacen.claves_de_orden.size() - almacen.cursor_de_marcadores, kMarcadoresRetenidos);
   solo_marcadores_retenidos(almacen);
 }
 
@@ -301,7 +302,8 @@ TEST(AlmacenMovidoOCopiado, OlvidaSusMarcadoresSinDejarRastro) {
     EXPECT_TRUE(almacen.marcador_por_variante.empty()) << copia;
     EXPECT_TRUE(almacen.organizaciones_por_prefijo.empty()) << copia;
     EXPECT_EQ(almacen.marcador_por_valor.size(), kMarcadoresRetenidos) << copia;
-    EXPECT_EQ(almacen.claves_por_marcador.size(), kMarcadoresRetenidos) << copia;
+    EXPECT_EQ(almacen.claves_de_orden.size(), almacen.orden_de_marcadores.size()) << copia;
+    EXPECT_EQ(almacen.claves_de_orden.size() - almacen.cursor_de_marcadores, kMarcadoresRetenidos) << copia;
     if (copia) {
       EXPECT_EQ(origen.valores.size(), 2u);
       EXPECT_EQ(marcador_del_valor(origen, "Ruiz", categoria::kPersona), "[PERSON_1]");

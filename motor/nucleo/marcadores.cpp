@@ -117,8 +117,10 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
   TextoTapado r;
   r.texto.reserve(texto.size());
   // Room for a record a covered span: the list is not copied over as it grows.
-  r.tapados.reserve(static_cast<size_t>(
-      std::count_if(tramos.begin(), tramos.end(), [&](const Tramo& t) { return se_tapa[t.categoria]; })));
+  CategoriasDelTapado de_las_categorias;
+  de_las_categorias.por_tapar = static_cast<size_t>(
+      std::count_if(tramos.begin(), tramos.end(), [&](const Tramo& t) { return se_tapa[t.categoria]; }));
+  r.tapados.reserve(de_las_categorias.por_tapar);
   const auto escrito = [&](size_t i, uint64_t cursor) {
     const Tramo& t = tramos[i];
     return se_tapa[t.categoria] && t.inicio >= cursor && t.fin >= t.inicio && t.fin <= texto.size();
@@ -133,6 +135,7 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
   uint8_t categoria_anterior = 0;
   for (size_t i = 0; i < tramos.size(); ++i) {
     // Spans out of the text are never from the recognisers; they are not read past its end.
+    if (se_tapa[tramos[i].categoria]) --de_las_categorias.por_tapar;
     if (!escrito(i, cursor)) continue;
     Tramo t = tramos[i];
     siguiente = std::max(siguiente, i + 1);
@@ -142,7 +145,9 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
     r.texto.append(texto.substr(cursor, t.inicio - cursor));
     const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
     const bool repetido = con_anterior && t.categoria == categoria_anterior && valor == valor_anterior;
-    std::string marcador = repetido ? r.tapados.back().marcador : marcador_del_valor(almacen, valor, t.categoria);
+    std::string marcador = repetido ? r.tapados.back().marcador
+                                    : marcador_del_valor(almacen, valor, t.categoria,
+                                                         almacen.marcador_por_valor.huella(valor), de_las_categorias);
     if (absorbe_marcador_anterior(texto, t, marcador, r.texto)) {
       r.texto.pop_back();
     } else {

@@ -3,6 +3,7 @@
 // and number, and finds the markers already present in a text.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -78,6 +79,23 @@ std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view va
 // The same for a caller that has hashed the value in the store's `marcador_por_valor` already.
 std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
                                uint64_t huella_del_valor);
+
+// What making the markers of one text asks for again and again: each category's label and
+// counter, found once. A counter's place holds while no counter is dropped (the store only
+// adds and raises them while a text is covered). A text that proves to bring many new values
+// has the store make room for as many as it has spans left, so its tables and list of
+// markers stop growing step by step; one that brings few makes no such room.
+struct CategoriasDelTapado {
+  std::array<uint64_t*, 256> contadores{};
+  std::array<std::string_view, 256> rotulos{};
+  std::array<bool, 256> con_rotulo{};
+  size_t por_tapar = 0;  // the spans to cover after the one being written
+  size_t nuevos = 0;     // the markers made so far
+  bool con_sitio = false;
+};
+// The same with what the calls for the spans of one text share.
+std::string marcador_del_valor(AlmacenDeMarcadores& almacen, std::string_view valor, uint8_t categoria,
+                               uint64_t huella_del_valor, CategoriasDelTapado& categorias);
 
 // Ties a further text to an existing marker.
 void enlazar_variante(AlmacenDeMarcadores& almacen, std::string_view texto, std::string_view marcador);
