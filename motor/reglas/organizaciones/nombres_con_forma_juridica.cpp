@@ -79,8 +79,10 @@ Prueba probar_palabra_de_nombre(ReconocimientoDeOrganizaciones& r, size_t i, siz
   const bool vacia = j > i && r.recordar(j, Recuerdo::EsVacia, [&] { return en_lista(listas_de_organizacion().vacias, r.forma_plegada(j)); });
   const bool pasa = r.recordar(j, Recuerdo::PasaComoNombre, [&] {
     const std::string_view w = r.texto_de_palabra(j);
-    // A word in small letters only passes none of the tests below.
+    // A word in small letters only passes none of the tests below, and one of digits alone
+    // passes the last of them whatever the others say, so neither needs its fold.
     if (!w.empty() && es_minuscula_ascii(static_cast<unsigned char>(w[0])) && !tiene_mayuscula(w)) return false;
+    if (son_cifras_ascii(w)) return true;
     const std::string_view f = r.forma_plegada(j);
     if (es_palabra_de_denominacion(w, f)) return true;
     if (empieza_por_mayuscula_de_organizacion(w) && tiene_minuscula(w) && !es_caracter_repetido(w) &&

@@ -305,16 +305,21 @@ namespace {
 constexpr size_t kBloque = 4096;
 }
 
-std::string_view FormasPlegadas::guardar(std::string_view forma) {
-  if (forma.empty()) return {};
-  if (forma.size() > capacidad_ - usado_) {
-    capacidad_ = std::max(kBloque, forma.size());
+char* FormasPlegadas::reservar(size_t largo) {
+  if (largo > capacidad_ - usado_) {
+    capacidad_ = std::max(kBloque, largo);
     bloques_.push_back(std::make_unique<char[]>(capacidad_));
     usado_ = 0;
   }
   char* destino = bloques_.back().get() + usado_;
+  usado_ += largo;
+  return destino;
+}
+
+std::string_view FormasPlegadas::guardar(std::string_view forma) {
+  if (forma.empty()) return {};
+  char* destino = reservar(forma.size());
   std::memcpy(destino, forma.data(), forma.size());
-  usado_ += forma.size();
   return {destino, forma.size()};
 }
 
@@ -325,6 +330,24 @@ bool FormasPlegadas::clave_como_plegada(std::string_view palabra) noexcept {
 }
 
 std::string_view FormasPlegadas::plegar(std::string_view palabra, uint32_t grafia) {
+  // The fold of an ASCII word is its lower case: a word without capitals is its own fold,
+  // handed out as it stands in the text, and the others are lowered straight into a block.
+  bool ascii = true, capital = false;
+  for (const char b : palabra) {
+    const auto c = static_cast<unsigned char>(b);
+    ascii = ascii && c < 0x80;
+    capital = capital || (c >= 'A' && c <= 'Z');
+  }
+  if (ascii && !palabra.empty()) {
+    if (!capital) {
+      plegadas_[grafia] = palabra;
+      return palabra;
+    }
+    char* destino = reservar(palabra.size());
+    for (size_t k = 0; k < palabra.size(); ++k) destino[k] = a_minuscula_ascii(palabra[k]);
+    plegadas_[grafia] = std::string_view(destino, palabra.size());
+    return *plegadas_[grafia];
+  }
   borrador_.clear();
   anadir_texto_plegado(palabra, borrador_);
   plegadas_[grafia] = guardar(borrador_);

@@ -80,8 +80,10 @@ std::vector<PalabraDelTexto> tabla_de_palabras_numeradas(std::string_view texto,
                                                          size_t& distintas);
 
 // One slot per spelling, filled on first use with the word's `plegar_texto` form (and,
-// apart, that form without its dots). The forms live in blocks that never move, so a view
-// handed out stays valid for the cache's life.
+// apart, that form without its dots). The forms live in blocks that never move, or are the
+// word itself where folding changes nothing, so a view handed out stays valid for the
+// cache's life while the text does. REQUIRES: every word asked is a view of a text that
+// outlives the cache.
 class FormasPlegadas {
  public:
   explicit FormasPlegadas(size_t grafias) : plegadas_(grafias), sin_puntos_(grafias), claves_(grafias) {}
@@ -95,6 +97,8 @@ class FormasPlegadas {
 
  private:
   std::string_view guardar(std::string_view forma);
+  // Room for `largo` bytes in the last block, or in a new one.
+  char* reservar(size_t largo);
   std::string_view plegar(std::string_view palabra, uint32_t grafia);
   // Whether the word is ASCII letters, digits and full stops only, whose key is its fold:
   // each byte lower-cased, none dropped or read as a separator.
