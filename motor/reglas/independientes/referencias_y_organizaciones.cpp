@@ -240,9 +240,12 @@ void codigos_cortos(PasadaDeLasReglas& p) {
       if ((f.rasgos & kAjenos) != 0 || ((f.rasgos & kRasgoMinuscula) != 0 && f.cifras < 2)) continue;
       // A code holds a letter and two digits, gathered from its up to three words: words
       // that hold no letter among them, or fewer than two digits, make none, however joined.
+      // A code of several words has no small letter and no foreign byte, so a later word
+      // with one ends every candidate that may pass, and adds nothing to them.
       uint16_t rasgos = 0;
       size_t cifras = 0;
       for (size_t k = s; k < p.palabras.size() && k < s + 3; ++k) {
+        if (k > s && (p.formas[k].rasgos & (kAjenos | kRasgoMinuscula)) != 0) break;
         rasgos |= p.formas[k].rasgos;
         cifras += p.formas[k].cifras;
       }
