@@ -57,7 +57,7 @@ enum : uint8_t {
   kSoloTrece = 2,        // thirteen digits alone
   kSoloCatorce = 4,      // fourteen digits alone
   kQuince = 8,           // fifteen characters
-  kQuinceConDoce = 16,   // fifteen characters, twelve of them digits or more
+  kQuinceConCatorce = 16,  // fifteen characters, fourteen of them digits or more
 };
 
 // The lengths in characters some check asks about: bit n for n characters.
@@ -67,7 +67,7 @@ constexpr uint32_t kLargosPedidos = (1u << 9) | (1u << 13) | (1u << 14) | (1u <<
 constexpr size_t kLargoPedidoMaximo = std::bit_width(kLargosPedidos) - 1;
 
 uint8_t senas_de(uint8_t n_caracteres, uint8_t n_cifras) noexcept {
-  if (n_caracteres == 15) return n_cifras >= 12 ? kQuince | kQuinceConDoce : kQuince;
+  if (n_caracteres == 15) return n_cifras >= 14 ? kQuince | kQuinceConCatorce : kQuince;
   if (n_cifras != n_caracteres) return 0;
   return n_cifras == 9 ? kSoloNueve : n_cifras == 13 ? kSoloTrece : n_cifras == 14 ? kSoloCatorce : 0;
 }
@@ -124,7 +124,7 @@ size_t caracteres_sin_guiones(std::string_view texto, const TramoDePalabra& pala
 // the gaps are left to the join itself. From them, whether they may hold the nine digits
 // every candidate past the VAT number needs, and whether some number joined from them may
 // pass the gate of `pasa_la_puerta`: nine, thirteen or fourteen digits alone, or fifteen
-// characters with twelve digits or more. In a list of short groups most starts can do
+// characters with fourteen digits or more. In a list of short groups most starts can do
 // neither. The starts are asked in order, and consecutive ones share most of their words:
 // the words from the last start on are kept, the words passed are taken off and the new
 // ones added, so each word is read once, its characters and digits kept for the starts
@@ -169,7 +169,7 @@ class VentanaJuntable {
       n_caracteres += caracteres_[k % kCandidatosMaximos];
       if (n_caracteres > kLargoPedidoMaximo) return false;
       n_cifras += formas_[k].cifras;
-      if (((kLargosPedidos >> n_caracteres) & 1u) != 0 && (n_caracteres == 15 ? n_cifras >= 12 : n_cifras == n_caracteres))
+      if (((kLargosPedidos >> n_caracteres) & 1u) != 0 && (n_caracteres == 15 ? n_cifras >= 14 : n_cifras == n_caracteres))
         return true;
     }
     return false;
@@ -755,8 +755,11 @@ class AnalisisDelToken {
     return false;
   }
 
+  // The checks after the gate mark nine, thirteen or fourteen digits alone, or a number of
+  // the social-security shape, fifteen characters of which fourteen digits at least: a start
+  // with none of these among its candidates is marked by none of them.
   static bool pasa_la_puerta(const Candidatos& cs) {
-    return (cs.senas & (kQuinceConDoce | kSoloNueve | kSoloTrece | kSoloCatorce)) != 0;
+    return (cs.senas & (kQuinceConCatorce | kSoloNueve | kSoloTrece | kSoloCatorce)) != 0;
   }
 
   // Whether some window of the last eight words starts with a social-security label.
