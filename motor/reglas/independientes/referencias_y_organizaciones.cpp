@@ -329,6 +329,30 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
     }
     return ultimo_valido;
   };
+  // The reading of an IBAN hangs on the bytes from its start to a few past its end alone (a
+  // separator or the byte after the number is read there, never further), so a text that
+  // repeats one is spared reading it again: the bytes the last one was read from, while they
+  // lie whole inside the text, and what was read are kept, and the same bytes give the same.
+  constexpr size_t kTrasElFin = 8;
+  const char* leidos = nullptr;
+  size_t largo_leido = 0;
+  IbanEnElSitio leido{};
+  char compacto_leido[34];
+  const auto leer_repetido = [&](size_t desde, char (&compacto)[34]) -> std::optional<IbanEnElSitio> {
+    if (largo_leido != 0 && desde + largo_leido <= t.size() &&
+        std::memcmp(t.data() + desde, leidos, largo_leido) == 0) {
+      std::memcpy(compacto, compacto_leido, leido.largo);
+      return IbanEnElSitio{desde + largo_leido - kTrasElFin, leido.largo};
+    }
+    const std::optional<IbanEnElSitio> nuevo = leer_iban_en(t, desde, compacto);
+    if (nuevo && nuevo->fin + kTrasElFin <= t.size()) {
+      leidos = t.data() + desde;
+      largo_leido = nuevo->fin - desde + kTrasElFin;
+      leido = *nuevo;
+      std::memcpy(compacto_leido, compacto, nuevo->largo);
+    }
+    return nuevo;
+  };
   for (size_t q = 0; q + 4 <= t.size();) {
     // An IBAN opens with a capital: the bytes before the next capital among eight open none,
     // and are passed at once. Their high bits are set aside first, so no byte carries into
@@ -369,7 +393,7 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
       continue;
     }
     char compacto[34];
-    const std::optional<IbanEnElSitio> candidato = leer_iban_en(t, q, compacto);
+    const std::optional<IbanEnElSitio> candidato = leer_repetido(q, compacto);
     // A number whose check holds is the IBAN recogniser's.
     if (!candidato || valido(compacto, candidato->largo)) {
       ++q;
