@@ -693,7 +693,9 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
   // others are read byte by byte.
   for (const PalabraDelTexto& w : r.palabras) {
     if (w.de_una_run) {
-      probar_run(w.inicio, texto.substr(w.inicio, w.fin - w.inicio));
+      // Its first byte is its run's: most words open with no core's and are passed here.
+      if (primeros[static_cast<unsigned char>(texto[w.inicio])])
+        probar_run(w.inicio, texto.substr(w.inicio, w.fin - w.inicio));
       continue;
     }
     for (size_t pos = siguiente_run(texto, w.inicio); pos < w.fin;) {

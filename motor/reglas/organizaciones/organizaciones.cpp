@@ -38,6 +38,19 @@ bool puede_seguir_un_nombre(ReconocimientoDeOrganizaciones& r, size_t i) {
   });
 }
 
+// Whether `nombre_tras_presentador` may take anything after word i: only after an
+// introducing keyword, whose answer is kept per spelling, or after a joining word of an
+// agreement, of four bytes at most that open with a, t, c or w in either case or with a
+// byte past ASCII. Most words in lower case before a capital or a digit are neither, and
+// once their spelling's answer is known they are passed here without the rule's call.
+bool puede_presentar(const ReconocimientoDeOrganizaciones& r, size_t i) {
+  if (r.recordada(i, Recuerdo::Presentador).value_or(true)) return true;
+  const std::string_view w = r.texto_de_palabra(i);
+  if (w.empty() || w.size() > 4) return false;
+  const auto b = static_cast<unsigned char>(w[0]);
+  return b >= 0x80 || (b | 0x20) == 'a' || (b | 0x20) == 't' || (b | 0x20) == 'c' || (b | 0x20) == 'w';
+}
+
 }  // namespace
 
 void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vector<Tramo>& tramos) {
@@ -47,7 +60,7 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
     const Apertura a = r.apertura(i);
     if (a == Apertura::Ninguna) {
       std::optional<size_t> ultima;
-      if (puede_seguir_un_nombre(r, i)) ultima = nombre_tras_presentador(r, i);
+      if (puede_seguir_un_nombre(r, i) && puede_presentar(r, i)) ultima = nombre_tras_presentador(r, i);
       i = ultima ? *ultima + 1 : i + 1;
       continue;
     }
