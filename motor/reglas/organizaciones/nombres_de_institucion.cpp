@@ -289,8 +289,7 @@ std::optional<size_t> nombre_abierto_por_institucion(ReconocimientoDeOrganizacio
 std::optional<size_t> nombre_cerrado_por_institucion(ReconocimientoDeOrganizaciones& r, size_t i) {
   if (i == 0) return std::nullopt;
   const ListasDeOrganizacion& l = listas_de_organizacion();
-  auto posesivo = [](std::string_view w) { return w.ends_with("\xE2\x80\x99s") || w.ends_with("'s"); };
-  const bool tras_posesivo = r.palabras[i].pegada && posesivo(r.texto_de_palabra(i - 1));
+  const bool tras_posesivo = r.tras_posesivo(i);
   const std::string_view wi = r.texto_de_palabra(i);
   // A closing head of the switched-on lists, or of the English one after a possessive: the
   // answer hangs on the spelling and on that one fact, so each is worked out once.
@@ -315,7 +314,7 @@ std::optional<size_t> nombre_cerrado_por_institucion(ReconocimientoDeOrganizacio
     std::string plegada_sin_posesivo;
     std::string_view f;
     bool denominacion;
-    if (posesivo(w)) {
+    if (termina_en_posesivo(w)) {
       w.remove_suffix(w.ends_with("'s") ? 2 : 4);
       plegada_sin_posesivo = plegar_texto(w);
       f = plegada_sin_posesivo;

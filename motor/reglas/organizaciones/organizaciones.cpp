@@ -70,9 +70,15 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
     // The legal-form rule declines every word before `sin_forma_hasta` at once: most words of
     // a text without a legal form are not offered to it at all.
     if (!ultima && i >= r.sin_forma_hasta) ultima = nombre_con_forma_juridica(r, i);
-    if (!ultima && a == Apertura::Mayuscula) ultima = nombre_conocido(r, i);
-    if (!ultima && a == Apertura::Mayuscula) ultima = nombre_abierto_por_institucion(r, i);
-    if (!ultima && a == Apertura::Mayuscula) ultima = nombre_cerrado_por_institucion(r, i);
+    // A spelling known to open no listed name, or no institution head, is not offered to
+    // that rule again: each declines it at once.
+    if (!ultima && a == Apertura::Mayuscula && r.recordada(i, Recuerdo::PrimeraDeNombreConocido).value_or(true))
+      ultima = nombre_conocido(r, i);
+    if (!ultima && a == Apertura::Mayuscula && r.recordada(i, Recuerdo::AbreInstitucion).value_or(true))
+      ultima = nombre_abierto_por_institucion(r, i);
+    if (!ultima && a == Apertura::Mayuscula && i > 0 &&
+        r.recordada(i, r.tras_posesivo(i) ? Recuerdo::CabezaFinalTrasPosesivo : Recuerdo::CabezaFinal).value_or(true))
+      ultima = nombre_cerrado_por_institucion(r, i);
     i = ultima ? *ultima + 1 : i + 1;
   }
   nombres_por_contexto_y_encabezados(r);

@@ -50,6 +50,9 @@ InterruptoresDeIdioma interruptores_de(uint32_t idiomas) noexcept;
 
 // ---- The word table ----
 
+// Whether a word ends in a possessive 's (with ' or U+2019).
+inline bool termina_en_posesivo(std::string_view w) noexcept { return w.ends_with("\xE2\x80\x99s") || w.ends_with("'s"); }
+
 struct PalabraDelTexto {
   uint64_t inicio = 0;
   uint64_t fin = 0;
@@ -233,6 +236,10 @@ struct ReconocimientoDeOrganizaciones {
   // separator or the text's start stands before it the last word read is the word itself,
   // and whether the stop is taken in is worked out once per spelling.
   uint64_t fin_con_punto_de(size_t i);
+  // Whether word i is joined to a previous word that ends in a possessive 's. REQUIRES: i > 0.
+  bool tras_posesivo(size_t i) const noexcept {
+    return palabras[i].pegada && termina_en_posesivo(texto_de_palabra(i - 1));
+  }
   // The gap between word i - 1 and word i. REQUIRES: i > 0.
   std::string_view hueco_antes(size_t i) const noexcept {
     return std::string_view(texto.data() + palabras[i - 1].fin, palabras[i].inicio - palabras[i - 1].fin);
