@@ -64,12 +64,25 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
       i = ultima ? *ultima + 1 : i + 1;
       continue;
     }
-    std::optional<size_t> ultima = marca_registrada(r, i);
-    if (!ultima) ultima = titular_de_derechos(r, i);
-    if (!ultima && r.interruptores.aleman() && puede_seguir_un_nombre(r, i)) ultima = presentador_aleman(r, i);
+    // What each rule tests first, where it is a byte or a kept answer, is tested here: a
+    // word it would decline at once is not offered to it.
+    std::optional<size_t> ultima;
+    // ™ and ® open with E2 and C2.
+    if (const uint64_t fin = r.palabras[i].fin;
+        fin < texto.size() && (static_cast<unsigned char>(texto[fin]) == 0xE2 || static_cast<unsigned char>(texto[fin]) == 0xC2))
+      ultima = marca_registrada(r, i);
+    // A holder follows a year of four digits joined to it.
+    if (!ultima && i > 0 && r.palabras[i].pegada && r.palabras[i - 1].fin - r.palabras[i - 1].inicio == 4)
+      ultima = titular_de_derechos(r, i);
+    if (!ultima && r.interruptores.aleman() && r.recordada(i, Recuerdo::PresentadorAleman).value_or(true) &&
+        puede_seguir_un_nombre(r, i))
+      ultima = presentador_aleman(r, i);
     // The legal-form rule declines every word before `sin_forma_hasta` at once: most words of
-    // a text without a legal form are not offered to it at all.
-    if (!ultima && i >= r.sin_forma_hasta) ultima = nombre_con_forma_juridica(r, i);
+    // a text without a legal form are not offered to it at all; nor a word it knows to be a
+    // stop word or a legal form.
+    if (!ultima && i >= r.sin_forma_hasta && !r.recordada(i, Recuerdo::EsVacia).value_or(false) &&
+        !r.forma_del_grupo_sabida(i).value_or(false))
+      ultima = nombre_con_forma_juridica(r, i);
     // A spelling known to open no listed name, or no institution head, is not offered to
     // that rule again: each declines it at once.
     if (!ultima && a == Apertura::Mayuscula && r.recordada(i, Recuerdo::PrimeraDeNombreConocido).value_or(true))
