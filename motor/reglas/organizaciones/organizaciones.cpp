@@ -60,7 +60,7 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
     const Apertura a = r.apertura(i);
     if (a == Apertura::Ninguna) {
       std::optional<size_t> ultima;
-      if (puede_seguir_un_nombre(r, i) && puede_presentar(r, i)) ultima = nombre_tras_presentador(r, i);
+      if (puede_presentar(r, i) && puede_seguir_un_nombre(r, i)) ultima = nombre_tras_presentador(r, i);
       i = ultima ? *ultima + 1 : i + 1;
       continue;
     }
