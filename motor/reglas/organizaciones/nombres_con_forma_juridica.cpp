@@ -35,7 +35,10 @@ bool hueco_de_espacios(std::string_view hueco) {
 // Whether word j, whose dotless form is in the group, closes the name.
 // A Belgian form, which closes a name in any case: vzw, asbl, bvba, cvba, with or without dots.
 bool es_forma_belga(std::string_view w) {
-  if (w.size() > 8) return false;
+  // Each opens with v, a, b or c, in either case, before or after its dots.
+  if (w.size() > 8 || w.empty()) return false;
+  if (const char c = static_cast<char>(w[0] | 0x20); c != 'v' && c != 'a' && c != 'b' && c != 'c' && w[0] != '.')
+    return false;
   char letras[8];
   size_t n = 0;
   for (const char b : w)
