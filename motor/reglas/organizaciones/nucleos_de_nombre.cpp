@@ -336,6 +336,15 @@ class MemoriaPorBytes {
       std::memcpy(&a, t.data(), n);
     }
     uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^ (n * 0x165667B19E3779F9ULL);
+    // The bytes between the first and the last eight count too: spans alike at both ends
+    // (Talleres Gil 112, S.L. and Talleres Gil 212, S.L.) would otherwise share one run of
+    // slots, each compared whole, until the probes run out.
+    for (size_t k = 8; k + 8 < n; k += 8) {
+      uint64_t m;
+      std::memcpy(&m, t.data() + k, 8);
+      h = (h ^ m) * 0xBF58476D1CE4E5B9ULL;
+      h ^= h >> 31;
+    }
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ULL;
     return h ^ (h >> 32);
