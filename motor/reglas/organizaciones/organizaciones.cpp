@@ -79,9 +79,10 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
       ultima = presentador_aleman(r, i);
     // The legal-form rule declines every word before `sin_forma_hasta` at once: most words of
     // a text without a legal form are not offered to it at all; nor a word it knows to be a
-    // stop word or a legal form.
+    // stop word or a legal form, or no name word (its scan would stop there, at its first
+    // word, leaving nothing a later word's scan reads).
     if (!ultima && i >= r.sin_forma_hasta && !r.recordada(i, Recuerdo::EsVacia).value_or(false) &&
-        !r.forma_del_grupo_sabida(i).value_or(false))
+        !r.forma_del_grupo_sabida(i).value_or(false) && r.recordada(i, Recuerdo::PasaComoNombre).value_or(true))
       ultima = nombre_con_forma_juridica(r, i);
     // A spelling known to open no listed name, or no institution head, is not offered to
     // that rule again: each declines it at once.
