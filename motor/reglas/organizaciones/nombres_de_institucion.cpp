@@ -4,6 +4,7 @@
 // (Harborview Medical Center, Kuhn & Becker Advogados, Boston Children's Hospital).
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -90,10 +91,17 @@ bool complemento_sin_nombre_propio(ReconocimientoDeOrganizaciones& r, size_t i, 
   return false;
 }
 
-// The first words of the heads of several words, gathered once from all six lists.
-const std::vector<std::string>& primeras_de_cabezas_compuestas() {
-  static const std::vector<std::string> primeras = [] {
-    std::vector<std::string> v;
+// The first words of the heads of several words, gathered once from all six lists, and the
+// first bytes they open with.
+struct PrimerasDeCabezas {
+  std::vector<std::string> palabras;
+  std::array<bool, 256> iniciales{};
+};
+
+const PrimerasDeCabezas& primeras_de_cabezas_compuestas() {
+  static const PrimerasDeCabezas primeras = [] {
+    PrimerasDeCabezas p;
+    std::vector<std::string>& v = p.palabras;
     const GrupoDeListas* g = listas_de_organizacion().nucleos_iniciales;
     for (const ListaVelada* l : g->listas) {
       if (l == nullptr) continue;
@@ -105,15 +113,22 @@ const std::vector<std::string>& primeras_de_cabezas_compuestas() {
         if (std::find(v.begin(), v.end(), primera) == v.end()) v.push_back(primera);
       }
     }
-    return v;
+    for (const std::string& w : v)
+      if (!w.empty()) p.iniciales[static_cast<unsigned char>(w[0])] = true;
+    return p;
   }();
   return primeras;
 }
 
 bool abre_cabeza_compuesta(std::string_view w) {
   if (w.empty()) return false;
+  const PrimerasDeCabezas& primeras = primeras_de_cabezas_compuestas();
+  // A word that opens with an ASCII byte is compared only with the first words that open
+  // with its lower case: when none does, it opens no head.
+  if (static_cast<unsigned char>(w[0]) < 0x80 && !primeras.iniciales[static_cast<unsigned char>(a_minuscula_ascii(w[0]))])
+    return false;
   std::string f;
-  for (const std::string& p : primeras_de_cabezas_compuestas()) {
+  for (const std::string& p : primeras.palabras) {
     if (p.size() > w.size() || w.size() > p.size() * 2) continue;
     if (static_cast<unsigned char>(w[0]) < 0x80 && a_minuscula_ascii(w[0]) != p[0]) continue;
     if (w.size() == p.size()) {
