@@ -230,7 +230,8 @@ TEST_F(ReferenciasYOrganizaciones, IbanesMalEscritosRepetidos) {
     buscar_identificadores_de_organizacion(p);
     std::vector<std::string_view> hallados;
     for (const Tramo& t : p.tramos)
-      if (t.categoria == categoria::kPendiente) hallados.push_back(std::string_view(c.texto).substr(t.inicio, t.fin - t.inicio));
+      if (t.categoria == categoria::kPendiente)
+        hallados.push_back(std::string_view(c.texto).substr(t.inicio, t.fin - t.inicio));
     EXPECT_EQ(hallados, c.esperados) << c.texto;
   }
 }

@@ -169,7 +169,8 @@ class VentanaJuntable {
       n_caracteres += caracteres_[k % kCandidatosMaximos];
       if (n_caracteres > kLargoPedidoMaximo) return false;
       n_cifras += formas_[k].cifras;
-      if (((kLargosPedidos >> n_caracteres) & 1u) != 0 && (n_caracteres == 15 ? n_cifras >= 14 : n_cifras == n_caracteres))
+      if (((kLargosPedidos >> n_caracteres) & 1u) != 0 &&
+          (n_caracteres == 15 ? n_cifras >= 14 : n_cifras == n_caracteres))
         return true;
     }
     return false;

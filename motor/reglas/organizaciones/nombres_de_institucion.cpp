@@ -125,8 +125,8 @@ bool abre_cabeza_compuesta(std::string_view w) {
   const PrimerasDeCabezas& primeras = primeras_de_cabezas_compuestas();
   // A word that opens with an ASCII byte is compared only with the first words that open
   // with its lower case: when none does, it opens no head.
-  if (static_cast<unsigned char>(w[0]) < 0x80 && !primeras.iniciales[static_cast<unsigned char>(a_minuscula_ascii(w[0]))])
-    return false;
+  const auto primera = static_cast<unsigned char>(w[0]);
+  if (primera < 0x80 && !primeras.iniciales[static_cast<unsigned char>(a_minuscula_ascii(w[0]))]) return false;
   std::string f;
   for (const std::string& p : primeras.palabras) {
     if (p.size() > w.size() || w.size() > p.size() * 2) continue;

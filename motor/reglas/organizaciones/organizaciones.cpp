@@ -68,9 +68,10 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
     // word it would decline at once is not offered to it.
     std::optional<size_t> ultima;
     // ™ and ® open with E2 and C2.
-    if (const uint64_t fin = r.palabras[i].fin;
-        fin < texto.size() && (static_cast<unsigned char>(texto[fin]) == 0xE2 || static_cast<unsigned char>(texto[fin]) == 0xC2))
-      ultima = marca_registrada(r, i);
+    if (const uint64_t fin = r.palabras[i].fin; fin < texto.size()) {
+      const auto tras = static_cast<unsigned char>(texto[fin]);
+      if (tras == 0xE2 || tras == 0xC2) ultima = marca_registrada(r, i);
+    }
     // A holder follows a year of four digits joined to it.
     if (!ultima && i > 0 && r.palabras[i].pegada && r.palabras[i - 1].fin - r.palabras[i - 1].inicio == 4)
       ultima = titular_de_derechos(r, i);

@@ -51,7 +51,9 @@ InterruptoresDeIdioma interruptores_de(uint32_t idiomas) noexcept;
 // ---- The word table ----
 
 // Whether a word ends in a possessive 's (with ' or U+2019).
-inline bool termina_en_posesivo(std::string_view w) noexcept { return w.ends_with("\xE2\x80\x99s") || w.ends_with("'s"); }
+inline bool termina_en_posesivo(std::string_view w) noexcept {
+  return w.ends_with("\xE2\x80\x99s") || w.ends_with("'s");
+}
 
 struct PalabraDelTexto {
   uint64_t inicio = 0;

@@ -135,7 +135,8 @@ TEST(PalabrasDeOrganizacion, LaFormaPlegadaEsLaDelPlegado) {
   const std::string_view palabras[] = {
       "A", "z", "AZ", "@[`{", "Q@Z[", "quintanilla", "ABCDEFG", "ABCDEFGH", "abcdefgH", "Habcdefg", "ABCDEFGHI",
       "abcdefghI", "Abcdefghi", "abcdefgHi", "QUINTANILLACEBERENGUER", "Quintanillaceberenguer",
-      "quintanillacebERenguer", "x@y[z`w{v@u[t`s{", "12345678A", "M\u00FCllerBAU", "Stra\u00DFenbauAG", "\u00C9COLEabcdefgh"};
+      "quintanillacebERenguer", "x@y[z`w{v@u[t`s{", "12345678A", "M\u00FCllerBAU", "Stra\u00DFenbauAG",
+      "\u00C9COLEabcdefgh"};
   for (const std::string_view w : palabras) {
     FormasPlegadas formas(1);
     EXPECT_EQ(formas.plegada(w, 0), plegar_texto(w)) << w;
