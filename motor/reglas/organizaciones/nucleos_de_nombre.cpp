@@ -17,6 +17,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/comun/hash.h"
+#include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/organizaciones/organizaciones.h"
@@ -29,6 +30,7 @@
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/pruebas_de_palabras.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 
@@ -439,6 +441,24 @@ class TextosExactos {
   size_t usadas_ = 0;
 };
 
+// Whether some entry of the list holds no ASCII letter and no other character but ASCII ones.
+bool alguna_entrada_sin_letra(const ListaVelada& lista) {
+  return alguna_entrada_velada(lista, [](std::string_view e) {
+    for (const char b : e) {
+      const auto c = static_cast<unsigned char>(b);
+      if (c >= 0x80 || es_letra_ascii(c)) return false;
+    }
+    return true;
+  });
+}
+
+bool de_cifras_ascii(std::string_view w) noexcept {
+  if (w.empty()) return false;
+  for (const char b : w)
+    if (!es_cifra_ascii(static_cast<unsigned char>(b))) return false;
+  return true;
+}
+
 // contiene_palabra_de_organizacion of the core, the words of `palabras` joined by spaces,
 // read from the answers for each word alone, kept in `juicio` (see there). The core's words
 // are the words' own, and an organisation word that is not the first one is one alone too;
@@ -447,15 +467,25 @@ class TextosExactos {
 // The answers are the entries of the core's words, in order, looked up already.
 bool contiene_nucleo_palabra_de_organizacion(std::span<uint8_t* const> juicios, std::span<const std::string_view> palabras,
                                              const std::string& nucleo) {
+  // A word of digits alone is one clean word, and matches only an entry without a letter:
+  // when the organisation lists hold none, the number of each span (Talleres Gil 112), new
+  // on every line, is judged without being read.
+  static const bool cifras_sin_entrada = !alguna_entrada_sin_letra(datos::palabras_de_organizacion) &&
+                                         !alguna_entrada_sin_letra(datos::cabezas_de_organismo) &&
+                                         !alguna_entrada_sin_letra(datos::organismos_alemanes);
   bool primera = true;
   for (size_t k = 0; k < palabras.size(); ++k) {
     const std::string_view w = palabras[k];
     uint8_t& j = *juicios[k];
     if (!(j & 4)) {
-      IteradorDePalabras it{w};
       j |= 4;
-      if (siguiente_palabra_limpia(it)) j |= 16;
-      if ((j & 16) && contiene_palabra_de_organizacion(w)) j |= 8;
+      if (cifras_sin_entrada && de_cifras_ascii(w)) {
+        j |= 16;
+      } else {
+        IteradorDePalabras it{w};
+        if (siguiente_palabra_limpia(it)) j |= 16;
+        if ((j & 16) && contiene_palabra_de_organizacion(w)) j |= 8;
+      }
     }
     if (!(j & 16)) continue;
     if (primera) {
