@@ -466,7 +466,7 @@ bool de_cifras_ascii(std::string_view w) noexcept {
 // says yes is the core read whole, for that word may count only in the first place.
 // The answers are the entries of the core's words, in order, looked up already.
 bool contiene_nucleo_palabra_de_organizacion(std::span<uint8_t* const> juicios, std::span<const std::string_view> palabras,
-                                             const std::string& nucleo) {
+                                             std::string_view nucleo) {
   // A word of digits alone is one clean word, and matches only an entry without a letter:
   // when the organisation lists hold none, the number of each span (Talleres Gil 112), new
   // on every line, is judged without being read.
@@ -500,13 +500,13 @@ bool contiene_nucleo_palabra_de_organizacion(std::span<uint8_t* const> juicios, 
 
 }  // namespace
 
-std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r, std::vector<RangoDeBytes>* origenes) {
+NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std::vector<RangoDeBytes>* origenes) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   // Read in place: nothing below adds to the list.
   const std::vector<Tramo>& tramos = r.lista.tramos();
-  // A core is kept once. The set holds views of the kept cores themselves, which a deque
-  // keeps in place as it grows; they are moved to the list returned at the end.
-  std::deque<std::string> guardados;
+  // A core is kept once. The set holds views of the kept cores themselves: views into the
+  // text, or into the strings of `escritos`, which a deque keeps in place as it grows.
+  NucleosDeNombre hallados;
   TextosExactos vistos;
   std::optional<IndiceDeNucleos> indice;
   // What a span gives hangs on its text and on whether it is preceded (below) alone, and a
@@ -547,7 +547,10 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
     size_t quitadas = 0;
     while (quitadas < palabras.size()) {
       const std::string_view w = palabras[palabras.size() - 1 - quitadas];
-      const auto [forma, nueva] = forma_final[quitadas > 0].buscar(w);
+      // A word that opens with a digit is mostly a number new on every line (Talleres Gil
+      // 112, S.L.): its answer, cheap to work out, takes no slot of the memo.
+      const bool de_cifra = !w.empty() && es_cifra_ascii(static_cast<unsigned char>(w[0]));
+      const auto [forma, nueva] = de_cifra ? std::pair<int8_t*, bool>{nullptr, true} : forma_final[quitadas > 0].buscar(w);
       int8_t es_forma = forma != nullptr ? *forma : 0;
       if (nueva) {
         size_t a = 0, b = w.size(), sig, antes;
@@ -597,7 +600,7 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
     sin_memoria.assign(palabras.size(), 0);
     for (size_t k = 0; k < palabras.size(); ++k) {
       const std::string_view w = palabras[k];
-      uint8_t* const dado = juicio.buscar(w).first;
+      uint8_t* const dado = de_cifras_ascii(w) ? nullptr : juicio.buscar(w).first;
       uint8_t& j = dado != nullptr ? *dado : sin_memoria[k];
       juicios.push_back(&j);
       // Once a word is no generic one and a word is the span's own, the words after them
@@ -613,25 +616,50 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
       alguna_propia = alguna_propia || (j & 2) != 0;
     }
     if (todas_genericas || !alguna_propia) continue;
-    nucleo.clear();
-    for (std::string_view w : palabras) {
-      if (!nucleo.empty()) nucleo += ' ';
-      nucleo += w;
+    // The words are views into the text: one space apart there, they are the core as written.
+    bool seguidas = true;
+    for (size_t k = 1; k < palabras.size() && seguidas; ++k) {
+      const char* const tras = palabras[k - 1].data() + palabras[k - 1].size();
+      seguidas = palabras[k].data() == tras + 1 && *tras == ' ';
     }
-    if (contiene_nucleo_palabra_de_organizacion(juicios, palabras, nucleo)) continue;
-    guardados.push_back(nucleo);
-    const auto numero = static_cast<uint32_t>(guardados.size() - 1);
-    if (vistos.anadir(guardados.back(), numero) != numero) {
-      guardados.pop_back();
-    } else if (origenes != nullptr) {
-      origenes->push_back({t.inicio, t.fin});
+    std::string_view vista;
+    if (seguidas) {
+      vista = std::string_view(palabras.front().data(),
+                               static_cast<size_t>(palabras.back().data() + palabras.back().size() - palabras.front().data()));
+    } else {
+      nucleo.clear();
+      for (std::string_view w : palabras) {
+        if (!nucleo.empty()) nucleo += ' ';
+        nucleo += w;
+      }
+      vista = nucleo;
     }
+    if (contiene_nucleo_palabra_de_organizacion(juicios, palabras, vista)) continue;
+    const auto numero = static_cast<uint32_t>(hallados.nucleos.size());
+    if (!seguidas) {
+      if (vistos.buscar(vista) != TextosExactos::kNinguno) continue;
+      vista = hallados.escritos.emplace_back(nucleo);
+    }
+    if (vistos.anadir(vista, numero) != numero) continue;
+    hallados.nucleos.push_back(vista);
+    if (origenes != nullptr) origenes->push_back({t.inicio, t.fin});
   }
-  return std::vector<std::string>(std::make_move_iterator(guardados.begin()), std::make_move_iterator(guardados.end()));
+  return hallados;
+}
+
+std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r, std::vector<RangoDeBytes>* origenes) {
+  const NucleosDeNombre hallados = recoger_nucleos_en_vistas(r, origenes);
+  return std::vector<std::string>(hallados.nucleos.begin(), hallados.nucleos.end());
 }
 
 void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::vector<std::string>& nucleos,
                                 std::span<const RangoDeBytes> origenes) {
+  const std::vector<std::string_view> vistas(nucleos.begin(), nucleos.end());
+  marcar_menciones_de_nucleos(r, vistas, origenes);
+}
+
+void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<const std::string_view> nucleos,
+                                 std::span<const RangoDeBytes> origenes) {
   if (nucleos.empty()) return;
   const std::string_view texto = r.texto;
   const ListasDeOrganizacion& l = listas_de_organizacion();
@@ -708,7 +736,7 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
   };
   // The first bytes the cores open with: a run that opens with no other is passed over.
   bool primeros[256] = {};
-  for (const std::string& n : nucleos)
+  for (const std::string_view n : nucleos)
     if (!n.empty()) primeros[static_cast<unsigned char>(n[0])] = true;
   auto probar_run = [&](size_t pos, std::string_view run) {
     if (!primeros[static_cast<unsigned char>(texto[pos])]) return;

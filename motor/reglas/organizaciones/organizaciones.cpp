@@ -102,8 +102,8 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
   if (r.palabras.size() >= 3) despacho_con_ampersand(r);
   if (r.interruptores.espanol()) empresas_de_listado(r);
   std::vector<RangoDeBytes> origenes;
-  const std::vector<std::string> nucleos = recoger_nucleos_de_nombre(r, &origenes);
-  marcar_menciones_de_nucleo(r, nucleos, origenes);
+  const NucleosDeNombre nucleos = recoger_nucleos_en_vistas(r, &origenes);
+  marcar_menciones_de_nucleos(r, nucleos.nucleos, origenes);
   nombre_y_sociedad(r);
   nombre_con_parentesis_y_forma(r);
   alias_entre_parentesis(r);
