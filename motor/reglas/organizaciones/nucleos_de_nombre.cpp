@@ -678,6 +678,11 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
   std::vector<uint32_t> otra_igual(nucleos.size(), TextosExactos::kNinguno);
   std::vector<std::string_view> dos_del_nucleo(nucleos.size());
   std::vector<size_t> sin_cabeza;
+  // Cores in a row mostly share their first two runs (Talleres Gil 1, Talleres Gil 2 ...), and
+  // so do mentions in a row: the last entry met is compared before the map is hashed. The
+  // map's entries stay in place as it grows.
+  std::string_view dos_anterior;
+  std::vector<size_t>* largos_anteriores = nullptr;
   for (size_t c = 0; c < nucleos.size(); ++c) {
     const std::string_view n = nucleos[c];
     const std::string_view cabeza = run_desde(n, 0);
@@ -690,7 +695,11 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
       por_una.emplace(cabeza, c);
     } else {
       dos_del_nucleo[c] = n.substr(0, fin_de_dos);
-      std::vector<size_t>& largos = largos_por_dos[dos_del_nucleo[c]];
+      if (largos_anteriores == nullptr || dos_anterior != dos_del_nucleo[c]) {
+        largos_anteriores = &largos_por_dos[dos_del_nucleo[c]];
+        dos_anterior = dos_del_nucleo[c];
+      }
+      std::vector<size_t>& largos = *largos_anteriores;
       if (std::find(largos.begin(), largos.end(), n.size()) == largos.end()) largos.push_back(n.size());
       const auto numero = static_cast<uint32_t>(c);
       const uint32_t primera = por_texto.anadir(n, numero);
@@ -747,12 +756,16 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
     if (!largos_por_dos.empty()) {
       const size_t fin_de_dos = pos + fin_de_la_segunda_run(texto.substr(pos), run.size());
       const std::string_view dos = texto.substr(pos, fin_de_dos - pos);
-      if (const auto largos = largos_por_dos.find(dos); largos != largos_por_dos.end()) {
-        for (const size_t largo : largos->second) {
-          if (largo > texto.size() - pos) continue;
-          for (uint32_t c = por_texto.buscar(texto.substr(pos, largo)); c != TextosExactos::kNinguno; c = otra_igual[c])
-            if (dos_del_nucleo[c] == dos) probar(c, pos);
-        }
+      if (largos_anteriores == nullptr || dos != dos_anterior) {
+        const auto hallados = largos_por_dos.find(dos);
+        largos_anteriores = hallados != largos_por_dos.end() ? &hallados->second : nullptr;
+        dos_anterior = dos;
+        if (largos_anteriores == nullptr) return;
+      }
+      for (const size_t largo : *largos_anteriores) {
+        if (largo > texto.size() - pos) continue;
+        for (uint32_t c = por_texto.buscar(texto.substr(pos, largo)); c != TextosExactos::kNinguno; c = otra_igual[c])
+          if (dos_del_nucleo[c] == dos) probar(c, pos);
       }
     }
   };
