@@ -550,7 +550,8 @@ NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std
       // A word that opens with a digit is mostly a number new on every line (Talleres Gil
       // 112, S.L.): its answer, cheap to work out, takes no slot of the memo.
       const bool de_cifra = !w.empty() && es_cifra_ascii(static_cast<unsigned char>(w[0]));
-      const auto [forma, nueva] = de_cifra ? std::pair<int8_t*, bool>{nullptr, true} : forma_final[quitadas > 0].buscar(w);
+      const auto [forma, nueva] =
+          de_cifra ? std::pair<int8_t*, bool>{nullptr, true} : forma_final[quitadas > 0].buscar(w);
       int8_t es_forma = forma != nullptr ? *forma : 0;
       if (nueva) {
         size_t a = 0, b = w.size(), sig, antes;
@@ -624,8 +625,8 @@ NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std
     }
     std::string_view vista;
     if (seguidas) {
-      vista = std::string_view(palabras.front().data(),
-                               static_cast<size_t>(palabras.back().data() + palabras.back().size() - palabras.front().data()));
+      const char* const desde = palabras.front().data();
+      vista = std::string_view(desde, static_cast<size_t>(palabras.back().data() + palabras.back().size() - desde));
     } else {
       nucleo.clear();
       for (std::string_view w : palabras) {
@@ -647,7 +648,8 @@ NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std
   return hallados;
 }
 
-std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r, std::vector<RangoDeBytes>* origenes) {
+std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r,
+                                                   std::vector<RangoDeBytes>* origenes) {
   const NucleosDeNombre hallados = recoger_nucleos_en_vistas(r, origenes);
   return std::vector<std::string>(hallados.nucleos.begin(), hallados.nucleos.end());
 }

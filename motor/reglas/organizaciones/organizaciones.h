@@ -77,7 +77,8 @@ struct NucleosDeNombre {
   std::vector<std::string_view> nucleos;
   std::deque<std::string> escritos;
 };
-NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std::vector<RangoDeBytes>* origenes = nullptr);
+NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r,
+                                          std::vector<RangoDeBytes>* origenes = nullptr);
 // Every later mention of a core that stands as a name of its own. `origenes`, empty or one
 // per core, are spans of the list: a mention that overlaps its core's is dropped unread.
 void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::vector<std::string>& nucleos,
