@@ -240,9 +240,12 @@ void codigos_cortos(PasadaDeLasReglas& p) {
       if ((f.rasgos & kAjenos) != 0 || ((f.rasgos & kRasgoMinuscula) != 0 && f.cifras < 2)) continue;
       // A code holds a letter and two digits, gathered from its up to three words: words
       // that hold no letter among them, or fewer than two digits, make none, however joined.
+      // A code of several words has no small letter and no foreign byte, so a later word
+      // with one ends every candidate that may pass, and adds nothing to them.
       uint16_t rasgos = 0;
       size_t cifras = 0;
       for (size_t k = s; k < p.palabras.size() && k < s + 3; ++k) {
+        if (k > s && (p.formas[k].rasgos & (kAjenos | kRasgoMinuscula)) != 0) break;
         rasgos |= p.formas[k].rasgos;
         cifras += p.formas[k].cifras;
       }
@@ -326,6 +329,30 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
     }
     return ultimo_valido;
   };
+  // The reading of an IBAN hangs on the bytes from its start to a few past its end alone (a
+  // separator or the byte after the number is read there, never further), so a text that
+  // repeats one is spared reading it again: the bytes the last one was read from, while they
+  // lie whole inside the text, and what was read are kept, and the same bytes give the same.
+  constexpr size_t kTrasElFin = 8;
+  const char* leidos = nullptr;
+  size_t largo_leido = 0;
+  IbanEnElSitio leido{};
+  char compacto_leido[34];
+  const auto leer_repetido = [&](size_t desde, char (&compacto)[34]) -> std::optional<IbanEnElSitio> {
+    if (largo_leido != 0 && desde + largo_leido <= t.size() &&
+        std::memcmp(t.data() + desde, leidos, largo_leido) == 0) {
+      std::memcpy(compacto, compacto_leido, leido.largo);
+      return IbanEnElSitio{desde + largo_leido - kTrasElFin, leido.largo};
+    }
+    const std::optional<IbanEnElSitio> nuevo = leer_iban_en(t, desde, compacto);
+    if (nuevo && nuevo->fin + kTrasElFin <= t.size()) {
+      leidos = t.data() + desde;
+      largo_leido = nuevo->fin - desde + kTrasElFin;
+      leido = *nuevo;
+      std::memcpy(compacto_leido, compacto, nuevo->largo);
+    }
+    return nuevo;
+  };
   for (size_t q = 0; q + 4 <= t.size();) {
     // An IBAN opens with a capital: the bytes before the next capital among eight open none,
     // and are passed at once. Their high bits are set aside first, so no byte carries into
@@ -366,7 +393,7 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
       continue;
     }
     char compacto[34];
-    const std::optional<IbanEnElSitio> candidato = leer_iban_en(t, q, compacto);
+    const std::optional<IbanEnElSitio> candidato = leer_repetido(q, compacto);
     // A number whose check holds is the IBAN recogniser's.
     if (!candidato || valido(compacto, candidato->largo)) {
       ++q;
@@ -498,7 +525,27 @@ void fechas_escritas(PasadaDeLasReglas& p) {
   CifrasAntes cifras_antes(p.texto, true);
   size_t fin_anterior = 0;  // the end of the last date taken: its wording does not count again
   RespuestasPorPalabra<> meses_vistos;
+  const ListaVelada& meses = datos::meses_de_fecha;
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
+    // The first tests of `fin_de_fecha`, read off the word's first byte and length (and its
+    // shape) without cutting it: a word that opens with a letter opens a date only as a
+    // month's name, and one of digits alone shorter than a date written whole only as a day,
+    // one or two digits from 1 to 31. Most words of any text fail them.
+    const TramoDePalabra& palabra = p.palabras[i];
+    const size_t largo = palabra.fin - palabra.inicio;
+    if (largo == 0) continue;
+    const auto primera = static_cast<unsigned char>(p.texto[palabra.inicio]);
+    if (es_cifra_ascii(primera)) {
+      if (largo < 5 && con_formas && forma_solo_de_cifras(p.formas[i])) {
+        if (largo > 2) continue;
+        const int dia = largo == 1 ? primera - '0' : (primera - '0') * 10 + (p.texto[palabra.inicio + 1] - '0');
+        if (dia < 1 || dia > 31) continue;
+      }
+    } else if (!es_letra_ascii(primera) || largo < meses.mas_corta ||
+               ((meses.iniciales >> ((primera | 0x20u) - 'a')) & 1u) == 0) {
+      continue;
+    }
     const std::optional<size_t> ultima = fin_de_fecha(p, i, meses_vistos);
     if (!ultima) continue;
     const size_t inicio = p.palabras[i].inicio, fin = p.palabras[*ultima].fin;

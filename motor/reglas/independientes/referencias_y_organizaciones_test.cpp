@@ -205,6 +205,37 @@ TEST_F(ReferenciasYOrganizaciones, IbanesMalEscritos) {
   comprobar(de_extremo);
 }
 
+// A number written again is read again the same, whatever follows each copy: the same bytes
+// after it, other bytes, a glued digit that makes it none, or the text's end close behind.
+TEST_F(ReferenciasYOrganizaciones, IbanesMalEscritosRepetidos) {
+  const struct {
+    std::string texto;
+    std::vector<std::string_view> esperados;
+  } casos[] = {
+      {"Cuenta: ES91 2100 0418 4502 0005 1333, cuenta: ES91 2100 0418 4502 0005 1333, cuenta: "
+       "ES91 2100 0418 4502 0005 1333",
+       {"ES91 2100 0418 4502 0005 1333", "ES91 2100 0418 4502 0005 1333", "ES91 2100 0418 4502 0005 1333"}},
+      {"Cuenta: ES91 2100 0418 4502 0005 1333, cuenta: ES91 2100 0418 4502 0005 13334, cuenta: "
+       "ES91 2100 0418 4502 0005 1333, cuenta",
+       {"ES91 2100 0418 4502 0005 1333", "ES91 2100 0418 4502 0005 1333"}},
+      {"Cuenta: ES91 2100 0418 4502 0005 1333 - cuenta: ES91 2100 0418 4502 0005 1333 - cuenta: "
+       "ES91 2100 0418 4502 0005 1332 - cuenta: ES91 2100 0418 4502 0005 1333",
+       {"ES91 2100 0418 4502 0005 1333", "ES91 2100 0418 4502 0005 1333", "ES91 2100 0418 4502 0005 1333"}},
+      {"Cuenta: ES91 2100 0418 4502 0005 1333 1, cuenta: ES91 2100 0418 4502 0005 1333 1, cuenta",
+       {"ES91 2100 0418 4502 0005 1333", "ES91 2100 0418 4502 0005 1333"}},
+  };
+  for (const auto& c : casos) {
+    PasadaDeLasReglas p(c.texto, kPaqueteEspanol, perfil_, *perfil_.catalogo, false, {}, false, apagadas_de_serie());
+    p.palabras = palabras_del_texto(c.texto);
+    buscar_identificadores_de_organizacion(p);
+    std::vector<std::string_view> hallados;
+    for (const Tramo& t : p.tramos)
+      if (t.categoria == categoria::kPendiente)
+        hallados.push_back(std::string_view(c.texto).substr(t.inicio, t.fin - t.inicio));
+    EXPECT_EQ(hallados, c.esperados) << c.texto;
+  }
+}
+
 TEST_F(ReferenciasYOrganizaciones, FechasEscritas) {
   const Caso casos[] = {
       {"Fecha de nacimiento: 15 de marzo de 1990", "15 de marzo de 1990", categoria::kFecha},

@@ -57,7 +57,7 @@ enum : uint8_t {
   kSoloTrece = 2,        // thirteen digits alone
   kSoloCatorce = 4,      // fourteen digits alone
   kQuince = 8,           // fifteen characters
-  kQuinceConDoce = 16,   // fifteen characters, twelve of them digits or more
+  kQuinceConCatorce = 16,  // fifteen characters, fourteen of them digits or more
 };
 
 // The lengths in characters some check asks about: bit n for n characters.
@@ -67,7 +67,7 @@ constexpr uint32_t kLargosPedidos = (1u << 9) | (1u << 13) | (1u << 14) | (1u <<
 constexpr size_t kLargoPedidoMaximo = std::bit_width(kLargosPedidos) - 1;
 
 uint8_t senas_de(uint8_t n_caracteres, uint8_t n_cifras) noexcept {
-  if (n_caracteres == 15) return n_cifras >= 12 ? kQuince | kQuinceConDoce : kQuince;
+  if (n_caracteres == 15) return n_cifras >= 14 ? kQuince | kQuinceConCatorce : kQuince;
   if (n_cifras != n_caracteres) return 0;
   return n_cifras == 9 ? kSoloNueve : n_cifras == 13 ? kSoloTrece : n_cifras == 14 ? kSoloCatorce : 0;
 }
@@ -108,18 +108,35 @@ bool es_barra_entre_espacios(std::string_view hueco) noexcept {
   return true;
 }
 
-// Whether the words joined from word i may hold the nine digits every candidate past the
-// VAT number needs: the digits of the words up to the first one that cannot join (a byte
-// that is no letter, digit nor hyphen), eight words at most, as the join reads them; the
-// gaps and the length are left to the join itself. The starts are asked in order, and
-// consecutive ones share most of their words: the digits of the words from the last start
-// on are kept, the words passed are taken off and the new ones added, so each word is
-// counted in once and out once.
-class NueveCifrasJuntables {
- public:
-  explicit NueveCifrasJuntables(std::span<const FormaDePalabra> formas) noexcept : formas_(formas) {}
+// The characters a word that may join adds to a number: its bytes but its hyphens. Such a
+// word holds letters, digits and hyphens alone, so one without letters adds its digits
+// (at most 255, past every length a number may take), read off its shape.
+size_t caracteres_sin_guiones(std::string_view texto, const TramoDePalabra& palabra, const FormaDePalabra& f) noexcept {
+  if ((f.rasgos & kRasgoGuion) == 0) return f.largo;
+  if ((f.rasgos & kRasgoLetra) == 0) return f.cifras;
+  size_t caracteres = f.largo;
+  for (size_t p = palabra.inicio; p < palabra.fin; ++p) caracteres -= texto[p] == '-';
+  return caracteres;
+}
 
-  bool desde(size_t i) noexcept {
+// The words the join from word i may take: those up to the first one that cannot join (a
+// byte that is no letter, digit nor hyphen), eight words at most, as the join reads them;
+// the gaps are left to the join itself. From them, whether they may hold the nine digits
+// every candidate past the VAT number needs, and whether some number joined from them may
+// pass the gate of `pasa_la_puerta`: nine, thirteen or fourteen digits alone, or fifteen
+// characters with fourteen digits or more. In a list of short groups most starts can do
+// neither. The starts are asked in order, and consecutive ones share most of their words:
+// the words from the last start on are kept, the words passed are taken off and the new
+// ones added, so each word is read once, its characters and digits kept for the starts
+// that take it.
+class VentanaJuntable {
+ public:
+  VentanaJuntable(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                  std::span<const FormaDePalabra> formas) noexcept
+      : texto_(texto), palabras_(palabras), formas_(formas) {}
+
+  // Whether the words from word i may hold nine digits; it sets the window to start i.
+  bool nueve_cifras_desde(size_t i) noexcept {
     constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
     if (i < desde_ || i >= hasta_) {
       desde_ = hasta_ = i;
@@ -129,20 +146,44 @@ class NueveCifrasJuntables {
     for (; desde_ < i; ++desde_) cifras_ -= formas_[desde_].cifras;
     const size_t tope = std::min(formas_.size(), i + kCandidatosMaximos);
     for (; !parada_ && hasta_ < tope; ++hasta_) {
-      if ((formas_[hasta_].rasgos & kNoSeJunta) != 0) {
+      const FormaDePalabra& f = formas_[hasta_];
+      if ((f.rasgos & kNoSeJunta) != 0) {
         parada_ = true;
         break;
       }
-      cifras_ += formas_[hasta_].cifras;
+      cifras_ += f.cifras;
+      // Past the longest length asked any count gives the same answers.
+      caracteres_[hasta_ % kCandidatosMaximos] =
+          static_cast<uint8_t>(std::min<size_t>(caracteres_sin_guiones(texto_, palabras_[hasta_], f), 16));
     }
     return cifras_ >= 9;
   }
 
+  // Whether some number joined from the start of the last `nueve_cifras_desde` may pass the
+  // gate. Words add characters and never take any away, so the walk stops past the longest
+  // length asked.
+  bool puede_pasar_la_puerta() const noexcept {
+    size_t n_caracteres = 0;
+    size_t n_cifras = 0;
+    for (size_t k = desde_; k < hasta_; ++k) {
+      n_caracteres += caracteres_[k % kCandidatosMaximos];
+      if (n_caracteres > kLargoPedidoMaximo) return false;
+      n_cifras += formas_[k].cifras;
+      if (((kLargosPedidos >> n_caracteres) & 1u) != 0 &&
+          (n_caracteres == 15 ? n_cifras >= 14 : n_cifras == n_caracteres))
+        return true;
+    }
+    return false;
+  }
+
  private:
+  std::string_view texto_;
+  std::span<const TramoDePalabra> palabras_;
   std::span<const FormaDePalabra> formas_;
   size_t desde_ = 0, hasta_ = 0;  // the words counted
   size_t cifras_ = 0;
   bool parada_ = false;  // word hasta_ cannot join
+  uint8_t caracteres_[kCandidatosMaximos] = {};  // of the words counted, by index modulo the size
 };
 
 // The first digits a social-security number may open with: 1 to 4, 7 and 8.
@@ -159,42 +200,6 @@ bool r_tras(std::string_view texto, size_t pos) noexcept {
     else break;
   }
   return pos < texto.size() && texto[pos] == 'R';
-}
-
-// The characters a word that may join adds to a number: its bytes but its hyphens. Such a
-// word holds letters, digits and hyphens alone, so one without letters adds its digits
-// (at most 255, past every length a number may take), read off its shape.
-size_t caracteres_sin_guiones(std::string_view texto, const TramoDePalabra& palabra, const FormaDePalabra& f) noexcept {
-  if ((f.rasgos & kRasgoGuion) == 0) return f.largo;
-  if ((f.rasgos & kRasgoLetra) == 0) return f.cifras;
-  size_t caracteres = f.largo;
-  for (size_t p = palabra.inicio; p < palabra.fin; ++p) caracteres -= texto[p] == '-';
-  return caracteres;
-}
-
-// Whether some number joined from word i may pass the gate of `pasa_la_puerta`: nine,
-// thirteen or fourteen digits alone, or fifteen characters with twelve digits or more.
-// Read off the shapes of the words the join may take (the gaps, which only stop it sooner,
-// are left to it), so that a start none of whose lengths may ever pass is not joined: in a
-// list of short groups most starts are so.
-bool puede_pasar_la_puerta(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                           std::span<const FormaDePalabra> formas, size_t i) noexcept {
-  constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
-  const size_t tope = std::min(formas.size(), i + kCandidatosMaximos);
-  size_t n_caracteres = 0;
-  size_t n_cifras = 0;
-  for (size_t k = i; k < tope; ++k) {
-    const FormaDePalabra& f = formas[k];
-    if ((f.rasgos & kNoSeJunta) != 0) return false;
-    const size_t caracteres = caracteres_sin_guiones(texto, palabras[k], f);
-    if (n_caracteres + caracteres > kLargoPedidoMaximo) return false;
-    n_caracteres += caracteres;
-    n_cifras += f.cifras;
-    if (n_caracteres == 15 ? n_cifras >= 12
-                           : n_cifras == n_caracteres && (n_cifras == 9 || n_cifras == 13 || n_cifras == 14))
-      return true;
-  }
-  return false;
 }
 
 // The bytes of a word of the text into a buffer with `kHolgura` bytes to spare, eight at a
@@ -751,8 +756,11 @@ class AnalisisDelToken {
     return false;
   }
 
+  // The checks after the gate mark nine, thirteen or fourteen digits alone, or a number of
+  // the social-security shape, fifteen characters of which fourteen digits at least: a start
+  // with none of these among its candidates is marked by none of them.
   static bool pasa_la_puerta(const Candidatos& cs) {
-    return (cs.senas & (kQuinceConDoce | kSoloNueve | kSoloTrece | kSoloCatorce)) != 0;
+    return (cs.senas & (kQuinceConCatorce | kSoloNueve | kSoloTrece | kSoloCatorce)) != 0;
   }
 
   // Whether some window of the last eight words starts with a social-security label.
@@ -1134,7 +1142,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
       texto, palabras, pasada != nullptr ? std::span<const FormaDePalabra>(pasada->formas) : std::span<const FormaDePalabra>(),
       propias);
   TiraDeCandidatos tira(texto, palabras, formas);
-  NueveCifrasJuntables nueve_cifras(formas);
+  VentanaJuntable juntables(texto, palabras, formas);
   CifrasAntes cifras(texto);
   RespuestasDeLaLinea respuestas;
   // No phrase of the labels a number behind bare digits may need ends in a digit, and no
@@ -1155,8 +1163,8 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     const std::string_view w(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
     // A number not opened by "FR" is read only past the gate, which its shapes may rule out.
     const bool candidatos =
-        w == "FR" || (forma_con_cifra(f) && nueve_cifras.desde(i) &&
-                      (w.starts_with("FR") || puede_pasar_la_puerta(texto, palabras, formas, i)));
+        w == "FR" || (forma_con_cifra(f) && juntables.nueve_cifras_desde(i) &&
+                      (w.starts_with("FR") || juntables.puede_pasar_la_puerta()));
     // Every shape of one word and the few after it is written in digits and capitals: a
     // word with a small letter takes none of them.
     const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0;

@@ -94,6 +94,7 @@ class PasadaPortuguesa {
     // it stays inlined here.
     const bool con_cifra = forma_con_cifra(f);
     const bool solo_cifras = forma_solo_de_cifras(f);
+    solo_cifras_ = solo_cifras;
     const bool mezclada = con_cifra && !solo_cifras;
     const size_t n = w_.size();
     if (mezclada || (solo_cifras && (n == 8 || n == 9 || n == 12))) tarjeta_de_ciudadano();
@@ -186,7 +187,7 @@ class PasadaPortuguesa {
   // Citizen card (or the old identity card under its own label).
   void tarjeta_de_ciudadano() {
     size_t piezas = 0;
-    if ((w_.size() == 8 || w_.size() == 9) && son_cifras_ascii(w_)) piezas = 4;
+    if ((w_.size() == 8 || w_.size() == 9) && solo_cifras_) piezas = 4;
     else if (w_.size() == 12 && es_cifra(w_[0])) piezas = 1;
     if (piezas == 0) return;
     const PiezasDeCodigo unidas = unir_trozos_de_codigo(texto_, palabras_, i_, piezas, 12);
@@ -342,7 +343,7 @@ class PasadaPortuguesa {
   }
 
   void cuatro_o_seis_cifras() {
-    if ((w_.size() == 4 || w_.size() == 6) && son_cifras_ascii(w_) &&
+    if ((w_.size() == 4 || w_.size() == 6) && solo_cifras_ &&
         contexto(kTrasCuatroOSeisCifras, {&cat_.frases_de_cuatro_o_seis_cifras}))
       anotar(i_, categoria::kPtNumEmpleado, 1);
   }
@@ -382,7 +383,7 @@ class PasadaPortuguesa {
   }
 
   void seis_cifras_tras_mayusculas() {
-    if (w_.size() == 6 && son_cifras_ascii(w_) && tras_palabra_en_mayusculas() &&
+    if (w_.size() == 6 && solo_cifras_ && tras_palabra_en_mayusculas() &&
         contexto(kTrasSeisCifras, {&cat_.frases_de_seis_cifras}))
       anotar(i_, categoria::kPtColegiado, 1);
   }
@@ -400,14 +401,14 @@ class PasadaPortuguesa {
   }
 
   void licencia() {
-    const size_t guion = w_.find('-');
+    const size_t guion = solo_cifras_ ? std::string_view::npos : w_.find('-');
     if (guion != std::string_view::npos) {
       if (guion >= 4 && guion <= 6 && son_cifras_ascii(w_.substr(0, guion)) && w_.size() == guion + 4 &&
           (w_.substr(guion + 1) == "PUB" || w_.substr(guion + 1) == "PAR"))
         anotar(i_, categoria::kPtLicencia, 1);
       return;
     }
-    if (!son_cifras_ascii_de_largo(w_, 4, 6) || i_ + 1 >= palabras_.size()) return;
+    if (!solo_cifras_ || w_.size() < 4 || w_.size() > 6 || i_ + 1 >= palabras_.size()) return;
     const std::string_view siguiente = ficha(i_ + 1);
     if ((siguiente == "PUB" || siguiente == "PAR") &&
         entre_sin_blancos(texto_, palabras_[i_].fin, palabras_[i_ + 1].inicio) == "-")
@@ -433,7 +434,7 @@ class PasadaPortuguesa {
   }
 
   void cinco_a_siete_cifras() {
-    if (!son_cifras_ascii_de_largo(w_, 5, 7) ||
+    if (!solo_cifras_ || w_.size() < 5 || w_.size() > 7 ||
         !contexto(kTrasCincoASieteCifras, {&cat_.frases_de_cinco_a_siete_cifras}))
       return;
     const bool con_dos = un_espacio_hasta(i_ + 1) && son_cifras_ascii_de_largo(ficha(i_ + 1), 2, 2);
@@ -476,6 +477,9 @@ class PasadaPortuguesa {
   RespuestasPorVentana respuestas_;
   size_t i_ = 0;
   std::string_view w_;
+  // Whether word i_ is ASCII digits alone, read off its shape: the digit tests of the word
+  // itself ask nothing more.
+  bool solo_cifras_ = false;
   // restos_[j]: the digits of words base_ to base_ + j - 1 as one number, mod 97.
   size_t base_ = 0;
   std::vector<uint8_t> restos_;

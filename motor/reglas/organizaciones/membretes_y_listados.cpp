@@ -142,6 +142,8 @@ void membrete_con_forma_juridica(ReconocimientoDeOrganizaciones& r) {
 }
 
 void despacho_con_ampersand(ReconocimientoDeOrganizaciones& r) {
+  // Both passes start at a word "&": a text without the byte has none, and is not walked.
+  if (r.texto.find('&') == std::string_view::npos) return;
   const size_t n = r.palabras.size();
   const ListasDeOrganizacion& l = listas_de_organizacion();
   auto es_y = [&](size_t k) { return r.texto_de_palabra(k) == "&"; };

@@ -35,7 +35,10 @@ bool hueco_de_espacios(std::string_view hueco) {
 // Whether word j, whose dotless form is in the group, closes the name.
 // A Belgian form, which closes a name in any case: vzw, asbl, bvba, cvba, with or without dots.
 bool es_forma_belga(std::string_view w) {
-  if (w.size() > 8) return false;
+  // Each opens with v, a, b or c, in either case, before or after its dots.
+  if (w.size() > 8 || w.empty()) return false;
+  if (const char c = static_cast<char>(w[0] | 0x20); c != 'v' && c != 'a' && c != 'b' && c != 'c' && w[0] != '.')
+    return false;
   char letras[8];
   size_t n = 0;
   for (const char b : w)
@@ -79,8 +82,10 @@ Prueba probar_palabra_de_nombre(ReconocimientoDeOrganizaciones& r, size_t i, siz
   const bool vacia = j > i && r.recordar(j, Recuerdo::EsVacia, [&] { return en_lista(listas_de_organizacion().vacias, r.forma_plegada(j)); });
   const bool pasa = r.recordar(j, Recuerdo::PasaComoNombre, [&] {
     const std::string_view w = r.texto_de_palabra(j);
-    // A word in small letters only passes none of the tests below.
+    // A word in small letters only passes none of the tests below, and one of digits alone
+    // passes the last of them whatever the others say, so neither needs its fold.
     if (!w.empty() && es_minuscula_ascii(static_cast<unsigned char>(w[0])) && !tiene_mayuscula(w)) return false;
+    if (son_cifras_ascii(w)) return true;
     const std::string_view f = r.forma_plegada(j);
     if (es_palabra_de_denominacion(w, f)) return true;
     if (empieza_por_mayuscula_de_organizacion(w) && tiene_minuscula(w) && !es_caracter_repetido(w) &&

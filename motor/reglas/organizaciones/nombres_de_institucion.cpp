@@ -4,6 +4,7 @@
 // (Harborview Medical Center, Kuhn & Becker Advogados, Boston Children's Hospital).
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -90,10 +91,17 @@ bool complemento_sin_nombre_propio(ReconocimientoDeOrganizaciones& r, size_t i, 
   return false;
 }
 
-// The first words of the heads of several words, gathered once from all six lists.
-const std::vector<std::string>& primeras_de_cabezas_compuestas() {
-  static const std::vector<std::string> primeras = [] {
-    std::vector<std::string> v;
+// The first words of the heads of several words, gathered once from all six lists, and the
+// first bytes they open with.
+struct PrimerasDeCabezas {
+  std::vector<std::string> palabras;
+  std::array<bool, 256> iniciales{};
+};
+
+const PrimerasDeCabezas& primeras_de_cabezas_compuestas() {
+  static const PrimerasDeCabezas primeras = [] {
+    PrimerasDeCabezas p;
+    std::vector<std::string>& v = p.palabras;
     const GrupoDeListas* g = listas_de_organizacion().nucleos_iniciales;
     for (const ListaVelada* l : g->listas) {
       if (l == nullptr) continue;
@@ -105,15 +113,22 @@ const std::vector<std::string>& primeras_de_cabezas_compuestas() {
         if (std::find(v.begin(), v.end(), primera) == v.end()) v.push_back(primera);
       }
     }
-    return v;
+    for (const std::string& w : v)
+      if (!w.empty()) p.iniciales[static_cast<unsigned char>(w[0])] = true;
+    return p;
   }();
   return primeras;
 }
 
 bool abre_cabeza_compuesta(std::string_view w) {
   if (w.empty()) return false;
+  const PrimerasDeCabezas& primeras = primeras_de_cabezas_compuestas();
+  // A word that opens with an ASCII byte is compared only with the first words that open
+  // with its lower case: when none does, it opens no head.
+  const auto primera = static_cast<unsigned char>(w[0]);
+  if (primera < 0x80 && !primeras.iniciales[static_cast<unsigned char>(a_minuscula_ascii(w[0]))]) return false;
   std::string f;
-  for (const std::string& p : primeras_de_cabezas_compuestas()) {
+  for (const std::string& p : primeras.palabras) {
     if (p.size() > w.size() || w.size() > p.size() * 2) continue;
     if (static_cast<unsigned char>(w[0]) < 0x80 && a_minuscula_ascii(w[0]) != p[0]) continue;
     if (w.size() == p.size()) {
@@ -289,8 +304,7 @@ std::optional<size_t> nombre_abierto_por_institucion(ReconocimientoDeOrganizacio
 std::optional<size_t> nombre_cerrado_por_institucion(ReconocimientoDeOrganizaciones& r, size_t i) {
   if (i == 0) return std::nullopt;
   const ListasDeOrganizacion& l = listas_de_organizacion();
-  auto posesivo = [](std::string_view w) { return w.ends_with("\xE2\x80\x99s") || w.ends_with("'s"); };
-  const bool tras_posesivo = r.palabras[i].pegada && posesivo(r.texto_de_palabra(i - 1));
+  const bool tras_posesivo = r.tras_posesivo(i);
   const std::string_view wi = r.texto_de_palabra(i);
   // A closing head of the switched-on lists, or of the English one after a possessive: the
   // answer hangs on the spelling and on that one fact, so each is worked out once.
@@ -315,7 +329,7 @@ std::optional<size_t> nombre_cerrado_por_institucion(ReconocimientoDeOrganizacio
     std::string plegada_sin_posesivo;
     std::string_view f;
     bool denominacion;
-    if (posesivo(w)) {
+    if (termina_en_posesivo(w)) {
       w.remove_suffix(w.ends_with("'s") ? 2 : 4);
       plegada_sin_posesivo = plegar_texto(w);
       f = plegada_sin_posesivo;

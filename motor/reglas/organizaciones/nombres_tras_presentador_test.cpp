@@ -43,6 +43,32 @@ TEST(NombresTrasPresentador, ElPresentadorQuedaFuera) {
   for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto, c.idiomas), c.nombres) << c.texto;
 }
 
+// A word met again, whose spelling's answers are known by then, introduces as it did the
+// first time: each line twice, after lower-case words before capitals and digits.
+TEST(NombresTrasPresentador, LaSegundaVezComoLaPrimera) {
+  struct Caso {
+    std::string_view linea;
+    uint32_t idiomas;
+    Nombres nombres;
+  } casos[] = {
+      {"Firmamos un contrato con Alfa Beta ayer.", kTodos, {"Alfa Beta"}},
+      {"Assin\u00E1mos o contrato com Alfa Beta.", kIdiomaPortugues, {"Alfa Beta"}},
+      {"El pago a Zorblat Ferrox lleg\u00F3.", kTodos, {"Zorblat Ferrox"}},
+      {"Our agreement with Zorblat Ferrox ended.", kTodos, {"Zorblat Ferrox"}},
+      {"We signed the agreement to Zorblat Ferrox then.", kTodos, {"Zorblat Ferrox"}},
+      {"Trabaja para la empresa Zorblat Ferrox desde hoy.", kTodos, {"Zorblat Ferrox"}},
+      {"Lo paga el cliente Zorblat desde hoy.", kTodos, {"Zorblat"}},
+      {"Wir haben die Firma Zorblat Ferrox beauftragt.", kTodos, {"Zorblat Ferrox"}},
+      {"Pagamos 12 por unidad a 3 Zorblat Ferrox y nada m\u00E1s.", kTodos, {}},
+  };
+  for (const Caso& c : casos) {
+    const std::string texto = std::string(c.linea) + "\n" + std::string(c.linea);
+    Nombres esperados = c.nombres;
+    esperados.insert(esperados.end(), c.nombres.begin(), c.nombres.end());
+    EXPECT_EQ(halladas(texto, c.idiomas), esperados) << texto;
+  }
+}
+
 TEST(NombresTrasPresentador, UnOrganismoOUnaAbreviaturaNoSonLaParte) {
   struct Caso {
     std::string_view texto;

@@ -17,6 +17,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/comun/hash.h"
+#include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/organizaciones/organizaciones.h"
@@ -29,6 +30,7 @@
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/pruebas_de_palabras.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 
@@ -336,6 +338,15 @@ class MemoriaPorBytes {
       std::memcpy(&a, t.data(), n);
     }
     uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^ (n * 0x165667B19E3779F9ULL);
+    // The bytes between the first and the last eight count too: spans alike at both ends
+    // (Talleres Gil 112, S.L. and Talleres Gil 212, S.L.) would otherwise share one run of
+    // slots, each compared whole, until the probes run out.
+    for (size_t k = 8; k + 8 < n; k += 8) {
+      uint64_t m;
+      std::memcpy(&m, t.data() + k, 8);
+      h = (h ^ m) * 0xBF58476D1CE4E5B9ULL;
+      h ^= h >> 31;
+    }
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ULL;
     return h ^ (h >> 32);
@@ -430,6 +441,24 @@ class TextosExactos {
   size_t usadas_ = 0;
 };
 
+// Whether some entry of the list holds no ASCII letter and no other character but ASCII ones.
+bool alguna_entrada_sin_letra(const ListaVelada& lista) {
+  return alguna_entrada_velada(lista, [](std::string_view e) {
+    for (const char b : e) {
+      const auto c = static_cast<unsigned char>(b);
+      if (c >= 0x80 || es_letra_ascii(c)) return false;
+    }
+    return true;
+  });
+}
+
+bool de_cifras_ascii(std::string_view w) noexcept {
+  if (w.empty()) return false;
+  for (const char b : w)
+    if (!es_cifra_ascii(static_cast<unsigned char>(b))) return false;
+  return true;
+}
+
 // contiene_palabra_de_organizacion of the core, the words of `palabras` joined by spaces,
 // read from the answers for each word alone, kept in `juicio` (see there). The core's words
 // are the words' own, and an organisation word that is not the first one is one alone too;
@@ -437,16 +466,26 @@ class TextosExactos {
 // says yes is the core read whole, for that word may count only in the first place.
 // The answers are the entries of the core's words, in order, looked up already.
 bool contiene_nucleo_palabra_de_organizacion(std::span<uint8_t* const> juicios, std::span<const std::string_view> palabras,
-                                             const std::string& nucleo) {
+                                             std::string_view nucleo) {
+  // A word of digits alone is one clean word, and matches only an entry without a letter:
+  // when the organisation lists hold none, the number of each span (Talleres Gil 112), new
+  // on every line, is judged without being read.
+  static const bool cifras_sin_entrada = !alguna_entrada_sin_letra(datos::palabras_de_organizacion) &&
+                                         !alguna_entrada_sin_letra(datos::cabezas_de_organismo) &&
+                                         !alguna_entrada_sin_letra(datos::organismos_alemanes);
   bool primera = true;
   for (size_t k = 0; k < palabras.size(); ++k) {
     const std::string_view w = palabras[k];
     uint8_t& j = *juicios[k];
     if (!(j & 4)) {
-      IteradorDePalabras it{w};
       j |= 4;
-      if (siguiente_palabra_limpia(it)) j |= 16;
-      if ((j & 16) && contiene_palabra_de_organizacion(w)) j |= 8;
+      if (cifras_sin_entrada && de_cifras_ascii(w)) {
+        j |= 16;
+      } else {
+        IteradorDePalabras it{w};
+        if (siguiente_palabra_limpia(it)) j |= 16;
+        if ((j & 16) && contiene_palabra_de_organizacion(w)) j |= 8;
+      }
     }
     if (!(j & 16)) continue;
     if (primera) {
@@ -461,13 +500,13 @@ bool contiene_nucleo_palabra_de_organizacion(std::span<uint8_t* const> juicios, 
 
 }  // namespace
 
-std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r, std::vector<RangoDeBytes>* origenes) {
+NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std::vector<RangoDeBytes>* origenes) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   // Read in place: nothing below adds to the list.
   const std::vector<Tramo>& tramos = r.lista.tramos();
-  // A core is kept once. The set holds views of the kept cores themselves, which a deque
-  // keeps in place as it grows; they are moved to the list returned at the end.
-  std::deque<std::string> guardados;
+  // A core is kept once. The set holds views of the kept cores themselves: views into the
+  // text, or into the strings of `escritos`, which a deque keeps in place as it grows.
+  NucleosDeNombre hallados;
   TextosExactos vistos;
   std::optional<IndiceDeNucleos> indice;
   // What a span gives hangs on its text and on whether it is preceded (below) alone, and a
@@ -508,7 +547,11 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
     size_t quitadas = 0;
     while (quitadas < palabras.size()) {
       const std::string_view w = palabras[palabras.size() - 1 - quitadas];
-      const auto [forma, nueva] = forma_final[quitadas > 0].buscar(w);
+      // A word that opens with a digit is mostly a number new on every line (Talleres Gil
+      // 112, S.L.): its answer, cheap to work out, takes no slot of the memo.
+      const bool de_cifra = !w.empty() && es_cifra_ascii(static_cast<unsigned char>(w[0]));
+      const auto [forma, nueva] =
+          de_cifra ? std::pair<int8_t*, bool>{nullptr, true} : forma_final[quitadas > 0].buscar(w);
       int8_t es_forma = forma != nullptr ? *forma : 0;
       if (nueva) {
         size_t a = 0, b = w.size(), sig, antes;
@@ -558,7 +601,7 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
     sin_memoria.assign(palabras.size(), 0);
     for (size_t k = 0; k < palabras.size(); ++k) {
       const std::string_view w = palabras[k];
-      uint8_t* const dado = juicio.buscar(w).first;
+      uint8_t* const dado = de_cifras_ascii(w) ? nullptr : juicio.buscar(w).first;
       uint8_t& j = dado != nullptr ? *dado : sin_memoria[k];
       juicios.push_back(&j);
       // Once a word is no generic one and a word is the span's own, the words after them
@@ -574,25 +617,51 @@ std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizacione
       alguna_propia = alguna_propia || (j & 2) != 0;
     }
     if (todas_genericas || !alguna_propia) continue;
-    nucleo.clear();
-    for (std::string_view w : palabras) {
-      if (!nucleo.empty()) nucleo += ' ';
-      nucleo += w;
+    // The words are views into the text: one space apart there, they are the core as written.
+    bool seguidas = true;
+    for (size_t k = 1; k < palabras.size() && seguidas; ++k) {
+      const char* const tras = palabras[k - 1].data() + palabras[k - 1].size();
+      seguidas = palabras[k].data() == tras + 1 && *tras == ' ';
     }
-    if (contiene_nucleo_palabra_de_organizacion(juicios, palabras, nucleo)) continue;
-    guardados.push_back(nucleo);
-    const auto numero = static_cast<uint32_t>(guardados.size() - 1);
-    if (vistos.anadir(guardados.back(), numero) != numero) {
-      guardados.pop_back();
-    } else if (origenes != nullptr) {
-      origenes->push_back({t.inicio, t.fin});
+    std::string_view vista;
+    if (seguidas) {
+      const char* const desde = palabras.front().data();
+      vista = std::string_view(desde, static_cast<size_t>(palabras.back().data() + palabras.back().size() - desde));
+    } else {
+      nucleo.clear();
+      for (std::string_view w : palabras) {
+        if (!nucleo.empty()) nucleo += ' ';
+        nucleo += w;
+      }
+      vista = nucleo;
     }
+    if (contiene_nucleo_palabra_de_organizacion(juicios, palabras, vista)) continue;
+    const auto numero = static_cast<uint32_t>(hallados.nucleos.size());
+    if (!seguidas) {
+      if (vistos.buscar(vista) != TextosExactos::kNinguno) continue;
+      vista = hallados.escritos.emplace_back(nucleo);
+    }
+    if (vistos.anadir(vista, numero) != numero) continue;
+    hallados.nucleos.push_back(vista);
+    if (origenes != nullptr) origenes->push_back({t.inicio, t.fin});
   }
-  return std::vector<std::string>(std::make_move_iterator(guardados.begin()), std::make_move_iterator(guardados.end()));
+  return hallados;
+}
+
+std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r,
+                                                   std::vector<RangoDeBytes>* origenes) {
+  const NucleosDeNombre hallados = recoger_nucleos_en_vistas(r, origenes);
+  return std::vector<std::string>(hallados.nucleos.begin(), hallados.nucleos.end());
 }
 
 void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::vector<std::string>& nucleos,
                                 std::span<const RangoDeBytes> origenes) {
+  const std::vector<std::string_view> vistas(nucleos.begin(), nucleos.end());
+  marcar_menciones_de_nucleos(r, vistas, origenes);
+}
+
+void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<const std::string_view> nucleos,
+                                 std::span<const RangoDeBytes> origenes) {
   if (nucleos.empty()) return;
   const std::string_view texto = r.texto;
   const ListasDeOrganizacion& l = listas_de_organizacion();
@@ -611,6 +680,11 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
   std::vector<uint32_t> otra_igual(nucleos.size(), TextosExactos::kNinguno);
   std::vector<std::string_view> dos_del_nucleo(nucleos.size());
   std::vector<size_t> sin_cabeza;
+  // Cores in a row mostly share their first two runs (Talleres Gil 1, Talleres Gil 2 ...), and
+  // so do mentions in a row: the last entry met is compared before the map is hashed. The
+  // map's entries stay in place as it grows.
+  std::string_view dos_anterior;
+  std::vector<size_t>* largos_anteriores = nullptr;
   for (size_t c = 0; c < nucleos.size(); ++c) {
     const std::string_view n = nucleos[c];
     const std::string_view cabeza = run_desde(n, 0);
@@ -623,7 +697,11 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
       por_una.emplace(cabeza, c);
     } else {
       dos_del_nucleo[c] = n.substr(0, fin_de_dos);
-      std::vector<size_t>& largos = largos_por_dos[dos_del_nucleo[c]];
+      if (largos_anteriores == nullptr || dos_anterior != dos_del_nucleo[c]) {
+        largos_anteriores = &largos_por_dos[dos_del_nucleo[c]];
+        dos_anterior = dos_del_nucleo[c];
+      }
+      std::vector<size_t>& largos = *largos_anteriores;
       if (std::find(largos.begin(), largos.end(), n.size()) == largos.end()) largos.push_back(n.size());
       const auto numero = static_cast<uint32_t>(c);
       const uint32_t primera = por_texto.anadir(n, numero);
@@ -669,7 +747,7 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
   };
   // The first bytes the cores open with: a run that opens with no other is passed over.
   bool primeros[256] = {};
-  for (const std::string& n : nucleos)
+  for (const std::string_view n : nucleos)
     if (!n.empty()) primeros[static_cast<unsigned char>(n[0])] = true;
   auto probar_run = [&](size_t pos, std::string_view run) {
     if (!primeros[static_cast<unsigned char>(texto[pos])]) return;
@@ -680,12 +758,16 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
     if (!largos_por_dos.empty()) {
       const size_t fin_de_dos = pos + fin_de_la_segunda_run(texto.substr(pos), run.size());
       const std::string_view dos = texto.substr(pos, fin_de_dos - pos);
-      if (const auto largos = largos_por_dos.find(dos); largos != largos_por_dos.end()) {
-        for (const size_t largo : largos->second) {
-          if (largo > texto.size() - pos) continue;
-          for (uint32_t c = por_texto.buscar(texto.substr(pos, largo)); c != TextosExactos::kNinguno; c = otra_igual[c])
-            if (dos_del_nucleo[c] == dos) probar(c, pos);
-        }
+      if (largos_anteriores == nullptr || dos != dos_anterior) {
+        const auto hallados = largos_por_dos.find(dos);
+        largos_anteriores = hallados != largos_por_dos.end() ? &hallados->second : nullptr;
+        dos_anterior = dos;
+        if (largos_anteriores == nullptr) return;
+      }
+      for (const size_t largo : *largos_anteriores) {
+        if (largo > texto.size() - pos) continue;
+        for (uint32_t c = por_texto.buscar(texto.substr(pos, largo)); c != TextosExactos::kNinguno; c = otra_igual[c])
+          if (dos_del_nucleo[c] == dos) probar(c, pos);
       }
     }
   };
@@ -693,7 +775,9 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
   // others are read byte by byte.
   for (const PalabraDelTexto& w : r.palabras) {
     if (w.de_una_run) {
-      probar_run(w.inicio, texto.substr(w.inicio, w.fin - w.inicio));
+      // Its first byte is its run's: most words open with no core's and are passed here.
+      if (primeros[static_cast<unsigned char>(texto[w.inicio])])
+        probar_run(w.inicio, texto.substr(w.inicio, w.fin - w.inicio));
       continue;
     }
     for (size_t pos = siguiente_run(texto, w.inicio); pos < w.fin;) {

@@ -38,6 +38,19 @@ bool puede_seguir_un_nombre(ReconocimientoDeOrganizaciones& r, size_t i) {
   });
 }
 
+// Whether `nombre_tras_presentador` may take anything after word i: only after an
+// introducing keyword, whose answer is kept per spelling, or after a joining word of an
+// agreement, of four bytes at most that open with a, t, c or w in either case or with a
+// byte past ASCII. Most words in lower case before a capital or a digit are neither, and
+// once their spelling's answer is known they are passed here without the rule's call.
+bool puede_presentar(const ReconocimientoDeOrganizaciones& r, size_t i) {
+  if (r.recordada(i, Recuerdo::Presentador).value_or(true)) return true;
+  const std::string_view w = r.texto_de_palabra(i);
+  if (w.empty() || w.size() > 4) return false;
+  const auto b = static_cast<unsigned char>(w[0]);
+  return b >= 0x80 || (b | 0x20) == 'a' || (b | 0x20) == 't' || (b | 0x20) == 'c' || (b | 0x20) == 'w';
+}
+
 }  // namespace
 
 void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vector<Tramo>& tramos) {
@@ -47,19 +60,40 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
     const Apertura a = r.apertura(i);
     if (a == Apertura::Ninguna) {
       std::optional<size_t> ultima;
-      if (puede_seguir_un_nombre(r, i)) ultima = nombre_tras_presentador(r, i);
+      if (puede_presentar(r, i) && puede_seguir_un_nombre(r, i)) ultima = nombre_tras_presentador(r, i);
       i = ultima ? *ultima + 1 : i + 1;
       continue;
     }
-    std::optional<size_t> ultima = marca_registrada(r, i);
-    if (!ultima) ultima = titular_de_derechos(r, i);
-    if (!ultima && r.interruptores.aleman() && puede_seguir_un_nombre(r, i)) ultima = presentador_aleman(r, i);
+    // What each rule tests first, where it is a byte or a kept answer, is tested here: a
+    // word it would decline at once is not offered to it.
+    std::optional<size_t> ultima;
+    // ™ and ® open with E2 and C2.
+    if (const uint64_t fin = r.palabras[i].fin; fin < texto.size()) {
+      const auto tras = static_cast<unsigned char>(texto[fin]);
+      if (tras == 0xE2 || tras == 0xC2) ultima = marca_registrada(r, i);
+    }
+    // A holder follows a year of four digits joined to it.
+    if (!ultima && i > 0 && r.palabras[i].pegada && r.palabras[i - 1].fin - r.palabras[i - 1].inicio == 4)
+      ultima = titular_de_derechos(r, i);
+    if (!ultima && r.interruptores.aleman() && r.recordada(i, Recuerdo::PresentadorAleman).value_or(true) &&
+        puede_seguir_un_nombre(r, i))
+      ultima = presentador_aleman(r, i);
     // The legal-form rule declines every word before `sin_forma_hasta` at once: most words of
-    // a text without a legal form are not offered to it at all.
-    if (!ultima && i >= r.sin_forma_hasta) ultima = nombre_con_forma_juridica(r, i);
-    if (!ultima && a == Apertura::Mayuscula) ultima = nombre_conocido(r, i);
-    if (!ultima && a == Apertura::Mayuscula) ultima = nombre_abierto_por_institucion(r, i);
-    if (!ultima && a == Apertura::Mayuscula) ultima = nombre_cerrado_por_institucion(r, i);
+    // a text without a legal form are not offered to it at all; nor a word it knows to be a
+    // stop word or a legal form, or no name word (its scan would stop there, at its first
+    // word, leaving nothing a later word's scan reads).
+    if (!ultima && i >= r.sin_forma_hasta && !r.recordada(i, Recuerdo::EsVacia).value_or(false) &&
+        !r.forma_del_grupo_sabida(i).value_or(false) && r.recordada(i, Recuerdo::PasaComoNombre).value_or(true))
+      ultima = nombre_con_forma_juridica(r, i);
+    // A spelling known to open no listed name, or no institution head, is not offered to
+    // that rule again: each declines it at once.
+    if (!ultima && a == Apertura::Mayuscula && r.recordada(i, Recuerdo::PrimeraDeNombreConocido).value_or(true))
+      ultima = nombre_conocido(r, i);
+    if (!ultima && a == Apertura::Mayuscula && r.recordada(i, Recuerdo::AbreInstitucion).value_or(true))
+      ultima = nombre_abierto_por_institucion(r, i);
+    if (!ultima && a == Apertura::Mayuscula && i > 0 &&
+        r.recordada(i, r.tras_posesivo(i) ? Recuerdo::CabezaFinalTrasPosesivo : Recuerdo::CabezaFinal).value_or(true))
+      ultima = nombre_cerrado_por_institucion(r, i);
     i = ultima ? *ultima + 1 : i + 1;
   }
   nombres_por_contexto_y_encabezados(r);
@@ -68,8 +102,8 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
   if (r.palabras.size() >= 3) despacho_con_ampersand(r);
   if (r.interruptores.espanol()) empresas_de_listado(r);
   std::vector<RangoDeBytes> origenes;
-  const std::vector<std::string> nucleos = recoger_nucleos_de_nombre(r, &origenes);
-  marcar_menciones_de_nucleo(r, nucleos, origenes);
+  const NucleosDeNombre nucleos = recoger_nucleos_en_vistas(r, &origenes);
+  marcar_menciones_de_nucleos(r, nucleos.nucleos, origenes);
   nombre_y_sociedad(r);
   nombre_con_parentesis_y_forma(r);
   alias_entre_parentesis(r);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -70,10 +71,20 @@ void empresas_de_listado(ReconocimientoDeOrganizaciones& r);
 // with `origenes`, the span each core was taken from, one per core.
 std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r,
                                                    std::vector<RangoDeBytes>* origenes = nullptr);
+// The same cores as views: most are written in the text as they read (words one space
+// apart) and are views into it; the others are kept in `escritos`, which does not move them.
+struct NucleosDeNombre {
+  std::vector<std::string_view> nucleos;
+  std::deque<std::string> escritos;
+};
+NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r,
+                                          std::vector<RangoDeBytes>* origenes = nullptr);
 // Every later mention of a core that stands as a name of its own. `origenes`, empty or one
 // per core, are spans of the list: a mention that overlaps its core's is dropped unread.
 void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::vector<std::string>& nucleos,
                                 std::span<const RangoDeBytes> origenes = {});
+void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<const std::string_view> nucleos,
+                                 std::span<const RangoDeBytes> origenes = {});
 // A name, a comma and a company form written out (Talleres Norte, sociedad limitada).
 void nombre_y_sociedad(ReconocimientoDeOrganizaciones& r);
 // A name, one or two words in parentheses and a legal form (Norte Digital (Iberia) GmbH).

@@ -305,16 +305,21 @@ namespace {
 constexpr size_t kBloque = 4096;
 }
 
-std::string_view FormasPlegadas::guardar(std::string_view forma) {
-  if (forma.empty()) return {};
-  if (forma.size() > capacidad_ - usado_) {
-    capacidad_ = std::max(kBloque, forma.size());
+char* FormasPlegadas::reservar(size_t largo) {
+  if (largo > capacidad_ - usado_) {
+    capacidad_ = std::max(kBloque, largo);
     bloques_.push_back(std::make_unique<char[]>(capacidad_));
     usado_ = 0;
   }
   char* destino = bloques_.back().get() + usado_;
+  usado_ += largo;
+  return destino;
+}
+
+std::string_view FormasPlegadas::guardar(std::string_view forma) {
+  if (forma.empty()) return {};
+  char* destino = reservar(forma.size());
   std::memcpy(destino, forma.data(), forma.size());
-  usado_ += forma.size();
   return {destino, forma.size()};
 }
 
@@ -324,7 +329,73 @@ bool FormasPlegadas::clave_como_plegada(std::string_view palabra) noexcept {
   return true;
 }
 
+namespace {
+
+constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+
+uint64_t ocho_de(const char* p) noexcept {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+// 0x80 at each byte of eight ASCII bytes that is a capital A-Z, 0 at the others.
+uint64_t capitales_de(uint64_t v) noexcept {
+  return (v + kUnos * (0x80 - 'A')) & ~(v + kUnos * (0x80 - 'Z' - 1)) & kAltos;
+}
+
+}  // namespace
+
 std::string_view FormasPlegadas::plegar(std::string_view palabra, uint32_t grafia) {
+  // The fold of an ASCII word is its lower case: a word without capitals is its own fold,
+  // handed out as it stands in the text, and the others are lowered straight into a block.
+  // Words of eight bytes or more are read eight bytes at a time, the last eight overlapping
+  // the ones before.
+  const size_t n = palabra.size();
+  const char* const datos = palabra.data();
+  bool ascii = true, capital = false;
+  if (n >= 8) {
+    uint64_t todos = 0, capitales = 0;
+    for (size_t k = 0; k + 8 <= n; k += 8) {
+      const uint64_t v = ocho_de(datos + k);
+      todos |= v;
+      capitales |= capitales_de(v & ~kAltos);
+    }
+    const uint64_t ultimos = ocho_de(datos + n - 8);
+    todos |= ultimos;
+    capitales |= capitales_de(ultimos & ~kAltos);
+    ascii = (todos & kAltos) == 0;
+    capital = capitales != 0;
+  } else {
+    for (size_t k = 0; k < n; ++k) {
+      const auto c = static_cast<unsigned char>(datos[k]);
+      ascii = ascii && c < 0x80;
+      capital = capital || (c >= 'A' && c <= 'Z');
+    }
+  }
+  if (ascii && n != 0) {
+    if (!capital) {
+      plegadas_[grafia] = palabra;
+      return palabra;
+    }
+    char* destino = reservar(n);
+    if (n >= 8) {
+      // A capital's bit 0x80 moved to 0x20 lowers it; the overlapping last eight are lowered
+      // from the word's own bytes, so the bytes written twice are written alike.
+      for (size_t k = 0; k + 8 <= n; k += 8) {
+        const uint64_t v = ocho_de(datos + k);
+        const uint64_t bajada = v | (capitales_de(v) >> 2);
+        std::memcpy(destino + k, &bajada, 8);
+      }
+      const uint64_t v = ocho_de(datos + n - 8);
+      const uint64_t bajada = v | (capitales_de(v) >> 2);
+      std::memcpy(destino + n - 8, &bajada, 8);
+    } else {
+      for (size_t k = 0; k < n; ++k) destino[k] = a_minuscula_ascii(datos[k]);
+    }
+    plegadas_[grafia] = std::string_view(destino, n);
+    return *plegadas_[grafia];
+  }
   borrador_.clear();
   anadir_texto_plegado(palabra, borrador_);
   plegadas_[grafia] = guardar(borrador_);

@@ -50,6 +50,11 @@ InterruptoresDeIdioma interruptores_de(uint32_t idiomas) noexcept;
 
 // ---- The word table ----
 
+// Whether a word ends in a possessive 's (with ' or U+2019).
+inline bool termina_en_posesivo(std::string_view w) noexcept {
+  return w.ends_with("\xE2\x80\x99s") || w.ends_with("'s");
+}
+
 struct PalabraDelTexto {
   uint64_t inicio = 0;
   uint64_t fin = 0;
@@ -80,8 +85,10 @@ std::vector<PalabraDelTexto> tabla_de_palabras_numeradas(std::string_view texto,
                                                          size_t& distintas);
 
 // One slot per spelling, filled on first use with the word's `plegar_texto` form (and,
-// apart, that form without its dots). The forms live in blocks that never move, so a view
-// handed out stays valid for the cache's life.
+// apart, that form without its dots). The forms live in blocks that never move, or are the
+// word itself where folding changes nothing, so a view handed out stays valid for the
+// cache's life while the text does. REQUIRES: every word asked is a view of a text that
+// outlives the cache.
 class FormasPlegadas {
  public:
   explicit FormasPlegadas(size_t grafias) : plegadas_(grafias), sin_puntos_(grafias), claves_(grafias) {}
@@ -95,6 +102,8 @@ class FormasPlegadas {
 
  private:
   std::string_view guardar(std::string_view forma);
+  // Room for `largo` bytes in the last block, or in a new one.
+  char* reservar(size_t largo);
   std::string_view plegar(std::string_view palabra, uint32_t grafia);
   // Whether the word is ASCII letters, digits and full stops only, whose key is its fold:
   // each byte lower-cased, none dropped or read as a separator.
@@ -229,6 +238,10 @@ struct ReconocimientoDeOrganizaciones {
   // separator or the text's start stands before it the last word read is the word itself,
   // and whether the stop is taken in is worked out once per spelling.
   uint64_t fin_con_punto_de(size_t i);
+  // Whether word i is joined to a previous word that ends in a possessive 's. REQUIRES: i > 0.
+  bool tras_posesivo(size_t i) const noexcept {
+    return palabras[i].pegada && termina_en_posesivo(texto_de_palabra(i - 1));
+  }
   // The gap between word i - 1 and word i. REQUIRES: i > 0.
   std::string_view hueco_antes(size_t i) const noexcept {
     return std::string_view(texto.data() + palabras[i - 1].fin, palabras[i].inicio - palabras[i - 1].fin);

@@ -128,6 +128,22 @@ TEST(PalabrasDeOrganizacion, LaClaveConOSinLaFormaPlegada) {
   }
 }
 
+// The fold read eight bytes at a time, or handed out as the word itself, is `plegar_texto`'s:
+// words of every length about eight, capitals at either end and in the overlapping bytes,
+// the bytes on either side of A-Z and a-z, and words with characters past ASCII.
+TEST(PalabrasDeOrganizacion, LaFormaPlegadaEsLaDelPlegado) {
+  const std::string_view palabras[] = {
+      "A", "z", "AZ", "@[`{", "Q@Z[", "quintanilla", "ABCDEFG", "ABCDEFGH", "abcdefgH", "Habcdefg", "ABCDEFGHI",
+      "abcdefghI", "Abcdefghi", "abcdefgHi", "QUINTANILLACEBERENGUER", "Quintanillaceberenguer",
+      "quintanillacebERenguer", "x@y[z`w{v@u[t`s{", "12345678A", "M\u00FCllerBAU", "Stra\u00DFenbauAG",
+      "\u00C9COLEabcdefgh"};
+  for (const std::string_view w : palabras) {
+    FormasPlegadas formas(1);
+    EXPECT_EQ(formas.plegada(w, 0), plegar_texto(w)) << w;
+    EXPECT_EQ(formas.plegada(w, 0), plegar_texto(w)) << w;  // asked again, from the slot
+  }
+}
+
 TEST(PalabrasDeOrganizacion, PalabraSinPunto) {
   std::vector<Tramo> tramos;
   ReconocimientoDeOrganizaciones r("12-34 e.V ACME Acme", kTodos, tramos);

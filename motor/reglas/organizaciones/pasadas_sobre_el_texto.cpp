@@ -236,8 +236,11 @@ void federaciones_y_asociaciones(ReconocimientoDeOrganizaciones& r) {
   for (size_t c = 0; c < r.palabras.size(); ++c) {
     // The head opens with F, C or A, after an elided article or none: the other words are
     // passed over here, unread.
+    // A spelling known to open no head is passed too.
     const char b = r.texto[r.palabras[c].inicio];
-    if (b == 'F' || b == 'C' || b == 'A' || b == 'l' || b == 'L') c = federacion_o_asociacion(r, c);
+    if ((b == 'F' || b == 'C' || b == 'A' || b == 'l' || b == 'L') &&
+        r.recordada(c, Recuerdo::CabezaDeFederacion).value_or(true))
+      c = federacion_o_asociacion(r, c);
   }
 }
 
