@@ -233,12 +233,17 @@ void segundo_apellido(std::string_view texto, std::span<const TramoDePalabra> fi
   tramos.push_back(Tramo{fichas[otro].inicio, fichas[otro].fin, categoria::kPersona, 1, 0});
 }
 
-// The name run at token k, carried over a line break only inside a line of running text.
+// The name run at token k, carried over a line break only inside a line of running text;
+// through the run's parts when there are.
 NombreEncontrado nombre_desde(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k, size_t max,
-                              size_t min, bool forma_permitida) noexcept {
-  const NombreEncontrado n = nombre_con_forma_juridica(texto, fichas, k, max, min, forma_permitida, false);
+                              size_t min, bool forma_permitida, MemoriaDeNombresTrasTratamiento* partes) {
+  const auto leer = [&](bool cruzar) {
+    return partes != nullptr ? partes->nombre_con_forma_juridica(k, max, min, forma_permitida, cruzar)
+                             : nombre_con_forma_juridica(texto, fichas, k, max, min, forma_permitida, cruzar);
+  };
+  const NombreEncontrado n = leer(false);
   if (n.continua && k < fichas.size() && dentro_de_linea_de_texto_corrido(texto, fichas[k].inicio)) {
-    const NombreEncontrado cruzado = nombre_con_forma_juridica(texto, fichas, k, max, min, forma_permitida, true);
+    const NombreEncontrado cruzado = leer(true);
     if (cruzado.encontrado) return cruzado;
   }
   return n;
@@ -346,9 +351,14 @@ bool palabra_que_termina_nombre(std::string_view texto, std::span<const TramoDeP
   return en_lista(datos::palabras_que_terminan_nombre, ficha(texto, fichas, k));
 }
 
-void nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t, size_t s,
-                             size_t max_palabras, size_t min_palabras, std::span<const std::string_view> separadores,
-                             bool forma_juridica_permitida, std::vector<Tramo>& tramos) {
+namespace {
+
+// `nombre_tras_tratamiento`, with the parts of the reading taken from a run's memo when
+// there is one.
+void leer_nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t, size_t s,
+                                  size_t max_palabras, size_t min_palabras,
+                                  std::span<const std::string_view> separadores, bool forma_juridica_permitida,
+                                  std::vector<Tramo>& tramos, MemoriaDeNombresTrasTratamiento* partes) {
   const size_t n = fichas.size();
   if (!separador_antes_del_token(texto, fichas, s, separadores) && !tratamiento_al_final_de_linea(texto, fichas, t, s))
     return;
@@ -362,11 +372,13 @@ void nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePala
         coincide_con_espacios_flexibles(hueco_antes(texto, fichas, t), ", "))
       return;
   }
-  const std::optional<size_t> desde = tras_palabras_de_enlace(texto, fichas, s);
+  const std::optional<size_t> desde =
+      partes != nullptr ? partes->enlaces_desde(s) : tras_palabras_de_enlace(texto, fichas, s);
   if (!desde) return;
   const size_t k = *desde;
   size_t primera = k, ultima = k;
-  const NombreEncontrado nombre = nombre_desde(texto, fichas, k, max_palabras, min_palabras, forma_juridica_permitida);
+  const NombreEncontrado nombre =
+      nombre_desde(texto, fichas, k, max_palabras, min_palabras, forma_juridica_permitida, partes);
   if (nombre.encontrado) {
     primera = nombre.primera;
     ultima = nombre.ultima;
@@ -388,6 +400,15 @@ void nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePala
   }
   tramos.push_back(tramo_de_persona_tras_saludo(texto, fichas, primera, ultima));
   if (ultima > primera) segundo_apellido(texto, fichas, ultima, tramos);
+}
+
+}  // namespace
+
+void nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t, size_t s,
+                             size_t max_palabras, size_t min_palabras, std::span<const std::string_view> separadores,
+                             bool forma_juridica_permitida, std::vector<Tramo>& tramos) {
+  leer_nombre_tras_tratamiento(texto, fichas, t, s, max_palabras, min_palabras, separadores, forma_juridica_permitida,
+                               tramos, nullptr);
 }
 
 void nombre_tras_frase_de_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
@@ -487,8 +508,8 @@ void MemoriaDeNombresTrasTratamiento::nombre_tras_tratamiento(size_t t, size_t s
   const std::optional<uint64_t> clave =
       clave_de(t, s, max_palabras, min_palabras, separadores, forma_juridica_permitida);
   if (!clave) {
-    motor::nombre_tras_tratamiento(texto_, fichas_, t, s, max_palabras, min_palabras, separadores,
-                                   forma_juridica_permitida, tramos);
+    leer_nombre_tras_tratamiento(texto_, fichas_, t, s, max_palabras, min_palabras, separadores,
+                                 forma_juridica_permitida, tramos, this);
     return;
   }
   if (2 * (ocupadas_ + 1) > ranuras_.size()) crecer();
@@ -498,14 +519,106 @@ void MemoriaDeNombresTrasTratamiento::nombre_tras_tratamiento(size_t t, size_t s
   Ranura& r = ranuras_[k];
   if (r.clave == 0) {
     const size_t antes = tramos.size();
-    motor::nombre_tras_tratamiento(texto_, fichas_, t, s, max_palabras, min_palabras, separadores,
-                                   forma_juridica_permitida, tramos);
+    leer_nombre_tras_tratamiento(texto_, fichas_, t, s, max_palabras, min_palabras, separadores,
+                                 forma_juridica_permitida, tramos, this);
     r = Ranura{*clave, static_cast<uint32_t>(leidos_.size()), static_cast<uint32_t>(tramos.size() - antes)};
     ++ocupadas_;
     leidos_.insert(leidos_.end(), tramos.begin() + static_cast<std::ptrdiff_t>(antes), tramos.end());
     return;
   }
   tramos.insert(tramos.end(), leidos_.begin() + r.desde, leidos_.begin() + r.desde + r.cuantos);
+}
+
+void MemoriaDeNombresTrasTratamiento::nombre_tras_tratamiento_por_partes(size_t t, size_t s, size_t max_palabras,
+                                                                         size_t min_palabras,
+                                                                         std::span<const std::string_view> separadores,
+                                                                         bool forma_juridica_permitida,
+                                                                         std::vector<Tramo>& tramos) {
+  leer_nombre_tras_tratamiento(texto_, fichas_, t, s, max_palabras, min_palabras, separadores,
+                               forma_juridica_permitida, tramos, this);
+}
+
+namespace {
+
+// The kinds of part, in a key's top two bits.
+constexpr uint64_t kParteDeEnlaces = uint64_t{1} << 62;
+constexpr uint64_t kParteDeNombre = uint64_t{2} << 62;
+
+}  // namespace
+
+bool MemoriaDeNombresTrasTratamiento::parte_guardada(uint64_t clave, uint64_t& valor) const noexcept {
+  if (partes_.empty()) return false;
+  const size_t mascara = partes_.size() - 1;
+  for (size_t k = lugar(clave) & mascara; partes_[k].clave != 0; k = (k + 1) & mascara)
+    if (partes_[k].clave == clave) {
+      valor = partes_[k].valor;
+      return true;
+    }
+  return false;
+}
+
+void MemoriaDeNombresTrasTratamiento::guardar_parte(uint64_t clave, uint64_t valor) {
+  if (2 * (partes_ocupadas_ + 1) > partes_.size()) {
+    std::vector<Parte> viejas(partes_.empty() ? 256 : 2 * partes_.size());
+    viejas.swap(partes_);
+    const size_t mascara = partes_.size() - 1;
+    for (const Parte& p : viejas) {
+      if (p.clave == 0) continue;
+      size_t k = lugar(p.clave) & mascara;
+      while (partes_[k].clave != 0) k = (k + 1) & mascara;
+      partes_[k] = p;
+    }
+  }
+  const size_t mascara = partes_.size() - 1;
+  size_t k = lugar(clave) & mascara;
+  while (partes_[k].clave != 0 && partes_[k].clave != clave) k = (k + 1) & mascara;
+  if (partes_[k].clave == 0) ++partes_ocupadas_;
+  partes_[k] = {clave, valor};
+}
+
+std::optional<size_t> MemoriaDeNombresTrasTratamiento::enlaces_desde(size_t s) {
+  // The token read is at most four past s; 0 stands for none.
+  if (s >= (uint64_t{1} << 40)) return tras_palabras_de_enlace(texto_, fichas_, s);
+  const uint64_t clave = kParteDeEnlaces | s;
+  uint64_t valor = 0;
+  if (!parte_guardada(clave, valor)) {
+    const std::optional<size_t> desde = tras_palabras_de_enlace(texto_, fichas_, s);
+    valor = desde ? *desde - s + 1 : 0;
+    guardar_parte(clave, valor);
+  }
+  if (valor == 0) return std::nullopt;
+  return s + valor - 1;
+}
+
+NombreEncontrado MemoriaDeNombresTrasTratamiento::nombre_con_forma_juridica(size_t k, size_t max_palabras,
+                                                                            size_t min_palabras, bool forma,
+                                                                            bool cruzar_linea) {
+  if (k >= fichas_.size() || !es_palabra_de_nombre(ficha(texto_, fichas_, k))) return {};
+  const RachaDeNombre racha = extender_racha_de_nombre(texto_, fichas_, k, std::max<size_t>(max_palabras, 1) - 1,
+                                                       es_palabra_de_nombre, cruzar_linea);
+  // The run ends a few tokens past k; a key holds k, how far past it the run ends, whether
+  // the name may go on, the least number of words and whether a legal form may follow.
+  if (k >= (uint64_t{1} << 40) || racha.ultima - k > 255 || min_palabras > 255)
+    return nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma);
+  const uint64_t clave = kParteDeNombre | (uint64_t{k} << 18) | (uint64_t{racha.ultima - k} << 10) |
+                         (uint64_t{racha.continua} << 9) | (uint64_t{forma} << 8) | min_palabras;
+  uint64_t valor = 0;
+  if (parte_guardada(clave, valor)) {
+    // Found: the name's last token past k in bits 8-15; the run's `continua` in bit 1.
+    NombreEncontrado n;
+    n.continua = (valor & 2) != 0;
+    if ((valor & 1) != 0) {
+      n.encontrado = true;
+      n.primera = k;
+      n.ultima = k + ((valor >> 8) & 0xFF);
+    }
+    return n;
+  }
+  const NombreEncontrado n = nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma);
+  // A name found starts at k and ends within the run; one not found keeps no tokens.
+  guardar_parte(clave, (n.encontrado ? 1u : 0u) | (n.continua ? 2u : 0u) |
+                           (n.encontrado ? uint64_t{n.ultima - k} << 8 : 0));
+  return n;
 }
 
 namespace {
@@ -542,7 +655,7 @@ void nombre_en_parrafo_aparte(std::string_view texto, std::span<const TramoDePal
   if (s == 0 || s >= fichas.size() || !hueco_de_parrafo_aparte(hueco_antes(texto, fichas, s))) return;
   if (frase_desde_token_con_tratamientos({&tabla, texto, fichas}, s).encontrada) return;
   if (es_abreviatura_conocida(ficha(texto, fichas, s))) return;
-  const NombreEncontrado n = nombre_desde(texto, fichas, s, max_palabras, 1, true);
+  const NombreEncontrado n = nombre_desde(texto, fichas, s, max_palabras, 1, true, nullptr);
   if (!n.encontrado) return;
   if (hay_forma_juridica_en_tokens(texto, fichas, n.primera, n.ultima) ||
       forma_juridica_tras_nombre(texto, fichas, n.ultima))

@@ -25,6 +25,7 @@ namespace motor {
 
 struct TablaFiltrada;
 struct PasadaDeLasReglas;
+struct NombreEncontrado;
 
 // Appends the person's name that follows the title that starts at token t; token s is the
 // first after the title phrase. `separadores` may stand between title and name (a space of a
@@ -49,6 +50,18 @@ class MemoriaDeNombresTrasTratamiento {
   void nombre_tras_tratamiento(size_t t, size_t s, size_t max_palabras, size_t min_palabras,
                                std::span<const std::string_view> separadores, bool forma_juridica_permitida,
                                std::vector<Tramo>& tramos);
+  // The same reading for arguments no other pass asks with: it is not kept whole, but the
+  // parts that readings after other titles share are taken from the memo and given to it.
+  void nombre_tras_tratamiento_por_partes(size_t t, size_t s, size_t max_palabras, size_t min_palabras,
+                                          std::span<const std::string_view> separadores,
+                                          bool forma_juridica_permitida, std::vector<Tramo>& tramos);
+  // Those parts, each worked out once for the run: the token the name is read from past the
+  // words that may stand between title and name from token s (none when they show no name
+  // follows), and the name-run test at token k (nombre_con_forma_juridica), kept by where the
+  // run from k ends, since the rest of the test reads nothing else of the limits.
+  std::optional<size_t> enlaces_desde(size_t s);
+  NombreEncontrado nombre_con_forma_juridica(size_t k, size_t max_palabras, size_t min_palabras, bool forma,
+                                             bool cruzar_linea);
 
  private:
   struct Ranura {
@@ -64,6 +77,16 @@ class MemoriaDeNombresTrasTratamiento {
   std::vector<Ranura> ranuras_;
   size_t ocupadas_ = 0;
   std::vector<Tramo> leidos_;
+  // The parts, by a key whose top bits tell the kinds apart (never 0, the mark of a free
+  // slot), in an open table that doubles when half full.
+  struct Parte {
+    uint64_t clave = 0;
+    uint64_t valor = 0;
+  };
+  bool parte_guardada(uint64_t clave, uint64_t& valor) const noexcept;
+  void guardar_parte(uint64_t clave, uint64_t valor);
+  std::vector<Parte> partes_;
+  size_t partes_ocupadas_ = 0;
   // The separator lists seen, told apart by their address; a key holds the list's number.
   const std::string_view* separadores_[7] = {};
   size_t largos_de_separadores_[7] = {};

@@ -289,6 +289,8 @@ struct Contexto {
   // The folds of the word at hand and of the words of an item it may end, kept likewise.
   std::string& plegada_de_la_palabra;
   std::string& junta;
+  // The run's memo of the readings after titles, when it reads this text and word list.
+  MemoriaDeNombresTrasTratamiento* partes;
 };
 
 PistaEnPalabra frase_o_tratamiento_sin_memoria(const Contexto& c, size_t i) {
@@ -351,10 +353,12 @@ void nombre_tras_frase_de_persona(const Contexto& c, size_t i, bool mayuscula_de
   if (frase_o_tratamiento_tras_la_pista(c, p.siguiente).hallada) return;
   std::vector<Tramo>& hallados = c.hallados;
   hallados.clear();
-  if (p.con_punto)
-    nombre_tras_tratamiento(c.texto, c.fichas, i, p.siguiente, 3, 1, kTrasTitulo, false, hallados);
+  const std::span<const std::string_view> separadores =
+      p.con_punto ? std::span<const std::string_view>(kTrasTitulo) : std::span<const std::string_view>(kTrasFrase);
+  if (c.partes != nullptr)
+    c.partes->nombre_tras_tratamiento_por_partes(i, p.siguiente, 3, 1, separadores, false, hallados);
   else
-    nombre_tras_tratamiento(c.texto, c.fichas, i, p.siguiente, 3, 1, kTrasFrase, false, hallados);
+    nombre_tras_tratamiento(c.texto, c.fichas, i, p.siguiente, 3, 1, separadores, false, hallados);
   for (Tramo& t : hallados) {
     sin_don_al_principio(c.texto, c.fichas, t);
     anadir_si_libre(c, t.inicio, t.fin);
@@ -571,6 +575,14 @@ void pista_y_nombre(const Contexto& c, size_t i) {
 
 void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                     const CatalogoDeReglas& catalogo, uint32_t idiomas, std::vector<Tramo>& tramos) {
+  nombres_tras_pistas_de_persona(texto, palabras, catalogo, idiomas, tramos, nullptr);
+}
+
+void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                    const CatalogoDeReglas& catalogo, uint32_t idiomas, std::vector<Tramo>& tramos,
+                                    MemoriaDeNombresTrasTratamiento* nombres_leidos) {
+  MemoriaDeNombresTrasTratamiento* const partes =
+      nombres_leidos != nullptr && nombres_leidos->es_de(texto, palabras) ? nombres_leidos : nullptr;
   const unsigned combinacion = ((idiomas & kReglasEspanolas) ? 1u : 0u) | ((idiomas & kReglasInglesas) ? 2u : 0u) |
                                ((idiomas & kReglasPortuguesas) ? 4u : 0u) | ((idiomas & kReglasFrancesas) ? 8u : 0u) |
                                ((idiomas & kReglasItalianas) ? 16u : 0u);
@@ -586,7 +598,7 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   std::string plegada_de_la_palabra, junta;
   const Contexto c{texto,        palabras,            entrada, tablas,       rangos,  tramos,
                    tratamientos, tratamientos_cortos, memoria, ultima_pista, hallados,
-                   plegada_de_la_palabra, junta};
+                   plegada_de_la_palabra, junta, partes};
   // Bit k of `mayusculas`: word i + 1 + k opens with a capital; each word is read once.
   unsigned mayusculas = (abre_con_mayuscula(c, 1) ? 1u : 0u) | (abre_con_mayuscula(c, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {

@@ -220,11 +220,16 @@ bool token_es_forma_juridica(std::string_view texto, std::span<const TramoDePala
 NombreEncontrado nombre_con_forma_juridica(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                            size_t inicio, size_t max_palabras, size_t min_palabras,
                                            bool forma_juridica_permitida, bool cruzar_linea) noexcept {
+  if (inicio >= fichas.size() || !es_palabra_de_nombre(ficha(texto, fichas, inicio))) return {};
+  const RachaDeNombre racha = extender_racha_de_nombre(texto, fichas, inicio, std::max<size_t>(max_palabras, 1) - 1,
+                                                       es_palabra_de_nombre, cruzar_linea);
+  return nombre_tras_racha(texto, fichas, inicio, racha, min_palabras, forma_juridica_permitida);
+}
+
+NombreEncontrado nombre_tras_racha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
+                                   RachaDeNombre racha, size_t min_palabras, bool forma_juridica_permitida) noexcept {
   NombreEncontrado r;
   const size_t s = inicio;
-  if (s >= fichas.size() || !es_palabra_de_nombre(ficha(texto, fichas, s))) return r;
-  const RachaDeNombre racha = extender_racha_de_nombre(texto, fichas, s, std::max<size_t>(max_palabras, 1) - 1,
-                                                       es_palabra_de_nombre, cruzar_linea);
   r.continua = racha.continua;
   std::optional<size_t> recortada = recortar_final_de_racha(texto, fichas, racha.ultima, s);
   if (!recortada) return r;

@@ -61,6 +61,13 @@ struct NombreEncontrado {
 NombreEncontrado nombre_con_forma_juridica(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                            size_t inicio, size_t max_palabras, size_t min_palabras,
                                            bool forma_juridica_permitida, bool cruzar_linea) noexcept;
+// The same test from the run already extended from token `inicio`: what
+// `extender_racha_de_nombre` gives there with max(max_palabras, 1) - 1 further words,
+// `es_palabra_de_nombre` and the same `cruzar_linea`. The rest of the test reads where the
+// run ends, not how far it was let go, so two callers whose runs end alike get one answer.
+// REQUIRES: token `inicio` is a name word.
+NombreEncontrado nombre_tras_racha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
+                                   RachaDeNombre racha, size_t min_palabras, bool forma_juridica_permitida) noexcept;
 
 // A street word, at most two particles, a capitalised name and a number among the next three
 // tokens (Calle de Alcalá 45): an address starts at token k.
