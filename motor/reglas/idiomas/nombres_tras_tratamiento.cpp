@@ -538,56 +538,17 @@ void MemoriaDeNombresTrasTratamiento::nombre_tras_tratamiento_por_partes(size_t 
                                forma_juridica_permitida, tramos, this);
 }
 
-namespace {
-
-// The kinds of part, in a key's top two bits.
-constexpr uint64_t kParteDeEnlaces = uint64_t{1} << 62;
-constexpr uint64_t kParteDeNombre = uint64_t{2} << 62;
-
-}  // namespace
-
-bool MemoriaDeNombresTrasTratamiento::parte_guardada(uint64_t clave, uint64_t& valor) const noexcept {
-  if (partes_.empty()) return false;
-  const size_t mascara = partes_.size() - 1;
-  for (size_t k = lugar(clave) & mascara; partes_[k].clave != 0; k = (k + 1) & mascara)
-    if (partes_[k].clave == clave) {
-      valor = partes_[k].valor;
-      return true;
-    }
-  return false;
-}
-
-void MemoriaDeNombresTrasTratamiento::guardar_parte(uint64_t clave, uint64_t valor) {
-  if (2 * (partes_ocupadas_ + 1) > partes_.size()) {
-    std::vector<Parte> viejas(partes_.empty() ? 256 : 2 * partes_.size());
-    viejas.swap(partes_);
-    const size_t mascara = partes_.size() - 1;
-    for (const Parte& p : viejas) {
-      if (p.clave == 0) continue;
-      size_t k = lugar(p.clave) & mascara;
-      while (partes_[k].clave != 0) k = (k + 1) & mascara;
-      partes_[k] = p;
-    }
-  }
-  const size_t mascara = partes_.size() - 1;
-  size_t k = lugar(clave) & mascara;
-  while (partes_[k].clave != 0 && partes_[k].clave != clave) k = (k + 1) & mascara;
-  if (partes_[k].clave == 0) ++partes_ocupadas_;
-  partes_[k] = {clave, valor};
-}
-
 std::optional<size_t> MemoriaDeNombresTrasTratamiento::enlaces_desde(size_t s) {
-  // The token read is at most four past s; 0 stands for none.
-  if (s >= (uint64_t{1} << 40)) return tras_palabras_de_enlace(texto_, fichas_, s);
-  const uint64_t clave = kParteDeEnlaces | s;
-  uint64_t valor = 0;
-  if (!parte_guardada(clave, valor)) {
+  if (s >= fichas_.size()) return tras_palabras_de_enlace(texto_, fichas_, s);
+  if (enlaces_.empty()) enlaces_.resize(fichas_.size());
+  uint8_t& leido = enlaces_[s];
+  if (leido == 0) {
+    // The token read is at most four past s.
     const std::optional<size_t> desde = tras_palabras_de_enlace(texto_, fichas_, s);
-    valor = desde ? *desde - s + 1 : 0;
-    guardar_parte(clave, valor);
+    leido = static_cast<uint8_t>(desde ? *desde - s + 2 : 1);
   }
-  if (valor == 0) return std::nullopt;
-  return s + valor - 1;
+  if (leido == 1) return std::nullopt;
+  return s + leido - 2;
 }
 
 NombreEncontrado MemoriaDeNombresTrasTratamiento::nombre_con_forma_juridica(size_t k, size_t max_palabras,
@@ -596,28 +557,29 @@ NombreEncontrado MemoriaDeNombresTrasTratamiento::nombre_con_forma_juridica(size
   if (k >= fichas_.size() || !es_palabra_de_nombre(ficha(texto_, fichas_, k))) return {};
   const RachaDeNombre racha = extender_racha_de_nombre(texto_, fichas_, k, std::max<size_t>(max_palabras, 1) - 1,
                                                        es_palabra_de_nombre, cruzar_linea);
-  // The run ends a few tokens past k; a key holds k, how far past it the run ends, whether
-  // the name may go on, the least number of words and whether a legal form may follow.
-  if (k >= (uint64_t{1} << 40) || racha.ultima - k > 255 || min_palabras > 255)
-    return nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma);
-  const uint64_t clave = kParteDeNombre | (uint64_t{k} << 18) | (uint64_t{racha.ultima - k} << 10) |
-                         (uint64_t{racha.continua} << 9) | (uint64_t{forma} << 8) | min_palabras;
-  uint64_t valor = 0;
-  if (parte_guardada(clave, valor)) {
-    // Found: the name's last token past k in bits 8-15; the run's `continua` in bit 1.
+  if (racha.ultima - k > 255 || min_palabras > 15) return nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma);
+  // What tells the test at k apart: how far past k the run ends, whether the name may go on,
+  // whether a legal form may follow and the least number of words. The answer: whether a
+  // name was found, the run's `continua`, and how far past k the name ends.
+  const uint32_t clave = static_cast<uint32_t>(racha.ultima - k) | (uint32_t{racha.continua} << 8) |
+                         (uint32_t{forma} << 9) | (static_cast<uint32_t>(min_palabras) << 10);
+  constexpr uint32_t kSabido = uint32_t{1} << 31;
+  if (nombres_.empty()) nombres_.resize(fichas_.size());
+  uint32_t& guardado = nombres_[k];
+  if ((guardado & kSabido) != 0 && ((guardado >> 10) & 0x3FFF) == clave) {
     NombreEncontrado n;
-    n.continua = (valor & 2) != 0;
-    if ((valor & 1) != 0) {
+    n.continua = (guardado & 2) != 0;
+    if ((guardado & 1) != 0) {
       n.encontrado = true;
       n.primera = k;
-      n.ultima = k + ((valor >> 8) & 0xFF);
+      n.ultima = k + ((guardado >> 2) & 0xFF);
     }
     return n;
   }
   const NombreEncontrado n = nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma);
   // A name found starts at k and ends within the run; one not found keeps no tokens.
-  guardar_parte(clave, (n.encontrado ? 1u : 0u) | (n.continua ? 2u : 0u) |
-                           (n.encontrado ? uint64_t{n.ultima - k} << 8 : 0));
+  guardado = kSabido | (clave << 10) | (n.encontrado ? 1u : 0u) | (n.continua ? 2u : 0u) |
+             (n.encontrado ? static_cast<uint32_t>(n.ultima - k) << 2 : 0u);
   return n;
 }
 

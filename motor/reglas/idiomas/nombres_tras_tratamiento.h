@@ -77,16 +77,11 @@ class MemoriaDeNombresTrasTratamiento {
   std::vector<Ranura> ranuras_;
   size_t ocupadas_ = 0;
   std::vector<Tramo> leidos_;
-  // The parts, by a key whose top bits tell the kinds apart (never 0, the mark of a free
-  // slot), in an open table that doubles when half full.
-  struct Parte {
-    uint64_t clave = 0;
-    uint64_t valor = 0;
-  };
-  bool parte_guardada(uint64_t clave, uint64_t& valor) const noexcept;
-  void guardar_parte(uint64_t clave, uint64_t valor);
-  std::vector<Parte> partes_;
-  size_t partes_ocupadas_ = 0;
+  // The parts by token, made at their first use, 0 where none is known: the token read past
+  // the words of enlace from each token (one more than its distance, 1 for none), and the
+  // last name-run test asked at each token, with what told it apart.
+  std::vector<uint8_t> enlaces_;
+  std::vector<uint32_t> nombres_;
   // The separator lists seen, told apart by their address; a key holds the list's number.
   const std::string_view* separadores_[7] = {};
   size_t largos_de_separadores_[7] = {};
