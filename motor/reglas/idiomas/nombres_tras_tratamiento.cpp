@@ -454,7 +454,7 @@ FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto
 
 MemoriaDeNombresTrasTratamiento::MemoriaDeNombresTrasTratamiento(std::string_view texto,
                                                                  std::span<const TramoDePalabra> fichas)
-    : texto_(texto), fichas_(fichas), ranuras_(64) {}
+    : texto_(texto), fichas_(fichas), ranuras_(64), comunes_(texto, fichas) {}
 
 std::optional<uint64_t> MemoriaDeNombresTrasTratamiento::clave_de(size_t t, size_t s, size_t max_palabras,
                                                                    size_t min_palabras,
@@ -557,7 +557,8 @@ NombreEncontrado MemoriaDeNombresTrasTratamiento::nombre_con_forma_juridica(size
   if (k >= fichas_.size() || !es_palabra_de_nombre(ficha(texto_, fichas_, k))) return {};
   const RachaDeNombre racha = extender_racha_de_nombre(texto_, fichas_, k, std::max<size_t>(max_palabras, 1) - 1,
                                                        es_palabra_de_nombre, cruzar_linea);
-  if (racha.ultima - k > 255 || min_palabras > 15) return nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma);
+  if (racha.ultima - k > 255 || min_palabras > 15)
+    return nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma, &comunes_);
   // What tells the test at k apart: how far past k the run ends, whether the name may go on,
   // whether a legal form may follow and the least number of words. The answer: whether a
   // name was found, the run's `continua`, and how far past k the name ends.
@@ -576,7 +577,7 @@ NombreEncontrado MemoriaDeNombresTrasTratamiento::nombre_con_forma_juridica(size
     }
     return n;
   }
-  const NombreEncontrado n = nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma);
+  const NombreEncontrado n = nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma, &comunes_);
   // A name found starts at k and ends within the run; one not found keeps no tokens.
   guardado = kSabido | (clave << 10) | (n.encontrado ? 1u : 0u) | (n.continua ? 2u : 0u) |
              (n.encontrado ? static_cast<uint32_t>(n.ultima - k) << 2 : 0u);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/idiomas/rachas_de_nombre.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
 
@@ -62,6 +63,8 @@ class MemoriaDeNombresTrasTratamiento {
   std::optional<size_t> enlaces_desde(size_t s);
   NombreEncontrado nombre_con_forma_juridica(size_t k, size_t max_palabras, size_t min_palabras, bool forma,
                                              bool cruzar_linea);
+  // The common-word test of the memo's tokens, which the passes ask of the names they read.
+  ComunesPorFicha& comunes() noexcept { return comunes_; }
 
  private:
   struct Ranura {
@@ -82,6 +85,7 @@ class MemoriaDeNombresTrasTratamiento {
   // last name-run test asked at each token, with what told it apart.
   std::vector<uint8_t> enlaces_;
   std::vector<uint32_t> nombres_;
+  ComunesPorFicha comunes_;
   // The separator lists seen, told apart by their address; a key holds the list's number.
   const std::string_view* separadores_[7] = {};
   size_t largos_de_separadores_[7] = {};

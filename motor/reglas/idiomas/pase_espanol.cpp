@@ -742,14 +742,14 @@ bool hueco_de_titulo_previo(std::string_view h) noexcept { return h == " " || h 
 // The name after a title word, from token s: an initial and a surname, or a capitalised
 // first word and one to three more, particles stepped over.
 void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjuntos, const CatalogoDeReglas& catalogo,
-                        std::vector<Tramo>& tramos) {
+                        std::vector<Tramo>& tramos, ComunesPorFicha* comunes) {
   if (s >= f.size()) return;
   const std::string_view primera = texto_de_la_palabra(texto, f, s);
   const bool inicial = es_letra_mayuscula_sola(primera) && s + 1 < f.size() &&
                        inicial_seguida_de_apellido(ContextoDeToken{texto, f, s}, f[s + 1].inicio, f[s + 1].fin);
   // The tests of the first word only turn the name away.
   const auto primera_admitida = [&] {
-    if (!es_palabra_capitalizada(primera) || es_palabra_comun(primera)) return false;
+    if (!es_palabra_capitalizada(primera) || es_ficha_comun(texto, f, s, comunes)) return false;
     if (buscar_plegado_en_lista_velada(datos::vetadas_tras_tratamiento_pegado, primera)) return false;
     if (probar_tabla_en_token(TablaEnToken{&catalogo, &CatalogoDeReglas::frases_ante_nombre_es, texto, f}, s).hallada)
       return false;
@@ -770,7 +770,7 @@ void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjunt
     // "Sres. Ana López y Juan Pérez" are two people: a conjunction ends the name.
     if (es_conjuncion(w)) break;
     if (!empieza_por_mayuscula_latina(w) && es_particula_de_nombre(w)) continue;
-    if ((!es_palabra_capitalizada(w) && !es_nombre_con_prefijo_y_guion(w)) || es_palabra_comun(w)) break;
+    if ((!es_palabra_capitalizada(w) && !es_nombre_con_prefijo_y_guion(w)) || es_ficha_comun(texto, f, k, comunes)) break;
     ultima = k;
     ++mas;
   }
@@ -797,28 +797,28 @@ size_t tras_companero(std::string_view texto, Fichas f, size_t i) noexcept {
 }
 
 void nombres_tras_titulos(std::string_view texto, Fichas f, size_t i, const CatalogoDeReglas& catalogo,
-                          std::vector<Tramo>& tramos) {
+                          std::vector<Tramo>& tramos, ComunesPorFicha* comunes) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   const char c = a_minuscula_ascii(t[0]);
   if (!(c >= 'a' && c <= 'v') && static_cast<unsigned char>(t[0]) < 0x80) return;
   if (i + 1 >= f.size()) return;
   if (buscar_plegado_en_lista_velada(datos::tratamientos_primeros_es, t) && es_un_espacio(hueco(texto, f, i + 1)))
-    nombre_tras_titulo(texto, f, i + 1, false, catalogo, tramos);
+    nombre_tras_titulo(texto, f, i + 1, false, catalogo, tramos, comunes);
   if (i > 0 && buscar_plegado_en_lista_velada(datos::tratamientos_segundos_es, t) &&
       hueco_de_titulo_previo(hueco(texto, f, i)) &&
       buscar_plegado_en_lista_velada(datos::companeros_de_tratamientos_segundos_es,
                                      texto_de_la_palabra(texto, f, i - 1)) &&
       es_un_espacio(hueco(texto, f, i + 1)))
-    nombre_tras_titulo(texto, f, i + 1, false, catalogo, tramos);
+    nombre_tras_titulo(texto, f, i + 1, false, catalogo, tramos, comunes);
   if (!buscar_plegado_en_lista_velada(datos::tratamientos_terceros_es, t)) return;
   const size_t s = tras_companero(texto, f, i);
   if (s >= f.size() || !separador_antes_del_token(texto, f, s, kTrasViaConPunto)) return;
-  nombre_tras_titulo(texto, f, s, true, catalogo, tramos);
+  nombre_tras_titulo(texto, f, s, true, catalogo, tramos, comunes);
   if (i > 0) {
     const std::string_view h = hueco(texto, f, i);
     if ((h == ", " || h == " " || h == ",") &&
         buscar_plegado_en_lista_velada(datos::previas_de_tratamientos_cuartos_es, texto_de_la_palabra(texto, f, i - 1)))
-      nombre_tras_titulo(texto, f, s, true, catalogo, tramos);
+      nombre_tras_titulo(texto, f, s, true, catalogo, tramos, comunes);
   }
 }
 
@@ -961,6 +961,9 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     return r;
   };
   MemoriaDeFichas<HechosDeFicha> memoria;
+  // The run's common-word answers by token, when the memo reads this text and word list.
+  ComunesPorFicha* const comunes =
+      nombres_leidos != nullptr && nombres_leidos->es_de(texto, palabras) ? &nombres_leidos->comunes() : nullptr;
   VentanaDeFichas ventana(texto, f);
   for (size_t i = 0; i < f.size(); ++i, ventana.avanzar()) {
     const std::string_view t = ventana.actual();
@@ -1014,7 +1017,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if (reglas & kLeeBarra) nombre_tras_marcador_de_formulario(texto, f, i, tramos);
     if ((reglas & kLeeEmpresaEnMayusculas) && nombre_cerca) empresa_en_mayusculas_al_principio(texto, f, i, tramos);
     if (reglas & kLeeExpediente) referencia_de_expediente(texto, f, i, tramos);
-    if ((reglas & kLeeTitulo) && nombre_cerca) nombres_tras_titulos(texto, f, i, catalogo, tramos);
+    if ((reglas & kLeeTitulo) && nombre_cerca) nombres_tras_titulos(texto, f, i, catalogo, tramos, comunes);
     if ((reglas & kLeeEtiquetaDeFecha) && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha)
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     if (reglas & kLeePendiente) {

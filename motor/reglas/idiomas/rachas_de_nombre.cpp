@@ -226,8 +226,21 @@ NombreEncontrado nombre_con_forma_juridica(std::string_view texto, std::span<con
   return nombre_tras_racha(texto, fichas, inicio, racha, min_palabras, forma_juridica_permitida);
 }
 
+bool ComunesPorFicha::es_comun(size_t k) {
+  if (sabidas_.empty()) sabidas_.resize(fichas_.size());
+  uint8_t& sabida = sabidas_[k];
+  if (sabida == 0) sabida = es_palabra_comun(ficha(texto_, fichas_, k)) ? 2 : 1;
+  return sabida == 2;
+}
+
+bool es_ficha_comun(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
+                    ComunesPorFicha* comunes) {
+  return comunes != nullptr ? comunes->es_comun(k) : es_palabra_comun(ficha(texto, fichas, k));
+}
+
 NombreEncontrado nombre_tras_racha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
-                                   RachaDeNombre racha, size_t min_palabras, bool forma_juridica_permitida) noexcept {
+                                   RachaDeNombre racha, size_t min_palabras, bool forma_juridica_permitida,
+                                   ComunesPorFicha* comunes) {
   NombreEncontrado r;
   const size_t s = inicio;
   r.continua = racha.continua;
@@ -249,7 +262,9 @@ NombreEncontrado nombre_tras_racha(std::string_view texto, std::span<const Tramo
   }
   if (e - s + 1 < min_palabras) return r;
   for (size_t k = s; k <= e; ++k) {
-    if (!palabra_que_corta_nombre(texto, fichas, s, k)) continue;
+    // palabra_que_corta_nombre, its common-word test through `comunes`.
+    if (!es_ficha_comun(texto, fichas, k, comunes) && !(k == s && primera_no_comun_que_corta_nombre(texto, fichas, k)))
+      continue;
     if (k == s) return r;
     recortada = recortar_final_de_racha(texto, fichas, k - 1, s);
     if (!recortada) return r;
