@@ -70,7 +70,7 @@ bool es_salto_de_linea(std::string_view h) noexcept { return h == "\n" || h == "
 
 bool es_una_de(std::string_view w, std::span<const std::string_view> palabras) noexcept {
   for (const std::string_view p : palabras)
-    if (igual_plegado(w, p)) return true;
+    if (se_pliega_a_clave(w, p)) return true;
   return false;
 }
 
@@ -133,7 +133,7 @@ std::optional<size_t> inicio_del_nombre_de_via(std::string_view texto, Fichas f,
   if (primera >= f.size()) return std::nullopt;
   size_t s = primera;
   bool saltado = false;
-  if (primera + 2 < f.size() && igual_plegado(texto_de_la_palabra(texto, f, primera), "de") &&
+  if (primera + 2 < f.size() && se_pliega_a_clave(texto_de_la_palabra(texto, f, primera), "de") &&
       es_hueco_simple(hueco(texto, f, primera + 1)) &&
       es_una_de(texto_de_la_palabra(texto, f, primera + 1), kArticulosDeVia)) {
     s = primera + 2;
@@ -146,8 +146,8 @@ std::optional<size_t> inicio_del_nombre_de_via(std::string_view texto, Fichas f,
   if (saltado) {
     const std::string_view h = hueco(texto, f, s);
     // The Catalan elided connectors (d'Aragó, l'Hospital) join with an apostrophe.
-    const bool elision = (igual_plegado(texto_de_la_palabra(texto, f, s - 1), "d") ||
-                          igual_plegado(texto_de_la_palabra(texto, f, s - 1), "l")) &&
+    const bool elision = (se_pliega_a_clave(texto_de_la_palabra(texto, f, s - 1), "d") ||
+                          se_pliega_a_clave(texto_de_la_palabra(texto, f, s - 1), "l")) &&
                          (h == "'" || h == "\u2019");
     if (!es_un_espacio(h) && !elision) return std::nullopt;
   }
@@ -183,7 +183,7 @@ bool calle_desde_nombre(std::string_view texto, Fichas f, size_t i, size_t s, bo
   if (solo_con_numero || !literal) return false;
   uint8_t confianza = 0;
   if (i >= 2 && buscar_plegado_en_lista_velada(datos::vias_tras_la_es, texto_de_la_palabra(texto, f, i)) &&
-      igual_plegado(texto_de_la_palabra(texto, f, i - 1), "la") &&
+      se_pliega_a_clave(texto_de_la_palabra(texto, f, i - 1), "la") &&
       solo_blancos_con_un_salto(texto, f[i - 2].fin, f[i - 1].inicio) &&
       solo_blancos_con_un_salto(texto, f[i - 1].fin, f[i].inicio))
     confianza =
@@ -440,7 +440,7 @@ std::optional<size_t> inicio_de_empresa(std::string_view texto, Fichas f, size_t
   size_t s = ajustado.indice;
   // Articles and months cannot open a company name: "la Construcciones Pérez, S.A." starts after them.
   while (s < ultima && (es_una_de(texto_de_la_palabra(texto, f, s), kArticulosDeVia) ||
-                        igual_plegado(texto_de_la_palabra(texto, f, s), "el")))
+                        se_pliega_a_clave(texto_de_la_palabra(texto, f, s), "el")))
     ++s;
   if (s > ultima) return std::nullopt;
   const size_t apertura = primera_palabra_de_apertura_de_empresa(texto, f, ultima);

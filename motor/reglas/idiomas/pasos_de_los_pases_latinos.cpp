@@ -20,6 +20,7 @@
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/reglas/idiomas/pruebas_cortas_de_los_pases.h"
 #include "motor/reglas/idiomas/rachas_de_nombre.h"
+#include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -411,7 +412,7 @@ bool es_marca_de_numero(std::string_view w, std::span<const std::string_view> ma
     else break;
   }
   for (const std::string_view m : marcas)
-    if (igual_plegado(w, m)) return true;
+    if (se_pliega_a_clave(w, m)) return true;
   return false;
 }
 

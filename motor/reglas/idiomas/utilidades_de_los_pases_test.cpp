@@ -173,3 +173,22 @@ TEST(UtilidadesDeLosPases, NombreAlPrincipio) {
 
 }  // namespace
 }  // namespace motor
+
+namespace motor {
+namespace {
+
+// The byte shortcuts answer every word as the fold itself does: ASCII words of every case
+// and length, accented letters, combining marks, and keys past ASCII.
+TEST(SePliegaAClave, ComoElPlegado) {
+  const std::string_view palabras[] = {"", "de", "DE", "De", "dE", "d", "D", "del", "Del", "dels", "de.",
+                                       "d\xC3\xA9", "D\xC3\x89", "de\xCC\x81", "\xC3\xB1o", "no", "n", "N",
+                                       "numero", "N\xC3\xBAmero", "nu\xCC\x81mero", "n\xC2\xBA", "nro", "la",
+                                       "L\xC3\xA0", "el", "x", "dex", "\xC3\x9F", "\xC3\x9F" "e", "e"};
+  const std::string_view claves[] = {"de", "d", "del", "dels", "la", "el", "n", "numero", "nro", "no",
+                                     "\xC3\x9F", "\xC3\xB1o", "e", ""};
+  for (const std::string_view w : palabras)
+    for (const std::string_view c : claves) EXPECT_EQ(se_pliega_a_clave(w, c), igual_plegado(w, c)) << w << " / " << c;
+}
+
+}  // namespace
+}  // namespace motor
