@@ -698,7 +698,7 @@ void referencia_de_expediente(std::string_view texto, Fichas f, size_t i, std::v
   const char c = a_minuscula_ascii(t[0]);
   if (c != 'e' && c != 'r') return;
   const bool punto = f[i].fin < texto.size() && texto[f[i].fin] == '.';
-  if (!igual_plegado(t, "expediente") && !(punto && (igual_plegado(t, "exp") || igual_plegado(t, "ref")))) return;
+  if (!se_pliega_a_clave(t, "expediente") && !(punto && (se_pliega_a_clave(t, "exp") || se_pliega_a_clave(t, "ref")))) return;
   size_t k = i + 1;
   size_t conectores = 0;
   for (; k < f.size(); ++k) {
