@@ -203,34 +203,43 @@ class TratamientosVistos {
  public:
   bool es_tratamiento(std::string_view w) {
     if (2 * (ocupados_ + 1) > huecos_.size()) crecer();
-    Hueco& h = hueco_de(w);
-    if (!h.usado) {
-      h = {w, motor::es_tratamiento(w), true};
+    const auto h = static_cast<uint32_t>(mezcla(w));
+    Hueco& hueco = hueco_de(w, h);
+    if (!hueco.usado) {
+      hueco = {w, h, motor::es_tratamiento(w), true};
       ++ocupados_;
     }
-    return h.respuesta;
+    return hueco.respuesta;
   }
 
  private:
   struct Hueco {
     std::string_view palabra;
+    uint32_t mezcla = 0;  // the low bits of the word's hash, kept for the table's growth
     bool respuesta = false;
     bool usado = false;
   };
   // A keyed hash of all the word's bytes: equal words always meet, and the table compares.
   uint64_t mezcla(std::string_view w) const noexcept { return mezcla_con_clave(semilla_, w.data(), w.size()); }
 
-  // The slot holding w, or the free slot where it goes.
-  Hueco& hueco_de(std::string_view w) noexcept {
+  // The slot holding w, whose hash's low bits are h, or the free slot where it goes.
+  Hueco& hueco_de(std::string_view w, uint32_t h) noexcept {
     const size_t mascara = huecos_.size() - 1;
-    for (size_t k = mezcla(w) & mascara;; k = (k + 1) & mascara)
+    for (size_t k = h & mascara;; k = (k + 1) & mascara)
       if (!huecos_[k].usado || huecos_[k].palabra == w) return huecos_[k];
   }
+  // Every word kept is another, so each goes to the first free slot from its place, its
+  // hash not worked out again.
   void crecer() {
     std::vector<Hueco> viejos(huecos_.empty() ? 1024 : 2 * huecos_.size());
     viejos.swap(huecos_);
-    for (const Hueco& v : viejos)
-      if (v.usado) hueco_de(v.palabra) = v;
+    const size_t mascara = huecos_.size() - 1;
+    for (const Hueco& v : viejos) {
+      if (!v.usado) continue;
+      size_t k = v.mezcla & mascara;
+      while (huecos_[k].usado) k = (k + 1) & mascara;
+      huecos_[k] = v;
+    }
   }
   std::vector<Hueco> huecos_;
   size_t ocupados_ = 0;
