@@ -104,6 +104,11 @@ void sin_don_al_principio(std::string_view texto, std::span<const TramoDePalabra
   sin_don_en(texto, palabras, static_cast<size_t>(m - palabras.begin()), tramo);
 }
 
+void sin_don_al_principio(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t desde,
+                          Tramo& tramo) noexcept {
+  sin_don_en(texto, palabras, primera_ficha_desde(palabras, tramo.inicio, desde), tramo);
+}
+
 namespace {
 
 constexpr size_t kTramosVistosAtras = 16;

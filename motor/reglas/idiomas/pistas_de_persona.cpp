@@ -369,7 +369,7 @@ void nombre_tras_frase_de_persona(const Contexto& c, size_t i, bool mayuscula_de
   else
     nombre_tras_tratamiento(c.texto, c.fichas, i, p.siguiente, 3, 1, separadores, false, hallados);
   for (Tramo& t : hallados) {
-    sin_don_al_principio(c.texto, c.fichas, t);
+    sin_don_al_principio(c.texto, c.fichas, p.siguiente, t);
     anadir_si_libre(c, t.inicio, t.fin);
   }
 }
