@@ -768,6 +768,10 @@ unsigned bit_de_primera_palabra(std::string_view ficha) noexcept {
   return static_cast<unsigned>(h >> 54);
 }
 
+const uint64_t* filtro_de_prefijos(const TablaDeFrasesDeTokens& t) noexcept {
+  return datos::filtro_de_prefijos(t.entradas.datos);
+}
+
 namespace {
 
 bool contiene_conteo(std::span<const uint8_t> conteos, size_t n) noexcept { return cubeta_de(conteos, n).has_value(); }
@@ -806,9 +810,11 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
   const std::span<const EntradaDeFrase> entradas = t.entradas.vista();
   size_t tomadas = 0, palabras = 0, bytes = 0;
   FraseEncontrada mejor;
+  const uint64_t* prefijos = filtro != nullptr ? filtro->prefijos : nullptr;
   while (tomadas < maximo && i + tomadas < fichas.size()) {
     const size_t k = i + tomadas;
     if (tomadas > 0) {
+      if (prefijos != nullptr && ((prefijos[bit_de_prefijo(h) >> 6] >> (bit_de_prefijo(h) & 63)) & 1) == 0) break;
       const std::string_view hueco = hueco_entre_palabras(texto, fichas[k - 1], fichas[k]);
       // Most gaps are one plain space, a simple gap without decoding.
       if (!(hueco.size() == 1 && hueco[0] == ' ')) {

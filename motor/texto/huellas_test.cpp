@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "motor/comun/hash.h"
@@ -274,10 +276,25 @@ TEST(Huellas, GeneratedTablesMatchTheirSources) {
       }
     } else if (auto* k = std::get_if<const TablaDeFrasesDeTokens*>(&g.tabla)) {
       EXPECT_EQ((*k)->entradas.cuantos, h.entradas.size());
+      // A walk with the table's filters (its prefix filter among them) finds what one without them finds.
+      const FiltroDeEntradas filtro(**k);
+      if (!h.entradas.empty()) {
+        ASSERT_NE(filtro.prefijos, nullptr);
+        EXPECT_TRUE(std::equal(h.prefijos.begin(), h.prefijos.end(), filtro.prefijos));
+      }
       for (size_t i = 0; i < l.entradas.size(); ++i) {
         const std::vector<TramoDePalabra> fichas = palabras_del_texto(l.entradas[i]);
         const FraseEncontrada f = frase_de_tabla_desde_token(**k, l.entradas[i], fichas, 0);
         EXPECT_TRUE(f.encontrada && f.numero <= i) << l.entradas[i];
+        // Also with words after the phrase, which the prefix filter stops before.
+        for (const std::string& texto : {l.entradas[i], l.entradas[i] + " de la casa"}) {
+          const std::vector<TramoDePalabra> de_texto = palabras_del_texto(texto);
+          const FraseEncontrada sin = frase_de_tabla_desde_token(**k, texto, de_texto, 0);
+          const FraseEncontrada con = frase_de_tabla_desde_token(**k, texto, de_texto, 0, nullptr, &filtro);
+          EXPECT_EQ(std::tie(con.encontrada, con.siguiente, con.numero, con.variante),
+                    std::tie(sin.encontrada, sin.siguiente, sin.numero, sin.variante))
+              << texto;
+        }
       }
     }
   }

@@ -311,7 +311,9 @@ void escribir_tabla(std::ostream& datos, std::ostream& registro, std::ostream& f
                 << unsigned{e.variante} << ", 0},\n";
         datos << "};\n";
         datos << "constexpr std::uint64_t primeras_" << n << "[16] = " << bits(h.primeras.data(), 16) << ";\n";
-        filtros << "  {crudo::entradas_" << n << ", crudo::primeras_" << n << "},\n";
+        datos << "constexpr std::uint64_t prefijos_" << n << "[" << h.prefijos.size()
+              << "] = " << bits(h.prefijos.data(), h.prefijos.size()) << ";\n";
+        filtros << "  {crudo::entradas_" << n << ", crudo::primeras_" << n << ", crudo::prefijos_" << n << "},\n";
       }
       registro << "{" << prestada(entradas, h.entradas.size()) << ", "
                << prestada(arreglo(datos, "std::uint8_t", "conteos_" + n, h.conteos, 16), h.conteos.size()) << ", "
@@ -351,7 +353,9 @@ std::string cabecera_de_huellas(const ColeccionDeFuentes& c) {
        "extern const std::size_t cuantas_tablas_generadas;\n\n"
        "// The first-word filter of the built-in token table whose entries are `entradas` (a\n"
        "// catalogue member borrows them, so it finds its filter the same way), or none.\n"
-       "const std::uint64_t* filtro_de_primeras_palabras(const EntradaDeFrase* entradas) noexcept;\n\n"
+       "const std::uint64_t* filtro_de_primeras_palabras(const EntradaDeFrase* entradas) noexcept;\n"
+       "// The prefix filter of the same table, found the same way, or none.\n"
+       "const std::uint64_t* filtro_de_prefijos(const EntradaDeFrase* entradas) noexcept;\n\n"
        "// The last-word filter of the built-in phrase table whose fingerprints are `huellas` (a\n"
        "// catalogue member borrows them, so it finds its filter the same way), or none: a table\n"
        "// built at run time, or one without filters.\n"
@@ -412,9 +416,10 @@ std::string fuente_de_huellas(const ColeccionDeFuentes& c) {
     << datos.str() << "\n}  // namespace crudo\n}  // namespace\n\n"
     << registro.str() << "\nconstinit const TablaConNombre tablas_generadas[] = {\n"
     << indice.str() << "};\nconstinit const std::size_t cuantas_tablas_generadas = " << cuantas << "u;\n\n"
-    << "namespace {\nstruct FiltroDePrimeras {\n  const EntradaDeFrase* entradas;\n  const std::uint64_t* filtro;\n};\n"
-    << "constexpr FiltroDePrimeras kFiltrosDePrimeras[] = {\n" << filtros.str() << "  {nullptr, nullptr},\n};\n}  // namespace\n\n"
-    << "const std::uint64_t* filtro_de_primeras_palabras(const EntradaDeFrase* entradas) noexcept {\n"
+    << "namespace {\nstruct FiltroDePrimeras {\n  const EntradaDeFrase* entradas;\n  const std::uint64_t* filtro;\n"
+    << "  const std::uint64_t* prefijos;\n};\n"
+    << "constexpr FiltroDePrimeras kFiltrosDePrimeras[] = {\n" << filtros.str() << "  {nullptr, nullptr, nullptr},\n};\n\n"
+    << "const FiltroDePrimeras* filtros_de_la_tabla(const EntradaDeFrase* entradas) noexcept {\n"
     << "  if (entradas == nullptr) return nullptr;\n"
     << "  // Sorted by address once, then searched: a pass asks this token by token.\n"
     << "  static const std::vector<FiltroDePrimeras> ordenados = [] {\n"
@@ -428,7 +433,13 @@ std::string fuente_de_huellas(const ColeccionDeFuentes& c) {
     << "                                  [](const FiltroDePrimeras& f, const EntradaDeFrase* e) {\n"
     << "                                    return std::less<const EntradaDeFrase*>()(f.entradas, e);\n"
     << "                                  });\n"
-    << "  return p != ordenados.end() && p->entradas == entradas ? p->filtro : nullptr;\n}\n\n"
+    << "  return p != ordenados.end() && p->entradas == entradas ? &*p : nullptr;\n}\n}  // namespace\n\n"
+    << "const std::uint64_t* filtro_de_primeras_palabras(const EntradaDeFrase* entradas) noexcept {\n"
+    << "  const FiltroDePrimeras* f = filtros_de_la_tabla(entradas);\n"
+    << "  return f != nullptr ? f->filtro : nullptr;\n}\n\n"
+    << "const std::uint64_t* filtro_de_prefijos(const EntradaDeFrase* entradas) noexcept {\n"
+    << "  const FiltroDePrimeras* f = filtros_de_la_tabla(entradas);\n"
+    << "  return f != nullptr ? f->prefijos : nullptr;\n}\n\n"
     << fuente_de_ultimas(ultimas.str(), cuantas_ultimas)
     << "}  // namespace motor::datos\n";
   return o.str();
