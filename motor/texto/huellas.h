@@ -137,6 +137,19 @@ inline bool huella_en_tabla(const TablaDeHuellas& t, uint64_t huella) noexcept {
 // A word through `huella_de_palabra` from the table's own start.
 bool palabra_en_tabla(const TablaDeHuellas& t, std::string_view palabra) noexcept;
 
+// What the entries of a built-in word table are like, written beside the table by the data
+// generator: bit min(length, 63) of every entry's byte length and bit b of every first byte
+// b. A probe whose bytes as fed have a length or a first byte that no entry has is in no
+// such table, told before it is fingerprinted.
+struct ResumenDeHuellas {
+  uint64_t largos = 0;
+  uint64_t iniciales[4] = {};
+
+  bool puede(size_t largo, unsigned char primero) const noexcept {
+    return ((largos >> (largo < 63 ? largo : 63)) & 1) != 0 && ((iniciales[primero >> 6] >> (primero & 63)) & 1) != 0;
+  }
+};
+
 // A bit for every value of the top 12 bits of a table's fingerprints: where nearly every
 // probe misses the table, a missing bit answers without the bisection.
 struct FiltroDeBitsAltos {

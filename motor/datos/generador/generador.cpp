@@ -325,6 +325,17 @@ void escribir_tabla(std::ostream& datos, std::ostream& registro, std::ostream& f
   }
 }
 
+// The lengths and first bytes of a word table's entries, written in the header so that a
+// probe's test against them is folded into its caller.
+ResumenDeHuellas resumir_entradas(const ListaFuente& l) {
+  ResumenDeHuellas r;
+  for (const std::string& e : l.entradas) {
+    r.largos |= uint64_t{1} << std::min<size_t>(e.size(), 63);
+    if (!e.empty()) detalle::poner_bit(r.iniciales, static_cast<unsigned char>(e[0]));
+  }
+  return r;
+}
+
 std::string cabecera_de_huellas(const ColeccionDeFuentes& c) {
   std::ostringstream o;
   o << kAviso
@@ -333,14 +344,22 @@ std::string cabecera_de_huellas(const ColeccionDeFuentes& c) {
        "// NAME.txt in a sub-folder of motor/datos survives only as its fingerprint under the list's\n"
        "// seed or start value (the rule and the table types: motor/texto/huellas.h), sorted for\n"
        "// bisection, bucketed and filtered as its form says (motor/datos/generador/fuentes_de_listas.h).\n"
-       "// Every view of a table points at constant data (storage word kPrestada).\n"
+       "// Every view of a table points at constant data (storage word kPrestada). Beside each word\n"
+       "// table, resumen_de_NAME: the lengths and first bytes of its entries.\n"
        "#pragma once\n\n"
        "#include <cstddef>\n"
        "#include <variant>\n\n"
        "#include \"motor/texto/huellas.h\"\n\n"
        "namespace motor::datos {\n\n";
-  for (const ListaFuente& l : c.listas)
-    if (es_de_huellas(l.forma)) o << comentario(l.rol) << "extern const " << tipo_de(l.forma) << " " << l.nombre << ";\n";
+  for (const ListaFuente& l : c.listas) {
+    if (!es_de_huellas(l.forma)) continue;
+    o << comentario(l.rol) << "extern const " << tipo_de(l.forma) << " " << l.nombre << ";\n";
+    if (l.forma == Forma::Huellas) {
+      const ResumenDeHuellas r = resumir_entradas(l);
+      o << "inline constexpr ResumenDeHuellas resumen_de_" << l.nombre << " = {" << hex64(r.largos) << ", "
+        << bits(r.iniciales, 4) << "};\n";
+    }
+  }
   o << "\n// Every table above in name order, with its source file's name: the golden tests walk it.\n"
        "struct TablaConNombre {\n"
        "  const char* nombre;\n"

@@ -202,6 +202,9 @@ struct RangosDePersona {
 class TratamientosVistos {
  public:
   bool es_tratamiento(std::string_view w) {
+    // Most words of a text are no title by their length and first byte alone: they are
+    // neither kept nor hashed, which a long unique name would cost.
+    if (!puede_ser_tratamiento(w)) return false;
     if (2 * (ocupados_ + 1) > huecos_.size()) crecer();
     const auto h = static_cast<uint32_t>(mezcla(w));
     Hueco& hueco = hueco_de(w, h);

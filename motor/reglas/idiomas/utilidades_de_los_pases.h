@@ -25,6 +25,12 @@ namespace motor {
 
 struct CatalogoDeReglas;
 
+// False only for a word the title test (`es_tratamiento`) surely refuses: one of ASCII
+// bytes, its trailing full stops dropped, whose length and first byte no title of any of the
+// test's three lists has as that list reads it. A walk that asks the test of nearly every
+// word skips its folds and lookups for most of them, and its memo for long unique words.
+bool puede_ser_tratamiento(std::string_view palabra) noexcept;
+
 // igual_plegado(w, clave), most words answered by their bytes alone: an ASCII byte is no
 // mark and folds to itself lowered, so a word that opens with one opens its fold with it,
 // and a word of ASCII bytes folds byte for byte; a character folds to one of no more bytes
