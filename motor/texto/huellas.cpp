@@ -189,9 +189,17 @@ uint32_t huella32_de_palabra(std::string_view palabra) noexcept {
 
 HuellaEncontrada buscar_huella_de_palabra(const uint32_t* tabla, size_t cuantas, std::string_view palabra) noexcept {
   const uint32_t h = huella32_de_palabra(palabra);
-  const uint32_t* fin = tabla + cuantas;
-  const uint32_t* p = std::lower_bound(tabla, fin, h);
-  return {p != fin && *p == h, static_cast<size_t>(p - tabla)};
+  if (cuantas == 0) return {false, 0};
+  // std::lower_bound's answer without a branch on each comparison, which the random
+  // fingerprints mispredict every other step: the place lies in [base, base + n] throughout.
+  const uint32_t* base = tabla;
+  for (size_t n = cuantas; n > 1;) {
+    const size_t mitad = n / 2;
+    base = base[mitad] < h ? base + mitad : base;
+    n -= mitad;
+  }
+  const size_t posicion = static_cast<size_t>(base - tabla) + (*base < h ? 1 : 0);
+  return {posicion < cuantas && tabla[posicion] == h, posicion};
 }
 
 // ---- The fixed phrase tables ----

@@ -80,6 +80,20 @@ TEST(Huellas, ThirtyTwoBitSearchGivesThePlaceOfTheFoldedWord) {
   EXPECT_FALSE(nadie.encontrada);
   EXPECT_EQ(nadie.posicion, static_cast<size_t>(std::lower_bound(tabla.begin(), tabla.end(), huella32_de_palabra("fernandez")) - tabla.begin()));
   EXPECT_FALSE(buscar_huella_de_palabra(nullptr, 0, "x").encontrada);
+  // Every table length, every word in it or not: the place std::lower_bound gives.
+  const char* sondas[] = {"garcia", "lopez", "martinez", "perez", "ruiz", "diaz", "sanz", "gil", "vidal", "roca", "mas"};
+  std::vector<uint32_t> todas;
+  for (const char* w : sondas) todas.push_back(huella32_de_palabra(w));
+  std::sort(todas.begin(), todas.end());
+  for (size_t largo = 0; largo <= todas.size(); ++largo) {
+    for (const char* w : sondas) {
+      const uint32_t h = huella32_de_palabra(w);
+      const auto esperada = std::lower_bound(todas.begin(), todas.begin() + static_cast<std::ptrdiff_t>(largo), h);
+      const HuellaEncontrada r = buscar_huella_de_palabra(todas.data(), largo, w);
+      EXPECT_EQ(r.posicion, static_cast<size_t>(esperada - todas.begin())) << w << " " << largo;
+      EXPECT_EQ(r.encontrada, esperada != todas.begin() + static_cast<std::ptrdiff_t>(largo) && *esperada == h) << w;
+    }
+  }
 }
 
 // ---- Keys ----
