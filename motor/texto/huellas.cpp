@@ -107,9 +107,22 @@ namespace {
 
 uint64_t huella_de_palabra_desde(uint64_t h, std::string_view palabra) noexcept {
   // Most words are ASCII throughout: their loop makes no call, so it saves no registers;
-  // the first other character hands the rest to the full fold.
-  for (size_t i = 0; i < palabra.size(); ++i) {
-    const auto b = static_cast<unsigned char>(palabra[i]);
+  // the first other character hands the rest to the full fold. Four bytes are told ASCII
+  // by one test, so the steps of a long run pay no test of their own.
+  const char* p = palabra.data();
+  const size_t n = palabra.size();
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint32_t cuatro;
+    std::memcpy(&cuatro, p + i, 4);
+    if ((cuatro & 0x80808080u) != 0) break;
+    h = paso_de_huella(h, kAsciiPlegado[static_cast<unsigned char>(p[i])]);
+    h = paso_de_huella(h, kAsciiPlegado[static_cast<unsigned char>(p[i + 1])]);
+    h = paso_de_huella(h, kAsciiPlegado[static_cast<unsigned char>(p[i + 2])]);
+    h = paso_de_huella(h, kAsciiPlegado[static_cast<unsigned char>(p[i + 3])]);
+  }
+  for (; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(p[i]);
     if (b >= 0x80) return huella_de_palabra_desde_otros(h, palabra, i);
     h = paso_de_huella(h, kAsciiPlegado[b]);
   }
