@@ -107,9 +107,22 @@ namespace {
 
 uint64_t huella_de_palabra_desde(uint64_t h, std::string_view palabra) noexcept {
   // Most words are ASCII throughout: their loop makes no call, so it saves no registers;
-  // the first other character hands the rest to the full fold.
-  for (size_t i = 0; i < palabra.size(); ++i) {
-    const auto b = static_cast<unsigned char>(palabra[i]);
+  // the first other character hands the rest to the full fold. Four bytes are told ASCII
+  // by one test, so the steps of a long run pay no test of their own.
+  const char* p = palabra.data();
+  const size_t n = palabra.size();
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint32_t cuatro;
+    std::memcpy(&cuatro, p + i, 4);
+    if ((cuatro & 0x80808080u) != 0) break;
+    h = paso_de_huella(h, kAsciiPlegado[static_cast<unsigned char>(p[i])]);
+    h = paso_de_huella(h, kAsciiPlegado[static_cast<unsigned char>(p[i + 1])]);
+    h = paso_de_huella(h, kAsciiPlegado[static_cast<unsigned char>(p[i + 2])]);
+    h = paso_de_huella(h, kAsciiPlegado[static_cast<unsigned char>(p[i + 3])]);
+  }
+  for (; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(p[i]);
     if (b >= 0x80) return huella_de_palabra_desde_otros(h, palabra, i);
     h = paso_de_huella(h, kAsciiPlegado[b]);
   }
@@ -189,9 +202,17 @@ uint32_t huella32_de_palabra(std::string_view palabra) noexcept {
 
 HuellaEncontrada buscar_huella_de_palabra(const uint32_t* tabla, size_t cuantas, std::string_view palabra) noexcept {
   const uint32_t h = huella32_de_palabra(palabra);
-  const uint32_t* fin = tabla + cuantas;
-  const uint32_t* p = std::lower_bound(tabla, fin, h);
-  return {p != fin && *p == h, static_cast<size_t>(p - tabla)};
+  if (cuantas == 0) return {false, 0};
+  // std::lower_bound's answer without a branch on each comparison, which the random
+  // fingerprints mispredict every other step: the place lies in [base, base + n] throughout.
+  const uint32_t* base = tabla;
+  for (size_t n = cuantas; n > 1;) {
+    const size_t mitad = n / 2;
+    base = base[mitad] < h ? base + mitad : base;
+    n -= mitad;
+  }
+  const size_t posicion = static_cast<size_t>(base - tabla) + (*base < h ? 1 : 0);
+  return {posicion < cuantas && tabla[posicion] == h, posicion};
 }
 
 // ---- The fixed phrase tables ----
@@ -768,6 +789,10 @@ unsigned bit_de_primera_palabra(std::string_view ficha) noexcept {
   return static_cast<unsigned>(h >> 54);
 }
 
+const uint64_t* filtro_de_prefijos(const TablaDeFrasesDeTokens& t) noexcept {
+  return datos::filtro_de_prefijos(t.entradas.datos);
+}
+
 namespace {
 
 bool contiene_conteo(std::span<const uint8_t> conteos, size_t n) noexcept { return cubeta_de(conteos, n).has_value(); }
@@ -806,9 +831,11 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
   const std::span<const EntradaDeFrase> entradas = t.entradas.vista();
   size_t tomadas = 0, palabras = 0, bytes = 0;
   FraseEncontrada mejor;
+  const uint64_t* prefijos = filtro != nullptr ? filtro->prefijos : nullptr;
   while (tomadas < maximo && i + tomadas < fichas.size()) {
     const size_t k = i + tomadas;
     if (tomadas > 0) {
+      if (prefijos != nullptr && ((prefijos[bit_de_prefijo(h) >> 6] >> (bit_de_prefijo(h) & 63)) & 1) == 0) break;
       const std::string_view hueco = hueco_entre_palabras(texto, fichas[k - 1], fichas[k]);
       // Most gaps are one plain space, a simple gap without decoding.
       if (!(hueco.size() == 1 && hueco[0] == ' ')) {

@@ -137,6 +137,19 @@ inline bool huella_en_tabla(const TablaDeHuellas& t, uint64_t huella) noexcept {
 // A word through `huella_de_palabra` from the table's own start.
 bool palabra_en_tabla(const TablaDeHuellas& t, std::string_view palabra) noexcept;
 
+// What the entries of a built-in word table are like, written beside the table by the data
+// generator: bit min(length, 63) of every entry's byte length and bit b of every first byte
+// b. A probe whose bytes as fed have a length or a first byte that no entry has is in no
+// such table, told before it is fingerprinted.
+struct ResumenDeHuellas {
+  uint64_t largos = 0;
+  uint64_t iniciales[4] = {};
+
+  bool puede(size_t largo, unsigned char primero) const noexcept {
+    return ((largos >> (largo < 63 ? largo : 63)) & 1) != 0 && ((iniciales[primero >> 6] >> (primero & 63)) & 1) != 0;
+  }
+};
+
 // A bit for every value of the top 12 bits of a table's fingerprints: where nearly every
 // probe misses the table, a missing bit answers without the bisection.
 struct FiltroDeBitsAltos {
@@ -397,6 +410,15 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
                                            std::span<const TramoDePalabra> fichas, size_t i,
                                            const TablaDeHuellas* abreviaturas = nullptr) noexcept;
 
+// The prefix filter of a built-in token table, kept beside the table (the table's layout is
+// fixed): bit (h >> 54) of the state h a phrase's bytes leave just before each of its spaces.
+// A walk whose state at the end of a token has no bit reaches no longer phrase of the table,
+// so it stops there rather than fingerprint the tokens after it. None for a table built at
+// run time.
+inline constexpr size_t kPalabrasDelFiltroDePrefijos = 16;  // 1024 bits
+constexpr unsigned bit_de_prefijo(uint64_t h) noexcept { return static_cast<unsigned>(h >> 54); }
+const uint64_t* filtro_de_prefijos(const TablaDeFrasesDeTokens& t) noexcept;
+
 // A bit for every value of the top 8 bits of a token table's entry fingerprints, made once
 // for a walk over many tokens: most runs a walk fingerprints are no phrase of the table,
 // and a missing bit answers them without the search of the entries.
@@ -406,8 +428,10 @@ struct FiltroDeEntradas {
   uint64_t bits[4] = {};
   uint64_t inicio = kInicioDeHuella;
   uint64_t con_conteo = 0;
+  const uint64_t* prefijos = nullptr;  // the table's prefix filter, when it has one
   FiltroDeEntradas() noexcept = default;
-  explicit FiltroDeEntradas(const TablaDeFrasesDeTokens& t) noexcept : inicio(inicio_sembrado(t.semilla)) {
+  explicit FiltroDeEntradas(const TablaDeFrasesDeTokens& t) noexcept
+      : inicio(inicio_sembrado(t.semilla)), prefijos(filtro_de_prefijos(t)) {
     for (const EntradaDeFrase& e : t.entradas.vista()) {
       const unsigned b = static_cast<unsigned>(e.huella >> 56);
       bits[b >> 6] |= uint64_t{1} << (b & 63);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "motor/comun/hash.h"
@@ -78,6 +80,20 @@ TEST(Huellas, ThirtyTwoBitSearchGivesThePlaceOfTheFoldedWord) {
   EXPECT_FALSE(nadie.encontrada);
   EXPECT_EQ(nadie.posicion, static_cast<size_t>(std::lower_bound(tabla.begin(), tabla.end(), huella32_de_palabra("fernandez")) - tabla.begin()));
   EXPECT_FALSE(buscar_huella_de_palabra(nullptr, 0, "x").encontrada);
+  // Every table length, every word in it or not: the place std::lower_bound gives.
+  const char* sondas[] = {"garcia", "lopez", "martinez", "perez", "ruiz", "diaz", "sanz", "gil", "vidal", "roca", "mas"};
+  std::vector<uint32_t> todas;
+  for (const char* w : sondas) todas.push_back(huella32_de_palabra(w));
+  std::sort(todas.begin(), todas.end());
+  for (size_t largo = 0; largo <= todas.size(); ++largo) {
+    for (const char* w : sondas) {
+      const uint32_t h = huella32_de_palabra(w);
+      const auto esperada = std::lower_bound(todas.begin(), todas.begin() + static_cast<std::ptrdiff_t>(largo), h);
+      const HuellaEncontrada r = buscar_huella_de_palabra(todas.data(), largo, w);
+      EXPECT_EQ(r.posicion, static_cast<size_t>(esperada - todas.begin())) << w << " " << largo;
+      EXPECT_EQ(r.encontrada, esperada != todas.begin() + static_cast<std::ptrdiff_t>(largo) && *esperada == h) << w;
+    }
+  }
 }
 
 // ---- Keys ----
@@ -274,10 +290,25 @@ TEST(Huellas, GeneratedTablesMatchTheirSources) {
       }
     } else if (auto* k = std::get_if<const TablaDeFrasesDeTokens*>(&g.tabla)) {
       EXPECT_EQ((*k)->entradas.cuantos, h.entradas.size());
+      // A walk with the table's filters (its prefix filter among them) finds what one without them finds.
+      const FiltroDeEntradas filtro(**k);
+      if (!h.entradas.empty()) {
+        ASSERT_NE(filtro.prefijos, nullptr);
+        EXPECT_TRUE(std::equal(h.prefijos.begin(), h.prefijos.end(), filtro.prefijos));
+      }
       for (size_t i = 0; i < l.entradas.size(); ++i) {
         const std::vector<TramoDePalabra> fichas = palabras_del_texto(l.entradas[i]);
         const FraseEncontrada f = frase_de_tabla_desde_token(**k, l.entradas[i], fichas, 0);
         EXPECT_TRUE(f.encontrada && f.numero <= i) << l.entradas[i];
+        // Also with words after the phrase, which the prefix filter stops before.
+        for (const std::string& texto : {l.entradas[i], l.entradas[i] + " de la casa"}) {
+          const std::vector<TramoDePalabra> de_texto = palabras_del_texto(texto);
+          const FraseEncontrada sin = frase_de_tabla_desde_token(**k, texto, de_texto, 0);
+          const FraseEncontrada con = frase_de_tabla_desde_token(**k, texto, de_texto, 0, nullptr, &filtro);
+          EXPECT_EQ(std::tie(con.encontrada, con.siguiente, con.numero, con.variante),
+                    std::tie(sin.encontrada, sin.siguiente, sin.numero, sin.variante))
+              << texto;
+        }
       }
     }
   }

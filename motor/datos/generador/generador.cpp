@@ -311,7 +311,9 @@ void escribir_tabla(std::ostream& datos, std::ostream& registro, std::ostream& f
                 << unsigned{e.variante} << ", 0},\n";
         datos << "};\n";
         datos << "constexpr std::uint64_t primeras_" << n << "[16] = " << bits(h.primeras.data(), 16) << ";\n";
-        filtros << "  {crudo::entradas_" << n << ", crudo::primeras_" << n << "},\n";
+        datos << "constexpr std::uint64_t prefijos_" << n << "[" << h.prefijos.size()
+              << "] = " << bits(h.prefijos.data(), h.prefijos.size()) << ";\n";
+        filtros << "  {crudo::entradas_" << n << ", crudo::primeras_" << n << ", crudo::prefijos_" << n << "},\n";
       }
       registro << "{" << prestada(entradas, h.entradas.size()) << ", "
                << prestada(arreglo(datos, "std::uint8_t", "conteos_" + n, h.conteos, 16), h.conteos.size()) << ", "
@@ -323,6 +325,17 @@ void escribir_tabla(std::ostream& datos, std::ostream& registro, std::ostream& f
   }
 }
 
+// The lengths and first bytes of a word table's entries, written in the header so that a
+// probe's test against them is folded into its caller.
+ResumenDeHuellas resumir_entradas(const ListaFuente& l) {
+  ResumenDeHuellas r;
+  for (const std::string& e : l.entradas) {
+    r.largos |= uint64_t{1} << std::min<size_t>(e.size(), 63);
+    if (!e.empty()) detalle::poner_bit(r.iniciales, static_cast<unsigned char>(e[0]));
+  }
+  return r;
+}
+
 std::string cabecera_de_huellas(const ColeccionDeFuentes& c) {
   std::ostringstream o;
   o << kAviso
@@ -331,14 +344,22 @@ std::string cabecera_de_huellas(const ColeccionDeFuentes& c) {
        "// NAME.txt in a sub-folder of motor/datos survives only as its fingerprint under the list's\n"
        "// seed or start value (the rule and the table types: motor/texto/huellas.h), sorted for\n"
        "// bisection, bucketed and filtered as its form says (motor/datos/generador/fuentes_de_listas.h).\n"
-       "// Every view of a table points at constant data (storage word kPrestada).\n"
+       "// Every view of a table points at constant data (storage word kPrestada). Beside each word\n"
+       "// table, resumen_de_NAME: the lengths and first bytes of its entries.\n"
        "#pragma once\n\n"
        "#include <cstddef>\n"
        "#include <variant>\n\n"
        "#include \"motor/texto/huellas.h\"\n\n"
        "namespace motor::datos {\n\n";
-  for (const ListaFuente& l : c.listas)
-    if (es_de_huellas(l.forma)) o << comentario(l.rol) << "extern const " << tipo_de(l.forma) << " " << l.nombre << ";\n";
+  for (const ListaFuente& l : c.listas) {
+    if (!es_de_huellas(l.forma)) continue;
+    o << comentario(l.rol) << "extern const " << tipo_de(l.forma) << " " << l.nombre << ";\n";
+    if (l.forma == Forma::Huellas) {
+      const ResumenDeHuellas r = resumir_entradas(l);
+      o << "inline constexpr ResumenDeHuellas resumen_de_" << l.nombre << " = {" << hex64(r.largos) << ", "
+        << bits(r.iniciales, 4) << "};\n";
+    }
+  }
   o << "\n// Every table above in name order, with its source file's name: the golden tests walk it.\n"
        "struct TablaConNombre {\n"
        "  const char* nombre;\n"
@@ -351,7 +372,9 @@ std::string cabecera_de_huellas(const ColeccionDeFuentes& c) {
        "extern const std::size_t cuantas_tablas_generadas;\n\n"
        "// The first-word filter of the built-in token table whose entries are `entradas` (a\n"
        "// catalogue member borrows them, so it finds its filter the same way), or none.\n"
-       "const std::uint64_t* filtro_de_primeras_palabras(const EntradaDeFrase* entradas) noexcept;\n\n"
+       "const std::uint64_t* filtro_de_primeras_palabras(const EntradaDeFrase* entradas) noexcept;\n"
+       "// The prefix filter of the same table, found the same way, or none.\n"
+       "const std::uint64_t* filtro_de_prefijos(const EntradaDeFrase* entradas) noexcept;\n\n"
        "// The last-word filter of the built-in phrase table whose fingerprints are `huellas` (a\n"
        "// catalogue member borrows them, so it finds its filter the same way), or none: a table\n"
        "// built at run time, or one without filters.\n"
@@ -412,9 +435,10 @@ std::string fuente_de_huellas(const ColeccionDeFuentes& c) {
     << datos.str() << "\n}  // namespace crudo\n}  // namespace\n\n"
     << registro.str() << "\nconstinit const TablaConNombre tablas_generadas[] = {\n"
     << indice.str() << "};\nconstinit const std::size_t cuantas_tablas_generadas = " << cuantas << "u;\n\n"
-    << "namespace {\nstruct FiltroDePrimeras {\n  const EntradaDeFrase* entradas;\n  const std::uint64_t* filtro;\n};\n"
-    << "constexpr FiltroDePrimeras kFiltrosDePrimeras[] = {\n" << filtros.str() << "  {nullptr, nullptr},\n};\n}  // namespace\n\n"
-    << "const std::uint64_t* filtro_de_primeras_palabras(const EntradaDeFrase* entradas) noexcept {\n"
+    << "namespace {\nstruct FiltroDePrimeras {\n  const EntradaDeFrase* entradas;\n  const std::uint64_t* filtro;\n"
+    << "  const std::uint64_t* prefijos;\n};\n"
+    << "constexpr FiltroDePrimeras kFiltrosDePrimeras[] = {\n" << filtros.str() << "  {nullptr, nullptr, nullptr},\n};\n\n"
+    << "const FiltroDePrimeras* filtros_de_la_tabla(const EntradaDeFrase* entradas) noexcept {\n"
     << "  if (entradas == nullptr) return nullptr;\n"
     << "  // Sorted by address once, then searched: a pass asks this token by token.\n"
     << "  static const std::vector<FiltroDePrimeras> ordenados = [] {\n"
@@ -428,7 +452,13 @@ std::string fuente_de_huellas(const ColeccionDeFuentes& c) {
     << "                                  [](const FiltroDePrimeras& f, const EntradaDeFrase* e) {\n"
     << "                                    return std::less<const EntradaDeFrase*>()(f.entradas, e);\n"
     << "                                  });\n"
-    << "  return p != ordenados.end() && p->entradas == entradas ? p->filtro : nullptr;\n}\n\n"
+    << "  return p != ordenados.end() && p->entradas == entradas ? &*p : nullptr;\n}\n}  // namespace\n\n"
+    << "const std::uint64_t* filtro_de_primeras_palabras(const EntradaDeFrase* entradas) noexcept {\n"
+    << "  const FiltroDePrimeras* f = filtros_de_la_tabla(entradas);\n"
+    << "  return f != nullptr ? f->filtro : nullptr;\n}\n\n"
+    << "const std::uint64_t* filtro_de_prefijos(const EntradaDeFrase* entradas) noexcept {\n"
+    << "  const FiltroDePrimeras* f = filtros_de_la_tabla(entradas);\n"
+    << "  return f != nullptr ? f->prefijos : nullptr;\n}\n\n"
     << fuente_de_ultimas(ultimas.str(), cuantas_ultimas)
     << "}  // namespace motor::datos\n";
   return o.str();

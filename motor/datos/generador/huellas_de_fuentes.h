@@ -37,6 +37,7 @@ struct HuellasCalculadas {
   std::array<uint64_t, 32> pares{};
   std::array<uint64_t, 4> sin_filtro_de_pares{};
   std::array<uint64_t, 16> primeras{};  // the first-word filter of a token table
+  std::array<uint64_t, kPalabrasDelFiltroDePrefijos> prefijos{};  // the prefix filter of a token table
   std::array<uint64_t, kPalabrasDelFiltroDeUltimas> ultimas{};  // the last-word filter of a phrase table
   bool con_ultimas = false;  // whether `ultimas` filters (a table without filters has none)
   std::vector<EntradaDeTokensCalculada> entradas;  // sorted by fingerprint
@@ -112,6 +113,9 @@ inline void frases_de_tokens(const ListaFuente& l, HuellasCalculadas& h) {
     const unsigned char b1 = primera.size() > 1 ? static_cast<unsigned char>(primera[1]) : ' ';
     if (primera.size() > 1 || e.size() > 1) poner_bit(h.pares.data(), (b0 * 37u + b1) % 2048u);
     poner_bit(h.primeras.data(), static_cast<size_t>(huella_sembrada(kSemillaDePrimerasPalabras, primera) >> 54));
+    // A walk that has fed the bytes before one of the entry's spaces may still reach it.
+    for (size_t espacio = e.find(' '); espacio != std::string::npos; espacio = e.find(' ', espacio + 1))
+      poner_bit(h.prefijos.data(), bit_de_prefijo(huella_sembrada(*l.semilla, std::string_view(e).substr(0, espacio))));
   }
   std::sort(h.conteos.begin(), h.conteos.end());
   h.conteos.erase(std::unique(h.conteos.begin(), h.conteos.end()), h.conteos.end());
@@ -123,6 +127,7 @@ inline void frases_de_tokens(const ListaFuente& l, HuellasCalculadas& h) {
     h.iniciales.fill(~uint64_t{0});
     h.sin_filtro_de_pares.fill(~uint64_t{0});
     h.primeras.fill(~uint64_t{0});
+    h.prefijos.fill(~uint64_t{0});
   }
 }
 

@@ -5,6 +5,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/reglas/idiomas/rachas_de_mayusculas.h"
 #include "motor/reglas/idiomas/rachas_de_nombre.h"
+#include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -12,6 +13,10 @@ namespace {
 
 // The token without º, °, · and full stops, on the stack (a longer token is no number word).
 bool es_palabra_de_numero(std::string_view w) noexcept {
+  // Every number word opens with an n, and an ASCII first byte other than a full stop is
+  // the first character kept, folded to itself lowered.
+  if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80 && w[0] != '.' && a_minuscula_ascii(w[0]) != 'n')
+    return false;
   constexpr size_t kMasLarga = 16;
   char limpia[kMasLarga];
   size_t n = 0;
@@ -24,7 +29,7 @@ bool es_palabra_de_numero(std::string_view w) noexcept {
   }
   const std::string_view resto(limpia, n);
   for (const std::string_view palabra : {"n", "num", "numero", "nro"})
-    if (igual_plegado(resto, palabra)) return true;
+    if (se_pliega_a_clave(resto, palabra)) return true;
   return false;
 }
 

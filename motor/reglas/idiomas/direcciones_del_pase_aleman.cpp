@@ -295,23 +295,36 @@ bool codigo_postal(PaseAleman& p, size_t i) {
 void direcciones_en_aleman(PaseAleman& p, size_t i) {
   const std::string_view w = p.ficha(i);
   if (w.empty()) return;
-  if (puede_ser_rotulo(w)) calle_tras_rotulo(p, i, w);
-  // A2 and A3 need a house number after the token, A4 five digits in it.
-  const bool numero_despues =
-      i + 1 < p.cuantas() && es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]));
-  // Both read the number after the token and the token's key: they are made once for both.
-  // Both need a street word in the key, as it is or at its end; a token with no letter (no
-  // ASCII letter and no other byte) keys to digits and spaces only, which no street word is.
-  static const bool calles_sin_letras = alguna_entrada_velada(datos::palabras_de_calle_aleman, [](std::string_view e) {
-    return std::all_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(c) || c == ' '; });
-  });
-  const auto con_letra = [](std::string_view palabra) {
-    return std::any_of(palabra.begin(), palabra.end(), [](char c) {
+  // A token with no letter (no ASCII letter and no other byte) keys to digits and spaces
+  // only: it is no label of a list without such entries, and no street word of the A2 and
+  // A3 list is either. The word's shape tells, when the pass has the shapes.
+  const auto alguna_sin_letras = [](const ListaVelada& lista) {
+    return alguna_entrada_velada(lista, [](std::string_view e) {
+      return std::all_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(c) || c == ' '; });
+    });
+  };
+  static const bool calles_sin_letras = alguna_sin_letras(datos::palabras_de_calle_aleman);
+  static const bool rotulos_sin_letras = alguna_sin_letras(datos::rotulos_de_direccion_aleman);
+  const auto con_letra = [&] {
+    const FormaDePalabra* forma = p.forma(i);
+    if (forma != nullptr) return (forma->rasgos & (kRasgoLetra | kRasgoNoAscii)) != 0;
+    return std::any_of(w.begin(), w.end(), [](char c) {
       const auto b = static_cast<unsigned char>(c);
       return b >= 0x80 || es_letra_ascii(b);
     });
   };
-  if (numero_despues && (calles_sin_letras || con_letra(w)) && numero_tras_calle(p, i + 1) && calle_ante_numero(p, i, w))
+  // A word that opens with a digit is most often a number, which its shape turns away
+  // before the label's filters are read; any other word meets those filters first.
+  const bool rotulo = es_cifra_ascii(static_cast<unsigned char>(w[0]))
+                          ? (rotulos_sin_letras || con_letra()) && puede_ser_rotulo(w)
+                          : puede_ser_rotulo(w) && (rotulos_sin_letras || con_letra());
+  if (rotulo) calle_tras_rotulo(p, i, w);
+  // A2 and A3 need a house number after the token, A4 five digits in it.
+  const bool numero_despues =
+      i + 1 < p.cuantas() && es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]));
+  // Both read the number after the token and the token's key: they are made once for both.
+  // Both need a street word in the key, as it is or at its end.
+  if (numero_despues && (calles_sin_letras || con_letra()) && numero_tras_calle(p, i + 1) && calle_ante_numero(p, i, w))
     return;
   if (w.size() == 5) codigo_postal(p, i);
 }

@@ -104,9 +104,17 @@ void sin_don_al_principio(std::string_view texto, std::span<const TramoDePalabra
   sin_don_en(texto, palabras, static_cast<size_t>(m - palabras.begin()), tramo);
 }
 
+void sin_don_al_principio(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t desde,
+                          Tramo& tramo) noexcept {
+  sin_don_en(texto, palabras, primera_ficha_desde(palabras, tramo.inicio, desde), tramo);
+}
+
 namespace {
 
 constexpr size_t kTramosVistosAtras = 16;
+
+// The longest word whose first-word bit the walk over the text works out without its memo.
+constexpr size_t kPrimeraSinMemoria = 4;
 
 // The spans a rule of pass A appended from index l0 on lose those cut short before a
 // capitalised word, those that repeat a span already
@@ -254,11 +262,14 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
     const unsigned pasan = de_la_ficha.tablas;
     if (pasan == 0) continue;
     const FiltroDeFicha& filtro = de_la_ficha.filtro;
-    // The first-word bit, worked out as FiltroDeFicha::primera_pasa would, from the memo.
+    // The first-word bit, worked out as FiltroDeFicha::primera_pasa would, from the memo; a
+    // short word's bit costs less than the look by its bytes, and is worked out at once.
     const auto primera_pasa = [&](const TablaFiltrada& t) {
       if (t.primeras != nullptr && filtro.primera < 0)
-        filtro.primera = bits.de(palabras[i].inicio, palabras[i].inicio + w.size(),
-                                 [&] { return static_cast<uint16_t>(bit_de_primera_palabra(w)); });
+        filtro.primera = w.size() <= kPrimeraSinMemoria
+                             ? static_cast<int>(bit_de_primera_palabra(w))
+                             : bits.de(palabras[i].inicio, palabras[i].inicio + w.size(),
+                                       [&] { return static_cast<uint16_t>(bit_de_primera_palabra(w)); });
       return filtro.primera_pasa(t.primeras, w);
     };
     if (((pasan & 1u) != 0 && primera_pasa(fa)) || ((pasan & 2u) != 0 && primera_pasa(fb)) ||

@@ -321,6 +321,9 @@ inline bool alguna_tabla_deja_pasar(const FiltroDeFicha& filtro, std::string_vie
 // Moves the start of a name span read after a title past a Spanish "D." (don) that opens it:
 // "Sr. D. Carlos Gómez" names Carlos Gómez. The span must start on a token.
 void sin_don_al_principio(std::string_view texto, std::span<const TramoDePalabra> palabras, Tramo& tramo) noexcept;
+// The same for a span read from token `desde` on, its first token sought from there.
+void sin_don_al_principio(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t desde,
+                          Tramo& tramo) noexcept;
 
 // Passes A and B with tables whose filters were looked up once.
 void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,

@@ -33,9 +33,18 @@ bool en(const ListaVelada* lista, std::string_view palabra) noexcept {
 // The next white-space word of `texto` from `desde`, or the empty view when none is left.
 std::string_view siguiente_palabra_blanca(std::string_view texto, size_t& desde) noexcept {
   size_t p = desde, sig = 0;
-  while (p < texto.size() && es_espacio(leer_caracter(texto, p, &sig))) p = sig;
+  // An ASCII byte is a character of its own: only the other bytes are decoded.
+  const auto blanco_en = [&](size_t q) {
+    const auto b = static_cast<unsigned char>(texto[q]);
+    if (b < 0x80) {
+      sig = q + 1;
+      return es_espacio(b);
+    }
+    return es_espacio(leer_caracter(texto, q, &sig));
+  };
+  while (p < texto.size() && blanco_en(p)) p = sig;
   const size_t inicio = p;
-  while (p < texto.size() && !es_espacio(leer_caracter(texto, p, &sig))) p = sig;
+  while (p < texto.size() && !blanco_en(p)) p = sig;
   desde = p;
   return texto.substr(inicio, p - inicio);
 }

@@ -5,6 +5,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
+#include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -80,7 +81,7 @@ std::pair<bool, size_t> frase_en_tokens(std::string_view texto, std::span<const 
                                         size_t primero, FraseDeSaludo palabras) noexcept {
   for (size_t k = 0; k < palabras.size(); ++k) {
     const size_t t = primero + k;
-    if (t >= fichas.size() || !igual_plegado(texto_de_la_palabra(texto, fichas[t]), palabras[k])) return {false, 0};
+    if (t >= fichas.size() || !se_pliega_a_clave(texto_de_la_palabra(texto, fichas[t]), palabras[k])) return {false, 0};
     if (k > 0 && !es_hueco_simple(texto, fichas[t - 1].fin, fichas[t].inicio)) return {false, 0};
   }
   return {true, primero + palabras.size()};

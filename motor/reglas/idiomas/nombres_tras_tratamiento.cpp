@@ -233,12 +233,17 @@ void segundo_apellido(std::string_view texto, std::span<const TramoDePalabra> fi
   tramos.push_back(Tramo{fichas[otro].inicio, fichas[otro].fin, categoria::kPersona, 1, 0});
 }
 
-// The name run at token k, carried over a line break only inside a line of running text.
+// The name run at token k, carried over a line break only inside a line of running text;
+// through the run's parts when there are.
 NombreEncontrado nombre_desde(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k, size_t max,
-                              size_t min, bool forma_permitida) noexcept {
-  const NombreEncontrado n = nombre_con_forma_juridica(texto, fichas, k, max, min, forma_permitida, false);
+                              size_t min, bool forma_permitida, MemoriaDeNombresTrasTratamiento* partes) {
+  const auto leer = [&](bool cruzar) {
+    return partes != nullptr ? partes->nombre_con_forma_juridica(k, max, min, forma_permitida, cruzar)
+                             : nombre_con_forma_juridica(texto, fichas, k, max, min, forma_permitida, cruzar);
+  };
+  const NombreEncontrado n = leer(false);
   if (n.continua && k < fichas.size() && dentro_de_linea_de_texto_corrido(texto, fichas[k].inicio)) {
-    const NombreEncontrado cruzado = nombre_con_forma_juridica(texto, fichas, k, max, min, forma_permitida, true);
+    const NombreEncontrado cruzado = leer(true);
     if (cruzado.encontrado) return cruzado;
   }
   return n;
@@ -346,9 +351,14 @@ bool palabra_que_termina_nombre(std::string_view texto, std::span<const TramoDeP
   return en_lista(datos::palabras_que_terminan_nombre, ficha(texto, fichas, k));
 }
 
-void nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t, size_t s,
-                             size_t max_palabras, size_t min_palabras, std::span<const std::string_view> separadores,
-                             bool forma_juridica_permitida, std::vector<Tramo>& tramos) {
+namespace {
+
+// `nombre_tras_tratamiento`, with the parts of the reading taken from a run's memo when
+// there is one.
+void leer_nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t, size_t s,
+                                  size_t max_palabras, size_t min_palabras,
+                                  std::span<const std::string_view> separadores, bool forma_juridica_permitida,
+                                  std::vector<Tramo>& tramos, MemoriaDeNombresTrasTratamiento* partes) {
   const size_t n = fichas.size();
   if (!separador_antes_del_token(texto, fichas, s, separadores) && !tratamiento_al_final_de_linea(texto, fichas, t, s))
     return;
@@ -362,11 +372,13 @@ void nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePala
         coincide_con_espacios_flexibles(hueco_antes(texto, fichas, t), ", "))
       return;
   }
-  const std::optional<size_t> desde = tras_palabras_de_enlace(texto, fichas, s);
+  const std::optional<size_t> desde =
+      partes != nullptr ? partes->enlaces_desde(s) : tras_palabras_de_enlace(texto, fichas, s);
   if (!desde) return;
   const size_t k = *desde;
   size_t primera = k, ultima = k;
-  const NombreEncontrado nombre = nombre_desde(texto, fichas, k, max_palabras, min_palabras, forma_juridica_permitida);
+  const NombreEncontrado nombre =
+      nombre_desde(texto, fichas, k, max_palabras, min_palabras, forma_juridica_permitida, partes);
   if (nombre.encontrado) {
     primera = nombre.primera;
     ultima = nombre.ultima;
@@ -388,6 +400,15 @@ void nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePala
   }
   tramos.push_back(tramo_de_persona_tras_saludo(texto, fichas, primera, ultima));
   if (ultima > primera) segundo_apellido(texto, fichas, ultima, tramos);
+}
+
+}  // namespace
+
+void nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t, size_t s,
+                             size_t max_palabras, size_t min_palabras, std::span<const std::string_view> separadores,
+                             bool forma_juridica_permitida, std::vector<Tramo>& tramos) {
+  leer_nombre_tras_tratamiento(texto, fichas, t, s, max_palabras, min_palabras, separadores, forma_juridica_permitida,
+                               tramos, nullptr);
 }
 
 void nombre_tras_frase_de_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
@@ -433,7 +454,7 @@ FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto
 
 MemoriaDeNombresTrasTratamiento::MemoriaDeNombresTrasTratamiento(std::string_view texto,
                                                                  std::span<const TramoDePalabra> fichas)
-    : texto_(texto), fichas_(fichas), ranuras_(64) {}
+    : texto_(texto), fichas_(fichas), ranuras_(64), comunes_(texto, fichas) {}
 
 std::optional<uint64_t> MemoriaDeNombresTrasTratamiento::clave_de(size_t t, size_t s, size_t max_palabras,
                                                                    size_t min_palabras,
@@ -487,8 +508,8 @@ void MemoriaDeNombresTrasTratamiento::nombre_tras_tratamiento(size_t t, size_t s
   const std::optional<uint64_t> clave =
       clave_de(t, s, max_palabras, min_palabras, separadores, forma_juridica_permitida);
   if (!clave) {
-    motor::nombre_tras_tratamiento(texto_, fichas_, t, s, max_palabras, min_palabras, separadores,
-                                   forma_juridica_permitida, tramos);
+    leer_nombre_tras_tratamiento(texto_, fichas_, t, s, max_palabras, min_palabras, separadores,
+                                 forma_juridica_permitida, tramos, this);
     return;
   }
   if (2 * (ocupadas_ + 1) > ranuras_.size()) crecer();
@@ -498,14 +519,69 @@ void MemoriaDeNombresTrasTratamiento::nombre_tras_tratamiento(size_t t, size_t s
   Ranura& r = ranuras_[k];
   if (r.clave == 0) {
     const size_t antes = tramos.size();
-    motor::nombre_tras_tratamiento(texto_, fichas_, t, s, max_palabras, min_palabras, separadores,
-                                   forma_juridica_permitida, tramos);
+    leer_nombre_tras_tratamiento(texto_, fichas_, t, s, max_palabras, min_palabras, separadores,
+                                 forma_juridica_permitida, tramos, this);
     r = Ranura{*clave, static_cast<uint32_t>(leidos_.size()), static_cast<uint32_t>(tramos.size() - antes)};
     ++ocupadas_;
     leidos_.insert(leidos_.end(), tramos.begin() + static_cast<std::ptrdiff_t>(antes), tramos.end());
     return;
   }
   tramos.insert(tramos.end(), leidos_.begin() + r.desde, leidos_.begin() + r.desde + r.cuantos);
+}
+
+void MemoriaDeNombresTrasTratamiento::nombre_tras_tratamiento_por_partes(size_t t, size_t s, size_t max_palabras,
+                                                                         size_t min_palabras,
+                                                                         std::span<const std::string_view> separadores,
+                                                                         bool forma_juridica_permitida,
+                                                                         std::vector<Tramo>& tramos) {
+  leer_nombre_tras_tratamiento(texto_, fichas_, t, s, max_palabras, min_palabras, separadores,
+                               forma_juridica_permitida, tramos, this);
+}
+
+std::optional<size_t> MemoriaDeNombresTrasTratamiento::enlaces_desde(size_t s) {
+  if (s >= fichas_.size()) return tras_palabras_de_enlace(texto_, fichas_, s);
+  if (enlaces_.empty()) enlaces_.resize(fichas_.size());
+  uint8_t& leido = enlaces_[s];
+  if (leido == 0) {
+    // The token read is at most four past s.
+    const std::optional<size_t> desde = tras_palabras_de_enlace(texto_, fichas_, s);
+    leido = static_cast<uint8_t>(desde ? *desde - s + 2 : 1);
+  }
+  if (leido == 1) return std::nullopt;
+  return s + leido - 2;
+}
+
+NombreEncontrado MemoriaDeNombresTrasTratamiento::nombre_con_forma_juridica(size_t k, size_t max_palabras,
+                                                                            size_t min_palabras, bool forma,
+                                                                            bool cruzar_linea) {
+  if (k >= fichas_.size() || !es_palabra_de_nombre(ficha(texto_, fichas_, k))) return {};
+  const RachaDeNombre racha = extender_racha_de_nombre(texto_, fichas_, k, std::max<size_t>(max_palabras, 1) - 1,
+                                                       es_palabra_de_nombre, cruzar_linea);
+  if (racha.ultima - k > 255 || min_palabras > 15)
+    return nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma, &comunes_);
+  // What tells the test at k apart: how far past k the run ends, whether the name may go on,
+  // whether a legal form may follow and the least number of words. The answer: whether a
+  // name was found, the run's `continua`, and how far past k the name ends.
+  const uint32_t clave = static_cast<uint32_t>(racha.ultima - k) | (uint32_t{racha.continua} << 8) |
+                         (uint32_t{forma} << 9) | (static_cast<uint32_t>(min_palabras) << 10);
+  constexpr uint32_t kSabido = uint32_t{1} << 31;
+  if (nombres_.empty()) nombres_.resize(fichas_.size());
+  uint32_t& guardado = nombres_[k];
+  if ((guardado & kSabido) != 0 && ((guardado >> 10) & 0x3FFF) == clave) {
+    NombreEncontrado n;
+    n.continua = (guardado & 2) != 0;
+    if ((guardado & 1) != 0) {
+      n.encontrado = true;
+      n.primera = k;
+      n.ultima = k + ((guardado >> 2) & 0xFF);
+    }
+    return n;
+  }
+  const NombreEncontrado n = nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma, &comunes_);
+  // A name found starts at k and ends within the run; one not found keeps no tokens.
+  guardado = kSabido | (clave << 10) | (n.encontrado ? 1u : 0u) | (n.continua ? 2u : 0u) |
+             (n.encontrado ? static_cast<uint32_t>(n.ultima - k) << 2 : 0u);
+  return n;
 }
 
 namespace {
@@ -542,7 +618,7 @@ void nombre_en_parrafo_aparte(std::string_view texto, std::span<const TramoDePal
   if (s == 0 || s >= fichas.size() || !hueco_de_parrafo_aparte(hueco_antes(texto, fichas, s))) return;
   if (frase_desde_token_con_tratamientos({&tabla, texto, fichas}, s).encontrada) return;
   if (es_abreviatura_conocida(ficha(texto, fichas, s))) return;
-  const NombreEncontrado n = nombre_desde(texto, fichas, s, max_palabras, 1, true);
+  const NombreEncontrado n = nombre_desde(texto, fichas, s, max_palabras, 1, true, nullptr);
   if (!n.encontrado) return;
   if (hay_forma_juridica_en_tokens(texto, fichas, n.primera, n.ultima) ||
       forma_juridica_tras_nombre(texto, fichas, n.ultima))

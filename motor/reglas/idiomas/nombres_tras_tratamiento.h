@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/idiomas/rachas_de_nombre.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
 
@@ -25,6 +26,7 @@ namespace motor {
 
 struct TablaFiltrada;
 struct PasadaDeLasReglas;
+struct NombreEncontrado;
 
 // Appends the person's name that follows the title that starts at token t; token s is the
 // first after the title phrase. `separadores` may stand between title and name (a space of a
@@ -49,6 +51,20 @@ class MemoriaDeNombresTrasTratamiento {
   void nombre_tras_tratamiento(size_t t, size_t s, size_t max_palabras, size_t min_palabras,
                                std::span<const std::string_view> separadores, bool forma_juridica_permitida,
                                std::vector<Tramo>& tramos);
+  // The same reading for arguments no other pass asks with: it is not kept whole, but the
+  // parts that readings after other titles share are taken from the memo and given to it.
+  void nombre_tras_tratamiento_por_partes(size_t t, size_t s, size_t max_palabras, size_t min_palabras,
+                                          std::span<const std::string_view> separadores,
+                                          bool forma_juridica_permitida, std::vector<Tramo>& tramos);
+  // Those parts, each worked out once for the run: the token the name is read from past the
+  // words that may stand between title and name from token s (none when they show no name
+  // follows), and the name-run test at token k (nombre_con_forma_juridica), kept by where the
+  // run from k ends, since the rest of the test reads nothing else of the limits.
+  std::optional<size_t> enlaces_desde(size_t s);
+  NombreEncontrado nombre_con_forma_juridica(size_t k, size_t max_palabras, size_t min_palabras, bool forma,
+                                             bool cruzar_linea);
+  // The common-word test of the memo's tokens, which the passes ask of the names they read.
+  ComunesPorFicha& comunes() noexcept { return comunes_; }
 
  private:
   struct Ranura {
@@ -64,6 +80,12 @@ class MemoriaDeNombresTrasTratamiento {
   std::vector<Ranura> ranuras_;
   size_t ocupadas_ = 0;
   std::vector<Tramo> leidos_;
+  // The parts by token, made at their first use, 0 where none is known: the token read past
+  // the words of enlace from each token (one more than its distance, 1 for none), and the
+  // last name-run test asked at each token, with what told it apart.
+  std::vector<uint8_t> enlaces_;
+  std::vector<uint32_t> nombres_;
+  ComunesPorFicha comunes_;
   // The separator lists seen, told apart by their address; a key holds the list's number.
   const std::string_view* separadores_[7] = {};
   size_t largos_de_separadores_[7] = {};

@@ -63,7 +63,8 @@ TEST(NombreTrasTratamiento, UnNombreQueCruzaLaLineaLlevaLaMarca) {
 
 // Through a run's memo, every reading appends what the reading alone appends, the second
 // time a set of arguments is asked as the first, and arguments that differ in one place
-// alone are not taken for one another.
+// alone are not taken for one another; so does a reading through the parts the memo keeps
+// (the same words after a title read with other limits), in a memo of its own.
 TEST(MemoriaDeNombresTrasTratamiento, CadaLecturaComoSola) {
   static constexpr std::string_view kUno[] = {" "};
   static constexpr std::string_view kSeis[] = {" ", ". ", ".  ", ".: ", ": ", ".- "};
@@ -80,20 +81,24 @@ TEST(MemoriaDeNombresTrasTratamiento, CadaLecturaComoSola) {
                               {"Sr", 1, 4, 1, false, false}, {"Sr", 1, 4, 1, true, true}, {"Sr", 2, 4, 1, true, false},
                               {"Dr", 1, 4, 1, true, false}, {"Dr", 1, 2, 1, true, false}, {"Mr", 1, 3, 1, true, false},
                               {"Herr", 1, 4, 1, true, false}};
-  MemoriaDeNombresTrasTratamiento memoria(texto, fichas);
+  MemoriaDeNombresTrasTratamiento memoria(texto, fichas), por_partes(texto, fichas);
   ASSERT_TRUE(memoria.es_de(texto, fichas));
   for (int vuelta = 0; vuelta < 2; ++vuelta)
     for (const Lectura& l : lecturas) {
       const size_t t = indice_de_ficha(texto, fichas, l.titulo);
       const std::span<const std::string_view> separadores =
           l.seis ? std::span<const std::string_view>(kSeis) : std::span<const std::string_view>(kUno);
-      std::vector<Tramo> solos, con_memoria = {Tramo{0, 2, categoria::kPersona, 1, 0}};
+      std::vector<Tramo> solos, con_memoria = {Tramo{0, 2, categoria::kPersona, 1, 0}}, con_partes = con_memoria;
       nombre_tras_tratamiento(texto, fichas, t, t + l.salto, l.max, l.min, separadores, l.forma, solos);
       memoria.nombre_tras_tratamiento(t, t + l.salto, l.max, l.min, separadores, l.forma, con_memoria);
+      por_partes.nombre_tras_tratamiento_por_partes(t, t + l.salto, l.max, l.min, separadores, l.forma, con_partes);
       solos.insert(solos.begin(), Tramo{0, 2, categoria::kPersona, 1, 0});
       EXPECT_EQ(textos_de_personas(texto, con_memoria), textos_de_personas(texto, solos))
           << l.titulo << " " << l.salto << " " << l.max << " " << l.min << " vuelta " << vuelta;
+      EXPECT_EQ(textos_de_personas(texto, con_partes), textos_de_personas(texto, solos))
+          << l.titulo << " " << l.salto << " " << l.max << " " << l.min << " vuelta " << vuelta;
       EXPECT_EQ(con_memoria.size(), solos.size());
+      EXPECT_EQ(con_partes.size(), solos.size());
     }
 }
 

@@ -70,7 +70,7 @@ bool es_salto_de_linea(std::string_view h) noexcept { return h == "\n" || h == "
 
 bool es_una_de(std::string_view w, std::span<const std::string_view> palabras) noexcept {
   for (const std::string_view p : palabras)
-    if (igual_plegado(w, p)) return true;
+    if (se_pliega_a_clave(w, p)) return true;
   return false;
 }
 
@@ -133,7 +133,7 @@ std::optional<size_t> inicio_del_nombre_de_via(std::string_view texto, Fichas f,
   if (primera >= f.size()) return std::nullopt;
   size_t s = primera;
   bool saltado = false;
-  if (primera + 2 < f.size() && igual_plegado(texto_de_la_palabra(texto, f, primera), "de") &&
+  if (primera + 2 < f.size() && se_pliega_a_clave(texto_de_la_palabra(texto, f, primera), "de") &&
       es_hueco_simple(hueco(texto, f, primera + 1)) &&
       es_una_de(texto_de_la_palabra(texto, f, primera + 1), kArticulosDeVia)) {
     s = primera + 2;
@@ -146,8 +146,8 @@ std::optional<size_t> inicio_del_nombre_de_via(std::string_view texto, Fichas f,
   if (saltado) {
     const std::string_view h = hueco(texto, f, s);
     // The Catalan elided connectors (d'Aragó, l'Hospital) join with an apostrophe.
-    const bool elision = (igual_plegado(texto_de_la_palabra(texto, f, s - 1), "d") ||
-                          igual_plegado(texto_de_la_palabra(texto, f, s - 1), "l")) &&
+    const bool elision = (se_pliega_a_clave(texto_de_la_palabra(texto, f, s - 1), "d") ||
+                          se_pliega_a_clave(texto_de_la_palabra(texto, f, s - 1), "l")) &&
                          (h == "'" || h == "\u2019");
     if (!es_un_espacio(h) && !elision) return std::nullopt;
   }
@@ -183,7 +183,7 @@ bool calle_desde_nombre(std::string_view texto, Fichas f, size_t i, size_t s, bo
   if (solo_con_numero || !literal) return false;
   uint8_t confianza = 0;
   if (i >= 2 && buscar_plegado_en_lista_velada(datos::vias_tras_la_es, texto_de_la_palabra(texto, f, i)) &&
-      igual_plegado(texto_de_la_palabra(texto, f, i - 1), "la") &&
+      se_pliega_a_clave(texto_de_la_palabra(texto, f, i - 1), "la") &&
       solo_blancos_con_un_salto(texto, f[i - 2].fin, f[i - 1].inicio) &&
       solo_blancos_con_un_salto(texto, f[i - 1].fin, f[i].inicio))
     confianza =
@@ -440,7 +440,7 @@ std::optional<size_t> inicio_de_empresa(std::string_view texto, Fichas f, size_t
   size_t s = ajustado.indice;
   // Articles and months cannot open a company name: "la Construcciones Pérez, S.A." starts after them.
   while (s < ultima && (es_una_de(texto_de_la_palabra(texto, f, s), kArticulosDeVia) ||
-                        igual_plegado(texto_de_la_palabra(texto, f, s), "el")))
+                        se_pliega_a_clave(texto_de_la_palabra(texto, f, s), "el")))
     ++s;
   if (s > ultima) return std::nullopt;
   const size_t apertura = primera_palabra_de_apertura_de_empresa(texto, f, ultima);
@@ -698,7 +698,7 @@ void referencia_de_expediente(std::string_view texto, Fichas f, size_t i, std::v
   const char c = a_minuscula_ascii(t[0]);
   if (c != 'e' && c != 'r') return;
   const bool punto = f[i].fin < texto.size() && texto[f[i].fin] == '.';
-  if (!igual_plegado(t, "expediente") && !(punto && (igual_plegado(t, "exp") || igual_plegado(t, "ref")))) return;
+  if (!se_pliega_a_clave(t, "expediente") && !(punto && (se_pliega_a_clave(t, "exp") || se_pliega_a_clave(t, "ref")))) return;
   size_t k = i + 1;
   size_t conectores = 0;
   for (; k < f.size(); ++k) {
@@ -742,14 +742,14 @@ bool hueco_de_titulo_previo(std::string_view h) noexcept { return h == " " || h 
 // The name after a title word, from token s: an initial and a surname, or a capitalised
 // first word and one to three more, particles stepped over.
 void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjuntos, const CatalogoDeReglas& catalogo,
-                        std::vector<Tramo>& tramos) {
+                        std::vector<Tramo>& tramos, ComunesPorFicha* comunes) {
   if (s >= f.size()) return;
   const std::string_view primera = texto_de_la_palabra(texto, f, s);
   const bool inicial = es_letra_mayuscula_sola(primera) && s + 1 < f.size() &&
                        inicial_seguida_de_apellido(ContextoDeToken{texto, f, s}, f[s + 1].inicio, f[s + 1].fin);
   // The tests of the first word only turn the name away.
   const auto primera_admitida = [&] {
-    if (!es_palabra_capitalizada(primera) || es_palabra_comun(primera)) return false;
+    if (!es_palabra_capitalizada(primera) || es_ficha_comun(texto, f, s, comunes)) return false;
     if (buscar_plegado_en_lista_velada(datos::vetadas_tras_tratamiento_pegado, primera)) return false;
     if (probar_tabla_en_token(TablaEnToken{&catalogo, &CatalogoDeReglas::frases_ante_nombre_es, texto, f}, s).hallada)
       return false;
@@ -770,7 +770,7 @@ void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjunt
     // "Sres. Ana López y Juan Pérez" are two people: a conjunction ends the name.
     if (es_conjuncion(w)) break;
     if (!empieza_por_mayuscula_latina(w) && es_particula_de_nombre(w)) continue;
-    if ((!es_palabra_capitalizada(w) && !es_nombre_con_prefijo_y_guion(w)) || es_palabra_comun(w)) break;
+    if ((!es_palabra_capitalizada(w) && !es_nombre_con_prefijo_y_guion(w)) || es_ficha_comun(texto, f, k, comunes)) break;
     ultima = k;
     ++mas;
   }
@@ -797,28 +797,28 @@ size_t tras_companero(std::string_view texto, Fichas f, size_t i) noexcept {
 }
 
 void nombres_tras_titulos(std::string_view texto, Fichas f, size_t i, const CatalogoDeReglas& catalogo,
-                          std::vector<Tramo>& tramos) {
+                          std::vector<Tramo>& tramos, ComunesPorFicha* comunes) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   const char c = a_minuscula_ascii(t[0]);
   if (!(c >= 'a' && c <= 'v') && static_cast<unsigned char>(t[0]) < 0x80) return;
   if (i + 1 >= f.size()) return;
   if (buscar_plegado_en_lista_velada(datos::tratamientos_primeros_es, t) && es_un_espacio(hueco(texto, f, i + 1)))
-    nombre_tras_titulo(texto, f, i + 1, false, catalogo, tramos);
+    nombre_tras_titulo(texto, f, i + 1, false, catalogo, tramos, comunes);
   if (i > 0 && buscar_plegado_en_lista_velada(datos::tratamientos_segundos_es, t) &&
       hueco_de_titulo_previo(hueco(texto, f, i)) &&
       buscar_plegado_en_lista_velada(datos::companeros_de_tratamientos_segundos_es,
                                      texto_de_la_palabra(texto, f, i - 1)) &&
       es_un_espacio(hueco(texto, f, i + 1)))
-    nombre_tras_titulo(texto, f, i + 1, false, catalogo, tramos);
+    nombre_tras_titulo(texto, f, i + 1, false, catalogo, tramos, comunes);
   if (!buscar_plegado_en_lista_velada(datos::tratamientos_terceros_es, t)) return;
   const size_t s = tras_companero(texto, f, i);
   if (s >= f.size() || !separador_antes_del_token(texto, f, s, kTrasViaConPunto)) return;
-  nombre_tras_titulo(texto, f, s, true, catalogo, tramos);
+  nombre_tras_titulo(texto, f, s, true, catalogo, tramos, comunes);
   if (i > 0) {
     const std::string_view h = hueco(texto, f, i);
     if ((h == ", " || h == " " || h == ",") &&
         buscar_plegado_en_lista_velada(datos::previas_de_tratamientos_cuartos_es, texto_de_la_palabra(texto, f, i - 1)))
-      nombre_tras_titulo(texto, f, s, true, catalogo, tramos);
+      nombre_tras_titulo(texto, f, s, true, catalogo, tramos, comunes);
   }
 }
 
@@ -961,6 +961,9 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     return r;
   };
   MemoriaDeFichas<HechosDeFicha> memoria;
+  // The run's common-word answers by token, when the memo reads this text and word list.
+  ComunesPorFicha* const comunes =
+      nombres_leidos != nullptr && nombres_leidos->es_de(texto, palabras) ? &nombres_leidos->comunes() : nullptr;
   VentanaDeFichas ventana(texto, f);
   for (size_t i = 0; i < f.size(); ++i, ventana.avanzar()) {
     const std::string_view t = ventana.actual();
@@ -1014,7 +1017,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if (reglas & kLeeBarra) nombre_tras_marcador_de_formulario(texto, f, i, tramos);
     if ((reglas & kLeeEmpresaEnMayusculas) && nombre_cerca) empresa_en_mayusculas_al_principio(texto, f, i, tramos);
     if (reglas & kLeeExpediente) referencia_de_expediente(texto, f, i, tramos);
-    if ((reglas & kLeeTitulo) && nombre_cerca) nombres_tras_titulos(texto, f, i, catalogo, tramos);
+    if ((reglas & kLeeTitulo) && nombre_cerca) nombres_tras_titulos(texto, f, i, catalogo, tramos, comunes);
     if ((reglas & kLeeEtiquetaDeFecha) && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha)
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     if (reglas & kLeePendiente) {

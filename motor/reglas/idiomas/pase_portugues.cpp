@@ -12,6 +12,7 @@
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
+#include "motor/reglas/idiomas/rachas_de_nombre.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/texto/listas_plegadas.h"
@@ -141,9 +142,15 @@ void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, const 
 
 void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas& catalogo,
                            std::vector<Tramo>& tramos) {
+  detectar_en_portugues(texto, palabras, catalogo, tramos, nullptr);
+}
+
+void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas& catalogo,
+                           std::vector<Tramo>& tramos, ComunesPorFicha* comunes) {
   const Fichas f = palabras;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Portugues);
-  const ListasDeLosTratos tratos(catalogo, &CatalogoDeReglas::trio_portugues_a);
+  ListasDeLosTratos tratos(catalogo, &CatalogoDeReglas::trio_portugues_a);
+  if (comunes != nullptr && comunes->es_de(texto, palabras)) tratos.f.comunes = tratos.s.comunes = comunes;
   ProximaFichaPorByte<byte_de_cifra> cifra;
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_pt, datos::tipos_de_via_abreviados_pt,
                                             datos::tratamientos_f_pt, datos::tratamientos_s_pt);

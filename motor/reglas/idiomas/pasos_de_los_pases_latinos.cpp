@@ -20,6 +20,7 @@
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/reglas/idiomas/pruebas_cortas_de_los_pases.h"
 #include "motor/reglas/idiomas/rachas_de_nombre.h"
+#include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -411,7 +412,7 @@ bool es_marca_de_numero(std::string_view w, std::span<const std::string_view> ma
     else break;
   }
   for (const std::string_view m : marcas)
-    if (igual_plegado(w, m)) return true;
+    if (se_pliega_a_clave(w, m)) return true;
   return false;
 }
 
@@ -428,7 +429,7 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
                        !palabra_que_no_es_nombre(ficha(texto, fichas, s + 1));
   // The tests of the first word only turn the name away.
   const auto primera_admitida = [&] {
-    if (!inicial && (!es_palabra_capitalizada(primera) || es_palabra_comun(primera) ||
+    if (!inicial && (!es_palabra_capitalizada(primera) || es_ficha_comun(texto, fichas, s, listas.comunes) ||
                      palabra_que_no_es_nombre(primera) || !libre_en_el_vocabulario(listas, primera)))
       return false;
     if (listas.excluidas != nullptr && buscar_plegado_en_lista_velada(*listas.excluidas, primera)) return false;
@@ -449,8 +450,8 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
     if (listas.conectores != nullptr && buscar_plegado_en_lista_velada(*listas.conectores, w) &&
         !empieza_por_mayuscula_latina(w))
       continue;
-    if ((!es_palabra_capitalizada(w) && !es_nombre_con_prefijo_y_guion(w)) || es_palabra_comun(w) ||
-        !libre_en_el_vocabulario(listas, w))
+    if ((!es_palabra_capitalizada(w) && !es_nombre_con_prefijo_y_guion(w)) ||
+        es_ficha_comun(texto, fichas, k, listas.comunes) || !libre_en_el_vocabulario(listas, w))
       break;
     ultima = k;
     ++mas;

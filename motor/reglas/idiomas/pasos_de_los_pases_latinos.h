@@ -179,6 +179,7 @@ std::optional<size_t> nombre_de_lugar_desde(std::string_view texto, std::span<co
                                             size_t desde, const ReglaDeNombreDeLugar& regla) noexcept;
 
 struct CatalogoDeReglas;
+class ComunesPorFicha;
 
 // What a pass hands to the name read after a form of address.
 struct ListasDelNombreTrasTrato {
@@ -193,6 +194,8 @@ struct ListasDelNombreTrasTrato {
   const VocabularioDelPase* vocabulario = nullptr;
   // The walk's memo of the texts after the names it read (may be null).
   MemoriaDeFichas<bool>* tras_el_nombre = nullptr;
+  // The run's common-word answers by token, for the text and words read (may be null).
+  ComunesPorFicha* comunes = nullptr;
 };
 
 // The name that starts at token s after a form of address (the gap before it one space, or

@@ -236,8 +236,14 @@ bool marca_de_nacimiento_en_el_hueco(std::string_view hueco) noexcept {
 // neither, so the rule is not called for it.
 bool puede_tener_marca_de_nacimiento(const PaseAleman& p, size_t i) noexcept {
   if (i < 2) return false;
+  // "geb" folds from three bytes whose first, when ASCII, is a g.
+  const auto puede_ser_geb = [&](size_t k) {
+    if (p.fichas[k].fin - p.fichas[k].inicio != 3) return false;
+    const auto b = static_cast<unsigned char>(p.texto[p.fichas[k].inicio]);
+    return b >= 0x80 || a_minuscula_ascii(static_cast<char>(b)) == 'g';
+  };
   const size_t previa = p.fichas[i - 1].fin - p.fichas[i - 1].inicio;
-  if (previa == 3 || (previa == 2 && p.fichas[i - 2].fin - p.fichas[i - 2].inicio == 3)) return true;
+  if (puede_ser_geb(i - 1) || (previa == 2 && puede_ser_geb(i - 2))) return true;
   for (const char c : p.hueco_antes(i))
     if (c == '*') return true;
   return false;

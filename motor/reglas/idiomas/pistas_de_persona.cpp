@@ -202,35 +202,47 @@ struct RangosDePersona {
 class TratamientosVistos {
  public:
   bool es_tratamiento(std::string_view w) {
+    // Most words of a text are no title by their length and first byte alone: they are
+    // neither kept nor hashed, which a long unique name would cost.
+    if (!puede_ser_tratamiento(w)) return false;
     if (2 * (ocupados_ + 1) > huecos_.size()) crecer();
-    Hueco& h = hueco_de(w);
-    if (!h.usado) {
-      h = {w, motor::es_tratamiento(w), true};
+    const auto h = static_cast<uint32_t>(mezcla(w));
+    Hueco& hueco = hueco_de(w, h);
+    if (!hueco.usado) {
+      hueco = {w, h, motor::es_tratamiento(w), true};
       ++ocupados_;
     }
-    return h.respuesta;
+    return hueco.respuesta;
   }
 
  private:
   struct Hueco {
     std::string_view palabra;
+    uint32_t mezcla = 0;  // the low bits of the word's hash, kept for the table's growth
     bool respuesta = false;
     bool usado = false;
   };
   // A keyed hash of all the word's bytes: equal words always meet, and the table compares.
   uint64_t mezcla(std::string_view w) const noexcept { return mezcla_con_clave(semilla_, w.data(), w.size()); }
 
-  // The slot holding w, or the free slot where it goes.
-  Hueco& hueco_de(std::string_view w) noexcept {
+  // The slot holding w, whose hash's low bits are h, or the free slot where it goes.
+  Hueco& hueco_de(std::string_view w, uint32_t h) noexcept {
     const size_t mascara = huecos_.size() - 1;
-    for (size_t k = mezcla(w) & mascara;; k = (k + 1) & mascara)
+    for (size_t k = h & mascara;; k = (k + 1) & mascara)
       if (!huecos_[k].usado || huecos_[k].palabra == w) return huecos_[k];
   }
+  // Every word kept is another, so each goes to the first free slot from its place, its
+  // hash not worked out again.
   void crecer() {
     std::vector<Hueco> viejos(huecos_.empty() ? 1024 : 2 * huecos_.size());
     viejos.swap(huecos_);
-    for (const Hueco& v : viejos)
-      if (v.usado) hueco_de(v.palabra) = v;
+    const size_t mascara = huecos_.size() - 1;
+    for (const Hueco& v : viejos) {
+      if (!v.usado) continue;
+      size_t k = v.mezcla & mascara;
+      while (huecos_[k].usado) k = (k + 1) & mascara;
+      huecos_[k] = v;
+    }
   }
   std::vector<Hueco> huecos_;
   size_t ocupados_ = 0;
@@ -289,6 +301,8 @@ struct Contexto {
   // The folds of the word at hand and of the words of an item it may end, kept likewise.
   std::string& plegada_de_la_palabra;
   std::string& junta;
+  // The run's memo of the readings after titles, when it reads this text and word list.
+  MemoriaDeNombresTrasTratamiento* partes;
 };
 
 PistaEnPalabra frase_o_tratamiento_sin_memoria(const Contexto& c, size_t i) {
@@ -351,12 +365,14 @@ void nombre_tras_frase_de_persona(const Contexto& c, size_t i, bool mayuscula_de
   if (frase_o_tratamiento_tras_la_pista(c, p.siguiente).hallada) return;
   std::vector<Tramo>& hallados = c.hallados;
   hallados.clear();
-  if (p.con_punto)
-    nombre_tras_tratamiento(c.texto, c.fichas, i, p.siguiente, 3, 1, kTrasTitulo, false, hallados);
+  const std::span<const std::string_view> separadores =
+      p.con_punto ? std::span<const std::string_view>(kTrasTitulo) : std::span<const std::string_view>(kTrasFrase);
+  if (c.partes != nullptr)
+    c.partes->nombre_tras_tratamiento_por_partes(i, p.siguiente, 3, 1, separadores, false, hallados);
   else
-    nombre_tras_tratamiento(c.texto, c.fichas, i, p.siguiente, 3, 1, kTrasFrase, false, hallados);
+    nombre_tras_tratamiento(c.texto, c.fichas, i, p.siguiente, 3, 1, separadores, false, hallados);
   for (Tramo& t : hallados) {
-    sin_don_al_principio(c.texto, c.fichas, t);
+    sin_don_al_principio(c.texto, c.fichas, p.siguiente, t);
     anadir_si_libre(c, t.inicio, t.fin);
   }
 }
@@ -571,6 +587,14 @@ void pista_y_nombre(const Contexto& c, size_t i) {
 
 void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                     const CatalogoDeReglas& catalogo, uint32_t idiomas, std::vector<Tramo>& tramos) {
+  nombres_tras_pistas_de_persona(texto, palabras, catalogo, idiomas, tramos, nullptr);
+}
+
+void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                    const CatalogoDeReglas& catalogo, uint32_t idiomas, std::vector<Tramo>& tramos,
+                                    MemoriaDeNombresTrasTratamiento* nombres_leidos) {
+  MemoriaDeNombresTrasTratamiento* const partes =
+      nombres_leidos != nullptr && nombres_leidos->es_de(texto, palabras) ? nombres_leidos : nullptr;
   const unsigned combinacion = ((idiomas & kReglasEspanolas) ? 1u : 0u) | ((idiomas & kReglasInglesas) ? 2u : 0u) |
                                ((idiomas & kReglasPortuguesas) ? 4u : 0u) | ((idiomas & kReglasFrancesas) ? 8u : 0u) |
                                ((idiomas & kReglasItalianas) ? 16u : 0u);
@@ -586,7 +610,7 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   std::string plegada_de_la_palabra, junta;
   const Contexto c{texto,        palabras,            entrada, tablas,       rangos,  tramos,
                    tratamientos, tratamientos_cortos, memoria, ultima_pista, hallados,
-                   plegada_de_la_palabra, junta};
+                   plegada_de_la_palabra, junta, partes};
   // Bit k of `mayusculas`: word i + 1 + k opens with a capital; each word is read once.
   unsigned mayusculas = (abre_con_mayuscula(c, 1) ? 1u : 0u) | (abre_con_mayuscula(c, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {

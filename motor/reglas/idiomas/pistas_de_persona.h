@@ -21,11 +21,17 @@
 namespace motor {
 
 struct CatalogoDeReglas;
+class MemoriaDeNombresTrasTratamiento;
 
 // Appends the person spans the cues of the languages of `idiomas` (ReglasDeIdioma bits:
 // English, Spanish, Portuguese, French, Italian) find; a name that overlaps a person span
 // already in `tramos` when the stage starts is not marked again.
 void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                     const CatalogoDeReglas& catalogo, uint32_t idiomas, std::vector<Tramo>& tramos);
+// The same with a run's memo (memoria_de_nombres_tras_tratamiento): the names after the
+// titles are read with the parts of the readings the language passes already made there.
+void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                    const CatalogoDeReglas& catalogo, uint32_t idiomas, std::vector<Tramo>& tramos,
+                                    MemoriaDeNombresTrasTratamiento* partes);
 
 }  // namespace motor

@@ -220,11 +220,29 @@ bool token_es_forma_juridica(std::string_view texto, std::span<const TramoDePala
 NombreEncontrado nombre_con_forma_juridica(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                            size_t inicio, size_t max_palabras, size_t min_palabras,
                                            bool forma_juridica_permitida, bool cruzar_linea) noexcept {
+  if (inicio >= fichas.size() || !es_palabra_de_nombre(ficha(texto, fichas, inicio))) return {};
+  const RachaDeNombre racha = extender_racha_de_nombre(texto, fichas, inicio, std::max<size_t>(max_palabras, 1) - 1,
+                                                       es_palabra_de_nombre, cruzar_linea);
+  return nombre_tras_racha(texto, fichas, inicio, racha, min_palabras, forma_juridica_permitida);
+}
+
+bool ComunesPorFicha::es_comun(size_t k) {
+  if (sabidas_.empty()) sabidas_.resize(fichas_.size());
+  uint8_t& sabida = sabidas_[k];
+  if (sabida == 0) sabida = es_palabra_comun(ficha(texto_, fichas_, k)) ? 2 : 1;
+  return sabida == 2;
+}
+
+bool es_ficha_comun(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
+                    ComunesPorFicha* comunes) {
+  return comunes != nullptr ? comunes->es_comun(k) : es_palabra_comun(ficha(texto, fichas, k));
+}
+
+NombreEncontrado nombre_tras_racha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
+                                   RachaDeNombre racha, size_t min_palabras, bool forma_juridica_permitida,
+                                   ComunesPorFicha* comunes) {
   NombreEncontrado r;
   const size_t s = inicio;
-  if (s >= fichas.size() || !es_palabra_de_nombre(ficha(texto, fichas, s))) return r;
-  const RachaDeNombre racha = extender_racha_de_nombre(texto, fichas, s, std::max<size_t>(max_palabras, 1) - 1,
-                                                       es_palabra_de_nombre, cruzar_linea);
   r.continua = racha.continua;
   std::optional<size_t> recortada = recortar_final_de_racha(texto, fichas, racha.ultima, s);
   if (!recortada) return r;
@@ -244,7 +262,9 @@ NombreEncontrado nombre_con_forma_juridica(std::string_view texto, std::span<con
   }
   if (e - s + 1 < min_palabras) return r;
   for (size_t k = s; k <= e; ++k) {
-    if (!palabra_que_corta_nombre(texto, fichas, s, k)) continue;
+    // palabra_que_corta_nombre, its common-word test through `comunes`.
+    if (!es_ficha_comun(texto, fichas, k, comunes) && !(k == s && primera_no_comun_que_corta_nombre(texto, fichas, k)))
+      continue;
     if (k == s) return r;
     recortada = recortar_final_de_racha(texto, fichas, k - 1, s);
     if (!recortada) return r;

@@ -10,9 +10,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "motor/texto/plegado.h"
 
@@ -61,6 +63,40 @@ struct NombreEncontrado {
 NombreEncontrado nombre_con_forma_juridica(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                            size_t inicio, size_t max_palabras, size_t min_palabras,
                                            bool forma_juridica_permitida, bool cruzar_linea) noexcept;
+// The common-word test (es_palabra_comun) of each token of one word list, worked out once per
+// token: the passes of a run read the same name words after every title, and each asks it.
+// A run's own; one thread.
+class ComunesPorFicha {
+ public:
+  ComunesPorFicha(std::string_view texto, std::span<const TramoDePalabra> fichas) noexcept
+      : texto_(texto), fichas_(fichas) {}
+  // Whether the answers are this text's and word list's.
+  bool es_de(std::string_view texto, std::span<const TramoDePalabra> fichas) const noexcept {
+    return texto.data() == texto_.data() && texto.size() == texto_.size() && fichas.data() == fichas_.data() &&
+           fichas.size() == fichas_.size();
+  }
+  // es_palabra_comun of token k. REQUIRES: k < the list's size.
+  bool es_comun(size_t k);
+
+ private:
+  std::string_view texto_;
+  std::span<const TramoDePalabra> fichas_;
+  std::vector<uint8_t> sabidas_;  // by token, made at the first question: 0 not asked, 1 no, 2 yes
+};
+
+// es_palabra_comun of token k, through `comunes` when given.
+bool es_ficha_comun(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
+                    ComunesPorFicha* comunes);
+
+// The same test from the run already extended from token `inicio`: what
+// `extender_racha_de_nombre` gives there with max(max_palabras, 1) - 1 further words,
+// `es_palabra_de_nombre` and the same `cruzar_linea`. The rest of the test reads where the
+// run ends, not how far it was let go, so two callers whose runs end alike get one answer.
+// REQUIRES: token `inicio` is a name word.
+// The common-word tests go through `comunes` when given.
+NombreEncontrado nombre_tras_racha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
+                                   RachaDeNombre racha, size_t min_palabras, bool forma_juridica_permitida,
+                                   ComunesPorFicha* comunes = nullptr);
 
 // A street word, at most two particles, a capitalised name and a number among the next three
 // tokens (Calle de Alcalá 45): an address starts at token k.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "motor/comun/utf8.h"
@@ -24,6 +25,50 @@
 #include "motor/texto/velo.h"
 
 namespace motor {
+
+namespace {
+
+// For each ASCII first byte, the lengths (bit min(length, 63)) at which a word that opens
+// with it may be in one of the titles' two fingerprint tables: the folded table reads the
+// byte lowered, the written one as it is.
+constexpr auto kLargosDeTratamientoPorInicial = [] {
+  std::array<uint64_t, 128> t{};
+  const ResumenDeHuellas& plegados = datos::resumen_de_huellas_de_tratamientos;
+  const ResumenDeHuellas& escritos = datos::resumen_de_huellas_de_tratamientos_escritos;
+  for (size_t b = 0; b < 128; ++b) {
+    const size_t l = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)));
+    if ((plegados.iniciales[l >> 6] >> (l & 63)) & 1) t[b] |= plegados.largos;
+    if ((escritos.iniciales[b >> 6] >> (b & 63)) & 1) t[b] |= escritos.largos;
+  }
+  return t;
+}();
+
+}  // namespace
+
+bool puede_ser_tratamiento(std::string_view palabra) noexcept {
+  size_t n = palabra.size();
+  while (n > 0 && palabra[n - 1] == '.') --n;
+  if (n == 0) return false;
+  const char* p = palabra.data();
+  const auto primero = static_cast<unsigned char>(p[0]);
+  if (primero >= 0x80 || ((kLargosDeTratamientoPorInicial[primero] >> std::min<size_t>(n, 63)) & 1) != 0) return true;
+  const auto plegado = static_cast<unsigned char>(a_minuscula_ascii(p[0]));
+  const ListaVelada& lista = datos::tratamientos;
+  if (lista.cuantas != 0 && n >= lista.mas_corta && n <= lista.mas_larga &&
+      (!es_letra_ascii(plegado) || ((lista.iniciales >> (plegado - 'a')) & 1) != 0))
+    return true;
+  // Refused by its bytes: which holds only for an ASCII word, whose fold and bytes have its
+  // own length and first byte.
+  uint64_t altos = 0;
+  size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t ocho;
+    std::memcpy(&ocho, p + k, 8);
+    altos |= ocho;
+  }
+  for (; k < n; ++k) altos |= static_cast<unsigned char>(p[k]);
+  return (altos & 0x8080808080808080ULL) != 0;
+}
 namespace {
 
 bool solo_letras_de(std::string_view w, bool mayusculas) noexcept {

@@ -19,10 +19,40 @@
 
 #include "motor/nucleo/tramo.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 
 struct CatalogoDeReglas;
+
+// False only for a word the title test (`es_tratamiento`) surely refuses: one of ASCII
+// bytes, its trailing full stops dropped, whose length and first byte no title of any of the
+// test's three lists has as that list reads it. A walk that asks the test of nearly every
+// word skips its folds and lookups for most of them, and its memo for long unique words.
+bool puede_ser_tratamiento(std::string_view palabra) noexcept;
+
+// igual_plegado(w, clave), most words answered by their bytes alone: an ASCII byte is no
+// mark and folds to itself lowered, so a word that opens with one opens its fold with it,
+// and a word of ASCII bytes folds byte for byte; a character folds to one of no more bytes
+// than its own, so a word shorter than the key folds to none of its characters' strings.
+inline bool se_pliega_a_clave(std::string_view w, std::string_view clave) noexcept {
+  if (w.size() < clave.size()) return false;
+  if (w.empty()) return clave.empty();
+  if (clave.empty() || static_cast<unsigned char>(w[0]) >= 0x80) return igual_plegado(w, clave);
+  if (a_minuscula_ascii(w[0]) != clave[0]) return false;
+  if (w.size() == clave.size()) {
+    size_t k = 1;
+    for (; k < w.size() && static_cast<unsigned char>(w[k]) < 0x80; ++k)
+      if (a_minuscula_ascii(w[k]) != clave[k]) return false;
+    if (k == w.size()) return true;
+  } else {
+    // Longer and all ASCII: more characters than the key.
+    size_t k = 1;
+    while (k < w.size() && static_cast<unsigned char>(w[k]) < 0x80) ++k;
+    if (k == w.size()) return false;
+  }
+  return igual_plegado(w, clave);
+}
 
 // ---- Phrases at a token ----
 

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "motor/datos/generador/fuentes_de_listas.h"
+#include "motor/datos/generador/rutas_de_fuentes.h"
+#include "motor/nucleo/claves_de_reutilizacion.h"
 
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
@@ -169,6 +176,54 @@ TEST(UtilidadesDeLosPases, NombreAlPrincipio) {
     const auto r = nombre_al_principio(t);
     EXPECT_EQ(r ? std::string(t.substr(r->first, r->second - r->first)) : std::string(), c.nombre) << c.texto;
   }
+}
+
+}  // namespace
+}  // namespace motor
+
+namespace motor {
+namespace {
+
+// The byte shortcuts answer every word as the fold itself does: ASCII words of every case
+// and length, accented letters, combining marks, and keys past ASCII.
+TEST(SePliegaAClave, ComoElPlegado) {
+  const std::string_view palabras[] = {"", "de", "DE", "De", "dE", "d", "D", "del", "Del", "dels", "de.",
+                                       "d\xC3\xA9", "D\xC3\x89", "de\xCC\x81", "\xC3\xB1o", "no", "n", "N",
+                                       "numero", "N\xC3\xBAmero", "nu\xCC\x81mero", "n\xC2\xBA", "nro", "la",
+                                       "L\xC3\xA0", "el", "x", "dex", "\xC3\x9F", "\xC3\x9F" "e", "e"};
+  const std::string_view claves[] = {"de", "d", "del", "dels", "la", "el", "n", "numero", "nro", "no",
+                                     "\xC3\x9F", "\xC3\xB1o", "e", ""};
+  for (const std::string_view w : palabras)
+    for (const std::string_view c : claves) EXPECT_EQ(se_pliega_a_clave(w, c), igual_plegado(w, c)) << w << " / " << c;
+}
+
+// The title filter turns away only words the title test refuses: every title of the test's
+// three lists is let through as written, capitalised, in capitals and with a full stop, and
+// a long unique name is turned away.
+TEST(PuedeSerTratamiento, DejaPasarCadaTratamiento) {
+  std::vector<std::string> palabras = {"Quintanillaceberenguer", "Sr.", "DR", "gracias", "9", "Se\xC3\xB1ora", "..."};
+  for (const char* archivo : {"huellas_de_tratamientos.txt", "huellas_de_tratamientos_escritos.txt", "tratamientos.txt"}) {
+    const auto ruta = generador::ruta_de_fuente(MOTOR_DATOS_FUENTE, archivo);
+    std::ifstream f(ruta, std::ios::binary);
+    const std::string contenido{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    const generador::ListaFuente l = generador::leer_lista(ruta.string(), contenido);
+    ASSERT_FALSE(l.entradas.empty()) << archivo;
+    for (const std::string& e : l.entradas) {
+      std::string capital = e, capitales = e;
+      capital[0] = a_mayuscula_ascii(capital[0]);
+      for (char& c : capitales) c = a_mayuscula_ascii(c);
+      palabras.insert(palabras.end(), {e, e + ".", capital, capitales, capital + "."});
+    }
+  }
+  size_t aceptadas = 0;
+  for (const std::string& w : palabras) {
+    if (!es_tratamiento(w)) continue;
+    ++aceptadas;
+    EXPECT_TRUE(puede_ser_tratamiento(w)) << w;
+  }
+  EXPECT_GT(aceptadas, 100u);
+  EXPECT_FALSE(puede_ser_tratamiento("Quintanillaceberenguer"));
+  EXPECT_FALSE(puede_ser_tratamiento("..."));
 }
 
 }  // namespace
