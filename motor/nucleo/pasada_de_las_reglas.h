@@ -315,6 +315,11 @@ struct PasadaDeLasReglas {
   // The nearby lines of the last column that search found and their tabs: every row of a
   // long column asks, and each fills the buffers the row before left instead of new ones.
   mutable std::vector<std::pair<size_t, size_t>> lineas_de_la_columna, tabs_de_la_columna;
+  // The numbers of those lines, and the column and the number of the row's own line when the
+  // search ran over every nearby line (SIZE_MAX otherwise): the row on the next line makes its
+  // answer from that one, reading only the line that comes into reach.
+  mutable std::vector<size_t> numeros_de_la_columna;
+  mutable size_t fila_de_la_columna = SIZE_MAX, indice_de_la_columna = 0;
   // How far the words were read, in order, for whether a word before a value on its line may
   // open an entry of the Panamanian lists: the words read, and one past the last of them that
   // may with no line feed after it (0: none) (motor/reglas/paises/uruguay_panama_y_costa_rica.cpp).

@@ -114,34 +114,76 @@ bool blanco_en(std::string_view texto, size_t q, size_t* sig) noexcept {
   return es_espacio(leer_caracter(texto, q, sig));
 }
 
-// Whether `texto` holds ten digits in a row or four digits before ".ddd.ddd": every
-// enterprise number written whole or in dotted groups does, and most texts hold neither, so
-// this one tight pass spares them the walk of their blank-free runs.
-bool cifras_de_alguna_empresa(std::string_view texto) noexcept {
-  size_t seguidas = 0;
-  for (size_t q = 0; q < texto.size(); ++q) {
-    if (es_cifra_ascii(texto[q])) {
-      if (++seguidas == 10) return true;
+// A digit or a dot: the bytes an enterprise number written whole or in dotted groups is
+// made of after its "BE" pairs.
+constexpr bool cifra_o_punto(char c) noexcept { return es_cifra_ascii(c) || c == '.'; }
+
+// Where `texto` first holds the tenth of ten digits in a row or the dot after four digits
+// that opens ".ddd.ddd"; npos when it holds neither. Every enterprise number written whole or
+// in dotted groups does, and most texts hold neither, so this one tight pass spares them the
+// walk of their blank-free runs. Either mark stands in a run of ten digits and dots at least:
+// a byte ten on that is neither shows that no such run stands across it, and the scan leaps
+// over the ten bytes; only the longer runs are counted digit by digit.
+size_t cifras_de_alguna_empresa(std::string_view texto) noexcept {
+  const size_t n = texto.size();
+  size_t q = 0;  // the byte before q, when there is one, is no digit and no dot
+  while (q + 10 <= n) {
+    if (!cifra_o_punto(texto[q + 9])) {
+      q += 10;
       continue;
     }
-    if (seguidas >= 4 && texto[q] == '.' && texto.size() - q >= 8 && es_cifra_ascii(texto[q + 1]) &&
-        es_cifra_ascii(texto[q + 2]) && es_cifra_ascii(texto[q + 3]) && texto[q + 4] == '.' &&
-        es_cifra_ascii(texto[q + 5]) && es_cifra_ascii(texto[q + 6]) && es_cifra_ascii(texto[q + 7]))
-      return true;
-    seguidas = 0;
+    size_t desde = q + 9, hasta = q + 10;
+    while (desde > q && cifra_o_punto(texto[desde - 1])) --desde;
+    while (hasta < n && cifra_o_punto(texto[hasta])) ++hasta;
+    if (hasta - desde >= 10) {
+      size_t seguidas = 0;
+      for (size_t k = desde; k < hasta; ++k) {
+        if (es_cifra_ascii(texto[k])) {
+          if (++seguidas == 10) return k;
+          continue;
+        }
+        if (seguidas >= 4 && n - k >= 8 && es_cifra_ascii(texto[k + 1]) && es_cifra_ascii(texto[k + 2]) &&
+            es_cifra_ascii(texto[k + 3]) && texto[k + 4] == '.' && es_cifra_ascii(texto[k + 5]) &&
+            es_cifra_ascii(texto[k + 6]) && es_cifra_ascii(texto[k + 7]))
+          return k;
+        seguidas = 0;
+      }
+    }
+    q = hasta + 1;
   }
-  return false;
+  return std::string_view::npos;
+}
+
+// Where the walk of blank-free runs may start instead of the text's start, given the first
+// mark `marca` of `cifras_de_alguna_empresa`: every valid piece holds such a mark, so none
+// ends by it, and the pieces before the one around it need not be cut. That piece starts after
+// an ASCII comma, semicolon or blank, found by going back over ASCII bytes; it is taken only
+// when the three bytes before it are ASCII too, so that no character read from further back
+// takes it in. Otherwise the walk starts at the text's start.
+size_t inicio_de_la_pieza_marcada(std::string_view texto, size_t marca) noexcept {
+  size_t q = marca;
+  while (q > 0) {
+    const auto b = static_cast<unsigned char>(texto[q - 1]);
+    if (b >= 0x80) return 0;
+    if (b == ',' || b == ';' || b == ' ' || (b >= 0x09 && b <= 0x0D)) break;
+    --q;
+  }
+  if (q == 0) return 0;
+  for (size_t k = q - 1; k > 0 && k + 3 >= q; --k)
+    if (static_cast<unsigned char>(texto[k - 1]) >= 0x80) return 0;
+  return q;
 }
 
 // Where the first piece of `texto` (a blank-free run cut at commas and semicolons) that is a
 // valid enterprise number ends; none when no piece is one.
 std::optional<size_t> fin_de_la_primera_empresa(std::string_view texto) {
-  if (!cifras_de_alguna_empresa(texto)) return std::nullopt;
+  const size_t marca = cifras_de_alguna_empresa(texto);
+  if (marca == std::string_view::npos) return std::nullopt;
   // The blank-free runs as `por_trozos_sin_blancos` finds them, cut at commas and semicolons
   // in the same one walk, which ends at the first enterprise number instead of going on to
   // the text's end. A piece shorter than ten bytes is no number and is not read.
-  size_t desde = 0;
-  for (size_t q = 0; q < texto.size();) {
+  size_t desde = inicio_de_la_pieza_marcada(texto, marca);
+  for (size_t q = desde; q < texto.size();) {
     size_t sig = q + 1;
     const auto b = static_cast<unsigned char>(texto[q]);
     const bool corte = b < 0x80 ? (b == ',' || b == ';' || blanco_en(texto, q, &sig)) : blanco_en(texto, q, &sig);

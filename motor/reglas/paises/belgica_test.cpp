@@ -62,6 +62,30 @@ TEST(ControlesBelgas, EmpresaEnLaLinea) {
   EXPECT_FALSE(antes_de_x("TVA BE0403170701\nX"));    // another line
   EXPECT_FALSE(antes_de_x("X TVA BE0403170701"));     // after the offset
   EXPECT_FALSE(antes_de_x("TVA 0403-170-701 X"));     // only dots group it here
+  // Long runs of short groups, of long numbers that are none, and of bytes that are no
+  // ASCII stand before the number or around it.
+  const struct {
+    std::string_view linea;
+    bool empresa;
+  } casos[] = {
+      {"et 02 123 45 67 et 02 123 45 67 TVA BE0403170701 X", true},
+      {"et 02 123 45 67 et 02 123 45 67 0403.170.701 X", true},
+      {"12 34 56 78 90 12 34 56 78 90 12 34 0403.170.70 X", false},
+      {"ref 123456789012345 0403170701 X", true},
+      {"ref 12345678901234;0403.170.701 X", true},
+      {"1234.567.8901 0403170702, 0403170701 X", true},
+      {"0403170701x0403170701 X", false},
+      {"BE0403170701BE X", false},
+      {"\xC3\xA9 0403170701 X", true},
+      {"\xC3\xA9""0403170701 X", false},
+      {"\xE2 0403170701 X", false},    // the lead byte takes the blank and a digit in
+      {"\xE2\x80 0403170701 X", false},
+      {"\xF0\x80\x80 0403170701 X", true},  // those four bytes are read as one blank
+      {"\xF0 ab 0403170701 X", true},
+      {"0403170701 X", true},
+      {"040317070 X", false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(antes_de_x(c.linea), c.empresa) << c.linea;
 }
 
 // ---- Through the orchestrator ----

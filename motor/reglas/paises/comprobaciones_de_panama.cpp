@@ -281,6 +281,10 @@ void contar_tabs_por_linea(const SaltosDeLinea& lineas, const SaltosDeLinea& tab
 bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, const SaltosDeLinea& lineas,
                            const SaltosDeLinea& tabuladores, std::vector<uint8_t>* vistas,
                            std::vector<size_t>* tabs_por_linea, ColumnaDeCedulas& columna) {
+  // What the record held of the row before, if it read every nearby line; it holds nothing
+  // to go on from until this search has read them all.
+  const size_t fila_anterior = columna.numero_propio, columna_anterior = columna.columna;
+  columna.numero_propio = SIZE_MAX;
   if (inicio > fin || fin > texto.size()) return false;
   // The candidate's own cell must stand on a line of three tabs at least: a text with fewer
   // has no column, and its lines are not read.
@@ -292,10 +296,13 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
   // line then ends at the next or the previous one, read from the index by its number.
   // The line feeds before the end are those before the start and those inside the range,
   // which a word never holds: the index is searched once for it.
-  const size_t saltos_antes = lineas.cuantos_antes(inicio);
+  // A row on the line after the row before finds its line feeds there, without a search.
+  const size_t saltos = lineas.cuantos_saltos();
+  const bool tras_la_anterior = fila_anterior < saltos && lineas.salto_numero(fila_anterior) < inicio &&
+                                (fila_anterior + 1 >= saltos || lineas.salto_numero(fila_anterior + 1) >= inicio);
+  const size_t saltos_antes = tras_la_anterior ? fila_anterior + 1 : lineas.cuantos_antes(inicio);
   const size_t saltos_antes_del_fin =
       std::memchr(texto.data() + inicio, '\n', fin - inicio) == nullptr ? saltos_antes : lineas.cuantos_antes(fin);
-  const size_t saltos = lineas.cuantos_saltos();
   const auto salto_siguiente_numero = [&](size_t n, size_t desde) {
     return n < saltos ? lineas.salto_numero(n) : lineas.salto_siguiente(desde);
   };
@@ -331,16 +338,65 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
   columna.fin_propio = fin_propio;
   columna.tabs_al_inicio = tabs_al_inicio;
   columna.tabs_al_final = tabs_al_final;
-  columna.lineas.clear();
-  columna.tabuladores.clear();
-  columna.lineas.reserve(16);
-  columna.tabuladores.reserve(16);
   if (tabs_de != nullptr && vistas != nullptr) {
     // With every line's tabs counted and the cells kept, a line is told by its number alone:
     // a line of fewer than three tabs, or of fewer than k, holds no such cell and its ends
     // are not read, and a kept cell is read back before them.
     const size_t tabs_del_texto = tabuladores.cuantos_saltos();
     std::vector<uint8_t>& guardadas = *vistas;
+    // Whether line m holds such a cell, with its ends and tabs when it does.
+    const auto leer_la_linea = [&](size_t m, std::pair<size_t, size_t>& extremos,
+                                   std::pair<size_t, size_t>& tabs) {
+      const size_t tabs_en_a = tabs_de[m], tabs_en_e = tabs_al_final_de(m);
+      const size_t cuantos_en_la_linea = tabs_en_e - tabs_en_a;
+      if (cuantos_en_la_linea < 3 || k > cuantos_en_la_linea) return false;
+      const uint8_t vista =
+          guardadas.empty() ? 0 : guardadas[k == 0 ? tabs_del_texto + tabs_en_a : tabs_en_a + k - 1];
+      if (vista == 1) return false;
+      const size_t a = m > 0 ? lineas.salto_numero(m - 1) + 1 : 0;
+      const size_t e = fin_sin_retorno(a, salto_siguiente_numero(m, a));
+      if (vista == 0 && !leer_y_guardar_la_celda(k, texto, a, e, tabuladores, tabs_en_a, tabs_en_e, guardadas))
+        return false;
+      extremos = {a, e};
+      tabs = {tabs_en_a, tabs_en_e};
+      return true;
+    };
+    const bool una_linea = saltos_antes == saltos_antes_del_fin;
+    std::pair<size_t, size_t> extremos, tabs;
+    if (una_linea && fila_anterior != SIZE_MAX && fila_anterior + 1 == saltos_antes && columna_anterior == k &&
+        columna.numeros.size() == columna.lineas.size() && columna.numeros.size() == columna.tabuladores.size()) {
+      // The row before stood on the line above, in this column, and its nearby lines were all
+      // read: lines m - 9 to m + 7 but m - 1, in the order of the answer. Line m - 9 leaves
+      // reach and line m, this row's own, is none of its neighbours; line m - 1 comes in
+      // first, nearest above, and line m + 8 last.
+      const size_t m = saltos_antes;
+      // The new answer is gathered on the stack, then written over the old one.
+      std::array<size_t, 17> numeros;
+      std::array<std::pair<size_t, size_t>, 17> extremos_de, tabs_de_la_linea;
+      size_t cuantas = 0;
+      if (leer_la_linea(m - 1, extremos_de[0], tabs_de_la_linea[0])) numeros[cuantas++] = m - 1;
+      for (size_t q = 0; q < columna.numeros.size() && cuantas < 16; ++q) {
+        const size_t n = columna.numeros[q];
+        if (n + 8 < m || n == m) continue;
+        numeros[cuantas] = n;
+        extremos_de[cuantas] = columna.lineas[q];
+        tabs_de_la_linea[cuantas] = columna.tabuladores[q];
+        ++cuantas;
+      }
+      if (m + 8 <= saltos && leer_la_linea(m + 8, extremos_de[cuantas], tabs_de_la_linea[cuantas]))
+        numeros[cuantas++] = m + 8;
+      columna.numeros.assign(numeros.begin(), numeros.begin() + cuantas);
+      columna.lineas.assign(extremos_de.begin(), extremos_de.begin() + cuantas);
+      columna.tabuladores.assign(tabs_de_la_linea.begin(), tabs_de_la_linea.begin() + cuantas);
+      columna.numero_propio = m;
+      return columna.lineas.size() >= 2;
+    }
+    columna.lineas.clear();
+    columna.tabuladores.clear();
+    columna.numeros.clear();
+    columna.lineas.reserve(16);
+    columna.tabuladores.reserve(16);
+    columna.numeros.reserve(16);
     // The lines in the order of the answer: above, nearest first; then below, down to the
     // line after the text's last line feed.
     std::array<size_t, 16> numeros;
@@ -348,21 +404,19 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
     for (size_t m = saltos_antes, n = 0; m > 0 && n < 8; ++n) numeros[cuantos_numeros++] = --m;
     for (size_t m = saltos_antes_del_fin + 1, n = 0; m <= saltos && n < 8; ++m, ++n) numeros[cuantos_numeros++] = m;
     for (size_t q = 0; q < cuantos_numeros; ++q) {
-      const size_t m = numeros[q];
-      const size_t tabs_en_a = tabs_de[m], tabs_en_e = tabs_al_final_de(m);
-      const size_t cuantos_en_la_linea = tabs_en_e - tabs_en_a;
-      if (cuantos_en_la_linea < 3 || k > cuantos_en_la_linea) continue;
-      const uint8_t vista =
-          guardadas.empty() ? 0 : guardadas[k == 0 ? tabs_del_texto + tabs_en_a : tabs_en_a + k - 1];
-      if (vista == 1) continue;
-      const size_t a = m > 0 ? lineas.salto_numero(m - 1) + 1 : 0;
-      const size_t e = fin_sin_retorno(a, salto_siguiente_numero(m, a));
-      if (vista == 0 && !leer_y_guardar_la_celda(k, texto, a, e, tabuladores, tabs_en_a, tabs_en_e, guardadas)) continue;
-      columna.lineas.emplace_back(a, e);
-      columna.tabuladores.emplace_back(tabs_en_a, tabs_en_e);
+      if (!leer_la_linea(numeros[q], extremos, tabs)) continue;
+      columna.numeros.push_back(numeros[q]);
+      columna.lineas.push_back(extremos);
+      columna.tabuladores.push_back(tabs);
     }
+    if (una_linea) columna.numero_propio = saltos_antes;
     return columna.lineas.size() >= 2;
   }
+  columna.lineas.clear();
+  columna.tabuladores.clear();
+  columna.numeros.clear();
+  columna.lineas.reserve(16);
+  columna.tabuladores.reserve(16);
   // Each nearby line is a whole line of the text, whatever the candidate's range.
   auto probar = [&](size_t a, size_t b, size_t tabs_en_a, size_t tabs_en_e) {
     const size_t e = fin_sin_retorno(a, b);

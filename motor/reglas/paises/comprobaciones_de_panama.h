@@ -47,6 +47,13 @@ struct ColumnaDeCedulas {
   // before its start and before its end, as the search found them.
   size_t inicio_propio = 0, fin_propio = 0;
   size_t tabs_al_inicio = 0, tabs_al_final = 0;
+  // Kept by the search into a record (the last form below): the line number of each of
+  // `lineas`, and the number of the candidate's own line when the search read every nearby
+  // line of a candidate on one line with the kept cells and counts (SIZE_MAX otherwise). A
+  // record asked about the row on the next line, in the same column, is made from the one
+  // before: the lines leaving reach are dropped and only the two coming in are read.
+  std::vector<size_t> numeros;
+  size_t numero_propio = SIZE_MAX;
 };
 
 // The column when the candidate's own cell passes `celda_de_cedula` and at least two of the
@@ -70,7 +77,8 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_
                                                    std::vector<uint8_t>& vistas, std::vector<size_t>& tabs_por_linea);
 // The same into `columna`, whose vectors are cleared and refilled in place, for a caller that
 // asks about every row of a long column and keeps one record for all of them: its other
-// fields are unspecified when the answer is no.
+// fields are unspecified when the answer is no. The record must have been filled by this
+// form for the same text and indexes, or have `numero_propio` SIZE_MAX.
 bool columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin, const SaltosDeLinea& lineas,
                         const SaltosDeLinea& tabuladores, std::vector<uint8_t>& vistas,
                         std::vector<size_t>& tabs_por_linea, ColumnaDeCedulas& columna);

@@ -228,6 +228,14 @@ TEST(ColumnaDeCedulas, LasCeldasRecordadasNoCambianLaColumna) {
       "x\ty\tz\t8-6-6\nx\ty\n8-7-7\ty\tz\t8-8-8\n",
       // The last line has no line feed, and ends in a carriage return.
       "a\tb\tc\t8-1-1\na\tb\tc\t8-2-2\r\n\ta\tb\tc\t8-3-3\na\tb\tc\t8-4-4\r",
+      // A column longer than the reach above and below, broken by dates, short lines, an
+      // empty line, a carriage return and a cédula in another column; the text ends after a
+      // line feed.
+      "Ana\t8-1-1\tb\tc\nLuz\t8-1-2\tb\tc\nPaz\t8-1-3\tb\tc\nSol\t12-05-1990\tb\tc\nEva\t8-1-5\tb\tc\r\n"
+      "Ana\t8-1-6\tb\tc\nx\ty\n\nLuz\t8-1-9\tb\tc\nPaz\t8-2-1\tb\tc\nSol\t8-2-2\tb\tc\n8-2-3\ta\tb\tc\n"
+      "Eva\t8-2-4\tb\tc\nAna\t8-2-5\tb\tc\nLuz\tPE-2-6\tb\tc\nPaz\t8-2-7\tb\tc\nSol\t8-2-8\tb\tc\n"
+      "Eva\t8-2-9\tb\tc\nAna\t8-3-1\tb\tc\nLuz\t8-3-2\tb\tc\nPaz\t8-3-3\tb\tc\nSol\t8-3-4\tb\tc\n"
+      "Eva\t8-3-5\tb\tc\nAna\t01-02-2003\tb\tc\nLuz\t8-3-7\tb\tc\nPaz\t8-3-8\tb\tc\n",
   };
   for (const std::string& t : textos) {
     const SaltosDeLinea lineas(t), tabuladores(t, '\t');
@@ -238,17 +246,27 @@ TEST(ColumnaDeCedulas, LasCeldasRecordadasNoCambianLaColumna) {
       a = b + 1;
     }
     candidatos.emplace_back(t.find("8-2-2"), t.find("8-3-3") + 5);
-    std::vector<uint8_t> vistas, vistas_con_cuentas;
-    std::vector<size_t> tabs_por_linea;
+    std::vector<uint8_t> vistas, vistas_con_cuentas, vistas_del_registro;
+    std::vector<size_t> tabs_por_linea, tabs_del_registro;
+    // One record for the questions about words of a cédula's shape, as the rule asks them,
+    // made from the row before when that row stood on the line above.
+    ColumnaDeCedulas registro;
     for (const bool al_reves : {false, true})
       for (size_t n = 0; n < candidatos.size(); ++n) {
         const auto [inicio, fin] = candidatos[al_reves ? candidatos.size() - 1 - n : n];
         const std::optional<ColumnaDeCedulas> fresca = columna_de_cedulas(t, inicio, fin, lineas, tabuladores);
         const std::string caso = t.substr(inicio, fin - inicio);
-        // Kept cells alone, and kept cells with each line's tabs counted once for the text.
-        for (const std::optional<ColumnaDeCedulas>& recordada :
-             {columna_de_cedulas(t, inicio, fin, lineas, tabuladores, vistas),
-              columna_de_cedulas(t, inicio, fin, lineas, tabuladores, vistas_con_cuentas, tabs_por_linea)}) {
+        const bool con_registro = leer_cedula_panamena(caso) != kNoEsCedula;
+        const bool en_el_registro =
+            con_registro &&
+            columna_de_cedulas(t, inicio, fin, lineas, tabuladores, vistas_del_registro, tabs_del_registro, registro);
+        // Kept cells alone, kept cells with each line's tabs counted once for the text, and
+        // both with the record.
+        std::vector<std::optional<ColumnaDeCedulas>> recordadas = {
+            columna_de_cedulas(t, inicio, fin, lineas, tabuladores, vistas),
+            columna_de_cedulas(t, inicio, fin, lineas, tabuladores, vistas_con_cuentas, tabs_por_linea)};
+        if (con_registro) recordadas.push_back(en_el_registro ? std::optional(registro) : std::nullopt);
+        for (const std::optional<ColumnaDeCedulas>& recordada : recordadas) {
           ASSERT_EQ(fresca.has_value(), recordada.has_value()) << caso;
           if (!fresca) continue;
           EXPECT_EQ(fresca->columna, recordada->columna) << caso;

@@ -266,6 +266,17 @@ bool es_placa_de_monaco(std::string_view t) noexcept {
 }
 
 void matricula_de_monaco(PasadaDeLasReglas& p, size_t i) {
+  // A plate of digits alone needs its word just before it in the list, and a word that opens
+  // with a digit no entry opens with is none: in a run of digit groups the plate is let go
+  // before anything is read.
+  if (p.formas.size() == p.palabras.size() && forma_solo_de_cifras(p.formas[i])) {
+    if (i == 0) return;
+    if ((p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) != 0) {
+      const auto c = static_cast<unsigned char>(p.texto[p.palabras[i - 1].inicio]);
+      const PrimerasDeLista& primeras = primeras_de_la_lista<datos::contexto_matricula_monaco>();
+      if (((primeras.bits[c / 64] >> (c % 64)) & 1) == 0) return;
+    }
+  }
   const std::string_view w = pasada::palabra_en(p, i);
   size_t ultima = i;
   std::string_view placa = w;

@@ -903,6 +903,9 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
         paises::ColumnaDeCedulas columna;
         columna.lineas.swap(p.lineas_de_la_columna);
         columna.tabuladores.swap(p.tabs_de_la_columna);
+        columna.numeros.swap(p.numeros_de_la_columna);
+        columna.numero_propio = p.fila_de_la_columna;
+        columna.columna = p.indice_de_la_columna;
         en_columna = paises::columna_de_cedulas(texto, inicio, fin, p.saltos_de_linea(), p.tabuladores(),
                                                 p.cedulas_en_celdas, p.tabs_por_linea, columna);
         if (en_columna) {
@@ -911,6 +914,9 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
         }
         columna.lineas.swap(p.lineas_de_la_columna);
         columna.tabuladores.swap(p.tabs_de_la_columna);
+        columna.numeros.swap(p.numeros_de_la_columna);
+        p.fila_de_la_columna = columna.numero_propio;
+        p.indice_de_la_columna = columna.columna;
       }
       if (!en_columna && forma == paises::kCedulaConLetras && senales_de_panama(p))
         empujar(p, inicio, fin, categoria::kPaCedula, 1);
