@@ -302,8 +302,13 @@ void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
 
 // ---- The scan -------------------------------------------------------------------------
 
-std::vector<CandidatoNumerico> buscar_candidatos_numericos(std::string_view texto) {
-  std::vector<CandidatoNumerico> candidatos;
+namespace {
+
+// The scan itself: each candidate is handed to `entregar` in text order, in the one record
+// `hueco`, whose digits keep their room from one candidate to the next; what `entregar` is
+// handed lasts only while the call does.
+template <typename Entregar>
+void recorrer_candidatos_numericos(std::string_view texto, CandidatoNumerico& hueco, Entregar&& entregar) {
   Corrida anterior;
   bool hay_anterior = false;
   size_t i = 0;
@@ -337,18 +342,35 @@ std::vector<CandidatoNumerico> buscar_candidatos_numericos(std::string_view text
           const auto tras = static_cast<unsigned char>(texto[anterior.fin]);
           const size_t salto = tras > ' ' && tras < 0x80 ? 0 : salto_entre_corridas(texto, anterior.fin, corrida.inicio);
           if (salto > 0 && anterior.fin + salto == corrida.inicio) {
-            CandidatoNumerico unido{anterior.vector_de_digitos(), anterior.inicio, corrida.fin, true};
-            unido.digitos.insert(unido.digitos.end(), corrida.digitos.begin(), corrida.digitos.begin() + corrida.cuantos);
-            candidatos.push_back(std::move(unido));
+            hueco.digitos.assign(anterior.digitos.begin(), anterior.digitos.begin() + anterior.cuantos);
+            hueco.digitos.insert(hueco.digitos.end(), corrida.digitos.begin(), corrida.digitos.begin() + corrida.cuantos);
+            hueco.inicio = anterior.inicio;
+            hueco.fin = corrida.fin;
+            hueco.unido = true;
+            entregar(static_cast<const CandidatoNumerico&>(hueco));
           }
         }
       }
-      if (corrida.cuantos >= kMinimoDeCifras) candidatos.push_back({corrida.vector_de_digitos(), corrida.inicio, corrida.fin, 0});
+      if (corrida.cuantos >= kMinimoDeCifras) {
+        hueco.digitos.assign(corrida.digitos.begin(), corrida.digitos.begin() + corrida.cuantos);
+        hueco.inicio = corrida.inicio;
+        hueco.fin = corrida.fin;
+        hueco.unido = false;
+        entregar(static_cast<const CandidatoNumerico&>(hueco));
+      }
     }
     i = j;
     anterior = corrida;
     hay_anterior = true;
   }
+}
+
+}  // namespace
+
+std::vector<CandidatoNumerico> buscar_candidatos_numericos(std::string_view texto) {
+  std::vector<CandidatoNumerico> candidatos;
+  CandidatoNumerico hueco;
+  recorrer_candidatos_numericos(texto, hueco, [&](const CandidatoNumerico& c) { candidatos.push_back(c); });
   return candidatos;
 }
 
@@ -403,21 +425,24 @@ void buscar_tarjeta_de_pago(std::string_view texto, const CandidatoNumerico& c, 
 }
 
 void numeros_tras_el_bucle_de_palabras(PasadaDeLasReglas& p) {
-  const std::vector<CandidatoNumerico> candidatos = buscar_candidatos_numericos(p.texto);
   LecturaPortuguesa portugues(p);
   numeros_con_puntos_y_barras(p, portugues);
   EncabezadosDeLaTabla encabezados(p.texto);
   RespuestasPorVentana ventanas(p.texto);
-  for (const CandidatoNumerico& c : candidatos) {
+  // The scan reads the text alone, so the candidates are judged as it finds them, in text
+  // order, all in one record: no candidate gets digits of its own.
+  CandidatoNumerico hueco;
+  hueco.digitos.reserve(kMaximoDeCifras);
+  recorrer_candidatos_numericos(p.texto, hueco, [&](const CandidatoNumerico& c) {
     if (c.inicio > 0 && p.texto[c.inicio - 1] == '+') {
       reconocer_telefono(p, c, portugues.para(c));
-      continue;
+      return;
     }
     if (c.digitos.size() >= 13) buscar_tarjeta_de_pago(p.texto, c, p.catalogo, p.tramos);
     reconocer_telefono(p, c, portugues.para(c));
     if (p.ocr) reparar_parecido(p, c);
     comprobar_candidato_en_los_paises(p, c, encabezados, &ventanas);
-  }
+  });
 }
 
 }  // namespace motor
