@@ -240,6 +240,20 @@ TEST_F(EstadosUnidos, LasReferenciasLeenDoscientosCaracteresAlrededor) {
     EXPECT_EQ(hay(c.texto, c.valor, c.categoria), c.hay) << c.texto << "\n" << describir_tramos(c.texto, correr(c.texto));
 }
 
+// The agency's words are read as folded words whatever their case and whatever stands
+// between them: any byte but an ASCII letter or digit ends a word, a long word or a run of
+// capitals included.
+TEST_F(EstadosUnidos, LasPalabrasDeLaAgenciaSeLeenPlegadas) {
+  for (const std::string_view agencia :
+       {"the INTERNAL REVENUE SERVICE", "the iNtErNaL rEvEnUe SeRvIcE", "the Internal@Revenue[Service",
+        "the Internal`Revenue{Service", "the Internal/Revenue:Service", "the Internal\u00A0Revenue\u2014Service",
+        "Internationalisation123 and the Internal Revenue Service", "the Internal Revenue Service, Überprüfung",
+        "Ab12Cd34Ef56Gh78 the Internal Revenue Service"}) {
+    const std::string texto = "Letter from " + std::string(agencia) + ". Reference number: W2-88413 applies";
+    EXPECT_TRUE(hay(texto, "W2-88413", categoria::kUsReference)) << texto << "\n" << describir_tramos(texto, correr(texto));
+  }
+}
+
 // The British and the United States reference rules read their phrases before the same
 // words in one walk: each code gets the rule of the phrase that stands before it, and only
 // that one, whichever pack asks first and whether the other pack is on or not.
