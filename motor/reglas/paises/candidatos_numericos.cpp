@@ -161,7 +161,7 @@ std::vector<uint8_t> cifras_de(std::string_view palabra) {
 
 // Dotted numbers of 8 to 13 digits in groups of 2 to 4, and with the German pack mobile
 // numbers written with a slash, are telephone numbers when their shape or a label says so.
-void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, LecturaPortuguesa& portugues) {
+void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, LecturaPortuguesa& portugues, RespuestasPorVentana& rotulos) {
   const TablasDeTelefono telefono = tablas_de_telefono(p);
   // The word shapes, when the run made them, tell which words hold a full stop or a slash
   // without reading them.
@@ -216,7 +216,7 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, LecturaPortuguesa& portug
       candidato = CandidatoNumerico{cifras_de(palabra), w.inicio, w.fin, 0};
     }
     if (candidato)
-      reconocer_telefono(p, *candidato, portugues.para(*candidato));
+      reconocer_telefono(p, *candidato, portugues.para(*candidato), rotulos);
   }
 }
 
@@ -255,7 +255,7 @@ bool palabra_de_telefono_mal_leida(std::string_view texto, size_t inicio, const 
   return false;
 }
 
-void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
+void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c, RespuestasPorVentana& rotulos) {
   const std::string_view t = p.texto;
   if (c.fin >= t.size() || !parecido_a_cifra(t[c.fin])) return;
   size_t fin = c.fin + 1;
@@ -277,7 +277,7 @@ void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
   for (size_t k = c.fin + 1; k < fin; ++k) reparado.digitos.push_back(static_cast<uint8_t>(t[k] - '0'));
   const size_t antes = p.tramos.size();
   if (normal)
-    reconocer_telefono(p, reparado, false);
+    reconocer_telefono(p, reparado, false, rotulos);
   else
     reconocer_telefono_en_modo_ocr(p, reparado);
   for (size_t k = antes; k < p.tramos.size(); ++k) {
@@ -426,7 +426,9 @@ void buscar_tarjeta_de_pago(std::string_view texto, const CandidatoNumerico& c, 
 
 void numeros_tras_el_bucle_de_palabras(PasadaDeLasReglas& p) {
   LecturaPortuguesa portugues(p);
-  numeros_con_puntos_y_barras(p, portugues);
+  // The telephone labels' answers, kept for every hand-over of the run.
+  RespuestasPorVentana rotulos(p.texto);
+  numeros_con_puntos_y_barras(p, portugues, rotulos);
   EncabezadosDeLaTabla encabezados(p.texto);
   RespuestasPorVentana ventanas(p.texto);
   // The scan reads the text alone, so the candidates are judged as it finds them, in text
@@ -435,12 +437,12 @@ void numeros_tras_el_bucle_de_palabras(PasadaDeLasReglas& p) {
   hueco.digitos.reserve(kMaximoDeCifras);
   recorrer_candidatos_numericos(p.texto, hueco, [&](const CandidatoNumerico& c) {
     if (c.inicio > 0 && p.texto[c.inicio - 1] == '+') {
-      reconocer_telefono(p, c, portugues.para(c));
+      reconocer_telefono(p, c, portugues.para(c), rotulos);
       return;
     }
     if (c.digitos.size() >= 13) buscar_tarjeta_de_pago(p.texto, c, p.catalogo, p.tramos);
-    reconocer_telefono(p, c, portugues.para(c));
-    if (p.ocr) reparar_parecido(p, c);
+    reconocer_telefono(p, c, portugues.para(c), rotulos);
+    if (p.ocr) reparar_parecido(p, c, rotulos);
     comprobar_candidato_en_los_paises(p, c, encabezados, &ventanas);
   });
 }
