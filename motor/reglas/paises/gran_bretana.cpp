@@ -165,6 +165,14 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVen
       bool cifra = false;
       for (size_t k = i; k < p.palabras.size() && k < i + 5 && !cifra; ++k) cifra = (p.formas[k].rasgos & kRasgoCifra) != 0;
       if (!cifra) return;
+      // Its last character is a letter (A to D): past a word shorter than the number it comes
+      // from a later word of the five, which then holds a letter, or a byte that is no ASCII.
+      if (p.formas[i].largo < 9) {
+        bool letra = false;
+        for (size_t k = i + 1; k < p.palabras.size() && k < i + 5 && !letra; ++k)
+          letra = (p.formas[k].rasgos & (kRasgoLetra | kRasgoNoAscii)) != 0;
+        if (!letra) return;
+      }
     }
   }
   const CatalogoDeReglas& c = p.catalogo;
