@@ -36,8 +36,11 @@ class VistaDePalabras {
 
   size_t cuantas() const noexcept { return palabras_.size(); }
   std::string_view texto() const noexcept { return texto_; }
+  // The run's own words lie on the text's character boundaries: their bytes are taken
+  // without the check of a stretch asked with outside offsets.
   std::string_view palabra(size_t i) const noexcept {
-    return texto_de_la_palabra(texto_, palabras_[i]);
+    const TramoDePalabra w = palabras_[i];
+    return std::string_view(texto_.data() + w.inicio, w.fin - w.inicio);
   }
   const FormaDePalabra& forma(size_t i) const noexcept { return formas_[i]; }
   // One to ten bytes, all ASCII digits.
