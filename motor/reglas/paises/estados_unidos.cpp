@@ -204,7 +204,7 @@ class VecindadesPlegadas {
   // Whether some run of the window's words is a phrase of the table.
   bool hay_frase(size_t inicio, size_t fin) {
     if (mas_larga_ == 0) return false;
-    const size_t desde = inicio_de_la_ventana(texto_, inicio, 200, false);
+    const size_t desde = doscientos_antes(inicio);
     const size_t hasta = doscientos_despues(fin);
     if (desde < comienzo_ || desde > leido_) {
       // Nothing folded so far reaches this window: the fold starts again at its start.
@@ -266,7 +266,14 @@ class VecindadesPlegadas {
       if (hay_inicial && b - a < tope) vistas_.push_back(parte_inicial_);
       for (size_t k = b - std::min(b - a, tope); k < b; ++k) vistas_.push_back(vista(k));
       vistas_.push_back(parte_final_);
-      if (buscar_frases_en_fichas(tabla_, vistas_.data(), vistas_.size())) return true;
+      // The runs of these that do not end at the cut word were all tried above, within the
+      // whole words or from the cut first word: only those that end at it are looked up.
+      const size_t n = vistas_.size();
+      if (n <= 64) {
+        const bool pasa = parte_final_.empty() || ultima_pasa_los_filtros(parte_final_);
+        return pasa && buscar_frases_en_fichas(tabla_, vistas_.data(), n, uint64_t{1} << (n - 1));
+      }
+      if (buscar_frases_en_fichas(tabla_, vistas_.data(), n)) return true;
     }
     return false;
   }
@@ -278,6 +285,22 @@ class VecindadesPlegadas {
     size_t inicio, fin;
     size_t desde, largo;
   };
+
+  // Where the 200 characters before `inicio` start, as `inicio_de_la_ventana` counts them:
+  // over 200 ASCII bytes, which the windows before codes mostly are, each byte is one
+  // counted character.
+  size_t doscientos_antes(size_t inicio) const noexcept {
+    if (inicio >= 200 && inicio <= texto_.size()) {
+      uint64_t altos = 0;
+      for (size_t k = inicio - 200; k < inicio; k += 8) {
+        uint64_t ocho = 0;
+        std::memcpy(&ocho, texto_.data() + k, 8);
+        altos |= ocho;
+      }
+      if ((altos & 0x8080808080808080ULL) == 0) return inicio - 200;
+    }
+    return inicio_de_la_ventana(texto_, inicio, 200, false);
+  }
 
   // Where the 200 characters after `fin` end, or the text does: eight ASCII bytes, eight
   // characters, are stepped over at once.
