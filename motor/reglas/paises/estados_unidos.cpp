@@ -108,9 +108,9 @@ inline bool puede_ser_clasificado(const PasadaDeLasReglas& p, size_t i) {
 void numeros_clasificados(PasadaDeLasReglas& p, size_t i, RespuestasPorVentana& r) {
   const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() < 8 || w.size() > 13 || !es_cifra_ascii(w.back())) return;
-  const std::optional<NumeroEnGrupos> grupos = grupos_de_un_numero(w);
-  if (!grupos) return;
-  const ClasificacionEeuu k = clasificar_numero_de_eeuu(*grupos);
+  const std::optional<ClasificacionEeuu> clasificado = clasificar_ficha_de_eeuu(w);
+  if (!clasificado) return;
+  const ClasificacionEeuu k = *clasificado;
   if (k.clase == ClaseDeNumeroEeuu::Ninguna) return;
   const TramoDePalabra t = p.palabras[i];
   const CatalogoDeReglas& c = p.catalogo;
@@ -526,8 +526,7 @@ void referencias_con_contexto(PasadaDeLasReglas& p, size_t i, VecindadesPlegadas
   // A beneficiary identifier is eleven characters in one group or in three (4-3-4): no
   // other length is cut into groups to ask.
   if (w.size() == 11 || w.size() == 13)
-    if (const auto g = grupos_de_un_numero(w); g && clasificar_numero_de_eeuu(*g).clase == ClaseDeNumeroEeuu::Medicare)
-      return;
+    if (const auto k = clasificar_ficha_de_eeuu(w); k && k->clase == ClaseDeNumeroEeuu::Medicare) return;
   if (vecindades.hay_frase(t.inicio, t.fin))
     empujar(p, t.inicio, t.fin, kReferencia);
 }
