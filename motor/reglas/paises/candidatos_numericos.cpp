@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "motor/datos/listas_veladas.h"
@@ -152,11 +153,11 @@ TablasDeTelefono tablas_de_telefono(const PasadaDeLasReglas& p) {
   return t;
 }
 
-std::vector<uint8_t> cifras_de(std::string_view palabra) {
-  std::vector<uint8_t> cifras;
+// The digits of a word, into the candidate's own.
+void cifras_de(std::string_view palabra, std::vector<uint8_t>& cifras) {
+  cifras.clear();
   for (const char c : palabra)
     if (es_cifra_ascii(c)) cifras.push_back(static_cast<uint8_t>(c - '0'));
-  return cifras;
 }
 
 // Dotted numbers of 8 to 13 digits in groups of 2 to 4, and with the German pack mobile
@@ -167,6 +168,8 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, LecturaPortuguesa& portug
   // without reading them.
   const bool con_formas = p.formas.size() == p.palabras.size();
   const bool aleman = (p.mascara_de_paquetes & kPaqueteAleman) != 0;
+  // One candidate for every word handed over, its digits keeping their room.
+  CandidatoNumerico c;
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     if (con_formas && ((p.formas[i].rasgos & kRasgoEmpiezaPorCifra) == 0 ||
                        (p.formas[i].rasgos & (aleman ? kRasgoPunto | kRasgoBarra : kRasgoPunto)) == 0))
@@ -174,49 +177,63 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, LecturaPortuguesa& portug
     const TramoDePalabra& w = p.palabras[i];
     const std::string_view palabra = p.texto.substr(w.inicio, w.fin - w.inicio);
     if (palabra.empty() || !es_cifra_ascii(palabra.front())) continue;
-    std::optional<CandidatoNumerico> candidato;
+    bool candidato = false;
     if (palabra.find('.') != std::string_view::npos) {
-      std::vector<size_t> grupos;
+      // Past seven groups of two digits or more the number has too many digits: the word is
+      // turned away as soon as it has an eighth group.
+      std::array<size_t, 8> grupos;
+      size_t cuantos = 0;
       bool limpio = true;
       size_t largo = 0;
-      for (const char c : palabra) {
-        if (c == '.') {
-          grupos.push_back(largo);
+      for (const char ch : palabra) {
+        if (ch == '.') {
+          if (cuantos == grupos.size()) {
+            limpio = false;
+            break;
+          }
+          grupos[cuantos++] = largo;
           largo = 0;
-        } else if (es_cifra_ascii(c)) {
+        } else if (es_cifra_ascii(ch)) {
           ++largo;
         } else {
           limpio = false;
           break;
         }
       }
-      grupos.push_back(largo);
-      if (!limpio || grupos.size() < 3 ||
-          !std::all_of(grupos.begin(), grupos.end(), [](size_t g) { return g >= 2 && g <= 4; }))
-        continue;
-      if (grupos.size() == 3 && ((grupos[0] == 4 && grupos[1] <= 2 && grupos[2] <= 2) ||
-                                 (grupos[0] <= 2 && grupos[1] <= 2 && (grupos[2] == 2 || grupos[2] == 4))))
+      if (limpio && cuantos == grupos.size()) limpio = false;
+      if (!limpio) continue;
+      grupos[cuantos++] = largo;
+      const auto g = std::span<const size_t>(grupos.data(), cuantos);
+      if (g.size() < 3 || !std::all_of(g.begin(), g.end(), [](size_t x) { return x >= 2 && x <= 4; })) continue;
+      if (g.size() == 3 && ((g[0] == 4 && g[1] <= 2 && g[2] <= 2) || (g[0] <= 2 && g[1] <= 2 && (g[2] == 2 || g[2] == 4))))
         continue;  // a date
-      CandidatoNumerico c{cifras_de(palabra), w.inicio, w.fin, 0};
+      cifras_de(palabra, c.digitos);
+      c.inicio = w.inicio;
+      c.fin = w.fin;
+      c.unido = false;
       if (c.digitos.size() < 8 || c.digitos.size() > 13) continue;
-      const bool frances = (p.mascara_de_paquetes & kPaqueteFrances) && grupos.size() == 5 &&
-                           std::all_of(grupos.begin(), grupos.end(), [](size_t g) { return g == 2; }) &&
-                           c.digitos[0] == 0 && (c.digitos[1] == 6 || c.digitos[1] == 7);
-      const bool italiano = (p.mascara_de_paquetes & kPaqueteItaliano) && grupos.size() == 3 && grupos[0] == 3 &&
-                            grupos[1] == 3 && grupos[2] == 4 && c.digitos[0] == 3;
+      const bool frances = (p.mascara_de_paquetes & kPaqueteFrances) && g.size() == 5 &&
+                           std::all_of(g.begin(), g.end(), [](size_t x) { return x == 2; }) && c.digitos[0] == 0 &&
+                           (c.digitos[1] == 6 || c.digitos[1] == 7);
+      const bool italiano = (p.mascara_de_paquetes & kPaqueteItaliano) && g.size() == 3 && g[0] == 3 && g[1] == 3 &&
+                            g[2] == 4 && c.digitos[0] == 3;
       if (!frances && !italiano && !hay_frase_antes(p, w.inicio, telefono.todas()) &&
           !etiqueta_anterior(p.texto, w.inicio))
         continue;
-      candidato = std::move(c);
+      candidato = true;
     } else if ((p.mascara_de_paquetes & kPaqueteAleman) && palabra.find('/') != std::string_view::npos) {
       const size_t barra = palabra.find('/');
       const std::string_view a = palabra.substr(0, barra), b = palabra.substr(barra + 1);
       if (!cifras_ascii_o_vacio(a) || !cifras_ascii_o_vacio(b) || a.size() < 4 || a.size() > 5 || b.size() < 6 || b.size() > 8) continue;
       if (a[0] != '0' || a[1] != '1' || (a[2] != '5' && a[2] != '6' && a[2] != '7')) continue;
-      candidato = CandidatoNumerico{cifras_de(palabra), w.inicio, w.fin, 0};
+      cifras_de(palabra, c.digitos);
+      c.inicio = w.inicio;
+      c.fin = w.fin;
+      c.unido = false;
+      candidato = true;
     }
     if (candidato)
-      reconocer_telefono(p, *candidato, portugues.para(*candidato), rotulos);
+      reconocer_telefono(p, c, portugues.para(c), rotulos);
   }
 }
 
