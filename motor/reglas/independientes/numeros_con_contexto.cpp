@@ -285,6 +285,7 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
   const bool cualquiera_sin_cifra = ninguna_frase_acaba_en_cifra(de_cualquiera);
   const bool sin_rotulo_sin_cifra = ninguna_frase_acaba_en_cifra(sin_rotulo);
   CifrasAntes cifras_antes(texto);
+  CifrasDeLaPalabraAnterior cifras_anteriores;
   RespuestasPorVentana antes_del_candidato(texto);
 
   AlcancesEnOrden alcances(v);
@@ -341,6 +342,9 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
                                               (puede_ser_con_puntos && es_numero_con_puntos_y_guion(w))));
     if (!rotulada && !corrida_con_letras && !cadena) continue;
 
+    // A group after another group, in a table's row of numbers or an account written in
+    // groups, has a walk that reads only that group last: the tables end no phrase in it.
+    if (!rotulada && sin_rotulo_sin_cifra && cifras_anteriores.largo(pasada, i) != 0) continue;
     const size_t p = rotulada ? inicio_con_rotulo_de_mayusculas(texto, S) : S;
     if ((rotulada ? cualquiera_sin_cifra : sin_rotulo_sin_cifra) && cifras_antes.solo_cifras_antes(p)) continue;
     // The walk's answer depends on the window's bytes alone: a text that repeats its lines

@@ -7,12 +7,12 @@
 #include <span>
 #include <vector>
 
-#include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/independientes/ventanas_de_cifras.h"
 #include "motor/reglas/paises/eircode.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pps_y_banca_britanica.h"
@@ -20,7 +20,6 @@
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
-#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -63,39 +62,8 @@ struct Recorrido {
     return respuestas->responder(p.texto, posicion, pregunta, false,
                                  [&] { return uint64_t{hay_frase_antes(p, posicion, tablas)}; }) != 0;
   }
-  // Whether the phrase walk before word i is sure to find no phrase of `tabla`, told from
-  // the word before alone: the last token the walk reads is that word when it is digits
-  // between white space, and digits open no dictionary word, so when they are no filler
-  // and end no phrase of the table the walk tries no run and drops nothing. A run of digit
-  // groups asks this of most of its groups, and the window's memo costs more than this.
-  bool sin_frase_tras_cifras(size_t i, const TablaDeFrases& tabla) {
-    if (i == 0 || p.formas.size() != p.palabras.size() || !forma_solo_de_cifras(p.formas[i - 1])) return false;
-    const TramoDePalabra a = fichas[i - 1];
-    const size_t largo = a.fin - a.inicio;
-    if (largo > 8 || fichas[i].inicio - a.fin > 4) return false;
-    for (size_t q = a.fin; q < fichas[i].inicio; ++q)
-      if (p.texto[q] != ' ') return false;
-    if (a.inicio > 0) {
-      const char antes = p.texto[a.inicio - 1];
-      if (antes != ' ' && antes != '\n' && antes != '\t') return false;
-    }
-    const auto b = static_cast<unsigned char>(p.texto[a.inicio]);
-    if (((tabla.iniciales[b / 64] >> (b % 64)) & 1) != 0 && ((tabla.largos >> largo) & 1) != 0) return false;
-    if (!rellenos_leidos) {
-      // The fillers a walk may drop that open with a digit, by digit and length: most
-      // lists hold none, and they are read once for the walk.
-      for (const ListaVelada* lista : {&datos::rellenos_sueltos, &datos::colas_de_relleno})
-        alguna_entrada_velada(*lista, [this](std::string_view e) {
-          if (!e.empty() && es_cifra_ascii(e[0]))
-            rellenos_de_cifras[e[0] - '0'] |= uint64_t{1} << std::min<size_t>(e.size(), 63);
-          return false;
-        });
-      rellenos_leidos = true;
-    }
-    return ((rellenos_de_cifras[b - '0'] >> largo) & 1) == 0;
-  }
-  std::array<uint64_t, 10> rellenos_de_cifras{};
-  bool rellenos_leidos = false;
+  // The words before a number that tell at once that no label stands there.
+  CifrasDeLaPalabraAnterior cifras_anteriores{};
 
   void anotar(size_t desde, size_t hasta, uint8_t categoria, uint8_t confianza) {
     p.tramos.push_back({fichas[desde].inicio, fichas[hasta].fin, categoria, confianza, 0});
@@ -183,7 +151,7 @@ struct Recorrido {
   // Word i being one to five digits: a charity number only after a charity label.
   void cifras_de_beneficencia(size_t i) {
     const TablaDeFrases& rotulos = p.catalogo.frases_de_numero_chy;
-    if (!sin_frase_tras_cifras(i, rotulos) && contexto_antes(fichas[i].inicio, kTrasNumeroChy, {&rotulos}))
+    if (!cifras_anteriores.sin_frase(p, i, rotulos) && contexto_antes(fichas[i].inicio, kTrasNumeroChy, {&rotulos}))
       anotar(i, i, kBeneficencia, 2);
   }
 
