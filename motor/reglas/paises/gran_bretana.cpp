@@ -582,6 +582,11 @@ void buscar_matriculas_britanicas(PasadaDeLasReglas& p) {
     if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & kRasgoCifra) == 0 &&
         (i + 1 >= p.palabras.size() || (p.formas[i + 1].rasgos & kRasgoCifra) == 0))
       continue;
+    // The joiner gives at most one character for each byte of the two words: two short
+    // words, as "et 02", give no plate and are not joined.
+    if (p.formas.size() == p.palabras.size() &&
+        p.formas[i].largo + (i + 1 < p.palabras.size() ? p.formas[i + 1].largo : 0) < 7)
+      continue;
     const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 2, 7);
     for (size_t k = piezas.cuantas; k-- > 0;) {
       const std::string_view c = piezas.texto(k + 1);
