@@ -92,7 +92,12 @@ bool parece_fecha_o_anio(std::string_view ficha) noexcept {
 bool parece_codigo_de_referencia_leido(const PasadaDeLasReglas& p, size_t i) {
   std::vector<uint8_t>& vistos = p.codigos_de_referencia;
   if (vistos.size() != p.palabras.size()) vistos.assign(p.palabras.size(), 0);
-  if (vistos[i] == 0) vistos[i] = parece_codigo_de_referencia(texto_de_la_palabra(p.texto, p.palabras[i])) ? 2 : 1;
+  // The run's own words lie on the text's character boundaries: their bytes are taken as
+  // they stand.
+  if (vistos[i] == 0) {
+    const TramoDePalabra w = p.palabras[i];
+    vistos[i] = parece_codigo_de_referencia(std::string_view(p.texto.data() + w.inicio, w.fin - w.inicio)) ? 2 : 1;
+  }
   return vistos[i] == 2;
 }
 

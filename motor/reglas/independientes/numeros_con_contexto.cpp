@@ -36,8 +36,11 @@ class VistaDePalabras {
 
   size_t cuantas() const noexcept { return palabras_.size(); }
   std::string_view texto() const noexcept { return texto_; }
+  // The run's own words lie on the text's character boundaries: their bytes are taken
+  // without the check of a stretch asked with outside offsets.
   std::string_view palabra(size_t i) const noexcept {
-    return texto_de_la_palabra(texto_, palabras_[i]);
+    const TramoDePalabra w = palabras_[i];
+    return std::string_view(texto_.data() + w.inicio, w.fin - w.inicio);
   }
   const FormaDePalabra& forma(size_t i) const noexcept { return formas_[i]; }
   // One to ten bytes, all ASCII digits.
@@ -282,6 +285,7 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
   const bool cualquiera_sin_cifra = ninguna_frase_acaba_en_cifra(de_cualquiera);
   const bool sin_rotulo_sin_cifra = ninguna_frase_acaba_en_cifra(sin_rotulo);
   CifrasAntes cifras_antes(texto);
+  CifrasDeLaPalabraAnterior cifras_anteriores;
   RespuestasPorVentana antes_del_candidato(texto);
 
   AlcancesEnOrden alcances(v);
@@ -338,6 +342,9 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
                                               (puede_ser_con_puntos && es_numero_con_puntos_y_guion(w))));
     if (!rotulada && !corrida_con_letras && !cadena) continue;
 
+    // A group after another group, in a table's row of numbers or an account written in
+    // groups, has a walk that reads only that group last: the tables end no phrase in it.
+    if (!rotulada && sin_rotulo_sin_cifra && cifras_anteriores.largo(pasada, i) != 0) continue;
     const size_t p = rotulada ? inicio_con_rotulo_de_mayusculas(texto, S) : S;
     if ((rotulada ? cualquiera_sin_cifra : sin_rotulo_sin_cifra) && cifras_antes.solo_cifras_antes(p)) continue;
     // The walk's answer depends on the window's bytes alone: a text that repeats its lines

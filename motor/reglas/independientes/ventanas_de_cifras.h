@@ -9,6 +9,8 @@
 // its words; these two tests let the rules skip those walks and keep their answers.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +18,12 @@
 #include <span>
 #include <string_view>
 
+#include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 
@@ -105,6 +112,53 @@ class CifrasAntes {
   size_t continuo_ = 0;  // the stretch [continuo_, mirado_) is read
   size_t mirado_ = 0;
   size_t ultima_ = 0;  // one past the stretch's last byte that gives letters (or a little past it); 0 for none
+};
+
+// The last token a walk before word i of a run reads, when it is the word before, digits
+// alone between white space, and one the walk cannot drop: digits open no dictionary word,
+// and the fillers that open with a digit are read once, by digit and length, the first
+// time they are needed. The walk then tries only the runs that end at that word, and a
+// table whose first-byte and length filters turn it away matches nothing there. A run of
+// digit groups asks a walk at most of its groups, each after another group.
+class CifrasDeLaPalabraAnterior {
+ public:
+  // The byte length of that word, 0 when the walk's last token may be anything else.
+  size_t largo(const PasadaDeLasReglas& p, size_t i) {
+    if (i == 0 || p.formas.size() != p.palabras.size() || !forma_solo_de_cifras(p.formas[i - 1])) return 0;
+    const TramoDePalabra a = p.palabras[i - 1];
+    const size_t inicio = p.palabras[i].inicio;
+    const size_t largo = a.fin - a.inicio;
+    if (largo > 8 || inicio - a.fin > 4) return 0;
+    for (size_t q = a.fin; q < inicio; ++q)
+      if (p.texto[q] != ' ') return 0;
+    if (a.inicio > 0) {
+      const char antes = p.texto[a.inicio - 1];
+      if (antes != ' ' && antes != '\n' && antes != '\t') return 0;
+    }
+    if (!leidos_) leer_los_rellenos();
+    return ((rellenos_[p.texto[a.inicio] - '0'] >> largo) & 1) == 0 ? largo : 0;
+  }
+
+  // Whether the walk before word i finds no phrase of `tabla` for the reason above.
+  bool sin_frase(const PasadaDeLasReglas& p, size_t i, const TablaDeFrases& tabla) {
+    const size_t n = largo(p, i);
+    if (n == 0) return false;
+    const auto b = static_cast<unsigned char>(p.texto[p.palabras[i - 1].inicio]);
+    return ((tabla.iniciales[b / 64] >> (b % 64)) & 1) == 0 || ((tabla.largos >> n) & 1) == 0;
+  }
+
+ private:
+  [[gnu::noinline]] void leer_los_rellenos() {
+    for (const ListaVelada* lista : {&datos::rellenos_sueltos, &datos::colas_de_relleno})
+      alguna_entrada_velada(*lista, [this](std::string_view e) {
+        if (!e.empty() && es_cifra_ascii(e[0])) rellenos_[e[0] - '0'] |= uint64_t{1} << std::min<size_t>(e.size(), 63);
+        return false;
+      });
+    leidos_ = true;
+  }
+
+  std::array<uint64_t, 10> rellenos_{};  // by first digit, bit n: a filler of n bytes
+  bool leidos_ = false;
 };
 
 }  // namespace motor

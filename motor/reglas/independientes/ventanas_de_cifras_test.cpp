@@ -8,7 +8,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/nucleo/perfil.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
 
 namespace motor {
 namespace {
@@ -124,6 +131,59 @@ TEST(VentanasDeCifras, UnaTablaAcabaEnCifraSiSuFiltroDePrimerosBytesTieneUna) {
     const TablaDeFrases* const dos[] = {&vacia, &t};
     EXPECT_EQ(ninguna_frase_acaba_en_cifra(dos), c.ninguna) << c.primera;
   }
+}
+
+// The word before a number turns a walk away only where the walk itself finds nothing: at
+// every word of each text, over a label table and over tables whose phrases end in digits.
+TEST(VentanasDeCifras, LaPalabraAnteriorSoloDescartaDondeElRecorridoNoHallaNada) {
+  static const Perfil perfil = perfil_por_defecto();
+  const auto catalogo = nuevo_catalogo_de_reglas();
+  const auto construida = [](std::vector<std::string_view> frases) {
+    return std::get<TablaDeFrasesConstruida>(construir_tabla_de_frases(frases, 7));
+  };
+  // A run with its words and their shapes, as its word stage makes them.
+  const auto con_palabras = [&](const std::string& texto) {
+    PasadaDeLasReglas p(texto, 0, perfil, *catalogo, false, {}, false, apagadas_de_serie());
+    p.palabras = palabras_del_texto(texto);
+    p.formas = formas_de_las_palabras(texto, p.palabras);
+    return p;
+  };
+  const TablaDeFrasesConstruida caja = construida({"box 12", "unit 4"}), otra = construida({"box 13"});
+  const TablaDeFrases* const tablas[] = {&catalogo->frases_de_numero_chy, &caja.tabla(), &otra.tabla()};
+  const struct {
+    std::string_view texto;
+    std::string_view descartadas;  // the words turned away over the label table
+  } casos[] = {
+      {"Charity number 12345 678 90", "678 90"},
+      {"Charity number 12345", ""},
+      {"box 12 345 and unit 4 5678", "345 and 5678"},
+      {"12,345 12-345 a12 345 x-12 345", "x-12"},
+      {"1 2 3\n4\t5   6", "2 3 6"},
+      {"Charity number\n12345 678", "678"},
+  };
+  for (const auto& c : casos) {
+    const std::string texto(c.texto);
+    const PasadaDeLasReglas pasada = con_palabras(texto);
+    CifrasDeLaPalabraAnterior anterior;
+    std::string descartadas;
+    for (size_t i = 0; i < pasada.palabras.size(); ++i)
+      for (const TablaDeFrases* t : tablas) {
+        if (!anterior.sin_frase(pasada, i, *t)) continue;
+        if (t == tablas[0]) {
+          if (!descartadas.empty()) descartadas += ' ';
+          descartadas += texto.substr(pasada.palabras[i].inicio, pasada.palabras[i].fin - pasada.palabras[i].inicio);
+        }
+        EXPECT_FALSE(hay_frase_antes(texto, pasada.palabras[i].inicio, *t)) << c.texto << " @" << i;
+      }
+    EXPECT_EQ(descartadas, c.descartadas) << c.texto;
+  }
+  // A table whose phrase ends in the digits before is asked: the walk finds it there.
+  const std::string texto = "box 12 345";
+  const PasadaDeLasReglas pasada = con_palabras(texto);
+  ASSERT_EQ(pasada.palabras.size(), 3u);
+  CifrasDeLaPalabraAnterior anterior;
+  EXPECT_FALSE(anterior.sin_frase(pasada, 2, caja.tabla()));
+  EXPECT_TRUE(hay_frase_antes(texto, pasada.palabras[2].inicio, caja.tabla()));
 }
 
 }  // namespace

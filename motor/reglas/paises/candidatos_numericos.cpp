@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "motor/datos/listas_veladas.h"
@@ -152,21 +153,23 @@ TablasDeTelefono tablas_de_telefono(const PasadaDeLasReglas& p) {
   return t;
 }
 
-std::vector<uint8_t> cifras_de(std::string_view palabra) {
-  std::vector<uint8_t> cifras;
+// The digits of a word, into the candidate's own.
+void cifras_de(std::string_view palabra, std::vector<uint8_t>& cifras) {
+  cifras.clear();
   for (const char c : palabra)
     if (es_cifra_ascii(c)) cifras.push_back(static_cast<uint8_t>(c - '0'));
-  return cifras;
 }
 
 // Dotted numbers of 8 to 13 digits in groups of 2 to 4, and with the German pack mobile
 // numbers written with a slash, are telephone numbers when their shape or a label says so.
-void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, LecturaPortuguesa& portugues) {
+void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, LecturaPortuguesa& portugues, RespuestasPorVentana& rotulos) {
   const TablasDeTelefono telefono = tablas_de_telefono(p);
   // The word shapes, when the run made them, tell which words hold a full stop or a slash
   // without reading them.
   const bool con_formas = p.formas.size() == p.palabras.size();
   const bool aleman = (p.mascara_de_paquetes & kPaqueteAleman) != 0;
+  // One candidate for every word handed over, its digits keeping their room.
+  CandidatoNumerico c;
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     if (con_formas && ((p.formas[i].rasgos & kRasgoEmpiezaPorCifra) == 0 ||
                        (p.formas[i].rasgos & (aleman ? kRasgoPunto | kRasgoBarra : kRasgoPunto)) == 0))
@@ -174,49 +177,63 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, LecturaPortuguesa& portug
     const TramoDePalabra& w = p.palabras[i];
     const std::string_view palabra = p.texto.substr(w.inicio, w.fin - w.inicio);
     if (palabra.empty() || !es_cifra_ascii(palabra.front())) continue;
-    std::optional<CandidatoNumerico> candidato;
+    bool candidato = false;
     if (palabra.find('.') != std::string_view::npos) {
-      std::vector<size_t> grupos;
+      // Past seven groups of two digits or more the number has too many digits: the word is
+      // turned away as soon as it has an eighth group.
+      std::array<size_t, 8> grupos;
+      size_t cuantos = 0;
       bool limpio = true;
       size_t largo = 0;
-      for (const char c : palabra) {
-        if (c == '.') {
-          grupos.push_back(largo);
+      for (const char ch : palabra) {
+        if (ch == '.') {
+          if (cuantos == grupos.size()) {
+            limpio = false;
+            break;
+          }
+          grupos[cuantos++] = largo;
           largo = 0;
-        } else if (es_cifra_ascii(c)) {
+        } else if (es_cifra_ascii(ch)) {
           ++largo;
         } else {
           limpio = false;
           break;
         }
       }
-      grupos.push_back(largo);
-      if (!limpio || grupos.size() < 3 ||
-          !std::all_of(grupos.begin(), grupos.end(), [](size_t g) { return g >= 2 && g <= 4; }))
-        continue;
-      if (grupos.size() == 3 && ((grupos[0] == 4 && grupos[1] <= 2 && grupos[2] <= 2) ||
-                                 (grupos[0] <= 2 && grupos[1] <= 2 && (grupos[2] == 2 || grupos[2] == 4))))
+      if (limpio && cuantos == grupos.size()) limpio = false;
+      if (!limpio) continue;
+      grupos[cuantos++] = largo;
+      const auto g = std::span<const size_t>(grupos.data(), cuantos);
+      if (g.size() < 3 || !std::all_of(g.begin(), g.end(), [](size_t x) { return x >= 2 && x <= 4; })) continue;
+      if (g.size() == 3 && ((g[0] == 4 && g[1] <= 2 && g[2] <= 2) || (g[0] <= 2 && g[1] <= 2 && (g[2] == 2 || g[2] == 4))))
         continue;  // a date
-      CandidatoNumerico c{cifras_de(palabra), w.inicio, w.fin, 0};
+      cifras_de(palabra, c.digitos);
+      c.inicio = w.inicio;
+      c.fin = w.fin;
+      c.unido = false;
       if (c.digitos.size() < 8 || c.digitos.size() > 13) continue;
-      const bool frances = (p.mascara_de_paquetes & kPaqueteFrances) && grupos.size() == 5 &&
-                           std::all_of(grupos.begin(), grupos.end(), [](size_t g) { return g == 2; }) &&
-                           c.digitos[0] == 0 && (c.digitos[1] == 6 || c.digitos[1] == 7);
-      const bool italiano = (p.mascara_de_paquetes & kPaqueteItaliano) && grupos.size() == 3 && grupos[0] == 3 &&
-                            grupos[1] == 3 && grupos[2] == 4 && c.digitos[0] == 3;
+      const bool frances = (p.mascara_de_paquetes & kPaqueteFrances) && g.size() == 5 &&
+                           std::all_of(g.begin(), g.end(), [](size_t x) { return x == 2; }) && c.digitos[0] == 0 &&
+                           (c.digitos[1] == 6 || c.digitos[1] == 7);
+      const bool italiano = (p.mascara_de_paquetes & kPaqueteItaliano) && g.size() == 3 && g[0] == 3 && g[1] == 3 &&
+                            g[2] == 4 && c.digitos[0] == 3;
       if (!frances && !italiano && !hay_frase_antes(p, w.inicio, telefono.todas()) &&
           !etiqueta_anterior(p.texto, w.inicio))
         continue;
-      candidato = std::move(c);
+      candidato = true;
     } else if ((p.mascara_de_paquetes & kPaqueteAleman) && palabra.find('/') != std::string_view::npos) {
       const size_t barra = palabra.find('/');
       const std::string_view a = palabra.substr(0, barra), b = palabra.substr(barra + 1);
       if (!cifras_ascii_o_vacio(a) || !cifras_ascii_o_vacio(b) || a.size() < 4 || a.size() > 5 || b.size() < 6 || b.size() > 8) continue;
       if (a[0] != '0' || a[1] != '1' || (a[2] != '5' && a[2] != '6' && a[2] != '7')) continue;
-      candidato = CandidatoNumerico{cifras_de(palabra), w.inicio, w.fin, 0};
+      cifras_de(palabra, c.digitos);
+      c.inicio = w.inicio;
+      c.fin = w.fin;
+      c.unido = false;
+      candidato = true;
     }
     if (candidato)
-      reconocer_telefono(p, *candidato, portugues.para(*candidato));
+      reconocer_telefono(p, c, portugues.para(c), rotulos);
   }
 }
 
@@ -255,7 +272,7 @@ bool palabra_de_telefono_mal_leida(std::string_view texto, size_t inicio, const 
   return false;
 }
 
-void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
+void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c, RespuestasPorVentana& rotulos) {
   const std::string_view t = p.texto;
   if (c.fin >= t.size() || !parecido_a_cifra(t[c.fin])) return;
   size_t fin = c.fin + 1;
@@ -277,7 +294,7 @@ void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
   for (size_t k = c.fin + 1; k < fin; ++k) reparado.digitos.push_back(static_cast<uint8_t>(t[k] - '0'));
   const size_t antes = p.tramos.size();
   if (normal)
-    reconocer_telefono(p, reparado, false);
+    reconocer_telefono(p, reparado, false, rotulos);
   else
     reconocer_telefono_en_modo_ocr(p, reparado);
   for (size_t k = antes; k < p.tramos.size(); ++k) {
@@ -302,8 +319,13 @@ void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c) {
 
 // ---- The scan -------------------------------------------------------------------------
 
-std::vector<CandidatoNumerico> buscar_candidatos_numericos(std::string_view texto) {
-  std::vector<CandidatoNumerico> candidatos;
+namespace {
+
+// The scan itself: each candidate is handed to `entregar` in text order, in the one record
+// `hueco`, whose digits keep their room from one candidate to the next; what `entregar` is
+// handed lasts only while the call does.
+template <typename Entregar>
+void recorrer_candidatos_numericos(std::string_view texto, CandidatoNumerico& hueco, Entregar&& entregar) {
   Corrida anterior;
   bool hay_anterior = false;
   size_t i = 0;
@@ -337,18 +359,35 @@ std::vector<CandidatoNumerico> buscar_candidatos_numericos(std::string_view text
           const auto tras = static_cast<unsigned char>(texto[anterior.fin]);
           const size_t salto = tras > ' ' && tras < 0x80 ? 0 : salto_entre_corridas(texto, anterior.fin, corrida.inicio);
           if (salto > 0 && anterior.fin + salto == corrida.inicio) {
-            CandidatoNumerico unido{anterior.vector_de_digitos(), anterior.inicio, corrida.fin, true};
-            unido.digitos.insert(unido.digitos.end(), corrida.digitos.begin(), corrida.digitos.begin() + corrida.cuantos);
-            candidatos.push_back(std::move(unido));
+            hueco.digitos.assign(anterior.digitos.begin(), anterior.digitos.begin() + anterior.cuantos);
+            hueco.digitos.insert(hueco.digitos.end(), corrida.digitos.begin(), corrida.digitos.begin() + corrida.cuantos);
+            hueco.inicio = anterior.inicio;
+            hueco.fin = corrida.fin;
+            hueco.unido = true;
+            entregar(static_cast<const CandidatoNumerico&>(hueco));
           }
         }
       }
-      if (corrida.cuantos >= kMinimoDeCifras) candidatos.push_back({corrida.vector_de_digitos(), corrida.inicio, corrida.fin, 0});
+      if (corrida.cuantos >= kMinimoDeCifras) {
+        hueco.digitos.assign(corrida.digitos.begin(), corrida.digitos.begin() + corrida.cuantos);
+        hueco.inicio = corrida.inicio;
+        hueco.fin = corrida.fin;
+        hueco.unido = false;
+        entregar(static_cast<const CandidatoNumerico&>(hueco));
+      }
     }
     i = j;
     anterior = corrida;
     hay_anterior = true;
   }
+}
+
+}  // namespace
+
+std::vector<CandidatoNumerico> buscar_candidatos_numericos(std::string_view texto) {
+  std::vector<CandidatoNumerico> candidatos;
+  CandidatoNumerico hueco;
+  recorrer_candidatos_numericos(texto, hueco, [&](const CandidatoNumerico& c) { candidatos.push_back(c); });
   return candidatos;
 }
 
@@ -403,21 +442,26 @@ void buscar_tarjeta_de_pago(std::string_view texto, const CandidatoNumerico& c, 
 }
 
 void numeros_tras_el_bucle_de_palabras(PasadaDeLasReglas& p) {
-  const std::vector<CandidatoNumerico> candidatos = buscar_candidatos_numericos(p.texto);
   LecturaPortuguesa portugues(p);
-  numeros_con_puntos_y_barras(p, portugues);
+  // The telephone labels' answers, kept for every hand-over of the run.
+  RespuestasPorVentana rotulos(p.texto);
+  numeros_con_puntos_y_barras(p, portugues, rotulos);
   EncabezadosDeLaTabla encabezados(p.texto);
   RespuestasPorVentana ventanas(p.texto);
-  for (const CandidatoNumerico& c : candidatos) {
+  // The scan reads the text alone, so the candidates are judged as it finds them, in text
+  // order, all in one record: no candidate gets digits of its own.
+  CandidatoNumerico hueco;
+  hueco.digitos.reserve(kMaximoDeCifras);
+  recorrer_candidatos_numericos(p.texto, hueco, [&](const CandidatoNumerico& c) {
     if (c.inicio > 0 && p.texto[c.inicio - 1] == '+') {
-      reconocer_telefono(p, c, portugues.para(c));
-      continue;
+      reconocer_telefono(p, c, portugues.para(c), rotulos);
+      return;
     }
     if (c.digitos.size() >= 13) buscar_tarjeta_de_pago(p.texto, c, p.catalogo, p.tramos);
-    reconocer_telefono(p, c, portugues.para(c));
-    if (p.ocr) reparar_parecido(p, c);
+    reconocer_telefono(p, c, portugues.para(c), rotulos);
+    if (p.ocr) reparar_parecido(p, c, rotulos);
     comprobar_candidato_en_los_paises(p, c, encabezados, &ventanas);
-  }
+  });
 }
 
 }  // namespace motor

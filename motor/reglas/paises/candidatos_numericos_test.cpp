@@ -169,6 +169,23 @@ TEST_F(NumerosTrasElBucle, TelephoneHandOvers) {
   EXPECT_EQ(llamadas_[0].candidato.digitos, cifras("01712345678"));
 }
 
+// The label answers of one run are kept by their windows' bytes: rows that repeat a window
+// read it back, and a row with another label before the same number gets its own answer,
+// whether its window is ASCII or is counted out (an accent, a carriage return).
+TEST_F(NumerosTrasElBucle, TelephoneLabelsOfRepeatedRows) {
+  const std::string relleno(70, 'x');
+  std::string texto;
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (const std::string_view fila : {"Tel: 912 345 678", "Caja 912 345 678", "Teléfono: 912 345 678",
+                                        "Teléfona 912 345 678", "Tel:\r\n912 345 678", "Telefon 0301 234567",
+                                        "Kiste 0301 234567"})
+      texto += relleno + " " + std::string(fila) + "\n";
+  std::string telefonos;
+  for (const Tramo& t : correr(texto, kPaqueteEspanol | kPaqueteAleman))
+    if (t.categoria == categoria::kTelefono) telefonos += texto.substr(t.inicio, t.fin - t.inicio) + "|";
+  EXPECT_EQ(telefonos, "912 345 678|912 345 678|912 345 678|0301 234567|912 345 678|912 345 678|912 345 678|0301 234567|");
+}
+
 TEST_F(NumerosTrasElBucle, OcrLookAlikeRepair) {
   const std::string_view texto = "Tel: 600 123 45O";
   correr(texto, kTodosLosPaquetes, true);

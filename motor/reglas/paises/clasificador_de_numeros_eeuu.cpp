@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <span>
 
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -23,27 +24,61 @@ bool es_medicare(std::string_view c) noexcept {
 
 int dos_cifras(std::string_view s) noexcept { return (s[0] - '0') * 10 + (s[1] - '0'); }
 
-}  // namespace
+// A token cut at its separators, as the classifier reads it.
+struct VistaDeGrupos {
+  std::string_view compacto;
+  std::span<const uint8_t> grupos;
+};
 
-std::optional<NumeroEnGrupos> grupos_de_un_numero(std::string_view ficha) {
-  if (ficha.empty()) return std::nullopt;
-  NumeroEnGrupos n;
+// Cuts the token as `grupos_de_un_numero` does, handing each character kept and each group
+// closed to the caller; false when the token has no groups.
+template <typename Caracter, typename Grupo>
+bool cortar_en_grupos(std::string_view ficha, Caracter&& caracter, Grupo&& grupo) {
+  if (ficha.empty()) return false;
   uint8_t actual = 0;
   for (const char c : ficha) {
     if (es_cifra_ascii(c) || es_mayuscula_ascii(c) || (c >= 'a' && c <= 'z')) {
-      n.compacto.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+      caracter(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
       if (actual < 255) ++actual;
     } else if (c == ' ' || c == '-') {
-      if (actual == 0) return std::nullopt;
-      n.grupos.push_back(actual);
+      if (actual == 0) return false;
+      grupo(actual);
       actual = 0;
     } else {
-      return std::nullopt;
+      return false;
     }
   }
-  if (actual == 0) return std::nullopt;
-  n.grupos.push_back(actual);
+  if (actual == 0) return false;
+  grupo(actual);
+  return true;
+}
+
+ClasificacionEeuu clasificar(const VistaDeGrupos& n) noexcept;
+
+}  // namespace
+
+std::optional<NumeroEnGrupos> grupos_de_un_numero(std::string_view ficha) {
+  NumeroEnGrupos n;
+  if (!cortar_en_grupos(ficha, [&](char c) { n.compacto.push_back(c); }, [&](uint8_t g) { n.grupos.push_back(g); }))
+    return std::nullopt;
   return n;
+}
+
+std::optional<ClasificacionEeuu> clasificar_ficha_de_eeuu(std::string_view ficha) {
+  // A short token, as the numbers asked about are, is cut on the stack: no group of it is
+  // empty, so it has at most half its bytes, rounded up, of groups.
+  constexpr size_t kCorta = 32;
+  if (ficha.size() > kCorta) {
+    const std::optional<NumeroEnGrupos> n = grupos_de_un_numero(ficha);
+    if (!n) return std::nullopt;
+    return clasificar_numero_de_eeuu(*n);
+  }
+  char compacto[kCorta];
+  uint8_t grupos[kCorta / 2 + 1];
+  size_t caracteres = 0, cuantos = 0;
+  if (!cortar_en_grupos(ficha, [&](char c) { compacto[caracteres++] = c; }, [&](uint8_t g) { grupos[cuantos++] = g; }))
+    return std::nullopt;
+  return clasificar({std::string_view(compacto, caracteres), std::span<const uint8_t>(grupos, cuantos)});
 }
 
 VeredictoSsn ssn_valido(std::string_view d) noexcept {
@@ -73,6 +108,12 @@ bool es_numero_de_ruta_aba(std::string_view d) noexcept {
 }
 
 ClasificacionEeuu clasificar_numero_de_eeuu(const NumeroEnGrupos& n) noexcept {
+  return clasificar({n.compacto, n.grupos});
+}
+
+namespace {
+
+ClasificacionEeuu clasificar(const VistaDeGrupos& n) noexcept {
   ClasificacionEeuu r;
   const std::string_view c = n.compacto;
   const auto grupos_son = [&](std::initializer_list<uint8_t> g) {
@@ -109,5 +150,7 @@ ClasificacionEeuu clasificar_numero_de_eeuu(const NumeroEnGrupos& n) noexcept {
   }
   return r;
 }
+
+}  // namespace
 
 }  // namespace motor

@@ -50,6 +50,9 @@ struct ClasificacionEeuu {
 };
 
 ClasificacionEeuu clasificar_numero_de_eeuu(const NumeroEnGrupos& numero) noexcept;
+// The same straight from the token: none when it has no groups. Cuts a short token without
+// allocating.
+std::optional<ClasificacionEeuu> clasificar_ficha_de_eeuu(std::string_view ficha);
 
 // Over nine ASCII digits.
 VeredictoSsn ssn_valido(std::string_view nueve) noexcept;

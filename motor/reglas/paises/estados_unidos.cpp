@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -106,9 +108,9 @@ inline bool puede_ser_clasificado(const PasadaDeLasReglas& p, size_t i) {
 void numeros_clasificados(PasadaDeLasReglas& p, size_t i, RespuestasPorVentana& r) {
   const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() < 8 || w.size() > 13 || !es_cifra_ascii(w.back())) return;
-  const std::optional<NumeroEnGrupos> grupos = grupos_de_un_numero(w);
-  if (!grupos) return;
-  const ClasificacionEeuu k = clasificar_numero_de_eeuu(*grupos);
+  const std::optional<ClasificacionEeuu> clasificado = clasificar_ficha_de_eeuu(w);
+  if (!clasificado) return;
+  const ClasificacionEeuu k = *clasificado;
   if (k.clase == ClaseDeNumeroEeuu::Ninguna) return;
   const TramoDePalabra t = p.palabras[i];
   const CatalogoDeReglas& c = p.catalogo;
@@ -202,16 +204,25 @@ class VecindadesPlegadas {
   // Whether some run of the window's words is a phrase of the table.
   bool hay_frase(size_t inicio, size_t fin) {
     if (mas_larga_ == 0) return false;
-    const size_t desde = inicio_de_la_ventana(texto_, inicio, 200, false);
+    const size_t desde = doscientos_antes(inicio);
     const size_t hasta = doscientos_despues(fin);
     if (desde < comienzo_ || desde > leido_) {
       // Nothing folded so far reaches this window: the fold starts again at its start.
-      plegado_.clear();
+      plegados_ = 0;
       fichas_.clear();
       ultimo_inicio_.clear();
       primera_ = siguiente_ = 0;
       comienzo_ = leido_ = desde;
       abierta_ = false;
+    }
+    if (fichas_.capacity() == 0) {
+      // The fold goes on to the text's end when the codes do: room for it is taken at
+      // once (a folded character is at most one byte of the text, and most words take
+      // several), so that what is kept is not copied as it grows.
+      const size_t resto = texto_.size() - desde;
+      crecer_el_plegado(resto + 8);
+      fichas_.reserve(resto / 4 + 1);
+      ultimo_inicio_.reserve(resto / 4 + 1);
     }
     plegar_hasta(hasta);
     while (primera_ < fichas_.size() && fichas_[primera_].fin <= desde) ++primera_;
@@ -255,7 +266,14 @@ class VecindadesPlegadas {
       if (hay_inicial && b - a < tope) vistas_.push_back(parte_inicial_);
       for (size_t k = b - std::min(b - a, tope); k < b; ++k) vistas_.push_back(vista(k));
       vistas_.push_back(parte_final_);
-      if (buscar_frases_en_fichas(tabla_, vistas_.data(), vistas_.size())) return true;
+      // The runs of these that do not end at the cut word were all tried above, within the
+      // whole words or from the cut first word: only those that end at it are looked up.
+      const size_t n = vistas_.size();
+      if (n <= 64) {
+        const bool pasa = parte_final_.empty() || ultima_pasa_los_filtros(parte_final_);
+        return pasa && buscar_frases_en_fichas(tabla_, vistas_.data(), n, uint64_t{1} << (n - 1));
+      }
+      if (buscar_frases_en_fichas(tabla_, vistas_.data(), n)) return true;
     }
     return false;
   }
@@ -267,6 +285,22 @@ class VecindadesPlegadas {
     size_t inicio, fin;
     size_t desde, largo;
   };
+
+  // Where the 200 characters before `inicio` start, as `inicio_de_la_ventana` counts them:
+  // over 200 ASCII bytes, which the windows before codes mostly are, each byte is one
+  // counted character.
+  size_t doscientos_antes(size_t inicio) const noexcept {
+    if (inicio >= 200 && inicio <= texto_.size()) {
+      uint64_t altos = 0;
+      for (size_t k = inicio - 200; k < inicio; k += 8) {
+        uint64_t ocho = 0;
+        std::memcpy(&ocho, texto_.data() + k, 8);
+        altos |= ocho;
+      }
+      if ((altos & 0x8080808080808080ULL) == 0) return inicio - 200;
+    }
+    return inicio_de_la_ventana(texto_, inicio, 200, false);
+  }
 
   // Where the 200 characters after `fin` end, or the text does: eight ASCII bytes, eight
   // characters, are stepped over at once.
@@ -304,7 +338,7 @@ class VecindadesPlegadas {
   // A word's folded characters lie inside the fold: they are taken without a bounds check.
   std::string_view vista(size_t k) const noexcept {
     const Ficha& f = fichas_[k];
-    return std::string_view(plegado_.data() + f.desde, f.largo);
+    return std::string_view(plegado_.get() + f.desde, f.largo);
   }
 
   // For every closed word e up to `e`: one more than the latest start of a phrase run of the
@@ -326,7 +360,14 @@ class VecindadesPlegadas {
       }
       corrida_.resize(u + 1 - tope);
       for (size_t k = tope; k <= u; ++k) corrida_[k - tope] = vista(k);
-      if (buscar_frases_en_fichas(tabla_, corrida_.data(), corrida_.size())) {
+      // No run of the fold's words from `tope` on that ends before u is a phrase, or the
+      // latest start known at u - 1 would lie past `tope`: the widest search need only try
+      // the runs that end at u, whose last word got past the filters above.
+      const bool alguna = corrida_.size() <= 64
+                              ? buscar_frases_en_fichas(tabla_, corrida_.data(), corrida_.size(),
+                                                        uint64_t{1} << (corrida_.size() - 1))
+                              : buscar_frases_en_fichas(tabla_, corrida_.data(), corrida_.size());
+      if (alguna) {
         for (size_t s = u + 1; s-- > tope;) {
           const std::string_view* desde_s = corrida_.data() + (s - tope);
           const size_t n = u - s + 1;
@@ -355,6 +396,41 @@ class VecindadesPlegadas {
     return true;
   }
 
+  // The end of the run of ASCII letters and digits from `q`, short of `hasta`: eight bytes
+  // are read as one word while they are all ASCII. For a byte x under 0x80,
+  // (x + 0x80 - lo) & ~(x + 0x7F - hi) has its top bit set exactly when lo <= x <= hi, and
+  // no sum carries into the next byte; a letter is in 'a'..'z' once 0x20 is set in it.
+  size_t fin_de_alfanumericos_ascii(size_t q, size_t hasta) const noexcept {
+    constexpr uint64_t kUnos = 0x0101010101010101ULL;
+    constexpr uint64_t kAltos = kUnos * 0x80;
+    while (q + 8 <= hasta) {
+      uint64_t ocho = 0;
+      std::memcpy(&ocho, texto_.data() + q, 8);
+      const uint64_t bajos = ocho & ~kAltos;
+      const uint64_t minusculas = bajos | (kUnos * 0x20);
+      const uint64_t letras = (minusculas + kUnos * (0x80 - 'a')) & ~(minusculas + kUnos * (0x7F - 'z'));
+      const uint64_t cifras = (bajos + kUnos * (0x80 - '0')) & ~(bajos + kUnos * (0x7F - '9'));
+      const uint64_t otros = ~((letras | cifras) & ~ocho) & kAltos;
+      if (otros != 0) return q + static_cast<size_t>(std::countr_zero(otros)) / 8;
+      q += 8;
+    }
+    while (q < hasta && es_alfanumerico_ascii(static_cast<unsigned char>(texto_[q]))) ++q;
+    return q;
+  }
+
+  // Room for `n` folded bytes after those kept and eight more, so that a run is written
+  // eight bytes at a time.
+  char* sitio_para(size_t n) {
+    if (sitio_ < plegados_ + n + 8) crecer_el_plegado(std::max(2 * sitio_, plegados_ + n + 8));
+    return plegado_.get() + plegados_;
+  }
+  void crecer_el_plegado(size_t sitio) {
+    std::unique_ptr<char[]> nuevo(new char[sitio]);
+    if (plegados_ > 0) std::memcpy(nuevo.get(), plegado_.get(), plegados_);
+    plegado_ = std::move(nuevo);
+    sitio_ = sitio;
+  }
+
   void plegar_hasta(size_t hasta) {
     for (size_t q = leido_; q < hasta;) {
       // A run of ASCII letters and digits is one character each, none of them a mark: it is
@@ -366,12 +442,21 @@ class VecindadesPlegadas {
           ++q;
           continue;
         }
-        size_t j = q + 1;
-        while (j < hasta && es_alfanumerico_ascii(static_cast<unsigned char>(texto_[j]))) ++j;
-        if (!abierta_) fichas_.push_back(Ficha{q, j, plegado_.size(), 0});
-        const size_t antes = plegado_.size();
-        plegado_.resize(antes + (j - q));
-        for (size_t k = q; k < j; ++k) plegado_[antes + (k - q)] = static_cast<char>(plegar_caracter(static_cast<unsigned char>(texto_[k])));
+        const size_t j = fin_de_alfanumericos_ascii(q + 1, hasta);
+        if (!abierta_) fichas_.push_back(Ficha{q, j, plegados_, 0});
+        // ASCII letters and digits fold by setting one bit, which a digit has already:
+        // eight at a time, into the room past the folded bytes; what is written past the
+        // run is never read.
+        char* destino = sitio_para(j - q);
+        size_t k = q;
+        for (; k < j && k + 8 <= texto_.size(); k += 8) {
+          uint64_t ocho = 0;
+          std::memcpy(&ocho, texto_.data() + k, 8);
+          ocho |= 0x2020202020202020ULL;
+          std::memcpy(destino + (k - q), &ocho, 8);
+        }
+        for (; k < j; ++k) destino[k - q] = static_cast<char>(texto_[k] | 0x20);
+        plegados_ += j - q;
         fichas_.back().fin = j;
         fichas_.back().largo += j - q;
         abierta_ = true;
@@ -384,8 +469,9 @@ class VecindadesPlegadas {
       if (!es_marca(c)) {
         char letra = 0;
         if (plegado_de(c, letra)) {
-          if (!abierta_) fichas_.push_back(Ficha{q, sig, plegado_.size(), 0});
-          plegado_.push_back(letra);
+          if (!abierta_) fichas_.push_back(Ficha{q, sig, plegados_, 0});
+          *sitio_para(1) = letra;
+          ++plegados_;
           fichas_.back().fin = sig;
           ++fichas_.back().largo;
           abierta_ = true;
@@ -402,6 +488,11 @@ class VecindadesPlegadas {
   void plegar_trozo(size_t a, size_t b, std::string& parte) const {
     parte.clear();
     for (size_t q = a; q < b;) {
+      if (const auto byte = static_cast<unsigned char>(texto_[q]); byte < 0x80) {
+        if (es_alfanumerico_ascii(byte)) parte.push_back(static_cast<char>(byte | 0x20));
+        ++q;
+        continue;
+      }
       size_t sig = 0;
       const char32_t c = leer_caracter(texto_, q, &sig);
       char letra = 0;
@@ -413,7 +504,9 @@ class VecindadesPlegadas {
   std::string_view texto_;
   const TablaDeFrases& tabla_;
   size_t mas_larga_ = 0;  // the words of the table's longest phrase
-  std::string plegado_;
+  std::unique_ptr<char[]> plegado_;  // the folded bytes, plegados_ of them, and room after them
+  size_t plegados_ = 0;
+  size_t sitio_ = 0;
   std::vector<Ficha> fichas_;
   std::vector<size_t> ultimo_inicio_;
   size_t comienzo_ = 0;   // where the fold starts
@@ -430,8 +523,10 @@ void referencias_con_contexto(PasadaDeLasReglas& p, size_t i, VecindadesPlegadas
   const std::string_view w = pasada::palabra_en(p, i);
   const TramoDePalabra t = p.palabras[i];
   if (!paises::frase_de_referencia_antes(p, i, false)) return;
-  if (const auto g = grupos_de_un_numero(w); g && clasificar_numero_de_eeuu(*g).clase == ClaseDeNumeroEeuu::Medicare)
-    return;
+  // A beneficiary identifier is eleven characters in one group or in three (4-3-4): no
+  // other length is cut into groups to ask.
+  if (w.size() == 11 || w.size() == 13)
+    if (const auto k = clasificar_ficha_de_eeuu(w); k && k->clase == ClaseDeNumeroEeuu::Medicare) return;
   if (vecindades.hay_frase(t.inicio, t.fin))
     empujar(p, t.inicio, t.fin, kReferencia);
 }

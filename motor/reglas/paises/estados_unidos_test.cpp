@@ -107,12 +107,26 @@ TEST(ClasificadorDeNumerosEeuu, ClasesYDetalles) {
     ASSERT_TRUE(g) << e.ficha;
     const ClasificacionEeuu k = clasificar_numero_de_eeuu(*g);
     EXPECT_EQ(k.clase, e.clase) << e.ficha;
+    // Straight from the token, cut on the stack, the answer is the same.
+    const auto directa = clasificar_ficha_de_eeuu(e.ficha);
+    ASSERT_TRUE(directa) << e.ficha;
+    EXPECT_EQ(directa->clase, k.clase) << e.ficha;
+    EXPECT_EQ(directa->ssn, k.ssn) << e.ficha;
+    EXPECT_EQ(directa->aba, k.aba) << e.ficha;
     if (k.clase != C::Ninguna && k.clase != C::Medicare && k.clase != C::Ein && k.clase != C::LetraYCifras) {
       EXPECT_EQ(k.ssn, e.ssn) << e.ficha;
     }
   }
-  for (const std::string_view mala : {"", "123-45-", "-123", "123--45-6789", "123_45_6789", "12 345 6789 ", "12.3456789"})
+  for (const std::string_view mala : {"", "123-45-", "-123", "123--45-6789", "123_45_6789", "12 345 6789 ", "12.3456789"}) {
     EXPECT_FALSE(grupos_de_un_numero(mala)) << mala;
+    EXPECT_FALSE(clasificar_ficha_de_eeuu(mala)) << mala;
+  }
+  // The longest token cut on the stack, with the most groups it can hold, and one too long
+  // for it, read as any other.
+  for (const std::string_view larga : {"12-3-4-5-6-7-8-9-1-2-3-4-5-6-7-8", "1-2-3-4-5-6-7-8-9-1-2-3-4-5-6-7-8-9"}) {
+    ASSERT_TRUE(clasificar_ficha_de_eeuu(larga)) << larga;
+    EXPECT_EQ(clasificar_ficha_de_eeuu(larga)->clase, clasificar_numero_de_eeuu(*grupos_de_un_numero(larga)).clase);
+  }
   const auto g = grupos_de_un_numero("1eg4 te5-mk73");
   ASSERT_TRUE(g);
   EXPECT_EQ(g->compacto, "1EG4TE5MK73");
@@ -238,6 +252,20 @@ TEST_F(EstadosUnidos, LasReferenciasLeenDoscientosCaracteresAlrededor) {
   };
   for (const Caso& c : casos)
     EXPECT_EQ(hay(c.texto, c.valor, c.categoria), c.hay) << c.texto << "\n" << describir_tramos(c.texto, correr(c.texto));
+}
+
+// The agency's words are read as folded words whatever their case and whatever stands
+// between them: any byte but an ASCII letter or digit ends a word, a long word or a run of
+// capitals included.
+TEST_F(EstadosUnidos, LasPalabrasDeLaAgenciaSeLeenPlegadas) {
+  for (const std::string_view agencia :
+       {"the INTERNAL REVENUE SERVICE", "the iNtErNaL rEvEnUe SeRvIcE", "the Internal@Revenue[Service",
+        "the Internal`Revenue{Service", "the Internal/Revenue:Service", "the Internal\u00A0Revenue\u2014Service",
+        "Internationalisation123 and the Internal Revenue Service", "the Internal Revenue Service, Überprüfung",
+        "Ab12Cd34Ef56Gh78 the Internal Revenue Service"}) {
+    const std::string texto = "Letter from " + std::string(agencia) + ". Reference number: W2-88413 applies";
+    EXPECT_TRUE(hay(texto, "W2-88413", categoria::kUsReference)) << texto << "\n" << describir_tramos(texto, correr(texto));
+  }
 }
 
 // The British and the United States reference rules read their phrases before the same

@@ -165,6 +165,14 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVen
       bool cifra = false;
       for (size_t k = i; k < p.palabras.size() && k < i + 5 && !cifra; ++k) cifra = (p.formas[k].rasgos & kRasgoCifra) != 0;
       if (!cifra) return;
+      // Its last character is a letter (A to D): past a word shorter than the number it comes
+      // from a later word of the five, which then holds a letter, or a byte that is no ASCII.
+      if (p.formas[i].largo < 9) {
+        bool letra = false;
+        for (size_t k = i + 1; k < p.palabras.size() && k < i + 5 && !letra; ++k)
+          letra = (p.formas[k].rasgos & (kRasgoLetra | kRasgoNoAscii)) != 0;
+        if (!letra) return;
+      }
     }
   }
   const CatalogoDeReglas& c = p.catalogo;
@@ -573,6 +581,11 @@ void buscar_matriculas_britanicas(PasadaDeLasReglas& p) {
     // The plate's two digits come from its two words at most.
     if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & kRasgoCifra) == 0 &&
         (i + 1 >= p.palabras.size() || (p.formas[i + 1].rasgos & kRasgoCifra) == 0))
+      continue;
+    // The joiner gives at most one character for each byte of the two words: two short
+    // words, as "et 02", give no plate and are not joined.
+    if (p.formas.size() == p.palabras.size() &&
+        p.formas[i].largo + (i + 1 < p.palabras.size() ? p.formas[i + 1].largo : 0) < 7)
       continue;
     const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 2, 7);
     for (size_t k = piezas.cuantas; k-- > 0;) {

@@ -33,6 +33,10 @@ TEST_F(IdentificadoresBritanicos, NumeroDelSeguroNacional) {
   const CasoDeTramo casos[] = {
       {"National Insurance number: AB123456C", "AB123456C", categoria::kGbNino, 2},
       {"Her NI No AB 12 34 56 C was sent", "AB 12 34 56 C", categoria::kGbNino, 2},
+      // The check letter from any later word of the five, in any case; none from digits.
+      {"Her NI No AB123456 C was sent", "AB123456 C", categoria::kGbNino, 2},
+      {"Her NI No ab 1234 56c was sent", "ab 1234 56c", categoria::kGbNino, 2},
+      {"Her NI No AB 12 34 56 7 was sent", "AB 12 34 56", categoria::kGbNino, -1},
       // A service prefix: a valid shape, but never a person's number.
       {"National Insurance number: PP123456C", "PP123456C", categoria::kGbNino, -1},
       {"National Insurance number: PP123456C", "PP123456C", categoria::kIdentificador, 2},

@@ -12,6 +12,7 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
+#include "motor/reglas/independientes/ventanas_de_cifras.h"
 #include "motor/reglas/paises/eircode.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pps_y_banca_britanica.h"
@@ -61,6 +62,9 @@ struct Recorrido {
     return respuestas->responder(p.texto, posicion, pregunta, false,
                                  [&] { return uint64_t{hay_frase_antes(p, posicion, tablas)}; }) != 0;
   }
+  // The words before a number that tell at once that no label stands there.
+  CifrasDeLaPalabraAnterior cifras_anteriores{};
+
   void anotar(size_t desde, size_t hasta, uint8_t categoria, uint8_t confianza) {
     p.tramos.push_back({fichas[desde].inicio, fichas[hasta].fin, categoria, confianza, 0});
   }
@@ -140,10 +144,15 @@ struct Recorrido {
     } else if (w == "CHY") {
       if (siguiente_a_un_espacio(i) && son_cifras_ascii_de_largo(ficha(i + 1), 1, 5))
         anotar(i, i + 1, kBeneficencia, 2);
-    } else if (son_cifras_ascii_de_largo(w, 1, 5) &&
-               contexto_antes(fichas[i].inicio, kTrasNumeroChy, {&p.catalogo.frases_de_numero_chy})) {
-      anotar(i, i, kBeneficencia, 2);
+    } else if (son_cifras_ascii_de_largo(w, 1, 5)) {
+      cifras_de_beneficencia(i);
     }
+  }
+  // Word i being one to five digits: a charity number only after a charity label.
+  void cifras_de_beneficencia(size_t i) {
+    const TablaDeFrases& rotulos = p.catalogo.frases_de_numero_chy;
+    if (!cifras_anteriores.sin_frase(p, i, rotulos) && contexto_antes(fichas[i].inicio, kTrasNumeroChy, {&rotulos}))
+      anotar(i, i, kBeneficencia, 2);
   }
 
   // 6. Nine digits after a driving-licence label.
@@ -211,7 +220,7 @@ void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
       // a licence's nine digits: a run of digit groups goes through those checks alone.
       if (forma_solo_de_cifras(f)) {
         if (f.largo == 4) r.expediente_judicial(i);
-        if (f.largo <= 5) r.numero_de_beneficencia(i);
+        if (f.largo <= 5) r.cifras_de_beneficencia(i);
         if (f.largo == 9) r.nueve_cifras(i);
         continue;
       }

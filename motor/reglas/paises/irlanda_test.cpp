@@ -56,6 +56,10 @@ TEST_F(IdentificadoresDeIrlanda, NumerosConForma) {
       {"Registered as CHY  12345.", "CHY  12345", categoria::kIeOng, -1},
       {"Charity number 12345", "12345", categoria::kIeOng, 2},
       {"Room number 12345", "12345", categoria::kIeOng, -1},
+      // A group of digits after the number is no charity number of its own.
+      {"Charity number 12345 678", "12345", categoria::kIeOng, 2},
+      {"Charity number 12345 678", "678", categoria::kIeOng, -1},
+      {"Charity number\n12345 678", "12345", categoria::kIeOng, 2},
       // Nine-digit licence numbers, in English and in Irish.
       {"Driving licence number 123456789", "123456789", categoria::kIePermisoConducir, 2},
       {"Ceadúnas tiomána 123456789", "123456789", categoria::kIePermisoConducir, 2},

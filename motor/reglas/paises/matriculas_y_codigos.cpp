@@ -111,6 +111,12 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     // Every shape below opens with a word of capitals and digits alone.
     if (con_formas && (p.formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) != 0) continue;
+    // A word without a capital opens the moped shape alone, of words of two, one and five
+    // bytes: a run of digit groups is passed over on its shapes.
+    if (con_formas && (p.formas[i].rasgos & kRasgoMayuscula) == 0 &&
+        (p.formas[i].largo != 2 || i + 2 >= p.palabras.size() || p.formas[i + 1].largo != 1 ||
+         p.formas[i + 2].largo != 5))
+      continue;
     const std::string_view w = palabra(p, i);
     // Every shape below opens with a word of two, four (ROMA), six or eight bytes.
     if ((w.size() != 2 && w.size() != 4 && w.size() != 6 && w.size() != 8) ||

@@ -86,6 +86,11 @@ void sucursal_y_cuenta(PasadaDeLasReglas& p, size_t i) {
   // groups most pairs do not, and are let go before the code is read.
   const auto de_dos = [&](size_t k) { return fichas[k].fin - fichas[k].inicio == 2; };
   if (largo == 2 && (i + 2 >= fichas.size() || !de_dos(i + 1) || !de_dos(i + 2))) return;
+  // Such a pair is a sort code only when all three are digits, as their shapes tell.
+  if (largo == 2 && p.formas.size() == fichas.size() &&
+      !(forma_solo_de_cifras(p.formas[i]) && forma_solo_de_cifras(p.formas[i + 1]) &&
+        forma_solo_de_cifras(p.formas[i + 2])))
+    return;
   if (const std::optional<size_t> ultima = codigo_de_sucursal(texto, fichas, i)) {
     const size_t inicio = fichas[i].inicio;
     const bool nombrada = frase_antes(p, PreguntaDeFila::kSucursalGb, inicio, sucursal());

@@ -94,6 +94,13 @@ std::optional<IbanEnElSitio> leer_iban_en(std::string_view texto, size_t posicio
   size_t i = posicion + 4;
   const size_t n = texto.size();
   while (cuantos < largo && i < n) {
+    // The common separator, a plain space or hyphen, is told first: no group of four starts
+    // at it.
+    if (const unsigned char c = byte_en(texto, i); (c == ' ' || c == '-') && i + 1 < n) {
+      if (!es_mayuscula_o_cifra_ascii(byte_en(texto, i + 1))) break;
+      ++i;
+      continue;
+    }
     // A group of four capitals or digits, the common writing, is tested and taken whole.
     if (cuantos + 4 <= largo && i + 4 <= n) {
       uint32_t cuatro;
@@ -108,12 +115,6 @@ std::optional<IbanEnElSitio> leer_iban_en(std::string_view texto, size_t posicio
     const unsigned char c = byte_en(texto, i);
     if (es_mayuscula_o_cifra_ascii(c)) {
       compacto[cuantos++] = static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    // The common separator, a plain space or hyphen, is told without measuring a space.
-    if ((c == ' ' || c == '-') && i + 1 < n) {
-      if (!es_mayuscula_o_cifra_ascii(byte_en(texto, i + 1))) break;
       ++i;
       continue;
     }

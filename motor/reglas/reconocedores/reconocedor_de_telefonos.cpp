@@ -12,6 +12,7 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/comprobaciones_de_portugal_alemania_y_gran_bretana.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
@@ -474,9 +475,16 @@ bool formato_movil_del_pais(std::string_view t, const CandidatoNumerico& c, uint
   return true;
 }
 
-void detectar_telefonos(std::string_view t, const CandidatoNumerico& c, uint32_t banderas,
-                        const CatalogoDeReglas& catalogo, bool portugues, std::vector<Tramo>& tramos,
-                        const PasadaDeLasReglas* pasada, bool rotulado_siempre) {
+namespace {
+
+// The label questions a run's candidates ask, told apart where their answers are kept.
+enum : uint32_t { kFraseDeTelefono, kRotuloAleman };
+
+// The pass; `respuestas`, when given, keeps the answers of the label phrases by the bytes of
+// their windows, for the run whose text `t` is.
+void detectar(std::string_view t, const CandidatoNumerico& c, uint32_t banderas, const CatalogoDeReglas& catalogo,
+              bool portugues, std::vector<Tramo>& tramos, const PasadaDeLasReglas* pasada, bool rotulado_siempre,
+              RespuestasPorVentana* respuestas) {
   const std::vector<uint8_t>& d = c.digitos;
   const size_t n = d.size();
   if (n < 6 || n > 15 || c.inicio > c.fin || c.fin > t.size()) return;
@@ -495,14 +503,29 @@ void detectar_telefonos(std::string_view t, const CandidatoNumerico& c, uint32_t
 
   const bool con_portugues = banderas & kFormasPortuguesas;
   const bool con_aleman = banderas & kFormasAlemanas;
+  // The two phrase walks depend on their windows' bytes alone: a run that repeats its
+  // lines asks them of the same bytes again and again.
+  const auto frase_de_telefono = [&](size_t posicion) -> bool {
+    const auto leer = [&] {
+      return frase_de_tablas_antes(t, posicion, catalogo.frases_de_telefono,
+                                   con_portugues ? &catalogo.frases_de_telefono_pt : nullptr);
+    };
+    if (respuestas == nullptr) return leer();
+    return respuestas->responder(t, posicion, kFraseDeTelefono, true, [&] { return uint64_t{leer()}; }) != 0;
+  };
+  const auto rotulo_aleman = [&](size_t posicion) -> bool {
+    if (respuestas == nullptr) return rotulo_aleman_antes(t, posicion, catalogo, pasada);
+    return respuestas->responder(t, posicion, kRotuloAleman, false, [&] {
+             return uint64_t{rotulo_aleman_antes(t, posicion, catalogo, pasada)};
+           }) != 0;
+  };
   // The label walk is the dearest test of the pass, and many short runs are turned away on
   // their shape alone: it is made the first time a form asks, and kept.
   int8_t rotulo = rotulado_siempre ? 1 : -1;
   const auto etiquetado = [&]() -> bool {
     if (rotulo < 0)
-      rotulo = frase_de_tablas_antes(t, s, catalogo.frases_de_telefono,
-                                     con_portugues ? &catalogo.frases_de_telefono_pt : nullptr) ||
-               (con_aleman && rotulo_aleman_antes(t, s, catalogo, pasada) &&
+      rotulo = frase_de_telefono(s) ||
+               (con_aleman && rotulo_aleman(s) &&
                 (d[0] == 0 ||
                  !en_lista(datos::palabras_que_anulan_el_rotulo_de_telefono, palabra_anterior_plegada(t, s)))) ||
                etiqueta_anterior(t, s) || (con_portugues && rotulo_con_dos_puntos_antes(t, s));
@@ -531,9 +554,7 @@ void detectar_telefonos(std::string_view t, const CandidatoNumerico& c, uint32_t
         nacional = true;
       if ((banderas & kFormasAmericanas) && parentesis_de == 3 && todas[0] >= 2 && todas[3] >= 2) nacional = true;
     }
-    const bool aceptado = frase_de_tablas_antes(t, ni, catalogo.frases_de_telefono,
-                            con_portugues ? &catalogo.frases_de_telefono_pt : nullptr) ||
-                          (con_aleman && rotulo_aleman_antes(t, ni, catalogo, pasada)) ||
+    const bool aceptado = frase_de_telefono(ni) || (con_aleman && rotulo_aleman(ni)) ||
                           (con_portugues && rotulo_con_dos_puntos_antes(t, ni)) || con_mas || mas_delante || nacional ||
                           etiquetado();
     if (aceptado) {
@@ -568,6 +589,14 @@ void detectar_telefonos(std::string_view t, const CandidatoNumerico& c, uint32_t
   if (movil || nacional_sin_irlanda || etiquetado()) empujar(tramos, inicio, e, categoria::kTelefono, confianza());
 }
 
+}  // namespace
+
+void detectar_telefonos(std::string_view t, const CandidatoNumerico& c, uint32_t banderas,
+                        const CatalogoDeReglas& catalogo, bool portugues, std::vector<Tramo>& tramos,
+                        const PasadaDeLasReglas* pasada, bool rotulado_siempre) {
+  detectar(t, c, banderas, catalogo, portugues, tramos, pasada, rotulado_siempre, nullptr);
+}
+
 void detectar_telefonos_rotulados(std::string_view texto, const CandidatoNumerico& candidato, uint32_t banderas,
                                   const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
                                   const PasadaDeLasReglas* pasada) {
@@ -577,6 +606,12 @@ void detectar_telefonos_rotulados(std::string_view texto, const CandidatoNumeric
 void reconocer_telefono(PasadaDeLasReglas& p, const CandidatoNumerico& candidato, bool texto_portugues) {
   mostrar(p, candidato, texto_portugues, false);
   detectar_telefonos(p.texto, candidato, p.mascara_de_paquetes, p.catalogo, texto_portugues, p.tramos, &p);
+}
+
+void reconocer_telefono(PasadaDeLasReglas& p, const CandidatoNumerico& candidato, bool texto_portugues,
+                        RespuestasPorVentana& respuestas) {
+  mostrar(p, candidato, texto_portugues, false);
+  detectar(p.texto, candidato, p.mascara_de_paquetes, p.catalogo, texto_portugues, p.tramos, &p, false, &respuestas);
 }
 
 void reconocer_telefono_en_modo_ocr(PasadaDeLasReglas& p, const CandidatoNumerico& candidato) {

@@ -35,10 +35,16 @@ namespace motor {
 
 struct CatalogoDeReglas;
 struct PasadaDeLasReglas;
+class RespuestasPorVentana;
 
 // Recognises a telephone-shaped number in the candidate and appends its span to the run's
 // list. The run's watcher of these calls, when it has one, sees the hand-over first.
 void reconocer_telefono(PasadaDeLasReglas& pasada, const CandidatoNumerico& candidato, bool texto_portugues);
+// The same, the label phrases' answers kept in `respuestas` (made for the run's text) by the
+// bytes of their windows: a caller that hands over many candidates of one run keeps one for
+// all of them, and gets the same spans.
+void reconocer_telefono(PasadaDeLasReglas& pasada, const CandidatoNumerico& candidato, bool texto_portugues,
+                        RespuestasPorVentana& respuestas);
 // The same with every number counted as labelled (the OCR repair, whose context was read
 // already), the Portuguese switch off.
 void reconocer_telefono_en_modo_ocr(PasadaDeLasReglas& pasada, const CandidatoNumerico& candidato);
