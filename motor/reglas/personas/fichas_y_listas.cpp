@@ -67,12 +67,32 @@ std::optional<LecturaAscii> leer_en_ascii(std::string_view t) noexcept {
   return r;
 }
 
+// Whether `t` holds at most `tope` words between blanks: the count stops at the word past it,
+// and an ASCII byte is told blank or not in line.
+bool a_lo_sumo_palabras(std::string_view t, size_t tope) noexcept {
+  size_t n = 0;
+  bool dentro = false;
+  for (size_t p = 0, sig; p < t.size(); p = sig) {
+    const auto b = static_cast<unsigned char>(t[p]);
+    bool blanco;
+    if (b < 0x80) {
+      sig = p + 1;
+      blanco = b == ' ' || (b >= '\t' && b <= '\r');
+    } else {
+      blanco = es_blanco_de_palabra(t, p, &sig);
+    }
+    if (!blanco && !dentro && ++n > tope) return false;
+    dentro = !blanco;
+  }
+  return true;
+}
+
 bool es_ficha_de_rotulo(std::string_view t) {
   // Four words take few bytes: a long line is no label, whatever its words.
   if (t.empty() || t.size() > 64) return false;
   if (const std::optional<LecturaAscii> a = leer_en_ascii(t)) return !a->arroba_o_cifra && a->palabras <= 4;
   return t.find('@') == std::string_view::npos &&
-         std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }) && contar_palabras_entre_blancos(t) <= 4;
+         std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }) && a_lo_sumo_palabras(t, 4);
 }
 
 bool sin_blancos(std::string_view t) {
