@@ -44,11 +44,18 @@ struct Indice {
   };
   std::vector<Grupo> grupos = std::vector<Grupo>(kGruposDeLargo);
   size_t mascara = 0;
+  // One bit per whole-pattern hash, some sixteen bits a pattern: most lengths an offset is
+  // tried at hash to a clear bit, and the table, whose probe walks a few slots, is not read.
+  std::vector<uint64_t> completos;
+  size_t mascara_de_completos = 0;
 
   Indice(std::span<const std::string_view> patrones, size_t k, size_t mas_largo) {
     const size_t capacidad = std::bit_ceil(std::max<size_t>(8, 2 * patrones.size()));
     tabla.assign(capacidad, Hueco{});
     mascara = capacidad - 1;
+    const size_t bits_completos = std::bit_ceil(std::max<size_t>(64, 16 * patrones.size()));
+    completos.assign(bits_completos / 64, 0);
+    mascara_de_completos = bits_completos - 1;
     largos.assign(mas_largo / 64 + 1, 0);
     for (size_t i = 0; i < patrones.size(); ++i) {
       const std::string_view p = patrones[i];
@@ -58,6 +65,8 @@ struct Indice {
       grupo.mas_largo = std::max(grupo.mas_largo, p.size());
       grupo.largos |= uint64_t{1} << std::min<size_t>(p.size(), 63);
       const uint64_t h = hash_de(p);
+      const size_t b = bit_de_completo(h);
+      completos[b / 64] |= uint64_t{1} << (b % 64);
       size_t j = h & mascara;
       while (tabla[j].patron != kHuecoVacio) j = (j + 1) & mascara;
       tabla[j] = Hueco{h, static_cast<uint32_t>(i)};
@@ -71,6 +80,12 @@ struct Indice {
     const size_t bit = bit_del_filtro(h);
     if (((filtro[bit / 64] >> (bit % 64)) & 1) == 0) return nullptr;
     return &grupos[bit % kGruposDeLargo];
+  }
+  // The whole-pattern bit of a hash: its high bits, as the table's slot is of its low ones.
+  size_t bit_de_completo(uint64_t h) const noexcept { return static_cast<size_t>(h >> 40) & mascara_de_completos; }
+  bool puede_ser_completo(uint64_t h) const noexcept {
+    const size_t b = bit_de_completo(h);
+    return ((completos[b / 64] >> (b % 64)) & 1) != 0;
   }
   bool hay_largo(size_t l) const noexcept { return (largos[l / 64] >> (l % 64)) & 1; }
   // Whether a pattern of the group of `del_grupo` may have length l.
@@ -111,7 +126,7 @@ void recorrer_literales(std::string_view texto, std::span<const std::string_view
     const uint64_t del_grupo = grupo->largos;
     for (size_t fin = s + k;; ++fin) {
       const size_t l = fin - s;
-      if (indice.hay_largo_en(del_grupo, l)) {
+      if (indice.hay_largo_en(del_grupo, l) && indice.puede_ser_completo(h)) {
         for (size_t j = h & indice.mascara; indice.tabla[j].patron != kHuecoVacio; j = (j + 1) & indice.mascara) {
           const Hueco& hueco = indice.tabla[j];
           if (hueco.hash != h) continue;
