@@ -15,6 +15,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/reglas/transversales/orden_por_rachas.h"
 
 namespace motor {
 namespace {
@@ -186,7 +187,7 @@ class Ajuste {
     const auto antes = [](const Tramo& a, const Tramo& b) { return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin; };
     // The list mostly comes sorted already (the names stage sorts it right before): a stable
     // sort would leave it as it is, and one walk tells so.
-    if (!std::is_sorted(tramos.begin(), tramos.end(), antes)) std::stable_sort(tramos.begin(), tramos.end(), antes);
+    ordenar_estable_por_rachas(tramos, antes);
   }
 
  private:

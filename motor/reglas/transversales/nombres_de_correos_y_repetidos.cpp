@@ -22,6 +22,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/reglas/transversales/orden_por_rachas.h"
 
 namespace motor {
 namespace {
@@ -222,7 +223,8 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
   for (size_t i = 0; i < tramos.size(); ++i)
     if (!quitar[i]) quedan.push_back(tramos[i]);
   quedan.insert(quedan.end(), nuevos.begin(), nuevos.end());
-  std::stable_sort(quedan.begin(), quedan.end(), [](const Tramo& a, const Tramo& b) {
+  // The spans left come in order and so do the new ones: two runs, merged.
+  ordenar_estable_por_rachas(quedan, [](const Tramo& a, const Tramo& b) {
     return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
   });
   tramos = std::move(quedan);
