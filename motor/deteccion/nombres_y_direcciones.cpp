@@ -101,7 +101,9 @@ bool antes_por_inicio(const Tramo& a, const Tramo& b) noexcept {
 
 // The spans by start and end, ties in list order, as one stable sort of the whole list
 // leaves them: the list is the earlier spans in order and the new ones, a few runs in order.
-void ordenar_por_inicio(std::vector<Tramo>& tramos) { ordenar_estable_por_rachas(tramos, antes_por_inicio); }
+void ordenar_por_inicio(std::vector<Tramo>& tramos) {
+  ordenar_estable_por_rachas(tramos, [](const Tramo& a, const Tramo& b) { return antes_por_inicio(a, b); });
+}
 
 // Calls cada(inicio, fin) for every run of letters of the text whose first byte is one of
 // `primeros`, marks inside a run kept in it: of the runs `palabras_de_letras` lists, in order

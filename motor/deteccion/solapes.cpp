@@ -50,7 +50,7 @@ void elegir_del_grupo(std::vector<Tramo>& grupo, std::vector<Tramo>& salida, std
 
 void resolver_tramos_solapados(std::vector<Tramo>& tramos) {
   if (tramos.size() < 2) return;
-  ordenar_estable_por_rachas(tramos, antes_por_posicion);
+  ordenar_estable_por_rachas(tramos, [](const Tramo& a, const Tramo& b) { return antes_por_posicion(a, b); });
   std::vector<Tramo> salida;
   salida.reserve(tramos.size());
   std::vector<Tramo> grupo;

@@ -24,7 +24,7 @@ bool antes_por_posicion(const Tramo& a, const Tramo& b) {
 }
 
 void ordenar(std::vector<Tramo>& tramos) {
-  ordenar_estable_por_rachas(tramos, antes_por_posicion);
+  ordenar_estable_por_rachas(tramos, [](const Tramo& a, const Tramo& b) { return antes_por_posicion(a, b); });
 }
 
 bool es_blanco(char c) { return c == ' ' || c == '\t'; }
