@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -49,13 +51,16 @@ std::vector<std::string_view> palabras_entre_blancos(std::string_view t) {
   return w;
 }
 
+// A space, or one of the five controls from tab to carriage return, which follow each other.
+bool es_blanco_del_cierre(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t'; }
+
 std::string_view sin_blancos_finales(std::string_view t) {
-  while (!t.empty() && std::string_view(" \t\n\r\v\f").find(t.back()) != std::string_view::npos) t.remove_suffix(1);
+  while (!t.empty() && es_blanco_del_cierre(t.back())) t.remove_suffix(1);
   return t;
 }
 
 std::string_view sin_blancos_iniciales(std::string_view t) {
-  while (!t.empty() && std::string_view(" \t\n\r\v\f").find(t.front()) != std::string_view::npos) t.remove_prefix(1);
+  while (!t.empty() && es_blanco_del_cierre(t.front())) t.remove_prefix(1);
   return t;
 }
 
@@ -72,20 +77,18 @@ constexpr std::string_view kFormasDeEmpresa[] = {"S. A.", "S.A.", "S/A", "S. A",
 
 bool con_forma_al_final(std::string_view t) {
   if (t.size() == 3) return t == "S/A" || t == "Lda";
-  if (t.size() < 4) return false;
+  // Every form ends in a full stop, an 'A' or an 'a'.
+  if (t.size() < 4 || (t.back() != '.' && t.back() != 'A' && t.back() != 'a')) return false;
   return std::any_of(std::begin(kFormasDeEmpresa), std::end(kFormasDeEmpresa),
                      [&](std::string_view f) { return f.size() <= t.size() && t.ends_with(f); });
 }
 
 bool con_forma_al_principio(std::string_view r) {
   if (r.size() == 3) return r == "S/A" || r == "Lda";
-  if (r.size() < 4) return false;
+  // Every form opens with an 'S' or an 'L'.
+  if (r.size() < 4 || (r.front() != 'S' && r.front() != 'L')) return false;
   return std::any_of(std::begin(kFormasDeEmpresa), std::end(kFormasDeEmpresa),
                      [&](std::string_view f) { return f.size() <= r.size() && r.starts_with(f); });
-}
-
-bool es_blanco_del_cierre(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 // The first whitespace-separated word of [desde, hasta), or an empty view.
@@ -234,20 +237,39 @@ void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>&
   };
   std::array<Leido, 16> leidos{};
   const auto byte = [](std::string_view v, size_t i) { return static_cast<size_t>(static_cast<unsigned char>(v[i])); };
+  // Several passes find the same name, and its spans come back with the same bounds far apart
+  // in the list: the decision, which the bounds settle, is kept by them in an open table at
+  // most half full.
+  struct PorLugar {
+    uint64_t inicio = 0, fin = 0;
+    bool hay = false, empresa = false;
+  };
+  size_t personas = 0;
+  for (const Tramo& t : tramos) personas += t.categoria == categoria::kPersona;
+  std::vector<PorLugar> lugares(std::bit_ceil(std::max<size_t>(16, 2 * personas)));
+  const size_t mascara = lugares.size() - 1;
   for (Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || !tramo_en_el_texto(texto, t) || t.inicio == t.fin) continue;
-    const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
-    const size_t medio = valor.size() / 2, ultimo = valor.size() - 1;
-    Leido& l = leidos[(valor.size() ^ byte(valor, 0) ^ byte(valor, medio) << 1 ^ byte(valor, ultimo) << 2) & 15];
-    const bool mismo = l.valor.size() == valor.size() &&
-                       (l.valor.data() == valor.data() ||
-                        (byte(l.valor, medio) == byte(valor, medio) && byte(l.valor, ultimo) == byte(valor, ultimo) &&
-                         std::memcmp(l.valor.data(), valor.data(), valor.size()) == 0));
-    if (!mismo) l = Leido{valor, rasgos_de(valor)};
-    const Rasgos& r = l.rasgos;
-    // The rest of the line is read only when a legal form opening it would decide.
-    if ((r.basta_una_forma && (r.forma_al_final || forma_al_principio_de_lo_que_sigue(texto, t.fin))) || r.decide_sola)
-      t.categoria = categoria::kOrganizacion;
+    const uint64_t h = t.inicio * 0x9E3779B97F4A7C15ULL ^ t.fin * 0xC2B2AE3D27D4EB4FULL;
+    size_t j = static_cast<size_t>(h ^ (h >> 29)) & mascara;
+    while (lugares[j].hay && !(lugares[j].inicio == t.inicio && lugares[j].fin == t.fin)) j = (j + 1) & mascara;
+    PorLugar& lugar = lugares[j];
+    if (!lugar.hay) {
+      const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
+      const size_t medio = valor.size() / 2, ultimo = valor.size() - 1;
+      Leido& l = leidos[(valor.size() ^ byte(valor, 0) ^ byte(valor, medio) << 1 ^ byte(valor, ultimo) << 2) & 15];
+      const bool mismo = l.valor.size() == valor.size() &&
+                         (l.valor.data() == valor.data() ||
+                          (byte(l.valor, medio) == byte(valor, medio) && byte(l.valor, ultimo) == byte(valor, ultimo) &&
+                           std::memcmp(l.valor.data(), valor.data(), valor.size()) == 0));
+      if (!mismo) l = Leido{valor, rasgos_de(valor)};
+      const Rasgos& r = l.rasgos;
+      // The rest of the line is read only when a legal form opening it would decide.
+      const bool empresa =
+          (r.basta_una_forma && (r.forma_al_final || forma_al_principio_de_lo_que_sigue(texto, t.fin))) || r.decide_sola;
+      lugar = {t.inicio, t.fin, true, empresa};
+    }
+    if (lugar.empresa) t.categoria = categoria::kOrganizacion;
   }
 }
 
