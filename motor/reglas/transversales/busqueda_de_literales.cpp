@@ -173,21 +173,30 @@ void recorrer_literales(std::string_view texto, std::span<const std::string_view
 
 }  // namespace
 
+// A few short patterns, none empty, are each looked for on their own by their first byte,
+// which costs less than one sweep that follows every pattern at once; a pattern's hits
+// resume after each one, as in the sweep.
+constexpr size_t kPocosPatrones = 4;
+constexpr size_t kPatronCortoComoMucho = 32;
+
+bool pocos_y_cortos(std::span<const std::string_view> patrones) noexcept {
+  return patrones.size() <= kPocosPatrones &&
+         std::all_of(patrones.begin(), patrones.end(),
+                     [](std::string_view p) { return !p.empty() && p.size() <= kPatronCortoComoMucho; });
+}
+
+std::vector<uint64_t> apariciones_de(std::string_view texto, std::string_view patron) {
+  std::vector<uint64_t> r;
+  for (size_t p = texto.find(patron); p != std::string_view::npos; p = texto.find(patron, p + patron.size()))
+    r.push_back(p);
+  return r;
+}
+
 std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view texto,
                                                              std::span<const std::string_view> patrones) {
   std::vector<std::vector<uint64_t>> resultado(patrones.size());
-  // A few short patterns, none empty, are each looked for on their own by their first byte,
-  // which costs less than one sweep that follows every pattern at once; a pattern's hits
-  // resume after each one, as in the sweep.
-  constexpr size_t kPocosPatrones = 4;
-  constexpr size_t kPatronCortoComoMucho = 32;
-  if (patrones.size() <= kPocosPatrones &&
-      std::all_of(patrones.begin(), patrones.end(),
-                  [](std::string_view p) { return !p.empty() && p.size() <= kPatronCortoComoMucho; })) {
-    for (size_t i = 0; i < patrones.size(); ++i)
-      for (size_t p = texto.find(patrones[i]); p != std::string_view::npos;
-           p = texto.find(patrones[i], p + patrones[i].size()))
-        resultado[i].push_back(p);
+  if (pocos_y_cortos(patrones)) {
+    for (size_t i = 0; i < patrones.size(); ++i) resultado[i] = apariciones_de(texto, patrones[i]);
     return resultado;
   }
   // A few patterns each grow their entry a few times only, and take their occurrences directly.
@@ -210,6 +219,30 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
 std::vector<LiteralHallado> buscar_literales_en_orden(std::string_view texto,
                                                       std::span<const std::string_view> patrones) {
   std::vector<LiteralHallado> hallazgos;
+  if (pocos_y_cortos(patrones)) {
+    // Each pattern's hits on their own, then merged by start as the sweep meets them: at one
+    // start, the shorter pattern first, and between equal ones the earlier.
+    std::vector<uint64_t> de_cada[kPocosPatrones];
+    size_t total = 0;
+    for (size_t i = 0; i < patrones.size(); ++i) total += (de_cada[i] = apariciones_de(texto, patrones[i])).size();
+    hallazgos.reserve(total);
+    size_t siguiente[kPocosPatrones] = {};
+    for (;;) {
+      size_t mejor = patrones.size();
+      for (size_t i = 0; i < patrones.size(); ++i) {
+        if (siguiente[i] == de_cada[i].size()) continue;
+        if (mejor == patrones.size()) {
+          mejor = i;
+          continue;
+        }
+        const uint64_t a = de_cada[i][siguiente[i]], b = de_cada[mejor][siguiente[mejor]];
+        if (a < b || (a == b && patrones[i].size() < patrones[mejor].size())) mejor = i;
+      }
+      if (mejor == patrones.size()) break;
+      hallazgos.push_back({static_cast<uint32_t>(mejor), de_cada[mejor][siguiente[mejor]++]});
+    }
+    return hallazgos;
+  }
   recorrer_literales(texto, patrones, [&](uint32_t patron, uint64_t s) { hallazgos.push_back({patron, s}); });
   return hallazgos;
 }
