@@ -88,10 +88,6 @@ struct Indice {
     return ((completos[b / 64] >> (b % 64)) & 1) != 0;
   }
   bool hay_largo(size_t l) const noexcept { return (largos[l / 64] >> (l % 64)) & 1; }
-  // Whether a pattern of the group of `del_grupo` may have length l.
-  bool hay_largo_en(uint64_t del_grupo, size_t l) const noexcept {
-    return l < 63 ? ((del_grupo >> l) & 1) != 0 : ((del_grupo >> 63) & 1) != 0 && hay_largo(l);
-  }
 };
 
 // Every occurrence of the patterns, each handed to `anotar(patron, inicio)` as the sweep
@@ -122,23 +118,37 @@ void recorrer_literales(std::string_view texto, std::span<const std::string_view
     const Indice::Grupo* grupo = indice.grupo_de(h);
     if (grupo == nullptr) return;
     // No pattern is shorter than k, so the running hash may start from the prefix's.
-    const size_t tope = std::min(n, s + grupo->mas_largo);
+    const size_t hasta = std::min(n, s + grupo->mas_largo) - s;  // the longest length that fits
     const uint64_t del_grupo = grupo->largos;
-    for (size_t fin = s + k;; ++fin) {
-      const size_t l = fin - s;
-      if (indice.hay_largo_en(del_grupo, l) && indice.puede_ser_completo(h)) {
-        for (size_t j = h & indice.mascara; indice.tabla[j].patron != kHuecoVacio; j = (j + 1) & indice.mascara) {
-          const Hueco& hueco = indice.tabla[j];
-          if (hueco.hash != h) continue;
-          const std::string_view p = patrones[hueco.patron];
-          if (p.size() != l || s < fin_del_ultimo[hueco.patron]) continue;
-          if (texto.compare(s, l, p) != 0) continue;
-          anotar(hueco.patron, static_cast<uint64_t>(s));
-          fin_del_ultimo[hueco.patron] = fin;
-        }
+    // The patterns of length l at s, once h is the hash of [s, s + l).
+    const auto en_la_tabla = [&](size_t l, uint64_t h) {
+      if (!indice.puede_ser_completo(h)) return;
+      for (size_t j = h & indice.mascara; indice.tabla[j].patron != kHuecoVacio; j = (j + 1) & indice.mascara) {
+        const Hueco& hueco = indice.tabla[j];
+        if (hueco.hash != h) continue;
+        const std::string_view p = patrones[hueco.patron];
+        if (p.size() != l || s < fin_del_ultimo[hueco.patron]) continue;
+        if (texto.compare(s, l, p) != 0) continue;
+        anotar(hueco.patron, static_cast<uint64_t>(s));
+        fin_del_ultimo[hueco.patron] = s + l;
       }
-      if (fin >= tope) break;
-      h = seguir_hash(h, bytes[fin]);
+    };
+    // The group's lengths under 63, shortest first, each reached by hashing on to it: the
+    // bytes between two of them are only hashed.
+    size_t fin = s + k;
+    for (uint64_t cortos = del_grupo & ~(uint64_t{1} << 63) & (~uint64_t{0} << k); cortos != 0; cortos &= cortos - 1) {
+      const size_t l = static_cast<size_t>(std::countr_zero(cortos));
+      if (l > hasta) return;
+      for (; fin < s + l; ++fin) h = seguir_hash(h, bytes[fin]);
+      en_la_tabla(l, h);
+    }
+    // Longer ones, when the group has some: every length from 63 on that some pattern has.
+    if (((del_grupo >> 63) & 1) == 0 || hasta < 63) return;
+    for (; fin < s + 63; ++fin) h = seguir_hash(h, bytes[fin]);
+    for (size_t l = 63;; ++l) {
+      if (indice.hay_largo(l)) en_la_tabla(l, h);
+      if (l >= hasta) break;
+      h = seguir_hash(h, bytes[fin++]);
     }
   };
   if (corto >= 3) {
