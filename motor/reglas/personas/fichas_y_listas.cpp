@@ -91,8 +91,24 @@ bool es_ficha_de_rotulo(std::string_view t) {
   // Four words take few bytes: a long line is no label, whatever its words.
   if (t.empty() || t.size() > 64) return false;
   if (const std::optional<LecturaAscii> a = leer_en_ascii(t)) return !a->arroba_o_cifra && a->palabras <= 4;
-  return t.find('@') == std::string_view::npos &&
-         std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }) && palabras_hasta(t, 5) <= 4;
+  // Other bytes too: one walk, left at an '@', a digit or a fifth word, any of which turns the
+  // line away (none of them is a byte of a character of several).
+  size_t palabras = 0;
+  bool dentro = false;
+  for (size_t p = 0, sig; p < t.size(); p = sig) {
+    const auto b = static_cast<unsigned char>(t[p]);
+    bool blanco;
+    if (b < 0x80) {
+      if (b == '@' || es_cifra_ascii(b)) return false;
+      sig = p + 1;
+      blanco = b == ' ' || (b >= '\t' && b <= '\r');
+    } else {
+      blanco = es_blanco_de_palabra(t, p, &sig);
+    }
+    if (!blanco && !dentro && ++palabras > 4) return false;
+    dentro = !blanco;
+  }
+  return true;
 }
 
 bool sin_blancos(std::string_view t) {
