@@ -363,6 +363,73 @@ class FrasesDesveladas {
   std::vector<std::string_view> vistas_;
 };
 
+// The values of the person spans, each kept once in an open-addressed table by a hash that a
+// run of words extends byte by byte, with whether a company name or a run of its words is it.
+class ValoresDePersona {
+ public:
+  static constexpr uint64_t kInicio = 0xcbf29ce484222325ULL;
+  static uint64_t seguir(uint64_t huella, char c) {
+    return (huella ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+  }
+  static uint64_t huella_de(std::string_view v) {
+    uint64_t h = kInicio;
+    for (const char c : v) h = seguir(h, c);
+    return h;
+  }
+
+  explicit ValoresDePersona(std::span<const std::string_view> valores) {
+    size_t cabida = 16;
+    while (cabida < 2 * valores.size()) cabida *= 2;
+    casillas_.assign(cabida, 0);
+    de_cada_valor_.reserve(valores.size());
+    for (const std::string_view v : valores) {
+      const uint64_t h = huella_de(v);
+      mas_largo_ = std::max(mas_largo_, v.size());
+      size_t c = h & (cabida - 1);
+      for (; casillas_[c] != 0; c = (c + 1) & (cabida - 1)) {
+        const Distinto& d = distintos_[casillas_[c] - 1];
+        if (d.huella == h && d.valor == v) break;
+      }
+      if (casillas_[c] == 0) {
+        distintos_.push_back({h, v, false});
+        casillas_[c] = static_cast<uint32_t>(distintos_.size());
+      }
+      de_cada_valor_.push_back(casillas_[c] - 1);
+    }
+  }
+  size_t mas_largo() const { return mas_largo_; }
+  // Whether some value has this hash and this length.
+  bool quizas(uint64_t huella, size_t largo) const {
+    for (size_t c = huella & (casillas_.size() - 1); casillas_[c] != 0; c = (c + 1) & (casillas_.size() - 1)) {
+      const Distinto& d = distintos_[casillas_[c] - 1];
+      if (d.huella == huella && d.valor.size() == largo) return true;
+    }
+    return false;
+  }
+  void marcar(uint64_t huella, std::string_view v) {
+    for (size_t c = huella & (casillas_.size() - 1); casillas_[c] != 0; c = (c + 1) & (casillas_.size() - 1)) {
+      Distinto& d = distintos_[casillas_[c] - 1];
+      if (d.huella == huella && d.valor == v) {
+        d.marcado = true;
+        return;
+      }
+    }
+  }
+  // Whether the n-th value handed in was marked.
+  bool marcado(size_t n) const { return distintos_[de_cada_valor_[n]].marcado; }
+
+ private:
+  struct Distinto {
+    uint64_t huella;
+    std::string_view valor;
+    bool marcado;
+  };
+  std::vector<uint32_t> casillas_;
+  std::vector<Distinto> distintos_;
+  std::vector<uint32_t> de_cada_valor_;
+  size_t mas_largo_ = 0;
+};
+
 }  // namespace
 
 void frases_de_empresa(std::string_view texto, std::string_view minusculas, std::vector<Tramo>& tramos) {
@@ -438,26 +505,50 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
   if (nombres.empty()) return;
   std::sort(nombres.begin(), nombres.end());
   nombres.erase(std::unique(nombres.begin(), nombres.end()), nombres.end());
-  // A person span that is one of those names, or as many of its words as the span has.
-  for (Tramo& t : tramos) {
-    if (t.categoria != categoria::kPersona || !tramo_en_el_texto(texto, t)) continue;
-    const std::string valor(minusculas.substr(t.inicio, t.fin - t.inicio));
-    const size_t n = palabras_entre_blancos(valor).size();
-    for (const std::string& nombre : nombres) {
-      if (nombre.find(valor) == std::string::npos) continue;
-      const std::vector<std::string_view> w = palabras_entre_blancos(nombre);
-      bool igual = valor == nombre;
-      for (size_t k = 0; !igual && n > 0 && k + n <= w.size(); ++k) {
-        std::string junto(w[k]);
-        for (size_t j = 1; j < n; ++j) junto.append(" ").append(w[k + j]);
-        igual = junto == valor;
-      }
-      if (igual) {
-        t.categoria = categoria::kOrganizacion;
-        break;
+  // A person span that is one of those names, or as many of its words as the span has. The
+  // spans' values are hashed once, and each name hashes its runs of words on to the longest
+  // value, so the names and the spans are not compared pair by pair.
+  std::vector<std::string_view> de_personas;
+  for (const Tramo& t : tramos)
+    if (t.categoria == categoria::kPersona && tramo_en_el_texto(texto, t))
+      de_personas.push_back(minusculas.substr(t.inicio, t.fin - t.inicio));
+  ValoresDePersona valores(de_personas);
+  std::string junto;
+  for (size_t n = 0; n < nombres.size() && !de_personas.empty(); ++n) {
+    const std::string& nombre = nombres[n];
+    if (nombre.size() <= valores.mas_largo()) valores.marcar(ValoresDePersona::huella_de(nombre), nombre);
+    const std::vector<std::string_view> w = palabras_entre_blancos(nombre);
+    for (size_t k = 0; k < w.size(); ++k) {
+      uint64_t huella = ValoresDePersona::kInicio;
+      size_t largo = 0;
+      // Whether the run so far stands in the name as it is joined, one space between words.
+      bool seguido = true;
+      for (size_t j = k; j < w.size(); ++j) {
+        if (j > k) {
+          huella = ValoresDePersona::seguir(huella, ' ');
+          ++largo;
+          seguido = seguido && w[j].data() == w[j - 1].data() + w[j - 1].size() + 1 && *(w[j].data() - 1) == ' ';
+        }
+        for (const char c : w[j]) huella = ValoresDePersona::seguir(huella, c);
+        largo += w[j].size();
+        if (largo > valores.mas_largo()) break;
+        if (!valores.quizas(huella, largo)) continue;
+        if (seguido) {
+          valores.marcar(huella, std::string_view(w[k].data(), largo));
+          continue;
+        }
+        // The run's words stand apart otherwise in the name: the value is the run joined, and
+        // must also stand somewhere in the name as it is.
+        junto.assign(w[k]);
+        for (size_t m = k + 1; m <= j; ++m) junto.append(" ").append(w[m]);
+        if (nombre.find(junto) != std::string::npos) valores.marcar(huella, junto);
       }
     }
   }
+  size_t siguiente = 0;
+  for (Tramo& t : tramos)
+    if (t.categoria == categoria::kPersona && tramo_en_el_texto(texto, t) && valores.marcado(siguiente++))
+      t.categoria = categoria::kOrganizacion;
   // The names of two words or more wherever else they stand alone.
   std::vector<std::string_view> largos;
   for (const std::string& nombre : nombres)
