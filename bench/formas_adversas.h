@@ -157,6 +157,13 @@ constexpr FormaAdversa kFormas[] = {
     // A new company before a company phrase and a person on every line: each person span
     // asks whether it is one of the company names, or a run of their words.
     FormaAdversa::con_nombres("Thank you Ana Ruiz and @ Foods plc.\n"),
+    // Rows of a pasted list with two cells that identify and twenty cells of one name: each
+    // name cell asks whether a span found before it overlaps it.
+    "12345678Z\tana@ejemplo.com"
+    "\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz"
+    "\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz"
+    "\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz"
+    "\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz\n",
 };
 
 inline std::string repetida(std::string_view forma, size_t bytes, bool con_numero = false, bool con_nombre = false,

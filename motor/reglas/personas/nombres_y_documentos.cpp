@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <unordered_map>
 
@@ -25,6 +26,7 @@
 #include "motor/reglas/reconocedores/clasificacion_detallada.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
@@ -729,7 +731,10 @@ bool forma_de_cuenta(std::string_view celda) {
 }
 
 // Rows of a pasted list whose other cells identify somebody: the full names beside them.
-void registros_con_tabuladores(Reconocimiento& r, size_t i) {
+// `ocupados` holds the spans found before the first name cell, made at that cell: a span this
+// walk adds is a cell itself, and every cell read after it stands further on in the text, so
+// the spans it adds never need to join it.
+void registros_con_tabuladores(Reconocimiento& r, size_t i, std::optional<RangosConMaximos>& ocupados) {
   const std::string_view l = r.linea(i);
   // An empty line may have no storage behind it, and memchr must not be handed a null pointer.
   if (l.empty()) return;
@@ -755,7 +760,12 @@ void registros_con_tabuladores(Reconocimiento& r, size_t i) {
   for (const std::string_view c : celdas) {
     if (!celda_de_nombre_completo(c)) continue;
     const uint64_t a = static_cast<uint64_t>(c.data() - r.texto.data()), b = a + c.size();
-    if (std::any_of(r.tramos.begin(), r.tramos.end(), [&](const Tramo& t) { return t.inicio < b && t.fin > a; })) continue;
+    if (!ocupados) {
+      ocupados.emplace();
+      for (const Tramo& t : r.tramos) ocupados->anadir(t.inicio, t.fin);
+      ocupados->preparar();
+    }
+    if (ocupados->solapa(a, b)) continue;
     r.tramos.push_back({a, b, categoria::kPersona, 1, 0});
   }
 }
@@ -1012,7 +1022,8 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
   }
   bloques_de_firma(r);
   for (const size_t i : r.llenas) linea_con_barras(r, i);
-  for (const size_t i : r.llenas) registros_con_tabuladores(r, i);
+  std::optional<RangosConMaximos> ocupados;
+  for (const size_t i : r.llenas) registros_con_tabuladores(r, i, ocupados);
   for (size_t i = primera; i < tramos.size(); ++i) vistos.insert(RangoDeBytes{tramos[i].inicio, tramos[i].fin});
   return vistos;
 }
