@@ -73,10 +73,13 @@ class Fichas {
 
   // The answers are kept per distinct word, not per token: a text repeats its words, and
   // each answer costs a fold of the word and a lookup that may unveil an entry.
+  // Most tokens asked are words already answered elsewhere in the text: a token seen for the
+  // first time is only numbered, and the answer looked for again, before the full question.
   bool es(Lista cual, size_t k) {
-    const uint32_t id = palabra_[k];
+    uint32_t id = palabra_[k];
+    if (id == 0) id = numerar(k);
     const uint16_t bit = static_cast<uint16_t>(1u << cual);
-    if (id != 0 && (respuestas_[id - 1].sabidas & bit) != 0) return (respuestas_[id - 1].si & bit) != 0;
+    if ((respuestas_[id - 1].sabidas & bit) != 0) return (respuestas_[id - 1].si & bit) != 0;
     return responder(cual, k);
   }
 
@@ -99,13 +102,13 @@ class Fichas {
   }
 
  private:
-  // The answer not known yet: the word is numbered on first sight, then its key is folded
-  // (once for every list asked of it in a row) and looked up.
+  // The answer not known yet for a numbered word: its key is folded (once for every list
+  // asked of it in a row) and looked up.
+  [[gnu::noinline]] uint32_t numerar(size_t k) { return palabra_[k] = id_de(txt(k)); }
+
   [[gnu::noinline]] bool responder(Lista cual, size_t k) {
-    uint32_t& id = palabra_[k];
-    if (id == 0) id = id_de(txt(k));
+    const uint32_t id = palabra_[k];
     const uint16_t bit = static_cast<uint16_t>(1u << cual);
-    if ((respuestas_[id - 1].sabidas & bit) != 0) return (respuestas_[id - 1].si & bit) != 0;
     if (cual == kNombrePropio || cual == kComunIndexada) {
       const bool si = cual == kNombrePropio ? es_palabra_de_nombre_propio(txt(k)) : es_palabra_comun_indexada(txt(k)).has_value();
       Respuestas& r = respuestas_[id - 1];
