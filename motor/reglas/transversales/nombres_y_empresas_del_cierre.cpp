@@ -38,21 +38,32 @@ bool solapa_alguno(const std::vector<Tramo>& tramos, uint64_t inicio, uint64_t f
   return std::any_of(tramos.begin(), tramos.end(), [&](const Tramo& t) { return t.inicio < fin && inicio < t.fin; });
 }
 
+// A space, or one of the five controls from tab to carriage return, which follow each other.
+bool es_blanco_del_cierre(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t'; }
+
+// The words between those six blanks, told byte by byte: a search for any of a set of bytes
+// asks memchr once per byte of the set.
 std::vector<std::string_view> palabras_entre_blancos(std::string_view t) {
   std::vector<std::string_view> w;
-  size_t i = 0;
-  while (i < t.size()) {
-    i = t.find_first_not_of(" \t\n\r\v\f", i);
-    if (i == std::string_view::npos) break;
-    const size_t fin = std::min(t.find_first_of(" \t\n\r\v\f", i), t.size());
+  for (size_t i = 0; i < t.size();) {
+    while (i < t.size() && es_blanco_del_cierre(t[i])) ++i;
+    if (i == t.size()) break;
+    size_t fin = i;
+    while (fin < t.size() && !es_blanco_del_cierre(t[fin])) ++fin;
     w.push_back(t.substr(i, fin - i));
     i = fin;
   }
   return w;
 }
 
-// A space, or one of the five controls from tab to carriage return, which follow each other.
-bool es_blanco_del_cierre(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t'; }
+// Whether the text holds two of those words or more, read no further than the second.
+bool dos_palabras_o_mas(std::string_view t) {
+  size_t i = 0;
+  while (i < t.size() && es_blanco_del_cierre(t[i])) ++i;
+  while (i < t.size() && !es_blanco_del_cierre(t[i])) ++i;
+  while (i < t.size() && es_blanco_del_cierre(t[i])) ++i;
+  return i < t.size();
+}
 
 std::string_view sin_blancos_finales(std::string_view t) {
   while (!t.empty() && es_blanco_del_cierre(t.back())) t.remove_suffix(1);
@@ -495,7 +506,7 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
           buscar_en_lista_velada(datos::palabras_que_abren_nombre_de_empresa, candidato.substr(0, espacio)))
         inicio += espacio + 1;
       if (inicio >= x) continue;
-      if (contadas < 2 && palabras_entre_blancos(texto.substr(inicio, x - inicio)).size() < 2) continue;
+      if (contadas < 2 && !dos_palabras_o_mas(texto.substr(inicio, x - inicio))) continue;
       if (existentes.solapa(inicio, x) || puestos.solapa(inicio, x)) continue;
       nuevos.push_back({inicio, x, categoria::kOrganizacion, 1, 0});
       puestos.anadir(inicio, x);
@@ -552,7 +563,7 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
   // The names of two words or more wherever else they stand alone.
   std::vector<std::string_view> largos;
   for (const std::string& nombre : nombres)
-    if (palabras_entre_blancos(nombre).size() >= 2) largos.push_back(nombre);
+    if (dos_palabras_o_mas(nombre)) largos.push_back(nombre);
   const std::vector<std::vector<uint64_t>> otras = buscar_literales_en_texto(minusculas, largos);
   for (size_t k = 0; k < largos.size(); ++k) {
     for (const uint64_t q : otras[k]) {
