@@ -154,6 +154,16 @@ constexpr FormaAdversa kFormas[] = {
     // Names after a title whose words share their first and last eight bytes and their
     // length: a word memo keyed by those bytes alone would put them all on one chain.
     FormaAdversa::con_palabras("Estimado Sr. Quintanilla%berenguer, gracias.\n"),
+    // A new company before a company phrase and a person on every line: each person span
+    // asks whether it is one of the company names, or a run of their words.
+    FormaAdversa::con_nombres("Thank you Ana Ruiz and @ Foods plc.\n"),
+    // Rows of a pasted list with two cells that identify and twenty cells of one name: each
+    // name cell asks whether a span found before it overlaps it.
+    "12345678Z\tana@ejemplo.com"
+    "\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz"
+    "\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz"
+    "\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz"
+    "\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz\n",
 };
 
 inline std::string repetida(std::string_view forma, size_t bytes, bool con_numero = false, bool con_nombre = false,

@@ -30,6 +30,7 @@
 #include "motor/reglas/reconocedores/nombres_por_listas.h"
 #include "motor/reglas/reconocedores/predicados_de_forma.h"
 #include "motor/reglas/reconocedores/utilidades_de_personas.h"
+#include "motor/reglas/transversales/orden_por_rachas.h"
 #include "motor/texto/entre_corchetes.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
@@ -99,16 +100,9 @@ bool antes_por_inicio(const Tramo& a, const Tramo& b) noexcept {
 }
 
 // The spans by start and end, ties in list order, as one stable sort of the whole list
-// leaves them. The list up to `ordenados` is mostly in that order already: then only the
-// spans after it are sorted, and merged in.
-void ordenar_por_inicio(std::vector<Tramo>& tramos, size_t ordenados) {
-  const auto medio = tramos.begin() + static_cast<ptrdiff_t>(std::min(ordenados, tramos.size()));
-  if (!std::is_sorted(tramos.begin(), medio, antes_por_inicio)) {
-    std::stable_sort(tramos.begin(), tramos.end(), antes_por_inicio);
-    return;
-  }
-  std::stable_sort(medio, tramos.end(), antes_por_inicio);
-  std::inplace_merge(tramos.begin(), medio, tramos.end(), antes_por_inicio);
+// leaves them: the list is the earlier spans in order and the new ones, a few runs in order.
+void ordenar_por_inicio(std::vector<Tramo>& tramos) {
+  ordenar_estable_por_rachas(tramos, [](const Tramo& a, const Tramo& b) { return antes_por_inicio(a, b); });
 }
 
 // Calls cada(inicio, fin) for every run of letters of the text whose first byte is one of
@@ -204,9 +198,8 @@ class Pasada {
     // The outside person spans joined the list after the rules' own adjustment: they are
     // completed here even when the stage found nothing new.
     if (nuevos_.empty()) return ajustar_personas_externas(t_, tramos_, &llamada_.lista_actual);
-    const size_t en_la_lista = tramos_.size();
     tramos_.insert(tramos_.end(), nuevos_.begin(), nuevos_.end());
-    ordenar_por_inicio(tramos_, en_la_lista);
+    ordenar_por_inicio(tramos_);
     ajustar_personas_externas(t_, tramos_, &llamada_.lista_actual);
     return true;
   }
@@ -612,7 +605,7 @@ bool repasar_nombres_de_la_etapa(const Conversacion& conversacion, std::string_v
   };
   tramos.erase(std::remove_if(tramos.begin() + static_cast<ptrdiff_t>(antes), tramos.end(), repetido), tramos.end());
   if (tramos.size() == antes) return false;
-  ordenar_por_inicio(tramos, antes);
+  ordenar_por_inicio(tramos);
   return true;
 }
 

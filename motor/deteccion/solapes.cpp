@@ -4,6 +4,7 @@
 
 #include "motor/deteccion/eleccion_de_tramos.h"
 #include "motor/nucleo/marcadores.h"
+#include "motor/reglas/transversales/orden_por_rachas.h"
 
 namespace motor {
 namespace {
@@ -45,24 +46,11 @@ void elegir_del_grupo(std::vector<Tramo>& grupo, std::vector<Tramo>& salida, std
   grupo.clear();
 }
 
-// The stable sort by position. A list in order costs one pass; one made of two runs in
-// order (spans found earlier, then those a stage appended) one merge, which keeps equal
-// spans of the first run before those of the second, as the stable sort does.
-void ordenar_por_inicio_y_fin(std::vector<Tramo>& tramos) {
-  const auto corte = std::is_sorted_until(tramos.begin(), tramos.end(), antes_por_posicion);
-  if (corte == tramos.end()) return;
-  // Otherwise only the part after the ordered start is sorted, then merged: the ordered start
-  // keeps its equal spans in input order and comes before the rest's, as a whole stable sort
-  // would leave them, and a long start found in order is not sorted again.
-  if (!std::is_sorted(corte, tramos.end(), antes_por_posicion)) std::stable_sort(corte, tramos.end(), antes_por_posicion);
-  std::inplace_merge(tramos.begin(), corte, tramos.end(), antes_por_posicion);
-}
-
 }  // namespace
 
 void resolver_tramos_solapados(std::vector<Tramo>& tramos) {
   if (tramos.size() < 2) return;
-  ordenar_por_inicio_y_fin(tramos);
+  ordenar_estable_por_rachas(tramos, [](const Tramo& a, const Tramo& b) { return antes_por_posicion(a, b); });
   std::vector<Tramo> salida;
   salida.reserve(tramos.size());
   std::vector<Tramo> grupo;

@@ -12,6 +12,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/deteccion/eleccion_de_tramos.h"
+#include "motor/reglas/transversales/orden_por_rachas.h"
 
 namespace motor {
 namespace {
@@ -161,7 +162,7 @@ std::vector<Candidato> candidatos(std::string_view texto, std::span<const ValorL
   const auto antes = [](const Candidato& x, const Candidato& y) {
     return x.inicio != y.inicio ? x.inicio < y.inicio : x.entrada < y.entrada;
   };
-  if (!std::is_sorted(r.begin(), r.end(), antes)) std::stable_sort(r.begin(), r.end(), antes);
+  ordenar_estable_por_rachas(r, antes);
   return r;
 }
 

@@ -67,12 +67,48 @@ std::optional<LecturaAscii> leer_en_ascii(std::string_view t) noexcept {
   return r;
 }
 
+// The count of words between blanks of `t`, or `tope` when there are that many or more: the
+// count stops at the word that reaches it, and an ASCII byte is told blank or not in line.
+size_t palabras_hasta(std::string_view t, size_t tope) noexcept {
+  size_t n = 0;
+  bool dentro = false;
+  for (size_t p = 0, sig; p < t.size(); p = sig) {
+    const auto b = static_cast<unsigned char>(t[p]);
+    bool blanco;
+    if (b < 0x80) {
+      sig = p + 1;
+      blanco = b == ' ' || (b >= '\t' && b <= '\r');
+    } else {
+      blanco = es_blanco_de_palabra(t, p, &sig);
+    }
+    if (!blanco && !dentro && ++n == tope) return n;
+    dentro = !blanco;
+  }
+  return n;
+}
+
 bool es_ficha_de_rotulo(std::string_view t) {
   // Four words take few bytes: a long line is no label, whatever its words.
   if (t.empty() || t.size() > 64) return false;
   if (const std::optional<LecturaAscii> a = leer_en_ascii(t)) return !a->arroba_o_cifra && a->palabras <= 4;
-  return t.find('@') == std::string_view::npos &&
-         std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }) && contar_palabras_entre_blancos(t) <= 4;
+  // Other bytes too: one walk, left at an '@', a digit or a fifth word, any of which turns the
+  // line away (none of them is a byte of a character of several).
+  size_t palabras = 0;
+  bool dentro = false;
+  for (size_t p = 0, sig; p < t.size(); p = sig) {
+    const auto b = static_cast<unsigned char>(t[p]);
+    bool blanco;
+    if (b < 0x80) {
+      if (b == '@' || es_cifra_ascii(b)) return false;
+      sig = p + 1;
+      blanco = b == ' ' || (b >= '\t' && b <= '\r');
+    } else {
+      blanco = es_blanco_de_palabra(t, p, &sig);
+    }
+    if (!blanco && !dentro && ++palabras > 4) return false;
+    dentro = !blanco;
+  }
+  return true;
 }
 
 bool sin_blancos(std::string_view t) {
@@ -117,8 +153,11 @@ bool es_candidata_de_lista(std::string_view t) {
   const size_t coma = t.find(',');
   if (coma == std::string_view::npos || t.find(',', coma + 1) != std::string_view::npos) return false;
   const std::string_view antes = t.substr(0, coma), despues = t.substr(coma + 1);
-  const size_t a = contar_palabras_entre_blancos(antes), d = contar_palabras_entre_blancos(despues);
-  if (a < 1 || a > 3 || d < 1 || d > 3 || a + d < 3) return false;
+  // Four words on either side already turn the line away.
+  const size_t a = palabras_hasta(antes, 4);
+  if (a < 1 || a > 3) return false;
+  const size_t d = palabras_hasta(despues, 4);
+  if (d < 1 || d > 3 || a + d < 3) return false;
   bool bien = true;
   const auto de_nombre = [&](std::string_view w) { return bien = montaje::es_palabra_de_nombre(w); };
   recorrer_palabras_entre_blancos(antes, de_nombre);

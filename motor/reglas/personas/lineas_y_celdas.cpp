@@ -100,6 +100,10 @@ SeparadorDeLinea separador_de_la_linea_llena(std::string_view texto, uint64_t in
 
 CeldasDeFila celdas_de_la_fila(std::string_view texto, uint64_t inicio, uint64_t fin, char separador) {
   CeldasDeFila celdas;
+  // The cells are counted first: the row's list is then made once at its size, not grown
+  // cell by cell.
+  if (inicio < fin)
+    celdas.reserve(1 + static_cast<size_t>(std::count(texto.data() + inicio, texto.data() + fin, separador)));
   for (uint64_t desde = inicio;;) {
     const void* s = desde < fin ? std::memchr(texto.data() + desde, separador, fin - desde) : nullptr;
     const uint64_t hasta = s ? static_cast<uint64_t>(static_cast<const char*>(s) - texto.data()) : fin;

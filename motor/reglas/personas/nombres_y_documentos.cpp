@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <unordered_map>
 
@@ -25,6 +26,7 @@
 #include "motor/reglas/reconocedores/clasificacion_detallada.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
@@ -91,6 +93,9 @@ struct Reconocimiento {
   // The cells of the tab-separated record being read, kept from line to line so that a long
   // list of records allocates them once.
   std::vector<std::string_view> celdas_del_registro;
+  // Whether a cell of a record holds a full name depends on its bytes alone, and a pasted list
+  // repeats its cells row after row: the answers about the pass's own text are kept.
+  std::unordered_map<std::string_view, bool> celdas_de_nombre_leidas = {};
   // The lines that hold a byte, in order. Every rule of the line walks reads a byte of its own
   // line first, so the walks go over these alone: a text of empty lines costs them nothing.
   std::vector<size_t> llenas = {};
@@ -729,7 +734,10 @@ bool forma_de_cuenta(std::string_view celda) {
 }
 
 // Rows of a pasted list whose other cells identify somebody: the full names beside them.
-void registros_con_tabuladores(Reconocimiento& r, size_t i) {
+// `ocupados` holds the spans found before the first name cell, made at that cell: a span this
+// walk adds is a cell itself, and every cell read after it stands further on in the text, so
+// the spans it adds never need to join it.
+void registros_con_tabuladores(Reconocimiento& r, size_t i, std::optional<RangosConMaximos>& ocupados) {
   const std::string_view l = r.linea(i);
   // An empty line may have no storage behind it, and memchr must not be handed a null pointer.
   if (l.empty()) return;
@@ -753,9 +761,16 @@ void registros_con_tabuladores(Reconocimiento& r, size_t i) {
   for (size_t k = 0; k < celdas.size() && identifican < 2; ++k) identifican += identifica(celdas[k]);
   if (identifican < 2) return;
   for (const std::string_view c : celdas) {
-    if (!celda_de_nombre_completo(c)) continue;
+    const auto [leida, nueva] = r.celdas_de_nombre_leidas.try_emplace(c);
+    if (nueva) leida->second = celda_de_nombre_completo(c);
+    if (!leida->second) continue;
     const uint64_t a = static_cast<uint64_t>(c.data() - r.texto.data()), b = a + c.size();
-    if (std::any_of(r.tramos.begin(), r.tramos.end(), [&](const Tramo& t) { return t.inicio < b && t.fin > a; })) continue;
+    if (!ocupados) {
+      ocupados.emplace();
+      for (const Tramo& t : r.tramos) ocupados->anadir(t.inicio, t.fin);
+      ocupados->preparar();
+    }
+    if (ocupados->solapa(a, b)) continue;
     r.tramos.push_back({a, b, categoria::kPersona, 1, 0});
   }
 }
@@ -1012,7 +1027,8 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
   }
   bloques_de_firma(r);
   for (const size_t i : r.llenas) linea_con_barras(r, i);
-  for (const size_t i : r.llenas) registros_con_tabuladores(r, i);
+  std::optional<RangosConMaximos> ocupados;
+  for (const size_t i : r.llenas) registros_con_tabuladores(r, i, ocupados);
   for (size_t i = primera; i < tramos.size(); ++i) vistos.insert(RangoDeBytes{tramos[i].inicio, tramos[i].fin});
   return vistos;
 }

@@ -1,6 +1,7 @@
 #include "motor/reglas/personas/pasada_de_personas.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "motor/comun/utf8.h"
@@ -85,19 +86,32 @@ bool revision_comun(const ContextoDeRevision& c, const Tramo& t) {
   const std::string_view texto = c.texto.substr(t.inicio, t.fin - t.inicio);
   if (texto.find_first_of("0123456789") != std::string_view::npos) return false;
   if (tras_rotulo(c, t.inicio)) return false;
-  std::vector<std::string_view> piezas;
+  // Most spans make a piece or two: a few are kept in place, and a list is made only past them.
+  std::array<std::string_view, 8> pocas;
+  size_t cuantas = 0;
+  std::vector<std::string_view> muchas;
+  const auto anadir = [&](std::string_view pieza) {
+    if (muchas.empty() && cuantas < pocas.size()) {
+      pocas[cuantas++] = pieza;
+      return;
+    }
+    if (muchas.empty()) muchas.assign(pocas.begin(), pocas.end());
+    muchas.push_back(pieza);
+  };
   size_t desde = 0;
   for (size_t p = 0; p <= texto.size(); ++p) {
     if (p < texto.size() && texto[p] != '\t' && texto[p] != '\n') continue;
     const std::string_view linea = texto.substr(desde, p - desde);
     size_t d = 0;
     for (size_t q = linea.find("  "); q != std::string_view::npos; q = linea.find("  ", d)) {
-      piezas.push_back(recortar_espacios(linea.substr(d, q - d)));
+      anadir(recortar_espacios(linea.substr(d, q - d)));
       d = q + 2;
     }
-    piezas.push_back(recortar_espacios(linea.substr(d)));
+    anadir(recortar_espacios(linea.substr(d)));
     desde = p + 1;
   }
+  const std::span<const std::string_view> piezas =
+      muchas.empty() ? std::span<const std::string_view>(pocas.data(), cuantas) : std::span<const std::string_view>(muchas);
   bool visto = false;
   if (hay_pieza_sin_explicar(visto, c.catalogo, c.memorias, piezas)) return false;
   return visto;

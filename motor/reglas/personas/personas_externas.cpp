@@ -1,6 +1,8 @@
 #include "motor/reglas/personas/personas_externas.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
@@ -15,6 +17,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/reglas/transversales/orden_por_rachas.h"
 
 namespace motor {
 namespace {
@@ -62,12 +65,25 @@ struct PalabrasCapitalizadas {
   std::string_view primera;
 };
 
+// The first space of t from `desde` on, or its end: eight bytes without one are passed at
+// once, and the rest byte by byte (a span's words are short, and a call of memchr costs more).
+size_t primer_espacio(std::string_view t, size_t desde) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80;
+  size_t p = desde;
+  for (; p + 8 <= t.size(); p += 8) {
+    uint64_t x;
+    std::memcpy(&x, t.data() + p, 8);
+    x ^= kUnos * ' ';
+    if (((x - kUnos) & ~x & kAltos) != 0) break;
+  }
+  while (p < t.size() && t[p] != ' ') ++p;
+  return p;
+}
+
 PalabrasCapitalizadas palabras_capitalizadas(std::string_view t) {
   PalabrasCapitalizadas p;
   for (size_t desde = 0; desde <= t.size();) {
-    // A span's words are short: a walk to the next space costs less than a call of memchr.
-    size_t espacio = desde;
-    while (espacio < t.size() && t[espacio] != ' ') ++espacio;
+    const size_t espacio = primer_espacio(t, desde);
     const std::string_view w = t.substr(desde, espacio - desde);
     if (empieza_por_mayuscula(w)) {
       if (p.cuantas++ == 0) p.primera = w;
@@ -186,7 +202,7 @@ class Ajuste {
     const auto antes = [](const Tramo& a, const Tramo& b) { return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin; };
     // The list mostly comes sorted already (the names stage sorts it right before): a stable
     // sort would leave it as it is, and one walk tells so.
-    if (!std::is_sorted(tramos.begin(), tramos.end(), antes)) std::stable_sort(tramos.begin(), tramos.end(), antes);
+    ordenar_estable_por_rachas(tramos, antes);
   }
 
  private:

@@ -274,6 +274,22 @@ bool primer_trozo_mas_corto_que(std::string_view texto, size_t tope) {
 }
 
 size_t cuantos_trozos_de_la_linea(std::string_view texto, size_t tope) {
+  // A tab always falls in a gap, so the stretches between tabs that hold an ASCII letter or
+  // digit hold a piece each: a row of more such cells than `tope` stops the count as the walk
+  // would, found from tab to tab without reading the cells' characters.
+  size_t celdas = 0;
+  for (size_t desde = 0; desde < texto.size() && celdas <= tope;) {
+    const void* tab = std::memchr(texto.data() + desde, '\t', texto.size() - desde);
+    if (tab == nullptr && celdas == 0) break;
+    const size_t hasta = tab == nullptr ? texto.size() : static_cast<size_t>(static_cast<const char*>(tab) - texto.data());
+    for (size_t q = desde; q < hasta; ++q)
+      if (es_alfanumerico_ascii(static_cast<unsigned char>(texto[q]))) {
+        ++celdas;
+        break;
+      }
+    desde = hasta + 1;
+  }
+  if (celdas > tope) return tope + 1;
   size_t n = 0;
   recorrer_trozos_de_la_linea(texto, [&] { return n++ < tope; }, [](const RangoDeBytes&) {});
   return n;

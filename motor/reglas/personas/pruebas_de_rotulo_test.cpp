@@ -135,8 +135,12 @@ TEST(TrozosDeLaLinea, TabuladorODosEspacios) {
       EXPECT_EQ(primer_trozo_mas_corto_que(linea, tope), t.empty() || t[0].fin - t[0].inicio < tope) << linea << " " << tope;
   }
   // The count stops one piece past its limit, and below it is the number of pieces kept.
+  // Rows cut by tabs, with empty cells, cells of blanks or signs only, cells without an ASCII
+  // letter and tabs at the ends, are counted as the walk counts them.
   for (const std::string_view linea : {"a  b\tc", "Ana\tRuiz\t8-123-456\tCalle 50", "Ana Pérez", "", "  ", "x  y",
-                                       "Zürich\u2003\u2003Genève  Bern", "abc\r"}) {
+                                       "Zürich\u2003\u2003Genève  Bern", "abc\r", "\tAna\t\tRuiz\t", " \t.\t,\tx",
+                                       "Ana\t  \tRuiz\t8", "é\tü\tß\tx", "a\tb\tc\td\te", "--\t--\t1",
+                                       "a  b\tc  d\te", "\t\t\t", "x\t\u00A0\ty"}) {
     const size_t n = trozos_de_la_linea(linea).size();
     for (size_t tope = 0; tope <= n + 1; ++tope)
       EXPECT_EQ(cuantos_trozos_de_la_linea(linea, tope), std::min(n, tope + 1)) << linea << " " << tope;

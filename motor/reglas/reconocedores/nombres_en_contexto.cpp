@@ -73,10 +73,13 @@ class Fichas {
 
   // The answers are kept per distinct word, not per token: a text repeats its words, and
   // each answer costs a fold of the word and a lookup that may unveil an entry.
+  // Most tokens asked are words already answered elsewhere in the text: a token seen for the
+  // first time is only numbered, and the answer looked for again, before the full question.
   bool es(Lista cual, size_t k) {
-    const uint32_t id = palabra_[k];
+    uint32_t id = palabra_[k];
+    if (id == 0) id = numerar(k);
     const uint16_t bit = static_cast<uint16_t>(1u << cual);
-    if (id != 0 && (respuestas_[id - 1].sabidas & bit) != 0) return (respuestas_[id - 1].si & bit) != 0;
+    if ((respuestas_[id - 1].sabidas & bit) != 0) return (respuestas_[id - 1].si & bit) != 0;
     return responder(cual, k);
   }
 
@@ -99,13 +102,13 @@ class Fichas {
   }
 
  private:
-  // The answer not known yet: the word is numbered on first sight, then its key is folded
-  // (once for every list asked of it in a row) and looked up.
+  // The answer not known yet for a numbered word: its key is folded (once for every list
+  // asked of it in a row) and looked up.
+  [[gnu::noinline]] uint32_t numerar(size_t k) { return palabra_[k] = id_de(txt(k)); }
+
   [[gnu::noinline]] bool responder(Lista cual, size_t k) {
-    uint32_t& id = palabra_[k];
-    if (id == 0) id = id_de(txt(k));
+    const uint32_t id = palabra_[k];
     const uint16_t bit = static_cast<uint16_t>(1u << cual);
-    if ((respuestas_[id - 1].sabidas & bit) != 0) return (respuestas_[id - 1].si & bit) != 0;
     if (cual == kNombrePropio || cual == kComunIndexada) {
       const bool si = cual == kNombrePropio ? es_palabra_de_nombre_propio(txt(k)) : es_palabra_comun_indexada(txt(k)).has_value();
       Respuestas& r = respuestas_[id - 1];
@@ -281,9 +284,8 @@ class Previos {
   }
   // Whether a span blocks [a, b): any that overlaps it, except a person span wholly inside it
   // and not equal to it.
-  bool bloquea(uint64_t a, uint64_t b) const {
-    const auto menor = [](const Tramo& x, uint64_t v) { return x.inicio < v; };
-    const size_t desde = std::lower_bound(t_.begin(), t_.end(), a, menor) - t_.begin();
+  bool bloquea(uint64_t a, uint64_t b) {
+    const size_t desde = primero_desde(a);
     if (desde > 0 && fin_mayor_[desde - 1] > a) return true;
     for (size_t k = desde; k < t_.size() && t_[k].inicio < b; ++k) {
       const Tramo& x = t_[k];
@@ -295,8 +297,26 @@ class Previos {
   }
 
  private:
+  // The first span starting at `a` or after. The runs asked follow the text, a few tokens
+  // back at most, so the answer is walked to from the last one, and only a long way is
+  // bisected.
+  size_t primero_desde(uint64_t a) {
+    constexpr size_t kPasos = 8;
+    const auto menor = [](const Tramo& x, uint64_t v) { return x.inicio < v; };
+    size_t d = cursor_;
+    if (d < t_.size() && t_[d].inicio < a) {
+      for (size_t n = 0; n < kPasos && d < t_.size() && t_[d].inicio < a; ++n) ++d;
+      if (d < t_.size() && t_[d].inicio < a) d = std::lower_bound(t_.begin() + d, t_.end(), a, menor) - t_.begin();
+    } else {
+      for (size_t n = 0; n < kPasos && d > 0 && t_[d - 1].inicio >= a; ++n) --d;
+      if (d > 0 && t_[d - 1].inicio >= a) d = std::lower_bound(t_.begin(), t_.begin() + d, a, menor) - t_.begin();
+    }
+    return cursor_ = d;
+  }
+
   std::vector<Tramo> t_;
   std::vector<uint64_t> fin_mayor_;
+  size_t cursor_ = 0;
 };
 
 // The names taken so far, by their bounds: open addressing, kept at most half full, under a
@@ -476,7 +496,7 @@ class Buscador {
   // any of its words is a name. A text that repeats itself reads the same run again and
   // again, so the answers of the last few runs are kept.
   struct LecturaDelNombre {
-    std::string nombre;
+    std::string_view nombre;  // a view into the text, which outlives the search
     bool hay = false;
     bool conocido = false;
     bool comun = false;
@@ -489,7 +509,7 @@ class Buscador {
       if (vista.hay && vista.nombre == nombre) return vista;
     LecturaDelNombre& l = lecturas_[siguiente_lectura_];
     siguiente_lectura_ = (siguiente_lectura_ + 1) % lecturas_.size();
-    l.nombre.assign(nombre);
+    l.nombre = nombre;
     l.hay = true;
     l.alguna = 0;
     const size_t espacio = fin_de_la_palabra_en(nombre, 0, primera);

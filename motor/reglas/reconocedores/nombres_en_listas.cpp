@@ -1,6 +1,8 @@
 #include "motor/reglas/reconocedores/nombres_en_listas.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
@@ -29,13 +31,29 @@ bool en_lista(const ListaVelada& l, std::string_view w) noexcept { return buscar
 
 bool mayuscula_desde_c0(char32_t c) noexcept { return es_mayuscula_ascii(c) || (c >= 0xC0 && es_caracter_mayuscula(c)); }
 
+// The first byte of w from `desde` on that is '-' or 0xE2 (the lead byte of U+2010), or the
+// end: eight bytes that hold neither are passed at once, as most words hold no hyphen.
+size_t primer_guion_posible(std::string_view w, size_t desde) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80;
+  size_t p = desde;
+  for (; p + 8 <= w.size(); p += 8) {
+    uint64_t x;
+    std::memcpy(&x, w.data() + p, 8);
+    const uint64_t guion = x ^ (kUnos * 0x2D), e2 = x ^ (kUnos * 0xE2);
+    if ((((guion - kUnos) & ~guion) | ((e2 - kUnos) & ~e2)) & kAltos) break;
+  }
+  while (p < w.size() && w[p] != '-' && w[p] != '\xE2') ++p;
+  return p;
+}
+
 template <typename Prueba>
 bool cada_pieza(std::string_view w, Prueba&& prueba) {
   size_t desde = 0;
   while (desde <= w.size()) {
-    size_t hasta = desde;
-    // U+2010 is asked only at its lead byte, so a byte of a piece costs one or two compares.
-    while (hasta < w.size() && w[hasta] != '-' && (w[hasta] != '\xE2' || w.compare(hasta, 3, "\xE2\x80\x90") != 0)) ++hasta;
+    size_t hasta = primer_guion_posible(w, desde);
+    // U+2010 is asked only at its lead byte.
+    while (hasta < w.size() && w[hasta] != '-' && w.compare(hasta, 3, "\xE2\x80\x90") != 0)
+      hasta = primer_guion_posible(w, hasta + 1);
     if (!prueba(w.substr(desde, hasta - desde))) return false;
     if (hasta >= w.size()) return true;
     desde = hasta + (w[hasta] == '-' ? 1 : 3);

@@ -44,11 +44,18 @@ struct Indice {
   };
   std::vector<Grupo> grupos = std::vector<Grupo>(kGruposDeLargo);
   size_t mascara = 0;
+  // One bit per whole-pattern hash, some sixteen bits a pattern: most lengths an offset is
+  // tried at hash to a clear bit, and the table, whose probe walks a few slots, is not read.
+  std::vector<uint64_t> completos;
+  size_t mascara_de_completos = 0;
 
   Indice(std::span<const std::string_view> patrones, size_t k, size_t mas_largo) {
     const size_t capacidad = std::bit_ceil(std::max<size_t>(8, 2 * patrones.size()));
     tabla.assign(capacidad, Hueco{});
     mascara = capacidad - 1;
+    const size_t bits_completos = std::bit_ceil(std::max<size_t>(64, 16 * patrones.size()));
+    completos.assign(bits_completos / 64, 0);
+    mascara_de_completos = bits_completos - 1;
     largos.assign(mas_largo / 64 + 1, 0);
     for (size_t i = 0; i < patrones.size(); ++i) {
       const std::string_view p = patrones[i];
@@ -58,6 +65,8 @@ struct Indice {
       grupo.mas_largo = std::max(grupo.mas_largo, p.size());
       grupo.largos |= uint64_t{1} << std::min<size_t>(p.size(), 63);
       const uint64_t h = hash_de(p);
+      const size_t b = bit_de_completo(h);
+      completos[b / 64] |= uint64_t{1} << (b % 64);
       size_t j = h & mascara;
       while (tabla[j].patron != kHuecoVacio) j = (j + 1) & mascara;
       tabla[j] = Hueco{h, static_cast<uint32_t>(i)};
@@ -72,11 +81,13 @@ struct Indice {
     if (((filtro[bit / 64] >> (bit % 64)) & 1) == 0) return nullptr;
     return &grupos[bit % kGruposDeLargo];
   }
-  bool hay_largo(size_t l) const noexcept { return (largos[l / 64] >> (l % 64)) & 1; }
-  // Whether a pattern of the group of `del_grupo` may have length l.
-  bool hay_largo_en(uint64_t del_grupo, size_t l) const noexcept {
-    return l < 63 ? ((del_grupo >> l) & 1) != 0 : ((del_grupo >> 63) & 1) != 0 && hay_largo(l);
+  // The whole-pattern bit of a hash: its high bits, as the table's slot is of its low ones.
+  size_t bit_de_completo(uint64_t h) const noexcept { return static_cast<size_t>(h >> 40) & mascara_de_completos; }
+  bool puede_ser_completo(uint64_t h) const noexcept {
+    const size_t b = bit_de_completo(h);
+    return ((completos[b / 64] >> (b % 64)) & 1) != 0;
   }
+  bool hay_largo(size_t l) const noexcept { return (largos[l / 64] >> (l % 64)) & 1; }
 };
 
 // Every occurrence of the patterns, each handed to `anotar(patron, inicio)` as the sweep
@@ -107,23 +118,37 @@ void recorrer_literales(std::string_view texto, std::span<const std::string_view
     const Indice::Grupo* grupo = indice.grupo_de(h);
     if (grupo == nullptr) return;
     // No pattern is shorter than k, so the running hash may start from the prefix's.
-    const size_t tope = std::min(n, s + grupo->mas_largo);
+    const size_t hasta = std::min(n, s + grupo->mas_largo) - s;  // the longest length that fits
     const uint64_t del_grupo = grupo->largos;
-    for (size_t fin = s + k;; ++fin) {
-      const size_t l = fin - s;
-      if (indice.hay_largo_en(del_grupo, l)) {
-        for (size_t j = h & indice.mascara; indice.tabla[j].patron != kHuecoVacio; j = (j + 1) & indice.mascara) {
-          const Hueco& hueco = indice.tabla[j];
-          if (hueco.hash != h) continue;
-          const std::string_view p = patrones[hueco.patron];
-          if (p.size() != l || s < fin_del_ultimo[hueco.patron]) continue;
-          if (texto.compare(s, l, p) != 0) continue;
-          anotar(hueco.patron, static_cast<uint64_t>(s));
-          fin_del_ultimo[hueco.patron] = fin;
-        }
+    // The patterns of length l at s, once h is the hash of [s, s + l).
+    const auto en_la_tabla = [&](size_t l, uint64_t h) {
+      if (!indice.puede_ser_completo(h)) return;
+      for (size_t j = h & indice.mascara; indice.tabla[j].patron != kHuecoVacio; j = (j + 1) & indice.mascara) {
+        const Hueco& hueco = indice.tabla[j];
+        if (hueco.hash != h) continue;
+        const std::string_view p = patrones[hueco.patron];
+        if (p.size() != l || s < fin_del_ultimo[hueco.patron]) continue;
+        if (texto.compare(s, l, p) != 0) continue;
+        anotar(hueco.patron, static_cast<uint64_t>(s));
+        fin_del_ultimo[hueco.patron] = s + l;
       }
-      if (fin >= tope) break;
-      h = seguir_hash(h, bytes[fin]);
+    };
+    // The group's lengths under 63, shortest first, each reached by hashing on to it: the
+    // bytes between two of them are only hashed.
+    size_t fin = s + k;
+    for (uint64_t cortos = del_grupo & ~(uint64_t{1} << 63) & (~uint64_t{0} << k); cortos != 0; cortos &= cortos - 1) {
+      const size_t l = static_cast<size_t>(std::countr_zero(cortos));
+      if (l > hasta) return;
+      for (; fin < s + l; ++fin) h = seguir_hash(h, bytes[fin]);
+      en_la_tabla(l, h);
+    }
+    // Longer ones, when the group has some: every length from 63 on that some pattern has.
+    if (((del_grupo >> 63) & 1) == 0 || hasta < 63) return;
+    for (; fin < s + 63; ++fin) h = seguir_hash(h, bytes[fin]);
+    for (size_t l = 63;; ++l) {
+      if (indice.hay_largo(l)) en_la_tabla(l, h);
+      if (l >= hasta) break;
+      h = seguir_hash(h, bytes[fin++]);
     }
   };
   if (corto >= 3) {
@@ -158,21 +183,30 @@ void recorrer_literales(std::string_view texto, std::span<const std::string_view
 
 }  // namespace
 
+// A few short patterns, none empty, are each looked for on their own by their first byte,
+// which costs less than one sweep that follows every pattern at once; a pattern's hits
+// resume after each one, as in the sweep.
+constexpr size_t kPocosPatrones = 4;
+constexpr size_t kPatronCortoComoMucho = 32;
+
+bool pocos_y_cortos(std::span<const std::string_view> patrones) noexcept {
+  return patrones.size() <= kPocosPatrones &&
+         std::all_of(patrones.begin(), patrones.end(),
+                     [](std::string_view p) { return !p.empty() && p.size() <= kPatronCortoComoMucho; });
+}
+
+std::vector<uint64_t> apariciones_de(std::string_view texto, std::string_view patron) {
+  std::vector<uint64_t> r;
+  for (size_t p = texto.find(patron); p != std::string_view::npos; p = texto.find(patron, p + patron.size()))
+    r.push_back(p);
+  return r;
+}
+
 std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view texto,
                                                              std::span<const std::string_view> patrones) {
   std::vector<std::vector<uint64_t>> resultado(patrones.size());
-  // A few short patterns, none empty, are each looked for on their own by their first byte,
-  // which costs less than one sweep that follows every pattern at once; a pattern's hits
-  // resume after each one, as in the sweep.
-  constexpr size_t kPocosPatrones = 4;
-  constexpr size_t kPatronCortoComoMucho = 32;
-  if (patrones.size() <= kPocosPatrones &&
-      std::all_of(patrones.begin(), patrones.end(),
-                  [](std::string_view p) { return !p.empty() && p.size() <= kPatronCortoComoMucho; })) {
-    for (size_t i = 0; i < patrones.size(); ++i)
-      for (size_t p = texto.find(patrones[i]); p != std::string_view::npos;
-           p = texto.find(patrones[i], p + patrones[i].size()))
-        resultado[i].push_back(p);
+  if (pocos_y_cortos(patrones)) {
+    for (size_t i = 0; i < patrones.size(); ++i) resultado[i] = apariciones_de(texto, patrones[i]);
     return resultado;
   }
   // A few patterns each grow their entry a few times only, and take their occurrences directly.
@@ -195,6 +229,30 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
 std::vector<LiteralHallado> buscar_literales_en_orden(std::string_view texto,
                                                       std::span<const std::string_view> patrones) {
   std::vector<LiteralHallado> hallazgos;
+  if (pocos_y_cortos(patrones)) {
+    // Each pattern's hits on their own, then merged by start as the sweep meets them: at one
+    // start, the shorter pattern first, and between equal ones the earlier.
+    std::vector<uint64_t> de_cada[kPocosPatrones];
+    size_t total = 0;
+    for (size_t i = 0; i < patrones.size(); ++i) total += (de_cada[i] = apariciones_de(texto, patrones[i])).size();
+    hallazgos.reserve(total);
+    size_t siguiente[kPocosPatrones] = {};
+    for (;;) {
+      size_t mejor = patrones.size();
+      for (size_t i = 0; i < patrones.size(); ++i) {
+        if (siguiente[i] == de_cada[i].size()) continue;
+        if (mejor == patrones.size()) {
+          mejor = i;
+          continue;
+        }
+        const uint64_t a = de_cada[i][siguiente[i]], b = de_cada[mejor][siguiente[mejor]];
+        if (a < b || (a == b && patrones[i].size() < patrones[mejor].size())) mejor = i;
+      }
+      if (mejor == patrones.size()) break;
+      hallazgos.push_back({static_cast<uint32_t>(mejor), de_cada[mejor][siguiente[mejor]++]});
+    }
+    return hallazgos;
+  }
   recorrer_literales(texto, patrones, [&](uint32_t patron, uint64_t s) { hallazgos.push_back({patron, s}); });
   return hallazgos;
 }

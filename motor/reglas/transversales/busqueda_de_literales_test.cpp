@@ -99,6 +99,33 @@ TEST_P(BusquedaDeLiteralesAlAzar, CoincideConLaBusquedaUnoAUno) {
   }
 }
 
+// Patterns cut from the text itself, so that they occur, of lengths on both sides of 63 (the
+// lengths a group tells one by one, and the longer ones it tells together) mixed with short
+// ones that share their first bytes.
+TEST(BusquedaDeLiterales, PatronesLargosCortadosDelTextoCoincidenConLaBusquedaUnoAUno) {
+  std::mt19937 azar(2024);
+  for (int vuelta = 0; vuelta < 60; ++vuelta) {
+    std::string texto;
+    for (size_t i = 0, n = 3000 + azar() % 2000; i < n; ++i) texto.push_back("abc "[azar() % 4]);
+    std::vector<std::string> guardados;
+    for (int i = 0; i < 6 + vuelta % 60; ++i) {
+      const size_t largo = i % 3 == 0 ? 4 + azar() % 8 : 55 + azar() % 20;
+      guardados.push_back(texto.substr(azar() % (texto.size() - largo), largo));
+    }
+    const std::vector<std::string_view> patrones(guardados.begin(), guardados.end());
+    const auto hallado = buscar_literales_en_texto(texto, patrones);
+    for (size_t i = 0; i < patrones.size(); ++i) {
+      Ofs esperado;
+      for (size_t p = texto.find(patrones[i]); p != std::string::npos; p = texto.find(patrones[i], p + patrones[i].size()))
+        esperado.push_back(p);
+      ASSERT_EQ(hallado[i], esperado) << "vuelta " << vuelta << " patron " << patrones[i];
+    }
+    std::vector<Ofs> repartidas(patrones.size());
+    for (const LiteralHallado& h : buscar_literales_en_orden(texto, patrones)) repartidas[h.patron].push_back(h.inicio);
+    ASSERT_EQ(repartidas, hallado) << "vuelta " << vuelta;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Alfabetos, BusquedaDeLiteralesAlAzar,
                          ::testing::Values(Alfabeto{"abc", 1, 9}, Alfabeto{"abcdefgh", 5, 12},
                                            Alfabeto{"ab", 3, 6}, Alfabeto{"\x01\x20\x21\x40\x41\xE1", 3, 10}));

@@ -10,6 +10,7 @@
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/reglas/transversales/orden_por_rachas.h"
 
 namespace motor {
 namespace {
@@ -23,7 +24,7 @@ bool antes_por_posicion(const Tramo& a, const Tramo& b) {
 }
 
 void ordenar(std::vector<Tramo>& tramos) {
-  if (tramos.size() >= 2) std::stable_sort(tramos.begin(), tramos.end(), antes_por_posicion);
+  ordenar_estable_por_rachas(tramos, [](const Tramo& a, const Tramo& b) { return antes_por_posicion(a, b); });
 }
 
 bool es_blanco(char c) { return c == ' ' || c == '\t'; }

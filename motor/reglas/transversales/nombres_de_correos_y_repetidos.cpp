@@ -22,6 +22,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/reglas/transversales/orden_por_rachas.h"
 
 namespace motor {
 namespace {
@@ -163,22 +164,25 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
   for (const Tramo& t : tramos) {
     if (!tramo_en_el_texto(texto, t) || t.fin - t.inicio < 2) continue;
     const std::string_view v = texto.substr(t.inicio, t.fin - t.inicio);
-    const bool identificador =
-        t.categoria < categoria::kIdentificador && categoria_no_especial(t.categoria) && contar_caracteres(v) >= 9;
-    if (!identificador && t.categoria != categoria::kOrganizacion) continue;
+    const bool de_identificador = t.categoria < categoria::kIdentificador && categoria_no_especial(t.categoria);
+    if (!de_identificador && t.categoria != categoria::kOrganizacion) continue;
+    // A value already taken is passed over before its characters are counted: the same
+    // values come back span after span.
+    size_t j = 0;
     if (vistos.empty()) {
       if (std::find(patrones.begin(), patrones.end(), v) != patrones.end()) continue;
-      if (patrones.size() == kPocos) {
-        vistos.assign(std::bit_ceil(std::max<size_t>(2 * kPocos, 2 * tramos.size())), kVacio);
-        mascara = vistos.size() - 1;
-        for (uint32_t k = 0; k < patrones.size(); ++k) vistos[hueco(patrones[k])] = k;
-      }
-    }
-    if (!vistos.empty()) {
-      const size_t j = hueco(v);
+    } else {
+      j = hueco(v);
       if (vistos[j] != kVacio) continue;
-      vistos[j] = static_cast<uint32_t>(patrones.size());
     }
+    if (t.categoria != categoria::kOrganizacion && contar_caracteres(v) < 9) continue;
+    if (vistos.empty() && patrones.size() == kPocos) {
+      vistos.assign(std::bit_ceil(std::max<size_t>(2 * kPocos, 2 * tramos.size())), kVacio);
+      mascara = vistos.size() - 1;
+      for (uint32_t k = 0; k < patrones.size(); ++k) vistos[hueco(patrones[k])] = k;
+      j = hueco(v);
+    }
+    if (!vistos.empty()) vistos[j] = static_cast<uint32_t>(patrones.size());
     patrones.push_back(v);
     valores.push_back({t.categoria, t.confianza});
     origenes.push_back(t.inicio);
@@ -222,7 +226,8 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
   for (size_t i = 0; i < tramos.size(); ++i)
     if (!quitar[i]) quedan.push_back(tramos[i]);
   quedan.insert(quedan.end(), nuevos.begin(), nuevos.end());
-  std::stable_sort(quedan.begin(), quedan.end(), [](const Tramo& a, const Tramo& b) {
+  // The spans left come in order and so do the new ones: two runs, merged.
+  ordenar_estable_por_rachas(quedan, [](const Tramo& a, const Tramo& b) {
     return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
   });
   tramos = std::move(quedan);

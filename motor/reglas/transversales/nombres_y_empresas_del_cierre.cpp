@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -36,26 +38,40 @@ bool solapa_alguno(const std::vector<Tramo>& tramos, uint64_t inicio, uint64_t f
   return std::any_of(tramos.begin(), tramos.end(), [&](const Tramo& t) { return t.inicio < fin && inicio < t.fin; });
 }
 
+// A space, or one of the five controls from tab to carriage return, which follow each other.
+bool es_blanco_del_cierre(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t'; }
+
+// The words between those six blanks, told byte by byte: a search for any of a set of bytes
+// asks memchr once per byte of the set.
 std::vector<std::string_view> palabras_entre_blancos(std::string_view t) {
   std::vector<std::string_view> w;
-  size_t i = 0;
-  while (i < t.size()) {
-    i = t.find_first_not_of(" \t\n\r\v\f", i);
-    if (i == std::string_view::npos) break;
-    const size_t fin = std::min(t.find_first_of(" \t\n\r\v\f", i), t.size());
+  for (size_t i = 0; i < t.size();) {
+    while (i < t.size() && es_blanco_del_cierre(t[i])) ++i;
+    if (i == t.size()) break;
+    size_t fin = i;
+    while (fin < t.size() && !es_blanco_del_cierre(t[fin])) ++fin;
     w.push_back(t.substr(i, fin - i));
     i = fin;
   }
   return w;
 }
 
+// Whether the text holds two of those words or more, read no further than the second.
+bool dos_palabras_o_mas(std::string_view t) {
+  size_t i = 0;
+  while (i < t.size() && es_blanco_del_cierre(t[i])) ++i;
+  while (i < t.size() && !es_blanco_del_cierre(t[i])) ++i;
+  while (i < t.size() && es_blanco_del_cierre(t[i])) ++i;
+  return i < t.size();
+}
+
 std::string_view sin_blancos_finales(std::string_view t) {
-  while (!t.empty() && std::string_view(" \t\n\r\v\f").find(t.back()) != std::string_view::npos) t.remove_suffix(1);
+  while (!t.empty() && es_blanco_del_cierre(t.back())) t.remove_suffix(1);
   return t;
 }
 
 std::string_view sin_blancos_iniciales(std::string_view t) {
-  while (!t.empty() && std::string_view(" \t\n\r\v\f").find(t.front()) != std::string_view::npos) t.remove_prefix(1);
+  while (!t.empty() && es_blanco_del_cierre(t.front())) t.remove_prefix(1);
   return t;
 }
 
@@ -72,20 +88,18 @@ constexpr std::string_view kFormasDeEmpresa[] = {"S. A.", "S.A.", "S/A", "S. A",
 
 bool con_forma_al_final(std::string_view t) {
   if (t.size() == 3) return t == "S/A" || t == "Lda";
-  if (t.size() < 4) return false;
+  // Every form ends in a full stop, an 'A' or an 'a'.
+  if (t.size() < 4 || (t.back() != '.' && t.back() != 'A' && t.back() != 'a')) return false;
   return std::any_of(std::begin(kFormasDeEmpresa), std::end(kFormasDeEmpresa),
                      [&](std::string_view f) { return f.size() <= t.size() && t.ends_with(f); });
 }
 
 bool con_forma_al_principio(std::string_view r) {
   if (r.size() == 3) return r == "S/A" || r == "Lda";
-  if (r.size() < 4) return false;
+  // Every form opens with an 'S' or an 'L'.
+  if (r.size() < 4 || (r.front() != 'S' && r.front() != 'L')) return false;
   return std::any_of(std::begin(kFormasDeEmpresa), std::end(kFormasDeEmpresa),
                      [&](std::string_view f) { return f.size() <= r.size() && r.starts_with(f); });
-}
-
-bool es_blanco_del_cierre(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 // The first whitespace-separated word of [desde, hasta), or an empty view.
@@ -234,20 +248,39 @@ void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>&
   };
   std::array<Leido, 16> leidos{};
   const auto byte = [](std::string_view v, size_t i) { return static_cast<size_t>(static_cast<unsigned char>(v[i])); };
+  // Several passes find the same name, and its spans come back with the same bounds far apart
+  // in the list: the decision, which the bounds settle, is kept by them in an open table at
+  // most half full.
+  struct PorLugar {
+    uint64_t inicio = 0, fin = 0;
+    bool hay = false, empresa = false;
+  };
+  size_t personas = 0;
+  for (const Tramo& t : tramos) personas += t.categoria == categoria::kPersona;
+  std::vector<PorLugar> lugares(std::bit_ceil(std::max<size_t>(16, 2 * personas)));
+  const size_t mascara = lugares.size() - 1;
   for (Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || !tramo_en_el_texto(texto, t) || t.inicio == t.fin) continue;
-    const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
-    const size_t medio = valor.size() / 2, ultimo = valor.size() - 1;
-    Leido& l = leidos[(valor.size() ^ byte(valor, 0) ^ byte(valor, medio) << 1 ^ byte(valor, ultimo) << 2) & 15];
-    const bool mismo = l.valor.size() == valor.size() &&
-                       (l.valor.data() == valor.data() ||
-                        (byte(l.valor, medio) == byte(valor, medio) && byte(l.valor, ultimo) == byte(valor, ultimo) &&
-                         std::memcmp(l.valor.data(), valor.data(), valor.size()) == 0));
-    if (!mismo) l = Leido{valor, rasgos_de(valor)};
-    const Rasgos& r = l.rasgos;
-    // The rest of the line is read only when a legal form opening it would decide.
-    if ((r.basta_una_forma && (r.forma_al_final || forma_al_principio_de_lo_que_sigue(texto, t.fin))) || r.decide_sola)
-      t.categoria = categoria::kOrganizacion;
+    const uint64_t h = t.inicio * 0x9E3779B97F4A7C15ULL ^ t.fin * 0xC2B2AE3D27D4EB4FULL;
+    size_t j = static_cast<size_t>(h ^ (h >> 29)) & mascara;
+    while (lugares[j].hay && !(lugares[j].inicio == t.inicio && lugares[j].fin == t.fin)) j = (j + 1) & mascara;
+    PorLugar& lugar = lugares[j];
+    if (!lugar.hay) {
+      const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
+      const size_t medio = valor.size() / 2, ultimo = valor.size() - 1;
+      Leido& l = leidos[(valor.size() ^ byte(valor, 0) ^ byte(valor, medio) << 1 ^ byte(valor, ultimo) << 2) & 15];
+      const bool mismo = l.valor.size() == valor.size() &&
+                         (l.valor.data() == valor.data() ||
+                          (byte(l.valor, medio) == byte(valor, medio) && byte(l.valor, ultimo) == byte(valor, ultimo) &&
+                           std::memcmp(l.valor.data(), valor.data(), valor.size()) == 0));
+      if (!mismo) l = Leido{valor, rasgos_de(valor)};
+      const Rasgos& r = l.rasgos;
+      // The rest of the line is read only when a legal form opening it would decide.
+      const bool empresa =
+          (r.basta_una_forma && (r.forma_al_final || forma_al_principio_de_lo_que_sigue(texto, t.fin))) || r.decide_sola;
+      lugar = {t.inicio, t.fin, true, empresa};
+    }
+    if (lugar.empresa) t.categoria = categoria::kOrganizacion;
   }
 }
 
@@ -341,6 +374,73 @@ class FrasesDesveladas {
   std::vector<std::string_view> vistas_;
 };
 
+// The values of the person spans, each kept once in an open-addressed table by a hash that a
+// run of words extends byte by byte, with whether a company name or a run of its words is it.
+class ValoresDePersona {
+ public:
+  static constexpr uint64_t kInicio = 0xcbf29ce484222325ULL;
+  static uint64_t seguir(uint64_t huella, char c) {
+    return (huella ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+  }
+  static uint64_t huella_de(std::string_view v) {
+    uint64_t h = kInicio;
+    for (const char c : v) h = seguir(h, c);
+    return h;
+  }
+
+  explicit ValoresDePersona(std::span<const std::string_view> valores) {
+    size_t cabida = 16;
+    while (cabida < 2 * valores.size()) cabida *= 2;
+    casillas_.assign(cabida, 0);
+    de_cada_valor_.reserve(valores.size());
+    for (const std::string_view v : valores) {
+      const uint64_t h = huella_de(v);
+      mas_largo_ = std::max(mas_largo_, v.size());
+      size_t c = h & (cabida - 1);
+      for (; casillas_[c] != 0; c = (c + 1) & (cabida - 1)) {
+        const Distinto& d = distintos_[casillas_[c] - 1];
+        if (d.huella == h && d.valor == v) break;
+      }
+      if (casillas_[c] == 0) {
+        distintos_.push_back({h, v, false});
+        casillas_[c] = static_cast<uint32_t>(distintos_.size());
+      }
+      de_cada_valor_.push_back(casillas_[c] - 1);
+    }
+  }
+  size_t mas_largo() const { return mas_largo_; }
+  // Whether some value has this hash and this length.
+  bool quizas(uint64_t huella, size_t largo) const {
+    for (size_t c = huella & (casillas_.size() - 1); casillas_[c] != 0; c = (c + 1) & (casillas_.size() - 1)) {
+      const Distinto& d = distintos_[casillas_[c] - 1];
+      if (d.huella == huella && d.valor.size() == largo) return true;
+    }
+    return false;
+  }
+  void marcar(uint64_t huella, std::string_view v) {
+    for (size_t c = huella & (casillas_.size() - 1); casillas_[c] != 0; c = (c + 1) & (casillas_.size() - 1)) {
+      Distinto& d = distintos_[casillas_[c] - 1];
+      if (d.huella == huella && d.valor == v) {
+        d.marcado = true;
+        return;
+      }
+    }
+  }
+  // Whether the n-th value handed in was marked.
+  bool marcado(size_t n) const { return distintos_[de_cada_valor_[n]].marcado; }
+
+ private:
+  struct Distinto {
+    uint64_t huella;
+    std::string_view valor;
+    bool marcado;
+  };
+  std::vector<uint32_t> casillas_;
+  std::vector<Distinto> distintos_;
+  std::vector<uint32_t> de_cada_valor_;
+  size_t mas_largo_ = 0;
+};
+
 }  // namespace
 
 void frases_de_empresa(std::string_view texto, std::string_view minusculas, std::vector<Tramo>& tramos) {
@@ -406,7 +506,7 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
           buscar_en_lista_velada(datos::palabras_que_abren_nombre_de_empresa, candidato.substr(0, espacio)))
         inicio += espacio + 1;
       if (inicio >= x) continue;
-      if (contadas < 2 && palabras_entre_blancos(texto.substr(inicio, x - inicio)).size() < 2) continue;
+      if (contadas < 2 && !dos_palabras_o_mas(texto.substr(inicio, x - inicio))) continue;
       if (existentes.solapa(inicio, x) || puestos.solapa(inicio, x)) continue;
       nuevos.push_back({inicio, x, categoria::kOrganizacion, 1, 0});
       puestos.anadir(inicio, x);
@@ -416,30 +516,54 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
   if (nombres.empty()) return;
   std::sort(nombres.begin(), nombres.end());
   nombres.erase(std::unique(nombres.begin(), nombres.end()), nombres.end());
-  // A person span that is one of those names, or as many of its words as the span has.
-  for (Tramo& t : tramos) {
-    if (t.categoria != categoria::kPersona || !tramo_en_el_texto(texto, t)) continue;
-    const std::string valor(minusculas.substr(t.inicio, t.fin - t.inicio));
-    const size_t n = palabras_entre_blancos(valor).size();
-    for (const std::string& nombre : nombres) {
-      if (nombre.find(valor) == std::string::npos) continue;
-      const std::vector<std::string_view> w = palabras_entre_blancos(nombre);
-      bool igual = valor == nombre;
-      for (size_t k = 0; !igual && n > 0 && k + n <= w.size(); ++k) {
-        std::string junto(w[k]);
-        for (size_t j = 1; j < n; ++j) junto.append(" ").append(w[k + j]);
-        igual = junto == valor;
-      }
-      if (igual) {
-        t.categoria = categoria::kOrganizacion;
-        break;
+  // A person span that is one of those names, or as many of its words as the span has. The
+  // spans' values are hashed once, and each name hashes its runs of words on to the longest
+  // value, so the names and the spans are not compared pair by pair.
+  std::vector<std::string_view> de_personas;
+  for (const Tramo& t : tramos)
+    if (t.categoria == categoria::kPersona && tramo_en_el_texto(texto, t))
+      de_personas.push_back(minusculas.substr(t.inicio, t.fin - t.inicio));
+  ValoresDePersona valores(de_personas);
+  std::string junto;
+  for (size_t n = 0; n < nombres.size() && !de_personas.empty(); ++n) {
+    const std::string& nombre = nombres[n];
+    if (nombre.size() <= valores.mas_largo()) valores.marcar(ValoresDePersona::huella_de(nombre), nombre);
+    const std::vector<std::string_view> w = palabras_entre_blancos(nombre);
+    for (size_t k = 0; k < w.size(); ++k) {
+      uint64_t huella = ValoresDePersona::kInicio;
+      size_t largo = 0;
+      // Whether the run so far stands in the name as it is joined, one space between words.
+      bool seguido = true;
+      for (size_t j = k; j < w.size(); ++j) {
+        if (j > k) {
+          huella = ValoresDePersona::seguir(huella, ' ');
+          ++largo;
+          seguido = seguido && w[j].data() == w[j - 1].data() + w[j - 1].size() + 1 && *(w[j].data() - 1) == ' ';
+        }
+        for (const char c : w[j]) huella = ValoresDePersona::seguir(huella, c);
+        largo += w[j].size();
+        if (largo > valores.mas_largo()) break;
+        if (!valores.quizas(huella, largo)) continue;
+        if (seguido) {
+          valores.marcar(huella, std::string_view(w[k].data(), largo));
+          continue;
+        }
+        // The run's words stand apart otherwise in the name: the value is the run joined, and
+        // must also stand somewhere in the name as it is.
+        junto.assign(w[k]);
+        for (size_t m = k + 1; m <= j; ++m) junto.append(" ").append(w[m]);
+        if (nombre.find(junto) != std::string::npos) valores.marcar(huella, junto);
       }
     }
   }
+  size_t siguiente = 0;
+  for (Tramo& t : tramos)
+    if (t.categoria == categoria::kPersona && tramo_en_el_texto(texto, t) && valores.marcado(siguiente++))
+      t.categoria = categoria::kOrganizacion;
   // The names of two words or more wherever else they stand alone.
   std::vector<std::string_view> largos;
   for (const std::string& nombre : nombres)
-    if (palabras_entre_blancos(nombre).size() >= 2) largos.push_back(nombre);
+    if (dos_palabras_o_mas(nombre)) largos.push_back(nombre);
   const std::vector<std::vector<uint64_t>> otras = buscar_literales_en_texto(minusculas, largos);
   for (size_t k = 0; k < largos.size(); ++k) {
     for (const uint64_t q : otras[k]) {

@@ -140,6 +140,37 @@ TEST(FrasesDeEmpresa, TheWalkBackStopsAtTheLineStartAndTheFifthCapitalisedWord) 
   }
 }
 
+TEST(FrasesDeEmpresa, APersonSpanThatIsTheNameOrARunOfItsWordsBecomesTheCompany) {
+  struct Caso {
+    std::string_view texto, persona, tramos;
+  };
+  constexpr Caso kCasos[] = {
+      {"Carrington Foods plc. Carrington Foods", "Carrington Foods",
+       "[Carrington Foods]237 [Carrington Foods]237 "},
+      {"Carrington Foods plc. Foods", "Foods", "[Foods]237 [Carrington Foods]237 "},
+      {"Carrington Foods plc. Carrington", "Carrington", "[Carrington]237 [Carrington Foods]237 "},
+      {"Carrington Foods plc. arrington", "arrington", "[arrington]236 [Carrington Foods]237 "},
+      {"Carrington Foods plc. Foods Carrington", "Foods Carrington",
+       "[Foods Carrington]236 [Carrington Foods]237 "},
+      // Words the name keeps apart by more than one space are a run only as the name writes them.
+      {"Carrington\tFoods plc. Carrington Foods", "Carrington Foods",
+       "[Carrington Foods]236 [Carrington\tFoods]237 "},
+      {"Carrington\tFoods plc. Carrington\tFoods", "Carrington\tFoods",
+       "[Carrington\tFoods]237 [Carrington\tFoods]237 "},
+      {"Bace  Saz Foods plc. Saz Foods", "Saz Foods", "[Saz Foods]237 [Bace  Saz Foods]237 "},
+      {"Bace  Saz Foods plc. Bace Saz", "Bace Saz", "[Bace Saz]236 [Bace  Saz Foods]237 "},
+      // ...unless the run joined stands elsewhere in the name.
+      {"Ab\tCd Xab Cd plc. Ab Cd", "Ab Cd", "[Ab Cd]237 [Ab\tCd Xab Cd]237 "},
+      {"Ab\tCd Xab Cd plc. Ab\tCd", "Ab\tCd", "[Ab\tCd]236 [Ab\tCd Xab Cd]237 "},
+  };
+  for (const Caso& c : kCasos) {
+    const uint64_t a = c.texto.rfind(c.persona);
+    std::vector<Tramo> tramos = {{a, a + c.persona.size(), categoria::kPersona, 1, 0}};
+    frases_de_empresa(c.texto, minusculas_completas(c.texto), tramos);
+    EXPECT_EQ(describir(c.texto, tramos), c.tramos) << c.texto;
+  }
+}
+
 TEST(NombresTrasEmpresa, TheRepresentativeNamedAfterTheCompany) {
   struct Caso {
     std::string_view texto, tramos;
