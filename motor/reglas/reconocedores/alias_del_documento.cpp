@@ -497,8 +497,16 @@ class HechosDeLasPalabras {
     if (del_tramo_[k] == nullptr) del_tramo_[k] = &de(palabras_[k]);
     return *del_tramo_[k];
   }
+  // `no_seguido_de_continuacion` by name: a short name is the same few words on every line
+  // that writes it, and each answer walks the name's occurrences in the whole text.
+  bool sin_continuacion(IndiceDelDocumento& indice, const std::string& nombre) {
+    const auto [it, nueva] = sin_continuacion_.try_emplace(nombre, false);
+    if (nueva) it->second = no_seguido_de_continuacion(indice, nombre);
+    return it->second;
+  }
 
  private:
+  MapaConClave<std::string, bool> sin_continuacion_ = nuevo_mapa<std::string, bool>(claves_frescas());
   MapaAbierto<std::string_view, HechosDePalabra> hechos_;
   uint64_t semilla_;
   std::span<const std::string_view> palabras_;
@@ -616,7 +624,7 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& he
     if (aparece_suelto(indice, w[1], w[2], w[0])) candidatos.emplace_back(w[1]);
   }
   for (std::string& c : candidatos)
-    if (no_seguido_de_continuacion(indice, c)) salida.push_back(std::move(c));
+    if (hechos.sin_continuacion(indice, c)) salida.push_back(std::move(c));
 }
 
 bool sigla_de_palabra_inicial(std::string_view palabra, std::string_view resto) {
@@ -909,10 +917,7 @@ std::string_view inicio_de_la_sigla(std::string_view ventana) noexcept {
 // digit glues on the left (it starts a run of the index); `cada` answers whether to go on.
 template <typename Cada>
 void por_apariciones_de(IndiceDelDocumento& indice, std::string_view nombre, Cada&& cada) {
-  const std::string_view texto = indice.texto();
-  const std::string_view corrida = IndiceDelDocumento::primera_corrida(nombre);
-  if (corrida.empty()) return;
-  indice.por_apariciones(corrida, [&](size_t p) { return texto.compare(p, nombre.size(), nombre) != 0 || cada(p); });
+  indice.por_apariciones_del_nombre(nombre, cada);
 }
 
 bool activo(uint8_t c, std::span<const uint8_t> a, std::span<const uint8_t> b) noexcept {
@@ -1229,7 +1234,12 @@ bool aparece_suelto(IndiceDelDocumento& indice, std::string_view nombre, std::st
 bool no_seguido_de_continuacion(IndiceDelDocumento& indice, std::string_view nombre) {
   const std::string_view texto = indice.texto();
   bool libre = true;
-  por_apariciones_de(indice, nombre, [&](size_t p) {
+  // Only a place where a space follows the name can go on with a word, and with the space the
+  // name's last run is whole there: the index may then walk whichever run is rarest.
+  std::string con_espacio;
+  con_espacio.reserve(nombre.size() + 1);
+  con_espacio.append(nombre).push_back(' ');
+  por_apariciones_de(indice, con_espacio, [&](size_t p) {
     size_t q = p + nombre.size();
     for (int k = 0; k < 2 && q < texto.size() && texto[q] == ' '; ++k) {
       const size_t inicio = q + 1;

@@ -461,6 +461,7 @@ void IndiceDelDocumento::construir_palabras_sueltas() {
 void IndiceDelDocumento::construir_corridas() {
   if (cabezas_.has_value()) return;
   cabezas_.emplace(nuevo_mapa<std::string_view, Cadena>(claves_frescas()));
+  comienzos_.assign(texto_.size() / 64 + 1, 0);
   size_t i = 0;
   while (i < texto_.size()) {
     size_t s;
@@ -474,12 +475,50 @@ void IndiceDelDocumento::construir_corridas() {
     const uint32_t n = static_cast<uint32_t>(inicios_.size());
     inicios_.push_back(static_cast<uint32_t>(inicio));
     siguientes_.push_back(kNinguna);
-    const auto [it, nueva] = cabezas_->try_emplace(texto_.substr(inicio, i - inicio), Cadena{n, n});
+    comienzos_[inicio >> 6] |= uint64_t{1} << (inicio & 63);
+    const auto [it, nueva] = cabezas_->try_emplace(texto_.substr(inicio, i - inicio), Cadena{n, n, 1});
     if (!nueva) {
       siguientes_[it->second.ultima] = n;
       it->second.ultima = n;
+      ++it->second.cuenta;
     }
   }
+}
+
+const IndiceDelDocumento::Cadena* IndiceDelDocumento::corrida_mas_rara(std::string_view nombre,
+                                                                    size_t& desfase) const {
+  // A name is a few words: the first eight runs are enough to find a rare one.
+  constexpr int kCorridasMiradas = 8;
+  const Cadena* mejor = nullptr;
+  int miradas = 0;
+  size_t i = 0;
+  while (i < nombre.size() && miradas < kCorridasMiradas) {
+    size_t s;
+    if (!alfanumerico(leer_caracter(nombre, i, &s))) {
+      i = s;
+      continue;
+    }
+    const size_t inicio = i;
+    i = s;
+    while (i < nombre.size() && alfanumerico(leer_caracter(nombre, i, &s))) i = s;
+    if (i >= nombre.size() || static_cast<unsigned char>(nombre[i]) >= 0x80) {
+      if (inicio == 0) return nullptr;
+      break;
+    }
+    ++miradas;
+    const auto it = cabezas_->find(nombre.substr(inicio, i - inicio));
+    // A run the text never holds as a whole run: neither can it hold the name.
+    if (it == cabezas_->end()) {
+      static constexpr Cadena kVacia{kNinguna, kNinguna, 0};
+      desfase = 0;
+      return &kVacia;
+    }
+    if (mejor == nullptr || it->second.cuenta < mejor->cuenta) {
+      mejor = &it->second;
+      desfase = inicio;
+    }
+  }
+  return mejor;
 }
 
 }  // namespace motor

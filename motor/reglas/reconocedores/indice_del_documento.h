@@ -62,6 +62,31 @@ class IndiceDelDocumento {
       if (!cada(static_cast<size_t>(inicios_[i]))) return;
   }
 
+  // The starts, in text order, of every place the text holds `nombre` byte for byte with the
+  // name's first run a maximal run of the text there (its last run may go on in the text).
+  // Once the runs are indexed, a name of several runs walks the occurrences of whichever of
+  // them the text holds least, so many names that share a common first word, one asked for
+  // each, do not each walk every occurrence of that word.
+  template <typename Cada>
+  void por_apariciones_del_nombre(std::string_view nombre, Cada&& cada) {
+    const std::string_view corrida = primera_corrida(nombre);
+    if (corrida.empty()) return;
+    const auto escrito_en = [&](size_t p) { return texto_.compare(p, nombre.size(), nombre) == 0; };
+    const Cadena* cadena = nullptr;
+    size_t desfase = 0;
+    if (cabezas_.has_value() && corrida.size() < nombre.size()) cadena = corrida_mas_rara(nombre, desfase);
+    if (cadena == nullptr) {
+      por_apariciones(corrida, [&](size_t p) { return !escrito_en(p) || cada(p); });
+      return;
+    }
+    for (uint32_t i = cadena->primera; i != kNinguna; i = siguientes_[i]) {
+      const size_t q = inicios_[i];
+      if (q < desfase) continue;
+      const size_t p = q - desfase;
+      if (empieza_corrida(p) && escrito_en(p) && !cada(p)) return;
+    }
+  }
+
   // The first maximal run of letters and digits of a text (empty when none starts it).
   static std::string_view primera_corrida(std::string_view texto) noexcept;
 
@@ -107,10 +132,21 @@ class IndiceDelDocumento {
   struct Cadena {
     uint32_t primera;
     uint32_t ultima;
+    uint32_t cuenta;
   };
+  // For `por_apariciones_del_nombre`, with the runs indexed: the chain of the run of `nombre`
+  // the text holds least among its first run and the runs a non-run ASCII byte of the name
+  // closes, with that run's offset in the name; nullptr to walk the first run's chain (a run
+  // closed by a byte past ASCII could read otherwise in the text than in the name cut from it).
+  const Cadena* corrida_mas_rara(std::string_view nombre, size_t& desfase) const;
+  bool empieza_corrida(size_t p) const noexcept {
+    return p < texto_.size() && ((comienzos_[p >> 6] >> (p & 63)) & 1) != 0;
+  }
   std::optional<MapaConClave<std::string_view, Cadena>> cabezas_;
   std::vector<uint32_t> inicios_;
   std::vector<uint32_t> siguientes_;
+  // A bit for every byte that starts a run, as `construir_corridas` cut them.
+  std::vector<uint64_t> comienzos_;
 };
 
 }  // namespace motor

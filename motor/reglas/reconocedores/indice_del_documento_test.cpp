@@ -166,5 +166,49 @@ TEST(IndiceDelDocumento, AparicionesIgualesBuscadasOConstruidas) {
   EXPECT_EQ(apariciones(i, "Ferrox", 2), (std::vector<size_t>{0, 7}));
 }
 
+std::vector<size_t> apariciones_del_nombre(IndiceDelDocumento& i, std::string_view nombre) {
+  std::vector<size_t> r;
+  i.por_apariciones_del_nombre(nombre, [&](size_t p) {
+    r.push_back(p);
+    return true;
+  });
+  return r;
+}
+
+// A name is found where its first run stands whole and the text goes on with the rest of it,
+// whichever of its runs the built index walks.
+TEST(IndiceDelDocumento, AparicionesDeUnNombreIgualesPorCualquieraDeSusCorridas) {
+  const std::string muchos_talleres = [] {
+    std::string t;
+    for (int k = 0; k < 30; ++k) t += "Talleres Gil, ";
+    return t + "xTalleres Ruiz. Talleres Ruiz2 Talleres Ruiz Talleres Ruizo";
+  }();
+  const struct Caso {
+    std::string texto, nombre;
+    std::vector<size_t> posiciones;
+  } casos[] = {
+      {muchos_talleres, "Talleres Ruiz", {436, 451, 465}},
+      {muchos_talleres, "Talleres Ruiz ", {451}},
+      {muchos_talleres, "Ruiz. Talleres", {430}},
+      {"Gil Ruiz, Gil Ruiz; Gil Ruizo, Gil Ruiz,", "Gil Ruiz, ", {0}},
+      {"Ruiz, Gil Ruiz, Gil Gil", "Gil Ruiz, ", {6}},
+      {"Gil Gil Gil Ana Gil Gil", "Gil Gil", {0, 4, 16}},
+      {"a.b.c a.b.c", "a.b.c", {0, 6}},
+      {"M\u00FCller Bau GmbH y M\u00FCller Bau AG", "M\u00FCller Bau", {0, 19}},
+      {"Bau M\u00FCller Bau M\u00FCllerin", "Bau M\u00FCller", {0, 12}},
+      {"Ana\u00A0Ruiz y Ana\u00A0Ruiz", "Ana\u00A0Ruiz", {0, 12}},
+      {"Ana Ruiz y Ana Ruiz", "Ana Zuiz", {}},
+      {"Ana Ruiz y Ana Ruiz ", "Ana Zuiz ", {}},
+      {"Ana Ruiz", "Ana Ruiz y mucho m\u00E1s", {}},
+  };
+  for (const Caso& c : casos) {
+    IndiceDelDocumento buscada(c.texto);
+    EXPECT_EQ(apariciones_del_nombre(buscada, c.nombre), c.posiciones) << c.texto << " / " << c.nombre;
+    IndiceDelDocumento construida(c.texto);
+    for (int k = 0; k <= kPreguntasDeRelleno; ++k) apariciones(construida, "zq");
+    EXPECT_EQ(apariciones_del_nombre(construida, c.nombre), c.posiciones) << c.texto << " / " << c.nombre;
+  }
+}
+
 }  // namespace
 }  // namespace motor
