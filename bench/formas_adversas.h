@@ -164,6 +164,10 @@ constexpr FormaAdversa kFormas[] = {
     "\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz"
     "\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz"
     "\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz\tAna Ruiz\n",
+    // A new company on every line whose short name shares its first word with all the others:
+    // whether a word that goes on a company's name follows the short name is asked for each,
+    // and must not walk every occurrence of the shared word.
+    FormaAdversa::con_nombres("Firma Ana Ruiz con Talleres @, S.L. hoy.\n"),
 };
 
 inline std::string repetida(std::string_view forma, size_t bytes, bool con_numero = false, bool con_nombre = false,
