@@ -9,6 +9,7 @@
 
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/reglas/organizaciones/orden_por_inicio.h"
 #include "motor/reglas/organizaciones/pruebas_de_columnas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -337,36 +338,6 @@ void quitar_personas_de_valores(Repaso& r, std::vector<Tramo>& tramos) {
     return std::binary_search(textos.begin(), textos.end(), recortar_espacios(r.de({t.inicio, t.fin})));
   };
   tramos.erase(std::remove_if(tramos.begin(), tramos.end(), ajeno), tramos.end());
-}
-
-// The spans by start, spans of one start in the order they came (what std::stable_sort
-// gives): a counting pass per digit of up to eleven bits of the largest start, each pass
-// keeping the order of the one before, so that a list of a text's many spans is sorted in a
-// few linear passes; a pass whose digit is the same for all spans is skipped. A short list
-// is sorted by comparisons.
-void ordenar_por_inicio_estable(std::vector<Tramo>& tramos) {
-  if (tramos.size() < 256) {
-    std::stable_sort(tramos.begin(), tramos.end(), [](const Tramo& a, const Tramo& b) { return a.inicio < b.inicio; });
-    return;
-  }
-  constexpr unsigned kBitsPorPasada = 11;
-  uint64_t mayor = 0;
-  for (const Tramo& t : tramos) mayor = std::max(mayor, t.inicio);
-  const auto bits = static_cast<unsigned>(std::bit_width(mayor));
-  const unsigned pasadas = (bits + kBitsPorPasada - 1) / kBitsPorPasada;
-  if (pasadas == 0) return;
-  const unsigned ancho = (bits + pasadas - 1) / pasadas;
-  const uint64_t mascara = (uint64_t{1} << ancho) - 1;
-  std::vector<Tramo> otro(tramos.size());
-  std::vector<size_t> cuenta((size_t{1} << ancho) + 1);
-  for (unsigned desplazamiento = 0; desplazamiento < bits; desplazamiento += ancho) {
-    std::fill(cuenta.begin(), cuenta.end(), 0);
-    for (const Tramo& t : tramos) ++cuenta[((t.inicio >> desplazamiento) & mascara) + 1];
-    if (std::find(cuenta.begin() + 1, cuenta.end(), tramos.size()) != cuenta.end()) continue;
-    for (size_t d = 1; d < cuenta.size(); ++d) cuenta[d] += cuenta[d - 1];
-    for (const Tramo& t : tramos) otro[cuenta[(t.inicio >> desplazamiento) & mascara]++] = t;
-    tramos.swap(otro);
-  }
 }
 
 }  // namespace

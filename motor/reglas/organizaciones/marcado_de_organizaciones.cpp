@@ -6,6 +6,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/organizaciones/orden_por_inicio.h"
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
@@ -27,38 +28,6 @@ uint64_t llenar_mayor_fin(const auto& previos, std::vector<uint64_t>& mayor, siz
                                llenar_mayor_fin(previos, mayor, medio + 1, hasta)});
   mayor[medio] = m;
   return m;
-}
-
-// The spans by start, a digit of the start at a time (a counting pass per digit of up to
-// eleven bits, the largest start's bits shared out evenly among as few digits as hold them,
-// so that a text of a few hundred kilobytes takes two passes; a pass whose digit is the same
-// for all spans is skipped). Their order among equal starts does not matter: the walks over
-// the index answer whether some span overlaps, or gather all that do and sort their
-// positions. A short list is sorted by comparisons.
-template <typename Previo>
-void ordenar_por_inicio(std::vector<Previo>& previos) {
-  if (previos.size() < 256) {
-    std::sort(previos.begin(), previos.end(), [](const Previo& a, const Previo& b) { return a.inicio < b.inicio; });
-    return;
-  }
-  constexpr unsigned kBitsPorPasada = 11;
-  uint64_t mayor = 0;
-  for (const Previo& x : previos) mayor = std::max(mayor, x.inicio);
-  const auto bits = static_cast<unsigned>(std::bit_width(mayor));
-  const unsigned pasadas = (bits + kBitsPorPasada - 1) / kBitsPorPasada;
-  if (pasadas == 0) return;
-  const unsigned ancho = (bits + pasadas - 1) / pasadas;
-  const uint64_t mascara = (uint64_t{1} << ancho) - 1;
-  std::vector<Previo> otro(previos.size());
-  std::vector<size_t> cuenta((size_t{1} << ancho) + 1);
-  for (unsigned desplazamiento = 0; desplazamiento < bits; desplazamiento += ancho) {
-    std::fill(cuenta.begin(), cuenta.end(), 0);
-    for (const Previo& x : previos) ++cuenta[((x.inicio >> desplazamiento) & mascara) + 1];
-    if (std::find(cuenta.begin() + 1, cuenta.end(), previos.size()) != cuenta.end()) continue;
-    for (size_t d = 1; d < cuenta.size(); ++d) cuenta[d] += cuenta[d - 1];
-    for (const Previo& x : previos) otro[cuenta[(x.inicio >> desplazamiento) & mascara]++] = x;
-    previos.swap(otro);
-  }
 }
 
 // The end of the prefix of `v` whose elements pass `antes` (std::partition_point), searched
@@ -91,7 +60,7 @@ void ListaDeOrganizaciones::indexar() {
   previos_.reserve(tramos_.size());
   for (size_t k = 0; k < tramos_.size(); ++k)
     previos_.push_back({tramos_[k].inicio, tramos_[k].fin, static_cast<uint32_t>(k)});
-  ordenar_por_inicio(previos_);
+  ordenar_por_inicio_estable(previos_);
   mayor_fin_.clear();
   mayor_fin_hasta_.resize(previos_.size());
   uint64_t mayor = 0;
