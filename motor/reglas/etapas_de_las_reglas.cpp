@@ -159,6 +159,9 @@ constexpr FormaAceptada placa_tras_mayuscula(uint32_t minimo, uint32_t maximo) {
 // another code page.
 constexpr FiltroDePalabra kFiltroDeCorreos =
     filtro_de(FormaAceptada{kRasgoArroba}, FormaAceptada{kRasgoSiguienteConArroba}, FormaAceptada{kRasgoHuecoNoAscii});
+// A name is read only right after the span the address row has just pushed at the same
+// word, and no earlier stage pushes an address: outside the address shapes there is none.
+constexpr FiltroDePalabra kFiltroDeNombresAnteCorreos = kFiltroDeCorreos;
 // An IBAN (15 bytes and more), an ISIN (12) or user@1.2.3.4 (9 and more): ASCII, with digits.
 constexpr FiltroDePalabra kFiltroDeIbanIsinIpv4 = filtro_de(FormaAceptada{kRasgoCifra, kRasgoNoAscii, 9});
 // Four dotted groups of digits, an optional "/" and a prefix length written with digits and "+".
@@ -215,9 +218,13 @@ constexpr FiltroDePalabra kFiltroDeRutUruguayo = filtro_de(FormaAceptada{
 // Three capitals and their number, or a plate of capitals, digits and one hyphen, within
 // eight bytes, a capital first.
 constexpr FiltroDePalabra kFiltroDeCodigosConLetras = filtro_de(placa_tras_mayuscula(3, 8));
-// Cédula, social-security number, RUC and plate: digits, capitals and hyphens; a plate of
-// two capitals joins its digits.
-constexpr FiltroDePalabra kFiltroPanameno = filtro_de(cifras_mayusculas_y_guiones(), solo_mayusculas(2, 2));
+// Cédula, social-security number, RUC and plate: digits, capitals and hyphens; as its
+// dispatch reads them, a word without a hyphen is a plate's two or six bytes (two capitals
+// join its digits) or a social-security number of six to nine digits.
+constexpr FiltroDePalabra kFiltroPanameno =
+    filtro_de(FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)},
+              FormaAceptada{0, todo_salvo(kRasgoCifra | kRasgoMayuscula), 2, 2},
+              FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula), 6, 6}, solo_cifras(7, 9));
 // The shapes its checks go on with, as its own dispatch reads them: a hyphen among digits
 // and capitals within 12 bytes; a plate of capitals and digits in 3 to 7 bytes, or a postcode
 // of five digits; an identity or DIMEX number of 9 to 12 digits; and the one-digit group or
@@ -431,7 +438,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"e-mail addresses", 0, nullptr, correos_de_la_palabra, 0,
      kEmpuja<categoria::kCorreo>, kFiltroDeCorreos},
     {"names before e-mail addresses", 0, nullptr, nombre_ante_correo_de_la_palabra, 0,
-     kEmpuja<categoria::kPersona>},
+     kEmpuja<categoria::kPersona>, kFiltroDeNombresAnteCorreos},
     {"IBAN in one word, ISIN and users at IPv4 addresses", 0, nullptr, iban_isin_y_usuarios_ipv4_de_la_palabra, 0,
      kEmpuja<categoria::kIban, categoria::kIsin, categoria::kIdentificador>, kFiltroDeIbanIsinIpv4},
     {"dotted numbers", 0, nullptr, numeros_con_puntos_de_la_palabra, 0,
