@@ -786,11 +786,19 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
     return k < p.palabras.size() && p.palabras[k].fin > p.palabras[k].inicio && es_cifra_ascii(texto[p.palabras[k].inicio]);
   };
 
+  // One to six digits, alone or in dotted groups, as the shape of word k tells.
+  const auto numero_corto = [&](size_t k) {
+    if (p.formas.size() != p.palabras.size()) return true;
+    if (k >= p.formas.size()) return false;
+    const FormaDePalabra f = p.formas[k];
+    return (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoPunto)) == 0 && f.cifras >= 1 && f.cifras <= 6;
+  };
+
   // A series of three capitals and its number: "ABC 12345", "BCA Nº 1.234". The number,
-  // digits or dotted, opens with a digit: unless one of the two words after the series does,
-  // the sign between them is not looked up.
+  // digits or dotted, opens with a digit and holds six digits at most: unless one of the two
+  // words after the series is such a number, the sign between them is not looked up.
   if (w.size() == 3 && son_mayusculas_ascii(w) && w[0] <= 'T' && !(inicio > 0 && alfanumerico_ascii_en(texto, inicio - 1)) &&
-      (abre_con_cifra(i + 1) || abre_con_cifra(i + 2))) {
+      (abre_con_cifra(i + 1) || abre_con_cifra(i + 2)) && (numero_corto(i + 1) || numero_corto(i + 2))) {
     size_t j = i + 1;
     if (j < p.palabras.size()) {
       std::string_view signo = palabra_en(p, j);
@@ -814,6 +822,11 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
 
   // The Uruguayan plate: "SBA 1234", "SBA-1234", "SBA1234", the older "ABC 123".
   if (w.empty() || w[0] < 'A' || w[0] > 'S') return;
+  // Its digits are in the word, or in a next word of three or four digits after three bytes
+  // (hyphens aside).
+  if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & (kRasgoCifra | kRasgoGuion)) == 0 &&
+      !(w.size() == 3 && i + 1 < p.palabras.size() && pasada::cifras_de_largo(p, i + 1, 3, 4)))
+    return;
   std::string placa;
   for (const char c : w)
     if (c != '-') placa.push_back(c);
