@@ -182,9 +182,12 @@ constexpr FiltroDePalabra kFiltroDeSeguridadSocial =
 constexpr FiltroDePalabra kFiltroDeIdentidadFiscal =
     filtro_de(FormaAceptada{kRasgoCifra, kFueraDeUnIdentificador, 0, UINT32_MAX, 7},
               FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 4, 5});
-// CURP, RFC, CLABE and NSS: digits among capitals, "&", "Ñ" and hyphens.
+// CURP, RFC, CLABE and NSS: digits among capitals, "&", "Ñ" and hyphens; as its dispatch
+// reads them, the CURP and the RFC in 12 bytes at least, the CLABE and the NSS digits and
+// hyphens after a digit.
 constexpr FiltroDePalabra kFiltroMexicano =
-    filtro_de(FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoPunto | kRasgoBarra | kRasgoArroba});
+    filtro_de(FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoPunto | kRasgoBarra | kRasgoArroba, 12},
+              FormaAceptada{kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoGuion)});
 // Every Argentine number opens with a digit and takes eight bytes at least.
 constexpr FiltroDePalabra kFiltroArgentino = filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8});
 // A RUT has seven digits at least, dots and hyphens between them and its "Nº" before; a
@@ -234,9 +237,10 @@ constexpr FiltroDePalabra kFiltroCostarricense = filtro_de(
     FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula), 3, 7}, solo_cifras(9, 12),
     FormaAceptada{0, todo_salvo(kRasgoCifra | kRasgoMayuscula), 1, 3});
 // Sort codes, accounts and references hold digits; a share code is capitals and digits, in
-// groups of three or with two hyphens.
-constexpr FiltroDePalabra kFiltroDeBancaBritanica = filtro_de(
-    con_cifras(), FormaAceptada{kRasgoMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 3, 11});
+// groups of three, in one word of nine or with two hyphens in eleven bytes.
+constexpr FiltroDePalabra kFiltroDeBancaBritanica =
+    filtro_de(con_cifras(), solo_mayusculas(3, 3), solo_mayusculas(9, 9),
+              FormaAceptada{kRasgoMayuscula | kRasgoGuion, todo_salvo(kRasgoMayuscula | kRasgoGuion), 11, 11});
 // Four labelled digits, or the first three of a dashed telephone number.
 constexpr FiltroDePalabra kFiltroEstadounidense = filtro_de(solo_cifras(3, 4));
 // PPS numbers, Dublin telephone numbers and sort codes open with a digit within 11 bytes.
