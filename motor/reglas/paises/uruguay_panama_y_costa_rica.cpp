@@ -73,6 +73,7 @@ class PalabrasPreviasDeLaLinea {
       palabras_[cuantas_] = w;
       posibles_[cuantas_] = puede_ser_entrada(w, cualquier_inicial);
       ascii_[cuantas_] = posibles_[cuantas_] && todos_los_bytes(w, es_ascii);
+      hecha_[cuantas_] = false;
       ++cuantas_;
     }
   }
@@ -158,10 +159,12 @@ class PalabrasPreviasDeLaLinea {
     return !w.empty() && (cualquier_inicial || primera >= 0x80 || es_letra_ascii(primera));
   }
 
-  std::array<size_t, kMaximas> indices_{};
-  std::array<std::string_view, kMaximas> palabras_{};
-  std::array<bool, kMaximas> ascii_{};
-  std::array<bool, kMaximas> posibles_{};
+  // Only the first `cuantas_` of each are written, and only they are read: nothing is
+  // cleared for the words a short line does not have.
+  std::array<size_t, kMaximas> indices_;
+  std::array<std::string_view, kMaximas> palabras_;
+  std::array<bool, kMaximas> ascii_;
+  std::array<bool, kMaximas> posibles_;
   size_t cuantas_ = 0;
   // The folds, of the words' bytes kept here or of their own strings; the buffers are
   // written only when a list asks.
@@ -169,7 +172,7 @@ class PalabrasPreviasDeLaLinea {
   mutable std::array<std::string_view, kMaximas> plegadas_;
   mutable std::array<std::array<char, kLargoEnSitio>, kMaximas> en_sitio_;
   mutable std::array<std::optional<std::string>, kMaximas> propias_;
-  mutable std::array<bool, kMaximas> hecha_{};
+  mutable std::array<bool, kMaximas> hecha_;
 };
 
 // ---- Uruguay ------------------------------------------------------------------------
@@ -263,8 +266,16 @@ bool forma_de_ruc(std::string_view w, uint8_t forma) {
   if (forma != paises::kNoEsCedula) return true;
   const size_t guiones = cuantos(w, '-');
   if (guiones != 2 && guiones != 3) return false;  // most words: no need to cut them
-  const std::vector<std::string_view> t = partir(w, '-');
-  if (t.size() == 4) {
+  // Three or four pieces, cut in place.
+  std::array<std::string_view, 4> t;
+  size_t piezas = 0;
+  for (size_t desde = 0;;) {
+    const size_t q = w.find('-', desde);
+    t[piezas++] = w.substr(desde, q == std::string_view::npos ? std::string_view::npos : q - desde);
+    if (q == std::string_view::npos) break;
+    desde = q + 1;
+  }
+  if (piezas == 4) {
     if (t[3].size() == 2 && son_cifras_ascii(t[3]) &&
         paises::leer_cedula_panamena(w.substr(0, w.size() - 3)) != paises::kNoEsCedula)
       return true;
@@ -272,7 +283,7 @@ bool forma_de_ruc(std::string_view w, uint8_t forma) {
            son_cifras_ascii(t[2]) && entre(t[3].size(), 1, 6) && son_cifras_ascii(t[3]);
   }
   // A legal person: a register number, the book 2 or 3 and a year.
-  return t.size() == 3 && entre(t[0].size(), 8, 9) && son_cifras_ascii(t[0]) && (t[1] == "2" || t[1] == "3") &&
+  return piezas == 3 && entre(t[0].size(), 8, 9) && son_cifras_ascii(t[0]) && (t[1] == "2" || t[1] == "3") &&
          t[2].size() == 4 && son_cifras_ascii(t[2]) && (t[2].starts_with("19") || t[2].starts_with("20"));
 }
 
