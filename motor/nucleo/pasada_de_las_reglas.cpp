@@ -109,37 +109,44 @@ class FilasPorForma {
     const uint32_t largo = std::min(f.largo, largo_tope_);
     const uint8_t cifras = std::min(f.cifras, cifras_tope_);
     const auto rasgos = static_cast<uint16_t>(f.rasgos & rasgos_);
-    const uint32_t clave = uint32_t{rasgos} << 16 | largo << 8 | cifras;
-    // A key whose slot is taken goes to one of the next few, so that two frequent keys do
-    // not put each other out; past them it takes its own slot back.
-    const size_t mascara = tabla_.size() - 1;
+    // The top bit marks a kept key: the shape bits end below it, and a slot left clear
+    // holds 0, which no key matches.
+    const uint32_t clave = kLleno | uint32_t{rasgos} << 16 | largo << 8 | cifras;
     const size_t casa = (clave * 0x9E3779B1u) >> (32 - bits_);
-    size_t libre = casa;
-    for (size_t k = 0; k < kSondeos; ++k) {
-      const Entrada& e = tabla_[(casa + k) & mascara];
-      if (!e.lleno) {
-        libre = (casa + k) & mascara;
-        break;
-      }
-      if (e.clave == clave) return e.filas;
-    }
-    const FormaDePalabra cortada{largo, rasgos, cifras};
-    uint64_t filas = 0;
-    for (size_t i = 0; i < filtros_.size(); ++i)
-      if (filtros_[i] == nullptr || filtros_[i]->acepta(cortada)) filas |= uint64_t{1} << i;
-    tabla_[libre] = {filas, clave, true};
-    return filas;
+    if (tabla_[casa].clave == clave) return tabla_[casa].filas;
+    return buscar_o_anotar(clave, casa, FormaDePalabra{largo, rasgos, cifras});
   }
 
  private:
+  // A key whose slot is taken goes to one of the next few, so that two frequent keys do not
+  // put each other out; past them it takes its own slot back.
+  [[gnu::noinline]] uint64_t buscar_o_anotar(uint32_t clave, size_t casa, const FormaDePalabra& cortada) {
+    const size_t mascara = tabla_.size() - 1;
+    size_t libre = casa;
+    for (size_t k = 1; k < kSondeos; ++k) {
+      const Entrada& e = tabla_[(casa + k) & mascara];
+      if (e.clave == clave) return e.filas;
+      if (e.clave == 0) {
+        libre = (casa + k) & mascara;
+        break;
+      }
+    }
+    if (tabla_[casa].clave == 0) libre = casa;
+    uint64_t filas = 0;
+    for (size_t i = 0; i < filtros_.size(); ++i)
+      if (filtros_[i] == nullptr || filtros_[i]->acepta(cortada)) filas |= uint64_t{1} << i;
+    tabla_[libre] = {filas, clave};
+    return filas;
+  }
+
+  static constexpr uint32_t kLleno = uint32_t{1} << 31;
   static constexpr unsigned kBitsMinimos = 8;
   static constexpr unsigned kBitsMaximos = 10;
   static constexpr size_t kPalabrasParaLaTablaGrande = 4096;
   static constexpr size_t kSondeos = 4;
   struct Entrada {
     uint64_t filas = 0;
-    uint32_t clave = 0;
-    bool lleno = false;
+    uint32_t clave = 0;  // 0: no key kept
   };
   std::span<const FiltroDePalabra* const> filtros_;
   unsigned bits_ = kBitsMinimos;
