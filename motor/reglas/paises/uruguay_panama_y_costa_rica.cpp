@@ -699,6 +699,10 @@ void cedula_uruguaya_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 }
 
 void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // The first group's two digits, "UY" and them, or a whole RUT of 12 bytes or more: the
+  // groups of a longer run of digits are let go before they are read.
+  const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
+  if (largo != 2 && largo != 4 && largo < 12) return;
   std::string_view cuerpo = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio;
   if (cuerpo.starts_with("UY")) cuerpo.remove_prefix(2);
