@@ -691,7 +691,9 @@ void codigo_postal_cr(PasadaDeLasReglas& p, size_t i) {
 void cedula_uruguaya_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
-  if (w.empty() || !es_cifra_ascii(w[0]) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
+  // Eight digits, or six or seven (plain, or dotted in 7 or 9 bytes) and the check digit.
+  if (w.size() != 8 && w.size() != 9 && w.size() != 11) return;
+  if (!es_cifra_ascii(w[0]) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
   const std::optional<CedulaEscrita> c = leer_cedula_uruguaya(w);
   if (!c || !paises::cedula_uruguaya_valida(c->cifras, c->control)) return;
   if (const std::optional<uint8_t> confianza = confianza_de_la_cedula(p, inicio, fin, w, *c))
