@@ -74,22 +74,32 @@ void ejecutar_etapas(std::span<const EtapaDeLasReglas> etapas, PasadaDeLasReglas
 namespace {
 
 // The rows of the loop that accept each word shape, found once per shape: the words of a
-// text come in few shapes, and a shape's answer is the same for every word of it. A length
-// past every finite bound of the filters answers like any other such length, so lengths
-// are cut there and the key fits 32 bits.
+// text come in few shapes, and a shape's answer is the same for every word of it. The key
+// keeps only what some filter reads: the shape bits they name, a length cut past every
+// finite length bound and a digit count cut at the largest minimum, each of which answers
+// every filter as the whole value does; so the key fits 32 bits and a text shows few keys.
 class FilasPorForma {
  public:
   static constexpr size_t kFilasMaximas = 64;
 
-  explicit FilasPorForma(std::span<const FiltroDePalabra* const> filtros) : filtros_(filtros) {
+  FilasPorForma(std::span<const FiltroDePalabra* const> filtros, size_t palabras) : filtros_(filtros) {
     uint32_t tope = 0;
+    uint32_t cifras = 0;
     for (const FiltroDePalabra* f : filtros)
       for (uint8_t k = 0; f != nullptr && k < f->cuantas; ++k) {
-        tope = std::max(tope, f->formas[k].largo_minimo);
-        if (f->formas[k].largo_maximo != UINT32_MAX) tope = std::max(tope, f->formas[k].largo_maximo);
+        const FormaAceptada& a = f->formas[k];
+        tope = std::max(tope, a.largo_minimo);
+        if (a.largo_maximo != UINT32_MAX) tope = std::max(tope, a.largo_maximo);
+        cifras = std::max<uint32_t>(cifras, a.cifras_minimas);
+        rasgos_ = static_cast<uint16_t>(rasgos_ | a.requiere | a.excluye);
       }
     largo_tope_ = tope + 1;
+    cifras_tope_ = static_cast<uint8_t>(cifras);
     util_ = largo_tope_ < 256;
+    // A long text holds more keys than a short one: its table is larger, so that keys that
+    // share a slot do not put each other out over and over, and a short one clears less.
+    bits_ = palabras >= kPalabrasParaLaTablaGrande ? kBitsMaximos : kBitsMinimos;
+    if (util_) tabla_.assign(size_t{1} << bits_, Entrada{});
   }
 
   // Whether the shapes can be keyed at all: otherwise every row is asked in turn.
@@ -97,28 +107,54 @@ class FilasPorForma {
 
   uint64_t filas(const FormaDePalabra& f) {
     const uint32_t largo = std::min(f.largo, largo_tope_);
-    const uint32_t clave = uint32_t{f.rasgos} << 16 | largo << 8 | f.cifras;
-    Entrada& e = tabla_[(clave * 0x9E3779B1u) >> (32 - kBitsDeLaTabla)];
-    if (e.lleno && e.clave == clave) return e.filas;
-    const FormaDePalabra cortada{largo, f.rasgos, f.cifras};
-    uint64_t filas = 0;
-    for (size_t i = 0; i < filtros_.size(); ++i)
-      if (filtros_[i] == nullptr || filtros_[i]->acepta(cortada)) filas |= uint64_t{1} << i;
-    e = {clave, filas, true};
-    return filas;
+    const uint8_t cifras = std::min(f.cifras, cifras_tope_);
+    const auto rasgos = static_cast<uint16_t>(f.rasgos & rasgos_);
+    // The top bit marks a kept key: the shape bits end below it, and a slot left clear
+    // holds 0, which no key matches.
+    const uint32_t clave = kLleno | uint32_t{rasgos} << 16 | largo << 8 | cifras;
+    const size_t casa = (clave * 0x9E3779B1u) >> (32 - bits_);
+    if (tabla_[casa].clave == clave) return tabla_[casa].filas;
+    return buscar_o_anotar(clave, casa, FormaDePalabra{largo, rasgos, cifras});
   }
 
  private:
-  static constexpr unsigned kBitsDeLaTabla = 8;
-  struct Entrada {
-    uint32_t clave = 0;
+  // A key whose slot is taken goes to one of the next few, so that two frequent keys do not
+  // put each other out; past them it takes its own slot back.
+  [[gnu::noinline]] uint64_t buscar_o_anotar(uint32_t clave, size_t casa, const FormaDePalabra& cortada) {
+    const size_t mascara = tabla_.size() - 1;
+    size_t libre = casa;
+    for (size_t k = 1; k < kSondeos; ++k) {
+      const Entrada& e = tabla_[(casa + k) & mascara];
+      if (e.clave == clave) return e.filas;
+      if (e.clave == 0) {
+        libre = (casa + k) & mascara;
+        break;
+      }
+    }
+    if (tabla_[casa].clave == 0) libre = casa;
     uint64_t filas = 0;
-    bool lleno = false;
+    for (size_t i = 0; i < filtros_.size(); ++i)
+      if (filtros_[i] == nullptr || filtros_[i]->acepta(cortada)) filas |= uint64_t{1} << i;
+    tabla_[libre] = {filas, clave};
+    return filas;
+  }
+
+  static constexpr uint32_t kLleno = uint32_t{1} << 31;
+  static constexpr unsigned kBitsMinimos = 8;
+  static constexpr unsigned kBitsMaximos = 10;
+  static constexpr size_t kPalabrasParaLaTablaGrande = 4096;
+  static constexpr size_t kSondeos = 4;
+  struct Entrada {
+    uint64_t filas = 0;
+    uint32_t clave = 0;  // 0: no key kept
   };
   std::span<const FiltroDePalabra* const> filtros_;
+  unsigned bits_ = kBitsMinimos;
   uint32_t largo_tope_ = 0;
+  uint8_t cifras_tope_ = 0;
+  uint16_t rasgos_ = 0;
   bool util_ = false;
-  Entrada tabla_[size_t{1} << kBitsDeLaTabla]{};
+  std::vector<Entrada> tabla_;
 };
 
 constexpr size_t kPalabrasParaLaTabla = 32;
@@ -140,7 +176,7 @@ void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLas
   // the words they describe for the whole loop.
   // A short text (a fragment read again by a nested run) is not worth the table.
   if (pasada.palabras.size() >= kPalabrasParaLaTabla && activas.size() <= FilasPorForma::kFilasMaximas) {
-    FilasPorForma por_forma(filtros);
+    FilasPorForma por_forma(filtros, pasada.palabras.size());
     if (por_forma.util()) {
       for (size_t i = 0; i < pasada.palabras.size(); ++i)
         for (uint64_t filas = por_forma.filas(pasada.formas[i]); filas != 0; filas &= filas - 1)

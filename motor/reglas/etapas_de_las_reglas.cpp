@@ -159,6 +159,9 @@ constexpr FormaAceptada placa_tras_mayuscula(uint32_t minimo, uint32_t maximo) {
 // another code page.
 constexpr FiltroDePalabra kFiltroDeCorreos =
     filtro_de(FormaAceptada{kRasgoArroba}, FormaAceptada{kRasgoSiguienteConArroba}, FormaAceptada{kRasgoHuecoNoAscii});
+// A name is read only right after the span the address row has just pushed at the same
+// word, and no earlier stage pushes an address: outside the address shapes there is none.
+constexpr FiltroDePalabra kFiltroDeNombresAnteCorreos = kFiltroDeCorreos;
 // An IBAN (15 bytes and more), an ISIN (12) or user@1.2.3.4 (9 and more): ASCII, with digits.
 constexpr FiltroDePalabra kFiltroDeIbanIsinIpv4 = filtro_de(FormaAceptada{kRasgoCifra, kRasgoNoAscii, 9});
 // Four dotted groups of digits, an optional "/" and a prefix length written with digits and "+".
@@ -179,9 +182,12 @@ constexpr FiltroDePalabra kFiltroDeSeguridadSocial =
 constexpr FiltroDePalabra kFiltroDeIdentidadFiscal =
     filtro_de(FormaAceptada{kRasgoCifra, kFueraDeUnIdentificador, 0, UINT32_MAX, 7},
               FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 4, 5});
-// CURP, RFC, CLABE and NSS: digits among capitals, "&", "Ñ" and hyphens.
+// CURP, RFC, CLABE and NSS: digits among capitals, "&", "Ñ" and hyphens; as its dispatch
+// reads them, the CURP and the RFC in 12 bytes at least, the CLABE and the NSS digits and
+// hyphens after a digit.
 constexpr FiltroDePalabra kFiltroMexicano =
-    filtro_de(FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoPunto | kRasgoBarra | kRasgoArroba});
+    filtro_de(FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoPunto | kRasgoBarra | kRasgoArroba, 12},
+              FormaAceptada{kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoGuion)});
 // Every Argentine number opens with a digit and takes eight bytes at least.
 constexpr FiltroDePalabra kFiltroArgentino = filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8});
 // A RUT has seven digits at least, dots and hyphens between them and its "Nº" before; a
@@ -215,9 +221,13 @@ constexpr FiltroDePalabra kFiltroDeRutUruguayo = filtro_de(FormaAceptada{
 // Three capitals and their number, or a plate of capitals, digits and one hyphen, within
 // eight bytes, a capital first.
 constexpr FiltroDePalabra kFiltroDeCodigosConLetras = filtro_de(placa_tras_mayuscula(3, 8));
-// Cédula, social-security number, RUC and plate: digits, capitals and hyphens; a plate of
-// two capitals joins its digits.
-constexpr FiltroDePalabra kFiltroPanameno = filtro_de(cifras_mayusculas_y_guiones(), solo_mayusculas(2, 2));
+// Cédula, social-security number, RUC and plate: digits, capitals and hyphens; as its
+// dispatch reads them, a word without a hyphen is a plate's two or six bytes (two capitals
+// join its digits) or a social-security number of six to nine digits.
+constexpr FiltroDePalabra kFiltroPanameno =
+    filtro_de(FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)},
+              FormaAceptada{0, todo_salvo(kRasgoCifra | kRasgoMayuscula), 2, 2},
+              FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula), 6, 6}, solo_cifras(7, 9));
 // The shapes its checks go on with, as its own dispatch reads them: a hyphen among digits
 // and capitals within 12 bytes; a plate of capitals and digits in 3 to 7 bytes, or a postcode
 // of five digits; an identity or DIMEX number of 9 to 12 digits; and the one-digit group or
@@ -227,9 +237,10 @@ constexpr FiltroDePalabra kFiltroCostarricense = filtro_de(
     FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula), 3, 7}, solo_cifras(9, 12),
     FormaAceptada{0, todo_salvo(kRasgoCifra | kRasgoMayuscula), 1, 3});
 // Sort codes, accounts and references hold digits; a share code is capitals and digits, in
-// groups of three or with two hyphens.
-constexpr FiltroDePalabra kFiltroDeBancaBritanica = filtro_de(
-    con_cifras(), FormaAceptada{kRasgoMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 3, 11});
+// groups of three, in one word of nine or with two hyphens in eleven bytes.
+constexpr FiltroDePalabra kFiltroDeBancaBritanica =
+    filtro_de(con_cifras(), solo_mayusculas(3, 3), solo_mayusculas(9, 9),
+              FormaAceptada{kRasgoMayuscula | kRasgoGuion, todo_salvo(kRasgoMayuscula | kRasgoGuion), 11, 11});
 // Four labelled digits, or the first three of a dashed telephone number.
 constexpr FiltroDePalabra kFiltroEstadounidense = filtro_de(solo_cifras(3, 4));
 // PPS numbers, Dublin telephone numbers and sort codes open with a digit within 11 bytes.
@@ -431,7 +442,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
     {"e-mail addresses", 0, nullptr, correos_de_la_palabra, 0,
      kEmpuja<categoria::kCorreo>, kFiltroDeCorreos},
     {"names before e-mail addresses", 0, nullptr, nombre_ante_correo_de_la_palabra, 0,
-     kEmpuja<categoria::kPersona>},
+     kEmpuja<categoria::kPersona>, kFiltroDeNombresAnteCorreos},
     {"IBAN in one word, ISIN and users at IPv4 addresses", 0, nullptr, iban_isin_y_usuarios_ipv4_de_la_palabra, 0,
      kEmpuja<categoria::kIban, categoria::kIsin, categoria::kIdentificador>, kFiltroDeIbanIsinIpv4},
     {"dotted numbers", 0, nullptr, numeros_con_puntos_de_la_palabra, 0,

@@ -44,6 +44,7 @@ constexpr std::string_view kFrases[] = {
     "Escribir a ana.lopez¿example.com o a pepe¿ correo.es",
     "Correo: ana.lopez@example\ncom y luis@ejemplo. es",
     "Ana Pérez <ana@example.com>, (Luis Gómez) <luis@example.org>",
+    "Ana Pérez <ana.lopez @example.com>, Luis Gómez (luis¿example.org)",
     "finca número 12345, folio real 2345/12, Finca 0012-A",
     "NIE X 1234567 L, Y-1234567-X, Z.1234567.R, K1234567A, CIF B-1234567-4",
     "DNI12345678Z y D.N.I.12345678-Z; 12345678 Z según el DNI",

@@ -97,7 +97,9 @@ void iban_isin_y_usuarios_ipv4_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // An IBAN written as one word, in any case and with any inner punctuation the word list
   // keeps (ES91-2100-...): the country's registry length and the MOD 97-10 check decide.
   // The letters and digits are gathered in place: more than an IBAN's 34 already rule it out.
-  if (w.size() >= 15) {
+  // Its country code is two letters: a word without one is not gathered.
+  const bool con_letra = p.formas.size() != p.palabras.size() || (p.formas[i].rasgos & kRasgoLetra) != 0;
+  if (w.size() >= 15 && con_letra) {
     char letras_y_cifras[34];
     size_t cuantas = 0;
     bool cabe = true;

@@ -168,10 +168,13 @@ bool cbu_valido(std::span<const uint8_t, 22> d) noexcept {
 }
 
 void argentinos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  cuit(p, i);
-  cbu(p, i);
-  dni_con_puntos(p, i);
-  tramite(p, i);
+  // Each check opens on the word's length: the CUIT in 11 to 15 bytes, the CBU in 22 or 23
+  // or as a first block of 8, the dotted DNI in 9 or 10, the procedure number in 11.
+  const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
+  if (largo >= 11 && largo <= 15) cuit(p, i);
+  if (largo == 22 || largo == 23 || largo == 8) cbu(p, i);
+  if (largo == 9 || largo == 10) dni_con_puntos(p, i);
+  if (largo == 11) tramite(p, i);
 }
 
 }  // namespace motor

@@ -216,9 +216,10 @@ uint32_t largos_de_la_corrida(const PasadaDeLasReglas& p, size_t i) noexcept {
 template <const ListaVelada& kLista>
 void cifras_con_contexto(PasadaDeLasReglas& p, size_t i, std::string_view w, size_t largo, uint8_t categoria,
                          PreguntaDeFila q, std::optional<uint32_t>& largos) {
-  if (w.size() > largo || !son_cifras_ascii(w) || (i > 0 && ni_clave_ni_relleno<kLista>(p, i - 1))) return;
+  // The shapes of the word and of the next one tell their digits without reading them again.
+  if (w.size() > largo || !pasada::de_cifras(p, i) || (i > 0 && ni_clave_ni_relleno<kLista>(p, i - 1))) return;
   // Short of the run's length, the next word must be digits too.
-  if (w.size() < largo && (i + 1 >= p.palabras.size() || !son_cifras_ascii(palabra_de(p, i + 1)))) return;
+  if (w.size() < largo && (i + 1 >= p.palabras.size() || !pasada::de_cifras(p, i + 1))) return;
   if (!largos) largos = largos_de_la_corrida(p, i);
   if (((*largos >> largo) & 1u) == 0) return;
   // The keyword's walk is mostly a kept answer, and without a keyword the run is not gathered.
@@ -365,7 +366,9 @@ void brasilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     const uint16_t r = p.formas[i].rasgos;
     if (n == 7 || n == 14) cpf(p, i, w);
     if (n == 14 || n == 18) cnpj(p, i, w);
-    if ((r & kRasgoBarra) == 0) rg(p, i, w);
+    // The card's number holds four digits at least besides its last character, and fourteen
+    // at most.
+    if ((r & kRasgoBarra) == 0 && p.formas[i].cifras >= 4 && p.formas[i].cifras <= 14) rg(p, i, w);
     if (n == 9 || n == 10) cep(p, i, w);
     if (n == 14) pis(p, i, w);
     if (n == 36) chave_pix(p, i, w);

@@ -331,13 +331,19 @@ void canadienses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
           tarjeta_de_diez(v, i);
         return;
       }
-      seguro_social(v, i);
-      numero_de_empresa(v, i);
-      if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0) tarjeta_de_quebec(v, i);
+      // Both numbers open with a digit; the Quebec card is its four capitals alone or with
+      // its eight digits in 12 bytes.
+      if ((f.rasgos & kRasgoEmpiezaPorCifra) != 0) {
+        seguro_social(v, i);
+        numero_de_empresa(v, i);
+      }
+      if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && (f.largo == 4 || f.largo == 12)) tarjeta_de_quebec(v, i);
       // Any other word holds the card's digits with its version or its hyphens in 12 or 15 bytes.
       if (f.largo == 12 || f.largo == 15) tarjeta_de_diez(v, i);
     }
-    if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0) codigo_postal_canadiense(v, i);
+    // A postcode is written in three bytes and three more, or in six or seven.
+    if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && (f.largo == 3 || f.largo == 6 || f.largo == 7))
+      codigo_postal_canadiense(v, i);
     return;
   }
   if (todos_los_bytes(v.palabra(i), es_ascii)) {

@@ -107,12 +107,14 @@ void patente(PasadaDeLasReglas& p, size_t i) {
 // Whether word i, capitals alone, is sure to gather no plate: the plate's fifth character is
 // a digit, and a next word of letters alone that would bring the plate to five characters or
 // more either joins with a letter there or does not join, leaving four at most. No next word
-// leaves four at most as well.
+// leaves four at most as well, and so does a next word without hyphens that would bring
+// the plate past six characters, which is not taken. No next word leaves four at most too.
 bool patente_sin_cifras_a_tiempo(const PasadaDeLasReglas& p, size_t i) noexcept {
   const FormaDePalabra f = p.formas[i];
   if ((f.rasgos & kRasgosDeLosBytes) != kRasgoMayuscula) return false;
   if (f.largo >= 5 || i + 1 == p.palabras.size()) return true;
   const FormaDePalabra siguiente = p.formas[i + 1];
+  if (siguiente.largo != 0 && (siguiente.rasgos & kRasgoGuion) == 0 && f.largo + siguiente.largo >= 7) return true;
   return siguiente.largo != 0 && (siguiente.rasgos & kRasgosDeLosBytes & ~kRasgoLetra) == 0 &&
          f.largo + siguiente.largo >= 5;
 }

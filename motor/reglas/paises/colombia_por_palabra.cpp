@@ -185,7 +185,8 @@ void colombianos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
       (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
       (con_guion ||
        // Three capitals take their digits from the next word of three bytes, two of them first.
-       (f.largo == 3 && bytes == kRasgoMayuscula && i + 1 < p.palabras.size() && p.formas[i + 1].cifras >= 2) ||
+       (f.largo == 3 && bytes == kRasgoMayuscula && i + 1 < p.palabras.size() && p.formas[i + 1].largo == 3 &&
+        p.formas[i + 1].cifras >= 2) ||
        (f.largo == 6 && (bytes & kRasgoCifra) != 0)))
     placa(p, i);
   if (f.cifras >= 3 && f.cifras <= 7 && (bytes & ~(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula)) == 0)

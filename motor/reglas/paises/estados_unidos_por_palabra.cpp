@@ -67,6 +67,9 @@ bool es_raya_en(std::string_view texto, size_t q) noexcept {
 
 void telefono_con_rayas(PasadaDeLasReglas& p, size_t i) {
   if (i + 2 >= p.palabras.size()) return;
+  // The groups stand a dash of three bytes apart: words one space apart are let go unread.
+  if (p.palabras[i + 1].inicio - p.palabras[i].fin != 3 || p.palabras[i + 2].inicio - p.palabras[i + 1].fin != 3)
+    return;
   const std::string_view a = pasada::palabra_en(p, i),
                          b = pasada::palabra_en(p, i + 1),
                          c = pasada::palabra_en(p, i + 2);

@@ -176,6 +176,16 @@ struct Palabra {
 
 void irlanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
   Palabra w{pasada, pasada.palabras, palabra};
+  if (pasada.formas.size() == pasada.palabras.size()) {
+    // Each check opens on the word's length: a PPS number has 8 or 9 bytes, seven digits
+    // first; a Dublin number opens with "01" alone or is 9 or 11 bytes; a sort code opens
+    // with a pair of digits or is 6 or 8 bytes.
+    const FormaDePalabra f = pasada.formas[palabra];
+    if ((f.largo == 8 || f.largo == 9) && f.cifras >= 7) w.numero_pps();
+    if (f.largo == 2 || f.largo == 9 || f.largo == 11) w.telefono_de_dublin();
+    if (f.largo == 2 || f.largo == 6 || f.largo == 8) w.datos_bancarios();
+    return;
+  }
   w.numero_pps();
   w.telefono_de_dublin();
   w.datos_bancarios();

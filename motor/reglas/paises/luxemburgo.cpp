@@ -438,8 +438,12 @@ void identificadores_luxemburgueses_de_la_palabra(PasadaDeLasReglas& p, size_t i
   const char primera = p.texto[p.palabras[i].inicio];
   if (cifras) matricula_nacional(p, i);
   if (primera == 'L') numero_de_iva(p, i);
-  if (primera >= 'A' && primera <= 'K') numero_de_registro(p, i);
-  if (es_mayuscula_ascii(primera) || (cifras && entre(f.largo, 4, 5))) placa(p, i);
+  // A register letter stands alone or has its digits right after it.
+  if (primera >= 'A' && primera <= 'K' && (f.largo == 1 || (f.rasgos & kRasgoCifra) != 0)) numero_de_registro(p, i);
+  // A plate is two capitals alone, or in one word of six or seven bytes, or four or five digits.
+  if ((es_mayuscula_ascii(primera) && (f.largo == 2 || f.largo == 6 || f.largo == 7)) ||
+      (cifras && entre(f.largo, 4, 5)))
+    placa(p, i);
   if ((f.rasgos & kRasgoBarra) != 0) parcela(p, i);
   if (primera == 'L' && f.largo == 6) codigo_postal(p, i);
   if (primera == '6' && f.largo == 3) movil(p, i);

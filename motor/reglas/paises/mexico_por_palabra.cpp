@@ -247,7 +247,9 @@ void mexicanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const CuentasDeLaCorrida cuentas =
       (para_clabe || para_nss) && !tras_cifras ? cuentas_de_la_corrida(p, i) : CuentasDeLaCorrida{};
   if (para_clabe && !tras_cifras && ((cuentas.clabe >> kCifrasDeClabe) & 1u) != 0) clabe(p, i, justo_antes);
-  if (f.largo == 18) curp_con_control_errado(p, i);
+  // A CURP is capitals and digits, a capital first.
+  if (f.largo == 18 && (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && (bytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0)
+    curp_con_control_errado(p, i);
   if (para_nss && !tras_cifras && ((cuentas.nss >> kCifrasDeNss) & 1u) != 0) nss(p, i, justo_antes);
 }
 

@@ -139,7 +139,9 @@ void colegiatura(PasadaDeLasReglas& p, size_t i) {
 bool placa_sin_cifras_a_tiempo(const PasadaDeLasReglas& p, size_t i) noexcept {
   const FormaDePalabra f = p.formas[i];
   if ((f.rasgos & kRasgosDeLosBytes) != kRasgoMayuscula) return false;
-  return f.largo != 3 || i + 1 == p.palabras.size() || (p.formas[i + 1].rasgos & kRasgoCifra) == 0;
+  // Three capitals make six characters only with a next word of three bytes.
+  return f.largo != 3 || i + 1 == p.palabras.size() || (p.formas[i + 1].rasgos & kRasgoCifra) == 0 ||
+         p.formas[i + 1].largo != 3;
 }
 
 }  // namespace

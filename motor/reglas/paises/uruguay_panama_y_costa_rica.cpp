@@ -73,6 +73,7 @@ class PalabrasPreviasDeLaLinea {
       palabras_[cuantas_] = w;
       posibles_[cuantas_] = puede_ser_entrada(w, cualquier_inicial);
       ascii_[cuantas_] = posibles_[cuantas_] && todos_los_bytes(w, es_ascii);
+      hecha_[cuantas_] = false;
       ++cuantas_;
     }
   }
@@ -158,10 +159,12 @@ class PalabrasPreviasDeLaLinea {
     return !w.empty() && (cualquier_inicial || primera >= 0x80 || es_letra_ascii(primera));
   }
 
-  std::array<size_t, kMaximas> indices_{};
-  std::array<std::string_view, kMaximas> palabras_{};
-  std::array<bool, kMaximas> ascii_{};
-  std::array<bool, kMaximas> posibles_{};
+  // Only the first `cuantas_` of each are written, and only they are read: nothing is
+  // cleared for the words a short line does not have.
+  std::array<size_t, kMaximas> indices_;
+  std::array<std::string_view, kMaximas> palabras_;
+  std::array<bool, kMaximas> ascii_;
+  std::array<bool, kMaximas> posibles_;
   size_t cuantas_ = 0;
   // The folds, of the words' bytes kept here or of their own strings; the buffers are
   // written only when a list asks.
@@ -169,7 +172,7 @@ class PalabrasPreviasDeLaLinea {
   mutable std::array<std::string_view, kMaximas> plegadas_;
   mutable std::array<std::array<char, kLargoEnSitio>, kMaximas> en_sitio_;
   mutable std::array<std::optional<std::string>, kMaximas> propias_;
-  mutable std::array<bool, kMaximas> hecha_{};
+  mutable std::array<bool, kMaximas> hecha_;
 };
 
 // ---- Uruguay ------------------------------------------------------------------------
@@ -263,8 +266,16 @@ bool forma_de_ruc(std::string_view w, uint8_t forma) {
   if (forma != paises::kNoEsCedula) return true;
   const size_t guiones = cuantos(w, '-');
   if (guiones != 2 && guiones != 3) return false;  // most words: no need to cut them
-  const std::vector<std::string_view> t = partir(w, '-');
-  if (t.size() == 4) {
+  // Three or four pieces, cut in place.
+  std::array<std::string_view, 4> t;
+  size_t piezas = 0;
+  for (size_t desde = 0;;) {
+    const size_t q = w.find('-', desde);
+    t[piezas++] = w.substr(desde, q == std::string_view::npos ? std::string_view::npos : q - desde);
+    if (q == std::string_view::npos) break;
+    desde = q + 1;
+  }
+  if (piezas == 4) {
     if (t[3].size() == 2 && son_cifras_ascii(t[3]) &&
         paises::leer_cedula_panamena(w.substr(0, w.size() - 3)) != paises::kNoEsCedula)
       return true;
@@ -272,7 +283,7 @@ bool forma_de_ruc(std::string_view w, uint8_t forma) {
            son_cifras_ascii(t[2]) && entre(t[3].size(), 1, 6) && son_cifras_ascii(t[3]);
   }
   // A legal person: a register number, the book 2 or 3 and a year.
-  return t.size() == 3 && entre(t[0].size(), 8, 9) && son_cifras_ascii(t[0]) && (t[1] == "2" || t[1] == "3") &&
+  return piezas == 3 && entre(t[0].size(), 8, 9) && son_cifras_ascii(t[0]) && (t[1] == "2" || t[1] == "3") &&
          t[2].size() == 4 && son_cifras_ascii(t[2]) && (t[2].starts_with("19") || t[2].starts_with("20"));
 }
 
@@ -680,7 +691,9 @@ void codigo_postal_cr(PasadaDeLasReglas& p, size_t i) {
 void cedula_uruguaya_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
-  if (w.empty() || !es_cifra_ascii(w[0]) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
+  // Eight digits, or six or seven (plain, or dotted in 7 or 9 bytes) and the check digit.
+  if (w.size() != 8 && w.size() != 9 && w.size() != 11) return;
+  if (!es_cifra_ascii(w[0]) || (inicio > 0 && p.texto[inicio - 1] == '+')) return;
   const std::optional<CedulaEscrita> c = leer_cedula_uruguaya(w);
   if (!c || !paises::cedula_uruguaya_valida(c->cifras, c->control)) return;
   if (const std::optional<uint8_t> confianza = confianza_de_la_cedula(p, inicio, fin, w, *c))
@@ -688,6 +701,10 @@ void cedula_uruguaya_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 }
 
 void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // The first group's two digits, "UY" and them, or a whole RUT of 12 bytes or more: the
+  // groups of a longer run of digits are let go before they are read.
+  const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
+  if (largo != 2 && largo != 4 && largo < 12) return;
   std::string_view cuerpo = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio;
   if (cuerpo.starts_with("UY")) cuerpo.remove_prefix(2);
@@ -786,11 +803,19 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
     return k < p.palabras.size() && p.palabras[k].fin > p.palabras[k].inicio && es_cifra_ascii(texto[p.palabras[k].inicio]);
   };
 
+  // One to six digits, alone or in dotted groups, as the shape of word k tells.
+  const auto numero_corto = [&](size_t k) {
+    if (p.formas.size() != p.palabras.size()) return true;
+    if (k >= p.formas.size()) return false;
+    const FormaDePalabra f = p.formas[k];
+    return (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoPunto)) == 0 && f.cifras >= 1 && f.cifras <= 6;
+  };
+
   // A series of three capitals and its number: "ABC 12345", "BCA Nº 1.234". The number,
-  // digits or dotted, opens with a digit: unless one of the two words after the series does,
-  // the sign between them is not looked up.
+  // digits or dotted, opens with a digit and holds six digits at most: unless one of the two
+  // words after the series is such a number, the sign between them is not looked up.
   if (w.size() == 3 && son_mayusculas_ascii(w) && w[0] <= 'T' && !(inicio > 0 && alfanumerico_ascii_en(texto, inicio - 1)) &&
-      (abre_con_cifra(i + 1) || abre_con_cifra(i + 2))) {
+      (abre_con_cifra(i + 1) || abre_con_cifra(i + 2)) && (numero_corto(i + 1) || numero_corto(i + 2))) {
     size_t j = i + 1;
     if (j < p.palabras.size()) {
       std::string_view signo = palabra_en(p, j);
@@ -814,6 +839,11 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
 
   // The Uruguayan plate: "SBA 1234", "SBA-1234", "SBA1234", the older "ABC 123".
   if (w.empty() || w[0] < 'A' || w[0] > 'S') return;
+  // Its digits are in the word, or in a next word of three or four digits after three bytes
+  // (hyphens aside).
+  if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & (kRasgoCifra | kRasgoGuion)) == 0 &&
+      !(w.size() == 3 && i + 1 < p.palabras.size() && pasada::cifras_de_largo(p, i + 1, 3, 4)))
+    return;
   std::string placa;
   for (const char c : w)
     if (c != '-') placa.push_back(c);
@@ -1024,9 +1054,11 @@ void numeros_costarricenses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (cifras_y_guiones && (f.largo == 1 || f.largo == 10 || f.largo == 12)) cedula_juridica_cr(p, i);
   if (cifras && (f.largo == 11 || f.largo == 12)) dimex_cr(p, i);
   if (bytes != 0 && (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
-      // Capitals alone are only a prefix, before the plate's number.
+      // Capitals alone are only a prefix, before the plate's number: one to six capitals and
+      // digits, a digit first.
       ((bytes == kRasgoMayuscula && f.largo <= 3 && i + 1 < p.formas.size() &&
-        (p.formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0) ||
+        (p.formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0 && p.formas[i + 1].largo <= 6 &&
+        (p.formas[i + 1].rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula)) == 0) ||
        con_guion ||
        ((bytes & kRasgoCifra) != 0 && f.largo >= 3 && f.largo <= 7)) &&
       // A number just before is no word of either list the plate needs there.
