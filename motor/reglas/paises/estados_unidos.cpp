@@ -766,17 +766,19 @@ struct PiezaDeGrupo {
   uint8_t letras_y_cifras = 0;
   uint8_t cifras = 0;
   bool limpia = true;
-  bool tras_un_separador = false;  // one space or hyphen after the word before
 };
+
+// Whether word j stands one space or hyphen after word j - 1: asked only inside a group,
+// of far fewer words than the text holds.
+bool tras_un_separador(const PasadaDeLasReglas& p, size_t j) noexcept {
+  const TramoDePalabra a = p.palabras[j - 1], b = p.palabras[j];
+  return b.inicio - a.fin == 1 && (p.texto[a.fin] == ' ' || p.texto[a.fin] == '-');
+}
 
 std::vector<PiezaDeGrupo> piezas_de_grupo(const PasadaDeLasReglas& p) {
   std::vector<PiezaDeGrupo> piezas(p.palabras.size());
   for (size_t j = 0; j < piezas.size(); ++j) {
     PiezaDeGrupo& pieza = piezas[j];
-    if (j > 0) {
-      const TramoDePalabra a = p.palabras[j - 1], b = p.palabras[j];
-      pieza.tras_un_separador = b.inicio - a.fin == 1 && (p.texto[a.fin] == ' ' || p.texto[a.fin] == '-');
-    }
     // The shape answers for most words: one with a byte of no group, or with none but
     // capitals and digits, is not read.
     if (p.formas.size() == p.palabras.size()) {
@@ -824,7 +826,7 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
     std::optional<size_t> ultima;
     for (size_t j = s; j < n && j < s + 6; ++j) {
       const PiezaDeGrupo& pieza = piezas[j];
-      if (j > s && !pieza.tras_un_separador) break;
+      if (j > s && !tras_un_separador(p, j)) break;
       if (!pieza.limpia || total + pieza.letras_y_cifras >= kTopeDelGrupo) break;
       total += pieza.letras_y_cifras;
       cifras += pieza.cifras;
