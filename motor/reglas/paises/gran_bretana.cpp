@@ -542,6 +542,8 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     return !con_formas || (forma_puede_abrir_codigo(p.formas[i], 9) && (p.formas[i].rasgos & kRasgoLetra) != 0);
   };
   const auto puede_ser_de_iva = [&](size_t i) {
+    // "G" and "X" are capitals: the shape turns away a word that opens with none unread.
+    if (con_formas && (p.formas[i].rasgos & kRasgoEmpiezaPorMayuscula) == 0) return false;
     const TramoDePalabra t = p.palabras[i];
     return t.fin > t.inicio && (p.texto[t.inicio] == 'G' || p.texto[t.inicio] == 'X');
   };
