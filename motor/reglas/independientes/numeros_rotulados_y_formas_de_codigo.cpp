@@ -195,7 +195,10 @@ class FechasDeLaLinea {
     primer_fin_de_fecha_ = kNinguna;
     ultimo_inicio_de_fecha_ = kNinguna;
     por_trozos_sin_blancos(linea_, [&](size_t a, size_t b) {
-      if (!contiene_fecha_con_barras(linea_.substr(a, b - a))) return;
+      // A slashed date takes eight bytes at least, two of them slashes: most pieces of a
+      // line are turned down on their length or their lack of a slash.
+      const std::string_view trozo = linea_.substr(a, b - a);
+      if (trozo.size() < 8 || trozo.find('/') == std::string_view::npos || !contiene_fecha_con_barras(trozo)) return;
       if (primer_fin_de_fecha_ == kNinguna) primer_fin_de_fecha_ = inicio + b;
       ultimo_inicio_de_fecha_ = inicio + a;
     });
