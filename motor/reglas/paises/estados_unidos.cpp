@@ -1063,15 +1063,14 @@ void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
   RespuestasPorVentana respuestas(p.texto);
   const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
-    // Every number and code below holds a digit in the word, and a federal case stands
-    // right after a colon: most words are handed to none of them.
-    if (!con_formas || (p.formas[i].rasgos & kRasgoCifra) != 0) {
-      if (puede_ser_clasificado(p, i)) numeros_clasificados(p, i, respuestas);
-      numeros_a(p, i, respuestas);
-      numeros_de_recibo(p, i, respuestas);
-      referencias_con_contexto(p, i, vecindades);
-      cuentas_junto_a_ruta(p, i, rutas, respuestas);
-    }
+    // Every number and code below holds a digit in the word, a federal case too (its
+    // year's two digits open it, right after a colon): most words are handed to none of them.
+    if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0) continue;
+    if (puede_ser_clasificado(p, i)) numeros_clasificados(p, i, respuestas);
+    numeros_a(p, i, respuestas);
+    numeros_de_recibo(p, i, respuestas);
+    referencias_con_contexto(p, i, vecindades);
+    cuentas_junto_a_ruta(p, i, rutas, respuestas);
     if (const size_t inicio = p.palabras[i].inicio; inicio >= 2 && p.texto[inicio - 1] == ':') causas_federales(p, i);
   }
   grupos_rotulados(p);
