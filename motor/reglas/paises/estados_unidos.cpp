@@ -1078,7 +1078,12 @@ void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
 
 void buscar_lineas_de_ciudad_estado_y_zip(PasadaDeLasReglas& p) {
   LineasDeCiudades lineas;
-  for (size_t n = 1; n < p.palabras.size(); ++n) linea_de_ciudad(p, n, lineas);
+  // A state code is two capitals: the shape turns away every other word uncalled.
+  const bool con_formas = p.formas.size() == p.palabras.size();
+  for (size_t n = 1; n < p.palabras.size(); ++n) {
+    if (con_formas && (p.formas[n].largo != 2 || (p.formas[n].rasgos & kRasgosDeLosBytes) != kRasgoMayuscula)) continue;
+    linea_de_ciudad(p, n, lineas);
+  }
 }
 
 }  // namespace motor
