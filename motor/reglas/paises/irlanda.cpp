@@ -223,6 +223,12 @@ void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
     if (con_formas) {
       const FormaDePalabra f = pasada.formas[i];
       if ((f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) == 0) continue;
+      // A word without a digit opens only a charity number, as "CHY" before its digits: the
+      // capitalised words of the prose go through that one test.
+      if ((f.rasgos & kRasgoCifra) == 0) {
+        if (pasada.texto[pasada.palabras[i].inicio] == 'C') r.numero_de_beneficencia(i);
+        continue;
+      }
       // Digits alone open only a court record's year, a charity number after its label and
       // a licence's nine digits: a run of digit groups goes through those checks alone.
       if (forma_solo_de_cifras(f)) {
