@@ -96,11 +96,16 @@ class DosPrimeras {
   }
 
  private:
-  static size_t clase(char c) noexcept {
-    if (c >= 'a' && c <= 'z') return static_cast<size_t>(c - 'a');
-    if (c >= '0' && c <= '9') return 26 + static_cast<size_t>(c - '0');
-    return 36;
-  }
+  // Asked of two bytes of nearly every word of a text: one table read each, no branch.
+  static constexpr std::array<uint8_t, 256> kClaseDelByte = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned c = 0; c < 256; ++c)
+      t[c] = c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a')
+             : c >= '0' && c <= '9' ? static_cast<uint8_t>(26 + (c - '0'))
+                                    : uint8_t{36};
+    return t;
+  }();
+  static size_t clase(char c) noexcept { return kClaseDelByte[static_cast<unsigned char>(c)]; }
   uint32_t largos_[kClases * kClases] = {};
   bool con_cortas_ = false;  // an entry of fewer than two bytes, which no pair tells
 };
