@@ -216,8 +216,11 @@ bool letras_de_serie(std::string_view s) noexcept {
 void matriculas_alemanas(PasadaDeLasReglas& p) {
   const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
-    // No part of the first word of a plate is written in small letters.
-    if (con_formas && (p.formas[i].rasgos & kRasgoMinuscula) != 0) continue;
+    // No part of the first word of a plate is written in small letters, and it opens with a
+    // capital or a byte from 0x80 (Ä, Ö, Ü): the shape turns away the rest unread.
+    if (con_formas && ((p.formas[i].rasgos & kRasgoMinuscula) != 0 ||
+                       (p.formas[i].rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoNoAscii)) == 0))
+      continue;
     const std::string_view w = palabra(p, i);
     // Both shapes open with a district letter: a capital, or Ä, Ö or Ü (lead byte C3).
     if (w.empty() || (!es_mayuscula_ascii(w[0]) && static_cast<unsigned char>(w[0]) != 0xC3)) continue;
