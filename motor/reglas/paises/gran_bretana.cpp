@@ -555,13 +555,17 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
       if (puede_ser_de_iva(i)) numero_de_iva(p, i);
       continue;
     }
-    permiso_de_conducir(p, i);
-    codigo_con_prefijo(p, i);
-    numero_de_demanda(p, i);
-    referencia_ihs(p, i);
-    permiso_de_residencia(p, i);
-    referencia_escocesa(p, i);
-    numero_de_empresa(p, i);
+    // Each of these numbers has a length of its own, a hyphen third or an opening capital,
+    // all in the word's shape: a word is handed only to those its shape lets in.
+    const uint32_t largo = con_formas ? p.formas[i].largo : 0;
+    const uint16_t rasgos = con_formas ? p.formas[i].rasgos : uint16_t{0xFFFF};
+    if (!con_formas || largo == 16) permiso_de_conducir(p, i);
+    if ((rasgos & kRasgoGuion) != 0) codigo_con_prefijo(p, i);
+    if (!con_formas || largo == 8) numero_de_demanda(p, i);
+    if ((rasgos & kRasgoEmpiezaPorMayuscula) != 0) referencia_ihs(p, i);
+    if (!con_formas || largo == 13) permiso_de_residencia(p, i);
+    if (!con_formas || largo == 11) referencia_escocesa(p, i);
+    if (!con_formas || largo == 8) numero_de_empresa(p, i);
     if (puede_ser_de_iva(i)) numero_de_iva(p, i);
     referencia_en_contexto(p, i, ultima, antes_de_la_referencia);
   }
