@@ -583,7 +583,6 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
 void buscar_matriculas_britanicas(PasadaDeLasReglas& p) {
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     if (p.formas.size() == p.palabras.size() && !forma_puede_abrir_codigo(p.formas[i], 7)) continue;
-    if (!puede_abrir_codigo(palabra(p, i), "LL99LLL")) continue;
     // The plate's two digits come from its two words at most.
     if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & kRasgoCifra) == 0 &&
         (i + 1 >= p.palabras.size() || (p.formas[i + 1].rasgos & kRasgoCifra) == 0))
@@ -593,6 +592,8 @@ void buscar_matriculas_britanicas(PasadaDeLasReglas& p) {
     if (p.formas.size() == p.palabras.size() &&
         p.formas[i].largo + (i + 1 < p.palabras.size() ? p.formas[i + 1].largo : 0) < 7)
       continue;
+    // The word's bytes are read last, once its shape and its neighbour's have let it through.
+    if (!puede_abrir_codigo(palabra(p, i), "LL99LLL")) continue;
     const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 2, 7);
     for (size_t k = piezas.cuantas; k-- > 0;) {
       const std::string_view c = piezas.texto(k + 1);
