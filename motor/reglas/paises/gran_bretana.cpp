@@ -158,9 +158,10 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVen
     solo = true;
   }
   if (!solo) {
-    if (w.empty() || !es_letra_ascii(w[0]) || !puede_abrir_codigo(w, "LL999999L")) return;
+    if (w.empty() || !es_letra_ascii(w[0])) return;
     // Its six digits come from the five words joined at most: after a short word of letters
-    // ("to", "a"), words without a digit join into no number.
+    // ("to", "a"), words without a digit join into no number. The shapes tell so before the
+    // word's bytes are read.
     if (p.formas.size() == p.palabras.size()) {
       bool cifra = false;
       for (size_t k = i; k < p.palabras.size() && k < i + 5 && !cifra; ++k) cifra = (p.formas[k].rasgos & kRasgoCifra) != 0;
@@ -174,6 +175,7 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVen
         if (!letra) return;
       }
     }
+    if (!puede_abrir_codigo(w, "LL999999L")) return;
   }
   const CatalogoDeReglas& c = p.catalogo;
   const size_t inicio = p.palabras[i].inicio;
