@@ -117,8 +117,9 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
         (p.formas[i].largo != 2 || i + 2 >= p.palabras.size() || p.formas[i + 1].largo != 1 ||
          p.formas[i + 2].largo != 5))
       continue;
-    const std::string_view w = palabra(p, i);
     // Every shape below opens with a word of two, four (ROMA), six or eight bytes.
+    if (con_formas && (p.formas[i].largo == 0 || p.formas[i].largo > 8 || (p.formas[i].largo & 1) != 0)) continue;
+    const std::string_view w = palabra(p, i);
     if ((w.size() != 2 && w.size() != 4 && w.size() != 6 && w.size() != 8) ||
         (!es_mayuscula_ascii(w[0]) && !es_cifra_ascii(w[0])))
       continue;
