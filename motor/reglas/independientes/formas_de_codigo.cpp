@@ -89,6 +89,21 @@ bool parece_fecha_o_anio(std::string_view ficha) noexcept {
   return vb >= 1 && vb <= 12 && c.size() >= 2;
 }
 
+namespace {
+
+// Whether word i's shape already fails the first tests of `parece_codigo_de_referencia`:
+// its length, a byte of no code (any but letters, digits, "-", "." and "/"), a digit, and
+// without a letter four digits in five bytes at least. Most words with a digit fail one.
+bool falla_por_la_forma(const PasadaDeLasReglas& p, size_t i) noexcept {
+  if (p.formas.size() != p.palabras.size()) return false;
+  const FormaDePalabra f = p.formas[i];
+  return f.largo < 3 || f.largo > 25 || (f.rasgos & kRasgoCifra) == 0 ||
+         (f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoOtro)) != 0 ||
+         ((f.rasgos & (kRasgoMayuscula | kRasgoMinuscula)) == 0 && (f.largo < 5 || f.cifras < 4));
+}
+
+}  // namespace
+
 bool parece_codigo_de_referencia_leido(const PasadaDeLasReglas& p, size_t i) {
   std::vector<uint8_t>& vistos = p.codigos_de_referencia;
   if (vistos.size() != p.palabras.size()) vistos.assign(p.palabras.size(), 0);
@@ -96,7 +111,10 @@ bool parece_codigo_de_referencia_leido(const PasadaDeLasReglas& p, size_t i) {
   // they stand.
   if (vistos[i] == 0) {
     const TramoDePalabra w = p.palabras[i];
-    vistos[i] = parece_codigo_de_referencia(std::string_view(p.texto.data() + w.inicio, w.fin - w.inicio)) ? 2 : 1;
+    vistos[i] = !falla_por_la_forma(p, i) &&
+                        parece_codigo_de_referencia(std::string_view(p.texto.data() + w.inicio, w.fin - w.inicio))
+                    ? 2
+                    : 1;
   }
   return vistos[i] == 2;
 }

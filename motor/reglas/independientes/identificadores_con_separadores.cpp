@@ -298,6 +298,7 @@ void cortar(Escaneo& e) {
     if (l.tiene_cifra || linea.find('-') != std::string_view::npos) {
       const char* const d = linea.data();
       const size_t n = linea.size();
+      const bool con_salto = l.fin < t.size();
       size_t p = 0;
       while (p < n) {
         const auto b = static_cast<unsigned char>(d[p]);
@@ -318,12 +319,22 @@ void cortar(Escaneo& e) {
         const size_t trozo = p;
         uint16_t rasgos = 0;
         while (p < n) {
-          const auto c = static_cast<unsigned char>(d[p]);
-          const uint16_t clase = kClaseDeByte[c];
-          if ((clase & (kBlanco | kAlto)) == 0) {
-            rasgos |= clase;
-            ++p;
-            continue;
+          uint16_t clase = kClaseDeByte[static_cast<unsigned char>(d[p])];
+          // The line feed after a line is white space and ends its last token: the bytes are
+          // read up to it without a test of the line's end. Only the text's last line may
+          // end without one.
+          if (con_salto) {
+            while ((clase & (kBlanco | kAlto)) == 0) {
+              rasgos |= clase;
+              clase = kClaseDeByte[static_cast<unsigned char>(d[++p])];
+            }
+          } else {
+            while ((clase & (kBlanco | kAlto)) == 0) {
+              rasgos |= clase;
+              if (++p == n) break;
+              clase = kClaseDeByte[static_cast<unsigned char>(d[p])];
+            }
+            if (p == n) break;
           }
           if ((clase & kBlanco) != 0) break;
           size_t sig = p;

@@ -62,8 +62,10 @@ std::optional<size_t> atras_sobre(std::string_view texto, size_t p, std::string_
 
 // ---- A: a long number after a "number" label ----
 
-bool numero_para_rotulo(std::string_view w) noexcept {
+// `con_barra` false when the word is known to hold no "/".
+bool numero_para_rotulo(std::string_view w, bool con_barra) noexcept {
   if (w.size() >= 7 && !hay_no_digito(w)) return true;
+  if (!con_barra) return false;
   const size_t barra = w.find('/');
   if (barra == std::string_view::npos || barra < 5 || barra + 1 >= w.size()) return false;
   return !hay_no_digito(w.substr(0, barra)) && !hay_no_digito(w.substr(barra + 1)) && w.size() - 1 >= 8;
@@ -195,7 +197,10 @@ class FechasDeLaLinea {
     primer_fin_de_fecha_ = kNinguna;
     ultimo_inicio_de_fecha_ = kNinguna;
     por_trozos_sin_blancos(linea_, [&](size_t a, size_t b) {
-      if (!contiene_fecha_con_barras(linea_.substr(a, b - a))) return;
+      // A slashed date takes eight bytes at least, two of them slashes: most pieces of a
+      // line are turned down on their length or their lack of a slash.
+      const std::string_view trozo = linea_.substr(a, b - a);
+      if (trozo.size() < 8 || trozo.find('/') == std::string_view::npos || !contiene_fecha_con_barras(trozo)) return;
       if (primer_fin_de_fecha_ == kNinguna) primer_fin_de_fecha_ = inicio + b;
       ultimo_inicio_de_fecha_ = inicio + a;
     });
@@ -392,12 +397,17 @@ void numeros_rotulados_y_formas_de_codigo(PasadaDeLasReglas& pasada) {
     const std::string_view w = texto.substr(s, e - s);
     if (w.empty() || !((w[0] >= '0' && w[0] <= '9') || (w[0] >= 'A' && w[0] <= 'Z') || (w[0] >= 'a' && w[0] <= 'z')))
       continue;
+    // The slash and the dot the shapes below need are in the word's shape: most words are
+    // not searched for them.
+    const uint16_t rasgos = con_formas ? pasada.formas[i].rasgos : uint16_t{0xFFFF};
+    const bool con_barra = (rasgos & kRasgoBarra) != 0;
     size_t fin = 0;
-    if (numero_para_rotulo(w) && tras_rotulo_de_numero(texto, saltos, s)) fin = e;
+    if (numero_para_rotulo(w, con_barra) && tras_rotulo_de_numero(texto, saltos, s)) fin = e;
     else if (clave_de_producto(w)) fin = e;
     else if (codigo_mixto(w) && fechas.antes_o_despues(s, e)) fin = e;
-    else if (numero_con_barra_y_grupos(w)) fin = e;
-    else if (fecha_con_puntos(w) && tras_rotulo_de_expediente(texto, saltos, s)) fin = e + extension_tras_fecha(texto, e);
+    else if (con_barra && (rasgos & kRasgoGuion) != 0 && numero_con_barra_y_grupos(w)) fin = e;
+    else if ((rasgos & kRasgoPunto) != 0 && fecha_con_puntos(w) && tras_rotulo_de_expediente(texto, saltos, s))
+      fin = e + extension_tras_fecha(texto, e);
     if (fin != 0) pasada.tramos.push_back({s, fin, categoria::kIdentificador, 1, 0});
   }
 }

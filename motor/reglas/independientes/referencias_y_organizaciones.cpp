@@ -454,6 +454,38 @@ bool fecha_numerica_escrita_ascii(std::string_view w) noexcept {
   return a >= 1 && dia(b) && anio(c);
 }
 
+// Which pairs of first two bytes the month names open with (a-z, or any other byte as one
+// class), and at which lengths (31 and more sharing a bit), read from the list once per
+// process. An ASCII word folds to itself in lower case: one whose pair and length no name
+// has is no month, and is neither hashed for the memo nor looked up.
+class ParesDeLosMeses {
+ public:
+  ParesDeLosMeses() {
+    alguna_entrada_velada(datos::meses_de_fecha, [&](std::string_view e) {
+      if (e.size() >= 2) largos_[par(e[0], e[1])] |= bit_de_largo(e.size());
+      else con_cortas_ = true;
+      return false;
+    });
+  }
+  // For an ASCII word of `largo` bytes that opens with `a` and `b`.
+  bool posible(char a, char b, size_t largo) const noexcept {
+    return con_cortas_ || (largos_[par(a_minuscula_ascii(a), a_minuscula_ascii(b))] & bit_de_largo(largo)) != 0;
+  }
+
+ private:
+  static constexpr size_t kClases = 27;
+  static size_t par(char a, char b) noexcept { return clase(a) * kClases + clase(b); }
+  static size_t clase(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<size_t>(c - 'a') : 26; }
+  static uint32_t bit_de_largo(size_t largo) noexcept { return uint32_t{1} << std::min<size_t>(largo, 31); }
+  uint32_t largos_[kClases * kClases] = {};
+  bool con_cortas_ = false;
+};
+
+const ParesDeLosMeses& pares_de_los_meses() {
+  static const ParesDeLosMeses pares;
+  return pares;
+}
+
 // The last word of a date that begins at word i, or none. `meses_vistos` keeps what
 // `es_mes_de_fecha` answered for the words already asked.
 std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i, RespuestasPorPalabra<>& meses_vistos) {
@@ -526,6 +558,7 @@ void fechas_escritas(PasadaDeLasReglas& p) {
   size_t fin_anterior = 0;  // the end of the last date taken: its wording does not count again
   RespuestasPorPalabra<> meses_vistos;
   const ListaVelada& meses = datos::meses_de_fecha;
+  const ParesDeLosMeses& pares = pares_de_los_meses();
   const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     // The first tests of `fin_de_fecha`, read off the word's first byte and length (and its
@@ -543,7 +576,9 @@ void fechas_escritas(PasadaDeLasReglas& p) {
         if (dia < 1 || dia > 31) continue;
       }
     } else if (!es_letra_ascii(primera) || largo < meses.mas_corta ||
-               ((meses.iniciales >> ((primera | 0x20u) - 'a')) & 1u) == 0) {
+               ((meses.iniciales >> ((primera | 0x20u) - 'a')) & 1u) == 0 ||
+               (con_formas && largo >= 2 && (p.formas[i].rasgos & kRasgoNoAscii) == 0 &&
+                !pares.posible(static_cast<char>(primera), p.texto[palabra.inicio + 1], largo))) {
       continue;
     }
     const std::optional<size_t> ultima = fin_de_fecha(p, i, meses_vistos);

@@ -241,6 +241,9 @@ TEST_F(ReferenciasYOrganizaciones, FechasEscritas) {
       {"Fecha de nacimiento: 15 de marzo de 1990", "15 de marzo de 1990", categoria::kFecha},
       {"Born on March 15, 1990 in Leeds", "March 15, 1990", categoria::kFecha},
       {"Date of issue 1st of May 2001", "1st of May 2001", categoria::kFecha},
+      {"Date of birth: SEPT 1st 2001", "SEPT 1st 2001", categoria::kFecha},    // a month in capitals first
+      {"Date of birth: Mar\xC3\xA7 15, 1990", "Mar\xC3\xA7 15, 1990", categoria::kFecha},  // and one with an accent
+      {"Date of birth: Septembre 15, 1990", "", categoria::kFecha},            // no month of any list
       {"Date of birth: 31/12/1999", "31/12/1999", categoria::kFecha},
       {"Date of birth: 1999-12-31", "1999-12-31", categoria::kFecha},
       {"DOB 12/31/1999", "12/31/1999", categoria::kFecha},

@@ -390,13 +390,15 @@ void buscar_iban(PasadaDeLasReglas& p) {
       i = cifra - 2;
       continue;
     }
+    // An IBAN opens with two letters, and the digit at i + 2 is neither: no IBAN starts at
+    // i + 1 or i + 2 either, and the next start tried is i + 3.
     if (!es_letra_ascii(t[i]) || !es_letra_ascii(t[i + 1]) || !es_cifra_ascii(t[i + 3]) || alfanumerico_antes(t, i)) {
-      ++i;
+      i += 3;
       continue;
     }
     const std::optional<IbanEnElSitio> leido = leer_iban_en(t, i, compacto, p.ocr);
     if (!leido || !valido(std::string_view(compacto, leido->largo))) {
-      ++i;
+      i += 3;
       continue;
     }
     empujar(p, i, leido->fin, categoria::kIban);

@@ -806,7 +806,13 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
   FrasesGuardadas frases(p);
   SiguienteConLetra letras(p);
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
+    // Both rules below want a word of ten or eleven bytes, or one that opens with a digit:
+    // the shape turns away most words before the word is read.
+    if (con_formas && p.formas[i].largo != 10 && p.formas[i].largo != 11 &&
+        (p.formas[i].rasgos & kRasgoEmpiezaPorCifra) == 0)
+      continue;
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
     // Each shape is read from the joined pieces before the phrase walk, the dear part, is asked.
@@ -859,7 +865,6 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
 
   GruposDeCifras grupos(p);
   EtiquetasAnteriores anteriores(p);
-  const bool con_formas = p.formas.size() == p.palabras.size();
   const bool ninguna_con_cifra = ninguna_etiqueta_abre_con_cifra(c);
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     // Every rule below but two wants a digit in the word: the volume word ("Vol") and the

@@ -1,7 +1,9 @@
 #include "motor/reglas/paises/comprobaciones_de_candidatos.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -143,10 +145,23 @@ struct Contexto {
 };
 
 // The lengths of the candidate's runs between white space.
-std::vector<size_t> grupos_entre_blancos(std::string_view escrito) {
-  std::vector<size_t> grupos;
-  por_trozos_sin_blancos(escrito, [&](size_t a, size_t b) { grupos.push_back(b - a); });
-  return grupos;
+// The lengths of the runs without white space of a candidate as written, counted all and
+// the first four kept: no shape asked of them has more, and none needs a list of its own.
+struct GruposEntreBlancos {
+  std::array<size_t, 4> largos{};
+  size_t cuantos = 0;
+  bool son(std::initializer_list<size_t> esperados) const noexcept {
+    return cuantos == esperados.size() && std::equal(esperados.begin(), esperados.end(), largos.begin());
+  }
+};
+
+GruposEntreBlancos grupos_entre_blancos(std::string_view escrito) {
+  GruposEntreBlancos g;
+  por_trozos_sin_blancos(escrito, [&](size_t a, size_t b) {
+    if (g.cuantos < g.largos.size()) g.largos[g.cuantos] = b - a;
+    ++g.cuantos;
+  });
+  return g;
 }
 
 // ---- Spain ------------------------------------------------------------------------------
@@ -208,8 +223,8 @@ void bloque_portugues(const Contexto& x) {
     if (n == 8 && hay(kBilhetePt)) x.empujar(categoria::kPtBi, 1);
   }
   if (n == 9 && ((d[0] == 9 && (d[1] == 1 || d[1] == 2 || d[1] == 3 || d[1] == 6)) || d[0] == 2)) {
-    const std::vector<size_t> grupos = grupos_entre_blancos(x.escrito());
-    const bool forma = grupos == std::vector<size_t>{3, 3, 3} || grupos == std::vector<size_t>{9};
+    const GruposEntreBlancos grupos = grupos_entre_blancos(x.escrito());
+    const bool forma = grupos.son({3, 3, 3}) || grupos.son({9});
     if (!forma) return;
     size_t a = x.c.inicio;
     const char32_t antes = x.c.inicio > 0 ? leer_caracter_anterior(x.texto(), x.c.inicio, &a) : U' ';
@@ -321,10 +336,8 @@ void bloque_australiano(const Contexto& x) {
       if (s % 10 == d[8]) {
         if (x.frase_justo_antes(k.frases_de_medicare)) x.empujar(categoria::kAuMedicare, 2);
       } else if (x.llano()) {
-        const std::vector<size_t> g = grupos_entre_blancos(x.escrito());
-        const bool forma = (g.size() == 1 && (g[0] == 10 || g[0] == 11)) ||
-                           (g.size() == 3 && g[0] == 4 && g[1] == 5 && (g[2] == 1 || g[2] == 2)) ||
-                           (g.size() == 4 && g[0] == 4 && g[1] == 5 && g[2] == 1 && g[3] == 1);
+        const GruposEntreBlancos g = grupos_entre_blancos(x.escrito());
+        const bool forma = g.son({10}) || g.son({11}) || g.son({4, 5, 1}) || g.son({4, 5, 2}) || g.son({4, 5, 1, 1});
         if (forma && palabra_de_medicare_antes(x.texto(), x.c.inicio)) x.empujar(categoria::kAuMedicare, 2);
       }
     }

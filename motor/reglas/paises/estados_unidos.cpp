@@ -766,17 +766,19 @@ struct PiezaDeGrupo {
   uint8_t letras_y_cifras = 0;
   uint8_t cifras = 0;
   bool limpia = true;
-  bool tras_un_separador = false;  // one space or hyphen after the word before
 };
+
+// Whether word j stands one space or hyphen after word j - 1: asked only inside a group,
+// of far fewer words than the text holds.
+bool tras_un_separador(const PasadaDeLasReglas& p, size_t j) noexcept {
+  const TramoDePalabra a = p.palabras[j - 1], b = p.palabras[j];
+  return b.inicio - a.fin == 1 && (p.texto[a.fin] == ' ' || p.texto[a.fin] == '-');
+}
 
 std::vector<PiezaDeGrupo> piezas_de_grupo(const PasadaDeLasReglas& p) {
   std::vector<PiezaDeGrupo> piezas(p.palabras.size());
   for (size_t j = 0; j < piezas.size(); ++j) {
     PiezaDeGrupo& pieza = piezas[j];
-    if (j > 0) {
-      const TramoDePalabra a = p.palabras[j - 1], b = p.palabras[j];
-      pieza.tras_un_separador = b.inicio - a.fin == 1 && (p.texto[a.fin] == ' ' || p.texto[a.fin] == '-');
-    }
     // The shape answers for most words: one with a byte of no group, or with none but
     // capitals and digits, is not read.
     if (p.formas.size() == p.palabras.size()) {
@@ -824,7 +826,7 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
     std::optional<size_t> ultima;
     for (size_t j = s; j < n && j < s + 6; ++j) {
       const PiezaDeGrupo& pieza = piezas[j];
-      if (j > s && !pieza.tras_un_separador) break;
+      if (j > s && !tras_un_separador(p, j)) break;
       if (!pieza.limpia || total + pieza.letras_y_cifras >= kTopeDelGrupo) break;
       total += pieza.letras_y_cifras;
       cifras += pieza.cifras;
@@ -1061,15 +1063,14 @@ void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
   RespuestasPorVentana respuestas(p.texto);
   const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
-    // Every number and code below holds a digit in the word, and a federal case stands
-    // right after a colon: most words are handed to none of them.
-    if (!con_formas || (p.formas[i].rasgos & kRasgoCifra) != 0) {
-      if (puede_ser_clasificado(p, i)) numeros_clasificados(p, i, respuestas);
-      numeros_a(p, i, respuestas);
-      numeros_de_recibo(p, i, respuestas);
-      referencias_con_contexto(p, i, vecindades);
-      cuentas_junto_a_ruta(p, i, rutas, respuestas);
-    }
+    // Every number and code below holds a digit in the word, a federal case too (its
+    // year's two digits open it, right after a colon): most words are handed to none of them.
+    if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0) continue;
+    if (puede_ser_clasificado(p, i)) numeros_clasificados(p, i, respuestas);
+    numeros_a(p, i, respuestas);
+    numeros_de_recibo(p, i, respuestas);
+    referencias_con_contexto(p, i, vecindades);
+    cuentas_junto_a_ruta(p, i, rutas, respuestas);
     if (const size_t inicio = p.palabras[i].inicio; inicio >= 2 && p.texto[inicio - 1] == ':') causas_federales(p, i);
   }
   grupos_rotulados(p);
@@ -1077,7 +1078,12 @@ void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
 
 void buscar_lineas_de_ciudad_estado_y_zip(PasadaDeLasReglas& p) {
   LineasDeCiudades lineas;
-  for (size_t n = 1; n < p.palabras.size(); ++n) linea_de_ciudad(p, n, lineas);
+  // A state code is two capitals: the shape turns away every other word uncalled.
+  const bool con_formas = p.formas.size() == p.palabras.size();
+  for (size_t n = 1; n < p.palabras.size(); ++n) {
+    if (con_formas && (p.formas[n].largo != 2 || (p.formas[n].rasgos & kRasgosDeLosBytes) != kRasgoMayuscula)) continue;
+    linea_de_ciudad(p, n, lineas);
+  }
 }
 
 }  // namespace motor

@@ -158,9 +158,10 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVen
     solo = true;
   }
   if (!solo) {
-    if (w.empty() || !es_letra_ascii(w[0]) || !puede_abrir_codigo(w, "LL999999L")) return;
+    if (w.empty() || !es_letra_ascii(w[0])) return;
     // Its six digits come from the five words joined at most: after a short word of letters
-    // ("to", "a"), words without a digit join into no number.
+    // ("to", "a"), words without a digit join into no number. The shapes tell so before the
+    // word's bytes are read.
     if (p.formas.size() == p.palabras.size()) {
       bool cifra = false;
       for (size_t k = i; k < p.palabras.size() && k < i + 5 && !cifra; ++k) cifra = (p.formas[k].rasgos & kRasgoCifra) != 0;
@@ -174,6 +175,7 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVen
         if (!letra) return;
       }
     }
+    if (!puede_abrir_codigo(w, "LL999999L")) return;
   }
   const CatalogoDeReglas& c = p.catalogo;
   const size_t inicio = p.palabras[i].inicio;
@@ -542,6 +544,8 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     return !con_formas || (forma_puede_abrir_codigo(p.formas[i], 9) && (p.formas[i].rasgos & kRasgoLetra) != 0);
   };
   const auto puede_ser_de_iva = [&](size_t i) {
+    // "G" and "X" are capitals: the shape turns away a word that opens with none unread.
+    if (con_formas && (p.formas[i].rasgos & kRasgoEmpiezaPorMayuscula) == 0) return false;
     const TramoDePalabra t = p.palabras[i];
     return t.fin > t.inicio && (p.texto[t.inicio] == 'G' || p.texto[t.inicio] == 'X');
   };
@@ -553,13 +557,17 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
       if (puede_ser_de_iva(i)) numero_de_iva(p, i);
       continue;
     }
-    permiso_de_conducir(p, i);
-    codigo_con_prefijo(p, i);
-    numero_de_demanda(p, i);
-    referencia_ihs(p, i);
-    permiso_de_residencia(p, i);
-    referencia_escocesa(p, i);
-    numero_de_empresa(p, i);
+    // Each of these numbers has a length of its own, a hyphen third or an opening capital,
+    // all in the word's shape: a word is handed only to those its shape lets in.
+    const uint32_t largo = con_formas ? p.formas[i].largo : 0;
+    const uint16_t rasgos = con_formas ? p.formas[i].rasgos : uint16_t{0xFFFF};
+    if (!con_formas || largo == 16) permiso_de_conducir(p, i);
+    if ((rasgos & kRasgoGuion) != 0) codigo_con_prefijo(p, i);
+    if (!con_formas || largo == 8) numero_de_demanda(p, i);
+    if ((rasgos & kRasgoEmpiezaPorMayuscula) != 0) referencia_ihs(p, i);
+    if (!con_formas || largo == 13) permiso_de_residencia(p, i);
+    if (!con_formas || largo == 11) referencia_escocesa(p, i);
+    if (!con_formas || largo == 8) numero_de_empresa(p, i);
     if (puede_ser_de_iva(i)) numero_de_iva(p, i);
     referencia_en_contexto(p, i, ultima, antes_de_la_referencia);
   }
@@ -577,7 +585,6 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
 void buscar_matriculas_britanicas(PasadaDeLasReglas& p) {
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     if (p.formas.size() == p.palabras.size() && !forma_puede_abrir_codigo(p.formas[i], 7)) continue;
-    if (!puede_abrir_codigo(palabra(p, i), "LL99LLL")) continue;
     // The plate's two digits come from its two words at most.
     if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & kRasgoCifra) == 0 &&
         (i + 1 >= p.palabras.size() || (p.formas[i + 1].rasgos & kRasgoCifra) == 0))
@@ -587,6 +594,8 @@ void buscar_matriculas_britanicas(PasadaDeLasReglas& p) {
     if (p.formas.size() == p.palabras.size() &&
         p.formas[i].largo + (i + 1 < p.palabras.size() ? p.formas[i + 1].largo : 0) < 7)
       continue;
+    // The word's bytes are read last, once its shape and its neighbour's have let it through.
+    if (!puede_abrir_codigo(palabra(p, i), "LL99LLL")) continue;
     const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 2, 7);
     for (size_t k = piezas.cuantas; k-- > 0;) {
       const std::string_view c = piezas.texto(k + 1);

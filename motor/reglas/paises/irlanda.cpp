@@ -199,11 +199,18 @@ bool es_codigo_de_tribunal(std::string_view ficha, const CatalogoDeReglas& catal
 
 void buscar_codigos_postales_de_irlanda(PasadaDeLasReglas& pasada) {
   Recorrido r{pasada, pasada.palabras};
-  // Every routing key opens with a capital: the shapes, when the run has them, let the
+  // Every routing key opens with a capital and holds a digit second, in a word of three
+  // bytes or of the seven of a whole postcode: the shapes, when the run has them, let the
   // other words go unread.
   const bool con_formas = pasada.formas.size() == pasada.palabras.size();
-  for (size_t i = 0; i < pasada.palabras.size(); ++i)
-    if (!con_formas || (pasada.formas[i].rasgos & kRasgoEmpiezaPorMayuscula) != 0) r.codigo_postal(i);
+  for (size_t i = 0; i < pasada.palabras.size(); ++i) {
+    if (con_formas) {
+      const FormaDePalabra f = pasada.formas[i];
+      if ((f.rasgos & kRasgoEmpiezaPorMayuscula) == 0 || (f.rasgos & kRasgoCifra) == 0 || (f.largo != 3 && f.largo != 7))
+        continue;
+    }
+    r.codigo_postal(i);
+  }
 }
 
 void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
@@ -216,6 +223,12 @@ void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
     if (con_formas) {
       const FormaDePalabra f = pasada.formas[i];
       if ((f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) == 0) continue;
+      // A word without a digit opens only a charity number, as "CHY" before its digits: the
+      // capitalised words of the prose go through that one test.
+      if ((f.rasgos & kRasgoCifra) == 0) {
+        if (pasada.texto[pasada.palabras[i].inicio] == 'C') r.numero_de_beneficencia(i);
+        continue;
+      }
       // Digits alone open only a court record's year, a charity number after its label and
       // a licence's nine digits: a run of digit groups goes through those checks alone.
       if (forma_solo_de_cifras(f)) {

@@ -117,8 +117,9 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
         (p.formas[i].largo != 2 || i + 2 >= p.palabras.size() || p.formas[i + 1].largo != 1 ||
          p.formas[i + 2].largo != 5))
       continue;
-    const std::string_view w = palabra(p, i);
     // Every shape below opens with a word of two, four (ROMA), six or eight bytes.
+    if (con_formas && (p.formas[i].largo == 0 || p.formas[i].largo > 8 || (p.formas[i].largo & 1) != 0)) continue;
+    const std::string_view w = palabra(p, i);
     if ((w.size() != 2 && w.size() != 4 && w.size() != 6 && w.size() != 8) ||
         (!es_mayuscula_ascii(w[0]) && !es_cifra_ascii(w[0])))
       continue;
@@ -216,8 +217,11 @@ bool letras_de_serie(std::string_view s) noexcept {
 void matriculas_alemanas(PasadaDeLasReglas& p) {
   const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t i = 0; i < p.palabras.size(); ++i) {
-    // No part of the first word of a plate is written in small letters.
-    if (con_formas && (p.formas[i].rasgos & kRasgoMinuscula) != 0) continue;
+    // No part of the first word of a plate is written in small letters, and it opens with a
+    // capital or a byte from 0x80 (Ä, Ö, Ü): the shape turns away the rest unread.
+    if (con_formas && ((p.formas[i].rasgos & kRasgoMinuscula) != 0 ||
+                       (p.formas[i].rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoNoAscii)) == 0))
+      continue;
     const std::string_view w = palabra(p, i);
     // Both shapes open with a district letter: a capital, or Ä, Ö or Ü (lead byte C3).
     if (w.empty() || (!es_mayuscula_ascii(w[0]) && static_cast<unsigned char>(w[0]) != 0xC3)) continue;

@@ -66,6 +66,7 @@ class DosPrimeras {
   explicit DosPrimeras(const ListaVelada& lista) {
     alguna_entrada_velada(lista, [&](std::string_view e) {
       if (e.size() >= 2) largos_[clase(e[0]) * kClases + clase(e[1])] |= bit_de_largo(e.size());
+      else con_cortas_ = true;
       return false;
     });
   }
@@ -78,14 +79,35 @@ class DosPrimeras {
   bool posible_en(size_t par, uint32_t bit) const noexcept { return (largos_[par] & bit) != 0; }
   static constexpr size_t kClases = 37;
   uint32_t largos_en(size_t par) const noexcept { return largos_[par]; }
+  // The same for a word of `caracteres` characters that opens with two ASCII letters or
+  // digits and must be folded: those two stay first, in lower case, and the fold keeps one
+  // byte at most of each character, so its length is not known but cannot pass theirs.
+  bool posible_plegada(size_t par, size_t caracteres) const noexcept {
+    const uint32_t hasta = caracteres >= 31 ? ~uint32_t{0} : (uint32_t{1} << (caracteres + 1)) - 1;
+    return con_cortas_ || (largos_[par] & hasta) != 0;
+  }
+  // The pair of a word's first two bytes when both are ASCII letters or digits, else
+  // kSinPar: the pair its folded form opens with.
+  static constexpr size_t kSinPar = SIZE_MAX;
+  static size_t par_plegado(std::string_view texto, size_t inicio, size_t fin) noexcept {
+    if (fin - inicio < 2 || !es_alfanumerico_ascii(texto[inicio]) || !es_alfanumerico_ascii(texto[inicio + 1]))
+      return kSinPar;
+    return par(a_minuscula_ascii(texto[inicio]), a_minuscula_ascii(texto[inicio + 1]));
+  }
 
  private:
-  static size_t clase(char c) noexcept {
-    if (c >= 'a' && c <= 'z') return static_cast<size_t>(c - 'a');
-    if (c >= '0' && c <= '9') return 26 + static_cast<size_t>(c - '0');
-    return 36;
-  }
+  // Asked of two bytes of nearly every word of a text: one table read each, no branch.
+  static constexpr std::array<uint8_t, 256> kClaseDelByte = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned c = 0; c < 256; ++c)
+      t[c] = c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a')
+             : c >= '0' && c <= '9' ? static_cast<uint8_t>(26 + (c - '0'))
+                                    : uint8_t{36};
+    return t;
+  }();
+  static size_t clase(char c) noexcept { return kClaseDelByte[static_cast<unsigned char>(c)]; }
   uint32_t largos_[kClases * kClases] = {};
+  bool con_cortas_ = false;  // an entry of fewer than two bytes, which no pair tells
 };
 
 template <const ListaVelada& lista>
@@ -165,6 +187,9 @@ bool alguna_palabra_leida(const LecturaDeSenal& l, bool cifra_inicial_descartada
     for (size_t k = 0; k < largo; ++k) plegada[k] = a_minuscula_ascii(w[k]);
     return buscar_en_lista_velada(lista, std::string_view(plegada, largo)).has_value();
   }
+  if (const size_t par = DosPrimeras::par_plegado(texto, inicio, fin);
+      par != DosPrimeras::kSinPar && !primeras.posible_plegada(par, caracteres))
+    return false;
   return buscar_en_lista_velada(lista, plegar_alfanumerico(w)).has_value();
 }
 
@@ -296,6 +321,7 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
         const bool plegable = caracteres != largo || largo > kPalabraCorta;
         std::optional<std::string> plegada;
         const char primera = texto[inicio];
+        const size_t par = plegable ? DosPrimeras::par_plegado(texto, inicio, fin) : DosPrimeras::kSinPar;
         for (size_t j = 0; j < g.size(); ++j) {
           if ((l.halladas & (uint32_t{1} << j)) != 0) continue;
           const SenalDelGrupo& s = g[j];
@@ -306,6 +332,7 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
           }
           if (largo < s.minimo || largo > s.maximo) continue;
           if (es_letra_ascii(primera) && ((s.lista.iniciales >> ((primera | 0x20) - 'a')) & 1u) == 0) continue;
+          if (par != DosPrimeras::kSinPar && !s.primeras.posible_plegada(par, caracteres)) continue;
           if (!plegada) plegada = plegar_alfanumerico(texto.substr(inicio, largo));
           if (buscar_en_lista_velada(s.lista, *plegada).has_value()) l.halladas |= uint32_t{1} << j;
         }
