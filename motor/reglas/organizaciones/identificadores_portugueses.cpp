@@ -561,7 +561,9 @@ void detectar_datos_portugueses(std::string_view texto, std::span<const TramoDeP
     // "P": a word without one opens with a P (the letter groups of a plate are the next
     // walk's).
     const FormaDePalabra& f = formas[i];
-    if (f.largo == 0 || (!forma_con_cifra(f) && texto[palabras[i].inicio] != 'P')) continue;
+    if ((f.rasgos & (kRasgoCifra | kRasgoEmpiezaPorMayuscula)) == 0 ||
+        (!forma_con_cifra(f) && texto[palabras[i].inicio] != 'P'))
+      continue;
     pasada.identificadores(i);
   }
   // A plate of two or six bytes is digits and capitals alone (one of eight bytes may hold

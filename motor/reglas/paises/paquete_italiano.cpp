@@ -100,6 +100,11 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   // numbers asks it of the same bytes again and again.
   RespuestasPorVentana antes_del_codigo_corto(texto);
   for (size_t i = 0; i < palabras.size(); ++i) {
+    // A word opening with neither a digit nor a capital opens no code below but the tax
+    // code, of sixteen bytes: the run's shape of the word tells so without reading it.
+    if (formas != nullptr && (formas[i].rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) == 0 &&
+        formas[i].largo != 16)
+      continue;
     const TramoDePalabra w = palabras[i];
     const std::string_view palabra(texto.data() + w.inicio, w.fin - w.inicio);
     // The Italian codes open with a digit or a capital, but for the tax code, which has
