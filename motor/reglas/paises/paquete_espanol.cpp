@@ -147,8 +147,10 @@ bool es_cups(std::string_view t) noexcept {
 // Whether the word shapes alone rule out a supply point joined from word i: every join long
 // enough for one reads its first control letter at character 18, and a join keeps all the
 // letters and digits of the words it takes, so a word after word i of digits alone that
-// holds that character makes every such join fail. The words are counted by their lengths
-// while they hold letters and digits only; false when it cannot be told.
+// holds that character makes every such join fail. So does a word after word i of letters
+// alone that starts before it, where the 16 digits stand: the Spanish "es" before a word
+// is no supply point. The words are counted by their lengths while they hold letters and
+// digits only; false when it cannot be told.
 bool cups_descartado_por_las_formas(const PasadaDeLasReglas& p, size_t i) noexcept {
   if (p.formas.size() != p.palabras.size()) return false;
   constexpr uint16_t kLetrasYCifras = kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula;
@@ -157,6 +159,7 @@ bool cups_descartado_por_las_formas(const PasadaDeLasReglas& p, size_t i) noexce
     const FormaDePalabra f = p.formas[k];
     const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
     if ((bytes & ~kLetrasYCifras) != 0) return false;
+    if (k > i && desde < 18 && bytes != 0 && (bytes & kRasgoCifra) == 0) return true;
     const size_t hasta = desde + f.largo;
     if (hasta > 18) return k > i && bytes == kRasgoCifra;
     desde = hasta;
@@ -245,8 +248,8 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     PiezasDeCodigo& piezas = uniones[i & 1];
     if (i > 0 && unida == i - 1)
       seguir_trozos_de_codigo(p.texto, p.palabras, i, uniones[(i - 1) & 1], 6, 20, piezas);
-    else
-      piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20);
+    else  // made in its place: the record spans a few cache lines, and nearly every number is joined
+      ::new (static_cast<void*>(&piezas)) PiezasDeCodigo(unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20));
     unida = i;
     // The phrase questions before the number, each answered once per stretch of text.
     const auto tras_frase = [&](uint32_t pregunta, const TablaDeFrases& tabla) {
