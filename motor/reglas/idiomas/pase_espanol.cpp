@@ -544,7 +544,9 @@ void forma_de_responsabilidad_limitada(std::string_view texto, Fichas f, size_t 
 
 void empresa_en_mayusculas_al_principio(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
-  if (!es_todo_mayusculas(t) || !al_principio_de_linea(texto, f[i].inicio)) return;
+  // Most words in capitals stand inside a line, which the few bytes before them tell sooner
+  // than the word's own characters tell its case.
+  if (!al_principio_de_linea(texto, f[i].inicio) || !es_todo_mayusculas(t)) return;
   if (palabra_en_tabla(datos::huellas_de_mayusculas_que_no_abren_empresa, t)) return;
   size_t ultima = i;
   size_t contadas = 1;
