@@ -8,8 +8,10 @@
 // under a one-time guard and only read afterwards, so any thread may call.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -45,6 +47,14 @@ bool es_primera_palabra(std::span<const uint64_t> primeras, std::string_view pal
 // empty.
 inline bool termina_en_ascii_suelto(std::string_view w) noexcept {
   const size_t n = w.size();
+  if (n >= 4) {
+    // The last four bytes at once: the last one below 0x80, none of the three before it a
+    // lead byte (both top bits set), which x & (x << 1) shows in each byte's top bit.
+    uint32_t x;
+    std::memcpy(&x, w.data() + n - 4, 4);
+    if constexpr (std::endian::native == std::endian::little)
+      return ((x & (x << 1) & 0x00808080u) | (x & 0x80000000u)) == 0;
+  }
   if (static_cast<unsigned char>(w[n - 1]) >= 0x80) return false;
   for (size_t k = 2; k <= 4 && k <= n; ++k)
     if (static_cast<unsigned char>(w[n - k]) >= 0xC0) return false;
@@ -302,6 +312,27 @@ inline bool inicial_en_lista(const ListaVelada& lista, std::string_view palabra)
   if (!((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'))) return true;
   return ((lista.iniciales >> ((b | 0x20) - 'a')) & 1u) != 0;
 }
+
+// The same test of the list's first letters as bits of every first byte, made once for a
+// pass that asks it of most of its words: one bit read instead of a letter test and a shift.
+class InicialesDeLista {
+ public:
+  explicit InicialesDeLista(const ListaVelada& lista) noexcept {
+    for (unsigned b = 0; b < 256; ++b) {
+      const bool letra = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+      if (!letra || ((lista.iniciales >> ((b | 0x20u) - 'a')) & 1u) != 0) bits_[b >> 6] |= uint64_t{1} << (b & 63);
+    }
+  }
+  // inicial_en_lista(lista, palabra).
+  bool admite(std::string_view palabra) const noexcept {
+    if (palabra.empty()) return false;
+    const auto b = static_cast<unsigned char>(palabra[0]);
+    return ((bits_[b >> 6] >> (b & 63)) & 1u) != 0;
+  }
+
+ private:
+  uint64_t bits_[4] = {};
+};
 
 // Whether a phrase of the token table may open with this word: the table's masks of the
 // folded first byte and of the first two bytes, asked only of ASCII letters.
