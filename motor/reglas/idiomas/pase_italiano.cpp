@@ -203,18 +203,12 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
                                             datos::tratamientos_f_it, datos::tratamientos_s_it);
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
   const InicialesDeLista iniciales_de_fecha(*fechas.frases);
-  // Whether token k may open a name (`puede_abrir_nombre`), read from its first byte: the
-  // walk asks it of the next two tokens at every token, so each answer is read once and
-  // moved along.
+  // Whether token k may open a name (`puede_abrir_nombre`), read from its first byte, and
+  // only for a token that is no number: a number's rules read no name after it.
   const auto abre = [&](size_t k) {
     return k < f.size() && f[k].inicio < f[k].fin && byte_que_abre_nombre(static_cast<unsigned char>(texto[f[k].inicio]));
   };
-  bool abre_la_siguiente = abre(1), abre_la_otra = abre(2);
   for (size_t i = 0; i < f.size(); ++i) {
-    // nombre_posible_tras(texto, f, i): token i + 1 or token i + 2 may open a name.
-    const bool nombre_posible = abre_la_siguiente || abre_la_otra;
-    abre_la_siguiente = abre_la_otra;
-    abre_la_otra = abre(i + 3);
     // The word lists come from the text, so the word is cut without the offset checks.
     const std::string_view t(texto.data() + f[i].inicio, f[i].fin - f[i].inicio);
     if (t.empty()) continue;
@@ -227,14 +221,17 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
         fecha_con_nombre_de_mes(texto, f, i, "il", kMeses, tramos);
       continue;
     }
-    if (nombre_posible) {
+    // nombre_posible_tras(texto, f, i): token i + 1 or token i + 2 may open a name.
+    if (abre(i + 1) || abre(i + 2)) {
       const uint64_t h = huellas.de(t);
       const char c = a_minuscula_ascii(t[0]);
       if ((c == 'b' || c == 'c' || c == 's' || static_cast<unsigned char>(t[0]) >= 0x80) &&
           al_principio_de_linea(texto, f[i].inicio))
         saludo_y_nombre(texto, f, i, tramos);
-      if (huellas.es_via(h)) calle_con_numero(texto, f, i, del_ocr, tramos);
-      if (huellas.es_trato(h)) nombres_tras_tratamiento(texto, f, i, tratos, tramos);
+      // Both answers from one search of the four sets.
+      const uint32_t de_h = huellas.conjuntos(h);
+      if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, del_ocr, tramos);
+      if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0) nombres_tras_tratamiento(texto, f, i, tratos, tramos);
     }
     // The legal forms of the table open with these letters.
     const char c0 = a_minuscula_ascii(t[0]);

@@ -156,9 +156,13 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
                                             datos::tratamientos_f_pt, datos::tratamientos_s_pt);
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
   const InicialesDeLista iniciales_de_fecha(*fechas.frases);
-  VentanaDeFichas ventana(texto, f);
-  for (size_t i = 0; i < f.size(); ++i, ventana.avanzar()) {
-    const std::string_view t = ventana.actual();
+  // A token's neighbours are cut only where a rule reads them. The word list is the text's
+  // own, so no offset is checked.
+  const auto cortar = [&](size_t k) noexcept {
+    return k < f.size() ? std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio) : std::string_view();
+  };
+  for (size_t i = 0; i < f.size(); ++i) {
+    const std::string_view t(texto.data() + f[i].inicio, f[i].fin - f[i].inicio);
     if (t.empty()) continue;
     const auto b0 = static_cast<unsigned char>(t[0]);
     if (es_cifra_ascii(b0)) {
@@ -168,7 +172,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
       continue;
     }
     // Token i + 1 or i + 2 may open a name: every name, street or company rule reads one there.
-    if (puede_abrir_nombre(ventana.siguiente()) || puede_abrir_nombre(ventana.tras())) {
+    if (puede_abrir_nombre(cortar(i + 1)) || puede_abrir_nombre(cortar(i + 2))) {
       const uint64_t h = huellas.de(t);
       const char c = a_minuscula_ascii(t[0]);
       if ((c == 'b' || c == 'c' || c == 'o' || c == 'p' || static_cast<unsigned char>(t[0]) >= 0x80) &&
@@ -184,7 +188,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
     }
     // The legal forms of the table open with these letters.
     const char c0 = a_minuscula_ascii(t[0]);
-    if ((c0 == 'l' || c0 == 's') && i > 0 && puede_abrir_nombre(ventana.anterior()) && letras_de_alguna_forma(t, kFormas))
+    if ((c0 == 'l' || c0 == 's') && i > 0 && puede_abrir_nombre(cortar(i - 1)) && letras_de_alguna_forma(t, kFormas))
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
     // The list's first letters before the walk to the next digit, which may then skip the
     // tokens in between.
