@@ -87,6 +87,16 @@ bool matricula_en_una_palabra(std::string_view w) noexcept {
   return n == 7 && letras_de_una_caja(w) && es_matricula_espanola(std::string_view(siete, 7));
 }
 
+// Whether a word of that shape may compact to a current plate: its compaction keeps every
+// digit and letter, four digits then three letters in one case, and no byte past ASCII, "@",
+// "." or "/" is a hyphen, a digit or a letter. The shapes tell most long numbers apart
+// without reading them.
+constexpr bool forma_de_matricula_en_una_palabra(const FormaDePalabra& f) noexcept {
+  constexpr uint16_t kNunca = kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra;
+  const uint16_t letras = f.rasgos & kRasgoLetra;
+  return f.cifras == 4 && (f.rasgos & kNunca) == 0 && letras != 0 && letras != kRasgoLetra;
+}
+
 // The plate phrase question of the plate walk.
 constexpr uint32_t kTrasMatricula = 0;
 
@@ -110,7 +120,7 @@ void recorrido_de_matriculas(PasadaDeLasReglas& p) {
     if (con_formas && formas[i].cifras < 4) continue;
     const TramoDePalabra a = palabras[i];
     const std::string_view w(texto + a.inicio, a.fin - a.inicio);
-    if (w.size() >= 7 && matricula_en_una_palabra(w)) {
+    if (w.size() >= 7 && (!con_formas || forma_de_matricula_en_una_palabra(formas[i])) && matricula_en_una_palabra(w)) {
       empujar(p, a.inicio, a.fin, categoria::kMatricula, confianza(a.inicio));
       continue;
     }
