@@ -499,15 +499,16 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     // No rule below reads a word without a digit or a capital, but for a lone letter that
     // may open a plate ("M 1234 BC").
     if (con_formas && (formas[i].rasgos & (kRasgoCifra | kRasgoMayuscula)) == 0 && formas[i].largo != 1) continue;
-    const TramoDePalabra a = palabras[i];
-    const std::string_view w(texto + a.inicio, a.fin - a.inicio);
     // A word of three bytes or more without a digit holds no reference and no vehicle
     // number, opens no lettered plate (a digit follows its prefix letter) and no provincial
-    // one without a hyphen after its capitals: only a health card's four capitals may open
-    // there.
+    // one without a hyphen after its capitals: only a health card may open there, whose
+    // words are capitals, digits and hyphens, the first four of its code capitals. The
+    // shape tells a capitalised word of a sentence apart without reading it.
     if (con_formas && (formas[i].rasgos & (kRasgoCifra | kRasgoGuion)) == 0 && formas[i].largo >= 3 &&
-        !(w.size() >= 4 && std::all_of(w.begin(), w.begin() + 4, es_mayuscula_ascii)))
+        (formas[i].largo < 4 || (formas[i].rasgos & kRasgosDeLosBytes & ~kRasgoMayuscula) != 0))
       continue;
+    const TramoDePalabra a = palabras[i];
+    const std::string_view w(texto + a.inicio, a.fin - a.inicio);
 
     // The shapes first, all of them pure: only a word that one of them keeps asks for a
     // phrase, and its one walk reads only the tables those shapes ask for. No reference is
