@@ -988,16 +988,13 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     const HechosDeFicha hechos = memoria.buscar(t, hechos_de);
     uint32_t reglas = hechos.reglas;
     // The bytes right after the token: a slash or an ordinal sign there makes it a street
-    // type (C /, Pº read as P and º), a line break may split a street type.
-    const std::string_view despues = texto.substr(f[i].fin, 2);
-    if (!despues.empty()) {
-      const char d = despues[0];
-      if (d == '/' || (despues.size() == 2 && d == '\xC2' && (despues[1] == '\xBA' || despues[1] == '\xB0')))
-        reglas |= kLeeVia;
-      if (d != '\n' && d != '\r') reglas &= ~kLeePartible;
-    } else {
-      reglas &= ~kLeePartible;
-    }
+    // type (C /, Pº read as P and º), a line break may split a street type. Read in place: the
+    // text's end reads as a byte that is none of them.
+    const size_t tras = f[i].fin;
+    const char d = tras < texto.size() ? texto[tras] : '\0';
+    if (d == '/' || (d == '\xC2' && tras + 1 < texto.size() && (texto[tras + 1] == '\xBA' || texto[tras + 1] == '\xB0')))
+      reglas |= kLeeVia;
+    if (d != '\n' && d != '\r') reglas &= ~kLeePartible;
     if (reglas == 0) continue;
     // Nearly every rule reads a name, a number or a legal form in the next two tokens.
     const std::string_view siguiente = cortar(i + 1);
