@@ -47,9 +47,9 @@ bool abre_tratamiento_abreviado(std::string_view t) noexcept {
 }
 
 bool tiene_punto_o_aa(std::string_view t) noexcept {
-  bool hay = false;
-  for (const char c : t) hay = hay || c == '.' || c == '\xAA';
-  return hay;
+  for (const char c : t)
+    if (c == '.' || c == '\xAA') return true;
+  return false;
 }
 
 // ---- 1. Greeting and name ----------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // under a one-time guard and only read afterwards, so any thread may call.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +62,13 @@ inline bool termina_en_ascii_suelto(std::string_view w) noexcept {
   return true;
 }
 
+// The ASCII bytes with A-Z lowered, read from a table: the pair below is asked of most words.
+inline constexpr auto kAsciiEnMinuscula = [] {
+  std::array<uint8_t, 128> t{};
+  for (unsigned b = 0; b < 128; ++b) t[b] = static_cast<uint8_t>(b >= 'A' && b <= 'Z' ? b + 0x20u : b);
+  return t;
+}();
+
 // The pair (first character, last byte) of the word's fold as one number below 128 x 128,
 // when the word opens with an ASCII byte and ends as termina_en_ascii_suelto asks (both are
 // then ASCII in the fold, A-Z lowered); false otherwise.
@@ -68,8 +76,7 @@ inline bool par_de_extremos_ascii(std::string_view w, unsigned* par) noexcept {
   if (w.empty() || static_cast<unsigned char>(w[0]) >= 0x80 || !termina_en_ascii_suelto(w)) return false;
   const auto primera = static_cast<unsigned char>(w[0]);
   const auto ultima = static_cast<unsigned char>(w.back());
-  *par = (primera >= 'A' && primera <= 'Z' ? primera + 0x20u : primera) * 128u +
-         (ultima >= 'A' && ultima <= 'Z' ? ultima + 0x20u : ultima);
+  *par = kAsciiEnMinuscula[primera] * 128u + kAsciiEnMinuscula[ultima];
   return true;
 }
 
