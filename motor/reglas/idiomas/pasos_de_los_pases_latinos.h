@@ -368,7 +368,10 @@ template <bool (*kPrueba)(unsigned char) noexcept>
 class ProximaFichaPorByte {
  public:
   size_t tras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
-    if (j_ <= i) j_ = i + 1;
+    // A walk leaves j_ on a token that passes or at the end: ahead of i, it is the answer
+    // without its byte being read again.
+    if (j_ > i) return j_;
+    j_ = i + 1;
     while (j_ < fichas.size() &&
            !(fichas[j_].inicio < fichas[j_].fin && kPrueba(static_cast<unsigned char>(texto[fichas[j_].inicio]))))
       ++j_;
