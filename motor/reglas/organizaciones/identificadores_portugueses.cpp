@@ -323,6 +323,8 @@ class PasadaPortuguesa {
   }
 
   void codigo_de_documento() {
+    // The word's shape tells whether it holds a hyphen at all.
+    if ((formas_[i_].rasgos & kRasgoGuion) == 0) return;
     const size_t guion = w_.find('-');
     if (guion == std::string_view::npos || guion < 8 || guion + 1 >= w_.size()) return;
     if (!son_cifras_ascii(w_.substr(guion + 1))) return;
@@ -389,7 +391,7 @@ class PasadaPortuguesa {
   }
 
   void bastidor() {
-    if (!es_numero_de_bastidor(w_)) return;
+    if (w_.size() != 17 || !es_numero_de_bastidor(w_)) return;
     if (contexto(kTrasBastidor, {&cat_.frases_de_bastidor_portugues})) anotar(i_, categoria::kBastidor, 1);
     else if (contexto(kTrasCodigoB, {&cat_.frases_de_codigo_b})) anotar(i_, categoria::kIdentificador, 1);
   }
@@ -401,7 +403,8 @@ class PasadaPortuguesa {
   }
 
   void licencia() {
-    const size_t guion = solo_cifras_ ? std::string_view::npos : w_.find('-');
+    const size_t guion =
+        solo_cifras_ || (formas_[i_].rasgos & kRasgoGuion) == 0 ? std::string_view::npos : w_.find('-');
     if (guion != std::string_view::npos) {
       if (guion >= 4 && guion <= 6 && son_cifras_ascii(w_.substr(0, guion)) && w_.size() == guion + 4 &&
           (w_.substr(guion + 1) == "PUB" || w_.substr(guion + 1) == "PAR"))
@@ -442,6 +445,7 @@ class PasadaPortuguesa {
   }
 
   void numero_con_ano() {
+    if ((formas_[i_].rasgos & kRasgoBarra) == 0) return;
     const size_t barra = w_.find('/');
     if (barra == std::string_view::npos || barra < 3 || barra > 5 || w_.size() != barra + 3) return;
     if (son_cifras_ascii(w_.substr(0, barra)) && son_cifras_ascii(w_.substr(barra + 1)) &&
