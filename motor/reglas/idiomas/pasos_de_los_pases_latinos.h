@@ -320,25 +320,24 @@ inline bool inicial_en_lista(const ListaVelada& lista, std::string_view palabra)
   return ((lista.iniciales >> ((b | 0x20) - 'a')) & 1u) != 0;
 }
 
-// The same test of the list's first letters as bits of every first byte, made once for a
-// pass that asks it of most of its words: one bit read instead of a letter test and a shift.
+// The same test of the list's first letters as an answer for every first byte, made once
+// for a pass that asks it of most of its words: one byte read instead of a letter test and
+// a shift.
 class InicialesDeLista {
  public:
   explicit InicialesDeLista(const ListaVelada& lista) noexcept {
     for (unsigned b = 0; b < 256; ++b) {
       const bool letra = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
-      if (!letra || ((lista.iniciales >> ((b | 0x20u) - 'a')) & 1u) != 0) bits_[b >> 6] |= uint64_t{1} << (b & 63);
+      admitidas_[b] = !letra || ((lista.iniciales >> ((b | 0x20u) - 'a')) & 1u) != 0;
     }
   }
   // inicial_en_lista(lista, palabra).
   bool admite(std::string_view palabra) const noexcept {
-    if (palabra.empty()) return false;
-    const auto b = static_cast<unsigned char>(palabra[0]);
-    return ((bits_[b >> 6] >> (b & 63)) & 1u) != 0;
+    return !palabra.empty() && admitidas_[static_cast<unsigned char>(palabra[0])];
   }
 
  private:
-  uint64_t bits_[4] = {};
+  std::array<bool, 256> admitidas_{};
 };
 
 // Whether a phrase of the token table may open with this word: the table's masks of the
