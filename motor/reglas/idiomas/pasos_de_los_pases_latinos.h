@@ -442,8 +442,7 @@ class HuellasDeViasYTratos {
   // no entry's pair.
   uint64_t de(std::string_view ficha) const noexcept {
     if (ficha.empty() || ficha.size() > 24) return 0;
-    const unsigned letra = (static_cast<unsigned char>(ficha[0]) | 0x20u) - 'a';
-    if (letra < 26 && ((iniciales_ >> letra) & 1u) == 0) return 0;
+    if (sin_entrada_[static_cast<unsigned char>(ficha[0])]) return 0;
     // Most tokens end in no full stop, and are their own form without them.
     const std::string_view sin_puntos = ficha.back() == '.' ? sin_puntos_finales(ficha) : ficha;
     unsigned par;
@@ -462,6 +461,9 @@ class HuellasDeViasYTratos {
   FiltroDeHuellas filtro_;
   ConjuntosDeHuellas conjuntos_;
   uint32_t iniciales_;  // the first letters of the four lists' entries, as ListaVelada::iniciales
+  // Each first byte that is an ASCII letter no entry opens with, as one answer a byte: the
+  // test of iniciales_ asked of most tokens without a letter test and a shift.
+  std::array<bool, 256> sin_entrada_{};
   uint64_t pares_[256] = {};  // the pairs of the entries' folds, as PrimerasPalabras keeps them
 };
 
