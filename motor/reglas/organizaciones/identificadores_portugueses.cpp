@@ -573,10 +573,12 @@ void detectar_datos_portugueses(std::string_view texto, std::span<const TramoDeP
   // A plate of two or six bytes is digits and capitals alone (one of eight bytes may hold
   // small letters between its hyphens): the two-letter words of a sentence are no group of one.
   constexpr uint16_t kFueraDeUnaPlaca = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula);
+  // The lengths as bits: one test turns away a word of any other length.
+  constexpr uint32_t kLargosDePlaca = (1u << 2) | (1u << 6) | (1u << 8);
   for (size_t i = 0; i < palabras.size(); ++i) {
     const uint32_t largo = formas[i].largo;
-    if (largo == 8 || ((largo == 6 || largo == 2) && (formas[i].rasgos & kFueraDeUnaPlaca) == 0))
-      pasada.matriculas(i);
+    if (largo > 8 || ((kLargosDePlaca >> largo) & 1u) == 0) continue;
+    if (largo == 8 || (formas[i].rasgos & kFueraDeUnaPlaca) == 0) pasada.matriculas(i);
   }
   // The two steps ask the same of the same text: the answer is kept for both.
   const bool portugues = parece_texto_portugues(texto);
