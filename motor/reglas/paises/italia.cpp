@@ -516,18 +516,24 @@ void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePala
   // Every other code opens with a digit or a capital (the tax code alone is read in either
   // case), so most words leave here.
   if (!es_cifra_ascii(w[0]) && !es_mayuscula_ascii(w[0])) return;
-  tessera_sanitaria(r, i, w);
-  partita_iva(r, i, w);
-  if (i > 0 && es_cifra_ascii(w.front())) catastro(r, i, w);  // its first tests, before a call
-  expediente_con_anio(r, i, w);
-  prefijo_de_tres_letras(r, i, w);
-  receta(r, i, w);
-  carta_de_identidad(r, i, w);
-  inps(r, i, w);
-  cuenta_postal(r, i, w);
-  ruolo(r, i, w);
-  protocolo(r, i, w);
-  patente(r, i, w);
+  // Each code opens either with a digit or with a capital, never both ways but for the last
+  // two, so a word is asked only for the codes its first byte may open; the pushes keep the
+  // order of the codes.
+  if (es_cifra_ascii(w[0])) {
+    tessera_sanitaria(r, i, w);
+    if (i > 0) catastro(r, i, w);
+    expediente_con_anio(r, i, w);
+    receta(r, i, w);
+    inps(r, i, w);
+    cuenta_postal(r, i, w);
+    ruolo(r, i, w);
+    protocolo(r, i, w);
+  } else {
+    partita_iva(r, i, w);
+    prefijo_de_tres_letras(r, i, w);
+    carta_de_identidad(r, i, w);
+    patente(r, i, w);
+  }
   codigos_de_diez_y_dieciseis(r, i, w);
   reserva(r, i, w);
 }
