@@ -544,7 +544,9 @@ void forma_de_responsabilidad_limitada(std::string_view texto, Fichas f, size_t 
 
 void empresa_en_mayusculas_al_principio(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
-  if (!es_todo_mayusculas(t) || !al_principio_de_linea(texto, f[i].inicio)) return;
+  // Most words in capitals stand inside a line, which the few bytes before them tell sooner
+  // than the word's own characters tell its case.
+  if (!al_principio_de_linea(texto, f[i].inicio) || !es_todo_mayusculas(t)) return;
   if (palabra_en_tabla(datos::huellas_de_mayusculas_que_no_abren_empresa, t)) return;
   size_t ultima = i;
   size_t contadas = 1;
@@ -964,9 +966,13 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   // The run's common-word answers by token, when the memo reads this text and word list.
   ComunesPorFicha* const comunes =
       nombres_leidos != nullptr && nombres_leidos->es_de(texto, palabras) ? &nombres_leidos->comunes() : nullptr;
-  VentanaDeFichas ventana(texto, f);
-  for (size_t i = 0; i < f.size(); ++i, ventana.avanzar()) {
-    const std::string_view t = ventana.actual();
+  // A token's neighbours are cut only for the few tokens some rule reads on: most tokens
+  // leave at their own facts. The word list is the text's own, so no offset is checked.
+  const auto cortar = [&](size_t k) noexcept {
+    return k < f.size() ? std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio) : std::string_view();
+  };
+  for (size_t i = 0; i < f.size(); ++i) {
+    const std::string_view t(texto.data() + f[i].inicio, f[i].fin - f[i].inicio);
     if (t.empty()) continue;
     const auto b0 = static_cast<unsigned char>(t[0]);
     if (es_cifra_ascii(b0)) {
@@ -982,20 +988,17 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     const HechosDeFicha hechos = memoria.buscar(t, hechos_de);
     uint32_t reglas = hechos.reglas;
     // The bytes right after the token: a slash or an ordinal sign there makes it a street
-    // type (C /, Pº read as P and º), a line break may split a street type.
-    const std::string_view despues = texto.substr(f[i].fin, 2);
-    if (!despues.empty()) {
-      const char d = despues[0];
-      if (d == '/' || (despues.size() == 2 && d == '\xC2' && (despues[1] == '\xBA' || despues[1] == '\xB0')))
-        reglas |= kLeeVia;
-      if (d != '\n' && d != '\r') reglas &= ~kLeePartible;
-    } else {
-      reglas &= ~kLeePartible;
-    }
+    // type (C /, Pº read as P and º), a line break may split a street type. Read in place: the
+    // text's end reads as a byte that is none of them.
+    const size_t tras = f[i].fin;
+    const char d = tras < texto.size() ? texto[tras] : '\0';
+    if (d == '/' || (d == '\xC2' && tras + 1 < texto.size() && (texto[tras + 1] == '\xBA' || texto[tras + 1] == '\xB0')))
+      reglas |= kLeeVia;
+    if (d != '\n' && d != '\r') reglas &= ~kLeePartible;
     if (reglas == 0) continue;
     // Nearly every rule reads a name, a number or a legal form in the next two tokens.
-    const std::string_view siguiente = ventana.siguiente();
-    const bool nombre_cerca = puede_abrir_nombre(siguiente) || puede_abrir_nombre(ventana.tras());
+    const std::string_view siguiente = cortar(i + 1);
+    const bool nombre_cerca = puede_abrir_nombre(siguiente) || puede_abrir_nombre(cortar(i + 2));
     if (reglas & kLeeAbreviatura)
       nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_es, nombre_al_principio,
                                              tramos);
@@ -1008,7 +1011,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       nombre_tras_frase_del_catalogo(texto, f, i, ante_nombre, tramos, nombres_leidos);
     if ((reglas & kLeeSaludo) && nombre_cerca && al_principio_de_linea(texto, f[i].inicio))
       nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
-    if ((reglas & (kLeeFormaAbreviada | kLeeResponsabilidad)) && i > 0 && puede_abrir_nombre(ventana.anterior())) {
+    if ((reglas & (kLeeFormaAbreviada | kLeeResponsabilidad)) && i > 0 && puede_abrir_nombre(cortar(i - 1))) {
       if (reglas & kLeeFormaAbreviada) forma_juridica_abreviada_es(texto, f, i, tramos);
       if (reglas & kLeeResponsabilidad) forma_de_responsabilidad_limitada(texto, f, i, tramos);
     }

@@ -1,6 +1,8 @@
 #include "motor/reglas/idiomas/pase_italiano.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 
@@ -27,6 +29,20 @@ using Fichas = std::span<const TramoDePalabra>;
 
 constexpr std::string_view kMeses[] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
                                       "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
+
+// What a token's first byte lets the walk's rules read, one table read per token: a
+// greeting opens with b, c, s or a byte past ASCII, a legal form of the table with s.
+enum : uint8_t { kAbreSaludo = 1, kAbreForma = 2 };
+constexpr auto kPorElPrimerByte = [] {
+  std::array<uint8_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) {
+    const char c = a_minuscula_ascii(static_cast<char>(b));
+    if (c == 'b' || c == 'c' || c == 's' || b >= 0x80) t[b] |= kAbreSaludo;
+    if (c == 's') t[b] |= kAbreForma;
+  }
+  return t;
+}();
+
 constexpr FormaJuridicaAbreviada kFormas[] = {
     {"SRL", ReglaDeForma::NoTodaEnMinusculas, false},   {"SPA", ReglaDeForma::ConPunto, false},
     {"SNC", ReglaDeForma::NoTodaEnMinusculas, false},   {"SCARL", ReglaDeForma::NoTodaEnMinusculas, false},
@@ -202,18 +218,13 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_it, datos::tipos_de_via_abreviados_it,
                                             datos::tratamientos_f_it, datos::tratamientos_s_it);
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
-  // Whether token k may open a name (`puede_abrir_nombre`), read from its first byte: the
-  // walk asks it of the next two tokens at every token, so each answer is read once and
-  // moved along.
+  const InicialesDeLista iniciales_de_fecha(*fechas.frases);
+  // Whether token k may open a name (`puede_abrir_nombre`), read from its first byte, and
+  // only for a token that is no number: a number's rules read no name after it.
   const auto abre = [&](size_t k) {
     return k < f.size() && f[k].inicio < f[k].fin && byte_que_abre_nombre(static_cast<unsigned char>(texto[f[k].inicio]));
   };
-  bool abre_la_siguiente = abre(1), abre_la_otra = abre(2);
   for (size_t i = 0; i < f.size(); ++i) {
-    // nombre_posible_tras(texto, f, i): token i + 1 or token i + 2 may open a name.
-    const bool nombre_posible = abre_la_siguiente || abre_la_otra;
-    abre_la_siguiente = abre_la_otra;
-    abre_la_otra = abre(i + 3);
     // The word lists come from the text, so the word is cut without the offset checks.
     const std::string_view t(texto.data() + f[i].inicio, f[i].fin - f[i].inicio);
     if (t.empty()) continue;
@@ -226,23 +237,23 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
         fecha_con_nombre_de_mes(texto, f, i, "il", kMeses, tramos);
       continue;
     }
-    if (nombre_posible) {
+    // nombre_posible_tras(texto, f, i): token i + 1 or token i + 2 may open a name.
+    if (abre(i + 1) || abre(i + 2)) {
       const uint64_t h = huellas.de(t);
-      const char c = a_minuscula_ascii(t[0]);
-      if ((c == 'b' || c == 'c' || c == 's' || static_cast<unsigned char>(t[0]) >= 0x80) &&
+      if ((kPorElPrimerByte[static_cast<unsigned char>(t[0])] & kAbreSaludo) != 0 &&
           al_principio_de_linea(texto, f[i].inicio))
         saludo_y_nombre(texto, f, i, tramos);
-      if (huellas.es_via(h)) calle_con_numero(texto, f, i, del_ocr, tramos);
-      if (huellas.es_trato(h)) nombres_tras_tratamiento(texto, f, i, tratos, tramos);
+      // Both answers from one search of the four sets.
+      const uint32_t de_h = huellas.conjuntos(h);
+      if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, del_ocr, tramos);
+      if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0) nombres_tras_tratamiento(texto, f, i, tratos, tramos);
     }
-    // The legal forms of the table open with these letters.
-    const char c0 = a_minuscula_ascii(t[0]);
-    if ((c0 == 's') && i > 0 &&
+    if ((kPorElPrimerByte[static_cast<unsigned char>(t[0])] & kAbreForma) != 0 && i > 0 &&
         puede_abrir_nombre(std::string_view(texto.data() + f[i - 1].inicio, f[i - 1].fin - f[i - 1].inicio)))
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
     // The list's first letters before the walk to the next digit, which may then skip the
     // tokens in between.
-    if (inicial_en_lista(*fechas.frases, t) && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha &&
+    if (iniciales_de_fecha.admite(t) && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha &&
         etiquetas_de_fecha.contiene(t))
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
   }

@@ -1,5 +1,7 @@
 #include "motor/reglas/idiomas/pase_portugues.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "motor/datos/listas_veladas.h"
@@ -40,16 +42,26 @@ constexpr ReglaDeNombreDeLugar kLugar{&datos::paradas_de_lugar_pt, &datos::conec
 constexpr ReglaDeNombreDeLugar kCalle{nullptr, &datos::conectores_de_lugar_pt, 5, true, false, true, false, true};
 constexpr size_t kVentanaDeContexto = 100;
 
-// The first letters of the abbreviated honorifics, as the inline test of
-// `nombre_tras_abreviatura_de_tratamiento` asks them.
-bool abre_tratamiento_abreviado(std::string_view t) noexcept {
-  return !t.empty() && (t[0] == 'A' || t[0] == 'D' || t[0] == 'E' || t[0] == 'P' || t[0] == 'S');
-}
+// What a token's first byte lets the walk's rules read, one table read per token: a
+// greeting opens with b, c, o, p or a byte past ASCII, an abbreviated honorific with A, D, E,
+// P or S (the first letters the inline test of `nombre_tras_abreviatura_de_tratamiento`
+// asks), a legal form of the table with l or s.
+enum : uint8_t { kAbreSaludo = 1, kAbreTratamientoAbreviado = 2, kAbreForma = 4 };
+constexpr auto kPorElPrimerByte = [] {
+  std::array<uint8_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) {
+    const char c = a_minuscula_ascii(static_cast<char>(b));
+    if (c == 'b' || c == 'c' || c == 'o' || c == 'p' || b >= 0x80) t[b] |= kAbreSaludo;
+    if (b == 'A' || b == 'D' || b == 'E' || b == 'P' || b == 'S') t[b] |= kAbreTratamientoAbreviado;
+    if (c == 'l' || c == 's') t[b] |= kAbreForma;
+  }
+  return t;
+}();
 
 bool tiene_punto_o_aa(std::string_view t) noexcept {
-  bool hay = false;
-  for (const char c : t) hay = hay || c == '.' || c == '\xAA';
-  return hay;
+  for (const char c : t)
+    if (c == '.' || c == '\xAA') return true;
+  return false;
 }
 
 // ---- 1. Greeting and name ----------------------------------------------------------------------
@@ -155,9 +167,14 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_pt, datos::tipos_de_via_abreviados_pt,
                                             datos::tratamientos_f_pt, datos::tratamientos_s_pt);
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
-  VentanaDeFichas ventana(texto, f);
-  for (size_t i = 0; i < f.size(); ++i, ventana.avanzar()) {
-    const std::string_view t = ventana.actual();
+  const InicialesDeLista iniciales_de_fecha(*fechas.frases);
+  // A token's neighbours are cut only where a rule reads them. The word list is the text's
+  // own, so no offset is checked.
+  const auto cortar = [&](size_t k) noexcept {
+    return k < f.size() ? std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio) : std::string_view();
+  };
+  for (size_t i = 0; i < f.size(); ++i) {
+    const std::string_view t(texto.data() + f[i].inicio, f[i].fin - f[i].inicio);
     if (t.empty()) continue;
     const auto b0 = static_cast<unsigned char>(t[0]);
     if (es_cifra_ascii(b0)) {
@@ -167,27 +184,24 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
       continue;
     }
     // Token i + 1 or i + 2 may open a name: every name, street or company rule reads one there.
-    if (puede_abrir_nombre(ventana.siguiente()) || puede_abrir_nombre(ventana.tras())) {
+    if (puede_abrir_nombre(cortar(i + 1)) || puede_abrir_nombre(cortar(i + 2))) {
       const uint64_t h = huellas.de(t);
-      const char c = a_minuscula_ascii(t[0]);
-      if ((c == 'b' || c == 'c' || c == 'o' || c == 'p' || static_cast<unsigned char>(t[0]) >= 0x80) &&
-          al_principio_de_linea(texto, f[i].inicio))
+      if ((kPorElPrimerByte[b0] & kAbreSaludo) != 0 && al_principio_de_linea(texto, f[i].inicio))
         saludo_y_nombre(texto, f, i, tramos);
       // An abbreviated honorific holds a full stop or an "ª", whose last byte is 0xAA.
-      if (abre_tratamiento_abreviado(t) && tiene_punto_o_aa(t))
+      if ((kPorElPrimerByte[b0] & kAbreTratamientoAbreviado) != 0 && tiene_punto_o_aa(t))
         nombre_tras_abreviatura_de_tratamiento_leida(texto, f, i, datos::tratamientos_abreviados_pt,
                                                      nombre_al_principio, tramos);
       const uint32_t de_h = huellas.conjuntos(h);
       if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, tramos);
       if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0) nombres_tras_tratamiento(texto, f, i, tratos, tramos);
     }
-    // The legal forms of the table open with these letters.
-    const char c0 = a_minuscula_ascii(t[0]);
-    if ((c0 == 'l' || c0 == 's') && i > 0 && puede_abrir_nombre(ventana.anterior()) && letras_de_alguna_forma(t, kFormas))
+    if ((kPorElPrimerByte[b0] & kAbreForma) != 0 && i > 0 && puede_abrir_nombre(cortar(i - 1)) &&
+        letras_de_alguna_forma(t, kFormas))
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
     // The list's first letters before the walk to the next digit, which may then skip the
     // tokens in between.
-    if (inicial_en_lista(*fechas.frases, t) && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha &&
+    if (iniciales_de_fecha.admite(t) && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha &&
         etiquetas_de_fecha.contiene(t))
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
   }

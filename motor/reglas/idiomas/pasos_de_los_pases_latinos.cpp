@@ -346,6 +346,10 @@ HuellasDeViasYTratos::HuellasDeViasYTratos(const ListaVelada& vias, const ListaV
       filtro_{vias_, vias_abreviadas_, tratos_f_, tratos_s_},
       conjuntos_{vias_, vias_abreviadas_, tratos_f_, tratos_s_},
       iniciales_(vias.iniciales | vias_abreviadas.iniciales | tratos_f.iniciales | tratos_s.iniciales) {
+  for (unsigned b = 0; b < 256; ++b) {
+    const unsigned letra = (b | 0x20u) - 'a';
+    sin_entrada_[b] = letra < 26 && ((iniciales_ >> letra) & 1u) == 0;
+  }
   for (const ListaVelada* lista : {&vias, &vias_abreviadas, &tratos_f, &tratos_s})
     alguna_entrada_velada(*lista, [&](std::string_view entrada) {
       anadir_par_del_pliegue(entrada, pares_);

@@ -8,8 +8,11 @@
 // under a one-time guard and only read afterwards, so any thread may call.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -45,11 +48,26 @@ bool es_primera_palabra(std::span<const uint64_t> primeras, std::string_view pal
 // empty.
 inline bool termina_en_ascii_suelto(std::string_view w) noexcept {
   const size_t n = w.size();
+  if (n >= 4) {
+    // The last four bytes at once: the last one below 0x80, none of the three before it a
+    // lead byte (both top bits set), which x & (x << 1) shows in each byte's top bit.
+    uint32_t x;
+    std::memcpy(&x, w.data() + n - 4, 4);
+    if constexpr (std::endian::native == std::endian::little)
+      return ((x & (x << 1) & 0x00808080u) | (x & 0x80000000u)) == 0;
+  }
   if (static_cast<unsigned char>(w[n - 1]) >= 0x80) return false;
   for (size_t k = 2; k <= 4 && k <= n; ++k)
     if (static_cast<unsigned char>(w[n - k]) >= 0xC0) return false;
   return true;
 }
+
+// The ASCII bytes with A-Z lowered, read from a table: the pair below is asked of most words.
+inline constexpr auto kAsciiEnMinuscula = [] {
+  std::array<uint8_t, 128> t{};
+  for (unsigned b = 0; b < 128; ++b) t[b] = static_cast<uint8_t>(b >= 'A' && b <= 'Z' ? b + 0x20u : b);
+  return t;
+}();
 
 // The pair (first character, last byte) of the word's fold as one number below 128 x 128,
 // when the word opens with an ASCII byte and ends as termina_en_ascii_suelto asks (both are
@@ -58,8 +76,7 @@ inline bool par_de_extremos_ascii(std::string_view w, unsigned* par) noexcept {
   if (w.empty() || static_cast<unsigned char>(w[0]) >= 0x80 || !termina_en_ascii_suelto(w)) return false;
   const auto primera = static_cast<unsigned char>(w[0]);
   const auto ultima = static_cast<unsigned char>(w.back());
-  *par = (primera >= 'A' && primera <= 'Z' ? primera + 0x20u : primera) * 128u +
-         (ultima >= 'A' && ultima <= 'Z' ? ultima + 0x20u : ultima);
+  *par = kAsciiEnMinuscula[primera] * 128u + kAsciiEnMinuscula[ultima];
   return true;
 }
 
@@ -303,6 +320,26 @@ inline bool inicial_en_lista(const ListaVelada& lista, std::string_view palabra)
   return ((lista.iniciales >> ((b | 0x20) - 'a')) & 1u) != 0;
 }
 
+// The same test of the list's first letters as an answer for every first byte, made once
+// for a pass that asks it of most of its words: one byte read instead of a letter test and
+// a shift.
+class InicialesDeLista {
+ public:
+  explicit InicialesDeLista(const ListaVelada& lista) noexcept {
+    for (unsigned b = 0; b < 256; ++b) {
+      const bool letra = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+      admitidas_[b] = !letra || ((lista.iniciales >> ((b | 0x20u) - 'a')) & 1u) != 0;
+    }
+  }
+  // inicial_en_lista(lista, palabra).
+  bool admite(std::string_view palabra) const noexcept {
+    return !palabra.empty() && admitidas_[static_cast<unsigned char>(palabra[0])];
+  }
+
+ private:
+  std::array<bool, 256> admitidas_{};
+};
+
 // Whether a phrase of the token table may open with this word: the table's masks of the
 // folded first byte and of the first two bytes, asked only of ASCII letters.
 bool inicial_en_tabla(const TablaDeFrasesDeTokens& tabla, std::string_view palabra) noexcept;
@@ -330,7 +367,10 @@ template <bool (*kPrueba)(unsigned char) noexcept>
 class ProximaFichaPorByte {
  public:
   size_t tras(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
-    if (j_ <= i) j_ = i + 1;
+    // A walk leaves j_ on a token that passes or at the end: ahead of i, it is the answer
+    // without its byte being read again.
+    if (j_ > i) return j_;
+    j_ = i + 1;
     while (j_ < fichas.size() &&
            !(fichas[j_].inicio < fichas[j_].fin && kPrueba(static_cast<unsigned char>(texto[fichas[j_].inicio]))))
       ++j_;
@@ -402,8 +442,7 @@ class HuellasDeViasYTratos {
   // no entry's pair.
   uint64_t de(std::string_view ficha) const noexcept {
     if (ficha.empty() || ficha.size() > 24) return 0;
-    const unsigned letra = (static_cast<unsigned char>(ficha[0]) | 0x20u) - 'a';
-    if (letra < 26 && ((iniciales_ >> letra) & 1u) == 0) return 0;
+    if (sin_entrada_[static_cast<unsigned char>(ficha[0])]) return 0;
     // Most tokens end in no full stop, and are their own form without them.
     const std::string_view sin_puntos = ficha.back() == '.' ? sin_puntos_finales(ficha) : ficha;
     unsigned par;
@@ -422,6 +461,9 @@ class HuellasDeViasYTratos {
   FiltroDeHuellas filtro_;
   ConjuntosDeHuellas conjuntos_;
   uint32_t iniciales_;  // the first letters of the four lists' entries, as ListaVelada::iniciales
+  // Each first byte that is an ASCII letter no entry opens with, as one answer a byte: the
+  // test of iniciales_ asked of most tokens without a letter test and a shift.
+  std::array<bool, 256> sin_entrada_{};
   uint64_t pares_[256] = {};  // the pairs of the entries' folds, as PrimerasPalabras keeps them
 };
 

@@ -39,6 +39,40 @@ TEST(HuecoDeNumero, FueraDeLasFichasNoHayHueco) {
   EXPECT_FALSE(hueco_de_numero(texto, fichas, fichas.size()));
 }
 
+// The last byte alone and ASCII, the three before it no lead byte: words shorter than four
+// bytes and longer ones, with the lead byte in each of the places read and just past them.
+TEST(TerminaEnAsciiSuelto, NingunoDeLosTresBytesAnterioresAbreUnCaracter) {
+  struct Caso {
+    std::string palabra;
+    bool esperado;
+  };
+  const Caso casos[] = {
+      {"a", true},                 {"ab", true},                {"abc", true},              {"abcd", true},
+      {"abcde", true},             {"\xC3\xA9", false},         {"caf\xC3\xA9", false},     {"\xC3" "a", false},
+      {"\xC3" "ab", false},        {"\xC3" "abc", false},       {"a\xC3" "bc", false},      {"ab\xC3" "c", false},
+      {"x\xC3" "abc", false},      {"\xC3" "abcd", true},       {"\xC3\xA9" "abc", true},   {"\xE2\x80\x94" "ab", true},
+      {"\xBF\xBF\xBF" "z", true},  {"\xC0\xBF\xBF" "z", false}, {"\x7F\x7F\x7F\x7F", true}, {"abc\x80", false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(termina_en_ascii_suelto(c.palabra), c.esperado) << c.palabra;
+}
+
+// The table of first bytes answers as the list's mask does, for every first byte.
+TEST(InicialesDeLista, ComoLaMascaraDeLaListaParaCadaPrimerByte) {
+  for (const IdiomaDeFechas idioma : {IdiomaDeFechas::Italiano, IdiomaDeFechas::Portugues, IdiomaDeFechas::Espanol}) {
+    const ListaVelada& lista = *fechas_del_idioma(idioma).frases;
+    const InicialesDeLista iniciales(lista);
+    EXPECT_FALSE(iniciales.admite(""));
+    size_t admitidas = 0;
+    for (unsigned b = 0; b < 256; ++b) {
+      const std::string palabra{static_cast<char>(b), 'x'};
+      EXPECT_EQ(iniciales.admite(palabra), inicial_en_lista(lista, palabra)) << b;
+      admitidas += iniciales.admite(palabra);
+    }
+    // Some letters open no entry: the table turns their words away.
+    EXPECT_LT(admitidas, 256u);
+  }
+}
+
 // The first words of a list answer as their fingerprints do, through the pairs test: each
 // first word in several spellings, and words that share its first and last letters.
 TEST(PrimerasPalabras, ContieneLoQueContienenLasHuellas) {

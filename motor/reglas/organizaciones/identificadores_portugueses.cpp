@@ -323,6 +323,8 @@ class PasadaPortuguesa {
   }
 
   void codigo_de_documento() {
+    // The word's shape tells whether it holds a hyphen at all.
+    if ((formas_[i_].rasgos & kRasgoGuion) == 0) return;
     const size_t guion = w_.find('-');
     if (guion == std::string_view::npos || guion < 8 || guion + 1 >= w_.size()) return;
     if (!son_cifras_ascii(w_.substr(guion + 1))) return;
@@ -389,7 +391,7 @@ class PasadaPortuguesa {
   }
 
   void bastidor() {
-    if (!es_numero_de_bastidor(w_)) return;
+    if (w_.size() != 17 || !es_numero_de_bastidor(w_)) return;
     if (contexto(kTrasBastidor, {&cat_.frases_de_bastidor_portugues})) anotar(i_, categoria::kBastidor, 1);
     else if (contexto(kTrasCodigoB, {&cat_.frases_de_codigo_b})) anotar(i_, categoria::kIdentificador, 1);
   }
@@ -401,7 +403,8 @@ class PasadaPortuguesa {
   }
 
   void licencia() {
-    const size_t guion = solo_cifras_ ? std::string_view::npos : w_.find('-');
+    const size_t guion =
+        solo_cifras_ || (formas_[i_].rasgos & kRasgoGuion) == 0 ? std::string_view::npos : w_.find('-');
     if (guion != std::string_view::npos) {
       if (guion >= 4 && guion <= 6 && son_cifras_ascii(w_.substr(0, guion)) && w_.size() == guion + 4 &&
           (w_.substr(guion + 1) == "PUB" || w_.substr(guion + 1) == "PAR"))
@@ -442,6 +445,7 @@ class PasadaPortuguesa {
   }
 
   void numero_con_ano() {
+    if ((formas_[i_].rasgos & kRasgoBarra) == 0) return;
     const size_t barra = w_.find('/');
     if (barra == std::string_view::npos || barra < 3 || barra > 5 || w_.size() != barra + 3) return;
     if (son_cifras_ascii(w_.substr(0, barra)) && son_cifras_ascii(w_.substr(barra + 1)) &&
@@ -561,16 +565,20 @@ void detectar_datos_portugueses(std::string_view texto, std::span<const TramoDeP
     // "P": a word without one opens with a P (the letter groups of a plate are the next
     // walk's).
     const FormaDePalabra& f = formas[i];
-    if (f.largo == 0 || (!forma_con_cifra(f) && texto[palabras[i].inicio] != 'P')) continue;
+    if ((f.rasgos & (kRasgoCifra | kRasgoEmpiezaPorMayuscula)) == 0 ||
+        (!forma_con_cifra(f) && texto[palabras[i].inicio] != 'P'))
+      continue;
     pasada.identificadores(i);
   }
   // A plate of two or six bytes is digits and capitals alone (one of eight bytes may hold
   // small letters between its hyphens): the two-letter words of a sentence are no group of one.
   constexpr uint16_t kFueraDeUnaPlaca = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula);
+  // The lengths as bits: one test turns away a word of any other length.
+  constexpr uint32_t kLargosDePlaca = (1u << 2) | (1u << 6) | (1u << 8);
   for (size_t i = 0; i < palabras.size(); ++i) {
     const uint32_t largo = formas[i].largo;
-    if (largo == 8 || ((largo == 6 || largo == 2) && (formas[i].rasgos & kFueraDeUnaPlaca) == 0))
-      pasada.matriculas(i);
+    if (largo > 8 || ((kLargosDePlaca >> largo) & 1u) == 0) continue;
+    if (largo == 8 || (formas[i].rasgos & kFueraDeUnaPlaca) == 0) pasada.matriculas(i);
   }
   // The two steps ask the same of the same text: the answer is kept for both.
   const bool portugues = parece_texto_portugues(texto);

@@ -292,6 +292,34 @@ inline bool codigo_de_grupos(const Recorrido& r, size_t k, std::string_view w) n
   return m->es_codigo_de_grupos;
 }
 
+// What a word's shape tells of `es_codigo_de_grupos_de_cifras`: 0 when it cannot be such a
+// code, 1 when it is one, 2 when only its bytes can tell. A group holds six digits at most,
+// so a word of digits alone is one when it is that short.
+inline int codigo_de_grupos_por_la_forma(const FormaDePalabra& f) noexcept {
+  constexpr uint16_t kDelCodigo = kRasgoCifra | kRasgoGuion | kRasgoBarra | kRasgoLetra;
+  if (f.largo == 0 || f.largo > 16 || (f.rasgos & kRasgoEmpiezaPorCifra) == 0 ||
+      (f.rasgos & kRasgosDeLosBytes & ~kDelCodigo) != 0)
+    return 0;
+  if ((f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) return f.largo <= 6 ? 1 : 0;
+  return 2;
+}
+
+// Letters and full stops alone, what the series accepts between two codes.
+inline bool forma_de_abreviatura(const FormaDePalabra& f) noexcept {
+  return f.largo != 0 && (f.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoPunto)) == 0;
+}
+
+// False when the shapes of the words after code i rule out a next code of the series: up to
+// three abbreviations and then a word that may be a code. The gaps are left to the walk.
+bool serie_posible_por_las_formas(std::span<const FormaDePalabra> formas, size_t i) noexcept {
+  constexpr size_t kFichas = 4;
+  for (size_t k = i + 1; k < formas.size() && k <= i + kFichas; ++k) {
+    if (forma_de_abreviatura(formas[k])) continue;
+    return k > i + 1 && codigo_de_grupos_por_la_forma(formas[k]) != 0;
+  }
+  return false;
+}
+
 void catastro(Recorrido& r, size_t i, std::string_view w) {
   // The words after it are cheaper to read than the labels before it, and most numbers have
   // no second number of the series after them.
@@ -299,10 +327,22 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
   // numbers the look-ahead is settled by the next word alone.
   // A digit-group code opens with a digit, which most words here (opening with a capital)
   // lack: they leave before the code's shape is read.
-  if (i == 0 || !es_cifra_ascii(w.front()) || !codigo_de_grupos(r, i, w) ||
-      (i + 1 < r.cuantas_palabras() && codigo_de_grupos(r, i + 1, r.palabra(i + 1))) ||
-      !codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado)
+  if (i == 0 || !es_cifra_ascii(w.front())) return;
+  if (r.pasada != nullptr && r.pasada->formas.size() == r.palabras.size()) {
+    // The run's shapes settle most of these questions without reading the words.
+    const std::span<const FormaDePalabra> formas = r.pasada->formas;
+    const int propio = codigo_de_grupos_por_la_forma(formas[i]);
+    if (propio == 0 || (propio == 2 && !codigo_de_grupos(r, i, w))) return;
+    if (i + 1 < formas.size()) {
+      const int siguiente = codigo_de_grupos_por_la_forma(formas[i + 1]);
+      if (siguiente == 1 || (siguiente == 2 && codigo_de_grupos(r, i + 1, r.palabra(i + 1)))) return;
+    }
+    if (!serie_posible_por_las_formas(formas, i)) return;
+  } else if (!codigo_de_grupos(r, i, w) ||
+             (i + 1 < r.cuantas_palabras() && codigo_de_grupos(r, i + 1, r.palabra(i + 1)))) {
     return;
+  }
+  if (!codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado) return;
   if (!r.rotulo_guardado_antes_de(i, kRotuloDeHoja, {&r.c.rotulos_de_foglio_catastral})) return;
   const CodigoSiguiente segundo = codigo_siguiente_con_frase(r.texto, r.palabras, i, &r.c.rotulos_de_particella_catastral);
   if (!segundo.hallado) return;
@@ -476,18 +516,24 @@ void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePala
   // Every other code opens with a digit or a capital (the tax code alone is read in either
   // case), so most words leave here.
   if (!es_cifra_ascii(w[0]) && !es_mayuscula_ascii(w[0])) return;
-  tessera_sanitaria(r, i, w);
-  partita_iva(r, i, w);
-  if (i > 0 && es_cifra_ascii(w.front())) catastro(r, i, w);  // its first tests, before a call
-  expediente_con_anio(r, i, w);
-  prefijo_de_tres_letras(r, i, w);
-  receta(r, i, w);
-  carta_de_identidad(r, i, w);
-  inps(r, i, w);
-  cuenta_postal(r, i, w);
-  ruolo(r, i, w);
-  protocolo(r, i, w);
-  patente(r, i, w);
+  // Each code opens either with a digit or with a capital, never both ways but for the last
+  // two, so a word is asked only for the codes its first byte may open; the pushes keep the
+  // order of the codes.
+  if (es_cifra_ascii(w[0])) {
+    tessera_sanitaria(r, i, w);
+    if (i > 0) catastro(r, i, w);
+    expediente_con_anio(r, i, w);
+    receta(r, i, w);
+    inps(r, i, w);
+    cuenta_postal(r, i, w);
+    ruolo(r, i, w);
+    protocolo(r, i, w);
+  } else {
+    partita_iva(r, i, w);
+    prefijo_de_tres_letras(r, i, w);
+    carta_de_identidad(r, i, w);
+    patente(r, i, w);
+  }
   codigos_de_diez_y_dieciseis(r, i, w);
   reserva(r, i, w);
 }

@@ -87,12 +87,26 @@ bool matricula_en_una_palabra(std::string_view w) noexcept {
   return n == 7 && letras_de_una_caja(w) && es_matricula_espanola(std::string_view(siete, 7));
 }
 
+// Whether a word of that shape may compact to a current plate: its compaction keeps every
+// digit and letter, four digits then three letters in one case, and no byte past ASCII, "@",
+// "." or "/" is a hyphen, a digit or a letter. The shapes tell most long numbers apart
+// without reading them.
+constexpr bool forma_de_matricula_en_una_palabra(const FormaDePalabra& f) noexcept {
+  constexpr uint16_t kNunca = kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra;
+  const uint16_t letras = f.rasgos & kRasgoLetra;
+  return f.cifras == 4 && (f.rasgos & kNunca) == 0 && letras != 0 && letras != kRasgoLetra;
+}
+
 // The plate phrase question of the plate walk.
 constexpr uint32_t kTrasMatricula = 0;
 
 void recorrido_de_matriculas(PasadaDeLasReglas& p) {
   const size_t cuantas = p.palabras.size();
   const bool con_formas = p.formas.size() == cuantas;
+  // Kept in locals: every push below is a call, after which the run's vectors would be read anew.
+  const FormaDePalabra* const formas = p.formas.data();
+  const TramoDePalabra* const palabras = p.palabras.data();
+  const char* const texto = p.texto.data();
   // The plate phrase stands anywhere in the 48 characters before the plate: asked once per
   // stretch of text.
   RespuestasPorVentana antes_de_la_matricula(p.texto);
@@ -103,10 +117,10 @@ void recorrido_de_matriculas(PasadaDeLasReglas& p) {
   };
   for (size_t i = 0; i < cuantas; ++i) {
     // Both plates open with their four digits.
-    if (con_formas && p.formas[i].cifras < 4) continue;
-    const TramoDePalabra a = p.palabras[i];
-    const std::string_view w = pasada::palabra_en(p, i);
-    if (w.size() >= 7 && matricula_en_una_palabra(w)) {
+    if (con_formas && formas[i].cifras < 4) continue;
+    const TramoDePalabra a = palabras[i];
+    const std::string_view w(texto + a.inicio, a.fin - a.inicio);
+    if (w.size() >= 7 && (!con_formas || forma_de_matricula_en_una_palabra(formas[i])) && matricula_en_una_palabra(w)) {
       empujar(p, a.inicio, a.fin, categoria::kMatricula, confianza(a.inicio));
       continue;
     }
@@ -147,8 +161,10 @@ bool es_cups(std::string_view t) noexcept {
 // Whether the word shapes alone rule out a supply point joined from word i: every join long
 // enough for one reads its first control letter at character 18, and a join keeps all the
 // letters and digits of the words it takes, so a word after word i of digits alone that
-// holds that character makes every such join fail. The words are counted by their lengths
-// while they hold letters and digits only; false when it cannot be told.
+// holds that character makes every such join fail. So does a word after word i of letters
+// alone that starts before it, where the 16 digits stand: the Spanish "es" before a word
+// is no supply point. The words are counted by their lengths while they hold letters and
+// digits only; false when it cannot be told.
 bool cups_descartado_por_las_formas(const PasadaDeLasReglas& p, size_t i) noexcept {
   if (p.formas.size() != p.palabras.size()) return false;
   constexpr uint16_t kLetrasYCifras = kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula;
@@ -157,6 +173,7 @@ bool cups_descartado_por_las_formas(const PasadaDeLasReglas& p, size_t i) noexce
     const FormaDePalabra f = p.formas[k];
     const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
     if ((bytes & ~kLetrasYCifras) != 0) return false;
+    if (k > i && desde < 18 && bytes != 0 && (bytes & kRasgoCifra) == 0) return true;
     const size_t hasta = desde + f.largo;
     if (hasta > 18) return k > i && bytes == kRasgoCifra;
     desde = hasta;
@@ -210,14 +227,18 @@ enum : uint32_t { kTrasExpediente, kTrasRegistro, kTrasCatastral };
 void recorrido_de_codigos(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
   RespuestasPorVentana antes_del_numero(p.texto);
-  const bool con_formas = p.formas.size() == p.palabras.size();
+  const size_t cuantas = p.palabras.size();
+  const bool con_formas = p.formas.size() == cuantas;
+  const FormaDePalabra* const formas = p.formas.data();
+  const TramoDePalabra* const palabras = p.palabras.data();
+  const char* const texto = p.texto.data();
   PiezasDeCodigo uniones[2];
   size_t unida = SIZE_MAX;  // the word whose join is kept in uniones[unida & 1]
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
+  for (size_t i = 0; i < cuantas; ++i) {
     // Every rule below reads a digit in the word, but for the supply point's "ES" alone.
-    if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0 && p.formas[i].largo != 2) continue;
-    const TramoDePalabra a = p.palabras[i];
-    const std::string_view w = pasada::palabra_en(p, i);
+    if (con_formas && (formas[i].rasgos & kRasgoCifra) == 0 && formas[i].largo != 2) continue;
+    const TramoDePalabra a = palabras[i];
+    const std::string_view w(texto + a.inicio, a.fin - a.inicio);
 
     // Supply point: "ES" and 16 digits, their two control letters, then the frontier and
     // kind of the point if it has them; written whole or in groups.
@@ -235,7 +256,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     // no code of the right shape, and then no phrase needs to be looked for at all. One join
     // of six pieces serves every test: a join of five is its first five pieces.
     const bool numero =
-        w.size() < 27 && (con_formas ? (p.formas[i].rasgos & kRasgoCifra) != 0 : algun_byte(w, es_cifra_ascii));
+        w.size() < 27 && (con_formas ? (formas[i].rasgos & kRasgoCifra) != 0 : algun_byte(w, es_cifra_ascii));
     if (!numero) continue;
     // Every code below has seven characters at least: a short word that takes no word after
     // it joins to none.
@@ -245,8 +266,8 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     PiezasDeCodigo& piezas = uniones[i & 1];
     if (i > 0 && unida == i - 1)
       seguir_trozos_de_codigo(p.texto, p.palabras, i, uniones[(i - 1) & 1], 6, 20, piezas);
-    else
-      piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20);
+    else  // made in its place: the record spans a few cache lines, and nearly every number is joined
+      ::new (static_cast<void*>(&piezas)) PiezasDeCodigo(unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20));
     unida = i;
     // The phrase questions before the number, each answered once per stretch of text.
     const auto tras_frase = [&](uint32_t pregunta, const TablaDeFrases& tabla) {
@@ -469,30 +490,35 @@ void matricula_provincial(PasadaDeLasReglas& p, size_t i, size_t codigo) {
 void recorrido_de_referencias(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
   RespuestasPorVentana antes_de_la_palabra(p.texto);
-  const bool con_formas = p.formas.size() == p.palabras.size();
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
+  const size_t cuantas = p.palabras.size();
+  const bool con_formas = p.formas.size() == cuantas;
+  const FormaDePalabra* const formas = p.formas.data();
+  const TramoDePalabra* const palabras = p.palabras.data();
+  const char* const texto = p.texto.data();
+  for (size_t i = 0; i < cuantas; ++i) {
     // No rule below reads a word without a digit or a capital, but for a lone letter that
     // may open a plate ("M 1234 BC").
-    if (con_formas && (p.formas[i].rasgos & (kRasgoCifra | kRasgoMayuscula)) == 0 && p.formas[i].largo != 1) continue;
-    const TramoDePalabra a = p.palabras[i];
-    const std::string_view w = pasada::palabra_en(p, i);
+    if (con_formas && (formas[i].rasgos & (kRasgoCifra | kRasgoMayuscula)) == 0 && formas[i].largo != 1) continue;
     // A word of three bytes or more without a digit holds no reference and no vehicle
     // number, opens no lettered plate (a digit follows its prefix letter) and no provincial
-    // one without a hyphen after its capitals: only a health card's four capitals may open
-    // there.
-    if (con_formas && (p.formas[i].rasgos & (kRasgoCifra | kRasgoGuion)) == 0 && p.formas[i].largo >= 3 &&
-        !(w.size() >= 4 && std::all_of(w.begin(), w.begin() + 4, es_mayuscula_ascii)))
+    // one without a hyphen after its capitals: only a health card may open there, whose
+    // words are capitals, digits and hyphens, the first four of its code capitals. The
+    // shape tells a capitalised word of a sentence apart without reading it.
+    if (con_formas && (formas[i].rasgos & (kRasgoCifra | kRasgoGuion)) == 0 && formas[i].largo >= 3 &&
+        (formas[i].largo < 4 || (formas[i].rasgos & kRasgosDeLosBytes & ~kRasgoMayuscula) != 0))
       continue;
+    const TramoDePalabra a = palabras[i];
+    const std::string_view w(texto + a.inicio, a.fin - a.inicio);
 
     // The shapes first, all of them pure: only a word that one of them keeps asks for a
     // phrase, and its one walk reads only the tables those shapes ask for. No reference is
     // written without a digit, which the word shapes tell without reading the word.
-    const bool con_cifra = !con_formas || (p.formas[i].rasgos & kRasgoCifra) != 0;
+    const bool con_cifra = !con_formas || (formas[i].rasgos & kRasgoCifra) != 0;
     // The run keeps the answer for each word: the labelled references ask the same of it.
     const bool referencia = con_cifra && parece_codigo_de_referencia(p, i);
     // A health card and both plates open with a letter: a word that opens with a digit, as
     // every group of a run of numbers does, opens none of them.
-    const bool abre_con_cifra = con_formas && (p.formas[i].rasgos & kRasgoEmpiezaPorCifra) != 0;
+    const bool abre_con_cifra = con_formas && (formas[i].rasgos & kRasgoEmpiezaPorCifra) != 0;
     const std::optional<size_t> sanitario =
         !abre_con_cifra && w.size() >= 4 && std::all_of(w.begin(), w.begin() + 4, es_mayuscula_ascii)
             ? codigo_sanitario_desde(p, i)

@@ -79,6 +79,8 @@ TEST_F(PaqueteEspanol, MatriculasActuales) {
       {"El coche 1234 BCD estaba aparcado", "1234 BCD", categoria::kMatricula, 1},
       {"El coche 1234-BCD estaba aparcado", "1234-BCD", categoria::kMatricula, 1},
       {"El coche 1234BCD estaba aparcado", "1234BCD", categoria::kMatricula, 1},
+      {"El coche 1234bcd estaba aparcado", "1234bcd", categoria::kMatricula, 1},
+      {"El coche 1234-BcD estaba aparcado", "1234-BcD", categoria::kMatricula, -1},
       {"El coche 1234 bcd estaba aparcado", "1234 bcd", categoria::kMatricula, 1},
       {"Matr\xC3\xAD" "cula: 1234 BCD", "1234 BCD", categoria::kMatricula, 2},
       {"Consumo 1234 KWH al mes", "1234 KWH", categoria::kMatricula, -1},

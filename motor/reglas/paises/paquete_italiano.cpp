@@ -100,6 +100,11 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   // numbers asks it of the same bytes again and again.
   RespuestasPorVentana antes_del_codigo_corto(texto);
   for (size_t i = 0; i < palabras.size(); ++i) {
+    // A word opening with neither a digit nor a capital opens no code below but the tax
+    // code, of sixteen bytes: the run's shape of the word tells so without reading it.
+    if (formas != nullptr && (formas[i].rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) == 0 &&
+        formas[i].largo != 16)
+      continue;
     const TramoDePalabra w = palabras[i];
     const std::string_view palabra(texto.data() + w.inicio, w.fin - w.inicio);
     // The Italian codes open with a digit or a capital, but for the tax code, which has
@@ -110,8 +115,10 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
     // A vehicle identification number needs its label: its shape alone is any long code.
     if (palabra.size() == 17 && es_numero_de_bastidor(palabra) && frase(w.inicio, catalogo.frases_de_numero_de_vehiculo))
       tramos.push_back(Tramo{w.inicio, w.fin, categoria::kBastidor, 1, 0});
-    // A short code opens with a digit or a capital.
-    if (palabra.size() >= 3 && palabra.size() <= 7 && (es_cifra_ascii(palabra[0]) || es_mayuscula_ascii(palabra[0])))
+    // A short code opens with a digit or a capital, and holds digits: the run's shape of a
+    // capitalised word of a sentence turns it away before its bytes are read.
+    if (palabra.size() >= 3 && palabra.size() <= 7 && (formas == nullptr || (formas[i].rasgos & kRasgoCifra) != 0) &&
+        (es_cifra_ascii(palabra[0]) || es_mayuscula_ascii(palabra[0])))
       if (const std::optional<size_t> fin = fin_de_codigo_corto(texto, w))
         if (antes_del_codigo_corto.responder_si_es_ascii(texto, w.inicio, 0, [&] {
               return uint64_t{frase(w.inicio, codigos != nullptr ? *codigos : *(codigos = &frases_de_codigos()))};
