@@ -194,6 +194,16 @@ std::optional<EstadoHallado> estado_en(std::string_view texto, std::span<const T
   return std::nullopt;
 }
 
+// The tests `estado_en` makes of its first word alone: a state abbreviated, or capitalised
+// and folding to the first word of a state written out.
+bool puede_ser_estado(std::string_view w) noexcept {
+  if (es_estado_australiano(w)) return true;
+  if (w.size() < 3 || w.size() > 10 || !es_palabra_capitalizada(w)) return false;
+  for (const auto& e : kEstados)
+    if ((w[0] | 0x20) == e.palabras[0][0] && igual_plegado(w, e.palabras[0])) return true;
+  return false;
+}
+
 // "Canberra ACT 2600", "Bondi Beach, New South Wales 2026".
 void estado_y_codigo_australiano(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                  std::string_view w, std::vector<Tramo>& tramos) {
@@ -378,10 +388,20 @@ bool puede_abrir_direccion_inglesa(std::string_view w, uint32_t idiomas) noexcep
   if (w.empty()) return false;
   const char b0 = w[0];
   if (es_mayuscula(b0) || static_cast<unsigned char>(b0) >= 0x80) {
-    // A street word, a state, or a word of capitals in a line of capitals.
-    if (w.size() >= 2 && w.size() <= 9 && puede_ser_palabra_de_calle(w)) return true;
-    if ((idiomas & kReglasAustralianas) != 0 && puede_abrir_estado(b0)) return true;
-    if (solo_mayusculas_ascii(w, 2, 9)) return true;
+    // Each rule's tests of the word alone, asked once per distinct word, so that the rules
+    // are not called at the many capitalised words that are no street word nor state: a
+    // street word of the lists or "st", capitalised.
+    const bool de_calle = w.size() >= 2 && w.size() <= 9 && puede_ser_palabra_de_calle(w);
+    if (de_calle && es_palabra_capitalizada(w) && (en_calles_sin_numero(w) || en_calles_con_numero(w) || es_st(w)))
+      return true;
+    if ((idiomas & kReglasAustralianas) != 0) {
+      // A state abbreviated or the first word of one written out, or a state in capitals.
+      if (puede_abrir_estado(b0) && puede_ser_estado(w)) return true;
+      if (solo_mayusculas_ascii(w, 2, 3) && es_estado_australiano(w)) return true;
+    }
+    // A street word or type in capitals.
+    if (solo_mayusculas_ascii(w, 2, 9) && (en_calles_sin_numero(w) || en_calles_con_numero(w) || es_tipo_de_calle(w)))
+      return true;
   }
   // The first word of a postal box.
   const char c = a_minuscula_ascii(b0);
