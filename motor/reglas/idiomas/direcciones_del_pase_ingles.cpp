@@ -6,6 +6,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
+#include "motor/reglas/idiomas/huellas_de_las_entradas_del_pase_ingles.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -204,6 +205,24 @@ bool puede_ser_estado(std::string_view w) noexcept {
   return false;
 }
 
+// Whether an ASCII word may be a street word of either list, a street type, a state's
+// abbreviation or the first word of a state written out. An ASCII word folds to itself with
+// A-Z lowered, so lowered it equals the entry it matches, lowered too: a word whose lowered
+// fingerprint no entry has is none of them, and neither list is folded for it.
+bool puede_ser_calle_o_estado(std::string_view w) noexcept {
+  static const HuellasDeLasEntradas claves = [] {
+    HuellasDeLasEntradas h;
+    h.anadir(datos::calles_en_sin_numero, huella_sin_mayusculas);
+    h.anadir(datos::calles_en_con_numero, huella_sin_mayusculas);
+    h.anadir(datos::estados_australianos, huella_sin_mayusculas);
+    for (const std::string_view tipo : {"st", "cir", "ter", "trl", "blvd", "pkwy"}) h.anadir(huella_sin_mayusculas(tipo));
+    for (const auto& e : kEstados) h.anadir(huella_sin_mayusculas(e.palabras[0]));
+    h.cerrar();
+    return h;
+  }();
+  return claves.puede_estar(huella_sin_mayusculas(w));
+}
+
 // "Canberra ACT 2600", "Bondi Beach, New South Wales 2026".
 void estado_y_codigo_australiano(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                  std::string_view w, std::vector<Tramo>& tramos) {
@@ -387,7 +406,8 @@ void direcciones_inglesas_en_token(std::string_view texto, std::span<const Tramo
 bool puede_abrir_direccion_inglesa(std::string_view w, uint32_t idiomas) noexcept {
   if (w.empty()) return false;
   const char b0 = w[0];
-  if (es_mayuscula(b0) || static_cast<unsigned char>(b0) >= 0x80) {
+  const auto ascii = [&] { return todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80; }); };
+  if (static_cast<unsigned char>(b0) >= 0x80 || (es_mayuscula(b0) && (!ascii() || puede_ser_calle_o_estado(w)))) {
     // Each rule's tests of the word alone, asked once per distinct word, so that the rules
     // are not called at the many capitalised words that are no street word nor state: a
     // street word of the lists or "st", capitalised.
