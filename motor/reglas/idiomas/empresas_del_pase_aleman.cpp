@@ -263,9 +263,14 @@ void forma_tras_cabeza(PaseAleman& p, size_t i, std::string_view w) {
   if (w.size() >= 2 && w.size() <= 6 && puede_ser_de_la_lista(datos::formas_cortas_tras_cabeza_aleman, w) &&
       tiene_byte_fuera_de_minusculas(w)) {
     if (es_cifra_ascii(static_cast<unsigned char>(w[0])) && !alguna_forma_corta_abre_con_cifra()) return;
+    // The answer depends on the word's bytes alone, and a text names its companies and
+    // people again and again: the pass keeps it for the last words asked.
+    const bool de_la_lista = p.formas_tras_cabeza.preguntar(w, [](std::string_view x) {
+      return buscar_en_lista_velada(datos::formas_cortas_tras_cabeza_aleman, forma_corta(x).vista()).has_value();
+    });
+    if (!de_la_lista) return;
     corta_de_la_forma = forma_corta(w);
     clave = corta_de_la_forma.vista();
-    if (!buscar_en_lista_velada(datos::formas_cortas_tras_cabeza_aleman, clave)) return;
     if (clave == "ev" && w.find('.') == std::string_view::npos) return;
     if (i == 0 || !unida_a_la_anterior(p, i)) return;
     c = i - 1;

@@ -164,6 +164,7 @@ struct PaseAleman {
   MemoriaDeCallesAlemanas calles{};            // the street lists asked of the words before a number
   MemoriaDeRespuestas primeras_de_fecha{};     // whether a word opens some date label
   MemoriaDeRespuestas rotulos_de_fecha{};      // whether a text is a date label
+  MemoriaDeRespuestas formas_tras_cabeza{};    // whether a word's short form follows a head noun
   // The first token after `cifra_desde` that opens with a digit, as the walk last found it.
   size_t cifra_desde = 0, proxima_cifra = 0;
   // The shape of every token, when the caller has them; empty otherwise.
