@@ -141,12 +141,12 @@ bool es_guia(PaseAleman& p, std::string_view w, const ReglaDePalabraGuia& regla,
   };
   MemoriaDeGuias& m = p.guias;
   if (w.empty() || w.size() > sizeof m.entradas[0].letras) return en_la_lista();
-  uint64_t primeros = 0;
-  std::memcpy(&primeros, w.data(), std::min<size_t>(w.size(), 8));
+  const uint64_t primeros = primeros_ocho_bytes(w);
   static_assert(MemoriaDeGuias::kEntradas == 64);
   MemoriaDeGuias::Entrada* e = &m.entradas[((primeros ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 58];
-  if (e->largo != w.size() || std::memcmp(e->letras, w.data(), w.size()) != 0) {
+  if (!misma_palabra(e->primeros, e->largo, e->letras, primeros, w)) {
     std::memcpy(e->letras, w.data(), w.size());
+    e->primeros = primeros;
     e->largo = static_cast<uint8_t>(w.size());
     e->sabidas = 0;
     e->si = 0;
