@@ -209,7 +209,7 @@ bool puede_ser_estado(std::string_view w) noexcept {
 // abbreviation or the first word of a state written out. An ASCII word folds to itself with
 // A-Z lowered, so lowered it equals the entry it matches, lowered too: a word whose lowered
 // fingerprint no entry has is none of them, and neither list is folded for it.
-bool puede_ser_calle_o_estado(std::string_view w) noexcept {
+bool puede_ser_calle_o_estado(uint64_t huella_sin_mayusculas_de_la_palabra) noexcept {
   static const HuellasDeLasEntradas claves = [] {
     HuellasDeLasEntradas h;
     h.anadir(datos::calles_en_sin_numero, huella_sin_mayusculas);
@@ -220,7 +220,7 @@ bool puede_ser_calle_o_estado(std::string_view w) noexcept {
     h.cerrar();
     return h;
   }();
-  return claves.puede_estar(huella_sin_mayusculas(w));
+  return claves.puede_estar(huella_sin_mayusculas_de_la_palabra);
 }
 
 // "Canberra ACT 2600", "Bondi Beach, New South Wales 2026".
@@ -406,8 +406,17 @@ void direcciones_inglesas_en_token(std::string_view texto, std::span<const Tramo
 bool puede_abrir_direccion_inglesa(std::string_view w, uint32_t idiomas) noexcept {
   if (w.empty()) return false;
   const char b0 = w[0];
-  const auto ascii = [&] { return todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80; }); };
-  if (static_cast<unsigned char>(b0) >= 0x80 || (es_mayuscula(b0) && (!ascii() || puede_ser_calle_o_estado(w)))) {
+  // The word's lowered fingerprint and whether it is ASCII, read in one walk.
+  const auto ascii_fuera_de_las_listas = [&] {
+    uint64_t h = inicio_sembrado(HuellasDeLasEntradas::kSemilla);
+    unsigned bytes = 0;
+    for (const char c : w) {
+      bytes |= static_cast<unsigned char>(c);
+      h = paso_de_huella(h, static_cast<uint8_t>(a_minuscula_ascii(c)));
+    }
+    return bytes < 0x80 && !puede_ser_calle_o_estado(h);
+  };
+  if (static_cast<unsigned char>(b0) >= 0x80 || (es_mayuscula(b0) && !ascii_fuera_de_las_listas())) {
     // Each rule's tests of the word alone, asked once per distinct word, so that the rules
     // are not called at the many capitalised words that are no street word nor state: a
     // street word of the lists or "st", capitalised.
