@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -476,7 +477,21 @@ void nombre_tras_etiqueta(std::string_view texto, std::span<const TramoDePalabra
   bool dos_palabras = false;
   if (!buscar_plegado_en_lista_velada(datos::etiquetas_de_nombre_en, w)) {
     if (i + 1 >= palabras.size() || !hueco_de_union(hueco(texto, palabras, i + 1))) return;
-    const std::string etiqueta = std::string(w) + " " + std::string(ficha(texto, palabras, i + 1));
+    // The two words and the space are put together on the stack when they fit, as they
+    // nearly always do.
+    const std::string_view siguiente = ficha(texto, palabras, i + 1);
+    char en_la_pila[48];
+    std::string en_el_monton;
+    std::string_view etiqueta;
+    if (w.size() + 1 + siguiente.size() <= sizeof en_la_pila) {
+      std::memcpy(en_la_pila, w.data(), w.size());
+      en_la_pila[w.size()] = ' ';
+      std::memcpy(en_la_pila + w.size() + 1, siguiente.data(), siguiente.size());
+      etiqueta = std::string_view(en_la_pila, w.size() + 1 + siguiente.size());
+    } else {
+      en_el_monton = std::string(w) + " " + std::string(siguiente);
+      etiqueta = en_el_monton;
+    }
     if (!buscar_plegado_en_lista_velada(datos::etiquetas_de_nombre_en, etiqueta)) return;
     primera = i + 2;
     dos_palabras = true;
