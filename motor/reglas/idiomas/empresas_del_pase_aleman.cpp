@@ -121,11 +121,16 @@ constexpr std::array<FormaJuridicaAbreviada, 3> kSiglas = {{
 // Whether the word may be one of the acronyms: `forma_juridica_abreviada` reads a word
 // opening with an ASCII letter, which is then its first letter, so that letter must open
 // one of them. Nearly no word passes, and the call is skipped for the others.
+// The acronyms' first letters are ASCII letters, lowered into one bit each once.
+constexpr uint32_t kInicialesDeSiglas = [] {
+  uint32_t m = 0;
+  for (const FormaJuridicaAbreviada& f : kSiglas) m |= 1u << (a_minuscula_ascii(f.letras[0]) - 'a');
+  return m;
+}();
+
 bool puede_ser_sigla(std::string_view w) noexcept {
-  const char inicial = a_minuscula_ascii(w[0]);
-  for (const FormaJuridicaAbreviada& f : kSiglas)
-    if (a_minuscula_ascii(f.letras[0]) == inicial) return true;
-  return false;
+  const unsigned letra = static_cast<unsigned char>(a_minuscula_ascii(w[0])) - unsigned{'a'};
+  return letra < 26 && ((kInicialesDeSiglas >> letra) & 1u) != 0;
 }
 
 // The span an acronym closed, trimmed of the words before the name. Out of line: few words
