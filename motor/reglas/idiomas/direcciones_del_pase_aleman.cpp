@@ -303,8 +303,11 @@ void direcciones_en_aleman(PaseAleman& p, size_t i) {
       return std::all_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(c) || c == ' '; });
     });
   };
-  static const bool calles_sin_letras = alguna_sin_letras(datos::palabras_de_calle_aleman);
-  static const bool rotulos_sin_letras = alguna_sin_letras(datos::rotulos_de_direccion_aleman);
+  // Both answers are made together, once per process, so that each token checks one guard.
+  static const struct {
+    bool calles, rotulos;
+  } sin_letras{alguna_sin_letras(datos::palabras_de_calle_aleman), alguna_sin_letras(datos::rotulos_de_direccion_aleman)};
+  const bool calles_sin_letras = sin_letras.calles, rotulos_sin_letras = sin_letras.rotulos;
   const auto con_letra = [&] {
     const FormaDePalabra* forma = p.forma(i);
     if (forma != nullptr) return (forma->rasgos & (kRasgoLetra | kRasgoNoAscii)) != 0;
