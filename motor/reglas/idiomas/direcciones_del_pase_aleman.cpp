@@ -228,12 +228,12 @@ uint8_t respuestas_de_la_clave(std::string_view w) {
 // The same through the pass's memory of the words asked.
 uint8_t respuestas_de_la_clave(MemoriaDeCallesAlemanas& m, std::string_view w) {
   if (w.empty() || w.size() > sizeof m.entradas[0].letras) return respuestas_de_la_clave(w);
-  uint64_t primeros = 0;
-  std::memcpy(&primeros, w.data(), std::min<size_t>(w.size(), 8));
+  const uint64_t primeros = primeros_ocho_bytes(w);
   static_assert(MemoriaDeCallesAlemanas::kEntradas == 64);
   MemoriaDeCallesAlemanas::Entrada& e = m.entradas[((primeros ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 58];
-  if (e.largo != w.size() || std::memcmp(e.letras, w.data(), w.size()) != 0) {
+  if (!misma_palabra(e.primeros, e.largo, e.letras, primeros, w)) {
     std::memcpy(e.letras, w.data(), w.size());
+    e.primeros = primeros;
     e.largo = static_cast<uint8_t>(w.size());
     e.respuestas = respuestas_de_la_clave(w);
   }
@@ -303,8 +303,11 @@ void direcciones_en_aleman(PaseAleman& p, size_t i) {
       return std::all_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(c) || c == ' '; });
     });
   };
-  static const bool calles_sin_letras = alguna_sin_letras(datos::palabras_de_calle_aleman);
-  static const bool rotulos_sin_letras = alguna_sin_letras(datos::rotulos_de_direccion_aleman);
+  // Both answers are made together, once per process, so that each token checks one guard.
+  static const struct {
+    bool calles, rotulos;
+  } sin_letras{alguna_sin_letras(datos::palabras_de_calle_aleman), alguna_sin_letras(datos::rotulos_de_direccion_aleman)};
+  const bool calles_sin_letras = sin_letras.calles, rotulos_sin_letras = sin_letras.rotulos;
   const auto con_letra = [&] {
     const FormaDePalabra* forma = p.forma(i);
     if (forma != nullptr) return (forma->rasgos & (kRasgoLetra | kRasgoNoAscii)) != 0;

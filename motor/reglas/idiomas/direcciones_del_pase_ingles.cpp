@@ -6,6 +6,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
+#include "motor/reglas/idiomas/huellas_de_las_entradas_del_pase_ingles.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -194,6 +195,34 @@ std::optional<EstadoHallado> estado_en(std::string_view texto, std::span<const T
   return std::nullopt;
 }
 
+// The tests `estado_en` makes of its first word alone: a state abbreviated, or capitalised
+// and folding to the first word of a state written out.
+bool puede_ser_estado(std::string_view w) noexcept {
+  if (es_estado_australiano(w)) return true;
+  if (w.size() < 3 || w.size() > 10 || !es_palabra_capitalizada(w)) return false;
+  for (const auto& e : kEstados)
+    if ((w[0] | 0x20) == e.palabras[0][0] && igual_plegado(w, e.palabras[0])) return true;
+  return false;
+}
+
+// Whether an ASCII word may be a street word of either list, a street type, a state's
+// abbreviation or the first word of a state written out. An ASCII word folds to itself with
+// A-Z lowered, so lowered it equals the entry it matches, lowered too: a word whose lowered
+// fingerprint no entry has is none of them, and neither list is folded for it.
+bool puede_ser_calle_o_estado(uint64_t huella_sin_mayusculas_de_la_palabra) noexcept {
+  static const HuellasDeLasEntradas claves = [] {
+    HuellasDeLasEntradas h;
+    h.anadir(datos::calles_en_sin_numero, huella_sin_mayusculas);
+    h.anadir(datos::calles_en_con_numero, huella_sin_mayusculas);
+    h.anadir(datos::estados_australianos, huella_sin_mayusculas);
+    for (const std::string_view tipo : {"st", "cir", "ter", "trl", "blvd", "pkwy"}) h.anadir(huella_sin_mayusculas(tipo));
+    for (const auto& e : kEstados) h.anadir(huella_sin_mayusculas(e.palabras[0]));
+    h.cerrar();
+    return h;
+  }();
+  return claves.puede_estar(huella_sin_mayusculas_de_la_palabra);
+}
+
 // "Canberra ACT 2600", "Bondi Beach, New South Wales 2026".
 void estado_y_codigo_australiano(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                  std::string_view w, std::vector<Tramo>& tramos) {
@@ -377,11 +406,31 @@ void direcciones_inglesas_en_token(std::string_view texto, std::span<const Tramo
 bool puede_abrir_direccion_inglesa(std::string_view w, uint32_t idiomas) noexcept {
   if (w.empty()) return false;
   const char b0 = w[0];
-  if (es_mayuscula(b0) || static_cast<unsigned char>(b0) >= 0x80) {
-    // A street word, a state, or a word of capitals in a line of capitals.
-    if (w.size() >= 2 && w.size() <= 9 && puede_ser_palabra_de_calle(w)) return true;
-    if ((idiomas & kReglasAustralianas) != 0 && puede_abrir_estado(b0)) return true;
-    if (solo_mayusculas_ascii(w, 2, 9)) return true;
+  // The word's lowered fingerprint and whether it is ASCII, read in one walk.
+  const auto ascii_fuera_de_las_listas = [&] {
+    uint64_t h = inicio_sembrado(HuellasDeLasEntradas::kSemilla);
+    unsigned bytes = 0;
+    for (const char c : w) {
+      bytes |= static_cast<unsigned char>(c);
+      h = paso_de_huella(h, static_cast<uint8_t>(a_minuscula_ascii(c)));
+    }
+    return bytes < 0x80 && !puede_ser_calle_o_estado(h);
+  };
+  if (static_cast<unsigned char>(b0) >= 0x80 || (es_mayuscula(b0) && !ascii_fuera_de_las_listas())) {
+    // Each rule's tests of the word alone, asked once per distinct word, so that the rules
+    // are not called at the many capitalised words that are no street word nor state: a
+    // street word of the lists or "st", capitalised.
+    const bool de_calle = w.size() >= 2 && w.size() <= 9 && puede_ser_palabra_de_calle(w);
+    if (de_calle && es_palabra_capitalizada(w) && (en_calles_sin_numero(w) || en_calles_con_numero(w) || es_st(w)))
+      return true;
+    if ((idiomas & kReglasAustralianas) != 0) {
+      // A state abbreviated or the first word of one written out, or a state in capitals.
+      if (puede_abrir_estado(b0) && puede_ser_estado(w)) return true;
+      if (solo_mayusculas_ascii(w, 2, 3) && es_estado_australiano(w)) return true;
+    }
+    // A street word or type in capitals.
+    if (solo_mayusculas_ascii(w, 2, 9) && (en_calles_sin_numero(w) || en_calles_con_numero(w) || es_tipo_de_calle(w)))
+      return true;
   }
   // The first word of a postal box.
   const char c = a_minuscula_ascii(b0);

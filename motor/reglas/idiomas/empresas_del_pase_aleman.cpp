@@ -121,11 +121,16 @@ constexpr std::array<FormaJuridicaAbreviada, 3> kSiglas = {{
 // Whether the word may be one of the acronyms: `forma_juridica_abreviada` reads a word
 // opening with an ASCII letter, which is then its first letter, so that letter must open
 // one of them. Nearly no word passes, and the call is skipped for the others.
+// The acronyms' first letters are ASCII letters, lowered into one bit each once.
+constexpr uint32_t kInicialesDeSiglas = [] {
+  uint32_t m = 0;
+  for (const FormaJuridicaAbreviada& f : kSiglas) m |= 1u << (a_minuscula_ascii(f.letras[0]) - 'a');
+  return m;
+}();
+
 bool puede_ser_sigla(std::string_view w) noexcept {
-  const char inicial = a_minuscula_ascii(w[0]);
-  for (const FormaJuridicaAbreviada& f : kSiglas)
-    if (a_minuscula_ascii(f.letras[0]) == inicial) return true;
-  return false;
+  const unsigned letra = static_cast<unsigned char>(a_minuscula_ascii(w[0])) - unsigned{'a'};
+  return letra < 26 && ((kInicialesDeSiglas >> letra) & 1u) != 0;
 }
 
 // The span an acronym closed, trimmed of the words before the name. Out of line: few words
@@ -263,9 +268,14 @@ void forma_tras_cabeza(PaseAleman& p, size_t i, std::string_view w) {
   if (w.size() >= 2 && w.size() <= 6 && puede_ser_de_la_lista(datos::formas_cortas_tras_cabeza_aleman, w) &&
       tiene_byte_fuera_de_minusculas(w)) {
     if (es_cifra_ascii(static_cast<unsigned char>(w[0])) && !alguna_forma_corta_abre_con_cifra()) return;
+    // The answer depends on the word's bytes alone, and a text names its companies and
+    // people again and again: the pass keeps it for the last words asked.
+    const bool de_la_lista = p.formas_tras_cabeza.preguntar(w, [](std::string_view x) {
+      return buscar_en_lista_velada(datos::formas_cortas_tras_cabeza_aleman, forma_corta(x).vista()).has_value();
+    });
+    if (!de_la_lista) return;
     corta_de_la_forma = forma_corta(w);
     clave = corta_de_la_forma.vista();
-    if (!buscar_en_lista_velada(datos::formas_cortas_tras_cabeza_aleman, clave)) return;
     if (clave == "ev" && w.find('.') == std::string_view::npos) return;
     if (i == 0 || !unida_a_la_anterior(p, i)) return;
     c = i - 1;

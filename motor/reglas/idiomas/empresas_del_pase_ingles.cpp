@@ -210,6 +210,14 @@ std::optional<size_t> inicio_de_nombre_de_empresa(std::string_view texto, std::s
   auto vale = [&](size_t t) {
     const std::string_view w = sin_puntos_finales(palabra_de(texto, fichas, t));
     if (w.empty()) return false;
+    // Most words walked over open with a small ASCII letter, which makes them neither
+    // capitalised nor in capitals, or are a capital and small ASCII letters, which makes
+    // them capitalised: both are told from their bytes without decoding them.
+    const auto b0 = static_cast<unsigned char>(w[0]);
+    if (es_minuscula_ascii(b0)) return false;
+    if (!mayusculas && es_mayuscula_ascii(b0) && w.size() >= 2 &&
+        todos_los_bytes(w.substr(1), [](char c) { return es_minuscula_ascii(static_cast<unsigned char>(c)); }))
+      return true;
     return mayusculas ? sin_minusculas_con_mayusculas(w, 1) : es_palabra_capitalizada(w) || sin_minusculas_con_mayusculas(w, 1);
   };
   if (!vale(k)) return std::nullopt;

@@ -64,11 +64,16 @@ NombreDesdeToken inicio_de_nombre_tras_particulas(std::string_view texto, std::s
 bool sigue_dos_puntos_tras_blancos(std::string_view texto, size_t posicion) noexcept;
 
 // Whether only white space stands between the position and a colon. Asked after nearly
-// every word: a printable ASCII byte there answers without a call.
+// every word: a printable ASCII byte there, or after the one space that mostly follows a
+// word, answers without a call.
 inline bool sigue_dos_puntos(std::string_view texto, size_t posicion) noexcept {
   if (posicion < texto.size()) {
     const auto b = static_cast<unsigned char>(texto[posicion]);
     if (b > ' ' && b < 0x80) return b == ':';
+    if (b == ' ' && posicion + 1 < texto.size()) {
+      const auto tras = static_cast<unsigned char>(texto[posicion + 1]);
+      if (tras > ' ' && tras < 0x80) return tras == ':';
+    }
   }
   return sigue_dos_puntos_tras_blancos(texto, posicion);
 }

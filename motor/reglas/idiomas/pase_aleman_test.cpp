@@ -7,11 +7,38 @@
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/reglas/idiomas/pase_aleman_de_prueba.h"
+#include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
 
 namespace motor {
 namespace {
 
 using pruebas::tramos_del_pase_aleman;
+
+// The memory of the last answers tells texts apart by every byte: two texts of one length
+// that share their first eight bytes share a slot, and each is asked again once the other
+// took it; a text too long for a slot is asked every time.
+TEST(MemoriaDeRespuestas, CadaTextoGuardaSuPropiaRespuesta) {
+  MemoriaDeRespuestas memoria;
+  int preguntas = 0;
+  const auto pregunta = [&](std::string_view t) {
+    ++preguntas;
+    return t.back() == 'a';
+  };
+  const std::string larga(31, 'a');
+  const struct {
+    std::string_view texto;
+    bool si;
+    int preguntas;  // asked so far
+  } casos[] = {
+      {"Hauptstrasse", false, 1}, {"Hauptstrassa", true, 2}, {"Hauptstrassa", true, 2}, {"Hauptstrasse", false, 3},
+      {"Bahn", false, 4},         {"Bahna", true, 5},        {"Bahn", false, 5},        {"Bahna", true, 5},
+      {"Strassea", true, 6},      {"Strassea", true, 6},     {larga, true, 7},          {larga, true, 8},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(memoria.preguntar(c.texto, pregunta), c.si) << c.texto;
+    EXPECT_EQ(preguntas, c.preguntas) << c.texto;
+  }
+}
 
 TEST(PaseAleman, SinPalabrasNoHallaNada) {
   EXPECT_EQ(tramos_del_pase_aleman(""), "");

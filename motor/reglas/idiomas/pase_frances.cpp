@@ -262,6 +262,7 @@ enum : uint16_t {
   kReglaFraseDeFecha = 1u << 10,
   kReglaFirma = 1u << 11,
   kReglaSiglaDeCierre = 1u << 12,
+  kReglaFormaEscrita = 1u << 13,  // opens at any byte: its length alone rules it out
 };
 constexpr std::array<uint16_t, 256> kReglasDelPrimerByte = [] {
   std::array<uint16_t, 256> t{};
@@ -283,6 +284,27 @@ constexpr std::array<uint16_t, 256> kReglasDelPrimerByte = [] {
   for (unsigned c = 0; c < 256; ++c)
     for (const auto& [conjunto, regla] : reglas)
       if (conjunto->tiene(static_cast<unsigned char>(c))) t[c] = static_cast<uint16_t>(t[c] | regla);
+  return t;
+}();
+
+// For every length up to 31 bytes (a longer word is read as one of 31), the rules whose
+// first test of the length it passes, and every rule with no such test: the walk reads one
+// more table entry per word instead of comparing its length rule by rule.
+constexpr std::array<uint16_t, 32> kReglasPorLargo = [] {
+  std::array<uint16_t, 32> t{};
+  for (size_t n = 0; n < t.size(); ++n) {
+    uint16_t r = 0xFFFF;
+    const auto sin = [&r](bool fuera, uint16_t regla) {
+      if (fuera) r = static_cast<uint16_t>(r & ~regla);
+    };
+    sin(n < 3 || n > 7, kReglaFormaCorta);
+    sin(!((n >= 2 && n <= 3) || (n >= 7 && n <= 16)), kReglaFormaEscrita);
+    sin(n < 2 || n > 3, kReglaTituloProfesional);
+    sin(n < 6 || n > 17, kReglaPalabraDeFuncion);
+    sin(n != 4, kReglaFirma);
+    sin(n < 2 || n > 7, kReglaSiglaDeCierre);
+    t[n] = r;
+  }
   return t;
 }();
 
@@ -1053,9 +1075,23 @@ void firma(Pase& p, size_t i) {
 
 // ---- Company name closed by its form ----
 
+// The second letters of the closing forms, lowered, a bit each: the forms are matched on a
+// word's ASCII letters alone, so a word whose second ASCII letter is none of them matches
+// none, and most words of two to seven bytes are turned away before the letters are copied.
+constexpr uint32_t kSegundasLetrasDeCierre = [] {
+  uint32_t m = 0;
+  for (const FormaJuridicaAbreviada& f : kSiglasDeCierre) m |= 1u << ((f.letras[1] | 0x20) - 'a');
+  return m;
+}();
+
 void sigla_de_cierre(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
-  if (w.size() < 2 || w.size() > 7 || !letras_de_alguna_forma(w, kSiglasDeCierre)) return;
+  if (w.size() < 2 || w.size() > 7) return;
+  size_t k = 0;
+  for (size_t letras = 0; k < w.size(); ++k)
+    if (es_letra_ascii(static_cast<unsigned char>(w[k])) && ++letras == 2) break;
+  if (k == w.size() || ((kSegundasLetrasDeCierre >> ((w[k] | 0x20) - 'a')) & 1u) == 0) return;
+  if (!letras_de_alguna_forma(w, kSiglasDeCierre)) return;
   forma_juridica_abreviada(p.texto, p.f, i, kSiglasDeCierre, kTokensAntesDeLaSigla, p.tramos);
 }
 
@@ -1145,9 +1181,11 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
       continue;
     }
     // Each rule's first test of the word's length is asked here, where the length is read
-    // once, so that the words of other languages cost no call.
+    // once, so that the words of other languages cost no call: most through the table of
+    // lengths, the others below.
     const size_t n = palabras[i].fin - palabras[i].inicio;
-    const uint16_t r = kReglasDelPrimerByte[b0];
+    const uint16_t r = static_cast<uint16_t>((kReglasDelPrimerByte[b0] | kReglaFormaEscrita) &
+                                             kReglasPorLargo[std::min<size_t>(n, kReglasPorLargo.size() - 1)]);
     // The word list is the text's own: the word is cut without the offset checks.
     p.actual = std::string_view(texto.data() + palabras[i].inicio, n);
     p.indice_actual = SIZE_MAX;
@@ -1155,19 +1193,16 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     p.actual_ascii = ascii;
     p.indice_actual = i;
     if ((r & kReglaSaludo) != 0 && puede_ser_saludo(p.actual, ascii, p.filtros)) saludo(p, i);
-    const bool abre_empresa = (r & kReglaFormaCorta) != 0 && n >= 3 && n <= 7 &&
-                              cabe(p.filtros.formas_cortas, p.actual, ascii) &&
+    const bool abre_empresa = (r & kReglaFormaCorta) != 0 && cabe(p.filtros.formas_cortas, p.actual, ascii) &&
                               forma_corta_y_nombre(p, i);
-    if ((n >= 2 && n <= 3) || (n >= 7 && n <= 16)) {
-      if (puede_ser_forma_escrita(p.actual, ascii, p.filtros)) forma_escrita(p, i);
-    }
+    if ((r & kReglaFormaEscrita) != 0 && puede_ser_forma_escrita(p.actual, ascii, p.filtros)) forma_escrita(p, i);
     if ((r & kReglaRotuloDeNombre) != 0) rotulo_de_nombre(p, i);
     if ((r & kReglaTratamiento) != 0 && largo_de_tratamiento(n) && puede_ser_tratamiento(p.actual, ascii, p.filtros))
       tratamiento_y_nombre(p, i);
-    if ((r & kReglaTituloProfesional) != 0 && n >= 2 && n <= 3) titulo_profesional(p, i);
+    if ((r & kReglaTituloProfesional) != 0) titulo_profesional(p, i);
     // An ASCII word is a job noun, or a noun after a determiner, only with the length and
     // first letter of one.
-    if ((r & kReglaPalabraDeFuncion) != 0 && n >= 6 && n <= 17 &&
+    if ((r & kReglaPalabraDeFuncion) != 0 &&
         (!ascii || cabe(p.filtros.funciones, p.actual, true) || cabe(p.filtros.tras_determinante, p.actual, true)))
       palabra_de_funcion(p, i);
     if ((r & kReglaSieur) != 0 && n >= datos::palabras_del_paso_sieur_fr.mas_corta) palabra_sieur(p, i);
@@ -1175,10 +1210,10 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     if ((r & kReglaRotuloDeDireccion) != 0) rotulo_de_direccion(p, i);
     if ((r & kReglaRotuloDeFecha) != 0 && puede_abrir_rotulo_de_fecha(p, i)) rotulo_de_fecha(p, i);
     if ((r & kReglaFraseDeFecha) != 0) frase_de_fecha(p, i);
-    if ((r & kReglaFirma) != 0 && n == 4) firma(p, i);
+    if ((r & kReglaFirma) != 0) firma(p, i);
     // A form that opens the name after it does not also close a name before it
     // ("Facture\nSCI LES TILLEULS" names no "Facture SCI").
-    if (!abre_empresa && (r & kReglaSiglaDeCierre) != 0 && n >= 2 && n <= 7) sigla_de_cierre(p, i);
+    if (!abre_empresa && (r & kReglaSiglaDeCierre) != 0) sigla_de_cierre(p, i);
   }
   pasada_de_lineas(p);
 }

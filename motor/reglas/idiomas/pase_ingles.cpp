@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "motor/reglas/idiomas/direcciones_del_pase_ingles.h"
 #include "motor/reglas/idiomas/empresas_del_pase_ingles.h"
 #include "motor/reglas/idiomas/fechas_numericas.h"
+#include "motor/reglas/idiomas/huellas_de_las_entradas_del_pase_ingles.h"
 #include "motor/reglas/idiomas/memoria_de_fichas.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
@@ -53,33 +55,6 @@ constexpr std::string_view kParticulas[] = {"da", "de", "do", "das", "dos"};
 constexpr char32_t kInicialesDelPrimerSaludo[] = {U'h'};
 constexpr char32_t kInicialesDelSegundoSaludo[] = {U'e', U'a', U'b', U'h', U'g', U'd', U'm'};
 
-// The fingerprints of the keys of a veiled list's entries, made once per process. The lists
-// below are asked by unveiling every entry in turn; a word whose key has no fingerprint here
-// matches no entry, so only the few words left are compared with the entries themselves.
-class HuellasDeLasEntradas {
- public:
-  static constexpr uint64_t kSemilla = 0x51c3a7e90d2b6f48ULL;
-
-  template <typename Clave>
-  HuellasDeLasEntradas(const ListaVelada& lista, Clave clave_de_la_entrada) {
-    alguna_entrada_velada(lista, [&](std::string_view entrada) {
-      huellas_.push_back(clave_de_la_entrada(entrada));
-      return false;
-    });
-    std::sort(huellas_.begin(), huellas_.end());
-    for (const uint64_t h : huellas_) altos_[(h >> 52) >> 6] |= uint64_t{1} << ((h >> 52) & 63);
-  }
-  // The top twelve bits of a fingerprint turn nearly every word away before the search.
-  bool puede_estar(uint64_t huella) const noexcept {
-    const uint64_t alto = huella >> 52;
-    return ((altos_[alto >> 6] >> (alto & 63)) & 1) != 0 && std::binary_search(huellas_.begin(), huellas_.end(), huella);
-  }
-
- private:
-  std::vector<uint64_t> huellas_;
-  std::array<uint64_t, 64> altos_{};
-};
-
 // `empieza_frase_de_lista` compares the word folded (`huella_de_palabra` folds it the same
 // way) with the first word of each phrase.
 const HuellasDeLasEntradas& primeras_palabras_de(const ListaVelada& saludos) {
@@ -99,12 +74,6 @@ bool puede_empezar_saludo(const ListaVelada& saludos, uint64_t huella) {
 }
 
 // The post-nominals are compared with A-Z lowered on both sides.
-uint64_t huella_sin_mayusculas(std::string_view w) {
-  uint64_t h = inicio_sembrado(HuellasDeLasEntradas::kSemilla);
-  for (char c : w) h = paso_de_huella(h, static_cast<uint8_t>(a_minuscula_ascii(c)));
-  return h;
-}
-
 bool puede_ser_posnominal(std::string_view w) {
   static const HuellasDeLasEntradas posnominales(datos::posnominales_en, huella_sin_mayusculas);
   return posnominales.puede_estar(huella_sin_mayusculas(w));
@@ -508,7 +477,21 @@ void nombre_tras_etiqueta(std::string_view texto, std::span<const TramoDePalabra
   bool dos_palabras = false;
   if (!buscar_plegado_en_lista_velada(datos::etiquetas_de_nombre_en, w)) {
     if (i + 1 >= palabras.size() || !hueco_de_union(hueco(texto, palabras, i + 1))) return;
-    const std::string etiqueta = std::string(w) + " " + std::string(ficha(texto, palabras, i + 1));
+    // The two words and the space are put together on the stack when they fit, as they
+    // nearly always do.
+    const std::string_view siguiente = ficha(texto, palabras, i + 1);
+    char en_la_pila[48];
+    std::string en_el_monton;
+    std::string_view etiqueta;
+    if (w.size() + 1 + siguiente.size() <= sizeof en_la_pila) {
+      std::memcpy(en_la_pila, w.data(), w.size());
+      en_la_pila[w.size()] = ' ';
+      std::memcpy(en_la_pila + w.size() + 1, siguiente.data(), siguiente.size());
+      etiqueta = std::string_view(en_la_pila, w.size() + 1 + siguiente.size());
+    } else {
+      en_el_monton = std::string(w) + " " + std::string(siguiente);
+      etiqueta = en_el_monton;
+    }
     if (!buscar_plegado_en_lista_velada(datos::etiquetas_de_nombre_en, etiqueta)) return;
     primera = i + 2;
     dos_palabras = true;

@@ -141,12 +141,12 @@ bool es_guia(PaseAleman& p, std::string_view w, const ReglaDePalabraGuia& regla,
   };
   MemoriaDeGuias& m = p.guias;
   if (w.empty() || w.size() > sizeof m.entradas[0].letras) return en_la_lista();
-  uint64_t primeros = 0;
-  std::memcpy(&primeros, w.data(), std::min<size_t>(w.size(), 8));
+  const uint64_t primeros = primeros_ocho_bytes(w);
   static_assert(MemoriaDeGuias::kEntradas == 64);
   MemoriaDeGuias::Entrada* e = &m.entradas[((primeros ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 58];
-  if (e->largo != w.size() || std::memcmp(e->letras, w.data(), w.size()) != 0) {
+  if (!misma_palabra(e->primeros, e->largo, e->letras, primeros, w)) {
     std::memcpy(e->letras, w.data(), w.size());
+    e->primeros = primeros;
     e->largo = static_cast<uint8_t>(w.size());
     e->sabidas = 0;
     e->si = 0;
@@ -319,6 +319,19 @@ void firma_por_encargo(PaseAleman& p, size_t i, std::string_view w) {
   firma_desde(p, s + 1);
 }
 
+// `al_principio_de_linea`, answered in place when an ASCII byte that is neither white space
+// nor ">" stands right before the token, or one space before it: so it is for nearly every
+// word of running text.
+bool abre_su_linea(std::string_view texto, size_t inicio) noexcept {
+  const auto cierra = [](unsigned char b) { return b < 0x80 && b != ' ' && !(b >= 0x09 && b <= 0x0D) && b != '>'; };
+  if (inicio >= 1) {
+    const auto antes = static_cast<unsigned char>(texto[inicio - 1]);
+    if (cierra(antes)) return false;
+    if (antes == ' ' && inicio >= 2 && cierra(static_cast<unsigned char>(texto[inicio - 2]))) return false;
+  }
+  return al_principio_de_linea(texto, inicio);
+}
+
 // "Hallo Petra", "Liebe Anna", "Guten Tag Jens" at a line start.
 void nombre_tras_saludo_suelto(PaseAleman& p, size_t i, std::string_view w) {
   static constexpr char32_t kIniciales[] = {U'h', U'l', U'm', U's', U'g'};
@@ -328,7 +341,7 @@ void nombre_tras_saludo_suelto(PaseAleman& p, size_t i, std::string_view w) {
   if (inicial != 'h' && inicial != 'l' && inicial != 'm' && inicial != 's' && inicial != 'g') return;
   // The name is read only after a greeting that opens its line, so a word elsewhere is not
   // looked up in the greetings.
-  if (!al_principio_de_linea(p.texto, p.fichas[i].inicio)) return;
+  if (!abre_su_linea(p.texto, p.fichas[i].inicio)) return;
   if (!es_palabra_de_lista_velada(w, datos::saludos_sueltos_aleman)) return;
   const size_t a = i + 1 + (igual_plegado(w, "guten") ? 1 : 0);
   if (a >= p.cuantas()) return;

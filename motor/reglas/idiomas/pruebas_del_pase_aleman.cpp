@@ -86,8 +86,10 @@ bool hay_abreviatura_de_calle_antes(std::string_view texto, std::span<const Tram
 
 bool es_numero_de_portal(std::string_view texto) noexcept {
   while (!texto.empty() && (texto.back() == ';' || texto.back() == ',' || texto.back() == '.')) texto.remove_suffix(1);
+  // A fifth digit already rules the word out: the long numbers of a text are not read to
+  // their end.
   size_t cifras = 0;
-  while (cifras < texto.size() && es_cifra_ascii(static_cast<unsigned char>(texto[cifras]))) ++cifras;
+  while (cifras < texto.size() && cifras <= 4 && es_cifra_ascii(static_cast<unsigned char>(texto[cifras]))) ++cifras;
   if (cifras == 0 || cifras > 4) return false;
   if (cifras == texto.size()) return true;
   size_t sig = 0;

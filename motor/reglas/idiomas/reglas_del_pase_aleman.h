@@ -60,6 +60,24 @@ class TramosDeEmpresas {
   bool con_previos_ = false;  // the first question has come
 };
 
+// The first eight bytes of a short text (all of them when fewer) as one little-endian word,
+// read one by one, as the bytes past a word may lie past the text. The memories of the last
+// words below keep it whole, so a word of eight bytes or fewer is told apart by it and its
+// length alone, without a call to compare its bytes.
+inline uint64_t primeros_ocho_bytes(std::string_view w) noexcept {
+  uint64_t primeros = 0;
+  const size_t n = w.size() < 8 ? w.size() : 8;
+  for (size_t k = 0; k < n; ++k) primeros |= uint64_t{static_cast<unsigned char>(w[k])} << (8 * k);
+  return primeros;
+}
+// Whether an entry that keeps `largo` bytes `letras` whose first eight are `primeros` holds
+// the text `w`, its first eight bytes `primeros_de_w`.
+inline bool misma_palabra(uint64_t primeros, uint8_t largo, const char* letras, uint64_t primeros_de_w,
+                          std::string_view w) noexcept {
+  return largo == w.size() && primeros == primeros_de_w &&
+         (w.size() <= 8 || std::memcmp(letras + 8, w.data() + 8, w.size() - 8) == 0);
+}
+
 // What every rule of one walk reads: the text, its tokens, the catalogue, the span list
 // the rules append to, and two flags noted once per text.
 // The answers of the word lists the company rules ask of the words before a legal form,
@@ -97,6 +115,7 @@ struct MemoriaDeCabezas {
 // Its slot is chosen by its first bytes and length, and holds the last word that fell in it.
 struct MemoriaDeGuias {
   struct Entrada {
+    uint64_t primeros = 0;  // the first eight bytes, as `primeros_ocho_bytes` reads them
     char letras[21];
     uint8_t largo = 0;    // 0 for an unused entry
     uint8_t sabidas = 0;  // a bit per list asked
@@ -112,6 +131,7 @@ struct MemoriaDeGuias {
 // word longer than an entry holds is simply asked again.
 struct MemoriaDeCallesAlemanas {
   struct Entrada {
+    uint64_t primeros = 0;  // the first eight bytes, as `primeros_ocho_bytes` reads them
     char letras[30];
     uint8_t largo = 0;  // 0 for an unused entry
     uint8_t respuestas = 0;  // kEnLaLista and kEsCalle
@@ -129,11 +149,11 @@ class MemoriaDeRespuestas {
   template <typename Pregunta>
   bool preguntar(std::string_view texto, const Pregunta& pregunta) {
     if (texto.empty() || texto.size() > sizeof entradas_[0].letras) return pregunta(texto);
-    uint64_t primeros = 0;
-    std::memcpy(&primeros, texto.data(), texto.size() < 8 ? texto.size() : 8);
+    const uint64_t primeros = primeros_ocho_bytes(texto);
     Entrada& e = entradas_[((primeros ^ texto.size()) * 0x9E3779B97F4A7C15ULL) >> 58];
-    if (e.largo != texto.size() || std::memcmp(e.letras, texto.data(), texto.size()) != 0) {
+    if (!misma_palabra(e.primeros, e.largo, e.letras, primeros, texto)) {
       std::memcpy(e.letras, texto.data(), texto.size());
+      e.primeros = primeros;
       e.largo = static_cast<uint8_t>(texto.size());
       e.si = pregunta(texto);
     }
@@ -142,6 +162,7 @@ class MemoriaDeRespuestas {
 
  private:
   struct Entrada {
+    uint64_t primeros = 0;  // the first eight bytes, as `primeros_ocho_bytes` reads them
     char letras[30];
     uint8_t largo = 0;  // 0 for an unused entry
     bool si = false;
@@ -164,6 +185,7 @@ struct PaseAleman {
   MemoriaDeCallesAlemanas calles{};            // the street lists asked of the words before a number
   MemoriaDeRespuestas primeras_de_fecha{};     // whether a word opens some date label
   MemoriaDeRespuestas rotulos_de_fecha{};      // whether a text is a date label
+  MemoriaDeRespuestas formas_tras_cabeza{};    // whether a word's short form follows a head noun
   // The first token after `cifra_desde` that opens with a digit, as the walk last found it.
   size_t cifra_desde = 0, proxima_cifra = 0;
   // The shape of every token, when the caller has them; empty otherwise.

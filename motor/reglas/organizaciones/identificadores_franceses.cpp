@@ -607,6 +607,20 @@ bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePa
   return false;
 }
 
+// Whether one of the shapes `probar_formas` tries may take the word, by the lengths each
+// reads first: a word of digits alone is one of them only at 2, 3, 5, 7, 9, 10 or 12
+// digits; any other word at most two bytes long (a register section, a plate's letters or
+// a prefix), one of 8, 9, 10 or 17, or one of up to 15 that opens with two capitals (a
+// code with a country prefix).
+bool puede_tomar_alguna_forma(const FormaDePalabra& f, std::string_view w) noexcept {
+  const size_t n = w.size();
+  if (forma_solo_de_cifras(f))
+    return n == 2 || n == 3 || n == 5 || n == 7 || n == 9 || n == 10 || n == 12;
+  if (n <= 2 || n == 8 || n == 9 || n == 10 || n == 17) return true;
+  return n <= 15 && es_mayuscula_ascii(static_cast<unsigned char>(w[0])) &&
+         es_mayuscula_ascii(static_cast<unsigned char>(w[1]));
+}
+
 class AnalisisDelToken {
  public:
   AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -1167,7 +1181,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
                       (w.starts_with("FR") || juntables.puede_pasar_la_puerta()));
     // Every shape of one word and the few after it is written in digits and capitals: a
     // word with a small letter takes none of them.
-    const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0;
+    const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0 && puede_tomar_alguna_forma(f, w);
     if (!candidatos && !formas_de_la_palabra) continue;
     AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, respuestas, w,
                               rotulos_sin_cifras);

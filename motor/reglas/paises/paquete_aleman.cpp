@@ -674,11 +674,16 @@ void paquete_aleman(PasadaDeLasReglas& pasada) {
       codigo_20(k, i, w);
       if (w.size() >= 8) numero_con_puntos(k, i, w);  // eight digits at least
     } else {
-      numero_de_iva(k, i, w);
-      id_de_empresa(k, i, w);
-      acreedor(k, i, w);
-      seguro_de_salud(k, i, w);
-      registro_mercantil(k, i, w);
+      // The VAT, company and creditor numbers open with "DE", the health insurance number
+      // has ten bytes, the register opens with "H" or "G": the rules are asked in their
+      // order, each only of the words it may take.
+      if (w[0] == 'D') {
+        numero_de_iva(k, i, w);
+        id_de_empresa(k, i, w);
+        acreedor(k, i, w);
+      }
+      if (w.size() == 10) seguro_de_salud(k, i, w);
+      if (w[0] == 'H' || w[0] == 'G') registro_mercantil(k, i, w);
     }
     if (w.size() == 17) bastidor(k, i, w);  // a vehicle number may open with either
   }
