@@ -124,9 +124,19 @@ class Detector {
   bool cap(size_t k) const noexcept {
     const std::string_view w = txt(k);
     if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80 && !es_mayuscula_ascii(w[0])) return false;
+    // A capital and a small letter, both ASCII, answer as the test would, with no call.
+    if (w.size() >= 2 && es_mayuscula_ascii(w[0]) && es_minuscula_ascii(w[1])) return true;
     return memo(k, 12, [&] { return empieza_por_mayuscula(w); });
   }
-  bool mayus(size_t k) const { return memo(k, 14, [&] { return todo_en_mayusculas(txt(k)); }); }
+  // An ASCII byte that is no capital, first or right after an ASCII first byte, ends the test
+  // there: most words are settled so, with no call.
+  bool mayus(size_t k) const {
+    const std::string_view w = txt(k);
+    if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80 &&
+        (!es_mayuscula_ascii(w[0]) || (w.size() >= 2 && static_cast<unsigned char>(w[1]) < 0x80 && !es_mayuscula_ascii(w[1]))))
+      return false;
+    return memo(k, 14, [&] { return todo_en_mayusculas(w); });
+  }
   bool abre(size_t k) const {
     return memo_del_texto(k, 16, [&] { return en_tabla(datos::huellas_de_nombres_que_abren, txt(k)); });
   }
@@ -603,6 +613,8 @@ bool es_numero_romano(std::string_view palabra) noexcept {
 }
 
 bool es_union_de_apellidos(std::string_view h) noexcept {
+  // Every joint opens with a hyphen or the first byte of U+2010 and U+2011: most gaps leave on it.
+  if (h.empty() || (h[0] != '-' && h[0] != '\xE2')) return false;
   return h == "-" || h == "\xE2\x80\x90" || h == "\xE2\x80\x91" || h == "-\n" || h == "-\r\n" || h == "\xE2\x80\x90\n";
 }
 
