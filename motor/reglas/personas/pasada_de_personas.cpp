@@ -70,11 +70,11 @@ bool solo_palabras_genericas(std::string_view t) {
   return palabras_genericas(t, es_alfanumerico_amplio, son_cifras_ascii).value_or(0) > 0;
 }
 
+// The walk back over the spaces before the span stops at a line feed, where its line starts:
+// the line's bounds are never sought.
 bool tras_rotulo(const ContextoDeRevision& c, uint64_t inicio) {
-  const auto s = std::lower_bound(c.saltos_de_linea.begin(), c.saltos_de_linea.end(), inicio);
-  const uint64_t linea = s == c.saltos_de_linea.begin() ? 0 : *(s - 1) + 1;
-  std::string_view antes = c.texto.substr(linea, inicio - linea);
-  while (!antes.empty()) {
+  std::string_view antes = c.texto.substr(0, inicio);
+  while (!antes.empty() && antes.back() != '\n') {
     size_t ini;
     if (!es_espacio(leer_caracter_anterior(antes, antes.size(), &ini))) break;
     antes = antes.substr(0, ini);
@@ -82,9 +82,16 @@ bool tras_rotulo(const ContextoDeRevision& c, uint64_t inicio) {
   return !antes.empty() && antes.back() == ':';
 }
 
+// Byte by byte: find_first_of asks memchr once per byte of the span.
+bool con_cifra(std::string_view t) noexcept {
+  for (const char b : t)
+    if (es_cifra_ascii(static_cast<unsigned char>(b))) return true;
+  return false;
+}
+
 bool revision_comun(const ContextoDeRevision& c, const Tramo& t) {
   const std::string_view texto = c.texto.substr(t.inicio, t.fin - t.inicio);
-  if (texto.find_first_of("0123456789") != std::string_view::npos) return false;
+  if (con_cifra(texto)) return false;
   if (tras_rotulo(c, t.inicio)) return false;
   // Most spans make a piece or two: a few are kept in place, and a list is made only past them.
   std::array<std::string_view, 8> pocas;
