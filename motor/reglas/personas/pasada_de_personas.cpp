@@ -105,17 +105,19 @@ bool revision_comun(const ContextoDeRevision& c, const Tramo& t) {
     if (muchas.empty()) muchas.assign(pocas.begin(), pocas.end());
     muchas.push_back(pieza);
   };
-  size_t desde = 0;
-  for (size_t p = 0; p <= texto.size(); ++p) {
-    if (p < texto.size() && texto[p] != '\t' && texto[p] != '\n') continue;
-    const std::string_view linea = texto.substr(desde, p - desde);
-    size_t d = 0;
-    for (size_t q = linea.find("  "); q != std::string_view::npos; q = linea.find("  ", d)) {
-      anadir(recortar_espacios(linea.substr(d, q - d)));
-      d = q + 2;
+  // The pieces are cut at every tab, line feed and double space in one walk of the bytes: a
+  // search for the double space would ask memchr again for every piece.
+  for (size_t p = 0, d = 0;; ++p) {
+    if (p < texto.size() && texto[p] != '\t' && texto[p] != '\n') {
+      if (texto[p] == ' ' && p + 1 < texto.size() && texto[p + 1] == ' ' && p >= d) {
+        anadir(recortar_espacios(texto.substr(d, p - d)));
+        d = p + 2;
+      }
+      continue;
     }
-    anadir(recortar_espacios(linea.substr(d)));
-    desde = p + 1;
+    anadir(recortar_espacios(texto.substr(d, p - d)));
+    if (p >= texto.size()) break;
+    d = p + 1;
   }
   const std::span<const std::string_view> piezas =
       muchas.empty() ? std::span<const std::string_view>(pocas.data(), cuantas) : std::span<const std::string_view>(muchas);
