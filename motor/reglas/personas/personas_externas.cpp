@@ -187,6 +187,8 @@ class Ajuste {
   void ajustar() {
     for (size_t k = 0; k < tramos_.size(); ++k)
       if (!consumidos_[k]) ajustar_uno(k);
+    // Every change to a span sets the flag: a list left as it came is still sorted and whole.
+    if (!cambio_ && nuevos_.empty()) return;
     size_t escrito = 0;
     for (size_t k = 0; k < tramos_.size(); ++k)
       if (!consumidos_[k]) tramos_[escrito++] = tramos_[k];
