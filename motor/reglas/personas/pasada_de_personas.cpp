@@ -82,16 +82,8 @@ bool tras_rotulo(const ContextoDeRevision& c, uint64_t inicio) {
   return !antes.empty() && antes.back() == ':';
 }
 
-// Byte by byte: find_first_of asks memchr once per byte of the span.
-bool con_cifra(std::string_view t) noexcept {
-  for (const char b : t)
-    if (es_cifra_ascii(static_cast<unsigned char>(b))) return true;
-  return false;
-}
-
 bool revision_comun(const ContextoDeRevision& c, const Tramo& t) {
   const std::string_view texto = c.texto.substr(t.inicio, t.fin - t.inicio);
-  if (con_cifra(texto)) return false;
   if (tras_rotulo(c, t.inicio)) return false;
   // Most spans make a piece or two: a few are kept in place, and a list is made only past them.
   std::array<std::string_view, 8> pocas;
@@ -105,10 +97,12 @@ bool revision_comun(const ContextoDeRevision& c, const Tramo& t) {
     if (muchas.empty()) muchas.assign(pocas.begin(), pocas.end());
     muchas.push_back(pieza);
   };
-  // The pieces are cut at every tab, line feed and double space in one walk of the bytes: a
-  // search for the double space would ask memchr again for every piece.
+  // The pieces are cut at every tab, line feed and double space in the one walk of the bytes
+  // that also tells a span with a digit, which the review keeps: a search for the double space
+  // would ask memchr again for every piece, and one for the digits once per byte.
   for (size_t p = 0, d = 0;; ++p) {
     if (p < texto.size() && texto[p] != '\t' && texto[p] != '\n') {
+      if (es_cifra_ascii(static_cast<unsigned char>(texto[p]))) return false;
       if (texto[p] == ' ' && p + 1 < texto.size() && texto[p + 1] == ' ' && p >= d) {
         anadir(recortar_espacios(texto.substr(d, p - d)));
         d = p + 2;
