@@ -1,6 +1,7 @@
 #include "motor/reglas/personas/frases_de_nombre.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -71,6 +72,23 @@ bool tiene_cuatro_cifras_seguidas(std::string_view t) noexcept {
     }
   }
   return false;
+}
+
+// The first space or tab from `p` on, or the end, eight bytes at a time: the lowest byte the
+// zero-byte test flags is always a true one (a wrong flag only ever stands above a true one).
+size_t hasta_espacio_o_tabulador(std::string_view t, size_t p) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80;
+    for (; p + 8 <= t.size(); p += 8) {
+      uint64_t w;
+      std::memcpy(&w, t.data() + p, 8);
+      const uint64_t a = w ^ (kUnos * ' '), b = w ^ (kUnos * '\t');
+      const uint64_t m = ((a - kUnos) & ~a & kAltos) | ((b - kUnos) & ~b & kAltos);
+      if (m != 0) return p + static_cast<size_t>(std::countr_zero(m) >> 3);
+    }
+  }
+  while (p < t.size() && t[p] != ' ' && t[p] != '\t') ++p;
+  return p;
 }
 
 bool tiene_cifra(std::string_view t) noexcept {
@@ -233,14 +251,17 @@ std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, 
   const std::string_view t = recortar_espacios(l.linea(i));
   if (t.find(',') == std::string_view::npos || !tiene_cuatro_cifras_seguidas(t)) return std::nullopt;
   // The words are read in place, one after the other: most lines of digits and commas hold
-  // no signing word, and a list of their words would cost more than the reading.
+  // no signing word, and a list of their words would cost more than the reading. A word is
+  // trimmed of its punctuation only when it is read: most words are told by their first byte,
+  // which is the trimmed word's unless it is a sign.
   size_t p = 0;
-  const auto siguiente = [&]() -> std::string_view {
+  const auto siguiente_cruda = [&]() -> std::string_view {
     while (p < t.size() && (t[p] == ' ' || t[p] == '\t')) ++p;
     const size_t desde = p;
-    while (p < t.size() && t[p] != ' ' && t[p] != '\t') ++p;
-    return recortar_puntuacion(t.substr(desde, p - desde));
+    p = hasta_espacio_o_tabulador(t, p);
+    return t.substr(desde, p - desde);
   };
+  const auto siguiente = [&] { return recortar_puntuacion(siguiente_cruda()); };
   const auto de_firma = [&](std::string_view w) {
     // Signing words are short: a longer word is never one, and a short key needs no allocation.
     char clave[32];
@@ -255,15 +276,22 @@ std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, 
   // name word: a run of signing words always ends at such a word or at a word that is no
   // name. Only a capitalised word can start a name, so the set is asked about the word
   // before a capitalised one and not about every word of the line.
-  std::string_view antes = siguiente();
+  std::string_view antes = siguiente_cruda();
   while (p < t.size()) {
-    const std::string_view w = siguiente();
+    const std::string_view cruda = siguiente_cruda();
+    std::string_view w = cruda;
+    if (!w.empty() && es_borde(w.front())) w = recortar_puntuacion(w);
     // An ASCII first byte other than a capital already says the word is no capitalised one.
     const char32_t primero = w.empty() ? 0 : static_cast<unsigned char>(w.front());
-    const bool empieza = (primero >= 0x80 || es_mayuscula_ascii(primero)) && es_palabra_capitalizada(w) &&
-                         de_firma(antes) && !de_firma(w) && es_palabra_de_nombre_propio(w);
+    if (!(primero >= 0x80 || es_mayuscula_ascii(primero))) {
+      antes = cruda;
+      continue;
+    }
+    w = recortar_puntuacion(w);
+    const bool empieza = es_palabra_capitalizada(w) && de_firma(recortar_puntuacion(antes)) && !de_firma(w) &&
+                         es_palabra_de_nombre_propio(w);
     if (!empieza) {
-      antes = w;
+      antes = cruda;
       continue;
     }
     std::string_view ultima = w;
