@@ -399,21 +399,30 @@ class Candidato {
   Candidato(std::string_view texto, const Detector& d, const Rangos& ocupados, const ListaActual* lista)
       : t_(texto), d_(d), ocupados_(ocupados), lista_(lista) {}
 
-  Veredicto juzgar(size_t i) {
+  // Whether word i may open a name at all, and whether it is a word that opens names (else
+  // it opens one as the first of two surnames). Asked in the walk's own loop: most capitalised
+  // words are no trigger, and are passed with no call to the judge.
+  bool disparador(size_t i, bool& abre) const {
     const Detector& d = d_;
     const size_t n = d.cuantas();
-    const Veredicto seguir{i + 1, std::nullopt};
-    if (!d.cap(i) || d.caracteres(i) < 3) return seguir;
-    const bool abre = d.abre(i);
+    if (!d.cap(i) || d.caracteres(i) < 3) return false;
+    abre = d.abre(i);
     // Two surnames in a row open a name too; the shape of the next word is asked before either
     // table, and whether the word is in capitals only when the next one may pair with it.
     if (!abre && !(i + 1 < n && es_espacio_solo(d.hueco(i)) && d.cap(i + 1) && d.mayus(i + 1) == d.mayus(i) &&
                    d.caracteres(i + 1) >= 3 && d.pareja(i) && d.pareja(i + 1)))
-      return seguir;
+      return false;
+    if (d.corriente(i)) return false;
+    if (!abre && d.conocida(i)) return false;
+    return !(i > 0 && solo_espacios(d.hueco(i - 1)) && d.previa_que_no_abre(i - 1));
+  }
+
+  // The verdict on a trigger word i (`disparador` said yes, with `abre`).
+  Veredicto juzgar(size_t i, bool abre) {
+    const Detector& d = d_;
+    const size_t n = d.cuantas();
+    const Veredicto seguir{i + 1, std::nullopt};
     const bool estado = d.mayus(i);
-    if (d.corriente(i)) return seguir;
-    if (!abre && d.conocida(i)) return seguir;
-    if (i > 0 && solo_espacios(d.hueco(i - 1)) && d.previa_que_no_abre(i - 1)) return seguir;
 
     // The name starts at the first of the capitalised words right before the trigger; a known
     // word there opens the sentence ("Estimada"), and a greeting ("Hola", "Oi") or a verb put
@@ -647,7 +656,12 @@ void detectar_nombres_por_listas(std::string_view texto, std::span<const Tramo> 
       ++i;
       continue;
     }
-    const Veredicto v = candidato.juzgar(i);
+    bool abre = false;
+    if (!candidato.disparador(i, abre)) {
+      ++i;
+      continue;
+    }
+    const Veredicto v = candidato.juzgar(i, abre);
     if (v.nombre) salida.push_back(Tramo{v.nombre->inicio, v.nombre->fin, categoria::kPersona, 1, 0});
     i = v.siguiente;
   }
