@@ -517,16 +517,22 @@ class Candidato {
   // goes on when it rejects the candidate.
   std::optional<size_t> contexto_que_rechaza(size_t i) {
     const size_t p = d_.w(i).inicio;
-    // The clause starts after the last separator of the window.
-    const size_t desde = inicio_de_la_clausula(p, retroceder_caracteres(t_, p, kAntesDelContexto));
-    // The window's first word: the first at or after `desde`, but not past the trigger. The
+    const size_t tope = retroceder_caracteres(t_, p, kAntesDelContexto);
+    // The window's first word: the first at or after its start, but not past the trigger. The
     // windows of the candidates move forward through the text, so it is sought from where the
     // previous candidate's was, back first and then forward, instead of back from the trigger.
     size_t primera = std::min(primera_de_la_ventana_, i);
-    while (primera > 0 && d_.w(primera - 1).inicio >= desde) --primera;
-    while (primera < i && d_.w(primera).inicio < desde) ++primera;
+    while (primera > 0 && d_.w(primera - 1).inicio >= tope) --primera;
+    while (primera < i && d_.w(primera).inicio < tope) ++primera;
     primera_de_la_ventana_ = primera;
-    for (size_t k = primera; k < i; ++k) {
+    // The clause, which starts after the last separator of the window, only narrows it: when
+    // no word of the whole window is a context word, the clause is not sought.
+    size_t k = primera;
+    while (k < i && !d_.de_contexto(k)) ++k;
+    if (k == i) return std::nullopt;
+    const size_t desde = inicio_de_la_clausula(p, tope);
+    while (primera < i && d_.w(primera).inicio < desde) ++primera;
+    for (k = std::max(k, primera); k < i; ++k) {
       if (!d_.de_contexto(k)) continue;
       const std::string_view wk = d_.txt(k);
       if (en_lista(datos::contexto_que_no_es_de_persona, wk)) {
