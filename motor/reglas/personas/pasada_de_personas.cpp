@@ -100,14 +100,24 @@ bool revision_comun(const ContextoDeRevision& c, const Tramo& t) {
   // The pieces are cut at every tab, line feed and double space in the one walk of the bytes
   // that also tells a span with a digit, which the review keeps: a search for the double space
   // would ask memchr again for every piece, and one for the digits once per byte.
+  // Most bytes are none of the few the walk stops at, and are passed on one look-up.
+  static constexpr std::array<bool, 256> kParadas = [] {
+    std::array<bool, 256> t{};
+    for (const unsigned char c : std::string_view("\t\n 0123456789")) t[c] = true;
+    return t;
+  }();
   for (size_t p = 0, d = 0;; ++p) {
-    if (p < texto.size() && texto[p] != '\t' && texto[p] != '\n') {
-      if (es_cifra_ascii(static_cast<unsigned char>(texto[p]))) return false;
-      if (texto[p] == ' ' && p + 1 < texto.size() && texto[p + 1] == ' ' && p >= d) {
-        anadir(recortar_espacios(texto.substr(d, p - d)));
-        d = p + 2;
+    if (p < texto.size()) {
+      const auto b = static_cast<unsigned char>(texto[p]);
+      if (!kParadas[b]) continue;
+      if (es_cifra_ascii(b)) return false;
+      if (b == ' ') {
+        if (p + 1 < texto.size() && texto[p + 1] == ' ' && p >= d) {
+          anadir(recortar_espacios(texto.substr(d, p - d)));
+          d = p + 2;
+        }
+        continue;
       }
-      continue;
     }
     anadir(recortar_espacios(texto.substr(d, p - d)));
     if (p >= texto.size()) break;
