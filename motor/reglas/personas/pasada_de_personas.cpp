@@ -99,8 +99,8 @@ bool revision_comun(const ContextoDeRevision& c, const Tramo& t) {
   };
   // The pieces are cut at every tab, line feed and double space in the one walk of the bytes
   // that also tells a span with a digit, which the review keeps: a search for the double space
-  // would ask memchr again for every piece, and one for the digits once per byte.
-  // Most bytes are none of the few the walk stops at, and are passed on one look-up.
+  // would ask memchr again for every piece, and one for the digits once per byte. Most bytes
+  // are none of the few the walk stops at, and are passed on one look-up.
   static constexpr std::array<bool, 256> kParadas = [] {
     std::array<bool, 256> t{};
     for (const unsigned char c : std::string_view("\t\n 0123456789")) t[c] = true;

@@ -478,10 +478,10 @@ class Candidato {
 
     if (rechazada_por_lo_que_sigue(s, ultima, estado)) return seguir;
 
-    // The overlap test is asked again only of a range that changed.
     // Most names have no hyphen joint at either end, and are their words' span as they stand.
     RangoDeBytes rango{d.w(s).inicio, d.w(ultima).fin};
     if (d.unida(ultima) || (s > 0 && d.unida(s - 1))) rango = extender_por_guiones(t_, d.palabras(), s, ultima, estado);
+    // The overlap test is asked again only of a range that changed.
     bool solapa = ocupados_.solapa(rango.inicio, rango.fin);
     const auto cambiar = [&](RangoDeBytes otro) {
       if (otro.inicio == rango.inicio && otro.fin == rango.fin) return;
