@@ -91,6 +91,16 @@ size_t hasta_espacio_o_tabulador(std::string_view t, size_t p) noexcept {
   return p;
 }
 
+// Whether "el " or "la " occurs in t. Both hold an 'l', so the text is searched for that
+// letter alone and its neighbours read: a search for "el " asks memchr again at every 'e'.
+bool tiene_el_o_la(std::string_view t) noexcept {
+  for (size_t q = t.find('l'); q != std::string_view::npos; q = t.find('l', q + 1)) {
+    if (q >= 1 && t[q - 1] == 'e' && q + 1 < t.size() && t[q + 1] == ' ') return true;
+    if (q + 2 < t.size() && t[q + 1] == 'a' && t[q + 2] == ' ') return true;
+  }
+  return false;
+}
+
 bool tiene_cifra(std::string_view t) noexcept {
   return std::any_of(t.begin(), t.end(), [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); });
 }
@@ -200,8 +210,7 @@ std::optional<std::string_view> candidato_de_encabezado(std::string_view candida
 std::optional<std::string_view> nombre_tras_frase_de_la_linea(const LineasConFrases& l, size_t i) {
   const std::string_view t = l.linea(i);
   // Every rest that can hold a name holds a comma and an article: most lines go no further.
-  if (t.find(',') == std::string_view::npos || (t.find("el ") == std::string_view::npos && t.find("la ") == std::string_view::npos))
-    return std::nullopt;
+  if (t.find(',') == std::string_view::npos || !tiene_el_o_la(t)) return std::nullopt;
   std::optional<std::string_view> nombre;
   tras_alguna_frase(l, t, [&](std::string_view resto) {
     const size_t coma = resto.rfind(',');
