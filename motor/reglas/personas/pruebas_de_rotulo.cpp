@@ -82,7 +82,10 @@ bool linea_sin_hueco(std::string_view t) noexcept {
   for (; p + 8 <= t.size(); p += 8) {
     uint64_t w;
     std::memcpy(&w, t.data() + p, 8);
-    if (hay(w ^ (kUnos * '\t')) || hay(w ^ (kUnos * 0xC2)) || hay((w | kUnos) ^ (kUnos * 0xE3))) return false;
+    // A block of ASCII bytes alone, most of a line, holds no byte that leads a wide space.
+    if (hay(w ^ (kUnos * '\t')) ||
+        ((w & kAltos) != 0 && (hay(w ^ (kUnos * 0xC2)) || hay((w | kUnos) ^ (kUnos * 0xE3)))))
+      return false;
     const uint64_t espacios = ceros(w ^ (kUnos * ' '));
     if ((espacios & ((espacios << 8) | espacio_antes)) != 0) return false;
     espacio_antes = espacios >> 56;
