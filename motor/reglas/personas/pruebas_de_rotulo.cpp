@@ -63,8 +63,9 @@ bool ocho_sin_comienzo_de_espacio(const char* p) noexcept {
   uint64_t w;
   std::memcpy(&w, p, 8);
   const auto hay = [](uint64_t x) { return ((x - kUnos) & ~x & kAltos) != 0; };
-  return !hay(w ^ (kUnos * ' ')) && !hay(w ^ (kUnos * '\t')) && !hay(w ^ (kUnos * 0xC2)) &&
-         !hay((w | kUnos) ^ (kUnos * 0xE3));
+  // Eight ASCII bytes hold no lead byte of a wide space.
+  return !hay(w ^ (kUnos * ' ')) && !hay(w ^ (kUnos * '\t')) &&
+         ((w & kAltos) == 0 || (!hay(w ^ (kUnos * 0xC2)) && !hay((w | kUnos) ^ (kUnos * 0xE3))));
 }
 
 bool puede_empezar_un_espacio(unsigned char b) noexcept { return b == ' ' || b == '\t' || b == 0xC2 || (b | 1) == 0xE3; }
