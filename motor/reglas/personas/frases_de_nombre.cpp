@@ -1,6 +1,7 @@
 #include "motor/reglas/personas/frases_de_nombre.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -69,6 +70,33 @@ bool tiene_cuatro_cifras_seguidas(std::string_view t) noexcept {
       seguidas = es_cifra_ascii(static_cast<unsigned char>(t[p])) ? seguidas + 1 : 0;
       if (seguidas == 4) return true;
     }
+  }
+  return false;
+}
+
+// The first space or tab from `p` on, or the end, eight bytes at a time: the lowest byte the
+// zero-byte test flags is always a true one (a wrong flag only ever stands above a true one).
+size_t hasta_espacio_o_tabulador(std::string_view t, size_t p) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80;
+    for (; p + 8 <= t.size(); p += 8) {
+      uint64_t w;
+      std::memcpy(&w, t.data() + p, 8);
+      const uint64_t a = w ^ (kUnos * ' '), b = w ^ (kUnos * '\t');
+      const uint64_t m = ((a - kUnos) & ~a & kAltos) | ((b - kUnos) & ~b & kAltos);
+      if (m != 0) return p + static_cast<size_t>(std::countr_zero(m) >> 3);
+    }
+  }
+  while (p < t.size() && t[p] != ' ' && t[p] != '\t') ++p;
+  return p;
+}
+
+// Whether "el " or "la " occurs in t. Both hold an 'l', so the text is searched for that
+// letter alone and its neighbours read: a search for "el " asks memchr again at every 'e'.
+bool tiene_el_o_la(std::string_view t) noexcept {
+  for (size_t q = t.find('l'); q != std::string_view::npos; q = t.find('l', q + 1)) {
+    if (q >= 1 && t[q - 1] == 'e' && q + 1 < t.size() && t[q + 1] == ' ') return true;
+    if (q + 2 < t.size() && t[q + 1] == 'a' && t[q + 2] == ' ') return true;
   }
   return false;
 }
@@ -182,8 +210,7 @@ std::optional<std::string_view> candidato_de_encabezado(std::string_view candida
 std::optional<std::string_view> nombre_tras_frase_de_la_linea(const LineasConFrases& l, size_t i) {
   const std::string_view t = l.linea(i);
   // Every rest that can hold a name holds a comma and an article: most lines go no further.
-  if (t.find(',') == std::string_view::npos || (t.find("el ") == std::string_view::npos && t.find("la ") == std::string_view::npos))
-    return std::nullopt;
+  if (t.find(',') == std::string_view::npos || !tiene_el_o_la(t)) return std::nullopt;
   std::optional<std::string_view> nombre;
   tras_alguna_frase(l, t, [&](std::string_view resto) {
     const size_t coma = resto.rfind(',');
@@ -233,14 +260,17 @@ std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, 
   const std::string_view t = recortar_espacios(l.linea(i));
   if (t.find(',') == std::string_view::npos || !tiene_cuatro_cifras_seguidas(t)) return std::nullopt;
   // The words are read in place, one after the other: most lines of digits and commas hold
-  // no signing word, and a list of their words would cost more than the reading.
+  // no signing word, and a list of their words would cost more than the reading. A word is
+  // trimmed of its punctuation only when it is read: most words are told by their first byte,
+  // which is the trimmed word's unless it is a sign.
   size_t p = 0;
-  const auto siguiente = [&]() -> std::string_view {
+  const auto siguiente_cruda = [&]() -> std::string_view {
     while (p < t.size() && (t[p] == ' ' || t[p] == '\t')) ++p;
     const size_t desde = p;
-    while (p < t.size() && t[p] != ' ' && t[p] != '\t') ++p;
-    return recortar_puntuacion(t.substr(desde, p - desde));
+    p = hasta_espacio_o_tabulador(t, p);
+    return t.substr(desde, p - desde);
   };
+  const auto siguiente = [&] { return recortar_puntuacion(siguiente_cruda()); };
   const auto de_firma = [&](std::string_view w) {
     // Signing words are short: a longer word is never one, and a short key needs no allocation.
     char clave[32];
@@ -255,15 +285,22 @@ std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, 
   // name word: a run of signing words always ends at such a word or at a word that is no
   // name. Only a capitalised word can start a name, so the set is asked about the word
   // before a capitalised one and not about every word of the line.
-  std::string_view antes = siguiente();
+  std::string_view antes = siguiente_cruda();
   while (p < t.size()) {
-    const std::string_view w = siguiente();
+    const std::string_view cruda = siguiente_cruda();
+    std::string_view w = cruda;
+    if (!w.empty() && es_borde(w.front())) w = recortar_puntuacion(w);
     // An ASCII first byte other than a capital already says the word is no capitalised one.
     const char32_t primero = w.empty() ? 0 : static_cast<unsigned char>(w.front());
-    const bool empieza = (primero >= 0x80 || es_mayuscula_ascii(primero)) && es_palabra_capitalizada(w) &&
-                         de_firma(antes) && !de_firma(w) && es_palabra_de_nombre_propio(w);
+    if (!(primero >= 0x80 || es_mayuscula_ascii(primero))) {
+      antes = cruda;
+      continue;
+    }
+    w = recortar_puntuacion(w);
+    const bool empieza = es_palabra_capitalizada(w) && de_firma(recortar_puntuacion(antes)) && !de_firma(w) &&
+                         es_palabra_de_nombre_propio(w);
     if (!empieza) {
-      antes = w;
+      antes = cruda;
       continue;
     }
     std::string_view ultima = w;

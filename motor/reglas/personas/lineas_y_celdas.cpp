@@ -208,9 +208,11 @@ bool tiene_hueco_ancho_exacto(std::string_view texto, uint64_t inicio, uint64_t 
 
 // Whether two space bytes stand side by side, eight bytes at a time. A byte flagged wrongly
 // (the borrow of the zero-byte test runs upwards) only sends the line to the exact check.
-bool dos_espacios_seguidos(std::string_view t) noexcept {
+// When there are none, `alto` tells whether some byte is past ASCII, as every wide blank's are.
+bool dos_espacios_seguidos(std::string_view t, bool& alto) noexcept {
   constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL, kEspacios = 0x2020202020202020ULL;
   bool previo = false;
+  uint64_t altos = 0;
   size_t p = 0;
   for (; p + 8 <= t.size(); p += 8) {
     uint64_t w;
@@ -219,12 +221,15 @@ bool dos_espacios_seguidos(std::string_view t) noexcept {
     const uint64_t m = (x - kUnos) & ~x & kAltos;
     if ((m & (m >> 8)) != 0 || (previo && (m & 0x80) != 0)) return true;
     previo = (m >> 63) != 0;
+    altos |= w;
   }
   for (; p < t.size(); ++p) {
     const bool espacio = t[p] == ' ';
     if (espacio && previo) return true;
     previo = espacio;
+    altos |= static_cast<unsigned char>(t[p]);
   }
+  alto = (altos & kAltos) != 0;
   return false;
 }
 
@@ -235,7 +240,8 @@ bool tiene_hueco_ancho_en_cuatro_o_mas(std::string_view texto, uint64_t inicio, 
   // where one blank may touch another (two spaces, a tab, a wider blank) rather than read
   // character by character; each such place is then checked exactly.
   const std::string_view t = texto.substr(inicio, fin - inicio);
-  if (dos_espacios_seguidos(t)) return tiene_hueco_ancho_exacto(texto, inicio, fin);
+  bool alto = true;
+  if (dos_espacios_seguidos(t, alto)) return tiene_hueco_ancho_exacto(texto, inicio, fin);
   const auto junto_a_otro_blanco = [&](size_t p, size_t largo) {
     size_t ini, sig;
     return (p > 0 && es_espacio(leer_caracter_anterior(t, p, &ini))) ||
@@ -244,6 +250,7 @@ bool tiene_hueco_ancho_en_cuatro_o_mas(std::string_view texto, uint64_t inicio, 
   for (size_t p = t.find('\t'); p != std::string_view::npos; p = t.find('\t', p + 1))
     if (junto_a_otro_blanco(p, 1)) return tiene_hueco_ancho_exacto(texto, inicio, fin);
   // The other blanks start with these bytes (U+0085, U+00A0, U+1680, U+2000-U+205F, U+3000).
+  if (!alto) return false;
   for (const char b : {'\xC2', '\xE1', '\xE2', '\xE3'})
     for (size_t p = t.find(b); p != std::string_view::npos; p = t.find(b, p + 1)) {
       size_t sig;

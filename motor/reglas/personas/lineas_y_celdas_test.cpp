@@ -115,7 +115,9 @@ TEST(SegmentosDeLaLinea, DosBlancosSeguidosSeparan) {
   EXPECT_EQ(segmentos("x\n    Ana\tPérez", 6), "[Ana\tPérez]4-13");
   EXPECT_EQ(segmentos("Ñandú \t Río"), "[Ñandú]0-5[Río]8-11");
   // The quick test agrees: two segments only where a gap stands between two pieces.
-  for (std::string_view t : {"Ana López   Madrid", "Ana López Madrid", "Ana\tPérez", "  Ana  ", "Ana\u3000\u3000Río"})
+  for (std::string_view t : {"Ana López   Madrid", "Ana López Madrid", "Ana\tPérez", "  Ana  ", "Ana\u3000\u3000Río",
+                             "Ana Lopez Garcia de Madrid", "Ana Lopez Garcia\tde Madrid", "Ana Lopez Garcia \u00A0de Madrid",
+                             "Ana Lopez Garcia\u00A0de Madrid", "Ana Lopez Garcia de Madrid \u2003x"})
     EXPECT_EQ(tiene_hueco_ancho(t, 0, t.size()), segmentos_de_la_linea(t, 0, t.size()).size() >= 2) << t;
 }
 

@@ -1029,6 +1029,8 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
   for (const size_t i : r.llenas) linea_con_barras(r, i);
   std::optional<RangosConMaximos> ocupados;
   for (const size_t i : r.llenas) registros_con_tabuladores(r, i, ocupados);
+  // Room for every span at once: the set is only looked up, so its buckets' order matters to no one.
+  vistos.reserve(vistos.size() + (tramos.size() - primera));
   for (size_t i = primera; i < tramos.size(); ++i) vistos.insert(RangoDeBytes{tramos[i].inicio, tramos[i].fin});
   return vistos;
 }

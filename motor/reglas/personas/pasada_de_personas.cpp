@@ -70,11 +70,11 @@ bool solo_palabras_genericas(std::string_view t) {
   return palabras_genericas(t, es_alfanumerico_amplio, son_cifras_ascii).value_or(0) > 0;
 }
 
+// The walk back over the spaces before the span stops at a line feed, where its line starts:
+// the line's bounds are never sought.
 bool tras_rotulo(const ContextoDeRevision& c, uint64_t inicio) {
-  const auto s = std::lower_bound(c.saltos_de_linea.begin(), c.saltos_de_linea.end(), inicio);
-  const uint64_t linea = s == c.saltos_de_linea.begin() ? 0 : *(s - 1) + 1;
-  std::string_view antes = c.texto.substr(linea, inicio - linea);
-  while (!antes.empty()) {
+  std::string_view antes = c.texto.substr(0, inicio);
+  while (!antes.empty() && antes.back() != '\n') {
     size_t ini;
     if (!es_espacio(leer_caracter_anterior(antes, antes.size(), &ini))) break;
     antes = antes.substr(0, ini);
@@ -84,7 +84,6 @@ bool tras_rotulo(const ContextoDeRevision& c, uint64_t inicio) {
 
 bool revision_comun(const ContextoDeRevision& c, const Tramo& t) {
   const std::string_view texto = c.texto.substr(t.inicio, t.fin - t.inicio);
-  if (texto.find_first_of("0123456789") != std::string_view::npos) return false;
   if (tras_rotulo(c, t.inicio)) return false;
   // Most spans make a piece or two: a few are kept in place, and a list is made only past them.
   std::array<std::string_view, 8> pocas;
@@ -98,17 +97,31 @@ bool revision_comun(const ContextoDeRevision& c, const Tramo& t) {
     if (muchas.empty()) muchas.assign(pocas.begin(), pocas.end());
     muchas.push_back(pieza);
   };
-  size_t desde = 0;
-  for (size_t p = 0; p <= texto.size(); ++p) {
-    if (p < texto.size() && texto[p] != '\t' && texto[p] != '\n') continue;
-    const std::string_view linea = texto.substr(desde, p - desde);
-    size_t d = 0;
-    for (size_t q = linea.find("  "); q != std::string_view::npos; q = linea.find("  ", d)) {
-      anadir(recortar_espacios(linea.substr(d, q - d)));
-      d = q + 2;
+  // The pieces are cut at every tab, line feed and double space in the one walk of the bytes
+  // that also tells a span with a digit, which the review keeps: a search for the double space
+  // would ask memchr again for every piece, and one for the digits once per byte. Most bytes
+  // are none of the few the walk stops at, and are passed on one look-up.
+  static constexpr std::array<bool, 256> kParadas = [] {
+    std::array<bool, 256> t{};
+    for (const unsigned char c : std::string_view("\t\n 0123456789")) t[c] = true;
+    return t;
+  }();
+  for (size_t p = 0, d = 0;; ++p) {
+    if (p < texto.size()) {
+      const auto b = static_cast<unsigned char>(texto[p]);
+      if (!kParadas[b]) continue;
+      if (es_cifra_ascii(b)) return false;
+      if (b == ' ') {
+        if (p + 1 < texto.size() && texto[p + 1] == ' ' && p >= d) {
+          anadir(recortar_espacios(texto.substr(d, p - d)));
+          d = p + 2;
+        }
+        continue;
+      }
     }
-    anadir(recortar_espacios(linea.substr(d)));
-    desde = p + 1;
+    anadir(recortar_espacios(texto.substr(d, p - d)));
+    if (p >= texto.size()) break;
+    d = p + 1;
   }
   const std::span<const std::string_view> piezas =
       muchas.empty() ? std::span<const std::string_view>(pocas.data(), cuantas) : std::span<const std::string_view>(muchas);

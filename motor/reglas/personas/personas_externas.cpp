@@ -80,12 +80,21 @@ size_t primer_espacio(std::string_view t, size_t desde) noexcept {
   return p;
 }
 
+// A word's first two bytes, when both are ASCII, settle both case tests as they would: a
+// capital and a small letter open a capitalised word that is not all in capitals, and a first
+// byte that is no capital opens neither. Most words of a name are so, and cost no call.
 PalabrasCapitalizadas palabras_capitalizadas(std::string_view t) {
   PalabrasCapitalizadas p;
   for (size_t desde = 0; desde <= t.size();) {
     const size_t espacio = primer_espacio(t, desde);
     const std::string_view w = t.substr(desde, espacio - desde);
-    if (empieza_por_mayuscula(w)) {
+    const bool ascii = w.size() >= 2 && static_cast<unsigned char>(w[0]) < 0x80 && static_cast<unsigned char>(w[1]) < 0x80;
+    if (ascii && (!es_mayuscula_ascii(w[0]) || es_minuscula_ascii(w[1]))) {
+      if (es_mayuscula_ascii(w[0])) {
+        if (p.cuantas++ == 0) p.primera = w;
+        p.en_mayusculas = false;
+      }
+    } else if (empieza_por_mayuscula(w)) {
       if (p.cuantas++ == 0) p.primera = w;
       p.en_mayusculas = p.en_mayusculas && todo_en_mayusculas(w);
     }
@@ -187,6 +196,8 @@ class Ajuste {
   void ajustar() {
     for (size_t k = 0; k < tramos_.size(); ++k)
       if (!consumidos_[k]) ajustar_uno(k);
+    // Every change to a span sets the flag: a list left as it came is still sorted and whole.
+    if (!cambio_ && nuevos_.empty()) return;
     size_t escrito = 0;
     for (size_t k = 0; k < tramos_.size(); ++k)
       if (!consumidos_[k]) tramos_[escrito++] = tramos_[k];

@@ -63,8 +63,9 @@ bool ocho_sin_comienzo_de_espacio(const char* p) noexcept {
   uint64_t w;
   std::memcpy(&w, p, 8);
   const auto hay = [](uint64_t x) { return ((x - kUnos) & ~x & kAltos) != 0; };
-  return !hay(w ^ (kUnos * ' ')) && !hay(w ^ (kUnos * '\t')) && !hay(w ^ (kUnos * 0xC2)) &&
-         !hay((w | kUnos) ^ (kUnos * 0xE3));
+  // Eight ASCII bytes hold no lead byte of a wide space.
+  return !hay(w ^ (kUnos * ' ')) && !hay(w ^ (kUnos * '\t')) &&
+         ((w & kAltos) == 0 || (!hay(w ^ (kUnos * 0xC2)) && !hay((w | kUnos) ^ (kUnos * 0xE3))));
 }
 
 bool puede_empezar_un_espacio(unsigned char b) noexcept { return b == ' ' || b == '\t' || b == 0xC2 || (b | 1) == 0xE3; }
@@ -82,7 +83,10 @@ bool linea_sin_hueco(std::string_view t) noexcept {
   for (; p + 8 <= t.size(); p += 8) {
     uint64_t w;
     std::memcpy(&w, t.data() + p, 8);
-    if (hay(w ^ (kUnos * '\t')) || hay(w ^ (kUnos * 0xC2)) || hay((w | kUnos) ^ (kUnos * 0xE3))) return false;
+    // A block of ASCII bytes alone, most of a line, holds no byte that leads a wide space.
+    if (hay(w ^ (kUnos * '\t')) ||
+        ((w & kAltos) != 0 && (hay(w ^ (kUnos * 0xC2)) || hay((w | kUnos) ^ (kUnos * 0xE3)))))
+      return false;
     const uint64_t espacios = ceros(w ^ (kUnos * ' '));
     if ((espacios & ((espacios << 8) | espacio_antes)) != 0) return false;
     espacio_antes = espacios >> 56;

@@ -261,6 +261,9 @@ TEST_F(ConCatalogo, CamposCabecerasYChats) {
       {"Madrid, 3 de mayo de 2024. Fdo.: Kevin Ruiz\n", "236'Kevin Ruiz' "},
       {"London, 3 May 2024. Signed: John Smith\n", "236'John Smith' "},
       {"Madrid, 3 de mayo de 2024. Fdo.: Kevin ruiz\n", "236'Kevin' "},  // a name word is capitalised
+      // Words longer than eight bytes, and tabs between words.
+      {"Barcelona, 30 de septiembre de 2024.\tFdo.:\tAna Ruiz\n", "236'Ana Ruiz' "},
+      {"Barcelona, 30 de septiembre de 2024. Firmaremos: Ana Ruiz\n", ""},
       // Signs at a word's edges: the eight trimmed ones, and others that stay.
       {"Madrid, 3 de mayo de 2024. \"Fdo.\": (Ana Ruiz).\n", "236'Ana Ruiz' "},
       {"Madrid, 3 de mayo de 2024. 'Fdo.'; Ana, Ruiz\n", "236'Ana, Ruiz' "},

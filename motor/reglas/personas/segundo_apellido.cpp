@@ -176,6 +176,10 @@ std::optional<size_t> unir_segundo_apellido(std::string_view texto, std::vector<
   if (indice >= tramos.size()) return std::nullopt;
   const Tramo t = tramos[indice];
   if (t.inicio > t.fin || t.fin > texto.size()) return std::nullopt;
+  // Either joint first, from its three bytes: most spans are followed by neither, and the case
+  // of their letters, which picks one, costs a walk of the span.
+  const std::string_view tras = texto.substr(t.fin, 3);
+  if (tras.size() < 3 || tras[0] != ' ' || (tras[1] != 'I' && tras[1] != 'i') || tras[2] != ' ') return std::nullopt;
   const CasoDeLetras caso = caso_de_letras(texto.substr(t.inicio, t.fin - t.inicio));
   const std::string_view union_ = caso.mayusculas ? " I " : " i ";
   if (texto.substr(t.fin, 3) != union_) return std::nullopt;

@@ -55,6 +55,14 @@ enum Lista : uint8_t {
   kListas
 };
 
+// Whether a word's key ends as a plural or a feminine plural. Out of line, with the long key it
+// may fold: the answers to every other list are given without a string on the stack.
+[[gnu::noinline]] bool termina_en_plural(std::optional<std::string_view> corta, std::string_view w) {
+  const std::string larga = corta ? std::string() : plegar_letras_y_cifras(w);
+  const std::string_view clave = corta ? *corta : std::string_view(larga);
+  return (clave.size() >= 5 && clave.ends_with("innen")) || clave.ends_with("es") || clave.ends_with("i");
+}
+
 class Fichas {
  public:
   Fichas(std::string_view texto, std::span<const TramoDePalabra> fichas)
@@ -140,12 +148,7 @@ class Fichas {
       case kLexicoSegundo: si = en_la(datos::lexico_segundo); break;
       case kContextoDebil: si = en_la(datos::contexto_debil_de_persona); break;
       case kConjuncion: si = en_la(datos::conjunciones_entre_nombres); break;
-      case kAbreLista: {
-        const std::string larga = corta ? std::string() : plegar_letras_y_cifras(txt(k));
-        const std::string_view clave = corta ? *corta : std::string_view(larga);
-        si = (clave.size() >= 5 && clave.ends_with("innen")) || clave.ends_with("es") || clave.ends_with("i");
-        break;
-      }
+      case kAbreLista: si = termina_en_plural(corta, txt(k)); break;
       default: break;
     }
     Respuestas& r = respuestas_[id - 1];

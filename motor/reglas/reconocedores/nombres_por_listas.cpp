@@ -124,9 +124,19 @@ class Detector {
   bool cap(size_t k) const noexcept {
     const std::string_view w = txt(k);
     if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80 && !es_mayuscula_ascii(w[0])) return false;
+    // A capital and a small letter, both ASCII, answer as the test would, with no call.
+    if (w.size() >= 2 && es_mayuscula_ascii(w[0]) && es_minuscula_ascii(w[1])) return true;
     return memo(k, 12, [&] { return empieza_por_mayuscula(w); });
   }
-  bool mayus(size_t k) const { return memo(k, 14, [&] { return todo_en_mayusculas(txt(k)); }); }
+  // An ASCII byte that is no capital, first or right after an ASCII first byte, ends the test
+  // there: most words are settled so, with no call.
+  bool mayus(size_t k) const {
+    const std::string_view w = txt(k);
+    if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80 &&
+        (!es_mayuscula_ascii(w[0]) || (w.size() >= 2 && static_cast<unsigned char>(w[1]) < 0x80 && !es_mayuscula_ascii(w[1]))))
+      return false;
+    return memo(k, 14, [&] { return todo_en_mayusculas(w); });
+  }
   bool abre(size_t k) const {
     return memo_del_texto(k, 16, [&] { return en_tabla(datos::huellas_de_nombres_que_abren, txt(k)); });
   }
@@ -389,21 +399,30 @@ class Candidato {
   Candidato(std::string_view texto, const Detector& d, const Rangos& ocupados, const ListaActual* lista)
       : t_(texto), d_(d), ocupados_(ocupados), lista_(lista) {}
 
-  Veredicto juzgar(size_t i) {
+  // Whether word i may open a name at all, and whether it is a word that opens names (else
+  // it opens one as the first of two surnames). Asked in the walk's own loop: most capitalised
+  // words are no trigger, and are passed with no call to the judge.
+  bool disparador(size_t i, bool& abre) const {
     const Detector& d = d_;
     const size_t n = d.cuantas();
-    const Veredicto seguir{i + 1, std::nullopt};
-    if (!d.cap(i) || d.caracteres(i) < 3) return seguir;
-    const bool abre = d.abre(i);
+    if (!d.cap(i) || d.caracteres(i) < 3) return false;
+    abre = d.abre(i);
     // Two surnames in a row open a name too; the shape of the next word is asked before either
     // table, and whether the word is in capitals only when the next one may pair with it.
     if (!abre && !(i + 1 < n && es_espacio_solo(d.hueco(i)) && d.cap(i + 1) && d.mayus(i + 1) == d.mayus(i) &&
                    d.caracteres(i + 1) >= 3 && d.pareja(i) && d.pareja(i + 1)))
-      return seguir;
+      return false;
+    if (d.corriente(i)) return false;
+    if (!abre && d.conocida(i)) return false;
+    return !(i > 0 && solo_espacios(d.hueco(i - 1)) && d.previa_que_no_abre(i - 1));
+  }
+
+  // The verdict on a trigger word i (`disparador` said yes, with `abre`).
+  Veredicto juzgar(size_t i, bool abre) {
+    const Detector& d = d_;
+    const size_t n = d.cuantas();
+    const Veredicto seguir{i + 1, std::nullopt};
     const bool estado = d.mayus(i);
-    if (d.corriente(i)) return seguir;
-    if (!abre && d.conocida(i)) return seguir;
-    if (i > 0 && solo_espacios(d.hueco(i - 1)) && d.previa_que_no_abre(i - 1)) return seguir;
 
     // The name starts at the first of the capitalised words right before the trigger; a known
     // word there opens the sentence ("Estimada"), and a greeting ("Hola", "Oi") or a verb put
@@ -459,8 +478,10 @@ class Candidato {
 
     if (rechazada_por_lo_que_sigue(s, ultima, estado)) return seguir;
 
+    // Most names have no hyphen joint at either end, and are their words' span as they stand.
+    RangoDeBytes rango{d.w(s).inicio, d.w(ultima).fin};
+    if (d.unida(ultima) || (s > 0 && d.unida(s - 1))) rango = extender_por_guiones(t_, d.palabras(), s, ultima, estado);
     // The overlap test is asked again only of a range that changed.
-    RangoDeBytes rango = extender_por_guiones(t_, d.palabras(), s, ultima, estado);
     bool solapa = ocupados_.solapa(rango.inicio, rango.fin);
     const auto cambiar = [&](RangoDeBytes otro) {
       if (otro.inicio == rango.inicio && otro.fin == rango.fin) return;
@@ -496,16 +517,22 @@ class Candidato {
   // goes on when it rejects the candidate.
   std::optional<size_t> contexto_que_rechaza(size_t i) {
     const size_t p = d_.w(i).inicio;
-    // The clause starts after the last separator of the window.
-    const size_t desde = inicio_de_la_clausula(p, retroceder_caracteres(t_, p, kAntesDelContexto));
-    // The window's first word: the first at or after `desde`, but not past the trigger. The
+    const size_t tope = retroceder_caracteres(t_, p, kAntesDelContexto);
+    // The window's first word: the first at or after its start, but not past the trigger. The
     // windows of the candidates move forward through the text, so it is sought from where the
     // previous candidate's was, back first and then forward, instead of back from the trigger.
     size_t primera = std::min(primera_de_la_ventana_, i);
-    while (primera > 0 && d_.w(primera - 1).inicio >= desde) --primera;
-    while (primera < i && d_.w(primera).inicio < desde) ++primera;
+    while (primera > 0 && d_.w(primera - 1).inicio >= tope) --primera;
+    while (primera < i && d_.w(primera).inicio < tope) ++primera;
     primera_de_la_ventana_ = primera;
-    for (size_t k = primera; k < i; ++k) {
+    // The clause, which starts after the last separator of the window, only narrows it: when
+    // no word of the whole window is a context word, the clause is not sought.
+    size_t k = primera;
+    while (k < i && !d_.de_contexto(k)) ++k;
+    if (k == i) return std::nullopt;
+    const size_t desde = inicio_de_la_clausula(p, tope);
+    while (primera < i && d_.w(primera).inicio < desde) ++primera;
+    for (k = std::max(k, primera); k < i; ++k) {
       if (!d_.de_contexto(k)) continue;
       const std::string_view wk = d_.txt(k);
       if (en_lista(datos::contexto_que_no_es_de_persona, wk)) {
@@ -603,6 +630,8 @@ bool es_numero_romano(std::string_view palabra) noexcept {
 }
 
 bool es_union_de_apellidos(std::string_view h) noexcept {
+  // Every joint opens with a hyphen or the first byte of U+2010 and U+2011: most gaps leave on it.
+  if (h.empty() || (h[0] != '-' && h[0] != '\xE2')) return false;
   return h == "-" || h == "\xE2\x80\x90" || h == "\xE2\x80\x91" || h == "-\n" || h == "-\r\n" || h == "\xE2\x80\x90\n";
 }
 
@@ -635,7 +664,12 @@ void detectar_nombres_por_listas(std::string_view texto, std::span<const Tramo> 
       ++i;
       continue;
     }
-    const Veredicto v = candidato.juzgar(i);
+    bool abre = false;
+    if (!candidato.disparador(i, abre)) {
+      ++i;
+      continue;
+    }
+    const Veredicto v = candidato.juzgar(i, abre);
     if (v.nombre) salida.push_back(Tramo{v.nombre->inicio, v.nombre->fin, categoria::kPersona, 1, 0});
     i = v.siguiente;
   }

@@ -56,6 +56,12 @@ TEST(NombresPorListas, UnNombreDeLasTablasSeTomaConSusPalabrasYParticulas) {
       {"vino Juan Pérez y Asociados", ""},  // a firm's name
       {"Asunto: Juan López", ""},           // a label of something else
       {"en el hotel Juan López", ""},       // a place is named after him
+      {"en el hotel y Juan López", ""},
+      // A separator ends the context word's clause before the name.
+      {"en el hotel, Juan López", "Juan López"},
+      {"en el hotel: vino Juan López", "Juan López"},
+      {"el hotel; Juan López y Pedro García", "Juan López|Pedro García"},
+      {"hotel\nJuan López", "Juan López"},
       {"fuimos al hotel. Después vino Juan López", "Juan López"},
       {"San Juan de los Pérez", ""},
       {"vino Juan Zubiri Olabarria ayer", "Juan"},

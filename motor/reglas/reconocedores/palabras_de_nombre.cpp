@@ -83,9 +83,41 @@ bool huella_en_la_tabla(const TablaDeHuellas32& t, uint32_t huella) noexcept {
   return p != fin && *p == huella;
 }
 
+namespace {
+
+// A sorted table of fingerprints and where the entries of each value of their top bits start:
+// a look-up bisects the few entries that share the fingerprint's top bits, not the whole
+// table (tens of thousands of entries, some sixteen steps). Built once, then only read.
+class IndiceDeHuellas {
+ public:
+  explicit IndiceDeHuellas(const TablaDeHuellas32& t) noexcept : huellas_(t.huellas) {
+    size_t k = 0;
+    for (uint32_t grupo = 0; grupo < kGrupos; ++grupo) {
+      while (k < t.cuantas && (t.huellas[k] >> (32 - kBits)) < grupo) ++k;
+      desde_[grupo] = static_cast<uint32_t>(k);
+    }
+    desde_[kGrupos] = static_cast<uint32_t>(t.cuantas);
+  }
+  bool contiene(uint32_t huella) const noexcept {
+    const uint32_t grupo = huella >> (32 - kBits);
+    const uint32_t* const fin = huellas_ + desde_[grupo + 1];
+    const uint32_t* const p = std::lower_bound(huellas_ + desde_[grupo], fin, huella);
+    return p != fin && *p == huella;
+  }
+
+ private:
+  static constexpr uint32_t kBits = 12;
+  static constexpr uint32_t kGrupos = uint32_t{1} << kBits;
+  const uint32_t* huellas_;
+  std::array<uint32_t, kGrupos + 1> desde_{};
+};
+
+}  // namespace
+
 bool es_huella_de_nombre_propio(uint32_t huella) noexcept {
-  return huella_en_la_tabla(datos::huellas_de_nombres_que_abren, huella) ||
-         huella_en_la_tabla(datos::huellas_de_apellidos_en_pareja, huella);
+  static const IndiceDeHuellas abren(datos::huellas_de_nombres_que_abren);
+  static const IndiceDeHuellas en_pareja(datos::huellas_de_apellidos_en_pareja);
+  return abren.contiene(huella) || en_pareja.contiene(huella);
 }
 
 bool es_palabra_de_nombre_propio(std::string_view palabra) noexcept {

@@ -2,11 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "motor/datos/tablas_de_huellas.h"
 
 namespace motor {
 namespace {
+
+// The fingerprint test answers as a bisection of both whole tables, for every entry, the values
+// on each side of it and the ends of the range, the bucket edges of any index included.
+TEST(EsHuellaDeNombrePropio, AnswersAsBothWholeTables) {
+  const auto en_alguna = [](uint32_t h) {
+    return huella_en_la_tabla(datos::huellas_de_nombres_que_abren, h) ||
+           huella_en_la_tabla(datos::huellas_de_apellidos_en_pareja, h);
+  };
+  std::vector<uint32_t> pruebas = {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+  size_t entradas = 0;
+  for (const TablaDeHuellas32* t : {&datos::huellas_de_nombres_que_abren, &datos::huellas_de_apellidos_en_pareja}) {
+    ASSERT_GT(t->cuantas, 0u);
+    for (const uint32_t h : t->vista()) {
+      ++entradas;
+      EXPECT_TRUE(es_huella_de_nombre_propio(h)) << h;
+      pruebas.push_back(h - 1);
+      pruebas.push_back(h + 1);
+    }
+  }
+  ASSERT_GT(entradas, 1000u);
+  size_t fuera = 0;
+  for (const uint32_t h : pruebas) {
+    EXPECT_EQ(es_huella_de_nombre_propio(h), en_alguna(h)) << h;
+    fuera += !en_alguna(h);
+  }
+  EXPECT_GT(fuera, 0u);
+}
 
 // Every ASCII character after a letter: only the white space and the listed signs end the
 // word, whether the text goes on past ASCII or not.
