@@ -209,7 +209,8 @@ std::vector<CadenaDeNombre> cadenas_y_confirmados(std::string_view texto, std::s
     if (nueva) it->second = es_tratamiento_de_tabla(w);
     return it->second;
   };
-  CopiasPorInicio copias_de_tramos(texto.size());
+  MarcasDeCopias propias;
+  CopiasPorInicio copias_de_tramos(mismo_texto ? lectura.marcas_de_copias() : propias, texto.size());
   // A name is often the one of the span before: its number and pieces are known.
   std::string_view anterior;
   bool anterior_de_una_pieza = true;
