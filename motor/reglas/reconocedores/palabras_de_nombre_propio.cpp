@@ -57,6 +57,13 @@ bool es_palabra_capitalizada_sin_prefijos(std::string_view w) noexcept {
   if (!es_caracter_mayuscula(anterior)) return false;
   size_t cuenta = 1;
   while (pos < w.size()) {
+    // Small ASCII letters, most of every name, pass without decoding or the tests below.
+    if (const unsigned b = static_cast<unsigned char>(w[pos]); b - 'a' < 26u) {
+      anterior = b;
+      ++pos;
+      ++cuenta;
+      continue;
+    }
     size_t sig;
     const char32_t c = leer_caracter(w, pos, &sig);
     pos = sig;
@@ -110,7 +117,21 @@ bool es_candidato_a_nombre_propio(std::string_view palabra) {
 }
 
 bool es_palabra_vetada_para_nombre(std::string_view palabra) {
-  return buscar_en_lista_velada(datos::vetadas_para_nombre, plegar_texto(palabra)).has_value();
+  const ListaVelada& vetadas = datos::vetadas_para_nombre;
+  // An ASCII word folds to its small letters, byte for byte: the list's length range and
+  // first letters can refuse it before it is folded, and a short one folds on the stack.
+  constexpr size_t kCorta = 48;
+  char plegada[kCorta];
+  if (palabra.size() <= kCorta) {
+    unsigned char altos = 0;
+    for (size_t i = 0; i < palabra.size(); ++i) {
+      const char b = palabra[i];
+      altos |= static_cast<unsigned char>(b);
+      plegada[i] = a_minuscula_ascii(b);
+    }
+    if (altos < 0x80) return buscar_en_lista_velada(vetadas, std::string_view(plegada, palabra.size())).has_value();
+  }
+  return buscar_en_lista_velada(vetadas, plegar_texto(palabra)).has_value();
 }
 
 
