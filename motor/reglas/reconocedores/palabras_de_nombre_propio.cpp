@@ -182,9 +182,20 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
   {
     // Most small-letter words come back many times: the last one stored under a cheap mark
     // of its first bytes and length lets a word just stored skip the keyed hash.
-    std::array<std::string_view, 4096> recientes{};
+    // A word of eight bytes or fewer is the same word as the one kept when its length and
+    // its bytes, read as one number, are the same: no byte comparison for most words.
+    struct Reciente {
+      std::string_view palabra;
+      uint64_t bytes = 0;
+    };
+    const auto es_la_misma = [](const Reciente& r, std::string_view w, uint64_t x) {
+      if (r.palabra.data() == nullptr || r.palabra.size() != w.size() || r.bytes != x) return false;
+      return w.size() <= sizeof x || r.palabra == w;
+    };
+    std::array<Reciente, 4096> recientes{};
     struct EntradaReciente {
       std::string_view palabra;
+      uint64_t bytes = 0;
       Seguidora* seguidora = nullptr;
     };
     std::array<EntradaReciente, 1024> seguidoras_recientes{};
@@ -194,10 +205,10 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
       if (es_toda_minusculas(w)) {
         uint64_t x = 0;
         std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
-        std::string_view& reciente = recientes[((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 52];
+        Reciente& reciente = recientes[((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 52];
         // An empty slot has no data: even an empty word is stored the first time.
-        if (reciente.data() == nullptr || reciente != w) {
-          reciente = w;
+        if (!es_la_misma(reciente, w, x)) {
+          reciente = {w, x};
           mapas.minusculas.insert(w);
         }
       }
@@ -215,8 +226,8 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
           uint64_t x = 0;
           std::memcpy(&x, previa.data(), std::min<size_t>(previa.size(), sizeof x));
           EntradaReciente& e = seguidoras_recientes[((x ^ previa.size()) * 0x9E3779B97F4A7C15ULL) >> 54];
-          if (e.seguidora == nullptr || e.palabra != previa)
-            e = {previa, &mapas.seguidoras.try_emplace(previa, Seguidora{w}).first->second};
+          if (e.seguidora == nullptr || !es_la_misma({e.palabra, e.bytes}, previa, x))
+            e = {previa, x, &mapas.seguidoras.try_emplace(previa, Seguidora{w}).first->second};
           if (e.seguidora->palabra != w) e.seguidora->ambigua = true;
         }
       }
