@@ -248,6 +248,20 @@ constexpr int kPalabrasVecinasComoMucho = 3;
 // of the sentence, not a name (Hoy Ana ... hoy).
 bool es_palabra_corriente_en_mayuscula(std::string_view texto, const TramoDePalabra& p, const MapasDePalabras& mapas) {
   const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
+  // A short ASCII word's lower case is its A-Z lowered, written on the stack.
+  constexpr size_t kCorta = 48;
+  if (w.size() <= kCorta) {
+    char baja[kCorta];
+    unsigned char altos = 0;
+    bool cambia = false;
+    for (size_t i = 0; i < w.size(); ++i) {
+      altos |= static_cast<unsigned char>(w[i]);
+      baja[i] = a_minuscula_ascii(w[i]);
+      cambia |= baja[i] != w[i];
+    }
+    if (altos < 0x80)
+      return cambia && mapas.minusculas.contains(std::string_view(baja, w.size())) && es_inicio_de_frase(texto, p.inicio);
+  }
   const std::string minuscula = minusculas_completas(w);
   return minuscula != w && mapas.minusculas.contains(std::string_view(minuscula)) && es_inicio_de_frase(texto, p.inicio);
 }

@@ -38,5 +38,27 @@ TEST(MapasDePalabras, PalabrasParecidasSeGuardanCadaUna) {
                                {"Ana", "*"}, {"Bernardina", "Soto"}, {"Bernardino", "Soto"}}));
 }
 
+// Widening leftwards from "Ruiz" stops at a capitalised word that opens a sentence and is
+// met elsewhere in small letters, ASCII or not, and takes it anywhere else.
+TEST(MapasDePalabras, PalabraCorrienteAlAbrirLaFraseNoSeToma) {
+  const struct {
+    std::string texto;
+    std::string esperado;
+  } casos[] = {
+      {"la rosa es roja. Rosa Ruiz firma.", "Ruiz"},
+      {"Vino ayer Rosa Ruiz firma y la rosa.", "Rosa Ruiz"},
+      {"Ya. Marta Ruiz firma.", "Marta Ruiz"},
+      {"la \u00e1ngela es. \u00c1ngela Ruiz firma.", "Ruiz"},
+      {"Vino \u00c1ngela Ruiz firma y la \u00e1ngela.", "Vino \u00c1ngela Ruiz"},
+  };
+  const PruebaDeCubierto nada{nullptr, [](const void*, uint64_t, uint64_t) { return false; }};
+  for (const auto& c : casos) {
+    const size_t i = c.texto.find("Ruiz");
+    const MapasDePalabras m = mapas_de_palabras_del_texto(c.texto);
+    const RangoDeBytes r = mapa_de_palabras_candidatas(c.texto, i, i + 4, m, nada);
+    EXPECT_EQ(c.texto.substr(r.inicio, r.fin - r.inicio), c.esperado) << c.texto;
+  }
+}
+
 }  // namespace
 }  // namespace motor
