@@ -40,6 +40,12 @@ constexpr std::array<uint16_t, 256> kRasgoDelByte = tabla_de_rasgos();
 
 uint16_t rasgo(char c) noexcept { return kRasgoDelByte[static_cast<unsigned char>(c)]; }
 
+static_assert(kRasgoCifra == 1, "the digit bit counts the digits");
+constexpr unsigned kDeRasgoAInicio = 9;
+static_assert(kRasgoCifra << kDeRasgoAInicio == kRasgoEmpiezaPorCifra &&
+                  kRasgoMayuscula << kDeRasgoAInicio == kRasgoEmpiezaPorMayuscula,
+              "a first byte's bit moves up to its opening bit");
+
 }  // namespace
 
 std::vector<FormaDePalabra> formas_de_las_palabras(std::string_view texto, std::span<const TramoDePalabra> palabras) {
@@ -55,13 +61,12 @@ std::vector<FormaDePalabra> formas_de_las_palabras(std::string_view texto, std::
     for (const char c : w) {
       const uint16_t r = rasgo(c);
       rasgos |= r;
-      cifras += r == kRasgoCifra;
+      // Each byte has one bit: the digit bit is the count's step.
+      cifras += r & kRasgoCifra;
     }
     f.cifras = static_cast<uint8_t>(std::min<size_t>(cifras, 255));
-    if (!w.empty()) {
-      if (es_cifra_ascii(static_cast<unsigned char>(w[0]))) rasgos |= kRasgoEmpiezaPorCifra;
-      if (es_mayuscula_ascii(static_cast<unsigned char>(w[0]))) rasgos |= kRasgoEmpiezaPorMayuscula;
-    }
+    // The first byte's own bit, moved up to the bit of a word that opens with its kind.
+    if (!w.empty()) rasgos |= static_cast<uint16_t>((rasgo(w[0]) & (kRasgoCifra | kRasgoMayuscula)) << kDeRasgoAInicio);
     if (i + 1 < palabras.size()) {
       const std::string_view hueco = hueco_entre_palabras(texto, palabras[i], palabras[i + 1]);
       if (algun_byte(hueco, [](char c) { return !es_ascii(static_cast<unsigned char>(c)); }))

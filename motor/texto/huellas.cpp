@@ -673,14 +673,21 @@ struct FlujoDeFicha {
 FlujoDeFicha seguir_ficha(uint64_t h, std::string_view ficha) noexcept {
   FlujoDeFicha f{h};
   bool en_corrida = false;
-  for (size_t i = 0; i < ficha.size();) {
-    const uint16_t plegado = kByteDelPaso[static_cast<unsigned char>(ficha[i])];
-    if (plegado != kParaElPaso) {  // most characters: one lowered byte, no decoding
-      ++i;
+  const auto* const d = reinterpret_cast<const unsigned char*>(ficha.data());
+  const size_t n = ficha.size();
+  for (size_t i = 0; i < n;) {
+    // Most characters are one lowered byte, no decoding: their run is walked in registers,
+    // the decoder's position kept apart from it.
+    size_t k = i;
+    uint64_t hk = f.h;
+    for (uint16_t plegado; k < n && (plegado = kByteDelPaso[d[k]]) != kParaElPaso; ++k)
+      hk = paso_de_huella(hk, static_cast<uint8_t>(plegado));
+    if (k != i) {
       en_corrida = false;
-      f.h = paso_de_huella(f.h, static_cast<uint8_t>(plegado));
-      ++f.bytes;
-      continue;
+      f.h = hk;
+      f.bytes += k - i;
+      i = k;
+      if (i == n) break;
     }
     const char32_t c = siguiente_caracter(ficha, i);
     if (es_marca(c)) continue;

@@ -382,28 +382,37 @@ std::vector<TramoDePalabra> palabras_del_texto(std::string_view texto) {
   // of any text. A character of several bytes that ends a run is read again by the next loop.
   const size_t n = texto.size();
   const auto* const d = reinterpret_cast<const unsigned char*>(texto.data());
+  // The decoder writes where its character ends into a variable of its own: the position the
+  // byte loops step stays in a register.
   const auto no_ascii_de_token = [&](size_t pos, size_t& sig) {
-    return es_de_token(leer_caracter_no_ascii(texto, pos, &sig));
+    size_t tras;
+    const bool de_token = es_de_token(leer_caracter_no_ascii(texto, pos, &tras));
+    sig = tras;
+    return de_token;
   };
-  for (size_t pos = 0, sig; pos < n;) {
-    for (; pos < n; pos = sig) {
+  for (size_t pos = 0; pos < n;) {
+    while (pos < n) {
       const uint8_t clase = kClaseParaTokens[d[pos]];
       if (clase == kByteDeToken) break;
       if (clase == kByteSeparador) {
-        sig = pos + 1;
+        ++pos;
         continue;
       }
+      size_t sig;
       if (no_ascii_de_token(pos, sig)) break;
+      pos = sig;
     }
     if (pos == n) break;
     const size_t inicio = pos;
-    for (; pos < n; pos = sig) {
+    while (pos < n) {
       const uint8_t clase = kClaseParaTokens[d[pos]];
       if (clase == kByteDeToken) {
-        sig = pos + 1;
+        ++pos;
         continue;
       }
+      size_t sig;
       if (clase == kByteSeparador || !no_ascii_de_token(pos, sig)) break;
+      pos = sig;
     }
     anadir_token_recortado(tokens, texto, inicio, pos);
   }

@@ -80,19 +80,12 @@ bool sin_minusculas_con_mayusculas(std::string_view texto, size_t minimo) noexce
   return letras >= minimo;
 }
 
-bool es_palabra_capitalizada(std::string_view palabra) noexcept {
-  if (palabra.empty()) return false;
-  size_t pos;
-  char32_t previa = leer_caracter(palabra, 0, &pos);
-  if (!es_caracter_mayuscula(previa)) return false;
-  size_t caracteres = 1;
-  // A long name's small letters after its first capital pass eight in one test; a short
-  // word pays one comparison for it.
-  while (pos + 8 <= palabra.size() && ocho_minusculas_ascii(palabra.data() + pos)) {
-    pos += 8;
-    caracteres += 8;
-    previa = static_cast<unsigned char>(palabra[pos - 1]);
-  }
+namespace {
+
+// The rest of the word from `pos` on, `caracteres` counted before it and `previa` the last
+// of them; out of line, so that the many words of plain small letters save no registers.
+[[gnu::noinline]] bool capitalizada_desde(std::string_view palabra, size_t pos, size_t caracteres,
+                                          char32_t previa) noexcept {
   for (size_t sig; pos < palabra.size(); pos = sig) {
     const auto b = static_cast<unsigned char>(palabra[pos]);
     // The lower-case ASCII letters that make up most of a name pass at once: no mark, no
@@ -115,6 +108,48 @@ bool es_palabra_capitalizada(std::string_view palabra) noexcept {
     previa = c;
   }
   return caracteres >= 2;
+}
+
+[[gnu::noinline]] bool capitalizada_sin_ascii_al_principio(std::string_view palabra) noexcept {
+  size_t pos;
+  const char32_t primera = leer_caracter(palabra, 0, &pos);
+  if (!es_caracter_mayuscula(primera)) return false;
+  return capitalizada_desde(palabra, pos, 1, primera);
+}
+
+}  // namespace
+
+bool es_palabra_capitalizada(std::string_view palabra) noexcept {
+  if (palabra.empty()) return false;
+  const auto b0 = static_cast<unsigned char>(palabra[0]);
+  if (b0 >= 0x80) return capitalizada_sin_ascii_al_principio(palabra);
+  if (!es_mayuscula_ascii(b0)) return false;
+  size_t pos = 1;
+  size_t caracteres = 1;
+  char32_t previa = b0;
+  // A long name's small letters after its first capital pass eight in one test; a short
+  // word pays one comparison for it.
+  while (pos + 8 <= palabra.size() && ocho_minusculas_ascii(palabra.data() + pos)) {
+    pos += 8;
+    caracteres += 8;
+    previa = static_cast<unsigned char>(palabra[pos - 1]);
+  }
+  for (; pos < palabra.size() && es_minuscula_ascii(static_cast<unsigned char>(palabra[pos])); ++pos) {
+    ++caracteres;
+    previa = static_cast<unsigned char>(palabra[pos]);
+  }
+  if (pos == palabra.size()) return caracteres >= 2;
+  // Up to here every character was a letter, none a joiner: an ASCII digit or sign other
+  // than a joiner ends the test, and so does a capital after what no listed prefix can be
+  // (by its length or first letter), as in most codes in capitals.
+  if (const auto b = static_cast<unsigned char>(palabra[pos]); b < 0x80 && b != '\'' && b != '-') {
+    if (!es_mayuscula_ascii(b) || pos > 4) return false;
+    const ListaVelada& prefijos = datos::prefijos_de_nombre;
+    if (pos < prefijos.mas_corta || pos > prefijos.mas_larga || prefijos.cuantas == 0 ||
+        ((prefijos.iniciales >> ((b0 | 0x20u) - 'a')) & 1u) == 0)
+      return false;
+  }
+  return capitalizada_desde(palabra, pos, caracteres, previa);
 }
 
 // ---- Folded lookups ----

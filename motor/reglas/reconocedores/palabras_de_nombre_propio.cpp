@@ -57,6 +57,13 @@ bool es_palabra_capitalizada_sin_prefijos(std::string_view w) noexcept {
   if (!es_caracter_mayuscula(anterior)) return false;
   size_t cuenta = 1;
   while (pos < w.size()) {
+    // Small ASCII letters, most of every name, pass without decoding or the tests below.
+    if (const unsigned b = static_cast<unsigned char>(w[pos]); b - 'a' < 26u) {
+      anterior = b;
+      ++pos;
+      ++cuenta;
+      continue;
+    }
     size_t sig;
     const char32_t c = leer_caracter(w, pos, &sig);
     pos = sig;
@@ -110,7 +117,21 @@ bool es_candidato_a_nombre_propio(std::string_view palabra) {
 }
 
 bool es_palabra_vetada_para_nombre(std::string_view palabra) {
-  return buscar_en_lista_velada(datos::vetadas_para_nombre, plegar_texto(palabra)).has_value();
+  const ListaVelada& vetadas = datos::vetadas_para_nombre;
+  // An ASCII word folds to its small letters, byte for byte: the list's length range and
+  // first letters can refuse it before it is folded, and a short one folds on the stack.
+  constexpr size_t kCorta = 48;
+  char plegada[kCorta];
+  if (palabra.size() <= kCorta) {
+    unsigned char altos = 0;
+    for (size_t i = 0; i < palabra.size(); ++i) {
+      const char b = palabra[i];
+      altos |= static_cast<unsigned char>(b);
+      plegada[i] = a_minuscula_ascii(b);
+    }
+    if (altos < 0x80) return buscar_en_lista_velada(vetadas, std::string_view(plegada, palabra.size())).has_value();
+  }
+  return buscar_en_lista_velada(vetadas, plegar_texto(palabra)).has_value();
 }
 
 
@@ -161,9 +182,20 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
   {
     // Most small-letter words come back many times: the last one stored under a cheap mark
     // of its first bytes and length lets a word just stored skip the keyed hash.
-    std::array<std::string_view, 4096> recientes{};
+    // A word of eight bytes or fewer is the same word as the one kept when its length and
+    // its bytes, read as one number, are the same: no byte comparison for most words.
+    struct Reciente {
+      std::string_view palabra;
+      uint64_t bytes = 0;
+    };
+    const auto es_la_misma = [](const Reciente& r, std::string_view w, uint64_t x) {
+      if (r.palabra.data() == nullptr || r.palabra.size() != w.size() || r.bytes != x) return false;
+      return w.size() <= sizeof x || r.palabra == w;
+    };
+    std::array<Reciente, 4096> recientes{};
     struct EntradaReciente {
       std::string_view palabra;
+      uint64_t bytes = 0;
       Seguidora* seguidora = nullptr;
     };
     std::array<EntradaReciente, 1024> seguidoras_recientes{};
@@ -173,10 +205,10 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
       if (es_toda_minusculas(w)) {
         uint64_t x = 0;
         std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
-        std::string_view& reciente = recientes[((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 52];
+        Reciente& reciente = recientes[((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 52];
         // An empty slot has no data: even an empty word is stored the first time.
-        if (reciente.data() == nullptr || reciente != w) {
-          reciente = w;
+        if (!es_la_misma(reciente, w, x)) {
+          reciente = {w, x};
           mapas.minusculas.insert(w);
         }
       }
@@ -194,8 +226,8 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
           uint64_t x = 0;
           std::memcpy(&x, previa.data(), std::min<size_t>(previa.size(), sizeof x));
           EntradaReciente& e = seguidoras_recientes[((x ^ previa.size()) * 0x9E3779B97F4A7C15ULL) >> 54];
-          if (e.seguidora == nullptr || e.palabra != previa)
-            e = {previa, &mapas.seguidoras.try_emplace(previa, Seguidora{w}).first->second};
+          if (e.seguidora == nullptr || !es_la_misma({e.palabra, e.bytes}, previa, x))
+            e = {previa, x, &mapas.seguidoras.try_emplace(previa, Seguidora{w}).first->second};
           if (e.seguidora->palabra != w) e.seguidora->ambigua = true;
         }
       }
@@ -216,6 +248,20 @@ constexpr int kPalabrasVecinasComoMucho = 3;
 // of the sentence, not a name (Hoy Ana ... hoy).
 bool es_palabra_corriente_en_mayuscula(std::string_view texto, const TramoDePalabra& p, const MapasDePalabras& mapas) {
   const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
+  // A short ASCII word's lower case is its A-Z lowered, written on the stack.
+  constexpr size_t kCorta = 48;
+  if (w.size() <= kCorta) {
+    char baja[kCorta];
+    unsigned char altos = 0;
+    bool cambia = false;
+    for (size_t i = 0; i < w.size(); ++i) {
+      altos |= static_cast<unsigned char>(w[i]);
+      baja[i] = a_minuscula_ascii(w[i]);
+      cambia |= baja[i] != w[i];
+    }
+    if (altos < 0x80)
+      return cambia && mapas.minusculas.contains(std::string_view(baja, w.size())) && es_inicio_de_frase(texto, p.inicio);
+  }
   const std::string minuscula = minusculas_completas(w);
   return minuscula != w && mapas.minusculas.contains(std::string_view(minuscula)) && es_inicio_de_frase(texto, p.inicio);
 }

@@ -251,7 +251,7 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
     tomados.assign(lectura->tramos_numerados(), 0);
     // A name is often the one of the span before, whose words are taken already.
     std::optional<std::string_view> anterior;
-    CopiasPorInicio copias(texto.size());
+    CopiasPorInicio copias(lectura->marcas_de_copias(), texto.size());
     for (const Tramo& t : tramos) {
       if (t.categoria != categoria::kPersona || copias.es_copia(t) || !persona_que_ensena(texto, conteo, t, lectura))
         continue;

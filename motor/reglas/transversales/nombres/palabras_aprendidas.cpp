@@ -209,7 +209,8 @@ std::vector<CadenaDeNombre> cadenas_y_confirmados(std::string_view texto, std::s
     if (nueva) it->second = es_tratamiento_de_tabla(w);
     return it->second;
   };
-  CopiasPorInicio copias_de_tramos(texto.size());
+  MarcasDeCopias propias;
+  CopiasPorInicio copias_de_tramos(mismo_texto ? lectura.marcas_de_copias() : propias, texto.size());
   // A name is often the one of the span before: its number and pieces are known.
   std::string_view anterior;
   bool anterior_de_una_pieza = true;
@@ -308,10 +309,10 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
   const auto pasa = [&](std::string_view w, bool de_mayusculas) {
     if (respuestas == nullptr) return pasa_el_filtro(texto, w, de_mayusculas, contexto, aleman);
     const auto preguntada = static_cast<uint8_t>(de_mayusculas ? 4 : 1);
-    // One hash serves the look-up and, for a word not asked yet, its entry.
+    // One hash and one probe serve the look-up and, for a word not asked yet, its entry,
+    // whose key is copied only then.
     const uint64_t h = huella = respuestas->huella(w);
-    auto it = respuestas->find(w, h);
-    if (it == respuestas->end()) it = respuestas->try_emplace_con_huella(h, std::string(w), uint8_t{0}).first;
+    const auto it = respuestas->try_emplace_con_huella(h, w, uint8_t{0}).first;
     if ((it->second & preguntada) == 0)
       it->second |= preguntada | (pasa_el_filtro(texto, w, de_mayusculas, contexto, aleman) ? preguntada << 1 : 0);
     return (it->second & (preguntada << 1)) != 0;

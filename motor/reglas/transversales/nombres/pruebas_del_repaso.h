@@ -347,6 +347,8 @@ class LecturaDelTexto {
   // once, then brought up to date with the spans appended since the last call, instead of
   // one mask over the whole text per stage.
   MascaraDeCubiertos& mascara(std::span<const Tramo> tramos);
+  // The marks of the person spans met again, for the stages that learn from them.
+  MarcasDeCopias& marcas_de_copias() noexcept { return marcas_de_copias_; }
   // The mask dropped: the reading goes on to another span list.
   void olvidar_la_mascara() noexcept {
     mascara_.reset();
@@ -530,6 +532,7 @@ class LecturaDelTexto {
   std::optional<MapasDePalabras> mapas_;
   std::optional<ConjuntoConClave<std::string_view>> sueltas_;
   std::optional<MascaraDeCubiertos> mascara_;
+  MarcasDeCopias marcas_de_copias_;
   size_t cubiertos_ = 0;  // the spans of the list the mask holds, from its start
   uint8_t dos_mayusculas_ = 0;  // 0: not asked; 1: yes; 2: no
 };

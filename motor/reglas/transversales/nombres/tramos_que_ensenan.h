@@ -16,26 +16,54 @@
 
 namespace motor {
 
+// The marks `CopiasPorInicio` leaves by start, kept by a reading of the text for the stages
+// that learn from its spans one after another: each stage opens a round of its own, and a
+// mark of an earlier round stands for nothing, so the text's bytes are cleared once per
+// reading rather than once per stage.
+struct MarcasDeCopias {
+  std::vector<uint32_t> marcas;  // by start: the round, then the key of the last span seen there
+  uint32_t vuelta = 0;           // the last round opened
+};
+
 // The person spans of a list met again: the list holds the same span several times over, and
 // a copy teaches nothing its first time did not. The last span seen at each start is kept,
 // which catches the copies without hashing a span's text; a span too long for the key is
 // never taken for a copy.
 class CopiasPorInicio {
  public:
-  explicit CopiasPorInicio(size_t bytes) : ultima_(bytes, 0) {}
+  explicit CopiasPorInicio(size_t bytes) : marcas_(propias_) { empezar(bytes); }
+  // With the marks of a reading, whose earlier rounds this one does not see.
+  CopiasPorInicio(MarcasDeCopias& marcas, size_t bytes) : marcas_(marcas) { empezar(bytes); }
+  CopiasPorInicio(const CopiasPorInicio&) = delete;
+  CopiasPorInicio& operator=(const CopiasPorInicio&) = delete;
   // Whether the span is the one last seen at its start; it is from now on.
   bool es_copia(const Tramo& t) {
     const uint64_t largo = t.fin - t.inicio;
-    if (t.inicio >= ultima_.size() || t.fin < t.inicio || largo >= (uint64_t{1} << 13)) return false;
+    if (t.inicio >= bytes_ || t.fin < t.inicio || largo >= (uint64_t{1} << 13)) return false;
     // What a span teaches depends on its bounds and on whether its flag is 0, 1 or another.
     const auto clave = static_cast<uint16_t>((largo << 2 | (t.marca < 2 ? t.marca : 2)) + 1);
-    if (ultima_[t.inicio] == clave) return true;
-    ultima_[t.inicio] = clave;
+    const uint32_t marca = vuelta_ << 16 | clave;
+    uint32_t& m = marcas_.marcas[t.inicio];
+    if (m == marca) return true;
+    m = marca;
     return false;
   }
 
  private:
-  std::vector<uint16_t> ultima_;
+  // A key is never 0, nor a round: a cleared mark is no span's. The rounds start again, the
+  // marks cleared, before they outgrow their 16 bits.
+  void empezar(size_t bytes) {
+    bytes_ = bytes;
+    if (marcas_.marcas.size() < bytes || marcas_.vuelta >= 0xFFFF) {
+      marcas_.marcas.assign(bytes, 0);
+      marcas_.vuelta = 0;
+    }
+    vuelta_ = ++marcas_.vuelta;
+  }
+  MarcasDeCopias propias_;
+  MarcasDeCopias& marcas_;
+  size_t bytes_ = 0;
+  uint32_t vuelta_ = 0;
 };
 
 // Whether two texts are equal, told apart by their length and first byte before they are

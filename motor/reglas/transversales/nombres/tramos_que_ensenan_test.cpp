@@ -34,5 +34,55 @@ TEST(TramosQueEnsenan, DeUnaPiezaSoloCuandoLasPiezasSonUnaONinguna) {
   }
 }
 
+// A span is a copy only of the last one seen at its start, told by its length and by whether
+// its flag is 0, 1 or another; a span past the text's end, reversed or too long is none.
+TEST(TramosQueEnsenan, CopiaSoloDelUltimoTramoVistoEnSuInicio) {
+  const struct {
+    Tramo tramo;
+    bool copia;
+  } casos[] = {
+      {{10, 18, 1, 1, 0}, false}, {{10, 18, 1, 1, 0}, true},  {{10, 18, 1, 1, 1}, false},
+      {{10, 18, 1, 1, 1}, true},  {{10, 18, 1, 1, 2}, false}, {{10, 18, 1, 1, 7}, true},
+      {{10, 20, 1, 1, 7}, false}, {{10, 18, 1, 1, 2}, false}, {{11, 18, 1, 1, 2}, false},
+      {{10, 18, 1, 1, 2}, true},  {{99, 105, 1, 1, 0}, false}, {{100, 105, 1, 1, 0}, false},
+      {{100, 105, 1, 1, 0}, false}, {{30, 20, 1, 1, 0}, false}, {{30, 20, 1, 1, 0}, false},
+      {{0, 8192, 1, 1, 0}, false}, {{0, 8192, 1, 1, 0}, false}, {{0, 8191, 1, 1, 0}, false},
+      {{0, 8191, 1, 1, 0}, true},
+  };
+  CopiasPorInicio copias(100);
+  for (size_t k = 0; k < std::size(casos); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(copias.es_copia(casos[k].tramo), casos[k].copia);
+  }
+}
+
+// Many starts, each seen once, then all again in another order: every one is still its own
+// start's, however the starts were kept as they came.
+TEST(TramosQueEnsenan, CopiasDeMuchosIniciosSeRecuerdanTodas) {
+  constexpr uint64_t kInicios = 5000;
+  CopiasPorInicio copias(8 * kInicios);
+  for (uint64_t i = 0; i < kInicios; ++i) EXPECT_FALSE(copias.es_copia({8 * i, 8 * i + 1 + i % 5, 1, 1, 0}));
+  for (uint64_t i = kInicios; i-- > 0;) {
+    EXPECT_TRUE(copias.es_copia({8 * i, 8 * i + 1 + i % 5, 1, 1, 0}));
+    EXPECT_FALSE(copias.es_copia({8 * i, 8 * i + 7, 1, 1, 0}));
+  }
+}
+
+// The stages that share a reading's marks each start afresh: a span one of them saw is new
+// to the next, every time, past the point where the rounds start again, and a text longer
+// than the marks held gets marks for all its bytes.
+TEST(TramosQueEnsenan, CadaRondaDeLasMarcasCompartidasEmpiezaSinCopias) {
+  MarcasDeCopias marcas;
+  const Tramo tramo{40, 46, 1, 1, 0};
+  for (int ronda = 0; ronda < 70000; ++ronda) {
+    CopiasPorInicio copias(marcas, 50);
+    if (copias.es_copia(tramo) || !copias.es_copia(tramo)) FAIL() << "ronda " << ronda;
+  }
+  CopiasPorInicio mayor(marcas, 5000);
+  EXPECT_FALSE(mayor.es_copia({4000, 4003, 1, 1, 0}));
+  EXPECT_TRUE(mayor.es_copia({4000, 4003, 1, 1, 0}));
+  EXPECT_FALSE(mayor.es_copia(tramo));
+}
+
 }  // namespace
 }  // namespace motor

@@ -1,0 +1,64 @@
+#include "motor/reglas/reconocedores/palabras_de_nombre_propio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace motor {
+namespace {
+
+std::vector<std::string> ordenadas(const MapasDePalabras& m) {
+  std::vector<std::string> v(m.minusculas.begin(), m.minusculas.end());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+std::vector<std::pair<std::string, std::string>> seguidoras(const MapasDePalabras& m) {
+  std::vector<std::pair<std::string, std::string>> v;
+  for (const auto& [previa, s] : m.seguidoras)
+    v.emplace_back(std::string(previa), s.ambigua ? "*" : std::string(s.palabra));
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// Words that agree in length and in their first eight bytes, met again and again, are
+// still told apart; so are short words of one length.
+TEST(MapasDePalabras, PalabrasParecidasSeGuardanCadaUna) {
+  const std::string texto =
+      "mantequilla mantequillo mantequilla sol sal sol y "
+      "Bernardino Soto, Bernardina Soto, Bernardino Soto, Ana Luz, Ana Paz.";
+  const MapasDePalabras m = mapas_de_palabras_del_texto(texto);
+  EXPECT_EQ(ordenadas(m),
+            (std::vector<std::string>{"mantequilla", "mantequillo", "sal", "sol", "y"}));
+  EXPECT_EQ(seguidoras(m), (std::vector<std::pair<std::string, std::string>>{
+                               {"Ana", "*"}, {"Bernardina", "Soto"}, {"Bernardino", "Soto"}}));
+}
+
+// Widening leftwards from "Ruiz" stops at a capitalised word that opens a sentence and is
+// met elsewhere in small letters, ASCII or not, and takes it anywhere else.
+TEST(MapasDePalabras, PalabraCorrienteAlAbrirLaFraseNoSeToma) {
+  const struct {
+    std::string texto;
+    std::string esperado;
+  } casos[] = {
+      {"la rosa es roja. Rosa Ruiz firma.", "Ruiz"},
+      {"Vino ayer Rosa Ruiz firma y la rosa.", "Rosa Ruiz"},
+      {"Ya. Marta Ruiz firma.", "Marta Ruiz"},
+      {"la \u00e1ngela es. \u00c1ngela Ruiz firma.", "Ruiz"},
+      {"Vino \u00c1ngela Ruiz firma y la \u00e1ngela.", "Vino \u00c1ngela Ruiz"},
+  };
+  const PruebaDeCubierto nada{nullptr, [](const void*, uint64_t, uint64_t) { return false; }};
+  for (const auto& c : casos) {
+    const size_t i = c.texto.find("Ruiz");
+    const MapasDePalabras m = mapas_de_palabras_del_texto(c.texto);
+    const RangoDeBytes r = mapa_de_palabras_candidatas(c.texto, i, i + 4, m, nada);
+    EXPECT_EQ(c.texto.substr(r.inicio, r.fin - r.inicio), c.esperado) << c.texto;
+  }
+}
+
+}  // namespace
+}  // namespace motor
