@@ -170,11 +170,22 @@ std::string_view ultima_pieza(std::string_view texto) noexcept {
 bool termina_en_forma_juridica(std::string_view texto, const DatosDeOrganizacion& d) {
   const std::string_view ultima = ultima_pieza(texto);
   if (ultima.empty()) return false;
-  // Folded, then its full stops dropped, in one buffer.
+  const std::string_view pieza = sin_bordes(ultima);
+  // An ASCII piece folds to its lower case byte for byte: a short one is lowered without its
+  // full stops on the stack. Any other is folded, then its full stops dropped, in a string.
+  char corta[32];
+  size_t largo = 0;
+  bool ascii = pieza.size() <= sizeof corta;
+  for (size_t k = 0; ascii && k < pieza.size(); ++k) {
+    ascii = static_cast<unsigned char>(pieza[k]) < 0x80;
+    if (pieza[k] != '.') corta[largo++] = a_minuscula_ascii(pieza[k]);
+  }
   std::string plegada;
-  anadir_texto_plegado(sin_bordes(ultima), plegada);
-  plegada.erase(std::remove(plegada.begin(), plegada.end(), '.'), plegada.end());
-  const std::string_view w = plegada;
+  if (!ascii) {
+    anadir_texto_plegado(pieza, plegada);
+    plegada.erase(std::remove(plegada.begin(), plegada.end(), '.'), plegada.end());
+  }
+  const std::string_view w = ascii ? std::string_view(corta, largo) : std::string_view(plegada);
   // Mexican "S.A. de C.V." and "S. de R.L.", German "e.V." and similar tails are not a
   // company's own legal form, even where a list holds them.
   if (w == "cv" || w == "rl" || w == "ev" || w == "sme") return false;
