@@ -638,10 +638,30 @@ bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* gru
 
 namespace {
 
+// The bytes' top bits gathered a few loads at a time: eight bytes per load and the last eight
+// overlapping the ones before, four and the last four for a word of four to seven bytes, and
+// the first, middle and last byte of a shorter one, which are all of its bytes.
 bool es_ascii_entera(std::string_view t) noexcept {
-  for (const char b : t)
-    if (static_cast<unsigned char>(b) >= 0x80) return false;
-  return true;
+  const char* const p = t.data();
+  const size_t n = t.size();
+  uint64_t altos = 0;
+  if (n >= 8) {
+    uint64_t v;
+    for (size_t k = 0; k + 8 <= n; k += 8) {
+      std::memcpy(&v, p + k, 8);
+      altos |= v;
+    }
+    std::memcpy(&v, p + n - 8, 8);
+    altos |= v;
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    altos = a | b;
+  } else if (n > 0) {
+    altos = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) | static_cast<unsigned char>(p[n - 1]);
+  }
+  return (altos & 0x8080808080808080ULL) == 0;
 }
 
 bool cabe_en(const ListaVelada& l, std::string_view cruda) noexcept {
@@ -654,15 +674,16 @@ bool cabe_en(const ListaVelada& l, std::string_view cruda) noexcept {
 
 bool puede_plegar_a_entrada(const ListaVelada* lista, std::string_view cruda) noexcept {
   if (lista == nullptr || cruda.empty()) return lista != nullptr;
-  return !es_ascii_entera(cruda) || cabe_en(*lista, cruda);
+  // The two tests answer alike in either order: the one of a few loads goes first.
+  return cabe_en(*lista, cruda) || !es_ascii_entera(cruda);
 }
 
 bool puede_plegar_a_entrada(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view cruda) noexcept {
   if (grupo == nullptr) return false;
-  if (cruda.empty() || !es_ascii_entera(cruda)) return true;
+  if (cruda.empty()) return true;
   for (size_t k = 0; k < 6; ++k)
     if (s.listas[k] && grupo->listas[k] != nullptr && cabe_en(*grupo->listas[k], cruda)) return true;
-  return false;
+  return !es_ascii_entera(cruda);
 }
 
 // ---- Tests on a character or a text ----
