@@ -14,6 +14,10 @@
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace motor {
 namespace {
 
@@ -419,6 +423,54 @@ class IndiceDeSolapes {
 
 }  // namespace
 
+namespace {
+
+// The ASCII letters, the capitals among them and the bytes from 0x80 on of up to 64 bytes, one
+// bit per byte (bit j for byte j).
+struct BytesDeUnBloque {
+  uint64_t letras = 0, mayusculas = 0, altos = 0;
+};
+
+BytesDeUnBloque bytes_de_un_bloque(const unsigned char* bytes, size_t n) noexcept {
+  unsigned char copia[64];
+  const unsigned char* p = bytes;
+  if (n < 64) {
+    std::memset(copia, 0, sizeof copia);
+    std::memcpy(copia, bytes, n);
+    p = copia;
+  }
+  BytesDeUnBloque b;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time; a byte from 0x80 on is below every letter as a signed byte.
+  for (unsigned k = 0; k < 4; ++k) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    const __m128i z = _mm_or_si128(c, _mm_set1_epi8(0x20));
+    const __m128i letra = _mm_and_si128(_mm_cmpgt_epi8(z, _mm_set1_epi8('a' - 1)), _mm_cmpgt_epi8(_mm_set1_epi8('z' + 1), z));
+    const __m128i mayuscula =
+        _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('A' - 1)), _mm_cmpgt_epi8(_mm_set1_epi8('Z' + 1), c));
+    b.letras |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(letra))) << (16 * k);
+    b.mayusculas |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(mayuscula))) << (16 * k);
+    b.altos |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(c))) << (16 * k);
+  }
+#else
+  for (size_t j = 0; j < 64; ++j) {
+    const unsigned char c = p[j];
+    b.letras |= uint64_t{es_letra_ascii(c)} << j;
+    b.mayusculas |= uint64_t{es_mayuscula_ascii(c)} << j;
+    b.altos |= uint64_t{c >= 0x80} << j;
+  }
+#endif
+  if (n < 64) {
+    const uint64_t validos = (uint64_t{1} << n) - 1;
+    b.letras &= validos;
+    b.mayusculas &= validos;
+    b.altos &= validos;
+  }
+  return b;
+}
+
+}  // namespace
+
 bool parece_texto_portugues(std::string_view texto) {
   size_t racha = 0;
   bool solo_minusculas = true;
@@ -427,39 +479,55 @@ bool parece_texto_portugues(std::string_view texto) {
     return n >= 2 && n <= 6 && solo_minusculas &&
            buscar_en_lista_velada(datos::palabras_cortas_portuguesas, texto.substr(racha, n)).has_value();
   };
-  // Per byte: 0 an ASCII byte that is no letter, 1 a small ASCII letter, 2 an ASCII capital,
-  // 3 a byte of a longer character, which is decoded. An ASCII byte is a character by
-  // itself and none of the Portuguese letters below; the small letters of a run and the
-  // bytes between runs cost one read each.
-  static constexpr std::array<uint8_t, 256> kTipo = [] {
-    std::array<uint8_t, 256> t{};
-    for (unsigned b = 0; b < 256; ++b)
-      t[b] = b >= 0x80 ? 3 : es_minuscula_ascii(static_cast<char32_t>(b)) ? 1 : es_mayuscula_ascii(static_cast<char32_t>(b)) ? 2 : 0;
-    return t;
-  }();
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   const size_t largo = texto.size();
   bool en_racha = false;
-  for (size_t pos = 0; pos < largo;) {
-    const uint8_t tipo = kTipo[bytes[pos]];
-    if (tipo == 0) {
-      if (en_racha) {
+  // The ASCII bytes are read 64 at a time as bits: a run of letters is told by its first and
+  // last bit, and only a run of two to six small letters is looked up. A byte from 0x80 on is
+  // a character of its own kind, decoded where it stands, and the block goes on after it.
+  size_t pos = 0;
+  while (pos < largo) {
+    const size_t n = std::min<size_t>(64, largo - pos);
+    const BytesDeUnBloque b = bytes_de_un_bloque(bytes + pos, n);
+    // The ASCII bytes before the first longer character, or all n.
+    const size_t ascii = b.altos != 0 ? static_cast<size_t>(std::countr_zero(b.altos)) : n;
+    const uint64_t dentro = ascii == 64 ? ~uint64_t{0} : (uint64_t{1} << ascii) - 1;
+    const uint64_t letras = b.letras & dentro, otros = ~b.letras & dentro;
+    size_t j = 0;
+    if (en_racha) {
+      // The run from before goes on up to its first non-letter, or past these bytes.
+      if (otros == 0) {
+        solo_minusculas = solo_minusculas && (b.mayusculas & dentro) == 0;
+        j = ascii;
+      } else {
+        const auto e = static_cast<size_t>(std::countr_zero(otros));
+        solo_minusculas = solo_minusculas && (b.mayusculas & ((uint64_t{1} << e) - 1)) == 0;
         en_racha = false;
-        if (probar(pos)) return true;
+        if (probar(pos + e)) return true;
+        j = e;
       }
-      for (++pos; pos < largo && kTipo[bytes[pos]] == 0;) ++pos;
-      continue;
     }
-    if (tipo != 3) {
-      if (!en_racha) {
+    while (j < ascii) {
+      const uint64_t resto = letras & (~uint64_t{0} << j);
+      if (resto == 0) break;
+      const auto s = static_cast<size_t>(std::countr_zero(resto));
+      const uint64_t tras = otros & (~uint64_t{0} << s);
+      racha = pos + s;
+      if (tras == 0) {
         en_racha = true;
-        racha = pos;
-        solo_minusculas = true;
+        solo_minusculas = (b.mayusculas & dentro) >> s == 0;
+        j = ascii;
+        break;
       }
-      solo_minusculas = solo_minusculas && tipo == 1;
-      for (++pos; pos < largo && kTipo[bytes[pos]] == 1;) ++pos;
-      continue;
+      const auto e = static_cast<size_t>(std::countr_zero(tras));
+      if (e - s >= 2 && e - s <= 6) {
+        solo_minusculas = ((b.mayusculas >> s) & ((uint64_t{1} << (e - s)) - 1)) == 0;
+        if (probar(pos + e)) return true;
+      }
+      j = e;
     }
+    pos += ascii;
+    if (ascii == n) continue;
     size_t sig = pos;
     // The Latin-1 letters, two bytes from 0xC3, are most of a Latin text's other characters:
     // decoded here, and told by their code, as every one of U+00C0-U+00FF is a letter but
