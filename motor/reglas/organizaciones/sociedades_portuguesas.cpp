@@ -316,6 +316,16 @@ uint64_t quizas_iguales(uint64_t x, unsigned char v) noexcept {
 
 // The first position from `p` on, below `hasta`, whose byte is S, L or E; `hasta` if none.
 size_t siguiente_s_l_o_e(const unsigned char* bytes, size_t p, size_t hasta) noexcept {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time where the text runs on that far; the rest eight at a time.
+  for (; p + 16 <= hasta; p += 16) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + p));
+    const __m128i iguales = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('S')), _mm_cmpeq_epi8(c, _mm_set1_epi8('L'))),
+                                         _mm_cmpeq_epi8(c, _mm_set1_epi8('E')));
+    if (const auto m = static_cast<unsigned>(_mm_movemask_epi8(iguales)); m != 0)
+      return p + static_cast<size_t>(std::countr_zero(m));
+  }
+#endif
   for (; p + 8 <= hasta; p += 8) {
     const uint64_t x = bloque(bytes + p);
     const uint64_t m = quizas_iguales(x, 'S') | quizas_iguales(x, 'L') | quizas_iguales(x, 'E');
@@ -332,6 +342,17 @@ size_t siguiente_s_l_o_e(const unsigned char* bytes, size_t p, size_t hasta) noe
 // The first position from `p` on, below `hasta`, whose byte is an ASCII capital or a byte
 // of a longer character; `hasta` if none.
 size_t siguiente_mayuscula_o_no_ascii(const unsigned char* bytes, size_t p, size_t hasta) noexcept {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time where the text runs on that far; a byte from 0x80 on is below 'A'
+  // as a signed byte, and its high bit is read apart.
+  for (; p + 16 <= hasta; p += 16) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + p));
+    const __m128i mayusculas =
+        _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('A' - 1)), _mm_cmpgt_epi8(_mm_set1_epi8('Z' + 1), c));
+    if (const auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(mayusculas, c))); m != 0)
+      return p + static_cast<size_t>(std::countr_zero(m));
+  }
+#endif
   for (; p + 8 <= hasta; p += 8) {
     const uint64_t x = bloque(bytes + p);
     const uint64_t altos = x & kAltos;
