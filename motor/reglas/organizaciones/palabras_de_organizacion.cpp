@@ -137,6 +137,7 @@ struct Grafia {
   uint64_t huella;
   uint64_t inicio;  // of its first word
   uint64_t largo;
+  uint64_t cabeza;  // kept for the slot it moves to when the table grows
 };
 
 // The numbering of spellings, a word at a time in the order of the text (see numerar_grafias).
@@ -177,7 +178,7 @@ class NumeracionDeGrafias {
         return h.numero - 1;
     }
     if (libre != nullptr) *libre = {cabeza, largo, static_cast<uint32_t>(cuantas + 1)};
-    grafias_.push_back({huella, inicio, largo});
+    grafias_.push_back({huella, inicio, largo, cabeza});
     return static_cast<uint32_t>(cuantas);
   }
   size_t cuantas() const noexcept { return grafias_.size(); }
@@ -190,8 +191,7 @@ class NumeracionDeGrafias {
       for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda) {
         HuecoDeGrafia& h = huecos_[(grafias_[g].huella + sonda) & mascara_];
         if (h.numero == 0) {
-          h = {cabeza_de(texto_, grafias_[g].inicio, grafias_[g].largo), grafias_[g].largo,
-               static_cast<uint32_t>(g + 1)};
+          h = {grafias_[g].cabeza, grafias_[g].largo, static_cast<uint32_t>(g + 1)};
           break;
         }
       }
