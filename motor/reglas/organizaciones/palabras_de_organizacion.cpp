@@ -612,8 +612,30 @@ class FiltroDeGrupo {
   }
 
  private:
+  // A few loads of the word and its length, mixed: the first and last eight bytes of a long
+  // word, the first and last four of one of four to seven, each byte of a shorter one.
   static size_t bit_de(std::string_view palabra) noexcept {
-    return static_cast<size_t>(seguir_huella(kInicioDeHuella, palabra) >> 48) & (kBits - 1);
+    const char* const p = palabra.data();
+    const size_t n = palabra.size();
+    uint64_t a = 0, b = 0;
+    if (n >= 8) {
+      std::memcpy(&a, p, 8);
+      std::memcpy(&b, p + n - 8, 8);
+    } else if (n >= 4) {
+      uint32_t x, y;
+      std::memcpy(&x, p, 4);
+      std::memcpy(&y, p + n - 4, 4);
+      a = x;
+      b = y;
+    } else if (n > 0) {
+      a = static_cast<unsigned char>(p[0]) | static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+          static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+    }
+    uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^ (n * 0x165667B19E3779F9ULL);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 32;
+    return static_cast<size_t>(h) & (kBits - 1);
   }
   const GrupoDeListas* grupo_;
   std::vector<uint64_t> bits_;
