@@ -504,76 +504,90 @@ bool parece_texto_portugues(std::string_view texto) {
   const size_t largo = texto.size();
   bool en_racha = false;
   // The ASCII bytes are read 64 at a time as bits: a run of letters is told by its first and
-  // last bit, and only a run of two to six small letters is looked up. A byte from 0x80 on is
-  // a character of its own kind, decoded where it stands, and the block goes on after it.
+  // last bit, and only a run of two to six small letters is looked up. A byte from 0x80 on
+  // begins a character of its own kind, decoded where it stands; the block's bits serve the
+  // bytes after it as well.
+  const auto desde_hasta = [](size_t a, size_t b) {
+    return (b == 64 ? ~uint64_t{0} : (uint64_t{1} << b) - 1) & (~uint64_t{0} << a);
+  };
   size_t pos = 0;
   while (pos < largo) {
-    const size_t n = std::min<size_t>(64, largo - pos);
-    const BytesDeUnBloque b = bytes_de_un_bloque(bytes + pos, n);
-    // The ASCII bytes before the first longer character, or all n.
-    const size_t ascii = b.altos != 0 ? static_cast<size_t>(std::countr_zero(b.altos)) : n;
-    const uint64_t dentro = ascii == 64 ? ~uint64_t{0} : (uint64_t{1} << ascii) - 1;
-    const uint64_t letras = b.letras & dentro, otros = ~b.letras & dentro;
+    const size_t base = pos, n = std::min<size_t>(64, largo - base);
+    const BytesDeUnBloque b = bytes_de_un_bloque(bytes + base, n);
     size_t j = 0;
-    if (en_racha) {
-      // The run from before goes on up to its first non-letter, or past these bytes.
-      if (otros == 0) {
-        solo_minusculas = solo_minusculas && (b.mayusculas & dentro) == 0;
-        j = ascii;
-      } else {
-        const auto e = static_cast<size_t>(std::countr_zero(otros));
-        solo_minusculas = solo_minusculas && (b.mayusculas & ((uint64_t{1} << e) - 1)) == 0;
-        en_racha = false;
-        if (probar(pos + e)) return true;
+    while (j < n) {
+      // The ASCII bytes from j up to the next longer character, or to the block's end.
+      const uint64_t altos = b.altos & (~uint64_t{0} << j);
+      const size_t ascii = altos != 0 ? static_cast<size_t>(std::countr_zero(altos)) : n;
+      const uint64_t dentro = desde_hasta(j, ascii);
+      const uint64_t letras = b.letras & dentro, otros = ~b.letras & dentro, mayusculas = b.mayusculas & dentro;
+      if (en_racha && j < ascii) {
+        // The run from before goes on up to its first non-letter, or past these bytes.
+        if (otros == 0) {
+          solo_minusculas = solo_minusculas && mayusculas == 0;
+          j = ascii;
+        } else {
+          const auto e = static_cast<size_t>(std::countr_zero(otros));
+          solo_minusculas = solo_minusculas && (mayusculas & desde_hasta(j, e)) == 0;
+          en_racha = false;
+          if (probar(base + e)) return true;
+          j = e;
+        }
+      }
+      while (j < ascii) {
+        const uint64_t resto = letras & (~uint64_t{0} << j);
+        if (resto == 0) break;
+        const auto s = static_cast<size_t>(std::countr_zero(resto));
+        const uint64_t tras = otros & (~uint64_t{0} << s);
+        racha = base + s;
+        if (tras == 0) {
+          en_racha = true;
+          solo_minusculas = mayusculas >> s == 0;
+          break;
+        }
+        const auto e = static_cast<size_t>(std::countr_zero(tras));
+        if (e - s >= 2 && e - s <= 6) {
+          solo_minusculas = ((mayusculas >> s) & ((uint64_t{1} << (e - s)) - 1)) == 0;
+          if (probar(base + e)) return true;
+        }
         j = e;
       }
-    }
-    while (j < ascii) {
-      const uint64_t resto = letras & (~uint64_t{0} << j);
-      if (resto == 0) break;
-      const auto s = static_cast<size_t>(std::countr_zero(resto));
-      const uint64_t tras = otros & (~uint64_t{0} << s);
-      racha = pos + s;
-      if (tras == 0) {
-        en_racha = true;
-        solo_minusculas = (b.mayusculas & dentro) >> s == 0;
-        j = ascii;
+      if (ascii == n) {
+        j = n;
         break;
       }
-      const auto e = static_cast<size_t>(std::countr_zero(tras));
-      if (e - s >= 2 && e - s <= 6) {
-        solo_minusculas = ((b.mayusculas >> s) & ((uint64_t{1} << (e - s)) - 1)) == 0;
-        if (probar(pos + e)) return true;
-      }
-      j = e;
+      // Longer characters in a row are read one after another without the block's bits.
+      size_t p = base + ascii;
+      do {
+        size_t sig = p;
+        // The Latin-1 letters, two bytes from 0xC3, are most of a Latin text's other
+        // characters: decoded here, and told by their code, as every one of U+00C0-U+00FF is a
+        // letter but the signs U+00D7 and U+00F7, a small one from U+00DF on.
+        const bool latina = bytes[p] == 0xC3 && p + 1 < largo && (bytes[p + 1] & 0xC0) == 0x80;
+        char32_t c;
+        if (latina) {
+          c = 0xC0 + (bytes[p + 1] & 0x3Fu);
+          sig = p + 2;
+        } else {
+          c = leer_caracter(texto, p, &sig);
+        }
+        if (c == 0xE0 || c == 0xE3 || c == 0xC3 || c == 0xF5 || c == 0xD5) return true;
+        if (latina ? c != 0xD7 && c != 0xF7 : es_letra_de_nombre(c)) {
+          if (!en_racha) {
+            en_racha = true;
+            racha = p;
+            solo_minusculas = true;
+          }
+          solo_minusculas = solo_minusculas && (latina ? c >= 0xDF : es_minuscula_de_nombre(c));
+        } else if (en_racha) {
+          en_racha = false;
+          if (probar(p)) return true;
+        }
+        p = sig;
+      } while (p < largo && bytes[p] >= 0x80);
+      j = p - base;
     }
-    pos += ascii;
-    if (ascii == n) continue;
-    size_t sig = pos;
-    // The Latin-1 letters, two bytes from 0xC3, are most of a Latin text's other characters:
-    // decoded here, and told by their code, as every one of U+00C0-U+00FF is a letter but
-    // the signs U+00D7 and U+00F7, a small one from U+00DF on.
-    const bool latina = bytes[pos] == 0xC3 && pos + 1 < largo && (bytes[pos + 1] & 0xC0) == 0x80;
-    char32_t c;
-    if (latina) {
-      c = 0xC0 + (bytes[pos + 1] & 0x3Fu);
-      sig = pos + 2;
-    } else {
-      c = leer_caracter(texto, pos, &sig);
-    }
-    if (c == 0xE0 || c == 0xE3 || c == 0xC3 || c == 0xF5 || c == 0xD5) return true;
-    if (latina ? c != 0xD7 && c != 0xF7 : es_letra_de_nombre(c)) {
-      if (!en_racha) {
-        en_racha = true;
-        racha = pos;
-        solo_minusculas = true;
-      }
-      solo_minusculas = solo_minusculas && (latina ? c >= 0xDF : es_minuscula_de_nombre(c));
-    } else if (en_racha) {
-      en_racha = false;
-      if (probar(pos)) return true;
-    }
-    pos = sig;
+    pos = base + j;
   }
   return en_racha && probar(largo);
 }

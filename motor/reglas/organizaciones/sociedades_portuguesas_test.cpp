@@ -126,6 +126,9 @@ TEST(SociedadesPortuguesas, PruebasDePalabras) {
       {'-', "uma-", true},  {'-', "Xuma-", false},        {'x', " uma", true},         {'x', "uma", false},
       {'-', "uma", true},   {'-', "\u00e9uma", false},     {'-', "\u00d7uma", true},     {'x', "\u00d7uma", true},
       {'x', " umaQ", false}, {'-', "uma\u00e9x", false},
+      // Longer characters in a row, and runs between them.
+      {'-', "\u00e9 \u0436 uma \u00e9", true}, {'-', "\u00e9\u00e9uma", false}, {'-', "\u0436 \u0436uma", false},
+      {'-', "\u0436\u00d7uma\u00d7\u0436", true},
   };
   for (const auto& c : lejanas)
     for (size_t antes = 50; antes <= 140; ++antes) {
