@@ -6,6 +6,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
+#include "motor/texto/largos_por_letra.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -14,6 +15,17 @@
 namespace motor {
 
 namespace {
+
+// The lengths of the barred pairs' first words by their first letter, learnt once per
+// process: a word no first word matches so opens no barred pair, and the pair is not written.
+const LargosPorLetra& primeras_de_pares_vetados() {
+  static const LargosPorLetra hecho = [] {
+    LargosPorLetra l;
+    if (const ListaVelada* pares = listas_de_organizacion().pares_vetados; pares != nullptr) l.anadir(*pares, true);
+    return l;
+  }();
+  return hecho;
+}
 
 bool es_conector(std::string_view f) {
   for (std::string_view c : {"&", "e", "y", "de", "da", "do", "du", "del", "and", "des"})
@@ -130,10 +142,12 @@ bool rango_con_palabra_vetada(ReconocimientoDeOrganizaciones& r, size_t a, size_
   // A pair of words is written into a buffer on the stack when it fits, into a string when not.
   char corto[64];
   std::string largo;
+  const LargosPorLetra& primeras = primeras_de_pares_vetados();
   for (size_t k = a; k <= b && k < r.palabras.size(); ++k) {
     if (vetada(k)) return true;
     if (k < b && k + 1 < r.palabras.size()) {
       const std::string_view x = r.forma_plegada(k);
+      if (!primeras.admite(x)) continue;
       std::string_view par;
       if (x.size() + 1 < sizeof corto) {
         std::memcpy(corto, x.data(), x.size());

@@ -114,6 +114,7 @@ TEST(RangoConPalabraVetada, PalabraParYOrganismo) {
       {"Calle, Zorblat", 1, 1, false},        // not joined
       {"Zorblat Calle", 0, 1, true},          // holds one
       {"Buenos Dias Zorblat", 0, 2, true},    // a vetoed pair
+      {"Zorblat Ferrox BUENOS DIAS", 0, 3, true},  // one after words that open none
       {"Gobierno Zorblat", 0, 1, true},       // opens with a word of the state
       {"Zorblat Gobierno", 0, 1, false},      // only the first word is asked
       {"Bundesagentur Zorblat", 0, 1, true},  // a German public body

@@ -115,9 +115,10 @@ void membrete_con_forma_juridica(ReconocimientoDeOrganizaciones& r) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   for (size_t i = 0; i + 1 < lineas.size(); ++i) {
     const std::string_view linea = lineas[i];
-    // A name line is written in capitals: a letter a-z anywhere rules it out unread.
-    if (linea.find('\t') != std::string_view::npos ||
-        std::any_of(linea.begin(), linea.end(), [](char b) { return b >= 'a' && b <= 'z'; }))
+    // A name line is written in capitals: a letter a-z anywhere rules it out unread. Most
+    // lines hold one near their start, so that test goes before the search for a tab.
+    if (std::any_of(linea.begin(), linea.end(), [](char b) { return b >= 'a' && b <= 'z'; }) ||
+        linea.find('\t') != std::string_view::npos)
       continue;
     const std::string_view t = recortar_espacios(linea);
     std::string_view nombre = t;
@@ -290,7 +291,9 @@ void empresas_de_listado(ReconocimientoDeOrganizaciones& r) {
   for (size_t desde = 0; !tras_la_cabecera;) {
     const size_t p = r.texto.find('\n', desde);
     const std::string_view linea = r.texto.substr(desde, p == std::string_view::npos ? std::string_view::npos : p - desde);
-    if (linea.find('\t') == std::string_view::npos && podria_ser_cabecera(*l.cabeceras_de_listado, linea)) {
+    // The heading test stops within the longest heading's length; the search for a tab reads
+    // the whole line, and goes second.
+    if (podria_ser_cabecera(*l.cabeceras_de_listado, linea) && linea.find('\t') == std::string_view::npos) {
       std::string clave;
       for (std::string_view w : piezas_entre_espacios(linea)) {
         if (!clave.empty()) clave += ' ';

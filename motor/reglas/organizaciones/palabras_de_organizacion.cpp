@@ -137,6 +137,7 @@ struct Grafia {
   uint64_t huella;
   uint64_t inicio;  // of its first word
   uint64_t largo;
+  uint64_t cabeza;  // kept for the slot it moves to when the table grows
 };
 
 // The numbering of spellings, a word at a time in the order of the text (see numerar_grafias).
@@ -177,7 +178,7 @@ class NumeracionDeGrafias {
         return h.numero - 1;
     }
     if (libre != nullptr) *libre = {cabeza, largo, static_cast<uint32_t>(cuantas + 1)};
-    grafias_.push_back({huella, inicio, largo});
+    grafias_.push_back({huella, inicio, largo, cabeza});
     return static_cast<uint32_t>(cuantas);
   }
   size_t cuantas() const noexcept { return grafias_.size(); }
@@ -190,8 +191,7 @@ class NumeracionDeGrafias {
       for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda) {
         HuecoDeGrafia& h = huecos_[(grafias_[g].huella + sonda) & mascara_];
         if (h.numero == 0) {
-          h = {cabeza_de(texto_, grafias_[g].inicio, grafias_[g].largo), grafias_[g].largo,
-               static_cast<uint32_t>(g + 1)};
+          h = {grafias_[g].cabeza, grafias_[g].largo, static_cast<uint32_t>(g + 1)};
           break;
         }
       }
@@ -612,8 +612,30 @@ class FiltroDeGrupo {
   }
 
  private:
+  // A few loads of the word and its length, mixed: the first and last eight bytes of a long
+  // word, the first and last four of one of four to seven, each byte of a shorter one.
   static size_t bit_de(std::string_view palabra) noexcept {
-    return static_cast<size_t>(seguir_huella(kInicioDeHuella, palabra) >> 48) & (kBits - 1);
+    const char* const p = palabra.data();
+    const size_t n = palabra.size();
+    uint64_t a = 0, b = 0;
+    if (n >= 8) {
+      std::memcpy(&a, p, 8);
+      std::memcpy(&b, p + n - 8, 8);
+    } else if (n >= 4) {
+      uint32_t x, y;
+      std::memcpy(&x, p, 4);
+      std::memcpy(&y, p + n - 4, 4);
+      a = x;
+      b = y;
+    } else if (n > 0) {
+      a = static_cast<unsigned char>(p[0]) | static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+          static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+    }
+    uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^ (n * 0x165667B19E3779F9ULL);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 32;
+    return static_cast<size_t>(h) & (kBits - 1);
   }
   const GrupoDeListas* grupo_;
   std::vector<uint64_t> bits_;
@@ -638,10 +660,30 @@ bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* gru
 
 namespace {
 
+// The bytes' top bits gathered a few loads at a time: eight bytes per load and the last eight
+// overlapping the ones before, four and the last four for a word of four to seven bytes, and
+// the first, middle and last byte of a shorter one, which are all of its bytes.
 bool es_ascii_entera(std::string_view t) noexcept {
-  for (const char b : t)
-    if (static_cast<unsigned char>(b) >= 0x80) return false;
-  return true;
+  const char* const p = t.data();
+  const size_t n = t.size();
+  uint64_t altos = 0;
+  if (n >= 8) {
+    uint64_t v;
+    for (size_t k = 0; k + 8 <= n; k += 8) {
+      std::memcpy(&v, p + k, 8);
+      altos |= v;
+    }
+    std::memcpy(&v, p + n - 8, 8);
+    altos |= v;
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    altos = a | b;
+  } else if (n > 0) {
+    altos = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) | static_cast<unsigned char>(p[n - 1]);
+  }
+  return (altos & 0x8080808080808080ULL) == 0;
 }
 
 bool cabe_en(const ListaVelada& l, std::string_view cruda) noexcept {
@@ -654,15 +696,16 @@ bool cabe_en(const ListaVelada& l, std::string_view cruda) noexcept {
 
 bool puede_plegar_a_entrada(const ListaVelada* lista, std::string_view cruda) noexcept {
   if (lista == nullptr || cruda.empty()) return lista != nullptr;
-  return !es_ascii_entera(cruda) || cabe_en(*lista, cruda);
+  // The two tests answer alike in either order: the one of a few loads goes first.
+  return cabe_en(*lista, cruda) || !es_ascii_entera(cruda);
 }
 
 bool puede_plegar_a_entrada(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view cruda) noexcept {
   if (grupo == nullptr) return false;
-  if (cruda.empty() || !es_ascii_entera(cruda)) return true;
+  if (cruda.empty()) return true;
   for (size_t k = 0; k < 6; ++k)
     if (s.listas[k] && grupo->listas[k] != nullptr && cabe_en(*grupo->listas[k], cruda)) return true;
-  return false;
+  return !es_ascii_entera(cruda);
 }
 
 // ---- Tests on a character or a text ----

@@ -45,6 +45,25 @@ TEST(PalabrasDeOrganizacion, CadaEntradaDeUnGrupoSeEncuentraConSuIdioma) {
   }
 }
 
+// A word that fits no list may still fold to an entry only when a byte of it is past ASCII,
+// wherever that byte stands and however long the word is.
+TEST(PalabrasDeOrganizacion, PuedePlegarAEntradaSoloConUnByteNoAscii) {
+  const ListaVelada vacia{};
+  const GrupoDeListas grupo{{&vacia, &vacia, &vacia, &vacia, &vacia, &vacia}};
+  const InterruptoresDeIdioma todos = interruptores_de(kTodos);
+  for (size_t largo = 1; largo <= 20; ++largo) {
+    const std::string ascii(largo, 'a');
+    EXPECT_FALSE(puede_plegar_a_entrada(&vacia, ascii)) << largo;
+    EXPECT_FALSE(puede_plegar_a_entrada(todos, &grupo, ascii)) << largo;
+    for (size_t p = 0; p < largo; ++p) {
+      std::string w = ascii;
+      w[p] = '\xC3';
+      EXPECT_TRUE(puede_plegar_a_entrada(&vacia, w)) << largo << " " << p;
+      EXPECT_TRUE(puede_plegar_a_entrada(todos, &grupo, w)) << largo << " " << p;
+    }
+  }
+}
+
 TEST(PalabrasDeOrganizacion, SiglasYPalabrasDeNombre) {
   EXPECT_TRUE(parece_sigla("ONU"));
   EXPECT_TRUE(parece_sigla("S.A"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <optional>
 
 #include "motor/comun/utf8.h"
@@ -11,6 +12,10 @@
 #include "motor/texto/plegado.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace motor {
 
@@ -53,7 +58,32 @@ void piezas_entre_espacios(std::string_view texto, std::vector<std::string_view>
   piezas.clear();
   size_t desde = 0;
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
-  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+  size_t pos = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, as bits of the bytes that may be or begin white space; the bytes
+  // of a longer character read already, up to `tras`, are passed as the walk by characters
+  // below passes them.
+  size_t tras = 0;
+  for (; pos + 16 <= texto.size(); pos += 16) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + pos));
+    const __m128i control = _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8(0x08)), _mm_cmpgt_epi8(_mm_set1_epi8(0x0E), c));
+    const __m128i quizas = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8(' ')), control), c);
+    for (auto m = static_cast<unsigned>(_mm_movemask_epi8(quizas)); m != 0; m &= m - 1) {
+      const size_t q = pos + static_cast<size_t>(std::countr_zero(m));
+      if (q < tras) continue;
+      size_t sig = q + 1;
+      if (bytes[q] >= 0x80) {
+        const bool espacio = es_espacio(leer_caracter(texto, q, &sig));
+        tras = sig;
+        if (!espacio) continue;
+      }
+      if (q > desde) piezas.push_back(texto.substr(desde, q - desde));
+      desde = sig;
+    }
+  }
+  pos = std::max(pos, tras);
+#endif
+  for (size_t sig; pos < texto.size(); pos = sig) {
     if (!kPuedeSerEspacio[bytes[pos]]) {
       sig = pos + 1;
       continue;
@@ -170,11 +200,22 @@ std::string_view ultima_pieza(std::string_view texto) noexcept {
 bool termina_en_forma_juridica(std::string_view texto, const DatosDeOrganizacion& d) {
   const std::string_view ultima = ultima_pieza(texto);
   if (ultima.empty()) return false;
-  // Folded, then its full stops dropped, in one buffer.
+  const std::string_view pieza = sin_bordes(ultima);
+  // An ASCII piece folds to its lower case byte for byte: a short one is lowered without its
+  // full stops on the stack. Any other is folded, then its full stops dropped, in a string.
+  char corta[32];
+  size_t largo = 0;
+  bool ascii = pieza.size() <= sizeof corta;
+  for (size_t k = 0; ascii && k < pieza.size(); ++k) {
+    ascii = static_cast<unsigned char>(pieza[k]) < 0x80;
+    if (pieza[k] != '.') corta[largo++] = a_minuscula_ascii(pieza[k]);
+  }
   std::string plegada;
-  anadir_texto_plegado(sin_bordes(ultima), plegada);
-  plegada.erase(std::remove(plegada.begin(), plegada.end(), '.'), plegada.end());
-  const std::string_view w = plegada;
+  if (!ascii) {
+    anadir_texto_plegado(pieza, plegada);
+    plegada.erase(std::remove(plegada.begin(), plegada.end(), '.'), plegada.end());
+  }
+  const std::string_view w = ascii ? std::string_view(corta, largo) : std::string_view(plegada);
   // Mexican "S.A. de C.V." and "S. de R.L.", German "e.V." and similar tails are not a
   // company's own legal form, even where a list holds them.
   if (w == "cv" || w == "rl" || w == "ev" || w == "sme") return false;

@@ -13,6 +13,7 @@
 
 #include "motor/datos/generador/fuentes_de_listas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/velo_de_prueba.h"
 #include "motor/datos/generador/rutas_de_fuentes.h"
@@ -55,6 +56,20 @@ struct TablaDePrueba32 {
 };
 
 // ---- Legal forms ----
+
+// Every kind of white space splits, ASCII or longer, and a longer character that is none
+// stays in its piece, wherever the text puts them.
+TEST(OrganizacionPiezasEntreEspacios, CadaEspacioDondeQuieraQueEste) {
+  for (size_t antes = 0; antes <= 40; ++antes) {
+    const std::string texto = std::string(antes, 'a') + "x y\u00A0z\u3000\u00E9w\t\n v\u00A0";
+    std::string unidas;
+    for (const std::string_view p : organizacion::piezas_entre_espacios(texto)) {
+      if (!unidas.empty()) unidas += '|';
+      unidas += p;
+    }
+    EXPECT_EQ(unidas, std::string(antes, 'a') + "x|y|z|\u00E9w|v") << antes;
+  }
+}
 
 TEST(OrganizacionFormaJuridica, LastWordOfRealCompanyNames) {
   struct Caso {

@@ -14,6 +14,10 @@
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace motor {
 namespace {
 
@@ -312,6 +316,16 @@ uint64_t quizas_iguales(uint64_t x, unsigned char v) noexcept {
 
 // The first position from `p` on, below `hasta`, whose byte is S, L or E; `hasta` if none.
 size_t siguiente_s_l_o_e(const unsigned char* bytes, size_t p, size_t hasta) noexcept {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time where the text runs on that far; the rest eight at a time.
+  for (; p + 16 <= hasta; p += 16) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + p));
+    const __m128i iguales = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('S')), _mm_cmpeq_epi8(c, _mm_set1_epi8('L'))),
+                                         _mm_cmpeq_epi8(c, _mm_set1_epi8('E')));
+    if (const auto m = static_cast<unsigned>(_mm_movemask_epi8(iguales)); m != 0)
+      return p + static_cast<size_t>(std::countr_zero(m));
+  }
+#endif
   for (; p + 8 <= hasta; p += 8) {
     const uint64_t x = bloque(bytes + p);
     const uint64_t m = quizas_iguales(x, 'S') | quizas_iguales(x, 'L') | quizas_iguales(x, 'E');
@@ -328,6 +342,17 @@ size_t siguiente_s_l_o_e(const unsigned char* bytes, size_t p, size_t hasta) noe
 // The first position from `p` on, below `hasta`, whose byte is an ASCII capital or a byte
 // of a longer character; `hasta` if none.
 size_t siguiente_mayuscula_o_no_ascii(const unsigned char* bytes, size_t p, size_t hasta) noexcept {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time where the text runs on that far; a byte from 0x80 on is below 'A'
+  // as a signed byte, and its high bit is read apart.
+  for (; p + 16 <= hasta; p += 16) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + p));
+    const __m128i mayusculas =
+        _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('A' - 1)), _mm_cmpgt_epi8(_mm_set1_epi8('Z' + 1), c));
+    if (const auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(mayusculas, c))); m != 0)
+      return p + static_cast<size_t>(std::countr_zero(m));
+  }
+#endif
   for (; p + 8 <= hasta; p += 8) {
     const uint64_t x = bloque(bytes + p);
     const uint64_t altos = x & kAltos;
@@ -419,6 +444,54 @@ class IndiceDeSolapes {
 
 }  // namespace
 
+namespace {
+
+// The ASCII letters, the capitals among them and the bytes from 0x80 on of up to 64 bytes, one
+// bit per byte (bit j for byte j).
+struct BytesDeUnBloque {
+  uint64_t letras = 0, mayusculas = 0, altos = 0;
+};
+
+BytesDeUnBloque bytes_de_un_bloque(const unsigned char* bytes, size_t n) noexcept {
+  unsigned char copia[64];
+  const unsigned char* p = bytes;
+  if (n < 64) {
+    std::memset(copia, 0, sizeof copia);
+    std::memcpy(copia, bytes, n);
+    p = copia;
+  }
+  BytesDeUnBloque b;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time; a byte from 0x80 on is below every letter as a signed byte.
+  for (unsigned k = 0; k < 4; ++k) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    const __m128i z = _mm_or_si128(c, _mm_set1_epi8(0x20));
+    const __m128i letra = _mm_and_si128(_mm_cmpgt_epi8(z, _mm_set1_epi8('a' - 1)), _mm_cmpgt_epi8(_mm_set1_epi8('z' + 1), z));
+    const __m128i mayuscula =
+        _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('A' - 1)), _mm_cmpgt_epi8(_mm_set1_epi8('Z' + 1), c));
+    b.letras |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(letra))) << (16 * k);
+    b.mayusculas |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(mayuscula))) << (16 * k);
+    b.altos |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(c))) << (16 * k);
+  }
+#else
+  for (size_t j = 0; j < 64; ++j) {
+    const unsigned char c = p[j];
+    b.letras |= uint64_t{es_letra_ascii(c)} << j;
+    b.mayusculas |= uint64_t{es_mayuscula_ascii(c)} << j;
+    b.altos |= uint64_t{c >= 0x80} << j;
+  }
+#endif
+  if (n < 64) {
+    const uint64_t validos = (uint64_t{1} << n) - 1;
+    b.letras &= validos;
+    b.mayusculas &= validos;
+    b.altos &= validos;
+  }
+  return b;
+}
+
+}  // namespace
+
 bool parece_texto_portugues(std::string_view texto) {
   size_t racha = 0;
   bool solo_minusculas = true;
@@ -427,64 +500,94 @@ bool parece_texto_portugues(std::string_view texto) {
     return n >= 2 && n <= 6 && solo_minusculas &&
            buscar_en_lista_velada(datos::palabras_cortas_portuguesas, texto.substr(racha, n)).has_value();
   };
-  // Per byte: 0 an ASCII byte that is no letter, 1 a small ASCII letter, 2 an ASCII capital,
-  // 3 a byte of a longer character, which is decoded. An ASCII byte is a character by
-  // itself and none of the Portuguese letters below; the small letters of a run and the
-  // bytes between runs cost one read each.
-  static constexpr std::array<uint8_t, 256> kTipo = [] {
-    std::array<uint8_t, 256> t{};
-    for (unsigned b = 0; b < 256; ++b)
-      t[b] = b >= 0x80 ? 3 : es_minuscula_ascii(static_cast<char32_t>(b)) ? 1 : es_mayuscula_ascii(static_cast<char32_t>(b)) ? 2 : 0;
-    return t;
-  }();
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   const size_t largo = texto.size();
   bool en_racha = false;
-  for (size_t pos = 0; pos < largo;) {
-    const uint8_t tipo = kTipo[bytes[pos]];
-    if (tipo == 0) {
-      if (en_racha) {
-        en_racha = false;
-        if (probar(pos)) return true;
+  // The ASCII bytes are read 64 at a time as bits: a run of letters is told by its first and
+  // last bit, and only a run of two to six small letters is looked up. A byte from 0x80 on
+  // begins a character of its own kind, decoded where it stands; the block's bits serve the
+  // bytes after it as well.
+  const auto desde_hasta = [](size_t a, size_t b) {
+    return (b == 64 ? ~uint64_t{0} : (uint64_t{1} << b) - 1) & (~uint64_t{0} << a);
+  };
+  size_t pos = 0;
+  while (pos < largo) {
+    const size_t base = pos, n = std::min<size_t>(64, largo - base);
+    const BytesDeUnBloque b = bytes_de_un_bloque(bytes + base, n);
+    size_t j = 0;
+    while (j < n) {
+      // The ASCII bytes from j up to the next longer character, or to the block's end.
+      const uint64_t altos = b.altos & (~uint64_t{0} << j);
+      const size_t ascii = altos != 0 ? static_cast<size_t>(std::countr_zero(altos)) : n;
+      const uint64_t dentro = desde_hasta(j, ascii);
+      const uint64_t letras = b.letras & dentro, otros = ~b.letras & dentro, mayusculas = b.mayusculas & dentro;
+      if (en_racha && j < ascii) {
+        // The run from before goes on up to its first non-letter, or past these bytes.
+        if (otros == 0) {
+          solo_minusculas = solo_minusculas && mayusculas == 0;
+          j = ascii;
+        } else {
+          const auto e = static_cast<size_t>(std::countr_zero(otros));
+          solo_minusculas = solo_minusculas && (mayusculas & desde_hasta(j, e)) == 0;
+          en_racha = false;
+          if (probar(base + e)) return true;
+          j = e;
+        }
       }
-      for (++pos; pos < largo && kTipo[bytes[pos]] == 0;) ++pos;
-      continue;
-    }
-    if (tipo != 3) {
-      if (!en_racha) {
-        en_racha = true;
-        racha = pos;
-        solo_minusculas = true;
+      while (j < ascii) {
+        const uint64_t resto = letras & (~uint64_t{0} << j);
+        if (resto == 0) break;
+        const auto s = static_cast<size_t>(std::countr_zero(resto));
+        const uint64_t tras = otros & (~uint64_t{0} << s);
+        racha = base + s;
+        if (tras == 0) {
+          en_racha = true;
+          solo_minusculas = mayusculas >> s == 0;
+          break;
+        }
+        const auto e = static_cast<size_t>(std::countr_zero(tras));
+        if (e - s >= 2 && e - s <= 6) {
+          solo_minusculas = ((mayusculas >> s) & ((uint64_t{1} << (e - s)) - 1)) == 0;
+          if (probar(base + e)) return true;
+        }
+        j = e;
       }
-      solo_minusculas = solo_minusculas && tipo == 1;
-      for (++pos; pos < largo && kTipo[bytes[pos]] == 1;) ++pos;
-      continue;
-    }
-    size_t sig = pos;
-    // The Latin-1 letters, two bytes from 0xC3, are most of a Latin text's other characters:
-    // decoded here, and told by their code, as every one of U+00C0-U+00FF is a letter but
-    // the signs U+00D7 and U+00F7, a small one from U+00DF on.
-    const bool latina = bytes[pos] == 0xC3 && pos + 1 < largo && (bytes[pos + 1] & 0xC0) == 0x80;
-    char32_t c;
-    if (latina) {
-      c = 0xC0 + (bytes[pos + 1] & 0x3Fu);
-      sig = pos + 2;
-    } else {
-      c = leer_caracter(texto, pos, &sig);
-    }
-    if (c == 0xE0 || c == 0xE3 || c == 0xC3 || c == 0xF5 || c == 0xD5) return true;
-    if (latina ? c != 0xD7 && c != 0xF7 : es_letra_de_nombre(c)) {
-      if (!en_racha) {
-        en_racha = true;
-        racha = pos;
-        solo_minusculas = true;
+      if (ascii == n) {
+        j = n;
+        break;
       }
-      solo_minusculas = solo_minusculas && (latina ? c >= 0xDF : es_minuscula_de_nombre(c));
-    } else if (en_racha) {
-      en_racha = false;
-      if (probar(pos)) return true;
+      // Longer characters in a row are read one after another without the block's bits.
+      size_t p = base + ascii;
+      do {
+        size_t sig = p;
+        // The Latin-1 letters, two bytes from 0xC3, are most of a Latin text's other
+        // characters: decoded here, and told by their code, as every one of U+00C0-U+00FF is a
+        // letter but the signs U+00D7 and U+00F7, a small one from U+00DF on.
+        const bool latina = bytes[p] == 0xC3 && p + 1 < largo && (bytes[p + 1] & 0xC0) == 0x80;
+        char32_t c;
+        if (latina) {
+          c = 0xC0 + (bytes[p + 1] & 0x3Fu);
+          sig = p + 2;
+        } else {
+          c = leer_caracter(texto, p, &sig);
+        }
+        if (c == 0xE0 || c == 0xE3 || c == 0xC3 || c == 0xF5 || c == 0xD5) return true;
+        if (latina ? c != 0xD7 && c != 0xF7 : es_letra_de_nombre(c)) {
+          if (!en_racha) {
+            en_racha = true;
+            racha = p;
+            solo_minusculas = true;
+          }
+          solo_minusculas = solo_minusculas && (latina ? c >= 0xDF : es_minuscula_de_nombre(c));
+        } else if (en_racha) {
+          en_racha = false;
+          if (probar(p)) return true;
+        }
+        p = sig;
+      } while (p < largo && bytes[p] >= 0x80);
+      j = p - base;
     }
-    pos = sig;
+    pos = base + j;
   }
   return en_racha && probar(largo);
 }

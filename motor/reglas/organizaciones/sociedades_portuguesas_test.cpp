@@ -116,6 +116,25 @@ TEST(SociedadesPortuguesas, PruebasDePalabras) {
       {"uma\u00d7x", true}, {"x\u00f7uma", true}, {"uma\u00df", false}, {"\u00dfuma", false},
   };
   for (const auto& c : cortas) EXPECT_EQ(parece_texto_portugues(c.texto), c.esperado) << c.texto;
+  // The same wherever the word stands in a long text: before, across and after each stretch
+  // of 64 bytes the text is read in.
+  const struct {
+    char relleno;
+    std::string_view tras;
+    bool esperado;
+  } lejanas[] = {
+      {'-', "uma-", true},  {'-', "Xuma-", false},        {'x', " uma", true},         {'x', "uma", false},
+      {'-', "uma", true},   {'-', "\u00e9uma", false},     {'-', "\u00d7uma", true},     {'x', "\u00d7uma", true},
+      {'x', " umaQ", false}, {'-', "uma\u00e9x", false},
+      // Longer characters in a row, and runs between them.
+      {'-', "\u00e9 \u0436 uma \u00e9", true}, {'-', "\u00e9\u00e9uma", false}, {'-', "\u0436 \u0436uma", false},
+      {'-', "\u0436\u00d7uma\u00d7\u0436", true},
+  };
+  for (const auto& c : lejanas)
+    for (size_t antes = 50; antes <= 140; ++antes) {
+      const std::string texto = std::string(antes, c.relleno) + std::string(c.tras);
+      EXPECT_EQ(parece_texto_portugues(texto), c.esperado) << antes << " " << c.relleno << c.tras;
+    }
   EXPECT_EQ(plegar_a_minusculas("\u0130STANBUL Ação"), "i\u0307stanbul acao");
   EXPECT_FALSE(es_sigla_de_entidad("AB"));
   EXPECT_TRUE(es_sigla_de_entidad("AB1C2345"));
