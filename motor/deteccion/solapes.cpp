@@ -3,15 +3,11 @@
 #include <algorithm>
 
 #include "motor/deteccion/eleccion_de_tramos.h"
+#include "motor/deteccion/orden_por_posicion.h"
 #include "motor/nucleo/marcadores.h"
-#include "motor/reglas/transversales/orden_por_rachas.h"
 
 namespace motor {
 namespace {
-
-bool antes_por_posicion(const Tramo& a, const Tramo& b) {
-  return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
-}
 
 bool se_solapan(const Tramo& t, const PosicionDeMarcador& m) { return m.inicio < t.fin && t.inicio < m.fin; }
 
@@ -50,7 +46,7 @@ void elegir_del_grupo(std::vector<Tramo>& grupo, std::vector<Tramo>& salida, std
 
 void resolver_tramos_solapados(std::vector<Tramo>& tramos) {
   if (tramos.size() < 2) return;
-  ordenar_estable_por_rachas(tramos, [](const Tramo& a, const Tramo& b) { return antes_por_posicion(a, b); });
+  ordenar_por_posicion_estable(tramos);
   std::vector<Tramo> salida;
   salida.reserve(tramos.size());
   std::vector<Tramo> grupo;
