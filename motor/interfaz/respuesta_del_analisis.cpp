@@ -124,11 +124,9 @@ std::string_view cifras_de(uint64_t n, char (&cifras)[20]) noexcept {
   return std::string_view(cifras, static_cast<size_t>(std::to_chars(cifras, cifras + 20, n).ptr - cifras));
 }
 
-// The decimal digits of n from `o` on.
-char* escribir_cifras(char* o, uint64_t n) noexcept {
-  char cifras[20];
-  return copiar(o, cifras_de(n, cifras));
-}
+// The decimal digits of n from `o` on, where 20 bytes are free: written in place, with no
+// copy from a buffer of their own.
+char* escribir_cifras(char* o, uint64_t n) noexcept { return std::to_chars(o, o + 20, n).ptr; }
 
 void cadena(std::string& d, std::string_view t) {
   d.push_back('"');
