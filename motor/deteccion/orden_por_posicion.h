@@ -2,7 +2,8 @@
 // short runs in order, one per pass, and merging hundreds of runs two by two moves every span
 // once per level: a sort by the digits of the start moves each span once per digit (two for
 // a text of up to four million bytes), and spans with the same start, few, are then put in
-// order of end among themselves.
+// order of end among themselves. A list in order with fewer spans appended has only those
+// sorted, and merged in.
 #pragma once
 
 #include <algorithm>
@@ -23,19 +24,30 @@ inline bool antes_por_posicion(const Tramo& a, const Tramo& b) noexcept {
 inline void ordenar_por_posicion_estable(std::vector<Tramo>& tramos) {
   const size_t n = tramos.size();
   if (n < 2) return;
-  uint64_t mayor = tramos[0].inicio;
-  bool en_orden = true;
-  for (size_t i = 1; i < n; ++i) {
-    mayor = std::max(mayor, tramos[i].inicio);
-    en_orden = en_orden && !antes_por_posicion(tramos[i], tramos[i - 1]);
+  size_t en_orden = 1;
+  while (en_orden < n && !antes_por_posicion(tramos[en_orden], tramos[en_orden - 1])) ++en_orden;
+  if (en_orden == n) return;
+  // A stage mostly appends a few spans to a list in order: they are sorted alone and merged
+  // in from the back, where the spans of the list before them that none passes stay put. A
+  // span appended goes after the list's equal ones, as it came after them.
+  if (en_orden >= n / 2) {
+    std::vector<Tramo> cola(tramos.begin() + static_cast<std::ptrdiff_t>(en_orden), tramos.end());
+    ordenar_por_posicion_estable(cola);
+    size_t i = en_orden, j = cola.size(), k = n;
+    while (j > 0) {
+      if (i > 0 && antes_por_posicion(cola[j - 1], tramos[i - 1])) tramos[--k] = tramos[--i];
+      else tramos[--k] = cola[--j];
+    }
+    return;
   }
-  if (en_orden) return;
   // A short list costs less to merge than to count.
   constexpr size_t kPocos = 256;
   if (n < kPocos || n > UINT32_MAX) {
     std::stable_sort(tramos.begin(), tramos.end(), antes_por_posicion);
     return;
   }
+  uint64_t mayor = 0;
+  for (const Tramo& t : tramos) mayor = std::max(mayor, t.inicio);
   constexpr unsigned kBits = 11;
   constexpr size_t kCubos = size_t{1} << kBits;
   std::vector<Tramo> otro(n);

@@ -34,13 +34,20 @@ void como_el_orden_estable(std::vector<Tramo> tramos) {
 // Lists long enough to be sorted by digits: many runs in order, starts shared by a few spans
 // and by many, equal spans, and starts past every digit of the first passes.
 TEST(OrdenPorPosicion, DejaLaListaComoElOrdenEstable) {
-  std::vector<std::vector<std::pair<uint64_t, uint64_t>>> listas(4);
+  std::vector<std::vector<std::pair<uint64_t, uint64_t>>> listas(6);
   for (uint64_t pasada = 0; pasada < 40; ++pasada)
     for (uint64_t k = 0; k < 20; ++k) listas[0].push_back({k * 97 + pasada * 13, k * 97 + pasada * 13 + 5 + k % 3});
   for (uint64_t k = 0; k < 600; ++k) listas[1].push_back({(k * 7919) % 50, 100 - k % 7});  // long runs of one start
   for (uint64_t k = 0; k < 300; ++k) listas[2].push_back({k % 2 == 0 ? 5 : 3, 9});           // equal spans
   for (uint64_t k = 0; k < 400; ++k)
     listas[3].push_back({(k % 5) << (11 * (k % 6)), ((k % 5) << (11 * (k % 6))) + k % 4});  // every digit
+  // A list in order, with spans appended that equal some of it, fewer and then more than
+  // can be sorted without counting.
+  for (const size_t mas : {100, 300}) {
+    std::vector<std::pair<uint64_t, uint64_t>>& l = listas[mas == 100 ? 4 : 5];
+    for (uint64_t k = 0; k < 700; ++k) l.push_back({k / 2, k / 2 + 3});
+    for (uint64_t k = 0; k < mas; ++k) l.push_back({(k * 37) % 400, (k * 37) % 400 + 3 - k % 2 * 2});
+  }
   for (const auto& l : listas) como_el_orden_estable(numerados(l));
 }
 
