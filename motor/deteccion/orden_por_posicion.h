@@ -20,22 +20,31 @@ inline bool antes_por_posicion(const Tramo& a, const Tramo& b) noexcept {
   return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
 }
 
-// Leaves `tramos` as std::stable_sort with `antes_por_posicion` would.
-inline void ordenar_por_posicion_estable(std::vector<Tramo>& tramos) {
+namespace orden_por_posicion {
+
+// By start, and by end among spans of one start when `kTambienPorFin`.
+template <bool kTambienPorFin>
+bool antes(const Tramo& a, const Tramo& b) noexcept {
+  if constexpr (kTambienPorFin) return antes_por_posicion(a, b);
+  return a.inicio < b.inicio;
+}
+
+template <bool kTambienPorFin>
+void ordenar(std::vector<Tramo>& tramos) {
   const size_t n = tramos.size();
   if (n < 2) return;
   size_t en_orden = 1;
-  while (en_orden < n && !antes_por_posicion(tramos[en_orden], tramos[en_orden - 1])) ++en_orden;
+  while (en_orden < n && !antes<kTambienPorFin>(tramos[en_orden], tramos[en_orden - 1])) ++en_orden;
   if (en_orden == n) return;
   // A stage mostly appends a few spans to a list in order: they are sorted alone and merged
   // in from the back, where the spans of the list before them that none passes stay put. A
   // span appended goes after the list's equal ones, as it came after them.
   if (en_orden >= n / 2) {
     std::vector<Tramo> cola(tramos.begin() + static_cast<std::ptrdiff_t>(en_orden), tramos.end());
-    ordenar_por_posicion_estable(cola);
+    ordenar<kTambienPorFin>(cola);
     size_t i = en_orden, j = cola.size(), k = n;
     while (j > 0) {
-      if (i > 0 && antes_por_posicion(cola[j - 1], tramos[i - 1])) tramos[--k] = tramos[--i];
+      if (i > 0 && antes<kTambienPorFin>(cola[j - 1], tramos[i - 1])) tramos[--k] = tramos[--i];
       else tramos[--k] = cola[--j];
     }
     return;
@@ -43,7 +52,7 @@ inline void ordenar_por_posicion_estable(std::vector<Tramo>& tramos) {
   // A short list costs less to merge than to count.
   constexpr size_t kPocos = 256;
   if (n < kPocos || n > UINT32_MAX) {
-    std::stable_sort(tramos.begin(), tramos.end(), antes_por_posicion);
+    std::stable_sort(tramos.begin(), tramos.end(), antes<kTambienPorFin>);
     return;
   }
   uint64_t mayor = 0;
@@ -71,6 +80,7 @@ inline void ordenar_por_posicion_estable(std::vector<Tramo>& tramos) {
     std::swap(de, a);
   }
   if (de != &tramos) tramos.swap(otro);
+  if constexpr (!kTambienPorFin) return;
   // Among spans of one start, by end: an insertion, stable, for the usual few, and the
   // ordinary stable sort for a long run of them.
   constexpr size_t kMismoInicioCorto = 16;
@@ -91,5 +101,13 @@ inline void ordenar_por_posicion_estable(std::vector<Tramo>& tramos) {
     i = j;
   }
 }
+
+}  // namespace orden_por_posicion
+
+// Leaves `tramos` as std::stable_sort with `antes_por_posicion` would.
+inline void ordenar_por_posicion_estable(std::vector<Tramo>& tramos) { orden_por_posicion::ordenar<true>(tramos); }
+
+// Leaves `tramos` as std::stable_sort by start alone would.
+inline void ordenar_por_inicio_estable(std::vector<Tramo>& tramos) { orden_por_posicion::ordenar<false>(tramos); }
 
 }  // namespace motor

@@ -18,16 +18,24 @@ std::vector<Tramo> numerados(const std::vector<std::pair<uint64_t, uint64_t>>& p
   return r;
 }
 
-void como_el_orden_estable(std::vector<Tramo> tramos) {
-  std::vector<Tramo> esperado = tramos;
-  std::stable_sort(esperado.begin(), esperado.end(), antes_por_posicion);
-  ordenar_por_posicion_estable(tramos);
-  ASSERT_EQ(tramos.size(), esperado.size());
-  for (size_t i = 0; i < tramos.size(); ++i) {
-    EXPECT_EQ(tramos[i].inicio, esperado[i].inicio) << i;
-    EXPECT_EQ(tramos[i].fin, esperado[i].fin) << i;
-    EXPECT_EQ(tramos[i].confianza, esperado[i].confianza) << i;
-    EXPECT_EQ(tramos[i].marca, esperado[i].marca) << i;
+void como_el_orden_estable(const std::vector<Tramo>& tramos) {
+  const auto por_inicio = [](const Tramo& a, const Tramo& b) { return a.inicio < b.inicio; };
+  for (const bool tambien_por_fin : {true, false}) {
+    std::vector<Tramo> esperado = tramos, ordenados = tramos;
+    if (tambien_por_fin) {
+      std::stable_sort(esperado.begin(), esperado.end(), antes_por_posicion);
+      ordenar_por_posicion_estable(ordenados);
+    } else {
+      std::stable_sort(esperado.begin(), esperado.end(), por_inicio);
+      ordenar_por_inicio_estable(ordenados);
+    }
+    ASSERT_EQ(ordenados.size(), esperado.size());
+    for (size_t i = 0; i < ordenados.size(); ++i) {
+      EXPECT_EQ(ordenados[i].inicio, esperado[i].inicio) << i << (tambien_por_fin ? " by end too" : " by start");
+      EXPECT_EQ(ordenados[i].fin, esperado[i].fin) << i << (tambien_por_fin ? " by end too" : " by start");
+      EXPECT_EQ(ordenados[i].confianza, esperado[i].confianza) << i << (tambien_por_fin ? " by end too" : " by start");
+      EXPECT_EQ(ordenados[i].marca, esperado[i].marca) << i << (tambien_por_fin ? " by end too" : " by start");
+    }
   }
 }
 
