@@ -88,15 +88,22 @@ void preparar_marcadores_de_recordados(AlmacenDeMarcadores& almacen, std::string
   const auto se_prepara = [&](const Tramo& t) {
     return t.categoria == categoria::kRecordado && t.inicio <= t.fin && t.fin <= texto.size();
   };
-  CategoriasDelTapado categorias;
-  categorias.por_tapar = static_cast<size_t>(std::count_if(tramos.begin(), tramos.end(), se_prepara));
-  for (const Tramo& t : tramos) {
+  // The spans left are counted at the first value without a marker: a text whose values all
+  // have one, as most have, is not walked twice.
+  std::optional<CategoriasDelTapado> categorias;
+  for (size_t i = 0; i < tramos.size(); ++i) {
+    const Tramo& t = tramos[i];
     if (!se_prepara(t)) continue;
-    --categorias.por_tapar;
+    if (categorias) --categorias->por_tapar;
     const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
     const uint64_t huella = almacen.marcador_por_valor.huella(valor);
     if (almacen.marcador_por_valor.find(valor, huella) != almacen.marcador_por_valor.end()) continue;
-    preparar_uno(almacen, recordados, valor, huella, categorias);
+    if (!categorias) {
+      categorias.emplace();
+      categorias->por_tapar = static_cast<size_t>(std::count_if(tramos.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                                                tramos.end(), se_prepara));
+    }
+    preparar_uno(almacen, recordados, valor, huella, *categorias);
   }
 }
 
