@@ -5,6 +5,7 @@
 #include "motor/deteccion/eleccion_de_tramos.h"
 #include "motor/deteccion/orden_por_posicion.h"
 #include "motor/nucleo/marcadores.h"
+#include "motor/nucleo/orden_de_tramos.h"
 
 namespace motor {
 namespace {
@@ -18,6 +19,13 @@ bool se_solapan(const Tramo& t, const PosicionDeMarcador& m) { return m.inicio <
 void elegir_del_grupo(std::vector<Tramo>& grupo, std::vector<Tramo>& salida, std::vector<uint8_t>& marcas) {
   if (grupo.size() == 1) {
     salida.push_back(grupo.front());
+    grupo.clear();
+    return;
+  }
+  // Two spans with bytes, the most common cluster: the second starts inside the first, so
+  // whichever the span order puts first claims that byte and the other never stands.
+  if (grupo.size() == 2 && grupo[0].inicio < grupo[0].fin && grupo[1].inicio < grupo[1].fin) {
+    salida.push_back(orden_de_tramos(grupo[1], grupo[0]) < 0 ? grupo[1] : grupo[0]);
     grupo.clear();
     return;
   }
