@@ -59,13 +59,20 @@ void resolver_tramos_solapados(std::vector<Tramo>& tramos) {
   salida.reserve(tramos.size());
   std::vector<Tramo> grupo;
   std::vector<uint8_t> marcas;
-  uint64_t fin_del_grupo = 0;
-  for (const Tramo& t : tramos) {
-    if (!grupo.empty() && t.inicio >= fin_del_grupo) elegir_del_grupo(grupo, salida, marcas);
-    fin_del_grupo = grupo.empty() ? t.fin : std::max(fin_del_grupo, t.fin);
-    grupo.push_back(t);
+  const size_t n = tramos.size();
+  for (size_t i = 0; i < n;) {
+    uint64_t fin_del_grupo = tramos[i].fin;
+    size_t j = i + 1;
+    for (; j < n && tramos[j].inicio < fin_del_grupo; ++j) fin_del_grupo = std::max(fin_del_grupo, tramos[j].fin);
+    // Most spans overlap no other: they stand as they are, with no cluster made of them.
+    if (j == i + 1) {
+      salida.push_back(tramos[i]);
+    } else {
+      grupo.assign(tramos.begin() + static_cast<std::ptrdiff_t>(i), tramos.begin() + static_cast<std::ptrdiff_t>(j));
+      elegir_del_grupo(grupo, salida, marcas);
+    }
+    i = j;
   }
-  elegir_del_grupo(grupo, salida, marcas);
   tramos = std::move(salida);
 }
 
