@@ -32,11 +32,9 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/deteccion/bloques_ascii.h"
 #include "motor/deteccion/eleccion_de_tramos.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace motor {
 namespace {
@@ -204,20 +202,12 @@ size_t inicio_de_lo_que_abre(std::string_view texto, size_t desde, const Apertur
   // letters and digits and the first bytes of characters from U+0080 that no ASCII letter or
   // digit stands just before (the byte it passes after a word is one that does), so only
   // those are asked, in order, and a run's start is found from the last blank before it.
-  const auto en_rango = [](__m128i w, char desde_c, char hasta_c) {
-    const __m128i a = _mm_set1_epi8(desde_c), b = _mm_set1_epi8(hasta_c);
-    return _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(w, a), w), _mm_cmpeq_epi8(_mm_min_epu8(w, b), w));
-  };
   bool tras_letra = false;  // the byte before the block is an ASCII letter or digit
   for (; s + 16 <= n; s += 16) {
-    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + s));
-    const __m128i minuscula = _mm_or_si128(w, _mm_set1_epi8(0x20));
-    const auto letras = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(en_rango(w, '0', '9'), en_rango(minuscula, 'a', 'z'))));
-    const auto blancos = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8(' ')), en_rango(w, '\t', '\r'))));
-    const __m128i desde_c0 = _mm_set1_epi8(static_cast<char>(0xC0));
-    const auto primeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(w, desde_c0), w)));
+    const __m128i w = bloques_ascii::leer(t + s);
+    const unsigned letras = bloques_ascii::letras_y_cifras(w);
+    const unsigned blancos = bloques_ascii::blancos(w);
+    const unsigned primeros = bloques_ascii::primeros_no_ascii(w);
     unsigned preguntas = (letras | primeros) & ~((letras << 1) | (tras_letra ? 1u : 0u)) & 0xFFFF;
     for (; preguntas != 0; preguntas &= preguntas - 1) {
       const unsigned k = static_cast<unsigned>(std::countr_zero(preguntas));
