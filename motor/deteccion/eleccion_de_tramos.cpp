@@ -1,6 +1,7 @@
 #include "motor/deteccion/eleccion_de_tramos.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -77,12 +78,30 @@ void elegir_tramos_por_prioridad(std::vector<Tramo>& grupo, std::vector<Tramo>& 
       salida.push_back(t);
       continue;
     }
-    bool choca = false;
-    for (uint64_t k = s; k < e && !choca; ++k)
-      choca = (marcas[k] & kMarcaCubierta) || (k > s && (marcas[k] & kMarcaVacia));
+    // The bytes after the first are read and marked eight at a time: a span covers some
+    // dozen bytes, and each is otherwise one test and one write.
+    constexpr uint8_t kChocaDentro = kMarcaCubierta | kMarcaVacia;
+    constexpr uint8_t kDentro = kMarcaCubierta | kMarcaInterior;
+    constexpr uint64_t kUnos = 0x0101010101010101ULL;
+    uint8_t* const m = marcas.data();
+    bool choca = (m[s] & kMarcaCubierta) != 0;
+    uint64_t k = s + 1;
+    for (; !choca && k + 8 <= e; k += 8) {
+      uint64_t w;
+      std::memcpy(&w, m + k, 8);
+      choca = (w & (kChocaDentro * kUnos)) != 0;
+    }
+    for (; !choca && k < e; ++k) choca = (m[k] & kChocaDentro) != 0;
     if (choca) continue;
-    marcas[s] |= kMarcaCubierta;
-    for (uint64_t k = s + 1; k < e; ++k) marcas[k] |= kMarcaCubierta | kMarcaInterior;
+    m[s] |= kMarcaCubierta;
+    k = s + 1;
+    for (; k + 8 <= e; k += 8) {
+      uint64_t w;
+      std::memcpy(&w, m + k, 8);
+      w |= kDentro * kUnos;
+      std::memcpy(m + k, &w, 8);
+    }
+    for (; k < e; ++k) m[k] |= kDentro;
     salida.push_back(t);
   }
   grupo.clear();

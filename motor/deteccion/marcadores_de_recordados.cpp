@@ -60,19 +60,21 @@ bool actua_sobre(const DecisionDeLaPolitica& d, uint8_t codigo) {
 }
 
 // `huella` is the value's hash in `marcador_por_valor`, made for the lookup that missed; a
-// name equal to the value has it as well.
+// name equal to the value has it as well. `categorias` carries what the markers of this
+// text share, so a text with many new names has the store make room for them at once.
 void preparar_uno(AlmacenDeMarcadores& almacen, NombresRecordados& recordados, std::string_view valor,
-                  uint64_t huella) {
+                  uint64_t huella, CategoriasDelTapado& categorias) {
   const std::string* nombre = recordados.buscar(valor);
   if (!nombre) {
-    marcador_del_valor(almacen, valor, categoria::kPersona, huella);
+    marcador_del_valor(almacen, valor, categoria::kPersona, huella, categorias);
   } else if (*nombre == valor) {
-    marcador_del_valor(almacen, *nombre, categoria::kPersona, huella);
+    marcador_del_valor(almacen, *nombre, categoria::kPersona, huella, categorias);
   } else if (almacen.marcador_por_valor.size() < kTopeDeEnlaces) {
-    const std::string marcador = marcador_del_valor(almacen, *nombre, categoria::kPersona);
+    const std::string marcador = marcador_del_valor(almacen, *nombre, categoria::kPersona,
+                                                    almacen.marcador_por_valor.huella(*nombre), categorias);
     if (!almacen.sin_variantes) enlazar_variante(almacen, valor, marcador);
   } else {
-    marcador_del_valor(almacen, valor, categoria::kPersona, huella);
+    marcador_del_valor(almacen, valor, categoria::kPersona, huella, categorias);
   }
 }
 
@@ -83,12 +85,25 @@ void preparar_marcadores_de_recordados(AlmacenDeMarcadores& almacen, std::string
   if (!actua_sobre(decision, categoria::kRecordado)) return;
   subir_contadores_por_etiquetas(almacen, texto);
   NombresRecordados recordados(almacen.recordados);
-  for (const Tramo& t : tramos) {
-    if (t.categoria != categoria::kRecordado || t.inicio > t.fin || t.fin > texto.size()) continue;
+  const auto se_prepara = [&](const Tramo& t) {
+    return t.categoria == categoria::kRecordado && t.inicio <= t.fin && t.fin <= texto.size();
+  };
+  // The spans left are counted at the first value without a marker: a text whose values all
+  // have one, as most have, is not walked twice.
+  std::optional<CategoriasDelTapado> categorias;
+  for (size_t i = 0; i < tramos.size(); ++i) {
+    const Tramo& t = tramos[i];
+    if (!se_prepara(t)) continue;
+    if (categorias) --categorias->por_tapar;
     const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
     const uint64_t huella = almacen.marcador_por_valor.huella(valor);
     if (almacen.marcador_por_valor.find(valor, huella) != almacen.marcador_por_valor.end()) continue;
-    preparar_uno(almacen, recordados, valor, huella);
+    if (!categorias) {
+      categorias.emplace();
+      categorias->por_tapar = static_cast<size_t>(std::count_if(tramos.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                                                tramos.end(), se_prepara));
+    }
+    preparar_uno(almacen, recordados, valor, huella, *categorias);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "motor/deteccion/comprobaciones_de_aprendizaje.h"
 #include "motor/deteccion/etapas.h"
 #include "motor/deteccion/nombres_y_direcciones.h"
+#include "motor/deteccion/orden_por_posicion.h"
 #include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 #include "motor/reglas/transversales/nombres/repaso_de_nombres_propios.h"
 #include "motor/deteccion/rangos_ordenados.h"
@@ -30,7 +31,6 @@
 #include "motor/reglas/reconocedores/nombres_por_listas.h"
 #include "motor/reglas/reconocedores/predicados_de_forma.h"
 #include "motor/reglas/reconocedores/utilidades_de_personas.h"
-#include "motor/reglas/transversales/orden_por_rachas.h"
 #include "motor/texto/entre_corchetes.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
@@ -95,15 +95,9 @@ struct TrozosContados {
   std::span<const std::string_view> todas() const { return {piezas.data(), cuantos}; }
 };
 
-bool antes_por_inicio(const Tramo& a, const Tramo& b) noexcept {
-  return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
-}
-
 // The spans by start and end, ties in list order, as one stable sort of the whole list
-// leaves them: the list is the earlier spans in order and the new ones, a few runs in order.
-void ordenar_por_inicio(std::vector<Tramo>& tramos) {
-  ordenar_estable_por_rachas(tramos, [](const Tramo& a, const Tramo& b) { return antes_por_inicio(a, b); });
-}
+// leaves them: the list is the earlier spans in order and the new ones after them.
+void ordenar_por_inicio(std::vector<Tramo>& tramos) { ordenar_por_posicion_estable(tramos); }
 
 // Calls cada(inicio, fin) for every run of letters of the text whose first byte is one of
 // `primeros`, marks inside a run kept in it: of the runs `palabras_de_letras` lists, in order

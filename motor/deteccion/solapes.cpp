@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "motor/deteccion/eleccion_de_tramos.h"
+#include "motor/deteccion/orden_por_posicion.h"
 #include "motor/nucleo/marcadores.h"
-#include "motor/reglas/transversales/orden_por_rachas.h"
+#include "motor/nucleo/orden_de_tramos.h"
 
 namespace motor {
 namespace {
-
-bool antes_por_posicion(const Tramo& a, const Tramo& b) {
-  return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
-}
 
 bool se_solapan(const Tramo& t, const PosicionDeMarcador& m) { return m.inicio < t.fin && t.inicio < m.fin; }
 
@@ -22,6 +19,13 @@ bool se_solapan(const Tramo& t, const PosicionDeMarcador& m) { return m.inicio <
 void elegir_del_grupo(std::vector<Tramo>& grupo, std::vector<Tramo>& salida, std::vector<uint8_t>& marcas) {
   if (grupo.size() == 1) {
     salida.push_back(grupo.front());
+    grupo.clear();
+    return;
+  }
+  // Two spans with bytes, the most common cluster: the second starts inside the first, so
+  // whichever the span order puts first claims that byte and the other never stands.
+  if (grupo.size() == 2 && grupo[0].inicio < grupo[0].fin && grupo[1].inicio < grupo[1].fin) {
+    salida.push_back(orden_de_tramos(grupo[1], grupo[0]) < 0 ? grupo[1] : grupo[0]);
     grupo.clear();
     return;
   }
@@ -50,18 +54,25 @@ void elegir_del_grupo(std::vector<Tramo>& grupo, std::vector<Tramo>& salida, std
 
 void resolver_tramos_solapados(std::vector<Tramo>& tramos) {
   if (tramos.size() < 2) return;
-  ordenar_estable_por_rachas(tramos, [](const Tramo& a, const Tramo& b) { return antes_por_posicion(a, b); });
+  ordenar_por_posicion_estable(tramos);
   std::vector<Tramo> salida;
   salida.reserve(tramos.size());
   std::vector<Tramo> grupo;
   std::vector<uint8_t> marcas;
-  uint64_t fin_del_grupo = 0;
-  for (const Tramo& t : tramos) {
-    if (!grupo.empty() && t.inicio >= fin_del_grupo) elegir_del_grupo(grupo, salida, marcas);
-    fin_del_grupo = grupo.empty() ? t.fin : std::max(fin_del_grupo, t.fin);
-    grupo.push_back(t);
+  const size_t n = tramos.size();
+  for (size_t i = 0; i < n;) {
+    uint64_t fin_del_grupo = tramos[i].fin;
+    size_t j = i + 1;
+    for (; j < n && tramos[j].inicio < fin_del_grupo; ++j) fin_del_grupo = std::max(fin_del_grupo, tramos[j].fin);
+    // Most spans overlap no other: they stand as they are, with no cluster made of them.
+    if (j == i + 1) {
+      salida.push_back(tramos[i]);
+    } else {
+      grupo.assign(tramos.begin() + static_cast<std::ptrdiff_t>(i), tramos.begin() + static_cast<std::ptrdiff_t>(j));
+      elegir_del_grupo(grupo, salida, marcas);
+    }
+    i = j;
   }
-  elegir_del_grupo(grupo, salida, marcas);
   tramos = std::move(salida);
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -31,7 +32,9 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/deteccion/bloques_ascii.h"
 #include "motor/deteccion/eleccion_de_tramos.h"
+
 
 namespace motor {
 namespace {
@@ -181,22 +184,54 @@ bool plegado_ascii(std::string_view w, char (&destino)[N], size_t& largo) noexce
 size_t inicio_de_lo_que_abre(std::string_view texto, size_t desde, const AperturasDeTerminos& aperturas) noexcept {
   const size_t n = texto.size();
   const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
+  // Whether the word that starts with the ASCII letter or digit at s may open a term.
+  const auto abre = [&](size_t s) {
+    const unsigned char c = t[s];
+    const unsigned char d = s + 1 < n ? t[s + 1] : ' ';
+    // An inner '-' with a letter or digit after it stays in the word, whose fold then opens
+    // with those two, as its root's does.
+    const unsigned char e = d == '-' && s + 2 < n ? t[s + 2] : ' ';
+    return alfanumerico_ascii(d)   ? aperturas.par_que_abre(static_cast<char>(c), static_cast<char>(d))
+           : alfanumerico_ascii(e) ? aperturas.par_que_abre(static_cast<char>(c), static_cast<char>(e))
+                                   : d >= 0x80 || d == '\'' || d == '-' || aperturas.sola_que_abre(static_cast<char>(c));
+  };
   size_t inicio = desde;
-  for (size_t s = desde; s < n;) {
+  size_t s = desde;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, each told by one bit: the walk below looks at exactly the ASCII
+  // letters and digits and the first bytes of characters from U+0080 that no ASCII letter or
+  // digit stands just before (the byte it passes after a word is one that does), so only
+  // those are asked, in order, and a run's start is found from the last blank before it.
+  bool tras_letra = false;  // the byte before the block is an ASCII letter or digit
+  for (; s + 16 <= n; s += 16) {
+    const __m128i w = bloques_ascii::leer(t + s);
+    const unsigned letras = bloques_ascii::letras_y_cifras(w);
+    const unsigned blancos = bloques_ascii::blancos(w);
+    const unsigned primeros = bloques_ascii::primeros_no_ascii(w);
+    unsigned preguntas = (letras | primeros) & ~((letras << 1) | (tras_letra ? 1u : 0u)) & 0xFFFF;
+    for (; preguntas != 0; preguntas &= preguntas - 1) {
+      const unsigned k = static_cast<unsigned>(std::countr_zero(preguntas));
+      if (((primeros >> k) & 1) == 0 && !abre(s + k)) continue;
+      const unsigned antes = blancos & ((1u << k) - 1);
+      return antes != 0 ? s + static_cast<size_t>(std::bit_width(antes)) : inicio;
+    }
+    if (blancos != 0) inicio = s + static_cast<size_t>(std::bit_width(blancos));
+    tras_letra = ((letras >> 15) & 1) != 0;
+  }
+  // A word that goes on from the last block is passed as the walk passes one.
+  if (tras_letra) {
+    while (s < n && alfanumerico_ascii(t[s])) ++s;
+    if (s < n && !es_blanco_ascii(static_cast<char>(t[s]))) ++s;
+  }
+#endif
+  while (s < n) {
     const unsigned char c = t[s];
     if (es_blanco_ascii(static_cast<char>(c))) {
       inicio = ++s;
       continue;
     }
     if (alfanumerico_ascii(c)) {
-      const unsigned char d = s + 1 < n ? t[s + 1] : ' ';
-      // An inner '-' with a letter or digit after it stays in the word, whose fold then opens
-      // with those two, as its root's does.
-      const unsigned char e = d == '-' && s + 2 < n ? t[s + 2] : ' ';
-      if (alfanumerico_ascii(d)   ? aperturas.par_que_abre(static_cast<char>(c), static_cast<char>(d))
-          : alfanumerico_ascii(e) ? aperturas.par_que_abre(static_cast<char>(c), static_cast<char>(e))
-                                  : d >= 0x80 || d == '\'' || d == '-' || aperturas.sola_que_abre(static_cast<char>(c)))
-        return inicio;
+      if (abre(s)) return inicio;
       // The rest of the run of letters and digits starts nothing, nor does the byte after it.
       ++s;
       while (s < n && alfanumerico_ascii(t[s])) ++s;

@@ -173,6 +173,42 @@ TEST(TerminosDeLaConversacion, LosTramosSinAperturaNoEsconden) {
   for (const Caso& caso : casos) EXPECT_EQ(terminos_en(c, caso.texto), caso.esperados) << caso.texto;
 }
 
+// The runs that can open a term are found sixteen bytes at a time where the processor reads
+// them so: each text is searched after words of every length before it, so that its words
+// meet every place of a block, and after one word glued to it that goes on across blocks.
+TEST(TerminosDeLaConversacion, LoQuePuedeAbrirSeHallaEnCualquierSitioDelBloque) {
+  Conversacion c = conversacion_con({"Ana Zuloaga", "J Pons", "Bo", "X-Ray Lab", "Élodie Ruiz"});
+  struct Caso {
+    std::string texto;
+    std::vector<std::string> esperados;
+  };
+  const Caso casos[] = {
+      {"zz (ana zuloaga) dijo", {"ana zuloaga/243"}},
+      {"zz zz ana\tzuloaga zz", {"ana\tzuloaga/243"}},
+      {"x-ana zuloaga y x'ana zuloaga", {}},
+      {"J pons, luego bo. J-pons xy bo's (j\npons)", {"J pons/243", "bo/243", "bo/243", "j\npons/243"}},
+      {"zz\u00E9ana zuloaga", {}},
+      {"zz\u2014ana zuloaga", {"ana zuloaga/243"}},
+      {"ax-ray lab 8-x-ray lab x-raylab", {}},
+      {"vi a \u00C9LODIE RUIZ ayer", {"\u00C9LODIE RUIZ/243"}},
+      {"zz 8-123-456 x-ray lab", {"x-ray lab/243"}},
+  };
+  for (size_t largo = 0; largo <= 40; ++largo) {
+    std::string palabras, acentos;
+    while (palabras.size() < largo) palabras += "zz ";
+    while (acentos.size() < largo) acentos += "z\u00E9 ";
+    palabras.resize(largo);
+    if (largo > 0) palabras.back() = ' ';
+    for (const Caso& caso : casos) {
+      EXPECT_EQ(terminos_en(c, palabras + caso.texto), caso.esperados) << largo << " " << caso.texto;
+      EXPECT_EQ(terminos_en(c, acentos + caso.texto), caso.esperados) << largo << " " << caso.texto;
+    }
+    // A word that runs into the first word of a term hides it, however far back it starts.
+    const std::string pegada = std::string(largo + 1, 'w') + "ana zuloaga y bo";
+    EXPECT_EQ(terminos_en(c, pegada), std::vector<std::string>{"bo/243"}) << largo;
+  }
+}
+
 TEST(TerminosDeLaConversacion, PluralYGenitivoDeLaUltimaPalabra) {
   Conversacion c = conversacion_con({"García Ruiz", "Pons"});
   struct Caso {

@@ -2,6 +2,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/ejecucion.h"
+#include "motor/deteccion/orden_por_posicion.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -77,7 +78,7 @@ void cortar_tramos_cortables(std::string_view texto, std::vector<Tramo>& tramos,
   std::vector<Tramo> nuevos;
   for (size_t i = primero_nuevo; i < tramos.size(); ++i)
     if (tramo_en_el_texto(texto, tramos[i])) nuevos.push_back(tramos[i]);
-  std::stable_sort(nuevos.begin(), nuevos.end(), [](const Tramo& a, const Tramo& b) { return a.inicio < b.inicio; });
+  ordenar_por_inicio_estable(nuevos);
   std::vector<Tramo> anadidos;
   for (size_t i = 0; i < primero_nuevo; ++i) {
     Tramo& t = tramos[i];

@@ -8,6 +8,7 @@
 #include "motor/comun/saltos_por_pares.h"
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/etapas.h"
+#include "motor/deteccion/orden_por_posicion.h"
 #include "motor/nucleo/orden_de_tramos.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
@@ -166,6 +167,7 @@ std::vector<Candidato> candidatos(std::string_view texto, std::span<const ValorL
   return r;
 }
 
+// `c` by start, as `candidatos` gives them.
 void anadir_candidatos(std::vector<Tramo>& tramos, const std::vector<Candidato>& c, size_t entradas) {
   if (c.empty()) return;
   // The spans by start, a copy sorted only when the list is not in that order already. Whether
@@ -176,7 +178,7 @@ void anadir_candidatos(std::vector<Tramo>& tramos, const std::vector<Candidato>&
   std::span<const Tramo> orden(tramos);
   if (!std::is_sorted(tramos.begin(), tramos.end(), por_inicio)) {
     copia.assign(tramos.begin(), tramos.end());
-    std::sort(copia.begin(), copia.end(), por_inicio);
+    ordenar_por_posicion_estable(copia);
     orden = copia;
   }
   // The furthest end among the first i + 1 spans: the first span that can reach a
@@ -189,10 +191,14 @@ void anadir_candidatos(std::vector<Tramo>& tramos, const std::vector<Candidato>&
   std::vector<uint8_t> aceptado(c.size(), 0);
   std::vector<size_t> desde(entradas + 1, 0);
   size_t cuantos = 0;
+  // The candidates come by start and the furthest ends only grow: the first span that can
+  // reach a candidate is never before the one that could reach the candidate before it.
+  size_t primero = 0;
   for (size_t n = 0; n < c.size(); ++n) {
     const Candidato& k = c[n];
     bool rechazado = false;
-    size_t i = size_t(std::upper_bound(fin_mayor.begin(), fin_mayor.end(), k.inicio) - fin_mayor.begin());
+    while (primero < fin_mayor.size() && fin_mayor[primero] <= k.inicio) ++primero;
+    size_t i = primero;
     for (; i < orden.size() && orden[i].inicio < k.fin && !rechazado; ++i)
       if (orden[i].fin > k.inicio && !deja_pasar(orden[i], k)) rechazado = true;
     if (rechazado) continue;

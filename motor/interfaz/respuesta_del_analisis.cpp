@@ -1,6 +1,7 @@
 #include "motor/interfaz/respuesta_del_analisis.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -15,6 +16,10 @@
 #include "motor/interfaz/estado_de_la_conversacion.h"
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/nucleo/perfil.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace motor {
 namespace {
@@ -43,10 +48,39 @@ bool alguno_se_escapa(uint64_t w) noexcept {
   return ((((w - kUnos * 0x20) & ~w) | ((comillas - kUnos) & ~comillas) | ((barras - kUnos) & ~barras)) & kAltos) != 0;
 }
 
-// The bytes the escaped text takes, as largo_de_texto_json counts them: eight bytes that need
-// no escape are passed at once, and the others are counted from the table without a call.
+#if defined(__SSE2__)
+// Of sixteen bytes, one bit each: those that need an escape, and of them the control bytes
+// other than \t, \n and \r, which take five more bytes where the rest take one.
+struct EscapesDeDieciseis {
+  unsigned todos;
+  unsigned largos;
+};
+inline EscapesDeDieciseis escapes_de(const char* p) noexcept {
+  const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  // A byte up to 0x1F is its own minimum with 0x1F, compared without sign.
+  const __m128i de_control = _mm_cmpeq_epi8(_mm_min_epu8(w, _mm_set1_epi8(0x1F)), w);
+  const __m128i simples = _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('"')), _mm_cmpeq_epi8(w, _mm_set1_epi8('\\')));
+  const auto control = static_cast<unsigned>(_mm_movemask_epi8(de_control));
+  const auto todos = control | static_cast<unsigned>(_mm_movemask_epi8(simples));
+  if (control == 0) return {todos, 0};
+  const __m128i tab_o_salto = _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(w, _mm_set1_epi8('\n')));
+  const __m128i cortos = _mm_or_si128(tab_o_salto, _mm_cmpeq_epi8(w, _mm_set1_epi8('\r')));
+  return {todos, control & ~static_cast<unsigned>(_mm_movemask_epi8(cortos))};
+}
+#endif
+
+// The bytes the escaped text takes, as largo_de_texto_json counts them: sixteen bytes (or
+// eight) that need no escape are passed at once, and the others are counted by their kind or
+// from the table, without a call.
 size_t largo_escapado(std::string_view t) noexcept {
   size_t n = t.size(), i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= t.size(); i += 16) {
+    const EscapesDeDieciseis e = escapes_de(t.data() + i);
+    if (e.todos == 0) continue;
+    n += static_cast<size_t>(std::popcount(e.todos)) + 4 * static_cast<size_t>(std::popcount(e.largos));
+  }
+#endif
   for (; i + 8 <= t.size(); i += 8) {
     uint64_t w;
     std::memcpy(&w, t.data() + i, 8);
@@ -79,6 +113,21 @@ char* escribir_un_escape(char* o, unsigned char c) noexcept {
 // Writes `t` escaped as escribir_texto_json does from `o` on and returns where it ended.
 char* escribir_escapado(char* o, std::string_view t) noexcept {
   size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= t.size(); i += 16) {
+    const unsigned escapes = escapes_de(t.data() + i).todos;
+    if (escapes == 0) {
+      std::memcpy(o, t.data() + i, 16);
+      o += 16;
+      continue;
+    }
+    for (size_t k = 0; k < 16; ++k) {
+      const auto c = static_cast<unsigned char>(t[i + k]);
+      if (((escapes >> k) & 1) == 0) *o++ = static_cast<char>(c);
+      else o = escribir_un_escape(o, c);
+    }
+  }
+#endif
   for (; i + 8 <= t.size(); i += 8) {
     uint64_t w;
     std::memcpy(&w, t.data() + i, 8);
@@ -124,11 +173,9 @@ std::string_view cifras_de(uint64_t n, char (&cifras)[20]) noexcept {
   return std::string_view(cifras, static_cast<size_t>(std::to_chars(cifras, cifras + 20, n).ptr - cifras));
 }
 
-// The decimal digits of n from `o` on.
-char* escribir_cifras(char* o, uint64_t n) noexcept {
-  char cifras[20];
-  return copiar(o, cifras_de(n, cifras));
-}
+// The decimal digits of n from `o` on, where 20 bytes are free: written in place, with no
+// copy from a buffer of their own.
+char* escribir_cifras(char* o, uint64_t n) noexcept { return std::to_chars(o, o + 20, n).ptr; }
 
 void cadena(std::string& d, std::string_view t) {
   d.push_back('"');

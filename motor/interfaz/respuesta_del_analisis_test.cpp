@@ -109,6 +109,34 @@ TEST(RespuestaDelAnalisis, VariasSugerenciasYUnaSalidaLargaConEscapes) {
             R"("output":"Ana\t8-1\tCalle \"50\"\n\u0002Ana\t9-2\\x\r\nfin de linea sin nada"})");
 }
 
+// Outputs read sixteen bytes at a time: each kind of escape at the first and last byte of
+// such a block, the bytes just past the escaped ones (0x20, 0x7F, past ASCII) copied as
+// they are, and a tail shorter than a block.
+TEST(RespuestaDelAnalisis, LaSalidaSeEscapaPorBloquesYEnSusBordes) {
+  const std::string quince(15, 'a');
+  const struct {
+    std::string salida;
+    std::string escrita;
+  } casos[] = {
+      {"\x01" + quince + quince + "\x1F", "\\u0001" + quince + quince + "\\u001f"},
+      {quince + "\"" + "\\" + quince, quince + "\\\"" + "\\\\" + quince},
+      {"\t" + quince + "\n\r" + quince + "\b", "\\t" + quince + "\\n\\r" + quince + "\\u0008"},
+      {" \x7F\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\x20\x7F~" + quince + "\x0C",
+       " \x7F\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\x20\x7F~" + quince + "\\u000c"},
+      {std::string(32, '\x1E'), [] {
+         std::string r;
+         for (int i = 0; i < 32; ++i) r += "\\u001e";
+         return r;
+       }()},
+  };
+  for (const auto& c : casos) {
+    const ResultadoDeLaDeteccion r = resultado(c.salida);
+    const std::string json = json_del_resultado(r, r.salida.size(), 0, {}, {});
+    const std::string cola = "\"output\":\"" + c.escrita + "\"}";
+    EXPECT_TRUE(json.ends_with(cola)) << json;
+  }
+}
+
 TEST(RespuestaDelAnalisis, UnaConversacionQueAunNoTapoNada) {
   AlmacenDeMarcadores almacen(ClavesDeHash{7, 8});
   const std::string json =

@@ -1,0 +1,71 @@
+#include "motor/deteccion/orden_por_posicion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace motor {
+namespace {
+
+// The place in the list each span came from travels in `confianza` and `marca`, so equal
+// spans in another order show.
+std::vector<Tramo> numerados(const std::vector<std::pair<uint64_t, uint64_t>>& posiciones) {
+  std::vector<Tramo> r;
+  for (size_t i = 0; i < posiciones.size(); ++i)
+    r.push_back({posiciones[i].first, posiciones[i].second, 1, static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i)});
+  return r;
+}
+
+void como_el_orden_estable(const std::vector<Tramo>& tramos) {
+  const auto por_inicio = [](const Tramo& a, const Tramo& b) { return a.inicio < b.inicio; };
+  for (const bool tambien_por_fin : {true, false}) {
+    std::vector<Tramo> esperado = tramos, ordenados = tramos;
+    if (tambien_por_fin) {
+      std::stable_sort(esperado.begin(), esperado.end(), antes_por_posicion);
+      ordenar_por_posicion_estable(ordenados);
+    } else {
+      std::stable_sort(esperado.begin(), esperado.end(), por_inicio);
+      ordenar_por_inicio_estable(ordenados);
+    }
+    ASSERT_EQ(ordenados.size(), esperado.size());
+    for (size_t i = 0; i < ordenados.size(); ++i) {
+      EXPECT_EQ(ordenados[i].inicio, esperado[i].inicio) << i << (tambien_por_fin ? " by end too" : " by start");
+      EXPECT_EQ(ordenados[i].fin, esperado[i].fin) << i << (tambien_por_fin ? " by end too" : " by start");
+      EXPECT_EQ(ordenados[i].confianza, esperado[i].confianza) << i << (tambien_por_fin ? " by end too" : " by start");
+      EXPECT_EQ(ordenados[i].marca, esperado[i].marca) << i << (tambien_por_fin ? " by end too" : " by start");
+    }
+  }
+}
+
+// Lists long enough to be sorted by digits: many runs in order, starts shared by a few spans
+// and by many, equal spans, and starts past every digit of the first passes.
+TEST(OrdenPorPosicion, DejaLaListaComoElOrdenEstable) {
+  std::vector<std::vector<std::pair<uint64_t, uint64_t>>> listas(6);
+  for (uint64_t pasada = 0; pasada < 40; ++pasada)
+    for (uint64_t k = 0; k < 20; ++k) listas[0].push_back({k * 97 + pasada * 13, k * 97 + pasada * 13 + 5 + k % 3});
+  for (uint64_t k = 0; k < 600; ++k) listas[1].push_back({(k * 7919) % 50, 100 - k % 7});  // long runs of one start
+  for (uint64_t k = 0; k < 300; ++k) listas[2].push_back({k % 2 == 0 ? 5 : 3, 9});           // equal spans
+  for (uint64_t k = 0; k < 400; ++k)
+    listas[3].push_back({(k % 5) << (11 * (k % 6)), ((k % 5) << (11 * (k % 6))) + k % 4});  // every digit
+  // A list in order, with spans appended that equal some of it, fewer and then more than
+  // can be sorted without counting.
+  for (const size_t mas : {100, 300}) {
+    std::vector<std::pair<uint64_t, uint64_t>>& l = listas[mas == 100 ? 4 : 5];
+    for (uint64_t k = 0; k < 700; ++k) l.push_back({k / 2, k / 2 + 3});
+    for (uint64_t k = 0; k < mas; ++k) l.push_back({(k * 37) % 400, (k * 37) % 400 + 3 - k % 2 * 2});
+  }
+  for (const auto& l : listas) como_el_orden_estable(numerados(l));
+}
+
+TEST(OrdenPorPosicion, UnaListaCortaOYaEnOrdenQuedaComoElOrdenEstable) {
+  como_el_orden_estable(numerados({}));
+  como_el_orden_estable(numerados({{4, 9}, {4, 6}, {1, 2}, {4, 6}}));
+  std::vector<std::pair<uint64_t, uint64_t>> en_orden;
+  for (uint64_t k = 0; k < 500; ++k) en_orden.push_back({k / 3, k / 3 + 1});
+  como_el_orden_estable(numerados(en_orden));
+}
+
+}  // namespace
+}  // namespace motor

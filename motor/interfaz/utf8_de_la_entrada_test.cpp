@@ -1,0 +1,43 @@
+#include "motor/interfaz/utf8_de_la_entrada.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "motor/comun/utf8.h"
+
+namespace motor {
+namespace {
+
+struct Caso {
+  std::string texto;
+  bool valido;
+};
+
+// The faults sit where the check changes pace: at the edge of a block of eight ASCII bytes,
+// just after one, and where an ASCII byte cuts a character short.
+TEST(TextoUtf8Valido, AciertaComoLaLecturaCaracterACaracter) {
+  const std::string ocho = "abcdefgh";
+  const Caso casos[] = {
+      {"", true},
+      {ocho + ocho + "x", true},
+      {"abcdefg\xC3\xA9" + ocho, true},           // a character across the edge of a block
+      {ocho + "\xF0\x9F\x98\x80" + ocho, true},   // four bytes between blocks
+      {"\xC3\xA9\xE2\x82\xAC" + ocho, true},      // two characters in one run
+      {ocho + "\xA9" + ocho, false},              // a continuation byte first, right after a block
+      {ocho + "\xC3" "A" + ocho, false},          // an ASCII byte where the continuation goes
+      {ocho + ocho + "\xE2\x82", false},          // cut short at the end
+      {ocho + "\xC0\xAF" + ocho, false},          // overlong
+      {ocho + "\xED\xA0\x80" + ocho, false},      // a surrogate
+      {ocho + "\xF4\x90\x80\x80", false},         // past U+10FFFF
+      {"\xC3\xA9\xA9" + ocho, false},             // one continuation too many in a run
+      {ocho + ocho + ocho + "\xFF", false},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(texto_utf8_valido(c.texto), c.valido) << c.texto;
+    EXPECT_EQ(es_utf8_valido(c.texto), c.valido) << c.texto;
+  }
+}
+
+}  // namespace
+}  // namespace motor
