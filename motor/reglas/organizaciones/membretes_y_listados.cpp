@@ -291,9 +291,7 @@ void empresas_de_listado(ReconocimientoDeOrganizaciones& r) {
   for (size_t desde = 0; !tras_la_cabecera;) {
     const size_t p = r.texto.find('\n', desde);
     const std::string_view linea = r.texto.substr(desde, p == std::string_view::npos ? std::string_view::npos : p - desde);
-    // The heading test stops within the longest heading's length; the search for a tab reads
-    // the whole line, and goes second.
-    if (podria_ser_cabecera(*l.cabeceras_de_listado, linea) && linea.find('\t') == std::string_view::npos) {
+    if (linea.find('\t') == std::string_view::npos && podria_ser_cabecera(*l.cabeceras_de_listado, linea)) {
       std::string clave;
       for (std::string_view w : piezas_entre_espacios(linea)) {
         if (!clave.empty()) clave += ' ';
