@@ -82,6 +82,40 @@ bool tras_rotulo(const ContextoDeRevision& c, uint64_t inicio) {
   return !antes.empty() && antes.back() == ':';
 }
 
+// How many of a text's last words the tail classification tries.
+constexpr size_t kPalabrasDeLaCola = 5;
+
+// Whether the tail classification's first word start is the text's own start: the text opens
+// on a word and holds at most as many words as the tail keeps.
+bool cola_desde_el_inicio(std::string_view texto) {
+  size_t cuantos = 0;
+  bool separador = true;
+  for (size_t p = 0, sig; p < texto.size(); p = sig) {
+    const char32_t c = leer_caracter(texto, p, &sig);
+    const bool sep = es_espacio(c) || c == U'<' || c == U'>';
+    if (!sep && separador) {
+      if (p != 0 && cuantos == 0) return false;
+      if (++cuantos > kPalabrasDeLaCola) return false;
+    }
+    separador = sep;
+  }
+  return cuantos > 0;
+}
+
+bool hay_pieza_sin_explicar_en(bool& visto, const CatalogoDeReglas& catalogo, MemoDeClases* memo,
+                               std::span<const std::string_view> piezas) {
+  for (std::string_view bruta : piezas) {
+    const std::string_view pieza = recortar_espacios(bruta);
+    if (pieza.empty()) continue;
+    visto = true;
+    // The tail's classification would ask the whole piece first whenever its first word opens
+    // it and it keeps at most five words; the piece just answered, so only its shape is read.
+    if (categoria_con_memo(pieza, catalogo, memo) != 255 && cola_desde_el_inicio(pieza)) continue;
+    if (palabras_genericas(pieza, es_alfabetico, [](std::string_view) { return false; }).value_or(0) == 0) return true;
+  }
+  return false;
+}
+
 bool revision_comun(const ContextoDeRevision& c, const Tramo& t) {
   const std::string_view texto = c.texto.substr(t.inicio, t.fin - t.inicio);
   if (tras_rotulo(c, t.inicio)) return false;
@@ -126,7 +160,7 @@ bool revision_comun(const ContextoDeRevision& c, const Tramo& t) {
   const std::span<const std::string_view> piezas =
       muchas.empty() ? std::span<const std::string_view>(pocas.data(), cuantas) : std::span<const std::string_view>(muchas);
   bool visto = false;
-  if (hay_pieza_sin_explicar(visto, c.catalogo, c.memorias, piezas)) return false;
+  if (hay_pieza_sin_explicar_en(visto, c.catalogo, c.memo_de_clases, piezas)) return false;
   return visto;
 }
 
@@ -168,38 +202,29 @@ std::optional<RangoDeBytes> revisar_personas_halladas(RevisionDePersonas& r) {
 
 bool hay_pieza_sin_explicar(bool& visto, const CatalogoDeReglas& catalogo, MemoriasDeLaLlamada* memorias,
                             std::span<const std::string_view> piezas) {
-  for (std::string_view bruta : piezas) {
-    const std::string_view pieza = recortar_espacios(bruta);
-    if (pieza.empty()) continue;
-    visto = true;
-    if (categoria_de_la_palabra_memo(pieza, catalogo, memorias) != 255) {
-      const ColaClasificada cola = categoria_de_la_cola(pieza, catalogo, memorias);
-      if (cola.clase != 255 && cola.desplazamiento == 0) continue;
-    }
-    if (palabras_genericas(pieza, es_alfabetico, [](std::string_view) { return false; }).value_or(0) == 0) return true;
-  }
-  return false;
+  return hay_pieza_sin_explicar_en(visto, catalogo, memo_de_clases(catalogo, memorias), piezas);
 }
 
 ColaClasificada categoria_de_la_cola(std::string_view texto, const CatalogoDeReglas& catalogo,
                                      MemoriasDeLaLlamada* memorias) {
-  size_t inicios[5];
+  size_t inicios[kPalabrasDeLaCola];
   size_t cuantos = 0;
   bool separador = true;
   for (size_t p = 0, sig; p < texto.size(); p = sig) {
     const char32_t c = leer_caracter(texto, p, &sig);
     const bool sep = es_espacio(c) || c == U'<' || c == U'>';
     if (!sep && separador) {
-      if (cuantos == 5) {
-        std::copy(inicios + 1, inicios + 5, inicios);
+      if (cuantos == kPalabrasDeLaCola) {
+        std::copy(inicios + 1, inicios + kPalabrasDeLaCola, inicios);
         --cuantos;
       }
       inicios[cuantos++] = p;
     }
     separador = sep;
   }
+  MemoDeClases* memo = memo_de_clases(catalogo, memorias);
   for (size_t k = 0; k < cuantos; ++k) {
-    const uint8_t clase = categoria_de_la_palabra_memo(texto.substr(inicios[k]), catalogo, memorias);
+    const uint8_t clase = categoria_con_memo(texto.substr(inicios[k]), catalogo, memo);
     if (clase != 255) return {inicios[k], clase};
   }
   return {};
