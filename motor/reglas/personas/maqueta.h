@@ -13,6 +13,7 @@
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/personas/lineas_y_celdas.h"
 #include "motor/reglas/personas/montaje_de_nombres.h"
+#include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 
 namespace motor {
 
@@ -33,6 +34,8 @@ struct LecturaDeMaqueta {
   // Per line of the pass and one past the last: the first line from it on that holds a byte,
   // so that every pass steps over a run of empty lines at once; empty when not worked out.
   std::vector<size_t> llena_desde = {};
+  // The profile's memo of word classes, found once for the whole pass rather than per word.
+  MemoDeClases* memo_de_clases = motor::memo_de_clases(catalogo, memorias);
 
   // The first line after the empty line i that holds a byte, or the count of lines.
   size_t tras_la_vacia(size_t i) const { return i < llena_desde.size() ? llena_desde[i] : i + 1; }

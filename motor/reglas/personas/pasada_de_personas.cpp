@@ -45,8 +45,10 @@ bool empieza_por_palabra_vetada(std::string_view t) {
 // How many words made of characters `de_palabra` accepts, the others separating them, the
 // text holds (`omitir` words passed over), when every one is a generic word; none when a
 // word is not.
+// `falla_en`, when given, receives the offset of the first word that is not generic.
 template <typename DePalabra, typename Omitir>
-std::optional<size_t> palabras_genericas(std::string_view t, DePalabra de_palabra, Omitir omitir) {
+std::optional<size_t> palabras_genericas(std::string_view t, DePalabra de_palabra, Omitir omitir,
+                                         size_t* falla_en = nullptr) {
   size_t cuantas = 0;
   for (size_t p = 0, sig; p < t.size();) {
     size_t fin = p;
@@ -57,17 +59,38 @@ std::optional<size_t> palabras_genericas(std::string_view t, DePalabra de_palabr
       continue;
     }
     const std::string_view w = t.substr(p, fin - p);
+    if (omitir(w)) {
+      p = fin;
+      continue;
+    }
+    if (!es_palabra_generica(w)) {
+      if (falla_en != nullptr) *falla_en = p;
+      return std::nullopt;
+    }
     p = fin;
-    if (omitir(w)) continue;
-    if (!es_palabra_generica(w)) return std::nullopt;
     ++cuantas;
   }
   return cuantas;
 }
 
+// What the span's own generic-word walk learnt, which the walk of its pieces need not learn
+// again: the words of its first `hasta` bytes are all generic and, with `falla`, the word
+// that starts there is not. Nothing is known with both unset.
+struct GenericasSabidas {
+  size_t hasta = 0;
+  bool falla = false;
+};
+
 // Rule 3: every word (digits-only words skipped) is a listed word, and there is one.
-bool solo_palabras_genericas(std::string_view t) {
-  return palabras_genericas(t, es_alfanumerico_amplio, son_cifras_ascii).value_or(0) > 0;
+bool solo_palabras_genericas(std::string_view t, GenericasSabidas& sabidas) {
+  size_t falla_en = 0;
+  const std::optional<size_t> cuantas = palabras_genericas(t, es_alfanumerico_amplio, son_cifras_ascii, &falla_en);
+  sabidas = cuantas ? GenericasSabidas{t.size(), false} : GenericasSabidas{falla_en, true};
+  return cuantas.value_or(0) > 0;
+}
+
+bool tiene_letra_ascii(std::string_view t) {
+  return std::any_of(t.begin(), t.end(), [](char b) { return es_letra_ascii(static_cast<unsigned char>(b)); });
 }
 
 // The walk back over the spaces before the span stops at a line feed, where its line starts:
@@ -82,7 +105,52 @@ bool tras_rotulo(const ContextoDeRevision& c, uint64_t inicio) {
   return !antes.empty() && antes.back() == ':';
 }
 
-bool revision_comun(const ContextoDeRevision& c, const Tramo& t) {
+// How many of a text's last words the tail classification tries.
+constexpr size_t kPalabrasDeLaCola = 5;
+
+// Whether the tail classification's first word start is the text's own start: the text opens
+// on a word and holds at most as many words as the tail keeps.
+bool cola_desde_el_inicio(std::string_view texto) {
+  size_t cuantos = 0;
+  bool separador = true;
+  for (size_t p = 0, sig; p < texto.size(); p = sig) {
+    const char32_t c = leer_caracter(texto, p, &sig);
+    const bool sep = es_espacio(c) || c == U'<' || c == U'>';
+    if (!sep && separador) {
+      if (p != 0 && cuantos == 0) return false;
+      if (++cuantos > kPalabrasDeLaCola) return false;
+    }
+    separador = sep;
+  }
+  return cuantos > 0;
+}
+
+// `sabidas` is what the span's walk learnt when `base` is its start: in an ASCII span with no
+// digit the span's words and its pieces' words are the same words.
+bool hay_pieza_sin_explicar_en(bool& visto, const CatalogoDeReglas& catalogo, MemoDeClases* memo,
+                               std::span<const std::string_view> piezas, const GenericasSabidas& sabidas = {},
+                               const char* base = nullptr) {
+  for (std::string_view bruta : piezas) {
+    const std::string_view pieza = recortar_espacios(bruta);
+    if (pieza.empty()) continue;
+    visto = true;
+    // The tail's classification would ask the whole piece first whenever its first word opens
+    // it and it keeps at most five words; the piece just answered, so only its shape is read.
+    if (categoria_con_memo(pieza, catalogo, memo) != 255 && cola_desde_el_inicio(pieza)) continue;
+    if (sabidas.hasta > 0 || sabidas.falla) {
+      const auto desde = static_cast<size_t>(pieza.data() - base), hasta = desde + pieza.size();
+      if (hasta <= sabidas.hasta) {
+        if (!tiene_letra_ascii(pieza)) return true;
+        continue;
+      }
+      if (sabidas.falla && desde <= sabidas.hasta) return true;
+    }
+    if (palabras_genericas(pieza, es_alfabetico, [](std::string_view) { return false; }).value_or(0) == 0) return true;
+  }
+  return false;
+}
+
+bool revision_comun(const ContextoDeRevision& c, const Tramo& t, GenericasSabidas sabidas) {
   const std::string_view texto = c.texto.substr(t.inicio, t.fin - t.inicio);
   if (tras_rotulo(c, t.inicio)) return false;
   // Most spans make a piece or two: a few are kept in place, and a list is made only past them.
@@ -104,12 +172,17 @@ bool revision_comun(const ContextoDeRevision& c, const Tramo& t) {
   static constexpr std::array<bool, 256> kParadas = [] {
     std::array<bool, 256> t{};
     for (const unsigned char c : std::string_view("\t\n 0123456789")) t[c] = true;
+    for (size_t b = 0x80; b < t.size(); ++b) t[b] = true;
     return t;
   }();
   for (size_t p = 0, d = 0;; ++p) {
     if (p < texto.size()) {
       const auto b = static_cast<unsigned char>(texto[p]);
       if (!kParadas[b]) continue;
+      if (b >= 0x80) {
+        sabidas = {};
+        continue;
+      }
       if (es_cifra_ascii(b)) return false;
       if (b == ' ') {
         if (p + 1 < texto.size() && texto[p + 1] == ' ' && p >= d) {
@@ -126,7 +199,7 @@ bool revision_comun(const ContextoDeRevision& c, const Tramo& t) {
   const std::span<const std::string_view> piezas =
       muchas.empty() ? std::span<const std::string_view>(pocas.data(), cuantas) : std::span<const std::string_view>(muchas);
   bool visto = false;
-  if (hay_pieza_sin_explicar(visto, c.catalogo, c.memorias, piezas)) return false;
+  if (hay_pieza_sin_explicar_en(visto, c.catalogo, c.memo_de_clases, piezas, sabidas, texto.data())) return false;
   return visto;
 }
 
@@ -159,47 +232,40 @@ std::optional<RangoDeBytes> revisar_personas_halladas(RevisionDePersonas& r) {
     const Tramo& t = r.tramos[r.posicion++];
     if (t.categoria != categoria::kPersona && t.categoria != categoria::kPendiente) continue;
     const std::string_view texto = r.contexto.texto.substr(t.inicio, t.fin - t.inicio);
-    if (t.categoria == categoria::kPersona && (empieza_por_palabra_vetada(texto) || solo_palabras_genericas(texto)))
+    GenericasSabidas sabidas;
+    if (t.categoria == categoria::kPersona &&
+        (empieza_por_palabra_vetada(texto) || solo_palabras_genericas(texto, sabidas)))
       return RangoDeBytes{t.inicio, t.fin};
-    if (revision_comun(r.contexto, t)) return RangoDeBytes{t.inicio, t.fin};
+    if (revision_comun(r.contexto, t, sabidas)) return RangoDeBytes{t.inicio, t.fin};
   }
   return std::nullopt;
 }
 
 bool hay_pieza_sin_explicar(bool& visto, const CatalogoDeReglas& catalogo, MemoriasDeLaLlamada* memorias,
                             std::span<const std::string_view> piezas) {
-  for (std::string_view bruta : piezas) {
-    const std::string_view pieza = recortar_espacios(bruta);
-    if (pieza.empty()) continue;
-    visto = true;
-    if (categoria_de_la_palabra_memo(pieza, catalogo, memorias) != 255) {
-      const ColaClasificada cola = categoria_de_la_cola(pieza, catalogo, memorias);
-      if (cola.clase != 255 && cola.desplazamiento == 0) continue;
-    }
-    if (palabras_genericas(pieza, es_alfabetico, [](std::string_view) { return false; }).value_or(0) == 0) return true;
-  }
-  return false;
+  return hay_pieza_sin_explicar_en(visto, catalogo, memo_de_clases(catalogo, memorias), piezas);
 }
 
 ColaClasificada categoria_de_la_cola(std::string_view texto, const CatalogoDeReglas& catalogo,
                                      MemoriasDeLaLlamada* memorias) {
-  size_t inicios[5];
+  size_t inicios[kPalabrasDeLaCola];
   size_t cuantos = 0;
   bool separador = true;
   for (size_t p = 0, sig; p < texto.size(); p = sig) {
     const char32_t c = leer_caracter(texto, p, &sig);
     const bool sep = es_espacio(c) || c == U'<' || c == U'>';
     if (!sep && separador) {
-      if (cuantos == 5) {
-        std::copy(inicios + 1, inicios + 5, inicios);
+      if (cuantos == kPalabrasDeLaCola) {
+        std::copy(inicios + 1, inicios + kPalabrasDeLaCola, inicios);
         --cuantos;
       }
       inicios[cuantos++] = p;
     }
     separador = sep;
   }
+  MemoDeClases* memo = memo_de_clases(catalogo, memorias);
   for (size_t k = 0; k < cuantos; ++k) {
-    const uint8_t clase = categoria_de_la_palabra_memo(texto.substr(inicios[k]), catalogo, memorias);
+    const uint8_t clase = categoria_con_memo(texto.substr(inicios[k]), catalogo, memo);
     if (clase != 255) return {inicios[k], clase};
   }
   return {};

@@ -11,6 +11,7 @@
 #include "motor/nucleo/listas_de_nombres.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/personas/lineas_y_celdas.h"
+#include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 
 namespace motor {
 
@@ -36,6 +37,8 @@ struct ContextoDeRevision {
   std::span<const uint64_t> saltos_de_linea;  // offsets of every line feed, in order
   const CatalogoDeReglas& catalogo;
   MemoriasDeLaLlamada* memorias = nullptr;  // the run's memo for the word classifier
+  // The profile's part of that memo, found once for the whole review rather than per piece.
+  MemoDeClases* memo_de_clases = motor::memo_de_clases(catalogo, memorias);
 };
 
 // The review of the person and labelled-party spans the name stage appended: a pull

@@ -85,6 +85,29 @@ TEST_F(Revision, LaPrimeraPalabraVetadaPesaMasQueLaEtiqueta) {
             "234'Estimado Ana 3' ");
 }
 
+// The pieces of a person span are judged on the same generic words the whole span was read
+// for: a piece before the first unlisted word, the piece that holds it, and the pieces after
+// it, whatever separates them; a digit outside ASCII splits a word only for the pieces.
+TEST_F(Revision, LasPiezasSeJuzganComoElTramoEntero) {
+  const struct {
+    std::string_view texto;
+    bool queda;
+  } casos[] = {
+      {"Ventas  Ana", true},                      // the unlisted word opens the second piece
+      {"Ventas\tAna\tRecursos Humanos", true},     // ... the middle one of three
+      {"Ana  Ventas", true},                      // ... the first
+      {"--  Ventas  Ana", true},                  // a piece with no word comes first
+      {"Ventas\nRecursos  Humanos", false},        // every piece is listed words
+      {"Ventas\xd9\xa3", false},                   // "Ventas" is listed once the digit splits it
+      {"Recursos \xd9\xa3Humanos  Ventas", false},  // ... in the first of two pieces
+      {"Ventas  Ana\xd9\xa3", true},
+  };
+  for (const auto& caso : casos) {
+    const std::vector<Tramo> antes = {{0, caso.texto.size(), categoria::kPersona, 1, 0}};
+    EXPECT_EQ(revisar(caso.texto, antes).size(), caso.queda ? 1u : 0u) << caso.texto;
+  }
+}
+
 TEST_F(Revision, LaColaClasificadaMasLarga) {
   // "<" and ">" separate words, so the tail "Madrid" is tried alone.
   EXPECT_EQ(categoria_de_la_cola("x<b>Madrid", catalogo, &memorias).clase, 255);

@@ -189,17 +189,24 @@ bool lee_la_regla_de_pares(std::string_view texto) noexcept {
   return t.size() > kTextoCorto || palabras_crudas(t).n >= kPalabrasDelTextoCorto;
 }
 
-uint8_t categoria_de_la_palabra_memo(std::string_view texto, const CatalogoDeReglas& c, MemoriasDeLaLlamada* m) {
-  if (m == nullptr || m->corridas_activas == 0) return categoria_de_la_palabra(texto, c, false);
-  // The profile's table is found once, for the look-up and for the answer it then keeps.
+MemoDeClases* memo_de_clases(const CatalogoDeReglas& c, MemoriasDeLaLlamada* m) {
+  if (m == nullptr || m->corridas_activas == 0) return nullptr;
   auto interno = m->por_perfil.find(static_cast<const void*>(&c));
   if (interno == m->por_perfil.end())
     interno = m->por_perfil.emplace(&c, nuevo_mapa<std::string, uint8_t>(claves_frescas())).first;
-  MapaConClave<std::string, uint8_t>& memo = interno->second;
-  if (const auto hallada = memo.find(texto); hallada != memo.end()) return hallada->second;
+  return &interno->second;
+}
+
+uint8_t categoria_con_memo(std::string_view texto, const CatalogoDeReglas& c, MemoDeClases* memo) {
+  if (memo == nullptr) return categoria_de_la_palabra(texto, c, false);
+  if (const auto hallada = memo->find(texto); hallada != memo->end()) return hallada->second;
   const uint8_t clase = categoria_de_la_palabra(texto, c, false);
-  memo.emplace(std::string(texto), clase);
+  memo->emplace(std::string(texto), clase);
   return clase;
+}
+
+uint8_t categoria_de_la_palabra_memo(std::string_view texto, const CatalogoDeReglas& c, MemoriasDeLaLlamada* m) {
+  return categoria_con_memo(texto, c, memo_de_clases(c, m));
 }
 
 bool contiene_palabra_excluida(std::string_view texto) {

@@ -11,7 +11,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "motor/comun/hash.h"
 
 #include "motor/reglas/reconocedores/clasificacion_detallada.h"
 
@@ -34,6 +37,16 @@ bool lee_la_regla_de_pares(std::string_view texto) noexcept;
 // outside a run, or with no memo, nothing is remembered.
 uint8_t categoria_de_la_palabra_memo(std::string_view texto, const CatalogoDeReglas& catalogo,
                                      MemoriasDeLaLlamada* memorias);
+
+// One profile's remembered word classes.
+using MemoDeClases = MapaConClave<std::string, uint8_t>;
+// The profile's memo while a run is under way, made at the first ask; none outside a run or
+// with no memo. It lasts until the outermost run ends, so a pass that asks many words inside
+// one run finds it once rather than at every word.
+MemoDeClases* memo_de_clases(const CatalogoDeReglas& catalogo, MemoriasDeLaLlamada* memorias);
+// The same answer as categoria_de_la_palabra_memo, kept in `memo` (from memo_de_clases);
+// with no memo, nothing is remembered.
+uint8_t categoria_con_memo(std::string_view texto, const CatalogoDeReglas& catalogo, MemoDeClases* memo);
 
 // Whether a word, or two consecutive words, of the text's normalised form are excluded.
 bool contiene_palabra_excluida(std::string_view texto);
