@@ -600,7 +600,9 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& he
   }
   if (palabras < 3) return;
   const auto hay_cuarta = [&] { return con_et ? siguiente_palabra_limpia_con_et(it).has_value() : limpias.size() > 3; };
-  std::vector<std::string> candidatos;
+  // At most two candidates: kept in place, no vector allocated for every span.
+  std::array<std::string, 2> candidatos;
+  size_t n_candidatos = 0;
   // Without '&' the words are the span's cleaned words, each looked up once for the span.
   const auto hechos_de = [&](size_t k) -> HechosDePalabra& { return con_et ? hechos.de(w[k]) : hechos.del_tramo(k); };
   HechosDePalabra& primera = hechos_de(0);
@@ -616,15 +618,15 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& he
       return;
     if (mayuscula(primer_caracter(w[1])) && hay_cuarta() &&
         !es_forma_juridica_de_las_listas(w[1]))
-      candidatos.push_back(unir_con_espacio(w[0], w[1]));
-    if (aparece_suelto(indice, w[0], w[1], {})) candidatos.emplace_back(w[0]);
+      candidatos[n_candidatos++] = unir_con_espacio(w[0], w[1]);
+    if (aparece_suelto(indice, w[0], w[1], {})) candidatos[n_candidatos++] = w[0];
   } else {
     if (!nombre_distintivo(hechos_de(1), indice, w[1])) return;
-    candidatos.push_back(unir_con_espacio(w[0], w[1]));
-    if (aparece_suelto(indice, w[1], w[2], w[0])) candidatos.emplace_back(w[1]);
+    candidatos[n_candidatos++] = unir_con_espacio(w[0], w[1]);
+    if (aparece_suelto(indice, w[1], w[2], w[0])) candidatos[n_candidatos++] = w[1];
   }
-  for (std::string& c : candidatos)
-    if (hechos.sin_continuacion(indice, c)) salida.push_back(std::move(c));
+  for (size_t k = 0; k < n_candidatos; ++k)
+    if (hechos.sin_continuacion(indice, candidatos[k])) salida.push_back(std::move(candidatos[k]));
 }
 
 bool sigla_de_palabra_inicial(std::string_view palabra, std::string_view resto) {
@@ -1236,9 +1238,19 @@ bool no_seguido_de_continuacion(IndiceDelDocumento& indice, std::string_view nom
   bool libre = true;
   // Only a place where a space follows the name can go on with a word, and with the space the
   // name's last run is whole there: the index may then walk whichever run is rarest.
-  std::string con_espacio;
-  con_espacio.reserve(nombre.size() + 1);
-  con_espacio.append(nombre).push_back(' ');
+  // A name is mostly short: it is written with its space on the stack when it fits.
+  char corto[64];
+  std::string largo;
+  std::string_view con_espacio;
+  if (nombre.size() < sizeof corto) {
+    std::memcpy(corto, nombre.data(), nombre.size());
+    corto[nombre.size()] = ' ';
+    con_espacio = std::string_view(corto, nombre.size() + 1);
+  } else {
+    largo.reserve(nombre.size() + 1);
+    largo.append(nombre).push_back(' ');
+    con_espacio = largo;
+  }
   por_apariciones_de(indice, con_espacio, [&](size_t p) {
     size_t q = p + nombre.size();
     for (int k = 0; k < 2 && q < texto.size() && texto[q] == ' '; ++k) {

@@ -462,26 +462,61 @@ void IndiceDelDocumento::construir_corridas() {
   if (cabezas_.has_value()) return;
   cabezas_.emplace(nuevo_mapa<std::string_view, Cadena>(claves_frescas()));
   comienzos_.assign(texto_.size() / 64 + 1, 0);
+  // Most runs come back many times: a small table of the last chain met under a cheap mark of
+  // a run's first bytes and length lets a run met again join its chain without the keyed hash.
+  unsigned bits = kBitsMinimosDeRecientes;
+  while (bits < kBitsMaximosDeRecientes && (size_t{32} << bits) < texto_.size()) ++bits;
+  struct Reciente {
+    uint64_t x = 0;
+    std::string_view w;
+    Cadena* cadena = nullptr;
+  };
+  std::vector<Reciente> recientes(size_t{1} << bits);
+  const char* const fin_del_texto = texto_.data() + texto_.size();
+  const size_t n_texto = texto_.size();
+  // ASCII bytes are told by one table read; only a byte past ASCII is decoded.
+  const auto es_de_corrida = [&](size_t p, size_t* s) {
+    const auto b = static_cast<unsigned char>(texto_[p]);
+    if (b < 0x80) {
+      *s = p + 1;
+      return kClasesSueltas[b] == ClaseSuelta::Palabra;
+    }
+    return alfanumerico(leer_caracter_no_ascii(texto_, p, s));
+  };
   size_t i = 0;
-  while (i < texto_.size()) {
+  while (i < n_texto) {
     size_t s;
-    if (!alfanumerico(leer_caracter(texto_, i, &s))) {
+    if (!es_de_corrida(i, &s)) {
       i = s;
       continue;
     }
     const size_t inicio = i;
     i = s;
-    while (i < texto_.size() && alfanumerico(leer_caracter(texto_, i, &s))) i = s;
+    while (i < n_texto && es_de_corrida(i, &s)) i = s;
     const uint32_t n = static_cast<uint32_t>(inicios_.size());
     inicios_.push_back(static_cast<uint32_t>(inicio));
     siguientes_.push_back(kNinguna);
     comienzos_[inicio >> 6] |= uint64_t{1} << (inicio & 63);
-    const auto [it, nueva] = cabezas_->try_emplace(texto_.substr(inicio, i - inicio), Cadena{n, n, 1});
-    if (!nueva) {
-      siguientes_[it->second.ultima] = n;
-      it->second.ultima = n;
-      ++it->second.cuenta;
+    const std::string_view w = texto_.substr(inicio, i - inicio);
+    uint64_t x = 0;
+    if (std::endian::native == std::endian::little && fin_del_texto - w.data() >= 8) {
+      std::memcpy(&x, w.data(), sizeof x);
+      if (w.size() < sizeof x) x &= (uint64_t{1} << (8 * w.size())) - 1;
+    } else {
+      std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
     }
+    Reciente& r = recientes[static_cast<size_t>(((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> (64 - bits))];
+    Cadena* cadena = nullptr;
+    if (r.cadena != nullptr && r.x == x && r.w.size() == w.size() && (w.size() <= sizeof x || r.w == w)) {
+      cadena = r.cadena;
+    } else {
+      const auto [it, nueva] = cabezas_->try_emplace(w, Cadena{n, n, 0});
+      cadena = &it->second;
+      r = {x, w, cadena};
+    }
+    if (cadena->cuenta != 0) siguientes_[cadena->ultima] = n;
+    cadena->ultima = n;
+    ++cadena->cuenta;
   }
 }
 

@@ -50,9 +50,12 @@ class IndiceDelDocumento {
   // byte for byte.
   template <typename Cada>
   void por_apariciones(std::string_view corrida, Cada&& cada) {
-    if (sin_indice(consultas_de_corridas_, kCorridasSinIndice, cabezas_.has_value())) {
-      for (size_t p = siguiente_corrida_igual(corrida, 0); p != kSinCorrida; p = siguiente_corrida_igual(corrida, p + 1))
+    if (apariciones_buscadas_ <= texto_.size() / kBytesPorAparicionBuscada &&
+        sin_indice(consultas_de_corridas_, kCorridasSinIndice, cabezas_.has_value())) {
+      for (size_t p = siguiente_corrida_igual(corrida, 0); p != kSinCorrida; p = siguiente_corrida_igual(corrida, p + 1)) {
+        ++apariciones_buscadas_;
         if (!cada(p)) return;
+      }
       return;
     }
     construir_corridas();
@@ -101,6 +104,10 @@ class IndiceDelDocumento {
   static constexpr uint32_t kSueltasSinIndice = 8;
   static constexpr uint32_t kSiglasSinIndice = 8;
   static constexpr uint32_t kCorridasSinIndice = 64;
+  // Each occurrence a search meets costs about what scanning sixteen bytes of text does: a
+  // text whose searched runs come back on every line builds the index once the occurrences
+  // have cost what the scans allowed before it would.
+  static constexpr size_t kBytesPorAparicionBuscada = 16;
   static bool sin_indice(uint32_t& consultas, uint32_t tope, bool hecho) noexcept {
     return !hecho && consultas++ < tope;
   }
@@ -123,6 +130,7 @@ class IndiceDelDocumento {
   Respuestas sueltas_buscadas_;
   Respuestas siglas_buscadas_;
   uint32_t consultas_de_corridas_ = 0;
+  size_t apariciones_buscadas_ = 0;
 
   std::string_view texto_;
   std::optional<ConjuntoDeTextos> siglas_;

@@ -153,6 +153,11 @@ TEST(IndiceDelDocumento, AparicionesIgualesBuscadasOConstruidas) {
       {"Ferrox Group", "Ferrox Group", {}},
       {"Ferrox Group", "", {}},
       {std::string(100, 'a') + " aa " + std::string(100, 'a') + " aa", "aa", {101, 205}},
+      // Runs alike in their first eight bytes and length, or short near the text's end.
+      {"abcdefgh1 abcdefgh2 abcdefgh1", "abcdefgh1", {0, 20}},
+      {"abcdefgh1 abcdefgh2 abcdefgh1", "abcdefgh2", {10}},
+      {"Gil Gila Gil", "Gil", {0, 9}},
+      {"Gil\u00F1 Gil Gil", "Gil", {6, 10}},
   };
   for (const Caso& c : casos) {
     IndiceDelDocumento buscada(c.texto);
