@@ -285,6 +285,33 @@ TEST_F(CabezaPorPalabra, UnPrefijoQueAcabaDentroDeUnCaracterNoCuenta) {
   EXPECT_EQ(confianza("x caf\xC3\xA9" "123456789 y", "caf\xC3\xA9" "123456789", categoria::kClave), -1);
 }
 
+TEST_F(CabezaPorPalabra, CadaLargoDePrefijoSeBuscaMientrasDejeMasDeOchoBytesDetras) {
+  // Two prefixes of different lengths, "ab_" and "tok_ab": a word is asked for each length
+  // in turn, the longer only while more than eight bytes stay after it.
+  static constexpr uint64_t kSemilla = 0x4321;
+  static const uint8_t largos[] = {3, 6};
+  static const uint32_t cortes[] = {0, 1, 2};
+  static const uint64_t huellas[] = {huella_sembrada(kSemilla, "ab_"), huella_sembrada(kSemilla, "tok_ab")};
+  auto catalogo = std::make_shared<CatalogoDeReglas>();
+  catalogo->prefijos_de_clave.largos = {kPrestada, largos, 2};
+  catalogo->prefijos_de_clave.cortes = {kPrestada, cortes, 3};
+  catalogo->prefijos_de_clave.huellas = {kPrestada, huellas, 2};
+  catalogo->prefijos_de_clave.semilla = kSemilla;
+  perfil_.catalogo = catalogo;
+  struct Caso {
+    std::string_view texto, valor;
+    int confianza;
+  };
+  constexpr Caso casos[] = {
+      {"x ab_123456789 y", "ab_123456789", 2},
+      {"x ab_12345678 y", "ab_12345678", -1},
+      {"x tok_ab123456789 y", "tok_ab123456789", 2},  // its first three bytes are no prefix
+      {"x tok_ab12345678 y", "tok_ab12345678", -1},
+      {"x tok_ac123456789 y", "tok_ac123456789", -1},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(confianza(c.texto, c.valor, categoria::kClave), c.confianza) << c.texto;
+}
+
 // ---- Through the entry point ----
 
 TEST(CabezaPorPalabraEnLaEntrada, MotorTaparCubreElIbanYElCorreo) {

@@ -3,6 +3,7 @@
 // capitals, small letters and digits is taken when its bytes are spread widely enough
 // (Shannon entropy of at least 3.6 bits a byte) and nothing around it shows it is a web
 // address, a file name, a record id or a markup attribute.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -43,15 +44,17 @@ bool es_de_nombre_de_clave(char c) { return es_alfanumerico_ascii(c) || es_separ
 bool empieza_por_prefijo_de_clave(const TablaDeHuellasPorLargo& tabla, std::string_view w) {
   const std::span<const uint8_t> largos = tabla.largos.vista();
   if (largos.empty() || w.size() <= largos[0] + kBytesTrasElPrefijo) return false;
+  // The bytes are hashed only as far as the longest prefix that still leaves more than
+  // eight bytes after it, a bound known before the first byte.
+  const size_t tope = std::min<size_t>(w.size() - kBytesTrasElPrefijo - 1, largos.back());
   uint64_t h = inicio_sembrado(tabla.semilla);
   size_t k = 0;
-  for (size_t m = 1; m <= w.size(); ++m) {
+  while (k < largos.size() && largos[k] == 0) ++k;  // no byte ends an empty prefix
+  for (size_t m = 1; m <= tope; ++m) {
     h = paso_de_huella(h, static_cast<uint8_t>(w[m - 1]));
-    while (k < largos.size() && largos[k] < m) ++k;
-    if (k == largos.size()) return false;
     if (largos[k] != m) continue;
-    if (w.size() <= m + kBytesTrasElPrefijo) return false;
     if (es_frontera_de_caracter(w, m) && huella_en_cubeta(tabla, largos[k], h)) return true;
+    while (k < largos.size() && largos[k] <= m) ++k;
   }
   return false;
 }
