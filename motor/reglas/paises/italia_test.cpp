@@ -116,6 +116,15 @@ TEST_F(ItaliaEnElPaquete, NumeriConContestoEImpaginazione) {
       {"Foglio 7 Particella 12 13 Sub. 4", "Foglio 7 Particella 12", categoria::kItCatastro, 1},
       {"Foglio 7 Particella 12 13 Sub. 4", "13 Sub. 4", categoria::kItCatastro, -1},
       {"e poi Foglio 12 Particella 34 5 6", "Foglio 12 Particella 34", categoria::kItCatastro, 1},
+      // A number of the series is up to six digits a group, groups joined by "-" or "/" and a
+      // letter at the end, and the next one comes within three words of letters.
+      {"Immobile al Foglio 12-3 Particella 34b Sub. 6 del comune", "Foglio 12-3 Particella 34b Sub. 6",
+       categoria::kItCatastro, 1},
+      {"Immobile al Foglio 12/A Particella 345 del comune", "Foglio 12/A Particella 345", categoria::kItCatastro, -1},
+      {"Immobile al Foglio 123456 Particella 345", "Foglio 123456 Particella 345", categoria::kItCatastro, 1},
+      {"Immobile al Foglio 1234567 Particella 345", "Foglio 1234567 Particella 345", categoria::kItCatastro, -1},
+      {"Immobile al Foglio 12 a b Particella 345", "Foglio 12 a b Particella 345", categoria::kItCatastro, 1},
+      {"Immobile al Foglio 12 a b c Particella 345", "Foglio 12 a b c Particella 345", categoria::kItCatastro, -1},
       // A file number carrying a year.
       {"Numero pratica 12320201234567890123", "12320201234567890123", categoria::kItNumExpediente, 1},
       {"Numero pratica 123 2020 1234567890 123", "123 2020 1234567890 123", categoria::kItNumExpediente, 1},

@@ -137,11 +137,14 @@ void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   const auto anterior = [&] { return previa_plegada(p, i, corta); };
   const bool con_formas = p.formas.size() == p.palabras.size();
   const bool de_cifras = con_formas ? (p.formas[i].rasgos & kRasgosDeLosBytes) == kRasgoCifra : son_cifras_ascii(w);
-  // A word before that opens with a digit folds to one that does: when no entry of either
-  // list opens with it, as after another group of digits, it is not folded.
+  // A word before that opens with an ASCII letter or digit folds to one that opens with it
+  // lowered: when no entry of either list opens so, as after another group of digits or
+  // most words of a sentence, it is not folded.
   const auto previa_fuera_de_las_listas = [&] {
-    if (!con_formas || i == 0 || (p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) == 0) return false;
-    const auto c = static_cast<unsigned char>(p.texto[p.palabras[i - 1].inicio]);
+    if (!con_formas || i == 0) return false;
+    const char primera = p.texto[p.palabras[i - 1].inicio];
+    if (!es_alfanumerico_ascii(primera)) return false;
+    const auto c = static_cast<unsigned char>(a_minuscula_ascii(primera));
     const PrimerasDeLista& fuertes = primeras_de_la_lista<datos::contexto_numero_liechtenstein>();
     const PrimerasDeLista& debiles = primeras_de_la_lista<datos::contexto_numero_debil_liechtenstein>();
     return ((fuertes.bits[c / 64] >> (c % 64)) & 1) == 0 && ((debiles.bits[c / 64] >> (c % 64)) & 1) == 0;
@@ -386,12 +389,13 @@ struct Apertura {
   bool cifras = false;
   uint32_t largo = 0;
   char primera = 0;
+  uint16_t rasgos = 0;
 };
 
 Apertura apertura(const PasadaDeLasReglas& p, size_t i) noexcept {
   if (p.formas.size() != p.palabras.size() || p.formas[i].largo == 0) return {};
   const FormaDePalabra f = p.formas[i];
-  return {true, (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra, f.largo, p.texto[p.palabras[i].inicio]};
+  return {true, (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra, f.largo, p.texto[p.palabras[i].inicio], f.rasgos};
 }
 
 }  // namespace
@@ -400,12 +404,15 @@ void liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // Each check leaves at once for a word of another opening; those are not asked.
   const Apertura a = apertura(p, i);
   const bool todas = !a.con_forma;
-  if (todas || (a.cifras && a.largo >= 4 && a.largo <= 12) || a.primera == 'F' || a.primera == 'L')
-    numeros_de_liechtenstein(p, i);
+  // A register number is "FL-" or "LIFL.FL-" and eleven digits in one of two groupings, so
+  // a word of another length or without a hyphen is none.
+  const bool registro = (a.primera == 'F' || a.primera == 'L') && (a.rasgos & kRasgoGuion) != 0 &&
+                        (a.largo == 15 || a.largo == 17 || a.largo == 20 || a.largo == 22);
+  if (todas || (a.cifras && a.largo >= 4 && a.largo <= 12) || registro) numeros_de_liechtenstein(p, i);
   if (todas || a.primera == 'F') matricula_de_liechtenstein(p, i);
   if (todas || (a.cifras && a.largo == 3 && (a.primera == '2' || a.primera == '3' || a.primera == '6' || a.primera == '7')))
     telefono_de_liechtenstein(p, i);
-  if (todas || a.primera == 'F' || (a.cifras && a.largo == 4)) codigo_postal_de_liechtenstein(p, i);
+  if (todas || (a.primera == 'F' && a.largo == 7) || (a.cifras && a.largo == 4)) codigo_postal_de_liechtenstein(p, i);
 }
 
 void monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) {

@@ -259,7 +259,18 @@ void suizos_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
     ch_y_doce_cifras(b, palabra);
   }
   if (((codigos.bits[c / 64] >> (c % 64)) & 1) != 0) codigo_de_dos_letras(b, palabra);
-  if (primera == 'C' || (f.largo == 4 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && primera != '0'))
+  // Four digits count as a postcode only after a word of its list, taken as written: a word
+  // whose first byte opens no entry rules it out before the list is asked.
+  const auto previa_puede_anunciar_el_codigo = [&] {
+    if (palabra == 0) return false;
+    const TramoDePalabra previa = pasada.palabras[palabra - 1];
+    if (previa.fin == previa.inicio) return true;
+    const PrimerasDeLista& antes = primeras_de_la_lista<datos::antes_del_codigo_postal_suiza>();
+    const auto p = static_cast<unsigned char>(pasada.texto[previa.inicio]);
+    return ((antes.bits[p / 64] >> (p % 64)) & 1) != 0;
+  };
+  if (primera == 'C' || (f.largo == 4 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && primera != '0' &&
+                         previa_puede_anunciar_el_codigo()))
     codigo_postal(b, palabra);
 }
 
