@@ -169,6 +169,15 @@ class TablasQueDejanPasar {
     }
     return r;
   }
+  // The set alone, as `cuales` answers it: a walk makes the token's filter only for the few
+  // tokens whose first word some table holds.
+  unsigned tablas_de(std::string_view ficha) const noexcept {
+    if (ficha.empty()) return 0;
+    const auto c0 = static_cast<unsigned char>(ficha[0]);
+    if (c0 >= 0x80) return cuales(FiltroDeFicha(ficha), ficha);
+    const unsigned c1 = ficha.size() >= 2 ? static_cast<unsigned char>(ficha[1]) : 0x80u;
+    return por_par_[c0][c1 < 0x80 ? c1 : 0x7F];
+  }
   // Whether some table may let through a token that opens with this byte, as written: false
   // only when `cuales` names none for every such token. A walk asks it of the byte before it
   // reads the token at all.
