@@ -255,10 +255,11 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
   const TablasQueDejanPasar filtros{&fa, &fb, &fc, &fcomprobada};
   RespuestasDePalabrasCortas<uint16_t> bits(texto);
   // Most tokens open with two bytes no table lets through, told before the token is read.
-  for (size_t i = filtros.siguiente_que_puede_pasar(texto, palabras, 0); i < palabras.size();
-       i = filtros.siguiente_que_puede_pasar(texto, palabras, i + 1)) {
+  unsigned leidas = 0;
+  for (size_t i = filtros.siguiente_que_puede_pasar(texto, palabras, 0, leidas); i < palabras.size();
+       i = filtros.siguiente_que_puede_pasar(texto, palabras, i + 1, leidas)) {
     const std::string_view w = ficha(texto, palabras, i);
-    const unsigned pasan = filtros.tablas_de(w);
+    const unsigned pasan = leidas != TablasQueDejanPasar::kPorLeer ? leidas : filtros.tablas_de(w);
     if (pasan == 0) continue;
     // The first-word bit, worked out as FiltroDeFicha::primera_pasa would, from the memo; a
     // short word's bit costs less than the look by its bytes, and is worked out at once.
