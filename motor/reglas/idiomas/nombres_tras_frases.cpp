@@ -255,26 +255,31 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
   const TablasQueDejanPasar filtros{&fa, &fb, &fc, &fcomprobada};
   RespuestasDePalabrasCortas<uint16_t> bits(texto);
   // Most tokens open with two bytes no table lets through, told before the token is read.
-  for (size_t i = filtros.siguiente_que_puede_pasar(texto, palabras, 0); i < palabras.size();
-       i = filtros.siguiente_que_puede_pasar(texto, palabras, i + 1)) {
+  unsigned leidas = 0;
+  for (size_t i = filtros.siguiente_que_puede_pasar(texto, palabras, 0, leidas); i < palabras.size();
+       i = filtros.siguiente_que_puede_pasar(texto, palabras, i + 1, leidas)) {
     const std::string_view w = ficha(texto, palabras, i);
-    const TablasQueDejanPasar::Cuales de_la_ficha = filtros.cuales(w);
-    const unsigned pasan = de_la_ficha.tablas;
+    const unsigned pasan = leidas != TablasQueDejanPasar::kPorLeer ? leidas : filtros.tablas_de(w);
     if (pasan == 0) continue;
-    const FiltroDeFicha& filtro = de_la_ficha.filtro;
     // The first-word bit, worked out as FiltroDeFicha::primera_pasa would, from the memo; a
     // short word's bit costs less than the look by its bytes, and is worked out at once.
+    int primera = -1;
     const auto primera_pasa = [&](const TablaFiltrada& t) {
-      if (t.primeras != nullptr && filtro.primera < 0)
-        filtro.primera = w.size() <= kPrimeraSinMemoria
-                             ? static_cast<int>(bit_de_primera_palabra(w))
-                             : bits.de(palabras[i].inicio, palabras[i].inicio + w.size(),
-                                       [&] { return static_cast<uint16_t>(bit_de_primera_palabra(w)); });
-      return filtro.primera_pasa(t.primeras, w);
+      if (t.primeras == nullptr) return true;
+      if (primera < 0)
+        primera = w.size() <= kPrimeraSinMemoria
+                      ? static_cast<int>(bit_de_primera_palabra(w))
+                      : bits.de(palabras[i].inicio, palabras[i].inicio + w.size(),
+                                [&] { return static_cast<uint16_t>(bit_de_primera_palabra(w)); });
+      return primera_palabra_en_filtro(t.primeras, static_cast<unsigned>(primera));
     };
     if (((pasan & 1u) != 0 && primera_pasa(fa)) || ((pasan & 2u) != 0 && primera_pasa(fb)) ||
-        ((pasan & 4u) != 0 && primera_pasa(fc)))
+        ((pasan & 4u) != 0 && primera_pasa(fc))) {
+      // The filter `cuales` would have made, with the bit already worked out.
+      const FiltroDeFicha filtro(w);
+      filtro.primera = primera;
       nombres_tras_frases_en_palabra(texto, palabras, i, filtro, fa, fb, fc, tramos, memoria);
+    }
     if ((pasan & 8u) != 0 && primera_pasa(fcomprobada)) para_el_pase_b.push_back(i);
   }
   for (const size_t j : para_el_pase_b) {

@@ -169,6 +169,15 @@ class TablasQueDejanPasar {
     }
     return r;
   }
+  // The set alone, as `cuales` answers it: a walk makes the token's filter only for the few
+  // tokens whose first word some table holds.
+  unsigned tablas_de(std::string_view ficha) const noexcept {
+    if (ficha.empty()) return 0;
+    const auto c0 = static_cast<unsigned char>(ficha[0]);
+    if (c0 >= 0x80) return cuales(FiltroDeFicha(ficha), ficha);
+    const unsigned c1 = ficha.size() >= 2 ? static_cast<unsigned char>(ficha[1]) : 0x80u;
+    return por_par_[c0][c1 < 0x80 ? c1 : 0x7F];
+  }
   // Whether some table may let through a token that opens with this byte, as written: false
   // only when `cuales` names none for every such token. A walk asks it of the byte before it
   // reads the token at all.
@@ -182,6 +191,15 @@ class TablasQueDejanPasar {
   // skips the rest in one tight loop.
   size_t siguiente_que_puede_pasar(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                    size_t desde) const noexcept {
+    unsigned leidas = 0;
+    return siguiente_que_puede_pasar(texto, palabras, desde, leidas);
+  }
+  // The same, with the set `tablas_de` answers for that token when its first two bytes,
+  // both ASCII, were read to find it, or kPorLeer when they were not.
+  static constexpr unsigned kPorLeer = 0x100;
+  size_t siguiente_que_puede_pasar(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t desde,
+                                   unsigned& tablas) const noexcept {
+    tablas = kPorLeer;
     const char* const bytes = texto.data();
     const size_t largo = texto.size();
     const TramoDePalabra* const primera = palabras.data();
@@ -197,7 +215,11 @@ class TablasQueDejanPasar {
       const size_t fin = p->fin;
       if (c0 >= 0x80 || fin <= inicio + 1 || fin > largo) return static_cast<size_t>(p - primera);
       const auto c1 = static_cast<unsigned char>(bytes[inicio + 1]);
-      if (c1 >= 0x80 || por_par_[c0][c1] != 0) return static_cast<size_t>(p - primera);
+      if (c1 >= 0x80) return static_cast<size_t>(p - primera);
+      if (por_par_[c0][c1] != 0) {
+        tablas = por_par_[c0][c1];
+        return static_cast<size_t>(p - primera);
+      }
     }
     return palabras.size();
   }

@@ -1,5 +1,6 @@
 #include "motor/reglas/idiomas/reconocedores_por_ficha.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "motor/datos/tablas_de_huellas.h"
@@ -59,14 +60,19 @@ void reconocer_empresa_por_forma_juridica(std::string_view texto, Fichas f, size
   const std::string_view t = texto_de_la_palabra(texto, f, k);
   if (t.size() < 2 || t.size() > 13 || !es_letra_ascii(static_cast<unsigned char>(t[0])) || !es_sigla_societaria(t))
     return;
-  if (!separador_antes_del_token(texto, f, k, kAntesDeForma)) return;
+  // Nearly every legal form follows its name after a space or a comma and a space: those
+  // gaps are told from their bytes, and only another gap is looked at for quotes.
+  const std::string_view hueco = hueco_entre_palabras(texto, f[k - 1], f[k]);
+  const bool hueco_comun = hueco == " " || hueco == ", " || hueco == ",  ";
+  if (!hueco_comun && !separador_antes_del_token(texto, f, k, kAntesDeForma)) return;
   const bool mayusculas = es_palabra_en_mayusculas(texto_de_la_palabra(texto, f, k - 1));
   const std::optional<size_t> primera = inicio_de_nombre_de_empresa(texto, f, k - 1, 5, mayusculas);
   if (!primera) return;
   // A house number before the name leaves the street words out of it.
   const InicioTrasNumero inicio = inicio_de_empresa_tras_numero(texto, f, *primera, k);
   if (!inicio.antes_del_limite || inicio.indice >= k) return;
-  const bool con_punto = t.find('.') != std::string_view::npos;
+  // A form has at most 13 bytes: a plain walk costs less than a call to look for the stop.
+  const bool con_punto = std::any_of(t.begin(), t.end(), [](char c) { return c == '.'; });
   size_t fin = f[k].fin;
   if ((con_punto || tiene_minuscula_ascii(t)) && fin < texto.size() && texto[fin] == '.') ++fin;
   if (con_punto) fin = sufijo_de_capital_variable(texto, fin);
