@@ -5,6 +5,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/texto/largos_por_letra.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -158,19 +159,44 @@ bool solo_minusculas(std::string_view w) noexcept {
 
 constexpr size_t kTokensHaciaAtras = 14;
 
+struct LargosDeApertura {
+  LargosPorLetra aperturas;
+  LargosPorLetra enlaces;
+};
+
+// The lengths of the opening and the connecting words by their first letter, learnt once
+// per process: most words before a legal form are neither, and an ASCII word whose letter
+// and length no entry has is turned away without folding it into a lookup.
+const LargosDeApertura& largos_de_apertura() {
+  static const LargosDeApertura hecho{largos_por_letra(datos::aperturas_de_empresa_es),
+                                      largos_por_letra(datos::enlaces_de_apertura_de_empresa)};
+  return hecho;
+}
+
+bool todo_ascii(std::string_view w) noexcept {
+  for (const char c : w)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 size_t primera_palabra_de_apertura_de_empresa(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                               size_t n) noexcept {
   size_t respuesta = n;
   if (n >= fichas.size()) return respuesta;
+  const LargosDeApertura& largos = largos_de_apertura();
   for (size_t atras = 1; atras <= kTokensHaciaAtras && atras <= n; ++atras) {
     const size_t k = n - atras;
     if (hueco_entre_palabras(texto, fichas[k], fichas[k + 1]) != " ") break;
     const std::string_view w = ficha(texto, fichas, k);
-    if (solo_minusculas(w) && buscar_plegado_en_lista_velada(datos::enlaces_de_apertura_de_empresa, w)) continue;
+    const bool ascii = todo_ascii(w);
+    if ((!ascii || largos.enlaces.admite(w)) && solo_minusculas(w) &&
+        buscar_plegado_en_lista_velada(datos::enlaces_de_apertura_de_empresa, w))
+      continue;
     if (!es_palabra_capitalizada(w) && !es_palabra_en_mayusculas(w)) break;
-    if (buscar_plegado_en_lista_velada(datos::aperturas_de_empresa_es, w)) respuesta = k;
+    if ((!ascii || largos.aperturas.admite(w)) && buscar_plegado_en_lista_velada(datos::aperturas_de_empresa_es, w))
+      respuesta = k;
   }
   return respuesta;
 }

@@ -198,6 +198,7 @@ void alias_entre_parentesis(ReconocimientoDeOrganizaciones& r) {
   for (const Tramo& s : r.lista.tramos())
     if (s.categoria == categoria::kOrganizacion) foto.emplace_back(s.inicio, s.fin);
   const ListasDeOrganizacion& l = listas_de_organizacion();
+  std::vector<std::string_view> palabras;
   for (const auto& [s, f] : foto) {
     if (f > t.size() || s > f) continue;
     std::string_view resto = t.substr(f);
@@ -247,11 +248,13 @@ void alias_entre_parentesis(ReconocimientoDeOrganizaciones& r) {
     if (caracteres > 40) continue;
     const size_t cierre = dentro + 1;
     const std::string_view p = resto.substr(1, cierre - 1);
-    const std::vector<std::string_view> palabras = organizacion::piezas_entre_espacios(p);
-    if (palabras.empty() || palabras.size() > 4 || contar_caracteres(p) > 40 || recortar_espacios(p).size() != p.size() ||
-        !mayuscula_inicial(palabras.front()))
+    // The tests of the bytes alone come first: most of what parentheses hold is turned away
+    // by them before it is split into words.
+    if (recortar_espacios(p).size() != p.size() || p.find_first_of("0123456789\n\"'(,:;") != std::string_view::npos)
       continue;
-    if (p.find_first_of("0123456789\n\"'(,:;") != std::string_view::npos) continue;
+    organizacion::piezas_entre_espacios(p, palabras);
+    if (palabras.empty() || palabras.size() > 4 || contar_caracteres(p) > 40 || !mayuscula_inicial(palabras.front()))
+      continue;
     bool prohibido = false;
     for (std::string_view c : {"\xE2\x80\x98", "\xE2\x80\x99", "\xE2\x80\x9C", "\xE2\x80\x9D", "\xC2\xAB", "\xC2\xBB"})
       prohibido = prohibido || p.find(c) != std::string_view::npos;
