@@ -249,19 +249,41 @@ std::optional<std::string> colapsar_espacios(std::string_view texto) {
   }
   if (i == texto.size() && !tras_espacio) return std::nullopt;
 
-  std::string colapsado;
-  colapsado.reserve(texto.size());
-  bool hueco = false;
-  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
-    const size_t inicio = pos;
-    if (es_espacio(leer_caracter(texto, pos, &sig))) {
+  // What the check read is already collapsed, but for a space it may end on. The rest goes by
+  // runs of ASCII that is not white space, each copied at once; only the bytes of other
+  // characters are decoded. Collapsing never lengthens a text, so the result is written into
+  // room of the text's size.
+  const size_t n = texto.size();
+  const auto es_blanco = [](unsigned char b) { return b == ' ' || b - 0x09u < 5u; };
+  std::string colapsado(n, '\0');
+  char* const salida = colapsado.data();
+  size_t escritos = i > 0 && tras_espacio ? i - 1 : i;
+  std::memcpy(salida, texto.data(), escritos);
+  bool hueco = i > 0 && tras_espacio;
+  for (size_t pos = i; pos < n;) {
+    const auto b = static_cast<unsigned char>(texto[pos]);
+    size_t fin;
+    if (b < 0x80) {
+      if (es_blanco(b)) {
+        hueco = true;
+        ++pos;
+        continue;
+      }
+      fin = pos + 1;
+      while (fin < n && static_cast<unsigned char>(texto[fin]) < 0x80 && !es_blanco(static_cast<unsigned char>(texto[fin])))
+        ++fin;
+    } else if (es_espacio(leer_caracter(texto, pos, &fin))) {
       hueco = true;
+      pos = fin;
       continue;
     }
-    if (hueco && !colapsado.empty()) colapsado.push_back(' ');
+    if (hueco && escritos > 0) salida[escritos++] = ' ';
     hueco = false;
-    colapsado.append(texto.substr(inicio, sig - inicio));
+    std::memcpy(salida + escritos, texto.data() + pos, fin - pos);
+    escritos += fin - pos;
+    pos = fin;
   }
+  colapsado.resize(escritos);
   if (colapsado == texto) return std::nullopt;
   return colapsado;
 }

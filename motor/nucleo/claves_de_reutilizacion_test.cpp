@@ -55,6 +55,11 @@ TEST(ColapsarEspacios, UnEspacioPorHuecoYSinBordes) {
       {"Talleres Gil Jos\u00E9  Abad", "Talleres Gil Jos\u00E9 Abad"},
       {"T a l l e r e s  G i l", "T a l l e r e s G i l"},
       {"T a l l e r e s G i l", std::nullopt},
+      // Spaces of other widths, alone, beside ASCII ones and at either end.
+      {"Ana\u00A0Ruiz", "Ana Ruiz"},
+      {"\u00A0Ana", "Ana"},
+      {"Talleres Gil\u2009 Ruiz\u00A0", "Talleres Gil Ruiz"},
+      {"Talleres \u00A0Jos\u00E9\u3000Abad", "Talleres Jos\u00E9 Abad"},
   };
   for (const Caso& c : casos) EXPECT_EQ(colapsar_espacios(c.texto), c.colapsado) << c.texto;
 }
