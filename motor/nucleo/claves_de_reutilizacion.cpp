@@ -270,6 +270,14 @@ std::optional<std::string> colapsar_espacios(std::string_view texto) {
         continue;
       }
       fin = pos + 1;
+      // Eight bytes with none below "!" and none past DEL are a piece of the run: the test
+      // of any such byte is exact, as a borrow only starts at one.
+      constexpr uint64_t kAltosDelBloque = 0x8080808080808080ULL;
+      constexpr uint64_t kUnosDelBloque = 0x0101010101010101ULL;
+      for (uint64_t w; fin + 8 <= n; fin += 8) {
+        std::memcpy(&w, texto.data() + fin, 8);
+        if (((w | (w - 0x21 * kUnosDelBloque)) & kAltosDelBloque) != 0) break;
+      }
       while (fin < n && static_cast<unsigned char>(texto[fin]) < 0x80 && !es_blanco(static_cast<unsigned char>(texto[fin])))
         ++fin;
     } else if (es_espacio(leer_caracter(texto, pos, &fin))) {

@@ -60,6 +60,9 @@ TEST(ColapsarEspacios, UnEspacioPorHuecoYSinBordes) {
       {"\u00A0Ana", "Ana"},
       {"Talleres Gil\u2009 Ruiz\u00A0", "Talleres Gil Ruiz"},
       {"Talleres \u00A0Jos\u00E9\u3000Abad", "Talleres Jos\u00E9 Abad"},
+      // Runs of more than eight bytes after a gap, a control byte and DEL inside them.
+      {"Ana  Talleres\x01GilRuizAbad\x7FSoler  X", "Ana Talleres\x01GilRuizAbad\x7FSoler X"},
+      {"Ana  Garc\u00EDaTalleresGilRuiz\tAbadSolerCastro ", "Ana Garc\u00EDaTalleresGilRuiz AbadSolerCastro"},
   };
   for (const Caso& c : casos) EXPECT_EQ(colapsar_espacios(c.texto), c.colapsado) << c.texto;
 }
