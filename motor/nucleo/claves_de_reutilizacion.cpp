@@ -357,8 +357,7 @@ namespace {
 class PiezasDeNombre {
  public:
   explicit PiezasDeNombre(std::string_view nombre) {
-    por_trozos_sin_blancos(nombre, [&](size_t a, size_t b) {
-      const std::string_view pieza = nombre.substr(a, b - a);
+    const auto anadir = [&](std::string_view pieza) {
       if (cuantas_ < kPiezasEnLaPila) {
         en_la_pila_[cuantas_] = pieza;
       } else {
@@ -366,7 +365,35 @@ class PiezasDeNombre {
         todas_.push_back(pieza);
       }
       ++cuantas_;
-    });
+    };
+    // The pieces of `por_trozos_sin_blancos`, with a run of printable ASCII or DEL (no white
+    // space, and most of a name) passed eight bytes at a time: the test of any byte below "!"
+    // or past DEL is exact, as a borrow only starts at one.
+    constexpr uint64_t kAltos = 0x8080808080808080ULL;
+    constexpr uint64_t kUnos = 0x0101010101010101ULL;
+    const size_t n = nombre.size();
+    size_t inicio = 0;
+    bool dentro = false;
+    for (size_t p = 0; p < n;) {
+      if (static_cast<unsigned char>(nombre[p]) - 0x21u < 0x5Fu) {
+        if (!dentro) inicio = p;
+        dentro = true;
+        ++p;
+        for (uint64_t w; p + 8 <= n; p += 8) {
+          std::memcpy(&w, nombre.data() + p, 8);
+          if (((w | (w - 0x21 * kUnos)) & kAltos) != 0) break;
+        }
+        while (p < n && static_cast<unsigned char>(nombre[p]) - 0x21u < 0x5Fu) ++p;
+        continue;
+      }
+      size_t sig = 0;
+      const bool blanco = es_espacio(leer_caracter(nombre, p, &sig));
+      if (blanco && dentro) anadir(nombre.substr(inicio, p - inicio));
+      if (!blanco && !dentro) inicio = p;
+      dentro = !blanco;
+      p = sig;
+    }
+    if (dentro) anadir(nombre.substr(inicio));
     const std::span<const std::string_view> p = piezas();
     if (p.size() >= 2) {
       while (titulos_ + 1 < p.size() && !tiene_apostrofo(p[titulos_]) && es_tratamiento(p[titulos_])) ++titulos_;

@@ -154,6 +154,10 @@ TEST(QuitarTratamientosIniciales, TitulosDelantePalabrasPlegadasDetras) {
       {"Dr. Sr. Prof. Ana Mar\u00EDa de la Ruiz y Gil Sanz",
        "dr sr prof",
        {"ana", "maria", "de", "la", "ruiz", "y", "gil", "sanz"}},
+      // Words longer than eight bytes between spaces of other widths and a tab.
+      {"Dr.\u00A0Mar\u00EDaJosefinaGarc\u00EDa\tRuizSolerAbadCastro\u2003", "dr",
+       {"mariajosefinagarcia", "ruizsolerabadcastro"}},
+      {"\u3000AnaBelenRuizSoler  Abad", std::nullopt, {"anabelenruizsoler", "abad"}},
   };
   for (const Caso& c : casos) {
     const NombreSinTratamientos r = quitar_tratamientos_iniciales(c.nombre);
