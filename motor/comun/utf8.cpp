@@ -1,5 +1,9 @@
 #include "motor/comun/utf8.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace motor {
 
 bool es_utf8_valido(const uint8_t* d, size_t n) noexcept {
@@ -7,7 +11,19 @@ bool es_utf8_valido(const uint8_t* d, size_t n) noexcept {
   while (i < n) {
     const uint8_t b = d[i];
     if (b < 0x80) {
+      // Most of a text is ASCII, whose bytes are whole characters: after one, eight bytes
+      // with no high bit are passed at once, and the eight that hold one are passed up to it,
+      // so no ASCII byte is read twice.
       ++i;
+      constexpr uint64_t kAltos = 0x8080808080808080ULL;
+      for (uint64_t w; i + 8 <= n; i += 8) {
+        std::memcpy(&w, d + i, 8);
+        if ((w & kAltos) == 0) continue;
+        if constexpr (std::endian::native == std::endian::little)
+          i += static_cast<size_t>(std::countr_zero(w & kAltos)) >> 3;
+        break;
+      }
+      while (i < n && d[i] < 0x80) ++i;
       continue;
     }
     size_t extra;

@@ -18,7 +18,6 @@
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/respuesta_del_analisis.h"
 #include "motor/interfaz/tramos_json.h"
-#include "motor/interfaz/utf8_de_la_entrada.h"
 
 namespace motor {
 namespace {
@@ -54,7 +53,7 @@ uint8_t* tapar_con_bandera(const uint8_t* datos, uint64_t largo, bool del_ocr) {
   LlamadaDelMotor llamada;
   const auto texto = texto_de(datos, largo);
   if (!texto) return nullptr;
-  if (!texto_utf8_valido(*texto)) return hacer_respuesta(kErrorUtf8);
+  if (!es_utf8_valido(*texto)) return hacer_respuesta(kErrorUtf8);
   return hacer_respuesta(en_la_conversacion(*texto, [&](Conversacion& c) -> std::optional<ResultadoDeLaDeteccion> {
     if (del_ocr) return detectar_texto_del_ocr(llamada, c, *texto);
     return detectar(llamada, c, *texto, {});
@@ -66,8 +65,8 @@ uint8_t* tapar_con_tramos(const uint8_t* datos, uint64_t largo, const uint8_t* t
   const auto texto = texto_de(datos, largo);
   const auto texto_de_tramos = texto_de(tramos, largo_de_tramos);
   if (!texto || !texto_de_tramos) return nullptr;
-  if (!texto_utf8_valido(*texto)) return hacer_respuesta(kErrorUtf8);
-  if (!texto_utf8_valido(*texto_de_tramos)) return hacer_respuesta(kErrorTramo);
+  if (!es_utf8_valido(*texto)) return hacer_respuesta(kErrorUtf8);
+  if (!es_utf8_valido(*texto_de_tramos)) return hacer_respuesta(kErrorTramo);
   const std::optional<std::vector<Tramo>> externos = leer_tramos_externos(*texto_de_tramos);
   if (!externos) return hacer_respuesta(kErrorTramo);
   return hacer_respuesta(en_la_conversacion(*texto, [&](Conversacion& c) {
@@ -81,7 +80,7 @@ uint8_t* analizar_sin_conversacion(const uint8_t* datos, uint64_t largo, uint32_
   LlamadaDelMotor llamada;
   const auto texto = texto_de(datos, largo);
   if (!texto) return nullptr;
-  if (!texto_utf8_valido(*texto)) return hacer_respuesta(kErrorUtf8);
+  if (!es_utf8_valido(*texto)) return hacer_respuesta(kErrorUtf8);
   const uint8_t lengua = idioma < kIdiomasDeEtiquetas ? static_cast<uint8_t>(idioma) : 0;
   Perfil contexto = contexto_de_analisis();
   contexto.idioma_de_las_etiquetas = lengua;

@@ -12,7 +12,6 @@
 #include "motor/interfaz/estado_del_motor.h"
 #include "motor/interfaz/frontera.h"
 #include "motor/interfaz/motor.h"
-#include "motor/interfaz/utf8_de_la_entrada.h"
 #include "motor/interfaz/vuelta.h"
 
 namespace motor {
@@ -27,7 +26,7 @@ uint8_t* leyendo_la_conversacion(const uint8_t* datos, uint64_t largo, Escritura
   if (largo != 0 && datos == nullptr) return nullptr;
   const std::string_view texto =
       largo == 0 ? std::string_view() : std::string_view(reinterpret_cast<const char*>(datos), largo);
-  if (!texto_utf8_valido(texto)) return hacer_respuesta(kErrorUtf8);
+  if (!es_utf8_valido(texto)) return hacer_respuesta(kErrorUtf8);
   const auto del_hilo = ParteDelHilo<ConversacionDelHilo>::leer();
   const AlmacenDeMarcadores* almacen = del_hilo->conversacion ? &del_hilo->conversacion->almacen : nullptr;
   return hacer_respuesta(escribir(texto, almacen));

@@ -249,19 +249,49 @@ std::optional<std::string> colapsar_espacios(std::string_view texto) {
   }
   if (i == texto.size() && !tras_espacio) return std::nullopt;
 
-  std::string colapsado;
-  colapsado.reserve(texto.size());
-  bool hueco = false;
-  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
-    const size_t inicio = pos;
-    if (es_espacio(leer_caracter(texto, pos, &sig))) {
+  // What the check read is already collapsed, but for a space it may end on. The rest goes by
+  // runs of ASCII that is not white space, each copied at once; only the bytes of other
+  // characters are decoded. Collapsing never lengthens a text, so the result is written into
+  // room of the text's size.
+  const size_t n = texto.size();
+  const auto es_blanco = [](unsigned char b) { return b == ' ' || b - 0x09u < 5u; };
+  std::string colapsado(n, '\0');
+  char* const salida = colapsado.data();
+  size_t escritos = i > 0 && tras_espacio ? i - 1 : i;
+  std::memcpy(salida, texto.data(), escritos);
+  bool hueco = i > 0 && tras_espacio;
+  for (size_t pos = i; pos < n;) {
+    const auto b = static_cast<unsigned char>(texto[pos]);
+    size_t fin;
+    if (b < 0x80) {
+      if (es_blanco(b)) {
+        hueco = true;
+        ++pos;
+        continue;
+      }
+      fin = pos + 1;
+      // Eight bytes with none below "!" and none past DEL are a piece of the run: the test
+      // of any such byte is exact, as a borrow only starts at one.
+      constexpr uint64_t kAltosDelBloque = 0x8080808080808080ULL;
+      constexpr uint64_t kUnosDelBloque = 0x0101010101010101ULL;
+      for (uint64_t w; fin + 8 <= n; fin += 8) {
+        std::memcpy(&w, texto.data() + fin, 8);
+        if (((w | (w - 0x21 * kUnosDelBloque)) & kAltosDelBloque) != 0) break;
+      }
+      while (fin < n && static_cast<unsigned char>(texto[fin]) < 0x80 && !es_blanco(static_cast<unsigned char>(texto[fin])))
+        ++fin;
+    } else if (es_espacio(leer_caracter(texto, pos, &fin))) {
       hueco = true;
+      pos = fin;
       continue;
     }
-    if (hueco && !colapsado.empty()) colapsado.push_back(' ');
+    if (hueco && escritos > 0) salida[escritos++] = ' ';
     hueco = false;
-    colapsado.append(texto.substr(inicio, sig - inicio));
+    std::memcpy(salida + escritos, texto.data() + pos, fin - pos);
+    escritos += fin - pos;
+    pos = fin;
   }
+  colapsado.resize(escritos);
   if (colapsado == texto) return std::nullopt;
   return colapsado;
 }
@@ -327,8 +357,7 @@ namespace {
 class PiezasDeNombre {
  public:
   explicit PiezasDeNombre(std::string_view nombre) {
-    por_trozos_sin_blancos(nombre, [&](size_t a, size_t b) {
-      const std::string_view pieza = nombre.substr(a, b - a);
+    const auto anadir = [&](std::string_view pieza) {
       if (cuantas_ < kPiezasEnLaPila) {
         en_la_pila_[cuantas_] = pieza;
       } else {
@@ -336,7 +365,35 @@ class PiezasDeNombre {
         todas_.push_back(pieza);
       }
       ++cuantas_;
-    });
+    };
+    // The pieces of `por_trozos_sin_blancos`, with a run of printable ASCII or DEL (no white
+    // space, and most of a name) passed eight bytes at a time: the test of any byte below "!"
+    // or past DEL is exact, as a borrow only starts at one.
+    constexpr uint64_t kAltos = 0x8080808080808080ULL;
+    constexpr uint64_t kUnos = 0x0101010101010101ULL;
+    const size_t n = nombre.size();
+    size_t inicio = 0;
+    bool dentro = false;
+    for (size_t p = 0; p < n;) {
+      if (static_cast<unsigned char>(nombre[p]) - 0x21u < 0x5Fu) {
+        if (!dentro) inicio = p;
+        dentro = true;
+        ++p;
+        for (uint64_t w; p + 8 <= n; p += 8) {
+          std::memcpy(&w, nombre.data() + p, 8);
+          if (((w | (w - 0x21 * kUnos)) & kAltos) != 0) break;
+        }
+        while (p < n && static_cast<unsigned char>(nombre[p]) - 0x21u < 0x5Fu) ++p;
+        continue;
+      }
+      size_t sig = 0;
+      const bool blanco = es_espacio(leer_caracter(nombre, p, &sig));
+      if (blanco && dentro) anadir(nombre.substr(inicio, p - inicio));
+      if (!blanco && !dentro) inicio = p;
+      dentro = !blanco;
+      p = sig;
+    }
+    if (dentro) anadir(nombre.substr(inicio));
     const std::span<const std::string_view> p = piezas();
     if (p.size() >= 2) {
       while (titulos_ + 1 < p.size() && !tiene_apostrofo(p[titulos_]) && es_tratamiento(p[titulos_])) ++titulos_;

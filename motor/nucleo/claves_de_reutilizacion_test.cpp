@@ -55,6 +55,14 @@ TEST(ColapsarEspacios, UnEspacioPorHuecoYSinBordes) {
       {"Talleres Gil Jos\u00E9  Abad", "Talleres Gil Jos\u00E9 Abad"},
       {"T a l l e r e s  G i l", "T a l l e r e s G i l"},
       {"T a l l e r e s G i l", std::nullopt},
+      // Spaces of other widths, alone, beside ASCII ones and at either end.
+      {"Ana\u00A0Ruiz", "Ana Ruiz"},
+      {"\u00A0Ana", "Ana"},
+      {"Talleres Gil\u2009 Ruiz\u00A0", "Talleres Gil Ruiz"},
+      {"Talleres \u00A0Jos\u00E9\u3000Abad", "Talleres Jos\u00E9 Abad"},
+      // Runs of more than eight bytes after a gap, a control byte and DEL inside them.
+      {"Ana  Talleres\x01GilRuizAbad\x7FSoler  X", "Ana Talleres\x01GilRuizAbad\x7FSoler X"},
+      {"Ana  Garc\u00EDaTalleresGilRuiz\tAbadSolerCastro ", "Ana Garc\u00EDaTalleresGilRuiz AbadSolerCastro"},
   };
   for (const Caso& c : casos) EXPECT_EQ(colapsar_espacios(c.texto), c.colapsado) << c.texto;
 }
@@ -146,6 +154,10 @@ TEST(QuitarTratamientosIniciales, TitulosDelantePalabrasPlegadasDetras) {
       {"Dr. Sr. Prof. Ana Mar\u00EDa de la Ruiz y Gil Sanz",
        "dr sr prof",
        {"ana", "maria", "de", "la", "ruiz", "y", "gil", "sanz"}},
+      // Words longer than eight bytes between spaces of other widths and a tab.
+      {"Dr.\u00A0Mar\u00EDaJosefinaGarc\u00EDa\tRuizSolerAbadCastro\u2003", "dr",
+       {"mariajosefinagarcia", "ruizsolerabadcastro"}},
+      {"\u3000AnaBelenRuizSoler  Abad", std::nullopt, {"anabelenruizsoler", "abad"}},
   };
   for (const Caso& c : casos) {
     const NombreSinTratamientos r = quitar_tratamientos_iniciales(c.nombre);

@@ -192,7 +192,7 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
 }
 
 void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, uint64_t huella_del_valor,
-                              uint8_t categoria, const std::optional<std::string>& colapsado,
+                              uint8_t categoria, std::optional<std::string>& colapsado,
                               uint64_t huella_de_la_forma, std::optional<NombreConVariantes>& nombre,
                               std::optional<ClavesDeOrganizacion>& organizacion, const std::string& marcador) {
   ClavesDelMarcador claves;
@@ -203,7 +203,7 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
     claves.huellas_de_formas[claves.cuantas_formas++] = h;
   };
   if (colapsado)
-    anotar_forma(a.marcador_por_forma.try_emplace_con_huella(huella_de_la_forma, *colapsado, marcador),
+    anotar_forma(a.marcador_por_forma.try_emplace_con_huella(huella_de_la_forma, std::move(*colapsado), marcador),
                  huella_de_la_forma);
   if (categoria == categoria::kTermino) {
     std::string sin_espacios = clave_sin_espacios(valor);
@@ -250,7 +250,8 @@ std::string marcador_del_valor_con(AlmacenDeMarcadores& almacen, std::string_vie
   // form of it is made.
   // Each key is hashed once for its lookup and the insertion that follows a miss.
   if (const std::string* m = buscar_en(almacen.marcador_por_valor, valor, huella_del_valor)) return *m;
-  const std::optional<std::string> colapsado = colapsar_espacios(valor);
+  // Made for the lookups, and moved into the table of forms by a registration.
+  std::optional<std::string> colapsado = colapsar_espacios(valor);
   // Only a value written with odd spacing, or a term, puts a form in its table, which most
   // conversations therefore never fill: a value that is its own form is hashed for it only
   // when there is a form to find.

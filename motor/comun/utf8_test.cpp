@@ -1,10 +1,8 @@
-#include "motor/interfaz/utf8_de_la_entrada.h"
+#include "motor/comun/utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "motor/comun/utf8.h"
 
 namespace motor {
 namespace {
@@ -16,7 +14,7 @@ struct Caso {
 
 // The faults sit where the check changes pace: at the edge of a block of eight ASCII bytes,
 // just after one, and where an ASCII byte cuts a character short.
-TEST(TextoUtf8Valido, AciertaComoLaLecturaCaracterACaracter) {
+TEST(EsUtf8Valido, AciertaDondeCambiaElPasoPorBloquesAscii) {
   const std::string ocho = "abcdefgh";
   const Caso casos[] = {
       {"", true},
@@ -32,11 +30,9 @@ TEST(TextoUtf8Valido, AciertaComoLaLecturaCaracterACaracter) {
       {ocho + "\xF4\x90\x80\x80", false},         // past U+10FFFF
       {"\xC3\xA9\xA9" + ocho, false},             // one continuation too many in a run
       {ocho + ocho + ocho + "\xFF", false},
+      {"\xC3\xA9" "a" + ocho + "\xC3\xA9" "b" + ocho + "\xC3", false},  // blocks after each character, then cut short
   };
-  for (const Caso& c : casos) {
-    EXPECT_EQ(texto_utf8_valido(c.texto), c.valido) << c.texto;
-    EXPECT_EQ(es_utf8_valido(c.texto), c.valido) << c.texto;
-  }
+  for (const Caso& c : casos) EXPECT_EQ(es_utf8_valido(c.texto), c.valido) << c.texto;
 }
 
 }  // namespace
