@@ -71,17 +71,32 @@ bool rotulo_antes_con_relleno(std::string_view texto, const PasadaDeLasReglas* p
                               const TablaDeFrases& rotulos, RespuestasDelRotulo guardadas = {}) {
   if (rotulo_directo_o_tras_rellenos(texto, pasada, posicion, rotulos, guardadas)) return true;
 
+  // An ASCII byte is a whole character: only the others are decoded.
   size_t fin = posicion;
   while (fin > 0) {
+    if (const auto b = static_cast<unsigned char>(texto[fin - 1]); b < 0x80) {
+      if (!es_espacio(b) && b != ':' && b != ',') break;
+      --fin;
+      continue;
+    }
     size_t antes = 0;
     const char32_t c = leer_caracter_anterior(texto, fin, &antes);
     if (!es_espacio(c) && c != ':' && c != ',') break;
     fin = antes;
   }
   if (fin == 0) return false;
+  // A word of more letters than the longest one let through is turned down without reading
+  // the rest of it.
   size_t inicio = fin, letras = 0;
   char32_t primera = 0;
-  while (inicio > 0) {
+  while (inicio > 0 && letras <= kPalabraIntermediaMaxima) {
+    if (const auto b = static_cast<unsigned char>(texto[inicio - 1]); b < 0x80) {
+      if (!es_letra(b)) break;
+      primera = b;
+      ++letras;
+      --inicio;
+      continue;
+    }
     size_t antes = 0;
     const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
     if (!es_letra(c)) break;
