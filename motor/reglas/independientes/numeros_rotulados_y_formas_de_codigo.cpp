@@ -200,7 +200,7 @@ class FechasDeLaLinea {
       // A slashed date takes eight bytes at least, two of them slashes: most pieces of a
       // line are turned down on their length or their lack of a slash.
       const std::string_view trozo = linea_.substr(a, b - a);
-      if (trozo.size() < 8 || trozo.find('/') == std::string_view::npos || !contiene_fecha_con_barras(trozo)) return;
+      if (trozo.size() < 8 || trozo.find('/') == std::string_view::npos || !fecha_con_barras_en_el_trozo(trozo)) return;
       if (primer_fin_de_fecha_ == kNinguna) primer_fin_de_fecha_ = inicio + b;
       ultimo_inicio_de_fecha_ = inicio + a;
     });
@@ -250,7 +250,7 @@ class FechasDeLaLinea {
   // The digits from `primera` to `ultima` (both included) read as a slashed date.
   bool fecha_entre(size_t primera, size_t ultima) const noexcept {
     if (primera == kNinguna || ultima == kNinguna || primera > ultima || ultima - primera >= 10) return false;
-    return contiene_fecha_con_barras(texto_.substr(primera, ultima - primera + 1));
+    return fecha_con_barras_en_el_trozo(texto_.substr(primera, ultima - primera + 1));
   }
 
   bool fecha_antes(size_t s) {

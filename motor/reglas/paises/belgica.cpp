@@ -215,19 +215,44 @@ bool empresa_seguida_de_un_cero(std::string_view texto) {
 
 // ---- 1. National register number ----
 
+// The digits of `w` into `cifras` when it is eleven ASCII digits with at most one "-" or "."
+// after each of the 2nd, 4th, 6th and 9th, none first, last or doubled: what
+// `cifras_con_separadores` accepts for those groups, read without building a string.
+bool once_cifras_separadas(std::string_view w, char (&cifras)[11], bool* separada) noexcept {
+  size_t n = 0;
+  bool tras_cifra = false, alguno = false;
+  for (const char c : w) {
+    if (es_cifra_ascii(static_cast<unsigned char>(c))) {
+      if (n == 11) return false;
+      cifras[n++] = c;
+      tras_cifra = true;
+      continue;
+    }
+    if ((c != '-' && c != '.') || !tras_cifra || (n != 2 && n != 4 && n != 6 && n != 9)) return false;
+    alguno = true;
+    tras_cifra = false;
+  }
+  if (n != 11 || !tras_cifra) return false;
+  *separada = alguno;
+  return true;
+}
+
 void numero_nacional(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra w = p.palabras[i];
   // Eleven digits with at most four separators in one word, or the first of five groups
   // (two digits): every other length leaves at once.
   const size_t largo = w.fin - w.inicio;
   if (largo != 2 && (largo < 11 || largo > 15)) return;
-  std::string cifras;
+  char en_la_palabra[11];
+  std::string de_los_grupos;
+  std::string_view cifras;
   bool separado = false, cinco_palabras = false;
   size_t fin = w.fin;
-  if (const auto leidas = largo == 2 ? std::nullopt : cifras_con_separadores(palabra(p, i), {2, 4, 6, 9});
-      leidas && leidas->cifras.size() == 11) {
-    cifras = leidas->cifras;
-    separado = leidas->separada;
+  if (largo != 2) {
+    // Only a word of exactly these eleven digits goes on, so they are gathered in place: a
+    // longer word of two-digit groups is no first group either.
+    if (!once_cifras_separadas(palabra(p, i), en_la_palabra, &separado)) return;
+    cifras = std::string_view(en_la_palabra, 11);
   } else {
     // The groups' shape and the month and day they hold are read in place: most runs of
     // two-digit groups fail one of them, and only the rest are gathered.
@@ -239,11 +264,12 @@ void numero_nacional(PasadaDeLasReglas& p, size_t i) {
     if (i > 0 && pasada::de_cifras(p, i - 1) && un_espacio_antes(p.texto, p.palabras, p.palabras[i - 1].fin, i)) return;
     std::optional<CifrasJuntas> grupos = grupos_de_cifras(p.texto, p.palabras, i, {2, 2, 2, 3, 2});
     if (!grupos) return;
-    cifras = std::move(grupos->cifras);
+    de_los_grupos = std::move(grupos->cifras);
+    cifras = de_los_grupos;
     separado = cinco_palabras = true;
     fin = grupos->fin;
   }
-  const uint64_t mes = valor(std::string_view(cifras).substr(2, 2)), dia = valor(std::string_view(cifras).substr(4, 2));
+  const uint64_t mes = valor(cifras.substr(2, 2)), dia = valor(cifras.substr(4, 2));
   if (!(mes <= 12 || (mes >= 20 && mes <= 32) || (mes >= 40 && mes <= 52)) || dia > 31) return;
   if (pegada(p, w.inicio, fin) || (w.inicio > 0 && p.texto[w.inicio - 1] == '+')) return;
   const bool contexto = respuesta_de_las_previas(p, PreguntaDeFila::kNumeroNacionalBe, i, 5, [&] {

@@ -71,17 +71,32 @@ bool rotulo_antes_con_relleno(std::string_view texto, const PasadaDeLasReglas* p
                               const TablaDeFrases& rotulos, RespuestasDelRotulo guardadas = {}) {
   if (rotulo_directo_o_tras_rellenos(texto, pasada, posicion, rotulos, guardadas)) return true;
 
+  // An ASCII byte is a whole character: only the others are decoded.
   size_t fin = posicion;
   while (fin > 0) {
+    if (const auto b = static_cast<unsigned char>(texto[fin - 1]); b < 0x80) {
+      if (!es_espacio(b) && b != ':' && b != ',') break;
+      --fin;
+      continue;
+    }
     size_t antes = 0;
     const char32_t c = leer_caracter_anterior(texto, fin, &antes);
     if (!es_espacio(c) && c != ':' && c != ',') break;
     fin = antes;
   }
   if (fin == 0) return false;
+  // A word of more letters than the longest one let through is turned down without reading
+  // the rest of it.
   size_t inicio = fin, letras = 0;
   char32_t primera = 0;
-  while (inicio > 0) {
+  while (inicio > 0 && letras <= kPalabraIntermediaMaxima) {
+    if (const auto b = static_cast<unsigned char>(texto[inicio - 1]); b < 0x80) {
+      if (!es_letra(b)) break;
+      primera = b;
+      ++letras;
+      --inicio;
+      continue;
+    }
     size_t antes = 0;
     const char32_t c = leer_caracter_anterior(texto, inicio, &antes);
     if (!es_letra(c)) break;
@@ -103,6 +118,10 @@ RellenosSaltados saltar_palabras_de_relleno(std::string_view texto, size_t posic
 RellenosSaltados saltar_palabras_de_relleno(std::string_view texto, size_t posicion, const ListaVelada& rellenos,
                                             const ListaVelada& menores) {
   RellenosSaltados r{false, posicion};
+  // Folding keeps every ASCII byte one byte: a word ending in more ASCII letters and digits
+  // than the longest entry of either list has is neither, and is let go without reading the
+  // rest of it.
+  const size_t mas_larga = static_cast<size_t>(std::max(rellenos.mas_larga, menores.mas_larga));
   for (size_t vueltas = 0; vueltas < kRellenosMaximos; ++vueltas) {
     size_t fin = r.posicion;
     while (fin > 0) {
@@ -117,14 +136,22 @@ RellenosSaltados saltar_palabras_de_relleno(std::string_view texto, size_t posic
       fin = antes;
     }
     if (fin == 0) break;
-    const size_t inicio = inicio_de_la_palabra(texto, fin);
+    size_t inicio = fin;
+    while (inicio > 0 && fin - inicio <= mas_larga &&
+           es_alfanumerico_ascii(static_cast<unsigned char>(texto[inicio - 1])))
+      --inicio;
+    if (fin - inicio > mas_larga) break;
+    // Only a word with a character beyond ASCII before its ASCII tail needs decoding.
+    const bool ascii = inicio == 0 || static_cast<unsigned char>(texto[inicio - 1]) < 0x80;
+    if (!ascii) inicio = inicio_de_la_palabra(texto, inicio);
     // Nearly every word passed is short and ASCII, whose fold is its lower case: it is
     // folded on the stack, and only another word gets a string of its own.
     const std::string_view cruda = texto.substr(inicio, fin - inicio);
     char corta[24];
     std::string larga;
     std::string_view palabra;
-    if (cruda.size() <= sizeof(corta) && todos_los_bytes(cruda, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (cruda.size() <= sizeof(corta) &&
+        (ascii || todos_los_bytes(cruda, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))) {
       for (size_t k = 0; k < cruda.size(); ++k) corta[k] = a_minuscula_ascii(cruda[k]);
       palabra = std::string_view(corta, cruda.size());
     } else {
@@ -353,24 +380,31 @@ bool acaba_en_punto_y_dos_cifras(std::string_view texto, std::span<const TramoDe
   return punto != std::string_view::npos && t.size() - punto == 3 && es_cifra_ascii(t[punto + 1]) && es_cifra_ascii(t[punto + 2]);
 }
 
-bool contiene_fecha_con_barras(std::string_view texto) noexcept {
-  const auto es_fecha = [](std::string_view t) {
-    const size_t primera = t.find_first_of("0123456789");
-    if (primera == std::string_view::npos) return false;
-    t = t.substr(primera, t.find_last_of("0123456789") - primera + 1);
-    size_t largos[3], piezas = 0, desde = 0;
-    for (;;) {
-      const size_t barra = t.find('/', desde);
-      const std::string_view pieza = t.substr(desde, barra == std::string_view::npos ? std::string_view::npos : barra - desde);
-      if (piezas == 3 || !std::all_of(pieza.begin(), pieza.end(), es_cifra_ascii)) return false;
-      largos[piezas++] = pieza.size();
-      if (barra == std::string_view::npos) break;
-      desde = barra + 1;
+bool fecha_con_barras_en_el_trozo(std::string_view t) noexcept {
+  size_t primera = 0, ultima = t.size();
+  while (primera < ultima && !es_cifra_ascii(t[primera])) ++primera;
+  while (ultima > primera && !es_cifra_ascii(t[ultima - 1])) --ultima;
+  if (primera == ultima) return false;
+  // One walk of the digits and slashes between the outer digits: a fourth piece, a piece
+  // longer than four digits or any other byte ends it.
+  size_t largos[3], piezas = 0, largo = 0;
+  for (size_t k = primera; k < ultima; ++k) {
+    if (es_cifra_ascii(t[k])) {
+      if (++largo > 4) return false;
+    } else if (t[k] == '/' && piezas < 2) {
+      largos[piezas++] = largo;
+      largo = 0;
+    } else {
+      return false;
     }
-    return piezas == 3 && largos[0] >= 1 && largos[0] <= 2 && largos[1] >= 1 && largos[1] <= 2 && largos[2] == 4;
-  };
+  }
+  largos[piezas++] = largo;
+  return piezas == 3 && largos[0] >= 1 && largos[0] <= 2 && largos[1] >= 1 && largos[1] <= 2 && largos[2] == 4;
+}
+
+bool contiene_fecha_con_barras(std::string_view texto) noexcept {
   bool hay = false;
-  por_trozos_sin_blancos(texto, [&](size_t a, size_t b) { hay = hay || es_fecha(texto.substr(a, b - a)); });
+  por_trozos_sin_blancos(texto, [&](size_t a, size_t b) { hay = hay || fecha_con_barras_en_el_trozo(texto.substr(a, b - a)); });
   return hay;
 }
 

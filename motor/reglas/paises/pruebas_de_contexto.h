@@ -131,6 +131,10 @@ bool acaba_en_punto_y_dos_cifras(std::string_view texto, std::span<const TramoDe
 // (one or two digits, one or two digits, four digits).
 bool contiene_fecha_con_barras(std::string_view texto) noexcept;
 
+// The same reading of one piece that holds no white space, as the callers that have already
+// cut a line into such pieces hold it.
+bool fecha_con_barras_en_el_trozo(std::string_view trozo) noexcept;
+
 // Whether the token is a day of the month written with digits and at most an English
 // ordinal suffix: 1 to 31, with "st", "nd", "rd" or "th" in any case or nothing.
 bool dia_del_mes_con_ordinal(std::string_view ficha) noexcept;

@@ -195,6 +195,15 @@ TEST(FichasYCifras, DigitsDecimalsDatesAndDays) {
   EXPECT_FALSE(contiene_fecha_con_barras("2024/07/03"));
   EXPECT_FALSE(contiene_fecha_con_barras("1/2/3/2024"));
 
+  // Bytes around the outer digits are no part of the date; inside them only slashes are.
+  const struct {
+    const char* trozo;
+    bool fecha;
+  } trozos[] = {{"(3/7/2024)", true}, {"/3/7/2024/", true},  {"12/31/2024.", true}, {"3//2024", false},
+                {"3/7-/2024", false}, {"123/7/2024", false}, {"3/7/20245", false},  {"1/2/3/2024", false},
+                {"3/7/2024/1", false}, {"...", false}};
+  for (const auto& c : trozos) EXPECT_EQ(fecha_con_barras_en_el_trozo(c.trozo), c.fecha) << c.trozo;
+
   for (const char* si : {"31st", "2ND", "7", "03rd", "22nd"}) EXPECT_TRUE(dia_del_mes_con_ordinal(si)) << si;
   for (const char* no : {"32nd", "0th", "1xy", "123", "st", "3rdx", "3r"}) EXPECT_FALSE(dia_del_mes_con_ordinal(no)) << no;
 
