@@ -154,9 +154,10 @@ std::optional<TramoDePalabra> siguiente_ficha_de_palabra_o_cifra(std::string_vie
 
 std::vector<TramoDePalabra> tokens_de_palabras_y_cifras(std::string_view texto) {
   std::vector<TramoDePalabra> fichas;
-  // A token and its gap take some six bytes of ordinary text: room made up front spares the
-  // list most of its regrowth copies.
-  fichas.reserve(texto.size() / 6 + 1);
+  // A token and its gap take five or six bytes of prose and fewer among numbers, codes and
+  // dates: room for one every four bytes spares nearly every text the regrowth copy of the
+  // whole list, and the pages it leaves unwritten are never touched.
+  fichas.reserve(texto.size() / 4 + 1);
   for (size_t p = 0;;) {
     const std::optional<TramoDePalabra> f = ficha_desde(texto, p);
     if (!f) break;

@@ -268,7 +268,9 @@ void numeros_cortos(std::string_view t, const CandidatoNumerico& c, uint32_t ban
   const std::vector<uint8_t>& d = c.digitos;
   const size_t n = d.size();
   const size_t s = c.inicio, e = c.fin;
-  if (banderas & kFormasEspanolas) {
+  // Every form of this pack is seven digits, or eight opening 2, 4 or 6: the other runs are
+  // not read for their groups, their money signs or their labels.
+  if ((banderas & kFormasEspanolas) && (n == 7 || (n == 8 && (d[0] == 2 || d[0] == 4 || d[0] == 6)))) {
     const Escritura w = escritura_de(t, s, e);
     const bool ocho = w.grupos_son({8});
     const bool cuatro_cuatro = w.grupos_son({4, 4});
@@ -571,8 +573,8 @@ void detectar(std::string_view t, const CandidatoNumerico& c, uint32_t banderas,
     const char a = t[s + 3], b = t[s + 6];
     if (a == b && (a == '-' || a == ' ') && !etiquetado()) return empujar(tramos, s, s + 11, categoria::kIdentificador, 1);
   }
-  const bool nacional = forma_nacional(d, banderas, true);
   const bool nacional_sin_irlanda = forma_nacional(d, banderas, false);
+  const bool nacional = nacional_sin_irlanda || forma_nacional(d, banderas, true);
   const bool movil = formato_movil_del_pais(t, c, banderas, extendido, portugues, pasada);
   const size_t inicio = mas_espaciado ? s - 2 : mas_directo ? s - 1 : s;
   const auto confianza = [&]() -> uint8_t {
