@@ -33,11 +33,13 @@ bool separador_antes_del_token(std::string_view texto, std::span<const TramoDePa
                                std::span<const std::string_view> separadores) noexcept {
   if (i == 0 || i >= fichas.size()) return false;
   const std::string_view hueco = hueco_entre_palabras(texto, fichas[i - 1], fichas[i]);
-  // Most gaps are one space or a comma and a space: no other separator matches either (each
-  // takes as many bytes as it has characters at least, and a space of width two is not one
-  // byte), and neither ends in a mark to drop.
+  // Most gaps are one space, or a printed mark and a space (", ", ". ", ": "): no separator
+  // but the gap itself matches either (a separator takes as many bytes as it has characters
+  // at least, a wider space is more than one byte, and a line break of a separator may only
+  // follow spaces and tabs), and neither ends in a mark to drop.
   if (hueco.size() == 1 && hueco[0] == ' ') return esta_en(separadores, ' ', 0);
-  if (hueco.size() == 2 && hueco[0] == ',' && hueco[1] == ' ') return esta_en(separadores, ',', ' ');
+  if (hueco.size() == 2 && hueco[1] == ' ' && hueco[0] > ' ' && hueco[0] <= '~')
+    return esta_en(separadores, hueco[0], ' ');
   if (es_uno_de(hueco, separadores)) return true;
   size_t fin = hueco.size();
   while (fin > 0) {
