@@ -13,6 +13,14 @@ bool es_uno_de(std::string_view hueco, std::span<const std::string_view> separad
   return false;
 }
 
+// Whether the list holds a separator of one or two bytes, given as `a` and `b` (0 for none).
+bool esta_en(std::span<const std::string_view> separadores, char a, char b) noexcept {
+  const size_t largo = b == 0 ? 1 : 2;
+  for (const std::string_view s : separadores)
+    if (s.size() == largo && s[0] == a && (largo == 1 || s[1] == b)) return true;
+  return false;
+}
+
 // The marks that open a quoted word or stress it; a separator is read without them.
 constexpr bool es_comilla_o_realce(char32_t c) noexcept {
   return c == U'"' || c == U'\'' || c == U'*' || c == U'_' || c == 0x2018 || c == 0x2019 || c == 0x201C ||
@@ -25,6 +33,13 @@ bool separador_antes_del_token(std::string_view texto, std::span<const TramoDePa
                                std::span<const std::string_view> separadores) noexcept {
   if (i == 0 || i >= fichas.size()) return false;
   const std::string_view hueco = hueco_entre_palabras(texto, fichas[i - 1], fichas[i]);
+  // Most gaps are one space, or a printed mark and a space (", ", ". ", ": "): no separator
+  // but the gap itself matches either (a separator takes as many bytes as it has characters
+  // at least, a wider space is more than one byte, and a line break of a separator may only
+  // follow spaces and tabs), and neither ends in a mark to drop.
+  if (hueco.size() == 1 && hueco[0] == ' ') return esta_en(separadores, ' ', 0);
+  if (hueco.size() == 2 && hueco[1] == ' ' && hueco[0] > ' ' && hueco[0] <= '~')
+    return esta_en(separadores, hueco[0], ' ');
   if (es_uno_de(hueco, separadores)) return true;
   size_t fin = hueco.size();
   while (fin > 0) {

@@ -76,6 +76,14 @@ TEST(SeparadorAntesDelToken, ComparaElHuecoYLuegoSinSusComillas) {
       {"Nombre: Ana", {", ", " - "}, 1, false},
       {"Nombre: Ana", {": "}, 0, false},
       {"Nombre: Ana", {": "}, 2, false},
+      // One space, or a mark and a space, matches that literal only, wherever it stands in the list.
+      {"Ana Ruiz", {"\n", "  ", ", "}, 1, false},
+      {"Ana Ruiz", {", ", "\n", " "}, 1, true},
+      {"Ana, Ruiz", {" ", ",", ",  ", ",\n", ",\r\n"}, 1, false},
+      {"Ana, Ruiz", {" ", ",\n", ", "}, 1, true},
+      {"Sr. Ruiz", {" ", ". ", ": "}, 1, true},
+      {"Sr. Ruiz", {" ", ".  ", ".\n", "\n"}, 1, false},
+      {"Sr.\tRuiz", {". "}, 1, false},
   };
   for (const Caso& c : casos) {
     const std::vector<TramoDePalabra> fichas = palabras_del_texto(c.texto);

@@ -278,6 +278,15 @@ bool rotulo_con_valor(std::string_view texto, size_t desde) noexcept {
       sig = p + 1;
       const uint8_t clase = kBytesDelRotulo[b];
       if (clase == kCortaElRotulo) return false;
+      if (clase == kOtroByte) {
+        if (!en_palabra && ++palabras > 3) return false;
+        en_palabra = true;
+        // The rest of the word's ASCII bytes change nothing; they are passed at once.
+        while (sig < texto.size() && static_cast<unsigned char>(texto[sig]) < 0x80 &&
+               kBytesDelRotulo[static_cast<unsigned char>(texto[sig])] == kOtroByte)
+          ++sig;
+        continue;
+      }
       if (clase != kDosPuntos) {
         const bool blanco_ascii = clase == kBlancoDelRotulo;
         if (!blanco_ascii && !en_palabra && ++palabras > 3) return false;
