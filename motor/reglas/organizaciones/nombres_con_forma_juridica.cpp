@@ -181,12 +181,19 @@ bool inicial_omitida(ReconocimientoDeOrganizaciones& r, size_t k) {
 }
 
 // `todas_de_forma_juridica` and `todas_genericas` of the folded words [s, f), each word's
-// answer worked out once per spelling.
+// answer worked out once per spelling. Their lists are asked through the word's kept answers
+// (a stop word, a filler, a form of the group: the dotless fold is the fold with its dots
+// taken out), which other rules share, rather than of the fold afresh.
+bool de_relleno(ReconocimientoDeOrganizaciones& r, size_t k) {
+  return r.recordar(k, Recuerdo::Relleno, [&] { return en_lista(listas_de_organizacion().relleno, r.forma_plegada(k)); });
+}
+bool es_vacia(ReconocimientoDeOrganizaciones& r, size_t k) {
+  return r.recordar(k, Recuerdo::EsVacia, [&] { return en_lista(listas_de_organizacion().vacias, r.forma_plegada(k)); });
+}
 bool todas_de_forma_en(ReconocimientoDeOrganizaciones& r, size_t s, size_t f) {
   for (size_t k = s; k < f; ++k) {
     const bool pasa = r.recordar(k, Recuerdo::DeFormaORelleno, [&] {
-      const std::string_view p = r.forma_plegada(k);
-      return todas_de_forma_juridica(r.interruptores, std::span<const std::string_view>(&p, 1));
+      return de_relleno(r, k) || es_vacia(r, k) || r.forma_plegada(k) == "pty" || forma_del_grupo(r, k);
     });
     if (!pasa) return false;
   }
@@ -195,8 +202,7 @@ bool todas_de_forma_en(ReconocimientoDeOrganizaciones& r, size_t s, size_t f) {
 bool todas_genericas_en(ReconocimientoDeOrganizaciones& r, size_t s, size_t f) {
   for (size_t k = s; k < f; ++k) {
     const bool pasa = r.recordar(k, Recuerdo::Generica, [&] {
-      const std::string_view p = r.forma_plegada(k);
-      return todas_genericas(std::span<const std::string_view>(&p, 1));
+      return en_lista(listas_de_organizacion().genericas, r.forma_plegada(k)) || es_vacia(r, k) || de_relleno(r, k);
     });
     if (!pasa) return false;
   }

@@ -508,7 +508,7 @@ uint64_t ReconocimientoDeOrganizaciones::fin_con_punto_de(size_t i) {
   return fin + static_cast<uint64_t>(respuesta);
 }
 
-bool ReconocimientoDeOrganizaciones::forma_del_grupo(size_t i) {
+bool ReconocimientoDeOrganizaciones::calcular_forma_del_grupo(size_t i) {
   if (formas_del_grupo_.empty()) formas_del_grupo_.assign(distintas_, -1);
   int8_t& respuesta = formas_del_grupo_[grafias[i]];
   if (respuesta < 0)

@@ -204,8 +204,12 @@ struct ReconocimientoDeOrganizaciones {
   std::string_view forma_sin_puntos(size_t i) { return formas.sin_puntos(texto_de_palabra(i), grafias[i]); }
   std::string_view clave_de_palabra(size_t i) { return formas.clave(texto_de_palabra(i), grafias[i]); }
   // Whether the dotless folded form of word i is in `grupo_formas_juridicas` under the
-  // switches; asked many times per word, answered once.
-  bool forma_del_grupo(size_t i);
+  // switches; asked many times per word, answered once, so the kept answer is read inline.
+  bool forma_del_grupo(size_t i) {
+    if (!formas_del_grupo_.empty())
+      if (const int8_t respuesta = formas_del_grupo_[grafias[i]]; respuesta >= 0) return respuesta == 1;
+    return calcular_forma_del_grupo(i);
+  }
   // apertura_de of word i, once per spelling; asked of every word, so inline.
   Apertura apertura(size_t i) {
     uint8_t& a = aperturas_[grafias[i]];
@@ -258,6 +262,8 @@ struct ReconocimientoDeOrganizaciones {
   bool texto_de_grupos_parlamentarios();
 
  private:
+  bool calcular_forma_del_grupo(size_t i);
+
   size_t distintas_ = 0;  // spellings
   std::unique_ptr<LineasDelTexto> lineas_;
   std::unique_ptr<OcurrenciasEnMinusculas> ocurrencias_;

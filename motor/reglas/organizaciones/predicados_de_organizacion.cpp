@@ -9,6 +9,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/plegado.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -244,55 +245,98 @@ bool palabra_de_empresa(std::string_view palabra, const DatosDeOrganizacion& d) 
 namespace {
 
 // A capitalised run folded to the word its ending is judged on: marks dropped, ß as "ss",
-// everything else through `plegar_caracter`; none when the result is not ASCII.
-std::optional<std::string> plegado_para_terminacion(std::string_view run) {
-  std::string v;
+// everything else through `plegar_caracter`; none when the result is not ASCII. Every
+// character keeps or shrinks its byte count (ß is two bytes), so the fold fits the run's size
+// and is held in place.
+struct PlegadoCorto {
+  static constexpr size_t kCabida = 48;
+  char letras[kCabida];
+  size_t largo = 0;
+  std::string_view vista() const noexcept { return {letras, largo}; }
+};
+
+bool plegado_para_terminacion(std::string_view run, PlegadoCorto& v) noexcept {
   for (size_t pos = 0, sig; pos < run.size(); pos = sig) {
     const char32_t c = leer_caracter(run, pos, &sig);
     if (es_marca(c)) continue;
     if (c == U'ß') {
-      v += "ss";
+      v.letras[v.largo++] = 's';
+      v.letras[v.largo++] = 's';
       continue;
     }
     const char32_t f = plegar_caracter(c);
-    if (f >= 0x80) return std::nullopt;
-    v.push_back(static_cast<char>(f));
+    if (f >= 0x80) return false;
+    v.letras[v.largo++] = static_cast<char>(f);
   }
-  return v;
+  return true;
 }
 
 bool con_terminacion_de_empresa(std::string_view run, const DatosDeOrganizacion& d) {
-  if (run.size() > 48) return false;
+  if (run.size() > PlegadoCorto::kCabida) return false;
   size_t sig;
   if (!es_letra_mayuscula(leer_caracter(run, 0, &sig))) return false;
-  const std::optional<std::string> v = plegado_para_terminacion(run);
-  if (!v || v->size() < 3) return false;
-  const size_t t = v->size();
+  PlegadoCorto plegado;
+  if (!plegado_para_terminacion(run, plegado) || plegado.largo < 3) return false;
+  const std::string_view v = plegado.vista();
+  const size_t t = v.size();
   for (size_t k = 3; k <= 8 && k <= t; ++k) {
     // An ending is the whole word or leaves at least three letters before it.
     if (t != k && t < k + 3) continue;
-    if (en_lista(d.terminaciones_de_empresa, std::string_view(*v).substr(t - k))) return true;
+    if (en_lista(d.terminaciones_de_empresa, v.substr(t - k))) return true;
   }
   return false;
+}
+
+// Calls `ver` on each run of letters of `texto` (marks joined to the letters before them), as
+// `palabras_de_letras` cuts them, until `ver` answers true; whether it did. The runs are read
+// where they lie, with nothing gathered.
+template <typename Ver>
+bool alguna_racha_de_letras(std::string_view texto, Ver&& ver) {
+  size_t inicio = 0, fin = 0;
+  bool dentro = false;
+  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+    const auto b = static_cast<unsigned char>(texto[pos]);
+    bool letra;
+    if (b < 0x80) {
+      sig = pos + 1;
+      letra = es_letra_ascii(b);
+      if (letra) sig = fin_de_letras_ascii(texto, sig);
+    } else {
+      const char32_t c = leer_caracter_no_ascii(texto, pos, &sig);
+      if (es_marca(c)) {
+        if (dentro) fin = sig;
+        continue;
+      }
+      letra = es_letra(c);
+    }
+    if (letra) {
+      if (!dentro) inicio = pos;
+      fin = sig;
+      dentro = true;
+    } else if (dentro) {
+      dentro = false;
+      if (ver(texto.substr(inicio, fin - inicio))) return true;
+    }
+  }
+  return dentro && ver(texto.substr(inicio, fin - inicio));
 }
 
 }  // namespace
 
 bool tiene_palabras_de_empresa(std::string_view texto, const DatosDeOrganizacion& d) {
-  const std::vector<TramoDePalabra> tramos = palabras_de_letras(texto);
-  std::vector<std::string_view> runs;
-  runs.reserve(tramos.size());
-  for (const TramoDePalabra& t : tramos) runs.push_back(texto.substr(t.inicio, t.fin - t.inicio));
-
-  if (d.primeras_de_par_de_empresa != nullptr && d.segundas_de_par_de_empresa != nullptr)
-    for (size_t i = 0; i + 1 < runs.size(); ++i)
-      if (par_de_palabras_en_listas(*d.primeras_de_par_de_empresa, *d.segundas_de_par_de_empresa, runs[i], runs[i + 1]))
-        return true;
-  for (std::string_view run : runs)
-    if (palabra_de_empresa(run, d)) return true;
-  for (std::string_view run : runs)
-    if (con_terminacion_de_empresa(run, d)) return true;
-  return false;
+  // Each test is asked of a run, or of a run and the one before it, alone: asking them all of
+  // each run as it is cut answers the same as asking each of every run in turn.
+  const bool con_pares = d.primeras_de_par_de_empresa != nullptr && d.segundas_de_par_de_empresa != nullptr;
+  std::string_view anterior;
+  bool hay_anterior = false;
+  return alguna_racha_de_letras(texto, [&](std::string_view run) {
+    if (con_pares && hay_anterior &&
+        par_de_palabras_en_listas(*d.primeras_de_par_de_empresa, *d.segundas_de_par_de_empresa, anterior, run))
+      return true;
+    anterior = run;
+    hay_anterior = true;
+    return palabra_de_empresa(run, d) || con_terminacion_de_empresa(run, d);
+  });
 }
 
 // ---- Tests on a span of the entity model ----

@@ -196,6 +196,29 @@ TEST(OrganizacionPalabrasDeEmpresa, AnEndingIsTheWholeWordOrLeavesThreeLetters) 
   for (const Caso& c : casos) EXPECT_EQ(tiene_palabras_de_empresa(c.run, d), c.empresa) << c.run;
 }
 
+TEST(OrganizacionPalabrasDeEmpresa, RunsAreCutAtWhatIsNoLetterAndHoldTheirMarks) {
+  auto terminaciones = prueba::velar_palabras({"bau"});
+  auto vacia = prueba::velar_palabras({});
+  DatosDeOrganizacion d = datos_de_organizacion();
+  d.terminaciones_de_empresa = &terminaciones->lista;
+  d.palabras_de_ramo_de_empresa = d.palabras_de_estructura_de_empresa = &vacia->lista;
+  struct Caso {
+    const char* texto;
+    bool empresa;
+  };
+  const Caso casos[] = {
+      {"Xy Abcbau", true},              // the last run, at the end of the text
+      {"Abcbau, xy", true},             // a run closed by punctuation
+      {"Xy-Abcbau\u00B7z", true},       // closed by a character that is no letter
+      {"Abcba\u0301u", true},           // a combining mark inside the run
+      {"Abc\u0301bau", true},
+      {"Ab3cbau", false},               // a digit cuts it: "Ab" and "cbau"
+      {"Abc\u00B7bau", false},          // so does a middle dot
+      {"\u0301Abc bau", false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(tiene_palabras_de_empresa(c.texto, d), c.empresa) << c.texto;
+}
+
 TEST(OrganizacionPalabrasDeEmpresa, OneWordFoldedToAShortWord) {
   for (const char* w : {"Seguros", "BANCO", "Gesellschaft", "Compañía", "assurances", "Söhne"}) EXPECT_TRUE(palabra_de_empresa(w)) << w;
   for (const char* w : {"García", "Straße", "S.A.", "", "Madrid"}) EXPECT_FALSE(palabra_de_empresa(w)) << w;
