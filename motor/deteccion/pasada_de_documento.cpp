@@ -1106,15 +1106,29 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     std::vector<HalladoPorBytes> por_bytes;
     std::array<bool, 256> de_palabra{};
     for (unsigned c = 0; c < 0x80; ++c) de_palabra[c] = kDePalabraAscii[c];
+    // A run of word bytes that starts before the text's last other byte stops at or before
+    // it, so its walk needs no check against the text's end.
+    size_t ultimo_sin_palabra = n;
+    for (size_t q = n; q > 0; --q)
+      if (!de_palabra[static_cast<unsigned char>(texto[q - 1])]) {
+        ultimo_sin_palabra = q - 1;
+        break;
+      }
+    const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(texto.data());
     for (size_t p = 0; p < n;) {
-      const uint8_t k = clase_en(p);
+      uint8_t k = clase[bytes[p]];
       if (k == kOtro) {
-        ++p;
-        continue;
+        while (++p < n && (k = clase[bytes[p]]) == kOtro) {
+        }
+        if (p == n) break;
       }
       if (k != kNoAscii) {
         size_t e = p + 1;
-        while (e < n && de_palabra[static_cast<unsigned char>(texto[e])]) ++e;
+        if (p < ultimo_sin_palabra && ultimo_sin_palabra < n) {
+          while (de_palabra[bytes[e]]) ++e;
+        } else {
+          while (e < n && de_palabra[bytes[e]]) ++e;
+        }
         const bool entera = (p == 0 || clase_en(p - 1) != kNoAscii) && (e == n || clase_en(e) != kNoAscii);
         if (k == kNoAbre || (entera && !largos_de_primera[std::min<size_t>(e - p, kLargosDePrimera - 1)])) {
           p = e;
