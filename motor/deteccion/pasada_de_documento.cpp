@@ -522,7 +522,7 @@ bool plegar_nombre_ascii(std::string_view t, std::vector<char32_t>& r, size_t& p
     }
     d[w++] = static_cast<char32_t>(c);
   }
-  r.resize(desde + w);
+  if (w != t.size()) r.resize(desde + w);  // most names: every byte one character
   // Every folded character here is ASCII: the first word ends at the first that is no word's.
   primera = 0;
   while (primera < w && kDePalabraAscii[d[primera]]) ++primera;
