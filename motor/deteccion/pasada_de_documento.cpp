@@ -480,31 +480,52 @@ void anadir_caracteres_plegados_de_nombre(std::string_view texto, std::vector<ch
   }
 }
 
+// Each byte's step in `plegar_nombre_ascii`, from one lookup: the folded character, none, a
+// byte that ends the fast fold, or a space (which also ends it when another follows).
+constexpr int16_t kSinCaracter = -1, kSinPlegadoRapido = -2, kEspacioDeNombre = -3;
+const std::array<int16_t, 256>& paso_de_nombre_ascii() {
+  static const auto kPaso = [] {
+    const std::array<int16_t, 128>& kAscii = plegado_ascii_de_nombres();
+    std::array<int16_t, 256> t{};
+    for (unsigned b = 0; b < 256; ++b)
+      t[b] = b >= 0x80 || (b >= 0x09 && b <= 0x0D) || kAscii[b] == -2 ? kSinPlegadoRapido
+             : b == ' '                                              ? kEspacioDeNombre
+                                                                     : kAscii[b];
+    return t;
+  }();
+  return kPaso;
+}
+
 // A name that `ya_normal` keeps as it is and whose every byte folds through the table, folded
 // onto `r` as `anadir_caracteres_plegados_de_nombre` does, in one pass that also tells how many
 // folded characters its first word has (`primera`). False, `r` as it was, for any other name.
 bool plegar_nombre_ascii(std::string_view t, std::vector<char32_t>& r, size_t& primera) {
-  const std::array<int16_t, 128>& kAscii = plegado_ascii_de_nombres();
+  const std::array<int16_t, 256>& kPaso = paso_de_nombre_ascii();
+  const int16_t espacio = plegado_ascii_de_nombres()[' '];
   if (!t.empty() && (t.front() == ' ' || t.back() == ' ')) return false;
   const size_t desde = r.size();
   // A byte folds to one character or none: the room is made once and written in place.
   r.resize(desde + t.size());
   char32_t* const d = r.data() + desde;
   size_t w = 0;
-  primera = SIZE_MAX;
   for (size_t i = 0; i < t.size(); ++i) {
-    const auto b = static_cast<unsigned char>(t[i]);
-    if (b >= 0x80 || (b >= 0x09 && b <= 0x0D) || (b == ' ' && t[i + 1] == ' ') || kAscii[b] == -2) {
-      r.resize(desde);
-      return false;
+    int16_t c = kPaso[static_cast<unsigned char>(t[i])];
+    if (c < 0) {
+      if (c == kSinCaracter) continue;
+      // The last byte is no space, so a space has a byte after it.
+      if (c == kSinPlegadoRapido || t[i + 1] == ' ') {
+        r.resize(desde);
+        return false;
+      }
+      c = espacio;
+      if (c < 0) continue;
     }
-    const int16_t c = kAscii[b];
-    if (c < 0) continue;
-    if (primera == SIZE_MAX && !kDePalabraAscii[c]) primera = w;
     d[w++] = static_cast<char32_t>(c);
   }
-  r.resize(desde + w);
-  if (primera == SIZE_MAX) primera = w;
+  if (w != t.size()) r.resize(desde + w);  // most names: every byte one character
+  // Every folded character here is ASCII: the first word ends at the first that is no word's.
+  primera = 0;
+  while (primera < w && kDePalabraAscii[d[primera]]) ++primera;
   return true;
 }
 
@@ -1050,7 +1071,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     // other than white space is one entry, A-Z lowered; a run of white space is one space.
     // An entry before a byte past ASCII may end elsewhere (a mark, a space past ASCII): the
     // walk always reads the entry after the last it takes, which is then not told.
-    const auto leer_ascii = [&](size_t q, char32_t& c, size_t& fin) -> int {
+    const auto leer_ascii = [&](size_t q, char32_t& c, size_t& fin) __attribute__((always_inline)) -> int {
       if (q >= n) return 0;
       const auto b = static_cast<unsigned char>(texto[q]);
       fin = q + 1;
@@ -1085,15 +1106,29 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     std::vector<HalladoPorBytes> por_bytes;
     std::array<bool, 256> de_palabra{};
     for (unsigned c = 0; c < 0x80; ++c) de_palabra[c] = kDePalabraAscii[c];
+    // A run of word bytes that starts before the text's last other byte stops at or before
+    // it, so its walk needs no check against the text's end.
+    size_t ultimo_sin_palabra = n;
+    for (size_t q = n; q > 0; --q)
+      if (!de_palabra[static_cast<unsigned char>(texto[q - 1])]) {
+        ultimo_sin_palabra = q - 1;
+        break;
+      }
+    const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(texto.data());
     for (size_t p = 0; p < n;) {
-      const uint8_t k = clase_en(p);
+      uint8_t k = clase[bytes[p]];
       if (k == kOtro) {
-        ++p;
-        continue;
+        while (++p < n && (k = clase[bytes[p]]) == kOtro) {
+        }
+        if (p == n) break;
       }
       if (k != kNoAscii) {
         size_t e = p + 1;
-        while (e < n && de_palabra[static_cast<unsigned char>(texto[e])]) ++e;
+        if (p < ultimo_sin_palabra && ultimo_sin_palabra < n) {
+          while (de_palabra[bytes[e]]) ++e;
+        } else {
+          while (e < n && de_palabra[bytes[e]]) ++e;
+        }
         const bool entera = (p == 0 || clase_en(p - 1) != kNoAscii) && (e == n || clase_en(e) != kNoAscii);
         if (k == kNoAbre || (entera && !largos_de_primera[std::min<size_t>(e - p, kLargosDePrimera - 1)])) {
           p = e;

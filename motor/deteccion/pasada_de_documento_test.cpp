@@ -152,6 +152,9 @@ TEST(PasadaDeDocumento, ExtensionDeNombresReunidos) {
       {"García", "García, García y García", {"236:García@0", "236:García@19"}},
       {"Ana Ruiz", "Firma Ana\nRuiz hoy.", {"236:Ana@6", "236:Ruiz@10"}},
       {"Ga", "Ga Ga Ga", {}},  // two folded characters are never searched
+      // A text of one word, with no other byte to end it: the walk stops at the text's end.
+      {"Ruiz", "Ruiz", {"236:Ruiz@0"}},
+      {"Ruiz", "Ruizes", {}},
       // A run of names is folded in longer stretches: a name across a stretch's end, accents,
       // marks and words that start no name inside a stretch change nothing.
       {"Ana Ruiz",

@@ -145,20 +145,29 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
     r.texto.append(texto.substr(cursor, t.inicio - cursor));
     const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
     const bool repetido = con_anterior && t.categoria == categoria_anterior && valor == valor_anterior;
-    std::string marcador = repetido ? r.tapados.back().marcador
-                                    : marcador_del_valor(almacen, valor, t.categoria,
-                                                         almacen.marcador_por_valor.huella(valor), de_las_categorias);
-    if (absorbe_marcador_anterior(texto, t, marcador, r.texto)) {
+    // The record is made first and its marker written into it, so the marker is not moved
+    // through a temporary record on its way into the list.
+    const size_t anterior = r.tapados.size() - 1;  // only read when there is one
+    RegistroDeTapado& registro = r.tapados.emplace_back();
+    registro.inicio = t.inicio;
+    registro.fin = t.fin;
+    registro.categoria = t.categoria;
+    if (repetido) {
+      registro.marcador = r.tapados[anterior].marcador;
+    } else {
+      registro.marcador = marcador_del_valor(almacen, valor, t.categoria, almacen.marcador_por_valor.huella(valor),
+                                             de_las_categorias);
+    }
+    if (absorbe_marcador_anterior(texto, t, registro.marcador, r.texto)) {
       r.texto.pop_back();
     } else {
-      r.texto.append(marcador);
+      r.texto.append(registro.marcador);
     }
     if (!repetido) {
       valor_anterior = valor;
       categoria_anterior = t.categoria;
       con_anterior = true;
     }
-    r.tapados.push_back({std::move(marcador), t.inicio, t.fin, t.categoria});
     ++r.cuantos;
     cursor = t.fin;
   }
