@@ -427,11 +427,17 @@ unsigned comprobaciones_posibles(const PasadaDeLasReglas& p, size_t i) noexcept 
   if (primera == 'F' || (bytes == (kRasgoCifra | kRasgoMinuscula) && f.largo >= 2 && f.largo <= 7) ||
       (cifras && f.largo <= 6 && i + 1 < n && forma(i + 1).largo == 1 && solo(i + 1, kRasgoMinuscula)))
     m |= kFirmenbuch;
-  if (f.largo == 11 || (cifras && f.largo == 9)) m |= kNumeroFiscal;
+  // The written tax number is nine digits with a separator and a slash among them.
+  if ((f.largo == 11 && f.cifras == 9 && (f.rasgos & kRasgoBarra) != 0 &&
+       (bytes & ~(kRasgoCifra | kRasgoGuion | kRasgoPunto | kRasgoBarra)) == 0) ||
+      (cifras && f.largo == 9))
+    m |= kNumeroFiscal;
+  // Every plate opens with a district of the list, and its codes are capitals alone: the
+  // district is the word, or the part before its hyphen, so a plate opens with a capital.
   const ListaVelada& bezirke = datos::bezirke_austria;
-  if ((f.rasgos & kRasgoGuion) != 0 ||
-      (f.largo >= bezirke.mas_corta && f.largo <= bezirke.mas_larga && i + 2 < n && solo(i + 1, kRasgoCifra) &&
-       forma(i + 1).largo <= 5 && solo(i + 2, kRasgoMayuscula) && forma(i + 2).largo <= 3))
+  if (((f.rasgos & kRasgoGuion) != 0 && (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0) ||
+      (bytes == kRasgoMayuscula && f.largo >= bezirke.mas_corta && f.largo <= bezirke.mas_larga && i + 2 < n &&
+       solo(i + 1, kRasgoCifra) && forma(i + 1).largo <= 5 && solo(i + 2, kRasgoMayuscula) && forma(i + 2).largo <= 3))
     m |= kMatricula;
   if (primera == 'K') m |= kGrundbuch;
   // Without its "A-" a postcode follows a house number and ", ".

@@ -47,6 +47,21 @@ bool clave_rib_valida(std::string_view banco, std::string_view oficina, std::str
 
 }  // namespace paises
 
+namespace {
+
+// Whether the run's shapes of the three words after a bank code allow the branch's five
+// digits, the account's eleven bytes and the key's two digits: most five-digit words are
+// postcodes, and the shapes turn them away before any gap is read.
+bool grupos_posibles(const PasadaDeLasReglas& p, size_t i) noexcept {
+  if (p.formas.size() != p.palabras.size()) return true;
+  const auto cifras = [&](size_t k, uint32_t largo) {
+    return p.formas[k].largo == largo && p.formas[k].cifras == largo;
+  };
+  return cifras(i + 1, 5) && p.formas[i + 2].largo == 11 && cifras(i + 3, 2);
+}
+
+}  // namespace
+
 void rib_frances_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (i >= p.palabras.size()) return;
   const size_t inicio = p.palabras[i].inicio;
@@ -56,7 +71,7 @@ void rib_frances_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   bool valida = false;
   if (w.size() == 23) {
     valida = paises::clave_rib_valida(w.substr(0, 5), w.substr(5, 5), w.substr(10, 11), w.substr(21, 2));
-  } else if (w.size() == 5 && i + 3 < p.palabras.size() &&
+  } else if (w.size() == 5 && i + 3 < p.palabras.size() && grupos_posibles(p, i) &&
              separado_por_un_espacio(p.texto, p.palabras[i].fin, p.palabras[i + 1].inicio) &&
              separado_por_un_espacio(p.texto, p.palabras[i + 1].fin, p.palabras[i + 2].inicio) &&
              separado_por_un_espacio(p.texto, p.palabras[i + 2].fin, p.palabras[i + 3].inicio)) {

@@ -293,7 +293,13 @@ void singapur_de_la_palabra(PasadaDeLasReglas& p, size_t palabra) {
   const char primera = p.texto[p.palabras[palabra].inicio];
   if (f.largo == 9 && (primera == 'S' || primera == 'T' || primera == 'F' || primera == 'G' || primera == 'M'))
     identidad(w);
-  if (f.largo == 9 || f.largo == 10 || f.largo == 12) entidad(w);
+  // Each form of an entity number holds a fixed count of digits: eight before a capital in
+  // nine bytes; six, seven or nine in ten; eight or nine between hyphens in twelve.
+  const bool puede_ser_entidad =
+      (f.largo == 9 && f.cifras == 8 && (f.rasgos & kRasgoMayuscula) != 0) ||
+      (f.largo == 10 && (f.cifras == 6 || f.cifras == 7 || f.cifras == 9)) ||
+      (f.largo == 12 && (f.cifras == 8 || f.cifras == 9) && (f.rasgos & kRasgoGuion) != 0);
+  if (puede_ser_entidad) entidad(w);
   // A mark is capitals and digits alone, three to eight bytes with a digit, or one to three
   // capitals before a word of one to four digits and a lone capital.
   const auto puede_ser_matricula = [&] {
