@@ -123,14 +123,13 @@ class RespuestasDeLasFilas final : public PasadaDeLasReglas::EstadoDeLaPasada {
       antes_.ascii = (w & 0x8080808080808080ULL) == 0;
       return antes_;
     }
-    // The place is chosen by the length, the first 8 bytes and the last 16, where the bytes
-    // before neighbouring words differ; every byte is compared whole on a find, so the mix
-    // need not read them all, while the ASCII test does.
-    h = (h ^ ocho_bytes(bytes)) * kMezcla;
+    // Every byte goes into the place: lines that differ in the middle alone keep answers of
+    // their own. The mix is read in the same pass as the ASCII test, sixteen bytes at a time.
+    uint64_t mezcla = 0;
+    antes_.ascii = sin_bytes_altos(bytes, largo, mezcla);
+    h = (h ^ mezcla) * kMezcla;
     h = (h ^ ocho_bytes(bytes + largo - 8)) * kMezcla;
-    if (largo >= 16) h = (h ^ ocho_bytes(bytes + largo - 16)) * kMezcla;
     huella_ = h;
-    antes_.ascii = sin_bytes_altos(bytes, largo);
     return antes_;
   }
 
@@ -165,21 +164,35 @@ class RespuestasDeLasFilas final : public PasadaDeLasReglas::EstadoDeLaPasada {
     return w;
   }
 
-  // Whether the `largo` bytes from `p`, 8 at least, are all below 0x80: whole reads, the
-  // last one overlapping the one before rather than a copy of a length known only here.
-  static bool sin_bytes_altos(const char* p, size_t largo) noexcept {
+  // Whether the `largo` bytes from `p`, 8 at least, are all below 0x80, and a mix of them
+  // all into `mezcla`: whole reads, the last one overlapping the one before rather than a
+  // copy of a length known only here.
+  static bool sin_bytes_altos(const char* p, size_t largo, uint64_t& mezcla) noexcept {
 #if defined(__SSE2__)
     if (largo >= 16) {
       __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + largo - 16));
-      for (size_t k = 0; k + 16 < largo; k += 16)
-        o = _mm_or_si128(o, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)));
+      __m128i m = o;
+      for (size_t k = 0; k + 16 < largo; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        o = _mm_or_si128(o, v);
+        // Doubled before each read, so the same bytes at other places mix otherwise.
+        m = _mm_xor_si128(_mm_add_epi64(m, m), v);
+      }
+      mezcla = static_cast<uint64_t>(_mm_cvtsi128_si64(m)) * kMezcla ^
+               static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(m, m)));
       return _mm_movemask_epi8(o) == 0;
     }
 #endif
-    uint64_t altos = ocho_bytes(p + largo - 8);
-    for (size_t k = 0; k + 8 < largo; k += 8) altos |= ocho_bytes(p + k);
+    uint64_t altos = ocho_bytes(p + largo - 8), m = altos;
+    for (size_t k = 0; k + 8 < largo; k += 8) {
+      const uint64_t w = ocho_bytes(p + k);
+      altos |= w;
+      m = (m * kMezcla) ^ w;
+    }
+    mezcla = m;
     return (altos & 0x8080808080808080ULL) == 0;
   }
+
   static constexpr uint8_t kNinguna = UINT8_MAX;
   struct Respuesta {
     size_t desde = 0;
