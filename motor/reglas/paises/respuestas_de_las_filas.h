@@ -13,6 +13,10 @@
 #include <memory>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/texto/velo.h"
@@ -110,21 +114,22 @@ class RespuestasDeLasFilas final : public PasadaDeLasReglas::EstadoDeLaPasada {
       antes_ = {static_cast<size_t>(static_cast<const char*>(salto) - texto_.data()) + 1, true, false};
     else
       antes_ = {tope, tope == 0, false};
-    uint64_t altos = 0, h = (posicion - antes_.desde) * 2 + antes_.desde_la_linea;
     const char* const bytes = texto_.data() + antes_.desde;
     const size_t largo = posicion - antes_.desde;
-    size_t k = 0;
-    for (; k + 8 <= largo; k += 8) {
-      uint64_t w;
-      std::memcpy(&w, bytes + k, 8);
-      altos |= w;
-      h = (h ^ w) * kMezcla;
+    uint64_t h = (largo * 2 + antes_.desde_la_linea) * kMezcla;
+    if (largo < 8) {
+      const uint64_t w = largo > 0 ? bytes_en_palabra(bytes, largo) : 0;
+      huella_ = (h ^ w) * kMezcla;
+      antes_.ascii = (w & 0x8080808080808080ULL) == 0;
+      return antes_;
     }
-    // The last bytes in two overlapping reads, not a copy of a length known only here.
-    const uint64_t w = largo > k ? bytes_en_palabra(bytes + k, largo - k) : 0;
-    altos |= w;
-    huella_ = (h ^ w) * kMezcla;
-    antes_.ascii = (altos & 0x8080808080808080ULL) == 0;
+    // Every byte goes into the place: lines that differ in the middle alone keep answers of
+    // their own. The mix is read in the same pass as the ASCII test, sixteen bytes at a time.
+    uint64_t mezcla = 0;
+    antes_.ascii = sin_bytes_altos(bytes, largo, mezcla);
+    h = (h ^ mezcla) * kMezcla;
+    h = (h ^ ocho_bytes(bytes + largo - 8)) * kMezcla;
+    huella_ = h;
     return antes_;
   }
 
@@ -152,6 +157,42 @@ class RespuestasDeLasFilas final : public PasadaDeLasReglas::EstadoDeLaPasada {
  private:
   static constexpr uint64_t kMezcla = 0x9E3779B97F4A7C15ULL;
   static constexpr unsigned kBitsMaximos = 12;
+
+  static uint64_t ocho_bytes(const char* p) noexcept {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+  }
+
+  // Whether the `largo` bytes from `p`, 8 at least, are all below 0x80, and a mix of them
+  // all into `mezcla`: whole reads, the last one overlapping the one before rather than a
+  // copy of a length known only here.
+  static bool sin_bytes_altos(const char* p, size_t largo, uint64_t& mezcla) noexcept {
+#if defined(__SSE2__)
+    if (largo >= 16) {
+      __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + largo - 16));
+      __m128i m = o;
+      for (size_t k = 0; k + 16 < largo; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        o = _mm_or_si128(o, v);
+        // Doubled before each read, so the same bytes at other places mix otherwise.
+        m = _mm_xor_si128(_mm_add_epi64(m, m), v);
+      }
+      mezcla = static_cast<uint64_t>(_mm_cvtsi128_si64(m)) * kMezcla ^
+               static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(m, m)));
+      return _mm_movemask_epi8(o) == 0;
+    }
+#endif
+    uint64_t altos = ocho_bytes(p + largo - 8), m = altos;
+    for (size_t k = 0; k + 8 < largo; k += 8) {
+      const uint64_t w = ocho_bytes(p + k);
+      altos |= w;
+      m = (m * kMezcla) ^ w;
+    }
+    mezcla = m;
+    return (altos & 0x8080808080808080ULL) == 0;
+  }
+
   static constexpr uint8_t kNinguna = UINT8_MAX;
   struct Respuesta {
     size_t desde = 0;

@@ -74,6 +74,11 @@ class DosPrimeras {
   // The same in two steps, for a word asked of several lists: its pair's place and its
   // length's bit, then each list's answer.
   static size_t par(char a, char b) noexcept { return clase(a) * kClases + clase(b); }
+  // The same for two bytes of a word as written, lowered by the table: no branch per byte
+  // in a loop over every word of a text.
+  static size_t par_sin_caja(unsigned char a, unsigned char b) noexcept {
+    return kClaseSinCaja[a] * kClases + kClaseSinCaja[b];
+  }
   // Lengths from 31 on share the last bit.
   static uint32_t bit_de_largo(size_t largo) noexcept { return uint32_t{1} << std::min<size_t>(largo, 31); }
   bool posible_en(size_t par, uint32_t bit) const noexcept { return (largos_[par] & bit) != 0; }
@@ -103,6 +108,11 @@ class DosPrimeras {
       t[c] = c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a')
              : c >= '0' && c <= '9' ? static_cast<uint8_t>(26 + (c - '0'))
                                     : uint8_t{36};
+    return t;
+  }();
+  static constexpr std::array<uint8_t, 256> kClaseSinCaja = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned c = 0; c < 256; ++c) t[c] = kClaseDelByte[static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c)))];
     return t;
   }();
   static size_t clase(char c) noexcept { return kClaseDelByte[static_cast<unsigned char>(c)]; }
@@ -295,23 +305,37 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
   const std::string_view texto = p.texto;
   const PosiblesDelGrupo& posibles = posibles_del_grupo();
   constexpr uint16_t kLetrasYCifras = kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula;
-  while ((l.halladas & bit) == 0 && l.leidas < p.palabras.size()) {
+  const size_t cuantas = p.palabras.size();
+  const TramoDePalabra* const palabras = p.palabras.data();
+  const FormaDePalabra* const formas = p.formas.data();
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(texto.data());
+  const size_t minimo = posibles.minimo;
+  const bool sin_cifra_inicial = posibles.sin_cifra_inicial;
+  while ((l.halladas & bit) == 0 && l.leidas < cuantas) {
     if (con_formas) {
-      // A word of the list of ASCII letters and digits alone is one word of the scan, turned
-      // down here on its first pair and length as the scan's own first test would.
-      const FormaDePalabra f = p.formas[l.leidas];
-      const bool llana = (f.rasgos & kRasgosDeLosBytes & ~kLetrasYCifras) == 0;
-      // An ASCII word without letters holds only runs of digits as words of the scan, split
-      // by its signs: when no entry within bounds opens with a digit, none of them is one.
-      const bool sin_letras = (f.rasgos & (kRasgoMayuscula | kRasgoMinuscula | kRasgoNoAscii)) == 0;
-      if (f.largo < posibles.minimo || (sin_letras && posibles.sin_cifra_inicial) ||
-          (llana && (((f.rasgos & kRasgoEmpiezaPorCifra) != 0 && posibles.sin_cifra_inicial) ||
-                     (posibles.largos[DosPrimeras::par(a_minuscula_ascii(texto[p.palabras[l.leidas].inicio]),
-                                                       a_minuscula_ascii(texto[p.palabras[l.leidas].inicio + 1]))] &
-                      DosPrimeras::bit_de_largo(f.largo)) == 0))) {
-        ++l.leidas;
-        continue;
+      // Most words of a text are turned down on their shape alone: they are passed over in
+      // a loop of its own, on locals, before any word is read.
+      size_t i = l.leidas;
+      for (; i < cuantas; ++i) {
+        const FormaDePalabra f = formas[i];
+        if (f.largo < minimo) continue;
+        if ((f.rasgos & kRasgosDeLosBytes & ~kLetrasYCifras) == 0) {
+          // A word of the list of ASCII letters and digits alone is one word of the scan,
+          // turned down here on its first pair and length as the scan's own first test
+          // would. When no entry within bounds opens with a digit, no pair of a digit has a
+          // length, so one that opens with a digit is turned down by the same test.
+          const unsigned char* const w = bytes + palabras[i].inicio;
+          if ((posibles.largos[DosPrimeras::par_sin_caja(w[0], w[1])] & DosPrimeras::bit_de_largo(f.largo)) == 0)
+            continue;
+          break;
+        }
+        // An ASCII word without letters holds only runs of digits as words of the scan, split
+        // by its signs: when no entry within bounds opens with a digit, none of them is one.
+        if (sin_cifra_inicial && (f.rasgos & (kRasgoMayuscula | kRasgoMinuscula | kRasgoNoAscii)) == 0) continue;
+        break;
       }
+      l.leidas = i;
+      if (i == cuantas) break;
     }
     palabras_de_la_ficha(p, con_formas, l.leidas, [&](size_t inicio, size_t fin, size_t caracteres) {
       const size_t largo = fin - inicio;
