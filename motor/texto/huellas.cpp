@@ -447,25 +447,16 @@ bool frase_pasa_los_filtros(const TablaDeFrases& t, const std::string_view* fich
   return cubeta_de(t.conteos.vista(), n).has_value();
 }
 
-namespace {
-
-// The lookup once the state after the seed is known, made only when the filters pass.
-template <typename Inicio>
-bool frase_en_tabla(const TablaDeFrases& t, Inicio inicio, const std::string_view* fichas, size_t n) noexcept {
+bool buscar_frase_en_tabla(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept {
   if (n == 0 || !ultima_pasa(t, fichas[n - 1])) return false;
-  const auto b = cubeta_de(t.conteos.vista(), n);
+  // The count asked is most often the table's first: one word of a table of single words.
+  const std::span<const uint8_t> conteos = t.conteos.vista();
+  const std::optional<size_t> b =
+      !conteos.empty() && conteos[0] == n ? std::optional<size_t>(0) : cubeta_de(conteos, n);
   if (!b) return false;
-  const uint64_t h = seguir_huella_de_fichas(inicio(), std::span(fichas, std::min<size_t>(n, 4)));
+  const uint64_t h = seguir_huella_de_fichas(inicio_sembrado(t.semilla), std::span(fichas, std::min<size_t>(n, 4)));
   return huella_en_tabla(cubeta(t, *b), h);
 }
-
-}  // namespace
-
-bool buscar_frase_en_tabla(const TablaDeFrases& t, const std::string_view* fichas, size_t n) noexcept {
-  return frase_en_tabla(t, [&] { return inicio_sembrado(t.semilla); }, fichas, n);
-}
-
-
 
 bool buscar_frases_en_texto(const TablaDeFrases& t, std::string_view texto) noexcept {
   const std::span<const uint8_t> conteos = t.conteos.vista();

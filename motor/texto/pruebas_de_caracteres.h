@@ -16,6 +16,7 @@
 // Token lists are those of `palabras_del_texto`. Every routine is pure.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <cstdint>
@@ -357,19 +358,39 @@ std::optional<std::string> numero_con_puntos(std::string_view rango);
 // included (a range without one is one piece).
 std::vector<size_t> largos_de_trozos(std::string_view rango, char32_t separador);
 
+// Printable ASCII ("!" to "~") or DEL: no white space, and a whole character.
+constexpr bool es_ascii_imprimible_o_supr(char c) noexcept { return static_cast<unsigned char>(c) - 0x21u < 0x5Fu; }
+// The first position at or after `desde` whose byte is not `es_ascii_imprimible_o_supr`, or
+// `texto.size()`. Most bytes of a piece are such a run, passed eight bytes at a time: in a
+// block a byte below "!" borrows and a byte from 0x80 has its high bit set, and as a borrow
+// only starts at such a byte the lowest one flagged is the run's exact end.
+inline size_t fin_de_ascii_imprimible(std::string_view texto, size_t desde) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+  const size_t n = texto.size();
+  size_t p = desde;
+  for (uint64_t w; p + 8 <= n; p += 8) {
+    std::memcpy(&w, texto.data() + p, 8);
+    if constexpr (std::endian::native != std::endian::little) w = __builtin_bswap64(w);
+    if (const uint64_t fuera = (w | (w - 0x21 * kUnos)) & kAltos; fuera != 0)
+      return p + static_cast<size_t>(std::countr_zero(fuera)) / 8;
+  }
+  while (p < n && es_ascii_imprimible_o_supr(texto[p])) ++p;
+  return p;
+}
+
 // Calls `cada(inicio, fin)` for every maximal run of characters that are no white space
 // (Unicode White_Space); `trozos_sin_blancos` gives those runs as views into the text.
 template <typename Cada>
 void por_trozos_sin_blancos(std::string_view texto, Cada&& cada) {
+  const size_t n = texto.size();
   size_t inicio = 0;
   bool dentro = false;
-  for (size_t p = 0; p < texto.size();) {
-    // Printable ASCII, most bytes of a piece, is no white space and needs no decoding.
-    if (static_cast<unsigned char>(texto[p]) - 0x21u < 0x5Eu) {
+  for (size_t p = 0; p < n;) {
+    if (es_ascii_imprimible_o_supr(texto[p])) {
       if (!dentro) inicio = p;
       dentro = true;
-      ++p;
-      continue;
+      p = fin_de_ascii_imprimible(texto, p + 1);
+      if (p >= n) break;
     }
     size_t sig = 0;
     // ASCII white space is told inline: the call is only for the rest.
@@ -380,7 +401,7 @@ void por_trozos_sin_blancos(std::string_view texto, Cada&& cada) {
     dentro = !blanco;
     p = sig;
   }
-  if (dentro) cada(inicio, texto.size());
+  if (dentro) cada(inicio, n);
 }
 
 inline std::vector<std::string_view> trozos_sin_blancos(std::string_view texto) {

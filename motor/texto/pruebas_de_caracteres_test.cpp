@@ -199,6 +199,14 @@ TEST(PruebasDeCaracteres, TrozosSinBlancos) {
       {"Jos\u00e9\u00a0P\u00e9rez", {"Jos\u00e9", "P\u00e9rez"}},
       {"uno\u2028dos\u0085tres\u3000cuatro\u200bcinco", {"uno", "dos", "tres", "cuatro\u200bcinco"}},
       {"\u00a0\u00e9", {"\u00e9"}},
+      // Runs longer than a block of eight bytes, cut inside a block, at its first byte, at
+      // the text's end, by a wide space or a control that is no blank, and holding a letter
+      // beyond ASCII.
+      {"abcdefghijklmnopq", {"abcdefghijklmnopq"}},
+      {"abcdefghi jklmnopqrstuvwxy\tz", {"abcdefghi", "jklmnopqrstuvwxy", "z"}},
+      {"Abcdefgh\x1Fijklmnopq\nr", {"Abcdefgh\x1Fijklmnopq", "r"}},
+      {"0123456789\u2003!!!!!!!!!!!!\x7F", {"0123456789", "!!!!!!!!!!!!\x7F"}},
+      {"Stra\u00dfenbahnhaltestelle Nord", {"Stra\u00dfenbahnhaltestelle", "Nord"}},
   };
   for (const auto& c : casos) {
     const std::vector<std::string_view> trozos = trozos_sin_blancos(c.texto);

@@ -13,6 +13,7 @@
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -548,6 +549,11 @@ size_t primera_corrida_sin_solapes(std::string_view w) noexcept {
   size_t fin = 0;
   bool en_la_primera = true, antes = true;
   for (size_t pos = 0; pos < w.size(); pos = sig) {
+    // Inside a run, ASCII letters change nothing of what is asked: they are passed eight at a time.
+    if (antes && es_letra_ascii_de(w[pos])) {
+      sig = fin_de_letras_ascii(w, pos);
+      continue;
+    }
     if (static_cast<unsigned char>(w[pos]) >= 0x80 && !caracter_entero(w, pos)) return 0;
     const bool letra = letra_o_cifra_en(w, pos, &sig);
     if (pos == 0 && !letra) return 0;
