@@ -21,6 +21,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/organizaciones/organizaciones.h"
+#include "motor/reglas/organizaciones/pieza_corta_sin_puntos.h"
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
@@ -557,15 +558,10 @@ NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std
         size_t a = 0, b = w.size(), sig, antes;
         while (a < b && !(alfanumerico(leer_caracter(w, a, &sig)) || w[a] == '.')) a = sig;
         while (b > a && !(alfanumerico(leer_caracter_anterior(w, b, &antes)) || w[b - 1] == '.')) b = antes;
-        // An ASCII word folds to its lower case: folded without its dots on the stack.
         const std::string_view pieza = w.substr(a, b - a);
         char corta[32];
         size_t largo = 0;
-        bool ascii = pieza.size() <= sizeof corta;
-        for (size_t k = 0; ascii && k < pieza.size(); ++k) {
-          ascii = static_cast<unsigned char>(pieza[k]) < 0x80;
-          if (pieza[k] != '.') corta[largo++] = a_minuscula_ascii(pieza[k]);
-        }
+        const bool ascii = bajar_sin_puntos_si_es_ascii(pieza, corta, largo);
         const bool es = ascii ? forma_de_nucleo(r, std::string_view(corta, largo), quitadas > 0)
                               : forma_de_nucleo(r, quitar_puntos(plegar_texto(pieza)), quitadas > 0);
         es_forma = es ? 1 : 0;

@@ -11,6 +11,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/texto/letras_ascii.h"
 #include "motor/texto/plegado.h"
+#include "motor/reglas/organizaciones/pieza_corta_sin_puntos.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -202,15 +203,9 @@ bool termina_en_forma_juridica(std::string_view texto, const DatosDeOrganizacion
   const std::string_view ultima = ultima_pieza(texto);
   if (ultima.empty()) return false;
   const std::string_view pieza = sin_bordes(ultima);
-  // An ASCII piece folds to its lower case byte for byte: a short one is lowered without its
-  // full stops on the stack. Any other is folded, then its full stops dropped, in a string.
   char corta[32];
   size_t largo = 0;
-  bool ascii = pieza.size() <= sizeof corta;
-  for (size_t k = 0; ascii && k < pieza.size(); ++k) {
-    ascii = static_cast<unsigned char>(pieza[k]) < 0x80;
-    if (pieza[k] != '.') corta[largo++] = a_minuscula_ascii(pieza[k]);
-  }
+  const bool ascii = bajar_sin_puntos_si_es_ascii(pieza, corta, largo);
   std::string plegada;
   if (!ascii) {
     anadir_texto_plegado(pieza, plegada);
