@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "motor/nucleo/orden_por_inicio.h"
 #include "motor/nucleo/tramo.h"
 
 namespace motor {
@@ -22,68 +23,11 @@ inline bool antes_por_posicion(const Tramo& a, const Tramo& b) noexcept {
 
 namespace orden_por_posicion {
 
-// By start, and by end among spans of one start when `kTambienPorFin`.
-template <bool kTambienPorFin>
-bool antes(const Tramo& a, const Tramo& b) noexcept {
-  if constexpr (kTambienPorFin) return antes_por_posicion(a, b);
-  return a.inicio < b.inicio;
-}
-
-template <bool kTambienPorFin>
-void ordenar(std::vector<Tramo>& tramos) {
-  const size_t n = tramos.size();
-  if (n < 2) return;
-  size_t en_orden = 1;
-  while (en_orden < n && !antes<kTambienPorFin>(tramos[en_orden], tramos[en_orden - 1])) ++en_orden;
-  if (en_orden == n) return;
-  // A stage mostly appends a few spans to a list in order: they are sorted alone and merged
-  // in from the back, where the spans of the list before them that none passes stay put. A
-  // span appended goes after the list's equal ones, as it came after them.
-  if (en_orden >= n / 2) {
-    std::vector<Tramo> cola(tramos.begin() + static_cast<std::ptrdiff_t>(en_orden), tramos.end());
-    ordenar<kTambienPorFin>(cola);
-    size_t i = en_orden, j = cola.size(), k = n;
-    while (j > 0) {
-      if (i > 0 && antes<kTambienPorFin>(cola[j - 1], tramos[i - 1])) tramos[--k] = tramos[--i];
-      else tramos[--k] = cola[--j];
-    }
-    return;
-  }
-  // A short list costs less to merge than to count.
-  constexpr size_t kPocos = 256;
-  if (n < kPocos || n > UINT32_MAX) {
-    std::stable_sort(tramos.begin(), tramos.end(), antes<kTambienPorFin>);
-    return;
-  }
-  uint64_t mayor = 0;
-  for (const Tramo& t : tramos) mayor = std::max(mayor, t.inicio);
-  constexpr unsigned kBits = 11;
-  constexpr size_t kCubos = size_t{1} << kBits;
-  std::vector<Tramo> otro(n);
-  std::vector<Tramo>* de = &tramos;
-  std::vector<Tramo>* a = &otro;
-  std::array<uint32_t, kCubos> desde;
-  // Each pass is stable, the lower digits first: spans end up by start, those with the same
-  // start in list order.
-  for (unsigned corrimiento = 0; corrimiento < 64 && (corrimiento == 0 || (mayor >> corrimiento) != 0);
-       corrimiento += kBits) {
-    desde.fill(0);
-    for (const Tramo& t : *de) ++desde[(t.inicio >> corrimiento) & (kCubos - 1)];
-    uint32_t suma = 0;
-    for (uint32_t& d : desde) {
-      const uint32_t c = d;
-      d = suma;
-      suma += c;
-    }
-    Tramo* const destino = a->data();
-    for (const Tramo& t : *de) destino[desde[(t.inicio >> corrimiento) & (kCubos - 1)]++] = t;
-    std::swap(de, a);
-  }
-  if (de != &tramos) tramos.swap(otro);
-  if constexpr (!kTambienPorFin) return;
-  // Among spans of one start, by end: an insertion, stable, for the usual few, and the
-  // ordinary stable sort for a long run of them.
+// Spans of one start, few, put in order of end among themselves: an insertion, stable, for
+// the usual few, and the ordinary stable sort for a long run of them.
+inline void por_fin_en_cada_inicio(std::vector<Tramo>& tramos) {
   constexpr size_t kMismoInicioCorto = 16;
+  const size_t n = tramos.size();
   for (size_t i = 0; i < n;) {
     size_t j = i + 1;
     while (j < n && tramos[j].inicio == tramos[i].inicio) ++j;
@@ -104,10 +48,11 @@ void ordenar(std::vector<Tramo>& tramos) {
 
 }  // namespace orden_por_posicion
 
-// Leaves `tramos` as std::stable_sort with `antes_por_posicion` would.
-inline void ordenar_por_posicion_estable(std::vector<Tramo>& tramos) { orden_por_posicion::ordenar<true>(tramos); }
-
-// Leaves `tramos` as std::stable_sort by start alone would.
-inline void ordenar_por_inicio_estable(std::vector<Tramo>& tramos) { orden_por_posicion::ordenar<false>(tramos); }
+// Leaves `tramos` as std::stable_sort with `antes_por_posicion` would: stable by start, then
+// by end among the spans of one start.
+inline void ordenar_por_posicion_estable(std::vector<Tramo>& tramos) {
+  ordenar_por_inicio_estable(tramos);
+  orden_por_posicion::por_fin_en_cada_inicio(tramos);
+}
 
 }  // namespace motor

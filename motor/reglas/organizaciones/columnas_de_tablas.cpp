@@ -9,7 +9,7 @@
 
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
-#include "motor/reglas/organizaciones/orden_por_inicio.h"
+#include "motor/nucleo/orden_por_inicio.h"
 #include "motor/reglas/organizaciones/pruebas_de_columnas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"

@@ -6,7 +6,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/categorias.h"
-#include "motor/reglas/organizaciones/orden_por_inicio.h"
+#include "motor/nucleo/orden_por_inicio.h"
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"

@@ -15,10 +15,27 @@ namespace motor {
 // gives): a counting pass per digit of up to eleven bits of the largest start, the bits shared
 // out evenly among as few digits as hold them, each pass keeping the order of the one before;
 // a pass whose digit is the same for all items is skipped. A short list is sorted by
-// comparisons.
+// comparisons. A list in order with fewer items appended, as a stage leaves it, has only those
+// sorted and merged in from the back, where the items before them that none passes stay put;
+// an item appended goes after the list's equal ones, as it came after them.
 template <typename T>
 void ordenar_por_inicio_estable(std::vector<T>& v) {
-  if (v.size() < 256) {
+  const size_t n = v.size();
+  if (n < 2) return;
+  size_t en_orden = 1;
+  while (en_orden < n && !(v[en_orden].inicio < v[en_orden - 1].inicio)) ++en_orden;
+  if (en_orden == n) return;
+  if (en_orden >= n / 2) {
+    std::vector<T> cola(v.begin() + static_cast<std::ptrdiff_t>(en_orden), v.end());
+    ordenar_por_inicio_estable(cola);
+    size_t i = en_orden, j = cola.size(), k = n;
+    while (j > 0) {
+      if (i > 0 && cola[j - 1].inicio < v[i - 1].inicio) v[--k] = v[--i];
+      else v[--k] = cola[--j];
+    }
+    return;
+  }
+  if (n < 256) {
     std::stable_sort(v.begin(), v.end(), [](const T& a, const T& b) { return a.inicio < b.inicio; });
     return;
   }
