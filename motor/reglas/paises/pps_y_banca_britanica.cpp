@@ -76,9 +76,7 @@ const ListaConFinales& cuenta() {
 }
 
 // Step 1 and 2 of the bank details: a sort code after its phrase, an account number near it.
-// Out of line, as the other steps' heavier reading: the dispatch below stays small enough
-// that a word no step goes on with costs a few tests and no spills.
-[[gnu::noinline]] void sucursal_y_cuenta(PasadaDeLasReglas& p, size_t i) {
+void sucursal_y_cuenta(PasadaDeLasReglas& p, size_t i) {
   const std::string_view texto = p.texto;
   const std::span<const TramoDePalabra> fichas = p.palabras;
   // A sort code opens with a pair of digits or is "12-34-56"; an account has eight digits.
@@ -274,7 +272,7 @@ bool codigo_para_compartir_anunciado(std::string_view texto, size_t posicion, bo
 }
 
 // Step 3: the right-to-work share code, "W4X 7YZ 2AB", "W4X7YZ2AB" or "W4X-7YZ-2AB".
-[[gnu::noinline]] void codigo_para_compartir(PasadaDeLasReglas& p, size_t i) {
+void codigo_para_compartir(PasadaDeLasReglas& p, size_t i) {
   const std::string_view texto = p.texto;
   const std::span<const TramoDePalabra> fichas = p.palabras;
   const std::string_view w = pasada::palabra_en(p, i);
@@ -310,16 +308,6 @@ bool codigo_para_compartir_anunciado(std::string_view texto, size_t posicion, bo
   p.tramos.push_back({fichas[i].inicio, fichas[ultima].fin, categoria::kGbShareCode, 1, 0});
 }
 
-// The kept answer of step 4's label walk, once the bytes before the word leave it open.
-[[gnu::noinline]] void referencia_tras_su_rotulo(PasadaDeLasReglas& p, size_t i, const FinalesDeLista& finales) {
-  const size_t inicio = p.palabras[i].inicio;
-  if (respuesta_cercana(p, PreguntaDeFila::kReferenciaBancariaGb, inicio, [&] {
-        return frase_velada_antes(p.texto, inicio, datos::rotulos_de_numero_bancario_gb, finales);
-      }) == 0)
-    return;
-  p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, categoria::kIdentificador, 1, 0});
-}
-
 // Step 4: a banking reference with digits after its label ("roll number", "payment reference").
 void referencia_bancaria_rotulada(PasadaDeLasReglas& p, size_t i) {
   // The word's shape tells whether it holds a digit without reading it again.
@@ -329,7 +317,13 @@ void referencia_bancaria_rotulada(PasadaDeLasReglas& p, size_t i) {
     return;
   }
   static const FinalesDeLista finales = finales_de_lista(datos::rotulos_de_numero_bancario_gb);
-  if (!sin_frase_posible(p.texto, p.palabras[i].inicio, finales)) referencia_tras_su_rotulo(p, i, finales);
+  const size_t inicio = p.palabras[i].inicio;
+  if (sin_frase_posible(p.texto, inicio, finales) ||
+      respuesta_cercana(p, PreguntaDeFila::kReferenciaBancariaGb, inicio, [&] {
+        return frase_velada_antes(p.texto, inicio, datos::rotulos_de_numero_bancario_gb, finales);
+      }) == 0)
+    return;
+  p.tramos.push_back({p.palabras[i].inicio, p.palabras[i].fin, categoria::kIdentificador, 1, 0});
 }
 
 }  // namespace
@@ -383,11 +377,8 @@ std::optional<size_t> codigo_de_sucursal(std::string_view texto, std::span<const
 }
 
 void banca_britanica_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
-  // The first two steps open with the word's length: a sort code's pair or an account's
-  // eight bytes, a share code's group of three or its nine or eleven bytes.
-  const size_t largo = pasada.palabras[palabra].fin - pasada.palabras[palabra].inicio;
-  if (largo == 2 || largo == 8) sucursal_y_cuenta(pasada, palabra);
-  if (largo == 3 || largo == 9 || largo == 11) codigo_para_compartir(pasada, palabra);
+  sucursal_y_cuenta(pasada, palabra);
+  codigo_para_compartir(pasada, palabra);
   referencia_bancaria_rotulada(pasada, palabra);
 }
 
