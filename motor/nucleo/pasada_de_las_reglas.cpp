@@ -105,16 +105,30 @@ class FilasPorForma {
   // Whether the shapes can be keyed at all: otherwise every row is asked in turn.
   bool util() const noexcept { return util_; }
 
-  uint64_t filas(const FormaDePalabra& f) {
-    const uint32_t largo = std::min(f.largo, largo_tope_);
-    const uint8_t cifras = std::min(f.cifras, cifras_tope_);
-    const auto rasgos = static_cast<uint16_t>(f.rasgos & rasgos_);
-    // The top bit marks a kept key: the shape bits end below it, and a slot left clear
-    // holds 0, which no key matches.
-    const uint32_t clave = kLleno | uint32_t{rasgos} << 16 | largo << 8 | cifras;
-    const size_t casa = (clave * 0x9E3779B1u) >> (32 - bits_);
-    if (tabla_[casa].clave == clave) return tabla_[casa].filas;
-    return buscar_o_anotar(clave, casa, FormaDePalabra{largo, rasgos, cifras});
+  // Every word of the run, in order, to the rows of `activas` its shape's key names. A row
+  // may read the run but never changes its words or their shapes, and the table's cut is
+  // fixed: all of them are held in locals rather than read again after every call.
+  void recorrer(PasadaDeLasReglas& pasada, void (*const* activas)(PasadaDeLasReglas&, size_t)) {
+    const FormaDePalabra* const formas = pasada.formas.data();
+    const size_t cuantas = pasada.palabras.size();
+    const uint32_t largo_tope = largo_tope_;
+    const uint8_t cifras_tope = cifras_tope_;
+    const uint16_t rasgos_leidos = rasgos_;
+    const unsigned corrimiento = 32 - bits_;
+    const Entrada* const tabla = tabla_.data();
+    for (size_t i = 0; i < cuantas; ++i) {
+      const FormaDePalabra f = formas[i];
+      const uint32_t largo = std::min(f.largo, largo_tope);
+      const uint8_t cifras = std::min(f.cifras, cifras_tope);
+      const auto rasgos = static_cast<uint16_t>(f.rasgos & rasgos_leidos);
+      // The top bit marks a kept key: the shape bits end below it, and a slot left clear
+      // holds 0, which no key matches.
+      const uint32_t clave = kLleno | uint32_t{rasgos} << 16 | largo << 8 | cifras;
+      const size_t casa = (clave * 0x9E3779B1u) >> corrimiento;
+      uint64_t filas = tabla[casa].clave == clave ? tabla[casa].filas
+                                                   : buscar_o_anotar(clave, casa, FormaDePalabra{largo, rasgos, cifras});
+      for (; filas != 0; filas &= filas - 1) activas[static_cast<unsigned>(std::countr_zero(filas))](pasada, i);
+    }
   }
 
  private:
@@ -178,9 +192,7 @@ void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLas
   if (pasada.palabras.size() >= kPalabrasParaLaTabla && activas.size() <= FilasPorForma::kFilasMaximas) {
     FilasPorForma por_forma(filtros, pasada.palabras.size());
     if (por_forma.util()) {
-      for (size_t i = 0; i < pasada.palabras.size(); ++i)
-        for (uint64_t filas = por_forma.filas(pasada.formas[i]); filas != 0; filas &= filas - 1)
-          activas[static_cast<size_t>(std::countr_zero(filas))](pasada, i);
+      por_forma.recorrer(pasada, activas.data());
       return;
     }
   }

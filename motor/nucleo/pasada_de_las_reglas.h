@@ -164,7 +164,7 @@ struct FormaAceptada {
 // nothing and changes nothing, whatever the words around it hold. A filter without shapes
 // lets every word through.
 struct FiltroDePalabra {
-  static constexpr size_t kMaximoDeFormas = 4;
+  static constexpr size_t kMaximoDeFormas = 8;
   FormaAceptada formas[kMaximoDeFormas]{};
   uint8_t cuantas = 0;
 

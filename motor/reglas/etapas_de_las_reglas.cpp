@@ -144,11 +144,6 @@ constexpr FormaAceptada tras_mayuscula(uint32_t minimo, uint32_t maximo) {
 constexpr FormaAceptada cifras_mayusculas_y_guiones(uint32_t maximo = UINT32_MAX) {
   return {kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion), 0, maximo, 0};
 }
-// Digits among capitals and the separators of numbers ('.', '-', '/'): no small letter,
-// no other script, no at sign.
-constexpr FormaAceptada cifras_entre_mayusculas_y_separadores() {
-  return {kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 0, UINT32_MAX, 0};
-}
 // A plate that opens with a capital: capitals, digits and hyphens within `maximo` bytes.
 constexpr FormaAceptada placa_tras_mayuscula(uint32_t minimo, uint32_t maximo) {
   return {kRasgoEmpiezaPorMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), minimo, maximo, 0};
@@ -231,11 +226,11 @@ constexpr FiltroDePalabra kFiltroPanameno =
 // The shapes its checks go on with, as its own dispatch reads them: a hyphen among digits
 // and capitals within 12 bytes; a plate of capitals and digits in 3 to 7 bytes, or a postcode
 // of five digits; an identity or DIMEX number of 9 to 12 digits; and the one-digit group or
-// the one to three capitals that open a number or a plate.
+// the one to three capitals that open a number or a plate (a pair of digits opens none).
 constexpr FiltroDePalabra kFiltroCostarricense = filtro_de(
     FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion), 0, 12},
     FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula), 3, 7}, solo_cifras(9, 12),
-    FormaAceptada{0, todo_salvo(kRasgoCifra | kRasgoMayuscula), 1, 3});
+    solo_cifras(1, 1), solo_mayusculas(1, 3));
 // Sort codes, accounts and references hold digits; a share code is capitals and digits, in
 // groups of three, in one word of nine or with two hyphens in eleven bytes.
 constexpr FiltroDePalabra kFiltroDeBancaBritanica =
@@ -263,13 +258,24 @@ constexpr FiltroDePalabra kFiltroLuxemburgues =
                             kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               FormaAceptada{kRasgoBarra | kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               tras_mayuscula(1, 2));
-// Numbers with digits, in ASCII without an at sign; "AT", "ATU", "KG" or a district code (one
-// or two capitals, as every code of its list) before its digits; a district and its capitals
-// joined by a hyphen; or the land-register word written out.
+// As its dispatch reads them: digits alone of 1 to 6 bytes (the house number's group, the
+// register number before its letter, the postcode, the social-insurance number's first four)
+// or of 8 to 10 (the nine-digit and tax numbers, the social-insurance number whole); digits
+// and small letters of the register number in 2 to 7 bytes; the written tax number's nine
+// digits with a slash in 11 bytes; and every other number a capital opens ("AT", "ATU",
+// "FN", "KG" or a district before its digits), in ASCII without an at sign. Without digits,
+// the district and its capitals, alone or joined by a hyphen, or the land-register word
+// written out.
+constexpr uint16_t kFueraDeUnNumeroAustriaco = kRasgoNoAscii | kRasgoArroba | kRasgoOtro;
 constexpr FiltroDePalabra kFiltroAustriaco =
-    filtro_de(FormaAceptada{kRasgoCifra, kRasgoNoAscii | kRasgoArroba | kRasgoOtro}, solo_mayusculas(1, 3),
-              FormaAceptada{kRasgoMayuscula | kRasgoGuion, todo_salvo(kRasgoMayuscula | kRasgoGuion), 3, 8},
-              FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 17, 17});
+    filtro_de(solo_cifras(1, 6), solo_cifras(8, 10),
+              FormaAceptada{kRasgoCifra | kRasgoMinuscula, todo_salvo(kRasgoCifra | kRasgoMinuscula), 2, 7},
+              FormaAceptada{kRasgoCifra | kRasgoBarra,
+                            todo_salvo(kRasgoCifra | kRasgoGuion | kRasgoPunto | kRasgoBarra), 11, 11, 9},
+              FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroAustriaco},
+              solo_mayusculas(1, 3),
+              FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, todo_salvo(kRasgoMayuscula | kRasgoGuion), 3, 8},
+              FormaAceptada{kRasgoEmpiezaPorMayuscula, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 17, 17});
 // Numbers, program accounts and postcodes of digits with capitals or hyphens, or the four
 // capitals of a Quebec health card before its digits; of digits alone, as its dispatch reads
 // them, the insurance number's group of three to the ten digits of a card.
@@ -277,11 +283,27 @@ constexpr FiltroDePalabra kFiltroCanadiense =
     filtro_de(FormaAceptada{kRasgoCifra | kRasgoMayuscula, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)},
               FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)},
               solo_cifras(3, 10), solo_mayusculas(4, 4));
-// Numbers with digits among capitals and separators, or two capitals before the digits: a
-// Swiss canton code (as every code of its list), "BE" before an enterprise number, "FL"
-// and "MC".
-constexpr FiltroDePalabra kFiltroConPrefijoDeDos =
-    filtro_de(cifras_entre_mayusculas_y_separadores(), solo_mayusculas(2, 2));
+// As the Belgian dispatch reads them: the national number's first two digits and a
+// telephone zone of two to four, or the postcode's four; the national, enterprise and card
+// numbers of 10 to 15 bytes, ten digits at least, with dots and hyphens alone between them;
+// a telephone number with a zero first and its groups apart by dots (a slash may end its
+// zone); a plate of 7 or 9 bytes, a digit first; and "BE" before an enterprise number,
+// alone or joined to it.
+constexpr uint16_t kFueraDeUnNumeroConPrefijo = kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro;
+constexpr FiltroDePalabra kFiltroBelga = filtro_de(
+    solo_cifras(2, 4), FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion), 10, 15, 10},
+    FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoBarra)},
+    FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 7, 7},
+    FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 9, 9},
+    FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroConPrefijo}, solo_mayusculas(2, 2));
+// As the Monaco dispatch reads them, digits among capitals and separators: the register
+// number's first two digits or its 8 or 9 bytes, the statistics number's 10, the dotted
+// mobile number's 11 or its first pair; the plate's four characters, "MC" before them or
+// "MC-" joined to them; and "MC" alone.
+constexpr FiltroDePalabra kFiltroMonegasco =
+    filtro_de(FormaAceptada{kRasgoCifra, kFueraDeUnNumeroConPrefijo, 2, 2},
+              FormaAceptada{kRasgoCifra, kFueraDeUnNumeroConPrefijo, 4, 4},
+              FormaAceptada{kRasgoCifra, kFueraDeUnNumeroConPrefijo, 7, 11}, solo_mayusculas(2, 2));
 // Its dispatch reads 3 to 12 digits alone or a capital first ("FL", "L", a plate's "FL"):
 // a number that opens with a digit and holds anything else is none of its.
 constexpr FiltroDePalabra kFiltroDeLiechtenstein =
@@ -509,12 +531,12 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
      kEmpuja<categoria::kCaSin, categoria::kCaBn, categoria::kCaTarjetaSanitaria, categoria::kDireccion>, kFiltroCanadiense},
     {"Belgian identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, comprobaciones_de_belgica_de_la_palabra, paises_de("BE"),
      kEmpuja<categoria::kBeNrn, categoria::kBeNumEmpresa, categoria::kBeDni, categoria::kBeMatricula,
-             categoria::kDireccion, categoria::kTelefono>, kFiltroConPrefijoDeDos},
+             categoria::kDireccion, categoria::kTelefono>, kFiltroBelga},
     {"Liechtenstein identifier checks", kPaqueteAleman, nullptr, liechtenstein_de_la_palabra, paises_de("LI"),
      kEmpuja<categoria::kLiPeid, categoria::kLiRegistroMercantil, categoria::kLiAhv, categoria::kLiMatricula,
              categoria::kDireccion, categoria::kTelefono>, kFiltroDeLiechtenstein},
     {"Monaco identifier checks", kPaqueteFrances, nullptr, monaco_de_la_palabra, paises_de("MC"),
-     kEmpuja<categoria::kMcRci, categoria::kMcNis, categoria::kMcMatricula, categoria::kTelefono>, kFiltroConPrefijoDeDos},
+     kEmpuja<categoria::kMcRci, categoria::kMcNis, categoria::kMcMatricula, categoria::kTelefono>, kFiltroMonegasco},
     {"Singapore identifier checks", kPaqueteIngles, nullptr, paises::singapur_de_la_palabra, paises_de("SG"),
      kEmpuja<categoria::kSgNric, categoria::kSgUen, categoria::kSgMatricula, categoria::kDireccion>, kFiltroDeSingapur},
     {"New Zealand identifier checks", kPaqueteIngles, nullptr, nueva_zelanda_de_la_palabra, paises_de("NZ"),

@@ -53,7 +53,12 @@ bool empieza_por_prefijo_de_clave(const TablaDeHuellasPorLargo& tabla, std::stri
   for (size_t m = 1; m <= tope; ++m) {
     h = paso_de_huella(h, static_cast<uint8_t>(w[m - 1]));
     if (largos[k] != m) continue;
-    if (es_frontera_de_caracter(w, m) && huella_en_cubeta(tabla, largos[k], h)) return true;
+    // k is the first place of length m: its bucket is read at once, without a search of the
+    // lengths for it.
+    const uint32_t* const cortes = tabla.cortes.datos;
+    if (es_frontera_de_caracter(w, m) &&
+        huella_en_tabla(tabla.huellas.vista().subspan(cortes[k], cortes[k + 1] - cortes[k]), h))
+      return true;
     while (k < largos.size() && largos[k] <= m) ++k;
   }
   return false;

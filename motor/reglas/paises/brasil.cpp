@@ -144,10 +144,18 @@ void rg(PasadaDeLasReglas& p, size_t i, std::string_view w) {
   const char ultimo = cuerpo.back();
   if (!es_cifra_ascii(ultimo) && ultimo != 'X' && ultimo != 'x') return;
   size_t n = 1;
-  for (size_t k = 0; k + 1 < cuerpo.size(); ++k) {
-    const char c = cuerpo[k];
-    if (!es_cifra_ascii(c) && c != '-' && c != '.') return;
-    n += es_cifra_ascii(c);
+  // A whole word of digits, hyphens and dots alone passes the byte test below: its shape
+  // counts the digits before its last character without reading them.
+  constexpr uint16_t kCifrasGuionesYPuntos = kRasgoCifra | kRasgoGuion | kRasgoPunto;
+  if (cuerpo.size() == w.size() && p.formas.size() == p.palabras.size() &&
+      (p.formas[i].rasgos & kRasgosDeLosBytes & ~kCifrasGuionesYPuntos) == 0) {
+    n += p.formas[i].cifras - (es_cifra_ascii(ultimo) ? 1 : 0);
+  } else {
+    for (size_t k = 0; k + 1 < cuerpo.size(); ++k) {
+      const char c = cuerpo[k];
+      if (!es_cifra_ascii(c) && c != '-' && c != '.') return;
+      n += es_cifra_ascii(c);
+    }
   }
   if (cuerpo.size() == 14 && cuerpo[3] == '.' && cuerpo[7] == '.') {
     if (cuerpo[11] == '-') return;  // the dotted CPF
@@ -374,7 +382,11 @@ void brasilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     if (n == 36) chave_pix(p, i, w);
     if ((r & kRasgoGuion) != 0) conta_bancaria(p, i, w);
     if (n == 8) placa(p, i, w);
-    if ((r & (kRasgoPunto | kRasgoGuion | kRasgoBarra)) != 0) registro_profissional(p, i, w, false);
+    // A council's number opens with a digit and holds three to seven of them, its letters
+    // after them: its shape turns away any other word before it is read.
+    if ((r & (kRasgoPunto | kRasgoGuion | kRasgoBarra)) != 0 && (r & kRasgoEmpiezaPorCifra) != 0 &&
+        p.formas[i].cifras >= 3 && p.formas[i].cifras <= 7)
+      registro_profissional(p, i, w, false);
     return;
   }
   if (!solo_cifras || n == 11) cpf(p, i, w);

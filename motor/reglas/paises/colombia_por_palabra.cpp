@@ -189,7 +189,13 @@ void colombianos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
         p.formas[i + 1].cifras >= 2) ||
        (f.largo == 6 && (bytes & kRasgoCifra) != 0)))
     placa(p, i);
-  if (f.cifras >= 3 && f.cifras <= 7 && (bytes & ~(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula)) == 0)
+  // The card's hyphen and capital are those of its "-T" alone, after digits and dots.
+  const auto con_su_t = [&] {
+    const TramoDePalabra a = p.palabras[i];
+    return a.fin - a.inicio >= 2 && p.texto[a.fin - 2] == '-' && p.texto[a.fin - 1] == 'T';
+  };
+  if (f.cifras >= 3 && f.cifras <= 7 && (bytes & ~(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula)) == 0 &&
+      ((bytes & (kRasgoGuion | kRasgoMayuscula)) == 0 || con_su_t()))
     tarjeta_profesional(p, i);
 }
 

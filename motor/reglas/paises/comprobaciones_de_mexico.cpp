@@ -1,5 +1,8 @@
 #include "motor/reglas/paises/comprobaciones_de_mexico.h"
 
+#include <array>
+#include <cstdint>
+
 #include "motor/comun/utf8.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -28,6 +31,18 @@ int valor_de_curp(char32_t c) noexcept {
 
 int dos_cifras(char a, char b) noexcept { return (a - '0') * 10 + (b - '0'); }
 
+// The states' codes as bits of the 26 × 26 pairs of capitals, so a code is told by one read
+// instead of a walk of the list.
+constexpr size_t kParesDeMayusculas = 26 * 26;
+constexpr std::array<uint64_t, (kParesDeMayusculas + 63) / 64> kBitsDeEstados = [] {
+  std::array<uint64_t, (kParesDeMayusculas + 63) / 64> bits{};
+  for (const std::string_view estado : kEstadosDeCurp) {
+    const size_t k = static_cast<size_t>(estado[0] - 'A') * 26 + static_cast<size_t>(estado[1] - 'A');
+    bits[k / 64] |= uint64_t{1} << (k % 64);
+  }
+  return bits;
+}();
+
 }  // namespace
 
 bool fecha_de_curp_valida(std::string_view seis) noexcept {
@@ -41,10 +56,10 @@ bool fecha_de_curp_valida(std::string_view seis) noexcept {
 }
 
 bool estado_de_curp_valido(std::string_view dos) noexcept {
-  for (const std::string_view estado : kEstadosDeCurp) {
-    if (dos == estado) return true;
-  }
-  return false;
+  // Every code is two capitals.
+  if (dos.size() != 2 || !es_mayuscula_ascii(dos[0]) || !es_mayuscula_ascii(dos[1])) return false;
+  const size_t k = static_cast<size_t>(dos[0] - 'A') * 26 + static_cast<size_t>(dos[1] - 'A');
+  return ((kBitsDeEstados[k / 64] >> (k % 64)) & 1) != 0;
 }
 
 bool consonante_de_curp(char c) noexcept {
@@ -53,6 +68,17 @@ bool consonante_de_curp(char c) noexcept {
 
 bool digito_de_curp_valido(std::string_view dieciocho) noexcept {
   int suma = 0;
+  // Eighteen ASCII bytes are eighteen characters, each read in place; any other code goes
+  // through the decoder.
+  if (dieciocho.size() == 18 && todos_los_bytes(dieciocho, es_ascii)) {
+    for (size_t k = 0; k < 17; ++k) {
+      const int v = valor_de_curp(static_cast<unsigned char>(dieciocho[k]));
+      if (v < 0) return false;
+      suma += v * static_cast<int>(18 - k);
+    }
+    const int esperado = suma % 10 == 0 ? 0 : 10 - suma % 10;
+    return dieciocho[17] == static_cast<char>('0' + esperado);
+  }
   size_t i = 0;
   char32_t ultimo = 0;
   for (size_t p = 0; p < dieciocho.size(); ++i) {

@@ -114,6 +114,17 @@ TEST(Curp, PartesDelCheque) {
   EXPECT_FALSE(digito_de_curp_valido("HEGG560427MVZ-RL04"));
 }
 
+// Every state code of the register and nothing beside it: the pairs next to the codes, a
+// code in small letters and a code cut or run on.
+TEST(Curp, EstadosDelRegistro) {
+  for (const char* estado : {"AS", "BC", "BS", "CC", "CL", "CM", "CS", "CH", "DF", "DG", "GT", "GR", "HG", "JC", "MC",
+                             "MN", "MS", "NT", "NL", "OC", "PL", "QT", "QR", "SP", "SL", "SR", "TC", "TS", "TL", "VZ",
+                             "YN", "ZS", "NE"})
+    EXPECT_TRUE(estado_de_curp_valido(estado)) << estado;
+  for (const char* otro : {"AA", "AT", "BD", "ZZ", "ZT", "SA", "NX", "sp", "S", "SPX", "", "\xC3\x91" "E"})
+    EXPECT_FALSE(estado_de_curp_valido(otro)) << otro;
+}
+
 TEST(Clabe, CuentasPublicadas) {
   for (const char* clabe : {"002010077777777771", "032180000118359719"}) {
     EXPECT_TRUE(clabe_valida(cifras_de(clabe))) << clabe;

@@ -224,9 +224,11 @@ void dni_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // Both forms below compact to nine or twelve characters: a longer word is never copied.
   char bytes[12];
   // A word without the separators the compaction drops compacts to its own length, when at all.
-  const bool con_separadores =
-      p.formas.size() != p.palabras.size() || (p.formas[i].rasgos & (kRasgoGuion | kRasgoPunto | kRasgoOtro)) != 0;
-  const std::optional<std::string_view> compacto = con_separadores || w.size() == 9 || w.size() == 12
+  const bool con_formas = p.formas.size() == p.palabras.size();
+  const bool con_separadores = !con_formas || (p.formas[i].rasgos & (kRasgoGuion | kRasgoPunto | kRasgoOtro)) != 0;
+  // Both forms end in the control letter: a word without a letter is not compacted.
+  const bool con_letra = !con_formas || (p.formas[i].rasgos & kRasgoLetra) != 0;
+  const std::optional<std::string_view> compacto = con_letra && (con_separadores || w.size() == 9 || w.size() == 12)
                                                        ? compactar_identificador_en(w, bytes)
                                                        : std::optional<std::string_view>();
   if (compacto && compacto->size() == 9 && dni_en(*compacto, 0)) empujar(p, a.inicio, a.fin, categoria::kDni, 2);

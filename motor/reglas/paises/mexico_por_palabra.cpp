@@ -123,15 +123,14 @@ void clabe(PasadaDeLasReglas& p, size_t i, CifrasJustoAntes& justo_antes) {
 }
 
 // A CURP whose last character was mistyped: its first 17 characters complete with some
-// check digit to a valid code.
-void curp_con_control_errado(PasadaDeLasReglas& p, size_t i) {
+// check digit to a valid code. `valida`: the word itself was found a valid CURP, which the
+// dispatch has asked already.
+void curp_con_control_errado(PasadaDeLasReglas& p, size_t i, bool valida) {
   const std::string_view w = palabra(p, i);
-  if (w.size() != 18) return;
+  if (w.size() != 18 || valida) return;
   for (const char c : w)
     if (static_cast<unsigned char>(c) >= 0x80) return;
   std::vector<Tramo> borrador;
-  comprobar_curp(w, 0, w.size(), borrador);
-  if (!borrador.empty()) return;
   std::string candidato(w);
   for (char d = '0'; d <= '9'; ++d) {
     candidato[17] = d;
@@ -225,12 +224,14 @@ bool banco_de_clabe_conocido(uint16_t codigo) noexcept {
 
 void mexicanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // A CURP is 18 bytes: the check is not called for the other words.
+  const size_t antes = p.tramos.size();
   if (p.palabras[i].fin - p.palabras[i].inicio == 18) comprobar_curp(p.texto, p.palabras[i].inicio, p.palabras[i].fin, p.tramos);
+  const bool curp_valida = p.tramos.size() != antes;
   CifrasJustoAntes justo_antes(p, i);
   if (p.formas.size() != p.palabras.size()) {
     rfc(p, i);
     clabe(p, i, justo_antes);
-    curp_con_control_errado(p, i);
+    curp_con_control_errado(p, i, curp_valida);
     nss(p, i, justo_antes);
     return;
   }
@@ -249,7 +250,7 @@ void mexicanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (para_clabe && !tras_cifras && ((cuentas.clabe >> kCifrasDeClabe) & 1u) != 0) clabe(p, i, justo_antes);
   // A CURP is capitals and digits, a capital first.
   if (f.largo == 18 && (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && (bytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0)
-    curp_con_control_errado(p, i);
+    curp_con_control_errado(p, i, curp_valida);
   if (para_nss && !tras_cifras && ((cuentas.nss >> kCifrasDeNss) & 1u) != 0) nss(p, i, justo_antes);
 }
 

@@ -632,6 +632,14 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
     if (c == 0 || (c > 0 && !abre_la_lista(primeras_de_la_lista<datos::contexto_de_placa_cr>(), c) &&
                    !abre_la_lista(primeras_de_la_lista<datos::antecedentes_de_placa_cr>(), c)))
       return;
+    // That word must be an entry of one list or the other (the plate word, or the word
+    // before one): it is looked up before the value is read, and most words before a number
+    // are let go here.
+    char corta[pasada::kPlegadaCorta];
+    const std::string_view previa = pasada::plegada_en(p, i - 1, corta);
+    if (!es_entrada_de_lista(datos::contexto_de_placa_cr, previa) &&
+        !es_entrada_de_lista(datos::antecedentes_de_placa_cr, previa))
+      return;
   }
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio;
