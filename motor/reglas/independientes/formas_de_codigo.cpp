@@ -132,15 +132,14 @@ bool parece_codigo_de_referencia_leido(const PasadaDeLasReglas& p, size_t i) {
       parece = parece_codigo_de_referencia(ficha);
     } else if (!falla_por_la_forma(p, i) && (es_cifra_ascii(ficha[0]) || es_letra_ascii(ficha[0]))) {
       // A shape that passes holds a digit and no byte but letters, digits, "-", "." and "/":
-      // with a letter, or with digits alone (five at least), the bytes' own walk would learn
-      // nothing the shape does not tell, and only its last tests are asked.
+      // with a letter the bytes' own walk would learn nothing the shape does not tell, and
+      // only its last tests are asked. Digits alone, five at least, are one piece longer
+      // than any of a date or a year, and pass them all.
       const uint16_t rasgos = p.formas[i].rasgos;
       if ((rasgos & kRasgoLetra) != 0)
         parece = sin_version_ni_fecha(ficha, true, (rasgos & kRasgoGuion) != 0);
-      else if ((rasgos & (kRasgoGuion | kRasgoBarra | kRasgoPunto)) == 0)
-        parece = sin_version_ni_fecha(ficha, false, false);
       else
-        parece = parece_codigo_de_referencia(ficha);
+        parece = (rasgos & (kRasgoGuion | kRasgoBarra | kRasgoPunto)) == 0 || parece_codigo_de_referencia(ficha);
     }
     vistos[i] = parece ? 2 : 1;
   }
