@@ -228,8 +228,7 @@ bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i, const FormaD
   // A code holds a letter, from the word or the two joined after it: most runs of numbers
   // hold none at all.
   if ((f.rasgos & kRasgoLetra) == 0 && letras.desde(i + 1) >= i + 3) return false;
-  const std::string_view h = hueco_tras_la_palabra(p.texto, p.palabras, i);
-  if (h != "-" && !es_un_espacio_de_cualquier_ancho(h)) return false;
+  if (!espacio_o_guion_tras(p, i)) return false;
   const FormaDePalabra g = formas[i + 1];
   return !ajena(g) && (g.rasgos & kRasgoMinuscula) == 0;
 }
@@ -266,10 +265,7 @@ std::optional<size_t> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i, co
   size_t alfanumericos = 0;
   bool letra = false, cifra = false, minuscula = false;
   for (size_t k = i; k < p.palabras.size() && k < i + 3; ++k) {
-    if (k > i) {
-      const std::string_view h = hueco_tras_la_palabra(p.texto, p.palabras, k - 1);
-      if (h != "-" && !es_un_espacio_de_cualquier_ancho(h)) break;
-    }
+    if (k > i && !espacio_o_guion_tras(p, k - 1)) break;
     bool ajeno = false;  // a character of no code
     if (formas != nullptr &&
         (formas[k].rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula)) == 0) {
@@ -497,7 +493,7 @@ class GruposDeCifras {
     uint8_t& l = leidas_[k];
     if ((l & kEspacioLeido) == 0) {
       l |= kEspacioLeido;
-      if (es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p_.texto, p_.palabras, k))) l |= kEspacioTras;
+      if (placas::espacio_tras(p_, k)) l |= kEspacioTras;
     }
     return (l & kEspacioTras) != 0;
   }

@@ -165,7 +165,7 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
     if (f1 || f23) continue;
     // Older plates: a province and a code of six.
     if ((w == "ROMA" || (w.size() == 2 && todos_los_bytes(w, es_mayuscula_ascii))) && i + 1 < p.palabras.size() &&
-        es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, i)) &&
+        espacio_tras(p, i) &&
         parte_de_matricula_antigua(palabra(p, i + 1)) && segunda()) {
       empujar_hasta(i + 1, kMatriculaItalianaAntigua);
       continue;
@@ -237,7 +237,7 @@ void matriculas_alemanas(PasadaDeLasReglas& p) {
         if (letras < resto.size()) {
           if (cifras_de_matricula(resto.substr(letras))) fin = p.palabras[i].fin;
         } else if (i + 1 < p.palabras.size() &&
-                   es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, i)) &&
+                   espacio_tras(p, i) &&
                    cifras_de_matricula(palabra(p, i + 1))) {
           fin = p.palabras[i + 1].fin;
         }
@@ -245,9 +245,9 @@ void matriculas_alemanas(PasadaDeLasReglas& p) {
     } else if (i + 2 < p.palabras.size() &&
                // The series between the district and the digits is one or two capitals.
                (!con_formas || (p.formas[i + 1].largo >= 1 && p.formas[i + 1].largo <= 2)) && letras_de_distrito(w) &&
-               es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, i)) &&
+               espacio_tras(p, i) &&
                letras_de_serie(palabra(p, i + 1)) &&
-               es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, i + 1)) &&
+               espacio_tras(p, i + 1) &&
                cifras_de_matricula(palabra(p, i + 2))) {
       fin = p.palabras[i + 2].fin;
     }
