@@ -39,6 +39,7 @@
 #include "motor/reglas/independientes/respuestas_por_palabra.h"
 #include "motor/reglas/independientes/ventanas_de_cifras.h"
 #include "motor/reglas/reconocedores/lector_de_iban.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -82,12 +83,13 @@ bool contexto_guardado(RespuestasPorVentana& respuestas, const PasadaDeLasReglas
 void referencias_con_rotulo(PasadaDeLasReglas& p) {
   // No reference is written without a digit: the word shapes, when the run made them, say
   // so of most words without reading them.
-  const bool con_formas = p.formas.size() == p.palabras.size();
+  const size_t n = p.palabras.size();
+  const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
   const bool sin_cifra = ninguna_frase_acaba_en_cifra(p.catalogo.frases_de_referencia);
   CifrasAntes cifras_antes(p.texto);
   RespuestasPorVentana antes_de_la_referencia(p.texto);
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
-    if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0) continue;
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, forma_con_cifra)) == n) break;
     const std::string_view w = palabra_de(p, i);
     if (!parece_codigo_de_referencia(p, i) || codigo_de_dieciocho_caracteres(w)) continue;
     const size_t inicio = inicio_con_rotulo_de_mayusculas(p.texto, p.palabras[i].inicio);
@@ -168,9 +170,11 @@ void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
   enum : uint32_t { kTrasVehiculo, kTrasPrefijoDePais, kTrasRotulo };
   // Each of the three shapes has six to seventeen bytes and a digit: the word shapes, when
   // the run made them, turn most words away without reading them.
-  const bool con_formas = p.formas.size() == p.palabras.size();
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
-    if (con_formas && (p.formas[i].cifras == 0 || p.formas[i].largo < 6 || p.formas[i].largo > 17)) continue;
+  const size_t n = p.palabras.size();
+  const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
+  const auto puede_serlo = [](const FormaDePalabra& f) { return f.cifras != 0 && f.largo >= 6 && f.largo <= 17; };
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_serlo)) == n) break;
     const std::string_view w = palabra_de(p, i);
     const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
     if (bastidor_con_cifra_de_control(w) &&
@@ -241,10 +245,13 @@ void codigos_cortos(PasadaDeLasReglas& p) {
   // so of most words without reading them.
   constexpr uint16_t kAjenos = kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra | kRasgoOtro;
   const bool con_formas = p.formas.size() == p.palabras.size();
-  for (size_t s = 0; s < p.palabras.size(); ++s) {
+  const size_t n = p.palabras.size();
+  const auto puede_abrir = [](const FormaDePalabra& f) {
+    return (f.rasgos & kAjenos) == 0 && ((f.rasgos & kRasgoMinuscula) == 0 || f.cifras >= 2);
+  };
+  for (size_t s = 0; s < n; ++s) {
     if (con_formas) {
-      const FormaDePalabra f = p.formas[s];
-      if ((f.rasgos & kAjenos) != 0 || ((f.rasgos & kRasgoMinuscula) != 0 && f.cifras < 2)) continue;
+      if ((s = pasada::siguiente_forma(p.formas.data(), s, n, puede_abrir)) == n) break;
       // A code holds a letter and two digits, gathered from its up to three words: words
       // that hold no letter among them, or fewer than two digits, make none, however joined.
       // A code of several words has no small letter and no foreign byte, so a later word

@@ -803,12 +803,15 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   FrasesGuardadas frases(p);
   SiguienteConLetra letras(p);
   const bool con_formas = p.formas.size() == p.palabras.size();
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
-    // Both rules below want a word of ten or eleven bytes, or one that opens with a digit:
-    // the shape turns away most words before the word is read.
-    if (con_formas && p.formas[i].largo != 10 && p.formas[i].largo != 11 &&
-        (p.formas[i].rasgos & kRasgoEmpiezaPorCifra) == 0)
-      continue;
+  const size_t n = p.palabras.size();
+  const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
+  // Both rules below want a word of ten or eleven bytes, or one that opens with a digit:
+  // the shape turns away most words before the word is read.
+  const auto puede_abrir = [](const FormaDePalabra& f) {
+    return f.largo == 10 || f.largo == 11 || (f.rasgos & kRasgoEmpiezaPorCifra) != 0;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
     // Each shape is read from the joined pieces before the phrase walk, the dear part, is asked.

@@ -173,10 +173,14 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, LecturaPortuguesa& portug
   const bool aleman = (p.mascara_de_paquetes & kPaqueteAleman) != 0;
   // One candidate for every word handed over, its digits keeping their room.
   CandidatoNumerico c;
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
-    if (con_formas && ((p.formas[i].rasgos & kRasgoEmpiezaPorCifra) == 0 ||
-                       (p.formas[i].rasgos & (aleman ? kRasgoPunto | kRasgoBarra : kRasgoPunto)) == 0))
-      continue;
+  const size_t n = p.palabras.size();
+  const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
+  const uint16_t signos = aleman ? kRasgoPunto | kRasgoBarra : kRasgoPunto;
+  const auto puede_serlo = [signos](const FormaDePalabra& f) {
+    return (f.rasgos & kRasgoEmpiezaPorCifra) != 0 && (f.rasgos & signos) != 0;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_serlo)) == n) break;
     const TramoDePalabra& w = p.palabras[i];
     const std::string_view palabra = p.texto.substr(w.inicio, w.fin - w.inicio);
     if (palabra.empty() || !es_cifra_ascii(palabra.front())) continue;

@@ -829,11 +829,14 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
     return f.cifras == 0 || (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)) != 0;
   };
   size_t con_cifra = 0;  // from a word s without digits: the first word after it with some, or n
+  // A group opens with a word of capitals, digits and hyphens alone; the bytes before it
+  // are read only then. Most words leave on their shape, before their piece is made.
+  const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
+  const auto puede_abrir = [](const FormaDePalabra& f) {
+    return (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)) == 0;
+  };
   for (size_t s = 0; s < n; ++s) {
-    // A group opens with a word of capitals, digits and hyphens alone; the bytes before it
-    // are read only then. Most words leave on their shape, before their piece is made.
-    if (con_formas && (p.formas[s].rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)) != 0)
-      continue;
+    if (formas != nullptr && (s = pasada::siguiente_forma(formas, s, n, puede_abrir)) == n) break;
     const PiezaDeGrupo primera = pieza_de_grupo(p, s);
     if (!primera.limpia) continue;
     // Its digits come from its six words at most: a group without one among them is none.
@@ -1082,11 +1085,13 @@ void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
   VecindadesPlegadas vecindades(p.texto, p.catalogo.frases_de_referencia_eeuu_cerca);
   RutasDeLaPasada rutas = rutas_de_la_pasada(p);
   RespuestasPorVentana respuestas(p.texto);
-  const bool con_formas = p.formas.size() == p.palabras.size();
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
+  const size_t n = p.palabras.size();
+  const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
+  const auto con_cifra = [](const FormaDePalabra& f) { return (f.rasgos & kRasgoCifra) != 0; };
+  for (size_t i = 0; i < n; ++i) {
     // Every number and code below holds a digit in the word, a federal case too (its
     // year's two digits open it, right after a colon): most words are handed to none of them.
-    if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0) continue;
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, con_cifra)) == n) break;
     if (puede_ser_clasificado(p, i)) numeros_clasificados(p, i, respuestas);
     numeros_a(p, i, respuestas);
     numeros_de_recibo(p, i, respuestas);
@@ -1100,9 +1105,13 @@ void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
 void buscar_lineas_de_ciudad_estado_y_zip(PasadaDeLasReglas& p) {
   LineasDeCiudades lineas;
   // A state code is two capitals: the shape turns away every other word uncalled.
-  const bool con_formas = p.formas.size() == p.palabras.size();
-  for (size_t n = 1; n < p.palabras.size(); ++n) {
-    if (con_formas && (p.formas[n].largo != 2 || (p.formas[n].rasgos & kRasgosDeLosBytes) != kRasgoMayuscula)) continue;
+  const size_t cuantas = p.palabras.size();
+  const FormaDePalabra* const formas = p.formas.size() == cuantas ? p.formas.data() : nullptr;
+  const auto dos_mayusculas = [](const FormaDePalabra& f) {
+    return f.largo == 2 && (f.rasgos & kRasgosDeLosBytes) == kRasgoMayuscula;
+  };
+  for (size_t n = 1; n < cuantas; ++n) {
+    if (formas != nullptr && (n = pasada::siguiente_forma(formas, n, cuantas, dos_mayusculas)) == cuantas) break;
     linea_de_ciudad(p, n, lineas);
   }
 }
