@@ -580,7 +580,9 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     if (puede_ser_de_iva(i)) numero_de_iva(p, i);
     referencia_en_contexto(p, i, ultima, antes_de_la_referencia);
   }
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
+  const auto con_mayuscula = [](const FormaDePalabra& f) { return (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0; };
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, con_mayuscula)) == n) break;
     // A postcode opens with a capital, and its outward part holds a digit unless it is "GIR".
     if (con_formas && ((p.formas[i].rasgos & kRasgoEmpiezaPorMayuscula) == 0 ||
                        ((p.formas[i].rasgos & kRasgoCifra) == 0 && palabra(p, i) != "GIR")))
