@@ -768,8 +768,18 @@ bool prueba_de_codigo_au(std::string_view texto, std::span<const TramoDePalabra>
 void buscar_codigos_australianos(PasadaDeLasReglas& p) {
   FrasesGuardadas frases(p);
   SiguienteConLetra letras(p);
-  const FormaDePalabra* const formas = p.formas.size() == p.palabras.size() ? p.formas.data() : nullptr;
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
+  const size_t n = p.palabras.size();
+  const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
+  // A word with a letter opens no code when it holds a character of no code, or small
+  // letters and no digit, as most words of prose do (`puede_abrir_codigo_corto`): those are
+  // passed over on their shapes.
+  const auto puede_abrir = [](const FormaDePalabra& f) {
+    constexpr uint16_t kDeUnCodigo = kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra | kRasgoGuion;
+    return (f.rasgos & kRasgoLetra) == 0 ||
+           ((f.rasgos & kRasgosDeLosBytes & ~kDeUnCodigo) == 0 && ((f.rasgos & kRasgoMinuscula) == 0 || f.cifras != 0));
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
     // A code holds a letter from its three words at most: in a run of words without one,
     // every word but the last two before the next letter opens none, and is passed over
     // at once.
