@@ -583,12 +583,19 @@ bool sin_cifra_abre_algo(const PasadaDeLasReglas& p, size_t i) noexcept {
 void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores, FrasesGuardadas& frases) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 5 || w.size() > 11) return;
-  size_t cifras = 0;
-  for (char c : w) {
-    if (!es_mayuscula_ascii(c) && !es_cifra_ascii(c)) return;
-    cifras += es_cifra_ascii(c) ? 1 : 0;
+  // Capitals and digits alone, four digits at least: the shape, when the run made it, says
+  // so without the bytes.
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra f = p.formas[i];
+    if ((f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) != 0 || f.cifras < 4) return;
+  } else {
+    size_t cifras = 0;
+    for (char c : w) {
+      if (!es_mayuscula_ascii(c) && !es_cifra_ascii(c)) return;
+      cifras += es_cifra_ascii(c) ? 1 : 0;
+    }
+    if (cifras < 4) return;
   }
-  if (cifras < 4) return;
   // A label and the number wording before the code, or a keyword with "No." confirmed by
   // reference wording in the lines above it.
   const bool rotulado =
@@ -875,11 +882,14 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   GruposDeCifras grupos(p);
   EtiquetasAnteriores anteriores(p);
   const bool ninguna_con_cifra = ninguna_etiqueta_abre_con_cifra(c);
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
+  for (size_t i = 0; i < n; ++i) {
     // Every rule below but two wants a digit in the word: the volume word ("Vol") and the
     // short capital prefix of a grouped number ("ABN") are the only words without one that
-    // open anything, so running text is passed over on its shape.
-    if (con_formas && !sin_cifra_abre_algo(p, i)) continue;
+    // open anything, so running text is passed over on its shape, in a loop of its own.
+    if (con_formas) {
+      while (i < n && !sin_cifra_abre_algo(p, i)) ++i;
+      if (i == n) break;
+    }
     // Each rule but the reference wants a word of its own lengths, read here once: a word
     // is handed only to the rules its length lets in.
     const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
