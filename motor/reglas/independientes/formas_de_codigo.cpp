@@ -91,6 +91,21 @@ bool parece_fecha_o_anio(std::string_view ficha) noexcept {
 
 namespace {
 
+// The last tests of `parece_codigo_de_referencia`, once its bytes have passed: a version
+// number, and then what the bytes held spares the rest: a word with a letter is no date
+// nor year, only one with a hyphen can be digits, a hyphen and a word, and one without a
+// letter is neither that nor an ordinal.
+bool sin_version_ni_fecha(std::string_view ficha, bool letra, bool guion) noexcept {
+  if ((ficha[0] == 'V' || ficha[0] == 'v') && es_cifra_ascii(ficha[1])) {
+    bool version = true;
+    for (size_t i = 1; i < ficha.size() && version; ++i)
+      version = es_cifra_ascii(ficha[i]) || ficha[i] == '-' || ficha[i] == '.';
+    if (version) return false;
+  }
+  if (letra) return !(guion && es_cifras_guion_palabra(ficha)) && !parece_ordinal(ficha);
+  return !parece_fecha_o_anio(ficha);
+}
+
 // Whether word i's shape already fails the first tests of `parece_codigo_de_referencia`:
 // its length, a byte of no code (any but letters, digits, "-", "." and "/"), a digit, and
 // without a letter four digits in five bytes at least. Most words with a digit fail one.
@@ -111,10 +126,22 @@ bool parece_codigo_de_referencia_leido(const PasadaDeLasReglas& p, size_t i) {
   // they stand.
   if (vistos[i] == 0) {
     const TramoDePalabra w = p.palabras[i];
-    vistos[i] = !falla_por_la_forma(p, i) &&
-                        parece_codigo_de_referencia(std::string_view(p.texto.data() + w.inicio, w.fin - w.inicio))
-                    ? 2
-                    : 1;
+    const std::string_view ficha(p.texto.data() + w.inicio, w.fin - w.inicio);
+    bool parece = false;
+    if (p.formas.size() != p.palabras.size()) {
+      parece = parece_codigo_de_referencia(ficha);
+    } else if (!falla_por_la_forma(p, i) && (es_cifra_ascii(ficha[0]) || es_letra_ascii(ficha[0]))) {
+      // A shape that passes holds a digit and no byte but letters, digits, "-", "." and "/":
+      // with a letter the bytes' own walk would learn nothing the shape does not tell, and
+      // only its last tests are asked. Digits alone, five at least, are one piece longer
+      // than any of a date or a year, and pass them all.
+      const uint16_t rasgos = p.formas[i].rasgos;
+      if ((rasgos & kRasgoLetra) != 0)
+        parece = sin_version_ni_fecha(ficha, true, (rasgos & kRasgoGuion) != 0);
+      else
+        parece = (rasgos & (kRasgoGuion | kRasgoBarra | kRasgoPunto)) == 0 || parece_codigo_de_referencia(ficha);
+    }
+    vistos[i] = parece ? 2 : 1;
   }
   return vistos[i] == 2;
 }
@@ -159,17 +186,7 @@ bool parece_codigo_de_referencia(std::string_view ficha) noexcept {
     }
     if (!pasa || ficha.size() < 5) return false;
   }
-  if ((ficha[0] == 'V' || ficha[0] == 'v') && es_cifra_ascii(ficha[1])) {
-    bool version = true;
-    for (size_t i = 1; i < ficha.size() && version; ++i)
-      version = es_cifra_ascii(ficha[i]) || ficha[i] == '-' || ficha[i] == '.';
-    if (version) return false;
-  }
-  // What the loop learnt spares the last tests: a word with a letter is no date nor year,
-  // only one with a hyphen can be digits, a hyphen and a word, and one without a letter is
-  // neither that nor an ordinal.
-  if (letra) return !(guion && es_cifras_guion_palabra(ficha)) && !parece_ordinal(ficha);
-  return !parece_fecha_o_anio(ficha);
+  return sin_version_ni_fecha(ficha, letra, guion);
 }
 
 bool codigo_de_dieciocho_caracteres(std::string_view ficha) noexcept {

@@ -42,7 +42,9 @@ TEST(FormasDeCodigo, CodigoDeReferencia) {
 // Through a run the answer for each word is kept: asked twice, with the run's word shapes
 // or without them, every word answers as its text does.
 TEST(FormasDeCodigo, CodigoDeReferenciaDeLaPasada) {
-  const std::string texto = "Ref A12 y 12345, 1999 o INV-2024-0001 el 12/05/2021 V3.12 100th 15-enero";
+  const std::string texto =
+      "Ref A12 y 12345, 1999 o INV-2024-0001 el 12/05/2021 V3.12 100th 15-enero v12345 -12345 .A12 "
+      "123456 20210512 15-ENERO 1-abc 3rd 2nd-abc 123-456-789 A1/B2 12.3456 a_12 ab12cd";
   static const Perfil perfil = perfil_por_defecto();
   for (const bool con_formas : {false, true}) {
     PasadaDeLasReglas pasada(texto, 0, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());

@@ -273,6 +273,10 @@ void cortar(Escaneo& e) {
   const size_t primer_salto = t.find('\n');
   e.lineas.resize(primer_salto == std::string_view::npos ? 1 : cuantos_saltos_desde(t, primer_salto) + 1);
   Linea* const lineas = e.lineas.data();
+  // Room for a token every four bytes, as running text with digits holds about, so that the
+  // list is rarely copied as it grows.
+  e.fichas.reserve(t.size() / 4 + 8);
+  e.con_fichas.reserve(e.lineas.size());
   size_t inicio = 0;
   for (size_t L = 0;; ++L) {
     // A run of empty lines, as between paragraphs, holds nothing to read: no search for an end.

@@ -20,6 +20,7 @@
 #include "motor/reglas/independientes/reconocedores_independientes.h"
 #include "motor/reglas/independientes/ventanas_de_cifras.h"
 #include "motor/reglas/reconocedores/lector_de_iban.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -269,7 +270,9 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
   const ListaConjuntaDeNumeros lista = lista_conjunta_de_numeros(pasada.catalogo, pasada.mascara_de_paquetes);
   if (lista.sin_paquetes()) return;
   std::vector<FormaDePalabra> propias;
-  const VistaDePalabras v(pasada, formas_hechas_o_propias(pasada.texto, pasada.palabras, pasada.formas, propias));
+  const std::span<const FormaDePalabra> formas =
+      formas_hechas_o_propias(pasada.texto, pasada.palabras, pasada.formas, propias);
+  const VistaDePalabras v(pasada, formas);
   const std::string_view texto = pasada.texto;
   // A candidate without a label shape is judged by the numbers tables and the excluding
   // one alone, which open the joint list: its walk need not try the others.
@@ -290,11 +293,15 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
 
   AlcancesEnOrden alcances(v);
   char compacto[34];  // the characters of an IBAN read only to see that one starts at a word
-  for (size_t i = 0; i < v.cuantas(); ++i) {
-    // Every candidate below holds an ASCII digit or is a label of capitals: an ordinary
-    // word leaves before any shape or context test.
+  // Every candidate below holds an ASCII digit or is a label of capitals: an ordinary word
+  // leaves before any shape or context test.
+  const auto puede_serlo = [](const FormaDePalabra& f) {
+    return f.largo != 0 && (f.rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoCifra)) != 0;
+  };
+  const size_t n = v.cuantas();
+  for (size_t i = 0; i < n; ++i) {
+    if ((i = pasada::siguiente_forma(formas.data(), i, n, puede_serlo)) == n) break;
     const FormaDePalabra& forma = v.forma(i);
-    if (forma.largo == 0 || (forma.rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoCifra)) == 0) continue;
     // Without a digit a word is a candidate only as the capital label of a run: a capitalised
     // word of the prose leaves here.
     const bool rotulo = es_palabra_de_rotulo(v, i);

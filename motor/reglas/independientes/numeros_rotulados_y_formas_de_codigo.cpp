@@ -19,6 +19,7 @@
 #include "motor/texto/velo.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/saltos_de_linea.h"
@@ -390,9 +391,11 @@ void numeros_rotulados_y_formas_de_codigo(PasadaDeLasReglas& pasada) {
   FechasDeLaLinea fechas(texto, saltos);
   // Every shape below holds an ASCII digit: the run's word shapes, when it made them, turn
   // the other words away unread.
-  const bool con_formas = pasada.formas.size() == pasada.palabras.size();
-  for (size_t i = 0; i < pasada.palabras.size(); ++i) {
-    if (con_formas && !forma_con_cifra(pasada.formas[i])) continue;
+  const size_t n = pasada.palabras.size();
+  const bool con_formas = pasada.formas.size() == n;
+  const FormaDePalabra* const formas = con_formas ? pasada.formas.data() : nullptr;
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, forma_con_cifra)) == n) break;
     const size_t s = pasada.palabras[i].inicio, e = pasada.palabras[i].fin;
     const std::string_view w = texto.substr(s, e - s);
     if (w.empty() || !((w[0] >= '0' && w[0] <= '9') || (w[0] >= 'A' && w[0] <= 'Z') || (w[0] >= 'a' && w[0] <= 'z')))

@@ -39,12 +39,20 @@
 #include "motor/reglas/independientes/respuestas_por_palabra.h"
 #include "motor/reglas/independientes/ventanas_de_cifras.h"
 #include "motor/reglas/reconocedores/lector_de_iban.h"
+#include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
+
+// Word k of the run. The run's words lie on its text's character boundaries, checked once
+// when their shapes were taken: they are read as they stand.
+std::string_view palabra_de(const PasadaDeLasReglas& p, size_t k) noexcept {
+  const TramoDePalabra w = p.palabras[k];
+  return std::string_view(p.texto.data() + w.inicio, w.fin - w.inicio);
+}
 
 void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza = 1) {
   p.tramos.push_back({inicio, fin, categoria, confianza, 0});
@@ -75,13 +83,14 @@ bool contexto_guardado(RespuestasPorVentana& respuestas, const PasadaDeLasReglas
 void referencias_con_rotulo(PasadaDeLasReglas& p) {
   // No reference is written without a digit: the word shapes, when the run made them, say
   // so of most words without reading them.
-  const bool con_formas = p.formas.size() == p.palabras.size();
+  const size_t n = p.palabras.size();
+  const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
   const bool sin_cifra = ninguna_frase_acaba_en_cifra(p.catalogo.frases_de_referencia);
   CifrasAntes cifras_antes(p.texto);
   RespuestasPorVentana antes_de_la_referencia(p.texto);
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
-    if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0) continue;
-    const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, forma_con_cifra)) == n) break;
+    const std::string_view w = palabra_de(p, i);
     if (!parece_codigo_de_referencia(p, i) || codigo_de_dieciocho_caracteres(w)) continue;
     const size_t inicio = inicio_con_rotulo_de_mayusculas(p.texto, p.palabras[i].inicio);
     if (sin_cifra && cifras_antes.solo_cifras_antes(inicio)) continue;
@@ -161,10 +170,12 @@ void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
   enum : uint32_t { kTrasVehiculo, kTrasPrefijoDePais, kTrasRotulo };
   // Each of the three shapes has six to seventeen bytes and a digit: the word shapes, when
   // the run made them, turn most words away without reading them.
-  const bool con_formas = p.formas.size() == p.palabras.size();
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
-    if (con_formas && (p.formas[i].cifras == 0 || p.formas[i].largo < 6 || p.formas[i].largo > 17)) continue;
-    const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const size_t n = p.palabras.size();
+  const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
+  const auto puede_serlo = [](const FormaDePalabra& f) { return f.cifras != 0 && f.largo >= 6 && f.largo <= 17; };
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_serlo)) == n) break;
+    const std::string_view w = palabra_de(p, i);
     const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
     if (bastidor_con_cifra_de_control(w) &&
         contexto_guardado(antes_del_codigo, p, inicio, kTrasVehiculo, c.frases_de_numero_de_vehiculo))
@@ -234,10 +245,13 @@ void codigos_cortos(PasadaDeLasReglas& p) {
   // so of most words without reading them.
   constexpr uint16_t kAjenos = kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra | kRasgoOtro;
   const bool con_formas = p.formas.size() == p.palabras.size();
-  for (size_t s = 0; s < p.palabras.size(); ++s) {
+  const size_t n = p.palabras.size();
+  const auto puede_abrir = [](const FormaDePalabra& f) {
+    return (f.rasgos & kAjenos) == 0 && ((f.rasgos & kRasgoMinuscula) == 0 || f.cifras >= 2);
+  };
+  for (size_t s = 0; s < n; ++s) {
     if (con_formas) {
-      const FormaDePalabra f = p.formas[s];
-      if ((f.rasgos & kAjenos) != 0 || ((f.rasgos & kRasgoMinuscula) != 0 && f.cifras < 2)) continue;
+      if ((s = pasada::siguiente_forma(p.formas.data(), s, n, puede_abrir)) == n) break;
       // A code holds a letter and two digits, gathered from its up to three words: words
       // that hold no letter among them, or fewer than two digits, make none, however joined.
       // A code of several words has no small letter and no foreign byte, so a later word
@@ -265,7 +279,7 @@ void codigos_cortos(PasadaDeLasReglas& p) {
       else if (con_formas && (p.formas[k].rasgos & kAjenos) != 0)
         codigo.ajeno = true;
       else
-        codigo.anadir(texto_de_la_palabra(p.texto, p.palabras[k]));
+        codigo.anadir(palabra_de(p, k));
       if (codigo.aceptable(k - s + 1)) ultima = k;
       // No longer candidate can pass: a code of several words is written without small
       // letters, and what the words gathered only grows.
@@ -504,7 +518,7 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i, Respues
     return !palabra.empty() && !es_cifra_ascii(static_cast<unsigned char>(palabra[0])) && igual_plegado(palabra, enlace);
   };
   const size_t n = p.palabras.size();
-  const std::string_view w = texto_de_la_palabra(p.texto, p.palabras[i]);
+  const std::string_view w = palabra_de(p, i);
   // A date opens with a digit or, its month first, with an ASCII letter; of the digit
   // forms, one written whole has five bytes at least and a day alone four at most.
   if (w.empty()) return std::nullopt;
@@ -530,22 +544,22 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i, Respues
   if (!cifra && w.size() >= meses.mas_corta &&
       ((meses.iniciales >> ((static_cast<unsigned char>(w[0]) | 0x20u) - 'a')) & 1u) != 0 && es_mes(w)) {
     if (i + 2 < n && hueco_es(p, i, " ") &&
-        dia_del_mes_con_ordinal(texto_de_la_palabra(p.texto, p.palabras[i + 1])) &&
+        dia_del_mes_con_ordinal(palabra_de(p, i + 1)) &&
         (hueco_es(p, i + 1, ", ") || hueco_es(p, i + 1, " ")) &&
-        es_anio_de_fecha(texto_de_la_palabra(p.texto, p.palabras[i + 2])))
+        es_anio_de_fecha(palabra_de(p, i + 2)))
       return i + 2;
     return std::nullopt;
   }
   // "15 de marzo de 1990", "1st of May 2001", "3 March 2020"
   if (!cifra || !dia_del_mes_con_ordinal(w)) return std::nullopt;
   size_t k = i + 1;
-  if (k < n && (es_enlace(texto_de_la_palabra(p.texto, p.palabras[k]), "de") ||
-                es_enlace(texto_de_la_palabra(p.texto, p.palabras[k]), "of")))
+  if (k < n && (es_enlace(palabra_de(p, k), "de") ||
+                es_enlace(palabra_de(p, k), "of")))
     ++k;
-  if (k >= n || !es_mes(texto_de_la_palabra(p.texto, p.palabras[k]))) return std::nullopt;
+  if (k >= n || !es_mes(palabra_de(p, k))) return std::nullopt;
   ++k;
-  if (k < n && es_enlace(texto_de_la_palabra(p.texto, p.palabras[k]), "de")) ++k;
-  if (k >= n || !es_anio_de_fecha(texto_de_la_palabra(p.texto, p.palabras[k]))) return std::nullopt;
+  if (k < n && es_enlace(palabra_de(p, k), "de")) ++k;
+  if (k >= n || !es_anio_de_fecha(palabra_de(p, k))) return std::nullopt;
   return k;
 }
 

@@ -228,8 +228,7 @@ bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i, const FormaD
   // A code holds a letter, from the word or the two joined after it: most runs of numbers
   // hold none at all.
   if ((f.rasgos & kRasgoLetra) == 0 && letras.desde(i + 1) >= i + 3) return false;
-  const std::string_view h = hueco_tras_la_palabra(p.texto, p.palabras, i);
-  if (h != "-" && !es_un_espacio_de_cualquier_ancho(h)) return false;
+  if (!espacio_o_guion_tras(p, i)) return false;
   const FormaDePalabra g = formas[i + 1];
   return !ajena(g) && (g.rasgos & kRasgoMinuscula) == 0;
 }
@@ -266,10 +265,7 @@ std::optional<size_t> leer_codigo_corto(const PasadaDeLasReglas& p, size_t i, co
   size_t alfanumericos = 0;
   bool letra = false, cifra = false, minuscula = false;
   for (size_t k = i; k < p.palabras.size() && k < i + 3; ++k) {
-    if (k > i) {
-      const std::string_view h = hueco_tras_la_palabra(p.texto, p.palabras, k - 1);
-      if (h != "-" && !es_un_espacio_de_cualquier_ancho(h)) break;
-    }
+    if (k > i && !espacio_o_guion_tras(p, k - 1)) break;
     bool ajeno = false;  // a character of no code
     if (formas != nullptr &&
         (formas[k].rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula)) == 0) {
@@ -497,7 +493,7 @@ class GruposDeCifras {
     uint8_t& l = leidas_[k];
     if ((l & kEspacioLeido) == 0) {
       l |= kEspacioLeido;
-      if (es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p_.texto, p_.palabras, k))) l |= kEspacioTras;
+      if (placas::espacio_tras(p_, k)) l |= kEspacioTras;
     }
     return (l & kEspacioTras) != 0;
   }
@@ -587,12 +583,19 @@ bool sin_cifra_abre_algo(const PasadaDeLasReglas& p, size_t i) noexcept {
 void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores, FrasesGuardadas& frases) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 5 || w.size() > 11) return;
-  size_t cifras = 0;
-  for (char c : w) {
-    if (!es_mayuscula_ascii(c) && !es_cifra_ascii(c)) return;
-    cifras += es_cifra_ascii(c) ? 1 : 0;
+  // Capitals and digits alone, four digits at least: the shape, when the run made it, says
+  // so without the bytes.
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra f = p.formas[i];
+    if ((f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) != 0 || f.cifras < 4) return;
+  } else {
+    size_t cifras = 0;
+    for (char c : w) {
+      if (!es_mayuscula_ascii(c) && !es_cifra_ascii(c)) return;
+      cifras += es_cifra_ascii(c) ? 1 : 0;
+    }
+    if (cifras < 4) return;
   }
-  if (cifras < 4) return;
   // A label and the number wording before the code, or a keyword with "No." confirmed by
   // reference wording in the lines above it.
   const bool rotulado =
@@ -772,8 +775,18 @@ bool prueba_de_codigo_au(std::string_view texto, std::span<const TramoDePalabra>
 void buscar_codigos_australianos(PasadaDeLasReglas& p) {
   FrasesGuardadas frases(p);
   SiguienteConLetra letras(p);
-  const FormaDePalabra* const formas = p.formas.size() == p.palabras.size() ? p.formas.data() : nullptr;
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
+  const size_t n = p.palabras.size();
+  const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
+  // A word with a letter opens no code when it holds a character of no code, or small
+  // letters and no digit, as most words of prose do (`puede_abrir_codigo_corto`): those are
+  // passed over on their shapes.
+  const auto puede_abrir = [](const FormaDePalabra& f) {
+    constexpr uint16_t kDeUnCodigo = kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra | kRasgoGuion;
+    return (f.rasgos & kRasgoLetra) == 0 ||
+           ((f.rasgos & kRasgosDeLosBytes & ~kDeUnCodigo) == 0 && ((f.rasgos & kRasgoMinuscula) == 0 || f.cifras != 0));
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
     // A code holds a letter from its three words at most: in a run of words without one,
     // every word but the last two before the next letter opens none, and is passed over
     // at once.
@@ -807,12 +820,15 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   FrasesGuardadas frases(p);
   SiguienteConLetra letras(p);
   const bool con_formas = p.formas.size() == p.palabras.size();
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
-    // Both rules below want a word of ten or eleven bytes, or one that opens with a digit:
-    // the shape turns away most words before the word is read.
-    if (con_formas && p.formas[i].largo != 10 && p.formas[i].largo != 11 &&
-        (p.formas[i].rasgos & kRasgoEmpiezaPorCifra) == 0)
-      continue;
+  const size_t n = p.palabras.size();
+  const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
+  // Both rules below want a word of ten or eleven bytes, or one that opens with a digit:
+  // the shape turns away most words before the word is read.
+  const auto puede_abrir = [](const FormaDePalabra& f) {
+    return f.largo == 10 || f.largo == 11 || (f.rasgos & kRasgoEmpiezaPorCifra) != 0;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
     // Each shape is read from the joined pieces before the phrase walk, the dear part, is asked.
@@ -866,11 +882,14 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   GruposDeCifras grupos(p);
   EtiquetasAnteriores anteriores(p);
   const bool ninguna_con_cifra = ninguna_etiqueta_abre_con_cifra(c);
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
+  for (size_t i = 0; i < n; ++i) {
     // Every rule below but two wants a digit in the word: the volume word ("Vol") and the
     // short capital prefix of a grouped number ("ABN") are the only words without one that
-    // open anything, so running text is passed over on its shape.
-    if (con_formas && !sin_cifra_abre_algo(p, i)) continue;
+    // open anything, so running text is passed over on its shape, in a loop of its own.
+    if (con_formas) {
+      while (i < n && !sin_cifra_abre_algo(p, i)) ++i;
+      if (i == n) break;
+    }
     // Each rule but the reference wants a word of its own lengths, read here once: a word
     // is handed only to the rules its length lets in.
     const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;

@@ -16,6 +16,22 @@ namespace motor::paises::placas {
 
 inline std::string_view palabra(const PasadaDeLasReglas& p, size_t i) noexcept { return pasada::palabra_en(p, i); }
 
+// Whether one space of any width stands between word k and word k + 1 (`espacio`), or that
+// or one hyphen (`espacio_o_guion`). The run's words lie on the text's character boundaries,
+// and a gap of one byte, as between most words, is read as it stands: it is one space only
+// as " ", and one hyphen as "-".
+inline bool espacio_tras(const PasadaDeLasReglas& p, size_t k) noexcept {
+  const size_t desde = p.palabras[k].fin, hasta = p.palabras[k + 1].inicio;
+  if (hasta - desde == 1) return p.texto[desde] == ' ';
+  return es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, k));
+}
+inline bool espacio_o_guion_tras(const PasadaDeLasReglas& p, size_t k) noexcept {
+  const size_t desde = p.palabras[k].fin, hasta = p.palabras[k + 1].inicio;
+  if (hasta - desde == 1) return p.texto[desde] == ' ' || p.texto[desde] == '-';
+  const std::string_view h = hueco_tras_la_palabra(p.texto, p.palabras, k);
+  return h == "-" || es_un_espacio_de_cualquier_ancho(h);
+}
+
 inline void empujar(PasadaDeLasReglas& p, size_t inicio, size_t fin, uint8_t categoria, uint8_t confianza) {
   p.tramos.push_back(Tramo{inicio, fin, categoria, confianza, 0});
 }

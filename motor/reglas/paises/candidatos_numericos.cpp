@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -170,10 +173,14 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, LecturaPortuguesa& portug
   const bool aleman = (p.mascara_de_paquetes & kPaqueteAleman) != 0;
   // One candidate for every word handed over, its digits keeping their room.
   CandidatoNumerico c;
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
-    if (con_formas && ((p.formas[i].rasgos & kRasgoEmpiezaPorCifra) == 0 ||
-                       (p.formas[i].rasgos & (aleman ? kRasgoPunto | kRasgoBarra : kRasgoPunto)) == 0))
-      continue;
+  const size_t n = p.palabras.size();
+  const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
+  const uint16_t signos = aleman ? kRasgoPunto | kRasgoBarra : kRasgoPunto;
+  const auto puede_serlo = [signos](const FormaDePalabra& f) {
+    return (f.rasgos & kRasgoEmpiezaPorCifra) != 0 && (f.rasgos & signos) != 0;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_serlo)) == n) break;
     const TramoDePalabra& w = p.palabras[i];
     const std::string_view palabra = p.texto.substr(w.inicio, w.fin - w.inicio);
     if (palabra.empty() || !es_cifra_ascii(palabra.front())) continue;
@@ -336,6 +343,25 @@ void recorrer_candidatos_numericos(std::string_view texto, CandidatoNumerico& hu
     corrida.inicio = i;
     size_t j = i;
     while (j < texto.size()) {
+      if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at once while the run has room for them: the digits that open them are
+        // kept, all eight bytes less '0' written and only those counted. A digit borrows
+        // nothing from the bytes after it, so each digit's byte is its value.
+        if (j + 8 <= texto.size() && corrida.cuantos + 8 <= kMaximoDeCifras) {
+          constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+          uint64_t ocho;
+          std::memcpy(&ocho, texto.data() + j, 8);
+          const uint64_t bajos = ocho & ~kAltos;
+          const uint64_t cifras = (bajos + kUnos * (0x80 - '0')) & ~(bajos + kUnos * (0x7F - '9')) & ~ocho & kAltos;
+          const uint64_t otras = ~cifras & kAltos;
+          const size_t k = otras == 0 ? 8 : static_cast<size_t>(std::countr_zero(otras)) / 8;
+          const uint64_t valores = ocho - kUnos * '0';
+          std::memcpy(corrida.digitos.data() + corrida.cuantos, &valores, 8);
+          corrida.cuantos += k;
+          j += k;
+          if (k == 8) continue;
+        }
+      }
       if (es_cifra_ascii(texto[j])) {
         // Past the most digits a run may hold it is given up, and its count stays there.
         if (corrida.cuantos < kMaximoDeCifras)

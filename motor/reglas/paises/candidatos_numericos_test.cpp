@@ -35,7 +35,19 @@ TEST(CandidatosNumericos, RunsSeparatorsAndJoins) {
     EXPECT_EQ(c[0].inicio, 8u);
     EXPECT_EQ(c[0].fin, 27u);
   }
-  // Twenty digits, with separators or without, give nothing at all.
+  // Nineteen digits in a row are one run, read through to their last digit wherever the
+  // text ends; twenty, with separators or without, give nothing at all.
+  for (const std::string texto : {"1234567890123456789", "n 1234567890123456789.", "ab 987654321-0123456789 x"}) {
+    const auto c = buscar_candidatos_numericos(texto);
+    ASSERT_EQ(c.size(), 1u) << texto;
+    const size_t inicio = texto.find_first_of("0123456789");
+    EXPECT_EQ(c[0].inicio, inicio) << texto;
+    EXPECT_EQ(c[0].fin, texto.find_last_of("0123456789") + 1) << texto;
+    std::string solas;
+    for (const char d : texto)
+      if (d >= '0' && d <= '9') solas += d;
+    EXPECT_EQ(c[0].digitos, cifras(solas)) << texto;
+  }
   EXPECT_TRUE(buscar_candidatos_numericos("12345678901234567890").empty());
   EXPECT_TRUE(buscar_candidatos_numericos("1234 5678 9012 3456 7890").empty());
   // Two spaces end a run; a no-break space and a thin space do not.

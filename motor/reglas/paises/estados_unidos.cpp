@@ -545,6 +545,15 @@ struct RutasDeLaPasada {
 
 RutasDeLaPasada rutas_de_la_pasada(const PasadaDeLasReglas& p) {
   RutasDeLaPasada r;
+  // A routing number is nine digits alone: the shapes, when the run made them, say which
+  // words are, in a loop over the shapes alone.
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra* const formas = p.formas.data();
+    for (size_t j = 0; j < p.formas.size(); ++j)
+      if (formas[j].largo == 9 && formas[j].cifras == 9 && es_numero_de_ruta_aba(pasada::palabra_en(p, j)))
+        r.palabras.push_back(j);
+    return r;
+  }
   for (size_t j = 0; j < p.palabras.size(); ++j)
     if (p.palabras[j].fin - p.palabras[j].inicio == 9 && es_numero_de_ruta_aba(pasada::palabra_en(p, j)))
       r.palabras.push_back(j);
@@ -775,58 +784,73 @@ bool tras_un_separador(const PasadaDeLasReglas& p, size_t j) noexcept {
   return b.inicio - a.fin == 1 && (p.texto[a.fin] == ' ' || p.texto[a.fin] == '-');
 }
 
-std::vector<PiezaDeGrupo> piezas_de_grupo(const PasadaDeLasReglas& p) {
-  std::vector<PiezaDeGrupo> piezas(p.palabras.size());
-  for (size_t j = 0; j < piezas.size(); ++j) {
-    PiezaDeGrupo& pieza = piezas[j];
-    // The shape answers for most words: one with a byte of no group, or with none but
-    // capitals and digits, is not read.
-    if (p.formas.size() == p.palabras.size()) {
-      const FormaDePalabra f = p.formas[j];
-      if ((f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)) != 0) {
-        pieza.limpia = false;
-        continue;
-      }
-      if ((f.rasgos & kRasgoGuion) == 0) {
-        pieza.letras_y_cifras = static_cast<uint8_t>(std::min<size_t>(f.largo, kTopeDelGrupo));
-        pieza.cifras = static_cast<uint8_t>(std::min<size_t>(f.cifras, kTopeDelGrupo));
-        continue;
-      }
-    }
-    size_t letras_y_cifras = 0, cifras = 0;
-    for (const char c : pasada::palabra_en(p, j)) {
-      if (es_cifra_ascii(c))
-        ++letras_y_cifras, ++cifras;
-      else if (es_mayuscula_ascii(c)) ++letras_y_cifras;
-      else if (c != '-') pieza.limpia = false;
-    }
-    pieza.letras_y_cifras = static_cast<uint8_t>(std::min(letras_y_cifras, kTopeDelGrupo));
-    pieza.cifras = static_cast<uint8_t>(std::min(cifras, kTopeDelGrupo));
+// What a group reads of word j from its bytes.
+PiezaDeGrupo pieza_leida(const PasadaDeLasReglas& p, size_t j) noexcept {
+  PiezaDeGrupo pieza;
+  size_t letras_y_cifras = 0, cifras = 0;
+  for (const char c : pasada::palabra_en(p, j)) {
+    if (es_cifra_ascii(c))
+      ++letras_y_cifras, ++cifras;
+    else if (es_mayuscula_ascii(c)) ++letras_y_cifras;
+    else if (c != '-') pieza.limpia = false;
   }
-  return piezas;
+  pieza.letras_y_cifras = static_cast<uint8_t>(std::min(letras_y_cifras, kTopeDelGrupo));
+  pieza.cifras = static_cast<uint8_t>(std::min(cifras, kTopeDelGrupo));
+  return pieza;
+}
+
+// What a group reads of word j. The shape answers for most words: one with a byte of no
+// group, or with none but capitals and digits, is not read.
+[[gnu::always_inline]] inline PiezaDeGrupo pieza_de_grupo(const PasadaDeLasReglas& p, size_t j) noexcept {
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra f = p.formas[j];
+    PiezaDeGrupo pieza;
+    if ((f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)) != 0) {
+      pieza.limpia = false;
+      return pieza;
+    }
+    if ((f.rasgos & kRasgoGuion) == 0) {
+      pieza.letras_y_cifras = static_cast<uint8_t>(std::min<size_t>(f.largo, kTopeDelGrupo));
+      pieza.cifras = static_cast<uint8_t>(std::min<size_t>(f.cifras, kTopeDelGrupo));
+      return pieza;
+    }
+  }
+  return pieza_leida(p, j);
 }
 
 void grupos_rotulados(PasadaDeLasReglas& p) {
   const size_t n = p.palabras.size();
-  // Every word is read once here, not once for each of the six groups it may belong to.
-  const std::vector<PiezaDeGrupo> piezas = piezas_de_grupo(p);
+  const bool con_formas = p.formas.size() == p.palabras.size();
+  // Whether word j gives a group no digit, as its piece would say: with the shapes, a word
+  // with a byte of no group counts none.
+  const auto sin_cifras = [&](size_t j) {
+    if (!con_formas) return pieza_de_grupo(p, j).cifras == 0;
+    const FormaDePalabra f = p.formas[j];
+    return f.cifras == 0 || (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)) != 0;
+  };
   size_t con_cifra = 0;  // from a word s without digits: the first word after it with some, or n
+  // A group opens with a word of capitals, digits and hyphens alone; the bytes before it
+  // are read only then. Most words leave on their shape, before their piece is made.
+  const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
+  const auto puede_abrir = [](const FormaDePalabra& f) {
+    return (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)) == 0;
+  };
   for (size_t s = 0; s < n; ++s) {
-    // A group opens with a word of capitals, digits and hyphens alone; the bytes before it
-    // are read only then.
-    if (!piezas[s].limpia) continue;
+    if (formas != nullptr && (s = pasada::siguiente_forma(formas, s, n, puede_abrir)) == n) break;
+    const PiezaDeGrupo primera = pieza_de_grupo(p, s);
+    if (!primera.limpia) continue;
     // Its digits come from its six words at most: a group without one among them is none.
-    if (piezas[s].cifras == 0) {
+    if (primera.cifras == 0) {
       if (con_cifra < s) con_cifra = s;
-      while (con_cifra < n && piezas[con_cifra].cifras == 0) ++con_cifra;
+      while (con_cifra < n && sin_cifras(con_cifra)) ++con_cifra;
       if (con_cifra >= s + 6) continue;
     }
     if (!puede_haber_etiqueta_de_grupo(p.texto, p.palabras[s].inicio)) continue;
     size_t total = 0, cifras = 0;
     std::optional<size_t> ultima;
     for (size_t j = s; j < n && j < s + 6; ++j) {
-      const PiezaDeGrupo& pieza = piezas[j];
       if (j > s && !tras_un_separador(p, j)) break;
+      const PiezaDeGrupo pieza = j == s ? primera : pieza_de_grupo(p, j);
       if (!pieza.limpia || total + pieza.letras_y_cifras >= kTopeDelGrupo) break;
       total += pieza.letras_y_cifras;
       cifras += pieza.cifras;
@@ -1061,11 +1085,13 @@ void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
   VecindadesPlegadas vecindades(p.texto, p.catalogo.frases_de_referencia_eeuu_cerca);
   RutasDeLaPasada rutas = rutas_de_la_pasada(p);
   RespuestasPorVentana respuestas(p.texto);
-  const bool con_formas = p.formas.size() == p.palabras.size();
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
+  const size_t n = p.palabras.size();
+  const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
+  const auto con_cifra = [](const FormaDePalabra& f) { return (f.rasgos & kRasgoCifra) != 0; };
+  for (size_t i = 0; i < n; ++i) {
     // Every number and code below holds a digit in the word, a federal case too (its
     // year's two digits open it, right after a colon): most words are handed to none of them.
-    if (con_formas && (p.formas[i].rasgos & kRasgoCifra) == 0) continue;
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, con_cifra)) == n) break;
     if (puede_ser_clasificado(p, i)) numeros_clasificados(p, i, respuestas);
     numeros_a(p, i, respuestas);
     numeros_de_recibo(p, i, respuestas);
@@ -1079,9 +1105,13 @@ void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
 void buscar_lineas_de_ciudad_estado_y_zip(PasadaDeLasReglas& p) {
   LineasDeCiudades lineas;
   // A state code is two capitals: the shape turns away every other word uncalled.
-  const bool con_formas = p.formas.size() == p.palabras.size();
-  for (size_t n = 1; n < p.palabras.size(); ++n) {
-    if (con_formas && (p.formas[n].largo != 2 || (p.formas[n].rasgos & kRasgosDeLosBytes) != kRasgoMayuscula)) continue;
+  const size_t cuantas = p.palabras.size();
+  const FormaDePalabra* const formas = p.formas.size() == cuantas ? p.formas.data() : nullptr;
+  const auto dos_mayusculas = [](const FormaDePalabra& f) {
+    return f.largo == 2 && (f.rasgos & kRasgosDeLosBytes) == kRasgoMayuscula;
+  };
+  for (size_t n = 1; n < cuantas; ++n) {
+    if (formas != nullptr && (n = pasada::siguiente_forma(formas, n, cuantas, dos_mayusculas)) == cuantas) break;
     linea_de_ciudad(p, n, lineas);
   }
 }

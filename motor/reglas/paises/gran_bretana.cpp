@@ -549,7 +549,16 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     const TramoDePalabra t = p.palabras[i];
     return t.fin > t.inicio && (p.texto[t.inicio] == 'G' || p.texto[t.inicio] == 'X');
   };
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
+  // A word that may be neither number and holds no digit opens nothing below: those words
+  // are passed over on their shapes.
+  const size_t n = p.palabras.size();
+  const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
+  const auto abre_algo = [](const FormaDePalabra& f) {
+    return (f.rasgos & (kRasgoCifra | kRasgoEmpiezaPorMayuscula)) != 0 ||
+           (forma_puede_abrir_codigo(f, 9) && (f.rasgos & kRasgoLetra) != 0);
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, abre_algo)) == n) break;
     if (puede_ser_del_seguro(i)) numero_del_seguro_nacional(p, i, antes_del_numero_del_seguro);
     // The licence, court, claim, IHS, residence, Scottish and company numbers all hold a
     // digit in the word itself, and so does a reference.
@@ -571,7 +580,9 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     if (puede_ser_de_iva(i)) numero_de_iva(p, i);
     referencia_en_contexto(p, i, ultima, antes_de_la_referencia);
   }
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
+  const auto con_mayuscula = [](const FormaDePalabra& f) { return (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0; };
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, con_mayuscula)) == n) break;
     // A postcode opens with a capital, and its outward part holds a digit unless it is "GIR".
     if (con_formas && ((p.formas[i].rasgos & kRasgoEmpiezaPorMayuscula) == 0 ||
                        ((p.formas[i].rasgos & kRasgoCifra) == 0 && palabra(p, i) != "GIR")))
@@ -583,8 +594,11 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
 }
 
 void buscar_matriculas_britanicas(PasadaDeLasReglas& p) {
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
-    if (p.formas.size() == p.palabras.size() && !forma_puede_abrir_codigo(p.formas[i], 7)) continue;
+  const size_t n = p.palabras.size();
+  const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
+  const auto puede_abrir = [](const FormaDePalabra& f) { return forma_puede_abrir_codigo(f, 7); };
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
     // The plate's two digits come from its two words at most.
     if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & kRasgoCifra) == 0 &&
         (i + 1 >= p.palabras.size() || (p.formas[i + 1].rasgos & kRasgoCifra) == 0))

@@ -202,13 +202,13 @@ void buscar_codigos_postales_de_irlanda(PasadaDeLasReglas& pasada) {
   // Every routing key opens with a capital and holds a digit second, in a word of three
   // bytes or of the seven of a whole postcode: the shapes, when the run has them, let the
   // other words go unread.
-  const bool con_formas = pasada.formas.size() == pasada.palabras.size();
-  for (size_t i = 0; i < pasada.palabras.size(); ++i) {
-    if (con_formas) {
-      const FormaDePalabra f = pasada.formas[i];
-      if ((f.rasgos & kRasgoEmpiezaPorMayuscula) == 0 || (f.rasgos & kRasgoCifra) == 0 || (f.largo != 3 && f.largo != 7))
-        continue;
-    }
+  const size_t n = pasada.palabras.size();
+  const FormaDePalabra* const formas = pasada.formas.size() == n ? pasada.formas.data() : nullptr;
+  const auto puede_serlo = [](const FormaDePalabra& f) {
+    return (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && (f.rasgos & kRasgoCifra) != 0 && (f.largo == 3 || f.largo == 7);
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_serlo)) == n) break;
     r.codigo_postal(i);
   }
 }
@@ -218,11 +218,15 @@ void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
   Recorrido r{pasada, pasada.palabras, &respuestas};
   // Every number and reference below opens with a digit or a capital ("1234567T", "H.JR...",
   // "CHY 12345", "ADJ-..."): most words of a text do neither, and their shape says so.
-  const bool con_formas = pasada.formas.size() == pasada.palabras.size();
-  for (size_t i = 0; i < pasada.palabras.size(); ++i) {
+  const size_t n = pasada.palabras.size();
+  const bool con_formas = pasada.formas.size() == n;
+  const auto puede_abrir = [](const FormaDePalabra& f) {
+    return (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0;
+  };
+  for (size_t i = 0; i < n; ++i) {
     if (con_formas) {
+      if ((i = pasada::siguiente_forma(pasada.formas.data(), i, n, puede_abrir)) == n) break;
       const FormaDePalabra f = pasada.formas[i];
-      if ((f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) == 0) continue;
       // A word without a digit opens only a charity number, as "CHY" before its digits: the
       // capitalised words of the prose go through that one test.
       if ((f.rasgos & kRasgoCifra) == 0) {

@@ -54,10 +54,13 @@ bool area_irlandesa(std::string_view s) noexcept {
 }
 
 void matriculas_irlandesas(PasadaDeLasReglas& p) {
-  const bool con_formas = p.formas.size() == p.palabras.size();
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
-    // Both shapes open with the year's digits.
-    if (con_formas && (p.formas[i].rasgos & kRasgoEmpiezaPorCifra) == 0) continue;
+  const size_t n = p.palabras.size();
+  const bool con_formas = p.formas.size() == n;
+  const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
+  // Both shapes open with the year's digits.
+  const auto puede_abrir = [](const FormaDePalabra& f) { return (f.rasgos & kRasgoEmpiezaPorCifra) != 0; };
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
     // The joined shape holds two hyphens: a word whose shape has none is not searched for them.
@@ -107,10 +110,15 @@ bool parte_de_matricula_antigua(std::string_view s) noexcept {
 
 void matriculas_italianas(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
-  const bool con_formas = p.formas.size() == p.palabras.size();
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
-    // Every shape below opens with a word of capitals and digits alone.
-    if (con_formas && (p.formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) != 0) continue;
+  const size_t n = p.palabras.size();
+  const bool con_formas = p.formas.size() == n;
+  const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
+  // Every shape below opens with a word of capitals and digits alone.
+  const auto puede_abrir = [](const FormaDePalabra& f) {
+    return (f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
     // A word without a capital opens the moped shape alone, of words of two, one and five
     // bytes: a run of digit groups is passed over on its shapes.
     if (con_formas && (p.formas[i].rasgos & kRasgoMayuscula) == 0 &&
@@ -165,7 +173,7 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
     if (f1 || f23) continue;
     // Older plates: a province and a code of six.
     if ((w == "ROMA" || (w.size() == 2 && todos_los_bytes(w, es_mayuscula_ascii))) && i + 1 < p.palabras.size() &&
-        es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, i)) &&
+        espacio_tras(p, i) &&
         parte_de_matricula_antigua(palabra(p, i + 1)) && segunda()) {
       empujar_hasta(i + 1, kMatriculaItalianaAntigua);
       continue;
@@ -215,13 +223,16 @@ bool letras_de_serie(std::string_view s) noexcept {
 }
 
 void matriculas_alemanas(PasadaDeLasReglas& p) {
-  const bool con_formas = p.formas.size() == p.palabras.size();
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
-    // No part of the first word of a plate is written in small letters, and it opens with a
-    // capital or a byte from 0x80 (Ä, Ö, Ü): the shape turns away the rest unread.
-    if (con_formas && ((p.formas[i].rasgos & kRasgoMinuscula) != 0 ||
-                       (p.formas[i].rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoNoAscii)) == 0))
-      continue;
+  const size_t n = p.palabras.size();
+  const bool con_formas = p.formas.size() == n;
+  const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
+  // No part of the first word of a plate is written in small letters, and it opens with a
+  // capital or a byte from 0x80 (Ä, Ö, Ü): the shape turns away the rest unread.
+  const auto puede_abrir = [](const FormaDePalabra& f) {
+    return (f.rasgos & kRasgoMinuscula) == 0 && (f.rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoNoAscii)) != 0;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
     const std::string_view w = palabra(p, i);
     // Both shapes open with a district letter: a capital, or Ä, Ö or Ü (lead byte C3).
     if (w.empty() || (!es_mayuscula_ascii(w[0]) && static_cast<unsigned char>(w[0]) != 0xC3)) continue;
@@ -237,7 +248,7 @@ void matriculas_alemanas(PasadaDeLasReglas& p) {
         if (letras < resto.size()) {
           if (cifras_de_matricula(resto.substr(letras))) fin = p.palabras[i].fin;
         } else if (i + 1 < p.palabras.size() &&
-                   es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, i)) &&
+                   espacio_tras(p, i) &&
                    cifras_de_matricula(palabra(p, i + 1))) {
           fin = p.palabras[i + 1].fin;
         }
@@ -245,9 +256,9 @@ void matriculas_alemanas(PasadaDeLasReglas& p) {
     } else if (i + 2 < p.palabras.size() &&
                // The series between the district and the digits is one or two capitals.
                (!con_formas || (p.formas[i + 1].largo >= 1 && p.formas[i + 1].largo <= 2)) && letras_de_distrito(w) &&
-               es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, i)) &&
+               espacio_tras(p, i) &&
                letras_de_serie(palabra(p, i + 1)) &&
-               es_un_espacio_de_cualquier_ancho(hueco_tras_la_palabra(p.texto, p.palabras, i + 1)) &&
+               espacio_tras(p, i + 1) &&
                cifras_de_matricula(palabra(p, i + 2))) {
       fin = p.palabras[i + 2].fin;
     }

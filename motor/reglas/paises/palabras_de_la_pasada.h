@@ -25,6 +25,15 @@ inline std::string_view palabra_en(const PasadaDeLasReglas& p, size_t i) {
   return std::string_view(p.texto.data() + w.inicio, w.fin - w.inicio);
 }
 
+// The first word from `i` on, short of `n`, whose shape `pasa` lets in; `n` when none does.
+// The words a walk's first test turns away on their shapes alone, most words of a text, are
+// passed over in a loop of their own, on the shapes and nothing else.
+template <typename Pasa>
+inline size_t siguiente_forma(const FormaDePalabra* formas, size_t i, size_t n, Pasa&& pasa) noexcept {
+  while (i < n && !pasa(formas[i])) ++i;
+  return i;
+}
+
 // Whether word k is ASCII digits alone, from `minimo` (1 or more) to `maximo` bytes: its
 // shape answers when the run has the shapes of its words, else its bytes are read.
 inline bool cifras_de_largo(const PasadaDeLasReglas& p, size_t k, size_t minimo, size_t maximo) {

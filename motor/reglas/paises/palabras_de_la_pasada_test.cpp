@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
@@ -88,6 +89,23 @@ TEST(PalabrasDeLaPasada, TheReferenceShapeTurnsAwayNoCode) {
     p.formas.clear();
     EXPECT_TRUE(pasada::puede_ser_codigo_de_referencia(p, 1)) << c.palabra;  // without shapes
   }
+}
+
+// The walk over shapes stops at the first word from the place asked that its filter lets in,
+// the place itself included, and at the end when none does.
+TEST(PalabrasDeLaPasada, TheNextShapeAWalkLetsIn) {
+  const std::string texto = "Ref 12 ana 3b C-4 fin";
+  const std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
+  const std::vector<FormaDePalabra> formas = formas_de_las_palabras(texto, palabras);
+  ASSERT_EQ(palabras.size(), 6u);
+  const auto con_cifra = [](const FormaDePalabra& f) { return (f.rasgos & kRasgoCifra) != 0; };
+  const auto ninguna = [](const FormaDePalabra&) { return false; };
+  struct Caso {
+    size_t desde, hasta, esperada;
+  } const casos[] = {{0, 6, 1}, {1, 6, 1}, {2, 6, 3}, {4, 6, 4}, {5, 6, 6}, {6, 6, 6}, {2, 3, 3}, {0, 1, 1}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(pasada::siguiente_forma(formas.data(), c.desde, c.hasta, con_cifra), c.esperada) << c.desde << " " << c.hasta;
+  EXPECT_EQ(pasada::siguiente_forma(formas.data(), 0, 6, ninguna), 6u);
 }
 
 }  // namespace
