@@ -124,8 +124,11 @@ void recorrido_de_matriculas(PasadaDeLasReglas& p) {
       empujar(p, a.inicio, a.fin, categoria::kMatricula, confianza(a.inicio));
       continue;
     }
-    // "1234 BCD": the digits and the letters as two words one space apart.
-    if (i + 1 >= cuantas || w.size() != 4 || !son_cifras_ascii(w)) continue;
+    // "1234 BCD": the digits and the letters as two words one space apart. A word is four
+    // digits when its shape counts four bytes, all of them digits.
+    const bool cuatro_cifras =
+        con_formas ? formas[i].largo == 4 && formas[i].cifras == 4 : w.size() == 4 && son_cifras_ascii(w);
+    if (i + 1 >= cuantas || !cuatro_cifras) continue;
     const TramoDePalabra b = p.palabras[i + 1];
     const std::string_view letras = pasada::palabra_en(p, i + 1);
     if (letras.size() != 3 || !letras_de_una_caja(letras) || !separado_por_un_espacio(p.texto, a.fin, b.inicio))
@@ -325,14 +328,17 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
 
     // Bank account: 20 digits whole, in the 4-4-2-10 groups, or with hyphens. The control
     // digits are asked before the phrase: few joins of 20 digits pass them.
-    const bool forma_de_cuenta = ((w.size() == 4 || w.size() == 20) && son_cifras_ascii(w)) ||
+    // A word of digits alone is told by its shape: as many digits as bytes.
+    const bool solo_cifras = con_formas ? formas[i].cifras == formas[i].largo : son_cifras_ascii(w);
+    const bool forma_de_cuenta = ((w.size() == 4 || w.size() == 20) && solo_cifras) ||
                                  (w.size() == 23 && son_cifras_ascii(w.substr(0, 4)) && w[4] == '-');
     if (!forma_de_cuenta) continue;
     for (size_t n = hasta_cinco; n > 0; --n) {
       const std::string_view t = piezas.texto(n);
       // The joins only shorten from here: past a join under 20 characters none is left.
       if (t.size() < 20) break;
-      if (t.size() != 20 || !son_cifras_ascii(t) || !control_ccc(t)) continue;
+      // The control digits read the join's 20 characters, and turn away any that is no digit.
+      if (!control_ccc(t)) continue;
       if (hay_frase_antes(p, a.inicio, c.frases_de_cuenta))
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kCcc, 1);
       break;
