@@ -124,8 +124,11 @@ void recorrido_de_matriculas(PasadaDeLasReglas& p) {
       empujar(p, a.inicio, a.fin, categoria::kMatricula, confianza(a.inicio));
       continue;
     }
-    // "1234 BCD": the digits and the letters as two words one space apart.
-    if (i + 1 >= cuantas || w.size() != 4 || !son_cifras_ascii(w)) continue;
+    // "1234 BCD": the digits and the letters as two words one space apart. A word is four
+    // digits when its shape counts four bytes, all of them digits.
+    const bool cuatro_cifras =
+        con_formas ? formas[i].largo == 4 && formas[i].cifras == 4 : w.size() == 4 && son_cifras_ascii(w);
+    if (i + 1 >= cuantas || !cuatro_cifras) continue;
     const TramoDePalabra b = p.palabras[i + 1];
     const std::string_view letras = pasada::palabra_en(p, i + 1);
     if (letras.size() != 3 || !letras_de_una_caja(letras) || !separado_por_un_espacio(p.texto, a.fin, b.inicio))
@@ -193,24 +196,34 @@ bool trozo_unible_tras(const PasadaDeLasReglas& p, size_t i) noexcept {
 // Where the second letter of a join's characters stands, or their count when they hold fewer:
 // the join of the first pieces holds one letter at most exactly when it ends there or
 // sooner. Its characters are digits and capitals only: a capital has the 0x40 bit, a digit
-// has not. Eight bytes at a time, then byte by byte.
+// has not. Eight bytes at a time, the last of them read with the eight before the end,
+// those already read masked off. REQUIRES: eight characters at least.
 size_t segunda_letra_de_la_union(std::string_view t) noexcept {
   bool una = false;
-  size_t k = 0;
-  for (; k + 8 <= t.size(); k += 8) {
+  // Whether the letters of the eight bytes from `desde` that `mascara` keeps hold the second
+  // letter, written to `donde`.
+  const auto letras_en = [&](size_t desde, uint64_t mascara, size_t& donde) {
     uint64_t ocho;
-    std::memcpy(&ocho, t.data() + k, 8);
-    for (uint64_t letras = ocho & 0x4040404040404040ULL; letras != 0; letras &= letras - 1) {
-      if (una) return k + static_cast<size_t>(std::countr_zero(letras)) / 8;
+    std::memcpy(&ocho, t.data() + desde, 8);
+    for (uint64_t letras = ocho & mascara; letras != 0; letras &= letras - 1) {
+      if (una) {
+        donde = desde + static_cast<size_t>(std::countr_zero(letras)) / 8;
+        return true;
+      }
       una = true;
     }
+    return false;
+  };
+  constexpr uint64_t kBitsDeLetra = 0x4040404040404040ULL;
+  size_t donde = t.size();
+  size_t k = 0;
+  for (; k + 8 <= t.size(); k += 8)
+    if (letras_en(k, kBitsDeLetra, donde)) return donde;
+  if (k < t.size()) {
+    const size_t desde = t.size() - 8;
+    letras_en(desde, kBitsDeLetra & (~uint64_t{0} << (8 * (k - desde))), donde);
   }
-  for (; k < t.size(); ++k) {
-    if ((static_cast<unsigned char>(t[k]) & 0x40u) == 0) continue;
-    if (una) return k;
-    una = true;
-  }
-  return t.size();
+  return donde;
 }
 
 // Where the first digit of a join's characters stands, or their count when they hold none:
@@ -325,14 +338,17 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
 
     // Bank account: 20 digits whole, in the 4-4-2-10 groups, or with hyphens. The control
     // digits are asked before the phrase: few joins of 20 digits pass them.
-    const bool forma_de_cuenta = ((w.size() == 4 || w.size() == 20) && son_cifras_ascii(w)) ||
+    // A word of digits alone is told by its shape: as many digits as bytes.
+    const bool forma_de_cuenta = ((w.size() == 4 || w.size() == 20) &&
+                                  (con_formas ? formas[i].cifras == formas[i].largo : son_cifras_ascii(w))) ||
                                  (w.size() == 23 && son_cifras_ascii(w.substr(0, 4)) && w[4] == '-');
     if (!forma_de_cuenta) continue;
     for (size_t n = hasta_cinco; n > 0; --n) {
       const std::string_view t = piezas.texto(n);
       // The joins only shorten from here: past a join under 20 characters none is left.
       if (t.size() < 20) break;
-      if (t.size() != 20 || !son_cifras_ascii(t) || !control_ccc(t)) continue;
+      // The control digits read the join's 20 characters, and turn away any that is no digit.
+      if (!control_ccc(t)) continue;
       if (hay_frase_antes(p, a.inicio, c.frases_de_cuenta))
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kCcc, 1);
       break;

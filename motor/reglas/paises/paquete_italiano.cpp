@@ -10,6 +10,7 @@
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
+#include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
 #include "motor/reglas/idiomas/pase_italiano.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/formas_de_palabras.h"
@@ -144,8 +145,13 @@ void paquete_italiano(PasadaDeLasReglas& p) {
   if ((idiomas_activos(p.perfil, p.mascara_de_paquetes) & kReglasItalianas) != 0)
     detectar_en_italiano(p.texto, p.palabras, p.catalogo, p.tramos, p.ocr);
   codigos_y_referencias(p.texto, p.palabras, p.catalogo, p.tramos, &p);
-  if ((idiomas_activos(p.perfil, p.mascara_de_paquetes) & kReglasItalianas) != 0)
-    pasadas_por_palabra_italianas(p.texto, p.palabras, p.catalogo, p.tramos);
+  // The names after a title are read through the run's memo: the other packs' passes read
+  // the same titles of the same words.
+  if ((idiomas_activos(p.perfil, p.mascara_de_paquetes) & kReglasItalianas) != 0) {
+    const CatalogoDeReglas& c = p.catalogo;
+    nombres_tras_frases_en_el_texto(p.texto, p.palabras, c.trio_italiano_a, c.trio_italiano_b, c.trio_italiano_c,
+                                    c.frases_de_nombre_comprobado_it, p.tramos, &memoria_de_nombres_tras_tratamiento(p));
+  }
 }
 
 }  // namespace motor
