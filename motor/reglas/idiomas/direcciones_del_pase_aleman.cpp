@@ -79,44 +79,6 @@ std::optional<std::string_view> clave_corta(std::string_view w, char (&buffer)[6
 
 // ---- A1 ----
 
-// The (first, last) character pairs of the address labels' keys, as bits: a key of the word
-// fold opens and ends with a-z or 0-9. A word whose first and last bytes are ASCII letters
-// or digits keys to a text that opens and ends with them lowered (nothing before or after
-// them is dropped or folded), so when their pair is no label's, the word is none. A label
-// opening or ending otherwise lets every word through.
-class ParesDeRotulos {
- public:
-  explicit ParesDeRotulos(const ListaVelada& lista) {
-    alguna_entrada_velada(lista, [&](std::string_view e) {
-      if (e.empty() || indice(e.front()) == kNinguno || indice(e.back()) == kNinguno) {
-        todos_ = true;
-        return true;
-      }
-      const unsigned par = indice(e.front()) * kCaracteres + indice(e.back());
-      bits_[par / 64] |= uint64_t{1} << (par % 64);
-      return false;
-    });
-  }
-  // False only when the word can key to no label.
-  bool puede(std::string_view w) const noexcept {
-    if (todos_ || w.empty()) return true;
-    const unsigned a = indice(a_minuscula_ascii(w.front())), b = indice(a_minuscula_ascii(w.back()));
-    if (a == kNinguno || b == kNinguno) return true;
-    const unsigned par = a * kCaracteres + b;
-    return ((bits_[par / 64] >> (par % 64)) & 1u) != 0;
-  }
-
- private:
-  static constexpr unsigned kCaracteres = 36, kNinguno = kCaracteres;
-  static unsigned indice(char c) noexcept {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned>(c - 'a');
-    if (c >= '0' && c <= '9') return 26 + static_cast<unsigned>(c - '0');
-    return kNinguno;
-  }
-  uint64_t bits_[(kCaracteres * kCaracteres + 63) / 64] = {};
-  bool todos_ = false;
-};
-
 // An optional colon and one to three spaces.
 bool hueco_de_rotulo(std::string_view h) noexcept {
   if (!h.empty() && h[0] == ':') h.remove_prefix(1);
@@ -139,8 +101,7 @@ inline bool puede_ser_rotulo(std::string_view w) {
   const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
   if (w.size() < rotulos.mas_corta || w.size() > 2 * rotulos.mas_larga) return false;
   if (es_letra_ascii(static_cast<unsigned char>(w[0])) && !((rotulos.iniciales >> ((w[0] | 0x20) - 'a')) & 1u)) return false;
-  static const ParesDeRotulos pares(rotulos);
-  return pares.puede(w);
+  return pares_de_rotulos_de_direccion().puede(w);
 }
 
 // The rest of the rule, out of line: the walk's call for every token then carries no frame
@@ -291,6 +252,23 @@ bool codigo_postal(PaseAleman& p, size_t i) {
 }
 
 }  // namespace
+
+ParesDeRotulos::ParesDeRotulos(const ListaVelada& lista) {
+  alguna_entrada_velada(lista, [&](std::string_view e) {
+    if (e.empty() || indice(e.front()) == kNinguno || indice(e.back()) == kNinguno) {
+      todos_ = true;
+      return true;
+    }
+    const unsigned par = indice(e.front()) * kCaracteres + indice(e.back());
+    bits_[par / 64] |= uint64_t{1} << (par % 64);
+    return false;
+  });
+}
+
+const ParesDeRotulos& pares_de_rotulos_de_direccion() {
+  static const ParesDeRotulos pares(datos::rotulos_de_direccion_aleman);
+  return pares;
+}
 
 void direcciones_en_aleman(PaseAleman& p, size_t i) {
   const std::string_view w = p.ficha(i);

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
 #include "motor/texto/formas_de_palabras.h"
@@ -170,6 +171,36 @@ class MemoriaDeRespuestas {
   Entrada entradas_[64];
 };
 
+// The (first, last) character pairs of a list's keys, as bits: a key of the word fold
+// opens and ends with a-z or 0-9. A word whose first and last bytes are ASCII letters or
+// digits keys to a text that opens and ends with them lowered (nothing before or after
+// them is dropped or folded), so when their pair is no entry's, the word is none. An entry
+// opening or ending otherwise lets every word through.
+class ParesDeRotulos {
+ public:
+  explicit ParesDeRotulos(const ListaVelada& lista);
+  // False only when the word can key to no entry.
+  bool puede(std::string_view w) const noexcept {
+    if (todos_ || w.empty()) return true;
+    const unsigned a = indice(a_minuscula_ascii(w.front())), b = indice(a_minuscula_ascii(w.back()));
+    if (a == kNinguno || b == kNinguno) return true;
+    const unsigned par = a * kCaracteres + b;
+    return ((bits_[par / 64] >> (par % 64)) & 1u) != 0;
+  }
+
+ private:
+  static constexpr unsigned kCaracteres = 36, kNinguno = kCaracteres;
+  static unsigned indice(char c) noexcept {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned>(c - 'a');
+    if (c >= '0' && c <= '9') return 26 + static_cast<unsigned>(c - '0');
+    return kNinguno;
+  }
+  uint64_t bits_[(kCaracteres * kCaracteres + 63) / 64] = {};
+  bool todos_ = false;
+};
+// The pairs of the address labels, made once per process.
+const ParesDeRotulos& pares_de_rotulos_de_direccion();
+
 struct PaseAleman {
   std::string_view texto;
   std::span<const TramoDePalabra> fichas;
@@ -190,6 +221,7 @@ struct PaseAleman {
   size_t cifra_desde = 0, proxima_cifra = 0;
   // The shape of every token, when the caller has them; empty otherwise.
   std::span<const FormaDePalabra> formas{};
+  const ParesDeRotulos* pares_de_rotulos = &pares_de_rotulos_de_direccion();
 
   size_t cuantas() const noexcept { return fichas.size(); }
   // The tokens lie inside the text in order, so both views are cut without the range checks
@@ -265,5 +297,20 @@ inline bool forma_que_puede_abrir_empresa(const FormaDePalabra& f) {
 void personas_y_fechas_en_aleman(PaseAleman& p, size_t i);
 // Street addresses and postcodes (rules A1 to A4) at token i.
 void direcciones_en_aleman(PaseAleman& p, size_t i);
+// Whether the address rules may append anything at token i: the street rules need a token
+// opening with a digit after it, the postcode rule five bytes, and the label rule a word
+// no shorter than the shortest label and at most twice the longest (a key at most halves
+// its word) whose first byte, when an ASCII letter, opens some label, and whose first and
+// last bytes may be those of a label's key. Most tokens are turned away here, before a call.
+inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
+  const size_t largo = p.fichas[i].fin - p.fichas[i].inicio;
+  if (largo == 5) return true;
+  if (i + 1 < p.cuantas() && es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]))) return true;
+  const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
+  if (largo == 0 || largo < rotulos.mas_corta || largo > 2 * rotulos.mas_larga) return false;
+  const auto b = static_cast<unsigned char>(p.texto[p.fichas[i].inicio]);
+  if (es_letra_ascii(b) && ((rotulos.iniciales >> ((b | 0x20) - 'a')) & 1u) == 0) return false;
+  return p.pares_de_rotulos->puede(p.ficha(i));
+}
 
 }  // namespace motor
