@@ -201,6 +201,18 @@ class ParesDeRotulos {
 // The pairs of the address labels, made once per process.
 const ParesDeRotulos& pares_de_rotulos_de_direccion();
 
+// The people and date rules a token's first byte lets start (`kAbrePersona...` bits), a
+// table made once per process.
+const uint8_t* aperturas_de_personas_alemanas();
+inline constexpr uint8_t kAbrePersonaSiempre = 1;      // "G" or "i": the rules read on
+inline constexpr uint8_t kAbrePersonaMayuscula = 2;    // A-Z: a court party
+inline constexpr uint8_t kAbrePersonaNoMinuscula = 4;  // not a-z: a salutation's name
+inline constexpr uint8_t kAbrePersonaGuia = 8;         // a cue word's first letter
+inline constexpr uint8_t kAbrePersonaRotulo = 16;      // a date label's first letter
+inline constexpr uint8_t kAbrePersonaSaludo = 32;      // a greeting's first letter
+// A date label's reach: its tokens, its bytes and the gap before the date.
+inline constexpr size_t kPalabrasDeRotuloDeFecha = 5, kBytesDeRotuloDeFecha = 30, kHuecoTrasElRotuloDeFecha = 4;
+
 struct PaseAleman {
   std::string_view texto;
   std::span<const TramoDePalabra> fichas;
@@ -222,6 +234,7 @@ struct PaseAleman {
   // The shape of every token, when the caller has them; empty otherwise.
   std::span<const FormaDePalabra> formas{};
   const ParesDeRotulos* pares_de_rotulos = &pares_de_rotulos_de_direccion();
+  const uint8_t* aperturas_de_personas = aperturas_de_personas_alemanas();
 
   size_t cuantas() const noexcept { return fichas.size(); }
   // The tokens lie inside the text in order, so both views are cut without the range checks
@@ -295,6 +308,80 @@ inline bool forma_que_puede_abrir_empresa(const FormaDePalabra& f) {
 }
 // People and dates (rules P1 to P4, D1 to D3, P5 to P9) at token i.
 void personas_y_fechas_en_aleman(PaseAleman& p, size_t i);
+// The first token after i that opens with a digit (the count of tokens when none does),
+// left in `p.proxima_cifra`. The walk asks it at rising tokens, so the search goes on from
+// where it last stopped and reads every token once over the pass.
+inline size_t proxima_ficha_con_cifra(PaseAleman& p, size_t i) noexcept {
+  if (i < p.cifra_desde || p.proxima_cifra <= i) p.proxima_cifra = i + 1;
+  p.cifra_desde = i;
+  size_t& j = p.proxima_cifra;
+  while (j < p.cuantas() && !es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[j].inicio]))) ++j;
+  return j;
+}
+// Whether a date label read from token i can reach a date: the first token after i that
+// opens with a digit lies within the label's tokens and its bytes and gap.
+inline bool cifra_al_alcance_de_un_rotulo(PaseAleman& p, size_t i) noexcept {
+  const size_t cifra = proxima_ficha_con_cifra(p, i);
+  return cifra < p.cuantas() && cifra <= i + kPalabrasDeRotuloDeFecha &&
+         p.fichas[cifra].inicio <= p.fichas[i].inicio + kBytesDeRotuloDeFecha + kHuecoTrasElRotuloDeFecha;
+}
+// Whether "am" may be the next token, one more following: two bytes, the first, when
+// ASCII, an a ("am" folds from no other).
+inline bool puede_seguir_am(const PaseAleman& p, size_t i) noexcept {
+  if (i + 2 >= p.cuantas() || p.fichas[i + 1].fin - p.fichas[i + 1].inicio != 2) return false;
+  const auto a = static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]);
+  return a >= 0x80 || a_minuscula_ascii(static_cast<char>(a)) == 'a';
+}
+// Whether the birth date rule may find its mark before token i: "*" in the gap, or "geb"
+// (three bytes) one token back or two past a two-byte "am". Nearly every number has
+// neither.
+inline bool puede_tener_marca_de_nacimiento(const PaseAleman& p, size_t i) noexcept {
+  if (i < 2) return false;
+  // "geb" folds from three bytes whose first, when ASCII, is a g.
+  const auto puede_ser_geb = [&](size_t k) {
+    if (p.fichas[k].fin - p.fichas[k].inicio != 3) return false;
+    const auto b = static_cast<unsigned char>(p.texto[p.fichas[k].inicio]);
+    return b >= 0x80 || a_minuscula_ascii(static_cast<char>(b)) == 'g';
+  };
+  const size_t previa = p.fichas[i - 1].fin - p.fichas[i - 1].inicio;
+  if (puede_ser_geb(i - 1) || (previa == 2 && puede_ser_geb(i - 2))) return true;
+  for (const char c : p.hueco_antes(i))
+    if (c == '*') return true;
+  return false;
+}
+// False when an ASCII byte that is neither white space nor ">" stands right before
+// `inicio`, or one space before it: then no line opens there (`al_principio_de_linea`),
+// as is so for nearly every word of running text.
+inline bool puede_abrir_su_linea(std::string_view texto, size_t inicio) noexcept {
+  const auto cierra = [](unsigned char b) { return b < 0x80 && b != ' ' && !(b >= 0x09 && b <= 0x0D) && b != '>'; };
+  if (inicio >= 1) {
+    const auto antes = static_cast<unsigned char>(texto[inicio - 1]);
+    if (cierra(antes)) return false;
+    if (antes == ' ' && inicio >= 2 && cierra(static_cast<unsigned char>(texto[inicio - 2]))) return false;
+  }
+  return true;
+}
+// Whether a people or date rule may append anything at token i: each one needs what its
+// first lines ask (a token's first byte, "am" as the next token, a comma right after it,
+// a capital opening the next token, a digit within a label's reach, a short word, text
+// read by recognition). Most tokens are turned away here, before a call.
+inline bool puede_abrir_persona_o_fecha(PaseAleman& p, size_t i) noexcept {
+  const size_t inicio = p.fichas[i].inicio, fin = p.fichas[i].fin, n = p.cuantas();
+  if (inicio >= fin) return false;
+  if (p.ocr) return true;
+  const auto b = static_cast<unsigned char>(p.texto[inicio]);
+  if (es_cifra_ascii(b)) return puede_seguir_am(p, i) || puede_tener_marca_de_nacimiento(p, i);
+  const uint8_t r = p.aperturas_de_personas[b];
+  if ((r & kAbrePersonaSiempre) != 0 || puede_seguir_am(p, i)) return true;
+  if ((r & kAbrePersonaMayuscula) != 0 && p.con_barra_y_punto) return true;
+  if ((r & kAbrePersonaNoMinuscula) != 0 && fin < p.texto.size() && p.texto[fin] == ',') return true;
+  if ((r & kAbrePersonaSaludo) != 0 && fin - inicio <= 7 && puede_abrir_su_linea(p.texto, inicio)) return true;
+  if ((r & kAbrePersonaGuia) != 0 && i + 1 < n && p.fichas[i + 1].inicio < p.fichas[i + 1].fin) {
+    const auto siguiente = static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]);
+    if (siguiente >= 0x80 || es_mayuscula_ascii(siguiente)) return true;
+  }
+  return (r & kAbrePersonaRotulo) != 0 && cifra_al_alcance_de_un_rotulo(p, i);
+}
 // Street addresses and postcodes (rules A1 to A4) at token i.
 void direcciones_en_aleman(PaseAleman& p, size_t i);
 // Whether the address rules may append anything at token i: the street rules need a token
