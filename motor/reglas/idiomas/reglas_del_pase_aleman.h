@@ -385,17 +385,18 @@ inline bool puede_abrir_persona_o_fecha(PaseAleman& p, size_t i) noexcept {
 // Street addresses and postcodes (rules A1 to A4) at token i.
 void direcciones_en_aleman(PaseAleman& p, size_t i);
 // Whether the address rules may append anything at token i: the street rules need a token
-// opening with a digit after it, the postcode rule five bytes, and the label rule a word
+// opening with a digit after it, the postcode rule five digits, and the label rule a word
 // no shorter than the shortest label and at most twice the longest (a key at most halves
 // its word) whose first byte, when an ASCII letter, opens some label, and whose first and
 // last bytes may be those of a label's key. Most tokens are turned away here, before a call.
 inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
   const size_t largo = p.fichas[i].fin - p.fichas[i].inicio;
-  if (largo == 5) return true;
+  if (largo == 0) return false;
+  const auto b = static_cast<unsigned char>(p.texto[p.fichas[i].inicio]);
+  if (largo == 5 && es_cifra_ascii(b)) return true;
   if (i + 1 < p.cuantas() && es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]))) return true;
   const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
-  if (largo == 0 || largo < rotulos.mas_corta || largo > 2 * rotulos.mas_larga) return false;
-  const auto b = static_cast<unsigned char>(p.texto[p.fichas[i].inicio]);
+  if (largo < rotulos.mas_corta || largo > 2 * rotulos.mas_larga) return false;
   if (es_letra_ascii(b) && ((rotulos.iniciales >> ((b | 0x20) - 'a')) & 1u) == 0) return false;
   return p.pares_de_rotulos->puede(p.ficha(i));
 }
