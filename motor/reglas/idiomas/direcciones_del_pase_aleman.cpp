@@ -186,10 +186,11 @@ uint8_t respuestas_de_la_clave(std::string_view w) {
   return r;
 }
 
-// The same through the pass's memory of the words asked.
-uint8_t respuestas_de_la_clave(MemoriaDeCallesAlemanas& m, std::string_view w) {
+// The same through the pass's memory of the words asked; `w` lies in a text that ends at
+// `fin_del_texto`.
+uint8_t respuestas_de_la_clave(MemoriaDeCallesAlemanas& m, std::string_view w, const char* fin_del_texto) {
   if (w.empty() || w.size() > sizeof m.entradas[0].letras) return respuestas_de_la_clave(w);
-  const uint64_t primeros = primeros_ocho_bytes(w);
+  const uint64_t primeros = primeros_ocho_bytes(w, fin_del_texto);
   static_assert(MemoriaDeCallesAlemanas::kEntradas == 64);
   MemoriaDeCallesAlemanas::Entrada& e = m.entradas[((primeros ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 58];
   if (!misma_palabra(e.primeros, e.largo, e.letras, primeros, w)) {
@@ -246,7 +247,7 @@ bool codigo_postal(PaseAleman& p, size_t i) {
 // A2 and A3 once a house number follows the token: both read the token's key, made once
 // for both, out of line for the same reason as the label rule. True when a span was added.
 [[gnu::noinline]] bool calle_ante_numero(PaseAleman& p, size_t i, std::string_view w) {
-  const uint8_t respuestas = respuestas_de_la_clave(p.calles, w);
+  const uint8_t respuestas = respuestas_de_la_clave(p.calles, w, p.fin_del_texto());
   return calle_con_gentilicio(p, i, (respuestas & MemoriaDeCallesAlemanas::kEnLaLista) != 0) ||
          calle_y_numero(p, i, (respuestas & MemoriaDeCallesAlemanas::kEsCalle) != 0);
 }

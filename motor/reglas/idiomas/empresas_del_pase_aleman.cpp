@@ -270,9 +270,12 @@ void forma_tras_cabeza(PaseAleman& p, size_t i, std::string_view w) {
     if (es_cifra_ascii(static_cast<unsigned char>(w[0])) && !alguna_forma_corta_abre_con_cifra()) return;
     // The answer depends on the word's bytes alone, and a text names its companies and
     // people again and again: the pass keeps it for the last words asked.
-    const bool de_la_lista = p.formas_tras_cabeza.preguntar(w, [](std::string_view x) {
-      return buscar_en_lista_velada(datos::formas_cortas_tras_cabeza_aleman, forma_corta(x).vista()).has_value();
-    });
+    const bool de_la_lista = p.formas_tras_cabeza.preguntar(
+        w,
+        [](std::string_view x) {
+          return buscar_en_lista_velada(datos::formas_cortas_tras_cabeza_aleman, forma_corta(x).vista()).has_value();
+        },
+        p.fin_del_texto());
     if (!de_la_lista) return;
     corta_de_la_forma = forma_corta(w);
     clave = corta_de_la_forma.vista();

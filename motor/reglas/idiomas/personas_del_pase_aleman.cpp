@@ -141,7 +141,7 @@ bool es_guia(PaseAleman& p, std::string_view w, const ReglaDePalabraGuia& regla,
   };
   MemoriaDeGuias& m = p.guias;
   if (w.empty() || w.size() > sizeof m.entradas[0].letras) return en_la_lista();
-  const uint64_t primeros = primeros_ocho_bytes(w);
+  const uint64_t primeros = primeros_ocho_bytes(w, p.fin_del_texto());
   static_assert(MemoriaDeGuias::kEntradas == 64);
   MemoriaDeGuias::Entrada* e = &m.entradas[((primeros ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 58];
   if (!misma_palabra(e->primeros, e->largo, e->letras, primeros, w)) {
@@ -378,7 +378,8 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
       const std::string_view w = p.ficha(i);
       sin_primera_palabra =
           todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; }) &&
-          !p.primeras_de_fecha.preguntar(w, [](std::string_view x) { return es_primera_palabra(primeras, x); });
+          !p.primeras_de_fecha.preguntar(
+              w, [](std::string_view x) { return es_primera_palabra(primeras, x); }, p.fin_del_texto());
     }
     return *sin_primera_palabra;
   };
@@ -398,8 +399,9 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
     if (descartado(t)) continue;
     const std::string_view hueco = p.hueco_antes(t);
     if (hueco.size() > kHuecoTrasElRotulo || hueco.find('\n') != std::string_view::npos) continue;
-    if (!p.rotulos_de_fecha.preguntar(p.texto.substr(inicio, fin - inicio),
-                                      [](std::string_view x) { return en_lista(datos::frases_ante_fecha_de, x); }))
+    if (!p.rotulos_de_fecha.preguntar(
+            p.texto.substr(inicio, fin - inicio),
+            [](std::string_view x) { return en_lista(datos::frases_ante_fecha_de, x); }, p.fin_del_texto()))
       continue;
     const FechaNumerica f = es_fecha_numerica(p.texto, p.fichas, t, meses());
     if (f.es_fecha) p.anadir(p.fichas[t].inicio, f.fin, categoria::kFecha);

@@ -8,6 +8,7 @@
 // Thread rule: no state beyond one walk; any thread may call.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -61,13 +62,22 @@ class TramosDeEmpresas {
   bool con_previos_ = false;  // the first question has come
 };
 
-// The first eight bytes of a short text (all of them when fewer) as one little-endian word,
-// read one by one, as the bytes past a word may lie past the text. The memories of the last
-// words below keep it whole, so a word of eight bytes or fewer is told apart by it and its
-// length alone, without a call to compare its bytes.
-inline uint64_t primeros_ocho_bytes(std::string_view w) noexcept {
-  uint64_t primeros = 0;
+// The first eight bytes of a short text (all of them when fewer) as one little-endian word.
+// The bytes past a word may lie past the text, so they are read one by one, unless the
+// caller hands the end of the text the word lies in and eight bytes fit before it: then
+// they are read at once and those past the word masked off. The memories of the last words
+// below keep it whole, so a word of eight bytes or fewer is told apart by it and its length
+// alone, without a call to compare its bytes.
+inline uint64_t primeros_ocho_bytes(std::string_view w, const char* fin_del_texto = nullptr) noexcept {
   const size_t n = w.size() < 8 ? w.size() : 8;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (fin_del_texto != nullptr && fin_del_texto - w.data() >= 8) {
+      uint64_t ocho;
+      std::memcpy(&ocho, w.data(), 8);
+      return n == 8 ? ocho : ocho & ((uint64_t{1} << (8 * n)) - 1);
+    }
+  }
+  uint64_t primeros = 0;
   for (size_t k = 0; k < n; ++k) primeros |= uint64_t{static_cast<unsigned char>(w[k])} << (8 * k);
   return primeros;
 }
@@ -147,10 +157,11 @@ struct MemoriaDeCallesAlemanas {
 // longer than an entry holds is simply asked again.
 class MemoriaDeRespuestas {
  public:
+  // `fin_del_texto`, when given, is the end of the text `texto` lies in.
   template <typename Pregunta>
-  bool preguntar(std::string_view texto, const Pregunta& pregunta) {
+  bool preguntar(std::string_view texto, const Pregunta& pregunta, const char* fin_del_texto = nullptr) {
     if (texto.empty() || texto.size() > sizeof entradas_[0].letras) return pregunta(texto);
-    const uint64_t primeros = primeros_ocho_bytes(texto);
+    const uint64_t primeros = primeros_ocho_bytes(texto, fin_del_texto);
     Entrada& e = entradas_[((primeros ^ texto.size()) * 0x9E3779B97F4A7C15ULL) >> 58];
     if (!misma_palabra(e.primeros, e.largo, e.letras, primeros, texto)) {
       std::memcpy(e.letras, texto.data(), texto.size());
@@ -239,6 +250,7 @@ struct PaseAleman {
   size_t cuantas() const noexcept { return fichas.size(); }
   // The tokens lie inside the text in order, so both views are cut without the range checks
   // of `substr`: every rule asks them several times at every token.
+  const char* fin_del_texto() const noexcept { return texto.data() + texto.size(); }
   std::string_view ficha(size_t k) const noexcept {
     return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
   }
