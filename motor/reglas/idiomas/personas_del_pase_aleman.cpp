@@ -374,12 +374,13 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
   std::optional<bool> sin_primera_palabra;
   const auto sin_primera = [&] {
     if (!sin_primera_palabra) {
-      static const std::span<const uint64_t> primeras = primeras_palabras_de_lista(datos::frases_ante_fecha_de);
+      const std::span<const uint64_t> primeras = p.primeras_de_rotulo_de_fecha.huellas;
       const std::string_view w = p.ficha(i);
       sin_primera_palabra =
           todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; }) &&
-          !p.primeras_de_fecha.preguntar(
-              w, [](std::string_view x) { return es_primera_palabra(primeras, x); }, p.fin_del_texto());
+          !(puede_ser_primera_palabra(p.primeras_de_rotulo_de_fecha, w) &&
+            p.primeras_de_fecha.preguntar(
+                w, [primeras](std::string_view x) { return es_primera_palabra(primeras, x); }, p.fin_del_texto()));
     }
     return *sin_primera_palabra;
   };
@@ -410,6 +411,14 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
 }
 
 }  // namespace
+
+bool rotulo_de_fecha_posible(const PaseAleman& p, size_t i) noexcept {
+  const size_t fin = p.fichas[i].fin;
+  if (fin >= p.texto.size() || p.texto[fin] != ' ') return true;
+  const std::string_view w = p.ficha(i);
+  return !todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; }) ||
+         puede_ser_primera_palabra(p.primeras_de_rotulo_de_fecha, w);
+}
 
 const uint8_t* aperturas_de_personas_alemanas() {
   static const std::array<uint8_t, 256> tabla = [] {

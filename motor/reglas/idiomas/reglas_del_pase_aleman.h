@@ -20,6 +20,7 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 #include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/plegado.h"
@@ -212,6 +213,13 @@ class ParesDeRotulos {
 // The pairs of the address labels, made once per process.
 const ParesDeRotulos& pares_de_rotulos_de_direccion();
 
+// False when the word opens with an ASCII byte and the pair of its ends is no first word's
+// (`PrimerasPalabras`): then it is none of them, without its fingerprint.
+inline bool puede_ser_primera_palabra(const PrimerasPalabras& primeras, std::string_view w) noexcept {
+  unsigned par;
+  return !par_de_extremos_ascii(w, &par) || ((primeras.pares[par >> 6] >> (par & 63)) & 1u) != 0;
+}
+
 // The people and date rules a token's first byte lets start (`kAbrePersona...` bits), a
 // table made once per process.
 const uint8_t* aperturas_de_personas_alemanas();
@@ -246,6 +254,8 @@ struct PaseAleman {
   std::span<const FormaDePalabra> formas{};
   const ParesDeRotulos* pares_de_rotulos = &pares_de_rotulos_de_direccion();
   const uint8_t* aperturas_de_personas = aperturas_de_personas_alemanas();
+  // The first words of the date labels, with the pairs of their ends.
+  PrimerasPalabras primeras_de_rotulo_de_fecha = primeras_palabras_con_pares(datos::frases_ante_fecha_de);
 
   size_t cuantas() const noexcept { return fichas.size(); }
   // The tokens lie inside the text in order, so both views are cut without the range checks
@@ -373,6 +383,10 @@ inline bool puede_abrir_su_linea(std::string_view texto, size_t inicio) noexcept
   }
   return true;
 }
+// Whether a date label may be read from token i, a digit in its reach: with a space after
+// it, an ASCII token is a label's first word or opens none, and the pair of its ends turns
+// most such tokens away.
+bool rotulo_de_fecha_posible(const PaseAleman& p, size_t i) noexcept;
 // Whether a people or date rule may append anything at token i: each one needs what its
 // first lines ask (a token's first byte, "am" as the next token, a comma right after it,
 // a capital opening the next token, a digit within a label's reach, a short word, text
@@ -392,7 +406,7 @@ inline bool puede_abrir_persona_o_fecha(PaseAleman& p, size_t i) noexcept {
     const auto siguiente = static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]);
     if (siguiente >= 0x80 || es_mayuscula_ascii(siguiente)) return true;
   }
-  return (r & kAbrePersonaRotulo) != 0 && cifra_al_alcance_de_un_rotulo(p, i);
+  return (r & kAbrePersonaRotulo) != 0 && cifra_al_alcance_de_un_rotulo(p, i) && rotulo_de_fecha_posible(p, i);
 }
 // Street addresses and postcodes (rules A1 to A4) at token i.
 void direcciones_en_aleman(PaseAleman& p, size_t i);
