@@ -410,8 +410,8 @@ inline bool puede_abrir_persona_o_fecha(PaseAleman& p, size_t i) noexcept {
 }
 // Street addresses and postcodes (rules A1 to A4) at token i.
 void direcciones_en_aleman(PaseAleman& p, size_t i);
-// Whether the address rules may append anything at token i: the street rules need a token
-// opening with a digit after it, the postcode rule five digits, and the label rule a word
+// Whether the address rules may append anything at token i: the street rules need a house
+// number after it, a token opening with a digit, the postcode rule five digits, and the label rule a word
 // no shorter than the shortest label and at most twice the longest (a key at most halves
 // its word) whose first byte, when an ASCII letter, opens some label, and whose first and
 // last bytes may be those of a label's key. Most tokens are turned away here, before a call.
@@ -420,7 +420,10 @@ inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
   if (largo == 0) return false;
   const auto b = static_cast<unsigned char>(p.texto[p.fichas[i].inicio]);
   if (largo == 5 && es_cifra_ascii(b)) return true;
-  if (i + 1 < p.cuantas() && es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]))) return true;
+  // A house number holds four digits at most (`es_numero_de_portal`).
+  if (i + 1 < p.cuantas() && es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio])) &&
+      (p.formas.empty() || p.formas[i + 1].cifras <= 4))
+    return true;
   const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
   if (largo < rotulos.mas_corta || largo > 2 * rotulos.mas_larga) return false;
   if (es_letra_ascii(b) && ((rotulos.iniciales >> ((b | 0x20) - 'a')) & 1u) == 0) return false;
