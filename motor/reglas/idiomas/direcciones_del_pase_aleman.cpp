@@ -266,6 +266,23 @@ ParesDeRotulos::ParesDeRotulos(const ListaVelada& lista) {
   });
 }
 
+FinalesDeCalle finales_de_calles_alemanas() {
+  static const FinalesDeCalle finales = [] {
+    FinalesDeCalle f;
+    alguna_entrada_velada(datos::palabras_de_calle_aleman, [&](std::string_view e) {
+      const auto u = e.empty() ? 0x80u : static_cast<unsigned char>(e.back());
+      if (u >= 0x80) {
+        f.todos = true;
+        return true;
+      }
+      f.bits[u >> 6] |= uint64_t{1} << (u & 63);
+      return false;
+    });
+    return f;
+  }();
+  return finales;
+}
+
 const ParesDeRotulos& pares_de_rotulos_de_direccion() {
   static const ParesDeRotulos pares(datos::rotulos_de_direccion_aleman);
   return pares;

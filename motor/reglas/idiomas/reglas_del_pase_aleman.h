@@ -213,6 +213,25 @@ class ParesDeRotulos {
 // The pairs of the address labels, made once per process.
 const ParesDeRotulos& pares_de_rotulos_de_direccion();
 
+// The last characters of the street words, as bits. A word of up to 64 bytes keys on the
+// stack, an ASCII letter or digit lowered as it is and nothing after it dropped, so when
+// the word ends with one, so does its key: a key that ends in a street word then ends in
+// one of these characters.
+struct FinalesDeCalle {
+  uint64_t bits[2] = {};
+  bool todos = false;  // some entry ends otherwise: every word may
+  // False only when the word's key can end in no street word.
+  bool puede(std::string_view w) const noexcept {
+    if (todos || w.empty() || w.size() > 64) return true;
+    const auto u = static_cast<unsigned char>(w.back());
+    if (!es_alfanumerico_ascii(u)) return true;
+    const auto c = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(u)));
+    return ((bits[c >> 6] >> (c & 63)) & 1u) != 0;
+  }
+};
+// Those of the street words of the German address rules, made once per process.
+FinalesDeCalle finales_de_calles_alemanas();
+
 // False when the word opens with an ASCII byte and the pair of its ends is no first word's
 // (`PrimerasPalabras`): then it is none of them, without its fingerprint.
 inline bool puede_ser_primera_palabra(const PrimerasPalabras& primeras, std::string_view w) noexcept {
@@ -253,6 +272,7 @@ struct PaseAleman {
   // The shape of every token, when the caller has them; empty otherwise.
   std::span<const FormaDePalabra> formas{};
   const ParesDeRotulos* pares_de_rotulos = &pares_de_rotulos_de_direccion();
+  FinalesDeCalle finales_de_calle = finales_de_calles_alemanas();
   const uint8_t* aperturas_de_personas = aperturas_de_personas_alemanas();
   // The first words of the date labels, with the pairs of their ends.
   PrimerasPalabras primeras_de_rotulo_de_fecha = primeras_palabras_con_pares(datos::frases_ante_fecha_de);
@@ -420,9 +440,11 @@ inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
   if (largo == 0) return false;
   const auto b = static_cast<unsigned char>(p.texto[p.fichas[i].inicio]);
   if (largo == 5 && es_cifra_ascii(b)) return true;
-  // A house number holds four digits at most (`es_numero_de_portal`).
+  // A house number holds four digits at most (`es_numero_de_portal`), and the token's key
+  // must end in a street word.
   if (i + 1 < p.cuantas() && es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio])) &&
-      (p.formas.empty() || p.formas[i + 1].cifras <= 4))
+      (p.formas.empty() || p.formas[i + 1].cifras <= 4) &&
+      p.finales_de_calle.puede(std::string_view(p.texto.data() + p.fichas[i].inicio, largo)))
     return true;
   const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
   if (largo < rotulos.mas_corta || largo > 2 * rotulos.mas_larga) return false;
