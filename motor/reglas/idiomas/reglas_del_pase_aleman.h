@@ -251,6 +251,10 @@ inline constexpr uint8_t kAbrePersonaSaludo = 32;      // a greeting's first let
 // A date label's reach: its tokens, its bytes and the gap before the date.
 inline constexpr size_t kPalabrasDeRotuloDeFecha = 5, kBytesDeRotuloDeFecha = 30, kHuecoTrasElRotuloDeFecha = 4;
 
+// For every letter a to z, bit n: a company rule may start at a word of n bytes (63 for 63
+// and more) that opens with that letter in either case, made once per process.
+const uint64_t* largos_de_empresa_por_letra();
+
 struct PaseAleman {
   std::string_view texto;
   std::span<const TramoDePalabra> fichas;
@@ -272,6 +276,7 @@ struct PaseAleman {
   // The shape of every token, when the caller has them; empty otherwise.
   std::span<const FormaDePalabra> formas{};
   const ParesDeRotulos* pares_de_rotulos = &pares_de_rotulos_de_direccion();
+  const uint64_t* largos_de_empresa = largos_de_empresa_por_letra();
   FinalesDeCalle finales_de_calle = finales_de_calles_alemanas();
   const uint8_t* aperturas_de_personas = aperturas_de_personas_alemanas();
   // The first words of the date labels, with the pairs of their ends.
@@ -347,6 +352,17 @@ inline bool forma_que_puede_abrir_empresa(const FormaDePalabra& f) {
   const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
   if (f.largo == 0 || bytes == kRasgoMinuscula) return false;
   return bytes != kRasgoCifra || alguna_forma_corta_aleman_abre_con_cifra();
+}
+// Whether a company rule may start at token i, its shape known, by the token's first
+// letter and length: every rule that starts at a word opening with an ASCII letter asks
+// one of a few letters and lengths first (`largos_de_empresa_por_letra`), but for the
+// hyphenated name. REQUIRES: the shapes are known.
+inline bool puede_abrir_empresa_por_su_letra(const PaseAleman& p, size_t i) noexcept {
+  const FormaDePalabra& f = p.formas[i];
+  if ((f.rasgos & kRasgoGuion) != 0) return true;
+  const unsigned letra = (static_cast<unsigned char>(p.texto[p.fichas[i].inicio]) | 0x20u) - 'a';
+  if (letra >= 26) return true;
+  return ((p.largos_de_empresa[letra] >> (f.largo < 63 ? f.largo : 63)) & 1u) != 0;
 }
 // People and dates (rules P1 to P4, D1 to D3, P5 to P9) at token i.
 void personas_y_fechas_en_aleman(PaseAleman& p, size_t i);
