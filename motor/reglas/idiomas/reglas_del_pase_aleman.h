@@ -449,8 +449,9 @@ void direcciones_en_aleman(PaseAleman& p, size_t i);
 // Whether the address rules may append anything at token i: the street rules need a house
 // number after it, a token opening with a digit, the postcode rule five digits, and the label rule a word
 // no shorter than the shortest label and at most twice the longest (a key at most halves
-// its word) whose first byte, when an ASCII letter, opens some label, and whose first and
-// last bytes may be those of a label's key. Most tokens are turned away here, before a call.
+// its word) whose first byte, when an ASCII letter, opens some label, whose first and last
+// bytes may be those of a label's key, and which a colon or a space follows. Most tokens
+// are turned away here, before a call.
 inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
   const size_t largo = p.fichas[i].fin - p.fichas[i].inicio;
   if (largo == 0) return false;
@@ -465,6 +466,11 @@ inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
   const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
   if (largo < rotulos.mas_corta || largo > 2 * rotulos.mas_larga) return false;
   if (es_letra_ascii(b) && ((rotulos.iniciales >> ((b | 0x20) - 'a')) & 1u) == 0) return false;
+  // The label's gap: an optional colon and one to three spaces, before a next token.
+  if (i + 1 >= p.cuantas()) return false;
+  const size_t hueco = p.fichas[i + 1].inicio - p.fichas[i].fin;
+  const char g = p.texto[p.fichas[i].fin];
+  if (hueco == 0 || hueco > 4 || (g != ':' && g != ' ')) return false;
   return p.pares_de_rotulos->puede(p.ficha(i));
 }
 
