@@ -79,44 +79,6 @@ std::optional<std::string_view> clave_corta(std::string_view w, char (&buffer)[6
 
 // ---- A1 ----
 
-// The (first, last) character pairs of the address labels' keys, as bits: a key of the word
-// fold opens and ends with a-z or 0-9. A word whose first and last bytes are ASCII letters
-// or digits keys to a text that opens and ends with them lowered (nothing before or after
-// them is dropped or folded), so when their pair is no label's, the word is none. A label
-// opening or ending otherwise lets every word through.
-class ParesDeRotulos {
- public:
-  explicit ParesDeRotulos(const ListaVelada& lista) {
-    alguna_entrada_velada(lista, [&](std::string_view e) {
-      if (e.empty() || indice(e.front()) == kNinguno || indice(e.back()) == kNinguno) {
-        todos_ = true;
-        return true;
-      }
-      const unsigned par = indice(e.front()) * kCaracteres + indice(e.back());
-      bits_[par / 64] |= uint64_t{1} << (par % 64);
-      return false;
-    });
-  }
-  // False only when the word can key to no label.
-  bool puede(std::string_view w) const noexcept {
-    if (todos_ || w.empty()) return true;
-    const unsigned a = indice(a_minuscula_ascii(w.front())), b = indice(a_minuscula_ascii(w.back()));
-    if (a == kNinguno || b == kNinguno) return true;
-    const unsigned par = a * kCaracteres + b;
-    return ((bits_[par / 64] >> (par % 64)) & 1u) != 0;
-  }
-
- private:
-  static constexpr unsigned kCaracteres = 36, kNinguno = kCaracteres;
-  static unsigned indice(char c) noexcept {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned>(c - 'a');
-    if (c >= '0' && c <= '9') return 26 + static_cast<unsigned>(c - '0');
-    return kNinguno;
-  }
-  uint64_t bits_[(kCaracteres * kCaracteres + 63) / 64] = {};
-  bool todos_ = false;
-};
-
 // An optional colon and one to three spaces.
 bool hueco_de_rotulo(std::string_view h) noexcept {
   if (!h.empty() && h[0] == ':') h.remove_prefix(1);
@@ -139,8 +101,7 @@ inline bool puede_ser_rotulo(std::string_view w) {
   const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
   if (w.size() < rotulos.mas_corta || w.size() > 2 * rotulos.mas_larga) return false;
   if (es_letra_ascii(static_cast<unsigned char>(w[0])) && !((rotulos.iniciales >> ((w[0] | 0x20) - 'a')) & 1u)) return false;
-  static const ParesDeRotulos pares(rotulos);
-  return pares.puede(w);
+  return pares_de_rotulos_de_direccion().puede(w);
 }
 
 // The rest of the rule, out of line: the walk's call for every token then carries no frame
@@ -225,10 +186,11 @@ uint8_t respuestas_de_la_clave(std::string_view w) {
   return r;
 }
 
-// The same through the pass's memory of the words asked.
-uint8_t respuestas_de_la_clave(MemoriaDeCallesAlemanas& m, std::string_view w) {
+// The same through the pass's memory of the words asked; `w` lies in a text that ends at
+// `fin_del_texto`.
+uint8_t respuestas_de_la_clave(MemoriaDeCallesAlemanas& m, std::string_view w, const char* fin_del_texto) {
   if (w.empty() || w.size() > sizeof m.entradas[0].letras) return respuestas_de_la_clave(w);
-  const uint64_t primeros = primeros_ocho_bytes(w);
+  const uint64_t primeros = primeros_ocho_bytes(w, fin_del_texto);
   static_assert(MemoriaDeCallesAlemanas::kEntradas == 64);
   MemoriaDeCallesAlemanas::Entrada& e = m.entradas[((primeros ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 58];
   if (!misma_palabra(e.primeros, e.largo, e.letras, primeros, w)) {
@@ -285,12 +247,46 @@ bool codigo_postal(PaseAleman& p, size_t i) {
 // A2 and A3 once a house number follows the token: both read the token's key, made once
 // for both, out of line for the same reason as the label rule. True when a span was added.
 [[gnu::noinline]] bool calle_ante_numero(PaseAleman& p, size_t i, std::string_view w) {
-  const uint8_t respuestas = respuestas_de_la_clave(p.calles, w);
+  const uint8_t respuestas = respuestas_de_la_clave(p.calles, w, p.fin_del_texto());
   return calle_con_gentilicio(p, i, (respuestas & MemoriaDeCallesAlemanas::kEnLaLista) != 0) ||
          calle_y_numero(p, i, (respuestas & MemoriaDeCallesAlemanas::kEsCalle) != 0);
 }
 
 }  // namespace
+
+ParesDeRotulos::ParesDeRotulos(const ListaVelada& lista) {
+  alguna_entrada_velada(lista, [&](std::string_view e) {
+    if (e.empty() || indice(e.front()) == kNinguno || indice(e.back()) == kNinguno) {
+      todos_ = true;
+      return true;
+    }
+    const unsigned par = indice(e.front()) * kCaracteres + indice(e.back());
+    bits_[par / 64] |= uint64_t{1} << (par % 64);
+    return false;
+  });
+}
+
+FinalesDeCalle finales_de_calles_alemanas() {
+  static const FinalesDeCalle finales = [] {
+    FinalesDeCalle f;
+    alguna_entrada_velada(datos::palabras_de_calle_aleman, [&](std::string_view e) {
+      const auto u = e.empty() ? 0x80u : static_cast<unsigned char>(e.back());
+      if (u >= 0x80) {
+        f.todos = true;
+        return true;
+      }
+      f.bits[u >> 6] |= uint64_t{1} << (u & 63);
+      return false;
+    });
+    return f;
+  }();
+  return finales;
+}
+
+const ParesDeRotulos& pares_de_rotulos_de_direccion() {
+  static const ParesDeRotulos pares(datos::rotulos_de_direccion_aleman);
+  return pares;
+}
 
 void direcciones_en_aleman(PaseAleman& p, size_t i) {
   const std::string_view w = p.ficha(i);

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "motor/datos/codigos_de_categoria.h"
+#include "motor/datos/listas_veladas.h"
 #include "motor/reglas/idiomas/pase_aleman_de_prueba.h"
+#include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -55,6 +58,33 @@ TEST(DireccionesDelPaseAleman, CodigosPostales) {
           {"Anschrift: Am Markt 5\n10115", "238:2:Am Markt 5|238:2:10115"},
       },
       categoria::kDireccion);
+}
+
+// The street-word endings let through every street word of the list and every compound
+// ending in one, in either case, and what ends in a byte they cannot judge; a word that
+// ends in a letter no street word ends in is turned away.
+TEST(DireccionesDelPaseAleman, LosFinalesDeCalleDejanPasarCadaCalle) {
+  const FinalesDeCalle finales = finales_de_calles_alemanas();
+  std::string finales_vistos;
+  alguna_entrada_velada(datos::palabras_de_calle_aleman, [&](std::string_view e) {
+    std::string mayuscula(e);
+    mayuscula[0] = a_mayuscula_ascii(mayuscula[0]);
+    mayuscula.back() = a_mayuscula_ascii(mayuscula.back());
+    EXPECT_TRUE(finales.puede(e)) << e;
+    EXPECT_TRUE(finales.puede("Haupt" + std::string(e))) << e;
+    EXPECT_TRUE(finales.puede(mayuscula)) << e;
+    finales_vistos += e.back();
+    return false;
+  });
+  ASSERT_FALSE(finales_vistos.empty());
+  EXPECT_TRUE(finales.puede("Berliner Stra\xC3\x9F" "e."));
+  EXPECT_TRUE(finales.puede("Stra\xC3\x9F"));
+  EXPECT_TRUE(finales.puede(std::string(65, 'q')));
+  for (char c = 'a'; c <= 'z'; ++c)
+    if (finales_vistos.find(c) == std::string::npos) {
+      EXPECT_FALSE(finales.puede(std::string("Wort") + c)) << c;
+      EXPECT_FALSE(finales.puede(std::string("WORT") + a_mayuscula_ascii(c))) << c;
+    }
 }
 
 TEST(DireccionesDelPaseAleman, ElContextoSeCuentaEnCaracteres) {

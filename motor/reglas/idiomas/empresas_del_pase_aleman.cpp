@@ -270,9 +270,12 @@ void forma_tras_cabeza(PaseAleman& p, size_t i, std::string_view w) {
     if (es_cifra_ascii(static_cast<unsigned char>(w[0])) && !alguna_forma_corta_abre_con_cifra()) return;
     // The answer depends on the word's bytes alone, and a text names its companies and
     // people again and again: the pass keeps it for the last words asked.
-    const bool de_la_lista = p.formas_tras_cabeza.preguntar(w, [](std::string_view x) {
-      return buscar_en_lista_velada(datos::formas_cortas_tras_cabeza_aleman, forma_corta(x).vista()).has_value();
-    });
+    const bool de_la_lista = p.formas_tras_cabeza.preguntar(
+        w,
+        [](std::string_view x) {
+          return buscar_en_lista_velada(datos::formas_cortas_tras_cabeza_aleman, forma_corta(x).vista()).has_value();
+        },
+        p.fin_del_texto());
     if (!de_la_lista) return;
     corta_de_la_forma = forma_corta(w);
     clave = corta_de_la_forma.vista();
@@ -551,6 +554,34 @@ uint64_t TramosDeEmpresas::inicio_de_organizacion_que_entra(const std::vector<Tr
 }
 
 bool alguna_forma_corta_aleman_abre_con_cifra() { return alguna_forma_corta_abre_con_cifra(); }
+
+const uint64_t* largos_de_empresa_por_letra() {
+  static const std::array<uint64_t, 26> tabla = [] {
+    std::array<uint64_t, 26> t{};
+    // Lengths `desde` to `hasta` (63 standing for 63 and more) for every letter of the set.
+    const auto poner = [&t](uint32_t letras, size_t desde, size_t hasta) {
+      for (size_t letra = 0; letra < 26; ++letra)
+        if (((letras >> letra) & 1u) != 0)
+          for (size_t n = desde; n <= hasta && n <= 63; ++n) t[letra] |= uint64_t{1} << n;
+    };
+    const auto letra = [](char c) { return uint32_t{1} << (c - 'a'); };
+    poner(kInicialesDeSiglas, 1, 63);  // C1: the acronyms, at any length
+    poner(letra('a'), 2, 2);          // C2: "AG"
+    // C3: a short form after a head noun, from two to six bytes, and "Haftung".
+    poner(datos::formas_cortas_tras_cabeza_aleman.iniciales, 2, 6);
+    poner(letra('h'), 7, 7);
+    // The company types, from the shortest on, as their lookup asks first.
+    poner(datos::tipos_de_sociedad_aleman.iniciales, datos::tipos_de_sociedad_aleman.mas_corta, 63);
+    // The forms by length: "UG", "eG", "e.G", the further list from two to ten bytes,
+    // "Genossenschaft" and "Gegenseitigkeit".
+    poner(letra('u'), 2, 2);
+    poner(letra('e'), 2, 3);
+    poner(datos::otras_formas_juridicas_aleman.iniciales, 2, 10);
+    poner(letra('g'), 14, 15);
+    return t;
+  }();
+  return tabla.data();
+}
 
 void empresas_en_aleman(PaseAleman& p, size_t i) {
   // Every rule below starts at a token holding a capital, a dot or a hyphen, or at one of

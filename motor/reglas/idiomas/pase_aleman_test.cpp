@@ -40,6 +40,26 @@ TEST(MemoriaDeRespuestas, CadaTextoGuardaSuPropiaRespuesta) {
   }
 }
 
+// Read at once from inside a text, the first bytes of a word are those read one by one:
+// the bytes of the text past the word are masked off, at every length up to and past eight
+// and wherever the word ends, the text's last byte included.
+TEST(MemoriaDeRespuestas, LosPrimerosBytesNoLeenMasAllaDeLaPalabra) {
+  const std::string texto = "Hauptbahnhofstrasse 12";
+  const char* fin = texto.data() + texto.size();
+  for (size_t desde = 0; desde < texto.size(); ++desde)
+    for (size_t largo = 0; desde + largo <= texto.size() && largo <= 10; ++largo) {
+      const std::string_view w(texto.data() + desde, largo);
+      EXPECT_EQ(primeros_ocho_bytes(w, fin), primeros_ocho_bytes(w)) << desde << " " << largo;
+    }
+  // A word and the same word with the next byte of the text stay apart in the memory.
+  MemoriaDeRespuestas memoria;
+  const auto termina_en_n = [](std::string_view t) { return t.back() == 'n'; };
+  const std::string_view bahn(texto.data() + 5, 4), bahnh(texto.data() + 5, 5);
+  EXPECT_TRUE(memoria.preguntar(bahn, termina_en_n, fin));
+  EXPECT_FALSE(memoria.preguntar(bahnh, termina_en_n, fin));
+  EXPECT_TRUE(memoria.preguntar(bahn, termina_en_n, fin));
+}
+
 TEST(PaseAleman, SinPalabrasNoHallaNada) {
   EXPECT_EQ(tramos_del_pase_aleman(""), "");
   EXPECT_EQ(tramos_del_pase_aleman(" ,;\n- ./. "), "");

@@ -1166,6 +1166,44 @@ bool puede_ser_saludo(std::string_view w, bool ascii, const FiltrosDelPase& filt
   return w.size() >= datos::saludos_fr.mas_corta && cabe(filtros.saludos, w, ascii);
 }
 
+// For an ASCII word that opens with a letter and is shorter than 63 bytes, by that letter
+// (either case) and its length, the rules whose first tests of the word's shape it passes
+// (greeting, short and written-out legal form, honorific, function word, street type,
+// "sieur" word, professional title), every other rule left set: those tests read nothing
+// else of such a word, so they are answered for every word at once, on a word of that
+// letter and length, once per process.
+using ReglasPorLetraYLargo = std::array<std::array<uint16_t, 63>, 26>;
+
+const ReglasPorLetraYLargo& reglas_por_letra_y_largo() {
+  static const ReglasPorLetraYLargo tabla = [] {
+    const FiltrosDelPase& f = filtros_del_pase();
+    ReglasPorLetraYLargo t{};
+    for (size_t letra = 0; letra < 26; ++letra)
+      for (size_t n = 1; n < 63; ++n) {
+        std::string w(n, 'a');
+        w[0] = static_cast<char>('a' + letra);
+        uint16_t r = 0xFFFF;
+        const auto sin = [&r](bool pasa, uint16_t regla) {
+          if (!pasa) r = static_cast<uint16_t>(r & ~regla);
+        };
+        sin(puede_ser_saludo(w, true, f), kReglaSaludo);
+        sin(cabe(f.formas_cortas, w, true), kReglaFormaCorta);
+        sin(puede_ser_forma_escrita(w, true, f), kReglaFormaEscrita);
+        sin(largo_de_tratamiento(n) && puede_ser_tratamiento(w, true, f), kReglaTratamiento);
+        sin(cabe(f.funciones, w, true) || cabe(f.tras_determinante, w, true), kReglaPalabraDeFuncion);
+        sin((n >= datos::tipos_de_via_fr.mas_corta && cabe(f.vias, w, true)) ||
+                (n >= datos::tipos_de_via_tras_numero_fr.mas_corta && cabe(f.vias_tras_numero, w, true)),
+            kReglaCalle);
+        // Both lists' words open with a letter of their initials, as their lookups ask first.
+        sin(((datos::palabras_del_paso_sieur_fr.iniciales >> letra) & 1u) != 0, kReglaSieur);
+        sin(((datos::titulos_profesionales_fr.iniciales >> letra) & 1u) != 0, kReglaTituloProfesional);
+        t[letra][n] = r;
+      }
+    return t;
+  }();
+  return tabla;
+}
+
 }  // namespace
 
 void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -1173,6 +1211,7 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
                          std::span<const FormaDePalabra> formas) {
   if (palabras.empty()) return;
   Pase p{texto, palabras, catalogo, tramos, {}, -1, formas.size() == palabras.size() ? formas : std::span<const FormaDePalabra>()};
+  const ReglasPorLetraYLargo& por_letra_y_largo = reglas_por_letra_y_largo();
   for (size_t i = 0; i < palabras.size(); ++i) {
     const auto b0 = static_cast<unsigned char>(texto[palabras[i].inicio]);
     // Of all the rules only the postcode's opens with a digit, and it takes nothing else.
@@ -1184,14 +1223,16 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     // once, so that the words of other languages cost no call: most through the table of
     // lengths, the others below.
     const size_t n = palabras[i].fin - palabras[i].inicio;
-    const uint16_t r = static_cast<uint16_t>((kReglasDelPrimerByte[b0] | kReglaFormaEscrita) &
-                                             kReglasPorLargo[std::min<size_t>(n, kReglasPorLargo.size() - 1)]);
+    uint16_t r = static_cast<uint16_t>((kReglasDelPrimerByte[b0] | kReglaFormaEscrita) &
+                                       kReglasPorLargo[std::min<size_t>(n, kReglasPorLargo.size() - 1)]);
     // The word list is the text's own: the word is cut without the offset checks.
     p.actual = std::string_view(texto.data() + palabras[i].inicio, n);
     p.indice_actual = SIZE_MAX;
     const bool ascii = p.ascii(i);
     p.actual_ascii = ascii;
     p.indice_actual = i;
+    // The shape tests of an ASCII word that opens with a letter, all at once.
+    if (const unsigned letra = (b0 | 0x20u) - 'a'; ascii && letra < 26 && n < 63) r &= por_letra_y_largo[letra][n];
     if ((r & kReglaSaludo) != 0 && puede_ser_saludo(p.actual, ascii, p.filtros)) saludo(p, i);
     const bool abre_empresa = (r & kReglaFormaCorta) != 0 && cabe(p.filtros.formas_cortas, p.actual, ascii) &&
                               forma_corta_y_nombre(p, i);

@@ -141,7 +141,7 @@ bool es_guia(PaseAleman& p, std::string_view w, const ReglaDePalabraGuia& regla,
   };
   MemoriaDeGuias& m = p.guias;
   if (w.empty() || w.size() > sizeof m.entradas[0].letras) return en_la_lista();
-  const uint64_t primeros = primeros_ocho_bytes(w);
+  const uint64_t primeros = primeros_ocho_bytes(w, p.fin_del_texto());
   static_assert(MemoriaDeGuias::kEntradas == 64);
   MemoriaDeGuias::Entrada* e = &m.entradas[((primeros ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 58];
   if (!misma_palabra(e->primeros, e->largo, e->letras, primeros, w)) {
@@ -231,24 +231,6 @@ bool marca_de_nacimiento_en_el_hueco(std::string_view hueco) noexcept {
   return n == 2 && resto[1] == '*' && (resto[0] == ',' || resto[0] == '(');
 }
 
-// Whether the birth date rule may find its mark before token i: "*" in the gap, or "geb"
-// (three bytes) one token back or two past a two-byte "am". Nearly every number has
-// neither, so the rule is not called for it.
-bool puede_tener_marca_de_nacimiento(const PaseAleman& p, size_t i) noexcept {
-  if (i < 2) return false;
-  // "geb" folds from three bytes whose first, when ASCII, is a g.
-  const auto puede_ser_geb = [&](size_t k) {
-    if (p.fichas[k].fin - p.fichas[k].inicio != 3) return false;
-    const auto b = static_cast<unsigned char>(p.texto[p.fichas[k].inicio]);
-    return b >= 0x80 || a_minuscula_ascii(static_cast<char>(b)) == 'g';
-  };
-  const size_t previa = p.fichas[i - 1].fin - p.fichas[i - 1].inicio;
-  if (puede_ser_geb(i - 1) || (previa == 2 && puede_ser_geb(i - 2))) return true;
-  for (const char c : p.hueco_antes(i))
-    if (c == '*') return true;
-  return false;
-}
-
 // A person's name, "geb." (optionally "am") or "*", and a date of birth.
 void fecha_de_nacimiento(PaseAleman& p, size_t i, std::string_view w) {
   if (i < 2 || !es_cifra_ascii(static_cast<unsigned char>(w[0]))) return;
@@ -323,13 +305,7 @@ void firma_por_encargo(PaseAleman& p, size_t i, std::string_view w) {
 // nor ">" stands right before the token, or one space before it: so it is for nearly every
 // word of running text.
 bool abre_su_linea(std::string_view texto, size_t inicio) noexcept {
-  const auto cierra = [](unsigned char b) { return b < 0x80 && b != ' ' && !(b >= 0x09 && b <= 0x0D) && b != '>'; };
-  if (inicio >= 1) {
-    const auto antes = static_cast<unsigned char>(texto[inicio - 1]);
-    if (cierra(antes)) return false;
-    if (antes == ' ' && inicio >= 2 && cierra(static_cast<unsigned char>(texto[inicio - 2]))) return false;
-  }
-  return al_principio_de_linea(texto, inicio);
+  return puede_abrir_su_linea(texto, inicio) && al_principio_de_linea(texto, inicio);
 }
 
 // "Hallo Petra", "Liebe Anna", "Guten Tag Jens" at a line start.
@@ -382,30 +358,15 @@ bool puede_abrir_rotulo_de_fecha(std::string_view w) noexcept {
   return es_letra_ascii(b) && ((rotulos.iniciales >> ((b | 0x20) - 'a')) & 1u);
 }
 
-// The first token after i that opens with a digit (the count of tokens when none does).
-// The walk asks it at rising tokens, so the search goes on from where it last stopped and
-// reads every token once over the pass.
-size_t proxima_ficha_con_cifra(PaseAleman& p, size_t i) noexcept {
-  if (i < p.cifra_desde || p.proxima_cifra <= i) p.proxima_cifra = i + 1;
-  p.cifra_desde = i;
-  size_t& j = p.proxima_cifra;
-  while (j < p.cuantas() && !es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[j].inicio]))) ++j;
-  return j;
-}
-
 // D1: a date label of one to five tokens (at most 30 bytes) at token i, then, after a gap
 // of at most 4 bytes on the same line, a numeric date. A date opens with a digit, so only
 // the label lengths that end right before such a token are looked up, the longest first.
 void fecha_tras_rotulo(PaseAleman& p, size_t i) {
-  constexpr size_t kPalabrasDeRotulo = 5, kBytesDeRotulo = 30, kHuecoTrasElRotulo = 4;
+  constexpr size_t kPalabrasDeRotulo = kPalabrasDeRotuloDeFecha, kBytesDeRotulo = kBytesDeRotuloDeFecha,
+                   kHuecoTrasElRotulo = kHuecoTrasElRotuloDeFecha;
   const size_t inicio = p.fichas[i].inicio;
-  // The tokens in reach are those after i up to the fifth and within the bytes of a label
-  // and its gap; a date opens with a digit, so the first token after i that opens with one
-  // must be in reach.
-  const size_t cifra = proxima_ficha_con_cifra(p, i);
-  if (cifra >= p.cuantas() || cifra > i + kPalabrasDeRotulo ||
-      p.fichas[cifra].inicio > inicio + kBytesDeRotulo + kHuecoTrasElRotulo)
-    return;
+  if (!cifra_al_alcance_de_un_rotulo(p, i)) return;
+  const size_t cifra = p.proxima_cifra;
   // Folding goes character by character, so a label read from token i opens with the
   // token's folded form; when the token is ASCII and the label is the token alone or goes
   // on after a space, that form is the label's first word. A token that is no label's
@@ -413,11 +374,13 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
   std::optional<bool> sin_primera_palabra;
   const auto sin_primera = [&] {
     if (!sin_primera_palabra) {
-      static const std::span<const uint64_t> primeras = primeras_palabras_de_lista(datos::frases_ante_fecha_de);
+      const std::span<const uint64_t> primeras = p.primeras_de_rotulo_de_fecha.huellas;
       const std::string_view w = p.ficha(i);
       sin_primera_palabra =
           todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; }) &&
-          !p.primeras_de_fecha.preguntar(w, [](std::string_view x) { return es_primera_palabra(primeras, x); });
+          !(puede_ser_primera_palabra(p.primeras_de_rotulo_de_fecha, w) &&
+            p.primeras_de_fecha.preguntar(
+                w, [primeras](std::string_view x) { return es_primera_palabra(primeras, x); }, p.fin_del_texto()));
     }
     return *sin_primera_palabra;
   };
@@ -437,8 +400,9 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
     if (descartado(t)) continue;
     const std::string_view hueco = p.hueco_antes(t);
     if (hueco.size() > kHuecoTrasElRotulo || hueco.find('\n') != std::string_view::npos) continue;
-    if (!p.rotulos_de_fecha.preguntar(p.texto.substr(inicio, fin - inicio),
-                                      [](std::string_view x) { return en_lista(datos::frases_ante_fecha_de, x); }))
+    if (!p.rotulos_de_fecha.preguntar(
+            p.texto.substr(inicio, fin - inicio),
+            [](std::string_view x) { return en_lista(datos::frases_ante_fecha_de, x); }, p.fin_del_texto()))
       continue;
     const FechaNumerica f = es_fecha_numerica(p.texto, p.fichas, t, meses());
     if (f.es_fecha) p.anadir(p.fichas[t].inicio, f.fin, categoria::kFecha);
@@ -447,6 +411,37 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
 }
 
 }  // namespace
+
+bool rotulo_de_fecha_posible(const PaseAleman& p, size_t i) noexcept {
+  const size_t fin = p.fichas[i].fin;
+  if (fin >= p.texto.size() || p.texto[fin] != ' ') return true;
+  const std::string_view w = p.ficha(i);
+  return !todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; }) ||
+         puede_ser_primera_palabra(p.primeras_de_rotulo_de_fecha, w);
+}
+
+const uint8_t* aperturas_de_personas_alemanas() {
+  static const std::array<uint8_t, 256> tabla = [] {
+    std::array<uint8_t, 256> t{};
+    const uint32_t rotulos = datos::frases_ante_fecha_de.iniciales;
+    for (unsigned b = 0; b < 256; ++b) {
+      uint8_t r = 0;
+      const char c = static_cast<char>(b);
+      const char inicial = a_minuscula_ascii(c);
+      if (es_cifra_ascii(c)) continue;  // a number has rules of its own
+      if (c == 'G' || c == 'i') r |= kAbrePersonaSiempre;
+      if (es_mayuscula_ascii(c)) r |= kAbrePersonaMayuscula;
+      if (!es_minuscula_ascii(c)) r |= kAbrePersonaNoMinuscula;
+      if (inicial == 'b' || inicial == 'p' || inicial == 'v' || inicial == 'm' || inicial == 'k' || inicial == 'h')
+        r |= kAbrePersonaGuia;
+      if (b >= 0x80 || (es_letra_ascii(c) && ((rotulos >> ((b | 0x20) - 'a')) & 1u) != 0)) r |= kAbrePersonaRotulo;
+      if (inicial == 'h' || inicial == 'l' || inicial == 'm' || inicial == 's' || inicial == 'g') r |= kAbrePersonaSaludo;
+      t[b] = r;
+    }
+    return t;
+  }();
+  return tabla.data();
+}
 
 void personas_y_fechas_en_aleman(PaseAleman& p, size_t i) {
   const std::string_view w = p.ficha(i);
@@ -459,11 +454,7 @@ void personas_y_fechas_en_aleman(PaseAleman& p, size_t i) {
   // digit.
   // The weekday rule needs "am", two bytes, as the next token, and the particle rule text
   // read by recognition: both are asked here, before a call.
-  // "am" folds from a word whose first byte, when ASCII, is an a.
-  const bool am_despues = i + 2 < p.cuantas() && p.fichas[i + 1].fin - p.fichas[i + 1].inicio == 2 && [&] {
-    const auto a = static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]);
-    return a >= 0x80 || a_minuscula_ascii(static_cast<char>(a)) == 'a';
-  }();
+  const bool am_despues = puede_seguir_am(p, i);
   if (es_cifra_ascii(b)) {
     if (am_despues) fecha_tras_dia(p, i);
     if (puede_tener_marca_de_nacimiento(p, i)) fecha_de_nacimiento(p, i, w);

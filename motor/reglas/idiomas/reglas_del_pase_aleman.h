@@ -8,6 +8,7 @@
 // Thread rule: no state beyond one walk; any thread may call.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 #include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/plegado.h"
@@ -60,13 +63,22 @@ class TramosDeEmpresas {
   bool con_previos_ = false;  // the first question has come
 };
 
-// The first eight bytes of a short text (all of them when fewer) as one little-endian word,
-// read one by one, as the bytes past a word may lie past the text. The memories of the last
-// words below keep it whole, so a word of eight bytes or fewer is told apart by it and its
-// length alone, without a call to compare its bytes.
-inline uint64_t primeros_ocho_bytes(std::string_view w) noexcept {
-  uint64_t primeros = 0;
+// The first eight bytes of a short text (all of them when fewer) as one little-endian word.
+// The bytes past a word may lie past the text, so they are read one by one, unless the
+// caller hands the end of the text the word lies in and eight bytes fit before it: then
+// they are read at once and those past the word masked off. The memories of the last words
+// below keep it whole, so a word of eight bytes or fewer is told apart by it and its length
+// alone, without a call to compare its bytes.
+inline uint64_t primeros_ocho_bytes(std::string_view w, const char* fin_del_texto = nullptr) noexcept {
   const size_t n = w.size() < 8 ? w.size() : 8;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (fin_del_texto != nullptr && fin_del_texto - w.data() >= 8) {
+      uint64_t ocho;
+      std::memcpy(&ocho, w.data(), 8);
+      return n == 8 ? ocho : ocho & ((uint64_t{1} << (8 * n)) - 1);
+    }
+  }
+  uint64_t primeros = 0;
   for (size_t k = 0; k < n; ++k) primeros |= uint64_t{static_cast<unsigned char>(w[k])} << (8 * k);
   return primeros;
 }
@@ -146,10 +158,11 @@ struct MemoriaDeCallesAlemanas {
 // longer than an entry holds is simply asked again.
 class MemoriaDeRespuestas {
  public:
+  // `fin_del_texto`, when given, is the end of the text `texto` lies in.
   template <typename Pregunta>
-  bool preguntar(std::string_view texto, const Pregunta& pregunta) {
+  bool preguntar(std::string_view texto, const Pregunta& pregunta, const char* fin_del_texto = nullptr) {
     if (texto.empty() || texto.size() > sizeof entradas_[0].letras) return pregunta(texto);
-    const uint64_t primeros = primeros_ocho_bytes(texto);
+    const uint64_t primeros = primeros_ocho_bytes(texto, fin_del_texto);
     Entrada& e = entradas_[((primeros ^ texto.size()) * 0x9E3779B97F4A7C15ULL) >> 58];
     if (!misma_palabra(e.primeros, e.largo, e.letras, primeros, texto)) {
       std::memcpy(e.letras, texto.data(), texto.size());
@@ -169,6 +182,78 @@ class MemoriaDeRespuestas {
   };
   Entrada entradas_[64];
 };
+
+// The (first, last) character pairs of a list's keys, as bits: a key of the word fold
+// opens and ends with a-z or 0-9. A word whose first and last bytes are ASCII letters or
+// digits keys to a text that opens and ends with them lowered (nothing before or after
+// them is dropped or folded), so when their pair is no entry's, the word is none. An entry
+// opening or ending otherwise lets every word through.
+class ParesDeRotulos {
+ public:
+  explicit ParesDeRotulos(const ListaVelada& lista);
+  // False only when the word can key to no entry.
+  bool puede(std::string_view w) const noexcept {
+    if (todos_ || w.empty()) return true;
+    const unsigned a = indice(a_minuscula_ascii(w.front())), b = indice(a_minuscula_ascii(w.back()));
+    if (a == kNinguno || b == kNinguno) return true;
+    const unsigned par = a * kCaracteres + b;
+    return ((bits_[par / 64] >> (par % 64)) & 1u) != 0;
+  }
+
+ private:
+  static constexpr unsigned kCaracteres = 36, kNinguno = kCaracteres;
+  static unsigned indice(char c) noexcept {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned>(c - 'a');
+    if (c >= '0' && c <= '9') return 26 + static_cast<unsigned>(c - '0');
+    return kNinguno;
+  }
+  uint64_t bits_[(kCaracteres * kCaracteres + 63) / 64] = {};
+  bool todos_ = false;
+};
+// The pairs of the address labels, made once per process.
+const ParesDeRotulos& pares_de_rotulos_de_direccion();
+
+// The last characters of the street words, as bits. A word of up to 64 bytes keys on the
+// stack, an ASCII letter or digit lowered as it is and nothing after it dropped, so when
+// the word ends with one, so does its key: a key that ends in a street word then ends in
+// one of these characters.
+struct FinalesDeCalle {
+  uint64_t bits[2] = {};
+  bool todos = false;  // some entry ends otherwise: every word may
+  // False only when the word's key can end in no street word.
+  bool puede(std::string_view w) const noexcept {
+    if (todos || w.empty() || w.size() > 64) return true;
+    const auto u = static_cast<unsigned char>(w.back());
+    if (!es_alfanumerico_ascii(u)) return true;
+    const auto c = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(u)));
+    return ((bits[c >> 6] >> (c & 63)) & 1u) != 0;
+  }
+};
+// Those of the street words of the German address rules, made once per process.
+FinalesDeCalle finales_de_calles_alemanas();
+
+// False when the word opens with an ASCII byte and the pair of its ends is no first word's
+// (`PrimerasPalabras`): then it is none of them, without its fingerprint.
+inline bool puede_ser_primera_palabra(const PrimerasPalabras& primeras, std::string_view w) noexcept {
+  unsigned par;
+  return !par_de_extremos_ascii(w, &par) || ((primeras.pares[par >> 6] >> (par & 63)) & 1u) != 0;
+}
+
+// The people and date rules a token's first byte lets start (`kAbrePersona...` bits), a
+// table made once per process.
+const uint8_t* aperturas_de_personas_alemanas();
+inline constexpr uint8_t kAbrePersonaSiempre = 1;      // "G" or "i": the rules read on
+inline constexpr uint8_t kAbrePersonaMayuscula = 2;    // A-Z: a court party
+inline constexpr uint8_t kAbrePersonaNoMinuscula = 4;  // not a-z: a salutation's name
+inline constexpr uint8_t kAbrePersonaGuia = 8;         // a cue word's first letter
+inline constexpr uint8_t kAbrePersonaRotulo = 16;      // a date label's first letter
+inline constexpr uint8_t kAbrePersonaSaludo = 32;      // a greeting's first letter
+// A date label's reach: its tokens, its bytes and the gap before the date.
+inline constexpr size_t kPalabrasDeRotuloDeFecha = 5, kBytesDeRotuloDeFecha = 30, kHuecoTrasElRotuloDeFecha = 4;
+
+// For every letter a to z, bit n: a company rule may start at a word of n bytes (63 for 63
+// and more) that opens with that letter in either case, made once per process.
+const uint64_t* largos_de_empresa_por_letra();
 
 struct PaseAleman {
   std::string_view texto;
@@ -190,10 +275,17 @@ struct PaseAleman {
   size_t cifra_desde = 0, proxima_cifra = 0;
   // The shape of every token, when the caller has them; empty otherwise.
   std::span<const FormaDePalabra> formas{};
+  const ParesDeRotulos* pares_de_rotulos = &pares_de_rotulos_de_direccion();
+  const uint64_t* largos_de_empresa = largos_de_empresa_por_letra();
+  FinalesDeCalle finales_de_calle = finales_de_calles_alemanas();
+  const uint8_t* aperturas_de_personas = aperturas_de_personas_alemanas();
+  // The first words of the date labels, with the pairs of their ends.
+  PrimerasPalabras primeras_de_rotulo_de_fecha = primeras_palabras_con_pares(datos::frases_ante_fecha_de);
 
   size_t cuantas() const noexcept { return fichas.size(); }
   // The tokens lie inside the text in order, so both views are cut without the range checks
   // of `substr`: every rule asks them several times at every token.
+  const char* fin_del_texto() const noexcept { return texto.data() + texto.size(); }
   std::string_view ficha(size_t k) const noexcept {
     return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
   }
@@ -261,9 +353,125 @@ inline bool forma_que_puede_abrir_empresa(const FormaDePalabra& f) {
   if (f.largo == 0 || bytes == kRasgoMinuscula) return false;
   return bytes != kRasgoCifra || alguna_forma_corta_aleman_abre_con_cifra();
 }
+// Whether a company rule may start at token i, its shape known, by the token's first
+// letter and length: every rule that starts at a word opening with an ASCII letter asks
+// one of a few letters and lengths first (`largos_de_empresa_por_letra`), but for the
+// hyphenated name. REQUIRES: the shapes are known.
+inline bool puede_abrir_empresa_por_su_letra(const PaseAleman& p, size_t i) noexcept {
+  const FormaDePalabra& f = p.formas[i];
+  if ((f.rasgos & kRasgoGuion) != 0) return true;
+  const unsigned letra = (static_cast<unsigned char>(p.texto[p.fichas[i].inicio]) | 0x20u) - 'a';
+  if (letra >= 26) return true;
+  return ((p.largos_de_empresa[letra] >> (f.largo < 63 ? f.largo : 63)) & 1u) != 0;
+}
 // People and dates (rules P1 to P4, D1 to D3, P5 to P9) at token i.
 void personas_y_fechas_en_aleman(PaseAleman& p, size_t i);
+// The first token after i that opens with a digit (the count of tokens when none does),
+// left in `p.proxima_cifra`. The walk asks it at rising tokens, so the search goes on from
+// where it last stopped and reads every token once over the pass.
+inline size_t proxima_ficha_con_cifra(PaseAleman& p, size_t i) noexcept {
+  if (i < p.cifra_desde || p.proxima_cifra <= i) p.proxima_cifra = i + 1;
+  p.cifra_desde = i;
+  size_t& j = p.proxima_cifra;
+  while (j < p.cuantas() && !es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[j].inicio]))) ++j;
+  return j;
+}
+// Whether a date label read from token i can reach a date: the first token after i that
+// opens with a digit lies within the label's tokens and its bytes and gap.
+inline bool cifra_al_alcance_de_un_rotulo(PaseAleman& p, size_t i) noexcept {
+  const size_t cifra = proxima_ficha_con_cifra(p, i);
+  return cifra < p.cuantas() && cifra <= i + kPalabrasDeRotuloDeFecha &&
+         p.fichas[cifra].inicio <= p.fichas[i].inicio + kBytesDeRotuloDeFecha + kHuecoTrasElRotuloDeFecha;
+}
+// Whether "am" may be the next token, one more following: two bytes, the first, when
+// ASCII, an a ("am" folds from no other).
+inline bool puede_seguir_am(const PaseAleman& p, size_t i) noexcept {
+  if (i + 2 >= p.cuantas() || p.fichas[i + 1].fin - p.fichas[i + 1].inicio != 2) return false;
+  const auto a = static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]);
+  return a >= 0x80 || a_minuscula_ascii(static_cast<char>(a)) == 'a';
+}
+// Whether the birth date rule may find its mark before token i: "*" in the gap, or "geb"
+// (three bytes) one token back or two past a two-byte "am". Nearly every number has
+// neither.
+inline bool puede_tener_marca_de_nacimiento(const PaseAleman& p, size_t i) noexcept {
+  if (i < 2) return false;
+  // "geb" folds from three bytes whose first, when ASCII, is a g.
+  const auto puede_ser_geb = [&](size_t k) {
+    if (p.fichas[k].fin - p.fichas[k].inicio != 3) return false;
+    const auto b = static_cast<unsigned char>(p.texto[p.fichas[k].inicio]);
+    return b >= 0x80 || a_minuscula_ascii(static_cast<char>(b)) == 'g';
+  };
+  const size_t previa = p.fichas[i - 1].fin - p.fichas[i - 1].inicio;
+  if (puede_ser_geb(i - 1) || (previa == 2 && puede_ser_geb(i - 2))) return true;
+  for (const char c : p.hueco_antes(i))
+    if (c == '*') return true;
+  return false;
+}
+// False when an ASCII byte that is neither white space nor ">" stands right before
+// `inicio`, or one space before it: then no line opens there (`al_principio_de_linea`),
+// as is so for nearly every word of running text.
+inline bool puede_abrir_su_linea(std::string_view texto, size_t inicio) noexcept {
+  const auto cierra = [](unsigned char b) { return b < 0x80 && b != ' ' && !(b >= 0x09 && b <= 0x0D) && b != '>'; };
+  if (inicio >= 1) {
+    const auto antes = static_cast<unsigned char>(texto[inicio - 1]);
+    if (cierra(antes)) return false;
+    if (antes == ' ' && inicio >= 2 && cierra(static_cast<unsigned char>(texto[inicio - 2]))) return false;
+  }
+  return true;
+}
+// Whether a date label may be read from token i, a digit in its reach: with a space after
+// it, an ASCII token is a label's first word or opens none, and the pair of its ends turns
+// most such tokens away.
+bool rotulo_de_fecha_posible(const PaseAleman& p, size_t i) noexcept;
+// Whether a people or date rule may append anything at token i: each one needs what its
+// first lines ask (a token's first byte, "am" as the next token, a comma right after it,
+// a capital opening the next token, a digit within a label's reach, a short word, text
+// read by recognition). Most tokens are turned away here, before a call.
+inline bool puede_abrir_persona_o_fecha(PaseAleman& p, size_t i) noexcept {
+  const size_t inicio = p.fichas[i].inicio, fin = p.fichas[i].fin, n = p.cuantas();
+  if (inicio >= fin) return false;
+  if (p.ocr) return true;
+  const auto b = static_cast<unsigned char>(p.texto[inicio]);
+  if (es_cifra_ascii(b)) return puede_seguir_am(p, i) || puede_tener_marca_de_nacimiento(p, i);
+  const uint8_t r = p.aperturas_de_personas[b];
+  if ((r & kAbrePersonaSiempre) != 0 || puede_seguir_am(p, i)) return true;
+  if ((r & kAbrePersonaMayuscula) != 0 && p.con_barra_y_punto) return true;
+  if ((r & kAbrePersonaNoMinuscula) != 0 && fin < p.texto.size() && p.texto[fin] == ',') return true;
+  if ((r & kAbrePersonaSaludo) != 0 && fin - inicio <= 7 && puede_abrir_su_linea(p.texto, inicio)) return true;
+  if ((r & kAbrePersonaGuia) != 0 && i + 1 < n && p.fichas[i + 1].inicio < p.fichas[i + 1].fin) {
+    const auto siguiente = static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]);
+    if (siguiente >= 0x80 || es_mayuscula_ascii(siguiente)) return true;
+  }
+  return (r & kAbrePersonaRotulo) != 0 && cifra_al_alcance_de_un_rotulo(p, i) && rotulo_de_fecha_posible(p, i);
+}
 // Street addresses and postcodes (rules A1 to A4) at token i.
 void direcciones_en_aleman(PaseAleman& p, size_t i);
+// Whether the address rules may append anything at token i: the street rules need a house
+// number after it, a token opening with a digit, the postcode rule five digits, and the label rule a word
+// no shorter than the shortest label and at most twice the longest (a key at most halves
+// its word) whose first byte, when an ASCII letter, opens some label, whose first and last
+// bytes may be those of a label's key, and which a colon or a space follows. Most tokens
+// are turned away here, before a call.
+inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
+  const size_t largo = p.fichas[i].fin - p.fichas[i].inicio;
+  if (largo == 0) return false;
+  const auto b = static_cast<unsigned char>(p.texto[p.fichas[i].inicio]);
+  if (largo == 5 && es_cifra_ascii(b)) return true;
+  // A house number holds four digits at most (`es_numero_de_portal`), and the token's key
+  // must end in a street word.
+  if (i + 1 < p.cuantas() && es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio])) &&
+      (p.formas.empty() || p.formas[i + 1].cifras <= 4) &&
+      p.finales_de_calle.puede(std::string_view(p.texto.data() + p.fichas[i].inicio, largo)))
+    return true;
+  const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
+  if (largo < rotulos.mas_corta || largo > 2 * rotulos.mas_larga) return false;
+  if (es_letra_ascii(b) && ((rotulos.iniciales >> ((b | 0x20) - 'a')) & 1u) == 0) return false;
+  // The label's gap: an optional colon and one to three spaces, before a next token.
+  if (i + 1 >= p.cuantas()) return false;
+  const size_t hueco = p.fichas[i + 1].inicio - p.fichas[i].fin;
+  const char g = p.texto[p.fichas[i].fin];
+  if (hueco == 0 || hueco > 4 || (g != ':' && g != ' ')) return false;
+  return p.pares_de_rotulos->puede(p.ficha(i));
+}
 
 }  // namespace motor

@@ -175,20 +175,30 @@ bool letra_que_no_es_minuscula(std::string_view ficha) {
 
 constexpr size_t kLargoDeEtiqueta = 80;  // the longest normalised label looked up
 
+constexpr size_t kBlancosDeEtiqueta = 7;  // the most spaces of a label looked up
+
 // `etiqueta_normalizada_de` into the caller's buffer, or none when it would be longer than
-// the longest label looked up: every line with a colon asks it, and a label needs no string
-// of its own.
+// the longest label looked up or hold more spaces than the label with most: every line
+// with a colon asks it, and a label needs no string of its own. An ASCII byte folds to
+// itself, A-Z lowered, so it is read without decoding; a line of prose before its colon
+// leaves at its eighth gap.
 std::optional<std::string_view> etiqueta_normalizada_en(std::string_view etiqueta,
                                                         char (&buffer)[kLargoDeEtiqueta]) noexcept {
-  size_t n = 0;
+  size_t n = 0, blancos = 0;
   bool hueco = false;
   for (size_t q = 0; q < etiqueta.size();) {
-    size_t sig = q;
-    const char32_t c = plegar_caracter(leer_caracter(etiqueta, q, &sig));
-    q = sig;
+    char32_t c;
+    if (const auto b = static_cast<unsigned char>(etiqueta[q]); b < 0x80) {
+      c = b >= 'A' && b <= 'Z' ? b + 0x20 : b;
+      ++q;
+    } else {
+      size_t sig = q;
+      c = plegar_caracter(leer_caracter(etiqueta, q, &sig));
+      q = sig;
+    }
     if ((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9')) {
       if (hueco && n > 0) {
-        if (n == kLargoDeEtiqueta) return std::nullopt;
+        if (n == kLargoDeEtiqueta || ++blancos > kBlancosDeEtiqueta) return std::nullopt;
         buffer[n++] = ' ';
       }
       if (n == kLargoDeEtiqueta) return std::nullopt;
@@ -210,7 +220,7 @@ void organizacion_tras_la_etiqueta(Paquete& k, size_t inicio_linea, size_t fin_l
       etiqueta_normalizada_en(t.substr(inicio_linea, dos_puntos - inicio_linea), buffer);
   if (!normalizada) return;
   const std::string_view etiqueta = *normalizada;
-  if (etiqueta.empty() || std::count(etiqueta.begin(), etiqueta.end(), ' ') > 7) return;
+  if (etiqueta.empty()) return;
   const TablaDeHuellas& tabla = datos::huellas_de_etiquetas_de;
   if (!huella_en_tabla(tabla, paises::huella_de_etiqueta_de(etiqueta))) return;
 
