@@ -17,7 +17,7 @@ namespace motor {
 
 uint8_t LecturaDeMaqueta::clase(std::string_view t) const {
   const std::string_view r = recortar_espacios(t);
-  return r.empty() ? 255 : categoria_con_memo(r, catalogo, memo_de_clases);
+  return r.empty() ? 255 : clases_recientes.clase(r, catalogo, memo_de_clases);
 }
 
 void LecturaDeMaqueta::montar(uint64_t inicio, uint64_t fin, uint8_t c, ModoDelMontaje modo) const {

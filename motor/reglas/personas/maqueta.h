@@ -36,6 +36,9 @@ struct LecturaDeMaqueta {
   std::vector<size_t> llena_desde = {};
   // The profile's memo of word classes, found once for the whole pass rather than per word.
   MemoDeClases* memo_de_clases = motor::memo_de_clases(catalogo, memorias);
+  // The classes asked last, in front of that memo: a table's cells and labels come back row
+  // after row.
+  mutable ClasesRecientes clases_recientes{texto};
 
   // The first line after the empty line i that holds a byte, or the count of lines.
   size_t tras_la_vacia(size_t i) const { return i < llena_desde.size() ? llena_desde[i] : i + 1; }

@@ -4,15 +4,18 @@
 #include <array>
 #include <vector>
 
+#include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/idiomas/lineas_y_formas_juridicas.h"
 #include "motor/reglas/personas/fichas_y_listas.h"
 #include "motor/reglas/personas/tablas_alineadas.h"
 #include "motor/reglas/personas/tablas_delimitadas.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/texto/bytes_iguales.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
@@ -150,9 +153,8 @@ bool hay_pieza_sin_explicar_en(bool& visto, const CatalogoDeReglas& catalogo, Me
   return false;
 }
 
-bool revision_comun(const ContextoDeRevision& c, const Tramo& t, GenericasSabidas sabidas) {
-  const std::string_view texto = c.texto.substr(t.inicio, t.fin - t.inicio);
-  if (tras_rotulo(c, t.inicio)) return false;
+// The common review of a span's bytes, for a span with no label before it.
+bool revision_comun(const ContextoDeRevision& c, std::string_view texto, GenericasSabidas sabidas) {
   // Most spans make a piece or two: a few are kept in place, and a list is made only past them.
   std::array<std::string_view, 8> pocas;
   size_t cuantas = 0;
@@ -227,16 +229,69 @@ NombresDePersona detectar_nombres_de_persona(std::string_view texto, const Catal
   return r;
 }
 
+namespace {
+
+// The verdict on a span's bytes under its code, as `VeredictosDeLaRevision` keeps it.
+uint8_t veredicto_del_texto(const ContextoDeRevision& c, std::string_view texto, uint8_t categoria) {
+  GenericasSabidas sabidas;
+  if (categoria == categoria::kPersona && (empieza_por_palabra_vetada(texto) || solo_palabras_genericas(texto, sabidas)))
+    return VeredictosDeLaRevision::kSiempre;
+  return revision_comun(c, texto, sabidas) ? VeredictosDeLaRevision::kSalvoTrasRotulo : 0;
+}
+
+}  // namespace
+
+const uint8_t* VeredictosDeLaRevision::buscar(std::string_view texto, uint8_t categoria) const noexcept {
+  if (huecos_.empty()) return nullptr;
+  const size_t mascara = huecos_.size() - 1;
+  for (size_t k = mezcla(texto, categoria) & mascara;; k = (k + 1) & mascara) {
+    const uint32_t n = huecos_[k];
+    if (n == 0) return nullptr;
+    const Visto& v = vistos_[n - 1];
+    if (v.categoria == categoria && mismos_bytes(v.texto, texto)) return &v.veredicto;
+  }
+}
+
+void VeredictosDeLaRevision::guardar(std::string_view texto, uint8_t categoria, uint8_t veredicto) {
+  if (2 * (vistos_.size() + 1) > huecos_.size()) crecer();
+  const size_t mascara = huecos_.size() - 1;
+  size_t k = mezcla(texto, categoria) & mascara;
+  while (huecos_[k] != 0) k = (k + 1) & mascara;
+  vistos_.push_back({texto, categoria, veredicto});
+  huecos_[k] = static_cast<uint32_t>(vistos_.size());
+}
+
+uint64_t VeredictosDeLaRevision::mezcla(std::string_view texto, uint8_t categoria) const noexcept {
+  return mezcla_con_clave(semilla_ ^ categoria, texto.data(), texto.size());
+}
+
+void VeredictosDeLaRevision::crecer() {
+  if (huecos_.empty()) semilla_ = claves_frescas().k0;
+  std::vector<uint32_t> nuevos(huecos_.empty() ? 64 : 2 * huecos_.size(), 0);
+  const size_t mascara = nuevos.size() - 1;
+  for (uint32_t n = 1; n <= vistos_.size(); ++n) {
+    size_t k = mezcla(vistos_[n - 1].texto, vistos_[n - 1].categoria) & mascara;
+    while (nuevos[k] != 0) k = (k + 1) & mascara;
+    nuevos[k] = n;
+  }
+  huecos_.swap(nuevos);
+}
+
 std::optional<RangoDeBytes> revisar_personas_halladas(RevisionDePersonas& r) {
   while (r.posicion < r.tramos.size()) {
     const Tramo& t = r.tramos[r.posicion++];
     if (t.categoria != categoria::kPersona && t.categoria != categoria::kPendiente) continue;
     const std::string_view texto = r.contexto.texto.substr(t.inicio, t.fin - t.inicio);
-    GenericasSabidas sabidas;
-    if (t.categoria == categoria::kPersona &&
-        (empieza_por_palabra_vetada(texto) || solo_palabras_genericas(texto, sabidas)))
+    uint8_t veredicto;
+    if (const uint8_t* visto = r.veredictos.buscar(texto, t.categoria)) {
+      veredicto = *visto;
+    } else {
+      veredicto = veredicto_del_texto(r.contexto, texto, t.categoria);
+      r.veredictos.guardar(texto, t.categoria, veredicto);
+    }
+    if ((veredicto & VeredictosDeLaRevision::kSiempre) != 0) return RangoDeBytes{t.inicio, t.fin};
+    if ((veredicto & VeredictosDeLaRevision::kSalvoTrasRotulo) != 0 && !tras_rotulo(r.contexto, t.inicio))
       return RangoDeBytes{t.inicio, t.fin};
-    if (revision_comun(r.contexto, t, sabidas)) return RangoDeBytes{t.inicio, t.fin};
   }
   return std::nullopt;
 }

@@ -41,12 +41,39 @@ struct ContextoDeRevision {
   MemoDeClases* memo_de_clases = motor::memo_de_clases(catalogo, memorias);
 };
 
+// What the review made of a span's bytes and code: a text names the same people again and
+// again, and the verdict on the same words is the same wherever they stand, but for the label
+// that may stand before them. Open addressing under a keyed hash of the bytes, kept at most
+// half full; the bytes are views into the reviewed text.
+class VeredictosDeLaRevision {
+ public:
+  // Bits of a verdict: the span is dropped wherever it stands, or unless a label stands before it.
+  static constexpr uint8_t kSiempre = 1, kSalvoTrasRotulo = 2;
+  // The verdict kept for these bytes and code, or nullptr; `guardar` keeps one.
+  const uint8_t* buscar(std::string_view texto, uint8_t categoria) const noexcept;
+  void guardar(std::string_view texto, uint8_t categoria, uint8_t veredicto);
+  size_t cuantos() const noexcept { return vistos_.size(); }
+
+ private:
+  struct Visto {
+    std::string_view texto;
+    uint8_t categoria;
+    uint8_t veredicto;
+  };
+  uint64_t mezcla(std::string_view texto, uint8_t categoria) const noexcept;
+  void crecer();
+  std::vector<Visto> vistos_;
+  std::vector<uint32_t> huecos_;  // a verdict's number plus one, 0 free
+  uint64_t semilla_ = 0;
+};
+
 // The review of the person and labelled-party spans the name stage appended: a pull
 // sequence over `tramos`, one span to drop at a time, in list order.
 struct RevisionDePersonas {
   const ContextoDeRevision& contexto;
   std::span<const Tramo> tramos;
   size_t posicion = 0;  // the next span to examine
+  VeredictosDeLaRevision veredictos = {};
 };
 
 // The (start, end) of the next span (code 236 or 234) that reads as ordinary words rather

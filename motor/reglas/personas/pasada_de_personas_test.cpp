@@ -108,6 +108,42 @@ TEST_F(Revision, LasPiezasSeJuzganComoElTramoEntero) {
   }
 }
 
+// The same words get the same verdict wherever they stand, but for a label before them, and
+// each code its own verdict: the review keeps what it made of a span's bytes under its code.
+TEST_F(Revision, LasMismasPalabrasEnOtroSitioOConOtroCodigo) {
+  const struct {
+    std::string_view texto;
+    std::vector<std::pair<size_t, uint8_t>> tramos;  // (occurrence of "Recursos Humanos", code)
+    std::string quedan;
+  } casos[] = {
+      {"Nombre: Recursos Humanos\nRecursos Humanos",
+       {{0, categoria::kPendiente}, {1, categoria::kPendiente}},
+       "234'Recursos Humanos'@8 "},
+      {"Recursos Humanos\nNombre: Recursos Humanos",
+       {{0, categoria::kPendiente}, {1, categoria::kPendiente}},
+       "234'Recursos Humanos'@25 "},
+      {"Nombre: Recursos Humanos\nNombre: Recursos Humanos",
+       {{0, categoria::kPersona}, {1, categoria::kPendiente}},
+       "234'Recursos Humanos'@33 "},
+      {"Nombre: Recursos Humanos\nNombre: Recursos Humanos",
+       {{0, categoria::kPendiente}, {1, categoria::kPersona}},
+       "234'Recursos Humanos'@8 "},
+  };
+  for (const auto& caso : casos) {
+    std::vector<Tramo> antes;
+    for (const auto& [vez, codigo] : caso.tramos) {
+      size_t p = caso.texto.find("Recursos Humanos");
+      for (size_t k = 0; k < vez; ++k) p = caso.texto.find("Recursos Humanos", p + 1);
+      antes.push_back({p, p + 16, codigo, 1, 0});
+    }
+    std::string quedan;
+    for (const Tramo& t : revisar(caso.texto, antes))
+      quedan += std::to_string(t.categoria) + "'" + std::string(caso.texto.substr(t.inicio, t.fin - t.inicio)) + "'@" +
+                std::to_string(t.inicio) + " ";
+    EXPECT_EQ(quedan, caso.quedan) << caso.texto;
+  }
+}
+
 TEST_F(Revision, LaColaClasificadaMasLarga) {
   // "<" and ">" separate words, so the tail "Madrid" is tried alone.
   EXPECT_EQ(categoria_de_la_cola("x<b>Madrid", catalogo, &memorias).clase, 255);

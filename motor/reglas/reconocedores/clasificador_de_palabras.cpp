@@ -1,5 +1,7 @@
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "motor/comun/utf8.h"
@@ -9,6 +11,7 @@
 #include "motor/nucleo/memorias_de_la_llamada.h"
 #include "motor/reglas/reconocedores/clasificacion_detallada_interno.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/texto/bytes_iguales.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -202,6 +205,23 @@ uint8_t categoria_con_memo(std::string_view texto, const CatalogoDeReglas& c, Me
   if (const auto hallada = memo->find(texto); hallada != memo->end()) return hallada->second;
   const uint8_t clase = categoria_de_la_palabra(texto, c, false);
   memo->emplace(std::string(texto), clase);
+  return clase;
+}
+
+uint8_t ClasesRecientes::clase(std::string_view texto, const CatalogoDeReglas& c, MemoDeClases* memo) {
+  const bool de_la_pasada = texto.data() >= de_la_pasada_.data() &&
+                            texto.data() + texto.size() <= de_la_pasada_.data() + de_la_pasada_.size();
+  if (memo == nullptr || texto.empty() || !de_la_pasada) return categoria_con_memo(texto, c, memo);
+  // The first and last eight bytes (or fewer) and the length pick the place.
+  uint64_t a = 0, b = 0;
+  const size_t m = std::min<size_t>(texto.size(), 8);
+  std::memcpy(&a, texto.data(), m);
+  std::memcpy(&b, texto.data() + texto.size() - m, m);
+  const uint64_t mezcla = (a ^ (b * 0x9E3779B97F4A7C15ULL) ^ texto.size()) * 0xD6E8FEB86659FD93ULL;
+  Entrada& e = entradas_[static_cast<size_t>(mezcla >> (64 - kBits))];
+  if (e.datos != nullptr && mismos_bytes(std::string_view(e.datos, e.largo), texto)) return e.clase;
+  const uint8_t clase = categoria_con_memo(texto, c, memo);
+  e = {texto.data(), texto.size(), clase};
   return clase;
 }
 

@@ -48,6 +48,28 @@ MemoDeClases* memo_de_clases(const CatalogoDeReglas& catalogo, MemoriasDeLaLlama
 // with no memo, nothing is remembered.
 uint8_t categoria_con_memo(std::string_view texto, const CatalogoDeReglas& catalogo, MemoDeClases* memo);
 
+// The classes a pass asked last, in a small table under a cheap mix of the texts' bytes, in
+// front of the run's memo: a layout repeats its labels and cells row after row, and a text
+// found here pays no keyed hash of its bytes. A text missed in the table, or one another text
+// took the place of, is asked of the memo. Only views into the pass's own text (`de_la_pasada`,
+// which outlives the table) are kept. With no memo nothing is kept, as `categoria_con_memo`
+// keeps nothing.
+class ClasesRecientes {
+ public:
+  explicit ClasesRecientes(std::string_view de_la_pasada) noexcept : de_la_pasada_(de_la_pasada) {}
+  uint8_t clase(std::string_view texto, const CatalogoDeReglas& catalogo, MemoDeClases* memo);
+
+ private:
+  std::string_view de_la_pasada_;
+  struct Entrada {
+    const char* datos = nullptr;  // none: a free place
+    size_t largo = 0;
+    uint8_t clase = 255;
+  };
+  static constexpr int kBits = 8;
+  Entrada entradas_[size_t{1} << kBits];
+};
+
 // Whether a word, or two consecutive words, of the text's normalised form are excluded.
 bool contiene_palabra_excluida(std::string_view texto);
 

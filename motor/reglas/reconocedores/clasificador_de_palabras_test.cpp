@@ -149,6 +149,39 @@ TEST_F(Clasificador, LaMemoriaSoloDuranteUnaCorrida) {
   EXPECT_EQ(m.corridas_activas, 0u);
 }
 
+// The table of classes asked last answers as the classifier does: for the texts of its pass
+// asked again and again, more of them than it has places, and for a text outside the pass,
+// which it never keeps even when other bytes come to stand where that text stood.
+TEST_F(Clasificador, LasClasesRecientesRespondenComoElClasificador) {
+  MemoriasDeLaLlamada m;
+  empezar_corrida_de_memorias(m);
+  MemoDeClases* memo = memo_de_clases(c, &m);
+  ASSERT_NE(memo, nullptr);
+  std::string pasada;
+  std::vector<std::pair<size_t, size_t>> textos;  // (start, length) in the pass
+  const char* rotulos[] = {"Titular", "Empresa", "TITULAR", "Tit.", "Cliente", "Hijo", "nada", "Domicilio"};
+  for (size_t k = 0; k < 600; ++k) {
+    const std::string t = k % 3 == 0 ? std::string(rotulos[k / 3 % 8]) : "zz" + std::to_string(k);
+    textos.push_back({pasada.size(), t.size()});
+    pasada += t + "\n";
+  }
+  ClasesRecientes recientes{pasada};
+  for (size_t vuelta = 0; vuelta < 3; ++vuelta)
+    for (const auto& [inicio, largo] : textos) {
+      const std::string_view t = std::string_view(pasada).substr(inicio, largo);
+      ASSERT_EQ(recientes.clase(t, c, memo), categoria_de_la_palabra(t, c, false)) << t;
+    }
+  // "zz00048" takes the place "Titular" takes in the table: were the text outside the pass
+  // kept, the new bytes written over it would read as a hit with the old class.
+  ClasesRecientes otras{pasada};
+  std::string fuera = "Titular";
+  EXPECT_EQ(otras.clase(fuera, c, memo), 4);
+  fuera = "zz00048";
+  EXPECT_EQ(otras.clase(fuera, c, memo), 255);
+  EXPECT_EQ(recientes.clase(std::string_view(pasada).substr(0, 7), c, nullptr), 4);
+  terminar_corrida_de_memorias(m);
+}
+
 TEST_F(Clasificador, ContienePalabraExcluidaDeUnTextoDeSeparadores) {
   EXPECT_FALSE(contiene_palabra_excluida(""));
   EXPECT_FALSE(contiene_palabra_excluida(" ,;/ - "));

@@ -106,21 +106,22 @@ namespace {
 // The walk of `siguiente_ficha_de_palabra_o_cifra`, put in place in the loop that cuts a whole
 // text: one call per token is a good part of what a token costs.
 [[gnu::always_inline]] inline std::optional<TramoDePalabra> ficha_desde(std::string_view texto, size_t desde) noexcept {
+  // The bytes that may start a token: an ASCII letter or digit, or any byte of a character
+  // past ASCII, which is then decoded and asked. The ASCII bytes between tokens are passed by
+  // one look-up each.
+  static constexpr auto kPuedeEmpezar = [] {
+    std::array<bool, 256> t{};
+    for (unsigned b = 0; b < 256; ++b) t[b] = b >= 0x80 || es_alfanumerico_ascii(b);
+    return t;
+  }();
   size_t p = desde, sig = desde;
   char32_t c = 0;
-  for (; p < texto.size(); p = sig) {
-    // The ASCII bytes between tokens, told by one test each.
-    const auto b = static_cast<unsigned char>(texto[p]);
-    if (b < 0x80) {
-      sig = p + 1;
-      if (!es_alfanumerico_ascii(b)) continue;
-      c = b;
-      break;
-    }
+  for (;; p = sig) {
+    while (p < texto.size() && !kPuedeEmpezar[static_cast<unsigned char>(texto[p])]) ++p;
+    if (p >= texto.size()) return std::nullopt;
     c = leer_caracter(texto, p, &sig);
-    if (empieza_ficha(c)) break;
+    if (c < 0x80 || empieza_ficha(c)) break;
   }
-  if (p >= texto.size()) return std::nullopt;
   const size_t inicio = p;
   if (es_cifra_ascii(c)) {
     while (sig < texto.size() && es_cifra_ascii(static_cast<unsigned char>(texto[sig]))) ++sig;
@@ -132,11 +133,19 @@ namespace {
     fin = fin_de_letras_ascii(texto, fin);
     if (fin >= texto.size()) break;
     size_t tras;
-    const char32_t d = leer_caracter(texto, fin, &tras);
-    if (es_cifra_ascii(d)) break;
-    if (es_marca(d) || es_letra(d) || es_digito(d)) {
-      fin = tras;
-      continue;
+    const auto b = static_cast<unsigned char>(texto[fin]);
+    char32_t d = b;
+    if (b < 0x80) {
+      // The ASCII byte after the letters, most often a space or a sign, is no letter, mark or
+      // digit that goes on the token: only a join may keep it open, with one test.
+      if (b != '\'' && b != '-') break;
+      tras = fin + 1;
+    } else {
+      d = leer_caracter_no_ascii(texto, fin, &tras);
+      if (es_marca(d) || es_letra(d) || es_digito(d)) {
+        fin = tras;
+        continue;
+      }
     }
     if (!es_union_interna(d) || tras >= texto.size()) break;
     size_t tras_letra;

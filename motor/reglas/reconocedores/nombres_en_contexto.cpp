@@ -176,8 +176,24 @@ class Fichas {
   }
 
   // The number (from 1) of the distinct word w, given it on first sight. Open addressing
-  // under a short hash of the bytes, kept at most half full.
+  // under a short hash of the bytes, kept at most half full. A word of one to seven bytes met
+  // a moment ago is found first in a small table under a cheap mix of the bytes it is, read as
+  // one number with its length: its bytes are compared by that number, and the open table is
+  // not probed.
   uint32_t id_de(std::string_view w) {
+    const size_t largo = w.size();
+    if (largo > 0 && largo < 8 && w.data() + 8 <= t_.data() + t_.size()) {
+      uint64_t b;
+      std::memcpy(&b, w.data(), 8);
+      b = (b & (~uint64_t{0} >> (64 - 8 * largo))) | (uint64_t{largo} << 56);
+      Reciente& r = recientes_[static_cast<size_t>((b * 0x9E3779B97F4A7C15ULL) >> (64 - kBitsDeRecientes))];
+      if (r.id != 0 && r.bytes == b) return r.id;
+      r = {b, id_en_la_tabla(w)};
+      return r.id;
+    }
+    return id_en_la_tabla(w);
+  }
+  uint32_t id_en_la_tabla(std::string_view w) {
     if (2 * (palabras_.size() + 1) > huecos_.size()) crecer();
     const size_t mascara = huecos_.size() - 1;
     for (size_t k = mezcla(w) & mascara;; k = (k + 1) & mascara) {
@@ -230,6 +246,12 @@ class Fichas {
   };
   static_assert(kListas <= 16);
   std::vector<Respuestas> respuestas_;
+  struct Reciente {
+    uint64_t bytes = 0;  // the word's bytes, its length in the top byte
+    uint32_t id = 0;     // 0: none
+  };
+  static constexpr int kBitsDeRecientes = 9;
+  std::array<Reciente, size_t{1} << kBitsDeRecientes> recientes_{};
   // The key of the word last folded, by number (0 none).
   uint32_t plegada_de_ = 0;
   bool cabe_ = false;

@@ -83,5 +83,32 @@ TEST(NombresEnContexto, LasPalabrasRepetidasLeenLoMismoEnCadaLinea) {
   EXPECT_EQ(nombres(texto), esperado);
 }
 
+// Thousands of distinct short words asked about between the lines, more than a small table of
+// words just met holds, and words that share their first bytes or their length with a context word: each
+// line still gives the names it gives alone, the last one too, which ends the text.
+TEST(NombresEnContexto, MuchasPalabrasDistintasNoConfundenLasRespuestas) {
+  const char* lineas[] = {"dice García López", "dices García López", "dic García López", "vivo en Juan García",
+                          "vivo eN Juan García", "vivos en Juan García", "la paciente Sra. Zubiri llegó"};
+  std::string texto, esperado;
+  for (size_t vuelta = 0; vuelta < 4; ++vuelta)
+    for (const char* l : lineas) {
+      // Pairs of made-up words, a small one before a capitalised one, asked about as context
+      // words are: "qab Qab", "qac Qac", ...
+      for (size_t k = 0; k < 300; ++k) {
+        const size_t n = vuelta * 1000 + k;
+        const std::string w = {'q', static_cast<char>('a' + n / 676), static_cast<char>('a' + n / 26 % 26),
+                               static_cast<char>('a' + n % 26)};
+        texto += w + " Q" + w.substr(1) + " ";
+      }
+      texto += std::string("\n") + l + "\n";
+      const std::string solo = nombres(l);
+      if (!solo.empty()) esperado += (esperado.empty() ? "" : "|") + solo;
+    }
+  texto += "dice García";
+  esperado += "|García";
+  EXPECT_EQ(nombres("dice García"), "García");
+  EXPECT_EQ(nombres(texto), esperado);
+}
+
 }  // namespace
 }  // namespace motor

@@ -126,6 +126,13 @@ class Detector {
     if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80 && !es_mayuscula_ascii(w[0])) return false;
     // A capital and a small letter, both ASCII, answer as the test would, with no call.
     if (w.size() >= 2 && es_mayuscula_ascii(w[0]) && es_minuscula_ascii(w[1])) return true;
+    if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80) {
+      // An ASCII capital alone has no second letter; followed by another ASCII byte that is no
+      // small letter, the word is capitalised only when all in capitals, which the run asks of
+      // it anyway.
+      if (w.size() == 1) return false;
+      if (static_cast<unsigned char>(w[1]) < 0x80) return mayus(k);
+    }
     return memo(k, 12, [&] { return empieza_por_mayuscula(w); });
   }
   // An ASCII byte that is no capital, first or right after an ASCII first byte, ends the test
