@@ -453,14 +453,18 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
     if (b2 >= 0x80) return true;
     return puesto(tres_primeras, tres(clave << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b2)))));
   };
-  std::vector<std::string> plegadas(palabras.size());
-  std::vector<bool> plegada(palabras.size(), false);
+  // Few words of the text are ever folded: each keeps the number of its fold, made the first
+  // time it is asked, and the folds alone are strings.
+  constexpr uint32_t kSinPlegar = UINT32_MAX;
+  std::vector<uint32_t> plegada_de(palabras.size(), kSinPlegar);
+  std::deque<std::string> plegadas;
   const auto plegar_la = [&](size_t k) -> const std::string& {
-    if (!plegada[k]) {
-      plegadas[k] = plegar_por_caracteres(recortar_a_caracteres_de_palabra(texto_de_la_palabra(texto, palabras[k])));
-      plegada[k] = true;
+    uint32_t& numero = plegada_de[k];
+    if (numero == kSinPlegar) {
+      numero = static_cast<uint32_t>(plegadas.size());
+      plegadas.push_back(plegar_por_caracteres(recortar_a_caracteres_de_palabra(texto_de_la_palabra(texto, palabras[k]))));
     }
-    return plegadas[k];
+    return plegadas[numero];
   };
   // The terms by the fold of their first word: a word of the text that may open one is folded
   // and looked up among them, and the few it opens are matched on from there. The ranges
@@ -469,7 +473,11 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
   for (size_t i = 0; i < piezas_de.size(); ++i)
     if (!piezas_de[i].empty()) por_primera[std::string_view(piezas_de[i][0])].push_back(static_cast<uint32_t>(i));
   for (size_t k = 0; k < palabras.size(); ++k) {
-    const std::string_view w = texto_de_la_palabra(texto, palabras[k]);
+    // The word's bytes are read in place: most words are turned away by their first two.
+    const TramoDePalabra& p = palabras[k];
+    const std::string_view w = p.inicio <= p.fin && p.fin <= texto.size()
+                                   ? std::string_view(texto.data() + p.inicio, p.fin - p.inicio)
+                                   : texto_de_la_palabra(texto, p);
     // Two ASCII letters or digits open the word as they open its trimmed form.
     const bool abre = filtrar && w.size() >= 2 && es_alfanumerico_ascii(static_cast<unsigned char>(w[0])) &&
                               es_alfanumerico_ascii(static_cast<unsigned char>(w[1]))
