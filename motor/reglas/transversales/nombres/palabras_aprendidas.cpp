@@ -870,9 +870,10 @@ class Propagacion {
 void propagar_nombres_aprendidos(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
                                  std::span<const std::string> terminos, const ContextoDelRepaso& contexto,
                                  LecturaDelTexto* lectura) {
-  const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
   std::optional<LecturaDelTexto> propia;
   if (lectura == nullptr) lectura = &propia.emplace(texto);
+  std::optional<ConteoDeRangos> propio;
+  const ConteoDeRangos& conteo = lectura->conteo_de_rangos(tramos, reconocidos, propio);
   std::deque<std::string> copias;  // the title-case copies the name strings may view
   const bool mismo_texto = lectura->texto().data() == texto.data() && lectura->texto().size() == texto.size();
   TextosDeNombre textos(claves_frescas(), mismo_texto ? lectura : nullptr);

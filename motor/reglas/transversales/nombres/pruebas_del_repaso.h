@@ -370,6 +370,29 @@ class LecturaDelTexto {
     mascara_.reset();
     cubiertos_ = 0;
   }
+  // The count of spans per recogniser range (`contar_tramos_por_rango`) of the one span list
+  // the stages of a post-pass append to, while the post-pass runs: each stage brings it up to
+  // date with the spans appended since the one before, instead of counting the whole list
+  // again. Outside a post-pass, and for another set of ranges, the count is made into
+  // `propio`. Valid until asked again.
+  void empezar_conteo_de_rangos() noexcept {
+    conteo_.reset();
+    contando_ = true;
+  }
+  void terminar_conteo_de_rangos() noexcept {
+    conteo_.reset();
+    contando_ = false;
+  }
+  const ConteoDeRangos& conteo_de_rangos(std::span<const Tramo> tramos, const ConjuntoDeRangos& reconocidos,
+                                         std::optional<ConteoDeRangos>& propio) {
+    if (!contando_) return propio.emplace(contar_tramos_por_rango(tramos, reconocidos));
+    if (!conteo_ || conteo_->reconocidos != &reconocidos || tramos.size() < conteo_->contados) {
+      conteo_.emplace(contar_tramos_por_rango(tramos, reconocidos));
+    } else {
+      contar_los_nuevos(*conteo_, tramos);
+    }
+    return *conteo_;
+  }
   // The learning stage's answers about the words of names, by word, for the rule catalogue
   // they were worked out with (another catalogue finds the table empty): the rules' post-pass
   // and the names stage's ask them of the same name words of this text. The answers are the
@@ -548,10 +571,19 @@ class LecturaDelTexto {
   std::optional<MapasDePalabras> mapas_;
   std::optional<ConjuntoConClave<std::string_view>> sueltas_;
   std::optional<MascaraDeCubiertos> mascara_;
+  std::optional<ConteoDeRangos> conteo_;
+  bool contando_ = false;  // while a post-pass keeps its count here
   MarcasDeCopias marcas_de_copias_;
   size_t cubiertos_ = 0;  // the spans of the list the mask holds, from its start
   uint8_t dos_mayusculas_ = 0;  // 0: not asked; 1: yes; 2: no
 };
+
+// The count of spans per range for a stage given a reading, or none.
+inline const ConteoDeRangos& conteo_de_rangos(LecturaDelTexto* lectura, std::span<const Tramo> tramos,
+                                              const ConjuntoDeRangos& reconocidos, std::optional<ConteoDeRangos>& propio) {
+  if (lectura == nullptr) return propio.emplace(contar_tramos_por_rango(tramos, reconocidos));
+  return lectura->conteo_de_rangos(tramos, reconocidos, propio);
+}
 
 // The person's text ends no place's or institution's word, asked of the text itself.
 bool no_tras_palabra_de_tabla(std::string_view texto, const Tramo& t);
