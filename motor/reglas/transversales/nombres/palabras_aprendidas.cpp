@@ -466,6 +466,23 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
     }
     return plegadas[numero];
   };
+  // A word whose trimmed form is ASCII folds to that form's small letters: it is read in place,
+  // neither folded into a string nor kept. `ascii_de` gives that form, or nothing.
+  const auto ascii_de = [&](size_t k) -> std::optional<std::string_view> {
+    const TramoDePalabra& p = palabras[k];
+    if (p.inicio > p.fin || p.fin > texto.size()) return std::nullopt;
+    const std::string_view w = recortar_a_caracteres_de_palabra(std::string_view(texto.data() + p.inicio, p.fin - p.inicio));
+    if (!std::all_of(w.begin(), w.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; })) return std::nullopt;
+    return w;
+  };
+  const auto igual_plegada = [&](size_t k, std::string_view pieza) {
+    const std::optional<std::string_view> w = ascii_de(k);
+    if (!w) return plegar_la(k) == pieza;
+    if (w->size() != pieza.size()) return false;
+    for (size_t i = 0; i < pieza.size(); ++i)
+      if (a_minuscula_ascii((*w)[i]) != pieza[i]) return false;
+    return true;
+  };
   // The terms by the fold of their first word: a word of the text that may open one is folded
   // and looked up among them, and the few it opens are matched on from there. The ranges
   // only ever say whether some term covers a place, so their order is of no account.
@@ -484,14 +501,22 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
                           ? puede_abrir(w)
                           : puede_abrir(recortar_a_caracteres_de_palabra(w));
     if (!abre) continue;
-    const auto terminos_que_abre = por_primera.find(std::string_view(plegar_la(k)));
+    char en_la_pila[64];
+    std::string_view plegada_k;
+    if (const std::optional<std::string_view> ascii = ascii_de(k); ascii && ascii->size() <= sizeof en_la_pila) {
+      for (size_t i = 0; i < ascii->size(); ++i) en_la_pila[i] = a_minuscula_ascii((*ascii)[i]);
+      plegada_k = std::string_view(en_la_pila, ascii->size());
+    } else {
+      plegada_k = plegar_la(k);
+    }
+    const auto terminos_que_abre = por_primera.find(plegada_k);
     if (terminos_que_abre == por_primera.end()) continue;
     for (const uint32_t i : terminos_que_abre->second) {
       const std::vector<std::string>& piezas = piezas_de[i];
       if (k + piezas.size() > palabras.size()) continue;
       bool igual = true;
       for (size_t j = 1; j < piezas.size() && igual; ++j)
-        igual = solo_blancos(hueco_entre_palabras(texto, palabras[k + j - 1], palabras[k + j])) && plegar_la(k + j) == piezas[j];
+        igual = solo_blancos(hueco_entre_palabras(texto, palabras[k + j - 1], palabras[k + j])) && igual_plegada(k + j, piezas[j]);
       if (igual) r.push_back({palabras[k].inicio, palabras[k + piezas.size() - 1].fin});
     }
   }
