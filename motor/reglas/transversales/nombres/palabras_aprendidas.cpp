@@ -599,8 +599,17 @@ bool aceptar_ocurrencia(const Aceptacion& a, const Aprendizaje& w, uint64_t p, u
   return false;
 }
 
+// A whole text is read when it is all ASCII: four words of eight bytes at a time.
 bool es_ascii_puro(std::string_view t) noexcept {
-  return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  constexpr uint64_t kAltos = 0x8080808080808080ULL;
+  size_t k = 0;
+  for (; k + 32 <= t.size(); k += 32) {
+    uint64_t ocho[4];
+    std::memcpy(ocho, t.data() + k, sizeof ocho);
+    if (((ocho[0] | ocho[1] | ocho[2] | ocho[3]) & kAltos) != 0) return false;
+  }
+  return std::all_of(t.begin() + static_cast<ptrdiff_t>(k), t.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 void partir_en_vecinas(std::string_view trozo, std::vector<std::string_view>& vecinas) {
