@@ -433,60 +433,69 @@ bool empieza_y_acaba_en_letra(std::string_view ficha) noexcept {
 
 }  // namespace
 
+namespace {
+
 // Read byte by byte: the accents are the only characters whose first byte (0xCC, or 0xCD
-// before 0xB0) must be told apart.
-size_t inicio_de_la_ventana(std::string_view texto, size_t posicion, size_t cuantos, bool sin_retornos) noexcept {
+// before 0xB0) must be told apart. One walk for each way of counting carriage returns, so
+// that a block's test holds no question about them. REQUIRES: cuantos > 0.
+template <bool kSinRetornos>
+size_t inicio_de_la_ventana_contando(std::string_view texto, size_t posicion, size_t cuantos) noexcept {
   size_t contados = 0;
   for (size_t i = posicion; i > 0;) {
 #if defined(__SSE2__)
     // The counted ASCII bytes that end the sixteen before i, at once: in accented text the
     // count goes back a run of plain bytes at a time, not byte by byte between its accents.
-    if (i >= 16) {
-      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + i - 16));
-      const __m128i retornos = sin_retornos ? _mm_cmpeq_epi8(c, _mm_set1_epi8('\r')) : _mm_setzero_si128();
-      const auto otros = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(c, retornos)));
-      if (otros == 0) {
-        if (cuantos > 0 && contados + 16 >= cuantos) return i - (cuantos - contados);
-        i -= 16;
-        contados += 16;
-        continue;
+    // A run of such blocks is stepped in a loop of its own.
+    __m128i c{};
+    __m128i retornos = _mm_setzero_si128();
+    bool bloque = false;
+    while (i >= 16) {
+      c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + i - 16));
+      if constexpr (kSinRetornos) retornos = _mm_cmpeq_epi8(c, _mm_set1_epi8('\r'));
+      if (_mm_movemask_epi8(_mm_or_si128(c, retornos)) != 0) {
+        bloque = true;
+        break;
       }
-      // A block with other bytes is counted whole as well, each byte as the walk below would
-      // count it: all but continuation bytes, the accents of 0xCC and carriage returns when
-      // they are left out. A block with 0xCD, whose count hangs on the byte after it, is
-      // walked.
-      if (_mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8(static_cast<char>(0xCD)))) == 0) {
-        const __m128i fuera =
-            _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(c, _mm_set1_epi8(static_cast<char>(0xC0))),
-                                      _mm_cmpeq_epi8(c, _mm_set1_epi8(static_cast<char>(0xCC)))),
-                         retornos);
-        const __m128i unos = _mm_andnot_si128(fuera, _mm_set1_epi8(1));
-        const __m128i sumas = _mm_sad_epu8(unos, _mm_setzero_si128());
-        const auto n = static_cast<size_t>(_mm_cvtsi128_si32(sumas) + _mm_extract_epi16(sumas, 4));
-        if (cuantos > 0 && contados + n >= cuantos) {
-          // The byte that completes the count: the (cuantos - contados)-th counted one from
-          // the block's end, found from whichever end of the block is nearer to it.
-          auto cuentan = static_cast<unsigned>(~_mm_movemask_epi8(fuera)) & 0xFFFFU;
-          const size_t falta = cuantos - contados;
-          if (2 * falta <= n) {
-            for (size_t k = 1; k < falta; ++k) cuentan &= ~(0x80000000U >> std::countl_zero(cuentan));
-            return i - 16 + (31U - static_cast<unsigned>(std::countl_zero(cuentan)));
-          }
-          for (size_t k = falta; k < n; ++k) cuentan &= cuentan - 1;
-          return i - 16 + static_cast<unsigned>(std::countr_zero(cuentan));
-        }
-        i -= 16;
-        contados += n;
-        continue;
-      }
+      if (contados + 16 >= cuantos) return i - (cuantos - contados);
+      i -= 16;
+      contados += 16;
     }
+    // A block with other bytes is counted whole as well, each byte as the walk below would
+    // count it: all but continuation bytes, the accents of 0xCC and carriage returns when
+    // they are left out. A block with 0xCD, whose count hangs on the byte after it, is
+    // walked.
+    if (bloque && _mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8(static_cast<char>(0xCD)))) == 0) {
+      const __m128i fuera =
+          _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(c, _mm_set1_epi8(static_cast<char>(0xC0))),
+                                    _mm_cmpeq_epi8(c, _mm_set1_epi8(static_cast<char>(0xCC)))),
+                       retornos);
+      const __m128i unos = _mm_andnot_si128(fuera, _mm_set1_epi8(1));
+      const __m128i sumas = _mm_sad_epu8(unos, _mm_setzero_si128());
+      const auto n = static_cast<size_t>(_mm_cvtsi128_si32(sumas) + _mm_extract_epi16(sumas, 4));
+      if (contados + n >= cuantos) {
+        // The byte that completes the count: the (cuantos - contados)-th counted one from
+        // the block's end, found from whichever end of the block is nearer to it.
+        auto cuentan = static_cast<unsigned>(~_mm_movemask_epi8(fuera)) & 0xFFFFU;
+        const size_t falta = cuantos - contados;
+        if (2 * falta <= n) {
+          for (size_t k = 1; k < falta; ++k) cuentan &= ~(0x80000000U >> std::countl_zero(cuentan));
+          return i - 16 + (31U - static_cast<unsigned>(std::countl_zero(cuentan)));
+        }
+        for (size_t k = falta; k < n; ++k) cuentan &= cuentan - 1;
+        return i - 16 + static_cast<unsigned>(std::countr_zero(cuentan));
+      }
+      i -= 16;
+      contados += n;
+      continue;
+    }
+    if (i == 0) break;
 #endif
     // Eight ASCII bytes that all count at once: a window's start is mostly found through
     // plain text, and when the count ends among them it ends at a subtraction.
     if (i >= 8) {
       const uint64_t w = ocho_bytes_antes(texto, i);
-      if (ocho_ascii(w) && !(sin_retornos && hay_byte(w, '\r'))) {
-        if (cuantos > 0 && contados + 8 >= cuantos) return i - (cuantos - contados);
+      if (ocho_ascii(w) && !(kSinRetornos && hay_byte(w, '\r'))) {
+        if (contados + 8 >= cuantos) return i - (cuantos - contados);
         i -= 8;
         contados += 8;
         continue;
@@ -496,7 +505,7 @@ size_t inicio_de_la_ventana(std::string_view texto, size_t posicion, size_t cuan
     if ((b & 0xC0) == 0x80) continue;
     bool cuenta;
     if (b < 0x80)
-      cuenta = !(sin_retornos && b == '\r');
+      cuenta = !(kSinRetornos && b == '\r');
     else if (b == 0xCC)
       cuenta = false;
     else if (b == 0xCD)
@@ -506,6 +515,15 @@ size_t inicio_de_la_ventana(std::string_view texto, size_t posicion, size_t cuan
     if (cuenta && ++contados == cuantos) return i;
   }
   return 0;
+}
+
+}  // namespace
+
+// A window of no characters is never filled: the walk would go back to the text's start.
+size_t inicio_de_la_ventana(std::string_view texto, size_t posicion, size_t cuantos, bool sin_retornos) noexcept {
+  if (cuantos == 0) return 0;
+  return sin_retornos ? inicio_de_la_ventana_contando<true>(texto, posicion, cuantos)
+                      : inicio_de_la_ventana_contando<false>(texto, posicion, cuantos);
 }
 
 namespace {

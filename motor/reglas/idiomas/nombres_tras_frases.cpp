@@ -254,10 +254,21 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
   std::vector<size_t> para_el_pase_b;
   const TablasQueDejanPasar filtros{&fa, &fb, &fc, &fcomprobada};
   RespuestasDePalabrasCortas<uint16_t> bits(texto);
-  // Most tokens open with two bytes no table lets through, told before the token is read.
+  // Most tokens open with two bytes no table lets through, told before the token is read;
+  // with the run's memo, from the tokens' first bytes that every language's walk shares.
+  std::span<const uint16_t> aperturas;
+  if (memoria != nullptr && memoria->es_de(texto, palabras)) {
+    std::vector<uint16_t>& hechas = memoria->aperturas();
+    if (hechas.size() != palabras.size()) hechas = TablasQueDejanPasar::aperturas(texto, palabras);
+    aperturas = hechas;
+  }
   unsigned leidas = 0;
-  for (size_t i = filtros.siguiente_que_puede_pasar(texto, palabras, 0, leidas); i < palabras.size();
-       i = filtros.siguiente_que_puede_pasar(texto, palabras, i + 1, leidas)) {
+  const auto siguiente = [&](size_t desde) {
+    return aperturas.size() == palabras.size() && !aperturas.empty()
+               ? filtros.siguiente_por_aperturas(aperturas, desde, leidas)
+               : filtros.siguiente_que_puede_pasar(texto, palabras, desde, leidas);
+  };
+  for (size_t i = siguiente(0); i < palabras.size(); i = siguiente(i + 1)) {
     const std::string_view w = ficha(texto, palabras, i);
     const unsigned pasan = leidas != TablasQueDejanPasar::kPorLeer ? leidas : filtros.tablas_de(w);
     if (pasan == 0) continue;

@@ -223,6 +223,46 @@ class TablasQueDejanPasar {
     }
     return palabras.size();
   }
+  // The first two bytes of each token, read once for every walk over one word list: a
+  // letter or digit pair's row and column of `por_par_` (below kPorByte), the first byte alone
+  // past kPorByte when the token has one byte, or a second past ASCII, or opens past ASCII,
+  // and kFueraDelTexto for a token outside the text.
+  static constexpr uint16_t kPorByte = 0x4000;
+  static constexpr uint16_t kFueraDelTexto = 0xFFFF;
+  static std::vector<uint16_t> aperturas(std::string_view texto, std::span<const TramoDePalabra> palabras) {
+    std::vector<uint16_t> r(palabras.size());
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(texto.data());
+    const size_t largo = texto.size();
+    for (size_t k = 0; k < palabras.size(); ++k) {
+      const size_t inicio = palabras[k].inicio, fin = palabras[k].fin;
+      if (inicio >= largo) {
+        r[k] = kFueraDelTexto;
+        continue;
+      }
+      const unsigned c0 = bytes[inicio];
+      const bool par = c0 < 0x80 && inicio + 1 < fin && fin <= largo && bytes[inicio + 1] < 0x80;
+      r[k] = static_cast<uint16_t>(par ? c0 << 7 | bytes[inicio + 1] : kPorByte | c0);
+    }
+    return r;
+  }
+  // `siguiente_que_puede_pasar` read from those bytes of the tokens: one look a token. A pair
+  // some table lets through is let through by the first byte too, so the pair alone is asked.
+  size_t siguiente_por_aperturas(std::span<const uint16_t> aperturas, size_t desde, unsigned& tablas) const noexcept {
+    tablas = kPorLeer;
+    const uint8_t* const por_par = &por_par_[0][0];
+    for (size_t k = std::min(desde, aperturas.size()); k < aperturas.size(); ++k) {
+      const unsigned a = aperturas[k];
+      if (a < kPorByte) {
+        if (por_par[a] != 0) {
+          tablas = por_par[a];
+          return k;
+        }
+      } else if (a == kFueraDelTexto || por_byte_[a & 0xFF] != 0) {
+        return k;
+      }
+    }
+    return aperturas.size();
+  }
 
  private:
   static constexpr unsigned kMaximo = 8;

@@ -10,6 +10,7 @@
 
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
 #include "motor/reglas/idiomas/tabla_de_frases_de_prueba.h"
 
 namespace motor {
@@ -221,6 +222,36 @@ TEST(TablasQueDejanPasar, NombraLasTablasQueDejanPasarLaFicha) {
   }
 }
 
+// The tokens' first bytes, read once for every walk over one word list, find each next token
+// a walk reads, with the same tables, as the tokens' bytes read in the text do: pairs of
+// letters, digits and signs, one-byte tokens, bytes past ASCII first or second, a token that
+// runs past the text's end and one that starts past it.
+TEST(TablasQueDejanPasar, LasAperturasDeLasFichasLeenLoMismoQueElTexto) {
+  const TablaDePrueba a("senhor\nsr\t1\n"), b("attn\nfao\t1\n"), c("sehr geehrte\nsenor\n");
+  const TablaFiltrada fa(a.tabla), fb(b.tabla), fc(c.tabla);
+  const TablasQueDejanPasar filtros{&fa, &fb, &fc};
+  const std::string texto = "zebra Sr f 9 s sx Señor Ábaco attn. S9 x FAO ñs sé q";
+  std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  ASSERT_GE(fichas.size(), 10u);
+  fichas.push_back({texto.size() - 1, texto.size() + 3});
+  fichas.push_back({texto.size() + 2, texto.size() + 4});
+  const std::vector<uint16_t> aperturas = TablasQueDejanPasar::aperturas(texto, fichas);
+  ASSERT_EQ(aperturas.size(), fichas.size());
+  for (size_t desde = 0; desde <= fichas.size() + 1; ++desde) {
+    unsigned en_el_texto = 0, en_las_aperturas = 0;
+    const size_t i = filtros.siguiente_que_puede_pasar(texto, fichas, desde, en_el_texto);
+    EXPECT_EQ(filtros.siguiente_por_aperturas(aperturas, desde, en_las_aperturas), i) << desde;
+    EXPECT_EQ(en_las_aperturas, en_el_texto) << desde;
+  }
+  // "zebra" is passed, "Sr" opens a phrase of the first table; the token past the text's end
+  // is left to the tables.
+  unsigned tablas = 0;
+  EXPECT_EQ(filtros.siguiente_por_aperturas(aperturas, 0, tablas), 1u);
+  EXPECT_EQ(tablas, 0b001u);
+  EXPECT_EQ(filtros.siguiente_por_aperturas(aperturas, fichas.size() - 1, tablas), fichas.size() - 1);
+  EXPECT_EQ(tablas, TablasQueDejanPasar::kPorLeer);
+}
+
 // The whole-text walk of the other languages reads what pass A and then pass B read token
 // by token, in that order.
 TEST(PasesAyB, ElRecorridoDelTextoLeeLoMismoQuePalabraAPalabra) {
@@ -237,6 +268,16 @@ TEST(PasesAyB, ElRecorridoDelTextoLeeLoMismoQuePalabraAPalabra) {
   for (const std::string& n : pase_b(texto, c.frases_de_nombre_comprobado_en)) esperados.push_back(n);
   EXPECT_EQ(textos(texto, tramos), esperados);
   EXPECT_EQ(esperados, (Textos{"Jonas Weber", "Weber", "Laura Pike", "Anna Berg"}));
+  // Through a run's memo, whose tokens' first bytes the first walk reads and the next one
+  // takes, both read the same again.
+  MemoriaDeNombresTrasTratamiento memoria(texto, fichas);
+  for (int vez = 0; vez < 2; ++vez) {
+    std::vector<Tramo> con_memoria;
+    nombres_tras_frases_en_el_texto(texto, fichas, c.trio_aleman_a, c.trio_aleman_b, c.trio_aleman_c,
+                                    c.frases_de_nombre_comprobado_en, con_memoria, &memoria);
+    EXPECT_EQ(textos(texto, con_memoria), esperados) << vez;
+    EXPECT_EQ(memoria.aperturas().size(), fichas.size()) << vez;
+  }
 }
 
 // The memo of a walk's short words answers every word as its question does, whatever other

@@ -65,6 +65,10 @@ class MemoriaDeNombresTrasTratamiento {
                                              bool cruzar_linea);
   // The common-word test of the memo's tokens, which the passes ask of the names they read.
   ComunesPorFicha& comunes() noexcept { return comunes_; }
+  // The first two bytes of each token as the phrase walks' filters read them
+  // (`TablasQueDejanPasar::aperturas`), empty until a walk makes them: every language's walk
+  // over the run's tokens reads the same bytes.
+  std::vector<uint16_t>& aperturas() noexcept { return aperturas_; }
 
  private:
   struct Ranura {
@@ -86,6 +90,7 @@ class MemoriaDeNombresTrasTratamiento {
   std::vector<uint8_t> enlaces_;
   std::vector<uint32_t> nombres_;
   ComunesPorFicha comunes_;
+  std::vector<uint16_t> aperturas_;
   // The separator lists seen, told apart by their address; a key holds the list's number.
   const std::string_view* separadores_[7] = {};
   size_t largos_de_separadores_[7] = {};

@@ -224,7 +224,8 @@ void lugares_que_cortan(std::string_view texto, const std::vector<PalabraDeNombr
 
 void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
                           LecturaDelTexto* lectura) {
-  const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
+  std::optional<ConteoDeRangos> propio;
+  const ConteoDeRangos& conteo = conteo_de_rangos(lectura, tramos, reconocidos, propio);
   // The name words long enough to have a short form, by their first three bytes. A word that
   // several names hold is taken as often, and kept once when they are sorted.
   std::vector<PalabraDeNombre> palabras;

@@ -318,7 +318,8 @@ std::vector<Tramo> nombres_en_orden_con_coma(std::string_view texto, std::vector
   parejas_repetidas(texto, tramos, lectura);
   std::vector<Tramo> finales;
   if (texto.find(',') == std::string_view::npos) return finales;
-  const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
+  std::optional<ConteoDeRangos> propio;
+  const ConteoDeRangos& conteo = conteo_de_rangos(lectura, tramos, reconocidos, propio);
   const std::vector<Registro> regs = registros(texto, tramos, conteo);
   if (!regs.empty()) nombres_invertidos(texto, tramos, regs, finales);
   return finales;

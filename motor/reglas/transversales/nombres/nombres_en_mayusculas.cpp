@@ -263,7 +263,8 @@ void propagar_nombres_en_mayusculas(std::string_view texto, std::vector<Tramo>& 
   // answers it once for both post-passes over it.
   const bool de_la_lectura = lectura != nullptr && lectura->texto().data() == texto.data() && lectura->texto().size() == texto.size();
   if (!(de_la_lectura ? lectura->hay_dos_mayusculas_seguidas() : hay_dos_mayusculas_seguidas(texto))) return;
-  const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
+  std::optional<ConteoDeRangos> propio;
+  const ConteoDeRangos& conteo = conteo_de_rangos(lectura, tramos, reconocidos, propio);
   std::vector<std::string_view> cadenas;
   std::vector<RangoDeBytes> para_cadenas;
   for (const Tramo& t : tramos) {

@@ -453,14 +453,35 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
     if (b2 >= 0x80) return true;
     return puesto(tres_primeras, tres(clave << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b2)))));
   };
-  std::vector<std::string> plegadas(palabras.size());
-  std::vector<bool> plegada(palabras.size(), false);
+  // Few words of the text are ever folded: each keeps the number of its fold, made the first
+  // time it is asked, and the folds alone are strings.
+  constexpr uint32_t kSinPlegar = UINT32_MAX;
+  std::vector<uint32_t> plegada_de(palabras.size(), kSinPlegar);
+  std::deque<std::string> plegadas;
   const auto plegar_la = [&](size_t k) -> const std::string& {
-    if (!plegada[k]) {
-      plegadas[k] = plegar_por_caracteres(recortar_a_caracteres_de_palabra(texto_de_la_palabra(texto, palabras[k])));
-      plegada[k] = true;
+    uint32_t& numero = plegada_de[k];
+    if (numero == kSinPlegar) {
+      numero = static_cast<uint32_t>(plegadas.size());
+      plegadas.push_back(plegar_por_caracteres(recortar_a_caracteres_de_palabra(texto_de_la_palabra(texto, palabras[k]))));
     }
-    return plegadas[k];
+    return plegadas[numero];
+  };
+  // A word whose trimmed form is ASCII folds to that form's small letters: it is read in place,
+  // neither folded into a string nor kept. `ascii_de` gives that form, or nothing.
+  const auto ascii_de = [&](size_t k) -> std::optional<std::string_view> {
+    const TramoDePalabra& p = palabras[k];
+    if (p.inicio > p.fin || p.fin > texto.size()) return std::nullopt;
+    const std::string_view w = recortar_a_caracteres_de_palabra(std::string_view(texto.data() + p.inicio, p.fin - p.inicio));
+    if (!std::all_of(w.begin(), w.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; })) return std::nullopt;
+    return w;
+  };
+  const auto igual_plegada = [&](size_t k, std::string_view pieza) {
+    const std::optional<std::string_view> w = ascii_de(k);
+    if (!w) return plegar_la(k) == pieza;
+    if (w->size() != pieza.size()) return false;
+    for (size_t i = 0; i < pieza.size(); ++i)
+      if (a_minuscula_ascii((*w)[i]) != pieza[i]) return false;
+    return true;
   };
   // The terms by the fold of their first word: a word of the text that may open one is folded
   // and looked up among them, and the few it opens are matched on from there. The ranges
@@ -469,21 +490,33 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
   for (size_t i = 0; i < piezas_de.size(); ++i)
     if (!piezas_de[i].empty()) por_primera[std::string_view(piezas_de[i][0])].push_back(static_cast<uint32_t>(i));
   for (size_t k = 0; k < palabras.size(); ++k) {
-    const std::string_view w = texto_de_la_palabra(texto, palabras[k]);
+    // The word's bytes are read in place: most words are turned away by their first two.
+    const TramoDePalabra& p = palabras[k];
+    const std::string_view w = p.inicio <= p.fin && p.fin <= texto.size()
+                                   ? std::string_view(texto.data() + p.inicio, p.fin - p.inicio)
+                                   : texto_de_la_palabra(texto, p);
     // Two ASCII letters or digits open the word as they open its trimmed form.
     const bool abre = filtrar && w.size() >= 2 && es_alfanumerico_ascii(static_cast<unsigned char>(w[0])) &&
                               es_alfanumerico_ascii(static_cast<unsigned char>(w[1]))
                           ? puede_abrir(w)
                           : puede_abrir(recortar_a_caracteres_de_palabra(w));
     if (!abre) continue;
-    const auto terminos_que_abre = por_primera.find(std::string_view(plegar_la(k)));
+    char en_la_pila[64];
+    std::string_view plegada_k;
+    if (const std::optional<std::string_view> ascii = ascii_de(k); ascii && ascii->size() <= sizeof en_la_pila) {
+      for (size_t i = 0; i < ascii->size(); ++i) en_la_pila[i] = a_minuscula_ascii((*ascii)[i]);
+      plegada_k = std::string_view(en_la_pila, ascii->size());
+    } else {
+      plegada_k = plegar_la(k);
+    }
+    const auto terminos_que_abre = por_primera.find(plegada_k);
     if (terminos_que_abre == por_primera.end()) continue;
     for (const uint32_t i : terminos_que_abre->second) {
       const std::vector<std::string>& piezas = piezas_de[i];
       if (k + piezas.size() > palabras.size()) continue;
       bool igual = true;
       for (size_t j = 1; j < piezas.size() && igual; ++j)
-        igual = solo_blancos(hueco_entre_palabras(texto, palabras[k + j - 1], palabras[k + j])) && plegar_la(k + j) == piezas[j];
+        igual = solo_blancos(hueco_entre_palabras(texto, palabras[k + j - 1], palabras[k + j])) && igual_plegada(k + j, piezas[j]);
       if (igual) r.push_back({palabras[k].inicio, palabras[k + piezas.size() - 1].fin});
     }
   }
@@ -566,8 +599,17 @@ bool aceptar_ocurrencia(const Aceptacion& a, const Aprendizaje& w, uint64_t p, u
   return false;
 }
 
+// A whole text is read when it is all ASCII: four words of eight bytes at a time.
 bool es_ascii_puro(std::string_view t) noexcept {
-  return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  constexpr uint64_t kAltos = 0x8080808080808080ULL;
+  size_t k = 0;
+  for (; k + 32 <= t.size(); k += 32) {
+    uint64_t ocho[4];
+    std::memcpy(ocho, t.data() + k, sizeof ocho);
+    if (((ocho[0] | ocho[1] | ocho[2] | ocho[3]) & kAltos) != 0) return false;
+  }
+  return std::all_of(t.begin() + static_cast<ptrdiff_t>(k), t.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 void partir_en_vecinas(std::string_view trozo, std::vector<std::string_view>& vecinas) {
@@ -862,9 +904,10 @@ class Propagacion {
 void propagar_nombres_aprendidos(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
                                  std::span<const std::string> terminos, const ContextoDelRepaso& contexto,
                                  LecturaDelTexto* lectura) {
-  const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
   std::optional<LecturaDelTexto> propia;
   if (lectura == nullptr) lectura = &propia.emplace(texto);
+  std::optional<ConteoDeRangos> propio;
+  const ConteoDeRangos& conteo = lectura->conteo_de_rangos(tramos, reconocidos, propio);
   std::deque<std::string> copias;  // the title-case copies the name strings may view
   const bool mismo_texto = lectura->texto().data() == texto.data() && lectura->texto().size() == texto.size();
   TextosDeNombre textos(claves_frescas(), mismo_texto ? lectura : nullptr);

@@ -132,66 +132,37 @@ PruebaDeCubierto prueba_de_la_mascara(const MascaraDeCubiertos& mascara) noexcep
 
 // ---- Spans per range ----
 
-namespace {
-
-constexpr size_t kPocosRangos = 16;
-
-ConteoDeRangos::Celda& celda_del_rango(ConteoDeRangos& c, uint64_t inicio, uint64_t fin) noexcept {
-  const size_t mascara = c.celdas.size() - 1;
-  size_t j = c.hash(RangoDeBytes{inicio, fin}) & mascara;
-  while (c.celdas[j].cuenta != 0 && (c.celdas[j].inicio != inicio || c.celdas[j].fin != fin)) j = (j + 1) & mascara;
-  c.celdas[j].inicio = inicio;
-  c.celdas[j].fin = fin;
-  return c.celdas[j];
-}
-
-}  // namespace
-
 ConteoDeRangos contar_tramos_por_rango(std::span<const Tramo> tramos, const ConjuntoDeRangos& reconocidos) {
   // Only the recogniser's ranges are ever asked about: without them there is nothing to count.
-  ConteoDeRangos c{{}, false, HashDeRango{claves_frescas()}, &reconocidos};
-  if (reconocidos.empty() || tramos.empty()) return c;
-  // Where the recogniser's ranges are few beside the spans, a span off them is passed over
-  // after one question, and the table holds their ranges only.
-  const bool preguntar = reconocidos.size() < tramos.size() / 2;
-  const size_t capacidad = std::bit_ceil(std::max<size_t>(8, 2 * (preguntar ? reconocidos.size() : tramos.size())));
-  for (const Tramo& t : tramos) {
-    if (preguntar && !reconocidos.contains(RangoDeBytes{t.inicio, t.fin})) continue;
-    if (!c.en_la_tabla) {
-      const auto it = std::find_if(c.celdas.begin(), c.celdas.end(), [&](const ConteoDeRangos::Celda& x) {
-        return x.inicio == t.inicio && x.fin == t.fin;
-      });
-      if (it != c.celdas.end()) {
-        ++it->cuenta;
-        continue;
-      }
-      if (c.celdas.size() < kPocosRangos) {
-        c.celdas.push_back({t.inicio, t.fin, 1});
-        continue;
-      }
-      std::vector<ConteoDeRangos::Celda> pocos = std::move(c.celdas);
-      c.celdas.assign(capacidad, ConteoDeRangos::Celda{});
-      c.en_la_tabla = true;
-      for (const ConteoDeRangos::Celda& x : pocos) celda_del_rango(c, x.inicio, x.fin).cuenta = x.cuenta;
-    }
-    ++celda_del_rango(c, t.inicio, t.fin).cuenta;
+  ConteoDeRangos c;
+  c.reconocidos = &reconocidos;
+  if (reconocidos.empty()) return c;
+  uint64_t mayor = 0;
+  for (const RangoDeBytes& r : reconocidos) mayor = std::max(mayor, r.inicio);
+  c.cabezas.assign(static_cast<size_t>(std::min<uint64_t>(mayor, UINT32_MAX) >> ConteoDeRangos::kBytesPorCabeza) + 1,
+                   ConteoDeRangos::kNinguno);
+  c.nodos.reserve(reconocidos.size());
+  for (const RangoDeBytes& r : reconocidos) {
+    uint32_t& cabeza =
+        c.cabezas[std::min<uint64_t>(r.inicio >> ConteoDeRangos::kBytesPorCabeza, c.cabezas.size() - 1)];
+    c.nodos.push_back({r.inicio, r.fin, 0, cabeza});
+    cabeza = static_cast<uint32_t>(c.nodos.size() - 1);
   }
+  contar_los_nuevos(c, tramos);
   return c;
 }
 
+void contar_los_nuevos(ConteoDeRangos& c, std::span<const Tramo> tramos) noexcept {
+  if (!c.cabezas.empty())
+    for (size_t k = c.contados; k < tramos.size(); ++k)
+      if (const uint32_t n = c.nodo(tramos[k].inicio, tramos[k].fin); n != ConteoDeRangos::kNinguno)
+        if (c.nodos[n].cuenta++ == 0) ++c.con_alguno;
+  c.contados = std::max(c.contados, tramos.size());
+}
+
 bool solo_del_reconocedor_contado(const ConteoDeRangos& c, uint64_t inicio, uint64_t fin) noexcept {
-  if (c.reconocidos == nullptr || c.reconocidos->empty()) return false;
-  uint64_t cuenta = 0;
-  if (!c.en_la_tabla) {
-    for (const ConteoDeRangos::Celda& x : c.celdas)
-      if (x.inicio == inicio && x.fin == fin) cuenta = x.cuenta;
-  } else {
-    const size_t mascara = c.celdas.size() - 1;
-    size_t j = c.hash(RangoDeBytes{inicio, fin}) & mascara;
-    while (c.celdas[j].cuenta != 0 && (c.celdas[j].inicio != inicio || c.celdas[j].fin != fin)) j = (j + 1) & mascara;
-    cuenta = c.celdas[j].cuenta;
-  }
-  return cuenta == 1 && c.reconocidos->contains(RangoDeBytes{inicio, fin});
+  const uint32_t n = c.nodo(inicio, fin);
+  return n != ConteoDeRangos::kNinguno && c.nodos[n].cuenta == 1;
 }
 
 bool no_tras_palabra_de_tabla(std::string_view texto, const Tramo& t) {

@@ -118,28 +118,44 @@ class RangosVistos {
 
 // ---- Spans per range ----
 
-// The number of spans on each of the recogniser's ranges, the only ones asked about, in an
-// open table at most half full, so that a span makes no node. Where those ranges are many
-// beside the spans, every range is counted without asking whether it is one of them.
+// The number of spans on each of the recogniser's ranges, the only ones asked about: those
+// ranges chained by their start as in `RangosVistos`, each with its count, so that neither a
+// span counted nor a range asked is hashed. A count of one span list is brought up to date
+// with the spans appended to it since (`contar_los_nuevos`).
 struct ConteoDeRangos {
-  struct Celda {
+  static constexpr uint32_t kNinguno = UINT32_MAX;
+  static constexpr unsigned kBytesPorCabeza = 4;  // as a shift: sixteen start bytes a head
+  struct Nodo {
     uint64_t inicio = 0, fin = 0;
-    uint64_t cuenta = 0;  // 0: an empty cell
+    uint64_t cuenta = 0;
+    uint32_t siguiente = kNinguno;
   };
-  // While the ranges are few, they in the order met, read in line with no hash; past that,
-  // the table.
-  std::vector<Celda> celdas;
-  bool en_la_tabla = false;
-  HashDeRango hash{};
+  std::vector<uint32_t> cabezas;  // by block of start bytes; empty without ranges
+  std::vector<Nodo> nodos;
+  size_t contados = 0;       // the spans counted, from the list's start
+  size_t con_alguno = 0;     // the ranges that hold a span: with none, every answer is no
   const ConjuntoDeRangos* reconocidos = nullptr;
+
+  // The range's node, or kNinguno. A start past the heads (never met in practice) shares the
+  // last chain, which compares both bounds all the same.
+  uint32_t nodo(uint64_t inicio, uint64_t fin) const noexcept {
+    if (cabezas.empty()) return kNinguno;
+    for (uint32_t k = cabezas[std::min<uint64_t>(inicio >> kBytesPorCabeza, cabezas.size() - 1)]; k != kNinguno;
+         k = nodos[k].siguiente)
+      if (nodos[k].inicio == inicio && nodos[k].fin == fin) return k;
+    return kNinguno;
+  }
 };
 ConteoDeRangos contar_tramos_por_rango(std::span<const Tramo> tramos, const ConjuntoDeRangos& reconocidos);
+// The spans of `tramos` past those counted. REQUIRES: the count is of this list, which has
+// only grown since.
+void contar_los_nuevos(ConteoDeRangos& conteo, std::span<const Tramo> tramos) noexcept;
 // The next one's answer once some range is counted.
 bool solo_del_reconocedor_contado(const ConteoDeRangos& conteo, uint64_t inicio, uint64_t fin) noexcept;
 // A range held by one span only, that the name recogniser proposed on its own. Most texts
 // count no range: their spans are answered in line.
 inline bool solo_del_reconocedor(const ConteoDeRangos& conteo, uint64_t inicio, uint64_t fin) noexcept {
-  return !conteo.celdas.empty() && solo_del_reconocedor_contado(conteo, inicio, fin);
+  return conteo.con_alguno != 0 && solo_del_reconocedor_contado(conteo, inicio, fin);
 }
 // Whether a person span may teach its name: not only the recogniser's, and not the name of a
 // street, a building or a prize (termina_en_palabra_de_tabla).
@@ -354,6 +370,29 @@ class LecturaDelTexto {
     mascara_.reset();
     cubiertos_ = 0;
   }
+  // The count of spans per recogniser range (`contar_tramos_por_rango`) of the one span list
+  // the stages of a post-pass append to, while the post-pass runs: each stage brings it up to
+  // date with the spans appended since the one before, instead of counting the whole list
+  // again. Outside a post-pass, and for another set of ranges, the count is made into
+  // `propio`. Valid until asked again.
+  void empezar_conteo_de_rangos() noexcept {
+    conteo_.reset();
+    contando_ = true;
+  }
+  void terminar_conteo_de_rangos() noexcept {
+    conteo_.reset();
+    contando_ = false;
+  }
+  const ConteoDeRangos& conteo_de_rangos(std::span<const Tramo> tramos, const ConjuntoDeRangos& reconocidos,
+                                         std::optional<ConteoDeRangos>& propio) {
+    if (!contando_) return propio.emplace(contar_tramos_por_rango(tramos, reconocidos));
+    if (!conteo_ || conteo_->reconocidos != &reconocidos || tramos.size() < conteo_->contados) {
+      conteo_.emplace(contar_tramos_por_rango(tramos, reconocidos));
+    } else {
+      contar_los_nuevos(*conteo_, tramos);
+    }
+    return *conteo_;
+  }
   // The learning stage's answers about the words of names, by word, for the rule catalogue
   // they were worked out with (another catalogue finds the table empty): the rules' post-pass
   // and the names stage's ask them of the same name words of this text. The answers are the
@@ -532,10 +571,19 @@ class LecturaDelTexto {
   std::optional<MapasDePalabras> mapas_;
   std::optional<ConjuntoConClave<std::string_view>> sueltas_;
   std::optional<MascaraDeCubiertos> mascara_;
+  std::optional<ConteoDeRangos> conteo_;
+  bool contando_ = false;  // while a post-pass keeps its count here
   MarcasDeCopias marcas_de_copias_;
   size_t cubiertos_ = 0;  // the spans of the list the mask holds, from its start
   uint8_t dos_mayusculas_ = 0;  // 0: not asked; 1: yes; 2: no
 };
+
+// The count of spans per range for a stage given a reading, or none.
+inline const ConteoDeRangos& conteo_de_rangos(LecturaDelTexto* lectura, std::span<const Tramo> tramos,
+                                              const ConjuntoDeRangos& reconocidos, std::optional<ConteoDeRangos>& propio) {
+  if (lectura == nullptr) return propio.emplace(contar_tramos_por_rango(tramos, reconocidos));
+  return lectura->conteo_de_rangos(tramos, reconocidos, propio);
+}
 
 // The person's text ends no place's or institution's word, asked of the text itself.
 bool no_tras_palabra_de_tabla(std::string_view texto, const Tramo& t);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
@@ -363,6 +365,46 @@ TEST(PruebasDelRepaso, ConteoDeRangos) {
     EXPECT_FALSE(solo_del_reconocedor(c, 0, 9)) << lista->size();    // no span on it
     EXPECT_EQ(solo_del_reconocedor(c, 490, 495), de_quien == &mas_reconocidos) << lista->size();
   }
+}
+
+// A count brought up to date with the spans appended to its list answers as a count of the
+// whole list made anew: a range that gets a second span, one that gets its first, and ranges
+// that share a chain of starts or start past the last recognised one. Through a reading, a
+// post-pass's stages share one count, and outside one each stage gets its own.
+TEST(PruebasDelRepaso, ConteoDeRangosAlDia) {
+  ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos({3, 4});
+  for (const RangoDeBytes r : {RangoDeBytes{0, 3}, RangoDeBytes{5, 9}, RangoDeBytes{5, 12}, RangoDeBytes{20, 24},
+                               RangoDeBytes{40, 44}})
+    reconocidos.insert(r);
+  std::vector<Tramo> tramos = {{0, 3, 236, 1, 0}, {5, 9, 236, 1, 0}, {11, 14, 236, 1, 0}};
+  const std::vector<Tramo> anadidos = {{5, 9, 24, 2, 0}, {5, 12, 236, 1, 0}, {40, 44, 236, 1, 0}, {90, 95, 236, 1, 0}};
+  const std::vector<RangoDeBytes> preguntas = {{0, 3}, {5, 9}, {5, 12}, {11, 14}, {20, 24}, {40, 44}, {90, 95}, {0, 9}};
+  const auto respuestas = [&](const ConteoDeRangos& c) {
+    std::vector<bool> r;
+    for (const RangoDeBytes& q : preguntas) r.push_back(solo_del_reconocedor(c, q.inicio, q.fin));
+    return r;
+  };
+  ConteoDeRangos al_dia = contar_tramos_por_rango(tramos, reconocidos);
+  EXPECT_EQ(respuestas(al_dia), (std::vector<bool>{true, true, false, false, false, false, false, false}));
+  const std::string texto(100, 'a');
+  LecturaDelTexto lectura(texto);
+  lectura.empezar_conteo_de_rangos();
+  std::optional<ConteoDeRangos> propio;
+  EXPECT_EQ(respuestas(lectura.conteo_de_rangos(tramos, reconocidos, propio)), respuestas(al_dia));
+  EXPECT_FALSE(propio.has_value());
+  for (const Tramo& t : anadidos) {
+    tramos.push_back(t);
+    contar_los_nuevos(al_dia, tramos);
+    const std::vector<bool> de_nuevo = respuestas(contar_tramos_por_rango(tramos, reconocidos));
+    EXPECT_EQ(respuestas(al_dia), de_nuevo) << tramos.size();
+    EXPECT_EQ(respuestas(lectura.conteo_de_rangos(tramos, reconocidos, propio)), de_nuevo) << tramos.size();
+  }
+  EXPECT_EQ(respuestas(al_dia), (std::vector<bool>{true, false, true, false, false, true, false, false}));
+  lectura.terminar_conteo_de_rangos();
+  const ConteoDeRangos& fuera = lectura.conteo_de_rangos(tramos, reconocidos, propio);
+  EXPECT_TRUE(propio.has_value());
+  EXPECT_EQ(&fuera, &*propio);
+  EXPECT_EQ(respuestas(fuera), respuestas(al_dia));
 }
 
 // The numbers stay those of first sight across the move from the few texts compared in line

@@ -403,8 +403,18 @@ namespace {
 void repasar_con_la_lectura(std::string_view texto, std::vector<Tramo>& tramos, const ConjuntoDeRangos& reconocidos,
                             std::span<const std::string> terminos, const ContextoDelRepaso& contexto,
                             LecturaDelTexto& lectura) {
+  // Every stage below only appends to the span list: they share one count of its spans per
+  // range, brought up to date by each.
+  struct ConteoEnCurso {
+    LecturaDelTexto& lectura;
+    explicit ConteoEnCurso(LecturaDelTexto& l) : lectura(l) { lectura.empezar_conteo_de_rangos(); }
+    ~ConteoEnCurso() { lectura.terminar_conteo_de_rangos(); }
+    ConteoEnCurso(const ConteoEnCurso&) = delete;
+    ConteoEnCurso& operator=(const ConteoEnCurso&) = delete;
+  } en_curso(lectura);
   {
-    const ConteoDeRangos conteo = contar_tramos_por_rango(tramos, reconocidos);
+    std::optional<ConteoDeRangos> propio;
+    const ConteoDeRangos& conteo = lectura.conteo_de_rangos(tramos, reconocidos, propio);
     const std::vector<Semilla> s = semillas(texto, tramos, conteo, lectura);
     if (!s.empty()) {
       Recurrencia recurrencia(texto, tramos, lectura);

@@ -69,7 +69,7 @@ class CopiasPorInicio {
 // Whether two texts are equal, told apart by their length and first byte before they are
 // compared whole: the names of spans side by side mostly differ there.
 inline bool iguales(std::string_view a, std::string_view b) noexcept {
-  return a.size() == b.size() && (a.empty() || a[0] == b[0]) && a == b;
+  return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
 }
 
 // How many of the eight bytes at `d` are sure to part no pieces (ASCII past the blank, not a
