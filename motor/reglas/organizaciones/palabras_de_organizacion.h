@@ -79,8 +79,9 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto);
 std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const PalabraDelTexto> palabras,
                                       size_t& distintas);
 
-// tabla_de_palabras and numerar_grafias in one reading: each word is numbered as it is
-// found, while its bytes are at hand.
+// tabla_de_palabras and numerar_grafias of the text in one call: the table is read first and
+// numbered in a loop of its own, so that neither loop's state is pushed out of registers by
+// the other's.
 std::vector<PalabraDelTexto> tabla_de_palabras_numeradas(std::string_view texto, std::vector<uint32_t>& grafias,
                                                          size_t& distintas);
 
