@@ -195,6 +195,10 @@ struct ReconocimientoDeOrganizaciones {
   // rule last found it (the word count for none); nothing is known before the first search.
   size_t cierre_buscado_desde = SIZE_MAX;
   size_t siguiente_cierre = 0;
+  // The same walk for the first word at which every scan of that rule stops or may close
+  // (see nombre_con_forma_juridica).
+  size_t parada_buscada_desde = SIZE_MAX;
+  size_t siguiente_parada = 0;
 
   // The table's words and the gaps between them lie inside the text and on character
   // boundaries by construction, so they are cut without the checks of `tramo_del_texto`.
