@@ -161,6 +161,50 @@ size_t siguiente_cierre(ReconocimientoDeOrganizaciones& r, size_t i) {
   return k;
 }
 
+// Whether `hueco_admitido` may let a scan cross the gap before word j: a joining space, or
+// one of the few gaps it reads. At any other gap, a line feed or most punctuation, every
+// scan stops.
+[[gnu::always_inline]] inline bool hueco_blando(const ReconocimientoDeOrganizaciones& r, size_t j) {
+  if (r.palabras[j].pegada) return true;
+  const std::string_view h = r.hueco_antes(j);
+  return hueco_de_espacios(h) || h == " (" || h == ") " || h == ". " || h == ", " || h == ",\xC2\xA0" || h == " , ";
+}
+
+// Whether a scan may close at word k: "e.V", or a word `cierre_posible` lets through, which
+// opens with a capital or, as a Belgian form, with v, a, b or c. Any other ASCII first byte
+// answers without a lookup.
+[[gnu::always_inline]] inline bool cierre_al_alcance(ReconocimientoDeOrganizaciones& r, size_t k) {
+  const std::string_view w = r.texto_de_palabra(k);
+  const auto b = static_cast<unsigned char>(w[0]);
+  if (b < 0x80 && !es_mayuscula_ascii(b)) {
+    const auto c = static_cast<unsigned char>(b | 0x20);
+    if (c != 'a' && c != 'b' && c != 'c' && c != 'v' && c != 'e') return false;
+  }
+  return w == "e.V" || cierre_posible(r, k);
+}
+
+// Whether no scan from word i can close: it never gets past the first gap after i that it
+// cannot cross, and closes only where `cierre_al_alcance` says it may. The first word after
+// i that is either is kept as `siguiente_cierre` is: no word of [parada_buscada_desde,
+// siguiente_parada) is, so the openings, in increasing order, are answered by one forward
+// walk. When none can close, no scan from a word before that gap can either, which
+// `sin_forma_hasta` is moved up to say.
+bool sin_cierre_al_alcance(ReconocimientoDeOrganizaciones& r, size_t i) {
+  const size_t n = r.palabras.size();
+  const size_t desde = i + 1;
+  if (desde < r.parada_buscada_desde || desde > r.siguiente_parada) {
+    size_t k = desde;
+    while (k < n && hueco_blando(r, k) && !cierre_al_alcance(r, k)) ++k;
+    r.parada_buscada_desde = desde;
+    r.siguiente_parada = k;
+  }
+  const size_t k = r.siguiente_parada;
+  // A word behind a gap no scan crosses is never reached, whatever it is.
+  if (k < n && hueco_blando(r, k)) return false;
+  r.sin_forma_hasta = std::max(r.sin_forma_hasta, k);
+  return true;
+}
+
 std::vector<std::string_view> plegadas_de(ReconocimientoDeOrganizaciones& r, size_t desde, size_t hasta) {
   std::vector<std::string_view> v;
   for (size_t k = desde; k < hasta; ++k) v.push_back(r.forma_plegada(k));
@@ -246,6 +290,7 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
   // spares later scans, which find the same without it.
   if (r.recordada(i, Recuerdo::EsVacia).value_or(false) || r.forma_del_grupo_sabida(i).value_or(false))
     return std::nullopt;
+  if (sin_cierre_al_alcance(r, i)) return std::nullopt;
 
   // The scan: name words from i up to the closing legal form f.
   size_t contadas = 0;

@@ -30,7 +30,7 @@ namespace {
 
 // Whether the next word can open the name an introducing word announces: a capital or a
 // digit (an acronym may begin with one). Most words in lower case stop here, unfolded.
-bool puede_seguir_un_nombre(ReconocimientoDeOrganizaciones& r, size_t i) {
+[[gnu::always_inline]] inline bool puede_seguir_un_nombre(ReconocimientoDeOrganizaciones& r, size_t i) {
   if (i + 1 >= r.palabras.size() || !r.palabras[i + 1].pegada) return false;
   return r.recordar(i + 1, Recuerdo::AbreNombreAnunciado, [&] {
     const std::string_view w = r.texto_de_palabra(i + 1);

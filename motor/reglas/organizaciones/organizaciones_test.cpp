@@ -189,6 +189,26 @@ TEST(DetectarOrganizaciones, NombresCerradosPorUnaFormaJuridica) {
   for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto, c.idiomas), c.nombres) << c.texto;
 }
 
+// A text read from one opening to the next: a form closes only a name it is reached from
+// without crossing a line feed or a full stop, and the openings of a clause with no form in
+// it, passed over as a whole, hide none of the names after it.
+TEST(DetectarOrganizaciones, UnaFormaCierraSoloElNombreDeSuFrase) {
+  struct Caso {
+    std::string_view texto;
+    Nombres nombres;
+  };
+  const Caso casos[] = {
+      {"Ana Zorblat Beta escribe\nLabs S.L. firma.", {"Labs S.L."}},
+      {"Ana Zorblat Beta escribe. Labs S.L. firma.", {"Labs S.L."}},
+      {"Ana Zorblat Beta escribe\nFerrox Labs S.L. firma.", {"Ferrox Labs S.L."}},
+      {"Ana Zorblat escribe, Ferrox Valle, S.L. paga; Beta Gamma\nDelta Ltd y Norte Sur (Este) Ltd.",
+       {"Ferrox Valle, S.L.", "Delta Ltd", "Norte Sur (Este) Ltd."}},
+      {"Uno Dos Tres Cuatro\nCinco Seis\nSiete Ocho GmbH\nNueve Diez", {"Siete Ocho GmbH"}},
+      {"ZORBLAT LABS    S.L. y Ferrox Valle\nS.A.", {"ZORBLAT LABS    S.L."}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto), c.nombres) << c.texto;
+}
+
 TEST(DetectarOrganizaciones, UnaPalabraGenericaQueTambienVaEnMinusculasNoNombraUnaComanditaria) {
   EXPECT_EQ(halladas("Invest in Zorblat LP now."), Nombres{"Zorblat LP"});
   EXPECT_EQ(halladas("Invest in Zorblat LP now; a zorblat is cheap."), Nombres{});

@@ -129,7 +129,7 @@ uint64_t mezclar(uint64_t x) noexcept {
 // probes are answered without reading the spelling's record.
 struct HuecoDeGrafia {
   uint64_t cabeza = 0;
-  uint64_t largo = 0;
+  uint32_t largo = 0;
   uint32_t numero = 0;  // 1 + the spelling's number, 0 when free
 };
 
@@ -140,19 +140,52 @@ struct Grafia {
   uint64_t cabeza;  // kept for the slot it moves to when the table grows
 };
 
-// The numbering of spellings, a word at a time in the order of the text (see numerar_grafias).
-class NumeracionDeGrafias {
- public:
+// The spellings numbered so far and the slots that find them. The table grows by doubling,
+// keeping at least half its slots free, so that a text of few spellings clears and walks a
+// small one.
+struct TablaDeGrafias {
   // Room for a new spelling in every eight bytes, which no allocation touches until it is
   // used: a text of numbered records is most of it new spellings, and never regrows the list.
-  explicit NumeracionDeGrafias(std::string_view texto) : texto_(texto), huecos_(256), mascara_(huecos_.size() - 1) {
-    grafias_.reserve(texto.size() / 8 + 1);
-  }
+  explicit TablaDeGrafias(size_t bytes) : huecos(256) { grafias.reserve(bytes / 8 + 1); }
+  std::vector<Grafia> grafias;
+  std::vector<HuecoDeGrafia> huecos;
+};
 
-  // Asked of every word of the text as the table is read: kept in the reading loop.
-  [[gnu::always_inline]] inline uint32_t numero(uint64_t inicio, size_t largo) {
-    const char* const datos = texto_.data();
-    const uint64_t cabeza = cabeza_de(texto_, inicio, largo);
+[[gnu::noinline]] void anadir_grafia(TablaDeGrafias& t, const Grafia& g) { t.grafias.push_back(g); }
+
+// Doubles the slots and puts every spelling back, in the order of their numbers.
+[[gnu::noinline]] void doblar(TablaDeGrafias& t) {
+  t.huecos.assign(2 * t.huecos.size(), HuecoDeGrafia{});
+  const size_t mascara = t.huecos.size() - 1;
+  for (size_t g = 0; g < t.grafias.size(); ++g) {
+    const Grafia& x = t.grafias[g];
+    if (x.largo > UINT32_MAX) continue;
+    for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda) {
+      HuecoDeGrafia& h = t.huecos[(x.huella + sonda) & mascara];
+      if (h.numero == 0) {
+        h = {x.cabeza, static_cast<uint32_t>(x.largo), static_cast<uint32_t>(g + 1)};
+        break;
+      }
+    }
+  }
+}
+
+// The numbering of spellings (see numerar_grafias) of the words [palabras, fin) into
+// `numeros`, in the order of the text. What every word reads (the slots, their mask, the
+// count) is kept in this loop's own variables, which the numbers it writes cannot change.
+// The count of spellings.
+size_t numerar_en(std::string_view texto, const PalabraDelTexto* palabras, const PalabraDelTexto* fin,
+                  uint32_t* numeros) {
+  TablaDeGrafias t(texto.size());
+  const char* const datos = texto.data();
+  const size_t tamano = texto.size();
+  HuecoDeGrafia* huecos = t.huecos.data();
+  size_t mascara = t.huecos.size() - 1;
+  size_t cuantas = 0;
+  for (; palabras != fin; ++palabras, ++numeros) {
+    const uint64_t inicio = palabras->inicio;
+    const size_t largo = palabras->fin - inicio;
+    const uint64_t cabeza = cabeza_de(std::string_view(datos, tamano), inicio, largo);
     // The first and the last eight bytes and the length: a few loads for any word, however
     // long; words that share them all are told apart by comparing them whole, within the
     // probe limit.
@@ -162,68 +195,67 @@ class NumeracionDeGrafias {
       std::memcpy(&cola, datos + inicio + largo - 8, 8);
       huella = mezclar(huella ^ cola);
     }
-    const size_t cuantas = grafias_.size();
-    if (2 * (cuantas + 1) > huecos_.size()) crecer();
-    // The spelling already in the table, probing from `huella`; a new number when the probes
-    // end on a free slot (which then takes it) or run out.
-    HuecoDeGrafia* libre = nullptr;
-    for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda) {
-      HuecoDeGrafia& h = huecos_[(huella + sonda) & mascara_];
-      if (h.numero == 0) {
-        libre = &h;
-        break;
-      }
-      if (h.cabeza == cabeza && h.largo == largo &&
-          (largo <= 8 || std::memcmp(datos + grafias_[h.numero - 1].inicio + 8, datos + inicio + 8, largo - 8) == 0))
-        return h.numero - 1;
+    if (2 * (cuantas + 1) > mascara + 1) {
+      doblar(t);
+      huecos = t.huecos.data();
+      mascara = t.huecos.size() - 1;
     }
-    if (libre != nullptr) *libre = {cabeza, largo, static_cast<uint32_t>(cuantas + 1)};
-    grafias_.push_back({huella, inicio, largo, cabeza});
-    return static_cast<uint32_t>(cuantas);
-  }
-  size_t cuantas() const noexcept { return grafias_.size(); }
-
- private:
-  [[gnu::noinline]] void crecer() {
-    huecos_.assign(2 * huecos_.size(), HuecoDeGrafia{});
-    mascara_ = huecos_.size() - 1;
-    for (size_t g = 0; g < grafias_.size(); ++g)
+    // The spelling already in the table, probing from `huella`; a new number when the probes
+    // end on a free slot (which then takes it) or run out. A word too long for a slot's
+    // length takes a new number of its own.
+    HuecoDeGrafia* libre = nullptr;
+    uint32_t hallada = 0;
+    if (largo <= UINT32_MAX) [[likely]] {
       for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda) {
-        HuecoDeGrafia& h = huecos_[(grafias_[g].huella + sonda) & mascara_];
+        HuecoDeGrafia& h = huecos[(huella + sonda) & mascara];
         if (h.numero == 0) {
-          h = {grafias_[g].cabeza, grafias_[g].largo, static_cast<uint32_t>(g + 1)};
+          libre = &h;
+          break;
+        }
+        if (h.cabeza == cabeza && h.largo == largo &&
+            (largo <= 8 ||
+             std::memcmp(datos + t.grafias[h.numero - 1].inicio + 8, datos + inicio + 8, largo - 8) == 0)) {
+          hallada = h.numero;
           break;
         }
       }
+    }
+    if (hallada != 0) {
+      *numeros = hallada - 1;
+      continue;
+    }
+    if (libre != nullptr) *libre = {cabeza, static_cast<uint32_t>(largo), static_cast<uint32_t>(cuantas + 1)};
+    anadir_grafia(t, {huella, inicio, largo, cabeza});
+    *numeros = static_cast<uint32_t>(cuantas++);
   }
+  return cuantas;
+}
 
-  std::string_view texto_;
-  std::vector<Grafia> grafias_;
-  // The table grows by doubling, keeping at least half its slots free, so that a text of few
-  // spellings clears and walks a small one.
-  std::vector<HuecoDeGrafia> huecos_;
-  size_t mascara_;
-};
+// Bytes that end an ASCII word where they follow its letters and digits: ASCII ones that are
+// neither a letter, a digit nor a join.
+constexpr std::array<bool, 256> kFinDePalabraAscii = [] {
+  std::array<bool, 256> t{};
+  for (unsigned b = 0; b < 128; ++b) t[b] = (kClasesAscii[b] & (kDePalabra | kUnion)) == 0;
+  return t;
+}();
 
 }  // namespace
 
-namespace {
-
-// The word table, handing each word to `cada` as it is appended.
-template <typename Cada>
-std::vector<PalabraDelTexto> llenar_tabla_de_palabras(std::string_view texto, Cada&& cada) {
+std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
   std::vector<PalabraDelTexto> palabras;
   // About one word in six bytes of ordinary text, and one in five where every line is a short
   // record: room for one in four, which no allocation touches until it is used, so that
   // neither grows the table.
   palabras.reserve(texto.size() / 4 + 1);
-  auto pegada = [&](uint64_t inicio) {
-    if (palabras.empty()) return false;
-    const uint64_t desde = palabras.back().fin;
-    return (inicio - desde == 1 && texto[desde] == ' ') ||
-           (inicio - desde == 2 && texto[desde] == '\xC2' && texto[desde + 1] == '\xA0');
-  };
+  // The end of the last word, kept beside the table so that the next one's gap is measured
+  // without reading the table back; no word ends at 0, as none is empty.
+  uint64_t fin_anterior = 0;
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+  auto pegada = [&](uint64_t inicio) {
+    return fin_anterior != 0 &&
+           ((inicio - fin_anterior == 1 && bytes[fin_anterior] == ' ') ||
+            (inicio - fin_anterior == 2 && bytes[fin_anterior] == 0xC2 && bytes[fin_anterior + 1] == 0xA0));
+  };
   const size_t n = texto.size();
   size_t pos = 0;
   while (pos < n) {
@@ -231,26 +263,41 @@ std::vector<PalabraDelTexto> llenar_tabla_de_palabras(std::string_view texto, Ca
     // its run as it is, are most of a text: each is passed with one lookup.
     while (pos < n && kEntrePalabras[bytes[pos]]) ++pos;
     if (pos == n) break;
-    size_t sig;
-    const uint8_t c = clase_en(texto, pos, &sig);
-    if (c & kEt) {
-      palabras.push_back({pos, sig, pegada(pos), false});
-      cada(palabras.back());
-      pos = sig;
-      continue;
-    }
-    if (!(c & kDePalabra)) {
-      pos = sig;
-      continue;
-    }
     const size_t inicio = pos;
-    uint8_t run = c;
-    pos = sig;
+    uint8_t run;
+    if (kAlfanumericoAscii[bytes[pos]]) {
+      // Most words are ASCII letters and digits up to an ASCII byte that is no join: such a
+      // word is its own run, ended without classing the byte after it again.
+      ++pos;
+      while (pos < n && kAlfanumericoAscii[bytes[pos]]) ++pos;
+      if (pos == n || kFinDePalabraAscii[bytes[pos]]) {
+        palabras.push_back({inicio, pos, pegada(inicio), true});
+        fin_anterior = pos;
+        continue;
+      }
+      run = kDePalabra | kDeRun;
+    } else {
+      size_t sig;
+      const uint8_t c = clase_en(texto, pos, &sig);
+      if (c & kEt) {
+        palabras.push_back({pos, sig, pegada(pos), false});
+        fin_anterior = sig;
+        pos = sig;
+        continue;
+      }
+      if (!(c & kDePalabra)) {
+        pos = sig;
+        continue;
+      }
+      run = c;
+      pos = sig;
+    }
     while (pos < n) {
       if (kAlfanumericoAscii[bytes[pos]]) {
         ++pos;
         continue;
       }
+      size_t sig;
       const uint8_t d = clase_en(texto, pos, &sig);
       if (d & kDePalabra) {
         run &= d;
@@ -263,38 +310,23 @@ std::vector<PalabraDelTexto> llenar_tabla_de_palabras(std::string_view texto, Ca
       pos = tras;
     }
     palabras.push_back({inicio, pos, pegada(inicio), (run & kDeRun) != 0});
-    cada(palabras.back());
+    fin_anterior = pos;
   }
   return palabras;
 }
 
-}  // namespace
-
-std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
-  return llenar_tabla_de_palabras(texto, [](const PalabraDelTexto&) {});
-}
-
 std::vector<PalabraDelTexto> tabla_de_palabras_numeradas(std::string_view texto, std::vector<uint32_t>& grafias,
                                                          size_t& distintas) {
-  NumeracionDeGrafias numeracion(texto);
-  grafias.clear();
-  grafias.reserve(texto.size() / 4 + 1);
-  // Kept in the reading loop, as the numbering is.
-  auto numerar = [&](const PalabraDelTexto& p) __attribute__((always_inline)) {
-    grafias.push_back(numeracion.numero(p.inicio, p.fin - p.inicio));
-  };
-  std::vector<PalabraDelTexto> palabras = llenar_tabla_de_palabras(texto, numerar);
-  distintas = numeracion.cuantas();
+  std::vector<PalabraDelTexto> palabras = tabla_de_palabras(texto);
+  grafias.resize(palabras.size());
+  distintas = numerar_en(texto, palabras.data(), palabras.data() + palabras.size(), grafias.data());
   return palabras;
 }
 
 std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const PalabraDelTexto> palabras,
                                       size_t& distintas) {
   std::vector<uint32_t> numeros(palabras.size());
-  NumeracionDeGrafias numeracion(texto);
-  for (size_t i = 0; i < palabras.size(); ++i)
-    numeros[i] = numeracion.numero(palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
-  distintas = numeracion.cuantas();
+  distintas = numerar_en(texto, palabras.data(), palabras.data() + palabras.size(), numeros.data());
   return numeros;
 }
 

@@ -79,8 +79,9 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto);
 std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const PalabraDelTexto> palabras,
                                       size_t& distintas);
 
-// tabla_de_palabras and numerar_grafias in one reading: each word is numbered as it is
-// found, while its bytes are at hand.
+// tabla_de_palabras and numerar_grafias of the text in one call: the table is read first and
+// numbered in a loop of its own, so that neither loop's state is pushed out of registers by
+// the other's.
 std::vector<PalabraDelTexto> tabla_de_palabras_numeradas(std::string_view texto, std::vector<uint32_t>& grafias,
                                                          size_t& distintas);
 
@@ -194,6 +195,10 @@ struct ReconocimientoDeOrganizaciones {
   // rule last found it (the word count for none); nothing is known before the first search.
   size_t cierre_buscado_desde = SIZE_MAX;
   size_t siguiente_cierre = 0;
+  // The same walk for the first word at which every scan of that rule stops or may close
+  // (see nombre_con_forma_juridica).
+  size_t parada_buscada_desde = SIZE_MAX;
+  size_t siguiente_parada = 0;
 
   // The table's words and the gaps between them lie inside the text and on character
   // boundaries by construction, so they are cut without the checks of `tramo_del_texto`.

@@ -126,7 +126,54 @@ TEST(PalabrasDeOrganizacion, LasPalabrasEscritasIgualCompartenNumero) {
     size_t distintas = 99;
     EXPECT_EQ(numerar_grafias(c.texto, palabras, distintas), c.numeros) << c.texto;
     EXPECT_EQ(distintas, c.distintas) << c.texto;
+    // The table read and numbered at once gives the same words and numbers.
+    std::vector<uint32_t> grafias = {7};
+    distintas = 99;
+    const std::vector<PalabraDelTexto> juntas = tabla_de_palabras_numeradas(c.texto, grafias, distintas);
+    ASSERT_EQ(juntas.size(), palabras.size()) << c.texto;
+    for (size_t k = 0; k < juntas.size(); ++k) {
+      EXPECT_EQ(juntas[k].inicio, palabras[k].inicio) << c.texto;
+      EXPECT_EQ(juntas[k].fin, palabras[k].fin) << c.texto;
+    }
+    EXPECT_EQ(grafias, c.numeros) << c.texto;
+    EXPECT_EQ(distintas, c.distintas) << c.texto;
   }
+}
+
+// Spellings past the first sizes of the table, which doubles as it fills, are found again
+// after every doubling: two words share a number only when spelled alike, numbers are given
+// in order of first occurrence, and a repeated spelling takes a new number only where its
+// probes run out, which a table kept half free makes rare.
+TEST(PalabrasDeOrganizacion, LosNumerosSobrevivenAlCrecerLaTabla) {
+  std::string texto;
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (int k = 0; k < 1500; ++k) {
+      // Short words and long ones sharing their first eight bytes.
+      texto.append(k % 2 == 0 ? "w" : "Construcciones");
+      texto.append(std::to_string(k));
+      texto.push_back(' ');
+    }
+  size_t distintas = 0;
+  std::vector<uint32_t> grafias;
+  const std::vector<PalabraDelTexto> palabras = tabla_de_palabras_numeradas(texto, grafias, distintas);
+  ASSERT_EQ(palabras.size(), 3000u);
+  ASSERT_EQ(grafias.size(), 3000u);
+  std::vector<std::string_view> escritas(distintas);
+  uint32_t siguiente = 0;
+  size_t compartidas = 0;
+  for (size_t k = 0; k < palabras.size(); ++k) {
+    const std::string_view w = std::string_view(texto).substr(palabras[k].inicio, palabras[k].fin - palabras[k].inicio);
+    ASSERT_LT(grafias[k], distintas);
+    if (grafias[k] == siguiente) {
+      escritas[siguiente++] = w;
+    } else {
+      ASSERT_LT(grafias[k], siguiente) << w;
+      EXPECT_EQ(escritas[grafias[k]], w);
+      ++compartidas;
+    }
+  }
+  EXPECT_EQ(siguiente, distintas);
+  EXPECT_GE(compartidas, 1490u);
 }
 
 // A word's key is the same whether or not its fold was made first (the key is then taken

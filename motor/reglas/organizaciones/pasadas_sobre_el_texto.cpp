@@ -45,7 +45,10 @@ bool palabra_significativa(ReconocimientoDeOrganizaciones& r, size_t k) {
 void pasada_de_contexto(ReconocimientoDeOrganizaciones& r) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   const size_t n = r.palabras.size();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(r.texto.data());
   for (size_t i = 0; i < n; ++i) {
+    // Most words open with an ASCII byte that is no capital, and are passed on that byte.
+    if (const unsigned char b = bytes[r.palabras[i].inicio]; b < 0x80 && !es_mayuscula_ascii(b)) continue;
     const std::string_view w = r.texto_de_palabra(i);
     if (!empieza_por_mayuscula_de_organizacion(w)) continue;
     if (i >= 2 && r.recordar(i, Recuerdo::NombreAmbiguo, [&] {
