@@ -356,7 +356,28 @@ class PalabrasPorTrozos {
  private:
   void leer_un_trozo() {
     bool ascii = false;
-    const size_t fin = fin_del_trozo(texto_, leido_, ascii);
+    size_t fin = 0;
+#if defined(__SSE2__)
+    // A piece that ends within the sixteen bytes from `leido_`, as most do, is told from one
+    // block, one bit a byte: where its blank stands, whether a byte past ASCII comes before,
+    // and, for one of ASCII bytes alone, its words.
+    if (leido_ + 16 <= texto_.size()) {
+      const auto* t = reinterpret_cast<const unsigned char*>(texto_.data()) + leido_;
+      const __m128i w = bloques_ascii::leer(t);
+      if (const unsigned blancos = bloques_ascii::blancos(w); blancos != 0) {
+        const auto k = static_cast<unsigned>(std::countr_zero(blancos));
+        const unsigned del_trozo = (2u << k) - 1;  // bytes 0 to k, the blank that ends it
+        fin = leido_ + k + 1;
+        ascii = (static_cast<unsigned>(_mm_movemask_epi8(w)) & del_trozo) == 0;
+        if (ascii) {
+          anadir_palabras_del_bloque(w, del_trozo);
+          leido_ = fin;
+          return;
+        }
+      }
+    }
+#endif
+    if (fin == 0) fin = fin_del_trozo(texto_, leido_, ascii);
     const std::string_view trozo = texto_.substr(leido_, fin - leido_);
     if (ascii) {
       palabras_ascii(trozo, [&](size_t a, size_t b) {
@@ -378,6 +399,23 @@ class PalabrasPorTrozos {
     }
     leido_ = fin;
   }
+
+#if defined(__SSE2__)
+  // The words of an ASCII piece held in the block `w` from `leido_`, its bytes the bits of
+  // `del_trozo`: the runs of letters and digits, each ' or - that stands between two of them
+  // staying in its word, as `palabras_ascii` joins them.
+  void anadir_palabras_del_bloque(__m128i w, unsigned del_trozo) {
+    const unsigned letras = bloques_ascii::letras_y_cifras(w) & del_trozo;
+    const unsigned uniones =
+        bloques_ascii::bits(_mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(w, _mm_set1_epi8('-'))));
+    for (unsigned resto = letras | (uniones & (letras << 1) & (letras >> 1)); resto != 0;) {
+      const auto a = static_cast<unsigned>(std::countr_zero(resto));
+      const auto b = a + static_cast<unsigned>(std::countr_one(resto >> a));
+      palabras_.push_back(Palabra{{std::string(), leido_ + a, leido_ + b}, false});
+      resto &= ~((1u << b) - 1);
+    }
+  }
+#endif
 
   struct Palabra {
     PalabraPlegada palabra;
