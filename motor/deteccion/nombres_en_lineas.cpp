@@ -4,6 +4,7 @@
 // capitals before a given name is a name.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <map>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/deteccion/bloques_ascii.h"
 #include "motor/deteccion/nombres_y_direcciones.h"
 #include "motor/deteccion/rangos_ordenados.h"
 #include "motor/nucleo/claves_del_hilo.h"
@@ -76,9 +78,29 @@ void elementos_de_la_linea(std::string_view t, Linea l, std::vector<RangoDeBytes
     for (const unsigned char c : {',', ';', ' ', '(', ')', ':'}) m[c] = true;
     return m;
   }();
-  for (size_t p = l.inicio; p < l.fin; ++p) {
+  // The next byte from q that may cut or bracket an item, sixteen bytes told at once: a space
+  // counts only before one of the five letters a conjunction opens with.
+  const auto siguiente_corte = [&](size_t q) {
+#if defined(__SSE2__)
+    const auto* b = reinterpret_cast<const unsigned char*>(t.data());
+    for (; q + 17 <= l.fin; q += 16) {
+      const __m128i w = bloques_ascii::leer(b + q);
+      const __m128i tras = bloques_ascii::leer(b + q + 1);
+      const auto es = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+      const __m128i signos = _mm_or_si128(_mm_or_si128(es(w, ','), es(w, ';')),
+                                          _mm_or_si128(_mm_or_si128(es(w, '('), es(w, ')')), es(w, ':')));
+      const __m128i abre_conjuncion = _mm_or_si128(_mm_or_si128(es(tras, 'u'), es(tras, 'e')),
+                                                   _mm_or_si128(_mm_or_si128(es(tras, 'y'), es(tras, 'a')), es(tras, 's')));
+      const unsigned cortes =
+          bloques_ascii::bits(_mm_or_si128(signos, _mm_and_si128(es(w, ' '), abre_conjuncion)));
+      if (cortes != 0) return q + static_cast<size_t>(std::countr_zero(cortes));
+    }
+#endif
+    while (q < l.fin && !kDeCorte[static_cast<unsigned char>(t[q])]) ++q;
+    return q;
+  };
+  for (size_t p = siguiente_corte(l.inicio); p < l.fin; p = siguiente_corte(p + 1)) {
     const char c = t[p];
-    if (!kDeCorte[static_cast<unsigned char>(c)]) continue;
     size_t largo = 0;
     if (profundidad == 0 && (c == ',' || c == ';')) {
       cerrar(actual, p);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/bloques_ascii.h"
 #include "motor/deteccion/etapas.h"
 #include "motor/deteccion/politica.h"
 #include "motor/deteccion/terminos_de_la_conversacion.h"
@@ -706,6 +708,20 @@ class ArbolDeNombres {
   }
   // Whether some name of the root starts with the character.
   bool abre(uint32_t raiz, char32_t c) const { return buscar_hijo(nodos_[raiz], c) != kNinguno; }
+  // Calls cada(a, b) for the first two characters of every name of the root; every name in
+  // the tree has three characters or more.
+  template <typename Cada>
+  void primeros_pares(uint32_t raiz, Cada&& cada) const {
+    const Nodo& r = nodos_[raiz];
+    for (uint32_t h = r.primer_hijo; h < r.fin_de_hijos; ++h) {
+      const Nodo& primero = nodos_[hijos_[h].nodo];
+      if (primero.largo >= 2) {
+        cada(primero.etiqueta[0], primero.etiqueta[1]);
+        continue;
+      }
+      for (uint32_t g = primero.primer_hijo; g < primero.fin_de_hijos; ++g) cada(primero.etiqueta[0], hijos_[g].caracter);
+    }
+  }
   // Whether some name of the root starts with the ASCII letters and digits, in small letters.
   bool abre_con(uint32_t raiz, std::string_view ascii) const {
     const Nodo* nodo = &nodos_[raiz];
@@ -1115,7 +1131,53 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
         break;
       }
     const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(texto.data());
+#if defined(__SSE2__)
+    // The first two characters of the names that start with a word, when both are ASCII
+    // letters or digits, one bit a pair: a run whose first two bytes are such a pair missing
+    // here starts no name, as its first two entries are those bytes in small letters.
+    std::array<uint64_t, 256> pares{};
+    const auto clave_del_par = [](unsigned a, unsigned b) { return (a & 0x7F) << 7 | (b & 0x7F); };
+    arbol.primeros_pares(ArbolDeNombres::kConPalabra, [&](char32_t a, char32_t b) {
+      if (a < 0x80 && b < 0x80 && kDePalabraAscii[a] && kDePalabraAscii[b]) {
+        const unsigned k = clave_del_par(a, b);
+        pares[k >> 6] |= uint64_t{1} << (k & 63);
+      }
+    });
+    // Whether the run of ASCII letters and digits at q may start a name: its first byte opens
+    // one, and unless a byte that is no ASCII letter or digit follows, so do its first two.
+    const auto puede_abrir = [&](size_t q) {
+      if (clase[bytes[q]] != kAbre) return false;
+      if (q + 1 >= n || !de_palabra[bytes[q + 1]]) return true;
+      const unsigned k = clave_del_par(bytes[q] | 0x20u, bytes[q + 1] | 0x20u);
+      return ((pares[k >> 6] >> (k & 63)) & 1) != 0;
+    };
+#endif
+    // Where the walk from p next does more than pass bytes: a byte past ASCII, or the start of
+    // a run of ASCII letters and digits that may start a name. Sixteen bytes are told at once,
+    // and only the runs' first bytes are looked at; p counts as a run's start. Short of a
+    // whole block, the run being passed is passed to its end and the walk goes on byte by byte.
+    const auto siguiente_parada = [&](size_t p) {
+#if defined(__SSE2__)
+      bool tras_letra = false;  // the byte before the block is an ASCII letter or digit
+      for (; p + 16 <= n; p += 16) {
+        const __m128i w = bloques_ascii::leer(bytes + p);
+        const unsigned letras = bloques_ascii::letras_y_cifras(w);
+        const auto altos = static_cast<unsigned>(_mm_movemask_epi8(w));
+        unsigned paradas = (letras & ~((letras << 1) | (tras_letra ? 1u : 0u)) & 0xFFFF) | altos;
+        for (; paradas != 0; paradas &= paradas - 1) {
+          const auto k = static_cast<unsigned>(std::countr_zero(paradas));
+          if (((altos >> k) & 1) != 0 || puede_abrir(p + k)) return p + k;
+        }
+        tras_letra = ((letras >> 15) & 1) != 0;
+      }
+      if (tras_letra)
+        while (p < n && de_palabra[bytes[p]]) ++p;
+#endif
+      return p;
+    };
     for (size_t p = 0; p < n;) {
+      p = siguiente_parada(p);
+      if (p == n) break;
       uint8_t k = clase[bytes[p]];
       if (k == kOtro) {
         while (++p < n && (k = clase[bytes[p]]) == kOtro) {

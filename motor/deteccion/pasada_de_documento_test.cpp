@@ -213,7 +213,8 @@ TEST(PasadaDeDocumento, LasPalabrasQuePlieganSoloAlgunosTrozosHallanLoQueElTexto
   const std::vector<NombreReunido> nombres = {{"Ana Ruiz", kOrganizacion, 1},      {"\u00C9lodie Durand", kOrganizacion, 1},
                                               {"Stra\u00DFe 12", kOrganizacion, 1}, {"Ruiz", kOrganizacion, 1},
                                               {"Zo\u00EB Ba", kOrganizacion, 1},     {"I\u0307stanbul Sa", kOrganizacion, 1},
-                                              {"Talleres Gil 1, S.L.", kOrganizacion, 1}};
+                                              {"Talleres Gil 1, S.L.", kOrganizacion, 1},
+                                              {"R2D2 Sistemas", kOrganizacion, 1}};
   const std::vector<std::string> textos = {
       "Ana Ruiz, xAna Ruiz, Ana Ruizx, Anaé Ruiz, éAna Ruiz, «Ana Ruiz», ANA RUIZ.",
       "Ana\t\t  Ruiz y Ana\u00A0Ruiz y Ana\u2003 Ruiz y Ana\nRuiz y Ana \u0301Ruiz y Ana\u0301 Ruiz",
@@ -225,7 +226,12 @@ TEST(PasadaDeDocumento, LasPalabrasQuePlieganSoloAlgunosTrozosHallanLoQueElTexto
       // Whole ASCII words are walked on their bytes up to a byte past ASCII next to an entry.
       "Ana Ruiz\u0301z, Ana Ruiz\u00A0y, Ana  \u00A0Ruiz, Ana \u2003Ruiz, Ana Ruiz\u00E9, Ana Ruiz",
       "Talleres Gil 1, S.L. y TALLERES  GIL 1,\tS.L.\u0301 y Talleres Gil 1 , S.L. y Talleres Gil 12, S.L. y "
-      "Talleres Gil 1, S.L.x, Talleres Gil 1, S.L.\u00A0Ruiz Ruiz\u0301 Ruiz"};
+      "Talleres Gil 1, S.L.x, Talleres Gil 1, S.L.\u00A0Ruiz Ruiz\u0301 Ruiz",
+      // Words that share a name's first letter but not its second, and names whose first two
+      // letters stand on both sides of a sixteen-byte block's end.
+      "0123456789abcd Ana Ruiz Alba Ruiz 0123456789 Anabel Ruiz Ruiz R2D2 Sistemas r2d2 SISTEMAS R2D Sistemas Rx "
+      "ANA RUIZ, ANABEL RUIZ",
+      "0123456789abcdefghijklmnopqrst Ruiz Aitor Ruiz Ana Ruiz\u00E9 xRuiz Ruiz"};
   std::vector<NombreReunido> con_otro = nombres;
   con_otro.push_back({"(zzqx)", kOrganizacion, 1});
   for (const std::string& t : textos) {

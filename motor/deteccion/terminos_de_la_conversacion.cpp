@@ -116,12 +116,16 @@ class AperturasDeTerminos {
     }
   }
 
-  // Whether this fold may be some term's first word: a cheap hash of all its bytes misses
-  // every first word's for most words, and they are then not looked up in the map.
-  bool puede_ser_primera(std::string_view plegada) const noexcept {
-    const uint32_t h = huella(plegada);
-    return ((huellas_[h >> 6] >> (h & 63)) & 1) != 0;
-  }
+  // Whether a fold may be some term's first word, given the cheap hash of all its bytes made
+  // as it was written: it misses every first word's for most words, which are then not
+  // looked up in the map.
+  bool puede_ser_primera_con(uint32_t h) const noexcept { return ((huellas_[h >> 6] >> (h & 63)) & 1) != 0; }
+
+  // The cheap hash of a fold, a byte at a time from `kHuellaInicial` by `anadir_a_la_huella`,
+  // then closed by `cerrar_huella`.
+  static constexpr uint32_t kHuellaInicial = 2166136261u;
+  static uint32_t anadir_a_la_huella(uint32_t h, char c) noexcept { return (h ^ static_cast<unsigned char>(c)) * 16777619u; }
+  static uint32_t cerrar_huella(uint32_t h) noexcept { return (h ^ (h >> 16)) & 0x3FFF; }
 
   // Whether the word of these bytes may fold to some term's first word.
   bool puede_abrir(std::string_view w) const noexcept {
@@ -145,9 +149,9 @@ class AperturasDeTerminos {
 
  private:
   static uint32_t huella(std::string_view t) noexcept {
-    uint32_t h = 2166136261u;
-    for (const char c : t) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return (h ^ (h >> 16)) & 0x3FFF;
+    uint32_t h = kHuellaInicial;
+    for (const char c : t) h = anadir_a_la_huella(h, c);
+    return cerrar_huella(h);
   }
   static unsigned clave(char a, char b) noexcept {
     return (static_cast<unsigned char>(a) & 0x7F) << 7 | (static_cast<unsigned char>(b) & 0x7F);
@@ -169,6 +173,26 @@ bool plegado_ascii(std::string_view w, char (&destino)[N], size_t& largo) noexce
     if (b >= 0x80) return false;
     if (alfanumerico_ascii(b)) destino[largo++] = a_minuscula_ascii(c);
   }
+  return true;
+}
+
+// The same fold with the openings' hash of it, made as it is written: a word asked whether it
+// may be a term's first word is then not read a second time.
+template <size_t N>
+bool plegado_ascii_con_huella(std::string_view w, char (&destino)[N], size_t& largo, uint32_t& huella) noexcept {
+  if (w.size() > N) return false;
+  largo = 0;
+  uint32_t h = AperturasDeTerminos::kHuellaInicial;
+  for (const char c : w) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80) return false;
+    if (alfanumerico_ascii(b)) {
+      const char minuscula = a_minuscula_ascii(c);
+      destino[largo++] = minuscula;
+      h = AperturasDeTerminos::anadir_a_la_huella(h, minuscula);
+    }
+  }
+  huella = AperturasDeTerminos::cerrar_huella(h);
   return true;
 }
 
@@ -356,7 +380,28 @@ class PalabrasPorTrozos {
  private:
   void leer_un_trozo() {
     bool ascii = false;
-    const size_t fin = fin_del_trozo(texto_, leido_, ascii);
+    size_t fin = 0;
+#if defined(__SSE2__)
+    // A piece that ends within the sixteen bytes from `leido_`, as most do, is told from one
+    // block, one bit a byte: where its blank stands, whether a byte past ASCII comes before,
+    // and, for one of ASCII bytes alone, its words.
+    if (leido_ + 16 <= texto_.size()) {
+      const auto* t = reinterpret_cast<const unsigned char*>(texto_.data()) + leido_;
+      const __m128i w = bloques_ascii::leer(t);
+      if (const unsigned blancos = bloques_ascii::blancos(w); blancos != 0) {
+        const auto k = static_cast<unsigned>(std::countr_zero(blancos));
+        const unsigned del_trozo = (2u << k) - 1;  // bytes 0 to k, the blank that ends it
+        fin = leido_ + k + 1;
+        ascii = (static_cast<unsigned>(_mm_movemask_epi8(w)) & del_trozo) == 0;
+        if (ascii) {
+          anadir_palabras_del_bloque(w, del_trozo);
+          leido_ = fin;
+          return;
+        }
+      }
+    }
+#endif
+    if (fin == 0) fin = fin_del_trozo(texto_, leido_, ascii);
     const std::string_view trozo = texto_.substr(leido_, fin - leido_);
     if (ascii) {
       palabras_ascii(trozo, [&](size_t a, size_t b) {
@@ -378,6 +423,23 @@ class PalabrasPorTrozos {
     }
     leido_ = fin;
   }
+
+#if defined(__SSE2__)
+  // The words of an ASCII piece held in the block `w` from `leido_`, its bytes the bits of
+  // `del_trozo`: the runs of letters and digits, each ' or - that stands between two of them
+  // staying in its word, as `palabras_ascii` joins them.
+  void anadir_palabras_del_bloque(__m128i w, unsigned del_trozo) {
+    const unsigned letras = bloques_ascii::letras_y_cifras(w) & del_trozo;
+    const unsigned uniones =
+        bloques_ascii::bits(_mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(w, _mm_set1_epi8('-'))));
+    for (unsigned resto = letras | (uniones & (letras << 1) & (letras >> 1)); resto != 0;) {
+      const auto a = static_cast<unsigned>(std::countr_zero(resto));
+      const auto b = a + static_cast<unsigned>(std::countr_one(resto >> a));
+      palabras_.push_back(Palabra{{std::string(), leido_ + a, leido_ + b}, false});
+      resto &= ~((1u << b) - 1);
+    }
+  }
+#endif
 
   struct Palabra {
     PalabraPlegada palabra;
@@ -442,9 +504,10 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
     if (aperturas.puede_abrir(bytes)) {
       char plegada[64];
       size_t largo = 0;
-      if (!plegado_ascii(bytes, plegada, largo)) {
+      uint32_t huella = 0;
+      if (!plegado_ascii_con_huella(bytes, plegada, largo, huella)) {
         if (const std::vector<uint64_t>* candidatos = candidatos_de(palabras[i].plegada)) probar(*candidatos, SIZE_MAX);
-      } else if (const std::string_view corta(plegada, largo); aperturas.puede_ser_primera(corta)) {
+      } else if (const std::string_view corta(plegada, largo); aperturas.puede_ser_primera_con(huella)) {
         if (const std::vector<uint64_t>* candidatos = candidatos_de(corta)) probar(*candidatos, SIZE_MAX);
       }
     }

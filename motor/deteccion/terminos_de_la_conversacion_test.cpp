@@ -192,6 +192,8 @@ TEST(TerminosDeLaConversacion, LoQuePuedeAbrirSeHallaEnCualquierSitioDelBloque) 
       {"ax-ray lab 8-x-ray lab x-raylab", {}},
       {"vi a \u00C9LODIE RUIZ ayer", {"\u00C9LODIE RUIZ/243"}},
       {"zz 8-123-456 x-ray lab", {"x-ray lab/243"}},
+      // A joiner stays in a word only between two letters or digits.
+      {"dijo bo- y bo' y bo-bo y -bo y bo'", {"bo/243", "bo/243", "bo/243", "bo/243"}},
   };
   for (size_t largo = 0; largo <= 40; ++largo) {
     std::string palabras, acentos;

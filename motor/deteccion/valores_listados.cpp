@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -70,10 +71,95 @@ std::vector<Ocurrencia> ocurrencias(std::string_view texto, std::span<const std:
   for (const auto& [prefijo, i] : por_prefijo) hay[prefijo >> 6] |= uint64_t{1} << (prefijo & 63);
   const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
   const size_t ultimo = texto.size() - 1;
+  // The strings of a pair shared by many of them (values written to one pattern, "AB-10001",
+  // "AB-10002") are also kept by length, then by their bytes, then by index: a place is then
+  // compared with a bisection per length of them instead of with each of them.
+  constexpr size_t kMuchosDelPar = 8;
+  struct Largo {
+    size_t largo;
+    uint32_t desde;  // the stretch of `ordenados` of that length
+    uint32_t hasta;
+  };
+  std::vector<size_t> ordenados;  // indices of the strings
+  std::vector<Largo> largos;
+  // The pairs so kept, one bit each, with their stretches of `largos`, in the pairs' order.
+  struct ParConLargos {
+    uint16_t prefijo;
+    uint32_t desde;
+    uint32_t hasta;
+  };
+  std::vector<ParConLargos> pares_con_largos;
+  std::vector<uint64_t> con_largos;
+  for (size_t a = 0; a < por_prefijo.size();) {
+    size_t b = a + 1;
+    while (b < por_prefijo.size() && por_prefijo[b].first == por_prefijo[a].first) ++b;
+    if (b - a > kMuchosDelPar) {
+      const size_t primero = ordenados.size();
+      for (size_t k = a; k < b; ++k) ordenados.push_back(por_prefijo[k].second);
+      const auto grupo = ordenados.begin() + static_cast<std::ptrdiff_t>(primero);
+      const auto por_largo = [&](size_t x, size_t y) { return valores[x].size() < valores[y].size(); };
+      std::stable_sort(grupo, ordenados.end(), por_largo);
+      size_t cuantos_largos = 1;
+      for (auto k = grupo + 1; k != ordenados.end(); ++k) cuantos_largos += valores[*k].size() != valores[*(k - 1)].size();
+      // The walk of the pair's strings turns most away at their third byte and compares the
+      // rest whole, as a bisection compares a few strings per length: the bisection is kept
+      // only where it reads fewer.
+      std::array<uint16_t, 256> por_tercero{};
+      size_t mismo_tercero = 0;
+      for (auto k = grupo; k != ordenados.end(); ++k)
+        if (valores[*k].size() > 2)
+          mismo_tercero = std::max<size_t>(mismo_tercero, ++por_tercero[static_cast<unsigned char>(valores[*k][2])]);
+      const size_t recorrido = (b - a) + 4 * mismo_tercero;
+      const size_t biseccion = 8 * cuantos_largos * static_cast<size_t>(std::bit_width(b - a));
+      if (biseccion >= recorrido) {
+        ordenados.resize(primero);
+      } else {
+        const auto primer_largo = static_cast<uint32_t>(largos.size());
+        for (size_t k = primero; k < ordenados.size();) {
+          size_t m = k + 1;
+          while (m < ordenados.size() && valores[ordenados[m]].size() == valores[ordenados[k]].size()) ++m;
+          // Of one length, by bytes; equal strings stay in index order.
+          std::stable_sort(ordenados.begin() + static_cast<std::ptrdiff_t>(k), ordenados.begin() + static_cast<std::ptrdiff_t>(m),
+                           [&](size_t x, size_t y) { return valores[x] < valores[y]; });
+          largos.push_back({valores[ordenados[k]].size(), static_cast<uint32_t>(k), static_cast<uint32_t>(m)});
+          k = m;
+        }
+        const uint16_t prefijo = por_prefijo[a].first;
+        pares_con_largos.push_back({prefijo, primer_largo, static_cast<uint32_t>(largos.size())});
+        if (con_largos.empty()) con_largos.assign(1024, 0);
+        con_largos[prefijo >> 6] |= uint64_t{1} << (prefijo & 63);
+      }
+    }
+    a = b;
+  }
+  std::vector<size_t> en_el_sitio;  // the strings found at one place, put in index order
+  // The strings of a pair kept by length that begin at p: apart from the walk below, which
+  // most places take.
+  const auto probar_por_largos = [&](size_t p, uint16_t prefijo) __attribute__((noinline)) {
+    const ParConLargos& par = *std::lower_bound(pares_con_largos.begin(), pares_con_largos.end(), prefijo,
+                                                [](const ParConLargos& x, uint16_t y) { return x.prefijo < y; });
+    en_el_sitio.clear();
+    for (uint32_t l = par.desde; l < par.hasta; ++l) {
+      const Largo& g = largos[l];
+      if (g.largo > texto.size() - p) break;
+      const std::string_view aqui = texto.substr(p, g.largo);
+      const auto hasta = ordenados.begin() + g.hasta;
+      for (auto k = std::lower_bound(ordenados.begin() + g.desde, hasta, aqui,
+                                     [&](size_t x, std::string_view y) { return valores[x] < y; });
+           k != hasta && valores[*k] == aqui; ++k)
+        en_el_sitio.push_back(*k);
+    }
+    if (en_el_sitio.size() > 1) std::sort(en_el_sitio.begin(), en_el_sitio.end());
+    for (const size_t i : en_el_sitio) r.push_back({i, p});
+  };
   // The strings that begin at p, once its first two bytes open one.
   const auto probar = [&](size_t p) {
     const uint16_t prefijo = static_cast<uint16_t>(t[p] << 8 | t[p + 1]);
     if ((hay[prefijo >> 6] >> (prefijo & 63) & 1) == 0) return;
+    if (!con_largos.empty() && (con_largos[prefijo >> 6] >> (prefijo & 63) & 1) != 0) {
+      probar_por_largos(p, prefijo);
+      return;
+    }
     const auto fin = por_prefijo.begin() + desde[t[p] + 1];
     auto k = por_prefijo.begin() + desde[t[p]];
     while (k != fin && k->first < prefijo) ++k;

@@ -85,6 +85,27 @@ TEST(ValoresListados, ExactValuesOfOneListComeByStringThenPosition) {
             (Anadidos{{2, 6, k, 1}, {16, 20, k, 1}, {7, 9, k, 1}, {0, 1, k, 1}, {14, 15, k, 1}, {10, 12, k, 1}, {10, 12, k, 1}}));
 }
 
+// Many strings that open with the same two bytes in a few lengths, one of them twice and one
+// the start of others: each is found where it stands whole, and nowhere else.
+TEST(ValoresListados, ManyStringsOfOnePairAreEachFoundWhereTheyStand) {
+  std::vector<std::string> lista;
+  for (int i = 10; i < 50; ++i) lista.push_back("ZQ-" + std::to_string(i));
+  for (int i = 100; i < 105; ++i) lista.push_back("ZQ-" + std::to_string(i));
+  lista.push_back("ZQ-1");
+  lista.push_back("ZQ-42");
+  std::vector<Tramo> tramos;
+  // "ZQ-10" and "ZQ-1" stand inside "ZQ-103" and "ZQ-104", with a digit after them.
+  buscar_valores_exactos("ZQ-42 y ZQ-17, ZQ-103 ZQ-7, ZQ-1; xZQ-49; ZQ-104", tramos, lista, categoria::kTelefono);
+  constexpr int k = categoria::kTelefono;
+  EXPECT_EQ(anadidos(tramos, 0), (Anadidos{{8, 13, k, 1},
+                                           {0, 5, k, 1},
+                                           {35, 40, k, 1},
+                                           {15, 21, k, 1},
+                                           {42, 48, k, 1},
+                                           {28, 32, k, 1},
+                                           {0, 5, k, 1}}));
+}
+
 // When every string has three bytes or more the walk steps over places by the bytes it reads
 // ahead: no occurrence may be stepped over, at either end of the text, inside another
 // string's occurrence or overlapping one of its own.
