@@ -210,9 +210,12 @@ constexpr FiltroDePalabra kFiltroPeruano = filtro_de(
 constexpr FiltroDePalabra kFiltroDeCedulaUruguaya = filtro_de(FormaAceptada{
     kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion), 0, UINT32_MAX, 7});
 // Its groups of 2, 6 and 4 digits apart by hyphens or dots, "UY" before them, the first
-// word holding the first two at least.
-constexpr FiltroDePalabra kFiltroDeRutUruguayo = filtro_de(FormaAceptada{
-    kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoPunto | kRasgoGuion), 0, UINT32_MAX, 2});
+// word holding the first two at least: as its dispatch reads them, the first group alone in
+// 2 bytes or 4 with "UY", or the whole number in 12 to 17.
+constexpr uint16_t kFueraDeUnRutUruguayo = todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoPunto | kRasgoGuion);
+constexpr FiltroDePalabra kFiltroDeRutUruguayo = filtro_de(FormaAceptada{kRasgoCifra, kFueraDeUnRutUruguayo, 2, 2, 2},
+                                                           FormaAceptada{kRasgoCifra, kFueraDeUnRutUruguayo, 4, 4, 2},
+                                                           FormaAceptada{kRasgoCifra, kFueraDeUnRutUruguayo, 12, 17, 2});
 // Three capitals and their number, or a plate of capitals, digits and one hyphen, within
 // eight bytes, a capital first.
 constexpr FiltroDePalabra kFiltroDeCodigosConLetras = filtro_de(placa_tras_mayuscula(3, 8));
