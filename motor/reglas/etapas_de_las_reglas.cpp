@@ -241,8 +241,12 @@ constexpr FiltroDePalabra kFiltroDeBancaBritanica =
               FormaAceptada{kRasgoMayuscula | kRasgoGuion, todo_salvo(kRasgoMayuscula | kRasgoGuion), 11, 11});
 // Four labelled digits, or the first three of a dashed telephone number.
 constexpr FiltroDePalabra kFiltroEstadounidense = filtro_de(solo_cifras(3, 4));
-// PPS numbers, Dublin telephone numbers and sort codes open with a digit within 11 bytes.
-constexpr FiltroDePalabra kFiltroIrlandes = filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 11, 2});
+// PPS numbers, Dublin telephone numbers and sort codes open with a digit within 11 bytes, at
+// the lengths its dispatch reads: the pair that opens a Dublin number or a sort code, the
+// sort code's 6 or 8 bytes, the PPS number's 8 or 9 and the Dublin number's 9 or 11.
+constexpr FiltroDePalabra kFiltroIrlandes =
+    filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 2, 2}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 6, 6, 2},
+              FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8, 9, 2}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 11, 11, 2});
 // Every Brazilian number holds digits within 36 bytes, in ASCII without an at sign; a random
 // PIX key is 36 bytes with hyphens.
 constexpr FiltroDePalabra kFiltroBrasileno =
