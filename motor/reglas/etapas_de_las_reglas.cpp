@@ -325,11 +325,13 @@ constexpr FiltroDePalabra kFiltroSuizo =
                             kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 13, 16},
               solo_cifras(4, 4), solo_mayusculas(2, 2));
-// As its dispatch reads them: the identity and entity numbers, with digits in 9 to 12 bytes;
-// a plate of capitals and digits in 3 to 8 bytes, a capital first, or its one to three
-// capitals before its digits; and the postcode's six digits.
+// As its dispatch reads them: the identity number and the entity number of eight digits in
+// 9 bytes with their capitals, the entity numbers of 10 bytes and six digits at least and
+// of 12 with their hyphens; a plate of capitals and digits in 3 to 8 bytes, a capital
+// first, or its one to three capitals before its digits; and the postcode's six digits.
 constexpr FiltroDePalabra kFiltroDeSingapur = filtro_de(
-    FormaAceptada{kRasgoCifra, 0, 9, 12},
+    FormaAceptada{kRasgoCifra | kRasgoMayuscula, 0, 9, 9, 3}, FormaAceptada{kRasgoCifra, 0, 10, 10, 6},
+    FormaAceptada{kRasgoCifra | kRasgoGuion, 0, 12, 12, 8},
     FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 3, 8},
     solo_mayusculas(1, 3), solo_cifras(6, 6));
 // The tax number's groups of two or three digits; its eight or nine digits and the business
