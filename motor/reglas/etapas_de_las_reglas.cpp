@@ -285,11 +285,12 @@ constexpr FiltroDePalabra kFiltroAustriaco =
               FormaAceptada{kRasgoEmpiezaPorMayuscula, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 17, 17});
 // Numbers, program accounts and postcodes of digits with capitals or hyphens, or the four
 // capitals of a Quebec health card before its digits; of digits alone, as its dispatch reads
-// them, the insurance number's group of three to the ten digits of a card.
+// them, the insurance number's group of three, the card's group of four, and the nine or ten
+// digits of the insurance and business numbers and of a card.
 constexpr FiltroDePalabra kFiltroCanadiense =
     filtro_de(FormaAceptada{kRasgoCifra | kRasgoMayuscula, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)},
               FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)},
-              solo_cifras(3, 10), solo_mayusculas(4, 4));
+              solo_cifras(3, 4), solo_cifras(9, 10), solo_mayusculas(4, 4));
 // As the Belgian dispatch reads them: the national number's first two digits and a
 // telephone zone of two to four, or the postcode's four; the national, enterprise and card
 // numbers of 10 to 15 bytes, ten digits at least, with dots and hyphens alone between them;
