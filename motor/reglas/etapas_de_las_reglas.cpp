@@ -185,11 +185,18 @@ constexpr FiltroDePalabra kFiltroMexicano =
               FormaAceptada{kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoGuion)});
 // Every Argentine number opens with a digit and takes eight bytes at least.
 constexpr FiltroDePalabra kFiltroArgentino = filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8});
-// A RUT has seven digits at least, dots and hyphens between them and its "Nº" before; a
-// plate opens with a capital within eight bytes.
+// A RUT has seven digits at least, dots and hyphens between them and its "Nº" before: as its
+// dispatch reads them, its hyphen or the "Nº" glued to it, or seven or eight digits alone. A
+// plate opens with a capital within eight bytes, four at most without a hyphen and digits,
+// six at most with them.
+constexpr uint16_t kFueraDeUnRut = kRasgoArroba | kRasgoBarra | kRasgoOtro;
+constexpr uint16_t kFueraDeUnaPlaca = todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion);
 constexpr FiltroDePalabra kFiltroChileno =
-    filtro_de(FormaAceptada{kRasgoCifra, kRasgoArroba | kRasgoBarra | kRasgoOtro, 0, UINT32_MAX, 7},
-              placa_tras_mayuscula(1, 8));
+    filtro_de(FormaAceptada{kRasgoCifra | kRasgoGuion, kFueraDeUnRut, 0, UINT32_MAX, 7},
+              FormaAceptada{kRasgoCifra | kRasgoNoAscii, kFueraDeUnRut, 0, UINT32_MAX, 7}, solo_cifras(7, 8),
+              FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, kFueraDeUnaPlaca, 1, 8},
+              FormaAceptada{kRasgoEmpiezaPorMayuscula, kFueraDeUnaPlaca, 1, 4},
+              FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnaPlaca, 5, 6});
 // NIT, identity and professional numbers have three digits at least; a plate as the Chilean,
 // three bytes at least.
 constexpr FiltroDePalabra kFiltroColombiano =
