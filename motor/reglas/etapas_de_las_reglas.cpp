@@ -202,16 +202,15 @@ constexpr FiltroDePalabra kFiltroChileno =
 constexpr FiltroDePalabra kFiltroColombiano =
     filtro_de(FormaAceptada{kRasgoCifra, kRasgoArroba | kRasgoBarra | kRasgoOtro, 0, UINT32_MAX, 3},
               placa_tras_mayuscula(3, 8));
-// RUC, DNI, foreigner card and register numbers have three digits at least, as its dispatch
-// reads them: the longer ones 9 to 12 digits alone, the DNI with its check character after a
-// hyphen 10 bytes, every shorter one a plate's capitals, digits and hyphens within eight
-// bytes; a plate as the Colombian.
+// As its dispatch reads them: the register, DNI, foreigner card and RUC numbers of 3 to 12
+// digits alone; the DNI with its check character after a hyphen in 10 bytes; and a plate of
+// capitals, digits and hyphens in 3, 4 or 6 bytes, or within 8 with a hyphen.
 constexpr FiltroDePalabra kFiltroPeruano = filtro_de(
-    solo_cifras(9, 12),
+    solo_cifras(3, 12),
     FormaAceptada{kRasgoCifra | kRasgoGuion, kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra | kRasgoOtro,
                   10, 10, 3},
-    FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion), 0, 8, 3},
-    placa_tras_mayuscula(3, 8));
+    FormaAceptada{0, kFueraDeUnaPlaca, 3, 4}, FormaAceptada{0, kFueraDeUnaPlaca, 6, 6},
+    FormaAceptada{kRasgoGuion, kFueraDeUnaPlaca, 1, 8});
 // Six or seven digits and the check digit, or eight digits; a digit first, dots and a
 // hyphen between them.
 constexpr FiltroDePalabra kFiltroDeCedulaUruguaya = filtro_de(FormaAceptada{
