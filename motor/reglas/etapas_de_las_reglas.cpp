@@ -185,34 +185,43 @@ constexpr FiltroDePalabra kFiltroMexicano =
               FormaAceptada{kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoGuion)});
 // Every Argentine number opens with a digit and takes eight bytes at least.
 constexpr FiltroDePalabra kFiltroArgentino = filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8});
-// A RUT has seven digits at least, dots and hyphens between them and its "Nº" before; a
-// plate opens with a capital within eight bytes.
+// A RUT has seven digits at least, dots and hyphens between them and its "Nº" before: as its
+// dispatch reads them, its hyphen or the "Nº" glued to it, or seven or eight digits alone. A
+// plate opens with a capital within eight bytes, four at most without a hyphen and digits,
+// six at most with them.
+constexpr uint16_t kFueraDeUnRut = kRasgoArroba | kRasgoBarra | kRasgoOtro;
+constexpr uint16_t kFueraDeUnaPlaca = todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion);
 constexpr FiltroDePalabra kFiltroChileno =
-    filtro_de(FormaAceptada{kRasgoCifra, kRasgoArroba | kRasgoBarra | kRasgoOtro, 0, UINT32_MAX, 7},
-              placa_tras_mayuscula(1, 8));
+    filtro_de(FormaAceptada{kRasgoCifra | kRasgoGuion, kFueraDeUnRut, 0, UINT32_MAX, 7},
+              FormaAceptada{kRasgoCifra | kRasgoNoAscii, kFueraDeUnRut, 0, UINT32_MAX, 7}, solo_cifras(7, 8),
+              FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, kFueraDeUnaPlaca, 1, 8},
+              FormaAceptada{kRasgoEmpiezaPorMayuscula, kFueraDeUnaPlaca, 1, 4},
+              FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnaPlaca, 5, 6});
 // NIT, identity and professional numbers have three digits at least; a plate as the Chilean,
 // three bytes at least.
 constexpr FiltroDePalabra kFiltroColombiano =
     filtro_de(FormaAceptada{kRasgoCifra, kRasgoArroba | kRasgoBarra | kRasgoOtro, 0, UINT32_MAX, 3},
               placa_tras_mayuscula(3, 8));
-// RUC, DNI, foreigner card and register numbers have three digits at least, as its dispatch
-// reads them: the longer ones 9 to 12 digits alone, the DNI with its check character after a
-// hyphen 10 bytes, every shorter one a plate's capitals, digits and hyphens within eight
-// bytes; a plate as the Colombian.
+// As its dispatch reads them: the register, DNI, foreigner card and RUC numbers of 3 to 12
+// digits alone; the DNI with its check character after a hyphen in 10 bytes; and a plate of
+// capitals, digits and hyphens in 3, 4 or 6 bytes, or within 8 with a hyphen.
 constexpr FiltroDePalabra kFiltroPeruano = filtro_de(
-    solo_cifras(9, 12),
+    solo_cifras(3, 12),
     FormaAceptada{kRasgoCifra | kRasgoGuion, kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra | kRasgoOtro,
                   10, 10, 3},
-    FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion), 0, 8, 3},
-    placa_tras_mayuscula(3, 8));
+    FormaAceptada{0, kFueraDeUnaPlaca, 3, 4}, FormaAceptada{0, kFueraDeUnaPlaca, 6, 6},
+    FormaAceptada{kRasgoGuion, kFueraDeUnaPlaca, 1, 8});
 // Six or seven digits and the check digit, or eight digits; a digit first, dots and a
 // hyphen between them.
 constexpr FiltroDePalabra kFiltroDeCedulaUruguaya = filtro_de(FormaAceptada{
     kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion), 0, UINT32_MAX, 7});
 // Its groups of 2, 6 and 4 digits apart by hyphens or dots, "UY" before them, the first
-// word holding the first two at least.
-constexpr FiltroDePalabra kFiltroDeRutUruguayo = filtro_de(FormaAceptada{
-    kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoPunto | kRasgoGuion), 0, UINT32_MAX, 2});
+// word holding the first two at least: as its dispatch reads them, the first group alone in
+// 2 bytes or 4 with "UY", or the whole number in 12 to 17.
+constexpr uint16_t kFueraDeUnRutUruguayo = todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoPunto | kRasgoGuion);
+constexpr FiltroDePalabra kFiltroDeRutUruguayo = filtro_de(FormaAceptada{kRasgoCifra, kFueraDeUnRutUruguayo, 2, 2, 2},
+                                                           FormaAceptada{kRasgoCifra, kFueraDeUnRutUruguayo, 4, 4, 2},
+                                                           FormaAceptada{kRasgoCifra, kFueraDeUnRutUruguayo, 12, 17, 2});
 // Three capitals and their number, or a plate of capitals, digits and one hyphen, within
 // eight bytes, a capital first.
 constexpr FiltroDePalabra kFiltroDeCodigosConLetras = filtro_de(placa_tras_mayuscula(3, 8));
@@ -238,8 +247,12 @@ constexpr FiltroDePalabra kFiltroDeBancaBritanica =
               FormaAceptada{kRasgoMayuscula | kRasgoGuion, todo_salvo(kRasgoMayuscula | kRasgoGuion), 11, 11});
 // Four labelled digits, or the first three of a dashed telephone number.
 constexpr FiltroDePalabra kFiltroEstadounidense = filtro_de(solo_cifras(3, 4));
-// PPS numbers, Dublin telephone numbers and sort codes open with a digit within 11 bytes.
-constexpr FiltroDePalabra kFiltroIrlandes = filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 11, 2});
+// PPS numbers, Dublin telephone numbers and sort codes open with a digit within 11 bytes, at
+// the lengths its dispatch reads: the pair that opens a Dublin number or a sort code, the
+// sort code's 6 or 8 bytes, the PPS number's 8 or 9 and the Dublin number's 9 or 11.
+constexpr FiltroDePalabra kFiltroIrlandes =
+    filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 2, 2}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 6, 6, 2},
+              FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8, 9, 2}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 11, 11, 2});
 // Every Brazilian number holds digits within 36 bytes, in ASCII without an at sign; a random
 // PIX key is 36 bytes with hyphens.
 constexpr FiltroDePalabra kFiltroBrasileno =
@@ -278,11 +291,12 @@ constexpr FiltroDePalabra kFiltroAustriaco =
               FormaAceptada{kRasgoEmpiezaPorMayuscula, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 17, 17});
 // Numbers, program accounts and postcodes of digits with capitals or hyphens, or the four
 // capitals of a Quebec health card before its digits; of digits alone, as its dispatch reads
-// them, the insurance number's group of three to the ten digits of a card.
+// them, the insurance number's group of three, the card's group of four, and the nine or ten
+// digits of the insurance and business numbers and of a card.
 constexpr FiltroDePalabra kFiltroCanadiense =
     filtro_de(FormaAceptada{kRasgoCifra | kRasgoMayuscula, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)},
               FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)},
-              solo_cifras(3, 10), solo_mayusculas(4, 4));
+              solo_cifras(3, 4), solo_cifras(9, 10), solo_mayusculas(4, 4));
 // As the Belgian dispatch reads them: the national number's first two digits and a
 // telephone zone of two to four, or the postcode's four; the national, enterprise and card
 // numbers of 10 to 15 bytes, ten digits at least, with dots and hyphens alone between them;
@@ -318,11 +332,13 @@ constexpr FiltroDePalabra kFiltroSuizo =
                             kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 13, 16},
               solo_cifras(4, 4), solo_mayusculas(2, 2));
-// As its dispatch reads them: the identity and entity numbers, with digits in 9 to 12 bytes;
-// a plate of capitals and digits in 3 to 8 bytes, a capital first, or its one to three
-// capitals before its digits; and the postcode's six digits.
+// As its dispatch reads them: the identity number and the entity number of eight digits in
+// 9 bytes with their capitals, the entity numbers of 10 bytes and six digits at least and
+// of 12 with their hyphens; a plate of capitals and digits in 3 to 8 bytes, a capital
+// first, or its one to three capitals before its digits; and the postcode's six digits.
 constexpr FiltroDePalabra kFiltroDeSingapur = filtro_de(
-    FormaAceptada{kRasgoCifra, 0, 9, 12},
+    FormaAceptada{kRasgoCifra | kRasgoMayuscula, 0, 9, 9, 3}, FormaAceptada{kRasgoCifra, 0, 10, 10, 6},
+    FormaAceptada{kRasgoCifra | kRasgoGuion, 0, 12, 12, 8},
     FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 3, 8},
     solo_mayusculas(1, 3), solo_cifras(6, 6));
 // The tax number's groups of two or three digits; its eight or nine digits and the business

@@ -328,6 +328,17 @@ void registro_profissional(PasadaDeLasReglas& p, size_t i, std::string_view w, b
   // A council's letters open with a letter, and so does every small word of the walk: a
   // number just before this one ends the walk at once, without a lookup.
   if (i > 0 && abre_con_cifra(p, i - 1) && latam::con_letra_inicial<datos::saltos_de_contexto_brasil>()) return;
+  // The same of a word just before that opens with an ASCII letter neither a council's ("c",
+  // "o") nor any small word of the walk opens with: the walk ends on it, and is not made.
+  if (i > 0) {
+    const TramoDePalabra previa = p.palabras[i - 1];
+    if (previa.fin > previa.inicio) {
+      const unsigned letra = (static_cast<unsigned char>(p.texto[previa.inicio]) | 0x20u) - 'a';
+      if (letra < 26 && letra != 'c' - 'a' && letra != 'o' - 'a' &&
+          ((datos::saltos_de_contexto_brasil.iniciales >> letra) & 1u) == 0)
+        return;
+    }
+  }
   if (palabra_clave_antes_con_relleno(p.texto, p.palabras, i, palabra_de_conselho, datos::saltos_de_contexto_brasil)
           .encontrada)
     empujar_palabra(p, i, categoria::kNumRegistro, 2);

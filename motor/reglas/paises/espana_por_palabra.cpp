@@ -94,6 +94,8 @@ size_t espacios_en(std::string_view t, size_t p) noexcept {
 // Whether word i opens a land-registry number: "finca", or "real" one space after "folio".
 bool abre_numero_registral(const PasadaDeLasReglas& p, size_t i) noexcept {
   const std::string_view w = pasada::palabra_en(p, i);
+  // Most words the shape lets through open with neither word's letter, in either case.
+  if (w.empty() || ((w[0] | 0x20) != 'f' && (w[0] | 0x20) != 'r')) return false;
   if (igual_sin_caja(w, "finca")) return true;
   if (i == 0 || !igual_sin_caja(w, "real") || !igual_sin_caja(pasada::palabra_en(p, i - 1), "folio"))
     return false;
