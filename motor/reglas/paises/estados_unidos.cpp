@@ -799,6 +799,21 @@ PiezaDeGrupo pieza_leida(const PasadaDeLasReglas& p, size_t j) noexcept {
   return pieza;
 }
 
+// How many hyphens a word holds, eight bytes at a time: a byte is a hyphen where its XOR
+// with one is zero, found without a borrow from one byte into the next.
+size_t guiones_de(std::string_view w) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kBajos = 0x7F7F7F7F7F7F7F7FULL;
+  size_t guiones = 0, k = 0;
+  for (; k + 8 <= w.size(); k += 8) {
+    uint64_t ocho;
+    std::memcpy(&ocho, w.data() + k, 8);
+    const uint64_t x = ocho ^ (kUnos * '-');
+    guiones += static_cast<size_t>(std::popcount(~(((x & kBajos) + kBajos) | x | kBajos)));
+  }
+  for (; k < w.size(); ++k) guiones += w[k] == '-';
+  return guiones;
+}
+
 // What a group reads of word j. The shape answers for most words: one with a byte of no
 // group, or with none but capitals and digits, is not read.
 [[gnu::always_inline]] inline PiezaDeGrupo pieza_de_grupo(const PasadaDeLasReglas& p, size_t j) noexcept {
@@ -809,11 +824,11 @@ PiezaDeGrupo pieza_leida(const PasadaDeLasReglas& p, size_t j) noexcept {
       pieza.limpia = false;
       return pieza;
     }
-    if ((f.rasgos & kRasgoGuion) == 0) {
-      pieza.letras_y_cifras = static_cast<uint8_t>(std::min<size_t>(f.largo, kTopeDelGrupo));
-      pieza.cifras = static_cast<uint8_t>(std::min<size_t>(f.cifras, kTopeDelGrupo));
-      return pieza;
-    }
+    // Every byte but the hyphens is a capital or a digit: only the hyphens are counted.
+    const size_t guiones = (f.rasgos & kRasgoGuion) == 0 ? 0 : guiones_de(pasada::palabra_en(p, j));
+    pieza.letras_y_cifras = static_cast<uint8_t>(std::min<size_t>(f.largo - guiones, kTopeDelGrupo));
+    pieza.cifras = static_cast<uint8_t>(std::min<size_t>(f.cifras, kTopeDelGrupo));
+    return pieza;
   }
   return pieza_leida(p, j);
 }
