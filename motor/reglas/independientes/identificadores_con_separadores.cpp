@@ -566,13 +566,21 @@ void listas_con_comas(Escaneo& e) {
       for (const Ficha& f : corrida) e.empujar(f.inicio, f.fin);
     corrida.clear();
   };
+  const auto sin_numero = [](const Ficha& f) { return (f.rasgos & kNiCifraNiComa) != 0 || (f.rasgos & kCifra) == 0; };
   for (const size_t L : e.con_fichas) {
     const Linea& linea = e.lineas[L];
-    for (size_t i = 0; i < linea.cuantas(); ++i) {
-      const Ficha& f = e.ficha(linea, i);
+    const Ficha* const fichas = e.fichas.data() + linea.primera;
+    const size_t cuantas = linea.cuantas();
+    for (size_t i = 0; i < cuantas; ++i) {
+      // With no list open, the tokens that hold no number are passed in a loop of their own.
+      if (corrida.empty()) {
+        while (i < cuantas && sin_numero(fichas[i])) ++i;
+        if (i == cuantas) break;
+      }
+      const Ficha& f = fichas[i];
       // A byte other than a digit or a comma spoils the token, and one without a digit holds
       // no number.
-      if ((f.rasgos & kNiCifraNiComa) != 0 || (f.rasgos & kCifra) == 0) {
+      if (sin_numero(f)) {
         vaciar();
         continue;
       }
