@@ -387,9 +387,12 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
     const Linea& linea = e.lineas[L];
     if (linea.cuantas() == 0 || (linea.abre & kAbreCodigoConPrefijo) == 0) continue;
     const size_t antes = candidatos.size();
-    for (size_t i = 0; i < linea.cuantas(); ++i) {
-      const Ficha& T = e.ficha(linea, i);
-      if ((T.abre & kAbreCodigoConPrefijo) == 0) continue;
+    const Ficha* const fichas = e.fichas.data() + linea.primera;
+    const size_t cuantas = linea.cuantas();
+    for (size_t i = 0; i < cuantas; ++i) {
+      while (i < cuantas && (fichas[i].abre & kAbreCodigoConPrefijo) == 0) ++i;
+      if (i == cuantas) break;
+      const Ficha& T = fichas[i];
       const std::string_view t = e.recortada(T);
       const bool hay_siguiente = i + 1 < linea.cuantas();
       const Ficha* N = hay_siguiente ? &e.ficha(linea, i + 1) : nullptr;
