@@ -952,11 +952,22 @@ constexpr EstadoPostal kEstados[] = {
 };
 static_assert(std::size(kEstados) == 59);
 
+// Each pair of capitals' place in the list plus one, 0 for none, the first of a pair kept:
+// a state is found by its two letters with one read.
+constexpr auto kIndiceDeEstados = [] {
+  std::array<uint8_t, 26 * 26> indice{};
+  for (size_t k = std::size(kEstados); k-- > 0;) {
+    const char a = kEstados[k].codigo[0], b = kEstados[k].codigo[1];
+    if (a < 'A' || a > 'Z' || b < 'A' || b > 'Z') throw "a state code is two capitals";
+    indice[static_cast<size_t>(a - 'A') * 26 + static_cast<size_t>(b - 'A')] = static_cast<uint8_t>(k + 1);
+  }
+  return indice;
+}();
+
 const EstadoPostal* estado_postal(std::string_view codigo) noexcept {
-  if (codigo.size() != 2) return nullptr;
-  for (const EstadoPostal& e : kEstados)
-    if (codigo[0] == e.codigo[0] && codigo[1] == e.codigo[1]) return &e;
-  return nullptr;
+  if (codigo.size() != 2 || !es_mayuscula_ascii(codigo[0]) || !es_mayuscula_ascii(codigo[1])) return nullptr;
+  const uint8_t k = kIndiceDeEstados[static_cast<size_t>(codigo[0] - 'A') * 26 + static_cast<size_t>(codigo[1] - 'A')];
+  return k == 0 ? nullptr : &kEstados[k - 1];
 }
 
 // A line start that is no entry of a table of contents (dot leaders before it).
