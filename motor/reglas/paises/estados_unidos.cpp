@@ -562,7 +562,11 @@ RutasDeLaPasada rutas_de_la_pasada(const PasadaDeLasReglas& p) {
 
 void cuentas_junto_a_ruta(PasadaDeLasReglas& p, size_t i, RutasDeLaPasada& rutas, RespuestasPorVentana& respuestas) {
   const std::string_view w = pasada::palabra_en(p, i);
-  if (w.size() < 4 || w.size() > 17 || !son_cifras_ascii(w)) return;
+  if (w.size() < 4 || w.size() > 17) return;
+  // Digits alone: the shape says so when the run made it.
+  if (p.formas.size() == p.palabras.size() ? (p.formas[i].rasgos & kRasgosDeLosBytes) != kRasgoCifra
+                                           : !son_cifras_ascii(w))
+    return;
   const TramoDePalabra cuenta = p.palabras[i];
   const size_t desde = i - std::min<size_t>(i, 8);
   const size_t hasta = std::min(p.palabras.size(), i + 9);
