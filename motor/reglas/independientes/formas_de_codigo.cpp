@@ -95,7 +95,7 @@ namespace {
 // number, and then what the bytes held spares the rest: a word with a letter is no date
 // nor year, only one with a hyphen can be digits, a hyphen and a word, and one without a
 // letter is neither that nor an ordinal.
-bool sin_version_ni_fecha(std::string_view ficha, bool letra, bool guion) noexcept {
+[[gnu::always_inline]] inline bool sin_version_ni_fecha(std::string_view ficha, bool letra, bool guion) noexcept {
   if ((ficha[0] == 'V' || ficha[0] == 'v') && es_cifra_ascii(ficha[1])) {
     bool version = true;
     for (size_t i = 1; i < ficha.size() && version; ++i)

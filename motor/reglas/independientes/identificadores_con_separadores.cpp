@@ -387,9 +387,12 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
     const Linea& linea = e.lineas[L];
     if (linea.cuantas() == 0 || (linea.abre & kAbreCodigoConPrefijo) == 0) continue;
     const size_t antes = candidatos.size();
-    for (size_t i = 0; i < linea.cuantas(); ++i) {
-      const Ficha& T = e.ficha(linea, i);
-      if ((T.abre & kAbreCodigoConPrefijo) == 0) continue;
+    const Ficha* const fichas = e.fichas.data() + linea.primera;
+    const size_t cuantas = linea.cuantas();
+    for (size_t i = 0; i < cuantas; ++i) {
+      while (i < cuantas && (fichas[i].abre & kAbreCodigoConPrefijo) == 0) ++i;
+      if (i == cuantas) break;
+      const Ficha& T = fichas[i];
       const std::string_view t = e.recortada(T);
       const bool hay_siguiente = i + 1 < linea.cuantas();
       const Ficha* N = hay_siguiente ? &e.ficha(linea, i + 1) : nullptr;
@@ -566,13 +569,21 @@ void listas_con_comas(Escaneo& e) {
       for (const Ficha& f : corrida) e.empujar(f.inicio, f.fin);
     corrida.clear();
   };
+  const auto sin_numero = [](const Ficha& f) { return (f.rasgos & kNiCifraNiComa) != 0 || (f.rasgos & kCifra) == 0; };
   for (const size_t L : e.con_fichas) {
     const Linea& linea = e.lineas[L];
-    for (size_t i = 0; i < linea.cuantas(); ++i) {
-      const Ficha& f = e.ficha(linea, i);
+    const Ficha* const fichas = e.fichas.data() + linea.primera;
+    const size_t cuantas = linea.cuantas();
+    for (size_t i = 0; i < cuantas; ++i) {
+      // With no list open, the tokens that hold no number are passed in a loop of their own.
+      if (corrida.empty()) {
+        while (i < cuantas && sin_numero(fichas[i])) ++i;
+        if (i == cuantas) break;
+      }
+      const Ficha& f = fichas[i];
       // A byte other than a digit or a comma spoils the token, and one without a digit holds
       // no number.
-      if ((f.rasgos & kNiCifraNiComa) != 0 || (f.rasgos & kCifra) == 0) {
+      if (sin_numero(f)) {
         vaciar();
         continue;
       }

@@ -573,28 +573,36 @@ void fechas_escritas(PasadaDeLasReglas& p) {
   RespuestasPorPalabra<> meses_vistos;
   const ListaVelada& meses = datos::meses_de_fecha;
   const ParesDeLosMeses& pares = pares_de_los_meses();
-  const bool con_formas = p.formas.size() == p.palabras.size();
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
-    // The first tests of `fin_de_fecha`, read off the word's first byte and length (and its
-    // shape) without cutting it: a word that opens with a letter opens a date only as a
-    // month's name, and one of digits alone shorter than a date written whole only as a day,
-    // one or two digits from 1 to 31. Most words of any text fail them.
-    const TramoDePalabra& palabra = p.palabras[i];
+  const size_t n = p.palabras.size();
+  const TramoDePalabra* const palabras = p.palabras.data();
+  const char* const bytes = p.texto.data();
+  const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
+  // The first tests of `fin_de_fecha`, read off the word's first byte and length (and its
+  // shape) without cutting it: a word that opens with a letter opens a date only as a
+  // month's name, and one of digits alone shorter than a date written whole only as a day,
+  // one or two digits from 1 to 31. Most words of any text fail them, and are passed over
+  // in a loop of their own.
+  const auto puede_abrir = [&](size_t i) {
+    const TramoDePalabra palabra = palabras[i];
     const size_t largo = palabra.fin - palabra.inicio;
-    if (largo == 0) continue;
-    const auto primera = static_cast<unsigned char>(p.texto[palabra.inicio]);
+    if (largo == 0) return false;
+    const auto primera = static_cast<unsigned char>(bytes[palabra.inicio]);
     if (es_cifra_ascii(primera)) {
-      if (largo < 5 && con_formas && forma_solo_de_cifras(p.formas[i])) {
-        if (largo > 2) continue;
-        const int dia = largo == 1 ? primera - '0' : (primera - '0') * 10 + (p.texto[palabra.inicio + 1] - '0');
-        if (dia < 1 || dia > 31) continue;
+      if (largo < 5 && formas != nullptr && forma_solo_de_cifras(formas[i])) {
+        if (largo > 2) return false;
+        const int dia = largo == 1 ? primera - '0' : (primera - '0') * 10 + (bytes[palabra.inicio + 1] - '0');
+        if (dia < 1 || dia > 31) return false;
       }
-    } else if (!es_letra_ascii(primera) || largo < meses.mas_corta ||
-               ((meses.iniciales >> ((primera | 0x20u) - 'a')) & 1u) == 0 ||
-               (con_formas && largo >= 2 && (p.formas[i].rasgos & kRasgoNoAscii) == 0 &&
-                !pares.posible(static_cast<char>(primera), p.texto[palabra.inicio + 1], largo))) {
-      continue;
+      return true;
     }
+    return es_letra_ascii(primera) && largo >= meses.mas_corta &&
+           ((meses.iniciales >> ((primera | 0x20u) - 'a')) & 1u) != 0 &&
+           !(formas != nullptr && largo >= 2 && (formas[i].rasgos & kRasgoNoAscii) == 0 &&
+             !pares.posible(static_cast<char>(primera), bytes[palabra.inicio + 1], largo));
+  };
+  for (size_t i = 0; i < n; ++i) {
+    while (i < n && !puede_abrir(i)) ++i;
+    if (i == n) break;
     const std::optional<size_t> ultima = fin_de_fecha(p, i, meses_vistos);
     if (!ultima) continue;
     const size_t inicio = p.palabras[i].inicio, fin = p.palabras[*ultima].fin;

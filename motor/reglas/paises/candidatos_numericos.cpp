@@ -342,26 +342,35 @@ void recorrer_candidatos_numericos(std::string_view texto, CandidatoNumerico& hu
     Corrida corrida;
     corrida.inicio = i;
     size_t j = i;
-    while (j < texto.size()) {
-      if constexpr (std::endian::native == std::endian::little) {
-        // Eight bytes at once while the run has room for them: the digits that open them are
-        // kept, all eight bytes less '0' written and only those counted. A digit borrows
-        // nothing from the bytes after it, so each digit's byte is its value.
-        if (j + 8 <= texto.size() && corrida.cuantos + 8 <= kMaximoDeCifras) {
-          constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
-          uint64_t ocho;
-          std::memcpy(&ocho, texto.data() + j, 8);
-          const uint64_t bajos = ocho & ~kAltos;
-          const uint64_t cifras = (bajos + kUnos * (0x80 - '0')) & ~(bajos + kUnos * (0x7F - '9')) & ~ocho & kAltos;
-          const uint64_t otras = ~cifras & kAltos;
-          const size_t k = otras == 0 ? 8 : static_cast<size_t>(std::countr_zero(otras)) / 8;
-          const uint64_t valores = ocho - kUnos * '0';
-          std::memcpy(corrida.digitos.data() + corrida.cuantos, &valores, 8);
-          corrida.cuantos += k;
-          j += k;
-          if (k == 8) continue;
+    bool terminada = false;  // the run's end found by the eight-byte reads
+    if constexpr (std::endian::native == std::endian::little) {
+      // Eight bytes at once while the run has room for them: the digits that open them are
+      // kept, all eight bytes less '0' written and only those counted. A digit borrows
+      // nothing from the bytes after it, so each digit's byte is its value. The rest of a
+      // run, and a run too full for eight more, is read byte by byte below.
+      while (j + 8 <= texto.size() && corrida.cuantos + 8 <= kMaximoDeCifras) {
+        constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+        uint64_t ocho;
+        std::memcpy(&ocho, texto.data() + j, 8);
+        const uint64_t bajos = ocho & ~kAltos;
+        const uint64_t cifras = (bajos + kUnos * (0x80 - '0')) & ~(bajos + kUnos * (0x7F - '9')) & ~ocho & kAltos;
+        const uint64_t otras = ~cifras & kAltos;
+        const size_t k = otras == 0 ? 8 : static_cast<size_t>(std::countr_zero(otras)) / 8;
+        const uint64_t valores = ocho - kUnos * '0';
+        std::memcpy(corrida.digitos.data() + corrida.cuantos, &valores, 8);
+        corrida.cuantos += k;
+        j += k;
+        if (k == 8) continue;
+        // A separator with a digit after it carries the run on; anything else ends it.
+        const size_t s = separador_en(texto, j);
+        if (s == 0 || j + s >= texto.size() || !es_cifra_ascii(texto[j + s])) {
+          terminada = true;
+          break;
         }
+        j += s;
       }
+    }
+    while (!terminada && j < texto.size()) {
       if (es_cifra_ascii(texto[j])) {
         // Past the most digits a run may hold it is given up, and its count stays there.
         if (corrida.cuantos < kMaximoDeCifras)

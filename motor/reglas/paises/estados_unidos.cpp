@@ -562,7 +562,11 @@ RutasDeLaPasada rutas_de_la_pasada(const PasadaDeLasReglas& p) {
 
 void cuentas_junto_a_ruta(PasadaDeLasReglas& p, size_t i, RutasDeLaPasada& rutas, RespuestasPorVentana& respuestas) {
   const std::string_view w = pasada::palabra_en(p, i);
-  if (w.size() < 4 || w.size() > 17 || !son_cifras_ascii(w)) return;
+  if (w.size() < 4 || w.size() > 17) return;
+  // Digits alone: the shape says so when the run made it.
+  if (p.formas.size() == p.palabras.size() ? (p.formas[i].rasgos & kRasgosDeLosBytes) != kRasgoCifra
+                                           : !son_cifras_ascii(w))
+    return;
   const TramoDePalabra cuenta = p.palabras[i];
   const size_t desde = i - std::min<size_t>(i, 8);
   const size_t hasta = std::min(p.palabras.size(), i + 9);
@@ -799,6 +803,21 @@ PiezaDeGrupo pieza_leida(const PasadaDeLasReglas& p, size_t j) noexcept {
   return pieza;
 }
 
+// How many hyphens a word holds, eight bytes at a time: a byte is a hyphen where its XOR
+// with one is zero, found without a borrow from one byte into the next.
+size_t guiones_de(std::string_view w) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kBajos = 0x7F7F7F7F7F7F7F7FULL;
+  size_t guiones = 0, k = 0;
+  for (; k + 8 <= w.size(); k += 8) {
+    uint64_t ocho;
+    std::memcpy(&ocho, w.data() + k, 8);
+    const uint64_t x = ocho ^ (kUnos * '-');
+    guiones += static_cast<size_t>(std::popcount(~(((x & kBajos) + kBajos) | x | kBajos)));
+  }
+  for (; k < w.size(); ++k) guiones += w[k] == '-';
+  return guiones;
+}
+
 // What a group reads of word j. The shape answers for most words: one with a byte of no
 // group, or with none but capitals and digits, is not read.
 [[gnu::always_inline]] inline PiezaDeGrupo pieza_de_grupo(const PasadaDeLasReglas& p, size_t j) noexcept {
@@ -809,11 +828,11 @@ PiezaDeGrupo pieza_leida(const PasadaDeLasReglas& p, size_t j) noexcept {
       pieza.limpia = false;
       return pieza;
     }
-    if ((f.rasgos & kRasgoGuion) == 0) {
-      pieza.letras_y_cifras = static_cast<uint8_t>(std::min<size_t>(f.largo, kTopeDelGrupo));
-      pieza.cifras = static_cast<uint8_t>(std::min<size_t>(f.cifras, kTopeDelGrupo));
-      return pieza;
-    }
+    // Every byte but the hyphens is a capital or a digit: only the hyphens are counted.
+    const size_t guiones = (f.rasgos & kRasgoGuion) == 0 ? 0 : guiones_de(pasada::palabra_en(p, j));
+    pieza.letras_y_cifras = static_cast<uint8_t>(std::min<size_t>(f.largo - guiones, kTopeDelGrupo));
+    pieza.cifras = static_cast<uint8_t>(std::min<size_t>(f.cifras, kTopeDelGrupo));
+    return pieza;
   }
   return pieza_leida(p, j);
 }
@@ -937,11 +956,22 @@ constexpr EstadoPostal kEstados[] = {
 };
 static_assert(std::size(kEstados) == 59);
 
+// Each pair of capitals' place in the list plus one, 0 for none, the first of a pair kept:
+// a state is found by its two letters with one read.
+constexpr auto kIndiceDeEstados = [] {
+  std::array<uint8_t, 26 * 26> indice{};
+  for (size_t k = std::size(kEstados); k-- > 0;) {
+    const char a = kEstados[k].codigo[0], b = kEstados[k].codigo[1];
+    if (a < 'A' || a > 'Z' || b < 'A' || b > 'Z') throw "a state code is two capitals";
+    indice[static_cast<size_t>(a - 'A') * 26 + static_cast<size_t>(b - 'A')] = static_cast<uint8_t>(k + 1);
+  }
+  return indice;
+}();
+
 const EstadoPostal* estado_postal(std::string_view codigo) noexcept {
-  if (codigo.size() != 2) return nullptr;
-  for (const EstadoPostal& e : kEstados)
-    if (codigo[0] == e.codigo[0] && codigo[1] == e.codigo[1]) return &e;
-  return nullptr;
+  if (codigo.size() != 2 || !es_mayuscula_ascii(codigo[0]) || !es_mayuscula_ascii(codigo[1])) return nullptr;
+  const uint8_t k = kIndiceDeEstados[static_cast<size_t>(codigo[0] - 'A') * 26 + static_cast<size_t>(codigo[1] - 'A')];
+  return k == 0 ? nullptr : &kEstados[k - 1];
 }
 
 // A line start that is no entry of a table of contents (dot leaders before it).

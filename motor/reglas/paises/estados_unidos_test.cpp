@@ -160,6 +160,12 @@ TEST(ClasificadorDeNumerosEeuu, ZipDelEstado) {
   EXPECT_EQ(zip_del_estado("AE", 90), true);
   EXPECT_EQ(zip_del_estado("XX", 100), std::nullopt);
   EXPECT_EQ(zip_del_estado("il", 627), std::nullopt);
+  // The list's first and last states, and codes that are not two capitals.
+  EXPECT_EQ(zip_del_estado("AL", 350), true);
+  EXPECT_EQ(zip_del_estado("AP", 962), true);
+  EXPECT_EQ(zip_del_estado("AP", 967), false);
+  for (const std::string_view codigo : {"I", "ILL", "", "I[", "@L", "Il", "1L"})
+    EXPECT_EQ(zip_del_estado(codigo, 627), std::nullopt) << codigo;
 }
 
 // ---- The identifier walk ----

@@ -553,9 +553,12 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   // are passed over on their shapes.
   const size_t n = p.palabras.size();
   const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
+  // Without a digit, the insurance number's shape test (`forma_puede_abrir_codigo` for nine
+  // places) lets in only letters of two bytes at most, or with a mark, and no byte of no code.
   const auto abre_algo = [](const FormaDePalabra& f) {
-    return (f.rasgos & (kRasgoCifra | kRasgoEmpiezaPorMayuscula)) != 0 ||
-           (forma_puede_abrir_codigo(f, 9) && (f.rasgos & kRasgoLetra) != 0);
+    if ((f.rasgos & (kRasgoCifra | kRasgoEmpiezaPorMayuscula)) != 0) return true;
+    return (f.largo <= 2 || (f.rasgos & (kRasgoPunto | kRasgoGuion | kRasgoBarra)) != 0) &&
+           (f.rasgos & kRasgoLetra) != 0 && (f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoOtro)) == 0;
   };
   for (size_t i = 0; i < n; ++i) {
     if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, abre_algo)) == n) break;
