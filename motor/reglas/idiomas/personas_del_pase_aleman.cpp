@@ -24,6 +24,7 @@
 #include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/largos_por_letra.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -411,6 +412,39 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lengths by first letter of the loose greetings, and of the three cue lists of the
+// name rules (role words, forms of address with h, court roles with b), made once.
+const LargosPorLetra& largos_de_saludos_sueltos() {
+  static const LargosPorLetra largos = largos_por_letra(datos::saludos_sueltos_aleman);
+  return largos;
+}
+const LargosPorLetra& largos_de_guias() {
+  static const LargosPorLetra largos = [] {
+    LargosPorLetra l;
+    l.anadir(datos::previas_de_nombre_aleman);
+    l.anadir(datos::tratamientos_con_h_aleman);
+    l.anadir(datos::papeles_con_b_aleman);
+    return l;
+  }();
+  return largos;
+}
+
+bool ascii_sabida(const PaseAleman& p, size_t i) noexcept {
+  return !p.formas.empty() && (p.formas[i].rasgos & kRasgoNoAscii) == 0;
+}
+
+}  // namespace
+
+bool saludo_suelto_posible(const PaseAleman& p, size_t i) noexcept {
+  return !ascii_sabida(p, i) || largos_de_saludos_sueltos().admite(p.ficha(i));
+}
+
+bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept {
+  return !ascii_sabida(p, i) || largos_de_guias().admite(p.ficha(i));
+}
 
 bool rotulo_de_fecha_posible(const PaseAleman& p, size_t i) noexcept {
   const size_t fin = p.fichas[i].fin;

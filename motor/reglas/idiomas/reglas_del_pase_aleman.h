@@ -423,11 +423,17 @@ inline bool puede_abrir_su_linea(std::string_view texto, size_t inicio) noexcept
 // it, an ASCII token is a label's first word or opens none, and the pair of its ends turns
 // most such tokens away.
 bool rotulo_de_fecha_posible(const PaseAleman& p, size_t i) noexcept;
+// Whether token i may be a greeting of the loose salutations, and a cue word of the name
+// rules: a word known to be ASCII is one only with the length and first letter of one
+// (`LargosPorLetra`). True when the shapes are unknown.
+bool saludo_suelto_posible(const PaseAleman& p, size_t i) noexcept;
+bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept;
 // Whether a people or date rule may append anything at token i: each one needs what its
 // first lines ask (a token's first byte, "am" as the next token, a comma right after it,
 // a capital opening the next token, a digit within a label's reach, a short word, text
 // read by recognition). Most tokens are turned away here, before a call.
-inline bool puede_abrir_persona_o_fecha(PaseAleman& p, size_t i) noexcept {
+// Inline always, as the walk asks it of every token.
+[[gnu::always_inline]] inline bool puede_abrir_persona_o_fecha(PaseAleman& p, size_t i) noexcept {
   const size_t inicio = p.fichas[i].inicio, fin = p.fichas[i].fin, n = p.cuantas();
   if (inicio >= fin) return false;
   if (p.ocr) return true;
@@ -436,11 +442,16 @@ inline bool puede_abrir_persona_o_fecha(PaseAleman& p, size_t i) noexcept {
   const uint8_t r = p.aperturas_de_personas[b];
   if ((r & kAbrePersonaSiempre) != 0 || puede_seguir_am(p, i)) return true;
   if ((r & kAbrePersonaMayuscula) != 0 && p.con_barra_y_punto) return true;
-  if ((r & kAbrePersonaNoMinuscula) != 0 && fin < p.texto.size() && p.texto[fin] == ',') return true;
-  if ((r & kAbrePersonaSaludo) != 0 && fin - inicio <= 7 && puede_abrir_su_linea(p.texto, inicio)) return true;
+  // A salutation's name follows one space and ends before a comma.
+  if ((r & kAbrePersonaNoMinuscula) != 0 && fin < p.texto.size() && p.texto[fin] == ',' && i >= 2 &&
+      inicio - p.fichas[i - 1].fin == 1 && p.texto[inicio - 1] == ' ')
+    return true;
+  if ((r & kAbrePersonaSaludo) != 0 && fin - inicio <= 7 && puede_abrir_su_linea(p.texto, inicio) &&
+      saludo_suelto_posible(p, i))
+    return true;
   if ((r & kAbrePersonaGuia) != 0 && i + 1 < n && p.fichas[i + 1].inicio < p.fichas[i + 1].fin) {
     const auto siguiente = static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]);
-    if (siguiente >= 0x80 || es_mayuscula_ascii(siguiente)) return true;
+    if ((siguiente >= 0x80 || es_mayuscula_ascii(siguiente)) && palabra_guia_posible(p, i)) return true;
   }
   return (r & kAbrePersonaRotulo) != 0 && cifra_al_alcance_de_un_rotulo(p, i) && rotulo_de_fecha_posible(p, i);
 }
