@@ -257,8 +257,7 @@ void nombre_del_saludo(PaseAleman& p, size_t i) {
   size_t q = p.fichas[i].fin;
   if (q >= p.texto.size() || p.texto[q] != ',' || p.hueco_antes(i) != " " || !es_palabra_capitalizada(p.ficha(i)))
     return;
-  for (++q; q < p.texto.size() && (p.texto[q] == ' ' || p.texto[q] == '\t');) ++q;
-  if (q < p.texto.size() && p.texto[q] != '\n' && p.texto.substr(q, 2) != "\r\n") return;
+  if (!coma_al_final_de_la_linea(p.texto, q)) return;
   const ContextoDeFrases frases = frases_alemanas(p);
   const auto termina_aqui = [&](size_t desde) {
     const std::optional<size_t> tras = probar_frase_desde_token(frases, desde);

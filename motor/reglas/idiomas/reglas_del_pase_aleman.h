@@ -423,6 +423,13 @@ inline bool puede_abrir_su_linea(std::string_view texto, size_t inicio) noexcept
 // it, an ASCII token is a label's first word or opens none, and the pair of its ends turns
 // most such tokens away.
 bool rotulo_de_fecha_posible(const PaseAleman& p, size_t i) noexcept;
+// Whether only spaces and tabs stand between the comma at `coma` and the end of its line
+// (a line feed, a carriage return and a line feed, or the end of the text).
+inline bool coma_al_final_de_la_linea(std::string_view texto, size_t coma) noexcept {
+  size_t q = coma + 1;
+  while (q < texto.size() && (texto[q] == ' ' || texto[q] == '\t')) ++q;
+  return q >= texto.size() || texto[q] == '\n' || texto.substr(q, 2) == "\r\n";
+}
 // Whether token i may be a greeting of the loose salutations, and a cue word of the name
 // rules: a word known to be ASCII is one only with the length and first letter of one
 // (`LargosPorLetra`). True when the shapes are unknown.
@@ -442,9 +449,9 @@ bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept;
   const uint8_t r = p.aperturas_de_personas[b];
   if ((r & kAbrePersonaSiempre) != 0 || puede_seguir_am(p, i)) return true;
   if ((r & kAbrePersonaMayuscula) != 0 && p.con_barra_y_punto) return true;
-  // A salutation's name follows one space and ends before a comma.
+  // A salutation's name follows one space and ends before a comma that ends its line.
   if ((r & kAbrePersonaNoMinuscula) != 0 && fin < p.texto.size() && p.texto[fin] == ',' && i >= 2 &&
-      inicio - p.fichas[i - 1].fin == 1 && p.texto[inicio - 1] == ' ')
+      inicio - p.fichas[i - 1].fin == 1 && p.texto[inicio - 1] == ' ' && coma_al_final_de_la_linea(p.texto, fin))
     return true;
   if ((r & kAbrePersonaSaludo) != 0 && fin - inicio <= 7 && puede_abrir_su_linea(p.texto, inicio) &&
       saludo_suelto_posible(p, i))
