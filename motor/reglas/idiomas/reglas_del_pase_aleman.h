@@ -252,7 +252,8 @@ inline constexpr uint8_t kAbrePersonaSaludo = 32;      // a greeting's first let
 inline constexpr size_t kPalabrasDeRotuloDeFecha = 5, kBytesDeRotuloDeFecha = 30, kHuecoTrasElRotuloDeFecha = 4;
 
 // For every letter a to z, bit n: a company rule may start at a word of n bytes (63 for 63
-// and more) that opens with that letter in either case, made once per process.
+// and more) that opens with that letter in either case; then the same for a word of ASCII
+// letters and digits alone (26 entries on). Made once per process.
 const uint64_t* largos_de_empresa_por_letra();
 
 struct PaseAleman {
@@ -362,7 +363,8 @@ inline bool puede_abrir_empresa_por_su_letra(const PaseAleman& p, size_t i) noex
   if ((f.rasgos & kRasgoGuion) != 0) return true;
   const unsigned letra = (static_cast<unsigned char>(p.texto[p.fichas[i].inicio]) | 0x20u) - 'a';
   if (letra >= 26) return true;
-  return ((p.largos_de_empresa[letra] >> (f.largo < 63 ? f.largo : 63)) & 1u) != 0;
+  const bool alfanumerica = (f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra)) == 0;
+  return ((p.largos_de_empresa[alfanumerica ? 26 + letra : letra] >> (f.largo < 63 ? f.largo : 63)) & 1u) != 0;
 }
 // People and dates (rules P1 to P4, D1 to D3, P5 to P9) at token i.
 void personas_y_fechas_en_aleman(PaseAleman& p, size_t i);
