@@ -23,6 +23,7 @@
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 #include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
 #include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/largos_por_letra.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -212,6 +213,8 @@ class ParesDeRotulos {
 };
 // The pairs of the address labels, made once per process.
 const ParesDeRotulos& pares_de_rotulos_de_direccion();
+// The lengths of the address labels by first letter, made once per process.
+const LargosPorLetra& largos_de_rotulos_de_direccion();
 
 // The last characters of the street words, as bits. A word of up to 64 bytes keys on the
 // stack, an ASCII letter or digit lowered as it is and nothing after it dropped, so when
@@ -277,6 +280,7 @@ struct PaseAleman {
   // The shape of every token, when the caller has them; empty otherwise.
   std::span<const FormaDePalabra> formas{};
   const ParesDeRotulos* pares_de_rotulos = &pares_de_rotulos_de_direccion();
+  const LargosPorLetra* largos_de_rotulos = &largos_de_rotulos_de_direccion();
   const uint64_t* largos_de_empresa = largos_de_empresa_por_letra();
   FinalesDeCalle finales_de_calle = finales_de_calles_alemanas();
   const uint8_t* aperturas_de_personas = aperturas_de_personas_alemanas();
@@ -491,7 +495,12 @@ inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
   const size_t hueco = p.fichas[i + 1].inicio - p.fichas[i].fin;
   const char g = p.texto[p.fichas[i].fin];
   if (hueco == 0 || hueco > 4 || (g != ':' && g != ' ')) return false;
-  return p.pares_de_rotulos->puede(p.ficha(i));
+  const std::string_view w = p.ficha(i);
+  if (!p.pares_de_rotulos->puede(w)) return false;
+  // A word of ASCII letters and digits alone keys to its bytes lowered.
+  return p.formas.empty() ||
+         (p.formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra)) != 0 ||
+         p.largos_de_rotulos->admite(w);
 }
 
 }  // namespace motor
