@@ -410,10 +410,6 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The lengths by first letter of the loose greetings, and of the three cue lists of the
 // name rules (role words, forms of address with h, court roles with b), made once.
 const LargosPorLetra& largos_de_saludos_sueltos() {
@@ -468,7 +464,8 @@ const uint8_t* aperturas_de_personas_alemanas() {
       if (inicial == 'b' || inicial == 'p' || inicial == 'v' || inicial == 'm' || inicial == 'k' || inicial == 'h')
         r |= kAbrePersonaGuia;
       if (b >= 0x80 || (es_letra_ascii(c) && ((rotulos >> ((b | 0x20) - 'a')) & 1u) != 0)) r |= kAbrePersonaRotulo;
-      if (inicial == 'h' || inicial == 'l' || inicial == 'm' || inicial == 's' || inicial == 'g') r |= kAbrePersonaSaludo;
+      if (inicial == 'h' || inicial == 'l' || inicial == 'm' || inicial == 's' || inicial == 'g')
+        r |= kAbrePersonaSaludo;
       t[b] = r;
     }
     return t;

@@ -288,9 +288,10 @@ struct PaseAleman {
   PrimerasPalabras primeras_de_rotulo_de_fecha = primeras_palabras_con_pares(datos::frases_ante_fecha_de);
 
   size_t cuantas() const noexcept { return fichas.size(); }
+  // The end of the text every token lies in, for the memories that read eight bytes at once.
+  const char* fin_del_texto() const noexcept { return texto.data() + texto.size(); }
   // The tokens lie inside the text in order, so both views are cut without the range checks
   // of `substr`: every rule asks them several times at every token.
-  const char* fin_del_texto() const noexcept { return texto.data() + texto.size(); }
   std::string_view ficha(size_t k) const noexcept {
     return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
   }
@@ -444,8 +445,8 @@ bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept;
 // Whether a people or date rule may append anything at token i: each one needs what its
 // first lines ask (a token's first byte, "am" as the next token, a comma right after it,
 // a capital opening the next token, a digit within a label's reach, a short word, text
-// read by recognition). Most tokens are turned away here, before a call.
-// Inline always, as the walk asks it of every token.
+// read by recognition). Most tokens are turned away here, before a call; the walk asks it
+// of every token, so it is always inline.
 [[gnu::always_inline]] inline bool puede_abrir_persona_o_fecha(PaseAleman& p, size_t i) noexcept {
   const size_t inicio = p.fichas[i].inicio, fin = p.fichas[i].fin, n = p.cuantas();
   if (inicio >= fin) return false;
@@ -471,11 +472,11 @@ bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept;
 // Street addresses and postcodes (rules A1 to A4) at token i.
 void direcciones_en_aleman(PaseAleman& p, size_t i);
 // Whether the address rules may append anything at token i: the street rules need a house
-// number after it, a token opening with a digit, the postcode rule five digits, and the label rule a word
-// no shorter than the shortest label and at most twice the longest (a key at most halves
-// its word) whose first byte, when an ASCII letter, opens some label, whose first and last
-// bytes may be those of a label's key, and which a colon or a space follows. Most tokens
-// are turned away here, before a call.
+// number after it, a token opening with a digit; the postcode rule five digits; and the
+// label rule a word no shorter than the shortest label and at most twice the longest (a
+// key at most halves its word) whose first byte, when an ASCII letter, opens some label,
+// whose first and last bytes may be those of a label's key, and which a colon or a space
+// follows. Most tokens are turned away here, before a call.
 inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
   const size_t largo = p.fichas[i].fin - p.fichas[i].inicio;
   if (largo == 0) return false;
