@@ -283,6 +283,11 @@ FinalesDeCalle finales_de_calles_alemanas() {
   return finales;
 }
 
+const LargosPorLetra& largos_de_rotulos_de_direccion() {
+  static const LargosPorLetra largos = largos_por_letra(datos::rotulos_de_direccion_aleman);
+  return largos;
+}
+
 const ParesDeRotulos& pares_de_rotulos_de_direccion() {
   static const ParesDeRotulos pares(datos::rotulos_de_direccion_aleman);
   return pares;

@@ -16,6 +16,7 @@
 #include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
 #include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/largos_por_letra.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -556,27 +557,37 @@ uint64_t TramosDeEmpresas::inicio_de_organizacion_que_entra(const std::vector<Tr
 bool alguna_forma_corta_aleman_abre_con_cifra() { return alguna_forma_corta_abre_con_cifra(); }
 
 const uint64_t* largos_de_empresa_por_letra() {
-  static const std::array<uint64_t, 26> tabla = [] {
-    std::array<uint64_t, 26> t{};
-    // Lengths `desde` to `hasta` (63 standing for 63 and more) for every letter of the set.
-    const auto poner = [&t](uint32_t letras, size_t desde, size_t hasta) {
+  // Letters a to z for any word, then again for a word of ASCII letters and digits alone,
+  // whose short form and fold are its bytes lowered: it is an entry of a list only with the
+  // length and first letter of one (`LargosPorLetra`).
+  static const std::array<uint64_t, 52> tabla = [] {
+    std::array<uint64_t, 52> t{};
+    // Lengths `desde` to `hasta` (63 standing for 63 and more) for every letter of the set;
+    // in the second half only those of `solo_en` when one is given.
+    const auto poner = [&t](uint32_t letras, size_t desde, size_t hasta, const LargosPorLetra* solo_en = nullptr) {
       for (size_t letra = 0; letra < 26; ++letra)
         if (((letras >> letra) & 1u) != 0)
-          for (size_t n = desde; n <= hasta && n <= 63; ++n) t[letra] |= uint64_t{1} << n;
+          for (size_t n = desde; n <= hasta && n <= 63; ++n) {
+            t[letra] |= uint64_t{1} << n;
+            if (solo_en == nullptr || ((solo_en->largos[letra] >> n) & 1u) != 0) t[26 + letra] |= uint64_t{1} << n;
+          }
     };
     const auto letra = [](char c) { return uint32_t{1} << (c - 'a'); };
+    const LargosPorLetra cortas = largos_por_letra(datos::formas_cortas_tras_cabeza_aleman);
+    const LargosPorLetra tipos = largos_por_letra(datos::tipos_de_sociedad_aleman);
+    const LargosPorLetra otras = largos_por_letra(datos::otras_formas_juridicas_aleman);
     poner(kInicialesDeSiglas, 1, 63);  // C1: the acronyms, at any length
     poner(letra('a'), 2, 2);          // C2: "AG"
     // C3: a short form after a head noun, from two to six bytes, and "Haftung".
-    poner(datos::formas_cortas_tras_cabeza_aleman.iniciales, 2, 6);
+    poner(datos::formas_cortas_tras_cabeza_aleman.iniciales, 2, 6, &cortas);
     poner(letra('h'), 7, 7);
     // The company types, from the shortest on, as their lookup asks first.
-    poner(datos::tipos_de_sociedad_aleman.iniciales, datos::tipos_de_sociedad_aleman.mas_corta, 63);
+    poner(datos::tipos_de_sociedad_aleman.iniciales, datos::tipos_de_sociedad_aleman.mas_corta, 63, &tipos);
     // The forms by length: "UG", "eG", "e.G", the further list from two to ten bytes,
     // "Genossenschaft" and "Gegenseitigkeit".
     poner(letra('u'), 2, 2);
     poner(letra('e'), 2, 3);
-    poner(datos::otras_formas_juridicas_aleman.iniciales, 2, 10);
+    poner(datos::otras_formas_juridicas_aleman.iniciales, 2, 10, &otras);
     poner(letra('g'), 14, 15);
     return t;
   }();

@@ -4,14 +4,52 @@
 #include <vector>
 
 #include "motor/datos/codigos_de_categoria.h"
+#include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/idiomas/pase_aleman_de_prueba.h"
+#include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
 
 using pruebas::comprobar_pase_aleman;
 using pruebas::tramos_del_pase_aleman;
+
+// The letters and lengths the company rules may start at keep every exact word of a rule
+// and every one-word entry of the lists the rules look words up in, for any word and for
+// a word of letters and digits alone, at the lengths the rule reads.
+TEST(EmpresasDelPaseAleman, LasLetrasYLargosDeEmpresaGuardanCadaForma) {
+  const uint64_t* largos = largos_de_empresa_por_letra();
+  const auto tiene = [&](std::string_view w) {
+    const unsigned letra = (static_cast<unsigned char>(w[0]) | 0x20u) - 'a';
+    const size_t n = w.size() < 63 ? w.size() : 63;
+    return letra < 26 && ((largos[letra] >> n) & 1u) != 0 && ((largos[26 + letra] >> n) & 1u) != 0;
+  };
+  for (const std::string_view w : {"GmbH", "OHG", "KGaA", "AG", "UG", "eG", "Haftung", "Genossenschaft",
+                                   "Gegenseitigkeit"})
+    EXPECT_TRUE(tiene(w)) << w;
+  const struct {
+    const ListaVelada* lista;
+    size_t desde, hasta;
+  } listas[] = {{&datos::formas_cortas_tras_cabeza_aleman, 2, 6},
+                {&datos::tipos_de_sociedad_aleman, 1, 200},
+                {&datos::otras_formas_juridicas_aleman, 2, 10}};
+  size_t leidas = 0;
+  for (const auto& l : listas)
+    alguna_entrada_velada(*l.lista, [&](std::string_view e) {
+      if (e.empty() || !es_letra_ascii(static_cast<unsigned char>(e[0])) || e.size() < l.desde || e.size() > l.hasta ||
+          !todos_los_bytes(e, [](char c) { return es_alfanumerico_ascii(static_cast<unsigned char>(c)); }))
+        return false;
+      std::string capital(e);
+      capital[0] = a_mayuscula_ascii(capital[0]);
+      EXPECT_TRUE(tiene(e)) << e;
+      EXPECT_TRUE(tiene(capital)) << e;
+      ++leidas;
+      return false;
+    });
+  EXPECT_GT(leidas, 0u);
+}
 
 TEST(EmpresasDelPaseAleman, SiglasSocietarias) {
   comprobar_pase_aleman(

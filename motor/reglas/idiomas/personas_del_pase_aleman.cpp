@@ -24,6 +24,7 @@
 #include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/largos_por_letra.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -256,8 +257,7 @@ void nombre_del_saludo(PaseAleman& p, size_t i) {
   size_t q = p.fichas[i].fin;
   if (q >= p.texto.size() || p.texto[q] != ',' || p.hueco_antes(i) != " " || !es_palabra_capitalizada(p.ficha(i)))
     return;
-  for (++q; q < p.texto.size() && (p.texto[q] == ' ' || p.texto[q] == '\t');) ++q;
-  if (q < p.texto.size() && p.texto[q] != '\n' && p.texto.substr(q, 2) != "\r\n") return;
+  if (!coma_al_final_de_la_linea(p.texto, q)) return;
   const ContextoDeFrases frases = frases_alemanas(p);
   const auto termina_aqui = [&](size_t desde) {
     const std::optional<size_t> tras = probar_frase_desde_token(frases, desde);
@@ -410,7 +410,36 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
   }
 }
 
+// The lengths by first letter of the loose greetings, and of the three cue lists of the
+// name rules (role words, forms of address with h, court roles with b), made once.
+const LargosPorLetra& largos_de_saludos_sueltos() {
+  static const LargosPorLetra largos = largos_por_letra(datos::saludos_sueltos_aleman);
+  return largos;
+}
+const LargosPorLetra& largos_de_guias() {
+  static const LargosPorLetra largos = [] {
+    LargosPorLetra l;
+    l.anadir(datos::previas_de_nombre_aleman);
+    l.anadir(datos::tratamientos_con_h_aleman);
+    l.anadir(datos::papeles_con_b_aleman);
+    return l;
+  }();
+  return largos;
+}
+
+bool ascii_sabida(const PaseAleman& p, size_t i) noexcept {
+  return !p.formas.empty() && (p.formas[i].rasgos & kRasgoNoAscii) == 0;
+}
+
 }  // namespace
+
+bool saludo_suelto_posible(const PaseAleman& p, size_t i) noexcept {
+  return !ascii_sabida(p, i) || largos_de_saludos_sueltos().admite(p.ficha(i));
+}
+
+bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept {
+  return !ascii_sabida(p, i) || largos_de_guias().admite(p.ficha(i));
+}
 
 bool rotulo_de_fecha_posible(const PaseAleman& p, size_t i) noexcept {
   const size_t fin = p.fichas[i].fin;
@@ -435,7 +464,8 @@ const uint8_t* aperturas_de_personas_alemanas() {
       if (inicial == 'b' || inicial == 'p' || inicial == 'v' || inicial == 'm' || inicial == 'k' || inicial == 'h')
         r |= kAbrePersonaGuia;
       if (b >= 0x80 || (es_letra_ascii(c) && ((rotulos >> ((b | 0x20) - 'a')) & 1u) != 0)) r |= kAbrePersonaRotulo;
-      if (inicial == 'h' || inicial == 'l' || inicial == 'm' || inicial == 's' || inicial == 'g') r |= kAbrePersonaSaludo;
+      if (inicial == 'h' || inicial == 'l' || inicial == 'm' || inicial == 's' || inicial == 'g')
+        r |= kAbrePersonaSaludo;
       t[b] = r;
     }
     return t;

@@ -23,6 +23,7 @@
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 #include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
 #include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/largos_por_letra.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -212,6 +213,8 @@ class ParesDeRotulos {
 };
 // The pairs of the address labels, made once per process.
 const ParesDeRotulos& pares_de_rotulos_de_direccion();
+// The lengths of the address labels by first letter, made once per process.
+const LargosPorLetra& largos_de_rotulos_de_direccion();
 
 // The last characters of the street words, as bits. A word of up to 64 bytes keys on the
 // stack, an ASCII letter or digit lowered as it is and nothing after it dropped, so when
@@ -252,7 +255,8 @@ inline constexpr uint8_t kAbrePersonaSaludo = 32;      // a greeting's first let
 inline constexpr size_t kPalabrasDeRotuloDeFecha = 5, kBytesDeRotuloDeFecha = 30, kHuecoTrasElRotuloDeFecha = 4;
 
 // For every letter a to z, bit n: a company rule may start at a word of n bytes (63 for 63
-// and more) that opens with that letter in either case, made once per process.
+// and more) that opens with that letter in either case; then the same for a word of ASCII
+// letters and digits alone (26 entries on). Made once per process.
 const uint64_t* largos_de_empresa_por_letra();
 
 struct PaseAleman {
@@ -276,6 +280,7 @@ struct PaseAleman {
   // The shape of every token, when the caller has them; empty otherwise.
   std::span<const FormaDePalabra> formas{};
   const ParesDeRotulos* pares_de_rotulos = &pares_de_rotulos_de_direccion();
+  const LargosPorLetra* largos_de_rotulos = &largos_de_rotulos_de_direccion();
   const uint64_t* largos_de_empresa = largos_de_empresa_por_letra();
   FinalesDeCalle finales_de_calle = finales_de_calles_alemanas();
   const uint8_t* aperturas_de_personas = aperturas_de_personas_alemanas();
@@ -283,9 +288,10 @@ struct PaseAleman {
   PrimerasPalabras primeras_de_rotulo_de_fecha = primeras_palabras_con_pares(datos::frases_ante_fecha_de);
 
   size_t cuantas() const noexcept { return fichas.size(); }
+  // The end of the text every token lies in, for the memories that read eight bytes at once.
+  const char* fin_del_texto() const noexcept { return texto.data() + texto.size(); }
   // The tokens lie inside the text in order, so both views are cut without the range checks
   // of `substr`: every rule asks them several times at every token.
-  const char* fin_del_texto() const noexcept { return texto.data() + texto.size(); }
   std::string_view ficha(size_t k) const noexcept {
     return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
   }
@@ -362,7 +368,8 @@ inline bool puede_abrir_empresa_por_su_letra(const PaseAleman& p, size_t i) noex
   if ((f.rasgos & kRasgoGuion) != 0) return true;
   const unsigned letra = (static_cast<unsigned char>(p.texto[p.fichas[i].inicio]) | 0x20u) - 'a';
   if (letra >= 26) return true;
-  return ((p.largos_de_empresa[letra] >> (f.largo < 63 ? f.largo : 63)) & 1u) != 0;
+  const bool alfanumerica = (f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra)) == 0;
+  return ((p.largos_de_empresa[alfanumerica ? 26 + letra : letra] >> (f.largo < 63 ? f.largo : 63)) & 1u) != 0;
 }
 // People and dates (rules P1 to P4, D1 to D3, P5 to P9) at token i.
 void personas_y_fechas_en_aleman(PaseAleman& p, size_t i);
@@ -423,11 +430,24 @@ inline bool puede_abrir_su_linea(std::string_view texto, size_t inicio) noexcept
 // it, an ASCII token is a label's first word or opens none, and the pair of its ends turns
 // most such tokens away.
 bool rotulo_de_fecha_posible(const PaseAleman& p, size_t i) noexcept;
+// Whether only spaces and tabs stand between the comma at `coma` and the end of its line
+// (a line feed, a carriage return and a line feed, or the end of the text).
+inline bool coma_al_final_de_la_linea(std::string_view texto, size_t coma) noexcept {
+  size_t q = coma + 1;
+  while (q < texto.size() && (texto[q] == ' ' || texto[q] == '\t')) ++q;
+  return q >= texto.size() || texto[q] == '\n' || texto.substr(q, 2) == "\r\n";
+}
+// Whether token i may be a greeting of the loose salutations, and a cue word of the name
+// rules: a word known to be ASCII is one only with the length and first letter of one
+// (`LargosPorLetra`). True when the shapes are unknown.
+bool saludo_suelto_posible(const PaseAleman& p, size_t i) noexcept;
+bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept;
 // Whether a people or date rule may append anything at token i: each one needs what its
 // first lines ask (a token's first byte, "am" as the next token, a comma right after it,
 // a capital opening the next token, a digit within a label's reach, a short word, text
-// read by recognition). Most tokens are turned away here, before a call.
-inline bool puede_abrir_persona_o_fecha(PaseAleman& p, size_t i) noexcept {
+// read by recognition). Most tokens are turned away here, before a call; the walk asks it
+// of every token, so it is always inline.
+[[gnu::always_inline]] inline bool puede_abrir_persona_o_fecha(PaseAleman& p, size_t i) noexcept {
   const size_t inicio = p.fichas[i].inicio, fin = p.fichas[i].fin, n = p.cuantas();
   if (inicio >= fin) return false;
   if (p.ocr) return true;
@@ -436,22 +456,27 @@ inline bool puede_abrir_persona_o_fecha(PaseAleman& p, size_t i) noexcept {
   const uint8_t r = p.aperturas_de_personas[b];
   if ((r & kAbrePersonaSiempre) != 0 || puede_seguir_am(p, i)) return true;
   if ((r & kAbrePersonaMayuscula) != 0 && p.con_barra_y_punto) return true;
-  if ((r & kAbrePersonaNoMinuscula) != 0 && fin < p.texto.size() && p.texto[fin] == ',') return true;
-  if ((r & kAbrePersonaSaludo) != 0 && fin - inicio <= 7 && puede_abrir_su_linea(p.texto, inicio)) return true;
+  // A salutation's name follows one space and ends before a comma that ends its line.
+  if ((r & kAbrePersonaNoMinuscula) != 0 && fin < p.texto.size() && p.texto[fin] == ',' && i >= 2 &&
+      inicio - p.fichas[i - 1].fin == 1 && p.texto[inicio - 1] == ' ' && coma_al_final_de_la_linea(p.texto, fin))
+    return true;
+  if ((r & kAbrePersonaSaludo) != 0 && fin - inicio <= 7 && puede_abrir_su_linea(p.texto, inicio) &&
+      saludo_suelto_posible(p, i))
+    return true;
   if ((r & kAbrePersonaGuia) != 0 && i + 1 < n && p.fichas[i + 1].inicio < p.fichas[i + 1].fin) {
     const auto siguiente = static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]);
-    if (siguiente >= 0x80 || es_mayuscula_ascii(siguiente)) return true;
+    if ((siguiente >= 0x80 || es_mayuscula_ascii(siguiente)) && palabra_guia_posible(p, i)) return true;
   }
   return (r & kAbrePersonaRotulo) != 0 && cifra_al_alcance_de_un_rotulo(p, i) && rotulo_de_fecha_posible(p, i);
 }
 // Street addresses and postcodes (rules A1 to A4) at token i.
 void direcciones_en_aleman(PaseAleman& p, size_t i);
 // Whether the address rules may append anything at token i: the street rules need a house
-// number after it, a token opening with a digit, the postcode rule five digits, and the label rule a word
-// no shorter than the shortest label and at most twice the longest (a key at most halves
-// its word) whose first byte, when an ASCII letter, opens some label, whose first and last
-// bytes may be those of a label's key, and which a colon or a space follows. Most tokens
-// are turned away here, before a call.
+// number after it, a token opening with a digit; the postcode rule five digits; and the
+// label rule a word no shorter than the shortest label and at most twice the longest (a
+// key at most halves its word) whose first byte, when an ASCII letter, opens some label,
+// whose first and last bytes may be those of a label's key, and which a colon or a space
+// follows. Most tokens are turned away here, before a call.
 inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
   const size_t largo = p.fichas[i].fin - p.fichas[i].inicio;
   if (largo == 0) return false;
@@ -471,7 +496,12 @@ inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
   const size_t hueco = p.fichas[i + 1].inicio - p.fichas[i].fin;
   const char g = p.texto[p.fichas[i].fin];
   if (hueco == 0 || hueco > 4 || (g != ':' && g != ' ')) return false;
-  return p.pares_de_rotulos->puede(p.ficha(i));
+  const std::string_view w = p.ficha(i);
+  if (!p.pares_de_rotulos->puede(w)) return false;
+  // A word of ASCII letters and digits alone keys to its bytes lowered.
+  return p.formas.empty() ||
+         (p.formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra)) != 0 ||
+         p.largos_de_rotulos->admite(w);
 }
 
 }  // namespace motor
