@@ -948,9 +948,11 @@ void bloques_de_firma(Reconocimiento& r) {
       const std::string_view previa = r.linea(i - 1);
       candidata = previa.back() == ',' && contar_palabras_entre_blancos(previa) < 4;
     }
-    if (!candidata && i >= 2 && confirmable(i)) {
-      const auto suelta = [&](std::string_view x) { return !x.empty() && x.find(':') == std::string_view::npos && r.clase(x) != 255; };
-      candidata = suelta(r.linea(i - 1)) && suelta(r.linea(i - 2));
+    if (!candidata && i >= 2) {
+      // Two label lines of their own above: their bytes are read before anything is classified.
+      const auto sin_dos_puntos = [](std::string_view x) { return !x.empty() && x.find(':') == std::string_view::npos; };
+      candidata = sin_dos_puntos(r.linea(i - 1)) && sin_dos_puntos(r.linea(i - 2)) && confirmable(i) &&
+                  r.clase(r.linea(i - 1)) != 255 && r.clase(r.linea(i - 2)) != 255;
     }
     // Two contact lines at least must follow: cheaper to see than the name.
     if (!candidata || l.size() > 120 || i + 2 >= r.lineas.size() || r.linea(i + 1).empty() || r.linea(i + 2).empty())

@@ -52,7 +52,6 @@ class VeredictosDeLaRevision {
   // The verdict kept for these bytes and code, or nullptr; `guardar` keeps one.
   const uint8_t* buscar(std::string_view texto, uint8_t categoria) const noexcept;
   void guardar(std::string_view texto, uint8_t categoria, uint8_t veredicto);
-  size_t cuantos() const noexcept { return vistos_.size(); }
 
  private:
   struct Visto {

@@ -230,7 +230,17 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
                                                        std::span<const size_t> llena_desde) {
   std::vector<TablaDelimitada> tablas;
   const size_t n = lineas.size();
-  const auto separador = [&](size_t i) { return separador_de_la_linea(texto, lineas[i].inicio, lineas[i].fin); };
+  // The line that ends a run of rows is asked again as the first of the next run: the answer
+  // for the line asked last is kept.
+  size_t preguntada = SIZE_MAX;
+  SeparadorDeLinea respuesta{};
+  const auto separador = [&](size_t i) {
+    if (i != preguntada) {
+      respuesta = separador_de_la_linea(texto, lineas[i].inicio, lineas[i].fin);
+      preguntada = i;
+    }
+    return respuesta;
+  };
   const auto linea = [&](size_t i) { return texto.substr(lineas[i].inicio, lineas[i].fin - lineas[i].inicio); };
   for (size_t i = 0; i < n;) {
     // An empty line holds no separator: it and the empty lines after it start no table.

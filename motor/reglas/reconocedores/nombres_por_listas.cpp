@@ -243,8 +243,9 @@ class Detector {
     return id != 0 ? id - 1 : dar_id_del_texto(k);
   }
   // A text met a moment ago is found again in a small table kept by a cheap mix of its bytes,
-  // before the keyed hash: a missed slot only sends the word on to the open table.
-  [[gnu::noinline]] uint32_t dar_id_del_texto(size_t k) const {
+  // before the keyed hash: a missed slot only sends the word on to the open table. Most words
+  // asked are such, and their ask costs no call.
+  [[gnu::always_inline]] uint32_t dar_id_del_texto(size_t k) const {
     const std::string_view w = txt(k);
     // The first and last eight bytes (or fewer) and the length: the whole word up to 16 bytes,
     // each packed first byte highest. A word is a view into the text, so eight bytes are read
@@ -267,13 +268,19 @@ class Detector {
       }
     }
     const uint64_t mezcla_corta = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ w.size()) * 0xD6E8FEB86659FD93ull;
-    Reciente& r = recientes_[static_cast<size_t>(mezcla_corta >> (64 - kBitsDeRecientes))];
+    const auto lugar = static_cast<size_t>(mezcla_corta >> (64 - kBitsDeRecientes));
+    Reciente& r = recientes_[lugar];
     if (r.datos != nullptr && r.largo == w.size() && r.a == a && r.b == b &&
         (w.size() <= 16 || std::memcmp(r.datos, w.data(), w.size()) == 0)) {
       id_[k] = r.id + 1;
       memo_[k] |= del_texto_[r.id];
       return r.id;
     }
+    return dar_id_nuevo(k, lugar, a, b);
+  }
+  [[gnu::noinline]] uint32_t dar_id_nuevo(size_t k, size_t lugar, uint64_t a, uint64_t b) const {
+    const std::string_view w = txt(k);
+    Reciente& r = recientes_[lugar];
     const uint32_t id = id_en_la_tabla(w);
     id_[k] = id + 1;
     memo_[k] |= del_texto_[id];

@@ -588,14 +588,14 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
     (ancla.size() >= 4 ? numeros : numeros_cortos).querer(cifras_del_ancla);
   }
   if (ancla_minima != SIZE_MAX) {
+    // Most words hold no digit: the text's next ASCII digit, found eight bytes at a time and
+    // kept from word to word, passes them with no walk over their letters.
+    size_t cifra = 0;  // the first ASCII digit at or after the start of the word last read
     for (const TramoDePalabra& w : palabras) {
       if (w.fin - w.inicio < ancla_minima) continue;
-      for (size_t i = w.inicio; i < w.fin;) {
-        if (!es_cifra_ascii(static_cast<unsigned char>(texto[i]))) {
-          ++i;
-          continue;
-        }
-        size_t j = i;
+      if (cifra < w.inicio) cifra = siguiente_cifra(texto, w.inicio);
+      for (size_t i = cifra; i < w.fin; i = cifra = siguiente_cifra(texto, i)) {
+        size_t j = i + 1;
         while (j < w.fin && es_cifra_ascii(static_cast<unsigned char>(texto[j]))) ++j;
         if (j - i >= ancla_minima && t.palabra_entera(i, j)) numeros.anadir(texto.substr(i, j - i), {i, j});
         i = j;
