@@ -305,7 +305,8 @@ struct Contexto {
   MemoriaDeNombresTrasTratamiento* partes;
 };
 
-PistaEnPalabra frase_o_tratamiento_sin_memoria(const Contexto& c, size_t i) {
+// Asked of most words of the walk: in line, with no call that saves and restores registers.
+[[gnu::always_inline]] inline PistaEnPalabra frase_o_tratamiento_sin_memoria(const Contexto& c, size_t i) {
   const std::string_view w = ficha(c.texto, c.fichas, i);
   // The filter is made whole only for a token some table lets through by its first bytes.
   const TablasQueDejanPasar::Cuales de_la_ficha = c.entrada.filtros->cuales(w);
