@@ -439,7 +439,8 @@ namespace {
 // before 0xB0) must be told apart. One walk for each way of counting carriage returns, so
 // that a block's test holds no question about them. REQUIRES: cuantos > 0.
 template <bool kSinRetornos>
-size_t inicio_de_la_ventana_contando(std::string_view texto, size_t posicion, size_t cuantos) noexcept {
+[[gnu::always_inline]] inline size_t inicio_de_la_ventana_contando(std::string_view texto, size_t posicion,
+                                                                   size_t cuantos) noexcept {
   size_t contados = 0;
   for (size_t i = posicion; i > 0;) {
 #if defined(__SSE2__)

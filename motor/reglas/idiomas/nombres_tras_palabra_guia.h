@@ -48,6 +48,14 @@ inline void nombre_tras_palabra_guia(std::string_view texto, std::span<const Tra
   const std::string_view guia = texto_de_la_palabra(texto, fichas[i]);
   if (guia.empty() || regla.guias == nullptr) return;
   if (regla.iniciales.find(a_minuscula_ascii(guia[0])) == std::string_view::npos) return;
+  // The reading's first test, asked here: the name's first word, right after the guide word
+  // or past one word it may skip, opens with a capital or a byte past ASCII.
+  const auto puede_abrir = [&](size_t k) {
+    if (k >= fichas.size()) return false;
+    const auto b = static_cast<unsigned char>(texto[fichas[k].inicio]);
+    return b >= 0x80 || (b >= 'A' && b <= 'Z');
+  };
+  if (!puede_abrir(i + 1) && !(regla.saltables != nullptr && puede_abrir(i + 2))) return;
   nombre_tras_palabra_guia_leida(texto, fichas, i, regla, frases, predicado, tramos);
 }
 

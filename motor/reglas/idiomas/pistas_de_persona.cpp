@@ -305,7 +305,8 @@ struct Contexto {
   MemoriaDeNombresTrasTratamiento* partes;
 };
 
-PistaEnPalabra frase_o_tratamiento_sin_memoria(const Contexto& c, size_t i) {
+// Asked of most words of the walk: in line, with no call that saves and restores registers.
+[[gnu::always_inline]] inline PistaEnPalabra frase_o_tratamiento_sin_memoria(const Contexto& c, size_t i) {
   const std::string_view w = ficha(c.texto, c.fichas, i);
   // The filter is made whole only for a token some table lets through by its first bytes.
   const TablasQueDejanPasar::Cuales de_la_ficha = c.entrada.filtros->cuales(w);
@@ -471,6 +472,21 @@ std::optional<std::string_view> texto_tras_la_pista(std::string_view texto, size
   return resto.substr(0, blanco);
 }
 
+// The first tests of `pista_y_nombre` of a word that opens with an ASCII byte, in the walk's
+// loop: they turn most words away, which then cost no call.
+inline bool pista_descartada(const Contexto& c, size_t i) noexcept {
+  if (i + 1 >= c.fichas.size()) return true;
+  const std::string_view w = ficha(c.texto, c.fichas, i);
+  if (w.empty()) return true;
+  const char32_t b = static_cast<unsigned char>(w[0]);
+  if (b >= 0x80) return false;
+  const char32_t primera = plegar_caracter(b);
+  if (!c.entrada.inicial(primera) || w.size() > 96) return true;
+  if (!termina_en_ascii_suelto(w)) return false;
+  const unsigned par = static_cast<unsigned>(primera) * 128u + static_cast<unsigned char>(a_minuscula_ascii(w.back()));
+  return ((c.entrada.pares_ascii[par >> 6] >> (par & 63)) & 1u) == 0;
+}
+
 void pista_y_nombre(const Contexto& c, size_t i) {
   if (i + 1 >= c.fichas.size()) return;
   const std::string_view w = ficha(c.texto, c.fichas, i);
@@ -616,7 +632,7 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   for (size_t i = 0; i < palabras.size(); ++i) {
     mayusculas = (mayusculas & 3u) | (abre_con_mayuscula(c, i + 3) ? 4u : 0u);
     nombre_tras_frase_de_persona(c, i, mayusculas != 0);
-    pista_y_nombre(c, i);
+    if (!pista_descartada(c, i)) pista_y_nombre(c, i);
     mayusculas >>= 1;
   }
 }

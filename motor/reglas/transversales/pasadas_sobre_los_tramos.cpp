@@ -1,6 +1,8 @@
 #include "motor/reglas/transversales/pasadas_sobre_los_tramos.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -369,9 +371,24 @@ void nombres_entre_comas(std::string_view texto, std::vector<Tramo>& tramos) {
     size_t sig = s;
     const char32_t primera = leer_caracter(texto, s, &sig);
     if (!es_mayuscula_ascii(primera) && !es_letra_mayuscula(primera)) continue;
-    // The next comma of the line, at most 80 characters on.
+    // The next comma of the line, at most 80 characters on. Eight ASCII bytes with no comma
+    // and no line feed are eight characters, passed at once while the count stays in bounds.
     size_t c = s, contados = 0;
     while (c < texto.size() && texto[c] != ',' && texto[c] != '\n' && contados <= kCaracteresMaximos) {
+      if (c + 8 <= texto.size() && contados + 8 <= kCaracteresMaximos + 1) {
+        constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+        uint64_t ocho;
+        std::memcpy(&ocho, texto.data() + c, 8);
+        const auto tiene = [&](char b) {
+          const uint64_t x = ocho ^ (kUnos * static_cast<unsigned char>(b));
+          return ((x - kUnos) & ~x & kAltos) != 0;
+        };
+        if ((ocho & kAltos) == 0 && !tiene(',') && !tiene('\n')) {
+          c += 8;
+          contados += 8;
+          continue;
+        }
+      }
       leer_caracter(texto, c, &sig);
       c = sig;
       ++contados;

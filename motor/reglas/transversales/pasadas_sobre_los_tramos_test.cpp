@@ -75,14 +75,16 @@ TEST(PasadasSobreLosTramos, ANameSetOffByCommasAfterARoleTerm) {
   std::vector<Tramo> de_otra_clase = {{13, 28, categoria::kOrganizacion, 2, 0}};
   nombres_entre_comas(texto, de_otra_clase);
   EXPECT_EQ(describir(texto, de_otra_clase), "[lawyer, John Sm]237/2 [John Smith]236/1 ");
-  // Up to 80 characters between the comma and the next one.
-  for (const size_t x : {68, 69}) {
-    const std::string nombre = "John X" + std::string(x, 'x') + " Smith";  // 80, then 81 characters
-    const std::string largo = "the lawyer, " + nombre + ", came";
-    std::vector<Tramo> t;
-    nombres_entre_comas(largo, t);
-    EXPECT_EQ(describir(largo, t), x == 68 ? "[" + nombre + "]236/1 " : "") << nombre.size();
-  }
+  // Up to 80 characters between the comma and the next one, however many bytes they take.
+  for (const std::string_view nombre_de_pila : {"John", "Jos\u00E9"})
+    for (const size_t x : {68, 69}) {
+      // 80, then 81 characters
+      const std::string nombre = std::string(nombre_de_pila) + " X" + std::string(x, 'x') + " Smith";
+      const std::string largo = "the lawyer, " + nombre + ", came";
+      std::vector<Tramo> t;
+      nombres_entre_comas(largo, t);
+      EXPECT_EQ(describir(largo, t), x == 68 ? "[" + nombre + "]236/1 " : "") << nombre;
+    }
 }
 
 TEST(PasadasSobreLosTramos, AWeakBusinessNumberInsideATelephoneGoesAStrongOneStays) {

@@ -453,6 +453,25 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
     if (b2 >= 0x80) return true;
     return puesto(tres_primeras, tres(clave << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b2)))));
   };
+  // What `puede_abrir` makes of a word's first two bytes, both ASCII letters or digits, by the
+  // bytes as written: the word opens no term, may open one, or is told by its third byte.
+  // Any other word is asked whole.
+  enum : uint8_t { kNoAbre, kAbre, kPorLaTercera, kOtra };
+  std::array<uint8_t, 128 * 128> por_par;
+  if (filtrar) {
+    por_par.fill(kOtra);
+    for (unsigned c0 = 0; c0 < 128; ++c0) {
+      if (!es_alfanumerico_ascii(static_cast<unsigned char>(c0))) continue;
+      const auto p0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
+      for (unsigned c1 = 0; c1 < 128; ++c1) {
+        if (!es_alfanumerico_ascii(static_cast<unsigned char>(c1))) continue;
+        const unsigned clave = p0 << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c1)));
+        por_par[c0 << 7 | c1] = !puesto(dos_primeras, clave)   ? kNoAbre
+                                : puesto(dos_sin_tercera, clave) ? kAbre
+                                                                 : kPorLaTercera;
+      }
+    }
+  }
   // Few words of the text are ever folded: each keeps the number of its fold, made the first
   // time it is asked, and the folds alone are strings.
   constexpr uint32_t kSinPlegar = UINT32_MAX;
@@ -495,12 +514,24 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
     const std::string_view w = p.inicio <= p.fin && p.fin <= texto.size()
                                    ? std::string_view(texto.data() + p.inicio, p.fin - p.inicio)
                                    : texto_de_la_palabra(texto, p);
-    // Two ASCII letters or digits open the word as they open its trimmed form.
-    const bool abre = filtrar && w.size() >= 2 && es_alfanumerico_ascii(static_cast<unsigned char>(w[0])) &&
-                              es_alfanumerico_ascii(static_cast<unsigned char>(w[1]))
-                          ? puede_abrir(w)
-                          : puede_abrir(recortar_a_caracteres_de_palabra(w));
-    if (!abre) continue;
+    // Two ASCII letters or digits open the word as they open its trimmed form, and are read
+    // from the table of pairs.
+    uint8_t par = kOtra;
+    if (filtrar && w.size() >= 2) {
+      const auto b0 = static_cast<unsigned char>(w[0]), b1 = static_cast<unsigned char>(w[1]);
+      if ((b0 | b1) < 0x80) par = por_par[b0 << 7 | b1];
+    }
+    if (par == kNoAbre) continue;
+    if (par == kPorLaTercera) {
+      if (w.size() < 3) continue;
+      const auto b2 = static_cast<unsigned char>(w[2]);
+      const unsigned clave = static_cast<unsigned char>(a_minuscula_ascii(w[0])) << 7 |
+                             static_cast<unsigned char>(a_minuscula_ascii(w[1]));
+      if (b2 < 0x80 &&
+          !puesto(tres_primeras, tres(clave << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b2))))))
+        continue;
+    }
+    if (par == kOtra && !puede_abrir(recortar_a_caracteres_de_palabra(w))) continue;
     char en_la_pila[64];
     std::string_view plegada_k;
     if (const std::optional<std::string_view> ascii = ascii_de(k); ascii && ascii->size() <= sizeof en_la_pila) {
