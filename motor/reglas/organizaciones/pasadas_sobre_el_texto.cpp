@@ -236,7 +236,8 @@ size_t federacion_o_asociacion(ReconocimientoDeOrganizaciones& r, size_t c) {
 }  // namespace
 
 void federaciones_y_asociaciones(ReconocimientoDeOrganizaciones& r) {
-  for (size_t c = 0; c < r.palabras.size(); ++c) {
+  const size_t n = r.palabras.size();
+  for (size_t c = 0; c < n; ++c) {
     // The head opens with F, C or A, after an elided article or none: the other words are
     // passed over here, unread.
     // A spelling known to open no head is passed too.
