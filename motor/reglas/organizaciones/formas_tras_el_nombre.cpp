@@ -64,7 +64,8 @@ std::optional<size_t> frase_de_sociedad(ReconocimientoDeOrganizaciones& r, size_
 
 void nombre_y_sociedad(ReconocimientoDeOrganizaciones& r) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
-  for (size_t i = 1; i < r.palabras.size(); ++i) {
+  const size_t n = r.palabras.size();
+  for (size_t i = 1; i < n; ++i) {
     const std::string_view w = r.texto_de_palabra(i);
     if (w.size() != 8 || (w[0] != 's' && w[0] != 'S') || r.forma_plegada(i) != "sociedad") continue;
     const std::string_view hueco = r.hueco_antes(i);

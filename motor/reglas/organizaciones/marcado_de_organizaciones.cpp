@@ -307,8 +307,11 @@ void ordenar(std::vector<Tramo>& pares) {
 bool marcar_organizacion_envolvente(ListaDeOrganizaciones& lista, std::string_view texto, uint64_t inicio,
                                     uint64_t fin) {
   std::vector<Tramo>* const solapados = lista.solapados_de_organizacion_sin_cubrir(inicio, fin);
-  if (solapados == nullptr) return false;
-  std::vector<Tramo>& dentro = *solapados;
+  return solapados != nullptr && marcar_organizacion_envolvente_en(lista, texto, inicio, fin, *solapados);
+}
+
+bool marcar_organizacion_envolvente_en(ListaDeOrganizaciones& lista, std::string_view texto, uint64_t inicio,
+                                       uint64_t fin, std::vector<Tramo>& dentro) {
   if (dentro.empty()) {
     lista.anadir(inicio, fin);
     return true;

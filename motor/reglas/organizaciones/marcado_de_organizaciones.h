@@ -95,6 +95,11 @@ void anadir_organizacion_si_libre(ListaDeOrganizaciones& lista, uint64_t inicio,
 // gaps around inner organisation spans that a word test lets through. Whether it appended.
 bool marcar_organizacion_envolvente(ListaDeOrganizaciones& lista, std::string_view texto, uint64_t inicio,
                                     uint64_t fin);
+// The same with the list's answer for the range at hand: `dentro`, what
+// `solapados_de_organizacion_sin_cubrir(inicio, fin)` gave when it gave a list.
+// REQUIRES: no call to the list since that answer.
+bool marcar_organizacion_envolvente_en(ListaDeOrganizaciones& lista, std::string_view texto, uint64_t inicio,
+                                       uint64_t fin, std::vector<Tramo>& dentro);
 
 // Marks every gap between the organisation spans inside the range, trimmed of white space,
 // "," and "&"; nothing when a span of another kind, or one starting before the range, is there.

@@ -291,7 +291,9 @@ void empresas_de_listado(ReconocimientoDeOrganizaciones& r) {
   for (size_t desde = 0; !tras_la_cabecera;) {
     const size_t p = r.texto.find('\n', desde);
     const std::string_view linea = r.texto.substr(desde, p == std::string_view::npos ? std::string_view::npos : p - desde);
-    if (linea.find('\t') == std::string_view::npos && podria_ser_cabecera(*l.cabeceras_de_listado, linea)) {
+    // The heading test turns most lines away within their first bytes: the search for a tab
+    // comes after it.
+    if (podria_ser_cabecera(*l.cabeceras_de_listado, linea) && linea.find('\t') == std::string_view::npos) {
       std::string clave;
       for (std::string_view w : piezas_entre_espacios(linea)) {
         if (!clave.empty()) clave += ' ';

@@ -367,8 +367,13 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
     break;
   }
 
-  if (!nombre_valido(r, s, f)) return std::nullopt;
-  if (!marcar_organizacion_envolvente(r.lista, r.texto, r.palabras[s].inicio, r.fin_con_punto_de(e)))
+  // A name the list refuses whatever it is (a span of another kind in it, or one over all of
+  // it) is not judged: the list is asked first, and its answer kept for the marking, as
+  // judging the name asks nothing of the list.
+  const uint64_t inicio = r.palabras[s].inicio, fin = r.fin_con_punto_de(e);
+  std::vector<Tramo>* const dentro = r.lista.solapados_de_organizacion_sin_cubrir(inicio, fin);
+  if (dentro == nullptr || !nombre_valido(r, s, f) ||
+      !marcar_organizacion_envolvente_en(r.lista, r.texto, inicio, fin, *dentro))
     return std::nullopt;
   return e;
 }

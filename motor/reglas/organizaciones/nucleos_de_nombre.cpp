@@ -669,7 +669,17 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
   // (Talleres Gil 1, Talleres Gil 2 ...) are told apart by their whole text: a run of the
   // text asks, for each length its two runs' cores come in, for the core written there.
   std::unordered_multimap<std::string_view, size_t> por_una;
-  std::unordered_map<std::string_view, std::vector<size_t>> largos_por_dos;
+  // The first two runs of the cores numbered in a table probed in line, and the lengths of
+  // the cores of each number chained in one array, in the order they came: no node and no
+  // list of its own per text of two runs, which nearly every core of a text of many spans
+  // has.
+  struct LargoDeNucleo {
+    size_t largo;
+    uint32_t siguiente;
+  };
+  TextosExactos por_dos(nucleos.size());
+  std::vector<uint32_t> primer_largo, ultimo_largo;  // per number, into `largos`
+  std::vector<LargoDeNucleo> largos;
   // Nearly every core has a text of its own: the table keeps the first core of each text, and
   // `otra_igual` chains on the others written alike.
   TextosExactos por_texto(nucleos.size());
@@ -680,7 +690,7 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
   // so do mentions in a row: the last entry met is compared before the map is hashed. The
   // map's entries stay in place as it grows.
   std::string_view dos_anterior;
-  std::vector<size_t>* largos_anteriores = nullptr;
+  uint32_t dos_anteriores = TextosExactos::kNinguno;  // the number of `dos_anterior`, if any
   for (size_t c = 0; c < nucleos.size(); ++c) {
     const std::string_view n = nucleos[c];
     const std::string_view cabeza = run_desde(n, 0);
@@ -693,12 +703,27 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
       por_una.emplace(cabeza, c);
     } else {
       dos_del_nucleo[c] = n.substr(0, fin_de_dos);
-      if (largos_anteriores == nullptr || dos_anterior != dos_del_nucleo[c]) {
-        largos_anteriores = &largos_por_dos[dos_del_nucleo[c]];
+      if (dos_anteriores == TextosExactos::kNinguno || dos_anterior != dos_del_nucleo[c]) {
+        const auto nuevo = static_cast<uint32_t>(primer_largo.size());
+        dos_anteriores = por_dos.anadir(dos_del_nucleo[c], nuevo);
+        if (dos_anteriores == nuevo) {
+          primer_largo.push_back(TextosExactos::kNinguno);
+          ultimo_largo.push_back(TextosExactos::kNinguno);
+        }
         dos_anterior = dos_del_nucleo[c];
       }
-      std::vector<size_t>& largos = *largos_anteriores;
-      if (std::find(largos.begin(), largos.end(), n.size()) == largos.end()) largos.push_back(n.size());
+      // Cores in a row are mostly of one length too: the last length kept is looked at first.
+      const uint32_t ultimo = ultimo_largo[dos_anteriores];
+      bool visto = ultimo != TextosExactos::kNinguno && largos[ultimo].largo == n.size();
+      for (uint32_t k = primer_largo[dos_anteriores]; k != TextosExactos::kNinguno && !visto; k = largos[k].siguiente)
+        visto = largos[k].largo == n.size();
+      if (!visto) {
+        const auto k = static_cast<uint32_t>(largos.size());
+        largos.push_back({n.size(), TextosExactos::kNinguno});
+        if (primer_largo[dos_anteriores] == TextosExactos::kNinguno) primer_largo[dos_anteriores] = k;
+        else largos[ultimo_largo[dos_anteriores]].siguiente = k;
+        ultimo_largo[dos_anteriores] = k;
+      }
       const auto numero = static_cast<uint32_t>(c);
       const uint32_t primera = por_texto.anadir(n, numero);
       if (primera != numero) {
@@ -751,16 +776,16 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
       const auto [desde, hasta] = por_una.equal_range(run);
       for (auto it = desde; it != hasta; ++it) probar(it->second, pos);
     }
-    if (!largos_por_dos.empty()) {
+    if (!primer_largo.empty()) {
       const size_t fin_de_dos = pos + fin_de_la_segunda_run(texto.substr(pos), run.size());
       const std::string_view dos = texto.substr(pos, fin_de_dos - pos);
-      if (largos_anteriores == nullptr || dos != dos_anterior) {
-        const auto hallados = largos_por_dos.find(dos);
-        largos_anteriores = hallados != largos_por_dos.end() ? &hallados->second : nullptr;
+      if (dos_anteriores == TextosExactos::kNinguno || dos != dos_anterior) {
+        dos_anteriores = por_dos.buscar(dos);
         dos_anterior = dos;
-        if (largos_anteriores == nullptr) return;
+        if (dos_anteriores == TextosExactos::kNinguno) return;
       }
-      for (const size_t largo : *largos_anteriores) {
+      for (uint32_t k = primer_largo[dos_anteriores]; k != TextosExactos::kNinguno; k = largos[k].siguiente) {
+        const size_t largo = largos[k].largo;
         if (largo > texto.size() - pos) continue;
         for (uint32_t c = por_texto.buscar(texto.substr(pos, largo)); c != TextosExactos::kNinguno; c = otra_igual[c])
           if (dos_del_nucleo[c] == dos) probar(c, pos);

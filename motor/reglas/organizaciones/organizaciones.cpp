@@ -56,7 +56,9 @@ bool puede_presentar(const ReconocimientoDeOrganizaciones& r, size_t i) {
 void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vector<Tramo>& tramos) {
   ReconocimientoDeOrganizaciones r(texto, idiomas, tramos);
   if (!r.interruptores.alguno() || r.palabras.size() < 2) return;
-  for (size_t i = 0; i < r.palabras.size();) {
+  // The rules read the word table and never change it.
+  const size_t n = r.palabras.size();
+  for (size_t i = 0; i < n;) {
     const Apertura a = r.apertura(i);
     if (a == Apertura::Ninguna) {
       std::optional<size_t> ultima;

@@ -209,6 +209,17 @@ TEST(DetectarOrganizaciones, UnaFormaCierraSoloElNombreDeSuFrase) {
   for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto), c.nombres) << c.texto;
 }
 
+// A name closed by a form that holds a span of another kind, or lies under one, is not
+// marked: a later opening clear of the span gives the name.
+TEST(DetectarOrganizaciones, UnTramoDeOtraClaseDentroDelNombreLoDeja) {
+  const std::string texto = "Firma Ana Ruiz con Talleres Gil, S.L. hoy.";
+  const uint64_t ana = texto.find("Ana"), gil = texto.find("Gil"), hoy = texto.find(" hoy");
+  const Tramo persona{ana, ana + 8, categoria::kPersona, 1, 0};
+  EXPECT_EQ(halladas(texto, kTodos, {persona}), Nombres{"Talleres Gil, S.L."});
+  EXPECT_EQ(halladas(texto, kTodos, {{gil, gil + 3, categoria::kPersona, 1, 0}}), Nombres{});
+  EXPECT_EQ(halladas(texto, kTodos, {{0, hoy, categoria::kDireccion, 1, 0}}), Nombres{});
+}
+
 TEST(DetectarOrganizaciones, UnaPalabraGenericaQueTambienVaEnMinusculasNoNombraUnaComanditaria) {
   EXPECT_EQ(halladas("Invest in Zorblat LP now."), Nombres{"Zorblat LP"});
   EXPECT_EQ(halladas("Invest in Zorblat LP now; a zorblat is cheap."), Nombres{});

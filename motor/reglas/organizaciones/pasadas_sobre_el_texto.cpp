@@ -25,6 +25,14 @@ bool de_institucion(ReconocimientoDeOrganizaciones& r, std::string_view f) {
          en_grupo_encendido(r.interruptores, l.nucleos_finales, f);
 }
 
+// Whether a gap between two words holds a line feed. Gaps are mostly a byte or two, read
+// here in line rather than through a library search.
+bool hay_salto(std::string_view hueco) noexcept {
+  for (const char b : hueco)
+    if (b == '\n') return true;
+  return false;
+}
+
 bool es_espacio_en_blanco(std::string_view t) {
   for (size_t pos = 0, sig; pos < t.size(); pos = sig)
     if (!es_espacio(leer_caracter(t, pos, &sig))) return false;
@@ -84,7 +92,7 @@ void pasada_de_encabezados(ReconocimientoDeOrganizaciones& r) {
     if (a > fin_de_la_corrida || a == 1) {
       fin_de_la_corrida = a;
       while (fin_de_la_corrida + 1 < n && r.palabras[fin_de_la_corrida + 1].pegada) ++fin_de_la_corrida;
-      if (fin_de_la_corrida + 1 >= n || r.hueco_antes(fin_de_la_corrida + 1).find('\n') == std::string_view::npos) {
+      if (fin_de_la_corrida + 1 >= n || !hay_salto(r.hueco_antes(fin_de_la_corrida + 1))) {
         a = fin_de_la_corrida + 1;
         continue;
       }
@@ -236,7 +244,8 @@ size_t federacion_o_asociacion(ReconocimientoDeOrganizaciones& r, size_t c) {
 }  // namespace
 
 void federaciones_y_asociaciones(ReconocimientoDeOrganizaciones& r) {
-  for (size_t c = 0; c < r.palabras.size(); ++c) {
+  const size_t n = r.palabras.size();
+  for (size_t c = 0; c < n; ++c) {
     // The head opens with F, C or A, after an elided article or none: the other words are
     // passed over here, unread.
     // A spelling known to open no head is passed too.
