@@ -29,6 +29,8 @@ inline void por_fin_en_cada_inicio(std::vector<Tramo>& tramos) {
   constexpr size_t kMismoInicioCorto = 16;
   const size_t n = tramos.size();
   for (size_t i = 0; i < n;) {
+    // Most starts hold one span: the walk passes them by one comparison each.
+    while (i + 1 < n && tramos[i + 1].inicio != tramos[i].inicio) ++i;
     size_t j = i + 1;
     while (j < n && tramos[j].inicio == tramos[i].inicio) ++j;
     if (j - i > kMismoInicioCorto) {

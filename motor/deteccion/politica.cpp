@@ -9,8 +9,12 @@
 namespace motor {
 namespace {
 
-void anotar_una_vez(std::vector<uint8_t>& codigos, uint8_t codigo) {
-  if (std::find(codigos.begin(), codigos.end(), codigo) == codigos.end()) codigos.push_back(codigo);
+// A code joins a list the first time a span brings it: whether it is in is one look at the
+// list's marks, not a walk of the list, which every span of a text would ask.
+void anotar_una_vez(std::vector<uint8_t>& codigos, std::array<bool, 256>& anotados, uint8_t codigo) {
+  if (anotados[codigo]) return;
+  anotados[codigo] = true;
+  codigos.push_back(codigo);
 }
 
 // The profile's first properties row of each code, found once per list rather than once per
@@ -37,13 +41,14 @@ class AccionesPorCodigo {
 DecisionDeLaPolitica decidir_la_politica(const Perfil& perfil, std::span<const Tramo> tramos) {
   DecisionDeLaPolitica d;
   const AccionesPorCodigo acciones(perfil);
+  std::array<bool, 256> sugeridos{}, limpiados{}, bloqueados{};
   for (const Tramo& t : tramos) {
     const AccionDeCategoria accion = acciones.del_tramo(t);
     switch (accion) {
       case AccionDeCategoria::Avisar: d.tramos_de_aviso.push_back(t); break;
-      case AccionDeCategoria::Sugerir: anotar_una_vez(d.codigos_a_sugerir, t.categoria); break;
-      case AccionDeCategoria::Limpiar: anotar_una_vez(d.codigos_a_limpiar, t.categoria); break;
-      case AccionDeCategoria::Bloquear: anotar_una_vez(d.codigos_a_bloquear, t.categoria); break;
+      case AccionDeCategoria::Sugerir: anotar_una_vez(d.codigos_a_sugerir, sugeridos, t.categoria); break;
+      case AccionDeCategoria::Limpiar: anotar_una_vez(d.codigos_a_limpiar, limpiados, t.categoria); break;
+      case AccionDeCategoria::Bloquear: anotar_una_vez(d.codigos_a_bloquear, bloqueados, t.categoria); break;
       default: break;
     }
     d.accion = std::max(d.accion, static_cast<uint8_t>(accion));
