@@ -12,6 +12,7 @@
 #include "motor/comun/utf8.h"
 #include "motor/texto/letras_ascii.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/tramos_por_bloques.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -377,6 +378,19 @@ std::vector<TramoDePalabra> palabras_del_texto(std::string_view texto) {
   std::vector<TramoDePalabra> tokens;
   // A word and its gap take six bytes or more in most texts: the list seldom grows.
   tokens.reserve(texto.size() / 6 + 1);
+#if defined(__SSE2__)
+  // Token bytes are letters, '-' to '9' (the signs "-./" and the digits), '+', '_' and '@'.
+  recorrer_tramos_por_bloques(
+      texto,
+      [](__m128i x) {
+        const __m128i signos = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('+')),
+                                            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('_')),
+                                                         _mm_cmpeq_epi8(x, _mm_set1_epi8('@'))));
+        return _mm_or_si128(_mm_or_si128(letras_ascii_de_dieciseis(x), bytes_entre(x, '-', '9' - '-' + 1)), signos);
+      },
+      [](char32_t c, bool) { return es_de_token(c); },
+      [&](size_t inicio, size_t fin) { anadir_token_recortado(tokens, texto, inicio, fin); });
+#else
   // A run of separators, then a run of token characters, each walked in a loop of its own
   // that tells an ASCII byte by one table read and decodes only the rest: the runs are most
   // of any text. A character of several bytes that ends a run is read again by the next loop.
@@ -416,6 +430,7 @@ std::vector<TramoDePalabra> palabras_del_texto(std::string_view texto) {
     }
     anadir_token_recortado(tokens, texto, inicio, pos);
   }
+#endif
   return tokens;
 }
 
@@ -423,6 +438,13 @@ std::vector<TramoDePalabra> palabras_de_letras(std::string_view texto) {
   std::vector<TramoDePalabra> palabras;
   // As for the tokens: a word and its gap take six bytes or more in most texts.
   palabras.reserve(texto.size() / 6 + 1);
+#if defined(__SSE2__)
+  // A mark belongs to the word it follows and starts none.
+  recorrer_tramos_por_bloques(
+      texto, [](__m128i x) { return letras_ascii_de_dieciseis(x); },
+      [](char32_t c, bool anterior) { return es_marca(c) ? anterior : es_letra(c); },
+      [&](size_t inicio, size_t fin) { palabras.push_back({inicio, fin}); });
+#else
   bool dentro = false;
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
     const auto b = static_cast<unsigned char>(texto[pos]);
@@ -449,6 +471,7 @@ std::vector<TramoDePalabra> palabras_de_letras(std::string_view texto) {
       dentro = false;
     }
   }
+#endif
   return palabras;
 }
 

@@ -455,6 +455,34 @@ TEST(PlegadoPalabras, PalabrasDeLetras) {
   }
 }
 
+// The word walks read a text in blocks of 64 bytes: a word, a character of several bytes or
+// a mark may lie across the edge of a block, and a text may end just at one.
+TEST(PlegadoPalabras, PalabrasAlBordeDeUnBloque) {
+  struct Caso {
+    size_t espacios;  // before `resto`
+    std::string resto;
+    std::vector<std::string> letras;
+    std::vector<std::string> tokens;
+  };
+  const Caso casos[] = {
+      {60, "abcdefgh", {"abcdefgh"}, {"abcdefgh"}},
+      {60, "word", {"word"}, {"word"}},
+      {0, std::string(130, 'a'), {std::string(130, 'a')}, {std::string(130, 'a')}},
+      {63, "\u00e9\u0301x y", {"\u00e9\u0301x", "y"}, {"\u00e9\u0301x", "y"}},
+      {63, "\u0301ab", {"ab"}, {"\u0301ab"}},
+      {62, "a\u20acb", {"a", "b"}, {"a", "b"}},
+      {63, "\x80" "a", {"a"}, {"a"}},
+      {63, "-a" + std::string(62, ' ') + "b.", {"a", "b"}, {"a", "b"}},
+      {62, "x\u00bd9", {"x"}, {"x\u00bd9"}},
+  };
+  for (const Caso& k : casos) {
+    const std::string texto = std::string(k.espacios, ' ') + k.resto;
+    SCOPED_TRACE(texto);
+    EXPECT_EQ(textos_de(texto, palabras_de_letras(texto)), k.letras);
+    EXPECT_EQ(textos_de(texto, palabras_del_texto(texto)), k.tokens);
+  }
+}
+
 // ---- Whole texts ----
 
 TEST(PlegadoTexto, PlegarTexto) {

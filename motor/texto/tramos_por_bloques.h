@@ -1,0 +1,105 @@
+// Cutting a text into maximal runs of "inside" characters, 64 bytes at a time. Most bytes of
+// any text are ASCII, and there a word or token is a run of bytes of some fixed classes: each
+// block's ASCII bytes are classed at once into a bit mask, only the characters from 0x80 are
+// decoded one by one, and the runs are read off the mask by counting zeros instead of by a
+// branch a byte.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "motor/comun/utf8.h"
+
+namespace motor {
+
+#if defined(__SSE2__)
+
+// The A-Z and a-z bytes of a block of 16. Folding to lower case puts the letters in 'a'-'z';
+// shifted to the bottom of the signed range they are the 26 smallest values, and no byte
+// from 0x80 lands there.
+inline __m128i letras_ascii_de_dieciseis(__m128i x) noexcept {
+  const __m128i bajas = _mm_or_si128(x, _mm_set1_epi8(0x20));
+  const __m128i corridas = _mm_add_epi8(bajas, _mm_set1_epi8(static_cast<char>(0x80 - 'a')));
+  return _mm_cmplt_epi8(corridas, _mm_set1_epi8(static_cast<char>(-128 + 26)));
+}
+
+// The bytes of a block of 16 that lie in [primero, primero + cuantos), for ASCII bounds.
+inline __m128i bytes_entre(__m128i x, unsigned char primero, unsigned char cuantos) noexcept {
+  const __m128i corridos = _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(0x80 - primero)));
+  return _mm_cmplt_epi8(corridos, _mm_set1_epi8(static_cast<char>(-128 + cuantos)));
+}
+
+// Calls `anadir(inicio, fin)` for each maximal run of inside characters of `texto`, in order.
+// `dentro_ascii(bloque)` gives the inside ASCII bytes of 16 (never a byte from 0x80);
+// `dentro_no_ascii(c, anterior)` tells whether a character from U+0080 is inside, where
+// `anterior` is whether the character before it was (false at the text's start).
+template <class DentroAscii, class DentroNoAscii, class Anadir>
+void recorrer_tramos_por_bloques(std::string_view texto, DentroAscii dentro_ascii, DentroNoAscii dentro_no_ascii,
+                                 Anadir anadir) {
+  const size_t n = texto.size();
+  const auto* const d = reinterpret_cast<const unsigned char*>(texto.data());
+  bool dentro = false;
+  size_t inicio = 0;
+  for (size_t base = 0; base < n;) {
+    const size_t largo = std::min<size_t>(64, n - base);
+    // The last block is read from a copy padded with zero bytes, which are never inside.
+    alignas(16) unsigned char relleno[64];
+    const unsigned char* p = d + base;
+    if (largo < 64) {
+      std::memset(relleno, 0, sizeof relleno);
+      std::memcpy(relleno, p, largo);
+      p = relleno;
+    }
+    uint64_t marca = 0, altos = 0;
+    for (unsigned k = 0; k < 4; ++k) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+      marca |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(dentro_ascii(x)))) << (16 * k);
+      altos |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(x))) << (16 * k);
+    }
+    // Characters from 0x80 in text order, each from where the one before ended, so that a
+    // stray continuation byte is read on its own as a byte walk reads it.
+    size_t siguiente = base + largo;
+    while (altos != 0) {
+      const auto j = static_cast<unsigned>(std::countr_zero(altos));
+      size_t tras;
+      const char32_t c = leer_caracter_no_ascii(texto, base + j, &tras);
+      const bool anterior = j == 0 ? dentro : ((marca >> (j - 1)) & 1) != 0;
+      const size_t hasta = std::min<size_t>(tras - base, 64);
+      const uint64_t bits = (hasta == 64 ? ~uint64_t{0} : (uint64_t{1} << hasta) - 1) & ~((uint64_t{1} << j) - 1);
+      if (dentro_no_ascii(c, anterior)) marca |= bits;
+      altos &= ~bits;
+      // A character that runs past the block takes the rest of its bytes with it.
+      siguiente = std::max(siguiente, tras);
+    }
+    for (unsigned i = 0; i < 64;) {
+      const uint64_t desde_i = ~uint64_t{0} << i;
+      if (dentro) {
+        const uint64_t fuera = ~marca & desde_i;
+        if (fuera == 0) break;
+        i = static_cast<unsigned>(std::countr_zero(fuera));
+        anadir(inicio, base + i);
+        dentro = false;
+      } else {
+        const uint64_t en = marca & desde_i;
+        if (en == 0) break;
+        i = static_cast<unsigned>(std::countr_zero(en));
+        inicio = base + i;
+        dentro = true;
+      }
+    }
+    base = siguiente;
+  }
+  if (dentro) anadir(inicio, n);
+}
+
+#endif
+
+}  // namespace motor
