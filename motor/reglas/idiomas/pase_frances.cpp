@@ -1262,6 +1262,9 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     p.indice_actual = i;
     // The shape tests of an ASCII word that opens with a letter, all at once.
     if (const unsigned letra = (b0 | 0x20u) - 'a'; ascii && letra < 26 && n < 63) r &= por_letra_y_largo[letra][n];
+    // Every rule below is asked only under its bit: a word with none, most words of most
+    // texts, leaves at once.
+    if (r == 0) continue;
     if ((r & kReglaSaludo) != 0 && puede_ser_saludo(p.actual, ascii, p.filtros)) saludo(p, i);
     const bool abre_empresa = (r & kReglaFormaCorta) != 0 && cabe(p.filtros.formas_cortas, p.actual, ascii) &&
                               forma_corta_y_nombre(p, i);
