@@ -730,6 +730,12 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     const HechosDeLaPalabra hechos = memoria.buscar(w, hechos_de);
     const uint16_t pasan = hechos.pasan, reglas = hechos.reglas;
     if ((pasan | reglas) == 0) continue;  // most words open no rule at all
+    // A number, or a capitalised weekday, mostly opens the date rule alone: that rule is
+    // asked at once and the others' bits are not read.
+    if (pasan == 0 && reglas == kLeeFecha) {
+      if (abre_la_linea(texto, palabras[i].inicio)) fecha_con_nombre_de_mes(texto, palabras, i, tramos);
+      continue;
+    }
     // Both recognisers need what nearly no word is: a legal-form abbreviation after a word;
     // a word wholly in capitals followed by another, as a name in capitals has two words at
     // least.
