@@ -358,7 +358,9 @@ enum ReglaDeLaPalabra : uint16_t {
   kLeeSaludoAustraliano = 1u << 13,  // "G"
   // The salutations' lists are asked only of a word that opens a line, as few do.
   kLeeSaludo = kLeePrimerSaludo | kLeeSegundoSaludo,
-  kLeePersonaEnTodaLinea = kLeeProfesor | kLeeOtroTitulo | kLeeGuia | kLeeEtiqueta,
+  // The person rules read at any word of a line; a name's label, like a salutation, is
+  // read only at a line's first word (`abre_linea`).
+  kLeePersonaEnTodaLinea = kLeeProfesor | kLeeOtroTitulo | kLeeGuia,
 };
 
 struct HechosDeLaPalabra {
@@ -745,6 +747,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     if ((reglas & kLeeDireccion) != 0) direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos, calles);
     if (palabras[i].inicio >= nombre_desde &&
         ((pasan & (kAnteNombre | kPendientes | kCierre)) != 0 || (reglas & kLeePersonaEnTodaLinea) != 0 ||
+         ((reglas & kLeeEtiqueta) != 0 && abre_linea(texto, palabras, i)) ||
          ((reglas & kLeeSaludo) != 0 && abre_la_linea(texto, palabras[i].inicio)))) {
       const size_t antes = tramos.size();
       personas_en_token(texto, palabras, i, hechos, de_las_personas, admitida, tramos);
