@@ -608,6 +608,16 @@ bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePa
   return false;
 }
 
+// `separador_corto`, its commonest gap, one ASCII byte, read in place: no byte of such a gap
+// needs decoding.
+inline bool separador_corto_sin_llamada(std::string_view texto, size_t a, size_t b) noexcept {
+  if (b == a + 1 && b <= texto.size()) {
+    const auto c = static_cast<unsigned char>(texto[a]);
+    if (c < 0x80) return c == ' ' || c == '.' || c == ':';
+  }
+  return separador_corto(texto, a, b);
+}
+
 // Whether two capitals are a country prefix of `prefijos_de_dos_letras`, the table asked
 // once per pair and call: the codes and acronyms of a text repeat a few pairs.
 class PrefijosDeDosLetras {
@@ -1095,7 +1105,8 @@ class AnalisisDelToken {
   void referencia_por_secciones() {
     size_t k = i_;
     const auto avanzar = [&]() {
-      if (!hay(k + 1) || !separador_corto(texto_, palabras_[k].fin, palabras_[k + 1].inicio)) return false;
+      if (!hay(k + 1) || !separador_corto_sin_llamada(texto_, palabras_[k].fin, palabras_[k + 1].inicio))
+        return false;
       ++k;
       return true;
     };
