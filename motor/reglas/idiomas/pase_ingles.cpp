@@ -361,6 +361,8 @@ enum ReglaDeLaPalabra : uint16_t {
   // The person rules read at any word of a line; a name's label, like a salutation, is
   // read only at a line's first word (`abre_linea`).
   kLeePersonaEnTodaLinea = kLeeProfesor | kLeeOtroTitulo | kLeeGuia,
+  // The rules the walk asks after the people rules.
+  kLeeLasDemas = kLeePosnominal | kLeeFecha | kLeeSaludoAustraliano | kLeeEmpresa | kLeeCodigoPostal,
 };
 
 struct HechosDeLaPalabra {
@@ -753,6 +755,9 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
       personas_en_token(texto, palabras, i, hechos, de_las_personas, admitida, tramos);
       if (tramos.size() != antes) nombre_desde = tramos.back().inicio;
     }
+    // The rules left are each asked under its own bit: a word with none of them, as a word
+    // in capitals or a label mostly is, leaves here.
+    if ((reglas & kLeeLasDemas) == 0 && (pasan & kFrasesDeNombre) == 0) continue;
     if ((reglas & kLeePosnominal) != 0) posnominal(texto, palabras, i, tramos);
     if ((reglas & kLeeFecha) != 0 && abre_la_linea(texto, palabras[i].inicio)) fecha_con_nombre_de_mes(texto, palabras, i, tramos);
     if ((reglas & kLeeSaludoAustraliano) != 0) buenos_dias_australiano(texto, palabras, i, tramos);
