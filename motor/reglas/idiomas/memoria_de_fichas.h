@@ -26,18 +26,16 @@ class MemoriaDeFichas {
   Hechos buscar(std::string_view ficha, Leer&& leer) {
     if (ficha.size() > UINT32_MAX) return leer(ficha);
     const Bytes bytes = bytes_de(ficha);
-    const uint64_t clave = clave_de(bytes, ficha.size());
-    for (size_t k = 0, r = lugar(clave); k < kSondeos; ++k, r = (r + 1) & mascara_) {
+    for (size_t k = 0, r = lugar(bytes, ficha.size()); k < kSondeos; ++k, r = (r + 1) & mascara_) {
       Ranura& ranura = ranuras_[r];
       if (ranura.datos == nullptr) {
-        ranura = Ranura{ficha.data(), static_cast<uint32_t>(ficha.size()), clave, bytes, leer(ficha)};
+        ranura = Ranura{ficha.data(), static_cast<uint32_t>(ficha.size()), bytes, leer(ficha)};
         const Hechos hechos = ranura.hechos;
         if (2 * ++ocupadas_ > ranuras_.size() && ranuras_.size() < kMaximo) crecer();
         return hechos;
       }
       // Up to 16 bytes the two words read hold every byte of the token: they are the token.
-      if (ranura.clave == clave && ranura.largo == ficha.size() && ranura.bytes.a == bytes.a &&
-          ranura.bytes.b == bytes.b &&
+      if (ranura.bytes.a == bytes.a && ranura.bytes.b == bytes.b && ranura.largo == ficha.size() &&
           (ficha.size() <= 16 || std::memcmp(ranura.datos, ficha.data(), ficha.size()) == 0))
         return ranura.hechos;
     }
@@ -56,7 +54,6 @@ class MemoriaDeFichas {
   struct Ranura {
     const char* datos = nullptr;  // none: a free slot
     uint32_t largo = 0;
-    uint64_t clave = 0;
     Bytes bytes;
     Hechos hechos{};
   };
@@ -78,13 +75,13 @@ class MemoriaDeFichas {
     }
     return r;
   }
-  static uint64_t clave_de(const Bytes& bytes, size_t n) noexcept {
-    uint64_t h = (bytes.a ^ 0x9e3779b97f4a7c15ULL) * 0xbf58476d1ce4e5b9ULL;
-    h ^= (bytes.b + n) * 0x94d049bb133111ebULL;
-    h ^= h >> 31;
-    return h * 0x9e3779b97f4a7c15ULL;
+  // A product's high bits depend on every bit of the word multiplied: the slot is read from
+  // them, so the two products and their sum need no further mixing.
+  size_t lugar(const Bytes& bytes, size_t n) const noexcept {
+    const uint64_t h = (bytes.a ^ 0x9e3779b97f4a7c15ULL) * 0xbf58476d1ce4e5b9ULL +
+                       (bytes.b + n) * 0x94d049bb133111ebULL;
+    return static_cast<size_t>(h >> 40) & mascara_;
   }
-  size_t lugar(uint64_t clave) const noexcept { return static_cast<size_t>(clave >> 20) & mascara_; }
   // Twice the slots, the tokens placed again; one that finds no slot within its probes is
   // dropped, and read again when it comes back.
   void crecer() {
@@ -94,7 +91,7 @@ class MemoriaDeFichas {
     ocupadas_ = 0;
     for (const Ranura& vieja : antes) {
       if (vieja.datos == nullptr) continue;
-      for (size_t k = 0, r = lugar(vieja.clave); k < kSondeos; ++k, r = (r + 1) & mascara_)
+      for (size_t k = 0, r = lugar(vieja.bytes, vieja.largo); k < kSondeos; ++k, r = (r + 1) & mascara_)
         if (ranuras_[r].datos == nullptr) {
           ranuras_[r] = vieja;
           ++ocupadas_;

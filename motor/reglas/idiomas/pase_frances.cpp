@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,6 +28,7 @@
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/texto/blancos_de_linea.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/largos_por_letra.h"
 #include "motor/texto/listas_plegadas.h"
@@ -1119,28 +1121,55 @@ void nombres_de_la_pieza(Pase& p, size_t desde, size_t fin_del_valor) {
     p.anadir(p.f[k].inicio, p.f[nombre.ultima].fin, categoria::kPersona);
 }
 
+// The end of the line that holds `desde`: its line feed, or the text's end.
+size_t fin_de_linea(std::string_view texto, size_t desde) noexcept {
+  if (desde >= texto.size()) return texto.size();
+  const void* salto = std::memchr(texto.data() + desde, '\n', texto.size() - desde);
+  return salto ? static_cast<size_t>(static_cast<const char*>(salto) - texto.data()) : texto.size();
+}
+
+// The line [inicio, fin) without the blanks at its ends, as `partir_en_lineas` cuts it: a
+// line of blanks alone is left empty at its end.
+TramoDePalabra linea_recortada(std::string_view texto, size_t inicio, size_t fin) noexcept {
+  size_t a = inicio, b = fin;
+  for (size_t w; a < b && (w = blanco_de_linea_desde(texto, a, b)) != 0;) a += w;
+  for (size_t w; b > a && (w = blanco_de_linea_hasta(texto, a, b)) != 0;) b -= w;
+  return a == b ? TramoDePalabra{fin, fin} : TramoDePalabra{a, b};
+}
+
+// Only a line with a colon may open a list of names: each line's first colon is found by
+// one search from the line after the last one read, and only that line and the few after it
+// are cut and trimmed, so the lines without a colon are never built.
 void pasada_de_lineas(Pase& p) {
-  const std::vector<TramoDePalabra> lineas = partir_en_lineas(p.texto);
-  for (size_t l = 0; l < lineas.size(); ++l) {
-    const std::string_view linea = texto_de_la_palabra(p.texto, lineas[l]);
-    const size_t dos_puntos = linea.find(':');
-    if (dos_puntos == std::string_view::npos) continue;
-    const std::string_view rotulo = recortar_espacios(linea.substr(0, dos_puntos));
+  const std::string_view t = p.texto;
+  for (size_t desde = 0; desde < t.size();) {
+    const void* hallado = std::memchr(t.data() + desde, ':', t.size() - desde);
+    if (!hallado) return;
+    const size_t dos_puntos = static_cast<size_t>(static_cast<const char*>(hallado) - t.data());
+    // The line starts after the last line feed before the colon, and none lies before `desde`.
+    const void* salto = dos_puntos > desde ? memrchr(t.data() + desde, '\n', dos_puntos - desde) : nullptr;
+    const size_t inicio_bruto = salto ? static_cast<size_t>(static_cast<const char*>(salto) - t.data()) + 1 : desde;
+    const size_t fin_bruto = fin_de_linea(t, dos_puntos);
+    desde = fin_bruto + 1;
+    const TramoDePalabra linea = linea_recortada(t, inicio_bruto, fin_bruto);
+    const std::string_view rotulo = recortar_espacios(t.substr(linea.inicio, dos_puntos - linea.inicio));
     if (rotulo.empty() || rotulo.size() >= kBytesDeRotuloDeLista ||
         !buscar_plegado_en_lista_velada(datos::rotulos_de_lista_de_nombres_fr, rotulo))
       continue;
-    const size_t inicio = lineas[l].inicio + dos_puntos + 1;
-    size_t fin = lineas[l].fin;
-    for (size_t m = l + 1, mas = 0; m < lineas.size() && mas < kLineasDeLista; ++m, ++mas) {
-      const std::string_view otra = texto_de_la_palabra(p.texto, lineas[m]);
-      if (otra.empty() || otra.find(',') == std::string_view::npos) break;
-      fin = lineas[m].fin;
+    const size_t inicio = dos_puntos + 1;
+    size_t fin = linea.fin;
+    for (size_t mas = 0, anterior = fin_bruto; mas < kLineasDeLista && anterior < t.size(); ++mas) {
+      const size_t a = anterior + 1;
+      anterior = fin_de_linea(t, a);
+      const TramoDePalabra otra = linea_recortada(t, a, anterior);
+      if (otra.inicio == otra.fin || std::memchr(t.data() + otra.inicio, ',', otra.fin - otra.inicio) == nullptr) break;
+      fin = otra.fin;
     }
-    for (size_t desde = inicio; desde < fin;) {
-      size_t coma = p.texto.find(',', desde);
+    for (size_t desde_la_coma = inicio; desde_la_coma < fin;) {
+      size_t coma = t.find(',', desde_la_coma);
       if (coma == std::string_view::npos || coma > fin) coma = fin;
-      nombres_de_la_pieza(p, desde, fin);
-      desde = coma + 1;
+      nombres_de_la_pieza(p, desde_la_coma, fin);
+      desde_la_coma = coma + 1;
     }
   }
 }
@@ -1233,6 +1262,9 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     p.indice_actual = i;
     // The shape tests of an ASCII word that opens with a letter, all at once.
     if (const unsigned letra = (b0 | 0x20u) - 'a'; ascii && letra < 26 && n < 63) r &= por_letra_y_largo[letra][n];
+    // Every rule below is asked only under its bit: a word with none, most words of most
+    // texts, leaves at once.
+    if (r == 0) continue;
     if ((r & kReglaSaludo) != 0 && puede_ser_saludo(p.actual, ascii, p.filtros)) saludo(p, i);
     const bool abre_empresa = (r & kReglaFormaCorta) != 0 && cabe(p.filtros.formas_cortas, p.actual, ascii) &&
                               forma_corta_y_nombre(p, i);

@@ -224,9 +224,6 @@ bool puede_ser_codigo_postal(std::string_view w) noexcept {
 // makes first, so skipping leaves the answers as they were.
 struct IniciosDeLasReglas {
   uint64_t guias[4] = {};  // the lowered first bytes of the cue words of every cue rule
-  // For each lowered first byte, the cue rules (bit k for the k-th) among whose cue words'
-  // first bytes it is: the others turn the word away at once.
-  std::array<uint8_t, 256> reglas_por_inicial{};
 
   IniciosDeLasReglas();
 };
@@ -239,8 +236,18 @@ IniciosDeLasReglas::IniciosDeLasReglas() {
     for (char c : reglas[k].iniciales) {
       const auto b = static_cast<unsigned char>(c);
       guias[b >> 6] |= uint64_t{1} << (b & 63);
-      if (k < 8) reglas_por_inicial[b] = static_cast<uint8_t>(reglas_por_inicial[b] | (1u << k));  // later rules are always asked
     }
+}
+
+// The cue rules whose word is read off a word's bytes alone: the rules past them are asked
+// of every word their first bytes admit.
+constexpr size_t kGuiasDeLaPalabra = 32;
+
+// Whether the word is one of the rule's cue words, the rule's own word test: a rule whose
+// cue the word is not reads nothing more of the text there.
+bool es_guia_de(const ReglaDePalabraGuia& regla, std::string_view w, char minuscula) noexcept {
+  return regla.guias != nullptr && regla.iniciales.find(minuscula) != std::string_view::npos &&
+         w.size() >= regla.guias->mas_corta && buscar_plegado_en_lista_velada(*regla.guias, w);
 }
 
 // `puede_ser_sigla_societaria` reads a word's first two ASCII letters alone: for a word that
@@ -342,7 +349,7 @@ enum ReglaDeLaPalabra : uint16_t {
   kLeeFecha = 1u << 4,          // a digit first, or the capital of a weekday or of "Dated"
   kLeeProfesor = 1u << 5,       // "Professor"
   kLeeOtroTitulo = 1u << 6,     // "A/Prof" and the like
-  kLeeGuia = 1u << 7,           // the lowered first byte of a cue word
+  kLeeGuia = 1u << 7,           // a cue word of some cue rule
   kLeePrimerSaludo = 1u << 8,   // the first word of a salutation of the first list
   kLeeSegundoSaludo = 1u << 9,  // the first word of a salutation of the second list
   kLeeEtiqueta = 1u << 10,      // a label's first byte and length
@@ -351,13 +358,18 @@ enum ReglaDeLaPalabra : uint16_t {
   kLeeSaludoAustraliano = 1u << 13,  // "G"
   // The salutations' lists are asked only of a word that opens a line, as few do.
   kLeeSaludo = kLeePrimerSaludo | kLeeSegundoSaludo,
-  kLeePersonaEnTodaLinea = kLeeProfesor | kLeeOtroTitulo | kLeeGuia | kLeeEtiqueta,
+  // The person rules read at any word of a line; a name's label, like a salutation, is
+  // read only at a line's first word (`abre_linea`).
+  kLeePersonaEnTodaLinea = kLeeProfesor | kLeeOtroTitulo | kLeeGuia,
+  // The rules the walk asks after the people rules.
+  kLeeLasDemas = kLeePosnominal | kLeeFecha | kLeeSaludoAustraliano | kLeeEmpresa | kLeeCodigoPostal,
 };
 
 struct HechosDeLaPalabra {
   uint16_t pasan = 0;   // the tables whose filters, the first-word one too, let the word through
   uint16_t reglas = 0;  // ReglaDeLaPalabra bits
   int primera = -1;     // the first-word bit, when a table's filter asked for it
+  uint32_t guias = 0;   // the cue rules (bit k for the k-th) of which the word is a cue word
 };
 
 // `tabla.deja_pasar(filtro, w)` for a table whose bit the word's mask has set: for a word
@@ -547,9 +559,7 @@ void nombre_tras_frase_de_la_segunda_tabla(std::string_view texto, std::span<con
 // REQUIRES: `hechos` are those of token i.
 void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                        const HechosDeLaPalabra& hechos, const TablasDeLasPersonas& tablas,
-                       const IniciosDeLasReglas& inicios, const PredicadoConEntorno& admitida,
-                       std::vector<Tramo>& tramos) {
-  const std::string_view w = ficha(texto, palabras, i);
+                       const PredicadoConEntorno& admitida, std::vector<Tramo>& tramos) {
   const uint16_t pasan = hechos.pasan, reglas = hechos.reglas;
   const size_t antes = tramos.size();
   // Each rule below runs only while none before it has read a name: the walk leaves at the
@@ -567,13 +577,11 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
     nombre_tras_frase_de_la_segunda_tabla(texto, palabras, i, *tablas.pendientes.tabla, tramos);
   }
   if (leido()) return;
-  const unsigned char minuscula = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
   if ((reglas & kLeeGuia) != 0 &&
       (puede_abrir_nombre(texto, palabras, i + 1) || puede_abrir_nombre(texto, palabras, i + 2))) {
     const std::span<const ReglaDePalabraGuia> reglas = reglas_de_palabra_guia_inglesas();
-    const uint8_t por_inicial = inicios.reglas_por_inicial[minuscula];
     for (size_t k = 0; k < reglas.size(); ++k)
-      if (k >= 8 || ((por_inicial >> k) & 1u) != 0) {
+      if (k >= kGuiasDeLaPalabra || ((hechos.guias >> k) & 1u) != 0) {
         nombre_tras_palabra_guia(texto, palabras, i, reglas[k], nullptr, admitida, tramos);
         if (leido()) return;
       }
@@ -626,7 +634,12 @@ HechosDeLaPalabra hechos_de_la_palabra(std::string_view w, const TablasPorFiltro
   const TituloAcademico titulo = titulo_academico(w);
   si(titulo == TituloAcademico::profesor, kLeeProfesor);
   si(titulo == TituloAcademico::otro, kLeeOtroTitulo);
-  si(en_mascara(inicios.guias, minuscula), kLeeGuia);
+  if (en_mascara(inicios.guias, minuscula)) {
+    const std::span<const ReglaDePalabraGuia> guias = reglas_de_palabra_guia_inglesas();
+    for (size_t k = 0; k < guias.size() && k < kGuiasDeLaPalabra; ++k)
+      if (es_guia_de(guias[k], w, static_cast<char>(minuscula))) r.guias |= uint32_t{1} << k;
+    si(r.guias != 0 || guias.size() > kGuiasDeLaPalabra, kLeeGuia);
+  }
   const bool inicial_de_saludo = b0 >= 0x80 || minuscula == 'e' || minuscula == 'a' || minuscula == 'b' ||
                                  minuscula == 'h' || minuscula == 'g' || minuscula == 'd' || minuscula == 'm';
   if (inicial_de_saludo) {
@@ -721,6 +734,12 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     const HechosDeLaPalabra hechos = memoria.buscar(w, hechos_de);
     const uint16_t pasan = hechos.pasan, reglas = hechos.reglas;
     if ((pasan | reglas) == 0) continue;  // most words open no rule at all
+    // A number, or a capitalised weekday, mostly opens the date rule alone: that rule is
+    // asked at once and the others' bits are not read.
+    if (pasan == 0 && reglas == kLeeFecha) {
+      if (abre_la_linea(texto, palabras[i].inicio)) fecha_con_nombre_de_mes(texto, palabras, i, tramos);
+      continue;
+    }
     // Both recognisers need what nearly no word is: a legal-form abbreviation after a word;
     // a word wholly in capitals followed by another, as a name in capitals has two words at
     // least.
@@ -730,11 +749,15 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     if ((reglas & kLeeDireccion) != 0) direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos, calles);
     if (palabras[i].inicio >= nombre_desde &&
         ((pasan & (kAnteNombre | kPendientes | kCierre)) != 0 || (reglas & kLeePersonaEnTodaLinea) != 0 ||
+         ((reglas & kLeeEtiqueta) != 0 && abre_linea(texto, palabras, i)) ||
          ((reglas & kLeeSaludo) != 0 && abre_la_linea(texto, palabras[i].inicio)))) {
       const size_t antes = tramos.size();
-      personas_en_token(texto, palabras, i, hechos, de_las_personas, inicios, admitida, tramos);
+      personas_en_token(texto, palabras, i, hechos, de_las_personas, admitida, tramos);
       if (tramos.size() != antes) nombre_desde = tramos.back().inicio;
     }
+    // The rules left are each asked under its own bit: a word with none of them, as a word
+    // in capitals or a label mostly is, leaves here.
+    if ((reglas & kLeeLasDemas) == 0 && (pasan & kFrasesDeNombre) == 0) continue;
     if ((reglas & kLeePosnominal) != 0) posnominal(texto, palabras, i, tramos);
     if ((reglas & kLeeFecha) != 0 && abre_la_linea(texto, palabras[i].inicio)) fecha_con_nombre_de_mes(texto, palabras, i, tramos);
     if ((reglas & kLeeSaludoAustraliano) != 0) buenos_dias_australiano(texto, palabras, i, tramos);

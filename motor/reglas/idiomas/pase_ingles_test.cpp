@@ -236,6 +236,25 @@ TEST(PaseIngles, FechasConNombreDeMes) {
   for (const auto& c : casos) EXPECT_EQ(del_pase(c.texto, categoria::kFecha), c.esperado) << c.texto;
 }
 
+// The cue words of the cue rules, each word read once per text and asked again at every
+// later occurrence: a word that is the cue of two rules ("is") is asked by both, a cue
+// written in capitals is the same cue, and a cue with no name after it reads nothing. A name
+// also read by a phrase before it comes twice.
+TEST(PaseIngles, NombresTrasPalabrasGuiaRepetidas) {
+  const struct {
+    std::string texto, esperado;
+  } casos[] = {
+      {"The form was signed by John Smith and the letter written by Mary Jones", "John Smith|John Smith|Mary Jones"},
+      {"The form was signed by Smith, then written by Mary Jones", "Smith|Mary Jones"},
+      {"My name is Ann Lee. His name is Smith. The name is Brown.", "Ann Lee|Ann Lee|Smith"},
+      {"his name is Smith\nher name is Jane Doe", "Smith|Jane Doe"},
+      {"His name is Smith. HIS NAME IS Brown", "Smith|Brown"},
+      {"a patient named Jane Doe and a dog called Rex Lee", "Jane Doe"},
+      {"by the way, is it by John Smith?", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(personas_del_pase(c.texto), c.esperado) << c.texto;
+}
+
 TEST(PaseIngles, SinSuBitNoBuscaNada) {
   EXPECT_EQ(personas_del_pase("Dear Sarah,\nKind regards,\nJohn Smith", kTodosLosIdiomasDeLasReglas & ~kIdiomaIngles),
             "");

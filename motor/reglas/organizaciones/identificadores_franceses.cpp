@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -607,18 +608,49 @@ bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePa
   return false;
 }
 
+// `separador_corto`, its commonest gap, one ASCII byte, read in place: no byte of such a gap
+// needs decoding.
+inline bool separador_corto_sin_llamada(std::string_view texto, size_t a, size_t b) noexcept {
+  if (b == a + 1 && b <= texto.size()) {
+    const auto c = static_cast<unsigned char>(texto[a]);
+    if (c < 0x80) return c == ' ' || c == '.' || c == ':';
+  }
+  return separador_corto(texto, a, b);
+}
+
+// Whether two capitals are a country prefix of `prefijos_de_dos_letras`, the table asked
+// once per pair and call: the codes and acronyms of a text repeat a few pairs.
+class PrefijosDeDosLetras {
+ public:
+  explicit PrefijosDeDosLetras(const TablaDeFrases& tabla) : tabla_(tabla) { respuestas_.fill(-1); }
+  // REQUIRES: `a` and `b` are ASCII capitals.
+  bool tiene(unsigned char a, unsigned char b) {
+    int8_t& respuesta = respuestas_[static_cast<size_t>(a - 'A') * 26 + static_cast<size_t>(b - 'A')];
+    if (respuesta < 0) {
+      const char par[2] = {a_minuscula_ascii(static_cast<char>(a)), a_minuscula_ascii(static_cast<char>(b))};
+      const std::string_view prefijo(par, 2);
+      respuesta = buscar_frase_en_tabla(tabla_, &prefijo, 1) ? 1 : 0;
+    }
+    return respuesta == 1;
+  }
+
+ private:
+  const TablaDeFrases& tabla_;
+  std::array<int8_t, 26 * 26> respuestas_;
+};
+
 // Whether one of the shapes `probar_formas` tries may take the word, by the lengths each
 // reads first: a word of digits alone is one of them only at 2, 3, 5, 7, 9, 10 or 12
 // digits; any other word at most two bytes long (a register section, a plate's letters or
-// a prefix), one of 8, 9, 10 or 17, or one of up to 15 that opens with two capitals (a
-// code with a country prefix).
-bool puede_tomar_alguna_forma(const FormaDePalabra& f, std::string_view w) noexcept {
+// a prefix), one of 8, 9, 10 or 17, or one of up to 15 that opens with two capitals of a
+// country prefix (a code with that prefix, the only shape left at the other lengths).
+bool puede_tomar_alguna_forma(const FormaDePalabra& f, std::string_view w, PrefijosDeDosLetras& prefijos) noexcept {
   const size_t n = w.size();
   if (forma_solo_de_cifras(f))
     return n == 2 || n == 3 || n == 5 || n == 7 || n == 9 || n == 10 || n == 12;
   if (n <= 2 || n == 8 || n == 9 || n == 10 || n == 17) return true;
-  return n <= 15 && es_mayuscula_ascii(static_cast<unsigned char>(w[0])) &&
-         es_mayuscula_ascii(static_cast<unsigned char>(w[1]));
+  const auto a = static_cast<unsigned char>(w[0]), b = static_cast<unsigned char>(w[1]);
+  return n <= 15 && es_mayuscula_ascii(a) && es_mayuscula_ascii(b) && prefijos.tiene(a, b);
 }
 
 class AnalisisDelToken {
@@ -1073,7 +1105,8 @@ class AnalisisDelToken {
   void referencia_por_secciones() {
     size_t k = i_;
     const auto avanzar = [&]() {
-      if (!hay(k + 1) || !separador_corto(texto_, palabras_[k].fin, palabras_[k + 1].inicio)) return false;
+      if (!hay(k + 1) || !separador_corto_sin_llamada(texto_, palabras_[k].fin, palabras_[k + 1].inicio))
+        return false;
       ++k;
       return true;
     };
@@ -1159,6 +1192,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
   VentanaJuntable juntables(texto, palabras, formas);
   CifrasAntes cifras(texto);
   RespuestasDeLaLinea respuestas;
+  PrefijosDeDosLetras prefijos(catalogo.prefijos_de_dos_letras);
   // No phrase of the labels a number behind bare digits may need ends in a digit, and no
   // company entry opens with one: such a number has no label to read (see
   // `puede_marcarse_sin_rotulo`).
@@ -1181,7 +1215,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
                       (w.starts_with("FR") || juntables.puede_pasar_la_puerta()));
     // Every shape of one word and the few after it is written in digits and capitals: a
     // word with a small letter takes none of them.
-    const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0 && puede_tomar_alguna_forma(f, w);
+    const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0 && puede_tomar_alguna_forma(f, w, prefijos);
     if (!candidatos && !formas_de_la_palabra) continue;
     AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, respuestas, w,
                               rotulos_sin_cifras);

@@ -144,6 +144,13 @@ TEST(IdentificadoresFranceses, FormasTrasSuRotulo) {
       {"Code : FR 075 12345 A1234", "48:FR 075 12345 A1234"},
       {"Code : FR 075 12345 0A 1234", ""},
       {"Code : FR 075  12345 A1234", ""},
+      // A code of one word after its prefix, or of a few: each word of two capitals asks
+      // whether they are a prefix, once for the text.
+      {"Code : FR07512345A1234", "48:FR07512345A1234"},
+      {"Codes : DNI FR075 12345 A1234 et FR07512345A1234 ou FR0751 2345A1234",
+       "48:FR075 12345 A1234 | 48:FR07512345A1234 | 48:FR0751 2345A1234"},
+      {"Code : ZZ075 12345 A1234", ""},
+      {"Code : QQ07512345A1234", ""},
       {"Numéro de série : 1HGCM82633A004352", "233:1HGCM82633A004352"},
   };
   for (const auto& c : casos) EXPECT_EQ(tramos_franceses(c.texto), c.esperado) << c.texto;

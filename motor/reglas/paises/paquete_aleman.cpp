@@ -61,9 +61,6 @@ struct Paquete {
   // The run's word shapes, when they describe `palabras` (empty otherwise).
   std::span<const FormaDePalabra> formas;
 
-  // Every check of the loop reads the word at hand first: it is cut from the text once.
-  mutable size_t palabra_hecha = SIZE_MAX;
-  mutable std::string_view texto_hecho;
   // The pension rule's join of its last two words (by index parity) and the last word it
   // joined from: a run of short groups takes the previous join on instead of reading the
   // same groups again.
@@ -81,13 +78,10 @@ struct Paquete {
   // 48 bytes reach back to it is not walked again.
   size_t letra_hasta = 0;
 
+  // The words are the run's own, so a word is cut without the offset checks: the cut is
+  // cheaper than any memory of the last one.
   std::string_view palabra(size_t i) const {
-    if (i != palabra_hecha) {
-      // The words are the run's own, so a word is cut without the offset checks.
-      texto_hecho = std::string_view(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
-      palabra_hecha = i;
-    }
-    return texto_hecho;
+    return std::string_view(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
   }
   // Whether the 48 bytes before word i (fewer at the text's start) are ASCII without
   // letters or carriage returns; a phrase walk over them reads words of digits alone. The

@@ -1,0 +1,63 @@
+#include "motor/reglas/idiomas/memoria_de_fichas.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace motor {
+namespace {
+
+// The memo answers what the reading answers for the token's bytes, wherever they stand, and
+// reads each distinct token once while it has room: tokens that share their length and both
+// ends but differ inside, or differ in one byte only, are kept apart.
+TEST(MemoriaDeFichas, LeeCadaFichaDistintaUnaVezYNoConfundeLasParecidas) {
+  const std::string texto =
+      "a ab abc abcd abce abcdefgh abcdefgi abcdefghijklmnop abcdefghijklmnoq "
+      "abcdefgh_1_ijklmnop abcdefgh_2_ijklmnop x y z";
+  std::vector<std::string_view> fichas;
+  for (size_t a = 0; a < texto.size();) {
+    size_t b = texto.find(' ', a);
+    if (b == std::string::npos) b = texto.size();
+    fichas.push_back(std::string_view(texto).substr(a, b - a));
+    a = b + 1;
+  }
+  // The same tokens again, from other bytes.
+  const std::string copia = texto;
+  std::vector<std::string_view> otras;
+  for (std::string_view f : fichas) otras.push_back(std::string_view(copia).substr(f.data() - texto.data(), f.size()));
+
+  MemoriaDeFichas<size_t> memoria;
+  size_t lecturas = 0;
+  const auto leer = [&](std::string_view w) {
+    ++lecturas;
+    return std::hash<std::string_view>{}(w);
+  };
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (const std::vector<std::string_view>* lista : {&fichas, &otras})
+      for (std::string_view w : *lista) EXPECT_EQ(memoria.buscar(w, leer), std::hash<std::string_view>{}(w)) << w;
+  EXPECT_EQ(lecturas, fichas.size());
+}
+
+// Past its room the memo reads a token again rather than search further, and still answers
+// every token right, those it kept among them.
+TEST(MemoriaDeFichas, SinSitioVuelveALeerYAciertaSiempre) {
+  std::vector<std::string> palabras;
+  for (size_t k = 0; k < 40000; ++k) palabras.push_back(std::to_string(k * 7919));
+  MemoriaDeFichas<size_t> memoria;
+  size_t lecturas = 0;
+  const auto leer = [&](std::string_view w) {
+    ++lecturas;
+    return w.size() * 1000003 + static_cast<unsigned char>(w.back());
+  };
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (const std::string& w : palabras)
+      ASSERT_EQ(memoria.buscar(w, leer), w.size() * 1000003 + static_cast<unsigned char>(w.back())) << w;
+  EXPECT_GE(lecturas, palabras.size());
+  EXPECT_LT(lecturas, 2 * palabras.size());  // those it kept are not read again
+}
+
+}  // namespace
+}  // namespace motor
