@@ -460,7 +460,7 @@ void IndiceDelDocumento::construir_palabras_sueltas() {
 
 void IndiceDelDocumento::construir_corridas() {
   if (cabezas_.has_value()) return;
-  cabezas_.emplace(nuevo_mapa<std::string_view, Cadena>(claves_frescas()));
+  cabezas_.emplace(nuevo_mapa_abierto<std::string_view, Cadena>(claves_frescas()));
   comienzos_.assign(texto_.size() / 64 + 1, 0);
   // Most runs come back many times: a small table of the last chain met under a cheap mark of
   // a run's first bytes and length lets a run met again join its chain without the keyed hash.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
+#include "motor/nucleo/mapa_abierto.h"
 
 namespace motor {
 
@@ -150,7 +151,9 @@ class IndiceDelDocumento {
   bool empieza_corrida(size_t p) const noexcept {
     return p < texto_.size() && ((comienzos_[p >> 6] >> (p & 63)) & 1) != 0;
   }
-  std::optional<MapaConClave<std::string_view, Cadena>> cabezas_;
+  // One entry for each distinct run, most of a text's runs once: probed in line, no node a
+  // lookup walks, and the entries keep their place as the table grows.
+  std::optional<MapaAbierto<std::string_view, Cadena>> cabezas_;
   std::vector<uint32_t> inicios_;
   std::vector<uint32_t> siguientes_;
   // A bit for every byte that starts a run, as `construir_corridas` cut them.
