@@ -166,6 +166,11 @@ const ConjuntoDeTextos& siglas_del_documento(std::optional<ConjuntoDeTextos>& ra
     // A small ASCII letter is no trimmed sign, and no acronym begins with one: most words
     // leave on their first byte.
     if (es_minuscula_ascii(static_cast<unsigned char>(w[0]))) return;
+    // Nor does one go on with a small letter: a capitalised word, whose first byte is no
+    // trimmed sign, leaves on its second.
+    if (w.size() >= 2 && es_minuscula_ascii(static_cast<unsigned char>(w[1])) &&
+        static_cast<unsigned char>(w[0]) < 0x80 && !recorte_de_sigla(static_cast<unsigned char>(w[0])))
+      return;
     size_t a = 0, b = w.size();
     while (a < b) {
       size_t s;
