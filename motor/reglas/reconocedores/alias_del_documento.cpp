@@ -1265,7 +1265,9 @@ bool no_seguido_de_continuacion(IndiceDelDocumento& indice, std::string_view nom
         if (!letra(leer_caracter(w, f, &s))) break;
         f = s;
       }
-      if (en_lista(datos::continuaciones_de_empresa, plegada_recortada(w.substr(0, f)))) {
+      char corta[64];
+      std::string larga;
+      if (en_lista(datos::continuaciones_de_empresa, plegada_recortada_en(w.substr(0, f), corta, larga))) {
         libre = false;
         return false;
       }
