@@ -946,6 +946,8 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   // reach of it: most windows have neither, and a person's span yields nothing else.
   HechosDeLasPalabras hechos;
   std::vector<std::string_view> palabras;
+  // A span's findings, in a list kept from span to span: most spans find nothing new.
+  std::vector<std::string> hallados;
   ByteEnElTexto<BuscarParentesis> parentesis(texto, {});
   ComillasDelTexto comillas(texto, {});
   LineasEnBlanco blancas(texto);
@@ -997,7 +999,7 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
     if (t.categoria == kOrganizacion) mirar_la_ventana();
     std::optional<AliasHallado> alias;
     if (con_parentesis) alias = alias_entre_parentesis(l);
-    std::vector<std::string> hallados;
+    hallados.clear();
     if (t.categoria == kOrganizacion) {
       // The organisation-word test and the initials read the same cleaned words: they are
       // cut once, into a list kept from span to span.
