@@ -13,6 +13,7 @@
 
 #include "motor/comun/hash.h"
 #include "motor/texto/plegado.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/tramo.h"
 
 namespace motor {
@@ -41,8 +42,9 @@ struct Seguidora {
 struct MapasDePalabras {
   // Words all of whose characters are lower-case letters.
   ConjuntoConClave<std::string_view> minusculas;
-  // A capitalised word -> the capitalised word after it.
-  MapaConClave<std::string_view, Seguidora> seguidoras;
+  // A capitalised word -> the capitalised word after it. Most capitalised words are met
+  // once: probed in line, with no node a lookup walks.
+  MapaAbierto<std::string_view, Seguidora> seguidoras;
   // `es_candidato_a_nombre_propio` of the words a widening asked a moment ago, by the
   // word's bytes: the same names are widened from both sides and on every line that writes
   // them. Filled while widening over the one text the maps belong to.
