@@ -506,7 +506,7 @@ class HechosDeLasPalabras {
   }
 
  private:
-  MapaConClave<std::string, bool> sin_continuacion_ = nuevo_mapa<std::string, bool>(claves_frescas());
+  MapaAbierto<std::string, bool> sin_continuacion_ = nuevo_mapa_abierto<std::string, bool>(claves_frescas());
   MapaAbierto<std::string_view, HechosDePalabra> hechos_;
   uint64_t semilla_;
   std::span<const std::string_view> palabras_;
