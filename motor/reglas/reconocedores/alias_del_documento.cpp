@@ -499,8 +499,10 @@ class HechosDeLasPalabras {
   }
   // `no_seguido_de_continuacion` by name: a short name is the same few words on every line
   // that writes it, and each answer walks the name's occurrences in the whole text.
+  // The names are short, like the words: placed by the same quick keyed hash.
   bool sin_continuacion(IndiceDelDocumento& indice, const std::string& nombre) {
-    const auto [it, nueva] = sin_continuacion_.try_emplace(nombre, false);
+    const uint64_t h = mezcla_con_clave(semilla_, nombre.data(), nombre.size());
+    const auto [it, nueva] = sin_continuacion_.try_emplace_con_huella(h, nombre, false);
     if (nueva) it->second = no_seguido_de_continuacion(indice, nombre);
     return it->second;
   }
