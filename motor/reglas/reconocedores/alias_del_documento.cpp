@@ -499,14 +499,16 @@ class HechosDeLasPalabras {
   }
   // `no_seguido_de_continuacion` by name: a short name is the same few words on every line
   // that writes it, and each answer walks the name's occurrences in the whole text.
+  // The names are short, like the words: placed by the same quick keyed hash.
   bool sin_continuacion(IndiceDelDocumento& indice, const std::string& nombre) {
-    const auto [it, nueva] = sin_continuacion_.try_emplace(nombre, false);
+    const uint64_t h = mezcla_con_clave(semilla_, nombre.data(), nombre.size());
+    const auto [it, nueva] = sin_continuacion_.try_emplace_con_huella(h, nombre, false);
     if (nueva) it->second = no_seguido_de_continuacion(indice, nombre);
     return it->second;
   }
 
  private:
-  MapaConClave<std::string, bool> sin_continuacion_ = nuevo_mapa<std::string, bool>(claves_frescas());
+  MapaAbierto<std::string, bool> sin_continuacion_ = nuevo_mapa_abierto<std::string, bool>(claves_frescas());
   MapaAbierto<std::string_view, HechosDePalabra> hechos_;
   uint64_t semilla_;
   std::span<const std::string_view> palabras_;
@@ -946,6 +948,8 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   // reach of it: most windows have neither, and a person's span yields nothing else.
   HechosDeLasPalabras hechos;
   std::vector<std::string_view> palabras;
+  // A span's findings, in a list kept from span to span: most spans find nothing new.
+  std::vector<std::string> hallados;
   ByteEnElTexto<BuscarParentesis> parentesis(texto, {});
   ComillasDelTexto comillas(texto, {});
   LineasEnBlanco blancas(texto);
@@ -997,7 +1001,7 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
     if (t.categoria == kOrganizacion) mirar_la_ventana();
     std::optional<AliasHallado> alias;
     if (con_parentesis) alias = alias_entre_parentesis(l);
-    std::vector<std::string> hallados;
+    hallados.clear();
     if (t.categoria == kOrganizacion) {
       // The organisation-word test and the initials read the same cleaned words: they are
       // cut once, into a list kept from span to span.
@@ -1265,7 +1269,9 @@ bool no_seguido_de_continuacion(IndiceDelDocumento& indice, std::string_view nom
         if (!letra(leer_caracter(w, f, &s))) break;
         f = s;
       }
-      if (en_lista(datos::continuaciones_de_empresa, plegada_recortada(w.substr(0, f)))) {
+      char corta[64];
+      std::string larga;
+      if (en_lista(datos::continuaciones_de_empresa, plegada_recortada_en(w.substr(0, f), corta, larga))) {
         libre = false;
         return false;
       }

@@ -166,6 +166,11 @@ const ConjuntoDeTextos& siglas_del_documento(std::optional<ConjuntoDeTextos>& ra
     // A small ASCII letter is no trimmed sign, and no acronym begins with one: most words
     // leave on their first byte.
     if (es_minuscula_ascii(static_cast<unsigned char>(w[0]))) return;
+    // Nor does one go on with a small letter: a capitalised word, whose first byte is no
+    // trimmed sign, leaves on its second.
+    if (w.size() >= 2 && es_minuscula_ascii(static_cast<unsigned char>(w[1])) &&
+        static_cast<unsigned char>(w[0]) < 0x80 && !recorte_de_sigla(static_cast<unsigned char>(w[0])))
+      return;
     size_t a = 0, b = w.size();
     while (a < b) {
       size_t s;
@@ -460,7 +465,8 @@ void IndiceDelDocumento::construir_palabras_sueltas() {
 
 void IndiceDelDocumento::construir_corridas() {
   if (cabezas_.has_value()) return;
-  cabezas_.emplace(nuevo_mapa<std::string_view, Cadena>(claves_frescas()));
+  cabezas_.emplace(nuevo_mapa_abierto<std::string_view, Cadena>(claves_frescas()));
+  semilla_de_corridas_ = claves_frescas().k0;
   comienzos_.assign(texto_.size() / 64 + 1, 0);
   // Most runs come back many times: a small table of the last chain met under a cheap mark of
   // a run's first bytes and length lets a run met again join its chain without the keyed hash.
@@ -510,7 +516,7 @@ void IndiceDelDocumento::construir_corridas() {
     if (r.cadena != nullptr && r.x == x && r.w.size() == w.size() && (w.size() <= sizeof x || r.w == w)) {
       cadena = r.cadena;
     } else {
-      const auto [it, nueva] = cabezas_->try_emplace(w, Cadena{n, n, 0});
+      const auto [it, nueva] = cabezas_->try_emplace_con_huella(huella_de_corrida(w), w, Cadena{n, n, 0});
       cadena = &it->second;
       r = {x, w, cadena};
     }
@@ -541,7 +547,8 @@ const IndiceDelDocumento::Cadena* IndiceDelDocumento::corrida_mas_rara(std::stri
       break;
     }
     ++miradas;
-    const auto it = cabezas_->find(nombre.substr(inicio, i - inicio));
+    const std::string_view corrida = nombre.substr(inicio, i - inicio);
+    const auto it = cabezas_->find(corrida, huella_de_corrida(corrida));
     // A run the text never holds as a whole run: neither can it hold the name.
     if (it == cabezas_->end()) {
       static constexpr Cadena kVacia{kNinguna, kNinguna, 0};

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
+#include "motor/nucleo/mapa_abierto.h"
 
 namespace motor {
 
@@ -59,7 +60,7 @@ class IndiceDelDocumento {
       return;
     }
     construir_corridas();
-    const auto it = cabezas_->find(corrida);
+    const auto it = cabezas_->find(corrida, huella_de_corrida(corrida));
     if (it == cabezas_->end()) return;
     for (uint32_t i = it->second.primera; i != kNinguna; i = siguientes_[i])
       if (!cada(static_cast<size_t>(inicios_[i]))) return;
@@ -150,7 +151,15 @@ class IndiceDelDocumento {
   bool empieza_corrida(size_t p) const noexcept {
     return p < texto_.size() && ((comienzos_[p >> 6] >> (p & 63)) & 1) != 0;
   }
-  std::optional<MapaConClave<std::string_view, Cadena>> cabezas_;
+  // One entry for each distinct run, most of a text's runs once: probed in line, no node a
+  // lookup walks, and the entries keep their place as the table grows.
+  std::optional<MapaAbierto<std::string_view, Cadena>> cabezas_;
+  // Runs are words mostly: placed by the quick keyed hash of word memos, under a key drawn
+  // when the runs are indexed.
+  uint64_t semilla_de_corridas_ = 0;
+  uint64_t huella_de_corrida(std::string_view corrida) const noexcept {
+    return mezcla_con_clave(semilla_de_corridas_, corrida.data(), corrida.size());
+  }
   std::vector<uint32_t> inicios_;
   std::vector<uint32_t> siguientes_;
   // A bit for every byte that starts a run, as `construir_corridas` cut them.

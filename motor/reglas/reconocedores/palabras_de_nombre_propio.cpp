@@ -166,7 +166,7 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
 MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<const TramoDePalabra> palabras) {
   const ClavesDeHash claves = claves_frescas(2);
   MapasDePalabras mapas{nuevo_conjunto<std::string_view>(claves),
-                        nuevo_mapa<std::string_view, Seguidora>({claves.k0 + 1, claves.k1})};
+                        nuevo_mapa_abierto<std::string_view, Seguidora>({claves.k0 + 1, claves.k1}), {}};
   // Each word is paired with the one before it, which may lie in the piece before.
   std::optional<TramoDePalabra> anterior;
   std::string_view anterior_texto;  // its text, read when it was the word
@@ -240,6 +240,21 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
   return mapas;
 }
 
+bool MapasDePalabras::es_candidato(std::string_view palabra) const {
+  constexpr unsigned kBits = 9;
+  if (candidatos_sabidos.empty()) candidatos_sabidos.resize(size_t{1} << kBits);
+  uint64_t x = 0;
+  std::memcpy(&x, palabra.data(), std::min<size_t>(palabra.size(), sizeof x));
+  CandidatoSabido& c = candidatos_sabidos[((x ^ palabra.size()) * 0x9E3779B97F4A7C15ULL) >> (64 - kBits)];
+  // A slot never filled has no data, so even an empty word is asked the first time; a word of
+  // eight bytes or fewer is told the same by its length and bytes read as one number.
+  if (c.palabra.data() != nullptr && c.palabra.size() == palabra.size() && c.bytes == x &&
+      (palabra.size() <= sizeof x || c.palabra == palabra))
+    return c.es;
+  c = {palabra, x, es_candidato_a_nombre_propio(palabra)};
+  return c.es;
+}
+
 namespace {
 
 constexpr int kPalabrasVecinasComoMucho = 3;
@@ -275,7 +290,7 @@ RangoDeBytes mapa_de_palabras_candidatas(std::string_view texto, uint64_t inicio
     const std::optional<TramoDePalabra> p = palabra_unida_anterior(texto, inicio);
     if (!p) break;
     const std::string_view w = tramo_del_texto(texto, p->inicio, p->fin);
-    if (!es_candidato_a_nombre_propio(w)) break;
+    if (!mapas.es_candidato(w)) break;
     if (const auto s = mapas.seguidoras.find(w); s != mapas.seguidoras.end() && s->second.ambigua) break;
     if (cubierto.toca(cubierto.contexto, p->inicio, inicio)) break;
     if (es_palabra_corriente_en_mayuscula(texto, *p, mapas)) break;
@@ -286,7 +301,7 @@ RangoDeBytes mapa_de_palabras_candidatas(std::string_view texto, uint64_t inicio
   while (anadidas < kPalabrasVecinasComoMucho) {
     const std::optional<TramoDePalabra> p = avanzar_espacios(texto, fin);
     if (!p) break;
-    if (!es_candidato_a_nombre_propio(tramo_del_texto(texto, p->inicio, p->fin))) break;
+    if (!mapas.es_candidato(tramo_del_texto(texto, p->inicio, p->fin))) break;
     if (cubierto.toca(cubierto.contexto, fin, p->fin)) break;
     fin = p->fin;
     ++anadidas;

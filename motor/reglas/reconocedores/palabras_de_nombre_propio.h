@@ -9,9 +9,11 @@
 #include <string_view>
 
 #include <span>
+#include <vector>
 
 #include "motor/comun/hash.h"
 #include "motor/texto/plegado.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/tramo.h"
 
 namespace motor {
@@ -40,8 +42,19 @@ struct Seguidora {
 struct MapasDePalabras {
   // Words all of whose characters are lower-case letters.
   ConjuntoConClave<std::string_view> minusculas;
-  // A capitalised word -> the capitalised word after it.
-  MapaConClave<std::string_view, Seguidora> seguidoras;
+  // A capitalised word -> the capitalised word after it. Most capitalised words are met
+  // once: probed in line, with no node a lookup walks.
+  MapaAbierto<std::string_view, Seguidora> seguidoras;
+  // `es_candidato_a_nombre_propio` of the words a widening asked a moment ago, by the
+  // word's bytes: the same names are widened from both sides and on every line that writes
+  // them. Filled while widening over the one text the maps belong to.
+  struct CandidatoSabido {
+    std::string_view palabra;
+    uint64_t bytes = 0;
+    bool es = false;
+  };
+  mutable std::vector<CandidatoSabido> candidatos_sabidos;
+  bool es_candidato(std::string_view palabra) const;
 };
 
 MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto);

@@ -60,5 +60,26 @@ TEST(MapasDePalabras, PalabraCorrienteAlAbrirLaFraseNoSeToma) {
   }
 }
 
+// The maps keep each word's candidacy by its bytes: words of one length that share their
+// first eight bytes, or differ in case only, each keep their own verdict however often and in
+// whatever order they are asked, and a widening reads the verdict of its own word.
+TEST(MapasDePalabras, CandidatoSabidoPorSusBytes) {
+  const std::string texto = "y Bernardino Ruiz, y Bernardin9 Ruiz, y Bernardino Ruiz.";
+  const MapasDePalabras m = mapas_de_palabras_del_texto(texto);
+  EXPECT_TRUE(m.es_candidato("Bernardino"));
+  EXPECT_FALSE(m.es_candidato("Bernardin9"));
+  const std::string_view preguntas[] = {"Bernardino", "Bernardin9", "Ana", "ana", "Ana", "", "Bernardin9",
+                                        "Bernardino", "ana", "Ruiz"};
+  for (const std::string_view w : preguntas) EXPECT_EQ(m.es_candidato(w), es_candidato_a_nombre_propio(w)) << w;
+  const PruebaDeCubierto nada{nullptr, [](const void*, uint64_t, uint64_t) { return false; }};
+  const std::string esperados[] = {"Bernardino Ruiz", "Ruiz", "Bernardino Ruiz"};
+  size_t i = 0;
+  for (const std::string& esperado : esperados) {
+    i = texto.find("Ruiz", i + 1);
+    const RangoDeBytes r = mapa_de_palabras_candidatas(texto, i, i + 4, m, nada);
+    EXPECT_EQ(texto.substr(r.inicio, r.fin - r.inicio), esperado) << i;
+  }
+}
+
 }  // namespace
 }  // namespace motor
