@@ -101,6 +101,10 @@ struct EntradaDeLaCombinacion {
   // The pairs (first character, last byte) of those last words, both below U+0080, as bits
   // of 128 x 128: a word whose pair has no bit is none of them.
   uint64_t pares_ascii[256] = {};
+  // For each first character below U+0080, the byte lengths (bit min(length, 63)) of the last
+  // words that open with it: a word of ASCII bytes folds to as many bytes, so a word whose
+  // length has no bit is none of them.
+  uint64_t largos_ascii[128] = {};
   bool inicial(char32_t c) const noexcept {
     if (c < 0x80) return ((iniciales_ascii[c >> 6] >> (c & 63)) & 1u) != 0;
     return std::find(iniciales.begin(), iniciales.end(), c) != iniciales.end();
@@ -145,6 +149,7 @@ EntradaDeLaCombinacion construir_entrada(unsigned combinacion, const CatalogoDeR
       const char32_t c = leer_caracter(ultima, 0, &sig);
       if (std::find(e.iniciales.begin(), e.iniciales.end(), c) == e.iniciales.end()) e.iniciales.push_back(c);
       if (c < 0x80) e.iniciales_ascii[c >> 6] |= uint64_t{1} << (c & 63);
+      if (c < 0x80) e.largos_ascii[c] |= uint64_t{1} << std::min<size_t>(ultima.size(), 63);
       if (c < 0x80 && !ultima.empty() && static_cast<unsigned char>(ultima.back()) < 0x80) {
         const unsigned par = static_cast<unsigned>(c) * 128u + static_cast<unsigned char>(ultima.back());
         e.pares_ascii[par >> 6] |= uint64_t{1} << (par & 63);
@@ -472,6 +477,19 @@ std::optional<std::string_view> texto_tras_la_pista(std::string_view texto, size
   return resto.substr(0, blanco);
 }
 
+// Whether every byte of the word is below 0x80, read eight at a time.
+inline bool bytes_ascii(std::string_view w) noexcept {
+  uint64_t altos = 0;
+  size_t k = 0;
+  for (; k + 8 <= w.size(); k += 8) {
+    uint64_t ocho;
+    std::memcpy(&ocho, w.data() + k, 8);
+    altos |= ocho;
+  }
+  for (; k < w.size(); ++k) altos |= static_cast<unsigned char>(w[k]);
+  return (altos & 0x8080808080808080ULL) == 0;
+}
+
 // The first tests of `pista_y_nombre` of a word that opens with an ASCII byte, in the walk's
 // loop: they turn most words away, which then cost no call.
 inline bool pista_descartada(const Contexto& c, size_t i) noexcept {
@@ -484,7 +502,8 @@ inline bool pista_descartada(const Contexto& c, size_t i) noexcept {
   if (!c.entrada.inicial(primera) || w.size() > 96) return true;
   if (!termina_en_ascii_suelto(w)) return false;
   const unsigned par = static_cast<unsigned>(primera) * 128u + static_cast<unsigned char>(a_minuscula_ascii(w.back()));
-  return ((c.entrada.pares_ascii[par >> 6] >> (par & 63)) & 1u) == 0;
+  if (((c.entrada.pares_ascii[par >> 6] >> (par & 63)) & 1u) == 0) return true;
+  return ((c.entrada.largos_ascii[primera] >> std::min<size_t>(w.size(), 63)) & 1u) == 0 && bytes_ascii(w);
 }
 
 void pista_y_nombre(const Contexto& c, size_t i) {
