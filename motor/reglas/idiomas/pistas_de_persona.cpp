@@ -105,6 +105,10 @@ struct EntradaDeLaCombinacion {
   // words that open with it: a word of ASCII bytes folds to as many bytes, so a word whose
   // length has no bit is none of them.
   uint64_t largos_ascii[128] = {};
+  // For each ASCII byte, the character it folds to when that opens some last word, else
+  // kSinInicial: the walk reads a word's first byte once, without folding it.
+  static constexpr uint8_t kSinInicial = 0xFF;
+  uint8_t inicial_por_byte[128] = {};
   bool inicial(char32_t c) const noexcept {
     if (c < 0x80) return ((iniciales_ascii[c >> 6] >> (c & 63)) & 1u) != 0;
     return std::find(iniciales.begin(), iniciales.end(), c) != iniciales.end();
@@ -170,6 +174,11 @@ EntradaDeLaCombinacion construir_entrada(unsigned combinacion, const CatalogoDeR
   (void)catalogo;
   e.filtros.emplace(std::span<const TablaFiltrada>(e.tablas));
   std::sort(e.registro.begin(), e.registro.end());
+  for (char32_t b = 0; b < 0x80; ++b) {
+    const char32_t primera = plegar_caracter(b);
+    e.inicial_por_byte[b] = primera < 0x80 && e.inicial(primera) ? static_cast<uint8_t>(primera)
+                                                                  : EntradaDeLaCombinacion::kSinInicial;
+  }
   return e;
 }
 
@@ -496,12 +505,12 @@ inline bool pista_descartada(const Contexto& c, size_t i) noexcept {
   if (i + 1 >= c.fichas.size()) return true;
   const std::string_view w = ficha(c.texto, c.fichas, i);
   if (w.empty()) return true;
-  const char32_t b = static_cast<unsigned char>(w[0]);
+  const auto b = static_cast<unsigned char>(w[0]);
   if (b >= 0x80) return false;
-  const char32_t primera = plegar_caracter(b);
-  if (!c.entrada.inicial(primera) || w.size() > 96) return true;
+  const unsigned primera = c.entrada.inicial_por_byte[b];
+  if (primera == EntradaDeLaCombinacion::kSinInicial || w.size() > 96) return true;
   if (!termina_en_ascii_suelto(w)) return false;
-  const unsigned par = static_cast<unsigned>(primera) * 128u + static_cast<unsigned char>(a_minuscula_ascii(w.back()));
+  const unsigned par = primera * 128u + static_cast<unsigned char>(a_minuscula_ascii(w.back()));
   if (((c.entrada.pares_ascii[par >> 6] >> (par & 63)) & 1u) == 0) return true;
   return ((c.entrada.largos_ascii[primera] >> std::min<size_t>(w.size(), 63)) & 1u) == 0 && bytes_ascii(w);
 }
