@@ -101,10 +101,13 @@ struct EntradaDeLaCombinacion {
   // The pairs (first character, last byte) of those last words, both below U+0080, as bits
   // of 128 x 128: a word whose pair has no bit is none of them.
   uint64_t pares_ascii[256] = {};
-  // For each first character below U+0080, the byte lengths (bit min(length, 63)) of the last
-  // words that open with it: a word of ASCII bytes folds to as many bytes, so a word whose
-  // length has no bit is none of them.
-  uint64_t largos_ascii[128] = {};
+  // The same pairs with the last word's byte length, min(length, 63), each hashed to one of
+  // 32768 bits: a word of ASCII bytes folds to as many bytes, so a word whose pair and length
+  // have no bit is none of them.
+  uint64_t pares_y_largos_ascii[512] = {};
+  static unsigned bit_de_par_y_largo(unsigned par, size_t largo) noexcept {
+    return static_cast<unsigned>((par * 64u + static_cast<unsigned>(std::min<size_t>(largo, 63))) * 0x9E3779B1u) >> 17;
+  }
   // For each ASCII byte, the character it folds to when that opens some last word, else
   // kSinInicial: the walk reads a word's first byte once, without folding it.
   static constexpr uint8_t kSinInicial = 0xFF;
@@ -153,10 +156,11 @@ EntradaDeLaCombinacion construir_entrada(unsigned combinacion, const CatalogoDeR
       const char32_t c = leer_caracter(ultima, 0, &sig);
       if (std::find(e.iniciales.begin(), e.iniciales.end(), c) == e.iniciales.end()) e.iniciales.push_back(c);
       if (c < 0x80) e.iniciales_ascii[c >> 6] |= uint64_t{1} << (c & 63);
-      if (c < 0x80) e.largos_ascii[c] |= uint64_t{1} << std::min<size_t>(ultima.size(), 63);
       if (c < 0x80 && !ultima.empty() && static_cast<unsigned char>(ultima.back()) < 0x80) {
         const unsigned par = static_cast<unsigned>(c) * 128u + static_cast<unsigned char>(ultima.back());
         e.pares_ascii[par >> 6] |= uint64_t{1} << (par & 63);
+        const unsigned bit = EntradaDeLaCombinacion::bit_de_par_y_largo(par, ultima.size());
+        e.pares_y_largos_ascii[bit >> 6] |= uint64_t{1} << (bit & 63);
       }
     }
     const auto numero = static_cast<uint32_t>(e.listas.size());
@@ -512,7 +516,8 @@ inline bool pista_descartada(const Contexto& c, size_t i) noexcept {
   if (!termina_en_ascii_suelto(w)) return false;
   const unsigned par = primera * 128u + static_cast<unsigned char>(a_minuscula_ascii(w.back()));
   if (((c.entrada.pares_ascii[par >> 6] >> (par & 63)) & 1u) == 0) return true;
-  return ((c.entrada.largos_ascii[primera] >> std::min<size_t>(w.size(), 63)) & 1u) == 0 && bytes_ascii(w);
+  const unsigned bit = EntradaDeLaCombinacion::bit_de_par_y_largo(par, w.size());
+  return ((c.entrada.pares_y_largos_ascii[bit >> 6] >> (bit & 63)) & 1u) == 0 && bytes_ascii(w);
 }
 
 void pista_y_nombre(const Contexto& c, size_t i) {
