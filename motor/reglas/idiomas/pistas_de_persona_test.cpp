@@ -76,12 +76,14 @@ TEST(PistasDePersona, LaPalabraDePistaSeLeePlegada) {
       {"ThankS, John Smith, for the notes.", {"John Smith"}},
       {"Thanked, John Smith, for the notes.", {}},
       {"Tanks, John Smith, for the notes.", {}},
+      {"Thankss, John Smith, for the notes.", {}},
       {"GRACIAS, Ana López, por todo.", {"Ana López"}},
       {"Grácias, Ana López, por todo.", {"Ana López"}},
       {"Gracia, Ana López, por todo.", {}},
       {"Hola Ana López, ¿qué tal?", {"Ana López"}},
       {"HOLA Ana López, ¿qué tal?", {"Ana López"}},
       {"Holas Ana López, ¿qué tal?", {}},
+      {"Hoola Ana López, ¿qué tal?", {}},
   };
   for (const auto& c : casos) EXPECT_EQ(personas(c.texto), c.nombres) << c.texto;
 }
