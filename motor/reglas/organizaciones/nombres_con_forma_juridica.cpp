@@ -296,7 +296,15 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
   size_t contadas = 0;
   bool vista = false, espaciado = false, alguna_sin_punto = false;
   std::optional<size_t> cierre;
-  for (size_t j = i;; ++j) {
+  // A scan that met its form at f from an earlier word crossed every gap up to f and took
+  // word i as a name word (a stop word is declined above): from i it counts fewer words, has
+  // crossed fewer wide gaps, has seen a name word from the word after i on, and so stops at
+  // f too. What it might ask besides, whether any word after i can close, the form at f
+  // answers. The names whose checks below refused them (a person's name at the start of a
+  // clause) are scanned once, not from each of their words.
+  if (i > r.escaneo_abierto_en && i < r.escaneo_cerrado_en && puede_cerrar_en(r, r.escaneo_cerrado_en))
+    cierre = r.escaneo_cerrado_en;
+  for (size_t j = i; !cierre; ++j) {
     if (j > i) {
       const PasoDelHueco h = hueco_admitido(r, j, alguna_sin_punto, espaciado);
       if (h == PasoDelHueco::Corta) r.sin_forma_hasta = j;
@@ -305,6 +313,8 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
         return std::nullopt;
       if (vista && (r.texto_de_palabra(j) == "e.V" || (cierre_posible(r, j) && cierra_como_forma(r, j)))) {
         cierre = j;
+        r.escaneo_abierto_en = i;
+        r.escaneo_cerrado_en = j;
         break;
       }
     }

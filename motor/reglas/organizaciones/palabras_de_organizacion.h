@@ -199,6 +199,10 @@ struct ReconocimientoDeOrganizaciones {
   // (see nombre_con_forma_juridica).
   size_t parada_buscada_desde = SIZE_MAX;
   size_t siguiente_parada = 0;
+  // The opening word of that rule's last scan that met its closing form, and that form; none
+  // before the first.
+  size_t escaneo_abierto_en = SIZE_MAX;
+  size_t escaneo_cerrado_en = 0;
 
   // The table's words and the gaps between them lie inside the text and on character
   // boundaries by construction, so they are cut without the checks of `tramo_del_texto`.
