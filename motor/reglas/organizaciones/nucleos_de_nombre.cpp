@@ -453,6 +453,14 @@ bool alguna_entrada_sin_letra(const ListaVelada& lista) {
   });
 }
 
+bool con_alfanumerico_ascii(std::string_view w) noexcept {
+  for (const char b : w) {
+    const auto c = static_cast<unsigned char>(b);
+    if (es_letra_ascii(c) || es_cifra_ascii(c)) return true;
+  }
+  return false;
+}
+
 bool de_cifras_ascii(std::string_view w) noexcept {
   if (w.empty()) return false;
   for (const char b : w)
@@ -483,8 +491,14 @@ bool contiene_nucleo_palabra_de_organizacion(std::span<uint8_t* const> juicios, 
       if (cifras_sin_entrada && de_cifras_ascii(w)) {
         j |= 16;
       } else {
-        IteradorDePalabras it{w};
-        if (siguiente_palabra_limpia(it)) j |= 16;
+        // An ASCII letter or digit is a letter or number of whatever piece holds it, so such a
+        // word holds a clean word without being cut into them.
+        if (con_alfanumerico_ascii(w)) {
+          j |= 16;
+        } else {
+          IteradorDePalabras it{w};
+          if (siguiente_palabra_limpia(it)) j |= 16;
+        }
         if ((j & 16) && contiene_palabra_de_organizacion(w)) j |= 8;
       }
     }
