@@ -690,6 +690,17 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
   struct LargoDeNucleo {
     size_t largo;
     uint32_t siguiente;
+    // Whether a core of this length may be met again before its end (Gil Gil Gil in Gil Gil
+    // Gil Gil). Where none may, a text run on by a letter or digit right after one of this
+    // length mentions none of them, and nothing met there bears on a later mention.
+    bool solapable = false;
+  };
+  // Whether the core is met again at some offset inside it: only offsets where its first
+  // byte comes back are compared.
+  const auto solapable = [](std::string_view n) {
+    for (size_t d = n.find(n[0], 1); d != std::string_view::npos; d = n.find(n[0], d + 1))
+      if (n.substr(d) == n.substr(0, n.size() - d)) return true;
+    return false;
   };
   TextosExactos por_dos(nucleos.size());
   std::vector<uint32_t> primer_largo, ultimo_largo;  // per number, into `largos`
@@ -728,16 +739,20 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
       }
       // Cores in a row are mostly of one length too: the last length kept is looked at first.
       const uint32_t ultimo = ultimo_largo[dos_anteriores];
-      bool visto = ultimo != TextosExactos::kNinguno && largos[ultimo].largo == n.size();
-      for (uint32_t k = primer_largo[dos_anteriores]; k != TextosExactos::kNinguno && !visto; k = largos[k].siguiente)
-        visto = largos[k].largo == n.size();
-      if (!visto) {
-        const auto k = static_cast<uint32_t>(largos.size());
+      uint32_t del_largo = ultimo != TextosExactos::kNinguno && largos[ultimo].largo == n.size()
+                               ? ultimo
+                               : TextosExactos::kNinguno;
+      for (uint32_t k = primer_largo[dos_anteriores]; k != TextosExactos::kNinguno && del_largo == TextosExactos::kNinguno;
+           k = largos[k].siguiente)
+        if (largos[k].largo == n.size()) del_largo = k;
+      if (del_largo == TextosExactos::kNinguno) {
+        del_largo = static_cast<uint32_t>(largos.size());
         largos.push_back({n.size(), TextosExactos::kNinguno});
-        if (primer_largo[dos_anteriores] == TextosExactos::kNinguno) primer_largo[dos_anteriores] = k;
-        else largos[ultimo_largo[dos_anteriores]].siguiente = k;
-        ultimo_largo[dos_anteriores] = k;
+        if (primer_largo[dos_anteriores] == TextosExactos::kNinguno) primer_largo[dos_anteriores] = del_largo;
+        else largos[ultimo_largo[dos_anteriores]].siguiente = del_largo;
+        ultimo_largo[dos_anteriores] = del_largo;
       }
+      if (!largos[del_largo].solapable && solapable(n)) largos[del_largo].solapable = true;
       const auto numero = static_cast<uint32_t>(c);
       const uint32_t primera = por_texto.anadir(n, numero);
       if (primera != numero) {
@@ -801,6 +816,9 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
       for (uint32_t k = primer_largo[dos_anteriores]; k != TextosExactos::kNinguno; k = largos[k].siguiente) {
         const size_t largo = largos[k].largo;
         if (largo > texto.size() - pos) continue;
+        if (largo < texto.size() - pos && !largos[k].solapable &&
+            es_alfanumerico_ascii(static_cast<unsigned char>(texto[pos + largo])))
+          continue;
         for (uint32_t c = por_texto.buscar(texto.substr(pos, largo)); c != TextosExactos::kNinguno; c = otra_igual[c])
           if (dos_del_nucleo[c] == dos) probar(c, pos);
       }
