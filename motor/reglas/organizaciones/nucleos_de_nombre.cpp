@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <iterator>
@@ -288,6 +289,29 @@ bool distintiva(IndiceDeNucleos& indice, std::string_view w) {
   return !indice.suelta(minusculas_completas(w));
 }
 
+// The bytes of a text of fewer than eight, in order from the lowest, the others zero: what
+// copying them into a zeroed word gives, read with fixed loads (most words are that short,
+// and a copy of a length known only then is a library call).
+uint64_t corto_en_orden(std::string_view t) noexcept {
+  const auto* p = reinterpret_cast<const unsigned char*>(t.data());
+  const size_t n = t.size();
+  if constexpr (std::endian::native != std::endian::little) {
+    uint64_t v = 0;
+    std::memcpy(&v, p, n);
+    return v;
+  } else {
+    if (n >= 4) {
+      // Two loads of four that overlap where n < 8; the bytes read twice are alike.
+      uint32_t bajo, alto;
+      std::memcpy(&bajo, p, 4);
+      std::memcpy(&alto, p + n - 4, 4);
+      return bajo | (uint64_t{alto} << (8 * (n - 4)));
+    }
+    if (n == 0) return 0;
+    return uint64_t{p[0]} | (uint64_t{p[n / 2]} << (8 * (n / 2))) | (uint64_t{p[n - 1]} << (8 * (n - 1)));
+  }
+}
+
 // What the core walk keeps of a text by its bytes (a span, a word): one array probed in
 // line, so that a new text costs no allocation of its own and a lookup no node walk. The
 // texts are views into the text of the call, which outlives the memo. A text whose slot is
@@ -335,8 +359,8 @@ class MemoriaPorBytes {
     if (n >= 8) {
       std::memcpy(&a, t.data(), 8);
       std::memcpy(&b, t.data() + n - 8, 8);
-    } else if (n > 0) {
-      std::memcpy(&a, t.data(), n);
+    } else {
+      a = corto_en_orden(t);
     }
     uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^ (n * 0x165667B19E3779F9ULL);
     // The bytes between the first and the last eight count too: spans alike at both ends
