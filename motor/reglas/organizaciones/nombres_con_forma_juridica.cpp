@@ -148,17 +148,15 @@ bool puede_cerrar_en(ReconocimientoDeOrganizaciones& r, size_t k) {
   return candidata && cierra_como_forma(r, k);
 }
 
-// The first word after word i that can close a name (the word count when none can). The
-// opening words come in increasing order and no word of [cierre_buscado_desde,
-// siguiente_cierre) can close, so one forward walk over the text answers them all.
-size_t siguiente_cierre(ReconocimientoDeOrganizaciones& r, size_t i) {
-  const size_t desde = i + 1;
-  if (desde >= r.cierre_buscado_desde && desde <= r.siguiente_cierre) return r.siguiente_cierre;
-  size_t k = desde;
-  while (k < r.palabras.size() && !puede_cerrar_en(r, k)) ++k;
-  r.cierre_buscado_desde = desde;
-  r.siguiente_cierre = k;
-  return k;
+// Whether some word after word i can close a name. The words that can are found from the
+// text's end, once: only the words after the last of them are read.
+bool algun_cierre_tras(ReconocimientoDeOrganizaciones& r, size_t i) {
+  if (r.cierres_hasta == SIZE_MAX) {
+    size_t k = r.palabras.size();
+    while (k > 0 && !puede_cerrar_en(r, k - 1)) --k;
+    r.cierres_hasta = k;
+  }
+  return i + 1 < r.cierres_hasta;
 }
 
 // Whether `hueco_admitido` may let a scan cross the gap before word j: a joining space, or
@@ -185,9 +183,8 @@ size_t siguiente_cierre(ReconocimientoDeOrganizaciones& r, size_t i) {
 
 // Whether no scan from word i can close: it never gets past the first gap after i that it
 // cannot cross, and closes only where `cierre_al_alcance` says it may. The first word after
-// i that is either is kept as `siguiente_cierre` is: no word of [parada_buscada_desde,
-// siguiente_parada) is, so the openings, in increasing order, are answered by one forward
-// walk. When none can close, no scan from a word before that gap can either, which
+// i that is either is kept: no word of [parada_buscada_desde, siguiente_parada) is, so the
+// openings, in increasing order, are answered by one forward walk. When none can close, no scan from a word before that gap can either, which
 // `sin_forma_hasta` is moved up to say.
 bool sin_cierre_al_alcance(ReconocimientoDeOrganizaciones& r, size_t i) {
   const size_t n = r.palabras.size();
@@ -296,7 +293,15 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
   size_t contadas = 0;
   bool vista = false, espaciado = false, alguna_sin_punto = false;
   std::optional<size_t> cierre;
-  for (size_t j = i;; ++j) {
+  // A scan that met its form at f from an earlier word crossed every gap up to f and took
+  // word i as a name word (a stop word is declined above): from i it counts fewer words, has
+  // crossed fewer wide gaps, has seen a name word from the word after i on, and so stops at
+  // f too. What it might ask besides, whether any word after i can close, is asked
+  // first. The names whose checks below refused them (a person's name at the start of a
+  // clause) are scanned once, not from each of their words.
+  if (i > r.escaneo_abierto_en && i < r.escaneo_cerrado_en && algun_cierre_tras(r, i))
+    cierre = r.escaneo_cerrado_en;
+  for (size_t j = i; !cierre; ++j) {
     if (j > i) {
       const PasoDelHueco h = hueco_admitido(r, j, alguna_sin_punto, espaciado);
       if (h == PasoDelHueco::Corta) r.sin_forma_hasta = j;
@@ -305,6 +310,8 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
         return std::nullopt;
       if (vista && (r.texto_de_palabra(j) == "e.V" || (cierre_posible(r, j) && cierra_como_forma(r, j)))) {
         cierre = j;
+        r.escaneo_abierto_en = i;
+        r.escaneo_cerrado_en = j;
         break;
       }
     }
@@ -318,7 +325,7 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
       vista = true;
       // A long run of name words asks whether any word after it can close a name at all;
       // short runs end sooner without the lookups that question costs.
-      if (contadas == 3 && siguiente_cierre(r, i) >= n) {
+      if (contadas == 3 && !algun_cierre_tras(r, i)) {
         r.sin_forma_hasta = n;
         return std::nullopt;
       }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <iterator>
@@ -288,6 +289,29 @@ bool distintiva(IndiceDeNucleos& indice, std::string_view w) {
   return !indice.suelta(minusculas_completas(w));
 }
 
+// The bytes of a text of fewer than eight, in order from the lowest, the others zero: what
+// copying them into a zeroed word gives, read with fixed loads (most words are that short,
+// and a copy of a length known only then is a library call).
+uint64_t corto_en_orden(std::string_view t) noexcept {
+  const auto* p = reinterpret_cast<const unsigned char*>(t.data());
+  const size_t n = t.size();
+  if constexpr (std::endian::native != std::endian::little) {
+    uint64_t v = 0;
+    std::memcpy(&v, p, n);
+    return v;
+  } else {
+    if (n >= 4) {
+      // Two loads of four that overlap where n < 8; the bytes read twice are alike.
+      uint32_t bajo, alto;
+      std::memcpy(&bajo, p, 4);
+      std::memcpy(&alto, p + n - 4, 4);
+      return bajo | (uint64_t{alto} << (8 * (n - 4)));
+    }
+    if (n == 0) return 0;
+    return uint64_t{p[0]} | (uint64_t{p[n / 2]} << (8 * (n / 2))) | (uint64_t{p[n - 1]} << (8 * (n - 1)));
+  }
+}
+
 // What the core walk keeps of a text by its bytes (a span, a word): one array probed in
 // line, so that a new text costs no allocation of its own and a lookup no node walk. The
 // texts are views into the text of the call, which outlives the memo. A text whose slot is
@@ -335,8 +359,8 @@ class MemoriaPorBytes {
     if (n >= 8) {
       std::memcpy(&a, t.data(), 8);
       std::memcpy(&b, t.data() + n - 8, 8);
-    } else if (n > 0) {
-      std::memcpy(&a, t.data(), n);
+    } else {
+      a = corto_en_orden(t);
     }
     uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^ (n * 0x165667B19E3779F9ULL);
     // The bytes between the first and the last eight count too: spans alike at both ends
@@ -453,6 +477,14 @@ bool alguna_entrada_sin_letra(const ListaVelada& lista) {
   });
 }
 
+bool con_alfanumerico_ascii(std::string_view w) noexcept {
+  for (const char b : w) {
+    const auto c = static_cast<unsigned char>(b);
+    if (es_letra_ascii(c) || es_cifra_ascii(c)) return true;
+  }
+  return false;
+}
+
 bool de_cifras_ascii(std::string_view w) noexcept {
   if (w.empty()) return false;
   for (const char b : w)
@@ -483,8 +515,14 @@ bool contiene_nucleo_palabra_de_organizacion(std::span<uint8_t* const> juicios, 
       if (cifras_sin_entrada && de_cifras_ascii(w)) {
         j |= 16;
       } else {
-        IteradorDePalabras it{w};
-        if (siguiente_palabra_limpia(it)) j |= 16;
+        // An ASCII letter or digit is a letter or number of whatever piece holds it, so such a
+        // word holds a clean word without being cut into them.
+        if (con_alfanumerico_ascii(w)) {
+          j |= 16;
+        } else {
+          IteradorDePalabras it{w};
+          if (siguiente_palabra_limpia(it)) j |= 16;
+        }
         if ((j & 16) && contiene_palabra_de_organizacion(w)) j |= 8;
       }
     }
@@ -676,6 +714,17 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
   struct LargoDeNucleo {
     size_t largo;
     uint32_t siguiente;
+    // Whether a core of this length may be met again before its end (Gil Gil Gil in Gil Gil
+    // Gil Gil). Where none may, a text run on by a letter or digit right after one of this
+    // length mentions none of them, and nothing met there bears on a later mention.
+    bool solapable = false;
+  };
+  // Whether the core is met again at some offset inside it: only offsets where its first
+  // byte comes back are compared.
+  const auto solapable = [](std::string_view n) {
+    for (size_t d = n.find(n[0], 1); d != std::string_view::npos; d = n.find(n[0], d + 1))
+      if (n.substr(d) == n.substr(0, n.size() - d)) return true;
+    return false;
   };
   TextosExactos por_dos(nucleos.size());
   std::vector<uint32_t> primer_largo, ultimo_largo;  // per number, into `largos`
@@ -714,16 +763,20 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
       }
       // Cores in a row are mostly of one length too: the last length kept is looked at first.
       const uint32_t ultimo = ultimo_largo[dos_anteriores];
-      bool visto = ultimo != TextosExactos::kNinguno && largos[ultimo].largo == n.size();
-      for (uint32_t k = primer_largo[dos_anteriores]; k != TextosExactos::kNinguno && !visto; k = largos[k].siguiente)
-        visto = largos[k].largo == n.size();
-      if (!visto) {
-        const auto k = static_cast<uint32_t>(largos.size());
+      uint32_t del_largo = ultimo != TextosExactos::kNinguno && largos[ultimo].largo == n.size()
+                               ? ultimo
+                               : TextosExactos::kNinguno;
+      for (uint32_t k = primer_largo[dos_anteriores]; k != TextosExactos::kNinguno && del_largo == TextosExactos::kNinguno;
+           k = largos[k].siguiente)
+        if (largos[k].largo == n.size()) del_largo = k;
+      if (del_largo == TextosExactos::kNinguno) {
+        del_largo = static_cast<uint32_t>(largos.size());
         largos.push_back({n.size(), TextosExactos::kNinguno});
-        if (primer_largo[dos_anteriores] == TextosExactos::kNinguno) primer_largo[dos_anteriores] = k;
-        else largos[ultimo_largo[dos_anteriores]].siguiente = k;
-        ultimo_largo[dos_anteriores] = k;
+        if (primer_largo[dos_anteriores] == TextosExactos::kNinguno) primer_largo[dos_anteriores] = del_largo;
+        else largos[ultimo_largo[dos_anteriores]].siguiente = del_largo;
+        ultimo_largo[dos_anteriores] = del_largo;
       }
+      if (!largos[del_largo].solapable && solapable(n)) largos[del_largo].solapable = true;
       const auto numero = static_cast<uint32_t>(c);
       const uint32_t primera = por_texto.anadir(n, numero);
       if (primera != numero) {
@@ -787,6 +840,9 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
       for (uint32_t k = primer_largo[dos_anteriores]; k != TextosExactos::kNinguno; k = largos[k].siguiente) {
         const size_t largo = largos[k].largo;
         if (largo > texto.size() - pos) continue;
+        if (largo < texto.size() - pos && !largos[k].solapable &&
+            es_alfanumerico_ascii(static_cast<unsigned char>(texto[pos + largo])))
+          continue;
         for (uint32_t c = por_texto.buscar(texto.substr(pos, largo)); c != TextosExactos::kNinguno; c = otra_igual[c])
           if (dos_del_nucleo[c] == dos) probar(c, pos);
       }

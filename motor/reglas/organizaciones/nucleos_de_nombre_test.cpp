@@ -151,6 +151,26 @@ TEST(MencionesDeNucleo, NucleosConLasMismasDosPrimerasPalabras) {
   EXPECT_EQ(prueba::textos_desde(texto, tramos), (Nombres{"Talleres Gil 1", "Talleres Gil 12", "Talleres Gil"}));
 }
 
+// A core met where a letter runs on after it is passed there, and where it comes back inside
+// itself it is met only after its end: "ab ab a" is at 6 and, not free, at 9 too, which
+// lies before the end of the first.
+TEST(MencionesDeNucleo, UnNucleoQueVuelveDentroDeSiMismo) {
+  const struct {
+    std::string_view texto;
+    Nombres menciones;
+  } casos[] = {
+      {"vimos ab ab ab a hoy", {}},
+      {"vimos ab ab a hoy", {"ab ab a"}},
+      {"vimos ab ab ab y ab ab a hoy", {"ab ab a"}},
+  };
+  for (const auto& c : casos) {
+    std::vector<Tramo> tramos;
+    ReconocimientoDeOrganizaciones r(c.texto, kTodos, tramos);
+    marcar_menciones_de_nucleo(r, {"ab ab a"});
+    EXPECT_EQ(prueba::textos_desde(c.texto, tramos), c.menciones) << c.texto;
+  }
+}
+
 TEST(MencionesDeNucleo, UnNucleoHalladoDeNuevoSeCubre) {
   const std::string_view texto = "Talleres Zorblat S.L. vende y luego Talleres Zorblat compra.";
   std::vector<Tramo> tramos;

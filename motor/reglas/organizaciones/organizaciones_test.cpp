@@ -205,6 +205,10 @@ TEST(DetectarOrganizaciones, UnaFormaCierraSoloElNombreDeSuFrase) {
        {"Ferrox Valle, S.L.", "Delta Ltd", "Norte Sur (Este) Ltd."}},
       {"Uno Dos Tres Cuatro\nCinco Seis\nSiete Ocho GmbH\nNueve Diez", {"Siete Ocho GmbH"}},
       {"ZORBLAT LABS    S.L. y Ferrox Valle\nS.A.", {"ZORBLAT LABS    S.L."}},
+      // A long run of name words after the last form of the text, or before the first.
+      {"Ferrox Labs S.L. paga a Zorblat Beta Gamma Delta hoy.", {"Ferrox Labs S.L."}},
+      {"Zorblat Beta Gamma Delta escribe; Ferrox Labs S.L. paga.", {"Ferrox Labs S.L."}},
+      {"Zorblat Beta Gamma Delta Ferrox Labs S.L. paga.", {"Zorblat Beta Gamma Delta Ferrox Labs S.L."}},
   };
   for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto), c.nombres) << c.texto;
 }

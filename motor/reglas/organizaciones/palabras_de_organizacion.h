@@ -191,14 +191,17 @@ struct ReconocimientoDeOrganizaciones {
   // The legal-form rule's scans cannot succeed from an opening word before this index (see
   // nombre_con_forma_juridica).
   size_t sin_forma_hasta = 0;
-  // The first word at or after `cierre_buscado_desde` that can close a name, as the legal-form
-  // rule last found it (the word count for none); nothing is known before the first search.
-  size_t cierre_buscado_desde = SIZE_MAX;
-  size_t siguiente_cierre = 0;
-  // The same walk for the first word at which every scan of that rule stops or may close
-  // (see nombre_con_forma_juridica).
+  // One past the last word that can close a name under the legal-form rule (0 for none), so
+  // that no word from it on can; SIZE_MAX before it is first asked.
+  size_t cierres_hasta = SIZE_MAX;
+  // The first word at which every scan of that rule stops or may close (see
+  // nombre_con_forma_juridica), as it last found it for openings from `parada_buscada_desde`.
   size_t parada_buscada_desde = SIZE_MAX;
   size_t siguiente_parada = 0;
+  // The opening word of that rule's last scan that met its closing form, and that form; none
+  // before the first.
+  size_t escaneo_abierto_en = SIZE_MAX;
+  size_t escaneo_cerrado_en = 0;
 
   // The table's words and the gaps between them lie inside the text and on character
   // boundaries by construction, so they are cut without the checks of `tramo_del_texto`.
