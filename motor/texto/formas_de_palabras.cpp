@@ -69,15 +69,6 @@ size_t cifras_de(std::string_view w, uint16_t rasgos) noexcept {
   return cifras;
 }
 
-// Whether the next word's offsets and those of the gap before it hold, `anterior` already
-// checked: the same conditions the gap's and the word's own checks ask, each end once.
-bool siguiente_sana(std::string_view texto, TramoDePalabra anterior, TramoDePalabra siguiente) noexcept {
-  const size_t largo = texto.size();
-  const auto continua = [&](size_t p) { return p < largo && (static_cast<unsigned char>(texto[p]) & 0xC0) == 0x80; };
-  return anterior.fin <= siguiente.inicio && siguiente.inicio <= siguiente.fin && siguiente.fin <= largo &&
-         !continua(siguiente.inicio) && !continua(siguiente.fin);
-}
-
 }  // namespace
 
 std::vector<FormaDePalabra> formas_de_las_palabras(std::string_view texto, std::span<const TramoDePalabra> palabras) {
@@ -95,7 +86,7 @@ std::vector<FormaDePalabra> formas_de_las_palabras(std::string_view texto, std::
     if (i + 1 < palabras.size()) {
       const TramoDePalabra anterior = palabras[i], siguiente = palabras[i + 1];
       std::string_view hueco, palabra;
-      if (siguiente_sana(texto, anterior, siguiente)) [[likely]] {
+      if (hueco_y_palabra_sanos(texto, anterior, siguiente)) [[likely]] {
         hueco = std::string_view(texto.data() + anterior.fin, siguiente.inicio - anterior.fin);
         palabra = std::string_view(texto.data() + siguiente.inicio, siguiente.fin - siguiente.inicio);
       } else {
