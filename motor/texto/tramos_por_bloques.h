@@ -75,27 +75,20 @@ void recorrer_tramos_por_bloques(std::string_view texto, DentroAscii dentro_asci
     }
     // Characters from 0x80 in text order, each from where the one before ended, so that a
     // stray continuation byte is read on its own as a byte walk reads it. Every byte a
-    // character takes, even an ASCII one a broken sequence swallows, gets its class; the
-    // characters that follow one another are walked as one stretch, and the mask is written
-    // once for each run of them of one class.
+    // character takes, even an ASCII one a broken sequence swallows, gets its class; a run
+    // of such characters of one class is walked at once and written to the mask once, and
+    // the character that changes the class starts the next run.
     const size_t fin_del_bloque = base + largo;
     size_t siguiente = fin_del_bloque;
     while (altos != 0) {
       const auto j = static_cast<unsigned>(std::countr_zero(altos));
       const bool anterior = j == 0 ? dentro : ((marca >> (j - 1)) & 1) != 0;
       size_t q = base + j, tras;
-      bool clase = dentro_no_ascii(leer_caracter_no_ascii(texto, q, &tras), anterior);
-      size_t tramo = q;
-      for (q = tras; q < fin_del_bloque && d[q] >= 0x80; q = tras) {
-        const bool es = dentro_no_ascii(leer_caracter_no_ascii(texto, q, &tras), clase);
-        if (es != clase) [[unlikely]] {
-          poner_clase(marca, tramo - base, q - base, clase);
-          tramo = q;
-          clase = es;
-        }
-      }
+      const bool clase = dentro_no_ascii(leer_caracter_no_ascii(texto, q, &tras), anterior);
+      for (q = tras; q < fin_del_bloque && d[q] >= 0x80; q = tras)
+        if (dentro_no_ascii(leer_caracter_no_ascii(texto, q, &tras), clase) != clase) break;
       const size_t hasta = std::min<size_t>(q - base, 64);
-      poner_clase(marca, tramo - base, hasta, clase);
+      poner_clase(marca, j, hasta, clase);
       altos &= ~bits_entre(j, hasta);
       // A character that runs past the block takes the rest of its bytes with it.
       siguiente = std::max(siguiente, q);
