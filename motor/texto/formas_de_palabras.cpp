@@ -46,6 +46,29 @@ static_assert(kRasgoCifra << kDeRasgoAInicio == kRasgoEmpiezaPorCifra &&
                   kRasgoMayuscula << kDeRasgoAInicio == kRasgoEmpiezaPorMayuscula,
               "a first byte's bit moves up to its opening bit");
 
+// The byte bits of a word, two bytes a step: the digits are counted apart, only in the words
+// that hold one.
+uint16_t rasgos_de_los_bytes(std::string_view w) noexcept {
+  const auto* d = reinterpret_cast<const unsigned char*>(w.data());
+  const size_t n = w.size();
+  uint16_t a = 0, b = 0;
+  size_t k = 0;
+  for (; k + 2 <= n; k += 2) {
+    a |= kRasgoDelByte[d[k]];
+    b |= kRasgoDelByte[d[k + 1]];
+  }
+  if (k < n) a |= kRasgoDelByte[d[k]];
+  return a | b;
+}
+
+size_t cifras_de(std::string_view w, uint16_t rasgos) noexcept {
+  if ((rasgos & kRasgoCifra) == 0) return 0;
+  if ((rasgos & kRasgosDeLosBytes) == kRasgoCifra) return w.size();
+  size_t cifras = 0;
+  for (const char c : w) cifras += rasgo(c) & kRasgoCifra;
+  return cifras;
+}
+
 }  // namespace
 
 std::vector<FormaDePalabra> formas_de_las_palabras(std::string_view texto, std::span<const TramoDePalabra> palabras) {
@@ -56,24 +79,25 @@ std::vector<FormaDePalabra> formas_de_las_palabras(std::string_view texto, std::
   for (size_t i = 0; i < palabras.size(); ++i) {
     FormaDePalabra& f = formas[i];
     f.largo = static_cast<uint32_t>(std::min<size_t>(w.size(), std::numeric_limits<uint32_t>::max()));
-    uint16_t rasgos = 0;
-    size_t cifras = 0;
-    for (const char c : w) {
-      const uint16_t r = rasgo(c);
-      rasgos |= r;
-      // Each byte has one bit: the digit bit is the count's step.
-      cifras += r & kRasgoCifra;
-    }
-    f.cifras = static_cast<uint8_t>(std::min<size_t>(cifras, 255));
+    uint16_t rasgos = rasgos_de_los_bytes(w);
+    f.cifras = static_cast<uint8_t>(std::min<size_t>(cifras_de(w, rasgos), 255));
     // The first byte's own bit, moved up to the bit of a word that opens with its kind.
     if (!w.empty()) rasgos |= static_cast<uint16_t>((rasgo(w[0]) & (kRasgoCifra | kRasgoMayuscula)) << kDeRasgoAInicio);
     if (i + 1 < palabras.size()) {
-      const std::string_view hueco = hueco_entre_palabras(texto, palabras[i], palabras[i + 1]);
+      const TramoDePalabra anterior = palabras[i], siguiente = palabras[i + 1];
+      std::string_view hueco, palabra;
+      if (hueco_y_palabra_sanos(texto, anterior, siguiente)) [[likely]] {
+        hueco = std::string_view(texto.data() + anterior.fin, siguiente.inicio - anterior.fin);
+        palabra = std::string_view(texto.data() + siguiente.inicio, siguiente.fin - siguiente.inicio);
+      } else {
+        // Broken offsets stop the engine where the checks one by one stop it.
+        hueco = hueco_entre_palabras(texto, anterior, siguiente);
+        palabra = texto_de_la_palabra(texto, siguiente);
+      }
       if (algun_byte(hueco, [](char c) { return !es_ascii(static_cast<unsigned char>(c)); }))
         rasgos |= kRasgoHuecoNoAscii;
-      const std::string_view siguiente = texto_de_la_palabra(texto, palabras[i + 1]);
-      if (!siguiente.empty() && siguiente[0] == '@') rasgos |= kRasgoSiguienteConArroba;
-      w = siguiente;
+      if (!palabra.empty() && palabra[0] == '@') rasgos |= kRasgoSiguienteConArroba;
+      w = palabra;
     }
     f.rasgos = rasgos;
   }

@@ -811,7 +811,9 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
   const std::span<const uint8_t> conteos = t.conteos.vista();
   if (t.entradas.cuantos == 0 || conteos.empty() || i >= fichas.size()) return {};
   auto ficha = [&](size_t k) { return texto_de_la_palabra(texto, fichas[k]); };
-  if (!pasa_los_filtros(t, ficha(i))) return {};
+  // The token walked next: each one's offsets are checked with the gap before it, once.
+  std::string_view actual = ficha(i);
+  if (!pasa_los_filtros(t, actual)) return {};
 
   const size_t maximo = conteos.back();
   // The word counts as bits (counts of 64 words or more asked of the list): a phrase is
@@ -834,7 +836,11 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
     const size_t k = i + tomadas;
     if (tomadas > 0) {
       if (prefijos != nullptr && ((prefijos[bit_de_prefijo(h) >> 6] >> (bit_de_prefijo(h) & 63)) & 1) == 0) break;
-      const std::string_view hueco = hueco_entre_palabras(texto, fichas[k - 1], fichas[k]);
+      const TramoDePalabra anterior = fichas[k - 1], siguiente = fichas[k];
+      const bool sanos = hueco_y_palabra_sanos(texto, anterior, siguiente);
+      const std::string_view hueco =
+          sanos ? std::string_view(texto.data() + anterior.fin, siguiente.inicio - anterior.fin)
+                : hueco_entre_palabras(texto, anterior, siguiente);
       // Most gaps are one plain space, a simple gap without decoding.
       if (!(hueco.size() == 1 && hueco[0] == ' ')) {
         const bool abreviatura = hueco == ". " && abreviaturas &&
@@ -843,8 +849,9 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
       }
       h = paso_de_huella(h, ' ');
       ++bytes;
+      actual = sanos ? std::string_view(texto.data() + siguiente.inicio, siguiente.fin - siguiente.inicio) : ficha(k);
     }
-    const FlujoDeFicha f = seguir_ficha(h, ficha(k));
+    const FlujoDeFicha f = seguir_ficha(h, actual);
     h = f.h;
     bytes += f.bytes;
     palabras += f.espacios;

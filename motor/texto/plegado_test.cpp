@@ -474,6 +474,10 @@ TEST(PlegadoPalabras, PalabrasAlBordeDeUnBloque) {
       {63, "\x80" "a", {"a"}, {"a"}},
       {63, "-a" + std::string(62, ' ') + "b.", {"a", "b"}, {"a", "b"}},
       {62, "x\u00bd9", {"x"}, {"x\u00bd9"}},
+      // a broken sequence takes the ASCII bytes it swallows into its character (here U+00A1)
+      {0, "x\xC2" "ab c", {"x", "b", "c"}, {"x", "b", "c"}},
+      {63, "x\xC2" "ab c", {"x", "b", "c"}, {"x", "b", "c"}},
+      {63, "\xE2\x82", {}, {}},
   };
   for (const Caso& k : casos) {
     const std::string texto = std::string(k.espacios, ' ') + k.resto;

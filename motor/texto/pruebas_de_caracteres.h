@@ -231,6 +231,16 @@ inline std::string_view hueco_entre_palabras(std::string_view texto, TramoDePala
                                              TramoDePalabra siguiente) noexcept {
   return tramo_del_texto(texto, anterior.fin, siguiente.inicio);
 }
+// Whether the gap from `anterior` to `siguiente` and the word `siguiente` pass the checks
+// `hueco_entre_palabras` and `texto_de_la_palabra` make, given that `anterior` passed its own:
+// for a walk over consecutive words, which can then take both views unchecked and fall back
+// to the two checks, in that order, only where this fails.
+inline bool hueco_y_palabra_sanos(std::string_view texto, TramoDePalabra anterior, TramoDePalabra siguiente) noexcept {
+  const size_t largo = texto.size();
+  const auto continua = [&](size_t p) { return p < largo && (static_cast<unsigned char>(texto[p]) & 0xC0) == 0x80; };
+  return anterior.fin <= siguiente.inicio && siguiente.inicio <= siguiente.fin && siguiente.fin <= largo &&
+         !continua(siguiente.inicio) && !continua(siguiente.fin);
+}
 inline std::string_view hueco_tras_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                               size_t k) noexcept {
   return hueco_entre_palabras(texto, palabras[k], palabras[k + 1]);

@@ -37,6 +37,15 @@ inline __m128i bytes_entre(__m128i x, unsigned char primero, unsigned char cuant
   return _mm_cmplt_epi8(corridos, _mm_set1_epi8(static_cast<char>(-128 + cuantos)));
 }
 
+// Bits [desde, hasta) of a block's mask, 0 <= desde < hasta <= 64.
+inline uint64_t bits_entre(size_t desde, size_t hasta) noexcept {
+  return (hasta == 64 ? ~uint64_t{0} : (uint64_t{1} << hasta) - 1) & ~((uint64_t{1} << desde) - 1);
+}
+inline void poner_clase(uint64_t& marca, size_t desde, size_t hasta, bool dentro) noexcept {
+  const uint64_t bits = bits_entre(desde, hasta);
+  marca = dentro ? marca | bits : marca & ~bits;
+}
+
 // Calls `anadir(inicio, fin)` for each maximal run of inside characters of `texto`, in order.
 // `dentro_ascii(bloque)` gives the inside ASCII bytes of 16 (never a byte from 0x80);
 // `dentro_no_ascii(c, anterior)` tells whether a character from U+0080 is inside, where
@@ -65,19 +74,24 @@ void recorrer_tramos_por_bloques(std::string_view texto, DentroAscii dentro_asci
       altos |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(x))) << (16 * k);
     }
     // Characters from 0x80 in text order, each from where the one before ended, so that a
-    // stray continuation byte is read on its own as a byte walk reads it.
-    size_t siguiente = base + largo;
+    // stray continuation byte is read on its own as a byte walk reads it. Every byte a
+    // character takes, even an ASCII one a broken sequence swallows, gets its class; a run
+    // of such characters of one class is walked at once and written to the mask once, and
+    // the character that changes the class starts the next run.
+    const size_t fin_del_bloque = base + largo;
+    size_t siguiente = fin_del_bloque;
     while (altos != 0) {
       const auto j = static_cast<unsigned>(std::countr_zero(altos));
-      size_t tras;
-      const char32_t c = leer_caracter_no_ascii(texto, base + j, &tras);
       const bool anterior = j == 0 ? dentro : ((marca >> (j - 1)) & 1) != 0;
-      const size_t hasta = std::min<size_t>(tras - base, 64);
-      const uint64_t bits = (hasta == 64 ? ~uint64_t{0} : (uint64_t{1} << hasta) - 1) & ~((uint64_t{1} << j) - 1);
-      if (dentro_no_ascii(c, anterior)) marca |= bits;
-      altos &= ~bits;
+      size_t q = base + j, tras;
+      const bool clase = dentro_no_ascii(leer_caracter_no_ascii(texto, q, &tras), anterior);
+      for (q = tras; q < fin_del_bloque && d[q] >= 0x80; q = tras)
+        if (dentro_no_ascii(leer_caracter_no_ascii(texto, q, &tras), clase) != clase) break;
+      const size_t hasta = std::min<size_t>(q - base, 64);
+      poner_clase(marca, j, hasta, clase);
+      altos &= ~bits_entre(j, hasta);
       // A character that runs past the block takes the rest of its bytes with it.
-      siguiente = std::max(siguiente, tras);
+      siguiente = std::max(siguiente, q);
     }
     for (unsigned i = 0; i < 64;) {
       const uint64_t desde_i = ~uint64_t{0} << i;
