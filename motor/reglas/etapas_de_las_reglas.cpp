@@ -172,10 +172,14 @@ constexpr FiltroDePalabra kFiltroDeDni = filtro_de(FormaAceptada{kRasgoCifra, kF
 // Province, number and control apart by slashes: digits and "/" only, 12 bytes at least.
 constexpr FiltroDePalabra kFiltroDeSeguridadSocial =
     filtro_de(FormaAceptada{kRasgoCifra | kRasgoBarra, todo_salvo(kRasgoCifra | kRasgoBarra), 12});
-// NIE, CIF and the K, L and M numbers have seven digits at least; "finca" and "real" open
-// a land-registry number.
+// NIE, CIF and the K, L and M numbers have seven digits at least and, as its dispatch reads
+// them, 8 or 9 bytes, or more with the separators the compact form drops; "finca" and "real"
+// open a land-registry number.
 constexpr FiltroDePalabra kFiltroDeIdentidadFiscal =
-    filtro_de(FormaAceptada{kRasgoCifra, kFueraDeUnIdentificador, 0, UINT32_MAX, 7},
+    filtro_de(FormaAceptada{kRasgoCifra, kFueraDeUnIdentificador, 8, 9, 7},
+              FormaAceptada{kRasgoCifra | kRasgoGuion, kFueraDeUnIdentificador, 10, UINT32_MAX, 7},
+              FormaAceptada{kRasgoCifra | kRasgoPunto, kFueraDeUnIdentificador, 10, UINT32_MAX, 7},
+              FormaAceptada{kRasgoCifra | kRasgoOtro, kFueraDeUnIdentificador, 10, UINT32_MAX, 7},
               FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 4, 5});
 // CURP, RFC, CLABE and NSS: digits among capitals, "&", "Ñ" and hyphens; as its dispatch
 // reads them, the CURP and the RFC in 12 bytes at least, the CLABE and the NSS digits and
