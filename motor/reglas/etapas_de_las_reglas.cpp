@@ -349,7 +349,7 @@ constexpr FiltroDePalabra kFiltroDeSingapur = filtro_de(
 // number's thirteen; the tax number's hyphened form of 10 or 11 bytes, a digit first; and the
 // health index and plates, capitals with digits and hyphens within seven bytes.
 constexpr FiltroDePalabra kFiltroNeozelandes = filtro_de(
-    solo_cifras(2, 3), solo_cifras(8, 13),
+    solo_cifras(2, 3), solo_cifras(8, 9), solo_cifras(13, 13),
     FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 10, 11},
     FormaAceptada{kRasgoMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 1, 7});
 
