@@ -64,7 +64,12 @@ class PalabrasPreviasDeLaLinea {
  public:
   static constexpr size_t kMaximas = 7;
 
-  PalabrasPreviasDeLaLinea(const PasadaDeLasReglas& p, size_t i) : p_(p) {
+  // Nothing is read nor cleared until `leer` is asked: most words the row is asked about
+  // never need the words before them.
+  PalabrasPreviasDeLaLinea() = default;
+
+  void leer(const PasadaDeLasReglas& p, size_t i) {
+    p_ = &p;
     const bool cualquier_inicial = listas_panamenas_con_otra_inicial();
     // A word's shape tells whether it holds a byte from 0x80 without reading it again.
     const bool con_formas = p.formas.size() == p.palabras.size();
@@ -122,7 +127,7 @@ class PalabrasPreviasDeLaLinea {
   // What token_en_lista_plegada answers for the k-th of them.
   bool en_lista(size_t k, const ListaVelada& lista) const {
     if (!posibles_[k] || lista.cuantas == 0) return false;
-    const std::string_view w = pasada::palabra_en(p_, indices_[k]);
+    const std::string_view w = pasada::palabra_en(*p_, indices_[k]);
     if (ascii_[k] && (w.size() < lista.mas_corta || w.size() > lista.mas_larga ||
                       (es_letra_ascii(w[0]) && ((lista.iniciales >> ((w[0] | 0x20) - 'a')) & 1u) == 0)))
       return false;
@@ -133,11 +138,13 @@ class PalabrasPreviasDeLaLinea {
         char* const destino = en_sitio_[k].data();
         for (size_t n = 0; n < w.size(); ++n) destino[n] = a_minuscula_ascii(w[n]);
       } else {
-        propias_[k] = ascii_[k] ? latam::minusculas_ascii(w) : plegar_por_caracteres(w);
+        propia_[k] = static_cast<uint8_t>(propias_.size());
+        propias_.push_back(ascii_[k] ? latam::minusculas_ascii(w) : plegar_por_caracteres(w));
       }
       hecha_[k] = true;
     }
-    const std::string_view plegada = en_sitio ? std::string_view(en_sitio_[k].data(), w.size()) : *propias_[k];
+    const std::string_view plegada = en_sitio ? std::string_view(en_sitio_[k].data(), w.size())
+                                               : std::string_view(propias_[propia_[k]]);
     return buscar_en_lista_velada(lista, plegada).has_value();
   }
 
@@ -163,7 +170,7 @@ class PalabrasPreviasDeLaLinea {
 
   // Only the first `cuantas_` of each are written, and only they are read: nothing is
   // cleared for the words a short line does not have.
-  const PasadaDeLasReglas& p_;
+  const PasadaDeLasReglas* p_ = nullptr;
   std::array<size_t, kMaximas> indices_;
   std::array<bool, kMaximas> ascii_;
   std::array<bool, kMaximas> posibles_;
@@ -172,7 +179,10 @@ class PalabrasPreviasDeLaLinea {
   // written only when a list asks.
   static constexpr size_t kLargoEnSitio = 32;
   mutable std::array<std::array<char, kLargoEnSitio>, kMaximas> en_sitio_;
-  mutable std::array<std::optional<std::string>, kMaximas> propias_;
+  // The folds that do not fit in place, rare enough to be kept apart, each word's at its
+  // own place in the list.
+  mutable std::vector<std::string> propias_;
+  mutable std::array<uint8_t, kMaximas> propia_;
   mutable std::array<bool, kMaximas> hecha_;
 };
 
@@ -918,16 +928,20 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 
   // The cédula: a label, a column of a pasted table, or a foreigner's letters in a
   // Panamanian text.
-  std::optional<PalabrasPreviasDeLaLinea> previas;
+  PalabrasPreviasDeLaLinea previas;
+  bool previas_leidas = false;
   const auto palabras_previas = [&]() -> const PalabrasPreviasDeLaLinea& {
-    if (!previas) previas.emplace(p, i);
-    return *previas;
+    if (!previas_leidas) {
+      previas.leer(p, i);
+      previas_leidas = true;
+    }
+    return previas;
   };
   // Whether some word before it on its line may be an entry of a list at all: before a run
   // of numbers none is, and the words are not gathered for the lists.
   std::optional<bool> alguna_posible_;
   const auto alguna_posible = [&] {
-    if (!alguna_posible_) alguna_posible_ = previas.has_value() || PalabrasPreviasDeLaLinea::alguna_posible(p, i);
+    if (!alguna_posible_) alguna_posible_ = previas_leidas || PalabrasPreviasDeLaLinea::alguna_posible(p, i);
     return *alguna_posible_;
   };
   if (es_cedula && !pegada()) {
