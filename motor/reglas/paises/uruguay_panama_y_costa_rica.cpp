@@ -637,8 +637,11 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
   // before its shape is read.
   if (i == 0) return;
   {
+    // The gap is mostly one byte, read as it stands.
     const size_t desde = p.palabras[i - 1].fin, hasta = p.palabras[i].inicio;
-    if (hasta > desde && std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr) return;
+    if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
+                                             : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr))
+      return;
     const int c = primer_byte_plegado(palabra_en(p, i - 1));
     if (c == 0 || (c > 0 && !abre_la_lista(primeras_de_la_lista<datos::contexto_de_placa_cr>(), c) &&
                    !abre_la_lista(primeras_de_la_lista<datos::antecedentes_de_placa_cr>(), c)))
