@@ -140,10 +140,7 @@ void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   const std::string_view numero = w.ends_with("-T") ? w.substr(0, w.size() - 2) : w;
   size_t cifras = 0;
-  // A word of digits alone has its count in its shape, and is not read again for it.
-  if (p.formas.size() == p.palabras.size() && forma_solo_de_cifras(p.formas[i]))
-    cifras = w.size();
-  else if (son_cifras_ascii(numero))
+  if (son_cifras_ascii(numero))
     cifras = numero.size();
   else if (const std::optional<std::string> c = cuerpo_con_puntos(numero))
     cifras = c->size();
