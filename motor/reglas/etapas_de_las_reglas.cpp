@@ -172,10 +172,14 @@ constexpr FiltroDePalabra kFiltroDeDni = filtro_de(FormaAceptada{kRasgoCifra, kF
 // Province, number and control apart by slashes: digits and "/" only, 12 bytes at least.
 constexpr FiltroDePalabra kFiltroDeSeguridadSocial =
     filtro_de(FormaAceptada{kRasgoCifra | kRasgoBarra, todo_salvo(kRasgoCifra | kRasgoBarra), 12});
-// NIE, CIF and the K, L and M numbers have seven digits at least; "finca" and "real" open
-// a land-registry number.
+// NIE, CIF and the K, L and M numbers have seven digits at least and, as its dispatch reads
+// them, 8 or 9 bytes, or more with the separators the compact form drops; "finca" and "real"
+// open a land-registry number.
 constexpr FiltroDePalabra kFiltroDeIdentidadFiscal =
-    filtro_de(FormaAceptada{kRasgoCifra, kFueraDeUnIdentificador, 0, UINT32_MAX, 7},
+    filtro_de(FormaAceptada{kRasgoCifra, kFueraDeUnIdentificador, 8, 9, 7},
+              FormaAceptada{kRasgoCifra | kRasgoGuion, kFueraDeUnIdentificador, 10, UINT32_MAX, 7},
+              FormaAceptada{kRasgoCifra | kRasgoPunto, kFueraDeUnIdentificador, 10, UINT32_MAX, 7},
+              FormaAceptada{kRasgoCifra | kRasgoOtro, kFueraDeUnIdentificador, 10, UINT32_MAX, 7},
               FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 4, 5});
 // CURP, RFC, CLABE and NSS: digits among capitals, "&", "Ñ" and hyphens; as its dispatch
 // reads them, the CURP and the RFC in 12 bytes at least, the CLABE and the NSS digits and
@@ -345,7 +349,7 @@ constexpr FiltroDePalabra kFiltroDeSingapur = filtro_de(
 // number's thirteen; the tax number's hyphened form of 10 or 11 bytes, a digit first; and the
 // health index and plates, capitals with digits and hyphens within seven bytes.
 constexpr FiltroDePalabra kFiltroNeozelandes = filtro_de(
-    solo_cifras(2, 3), solo_cifras(8, 13),
+    solo_cifras(2, 3), solo_cifras(8, 9), solo_cifras(13, 13),
     FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 10, 11},
     FormaAceptada{kRasgoMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 1, 7});
 

@@ -46,7 +46,7 @@ constexpr std::string_view kFrases[] = {
     "Ana Pérez <ana@example.com>, (Luis Gómez) <luis@example.org>",
     "Ana Pérez <ana.lopez @example.com>, Luis Gómez (luis¿example.org)",
     "finca número 12345, folio real 2345/12, Finca 0012-A",
-    "NIE X 1234567 L, Y-1234567-X, Z.1234567.R, K1234567A, CIF B-1234567-4",
+    "NIE X 1234567 L, Y-1234567-X, Z.1234567.R, X_1234567_L, K1234567A, CIF B-1234567-4",
     "DNI12345678Z y D.N.I.12345678-Z; 12345678 Z según el DNI",
     "afiliación 28/12345678/40 y 28/1234567840",
     "CLABE 002 010 077777777771, NSS 1234-56-7890-1, CURP HEGG560427MVZRRL0",

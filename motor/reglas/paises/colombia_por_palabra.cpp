@@ -3,6 +3,7 @@
 // vehicle plate and the professional card number with its "-T".
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
@@ -13,6 +14,7 @@
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
 #include "motor/reglas/paises/respuestas_de_las_filas.h"
+#include "motor/texto/formas_de_palabras.h"
 
 namespace motor {
 
@@ -74,12 +76,15 @@ void nit(PasadaDeLasReglas& p, size_t i) {
 void identidad(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 4 || w.size() > 13) return;
-  std::string cifras;
+  // Only the digits' count and the first of them are asked: a word of digits alone is read
+  // in place, its shape telling it when the run has one, and only a dotted one is joined.
+  std::optional<std::string> juntas;
+  std::string_view cifras;
   bool con_puntos = false;
-  if (son_cifras_ascii(w)) {
+  if (p.formas.size() == p.palabras.size() ? forma_solo_de_cifras(p.formas[i]) : son_cifras_ascii(w)) {
     cifras = w;
-  } else if (std::optional<std::string> c = cuerpo_con_puntos(w)) {
-    cifras = std::move(*c);
+  } else if ((juntas = cuerpo_con_puntos(w))) {
+    cifras = *juntas;
     con_puntos = true;
   } else {
     return;

@@ -184,19 +184,24 @@ void matricula_nacional(PasadaDeLasReglas& p, size_t i) {
   // The digit count of the run is summed off the cached shapes first: most runs of digit
   // groups hold neither eleven nor thirteen, and those are never gathered.
   size_t juntas = p.palabras[i].fin - p.palabras[i].inicio;
+  size_t ultima = i;
   for (size_t k = i + 1; juntas < 13 && k < p.palabras.size(); ++k) {
     const size_t largo = p.palabras[k].fin - p.palabras[k].inicio;
     if (!un_espacio_antes(p, p.palabras[k - 1].fin, k) || !pasada::de_cifras(p, k) || juntas + largo > 13) break;
     juntas += largo;
+    ultima = k;
   }
   if (juntas != 11 && juntas != 13) return;
-  const std::optional<DigitosJuntos> j = juntar_digitos_siguientes(p, i, 13);
-  if (!j || (j->cifras.size() != 11 && j->cifras.size() != 13)) return;
-  const size_t fin = p.palabras[j->ultima].fin;
-  if (alfanumerico_antes(p.texto, inicio) ||
-      (un_espacio_antes(p, fin, j->ultima + 1) && pasada::de_cifras(p, j->ultima + 1)))
+  const size_t fin = p.palabras[ultima].fin;
+  if (alfanumerico_antes(p.texto, inicio) || (un_espacio_antes(p, fin, ultima + 1) && pasada::de_cifras(p, ultima + 1)))
     return;
-  const std::string_view d = j->cifras;
+  // The walk above is the run `juntar_digitos_siguientes` gathers, word for word: its digits
+  // are joined on the stack.
+  char juntadas[13];
+  size_t n = 0;
+  for (size_t k = i; k <= ultima; ++k)
+    for (const char c : pasada::palabra_en(p, k)) juntadas[n++] = c;
+  const std::string_view d(juntadas, n);
   // The six words before, folded on the stack as `palabras_previas` folds them.
   // Bit 0: a number word and a company or tax word; bit 1: a word of the national number.
   const uint64_t palabras = respuesta_de_las_previas(p, PreguntaDeFila::kMatriculaNacionalLu, i, 6, [&] {

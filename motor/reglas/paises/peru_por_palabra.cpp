@@ -124,9 +124,10 @@ void colegiatura(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 3 || w.size() > 6 || !son_cifras_ascii(w)) return;
   const size_t fin = p.palabras[i].fin;
-  if (fin + 1 < p.texto.size() && std::string_view(",-./").find(p.texto[fin]) != std::string_view::npos &&
-      es_cifra_ascii(p.texto[fin + 1]))
-    return;  // the number goes on
+  if (fin + 1 < p.texto.size() && es_cifra_ascii(p.texto[fin + 1])) {
+    const char c = p.texto[fin];
+    if (c == ',' || c == '-' || c == '.' || c == '/') return;  // the number goes on
+  }
   // The country's signal is one answer for the whole text; the words before are read only
   // when it holds.
   if (senal_peruana(p) && clave_antes<datos::contexto_colegiatura_pe>(p, i, PreguntaDeFila::kColegiaturaPe))

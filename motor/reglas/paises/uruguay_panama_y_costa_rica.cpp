@@ -64,15 +64,22 @@ class PalabrasPreviasDeLaLinea {
  public:
   static constexpr size_t kMaximas = 7;
 
-  PalabrasPreviasDeLaLinea(const PasadaDeLasReglas& p, size_t i) {
+  // Nothing is read nor cleared until `leer` is asked: most words the row is asked about
+  // never need the words before them.
+  PalabrasPreviasDeLaLinea() = default;
+
+  void leer(const PasadaDeLasReglas& p, size_t i) {
+    p_ = &p;
     const bool cualquier_inicial = listas_panamenas_con_otra_inicial();
+    // A word's shape tells whether it holds a byte from 0x80 without reading it again.
+    const bool con_formas = p.formas.size() == p.palabras.size();
     for (size_t k = 1; k <= kMaximas && k <= i; ++k) {
       if (salto_antes(p, i - k + 1)) break;
       const std::string_view w = pasada::palabra_en(p, i - k);
       indices_[cuantas_] = i - k;
-      palabras_[cuantas_] = w;
       posibles_[cuantas_] = puede_ser_entrada(w, cualquier_inicial);
-      ascii_[cuantas_] = posibles_[cuantas_] && todos_los_bytes(w, es_ascii);
+      ascii_[cuantas_] = posibles_[cuantas_] && (con_formas ? (p.formas[i - k].rasgos & kRasgoNoAscii) == 0
+                                                            : todos_los_bytes(w, es_ascii));
       hecha_[cuantas_] = false;
       ++cuantas_;
     }
@@ -120,23 +127,25 @@ class PalabrasPreviasDeLaLinea {
   // What token_en_lista_plegada answers for the k-th of them.
   bool en_lista(size_t k, const ListaVelada& lista) const {
     if (!posibles_[k] || lista.cuantas == 0) return false;
-    const std::string_view w = palabras_[k];
+    const std::string_view w = pasada::palabra_en(*p_, indices_[k]);
     if (ascii_[k] && (w.size() < lista.mas_corta || w.size() > lista.mas_larga ||
                       (es_letra_ascii(w[0]) && ((lista.iniciales >> ((w[0] | 0x20) - 'a')) & 1u) == 0)))
       return false;
+    // An ASCII word folds byte for byte, in place when it fits; the fold is where it was put.
+    const bool en_sitio = ascii_[k] && w.size() <= kLargoEnSitio;
     if (!hecha_[k]) {
-      // An ASCII word folds byte for byte, in place when it fits.
-      if (ascii_[k] && w.size() <= kLargoEnSitio) {
+      if (en_sitio) {
         char* const destino = en_sitio_[k].data();
         for (size_t n = 0; n < w.size(); ++n) destino[n] = a_minuscula_ascii(w[n]);
-        plegadas_[k] = std::string_view(destino, w.size());
       } else {
-        propias_[k] = ascii_[k] ? latam::minusculas_ascii(w) : plegar_por_caracteres(w);
-        plegadas_[k] = *propias_[k];
+        propia_[k] = static_cast<uint8_t>(propias_.size());
+        propias_.push_back(ascii_[k] ? latam::minusculas_ascii(w) : plegar_por_caracteres(w));
       }
       hecha_[k] = true;
     }
-    return buscar_en_lista_velada(lista, plegadas_[k]).has_value();
+    const std::string_view plegada = en_sitio ? std::string_view(en_sitio_[k].data(), w.size())
+                                               : std::string_view(propias_[propia_[k]]);
+    return buscar_en_lista_velada(lista, plegada).has_value();
   }
 
   // Whether one of those at least `desde` is an entry of the list.
@@ -161,17 +170,19 @@ class PalabrasPreviasDeLaLinea {
 
   // Only the first `cuantas_` of each are written, and only they are read: nothing is
   // cleared for the words a short line does not have.
+  const PasadaDeLasReglas* p_ = nullptr;
   std::array<size_t, kMaximas> indices_;
-  std::array<std::string_view, kMaximas> palabras_;
   std::array<bool, kMaximas> ascii_;
   std::array<bool, kMaximas> posibles_;
   size_t cuantas_ = 0;
   // The folds, of the words' bytes kept here or of their own strings; the buffers are
   // written only when a list asks.
   static constexpr size_t kLargoEnSitio = 32;
-  mutable std::array<std::string_view, kMaximas> plegadas_;
   mutable std::array<std::array<char, kLargoEnSitio>, kMaximas> en_sitio_;
-  mutable std::array<std::optional<std::string>, kMaximas> propias_;
+  // The folds that do not fit in place, rare enough to be kept apart, each word's at its
+  // own place in the list.
+  mutable std::vector<std::string> propias_;
+  mutable std::array<uint8_t, kMaximas> propia_;
   mutable std::array<bool, kMaximas> hecha_;
 };
 
@@ -626,8 +637,11 @@ void placa_cr(PasadaDeLasReglas& p, size_t i) {
   // before its shape is read.
   if (i == 0) return;
   {
+    // The gap is mostly one byte, read as it stands.
     const size_t desde = p.palabras[i - 1].fin, hasta = p.palabras[i].inicio;
-    if (hasta > desde && std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr) return;
+    if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
+                                             : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr))
+      return;
     const int c = primer_byte_plegado(palabra_en(p, i - 1));
     if (c == 0 || (c > 0 && !abre_la_lista(primeras_de_la_lista<datos::contexto_de_placa_cr>(), c) &&
                    !abre_la_lista(primeras_de_la_lista<datos::antecedentes_de_placa_cr>(), c)))
@@ -917,16 +931,20 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 
   // The cédula: a label, a column of a pasted table, or a foreigner's letters in a
   // Panamanian text.
-  std::optional<PalabrasPreviasDeLaLinea> previas;
+  PalabrasPreviasDeLaLinea previas;
+  bool previas_leidas = false;
   const auto palabras_previas = [&]() -> const PalabrasPreviasDeLaLinea& {
-    if (!previas) previas.emplace(p, i);
-    return *previas;
+    if (!previas_leidas) {
+      previas.leer(p, i);
+      previas_leidas = true;
+    }
+    return previas;
   };
   // Whether some word before it on its line may be an entry of a list at all: before a run
   // of numbers none is, and the words are not gathered for the lists.
   std::optional<bool> alguna_posible_;
   const auto alguna_posible = [&] {
-    if (!alguna_posible_) alguna_posible_ = previas.has_value() || PalabrasPreviasDeLaLinea::alguna_posible(p, i);
+    if (!alguna_posible_) alguna_posible_ = previas_leidas || PalabrasPreviasDeLaLinea::alguna_posible(p, i);
     return *alguna_posible_;
   };
   if (es_cedula && !pegada()) {
