@@ -454,12 +454,9 @@ class Pasada {
     nuevos_.insert(nuevos_.end(), numeros.begin(), numeros.end());
   }
 
-  bool candidato_externo(const Tramo& x) const {
-    const TramosExternosDelTexto& externos = llamada_.tramos_externos;
-    if (x.categoria != categoria::kPersona || externos.largo != t_.size()) return false;
-    const bool externo = std::any_of(externos.rangos.begin(), externos.rangos.end(),
-                                     [&](const RangoDeBytes& r) { return r.inicio == x.inicio && r.fin == x.fin; });
-    if (!externo) return false;
+  // `externos` are the outside spans' ranges of this text, by start then end.
+  bool candidato_externo(const Tramo& x, std::span<const RangoDeBytes> externos) const {
+    if (x.categoria != categoria::kPersona || !esta_el_rango(externos, x.inicio, x.fin)) return false;
     const std::string_view texto = recortar_espacios(tramo(x.inicio, x.fin));
     if (texto.find_first_of(" \t\n") == std::string_view::npos) return false;
     if (tiene_palabras_de_empresa(texto) || nombre_en_tablas_fijas(texto)) return false;
@@ -485,8 +482,14 @@ class Pasada {
       nombres.push_back(n);
     };
     for (const Tramo& x : nuevos_) anotar(x);
-    for (const Tramo& x : tramos_)
-      if (candidato_externo(x)) anotar(x);
+    // Each person span asks whether it is an outside span: the outside spans are put in
+    // order once and each is found by a bisection, not by a walk of them all.
+    const TramosExternosDelTexto& de_fuera = llamada_.tramos_externos;
+    if (de_fuera.largo == t_.size() && !de_fuera.rangos.empty()) {
+      const std::vector<RangoDeBytes> externos = rangos_ordenados(de_fuera.rangos);
+      for (const Tramo& x : tramos_)
+        if (candidato_externo(x, externos)) anotar(x);
+    }
     if (nombres.empty()) return;
     std::sort(nombres.begin(), nombres.end());
     nombres.erase(std::unique(nombres.begin(), nombres.end()), nombres.end());
