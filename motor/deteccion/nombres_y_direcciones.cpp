@@ -431,6 +431,9 @@ class Pasada {
       return *al_empezar;
     };
     std::vector<Tramo> numeros;
+    // The numbers taken so far never overlap one another: kept by start too, a new one is
+    // asked only of the last that starts before its end.
+    std::map<uint64_t, uint64_t> numeros_por_inicio;
     const size_t en_la_lista = tramos_.size(), nuevos_al_empezar = nuevos_.size();
     for (size_t n = 0; n < en_la_lista + nuevos_al_empezar; ++n) {
       const Tramo& x = n < en_la_lista ? tramos_[n] : nuevos_[n - en_la_lista];
@@ -447,9 +450,13 @@ class Pasada {
       if (cifras < 6 || cifras > 9) continue;
       if (q > 0 && !(t_[q - 1] == '\t' || t_[q - 1] == '\n' || t_[q - 1] == '\f' || t_[q - 1] == '\r' || t_[q - 1] == ' '))
         continue;
+      const auto tras = numeros_por_inicio.lower_bound(p);
       const bool ocupado = indice_al_empezar().recorrer(q, p, [&](const IndiceDeSolapes::Entrada& e) { return e.inicio < p && e.fin > q; }) ||
-                           std::any_of(numeros.begin(), numeros.end(), [&](const Tramo& n) { return n.inicio < p && q < n.fin; });
-      if (!ocupado) numeros.push_back(Tramo{q, p, categoria::kIdentificador, 1, 0});
+                           (tras != numeros_por_inicio.begin() && std::prev(tras)->second > q);
+      if (!ocupado) {
+        numeros.push_back(Tramo{q, p, categoria::kIdentificador, 1, 0});
+        numeros_por_inicio.emplace(q, p);
+      }
     }
     nuevos_.insert(nuevos_.end(), numeros.begin(), numeros.end());
   }

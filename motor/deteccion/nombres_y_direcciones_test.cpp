@@ -133,6 +133,11 @@ TEST(NombresYDirecciones, UnNumeroDeIdentidadAnteUnNombreConComa) {
   EXPECT_EQ(tapado_con_persona("12345678 Ana Zubiri", "Ana Zubiri"), "12345678 [PERSON_1]");
   EXPECT_EQ(tapado_con_persona("12345 GARCÍA ZUBIRI, ANA", "GARCÍA ZUBIRI, ANA"), "12345 [PERSON_1]");
   EXPECT_EQ(tapado_con_persona("1234567890 GARCÍA ZUBIRI, ANA", "GARCÍA ZUBIRI, ANA"), "1234567890 [PERSON_1]");
+  // A list of such lines: each line's number, and only a number of six to nine digits.
+  EXPECT_EQ(tapado("12345678 GARCÍA LÓPEZ, ANA\n23456789 GARCÍA LÓPEZ, ANA\n3456789 PÉREZ MARTÍNEZ, MARÍA\n"
+                   "1234567890 GARCÍA LÓPEZ, ANA\n"),
+            "[ID_NUMBER_1] [PERSON_1], [PERSON_2]\\n[ID_NUMBER_2] [PERSON_1], [PERSON_2]\\n"
+            "[ID_NUMBER_3] [PERSON_3], [PERSON_4]\\n1234567890 [PERSON_1], [PERSON_2]\\n");
 }
 
 }  // namespace
