@@ -543,6 +543,15 @@ class Pasada {
 
   // "Rua das Flores, 123 - CEP 01310-100": the address from its street type to the code.
   void direcciones_con_cep() {
+    // Where each address runs depends on the text alone, and what it takes away on its range
+    // alone: the addresses are found first, in the order of their codes, and the lists are
+    // swept once for all of them.
+    struct DeCep {
+      uint64_t inicio;
+      uint64_t fin;
+      size_t cep;  // where its code's "CEP" stands
+    };
+    std::vector<DeCep> halladas;
     for (size_t c = t_.find("CEP"); c != std::string_view::npos; c = t_.find("CEP", c + 3)) {
       size_t q = c + 3;
       while (q < t_.size() && (t_[q] == ':' || t_[q] == ' ')) ++q;
@@ -566,13 +575,34 @@ class Pasada {
       if (direccion.size() <= 8 || direccion.find(';') != std::string_view::npos ||
           direccion.find("\n\n") != std::string_view::npos || direccion.find("\n\r\n") != std::string_view::npos)
         continue;
-      const uint64_t a = *desde;
-      const auto dentro = [&](const Tramo& x) {
-        return (x.categoria == categoria::kPersona || x.categoria == categoria::kDireccion) && x.inicio >= a && x.fin <= fin;
-      };
-      std::erase_if(nuevos_, dentro);
-      std::erase_if(tramos_, dentro);
-      nuevos_.push_back(Tramo{a, fin, categoria::kDireccion, 2, 0});
+      halladas.push_back({*desde, fin, c});
+    }
+    if (halladas.empty()) return;
+    // A person or address span that some address holds goes. The addresses by start, with
+    // the furthest end up to each, tell it by one bisection.
+    std::vector<RangoDeBytes> por_inicio;
+    por_inicio.reserve(halladas.size());
+    for (const DeCep& h : halladas) por_inicio.push_back({h.inicio, h.fin});
+    std::sort(por_inicio.begin(), por_inicio.end(),
+              [](const RangoDeBytes& x, const RangoDeBytes& y) { return x.inicio < y.inicio; });
+    std::vector<uint64_t> fin_mayor(por_inicio.size());
+    for (size_t k = 0; k < por_inicio.size(); ++k) fin_mayor[k] = std::max(por_inicio[k].fin, k ? fin_mayor[k - 1] : 0);
+    const auto dentro = [&](const Tramo& x) {
+      if (x.categoria != categoria::kPersona && x.categoria != categoria::kDireccion) return false;
+      const auto tras = std::upper_bound(por_inicio.begin(), por_inicio.end(), x.inicio,
+                                         [](uint64_t v, const RangoDeBytes& r) { return v < r.inicio; });
+      const auto n = static_cast<size_t>(tras - por_inicio.begin());
+      return n > 0 && fin_mayor[n - 1] >= x.fin;
+    };
+    std::erase_if(nuevos_, dentro);
+    std::erase_if(tramos_, dentro);
+    // An address goes as well when a later one holds it: only one whose code stands within a
+    // window's length after the address's start can reach back over it.
+    for (size_t i = 0; i < halladas.size(); ++i) {
+      bool tomada = false;
+      for (size_t j = i + 1; j < halladas.size() && halladas[j].cep <= halladas[i].inicio + kVentanaDelCep && !tomada; ++j)
+        tomada = halladas[j].inicio <= halladas[i].inicio && halladas[i].fin <= halladas[j].fin;
+      if (!tomada) nuevos_.push_back(Tramo{halladas[i].inicio, halladas[i].fin, categoria::kDireccion, 2, 0});
     }
   }
 

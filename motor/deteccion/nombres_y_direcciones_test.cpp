@@ -123,6 +123,13 @@ TEST(NombresYDirecciones, LasDireccionesBrasilenasAntesDelCep) {
       {"Endereço: Rua das Flores, 123 - CEP 01310-100", "Endereço: [ADDRESS_1] - CEP [BR_CEP_1]"},
       {"Entregar em casa; sem endereço, 123 - CEP 01310-100", "Entregar em casa; sem endereço, 123 - CEP [BR_CEP_1]"},
       {"Rua das Flores; 123 - CEP 01310-100", "Rua das Flores; 123 - CEP [BR_CEP_1]"},
+      // Two addresses, and a later code whose address holds the one before it.
+      {"Rua das Flores, 12 - CEP 01310-100 e Avenida Paulista, 1000, CEP 01310-200.",
+       "[ADDRESS_1] - CEP [BR_CEP_1] e [ADDRESS_2], CEP [BR_CEP_2]."},
+      {"Entrega: Rua das Flores, 12 CEP 01310-100 CEP 01310-200 fim", "Entrega: [ADDRESS_1] CEP [BR_CEP_1] fim"},
+      // A person span inside an address goes; the same name elsewhere stays a person.
+      {"Ana Souza mora na Rua Ana Souza, 12, CEP 01310-100 com Ana Souza.",
+       "[PERSON_1] mora na [ADDRESS_1], CEP [BR_CEP_1] com [PERSON_1]."},
   };
   for (const Caso& c : casos) EXPECT_EQ(tapado(c.texto), c.esperado) << c.texto;
 }
