@@ -9,6 +9,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/conversacion.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/marcadores.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -32,14 +33,16 @@ std::string por_palabras(std::string_view t) {
 }
 
 // The remembered names by their words, each form to the first name that has it. Made the
-// first time a span asks, once for the run.
+// first time a span asks, once for the run, in slots probed in line and sized at once, so a
+// span's lookup reads one slot line and its entry rather than a chain of nodes.
 class NombresRecordados {
  public:
   explicit NombresRecordados(std::span<const std::string> recordados) : recordados_(recordados) {}
 
   const std::string* buscar(std::string_view texto) {
     if (!por_forma_) {
-      por_forma_.emplace(nuevo_mapa<std::string, size_t>(claves_frescas()));
+      por_forma_.emplace(nuevo_mapa_abierto<std::string, size_t>(claves_frescas()));
+      por_forma_->reserve(recordados_.size());
       for (size_t i = 0; i < recordados_.size(); ++i) por_forma_->try_emplace(por_palabras(recordados_[i]), i);
     }
     // One buffer for every span of the run: the form is only looked up.
@@ -50,7 +53,7 @@ class NombresRecordados {
 
  private:
   std::span<const std::string> recordados_;
-  std::optional<MapaConClave<std::string, size_t>> por_forma_;
+  std::optional<MapaAbierto<std::string, size_t>> por_forma_;
   std::string forma_;
 };
 

@@ -431,6 +431,9 @@ class Pasada {
       return *al_empezar;
     };
     std::vector<Tramo> numeros;
+    // The numbers taken so far never overlap one another: kept by start too, a new one is
+    // asked only of the last that starts before its end.
+    std::map<uint64_t, uint64_t> numeros_por_inicio;
     const size_t en_la_lista = tramos_.size(), nuevos_al_empezar = nuevos_.size();
     for (size_t n = 0; n < en_la_lista + nuevos_al_empezar; ++n) {
       const Tramo& x = n < en_la_lista ? tramos_[n] : nuevos_[n - en_la_lista];
@@ -447,19 +450,20 @@ class Pasada {
       if (cifras < 6 || cifras > 9) continue;
       if (q > 0 && !(t_[q - 1] == '\t' || t_[q - 1] == '\n' || t_[q - 1] == '\f' || t_[q - 1] == '\r' || t_[q - 1] == ' '))
         continue;
+      const auto tras = numeros_por_inicio.lower_bound(p);
       const bool ocupado = indice_al_empezar().recorrer(q, p, [&](const IndiceDeSolapes::Entrada& e) { return e.inicio < p && e.fin > q; }) ||
-                           std::any_of(numeros.begin(), numeros.end(), [&](const Tramo& n) { return n.inicio < p && q < n.fin; });
-      if (!ocupado) numeros.push_back(Tramo{q, p, categoria::kIdentificador, 1, 0});
+                           (tras != numeros_por_inicio.begin() && std::prev(tras)->second > q);
+      if (!ocupado) {
+        numeros.push_back(Tramo{q, p, categoria::kIdentificador, 1, 0});
+        numeros_por_inicio.emplace(q, p);
+      }
     }
     nuevos_.insert(nuevos_.end(), numeros.begin(), numeros.end());
   }
 
-  bool candidato_externo(const Tramo& x) const {
-    const TramosExternosDelTexto& externos = llamada_.tramos_externos;
-    if (x.categoria != categoria::kPersona || externos.largo != t_.size()) return false;
-    const bool externo = std::any_of(externos.rangos.begin(), externos.rangos.end(),
-                                     [&](const RangoDeBytes& r) { return r.inicio == x.inicio && r.fin == x.fin; });
-    if (!externo) return false;
+  // `externos` are the outside spans' ranges of this text, by start then end.
+  bool candidato_externo(const Tramo& x, std::span<const RangoDeBytes> externos) const {
+    if (x.categoria != categoria::kPersona || !esta_el_rango(externos, x.inicio, x.fin)) return false;
     const std::string_view texto = recortar_espacios(tramo(x.inicio, x.fin));
     if (texto.find_first_of(" \t\n") == std::string_view::npos) return false;
     if (tiene_palabras_de_empresa(texto) || nombre_en_tablas_fijas(texto)) return false;
@@ -485,8 +489,14 @@ class Pasada {
       nombres.push_back(n);
     };
     for (const Tramo& x : nuevos_) anotar(x);
-    for (const Tramo& x : tramos_)
-      if (candidato_externo(x)) anotar(x);
+    // Each person span asks whether it is an outside span: the outside spans are put in
+    // order once and each is found by a bisection, not by a walk of them all.
+    const TramosExternosDelTexto& de_fuera = llamada_.tramos_externos;
+    if (de_fuera.largo == t_.size() && !de_fuera.rangos.empty()) {
+      const std::vector<RangoDeBytes> externos = rangos_ordenados(de_fuera.rangos);
+      for (const Tramo& x : tramos_)
+        if (candidato_externo(x, externos)) anotar(x);
+    }
     if (nombres.empty()) return;
     std::sort(nombres.begin(), nombres.end());
     nombres.erase(std::unique(nombres.begin(), nombres.end()), nombres.end());
@@ -533,6 +543,15 @@ class Pasada {
 
   // "Rua das Flores, 123 - CEP 01310-100": the address from its street type to the code.
   void direcciones_con_cep() {
+    // Where each address runs depends on the text alone, and what it takes away on its range
+    // alone: the addresses are found first, in the order of their codes, and the lists are
+    // swept once for all of them.
+    struct DeCep {
+      uint64_t inicio;
+      uint64_t fin;
+      size_t cep;  // where its code's "CEP" stands
+    };
+    std::vector<DeCep> halladas;
     for (size_t c = t_.find("CEP"); c != std::string_view::npos; c = t_.find("CEP", c + 3)) {
       size_t q = c + 3;
       while (q < t_.size() && (t_[q] == ':' || t_[q] == ' ')) ++q;
@@ -556,13 +575,34 @@ class Pasada {
       if (direccion.size() <= 8 || direccion.find(';') != std::string_view::npos ||
           direccion.find("\n\n") != std::string_view::npos || direccion.find("\n\r\n") != std::string_view::npos)
         continue;
-      const uint64_t a = *desde;
-      const auto dentro = [&](const Tramo& x) {
-        return (x.categoria == categoria::kPersona || x.categoria == categoria::kDireccion) && x.inicio >= a && x.fin <= fin;
-      };
-      std::erase_if(nuevos_, dentro);
-      std::erase_if(tramos_, dentro);
-      nuevos_.push_back(Tramo{a, fin, categoria::kDireccion, 2, 0});
+      halladas.push_back({*desde, fin, c});
+    }
+    if (halladas.empty()) return;
+    // A person or address span that some address holds goes. The addresses by start, with
+    // the furthest end up to each, tell it by one bisection.
+    std::vector<RangoDeBytes> por_inicio;
+    por_inicio.reserve(halladas.size());
+    for (const DeCep& h : halladas) por_inicio.push_back({h.inicio, h.fin});
+    std::sort(por_inicio.begin(), por_inicio.end(),
+              [](const RangoDeBytes& x, const RangoDeBytes& y) { return x.inicio < y.inicio; });
+    std::vector<uint64_t> fin_mayor(por_inicio.size());
+    for (size_t k = 0; k < por_inicio.size(); ++k) fin_mayor[k] = std::max(por_inicio[k].fin, k ? fin_mayor[k - 1] : 0);
+    const auto dentro = [&](const Tramo& x) {
+      if (x.categoria != categoria::kPersona && x.categoria != categoria::kDireccion) return false;
+      const auto tras = std::upper_bound(por_inicio.begin(), por_inicio.end(), x.inicio,
+                                         [](uint64_t v, const RangoDeBytes& r) { return v < r.inicio; });
+      const auto n = static_cast<size_t>(tras - por_inicio.begin());
+      return n > 0 && fin_mayor[n - 1] >= x.fin;
+    };
+    std::erase_if(nuevos_, dentro);
+    std::erase_if(tramos_, dentro);
+    // An address goes as well when a later one holds it: only one whose code stands within a
+    // window's length after the address's start can reach back over it.
+    for (size_t i = 0; i < halladas.size(); ++i) {
+      bool tomada = false;
+      for (size_t j = i + 1; j < halladas.size() && halladas[j].cep <= halladas[i].inicio + kVentanaDelCep && !tomada; ++j)
+        tomada = halladas[j].inicio <= halladas[i].inicio && halladas[i].fin <= halladas[j].fin;
+      if (!tomada) nuevos_.push_back(Tramo{halladas[i].inicio, halladas[i].fin, categoria::kDireccion, 2, 0});
     }
   }
 

@@ -123,6 +123,13 @@ TEST(NombresYDirecciones, LasDireccionesBrasilenasAntesDelCep) {
       {"Endereço: Rua das Flores, 123 - CEP 01310-100", "Endereço: [ADDRESS_1] - CEP [BR_CEP_1]"},
       {"Entregar em casa; sem endereço, 123 - CEP 01310-100", "Entregar em casa; sem endereço, 123 - CEP [BR_CEP_1]"},
       {"Rua das Flores; 123 - CEP 01310-100", "Rua das Flores; 123 - CEP [BR_CEP_1]"},
+      // Two addresses, and a later code whose address holds the one before it.
+      {"Rua das Flores, 12 - CEP 01310-100 e Avenida Paulista, 1000, CEP 01310-200.",
+       "[ADDRESS_1] - CEP [BR_CEP_1] e [ADDRESS_2], CEP [BR_CEP_2]."},
+      {"Entrega: Rua das Flores, 12 CEP 01310-100 CEP 01310-200 fim", "Entrega: [ADDRESS_1] CEP [BR_CEP_1] fim"},
+      // A person span inside an address goes; the same name elsewhere stays a person.
+      {"Ana Souza mora na Rua Ana Souza, 12, CEP 01310-100 com Ana Souza.",
+       "[PERSON_1] mora na [ADDRESS_1], CEP [BR_CEP_1] com [PERSON_1]."},
   };
   for (const Caso& c : casos) EXPECT_EQ(tapado(c.texto), c.esperado) << c.texto;
 }
@@ -133,6 +140,11 @@ TEST(NombresYDirecciones, UnNumeroDeIdentidadAnteUnNombreConComa) {
   EXPECT_EQ(tapado_con_persona("12345678 Ana Zubiri", "Ana Zubiri"), "12345678 [PERSON_1]");
   EXPECT_EQ(tapado_con_persona("12345 GARCÍA ZUBIRI, ANA", "GARCÍA ZUBIRI, ANA"), "12345 [PERSON_1]");
   EXPECT_EQ(tapado_con_persona("1234567890 GARCÍA ZUBIRI, ANA", "GARCÍA ZUBIRI, ANA"), "1234567890 [PERSON_1]");
+  // A list of such lines: each line's number, and only a number of six to nine digits.
+  EXPECT_EQ(tapado("12345678 GARCÍA LÓPEZ, ANA\n23456789 GARCÍA LÓPEZ, ANA\n3456789 PÉREZ MARTÍNEZ, MARÍA\n"
+                   "1234567890 GARCÍA LÓPEZ, ANA\n"),
+            "[ID_NUMBER_1] [PERSON_1], [PERSON_2]\\n[ID_NUMBER_2] [PERSON_1], [PERSON_2]\\n"
+            "[ID_NUMBER_3] [PERSON_3], [PERSON_4]\\n1234567890 [PERSON_1], [PERSON_2]\\n");
 }
 
 }  // namespace

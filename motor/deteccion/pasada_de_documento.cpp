@@ -279,6 +279,9 @@ bool sigla_descartada(IndiceDelDocumento& indice, std::string_view sigla) {
 std::vector<std::string> siglas_entre_parentesis(IndiceDelDocumento& indice) {
   const std::string_view texto = indice.texto();
   std::vector<std::string> siglas;
+  // The acronyms listed so far, as the text writes them: a bracket asks whether its own is
+  // one of them by one lookup, not by a walk of them all.
+  auto listadas = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
   size_t cierre = 0;  // the first ')' at or after the bracket, found once for all brackets
   for (size_t abre = texto.find('('); abre != std::string_view::npos; abre = texto.find('(', abre + 1)) {
     if (cierre <= abre) cierre = texto.find(')', abre + 1);
@@ -293,7 +296,7 @@ std::vector<std::string> siglas_entre_parentesis(IndiceDelDocumento& indice) {
       valido = es_caracter_mayuscula(c) || (c >= U'0' && c <= U'9') || c == U'-' || c == U'&';
       letras += es_letra(c);
     }
-    if (!valido || letras < 3 || std::find(siglas.begin(), siglas.end(), contenido) != siglas.end()) continue;
+    if (!valido || letras < 3 || listadas.contains(contenido)) continue;
     size_t desde = abre > kAntesDelParentesis ? abre - kAntesDelParentesis : 0;
     while (desde < abre && !es_frontera_de_caracter(texto, desde)) ++desde;
     const std::string_view ventana = texto.substr(desde, abre - desde);
@@ -307,7 +310,10 @@ std::vector<std::string> siglas_entre_parentesis(IndiceDelDocumento& indice) {
     if (pasados > 2 || fin == 0) continue;
     const std::string_view antes = ventana.substr(0, fin);
     if (!termina_en_forma_de_la_sigla(antes) || !sigla_del_nombre(antes, contenido)) continue;
-    if (!sigla_descartada(indice, contenido)) siglas.emplace_back(contenido);
+    if (!sigla_descartada(indice, contenido)) {
+      siglas.emplace_back(contenido);
+      listadas.try_emplace(contenido, true);
+    }
   }
   return siglas;
 }

@@ -120,6 +120,8 @@ TEST(PasadaDeDocumento, SiglasDefinidasEntreParentesis) {
       {"Tecnologías Avanzadas SL (ATS) firma.", {}},  // the letters must follow from Avanzadas
       {"Tecnologías Avanzadas SL (TA) firma.", {}},
       {"Tecnologías Avanzadas GmbH (TAG) und (TAG).", {"TAG"}},
+      // Each acronym once, in the order the text first defines it.
+      {"Tecnologías Avanzadas GmbH (TAG), Talleres Gil SL (TGS) y Tecnologías Avanzadas GmbH (TAG).", {"TAG", "TGS"}},
       {"Tecnologías Avanzadas SL (TAS", {}},
   };
   for (const Caso& c : casos) EXPECT_THAT(siglas_definidas_entre_parentesis(c.texto), ElementsAreArray(c.siglas)) << c.texto;

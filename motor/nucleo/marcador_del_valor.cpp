@@ -336,7 +336,10 @@ namespace {
 
 void reservar_para_valores(AlmacenDeMarcadores& almacen, size_t cuantos) {
   const auto hasta = [](size_t tengo, size_t mas, size_t tope) { return std::min(tengo + mas, tope); };
-  almacen.marcador_por_valor.reserve(hasta(almacen.marcador_por_valor.size(), cuantos, kTopeDeEnlaces));
+  // The values held are as many as the markers kept, and forgetting a marker takes its value
+  // out: room for the cap of ties would leave half the slots empty, and each lookup of a long
+  // run a miss further off in a table twice the size.
+  almacen.marcador_por_valor.reserve(hasta(almacen.marcador_por_valor.size(), cuantos, kMarcadoresRetenidos));
   almacen.valores.reserve(hasta(almacen.valores.size(), cuantos, kMarcadoresRetenidos));
   alinear_las_notas(almacen);
   // The list grows as it would by itself, only sooner, so a text that adds few markers to a
