@@ -677,13 +677,17 @@ bool comprobar_numero_au(std::string_view texto, size_t inicio, size_t fin, cons
   }
   if (cuantas == 0) return false;
   const std::span<const uint8_t> d(cifras, cuantas);
-  if (frase_de_tabla_antes(texto, inicio, c.frases_de_abn)) return abn_valido(d);
-  if (frase_de_tabla_antes(texto, inicio, c.frases_de_acn)) return acn_valido(d);
-  if (frase_de_tabla_antes(texto, inicio, c.frases_de_tfn)) return tfn_valido(d);
-  if (frase_de_tabla_antes(texto, inicio, c.frases_de_medicare)) return medicare_valido(d);
+  // Every answer below is one of the checks, or six digits after a BSB label: digits that
+  // pass none of them fail whatever the labels before them, which are then not looked for.
+  const bool abn = abn_valido(d), acn = acn_valido(d), tfn = tfn_valido(d), medicare = medicare_valido(d);
+  if (!abn && !acn && !tfn && !medicare && d.size() != 6) return false;
+  if (frase_de_tabla_antes(texto, inicio, c.frases_de_abn)) return abn;
+  if (frase_de_tabla_antes(texto, inicio, c.frases_de_acn)) return acn;
+  if (frase_de_tabla_antes(texto, inicio, c.frases_de_tfn)) return tfn;
+  if (frase_de_tabla_antes(texto, inicio, c.frases_de_medicare)) return medicare;
   // A BSB carries no check digit: six digits after its label are enough.
   if (frase_de_tabla_antes(texto, inicio, c.frases_de_bsb)) return d.size() == 6;
-  return abn_valido(d) || acn_valido(d) || tfn_valido(d) || medicare_valido(d);
+  return abn || acn || tfn || medicare;
 }
 
 bool palabra_anterior_es_etiqueta_au(std::string_view texto, std::span<const TramoDePalabra> palabras,
