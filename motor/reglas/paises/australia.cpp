@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -102,11 +105,17 @@ std::string_view sin_puntos_finales(std::string_view s) noexcept {
   return s;
 }
 
-// `palabra_anterior_es_etiqueta_au`, asking the word's tables through `memoria` when there is one.
+// `palabra_anterior_es_etiqueta_au`, asking the word's tables through `memoria` when there is
+// one. The words of a run (`de_la_pasada`) lie on its text's character boundaries, and the gap
+// before the word is read as it stands.
 bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t indice,
-                                  const CatalogoDeReglas& catalogo, EtiquetasPorPalabra* memoria) {
+                                  const CatalogoDeReglas& catalogo, EtiquetasPorPalabra* memoria,
+                                  bool de_la_pasada = false) {
   if (indice == 0 || indice >= palabras.size()) return false;
-  const std::string_view h = hueco_tras_la_palabra(texto, palabras, indice - 1);
+  const std::string_view h =
+      de_la_pasada ? std::string_view(texto.data() + palabras[indice - 1].fin,
+                                      palabras[indice].inicio - palabras[indice - 1].fin)
+                   : hueco_tras_la_palabra(texto, palabras, indice - 1);
   bool signo = false;
   for (char c : h) {
     if (c == '\n') return false;
@@ -120,8 +129,21 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
   // still does: no generic label opens so, and no table is asked when none of its last
   // words does.
   if (!w.empty() && es_cifra_ascii(w[0]) && ninguna_etiqueta_abre_con_cifra(catalogo)) return false;
+  // Lowered eight bytes at a time, and the rest byte by byte.
   char minusculas[EtiquetasPorPalabra::kLargoMaximo];
-  for (size_t k = 0; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
+  size_t k = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+    for (; k + 8 <= w.size(); k += 8) {
+      uint64_t ocho;
+      std::memcpy(&ocho, w.data() + k, 8);
+      const uint64_t bajos = ocho & ~kAltos;
+      const uint64_t mayusculas = (bajos + kUnos * (0x80 - 'A')) & ~(bajos + kUnos * (0x7F - 'Z')) & ~ocho & kAltos;
+      ocho |= mayusculas >> 2;
+      std::memcpy(minusculas + k, &ocho, 8);
+    }
+  }
+  for (; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
   const std::string_view plegada(minusculas, w.size());
   if (memoria == nullptr) return palabra_de_etiqueta(plegada, catalogo);
   if (!puede_ser_palabra_de_etiqueta(plegada, catalogo)) return false;
@@ -312,9 +334,10 @@ class EtiquetasAnteriores {
   explicit EtiquetasAnteriores(const PasadaDeLasReglas& p) : p_(p), leidas_(p.palabras.size(), 0) {}
 
   bool de(size_t k) {
-    if (k >= leidas_.size()) return palabra_anterior_es_etiqueta(p_.texto, p_.palabras, k, p_.catalogo, &por_palabra_);
+    if (k >= leidas_.size())
+      return palabra_anterior_es_etiqueta(p_.texto, p_.palabras, k, p_.catalogo, &por_palabra_, true);
     uint8_t& l = leidas_[k];
-    if (l == 0) l = palabra_anterior_es_etiqueta(p_.texto, p_.palabras, k, p_.catalogo, &por_palabra_) ? 2 : 1;
+    if (l == 0) l = palabra_anterior_es_etiqueta(p_.texto, p_.palabras, k, p_.catalogo, &por_palabra_, true) ? 2 : 1;
     return l == 2;
   }
   // `es_referencia_con_etiqueta_au` with the label read once.
