@@ -1158,10 +1158,12 @@ void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
     // year's two digits open it, right after a colon): most words are handed to none of them.
     if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, con_cifra)) == n) break;
     if (puede_ser_clasificado(p, i)) numeros_clasificados(p, i, respuestas);
-    numeros_a(p, i, respuestas);
-    numeros_de_recibo(p, i, respuestas);
+    // Each rule's own lengths, read off the word: a word is handed only to those they let in.
+    const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
+    if (largo >= 7 && largo <= 13) numeros_a(p, i, respuestas);
+    if (largo == 13) numeros_de_recibo(p, i, respuestas);
     referencias_con_contexto(p, i, vecindades);
-    cuentas_junto_a_ruta(p, i, rutas, respuestas);
+    if (largo >= 4 && largo <= 17) cuentas_junto_a_ruta(p, i, rutas, respuestas);
     if (const size_t inicio = p.palabras[i].inicio; inicio >= 2 && p.texto[inicio - 1] == ':') causas_federales(p, i);
   }
   grupos_rotulados(p);
