@@ -623,7 +623,18 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& a
   // reference wording in the lines above it.
   const bool rotulado =
       anteriores.de(i) && frases.en_la_ventana(p.palabras[i].inicio, kTrasFraseDeNumero, p.catalogo.frases_de_numero_au);
-  if (!rotulado && !(hay_palabra_con_no_antes(p.texto, p.palabras, i, p.catalogo) &&
+  // The keyword's walk back opens on the word before, which it takes only as ASCII letters
+  // with a full stop at most: a word with any other byte, as its shape says, ends it unread.
+  const auto palabra_con_no_antes = [&] {
+    if (p.formas.size() == p.palabras.size()) {
+      const FormaDePalabra f = p.formas[i - 1];
+      if (f.largo == p.palabras[i - 1].fin - p.palabras[i - 1].inicio &&
+          (f.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoPunto)) != 0)
+        return false;
+    }
+    return hay_palabra_con_no_antes(p.texto, p.palabras, i, p.catalogo);
+  };
+  if (!rotulado && !(i > 0 && palabra_con_no_antes() &&
                      confirmar_contexto_de_referencia(p.texto, p.palabras[i].inicio, p.catalogo)))
     return;
   anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuLabelledCode, 1, p.tramos);
