@@ -444,9 +444,18 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& an
   const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
   const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
   if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
-  if (!anteriores.referencia(indice) &&
-      !hay_palabra_de_referencia_antes(p.texto, p.palabras, indice, p.catalogo))
-    return;
+  // The keyword's walk back opens on the word before, which it takes only as ASCII letters
+  // with a full stop at most: a word with any other byte, as its shape says, ends it unread.
+  const auto palabra_de_referencia_antes = [&] {
+    if (p.formas.size() == p.palabras.size()) {
+      const FormaDePalabra f = p.formas[indice - 1];
+      if (f.largo == p.palabras[indice - 1].fin - p.palabras[indice - 1].inicio &&
+          (f.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoPunto)) != 0)
+        return false;
+    }
+    return hay_palabra_de_referencia_antes(p.texto, p.palabras, indice, p.catalogo);
+  };
+  if (!anteriores.referencia(indice) && !(indice > 0 && palabra_de_referencia_antes())) return;
   std::array<const TablaDeFrases*, 5> t;
   const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
   const std::optional<size_t> clase =
