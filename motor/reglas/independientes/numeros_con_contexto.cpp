@@ -85,6 +85,14 @@ class VistaDePalabras {
   std::span<const FormaDePalabra> formas_;
 };
 
+// Whether a word table may hold a word of ASCII capitals, by the lengths and first bytes of
+// its entries as written: the fingerprint reads the word lowered, so an entry may open with
+// either case of the word's first letter. A table that cannot is not fingerprinted against.
+bool puede_tener_mayusculas(const ResumenDeHuellas& r, std::string_view w) noexcept {
+  const auto escrita = static_cast<unsigned char>(w[0]);
+  return r.puede(w.size(), escrita) || r.puede(w.size(), static_cast<unsigned char>(a_minuscula_ascii(w[0])));
+}
+
 // One to four capitals that are no common short word, followed by a run word with a digit.
 bool es_palabra_de_rotulo(const VistaDePalabras& v, size_t i) {
   const FormaDePalabra& f = v.forma(i);
@@ -92,7 +100,10 @@ bool es_palabra_de_rotulo(const VistaDePalabras& v, size_t i) {
   // The neighbour's shape is cheaper to test than the two tables.
   if (!v.es_palabra_de_corrida_con_cifra(i + 1)) return false;
   const std::string_view w = v.palabra(i);
-  return !palabra_en_tabla(datos::huellas_que_no_son_etiqueta, w) && !palabra_en_tabla(datos::huella_que_no_es_etiqueta, w);
+  return !(puede_tener_mayusculas(datos::resumen_de_huellas_que_no_son_etiqueta, w) &&
+           palabra_en_tabla(datos::huellas_que_no_son_etiqueta, w)) &&
+         !(puede_tener_mayusculas(datos::resumen_de_huella_que_no_es_etiqueta, w) &&
+           palabra_en_tabla(datos::huella_que_no_es_etiqueta, w));
 }
 
 // A long code of hyphen-joined groups ("ABCD-1234-EFGH-5678-IJKL"): 26 to 64 bytes with a

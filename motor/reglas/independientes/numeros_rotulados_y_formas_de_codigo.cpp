@@ -405,9 +405,16 @@ void numeros_rotulados_y_formas_de_codigo(PasadaDeLasReglas& pasada) {
     const uint16_t rasgos = con_formas ? pasada.formas[i].rasgos : uint16_t{0xFFFF};
     const bool con_barra = (rasgos & kRasgoBarra) != 0;
     size_t fin = 0;
-    if (numero_para_rotulo(w, con_barra) && tras_rotulo_de_numero(texto, saltos, s)) fin = e;
+    // A long number of digits alone, and a mixed code of capitals and digits alone, are told
+    // by the shape before their bytes are read.
+    const bool solo_cifras = con_formas && forma_solo_de_cifras(pasada.formas[i]);
+    const bool de_mayusculas_y_cifras =
+        !con_formas || (rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0;
+    if (((solo_cifras && w.size() >= 7) || (!solo_cifras && numero_para_rotulo(w, con_barra))) &&
+        tras_rotulo_de_numero(texto, saltos, s))
+      fin = e;
     else if (clave_de_producto(w)) fin = e;
-    else if (codigo_mixto(w) && fechas.antes_o_despues(s, e)) fin = e;
+    else if (de_mayusculas_y_cifras && codigo_mixto(w) && fechas.antes_o_despues(s, e)) fin = e;
     else if (con_barra && (rasgos & kRasgoGuion) != 0 && numero_con_barra_y_grupos(w)) fin = e;
     else if ((rasgos & kRasgoPunto) != 0 && fecha_con_puntos(w) && tras_rotulo_de_expediente(texto, saltos, s))
       fin = e + extension_tras_fecha(texto, e);

@@ -180,7 +180,13 @@ void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
     if (bastidor_con_cifra_de_control(w) &&
         contexto_guardado(antes_del_codigo, p, inicio, kTrasVehiculo, c.frases_de_numero_de_vehiculo))
       empujar(p, inicio, fin, categoria::kBastidor);
-    if (codigo_de_seis_a_nueve(w) && !(rotulos_sin_cifras && sin_rotulo_tras_cifras(p.texto, inicio, cifras_antes)) &&
+    // Six to nine ASCII letters and digits with a digit: the shape says so when the run made it.
+    const bool seis_a_nueve =
+        formas != nullptr
+            ? w.size() >= 6 && w.size() <= 9 &&
+                  (formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula)) == 0
+            : codigo_de_seis_a_nueve(w);
+    if (seis_a_nueve && !(rotulos_sin_cifras && sin_rotulo_tras_cifras(p.texto, inicio, cifras_antes)) &&
         rotulo_antes_con_relleno(p, inicio, c, antes_del_codigo, kTrasRotulo))
       empujar(p, inicio, fin, categoria::kPasaporte);
     if (forma_de_registro_con_prefijo_de_pais(w) && palabra_clave_del_prefijo_antes(p.texto, inicio) &&

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -102,11 +105,17 @@ std::string_view sin_puntos_finales(std::string_view s) noexcept {
   return s;
 }
 
-// `palabra_anterior_es_etiqueta_au`, asking the word's tables through `memoria` when there is one.
+// `palabra_anterior_es_etiqueta_au`, asking the word's tables through `memoria` when there is
+// one. The words of a run (`de_la_pasada`) lie on its text's character boundaries, and the gap
+// before the word is read as it stands.
 bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t indice,
-                                  const CatalogoDeReglas& catalogo, EtiquetasPorPalabra* memoria) {
+                                  const CatalogoDeReglas& catalogo, EtiquetasPorPalabra* memoria,
+                                  bool de_la_pasada = false) {
   if (indice == 0 || indice >= palabras.size()) return false;
-  const std::string_view h = hueco_tras_la_palabra(texto, palabras, indice - 1);
+  const std::string_view h =
+      de_la_pasada ? std::string_view(texto.data() + palabras[indice - 1].fin,
+                                      palabras[indice].inicio - palabras[indice - 1].fin)
+                   : hueco_tras_la_palabra(texto, palabras, indice - 1);
   bool signo = false;
   for (char c : h) {
     if (c == '\n') return false;
@@ -120,8 +129,21 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
   // still does: no generic label opens so, and no table is asked when none of its last
   // words does.
   if (!w.empty() && es_cifra_ascii(w[0]) && ninguna_etiqueta_abre_con_cifra(catalogo)) return false;
+  // Lowered eight bytes at a time, and the rest byte by byte.
   char minusculas[EtiquetasPorPalabra::kLargoMaximo];
-  for (size_t k = 0; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
+  size_t k = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+    for (; k + 8 <= w.size(); k += 8) {
+      uint64_t ocho;
+      std::memcpy(&ocho, w.data() + k, 8);
+      const uint64_t bajos = ocho & ~kAltos;
+      const uint64_t mayusculas = (bajos + kUnos * (0x80 - 'A')) & ~(bajos + kUnos * (0x7F - 'Z')) & ~ocho & kAltos;
+      ocho |= mayusculas >> 2;
+      std::memcpy(minusculas + k, &ocho, 8);
+    }
+  }
+  for (; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
   const std::string_view plegada(minusculas, w.size());
   if (memoria == nullptr) return palabra_de_etiqueta(plegada, catalogo);
   if (!puede_ser_palabra_de_etiqueta(plegada, catalogo)) return false;
@@ -312,9 +334,10 @@ class EtiquetasAnteriores {
   explicit EtiquetasAnteriores(const PasadaDeLasReglas& p) : p_(p), leidas_(p.palabras.size(), 0) {}
 
   bool de(size_t k) {
-    if (k >= leidas_.size()) return palabra_anterior_es_etiqueta(p_.texto, p_.palabras, k, p_.catalogo, &por_palabra_);
+    if (k >= leidas_.size())
+      return palabra_anterior_es_etiqueta(p_.texto, p_.palabras, k, p_.catalogo, &por_palabra_, true);
     uint8_t& l = leidas_[k];
-    if (l == 0) l = palabra_anterior_es_etiqueta(p_.texto, p_.palabras, k, p_.catalogo, &por_palabra_) ? 2 : 1;
+    if (l == 0) l = palabra_anterior_es_etiqueta(p_.texto, p_.palabras, k, p_.catalogo, &por_palabra_, true) ? 2 : 1;
     return l == 2;
   }
   // `es_referencia_con_etiqueta_au` with the label read once.
@@ -421,9 +444,18 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& an
   const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
   const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
   if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
-  if (!anteriores.referencia(indice) &&
-      !hay_palabra_de_referencia_antes(p.texto, p.palabras, indice, p.catalogo))
-    return;
+  // The keyword's walk back opens on the word before, which it takes only as ASCII letters
+  // with a full stop at most: a word with any other byte, as its shape says, ends it unread.
+  const auto palabra_de_referencia_antes = [&] {
+    if (p.formas.size() == p.palabras.size()) {
+      const FormaDePalabra f = p.formas[indice - 1];
+      if (f.largo == p.palabras[indice - 1].fin - p.palabras[indice - 1].inicio &&
+          (f.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoPunto)) != 0)
+        return false;
+    }
+    return hay_palabra_de_referencia_antes(p.texto, p.palabras, indice, p.catalogo);
+  };
+  if (!anteriores.referencia(indice) && !(indice > 0 && palabra_de_referencia_antes())) return;
   std::array<const TablaDeFrases*, 5> t;
   const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
   const std::optional<size_t> clase =
@@ -600,7 +632,18 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& a
   // reference wording in the lines above it.
   const bool rotulado =
       anteriores.de(i) && frases.en_la_ventana(p.palabras[i].inicio, kTrasFraseDeNumero, p.catalogo.frases_de_numero_au);
-  if (!rotulado && !(hay_palabra_con_no_antes(p.texto, p.palabras, i, p.catalogo) &&
+  // The keyword's walk back opens on the word before, which it takes only as ASCII letters
+  // with a full stop at most: a word with any other byte, as its shape says, ends it unread.
+  const auto palabra_con_no_antes = [&] {
+    if (p.formas.size() == p.palabras.size()) {
+      const FormaDePalabra f = p.formas[i - 1];
+      if (f.largo == p.palabras[i - 1].fin - p.palabras[i - 1].inicio &&
+          (f.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoPunto)) != 0)
+        return false;
+    }
+    return hay_palabra_con_no_antes(p.texto, p.palabras, i, p.catalogo);
+  };
+  if (!rotulado && !(i > 0 && palabra_con_no_antes() &&
                      confirmar_contexto_de_referencia(p.texto, p.palabras[i].inicio, p.catalogo)))
     return;
   anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuLabelledCode, 1, p.tramos);
@@ -677,13 +720,17 @@ bool comprobar_numero_au(std::string_view texto, size_t inicio, size_t fin, cons
   }
   if (cuantas == 0) return false;
   const std::span<const uint8_t> d(cifras, cuantas);
-  if (frase_de_tabla_antes(texto, inicio, c.frases_de_abn)) return abn_valido(d);
-  if (frase_de_tabla_antes(texto, inicio, c.frases_de_acn)) return acn_valido(d);
-  if (frase_de_tabla_antes(texto, inicio, c.frases_de_tfn)) return tfn_valido(d);
-  if (frase_de_tabla_antes(texto, inicio, c.frases_de_medicare)) return medicare_valido(d);
+  // Every answer below is one of the checks, or six digits after a BSB label: digits that
+  // pass none of them fail whatever the labels before them, which are then not looked for.
+  const bool abn = abn_valido(d), acn = acn_valido(d), tfn = tfn_valido(d), medicare = medicare_valido(d);
+  if (!abn && !acn && !tfn && !medicare && d.size() != 6) return false;
+  if (frase_de_tabla_antes(texto, inicio, c.frases_de_abn)) return abn;
+  if (frase_de_tabla_antes(texto, inicio, c.frases_de_acn)) return acn;
+  if (frase_de_tabla_antes(texto, inicio, c.frases_de_tfn)) return tfn;
+  if (frase_de_tabla_antes(texto, inicio, c.frases_de_medicare)) return medicare;
   // A BSB carries no check digit: six digits after its label are enough.
   if (frase_de_tabla_antes(texto, inicio, c.frases_de_bsb)) return d.size() == 6;
-  return abn_valido(d) || acn_valido(d) || tfn_valido(d) || medicare_valido(d);
+  return abn || acn || tfn || medicare;
 }
 
 bool palabra_anterior_es_etiqueta_au(std::string_view texto, std::span<const TramoDePalabra> palabras,

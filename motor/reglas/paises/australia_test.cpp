@@ -13,6 +13,8 @@
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
 
@@ -22,6 +24,25 @@ namespace {
 using ::testing::EndsWith;
 
 constexpr uint32_t kAustraliano = 0x004;
+
+// A number in groups checks out by the label before it, or by any check without one; a BSB
+// label asks for six digits alone.
+TEST(ComprobacionesAustralianas, NumeroComprobadoPorSuRotulo) {
+  static const Perfil perfil = perfil_por_defecto();
+  struct Caso {
+    std::string_view texto;
+    bool esperado;
+  } const casos[] = {
+      {"ABN 51 824 753 556", true},  {"ABN 51 824 753 557", false}, {"TFN 123 456 782", true},
+      {"TFN 123 456 783", false},    {"TFN 51 824 753 556", false}, {"51 824 753 556", true},
+      {"BSB 062-000", true},         {"BSB 062-0001", false},       {"x 062-000", false},
+      {"ABN 51 824 753 556 0", false}, {"ABN 51/824", false},
+  };
+  for (const Caso& c : casos) {
+    const size_t inicio = c.texto.find_first_of("0123456789");
+    EXPECT_EQ(paises::comprobar_numero_au(c.texto, inicio, c.texto.size(), *perfil.catalogo), c.esperado) << c.texto;
+  }
+}
 
 TEST(ComprobacionesAustralianas, EjemplosPublicadosYUnaCifraCambiada) {
   struct Comprobacion {

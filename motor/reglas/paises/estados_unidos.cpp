@@ -710,6 +710,40 @@ bool puede_haber_etiqueta_de_grupo(std::string_view texto, size_t inicio) {
   return es_alfanumerico_ascii(texto[q - 1]);
 }
 
+// The first two bytes and the lengths of the final words of a label, learnt once from the
+// list: a word whose lowered first two bytes open no entry of its length is none.
+class ParesDeLosFinales {
+ public:
+  ParesDeLosFinales() {
+    alguna_entrada_velada(datos::palabras_finales_de_etiqueta, [&](std::string_view e) {
+      if (e.size() >= 2) largos_[par(e[0], e[1])] |= bit_de_largo(e.size());
+      else con_cortas_ = true;
+      return false;
+    });
+  }
+  // For an ASCII word of `largo` bytes, two at least, that opens with `a` and `b`.
+  bool posible(char a, char b, size_t largo) const noexcept {
+    return con_cortas_ || (largos_[par(a_minuscula_ascii(a), a_minuscula_ascii(b))] & bit_de_largo(largo)) != 0;
+  }
+
+ private:
+  static constexpr size_t kClases = 37;  // a-z, 0-9 and any other byte
+  static size_t clase(char c) noexcept {
+    if (c >= 'a' && c <= 'z') return static_cast<size_t>(c - 'a');
+    if (c >= '0' && c <= '9') return 26 + static_cast<size_t>(c - '0');
+    return 36;
+  }
+  static size_t par(char a, char b) noexcept { return clase(a) * kClases + clase(b); }
+  static uint64_t bit_de_largo(size_t largo) noexcept { return uint64_t{1} << std::min<size_t>(largo, 63); }
+  uint64_t largos_[kClases * kClases] = {};
+  bool con_cortas_ = false;
+};
+
+const ParesDeLosFinales& pares_de_los_finales() {
+  static const ParesDeLosFinales pares;
+  return pares;
+}
+
 // Whether the final word that ends at `q` is sure to be no entry of the final words: word
 // s - 1 of the run's list ends there in plain ASCII letters and digits, within the bytes
 // `PalabraAntes` reads on the stack, so it is the word that would be read, and its shape and
@@ -727,7 +761,8 @@ bool final_descartado_por_la_forma(const PasadaDeLasReglas& p, size_t s, size_t 
   const ListaVelada& finales = datos::palabras_finales_de_etiqueta;
   if (f.largo < finales.mas_corta || f.largo > finales.mas_larga || finales.cuantas == 0) return true;
   const unsigned letra = (static_cast<unsigned char>(texto[w.inicio]) | 0x20u) - 'a';
-  return letra < 26 && ((finales.iniciales >> letra) & 1u) == 0;
+  if (letra < 26 && ((finales.iniciales >> letra) & 1u) == 0) return true;
+  return f.largo >= 2 && !pares_de_los_finales().posible(texto[w.inicio], texto[w.inicio + 1], f.largo);
 }
 
 // Whether the label before word s, at `inicio`, reads "[qualifier] NAME FINAL:" or
@@ -1123,10 +1158,12 @@ void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
     // year's two digits open it, right after a colon): most words are handed to none of them.
     if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, con_cifra)) == n) break;
     if (puede_ser_clasificado(p, i)) numeros_clasificados(p, i, respuestas);
-    numeros_a(p, i, respuestas);
-    numeros_de_recibo(p, i, respuestas);
+    // Each rule's own lengths, read off the word: a word is handed only to those they let in.
+    const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
+    if (largo >= 7 && largo <= 13) numeros_a(p, i, respuestas);
+    if (largo == 13) numeros_de_recibo(p, i, respuestas);
     referencias_con_contexto(p, i, vecindades);
-    cuentas_junto_a_ruta(p, i, rutas, respuestas);
+    if (largo >= 4 && largo <= 17) cuentas_junto_a_ruta(p, i, rutas, respuestas);
     if (const size_t inicio = p.palabras[i].inicio; inicio >= 2 && p.texto[inicio - 1] == ':') causas_federales(p, i);
   }
   grupos_rotulados(p);

@@ -345,6 +345,14 @@ TEST_F(EstadosUnidos, GruposRotulados) {
       {"Big policy No: AB 12345", "AB 12345", categoria::kIdentificador, false},
       {"Policy Code: AB 12345", "AB 12345", categoria::kIdentificador, true},
       {"Weather No: AB 12345", "AB 12345", categoria::kIdentificador, false},
+      // The final word in any case, and words that open as one does but are none.
+      {"Policy NUMBER: AB 12345", "AB 12345", categoria::kIdentificador, true},
+      {"Policy NO AB 12345", "AB 12345", categoria::kIdentificador, true},
+      {"Policy nr AB 12345", "AB 12345", categoria::kIdentificador, true},
+      {"Policy id: AB 12345", "AB 12345", categoria::kIdentificador, true},
+      {"Policy Numbers: AB 12345", "AB 12345", categoria::kIdentificador, false},
+      {"Policy Nox: AB 12345", "AB 12345", categoria::kIdentificador, false},
+      {"Policy N: AB 12345", "AB 12345", categoria::kIdentificador, false},
   });
   // Growth stops before the 17th letter or digit.
   const std::string_view largo = "Policy No: ABCDEFGH 12345678 9";

@@ -160,12 +160,12 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVen
   if (!solo) {
     if (w.empty() || !es_letra_ascii(w[0])) return;
     // Its six digits come from the five words joined at most: after a short word of letters
-    // ("to", "a"), words without a digit join into no number. The shapes tell so before the
-    // word's bytes are read.
+    // ("to", "a"), words with fewer digits between them join into no number. The shapes tell
+    // so before the word's bytes are read.
     if (p.formas.size() == p.palabras.size()) {
-      bool cifra = false;
-      for (size_t k = i; k < p.palabras.size() && k < i + 5 && !cifra; ++k) cifra = (p.formas[k].rasgos & kRasgoCifra) != 0;
-      if (!cifra) return;
+      size_t cifras = 0;
+      for (size_t k = i; k < p.palabras.size() && k < i + 5 && cifras < 6; ++k) cifras += p.formas[k].cifras;
+      if (cifras < 6) return;
       // Its last character is a letter (A to D): past a word shorter than the number it comes
       // from a later word of the five, which then holds a letter, or a byte that is no ASCII.
       if (p.formas[i].largo < 9) {

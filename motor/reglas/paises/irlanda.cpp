@@ -205,7 +205,8 @@ void buscar_codigos_postales_de_irlanda(PasadaDeLasReglas& pasada) {
   const size_t n = pasada.palabras.size();
   const FormaDePalabra* const formas = pasada.formas.size() == n ? pasada.formas.data() : nullptr;
   const auto puede_serlo = [](const FormaDePalabra& f) {
-    return (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && (f.rasgos & kRasgoCifra) != 0 && (f.largo == 3 || f.largo == 7);
+    return (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && (f.rasgos & kRasgoCifra) != 0 &&
+           (f.largo == 3 || f.largo == 7);
   };
   for (size_t i = 0; i < n; ++i) {
     if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_serlo)) == n) break;

@@ -113,9 +113,11 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
   const size_t n = p.palabras.size();
   const bool con_formas = p.formas.size() == n;
   const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
-  // Every shape below opens with a word of capitals and digits alone.
+  // Every shape below opens with a word of capitals and digits alone, of two, four (ROMA),
+  // six or eight bytes.
   const auto puede_abrir = [](const FormaDePalabra& f) {
-    return (f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0;
+    return (f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0 && f.largo != 0 && f.largo <= 8 &&
+           (f.largo & 1) == 0;
   };
   for (size_t i = 0; i < n; ++i) {
     if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;

@@ -104,7 +104,8 @@ TEST(PalabrasDeLaPasada, TheNextShapeAWalkLetsIn) {
     size_t desde, hasta, esperada;
   } const casos[] = {{0, 6, 1}, {1, 6, 1}, {2, 6, 3}, {4, 6, 4}, {5, 6, 6}, {6, 6, 6}, {2, 3, 3}, {0, 1, 1}};
   for (const Caso& c : casos)
-    EXPECT_EQ(pasada::siguiente_forma(formas.data(), c.desde, c.hasta, con_cifra), c.esperada) << c.desde << " " << c.hasta;
+    EXPECT_EQ(pasada::siguiente_forma(formas.data(), c.desde, c.hasta, con_cifra), c.esperada)
+        << c.desde << " " << c.hasta;
   EXPECT_EQ(pasada::siguiente_forma(formas.data(), 0, 6, ninguna), 6u);
 }
 
