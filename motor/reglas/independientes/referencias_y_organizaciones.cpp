@@ -26,6 +26,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/velo.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -474,35 +475,9 @@ bool fecha_numerica_escrita_ascii(std::string_view w) noexcept {
   return a >= 1 && dia(b) && anio(c);
 }
 
-// Which pairs of first two bytes the month names open with (a-z, or any other byte as one
-// class), and at which lengths (31 and more sharing a bit), read from the list once per
-// process. An ASCII word folds to itself in lower case: one whose pair and length no name
-// has is no month, and is neither hashed for the memo nor looked up.
-class ParesDeLosMeses {
- public:
-  ParesDeLosMeses() {
-    alguna_entrada_velada(datos::meses_de_fecha, [&](std::string_view e) {
-      if (e.size() >= 2) largos_[par(e[0], e[1])] |= bit_de_largo(e.size());
-      else con_cortas_ = true;
-      return false;
-    });
-  }
-  // For an ASCII word of `largo` bytes that opens with `a` and `b`.
-  bool posible(char a, char b, size_t largo) const noexcept {
-    return con_cortas_ || (largos_[par(a_minuscula_ascii(a), a_minuscula_ascii(b))] & bit_de_largo(largo)) != 0;
-  }
-
- private:
-  static constexpr size_t kClases = 27;
-  static size_t par(char a, char b) noexcept { return clase(a) * kClases + clase(b); }
-  static size_t clase(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<size_t>(c - 'a') : 26; }
-  static uint32_t bit_de_largo(size_t largo) noexcept { return uint32_t{1} << std::min<size_t>(largo, 31); }
-  uint32_t largos_[kClases * kClases] = {};
-  bool con_cortas_ = false;
-};
-
-const ParesDeLosMeses& pares_de_los_meses() {
-  static const ParesDeLosMeses pares;
+// The month names' lengths by their first two bytes, read from the list once per process.
+const LargosPorPar& pares_de_los_meses() {
+  static const LargosPorPar pares(datos::meses_de_fecha);
   return pares;
 }
 
@@ -578,7 +553,7 @@ void fechas_escritas(PasadaDeLasReglas& p) {
   size_t fin_anterior = 0;  // the end of the last date taken: its wording does not count again
   RespuestasPorPalabra<> meses_vistos;
   const ListaVelada& meses = datos::meses_de_fecha;
-  const ParesDeLosMeses& pares = pares_de_los_meses();
+  const LargosPorPar& pares = pares_de_los_meses();
   const size_t n = p.palabras.size();
   const TramoDePalabra* const palabras = p.palabras.data();
   const char* const bytes = p.texto.data();

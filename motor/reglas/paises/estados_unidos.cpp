@@ -22,6 +22,7 @@
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/velo.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -710,37 +711,9 @@ bool puede_haber_etiqueta_de_grupo(std::string_view texto, size_t inicio) {
   return es_alfanumerico_ascii(texto[q - 1]);
 }
 
-// The first two bytes and the lengths of the final words of a label, learnt once from the
-// list: a word whose lowered first two bytes open no entry of its length is none.
-class ParesDeLosFinales {
- public:
-  ParesDeLosFinales() {
-    alguna_entrada_velada(datos::palabras_finales_de_etiqueta, [&](std::string_view e) {
-      if (e.size() >= 2) largos_[par(e[0], e[1])] |= bit_de_largo(e.size());
-      else con_cortas_ = true;
-      return false;
-    });
-  }
-  // For an ASCII word of `largo` bytes, two at least, that opens with `a` and `b`.
-  bool posible(char a, char b, size_t largo) const noexcept {
-    return con_cortas_ || (largos_[par(a_minuscula_ascii(a), a_minuscula_ascii(b))] & bit_de_largo(largo)) != 0;
-  }
-
- private:
-  static constexpr size_t kClases = 37;  // a-z, 0-9 and any other byte
-  static size_t clase(char c) noexcept {
-    if (c >= 'a' && c <= 'z') return static_cast<size_t>(c - 'a');
-    if (c >= '0' && c <= '9') return 26 + static_cast<size_t>(c - '0');
-    return 36;
-  }
-  static size_t par(char a, char b) noexcept { return clase(a) * kClases + clase(b); }
-  static uint64_t bit_de_largo(size_t largo) noexcept { return uint64_t{1} << std::min<size_t>(largo, 63); }
-  uint64_t largos_[kClases * kClases] = {};
-  bool con_cortas_ = false;
-};
-
-const ParesDeLosFinales& pares_de_los_finales() {
-  static const ParesDeLosFinales pares;
+// The lengths of the final words of a label by their first two bytes, learnt once from the list.
+const LargosPorPar& pares_de_los_finales() {
+  static const LargosPorPar pares(datos::palabras_finales_de_etiqueta);
   return pares;
 }
 
