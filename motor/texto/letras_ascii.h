@@ -11,6 +11,15 @@
 
 namespace motor {
 
+// The high bit of each of the eight bytes of `ocho` that is an ASCII byte from `menor` to
+// `mayor` (both below 0x80), the others' bytes zero. The high bit of each byte is set aside
+// first, so that no byte carries into the next; bytes from 0x80 are cleared by `~ocho`.
+constexpr uint64_t ascii_entre(uint64_t ocho, unsigned char menor, unsigned char mayor) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+  const uint64_t bajos = ocho & ~kAltos;
+  return (bajos + kUnos * (0x80 - menor)) & ~(bajos + kUnos * (0x7F - mayor)) & ~ocho & kAltos;
+}
+
 // How many ASCII letters (A-Z, a-z) open the eight bytes at `d`, 8 when all are. Per byte
 // below 0x80, a letter is what folding to lower case puts in 'a'-'z'; no carry crosses into
 // the next byte, and bytes from 0x80 are never letters.
@@ -19,8 +28,8 @@ inline size_t letras_ascii_de_ocho(const char* d) noexcept {
   uint64_t ocho;
   std::memcpy(&ocho, d, 8);
   if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
-  const uint64_t bajas = (ocho | kUnos * 0x20) & ~kAltos;
-  const uint64_t letras = (bajas + kUnos * (0x80 - 'a')) & ~(bajas + kUnos * (0x7F - 'z')) & ~ocho & kAltos;
+  // Setting 0x20 folds a letter to lower case and leaves every high bit as it was.
+  const uint64_t letras = ascii_entre(ocho | kUnos * 0x20, 'a', 'z');
   const uint64_t otras = ~letras & kAltos;
   return otras == 0 ? 8 : static_cast<size_t>(std::countr_zero(otras)) / 8;
 }
@@ -28,11 +37,9 @@ inline size_t letras_ascii_de_ocho(const char* d) noexcept {
 // Whether the eight bytes at `p` are all a-z. The high bit of each is set aside first, so
 // that no byte carries into the next.
 inline bool ocho_minusculas_ascii(const char* p) noexcept {
-  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
   uint64_t ocho;
   std::memcpy(&ocho, p, 8);
-  const uint64_t bajos = ocho & ~kAltos;
-  return ((bajos + kUnos * (0x80 - 'a')) & ~(bajos + kUnos * (0x7F - 'z')) & ~ocho & kAltos) == kAltos;
+  return ascii_entre(ocho, 'a', 'z') == 0x8080808080808080ULL;
 }
 
 inline bool es_letra_ascii_de(char c) noexcept {

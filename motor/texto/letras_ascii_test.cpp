@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 namespace motor {
 namespace {
@@ -28,6 +30,27 @@ TEST(LetrasAscii, AcabanDondeLoDiceCadaByte) {
         for (size_t desde = 0; desde <= v.size(); desde += 3)
           ASSERT_EQ(fin_de_letras_ascii(v, desde), fin_contado_a_mano(v, desde))
               << "largo " << largo << " sitio " << sitio << " byte " << b << " desde " << desde;
+      }
+    }
+  }
+}
+
+// Every byte value at every place of the eight, against the bounds of each range the rules
+// ask: only an ASCII byte within the bounds keeps its high bit, and no byte disturbs another.
+TEST(LetrasAscii, EntreMarcaSoloLosBytesDelRango) {
+  for (const auto& [menor, mayor] : {std::pair{'0', '9'}, std::pair{'A', 'Z'}, std::pair{'a', 'z'}}) {
+    for (unsigned b = 0; b < 256; ++b) {
+      for (unsigned sitio = 0; sitio < 8; ++sitio) {
+        uint64_t ocho = 0x4D7A305A61394120ULL;  // ' ', 'A', '9', 'a', 'Z', '0', 'z', 'M'
+        ocho = (ocho & ~(uint64_t{0xFF} << (8 * sitio))) | (uint64_t{b} << (8 * sitio));
+        uint64_t esperado = 0;
+        for (unsigned k = 0; k < 8; ++k) {
+          const auto c = static_cast<unsigned char>(ocho >> (8 * k));
+          if (c >= static_cast<unsigned char>(menor) && c <= static_cast<unsigned char>(mayor))
+            esperado |= uint64_t{0x80} << (8 * k);
+        }
+        ASSERT_EQ(ascii_entre(ocho, static_cast<unsigned char>(menor), static_cast<unsigned char>(mayor)), esperado)
+            << menor << " byte " << b << " sitio " << sitio;
       }
     }
   }

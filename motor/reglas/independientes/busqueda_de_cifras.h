@@ -9,19 +9,17 @@
 #include <cstring>
 #include <string_view>
 
+#include "motor/texto/letras_ascii.h"
+
 namespace motor {
 
 // The position of the first ASCII digit of `t` at or after `i`, or `t.size()`.
 inline size_t siguiente_cifra(std::string_view t, size_t i) noexcept {
   if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
     for (; i + 8 <= t.size(); i += 8) {
       uint64_t ocho;
       std::memcpy(&ocho, t.data() + i, 8);
-      // Per byte below 0x80: its high bit set where it is at least '0' and at most '9'.
-      // Bytes from 0x80 are cleared by `~ocho`, and no carry crosses into the next byte.
-      const uint64_t bajos = ocho & ~kAltos;
-      const uint64_t cifras = (bajos + kUnos * (0x80 - '0')) & ~(bajos + kUnos * (0x7F - '9')) & ~ocho & kAltos;
+      const uint64_t cifras = ascii_entre(ocho, '0', '9');
       if (cifras != 0) return i + static_cast<size_t>(std::countr_zero(cifras)) / 8;
     }
   }

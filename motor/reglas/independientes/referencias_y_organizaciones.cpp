@@ -27,6 +27,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/texto/largos_por_par.h"
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/velo.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -336,7 +337,6 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
   const ListaDeNumeroPorPaquete listas = listas_de_numero_por_paquete(p.catalogo, p.mascara_de_paquetes);
   if (listas.cuantas == 0) return;
   const std::string_view t = p.texto;
-  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
   // Whether an IBAN checks out depends on its characters alone, and a text that repeats one
   // is spared checking it again: the last one read and its answer are kept.
   char ultimo[34];
@@ -384,9 +384,7 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
       const auto entre = [&](size_t desde, char menor, char mayor) {
         uint64_t ocho;
         std::memcpy(&ocho, t.data() + desde, 8);
-        const uint64_t bajos = ocho & ~kAltos;
-        return (bajos + kUnos * (0x80 - static_cast<unsigned>(menor))) &
-               ~(bajos + kUnos * (0x7F - static_cast<unsigned>(mayor))) & ~ocho & kAltos;
+        return ascii_entre(ocho, static_cast<unsigned char>(menor), static_cast<unsigned char>(mayor));
       };
       // Most blocks hold no capital: they are passed on the first read alone.
       uint64_t comienzos = entre(q, 'A', 'Z');
@@ -399,8 +397,7 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
     } else if (std::endian::native == std::endian::little && q + 8 <= t.size()) {
       uint64_t ocho;
       std::memcpy(&ocho, t.data() + q, 8);
-      const uint64_t bajos = ocho & ~kAltos;
-      const uint64_t capitales = (bajos + kUnos * (0x80 - 'A')) & ~(bajos + kUnos * (0x7F - 'Z')) & ~ocho & kAltos;
+      const uint64_t capitales = ascii_entre(ocho, 'A', 'Z');
       if (capitales == 0) {
         q += 8;
         continue;

@@ -11,6 +11,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/velo.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -133,13 +134,10 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
   char minusculas[EtiquetasPorPalabra::kLargoMaximo];
   size_t k = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
     for (; k + 8 <= w.size(); k += 8) {
       uint64_t ocho;
       std::memcpy(&ocho, w.data() + k, 8);
-      const uint64_t bajos = ocho & ~kAltos;
-      const uint64_t mayusculas = (bajos + kUnos * (0x80 - 'A')) & ~(bajos + kUnos * (0x7F - 'Z')) & ~ocho & kAltos;
-      ocho |= mayusculas >> 2;
+      ocho |= ascii_entre(ocho, 'A', 'Z') >> 2;
       std::memcpy(minusculas + k, &ocho, 8);
     }
   }

@@ -12,6 +12,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/huellas.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/texto/plegado.h"
@@ -352,8 +353,7 @@ void recorrer_candidatos_numericos(std::string_view texto, CandidatoNumerico& hu
         constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
         uint64_t ocho;
         std::memcpy(&ocho, texto.data() + j, 8);
-        const uint64_t bajos = ocho & ~kAltos;
-        const uint64_t cifras = (bajos + kUnos * (0x80 - '0')) & ~(bajos + kUnos * (0x7F - '9')) & ~ocho & kAltos;
+        const uint64_t cifras = ascii_entre(ocho, '0', '9');
         const uint64_t otras = ~cifras & kAltos;
         const size_t k = otras == 0 ? 8 : static_cast<size_t>(std::countr_zero(otras)) / 8;
         const uint64_t valores = ocho - kUnos * '0';
