@@ -55,6 +55,8 @@ struct Linea {
 
 std::vector<Linea> cortar_lineas(std::string_view t) {
   std::vector<Linea> l;
+  // A line for each line break and one after the last: counted first, the list is made once.
+  l.reserve(static_cast<size_t>(std::count(t.begin(), t.end(), '\n')) + 1);
   for (size_t desde = 0; desde <= t.size();) {
     const size_t salto = std::min(t.find('\n', desde), t.size());
     l.push_back({desde, salto});
@@ -154,6 +156,7 @@ class Pasada {
       : llamada_(llamada), conversacion_(c), t_(texto), reglas_(reglas), tramos_(reglas.tramos),
         lineas_(cortar_lineas(texto)) {
     size_t k = 0;
+    indice_.reservar(tramos_.size());
     for (const Tramo& x : tramos_) indice_.anadir(x.inicio, x.fin, k++);
     indice_.ordenar();
   }
