@@ -4,6 +4,7 @@
 // addresses before a CEP code). New spans are collected apart and joined at the end.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -55,8 +56,13 @@ struct Linea {
 
 std::vector<Linea> cortar_lineas(std::string_view t) {
   std::vector<Linea> l;
-  // A line for each line break and one after the last: counted first, the list is made once.
-  l.reserve(static_cast<size_t>(std::count(t.begin(), t.end(), '\n')) + 1);
+  // A line for each line break and one after the last: counted first, each break found by
+  // memchr, so that the list is made once.
+  size_t saltos = 0;
+  for (const char *p = t.data(), *fin = t.data() + t.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(fin - p)))) != nullptr; ++p)
+    ++saltos;
+  l.reserve(saltos + 1);
   for (size_t desde = 0; desde <= t.size();) {
     const size_t salto = std::min(t.find('\n', desde), t.size());
     l.push_back({desde, salto});
