@@ -268,15 +268,19 @@ size_t cifras_decimales(uint64_t n) noexcept {
   return k;
 }
 
-// The bytes the suggestions of `escribir_sugerencias` take between their brackets, give or
-// take one comma.
+// The bytes the suggestions of `escribir_sugerencias` take between their brackets, or a few
+// more: each number is given the digits of the largest.
 size_t largo_de_las_sugerencias(const Elementos& elementos, const PiezasDeSugerencias& piezas) {
   constexpr size_t kFijos = std::string_view(",{\"label\":\"\",\"start\":,\"end\":}").size();
-  size_t n = 0;
+  size_t n = 0, cuantas = 0;
+  uint64_t mayor = 0;
   for (const RegistroDeTapado& e : elementos)
-    if (const std::string* pieza = piezas.de(e.categoria))
-      n += kFijos + largo_escapado(e.marcador) + pieza->size() + cifras_decimales(e.inicio) + cifras_decimales(e.fin);
-  return n;
+    if (const std::string* pieza = piezas.de(e.categoria)) {
+      n += kFijos + largo_escapado(e.marcador) + pieza->size();
+      mayor = std::max({mayor, e.inicio, e.fin});
+      ++cuantas;
+    }
+  return n + 2 * cuantas * cifras_decimales(mayor);
 }
 
 template <typename Destino>
