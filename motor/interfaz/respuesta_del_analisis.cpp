@@ -412,6 +412,12 @@ class BloqueDeRespuesta {
     if (n + kCabecera > capacidad_) crecer_a(std::max(n + kCabecera, 2 * capacidad_));
     largo_ = n;
   }
+  // Room for `n` more bytes past the end, grown by half again when there is not.
+  char* sitio_para(size_t n) {
+    if (largo_ + n + kCabecera > capacidad_) crecer_a(std::max(largo_ + n + kCabecera, capacidad_ + capacidad_ / 2));
+    return data() + largo_;
+  }
+  void escritos_hasta(const char* fin) noexcept { largo_ = static_cast<size_t>(fin - data()); }
   void push_back(char c) {
     resize(largo_ + 1);
     data()[largo_ - 1] = c;
@@ -447,19 +453,20 @@ class BloqueDeRespuesta {
   size_t capacidad_ = 0;
 };
 
-// The bytes the answer takes, or a little more: each list is measured as it will be
-// written, so that the buffer is taken once and the long output text is never copied by a
-// growing one; the fixed keys and the header fit in the slack.
+// The bytes the answer takes, or a little more, given the room kept for the output text:
+// each list is measured as it will be written, so that the buffer is mostly taken once and
+// the long output text is not copied by a growing one; the fixed keys and the header fit in
+// the slack.
 size_t largo_de_la_respuesta(const ResultadoDeLaDeteccion& r, const Elementos* elementos,
                              const PiezasDeSugerencias* piezas, uint8_t idioma, ContadoresDeLaRespuesta contadores,
-                             size_t largo_de_la_salida) {
+                             size_t sitio_de_la_salida) {
   constexpr size_t kHolgura = 1024;
   std::array<size_t, 256> rotulos{};  // each label's bytes plus one, looked up once
   const auto rotulo_de = [&](uint8_t c) {
     if (rotulos[c] == 0) rotulos[c] = etiqueta_de_categoria(c, idioma).size() + 1;
     return rotulos[c] - 1;
   };
-  size_t n = kHolgura + largo_de_la_salida + largo_escapado(r.decision.politica);
+  size_t n = kHolgura + sitio_de_la_salida + largo_escapado(r.decision.politica);
   if (elementos) {
     std::array<bool, 256> contada{};
     for (const RegistroDeTapado& e : *elementos) {
@@ -478,6 +485,23 @@ size_t largo_de_la_respuesta(const ResultadoDeLaDeteccion& r, const Elementos* e
   return n;
 }
 
+// The output text escaped onto the answer block, in pieces, each given the room its worst
+// case asks: the text is read once, where counting what it takes first would read it twice.
+void anadir_escapado_por_trozos(BloqueDeRespuesta& d, std::string_view t) {
+  constexpr size_t kTrozo = 256;
+  constexpr size_t kPeorPorByte = 6;  // \u00xx
+  for (size_t i = 0; i < t.size(); i += kTrozo) {
+    const std::string_view trozo = t.substr(i, kTrozo);
+    d.escritos_hasta(escribir_escapado(d.sitio_para(kPeorPorByte * trozo.size()), trozo));
+  }
+}
+void anadir_escapado_por_trozos(std::string& d, std::string_view t) { anadir_escapado(d, t, largo_escapado(t)); }
+
+// The room the output text is given beforehand: its bytes and one in sixteen more, which
+// holds the escapes of most texts (line breaks, tabs, quotes); the block grows for the rest.
+size_t sitio_para_la_salida(const BloqueDeRespuesta&, std::string_view salida) { return salida.size() + salida.size() / 16; }
+size_t sitio_para_la_salida(const std::string&, std::string_view salida) { return largo_escapado(salida); }
+
 template <typename Destino>
 void escribir_respuesta(Destino& d, const ResultadoDeLaDeteccion& r, uint8_t idioma, ContadoresDeLaRespuesta contadores,
                         CifrasDelVocabulario cifras) {
@@ -485,8 +509,8 @@ void escribir_respuesta(Destino& d, const ResultadoDeLaDeteccion& r, uint8_t idi
   const Elementos* elementos = r.escrito ? &r.escrito->tapados : nullptr;
   std::optional<PiezasDeSugerencias> piezas;
   if (elementos) piezas.emplace(*elementos, r, idioma);
-  const size_t largo_de_la_salida = largo_escapado(r.salida);
-  d.reserve(largo_de_la_respuesta(r, elementos, piezas ? &*piezas : nullptr, idioma, contadores, largo_de_la_salida));
+  d.reserve(largo_de_la_respuesta(r, elementos, piezas ? &*piezas : nullptr, idioma, contadores,
+                                  sitio_para_la_salida(d, r.salida)));
   d += "{\"idioma\":\"";
   d += kCodigosDeIdioma[idioma];
   numero(d, "\",\"vocabulario\":", cifras.vocabulario);
@@ -509,7 +533,7 @@ void escribir_respuesta(Destino& d, const ResultadoDeLaDeteccion& r, uint8_t idi
   escribir_contadores(d, contadores.contadores, idioma);
   if (contadores.opacos) escribir_opacos(d, *contadores.opacos);
   d += ",\"output\":\"";
-  anadir_escapado(d, r.salida, largo_de_la_salida);
+  anadir_escapado_por_trozos(d, r.salida);
   d.push_back('"');
   d.push_back('}');
 }

@@ -148,8 +148,9 @@ TEST(RespuestaDelAnalisis, UnaConversacionQueAunNoTapoNada) {
 }
 
 // The block the entry points hand out holds, after its length, the very text of the string
-// answer: with nothing, with every list and the counters, and with thousands of suggestions
-// whose labels need escapes and whose positions take every number of digits.
+// answer: with nothing, with every list and the counters, with thousands of suggestions
+// whose labels need escapes and whose positions take every number of digits, and with an
+// output whose every byte is escaped, which takes six times its length.
 TEST(RespuestaDelAnalisis, ElBloqueDeLaRespuestaLlevaElMismoTexto) {
   AlmacenDeMarcadores almacen(ClavesDeHash{7, 8});
   almacen.contadores[categoria::kPersona] = 2;
@@ -165,6 +166,7 @@ TEST(RespuestaDelAnalisis, ElBloqueDeLaRespuestaLlevaElMismoTexto) {
     tapar(muchas, i % 3 == 0 ? "[P\"" + std::to_string(i) + "\\]" : "[EMAIL_" + std::to_string(i) + "]", i * i * i,
           i * i * i * i, i % 2 == 0 ? categoria::kCorreo : categoria::kPersona);
   muchas.decision.codigos_a_sugerir = {categoria::kCorreo, categoria::kPersona};
+  const ResultadoDeLaDeteccion escapada = resultado(std::string(100000, '\x01') + "\"fin\"");
   const struct {
     const ResultadoDeLaDeteccion* r;
     uint8_t idioma;
@@ -172,6 +174,7 @@ TEST(RespuestaDelAnalisis, ElBloqueDeLaRespuestaLlevaElMismoTexto) {
   } casos[] = {
       {&completo, 1, {&almacen.contadores, &almacen.contadores_opacos}},
       {&muchas, 0, {}},
+      {&escapada, 0, {}},
   };
   const ResultadoDeLaDeteccion vacio = resultado("");
   for (const auto& c : casos) {
