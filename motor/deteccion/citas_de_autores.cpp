@@ -73,6 +73,7 @@ class Citas {
   [[gnu::noinline]] bool solapa(uint64_t a, uint64_t b) {
     if (!previos_) {
       previos_.emplace();
+      previos_->reservar(tramos_.size() + nuevos_.size());
       size_t k = 0;
       for (const std::span<const Tramo> lista : {tramos_, nuevos_})
         for (const Tramo& x : lista) previos_->anadir(x.inicio, x.fin, k++);

@@ -80,7 +80,8 @@ bool excluido_del_aprendizaje(const NombresDelModelo& modelo, std::string_view t
 
 bool olvidado_o_del_modelo(const ConjuntoConClave<std::string>& olvidados, const NombresDelModelo& modelo,
                            std::string_view texto) {
-  if (olvidados.contains(texto)) return true;
+  // Most conversations forget nothing: an empty set is not asked, so the text is not hashed.
+  if (!olvidados.empty() && olvidados.contains(texto)) return true;
   return modelo.contiene(texto);
 }
 

@@ -34,7 +34,8 @@ std::string por_palabras(std::string_view t) {
 
 // The remembered names by their words, each form to the first name that has it. Made the
 // first time a span asks, once for the run, in slots probed in line and sized at once, so a
-// span's lookup reads one slot line and its entry rather than a chain of nodes.
+// span's lookup reads one slot line and its entry rather than a chain of nodes. The forms are
+// short texts, placed by the quick keyed hash of word memos under a key drawn for the run.
 class NombresRecordados {
  public:
   explicit NombresRecordados(std::span<const std::string> recordados) : recordados_(recordados) {}
@@ -42,18 +43,26 @@ class NombresRecordados {
   const std::string* buscar(std::string_view texto) {
     if (!por_forma_) {
       por_forma_.emplace(nuevo_mapa_abierto<std::string, size_t>(claves_frescas()));
+      semilla_ = claves_frescas().k0;
       por_forma_->reserve(recordados_.size());
-      for (size_t i = 0; i < recordados_.size(); ++i) por_forma_->try_emplace(por_palabras(recordados_[i]), i);
+      for (size_t i = 0; i < recordados_.size(); ++i) {
+        std::string forma = por_palabras(recordados_[i]);
+        const uint64_t h = huella(forma);
+        por_forma_->try_emplace_con_huella(h, std::move(forma), i);
+      }
     }
     // One buffer for every span of the run: the form is only looked up.
     por_palabras_en(texto, forma_);
-    const auto sitio = por_forma_->find(std::string_view(forma_));
+    const auto sitio = por_forma_->find(std::string_view(forma_), huella(forma_));
     return sitio == por_forma_->end() ? nullptr : &recordados_[sitio->second];
   }
 
  private:
+  uint64_t huella(std::string_view forma) const noexcept { return mezcla_con_clave(semilla_, forma.data(), forma.size()); }
+
   std::span<const std::string> recordados_;
   std::optional<MapaAbierto<std::string, size_t>> por_forma_;
+  uint64_t semilla_ = 0;
   std::string forma_;
 };
 

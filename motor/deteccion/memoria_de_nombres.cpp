@@ -29,7 +29,8 @@ bool aprender_nombre(AlmacenDeMarcadores& almacen, std::string_view texto) {
   if (almacen.aprendidos.size() >= kMaximoDeNombresAprendidos) return false;
   const std::string_view t = recortar_espacios(texto);
   if (t.size() > kMaximoDeBytesDeUnNombre || contar_caracteres(t) < kMinimoDeCaracteres) return false;
-  if (almacen.aprendidos_como_conjunto.contains(t) || almacen.olvidados.contains(t)) return false;
+  if (almacen.aprendidos_como_conjunto.contains(t) || (!almacen.olvidados.empty() && almacen.olvidados.contains(t)))
+    return false;
   almacen.aprendidos_como_conjunto.emplace(t);
   almacen.aprendidos.emplace_back(t);
   return true;

@@ -138,6 +138,8 @@ class Lineas {
   Lineas(std::string_view texto, std::span<const Tramo> tramos, std::vector<Tramo>& nuevos, const ListaActual& lista)
       : t_(texto), nuevos_(nuevos), lista_(lista), palabras_del_texto_(texto) {
     size_t k = 0;
+    instantanea_.reservar(tramos.size() + nuevos.size());
+    es_persona_.reserve(tramos.size() + nuevos.size());
     for (const Tramo& x : tramos) anotar(x, k++);
     for (const Tramo& x : nuevos) anotar(x, k++);
     instantanea_.ordenar();

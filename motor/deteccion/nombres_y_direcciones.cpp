@@ -4,11 +4,13 @@
 // addresses before a CEP code). New spans are collected apart and joined at the end.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
 #include <optional>
 
+#include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
@@ -24,6 +26,7 @@
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/conversacion.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
 #include "motor/reglas/personas/personas_externas.h"
 #include "motor/reglas/reconocedores/nombres_en_contexto.h"
@@ -55,6 +58,13 @@ struct Linea {
 
 std::vector<Linea> cortar_lineas(std::string_view t) {
   std::vector<Linea> l;
+  // A line for each line break and one after the last: counted first, each break found by
+  // memchr, so that the list is made once.
+  size_t saltos = 0;
+  for (const char *p = t.data(), *fin = t.data() + t.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(fin - p)))) != nullptr; ++p)
+    ++saltos;
+  l.reserve(saltos + 1);
   for (size_t desde = 0; desde <= t.size();) {
     const size_t salto = std::min(t.find('\n', desde), t.size());
     l.push_back({desde, salto});
@@ -154,6 +164,7 @@ class Pasada {
       : llamada_(llamada), conversacion_(c), t_(texto), reglas_(reglas), tramos_(reglas.tramos),
         lineas_(cortar_lineas(texto)) {
     size_t k = 0;
+    indice_.reservar(tramos_.size());
     for (const Tramo& x : tramos_) indice_.anadir(x.inicio, x.fin, k++);
     indice_.ordenar();
   }
@@ -333,7 +344,8 @@ class Pasada {
 
   // The first words of the lines are few and met on line after line: each is looked up once.
   bool es_tratamiento_visto(std::string_view w) {
-    const auto [it, nueva] = tratamientos_.try_emplace(w, false);
+    const auto [it, nueva] =
+        tratamientos_.try_emplace_con_huella(mezcla_con_clave(semilla_de_tratamientos_, w.data(), w.size()), w, false);
     if (nueva) it->second = es_tratamiento(w);
     return it->second;
   }
@@ -616,7 +628,10 @@ class Pasada {
   std::vector<Tramo> nuevos_;
   std::map<uint64_t, uint64_t> personas_nuevas_;  // the new list up to the citations, by start
   bool sucias_ = false;
-  MapaConClave<std::string_view, bool> tratamientos_ = nuevo_mapa<std::string_view, bool>(claves_frescas());
+  // The words asked whether they are titles, with the answer: a few words asked at most lines,
+  // placed by the quick keyed hash of word memos.
+  MapaAbierto<std::string_view, bool> tratamientos_ = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
+  uint64_t semilla_de_tratamientos_ = claves_frescas().k0;
 };
 
 // The people this stage found spread to their other places in the text. The post-pass also

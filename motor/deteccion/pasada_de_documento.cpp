@@ -590,16 +590,31 @@ class ArbolDeNombres {
     for (const Pendiente& p : pendientes_) nombres = std::max(nombres, p.nombre + 1);
     nodo_del_nombre_.assign(nombres, kNinguno);
     siguiente_.assign(nombres, 0);
-    // While the names go in, each node's children are a chain, in no order.
-    std::vector<uint32_t> primero(2, kNinguno), hermano(2, kNinguno);
+    // While the names go in, each node's child by its first character is found in a table
+    // of (node, character) pairs probed in line: a node with many children (the names that
+    // part after a shared first word) is not walked child by child for every name.
+    struct Enlace {
+      uint32_t padre;
+      char32_t caracter;
+      uint32_t hijo;  // kNinguno: the slot is free
+    };
+    // An edge a node below the roots, and a quarter of the slots left free.
+    const size_t capacidad = std::bit_ceil(std::max<size_t>(16, (2 * pendientes_.size() * 4) / 3 + 1));
+    const int desplazamiento = 64 - std::countr_zero(capacidad);
+    std::vector<Enlace> enlaces(capacidad, Enlace{0, 0, kNinguno});
+    const auto enlace = [&](uint32_t padre, char32_t c) -> Enlace& {
+      const uint64_t clave = (uint64_t{padre} << 32) | c;
+      size_t i = static_cast<size_t>((clave * 0x9E3779B97F4A7C15ULL) >> desplazamiento);
+      while (enlaces[i].hijo != kNinguno && (enlaces[i].padre != padre || enlaces[i].caracter != c))
+        i = (i + 1) & (capacidad - 1);
+      return enlaces[i];
+    };
     const auto nuevo_nodo = [&](uint32_t padre, const char32_t* etiqueta, size_t largo) {
       Nodo h;
       h.padre = padre;
       h.etiqueta = etiqueta;
       h.largo = static_cast<uint32_t>(largo);
       nodos_.push_back(h);
-      primero.push_back(kNinguno);
-      hermano.push_back(kNinguno);
       return static_cast<uint32_t>(nodos_.size() - 1);
     };
     for (const Pendiente& p : pendientes_) {
@@ -607,12 +622,11 @@ class ArbolDeNombres {
       const size_t largo = p.plegado.size();
       uint32_t n = p.raiz;
       for (size_t d = 0; d < largo;) {
-        uint32_t h = primero[n];
-        while (h != kNinguno && nodos_[h].etiqueta[0] != c[d]) h = hermano[h];
+        Enlace& e = enlace(n, c[d]);
+        const uint32_t h = e.hijo;
         if (h == kNinguno) {
           const uint32_t hoja = nuevo_nodo(n, c + d, largo - d);
-          hermano[hoja] = primero[n];
-          primero[n] = hoja;
+          e = Enlace{n, c[d], hoja};
           n = hoja;
           break;
         }
@@ -621,15 +635,11 @@ class ArbolDeNombres {
         if (m < nodos_[h].largo) {
           // The name leaves the edge (or ends) within it: a node is put where it does.
           const uint32_t medio = nuevo_nodo(n, nodos_[h].etiqueta, m);
-          uint32_t* enlace = &primero[n];  // where `h` hangs from
-          while (*enlace != h) enlace = &hermano[*enlace];
-          *enlace = medio;
-          hermano[medio] = hermano[h];
-          hermano[h] = kNinguno;
-          primero[medio] = h;
+          e.hijo = medio;
           nodos_[h].padre = medio;
           nodos_[h].etiqueta += m;
           nodos_[h].largo -= m;
+          enlace(medio, nodos_[h].etiqueta[0]) = Enlace{medio, nodos_[h].etiqueta[0], h};
           n = medio;
         } else {
           n = h;

@@ -193,6 +193,28 @@ TEST(PasadaDeDocumento, NombresQueEmpiezanPorLaMismaPalabra) {
   EXPECT_THAT(personas, IsEmpty());
 }
 
+// Hundreds of names part after one shared first word, many at each character, some of them
+// the start of another name: each is found where it is written, and only there.
+TEST(PasadaDeDocumento, CientosDeNombresQueSeSeparanTrasLaMismaPalabra) {
+  std::vector<std::string> textos;
+  for (const char* inicial : {"B", "C", "D", "F", "G", "L", "M", "P", "R", "S", "T", "V"})
+    for (const char* resto : {"a", "e", "i", "o", "u", "ar", "er", "or", "al", "el"})
+      for (const char* cola : {"", "z", "s"}) textos.push_back(std::string("Grupo ") + inicial + resto + cola);
+  std::string t;
+  std::vector<NombreReunido> nombres;
+  std::vector<std::string> esperadas;
+  for (const std::string& x : textos) {
+    esperadas.push_back("237:" + x + "@" + std::to_string(t.size()));
+    t += x + ", ";
+  }
+  for (const std::string& x : textos) nombres.push_back({x, kOrganizacion, 1});
+  const std::vector<uint8_t> cubierto(t.size(), 0);
+  std::vector<Tramo> personas;
+  const ExtensionDeNombres e = extender_nombres_reunidos(t, {}, limpiar({kOrganizacion}), nombres, cubierto, personas);
+  EXPECT_THAT(leer(t, e.otras), ElementsAreArray(esperadas));
+  EXPECT_THAT(personas, IsEmpty());
+}
+
 TEST(PasadaDeDocumento, NombresQueSiguenLaMismaPalabraConLetrasDeOtrasEscrituras) {
   // After the shared first word come a Cyrillic, a Latin and a Greek letter, whose order as
   // characters is not the order of their bytes: each name is still found where it is written.

@@ -46,6 +46,9 @@ class IndiceDeSolapes {
     size_t numero;
   };
 
+  // Room for `n` ranges, for a caller that knows how many it adds: the list is not copied
+  // over as it grows.
+  void reservar(size_t n) { entradas_.reserve(n); }
   void anadir(uint64_t inicio, uint64_t fin, size_t numero) { entradas_.push_back({inicio, fin, numero}); }
 
   // After the last `anadir` and before the first `recorrer`. Ranges with one start keep the

@@ -76,6 +76,7 @@ std::vector<RangoDeBytes> piezas_entre(std::string_view texto, const Tramo& t, s
 void cortar_tramos_cortables(std::string_view texto, std::vector<Tramo>& tramos, size_t primero_nuevo) {
   primero_nuevo = std::min(primero_nuevo, tramos.size());
   std::vector<Tramo> nuevos;
+  nuevos.reserve(tramos.size() - primero_nuevo);
   for (size_t i = primero_nuevo; i < tramos.size(); ++i)
     if (tramo_en_el_texto(texto, tramos[i])) nuevos.push_back(tramos[i]);
   ordenar_por_inicio_estable(nuevos);

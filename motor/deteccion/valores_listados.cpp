@@ -239,6 +239,7 @@ std::vector<Candidato> candidatos(std::string_view texto, std::span<const ValorL
                                   const std::vector<std::optional<uint8_t>>& confianzas,
                                   const std::vector<Ocurrencia>& halladas) {
   std::vector<Candidato> r;
+  r.reserve(halladas.size());  // at most one a place found
   for (const Ocurrencia& o : halladas) {
     if (!confianzas[o.valor]) continue;
     const ValorListado& v = lista[o.valor];
@@ -325,9 +326,18 @@ void anadir_valores_listados(Conversacion& c, std::string_view texto, std::vecto
   if (textos.empty()) return;
   std::array<std::vector<Ocurrencia>, 4> por_lista;
   const size_t bases[] = {0, base_de_referencias, base_de_categoria, base_de_recordados, textos.size()};
-  for (const Ocurrencia& o : ocurrencias(texto, textos)) {
+  const auto lista_de = [&](const Ocurrencia& o) {
     size_t l = 0;
     while (o.valor >= bases[l + 1]) ++l;
+    return l;
+  };
+  const std::vector<Ocurrencia> halladas = ocurrencias(texto, textos);
+  // Each list's places counted first, so that each list is made at once.
+  std::array<size_t, 4> cuantas{};
+  for (const Ocurrencia& o : halladas) ++cuantas[lista_de(o)];
+  for (size_t l = 0; l < por_lista.size(); ++l) por_lista[l].reserve(cuantas[l]);
+  for (const Ocurrencia& o : halladas) {
+    const size_t l = lista_de(o);
     por_lista[l].push_back({o.valor - bases[l], o.inicio});
   }
   if (!a.valores_exactos.empty()) tramos_exactos(texto, tramos, a.valores_exactos, categoria::kTelefono, por_lista[0]);

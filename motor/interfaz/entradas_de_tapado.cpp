@@ -32,21 +32,21 @@ std::optional<std::string_view> texto_de(const uint8_t* datos, uint64_t largo) {
   return std::string_view(reinterpret_cast<const char*>(datos), largo);
 }
 
-// Runs `detectar_en` on the thread's conversation and writes its answer; a run that gives
-// no result (refused outside spans) answers the spans error. A conversation this call
+// Runs `detectar_en` on the thread's conversation and writes its answer block; a run that
+// gives no result (refused outside spans) answers the spans error. A conversation this call
 // started stays, even then.
 template <typename Deteccion>
-std::string en_la_conversacion(std::string_view texto, Deteccion&& detectar_en) {
+uint8_t* en_la_conversacion(Deteccion&& detectar_en) {
   if (!ParteDelHilo<ConversacionDelHilo>::leer()->conversacion) nueva_conversacion(0);
   refrescar_contexto_de_la_conversacion();
   const CifrasDelVocabulario cifras = cifras_del_vocabulario_del_hilo();
   auto del_hilo = ParteDelHilo<ConversacionDelHilo>::cambiar();
   Conversacion& conversacion = *del_hilo->conversacion;
   const std::optional<ResultadoDeLaDeteccion> r = detectar_en(conversacion);
-  if (!r) return std::string(kErrorTramo);
+  if (!r) return hacer_respuesta(kErrorTramo);
   const AlmacenDeMarcadores& almacen = conversacion.almacen;
-  return json_del_resultado(*r, texto.size(), almacen.idioma_de_las_etiquetas,
-                            {&almacen.contadores, &almacen.contadores_opacos}, cifras);
+  return respuesta_del_resultado(*r, almacen.idioma_de_las_etiquetas, {&almacen.contadores, &almacen.contadores_opacos},
+                                 cifras);
 }
 
 uint8_t* tapar_con_bandera(const uint8_t* datos, uint64_t largo, bool del_ocr) {
@@ -54,10 +54,10 @@ uint8_t* tapar_con_bandera(const uint8_t* datos, uint64_t largo, bool del_ocr) {
   const auto texto = texto_de(datos, largo);
   if (!texto) return nullptr;
   if (!es_utf8_valido(*texto)) return hacer_respuesta(kErrorUtf8);
-  return hacer_respuesta(en_la_conversacion(*texto, [&](Conversacion& c) -> std::optional<ResultadoDeLaDeteccion> {
+  return en_la_conversacion([&](Conversacion& c) -> std::optional<ResultadoDeLaDeteccion> {
     if (del_ocr) return detectar_texto_del_ocr(llamada, c, *texto);
     return detectar(llamada, c, *texto, {});
-  }));
+  });
 }
 
 uint8_t* tapar_con_tramos(const uint8_t* datos, uint64_t largo, const uint8_t* tramos, uint64_t largo_de_tramos) {
@@ -69,9 +69,9 @@ uint8_t* tapar_con_tramos(const uint8_t* datos, uint64_t largo, const uint8_t* t
   if (!es_utf8_valido(*texto_de_tramos)) return hacer_respuesta(kErrorTramo);
   const std::optional<std::vector<Tramo>> externos = leer_tramos_externos(*texto_de_tramos);
   if (!externos) return hacer_respuesta(kErrorTramo);
-  return hacer_respuesta(en_la_conversacion(*texto, [&](Conversacion& c) {
+  return en_la_conversacion([&](Conversacion& c) {
     return detectar_con_tramos_comprobados(llamada, c, *texto, *externos);
-  }));
+  });
 }
 
 // The rules alone in a fresh context: the thread's conversation is neither created, read
@@ -85,7 +85,7 @@ uint8_t* analizar_sin_conversacion(const uint8_t* datos, uint64_t largo, uint32_
   Perfil contexto = contexto_de_analisis();
   contexto.idioma_de_las_etiquetas = lengua;
   const ResultadoDeLaDeteccion r = pasar_las_reglas(llamada, contexto, *texto);
-  return hacer_respuesta(json_del_resultado(r, texto->size(), lengua, {}));
+  return respuesta_del_resultado(r, lengua, {}, cifras_del_vocabulario_del_hilo());
 }
 
 }  // namespace

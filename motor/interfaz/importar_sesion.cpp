@@ -293,6 +293,9 @@ std::optional<FalloDeMemoria> llenar_almacen(AlmacenDeMarcadores& a, const Archi
       nuevo.valores.size() != nuevo.orden_de_marcadores.size())
     return FalloDeMemoria{E::AlmacenIncoherente, ""};
   a.orden_de_marcadores = std::move(nuevo.orden_de_marcadores);
+  // What the registrations noted points into the tables about to go.
+  a.claves_de_orden.clear();
+  a.orden_anotado = nullptr;
   a.valores = std::move(nuevo.valores);
   a.marcador_por_valor = std::move(nuevo.marcador_por_valor);
   a.marcador_por_forma = std::move(nuevo.marcador_por_forma);

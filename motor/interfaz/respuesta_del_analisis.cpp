@@ -1,11 +1,17 @@
 #include "motor/interfaz/respuesta_del_analisis.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "motor/comun/json.h"
@@ -152,7 +158,8 @@ char* escribir_escapado(char* o, std::string_view t) noexcept {
 
 // Appends `t` escaped, knowing the `largo` it takes: the string grows once and the bytes are
 // written through a pointer, with no capacity check per piece.
-void anadir_escapado(std::string& d, std::string_view t, size_t largo) {
+template <typename Destino>
+void anadir_escapado(Destino& d, std::string_view t, size_t largo) {
   const size_t antes = d.size();
   d.resize(antes + largo);
   char* o = d.data() + antes;
@@ -177,7 +184,8 @@ std::string_view cifras_de(uint64_t n, char (&cifras)[20]) noexcept {
 // copy from a buffer of their own.
 char* escribir_cifras(char* o, uint64_t n) noexcept { return std::to_chars(o, o + 20, n).ptr; }
 
-void cadena(std::string& d, std::string_view t) {
+template <typename Destino>
+void cadena(Destino& d, std::string_view t) {
   d.push_back('"');
   anadir_escapado(d, t, largo_escapado(t));
   d.push_back('"');
@@ -185,19 +193,22 @@ void cadena(std::string& d, std::string_view t) {
 
 // Labels are built-in texts of capitals, digits, "_" and "-" (accented capitals in some
 // languages): they are copied, never escaped.
-void rotulo(std::string& d, uint8_t categoria, uint8_t idioma) {
+template <typename Destino>
+void rotulo(Destino& d, uint8_t categoria, uint8_t idioma) {
   d.push_back('"');
   d += etiqueta_de_categoria(categoria, idioma);
   d.push_back('"');
 }
 
 // The decimal digits of n appended at once rather than one push_back each.
-void escribir_numero(std::string& d, uint64_t n) {
+template <typename Destino>
+void escribir_numero(Destino& d, uint64_t n) {
   char cifras[20];
   d += cifras_de(n, cifras);
 }
 
-void numero(std::string& d, std::string_view clave, uint64_t n) {
+template <typename Destino>
+void numero(Destino& d, std::string_view clave, uint64_t n) {
   d += clave;
   escribir_numero(d, n);
 }
@@ -207,7 +218,8 @@ std::string_view razon(uint8_t categoria, uint8_t idioma) {
   return entrada_desvelada(*datos::razones.listas[idioma_valido(idioma)], categoria);
 }
 
-void escribir_cuentas(std::string& d, const Elementos* elementos, uint8_t idioma) {
+template <typename Destino>
+void escribir_cuentas(Destino& d, const Elementos* elementos, uint8_t idioma) {
   d += "\"counts\":[";
   if (elementos) {
     std::array<uint64_t, 256> cuantos{};
@@ -226,30 +238,63 @@ void escribir_cuentas(std::string& d, const Elementos* elementos, uint8_t idioma
   d.push_back(']');
 }
 
-void escribir_sugerencias(std::string& d, const Elementos* elementos, const ResultadoDeLaDeteccion& r, uint8_t idioma) {
+// The category-and-reason piece of each suggested category the elements hold: the same text
+// in every suggestion of its category, written once, then copied.
+struct PiezasDeSugerencias {
+  std::array<bool, 256> sugerida{};
+  std::array<uint16_t, 256> pieza_de{};
+  std::vector<std::string> piezas;
+
+  PiezasDeSugerencias(const Elementos& elementos, const ResultadoDeLaDeteccion& r, uint8_t idioma) {
+    for (const uint8_t c : r.decision.codigos_a_sugerir) sugerida[c] = true;
+    for (const RegistroDeTapado& e : elementos) {
+      if (!sugerida[e.categoria] || pieza_de[e.categoria] != 0) continue;
+      std::string p = ",\"category\":";
+      rotulo(p, e.categoria, idioma);
+      p += ",\"reason\":";
+      cadena(p, razon(e.categoria, r.idioma));
+      piezas.push_back(std::move(p));
+      pieza_de[e.categoria] = static_cast<uint16_t>(piezas.size());
+    }
+  }
+  const std::string* de(uint8_t categoria) const {
+    return pieza_de[categoria] == 0 ? nullptr : &piezas[pieza_de[categoria] - 1];
+  }
+};
+
+size_t cifras_decimales(uint64_t n) noexcept {
+  size_t k = 1;
+  for (; n >= 10; n /= 10) ++k;
+  return k;
+}
+
+// The bytes the suggestions of `escribir_sugerencias` take between their brackets, or a few
+// more: each number is given the digits of the largest.
+size_t largo_de_las_sugerencias(const Elementos& elementos, const PiezasDeSugerencias& piezas) {
+  constexpr size_t kFijos = std::string_view(",{\"label\":\"\",\"start\":,\"end\":}").size();
+  size_t n = 0, cuantas = 0;
+  uint64_t mayor = 0;
+  for (const RegistroDeTapado& e : elementos)
+    if (const std::string* pieza = piezas.de(e.categoria)) {
+      n += kFijos + largo_escapado(e.marcador) + pieza->size();
+      mayor = std::max({mayor, e.inicio, e.fin});
+      ++cuantas;
+    }
+  return n + 2 * cuantas * cifras_decimales(mayor);
+}
+
+template <typename Destino>
+void escribir_sugerencias(Destino& d, const Elementos* elementos, const PiezasDeSugerencias* piezas) {
   d += "\"suggestions\":[";
   if (elementos) {
-    std::array<bool, 256> sugerida{};
-    for (const uint8_t c : r.decision.codigos_a_sugerir) sugerida[c] = true;
-    // The category and reason of a category are the same text in every suggestion of it:
-    // written once, then copied.
-    std::array<uint16_t, 256> pieza_de{};
-    std::vector<std::string> piezas;
     bool primero = true;
     // Each suggestion is written whole into a buffer of its own and appended once.
     constexpr size_t kHolgura = 80;  // the fixed keys, the comma, the braces and two numbers
     std::string suelta;
     for (const RegistroDeTapado& e : *elementos) {
-      if (!sugerida[e.categoria]) continue;
-      if (pieza_de[e.categoria] == 0) {
-        std::string p = ",\"category\":";
-        rotulo(p, e.categoria, idioma);
-        p += ",\"reason\":";
-        cadena(p, razon(e.categoria, r.idioma));
-        piezas.push_back(std::move(p));
-        pieza_de[e.categoria] = static_cast<uint16_t>(piezas.size());
-      }
-      const std::string& pieza = piezas[pieza_de[e.categoria] - 1];
+      const std::string* de_la_categoria = piezas->de(e.categoria);
+      if (de_la_categoria == nullptr) continue;
+      const std::string& pieza = *de_la_categoria;
       const size_t largo_de_la_marca = largo_escapado(e.marcador);
       const size_t cabe = largo_de_la_marca + pieza.size() + kHolgura;
       if (suelta.size() < cabe) suelta.resize(cabe);  // only grows, so mostly nothing to do
@@ -271,7 +316,8 @@ void escribir_sugerencias(std::string& d, const Elementos* elementos, const Resu
   d.push_back(']');
 }
 
-void escribir_avisos(std::string& d, const ResultadoDeLaDeteccion& r, uint8_t idioma) {
+template <typename Destino>
+void escribir_avisos(Destino& d, const ResultadoDeLaDeteccion& r, uint8_t idioma) {
   d += "\"warnings\":[";
   std::array<std::string_view, 256> etiquetas{};  // looked up once per category
   for (size_t i = 0; i < r.decision.tramos_de_aviso.size(); ++i) {
@@ -289,7 +335,8 @@ void escribir_avisos(std::string& d, const ResultadoDeLaDeteccion& r, uint8_t id
   d.push_back(']');
 }
 
-void escribir_rancios(std::string& d, const ResultadoDeLaDeteccion& r) {
+template <typename Destino>
+void escribir_rancios(Destino& d, const ResultadoDeLaDeteccion& r) {
   d += "\"staleMarkers\":[";
   for (size_t i = 0; i < r.marcadores_rancios.size(); ++i) {
     if (i != 0) d.push_back(',');
@@ -299,7 +346,8 @@ void escribir_rancios(std::string& d, const ResultadoDeLaDeteccion& r) {
 }
 
 // In code order, whatever order the hash table keeps.
-void escribir_contadores(std::string& d, const MapaConClave<uint8_t, uint64_t>* contadores, uint8_t idioma) {
+template <typename Destino>
+void escribir_contadores(Destino& d, const MapaConClave<uint8_t, uint64_t>* contadores, uint8_t idioma) {
   d += "\"contadores\":";
   if (!contadores) {
     d += "null";
@@ -321,7 +369,8 @@ void escribir_contadores(std::string& d, const MapaConClave<uint8_t, uint64_t>* 
 
 // Opaque labels hold only capitals, digits, "_" and "-", so escaping them changes nothing;
 // it is done anyway so that a label that broke that rule could not break the JSON.
-void escribir_opacos(std::string& d, const std::vector<ContadorOpaco>& opacos) {
+template <typename Destino>
+void escribir_opacos(Destino& d, const std::vector<ContadorOpaco>& opacos) {
   d += ",\"contadores_opacos\":{";
   for (size_t i = 0; i < opacos.size(); ++i) {
     if (i != 0) d.push_back(',');
@@ -342,22 +391,126 @@ CifrasDelVocabulario cifras_del_vocabulario_del_hilo() {
   return cifras;
 }
 
-std::string json_del_resultado(const ResultadoDeLaDeteccion& r, uint64_t largo_del_texto, uint8_t idioma,
-                               ContadoresDeLaRespuesta contadores, CifrasDelVocabulario cifras) {
+namespace {
+
+// The answer written straight into the block the entry points hand out: the length first,
+// then the text, in one allocation from the C allocator that grows in place when it must.
+// Nothing is copied from a string of its own afterwards.
+class BloqueDeRespuesta {
+ public:
+  BloqueDeRespuesta() = default;
+  BloqueDeRespuesta(const BloqueDeRespuesta&) = delete;
+  BloqueDeRespuesta& operator=(const BloqueDeRespuesta&) = delete;
+  ~BloqueDeRespuesta() { std::free(bloque_); }
+
+  size_t size() const noexcept { return largo_; }
+  char* data() noexcept { return bloque_ + kCabecera; }
+  void reserve(size_t n) {
+    if (n + kCabecera > capacidad_) crecer_a(n + kCabecera);
+  }
+  void resize(size_t n) {
+    if (n + kCabecera > capacidad_) crecer_a(std::max(n + kCabecera, 2 * capacidad_));
+    largo_ = n;
+  }
+  // Room for `n` more bytes past the end, grown by half again when there is not.
+  char* sitio_para(size_t n) {
+    if (largo_ + n + kCabecera > capacidad_) crecer_a(std::max(largo_ + n + kCabecera, capacidad_ + capacidad_ / 2));
+    return data() + largo_;
+  }
+  void escritos_hasta(const char* fin) noexcept { largo_ = static_cast<size_t>(fin - data()); }
+  void push_back(char c) {
+    resize(largo_ + 1);
+    data()[largo_ - 1] = c;
+  }
+  void append(const char* p, size_t n) {
+    const size_t antes = largo_;
+    resize(largo_ + n);
+    if (n != 0) std::memcpy(data() + antes, p, n);
+  }
+  BloqueDeRespuesta& operator+=(std::string_view t) {
+    append(t.data(), t.size());
+    return *this;
+  }
+  // The block with its length written; null, as hacer_respuesta answers, past 4 GB.
+  uint8_t* soltar() {
+    if (largo_ > std::numeric_limits<uint32_t>::max()) return nullptr;
+    reserve(largo_);
+    const auto n = static_cast<uint32_t>(largo_);
+    std::memcpy(bloque_, &n, kCabecera);
+    return reinterpret_cast<uint8_t*>(std::exchange(bloque_, nullptr));
+  }
+
+ private:
+  static constexpr size_t kCabecera = 4;
+  void crecer_a(size_t n) {
+    void* nuevo = std::realloc(bloque_, n);
+    if (nuevo == nullptr) throw std::bad_alloc();
+    bloque_ = static_cast<char*>(nuevo);
+    capacidad_ = n;
+  }
+  char* bloque_ = nullptr;
+  size_t largo_ = 0;
+  size_t capacidad_ = 0;
+};
+
+// The bytes the answer takes, or a little more, given the room kept for the output text:
+// each list is measured as it will be written, so that the buffer is mostly taken once and
+// the long output text is not copied by a growing one; the fixed keys and the header fit in
+// the slack.
+size_t largo_de_la_respuesta(const ResultadoDeLaDeteccion& r, const Elementos* elementos,
+                             const PiezasDeSugerencias* piezas, uint8_t idioma, ContadoresDeLaRespuesta contadores,
+                             size_t sitio_de_la_salida) {
+  constexpr size_t kHolgura = 1024;
+  std::array<size_t, 256> rotulos{};  // each label's bytes plus one, looked up once
+  const auto rotulo_de = [&](uint8_t c) {
+    if (rotulos[c] == 0) rotulos[c] = etiqueta_de_categoria(c, idioma).size() + 1;
+    return rotulos[c] - 1;
+  };
+  size_t n = kHolgura + sitio_de_la_salida + largo_escapado(r.decision.politica);
+  if (elementos) {
+    std::array<bool, 256> contada{};
+    for (const RegistroDeTapado& e : *elementos) {
+      if (contada[e.categoria]) continue;
+      contada[e.categoria] = true;
+      n += 48 + rotulo_de(e.categoria);
+    }
+    n += largo_de_las_sugerencias(*elementos, *piezas);
+  }
+  for (const Tramo& t : r.decision.tramos_de_aviso) n += 80 + rotulo_de(t.categoria);
+  for (const std::string& m : r.marcadores_rancios) n += largo_escapado(m) + 3;
+  if (contadores.contadores)
+    for (const auto& contador : *contadores.contadores) n += 24 + rotulo_de(contador.first);
+  if (contadores.opacos)
+    for (const ContadorOpaco& o : *contadores.opacos) n += largo_escapado(o.etiqueta) + 16;
+  return n;
+}
+
+// The output text escaped onto the answer block, in pieces, each given the room its worst
+// case asks: the text is read once, where counting what it takes first would read it twice.
+void anadir_escapado_por_trozos(BloqueDeRespuesta& d, std::string_view t) {
+  constexpr size_t kTrozo = 256;
+  constexpr size_t kPeorPorByte = 6;  // \u00xx
+  for (size_t i = 0; i < t.size(); i += kTrozo) {
+    const std::string_view trozo = t.substr(i, kTrozo);
+    d.escritos_hasta(escribir_escapado(d.sitio_para(kPeorPorByte * trozo.size()), trozo));
+  }
+}
+void anadir_escapado_por_trozos(std::string& d, std::string_view t) { anadir_escapado(d, t, largo_escapado(t)); }
+
+// The room the output text is given beforehand: its bytes and one in sixteen more, which
+// holds the escapes of most texts (line breaks, tabs, quotes); the block grows for the rest.
+size_t sitio_para_la_salida(const BloqueDeRespuesta&, std::string_view salida) { return salida.size() + salida.size() / 16; }
+size_t sitio_para_la_salida(const std::string&, std::string_view salida) { return largo_escapado(salida); }
+
+template <typename Destino>
+void escribir_respuesta(Destino& d, const ResultadoDeLaDeteccion& r, uint8_t idioma, ContadoresDeLaRespuesta contadores,
+                        CifrasDelVocabulario cifras) {
   idioma = idioma_valido(idioma);
   const Elementos* elementos = r.escrito ? &r.escrito->tapados : nullptr;
-  // Sized once for the whole answer so that the long output text is never copied by a
-  // growing buffer; the fixed keys, counts and counters fit in the slack.
-  (void)largo_del_texto;
-  const size_t largo_de_la_salida = largo_escapado(r.salida);
-  size_t reserva = 4096 + largo_de_la_salida + largo_escapado(r.decision.politica);
-  if (elementos) {
-    for (const RegistroDeTapado& e : *elementos) reserva += 2 * e.marcador.size() + 256;
-  }
-  reserva += 96 * r.decision.tramos_de_aviso.size();
-  for (const std::string& m : r.marcadores_rancios) reserva += 6 * m.size() + 3;
-  std::string d;
-  d.reserve(reserva);
+  std::optional<PiezasDeSugerencias> piezas;
+  if (elementos) piezas.emplace(*elementos, r, idioma);
+  d.reserve(largo_de_la_respuesta(r, elementos, piezas ? &*piezas : nullptr, idioma, contadores,
+                                  sitio_para_la_salida(d, r.salida)));
   d += "{\"idioma\":\"";
   d += kCodigosDeIdioma[idioma];
   numero(d, "\",\"vocabulario\":", cifras.vocabulario);
@@ -371,7 +524,7 @@ std::string json_del_resultado(const ResultadoDeLaDeteccion& r, uint64_t largo_d
   d.push_back(',');
   escribir_cuentas(d, elementos, idioma);
   d.push_back(',');
-  escribir_sugerencias(d, elementos, r, idioma);
+  escribir_sugerencias(d, elementos, piezas ? &*piezas : nullptr);
   d.push_back(',');
   escribir_avisos(d, r, idioma);
   d.push_back(',');
@@ -380,10 +533,26 @@ std::string json_del_resultado(const ResultadoDeLaDeteccion& r, uint64_t largo_d
   escribir_contadores(d, contadores.contadores, idioma);
   if (contadores.opacos) escribir_opacos(d, *contadores.opacos);
   d += ",\"output\":\"";
-  anadir_escapado(d, r.salida, largo_de_la_salida);
+  anadir_escapado_por_trozos(d, r.salida);
   d.push_back('"');
   d.push_back('}');
+}
+
+}  // namespace
+
+std::string json_del_resultado(const ResultadoDeLaDeteccion& r, uint64_t largo_del_texto, uint8_t idioma,
+                               ContadoresDeLaRespuesta contadores, CifrasDelVocabulario cifras) {
+  (void)largo_del_texto;
+  std::string d;
+  escribir_respuesta(d, r, idioma, contadores, cifras);
   return d;
+}
+
+uint8_t* respuesta_del_resultado(const ResultadoDeLaDeteccion& r, uint8_t idioma, ContadoresDeLaRespuesta contadores,
+                                 CifrasDelVocabulario cifras) {
+  BloqueDeRespuesta d;
+  escribir_respuesta(d, r, idioma, contadores, cifras);
+  return d.soltar();
 }
 
 std::string json_del_resultado(const ResultadoDeLaDeteccion& r, uint64_t largo_del_texto, uint8_t idioma,

@@ -45,6 +45,11 @@ struct ContadoresDeLaRespuesta {
 std::string json_del_resultado(const ResultadoDeLaDeteccion& resultado, uint64_t largo_del_texto, uint8_t idioma,
                                ContadoresDeLaRespuesta contadores, CifrasDelVocabulario cifras);
 
+// The same answer as the entry points hand it out (hacer_respuesta's block: its length in
+// four bytes, then the text, from std::malloc), written in place; null past 4 GB.
+uint8_t* respuesta_del_resultado(const ResultadoDeLaDeteccion& resultado, uint8_t idioma,
+                                 ContadoresDeLaRespuesta contadores, CifrasDelVocabulario cifras);
+
 // The same with the calling thread's figures.
 std::string json_del_resultado(const ResultadoDeLaDeteccion& resultado, uint64_t largo_del_texto, uint8_t idioma,
                                ContadoresDeLaRespuesta contadores);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "motor/comun/respuesta.h"
 #include "motor/interfaz/conversacion.h"
 #include "motor/nucleo/categorias.h"
 
@@ -143,6 +145,49 @@ TEST(RespuestaDelAnalisis, UnaConversacionQueAunNoTapoNada) {
       json_del_resultado(resultado(""), 0, 9, {&almacen.contadores, &almacen.contadores_opacos}, {});
   EXPECT_EQ(json.substr(0, 14), R"({"idioma":"en")");  // a language past 5 counts as English
   EXPECT_NE(json.find(R"("contadores":{},"contadores_opacos":{},"output":""})"), std::string::npos) << json;
+}
+
+// The block the entry points hand out holds, after its length, the very text of the string
+// answer: with nothing, with every list and the counters, with thousands of suggestions
+// whose labels need escapes and whose positions take every number of digits, and with an
+// output whose every byte is escaped, which takes six times its length.
+TEST(RespuestaDelAnalisis, ElBloqueDeLaRespuestaLlevaElMismoTexto) {
+  AlmacenDeMarcadores almacen(ClavesDeHash{7, 8});
+  almacen.contadores[categoria::kPersona] = 2;
+  almacen.contadores_opacos = {{"CLIENTE-X", 3}};
+  ResultadoDeLaDeteccion completo = resultado("[CORREO_1] y [PERSONA_1]");
+  tapar(completo, "[CORREO_1]", 0, 16, categoria::kCorreo);
+  tapar(completo, "[PERSONA_1]", 19, 27, categoria::kPersona);
+  completo.decision.codigos_a_sugerir = {categoria::kCorreo};
+  completo.decision.tramos_de_aviso = {Tramo{3, 5, categoria::kFecha, 1, 0}};
+  completo.marcadores_rancios = {"[PERSONA_9]", "[X\\1]"};
+  ResultadoDeLaDeteccion muchas = resultado(std::string(5000, '\t'));
+  for (uint64_t i = 0; i < 4000; ++i)
+    tapar(muchas, i % 3 == 0 ? "[P\"" + std::to_string(i) + "\\]" : "[EMAIL_" + std::to_string(i) + "]", i * i * i,
+          i * i * i * i, i % 2 == 0 ? categoria::kCorreo : categoria::kPersona);
+  muchas.decision.codigos_a_sugerir = {categoria::kCorreo, categoria::kPersona};
+  const ResultadoDeLaDeteccion escapada = resultado(std::string(100000, '\x01') + "\"fin\"");
+  const struct {
+    const ResultadoDeLaDeteccion* r;
+    uint8_t idioma;
+    ContadoresDeLaRespuesta contadores;
+  } casos[] = {
+      {&completo, 1, {&almacen.contadores, &almacen.contadores_opacos}},
+      {&muchas, 0, {}},
+      {&escapada, 0, {}},
+  };
+  const ResultadoDeLaDeteccion vacio = resultado("");
+  for (const auto& c : casos) {
+    const std::string esperado = json_del_resultado(*c.r, 0, c.idioma, c.contadores, {3, 4});
+    uint8_t* bloque = respuesta_del_resultado(*c.r, c.idioma, c.contadores, {3, 4});
+    ASSERT_NE(bloque, nullptr);
+    EXPECT_EQ(texto_de_respuesta(bloque), esperado);
+    std::free(bloque);
+  }
+  uint8_t* bloque = respuesta_del_resultado(vacio, 0, {}, {});
+  ASSERT_NE(bloque, nullptr);
+  EXPECT_EQ(texto_de_respuesta(bloque), json_del_resultado(vacio, 0, 0, {}, {}));
+  std::free(bloque);
 }
 
 }  // namespace

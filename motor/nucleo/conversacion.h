@@ -43,17 +43,22 @@ struct ValorListado {
   uint8_t categoria = 0;
 };
 
-// The entries a marker's registration wrote or found pointing to it: of `marcador_por_forma` and
-// of `marcador_por_variante`, each with its hash there, so forgetting the marker takes them out
-// without hashing or comparing a key again. An entry of either table points to one marker for
-// as long as it lives, and only forgetting that marker drops it, so what is noted stays valid.
-// They are the marker's own only while `valor` is still the address of its entry in `valores`
-// (null when one registration replaced another's value): a store rebuilt from a session file
-// holds new entries, so what was noted before says nothing about them.
+// The entries a marker's registration wrote or found pointing to it: of `valores`, of
+// `marcador_por_valor`, of `marcador_por_forma` and of `marcador_por_variante`, each with its
+// hash there, so forgetting the marker takes them out without hashing or comparing a key again.
+// An entry of these tables points to one marker for as long as it lives, and only forgetting
+// that marker drops it, so what is noted stays valid; the value's entry only while no tie gave
+// an entry of `marcador_por_valor` to another marker (`enlace_cambiado`). `entrada` is set only
+// by the registration that put the marker into `valores` (null when one registration replaced
+// another's value), and then stays its entry until the marker is forgotten: a store rebuilt
+// from a session file holds new entries, so what was noted before says nothing about them.
 struct ClavesDelMarcador {
   using EntradaDeForma = MapaAbierto<std::string, std::string>::value_type;
   using EntradaDeVariante = MapaAbierto<std::string, ListaCorta<std::string>>::value_type;
-  const std::string* valor = nullptr;
+  EntradaDeForma* entrada = nullptr;  // of `valores`
+  uint64_t huella_de_entrada = 0;
+  EntradaDeForma* del_valor = nullptr;  // of `marcador_por_valor`
+  uint64_t huella_del_valor = 0;
   EntradaDeForma* formas[2] = {};  // the collapsed value, the key without spaces
   uint64_t huellas_de_formas[2] = {};
   EntradaDeVariante* variantes[2] = {};  // a person's first and last word, an organisation's first
@@ -122,6 +127,9 @@ struct AlmacenDeMarcadores {
   const std::string* orden_anotado = nullptr;
   // The markers registered again while held: their notes are no longer all their keys.
   ConjuntoConClave<std::string> registrados_de_nuevo;
+  // Set once a tie gave a text already tied to one marker to another: the value entries noted
+  // are then found again by their keys.
+  bool enlace_cambiado = false;
 };
 
 struct Conversacion {

@@ -52,7 +52,11 @@ inline void alinear_las_notas(AlmacenDeMarcadores& a) {
 }
 
 void enlazar_con_huella(AlmacenDeMarcadores& a, std::string_view texto, uint64_t huella, std::string_view marcador) {
-  a.marcador_por_valor.insert_or_assign_con_huella(huella, std::string(texto), std::string(marcador));
+  const auto [entrada, nueva] = a.marcador_por_valor.try_emplace_con_huella(huella, std::string(texto), marcador);
+  if (!nueva && entrada->second != marcador) {
+    a.enlace_cambiado = true;
+    entrada->second = marcador;
+  }
   a.textos_por_marcador[std::string(marcador)].emplace_back(texto);
 }
 
@@ -142,6 +146,16 @@ void borrar_si_apunta(MapaDeTextos& mapa, std::string_view clave, std::string_vi
   if (it != mapa.end() && it->second == marcador) mapa.erase(it);
 }
 
+// The entries the next forgetting reads, asked of memory ahead so that it does not wait for
+// each in turn. A note gone stale points into a table's own blocks still, and is only read
+// after it has been checked.
+void traer_las_notas(const ClavesDelMarcador& c) {
+  __builtin_prefetch(c.entrada);
+  __builtin_prefetch(c.del_valor);
+  for (size_t k = 0; k < c.cuantas_formas; ++k) __builtin_prefetch(c.formas[k]);
+  for (size_t k = 0; k < c.cuantas_variantes; ++k) __builtin_prefetch(c.variantes[k]);
+}
+
 // Forgets the oldest marker still held, with every way of reaching it. The keys its own
 // registration noted are taken out as noted; a marker without such a note (one rebuilt from a
 // session file) has them derived from its value.
@@ -149,19 +163,35 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
   alinear_las_notas(a);
   std::vector<std::string>& orden = a.orden_de_marcadores;
   uint64_t& cursor = a.cursor_de_marcadores;
-  auto entrada = a.valores.end();
-  for (; cursor < orden.size(); ++cursor)
-    if (entrada = a.valores.find(orden[cursor]); entrada != a.valores.end()) break;
+  ClavesDelMarcador::EntradaDeForma* entrada = nullptr;
+  uint64_t huella_de_entrada = 0;
+  for (; cursor < orden.size(); ++cursor) {
+    // A noted entry is the marker's until it is forgotten, and that is now.
+    if (const ClavesDelMarcador& c = a.claves_de_orden[cursor]; c.entrada != nullptr) {
+      entrada = c.entrada;
+      huella_de_entrada = c.huella_de_entrada;
+      break;
+    }
+    huella_de_entrada = a.valores.huella(orden[cursor]);
+    if (const auto it = a.valores.find(orden[cursor], huella_de_entrada); it != a.valores.end()) {
+      entrada = &*it;
+      break;
+    }
+  }
   if (cursor >= orden.size()) return;
   // The list is not touched before the end, so the marker is read in place.
   const std::string& marcador = orden[cursor];
   const ClavesDelMarcador& claves = a.claves_de_orden[cursor];
-  bool son_suyas = claves.valor == &entrada->second;
+  bool son_suyas = claves.entrada == entrada;
   if (!a.registrados_de_nuevo.empty() && a.registrados_de_nuevo.erase(marcador) > 0) son_suyas = false;
   const std::string valor = std::move(entrada->second);
-  a.valores.erase(entrada);
+  a.valores.erase_entrada(entrada, huella_de_entrada);
 
-  borrar_si_apunta(a.marcador_por_valor, valor, marcador);
+  if (son_suyas && !a.enlace_cambiado && claves.del_valor != nullptr) {
+    if (claves.del_valor->second == marcador) a.marcador_por_valor.erase_entrada(claves.del_valor, claves.huella_del_valor);
+  } else {
+    borrar_si_apunta(a.marcador_por_valor, valor, marcador);
+  }
   // Few markers have texts tied to them, and most stores none at all: the marker is hashed only then.
   if (const auto textos = a.textos_por_marcador.empty() ? a.textos_por_marcador.end() : a.textos_por_marcador.find(marcador);
       textos != a.textos_por_marcador.end()) {
@@ -189,6 +219,8 @@ void olvidar_el_marcador_mas_antiguo(AlmacenDeMarcadores& a) {
     a.claves_de_orden.erase(a.claves_de_orden.begin(), a.claves_de_orden.begin() + static_cast<std::ptrdiff_t>(cursor));
     cursor = 0;
   }
+  // A full store forgets one marker for each new one: the next is mostly the one after.
+  if (cursor < a.claves_de_orden.size()) traer_las_notas(a.claves_de_orden[cursor]);
 }
 
 void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, uint64_t huella_del_valor,
@@ -211,8 +243,10 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
     anotar_forma(a.marcador_por_forma.try_emplace_con_huella(h, std::move(sin_espacios), marcador), h);
   }
   // The value's lookup has just missed, and nothing since put it in.
-  a.marcador_por_valor.emplace_ausente_con_huella(huella_del_valor, std::string(valor), marcador);
-  const auto [entrada, nueva] = a.valores.insert_or_assign(marcador, std::string(valor));
+  claves.del_valor = &*a.marcador_por_valor.emplace_ausente_con_huella(huella_del_valor, std::string(valor), marcador);
+  claves.huella_del_valor = huella_del_valor;
+  const uint64_t huella_de_entrada = a.valores.huella(marcador);
+  const auto [entrada, nueva] = a.valores.insert_or_assign_con_huella(huella_de_entrada, marcador, std::string(valor));
 
   // A person's keys and their hashes were made for the lookup; an organisation's are made here.
   std::string de_organizacion[1];
@@ -234,7 +268,8 @@ void registrar_marcador_nuevo(AlmacenDeMarcadores& a, std::string_view valor, ui
   }
   // A marker registered over a value it still held has keys of both registrations about.
   if (nueva) {
-    claves.valor = &entrada->second;
+    claves.entrada = &*entrada;
+    claves.huella_de_entrada = huella_de_entrada;
   } else {
     a.registrados_de_nuevo.insert(marcador);
   }

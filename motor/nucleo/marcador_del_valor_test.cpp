@@ -242,6 +242,25 @@ TEST_F(MarcadorDelValor, ElAlmacenLlenoOlvidaElMarcadorMasAntiguo) {
   EXPECT_EQ(almacen.valores.size(), kMarcadoresRetenidos);
 }
 
+// A value tied since to an older marker goes with that one: forgetting the marker it was
+// registered with later finds nothing of it to take out, and leaves the newer markers whole.
+TEST_F(MarcadorDelValor, UnValorAtadoAOtroMarcadorSeVaConEse) {
+  EXPECT_EQ(m("Luis Gil"), "[PERSON_1]");
+  EXPECT_EQ(m("Ana Ruiz"), "[PERSON_2]");
+  enlazar_variante(almacen, "Ana Ruiz", "[PERSON_1]");
+  EXPECT_EQ(m("Ana Ruiz"), "[PERSON_1]");
+  for (size_t i = 2; i < kMarcadoresRetenidos; ++i) m(unir({"9", std::to_string(i)}), categoria::kTelefono);
+  m("nuevo 1", categoria::kTelefono);  // [PERSON_1] goes, and "Ana Ruiz" with it
+  EXPECT_FALSE(almacen.marcador_por_valor.contains("Ana Ruiz"));
+  EXPECT_TRUE(almacen.valores.contains("[PERSON_2]"));
+  m("nuevo 2", categoria::kTelefono);  // then [PERSON_2]
+  EXPECT_FALSE(almacen.valores.contains("[PERSON_2]"));
+  EXPECT_EQ(almacen.marcador_por_valor.size(), kMarcadoresRetenidos);
+  for (const auto& [valor, marcador] : almacen.marcador_por_valor) EXPECT_TRUE(almacen.valores.contains(marcador)) << valor;
+  EXPECT_EQ(m("nuevo 1", categoria::kTelefono), tel(kMarcadoresRetenidos - 1));
+  EXPECT_EQ(m("Ana Ruiz"), "[PERSON_3]");
+}
+
 TEST_F(MarcadorDelValor, LaListaDeOrdenNoCreceSinFin) {
   const size_t cuantos = kMarcadoresRetenidos * 2 + 100;
   for (size_t i = 0; i < cuantos; ++i) m(std::to_string(i), categoria::kTelefono);
