@@ -798,30 +798,34 @@ size_t tras_companero(std::string_view texto, Fichas f, size_t i) noexcept {
   return s;
 }
 
-void nombres_tras_titulos(std::string_view texto, Fichas f, size_t i, const CatalogoDeReglas& catalogo,
+// The walk's fingerprint sets of the three title lists, as bits of a token's sets.
+constexpr uint32_t kDeTitulosPrimeros = 4, kDeTitulosSegundos = 8, kDeTitulosTerceros = 16;
+
+// `de_h`: the walk's fingerprint sets that hold the token's fingerprint.
+void nombres_tras_titulos(std::string_view texto, Fichas f, size_t i, uint32_t de_h, const CatalogoDeReglas& catalogo,
                           std::vector<Tramo>& tramos, ComunesPorFicha* comunes) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   const char c = a_minuscula_ascii(t[0]);
   if (!(c >= 'a' && c <= 'v') && static_cast<unsigned char>(t[0]) < 0x80) return;
   if (i + 1 >= f.size()) return;
-  if (buscar_plegado_en_lista_velada(datos::tratamientos_primeros_es, t) && es_un_espacio(hueco(texto, f, i + 1)))
+  // The title's lists by the fingerprint sets of the walk: a list whose set lacks the
+  // token's fingerprint does not hold the token, and is not looked up.
+  // A first or a second title reads the same name from the same token: once either is
+  // found, the other is not asked for (a second reading would append nothing).
+  if (((de_h & kDeTitulosPrimeros) != 0 && buscar_plegado_en_lista_velada(datos::tratamientos_primeros_es, t) &&
+       es_un_espacio(hueco(texto, f, i + 1))) ||
+      (i > 0 && (de_h & kDeTitulosSegundos) != 0 && buscar_plegado_en_lista_velada(datos::tratamientos_segundos_es, t) &&
+       hueco_de_titulo_previo(hueco(texto, f, i)) &&
+       buscar_plegado_en_lista_velada(datos::companeros_de_tratamientos_segundos_es,
+                                      texto_de_la_palabra(texto, f, i - 1)) &&
+       es_un_espacio(hueco(texto, f, i + 1))))
     nombre_tras_titulo(texto, f, i + 1, false, catalogo, tramos, comunes);
-  if (i > 0 && buscar_plegado_en_lista_velada(datos::tratamientos_segundos_es, t) &&
-      hueco_de_titulo_previo(hueco(texto, f, i)) &&
-      buscar_plegado_en_lista_velada(datos::companeros_de_tratamientos_segundos_es,
-                                     texto_de_la_palabra(texto, f, i - 1)) &&
-      es_un_espacio(hueco(texto, f, i + 1)))
-    nombre_tras_titulo(texto, f, i + 1, false, catalogo, tramos, comunes);
-  if (!buscar_plegado_en_lista_velada(datos::tratamientos_terceros_es, t)) return;
+  if ((de_h & kDeTitulosTerceros) == 0 || !buscar_plegado_en_lista_velada(datos::tratamientos_terceros_es, t)) return;
   const size_t s = tras_companero(texto, f, i);
   if (s >= f.size() || !separador_antes_del_token(texto, f, s, kTrasViaConPunto)) return;
+  // After a courtesy or an article ("Gracias, Sr. Ruiz", "el Sr. Ruiz") the name is the one
+  // read here, from the same token with the same rule: a second reading appends nothing.
   nombre_tras_titulo(texto, f, s, true, catalogo, tramos, comunes);
-  if (i > 0) {
-    const std::string_view h = hueco(texto, f, i);
-    if ((h == ", " || h == " " || h == ",") &&
-        buscar_plegado_en_lista_velada(datos::previas_de_tratamientos_cuartos_es, texto_de_la_palabra(texto, f, i - 1)))
-      nombre_tras_titulo(texto, f, s, true, catalogo, tramos, comunes);
-  }
 }
 
 // The rules of the walk that may read a token, by what its own bytes tell: each rule's
@@ -883,7 +887,14 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
                                       primeras_palabras_de_lista(*fechas.frases), primeras_palabras_de_lista(datos::saludos_es)};
   // The sets of a fingerprint that passed the filter, from one search: a name word passes
   // it often, and is then asked about most of the eight.
-  enum : uint32_t { kVias = 1, kCuadricula = 2, kTitulos = 4 | 8 | 16, kFormas2 = 32, kEtiquetasDeFecha = 64, kSaludos = 128 };
+  enum : uint32_t {
+    kVias = 1,
+    kCuadricula = 2,
+    kTitulos = kDeTitulosPrimeros | kDeTitulosSegundos | kDeTitulosTerceros,
+    kFormas2 = 32,
+    kEtiquetasDeFecha = 64,
+    kSaludos = 128
+  };
   static const ConjuntosDeHuellas conjuntos{vias, cuadricula, titulos_1, titulos_2, titulos_3, formas_2,
                                             primeras_palabras_de_lista(*fechas.frases), primeras_palabras_de_lista(datos::saludos_es)};
   // The two token tables' first-word filters, looked up once rather than at every token.
@@ -1020,7 +1031,8 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if (reglas & kLeeBarra) nombre_tras_marcador_de_formulario(texto, f, i, tramos);
     if ((reglas & kLeeEmpresaEnMayusculas) && nombre_cerca) empresa_en_mayusculas_al_principio(texto, f, i, tramos);
     if (reglas & kLeeExpediente) referencia_de_expediente(texto, f, i, tramos);
-    if ((reglas & kLeeTitulo) && nombre_cerca) nombres_tras_titulos(texto, f, i, catalogo, tramos, comunes);
+    if ((reglas & kLeeTitulo) && nombre_cerca)
+      nombres_tras_titulos(texto, f, i, hechos.de_h, catalogo, tramos, comunes);
     if ((reglas & kLeeEtiquetaDeFecha) && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha)
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     if (reglas & kLeePendiente) {

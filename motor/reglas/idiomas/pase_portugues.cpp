@@ -128,16 +128,20 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, std::vector<Tr
 
 // ---- 6 to 8. A name after a form of address ---------------------------------------------------
 
-void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, const ListasDeLosTratos& listas,
+// `de_h`: the sets of the pass's fingerprints that hold the token's, its trailing dots cut;
+// a list of forms of address whose set lacks it does not hold the token, and is not looked up.
+void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, uint32_t de_h, const ListasDeLosTratos& listas,
                               std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   const char c = a_minuscula_ascii(t[0]);
   if (c != 'r' && c != 's' && c != 't' && c != 'u') return;
   const std::string_view limpia = sin_puntos_finales(t);
   // F: o senhor João Silva, ao Sr. Pedro Costa.
-  if (buscar_plegado_en_lista_velada(datos::tratamientos_f_pt, limpia))
+  if ((de_h & HuellasDeViasYTratos::kEsTratoF) != 0 && buscar_plegado_en_lista_velada(datos::tratamientos_f_pt, limpia))
     nombre_tras_previa_y_trato(texto, f, i, datos::previas_f_pt, listas.f, tramos);
-  if (c != 's' || !buscar_plegado_en_lista_velada(datos::tratamientos_s_pt, limpia) || i + 1 >= f.size()) return;
+  if (c != 's' || (de_h & HuellasDeViasYTratos::kEsTratoS) == 0 ||
+      !buscar_plegado_en_lista_velada(datos::tratamientos_s_pt, limpia) || i + 1 >= f.size())
+    return;
   // G: Sr. João Silva, Senhora Dona Ana Reis (the second form of address is stepped over).
   size_t s = i + 1;
   const std::string_view tras = hueco_entre_palabras(texto, f[i], f[i + 1]);
@@ -145,9 +149,9 @@ void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, const 
       buscar_plegado_en_lista_velada(datos::segundos_tratamientos_pt,
                                      sin_puntos_finales(texto_de_la_palabra(texto, f, i + 1))))
     s = i + 2;
+  // H, a courtesy word before the form (Obrigado, Sr. Silva), reads the same name from the
+  // same token with the same lists: the reading here is the only one.
   nombre_tras_forma_de_trato(texto, f, s, listas.s, tramos);
-  // H: Obrigado, Sr. Silva.
-  nombre_tras_cortesia_y_trato(texto, f, i, s, datos::previas_s_pt, listas.s, tramos);
 }
 
 }  // namespace
@@ -194,7 +198,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
                                                      nombre_al_principio, tramos);
       const uint32_t de_h = huellas.conjuntos(h);
       if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, tramos);
-      if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0) nombres_tras_tratamiento(texto, f, i, tratos, tramos);
+      if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0) nombres_tras_tratamiento(texto, f, i, de_h, tratos, tramos);
     }
     if ((kPorElPrimerByte[b0] & kAbreForma) != 0 && i > 0 && puede_abrir_nombre(cortar(i - 1)) &&
         letras_de_alguna_forma(t, kFormas))

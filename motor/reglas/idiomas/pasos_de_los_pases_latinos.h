@@ -244,12 +244,6 @@ void nombre_tras_previa_y_trato(std::string_view texto, std::span<const TramoDeP
                                 const ListaVelada& previas, const ListasDelNombreTrasTrato& listas,
                                 std::vector<Tramo>& tramos);
 
-// Rule H: a courtesy word of `previas` at token i - 1 (Grazie, Obrigado), a comma or spaces,
-// the form of address at token i; the name is read from token s. Nothing for i = 0.
-void nombre_tras_cortesia_y_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t s,
-                                  const ListaVelada& previas, const ListasDelNombreTrasTrato& listas,
-                                  std::vector<Tramo>& tramos);
-
 // A pass's greetings: two veiled lists of phrases (the second read with the stricter
 // follow-up), the folded first characters of each, the lower-case ASCII letters their
 // phrases open with, and the words that, right after a greeting, show it opens no name.
@@ -452,8 +446,10 @@ class HuellasDeViasYTratos {
   }
   bool es_via(uint64_t h) const noexcept { return h != 0 && (en_huellas(vias_, h) || en_huellas(vias_abreviadas_, h)); }
   bool es_trato(uint64_t h) const noexcept { return h != 0 && (en_huellas(tratos_f_, h) || en_huellas(tratos_s_, h)); }
-  // Both answers from one search: kEsVia and kEsTrato as es_via and es_trato give them.
-  static constexpr uint32_t kEsVia = 1 | 2, kEsTrato = 4 | 8;
+  // Both answers from one search: kEsVia and kEsTrato as es_via and es_trato give them; a
+  // form of address of rule F alone is kEsTratoF, one of rules G and H kEsTratoS.
+  static constexpr uint32_t kEsTratoF = 4, kEsTratoS = 8;
+  static constexpr uint32_t kEsVia = 1 | 2, kEsTrato = kEsTratoF | kEsTratoS;
   uint32_t conjuntos(uint64_t h) const noexcept { return h != 0 ? conjuntos_.de(h) : 0; }
 
  private:
