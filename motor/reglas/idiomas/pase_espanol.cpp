@@ -323,7 +323,7 @@ void via_partida_por_un_salto(std::string_view texto, Fichas f, size_t i, std::v
   std::copy(a.begin(), a.end(), unida);
   std::copy(b.begin(), b.end(), unida + a.size());
   if (!buscar_plegado_en_lista_velada(datos::tipos_de_via_es, std::string_view(unida, a.size() + b.size()))) return;
-  if (!al_principio_de_linea(texto, f[i].inicio) || !es_un_espacio(hueco(texto, f, i + 2))) return;
+  if (!abre_su_linea(texto, f[i].inicio) || !es_un_espacio(hueco(texto, f, i + 2))) return;
   const std::optional<size_t> s = inicio_del_nombre_de_via(texto, f, i + 2);
   if (s) calle_desde_nombre(texto, f, i + 1, *s, true, true, tramos);
 }
@@ -546,7 +546,7 @@ void empresa_en_mayusculas_al_principio(std::string_view texto, Fichas f, size_t
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   // Most words in capitals stand inside a line, which the few bytes before them tell sooner
   // than the word's own characters tell its case.
-  if (!al_principio_de_linea(texto, f[i].inicio) || !es_todo_mayusculas(t)) return;
+  if (!abre_su_linea(texto, f[i].inicio) || !es_todo_mayusculas(t)) return;
   if (palabra_en_tabla(datos::huellas_de_mayusculas_que_no_abren_empresa, t)) return;
   size_t ultima = i;
   size_t contadas = 1;
@@ -1020,7 +1020,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if (reglas & kLeePegado) nombre_tras_tratamiento_pegado(texto, f, i, catalogo, tramos);
     if ((reglas & kLeeAnteNombre) && nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre)
       nombre_tras_frase_del_catalogo(texto, f, i, ante_nombre, tramos, nombres_leidos);
-    if ((reglas & kLeeSaludo) && nombre_cerca && al_principio_de_linea(texto, f[i].inicio))
+    if ((reglas & kLeeSaludo) && nombre_cerca && abre_su_linea(texto, f[i].inicio))
       nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
     if ((reglas & (kLeeFormaAbreviada | kLeeResponsabilidad)) && i > 0 && puede_abrir_nombre(cortar(i - 1))) {
       if (reglas & kLeeFormaAbreviada) forma_juridica_abreviada_es(texto, f, i, tramos);

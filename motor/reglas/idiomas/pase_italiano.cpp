@@ -245,7 +245,7 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
     if (abre(i + 1) || abre(i + 2)) {
       const uint64_t h = huellas.de(t);
       if ((kPorElPrimerByte[static_cast<unsigned char>(t[0])] & kAbreSaludo) != 0 &&
-          al_principio_de_linea(texto, f[i].inicio))
+          abre_su_linea(texto, f[i].inicio))
         saludo_y_nombre(texto, f, i, tramos);
       // Both answers from one search of the four sets.
       const uint32_t de_h = huellas.conjuntos(h);

@@ -172,10 +172,10 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
                                             datos::tratamientos_f_pt, datos::tratamientos_s_pt);
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
   const InicialesDeLista iniciales_de_fecha(*fechas.frases);
-  // A token's neighbours are cut only where a rule reads them. The word list is the text's
-  // own, so no offset is checked.
-  const auto cortar = [&](size_t k) noexcept {
-    return k < f.size() ? std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio) : std::string_view();
+  // Whether token k may open a name (`puede_abrir_nombre`), read from its first byte: the
+  // word list is the text's own, so no offset is checked.
+  const auto abre = [&](size_t k) noexcept {
+    return k < f.size() && f[k].inicio < f[k].fin && byte_que_abre_nombre(static_cast<unsigned char>(texto[f[k].inicio]));
   };
   for (size_t i = 0; i < f.size(); ++i) {
     const std::string_view t(texto.data() + f[i].inicio, f[i].fin - f[i].inicio);
@@ -188,9 +188,9 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
       continue;
     }
     // Token i + 1 or i + 2 may open a name: every name, street or company rule reads one there.
-    if (puede_abrir_nombre(cortar(i + 1)) || puede_abrir_nombre(cortar(i + 2))) {
+    if (abre(i + 1) || abre(i + 2)) {
       const uint64_t h = huellas.de(t);
-      if ((kPorElPrimerByte[b0] & kAbreSaludo) != 0 && al_principio_de_linea(texto, f[i].inicio))
+      if ((kPorElPrimerByte[b0] & kAbreSaludo) != 0 && abre_su_linea(texto, f[i].inicio))
         saludo_y_nombre(texto, f, i, tramos);
       // An abbreviated honorific holds a full stop or an "ª", whose last byte is 0xAA.
       if ((kPorElPrimerByte[b0] & kAbreTratamientoAbreviado) != 0 && tiene_punto_o_aa(t))
@@ -200,7 +200,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
       if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, tramos);
       if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0) nombres_tras_tratamiento(texto, f, i, de_h, tratos, tramos);
     }
-    if ((kPorElPrimerByte[b0] & kAbreForma) != 0 && i > 0 && puede_abrir_nombre(cortar(i - 1)) &&
+    if ((kPorElPrimerByte[b0] & kAbreForma) != 0 && i > 0 && abre(i - 1) &&
         letras_de_alguna_forma(t, kFormas))
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
     // The list's first letters before the walk to the next digit, which may then skip the

@@ -22,6 +22,7 @@
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/idiomas/memoria_de_fichas.h"
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -297,6 +298,26 @@ inline void fecha_con_nombre_de_mes(std::string_view texto, std::span<const Tram
 }
 
 // The cheap tests a pass asks of a token before any lookup.
+
+// The ASCII bytes that end the walk of `al_principio_de_linea` with a no: all but white
+// space and ">".
+inline constexpr auto kCierraElPrincipioDeLinea = [] {
+  std::array<bool, 256> t{};
+  for (unsigned c = 0; c < 0x80; ++c) t[c] = !(c == ' ' || (c >= 0x09 && c <= 0x0D) || c == '>');
+  return t;
+}();
+
+// `al_principio_de_linea`, answered at once when such a byte stands right before the
+// position or one space before it, as it does before nearly every word of running text.
+inline bool abre_su_linea(std::string_view texto, size_t inicio) noexcept {
+  if (inicio >= 1) {
+    const auto antes = static_cast<unsigned char>(texto[inicio - 1]);
+    if (kCierraElPrincipioDeLinea[antes]) return false;
+    if (antes == ' ' && inicio >= 2 && kCierraElPrincipioDeLinea[static_cast<unsigned char>(texto[inicio - 2])])
+      return false;
+  }
+  return al_principio_de_linea(texto, inicio);
+}
 
 // Whether the word may open a name: an ASCII capital, or a byte of a non-ASCII character.
 inline bool puede_abrir_nombre(std::string_view palabra) noexcept {
