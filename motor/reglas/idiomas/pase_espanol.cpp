@@ -798,29 +798,25 @@ size_t tras_companero(std::string_view texto, Fichas f, size_t i) noexcept {
   return s;
 }
 
-// The walk's fingerprint sets of the three title lists, as bits of a token's sets.
+// The three title lists, as bits of the walk's fingerprint sets (the same bit of both).
 constexpr uint32_t kDeTitulosPrimeros = 4, kDeTitulosSegundos = 8, kDeTitulosTerceros = 16;
 
-// `de_h`: the walk's fingerprint sets that hold the token's fingerprint.
-void nombres_tras_titulos(std::string_view texto, Fichas f, size_t i, uint32_t de_h, const CatalogoDeReglas& catalogo,
+// `titulos`: the title lists that hold the token, as those bits.
+void nombres_tras_titulos(std::string_view texto, Fichas f, size_t i, uint32_t titulos, const CatalogoDeReglas& catalogo,
                           std::vector<Tramo>& tramos, ComunesPorFicha* comunes) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   const char c = a_minuscula_ascii(t[0]);
   if (!(c >= 'a' && c <= 'v') && static_cast<unsigned char>(t[0]) < 0x80) return;
   if (i + 1 >= f.size()) return;
-  // The title's lists by the fingerprint sets of the walk: a list whose set lacks the
-  // token's fingerprint does not hold the token, and is not looked up.
   // A first or a second title reads the same name from the same token: once either is
   // found, the other is not asked for (a second reading would append nothing).
-  if (((de_h & kDeTitulosPrimeros) != 0 && buscar_plegado_en_lista_velada(datos::tratamientos_primeros_es, t) &&
-       es_un_espacio(hueco(texto, f, i + 1))) ||
-      (i > 0 && (de_h & kDeTitulosSegundos) != 0 && buscar_plegado_en_lista_velada(datos::tratamientos_segundos_es, t) &&
-       hueco_de_titulo_previo(hueco(texto, f, i)) &&
+  if (((titulos & kDeTitulosPrimeros) != 0 && es_un_espacio(hueco(texto, f, i + 1))) ||
+      (i > 0 && (titulos & kDeTitulosSegundos) != 0 && hueco_de_titulo_previo(hueco(texto, f, i)) &&
        buscar_plegado_en_lista_velada(datos::companeros_de_tratamientos_segundos_es,
                                       texto_de_la_palabra(texto, f, i - 1)) &&
        es_un_espacio(hueco(texto, f, i + 1))))
     nombre_tras_titulo(texto, f, i + 1, false, catalogo, tramos, comunes);
-  if ((de_h & kDeTitulosTerceros) == 0 || !buscar_plegado_en_lista_velada(datos::tratamientos_terceros_es, t)) return;
+  if ((titulos & kDeTitulosTerceros) == 0) return;
   const size_t s = tras_companero(texto, f, i);
   if (s >= f.size() || !separador_antes_del_token(texto, f, s, kTrasViaConPunto)) return;
   // After a courtesy or an article ("Gracias, Sr. Ruiz", "el Sr. Ruiz") the name is the one
@@ -859,6 +855,7 @@ struct HechosDeFicha {
   uint32_t de_h = 0;    // the sets of the walk that hold it
   uint32_t reglas = 0;  // ReglaDeLaFicha bits
   int primera = -1;     // the first-word bit, when a table's filter asked for it
+  uint8_t titulos = 0;  // the title lists that hold it (kDeTitulosPrimeros...)
 };
 
 }  // namespace
@@ -965,7 +962,16 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     si(t.size() >= 3 && t.size() <= 10 && ((b0 | 0x20) == 'e' || (b0 | 0x20) == 'r') &&
            (!ascii || t.size() == 10 || t.size() == 3),
        kLeeExpediente);
-    si((de_h & kTitulos) != 0, kLeeTitulo);
+    // The title lists are looked up here, once per distinct token: a text repeats its
+    // titles before many names. A list whose fingerprint set lacks the token's fingerprint
+    // does not hold it.
+    const auto titulo = [&](uint32_t bit, const ListaVelada& lista) {
+      return (de_h & bit) != 0 && buscar_plegado_en_lista_velada(lista, t) ? bit : 0u;
+    };
+    r.titulos = static_cast<uint8_t>(titulo(kDeTitulosPrimeros, datos::tratamientos_primeros_es) |
+                                     titulo(kDeTitulosSegundos, datos::tratamientos_segundos_es) |
+                                     titulo(kDeTitulosTerceros, datos::tratamientos_terceros_es));
+    si(r.titulos != 0, kLeeTitulo);
     si(h != 0 && (de_h & kEtiquetasDeFecha) != 0, kLeeEtiquetaDeFecha);
     si(pendiente, kLeePendiente);
     si(t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && sigla_entera, kLeeSigla);
@@ -1032,7 +1038,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if ((reglas & kLeeEmpresaEnMayusculas) && nombre_cerca) empresa_en_mayusculas_al_principio(texto, f, i, tramos);
     if (reglas & kLeeExpediente) referencia_de_expediente(texto, f, i, tramos);
     if ((reglas & kLeeTitulo) && nombre_cerca)
-      nombres_tras_titulos(texto, f, i, hechos.de_h, catalogo, tramos, comunes);
+      nombres_tras_titulos(texto, f, i, hechos.titulos, catalogo, tramos, comunes);
     if ((reglas & kLeeEtiquetaDeFecha) && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha)
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     if (reglas & kLeePendiente) {

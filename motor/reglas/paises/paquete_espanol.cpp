@@ -519,9 +519,11 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     // number, opens no lettered plate (a digit follows its prefix letter) and no provincial
     // one without a hyphen after its capitals: only a health card may open there, whose
     // words are capitals, digits and hyphens, the first four of its code capitals. The
-    // shape tells a capitalised word of a sentence apart without reading it.
-    if (con_formas && (formas[i].rasgos & (kRasgoCifra | kRasgoGuion)) == 0 && formas[i].largo >= 3 &&
-        (formas[i].largo < 4 || (formas[i].rasgos & kRasgosDeLosBytes & ~kRasgoMayuscula) != 0))
+    // shape tells a capitalised word of a sentence apart without reading it. A word of two
+    // bytes without a digit or a hyphen opens only the provincial plate of its two capitals
+    // ("GC 1234 AB"): "Sr" or "De" opens nothing.
+    if (con_formas && (formas[i].rasgos & (kRasgoCifra | kRasgoGuion)) == 0 && formas[i].largo >= 2 &&
+        (formas[i].largo == 3 || (formas[i].rasgos & kRasgosDeLosBytes & ~kRasgoMayuscula) != 0))
       continue;
     const TramoDePalabra a = palabras[i];
     const std::string_view w(texto + a.inicio, a.fin - a.inicio);
