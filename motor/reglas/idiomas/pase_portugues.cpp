@@ -128,20 +128,17 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, std::vector<Tr
 
 // ---- 6 to 8. A name after a form of address ---------------------------------------------------
 
-// `de_h`: the sets of the pass's fingerprints that hold the token's, its trailing dots cut;
-// a list of forms of address whose set lacks it does not hold the token, and is not looked up.
+// `de_h`: the sets of the pass's fingerprints that hold the token's, its trailing dots cut.
 void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, uint32_t de_h, const ListasDeLosTratos& listas,
-                              std::vector<Tramo>& tramos) {
+                              TratosDeLasFichas& leidos, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   const char c = a_minuscula_ascii(t[0]);
   if (c != 'r' && c != 's' && c != 't' && c != 'u') return;
-  const std::string_view limpia = sin_puntos_finales(t);
+  const uint32_t en_listas = leidos.de(t, de_h, c == 's');
   // F: o senhor João Silva, ao Sr. Pedro Costa.
-  if ((de_h & HuellasDeViasYTratos::kEsTratoF) != 0 && buscar_plegado_en_lista_velada(datos::tratamientos_f_pt, limpia))
+  if ((en_listas & HuellasDeViasYTratos::kEsTratoF) != 0)
     nombre_tras_previa_y_trato(texto, f, i, datos::previas_f_pt, listas.f, tramos);
-  if (c != 's' || (de_h & HuellasDeViasYTratos::kEsTratoS) == 0 ||
-      !buscar_plegado_en_lista_velada(datos::tratamientos_s_pt, limpia) || i + 1 >= f.size())
-    return;
+  if ((en_listas & HuellasDeViasYTratos::kEsTratoS) == 0 || i + 1 >= f.size()) return;
   // G: Sr. João Silva, Senhora Dona Ana Reis (the second form of address is stepped over).
   size_t s = i + 1;
   const std::string_view tras = hueco_entre_palabras(texto, f[i], f[i + 1]);
@@ -170,6 +167,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
   ProximaFichaPorByte<byte_de_cifra> cifra;
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_pt, datos::tipos_de_via_abreviados_pt,
                                             datos::tratamientos_f_pt, datos::tratamientos_s_pt);
+  TratosDeLasFichas tratos_leidos(datos::tratamientos_f_pt, datos::tratamientos_s_pt);
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
   const InicialesDeLista iniciales_de_fecha(*fechas.frases);
   // Whether token k may open a name (`puede_abrir_nombre`), read from its first byte: the
@@ -198,7 +196,8 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
                                                      nombre_al_principio, tramos);
       const uint32_t de_h = huellas.conjuntos(h);
       if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, tramos);
-      if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0) nombres_tras_tratamiento(texto, f, i, de_h, tratos, tramos);
+      if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0)
+        nombres_tras_tratamiento(texto, f, i, de_h, tratos, tratos_leidos, tramos);
     }
     if ((kPorElPrimerByte[b0] & kAbreForma) != 0 && i > 0 && abre(i - 1) &&
         letras_de_alguna_forma(t, kFormas))

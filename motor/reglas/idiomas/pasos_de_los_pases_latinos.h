@@ -24,6 +24,7 @@
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 #include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
@@ -482,6 +483,35 @@ class HuellasDeViasYTratos {
   // test of iniciales_ asked of most tokens without a letter test and a shift.
   std::array<bool, 256> sin_entrada_{};
   uint64_t pares_[256] = {};  // the pairs of the entries' folds, as PrimerasPalabras keeps them
+};
+
+// Which of a pass's two lists of forms of address (rule F, rules G and H) hold a token, its
+// trailing dots cut, looked up once per distinct token of a walk: a text repeats its forms
+// of address before many names. The memo is made on the first token asked about.
+class TratosDeLasFichas {
+ public:
+  TratosDeLasFichas(const ListaVelada& tratos_f, const ListaVelada& tratos_s) noexcept
+      : tratos_f_(tratos_f), tratos_s_(tratos_s) {}
+  // HuellasDeViasYTratos::kEsTratoF and kEsTratoS for the lists that hold the token, of those
+  // its fingerprint sets `de_h` (HuellasDeViasYTratos::conjuntos) let through; the second
+  // list only when `con_s`. REQUIRES: `de_h` and `con_s` are the same for the same token.
+  uint32_t de(std::string_view ficha, uint32_t de_h, bool con_s) {
+    if (!memoria_) memoria_.emplace();
+    return memoria_->buscar(ficha, [&](std::string_view w) {
+      const std::string_view limpia = sin_puntos_finales(w);
+      uint8_t r = 0;
+      if ((de_h & HuellasDeViasYTratos::kEsTratoF) != 0 && buscar_plegado_en_lista_velada(tratos_f_, limpia))
+        r |= HuellasDeViasYTratos::kEsTratoF;
+      if (con_s && (de_h & HuellasDeViasYTratos::kEsTratoS) != 0 && buscar_plegado_en_lista_velada(tratos_s_, limpia))
+        r |= HuellasDeViasYTratos::kEsTratoS;
+      return r;
+    });
+  }
+
+ private:
+  const ListaVelada& tratos_f_;
+  const ListaVelada& tratos_s_;
+  std::optional<MemoriaDeFichas<uint8_t>> memoria_;
 };
 
 // The label phrases of the date rules are at most five tokens long: a date starts within six.
