@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -496,7 +497,7 @@ class TratosDeLasFichas {
   // its fingerprint sets `de_h` (HuellasDeViasYTratos::conjuntos) let through; the second
   // list only when `con_s`. REQUIRES: `de_h` and `con_s` are the same for the same token.
   uint32_t de(std::string_view ficha, uint32_t de_h, bool con_s) {
-    if (!memoria_) memoria_.emplace();
+    if (!memoria_) memoria_ = std::make_unique<MemoriaDeFichas<uint8_t>>();
     return memoria_->buscar(ficha, [&](std::string_view w) {
       const std::string_view limpia = sin_puntos_finales(w);
       uint8_t r = 0;
@@ -511,7 +512,7 @@ class TratosDeLasFichas {
  private:
   const ListaVelada& tratos_f_;
   const ListaVelada& tratos_s_;
-  std::optional<MemoriaDeFichas<uint8_t>> memoria_;
+  std::unique_ptr<MemoriaDeFichas<uint8_t>> memoria_;
 };
 
 // The label phrases of the date rules are at most five tokens long: a date starts within six.
