@@ -58,6 +58,22 @@ constexpr auto kPorElPrimerByte = [] {
   return t;
 }();
 
+// Whether the word's first two ASCII letters, case aside, open a form of kFormas: a word
+// whose letters are those of a form opens with the form's first two, so any other word is
+// no form's, as `letras_de_alguna_forma` answers after reading all its letters.
+bool abre_como_alguna_forma(std::string_view t) noexcept {
+  char primeras[2];
+  size_t n = 0;
+  for (size_t k = 0; k < t.size() && n < 2; ++k)
+    if (es_letra_ascii(static_cast<unsigned char>(t[k]))) primeras[n++] = a_minuscula_ascii(t[k]);
+  for (const FormaJuridicaAbreviada& f : kFormas) {
+    if (f.letras.size() < 2) return true;
+    if (n == 2 && a_minuscula_ascii(f.letras[0]) == primeras[0] && a_minuscula_ascii(f.letras[1]) == primeras[1])
+      return true;
+  }
+  return false;
+}
+
 bool tiene_punto_o_aa(std::string_view t) noexcept {
   for (const char c : t)
     if (c == '.' || c == '\xAA') return true;
@@ -199,7 +215,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
       if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0)
         nombres_tras_tratamiento(texto, f, i, de_h, tratos, tratos_leidos, tramos);
     }
-    if ((kPorElPrimerByte[b0] & kAbreForma) != 0 && i > 0 && abre(i - 1) &&
+    if ((kPorElPrimerByte[b0] & kAbreForma) != 0 && i > 0 && abre(i - 1) && abre_como_alguna_forma(t) &&
         letras_de_alguna_forma(t, kFormas))
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
     // The list's first letters before the walk to the next digit, which may then skip the
