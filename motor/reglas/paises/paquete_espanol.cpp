@@ -274,6 +274,29 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     // Every code below has seven characters at least: a short word that takes no word after
     // it joins to none.
     if (w.size() < 7 && !trozo_unible_tras(p, i)) continue;
+    // The phrase questions before the number, each answered once per stretch of text.
+    const auto tras_frase = [&](uint32_t pregunta, const TablaDeFrases& tabla) {
+      return antes_del_numero.responder(p.texto, a.inicio, pregunta, false,
+                                        [&] { return uint64_t{hay_frase_antes(p, a.inicio, tabla)}; }) != 0;
+    };
+    // Bank account: 20 digits whole, in the 4-4-2-10 groups, or with hyphens. A word of
+    // digits alone is told by its shape: as many digits as bytes.
+    const bool forma_de_cuenta = ((w.size() == 4 || w.size() == 20) &&
+                                  (con_formas ? formas[i].cifras == formas[i].largo : son_cifras_ascii(w))) ||
+                                 (w.size() == 23 && son_cifras_ascii(w.substr(0, 4)) && w[4] == '-');
+    // The file phrases stand anywhere in the 48 characters before the number.
+    const bool tras_expediente = antes_del_numero.responder(p.texto, a.inicio, kTrasExpediente, true, [&] {
+      return uint64_t{frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_expediente_es)};
+    }) != 0;
+    // A registry or cadastral number and a file reference are read only after their
+    // phrases, which a window's answers tell more cheaply than a join is made: a number after
+    // neither, and of no account's shape, is not joined at all. The registry phrase is
+    // asked here only when nothing else needs the join.
+    int tras_registro = -1;  // not asked yet
+    if (!tras_expediente && !forma_de_cuenta) {
+      tras_registro = tras_frase(kTrasRegistro, c.frases_de_numero_de_registro) ? 1 : 0;
+      if (tras_registro == 0) continue;
+    }
     // The join of the word before, when it was made, holds this one's but for its first
     // piece: in a run of groups the join goes on from it instead of reading the groups again.
     PiezasDeCodigo& piezas = uniones[i & 1];
@@ -282,11 +305,6 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     else  // made in its place: the record spans a few cache lines, and nearly every number is joined
       ::new (static_cast<void*>(&piezas)) PiezasDeCodigo(unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20));
     unida = i;
-    // The phrase questions before the number, each answered once per stretch of text.
-    const auto tras_frase = [&](uint32_t pregunta, const TablaDeFrases& tabla) {
-      return antes_del_numero.responder(p.texto, a.inicio, pregunta, false,
-                                        [&] { return uint64_t{hay_frase_antes(p, a.inicio, tabla)}; }) != 0;
-    };
     const size_t hasta_cinco = std::min<size_t>(piezas.cuantas, 5);
     bool empujado = false;
     // The joins of the first n pieces are the first characters of the whole join, as many as
@@ -308,7 +326,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       } else {
         n = 0;
       }
-      if (n > 0 && tras_frase(kTrasRegistro, c.frases_de_numero_de_registro)) {
+      if (n > 0 && (tras_registro >= 0 ? tras_registro == 1 : tras_frase(kTrasRegistro, c.frases_de_numero_de_registro))) {
         const bool catastral = tras_frase(kTrasCatastral, c.frases_de_referencia_catastral);
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), catastral ? categoria::kRefCatastral : categoria::kIdentificador, 1);
         empujado = true;
@@ -329,19 +347,11 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
             (n == 1 || algun_byte(pasada::palabra_en(p, piezas.piezas[n - 1].ficha), es_cifra_ascii)))
           break;
       }
-      // The file phrases stand anywhere in the 48 characters before the number.
-      if (n > 0 && antes_del_numero.responder(p.texto, a.inicio, kTrasExpediente, true, [&] {
-            return uint64_t{frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_expediente_es)};
-          }) != 0)
-        empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kEsReferencia, 1);
+      if (n > 0 && tras_expediente) empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kEsReferencia, 1);
     }
 
-    // Bank account: 20 digits whole, in the 4-4-2-10 groups, or with hyphens. The control
-    // digits are asked before the phrase: few joins of 20 digits pass them.
-    // A word of digits alone is told by its shape: as many digits as bytes.
-    const bool forma_de_cuenta = ((w.size() == 4 || w.size() == 20) &&
-                                  (con_formas ? formas[i].cifras == formas[i].largo : son_cifras_ascii(w))) ||
-                                 (w.size() == 23 && son_cifras_ascii(w.substr(0, 4)) && w[4] == '-');
+    // The bank account's control digits are asked before its phrase: few joins of 20
+    // digits pass them.
     if (!forma_de_cuenta) continue;
     for (size_t n = hasta_cinco; n > 0; --n) {
       const std::string_view t = piezas.texto(n);
