@@ -290,13 +290,9 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     }) != 0;
     // A registry or cadastral number and a file reference are read only after their
     // phrases, which a window's answers tell more cheaply than a join is made: a number after
-    // neither, and of no account's shape, is not joined at all. The registry phrase is
-    // asked here only when nothing else needs the join.
-    int tras_registro = -1;  // not asked yet
-    if (!tras_expediente && !forma_de_cuenta) {
-      tras_registro = tras_frase(kTrasRegistro, c.frases_de_numero_de_registro) ? 1 : 0;
-      if (tras_registro == 0) continue;
-    }
+    // neither, and of no account's shape, is not joined at all.
+    const bool tras_registro = tras_frase(kTrasRegistro, c.frases_de_numero_de_registro);
+    if (!tras_expediente && !tras_registro && !forma_de_cuenta) continue;
     // The join of the word before, when it was made, holds this one's but for its first
     // piece: in a run of groups the join goes on from it instead of reading the groups again.
     PiezasDeCodigo& piezas = uniones[i & 1];
@@ -326,7 +322,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       } else {
         n = 0;
       }
-      if (n > 0 && (tras_registro >= 0 ? tras_registro == 1 : tras_frase(kTrasRegistro, c.frases_de_numero_de_registro))) {
+      if (n > 0 && tras_registro) {
         const bool catastral = tras_frase(kTrasCatastral, c.frases_de_referencia_catastral);
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), catastral ? categoria::kRefCatastral : categoria::kIdentificador, 1);
         empujado = true;
