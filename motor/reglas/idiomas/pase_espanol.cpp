@@ -192,7 +192,12 @@ bool calle_desde_nombre(std::string_view texto, Fichas f, size_t i, size_t s, bo
   return true;
 }
 
-void calle_tras_tipo_de_via(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+// Whether a token is a street type (kEsTipoDeVia) and one abbreviated with a full stop
+// (kEsViaConPunto), as the lists give them.
+enum : uint8_t { kEsTipoDeVia = 1, kEsViaConPunto = 2 };
+
+// `tipo`: the token's kEsTipoDeVia and kEsViaConPunto.
+void calle_tras_tipo_de_via(std::string_view texto, Fichas f, size_t i, uint8_t tipo, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   const size_t barra = t.find('/');
   const std::string_view sin_signos = sin_ordinales(t);
@@ -226,10 +231,9 @@ void calle_tras_tipo_de_via(std::string_view texto, Fichas f, size_t i, std::vec
   if ((acortada || signo_detras) && !sin_signos.empty() &&
       buscar_plegado_en_lista_velada(datos::vias_con_barra_es, sin_signos)) {
     separadores = kTrasViaConBarra;
-  } else if (!acortada && buscar_plegado_en_lista_velada(datos::tipos_de_via_es, t)) {
-    separadores = buscar_plegado_en_lista_velada(datos::vias_abreviadas_con_punto_es, t)
-                      ? std::span<const std::string_view>(kTrasViaConPunto)
-                      : std::span<const std::string_view>(kTrasVia);
+  } else if (!acortada && (tipo & kEsTipoDeVia) != 0) {
+    separadores = (tipo & kEsViaConPunto) != 0 ? std::span<const std::string_view>(kTrasViaConPunto)
+                                                : std::span<const std::string_view>(kTrasVia);
   } else {
     return;
   }
@@ -863,6 +867,7 @@ struct HechosDeFicha {
   uint32_t reglas = 0;  // ReglaDeLaFicha bits
   int primera = -1;     // the first-word bit, when a table's filter asked for it
   uint8_t titulos = 0;  // the title lists that hold it (kDeTitulosPrimeros...)
+  uint8_t tipo_de_via = 0;  // kEsTipoDeVia and kEsViaConPunto
 };
 
 }  // namespace
@@ -979,6 +984,12 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
                                      titulo(kDeTitulosSegundos, datos::tratamientos_segundos_es) |
                                      titulo(kDeTitulosTerceros, datos::tratamientos_terceros_es));
     si(r.titulos != 0, kLeeTitulo);
+    // So is the list of street types, whose set the fingerprint names too; a token too long
+    // to be fingerprinted, which a slash after it may still make a street type, is looked up.
+    if ((t.size() > 24 || (de_h & kVias) != 0) && buscar_plegado_en_lista_velada(datos::tipos_de_via_es, t))
+      r.tipo_de_via = buscar_plegado_en_lista_velada(datos::vias_abreviadas_con_punto_es, t)
+                          ? kEsTipoDeVia | kEsViaConPunto
+                          : kEsTipoDeVia;
     si(h != 0 && (de_h & kEtiquetasDeFecha) != 0, kLeeEtiquetaDeFecha);
     si(pendiente, kLeePendiente);
     si(t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && sigla_entera, kLeeSigla);
@@ -1026,7 +1037,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if (reglas & kLeeAbreviatura)
       nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_es, nombre_al_principio,
                                              tramos);
-    if (reglas & kLeeVia) calle_tras_tipo_de_via(texto, f, i, tramos);
+    if (reglas & kLeeVia) calle_tras_tipo_de_via(texto, f, i, hechos.tipo_de_via, tramos);
     if ((reglas & kLeeCuadricula) && !siguiente.empty() && es_cifra_ascii(static_cast<unsigned char>(siguiente[0])))
       direccion_en_cuadricula(texto, f, i, tramos);
     if (reglas & kLeePartible) via_partida_por_un_salto(texto, f, i, tramos);
