@@ -117,7 +117,10 @@ void recorrido_de_matriculas(PasadaDeLasReglas& p) {
   };
   for (size_t i = 0; i < cuantas; ++i) {
     // Both plates open with their four digits.
-    if (con_formas && formas[i].cifras < 4) continue;
+    if (con_formas) {
+      while (i < cuantas && formas[i].cifras < 4) ++i;
+      if (i == cuantas) break;
+    }
     const TramoDePalabra a = palabras[i];
     const std::string_view w(texto + a.inicio, a.fin - a.inicio);
     if (w.size() >= 7 && (!con_formas || forma_de_matricula_en_una_palabra(formas[i])) && matricula_en_una_palabra(w)) {
@@ -248,8 +251,12 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
   PiezasDeCodigo uniones[2];
   size_t unida = SIZE_MAX;  // the word whose join is kept in uniones[unida & 1]
   for (size_t i = 0; i < cuantas; ++i) {
-    // Every rule below reads a digit in the word, but for the supply point's "ES" alone.
-    if (con_formas && (formas[i].rasgos & kRasgoCifra) == 0 && formas[i].largo != 2) continue;
+    // Every rule below reads a digit in the word, but for the supply point's "ES" alone: the
+    // words that hold none are stepped over in a loop of their own, which reads only shapes.
+    if (con_formas) {
+      while (i < cuantas && (formas[i].rasgos & kRasgoCifra) == 0 && formas[i].largo != 2) ++i;
+      if (i == cuantas) break;
+    }
     const TramoDePalabra a = palabras[i];
     const std::string_view w(texto + a.inicio, a.fin - a.inicio);
 
@@ -520,17 +527,23 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
   for (size_t i = 0; i < cuantas; ++i) {
     // No rule below reads a word without a digit or a capital, but for a lone letter that
     // may open a plate ("M 1234 BC").
-    if (con_formas && (formas[i].rasgos & (kRasgoCifra | kRasgoMayuscula)) == 0 && formas[i].largo != 1) continue;
     // A word of three bytes or more without a digit holds no reference and no vehicle
     // number, opens no lettered plate (a digit follows its prefix letter) and no provincial
     // one without a hyphen after its capitals: only a health card may open there, whose
     // words are capitals, digits and hyphens, the first four of its code capitals. The
     // shape tells a capitalised word of a sentence apart without reading it. A word of two
     // bytes without a digit or a hyphen opens only the provincial plate of its two capitals
-    // ("GC 1234 AB"): "Sr" or "De" opens nothing.
-    if (con_formas && (formas[i].rasgos & (kRasgoCifra | kRasgoGuion)) == 0 && formas[i].largo >= 2 &&
-        (formas[i].largo == 3 || (formas[i].rasgos & kRasgosDeLosBytes & ~kRasgoMayuscula) != 0))
-      continue;
+    // ("GC 1234 AB"): "Sr" or "De" opens nothing. The words turned away are stepped over in
+    // a loop of their own, which reads only shapes.
+    if (con_formas) {
+      const auto apartada = [&](const FormaDePalabra& f) {
+        return ((f.rasgos & (kRasgoCifra | kRasgoMayuscula)) == 0 && f.largo != 1) ||
+               ((f.rasgos & (kRasgoCifra | kRasgoGuion)) == 0 && f.largo >= 2 &&
+                (f.largo == 3 || (f.rasgos & kRasgosDeLosBytes & ~kRasgoMayuscula) != 0));
+      };
+      while (i < cuantas && apartada(formas[i])) ++i;
+      if (i == cuantas) break;
+    }
     const TramoDePalabra a = palabras[i];
     const std::string_view w(texto + a.inicio, a.fin - a.inicio);
 
