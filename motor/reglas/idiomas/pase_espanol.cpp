@@ -192,7 +192,12 @@ bool calle_desde_nombre(std::string_view texto, Fichas f, size_t i, size_t s, bo
   return true;
 }
 
-void calle_tras_tipo_de_via(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+// Whether a token is a street type (kEsTipoDeVia) and one abbreviated with a full stop
+// (kEsViaConPunto), as the lists give them.
+enum : uint8_t { kEsTipoDeVia = 1, kEsViaConPunto = 2 };
+
+// `tipo`: the token's kEsTipoDeVia and kEsViaConPunto.
+void calle_tras_tipo_de_via(std::string_view texto, Fichas f, size_t i, uint8_t tipo, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   const size_t barra = t.find('/');
   const std::string_view sin_signos = sin_ordinales(t);
@@ -226,10 +231,9 @@ void calle_tras_tipo_de_via(std::string_view texto, Fichas f, size_t i, std::vec
   if ((acortada || signo_detras) && !sin_signos.empty() &&
       buscar_plegado_en_lista_velada(datos::vias_con_barra_es, sin_signos)) {
     separadores = kTrasViaConBarra;
-  } else if (!acortada && buscar_plegado_en_lista_velada(datos::tipos_de_via_es, t)) {
-    separadores = buscar_plegado_en_lista_velada(datos::vias_abreviadas_con_punto_es, t)
-                      ? std::span<const std::string_view>(kTrasViaConPunto)
-                      : std::span<const std::string_view>(kTrasVia);
+  } else if (!acortada && (tipo & kEsTipoDeVia) != 0) {
+    separadores = (tipo & kEsViaConPunto) != 0 ? std::span<const std::string_view>(kTrasViaConPunto)
+                                                : std::span<const std::string_view>(kTrasVia);
   } else {
     return;
   }
@@ -323,7 +327,7 @@ void via_partida_por_un_salto(std::string_view texto, Fichas f, size_t i, std::v
   std::copy(a.begin(), a.end(), unida);
   std::copy(b.begin(), b.end(), unida + a.size());
   if (!buscar_plegado_en_lista_velada(datos::tipos_de_via_es, std::string_view(unida, a.size() + b.size()))) return;
-  if (!al_principio_de_linea(texto, f[i].inicio) || !es_un_espacio(hueco(texto, f, i + 2))) return;
+  if (!abre_su_linea(texto, f[i].inicio) || !es_un_espacio(hueco(texto, f, i + 2))) return;
   const std::optional<size_t> s = inicio_del_nombre_de_via(texto, f, i + 2);
   if (s) calle_desde_nombre(texto, f, i + 1, *s, true, true, tramos);
 }
@@ -443,6 +447,13 @@ std::optional<size_t> inicio_de_empresa(std::string_view texto, Fichas f, size_t
                         se_pliega_a_clave(texto_de_la_palabra(texto, f, s), "el")))
     ++s;
   if (s > ultima) return std::nullopt;
+  // The name is moved back only to an opening word ("Grupo", "Banco") within five tokens
+  // before it ends and before s, and every opening word is an entry of the list of them:
+  // where none of those tokens is, the walk back over the name's stretch is not made.
+  bool apertura_posible = false;
+  for (size_t k = ultima >= 5 ? ultima - 5 : 0; k < s && !apertura_posible; ++k)
+    apertura_posible = buscar_plegado_en_lista_velada(datos::aperturas_de_empresa_es, texto_de_la_palabra(texto, f, k));
+  if (!apertura_posible) return s;
   const size_t apertura = primera_palabra_de_apertura_de_empresa(texto, f, ultima);
   if (apertura < s && apertura + 5 >= ultima) s = apertura;
   return s;
@@ -546,7 +557,7 @@ void empresa_en_mayusculas_al_principio(std::string_view texto, Fichas f, size_t
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   // Most words in capitals stand inside a line, which the few bytes before them tell sooner
   // than the word's own characters tell its case.
-  if (!al_principio_de_linea(texto, f[i].inicio) || !es_todo_mayusculas(t)) return;
+  if (!abre_su_linea(texto, f[i].inicio) || !es_todo_mayusculas(t)) return;
   if (palabra_en_tabla(datos::huellas_de_mayusculas_que_no_abren_empresa, t)) return;
   size_t ultima = i;
   size_t contadas = 1;
@@ -798,30 +809,30 @@ size_t tras_companero(std::string_view texto, Fichas f, size_t i) noexcept {
   return s;
 }
 
-void nombres_tras_titulos(std::string_view texto, Fichas f, size_t i, const CatalogoDeReglas& catalogo,
+// The three title lists, as bits of the walk's fingerprint sets (the same bit of both).
+constexpr uint32_t kDeTitulosPrimeros = 4, kDeTitulosSegundos = 8, kDeTitulosTerceros = 16;
+
+// `titulos`: the title lists that hold the token, as those bits.
+void nombres_tras_titulos(std::string_view texto, Fichas f, size_t i, uint32_t titulos, const CatalogoDeReglas& catalogo,
                           std::vector<Tramo>& tramos, ComunesPorFicha* comunes) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   const char c = a_minuscula_ascii(t[0]);
   if (!(c >= 'a' && c <= 'v') && static_cast<unsigned char>(t[0]) < 0x80) return;
   if (i + 1 >= f.size()) return;
-  if (buscar_plegado_en_lista_velada(datos::tratamientos_primeros_es, t) && es_un_espacio(hueco(texto, f, i + 1)))
+  // A first or a second title reads the same name from the same token: once either is
+  // found, the other is not asked for (a second reading would append nothing).
+  if (((titulos & kDeTitulosPrimeros) != 0 && es_un_espacio(hueco(texto, f, i + 1))) ||
+      (i > 0 && (titulos & kDeTitulosSegundos) != 0 && hueco_de_titulo_previo(hueco(texto, f, i)) &&
+       buscar_plegado_en_lista_velada(datos::companeros_de_tratamientos_segundos_es,
+                                      texto_de_la_palabra(texto, f, i - 1)) &&
+       es_un_espacio(hueco(texto, f, i + 1))))
     nombre_tras_titulo(texto, f, i + 1, false, catalogo, tramos, comunes);
-  if (i > 0 && buscar_plegado_en_lista_velada(datos::tratamientos_segundos_es, t) &&
-      hueco_de_titulo_previo(hueco(texto, f, i)) &&
-      buscar_plegado_en_lista_velada(datos::companeros_de_tratamientos_segundos_es,
-                                     texto_de_la_palabra(texto, f, i - 1)) &&
-      es_un_espacio(hueco(texto, f, i + 1)))
-    nombre_tras_titulo(texto, f, i + 1, false, catalogo, tramos, comunes);
-  if (!buscar_plegado_en_lista_velada(datos::tratamientos_terceros_es, t)) return;
+  if ((titulos & kDeTitulosTerceros) == 0) return;
   const size_t s = tras_companero(texto, f, i);
   if (s >= f.size() || !separador_antes_del_token(texto, f, s, kTrasViaConPunto)) return;
+  // After a courtesy or an article ("Gracias, Sr. Ruiz", "el Sr. Ruiz") the name is the one
+  // read here, from the same token with the same rule: a second reading appends nothing.
   nombre_tras_titulo(texto, f, s, true, catalogo, tramos, comunes);
-  if (i > 0) {
-    const std::string_view h = hueco(texto, f, i);
-    if ((h == ", " || h == " " || h == ",") &&
-        buscar_plegado_en_lista_velada(datos::previas_de_tratamientos_cuartos_es, texto_de_la_palabra(texto, f, i - 1)))
-      nombre_tras_titulo(texto, f, s, true, catalogo, tramos, comunes);
-  }
 }
 
 // The rules of the walk that may read a token, by what its own bytes tell: each rule's
@@ -855,6 +866,8 @@ struct HechosDeFicha {
   uint32_t de_h = 0;    // the sets of the walk that hold it
   uint32_t reglas = 0;  // ReglaDeLaFicha bits
   int primera = -1;     // the first-word bit, when a table's filter asked for it
+  uint8_t titulos = 0;  // the title lists that hold it (kDeTitulosPrimeros...)
+  uint8_t tipo_de_via = 0;  // kEsTipoDeVia and kEsViaConPunto
 };
 
 }  // namespace
@@ -883,7 +896,14 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
                                       primeras_palabras_de_lista(*fechas.frases), primeras_palabras_de_lista(datos::saludos_es)};
   // The sets of a fingerprint that passed the filter, from one search: a name word passes
   // it often, and is then asked about most of the eight.
-  enum : uint32_t { kVias = 1, kCuadricula = 2, kTitulos = 4 | 8 | 16, kFormas2 = 32, kEtiquetasDeFecha = 64, kSaludos = 128 };
+  enum : uint32_t {
+    kVias = 1,
+    kCuadricula = 2,
+    kTitulos = kDeTitulosPrimeros | kDeTitulosSegundos | kDeTitulosTerceros,
+    kFormas2 = 32,
+    kEtiquetasDeFecha = 64,
+    kSaludos = 128
+  };
   static const ConjuntosDeHuellas conjuntos{vias, cuadricula, titulos_1, titulos_2, titulos_3, formas_2,
                                             primeras_palabras_de_lista(*fechas.frases), primeras_palabras_de_lista(datos::saludos_es)};
   // The two token tables' first-word filters, looked up once rather than at every token.
@@ -954,7 +974,22 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     si(t.size() >= 3 && t.size() <= 10 && ((b0 | 0x20) == 'e' || (b0 | 0x20) == 'r') &&
            (!ascii || t.size() == 10 || t.size() == 3),
        kLeeExpediente);
-    si((de_h & kTitulos) != 0, kLeeTitulo);
+    // The title lists are looked up here, once per distinct token: a text repeats its
+    // titles before many names. A list whose fingerprint set lacks the token's fingerprint
+    // does not hold it.
+    const auto titulo = [&](uint32_t bit, const ListaVelada& lista) {
+      return (de_h & bit) != 0 && buscar_plegado_en_lista_velada(lista, t) ? bit : 0u;
+    };
+    r.titulos = static_cast<uint8_t>(titulo(kDeTitulosPrimeros, datos::tratamientos_primeros_es) |
+                                     titulo(kDeTitulosSegundos, datos::tratamientos_segundos_es) |
+                                     titulo(kDeTitulosTerceros, datos::tratamientos_terceros_es));
+    si(r.titulos != 0, kLeeTitulo);
+    // So is the list of street types, whose set the fingerprint names too; a token too long
+    // to be fingerprinted, which a slash after it may still make a street type, is looked up.
+    if ((t.size() > 24 || (de_h & kVias) != 0) && buscar_plegado_en_lista_velada(datos::tipos_de_via_es, t))
+      r.tipo_de_via = buscar_plegado_en_lista_velada(datos::vias_abreviadas_con_punto_es, t)
+                          ? kEsTipoDeVia | kEsViaConPunto
+                          : kEsTipoDeVia;
     si(h != 0 && (de_h & kEtiquetasDeFecha) != 0, kLeeEtiquetaDeFecha);
     si(pendiente, kLeePendiente);
     si(t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && sigla_entera, kLeeSigla);
@@ -1002,14 +1037,14 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if (reglas & kLeeAbreviatura)
       nombre_tras_abreviatura_de_tratamiento(texto, f, i, datos::tratamientos_abreviados_es, nombre_al_principio,
                                              tramos);
-    if (reglas & kLeeVia) calle_tras_tipo_de_via(texto, f, i, tramos);
+    if (reglas & kLeeVia) calle_tras_tipo_de_via(texto, f, i, hechos.tipo_de_via, tramos);
     if ((reglas & kLeeCuadricula) && !siguiente.empty() && es_cifra_ascii(static_cast<unsigned char>(siguiente[0])))
       direccion_en_cuadricula(texto, f, i, tramos);
     if (reglas & kLeePartible) via_partida_por_un_salto(texto, f, i, tramos);
     if (reglas & kLeePegado) nombre_tras_tratamiento_pegado(texto, f, i, catalogo, tramos);
     if ((reglas & kLeeAnteNombre) && nombre.tras(texto, f, i) - i <= kAlcanceDeLaFraseDeNombre)
       nombre_tras_frase_del_catalogo(texto, f, i, ante_nombre, tramos, nombres_leidos);
-    if ((reglas & kLeeSaludo) && nombre_cerca && al_principio_de_linea(texto, f[i].inicio))
+    if ((reglas & kLeeSaludo) && nombre_cerca && abre_su_linea(texto, f[i].inicio))
       nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
     if ((reglas & (kLeeFormaAbreviada | kLeeResponsabilidad)) && i > 0 && puede_abrir_nombre(cortar(i - 1))) {
       if (reglas & kLeeFormaAbreviada) forma_juridica_abreviada_es(texto, f, i, tramos);
@@ -1020,7 +1055,8 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if (reglas & kLeeBarra) nombre_tras_marcador_de_formulario(texto, f, i, tramos);
     if ((reglas & kLeeEmpresaEnMayusculas) && nombre_cerca) empresa_en_mayusculas_al_principio(texto, f, i, tramos);
     if (reglas & kLeeExpediente) referencia_de_expediente(texto, f, i, tramos);
-    if ((reglas & kLeeTitulo) && nombre_cerca) nombres_tras_titulos(texto, f, i, catalogo, tramos, comunes);
+    if ((reglas & kLeeTitulo) && nombre_cerca)
+      nombres_tras_titulos(texto, f, i, hechos.titulos, catalogo, tramos, comunes);
     if ((reglas & kLeeEtiquetaDeFecha) && cifra.tras(texto, f, i) - i <= kAlcanceDeLaEtiquetaDeFecha)
       fecha_tras_frase(texto, f, i, *fechas.frases, fechas.cadena_de_meses(), tramos);
     if (reglas & kLeePendiente) {

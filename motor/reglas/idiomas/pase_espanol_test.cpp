@@ -176,6 +176,11 @@ TEST(PaseEspanol, UnaPalabraVistaAntesSeLeeEnSuNuevoSitio) {
       {"la casa de Ana. a favor de Juan Pérez", "236:1:Juan Pérez"},
       {"Aceites sin SA. Aceites Sur SA vende aceite", "237:1:Aceites Sur SA"},
       {"Expediente abierto. Expediente nº 1234/2023", "233:2:1234/2023"},
+      // Titles and street types are looked up once too: each later place reads its own name.
+      {"Sr. Ruiz llamó. Gracias, Sr. Gómez. El Sr. Gil", "236:1:Ruiz|236:1:Gómez|236:1:Gil"},
+      {"Avda. de la Paz 5 y Avda. del Sol 3. Calle Luna 2, calle Mar 1",
+       "238:1:Paz 5|238:1:Sol 3|238:1:Luna 2|238:1:Mar 1"},
+      {"Sra López, la Sra. Ana Gil y el Dr. Luis Mora", "236:1:López|236:1:Ana Gil|236:1:Luis Mora"},
   });
 }
 

@@ -191,19 +191,20 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, bool del_ocr, 
 
 // ---- 5 to 7. A name after a form of address -------------------------------------------------
 
-void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, const ListasDeLosTratos& listas,
-                              std::vector<Tramo>& tramos) {
+// `de_h`: the sets of the pass's fingerprints that hold the token's, its trailing dots cut.
+void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, uint32_t de_h, const ListasDeLosTratos& listas,
+                              TratosDeLasFichas& leidos, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   const char c = a_minuscula_ascii(t[0]);
   if (std::string_view("acdeilprs").find(c) == std::string_view::npos || i + 1 >= f.size()) return;
-  const std::string_view limpia = sin_puntos_finales(t);
+  const uint32_t en_listas = leidos.de(t, de_h, c == 's');
   // F: il dott. Marco Rossi, all'avv. Giulia Verdi.
-  if (buscar_plegado_en_lista_velada(datos::tratamientos_f_it, limpia))
+  if ((en_listas & HuellasDeViasYTratos::kEsTratoF) != 0)
     nombre_tras_previa_y_trato(texto, f, i, datos::previas_f_it, listas.f, tramos);
-  if (c != 's' || !buscar_plegado_en_lista_velada(datos::tratamientos_s_it, limpia)) return;
-  // G: Sig. Mario Rossi; H: Grazie, Sig.ra Bianchi.
+  if ((en_listas & HuellasDeViasYTratos::kEsTratoS) == 0) return;
+  // G: Sig. Mario Rossi. H, a courtesy word before the form (Grazie, Sig.ra Bianchi), reads
+  // the same name from the same token with the same lists: the reading here is the only one.
   nombre_tras_forma_de_trato(texto, f, i + 1, listas.s, tramos);
-  nombre_tras_cortesia_y_trato(texto, f, i, i + 1, datos::previas_s_it, listas.s, tramos);
 }
 
 }  // namespace
@@ -217,6 +218,7 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
   MemoriaDeContextos contextos;
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_it, datos::tipos_de_via_abreviados_it,
                                             datos::tratamientos_f_it, datos::tratamientos_s_it);
+  TratosDeLasFichas tratos_leidos(datos::tratamientos_f_it, datos::tratamientos_s_it);
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
   const InicialesDeLista iniciales_de_fecha(*fechas.frases);
   // Whether token k may open a name (`puede_abrir_nombre`), read from its first byte, and
@@ -241,12 +243,13 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
     if (abre(i + 1) || abre(i + 2)) {
       const uint64_t h = huellas.de(t);
       if ((kPorElPrimerByte[static_cast<unsigned char>(t[0])] & kAbreSaludo) != 0 &&
-          al_principio_de_linea(texto, f[i].inicio))
+          abre_su_linea(texto, f[i].inicio))
         saludo_y_nombre(texto, f, i, tramos);
       // Both answers from one search of the four sets.
       const uint32_t de_h = huellas.conjuntos(h);
       if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, del_ocr, tramos);
-      if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0) nombres_tras_tratamiento(texto, f, i, tratos, tramos);
+      if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0)
+        nombres_tras_tratamiento(texto, f, i, de_h, tratos, tratos_leidos, tramos);
     }
     if ((kPorElPrimerByte[static_cast<unsigned char>(t[0])] & kAbreForma) != 0 && i > 0 &&
         puede_abrir_nombre(std::string_view(texto.data() + f[i - 1].inicio, f[i - 1].fin - f[i - 1].inicio)))

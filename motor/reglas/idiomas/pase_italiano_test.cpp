@@ -96,6 +96,9 @@ TEST(PaseItaliano, PersonasTrasSaludoYTitulo) {
       {"Grazie, Sig. Mario Rossi.", "236:1:Mario Rossi"},
       {"Sig. Mario", ""},
       {"il dott. Responsabile Unico", ""},
+      // A form of address read again further on, after another word or another courtesy.
+      {"Sig. Mario Rossi e il dott. Luca Verdi. Grazie, Sig. Paolo Neri",
+       "236:1:Mario Rossi|236:1:Luca Verdi|236:1:Paolo Neri"},
   });
 }
 

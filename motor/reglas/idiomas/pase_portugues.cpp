@@ -58,6 +58,22 @@ constexpr auto kPorElPrimerByte = [] {
   return t;
 }();
 
+// Whether the word's first two ASCII letters, case aside, open a form of kFormas: a word
+// whose letters are those of a form opens with the form's first two, so any other word is
+// no form's, as `letras_de_alguna_forma` answers after reading all its letters.
+bool abre_como_alguna_forma(std::string_view t) noexcept {
+  char primeras[2];
+  size_t n = 0;
+  for (size_t k = 0; k < t.size() && n < 2; ++k)
+    if (es_letra_ascii(static_cast<unsigned char>(t[k]))) primeras[n++] = a_minuscula_ascii(t[k]);
+  for (const FormaJuridicaAbreviada& f : kFormas) {
+    if (f.letras.size() < 2) return true;
+    if (n == 2 && a_minuscula_ascii(f.letras[0]) == primeras[0] && a_minuscula_ascii(f.letras[1]) == primeras[1])
+      return true;
+  }
+  return false;
+}
+
 bool tiene_punto_o_aa(std::string_view t) noexcept {
   for (const char c : t)
     if (c == '.' || c == '\xAA') return true;
@@ -128,16 +144,17 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, std::vector<Tr
 
 // ---- 6 to 8. A name after a form of address ---------------------------------------------------
 
-void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, const ListasDeLosTratos& listas,
-                              std::vector<Tramo>& tramos) {
+// `de_h`: the sets of the pass's fingerprints that hold the token's, its trailing dots cut.
+void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, uint32_t de_h, const ListasDeLosTratos& listas,
+                              TratosDeLasFichas& leidos, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   const char c = a_minuscula_ascii(t[0]);
   if (c != 'r' && c != 's' && c != 't' && c != 'u') return;
-  const std::string_view limpia = sin_puntos_finales(t);
+  const uint32_t en_listas = leidos.de(t, de_h, c == 's');
   // F: o senhor João Silva, ao Sr. Pedro Costa.
-  if (buscar_plegado_en_lista_velada(datos::tratamientos_f_pt, limpia))
+  if ((en_listas & HuellasDeViasYTratos::kEsTratoF) != 0)
     nombre_tras_previa_y_trato(texto, f, i, datos::previas_f_pt, listas.f, tramos);
-  if (c != 's' || !buscar_plegado_en_lista_velada(datos::tratamientos_s_pt, limpia) || i + 1 >= f.size()) return;
+  if ((en_listas & HuellasDeViasYTratos::kEsTratoS) == 0 || i + 1 >= f.size()) return;
   // G: Sr. João Silva, Senhora Dona Ana Reis (the second form of address is stepped over).
   size_t s = i + 1;
   const std::string_view tras = hueco_entre_palabras(texto, f[i], f[i + 1]);
@@ -145,9 +162,9 @@ void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, const 
       buscar_plegado_en_lista_velada(datos::segundos_tratamientos_pt,
                                      sin_puntos_finales(texto_de_la_palabra(texto, f, i + 1))))
     s = i + 2;
+  // H, a courtesy word before the form (Obrigado, Sr. Silva), reads the same name from the
+  // same token with the same lists: the reading here is the only one.
   nombre_tras_forma_de_trato(texto, f, s, listas.s, tramos);
-  // H: Obrigado, Sr. Silva.
-  nombre_tras_cortesia_y_trato(texto, f, i, s, datos::previas_s_pt, listas.s, tramos);
 }
 
 }  // namespace
@@ -166,12 +183,13 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
   ProximaFichaPorByte<byte_de_cifra> cifra;
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_pt, datos::tipos_de_via_abreviados_pt,
                                             datos::tratamientos_f_pt, datos::tratamientos_s_pt);
+  TratosDeLasFichas tratos_leidos(datos::tratamientos_f_pt, datos::tratamientos_s_pt);
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
   const InicialesDeLista iniciales_de_fecha(*fechas.frases);
-  // A token's neighbours are cut only where a rule reads them. The word list is the text's
-  // own, so no offset is checked.
-  const auto cortar = [&](size_t k) noexcept {
-    return k < f.size() ? std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio) : std::string_view();
+  // Whether token k may open a name (`puede_abrir_nombre`), read from its first byte: the
+  // word list is the text's own, so no offset is checked.
+  const auto abre = [&](size_t k) noexcept {
+    return k < f.size() && f[k].inicio < f[k].fin && byte_que_abre_nombre(static_cast<unsigned char>(texto[f[k].inicio]));
   };
   for (size_t i = 0; i < f.size(); ++i) {
     const std::string_view t(texto.data() + f[i].inicio, f[i].fin - f[i].inicio);
@@ -184,9 +202,9 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
       continue;
     }
     // Token i + 1 or i + 2 may open a name: every name, street or company rule reads one there.
-    if (puede_abrir_nombre(cortar(i + 1)) || puede_abrir_nombre(cortar(i + 2))) {
+    if (abre(i + 1) || abre(i + 2)) {
       const uint64_t h = huellas.de(t);
-      if ((kPorElPrimerByte[b0] & kAbreSaludo) != 0 && al_principio_de_linea(texto, f[i].inicio))
+      if ((kPorElPrimerByte[b0] & kAbreSaludo) != 0 && abre_su_linea(texto, f[i].inicio))
         saludo_y_nombre(texto, f, i, tramos);
       // An abbreviated honorific holds a full stop or an "ª", whose last byte is 0xAA.
       if ((kPorElPrimerByte[b0] & kAbreTratamientoAbreviado) != 0 && tiene_punto_o_aa(t))
@@ -194,9 +212,10 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
                                                      nombre_al_principio, tramos);
       const uint32_t de_h = huellas.conjuntos(h);
       if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, tramos);
-      if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0) nombres_tras_tratamiento(texto, f, i, tratos, tramos);
+      if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0)
+        nombres_tras_tratamiento(texto, f, i, de_h, tratos, tratos_leidos, tramos);
     }
-    if ((kPorElPrimerByte[b0] & kAbreForma) != 0 && i > 0 && puede_abrir_nombre(cortar(i - 1)) &&
+    if ((kPorElPrimerByte[b0] & kAbreForma) != 0 && i > 0 && abre(i - 1) && abre_como_alguna_forma(t) &&
         letras_de_alguna_forma(t, kFormas))
       forma_juridica_abreviada(texto, f, i, kFormas, 5, tramos);
     // The list's first letters before the walk to the next digit, which may then skip the

@@ -70,6 +70,9 @@ TEST(PasePortugues, PersonasTrasSaludoYTratamiento) {
       {"Sr. João", ""},
       {"Sr. Presidente Lula", ""},
       {"Sr.ª Paula Reis", "236:1:Paula Reis"},
+      // A form of address read again further on, after another word or another courtesy.
+      {"Sr. João Silva e o Sr. Pedro Costa. Obrigado, Sr. Rui Reis",
+       "236:1:João Silva|236:1:Pedro Costa|236:1:Rui Reis"},
   });
 }
 

@@ -376,16 +376,6 @@ void nombre_tras_previa_y_trato(std::string_view texto, std::span<const TramoDeP
     nombre_tras_forma_de_trato(texto, fichas, i + 1, listas, tramos);
 }
 
-void nombre_tras_cortesia_y_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t s,
-                                  const ListaVelada& previas, const ListasDelNombreTrasTrato& listas,
-                                  std::vector<Tramo>& tramos) {
-  if (i == 0) return;
-  const std::string_view h = hueco_sin_comprobar(texto, fichas[i - 1], fichas[i]);
-  if ((h == ", " || coincide_con_espacios_flexibles(h, " ") || h == ",") &&
-      buscar_plegado_en_lista_velada(previas, ficha(texto, fichas, i - 1)))
-    nombre_tras_forma_de_trato(texto, fichas, s, listas, tramos);
-}
-
 SaludosDelPase::SaludosDelPase(const ListaVelada& primeros, const ListaVelada& segundos, const ListaVelada& vetadas,
                                std::span<const char32_t> iniciales_primeras,
                                std::span<const char32_t> iniciales_segundas, std::string_view letras)
@@ -403,7 +393,7 @@ void SaludosDelPase::nombre_tras_saludo(std::string_view texto, std::span<const 
   const std::string_view t = ficha(texto, fichas, i);
   if (static_cast<unsigned char>(t[0]) < 0x80 && letras_.find(a_minuscula_ascii(t[0])) == std::string_view::npos) return;
   if (!es_primera_palabra(huellas_primeras_, t) && !es_primera_palabra(huellas_segundas_, t)) return;
-  if (!al_principio_de_linea(texto, fichas[i].inicio) || i + salto >= fichas.size()) return;
+  if (!abre_su_linea(texto, fichas[i].inicio) || i + salto >= fichas.size()) return;
   if (buscar_plegado_en_lista_velada(vetadas_, ficha(texto, fichas, i + salto))) return;
   nombre_tras_saludo_de_lista_velada(texto, fichas, i, primeros_, false, iniciales_primeras_, tramos);
   nombre_tras_saludo_de_lista_velada(texto, fichas, i, segundos_, true, iniciales_segundas_, tramos);

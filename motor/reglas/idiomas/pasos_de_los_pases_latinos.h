@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -22,7 +23,9 @@
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/idiomas/memoria_de_fichas.h"
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
+#include "motor/reglas/idiomas/posicion_en_la_linea.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/listas_plegadas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
@@ -244,12 +247,6 @@ void nombre_tras_previa_y_trato(std::string_view texto, std::span<const TramoDeP
                                 const ListaVelada& previas, const ListasDelNombreTrasTrato& listas,
                                 std::vector<Tramo>& tramos);
 
-// Rule H: a courtesy word of `previas` at token i - 1 (Grazie, Obrigado), a comma or spaces,
-// the form of address at token i; the name is read from token s. Nothing for i = 0.
-void nombre_tras_cortesia_y_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i, size_t s,
-                                  const ListaVelada& previas, const ListasDelNombreTrasTrato& listas,
-                                  std::vector<Tramo>& tramos);
-
 // A pass's greetings: two veiled lists of phrases (the second read with the stricter
 // follow-up), the folded first characters of each, the lower-case ASCII letters their
 // phrases open with, and the words that, right after a greeting, show it opens no name.
@@ -303,6 +300,26 @@ inline void fecha_con_nombre_de_mes(std::string_view texto, std::span<const Tram
 }
 
 // The cheap tests a pass asks of a token before any lookup.
+
+// The ASCII bytes that end the walk of `al_principio_de_linea` with a no: all but white
+// space and ">".
+inline constexpr auto kCierraElPrincipioDeLinea = [] {
+  std::array<bool, 256> t{};
+  for (unsigned c = 0; c < 0x80; ++c) t[c] = !(c == ' ' || (c >= 0x09 && c <= 0x0D) || c == '>');
+  return t;
+}();
+
+// `al_principio_de_linea`, answered at once when such a byte stands right before the
+// position or one space before it, as it does before nearly every word of running text.
+inline bool abre_su_linea(std::string_view texto, size_t inicio) noexcept {
+  if (inicio >= 1) {
+    const auto antes = static_cast<unsigned char>(texto[inicio - 1]);
+    if (kCierraElPrincipioDeLinea[antes]) return false;
+    if (antes == ' ' && inicio >= 2 && kCierraElPrincipioDeLinea[static_cast<unsigned char>(texto[inicio - 2])])
+      return false;
+  }
+  return al_principio_de_linea(texto, inicio);
+}
 
 // Whether the word may open a name: an ASCII capital, or a byte of a non-ASCII character.
 inline bool puede_abrir_nombre(std::string_view palabra) noexcept {
@@ -452,8 +469,10 @@ class HuellasDeViasYTratos {
   }
   bool es_via(uint64_t h) const noexcept { return h != 0 && (en_huellas(vias_, h) || en_huellas(vias_abreviadas_, h)); }
   bool es_trato(uint64_t h) const noexcept { return h != 0 && (en_huellas(tratos_f_, h) || en_huellas(tratos_s_, h)); }
-  // Both answers from one search: kEsVia and kEsTrato as es_via and es_trato give them.
-  static constexpr uint32_t kEsVia = 1 | 2, kEsTrato = 4 | 8;
+  // Both answers from one search: kEsVia and kEsTrato as es_via and es_trato give them; a
+  // form of address of rule F alone is kEsTratoF, one of rules G and H kEsTratoS.
+  static constexpr uint32_t kEsTratoF = 4, kEsTratoS = 8;
+  static constexpr uint32_t kEsVia = 1 | 2, kEsTrato = kEsTratoF | kEsTratoS;
   uint32_t conjuntos(uint64_t h) const noexcept { return h != 0 ? conjuntos_.de(h) : 0; }
 
  private:
@@ -465,6 +484,35 @@ class HuellasDeViasYTratos {
   // test of iniciales_ asked of most tokens without a letter test and a shift.
   std::array<bool, 256> sin_entrada_{};
   uint64_t pares_[256] = {};  // the pairs of the entries' folds, as PrimerasPalabras keeps them
+};
+
+// Which of a pass's two lists of forms of address (rule F, rules G and H) hold a token, its
+// trailing dots cut, looked up once per distinct token of a walk: a text repeats its forms
+// of address before many names. The memo is made on the first token asked about.
+class TratosDeLasFichas {
+ public:
+  TratosDeLasFichas(const ListaVelada& tratos_f, const ListaVelada& tratos_s) noexcept
+      : tratos_f_(tratos_f), tratos_s_(tratos_s) {}
+  // HuellasDeViasYTratos::kEsTratoF and kEsTratoS for the lists that hold the token, of those
+  // its fingerprint sets `de_h` (HuellasDeViasYTratos::conjuntos) let through; the second
+  // list only when `con_s`. REQUIRES: `de_h` and `con_s` are the same for the same token.
+  uint32_t de(std::string_view ficha, uint32_t de_h, bool con_s) {
+    if (!memoria_) memoria_ = std::make_unique<MemoriaDeFichas<uint8_t>>();
+    return memoria_->buscar(ficha, [&](std::string_view w) {
+      const std::string_view limpia = sin_puntos_finales(w);
+      uint8_t r = 0;
+      if ((de_h & HuellasDeViasYTratos::kEsTratoF) != 0 && buscar_plegado_en_lista_velada(tratos_f_, limpia))
+        r |= HuellasDeViasYTratos::kEsTratoF;
+      if (con_s && (de_h & HuellasDeViasYTratos::kEsTratoS) != 0 && buscar_plegado_en_lista_velada(tratos_s_, limpia))
+        r |= HuellasDeViasYTratos::kEsTratoS;
+      return r;
+    });
+  }
+
+ private:
+  const ListaVelada& tratos_f_;
+  const ListaVelada& tratos_s_;
+  std::unique_ptr<MemoriaDeFichas<uint8_t>> memoria_;
 };
 
 // The label phrases of the date rules are at most five tokens long: a date starts within six.

@@ -7,6 +7,7 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/reglas/idiomas/fechas_numericas.h"
+#include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/velo.h"
 
@@ -191,6 +192,65 @@ TEST(VecinasDeLaFicha, ComoLasFichasCortadasDeNuevo) {
     EXPECT_EQ(ventana.siguiente(), cortada(i + 1)) << i;
     EXPECT_EQ(ventana.tras(), cortada(i + 2)) << i;
   }
+}
+
+// The lists that hold each token, asked twice in a walk (the second time from the memo),
+// are those the lookups of the token without its trailing dots find, among the lists its
+// fingerprint sets let through; the second list only for a token that opens with an s.
+TEST(TratosDeLasFichas, LasListasQueLaBusquedaHallaAunRepetidas) {
+  struct Listas {
+    const ListaVelada* vias;
+    const ListaVelada* vias_abreviadas;
+    const ListaVelada* tratos_f;
+    const ListaVelada* tratos_s;
+  };
+  const Listas idiomas[] = {
+      {&datos::tipos_de_via_it, &datos::tipos_de_via_abreviados_it, &datos::tratamientos_f_it,
+       &datos::tratamientos_s_it},
+      {&datos::tipos_de_via_pt, &datos::tipos_de_via_abreviados_pt, &datos::tratamientos_f_pt,
+       &datos::tratamientos_s_pt},
+  };
+  for (const Listas& l : idiomas) {
+    const HuellasDeViasYTratos huellas(*l.vias, *l.vias_abreviadas, *l.tratos_f, *l.tratos_s);
+    std::vector<std::string> fichas = {"Sr", "sr.", "SR", "Sra", "Sig", "sig.", "Dott", "dott.", "Rua", "Via", "Senhor",
+                                       "Signora", "Silva", "Rossi", "s", "", "x"};
+    for (const ListaVelada* lista : {l.tratos_f, l.tratos_s})
+      alguna_entrada_velada(*lista, [&](std::string_view e) {
+        if (e.find(' ') == std::string_view::npos && !e.empty()) {
+          fichas.emplace_back(e);
+          fichas.push_back(std::string(e) + ".");
+        }
+        return false;
+      });
+    TratosDeLasFichas leidos(*l.tratos_f, *l.tratos_s);
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+      for (const std::string& w : fichas) {
+        const uint32_t de_h = huellas.conjuntos(huellas.de(w));
+        const bool con_s = !w.empty() && (w[0] | 0x20) == 's';
+        const std::string_view limpia = sin_puntos_finales(w);
+        uint32_t esperado = 0;
+        if ((de_h & HuellasDeViasYTratos::kEsTratoF) != 0 && buscar_plegado_en_lista_velada(*l.tratos_f, limpia))
+          esperado |= HuellasDeViasYTratos::kEsTratoF;
+        if (con_s && (de_h & HuellasDeViasYTratos::kEsTratoS) != 0 && buscar_plegado_en_lista_velada(*l.tratos_s, limpia))
+          esperado |= HuellasDeViasYTratos::kEsTratoS;
+        EXPECT_EQ(leidos.de(w, de_h, con_s), esperado) << w << " " << vuelta;
+      }
+  }
+}
+
+// Whether a position opens its line, answered from the bytes before it where they tell, is
+// what the walk back answers, at every position of texts with quotation marks, tabs,
+// no-break spaces, carriage returns and a byte-order mark before their words.
+TEST(AbreSuLinea, ComoLaVueltaAtrasEnCadaPosicion) {
+  const std::string textos[] = {
+      "Hola Ana\n> Bom dia, Sr. Silva\n\t  Caro Marco\r\nCiao",
+      "\u00A0\u00A0Ol\u00E1\n \u00A1Hola!\n\uFEFFBuongiorno a tutti",
+      " x\n\n  >> y z, w\n",
+      "",
+  };
+  for (const std::string& texto : textos)
+    for (size_t p = 0; p <= texto.size(); ++p)
+      EXPECT_EQ(abre_su_linea(texto, p), al_principio_de_linea(texto, p)) << texto << " " << p;
 }
 
 // A fingerprint's sets are those whose search holds it, from one search of the union.

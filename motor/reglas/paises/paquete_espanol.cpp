@@ -117,7 +117,10 @@ void recorrido_de_matriculas(PasadaDeLasReglas& p) {
   };
   for (size_t i = 0; i < cuantas; ++i) {
     // Both plates open with their four digits.
-    if (con_formas && formas[i].cifras < 4) continue;
+    if (con_formas) {
+      while (i < cuantas && formas[i].cifras < 4) ++i;
+      if (i == cuantas) break;
+    }
     const TramoDePalabra a = palabras[i];
     const std::string_view w(texto + a.inicio, a.fin - a.inicio);
     if (w.size() >= 7 && (!con_formas || forma_de_matricula_en_una_palabra(formas[i])) && matricula_en_una_palabra(w)) {
@@ -248,8 +251,12 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
   PiezasDeCodigo uniones[2];
   size_t unida = SIZE_MAX;  // the word whose join is kept in uniones[unida & 1]
   for (size_t i = 0; i < cuantas; ++i) {
-    // Every rule below reads a digit in the word, but for the supply point's "ES" alone.
-    if (con_formas && (formas[i].rasgos & kRasgoCifra) == 0 && formas[i].largo != 2) continue;
+    // Every rule below reads a digit in the word, but for the supply point's "ES" alone: the
+    // words that hold none are stepped over in a loop of their own, which reads only shapes.
+    if (con_formas) {
+      while (i < cuantas && (formas[i].rasgos & kRasgoCifra) == 0 && formas[i].largo != 2) ++i;
+      if (i == cuantas) break;
+    }
     const TramoDePalabra a = palabras[i];
     const std::string_view w(texto + a.inicio, a.fin - a.inicio);
 
@@ -274,6 +281,25 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     // Every code below has seven characters at least: a short word that takes no word after
     // it joins to none.
     if (w.size() < 7 && !trozo_unible_tras(p, i)) continue;
+    // The phrase questions before the number, each answered once per stretch of text.
+    const auto tras_frase = [&](uint32_t pregunta, const TablaDeFrases& tabla) {
+      return antes_del_numero.responder(p.texto, a.inicio, pregunta, false,
+                                        [&] { return uint64_t{hay_frase_antes(p, a.inicio, tabla)}; }) != 0;
+    };
+    // Bank account: 20 digits whole, in the 4-4-2-10 groups, or with hyphens. A word of
+    // digits alone is told by its shape: as many digits as bytes.
+    const bool forma_de_cuenta = ((w.size() == 4 || w.size() == 20) &&
+                                  (con_formas ? formas[i].cifras == formas[i].largo : son_cifras_ascii(w))) ||
+                                 (w.size() == 23 && son_cifras_ascii(w.substr(0, 4)) && w[4] == '-');
+    // The file phrases stand anywhere in the 48 characters before the number.
+    const bool tras_expediente = antes_del_numero.responder(p.texto, a.inicio, kTrasExpediente, true, [&] {
+      return uint64_t{frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_expediente_es)};
+    }) != 0;
+    // A registry or cadastral number and a file reference are read only after their
+    // phrases, which a window's answers tell more cheaply than a join is made: a number after
+    // neither, and of no account's shape, is not joined at all.
+    const bool tras_registro = tras_frase(kTrasRegistro, c.frases_de_numero_de_registro);
+    if (!tras_expediente && !tras_registro && !forma_de_cuenta) continue;
     // The join of the word before, when it was made, holds this one's but for its first
     // piece: in a run of groups the join goes on from it instead of reading the groups again.
     PiezasDeCodigo& piezas = uniones[i & 1];
@@ -282,11 +308,6 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     else  // made in its place: the record spans a few cache lines, and nearly every number is joined
       ::new (static_cast<void*>(&piezas)) PiezasDeCodigo(unir_trozos_de_codigo(p.texto, p.palabras, i, 6, 20));
     unida = i;
-    // The phrase questions before the number, each answered once per stretch of text.
-    const auto tras_frase = [&](uint32_t pregunta, const TablaDeFrases& tabla) {
-      return antes_del_numero.responder(p.texto, a.inicio, pregunta, false,
-                                        [&] { return uint64_t{hay_frase_antes(p, a.inicio, tabla)}; }) != 0;
-    };
     const size_t hasta_cinco = std::min<size_t>(piezas.cuantas, 5);
     bool empujado = false;
     // The joins of the first n pieces are the first characters of the whole join, as many as
@@ -308,7 +329,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       } else {
         n = 0;
       }
-      if (n > 0 && tras_frase(kTrasRegistro, c.frases_de_numero_de_registro)) {
+      if (n > 0 && tras_registro) {
         const bool catastral = tras_frase(kTrasCatastral, c.frases_de_referencia_catastral);
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), catastral ? categoria::kRefCatastral : categoria::kIdentificador, 1);
         empujado = true;
@@ -329,19 +350,11 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
             (n == 1 || algun_byte(pasada::palabra_en(p, piezas.piezas[n - 1].ficha), es_cifra_ascii)))
           break;
       }
-      // The file phrases stand anywhere in the 48 characters before the number.
-      if (n > 0 && antes_del_numero.responder(p.texto, a.inicio, kTrasExpediente, true, [&] {
-            return uint64_t{frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_expediente_es)};
-          }) != 0)
-        empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kEsReferencia, 1);
+      if (n > 0 && tras_expediente) empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kEsReferencia, 1);
     }
 
-    // Bank account: 20 digits whole, in the 4-4-2-10 groups, or with hyphens. The control
-    // digits are asked before the phrase: few joins of 20 digits pass them.
-    // A word of digits alone is told by its shape: as many digits as bytes.
-    const bool forma_de_cuenta = ((w.size() == 4 || w.size() == 20) &&
-                                  (con_formas ? formas[i].cifras == formas[i].largo : son_cifras_ascii(w))) ||
-                                 (w.size() == 23 && son_cifras_ascii(w.substr(0, 4)) && w[4] == '-');
+    // The bank account's control digits are asked before its phrase: few joins of 20
+    // digits pass them.
     if (!forma_de_cuenta) continue;
     for (size_t n = hasta_cinco; n > 0; --n) {
       const std::string_view t = piezas.texto(n);
@@ -514,15 +527,23 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
   for (size_t i = 0; i < cuantas; ++i) {
     // No rule below reads a word without a digit or a capital, but for a lone letter that
     // may open a plate ("M 1234 BC").
-    if (con_formas && (formas[i].rasgos & (kRasgoCifra | kRasgoMayuscula)) == 0 && formas[i].largo != 1) continue;
     // A word of three bytes or more without a digit holds no reference and no vehicle
     // number, opens no lettered plate (a digit follows its prefix letter) and no provincial
     // one without a hyphen after its capitals: only a health card may open there, whose
     // words are capitals, digits and hyphens, the first four of its code capitals. The
-    // shape tells a capitalised word of a sentence apart without reading it.
-    if (con_formas && (formas[i].rasgos & (kRasgoCifra | kRasgoGuion)) == 0 && formas[i].largo >= 3 &&
-        (formas[i].largo < 4 || (formas[i].rasgos & kRasgosDeLosBytes & ~kRasgoMayuscula) != 0))
-      continue;
+    // shape tells a capitalised word of a sentence apart without reading it. A word of two
+    // bytes without a digit or a hyphen opens only the provincial plate of its two capitals
+    // ("GC 1234 AB"): "Sr" or "De" opens nothing. The words turned away are stepped over in
+    // a loop of their own, which reads only shapes.
+    if (con_formas) {
+      const auto apartada = [&](const FormaDePalabra& f) {
+        return ((f.rasgos & (kRasgoCifra | kRasgoMayuscula)) == 0 && f.largo != 1) ||
+               ((f.rasgos & (kRasgoCifra | kRasgoGuion)) == 0 && f.largo >= 2 &&
+                (f.largo == 3 || (f.rasgos & kRasgosDeLosBytes & ~kRasgoMayuscula) != 0));
+      };
+      while (i < cuantas && apartada(formas[i])) ++i;
+      if (i == cuantas) break;
+    }
     const TramoDePalabra a = palabras[i];
     const std::string_view w(texto + a.inicio, a.fin - a.inicio);
 
