@@ -3,6 +3,7 @@
 // already, and whether its name is of one piece.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -18,11 +19,17 @@ namespace motor {
 
 // The marks `CopiasPorInicio` leaves by start, kept by a reading of the text for the stages
 // that learn from its spans one after another: each stage opens a round of its own, and a
-// mark of an earlier round stands for nothing, so the text's bytes are cleared once per
-// reading rather than once per stage.
+// mark of an earlier round stands for nothing, so a slot of an earlier round is a free one and
+// the slots are cleared once per reading rather than once per stage. The slots are few, as
+// the person spans are, where one mark per byte of the text would clear and map pages that
+// no span starts on.
 struct MarcasDeCopias {
-  std::vector<uint32_t> marcas;  // by start: the round, then the key of the last span seen there
-  uint32_t vuelta = 0;           // the last round opened
+  struct Ranura {
+    uint64_t inicio = 0;
+    uint32_t marca = 0;  // the round, then the key of the last span seen at `inicio`; 0: free
+  };
+  std::vector<Ranura> ranuras;  // an open table by start, at most half held by the last round
+  uint32_t vuelta = 0;          // the last round opened
 };
 
 // The person spans of a list met again: the list holds the same span several times over, and
@@ -43,9 +50,15 @@ class CopiasPorInicio {
     // What a span teaches depends on its bounds and on whether its flag is 0, 1 or another.
     const auto clave = static_cast<uint16_t>((largo << 2 | (t.marca < 2 ? t.marca : 2)) + 1);
     const uint32_t marca = vuelta_ << 16 | clave;
-    uint32_t& m = marcas_.marcas[t.inicio];
-    if (m == marca) return true;
-    m = marca;
+    if (2 * (ocupadas_ + 1) > marcas_.ranuras.size()) crecer();
+    MarcasDeCopias::Ranura& r = ranura_de(t.inicio);
+    if (de_esta_vuelta(r)) {
+      if (r.marca == marca) return true;
+    } else {
+      r.inicio = t.inicio;
+      ++ocupadas_;
+    }
+    r.marca = marca;
     return false;
   }
 
@@ -54,16 +67,39 @@ class CopiasPorInicio {
   // marks cleared, before they outgrow their 16 bits.
   void empezar(size_t bytes) {
     bytes_ = bytes;
-    if (marcas_.marcas.size() < bytes || marcas_.vuelta >= 0xFFFF) {
-      marcas_.marcas.assign(bytes, 0);
+    if (marcas_.vuelta >= 0xFFFF) {
+      std::fill(marcas_.ranuras.begin(), marcas_.ranuras.end(), MarcasDeCopias::Ranura{});
       marcas_.vuelta = 0;
     }
     vuelta_ = ++marcas_.vuelta;
+  }
+  bool de_esta_vuelta(const MarcasDeCopias::Ranura& r) const noexcept { return r.marca >> 16 == vuelta_; }
+  // The slot of this round that holds the start, or the first free one from its place: a
+  // round's slots are never freed within it, so none of them stands past a free slot on the
+  // way to the start it holds.
+  MarcasDeCopias::Ranura& ranura_de(uint64_t inicio) noexcept {
+    const size_t mascara = marcas_.ranuras.size() - 1;
+    for (size_t k = lugar(inicio) & mascara;; k = (k + 1) & mascara) {
+      MarcasDeCopias::Ranura& r = marcas_.ranuras[k];
+      if (!de_esta_vuelta(r) || r.inicio == inicio) return r;
+    }
+  }
+  static size_t lugar(uint64_t inicio) noexcept {
+    const uint64_t h = inicio * 0x9E3779B97F4A7C15ULL;
+    return static_cast<size_t>(h ^ (h >> 32));
+  }
+  // Only this round's marks are carried over; an earlier round's are dropped.
+  void crecer() {
+    std::vector<MarcasDeCopias::Ranura> viejas(marcas_.ranuras.empty() ? 64 : 2 * marcas_.ranuras.size());
+    viejas.swap(marcas_.ranuras);
+    for (const MarcasDeCopias::Ranura& v : viejas)
+      if (de_esta_vuelta(v)) ranura_de(v.inicio) = v;
   }
   MarcasDeCopias propias_;
   MarcasDeCopias& marcas_;
   size_t bytes_ = 0;
   uint32_t vuelta_ = 0;
+  size_t ocupadas_ = 0;  // the slots this round holds
 };
 
 // Whether two texts are equal, told apart by their length and first byte before they are
