@@ -112,14 +112,24 @@ void MascaraDeCubiertos::cubrir(uint64_t inicio, uint64_t fin) {
     vacios.push_back(inicio);
     return;
   }
-  if (inicio >= marcas.size()) return;
-  std::fill(marcas.begin() + static_cast<ptrdiff_t>(inicio),
-            marcas.begin() + static_cast<ptrdiff_t>(std::min<uint64_t>(fin, marcas.size())), uint8_t{1});
+  if (inicio >= largo) return;
+  const uint64_t hasta = std::min<uint64_t>(fin, largo);
+  const uint64_t primera = inicio / 64, ultima = (hasta - 1) / 64;
+  const uint64_t desde_inicio = ~uint64_t{0} << (inicio % 64);
+  const uint64_t hasta_fin = ~uint64_t{0} >> (63 - (hasta - 1) % 64);
+  if (primera == ultima) {
+    bits[primera] |= desde_inicio & hasta_fin;
+    return;
+  }
+  bits[primera] |= desde_inicio;
+  for (uint64_t k = primera + 1; k < ultima; ++k) bits[k] = ~uint64_t{0};
+  bits[ultima] |= hasta_fin;
 }
 
 MascaraDeCubiertos mascara_de_cubiertos(size_t largo, std::span<const Tramo> tramos) {
   MascaraDeCubiertos m;
-  m.marcas.assign(largo, 0);
+  m.largo = largo;
+  m.bits.assign(largo / 64 + 1, 0);
   for (const Tramo& t : tramos) m.cubrir(t.inicio, t.fin);
   return m;
 }
