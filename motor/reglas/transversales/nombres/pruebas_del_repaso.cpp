@@ -654,8 +654,23 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
   }
   c.leidas = true;
   c.siguiente.assign(c.corridas.size(), CorridasDelTexto::kNinguna);
-  c.ranuras.resize(std::bit_ceil(std::max<size_t>(16, 2 * c.corridas.size())));
-  const size_t mascara = c.ranuras.size() - 1;
+  // A text writes the same words again and again: the slots, one for each distinct run, start
+  // at a fraction of the runs and double as they fill, which clears and maps far less memory
+  // than room for every run at once. A slot's place is read off the high half of its hash,
+  // which it keeps, so that it moves without its run being hashed again.
+  c.ranuras.resize(std::bit_ceil(std::max<size_t>(16, c.corridas.size() / 4)));
+  size_t ocupadas = 0;
+  const auto crecer = [&] {
+    std::vector<CorridasDelTexto::Ranura> viejas(2 * c.ranuras.size());
+    viejas.swap(c.ranuras);
+    const size_t mascara = c.ranuras.size() - 1;
+    for (const CorridasDelTexto::Ranura& v : viejas) {
+      if (v.cuantas == 0) continue;
+      size_t j = v.huella & mascara;
+      while (c.ranuras[j].cuantas != 0) j = (j + 1) & mascara;
+      c.ranuras[j] = v;
+    }
+  };
   for (size_t k = 0; k < c.corridas.size(); ++k) {
     const CorridasDelTexto::Corrida r = c.corridas[k];
     uint64_t ocho = 0;
@@ -666,17 +681,24 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
     }
     const uint64_t h = huella_de_corrida(c.clave, texto_.data() + r.inicio, r.largo, caben ? &ocho : nullptr);
     const auto alta = static_cast<uint32_t>(h >> 32);
-    size_t j = h & mascara;
+    size_t mascara = c.ranuras.size() - 1;
+    size_t j = alta & mascara;
     for (; c.ranuras[j].cuantas != 0; j = (j + 1) & mascara) {
       const CorridasDelTexto::Corrida otra = c.corridas[c.ranuras[j].primera];
       if (c.ranuras[j].huella == alta && otra.largo == r.largo &&
           std::memcmp(d + otra.inicio, d + r.inicio, r.largo) == 0)
         break;
     }
-    CorridasDelTexto::Ranura& ranura = c.ranuras[j];
-    if (ranura.cuantas == 0) {
-      ranura = {alta, static_cast<uint32_t>(k), static_cast<uint32_t>(k), 1};
+    if (c.ranuras[j].cuantas == 0) {
+      if (2 * (ocupadas + 1) > c.ranuras.size()) {
+        crecer();
+        mascara = c.ranuras.size() - 1;
+        for (j = alta & mascara; c.ranuras[j].cuantas != 0;) j = (j + 1) & mascara;
+      }
+      c.ranuras[j] = {alta, static_cast<uint32_t>(k), static_cast<uint32_t>(k), 1};
+      ++ocupadas;
     } else {
+      CorridasDelTexto::Ranura& ranura = c.ranuras[j];
       c.siguiente[ranura.ultima] = static_cast<uint32_t>(k);
       ranura.ultima = static_cast<uint32_t>(k);
       ++ranura.cuantas;
@@ -738,7 +760,7 @@ const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites
     if (primera > 0) {
       const uint64_t h = huella_de_corrida(c.clave, w.data(), primera);
       const auto alta = static_cast<uint32_t>(h >> 32);
-      size_t j = h & mascara;
+      size_t j = alta & mascara;
       for (; c.ranuras[j].cuantas != 0; j = (j + 1) & mascara) {
         const CorridasDelTexto::Corrida otra = c.corridas[c.ranuras[j].primera];
         if (c.ranuras[j].huella == alta && otra.largo == primera &&

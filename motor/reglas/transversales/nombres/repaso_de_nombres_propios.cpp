@@ -221,7 +221,10 @@ class Recurrencia {
     size_t cuantas = 0;
     for (size_t i = 0; i < semillas.size(); ++i) cuantas += ocurrencias(i).size();
     vistas_.reservar(cuantas);
-    tramos_.reserve(tramos_.size() + cuantas);
+    // The list grows by doubling as it would: room made for these spans alone would be
+    // outgrown, and the list copied again, by the next stage's first span.
+    if (tramos_.size() + cuantas > tramos_.capacity())
+      tramos_.reserve(std::max(tramos_.size() + cuantas, 2 * tramos_.capacity()));
     for (size_t i = 0; i < semillas.size(); ++i) repetir_una(semillas[i], ocurrencias(i));
   }
 
