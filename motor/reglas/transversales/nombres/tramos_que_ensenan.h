@@ -43,8 +43,9 @@ class CopiasPorInicio {
   CopiasPorInicio(MarcasDeCopias& marcas, size_t bytes) : marcas_(marcas) { empezar(bytes); }
   CopiasPorInicio(const CopiasPorInicio&) = delete;
   CopiasPorInicio& operator=(const CopiasPorInicio&) = delete;
-  // Whether the span is the one last seen at its start; it is from now on.
-  bool es_copia(const Tramo& t) {
+  // Whether the span is the one last seen at its start; it is from now on. Asked of every
+  // person span of a list: in line.
+  [[gnu::always_inline]] bool es_copia(const Tramo& t) {
     const uint64_t largo = t.fin - t.inicio;
     if (t.inicio >= bytes_ || t.fin < t.inicio || largo >= (uint64_t{1} << 13)) return false;
     // What a span teaches depends on its bounds and on whether its flag is 0, 1 or another.
@@ -77,7 +78,7 @@ class CopiasPorInicio {
   // The slot of this round that holds the start, or the first free one from its place: a
   // round's slots are never freed within it, so none of them stands past a free slot on the
   // way to the start it holds.
-  MarcasDeCopias::Ranura& ranura_de(uint64_t inicio) noexcept {
+  [[gnu::always_inline]] MarcasDeCopias::Ranura& ranura_de(uint64_t inicio) noexcept {
     const size_t mascara = marcas_.ranuras.size() - 1;
     for (size_t k = lugar(inicio) & mascara;; k = (k + 1) & mascara) {
       MarcasDeCopias::Ranura& r = marcas_.ranuras[k];
@@ -89,7 +90,7 @@ class CopiasPorInicio {
     return static_cast<size_t>(h ^ (h >> 32));
   }
   // Only this round's marks are carried over; an earlier round's are dropped.
-  void crecer() {
+  [[gnu::noinline]] void crecer() {
     std::vector<MarcasDeCopias::Ranura> viejas(marcas_.ranuras.empty() ? 64 : 2 * marcas_.ranuras.size());
     viejas.swap(marcas_.ranuras);
     for (const MarcasDeCopias::Ranura& v : viejas)
