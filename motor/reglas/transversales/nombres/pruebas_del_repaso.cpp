@@ -107,25 +107,6 @@ bool es_particula_por_su_clave(std::string_view w) {
   return buscar_en_lista_velada(lista, std::string_view(clave, clave_normalizada_en(w, clave))).has_value();
 }
 
-void MascaraDeCubiertos::cubrir(uint64_t inicio, uint64_t fin) {
-  if (inicio >= fin) {
-    vacios.push_back(inicio);
-    return;
-  }
-  if (inicio >= largo) return;
-  const uint64_t hasta = std::min<uint64_t>(fin, largo);
-  const uint64_t primera = inicio / 64, ultima = (hasta - 1) / 64;
-  const uint64_t desde_inicio = ~uint64_t{0} << (inicio % 64);
-  const uint64_t hasta_fin = ~uint64_t{0} >> (63 - (hasta - 1) % 64);
-  if (primera == ultima) {
-    bits[primera] |= desde_inicio & hasta_fin;
-    return;
-  }
-  bits[primera] |= desde_inicio;
-  for (uint64_t k = primera + 1; k < ultima; ++k) bits[k] = ~uint64_t{0};
-  bits[ultima] |= hasta_fin;
-}
-
 MascaraDeCubiertos mascara_de_cubiertos(size_t largo, std::span<const Tramo> tramos) {
   MascaraDeCubiertos m;
   m.largo = largo;

@@ -53,8 +53,26 @@ struct MascaraDeCubiertos {
   uint64_t largo = 0;          // the text's bytes
   std::vector<uint64_t> vacios;
 
-  // Marks a span's bytes (clipped to the text), or notes its start when it is empty.
-  void cubrir(uint64_t inicio, uint64_t fin);
+  // Marks a span's bytes (clipped to the text), or notes its start when it is empty. Asked
+  // of every span a stage appends: in line.
+  void cubrir(uint64_t inicio, uint64_t fin) {
+    if (inicio >= fin) {
+      vacios.push_back(inicio);
+      return;
+    }
+    if (inicio >= largo) return;
+    const uint64_t hasta = std::min<uint64_t>(fin, largo);
+    const uint64_t primera = inicio / 64, ultima = (hasta - 1) / 64;
+    const uint64_t desde_inicio = ~uint64_t{0} << (inicio % 64);
+    const uint64_t hasta_fin = ~uint64_t{0} >> (63 - (hasta - 1) % 64);
+    if (primera == ultima) {
+      bits[primera] |= desde_inicio & hasta_fin;
+      return;
+    }
+    bits[primera] |= desde_inicio;
+    for (uint64_t k = primera + 1; k < ultima; ++k) bits[k] = ~uint64_t{0};
+    bits[ultima] |= hasta_fin;
+  }
   bool cubierto(uint64_t i) const noexcept { return i < largo && ((bits[i / 64] >> (i % 64)) & 1) != 0; }
 };
 MascaraDeCubiertos mascara_de_cubiertos(size_t largo, std::span<const Tramo> tramos);
