@@ -449,8 +449,13 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
   const std::vector<std::vector<uint64_t>> apariciones = buscar_literales_en_texto(minusculas, frases.vistas());
 
   // The person and organisation spans by end, and every span for the overlap tests.
+  // Both lists are made at their size at once rather than grown span by span.
   std::vector<std::pair<uint64_t, size_t>> por_fin;
+  por_fin.reserve(static_cast<size_t>(std::count_if(tramos.begin(), tramos.end(), [](const Tramo& t) {
+    return t.categoria == categoria::kPersona || t.categoria == categoria::kOrganizacion;
+  })));
   RangosConMaximos existentes;
+  existentes.reservar(tramos.size());
   for (size_t i = 0; i < tramos.size(); ++i) {
     existentes.anadir(tramos[i].inicio, tramos[i].fin);
     if (tramos[i].categoria == categoria::kPersona || tramos[i].categoria == categoria::kOrganizacion)
