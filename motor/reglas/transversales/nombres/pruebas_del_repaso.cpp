@@ -407,9 +407,10 @@ LecturaDelTexto::PalabrasDeLosNombres& LecturaDelTexto::palabras_de_los_nombres(
 void NumerosPorLugar::poner(uint64_t inicio, uint64_t largo, uint32_t numero) {
   // The texts that keep places hold a name on most of their lines: room is made at once for a
   // place every few dozen bytes.
+  if (inicio > UINT32_MAX || largo > UINT32_MAX) return;
   if (nodos_.empty()) nodos_.reserve(largo_ / 32 + 16);
   uint32_t& cabeza = cabezas_[cabeza_de(inicio)];
-  nodos_.push_back({inicio, largo, numero, cabeza});
+  nodos_.push_back({static_cast<uint32_t>(inicio), static_cast<uint32_t>(largo), numero, cabeza});
   cabeza = static_cast<uint32_t>(nodos_.size() - 1);
 }
 

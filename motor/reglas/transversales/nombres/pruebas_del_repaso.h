@@ -339,13 +339,13 @@ class NumerosPorLugar {
       if (nodos_[k].inicio == inicio && nodos_[k].largo == largo) return nodos_[k].numero;
     return kNinguno;
   }
+  // A place past the 32-bit bounds the nodes hold is not kept, and stays unnumbered here.
   void poner(uint64_t inicio, uint64_t largo, uint32_t numero);
 
  private:
   static constexpr unsigned kBytesPorCabeza = 4;  // as a shift
   struct Nodo {
-    uint64_t inicio;
-    uint64_t largo;
+    uint32_t inicio, largo;
     uint32_t numero, siguiente;
   };
   size_t cabeza_de(uint64_t inicio) const noexcept {
