@@ -562,8 +562,10 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
   CorridasDelTexto& c = corridas_.emplace();
   c.clave = claves_frescas().k0;
   if (texto_.size() >= UINT32_MAX) return c;
-  // A name's words stand one run every few bytes.
-  c.corridas.reserve(texto_.size() / 6 + 16);
+  // A name's words stand one run every few bytes: room for one every four is made at once,
+  // as the pages of room not written to are never mapped, where growing the list would copy
+  // it whole.
+  c.corridas.reserve(texto_.size() / 4 + 16);
   const auto* d = reinterpret_cast<const unsigned char*>(texto_.data());
   const size_t n = texto_.size();
   // Most bytes are ASCII, told by one test each; a character past ASCII is checked whole as
