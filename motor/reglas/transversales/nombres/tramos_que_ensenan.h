@@ -22,8 +22,9 @@ namespace motor {
 // person spans are few for the text, the marks are an open table by start: a slot of an
 // earlier round stands for nothing and is a free one, so the table is cleared once per
 // reading rather than once per stage, and no page of the text's length is cleared and mapped
-// for a list with a few names. A list whose spans would need a table larger than one key
-// per byte of the text has the keys by byte instead, cleared at each round.
+// for a list with a few names. A list whose spans would need a table of more than a quarter
+// of the bytes of one key per byte of the text has the keys by byte instead, cleared at each
+// round.
 struct MarcasDeCopias {
   struct Ranura {
     uint32_t inicio = 0;
@@ -104,13 +105,15 @@ class CopiasPorInicio {
     const uint64_t h = uint64_t{inicio} * 0x9E3779B97F4A7C15ULL;
     return static_cast<size_t>(h ^ (h >> 32));
   }
-  // The table doubled, only this round's marks carried over; or, when it would hold more
-  // bytes than a key per byte of the text, those marks as keys by byte.
+  // The table doubled, only this round's marks carried over; or, when it would grow too large
+  // for the text, those marks as keys by byte.
   [[gnu::noinline]] void crecer() {
     const size_t ranuras = marcas_.ranuras.empty() ? 64 : 2 * marcas_.ranuras.size();
     std::vector<MarcasDeCopias::Ranura> viejas;
     viejas.swap(marcas_.ranuras);
-    if (ranuras * sizeof(MarcasDeCopias::Ranura) > bytes_ * sizeof(uint16_t)) {
+    // Past a quarter of the bytes of the keys by byte, a table is dearer to ask and to grow
+    // than those keys are to clear at each round.
+    if (4 * ranuras * sizeof(MarcasDeCopias::Ranura) > bytes_ * sizeof(uint16_t)) {
       marcas_.por_byte.assign(bytes_, 0);
       for (const MarcasDeCopias::Ranura& v : viejas)
         if (de_esta_vuelta(v)) marcas_.por_byte[v.inicio] = static_cast<uint16_t>(v.marca);
