@@ -33,6 +33,7 @@ UnionDeLista empieza_por_union_de_lista(std::string_view texto) noexcept;
 class RangosConMaximos {
  public:
   void anadir(uint64_t inicio, uint64_t fin) { rangos_.push_back({inicio, fin}); }
+  void reservar(size_t cuantos) { rangos_.reserve(cuantos); }
   void preparar();
   bool solapa(uint64_t inicio, uint64_t fin) const noexcept;
 

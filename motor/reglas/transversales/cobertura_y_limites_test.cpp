@@ -28,7 +28,8 @@ TEST(CoberturaYLimites, TrimToWordCharacters) {
 TEST(CoberturaYLimites, CoveredMask) {
   const std::vector<Tramo> tramos = {{2, 9, 1, 1, 0}, {4, 4, 1, 1, 0}};
   const MascaraDeCubiertos m = mascara_de_cubiertos(5, tramos);
-  EXPECT_EQ(m.marcas, (std::vector<uint8_t>{0, 0, 1, 1, 1}));
+  EXPECT_EQ(m.largo, 5u);
+  for (uint64_t i = 0; i < 5; ++i) EXPECT_EQ(m.cubierto(i), i >= 2) << i;
   EXPECT_EQ(m.vacios, (std::vector<uint64_t>{4}));
   EXPECT_FALSE(toca_lo_cubierto(m, 0, 2));
   EXPECT_TRUE(toca_lo_cubierto(m, 1, 3));

@@ -251,35 +251,40 @@ void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>&
   // Several passes find the same name, and its spans come back with the same bounds far apart
   // in the list: the decision, which the bounds settle, is kept by them in an open table at
   // most half full.
+  // Twelve bytes a slot: the bounds of a text of 32-bit offsets; a span past them is decided
+  // without the table.
   struct PorLugar {
-    uint64_t inicio = 0, fin = 0;
+    uint32_t inicio = 0, fin = 0;
     bool hay = false, empresa = false;
   };
   size_t personas = 0;
   for (const Tramo& t : tramos) personas += t.categoria == categoria::kPersona;
   std::vector<PorLugar> lugares(std::bit_ceil(std::max<size_t>(16, 2 * personas)));
   const size_t mascara = lugares.size() - 1;
+  const auto decidir = [&](const Tramo& t) {
+    const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
+    const size_t medio = valor.size() / 2, ultimo = valor.size() - 1;
+    Leido& l = leidos[(valor.size() ^ byte(valor, 0) ^ byte(valor, medio) << 1 ^ byte(valor, ultimo) << 2) & 15];
+    const bool mismo = l.valor.size() == valor.size() &&
+                       (l.valor.data() == valor.data() ||
+                        (byte(l.valor, medio) == byte(valor, medio) && byte(l.valor, ultimo) == byte(valor, ultimo) &&
+                         std::memcmp(l.valor.data(), valor.data(), valor.size()) == 0));
+    if (!mismo) l = Leido{valor, rasgos_de(valor)};
+    const Rasgos& r = l.rasgos;
+    // The rest of the line is read only when a legal form opening it would decide.
+    return (r.basta_una_forma && (r.forma_al_final || forma_al_principio_de_lo_que_sigue(texto, t.fin))) || r.decide_sola;
+  };
   for (Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || !tramo_en_el_texto(texto, t) || t.inicio == t.fin) continue;
+    if (t.fin > UINT32_MAX) {
+      if (decidir(t)) t.categoria = categoria::kOrganizacion;
+      continue;
+    }
     const uint64_t h = t.inicio * 0x9E3779B97F4A7C15ULL ^ t.fin * 0xC2B2AE3D27D4EB4FULL;
     size_t j = static_cast<size_t>(h ^ (h >> 29)) & mascara;
     while (lugares[j].hay && !(lugares[j].inicio == t.inicio && lugares[j].fin == t.fin)) j = (j + 1) & mascara;
     PorLugar& lugar = lugares[j];
-    if (!lugar.hay) {
-      const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
-      const size_t medio = valor.size() / 2, ultimo = valor.size() - 1;
-      Leido& l = leidos[(valor.size() ^ byte(valor, 0) ^ byte(valor, medio) << 1 ^ byte(valor, ultimo) << 2) & 15];
-      const bool mismo = l.valor.size() == valor.size() &&
-                         (l.valor.data() == valor.data() ||
-                          (byte(l.valor, medio) == byte(valor, medio) && byte(l.valor, ultimo) == byte(valor, ultimo) &&
-                           std::memcmp(l.valor.data(), valor.data(), valor.size()) == 0));
-      if (!mismo) l = Leido{valor, rasgos_de(valor)};
-      const Rasgos& r = l.rasgos;
-      // The rest of the line is read only when a legal form opening it would decide.
-      const bool empresa =
-          (r.basta_una_forma && (r.forma_al_final || forma_al_principio_de_lo_que_sigue(texto, t.fin))) || r.decide_sola;
-      lugar = {t.inicio, t.fin, true, empresa};
-    }
+    if (!lugar.hay) lugar = {static_cast<uint32_t>(t.inicio), static_cast<uint32_t>(t.fin), true, decidir(t)};
     if (lugar.empresa) t.categoria = categoria::kOrganizacion;
   }
 }
@@ -449,8 +454,13 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
   const std::vector<std::vector<uint64_t>> apariciones = buscar_literales_en_texto(minusculas, frases.vistas());
 
   // The person and organisation spans by end, and every span for the overlap tests.
+  // Both lists are made at their size at once rather than grown span by span.
   std::vector<std::pair<uint64_t, size_t>> por_fin;
+  por_fin.reserve(static_cast<size_t>(std::count_if(tramos.begin(), tramos.end(), [](const Tramo& t) {
+    return t.categoria == categoria::kPersona || t.categoria == categoria::kOrganizacion;
+  })));
   RangosConMaximos existentes;
+  existentes.reservar(tramos.size());
   for (size_t i = 0; i < tramos.size(); ++i) {
     existentes.anadir(tramos[i].inicio, tramos[i].fin);
     if (tramos[i].categoria == categoria::kPersona || tramos[i].categoria == categoria::kOrganizacion)

@@ -297,8 +297,13 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
           }
       }
     }
-    if (!las_guardadas)
+    if (!las_guardadas) {
+      // Room for every word of those names at once: the list is not grown word by word.
+      size_t cuantas = 0;
+      for (const uint32_t numero : por_orden) cuantas += del_nombre(numero).size();
+      palabras.reserve(cuantas);
       for (const uint32_t numero : por_orden) tomar(del_nombre(numero));
+    }
   } else {
     Vistas nombres_leidos(claves_frescas());
     std::vector<std::string_view> del_nombre;

@@ -107,19 +107,10 @@ bool es_particula_por_su_clave(std::string_view w) {
   return buscar_en_lista_velada(lista, std::string_view(clave, clave_normalizada_en(w, clave))).has_value();
 }
 
-void MascaraDeCubiertos::cubrir(uint64_t inicio, uint64_t fin) {
-  if (inicio >= fin) {
-    vacios.push_back(inicio);
-    return;
-  }
-  if (inicio >= marcas.size()) return;
-  std::fill(marcas.begin() + static_cast<ptrdiff_t>(inicio),
-            marcas.begin() + static_cast<ptrdiff_t>(std::min<uint64_t>(fin, marcas.size())), uint8_t{1});
-}
-
 MascaraDeCubiertos mascara_de_cubiertos(size_t largo, std::span<const Tramo> tramos) {
   MascaraDeCubiertos m;
-  m.marcas.assign(largo, 0);
+  m.largo = largo;
+  m.bits.assign(largo / 64 + 1, 0);
   for (const Tramo& t : tramos) m.cubrir(t.inicio, t.fin);
   return m;
 }
@@ -416,9 +407,10 @@ LecturaDelTexto::PalabrasDeLosNombres& LecturaDelTexto::palabras_de_los_nombres(
 void NumerosPorLugar::poner(uint64_t inicio, uint64_t largo, uint32_t numero) {
   // The texts that keep places hold a name on most of their lines: room is made at once for a
   // place every few dozen bytes.
+  if (inicio > UINT32_MAX || largo > UINT32_MAX) return;
   if (nodos_.empty()) nodos_.reserve(largo_ / 32 + 16);
   uint32_t& cabeza = cabezas_[cabeza_de(inicio)];
-  nodos_.push_back({inicio, largo, numero, cabeza});
+  nodos_.push_back({static_cast<uint32_t>(inicio), static_cast<uint32_t>(largo), numero, cabeza});
   cabeza = static_cast<uint32_t>(nodos_.size() - 1);
 }
 
@@ -570,8 +562,10 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
   CorridasDelTexto& c = corridas_.emplace();
   c.clave = claves_frescas().k0;
   if (texto_.size() >= UINT32_MAX) return c;
-  // A name's words stand one run every few bytes.
-  c.corridas.reserve(texto_.size() / 6 + 16);
+  // A name's words stand one run every few bytes: room for one every four is made at once,
+  // as the pages of room not written to are never mapped, where growing the list would copy
+  // it whole.
+  c.corridas.reserve(texto_.size() / 4 + 16);
   const auto* d = reinterpret_cast<const unsigned char*>(texto_.data());
   const size_t n = texto_.size();
   // Most bytes are ASCII, told by one test each; a character past ASCII is checked whole as
@@ -644,8 +638,23 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
   }
   c.leidas = true;
   c.siguiente.assign(c.corridas.size(), CorridasDelTexto::kNinguna);
-  c.ranuras.resize(std::bit_ceil(std::max<size_t>(16, 2 * c.corridas.size())));
-  const size_t mascara = c.ranuras.size() - 1;
+  // A text writes the same words again and again: the slots, one for each distinct run, start
+  // at a fraction of the runs and double as they fill, which clears and maps far less memory
+  // than room for every run at once. A slot's place is read off the high half of its hash,
+  // which it keeps, so that it moves without its run being hashed again.
+  c.ranuras.resize(std::bit_ceil(std::max<size_t>(16, c.corridas.size() / 4)));
+  size_t ocupadas = 0;
+  const auto crecer = [&] {
+    std::vector<CorridasDelTexto::Ranura> viejas(2 * c.ranuras.size());
+    viejas.swap(c.ranuras);
+    const size_t mascara = c.ranuras.size() - 1;
+    for (const CorridasDelTexto::Ranura& v : viejas) {
+      if (v.cuantas == 0) continue;
+      size_t j = v.huella & mascara;
+      while (c.ranuras[j].cuantas != 0) j = (j + 1) & mascara;
+      c.ranuras[j] = v;
+    }
+  };
   for (size_t k = 0; k < c.corridas.size(); ++k) {
     const CorridasDelTexto::Corrida r = c.corridas[k];
     uint64_t ocho = 0;
@@ -656,17 +665,24 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
     }
     const uint64_t h = huella_de_corrida(c.clave, texto_.data() + r.inicio, r.largo, caben ? &ocho : nullptr);
     const auto alta = static_cast<uint32_t>(h >> 32);
-    size_t j = h & mascara;
+    size_t mascara = c.ranuras.size() - 1;
+    size_t j = alta & mascara;
     for (; c.ranuras[j].cuantas != 0; j = (j + 1) & mascara) {
       const CorridasDelTexto::Corrida otra = c.corridas[c.ranuras[j].primera];
       if (c.ranuras[j].huella == alta && otra.largo == r.largo &&
           std::memcmp(d + otra.inicio, d + r.inicio, r.largo) == 0)
         break;
     }
-    CorridasDelTexto::Ranura& ranura = c.ranuras[j];
-    if (ranura.cuantas == 0) {
-      ranura = {alta, static_cast<uint32_t>(k), static_cast<uint32_t>(k), 1};
+    if (c.ranuras[j].cuantas == 0) {
+      if (2 * (ocupadas + 1) > c.ranuras.size()) {
+        crecer();
+        mascara = c.ranuras.size() - 1;
+        for (j = alta & mascara; c.ranuras[j].cuantas != 0;) j = (j + 1) & mascara;
+      }
+      c.ranuras[j] = {alta, static_cast<uint32_t>(k), static_cast<uint32_t>(k), 1};
+      ++ocupadas;
     } else {
+      CorridasDelTexto::Ranura& ranura = c.ranuras[j];
       c.siguiente[ranura.ultima] = static_cast<uint32_t>(k);
       ranura.ultima = static_cast<uint32_t>(k);
       ++ranura.cuantas;
@@ -728,7 +744,7 @@ const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites
     if (primera > 0) {
       const uint64_t h = huella_de_corrida(c.clave, w.data(), primera);
       const auto alta = static_cast<uint32_t>(h >> 32);
-      size_t j = h & mascara;
+      size_t j = alta & mascara;
       for (; c.ranuras[j].cuantas != 0; j = (j + 1) & mascara) {
         const CorridasDelTexto::Corrida otra = c.corridas[c.ranuras[j].primera];
         if (c.ranuras[j].huella == alta && otra.largo == primera &&

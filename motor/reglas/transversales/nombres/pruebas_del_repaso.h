@@ -46,21 +46,52 @@ std::string_view recortar_a_caracteres_de_palabra(std::string_view texto) noexce
 // (de, van, El): a particle is no word of a name of its own.
 bool es_particula_por_su_clave(std::string_view palabra);
 
-// One byte per text byte, 1 where a span covers it, and the starts of the empty spans.
+// One bit per text byte, set where a span covers it, and the starts of the empty spans: an
+// eighth of the memory a byte each would clear and map, and sixty-four bytes read at a time.
 struct MascaraDeCubiertos {
-  std::vector<uint8_t> marcas;
+  std::vector<uint64_t> bits;  // byte i is bit i % 64 of word i / 64
+  uint64_t largo = 0;          // the text's bytes
   std::vector<uint64_t> vacios;
 
-  // Marks a span's bytes (clipped to the text), or notes its start when it is empty.
-  void cubrir(uint64_t inicio, uint64_t fin);
+  // Marks a span's bytes (clipped to the text), or notes its start when it is empty. Asked
+  // of every span a stage appends: in line.
+  void cubrir(uint64_t inicio, uint64_t fin) {
+    if (inicio >= fin) {
+      vacios.push_back(inicio);
+      return;
+    }
+    if (inicio >= largo) return;
+    const uint64_t hasta = std::min<uint64_t>(fin, largo);
+    const uint64_t primera = inicio / 64, ultima = (hasta - 1) / 64;
+    const uint64_t desde_inicio = ~uint64_t{0} << (inicio % 64);
+    const uint64_t hasta_fin = ~uint64_t{0} >> (63 - (hasta - 1) % 64);
+    if (primera == ultima) {
+      bits[primera] |= desde_inicio & hasta_fin;
+      return;
+    }
+    bits[primera] |= desde_inicio;
+    for (uint64_t k = primera + 1; k < ultima; ++k) bits[k] = ~uint64_t{0};
+    bits[ultima] |= hasta_fin;
+  }
+  bool cubierto(uint64_t i) const noexcept { return i < largo && ((bits[i / 64] >> (i % 64)) & 1) != 0; }
 };
 MascaraDeCubiertos mascara_de_cubiertos(size_t largo, std::span<const Tramo> tramos);
 // Whether some byte of [a, min(b, length)) is marked or an empty span's start lies in (a, b).
 // Asked of every place a name is found: it is answered in line.
 inline bool toca_lo_cubierto(const MascaraDeCubiertos& m, uint64_t a, uint64_t b) noexcept {
-  const uint64_t hasta = std::min<uint64_t>(b, m.marcas.size());
-  for (uint64_t i = a; i < hasta; ++i)
-    if (m.marcas[i] != 0) return true;
+  const uint64_t hasta = std::min<uint64_t>(b, m.largo);
+  if (a < hasta) {
+    const uint64_t primera = a / 64, ultima = (hasta - 1) / 64;
+    const uint64_t desde_a = ~uint64_t{0} << (a % 64);
+    const uint64_t hasta_fin = ~uint64_t{0} >> (63 - (hasta - 1) % 64);
+    if (primera == ultima) {
+      if ((m.bits[primera] & desde_a & hasta_fin) != 0) return true;
+    } else {
+      if ((m.bits[primera] & desde_a) != 0 || (m.bits[ultima] & hasta_fin) != 0) return true;
+      for (uint64_t k = primera + 1; k < ultima; ++k)
+        if (m.bits[k] != 0) return true;
+    }
+  }
   for (const uint64_t p : m.vacios)
     if (a < p && p < b) return true;
   return false;
@@ -308,13 +339,13 @@ class NumerosPorLugar {
       if (nodos_[k].inicio == inicio && nodos_[k].largo == largo) return nodos_[k].numero;
     return kNinguno;
   }
+  // A place past the 32-bit bounds the nodes hold is not kept, and stays unnumbered here.
   void poner(uint64_t inicio, uint64_t largo, uint32_t numero);
 
  private:
   static constexpr unsigned kBytesPorCabeza = 4;  // as a shift
   struct Nodo {
-    uint64_t inicio;
-    uint64_t largo;
+    uint32_t inicio, largo;
     uint32_t numero, siguiente;
   };
   size_t cabeza_de(uint64_t inicio) const noexcept {

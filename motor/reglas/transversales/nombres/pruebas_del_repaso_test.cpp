@@ -17,6 +17,13 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 
+// The mask's bytes one by one, 1 where it marks the byte.
+std::vector<uint8_t> bytes_cubiertos(const MascaraDeCubiertos& m) {
+  std::vector<uint8_t> r;
+  for (uint64_t i = 0; i < m.largo; ++i) r.push_back(m.cubierto(i) ? 1 : 0);
+  return r;
+}
+
 std::string texto_de(std::string_view t, std::optional<RangoDeBytes> r) {
   return r ? std::string(t.substr(r->inicio, r->fin - r->inicio)) : "<nada>";
 }
@@ -38,7 +45,7 @@ TEST(PruebasDelRepaso, RecorteACaracteresDePalabra) {
 TEST(PruebasDelRepaso, MascaraDeCubiertos) {
   const std::vector<Tramo> tramos = {{2, 9, 236, 1, 0}, {4, 4, 236, 1, 0}};
   MascaraDeCubiertos m = mascara_de_cubiertos(5, tramos);
-  EXPECT_THAT(m.marcas, ElementsAre(0, 0, 1, 1, 1));
+  EXPECT_THAT(bytes_cubiertos(m), ElementsAre(0, 0, 1, 1, 1));
   EXPECT_THAT(m.vacios, ElementsAre(4));
   EXPECT_FALSE(toca_lo_cubierto(m, 0, 2));
   EXPECT_TRUE(toca_lo_cubierto(m, 1, 3));
@@ -46,6 +53,27 @@ TEST(PruebasDelRepaso, MascaraDeCubiertos) {
   MascaraDeCubiertos sin_bytes = mascara_de_cubiertos(10, std::vector<Tramo>{{5, 5, 236, 1, 0}});
   EXPECT_FALSE(toca_lo_cubierto(sin_bytes, 5, 8));  // an empty span at the range's start does not count
   EXPECT_TRUE(toca_lo_cubierto(sin_bytes, 4, 8));
+}
+
+// Spans that start, end or lie inside the mask's words of sixty-four bytes, or run over
+// several of them, mark the bytes a byte-by-byte mask marks, and every range of the text and
+// past it touches the covered bytes exactly when that mask says so.
+TEST(PruebasDelRepaso, MascaraDeCubiertosEnPalabrasDeBits) {
+  constexpr uint64_t kLargo = 200;
+  const std::vector<Tramo> tramos = {{0, 1, 236, 1, 0},     {63, 65, 236, 1, 0},  {70, 70, 236, 1, 0},
+                                     {100, 128, 236, 1, 0}, {130, 195, 236, 1, 0}, {199, 260, 236, 1, 0},
+                                     {300, 310, 236, 1, 0}};
+  std::vector<uint8_t> esperados(kLargo, 0);
+  for (const Tramo& t : tramos)
+    for (uint64_t i = t.inicio; i < std::min(t.fin, kLargo); ++i) esperados[i] = 1;
+  const MascaraDeCubiertos m = mascara_de_cubiertos(kLargo, tramos);
+  EXPECT_EQ(bytes_cubiertos(m), esperados);
+  for (uint64_t a = 0; a <= kLargo + 10; ++a)
+    for (uint64_t b = a; b <= kLargo + 10; ++b) {
+      bool toca = a < 70 && 70 < b;
+      for (uint64_t i = a; i < std::min(b, kLargo); ++i) toca = toca || esperados[i] != 0;
+      ASSERT_EQ(toca_lo_cubierto(m, a, b), toca) << a << " " << b;
+    }
 }
 
 // The reading's mask, asked again after spans were appended, holds them as a mask made anew
@@ -59,11 +87,11 @@ TEST(PruebasDelRepaso, MascaraDeLaLecturaAlDia) {
   tramos.push_back({12, 12, 236, 1, 0});
   tramos.push_back({15, 30, 236, 1, 0});
   MascaraDeCubiertos& al_dia = lectura.mascara(tramos);
-  EXPECT_EQ(al_dia.marcas, mascara_de_cubiertos(texto.size(), tramos).marcas);
+  EXPECT_EQ(bytes_cubiertos(al_dia), bytes_cubiertos(mascara_de_cubiertos(texto.size(), tramos)));
   EXPECT_THAT(al_dia.vacios, ElementsAre(12));
   EXPECT_TRUE(toca_lo_cubierto(al_dia, 11, 13));
   tramos.resize(1);
-  EXPECT_EQ(lectura.mascara(tramos).marcas, mascara_de_cubiertos(texto.size(), tramos).marcas);
+  EXPECT_EQ(bytes_cubiertos(lectura.mascara(tramos)), bytes_cubiertos(mascara_de_cubiertos(texto.size(), tramos)));
 }
 
 // The reading's search answers as a search of its own does, whatever it was asked before: the

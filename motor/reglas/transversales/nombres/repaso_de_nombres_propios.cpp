@@ -51,22 +51,28 @@ bool todo_minusculas_corto(std::string_view s) noexcept {
 }
 
 // The classes (category and confidence) a seed's text was kept with: nearly always one or two,
-// held in place; more spill into a list.
+// held in place; more spill into a list of the walk's. Twelve bytes a text, moved as bytes
+// when the table grows, so a text with many names grows it at little cost.
 struct ClasesDeLaSemilla {
   std::array<uint16_t, 2> en_linea{};
   uint8_t cuantas = 0;
-  std::vector<uint16_t> mas;
+  uint32_t mas = 0;  // one more than the text's list among `desbordes`; 0: none
 
   // Whether the class was there already; it is from now on.
-  bool poner(uint16_t clase) {
+  bool poner(uint16_t clase, std::vector<std::vector<uint16_t>>& desbordes) {
     for (uint8_t k = 0; k < cuantas; ++k)
       if (en_linea[k] == clase) return true;
-    if (std::find(mas.begin(), mas.end(), clase) != mas.end()) return true;
     if (cuantas < en_linea.size()) {
       en_linea[cuantas++] = clase;
-    } else {
-      mas.push_back(clase);
+      return false;
     }
+    if (mas == 0) {
+      desbordes.emplace_back();
+      mas = static_cast<uint32_t>(desbordes.size());
+    }
+    std::vector<uint16_t>& suyas = desbordes[mas - 1];
+    if (std::find(suyas.begin(), suyas.end(), clase) != suyas.end()) return true;
+    suyas.push_back(clase);
     return false;
   }
 };
@@ -81,6 +87,7 @@ std::vector<Semilla> semillas(std::string_view texto, std::span<const Tramo> tra
   std::optional<NumerosDeTextos> propias;
   if (!misma) propias.emplace(claves_frescas());
   std::vector<ClasesDeLaSemilla> clases_de(lectura.tramos_numerados());  // by the text's number
+  std::vector<std::vector<uint16_t>> desbordes;
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona && t.categoria != categoria::kPendiente) continue;
     if (solo_del_reconocedor(conteo, t.inicio, t.fin) || lectura.tras_palabra_de_tabla(t.inicio)) continue;
@@ -89,7 +96,7 @@ std::vector<Semilla> semillas(std::string_view texto, std::span<const Tramo> tra
     const auto clase = static_cast<uint16_t>(t.categoria << 8 | t.confianza);
     const uint32_t numero = misma ? lectura.numero_del_tramo(s) : propias->numerar(s).first;
     if (numero >= clases_de.size()) clases_de.resize(std::max<size_t>(numero + 1, clases_de.size() + clases_de.size() / 2));
-    if (clases_de[numero].poner(clase)) continue;
+    if (clases_de[numero].poner(clase, desbordes)) continue;
     r.push_back({s, t.categoria, t.confianza});
   }
   return r;
@@ -221,7 +228,10 @@ class Recurrencia {
     size_t cuantas = 0;
     for (size_t i = 0; i < semillas.size(); ++i) cuantas += ocurrencias(i).size();
     vistas_.reservar(cuantas);
-    tramos_.reserve(tramos_.size() + cuantas);
+    // The list grows by doubling as it would: room made for these spans alone would be
+    // outgrown, and the list copied again, by the next stage's first span.
+    if (tramos_.size() + cuantas > tramos_.capacity())
+      tramos_.reserve(std::max(tramos_.size() + cuantas, 2 * tramos_.capacity()));
     for (size_t i = 0; i < semillas.size(); ++i) repetir_una(semillas[i], ocurrencias(i));
   }
 

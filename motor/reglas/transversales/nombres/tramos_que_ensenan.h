@@ -3,6 +3,7 @@
 // already, and whether its name is of one piece.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -17,18 +18,27 @@
 namespace motor {
 
 // The marks `CopiasPorInicio` leaves by start, kept by a reading of the text for the stages
-// that learn from its spans one after another: each stage opens a round of its own, and a
-// mark of an earlier round stands for nothing, so the text's bytes are cleared once per
-// reading rather than once per stage.
+// that learn from its spans one after another, each stage in a round of its own. While the
+// person spans are few for the text, the marks are an open table by start: a slot of an
+// earlier round stands for nothing and is a free one, so the table is cleared once per
+// reading rather than once per stage, and no page of the text's length is cleared and mapped
+// for a list with a few names. A list whose spans would need a table of more than a quarter
+// of the bytes of one key per byte of the text has the keys by byte instead, cleared at each
+// round.
 struct MarcasDeCopias {
-  std::vector<uint32_t> marcas;  // by start: the round, then the key of the last span seen there
-  uint32_t vuelta = 0;           // the last round opened
+  struct Ranura {
+    uint32_t inicio = 0;
+    uint32_t marca = 0;  // the round, then the key of the last span seen at `inicio`; 0: free
+  };
+  std::vector<Ranura> ranuras;     // at most half held by the last round; empty once by byte
+  std::vector<uint16_t> por_byte;  // the key of the last span seen at each start, 0: none
+  uint32_t vuelta = 0;             // the last round opened
 };
 
 // The person spans of a list met again: the list holds the same span several times over, and
 // a copy teaches nothing its first time did not. The last span seen at each start is kept,
-// which catches the copies without hashing a span's text; a span too long for the key is
-// never taken for a copy.
+// which catches the copies without hashing a span's text; a span too long for the key, or
+// starting past the table's 32-bit starts, is never taken for a copy.
 class CopiasPorInicio {
  public:
   explicit CopiasPorInicio(size_t bytes) : marcas_(propias_) { empezar(bytes); }
@@ -36,16 +46,29 @@ class CopiasPorInicio {
   CopiasPorInicio(MarcasDeCopias& marcas, size_t bytes) : marcas_(marcas) { empezar(bytes); }
   CopiasPorInicio(const CopiasPorInicio&) = delete;
   CopiasPorInicio& operator=(const CopiasPorInicio&) = delete;
-  // Whether the span is the one last seen at its start; it is from now on.
-  bool es_copia(const Tramo& t) {
+  // Whether the span is the one last seen at its start; it is from now on. Asked of every
+  // person span of a list: in line.
+  [[gnu::always_inline]] bool es_copia(const Tramo& t) {
     const uint64_t largo = t.fin - t.inicio;
-    if (t.inicio >= bytes_ || t.fin < t.inicio || largo >= (uint64_t{1} << 13)) return false;
+    if (t.inicio >= bytes_ || t.fin < t.inicio || largo >= (uint64_t{1} << 13) || t.inicio > UINT32_MAX) return false;
     // What a span teaches depends on its bounds and on whether its flag is 0, 1 or another.
     const auto clave = static_cast<uint16_t>((largo << 2 | (t.marca < 2 ? t.marca : 2)) + 1);
+    if (marcas_.por_byte.empty() && 2 * (ocupadas_ + 1) > marcas_.ranuras.size()) crecer();
+    if (!marcas_.por_byte.empty()) {
+      uint16_t& m = marcas_.por_byte[t.inicio];
+      if (m == clave) return true;
+      m = clave;
+      return false;
+    }
     const uint32_t marca = vuelta_ << 16 | clave;
-    uint32_t& m = marcas_.marcas[t.inicio];
-    if (m == marca) return true;
-    m = marca;
+    MarcasDeCopias::Ranura& r = ranura_de(static_cast<uint32_t>(t.inicio));
+    if (de_esta_vuelta(r)) {
+      if (r.marca == marca) return true;
+    } else {
+      r.inicio = static_cast<uint32_t>(t.inicio);
+      ++ocupadas_;
+    }
+    r.marca = marca;
     return false;
   }
 
@@ -54,16 +77,57 @@ class CopiasPorInicio {
   // marks cleared, before they outgrow their 16 bits.
   void empezar(size_t bytes) {
     bytes_ = bytes;
-    if (marcas_.marcas.size() < bytes || marcas_.vuelta >= 0xFFFF) {
-      marcas_.marcas.assign(bytes, 0);
+    if (!marcas_.por_byte.empty()) {
+      if (marcas_.por_byte.size() < bytes)
+        marcas_.por_byte.assign(bytes, 0);
+      else
+        std::fill(marcas_.por_byte.begin(), marcas_.por_byte.end(), uint16_t{0});
+      return;
+    }
+    if (marcas_.vuelta >= 0xFFFF) {
+      std::fill(marcas_.ranuras.begin(), marcas_.ranuras.end(), MarcasDeCopias::Ranura{});
       marcas_.vuelta = 0;
     }
     vuelta_ = ++marcas_.vuelta;
+  }
+  bool de_esta_vuelta(const MarcasDeCopias::Ranura& r) const noexcept { return r.marca >> 16 == vuelta_; }
+  // The slot of this round that holds the start, or the first free one from its place: a
+  // round's slots are never freed within it, so none of them stands past a free slot on the
+  // way to the start it holds.
+  [[gnu::always_inline]] MarcasDeCopias::Ranura& ranura_de(uint32_t inicio) noexcept {
+    const size_t mascara = marcas_.ranuras.size() - 1;
+    for (size_t k = lugar(inicio) & mascara;; k = (k + 1) & mascara) {
+      MarcasDeCopias::Ranura& r = marcas_.ranuras[k];
+      if (!de_esta_vuelta(r) || r.inicio == inicio) return r;
+    }
+  }
+  static size_t lugar(uint32_t inicio) noexcept {
+    const uint64_t h = uint64_t{inicio} * 0x9E3779B97F4A7C15ULL;
+    return static_cast<size_t>(h ^ (h >> 32));
+  }
+  // The table doubled, only this round's marks carried over; or, when it would grow too large
+  // for the text, those marks as keys by byte.
+  [[gnu::noinline]] void crecer() {
+    const size_t ranuras = marcas_.ranuras.empty() ? 64 : 2 * marcas_.ranuras.size();
+    std::vector<MarcasDeCopias::Ranura> viejas;
+    viejas.swap(marcas_.ranuras);
+    // Past a quarter of the bytes of the keys by byte, a table is dearer to ask and to grow
+    // than those keys are to clear at each round.
+    if (4 * ranuras * sizeof(MarcasDeCopias::Ranura) > bytes_ * sizeof(uint16_t)) {
+      marcas_.por_byte.assign(bytes_, 0);
+      for (const MarcasDeCopias::Ranura& v : viejas)
+        if (de_esta_vuelta(v)) marcas_.por_byte[v.inicio] = static_cast<uint16_t>(v.marca);
+      return;
+    }
+    marcas_.ranuras.resize(ranuras);
+    for (const MarcasDeCopias::Ranura& v : viejas)
+      if (de_esta_vuelta(v)) ranura_de(v.inicio) = v;
   }
   MarcasDeCopias propias_;
   MarcasDeCopias& marcas_;
   size_t bytes_ = 0;
   uint32_t vuelta_ = 0;
+  size_t ocupadas_ = 0;  // the slots this round holds
 };
 
 // Whether two texts are equal, told apart by their length and first byte before they are

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 
@@ -82,6 +83,32 @@ TEST(TramosQueEnsenan, CadaRondaDeLasMarcasCompartidasEmpiezaSinCopias) {
   EXPECT_FALSE(mayor.es_copia({4000, 4003, 1, 1, 0}));
   EXPECT_TRUE(mayor.es_copia({4000, 4003, 1, 1, 0}));
   EXPECT_FALSE(mayor.es_copia(tramo));
+}
+
+// Rounds over one reading's marks, of a few spans over a long text and then of a span at
+// every eighth byte, answer as a mark per byte cleared at each round would: within a round
+// the last span seen at a start is found whatever the marks are kept as, and a later round
+// sees none of an earlier one's, before and after the marks change form.
+TEST(TramosQueEnsenan, LasRondasDeUnaLecturaResponden) {
+  constexpr uint64_t kBytes = 20000;
+  MarcasDeCopias marcas;
+  const auto ronda = [&](uint64_t paso, uint64_t cuantos) {
+    CopiasPorInicio copias(marcas, kBytes);
+    std::vector<uint16_t> modelo(kBytes, 0);
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+      for (uint64_t k = 0; k < cuantos; ++k) {
+        const uint64_t inicio = (k * paso) % kBytes;
+        const Tramo t{inicio, inicio + 1 + (k + vuelta) % 3, 1, 1, static_cast<uint8_t>(k % 4)};
+        const auto clave = static_cast<uint16_t>(((t.fin - t.inicio) << 2 | (t.marca < 2 ? t.marca : 2)) + 1);
+        ASSERT_EQ(copias.es_copia(t), modelo[inicio] == clave) << paso << " " << k << " " << vuelta;
+        modelo[inicio] = clave;
+      }
+  };
+  ronda(997, 40);
+  ronda(997, 40);
+  ronda(8, kBytes / 8);
+  ronda(8, kBytes / 8);
+  ronda(997, 40);
 }
 
 }  // namespace
