@@ -346,7 +346,7 @@ enum ReglaDeLaPalabra : uint16_t {
   kLeeEnMayusculas = 1u << 1,   // wholly in capitals, an ASCII capital or a byte past ASCII first
   kLeePosnominal = 1u << 2,     // a listed post-nominal
   kLeeCodigoPostal = 1u << 3,   // an ASCII capital first and a British postcode's digits
-  kLeeFecha = 1u << 4,          // a digit first, or the capital of a weekday or of "Dated"
+  kLeeFecha = 1u << 4,          // a digit first, or a capitalised weekday, "Dated" or "Date"
   kLeeProfesor = 1u << 5,       // "Professor"
   kLeeOtroTitulo = 1u << 6,     // "A/Prof" and the like
   kLeeGuia = 1u << 7,           // a cue word of some cue rule
@@ -630,7 +630,11 @@ HechosDeLaPalabra hechos_de_la_palabra(std::string_view w, const TablasPorFiltro
   si(mayuscula && w.size() <= 6 && puede_ser_posnominal(w) && es_palabra_de_lista_velada_sin_mayusculas(w),
      kLeePosnominal);
   si(mayuscula && puede_ser_codigo_postal(w), kLeeCodigoPostal);
-  si(es_cifra_ascii(b0) || (mayuscula && ((kInicialesAnteFecha >> (b0 - 'A')) & 1u) != 0), kLeeFecha);
+  // A word that opens a date by its letters is a capitalised weekday or "Dated": a fact of
+  // the word alone, so it is learnt here once rather than at every capitalised F, M or T.
+  si(es_cifra_ascii(b0) || (mayuscula && ((kInicialesAnteFecha >> (b0 - 'A')) & 1u) != 0 &&
+                            es_palabra_capitalizada(w) && es_palabra_ante_fecha(w)),
+     kLeeFecha);
   const TituloAcademico titulo = titulo_academico(w);
   si(titulo == TituloAcademico::profesor, kLeeProfesor);
   si(titulo == TituloAcademico::otro, kLeeOtroTitulo);
