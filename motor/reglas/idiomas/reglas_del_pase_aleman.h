@@ -258,6 +258,8 @@ inline constexpr size_t kPalabrasDeRotuloDeFecha = 5, kBytesDeRotuloDeFecha = 30
 // and more) that opens with that letter in either case; then the same for a word of ASCII
 // letters and digits alone (26 entries on). Made once per process.
 const uint64_t* largos_de_empresa_por_letra();
+// Whether some short form after a head noun opens with a digit, as the company rules ask.
+bool alguna_forma_corta_aleman_abre_con_cifra();
 
 struct PaseAleman {
   std::string_view texto;
@@ -282,6 +284,8 @@ struct PaseAleman {
   const ParesDeRotulos* pares_de_rotulos = &pares_de_rotulos_de_direccion();
   const LargosPorLetra* largos_de_rotulos = &largos_de_rotulos_de_direccion();
   const uint64_t* largos_de_empresa = largos_de_empresa_por_letra();
+  // Whether a word of digits alone may open a company name: asked once, not at every number.
+  bool forma_corta_con_cifra = alguna_forma_corta_aleman_abre_con_cifra();
   FinalesDeCalle finales_de_calle = finales_de_calles_alemanas();
   const uint8_t* aperturas_de_personas = aperturas_de_personas_alemanas();
   // The first words of the date labels, with the pairs of their ends.
@@ -348,16 +352,14 @@ inline bool tiene_byte_fuera_de_minusculas(std::string_view palabra) noexcept {
 
 // Company names with a German legal form (rules C1 to C6) at token i.
 void empresas_en_aleman(PaseAleman& p, size_t i);
-// Whether some short form after a head noun opens with a digit, as the company rules ask.
-bool alguna_forma_corta_aleman_abre_con_cifra();
 // Whether the company rules may append anything at a token of this shape: every one of
 // them starts at a token holding a capital, a dot or a hyphen, or at one of a few exact
 // words, and only the short form after a head noun reads a number alone. Most tokens are
 // turned away here, before a call.
-inline bool forma_que_puede_abrir_empresa(const FormaDePalabra& f) {
+inline bool forma_que_puede_abrir_empresa(const PaseAleman& p, const FormaDePalabra& f) {
   const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
   if (f.largo == 0 || bytes == kRasgoMinuscula) return false;
-  return bytes != kRasgoCifra || alguna_forma_corta_aleman_abre_con_cifra();
+  return bytes != kRasgoCifra || p.forma_corta_con_cifra;
 }
 // Whether a company rule may start at token i, its shape known, by the token's first
 // letter and length: every rule that starts at a word opening with an ASCII letter asks
