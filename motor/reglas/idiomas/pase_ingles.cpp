@@ -224,11 +224,18 @@ bool puede_ser_codigo_postal(std::string_view w) noexcept {
 // makes first, so skipping leaves the answers as they were.
 struct IniciosDeLasReglas {
   uint64_t guias[4] = {};  // the lowered first bytes of the cue words of every cue rule
+  // For each lowered first byte, the cue rules read off a word's bytes (bit k for the k-th,
+  // below `kGuiasDeLaPalabra`) whose cue words open with it.
+  uint32_t guias_por_inicial[256] = {};
 
   IniciosDeLasReglas();
 };
 
 bool en_mascara(const uint64_t (&mascara)[4], unsigned char b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
+
+// The cue rules whose word is read off a word's bytes alone: the rules past them are asked
+// of every word their first bytes admit.
+constexpr size_t kGuiasDeLaPalabra = 32;
 
 IniciosDeLasReglas::IniciosDeLasReglas() {
   const std::span<const ReglaDePalabraGuia> reglas = reglas_de_palabra_guia_inglesas();
@@ -236,18 +243,15 @@ IniciosDeLasReglas::IniciosDeLasReglas() {
     for (char c : reglas[k].iniciales) {
       const auto b = static_cast<unsigned char>(c);
       guias[b >> 6] |= uint64_t{1} << (b & 63);
+      if (k < kGuiasDeLaPalabra && reglas[k].guias != nullptr) guias_por_inicial[b] |= uint32_t{1} << k;
     }
 }
 
-// The cue rules whose word is read off a word's bytes alone: the rules past them are asked
-// of every word their first bytes admit.
-constexpr size_t kGuiasDeLaPalabra = 32;
-
 // Whether the word is one of the rule's cue words, the rule's own word test: a rule whose
 // cue the word is not reads nothing more of the text there.
-bool es_guia_de(const ReglaDePalabraGuia& regla, std::string_view w, char minuscula) noexcept {
-  return regla.guias != nullptr && regla.iniciales.find(minuscula) != std::string_view::npos &&
-         w.size() >= regla.guias->mas_corta && buscar_plegado_en_lista_velada(*regla.guias, w);
+// REQUIRES: the rule has cue words, and one opens with the word's first byte lowered.
+bool es_guia_de(const ReglaDePalabraGuia& regla, std::string_view w) noexcept {
+  return w.size() >= regla.guias->mas_corta && buscar_plegado_en_lista_velada(*regla.guias, w);
 }
 
 // `puede_ser_sigla_societaria` reads a word's first two ASCII letters alone: for a word that
@@ -640,8 +644,10 @@ HechosDeLaPalabra hechos_de_la_palabra(std::string_view w, const TablasPorFiltro
   si(titulo == TituloAcademico::otro, kLeeOtroTitulo);
   if (en_mascara(inicios.guias, minuscula)) {
     const std::span<const ReglaDePalabraGuia> guias = reglas_de_palabra_guia_inglesas();
-    for (size_t k = 0; k < guias.size() && k < kGuiasDeLaPalabra; ++k)
-      if (es_guia_de(guias[k], w, static_cast<char>(minuscula))) r.guias |= uint32_t{1} << k;
+    for (uint32_t m = inicios.guias_por_inicial[minuscula]; m != 0; m &= m - 1) {
+      const auto k = static_cast<unsigned>(std::countr_zero(m));
+      if (es_guia_de(guias[k], w)) r.guias |= uint32_t{1} << k;
+    }
     si(r.guias != 0 || guias.size() > kGuiasDeLaPalabra, kLeeGuia);
   }
   const bool inicial_de_saludo = b0 >= 0x80 || minuscula == 'e' || minuscula == 'a' || minuscula == 'b' ||
