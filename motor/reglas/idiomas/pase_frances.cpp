@@ -143,6 +143,9 @@ struct Pase {
   // Its first two letters folded, once a label rule has asked them.
   size_t dos_letras_de = SIZE_MAX;
   char dos_letras[2] = {0, 0};
+  // The first token after `fecha_desde` that opens as a date may (a digit, "-", "." or
+  // "/"), as the walk last found it.
+  size_t fecha_desde = 0, proxima_fecha = 0;
   // The word list is the text's own: its words and gaps are cut without the offset checks.
   std::string_view w(size_t k) const noexcept {
     return k == indice_actual ? actual : std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio);
@@ -951,6 +954,20 @@ void rotulo_de_direccion(Pase& p, size_t i) {
 
 bool es_anio(std::string_view w) noexcept { return w.size() == 4 && son_cifras_ascii(w); }
 
+// The first token after i that opens with a digit, "-", "." or "/" (the count of tokens when
+// none does). The walk asks it at rising tokens, so the search goes on from where it last
+// stopped and reads every token once over the pass.
+size_t proxima_ficha_de_fecha(Pase& p, size_t i) noexcept {
+  if (i < p.fecha_desde || p.proxima_fecha <= i) p.proxima_fecha = i + 1;
+  p.fecha_desde = i;
+  size_t& j = p.proxima_fecha;
+  for (; j < p.n(); ++j) {
+    const char c = p.texto[p.f[j].inicio];
+    if (es_cifra_ascii(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '/') break;
+  }
+  return j;
+}
+
 // Whether a date label may open at token i: the walk asks it before the rule.
 [[gnu::always_inline]] inline bool puede_abrir_rotulo_de_fecha(Pase& p, size_t i) {
   // Every label opens with "né", "née", "date", "décès" or "délivré": an n-word of two to
@@ -961,7 +978,12 @@ bool es_anio(std::string_view w) noexcept { return w.size() == 4 && son_cifras_a
   if (const DosLetras d = dos_letras_de(p, i); !(d == "ne" || d == "da" || d == "de")) return false;
   // An ASCII word without a space folds to as many bytes, its first letter lowered: a label
   // opens with it only if one opens with a word of that length and letter.
-  return w.find(' ') != std::string_view::npos || cabe(p.filtros.rotulos_de_fecha, w, p.ascii(i));
+  if (w.find(' ') == std::string_view::npos && !cabe(p.filtros.rotulos_de_fecha, w, p.ascii(i))) return false;
+  // The date the rule reads opens with a digit, "-", "." or "/", right after a label of at
+  // most four tokens shorter than its bytes and a short gap: a word with no such token in
+  // that reach opens no label the rule keeps.
+  const size_t fecha = proxima_ficha_de_fecha(p, i);
+  return fecha < p.n() && fecha <= i + 4 && p.f[fecha].inicio < p.f[i].inicio + kBytesDeRotuloDeFecha + kHuecoAnteFecha;
 }
 
 // REQUIRES: puede_abrir_rotulo_de_fecha(p, i).
