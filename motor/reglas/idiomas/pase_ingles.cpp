@@ -356,7 +356,7 @@ enum ReglaDeLaPalabra : uint16_t {
   kLeeGuia = 1u << 7,           // a cue word of some cue rule
   kLeePrimerSaludo = 1u << 8,   // the first word of a salutation of the first list
   kLeeSegundoSaludo = 1u << 9,  // the first word of a salutation of the second list
-  kLeeEtiqueta = 1u << 10,      // a label's first byte and length
+  kLeeEtiqueta = 1u << 10,      // a label's first byte, length and first two letters
   kLeeDireccion = 1u << 11,     // `puede_abrir_direccion_inglesa`
   kLeeEmpresa = 1u << 12,       // `puede_abrir_empresa_inglesa`
   kLeeSaludoAustraliano = 1u << 13,  // "G"
@@ -484,6 +484,38 @@ bool abre_linea(std::string_view texto, std::span<const TramoDePalabra> palabras
 // Every label's first word has 3 or 8 bytes and opens with a capital: a test cheap enough
 // to make before the call.
 bool puede_abrir_etiqueta(std::string_view w) noexcept { return (w.size() == 3 || w.size() == 8) && w[0] >= 'A' && w[0] <= 'Z'; }
+
+// The first two letters of the labels, as bits. A word that opens with two ASCII letters
+// folds, alone or with the word after it, to a text that opens with them lowered: when no
+// label opens with that pair, the word opens none. A label that does not open with two
+// letters a-z lets every word through.
+class ParesDeEtiquetas {
+ public:
+  explicit ParesDeEtiquetas(const ListaVelada& lista) {
+    alguna_entrada_velada(lista, [this](std::string_view e) {
+      const char a = e.size() >= 2 ? a_minuscula_ascii(e[0]) : 0, b = e.size() >= 2 ? a_minuscula_ascii(e[1]) : 0;
+      if (a < 'a' || a > 'z' || b < 'a' || b > 'z') todos_ = true;
+      else bits_[static_cast<unsigned>(a - 'a')] |= uint32_t{1} << (b - 'a');
+      return false;
+    });
+  }
+  bool puede(std::string_view w) const noexcept {
+    if (todos_ || w.size() < 2) return true;
+    const auto a = static_cast<unsigned char>(w[0]), b = static_cast<unsigned char>(w[1]);
+    if (!es_letra_ascii(a) || !es_letra_ascii(b)) return true;
+    return ((bits_[(a | 0x20u) - 'a'] >> ((b | 0x20u) - 'a')) & 1u) != 0;
+  }
+
+ private:
+  uint32_t bits_[26] = {};
+  bool todos_ = false;
+};
+
+// Whether word `w` may open a name label, by its shape and its first two letters.
+bool puede_ser_etiqueta(std::string_view w) noexcept {
+  static const ParesDeEtiquetas pares(datos::etiquetas_de_nombre_en);
+  return puede_abrir_etiqueta(w) && pares.puede(w);
+}
 
 // REQUIRES: `puede_abrir_etiqueta` holds for token i, which opens a line (`abre_linea`).
 void nombre_tras_etiqueta(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
@@ -660,7 +692,7 @@ HechosDeLaPalabra hechos_de_la_palabra(std::string_view w, const TablasPorFiltro
     si(puede_empezar_saludo(datos::saludos_en_segundos, huella) && empieza_frase_de_lista(datos::saludos_en_segundos, w),
        kLeeSegundoSaludo);
   }
-  si(puede_abrir_etiqueta(w), kLeeEtiqueta);
+  si(puede_ser_etiqueta(w), kLeeEtiqueta);
   si(puede_abrir_direccion_inglesa(w, idiomas), kLeeDireccion);
   si(puede_abrir_empresa_inglesa(w, idiomas), kLeeEmpresa);
   si(b0 == 'G' && w.size() == 1, kLeeSaludoAustraliano);
