@@ -27,6 +27,7 @@
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/largos_por_letra.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/velo.h"
 #include "motor/texto/palabras_comunes.h"
@@ -73,10 +74,13 @@ bool puede_empezar_saludo(const ListaVelada& saludos, uint64_t huella) {
   return primeras_palabras_de(saludos).puede_estar(huella);
 }
 
-// The post-nominals are compared with A-Z lowered on both sides.
+// The post-nominals are compared with A-Z lowered on both sides, byte for byte: a word is
+// one only with the length and first letter of one, which turn most words away before the
+// fingerprint is read.
 bool puede_ser_posnominal(std::string_view w) {
+  static const LargosPorLetra largos = largos_por_letra(datos::posnominales_en);
   static const HuellasDeLasEntradas posnominales(datos::posnominales_en, huella_sin_mayusculas);
-  return posnominales.puede_estar(huella_sin_mayusculas(w));
+  return largos.admite(w) && posnominales.puede_estar(huella_sin_mayusculas(w));
 }
 
 enum class TituloAcademico { ninguno, profesor, otro };
@@ -412,12 +416,19 @@ constexpr uint32_t iniciales_de(const std::string_view (&palabras)[N]) noexcept 
   return bits;
 }
 constexpr uint32_t kInicialesAnteFecha = iniciales_de(kAnteFecha);
+// Bit n: some word of the list has n bytes.
+constexpr uint32_t kLargosAnteFecha = [] {
+  uint32_t bits = 0;
+  for (std::string_view p : kAnteFecha) bits |= uint32_t{1} << p.size();
+  return bits;
+}();
 
 // `es_palabra_de_lista(kFuenteAnteFecha, w)`: an ASCII word folds to itself with its
 // capitals lowered, so it is compared byte by byte with the words of its length; a word
 // with other bytes is folded.
 bool es_palabra_ante_fecha(std::string_view w) noexcept {
   if (!todos_los_bytes(w, es_ascii)) return es_palabra_de_lista(kFuenteAnteFecha, w);
+  if (w.size() >= 32 || ((kLargosAnteFecha >> w.size()) & 1u) == 0) return false;
   for (const std::string_view p : kAnteFecha) {
     if (p.size() != w.size()) continue;
     bool igual = true;
@@ -669,7 +680,7 @@ HechosDeLaPalabra hechos_de_la_palabra(std::string_view w, const TablasPorFiltro
   // A word that opens a date by its letters is a capitalised weekday or "Dated": a fact of
   // the word alone, so it is learnt here once rather than at every capitalised F, M or T.
   si(es_cifra_ascii(b0) || (mayuscula && ((kInicialesAnteFecha >> (b0 - 'A')) & 1u) != 0 &&
-                            es_palabra_capitalizada(w) && es_palabra_ante_fecha(w)),
+                            es_palabra_ante_fecha(w) && es_palabra_capitalizada(w)),
      kLeeFecha);
   const TituloAcademico titulo = titulo_academico(w);
   si(titulo == TituloAcademico::profesor, kLeeProfesor);
