@@ -215,6 +215,10 @@ class ParesDeRotulos {
 const ParesDeRotulos& pares_de_rotulos_de_direccion();
 // The lengths of the address labels by first letter, made once per process.
 const LargosPorLetra& largos_de_rotulos_de_direccion();
+// The lengths by first letter of the loose greetings, and of the cue lists of the name
+// rules (role words, forms of address with h, court roles with b), made once per process.
+const LargosPorLetra& largos_de_saludos_sueltos_alemanes();
+const LargosPorLetra& largos_de_guias_alemanas();
 
 // The last characters of the street words, as bits. A word of up to 64 bytes keys on the
 // stack, an ASCII letter or digit lowered as it is and nothing after it dropped, so when
@@ -283,6 +287,8 @@ struct PaseAleman {
   std::span<const FormaDePalabra> formas{};
   const ParesDeRotulos* pares_de_rotulos = &pares_de_rotulos_de_direccion();
   const LargosPorLetra* largos_de_rotulos = &largos_de_rotulos_de_direccion();
+  const LargosPorLetra* largos_de_saludos = &largos_de_saludos_sueltos_alemanes();
+  const LargosPorLetra* largos_de_guias = &largos_de_guias_alemanas();
   const uint64_t* largos_de_empresa = largos_de_empresa_por_letra();
   // Whether a word of digits alone may open a company name: asked once, not at every number.
   bool forma_corta_con_cifra = alguna_forma_corta_aleman_abre_con_cifra();
@@ -442,8 +448,12 @@ inline bool coma_al_final_de_la_linea(std::string_view texto, size_t coma) noexc
 // Whether token i may be a greeting of the loose salutations, and a cue word of the name
 // rules: a word known to be ASCII is one only with the length and first letter of one
 // (`LargosPorLetra`). True when the shapes are unknown.
-bool saludo_suelto_posible(const PaseAleman& p, size_t i) noexcept;
-bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept;
+inline bool saludo_suelto_posible(const PaseAleman& p, size_t i) noexcept {
+  return p.formas.empty() || (p.formas[i].rasgos & kRasgoNoAscii) != 0 || p.largos_de_saludos->admite(p.ficha(i));
+}
+inline bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept {
+  return p.formas.empty() || (p.formas[i].rasgos & kRasgoNoAscii) != 0 || p.largos_de_guias->admite(p.ficha(i));
+}
 // Whether a people or date rule may append anything at token i: each one needs what its
 // first lines ask (a token's first byte, "am" as the next token, a comma right after it,
 // a capital opening the next token, a digit within a label's reach, a short word, text
