@@ -90,8 +90,8 @@ class AperturasDeFrases {
 // Those of every list the pass asks about word by word, made together on first use.
 struct FiltrosDelPase {
   LargosPorLetra saludos, formas_cortas, articulos, terceras_de_forma, primeras_de_forma, funciones,
-      tras_determinante, vias, vias_tras_numero, pares_de_firma, tratamientos_con_punto, tratamientos_opcionales,
-      tratamientos_largos, rotulos_de_fecha;
+      tras_determinante, vias, vias_tras_numero, pares_de_firma, primeras_de_firma, tratamientos_con_punto,
+      tratamientos_opcionales, tratamientos_largos, rotulos_de_fecha;
   AperturasDeFrases aperturas_de_rotulos_de_fecha;
 };
 
@@ -107,6 +107,7 @@ const FiltrosDelPase& filtros_del_pase() {
       largos_por_letra(datos::tipos_de_via_fr, false),
       largos_por_letra(datos::tipos_de_via_tras_numero_fr, false),
       largos_por_letra(datos::pares_ante_lugar_y_fecha_fr, false),
+      largos_por_letra(datos::pares_ante_lugar_y_fecha_fr, true),
       largos_por_letra(datos::tratamientos_con_punto_fr, false),
       largos_por_letra(datos::tratamientos_de_punto_opcional_fr, false),
       largos_por_letra(datos::tratamientos_largos_fr, false),
@@ -1029,11 +1030,15 @@ void frase_de_fecha(Pase& p, size_t i) {
   if (i + 1 >= p.n() || p.f[i + 1].inicio != p.f[i].fin + 1) return;
   const FechasDelIdioma& fechas = p.fechas;
   // Two ASCII words and their space fold to as many bytes, the first letter lowered: a pair
-  // whose length and first letter no entry has is none of them, and is not looked up.
-  if (fechas.pares == &datos::pares_ante_lugar_y_fecha_fr && p.texto[p.f[i].fin] == ' ' && p.ascii(i) &&
-      p.ascii(i + 1) &&
-      !cabe(p.filtros.pares_de_firma, tramo_del_texto(p.texto, p.f[i].inicio, p.f[i + 1].fin), true))
-    return;
+  // whose length and first letter no entry has is none of them, and is not looked up. An
+  // ASCII first word before a space folds so too, whatever the second: a pair opens with it
+  // only if some pair's first word has its length and first letter.
+  if (fechas.pares == &datos::pares_ante_lugar_y_fecha_fr && p.texto[p.f[i].fin] == ' ' && p.ascii(i)) {
+    if (!cabe(p.filtros.primeras_de_firma, p.w(i), true)) return;
+    if (p.ascii(i + 1) &&
+        !cabe(p.filtros.pares_de_firma, tramo_del_texto(p.texto, p.f[i].inicio, p.f[i + 1].fin), true))
+      return;
+  }
   const ContextoDeNombreAntes contexto{&p};
   const NombreAntesDelToken nombre_antes{&contexto, buscar_nombre_antes};
   fecha_tras_par_de_palabras(p.texto, p.f, i, *fechas.pares, fechas.conector, fechas.cadena_de_meses(), nombre_antes,
