@@ -799,9 +799,15 @@ void palabra_de_funcion(Pase& p, size_t i) {
   const size_t s = i + 1;
   if (s >= p.n() || !empieza_por_mayuscula(p.w(s)) || !un_espacio(p.hueco(i))) return;
   const bool ascii = p.ascii(i);
+  // A word that opens with an ASCII letter folds to a key that opens with that letter, so a
+  // list none of whose entries opens with it is not folded for.
+  const unsigned letra = (static_cast<unsigned char>(w[0]) | 0x20u) - 'a';
+  const auto abre = [letra](const ListaVelada& lista) { return letra >= 26 || ((lista.iniciales >> letra) & 1u) != 0; };
   const bool funcion = ascii ? en_lista_plegada(datos::palabras_de_funcion_fr, p.filtros.funciones, w, true)
-                             : buscar_plegado_en_lista_velada(datos::palabras_de_funcion_con_acento_fr, w);
-  const bool determinante = i > 0 && en_lista_plegada(datos::nombres_tras_determinante_fr, p.filtros.tras_determinante, w, ascii) &&
+                             : abre(datos::palabras_de_funcion_con_acento_fr) &&
+                                   buscar_plegado_en_lista_velada(datos::palabras_de_funcion_con_acento_fr, w);
+  const bool determinante = i > 0 && (ascii || abre(datos::nombres_tras_determinante_fr)) &&
+                            en_lista_plegada(datos::nombres_tras_determinante_fr, p.filtros.tras_determinante, w, ascii) &&
                             un_espacio(p.hueco(i - 1)) && buscar_plegado_en_lista_velada(datos::determinantes_fr, p.w(i - 1));
   if (!funcion && !determinante) return;
   const bool con_inicial = es_inicial(p.w(s)) && s + 1 < p.n() && coincide_con_espacios_flexibles(p.hueco(s), ". ") &&
