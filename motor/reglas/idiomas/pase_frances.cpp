@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -87,12 +88,43 @@ class AperturasDeFrases {
   std::vector<std::string> aperturas_;
 };
 
+// The first two bytes of the honorifics of the given lists, which are looked up byte for
+// byte (M., Mme, Dr, Madame, Maître): a word of two bytes or more that opens with no entry's
+// first two is none of them, and a word of one byte is one only where some entry is.
+class AperturasExactas {
+ public:
+  explicit AperturasExactas(std::initializer_list<const ListaVelada*> listas) {
+    for (const ListaVelada* lista : listas)
+      alguna_entrada_velada(*lista, [this](std::string_view e) {
+        if (e.size() == 1) de_un_byte_ = true;
+        if (e.size() >= 2) {
+          const unsigned par = clave(e);
+          pares_[par >> 6] |= uint64_t{1} << (par & 63);
+        }
+        return false;
+      });
+  }
+  bool puede(std::string_view w) const noexcept {
+    if (w.size() < 2) return w.size() == 1 && de_un_byte_;
+    const unsigned par = clave(w);
+    return ((pares_[par >> 6] >> (par & 63)) & 1u) != 0;
+  }
+
+ private:
+  static unsigned clave(std::string_view w) noexcept {
+    return static_cast<unsigned>(static_cast<unsigned char>(w[0])) << 8 | static_cast<unsigned char>(w[1]);
+  }
+  std::array<uint64_t, 1024> pares_{};
+  bool de_un_byte_ = false;
+};
+
 // Those of every list the pass asks about word by word, made together on first use.
 struct FiltrosDelPase {
   LargosPorLetra saludos, formas_cortas, articulos, terceras_de_forma, primeras_de_forma, funciones,
       tras_determinante, vias, vias_tras_numero, pares_de_firma, primeras_de_firma, tratamientos_con_punto,
       tratamientos_opcionales, tratamientos_largos, rotulos_de_fecha;
   AperturasDeFrases aperturas_de_rotulos_de_fecha;
+  AperturasExactas aperturas_de_tratamientos;
 };
 
 const FiltrosDelPase& filtros_del_pase() {
@@ -113,6 +145,8 @@ const FiltrosDelPase& filtros_del_pase() {
       largos_por_letra(datos::tratamientos_largos_fr, false),
       largos_por_letra(datos::rotulos_de_fecha_fr, true),
       AperturasDeFrases(datos::rotulos_de_fecha_fr),
+      AperturasExactas({&datos::tratamientos_con_punto_fr, &datos::tratamientos_de_punto_opcional_fr,
+                        &datos::tratamientos_largos_fr}),
   };
   return hechos;
 }
@@ -405,6 +439,8 @@ bool solo_letras(std::string_view w) noexcept {
 // A French honorific at token k, abbreviated (M., Mme, Dr) or written out (Madame, Maître).
 TratamientoAbreviado tratamiento_frances(const Pase& p, size_t k) {
   if (k >= p.n()) return {};
+  // Every list below is looked up byte for byte, so the word's first two bytes settle most.
+  if (!p.filtros.aperturas_de_tratamientos.puede(p.w(k))) return {};
   if (const TratamientoAbreviado t = tratamiento_abreviado_frances(p.texto, p.f, k); t.encontrado) return t;
   const std::string_view w = p.w(k);
   if (w.empty() || (w[0] != 'D' && w[0] != 'M' && w[0] != 'P')) return {};
