@@ -118,6 +118,31 @@ class AperturasExactas {
   bool de_un_byte_ = false;
 };
 
+// The first two letters a-z of the folded entries of the given lists. A word whose first two
+// characters fold to letters a-z folds to a key that opens with them: when no entry opens so,
+// the word is in none of the lists. A word whose first two characters fold otherwise is let
+// through, as are the entries that open otherwise.
+class ParesPlegados {
+ public:
+  explicit ParesPlegados(std::initializer_list<const ListaVelada*> listas) {
+    for (const ListaVelada* lista : listas)
+      alguna_entrada_velada(*lista, [this](std::string_view e) {
+        if (e.size() >= 2 && e[0] >= 'a' && e[0] <= 'z' && e[1] >= 'a' && e[1] <= 'z')
+          bits_[static_cast<unsigned>(e[0] - 'a')] |= uint32_t{1} << (e[1] - 'a');
+        return false;
+      });
+  }
+  // `a` and `b`: the word's first two characters folded (0 past a character that folds to
+  // no letter a-z).
+  bool puede(char a, char b) const noexcept {
+    if (a < 'a' || a > 'z' || b < 'a' || b > 'z') return true;
+    return ((bits_[static_cast<unsigned>(a - 'a')] >> (b - 'a')) & 1u) != 0;
+  }
+
+ private:
+  uint32_t bits_[26] = {};
+};
+
 // Those of every list the pass asks about word by word, made together on first use.
 struct FiltrosDelPase {
   LargosPorLetra saludos, formas_cortas, articulos, terceras_de_forma, primeras_de_forma, funciones,
@@ -125,6 +150,7 @@ struct FiltrosDelPase {
       tratamientos_opcionales, tratamientos_largos, rotulos_de_fecha;
   AperturasDeFrases aperturas_de_rotulos_de_fecha;
   AperturasExactas aperturas_de_tratamientos;
+  ParesPlegados pares_de_funciones;
 };
 
 const FiltrosDelPase& filtros_del_pase() {
@@ -147,6 +173,8 @@ const FiltrosDelPase& filtros_del_pase() {
       AperturasDeFrases(datos::rotulos_de_fecha_fr),
       AperturasExactas({&datos::tratamientos_con_punto_fr, &datos::tratamientos_de_punto_opcional_fr,
                         &datos::tratamientos_largos_fr}),
+      ParesPlegados({&datos::palabras_de_funcion_fr, &datos::palabras_de_funcion_con_acento_fr,
+                     &datos::nombres_tras_determinante_fr}),
   };
   return hechos;
 }
@@ -831,6 +859,9 @@ uint8_t categoria_del_nombre(const Pase& p, size_t a, size_t b) {
 void palabra_de_funcion(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
   if (w.size() < 6 || w.size() > 17) return;
+  // The three lists below are looked up folded: a word opens an entry of one only with the
+  // first two letters of one.
+  if (const DosLetras d = dos_letras_de(p, i); !p.filtros.pares_de_funciones.puede(d.c[0], d.c[1])) return;
   // The name after the noun: one space, then an upper-case letter.
   const size_t s = i + 1;
   if (s >= p.n() || !empieza_por_mayuscula(p.w(s)) || !un_espacio(p.hueco(i))) return;
