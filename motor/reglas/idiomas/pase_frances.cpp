@@ -150,7 +150,7 @@ struct FiltrosDelPase {
       tratamientos_opcionales, tratamientos_largos, rotulos_de_fecha;
   AperturasDeFrases aperturas_de_rotulos_de_fecha;
   AperturasExactas aperturas_de_tratamientos;
-  ParesPlegados pares_de_funciones;
+  ParesPlegados pares_de_funciones, pares_de_saludos, pares_de_terceras, pares_de_primeras;
 };
 
 const FiltrosDelPase& filtros_del_pase() {
@@ -175,6 +175,9 @@ const FiltrosDelPase& filtros_del_pase() {
                         &datos::tratamientos_largos_fr}),
       ParesPlegados({&datos::palabras_de_funcion_fr, &datos::palabras_de_funcion_con_acento_fr,
                      &datos::nombres_tras_determinante_fr}),
+      ParesPlegados({&datos::saludos_fr}),
+      ParesPlegados({&datos::terceras_de_tres_palabras_fr}),
+      ParesPlegados({&datos::primeras_de_tres_palabras_fr}),
   };
   return hechos;
 }
@@ -525,7 +528,9 @@ bool nombre_antes_de_token(Pase& p, size_t k) {
 // ---- Salutation ----
 
 bool es_saludo(std::string_view w, bool ascii, const FiltrosDelPase& filtros) {
-  if (en_lista_plegada(datos::saludos_fr, filtros.saludos, w, ascii)) return true;
+  const DosLetras d = dos_letras(w);
+  if (filtros.pares_de_saludos.puede(d.c[0], d.c[1]) && en_lista_plegada(datos::saludos_fr, filtros.saludos, w, ascii))
+    return true;
   if (w.size() < 4 || w.size() > 7 || (w[0] | 0x20) != 'c') return false;
   // A second character written in ASCII folds to itself lowered: it must be the "h".
   if (static_cast<unsigned char>(w[1]) < 0x80 && (w[1] | 0x20) != 'h') return false;
@@ -623,7 +628,11 @@ void forma_escrita(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
   // token i closes the form ("la société civile immobilière Les Tilleuls").
   const bool ascii = p.ascii(i);
-  if (w.size() >= 7 && i >= 3 && i + 1 < p.n() && en_lista_plegada(datos::terceras_de_tres_palabras_fr, p.filtros.terceras_de_forma, w, ascii) &&
+  // Both lists of the form's words are looked up folded: a word is in one only with the
+  // first two letters of one of its entries.
+  const DosLetras d = w.size() >= 7 ? dos_letras_de(p, i) : DosLetras{};
+  if (w.size() >= 7 && i >= 3 && i + 1 < p.n() && p.filtros.pares_de_terceras.puede(d.c[0], d.c[1]) &&
+      en_lista_plegada(datos::terceras_de_tres_palabras_fr, p.filtros.terceras_de_forma, w, ascii) &&
       hueco_de_union(p.hueco(i)) &&
       tres_palabras_de_listas(p.texto, p.f, i - 2) && hueco_de_union(p.hueco(i - 3)) &&
       buscar_plegado_en_lista_velada(datos::previas_de_forma_escrita_fr, p.w(i - 3)) && hueco_de_union(p.hueco(i))) {
@@ -633,7 +642,8 @@ void forma_escrita(Pase& p, size_t i) {
   }
   // token i opens the form and the name goes on after it ("Société Civile
   // Immobilière du Parc").
-  if (w.size() >= 7 && i + 3 < p.n() && en_lista_plegada(datos::primeras_de_tres_palabras_fr, p.filtros.primeras_de_forma, w, ascii) &&
+  if (w.size() >= 7 && i + 3 < p.n() && p.filtros.pares_de_primeras.puede(d.c[0], d.c[1]) &&
+      en_lista_plegada(datos::primeras_de_tres_palabras_fr, p.filtros.primeras_de_forma, w, ascii) &&
       es_palabra_capitalizada(w) &&
       tres_palabras_de_listas(p.texto, p.f, i) && i + 3 < p.n() && hueco_de_union(p.hueco(i + 2)) &&
       buscar_plegado_en_lista_velada(datos::tras_forma_escrita_fr, p.w(i + 3)) &&
