@@ -781,9 +781,23 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
   const auto hechos_de = [&](std::string_view w) { return hechos_de_la_palabra(w, por_filtro, en_orden, inicios, idiomas); };
   MemoriaDeFichas<HechosDeLaPalabra> memoria;
   MemoriaDeCalles calles;
+  // Of the rules read off a word's bytes, only the date rule opens at a digit, unless a table
+  // lets a digit through or a cue word opens with one: a text's many numbers then need
+  // neither the memo nor the word's facts.
+  bool cifra_solo_de_fecha = true;
+  for (char d = '0'; d <= '9'; ++d) {
+    const char cifra[1] = {d};
+    if (por_filtro.de(FiltroDeFicha(std::string_view(cifra, 1))) != 0 ||
+        en_mascara(inicios.guias, static_cast<unsigned char>(d)))
+      cifra_solo_de_fecha = false;
+  }
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = ficha(texto, palabras, i);
     if (w.empty()) continue;
+    if (cifra_solo_de_fecha && es_cifra_ascii(static_cast<unsigned char>(w[0]))) {
+      if (abre_la_linea(texto, palabras[i].inicio)) fecha_con_nombre_de_mes(texto, palabras, i, tramos);
+      continue;
+    }
     const HechosDeLaPalabra hechos = memoria.buscar(w, hechos_de);
     const uint16_t pasan = hechos.pasan, reglas = hechos.reglas;
     if ((pasan | reglas) == 0) continue;  // most words open no rule at all
