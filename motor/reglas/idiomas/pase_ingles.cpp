@@ -794,7 +794,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = ficha(texto, palabras, i);
     if (w.empty()) continue;
-    if (cifra_solo_de_fecha && es_cifra_ascii(static_cast<unsigned char>(w[0]))) {
+    if (es_cifra_ascii(static_cast<unsigned char>(w[0])) && cifra_solo_de_fecha) [[unlikely]] {
       if (abre_la_linea(texto, palabras[i].inicio)) fecha_con_nombre_de_mes(texto, palabras, i, tramos);
       continue;
     }
