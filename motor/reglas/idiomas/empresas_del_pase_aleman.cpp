@@ -601,7 +601,7 @@ void empresas_en_aleman(PaseAleman& p, size_t i) {
   // the short form after a head noun may read it, and only when some short form opens with a
   // digit. The token's shape answers both without reading the word.
   const FormaDePalabra* f = p.forma(i);
-  if (f != nullptr && !forma_que_puede_abrir_empresa(*f)) return;
+  if (f != nullptr && !forma_que_puede_abrir_empresa(p, *f)) return;
   const std::string_view w = p.ficha(i);
   if (f == nullptr) {
     if (w.empty() || !tiene_byte_fuera_de_minusculas(w)) return;

@@ -166,8 +166,8 @@ bool linea_previa_con_palabra_de_direccion(std::string_view texto, size_t posici
   std::string_view ventana = texto.substr(desde, posicion - desde);
   if (const size_t salto = ventana.rfind('\n'); salto != std::string_view::npos) ventana.remove_prefix(salto + 1);
   // ASCII letters lowered, other letters kept, anything else one space: never longer than
-  // the window, so written in place into a buffer of its size.
-  std::string baja(ventana.size(), ' ');
+  // the window, which holds kBytesDeLineaPrevia bytes at most, so written on the stack.
+  char baja[kBytesDeLineaPrevia];
   size_t n = 0;
   for (size_t p = 0; p < ventana.size();) {
     const auto b = static_cast<unsigned char>(ventana[p]);
@@ -186,9 +186,8 @@ bool linea_previa_con_palabra_de_direccion(std::string_view texto, size_t posici
       baja[n++] = ' ';
     }
   }
-  baja.resize(n);
   // Its only blank is the space it was given.
-  const std::string_view vista(baja);
+  const std::string_view vista(baja, n);
   const LargosPorLetra& largos = largos_de_palabras_de_direccion();
   for (size_t a = 0; a < vista.size();) {
     if (vista[a] == ' ') {

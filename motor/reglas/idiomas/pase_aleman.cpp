@@ -77,7 +77,7 @@ void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> 
   if (formas.size() == palabras.size()) p.formas = formas;
   p.con_barra_y_punto = texto.find("/.") != std::string_view::npos;
   for (size_t i = 0; i < palabras.size(); ++i) {
-    if (p.formas.empty() || (forma_que_puede_abrir_empresa(p.formas[i]) && puede_abrir_empresa_por_su_letra(p, i)))
+    if (p.formas.empty() || (forma_que_puede_abrir_empresa(p, p.formas[i]) && puede_abrir_empresa_por_su_letra(p, i)))
       empresas_en_aleman(p, i);
     if (puede_abrir_persona_o_fecha(p, i)) personas_y_fechas_en_aleman(p, i);
     if (puede_abrir_direccion(p, i)) direcciones_en_aleman(p, i);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -87,12 +88,69 @@ class AperturasDeFrases {
   std::vector<std::string> aperturas_;
 };
 
+// The first two bytes of the honorifics of the given lists, which are looked up byte for
+// byte (M., Mme, Dr, Madame, Maître): a word of two bytes or more that opens with no entry's
+// first two is none of them, and a word of one byte is one only where some entry is.
+class AperturasExactas {
+ public:
+  explicit AperturasExactas(std::initializer_list<const ListaVelada*> listas) {
+    for (const ListaVelada* lista : listas)
+      alguna_entrada_velada(*lista, [this](std::string_view e) {
+        if (e.size() == 1) de_un_byte_ = true;
+        if (e.size() >= 2) {
+          const unsigned par = clave(e);
+          pares_[par >> 6] |= uint64_t{1} << (par & 63);
+        }
+        return false;
+      });
+  }
+  bool puede(std::string_view w) const noexcept {
+    if (w.size() < 2) return w.size() == 1 && de_un_byte_;
+    const unsigned par = clave(w);
+    return ((pares_[par >> 6] >> (par & 63)) & 1u) != 0;
+  }
+
+ private:
+  static unsigned clave(std::string_view w) noexcept {
+    return static_cast<unsigned>(static_cast<unsigned char>(w[0])) << 8 | static_cast<unsigned char>(w[1]);
+  }
+  std::array<uint64_t, 1024> pares_{};
+  bool de_un_byte_ = false;
+};
+
+// The first two letters a-z of the folded entries of the given lists. A word whose first two
+// characters fold to letters a-z folds to a key that opens with them: when no entry opens so,
+// the word is in none of the lists. A word whose first two characters fold otherwise is let
+// through, as are the entries that open otherwise.
+class ParesPlegados {
+ public:
+  explicit ParesPlegados(std::initializer_list<const ListaVelada*> listas) {
+    for (const ListaVelada* lista : listas)
+      alguna_entrada_velada(*lista, [this](std::string_view e) {
+        if (e.size() >= 2 && e[0] >= 'a' && e[0] <= 'z' && e[1] >= 'a' && e[1] <= 'z')
+          bits_[static_cast<unsigned>(e[0] - 'a')] |= uint32_t{1} << (e[1] - 'a');
+        return false;
+      });
+  }
+  // `a` and `b`: the word's first two characters folded (0 past a character that folds to
+  // no letter a-z).
+  bool puede(char a, char b) const noexcept {
+    if (a < 'a' || a > 'z' || b < 'a' || b > 'z') return true;
+    return ((bits_[static_cast<unsigned>(a - 'a')] >> (b - 'a')) & 1u) != 0;
+  }
+
+ private:
+  uint32_t bits_[26] = {};
+};
+
 // Those of every list the pass asks about word by word, made together on first use.
 struct FiltrosDelPase {
   LargosPorLetra saludos, formas_cortas, articulos, terceras_de_forma, primeras_de_forma, funciones,
-      tras_determinante, vias, vias_tras_numero, pares_de_firma, tratamientos_con_punto, tratamientos_opcionales,
-      tratamientos_largos, rotulos_de_fecha;
+      tras_determinante, vias, vias_tras_numero, pares_de_firma, primeras_de_firma, tratamientos_con_punto,
+      tratamientos_opcionales, tratamientos_largos, rotulos_de_fecha;
   AperturasDeFrases aperturas_de_rotulos_de_fecha;
+  AperturasExactas aperturas_de_tratamientos;
+  ParesPlegados pares_de_funciones, pares_de_saludos, pares_de_terceras, pares_de_primeras;
 };
 
 const FiltrosDelPase& filtros_del_pase() {
@@ -107,11 +165,19 @@ const FiltrosDelPase& filtros_del_pase() {
       largos_por_letra(datos::tipos_de_via_fr, false),
       largos_por_letra(datos::tipos_de_via_tras_numero_fr, false),
       largos_por_letra(datos::pares_ante_lugar_y_fecha_fr, false),
+      largos_por_letra(datos::pares_ante_lugar_y_fecha_fr, true),
       largos_por_letra(datos::tratamientos_con_punto_fr, false),
       largos_por_letra(datos::tratamientos_de_punto_opcional_fr, false),
       largos_por_letra(datos::tratamientos_largos_fr, false),
       largos_por_letra(datos::rotulos_de_fecha_fr, true),
       AperturasDeFrases(datos::rotulos_de_fecha_fr),
+      AperturasExactas({&datos::tratamientos_con_punto_fr, &datos::tratamientos_de_punto_opcional_fr,
+                        &datos::tratamientos_largos_fr}),
+      ParesPlegados({&datos::palabras_de_funcion_fr, &datos::palabras_de_funcion_con_acento_fr,
+                     &datos::nombres_tras_determinante_fr}),
+      ParesPlegados({&datos::saludos_fr}),
+      ParesPlegados({&datos::terceras_de_tres_palabras_fr}),
+      ParesPlegados({&datos::primeras_de_tres_palabras_fr}),
   };
   return hechos;
 }
@@ -143,6 +209,9 @@ struct Pase {
   // Its first two letters folded, once a label rule has asked them.
   size_t dos_letras_de = SIZE_MAX;
   char dos_letras[2] = {0, 0};
+  // The first token after `fecha_desde` that opens as a date may (a digit, "-", "." or
+  // "/"), as the walk last found it.
+  size_t fecha_desde = 0, proxima_fecha = 0;
   // The word list is the text's own: its words and gaps are cut without the offset checks.
   std::string_view w(size_t k) const noexcept {
     return k == indice_actual ? actual : std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio);
@@ -401,6 +470,8 @@ bool solo_letras(std::string_view w) noexcept {
 // A French honorific at token k, abbreviated (M., Mme, Dr) or written out (Madame, Maître).
 TratamientoAbreviado tratamiento_frances(const Pase& p, size_t k) {
   if (k >= p.n()) return {};
+  // Every list below is looked up byte for byte, so the word's first two bytes settle most.
+  if (!p.filtros.aperturas_de_tratamientos.puede(p.w(k))) return {};
   if (const TratamientoAbreviado t = tratamiento_abreviado_frances(p.texto, p.f, k); t.encontrado) return t;
   const std::string_view w = p.w(k);
   if (w.empty() || (w[0] != 'D' && w[0] != 'M' && w[0] != 'P')) return {};
@@ -457,7 +528,9 @@ bool nombre_antes_de_token(Pase& p, size_t k) {
 // ---- Salutation ----
 
 bool es_saludo(std::string_view w, bool ascii, const FiltrosDelPase& filtros) {
-  if (en_lista_plegada(datos::saludos_fr, filtros.saludos, w, ascii)) return true;
+  const DosLetras d = dos_letras(w);
+  if (filtros.pares_de_saludos.puede(d.c[0], d.c[1]) && en_lista_plegada(datos::saludos_fr, filtros.saludos, w, ascii))
+    return true;
   if (w.size() < 4 || w.size() > 7 || (w[0] | 0x20) != 'c') return false;
   // A second character written in ASCII folds to itself lowered: it must be the "h".
   if (static_cast<unsigned char>(w[1]) < 0x80 && (w[1] | 0x20) != 'h') return false;
@@ -555,7 +628,11 @@ void forma_escrita(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
   // token i closes the form ("la société civile immobilière Les Tilleuls").
   const bool ascii = p.ascii(i);
-  if (w.size() >= 7 && i >= 3 && i + 1 < p.n() && en_lista_plegada(datos::terceras_de_tres_palabras_fr, p.filtros.terceras_de_forma, w, ascii) &&
+  // Both lists of the form's words are looked up folded: a word is in one only with the
+  // first two letters of one of its entries.
+  const DosLetras d = w.size() >= 7 ? dos_letras_de(p, i) : DosLetras{};
+  if (w.size() >= 7 && i >= 3 && i + 1 < p.n() && p.filtros.pares_de_terceras.puede(d.c[0], d.c[1]) &&
+      en_lista_plegada(datos::terceras_de_tres_palabras_fr, p.filtros.terceras_de_forma, w, ascii) &&
       hueco_de_union(p.hueco(i)) &&
       tres_palabras_de_listas(p.texto, p.f, i - 2) && hueco_de_union(p.hueco(i - 3)) &&
       buscar_plegado_en_lista_velada(datos::previas_de_forma_escrita_fr, p.w(i - 3)) && hueco_de_union(p.hueco(i))) {
@@ -565,7 +642,8 @@ void forma_escrita(Pase& p, size_t i) {
   }
   // token i opens the form and the name goes on after it ("Société Civile
   // Immobilière du Parc").
-  if (w.size() >= 7 && i + 3 < p.n() && en_lista_plegada(datos::primeras_de_tres_palabras_fr, p.filtros.primeras_de_forma, w, ascii) &&
+  if (w.size() >= 7 && i + 3 < p.n() && p.filtros.pares_de_primeras.puede(d.c[0], d.c[1]) &&
+      en_lista_plegada(datos::primeras_de_tres_palabras_fr, p.filtros.primeras_de_forma, w, ascii) &&
       es_palabra_capitalizada(w) &&
       tres_palabras_de_listas(p.texto, p.f, i) && i + 3 < p.n() && hueco_de_union(p.hueco(i + 2)) &&
       buscar_plegado_en_lista_velada(datos::tras_forma_escrita_fr, p.w(i + 3)) &&
@@ -791,13 +869,22 @@ uint8_t categoria_del_nombre(const Pase& p, size_t a, size_t b) {
 void palabra_de_funcion(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
   if (w.size() < 6 || w.size() > 17) return;
+  // The three lists below are looked up folded: a word opens an entry of one only with the
+  // first two letters of one.
+  if (const DosLetras d = dos_letras_de(p, i); !p.filtros.pares_de_funciones.puede(d.c[0], d.c[1])) return;
   // The name after the noun: one space, then an upper-case letter.
   const size_t s = i + 1;
   if (s >= p.n() || !empieza_por_mayuscula(p.w(s)) || !un_espacio(p.hueco(i))) return;
   const bool ascii = p.ascii(i);
+  // A word that opens with an ASCII letter folds to a key that opens with that letter, so a
+  // list none of whose entries opens with it is not folded for.
+  const unsigned letra = (static_cast<unsigned char>(w[0]) | 0x20u) - 'a';
+  const auto abre = [letra](const ListaVelada& lista) { return letra >= 26 || ((lista.iniciales >> letra) & 1u) != 0; };
   const bool funcion = ascii ? en_lista_plegada(datos::palabras_de_funcion_fr, p.filtros.funciones, w, true)
-                             : buscar_plegado_en_lista_velada(datos::palabras_de_funcion_con_acento_fr, w);
-  const bool determinante = i > 0 && en_lista_plegada(datos::nombres_tras_determinante_fr, p.filtros.tras_determinante, w, ascii) &&
+                             : abre(datos::palabras_de_funcion_con_acento_fr) &&
+                                   buscar_plegado_en_lista_velada(datos::palabras_de_funcion_con_acento_fr, w);
+  const bool determinante = i > 0 && (ascii || abre(datos::nombres_tras_determinante_fr)) &&
+                            en_lista_plegada(datos::nombres_tras_determinante_fr, p.filtros.tras_determinante, w, ascii) &&
                             un_espacio(p.hueco(i - 1)) && buscar_plegado_en_lista_velada(datos::determinantes_fr, p.w(i - 1));
   if (!funcion && !determinante) return;
   const bool con_inicial = es_inicial(p.w(s)) && s + 1 < p.n() && coincide_con_espacios_flexibles(p.hueco(s), ". ") &&
@@ -951,6 +1038,20 @@ void rotulo_de_direccion(Pase& p, size_t i) {
 
 bool es_anio(std::string_view w) noexcept { return w.size() == 4 && son_cifras_ascii(w); }
 
+// The first token after i that opens with a digit, "-", "." or "/" (the count of tokens when
+// none does). The walk asks it at rising tokens, so the search goes on from where it last
+// stopped and reads every token once over the pass.
+size_t proxima_ficha_de_fecha(Pase& p, size_t i) noexcept {
+  if (i < p.fecha_desde || p.proxima_fecha <= i) p.proxima_fecha = i + 1;
+  p.fecha_desde = i;
+  size_t& j = p.proxima_fecha;
+  for (; j < p.n(); ++j) {
+    const char c = p.texto[p.f[j].inicio];
+    if (es_cifra_ascii(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '/') break;
+  }
+  return j;
+}
+
 // Whether a date label may open at token i: the walk asks it before the rule.
 [[gnu::always_inline]] inline bool puede_abrir_rotulo_de_fecha(Pase& p, size_t i) {
   // Every label opens with "né", "née", "date", "décès" or "délivré": an n-word of two to
@@ -961,7 +1062,12 @@ bool es_anio(std::string_view w) noexcept { return w.size() == 4 && son_cifras_a
   if (const DosLetras d = dos_letras_de(p, i); !(d == "ne" || d == "da" || d == "de")) return false;
   // An ASCII word without a space folds to as many bytes, its first letter lowered: a label
   // opens with it only if one opens with a word of that length and letter.
-  return w.find(' ') != std::string_view::npos || cabe(p.filtros.rotulos_de_fecha, w, p.ascii(i));
+  if (w.find(' ') == std::string_view::npos && !cabe(p.filtros.rotulos_de_fecha, w, p.ascii(i))) return false;
+  // The date the rule reads opens with a digit, "-", "." or "/", right after a label of at
+  // most four tokens shorter than its bytes and a short gap: a word with no such token in
+  // that reach opens no label the rule keeps.
+  const size_t fecha = proxima_ficha_de_fecha(p, i);
+  return fecha < p.n() && fecha <= i + 4 && p.f[fecha].inicio < p.f[i].inicio + kBytesDeRotuloDeFecha + kHuecoAnteFecha;
 }
 
 // REQUIRES: puede_abrir_rotulo_de_fecha(p, i).
@@ -1007,11 +1113,15 @@ void frase_de_fecha(Pase& p, size_t i) {
   if (i + 1 >= p.n() || p.f[i + 1].inicio != p.f[i].fin + 1) return;
   const FechasDelIdioma& fechas = p.fechas;
   // Two ASCII words and their space fold to as many bytes, the first letter lowered: a pair
-  // whose length and first letter no entry has is none of them, and is not looked up.
-  if (fechas.pares == &datos::pares_ante_lugar_y_fecha_fr && p.texto[p.f[i].fin] == ' ' && p.ascii(i) &&
-      p.ascii(i + 1) &&
-      !cabe(p.filtros.pares_de_firma, tramo_del_texto(p.texto, p.f[i].inicio, p.f[i + 1].fin), true))
-    return;
+  // whose length and first letter no entry has is none of them, and is not looked up. An
+  // ASCII first word before a space folds so too, whatever the second: a pair opens with it
+  // only if some pair's first word has its length and first letter.
+  if (fechas.pares == &datos::pares_ante_lugar_y_fecha_fr && p.texto[p.f[i].fin] == ' ' && p.ascii(i)) {
+    if (!cabe(p.filtros.primeras_de_firma, p.w(i), true)) return;
+    if (p.ascii(i + 1) &&
+        !cabe(p.filtros.pares_de_firma, tramo_del_texto(p.texto, p.f[i].inicio, p.f[i + 1].fin), true))
+      return;
+  }
   const ContextoDeNombreAntes contexto{&p};
   const NombreAntesDelToken nombre_antes{&contexto, buscar_nombre_antes};
   fecha_tras_par_de_palabras(p.texto, p.f, i, *fechas.pares, fechas.conector, fechas.cadena_de_meses(), nombre_antes,

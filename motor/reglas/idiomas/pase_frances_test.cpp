@@ -209,6 +209,11 @@ TEST(PaseFrances, FechasTrasRotuloOFrase) {
       {"Date de naissance :    03/05/1987", ""},
       {"Date de naissance :\n03/05/1987", ""},
       {"date 1987", ""},
+      // Labels one after another, each read with its own date, and one whose date lies past
+      // the reach of a label.
+      {"Date : 03/05/1987, date : 04/06/1988, née le 5 juin 1990", "235:03/05/1987 | 235:04/06/1988 | 235:5 juin 1990"},
+      {"née ou date de naissance inconnue jusqu'au 03/05/1987", ""},
+      {"Date de naissance, date : 03/05/1987", "235:03/05/1987"},
       {"Fait à Paris, le 3 mai 2024", "235:3 mai 2024"},
       // Mid-sentence nothing; after a comma only when a name ends there, and it is covered too.
       {"Le texte signé à Paris, le 3 mai 2024", ""},

@@ -27,6 +27,7 @@
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/largos_por_letra.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/velo.h"
 #include "motor/texto/palabras_comunes.h"
@@ -73,10 +74,13 @@ bool puede_empezar_saludo(const ListaVelada& saludos, uint64_t huella) {
   return primeras_palabras_de(saludos).puede_estar(huella);
 }
 
-// The post-nominals are compared with A-Z lowered on both sides.
+// The post-nominals are compared with A-Z lowered on both sides, byte for byte: a word is
+// one only with the length and first letter of one, which turn most words away before the
+// fingerprint is read.
 bool puede_ser_posnominal(std::string_view w) {
+  static const LargosPorLetra largos = largos_por_letra(datos::posnominales_en);
   static const HuellasDeLasEntradas posnominales(datos::posnominales_en, huella_sin_mayusculas);
-  return posnominales.puede_estar(huella_sin_mayusculas(w));
+  return largos.admite(w) && posnominales.puede_estar(huella_sin_mayusculas(w));
 }
 
 enum class TituloAcademico { ninguno, profesor, otro };
@@ -224,11 +228,18 @@ bool puede_ser_codigo_postal(std::string_view w) noexcept {
 // makes first, so skipping leaves the answers as they were.
 struct IniciosDeLasReglas {
   uint64_t guias[4] = {};  // the lowered first bytes of the cue words of every cue rule
+  // For each lowered first byte, the cue rules read off a word's bytes (bit k for the k-th,
+  // below `kGuiasDeLaPalabra`) whose cue words open with it.
+  uint32_t guias_por_inicial[256] = {};
 
   IniciosDeLasReglas();
 };
 
 bool en_mascara(const uint64_t (&mascara)[4], unsigned char b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
+
+// The cue rules whose word is read off a word's bytes alone: the rules past them are asked
+// of every word their first bytes admit.
+constexpr size_t kGuiasDeLaPalabra = 32;
 
 IniciosDeLasReglas::IniciosDeLasReglas() {
   const std::span<const ReglaDePalabraGuia> reglas = reglas_de_palabra_guia_inglesas();
@@ -236,18 +247,15 @@ IniciosDeLasReglas::IniciosDeLasReglas() {
     for (char c : reglas[k].iniciales) {
       const auto b = static_cast<unsigned char>(c);
       guias[b >> 6] |= uint64_t{1} << (b & 63);
+      if (k < kGuiasDeLaPalabra && reglas[k].guias != nullptr) guias_por_inicial[b] |= uint32_t{1} << k;
     }
 }
 
-// The cue rules whose word is read off a word's bytes alone: the rules past them are asked
-// of every word their first bytes admit.
-constexpr size_t kGuiasDeLaPalabra = 32;
-
 // Whether the word is one of the rule's cue words, the rule's own word test: a rule whose
 // cue the word is not reads nothing more of the text there.
-bool es_guia_de(const ReglaDePalabraGuia& regla, std::string_view w, char minuscula) noexcept {
-  return regla.guias != nullptr && regla.iniciales.find(minuscula) != std::string_view::npos &&
-         w.size() >= regla.guias->mas_corta && buscar_plegado_en_lista_velada(*regla.guias, w);
+// REQUIRES: the rule has cue words, and one opens with the word's first byte lowered.
+bool es_guia_de(const ReglaDePalabraGuia& regla, std::string_view w) noexcept {
+  return w.size() >= regla.guias->mas_corta && buscar_plegado_en_lista_velada(*regla.guias, w);
 }
 
 // `puede_ser_sigla_societaria` reads a word's first two ASCII letters alone: for a word that
@@ -346,13 +354,13 @@ enum ReglaDeLaPalabra : uint16_t {
   kLeeEnMayusculas = 1u << 1,   // wholly in capitals, an ASCII capital or a byte past ASCII first
   kLeePosnominal = 1u << 2,     // a listed post-nominal
   kLeeCodigoPostal = 1u << 3,   // an ASCII capital first and a British postcode's digits
-  kLeeFecha = 1u << 4,          // a digit first, or the capital of a weekday or of "Dated"
+  kLeeFecha = 1u << 4,          // a digit first, or a capitalised weekday, "Dated" or "Date"
   kLeeProfesor = 1u << 5,       // "Professor"
   kLeeOtroTitulo = 1u << 6,     // "A/Prof" and the like
   kLeeGuia = 1u << 7,           // a cue word of some cue rule
   kLeePrimerSaludo = 1u << 8,   // the first word of a salutation of the first list
   kLeeSegundoSaludo = 1u << 9,  // the first word of a salutation of the second list
-  kLeeEtiqueta = 1u << 10,      // a label's first byte and length
+  kLeeEtiqueta = 1u << 10,      // a label's first byte, length and first two letters
   kLeeDireccion = 1u << 11,     // `puede_abrir_direccion_inglesa`
   kLeeEmpresa = 1u << 12,       // `puede_abrir_empresa_inglesa`
   kLeeSaludoAustraliano = 1u << 13,  // "G"
@@ -408,12 +416,19 @@ constexpr uint32_t iniciales_de(const std::string_view (&palabras)[N]) noexcept 
   return bits;
 }
 constexpr uint32_t kInicialesAnteFecha = iniciales_de(kAnteFecha);
+// Bit n: some word of the list has n bytes.
+constexpr uint32_t kLargosAnteFecha = [] {
+  uint32_t bits = 0;
+  for (std::string_view p : kAnteFecha) bits |= uint32_t{1} << p.size();
+  return bits;
+}();
 
 // `es_palabra_de_lista(kFuenteAnteFecha, w)`: an ASCII word folds to itself with its
 // capitals lowered, so it is compared byte by byte with the words of its length; a word
 // with other bytes is folded.
 bool es_palabra_ante_fecha(std::string_view w) noexcept {
   if (!todos_los_bytes(w, es_ascii)) return es_palabra_de_lista(kFuenteAnteFecha, w);
+  if (w.size() >= 32 || ((kLargosAnteFecha >> w.size()) & 1u) == 0) return false;
   for (const std::string_view p : kAnteFecha) {
     if (p.size() != w.size()) continue;
     bool igual = true;
@@ -480,6 +495,38 @@ bool abre_linea(std::string_view texto, std::span<const TramoDePalabra> palabras
 // Every label's first word has 3 or 8 bytes and opens with a capital: a test cheap enough
 // to make before the call.
 bool puede_abrir_etiqueta(std::string_view w) noexcept { return (w.size() == 3 || w.size() == 8) && w[0] >= 'A' && w[0] <= 'Z'; }
+
+// The first two letters of the labels, as bits. A word that opens with two ASCII letters
+// folds, alone or with the word after it, to a text that opens with them lowered: when no
+// label opens with that pair, the word opens none. A label that does not open with two
+// letters a-z lets every word through.
+class ParesDeEtiquetas {
+ public:
+  explicit ParesDeEtiquetas(const ListaVelada& lista) {
+    alguna_entrada_velada(lista, [this](std::string_view e) {
+      const char a = e.size() >= 2 ? a_minuscula_ascii(e[0]) : 0, b = e.size() >= 2 ? a_minuscula_ascii(e[1]) : 0;
+      if (a < 'a' || a > 'z' || b < 'a' || b > 'z') todos_ = true;
+      else bits_[static_cast<unsigned>(a - 'a')] |= uint32_t{1} << (b - 'a');
+      return false;
+    });
+  }
+  bool puede(std::string_view w) const noexcept {
+    if (todos_ || w.size() < 2) return true;
+    const auto a = static_cast<unsigned char>(w[0]), b = static_cast<unsigned char>(w[1]);
+    if (!es_letra_ascii(a) || !es_letra_ascii(b)) return true;
+    return ((bits_[(a | 0x20u) - 'a'] >> ((b | 0x20u) - 'a')) & 1u) != 0;
+  }
+
+ private:
+  uint32_t bits_[26] = {};
+  bool todos_ = false;
+};
+
+// Whether word `w` may open a name label, by its shape and its first two letters.
+bool puede_ser_etiqueta(std::string_view w) noexcept {
+  static const ParesDeEtiquetas pares(datos::etiquetas_de_nombre_en);
+  return puede_abrir_etiqueta(w) && pares.puede(w);
+}
 
 // REQUIRES: `puede_abrir_etiqueta` holds for token i, which opens a line (`abre_linea`).
 void nombre_tras_etiqueta(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
@@ -630,14 +677,20 @@ HechosDeLaPalabra hechos_de_la_palabra(std::string_view w, const TablasPorFiltro
   si(mayuscula && w.size() <= 6 && puede_ser_posnominal(w) && es_palabra_de_lista_velada_sin_mayusculas(w),
      kLeePosnominal);
   si(mayuscula && puede_ser_codigo_postal(w), kLeeCodigoPostal);
-  si(es_cifra_ascii(b0) || (mayuscula && ((kInicialesAnteFecha >> (b0 - 'A')) & 1u) != 0), kLeeFecha);
+  // A word that opens a date by its letters is a capitalised weekday or "Dated": a fact of
+  // the word alone, so it is learnt here once rather than at every capitalised F, M or T.
+  si(es_cifra_ascii(b0) || (mayuscula && ((kInicialesAnteFecha >> (b0 - 'A')) & 1u) != 0 &&
+                            es_palabra_ante_fecha(w) && es_palabra_capitalizada(w)),
+     kLeeFecha);
   const TituloAcademico titulo = titulo_academico(w);
   si(titulo == TituloAcademico::profesor, kLeeProfesor);
   si(titulo == TituloAcademico::otro, kLeeOtroTitulo);
   if (en_mascara(inicios.guias, minuscula)) {
     const std::span<const ReglaDePalabraGuia> guias = reglas_de_palabra_guia_inglesas();
-    for (size_t k = 0; k < guias.size() && k < kGuiasDeLaPalabra; ++k)
-      if (es_guia_de(guias[k], w, static_cast<char>(minuscula))) r.guias |= uint32_t{1} << k;
+    for (uint32_t m = inicios.guias_por_inicial[minuscula]; m != 0; m &= m - 1) {
+      const auto k = static_cast<unsigned>(std::countr_zero(m));
+      if (es_guia_de(guias[k], w)) r.guias |= uint32_t{1} << k;
+    }
     si(r.guias != 0 || guias.size() > kGuiasDeLaPalabra, kLeeGuia);
   }
   const bool inicial_de_saludo = b0 >= 0x80 || minuscula == 'e' || minuscula == 'a' || minuscula == 'b' ||
@@ -650,7 +703,7 @@ HechosDeLaPalabra hechos_de_la_palabra(std::string_view w, const TablasPorFiltro
     si(puede_empezar_saludo(datos::saludos_en_segundos, huella) && empieza_frase_de_lista(datos::saludos_en_segundos, w),
        kLeeSegundoSaludo);
   }
-  si(puede_abrir_etiqueta(w), kLeeEtiqueta);
+  si(puede_ser_etiqueta(w), kLeeEtiqueta);
   si(puede_abrir_direccion_inglesa(w, idiomas), kLeeDireccion);
   si(puede_abrir_empresa_inglesa(w, idiomas), kLeeEmpresa);
   si(b0 == 'G' && w.size() == 1, kLeeSaludoAustraliano);
@@ -728,9 +781,23 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
   const auto hechos_de = [&](std::string_view w) { return hechos_de_la_palabra(w, por_filtro, en_orden, inicios, idiomas); };
   MemoriaDeFichas<HechosDeLaPalabra> memoria;
   MemoriaDeCalles calles;
+  // Of the rules read off a word's bytes, only the date rule opens at a digit, unless a table
+  // lets a digit through or a cue word opens with one: a text's many numbers then need
+  // neither the memo nor the word's facts.
+  bool cifra_solo_de_fecha = true;
+  for (char d = '0'; d <= '9'; ++d) {
+    const char cifra[1] = {d};
+    if (por_filtro.de(FiltroDeFicha(std::string_view(cifra, 1))) != 0 ||
+        en_mascara(inicios.guias, static_cast<unsigned char>(d)))
+      cifra_solo_de_fecha = false;
+  }
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = ficha(texto, palabras, i);
     if (w.empty()) continue;
+    if (es_cifra_ascii(static_cast<unsigned char>(w[0])) && cifra_solo_de_fecha) [[unlikely]] {
+      if (abre_la_linea(texto, palabras[i].inicio)) fecha_con_nombre_de_mes(texto, palabras, i, tramos);
+      continue;
+    }
     const HechosDeLaPalabra hechos = memoria.buscar(w, hechos_de);
     const uint16_t pasan = hechos.pasan, reglas = hechos.reglas;
     if ((pasan | reglas) == 0) continue;  // most words open no rule at all

@@ -63,6 +63,10 @@ TEST(PaseIngles, PersonasTrasTitulosSaludosYCierres) {
       {"Our contact Jane Doe, aged 40", "Jane Doe"},
       {"Our contact Jane Doe is here", ""},
       {"We met Anna Price, 3 May", ""},  // not at a line start
+      // A label is read in any case, and a word of its length and capital is no label.
+      {"OUR CONTACT Jane Doe\nRef 12", "Jane Doe"},
+      {"MET Anna Price, 3 May at the office", "Anna Price"},
+      {"Oak contact Jane Doe\nRef 12", ""},
   };
   for (const auto& c : casos) EXPECT_EQ(personas_del_pase(c.texto), c.esperado) << c.texto;
 }

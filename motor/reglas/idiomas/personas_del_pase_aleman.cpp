@@ -410,13 +410,15 @@ void fecha_tras_rotulo(PaseAleman& p, size_t i) {
   }
 }
 
+}  // namespace
+
 // The lengths by first letter of the loose greetings, and of the three cue lists of the
 // name rules (role words, forms of address with h, court roles with b), made once.
-const LargosPorLetra& largos_de_saludos_sueltos() {
+const LargosPorLetra& largos_de_saludos_sueltos_alemanes() {
   static const LargosPorLetra largos = largos_por_letra(datos::saludos_sueltos_aleman);
   return largos;
 }
-const LargosPorLetra& largos_de_guias() {
+const LargosPorLetra& largos_de_guias_alemanas() {
   static const LargosPorLetra largos = [] {
     LargosPorLetra l;
     l.anadir(datos::previas_de_nombre_aleman);
@@ -425,20 +427,6 @@ const LargosPorLetra& largos_de_guias() {
     return l;
   }();
   return largos;
-}
-
-bool ascii_sabida(const PaseAleman& p, size_t i) noexcept {
-  return !p.formas.empty() && (p.formas[i].rasgos & kRasgoNoAscii) == 0;
-}
-
-}  // namespace
-
-bool saludo_suelto_posible(const PaseAleman& p, size_t i) noexcept {
-  return !ascii_sabida(p, i) || largos_de_saludos_sueltos().admite(p.ficha(i));
-}
-
-bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept {
-  return !ascii_sabida(p, i) || largos_de_guias().admite(p.ficha(i));
 }
 
 bool rotulo_de_fecha_posible(const PaseAleman& p, size_t i) noexcept {

@@ -215,6 +215,10 @@ class ParesDeRotulos {
 const ParesDeRotulos& pares_de_rotulos_de_direccion();
 // The lengths of the address labels by first letter, made once per process.
 const LargosPorLetra& largos_de_rotulos_de_direccion();
+// The lengths by first letter of the loose greetings, and of the cue lists of the name
+// rules (role words, forms of address with h, court roles with b), made once per process.
+const LargosPorLetra& largos_de_saludos_sueltos_alemanes();
+const LargosPorLetra& largos_de_guias_alemanas();
 
 // The last characters of the street words, as bits. A word of up to 64 bytes keys on the
 // stack, an ASCII letter or digit lowered as it is and nothing after it dropped, so when
@@ -258,6 +262,8 @@ inline constexpr size_t kPalabrasDeRotuloDeFecha = 5, kBytesDeRotuloDeFecha = 30
 // and more) that opens with that letter in either case; then the same for a word of ASCII
 // letters and digits alone (26 entries on). Made once per process.
 const uint64_t* largos_de_empresa_por_letra();
+// Whether some short form after a head noun opens with a digit, as the company rules ask.
+bool alguna_forma_corta_aleman_abre_con_cifra();
 
 struct PaseAleman {
   std::string_view texto;
@@ -281,7 +287,11 @@ struct PaseAleman {
   std::span<const FormaDePalabra> formas{};
   const ParesDeRotulos* pares_de_rotulos = &pares_de_rotulos_de_direccion();
   const LargosPorLetra* largos_de_rotulos = &largos_de_rotulos_de_direccion();
+  const LargosPorLetra* largos_de_saludos = &largos_de_saludos_sueltos_alemanes();
+  const LargosPorLetra* largos_de_guias = &largos_de_guias_alemanas();
   const uint64_t* largos_de_empresa = largos_de_empresa_por_letra();
+  // Whether a word of digits alone may open a company name: asked once, not at every number.
+  bool forma_corta_con_cifra = alguna_forma_corta_aleman_abre_con_cifra();
   FinalesDeCalle finales_de_calle = finales_de_calles_alemanas();
   const uint8_t* aperturas_de_personas = aperturas_de_personas_alemanas();
   // The first words of the date labels, with the pairs of their ends.
@@ -348,16 +358,14 @@ inline bool tiene_byte_fuera_de_minusculas(std::string_view palabra) noexcept {
 
 // Company names with a German legal form (rules C1 to C6) at token i.
 void empresas_en_aleman(PaseAleman& p, size_t i);
-// Whether some short form after a head noun opens with a digit, as the company rules ask.
-bool alguna_forma_corta_aleman_abre_con_cifra();
 // Whether the company rules may append anything at a token of this shape: every one of
 // them starts at a token holding a capital, a dot or a hyphen, or at one of a few exact
 // words, and only the short form after a head noun reads a number alone. Most tokens are
 // turned away here, before a call.
-inline bool forma_que_puede_abrir_empresa(const FormaDePalabra& f) {
+inline bool forma_que_puede_abrir_empresa(const PaseAleman& p, const FormaDePalabra& f) {
   const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
   if (f.largo == 0 || bytes == kRasgoMinuscula) return false;
-  return bytes != kRasgoCifra || alguna_forma_corta_aleman_abre_con_cifra();
+  return bytes != kRasgoCifra || p.forma_corta_con_cifra;
 }
 // Whether a company rule may start at token i, its shape known, by the token's first
 // letter and length: every rule that starts at a word opening with an ASCII letter asks
@@ -440,8 +448,12 @@ inline bool coma_al_final_de_la_linea(std::string_view texto, size_t coma) noexc
 // Whether token i may be a greeting of the loose salutations, and a cue word of the name
 // rules: a word known to be ASCII is one only with the length and first letter of one
 // (`LargosPorLetra`). True when the shapes are unknown.
-bool saludo_suelto_posible(const PaseAleman& p, size_t i) noexcept;
-bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept;
+inline bool saludo_suelto_posible(const PaseAleman& p, size_t i) noexcept {
+  return p.formas.empty() || (p.formas[i].rasgos & kRasgoNoAscii) != 0 || p.largos_de_saludos->admite(p.ficha(i));
+}
+inline bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept {
+  return p.formas.empty() || (p.formas[i].rasgos & kRasgoNoAscii) != 0 || p.largos_de_guias->admite(p.ficha(i));
+}
 // Whether a people or date rule may append anything at token i: each one needs what its
 // first lines ask (a token's first byte, "am" as the next token, a comma right after it,
 // a capital opening the next token, a digit within a label's reach, a short word, text

@@ -301,13 +301,13 @@ bool forma_de_pension(std::string_view s) noexcept {
 // digits. True when the shapes are unknown.
 bool pension_posible_en_las_palabras(const Paquete& k, size_t i) noexcept {
   if (k.formas.size() != k.palabras.size()) return true;
-  bool letra = false;
+  uint16_t rasgos = 0;
   size_t bytes = k.formas[i].largo;
-  for (size_t j = i + 1; j < k.formas.size() && j <= i + 3; ++j) {
-    letra = letra || (k.formas[j].rasgos & kRasgoLetra) != 0;
+  for (size_t j = i + 1, fin = std::min(k.formas.size(), i + 4); j < fin; ++j) {
+    rasgos = static_cast<uint16_t>(rasgos | k.formas[j].rasgos);
     bytes += k.formas[j].largo;
   }
-  return letra && bytes >= 12;
+  return (rasgos & kRasgoLetra) != 0 && bytes >= 12;
 }
 
 void pension_en_trozos(Paquete& k, size_t i, std::string_view w) {
