@@ -241,6 +241,30 @@ constexpr std::array<bool, 256> kFinDePalabraAscii = [] {
 
 }  // namespace
 
+namespace {
+
+// A word with its eight bytes of end and flags made whole in a register: written field by
+// field, the flags would each be merged into the end in memory. The flags are the low bits,
+// the first fields of their unit, as bit-fields are laid out on a little-endian machine.
+[[gnu::always_inline]] inline PalabraDelTexto palabra_de(uint64_t inicio, uint64_t fin, bool pegada,
+                                                         bool de_una_run) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    struct Mitades {
+      uint64_t inicio, resto;
+    };
+    return std::bit_cast<PalabraDelTexto>(Mitades{inicio, fin << 2 | uint64_t{de_una_run} << 1 | uint64_t{pegada}});
+  } else {
+    PalabraDelTexto w;
+    w.inicio = inicio;
+    w.fin = fin;
+    w.pegada = pegada;
+    w.de_una_run = de_una_run;
+    return w;
+  }
+}
+
+}  // namespace
+
 std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
   std::vector<PalabraDelTexto> palabras;
   // About one word in six bytes of ordinary text, and one in five where every line is a short
@@ -271,7 +295,7 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
       ++pos;
       while (pos < n && kAlfanumericoAscii[bytes[pos]]) ++pos;
       if (pos == n || kFinDePalabraAscii[bytes[pos]]) {
-        palabras.push_back({inicio, pos, pegada(inicio), true});
+        palabras.push_back(palabra_de(inicio, pos, pegada(inicio), true));
         fin_anterior = pos;
         continue;
       }
@@ -280,7 +304,7 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
       size_t sig;
       const uint8_t c = clase_en(texto, pos, &sig);
       if (c & kEt) {
-        palabras.push_back({pos, sig, pegada(pos), false});
+        palabras.push_back(palabra_de(pos, sig, pegada(pos), false));
         fin_anterior = sig;
         pos = sig;
         continue;
@@ -309,7 +333,7 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
       run = 0;
       pos = tras;
     }
-    palabras.push_back({inicio, pos, pegada(inicio), (run & kDeRun) != 0});
+    palabras.push_back(palabra_de(inicio, pos, pegada(inicio), (run & kDeRun) != 0));
     fin_anterior = pos;
   }
   return palabras;

@@ -55,16 +55,20 @@ inline bool termina_en_posesivo(std::string_view w) noexcept {
   return w.ends_with("\xE2\x80\x99s") || w.ends_with("'s");
 }
 
+// A table holds a word per five or six bytes of text: the two flags share the end's eight
+// bytes (no text reaches 2^62 bytes), below it, so that a word takes sixteen and its end is
+// read with one shift.
 struct PalabraDelTexto {
   uint64_t inicio = 0;
-  uint64_t fin = 0;
   // The gap from the previous word is exactly one U+0020 or one U+00A0 (never the first word).
-  bool pegada = false;
+  bool pegada : 1 = false;
   // The word is one run of letters and digits (ASCII ones, letters from U+00AA, digits from
   // U+00B2): no join, mark or "&" in it, so the runs of the text are its words but for the
   // few words that are not.
-  bool de_una_run = false;
+  bool de_una_run : 1 = false;
+  uint64_t fin : 62 = 0;
 };
+static_assert(sizeof(PalabraDelTexto) == 16);
 
 // Words start at a letter, digit or combining mark and run over them; "&" is a word alone;
 // ' - . · and U+2019 stay inside a word only before a letter, digit or mark.
