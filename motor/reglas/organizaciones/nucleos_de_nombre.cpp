@@ -819,12 +819,16 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
     }
     menciones.push_back({c, p, q});
   };
-  // The first bytes the cores open with: a run that opens with no other is passed over.
-  bool primeros[256] = {};
+  // A run of the text can open a mention only where it is some core's first run whole: the
+  // lengths of the first runs, per first byte, one bit each (the last bit for 63 bytes and
+  // more), pass over most runs on their first byte and length, without reading them.
+  uint64_t largos_de_cabeza[256] = {};
+  const auto bit_de_largo = [](size_t largo) { return uint64_t{1} << std::min<size_t>(largo, 63); };
   for (const std::string_view n : nucleos)
-    if (!n.empty()) primeros[static_cast<unsigned char>(n[0])] = true;
+    if (const size_t cabeza = run_desde(n, 0).size(); cabeza > 0)
+      largos_de_cabeza[static_cast<unsigned char>(n[0])] |= bit_de_largo(cabeza);
   auto probar_run = [&](size_t pos, std::string_view run) {
-    if (!primeros[static_cast<unsigned char>(texto[pos])]) return;
+    if (!(largos_de_cabeza[static_cast<unsigned char>(texto[pos])] & bit_de_largo(run.size()))) return;
     if (!por_una.empty()) {
       const auto [desde, hasta] = por_una.equal_range(run);
       for (auto it = desde; it != hasta; ++it) probar(it->second, pos);
@@ -852,9 +856,10 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
   // others are read byte by byte.
   for (const PalabraDelTexto& w : r.palabras) {
     if (w.de_una_run) {
-      // Its first byte is its run's: most words open with no core's and are passed here.
-      if (primeros[static_cast<unsigned char>(texto[w.inicio])])
-        probar_run(w.inicio, texto.substr(w.inicio, w.fin - w.inicio));
+      // The word is its run: most words open with no core's first run and are passed here.
+      const size_t largo = w.fin - w.inicio;
+      if (largos_de_cabeza[static_cast<unsigned char>(texto[w.inicio])] & bit_de_largo(largo))
+        probar_run(w.inicio, texto.substr(w.inicio, largo));
       continue;
     }
     for (size_t pos = siguiente_run(texto, w.inicio); pos < w.fin;) {
