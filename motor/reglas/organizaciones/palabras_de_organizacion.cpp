@@ -195,11 +195,6 @@ size_t numerar_en(std::string_view texto, const PalabraDelTexto* palabras, const
       std::memcpy(&cola, datos + inicio + largo - 8, 8);
       huella = mezclar(huella ^ cola);
     }
-    if (2 * (cuantas + 1) > mascara + 1) {
-      doblar(t);
-      huecos = t.huecos.data();
-      mascara = t.huecos.size() - 1;
-    }
     // The spelling already in the table, probing from `huella`; a new number when the probes
     // end on a free slot (which then takes it) or run out. A word too long for a slot's
     // length takes a new number of its own.
@@ -227,6 +222,13 @@ size_t numerar_en(std::string_view texto, const PalabraDelTexto* palabras, const
     if (libre != nullptr) *libre = {cabeza, static_cast<uint32_t>(largo), static_cast<uint32_t>(cuantas + 1)};
     anadir_grafia(t, {huella, inicio, largo, cabeza});
     *numeros = static_cast<uint32_t>(cuantas++);
+    // The table is kept with room for one spelling more at half its slots: only a new
+    // spelling uses that room, so the words spelled as one before never ask.
+    if (2 * (cuantas + 1) > mascara + 1) {
+      doblar(t);
+      huecos = t.huecos.data();
+      mascara = t.huecos.size() - 1;
+    }
   }
   return cuantas;
 }
