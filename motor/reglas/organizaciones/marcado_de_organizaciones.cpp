@@ -21,11 +21,13 @@ namespace {
 
 // The largest end over previos[desde, hasta), stored at the middle of the range: the node
 // of the implicit balanced tree that bisection over the sorted array walks.
-uint64_t llenar_mayor_fin(const auto& previos, std::vector<uint64_t>& mayor, size_t desde, size_t hasta) {
+template <typename FinDe>
+uint64_t llenar_mayor_fin(const auto& previos, const FinDe& fin_de, std::vector<uint64_t>& mayor, size_t desde,
+                          size_t hasta) {
   if (desde >= hasta) return 0;
   const size_t medio = desde + (hasta - desde) / 2;
-  const uint64_t m = std::max({previos[medio].fin, llenar_mayor_fin(previos, mayor, desde, medio),
-                               llenar_mayor_fin(previos, mayor, medio + 1, hasta)});
+  const uint64_t m = std::max({fin_de(previos[medio]), llenar_mayor_fin(previos, fin_de, mayor, desde, medio),
+                               llenar_mayor_fin(previos, fin_de, mayor, medio + 1, hasta)});
   mayor[medio] = m;
   return m;
 }
@@ -59,12 +61,12 @@ void ListaDeOrganizaciones::indexar() {
   nuevos_.clear();
   previos_.reserve(tramos_.size());
   for (size_t k = 0; k < tramos_.size(); ++k)
-    previos_.push_back({tramos_[k].inicio, tramos_[k].fin, static_cast<uint32_t>(k)});
+    previos_.push_back({tramos_[k].inicio, static_cast<uint32_t>(k)});
   ordenar_por_inicio_estable(previos_);
   mayor_fin_.clear();
   mayor_fin_hasta_.resize(previos_.size());
   uint64_t mayor = 0;
-  for (size_t k = 0; k < previos_.size(); ++k) mayor_fin_hasta_[k] = mayor = std::max(mayor, previos_[k].fin);
+  for (size_t k = 0; k < previos_.size(); ++k) mayor_fin_hasta_[k] = mayor = std::max(mayor, fin_de(previos_[k]));
 }
 
 // Calls cada(posicion) for every earlier span in previos_[desde, hasta) that overlaps
@@ -76,7 +78,7 @@ bool ListaDeOrganizaciones::recorrer(size_t desde, size_t hasta, uint64_t inicio
   if (mayor_fin_[medio] <= inicio) return false;
   if (recorrer(desde, medio, inicio, fin, cada)) return true;
   if (previos_[medio].inicio >= fin) return false;
-  if (previos_[medio].fin > inicio && cada(previos_[medio].posicion)) return true;
+  if (fin_de(previos_[medio]) > inicio && cada(previos_[medio].posicion)) return true;
   return recorrer(medio + 1, hasta, inicio, fin, cada);
 }
 
@@ -95,14 +97,14 @@ bool ListaDeOrganizaciones::recorrer_solapados(uint64_t inicio, uint64_t fin, Ca
       // Most calls never get here: the tree is made on the first question that does.
       if (mayor_fin_.size() != previos_.size()) {
         mayor_fin_.assign(previos_.size(), 0);
-        llenar_mayor_fin(previos_, mayor_fin_, 0, previos_.size());
+        llenar_mayor_fin(previos_, [this](const Previo& p) { return fin_de(p); }, mayor_fin_, 0, previos_.size());
       }
       return recorrer(0, previos_.size(), inicio, fin, cada);
     }
     --desde;
   }
   for (size_t k = desde; k < hasta; ++k)
-    if (previos_[k].fin > inicio && cada(previos_[k].posicion)) return true;
+    if (fin_de(previos_[k]) > inicio && cada(previos_[k].posicion)) return true;
   return false;
 }
 

@@ -54,10 +54,13 @@ class ListaDeOrganizaciones {
   template <typename Cada>
   bool recorrer_nuevos(uint64_t inicio, uint64_t fin, Cada&& cada) const;
 
+  // A span's end is read from the list through its position: a text holds tens of thousands
+  // of spans, and the index and the copy its sort makes are a third smaller without it.
   struct Previo {
-    uint64_t inicio, fin;
+    uint64_t inicio;
     uint32_t posicion;  // in the span list
   };
+  uint64_t fin_de(const Previo& p) const noexcept { return tramos_[p.posicion].fin; }
   template <typename Cada>
   bool recorrer(size_t desde, size_t hasta, uint64_t inicio, uint64_t fin, Cada& cada) const;
   template <typename Cada>
