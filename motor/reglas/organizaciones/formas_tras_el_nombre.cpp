@@ -65,14 +65,9 @@ std::optional<size_t> frase_de_sociedad(ReconocimientoDeOrganizaciones& r, size_
 void nombre_y_sociedad(ReconocimientoDeOrganizaciones& r) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   const size_t n = r.palabras.size();
-  // The word table never changes: its words and the text are read through pointers kept
-  // here, and most words are passed on their first byte in a loop of their own.
-  const PalabraDelTexto* const palabras = r.palabras.data();
-  const auto* const bytes = reinterpret_cast<const unsigned char*>(r.texto.data());
-  for (size_t i = 1; i < n; ++i) {
-    while (i < n && (bytes[palabras[i].inicio] | 0x20) != 's') ++i;
-    if (i >= n) break;
-    if (palabras[i].fin - palabras[i].inicio != 8 || r.forma_plegada(i) != "sociedad") continue;
+  // Most words are passed on their first byte, eight at a time.
+  for (size_t i = r.siguiente_con_primera(1, kPrimeraEse); i < n; i = r.siguiente_con_primera(i + 1, kPrimeraEse)) {
+    if (r.palabras[i].fin - r.palabras[i].inicio != 8 || r.forma_plegada(i) != "sociedad") continue;
     const std::string_view hueco = r.hueco_antes(i);
     if (!hueco.starts_with(',') || !solo_espacios(hueco.substr(1), 1, 2)) continue;
     const std::optional<size_t> fin_de_la_forma = frase_de_sociedad(r, i);

@@ -170,12 +170,25 @@ struct TablaDeGrafias {
   }
 }
 
+// The classes of a word's first byte (kPrimeraMayusculaONoAscii and the others).
+constexpr std::array<uint8_t, 256> kClasesDePrimera = [] {
+  std::array<uint8_t, 256> c{};
+  for (unsigned b = 0; b < 256; ++b) {
+    if (b >= 0x80 || (b >= 'A' && b <= 'Z')) c[b] |= kPrimeraMayusculaONoAscii;
+    if (b == 'F' || b == 'C' || b == 'A' || b == 'l' || b == 'L') c[b] |= kPrimeraDeFederacion;
+    if (b == 's' || b == 'S') c[b] |= kPrimeraEse;
+  }
+  return c;
+}();
+
 // The numbering of spellings (see numerar_grafias) of the words [palabras, fin) into
-// `numeros`, in the order of the text. What every word reads (the slots, their mask, the
-// count) is kept in this loop's own variables, which the numbers it writes cannot change.
-// The count of spellings.
+// `numeros`, in the order of the text, and with kConClases the classes of each word's first
+// byte into `clases`, which the loop reads anyway. What every word reads (the slots, their
+// mask, the count) is kept in this loop's own variables, which the numbers it writes cannot
+// change. The count of spellings.
+template <bool kConClases>
 size_t numerar_en(std::string_view texto, const PalabraDelTexto* palabras, const PalabraDelTexto* fin,
-                  uint32_t* numeros) {
+                  uint32_t* numeros, uint8_t* clases) {
   TablaDeGrafias t(texto.size());
   const char* const datos = texto.data();
   const size_t tamano = texto.size();
@@ -185,6 +198,7 @@ size_t numerar_en(std::string_view texto, const PalabraDelTexto* palabras, const
   for (; palabras != fin; ++palabras, ++numeros) {
     const uint64_t inicio = palabras->inicio;
     const size_t largo = palabras->fin - inicio;
+    if constexpr (kConClases) *clases++ = kClasesDePrimera[static_cast<unsigned char>(datos[inicio])];
     const uint64_t cabeza = cabeza_de(std::string_view(datos, tamano), inicio, largo);
     // The first and the last eight bytes and the length: a few loads for any word, however
     // long; words that share them all are told apart by comparing them whole, within the
@@ -342,17 +356,23 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
 }
 
 std::vector<PalabraDelTexto> tabla_de_palabras_numeradas(std::string_view texto, std::vector<uint32_t>& grafias,
-                                                         size_t& distintas) {
+                                                         size_t& distintas, std::vector<uint8_t>* primeras) {
   std::vector<PalabraDelTexto> palabras = tabla_de_palabras(texto);
   grafias.resize(palabras.size());
-  distintas = numerar_en(texto, palabras.data(), palabras.data() + palabras.size(), grafias.data());
+  const PalabraDelTexto* const desde = palabras.data();
+  if (primeras != nullptr) {
+    primeras->resize(palabras.size());
+    distintas = numerar_en<true>(texto, desde, desde + palabras.size(), grafias.data(), primeras->data());
+  } else {
+    distintas = numerar_en<false>(texto, desde, desde + palabras.size(), grafias.data(), nullptr);
+  }
   return palabras;
 }
 
 std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const PalabraDelTexto> palabras,
                                       size_t& distintas) {
   std::vector<uint32_t> numeros(palabras.size());
-  distintas = numerar_en(texto, palabras.data(), palabras.data() + palabras.size(), numeros.data());
+  distintas = numerar_en<false>(texto, palabras.data(), palabras.data() + palabras.size(), numeros.data(), nullptr);
   return numeros;
 }
 
@@ -511,7 +531,7 @@ RangoDeBytes LineasDelTexto::linea_de(uint64_t posicion) const noexcept {
 ReconocimientoDeOrganizaciones::ReconocimientoDeOrganizaciones(std::string_view t, uint32_t idiomas,
                                                                std::vector<Tramo>& tramos)
     : texto(t), interruptores(interruptores_de(idiomas)), palabras(), formas(0), lista(tramos) {
-  if (interruptores.alguno()) palabras = tabla_de_palabras_numeradas(t, grafias, distintas_);
+  if (interruptores.alguno()) palabras = tabla_de_palabras_numeradas(t, grafias, distintas_, &primeras_);
   formas = FormasPlegadas(distintas_);
   recordadas_.assign(distintas_, 0);
   aperturas_.assign(distintas_, kSinApertura);

@@ -8,8 +8,10 @@
 // REQUIRES: the text is valid UTF-8; word indexes are inside the word table.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -70,6 +72,10 @@ struct PalabraDelTexto {
 };
 static_assert(sizeof(PalabraDelTexto) == 16);
 
+// What the passes over the whole table look for in a word's first byte, as bits: an ASCII
+// capital or a byte past ASCII, one of F, C, A, l and L, an s in either case.
+inline constexpr uint8_t kPrimeraMayusculaONoAscii = 1, kPrimeraDeFederacion = 2, kPrimeraEse = 4;
+
 // Words start at a letter, digit or combining mark and run over them; "&" is a word alone;
 // ' - . · and U+2019 stay inside a word only before a letter, digit or mark.
 std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto);
@@ -85,9 +91,10 @@ std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const Pa
 
 // tabla_de_palabras and numerar_grafias of the text in one call: the table is read first and
 // numbered in a loop of its own, so that neither loop's state is pushed out of registers by
-// the other's.
+// the other's. With `primeras`, the numbering writes there the classes of each word's first
+// byte (kPrimeraMayusculaONoAscii and the others), one per word.
 std::vector<PalabraDelTexto> tabla_de_palabras_numeradas(std::string_view texto, std::vector<uint32_t>& grafias,
-                                                         size_t& distintas);
+                                                         size_t& distintas, std::vector<uint8_t>* primeras = nullptr);
 
 // One slot per spelling, filled on first use with the word's `plegar_texto` form (and,
 // apart, that form without its dots). The forms live in blocks that never move, or are the
@@ -139,6 +146,7 @@ class LineasDelTexto {
 };
 
 class OcurrenciasEnMinusculas;
+
 
 // The answers `ReconocimientoDeOrganizaciones::recordar` keeps per spelling, one slot each
 // (at most 32), named by the rule that asks.
@@ -254,6 +262,22 @@ struct ReconocimientoDeOrganizaciones {
   // separator or the text's start stands before it the last word read is the word itself,
   // and whether the stop is taken in is worked out once per spelling.
   uint64_t fin_con_punto_de(size_t i);
+  // The first word from i on whose first byte has a bit of `clases`, or the table's size.
+  // Most words have none: the row of classes is read eight words at a time.
+  size_t siguiente_con_primera(size_t i, uint8_t clases) const noexcept {
+    const size_t n = primeras_.size();
+    const uint8_t* const p = primeras_.data();
+    const uint64_t buscadas = 0x0101010101010101ULL * clases;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t ocho;
+      std::memcpy(&ocho, p + i, 8);
+      if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
+      if (const uint64_t halladas = ocho & buscadas; halladas != 0)
+        return i + static_cast<size_t>(std::countr_zero(halladas)) / 8;
+    }
+    while (i < n && (p[i] & clases) == 0) ++i;
+    return i;
+  }
   // Whether word i is joined to a previous word that ends in a possessive 's. REQUIRES: i > 0.
   bool tras_posesivo(size_t i) const noexcept {
     return palabras[i].pegada && termina_en_posesivo(texto_de_palabra(i - 1));
@@ -286,6 +310,7 @@ struct ReconocimientoDeOrganizaciones {
   std::vector<uint64_t> recordadas_;        // per spelling, two bits per slot of `recordar`
   static constexpr uint8_t kSinApertura = 0xFF;
   std::vector<uint8_t> aperturas_;          // per spelling; kSinApertura not asked yet
+  std::vector<uint8_t> primeras_;           // per word, the classes of its first byte
   std::optional<bool> clave_de_contexto_;
   std::optional<bool> grupos_parlamentarios_;
 };

@@ -3,7 +3,6 @@
 // on the line under an institution heading, and French federations and associations
 // (Fédération française de rugby, l'Association pour la recherche sur le cancer).
 
-#include <array>
 #include <string>
 
 #include "motor/comun/utf8.h"
@@ -54,17 +53,10 @@ bool palabra_significativa(ReconocimientoDeOrganizaciones& r, size_t k) {
 void pasada_de_contexto(ReconocimientoDeOrganizaciones& r) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   const size_t n = r.palabras.size();
-  const auto* bytes = reinterpret_cast<const unsigned char*>(r.texto.data());
-  // The word table never changes: its words are read through a pointer kept here.
-  const PalabraDelTexto* const palabras = r.palabras.data();
-  const auto pasa_de_largo = [&](size_t i) {
-    const unsigned char b = bytes[palabras[i].inicio];
-    return b < 0x80 && !es_mayuscula_ascii(b);
-  };
-  for (size_t i = 0; i < n; ++i) {
-    // Most words open with an ASCII byte that is no capital, and are passed on that byte.
-    while (i < n && pasa_de_largo(i)) ++i;
-    if (i >= n) break;
+  // Most words open with an ASCII byte that is no capital, and are passed on that byte,
+  // eight at a time.
+  for (size_t i = r.siguiente_con_primera(0, kPrimeraMayusculaONoAscii); i < n;
+       i = r.siguiente_con_primera(i + 1, kPrimeraMayusculaONoAscii)) {
     const std::string_view w = r.texto_de_palabra(i);
     if (!empieza_por_mayuscula_de_organizacion(w)) continue;
     if (i >= 2 && r.recordar(i, Recuerdo::NombreAmbiguo, [&] {
@@ -253,20 +245,10 @@ size_t federacion_o_asociacion(ReconocimientoDeOrganizaciones& r, size_t c) {
 
 void federaciones_y_asociaciones(ReconocimientoDeOrganizaciones& r) {
   const size_t n = r.palabras.size();
-  // The word table never changes: its words and the text are read through pointers kept
-  // here, in a loop that passes most words on their first byte.
-  const PalabraDelTexto* const palabras = r.palabras.data();
-  const char* const texto = r.texto.data();
   // The head opens with F, C or A, after an elided article or none: the other words are
-  // passed over here, unread.
-  constexpr std::array<bool, 256> kAbreCabeza = [] {
-    std::array<bool, 256> t{};
-    for (const unsigned char b : {'F', 'C', 'A', 'l', 'L'}) t[b] = true;
-    return t;
-  }();
-  for (size_t c = 0; c < n; ++c) {
-    while (c < n && !kAbreCabeza[static_cast<unsigned char>(texto[palabras[c].inicio])]) ++c;
-    if (c >= n) break;
+  // passed over here, unread, eight at a time.
+  for (size_t c = r.siguiente_con_primera(0, kPrimeraDeFederacion); c < n;
+       c = r.siguiente_con_primera(c + 1, kPrimeraDeFederacion)) {
     // A spelling known to open no head is passed too.
     if (r.recordada(c, Recuerdo::CabezaDeFederacion).value_or(true)) c = federacion_o_asociacion(r, c);
   }
