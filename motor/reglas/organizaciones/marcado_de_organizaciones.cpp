@@ -178,6 +178,21 @@ std::vector<Tramo>* ListaDeOrganizaciones::solapados_de_organizacion_sin_cubrir(
   return &borrador_;
 }
 
+std::optional<RangoDeBytes> ListaDeOrganizaciones::cubierta_por(uint64_t inicio, uint64_t fin) const {
+  std::optional<RangoDeBytes> cubierta;
+  auto cada = [&](uint32_t posicion) {
+    const Tramo& t = tramos_[posicion];
+    if (t.inicio <= inicio && t.fin >= fin) cubierta = RangoDeBytes{t.inicio, t.fin};
+    return cubierta.has_value();
+  };
+  if (recorrer_solapados(inicio, fin, cada)) return cubierta;
+  recorrer_nuevos(inicio, fin, [&](uint64_t a, uint64_t b) {
+    if (a <= inicio && b >= fin) cubierta = RangoDeBytes{a, b};
+    return cubierta.has_value();
+  });
+  return cubierta;
+}
+
 void ListaDeOrganizaciones::llenar_solapados(uint64_t inicio, uint64_t fin, std::vector<Tramo>& salida) const {
   // Asked for every candidate name: the positions are gathered in storage kept from call
   // to call.

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,8 @@ class ListaDeOrganizaciones {
   // whole range: the answer that ends the marking of most candidates, found before the rest
   // are gathered and sorted.
   std::vector<Tramo>* solapados_de_organizacion_sin_cubrir(uint64_t inicio, uint64_t fin);
+  // A span that covers [inicio, fin) whole, if the list holds one.
+  std::optional<RangoDeBytes> cubierta_por(uint64_t inicio, uint64_t fin) const;
   // Appends an organisation span (category 237, confidence 1, flag 0).
   // REQUIRES: no span overlaps it.
   void anadir(uint64_t inicio, uint64_t fin);

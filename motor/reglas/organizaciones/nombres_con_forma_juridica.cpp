@@ -377,10 +377,16 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
   // A name the list refuses whatever it is (a span of another kind in it, or one over all of
   // it) is not judged: the list is asked first, and its answer kept for the marking, as
   // judging the name asks nothing of the list.
-  const uint64_t inicio = r.palabras[s].inicio, fin = r.fin_con_punto_de(e);
+  const uint64_t inicio = r.palabras[s].inicio;
+  // The closing full stop adds a byte at most to the name's end.
+  if (inicio >= r.cubierta_de_forma.inicio && r.palabras[e].fin + 1 <= r.cubierta_de_forma.fin) return std::nullopt;
+  const uint64_t fin = r.fin_con_punto_de(e);
   std::vector<Tramo>* const dentro = r.lista.solapados_de_organizacion_sin_cubrir(inicio, fin);
-  if (dentro == nullptr || !nombre_valido(r, s, f) ||
-      !marcar_organizacion_envolvente_en(r.lista, r.texto, inicio, fin, *dentro))
+  if (dentro == nullptr) {
+    if (const std::optional<RangoDeBytes> cubierta = r.lista.cubierta_por(inicio, fin)) r.cubierta_de_forma = *cubierta;
+    return std::nullopt;
+  }
+  if (!nombre_valido(r, s, f) || !marcar_organizacion_envolvente_en(r.lista, r.texto, inicio, fin, *dentro))
     return std::nullopt;
   return e;
 }

@@ -78,6 +78,20 @@ TEST(TablaDePalabras, SabeQuePalabrasSonUnaSolaRunDeLetrasYCifras) {
   }
 }
 
+// A name with a legal form that a span of the list covers whole is not marked, nor are the
+// names the later words of it open up to the same form; a name outside that span still is,
+// before it or after it.
+TEST(DetectarOrganizaciones, UnNombreDentroDeUnTramoQueLoCubreNoSeMarca) {
+  const std::string_view texto = "Firma con Talleres Norte Gil, S.L. y con Aceros Vega, S.L. hoy.";
+  const auto tramo_de = [&](std::string_view nombre) {
+    const uint64_t a = texto.find(nombre);
+    return Tramo{a, a + nombre.size(), categoria::kOrganizacion, 1, 0};
+  };
+  EXPECT_EQ(halladas(texto), (Nombres{"Talleres Norte Gil, S.L.", "Aceros Vega, S.L."}));
+  EXPECT_EQ(halladas(texto, kTodos, {tramo_de("Talleres Norte Gil, S.L.")}), Nombres{"Aceros Vega, S.L."});
+  EXPECT_EQ(halladas(texto, kTodos, {tramo_de("Aceros Vega, S.L.")}), Nombres{"Talleres Norte Gil, S.L."});
+}
+
 TEST(DetectarOrganizaciones, SinIdiomaDeLasListasNoBuscaNada) {
   const std::string_view texto = "Our account at Northwind Traders Ltd was closed.";
   EXPECT_EQ(halladas(texto, 0x3C), Nombres{});  // bits 2 to 5 only
