@@ -394,8 +394,12 @@ char* FormasPlegadas::reservar(size_t largo) {
   return destino;
 }
 
+namespace {
+constexpr char kFormaVacia[1] = {};
+}
+
 std::string_view FormasPlegadas::guardar(std::string_view forma) {
-  if (forma.empty()) return {};
+  if (forma.empty()) return std::string_view(kFormaVacia, 0);
   char* destino = reservar(forma.size());
   std::memcpy(destino, forma.data(), forma.size());
   return {destino, forma.size()};
@@ -472,16 +476,16 @@ std::string_view FormasPlegadas::plegar(std::string_view palabra, uint32_t grafi
       for (size_t k = 0; k < n; ++k) destino[k] = a_minuscula_ascii(datos[k]);
     }
     plegadas_[grafia] = std::string_view(destino, n);
-    return *plegadas_[grafia];
+    return plegadas_[grafia];
   }
   borrador_.clear();
   anadir_texto_plegado(palabra, borrador_);
   plegadas_[grafia] = guardar(borrador_);
-  return *plegadas_[grafia];
+  return plegadas_[grafia];
 }
 
 std::string_view FormasPlegadas::sin_puntos(std::string_view palabra, uint32_t grafia) {
-  if (!sin_puntos_[grafia]) {
+  if (sin_puntos_[grafia].data() == nullptr) {
     const std::string_view p = plegada(palabra, grafia);
     if (p.find('.') == std::string_view::npos) {
       sin_puntos_[grafia] = p;
@@ -492,21 +496,21 @@ std::string_view FormasPlegadas::sin_puntos(std::string_view palabra, uint32_t g
       sin_puntos_[grafia] = guardar(borrador_);
     }
   }
-  return *sin_puntos_[grafia];
+  return sin_puntos_[grafia];
 }
 
 std::string_view FormasPlegadas::clave(std::string_view palabra, uint32_t grafia) {
-  if (!claves_[grafia]) {
+  if (claves_[grafia].data() == nullptr) {
     // The fold, when made already, is the key of most words.
-    if (plegadas_[grafia] && clave_como_plegada(palabra)) {
-      claves_[grafia] = *plegadas_[grafia];
-      return *claves_[grafia];
+    if (plegadas_[grafia].data() != nullptr && clave_como_plegada(palabra)) {
+      claves_[grafia] = plegadas_[grafia];
+      return claves_[grafia];
     }
     borrador_.resize(palabra.size());
     borrador_.resize(clave_normalizada_en(palabra, borrador_.data()));
     claves_[grafia] = guardar(borrador_);
   }
-  return *claves_[grafia];
+  return claves_[grafia];
 }
 
 // ---- Lines ----

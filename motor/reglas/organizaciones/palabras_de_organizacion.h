@@ -106,7 +106,7 @@ class FormasPlegadas {
   explicit FormasPlegadas(size_t grafias) : plegadas_(grafias), sin_puntos_(grafias), claves_(grafias) {}
   // Asked many times per word: the stored form is handed back inline.
   std::string_view plegada(std::string_view palabra, uint32_t grafia) {
-    return plegadas_[grafia] ? *plegadas_[grafia] : plegar(palabra, grafia);
+    return plegadas_[grafia].data() != nullptr ? plegadas_[grafia] : plegar(palabra, grafia);
   }
   std::string_view sin_puntos(std::string_view palabra, uint32_t grafia);
   // The word's `clave_normalizada`.
@@ -121,9 +121,11 @@ class FormasPlegadas {
   // each byte lower-cased, none dropped or read as a separator.
   static bool clave_como_plegada(std::string_view palabra) noexcept;
 
-  std::vector<std::optional<std::string_view>> plegadas_;
-  std::vector<std::optional<std::string_view>> sin_puntos_;
-  std::vector<std::optional<std::string_view>> claves_;
+  // A form not made yet is a view of no bytes at all; a made one points somewhere, even when
+  // empty: sixteen bytes a slot, three slots per spelling.
+  std::vector<std::string_view> plegadas_;
+  std::vector<std::string_view> sin_puntos_;
+  std::vector<std::string_view> claves_;
   std::vector<std::unique_ptr<char[]>> bloques_;
   size_t usado_ = 0;      // bytes used of the last block
   size_t capacidad_ = 0;  // its size
