@@ -152,8 +152,10 @@ bool puede_cerrar_en(ReconocimientoDeOrganizaciones& r, size_t k) {
 // text's end, once: only the words after the last of them are read.
 bool algun_cierre_tras(ReconocimientoDeOrganizaciones& r, size_t i) {
   if (r.cierres_hasta == SIZE_MAX) {
+    // Only a word that opens as a closing form may close a name: the others are passed over on
+    // their first bytes' classes.
     size_t k = r.palabras.size();
-    while (k > 0 && !puede_cerrar_en(r, k - 1)) --k;
+    while (k > 0 && (!(r.primera_de(k - 1) & kPrimeraDeCierre) || !puede_cerrar_en(r, k - 1))) --k;
     r.cierres_hasta = k;
   }
   return i + 1 < r.cierres_hasta;
@@ -172,13 +174,8 @@ bool algun_cierre_tras(ReconocimientoDeOrganizaciones& r, size_t i) {
 // opens with a capital or, as a Belgian form, with v, a, b or c. Any other ASCII first byte
 // answers without a lookup.
 [[gnu::always_inline]] inline bool cierre_al_alcance(ReconocimientoDeOrganizaciones& r, size_t k) {
-  const std::string_view w = r.texto_de_palabra(k);
-  const auto b = static_cast<unsigned char>(w[0]);
-  if (b < 0x80 && !es_mayuscula_ascii(b)) {
-    const auto c = static_cast<unsigned char>(b | 0x20);
-    if (c != 'a' && c != 'b' && c != 'c' && c != 'v' && c != 'e') return false;
-  }
-  return w == "e.V" || cierre_posible(r, k);
+  if (!(r.primera_de(k) & kPrimeraDeCierre)) return false;
+  return r.texto_de_palabra(k) == "e.V" || cierre_posible(r, k);
 }
 
 // Whether no scan from word i can close: it never gets past the first gap after i that it

@@ -73,8 +73,11 @@ struct PalabraDelTexto {
 static_assert(sizeof(PalabraDelTexto) == 16);
 
 // What the passes over the whole table look for in a word's first byte, as bits: an ASCII
-// capital or a byte past ASCII, one of F, C, A, l and L, an s in either case.
-inline constexpr uint8_t kPrimeraMayusculaONoAscii = 1, kPrimeraDeFederacion = 2, kPrimeraEse = 4;
+// capital or a byte past ASCII, one of F, C, A, l and L, an s in either case, and what a
+// closing legal form may open with (a capital, a byte past ASCII, or a, b, c, e or v in
+// either case).
+inline constexpr uint8_t kPrimeraMayusculaONoAscii = 1, kPrimeraDeFederacion = 2, kPrimeraEse = 4,
+                         kPrimeraDeCierre = 8;
 
 // Words start at a letter, digit or combining mark and run over them; "&" is a word alone;
 // ' - . · and U+2019 stay inside a word only before a letter, digit or mark.
@@ -284,6 +287,8 @@ struct ReconocimientoDeOrganizaciones {
     while (i < n && (p[i] & clases) == 0) ++i;
     return i;
   }
+  // The classes of word i's first byte.
+  uint8_t primera_de(size_t i) const noexcept { return primeras_[i]; }
   // Whether word i is joined to a previous word that ends in a possessive 's. REQUIRES: i > 0.
   bool tras_posesivo(size_t i) const noexcept {
     return palabras[i].pegada && termina_en_posesivo(texto_de_palabra(i - 1));

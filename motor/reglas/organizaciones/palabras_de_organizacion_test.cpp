@@ -158,6 +158,7 @@ TEST(PalabrasDeOrganizacion, SiguienteConPrimeraHallaCadaPalabraDeLaClase) {
       {kPrimeraDeFederacion, {11, 12, 17}},
       {kPrimeraEse, {5, 6, 14, 15}},
       {kPrimeraEse | kPrimeraDeFederacion, {5, 6, 11, 12, 14, 15, 17}},
+      {kPrimeraDeCierre, {3, 4, 9, 11, 13, 15, 17}},
   };
   for (const Caso& c : casos) {
     std::vector<size_t> halladas;

@@ -88,10 +88,14 @@ void pasada_de_encabezados(ReconocimientoDeOrganizaciones& r) {
   // A heading's run of joined words ends its line: the words of other runs are passed over
   // a run at a time.
   size_t fin_de_la_corrida = 0;
+  const PalabraDelTexto* const palabras = r.palabras.data();
   for (size_t a = 1; a < n;) {
     if (a > fin_de_la_corrida || a == 1) {
-      fin_de_la_corrida = a;
-      while (fin_de_la_corrida + 1 < n && r.palabras[fin_de_la_corrida + 1].pegada) ++fin_de_la_corrida;
+      // The table never changes: a run is walked by a pointer of its own to its first word
+      // not joined.
+      const PalabraDelTexto* suelta = palabras + a + 1;
+      while (suelta != palabras + n && suelta->pegada) ++suelta;
+      fin_de_la_corrida = static_cast<size_t>(suelta - palabras) - 1;
       if (fin_de_la_corrida + 1 >= n || !hay_salto(r.hueco_antes(fin_de_la_corrida + 1))) {
         a = fin_de_la_corrida + 1;
         continue;
