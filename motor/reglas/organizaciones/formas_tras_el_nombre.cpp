@@ -195,12 +195,16 @@ void nombre_con_parentesis_y_forma(ReconocimientoDeOrganizaciones& r) {
 
 void alias_entre_parentesis(ReconocimientoDeOrganizaciones& r) {
   const std::string_view t = r.texto;
-  std::vector<std::pair<uint64_t, uint64_t>> foto;
-  for (const Tramo& s : r.lista.tramos())
-    if (s.categoria == categoria::kOrganizacion) foto.emplace_back(s.inicio, s.fin);
   const ListasDeOrganizacion& l = listas_de_organizacion();
   std::vector<std::string_view> palabras;
-  for (const auto& [s, f] : foto) {
+  // The spans this pass reads are the organisation spans present when it starts: it only
+  // appends to the list, so they are the first ones, read in place by position, each copied
+  // before the list can grow.
+  const size_t presentes = r.lista.tramos().size();
+  for (size_t k = 0; k < presentes; ++k) {
+    const Tramo& tramo = r.lista.tramos()[k];
+    if (tramo.categoria != categoria::kOrganizacion) continue;
+    const uint64_t s = tramo.inicio, f = tramo.fin;
     if (f > t.size() || s > f) continue;
     std::string_view resto = t.substr(f);
     if (resto.size() >= 2 && resto[0] == '.' && resto[1] == ' ') resto.remove_prefix(1);
