@@ -174,10 +174,9 @@ struct TablaDeGrafias {
 constexpr std::array<uint8_t, 256> kClasesDePrimera = [] {
   std::array<uint8_t, 256> c{};
   for (unsigned b = 0; b < 256; ++b) {
-    if (b >= 0x80 || (b >= 'A' && b <= 'Z')) c[b] |= kPrimeraMayusculaONoAscii;
+    if (b >= 0x80 || (b >= 'A' && b <= 'Z')) c[b] |= kPrimeraMayusculaONoAscii | kPrimeraDeCierre;
     if (b == 'F' || b == 'C' || b == 'A' || b == 'l' || b == 'L') c[b] |= kPrimeraDeFederacion;
     if (b == 's' || b == 'S') c[b] |= kPrimeraEse;
-    if (b >= 0x80 || (b >= 'A' && b <= 'Z')) c[b] |= kPrimeraDeCierre;
     for (const unsigned char d : {'a', 'b', 'c', 'e', 'v'})
       if ((b | 0x20) == d) c[b] |= kPrimeraDeCierre;
   }
@@ -257,10 +256,6 @@ constexpr std::array<bool, 256> kFinDePalabraAscii = [] {
   for (unsigned b = 0; b < 128; ++b) t[b] = (kClasesAscii[b] & (kDePalabra | kUnion)) == 0;
   return t;
 }();
-
-}  // namespace
-
-namespace {
 
 // A word with its eight bytes of end and flags made whole in a register: written field by
 // field, the flags would each be merged into the end in memory. The flags are the low bits,
@@ -384,6 +379,8 @@ std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const Pa
 
 namespace {
 constexpr size_t kBloque = 4096;
+// Where a made form of no bytes points: somewhere, unlike a form not made yet.
+constexpr char kFormaVacia[1] = {};
 }
 
 char* FormasPlegadas::reservar(size_t largo) {
@@ -395,10 +392,6 @@ char* FormasPlegadas::reservar(size_t largo) {
   char* destino = bloques_.back().get() + usado_;
   usado_ += largo;
   return destino;
-}
-
-namespace {
-constexpr char kFormaVacia[1] = {};
 }
 
 std::string_view FormasPlegadas::guardar(std::string_view forma) {

@@ -152,7 +152,6 @@ class LineasDelTexto {
 
 class OcurrenciasEnMinusculas;
 
-
 // The answers `ReconocimientoDeOrganizaciones::recordar` keeps per spelling, one slot each
 // (at most 32), named by the rule that asks.
 enum class Recuerdo : unsigned {
