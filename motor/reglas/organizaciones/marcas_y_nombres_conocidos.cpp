@@ -106,6 +106,7 @@ bool libre_de_direccion(ReconocimientoDeOrganizaciones& r, size_t i, size_t k) {
 // and every longer key's fingerprint goes on from the shorter one's. A listed name is short:
 // a run whose key would pass kClaveMaxima bytes ends the window.
 constexpr size_t kClaveMaxima = 256;
+constexpr size_t kLetrasDeConsulta = 5;
 
 // The key is fingerprinted twice, from the seeds of the short and the long names' tables,
 // which share one seed's state only when their seeds are equal; its length, letters and
@@ -124,13 +125,15 @@ class ClavesDeLaVentana {
     }
     corta_ = seguir_huella(corta_, propia);
     larga_ = seguir_huella(larga_, propia);
-    letras_ += contar_letras(propia);
+    if (letras_ < kLetrasDeConsulta) letras_ += contar_letras(propia);
     palabras_ += 1 + static_cast<size_t>(std::count(propia.begin(), propia.end(), ' '));
     return true;
   }
   uint64_t huella_corta() const noexcept { return corta_; }
   uint64_t huella_larga() const noexcept { return larga_; }
-  size_t letras() const noexcept { return letras_; }
+  // Whether the key holds the letters a lookup in the short names' table asks for; the
+  // letters are counted up to those only.
+  bool con_letras_de_consulta() const noexcept { return letras_ >= kLetrasDeConsulta; }
   size_t palabras() const noexcept { return palabras_; }
 
  private:
@@ -187,7 +190,7 @@ std::optional<size_t> nombre_conocido(ReconocimientoDeOrganizaciones& r, size_t 
     if (!claves.anadir(propia)) break;
     if (claves.palabras() == 0 || !libre_de_direccion(r, i, k)) continue;
     if (k < i + 5 && fin_admitido(r, k, false)) {
-      const bool consultar = claves.letras() >= 5 || (k == i && sigla_de_cuatro);
+      const bool consultar = claves.con_letras_de_consulta() || (k == i && sigla_de_cuatro);
       if (consultar && frase_entera_en(cortos, claves.huella_corta())) mejor = k;
     }
     if (k > i && claves.palabras() >= 2 && fin_admitido(r, k, true) && frase_entera_en(largos, claves.huella_larga()))
