@@ -167,7 +167,19 @@ bool algun_cierre_tras(ReconocimientoDeOrganizaciones& r, size_t i) {
 [[gnu::always_inline]] inline bool hueco_blando(const ReconocimientoDeOrganizaciones& r, size_t j) {
   if (r.palabras[j].pegada) return true;
   const std::string_view h = r.hueco_antes(j);
-  return hueco_de_espacios(h) || h == " (" || h == ") " || h == ". " || h == ", " || h == ",\xC2\xA0" || h == " , ";
+  // Told apart by their length first: most gaps that do not join are a byte or two.
+  switch (h.size()) {
+    case 0:
+    case 1:
+      return false;
+    case 2:
+      return (h[0] == ' ' && (h[1] == '(' || h[1] == ' ')) ||
+             (h[1] == ' ' && (h[0] == ')' || h[0] == '.' || h[0] == ','));
+    case 3:
+      return h == ",\xC2\xA0" || h == " , " || hueco_de_espacios(h);
+    default:
+      return hueco_de_espacios(h);
+  }
 }
 
 // Whether a scan may close at word k: "e.V", or a word `cierre_posible` lets through, which
