@@ -232,6 +232,7 @@ void ListaDeOrganizaciones::quitar_dentro(uint64_t desde, uint64_t hasta) {
   for (const Tramo& t : solapados(desde, hasta)) alguno = alguno || (desde <= t.inicio && t.fin <= hasta);
   if (!alguno) return;
   quitar_tramos_dentro(tramos_, desde, hasta);
+  ++retiradas_;
   indexar();
 }
 
@@ -240,6 +241,7 @@ void ListaDeOrganizaciones::quitar_personas_de_una_palabra(std::string_view text
   for (const Tramo& t : solapados(desde, hasta)) alguno = alguno || !conservar_tramo_de_persona(texto, desde, hasta, t);
   if (!alguno) return;
   std::erase_if(tramos_, [&](const Tramo& t) { return !conservar_tramo_de_persona(texto, desde, hasta, t); });
+  ++retiradas_;
   indexar();
 }
 

@@ -44,6 +44,9 @@ class ListaDeOrganizaciones {
 
   const std::vector<Tramo>& tramos() const noexcept { return tramos_; }
 
+  // How many times spans were removed: an answer about the list kept since is good while
+  // this stays the same, as the list otherwise only grows.
+  size_t retiradas() const noexcept { return retiradas_; }
   // Removes the spans within [desde, hasta) (`quitar_tramos_dentro`); the index follows.
   void quitar_dentro(uint64_t desde, uint64_t hasta);
   // Removes the one-word person spans within [desde, hasta] (`conservar_tramo_de_persona`).
@@ -70,6 +73,7 @@ class ListaDeOrganizaciones {
   bool recorrer_solapados(uint64_t inicio, uint64_t fin, Cada& cada) const;
 
   std::vector<Tramo>& tramos_;
+  size_t retiradas_ = 0;
   std::vector<Previo> previos_;      // sorted by start
   // Per node of the implicit tree over `previos_`; empty until a question needs it.
   mutable std::vector<uint64_t> mayor_fin_;

@@ -388,11 +388,16 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
   // judging the name asks nothing of the list.
   const uint64_t inicio = r.palabras[s].inicio;
   // The closing full stop adds a byte at most to the name's end.
-  if (inicio >= r.cubierta_de_forma.inicio && r.palabras[e].fin + 1 <= r.cubierta_de_forma.fin) return std::nullopt;
+  if (inicio >= r.cubierta_de_forma.inicio && r.palabras[e].fin + 1 <= r.cubierta_de_forma.fin &&
+      r.cubierta_tras_retiradas == r.lista.retiradas())
+    return std::nullopt;
   const uint64_t fin = r.fin_con_punto_de(e);
   std::vector<Tramo>* const dentro = r.lista.solapados_de_organizacion_sin_cubrir(inicio, fin);
   if (dentro == nullptr) {
-    if (const std::optional<RangoDeBytes> cubierta = r.lista.cubierta_por(inicio, fin)) r.cubierta_de_forma = *cubierta;
+    if (const std::optional<RangoDeBytes> cubierta = r.lista.cubierta_por(inicio, fin)) {
+      r.cubierta_de_forma = *cubierta;
+      r.cubierta_tras_retiradas = r.lista.retiradas();
+    }
     return std::nullopt;
   }
   if (!nombre_valido(r, s, f) || !marcar_organizacion_envolvente_en(r.lista, r.texto, inicio, fin, *dentro))

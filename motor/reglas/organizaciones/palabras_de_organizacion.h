@@ -218,10 +218,11 @@ struct ReconocimientoDeOrganizaciones {
   // before the first.
   size_t escaneo_abierto_en = SIZE_MAX;
   size_t escaneo_cerrado_en = 0;
-  // The span that covered whole the last name of that rule the list refused: the walk only
-  // adds spans, so a name inside it, as the scans from the later words of the refused name
-  // mostly give, is refused alike without asking the list.
+  // The span that covered whole the last name of that rule the list refused, and the list's
+  // count of removals then: while no span is removed, a name inside it, as the scans from the
+  // later words of the refused name mostly give, is refused alike without asking the list.
   RangoDeBytes cubierta_de_forma;
+  size_t cubierta_tras_retiradas = 0;
 
   // The table's words and the gaps between them lie inside the text and on character
   // boundaries by construction, so they are cut without the checks of `tramo_del_texto`.
