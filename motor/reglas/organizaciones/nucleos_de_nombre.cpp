@@ -854,11 +854,12 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
   // others are read byte by byte.
   for (const PalabraDelTexto& w : r.palabras) {
     if (w.de_una_run) {
-      // The word is its run: most words open with no core's first run and are passed here.
+      // The word is its run: most words open with no core's first run and are passed here,
+      // before their end is read.
+      const uint64_t largos = largos_de_cabeza[static_cast<unsigned char>(texto[w.inicio])];
+      if (largos == 0) continue;
       const size_t largo = w.fin - w.inicio;
-      if (const uint64_t largos = largos_de_cabeza[static_cast<unsigned char>(texto[w.inicio])];
-          largos != 0 && (largos & bit_de_largo(largo)) != 0)
-        probar_run(w.inicio, texto.substr(w.inicio, largo));
+      if ((largos & bit_de_largo(largo)) != 0) probar_run(w.inicio, texto.substr(w.inicio, largo));
       continue;
     }
     for (size_t pos = siguiente_run(texto, w.inicio); pos < w.fin;) {
