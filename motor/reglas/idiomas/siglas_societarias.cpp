@@ -190,12 +190,19 @@ size_t primera_palabra_de_apertura_de_empresa(std::string_view texto, std::span<
     const size_t k = n - atras;
     if (hueco_entre_palabras(texto, fichas[k], fichas[k + 1]) != " ") break;
     const std::string_view w = ficha(texto, fichas, k);
-    const bool ascii = todo_ascii(w);
-    if ((!ascii || largos.enlaces.admite(w)) && solo_minusculas(w) &&
-        buscar_plegado_en_lista_velada(datos::enlaces_de_apertura_de_empresa, w))
+    // Whether the word is ASCII is read only where the lengths by letter do not answer; and a
+    // word whose first byte is ASCII and no small letter is no connecting word.
+    int ascii = -1;
+    const auto no_ascii = [&] {
+      if (ascii < 0) ascii = todo_ascii(w) ? 1 : 0;
+      return ascii == 0;
+    };
+    const auto primera = w.empty() ? 0u : static_cast<unsigned char>(w[0]);
+    if ((primera >= 0x80 || es_minuscula_ascii(primera)) && (largos.enlaces.admite(w) || no_ascii()) &&
+        solo_minusculas(w) && buscar_plegado_en_lista_velada(datos::enlaces_de_apertura_de_empresa, w))
       continue;
     if (!es_palabra_capitalizada(w) && !es_palabra_en_mayusculas(w)) break;
-    if ((!ascii || largos.aperturas.admite(w)) && buscar_plegado_en_lista_velada(datos::aperturas_de_empresa_es, w))
+    if ((largos.aperturas.admite(w) || no_ascii()) && buscar_plegado_en_lista_velada(datos::aperturas_de_empresa_es, w))
       respuesta = k;
   }
   return respuesta;

@@ -65,9 +65,9 @@ std::optional<size_t> frase_de_sociedad(ReconocimientoDeOrganizaciones& r, size_
 void nombre_y_sociedad(ReconocimientoDeOrganizaciones& r) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   const size_t n = r.palabras.size();
-  for (size_t i = 1; i < n; ++i) {
-    const std::string_view w = r.texto_de_palabra(i);
-    if (w.size() != 8 || (w[0] != 's' && w[0] != 'S') || r.forma_plegada(i) != "sociedad") continue;
+  // Most words are passed on their first byte, eight at a time.
+  for (size_t i = r.siguiente_con_primera(1, kPrimeraEse); i < n; i = r.siguiente_con_primera(i + 1, kPrimeraEse)) {
+    if (r.palabras[i].fin - r.palabras[i].inicio != 8 || r.forma_plegada(i) != "sociedad") continue;
     const std::string_view hueco = r.hueco_antes(i);
     if (!hueco.starts_with(',') || !solo_espacios(hueco.substr(1), 1, 2)) continue;
     const std::optional<size_t> fin_de_la_forma = frase_de_sociedad(r, i);
@@ -195,12 +195,16 @@ void nombre_con_parentesis_y_forma(ReconocimientoDeOrganizaciones& r) {
 
 void alias_entre_parentesis(ReconocimientoDeOrganizaciones& r) {
   const std::string_view t = r.texto;
-  std::vector<std::pair<uint64_t, uint64_t>> foto;
-  for (const Tramo& s : r.lista.tramos())
-    if (s.categoria == categoria::kOrganizacion) foto.emplace_back(s.inicio, s.fin);
   const ListasDeOrganizacion& l = listas_de_organizacion();
   std::vector<std::string_view> palabras;
-  for (const auto& [s, f] : foto) {
+  // The spans this pass reads are the organisation spans present when it starts: it only
+  // appends to the list, so they are the first ones, read in place by position, each copied
+  // before the list can grow.
+  const size_t presentes = r.lista.tramos().size();
+  for (size_t k = 0; k < presentes; ++k) {
+    const Tramo& tramo = r.lista.tramos()[k];
+    if (tramo.categoria != categoria::kOrganizacion) continue;
+    const uint64_t s = tramo.inicio, f = tramo.fin;
     if (f > t.size() || s > f) continue;
     std::string_view resto = t.substr(f);
     if (resto.size() >= 2 && resto[0] == '.' && resto[1] == ' ') resto.remove_prefix(1);

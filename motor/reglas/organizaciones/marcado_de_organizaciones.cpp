@@ -21,11 +21,13 @@ namespace {
 
 // The largest end over previos[desde, hasta), stored at the middle of the range: the node
 // of the implicit balanced tree that bisection over the sorted array walks.
-uint64_t llenar_mayor_fin(const auto& previos, std::vector<uint64_t>& mayor, size_t desde, size_t hasta) {
+template <typename FinDe>
+uint64_t llenar_mayor_fin(const auto& previos, const FinDe& fin_de, std::vector<uint64_t>& mayor, size_t desde,
+                          size_t hasta) {
   if (desde >= hasta) return 0;
   const size_t medio = desde + (hasta - desde) / 2;
-  const uint64_t m = std::max({previos[medio].fin, llenar_mayor_fin(previos, mayor, desde, medio),
-                               llenar_mayor_fin(previos, mayor, medio + 1, hasta)});
+  const uint64_t m = std::max({fin_de(previos[medio]), llenar_mayor_fin(previos, fin_de, mayor, desde, medio),
+                               llenar_mayor_fin(previos, fin_de, mayor, medio + 1, hasta)});
   mayor[medio] = m;
   return m;
 }
@@ -59,12 +61,12 @@ void ListaDeOrganizaciones::indexar() {
   nuevos_.clear();
   previos_.reserve(tramos_.size());
   for (size_t k = 0; k < tramos_.size(); ++k)
-    previos_.push_back({tramos_[k].inicio, tramos_[k].fin, static_cast<uint32_t>(k)});
+    previos_.push_back({tramos_[k].inicio, static_cast<uint32_t>(k)});
   ordenar_por_inicio_estable(previos_);
   mayor_fin_.clear();
   mayor_fin_hasta_.resize(previos_.size());
   uint64_t mayor = 0;
-  for (size_t k = 0; k < previos_.size(); ++k) mayor_fin_hasta_[k] = mayor = std::max(mayor, previos_[k].fin);
+  for (size_t k = 0; k < previos_.size(); ++k) mayor_fin_hasta_[k] = mayor = std::max(mayor, fin_de(previos_[k]));
 }
 
 // Calls cada(posicion) for every earlier span in previos_[desde, hasta) that overlaps
@@ -76,7 +78,7 @@ bool ListaDeOrganizaciones::recorrer(size_t desde, size_t hasta, uint64_t inicio
   if (mayor_fin_[medio] <= inicio) return false;
   if (recorrer(desde, medio, inicio, fin, cada)) return true;
   if (previos_[medio].inicio >= fin) return false;
-  if (previos_[medio].fin > inicio && cada(previos_[medio].posicion)) return true;
+  if (fin_de(previos_[medio]) > inicio && cada(previos_[medio].posicion)) return true;
   return recorrer(medio + 1, hasta, inicio, fin, cada);
 }
 
@@ -95,14 +97,14 @@ bool ListaDeOrganizaciones::recorrer_solapados(uint64_t inicio, uint64_t fin, Ca
       // Most calls never get here: the tree is made on the first question that does.
       if (mayor_fin_.size() != previos_.size()) {
         mayor_fin_.assign(previos_.size(), 0);
-        llenar_mayor_fin(previos_, mayor_fin_, 0, previos_.size());
+        llenar_mayor_fin(previos_, [this](const Previo& p) { return fin_de(p); }, mayor_fin_, 0, previos_.size());
       }
       return recorrer(0, previos_.size(), inicio, fin, cada);
     }
     --desde;
   }
   for (size_t k = desde; k < hasta; ++k)
-    if (previos_[k].fin > inicio && cada(previos_[k].posicion)) return true;
+    if (fin_de(previos_[k]) > inicio && cada(previos_[k].posicion)) return true;
   return false;
 }
 
@@ -176,6 +178,21 @@ std::vector<Tramo>* ListaDeOrganizaciones::solapados_de_organizacion_sin_cubrir(
   return &borrador_;
 }
 
+std::optional<RangoDeBytes> ListaDeOrganizaciones::cubierta_por(uint64_t inicio, uint64_t fin) const {
+  std::optional<RangoDeBytes> cubierta;
+  auto cada = [&](uint32_t posicion) {
+    const Tramo& t = tramos_[posicion];
+    if (t.inicio <= inicio && t.fin >= fin) cubierta = RangoDeBytes{t.inicio, t.fin};
+    return cubierta.has_value();
+  };
+  if (recorrer_solapados(inicio, fin, cada)) return cubierta;
+  recorrer_nuevos(inicio, fin, [&](uint64_t a, uint64_t b) {
+    if (a <= inicio && b >= fin) cubierta = RangoDeBytes{a, b};
+    return cubierta.has_value();
+  });
+  return cubierta;
+}
+
 void ListaDeOrganizaciones::llenar_solapados(uint64_t inicio, uint64_t fin, std::vector<Tramo>& salida) const {
   // Asked for every candidate name: the positions are gathered in storage kept from call
   // to call.
@@ -215,6 +232,7 @@ void ListaDeOrganizaciones::quitar_dentro(uint64_t desde, uint64_t hasta) {
   for (const Tramo& t : solapados(desde, hasta)) alguno = alguno || (desde <= t.inicio && t.fin <= hasta);
   if (!alguno) return;
   quitar_tramos_dentro(tramos_, desde, hasta);
+  ++retiradas_;
   indexar();
 }
 
@@ -223,6 +241,7 @@ void ListaDeOrganizaciones::quitar_personas_de_una_palabra(std::string_view text
   for (const Tramo& t : solapados(desde, hasta)) alguno = alguno || !conservar_tramo_de_persona(texto, desde, hasta, t);
   if (!alguno) return;
   std::erase_if(tramos_, [&](const Tramo& t) { return !conservar_tramo_de_persona(texto, desde, hasta, t); });
+  ++retiradas_;
   indexar();
 }
 

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -35,12 +36,17 @@ class ListaDeOrganizaciones {
   // whole range: the answer that ends the marking of most candidates, found before the rest
   // are gathered and sorted.
   std::vector<Tramo>* solapados_de_organizacion_sin_cubrir(uint64_t inicio, uint64_t fin);
+  // A span that covers [inicio, fin) whole, if the list holds one.
+  std::optional<RangoDeBytes> cubierta_por(uint64_t inicio, uint64_t fin) const;
   // Appends an organisation span (category 237, confidence 1, flag 0).
   // REQUIRES: no span overlaps it.
   void anadir(uint64_t inicio, uint64_t fin);
 
   const std::vector<Tramo>& tramos() const noexcept { return tramos_; }
 
+  // How many times spans were removed: an answer about the list kept since is good while
+  // this stays the same, as the list otherwise only grows.
+  size_t retiradas() const noexcept { return retiradas_; }
   // Removes the spans within [desde, hasta) (`quitar_tramos_dentro`); the index follows.
   void quitar_dentro(uint64_t desde, uint64_t hasta);
   // Removes the one-word person spans within [desde, hasta] (`conservar_tramo_de_persona`).
@@ -54,16 +60,20 @@ class ListaDeOrganizaciones {
   template <typename Cada>
   bool recorrer_nuevos(uint64_t inicio, uint64_t fin, Cada&& cada) const;
 
+  // A span's end is read from the list through its position: a text holds tens of thousands
+  // of spans, and the index and the copy its sort makes are a third smaller without it.
   struct Previo {
-    uint64_t inicio, fin;
+    uint64_t inicio;
     uint32_t posicion;  // in the span list
   };
+  uint64_t fin_de(const Previo& p) const noexcept { return tramos_[p.posicion].fin; }
   template <typename Cada>
   bool recorrer(size_t desde, size_t hasta, uint64_t inicio, uint64_t fin, Cada& cada) const;
   template <typename Cada>
   bool recorrer_solapados(uint64_t inicio, uint64_t fin, Cada& cada) const;
 
   std::vector<Tramo>& tramos_;
+  size_t retiradas_ = 0;
   std::vector<Previo> previos_;      // sorted by start
   // Per node of the implicit tree over `previos_`; empty until a question needs it.
   mutable std::vector<uint64_t> mayor_fin_;

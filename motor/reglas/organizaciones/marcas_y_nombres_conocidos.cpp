@@ -106,27 +106,38 @@ bool libre_de_direccion(ReconocimientoDeOrganizaciones& r, size_t i, size_t k) {
 // and every longer key's fingerprint goes on from the shorter one's. A listed name is short:
 // a run whose key would pass kClaveMaxima bytes ends the window.
 constexpr size_t kClaveMaxima = 256;
+constexpr size_t kLetrasDeConsulta = 5;
 
+// The key is fingerprinted twice, from the seeds of the short and the long names' tables,
+// which share one seed's state only when their seeds are equal; its length, letters and
+// words are counted once for both.
 class ClavesDeLaVentana {
  public:
-  explicit ClavesDeLaVentana(uint64_t inicio) : huella_(inicio) {}
+  ClavesDeLaVentana(uint64_t inicio_corta, uint64_t inicio_larga) : corta_(inicio_corta), larga_(inicio_larga) {}
   // Goes on with the key of one more word; false when the key would pass kClaveMaxima bytes.
   bool anadir(std::string_view propia) {
     if (propia.empty()) return true;
     largo_ += (largo_ > 0) + propia.size();
     if (largo_ > kClaveMaxima) return false;
-    if (palabras_ > 0) huella_ = paso_de_huella(huella_, ' ');
-    huella_ = seguir_huella(huella_, propia);
-    letras_ += contar_letras(propia);
+    if (palabras_ > 0) {
+      corta_ = paso_de_huella(corta_, ' ');
+      larga_ = paso_de_huella(larga_, ' ');
+    }
+    corta_ = seguir_huella(corta_, propia);
+    larga_ = seguir_huella(larga_, propia);
+    if (letras_ < kLetrasDeConsulta) letras_ += contar_letras(propia);
     palabras_ += 1 + static_cast<size_t>(std::count(propia.begin(), propia.end(), ' '));
     return true;
   }
-  uint64_t huella() const noexcept { return huella_; }
-  size_t letras() const noexcept { return letras_; }
+  uint64_t huella_corta() const noexcept { return corta_; }
+  uint64_t huella_larga() const noexcept { return larga_; }
+  // Whether the key holds the letters a lookup in the short names' table asks for; the
+  // letters are counted up to those only.
+  bool con_letras_de_consulta() const noexcept { return letras_ >= kLetrasDeConsulta; }
   size_t palabras() const noexcept { return palabras_; }
 
  private:
-  uint64_t huella_;
+  uint64_t corta_, larga_;
   size_t largo_ = 0, letras_ = 0, palabras_ = 0;
 };
 
@@ -170,21 +181,19 @@ std::optional<size_t> nombre_conocido(ReconocimientoDeOrganizaciones& r, size_t 
   const TablaFijaDeFrases& largos = tabla_fija(5);
   const std::string_view primera = r.texto_de_palabra(i);
   const bool sigla_de_cuatro = contar_caracteres(primera) == 4 && parece_sigla(primera, r.forma_plegada(i));
-  // Both tables share one seed's state only when their seeds are equal; each key is therefore
-  // fingerprinted twice, once per table, from the same words.
-  ClavesDeLaVentana claves(inicio_sembrado(cortos.semilla)), claves_largas(inicio_sembrado(largos.semilla));
+  ClavesDeLaVentana claves(inicio_sembrado(cortos.semilla), inicio_sembrado(largos.semilla));
   // Window 1: up to five joined words; window 2, tried only when window 1 found nothing:
   // up to eight, from the second word on. Both grow the same keys.
   std::optional<size_t> mejor_largo;
   for (size_t k = i; k < n && k < i + 8 && (k == i || r.palabras[k].pegada); ++k) {
     const std::string_view propia = r.clave_de_palabra(k);
-    if (!claves.anadir(propia) || !claves_largas.anadir(propia)) break;
+    if (!claves.anadir(propia)) break;
     if (claves.palabras() == 0 || !libre_de_direccion(r, i, k)) continue;
     if (k < i + 5 && fin_admitido(r, k, false)) {
-      const bool consultar = claves.letras() >= 5 || (k == i && sigla_de_cuatro);
-      if (consultar && frase_entera_en(cortos, claves.huella())) mejor = k;
+      const bool consultar = claves.con_letras_de_consulta() || (k == i && sigla_de_cuatro);
+      if (consultar && frase_entera_en(cortos, claves.huella_corta())) mejor = k;
     }
-    if (k > i && claves.palabras() >= 2 && fin_admitido(r, k, true) && frase_entera_en(largos, claves_largas.huella()))
+    if (k > i && claves.palabras() >= 2 && fin_admitido(r, k, true) && frase_entera_en(largos, claves.huella_larga()))
       mejor_largo = k;
   }
   if (!mejor) mejor = mejor_largo;

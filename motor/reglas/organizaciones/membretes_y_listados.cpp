@@ -111,10 +111,13 @@ std::optional<uint64_t> forma_del_membrete(ReconocimientoDeOrganizaciones& r, st
 }  // namespace
 
 void membrete_con_forma_juridica(ReconocimientoDeOrganizaciones& r) {
-  const std::vector<std::string_view> lineas = lineas_de(r.texto);
+  const std::string_view texto = r.texto;
   const ListasDeOrganizacion& l = listas_de_organizacion();
-  for (size_t i = 0; i + 1 < lineas.size(); ++i) {
-    const std::string_view linea = lineas[i];
+  // The lines are read in place, each with the line after it, which only the few name lines
+  // ask for: every line that ends in a line feed has one.
+  for (size_t desde = 0, salto = texto.find('\n'); salto != std::string_view::npos;
+       desde = salto + 1, salto = texto.find('\n', desde)) {
+    const std::string_view linea = texto.substr(desde, salto - desde);
     // A name line is written in capitals: a letter a-z anywhere rules it out unread. Most
     // lines hold one near their start, so that test goes before the search for a tab.
     if (std::any_of(linea.begin(), linea.end(), [](char b) { return b >= 'a' && b <= 'z'; }) ||
@@ -137,7 +140,9 @@ void membrete_con_forma_juridica(ReconocimientoDeOrganizaciones& r) {
       continue;
     const std::optional<uint64_t> inicio = inicio_del_membrete(r.texto, linea, palabras);
     if (!inicio) continue;
-    if (const std::optional<uint64_t> fin = forma_del_membrete(r, lineas[i + 1]))
+    const size_t tras = salto + 1;
+    const std::string_view siguiente = texto.substr(tras, std::min(texto.find('\n', tras), texto.size()) - tras);
+    if (const std::optional<uint64_t> fin = forma_del_membrete(r, siguiente))
       marcar_organizacion_envolvente(r.lista, r.texto, *inicio, *fin);
   }
 }

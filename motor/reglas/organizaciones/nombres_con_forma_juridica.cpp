@@ -152,8 +152,10 @@ bool puede_cerrar_en(ReconocimientoDeOrganizaciones& r, size_t k) {
 // text's end, once: only the words after the last of them are read.
 bool algun_cierre_tras(ReconocimientoDeOrganizaciones& r, size_t i) {
   if (r.cierres_hasta == SIZE_MAX) {
+    // Only a word that opens as a closing form may close a name: the others are passed over on
+    // their first bytes' classes.
     size_t k = r.palabras.size();
-    while (k > 0 && !puede_cerrar_en(r, k - 1)) --k;
+    while (k > 0 && (!(r.primera_de(k - 1) & kPrimeraDeCierre) || !puede_cerrar_en(r, k - 1))) --k;
     r.cierres_hasta = k;
   }
   return i + 1 < r.cierres_hasta;
@@ -165,20 +167,27 @@ bool algun_cierre_tras(ReconocimientoDeOrganizaciones& r, size_t i) {
 [[gnu::always_inline]] inline bool hueco_blando(const ReconocimientoDeOrganizaciones& r, size_t j) {
   if (r.palabras[j].pegada) return true;
   const std::string_view h = r.hueco_antes(j);
-  return hueco_de_espacios(h) || h == " (" || h == ") " || h == ". " || h == ", " || h == ",\xC2\xA0" || h == " , ";
+  // Told apart by their length first: most gaps that do not join are a byte or two.
+  switch (h.size()) {
+    case 0:
+    case 1:
+      return false;
+    case 2:
+      return (h[0] == ' ' && (h[1] == '(' || h[1] == ' ')) ||
+             (h[1] == ' ' && (h[0] == ')' || h[0] == '.' || h[0] == ','));
+    case 3:
+      return h == ",\xC2\xA0" || h == " , " || hueco_de_espacios(h);
+    default:
+      return hueco_de_espacios(h);
+  }
 }
 
 // Whether a scan may close at word k: "e.V", or a word `cierre_posible` lets through, which
 // opens with a capital or, as a Belgian form, with v, a, b or c. Any other ASCII first byte
 // answers without a lookup.
 [[gnu::always_inline]] inline bool cierre_al_alcance(ReconocimientoDeOrganizaciones& r, size_t k) {
-  const std::string_view w = r.texto_de_palabra(k);
-  const auto b = static_cast<unsigned char>(w[0]);
-  if (b < 0x80 && !es_mayuscula_ascii(b)) {
-    const auto c = static_cast<unsigned char>(b | 0x20);
-    if (c != 'a' && c != 'b' && c != 'c' && c != 'v' && c != 'e') return false;
-  }
-  return w == "e.V" || cierre_posible(r, k);
+  if (!(r.primera_de(k) & kPrimeraDeCierre)) return false;
+  return r.texto_de_palabra(k) == "e.V" || cierre_posible(r, k);
 }
 
 // Whether no scan from word i can close: it never gets past the first gap after i that it
@@ -377,10 +386,21 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
   // A name the list refuses whatever it is (a span of another kind in it, or one over all of
   // it) is not judged: the list is asked first, and its answer kept for the marking, as
   // judging the name asks nothing of the list.
-  const uint64_t inicio = r.palabras[s].inicio, fin = r.fin_con_punto_de(e);
+  const uint64_t inicio = r.palabras[s].inicio;
+  // The closing full stop adds a byte at most to the name's end.
+  if (inicio >= r.cubierta_de_forma.inicio && r.palabras[e].fin + 1 <= r.cubierta_de_forma.fin &&
+      r.cubierta_tras_retiradas == r.lista.retiradas())
+    return std::nullopt;
+  const uint64_t fin = r.fin_con_punto_de(e);
   std::vector<Tramo>* const dentro = r.lista.solapados_de_organizacion_sin_cubrir(inicio, fin);
-  if (dentro == nullptr || !nombre_valido(r, s, f) ||
-      !marcar_organizacion_envolvente_en(r.lista, r.texto, inicio, fin, *dentro))
+  if (dentro == nullptr) {
+    if (const std::optional<RangoDeBytes> cubierta = r.lista.cubierta_por(inicio, fin)) {
+      r.cubierta_de_forma = *cubierta;
+      r.cubierta_tras_retiradas = r.lista.retiradas();
+    }
+    return std::nullopt;
+  }
+  if (!nombre_valido(r, s, f) || !marcar_organizacion_envolvente_en(r.lista, r.texto, inicio, fin, *dentro))
     return std::nullopt;
   return e;
 }

@@ -740,6 +740,11 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
   // map's entries stay in place as it grows.
   std::string_view dos_anterior;
   uint32_t dos_anteriores = TextosExactos::kNinguno;  // the number of `dos_anterior`, if any
+  // A run of the text can open a mention only where it is some core's first run whole: the
+  // lengths of the first runs, per first byte, one bit each (the last bit for 63 bytes and
+  // more), pass over most runs on their first byte and length, without reading them.
+  uint64_t largos_de_cabeza[256] = {};
+  const auto bit_de_largo = [](size_t largo) { return uint64_t{1} << std::min<size_t>(largo, 63); };
   for (size_t c = 0; c < nucleos.size(); ++c) {
     const std::string_view n = nucleos[c];
     const std::string_view cabeza = run_desde(n, 0);
@@ -747,6 +752,7 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
       sin_cabeza.push_back(c);
       continue;
     }
+    largos_de_cabeza[static_cast<unsigned char>(n[0])] |= bit_de_largo(cabeza.size());
     const size_t fin_de_dos = fin_de_la_segunda_run(n, cabeza.size());
     if (fin_de_dos == cabeza.size()) {
       por_una.emplace(cabeza, c);
@@ -819,12 +825,8 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
     }
     menciones.push_back({c, p, q});
   };
-  // The first bytes the cores open with: a run that opens with no other is passed over.
-  bool primeros[256] = {};
-  for (const std::string_view n : nucleos)
-    if (!n.empty()) primeros[static_cast<unsigned char>(n[0])] = true;
   auto probar_run = [&](size_t pos, std::string_view run) {
-    if (!primeros[static_cast<unsigned char>(texto[pos])]) return;
+    if (!(largos_de_cabeza[static_cast<unsigned char>(texto[pos])] & bit_de_largo(run.size()))) return;
     if (!por_una.empty()) {
       const auto [desde, hasta] = por_una.equal_range(run);
       for (auto it = desde; it != hasta; ++it) probar(it->second, pos);
@@ -852,9 +854,12 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
   // others are read byte by byte.
   for (const PalabraDelTexto& w : r.palabras) {
     if (w.de_una_run) {
-      // Its first byte is its run's: most words open with no core's and are passed here.
-      if (primeros[static_cast<unsigned char>(texto[w.inicio])])
-        probar_run(w.inicio, texto.substr(w.inicio, w.fin - w.inicio));
+      // The word is its run: most words open with no core's first run and are passed here,
+      // before their end is read.
+      const uint64_t largos = largos_de_cabeza[static_cast<unsigned char>(texto[w.inicio])];
+      if (largos == 0) continue;
+      const size_t largo = w.fin - w.inicio;
+      if ((largos & bit_de_largo(largo)) != 0) probar_run(w.inicio, texto.substr(w.inicio, largo));
       continue;
     }
     for (size_t pos = siguiente_run(texto, w.inicio); pos < w.fin;) {

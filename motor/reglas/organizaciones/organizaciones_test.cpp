@@ -78,6 +78,37 @@ TEST(TablaDePalabras, SabeQuePalabrasSonUnaSolaRunDeLetrasYCifras) {
   }
 }
 
+// A name with a legal form that a span of the list covers whole is not marked, nor are the
+// names the later words of it open up to the same form; a name outside that span still is,
+// before it or after it.
+TEST(DetectarOrganizaciones, UnNombreDentroDeUnTramoQueLoCubreNoSeMarca) {
+  const std::string_view texto = "Firma con Talleres Norte Gil, S.L. y con Aceros Vega, S.L. hoy.";
+  const auto tramo_de = [&](std::string_view nombre) {
+    const uint64_t a = texto.find(nombre);
+    return Tramo{a, a + nombre.size(), categoria::kOrganizacion, 1, 0};
+  };
+  EXPECT_EQ(halladas(texto), (Nombres{"Talleres Norte Gil, S.L.", "Aceros Vega, S.L."}));
+  EXPECT_EQ(halladas(texto, kTodos, {tramo_de("Talleres Norte Gil, S.L.")}), Nombres{"Aceros Vega, S.L."});
+  EXPECT_EQ(halladas(texto, kTodos, {tramo_de("Aceros Vega, S.L.")}), Nombres{"Talleres Norte Gil, S.L."});
+}
+
+// After a removal from the list, the span that covered a refused name no longer refuses the
+// names inside it unasked.
+TEST(NombreConFormaJuridica, TrasQuitarElTramoQueLoCubriaSeVuelveAPreguntar) {
+  const std::string_view texto = "Firma con Talleres Norte Gil, S.L. hoy.";
+  const std::string_view nombre = "Talleres Norte Gil, S.L.";
+  const uint64_t a = texto.find(nombre), b = a + nombre.size();
+  std::vector<Tramo> tramos = {{a, b, categoria::kOrganizacion, 1, 0}};
+  ReconocimientoDeOrganizaciones r(texto, kTodos, tramos);
+  ASSERT_EQ(r.texto_de_palabra(2), "Talleres");
+  EXPECT_EQ(nombre_con_forma_juridica(r, 2), std::nullopt);
+  r.lista.quitar_dentro(a, b);
+  ASSERT_TRUE(tramos.empty());
+  EXPECT_EQ(nombre_con_forma_juridica(r, 3), std::optional<size_t>(5));
+  ASSERT_EQ(tramos.size(), 1u);
+  EXPECT_EQ(texto.substr(tramos[0].inicio, tramos[0].fin - tramos[0].inicio), "Norte Gil, S.L.");
+}
+
 TEST(DetectarOrganizaciones, SinIdiomaDeLasListasNoBuscaNada) {
   const std::string_view texto = "Our account at Northwind Traders Ltd was closed.";
   EXPECT_EQ(halladas(texto, 0x3C), Nombres{});  // bits 2 to 5 only

@@ -170,12 +170,27 @@ struct TablaDeGrafias {
   }
 }
 
+// The classes of a word's first byte (kPrimeraMayusculaONoAscii and the others).
+constexpr std::array<uint8_t, 256> kClasesDePrimera = [] {
+  std::array<uint8_t, 256> c{};
+  for (unsigned b = 0; b < 256; ++b) {
+    if (b >= 0x80 || (b >= 'A' && b <= 'Z')) c[b] |= kPrimeraMayusculaONoAscii | kPrimeraDeCierre;
+    if (b == 'F' || b == 'C' || b == 'A' || b == 'l' || b == 'L') c[b] |= kPrimeraDeFederacion;
+    if (b == 's' || b == 'S') c[b] |= kPrimeraEse;
+    for (const unsigned char d : {'a', 'b', 'c', 'e', 'v'})
+      if ((b | 0x20) == d) c[b] |= kPrimeraDeCierre;
+  }
+  return c;
+}();
+
 // The numbering of spellings (see numerar_grafias) of the words [palabras, fin) into
-// `numeros`, in the order of the text. What every word reads (the slots, their mask, the
-// count) is kept in this loop's own variables, which the numbers it writes cannot change.
-// The count of spellings.
+// `numeros`, in the order of the text, and with kConClases the classes of each word's first
+// byte into `clases`, which the loop reads anyway. What every word reads (the slots, their
+// mask, the count) is kept in this loop's own variables, which the numbers it writes cannot
+// change. The count of spellings.
+template <bool kConClases>
 size_t numerar_en(std::string_view texto, const PalabraDelTexto* palabras, const PalabraDelTexto* fin,
-                  uint32_t* numeros) {
+                  uint32_t* numeros, uint8_t* clases) {
   TablaDeGrafias t(texto.size());
   const char* const datos = texto.data();
   const size_t tamano = texto.size();
@@ -185,6 +200,7 @@ size_t numerar_en(std::string_view texto, const PalabraDelTexto* palabras, const
   for (; palabras != fin; ++palabras, ++numeros) {
     const uint64_t inicio = palabras->inicio;
     const size_t largo = palabras->fin - inicio;
+    if constexpr (kConClases) *clases++ = kClasesDePrimera[static_cast<unsigned char>(datos[inicio])];
     const uint64_t cabeza = cabeza_de(std::string_view(datos, tamano), inicio, largo);
     // The first and the last eight bytes and the length: a few loads for any word, however
     // long; words that share them all are told apart by comparing them whole, within the
@@ -194,11 +210,6 @@ size_t numerar_en(std::string_view texto, const PalabraDelTexto* palabras, const
       uint64_t cola;
       std::memcpy(&cola, datos + inicio + largo - 8, 8);
       huella = mezclar(huella ^ cola);
-    }
-    if (2 * (cuantas + 1) > mascara + 1) {
-      doblar(t);
-      huecos = t.huecos.data();
-      mascara = t.huecos.size() - 1;
     }
     // The spelling already in the table, probing from `huella`; a new number when the probes
     // end on a free slot (which then takes it) or run out. A word too long for a slot's
@@ -227,6 +238,13 @@ size_t numerar_en(std::string_view texto, const PalabraDelTexto* palabras, const
     if (libre != nullptr) *libre = {cabeza, static_cast<uint32_t>(largo), static_cast<uint32_t>(cuantas + 1)};
     anadir_grafia(t, {huella, inicio, largo, cabeza});
     *numeros = static_cast<uint32_t>(cuantas++);
+    // The table is kept with room for one spelling more at half its slots: only a new
+    // spelling uses that room, so the words spelled as one before never ask.
+    if (2 * (cuantas + 1) > mascara + 1) {
+      doblar(t);
+      huecos = t.huecos.data();
+      mascara = t.huecos.size() - 1;
+    }
   }
   return cuantas;
 }
@@ -238,6 +256,26 @@ constexpr std::array<bool, 256> kFinDePalabraAscii = [] {
   for (unsigned b = 0; b < 128; ++b) t[b] = (kClasesAscii[b] & (kDePalabra | kUnion)) == 0;
   return t;
 }();
+
+// A word with its eight bytes of end and flags made whole in a register: written field by
+// field, the flags would each be merged into the end in memory. The flags are the low bits,
+// the first fields of their unit, as bit-fields are laid out on a little-endian machine.
+[[gnu::always_inline]] inline PalabraDelTexto palabra_de(uint64_t inicio, uint64_t fin, bool pegada,
+                                                         bool de_una_run) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    struct Mitades {
+      uint64_t inicio, resto;
+    };
+    return std::bit_cast<PalabraDelTexto>(Mitades{inicio, fin << 2 | uint64_t{de_una_run} << 1 | uint64_t{pegada}});
+  } else {
+    PalabraDelTexto w;
+    w.inicio = inicio;
+    w.fin = fin;
+    w.pegada = pegada;
+    w.de_una_run = de_una_run;
+    return w;
+  }
+}
 
 }  // namespace
 
@@ -271,7 +309,7 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
       ++pos;
       while (pos < n && kAlfanumericoAscii[bytes[pos]]) ++pos;
       if (pos == n || kFinDePalabraAscii[bytes[pos]]) {
-        palabras.push_back({inicio, pos, pegada(inicio), true});
+        palabras.push_back(palabra_de(inicio, pos, pegada(inicio), true));
         fin_anterior = pos;
         continue;
       }
@@ -280,7 +318,7 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
       size_t sig;
       const uint8_t c = clase_en(texto, pos, &sig);
       if (c & kEt) {
-        palabras.push_back({pos, sig, pegada(pos), false});
+        palabras.push_back(palabra_de(pos, sig, pegada(pos), false));
         fin_anterior = sig;
         pos = sig;
         continue;
@@ -309,24 +347,30 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
       run = 0;
       pos = tras;
     }
-    palabras.push_back({inicio, pos, pegada(inicio), (run & kDeRun) != 0});
+    palabras.push_back(palabra_de(inicio, pos, pegada(inicio), (run & kDeRun) != 0));
     fin_anterior = pos;
   }
   return palabras;
 }
 
 std::vector<PalabraDelTexto> tabla_de_palabras_numeradas(std::string_view texto, std::vector<uint32_t>& grafias,
-                                                         size_t& distintas) {
+                                                         size_t& distintas, std::vector<uint8_t>* primeras) {
   std::vector<PalabraDelTexto> palabras = tabla_de_palabras(texto);
   grafias.resize(palabras.size());
-  distintas = numerar_en(texto, palabras.data(), palabras.data() + palabras.size(), grafias.data());
+  const PalabraDelTexto* const desde = palabras.data();
+  if (primeras != nullptr) {
+    primeras->resize(palabras.size());
+    distintas = numerar_en<true>(texto, desde, desde + palabras.size(), grafias.data(), primeras->data());
+  } else {
+    distintas = numerar_en<false>(texto, desde, desde + palabras.size(), grafias.data(), nullptr);
+  }
   return palabras;
 }
 
 std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const PalabraDelTexto> palabras,
                                       size_t& distintas) {
   std::vector<uint32_t> numeros(palabras.size());
-  distintas = numerar_en(texto, palabras.data(), palabras.data() + palabras.size(), numeros.data());
+  distintas = numerar_en<false>(texto, palabras.data(), palabras.data() + palabras.size(), numeros.data(), nullptr);
   return numeros;
 }
 
@@ -335,6 +379,8 @@ std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const Pa
 
 namespace {
 constexpr size_t kBloque = 4096;
+// Where a made form of no bytes points: somewhere, unlike a form not made yet.
+constexpr char kFormaVacia[1] = {};
 }
 
 char* FormasPlegadas::reservar(size_t largo) {
@@ -349,7 +395,7 @@ char* FormasPlegadas::reservar(size_t largo) {
 }
 
 std::string_view FormasPlegadas::guardar(std::string_view forma) {
-  if (forma.empty()) return {};
+  if (forma.empty()) return std::string_view(kFormaVacia, 0);
   char* destino = reservar(forma.size());
   std::memcpy(destino, forma.data(), forma.size());
   return {destino, forma.size()};
@@ -426,16 +472,16 @@ std::string_view FormasPlegadas::plegar(std::string_view palabra, uint32_t grafi
       for (size_t k = 0; k < n; ++k) destino[k] = a_minuscula_ascii(datos[k]);
     }
     plegadas_[grafia] = std::string_view(destino, n);
-    return *plegadas_[grafia];
+    return plegadas_[grafia];
   }
   borrador_.clear();
   anadir_texto_plegado(palabra, borrador_);
   plegadas_[grafia] = guardar(borrador_);
-  return *plegadas_[grafia];
+  return plegadas_[grafia];
 }
 
 std::string_view FormasPlegadas::sin_puntos(std::string_view palabra, uint32_t grafia) {
-  if (!sin_puntos_[grafia]) {
+  if (sin_puntos_[grafia].data() == nullptr) {
     const std::string_view p = plegada(palabra, grafia);
     if (p.find('.') == std::string_view::npos) {
       sin_puntos_[grafia] = p;
@@ -446,21 +492,21 @@ std::string_view FormasPlegadas::sin_puntos(std::string_view palabra, uint32_t g
       sin_puntos_[grafia] = guardar(borrador_);
     }
   }
-  return *sin_puntos_[grafia];
+  return sin_puntos_[grafia];
 }
 
 std::string_view FormasPlegadas::clave(std::string_view palabra, uint32_t grafia) {
-  if (!claves_[grafia]) {
+  if (claves_[grafia].data() == nullptr) {
     // The fold, when made already, is the key of most words.
-    if (plegadas_[grafia] && clave_como_plegada(palabra)) {
-      claves_[grafia] = *plegadas_[grafia];
-      return *claves_[grafia];
+    if (plegadas_[grafia].data() != nullptr && clave_como_plegada(palabra)) {
+      claves_[grafia] = plegadas_[grafia];
+      return claves_[grafia];
     }
     borrador_.resize(palabra.size());
     borrador_.resize(clave_normalizada_en(palabra, borrador_.data()));
     claves_[grafia] = guardar(borrador_);
   }
-  return *claves_[grafia];
+  return claves_[grafia];
 }
 
 // ---- Lines ----
@@ -485,7 +531,7 @@ RangoDeBytes LineasDelTexto::linea_de(uint64_t posicion) const noexcept {
 ReconocimientoDeOrganizaciones::ReconocimientoDeOrganizaciones(std::string_view t, uint32_t idiomas,
                                                                std::vector<Tramo>& tramos)
     : texto(t), interruptores(interruptores_de(idiomas)), palabras(), formas(0), lista(tramos) {
-  if (interruptores.alguno()) palabras = tabla_de_palabras_numeradas(t, grafias, distintas_);
+  if (interruptores.alguno()) palabras = tabla_de_palabras_numeradas(t, grafias, distintas_, &primeras_);
   formas = FormasPlegadas(distintas_);
   recordadas_.assign(distintas_, 0);
   aperturas_.assign(distintas_, kSinApertura);

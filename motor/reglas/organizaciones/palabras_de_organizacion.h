@@ -8,8 +8,10 @@
 // REQUIRES: the text is valid UTF-8; word indexes are inside the word table.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -55,16 +57,27 @@ inline bool termina_en_posesivo(std::string_view w) noexcept {
   return w.ends_with("\xE2\x80\x99s") || w.ends_with("'s");
 }
 
+// A table holds a word per five or six bytes of text: the two flags share the end's eight
+// bytes (no text reaches 2^62 bytes), below it, so that a word takes sixteen and its end is
+// read with one shift.
 struct PalabraDelTexto {
   uint64_t inicio = 0;
-  uint64_t fin = 0;
   // The gap from the previous word is exactly one U+0020 or one U+00A0 (never the first word).
-  bool pegada = false;
+  bool pegada : 1 = false;
   // The word is one run of letters and digits (ASCII ones, letters from U+00AA, digits from
   // U+00B2): no join, mark or "&" in it, so the runs of the text are its words but for the
   // few words that are not.
-  bool de_una_run = false;
+  bool de_una_run : 1 = false;
+  uint64_t fin : 62 = 0;
 };
+static_assert(sizeof(PalabraDelTexto) == 16);
+
+// What the passes over the whole table look for in a word's first byte, as bits: an ASCII
+// capital or a byte past ASCII, one of F, C, A, l and L, an s in either case, and what a
+// closing legal form may open with (a capital, a byte past ASCII, or a, b, c, e or v in
+// either case).
+inline constexpr uint8_t kPrimeraMayusculaONoAscii = 1, kPrimeraDeFederacion = 2, kPrimeraEse = 4,
+                         kPrimeraDeCierre = 8;
 
 // Words start at a letter, digit or combining mark and run over them; "&" is a word alone;
 // ' - . · and U+2019 stay inside a word only before a letter, digit or mark.
@@ -81,9 +94,10 @@ std::vector<uint32_t> numerar_grafias(std::string_view texto, std::span<const Pa
 
 // tabla_de_palabras and numerar_grafias of the text in one call: the table is read first and
 // numbered in a loop of its own, so that neither loop's state is pushed out of registers by
-// the other's.
+// the other's. With `primeras`, the numbering writes there the classes of each word's first
+// byte (kPrimeraMayusculaONoAscii and the others), one per word.
 std::vector<PalabraDelTexto> tabla_de_palabras_numeradas(std::string_view texto, std::vector<uint32_t>& grafias,
-                                                         size_t& distintas);
+                                                         size_t& distintas, std::vector<uint8_t>* primeras = nullptr);
 
 // One slot per spelling, filled on first use with the word's `plegar_texto` form (and,
 // apart, that form without its dots). The forms live in blocks that never move, or are the
@@ -95,7 +109,7 @@ class FormasPlegadas {
   explicit FormasPlegadas(size_t grafias) : plegadas_(grafias), sin_puntos_(grafias), claves_(grafias) {}
   // Asked many times per word: the stored form is handed back inline.
   std::string_view plegada(std::string_view palabra, uint32_t grafia) {
-    return plegadas_[grafia] ? *plegadas_[grafia] : plegar(palabra, grafia);
+    return plegadas_[grafia].data() != nullptr ? plegadas_[grafia] : plegar(palabra, grafia);
   }
   std::string_view sin_puntos(std::string_view palabra, uint32_t grafia);
   // The word's `clave_normalizada`.
@@ -110,9 +124,11 @@ class FormasPlegadas {
   // each byte lower-cased, none dropped or read as a separator.
   static bool clave_como_plegada(std::string_view palabra) noexcept;
 
-  std::vector<std::optional<std::string_view>> plegadas_;
-  std::vector<std::optional<std::string_view>> sin_puntos_;
-  std::vector<std::optional<std::string_view>> claves_;
+  // A form not made yet is a view of no bytes at all; a made one points somewhere, even when
+  // empty: sixteen bytes a slot, three slots per spelling.
+  std::vector<std::string_view> plegadas_;
+  std::vector<std::string_view> sin_puntos_;
+  std::vector<std::string_view> claves_;
   std::vector<std::unique_ptr<char[]>> bloques_;
   size_t usado_ = 0;      // bytes used of the last block
   size_t capacidad_ = 0;  // its size
@@ -202,6 +218,11 @@ struct ReconocimientoDeOrganizaciones {
   // before the first.
   size_t escaneo_abierto_en = SIZE_MAX;
   size_t escaneo_cerrado_en = 0;
+  // The span that covered whole the last name of that rule the list refused, and the list's
+  // count of removals then: while no span is removed, a name inside it, as the scans from the
+  // later words of the refused name mostly give, is refused alike without asking the list.
+  RangoDeBytes cubierta_de_forma;
+  size_t cubierta_tras_retiradas = 0;
 
   // The table's words and the gaps between them lie inside the text and on character
   // boundaries by construction, so they are cut without the checks of `tramo_del_texto`.
@@ -250,6 +271,24 @@ struct ReconocimientoDeOrganizaciones {
   // separator or the text's start stands before it the last word read is the word itself,
   // and whether the stop is taken in is worked out once per spelling.
   uint64_t fin_con_punto_de(size_t i);
+  // The first word from i on whose first byte has a bit of `clases`, or the table's size.
+  // Most words have none: the row of classes is read eight words at a time.
+  size_t siguiente_con_primera(size_t i, uint8_t clases) const noexcept {
+    const size_t n = primeras_.size();
+    const uint8_t* const p = primeras_.data();
+    const uint64_t buscadas = 0x0101010101010101ULL * clases;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t ocho;
+      std::memcpy(&ocho, p + i, 8);
+      if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
+      if (const uint64_t halladas = ocho & buscadas; halladas != 0)
+        return i + static_cast<size_t>(std::countr_zero(halladas)) / 8;
+    }
+    while (i < n && (p[i] & clases) == 0) ++i;
+    return i;
+  }
+  // The classes of word i's first byte.
+  uint8_t primera_de(size_t i) const noexcept { return primeras_[i]; }
   // Whether word i is joined to a previous word that ends in a possessive 's. REQUIRES: i > 0.
   bool tras_posesivo(size_t i) const noexcept {
     return palabras[i].pegada && termina_en_posesivo(texto_de_palabra(i - 1));
@@ -282,6 +321,7 @@ struct ReconocimientoDeOrganizaciones {
   std::vector<uint64_t> recordadas_;        // per spelling, two bits per slot of `recordar`
   static constexpr uint8_t kSinApertura = 0xFF;
   std::vector<uint8_t> aperturas_;          // per spelling; kSinApertura not asked yet
+  std::vector<uint8_t> primeras_;           // per word, the classes of its first byte
   std::optional<bool> clave_de_contexto_;
   std::optional<bool> grupos_parlamentarios_;
 };

@@ -140,6 +140,35 @@ TEST(PalabrasDeOrganizacion, LasPalabrasEscritasIgualCompartenNumero) {
   }
 }
 
+// The words whose first byte is of a class are found in order, across the blocks of eight
+// words the row is read in and the words after the last block, and past the last of them the
+// table's size is the answer.
+TEST(PalabrasDeOrganizacion, SiguienteConPrimeraHallaCadaPalabraDeLaClase) {
+  const std::string_view texto =
+      "uno dos tres cuatro cinco seis siete ocho nueve Diez once Fe l'Asociaci\u00F3n \u00D1u sal Sal x Ana zeta";
+  std::vector<Tramo> tramos;
+  ReconocimientoDeOrganizaciones r(texto, kTodos, tramos);
+  ASSERT_EQ(r.palabras.size(), 19u);
+  struct Caso {
+    uint8_t clases;
+    std::vector<size_t> halladas;
+  };
+  const Caso casos[] = {
+      {kPrimeraMayusculaONoAscii, {9, 11, 13, 15, 17}},
+      {kPrimeraDeFederacion, {11, 12, 17}},
+      {kPrimeraEse, {5, 6, 14, 15}},
+      {kPrimeraEse | kPrimeraDeFederacion, {5, 6, 11, 12, 14, 15, 17}},
+      {kPrimeraDeCierre, {3, 4, 9, 11, 13, 15, 17}},
+  };
+  for (const Caso& c : casos) {
+    std::vector<size_t> halladas;
+    for (size_t i = r.siguiente_con_primera(0, c.clases); i < r.palabras.size(); i = r.siguiente_con_primera(i + 1, c.clases))
+      halladas.push_back(i);
+    EXPECT_EQ(halladas, c.halladas) << int{c.clases};
+    EXPECT_EQ(r.siguiente_con_primera(c.halladas.back() + 1, c.clases), r.palabras.size()) << int{c.clases};
+  }
+}
+
 // Spellings past the first sizes of the table, which doubles as it fills, are found again
 // after every doubling: two words share a number only when spelled alike, numbers are given
 // in order of first occurrence, and a repeated spelling takes a new number only where its

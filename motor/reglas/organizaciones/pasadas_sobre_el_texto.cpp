@@ -53,10 +53,10 @@ bool palabra_significativa(ReconocimientoDeOrganizaciones& r, size_t k) {
 void pasada_de_contexto(ReconocimientoDeOrganizaciones& r) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   const size_t n = r.palabras.size();
-  const auto* bytes = reinterpret_cast<const unsigned char*>(r.texto.data());
-  for (size_t i = 0; i < n; ++i) {
-    // Most words open with an ASCII byte that is no capital, and are passed on that byte.
-    if (const unsigned char b = bytes[r.palabras[i].inicio]; b < 0x80 && !es_mayuscula_ascii(b)) continue;
+  // Most words open with an ASCII byte that is no capital, and are passed on that byte,
+  // eight at a time.
+  for (size_t i = r.siguiente_con_primera(0, kPrimeraMayusculaONoAscii); i < n;
+       i = r.siguiente_con_primera(i + 1, kPrimeraMayusculaONoAscii)) {
     const std::string_view w = r.texto_de_palabra(i);
     if (!empieza_por_mayuscula_de_organizacion(w)) continue;
     if (i >= 2 && r.recordar(i, Recuerdo::NombreAmbiguo, [&] {
@@ -88,10 +88,14 @@ void pasada_de_encabezados(ReconocimientoDeOrganizaciones& r) {
   // A heading's run of joined words ends its line: the words of other runs are passed over
   // a run at a time.
   size_t fin_de_la_corrida = 0;
+  const PalabraDelTexto* const palabras = r.palabras.data();
   for (size_t a = 1; a < n;) {
     if (a > fin_de_la_corrida || a == 1) {
-      fin_de_la_corrida = a;
-      while (fin_de_la_corrida + 1 < n && r.palabras[fin_de_la_corrida + 1].pegada) ++fin_de_la_corrida;
+      // The table never changes: a run is walked by a pointer of its own to its first word
+      // not joined.
+      const PalabraDelTexto* suelta = palabras + a + 1;
+      while (suelta != palabras + n && suelta->pegada) ++suelta;
+      fin_de_la_corrida = static_cast<size_t>(suelta - palabras) - 1;
       if (fin_de_la_corrida + 1 >= n || !hay_salto(r.hueco_antes(fin_de_la_corrida + 1))) {
         a = fin_de_la_corrida + 1;
         continue;
@@ -245,14 +249,12 @@ size_t federacion_o_asociacion(ReconocimientoDeOrganizaciones& r, size_t c) {
 
 void federaciones_y_asociaciones(ReconocimientoDeOrganizaciones& r) {
   const size_t n = r.palabras.size();
-  for (size_t c = 0; c < n; ++c) {
-    // The head opens with F, C or A, after an elided article or none: the other words are
-    // passed over here, unread.
+  // The head opens with F, C or A, after an elided article or none: the other words are
+  // passed over here, unread, eight at a time.
+  for (size_t c = r.siguiente_con_primera(0, kPrimeraDeFederacion); c < n;
+       c = r.siguiente_con_primera(c + 1, kPrimeraDeFederacion)) {
     // A spelling known to open no head is passed too.
-    const char b = r.texto[r.palabras[c].inicio];
-    if ((b == 'F' || b == 'C' || b == 'A' || b == 'l' || b == 'L') &&
-        r.recordada(c, Recuerdo::CabezaDeFederacion).value_or(true))
-      c = federacion_o_asociacion(r, c);
+    if (r.recordada(c, Recuerdo::CabezaDeFederacion).value_or(true)) c = federacion_o_asociacion(r, c);
   }
 }
 
