@@ -133,13 +133,24 @@ constexpr PuertasDeLasReglas kPuertas = [] {
 
 // `sin_cola` ends the token's text without its trailing signs: the line's tokens have it
 // worked out once, as most tests ask for the trimmed token, some of them several times.
+// Places are kept in 32 bits, as a document is far below 4 GiB: the token list, a token every
+// few bytes of the text, is then half as large to write and to read.
 struct Ficha {
-  static constexpr size_t kSinCalcular = SIZE_MAX;
-  size_t inicio = 0;
-  size_t fin = 0;
-  size_t sin_cola = kSinCalcular;
+  static constexpr uint32_t kSinCalcular = UINT32_MAX;
+  uint32_t inicio = 0;
+  uint32_t fin = 0;
+  uint32_t sin_cola = kSinCalcular;
   uint16_t rasgos = 0;
   uint16_t abre = 0;
+
+  Ficha() = default;
+  Ficha(size_t desde, size_t hasta, size_t recortada = kSinCalcular, uint16_t de_sus_bytes = 0,
+        uint16_t que_abre = 0) noexcept
+      : inicio(static_cast<uint32_t>(desde)),
+        fin(static_cast<uint32_t>(hasta)),
+        sin_cola(static_cast<uint32_t>(recortada)),
+        rasgos(de_sus_bytes),
+        abre(que_abre) {}
 };
 
 // One line: its bytes without the line feed, whether it holds a digit, and its tokens as a
@@ -148,12 +159,12 @@ struct Ficha {
 // Without member initialisers, so that the lines' list is made zeroed in one block; a line is
 // made with `{}`.
 struct Linea {
-  size_t inicio;
-  size_t fin;
-  bool tiene_cifra;
-  size_t primera;
-  size_t ultima;
+  uint32_t inicio;
+  uint32_t fin;
+  uint32_t primera;
+  uint32_t ultima;
   uint16_t abre;
+  bool tiene_cifra;
   size_t cuantas() const { return ultima - primera; }
 };
 
@@ -163,7 +174,7 @@ struct Escaneo {
   std::vector<Ficha> fichas;
   std::vector<Tramo>& tramos;
   // The lines that hold a token, in order: the walks over tokens pass the others by.
-  std::vector<size_t> con_fichas{};
+  std::vector<uint32_t> con_fichas{};
 
   std::string_view de(const Ficha& f) const { return texto.substr(f.inicio, f.fin - f.inicio); }
   std::string_view recortada(const Ficha& f) const {
@@ -284,8 +295,8 @@ void cortar(Escaneo& e) {
       const size_t fichas = e.fichas.size();
       do {
         Linea& vacia = lineas[L];
-        vacia.inicio = vacia.fin = inicio;
-        vacia.primera = vacia.ultima = fichas;
+        vacia.inicio = vacia.fin = static_cast<uint32_t>(inicio);
+        vacia.primera = vacia.ultima = static_cast<uint32_t>(fichas);
         ++inicio;
         ++L;
       } while (inicio < t.size() && t[inicio] == '\n');
@@ -294,11 +305,11 @@ void cortar(Escaneo& e) {
     }
     const size_t salto = inicio == 0 ? primer_salto : t.find('\n', inicio);
     Linea l{};
-    l.inicio = inicio;
-    l.fin = salto == std::string_view::npos ? t.size() : salto;
+    l.inicio = static_cast<uint32_t>(inicio);
+    l.fin = static_cast<uint32_t>(salto == std::string_view::npos ? t.size() : salto);
     const std::string_view linea = t.substr(l.inicio, l.fin - l.inicio);
     l.tiene_cifra = hay_cifra(linea);
-    l.primera = l.ultima = e.fichas.size();
+    l.primera = l.ultima = static_cast<uint32_t>(e.fichas.size());
     if (l.tiene_cifra || linea.find('-') != std::string_view::npos) {
       const char* const d = linea.data();
       const size_t n = linea.size();
@@ -356,9 +367,9 @@ void cortar(Escaneo& e) {
         e.fichas.push_back({l.inicio + trozo, l.inicio + p, l.inicio + trozo + cola, rasgos, abre});
         l.abre |= abre;
       }
-      l.ultima = e.fichas.size();
+      l.ultima = static_cast<uint32_t>(e.fichas.size());
     }
-    if (l.cuantas() != 0) e.con_fichas.push_back(L);
+    if (l.cuantas() != 0) e.con_fichas.push_back(static_cast<uint32_t>(L));
     lineas[L] = l;
     if (salto == std::string_view::npos) break;
     inicio = salto + 1;
