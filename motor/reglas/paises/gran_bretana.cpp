@@ -428,9 +428,17 @@ bool codigo_tras_palabras(std::string_view texto, const PasadaDeLasReglas* pasad
       while (comienzo > 0 && fin - comienzo <= 32 && es_alfanumerico_ascii(texto[comienzo - 1])) --comienzo;
     }
     if (comienzo == fin || fin - comienzo > 32) return false;
+    // Every byte of the word is an ASCII letter or digit, whose lower case is the byte with
+    // bit 5 set (a digit has it already): eight bytes are lowered at a time.
     char minusculas[32];
-    for (size_t k = comienzo; k < fin; ++k)
-      minusculas[k - comienzo] = es_mayuscula_ascii(texto[k]) ? static_cast<char>(texto[k] - 'A' + 'a') : texto[k];
+    size_t k = comienzo;
+    for (; k + 8 <= fin; k += 8) {
+      uint64_t ocho;
+      std::memcpy(&ocho, texto.data() + k, 8);
+      ocho |= 0x2020202020202020ULL;
+      std::memcpy(minusculas + (k - comienzo), &ocho, 8);
+    }
+    for (; k < fin; ++k) minusculas[k - comienzo] = static_cast<char>(texto[k] | 0x20);
     const std::string_view ficha(minusculas, fin - comienzo);
     bool saltable;
     if (ultima != nullptr && ultima->tabla == &saltables && ultima->largo == ficha.size() &&
