@@ -341,10 +341,89 @@ class EtiquetasAnteriores {
   // `es_referencia_con_etiqueta_au` with the label read once.
   bool referencia(size_t k) { return etiqueta_pegada_au(p_.texto, p_.palabras, k) || de(k); }
 
+  // `hay_palabra_de_referencia_antes` and `hay_palabra_con_no_antes` of word k. Their walk
+  // back asks first whether the word before is a keyword, and goes on past it only when it
+  // is a filler word: those two answers depend on the word alone and are kept by it, and
+  // the whole walk is made only past a filler.
+  bool palabra_de_referencia_antes(size_t k) {
+    const CatalogoDeReglas& c = p_.catalogo;
+    return clave_antes(k, de_referencia_, [&](std::string_view w) { return buscar_frase_en_tabla(c.palabras_de_referencia, &w, 1); },
+                       [&] { return hay_palabra_de_referencia_antes(p_.texto, p_.palabras, k, c); });
+  }
+  bool palabra_con_no_antes(size_t k) {
+    const CatalogoDeReglas& c = p_.catalogo;
+    return clave_antes(k, con_no_, [&](std::string_view w) {
+      const std::string_view par[2] = {w, "no"};
+      return buscar_frase_en_tabla(c.palabras_con_numero, par, 2);
+    }, [&] { return hay_palabra_con_no_antes(p_.texto, p_.palabras, k, c); });
+  }
+
  private:
+  // A keyword is 1 to 12 ASCII letters, without one final full stop, lowered.
+  static constexpr size_t kLargoDeClave = 12;
+
+  // Answers kept by a keyword, its lowered letters held in two words with zeros after them:
+  // no letter is a zero byte, so the two words tell the keyword and its length, and a slot
+  // never written, all zeros, holds none.
+  class ClavesPorPalabra {
+   public:
+    template <typename Pregunta>
+    bool de(uint64_t a, uint64_t b, Pregunta&& preguntar) {
+      uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL);
+      h ^= h >> 32;
+      h ^= h >> 16;
+      Celda& celda = celdas_[h % kCeldas];
+      if (celda.a == a && celda.b == b) return celda.respuesta;
+      char letras[16];
+      size_t n = 0;
+      for (uint64_t x = a; x != 0 && n < 8; x >>= 8) letras[n++] = static_cast<char>(x & 0xFF);
+      for (uint64_t x = b; x != 0; x >>= 8) letras[n++] = static_cast<char>(x & 0xFF);
+      celda = {a, b, preguntar(std::string_view(letras, n))};
+      return celda.respuesta;
+    }
+
+   private:
+    static constexpr size_t kCeldas = 64;
+    struct Celda {
+      uint64_t a = 0, b = 0;
+      bool respuesta = false;
+    };
+    std::array<Celda, kCeldas> celdas_{};
+  };
+
+  // Word k - 1 as the walk back reads its keyword, lowered into `a` and `b` (see
+  // `ClavesPorPalabra`); false when it is none.
+  bool clave_en_dos(size_t k, uint64_t& a, uint64_t& b) const noexcept {
+    std::string_view w = texto_de_la_palabra(p_.texto, p_.palabras[k - 1]);
+    if (!w.empty() && w.back() == '.') w.remove_suffix(1);
+    if (w.empty() || w.size() > kLargoDeClave) return false;
+    a = 0;
+    b = 0;
+    for (size_t j = 0; j < w.size(); ++j) {
+      if (!es_letra_ascii(w[j])) return false;
+      const uint64_t c = static_cast<unsigned char>(w[j]) | 0x20u;
+      if (j < 8) a |= c << (8 * j);
+      else b |= c << (8 * (j - 8));
+    }
+    return true;
+  }
+
+  template <typename EsClave, typename Caminar>
+  bool clave_antes(size_t k, ClavesPorPalabra& claves, EsClave&& es_clave, Caminar&& caminar) {
+    if (k == 0 || k > p_.palabras.size()) return false;
+    uint64_t a, b;
+    if (!clave_en_dos(k, a, b)) return false;
+    if (claves.de(a, b, es_clave)) return true;
+    if (k == 1) return false;
+    const bool relleno = rellenos_.de(
+        a, b, [](std::string_view x) { return buscar_en_lista_velada(datos::rellenos_ante_referencia, x).has_value(); });
+    return relleno && caminar();
+  }
+
   const PasadaDeLasReglas& p_;
   std::vector<uint8_t> leidas_;
   EtiquetasPorPalabra por_palabra_;
+  ClavesPorPalabra de_referencia_, con_no_, rellenos_;
 };
 
 // The phrase answers of a walk over the words, kept by the bytes of the window before the
@@ -451,7 +530,7 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& an
           (f.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoPunto)) != 0)
         return false;
     }
-    return hay_palabra_de_referencia_antes(p.texto, p.palabras, indice, p.catalogo);
+    return anteriores.palabra_de_referencia_antes(indice);
   };
   if (!anteriores.referencia(indice) && !(indice > 0 && palabra_de_referencia_antes())) return;
   std::array<const TablaDeFrases*, 5> t;
@@ -639,7 +718,7 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& a
           (f.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoPunto)) != 0)
         return false;
     }
-    return hay_palabra_con_no_antes(p.texto, p.palabras, i, p.catalogo);
+    return anteriores.palabra_con_no_antes(i);
   };
   if (!rotulado && !(i > 0 && palabra_con_no_antes() &&
                      confirmar_contexto_de_referencia(p.texto, p.palabras[i].inicio, p.catalogo)))
