@@ -59,9 +59,14 @@ bool codigo_en_contexto(std::string_view texto, const PasadaDeLasReglas* pasada,
 // What `frase_de_referencia_antes` keeps for word i: bit 0 read, bit 1 the British table,
 // bit 2 the United States one.
 constexpr uint8_t kLeida = 1, kBritanica = 2, kEstadounidense = 4;
-uint8_t& frases_de_referencia_de(const PasadaDeLasReglas& p, size_t i) {
+// The record is made for the run's words once, out of the way of the look-ups, which every
+// reference and insurance number of a text asks.
+[[gnu::noinline]] void preparar_frases_de_referencia(const PasadaDeLasReglas& p) {
+  p.frases_de_referencia_inglesas.assign(p.palabras.size(), 0);
+}
+inline uint8_t& frases_de_referencia_de(const PasadaDeLasReglas& p, size_t i) {
   std::vector<uint8_t>& leidas = p.frases_de_referencia_inglesas;
-  if (leidas.size() != p.palabras.size()) leidas.assign(p.palabras.size(), 0);
+  if (leidas.size() != p.palabras.size()) preparar_frases_de_referencia(p);
   return leidas[i];
 }
 void guardar_frases_de_referencia(const PasadaDeLasReglas& p, size_t i, bool britanica, bool estadounidense) {
