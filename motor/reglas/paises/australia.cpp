@@ -960,8 +960,18 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     // two rules on ten bytes share it.
     const bool con_cifra = (w.size() == 10 || w.size() == 11) && algun_byte(w, es_cifra_ascii);
     if (con_cifra || w.size() == 10) {
-      const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, w.size() == 10 ? 10 : 11);
-      const std::string_view k = piezas.texto(1);
+      // A word of ASCII letters and digits alone, as its shape tells, is its own piece in
+      // capitals: it fits either limit whole.
+      PiezasDeCodigo piezas;
+      char propio[11];
+      std::string_view k;
+      if (formas != nullptr && (formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoCifra)) == 0) {
+        for (size_t j = 0; j < w.size(); ++j) propio[j] = a_mayuscula_ascii(w[j]);
+        k = std::string_view(propio, w.size());
+      } else {
+        piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, w.size() == 10 ? 10 : 11);
+        k = piezas.texto(1);
+      }
       if (con_cifra && (k.size() == 10 || k.size() == 11) && todos_los_bytes(k.substr(0, 10), [](char ch) noexcept {
             return es_cifra_ascii(ch) || letra_de_codigo(ch);
           }) && frases.antes(inicio, kTrasPermiso, c.frases_de_permiso_de_conducir_au)) {
