@@ -915,11 +915,17 @@ void codigos_de_mayusculas(Escaneo& e, const Linea& l) {
     if (p.empty() || !es_mayuscula_ascii(p[0])) continue;
     // What is kept below is a start of the token and must hold a digit: a token without one
     // is not cut at all.
-    if (!algun_byte(p, [](char c) { return es_cifra_ascii(c); })) continue;
-    for (const std::string_view raya : {"\u2013", "\u2014"}) p = p.substr(0, std::min(p.size(), p.find(raya)));
-    p = sin_cola(p);
-    if (p.empty() || !es_mayuscula_ascii(p[0]) || !algun_byte(p, [](char c) { return es_cifra_ascii(c); })) continue;
-    const size_t k = cuantas_piezas(p, '-');
+    if ((T.rasgos & kCifra) == 0) continue;
+    if ((T.rasgos & kAlto) == 0) {
+      // A dash is written from 0x80 up: without such a byte nothing is cut but the tail, which
+      // the token has trimmed already, and which holds neither its first capital nor a digit.
+      p = e.recortada(T);
+    } else {
+      for (const std::string_view raya : {"\u2013", "\u2014"}) p = p.substr(0, std::min(p.size(), p.find(raya)));
+      p = sin_cola(p);
+      if (p.empty() || !es_mayuscula_ascii(p[0]) || !algun_byte(p, [](char c) { return es_cifra_ascii(c); })) continue;
+    }
+    const size_t k = (T.rasgos & kGuion) == 0 ? 1 : cuantas_piezas(p, '-');
     // Fewer than three pieces can pass only the test of 13 to 15 bytes below.
     if (k < 3 && (p.size() < 13 || p.size() > 15)) continue;
     std::array<std::string_view, 16> partes;
