@@ -111,7 +111,8 @@ constexpr PuertasDeLasReglas kPuertas = [] {
     if ((m & kBarra) == 0) r &= static_cast<uint16_t>(~kAbreNumeroBarraAnio);
     if ((m & kAlto) == 0) r &= static_cast<uint16_t>(~kAbreGuionBlando);
     if ((m & (kGuion | kBarra)) == 0) r &= static_cast<uint16_t>(~kPrefijoFecha);
-    if ((m & kPunto) == 0) r &= static_cast<uint16_t>(~kPrefijoImporte);
+    // An amount has a full stop and digits both.
+    if ((m & kPunto) == 0 || (m & kCifra) == 0) r &= static_cast<uint16_t>(~kPrefijoImporte);
     p.por_rasgos[m] = r;
   }
   for (unsigned n = 0; n < 16; ++n) {
