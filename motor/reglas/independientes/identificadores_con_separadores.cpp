@@ -113,6 +113,9 @@ constexpr PuertasDeLasReglas kPuertas = [] {
     if ((m & (kGuion | kBarra)) == 0) r &= static_cast<uint16_t>(~kPrefijoFecha);
     // An amount has a full stop and digits both.
     if ((m & kPunto) == 0 || (m & kCifra) == 0) r &= static_cast<uint16_t>(~kPrefijoImporte);
+    // A prefix before its number is capitals alone, what the tail leaves of the token: no
+    // digit, "-" or "/" anywhere in it.
+    if ((m & (kCifra | kGuion | kBarra)) != 0) r &= static_cast<uint16_t>(~kPrefijoAnteNumero);
     p.por_rasgos[m] = r;
   }
   for (unsigned n = 0; n < 16; ++n) {
