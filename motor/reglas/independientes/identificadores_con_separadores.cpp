@@ -398,6 +398,7 @@ bool prefijo_de_codigo(std::string_view p) noexcept {
 
 size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vector<uint8_t>& con_importe) {
   std::vector<CandidatoConPrefijo> candidatos;
+  size_t lineas_con_fecha = 0;
   for (const size_t L : e.con_fichas) {
     const Linea& linea = e.lineas[L];
     if (linea.cuantas() == 0 || (linea.abre & kAbreCodigoConPrefijo) == 0) continue;
@@ -413,7 +414,10 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
       const Ficha* N = hay_siguiente ? &e.ficha(linea, i + 1) : nullptr;
       const std::string_view n = N ? e.recortada(*N) : std::string_view();
       // A line is marked once: a second date or amount on it changes nothing.
-      if (!con_fecha[L] && (T.rasgos & (kGuion | kBarra)) != 0 && parece_fecha_con_separadores(t)) con_fecha[L] = 1;
+      if (!con_fecha[L] && (T.rasgos & (kGuion | kBarra)) != 0 && parece_fecha_con_separadores(t)) {
+        con_fecha[L] = 1;
+        ++lineas_con_fecha;
+      }
       if (!con_importe[L] && (T.rasgos & kPunto) != 0 && es_importe(t)) con_importe[L] = 1;
       if (t.empty()) continue;
       // A: the prefix glued to its number by hyphens.
@@ -470,38 +474,36 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
   }
   if (candidatos.empty()) return 0;
 
-  // Counts per line, summed, so that every window costs a few lookups.
+  // Each candidate's window is the four lines from two before its own to the one after: the
+  // candidates, in the order of their lines, are counted there between two bounds that only
+  // move on, and the window's marks of dates and amounts are read where they stand.
   const size_t L = e.lineas.size();
-  std::vector<size_t> suma(L + 1, 0), suma_anio(L + 1, 0), suma_fecha(L + 1, 0), suma_importe(L + 1, 0);
-  {
-    std::vector<size_t> por_linea(L, 0), anio_por_linea(L, 0);
-    for (const CandidatoConPrefijo& c : candidatos) {
-      ++por_linea[c.linea];
-      if (c.con_anio) ++anio_por_linea[c.linea];
-    }
-    for (size_t k = 0; k < L; ++k) {
-      suma[k + 1] = suma[k] + por_linea[k];
-      suma_anio[k + 1] = suma_anio[k] + anio_por_linea[k];
-      suma_fecha[k + 1] = suma_fecha[k] + con_fecha[k];
-      suma_importe[k + 1] = suma_importe[k] + con_importe[k];
-    }
-  }
-  std::vector<uint8_t> aceptado(candidatos.size(), 0);
-  for (size_t k = 0; k < candidatos.size(); ++k) {
+  const size_t n = candidatos.size();
+  std::vector<uint8_t> aceptado(n, 0);
+  const auto alguna_en = [](const std::vector<uint8_t>& marcas, size_t lo, size_t hi) {
+    for (size_t x = lo; x <= hi; ++x)
+      if (marcas[x] != 0) return true;
+    return false;
+  };
+  size_t desde = 0, hasta = 0;  // the candidates of the window: [desde, hasta)
+  for (size_t k = 0; k < n; ++k) {
     const CandidatoConPrefijo& c = candidatos[k];
     const size_t lo = c.linea < 2 ? 0 : c.linea - 2;
     const size_t hi = std::min(c.linea + 1, L - 1);
-    const bool cerca = suma[hi + 1] - suma[lo] > 1;
-    const bool anio_cerca = suma_anio[hi + 1] - suma_anio[lo] > 0;
-    if (suma_fecha[hi + 1] - suma_fecha[lo] == 0) {
+    while (candidatos[desde].linea < lo) ++desde;
+    while (hasta < n && candidatos[hasta].linea <= hi) ++hasta;
+    const bool cerca = hasta - desde > 1;
+    bool anio_cerca = false;
+    for (size_t x = desde; x < hasta && !anio_cerca; ++x) anio_cerca = candidatos[x].con_anio;
+    if (!alguna_en(con_fecha, lo, hi)) {
       aceptado[k] = cerca && anio_cerca;
     } else {
       const size_t guion = e.texto.substr(c.inicio, c.fin - c.inicio).find('-');
-      aceptado[k] = cerca || (suma_importe[hi + 1] - suma_importe[lo] > 0 && guion != std::string_view::npos && guion >= 3);
+      aceptado[k] = cerca || (alguna_en(con_importe, lo, hi) && guion != std::string_view::npos && guion >= 3);
     }
   }
   // The same prefix heading three whole lines or more of a text with three dated lines.
-  if (suma_fecha[L] >= 3) {
+  if (lineas_con_fecha >= 3) {
     std::vector<std::string_view> enteras;
     for (const CandidatoConPrefijo& c : candidatos)
       if (c.linea_entera) enteras.push_back(c.prefijo);
