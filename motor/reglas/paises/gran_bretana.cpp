@@ -73,17 +73,33 @@ void guardar_frases_de_referencia(const PasadaDeLasReglas& p, size_t i, bool bri
   frases_de_referencia_de(p, i) =
       static_cast<uint8_t>(kLeida | (britanica ? kBritanica : 0) | (estadounidense ? kEstadounidense : 0));
 }
-// The last word asked of a table of skippable words and its answer: a run of reference codes
-// alike asks the same word before each of them, and the answer of a word is its own.
+// The words asked of a table of skippable words and their answers: the words before the
+// reference codes of a text are few and asked again and again, and the answer of a word is
+// its own. The answers are of the first table asked; another one is looked up every time.
+// A word of up to sixteen bytes, none of them zero, is kept as its two halves read as two
+// numbers, zeros after the word: they tell the word and its length, and a slot never
+// written, all zeros, holds none. A longer word is looked up every time.
 struct UltimaSaltable {
+  static constexpr size_t kLargoGuardado = 16;
   const TablaDeFrases* tabla = nullptr;
-  char palabra[32];
-  size_t largo = 0;
-  bool es = false;
+  struct Celda {
+    uint64_t a = 0, b = 0;
+    bool es = false;
+  };
+  std::array<Celda, 64> celdas{};
+
+  template <typename Buscar>
+  bool de(uint64_t a, uint64_t b, Buscar&& buscar) {
+    uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL);
+    h ^= h >> 29;
+    Celda& c = celdas[h % celdas.size()];
+    if (c.a != a || c.b != b) c = {a, b, buscar()};
+    return c.es;
+  }
 };
 
 // The same but for the phrase right before `inicio`, which the caller has asked already.
-bool codigo_tras_saltables(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
+[[gnu::always_inline]] inline bool codigo_tras_saltables(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
                            const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n,
                            UltimaSaltable& ultima, size_t palabra) noexcept;
 
@@ -395,7 +411,7 @@ namespace {
 // there is one.
 // Walks back from `inicio` over up to `n` skippable words, asking for a phrase before each
 // position reached, the first one only unless `desde_la_primera` is false.
-bool codigo_tras_palabras(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
+[[gnu::always_inline]] inline bool codigo_tras_palabras(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
                           const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n,
                           bool desde_la_primera, UltimaSaltable* ultima, size_t palabra) noexcept {
   size_t posicion = inicio;
@@ -436,6 +452,7 @@ bool codigo_tras_palabras(std::string_view texto, const PasadaDeLasReglas* pasad
     // Every byte of the word is an ASCII letter or digit, whose lower case is the byte with
     // bit 5 set (a digit has it already): eight bytes are lowered at a time.
     char minusculas[32];
+    std::memset(minusculas, 0, UltimaSaltable::kLargoGuardado);
     size_t k = comienzo;
     for (; k + 8 <= fin; k += 8) {
       uint64_t ocho;
@@ -445,18 +462,16 @@ bool codigo_tras_palabras(std::string_view texto, const PasadaDeLasReglas* pasad
     }
     for (; k < fin; ++k) minusculas[k - comienzo] = static_cast<char>(texto[k] | 0x20);
     const std::string_view ficha(minusculas, fin - comienzo);
+    const auto buscar = [&] { return buscar_frase_en_tabla(saltables, &ficha, 1); };
+    if (ultima != nullptr && ultima->tabla == nullptr) ultima->tabla = &saltables;
     bool saltable;
-    if (ultima != nullptr && ultima->tabla == &saltables && ultima->largo == ficha.size() &&
-        std::memcmp(ultima->palabra, ficha.data(), ficha.size()) == 0) {
-      saltable = ultima->es;
+    if (ultima != nullptr && ultima->tabla == &saltables && ficha.size() <= UltimaSaltable::kLargoGuardado) {
+      uint64_t a, b;
+      std::memcpy(&a, minusculas, 8);
+      std::memcpy(&b, minusculas + 8, 8);
+      saltable = ultima->de(a, b, buscar);
     } else {
-      saltable = buscar_frase_en_tabla(saltables, &ficha, 1);
-      if (ultima != nullptr) {
-        ultima->tabla = &saltables;
-        std::memcpy(ultima->palabra, minusculas, sizeof minusculas);  // the whole buffer: a fixed copy
-        ultima->largo = ficha.size();
-        ultima->es = saltable;
-      }
+      saltable = buscar();
     }
     if (!saltable) return false;
     posicion = comienzo;
@@ -468,7 +483,7 @@ bool codigo_en_contexto(std::string_view texto, const PasadaDeLasReglas* pasada,
   return codigo_tras_palabras(texto, pasada, inicio, frases, saltables, n, true, nullptr, palabra);
 }
 
-bool codigo_tras_saltables(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
+[[gnu::always_inline]] inline bool codigo_tras_saltables(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
                            const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n,
                            UltimaSaltable& ultima, size_t palabra) noexcept {
   return codigo_tras_palabras(texto, pasada, inicio, frases, saltables, n, false, &ultima, palabra);
