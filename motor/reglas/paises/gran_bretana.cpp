@@ -1,6 +1,7 @@
 #include "motor/reglas/paises/gran_bretana.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -452,8 +453,24 @@ namespace {
     // Every byte of the word is an ASCII letter or digit, whose lower case is the byte with
     // bit 5 set (a digit has it already): eight bytes are lowered at a time.
     char minusculas[32];
-    std::memset(minusculas, 0, UltimaSaltable::kLargoGuardado);
+    const size_t largo = fin - comienzo;
     size_t k = comienzo;
+    if (std::endian::native == std::endian::little && largo <= UltimaSaltable::kLargoGuardado &&
+        comienzo + 16 <= texto.size()) {
+      // A short word is read as two halves of the text from its start, lowered and cut to
+      // its length, the bytes past it left zero.
+      uint64_t a, b;
+      std::memcpy(&a, texto.data() + comienzo, 8);
+      std::memcpy(&b, texto.data() + comienzo + 8, 8);
+      const auto hasta = [](size_t n) { return n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1; };
+      a = (a | 0x2020202020202020ULL) & hasta(largo);
+      b = largo > 8 ? (b | 0x2020202020202020ULL) & hasta(largo - 8) : 0;
+      std::memcpy(minusculas, &a, 8);
+      std::memcpy(minusculas + 8, &b, 8);
+      k = fin;
+    } else {
+      std::memset(minusculas, 0, UltimaSaltable::kLargoGuardado);
+    }
     for (; k + 8 <= fin; k += 8) {
       uint64_t ocho;
       std::memcpy(&ocho, texto.data() + k, 8);
@@ -461,7 +478,7 @@ namespace {
       std::memcpy(minusculas + (k - comienzo), &ocho, 8);
     }
     for (; k < fin; ++k) minusculas[k - comienzo] = static_cast<char>(texto[k] | 0x20);
-    const std::string_view ficha(minusculas, fin - comienzo);
+    const std::string_view ficha(minusculas, largo);
     const auto buscar = [&] { return buscar_frase_en_tabla(saltables, &ficha, 1); };
     if (ultima != nullptr && ultima->tabla == nullptr) ultima->tabla = &saltables;
     bool saltable;
