@@ -342,20 +342,19 @@ class EtiquetasAnteriores {
   bool referencia(size_t k) { return etiqueta_pegada_au(p_.texto, p_.palabras, k) || de(k); }
 
   // `hay_palabra_de_referencia_antes` and `hay_palabra_con_no_antes` of word k. Their walk
-  // back asks first whether the word before is a keyword, and goes on past it only when it
-  // is a filler word: those two answers depend on the word alone and are kept by it, and
-  // the whole walk is made only past a filler.
+  // back asks of each word before, up to three, whether it is a keyword, and goes on past it
+  // only when it is a filler word: both answers depend on the word alone and are kept by it.
   bool palabra_de_referencia_antes(size_t k) {
     const CatalogoDeReglas& c = p_.catalogo;
-    return clave_antes(k, de_referencia_, [&](std::string_view w) { return buscar_frase_en_tabla(c.palabras_de_referencia, &w, 1); },
-                       [&] { return hay_palabra_de_referencia_antes(p_.texto, p_.palabras, k, c); });
+    return clave_antes(k, de_referencia_,
+                       [&](std::string_view w) { return buscar_frase_en_tabla(c.palabras_de_referencia, &w, 1); });
   }
   bool palabra_con_no_antes(size_t k) {
     const CatalogoDeReglas& c = p_.catalogo;
     return clave_antes(k, con_no_, [&](std::string_view w) {
       const std::string_view par[2] = {w, "no"};
       return buscar_frase_en_tabla(c.palabras_con_numero, par, 2);
-    }, [&] { return hay_palabra_con_no_antes(p_.texto, p_.palabras, k, c); });
+    });
   }
 
  private:
@@ -391,33 +390,37 @@ class EtiquetasAnteriores {
     std::array<Celda, kCeldas> celdas_{};
   };
 
-  // Word k - 1 as the walk back reads its keyword, lowered into `a` and `b` (see
+  // Word j as the walk back reads its keyword, lowered into `a` and `b` (see
   // `ClavesPorPalabra`); false when it is none.
-  bool clave_en_dos(size_t k, uint64_t& a, uint64_t& b) const noexcept {
-    std::string_view w = texto_de_la_palabra(p_.texto, p_.palabras[k - 1]);
+  bool clave_en_dos(size_t j, uint64_t& a, uint64_t& b) const noexcept {
+    std::string_view w = texto_de_la_palabra(p_.texto, p_.palabras[j]);
     if (!w.empty() && w.back() == '.') w.remove_suffix(1);
     if (w.empty() || w.size() > kLargoDeClave) return false;
     a = 0;
     b = 0;
-    for (size_t j = 0; j < w.size(); ++j) {
-      if (!es_letra_ascii(w[j])) return false;
-      const uint64_t c = static_cast<unsigned char>(w[j]) | 0x20u;
-      if (j < 8) a |= c << (8 * j);
-      else b |= c << (8 * (j - 8));
+    for (size_t x = 0; x < w.size(); ++x) {
+      if (!es_letra_ascii(w[x])) return false;
+      const uint64_t c = static_cast<unsigned char>(w[x]) | 0x20u;
+      if (x < 8) a |= c << (8 * x);
+      else b |= c << (8 * (x - 8));
     }
     return true;
   }
 
-  template <typename EsClave, typename Caminar>
-  bool clave_antes(size_t k, ClavesPorPalabra& claves, EsClave&& es_clave, Caminar&& caminar) {
+  // The walk back from word k: the keyword test on the word before it, then over at most
+  // two filler words.
+  template <typename EsClave>
+  bool clave_antes(size_t k, ClavesPorPalabra& claves, EsClave&& es_clave) {
     if (k == 0 || k > p_.palabras.size()) return false;
-    uint64_t a, b;
-    if (!clave_en_dos(k, a, b)) return false;
-    if (claves.de(a, b, es_clave)) return true;
-    if (k == 1) return false;
-    const bool relleno = rellenos_.de(
-        a, b, [](std::string_view x) { return buscar_en_lista_velada(datos::rellenos_ante_referencia, x).has_value(); });
-    return relleno && caminar();
+    for (size_t j = k - 1, paso = 0;; --j, ++paso) {
+      uint64_t a, b;
+      if (!clave_en_dos(j, a, b)) return false;
+      if (claves.de(a, b, es_clave)) return true;
+      if (paso == 2 || j == 0) return false;
+      const bool relleno = rellenos_.de(
+          a, b, [](std::string_view x) { return buscar_en_lista_velada(datos::rellenos_ante_referencia, x).has_value(); });
+      if (!relleno) return false;
+    }
   }
 
   const PasadaDeLasReglas& p_;
