@@ -395,13 +395,22 @@ void numero_de_iva(PasadaDeLasReglas& p, size_t i) {
 bool frase_de_referencia_guardada(const PasadaDeLasReglas& p, size_t i, bool britanica,
                                   RespuestasPorVentana* respuestas);
 
-void referencia_en_contexto(PasadaDeLasReglas& p, size_t i, UltimaSaltable& ultima, RespuestasPorVentana& respuestas) {
-  if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
+// Word i, which may be a reference code: whether a reference phrase stands before it, or
+// before the skippable words before it.
+void referencia_tras_su_frase(PasadaDeLasReglas& p, size_t i, UltimaSaltable& ultima, RespuestasPorVentana& respuestas) {
   if (!frase_de_referencia_guardada(p, i, true, &respuestas) &&
       !codigo_tras_saltables(p.texto, &p, p.palabras[i].inicio, p.catalogo.frases_de_referencia_gb,
                              datos::palabras_entre_contexto_y_codigo_gb, 3, ultima, i))
     return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeReferencia, 1);
+}
+
+// Asked of every word with a digit: the shape and the kept reading of the word turn most of
+// them away here, inline, before any phrase is looked for.
+inline void referencia_en_contexto(PasadaDeLasReglas& p, size_t i, UltimaSaltable& ultima,
+                                   RespuestasPorVentana& respuestas) {
+  if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
+  referencia_tras_su_frase(p, i, ultima, respuestas);
 }
 
 }  // namespace
