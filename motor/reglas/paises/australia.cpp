@@ -5,7 +5,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "motor/datos/listas_veladas.h"
@@ -965,15 +967,18 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     if (con_cifra || w.size() == 10) {
       // A word of ASCII letters and digits alone, as its shape tells, is its own piece in
       // capitals: it fits either limit whole.
-      PiezasDeCodigo piezas;
+      // The joiner's record is made in its place, never copied, and only when it is asked.
+      static_assert(std::is_trivially_destructible_v<PiezasDeCodigo>);
+      alignas(PiezasDeCodigo) unsigned char sitio[sizeof(PiezasDeCodigo)];
       char propio[11];
       std::string_view k;
       if (formas != nullptr && (formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoCifra)) == 0) {
         for (size_t j = 0; j < w.size(); ++j) propio[j] = a_mayuscula_ascii(w[j]);
         k = std::string_view(propio, w.size());
       } else {
-        piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, w.size() == 10 ? 10 : 11);
-        k = piezas.texto(1);
+        const PiezasDeCodigo* const piezas =
+            new (sitio) PiezasDeCodigo(unir_trozos_de_codigo(p.texto, p.palabras, i, 1, w.size() == 10 ? 10 : 11));
+        k = piezas->texto(1);
       }
       if (con_cifra && (k.size() == 10 || k.size() == 11) && todos_los_bytes(k.substr(0, 10), [](char ch) noexcept {
             return es_cifra_ascii(ch) || letra_de_codigo(ch);
