@@ -340,8 +340,15 @@ class EtiquetasAnteriores {
     if (l == 0) l = palabra_anterior_es_etiqueta(p_.texto, p_.palabras, k, p_.catalogo, &por_palabra_, true) ? 2 : 1;
     return l == 2;
   }
-  // `es_referencia_con_etiqueta_au` with the label read once.
-  bool referencia(size_t k) { return etiqueta_pegada_au(p_.texto, p_.palabras, k) || de(k); }
+  // `es_referencia_con_etiqueta_au` with the label read once. A glued label is two to six
+  // capitals: the shape turns away any other word before it is read.
+  bool referencia(size_t k) {
+    if (k < p_.formas.size() && p_.formas.size() == p_.palabras.size()) {
+      const FormaDePalabra f = p_.formas[k];
+      if ((f.rasgos & kRasgosDeLosBytes) != kRasgoMayuscula || f.largo < 2 || f.largo > 6) return de(k);
+    }
+    return etiqueta_pegada_au(p_.texto, p_.palabras, k) || de(k);
+  }
 
   // `hay_palabra_de_referencia_antes` and `hay_palabra_con_no_antes` of word k. Their walk
   // back asks of each word before, up to three, whether it is a keyword, and goes on past it
