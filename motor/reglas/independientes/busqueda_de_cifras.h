@@ -9,12 +9,27 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "motor/texto/letras_ascii.h"
 
 namespace motor {
 
-// The position of the first ASCII digit of `t` at or after `i`, or `t.size()`.
+// The position of the first ASCII digit of `t` at or after `i`, or `t.size()`. Sixteen
+// bytes are tested at once where the machine has the instructions for it, then eight.
 inline size_t siguiente_cifra(std::string_view t, size_t i) noexcept {
+#if defined(__SSE2__)
+  // A byte from 0x80 is negative to the signed comparisons, below '0'.
+  const __m128i antes_del_cero = _mm_set1_epi8('0' - 1), tras_el_nueve = _mm_set1_epi8('9' + 1);
+  for (; i + 16 <= t.size(); i += 16) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
+    const auto cifras = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(c, antes_del_cero), _mm_cmplt_epi8(c, tras_el_nueve))));
+    if (cifras != 0) return i + static_cast<size_t>(std::countr_zero(cifras));
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     for (; i + 8 <= t.size(); i += 8) {
       uint64_t ocho;

@@ -12,9 +12,10 @@ size_t primera_cifra_byte_a_byte(std::string_view t, size_t i) {
   return i;
 }
 
-// Every byte value, at every place of an eight-byte block and of the tail behind it, among
-// neighbours that sit next to the digits ('/' and ':') or set the high bit: a carry or a
-// high byte read wrongly shows as a digit found one place off or not at all.
+// Every byte value, at every place of a sixteen-byte block, of an eight-byte block and of the
+// tail behind them, among neighbours that sit next to the digits ('/' and ':') or set the
+// high bit: a carry or a high byte read wrongly shows as a digit found one place off or not
+// at all.
 TEST(BusquedaDeCifras, CadaByteEnCadaLugarComoLeidoByteAByte) {
   for (const char vecino : {'/', ':', '\x80', '\xFF', 'a'}) {
     for (int b = 0; b < 256; ++b) {

@@ -111,7 +111,11 @@ constexpr PuertasDeLasReglas kPuertas = [] {
     if ((m & kBarra) == 0) r &= static_cast<uint16_t>(~kAbreNumeroBarraAnio);
     if ((m & kAlto) == 0) r &= static_cast<uint16_t>(~kAbreGuionBlando);
     if ((m & (kGuion | kBarra)) == 0) r &= static_cast<uint16_t>(~kPrefijoFecha);
-    if ((m & kPunto) == 0) r &= static_cast<uint16_t>(~kPrefijoImporte);
+    // An amount has a full stop and digits both.
+    if ((m & kPunto) == 0 || (m & kCifra) == 0) r &= static_cast<uint16_t>(~kPrefijoImporte);
+    // A prefix before its number is capitals alone, what the tail leaves of the token: no
+    // digit, "-" or "/" anywhere in it.
+    if ((m & (kCifra | kGuion | kBarra)) != 0) r &= static_cast<uint16_t>(~kPrefijoAnteNumero);
     p.por_rasgos[m] = r;
   }
   for (unsigned n = 0; n < 16; ++n) {
@@ -133,13 +137,24 @@ constexpr PuertasDeLasReglas kPuertas = [] {
 
 // `sin_cola` ends the token's text without its trailing signs: the line's tokens have it
 // worked out once, as most tests ask for the trimmed token, some of them several times.
+// Places are kept in 32 bits, as a document is far below 4 GiB: the token list, a token every
+// few bytes of the text, is then half as large to write and to read.
 struct Ficha {
-  static constexpr size_t kSinCalcular = SIZE_MAX;
-  size_t inicio = 0;
-  size_t fin = 0;
-  size_t sin_cola = kSinCalcular;
+  static constexpr uint32_t kSinCalcular = UINT32_MAX;
+  uint32_t inicio = 0;
+  uint32_t fin = 0;
+  uint32_t sin_cola = kSinCalcular;
   uint16_t rasgos = 0;
   uint16_t abre = 0;
+
+  Ficha() = default;
+  Ficha(size_t desde, size_t hasta, size_t recortada = kSinCalcular, uint16_t de_sus_bytes = 0,
+        uint16_t que_abre = 0) noexcept
+      : inicio(static_cast<uint32_t>(desde)),
+        fin(static_cast<uint32_t>(hasta)),
+        sin_cola(static_cast<uint32_t>(recortada)),
+        rasgos(de_sus_bytes),
+        abre(que_abre) {}
 };
 
 // One line: its bytes without the line feed, whether it holds a digit, and its tokens as a
@@ -148,12 +163,12 @@ struct Ficha {
 // Without member initialisers, so that the lines' list is made zeroed in one block; a line is
 // made with `{}`.
 struct Linea {
-  size_t inicio;
-  size_t fin;
-  bool tiene_cifra;
-  size_t primera;
-  size_t ultima;
+  uint32_t inicio;
+  uint32_t fin;
+  uint32_t primera;
+  uint32_t ultima;
   uint16_t abre;
+  bool tiene_cifra;
   size_t cuantas() const { return ultima - primera; }
 };
 
@@ -163,7 +178,7 @@ struct Escaneo {
   std::vector<Ficha> fichas;
   std::vector<Tramo>& tramos;
   // The lines that hold a token, in order: the walks over tokens pass the others by.
-  std::vector<size_t> con_fichas{};
+  std::vector<uint32_t> con_fichas{};
 
   std::string_view de(const Ficha& f) const { return texto.substr(f.inicio, f.fin - f.inicio); }
   std::string_view recortada(const Ficha& f) const {
@@ -284,8 +299,8 @@ void cortar(Escaneo& e) {
       const size_t fichas = e.fichas.size();
       do {
         Linea& vacia = lineas[L];
-        vacia.inicio = vacia.fin = inicio;
-        vacia.primera = vacia.ultima = fichas;
+        vacia.inicio = vacia.fin = static_cast<uint32_t>(inicio);
+        vacia.primera = vacia.ultima = static_cast<uint32_t>(fichas);
         ++inicio;
         ++L;
       } while (inicio < t.size() && t[inicio] == '\n');
@@ -294,11 +309,11 @@ void cortar(Escaneo& e) {
     }
     const size_t salto = inicio == 0 ? primer_salto : t.find('\n', inicio);
     Linea l{};
-    l.inicio = inicio;
-    l.fin = salto == std::string_view::npos ? t.size() : salto;
+    l.inicio = static_cast<uint32_t>(inicio);
+    l.fin = static_cast<uint32_t>(salto == std::string_view::npos ? t.size() : salto);
     const std::string_view linea = t.substr(l.inicio, l.fin - l.inicio);
     l.tiene_cifra = hay_cifra(linea);
-    l.primera = l.ultima = e.fichas.size();
+    l.primera = l.ultima = static_cast<uint32_t>(e.fichas.size());
     if (l.tiene_cifra || linea.find('-') != std::string_view::npos) {
       const char* const d = linea.data();
       const size_t n = linea.size();
@@ -356,9 +371,9 @@ void cortar(Escaneo& e) {
         e.fichas.push_back({l.inicio + trozo, l.inicio + p, l.inicio + trozo + cola, rasgos, abre});
         l.abre |= abre;
       }
-      l.ultima = e.fichas.size();
+      l.ultima = static_cast<uint32_t>(e.fichas.size());
     }
-    if (l.cuantas() != 0) e.con_fichas.push_back(L);
+    if (l.cuantas() != 0) e.con_fichas.push_back(static_cast<uint32_t>(L));
     lineas[L] = l;
     if (salto == std::string_view::npos) break;
     inicio = salto + 1;
@@ -383,6 +398,7 @@ bool prefijo_de_codigo(std::string_view p) noexcept {
 
 size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vector<uint8_t>& con_importe) {
   std::vector<CandidatoConPrefijo> candidatos;
+  size_t lineas_con_fecha = 0;
   for (const size_t L : e.con_fichas) {
     const Linea& linea = e.lineas[L];
     if (linea.cuantas() == 0 || (linea.abre & kAbreCodigoConPrefijo) == 0) continue;
@@ -398,7 +414,10 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
       const Ficha* N = hay_siguiente ? &e.ficha(linea, i + 1) : nullptr;
       const std::string_view n = N ? e.recortada(*N) : std::string_view();
       // A line is marked once: a second date or amount on it changes nothing.
-      if (!con_fecha[L] && (T.rasgos & (kGuion | kBarra)) != 0 && parece_fecha_con_separadores(t)) con_fecha[L] = 1;
+      if (!con_fecha[L] && (T.rasgos & (kGuion | kBarra)) != 0 && parece_fecha_con_separadores(t)) {
+        con_fecha[L] = 1;
+        ++lineas_con_fecha;
+      }
       if (!con_importe[L] && (T.rasgos & kPunto) != 0 && es_importe(t)) con_importe[L] = 1;
       if (t.empty()) continue;
       // A: the prefix glued to its number by hyphens.
@@ -455,38 +474,36 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
   }
   if (candidatos.empty()) return 0;
 
-  // Counts per line, summed, so that every window costs a few lookups.
+  // Each candidate's window is the four lines from two before its own to the one after: the
+  // candidates, in the order of their lines, are counted there between two bounds that only
+  // move on, and the window's marks of dates and amounts are read where they stand.
   const size_t L = e.lineas.size();
-  std::vector<size_t> suma(L + 1, 0), suma_anio(L + 1, 0), suma_fecha(L + 1, 0), suma_importe(L + 1, 0);
-  {
-    std::vector<size_t> por_linea(L, 0), anio_por_linea(L, 0);
-    for (const CandidatoConPrefijo& c : candidatos) {
-      ++por_linea[c.linea];
-      if (c.con_anio) ++anio_por_linea[c.linea];
-    }
-    for (size_t k = 0; k < L; ++k) {
-      suma[k + 1] = suma[k] + por_linea[k];
-      suma_anio[k + 1] = suma_anio[k] + anio_por_linea[k];
-      suma_fecha[k + 1] = suma_fecha[k] + con_fecha[k];
-      suma_importe[k + 1] = suma_importe[k] + con_importe[k];
-    }
-  }
-  std::vector<uint8_t> aceptado(candidatos.size(), 0);
-  for (size_t k = 0; k < candidatos.size(); ++k) {
+  const size_t n = candidatos.size();
+  std::vector<uint8_t> aceptado(n, 0);
+  const auto alguna_en = [](const std::vector<uint8_t>& marcas, size_t lo, size_t hi) {
+    for (size_t x = lo; x <= hi; ++x)
+      if (marcas[x] != 0) return true;
+    return false;
+  };
+  size_t desde = 0, hasta = 0;  // the candidates of the window: [desde, hasta)
+  for (size_t k = 0; k < n; ++k) {
     const CandidatoConPrefijo& c = candidatos[k];
     const size_t lo = c.linea < 2 ? 0 : c.linea - 2;
     const size_t hi = std::min(c.linea + 1, L - 1);
-    const bool cerca = suma[hi + 1] - suma[lo] > 1;
-    const bool anio_cerca = suma_anio[hi + 1] - suma_anio[lo] > 0;
-    if (suma_fecha[hi + 1] - suma_fecha[lo] == 0) {
+    while (candidatos[desde].linea < lo) ++desde;
+    while (hasta < n && candidatos[hasta].linea <= hi) ++hasta;
+    const bool cerca = hasta - desde > 1;
+    bool anio_cerca = false;
+    for (size_t x = desde; x < hasta && !anio_cerca; ++x) anio_cerca = candidatos[x].con_anio;
+    if (!alguna_en(con_fecha, lo, hi)) {
       aceptado[k] = cerca && anio_cerca;
     } else {
       const size_t guion = e.texto.substr(c.inicio, c.fin - c.inicio).find('-');
-      aceptado[k] = cerca || (suma_importe[hi + 1] - suma_importe[lo] > 0 && guion != std::string_view::npos && guion >= 3);
+      aceptado[k] = cerca || (alguna_en(con_importe, lo, hi) && guion != std::string_view::npos && guion >= 3);
     }
   }
   // The same prefix heading three whole lines or more of a text with three dated lines.
-  if (suma_fecha[L] >= 3) {
+  if (lineas_con_fecha >= 3) {
     std::vector<std::string_view> enteras;
     for (const CandidatoConPrefijo& c : candidatos)
       if (c.linea_entera) enteras.push_back(c.prefijo);
@@ -904,11 +921,17 @@ void codigos_de_mayusculas(Escaneo& e, const Linea& l) {
     if (p.empty() || !es_mayuscula_ascii(p[0])) continue;
     // What is kept below is a start of the token and must hold a digit: a token without one
     // is not cut at all.
-    if (!algun_byte(p, [](char c) { return es_cifra_ascii(c); })) continue;
-    for (const std::string_view raya : {"\u2013", "\u2014"}) p = p.substr(0, std::min(p.size(), p.find(raya)));
-    p = sin_cola(p);
-    if (p.empty() || !es_mayuscula_ascii(p[0]) || !algun_byte(p, [](char c) { return es_cifra_ascii(c); })) continue;
-    const size_t k = cuantas_piezas(p, '-');
+    if ((T.rasgos & kCifra) == 0) continue;
+    if ((T.rasgos & kAlto) == 0) {
+      // A dash is written from 0x80 up: without such a byte nothing is cut but the tail, which
+      // the token has trimmed already, and which holds neither its first capital nor a digit.
+      p = e.recortada(T);
+    } else {
+      for (const std::string_view raya : {"\u2013", "\u2014"}) p = p.substr(0, std::min(p.size(), p.find(raya)));
+      p = sin_cola(p);
+      if (p.empty() || !es_mayuscula_ascii(p[0]) || !algun_byte(p, [](char c) { return es_cifra_ascii(c); })) continue;
+    }
+    const size_t k = (T.rasgos & kGuion) == 0 ? 1 : cuantas_piezas(p, '-');
     // Fewer than three pieces can pass only the test of 13 to 15 bytes below.
     if (k < 3 && (p.size() < 13 || p.size() > 15)) continue;
     std::array<std::string_view, 16> partes;

@@ -5,7 +5,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "motor/datos/listas_veladas.h"
@@ -338,13 +340,102 @@ class EtiquetasAnteriores {
     if (l == 0) l = palabra_anterior_es_etiqueta(p_.texto, p_.palabras, k, p_.catalogo, &por_palabra_, true) ? 2 : 1;
     return l == 2;
   }
-  // `es_referencia_con_etiqueta_au` with the label read once.
-  bool referencia(size_t k) { return etiqueta_pegada_au(p_.texto, p_.palabras, k) || de(k); }
+  // `es_referencia_con_etiqueta_au` with the label read once. A glued label is two to six
+  // capitals: the shape turns away any other word before it is read.
+  bool referencia(size_t k) {
+    if (k < p_.formas.size() && p_.formas.size() == p_.palabras.size()) {
+      const FormaDePalabra f = p_.formas[k];
+      if ((f.rasgos & kRasgosDeLosBytes) != kRasgoMayuscula || f.largo < 2 || f.largo > 6) return de(k);
+    }
+    return etiqueta_pegada_au(p_.texto, p_.palabras, k) || de(k);
+  }
+
+  // `hay_palabra_de_referencia_antes` and `hay_palabra_con_no_antes` of word k. Their walk
+  // back asks of each word before, up to three, whether it is a keyword, and goes on past it
+  // only when it is a filler word: both answers depend on the word alone and are kept by it.
+  bool palabra_de_referencia_antes(size_t k) {
+    const CatalogoDeReglas& c = p_.catalogo;
+    return clave_antes(k, de_referencia_,
+                       [&](std::string_view w) { return buscar_frase_en_tabla(c.palabras_de_referencia, &w, 1); });
+  }
+  bool palabra_con_no_antes(size_t k) {
+    const CatalogoDeReglas& c = p_.catalogo;
+    return clave_antes(k, con_no_, [&](std::string_view w) {
+      const std::string_view par[2] = {w, "no"};
+      return buscar_frase_en_tabla(c.palabras_con_numero, par, 2);
+    });
+  }
 
  private:
+  // A keyword is 1 to 12 ASCII letters, without one final full stop, lowered.
+  static constexpr size_t kLargoDeClave = 12;
+
+  // Answers kept by a keyword, its lowered letters held in two words with zeros after them:
+  // no letter is a zero byte, so the two words tell the keyword and its length, and a slot
+  // never written, all zeros, holds none.
+  class ClavesPorPalabra {
+   public:
+    template <typename Pregunta>
+    bool de(uint64_t a, uint64_t b, Pregunta&& preguntar) {
+      uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL);
+      h ^= h >> 32;
+      h ^= h >> 16;
+      Celda& celda = celdas_[h % kCeldas];
+      if (celda.a == a && celda.b == b) return celda.respuesta;
+      char letras[16];
+      size_t n = 0;
+      for (uint64_t x = a; x != 0 && n < 8; x >>= 8) letras[n++] = static_cast<char>(x & 0xFF);
+      for (uint64_t x = b; x != 0; x >>= 8) letras[n++] = static_cast<char>(x & 0xFF);
+      celda = {a, b, preguntar(std::string_view(letras, n))};
+      return celda.respuesta;
+    }
+
+   private:
+    static constexpr size_t kCeldas = 64;
+    struct Celda {
+      uint64_t a = 0, b = 0;
+      bool respuesta = false;
+    };
+    std::array<Celda, kCeldas> celdas_{};
+  };
+
+  // Word j as the walk back reads its keyword, lowered into `a` and `b` (see
+  // `ClavesPorPalabra`); false when it is none.
+  bool clave_en_dos(size_t j, uint64_t& a, uint64_t& b) const noexcept {
+    std::string_view w = texto_de_la_palabra(p_.texto, p_.palabras[j]);
+    if (!w.empty() && w.back() == '.') w.remove_suffix(1);
+    if (w.empty() || w.size() > kLargoDeClave) return false;
+    a = 0;
+    b = 0;
+    for (size_t x = 0; x < w.size(); ++x) {
+      if (!es_letra_ascii(w[x])) return false;
+      const uint64_t c = static_cast<unsigned char>(w[x]) | 0x20u;
+      if (x < 8) a |= c << (8 * x);
+      else b |= c << (8 * (x - 8));
+    }
+    return true;
+  }
+
+  // The walk back from word k: the keyword test on the word before it, then over at most
+  // two filler words.
+  template <typename EsClave>
+  bool clave_antes(size_t k, ClavesPorPalabra& claves, EsClave&& es_clave) {
+    if (k == 0 || k > p_.palabras.size()) return false;
+    for (size_t j = k - 1, paso = 0;; --j, ++paso) {
+      uint64_t a, b;
+      if (!clave_en_dos(j, a, b)) return false;
+      if (claves.de(a, b, es_clave)) return true;
+      if (paso == 2 || j == 0) return false;
+      const bool relleno = rellenos_.de(
+          a, b, [](std::string_view x) { return buscar_en_lista_velada(datos::rellenos_ante_referencia, x).has_value(); });
+      if (!relleno) return false;
+    }
+  }
+
   const PasadaDeLasReglas& p_;
   std::vector<uint8_t> leidas_;
   EtiquetasPorPalabra por_palabra_;
+  ClavesPorPalabra de_referencia_, con_no_, rellenos_;
 };
 
 // The phrase answers of a walk over the words, kept by the bytes of the window before the
@@ -451,7 +542,7 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& an
           (f.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoPunto)) != 0)
         return false;
     }
-    return hay_palabra_de_referencia_antes(p.texto, p.palabras, indice, p.catalogo);
+    return anteriores.palabra_de_referencia_antes(indice);
   };
   if (!anteriores.referencia(indice) && !(indice > 0 && palabra_de_referencia_antes())) return;
   std::array<const TablaDeFrases*, 5> t;
@@ -639,7 +730,7 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& a
           (f.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoPunto)) != 0)
         return false;
     }
-    return hay_palabra_con_no_antes(p.texto, p.palabras, i, p.catalogo);
+    return anteriores.palabra_con_no_antes(i);
   };
   if (!rotulado && !(i > 0 && palabra_con_no_antes() &&
                      confirmar_contexto_de_referencia(p.texto, p.palabras[i].inicio, p.catalogo)))
@@ -881,8 +972,21 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     // two rules on ten bytes share it.
     const bool con_cifra = (w.size() == 10 || w.size() == 11) && algun_byte(w, es_cifra_ascii);
     if (con_cifra || w.size() == 10) {
-      const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 1, w.size() == 10 ? 10 : 11);
-      const std::string_view k = piezas.texto(1);
+      // A word of ASCII letters and digits alone, as its shape tells, is its own piece in
+      // capitals: it fits either limit whole.
+      // The joiner's record is made in its place, never copied, and only when it is asked.
+      static_assert(std::is_trivially_destructible_v<PiezasDeCodigo>);
+      alignas(PiezasDeCodigo) unsigned char sitio[sizeof(PiezasDeCodigo)];
+      char propio[11];
+      std::string_view k;
+      if (formas != nullptr && (formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoCifra)) == 0) {
+        for (size_t j = 0; j < w.size(); ++j) propio[j] = a_mayuscula_ascii(w[j]);
+        k = std::string_view(propio, w.size());
+      } else {
+        const PiezasDeCodigo* const piezas =
+            new (sitio) PiezasDeCodigo(unir_trozos_de_codigo(p.texto, p.palabras, i, 1, w.size() == 10 ? 10 : 11));
+        k = piezas->texto(1);
+      }
       if (con_cifra && (k.size() == 10 || k.size() == 11) && todos_los_bytes(k.substr(0, 10), [](char ch) noexcept {
             return es_cifra_ascii(ch) || letra_de_codigo(ch);
           }) && frases.antes(inicio, kTrasPermiso, c.frases_de_permiso_de_conducir_au)) {

@@ -129,6 +129,24 @@ TEST_F(IdentificadoresAustralianos, PermisosCrnTitulosYReferencias) {
   comprobar(casos, kAustraliano);
 }
 
+// The keyword before a code is asked again and again through one text: each word keeps its
+// own answer, a word that is no keyword never takes one's, and past a filler the walk goes on.
+TEST_F(IdentificadoresAustralianos, CadaPalabraAntesDelCodigoGuardaSuRespuesta) {
+  const std::string referencias =
+      "Ref. AB-12345 on file. Rex AB-22345 on file. Ref. the AB-32345 on file. Rex the AB-42345 on file. "
+      "ref AB-52345 on file. Reff AB-62345 on file.";
+  const std::string facturas =
+      "Our reference is below.\nInvoice No. INV47110\nInvoices No. INV47111\nInvoice No. INV47112";
+  const CasoDeTramo casos[] = {
+      {referencias, "AB-12345", categoria::kAuReference, 1}, {referencias, "AB-22345", categoria::kAuReference, -1},
+      {referencias, "AB-32345", categoria::kAuReference, 1}, {referencias, "AB-42345", categoria::kAuReference, -1},
+      {referencias, "AB-52345", categoria::kAuReference, 1}, {referencias, "AB-62345", categoria::kAuReference, -1},
+      {facturas, "INV47110", categoria::kAuLabelledCode, 1}, {facturas, "INV47111", categoria::kAuLabelledCode, -1},
+      {facturas, "INV47112", categoria::kAuLabelledCode, 1},
+  };
+  comprobar(casos, kAustraliano);
+}
+
 TEST_F(IdentificadoresAustralianos, CodigosCortosAntesDelPaqueteIngles) {
   const CasoDeTramo casos[] = {
       {"Booking reference: AB12CD", "AB12CD", categoria::kAuCode, 2},

@@ -34,11 +34,22 @@ constexpr size_t kMaximoDeCifras = 19;
 constexpr size_t kMinimoDeCifras = 6;
 
 
+// The wide spaces of `separador_en`, from a byte of 0xC2 or above.
+size_t separador_ancho_en(std::string_view t, size_t i) noexcept;
+
 // The bytes of a separator starting at `i`: a space, "-", a no-break space, the spaces
 // U+2000-U+200A, U+202F, U+205F or U+3000, read from their UTF-8 bytes; 0 for anything else.
-size_t separador_en(std::string_view t, size_t i) noexcept {
+// A run ends, nearly always, on a plain space, a hyphen or a byte of no separator: those are
+// told inline, and only a byte from 0xC2 on is read as the start of a wide space.
+inline size_t separador_en(std::string_view t, size_t i) noexcept {
+  if (i >= t.size()) return 0;
+  const auto b = static_cast<unsigned char>(t[i]);
+  if (b == ' ' || b == '-') return 1;
+  return b >= 0xC2 ? separador_ancho_en(t, i) : 0;
+}
+
+size_t separador_ancho_en(std::string_view t, size_t i) noexcept {
   const auto b = [&](size_t k) { return i + k < t.size() ? static_cast<unsigned char>(t[i + k]) : 0u; };
-  if (b(0) == ' ' || b(0) == '-') return i < t.size() ? 1 : 0;
   if (b(0) == 0xC2 && b(1) == 0xA0) return 2;
   if (b(0) == 0xE2 && b(1) == 0x80 && ((b(2) >= 0x80 && b(2) <= 0x8A) || b(2) == 0xAF)) return 3;
   if (b(0) == 0xE2 && b(1) == 0x81 && b(2) == 0x9F) return 3;

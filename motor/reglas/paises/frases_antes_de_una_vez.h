@@ -38,6 +38,7 @@ class FrasesAntesDeUnaVezEn {
   void anadir(size_t cual, const TablaDeFrases& tabla) noexcept {
     tablas_[cuantas_] = &tabla;
     cuales_[cuantas_++] = static_cast<uint8_t>(cual);
+    mascara_ |= uint64_t{1} << cual;
   }
 
   // Keeps the walk's answer in `ventanas`, by the bytes of the window before the position in
@@ -68,8 +69,7 @@ class FrasesAntesDeUnaVezEn {
       return halladas;
     };
     // The tables are named by their bits: their mask is the question, when it fits one.
-    uint64_t pregunta = 0;
-    for (size_t k = 0; k < cuantas_; ++k) pregunta |= uint64_t{1} << cuales_[k];
+    const uint64_t pregunta = mascara_;
     halladas_ = ventanas_ != nullptr && pregunta < (uint64_t{1} << 31)
                     ? ventanas_->responder(texto_, posicion_, static_cast<uint32_t>(pregunta), false, caminar)
                     : caminar();
@@ -80,6 +80,7 @@ class FrasesAntesDeUnaVezEn {
   const TablaDeFrases* tablas_[kTablas];
   uint8_t cuales_[kTablas];
   size_t cuantas_ = 0;
+  uint64_t mascara_ = 0;  // the bits of the tables added
   bool leidas_ = false;
   uint64_t halladas_ = 0;
   RespuestasPorVentana* ventanas_ = nullptr;

@@ -1,6 +1,7 @@
 #include "motor/reglas/paises/gran_bretana.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -59,26 +60,47 @@ bool codigo_en_contexto(std::string_view texto, const PasadaDeLasReglas* pasada,
 // What `frase_de_referencia_antes` keeps for word i: bit 0 read, bit 1 the British table,
 // bit 2 the United States one.
 constexpr uint8_t kLeida = 1, kBritanica = 2, kEstadounidense = 4;
-uint8_t& frases_de_referencia_de(const PasadaDeLasReglas& p, size_t i) {
+// The record is made for the run's words once, out of the way of the look-ups, which every
+// reference and insurance number of a text asks.
+[[gnu::noinline]] void preparar_frases_de_referencia(const PasadaDeLasReglas& p) {
+  p.frases_de_referencia_inglesas.assign(p.palabras.size(), 0);
+}
+inline uint8_t& frases_de_referencia_de(const PasadaDeLasReglas& p, size_t i) {
   std::vector<uint8_t>& leidas = p.frases_de_referencia_inglesas;
-  if (leidas.size() != p.palabras.size()) leidas.assign(p.palabras.size(), 0);
+  if (leidas.size() != p.palabras.size()) preparar_frases_de_referencia(p);
   return leidas[i];
 }
 void guardar_frases_de_referencia(const PasadaDeLasReglas& p, size_t i, bool britanica, bool estadounidense) {
   frases_de_referencia_de(p, i) =
       static_cast<uint8_t>(kLeida | (britanica ? kBritanica : 0) | (estadounidense ? kEstadounidense : 0));
 }
-// The last word asked of a table of skippable words and its answer: a run of reference codes
-// alike asks the same word before each of them, and the answer of a word is its own.
+// The words asked of a table of skippable words and their answers: the words before the
+// reference codes of a text are few and asked again and again, and the answer of a word is
+// its own. The answers are of the first table asked; another one is looked up every time.
+// A word of up to sixteen bytes, none of them zero, is kept as its two halves read as two
+// numbers, zeros after the word: they tell the word and its length, and a slot never
+// written, all zeros, holds none. A longer word is looked up every time.
 struct UltimaSaltable {
+  static constexpr size_t kLargoGuardado = 16;
   const TablaDeFrases* tabla = nullptr;
-  char palabra[32];
-  size_t largo = 0;
-  bool es = false;
+  struct Celda {
+    uint64_t a = 0, b = 0;
+    bool es = false;
+  };
+  std::array<Celda, 64> celdas{};
+
+  template <typename Buscar>
+  bool de(uint64_t a, uint64_t b, Buscar&& buscar) {
+    uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL);
+    h ^= h >> 29;
+    Celda& c = celdas[h % celdas.size()];
+    if (c.a != a || c.b != b) c = {a, b, buscar()};
+    return c.es;
+  }
 };
 
 // The same but for the phrase right before `inicio`, which the caller has asked already.
-bool codigo_tras_saltables(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
+[[gnu::always_inline]] inline bool codigo_tras_saltables(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
                            const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n,
                            UltimaSaltable& ultima, size_t palabra) noexcept;
 
@@ -373,13 +395,22 @@ void numero_de_iva(PasadaDeLasReglas& p, size_t i) {
 bool frase_de_referencia_guardada(const PasadaDeLasReglas& p, size_t i, bool britanica,
                                   RespuestasPorVentana* respuestas);
 
-void referencia_en_contexto(PasadaDeLasReglas& p, size_t i, UltimaSaltable& ultima, RespuestasPorVentana& respuestas) {
-  if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
+// Word i, which may be a reference code: whether a reference phrase stands before it, or
+// before the skippable words before it.
+void referencia_tras_su_frase(PasadaDeLasReglas& p, size_t i, UltimaSaltable& ultima, RespuestasPorVentana& respuestas) {
   if (!frase_de_referencia_guardada(p, i, true, &respuestas) &&
       !codigo_tras_saltables(p.texto, &p, p.palabras[i].inicio, p.catalogo.frases_de_referencia_gb,
                              datos::palabras_entre_contexto_y_codigo_gb, 3, ultima, i))
     return;
   empujar(p, p.palabras[i].inicio, p.palabras[i].fin, kCodigoDeReferencia, 1);
+}
+
+// Asked of every word with a digit: the shape and the kept reading of the word turn most of
+// them away here, inline, before any phrase is looked for.
+inline void referencia_en_contexto(PasadaDeLasReglas& p, size_t i, UltimaSaltable& ultima,
+                                   RespuestasPorVentana& respuestas) {
+  if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
+  referencia_tras_su_frase(p, i, ultima, respuestas);
 }
 
 }  // namespace
@@ -390,7 +421,7 @@ namespace {
 // there is one.
 // Walks back from `inicio` over up to `n` skippable words, asking for a phrase before each
 // position reached, the first one only unless `desde_la_primera` is false.
-bool codigo_tras_palabras(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
+[[gnu::always_inline]] inline bool codigo_tras_palabras(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
                           const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n,
                           bool desde_la_primera, UltimaSaltable* ultima, size_t palabra) noexcept {
   size_t posicion = inicio;
@@ -428,22 +459,45 @@ bool codigo_tras_palabras(std::string_view texto, const PasadaDeLasReglas* pasad
       while (comienzo > 0 && fin - comienzo <= 32 && es_alfanumerico_ascii(texto[comienzo - 1])) --comienzo;
     }
     if (comienzo == fin || fin - comienzo > 32) return false;
+    // Every byte of the word is an ASCII letter or digit, whose lower case is the byte with
+    // bit 5 set (a digit has it already): eight bytes are lowered at a time.
     char minusculas[32];
-    for (size_t k = comienzo; k < fin; ++k)
-      minusculas[k - comienzo] = es_mayuscula_ascii(texto[k]) ? static_cast<char>(texto[k] - 'A' + 'a') : texto[k];
-    const std::string_view ficha(minusculas, fin - comienzo);
-    bool saltable;
-    if (ultima != nullptr && ultima->tabla == &saltables && ultima->largo == ficha.size() &&
-        std::memcmp(ultima->palabra, ficha.data(), ficha.size()) == 0) {
-      saltable = ultima->es;
+    const size_t largo = fin - comienzo;
+    size_t k = comienzo;
+    if (std::endian::native == std::endian::little && largo <= UltimaSaltable::kLargoGuardado &&
+        comienzo + 16 <= texto.size()) {
+      // A short word is read as two halves of the text from its start, lowered and cut to
+      // its length, the bytes past it left zero.
+      uint64_t a, b;
+      std::memcpy(&a, texto.data() + comienzo, 8);
+      std::memcpy(&b, texto.data() + comienzo + 8, 8);
+      const auto hasta = [](size_t n) { return n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1; };
+      a = (a | 0x2020202020202020ULL) & hasta(largo);
+      b = largo > 8 ? (b | 0x2020202020202020ULL) & hasta(largo - 8) : 0;
+      std::memcpy(minusculas, &a, 8);
+      std::memcpy(minusculas + 8, &b, 8);
+      k = fin;
     } else {
-      saltable = buscar_frase_en_tabla(saltables, &ficha, 1);
-      if (ultima != nullptr) {
-        ultima->tabla = &saltables;
-        std::memcpy(ultima->palabra, minusculas, sizeof minusculas);  // the whole buffer: a fixed copy
-        ultima->largo = ficha.size();
-        ultima->es = saltable;
-      }
+      std::memset(minusculas, 0, UltimaSaltable::kLargoGuardado);
+    }
+    for (; k + 8 <= fin; k += 8) {
+      uint64_t ocho;
+      std::memcpy(&ocho, texto.data() + k, 8);
+      ocho |= 0x2020202020202020ULL;
+      std::memcpy(minusculas + (k - comienzo), &ocho, 8);
+    }
+    for (; k < fin; ++k) minusculas[k - comienzo] = static_cast<char>(texto[k] | 0x20);
+    const std::string_view ficha(minusculas, largo);
+    const auto buscar = [&] { return buscar_frase_en_tabla(saltables, &ficha, 1); };
+    if (ultima != nullptr && ultima->tabla == nullptr) ultima->tabla = &saltables;
+    bool saltable;
+    if (ultima != nullptr && ultima->tabla == &saltables && ficha.size() <= UltimaSaltable::kLargoGuardado) {
+      uint64_t a, b;
+      std::memcpy(&a, minusculas, 8);
+      std::memcpy(&b, minusculas + 8, 8);
+      saltable = ultima->de(a, b, buscar);
+    } else {
+      saltable = buscar();
     }
     if (!saltable) return false;
     posicion = comienzo;
@@ -455,7 +509,7 @@ bool codigo_en_contexto(std::string_view texto, const PasadaDeLasReglas* pasada,
   return codigo_tras_palabras(texto, pasada, inicio, frases, saltables, n, true, nullptr, palabra);
 }
 
-bool codigo_tras_saltables(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
+[[gnu::always_inline]] inline bool codigo_tras_saltables(std::string_view texto, const PasadaDeLasReglas* pasada, size_t inicio,
                            const TablaDeFrases& frases, const TablaDeFrases& saltables, size_t n,
                            UltimaSaltable& ultima, size_t palabra) noexcept {
   return codigo_tras_palabras(texto, pasada, inicio, frases, saltables, n, false, &ultima, palabra);

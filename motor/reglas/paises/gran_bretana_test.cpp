@@ -66,12 +66,18 @@ TEST_F(IdentificadoresBritanicos, NumeroDelSeguroNacional) {
 // the one before the last code as well, whatever the word before the last code was.
 TEST_F(IdentificadoresBritanicos, CadaPalabraEntreLaFraseYElCodigoSeLee) {
   const std::string_view texto =
-      "Our ref england AB12345. Our ref englanx AB12346. Our ref england AB12347. Our ref england xy AB12348.";
+      "Our ref england AB12345. Our ref englanx AB12346. Our ref england AB12347. Our ref england xy AB12348. "
+      "Our ref ENGLAND AB12349. Our ref englandenglandengla AB12350. Our ref englanx AB12351. Our ref england AB12352.";
   const CasoDeTramo casos[] = {
       {texto, "AB12345", categoria::kGbReference, 1},
       {texto, "AB12346", categoria::kGbReference, -1},
       {texto, "AB12347", categoria::kGbReference, 1},
       {texto, "AB12348", categoria::kGbReference, -1},
+      // A word is kept in lower case; one too long to keep is asked every time.
+      {texto, "AB12349", categoria::kGbReference, 1},
+      {texto, "AB12350", categoria::kGbReference, -1},
+      {texto, "AB12351", categoria::kGbReference, -1},
+      {texto, "AB12352", categoria::kGbReference, 1},
   };
   comprobar(casos, kBritanico);
 }

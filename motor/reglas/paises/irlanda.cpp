@@ -237,7 +237,11 @@ void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
       // Digits alone open only a court record's year, a charity number after its label and
       // a licence's nine digits: a run of digit groups goes through those checks alone.
       if (forma_solo_de_cifras(f)) {
-        if (f.largo == 4) r.expediente_judicial(i);
+        // Four digits alone open a court record only as its year, from "19" or "20".
+        if (f.largo == 4) {
+          const char* const w = pasada.texto.data() + pasada.palabras[i].inicio;
+          if ((w[0] == '1' && w[1] == '9') || (w[0] == '2' && w[1] == '0')) r.expediente_judicial(i);
+        }
         if (f.largo <= 5) r.cifras_de_beneficencia(i);
         if (f.largo == 9) r.nueve_cifras(i);
         continue;
