@@ -8,6 +8,11 @@
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
+namespace {
+
+constexpr size_t kBytesPorTramoPrevisto = 16;
+
+}  // namespace
 
 PasadaDeLasReglas::PasadaDeLasReglas(std::string_view t, uint32_t mascara, const Perfil& p, const CatalogoDeReglas& c,
                                      bool a, std::span<const std::string> r, bool o,
@@ -21,7 +26,10 @@ PasadaDeLasReglas::PasadaDeLasReglas(std::string_view t, uint32_t mascara, const
       ocr(o),
       apagadas(apagadas_de_la_llamada),
       rangos_de_nombres_vistos(nuevo_conjunto_de_rangos(claves_frescas())) {
-  tramos.reserve(32);
+  // A text dense with values holds a span for every twenty bytes or so: the list is sized for
+  // that at once rather than doubled up to it, which would copy it a dozen times and leave
+  // the heap twice its size. Room never written is never touched.
+  tramos.reserve(std::max<size_t>(32, t.size() / kBytesPorTramoPrevisto));
 }
 
 const std::string& PasadaDeLasReglas::texto_en_minusculas() const {
@@ -37,10 +45,11 @@ std::string_view PasadaDeLasReglas::palabra_plegada(size_t k) const {
     plegada_de_.assign(palabras.size(), Plegada{});
   }
   Plegada& p = plegada_de_[k];
-  if (p.largo == SIZE_MAX) {
-    p.inicio = plegadas_.size();
+  if (p.largo == UINT32_MAX) {
+    const size_t inicio = plegadas_.size();
     plegadas_ += plegar_a_letras_y_cifras_ascii(texto_de_la_palabra(texto, palabras[k]));
-    p.largo = plegadas_.size() - p.inicio;
+    p.inicio = static_cast<uint32_t>(inicio);
+    p.largo = static_cast<uint32_t>(plegadas_.size() - inicio);
   }
   return std::string_view(plegadas_).substr(p.inicio, p.largo);
 }

@@ -368,10 +368,12 @@ struct PasadaDeLasReglas {
   mutable std::optional<SaltosDeLinea> tabuladores_;
   mutable std::optional<std::string> minusculas_;
   // The folds asked for, one after another in one buffer reserved for every word at once
-  // (a fold is never longer than its word), so no view into it ever moves.
+  // (a fold is never longer than its word), so no view into it ever moves. A text the engine
+  // takes is far below 4 GiB, so 32-bit offsets halve the record every word of a long text
+  // gets.
   struct Plegada {
-    size_t inicio = 0;
-    size_t largo = SIZE_MAX;  // not folded yet
+    uint32_t inicio = 0;
+    uint32_t largo = UINT32_MAX;  // not folded yet
   };
   mutable std::string plegadas_;
   mutable std::vector<Plegada> plegada_de_;
