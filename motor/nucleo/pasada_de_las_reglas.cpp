@@ -11,6 +11,11 @@ namespace motor {
 namespace {
 
 constexpr size_t kBytesPorTramoPrevisto = 16;
+constexpr size_t kHuecosPlegadosIniciales = 64;
+
+size_t hueco_de_la_plegada(uint32_t palabra, size_t mascara) noexcept {
+  return static_cast<size_t>((palabra * 0x9E3779B1u) >> 7) & mascara;
+}
 
 }  // namespace
 
@@ -38,20 +43,41 @@ const std::string& PasadaDeLasReglas::texto_en_minusculas() const {
 }
 
 std::string_view PasadaDeLasReglas::palabra_plegada(size_t k) const {
-  if (plegada_de_.size() != palabras.size()) {
+  if (palabras_plegables_ != palabras.size()) {
     // The words lie apart in the text, so their folds fit in its length.
     plegadas_.clear();
     plegadas_.reserve(texto.size());
-    plegada_de_.assign(palabras.size(), Plegada{});
+    plegada_de_.assign(kHuecosPlegadosIniciales, Plegada{});
+    plegadas_hechas_ = 0;
+    palabras_plegables_ = palabras.size();
   }
-  Plegada& p = plegada_de_[k];
-  if (p.largo == UINT32_MAX) {
-    const size_t inicio = plegadas_.size();
-    plegadas_ += plegar_a_letras_y_cifras_ascii(texto_de_la_palabra(texto, palabras[k]));
-    p.inicio = static_cast<uint32_t>(inicio);
-    p.largo = static_cast<uint32_t>(plegadas_.size() - inicio);
+  const auto numero = static_cast<uint32_t>(k);
+  size_t mascara = plegada_de_.size() - 1;
+  size_t h = hueco_de_la_plegada(numero, mascara);
+  while (plegada_de_[h].palabra != UINT32_MAX) {
+    const Plegada& e = plegada_de_[h];
+    if (e.palabra == numero) return std::string_view(plegadas_).substr(e.inicio, e.largo);
+    h = (h + 1) & mascara;
   }
-  return std::string_view(plegadas_).substr(p.inicio, p.largo);
+  const size_t inicio = plegadas_.size();
+  plegadas_ += plegar_a_letras_y_cifras_ascii(texto_de_la_palabra(texto, palabras[k]));
+  const Plegada nueva{numero, static_cast<uint32_t>(inicio), static_cast<uint32_t>(plegadas_.size() - inicio)};
+  if (2 * (plegadas_hechas_ + 1) > plegada_de_.size()) {
+    std::vector<Plegada> vieja(plegada_de_.size() * 2);
+    vieja.swap(plegada_de_);
+    mascara = plegada_de_.size() - 1;
+    for (const Plegada& e : vieja)
+      if (e.palabra != UINT32_MAX) {
+        size_t g = hueco_de_la_plegada(e.palabra, mascara);
+        while (plegada_de_[g].palabra != UINT32_MAX) g = (g + 1) & mascara;
+        plegada_de_[g] = e;
+      }
+    h = hueco_de_la_plegada(numero, mascara);
+    while (plegada_de_[h].palabra != UINT32_MAX) h = (h + 1) & mascara;
+  }
+  plegada_de_[h] = nueva;
+  ++plegadas_hechas_;
+  return std::string_view(plegadas_).substr(nueva.inicio, nueva.largo);
 }
 
 const SaltosDeLinea& PasadaDeLasReglas::saltos_de_linea() const {

@@ -368,15 +368,20 @@ struct PasadaDeLasReglas {
   mutable std::optional<SaltosDeLinea> tabuladores_;
   mutable std::optional<std::string> minusculas_;
   // The folds asked for, one after another in one buffer reserved for every word at once
-  // (a fold is never longer than its word), so no view into it ever moves. A text the engine
-  // takes is far below 4 GiB, so 32-bit offsets halve the record every word of a long text
-  // gets.
+  // (a fold is never longer than its word, and no word is folded twice), so no view into it
+  // ever moves. The rules ask for the folds of a few context words among many: where each
+  // lies is found by word number in a table of open addressing, at most half full, rather
+  // than in a record for every word. A text the engine takes is far below 4 GiB, so its
+  // offsets and word numbers fit 32 bits.
   struct Plegada {
+    uint32_t palabra = UINT32_MAX;  // none: a free slot
     uint32_t inicio = 0;
-    uint32_t largo = UINT32_MAX;  // not folded yet
+    uint32_t largo = 0;
   };
   mutable std::string plegadas_;
   mutable std::vector<Plegada> plegada_de_;
+  mutable size_t plegadas_hechas_ = 0;
+  mutable size_t palabras_plegables_ = SIZE_MAX;  // the size of the word list the table is for
 };
 
 // Whether an entry's gate lets it run in this run.
