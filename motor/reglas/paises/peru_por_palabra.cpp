@@ -128,9 +128,11 @@ void colegiatura(PasadaDeLasReglas& p, size_t i) {
     const char c = p.texto[fin];
     if (c == ',' || c == '-' || c == '.' || c == '/') return;  // the number goes on
   }
-  // The country's signal is one answer for the whole text; the words before are read only
-  // when it holds.
-  if (senal_peruana(p) && clave_antes<datos::contexto_colegiatura_pe>(p, i, PreguntaDeFila::kColegiaturaPe))
+  // The country's signal is one answer for the whole text, read over all its words: it is
+  // asked only of a number the words before announce, unless the run already knows it is
+  // missing. Most texts write no register's word before any of their numbers.
+  if (senal_sabida_ausente(p, SenalDePais::kPeru)) return;
+  if (clave_antes<datos::contexto_colegiatura_pe>(p, i, PreguntaDeFila::kColegiaturaPe) && senal_peruana(p))
     p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 
