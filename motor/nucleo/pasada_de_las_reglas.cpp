@@ -108,6 +108,30 @@ void ejecutar_etapas(std::span<const EtapaDeLasReglas> etapas, PasadaDeLasReglas
 
 namespace {
 
+// What every shape of a filter asks: the bits all of them require or exclude, the widest of
+// their length bounds and the lowest of their digit minimums. A word outside it is outside
+// every shape, so most rows turn a word of another kind away on this one test instead of
+// one for each of their shapes.
+FormaAceptada cota_del_filtro(const FiltroDePalabra& f) noexcept {
+  if (f.cuantas == 0) return {};
+  FormaAceptada c{UINT16_MAX, UINT16_MAX, UINT32_MAX, 0, UINT8_MAX};
+  for (uint8_t k = 0; k < f.cuantas; ++k) {
+    const FormaAceptada& a = f.formas[k];
+    c.requiere = static_cast<uint16_t>(c.requiere & a.requiere);
+    c.excluye = static_cast<uint16_t>(c.excluye & a.excluye);
+    c.largo_minimo = std::min(c.largo_minimo, a.largo_minimo);
+    c.largo_maximo = std::max(c.largo_maximo, a.largo_maximo);
+    c.cifras_minimas = std::min(c.cifras_minimas, a.cifras_minimas);
+  }
+  return c;
+}
+
+// Whether the row of the filter `filtro` (none: every word), whose bound is `cota`, is asked
+// about a word of shape `f`.
+bool fila_pregunta(const FiltroDePalabra* filtro, const FormaAceptada& cota, const FormaDePalabra& f) noexcept {
+  return filtro == nullptr || (cota.acepta(f) && filtro->acepta(f));
+}
+
 // The rows of the loop that accept each word shape, found once per shape: the words of a
 // text come in few shapes, and a shape's answer is the same for every word of it. The key
 // keeps only what some filter reads: the shape bits they name, a length cut past every
@@ -117,7 +141,8 @@ class FilasPorForma {
  public:
   static constexpr size_t kFilasMaximas = 64;
 
-  FilasPorForma(std::span<const FiltroDePalabra* const> filtros, size_t palabras) : filtros_(filtros) {
+  FilasPorForma(std::span<const FiltroDePalabra* const> filtros, std::span<const FormaAceptada> cotas, size_t palabras)
+      : filtros_(filtros), cotas_(cotas) {
     uint32_t tope = 0;
     uint32_t cifras = 0;
     for (const FiltroDePalabra* f : filtros)
@@ -183,7 +208,7 @@ class FilasPorForma {
     if (tabla_[casa].clave == 0) libre = casa;
     uint64_t filas = 0;
     for (size_t i = 0; i < filtros_.size(); ++i)
-      if (filtros_[i] == nullptr || filtros_[i]->acepta(cortada)) filas |= uint64_t{1} << i;
+      if (fila_pregunta(filtros_[i], cotas_[i], cortada)) filas |= uint64_t{1} << i;
     tabla_[libre] = {filas, clave};
     return filas;
   }
@@ -198,6 +223,7 @@ class FilasPorForma {
     uint32_t clave = 0;  // 0: no key kept
   };
   std::span<const FiltroDePalabra* const> filtros_;
+  std::span<const FormaAceptada> cotas_;
   unsigned bits_ = kBitsMinimos;
   uint32_t largo_tope_ = 0;
   uint8_t cifras_tope_ = 0;
@@ -214,10 +240,12 @@ void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLas
   // The gates do not change within the loop, so they are asked once, not once per word.
   std::vector<void (*)(PasadaDeLasReglas&, size_t)> activas;
   std::vector<const FiltroDePalabra*> filtros;  // none: every word
+  std::vector<FormaAceptada> cotas;
   for (const EtapaPorPalabra& e : por_palabra)
     if (e.ejecutar != nullptr && etapa_habilitada(e.paquetes, e.condicion, pasada)) {
       activas.push_back(e.ejecutar);
       filtros.push_back(e.filtro.todas() ? nullptr : &e.filtro);
+      cotas.push_back(cota_del_filtro(e.filtro));
     }
   if (activas.empty()) return;
   if (pasada.formas.size() != pasada.palabras.size()) pasada.formas = formas_de_las_palabras(pasada.texto, pasada.palabras);
@@ -225,7 +253,7 @@ void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLas
   // the words they describe for the whole loop.
   // A short text (a fragment read again by a nested run) is not worth the table.
   if (pasada.palabras.size() >= kPalabrasParaLaTabla && activas.size() <= FilasPorForma::kFilasMaximas) {
-    FilasPorForma por_forma(filtros, pasada.palabras.size());
+    FilasPorForma por_forma(filtros, cotas, pasada.palabras.size());
     if (por_forma.util()) {
       por_forma.recorrer(pasada, activas.data());
       return;
@@ -234,7 +262,7 @@ void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLas
   for (size_t i = 0; i < pasada.palabras.size(); ++i) {
     const FormaDePalabra forma = pasada.formas[i];
     for (size_t k = 0; k < activas.size(); ++k)
-      if (filtros[k] == nullptr || filtros[k]->acepta(forma)) activas[k](pasada, i);
+      if (fila_pregunta(filtros[k], cotas[k], forma)) activas[k](pasada, i);
   }
 }
 
