@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/orden_de_tramos.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr size_t kBytesPorTramoPrevisto = 16;
 constexpr size_t kHuecosPlegadosIniciales = 64;
+constexpr size_t kBytesPorBloqueDePlegadas = 4096;
 
 size_t hueco_de_la_plegada(uint32_t palabra, size_t mascara) noexcept {
   return static_cast<size_t>((palabra * 0x9E3779B1u) >> 7) & mascara;
@@ -44,9 +46,9 @@ const std::string& PasadaDeLasReglas::texto_en_minusculas() const {
 
 std::string_view PasadaDeLasReglas::palabra_plegada(size_t k) const {
   if (palabras_plegables_ != palabras.size()) {
-    // The words lie apart in the text, so their folds fit in its length.
-    plegadas_.clear();
-    plegadas_.reserve(texto.size());
+    bloques_de_plegadas_.clear();
+    siguiente_plegada_ = nullptr;
+    libres_en_el_bloque_ = 0;
     plegada_de_.assign(kHuecosPlegadosIniciales, Plegada{});
     plegadas_hechas_ = 0;
     palabras_plegables_ = palabras.size();
@@ -56,12 +58,20 @@ std::string_view PasadaDeLasReglas::palabra_plegada(size_t k) const {
   size_t h = hueco_de_la_plegada(numero, mascara);
   while (plegada_de_[h].palabra != UINT32_MAX) {
     const Plegada& e = plegada_de_[h];
-    if (e.palabra == numero) return std::string_view(plegadas_).substr(e.inicio, e.largo);
+    if (e.palabra == numero) return std::string_view(e.datos, e.largo);
     h = (h + 1) & mascara;
   }
-  const size_t inicio = plegadas_.size();
-  plegadas_ += plegar_a_letras_y_cifras_ascii(texto_de_la_palabra(texto, palabras[k]));
-  const Plegada nueva{numero, static_cast<uint32_t>(inicio), static_cast<uint32_t>(plegadas_.size() - inicio)};
+  const std::string plegada = plegar_a_letras_y_cifras_ascii(texto_de_la_palabra(texto, palabras[k]));
+  if (plegada.size() > libres_en_el_bloque_) {
+    const size_t tamano = std::max(kBytesPorBloqueDePlegadas, plegada.size());
+    bloques_de_plegadas_.push_back(std::make_unique_for_overwrite<char[]>(tamano));
+    siguiente_plegada_ = bloques_de_plegadas_.back().get();
+    libres_en_el_bloque_ = tamano;
+  }
+  if (!plegada.empty()) std::memcpy(siguiente_plegada_, plegada.data(), plegada.size());
+  const Plegada nueva{numero, static_cast<uint32_t>(plegada.size()), siguiente_plegada_};
+  siguiente_plegada_ += plegada.size();
+  libres_en_el_bloque_ -= plegada.size();
   if (2 * (plegadas_hechas_ + 1) > plegada_de_.size()) {
     std::vector<Plegada> vieja(plegada_de_.size() * 2);
     vieja.swap(plegada_de_);
@@ -77,7 +87,7 @@ std::string_view PasadaDeLasReglas::palabra_plegada(size_t k) const {
   }
   plegada_de_[h] = nueva;
   ++plegadas_hechas_;
-  return std::string_view(plegadas_).substr(nueva.inicio, nueva.largo);
+  return std::string_view(nueva.datos, nueva.largo);
 }
 
 const SaltosDeLinea& PasadaDeLasReglas::saltos_de_linea() const {

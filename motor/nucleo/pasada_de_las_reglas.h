@@ -367,18 +367,20 @@ struct PasadaDeLasReglas {
   mutable std::optional<SaltosDeLinea> saltos_de_linea_;
   mutable std::optional<SaltosDeLinea> tabuladores_;
   mutable std::optional<std::string> minusculas_;
-  // The folds asked for, one after another in one buffer reserved for every word at once
-  // (a fold is never longer than its word, and no word is folded twice), so no view into it
-  // ever moves. The rules ask for the folds of a few context words among many: where each
-  // lies is found by word number in a table of open addressing, at most half full, rather
-  // than in a record for every word. A text the engine takes is far below 4 GiB, so its
-  // offsets and word numbers fit 32 bits.
+  // The folds asked for, one after another in blocks that are never moved nor freed before
+  // the run ends, so no view into them ever moves; a fold longer than a block gets one of its
+  // own. The rules ask for the folds of a few context words among many: where each lies is
+  // found by word number in a table of open addressing, at most half full, rather than in a
+  // record for every word. A text the engine takes is far below 4 GiB, so its word numbers
+  // fit 32 bits.
   struct Plegada {
     uint32_t palabra = UINT32_MAX;  // none: a free slot
-    uint32_t inicio = 0;
     uint32_t largo = 0;
+    const char* datos = nullptr;
   };
-  mutable std::string plegadas_;
+  mutable std::vector<std::unique_ptr<char[]>> bloques_de_plegadas_;
+  mutable char* siguiente_plegada_ = nullptr;  // the first free byte of the last block
+  mutable size_t libres_en_el_bloque_ = 0;
   mutable std::vector<Plegada> plegada_de_;
   mutable size_t plegadas_hechas_ = 0;
   mutable size_t palabras_plegables_ = SIZE_MAX;  // the size of the word list the table is for
