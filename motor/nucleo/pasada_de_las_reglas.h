@@ -327,6 +327,11 @@ struct PasadaDeLasReglas {
     size_t leidas = 0, tras_la_ultima_posible = 0;
   };
   mutable PreviasLeidas previas_panamenas;
+  // How many numbers the Peruvian register row has read the words before of while the
+  // country's signal, a reading of the whole text, was not known yet
+  // (motor/reglas/paises/peru_por_palabra.cpp): past a share of the text's length, the
+  // signal is the cheaper question, and it is asked first.
+  size_t numeros_sin_senal_peruana = 0;
 
   // Name stage.
   RangosDeNombres rangos;
