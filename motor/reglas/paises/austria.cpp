@@ -451,21 +451,17 @@ unsigned comprobaciones_posibles(const PasadaDeLasReglas& p, size_t i) noexcept 
   return m;
 }
 
-// The checks of mask m, in their order, each one's answer ending the chain; out of line, so
-// that a word its shape turns away costs the loop the mask alone.
-[[gnu::noinline]] void comprobar(PasadaDeLasReglas& pasada, size_t palabra, unsigned m) {
+}  // namespace
+
+void austriacos_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
+  const unsigned m = comprobaciones_posibles(pasada, palabra);
+  if (m == 0) return;
   Bloque b{pasada, pasada.texto, pasada.palabras, SIZE_MAX, {}};
   ((m & kSvnr) && svnr(b, palabra)) || ((m & kUid) && uid(b, palabra)) ||
       ((m & kFirmenbuch) && firmenbuch(b, palabra)) || ((m & kNumeroFiscal) && numero_fiscal(b, palabra)) ||
       ((m & kMatricula) && matricula(b, palabra)) || ((m & kGrundbuch) && grundbuch(b, palabra)) ||
       ((m & kCodigoPostal) && codigo_postal(b, palabra)) || ((m & kNumeroDeNueve) && numero_de_nueve(b, palabra)) ||
       ((m & kExpediente) && expediente(b, palabra));
-}
-
-}  // namespace
-
-void austriacos_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
-  if (const unsigned m = comprobaciones_posibles(pasada, palabra); m != 0) comprobar(pasada, palabra, m);
 }
 
 }  // namespace motor

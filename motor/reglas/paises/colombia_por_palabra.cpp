@@ -164,7 +164,9 @@ void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
     p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 
-[[gnu::noinline]] void colombianos(PasadaDeLasReglas& p, size_t i) {
+}  // namespace
+
+void colombianos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (p.formas.size() != p.palabras.size()) {
     nit(p, i);
     identidad(p, i);
@@ -200,21 +202,6 @@ void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
   if (f.cifras >= 3 && f.cifras <= 7 && (bytes & ~(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula)) == 0 &&
       ((bytes & (kRasgoGuion | kRasgoMayuscula)) == 0 || con_su_t()))
     tarjeta_profesional(p, i);
-}
-
-}  // namespace
-
-void colombianos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  // Every number holds a digit or opens with a number sign: a word with neither is read only
-  // as a plate, which has a hyphen or is three capitals before a word of three bytes that
-  // brings its digits. Labels of capitals alone, many in a text, are turned away here.
-  if (p.formas.size() == p.palabras.size()) {
-    const FormaDePalabra* const f = p.formas.data();
-    if ((f[i].rasgos & (kRasgoCifra | kRasgoNoAscii | kRasgoGuion)) == 0 &&
-        !(f[i].largo == 3 && i + 1 < p.formas.size() && f[i + 1].largo == 3 && f[i + 1].cifras >= 2))
-      return;
-  }
-  colombianos(p, i);
 }
 
 }  // namespace motor

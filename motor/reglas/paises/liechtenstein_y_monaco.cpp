@@ -168,7 +168,7 @@ void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   }
 }
 
-[[gnu::noinline]] void matricula_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
+void matricula_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = pasada::palabra_en(p, i);
   size_t ultima = i;  // the word holding the digits
   std::string_view cifras;
@@ -190,7 +190,7 @@ void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
     empujar(p, p.palabras[i].inicio, p.palabras[ultima].fin, kMatriculaDeLiechtenstein, 2);
 }
 
-[[gnu::noinline]] void telefono_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
+void telefono_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() != 3 || !son_cifras_ascii(w) || (w[0] != '2' && w[0] != '3' && w[0] != '6' && w[0] != '7')) return;
   if (!sigue_tras_un_espacio(p, i) || !sigue_tras_un_espacio(p, i + 1)) return;
@@ -210,7 +210,7 @@ void numeros_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
     empujar(p, p.palabras[i].inicio, fin, categoria::kTelefono, 1);
 }
 
-[[gnu::noinline]] void codigo_postal_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
+void codigo_postal_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
   std::string_view w = pasada::palabra_en(p, i);
   if (w.starts_with("FL-")) w.remove_prefix(3);
   if (w.size() != 4 || !son_cifras_ascii(w) || w < "9485" || w > "9498" || pegada(p, i)) return;
@@ -236,7 +236,7 @@ std::optional<size_t> fin_de_rci(const PasadaDeLasReglas& p, size_t i) {
   return std::nullopt;
 }
 
-[[gnu::noinline]] void rci_de_monaco(PasadaDeLasReglas& p, size_t i) {
+void rci_de_monaco(PasadaDeLasReglas& p, size_t i) {
   const std::optional<size_t> ultima = fin_de_rci(p, i);
   if (!ultima || pegada(p, i)) return;
   const std::vector<Previa> v = previas(p, i, 10);
@@ -250,7 +250,7 @@ std::optional<size_t> fin_de_rci(const PasadaDeLasReglas& p, size_t i) {
   if (confianza > 0) empujar(p, p.palabras[i].inicio, p.palabras[*ultima].fin, kRci, confianza);
 }
 
-[[gnu::noinline]] void nis_de_monaco(PasadaDeLasReglas& p, size_t i) {
+void nis_de_monaco(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = pasada::palabra_en(p, i);
   if (w.size() != 10 || !son_cifras_ascii(w.substr(0, 4)) || !es_mayuscula_ascii(w[4]) ||
       !son_cifras_ascii(w.substr(5)) || pegada(p, i))
@@ -268,7 +268,7 @@ bool es_placa_de_monaco(std::string_view t) noexcept {
          (son_cifras_ascii(t.substr(0, 3)) && letra(t[3]));
 }
 
-[[gnu::noinline]] void matricula_de_monaco(PasadaDeLasReglas& p, size_t i) {
+void matricula_de_monaco(PasadaDeLasReglas& p, size_t i) {
   // A plate of digits alone needs its word just before it in the list, and a word that opens
   // with a digit no entry opens with is none: in a run of digit groups the plate is let go
   // before anything is read.
@@ -319,7 +319,7 @@ std::optional<size_t> prefijo_de_monaco_antes(std::string_view texto, size_t ini
   return std::nullopt;
 }
 
-[[gnu::noinline]] void telefono_de_monaco(PasadaDeLasReglas& p, size_t i) {
+void telefono_de_monaco(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = pasada::palabra_en(p, i);
   if (w.empty() || (w[0] != '6' && w[0] != '9') || pegada(p, i)) return;
   size_t ultima = i;
@@ -384,8 +384,6 @@ namespace {
 
 // What the checks below open on, read off the run's cached shape of word i: whether it is
 // digits alone, its length and its first byte. Without the shapes every check is asked.
-// The checks are out of line: each is asked of few of the words its row sees, and a row
-// holding them all whole made every word it turns away pay for the frame they need.
 struct Apertura {
   bool con_forma = false;
   bool cifras = false;

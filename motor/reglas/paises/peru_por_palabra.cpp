@@ -160,7 +160,9 @@ bool placa_sin_cifras_a_tiempo(const PasadaDeLasReglas& p, size_t i) noexcept {
          p.formas[i + 1].largo != 3;
 }
 
-[[gnu::noinline]] void peruanos(PasadaDeLasReglas& p, size_t i) {
+}  // namespace
+
+void peruanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (p.formas.size() != p.palabras.size()) {
     ruc(p, i);
     dni(p, i);
@@ -189,21 +191,6 @@ bool placa_sin_cifras_a_tiempo(const PasadaDeLasReglas& p, size_t i) noexcept {
   // Before digit groups alone the register's words are never found.
   if (cifras && f.largo >= 3 && f.largo <= 6 && !(cifras_solas_antes(p, i) && colegiatura_sin_cifra_inicial()))
     colegiatura(p, i);
-}
-
-}  // namespace
-
-void peruanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  // Every number holds digits, and a plate without a hyphen takes them from the next word
-  // of three bytes when it opens with three capitals: any other word with neither a digit
-  // nor a hyphen, such as the labels of capitals alone a text holds, is turned away here.
-  if (p.formas.size() == p.palabras.size()) {
-    const FormaDePalabra* const f = p.formas.data();
-    if ((f[i].rasgos & (kRasgoCifra | kRasgoGuion)) == 0 &&
-        !(f[i].largo == 3 && i + 1 < p.formas.size() && f[i + 1].largo == 3 && (f[i + 1].rasgos & kRasgoCifra) != 0))
-      return;
-  }
-  peruanos(p, i);
 }
 
 }  // namespace motor

@@ -376,28 +376,10 @@ std::optional<size_t> codigo_de_sucursal(std::string_view texto, std::span<const
   return n + 2;
 }
 
-namespace {
-
-[[gnu::noinline]] void banca_britanica(PasadaDeLasReglas& pasada, size_t palabra) {
+void banca_britanica_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
   sucursal_y_cuenta(pasada, palabra);
   codigo_para_compartir(pasada, palabra);
   referencia_bancaria_rotulada(pasada, palabra);
-}
-
-}  // namespace
-
-void banca_britanica_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
-  // A sort code, an account and a reference hold digits: a word without one can only be a
-  // share code, in one word of nine or eleven bytes or as the first of three groups of
-  // three. Labels of capitals alone, many in a text, are turned away here by their shapes.
-  if (pasada.formas.size() == pasada.palabras.size()) {
-    const FormaDePalabra* const f = pasada.formas.data();
-    if ((f[palabra].rasgos & kRasgoCifra) == 0 && f[palabra].largo != 9 && f[palabra].largo != 11 &&
-        !(f[palabra].largo == 3 && palabra + 2 < pasada.formas.size() && f[palabra + 1].largo == 3 &&
-          f[palabra + 2].largo == 3))
-      return;
-  }
-  banca_britanica(pasada, palabra);
 }
 
 }  // namespace motor

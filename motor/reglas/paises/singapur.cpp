@@ -277,9 +277,8 @@ char letra_de_control_de_matricula(std::string_view letras, std::string_view dig
   return "AYUSPLJGDBZXTRMKHEC"[suma % 19];
 }
 
-namespace {
-
-[[gnu::noinline]] void singapur(PasadaDeLasReglas& p, size_t palabra) {
+void singapur_de_la_palabra(PasadaDeLasReglas& p, size_t palabra) {
+  if (palabra >= p.palabras.size()) return;
   Palabra w{p, palabra};
   if (p.formas.size() != p.palabras.size() || p.formas[palabra].largo == 0) {
     identidad(w);
@@ -315,22 +314,6 @@ namespace {
     if (puede_ser_matricula()) matricula(w);
   }
   if (f.largo == 6 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) codigo_postal(w);
-}
-
-}  // namespace
-
-void singapur_de_la_palabra(PasadaDeLasReglas& p, size_t palabra) {
-  if (palabra >= p.palabras.size()) return;
-  // Every number but the identity card's nine bytes holds digits, and a mark without them is
-  // one to three capitals before a word of digits: any other word without a digit, such as
-  // the labels of capitals alone a text holds, is turned away here by its shape.
-  if (p.formas.size() == p.palabras.size()) {
-    const FormaDePalabra* const f = p.formas.data();
-    if ((f[palabra].rasgos & kRasgoCifra) == 0 && f[palabra].largo != 9 && f[palabra].largo != 0 &&
-        !(f[palabra].largo <= 3 && palabra + 1 < p.formas.size() && forma_solo_de_cifras(f[palabra + 1])))
-      return;
-  }
-  singapur(p, palabra);
 }
 
 }  // namespace motor::paises

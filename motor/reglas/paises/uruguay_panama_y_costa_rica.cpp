@@ -801,11 +801,22 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     empujar(p, inicio, fin, categoria::kUyRut, 2);
 }
 
-namespace {
-
-// The two checks below for a word whose shape lets them go on; out of line, so that the many
-// words turned away on their shapes cost the loop a call and a few tests alone.
-[[gnu::noinline]] void codigos_con_letras_y_matriculas_uruguayas(PasadaDeLasReglas& p, size_t i) {
+void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // Both need three capitals alone, or, without a hyphen, a plate of six or seven bytes with
+  // its digits: any other word is let go before anything is read.
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra f = p.formas[i];
+    const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+    if ((bytes & kRasgoGuion) == 0 && !(f.largo == 3 && bytes == kRasgoMayuscula) &&
+        !((f.largo == 6 || f.largo == 7) && (bytes & kRasgoCifra) != 0))
+      return;
+    // Three capitals alone are a series only before a number one or two words on, and a
+    // plate only before its digits: a word that opens with a digit must follow.
+    const auto empieza_por_cifra = [&](size_t k) {
+      return k < p.formas.size() && (p.formas[k].rasgos & kRasgoEmpiezaPorCifra) != 0;
+    };
+    if (bytes == kRasgoMayuscula && !empieza_por_cifra(i + 1) && !empieza_por_cifra(i + 2)) return;
+  }
   const std::string_view texto = p.texto;
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio;
@@ -886,27 +897,6 @@ namespace {
                         (inicio >= 1 && texto[inicio - 1] == '\t');
   if (en_celda && paises::fecha_o_cedula_despues(texto, fin) && paises::senales_fuertes_de_uruguay(p))
     empujar(p, inicio, fin, categoria::kUyMatricula, 2);
-}
-
-}  // namespace
-
-void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  // Both need three capitals alone, or, without a hyphen, a plate of six or seven bytes with
-  // its digits: any other word is let go before anything is read.
-  if (p.formas.size() == p.palabras.size()) {
-    const FormaDePalabra f = p.formas[i];
-    const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
-    if ((bytes & kRasgoGuion) == 0 && !(f.largo == 3 && bytes == kRasgoMayuscula) &&
-        !((f.largo == 6 || f.largo == 7) && (bytes & kRasgoCifra) != 0))
-      return;
-    // Three capitals alone are a series only before a number one or two words on, and a
-    // plate only before its digits: a word that opens with a digit must follow.
-    const auto empieza_por_cifra = [&](size_t k) {
-      return k < p.formas.size() && (p.formas[k].rasgos & kRasgoEmpiezaPorCifra) != 0;
-    };
-    if (bytes == kRasgoMayuscula && !empieza_por_cifra(i + 1) && !empieza_por_cifra(i + 2)) return;
-  }
-  codigos_con_letras_y_matriculas_uruguayas(p, i);
 }
 
 // ---- Panama -------------------------------------------------------------------------
