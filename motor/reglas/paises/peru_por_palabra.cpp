@@ -123,7 +123,7 @@ bool colegiatura_sin_cifra_inicial() {
 // The numbers whose words before are read while the signal is not known: one for every
 // this many bytes of the text, which keeps their reading well below one reading of the
 // whole text for the signal.
-constexpr size_t kBytesPorNumeroAnteLaSenal = 64;
+constexpr size_t kBytesPorNumeroAnteLaSenal = 256;
 
 void colegiatura(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
