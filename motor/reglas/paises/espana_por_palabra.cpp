@@ -334,13 +334,14 @@ namespace {
 
 void identidad_fiscal_y_registral_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // Every number but the land registry's takes eight bytes at least, and the registry's
-  // opens with "finca" or "real": a shorter word that opens with neither letter, such as
-  // most short words of a sentence the "finca" shape lets through, holds none.
+  // opens with "finca" or "real": a shorter word that is neither, such as the short words
+  // of a sentence the "finca" shape lets through, holds none.
   const TramoDePalabra a = p.palabras[i];
-  if (a.fin - a.inicio < 8) {
-    if (a.fin == a.inicio) return;
+  if (const size_t largo = a.fin - a.inicio; largo < 8) {
+    if (largo != 4 && largo != 5) return;
     const char primera = static_cast<char>(p.texto[a.inicio] | 0x20);
-    if (primera != 'f' && primera != 'r') return;
+    const char segunda = static_cast<char>(p.texto[a.inicio + 1] | 0x20);
+    if (largo == 5 ? primera != 'f' || segunda != 'i' : primera != 'r' || segunda != 'e') return;
   }
   identidad_fiscal_y_registral(p, i);
 }

@@ -142,10 +142,8 @@ void colegiatura(PasadaDeLasReglas& p, size_t i) {
   if (sabida == RespuestaDeSenal::kNo) return;
   const bool senal_primero = sabida == RespuestaDeSenal::kSi ||
                              ++p.numeros_sin_senal_peruana > p.texto.size() / kBytesPorNumeroAnteLaSenal;
-  const bool anunciado = senal_primero
-                             ? senal_peruana(p) && clave_antes<datos::contexto_colegiatura_pe>(p, i, PreguntaDeFila::kColegiaturaPe)
-                             : clave_antes<datos::contexto_colegiatura_pe>(p, i, PreguntaDeFila::kColegiaturaPe) &&
-                                   senal_peruana(p);
+  const auto clave = [&] { return clave_antes<datos::contexto_colegiatura_pe>(p, i, PreguntaDeFila::kColegiaturaPe); };
+  const bool anunciado = senal_primero ? senal_peruana(p) && clave() : clave() && senal_peruana(p);
   if (anunciado) p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 
