@@ -2,12 +2,24 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/orden_de_tramos.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
+namespace {
+
+constexpr size_t kBytesPorTramoPrevisto = 16;
+constexpr size_t kHuecosPlegadosIniciales = 64;
+constexpr size_t kBytesPorBloqueDePlegadas = 4096;
+
+size_t hueco_de_la_plegada(uint32_t palabra, size_t mascara) noexcept {
+  return static_cast<size_t>((palabra * 0x9E3779B1u) >> 7) & mascara;
+}
+
+}  // namespace
 
 PasadaDeLasReglas::PasadaDeLasReglas(std::string_view t, uint32_t mascara, const Perfil& p, const CatalogoDeReglas& c,
                                      bool a, std::span<const std::string> r, bool o,
@@ -21,7 +33,10 @@ PasadaDeLasReglas::PasadaDeLasReglas(std::string_view t, uint32_t mascara, const
       ocr(o),
       apagadas(apagadas_de_la_llamada),
       rangos_de_nombres_vistos(nuevo_conjunto_de_rangos(claves_frescas())) {
-  tramos.reserve(32);
+  // A text dense with values holds a span for every twenty bytes or so: the list is sized for
+  // that at once rather than doubled up to it, which would copy it a dozen times and leave
+  // the heap twice its size. Room never written is never touched.
+  tramos.reserve(std::max<size_t>(32, t.size() / kBytesPorTramoPrevisto));
 }
 
 const std::string& PasadaDeLasReglas::texto_en_minusculas() const {
@@ -30,19 +45,49 @@ const std::string& PasadaDeLasReglas::texto_en_minusculas() const {
 }
 
 std::string_view PasadaDeLasReglas::palabra_plegada(size_t k) const {
-  if (plegada_de_.size() != palabras.size()) {
-    // The words lie apart in the text, so their folds fit in its length.
-    plegadas_.clear();
-    plegadas_.reserve(texto.size());
-    plegada_de_.assign(palabras.size(), Plegada{});
+  if (palabras_plegables_ != palabras.size()) {
+    bloques_de_plegadas_.clear();
+    siguiente_plegada_ = nullptr;
+    libres_en_el_bloque_ = 0;
+    plegada_de_.assign(kHuecosPlegadosIniciales, Plegada{});
+    plegadas_hechas_ = 0;
+    palabras_plegables_ = palabras.size();
   }
-  Plegada& p = plegada_de_[k];
-  if (p.largo == SIZE_MAX) {
-    p.inicio = plegadas_.size();
-    plegadas_ += plegar_a_letras_y_cifras_ascii(texto_de_la_palabra(texto, palabras[k]));
-    p.largo = plegadas_.size() - p.inicio;
+  const auto numero = static_cast<uint32_t>(k);
+  size_t mascara = plegada_de_.size() - 1;
+  size_t h = hueco_de_la_plegada(numero, mascara);
+  while (plegada_de_[h].palabra != UINT32_MAX) {
+    const Plegada& e = plegada_de_[h];
+    if (e.palabra == numero) return std::string_view(e.datos, e.largo);
+    h = (h + 1) & mascara;
   }
-  return std::string_view(plegadas_).substr(p.inicio, p.largo);
+  const std::string plegada = plegar_a_letras_y_cifras_ascii(texto_de_la_palabra(texto, palabras[k]));
+  if (plegada.size() > libres_en_el_bloque_) {
+    const size_t tamano = std::max(kBytesPorBloqueDePlegadas, plegada.size());
+    bloques_de_plegadas_.push_back(std::make_unique_for_overwrite<char[]>(tamano));
+    siguiente_plegada_ = bloques_de_plegadas_.back().get();
+    libres_en_el_bloque_ = tamano;
+  }
+  if (!plegada.empty()) std::memcpy(siguiente_plegada_, plegada.data(), plegada.size());
+  const Plegada nueva{numero, static_cast<uint32_t>(plegada.size()), siguiente_plegada_};
+  siguiente_plegada_ += plegada.size();
+  libres_en_el_bloque_ -= plegada.size();
+  if (2 * (plegadas_hechas_ + 1) > plegada_de_.size()) {
+    std::vector<Plegada> vieja(plegada_de_.size() * 2);
+    vieja.swap(plegada_de_);
+    mascara = plegada_de_.size() - 1;
+    for (const Plegada& e : vieja)
+      if (e.palabra != UINT32_MAX) {
+        size_t g = hueco_de_la_plegada(e.palabra, mascara);
+        while (plegada_de_[g].palabra != UINT32_MAX) g = (g + 1) & mascara;
+        plegada_de_[g] = e;
+      }
+    h = hueco_de_la_plegada(numero, mascara);
+    while (plegada_de_[h].palabra != UINT32_MAX) h = (h + 1) & mascara;
+  }
+  plegada_de_[h] = nueva;
+  ++plegadas_hechas_;
+  return std::string_view(nueva.datos, nueva.largo);
 }
 
 const SaltosDeLinea& PasadaDeLasReglas::saltos_de_linea() const {
@@ -73,6 +118,30 @@ void ejecutar_etapas(std::span<const EtapaDeLasReglas> etapas, PasadaDeLasReglas
 
 namespace {
 
+// What every shape of a filter asks: the bits all of them require or exclude, the widest of
+// their length bounds and the lowest of their digit minimums. A word outside it is outside
+// every shape, so most rows turn a word of another kind away on this one test instead of
+// one for each of their shapes.
+FormaAceptada cota_del_filtro(const FiltroDePalabra& f) noexcept {
+  if (f.cuantas == 0) return {};
+  FormaAceptada c{UINT16_MAX, UINT16_MAX, UINT32_MAX, 0, UINT8_MAX};
+  for (uint8_t k = 0; k < f.cuantas; ++k) {
+    const FormaAceptada& a = f.formas[k];
+    c.requiere = static_cast<uint16_t>(c.requiere & a.requiere);
+    c.excluye = static_cast<uint16_t>(c.excluye & a.excluye);
+    c.largo_minimo = std::min(c.largo_minimo, a.largo_minimo);
+    c.largo_maximo = std::max(c.largo_maximo, a.largo_maximo);
+    c.cifras_minimas = std::min(c.cifras_minimas, a.cifras_minimas);
+  }
+  return c;
+}
+
+// Whether the row of the filter `filtro` (none: every word), whose bound is `cota`, is asked
+// about a word of shape `f`.
+bool fila_pregunta(const FiltroDePalabra* filtro, const FormaAceptada& cota, const FormaDePalabra& f) noexcept {
+  return filtro == nullptr || (cota.acepta(f) && filtro->acepta(f));
+}
+
 // The rows of the loop that accept each word shape, found once per shape: the words of a
 // text come in few shapes, and a shape's answer is the same for every word of it. The key
 // keeps only what some filter reads: the shape bits they name, a length cut past every
@@ -82,7 +151,8 @@ class FilasPorForma {
  public:
   static constexpr size_t kFilasMaximas = 64;
 
-  FilasPorForma(std::span<const FiltroDePalabra* const> filtros, size_t palabras) : filtros_(filtros) {
+  FilasPorForma(std::span<const FiltroDePalabra* const> filtros, std::span<const FormaAceptada> cotas, size_t palabras)
+      : filtros_(filtros), cotas_(cotas) {
     uint32_t tope = 0;
     uint32_t cifras = 0;
     for (const FiltroDePalabra* f : filtros)
@@ -148,7 +218,7 @@ class FilasPorForma {
     if (tabla_[casa].clave == 0) libre = casa;
     uint64_t filas = 0;
     for (size_t i = 0; i < filtros_.size(); ++i)
-      if (filtros_[i] == nullptr || filtros_[i]->acepta(cortada)) filas |= uint64_t{1} << i;
+      if (fila_pregunta(filtros_[i], cotas_[i], cortada)) filas |= uint64_t{1} << i;
     tabla_[libre] = {filas, clave};
     return filas;
   }
@@ -163,6 +233,7 @@ class FilasPorForma {
     uint32_t clave = 0;  // 0: no key kept
   };
   std::span<const FiltroDePalabra* const> filtros_;
+  std::span<const FormaAceptada> cotas_;
   unsigned bits_ = kBitsMinimos;
   uint32_t largo_tope_ = 0;
   uint8_t cifras_tope_ = 0;
@@ -179,10 +250,12 @@ void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLas
   // The gates do not change within the loop, so they are asked once, not once per word.
   std::vector<void (*)(PasadaDeLasReglas&, size_t)> activas;
   std::vector<const FiltroDePalabra*> filtros;  // none: every word
+  std::vector<FormaAceptada> cotas;
   for (const EtapaPorPalabra& e : por_palabra)
     if (e.ejecutar != nullptr && etapa_habilitada(e.paquetes, e.condicion, pasada)) {
       activas.push_back(e.ejecutar);
       filtros.push_back(e.filtro.todas() ? nullptr : &e.filtro);
+      cotas.push_back(cota_del_filtro(e.filtro));
     }
   if (activas.empty()) return;
   if (pasada.formas.size() != pasada.palabras.size()) pasada.formas = formas_de_las_palabras(pasada.texto, pasada.palabras);
@@ -190,7 +263,7 @@ void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLas
   // the words they describe for the whole loop.
   // A short text (a fragment read again by a nested run) is not worth the table.
   if (pasada.palabras.size() >= kPalabrasParaLaTabla && activas.size() <= FilasPorForma::kFilasMaximas) {
-    FilasPorForma por_forma(filtros, pasada.palabras.size());
+    FilasPorForma por_forma(filtros, cotas, pasada.palabras.size());
     if (por_forma.util()) {
       por_forma.recorrer(pasada, activas.data());
       return;
@@ -199,7 +272,7 @@ void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLas
   for (size_t i = 0; i < pasada.palabras.size(); ++i) {
     const FormaDePalabra forma = pasada.formas[i];
     for (size_t k = 0; k < activas.size(); ++k)
-      if (filtros[k] == nullptr || filtros[k]->acepta(forma)) activas[k](pasada, i);
+      if (fila_pregunta(filtros[k], cotas[k], forma)) activas[k](pasada, i);
   }
 }
 

@@ -327,6 +327,11 @@ struct PasadaDeLasReglas {
     size_t leidas = 0, tras_la_ultima_posible = 0;
   };
   mutable PreviasLeidas previas_panamenas;
+  // How many numbers the Peruvian register row has read the words before of while the
+  // country's signal, a reading of the whole text, was not known yet
+  // (motor/reglas/paises/peru_por_palabra.cpp): past a share of the text's length, the
+  // signal is the cheaper question, and it is asked first.
+  size_t numeros_sin_senal_peruana = 0;
 
   // Name stage.
   RangosDeNombres rangos;
@@ -367,14 +372,23 @@ struct PasadaDeLasReglas {
   mutable std::optional<SaltosDeLinea> saltos_de_linea_;
   mutable std::optional<SaltosDeLinea> tabuladores_;
   mutable std::optional<std::string> minusculas_;
-  // The folds asked for, one after another in one buffer reserved for every word at once
-  // (a fold is never longer than its word), so no view into it ever moves.
+  // The folds asked for, one after another in blocks that are never moved nor freed before
+  // the run ends, so no view into them ever moves; a fold longer than a block gets one of its
+  // own. The rules ask for the folds of a few context words among many: where each lies is
+  // found by word number in a table of open addressing, at most half full, rather than in a
+  // record for every word. A text the engine takes is far below 4 GiB, so its word numbers
+  // fit 32 bits.
   struct Plegada {
-    size_t inicio = 0;
-    size_t largo = SIZE_MAX;  // not folded yet
+    uint32_t palabra = UINT32_MAX;  // none: a free slot
+    uint32_t largo = 0;
+    const char* datos = nullptr;
   };
-  mutable std::string plegadas_;
+  mutable std::vector<std::unique_ptr<char[]>> bloques_de_plegadas_;
+  mutable char* siguiente_plegada_ = nullptr;  // the first free byte of the last block
+  mutable size_t libres_en_el_bloque_ = 0;
   mutable std::vector<Plegada> plegada_de_;
+  mutable size_t plegadas_hechas_ = 0;
+  mutable size_t palabras_plegables_ = SIZE_MAX;  // the size of the word list the table is for
 };
 
 // Whether an entry's gate lets it run in this run.

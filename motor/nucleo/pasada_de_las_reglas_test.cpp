@@ -65,6 +65,10 @@ TEST(PasadaDeLasReglas, ElBuclePorPalabraPreguntaACadaFilaPorLasPalabrasQueSuFil
                  FormaAceptada{kRasgoSiguienteConArroba})},
       {"few digits", 0, nullptr, anotar_palabra<5>, 0, {},
        filtro_de(FormaAceptada{kRasgoCifra, kRasgoMayuscula | kRasgoMinuscula, 1, 3, 1})},
+      // Two shapes apart in every bound: no test that both share may turn either one's words away.
+      {"short capitals or long digits", 0, nullptr, anotar_palabra<6>, 0, {},
+       filtro_de(FormaAceptada{kRasgoMayuscula, kRasgoCifra | kRasgoMinuscula, 2, 4},
+                 FormaAceptada{kRasgoCifra, kRasgoMayuscula | kRasgoMinuscula, 20, 30, 15})},
   };
   const Perfil perfil = perfil_por_defecto();
   for (const size_t palabras : {size_t{40}, size_t{700}, size_t{6000}}) {

@@ -277,7 +277,11 @@ void seguridad_social_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     empujar(p, a.inicio, a.fin, kSeguridadSocial, 2);
 }
 
-void identidad_fiscal_y_registral_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+namespace {
+
+// The row below for a word that may open one of its numbers; out of line, so that the many
+// words turned away before it cost the loop a call and a few tests alone.
+[[gnu::noinline]] void identidad_fiscal_y_registral(PasadaDeLasReglas& p, size_t i) {
   const TramoDePalabra a = p.palabras[i];
   const std::string_view w = pasada::palabra_en(p, i);
   const CatalogoDeReglas& c = p.catalogo;
@@ -324,6 +328,22 @@ void identidad_fiscal_y_registral_de_la_palabra(PasadaDeLasReglas& p, size_t i) 
   }
 
   numero_registral(p, i);
+}
+
+}  // namespace
+
+void identidad_fiscal_y_registral_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // Every number but the land registry's takes eight bytes at least, and the registry's
+  // opens with "finca" or "real": a shorter word that is neither, such as the short words
+  // of a sentence the "finca" shape lets through, holds none.
+  const TramoDePalabra a = p.palabras[i];
+  if (const size_t largo = a.fin - a.inicio; largo < 8) {
+    if (largo != 4 && largo != 5) return;
+    const char primera = static_cast<char>(p.texto[a.inicio] | 0x20);
+    const char segunda = static_cast<char>(p.texto[a.inicio + 1] | 0x20);
+    if (largo == 5 ? primera != 'f' || segunda != 'i' : primera != 'r' || segunda != 'e') return;
+  }
+  identidad_fiscal_y_registral(p, i);
 }
 
 }  // namespace motor

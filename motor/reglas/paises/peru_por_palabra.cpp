@@ -120,6 +120,11 @@ bool colegiatura_sin_cifra_inicial() {
   return ((primeras.bits['0' / 64] >> ('0' % 64)) & 0x3FFu) == 0;
 }
 
+// The numbers whose words before are read while the signal is not known: one for every
+// this many bytes of the text, which keeps their reading well below one reading of the
+// whole text for the signal.
+constexpr size_t kBytesPorNumeroAnteLaSenal = 256;
+
 void colegiatura(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 3 || w.size() > 6 || !son_cifras_ascii(w)) return;
@@ -128,10 +133,18 @@ void colegiatura(PasadaDeLasReglas& p, size_t i) {
     const char c = p.texto[fin];
     if (c == ',' || c == '-' || c == '.' || c == '/') return;  // the number goes on
   }
-  // The country's signal is one answer for the whole text; the words before are read only
-  // when it holds.
-  if (senal_peruana(p) && clave_antes<datos::contexto_colegiatura_pe>(p, i, PreguntaDeFila::kColegiaturaPe))
-    p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
+  // The country's signal is one answer for the whole text, read over all its words, while
+  // the words before are read for each number: most texts write no register's word before
+  // any of their numbers, and the signal is asked only of a number they announce, until the
+  // text has shown more numbers than its length lets be read this way.
+  const RespuestaDeSenal sabida = p.senales.recordar ? p.senales.huecos[static_cast<size_t>(SenalDePais::kPeru)]
+                                                     : RespuestaDeSenal::kDesconocida;
+  if (sabida == RespuestaDeSenal::kNo) return;
+  const bool senal_primero = sabida == RespuestaDeSenal::kSi ||
+                             ++p.numeros_sin_senal_peruana > p.texto.size() / kBytesPorNumeroAnteLaSenal;
+  const auto clave = [&] { return clave_antes<datos::contexto_colegiatura_pe>(p, i, PreguntaDeFila::kColegiaturaPe); };
+  const bool anunciado = senal_primero ? senal_peruana(p) && clave() : clave() && senal_peruana(p);
+  if (anunciado) p.tramos.push_back({p.palabras[i].inicio, fin, categoria::kNumRegistro, 2, 0});
 }
 
 // Whether word i, capitals alone, is sure to gather no plate: neither form opens with a
