@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -294,14 +295,18 @@ struct Racha {
 // The spans found so far, sorted by start, with the largest end up to each.
 class Previos {
  public:
-  explicit Previos(std::span<const Tramo> t) : t_(t.begin(), t.end()) {
+  explicit Previos(std::span<const Tramo> t) {
     // Whether a span blocks asks about all the spans of a start alike, in any order: a list in
-    // order is kept, and two lists in order one after the other are merged.
+    // order is kept, and two lists in order one after the other are merged as they are copied,
+    // with no second copy for the merge to work in.
     const auto antes = [](const Tramo& a, const Tramo& b) { return a.inicio < b.inicio; };
-    const auto medio = std::is_sorted_until(t_.begin(), t_.end(), antes);
-    if (medio != t_.end()) {
-      if (std::is_sorted(medio, t_.end(), antes)) std::inplace_merge(t_.begin(), medio, t_.end(), antes);
-      else std::sort(t_.begin(), t_.end(), antes);
+    const auto medio = std::is_sorted_until(t.begin(), t.end(), antes);
+    t_.reserve(t.size());
+    if (medio == t.end() || std::is_sorted(medio, t.end(), antes)) {
+      std::merge(t.begin(), medio, medio, t.end(), std::back_inserter(t_), antes);
+    } else {
+      t_.assign(t.begin(), t.end());
+      std::sort(t_.begin(), t_.end(), antes);
     }
     fin_mayor_.resize(t_.size());
     uint64_t m = 0;
