@@ -456,6 +456,13 @@ bool palabra_de_organizacion(std::string_view w, bool primera) {
   return primera && palabra_de_organismo_aleman(w);
 }
 
+// `aparece_suelto`; when `libre` is given and the answer is yes, also whether no place of the
+// name goes on with a continuation word (`no_seguido_de_continuacion`): a place that writes the
+// name and a space is one the walk reads anyway, so a short name that stands alone costs one
+// walk over its places instead of two.
+bool aparece_suelto_en(IndiceDelDocumento& indice, std::string_view nombre, std::string_view siguiente,
+                       std::string_view anterior, bool* libre);
+
 // What the organisation rules ask of a word, which depends on the word alone: the spans of a
 // text share their words (a company's name and legal form come back on every line), so each
 // answer is found once per call. -1 while not yet asked.
@@ -505,6 +512,11 @@ class HechosDeLasPalabras {
     const auto [it, nueva] = sin_continuacion_.try_emplace_con_huella(h, nombre, false);
     if (nueva) it->second = no_seguido_de_continuacion(indice, nombre);
     return it->second;
+  }
+  // The same answer, found by a walk that read every place of the name anyway.
+  void saber_sin_continuacion(const std::string& nombre, bool libre) {
+    const uint64_t h = mezcla_con_clave(semilla_, nombre.data(), nombre.size());
+    sin_continuacion_.try_emplace_con_huella(h, nombre, libre);
   }
 
  private:
@@ -621,11 +633,19 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& he
     if (mayuscula(primer_caracter(w[1])) && hay_cuarta() &&
         !es_forma_juridica_de_las_listas(w[1]))
       candidatos[n_candidatos++] = unir_con_espacio(w[0], w[1]);
-    if (aparece_suelto(indice, w[0], w[1], {})) candidatos[n_candidatos++] = w[0];
+    bool libre = true;
+    if (aparece_suelto_en(indice, w[0], w[1], {}, &libre)) {
+      candidatos[n_candidatos] = w[0];
+      hechos.saber_sin_continuacion(candidatos[n_candidatos++], libre);
+    }
   } else {
     if (!nombre_distintivo(hechos_de(1), indice, w[1])) return;
     candidatos[n_candidatos++] = unir_con_espacio(w[0], w[1]);
-    if (aparece_suelto(indice, w[1], w[2], w[0])) candidatos[n_candidatos++] = w[1];
+    bool libre = true;
+    if (aparece_suelto_en(indice, w[1], w[2], w[0], &libre)) {
+      candidatos[n_candidatos] = w[1];
+      hechos.saber_sin_continuacion(candidatos[n_candidatos++], libre);
+    }
   }
   for (size_t k = 0; k < n_candidatos; ++k)
     if (hechos.sin_continuacion(indice, candidatos[k])) salida.push_back(std::move(candidatos[k]));
@@ -1199,12 +1219,39 @@ bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) 
   return minusculas.empty() || !minusculas.contains(plegada);
 }
 
-bool aparece_suelto(IndiceDelDocumento& indice, std::string_view nombre, std::string_view siguiente,
-                    std::string_view anterior) {
+namespace {
+
+// Whether one of the two capitalised words after the name that ends at `q` continues an
+// organisation name (Group, Holding); only a space right at `q` leads to one.
+bool sigue_con_continuacion(std::string_view texto, size_t q) {
+  for (int k = 0; k < 2 && q < texto.size() && texto[q] == ' '; ++k) {
+    const size_t inicio = q + 1;
+    size_t fin = texto.find(' ', inicio);
+    if (fin == std::string_view::npos) fin = texto.size();
+    const std::string_view w = texto.substr(inicio, fin - inicio);
+    if (w.empty() || !mayuscula(primer_caracter(w))) break;
+    size_t f = 0;
+    while (f < w.size()) {
+      size_t s;
+      if (!letra(leer_caracter(w, f, &s))) break;
+      f = s;
+    }
+    char corta[64];
+    std::string larga;
+    if (en_lista(datos::continuaciones_de_empresa, plegada_recortada_en(w.substr(0, f), corta, larga))) return true;
+    q = fin;
+  }
+  return false;
+}
+
+bool aparece_suelto_en(IndiceDelDocumento& indice, std::string_view nombre, std::string_view siguiente,
+                       std::string_view anterior, bool* libre) {
   const std::string_view texto = indice.texto();
   bool suelto = true;
   por_apariciones_de(indice, nombre, [&](size_t p) {
     const size_t fin = p + nombre.size();
+    // The places of the name and a space are this walk's places followed by a space.
+    if (libre != nullptr && *libre && sigue_con_continuacion(texto, fin)) *libre = false;
     size_t s;
     if (fin < texto.size() && es_letra_o_cifra(leer_caracter(texto, fin, &s))) return true;
     bool tras_nombre = false;
@@ -1237,6 +1284,13 @@ bool aparece_suelto(IndiceDelDocumento& indice, std::string_view nombre, std::st
   return suelto;
 }
 
+}  // namespace
+
+bool aparece_suelto(IndiceDelDocumento& indice, std::string_view nombre, std::string_view siguiente,
+                    std::string_view anterior) {
+  return aparece_suelto_en(indice, nombre, siguiente, anterior, nullptr);
+}
+
 bool no_seguido_de_continuacion(IndiceDelDocumento& indice, std::string_view nombre) {
   const std::string_view texto = indice.texto();
   bool libre = true;
@@ -1256,26 +1310,9 @@ bool no_seguido_de_continuacion(IndiceDelDocumento& indice, std::string_view nom
     con_espacio = largo;
   }
   por_apariciones_de(indice, con_espacio, [&](size_t p) {
-    size_t q = p + nombre.size();
-    for (int k = 0; k < 2 && q < texto.size() && texto[q] == ' '; ++k) {
-      const size_t inicio = q + 1;
-      size_t fin = texto.find(' ', inicio);
-      if (fin == std::string_view::npos) fin = texto.size();
-      const std::string_view w = texto.substr(inicio, fin - inicio);
-      if (w.empty() || !mayuscula(primer_caracter(w))) break;
-      size_t f = 0;
-      while (f < w.size()) {
-        size_t s;
-        if (!letra(leer_caracter(w, f, &s))) break;
-        f = s;
-      }
-      char corta[64];
-      std::string larga;
-      if (en_lista(datos::continuaciones_de_empresa, plegada_recortada_en(w.substr(0, f), corta, larga))) {
-        libre = false;
-        return false;
-      }
-      q = fin;
+    if (sigue_con_continuacion(texto, p + nombre.size())) {
+      libre = false;
+      return false;
     }
     return true;
   });

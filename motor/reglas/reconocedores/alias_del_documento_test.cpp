@@ -521,5 +521,28 @@ TEST(AliasDelDocumento, PruebasDeTramos) {
   }
 }
 
+
+TEST(AliasDelDocumento, NombreCortoSeguidoDeContinuacion) {
+  // The short name's places are read once for both of its tests: a place that goes on with a
+  // word that continues a company name keeps the short name out, after a generic head or as
+  // the first word, and leaves the two-word name to its own walk.
+  struct Caso {
+    std::string texto, nombre;
+    std::vector<std::string> esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"Talleres Pokafo Polatez, S.L. firma. Pokafo paga.", "Talleres Pokafo Polatez, S.L.",
+       {"Talleres Pokafo", "Pokafo"}},
+      {"Talleres Pokafo Polatez, S.L. firma. Pokafo paga. Luego Pokafo Holding compra.", "Talleres Pokafo Polatez, S.L.",
+       {"Talleres Pokafo"}},
+      {"Pokafo Polatez Servicios, S.L. firma. Pokafo paga.", "Pokafo Polatez Servicios, S.L.",
+       {"Pokafo Polatez", "Pokafo"}},
+      {"Pokafo Polatez Servicios, S.L. firma. Pokafo paga. Pokafo Group Lerida compra.", "Pokafo Polatez Servicios, S.L.",
+       {"Pokafo Polatez"}},
+  };
+  for (const Caso& c : casos)
+    EXPECT_THAT(terminos(c.texto, {sobre(c.texto, c.nombre, kOrganizacion)}), ElementsAreArray(c.esperado)) << c.texto;
+}
+
 }  // namespace
 }  // namespace motor
