@@ -15,6 +15,7 @@
 #include "motor/reglas/reconocedores/predicados_de_forma.h"
 #include "motor/texto/bytes_iguales.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -55,6 +56,27 @@ bool es_coma_y_espacio(std::string_view h) noexcept { return h.size() == 2 && h[
 bool en_lista(const ListaVelada& lista, std::string_view w) noexcept { return buscar_palabra_corta_en_lista_velada(lista, w); }
 
 bool en_tabla(const TablaDeHuellas32& t, std::string_view w) noexcept { return buscar_huella_de_palabra(t, w).encontrada; }
+
+// A word of ASCII letters folds to its small letters byte for byte: the list's table of first
+// two bytes and lengths turns most such words away before the fold and the lookup.
+bool en_lista_por_pares(const ListaVelada& lista, const LargosPorPar& pares, std::string_view w) noexcept {
+  if (w.size() >= 2) {
+    unsigned char altos = 0;
+    for (const char c : w) altos |= static_cast<unsigned char>(c);
+    if (altos < 0x80 && !pares.posible(w[0], w[1], w.size())) return false;
+  }
+  return en_lista(lista, w);
+}
+
+// Asked of every new word in the window before a name.
+const LargosPorPar& pares_de_no_persona() {
+  static const LargosPorPar pares(datos::contexto_que_no_es_de_persona);
+  return pares;
+}
+const LargosPorPar& pares_de_referencias() {
+  static const LargosPorPar pares(datos::referencias_ante_nombre);
+  return pares;
+}
 
 // The occupied ranges sorted by start, with the largest end up to each one: a range
 // overlaps when some range starting before its end reaches past its start.
@@ -107,9 +129,17 @@ class Detector {
   }
   // A word of either list the look-back before a trigger asks about (most words are neither).
   bool de_contexto(size_t k) const {
-    return memo_del_texto(k, 6, [&] {
-      return en_lista(datos::contexto_que_no_es_de_persona, txt(k)) || en_lista(datos::referencias_ante_nombre, txt(k));
-    });
+    return memo_del_texto(k, 6, [&] { return no_es_de_persona(k) || referencia(k); });
+  }
+  // Each list apart, kept by text too: a context word in the window is asked which one it is
+  // by every candidate whose window holds it.
+  bool no_es_de_persona(size_t k) const {
+    return memo_del_texto(
+        k, 38, [&] { return en_lista_por_pares(datos::contexto_que_no_es_de_persona, pares_de_no_persona(), txt(k)); });
+  }
+  bool referencia(size_t k) const {
+    return memo_del_texto(
+        k, 40, [&] { return en_lista_por_pares(datos::referencias_ante_nombre, pares_de_referencias(), txt(k)); });
   }
 
   size_t cuantas() const noexcept { return w_.size(); }
@@ -549,7 +579,7 @@ class Candidato {
     for (k = std::max(k, primera); k < i; ++k) {
       if (!d_.de_contexto(k)) continue;
       const std::string_view wk = d_.txt(k);
-      if (en_lista(datos::contexto_que_no_es_de_persona, wk)) {
+      if (d_.no_es_de_persona(k)) {
         // A full stop and a further piece of 4 characters put the word in an earlier sentence.
         const std::string_view despues = t_.substr(d_.w(k).fin, p - d_.w(k).fin);
         const size_t punto = despues.find(". ");
@@ -559,7 +589,7 @@ class Candidato {
         while (j + 1 < d_.cuantas() && es_espacio_solo(d_.hueco(j)) && d_.cap(j + 1)) ++j;
         return j + 1;
       }
-      if (en_lista(datos::referencias_ante_nombre, wk)) {
+      if (d_.referencia(k)) {
         const bool entre_parentesis = contar_caracteres(wk) == 1 && d_.w(k).inicio > 0 &&
                                       t_[d_.w(k).inicio - 1] == '(' && d_.w(k).fin < t_.size() &&
                                       t_[d_.w(k).fin] == ')';
