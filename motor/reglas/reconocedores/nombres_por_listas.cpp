@@ -12,10 +12,10 @@
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/reglas/reconocedores/predicados_de_forma.h"
 #include "motor/texto/bytes_iguales.h"
 #include "motor/texto/huellas.h"
-#include "motor/texto/largos_por_par.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -57,25 +57,11 @@ bool en_lista(const ListaVelada& lista, std::string_view w) noexcept { return bu
 
 bool en_tabla(const TablaDeHuellas32& t, std::string_view w) noexcept { return buscar_huella_de_palabra(t, w).encontrada; }
 
-// A word of ASCII letters folds to its small letters byte for byte: the list's table of first
-// two bytes and lengths turns most such words away before the fold and the lookup.
-bool en_lista_por_pares(const ListaVelada& lista, const LargosPorPar& pares, std::string_view w) noexcept {
-  if (w.size() >= 2) {
-    unsigned char altos = 0;
-    for (const char c : w) altos |= static_cast<unsigned char>(c);
-    if (altos < 0x80 && !pares.posible(w[0], w[1], w.size())) return false;
-  }
-  return en_lista(lista, w);
-}
-
-// Asked of every new word in the window before a name.
-const LargosPorPar& pares_de_no_persona() {
-  static const LargosPorPar pares(datos::contexto_que_no_es_de_persona);
-  return pares;
-}
-const LargosPorPar& pares_de_referencias() {
-  static const LargosPorPar pares(datos::referencias_ante_nombre);
-  return pares;
+// A word looked up folded to a-z (`buscar_palabra_corta_en_lista_velada`), turned away first by
+// the list's lengths by first two bytes when it is all ASCII.
+template <const ListaVelada& kLista>
+bool en_lista_por_pares(std::string_view w) noexcept {
+  return palabra_posible(pares_de_la_lista<kLista>(), w) && en_lista(kLista, w);
 }
 
 // The occupied ranges sorted by start, with the largest end up to each one: a range
@@ -109,7 +95,7 @@ struct Rangos {
 
 bool palabra_de_nombre_sin_veto(std::string_view w) noexcept {
   if (!empieza_por_mayuscula(w) && !es_mayuscula_sola(w)) return false;
-  return !en_lista(datos::vetadas_para_nombre, w);
+  return !en_lista_por_pares<datos::vetadas_para_nombre>(w);
 }
 
 // The candidate walk over the letter runs of one text.
@@ -134,12 +120,10 @@ class Detector {
   // Each list apart, kept by text too: a context word in the window is asked which one it is
   // by every candidate whose window holds it.
   bool no_es_de_persona(size_t k) const {
-    return memo_del_texto(
-        k, 38, [&] { return en_lista_por_pares(datos::contexto_que_no_es_de_persona, pares_de_no_persona(), txt(k)); });
+    return memo_del_texto(k, 38, [&] { return en_lista_por_pares<datos::contexto_que_no_es_de_persona>(txt(k)); });
   }
   bool referencia(size_t k) const {
-    return memo_del_texto(
-        k, 40, [&] { return en_lista_por_pares(datos::referencias_ante_nombre, pares_de_referencias(), txt(k)); });
+    return memo_del_texto(k, 40, [&] { return en_lista_por_pares<datos::referencias_ante_nombre>(txt(k)); });
   }
 
   size_t cuantas() const noexcept { return w_.size(); }
@@ -193,15 +177,15 @@ class Detector {
   // The two words after a name that make it a firm's ("Ruiz y Asociados"), asked of every name's
   // next two words: kept by text, as the same few words follow name after name.
   bool enlace_ante_empresa(size_t k) const {
-    return memo_del_texto(k, 26, [&] { return en_lista(datos::enlaces_ante_empresa, txt(k)); });
+    return memo_del_texto(k, 26, [&] { return en_lista_por_pares<datos::enlaces_ante_empresa>(txt(k)); });
   }
   // A word before a trigger that keeps it from opening a name: the same few words stand before
   // name after name.
   bool previa_que_no_abre(size_t k) const {
-    return memo_del_texto(k, 36, [&] { return en_lista(datos::previas_que_no_abren_nombre, txt(k)); });
+    return memo_del_texto(k, 36, [&] { return en_lista_por_pares<datos::previas_que_no_abren_nombre>(txt(k)); });
   }
   bool empresa_sin_segundo_apellido(size_t k) const {
-    return memo_del_texto(k, 28, [&] { return en_lista(datos::no_segundo_apellido_empresas, txt(k)); });
+    return memo_del_texto(k, 28, [&] { return en_lista_por_pares<datos::no_segundo_apellido_empresas>(txt(k)); });
   }
   // Whether word k may stand before a trigger as the start of its name, but for its case: every
   // candidate of a run of names walks back over the same words, and reads one bit of each.
@@ -234,8 +218,9 @@ class Detector {
   // name word, so a particle never ends it.
   bool particula(size_t k) const {
     return memo_del_texto(k, 10, [&] {
-      return (solo_minusculas(txt(k)) || empieza_por_mayuscula(txt(k))) && en_lista(datos::particulas_de_nombre, txt(k)) &&
-             !en_lista(datos::conjunciones_entre_nombres, txt(k));
+      return (solo_minusculas(txt(k)) || empieza_por_mayuscula(txt(k))) &&
+             en_lista_por_pares<datos::particulas_de_nombre>(txt(k)) &&
+             !en_lista_por_pares<datos::conjunciones_entre_nombres>(txt(k));
     });
   }
   // A hyphen, on one line or across a break, joins word k to the next.

@@ -1,0 +1,51 @@
+#include "motor/reglas/reconocedores/pares_de_las_listas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "motor/datos/listas_veladas.h"
+#include "motor/texto/velo_de_prueba.h"
+
+namespace motor {
+namespace {
+
+TEST(ParesDeLasListas, LaPalabraAsciiSinParNiLargoDeEntradaQuedaFuera) {
+  const auto lista = prueba::velar_palabras({"ruiz", "de", "garcia"});
+  const LargosPorPar pares(lista->lista);
+  const struct {
+    const char* palabra;
+    bool posible;
+  } casos[] = {
+      {"Ruiz", true},   {"RUIZ", true},    {"ruix", true},   {"Garcia", true}, {"de", true},
+      {"Ruizz", false}, {"Rui", false},    {"Perez", false}, {"da", false},
+      // Other bytes fold otherwise, and a word shorter than two bytes says nothing by its pair.
+      {"Garc\u00EDa", true}, {"\u00C9l", true}, {"y", true}, {"", true},
+  };
+  for (const auto& c : casos) EXPECT_EQ(palabra_posible(pares, c.palabra), c.posible) << c.palabra;
+  EXPECT_TRUE(clave_posible(pares, "ruiz"));
+  EXPECT_FALSE(clave_posible(pares, "ruizz"));
+  EXPECT_TRUE(clave_posible(pares, "r"));
+}
+
+TEST(ParesDeLasListas, NingunaEntradaDeLasListasQuedaFuera) {
+  // Every entry the recognisers ask for must pass its list's table, as written and capitalised.
+  const auto todas = [](const ListaVelada& lista, const LargosPorPar& pares) {
+    alguna_entrada_velada(lista, [&](std::string_view e) {
+      EXPECT_TRUE(clave_posible(pares, e)) << e;
+      EXPECT_TRUE(palabra_posible(pares, e)) << e;
+      std::string capitalizada(e);
+      if (!capitalizada.empty() && capitalizada[0] >= 'a' && capitalizada[0] <= 'z') capitalizada[0] -= 0x20;
+      EXPECT_TRUE(palabra_posible(pares, capitalizada)) << e;
+      return false;
+    });
+  };
+  todas(datos::vetadas_para_nombre, pares_de_la_lista<datos::vetadas_para_nombre>());
+  todas(datos::contexto_que_no_es_de_persona, pares_de_la_lista<datos::contexto_que_no_es_de_persona>());
+  todas(datos::referencias_ante_nombre, pares_de_la_lista<datos::referencias_ante_nombre>());
+  todas(datos::particulas_de_nombre, pares_de_la_lista<datos::particulas_de_nombre>());
+  todas(datos::conjunciones_entre_nombres, pares_de_la_lista<datos::conjunciones_entre_nombres>());
+}
+
+}  // namespace
+}  // namespace motor
