@@ -11,6 +11,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -143,6 +144,9 @@ class Busqueda {
     }
     return std::string_view::npos;
   }
+
+  // The places where the word was compared so far.
+  size_t intentos() const noexcept { return intentos_; }
 
  private:
   std::string_view texto_, buscado_;
@@ -339,20 +343,23 @@ std::optional<bool> IndiceDelDocumento::suelta_en_el_texto(std::string_view pala
   return false;
 }
 
-size_t IndiceDelDocumento::siguiente_corrida_igual(std::string_view corrida, size_t desde) const {
+size_t IndiceDelDocumento::siguiente_corrida_igual(std::string_view corrida, size_t desde, size_t& intentos) const {
   if (corrida.empty()) return kSinCorrida;
   if (desde == 0)
     for (size_t i = 0, s; i < corrida.size(); i = s)
       if (!alfanumerico(leer_caracter(corrida, i, &s))) return kSinCorrida;
   Busqueda busqueda(texto_, corrida);
+  size_t hallada = kSinCorrida;
   for (size_t p = busqueda.desde(desde); p != std::string_view::npos; p = busqueda.desde(p + 1)) {
     size_t antes, sig;
     if (p > 0 && alfanumerico(leer_caracter_anterior(texto_, p, &antes))) continue;
     const size_t fin = p + corrida.size();
     if (fin < texto_.size() && alfanumerico(leer_caracter(texto_, fin, &sig))) continue;
-    return p;
+    hallada = p;
+    break;
   }
-  return kSinCorrida;
+  intentos += busqueda.intentos();
+  return hallada;
 }
 
 bool IndiceDelDocumento::aparece_como_palabra(std::string_view palabra) {
@@ -489,6 +496,10 @@ void IndiceDelDocumento::construir_corridas() {
     }
     return alfanumerico(leer_caracter_no_ascii(texto_, p, s));
   };
+  // A run and the byte after it take five or six bytes of prose: room for one every six bytes
+  // spares most texts the regrowth copies of both lists.
+  inicios_.reserve(n_texto / 6 + 16);
+  siguientes_.reserve(n_texto / 6 + 16);
   size_t i = 0;
   while (i < n_texto) {
     size_t s;
@@ -498,7 +509,13 @@ void IndiceDelDocumento::construir_corridas() {
     }
     const size_t inicio = i;
     i = s;
-    while (i < n_texto && es_de_corrida(i, &s)) i = s;
+    // Most of a run is ASCII letters, passed eight at a time; a digit or a character past
+    // ASCII is asked on its own.
+    while (i < n_texto) {
+      i = fin_de_letras_ascii(texto_, i);
+      if (i >= n_texto || !es_de_corrida(i, &s)) break;
+      i = s;
+    }
     const uint32_t n = static_cast<uint32_t>(inicios_.size());
     inicios_.push_back(static_cast<uint32_t>(inicio));
     siguientes_.push_back(kNinguna);
