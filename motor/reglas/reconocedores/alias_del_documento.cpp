@@ -513,11 +513,6 @@ class HechosDeLasPalabras {
     if (nueva) it->second = no_seguido_de_continuacion(indice, nombre);
     return it->second;
   }
-  // The same answer, found by a walk that read every place of the name anyway.
-  void saber_sin_continuacion(const std::string& nombre, bool libre) {
-    const uint64_t h = mezcla_con_clave(semilla_, nombre.data(), nombre.size());
-    sin_continuacion_.try_emplace_con_huella(h, nombre, libre);
-  }
 
  private:
   MapaAbierto<std::string, bool> sin_continuacion_ = nuevo_mapa_abierto<std::string, bool>(claves_frescas());
@@ -617,6 +612,9 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& he
   // At most two candidates: kept in place, no vector allocated for every span.
   std::array<std::string, 2> candidatos;
   size_t n_candidatos = 0;
+  // Whether no place of a candidate goes on with a continuation word, when a walk already told
+  // it (-1: not told, asked through the memo of names).
+  std::array<int8_t, 2> libres = {-1, -1};
   // Without '&' the words are the span's cleaned words, each looked up once for the span.
   const auto hechos_de = [&](size_t k) -> HechosDePalabra& { return con_et ? hechos.de(w[k]) : hechos.del_tramo(k); };
   HechosDePalabra& primera = hechos_de(0);
@@ -635,20 +633,25 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& he
       candidatos[n_candidatos++] = unir_con_espacio(w[0], w[1]);
     bool libre = true;
     if (aparece_suelto_en(indice, w[0], w[1], {}, &libre)) {
-      candidatos[n_candidatos] = w[0];
-      hechos.saber_sin_continuacion(candidatos[n_candidatos++], libre);
+      libres[n_candidatos] = libre ? 1 : 0;
+      candidatos[n_candidatos++] = w[0];
     }
   } else {
     if (!nombre_distintivo(hechos_de(1), indice, w[1])) return;
     candidatos[n_candidatos++] = unir_con_espacio(w[0], w[1]);
     bool libre = true;
     if (aparece_suelto_en(indice, w[1], w[2], w[0], &libre)) {
-      candidatos[n_candidatos] = w[1];
-      hechos.saber_sin_continuacion(candidatos[n_candidatos++], libre);
+      libres[n_candidatos] = libre ? 1 : 0;
+      candidatos[n_candidatos++] = w[1];
+      // Every place of the head, a space and the name is a place of the name, on a run of its
+      // own when it opens with a letter or digit, followed by the same words: when none of the
+      // name's places goes on, none of the longer name's does.
+      if (libre && !IndiceDelDocumento::primera_corrida(w[1]).empty()) libres[0] = 1;
     }
   }
   for (size_t k = 0; k < n_candidatos; ++k)
-    if (hechos.sin_continuacion(indice, candidatos[k])) salida.push_back(std::move(candidatos[k]));
+    if (libres[k] >= 0 ? libres[k] == 1 : hechos.sin_continuacion(indice, candidatos[k]))
+      salida.push_back(std::move(candidatos[k]));
 }
 
 bool sigla_de_palabra_inicial(std::string_view palabra, std::string_view resto) {
