@@ -45,6 +45,7 @@ TEST(ParesDeLasListas, NingunaEntradaDeLasListasQuedaFuera) {
   todas(datos::referencias_ante_nombre, pares_de_la_lista<datos::referencias_ante_nombre>());
   todas(datos::particulas_de_nombre, pares_de_la_lista<datos::particulas_de_nombre>());
   todas(datos::conjunciones_entre_nombres, pares_de_la_lista<datos::conjunciones_entre_nombres>());
+  todas(datos::segundos_campos_de_firma, pares_de_la_lista<datos::segundos_campos_de_firma>());
 }
 
 }  // namespace
