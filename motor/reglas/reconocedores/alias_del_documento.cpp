@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -1442,14 +1443,25 @@ namespace {
 struct PlegadoAscii {
   static constexpr int16_t kNada = -1, kVarios = -2;
   int16_t byte[128];  // the one byte a character folds to, or kNada, or kVarios
+  // Whether every byte above the space folds to itself, a capital to its small letter: eight
+  // such bytes are then folded at once.
+  bool solo_minusculas = true;
   PlegadoAscii() {
     for (char32_t c = 0; c < 128; ++c) {
       std::string s;
       empujar_caracter_plegado(c, s);
       byte[c] = s.empty() ? kNada : s.size() > 1 ? kVarios : static_cast<int16_t>(static_cast<unsigned char>(s[0]));
+      const char32_t esperado = c >= U'A' && c <= U'Z' ? c + 0x20 : c;
+      if (c > U' ' && byte[c] != static_cast<int16_t>(esperado)) solo_minusculas = false;
     }
   }
 };
+
+// The high bit of each of the eight bytes that is white space, another byte up to the space,
+// or a byte past ASCII: where a word of ASCII bytes that fold one to one ends.
+uint64_t fuera_de_palabra_ascii(uint64_t ocho) noexcept {
+  return ascii_entre(ocho, 0x00, 0x20) | (ocho & 0x8080808080808080ULL);
+}
 
 }  // namespace
 
@@ -1472,16 +1484,24 @@ void anadir_texto_plegado_por_palabras(std::string_view texto, std::string& sali
     char* w = d;
     bool en_palabra = false, ascii_simple = true;
     size_t probar_ocho_en = 0;  // after eight bytes that were no small letters, the next try
+    // A word's ASCII bytes are folded eight at a time, its capitals lowered: as many as come
+    // before the first byte of the eight that ends the word, which the walk then reads. The
+    // output never outruns the input, so eight bytes always fit where the word goes on.
+    const bool de_ocho_en_ocho = ascii.solo_minusculas && std::endian::native == std::endian::little;
     for (size_t i = 0; i < texto.size(); ++i) {
       const auto u = static_cast<unsigned char>(texto[i]);
-      // Eight small letters, which fold to themselves, are copied in one step.
-      if (i >= probar_ocho_en && static_cast<unsigned>(u - 'a') < 26u && i + 8 <= texto.size()) {
-        if (ocho_minusculas_ascii(texto.data() + i)) {
+      if (de_ocho_en_ocho && i >= probar_ocho_en && u > ' ' && u < 0x80 && i + 8 <= texto.size()) {
+        uint64_t ocho;
+        std::memcpy(&ocho, texto.data() + i, 8);
+        const uint64_t fuera = fuera_de_palabra_ascii(ocho);
+        const size_t dentro = fuera == 0 ? 8 : static_cast<size_t>(std::countr_zero(fuera)) / 8;
+        if (dentro > 1) {
           if (!en_palabra && w > d) *w++ = ' ';
           en_palabra = true;
-          std::memcpy(w, texto.data() + i, 8);
-          w += 8;
-          i += 7;
+          const uint64_t plegados = ocho | (ascii_entre(ocho, 'A', 'Z') >> 2);
+          std::memcpy(w, &plegados, 8);
+          w += dentro;
+          i += dentro - 1;
           continue;
         }
         probar_ocho_en = i + 8;

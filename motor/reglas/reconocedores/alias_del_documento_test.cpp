@@ -288,6 +288,15 @@ TEST(AliasDelDocumento, TextoPlegadoPorPalabrasComoCaracterACaracter) {
   }
   EXPECT_EQ(texto_plegado_por_palabras(ascii_sueltos), caracter_a_caracter(ascii_sueltos));
   EXPECT_EQ(texto_plegado_por_palabras(ascii_juntos), caracter_a_caracter(ascii_juntos));
+  // Words of capitals and signs that end, or meet a byte past ASCII or a control byte, at
+  // every place of an eight-byte block, from every start.
+  for (size_t delante = 0; delante < 9; ++delante) {
+    const std::string t = std::string(delante, ' ') +
+                          "TALLERES.GIL,S.L. Ab C MART\u00CDNEZ-\u00D1O\u00D1O AbCdEfGhIjK\x01LmN Zz\tQ;R:S/T";
+    EXPECT_EQ(texto_plegado_por_palabras(t), caracter_a_caracter(t)) << delante;
+    const std::string corto = t.substr(0, t.size() - delante);
+    EXPECT_EQ(texto_plegado_por_palabras(corto), caracter_a_caracter(corto)) << delante;
+  }
 }
 
 TEST(AliasDelDocumento, TextoPlegadoPorPalabrasTrasLoQueYaHay) {
