@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "motor/texto/largos_por_par.h"
@@ -28,10 +30,26 @@ inline bool clave_posible(const LargosPorPar& pares, std::string_view clave) noe
 // byte to its small letters (or to no key), so its length and first two bytes must be an
 // entry's. A word with other bytes, or shorter than two, is let by.
 inline bool palabra_posible(const LargosPorPar& pares, std::string_view palabra) noexcept {
-  if (palabra.size() < 2) return true;
-  unsigned char altos = 0;
-  for (const char c : palabra) altos |= static_cast<unsigned char>(c);
-  return altos >= 0x80 || pares.posible(palabra[0], palabra[1], palabra.size());
+  const size_t n = palabra.size();
+  if (n < 2 || pares.posible(palabra[0], palabra[1], n)) return true;
+  // Turned away only when every byte is ASCII: the bytes are read in two overlapping loads
+  // of four or eight, or eight at a time for a longer word.
+  const char* const d = palabra.data();
+  const auto altos_de = [](const char* p, size_t largo) {
+    uint64_t x = 0;
+    std::memcpy(&x, p, largo);
+    return x;
+  };
+  uint64_t altos = 0;
+  if (n < 4) {
+    for (size_t i = 0; i < n; ++i) altos |= static_cast<unsigned char>(d[i]);
+  } else if (n <= 8) {
+    altos = altos_de(d, 4) | altos_de(d + n - 4, 4);
+  } else {
+    for (size_t i = 0; i + 8 < n; i += 8) altos |= altos_de(d + i, 8);
+    altos |= altos_de(d + n - 8, 8);
+  }
+  return (altos & 0x8080808080808080ULL) != 0;
 }
 
 }  // namespace motor
