@@ -10,6 +10,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/reglas/reconocedores/letras_del_texto.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
 #include "motor/reglas/reconocedores/pares_de_las_listas.h"
@@ -98,10 +99,23 @@ bool palabra_de_nombre_sin_veto(std::string_view w) noexcept {
   return !en_lista_por_pares<datos::vetadas_para_nombre>(w);
 }
 
+// `extender_por_guiones` over `n` words that `w(k)` gives.
+template <typename Palabra>
+RangoDeBytes extender_por_guiones_en(std::string_view texto, size_t n, Palabra&& w, size_t f, size_t l, bool c) {
+  const auto txt = [&](size_t k) { return texto_de_la_palabra(texto, w(k)); };
+  const auto union_tras = [&](size_t k) {
+    return es_union_de_apellidos(texto.substr(w(k).fin, w(k + 1).inicio - w(k).fin));
+  };
+  const auto cabe = [&](size_t k) { return empieza_por_mayuscula(txt(k)) && todo_en_mayusculas(txt(k)) == c; };
+  for (int k = 0; k < 3 && l + 1 < n && union_tras(l) && cabe(l + 1); ++k) ++l;
+  for (int k = 0; k < 2 && f > 0 && union_tras(f - 1) && cabe(f - 1); ++k) --f;
+  return {w(f).inicio, w(l).fin};
+}
+
 // The candidate walk over the letter runs of one text.
 class Detector {
  public:
-  Detector(std::string_view texto, std::vector<TramoDePalabra> w)
+  Detector(std::string_view texto, std::vector<LetrasDelTexto> w)
       : t_(texto), w_(std::move(w)), memo_(w_.size(), 0), id_(w_.size(), 0) {}
 
   // The word tests a run asks of its words again and again, worked out once per word.
@@ -225,8 +239,7 @@ class Detector {
   }
   // A hyphen, on one line or across a break, joins word k to the next.
   bool unida(size_t k) const noexcept { return k + 1 < w_.size() && es_union_de_apellidos(hueco(k)); }
-  const TramoDePalabra& w(size_t k) const noexcept { return w_[k]; }
-  std::span<const TramoDePalabra> palabras() const noexcept { return w_; }
+  TramoDePalabra w(size_t k) const noexcept { return {w_[k].inicio, w_[k].fin}; }
 
  private:
   template <typename Prueba>
@@ -355,7 +368,7 @@ class Detector {
 
 
   std::string_view t_;
-  std::vector<TramoDePalabra> w_;
+  std::vector<LetrasDelTexto> w_;
   mutable std::vector<uint64_t> memo_;  // per word: bit pairs (asked, answer) of the tests above
   mutable std::vector<uint32_t> id_;    // per word: its text's number plus one, or 0 if not asked
   mutable std::vector<std::string_view> textos_;  // the distinct texts, by number
@@ -509,7 +522,7 @@ class Candidato {
 
     // Most names have no hyphen joint at either end, and are their words' span as they stand.
     RangoDeBytes rango{d.w(s).inicio, d.w(ultima).fin};
-    if (d.unida(ultima) || (s > 0 && d.unida(s - 1))) rango = extender_por_guiones(t_, d.palabras(), s, ultima, estado);
+    if (d.unida(ultima) || (s > 0 && d.unida(s - 1))) rango = extender_por_guiones_en(t_, d.cuantas(), [&](size_t k) { return d.w(k); }, s, ultima, estado);
     // The overlap test is asked again only of a range that changed.
     bool solapa = ocupados_.solapa(rango.inicio, rango.fin);
     const auto cambiar = [&](RangoDeBytes otro) {
@@ -666,14 +679,7 @@ bool es_union_de_apellidos(std::string_view h) noexcept {
 
 RangoDeBytes extender_por_guiones(std::string_view texto, std::span<const TramoDePalabra> w, size_t f, size_t l,
                                   bool c) {
-  const auto txt = [&](size_t k) { return texto_de_la_palabra(texto, w[k]); };
-  const auto union_tras = [&](size_t k) {
-    return es_union_de_apellidos(texto.substr(w[k].fin, w[k + 1].inicio - w[k].fin));
-  };
-  const auto cabe = [&](size_t k) { return empieza_por_mayuscula(txt(k)) && todo_en_mayusculas(txt(k)) == c; };
-  for (int k = 0; k < 3 && l + 1 < w.size() && union_tras(l) && cabe(l + 1); ++k) ++l;
-  for (int k = 0; k < 2 && f > 0 && union_tras(f - 1) && cabe(f - 1); ++k) --f;
-  return {w[f].inicio, w[l].fin};
+  return extender_por_guiones_en(texto, w.size(), [&](size_t k) { return w[k]; }, f, l, c);
 }
 
 void detectar_nombres_por_listas(std::string_view texto, std::span<const Tramo> tramos,
@@ -684,7 +690,7 @@ void detectar_nombres_por_listas(std::string_view texto, std::span<const Tramo> 
   for (const Tramo& t : tramos) rangos.r.push_back({t.inicio, t.fin});
   rangos.r.insert(rangos.r.end(), ocupados.begin(), ocupados.end());
   rangos.preparar();
-  const Detector d(texto, palabras_de_letras(texto));
+  const Detector d(texto, letras_del_texto(texto));
   Candidato candidato(texto, d, rangos, lista);
   for (size_t i = 0; i < d.cuantas();) {
     // A word that opens with an ASCII byte and no capital is no trigger (the judge's first
