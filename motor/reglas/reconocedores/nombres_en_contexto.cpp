@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -292,23 +291,11 @@ struct Racha {
   size_t palabras = 0;
 };
 
-// The spans found so far, sorted by start, with the largest end up to each.
-class Previos {
+// One list of spans sorted by start, with the largest end up to each.
+class TramosEnOrden {
  public:
-  explicit Previos(std::span<const Tramo> t) {
-    // Whether a span blocks asks about all the spans of a start alike, in any order: a list in
-    // order is kept, and two lists in order one after the other are merged as they are copied,
-    // with no second copy for the merge to work in.
-    const auto antes = [](const Tramo& a, const Tramo& b) { return a.inicio < b.inicio; };
-    const auto medio = std::is_sorted_until(t.begin(), t.end(), antes);
-    t_.reserve(t.size());
-    if (medio == t.end() || std::is_sorted(medio, t.end(), antes)) {
-      std::merge(t.begin(), medio, medio, t.end(), std::back_inserter(t_), antes);
-    } else {
-      t_.assign(t.begin(), t.end());
-      std::sort(t_.begin(), t_.end(), antes);
-    }
-    fin_mayor_.resize(t_.size());
+  TramosEnOrden() = default;
+  explicit TramosEnOrden(std::span<const Tramo> t) : t_(t), fin_mayor_(t.size()) {
     uint64_t m = 0;
     for (size_t k = 0; k < t_.size(); ++k) fin_mayor_[k] = m = std::max(m, t_[k].fin);
   }
@@ -344,9 +331,41 @@ class Previos {
     return cursor_ = d;
   }
 
-  std::vector<Tramo> t_;
+  std::span<const Tramo> t_;
   std::vector<uint64_t> fin_mayor_;
   size_t cursor_ = 0;
+};
+
+// The spans found so far. Whether a span blocks asks whether some span does, so a list made
+// of two lists in order one after the other is asked as the two, with no merged copy; only a
+// list in no such order is copied and sorted.
+class Previos {
+ public:
+  explicit Previos(std::span<const Tramo> t) {
+    const auto antes = [](const Tramo& a, const Tramo& b) { return a.inicio < b.inicio; };
+    const auto medio = std::is_sorted_until(t.begin(), t.end(), antes);
+    if (medio == t.end()) {
+      listas_[cuantas_++] = TramosEnOrden(t);
+    } else if (std::is_sorted(medio, t.end(), antes)) {
+      const size_t corte = static_cast<size_t>(medio - t.begin());
+      listas_[cuantas_++] = TramosEnOrden(t.first(corte));
+      listas_[cuantas_++] = TramosEnOrden(t.subspan(corte));
+    } else {
+      propios_.assign(t.begin(), t.end());
+      std::sort(propios_.begin(), propios_.end(), antes);
+      listas_[cuantas_++] = TramosEnOrden(propios_);
+    }
+  }
+  bool bloquea(uint64_t a, uint64_t b) {
+    for (size_t k = 0; k < cuantas_; ++k)
+      if (listas_[k].bloquea(a, b)) return true;
+    return false;
+  }
+
+ private:
+  std::vector<Tramo> propios_;
+  std::array<TramosEnOrden, 2> listas_;
+  size_t cuantas_ = 0;
 };
 
 // The names taken so far, by their bounds: open addressing, kept at most half full, under a
