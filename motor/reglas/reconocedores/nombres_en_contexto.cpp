@@ -14,6 +14,7 @@
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/reconocedores/fichas_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/texto/bytes_iguales.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
@@ -61,6 +62,22 @@ enum Lista : uint8_t {
   const std::string larga = corta ? std::string() : plegar_letras_y_cifras(w);
   const std::string_view clave = corta ? *corta : std::string_view(larga);
   return (clave.size() >= 5 && clave.ends_with("innen")) || clave.ends_with("es") || clave.ends_with("i");
+}
+
+// The lists asked of a token's key alone, entry by entry (the lexicon and the plural test
+// aside), as bits of `Lista`; a key none of them holds answers no to every one.
+constexpr uint16_t kListasCortas = (1u << kConector) | (1u << kParticula) | (1u << kParada) |
+                                   (1u << kSegundaDeContextoDoble) | (1u << kPrimeraDeContextoDoble) |
+                                   (1u << kContextoFuerte) | (1u << kContextoQueNoEsDePersona) |
+                                   (1u << kContextoDebil) | (1u << kConjuncion);
+
+const ParesDeVariasListas& pares_de_las_listas_cortas() {
+  static const ParesDeVariasListas pares({&datos::conectores_ante_nombre, &datos::particulas_de_nombre,
+                                          &datos::conjunciones_entre_nombres, &datos::paradas_de_nombre_en_contexto,
+                                          &datos::segundas_de_contexto_doble, &datos::primeras_de_contexto_doble,
+                                          &datos::contexto_fuerte_de_persona, &datos::contexto_que_no_es_de_persona,
+                                          &datos::contexto_debil_de_persona});
+  return pares;
 }
 
 class Fichas {
@@ -129,6 +146,12 @@ class Fichas {
       cabe_ = corta.has_value();
       largo_ = cabe_ ? corta->size() : 0;
       plegada_de_ = id;
+      // Most words are in none of the short lists: one look at their entry lengths by first two
+      // bytes answers all of them, and the next questions are answered without a lookup.
+      if (cabe_ && !pares_de_las_listas_cortas().posible(*corta)) {
+        respuestas_[id - 1].sabidas |= kListasCortas;
+        if ((kListasCortas & bit) != 0) return false;
+      }
     }
     const std::optional<std::string_view> corta =
         cabe_ ? std::optional<std::string_view>(std::string_view(buffer_, largo_)) : std::nullopt;

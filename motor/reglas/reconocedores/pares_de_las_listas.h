@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include "motor/texto/largos_por_par.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -51,5 +53,35 @@ inline bool palabra_posible(const LargosPorPar& pares, std::string_view palabra)
   }
   return (altos & 0x8080808080808080ULL) != 0;
 }
+
+// The entry lengths by first two bytes of several lists at once, for a key asked of each of
+// them: a key of two bytes or more whose pair and length no entry of any has is in none.
+// Unlike one list's table, an entry shorter than two bytes lets by only keys as short.
+class ParesDeVariasListas {
+ public:
+  explicit ParesDeVariasListas(std::initializer_list<const ListaVelada*> listas) {
+    for (const ListaVelada* lista : listas)
+      alguna_entrada_velada(*lista, [&](std::string_view e) {
+        if (e.size() >= 2) largos_[par(e[0], e[1])] |= bit_de_largo(e.size());
+        return false;
+      });
+  }
+  bool posible(std::string_view clave) const noexcept {
+    return clave.size() < 2 || (largos_[par(clave[0], clave[1])] & bit_de_largo(clave.size())) != 0;
+  }
+
+ private:
+  static constexpr size_t kClases = 37;
+  static size_t clase(char c) noexcept {
+    const char b = a_minuscula_ascii(c);
+    if (b >= 'a' && b <= 'z') return static_cast<size_t>(b - 'a');
+    if (b >= '0' && b <= '9') return 26 + static_cast<size_t>(b - '0');
+    return 36;
+  }
+  static size_t par(char a, char b) noexcept { return clase(a) * kClases + clase(b); }
+  static uint64_t bit_de_largo(size_t largo) noexcept { return uint64_t{1} << (largo < 63 ? largo : 63); }
+
+  uint64_t largos_[kClases * kClases] = {};
+};
 
 }  // namespace motor

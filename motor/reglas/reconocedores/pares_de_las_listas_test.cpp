@@ -28,6 +28,16 @@ TEST(ParesDeLasListas, LaPalabraAsciiSinParNiLargoDeEntradaQuedaFuera) {
   EXPECT_TRUE(clave_posible(pares, "r"));
 }
 
+TEST(ParesDeLasListas, VariasListasDejanPasarLasEntradasDeCadaUna) {
+  const auto unas = prueba::velar_palabras({"y", "de", "sra"});
+  const auto otras = prueba::velar_palabras({"doctor", "paciente"});
+  const ParesDeVariasListas pares({&unas->lista, &otras->lista});
+  for (const char* clave : {"de", "sra", "doctor", "paciente", "sro", "pacienta", "y", "z", ""})
+    EXPECT_TRUE(pares.posible(clave)) << clave;
+  // An entry of one byte lets by no longer key, unlike a single list's table.
+  for (const char* clave : {"ya", "ruiz", "sr", "doctora", "ce"}) EXPECT_FALSE(pares.posible(clave)) << clave;
+}
+
 TEST(ParesDeLasListas, NingunaEntradaDeLasListasQuedaFuera) {
   // Every entry the recognisers ask for must pass its list's table, as written and capitalised.
   const auto todas = [](const ListaVelada& lista, const LargosPorPar& pares) {
@@ -46,6 +56,12 @@ TEST(ParesDeLasListas, NingunaEntradaDeLasListasQuedaFuera) {
   todas(datos::particulas_de_nombre, pares_de_la_lista<datos::particulas_de_nombre>());
   todas(datos::conjunciones_entre_nombres, pares_de_la_lista<datos::conjunciones_entre_nombres>());
   todas(datos::segundos_campos_de_firma, pares_de_la_lista<datos::segundos_campos_de_firma>());
+  const ParesDeVariasListas varias({&datos::conectores_ante_nombre, &datos::contexto_fuerte_de_persona});
+  for (const ListaVelada* lista : {&datos::conectores_ante_nombre, &datos::contexto_fuerte_de_persona})
+    alguna_entrada_velada(*lista, [&](std::string_view e) {
+      EXPECT_TRUE(varias.posible(e)) << e;
+      return false;
+    });
 }
 
 }  // namespace
