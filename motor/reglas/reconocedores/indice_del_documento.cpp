@@ -154,6 +154,19 @@ class Busqueda {
   size_t tope_de_intentos_;
 };
 
+// Adds a search's compared places to a count when the search is left, whichever way.
+class IntentosContados {
+ public:
+  IntentosContados(const Busqueda& busqueda, size_t& cuenta) noexcept : busqueda_(busqueda), cuenta_(cuenta) {}
+  IntentosContados(const IntentosContados&) = delete;
+  IntentosContados& operator=(const IntentosContados&) = delete;
+  ~IntentosContados() { cuenta_ += busqueda_.intentos(); }
+
+ private:
+  const Busqueda& busqueda_;
+  size_t& cuenta_;
+};
+
 void llenar(std::optional<ConjuntoDeTextos>& ranura, ConjuntoDeTextos conjunto) {
   // A slot is filled once; a second fill would mean a caller lost track of its own state.
   if (ranura.has_value()) std::abort();
@@ -273,8 +286,8 @@ std::string_view IndiceDelDocumento::primera_corrida(std::string_view texto) noe
 bool IndiceDelDocumento::tiene_sigla(std::string_view sigla) {
   if (!siglas_.has_value()) {
     if (const bool* sabida = respuesta_de(siglas_buscadas_, sigla)) return *sabida;
-    if (siglas_buscadas_.size() < kSiglasSinIndice) {
-      const bool escrita = sigla_en_el_texto(sigla);
+    if (busquedas_sin_indice(siglas_buscadas_.size(), kSiglasSinIndice, intentos_de_siglas_)) {
+      const bool escrita = sigla_en_el_texto(sigla, intentos_de_siglas_);
       siglas_buscadas_.emplace_back(sigla, escrita);
       return escrita;
     }
@@ -286,10 +299,11 @@ bool IndiceDelDocumento::tiene_sigla(std::string_view sigla) {
 // A stored acronym is a piece between white space with its trimmed signs taken off, and no
 // acronym character is a trimmed sign: `sigla` is stored when some place of it has only
 // trimmed signs between it and the white space (or the text's ends) on either side.
-bool IndiceDelDocumento::sigla_en_el_texto(std::string_view sigla) const {
+bool IndiceDelDocumento::sigla_en_el_texto(std::string_view sigla, size_t& intentos) const {
   if (sigla.empty() || !es_sigla_del_documento(sigla)) return false;
   const size_t n = texto_.size();
   Busqueda busqueda(texto_, sigla);
+  const IntentosContados contados(busqueda, intentos);
   for (size_t p = busqueda.desde(0); p != std::string_view::npos; p = busqueda.desde(p + 1)) {
     bool suelta = true;
     for (size_t a = p; a > 0;) {
@@ -317,13 +331,14 @@ bool IndiceDelDocumento::sigla_en_el_texto(std::string_view sigla) const {
 // The walk that stores the free-standing words, followed from one place: a word of ASCII
 // letters and digits is stored from a place where a piece starts (the text's start or after
 // white space) when the walk may end a word right after it.
-std::optional<bool> IndiceDelDocumento::suelta_en_el_texto(std::string_view palabra) const {
+std::optional<bool> IndiceDelDocumento::suelta_en_el_texto(std::string_view palabra, size_t& intentos) const {
   for (const char b : palabra) {
     const auto u = static_cast<unsigned char>(b);
     if (u >= 0x80 || kClasesSueltas[u] != ClaseSuelta::Palabra) return std::nullopt;
   }
   const size_t n = texto_.size();
   Busqueda busqueda(texto_, palabra);
+  const IntentosContados contados(busqueda, intentos);
   for (size_t p = busqueda.desde(0); p != std::string_view::npos; p = busqueda.desde(p + 1)) {
     if (p > 0) {
       size_t antes;
@@ -349,25 +364,23 @@ size_t IndiceDelDocumento::siguiente_corrida_igual(std::string_view corrida, siz
     for (size_t i = 0, s; i < corrida.size(); i = s)
       if (!alfanumerico(leer_caracter(corrida, i, &s))) return kSinCorrida;
   Busqueda busqueda(texto_, corrida);
-  size_t hallada = kSinCorrida;
+  const IntentosContados contados(busqueda, intentos);
   for (size_t p = busqueda.desde(desde); p != std::string_view::npos; p = busqueda.desde(p + 1)) {
     size_t antes, sig;
     if (p > 0 && alfanumerico(leer_caracter_anterior(texto_, p, &antes))) continue;
     const size_t fin = p + corrida.size();
     if (fin < texto_.size() && alfanumerico(leer_caracter(texto_, fin, &sig))) continue;
-    hallada = p;
-    break;
+    return p;
   }
-  intentos += busqueda.intentos();
-  return hallada;
+  return kSinCorrida;
 }
 
 bool IndiceDelDocumento::aparece_como_palabra(std::string_view palabra) {
   if (palabra.empty() || palabra.size() > kMaximoDePalabraSuelta) return false;
   if (!palabras_sueltas_.has_value()) {
     if (const bool* sabida = respuesta_de(sueltas_buscadas_, palabra)) return *sabida;
-    if (sueltas_buscadas_.size() < kSueltasSinIndice)
-      if (const std::optional<bool> r = suelta_en_el_texto(palabra)) {
+    if (busquedas_sin_indice(sueltas_buscadas_.size(), kSueltasSinIndice, intentos_de_sueltas_))
+      if (const std::optional<bool> r = suelta_en_el_texto(palabra, intentos_de_sueltas_)) {
         sueltas_buscadas_.emplace_back(palabra, *r);
         return *r;
       }
