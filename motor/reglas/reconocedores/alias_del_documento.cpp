@@ -18,6 +18,7 @@
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas.h"
@@ -1240,9 +1241,14 @@ bool sigue_con_continuacion(std::string_view texto, size_t q) {
       if (!letra(leer_caracter(w, f, &s))) break;
       f = s;
     }
+    // Most words after a name continue none: an ASCII one is turned away by the list's entry
+    // lengths by first two bytes before it is folded.
+    const std::string_view letras = w.substr(0, f);
     char corta[64];
     std::string larga;
-    if (en_lista(datos::continuaciones_de_empresa, plegada_recortada_en(w.substr(0, f), corta, larga))) return true;
+    if (palabra_posible(pares_de_la_lista<datos::continuaciones_de_empresa>(), letras) &&
+        en_lista(datos::continuaciones_de_empresa, plegada_recortada_en(letras, corta, larga)))
+      return true;
     q = fin;
   }
   return false;

@@ -56,6 +56,7 @@ TEST(ParesDeLasListas, NingunaEntradaDeLasListasQuedaFuera) {
   todas(datos::particulas_de_nombre, pares_de_la_lista<datos::particulas_de_nombre>());
   todas(datos::conjunciones_entre_nombres, pares_de_la_lista<datos::conjunciones_entre_nombres>());
   todas(datos::segundos_campos_de_firma, pares_de_la_lista<datos::segundos_campos_de_firma>());
+  todas(datos::continuaciones_de_empresa, pares_de_la_lista<datos::continuaciones_de_empresa>());
   const ParesDeVariasListas varias({&datos::conectores_ante_nombre, &datos::contexto_fuerte_de_persona});
   for (const ListaVelada* lista : {&datos::conectores_ante_nombre, &datos::contexto_fuerte_de_persona})
     alguna_entrada_velada(*lista, [&](std::string_view e) {
