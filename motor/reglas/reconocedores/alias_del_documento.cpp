@@ -451,10 +451,15 @@ std::optional<std::string> alias_en_mayusculas(IndiceDelDocumento& indice, std::
 // Whether a cleaned word of a span names an organisation (the first word may be a German
 // body's name too).
 bool palabra_de_organizacion(std::string_view w, bool primera) {
-  char corta[64];
-  std::string larga;
-  const std::string_view plegada = plegada_recortada_en(w, corta, larga);
-  if (en_lista(datos::palabras_de_organizacion, plegada) || en_lista(datos::cabezas_de_organismo, plegada)) return true;
+  // Most words are in neither list: a word of ASCII letters and digits is turned away by the
+  // lists' entry lengths by first two bytes before it is folded.
+  if (alfanumerica_posible(pares_de_la_lista<datos::palabras_de_organizacion>(), w) ||
+      alfanumerica_posible(pares_de_la_lista<datos::cabezas_de_organismo>(), w)) {
+    char corta[64];
+    std::string larga;
+    const std::string_view plegada = plegada_recortada_en(w, corta, larga);
+    if (en_lista(datos::palabras_de_organizacion, plegada) || en_lista(datos::cabezas_de_organismo, plegada)) return true;
+  }
   return primera && palabra_de_organismo_aleman(w);
 }
 
@@ -565,6 +570,8 @@ void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
     const char32_t c = primer_caracter(palabras[i]);
     if (!mayuscula(c)) continue;
     const bool sin_inicial = sabido(hechos.del_tramo(i).sin_inicial, [&] {
+      // A word of ASCII letters and digits folds to itself lowered, which is no empty key.
+      if (!alfanumerica_posible(pares_de_la_lista<datos::enlaces_de_iniciales>(), palabras[i])) return false;
       char corta[64];
       std::string larga;
       const std::string_view plegada = plegada_recortada_en(palabras[i], corta, larga);
@@ -621,6 +628,7 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& he
   const auto hechos_de = [&](size_t k) -> HechosDePalabra& { return con_et ? hechos.de(w[k]) : hechos.del_tramo(k); };
   HechosDePalabra& primera = hechos_de(0);
   const bool cabeza = sabido(primera.cabeza_generica, [&] {
+    if (!alfanumerica_posible(pares_de_la_lista<datos::cabezas_genericas_de_nombre>(), w[0])) return false;
     char corta[64];
     std::string larga;
     return en_lista(datos::cabezas_genericas_de_nombre, plegada_recortada_en(w[0], corta, larga));

@@ -54,6 +54,16 @@ inline bool palabra_posible(const LargosPorPar& pares, std::string_view palabra)
   return (altos & 0x8080808080808080ULL) != 0;
 }
 
+// The same for a word folded to words first (`plegar_a_palabras`, which makes any other byte
+// a space): only a word of ASCII letters and digits is sure to fold byte for byte.
+inline bool alfanumerica_posible(const LargosPorPar& pares, std::string_view palabra) noexcept {
+  const size_t n = palabra.size();
+  if (n < 2 || pares.posible(palabra[0], palabra[1], n)) return true;
+  for (const char c : palabra)
+    if (!es_alfanumerico_ascii(static_cast<unsigned char>(c))) return true;
+  return false;
+}
+
 // The entry lengths by first two bytes of several lists at once, for a key asked of each of
 // them: a key of two bytes or more whose pair and length no entry of any has is in none.
 // Unlike one list's table, an entry shorter than two bytes lets by only keys as short.

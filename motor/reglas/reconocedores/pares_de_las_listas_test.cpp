@@ -23,6 +23,11 @@ TEST(ParesDeLasListas, LaPalabraAsciiSinParNiLargoDeEntradaQuedaFuera) {
       {"Garc\u00EDa", true}, {"\u00C9l", true}, {"y", true}, {"", true},
   };
   for (const auto& c : casos) EXPECT_EQ(palabra_posible(pares, c.palabra), c.posible) << c.palabra;
+  // A word folded to words first is turned away only when all its bytes are letters or digits.
+  EXPECT_FALSE(alfanumerica_posible(pares, "Perez"));
+  EXPECT_TRUE(alfanumerica_posible(pares, "Ruiz"));
+  EXPECT_TRUE(alfanumerica_posible(pares, "Pe.rez"));
+  EXPECT_TRUE(alfanumerica_posible(pares, "Pe\u00F1a"));
   EXPECT_TRUE(clave_posible(pares, "ruiz"));
   EXPECT_FALSE(clave_posible(pares, "ruizz"));
   EXPECT_TRUE(clave_posible(pares, "r"));
@@ -47,6 +52,7 @@ TEST(ParesDeLasListas, NingunaEntradaDeLasListasQuedaFuera) {
       std::string capitalizada(e);
       if (!capitalizada.empty() && capitalizada[0] >= 'a' && capitalizada[0] <= 'z') capitalizada[0] -= 0x20;
       EXPECT_TRUE(palabra_posible(pares, capitalizada)) << e;
+      EXPECT_TRUE(alfanumerica_posible(pares, capitalizada)) << e;
       return false;
     });
   };
@@ -57,6 +63,10 @@ TEST(ParesDeLasListas, NingunaEntradaDeLasListasQuedaFuera) {
   todas(datos::conjunciones_entre_nombres, pares_de_la_lista<datos::conjunciones_entre_nombres>());
   todas(datos::segundos_campos_de_firma, pares_de_la_lista<datos::segundos_campos_de_firma>());
   todas(datos::continuaciones_de_empresa, pares_de_la_lista<datos::continuaciones_de_empresa>());
+  todas(datos::palabras_de_organizacion, pares_de_la_lista<datos::palabras_de_organizacion>());
+  todas(datos::cabezas_de_organismo, pares_de_la_lista<datos::cabezas_de_organismo>());
+  todas(datos::enlaces_de_iniciales, pares_de_la_lista<datos::enlaces_de_iniciales>());
+  todas(datos::cabezas_genericas_de_nombre, pares_de_la_lista<datos::cabezas_genericas_de_nombre>());
   const ParesDeVariasListas varias({&datos::conectores_ante_nombre, &datos::contexto_fuerte_de_persona});
   for (const ListaVelada* lista : {&datos::conectores_ante_nombre, &datos::contexto_fuerte_de_persona})
     alguna_entrada_velada(*lista, [&](std::string_view e) {
