@@ -59,9 +59,10 @@ bool en_lista(const ListaVelada& lista, std::string_view w) noexcept { return bu
 bool en_tabla(const TablaDeHuellas32& t, std::string_view w) noexcept { return buscar_huella_de_palabra(t, w).encontrada; }
 
 // A word looked up folded to a-z (`buscar_palabra_corta_en_lista_velada`), turned away first by
-// the list's lengths by first two bytes when it is all ASCII.
+// the list's lengths by first two bytes when it is all ASCII. Asked only when a word's text is
+// new, out of line: the word tests that inline it stay short for the texts already answered.
 template <const ListaVelada& kLista>
-bool en_lista_por_pares(std::string_view w) noexcept {
+[[gnu::noinline]] bool en_lista_por_pares(std::string_view w) noexcept {
   return palabra_posible(pares_de_la_lista<kLista>(), w) && en_lista(kLista, w);
 }
 
