@@ -130,8 +130,10 @@ class Detector {
   }
   // A word of either list the look-back before a trigger asks about (most words are neither).
   bool de_contexto(size_t k) const {
-    return memo_del_texto(k, 6, [&] { return no_es_de_persona(k) || referencia(k); });
+    return memo_del_texto(k, 6, [&] { return de_contexto_nuevo(k); });
   }
+  // Asked once per text, out of line: the look-back walk inlines only the memo.
+  [[gnu::noinline]] bool de_contexto_nuevo(size_t k) const { return no_es_de_persona(k) || referencia(k); }
   // Each list apart, kept by text too: a context word in the window is asked which one it is
   // by every candidate whose window holds it.
   bool no_es_de_persona(size_t k) const {
