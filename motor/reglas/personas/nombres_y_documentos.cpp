@@ -26,6 +26,7 @@
 #include "motor/reglas/reconocedores/clasificacion_detallada.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
@@ -866,7 +867,10 @@ bool es_palabra_de_cargo(std::string_view palabra) {
   std::string_view w = palabra;
   while (!w.empty() && static_cast<unsigned char>(w.front()) < 0x80 && !es_alfanumerico_ascii(static_cast<unsigned char>(w.front()))) w.remove_prefix(1);
   while (!w.empty() && static_cast<unsigned char>(w.back()) < 0x80 && !es_alfanumerico_ascii(static_cast<unsigned char>(w.back()))) w.remove_suffix(1);
-  return !w.empty() && buscar_plegado_en_lista_velada(datos::segundos_campos_de_firma, w);
+  // Most words of a line are no role word: an ASCII one whose length and first two bytes no
+  // entry has is turned away before it is folded.
+  return !w.empty() && palabra_posible(pares_de_la_lista<datos::segundos_campos_de_firma>(), w) &&
+         buscar_plegado_en_lista_velada(datos::segundos_campos_de_firma, w);
 }
 bool primera_o_ultima_de_cargo(std::string_view t) {
   t = recortar_espacios(t);

@@ -242,6 +242,9 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
     return respuesta;
   };
   const auto linea = [&](size_t i) { return texto.substr(lineas[i].inicio, lineas[i].fin - lineas[i].inicio); };
+  // The rows of the run being read: most lines make a run of one row, and the list is kept
+  // from line to line instead of being allocated for each (a table takes a copy of its rows).
+  std::vector<RangoDeBytes> filas;
   for (size_t i = 0; i < n;) {
     // An empty line holds no separator: it and the empty lines after it start no table.
     if (lineas[i].inicio == lineas[i].fin) {
@@ -254,7 +257,7 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
       continue;
     }
     const char ch = primero.caracter;
-    std::vector<RangoDeBytes> filas{{lineas[i].inicio, lineas[i].fin}};
+    filas.assign(1, RangoDeBytes{lineas[i].inicio, lineas[i].fin});
     const auto se_une = [&](size_t j) {
       const SeparadorDeLinea s = separador(j);
       if (s.fuerza != 2 && s.caracter == ch) return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -17,6 +18,7 @@
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas.h"
@@ -449,12 +451,24 @@ std::optional<std::string> alias_en_mayusculas(IndiceDelDocumento& indice, std::
 // Whether a cleaned word of a span names an organisation (the first word may be a German
 // body's name too).
 bool palabra_de_organizacion(std::string_view w, bool primera) {
-  char corta[64];
-  std::string larga;
-  const std::string_view plegada = plegada_recortada_en(w, corta, larga);
-  if (en_lista(datos::palabras_de_organizacion, plegada) || en_lista(datos::cabezas_de_organismo, plegada)) return true;
+  // Most words are in neither list: a word of ASCII letters and digits is turned away by the
+  // lists' entry lengths by first two bytes before it is folded.
+  if (alfanumerica_posible(pares_de_la_lista<datos::palabras_de_organizacion>(), w) ||
+      alfanumerica_posible(pares_de_la_lista<datos::cabezas_de_organismo>(), w)) {
+    char corta[64];
+    std::string larga;
+    const std::string_view plegada = plegada_recortada_en(w, corta, larga);
+    if (en_lista(datos::palabras_de_organizacion, plegada) || en_lista(datos::cabezas_de_organismo, plegada)) return true;
+  }
   return primera && palabra_de_organismo_aleman(w);
 }
+
+// `aparece_suelto`; when `libre` is given and the answer is yes, also whether no place of the
+// name goes on with a continuation word (`no_seguido_de_continuacion`): a place that writes the
+// name and a space is one the walk reads anyway, so a short name that stands alone costs one
+// walk over its places instead of two.
+bool aparece_suelto_en(IndiceDelDocumento& indice, std::string_view nombre, std::string_view siguiente,
+                       std::string_view anterior, bool* libre);
 
 // What the organisation rules ask of a word, which depends on the word alone: the spans of a
 // text share their words (a company's name and legal form come back on every line), so each
@@ -556,6 +570,8 @@ void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
     const char32_t c = primer_caracter(palabras[i]);
     if (!mayuscula(c)) continue;
     const bool sin_inicial = sabido(hechos.del_tramo(i).sin_inicial, [&] {
+      // A word of ASCII letters and digits folds to itself lowered, which is no empty key.
+      if (!alfanumerica_posible(pares_de_la_lista<datos::enlaces_de_iniciales>(), palabras[i])) return false;
       char corta[64];
       std::string larga;
       const std::string_view plegada = plegada_recortada_en(palabras[i], corta, larga);
@@ -605,10 +621,14 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& he
   // At most two candidates: kept in place, no vector allocated for every span.
   std::array<std::string, 2> candidatos;
   size_t n_candidatos = 0;
+  // Whether no place of a candidate goes on with a continuation word, when a walk already told
+  // it (-1: not told, asked through the memo of names).
+  std::array<int8_t, 2> libres = {-1, -1};
   // Without '&' the words are the span's cleaned words, each looked up once for the span.
   const auto hechos_de = [&](size_t k) -> HechosDePalabra& { return con_et ? hechos.de(w[k]) : hechos.del_tramo(k); };
   HechosDePalabra& primera = hechos_de(0);
   const bool cabeza = sabido(primera.cabeza_generica, [&] {
+    if (!alfanumerica_posible(pares_de_la_lista<datos::cabezas_genericas_de_nombre>(), w[0])) return false;
     char corta[64];
     std::string larga;
     return en_lista(datos::cabezas_genericas_de_nombre, plegada_recortada_en(w[0], corta, larga));
@@ -621,14 +641,27 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& he
     if (mayuscula(primer_caracter(w[1])) && hay_cuarta() &&
         !es_forma_juridica_de_las_listas(w[1]))
       candidatos[n_candidatos++] = unir_con_espacio(w[0], w[1]);
-    if (aparece_suelto(indice, w[0], w[1], {})) candidatos[n_candidatos++] = w[0];
+    bool libre = true;
+    if (aparece_suelto_en(indice, w[0], w[1], {}, &libre)) {
+      libres[n_candidatos] = libre ? 1 : 0;
+      candidatos[n_candidatos++] = w[0];
+    }
   } else {
     if (!nombre_distintivo(hechos_de(1), indice, w[1])) return;
     candidatos[n_candidatos++] = unir_con_espacio(w[0], w[1]);
-    if (aparece_suelto(indice, w[1], w[2], w[0])) candidatos[n_candidatos++] = w[1];
+    bool libre = true;
+    if (aparece_suelto_en(indice, w[1], w[2], w[0], &libre)) {
+      libres[n_candidatos] = libre ? 1 : 0;
+      candidatos[n_candidatos++] = w[1];
+      // Every place of the head, a space and the name is a place of the name, on a run of its
+      // own when it opens with a letter or digit, followed by the same words: when none of the
+      // name's places goes on, none of the longer name's does.
+      if (libre && !IndiceDelDocumento::primera_corrida(w[1]).empty()) libres[0] = 1;
+    }
   }
   for (size_t k = 0; k < n_candidatos; ++k)
-    if (hechos.sin_continuacion(indice, candidatos[k])) salida.push_back(std::move(candidatos[k]));
+    if (libres[k] >= 0 ? libres[k] == 1 : hechos.sin_continuacion(indice, candidatos[k]))
+      salida.push_back(std::move(candidatos[k]));
 }
 
 bool sigla_de_palabra_inicial(std::string_view palabra, std::string_view resto) {
@@ -1199,12 +1232,44 @@ bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) 
   return minusculas.empty() || !minusculas.contains(plegada);
 }
 
-bool aparece_suelto(IndiceDelDocumento& indice, std::string_view nombre, std::string_view siguiente,
-                    std::string_view anterior) {
+namespace {
+
+// Whether one of the two capitalised words after the name that ends at `q` continues an
+// organisation name (Group, Holding); only a space right at `q` leads to one.
+bool sigue_con_continuacion(std::string_view texto, size_t q) {
+  for (int k = 0; k < 2 && q < texto.size() && texto[q] == ' '; ++k) {
+    const size_t inicio = q + 1;
+    size_t fin = texto.find(' ', inicio);
+    if (fin == std::string_view::npos) fin = texto.size();
+    const std::string_view w = texto.substr(inicio, fin - inicio);
+    if (w.empty() || !mayuscula(primer_caracter(w))) break;
+    size_t f = 0;
+    while (f < w.size()) {
+      size_t s;
+      if (!letra(leer_caracter(w, f, &s))) break;
+      f = s;
+    }
+    // Most words after a name continue none: an ASCII one is turned away by the list's entry
+    // lengths by first two bytes before it is folded.
+    const std::string_view letras = w.substr(0, f);
+    char corta[64];
+    std::string larga;
+    if (palabra_posible(pares_de_la_lista<datos::continuaciones_de_empresa>(), letras) &&
+        en_lista(datos::continuaciones_de_empresa, plegada_recortada_en(letras, corta, larga)))
+      return true;
+    q = fin;
+  }
+  return false;
+}
+
+bool aparece_suelto_en(IndiceDelDocumento& indice, std::string_view nombre, std::string_view siguiente,
+                       std::string_view anterior, bool* libre) {
   const std::string_view texto = indice.texto();
   bool suelto = true;
   por_apariciones_de(indice, nombre, [&](size_t p) {
     const size_t fin = p + nombre.size();
+    // The places of the name and a space are this walk's places followed by a space.
+    if (libre != nullptr && *libre && sigue_con_continuacion(texto, fin)) *libre = false;
     size_t s;
     if (fin < texto.size() && es_letra_o_cifra(leer_caracter(texto, fin, &s))) return true;
     bool tras_nombre = false;
@@ -1237,6 +1302,13 @@ bool aparece_suelto(IndiceDelDocumento& indice, std::string_view nombre, std::st
   return suelto;
 }
 
+}  // namespace
+
+bool aparece_suelto(IndiceDelDocumento& indice, std::string_view nombre, std::string_view siguiente,
+                    std::string_view anterior) {
+  return aparece_suelto_en(indice, nombre, siguiente, anterior, nullptr);
+}
+
 bool no_seguido_de_continuacion(IndiceDelDocumento& indice, std::string_view nombre) {
   const std::string_view texto = indice.texto();
   bool libre = true;
@@ -1256,26 +1328,9 @@ bool no_seguido_de_continuacion(IndiceDelDocumento& indice, std::string_view nom
     con_espacio = largo;
   }
   por_apariciones_de(indice, con_espacio, [&](size_t p) {
-    size_t q = p + nombre.size();
-    for (int k = 0; k < 2 && q < texto.size() && texto[q] == ' '; ++k) {
-      const size_t inicio = q + 1;
-      size_t fin = texto.find(' ', inicio);
-      if (fin == std::string_view::npos) fin = texto.size();
-      const std::string_view w = texto.substr(inicio, fin - inicio);
-      if (w.empty() || !mayuscula(primer_caracter(w))) break;
-      size_t f = 0;
-      while (f < w.size()) {
-        size_t s;
-        if (!letra(leer_caracter(w, f, &s))) break;
-        f = s;
-      }
-      char corta[64];
-      std::string larga;
-      if (en_lista(datos::continuaciones_de_empresa, plegada_recortada_en(w.substr(0, f), corta, larga))) {
-        libre = false;
-        return false;
-      }
-      q = fin;
+    if (sigue_con_continuacion(texto, p + nombre.size())) {
+      libre = false;
+      return false;
     }
     return true;
   });
@@ -1402,14 +1457,25 @@ namespace {
 struct PlegadoAscii {
   static constexpr int16_t kNada = -1, kVarios = -2;
   int16_t byte[128];  // the one byte a character folds to, or kNada, or kVarios
+  // Whether every byte above the space folds to itself, a capital to its small letter: eight
+  // such bytes are then folded at once.
+  bool solo_minusculas = true;
   PlegadoAscii() {
     for (char32_t c = 0; c < 128; ++c) {
       std::string s;
       empujar_caracter_plegado(c, s);
       byte[c] = s.empty() ? kNada : s.size() > 1 ? kVarios : static_cast<int16_t>(static_cast<unsigned char>(s[0]));
+      const char32_t esperado = c >= U'A' && c <= U'Z' ? c + 0x20 : c;
+      if (c > U' ' && byte[c] != static_cast<int16_t>(esperado)) solo_minusculas = false;
     }
   }
 };
+
+// The high bit of each of the eight bytes that is white space, another byte up to the space,
+// or a byte past ASCII: where a word of ASCII bytes that fold one to one ends.
+uint64_t fuera_de_palabra_ascii(uint64_t ocho) noexcept {
+  return ascii_entre(ocho, 0x00, 0x20) | (ocho & 0x8080808080808080ULL);
+}
 
 }  // namespace
 
@@ -1432,16 +1498,24 @@ void anadir_texto_plegado_por_palabras(std::string_view texto, std::string& sali
     char* w = d;
     bool en_palabra = false, ascii_simple = true;
     size_t probar_ocho_en = 0;  // after eight bytes that were no small letters, the next try
+    // A word's ASCII bytes are folded eight at a time, its capitals lowered: as many as come
+    // before the first byte of the eight that ends the word, which the walk then reads. The
+    // output never outruns the input, so eight bytes always fit where the word goes on.
+    const bool de_ocho_en_ocho = ascii.solo_minusculas && std::endian::native == std::endian::little;
     for (size_t i = 0; i < texto.size(); ++i) {
       const auto u = static_cast<unsigned char>(texto[i]);
-      // Eight small letters, which fold to themselves, are copied in one step.
-      if (i >= probar_ocho_en && static_cast<unsigned>(u - 'a') < 26u && i + 8 <= texto.size()) {
-        if (ocho_minusculas_ascii(texto.data() + i)) {
+      if (de_ocho_en_ocho && i >= probar_ocho_en && u > ' ' && u < 0x80 && i + 8 <= texto.size()) {
+        uint64_t ocho;
+        std::memcpy(&ocho, texto.data() + i, 8);
+        const uint64_t fuera = fuera_de_palabra_ascii(ocho);
+        const size_t dentro = fuera == 0 ? 8 : static_cast<size_t>(std::countr_zero(fuera)) / 8;
+        if (dentro > 1) {
           if (!en_palabra && w > d) *w++ = ' ';
           en_palabra = true;
-          std::memcpy(w, texto.data() + i, 8);
-          w += 8;
-          i += 7;
+          const uint64_t plegados = ocho | (ascii_entre(ocho, 'A', 'Z') >> 2);
+          std::memcpy(w, &plegados, 8);
+          w += dentro;
+          i += dentro - 1;
           continue;
         }
         probar_ocho_en = i + 8;

@@ -288,6 +288,15 @@ TEST(AliasDelDocumento, TextoPlegadoPorPalabrasComoCaracterACaracter) {
   }
   EXPECT_EQ(texto_plegado_por_palabras(ascii_sueltos), caracter_a_caracter(ascii_sueltos));
   EXPECT_EQ(texto_plegado_por_palabras(ascii_juntos), caracter_a_caracter(ascii_juntos));
+  // Words of capitals and signs that end, or meet a byte past ASCII or a control byte, at
+  // every place of an eight-byte block, from every start.
+  for (size_t delante = 0; delante < 9; ++delante) {
+    const std::string t = std::string(delante, ' ') +
+                          "TALLERES.GIL,S.L. Ab C MART\u00CDNEZ-\u00D1O\u00D1O AbCdEfGhIjK\x01LmN Zz\tQ;R:S/T";
+    EXPECT_EQ(texto_plegado_por_palabras(t), caracter_a_caracter(t)) << delante;
+    const std::string corto = t.substr(0, t.size() - delante);
+    EXPECT_EQ(texto_plegado_por_palabras(corto), caracter_a_caracter(corto)) << delante;
+  }
 }
 
 TEST(AliasDelDocumento, TextoPlegadoPorPalabrasTrasLoQueYaHay) {
@@ -519,6 +528,29 @@ TEST(AliasDelDocumento, PruebasDeTramos) {
     EXPECT_EQ(comprobar_texto_del_nombre(t, nullptr), comprobar_nombre_del_tramo(t, sin_marcas, nullptr, 0, t.size()))
         << t;
   }
+}
+
+
+TEST(AliasDelDocumento, NombreCortoSeguidoDeContinuacion) {
+  // The short name's places are read once for both of its tests: a place that goes on with a
+  // word that continues a company name keeps the short name out, after a generic head or as
+  // the first word, and leaves the two-word name to its own walk.
+  struct Caso {
+    std::string texto, nombre;
+    std::vector<std::string> esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"Talleres Pokafo Polatez, S.L. firma. Pokafo paga.", "Talleres Pokafo Polatez, S.L.",
+       {"Talleres Pokafo", "Pokafo"}},
+      {"Talleres Pokafo Polatez, S.L. firma. Pokafo paga. Luego Pokafo Holding compra.", "Talleres Pokafo Polatez, S.L.",
+       {"Talleres Pokafo"}},
+      {"Pokafo Polatez Servicios, S.L. firma. Pokafo paga.", "Pokafo Polatez Servicios, S.L.",
+       {"Pokafo Polatez", "Pokafo"}},
+      {"Pokafo Polatez Servicios, S.L. firma. Pokafo paga. Pokafo Group Lerida compra.", "Pokafo Polatez Servicios, S.L.",
+       {"Pokafo Polatez"}},
+  };
+  for (const Caso& c : casos)
+    EXPECT_THAT(terminos(c.texto, {sobre(c.texto, c.nombre, kOrganizacion)}), ElementsAreArray(c.esperado)) << c.texto;
 }
 
 }  // namespace

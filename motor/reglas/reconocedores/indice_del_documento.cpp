@@ -11,6 +11,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -144,10 +145,26 @@ class Busqueda {
     return std::string_view::npos;
   }
 
+  // The places where the word was compared so far.
+  size_t intentos() const noexcept { return intentos_; }
+
  private:
   std::string_view texto_, buscado_;
   size_t intentos_ = 0;
   size_t tope_de_intentos_;
+};
+
+// Adds a search's compared places to a count when the search is left, whichever way.
+class IntentosContados {
+ public:
+  IntentosContados(const Busqueda& busqueda, size_t& cuenta) noexcept : busqueda_(busqueda), cuenta_(cuenta) {}
+  IntentosContados(const IntentosContados&) = delete;
+  IntentosContados& operator=(const IntentosContados&) = delete;
+  ~IntentosContados() { cuenta_ += busqueda_.intentos(); }
+
+ private:
+  const Busqueda& busqueda_;
+  size_t& cuenta_;
 };
 
 void llenar(std::optional<ConjuntoDeTextos>& ranura, ConjuntoDeTextos conjunto) {
@@ -269,8 +286,8 @@ std::string_view IndiceDelDocumento::primera_corrida(std::string_view texto) noe
 bool IndiceDelDocumento::tiene_sigla(std::string_view sigla) {
   if (!siglas_.has_value()) {
     if (const bool* sabida = respuesta_de(siglas_buscadas_, sigla)) return *sabida;
-    if (siglas_buscadas_.size() < kSiglasSinIndice) {
-      const bool escrita = sigla_en_el_texto(sigla);
+    if (busquedas_sin_indice(siglas_buscadas_.size(), kSiglasSinIndice, intentos_de_siglas_)) {
+      const bool escrita = sigla_en_el_texto(sigla, intentos_de_siglas_);
       siglas_buscadas_.emplace_back(sigla, escrita);
       return escrita;
     }
@@ -282,10 +299,11 @@ bool IndiceDelDocumento::tiene_sigla(std::string_view sigla) {
 // A stored acronym is a piece between white space with its trimmed signs taken off, and no
 // acronym character is a trimmed sign: `sigla` is stored when some place of it has only
 // trimmed signs between it and the white space (or the text's ends) on either side.
-bool IndiceDelDocumento::sigla_en_el_texto(std::string_view sigla) const {
+bool IndiceDelDocumento::sigla_en_el_texto(std::string_view sigla, size_t& intentos) const {
   if (sigla.empty() || !es_sigla_del_documento(sigla)) return false;
   const size_t n = texto_.size();
   Busqueda busqueda(texto_, sigla);
+  const IntentosContados contados(busqueda, intentos);
   for (size_t p = busqueda.desde(0); p != std::string_view::npos; p = busqueda.desde(p + 1)) {
     bool suelta = true;
     for (size_t a = p; a > 0;) {
@@ -313,13 +331,14 @@ bool IndiceDelDocumento::sigla_en_el_texto(std::string_view sigla) const {
 // The walk that stores the free-standing words, followed from one place: a word of ASCII
 // letters and digits is stored from a place where a piece starts (the text's start or after
 // white space) when the walk may end a word right after it.
-std::optional<bool> IndiceDelDocumento::suelta_en_el_texto(std::string_view palabra) const {
+std::optional<bool> IndiceDelDocumento::suelta_en_el_texto(std::string_view palabra, size_t& intentos) const {
   for (const char b : palabra) {
     const auto u = static_cast<unsigned char>(b);
     if (u >= 0x80 || kClasesSueltas[u] != ClaseSuelta::Palabra) return std::nullopt;
   }
   const size_t n = texto_.size();
   Busqueda busqueda(texto_, palabra);
+  const IntentosContados contados(busqueda, intentos);
   for (size_t p = busqueda.desde(0); p != std::string_view::npos; p = busqueda.desde(p + 1)) {
     if (p > 0) {
       size_t antes;
@@ -339,12 +358,13 @@ std::optional<bool> IndiceDelDocumento::suelta_en_el_texto(std::string_view pala
   return false;
 }
 
-size_t IndiceDelDocumento::siguiente_corrida_igual(std::string_view corrida, size_t desde) const {
+size_t IndiceDelDocumento::siguiente_corrida_igual(std::string_view corrida, size_t desde, size_t& intentos) const {
   if (corrida.empty()) return kSinCorrida;
   if (desde == 0)
     for (size_t i = 0, s; i < corrida.size(); i = s)
       if (!alfanumerico(leer_caracter(corrida, i, &s))) return kSinCorrida;
   Busqueda busqueda(texto_, corrida);
+  const IntentosContados contados(busqueda, intentos);
   for (size_t p = busqueda.desde(desde); p != std::string_view::npos; p = busqueda.desde(p + 1)) {
     size_t antes, sig;
     if (p > 0 && alfanumerico(leer_caracter_anterior(texto_, p, &antes))) continue;
@@ -359,8 +379,8 @@ bool IndiceDelDocumento::aparece_como_palabra(std::string_view palabra) {
   if (palabra.empty() || palabra.size() > kMaximoDePalabraSuelta) return false;
   if (!palabras_sueltas_.has_value()) {
     if (const bool* sabida = respuesta_de(sueltas_buscadas_, palabra)) return *sabida;
-    if (sueltas_buscadas_.size() < kSueltasSinIndice)
-      if (const std::optional<bool> r = suelta_en_el_texto(palabra)) {
+    if (busquedas_sin_indice(sueltas_buscadas_.size(), kSueltasSinIndice, intentos_de_sueltas_))
+      if (const std::optional<bool> r = suelta_en_el_texto(palabra, intentos_de_sueltas_)) {
         sueltas_buscadas_.emplace_back(palabra, *r);
         return *r;
       }
@@ -489,6 +509,10 @@ void IndiceDelDocumento::construir_corridas() {
     }
     return alfanumerico(leer_caracter_no_ascii(texto_, p, s));
   };
+  // A run and the byte after it take five or six bytes of prose: room for one every six bytes
+  // spares most texts the regrowth copies of both lists.
+  inicios_.reserve(n_texto / 6 + 16);
+  siguientes_.reserve(n_texto / 6 + 16);
   size_t i = 0;
   while (i < n_texto) {
     size_t s;
@@ -498,7 +522,13 @@ void IndiceDelDocumento::construir_corridas() {
     }
     const size_t inicio = i;
     i = s;
-    while (i < n_texto && es_de_corrida(i, &s)) i = s;
+    // Most of a run is ASCII letters, passed eight at a time; a digit or a character past
+    // ASCII is asked on its own.
+    while (i < n_texto) {
+      i = fin_de_letras_ascii(texto_, i);
+      if (i >= n_texto || !es_de_corrida(i, &s)) break;
+      i = s;
+    }
     const uint32_t n = static_cast<uint32_t>(inicios_.size());
     inicios_.push_back(static_cast<uint32_t>(inicio));
     siguientes_.push_back(kNinguna);

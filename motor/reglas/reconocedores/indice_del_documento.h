@@ -53,10 +53,15 @@ class IndiceDelDocumento {
   void por_apariciones(std::string_view corrida, Cada&& cada) {
     if (apariciones_buscadas_ <= texto_.size() / kBytesPorAparicionBuscada &&
         sin_indice(consultas_de_corridas_, kCorridasSinIndice, cabezas_.has_value())) {
-      for (size_t p = siguiente_corrida_igual(corrida, 0); p != kSinCorrida; p = siguiente_corrida_igual(corrida, p + 1)) {
+      // The places the search stops at to compare the run count as occurrences met: a run
+      // whose first byte the text holds everywhere costs its search as much as many places.
+      size_t intentos = 0;
+      for (size_t p = siguiente_corrida_igual(corrida, 0, intentos); p != kSinCorrida;
+           p = siguiente_corrida_igual(corrida, p + 1, intentos)) {
         ++apariciones_buscadas_;
-        if (!cada(p)) return;
+        if (!cada(p)) break;
       }
+      apariciones_buscadas_ += intentos;
       return;
     }
     construir_corridas();
@@ -115,12 +120,18 @@ class IndiceDelDocumento {
   void construir_corridas();
   void construir_palabras_sueltas();
   // The start of the first maximal run of letters and digits at or after `desde` equal to
-  // `corrida`, or kSinCorrida.
-  size_t siguiente_corrida_igual(std::string_view corrida, size_t desde) const;
+  // `corrida`, or kSinCorrida; `intentos` grows by the places where the search compared it.
+  size_t siguiente_corrida_igual(std::string_view corrida, size_t desde, size_t& intentos) const;
   // `aparece_como_palabra` and `tiene_sigla` answered from the text itself; nullopt when the
   // word is one the search does not handle.
-  std::optional<bool> suelta_en_el_texto(std::string_view palabra) const;
-  bool sigla_en_el_texto(std::string_view sigla) const;
+  // `intentos` grows by the places where the search compared the word.
+  std::optional<bool> suelta_en_el_texto(std::string_view palabra, size_t& intentos) const;
+  bool sigla_en_el_texto(std::string_view sigla, size_t& intentos) const;
+  // Whether the searches of one kind may go on without the index: a few questions, whose
+  // searches stopped at no more places than the text allows for occurrences met.
+  bool busquedas_sin_indice(size_t hechas, uint32_t tope, size_t intentos) const noexcept {
+    return hechas < tope && intentos <= texto_.size() / kBytesPorAparicionBuscada;
+  }
   // The answers found by searching, by word: a word asked again is no new question.
   using Respuestas = std::vector<std::pair<std::string, bool>>;
   static const bool* respuesta_de(const Respuestas& r, std::string_view palabra) noexcept {
@@ -130,6 +141,8 @@ class IndiceDelDocumento {
   }
   Respuestas sueltas_buscadas_;
   Respuestas siglas_buscadas_;
+  size_t intentos_de_sueltas_ = 0;
+  size_t intentos_de_siglas_ = 0;
   uint32_t consultas_de_corridas_ = 0;
   size_t apariciones_buscadas_ = 0;
 

@@ -14,6 +14,7 @@
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/reconocedores/fichas_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/texto/bytes_iguales.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
@@ -61,6 +62,22 @@ enum Lista : uint8_t {
   const std::string larga = corta ? std::string() : plegar_letras_y_cifras(w);
   const std::string_view clave = corta ? *corta : std::string_view(larga);
   return (clave.size() >= 5 && clave.ends_with("innen")) || clave.ends_with("es") || clave.ends_with("i");
+}
+
+// The lists asked of a token's key alone, entry by entry (the lexicon and the plural test
+// aside), as bits of `Lista`; a key none of them holds answers no to every one.
+constexpr uint16_t kListasCortas = (1u << kConector) | (1u << kParticula) | (1u << kParada) |
+                                   (1u << kSegundaDeContextoDoble) | (1u << kPrimeraDeContextoDoble) |
+                                   (1u << kContextoFuerte) | (1u << kContextoQueNoEsDePersona) |
+                                   (1u << kContextoDebil) | (1u << kConjuncion);
+
+const ParesDeVariasListas& pares_de_las_listas_cortas() {
+  static const ParesDeVariasListas pares({&datos::conectores_ante_nombre, &datos::particulas_de_nombre,
+                                          &datos::conjunciones_entre_nombres, &datos::paradas_de_nombre_en_contexto,
+                                          &datos::segundas_de_contexto_doble, &datos::primeras_de_contexto_doble,
+                                          &datos::contexto_fuerte_de_persona, &datos::contexto_que_no_es_de_persona,
+                                          &datos::contexto_debil_de_persona});
+  return pares;
 }
 
 class Fichas {
@@ -129,6 +146,12 @@ class Fichas {
       cabe_ = corta.has_value();
       largo_ = cabe_ ? corta->size() : 0;
       plegada_de_ = id;
+      // Most words are in none of the short lists: one look at their entry lengths by first two
+      // bytes answers all of them, and the next questions are answered without a lookup.
+      if (cabe_ && !pares_de_las_listas_cortas().posible(*corta)) {
+        respuestas_[id - 1].sabidas |= kListasCortas;
+        if ((kListasCortas & bit) != 0) return false;
+      }
     }
     const std::optional<std::string_view> corta =
         cabe_ ? std::optional<std::string_view>(std::string_view(buffer_, largo_)) : std::nullopt;
@@ -291,19 +314,11 @@ struct Racha {
   size_t palabras = 0;
 };
 
-// The spans found so far, sorted by start, with the largest end up to each.
-class Previos {
+// One list of spans sorted by start, with the largest end up to each.
+class TramosEnOrden {
  public:
-  explicit Previos(std::span<const Tramo> t) : t_(t.begin(), t.end()) {
-    // Whether a span blocks asks about all the spans of a start alike, in any order: a list in
-    // order is kept, and two lists in order one after the other are merged.
-    const auto antes = [](const Tramo& a, const Tramo& b) { return a.inicio < b.inicio; };
-    const auto medio = std::is_sorted_until(t_.begin(), t_.end(), antes);
-    if (medio != t_.end()) {
-      if (std::is_sorted(medio, t_.end(), antes)) std::inplace_merge(t_.begin(), medio, t_.end(), antes);
-      else std::sort(t_.begin(), t_.end(), antes);
-    }
-    fin_mayor_.resize(t_.size());
+  TramosEnOrden() = default;
+  explicit TramosEnOrden(std::span<const Tramo> t) : t_(t), fin_mayor_(t.size()) {
     uint64_t m = 0;
     for (size_t k = 0; k < t_.size(); ++k) fin_mayor_[k] = m = std::max(m, t_[k].fin);
   }
@@ -339,9 +354,41 @@ class Previos {
     return cursor_ = d;
   }
 
-  std::vector<Tramo> t_;
+  std::span<const Tramo> t_;
   std::vector<uint64_t> fin_mayor_;
   size_t cursor_ = 0;
+};
+
+// The spans found so far. Whether a span blocks asks whether some span does, so a list made
+// of two lists in order one after the other is asked as the two, with no merged copy; only a
+// list in no such order is copied and sorted.
+class Previos {
+ public:
+  explicit Previos(std::span<const Tramo> t) {
+    const auto antes = [](const Tramo& a, const Tramo& b) { return a.inicio < b.inicio; };
+    const auto medio = std::is_sorted_until(t.begin(), t.end(), antes);
+    if (medio == t.end()) {
+      listas_[cuantas_++] = TramosEnOrden(t);
+    } else if (std::is_sorted(medio, t.end(), antes)) {
+      const size_t corte = static_cast<size_t>(medio - t.begin());
+      listas_[cuantas_++] = TramosEnOrden(t.first(corte));
+      listas_[cuantas_++] = TramosEnOrden(t.subspan(corte));
+    } else {
+      propios_.assign(t.begin(), t.end());
+      std::sort(propios_.begin(), propios_.end(), antes);
+      listas_[cuantas_++] = TramosEnOrden(propios_);
+    }
+  }
+  bool bloquea(uint64_t a, uint64_t b) {
+    for (size_t k = 0; k < cuantas_; ++k)
+      if (listas_[k].bloquea(a, b)) return true;
+    return false;
+  }
+
+ private:
+  std::vector<Tramo> propios_;
+  std::array<TramosEnOrden, 2> listas_;
+  size_t cuantas_ = 0;
 };
 
 // The names taken so far, by their bounds: open addressing, kept at most half full, under a

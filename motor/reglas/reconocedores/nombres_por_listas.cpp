@@ -10,8 +10,10 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/reglas/reconocedores/letras_del_texto.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/reglas/reconocedores/predicados_de_forma.h"
 #include "motor/texto/bytes_iguales.h"
 #include "motor/texto/huellas.h"
@@ -56,6 +58,14 @@ bool en_lista(const ListaVelada& lista, std::string_view w) noexcept { return bu
 
 bool en_tabla(const TablaDeHuellas32& t, std::string_view w) noexcept { return buscar_huella_de_palabra(t, w).encontrada; }
 
+// A word looked up folded to a-z (`buscar_palabra_corta_en_lista_velada`), turned away first by
+// the list's lengths by first two bytes when it is all ASCII. Asked only when a word's text is
+// new, out of line: the word tests that inline it stay short for the texts already answered.
+template <const ListaVelada& kLista>
+[[gnu::noinline]] bool en_lista_por_pares(std::string_view w) noexcept {
+  return palabra_posible(pares_de_la_lista<kLista>(), w) && en_lista(kLista, w);
+}
+
 // The occupied ranges sorted by start, with the largest end up to each one: a range
 // overlaps when some range starting before its end reaches past its start.
 struct Rangos {
@@ -87,13 +97,26 @@ struct Rangos {
 
 bool palabra_de_nombre_sin_veto(std::string_view w) noexcept {
   if (!empieza_por_mayuscula(w) && !es_mayuscula_sola(w)) return false;
-  return !en_lista(datos::vetadas_para_nombre, w);
+  return !en_lista_por_pares<datos::vetadas_para_nombre>(w);
+}
+
+// `extender_por_guiones` over `n` words that `w(k)` gives.
+template <typename Palabra>
+RangoDeBytes extender_por_guiones_en(std::string_view texto, size_t n, Palabra&& w, size_t f, size_t l, bool c) {
+  const auto txt = [&](size_t k) { return texto_de_la_palabra(texto, w(k)); };
+  const auto union_tras = [&](size_t k) {
+    return es_union_de_apellidos(texto.substr(w(k).fin, w(k + 1).inicio - w(k).fin));
+  };
+  const auto cabe = [&](size_t k) { return empieza_por_mayuscula(txt(k)) && todo_en_mayusculas(txt(k)) == c; };
+  for (int k = 0; k < 3 && l + 1 < n && union_tras(l) && cabe(l + 1); ++k) ++l;
+  for (int k = 0; k < 2 && f > 0 && union_tras(f - 1) && cabe(f - 1); ++k) --f;
+  return {w(f).inicio, w(l).fin};
 }
 
 // The candidate walk over the letter runs of one text.
 class Detector {
  public:
-  Detector(std::string_view texto, std::vector<TramoDePalabra> w)
+  Detector(std::string_view texto, std::vector<LetrasDelTexto> w)
       : t_(texto), w_(std::move(w)), memo_(w_.size(), 0), id_(w_.size(), 0) {}
 
   // The word tests a run asks of its words again and again, worked out once per word.
@@ -107,9 +130,17 @@ class Detector {
   }
   // A word of either list the look-back before a trigger asks about (most words are neither).
   bool de_contexto(size_t k) const {
-    return memo_del_texto(k, 6, [&] {
-      return en_lista(datos::contexto_que_no_es_de_persona, txt(k)) || en_lista(datos::referencias_ante_nombre, txt(k));
-    });
+    return memo_del_texto(k, 6, [&] { return de_contexto_nuevo(k); });
+  }
+  // Asked once per text, out of line: the look-back walk inlines only the memo.
+  [[gnu::noinline]] bool de_contexto_nuevo(size_t k) const { return no_es_de_persona(k) || referencia(k); }
+  // Each list apart, kept by text too: a context word in the window is asked which one it is
+  // by every candidate whose window holds it.
+  bool no_es_de_persona(size_t k) const {
+    return memo_del_texto(k, 38, [&] { return en_lista_por_pares<datos::contexto_que_no_es_de_persona>(txt(k)); });
+  }
+  bool referencia(size_t k) const {
+    return memo_del_texto(k, 40, [&] { return en_lista_por_pares<datos::referencias_ante_nombre>(txt(k)); });
   }
 
   size_t cuantas() const noexcept { return w_.size(); }
@@ -163,15 +194,15 @@ class Detector {
   // The two words after a name that make it a firm's ("Ruiz y Asociados"), asked of every name's
   // next two words: kept by text, as the same few words follow name after name.
   bool enlace_ante_empresa(size_t k) const {
-    return memo_del_texto(k, 26, [&] { return en_lista(datos::enlaces_ante_empresa, txt(k)); });
+    return memo_del_texto(k, 26, [&] { return en_lista_por_pares<datos::enlaces_ante_empresa>(txt(k)); });
   }
   // A word before a trigger that keeps it from opening a name: the same few words stand before
   // name after name.
   bool previa_que_no_abre(size_t k) const {
-    return memo_del_texto(k, 36, [&] { return en_lista(datos::previas_que_no_abren_nombre, txt(k)); });
+    return memo_del_texto(k, 36, [&] { return en_lista_por_pares<datos::previas_que_no_abren_nombre>(txt(k)); });
   }
   bool empresa_sin_segundo_apellido(size_t k) const {
-    return memo_del_texto(k, 28, [&] { return en_lista(datos::no_segundo_apellido_empresas, txt(k)); });
+    return memo_del_texto(k, 28, [&] { return en_lista_por_pares<datos::no_segundo_apellido_empresas>(txt(k)); });
   }
   // Whether word k may stand before a trigger as the start of its name, but for its case: every
   // candidate of a run of names walks back over the same words, and reads one bit of each.
@@ -204,14 +235,14 @@ class Detector {
   // name word, so a particle never ends it.
   bool particula(size_t k) const {
     return memo_del_texto(k, 10, [&] {
-      return (solo_minusculas(txt(k)) || empieza_por_mayuscula(txt(k))) && en_lista(datos::particulas_de_nombre, txt(k)) &&
-             !en_lista(datos::conjunciones_entre_nombres, txt(k));
+      return (solo_minusculas(txt(k)) || empieza_por_mayuscula(txt(k))) &&
+             en_lista_por_pares<datos::particulas_de_nombre>(txt(k)) &&
+             !en_lista_por_pares<datos::conjunciones_entre_nombres>(txt(k));
     });
   }
   // A hyphen, on one line or across a break, joins word k to the next.
   bool unida(size_t k) const noexcept { return k + 1 < w_.size() && es_union_de_apellidos(hueco(k)); }
-  const TramoDePalabra& w(size_t k) const noexcept { return w_[k]; }
-  std::span<const TramoDePalabra> palabras() const noexcept { return w_; }
+  TramoDePalabra w(size_t k) const noexcept { return {w_[k].inicio, w_[k].fin}; }
 
  private:
   template <typename Prueba>
@@ -340,7 +371,7 @@ class Detector {
 
 
   std::string_view t_;
-  std::vector<TramoDePalabra> w_;
+  std::vector<LetrasDelTexto> w_;
   mutable std::vector<uint64_t> memo_;  // per word: bit pairs (asked, answer) of the tests above
   mutable std::vector<uint32_t> id_;    // per word: its text's number plus one, or 0 if not asked
   mutable std::vector<std::string_view> textos_;  // the distinct texts, by number
@@ -494,7 +525,7 @@ class Candidato {
 
     // Most names have no hyphen joint at either end, and are their words' span as they stand.
     RangoDeBytes rango{d.w(s).inicio, d.w(ultima).fin};
-    if (d.unida(ultima) || (s > 0 && d.unida(s - 1))) rango = extender_por_guiones(t_, d.palabras(), s, ultima, estado);
+    if (d.unida(ultima) || (s > 0 && d.unida(s - 1))) rango = extender_por_guiones_en(t_, d.cuantas(), [&](size_t k) { return d.w(k); }, s, ultima, estado);
     // The overlap test is asked again only of a range that changed.
     bool solapa = ocupados_.solapa(rango.inicio, rango.fin);
     const auto cambiar = [&](RangoDeBytes otro) {
@@ -549,7 +580,7 @@ class Candidato {
     for (k = std::max(k, primera); k < i; ++k) {
       if (!d_.de_contexto(k)) continue;
       const std::string_view wk = d_.txt(k);
-      if (en_lista(datos::contexto_que_no_es_de_persona, wk)) {
+      if (d_.no_es_de_persona(k)) {
         // A full stop and a further piece of 4 characters put the word in an earlier sentence.
         const std::string_view despues = t_.substr(d_.w(k).fin, p - d_.w(k).fin);
         const size_t punto = despues.find(". ");
@@ -559,7 +590,7 @@ class Candidato {
         while (j + 1 < d_.cuantas() && es_espacio_solo(d_.hueco(j)) && d_.cap(j + 1)) ++j;
         return j + 1;
       }
-      if (en_lista(datos::referencias_ante_nombre, wk)) {
+      if (d_.referencia(k)) {
         const bool entre_parentesis = contar_caracteres(wk) == 1 && d_.w(k).inicio > 0 &&
                                       t_[d_.w(k).inicio - 1] == '(' && d_.w(k).fin < t_.size() &&
                                       t_[d_.w(k).fin] == ')';
@@ -651,14 +682,7 @@ bool es_union_de_apellidos(std::string_view h) noexcept {
 
 RangoDeBytes extender_por_guiones(std::string_view texto, std::span<const TramoDePalabra> w, size_t f, size_t l,
                                   bool c) {
-  const auto txt = [&](size_t k) { return texto_de_la_palabra(texto, w[k]); };
-  const auto union_tras = [&](size_t k) {
-    return es_union_de_apellidos(texto.substr(w[k].fin, w[k + 1].inicio - w[k].fin));
-  };
-  const auto cabe = [&](size_t k) { return empieza_por_mayuscula(txt(k)) && todo_en_mayusculas(txt(k)) == c; };
-  for (int k = 0; k < 3 && l + 1 < w.size() && union_tras(l) && cabe(l + 1); ++k) ++l;
-  for (int k = 0; k < 2 && f > 0 && union_tras(f - 1) && cabe(f - 1); ++k) --f;
-  return {w[f].inicio, w[l].fin};
+  return extender_por_guiones_en(texto, w.size(), [&](size_t k) { return w[k]; }, f, l, c);
 }
 
 void detectar_nombres_por_listas(std::string_view texto, std::span<const Tramo> tramos,
@@ -669,7 +693,7 @@ void detectar_nombres_por_listas(std::string_view texto, std::span<const Tramo> 
   for (const Tramo& t : tramos) rangos.r.push_back({t.inicio, t.fin});
   rangos.r.insert(rangos.r.end(), ocupados.begin(), ocupados.end());
   rangos.preparar();
-  const Detector d(texto, palabras_de_letras(texto));
+  const Detector d(texto, letras_del_texto(texto));
   Candidato candidato(texto, d, rangos, lista);
   for (size_t i = 0; i < d.cuantas();) {
     // A word that opens with an ASCII byte and no capital is no trigger (the judge's first

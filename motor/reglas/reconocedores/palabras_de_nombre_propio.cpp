@@ -13,6 +13,7 @@
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -118,8 +119,9 @@ bool es_candidato_a_nombre_propio(std::string_view palabra) {
 
 bool es_palabra_vetada_para_nombre(std::string_view palabra) {
   const ListaVelada& vetadas = datos::vetadas_para_nombre;
-  // An ASCII word folds to its small letters, byte for byte: the list's length range and
-  // first letters can refuse it before it is folded, and a short one folds on the stack.
+  // An ASCII word folds to its small letters, byte for byte: the list's lengths by first two
+  // bytes can refuse it before it is folded, and a short one folds on the stack.
+  if (!palabra_posible(pares_de_la_lista<datos::vetadas_para_nombre>(), palabra)) return false;
   constexpr size_t kCorta = 48;
   char plegada[kCorta];
   if (palabra.size() <= kCorta) {
