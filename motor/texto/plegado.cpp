@@ -223,20 +223,59 @@ void anadir_token_recortado(std::vector<TramoDePalabra>& tokens, std::string_vie
 
 // ---- Character classes ----
 
+namespace {
+
+// Below U+0100, where most characters past ASCII of the languages read lie, and in the
+// General Punctuation block (U+2000-U+206F: the quotes, dashes and spaces of typeset text),
+// the classes are Unicode's fixed ones, told here without asking ICU.
+constexpr bool en_puntuacion_general(char32_t c) noexcept { return c >= 0x2000 && c <= 0x206F; }
+
+constexpr bool letra_latina_uno(char32_t c) noexcept {
+  if (c < 0x80) return (c | 0x20) - U'a' < 26;
+  return c == 0xAA || c == 0xB5 || c == 0xBA || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+}
+constexpr bool mayuscula_latina_uno(char32_t c) noexcept {
+  return c - U'A' < 26 || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+}
+constexpr bool minuscula_latina_uno(char32_t c) noexcept {
+  return c - U'a' < 26 || c == 0xAA || c == 0xB5 || c == 0xBA || (c >= 0xDF && c != 0xF7);
+}
+constexpr bool espacio_latino_uno(char32_t c) noexcept {
+  return c == U' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0;
+}
+constexpr bool espacio_de_puntuacion_general(char32_t c) noexcept {
+  return c <= 0x200A || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F;
+}
+
+}  // namespace
+
 bool es_letra_no_ascii(char32_t c) noexcept {
-  return c >= 0xAA && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
+  if (c < 0x100) return c >= 0xAA && letra_latina_uno(c);
+  if (en_puntuacion_general(c)) return false;
+  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
 }
 
 bool es_digito_no_ascii(char32_t c) noexcept {
   if (c < 0xB2) return false;
+  if (c < 0x100) return c == 0xB2 || c == 0xB3 || c == 0xB9 || (c >= 0xBC && c <= 0xBE);
   return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_ND_MASK | U_GC_NL_MASK | U_GC_NO_MASK)) != 0;
 }
 
-bool es_caracter_mayuscula_no_ascii(char32_t c) noexcept { return u_isUUppercase(static_cast<UChar32>(c)); }
+bool es_caracter_mayuscula_no_ascii(char32_t c) noexcept {
+  if (c < 0x100) return mayuscula_latina_uno(c);
+  if (en_puntuacion_general(c)) return false;
+  return u_isUUppercase(static_cast<UChar32>(c));
+}
 
-bool es_caracter_minuscula_no_ascii(char32_t c) noexcept { return u_isULowercase(static_cast<UChar32>(c)); }
+bool es_caracter_minuscula_no_ascii(char32_t c) noexcept {
+  if (c < 0x100) return minuscula_latina_uno(c);
+  if (en_puntuacion_general(c)) return false;
+  return u_isULowercase(static_cast<UChar32>(c));
+}
 
 bool es_espacio_no_ascii(char32_t c) noexcept {
+  if (c < 0x100) return espacio_latino_uno(c);
+  if (en_puntuacion_general(c)) return espacio_de_puntuacion_general(c);
   return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
 }
 

@@ -193,6 +193,20 @@ TEST(PlegadoTexto, MinusculasCompletasDeUnTextoMezclado) {
   EXPECT_EQ(minusculas_completas(largas), esperadas);
 }
 
+// Some classes are told without ICU where Unicode fixes them: every code point must still
+// get ICU's answer (below U+0080, where the out-of-line forms are not asked, they too).
+TEST(PlegadoTexto, ClasesDeCaracteresComoLasDeIcu) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    const auto u = static_cast<UChar32>(c);
+    const bool digito = (U_GET_GC_MASK(u) & (U_GC_ND_MASK | U_GC_NL_MASK | U_GC_NO_MASK)) != 0;
+    ASSERT_EQ(es_letra_no_ascii(c), c >= 0xAA && u_hasBinaryProperty(u, UCHAR_ALPHABETIC)) << std::hex << static_cast<uint32_t>(c);
+    ASSERT_EQ(es_digito_no_ascii(c), c >= 0xB2 && digito) << std::hex << static_cast<uint32_t>(c);
+    ASSERT_EQ(es_espacio_no_ascii(c), u_hasBinaryProperty(u, UCHAR_WHITE_SPACE) != 0) << std::hex << static_cast<uint32_t>(c);
+    ASSERT_EQ(es_caracter_mayuscula_no_ascii(c), u_isUUppercase(u) != 0) << std::hex << static_cast<uint32_t>(c);
+    ASSERT_EQ(es_caracter_minuscula_no_ascii(c), u_isULowercase(u) != 0) << std::hex << static_cast<uint32_t>(c);
+  }
+}
+
 // Below U+0100 the lower case is told without ICU: every one of those code points must
 // still map as ICU maps it.
 TEST(PlegadoTexto, MinusculaCompletaDeLatinUnoComoLaDeIcu) {
