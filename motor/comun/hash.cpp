@@ -71,7 +71,13 @@ uint64_t siphash(ClavesDeHash k, const void* datos, size_t n) noexcept {
     for (int r = 0; r < C; ++r) s.ronda();
     s.v0 ^= m;
   }
-  const uint64_t b = (static_cast<uint64_t>(n) << 56) | leer_cola_le(p + enteros, n % 8);
+  // A key of eight bytes or more reads its last few in one load of the eight that end it,
+  // shifted down past the ones already taken.
+  const size_t resto = n % 8;
+  const uint64_t cola = std::endian::native == std::endian::little && n >= 8
+                            ? (resto == 0 ? 0 : leer_le64(p + n - 8) >> (8 * (8 - resto)))
+                            : leer_cola_le(p + enteros, resto);
+  const uint64_t b = (static_cast<uint64_t>(n) << 56) | cola;
   s.v3 ^= b;
   for (int r = 0; r < C; ++r) s.ronda();
   s.v0 ^= b;

@@ -170,7 +170,7 @@ class MapaAbierto {
   }
   MapaAbierto& operator=(MapaAbierto&& otro) noexcept {
     if (this != &otro) {
-      liberar();
+      destruir_entradas();
       hash_ = otro.hash_;
       reserva_ = std::move(otro.reserva_);
       ranuras_ = std::move(otro.ranuras_);
@@ -183,7 +183,7 @@ class MapaAbierto {
   MapaAbierto(MapaConClave<K, V>&& otra) : hash_(otra.hash_function()) {
     for (auto& [k, v] : otra) try_emplace(k, std::move(v));
   }
-  ~MapaAbierto() { liberar(); }
+  ~MapaAbierto() { destruir_entradas(); }
 
   hasher hash_function() const { return hash_; }
   size_t size() const noexcept { return cuantos_; }
@@ -196,6 +196,12 @@ class MapaAbierto {
   }
   const_iterator end() const noexcept {
     return const_iterator(ranuras_.data() + ranuras_.size(), ranuras_.data() + ranuras_.size());
+  }
+
+  // Asks the cache for the slot line a key of hash `h` is first looked for in, so a caller
+  // with many keys to look up can have the next one's line on its way while it works on this.
+  void precargar(uint64_t h) const noexcept {
+    if (!ranuras_.empty()) __builtin_prefetch(ranuras_.data() + (h & (ranuras_.size() - 1)));
   }
 
   // The hash a key has in this table, for a caller that looks the key up and then puts it in.
@@ -393,6 +399,14 @@ class MapaAbierto {
       if (r.par != nullptr) reserva_.borrar(r.par);
       r = {};
     }
+  }
+
+  // For a table whose blocks are about to go: the entries are ended, but neither handed to
+  // the free list nor cleared from their slots, which would only be written to be dropped.
+  void destruir_entradas() noexcept {
+    if constexpr (!std::is_trivially_destructible_v<value_type>)
+      for (const Ranura& r : ranuras_)
+        if (r.par != nullptr) r.par->~value_type();
   }
 
   void copiar_de(const MapaAbierto& otro) {

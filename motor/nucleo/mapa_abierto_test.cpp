@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -124,6 +125,29 @@ TEST(MapaAbierto, LasCopiasYLosMovimientosDejanCadaMapaEntero) {
   EXPECT_TRUE(m.empty());
   EXPECT_EQ(m.begin(), m.end());
   EXPECT_FALSE(m.contains("k2"));
+}
+
+// Every value still in a table is ended once when the table goes or is replaced by a move,
+// and erased ones only at their erase: each value holds one share of a counted pointer.
+TEST(MapaAbierto, AlIrseOSerSustituidaLaTablaTerminaCadaValorUnaVez) {
+  const auto testigo = std::make_shared<int>(0);
+  auto llenar = [&](MapaAbierto<std::string, std::shared_ptr<int>>& m, int cuantas) {
+    for (int i = 0; i < cuantas; ++i) m.try_emplace(clave_n(static_cast<uint64_t>(i)), testigo);
+    for (int i = 0; i < cuantas; i += 3) m.erase(clave_n(static_cast<uint64_t>(i)));
+  };
+  {
+    auto m = nuevo_mapa_abierto<std::string, std::shared_ptr<int>>(ClavesDeHash{3, 4});
+    llenar(m, 100);
+    EXPECT_EQ(testigo.use_count(), 1 + 66);
+    auto otra = nuevo_mapa_abierto<std::string, std::shared_ptr<int>>(ClavesDeHash{5, 6});
+    llenar(otra, 30);
+    EXPECT_EQ(testigo.use_count(), 1 + 66 + 20);
+    m = std::move(otra);
+    EXPECT_EQ(testigo.use_count(), 1 + 20);
+    m.try_emplace("otra", testigo);  // the moved table still takes entries
+    EXPECT_EQ(m.size(), 21u);
+  }
+  EXPECT_EQ(testigo.use_count(), 1);
 }
 
 TEST(MapaAbierto, UnaTablaVaciaNoTieneNadaQueBuscarNiBorrar) {

@@ -46,18 +46,24 @@ static_assert(kRasgoCifra << kDeRasgoAInicio == kRasgoEmpiezaPorCifra &&
                   kRasgoMayuscula << kDeRasgoAInicio == kRasgoEmpiezaPorMayuscula,
               "a first byte's bit moves up to its opening bit");
 
-// The byte bits of a word, two bytes a step: the digits are counted apart, only in the words
-// that hold one.
+// The byte bits of a word, four bytes a step and the last three at most without a loop: most
+// words are a few bytes long, so the loop's own test is paid once or twice. The digits are
+// counted apart, only in the words that hold one.
 uint16_t rasgos_de_los_bytes(std::string_view w) noexcept {
   const auto* d = reinterpret_cast<const unsigned char*>(w.data());
   const size_t n = w.size();
   uint16_t a = 0, b = 0;
   size_t k = 0;
-  for (; k + 2 <= n; k += 2) {
-    a |= kRasgoDelByte[d[k]];
-    b |= kRasgoDelByte[d[k + 1]];
+  for (; k + 4 <= n; k += 4) {
+    a |= kRasgoDelByte[d[k]] | kRasgoDelByte[d[k + 1]];
+    b |= kRasgoDelByte[d[k + 2]] | kRasgoDelByte[d[k + 3]];
   }
-  if (k < n) a |= kRasgoDelByte[d[k]];
+  switch (n - k) {
+    case 3: a |= kRasgoDelByte[d[k + 2]]; [[fallthrough]];
+    case 2: b |= kRasgoDelByte[d[k + 1]]; [[fallthrough]];
+    case 1: a |= kRasgoDelByte[d[k]]; break;
+    default: break;
+  }
   return a | b;
 }
 

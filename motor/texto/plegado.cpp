@@ -1,5 +1,6 @@
 #include "motor/texto/plegado.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -97,6 +98,14 @@ size_t caso_completo(char32_t c, char32_t salida[3], UProperty cambia, Conversio
 }  // namespace
 
 size_t minuscula_completa(char32_t c, char32_t salida[3]) noexcept {
+  // Below U+0100, where most letters past ASCII of the languages read lie, ICU's mapping is
+  // one character, and only the capitals A-Z and U+00C0-U+00DE (but U+00D7) change, each to
+  // the one 0x20 above: told without asking ICU.
+  if (c < 0x100) {
+    const bool mayuscula = (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+    salida[0] = mayuscula ? c + 0x20 : c;
+    return 1;
+  }
   return caso_completo(c, salida, UCHAR_CHANGES_WHEN_LOWERCASED, u_strToLower);
 }
 
@@ -214,20 +223,59 @@ void anadir_token_recortado(std::vector<TramoDePalabra>& tokens, std::string_vie
 
 // ---- Character classes ----
 
+namespace {
+
+// Below U+0100, where most characters past ASCII of the languages read lie, and in the
+// General Punctuation block (U+2000-U+206F: the quotes, dashes and spaces of typeset text),
+// the classes are Unicode's fixed ones, told here without asking ICU.
+constexpr bool en_puntuacion_general(char32_t c) noexcept { return c >= 0x2000 && c <= 0x206F; }
+
+constexpr bool letra_latina_uno(char32_t c) noexcept {
+  if (c < 0x80) return (c | 0x20) - U'a' < 26;
+  return c == 0xAA || c == 0xB5 || c == 0xBA || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+}
+constexpr bool mayuscula_latina_uno(char32_t c) noexcept {
+  return c - U'A' < 26 || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+}
+constexpr bool minuscula_latina_uno(char32_t c) noexcept {
+  return c - U'a' < 26 || c == 0xAA || c == 0xB5 || c == 0xBA || (c >= 0xDF && c != 0xF7);
+}
+constexpr bool espacio_latino_uno(char32_t c) noexcept {
+  return c == U' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0;
+}
+constexpr bool espacio_de_puntuacion_general(char32_t c) noexcept {
+  return c <= 0x200A || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F;
+}
+
+}  // namespace
+
 bool es_letra_no_ascii(char32_t c) noexcept {
-  return c >= 0xAA && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
+  if (c < 0x100) return c >= 0xAA && letra_latina_uno(c);
+  if (en_puntuacion_general(c)) return false;
+  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
 }
 
 bool es_digito_no_ascii(char32_t c) noexcept {
   if (c < 0xB2) return false;
+  if (c < 0x100) return c == 0xB2 || c == 0xB3 || c == 0xB9 || (c >= 0xBC && c <= 0xBE);
   return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_ND_MASK | U_GC_NL_MASK | U_GC_NO_MASK)) != 0;
 }
 
-bool es_caracter_mayuscula_no_ascii(char32_t c) noexcept { return u_isUUppercase(static_cast<UChar32>(c)); }
+bool es_caracter_mayuscula_no_ascii(char32_t c) noexcept {
+  if (c < 0x100) return mayuscula_latina_uno(c);
+  if (en_puntuacion_general(c)) return false;
+  return u_isUUppercase(static_cast<UChar32>(c));
+}
 
-bool es_caracter_minuscula_no_ascii(char32_t c) noexcept { return u_isULowercase(static_cast<UChar32>(c)); }
+bool es_caracter_minuscula_no_ascii(char32_t c) noexcept {
+  if (c < 0x100) return minuscula_latina_uno(c);
+  if (en_puntuacion_general(c)) return false;
+  return u_isULowercase(static_cast<UChar32>(c));
+}
 
 bool es_espacio_no_ascii(char32_t c) noexcept {
+  if (c < 0x100) return espacio_latino_uno(c);
+  if (en_puntuacion_general(c)) return espacio_de_puntuacion_general(c);
   return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
 }
 
@@ -606,40 +654,77 @@ constexpr uint64_t kAltosDeOchoBytes = 0x0101010101010101ULL * 0x80;
 static_assert(minusculas_de_ocho_ascii(0x5B5A41403A7A6130ULL) == 0x5B7A61403A7A6130ULL);
 static_assert(minusculas_de_ocho_ascii(0x7F605B5A41400100ULL) == 0x7F605B7A61400100ULL);
 
+// The bytes `anadir_utf8` appends for `c`, written at `d` (room for four); how many.
+size_t escribir_utf8(char32_t c, char* d) noexcept {
+  if (c < 0x80) {
+    d[0] = static_cast<char>(c);
+    return 1;
+  }
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+  if (c < 0x800) {
+    d[0] = static_cast<char>(0xC0 | (c >> 6));
+    d[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  if (c < 0x10000) {
+    d[0] = static_cast<char>(0xE0 | (c >> 12));
+    d[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    d[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return 3;
+  }
+  d[0] = static_cast<char>(0xF0 | (c >> 18));
+  d[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+  d[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  d[3] = static_cast<char>(0x80 | (c & 0x3F));
+  return 4;
+}
+
 }  // namespace
 
 std::string minusculas_completas(std::string_view texto) {
-  std::string r;
-  r.reserve(texto.size());
+  // The text's own length is room for every ASCII byte, lowered where its copy goes, in one
+  // pass; only a character past ASCII can lower to more bytes than it takes, so the room is
+  // checked, and grows, only there, always keeping a byte for each byte still to read.
+  const size_t n = texto.size();
+  const char* const s = texto.data();
+  std::string r(n, '\0');
+  char* d = r.data();
+  size_t escrito = 0;
   char32_t m[3];
-  for (size_t i = 0; i < texto.size();) {
-    if (static_cast<unsigned char>(texto[i]) < 0x80) {
-      // A run of ASCII at once, A-Z being all ASCII lower-casing changes: most of a text.
-      // Its end is found and its letters lowered eight bytes at a time.
-      size_t fin = i + 1;
-      for (uint64_t w; fin + 8 <= texto.size(); fin += 8) {
-        std::memcpy(&w, texto.data() + fin, 8);
+  for (size_t i = 0; i < n;) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      // A run of ASCII, A-Z being all ASCII lower-casing changes: most of a text, sixteen
+      // bytes at a time, then eight.
+#if defined(__SSE2__)
+      for (; i + 16 <= n; i += 16, escrito += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(x) != 0) break;
+        const __m128i mayusculas = _mm_and_si128(bytes_entre(x, 'A', 26), _mm_set1_epi8(0x20));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + escrito), _mm_or_si128(x, mayusculas));
+      }
+#endif
+      for (uint64_t w; i + 8 <= n; i += 8, escrito += 8) {
+        std::memcpy(&w, s + i, 8);
         if ((w & kAltosDeOchoBytes) != 0) break;
-      }
-      while (fin < texto.size() && static_cast<unsigned char>(texto[fin]) < 0x80) ++fin;
-      const size_t desde = r.size();
-      r.append(texto.data() + i, fin - i);
-      char* const d = r.data() + desde;
-      const size_t n = fin - i;
-      size_t k = 0;
-      for (uint64_t w; k + 8 <= n; k += 8) {
-        std::memcpy(&w, d + k, 8);
         w = minusculas_de_ocho_ascii(w);
-        std::memcpy(d + k, &w, 8);
+        std::memcpy(d + escrito, &w, 8);
       }
-      for (; k < n; ++k) d[k] = a_minuscula_ascii(d[k]);
-      i = fin;
+      for (; i < n && static_cast<unsigned char>(s[i]) < 0x80; ++i) d[escrito++] = a_minuscula_ascii(s[i]);
       continue;
     }
     const char32_t c = leer_caracter(texto, i, &i);
-    const size_t n = minuscula_completa(c, m);
-    for (size_t k = 0; k < n; ++k) anadir_utf8(r, m[k]);
+    const size_t k = minuscula_completa(c, m);
+    char bytes[12];
+    size_t largo = 0;
+    for (size_t j = 0; j < k; ++j) largo += escribir_utf8(m[j], bytes + largo);
+    if (const size_t hace_falta = escrito + largo + (n - i); hace_falta > r.size()) {
+      r.resize(std::max(2 * r.size(), hace_falta));
+      d = r.data();
+    }
+    std::memcpy(d + escrito, bytes, largo);
+    escrito += largo;
   }
+  r.resize(escrito);
   return r;
 }
 

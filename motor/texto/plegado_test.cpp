@@ -175,8 +175,51 @@ TEST(PlegadoTexto, MinusculasCompletasDeUnTextoMezclado) {
       {"İlkay ẞ!", "i̇lkay ß!"},
       {"AÉBÉC", "aébéc"},
       {"", ""},
+      // Capitals on both sides of an eight-byte boundary, and a run that ends inside a block.
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789É", "abcdefghijklmnopqrstuvwxyz0123456789é"},
+      // Broken bytes read as U+FFFD, three bytes out for one in: a lone continuation byte
+      // and a sequence cut short by the text's end.
+      {"A\x80Z", "a\xEF\xBF\xBDz"},
+      {"Z\xC3", "z\xEF\xBF\xBD"},
+      {"\x80\x80\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
   for (const auto& c : casos) EXPECT_EQ(minusculas_completas(c.texto), c.esperado) << c.texto;
+  // A text that lowers to half as long again, character after character.
+  std::string largas, esperadas;
+  for (int k = 0; k < 40; ++k) {
+    largas += "İ";
+    esperadas += "i̇";
+  }
+  EXPECT_EQ(minusculas_completas(largas), esperadas);
+}
+
+// Some classes are told without ICU where Unicode fixes them: every code point must still
+// get ICU's answer (below U+0080, where the out-of-line forms are not asked, they too).
+TEST(PlegadoTexto, ClasesDeCaracteresComoLasDeIcu) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    const auto u = static_cast<UChar32>(c);
+    const bool digito = (U_GET_GC_MASK(u) & (U_GC_ND_MASK | U_GC_NL_MASK | U_GC_NO_MASK)) != 0;
+    ASSERT_EQ(es_letra_no_ascii(c), c >= 0xAA && u_hasBinaryProperty(u, UCHAR_ALPHABETIC)) << std::hex << static_cast<uint32_t>(c);
+    ASSERT_EQ(es_digito_no_ascii(c), c >= 0xB2 && digito) << std::hex << static_cast<uint32_t>(c);
+    ASSERT_EQ(es_espacio_no_ascii(c), u_hasBinaryProperty(u, UCHAR_WHITE_SPACE) != 0) << std::hex << static_cast<uint32_t>(c);
+    ASSERT_EQ(es_caracter_mayuscula_no_ascii(c), u_isUUppercase(u) != 0) << std::hex << static_cast<uint32_t>(c);
+    ASSERT_EQ(es_caracter_minuscula_no_ascii(c), u_isULowercase(u) != 0) << std::hex << static_cast<uint32_t>(c);
+  }
+}
+
+// Below U+0100 the lower case is told without ICU: every one of those code points must
+// still map as ICU maps it.
+TEST(PlegadoTexto, MinusculaCompletaDeLatinUnoComoLaDeIcu) {
+  for (char32_t c = 0; c < 0x100; ++c) {
+    const UChar fuente[1] = {static_cast<UChar>(c)};
+    UChar destino[8];
+    UErrorCode error = U_ZERO_ERROR;
+    const int32_t m = u_strToLower(destino, 8, fuente, 1, "", &error);
+    ASSERT_TRUE(U_SUCCESS(error));
+    char32_t salida[3];
+    ASSERT_EQ(minuscula_completa(c, salida), static_cast<size_t>(m)) << "U+" << std::hex << static_cast<uint32_t>(c);
+    EXPECT_EQ(salida[0], static_cast<char32_t>(destino[0])) << "U+" << std::hex << static_cast<uint32_t>(c);
+  }
 }
 
 TEST(PlegadoTexto, MinusculaCompletaDeCadaCaracterComoLaDeIcu) {

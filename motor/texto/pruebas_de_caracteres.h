@@ -276,6 +276,15 @@ inline bool un_espacio_antes(std::string_view texto, std::span<const TramoDePala
 bool coincide_con_espacios_flexibles_en_general(std::string_view texto, std::string_view literal) noexcept;
 inline bool coincide_con_espacios_flexibles(std::string_view texto, std::string_view literal) noexcept {
   if (texto.size() == 1 && literal.size() == 1) return texto[0] == literal[0];
+  // Most longer texts asked fail at their first byte: an ASCII one other than U+0020 where
+  // the literal opens with a space, or any other than the literal's first where that is no
+  // space or line break (which would let spaces and tabs come first).
+  if (!texto.empty() && !literal.empty()) {
+    const char l = literal[0];
+    if (l == ' ' ? static_cast<unsigned char>(texto[0]) < 0x80 && texto[0] != ' '
+                 : l != '\n' && l != '\r' && texto[0] != l)
+      return false;
+  }
   return coincide_con_espacios_flexibles_en_general(texto, literal);
 }
 // Whether a gap is exactly one space of any width.

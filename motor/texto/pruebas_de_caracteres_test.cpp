@@ -168,6 +168,16 @@ TEST(PruebasDeCaracteres, UnEspacioDeCualquierAnchoEnCadaHueco) {
                 coincide_con_espacios_flexibles_en_general(hueco, literal))
           << b << " " << literal;
   }
+  // So is the inline answer for two bytes, by their first, against longer literals.
+  for (int b = 0; b < 256; ++b) {
+    for (const char segundo : {' ', '\t', '-', 'a', '\xA0', '\x80'}) {
+      const std::string hueco{static_cast<char>(b), segundo};
+      for (const std::string_view literal : {"", " ", " -", ", ", "\n", "\n-", "\r ", "-", "- ", "\xC2\xA0", "\xE2\x80"})
+        EXPECT_EQ(coincide_con_espacios_flexibles(hueco, literal),
+                  coincide_con_espacios_flexibles_en_general(hueco, literal))
+            << b << " " << static_cast<int>(segundo) << " " << literal;
+    }
+  }
   // A text shorter than its literal never matches; one no longer than it may.
   EXPECT_FALSE(coincide_con_espacios_flexibles(" ", ", "));
   EXPECT_TRUE(coincide_con_espacios_flexibles(", ", ", "));

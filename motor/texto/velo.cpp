@@ -28,7 +28,7 @@ namespace motor {
 // register, so no plain entry is ever gathered in memory, and a lookup still confirms its
 // candidate against the masked bytes, so a fingerprint collision cannot give a wrong
 // answer. For the few lists asked, it also learns which bytes begin their first entries.
-struct IndiceDeLista {
+struct alignas(64) IndiceDeLista {
   // A slot carries what a probe needs before it reads the masked bytes, so a lookup in a
   // large list touches two cache lines: its slot and the candidate's bytes.
   struct Hueco {
@@ -39,20 +39,24 @@ struct IndiceDeLista {
   };
   static constexpr uint32_t kVacio = UINT32_MAX;
 
-  std::vector<uint64_t> desplazamientos;  // cuantas + 1 prefix sums of the lengths
-  // Less than two thirds full, so every probe sequence meets an empty slot. Entries go in
-  // in list order by linear probing, so of equal entries the first in the list comes first
-  // in the probe sequence they share.
-  std::vector<Hueco> huecos;
-  uint64_t inicio = 0;              // fingerprint state after the seed
-  unsigned desplazamiento = 64;     // a fingerprint's top bits address its home slot
-  std::vector<uint64_t> con_largo;  // bit n: some entry is n bytes long
-  uint64_t con_largo_corto = 0;     // its first word, read without the vector
+  // What every lookup reads comes first, in the index's first cache line: a word turned
+  // away by the filters, and one that goes on to its slot, read no other line of the record,
+  // and a probe of a word against many lists reads one line of each list's index.
+  uint64_t con_largo_corto = 0;  // the first word of `con_largo`, read without the vector
+  unsigned desplazamiento_de_extremos = 64;
+  unsigned desplazamiento = 64;  // a fingerprint's top bits address its home slot
+  uint64_t inicio = 0;           // fingerprint state after the seed
   // One bit per (first byte, last byte, length) of every non-empty entry, at about eight
   // bits per entry: most probes are no entry, and this one read turns them away before
   // the fingerprint is made and the slot is read.
   std::vector<uint64_t> extremos;
-  unsigned desplazamiento_de_extremos = 64;
+  // Less than two thirds full, so every probe sequence meets an empty slot. Entries go in
+  // in list order by linear probing, so of equal entries the first in the list comes first
+  // in the probe sequence they share.
+  std::vector<Hueco> huecos;
+
+  std::vector<uint64_t> desplazamientos;  // cuantas + 1 prefix sums of the lengths
+  std::vector<uint64_t> con_largo;        // bit n: some entry is n bytes long
   // Bit k of [b]: entry k, among the first 64, begins with byte b. Made on its first ask
   // (`entradas_por_primer_byte`), as few lists are asked, and published through the pointer.
   std::once_flag guardia_de_primeros;
