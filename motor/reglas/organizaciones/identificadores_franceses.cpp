@@ -177,6 +177,22 @@ class VentanaJuntable {
     return false;
   }
 
+  // The words counted from the start of the last `nueve_cifras_desde`: every word from that
+  // start to `hasta` - 1 may join, and word `hasta` cannot or lies past the most a start
+  // joins. Each word's characters are kept, sixteen standing for sixteen or more. A copy,
+  // so that the walk keeps the window to itself.
+  struct Cuentas {
+    size_t hasta = 0;
+    std::array<uint8_t, kCandidatosMaximos> caracteres_por_resto{};
+    size_t caracteres(size_t k) const noexcept { return caracteres_por_resto[k % kCandidatosMaximos]; }
+  };
+  Cuentas cuentas() const noexcept {
+    Cuentas c;
+    c.hasta = hasta_;
+    std::memcpy(c.caracteres_por_resto.data(), caracteres_, kCandidatosMaximos);
+    return c;
+  }
+
  private:
   std::string_view texto_;
   std::span<const TramoDePalabra> palabras_;
@@ -567,34 +583,28 @@ class RespuestasDeLaLinea {
 // with none, only a social-security number of fifteen characters or nine digits before the
 // register's mention can be. A social-security number needs the health identifier before it
 // or, of seven words, a valid key and a month (see `numero_social`). Read off the shapes as
-// `puede_pasar_la_puerta` reads them; what they cannot settle (a word of no characters, a
-// number with letters) is let through.
+// `puede_pasar_la_puerta` reads them, from the counts the window of joinable words holds for
+// start i (its last `nueve_cifras_desde`); what they cannot settle (a word of no characters,
+// a number with letters) is let through.
 bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                               std::span<const FormaDePalabra> formas, size_t i) noexcept {
-  constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
+                               std::span<const FormaDePalabra> formas, size_t i,
+                               const VentanaJuntable::Cuentas& juntables) noexcept {
   // Words only add characters: past the longest length the start may take, none is left.
   const size_t largo_maximo = abre_numero_social(texto[palabras[i].inicio]) ? 15 : 9;
-  const size_t tope = std::min(formas.size(), i + kCandidatosMaximos);
-  // The characters word k adds to a join, or none when it cannot join.
-  const auto caracteres_de = [&](size_t k) -> std::optional<size_t> {
-    const FormaDePalabra& f = formas[k];
-    if ((f.rasgos & kNoSeJunta) != 0) return std::nullopt;
-    return caracteres_sin_guiones(texto, palabras[k], f);
-  };
+  const size_t hasta = juntables.hasta;
   size_t n_caracteres = 0;
   size_t n_cifras = 0;
-  for (size_t k = i; k < tope; ++k) {
-    const std::optional<size_t> caracteres = caracteres_de(k);
-    if (!caracteres) return false;
+  for (size_t k = i; k < hasta; ++k) {
+    const size_t caracteres = juntables.caracteres(k);
     // A word of no characters makes two numbers of one length, which the shapes do not tell apart.
-    if (*caracteres == 0) return true;
-    if (n_caracteres + *caracteres > largo_maximo) return false;
-    n_caracteres += *caracteres;
+    if (caracteres == 0) return true;
+    if (n_caracteres + caracteres > largo_maximo) return false;
+    n_caracteres += caracteres;
     n_cifras += formas[k].cifras;
     if (n_caracteres == 9 && n_cifras == 9 && r_tras(texto, palabras[k].fin)) return true;
     if (n_caracteres < 15 || n_cifras < 14) continue;
     if (n_cifras == 14 || tras_el_identificador_de_salud(texto, palabras[i].inicio)) return true;
-    if (k + 1 < tope && caracteres_de(k + 1) == size_t{0}) return true;
+    if (k + 1 < hasta && juntables.caracteres(k + 1) == 0) return true;
     if (k != i + 6) return false;
     char cifras[15];
     size_t n = 0;
@@ -663,8 +673,9 @@ class AnalisisDelToken {
         cifras_(cifras), respuestas_(respuestas), i_(i), inicio_(palabras[i].inicio), palabra_(palabra),
         rotulos_sin_cifras_(rotulos_sin_cifras) {}
 
-  void analizar_candidatos() {
-    if (rotulos_sin_cifras_ && nada_sin_rotulo()) return;
+  // `juntables`: the counts of the words that may join from this word on, unless it is "FR".
+  void analizar_candidatos(VentanaJuntable::Cuentas juntables) {
+    if (rotulos_sin_cifras_ && nada_sin_rotulo(juntables)) return;
     Candidatos cs;
     tira_.desde(i_, cs);
     if (cs.empty()) return;
@@ -722,9 +733,9 @@ class AnalisisDelToken {
   // Behind a bare stretch of digits the words are joined only when they may be a number
   // that needs no label: in a long list of digit groups most are not. Apart, so that the
   // walk of the candidates is compiled as it is without it.
-  [[gnu::noinline]] bool nada_sin_rotulo() {
+  [[gnu::noinline]] bool nada_sin_rotulo(VentanaJuntable::Cuentas juntables) {
     return !letra_en_los_ocho_de_antes() && !letra_en_las_palabras_de_antes() && !palabra_.starts_with("FR") &&
-           solo_cifras_antes() && !puede_marcarse_sin_rotulo(texto_, palabras_, formas_, i_);
+           solo_cifras_antes() && !puede_marcarse_sin_rotulo(texto_, palabras_, formas_, i_, juntables);
   }
   // Whether one of the few words before this one, lying whole in the window of
   // `solo_cifras_antes`, holds a letter, which that window then holds too: read off their
@@ -1219,7 +1230,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     if (!candidatos && !formas_de_la_palabra) continue;
     AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, respuestas, w,
                               rotulos_sin_cifras);
-    if (candidatos) analisis.analizar_candidatos();
+    if (candidatos) analisis.analizar_candidatos(juntables.cuentas());
     if (formas_de_la_palabra) analisis.probar_formas();
   }
 }

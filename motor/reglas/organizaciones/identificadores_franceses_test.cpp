@@ -117,6 +117,26 @@ TEST(IdentificadoresFranceses, TrasUnaLargaLineaDeGrupos) {
   for (const auto& c : casos) EXPECT_EQ(tramos_franceses(c.texto), c.esperado) << c.texto.substr(grupos.size());
 }
 
+// Behind bare digits every start is first asked whether some number joined from it may need
+// no label, from the counts of the joinable words the walk keeps as it moves from start to
+// start: a start just past a near miss, a word that stops the join, a hyphenated group and a
+// second number further on must read as a lone number does.
+TEST(IdentificadoresFranceses, NumerosSinRotuloTrasCifrasSueltas) {
+  const struct {
+    std::string texto, esperado;
+  } casos[] = {
+      {"11 22 33 1 85 05 78 006 084 9 1 85 05 78 006 084 91", "45:1 85 05 78 006 084 91"},
+      {"11 22 33 1 85 05 78 006 084 91 x 11 22 1 85 05 78 006 084 91",
+       "45:1 85 05 78 006 084 91 | 45:1 85 05 78 006 084 91"},
+      {"02 123 45 67 02 123 45 67 1 85 05 78 006 084 91 02 123 45 67", "45:1 85 05 78 006 084 91"},
+      {"11 22 33 1-85-05-78-006-084-91", ""},
+      {"11 22 33 1 85 05 78 006 - 084 91", ""},
+      {"11 22 33 123 456 78-2, RCS Paris", "51:123 456 78-2"},
+      {"11 22 33 1 85 05 78 006 084 91 0", "45:1 85 05 78 006 084 91"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(tramos_franceses(c.texto), c.esperado) << c.texto;
+}
+
 TEST(IdentificadoresFranceses, FormasTrasSuRotulo) {
   const struct {
     std::string texto, esperado;
