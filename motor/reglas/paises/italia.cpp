@@ -321,8 +321,6 @@ bool serie_posible_por_las_formas(std::span<const FormaDePalabra> formas, size_t
 }
 
 void catastro(Recorrido& r, size_t i, std::string_view w) {
-  // The words after it are cheaper to read than the labels before it, and most numbers have
-  // no second number of the series after them.
   // A code right after it is never the next of the series, whatever the gap: in a run of
   // numbers the look-ahead is settled by the next word alone.
   // A digit-group code opens with a digit, which most words here (opening with a capital)
@@ -342,8 +340,11 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
              (i + 1 < r.cuantas_palabras() && codigo_de_grupos(r, i + 1, r.palabra(i + 1)))) {
     return;
   }
-  if (!codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado) return;
+  // The sheet's label is asked before the series is walked: its answer is kept by the
+  // window before the word, so it costs less than the walk over the next words, and a
+  // number that has passed the shapes above mostly has no such label.
   if (!r.rotulo_guardado_antes_de(i, kRotuloDeHoja, {&r.c.rotulos_de_foglio_catastral})) return;
+  if (!codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado) return;
   const CodigoSiguiente segundo = codigo_siguiente_con_frase(r.texto, r.palabras, i, &r.c.rotulos_de_particella_catastral);
   if (!segundo.hallado) return;
   const CodigoSiguiente tercero =
