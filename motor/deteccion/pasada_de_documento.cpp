@@ -121,7 +121,7 @@ class Reunion {
     // otherwise cost an allocation.
     const uint64_t h = mezcla_con_clave(semilla_, clave_.data(), clave_.size());
     if (claves_.find(std::string_view(clave_), h) != claves_.end()) return;
-    claves_.try_emplace_con_huella(h, guardar(clave_), true);
+    claves_.emplace_ausente_con_huella(h, guardar(clave_), true);
     nombres_.push_back({texto, categoria, confianza});
   }
   std::vector<NombreReunido>& nombres() { return nombres_; }
@@ -630,8 +630,11 @@ class ArbolDeNombres {
           n = hoja;
           break;
         }
+        // The edge and the characters left are bounded once, not asked again at each character.
+        const char32_t* const etiqueta = nodos_[h].etiqueta;
+        const uint32_t hasta = static_cast<uint32_t>(std::min<size_t>(nodos_[h].largo, largo - d));
         uint32_t m = 1;
-        while (m < nodos_[h].largo && d + m < largo && nodos_[h].etiqueta[m] == c[d + m]) ++m;
+        while (m < hasta && etiqueta[m] == c[d + m]) ++m;
         if (m < nodos_[h].largo) {
           // The name leaves the edge (or ends) within it: a node is put where it does.
           const uint32_t medio = nuevo_nodo(n, nodos_[h].etiqueta, m);
