@@ -507,9 +507,10 @@ const std::array<int16_t, 256>& paso_de_nombre_ascii() {
 // A name that `ya_normal` keeps as it is and whose every byte folds through the table, folded
 // onto `r` as `anadir_caracteres_plegados_de_nombre` does, in one pass that also tells how many
 // folded characters its first word has (`primera`). False, `r` as it was, for any other name.
-bool plegar_nombre_ascii(std::string_view t, std::vector<char32_t>& r, size_t& primera) {
-  const std::array<int16_t, 256>& kPaso = paso_de_nombre_ascii();
-  const int16_t espacio = plegado_ascii_de_nombres()[' '];
+// `kPaso` is `paso_de_nombre_ascii()` and `espacio` what a space folds to, read once by the
+// caller for all the names.
+bool plegar_nombre_ascii(std::string_view t, std::vector<char32_t>& r, size_t& primera,
+                         const std::array<int16_t, 256>& kPaso, int16_t espacio) {
   if (!t.empty() && (t.front() == ' ' || t.back() == ' ')) return false;
   const size_t desde = r.size();
   // A byte folds to one character or none: the room is made once and written in place.
@@ -999,12 +1000,14 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
   // The lengths of the first words: a word of another length starts no name.
   constexpr size_t kLargosDePrimera = 64;
   bool largos_de_primera[kLargosDePrimera] = {};
+  const std::array<int16_t, 256>& paso = paso_de_nombre_ascii();
+  const int16_t espacio = plegado_ascii_de_nombres()[' '];
   for (size_t k = 0; k < nombres.size(); ++k) {
     NombreBuscado& b = buscados[k];
     const std::string_view texto_del_nombre = nombres[k].texto;
     b.desde_plegado = plegados.size();
     size_t primera = 0;
-    const bool ascii = plegar_nombre_ascii(texto_del_nombre, plegados, primera);
+    const bool ascii = plegar_nombre_ascii(texto_del_nombre, plegados, primera, paso, espacio);
     if (ascii || ya_normal(texto_del_nombre)) {
       b.normal = texto_del_nombre;  // most names: no copy made
     } else {
@@ -1017,7 +1020,11 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     }
     if (!ascii) anadir_caracteres_plegados_de_nombre(b.normal, plegados);
     const std::span<const char32_t> plegado(plegados.data() + b.desde_plegado, plegados.size() - b.desde_plegado);
-    if (!b.normal.empty()) {
+    if (ascii && !b.normal.empty()) {
+      // Every byte of it is a character of its own.
+      b.empieza_en_palabra = kDePalabraAscii[static_cast<unsigned char>(b.normal.front())];
+      b.acaba_en_palabra = kDePalabraAscii[static_cast<unsigned char>(b.normal.back())];
+    } else if (!b.normal.empty()) {
       size_t p;
       b.empieza_en_palabra = caracter_de_palabra(leer_caracter(b.normal, 0, &p));
       b.acaba_en_palabra = caracter_de_palabra(leer_caracter_anterior(b.normal, b.normal.size(), &p));
