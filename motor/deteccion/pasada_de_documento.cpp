@@ -679,6 +679,12 @@ class ArbolDeNombres {
       if (n.fin_de_hijos - n.primer_hijo > 1)
         std::sort(hijos_.begin() + n.primer_hijo, hijos_.begin() + n.fin_de_hijos,
                   [](const Hijo& x, const Hijo& y) { return x.caracter < y.caracter; });
+    // Every walk starts with a root's child, asked at each word the text may start a name at.
+    for (uint32_t r = 0; r < 2; ++r) {
+      de_raiz_[r].fill(kNinguno);
+      for (uint32_t h = nodos_[r].primer_hijo; h < nodos_[r].fin_de_hijos; ++h)
+        if (hijos_[h].caracter < kDeRaiz) de_raiz_[r][hijos_[h].caracter] = hijos_[h].nodo;
+    }
   }
 
   // Calls cada(name) for every name whose folded characters the entries from `desde` carry.
@@ -688,7 +694,7 @@ class ArbolDeNombres {
     const uint64_t en = plegado.en(desde).inicio;
     uint32_t n = raiz;
     for (size_t j = desde; plegado.hay(j);) {
-      const uint32_t hijo = buscar_hijo(nodos_[n], plegado.en(j).caracter);
+      const uint32_t hijo = hijo_de(n, plegado.en(j).caracter);
       if (hijo == kNinguno) return;
       const Nodo& nodo = nodos_[hijo];
       if (nodo.menor_siguiente > en) return;
@@ -711,7 +717,7 @@ class ArbolDeNombres {
     for (;;) {
       int r = leer(q, c, fin);
       if (r <= 0) return r == 0;
-      const uint32_t hijo = buscar_hijo(nodos_[n], c);
+      const uint32_t hijo = hijo_de(n, c);
       if (hijo == kNinguno) return true;
       const Nodo& nodo = nodos_[hijo];
       if (nodo.menor_siguiente > desde) return true;
@@ -727,7 +733,7 @@ class ArbolDeNombres {
     }
   }
   // Whether some name of the root starts with the character.
-  bool abre(uint32_t raiz, char32_t c) const { return buscar_hijo(nodos_[raiz], c) != kNinguno; }
+  bool abre(uint32_t raiz, char32_t c) const { return hijo_de(raiz, c) != kNinguno; }
   // Calls cada(a, b) for the first two characters of every name of the root; every name in
   // the tree has three characters or more.
   template <typename Cada>
@@ -791,6 +797,11 @@ class ArbolDeNombres {
     const Hijo* h = std::lower_bound(desde, hasta, c, [](const Hijo& x, char32_t y) { return x.caracter < y; });
     return h != hasta && h->caracter == c ? h->nodo : kNinguno;
   }
+  // A root's child by an ASCII character is read from its table.
+  uint32_t hijo_de(uint32_t n, char32_t c) const {
+    if (n < 2 && c < kDeRaiz) return de_raiz_[n][c];
+    return buscar_hijo(nodos_[n], c);
+  }
   std::span<const size_t> nombres_en(const Nodo& nodo) const {
     return {nombres_en_orden_.data() + nodo.desde_nombre, nodo.hasta_nombre - nodo.desde_nombre};
   }
@@ -807,6 +818,8 @@ class ArbolDeNombres {
   std::vector<uint32_t> nodo_del_nombre_;
   std::vector<size_t> siguiente_;  // by name
   bool con_nombres_[2] = {};
+  static constexpr char32_t kDeRaiz = 128;
+  std::array<uint32_t, kDeRaiz> de_raiz_[2] = {};  // by root and character: the child, or none
 };
 
 constexpr bool blanco_ascii(unsigned b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
