@@ -563,19 +563,30 @@ class ArbolDeNombres {
   size_t siguiente(size_t nombre) const { return siguiente_[nombre]; }
   // An occurrence taken: the next may start at `desde` on (never earlier than before).
   void tomar(size_t nombre, size_t desde) {
-    const size_t antes = siguiente_[nombre];
+    size_t viejo = siguiente_[nombre], nuevo = desde;
     siguiente_[nombre] = desde;
-    for (uint32_t n = nodo_del_nombre_[nombre]; n != kNinguno; n = nodos_[n].padre) {
+    for (uint32_t n = nodo_del_nombre_[nombre]; n != kNinguno && nuevo != viejo; n = nodos_[n].padre) {
       Nodo& nodo = nodos_[n];
-      // A node whose least is below the name's old value owes it to another name: it and
-      // the nodes above keep theirs.
-      if (nodo.menor_siguiente < antes) break;
+      // A value that was above the node's least, or one of several at it, leaves the least
+      // as it was: a node with many children (the names that part after a shared first word)
+      // is read again only when the last of them at its least moves on.
+      if (viejo != nodo.menor_siguiente || --nodo.en_el_menor > 0) break;
       size_t menor = SIZE_MAX;
-      for (const size_t k : nombres_en(nodo)) menor = std::min(menor, siguiente_[k]);
-      for (uint32_t h = nodo.primer_hijo; h < nodo.fin_de_hijos; ++h)
-        menor = std::min(menor, nodos_[hijos_[h].nodo].menor_siguiente);
-      if (menor == nodo.menor_siguiente) break;
+      uint32_t en_el_menor = 0;
+      const auto contar = [&](size_t v) {
+        if (v < menor) {
+          menor = v;
+          en_el_menor = 1;
+        } else if (v == menor) {
+          ++en_el_menor;
+        }
+      };
+      for (const size_t k : nombres_en(nodo)) contar(siguiente_[k]);
+      for (uint32_t h = nodo.primer_hijo; h < nodo.fin_de_hijos; ++h) contar(nodos_[hijos_[h].nodo].menor_siguiente);
+      viejo = nodo.menor_siguiente;
+      nuevo = menor;
       nodo.menor_siguiente = menor;
+      nodo.en_el_menor = en_el_menor;
     }
   }
   bool tiene(uint32_t raiz) const { return con_nombres_[raiz]; }
@@ -679,6 +690,9 @@ class ArbolDeNombres {
       if (n.fin_de_hijos - n.primer_hijo > 1)
         std::sort(hijos_.begin() + n.primer_hijo, hijos_.begin() + n.fin_de_hijos,
                   [](const Hijo& x, const Hijo& y) { return x.caracter < y.caracter; });
+    // Every name may start anywhere yet: each node's least is 0, which all its names and
+    // children hold.
+    for (Nodo& n : nodos_) n.en_el_menor = (n.hasta_nombre - n.desde_nombre) + (n.fin_de_hijos - n.primer_hijo);
     // Every walk starts with a root's child, asked at each word the text may start a name at.
     for (uint32_t r = 0; r < 2; ++r) {
       de_raiz_[r].fill(kNinguno);
@@ -778,6 +792,7 @@ class ArbolDeNombres {
     uint32_t desde_nombre = 0;           // the names ending at the node: a stretch of `nombres_en_orden_`
     uint32_t hasta_nombre = 0;
     size_t menor_siguiente = 0;          // over the names at the node and below it
+    uint32_t en_el_menor = 0;            // the names at the node and children whose value is it
   };
   struct Hijo {
     char32_t caracter;  // the first of its edge
