@@ -121,7 +121,7 @@ class Reunion {
     // otherwise cost an allocation.
     const uint64_t h = mezcla_con_clave(semilla_, clave_.data(), clave_.size());
     if (claves_.find(std::string_view(clave_), h) != claves_.end()) return;
-    claves_.try_emplace_con_huella(h, guardar(clave_), true);
+    claves_.emplace_ausente_con_huella(h, guardar(clave_), true);
     nombres_.push_back({texto, categoria, confianza});
   }
   std::vector<NombreReunido>& nombres() { return nombres_; }
@@ -507,9 +507,10 @@ const std::array<int16_t, 256>& paso_de_nombre_ascii() {
 // A name that `ya_normal` keeps as it is and whose every byte folds through the table, folded
 // onto `r` as `anadir_caracteres_plegados_de_nombre` does, in one pass that also tells how many
 // folded characters its first word has (`primera`). False, `r` as it was, for any other name.
-bool plegar_nombre_ascii(std::string_view t, std::vector<char32_t>& r, size_t& primera) {
-  const std::array<int16_t, 256>& kPaso = paso_de_nombre_ascii();
-  const int16_t espacio = plegado_ascii_de_nombres()[' '];
+// `kPaso` is `paso_de_nombre_ascii()` and `espacio` what a space folds to, read once by the
+// caller for all the names.
+bool plegar_nombre_ascii(std::string_view t, std::vector<char32_t>& r, size_t& primera,
+                         const std::array<int16_t, 256>& kPaso, int16_t espacio) {
   if (!t.empty() && (t.front() == ' ' || t.back() == ' ')) return false;
   const size_t desde = r.size();
   // A byte folds to one character or none: the room is made once and written in place.
@@ -562,19 +563,30 @@ class ArbolDeNombres {
   size_t siguiente(size_t nombre) const { return siguiente_[nombre]; }
   // An occurrence taken: the next may start at `desde` on (never earlier than before).
   void tomar(size_t nombre, size_t desde) {
-    const size_t antes = siguiente_[nombre];
+    size_t viejo = siguiente_[nombre], nuevo = desde;
     siguiente_[nombre] = desde;
-    for (uint32_t n = nodo_del_nombre_[nombre]; n != kNinguno; n = nodos_[n].padre) {
+    for (uint32_t n = nodo_del_nombre_[nombre]; n != kNinguno && nuevo != viejo; n = nodos_[n].padre) {
       Nodo& nodo = nodos_[n];
-      // A node whose least is below the name's old value owes it to another name: it and
-      // the nodes above keep theirs.
-      if (nodo.menor_siguiente < antes) break;
+      // A value that was above the node's least, or one of several at it, leaves the least
+      // as it was: a node with many children (the names that part after a shared first word)
+      // is read again only when the last of them at its least moves on.
+      if (viejo != nodo.menor_siguiente || --nodo.en_el_menor > 0) break;
       size_t menor = SIZE_MAX;
-      for (const size_t k : nombres_en(nodo)) menor = std::min(menor, siguiente_[k]);
-      for (uint32_t h = nodo.primer_hijo; h < nodo.fin_de_hijos; ++h)
-        menor = std::min(menor, nodos_[hijos_[h].nodo].menor_siguiente);
-      if (menor == nodo.menor_siguiente) break;
+      uint32_t en_el_menor = 0;
+      const auto contar = [&](size_t v) {
+        if (v < menor) {
+          menor = v;
+          en_el_menor = 1;
+        } else if (v == menor) {
+          ++en_el_menor;
+        }
+      };
+      for (const size_t k : nombres_en(nodo)) contar(siguiente_[k]);
+      for (uint32_t h = nodo.primer_hijo; h < nodo.fin_de_hijos; ++h) contar(nodos_[hijos_[h].nodo].menor_siguiente);
+      viejo = nodo.menor_siguiente;
+      nuevo = menor;
       nodo.menor_siguiente = menor;
+      nodo.en_el_menor = en_el_menor;
     }
   }
   bool tiene(uint32_t raiz) const { return con_nombres_[raiz]; }
@@ -630,8 +642,11 @@ class ArbolDeNombres {
           n = hoja;
           break;
         }
+        // The edge and the characters left are bounded once, not asked again at each character.
+        const char32_t* const etiqueta = nodos_[h].etiqueta;
+        const uint32_t hasta = static_cast<uint32_t>(std::min<size_t>(nodos_[h].largo, largo - d));
         uint32_t m = 1;
-        while (m < nodos_[h].largo && d + m < largo && nodos_[h].etiqueta[m] == c[d + m]) ++m;
+        while (m < hasta && etiqueta[m] == c[d + m]) ++m;
         if (m < nodos_[h].largo) {
           // The name leaves the edge (or ends) within it: a node is put where it does.
           const uint32_t medio = nuevo_nodo(n, nodos_[h].etiqueta, m);
@@ -675,6 +690,15 @@ class ArbolDeNombres {
       if (n.fin_de_hijos - n.primer_hijo > 1)
         std::sort(hijos_.begin() + n.primer_hijo, hijos_.begin() + n.fin_de_hijos,
                   [](const Hijo& x, const Hijo& y) { return x.caracter < y.caracter; });
+    // Every name may start anywhere yet: each node's least is 0, which all its names and
+    // children hold.
+    for (Nodo& n : nodos_) n.en_el_menor = (n.hasta_nombre - n.desde_nombre) + (n.fin_de_hijos - n.primer_hijo);
+    // Every walk starts with a root's child, asked at each word the text may start a name at.
+    for (uint32_t r = 0; r < 2; ++r) {
+      de_raiz_[r].fill(kNinguno);
+      for (uint32_t h = nodos_[r].primer_hijo; h < nodos_[r].fin_de_hijos; ++h)
+        if (hijos_[h].caracter < kDeRaiz) de_raiz_[r][hijos_[h].caracter] = hijos_[h].nodo;
+    }
   }
 
   // Calls cada(name) for every name whose folded characters the entries from `desde` carry.
@@ -684,7 +708,7 @@ class ArbolDeNombres {
     const uint64_t en = plegado.en(desde).inicio;
     uint32_t n = raiz;
     for (size_t j = desde; plegado.hay(j);) {
-      const uint32_t hijo = buscar_hijo(nodos_[n], plegado.en(j).caracter);
+      const uint32_t hijo = hijo_de(n, plegado.en(j).caracter);
       if (hijo == kNinguno) return;
       const Nodo& nodo = nodos_[hijo];
       if (nodo.menor_siguiente > en) return;
@@ -707,7 +731,7 @@ class ArbolDeNombres {
     for (;;) {
       int r = leer(q, c, fin);
       if (r <= 0) return r == 0;
-      const uint32_t hijo = buscar_hijo(nodos_[n], c);
+      const uint32_t hijo = hijo_de(n, c);
       if (hijo == kNinguno) return true;
       const Nodo& nodo = nodos_[hijo];
       if (nodo.menor_siguiente > desde) return true;
@@ -723,7 +747,7 @@ class ArbolDeNombres {
     }
   }
   // Whether some name of the root starts with the character.
-  bool abre(uint32_t raiz, char32_t c) const { return buscar_hijo(nodos_[raiz], c) != kNinguno; }
+  bool abre(uint32_t raiz, char32_t c) const { return hijo_de(raiz, c) != kNinguno; }
   // Calls cada(a, b) for the first two characters of every name of the root; every name in
   // the tree has three characters or more.
   template <typename Cada>
@@ -768,6 +792,7 @@ class ArbolDeNombres {
     uint32_t desde_nombre = 0;           // the names ending at the node: a stretch of `nombres_en_orden_`
     uint32_t hasta_nombre = 0;
     size_t menor_siguiente = 0;          // over the names at the node and below it
+    uint32_t en_el_menor = 0;            // the names at the node and children whose value is it
   };
   struct Hijo {
     char32_t caracter;  // the first of its edge
@@ -787,6 +812,11 @@ class ArbolDeNombres {
     const Hijo* h = std::lower_bound(desde, hasta, c, [](const Hijo& x, char32_t y) { return x.caracter < y; });
     return h != hasta && h->caracter == c ? h->nodo : kNinguno;
   }
+  // A root's child by an ASCII character is read from its table.
+  uint32_t hijo_de(uint32_t n, char32_t c) const {
+    if (n < 2 && c < kDeRaiz) return de_raiz_[n][c];
+    return buscar_hijo(nodos_[n], c);
+  }
   std::span<const size_t> nombres_en(const Nodo& nodo) const {
     return {nombres_en_orden_.data() + nodo.desde_nombre, nodo.hasta_nombre - nodo.desde_nombre};
   }
@@ -803,6 +833,8 @@ class ArbolDeNombres {
   std::vector<uint32_t> nodo_del_nombre_;
   std::vector<size_t> siguiente_;  // by name
   bool con_nombres_[2] = {};
+  static constexpr char32_t kDeRaiz = 128;
+  std::array<uint32_t, kDeRaiz> de_raiz_[2] = {};  // by root and character: the child, or none
 };
 
 constexpr bool blanco_ascii(unsigned b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
@@ -996,12 +1028,14 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
   // The lengths of the first words: a word of another length starts no name.
   constexpr size_t kLargosDePrimera = 64;
   bool largos_de_primera[kLargosDePrimera] = {};
+  const std::array<int16_t, 256>& paso = paso_de_nombre_ascii();
+  const int16_t espacio = plegado_ascii_de_nombres()[' '];
   for (size_t k = 0; k < nombres.size(); ++k) {
     NombreBuscado& b = buscados[k];
     const std::string_view texto_del_nombre = nombres[k].texto;
     b.desde_plegado = plegados.size();
     size_t primera = 0;
-    const bool ascii = plegar_nombre_ascii(texto_del_nombre, plegados, primera);
+    const bool ascii = plegar_nombre_ascii(texto_del_nombre, plegados, primera, paso, espacio);
     if (ascii || ya_normal(texto_del_nombre)) {
       b.normal = texto_del_nombre;  // most names: no copy made
     } else {
@@ -1014,7 +1048,11 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     }
     if (!ascii) anadir_caracteres_plegados_de_nombre(b.normal, plegados);
     const std::span<const char32_t> plegado(plegados.data() + b.desde_plegado, plegados.size() - b.desde_plegado);
-    if (!b.normal.empty()) {
+    if (ascii && !b.normal.empty()) {
+      // Every byte of it is a character of its own.
+      b.empieza_en_palabra = kDePalabraAscii[static_cast<unsigned char>(b.normal.front())];
+      b.acaba_en_palabra = kDePalabraAscii[static_cast<unsigned char>(b.normal.back())];
+    } else if (!b.normal.empty()) {
       size_t p;
       b.empieza_en_palabra = caracter_de_palabra(leer_caracter(b.normal, 0, &p));
       b.acaba_en_palabra = caracter_de_palabra(leer_caracter_anterior(b.normal, b.normal.size(), &p));

@@ -215,6 +215,38 @@ TEST(PasadaDeDocumento, CientosDeNombresQueSeSeparanTrasLaMismaPalabra) {
   EXPECT_THAT(personas, IsEmpty());
 }
 
+// The same names written twice over, the second time in the opposite order: once every name
+// under the shared first word has been met, each is still found again where it next stands.
+TEST(PasadaDeDocumento, CientosDeNombresTrasLaMismaPalabraEscritosDosVeces) {
+  std::vector<std::string> textos;
+  for (const char* inicial : {"B", "C", "D", "F", "G", "L", "M", "P", "R", "S", "T", "V"})
+    for (const char* resto : {"a", "e", "i", "o", "u", "ar", "er", "or", "al", "el"})
+      for (const char* cola : {"", "z", "s"}) textos.push_back(std::string("Grupo ") + inicial + resto + cola);
+  std::string t;
+  std::vector<size_t> primera(textos.size()), segunda(textos.size());
+  for (size_t k = 0; k < textos.size(); ++k) {
+    primera[k] = t.size();
+    t += textos[k] + ", ";
+  }
+  t += "y luego:\n";
+  for (size_t k = textos.size(); k-- > 0;) {
+    segunda[k] = t.size();
+    t += textos[k] + ", ";
+  }
+  std::vector<NombreReunido> nombres;
+  std::vector<std::string> esperadas;
+  for (size_t k = 0; k < textos.size(); ++k) {
+    nombres.push_back({textos[k], kOrganizacion, 1});
+    esperadas.push_back("237:" + textos[k] + "@" + std::to_string(primera[k]));
+    esperadas.push_back("237:" + textos[k] + "@" + std::to_string(segunda[k]));
+  }
+  const std::vector<uint8_t> cubierto(t.size(), 0);
+  std::vector<Tramo> personas;
+  const ExtensionDeNombres e = extender_nombres_reunidos(t, {}, limpiar({kOrganizacion}), nombres, cubierto, personas);
+  EXPECT_THAT(leer(t, e.otras), ElementsAreArray(esperadas));
+  EXPECT_THAT(personas, IsEmpty());
+}
+
 TEST(PasadaDeDocumento, NombresQueSiguenLaMismaPalabraConLetrasDeOtrasEscrituras) {
   // After the shared first word come a Cyrillic, a Latin and a Greek letter, whose order as
   // characters is not the order of their bytes: each name is still found where it is written.

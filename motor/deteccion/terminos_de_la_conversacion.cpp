@@ -235,7 +235,11 @@ size_t inicio_de_lo_que_abre(std::string_view texto, size_t desde, const Apertur
     unsigned preguntas = (letras | primeros) & ~((letras << 1) | (tras_letra ? 1u : 0u)) & 0xFFFF;
     for (; preguntas != 0; preguntas &= preguntas - 1) {
       const unsigned k = static_cast<unsigned>(std::countr_zero(preguntas));
-      if (((primeros >> k) & 1) == 0 && !abre(s + k)) continue;
+      // A letter or digit with another after it in the block is told by the pair alone.
+      if (((primeros >> k) & 1) == 0 &&
+          (((letras >> (k + 1)) & 1) != 0 ? !aperturas.par_que_abre(static_cast<char>(t[s + k]), static_cast<char>(t[s + k + 1]))
+                                          : !abre(s + k)))
+        continue;
       const unsigned antes = blancos & ((1u << k) - 1);
       return antes != 0 ? s + static_cast<size_t>(std::bit_width(antes)) : inicio;
     }
