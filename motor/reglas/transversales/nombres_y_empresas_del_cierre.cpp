@@ -469,8 +469,14 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
   existentes.preparar();
   std::stable_sort(por_fin.begin(), por_fin.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
+  // Each phrase found gives at most one name and one new span: both lists are made at that
+  // size at once rather than grown phrase by phrase.
+  size_t halladas = 0;
+  for (const std::vector<uint64_t>& a : apariciones) halladas += a.size();
   std::vector<std::string> nombres;
+  nombres.reserve(halladas);
   std::vector<Tramo> nuevos;
+  nuevos.reserve(halladas);
   RangosNuevos puestos;
   for (size_t f = 0; f < apariciones.size(); ++f) {
     for (const uint64_t q : apariciones[f]) {
