@@ -609,15 +609,18 @@ MemoriaDeNombresTrasTratamiento& memoria_de_nombres_tras_tratamiento(const Pasad
 }
 
 FraseEncontrada nombre_tras_frase_de_cierre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                                            const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos) {
+                                            const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos,
+                                            MemoriaDeNombresTrasTratamiento* memoria) {
   const FraseEncontrada f = frase_desde_token_con_tratamientos({&tabla, texto, fichas}, i);
   if (!f.encontrada) return f;
   const size_t s = f.siguiente;
   if (s < fichas.size() && rotulo_con_valor(texto, fichas[s].inicio)) return f;
-  if (f.tipo() == 1)
-    nombre_tras_tratamiento(texto, fichas, i, s, 4, 1, kTrasCierre, false, tramos);
+  const std::span<const std::string_view> separadores =
+      f.tipo() == 1 ? std::span<const std::string_view>(kTrasCierre) : std::span<const std::string_view>(kTrasCierreSinPunto);
+  if (memoria != nullptr && memoria->es_de(texto, fichas))
+    memoria->nombre_tras_tratamiento(i, s, 4, 1, separadores, false, tramos);
   else
-    nombre_tras_tratamiento(texto, fichas, i, s, 4, 1, kTrasCierreSinPunto, false, tramos);
+    nombre_tras_tratamiento(texto, fichas, i, s, 4, 1, separadores, false, tramos);
   nombre_en_parrafo_aparte(texto, fichas, s, 4, tabla, tramos);
   return f;
 }

@@ -123,9 +123,11 @@ FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto
 
 // A closing phrase of the table at token i, then the name on its line, on the next line or
 // alone in the next paragraph. Gives the phrase found, which a caller that checks the new
-// spans against its end reads without walking the table again.
+// spans against its end reads without walking the table again. With a run's memo, the name
+// on the phrase's line is read through it.
 FraseEncontrada nombre_tras_frase_de_cierre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                                            const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos);
+                                            const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos,
+                                            MemoriaDeNombresTrasTratamiento* memoria = nullptr);
 
 // A name alone at token s in the paragraph after a phrase: one blank line before it, nothing
 // else on its line, and no line in small letters right after it.

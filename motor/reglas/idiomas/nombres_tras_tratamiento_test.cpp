@@ -166,7 +166,17 @@ TEST(NombreTrasFraseDeCierre, MismaLineaLineaSiguienteOParrafoAparte) {
       {"Atentamente,\n\nSr. L\xC3\xB3pez", ""},  // a title opens the paragraph: left to the titles
       {"Cordiali saluti,\n\nACME S.p.A.", ""},
   };
-  for (const Caso& c : casos) EXPECT_EQ(por_cada_token(c.texto, datos::frases_de_cierre, true), c.esperado) << c.texto;
+  for (const Caso& c : casos) {
+    EXPECT_EQ(por_cada_token(c.texto, datos::frases_de_cierre, true), c.esperado) << c.texto;
+    // Through a run's memo, the first reading and the one given back from it alike.
+    const std::vector<TramoDePalabra> fichas = palabras_del_texto(c.texto);
+    MemoriaDeNombresTrasTratamiento memoria(c.texto, fichas);
+    for (int vez = 0; vez < 2; ++vez) {
+      std::vector<Tramo> tramos;
+      nombre_tras_frase_de_cierre(c.texto, fichas, 0, datos::frases_de_cierre, tramos, &memoria);
+      EXPECT_EQ(textos_de_personas(c.texto, tramos), c.esperado) << c.texto << " " << vez;
+    }
+  }
 }
 
 TEST(RestoDeLineaVacio, SoloBlancosYUnSigno) {

@@ -37,8 +37,19 @@ bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& v
   if (es_palabra_comun_indexada(palabra)) return false;
   const ClaveDePalabra k(palabra);
   const std::string_view clave = k.clave;
-  for (const ConjuntoDeHuellas& c : vocabulario.conjuntos)
-    if (esta_en_conjunto(c, clave)) return false;
+  // The sets of one catalogue mostly share their seed: the key's fingerprint is worked out
+  // again only for a set whose seed differs from the last one's.
+  uint64_t semilla = 0, huella = 0;
+  bool hecha = false;
+  for (const ConjuntoDeHuellas& c : vocabulario.conjuntos) {
+    if (c.huellas.cuantos == 0) continue;
+    if (!hecha || c.semilla != semilla) {
+      semilla = c.semilla;
+      huella = huella_sembrada(semilla, clave);
+      hecha = true;
+    }
+    if (huella_en_tabla(c.huellas.vista(), huella)) return false;
+  }
   return true;
 }
 

@@ -339,6 +339,15 @@ bool es_palabra_capitalizada_de_empresa(std::string_view w) {
 
 constexpr std::string_view kConectoresDeEmpresa[] = {"&", "de", "du", "et", "des"};
 
+// Asked of a word in small letters before a company's name: its length turns most away
+// before any byte is compared.
+bool es_conector_de_empresa(std::string_view w) noexcept {
+  if (w.size() > 3) return false;
+  for (const std::string_view c : kConectoresDeEmpresa)
+    if (c.size() == w.size() && c == w) return true;
+  return false;
+}
+
 }  // namespace
 
 namespace {
@@ -469,8 +478,14 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
   existentes.preparar();
   std::stable_sort(por_fin.begin(), por_fin.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
+  // Each phrase found gives at most one name and one new span: both lists are made at that
+  // size at once rather than grown phrase by phrase.
+  size_t halladas = 0;
+  for (const std::vector<uint64_t>& a : apariciones) halladas += a.size();
   std::vector<std::string> nombres;
+  nombres.reserve(halladas);
   std::vector<Tramo> nuevos;
+  nuevos.reserve(halladas);
   RangosNuevos puestos;
   for (size_t f = 0; f < apariciones.size(); ++f) {
     for (const uint64_t q : apariciones[f]) {
@@ -500,8 +515,7 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
           ++contadas;
           primera = p;
           if (contadas == 5) break;
-        } else if (contadas > 0 && std::find(std::begin(kConectoresDeEmpresa), std::end(kConectoresDeEmpresa), w) !=
-                                       std::end(kConectoresDeEmpresa)) {
+        } else if (contadas > 0 && es_conector_de_empresa(w)) {
           primera = p;
         } else {
           break;
@@ -574,9 +588,20 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
   std::vector<std::string_view> largos;
   for (const std::string& nombre : nombres)
     if (dos_palabras_o_mas(nombre)) largos.push_back(nombre);
-  const std::vector<std::vector<uint64_t>> otras = buscar_literales_en_texto(minusculas, largos);
+  // Their places name by name, each name's in the text's order: the occurrences in one list,
+  // dealt out by name into one array rather than a list of its own for each name.
+  const std::vector<LiteralHallado> en_orden = buscar_literales_en_orden(minusculas, largos);
+  std::vector<size_t> desde(largos.size() + 1, 0);
+  for (const LiteralHallado& h : en_orden) ++desde[h.patron + 1];
+  for (size_t k = 0; k < largos.size(); ++k) desde[k + 1] += desde[k];
+  std::vector<uint64_t> otras(en_orden.size());
+  {
+    std::vector<size_t> sitio(desde.begin(), desde.end() - 1);
+    for (const LiteralHallado& h : en_orden) otras[sitio[h.patron]++] = h.inicio;
+  }
   for (size_t k = 0; k < largos.size(); ++k) {
-    for (const uint64_t q : otras[k]) {
+    for (size_t j = desde[k]; j < desde[k + 1]; ++j) {
+      const uint64_t q = otras[j];
       const size_t fin = q + largos[k].size();
       size_t s = 0;
       if (q > 0 && es_letra_o_cifra(leer_caracter_anterior(texto, q, &s))) continue;

@@ -265,8 +265,14 @@ void propagar_nombres_en_mayusculas(std::string_view texto, std::vector<Tramo>& 
   if (!(de_la_lectura ? lectura->hay_dos_mayusculas_seguidas() : hay_dos_mayusculas_seguidas(texto))) return;
   std::optional<ConteoDeRangos> propio;
   const ConteoDeRangos& conteo = conteo_de_rangos(lectura, tramos, reconocidos, propio);
+  // Only a person span teaches: both lists are made at most at their number at once rather
+  // than grown span by span.
+  const auto personas = static_cast<size_t>(
+      std::count_if(tramos.begin(), tramos.end(), [](const Tramo& t) { return t.categoria == categoria::kPersona; }));
   std::vector<std::string_view> cadenas;
+  cadenas.reserve(personas);
   std::vector<RangoDeBytes> para_cadenas;
+  para_cadenas.reserve(personas);
   for (const Tramo& t : tramos) {
     if (!persona_que_ensena(texto, conteo, t, lectura)) continue;
     cadenas.push_back(texto_de_persona(texto, t));
