@@ -387,7 +387,8 @@ class MemoriaPorBytes {
     return static_cast<uint32_t>(h ^ (h >> 32));
   }
 
-  void crecer() {
+  // Seldom called: kept out of the lookup, which the walk makes for every span and word.
+  [[gnu::noinline]] void crecer() {
     std::vector<Celda> viejas(2 * celdas_.size());
     viejas.swap(celdas_);
     mascara_ = celdas_.size() - 1;
