@@ -292,7 +292,7 @@ bool distintiva(IndiceDeNucleos& indice, std::string_view w) {
 // The bytes of a text of fewer than eight, in order from the lowest, the others zero: what
 // copying them into a zeroed word gives, read with fixed loads (most words are that short,
 // and a copy of a length known only then is a library call).
-uint64_t corto_en_orden(std::string_view t) noexcept {
+[[gnu::always_inline]] inline uint64_t corto_en_orden(std::string_view t) noexcept {
   const auto* p = reinterpret_cast<const unsigned char*>(t.data());
   const size_t n = t.size();
   if constexpr (std::endian::native != std::endian::little) {
@@ -314,46 +314,56 @@ uint64_t corto_en_orden(std::string_view t) noexcept {
 
 // What the core walk keeps of a text by its bytes (a span, a word): one array probed in
 // line, so that a new text costs no allocation of its own and a lookup no node walk. The
-// texts are views into the text of the call, which outlives the memo. A text whose slot is
-// not found within a few probes gets none: its answer is worked out again, the same, and no
-// text can make the walk slower than linear.
+// texts are views into the text of the call, which outlives the memo: a slot keeps where the
+// text lies there, in 32-bit offsets, and 32 bits of its hash, sixteen bytes in all, for the
+// spans of a long text fill many thousands. A text whose slot is not found within a few
+// probes gets none, and so does every text of a call whose text 32 bits do not reach: its
+// answer is worked out again, the same, and no text can make the walk slower than linear.
+// REQUIRES: every text asked is a view into `base`.
 template <typename V>
 class MemoriaPorBytes {
  public:
-  MemoriaPorBytes() : celdas_(16), mascara_(15) {}
+  explicit MemoriaPorBytes(std::string_view base)
+      : base_(base.data()), con_sitio_(base.size() <= UINT32_MAX), celdas_(16), mascara_(15) {}
 
   // Room for `n` texts more without moving the answers handed out already.
   void preparar(size_t n) {
-    while (2 * (usadas_ + n) > celdas_.size()) crecer();
+    while (2 * (usadas_ + n) > celdas_.size() && celdas_.size() < kCeldasMaximas) crecer();
   }
   // The answer slot of `t` and whether it is new (its answer then V{}); nullptr when the
   // probes find neither it nor a free slot.
   std::pair<V*, bool> buscar(std::string_view t) {
+    if (!con_sitio_) return {nullptr, true};
+    const auto desde = static_cast<uint32_t>(t.data() - base_);
     preparar(1);
-    const uint64_t h = huella(t);
+    const uint32_t h = huella(t);
     for (size_t sonda = 0; sonda < kSondas; ++sonda) {
       Celda& c = celdas_[(h + sonda) & mascara_];
       if (!c.ocupada) {
-        c = {t.data(), t.size(), h, true, V{}};
+        c = {desde, static_cast<uint32_t>(t.size()), h, V{}, true};
         ++usadas_;
         return {&c.valor, true};
       }
-      if (c.huella == h && c.largo == t.size() && std::memcmp(c.datos, t.data(), t.size()) == 0) return {&c.valor, false};
+      if (c.huella == h && c.largo == t.size() && std::memcmp(base_ + c.desde, t.data(), t.size()) == 0)
+        return {&c.valor, false};
     }
     return {nullptr, true};
   }
 
  private:
   static constexpr size_t kSondas = 8;
+  // Slots are placed by the 32 bits kept of the hash.
+  static constexpr size_t kCeldasMaximas = size_t{1} << 31;
   struct Celda {
-    const char* datos = nullptr;
-    size_t largo = 0;
-    uint64_t huella = 0;
-    bool ocupada = false;
+    uint32_t desde = 0;
+    uint32_t largo = 0;
+    uint32_t huella = 0;
     V valor{};
+    bool ocupada = false;
   };
+  static_assert(sizeof(Celda) <= 16);
 
-  static uint64_t huella(std::string_view t) noexcept {
+  [[gnu::always_inline]] static uint32_t huella(std::string_view t) noexcept {
     uint64_t a = 0, b = 0;
     const size_t n = t.size();
     if (n >= 8) {
@@ -374,10 +384,11 @@ class MemoriaPorBytes {
     }
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ULL;
-    return h ^ (h >> 32);
+    return static_cast<uint32_t>(h ^ (h >> 32));
   }
 
-  void crecer() {
+  // Seldom called: kept out of the lookup, which the walk makes for every span and word.
+  [[gnu::noinline]] void crecer() {
     std::vector<Celda> viejas(2 * celdas_.size());
     viejas.swap(celdas_);
     mascara_ = celdas_.size() - 1;
@@ -395,6 +406,8 @@ class MemoriaPorBytes {
     }
   }
 
+  const char* base_;
+  bool con_sitio_;
   std::vector<Celda> celdas_;
   size_t mascara_;
   size_t usadas_ = 0;
@@ -550,14 +563,15 @@ NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std
   std::optional<IndiceDeNucleos> indice;
   // What a span gives hangs on its text and on whether it is preceded (below) alone, and a
   // core is kept once: a span written again, preceded alike, adds nothing and is passed over.
-  MemoriaPorBytes<bool> hechas[2];
+  MemoriaPorBytes<bool> hechas[2] = {MemoriaPorBytes<bool>(r.texto), MemoriaPorBytes<bool>(r.texto)};
   // What the tests below find of a word hangs on its text alone, and the spans share their
   // words (Talleres, S.L.): each text is judged once. The views point into the text.
-  MemoriaPorBytes<bool> previa_vacia;
-  MemoriaPorBytes<int8_t> forma_final[2];  // by whether a form was taken already
+  MemoriaPorBytes<bool> previa_vacia(r.texto);
+  MemoriaPorBytes<int8_t> forma_final[2] = {MemoriaPorBytes<int8_t>(r.texto),
+                                            MemoriaPorBytes<int8_t>(r.texto)};  // by whether a form was taken already
   // 1: generic, filler or stop word; 2: own word; 32: 1 and 2 worked out; 4: the word alone
   // read by `contiene_palabra_de_organizacion`, 8: with that answer, 16: holding a word of it.
-  MemoriaPorBytes<uint8_t> juicio;
+  MemoriaPorBytes<uint8_t> juicio(r.texto);
   std::vector<std::string_view> palabras;
   std::vector<uint8_t*> juicios;  // the entries of `juicio` for `palabras`
   std::vector<uint8_t> sin_memoria;  // the answers of the words `juicio` keeps none for
