@@ -501,7 +501,10 @@ class Buscador {
     if (proxima_capitalizada_ > i + kConectoresSeguidos + 1) return proxima_capitalizada_ - kConectoresSeguidos - 1;
     size_t p = i + 1;
     while (p < f_.cuantas() && p - i <= kConectoresSeguidos && f_.es(kConector, p) && solo_de(f_.hueco(p - 1), " \n-,.")) ++p;
-    if (p >= f_.cuantas() || !solo_de(f_.hueco(p - 1), " \n-,.()") || !f_.capitalizada(p)) return i + 1;
+    if (p >= f_.cuantas() || !solo_de(f_.hueco(p - 1), " \n-,.()")) return i + 1;
+    // The tokens before the next capitalised one are none, and that one is: only a token past
+    // it is read again.
+    if (p < proxima_capitalizada_ || (p > proxima_capitalizada_ && !f_.capitalizada(p))) return i + 1;
     const std::optional<Contexto> c = contexto(i);
     if (!c) return i + 1;
     for (size_t vistos = 0; vistos < kNombresPorContexto; ++vistos) {
