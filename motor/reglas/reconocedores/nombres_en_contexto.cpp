@@ -437,7 +437,7 @@ class Buscador {
       : t_(texto), f_(texto, fichas), previos_(previos) {}
 
   void buscar() {
-    for (size_t i = 0; i < f_.cuantas(); ++i) examinar(i);
+    for (size_t i = 0; i < f_.cuantas();) i = examinar(i);
   }
   const std::vector<RangoDeBytes>& nombres() const noexcept { return nombres_; }
 
@@ -485,7 +485,10 @@ class Buscador {
     return r;
   }
 
-  void examinar(size_t i) {
+  // The token to examine next: the one after `i`, or, when no capitalised token is within
+  // reach of `i`, the first from which the next one is (past the end when none is left): the
+  // tokens between ask nothing.
+  size_t examinar(size_t i) {
     // The cheap half first: a capitalised token must follow within a few tokens, and only
     // connectors may stand before it; most tokens are followed by none and ask no list.
     // Tokens are examined in order, so the first capitalised one after the last token
@@ -494,21 +497,26 @@ class Buscador {
       proxima_capitalizada_ = i + 1;
       while (proxima_capitalizada_ < f_.cuantas() && !f_.capitalizada(proxima_capitalizada_)) ++proxima_capitalizada_;
     }
-    if (proxima_capitalizada_ >= f_.cuantas() || proxima_capitalizada_ > i + kConectoresSeguidos + 1) return;
+    if (proxima_capitalizada_ >= f_.cuantas()) return f_.cuantas();
+    if (proxima_capitalizada_ > i + kConectoresSeguidos + 1) return proxima_capitalizada_ - kConectoresSeguidos - 1;
     size_t p = i + 1;
     while (p < f_.cuantas() && p - i <= kConectoresSeguidos && f_.es(kConector, p) && solo_de(f_.hueco(p - 1), " \n-,.")) ++p;
-    if (p >= f_.cuantas() || !solo_de(f_.hueco(p - 1), " \n-,.()") || !f_.capitalizada(p)) return;
+    if (p >= f_.cuantas() || !solo_de(f_.hueco(p - 1), " \n-,.()")) return i + 1;
+    // The tokens before the next capitalised one are none, and that one is: only a token past
+    // it is read again.
+    if (p < proxima_capitalizada_ || (p > proxima_capitalizada_ && !f_.capitalizada(p))) return i + 1;
     const std::optional<Contexto> c = contexto(i);
-    if (!c) return;
+    if (!c) return i + 1;
     for (size_t vistos = 0; vistos < kNombresPorContexto; ++vistos) {
       const std::optional<Racha> r = racha_desde(p);
-      if (!r) return;
+      if (!r) return i + 1;
       juzgar(*c, *r, p);
       const std::optional<size_t> siguiente = siguiente_nombre(*c, r->ultima);
-      if (!siguiente) return;
+      if (!siguiente) return i + 1;
       p = *siguiente;
-      if (!solo_de(f_.hueco(p - 1), " \n-,.()")) return;
+      if (!solo_de(f_.hueco(p - 1), " \n-,.()")) return i + 1;
     }
+    return i + 1;
   }
 
   // A question about a word of a run, the k-th token's answer when the word is that token as
