@@ -111,23 +111,23 @@ TEST(PrimerasPalabras, ContieneLoQueContienenLasHuellas) {
   }
 }
 
+// The street and form-of-address lists of the Italian and Portuguese passes.
+struct ListasDeVias {
+  const ListaVelada* vias;
+  const ListaVelada* vias_abreviadas;
+  const ListaVelada* tratos_f;
+  const ListaVelada* tratos_s;
+};
+const ListasDeVias kListasDeVias[] = {
+    {&datos::tipos_de_via_it, &datos::tipos_de_via_abreviados_it, &datos::tratamientos_f_it, &datos::tratamientos_s_it},
+    {&datos::tipos_de_via_pt, &datos::tipos_de_via_abreviados_pt, &datos::tratamientos_f_pt, &datos::tratamientos_s_pt},
+};
+
 // Every entry of the street and form-of-address lists is held by its set, in capitals and
 // with a full stop too; a word that differs from an entry in its last letter or by one
 // more letter is held only when it is an entry itself.
 TEST(HuellasDeViasYTratos, CadaEntradaEnSuConjuntoYLasCasiEntradasFuera) {
-  struct Listas {
-    const ListaVelada* vias;
-    const ListaVelada* vias_abreviadas;
-    const ListaVelada* tratos_f;
-    const ListaVelada* tratos_s;
-  };
-  const Listas idiomas[] = {
-      {&datos::tipos_de_via_it, &datos::tipos_de_via_abreviados_it, &datos::tratamientos_f_it,
-       &datos::tratamientos_s_it},
-      {&datos::tipos_de_via_pt, &datos::tipos_de_via_abreviados_pt, &datos::tratamientos_f_pt,
-       &datos::tratamientos_s_pt},
-  };
-  for (const Listas& l : idiomas) {
+  for (const ListasDeVias& l : kListasDeVias) {
     const HuellasDeViasYTratos huellas(*l.vias, *l.vias_abreviadas, *l.tratos_f, *l.tratos_s);
     std::vector<std::string> entradas;
     for (const ListaVelada* lista : {l.vias, l.vias_abreviadas, l.tratos_f, l.tratos_s})
@@ -198,19 +198,7 @@ TEST(VecinasDeLaFicha, ComoLasFichasCortadasDeNuevo) {
 // are those the lookups of the token without its trailing dots find, among the lists its
 // fingerprint sets let through; the second list only for a token that opens with an s.
 TEST(TratosDeLasFichas, LasListasQueLaBusquedaHallaAunRepetidas) {
-  struct Listas {
-    const ListaVelada* vias;
-    const ListaVelada* vias_abreviadas;
-    const ListaVelada* tratos_f;
-    const ListaVelada* tratos_s;
-  };
-  const Listas idiomas[] = {
-      {&datos::tipos_de_via_it, &datos::tipos_de_via_abreviados_it, &datos::tratamientos_f_it,
-       &datos::tratamientos_s_it},
-      {&datos::tipos_de_via_pt, &datos::tipos_de_via_abreviados_pt, &datos::tratamientos_f_pt,
-       &datos::tratamientos_s_pt},
-  };
-  for (const Listas& l : idiomas) {
+  for (const ListasDeVias& l : kListasDeVias) {
     const HuellasDeViasYTratos huellas(*l.vias, *l.vias_abreviadas, *l.tratos_f, *l.tratos_s);
     std::vector<std::string> fichas = {"Sr", "sr.", "SR", "Sra", "Sig", "sig.", "Dott", "dott.", "Rua", "Via", "Senhor",
                                        "Signora", "Silva", "Rossi", "s", "", "x"};
