@@ -56,6 +56,20 @@ TEST(Utf8, LeerYEscribirCaracteres) {
   EXPECT_EQ(inicio, 6u);
   EXPECT_FALSE(es_frontera_de_caracter(t, 2));
   EXPECT_TRUE(es_frontera_de_caracter(t, t.size()));
+  // Written in place, each character takes the bytes appending it takes; a surrogate and a
+  // value past U+10FFFF come out as U+FFFD.
+  const struct {
+    char32_t c;
+    std::string_view bytes;
+  } escritos[] = {{U'a', "a"},           {U'\u00E1', "\xC3\xA1"}, {U'\u20AC', "\xE2\x82\xAC"},
+                  {U'\U0001F600', "\xF0\x9F\x98\x80"}, {0xD800, "\xEF\xBF\xBD"}, {0x110000, "\xEF\xBF\xBD"}};
+  for (const auto& e : escritos) {
+    char b[4];
+    EXPECT_EQ(std::string_view(b, escribir_utf8(e.c, b)), e.bytes) << static_cast<uint32_t>(e.c);
+    std::string anadido;
+    anadir_utf8(anadido, e.c);
+    EXPECT_EQ(anadido, e.bytes) << static_cast<uint32_t>(e.c);
+  }
 }
 
 TEST(Json, Numeros) {

@@ -77,21 +77,29 @@ char32_t leer_caracter_anterior_no_ascii(std::string_view t, size_t fin, size_t*
   return leer_caracter(t, i, &siguiente);
 }
 
-void anadir_utf8_no_ascii(std::string& s, char32_t c) {
+size_t escribir_utf8_no_ascii(char32_t c, char* d) noexcept {
   if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
   if (c < 0x800) {
-    s.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    s.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    s.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    d[0] = static_cast<char>(0xC0 | (c >> 6));
+    d[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
   }
+  if (c < 0x10000) {
+    d[0] = static_cast<char>(0xE0 | (c >> 12));
+    d[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    d[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return 3;
+  }
+  d[0] = static_cast<char>(0xF0 | (c >> 18));
+  d[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+  d[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  d[3] = static_cast<char>(0x80 | (c & 0x3F));
+  return 4;
+}
+
+void anadir_utf8_no_ascii(std::string& s, char32_t c) {
+  char b[4];
+  s.append(b, escribir_utf8_no_ascii(c, b));
 }
 
 }  // namespace motor

@@ -66,6 +66,17 @@ inline void anadir_utf8(std::string& destino, char32_t c) {
     anadir_utf8_no_ascii(destino, c);
 }
 
+// Writes the UTF-8 form of `c` at `destino`, which has room for four bytes (U+FFFD for a
+// value that is no scalar value), and gives how many bytes it took.
+size_t escribir_utf8_no_ascii(char32_t c, char* destino) noexcept;
+inline size_t escribir_utf8(char32_t c, char* destino) noexcept {
+  if (c < 0x80) {
+    destino[0] = static_cast<char>(c);
+    return 1;
+  }
+  return escribir_utf8_no_ascii(c, destino);
+}
+
 // Number of bytes the UTF-8 form of `c` takes.
 inline size_t largo_utf8(char32_t c) noexcept {
   return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;

@@ -654,31 +654,6 @@ constexpr uint64_t kAltosDeOchoBytes = 0x0101010101010101ULL * 0x80;
 static_assert(minusculas_de_ocho_ascii(0x5B5A41403A7A6130ULL) == 0x5B7A61403A7A6130ULL);
 static_assert(minusculas_de_ocho_ascii(0x7F605B5A41400100ULL) == 0x7F605B7A61400100ULL);
 
-// The bytes `anadir_utf8` appends for `c`, written at `d` (room for four); how many.
-size_t escribir_utf8(char32_t c, char* d) noexcept {
-  if (c < 0x80) {
-    d[0] = static_cast<char>(c);
-    return 1;
-  }
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-  if (c < 0x800) {
-    d[0] = static_cast<char>(0xC0 | (c >> 6));
-    d[1] = static_cast<char>(0x80 | (c & 0x3F));
-    return 2;
-  }
-  if (c < 0x10000) {
-    d[0] = static_cast<char>(0xE0 | (c >> 12));
-    d[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    d[2] = static_cast<char>(0x80 | (c & 0x3F));
-    return 3;
-  }
-  d[0] = static_cast<char>(0xF0 | (c >> 18));
-  d[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-  d[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  d[3] = static_cast<char>(0x80 | (c & 0x3F));
-  return 4;
-}
-
 }  // namespace
 
 std::string minusculas_completas(std::string_view texto) {

@@ -56,29 +56,6 @@ bool por_caracteres_de_la_clave(std::string_view texto, bool bajar, Cada&& cada)
   return true;
 }
 
-size_t escribir_utf8(char32_t c, char* destino) noexcept {
-  if (c < 0x80) {
-    destino[0] = static_cast<char>(c);
-    return 1;
-  }
-  if (c < 0x800) {
-    destino[0] = static_cast<char>(0xC0 | (c >> 6));
-    destino[1] = static_cast<char>(0x80 | (c & 0x3F));
-    return 2;
-  }
-  if (c < 0x10000) {
-    destino[0] = static_cast<char>(0xE0 | (c >> 12));
-    destino[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    destino[2] = static_cast<char>(0x80 | (c & 0x3F));
-    return 3;
-  }
-  destino[0] = static_cast<char>(0xF0 | (c >> 18));
-  destino[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-  destino[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  destino[3] = static_cast<char>(0x80 | (c & 0x3F));
-  return 4;
-}
-
 // Full lower case of a whole text, with the context rules (a final sigma) that a
 // character-by-character lowering misses. Only keys with a character from U+00C0 get here.
 std::string en_minusculas_completas(const std::string& texto) {
