@@ -142,15 +142,6 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
       ocho |= ascii_entre(ocho, 'A', 'Z') >> 2;
       std::memcpy(minusculas + k, &ocho, 8);
     }
-    // The rest, most of a short word, in one more read of eight bytes where the text and the
-    // buffer hold them: the bytes lowered past the word are never read.
-    if (k < w.size() && k + 8 <= sizeof minusculas && w.data() + k + 8 <= texto.data() + texto.size()) {
-      uint64_t ocho;
-      std::memcpy(&ocho, w.data() + k, 8);
-      ocho |= ascii_entre(ocho, 'A', 'Z') >> 2;
-      std::memcpy(minusculas + k, &ocho, 8);
-      k = w.size();
-    }
   }
   for (; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
   const std::string_view plegada(minusculas, w.size());
