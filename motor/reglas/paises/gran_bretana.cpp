@@ -601,6 +601,7 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   const auto puede_ser_del_seguro = [&](size_t i) {
     if (!con_formas) return true;
     if (!forma_puede_abrir_codigo(p.formas[i], 9) || (p.formas[i].rasgos & kRasgoLetra) == 0) return false;
+    if (p.formas[i].cifras != 0) return true;
     if (con_cifra < i) con_cifra = i;
     while (con_cifra < p.formas.size() && p.formas[con_cifra].cifras == 0) ++con_cifra;
     return con_cifra < i + 5;
