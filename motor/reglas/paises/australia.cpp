@@ -691,15 +691,13 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, Et
 // Whether word i, by its shape, may open one of the rules of the second walk: it holds a
 // digit, or it is the volume word of "Vol 123 Fol 45" (three or six letters from a "v"), or
 // it is ASCII capitals alone of one to five bytes, the prefix of a grouped number.
-// Read on the run's arrays themselves, as the walk passes over most words of a text here.
-inline bool sin_cifra_abre_algo(const FormaDePalabra* formas, const TramoDePalabra* palabras, const char* texto,
-                                size_t i) noexcept {
-  const FormaDePalabra f = formas[i];
+bool sin_cifra_abre_algo(const PasadaDeLasReglas& p, size_t i) noexcept {
+  const FormaDePalabra f = p.formas[i];
   if ((f.rasgos & kRasgoCifra) != 0) return true;
   const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
   if (bytes == kRasgoMayuscula && f.largo >= 1 && f.largo < 6) return true;
   if ((bytes & ~kRasgoLetra) != 0 || (f.largo != 3 && f.largo != 6)) return false;
-  const char v = texto[palabras[i].inicio];
+  const char v = p.texto[p.palabras[i].inicio];
   return v == 'v' || v == 'V';
 }
 
@@ -1033,14 +1031,12 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   GruposDeCifras grupos(p);
   EtiquetasAnteriores anteriores(p);
   const bool ninguna_con_cifra = ninguna_etiqueta_abre_con_cifra(c);
-  const TramoDePalabra* const palabras = p.palabras.data();
-  const char* const bytes_del_texto = p.texto.data();
   for (size_t i = 0; i < n; ++i) {
     // Every rule below but two wants a digit in the word: the volume word ("Vol") and the
     // short capital prefix of a grouped number ("ABN") are the only words without one that
     // open anything, so running text is passed over on its shape, in a loop of its own.
     if (con_formas) {
-      while (i < n && !sin_cifra_abre_algo(formas, palabras, bytes_del_texto, i)) ++i;
+      while (i < n && !sin_cifra_abre_algo(p, i)) ++i;
       if (i == n) break;
     }
     // Each rule but the reference wants a word of its own lengths, read here once: a word
