@@ -594,17 +594,8 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   RespuestasPorVentana antes_del_numero_del_seguro(p.texto);
   // The first tests of the insurance and VAT numbers, read here: nearly every word fails
   // them, and is not handed to either rule.
-  // The number's six digits lie in the five words from its first: where none of them holds
-  // a digit, as after most short words of prose, the rule is not entered. The first word
-  // with a digit from the last one asked is kept, and the words are asked in order.
-  size_t con_cifra = 0;
   const auto puede_ser_del_seguro = [&](size_t i) {
-    if (!con_formas) return true;
-    if (!forma_puede_abrir_codigo(p.formas[i], 9) || (p.formas[i].rasgos & kRasgoLetra) == 0) return false;
-    if (p.formas[i].cifras != 0) return true;
-    if (con_cifra < i) con_cifra = i;
-    while (con_cifra < p.formas.size() && p.formas[con_cifra].cifras == 0) ++con_cifra;
-    return con_cifra < i + 5;
+    return !con_formas || (forma_puede_abrir_codigo(p.formas[i], 9) && (p.formas[i].rasgos & kRasgoLetra) != 0);
   };
   const auto puede_ser_de_iva = [&](size_t i) {
     // "G" and "X" are capitals: the shape turns away a word that opens with none unread.
