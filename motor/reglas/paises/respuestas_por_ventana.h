@@ -134,14 +134,15 @@ class RespuestasPorVentana {
   // A kept window. One of the whole 64 bytes is placed by its bytes alone and keeps the
   // answers to two questions, so the questions about one word find their window once and
   // compare its bytes once; a counted one keeps one answer, placed by its question too.
+  // The fields go widest first: 40 bytes rather than 48.
   struct Ventana {
     size_t desde = 0;
-    uint32_t largo = 0;  // 0: nothing kept
-    bool ascii = false;
-    uint32_t pregunta = kNinguna;
     uint64_t respuesta = 0;
-    uint32_t otra_pregunta = kNinguna;
     uint64_t otra_respuesta = 0;
+    uint32_t largo = 0;  // 0: nothing kept
+    uint32_t pregunta = kNinguna;
+    uint32_t otra_pregunta = kNinguna;
+    bool ascii = false;
   };
 
   // The answer before `posicion` when its 64 bytes are ASCII without carriage returns.
