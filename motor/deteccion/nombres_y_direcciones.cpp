@@ -61,9 +61,11 @@ std::vector<Linea> cortar_lineas(std::string_view t) {
   // A line for each line break and one after the last: counted first, each break found by
   // memchr, so that the list is made once.
   size_t saltos = 0;
-  for (const char *p = t.data(), *fin = t.data() + t.size();
-       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(fin - p)))) != nullptr; ++p)
-    ++saltos;
+  // An empty view may hold no pointer, which memchr must not be given even for no bytes.
+  if (!t.empty())
+    for (const char *p = t.data(), *fin = t.data() + t.size();
+         p < fin && (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(fin - p)))) != nullptr; ++p)
+      ++saltos;
   l.reserve(saltos + 1);
   for (size_t desde = 0; desde <= t.size();) {
     const size_t salto = std::min(t.find('\n', desde), t.size());
