@@ -431,10 +431,12 @@ class BloqueDeRespuesta {
     append(t.data(), t.size());
     return *this;
   }
-  // The block with its length written; null, as hacer_respuesta answers, past 4 GB.
+  // The block with its length written, cut to exactly its length and the four bytes before,
+  // as the entry points promise (a shrinking realloc moves nothing); null, as
+  // hacer_respuesta answers, past 4 GB.
   uint8_t* soltar() {
     if (largo_ > std::numeric_limits<uint32_t>::max()) return nullptr;
-    reserve(largo_);
+    if (capacidad_ != largo_ + kCabecera) crecer_a(largo_ + kCabecera);
     const auto n = static_cast<uint32_t>(largo_);
     std::memcpy(bloque_, &n, kCabecera);
     return reinterpret_cast<uint8_t*>(std::exchange(bloque_, nullptr));
