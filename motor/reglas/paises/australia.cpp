@@ -421,6 +421,14 @@ class EtiquetasAnteriores {
   template <typename EsClave>
   bool clave_antes(size_t k, ClavesPorPalabra& claves, EsClave&& es_clave) {
     if (k == 0 || k > p_.palabras.size()) return false;
+    // The walk opens on the word before, which it takes only as ASCII letters with a full
+    // stop at most: a word with any other byte, as its shape says, ends it unread.
+    if (p_.formas.size() == p_.palabras.size()) {
+      const FormaDePalabra f = p_.formas[k - 1];
+      if (f.largo == p_.palabras[k - 1].fin - p_.palabras[k - 1].inicio &&
+          (f.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoPunto)) != 0)
+        return false;
+    }
     for (size_t j = k - 1, paso = 0;; --j, ++paso) {
       uint64_t a, b;
       if (!clave_en_dos(j, a, b)) return false;
@@ -533,18 +541,7 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& an
   const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
   const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
   if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
-  // The keyword's walk back opens on the word before, which it takes only as ASCII letters
-  // with a full stop at most: a word with any other byte, as its shape says, ends it unread.
-  const auto palabra_de_referencia_antes = [&] {
-    if (p.formas.size() == p.palabras.size()) {
-      const FormaDePalabra f = p.formas[indice - 1];
-      if (f.largo == p.palabras[indice - 1].fin - p.palabras[indice - 1].inicio &&
-          (f.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoPunto)) != 0)
-        return false;
-    }
-    return anteriores.palabra_de_referencia_antes(indice);
-  };
-  if (!anteriores.referencia(indice) && !(indice > 0 && palabra_de_referencia_antes())) return;
+  if (!anteriores.referencia(indice) && !(indice > 0 && anteriores.palabra_de_referencia_antes(indice))) return;
   std::array<const TablaDeFrases*, 5> t;
   const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
   const std::optional<size_t> clase =
@@ -721,18 +718,7 @@ void codigo_tras_etiqueta(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& a
   // reference wording in the lines above it.
   const bool rotulado =
       anteriores.de(i) && frases.en_la_ventana(p.palabras[i].inicio, kTrasFraseDeNumero, p.catalogo.frases_de_numero_au);
-  // The keyword's walk back opens on the word before, which it takes only as ASCII letters
-  // with a full stop at most: a word with any other byte, as its shape says, ends it unread.
-  const auto palabra_con_no_antes = [&] {
-    if (p.formas.size() == p.palabras.size()) {
-      const FormaDePalabra f = p.formas[i - 1];
-      if (f.largo == p.palabras[i - 1].fin - p.palabras[i - 1].inicio &&
-          (f.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoPunto)) != 0)
-        return false;
-    }
-    return anteriores.palabra_con_no_antes(i);
-  };
-  if (!rotulado && !(i > 0 && palabra_con_no_antes() &&
+  if (!rotulado && !(i > 0 && anteriores.palabra_con_no_antes(i) &&
                      confirmar_contexto_de_referencia(p.texto, p.palabras[i].inicio, p.catalogo)))
     return;
   anadir_tramo_entre_tokens(p.palabras, i, i, categoria::kAuLabelledCode, 1, p.tramos);
