@@ -257,10 +257,12 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
   // Most tokens open with two bytes no table lets through, told before the token is read;
   // with the run's memo, from the tokens' first bytes that every language's walk shares.
   std::span<const uint16_t> aperturas;
+  uint16_t* primeras_de_la_corrida = nullptr;
   if (memoria != nullptr && memoria->es_de(texto, palabras)) {
     std::vector<uint16_t>& hechas = memoria->aperturas();
     if (hechas.size() != palabras.size()) hechas = TablasQueDejanPasar::aperturas(texto, palabras);
     aperturas = hechas;
+    primeras_de_la_corrida = memoria->primeras();
   }
   unsigned leidas = 0;
   const auto siguiente = [&](size_t desde) {
@@ -272,16 +274,25 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
     const std::string_view w = ficha(texto, palabras, i);
     const unsigned pasan = leidas != TablasQueDejanPasar::kPorLeer ? leidas : filtros.tablas_de(w);
     if (pasan == 0) continue;
-    // The first-word bit, worked out as FiltroDeFicha::primera_pasa would, from the memo; a
-    // short word's bit costs less than the look by its bytes, and is worked out at once.
+    // The first-word bit, worked out as FiltroDeFicha::primera_pasa would: the run's by token
+    // when there is a run memo, else from the walk's memo by the bytes, where a short word's
+    // bit costs less than the look and is worked out at once.
     int primera = -1;
     const auto primera_pasa = [&](const TablaFiltrada& t) {
       if (t.primeras == nullptr) return true;
-      if (primera < 0)
-        primera = w.size() <= kPrimeraSinMemoria
-                      ? static_cast<int>(bit_de_primera_palabra(w))
-                      : bits.de(palabras[i].inicio, palabras[i].inicio + w.size(),
-                                [&] { return static_cast<uint16_t>(bit_de_primera_palabra(w)); });
+      if (primera < 0) {
+        if (primeras_de_la_corrida != nullptr) {
+          uint16_t& guardada = primeras_de_la_corrida[i];
+          if (guardada == MemoriaDeNombresTrasTratamiento::kSinPrimera)
+            guardada = static_cast<uint16_t>(bit_de_primera_palabra(w));
+          primera = guardada;
+        } else {
+          primera = w.size() <= kPrimeraSinMemoria
+                        ? static_cast<int>(bit_de_primera_palabra(w))
+                        : bits.de(palabras[i].inicio, palabras[i].inicio + w.size(),
+                                  [&] { return static_cast<uint16_t>(bit_de_primera_palabra(w)); });
+        }
+      }
       return primera_palabra_en_filtro(t.primeras, static_cast<unsigned>(primera));
     };
     if (((pasan & 1u) != 0 && primera_pasa(fa)) || ((pasan & 2u) != 0 && primera_pasa(fb)) ||

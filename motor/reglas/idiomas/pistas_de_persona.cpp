@@ -321,6 +321,8 @@ struct Contexto {
   std::string& junta;
   // The run's memo of the readings after titles, when it reads this text and word list.
   MemoriaDeNombresTrasTratamiento* partes;
+  // Its first-word bits by token, when there is one.
+  uint16_t* primeras;
 };
 
 // Asked of most words of the walk: in line, with no call that saves and restores registers.
@@ -330,6 +332,13 @@ struct Contexto {
   const TablasQueDejanPasar::Cuales de_la_ficha = c.entrada.filtros->cuales(w);
   const FiltroDeFicha& filtro = de_la_ficha.filtro;
   const unsigned pasan = de_la_ficha.tablas;
+  // The first-word bit from the run's, by token, for the tables that ask it.
+  if (pasan != 0 && c.primeras != nullptr) {
+    uint16_t& guardada = c.primeras[i];
+    if (guardada == MemoriaDeNombresTrasTratamiento::kSinPrimera)
+      guardada = static_cast<uint16_t>(bit_de_primera_palabra(w));
+    filtro.primera = guardada;
+  }
   for (size_t k = 0; k < c.entrada.tablas.size() && (pasan >> k) != 0; ++k) {
     const TablaFiltrada& t = c.entrada.tablas[k];
     if (((pasan >> k) & 1u) == 0 || !filtro.primera_pasa(t.primeras, w)) continue;
@@ -659,7 +668,7 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   std::string plegada_de_la_palabra, junta;
   const Contexto c{texto,        palabras,            entrada, tablas,       rangos,  tramos,
                    tratamientos, tratamientos_cortos, memoria, ultima_pista, hallados,
-                   plegada_de_la_palabra, junta, partes};
+                   plegada_de_la_palabra, junta, partes, partes != nullptr ? partes->primeras() : nullptr};
   // Bit k of `mayusculas`: word i + 1 + k opens with a capital; each word is read once.
   unsigned mayusculas = (abre_con_mayuscula(c, 1) ? 1u : 0u) | (abre_con_mayuscula(c, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {
