@@ -274,23 +274,24 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
     const std::string_view w = ficha(texto, palabras, i);
     const unsigned pasan = leidas != TablasQueDejanPasar::kPorLeer ? leidas : filtros.tablas_de(w);
     if (pasan == 0) continue;
-    // The first-word bit, worked out as FiltroDeFicha::primera_pasa would: the run's by token
-    // when there is a run memo, else from the walk's memo by the bytes, where a short word's
-    // bit costs less than the look and is worked out at once.
+    // The first-word bit, worked out as FiltroDeFicha::primera_pasa would: from the run's by
+    // token when an earlier walk kept it there, else from the walk's memo by the bytes, where
+    // a short word's bit costs less than the look and is worked out at once; and then kept
+    // for the run's next walks.
     int primera = -1;
     const auto primera_pasa = [&](const TablaFiltrada& t) {
       if (t.primeras == nullptr) return true;
       if (primera < 0) {
-        if (primeras_de_la_corrida != nullptr) {
-          uint16_t& guardada = primeras_de_la_corrida[i];
-          if (guardada == MemoriaDeNombresTrasTratamiento::kSinPrimera)
-            guardada = static_cast<uint16_t>(bit_de_primera_palabra(w));
-          primera = guardada;
+        uint16_t* const guardada =
+            primeras_de_la_corrida != nullptr && w.size() > kPrimeraSinMemoria ? primeras_de_la_corrida + i : nullptr;
+        if (w.size() <= kPrimeraSinMemoria) {
+          primera = static_cast<int>(bit_de_primera_palabra(w));
+        } else if (guardada != nullptr && *guardada != MemoriaDeNombresTrasTratamiento::kSinPrimera) {
+          primera = *guardada;
         } else {
-          primera = w.size() <= kPrimeraSinMemoria
-                        ? static_cast<int>(bit_de_primera_palabra(w))
-                        : bits.de(palabras[i].inicio, palabras[i].inicio + w.size(),
-                                  [&] { return static_cast<uint16_t>(bit_de_primera_palabra(w)); });
+          primera = bits.de(palabras[i].inicio, palabras[i].inicio + w.size(),
+                            [&] { return static_cast<uint16_t>(bit_de_primera_palabra(w)); });
+          if (guardada != nullptr) *guardada = static_cast<uint16_t>(primera);
         }
       }
       return primera_palabra_en_filtro(t.primeras, static_cast<unsigned>(primera));
