@@ -274,10 +274,10 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
     const std::string_view w = ficha(texto, palabras, i);
     const unsigned pasan = leidas != TablasQueDejanPasar::kPorLeer ? leidas : filtros.tablas_de(w);
     if (pasan == 0) continue;
-    // The first-word bit, worked out as FiltroDeFicha::primera_pasa would: from the run's by
-    // token when an earlier walk kept it there, else from the walk's memo by the bytes, where
-    // a short word's bit costs less than the look and is worked out at once; and then kept
-    // for the run's next walks.
+    // The first-word bit, worked out as FiltroDeFicha::primera_pasa would. A short word's bit
+    // costs less than any look, and is worked out at once; a longer word's is read from the
+    // run's by token when an earlier walk kept it there, else from the walk's memo by the
+    // bytes, and then kept there for the run's next walks.
     int primera = -1;
     const auto primera_pasa = [&](const TablaFiltrada& t) {
       if (t.primeras == nullptr) return true;
