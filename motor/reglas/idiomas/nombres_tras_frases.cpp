@@ -257,12 +257,10 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
   // Most tokens open with two bytes no table lets through, told before the token is read;
   // with the run's memo, from the tokens' first bytes that every language's walk shares.
   std::span<const uint16_t> aperturas;
-  uint16_t* primeras_de_la_corrida = nullptr;
   if (memoria != nullptr && memoria->es_de(texto, palabras)) {
     std::vector<uint16_t>& hechas = memoria->aperturas();
     if (hechas.size() != palabras.size()) hechas = TablasQueDejanPasar::aperturas(texto, palabras);
     aperturas = hechas;
-    primeras_de_la_corrida = memoria->primeras();
   }
   unsigned leidas = 0;
   const auto siguiente = [&](size_t desde) {
@@ -274,26 +272,16 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
     const std::string_view w = ficha(texto, palabras, i);
     const unsigned pasan = leidas != TablasQueDejanPasar::kPorLeer ? leidas : filtros.tablas_de(w);
     if (pasan == 0) continue;
-    // The first-word bit, worked out as FiltroDeFicha::primera_pasa would. A short word's bit
-    // costs less than any look, and is worked out at once; a longer word's is read from the
-    // run's by token when an earlier walk kept it there, else from the walk's memo by the
-    // bytes, and then kept there for the run's next walks.
+    // The first-word bit, worked out as FiltroDeFicha::primera_pasa would, from the memo; a
+    // short word's bit costs less than the look by its bytes, and is worked out at once.
     int primera = -1;
     const auto primera_pasa = [&](const TablaFiltrada& t) {
       if (t.primeras == nullptr) return true;
-      if (primera < 0) {
-        uint16_t* const guardada =
-            primeras_de_la_corrida != nullptr && w.size() > kPrimeraSinMemoria ? primeras_de_la_corrida + i : nullptr;
-        if (w.size() <= kPrimeraSinMemoria) {
-          primera = static_cast<int>(bit_de_primera_palabra(w));
-        } else if (guardada != nullptr && *guardada != MemoriaDeNombresTrasTratamiento::kSinPrimera) {
-          primera = *guardada;
-        } else {
-          primera = bits.de(palabras[i].inicio, palabras[i].inicio + w.size(),
-                            [&] { return static_cast<uint16_t>(bit_de_primera_palabra(w)); });
-          if (guardada != nullptr) *guardada = static_cast<uint16_t>(primera);
-        }
-      }
+      if (primera < 0)
+        primera = w.size() <= kPrimeraSinMemoria
+                      ? static_cast<int>(bit_de_primera_palabra(w))
+                      : bits.de(palabras[i].inicio, palabras[i].inicio + w.size(),
+                                [&] { return static_cast<uint16_t>(bit_de_primera_palabra(w)); });
       return primera_palabra_en_filtro(t.primeras, static_cast<unsigned>(primera));
     };
     if (((pasan & 1u) != 0 && primera_pasa(fa)) || ((pasan & 2u) != 0 && primera_pasa(fb)) ||

@@ -69,14 +69,6 @@ class MemoriaDeNombresTrasTratamiento {
   // (`TablasQueDejanPasar::aperturas`), empty until a walk makes them: every language's walk
   // over the run's tokens reads the same bytes.
   std::vector<uint16_t>& aperturas() noexcept { return aperturas_; }
-  // The first-word bit of each token (`bit_de_primera_palabra`), kSinPrimera until a walk
-  // works it out: the phrase walks of every language and the person cues ask it of the same
-  // tokens, and a look here costs less than any fold or memo of the word's bytes.
-  static constexpr uint16_t kSinPrimera = UINT16_MAX;
-  uint16_t* primeras() {
-    if (primeras_.size() != fichas_.size()) primeras_.assign(fichas_.size(), kSinPrimera);
-    return primeras_.data();
-  }
 
  private:
   struct Ranura {
@@ -99,7 +91,6 @@ class MemoriaDeNombresTrasTratamiento {
   std::vector<uint32_t> nombres_;
   ComunesPorFicha comunes_;
   std::vector<uint16_t> aperturas_;
-  std::vector<uint16_t> primeras_;
   // The separator lists seen, told apart by their address; a key holds the list's number.
   const std::string_view* separadores_[7] = {};
   size_t largos_de_separadores_[7] = {};

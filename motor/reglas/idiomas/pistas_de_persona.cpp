@@ -321,8 +321,6 @@ struct Contexto {
   std::string& junta;
   // The run's memo of the readings after titles, when it reads this text and word list.
   MemoriaDeNombresTrasTratamiento* partes;
-  // Its first-word bits by token, when there is one.
-  uint16_t* primeras;
 };
 
 // Asked of most words of the walk: in line, with no call that saves and restores registers.
@@ -332,23 +330,12 @@ struct Contexto {
   const TablasQueDejanPasar::Cuales de_la_ficha = c.entrada.filtros->cuales(w);
   const FiltroDeFicha& filtro = de_la_ficha.filtro;
   const unsigned pasan = de_la_ficha.tablas;
-  // The first-word bit from the run's, by token, when a walk kept it there; one worked out
-  // here for a table that asks it is kept there in turn.
-  uint16_t* const guardada = pasan != 0 && c.primeras != nullptr ? c.primeras + i : nullptr;
-  if (guardada != nullptr && *guardada != MemoriaDeNombresTrasTratamiento::kSinPrimera) filtro.primera = *guardada;
-  const auto guardar = [&] {
-    if (guardada != nullptr && filtro.primera >= 0) *guardada = static_cast<uint16_t>(filtro.primera);
-  };
   for (size_t k = 0; k < c.entrada.tablas.size() && (pasan >> k) != 0; ++k) {
     const TablaFiltrada& t = c.entrada.tablas[k];
     if (((pasan >> k) & 1u) == 0 || !filtro.primera_pasa(t.primeras, w)) continue;
     const FraseEncontrada f = frase_desde_token_con_tratamientos({t.tabla, c.texto, c.fichas, &t.entradas}, i);
-    if (f.encontrada) {
-      guardar();
-      return {true, f.siguiente, f.tipo() == 1};
-    }
+    if (f.encontrada) return {true, f.siguiente, f.tipo() == 1};
   }
-  guardar();
   const size_t inicio = c.fichas[i].inicio;
   if (c.tratamientos_cortos.de(inicio, inicio + w.size(), [&] { return c.tratamientos.es_tratamiento(w); }))
     return {true, i + 1, true};
@@ -672,7 +659,7 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   std::string plegada_de_la_palabra, junta;
   const Contexto c{texto,        palabras,            entrada, tablas,       rangos,  tramos,
                    tratamientos, tratamientos_cortos, memoria, ultima_pista, hallados,
-                   plegada_de_la_palabra, junta, partes, partes != nullptr ? partes->primeras() : nullptr};
+                   plegada_de_la_palabra, junta, partes};
   // Bit k of `mayusculas`: word i + 1 + k opens with a capital; each word is read once.
   unsigned mayusculas = (abre_con_mayuscula(c, 1) ? 1u : 0u) | (abre_con_mayuscula(c, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {
