@@ -96,21 +96,25 @@ bool tokens_unidos_en_nombre(std::string_view texto, std::span<const TramoDePala
   return es_letra_mayuscula_sola(ficha(texto, fichas, i)) && separador_antes_del_token(texto, fichas, i + 1, kTrasInicial);
 }
 
-RachaDeNombre extender_racha_de_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
-                                       size_t mas, PredicadoDePalabra predicado, bool cruzar_linea) noexcept {
+namespace {
+
+// The run extension, each token's words asked of `clases`: particula(k), de_nombre(k) (the
+// caller's predicate) and con_prefijo_y_guion(k), all questions of the token alone.
+template <typename Clases>
+RachaDeNombre extender_con_clases(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
+                                  size_t mas, Clases& clases, bool cruzar_linea) noexcept {
   if (mas == 0) return {primera, false};
   size_t ultima = primera, quedan = mas, presupuesto = 2 * mas + 2;
   for (;;) {
     const size_t k = ultima + 1;
     if (k >= fichas.size()) return {ultima, false};
-    const std::string_view w = ficha(texto, fichas, k);
-    const bool particula = es_particula_de_nombre(w);
+    const bool particula = clases.particula(k);
     bool palabra_de_nombre;
-    if (predicado(w)) {
+    if (clases.de_nombre(k)) {
       palabra_de_nombre = !particula;
     } else if (particula) {
       palabra_de_nombre = false;
-    } else if (es_nombre_con_prefijo_y_guion(w)) {
+    } else if (clases.con_prefijo_y_guion(k)) {
       palabra_de_nombre = true;
     } else {
       return {ultima, false};
@@ -121,6 +125,42 @@ RachaDeNombre extender_racha_de_nombre(std::string_view texto, std::span<const T
     ultima = k;
     if (quedan == 0 || presupuesto == 0) return {k, false};
   }
+}
+
+// The questions asked anew of each token, with the caller's predicate.
+struct ClasesSinMemoria {
+  std::string_view texto;
+  std::span<const TramoDePalabra> fichas;
+  PredicadoDePalabra predicado;
+  bool particula(size_t k) const noexcept { return es_particula_de_nombre(ficha(texto, fichas, k)); }
+  bool de_nombre(size_t k) const noexcept { return predicado(ficha(texto, fichas, k)); }
+  bool con_prefijo_y_guion(size_t k) const noexcept { return es_nombre_con_prefijo_y_guion(ficha(texto, fichas, k)); }
+};
+
+}  // namespace
+
+RachaDeNombre extender_racha_de_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
+                                       size_t mas, PredicadoDePalabra predicado, bool cruzar_linea) noexcept {
+  ClasesSinMemoria clases{texto, fichas, predicado};
+  return extender_con_clases(texto, fichas, primera, mas, clases, cruzar_linea);
+}
+
+RachaDeNombre extender_racha_de_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
+                                       size_t mas, ClasesDeNombrePorFicha& clases, bool cruzar_linea) noexcept {
+  return extender_con_clases(texto, fichas, primera, mas, clases, cruzar_linea);
+}
+
+bool ClasesDeNombrePorFicha::clase(size_t k, unsigned cual) {
+  if (clases_.empty()) clases_.resize(fichas_.size());
+  uint8_t& c = clases_[k];
+  const auto preguntada = static_cast<uint8_t>(1u << cual);
+  if ((c & preguntada) == 0) {
+    const std::string_view w = ficha(texto_, fichas_, k);
+    const bool si = cual == kParticula ? es_particula_de_nombre(w) : cual == kDeNombre ? es_palabra_de_nombre(w)
+                                                                                       : es_nombre_con_prefijo_y_guion(w);
+    c = static_cast<uint8_t>(c | preguntada | (si ? preguntada << 1 : 0));
+  }
+  return (c & (preguntada << 1)) != 0;
 }
 
 std::optional<size_t> recortar_final_de_racha(std::string_view texto, std::span<const TramoDePalabra> fichas,
