@@ -98,8 +98,8 @@ bool tokens_unidos_en_nombre(std::string_view texto, std::span<const TramoDePala
 
 namespace {
 
-// The run extension, each token's words asked of `clases`: particula(k), de_nombre(k) (the
-// caller's predicate) and con_prefijo_y_guion(k), all questions of the token alone.
+// The run extension, each token's words asked of `clases`: particula, de_nombre (the caller's
+// predicate) and con_prefijo_y_guion of token k, whose text w is read once for all three.
 template <typename Clases>
 RachaDeNombre extender_con_clases(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
                                   size_t mas, Clases& clases, bool cruzar_linea) noexcept {
@@ -108,13 +108,14 @@ RachaDeNombre extender_con_clases(std::string_view texto, std::span<const TramoD
   for (;;) {
     const size_t k = ultima + 1;
     if (k >= fichas.size()) return {ultima, false};
-    const bool particula = clases.particula(k);
+    const std::string_view w = ficha(texto, fichas, k);
+    const bool particula = clases.particula(k, w);
     bool palabra_de_nombre;
-    if (clases.de_nombre(k)) {
+    if (clases.de_nombre(k, w)) {
       palabra_de_nombre = !particula;
     } else if (particula) {
       palabra_de_nombre = false;
-    } else if (clases.con_prefijo_y_guion(k)) {
+    } else if (clases.con_prefijo_y_guion(k, w)) {
       palabra_de_nombre = true;
     } else {
       return {ultima, false};
@@ -129,25 +130,32 @@ RachaDeNombre extender_con_clases(std::string_view texto, std::span<const TramoD
 
 // The questions asked anew of each token, with the caller's predicate.
 struct ClasesSinMemoria {
-  std::string_view texto;
-  std::span<const TramoDePalabra> fichas;
   PredicadoDePalabra predicado;
-  bool particula(size_t k) const noexcept { return es_particula_de_nombre(ficha(texto, fichas, k)); }
-  bool de_nombre(size_t k) const noexcept { return predicado(ficha(texto, fichas, k)); }
-  bool con_prefijo_y_guion(size_t k) const noexcept { return es_nombre_con_prefijo_y_guion(ficha(texto, fichas, k)); }
+  bool particula(size_t, std::string_view w) const noexcept { return es_particula_de_nombre(w); }
+  bool de_nombre(size_t, std::string_view w) const noexcept { return predicado(w); }
+  bool con_prefijo_y_guion(size_t, std::string_view w) const noexcept { return es_nombre_con_prefijo_y_guion(w); }
+};
+
+// The same through the run's classes, which read the word only when they do not know it.
+struct ClasesDeLaCorrida {
+  ClasesDeNombrePorFicha& clases;
+  bool particula(size_t k, std::string_view) const { return clases.particula(k); }
+  bool de_nombre(size_t k, std::string_view) const { return clases.de_nombre(k); }
+  bool con_prefijo_y_guion(size_t k, std::string_view) const { return clases.con_prefijo_y_guion(k); }
 };
 
 }  // namespace
 
 RachaDeNombre extender_racha_de_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
                                        size_t mas, PredicadoDePalabra predicado, bool cruzar_linea) noexcept {
-  ClasesSinMemoria clases{texto, fichas, predicado};
-  return extender_con_clases(texto, fichas, primera, mas, clases, cruzar_linea);
+  ClasesSinMemoria sin_memoria{predicado};
+  return extender_con_clases(texto, fichas, primera, mas, sin_memoria, cruzar_linea);
 }
 
 RachaDeNombre extender_racha_de_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
                                        size_t mas, ClasesDeNombrePorFicha& clases, bool cruzar_linea) noexcept {
-  return extender_con_clases(texto, fichas, primera, mas, clases, cruzar_linea);
+  ClasesDeLaCorrida de_la_corrida{clases};
+  return extender_con_clases(texto, fichas, primera, mas, de_la_corrida, cruzar_linea);
 }
 
 bool ClasesDeNombrePorFicha::clase(size_t k, unsigned cual) {
