@@ -102,7 +102,7 @@ namespace {
 // predicate) and con_prefijo_y_guion of token k, whose text w is read once for all three.
 template <typename Clases>
 RachaDeNombre extender_con_clases(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
-                                  size_t mas, Clases& clases, bool cruzar_linea) noexcept {
+                                  size_t mas, Clases& clases, bool cruzar_linea) {
   if (mas == 0) return {primera, false};
   size_t ultima = primera, quedan = mas, presupuesto = 2 * mas + 2;
   for (;;) {
@@ -153,7 +153,7 @@ RachaDeNombre extender_racha_de_nombre(std::string_view texto, std::span<const T
 }
 
 RachaDeNombre extender_racha_de_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
-                                       size_t mas, ClasesDeNombrePorFicha& clases, bool cruzar_linea) noexcept {
+                                       size_t mas, ClasesDeNombrePorFicha& clases, bool cruzar_linea) {
   ClasesDeLaCorrida de_la_corrida{clases};
   return extender_con_clases(texto, fichas, primera, mas, de_la_corrida, cruzar_linea);
 }

@@ -110,7 +110,7 @@ class ClasesDeNombrePorFicha {
 // `extender_racha_de_nombre` with `es_palabra_de_nombre`, the tokens' words asked through
 // `clases`.
 RachaDeNombre extender_racha_de_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
-                                       size_t mas, ClasesDeNombrePorFicha& clases, bool cruzar_linea) noexcept;
+                                       size_t mas, ClasesDeNombrePorFicha& clases, bool cruzar_linea);
 
 // es_palabra_comun of token k, through `comunes` when given.
 bool es_ficha_comun(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
