@@ -278,6 +278,14 @@ TEST(PasesAyB, ElRecorridoDelTextoLeeLoMismoQuePalabraAPalabra) {
     EXPECT_EQ(textos(texto, con_memoria), esperados) << vez;
     EXPECT_EQ(memoria.aperturas().size(), fichas.size()) << vez;
   }
+  // Another language's walk through the same memo reads the first bytes the German one kept,
+  // and reads what it reads alone.
+  std::vector<Tramo> solos, tras_el_aleman;
+  nombres_tras_frases_en_el_texto(texto, fichas, c.trio_italiano_a, c.trio_italiano_b, c.trio_italiano_c,
+                                  c.frases_de_nombre_comprobado_en, solos);
+  nombres_tras_frases_en_el_texto(texto, fichas, c.trio_italiano_a, c.trio_italiano_b, c.trio_italiano_c,
+                                  c.frases_de_nombre_comprobado_en, tras_el_aleman, &memoria);
+  EXPECT_EQ(textos(texto, tras_el_aleman), textos(texto, solos));
 }
 
 // The memo of a walk's short words answers every word as its question does, whatever other

@@ -463,7 +463,7 @@ FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto
 
 MemoriaDeNombresTrasTratamiento::MemoriaDeNombresTrasTratamiento(std::string_view texto,
                                                                  std::span<const TramoDePalabra> fichas)
-    : texto_(texto), fichas_(fichas), ranuras_(64), comunes_(texto, fichas) {}
+    : texto_(texto), fichas_(fichas), ranuras_(64), comunes_(texto, fichas), clases_(texto, fichas) {}
 
 std::optional<uint64_t> MemoriaDeNombresTrasTratamiento::clave_de(size_t t, size_t s, size_t max_palabras,
                                                                    size_t min_palabras,
@@ -563,9 +563,9 @@ std::optional<size_t> MemoriaDeNombresTrasTratamiento::enlaces_desde(size_t s) {
 NombreEncontrado MemoriaDeNombresTrasTratamiento::nombre_con_forma_juridica(size_t k, size_t max_palabras,
                                                                             size_t min_palabras, bool forma,
                                                                             bool cruzar_linea) {
-  if (k >= fichas_.size() || !es_palabra_de_nombre(ficha(texto_, fichas_, k))) return {};
-  const RachaDeNombre racha = extender_racha_de_nombre(texto_, fichas_, k, std::max<size_t>(max_palabras, 1) - 1,
-                                                       es_palabra_de_nombre, cruzar_linea);
+  if (k >= fichas_.size() || !clases_.de_nombre(k)) return {};
+  const RachaDeNombre racha =
+      extender_racha_de_nombre(texto_, fichas_, k, std::max<size_t>(max_palabras, 1) - 1, clases_, cruzar_linea);
   if (racha.ultima - k > 255 || min_palabras > 15)
     return nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma, &comunes_);
   // What tells the test at k apart: how far past k the run ends, whether the name may go on,

@@ -90,6 +90,7 @@ class MemoriaDeNombresTrasTratamiento {
   std::vector<uint8_t> enlaces_;
   std::vector<uint32_t> nombres_;
   ComunesPorFicha comunes_;
+  ClasesDeNombrePorFicha clases_;
   std::vector<uint16_t> aperturas_;
   // The separator lists seen, told apart by their address; a key holds the list's number.
   const std::string_view* separadores_[7] = {};

@@ -96,21 +96,26 @@ bool tokens_unidos_en_nombre(std::string_view texto, std::span<const TramoDePala
   return es_letra_mayuscula_sola(ficha(texto, fichas, i)) && separador_antes_del_token(texto, fichas, i + 1, kTrasInicial);
 }
 
-RachaDeNombre extender_racha_de_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
-                                       size_t mas, PredicadoDePalabra predicado, bool cruzar_linea) noexcept {
+namespace {
+
+// The run extension, each token's words asked of `clases`: particula, de_nombre (the caller's
+// predicate) and con_prefijo_y_guion of token k, whose text w is read once for all three.
+template <typename Clases>
+RachaDeNombre extender_con_clases(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
+                                  size_t mas, Clases& clases, bool cruzar_linea) {
   if (mas == 0) return {primera, false};
   size_t ultima = primera, quedan = mas, presupuesto = 2 * mas + 2;
   for (;;) {
     const size_t k = ultima + 1;
     if (k >= fichas.size()) return {ultima, false};
     const std::string_view w = ficha(texto, fichas, k);
-    const bool particula = es_particula_de_nombre(w);
+    const bool particula = clases.particula(k, w);
     bool palabra_de_nombre;
-    if (predicado(w)) {
+    if (clases.de_nombre(k, w)) {
       palabra_de_nombre = !particula;
     } else if (particula) {
       palabra_de_nombre = false;
-    } else if (es_nombre_con_prefijo_y_guion(w)) {
+    } else if (clases.con_prefijo_y_guion(k, w)) {
       palabra_de_nombre = true;
     } else {
       return {ultima, false};
@@ -121,6 +126,49 @@ RachaDeNombre extender_racha_de_nombre(std::string_view texto, std::span<const T
     ultima = k;
     if (quedan == 0 || presupuesto == 0) return {k, false};
   }
+}
+
+// The questions asked anew of each token, with the caller's predicate.
+struct ClasesSinMemoria {
+  PredicadoDePalabra predicado;
+  bool particula(size_t, std::string_view w) const noexcept { return es_particula_de_nombre(w); }
+  bool de_nombre(size_t, std::string_view w) const noexcept { return predicado(w); }
+  bool con_prefijo_y_guion(size_t, std::string_view w) const noexcept { return es_nombre_con_prefijo_y_guion(w); }
+};
+
+// The same through the run's classes, which read the word only when they do not know it.
+struct ClasesDeLaCorrida {
+  ClasesDeNombrePorFicha& clases;
+  bool particula(size_t k, std::string_view) const { return clases.particula(k); }
+  bool de_nombre(size_t k, std::string_view) const { return clases.de_nombre(k); }
+  bool con_prefijo_y_guion(size_t k, std::string_view) const { return clases.con_prefijo_y_guion(k); }
+};
+
+}  // namespace
+
+RachaDeNombre extender_racha_de_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
+                                       size_t mas, PredicadoDePalabra predicado, bool cruzar_linea) noexcept {
+  ClasesSinMemoria sin_memoria{predicado};
+  return extender_con_clases(texto, fichas, primera, mas, sin_memoria, cruzar_linea);
+}
+
+RachaDeNombre extender_racha_de_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
+                                       size_t mas, ClasesDeNombrePorFicha& clases, bool cruzar_linea) {
+  ClasesDeLaCorrida de_la_corrida{clases};
+  return extender_con_clases(texto, fichas, primera, mas, de_la_corrida, cruzar_linea);
+}
+
+bool ClasesDeNombrePorFicha::clase(size_t k, unsigned cual) {
+  if (clases_.empty()) clases_.resize(fichas_.size());
+  uint8_t& c = clases_[k];
+  const auto preguntada = static_cast<uint8_t>(1u << cual);
+  if ((c & preguntada) == 0) {
+    const std::string_view w = ficha(texto_, fichas_, k);
+    const bool si = cual == kParticula ? es_particula_de_nombre(w) : cual == kDeNombre ? es_palabra_de_nombre(w)
+                                                                                       : es_nombre_con_prefijo_y_guion(w);
+    c = static_cast<uint8_t>(c | preguntada | (si ? preguntada << 1 : 0));
+  }
+  return (c & (preguntada << 1)) != 0;
 }
 
 std::optional<size_t> recortar_final_de_racha(std::string_view texto, std::span<const TramoDePalabra> fichas,

@@ -84,6 +84,34 @@ class ComunesPorFicha {
   std::vector<uint8_t> sabidas_;  // by token, made at the first question: 0 not asked, 1 no, 2 yes
 };
 
+// What the run extension asks of each token of one word list (whether it is a name particle,
+// a name word, a hyphenated name with a prefix), each worked out once per token: the readings
+// after the titles of every language extend runs over the same name words, each as far as its
+// own rule lets it. A run's own; one thread.
+class ClasesDeNombrePorFicha {
+ public:
+  ClasesDeNombrePorFicha(std::string_view texto, std::span<const TramoDePalabra> fichas) noexcept
+      : texto_(texto), fichas_(fichas) {}
+  // es_particula_de_nombre, es_palabra_de_nombre and es_nombre_con_prefijo_y_guion of token k.
+  // REQUIRES: k < the list's size.
+  bool particula(size_t k) { return clase(k, kParticula); }
+  bool de_nombre(size_t k) { return clase(k, kDeNombre); }
+  bool con_prefijo_y_guion(size_t k) { return clase(k, kConPrefijoYGuion); }
+
+ private:
+  // Each answer takes two bits of the token's byte: asked, and the answer.
+  static constexpr unsigned kParticula = 0, kDeNombre = 2, kConPrefijoYGuion = 4;
+  bool clase(size_t k, unsigned cual);
+  std::string_view texto_;
+  std::span<const TramoDePalabra> fichas_;
+  std::vector<uint8_t> clases_;  // by token, made at the first question
+};
+
+// `extender_racha_de_nombre` with `es_palabra_de_nombre`, the tokens' words asked through
+// `clases`.
+RachaDeNombre extender_racha_de_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
+                                       size_t mas, ClasesDeNombrePorFicha& clases, bool cruzar_linea);
+
 // es_palabra_comun of token k, through `comunes` when given.
 bool es_ficha_comun(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
                     ComunesPorFicha* comunes);

@@ -40,6 +40,42 @@ TEST(ExtenderRachaDeNombre, LasParticulasNoCuentanYLaLineaSoloSeCruzaAPeticion) 
     const RachaDeNombre r = extender_racha_de_nombre(c.texto, fichas, 0, c.mas, es_palabra_de_nombre, c.cruzar);
     EXPECT_EQ(r.ultima, indice_de_ficha(c.texto, fichas, c.ultima)) << c.texto;
     EXPECT_EQ(r.continua, c.continua) << c.texto;
+    // Through the tokens' classes, kept from the first run to the second.
+    ClasesDeNombrePorFicha clases(c.texto, fichas);
+    for (int vez = 0; vez < 2; ++vez) {
+      const RachaDeNombre m = extender_racha_de_nombre(c.texto, fichas, 0, c.mas, clases, c.cruzar);
+      EXPECT_EQ(m.ultima, r.ultima) << c.texto << " " << vez;
+      EXPECT_EQ(m.continua, r.continua) << c.texto << " " << vez;
+    }
+  }
+}
+
+// One list of classes serves runs from every token, of every length and both line rules, in
+// any order: each answer is its token's own, whichever run asked it first.
+TEST(ClasesDeNombrePorFicha, CadaRachaComoSinMemoria) {
+  const std::string texto =
+      "Sr. J. R. de la Vega-Ruiz y Omar al-Rashid van Dijk\nGarc\xC3\xAD" "a dijo que Ana P\xC3\xA9rez\r\nL\xC3\xB3pez "
+      "vino con ACME Foods plc. Juan De la Cruz, Mar\xC3\xAD" "a xy-Rashid";
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  ASSERT_GT(fichas.size(), 20u);
+  for (const bool al_reves : {false, true}) {
+    ClasesDeNombrePorFicha clases(texto, fichas);
+    for (size_t vuelta = 0; vuelta < 10; ++vuelta) {
+      const size_t mas = al_reves ? 4 - vuelta / 2 : vuelta / 2;
+      const bool cruzar = vuelta % 2 == 1;
+      for (size_t k = 0; k < fichas.size(); ++k) {
+        const RachaDeNombre sola = extender_racha_de_nombre(texto, fichas, k, mas, es_palabra_de_nombre, cruzar);
+        const RachaDeNombre con_clases = extender_racha_de_nombre(texto, fichas, k, mas, clases, cruzar);
+        EXPECT_EQ(con_clases.ultima, sola.ultima) << k << " " << mas << " " << cruzar;
+        EXPECT_EQ(con_clases.continua, sola.continua) << k << " " << mas << " " << cruzar;
+      }
+    }
+    for (size_t k = 0; k < fichas.size(); ++k) {
+      const std::string_view w = std::string_view(texto).substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
+      EXPECT_EQ(clases.de_nombre(k), es_palabra_de_nombre(w)) << w;
+      EXPECT_EQ(clases.particula(k), es_particula_de_nombre(w)) << w;
+      EXPECT_EQ(clases.con_prefijo_y_guion(k), es_nombre_con_prefijo_y_guion(w)) << w;
+    }
   }
 }
 
