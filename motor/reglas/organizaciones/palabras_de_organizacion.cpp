@@ -507,9 +507,9 @@ std::string_view FormasPlegadas::sin_puntos(std::string_view palabra, uint32_t g
 
 std::string_view FormasPlegadas::clave(std::string_view palabra, uint32_t grafia) {
   if (claves_[grafia].data() == nullptr) {
-    // The fold, when made already, is the key of most words.
-    if (plegadas_[grafia].data() != nullptr && clave_como_plegada(palabra)) {
-      claves_[grafia] = plegadas_[grafia];
+    // The fold is the key of most words, and costs less to make than the key read apart.
+    if (clave_como_plegada(palabra)) {
+      claves_[grafia] = plegada(palabra, grafia);
       return claves_[grafia];
     }
     borrador_.resize(palabra.size());
@@ -778,16 +778,35 @@ class FiltroDeGrupo {
   std::vector<uint64_t> bits_;
 };
 
+// The groups with a filter, in the order of their filters.
+constexpr const GrupoDeListas* kGruposFiltrados[] = {&datos::formas_juridicas_del_reconocedor,
+                                                     &datos::nucleos_iniciales_de_organizacion,
+                                                     &datos::nucleos_finales_de_organizacion, &datos::formas_juridicas};
+
+// Made once, on first use, out of the lookups' way.
+[[gnu::noinline]] const FiltroDeGrupo* hacer_filtros() {
+  static const FiltroDeGrupo filtros[] = {FiltroDeGrupo(kGruposFiltrados[0]), FiltroDeGrupo(kGruposFiltrados[1]),
+                                          FiltroDeGrupo(kGruposFiltrados[2]), FiltroDeGrupo(kGruposFiltrados[3])};
+  return filtros;
+}
+
+// A group is told by its address, so a group without a filter is answered before the filters
+// are touched.
 const FiltroDeGrupo* filtro_de_grupo(const GrupoDeListas* grupo) noexcept {
-  static const FiltroDeGrupo filtros[] = {FiltroDeGrupo(&datos::formas_juridicas_del_reconocedor),
-                                          FiltroDeGrupo(&datos::nucleos_iniciales_de_organizacion),
-                                          FiltroDeGrupo(&datos::nucleos_finales_de_organizacion)};
-  for (const FiltroDeGrupo& f : filtros)
-    if (f.grupo() == grupo) return &f;
+  for (size_t k = 0; k < std::size(kGruposFiltrados); ++k) {
+    if (kGruposFiltrados[k] != grupo) continue;
+    static const FiltroDeGrupo* const filtros = hacer_filtros();
+    return &filtros[k];
+  }
   return nullptr;
 }
 
 }  // namespace
+
+bool fuera_del_grupo(const GrupoDeListas* grupo, std::string_view plegada) noexcept {
+  const FiltroDeGrupo* filtro = filtro_de_grupo(grupo);
+  return filtro != nullptr && !filtro->puede(plegada);
+}
 
 bool fuera_del_grupo_sin_plegar(const GrupoDeListas* grupo, std::string_view cruda) noexcept {
   const FiltroDeGrupo* filtro = filtro_de_grupo(grupo);
