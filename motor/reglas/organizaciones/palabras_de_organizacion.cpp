@@ -133,9 +133,10 @@ struct HuecoDeGrafia {
   uint32_t numero = 0;  // 1 + the spelling's number, 0 when free
 };
 
-// Where a spelling is first written: its slot's head and fingerprint are read again from
-// there when the table grows, which is seldom, so that a record takes sixteen bytes.
+// A spelling's fingerprint and where it is first written: its slot's head, a load, is read
+// again from there when the table grows, so that a record takes 24 bytes.
 struct Grafia {
+  uint64_t huella;
   uint64_t inicio;  // of its first word
   uint64_t largo;
 };
@@ -157,10 +158,9 @@ struct Grafia {
 // keeping at least half its slots free, so that a text of few spellings clears and walks a
 // small one.
 struct TablaDeGrafias {
-  // Room for the spellings of an ordinary text, a few hundred: a text of numbered records,
-  // most of it new spellings, grows the list by doubling, a copy of each record or two in
-  // all, rather than every call holding room for a spelling in every eight bytes.
-  explicit TablaDeGrafias(size_t bytes) : huecos(256) { grafias.reserve(std::min<size_t>(bytes / 8, 1024) + 1); }
+  // Room for a new spelling in every eight bytes, which no allocation touches until it is
+  // used: a text of numbered records is most of it new spellings, and never regrows the list.
+  explicit TablaDeGrafias(size_t bytes) : huecos(256) { grafias.reserve(bytes / 8 + 1); }
   std::vector<Grafia> grafias;
   std::vector<HuecoDeGrafia> huecos;
 };
@@ -175,9 +175,8 @@ struct TablaDeGrafias {
     const Grafia& x = t.grafias[g];
     if (x.largo > UINT32_MAX) continue;
     const uint64_t cabeza = cabeza_de(texto, x.inicio, x.largo);
-    const uint64_t huella = huella_de(texto.data(), x.inicio, x.largo, cabeza);
     for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda) {
-      HuecoDeGrafia& h = t.huecos[(huella + sonda) & mascara];
+      HuecoDeGrafia& h = t.huecos[(x.huella + sonda) & mascara];
       if (h.numero == 0) {
         h = {cabeza, static_cast<uint32_t>(x.largo), static_cast<uint32_t>(g + 1)};
         break;
@@ -245,7 +244,7 @@ size_t numerar_en(std::string_view texto, const PalabraDelTexto* palabras, const
       continue;
     }
     if (libre != nullptr) *libre = {cabeza, static_cast<uint32_t>(largo), static_cast<uint32_t>(cuantas + 1)};
-    anadir_grafia(t, {inicio, largo});
+    anadir_grafia(t, {huella, inicio, largo});
     *numeros = static_cast<uint32_t>(cuantas++);
     // The table is kept with room for one spelling more at half its slots: only a new
     // spelling uses that room, so the words spelled as one before never ask.

@@ -11,7 +11,6 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/texto/letras_ascii.h"
 #include "motor/texto/plegado.h"
-#include "motor/reglas/organizaciones/palabras_de_organizacion.h"
 #include "motor/reglas/organizaciones/pieza_corta_sin_puntos.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -115,9 +114,7 @@ bool en_lista(const ListaVelada* lista, std::string_view palabra) noexcept {
 
 bool en_grupo(const GrupoDeListas* grupo, std::string_view palabra) noexcept {
   static constexpr bool kTodas[6] = {true, true, true, true, true, true};
-  // A group of the recogniser's own is asked of many words that none of its lists holds: its
-  // filter turns most of them away before the six lookups.
-  return grupo != nullptr && !fuera_del_grupo(grupo, palabra) && en_alguna_lista_velada(kTodas, *grupo, palabra);
+  return grupo != nullptr && en_alguna_lista_velada(kTodas, *grupo, palabra);
 }
 
 bool en_tabla(const TablaDeHuellas* tabla, std::string_view palabra) noexcept {
