@@ -789,12 +789,12 @@ class FiltroDeGrupo {
 // The groups with a filter, in the order of their filters.
 constexpr const GrupoDeListas* kGruposFiltrados[] = {&datos::formas_juridicas_del_reconocedor,
                                                      &datos::nucleos_iniciales_de_organizacion,
-                                                     &datos::nucleos_finales_de_organizacion, &datos::formas_juridicas};
+                                                     &datos::nucleos_finales_de_organizacion};
 
 // Made once, on first use, out of the lookups' way.
 [[gnu::noinline]] const FiltroDeGrupo* hacer_filtros() {
   static const FiltroDeGrupo filtros[] = {FiltroDeGrupo(kGruposFiltrados[0]), FiltroDeGrupo(kGruposFiltrados[1]),
-                                          FiltroDeGrupo(kGruposFiltrados[2]), FiltroDeGrupo(kGruposFiltrados[3])};
+                                          FiltroDeGrupo(kGruposFiltrados[2])};
   return filtros;
 }
 
@@ -810,11 +810,6 @@ const FiltroDeGrupo* filtro_de_grupo(const GrupoDeListas* grupo) noexcept {
 }
 
 }  // namespace
-
-bool fuera_del_grupo(const GrupoDeListas* grupo, std::string_view plegada) noexcept {
-  const FiltroDeGrupo* filtro = filtro_de_grupo(grupo);
-  return filtro != nullptr && !filtro->puede(plegada);
-}
 
 bool fuera_del_grupo_sin_plegar(const GrupoDeListas* grupo, std::string_view cruda) noexcept {
   const FiltroDeGrupo* filtro = filtro_de_grupo(grupo);

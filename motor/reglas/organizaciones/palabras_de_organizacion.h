@@ -383,10 +383,6 @@ const ListasDeOrganizacion& listas_de_organizacion() noexcept;
 using organizacion::en_grupo;
 using organizacion::en_lista;
 using organizacion::en_tabla;
-// Whether a folded word is surely in no list of the group, whatever the switches: the group's
-// filter of fingerprints, where it has one, turns away most words without a lookup. False
-// for a group without a filter.
-bool fuera_del_grupo(const GrupoDeListas* grupo, std::string_view plegada) noexcept;
 // Whether the dotless fold of a word as written is surely in no list of the group, told
 // without folding it: an ASCII word without full stops folds to its lower case, which the
 // group's filter of fingerprints mostly turns away. False for the others, and for a group

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/organizaciones/contexto_tras_forma_juridica.h"
 #include "motor/reglas/organizaciones/marcado_de_organizaciones.h"
@@ -245,13 +244,13 @@ TEST(PalabrasDeOrganizacion, LaFormaPlegadaEsLaDelPlegado) {
   for (uint32_t g = 0; g < std::size(palabras); ++g) EXPECT_EQ(juntas.plegada(palabras[g], g), plegar_texto(palabras[g]));
 }
 
-// A word turned away by a group's filter, folded or as written, has a (dotless) fold no list
-// of the group holds; the entries themselves, in any case, are never turned away; a word
-// with a full stop or a byte past ASCII is never told without folding.
-TEST(PalabrasDeOrganizacion, FueraDelGrupoNoApartaNingunaEntrada) {
+// A word turned away without its fold has a dotless fold no list of the group holds; the
+// entries themselves, in any case, are never turned away; a word with a full stop or a
+// byte past ASCII is never told without folding.
+TEST(PalabrasDeOrganizacion, FueraDelGrupoSinPlegarNoApartaNingunaEntrada) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   const InterruptoresDeIdioma todos = interruptores_de(kTodos);
-  for (const GrupoDeListas* grupo : {l.formas_juridicas, l.nucleos_iniciales, l.nucleos_finales, &datos::formas_juridicas}) {
+  for (const GrupoDeListas* grupo : {l.formas_juridicas, l.nucleos_iniciales, l.nucleos_finales}) {
     size_t apartadas = 0;
     for (size_t k = 0; k < 6; ++k) {
       if (grupo->listas[k] == nullptr) continue;
@@ -261,15 +260,12 @@ TEST(PalabrasDeOrganizacion, FueraDelGrupoNoApartaNingunaEntrada) {
         if (!titulo.empty()) titulo[0] = a_mayuscula_ascii(titulo[0]);
         for (const std::string_view w : {entrada, std::string_view(mayusculas), std::string_view(titulo)})
           EXPECT_FALSE(fuera_del_grupo_sin_plegar(grupo, w)) << w;
-        EXPECT_FALSE(fuera_del_grupo(grupo, entrada)) << entrada;
-        EXPECT_TRUE(en_grupo(grupo, entrada)) << entrada;
         return false;
       });
     }
     for (const std::string_view w :
          {"Talleres", "Meluka", "Lavizoz", "Ce", "Saz", "NORTE", "Gil-Ruiz", "O'Brien", "x", "AB1", "Quintanillaceberenguer",
           "Zorblatquintanillaceberenguerx", "Zorblatquintanillaceberenguerxyzzyzorblatquintanilla"}) {
-      EXPECT_EQ(fuera_del_grupo_sin_plegar(grupo, w), fuera_del_grupo(grupo, plegar_texto(w))) << w;
       if (!fuera_del_grupo_sin_plegar(grupo, w)) continue;
       ++apartadas;
       EXPECT_FALSE(en_grupo_encendido(todos, grupo, quitar_puntos(plegar_texto(w)))) << w;
