@@ -133,26 +133,12 @@ struct HuecoDeGrafia {
   uint32_t numero = 0;  // 1 + the spelling's number, 0 when free
 };
 
-// A spelling's fingerprint and where it is first written: its slot's head, a load, is read
-// again from there when the table grows, so that a record takes 24 bytes.
 struct Grafia {
   uint64_t huella;
   uint64_t inicio;  // of its first word
   uint64_t largo;
+  uint64_t cabeza;  // kept for the slot it moves to when the table grows
 };
-
-// The first and the last eight bytes and the length: a few loads for any word, however
-// long; words that share them all are told apart by comparing them whole.
-[[gnu::always_inline]] inline uint64_t huella_de(const char* datos, uint64_t inicio, size_t largo,
-                                                 uint64_t cabeza) noexcept {
-  uint64_t huella = mezclar(cabeza ^ (largo * 0x9E3779B97F4A7C15ULL));
-  if (largo > 8) {
-    uint64_t cola;
-    std::memcpy(&cola, datos + inicio + largo - 8, 8);
-    huella = mezclar(huella ^ cola);
-  }
-  return huella;
-}
 
 // The spellings numbered so far and the slots that find them. The table grows by doubling,
 // keeping at least half its slots free, so that a text of few spellings clears and walks a
@@ -168,17 +154,16 @@ struct TablaDeGrafias {
 [[gnu::noinline]] void anadir_grafia(TablaDeGrafias& t, const Grafia& g) { t.grafias.push_back(g); }
 
 // Doubles the slots and puts every spelling back, in the order of their numbers.
-[[gnu::noinline]] void doblar(TablaDeGrafias& t, std::string_view texto) {
+[[gnu::noinline]] void doblar(TablaDeGrafias& t) {
   t.huecos.assign(2 * t.huecos.size(), HuecoDeGrafia{});
   const size_t mascara = t.huecos.size() - 1;
   for (size_t g = 0; g < t.grafias.size(); ++g) {
     const Grafia& x = t.grafias[g];
     if (x.largo > UINT32_MAX) continue;
-    const uint64_t cabeza = cabeza_de(texto, x.inicio, x.largo);
     for (size_t sonda = 0; sonda < kSondasDeGrafia; ++sonda) {
       HuecoDeGrafia& h = t.huecos[(x.huella + sonda) & mascara];
       if (h.numero == 0) {
-        h = {cabeza, static_cast<uint32_t>(x.largo), static_cast<uint32_t>(g + 1)};
+        h = {x.cabeza, static_cast<uint32_t>(x.largo), static_cast<uint32_t>(g + 1)};
         break;
       }
     }
@@ -217,8 +202,15 @@ size_t numerar_en(std::string_view texto, const PalabraDelTexto* palabras, const
     const size_t largo = palabras->fin - inicio;
     if constexpr (kConClases) *clases++ = kClasesDePrimera[static_cast<unsigned char>(datos[inicio])];
     const uint64_t cabeza = cabeza_de(std::string_view(datos, tamano), inicio, largo);
-    // Words alike in the bytes the fingerprint reads are told apart within the probe limit.
-    const uint64_t huella = huella_de(datos, inicio, largo, cabeza);
+    // The first and the last eight bytes and the length: a few loads for any word, however
+    // long; words that share them all are told apart by comparing them whole, within the
+    // probe limit.
+    uint64_t huella = mezclar(cabeza ^ (largo * 0x9E3779B97F4A7C15ULL));
+    if (largo > 8) {
+      uint64_t cola;
+      std::memcpy(&cola, datos + inicio + largo - 8, 8);
+      huella = mezclar(huella ^ cola);
+    }
     // The spelling already in the table, probing from `huella`; a new number when the probes
     // end on a free slot (which then takes it) or run out. A word too long for a slot's
     // length takes a new number of its own.
@@ -244,12 +236,12 @@ size_t numerar_en(std::string_view texto, const PalabraDelTexto* palabras, const
       continue;
     }
     if (libre != nullptr) *libre = {cabeza, static_cast<uint32_t>(largo), static_cast<uint32_t>(cuantas + 1)};
-    anadir_grafia(t, {huella, inicio, largo});
+    anadir_grafia(t, {huella, inicio, largo, cabeza});
     *numeros = static_cast<uint32_t>(cuantas++);
     // The table is kept with room for one spelling more at half its slots: only a new
     // spelling uses that room, so the words spelled as one before never ask.
     if (2 * (cuantas + 1) > mascara + 1) {
-      doblar(t, texto);
+      doblar(t);
       huecos = t.huecos.data();
       mascara = t.huecos.size() - 1;
     }
