@@ -48,6 +48,20 @@ constexpr auto kParesDeSiglas = [] {
   return bits;
 }();
 
+// The letters of an abbreviation as one number, the first letter lowest: two texts of up to
+// seven capitals are alike exactly where their numbers are, as no letter is a zero byte.
+constexpr uint64_t letras_en_numero(std::string_view letras) noexcept {
+  uint64_t v = 0;
+  for (size_t k = 0; k < letras.size(); ++k) v |= uint64_t{static_cast<unsigned char>(letras[k])} << (8 * k);
+  return v;
+}
+
+constexpr auto kNumerosDeSiglas = [] {
+  std::array<uint64_t, std::size(kSiglas)> numeros{};
+  for (size_t k = 0; k < std::size(kSiglas); ++k) numeros[k] = letras_en_numero(kSiglas[k].letras);
+  return numeros;
+}();
+
 // The word lists are the text's own: their words are cut without the offset checks.
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
   return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
@@ -68,9 +82,10 @@ bool es_sigla_societaria(std::string_view token) noexcept {
     letras[n++] = a_mayuscula_ascii(c);
   }
   if (n < 2) return false;
-  const std::string_view leidas(letras, n);
-  for (const Sigla& s : kSiglas) {
-    if (s.letras != leidas) continue;
+  const uint64_t leidas = letras_en_numero(std::string_view(letras, n));
+  for (size_t k = 0; k < std::size(kSiglas); ++k) {
+    if (kNumerosDeSiglas[k] != leidas) continue;
+    const Sigla& s = kSiglas[k];
     switch (s.regla) {
       case Regla::Siempre: return true;
       case Regla::ConPunto: return con_punto;

@@ -432,7 +432,12 @@ std::string_view FormasPlegadas::plegar(std::string_view palabra, uint32_t grafi
   const size_t n = palabra.size();
   const char* const datos = palabra.data();
   bool ascii = true, capital = false;
-  if (n >= 8) {
+  if (n > 0 && n < 8) {
+    // A shorter word, most of them, is read as one word too, the bytes past it zero.
+    const uint64_t v = bytes_en_palabra(datos, n);
+    ascii = (v & kAltos) == 0;
+    capital = capitales_de(v & ~kAltos) != 0;
+  } else if (n >= 8) {
     uint64_t todos = 0, capitales = 0;
     for (size_t k = 0; k + 8 <= n; k += 8) {
       const uint64_t v = ocho_de(datos + k);
@@ -444,12 +449,6 @@ std::string_view FormasPlegadas::plegar(std::string_view palabra, uint32_t grafi
     capitales |= capitales_de(ultimos & ~kAltos);
     ascii = (todos & kAltos) == 0;
     capital = capitales != 0;
-  } else {
-    for (size_t k = 0; k < n; ++k) {
-      const auto c = static_cast<unsigned char>(datos[k]);
-      ascii = ascii && c < 0x80;
-      capital = capital || (c >= 'A' && c <= 'Z');
-    }
   }
   if (ascii && n != 0) {
     if (!capital) {
@@ -468,6 +467,17 @@ std::string_view FormasPlegadas::plegar(std::string_view palabra, uint32_t grafi
       const uint64_t v = ocho_de(datos + n - 8);
       const uint64_t bajada = v | (capitales_de(v) >> 2);
       std::memcpy(destino + n - 8, &bajada, 8);
+    } else if (n >= 4) {
+      // Two writes of four that overlap where n < 8, alike where they do.
+      const uint64_t v = bytes_en_palabra(datos, n);
+      const uint64_t bajada = v | (capitales_de(v) >> 2);
+      uint32_t bajo = static_cast<uint32_t>(bajada), alto = static_cast<uint32_t>(bajada >> (8 * (n - 4)));
+      if constexpr (std::endian::native == std::endian::big) {
+        bajo = __builtin_bswap32(bajo);
+        alto = __builtin_bswap32(alto);
+      }
+      std::memcpy(destino, &bajo, 4);
+      std::memcpy(destino + n - 4, &alto, 4);
     } else {
       for (size_t k = 0; k < n; ++k) destino[k] = a_minuscula_ascii(datos[k]);
     }
@@ -497,9 +507,9 @@ std::string_view FormasPlegadas::sin_puntos(std::string_view palabra, uint32_t g
 
 std::string_view FormasPlegadas::clave(std::string_view palabra, uint32_t grafia) {
   if (claves_[grafia].data() == nullptr) {
-    // The fold, when made already, is the key of most words.
-    if (plegadas_[grafia].data() != nullptr && clave_como_plegada(palabra)) {
-      claves_[grafia] = plegadas_[grafia];
+    // The fold is the key of most words, and costs less to make than the key read apart.
+    if (clave_como_plegada(palabra)) {
+      claves_[grafia] = plegada(palabra, grafia);
       return claves_[grafia];
     }
     borrador_.resize(palabra.size());
@@ -589,8 +599,13 @@ uint64_t ReconocimientoDeOrganizaciones::fin_con_punto_de(size_t i) {
 bool ReconocimientoDeOrganizaciones::calcular_forma_del_grupo(size_t i) {
   if (formas_del_grupo_.empty()) formas_del_grupo_.assign(distintas_, -1);
   int8_t& respuesta = formas_del_grupo_[grafias[i]];
-  if (respuesta < 0)
-    respuesta = en_grupo_encendido(interruptores, listas_de_organizacion().formas_juridicas, forma_sin_puntos(i)) ? 1 : 0;
+  if (respuesta < 0) {
+    const GrupoDeListas* grupo = listas_de_organizacion().formas_juridicas;
+    respuesta = !fuera_del_grupo_sin_plegar(grupo, texto_de_palabra(i)) &&
+                        en_grupo_encendido(interruptores, grupo, forma_sin_puntos(i))
+                    ? 1
+                    : 0;
+  }
   return respuesta == 1;
 }
 
@@ -684,12 +699,53 @@ class FiltroDeGrupo {
         });
   }
   const GrupoDeListas* grupo() const noexcept { return grupo_; }
-  bool puede(std::string_view palabra) const noexcept {
-    const size_t b = bit_de(palabra);
-    return ((bits_[b >> 6] >> (b & 63)) & 1u) != 0;
+  bool puede(std::string_view palabra) const noexcept { return puesto(bit_de(palabra)); }
+  // `puede` of the lower case of an ASCII word without full stops, read from the word as
+  // written: each load `bit_de` makes is lowered as it is made. True for any other word.
+  bool puede_en_minusculas(std::string_view cruda) const noexcept {
+    const char* const p = cruda.data();
+    const size_t n = cruda.size();
+    uint64_t a = 0, b = 0, altos = 0;
+    bool punto = false;
+    if (n >= 8) {
+      for (size_t k = 0; k + 8 <= n; k += 8) {
+        const uint64_t v = ocho_de(p + k);
+        altos |= v;
+        punto = punto || con_punto(v);
+      }
+      a = ocho_de(p);
+      b = ocho_de(p + n - 8);
+      altos |= b;
+      punto = punto || con_punto(b);
+    } else if (n >= 4) {
+      uint32_t x, y;
+      std::memcpy(&x, p, 4);
+      std::memcpy(&y, p + n - 4, 4);
+      a = x;
+      b = y;
+      altos = a | b;
+      punto = con_punto(a) || con_punto(b);
+    } else if (n > 0) {
+      const auto c0 = static_cast<unsigned char>(p[0]), c1 = static_cast<unsigned char>(p[n / 2]),
+                 c2 = static_cast<unsigned char>(p[n - 1]);
+      altos = c0 | c1 | c2;
+      punto = c0 == '.' || c1 == '.' || c2 == '.';
+      a = uint64_t{c0} | uint64_t{c1} << 8 | uint64_t{c2} << 16;
+    }
+    if ((altos & kAltos) != 0 || punto) return true;
+    return puesto(mezcla(bajar(a), bajar(b), n));
   }
 
  private:
+  bool puesto(size_t b) const noexcept { return ((bits_[b >> 6] >> (b & 63)) & 1u) != 0; }
+  // The ASCII capitals of eight bytes lowered; the byte positions of `bit_de`'s loads are
+  // kept, so a lowered load is the load of the lowered word.
+  static uint64_t bajar(uint64_t v) noexcept { return v | (capitales_de(v) >> 2); }
+  // Whether some byte of v is a full stop (exact: a byte borrowed from is above a zero one).
+  static bool con_punto(uint64_t v) noexcept {
+    const uint64_t x = v ^ (kUnos * '.');
+    return ((x - kUnos) & ~x & kAltos) != 0;
+  }
   // A few loads of the word and its length, mixed: the first and last eight bytes of a long
   // word, the first and last four of one of four to seven, each byte of a shorter one.
   static size_t bit_de(std::string_view palabra) noexcept {
@@ -709,6 +765,9 @@ class FiltroDeGrupo {
       a = static_cast<unsigned char>(p[0]) | static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
           static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
     }
+    return mezcla(a, b, n);
+  }
+  static size_t mezcla(uint64_t a, uint64_t b, size_t n) noexcept {
     uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^ (n * 0x165667B19E3779F9ULL);
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ULL;
@@ -719,16 +778,35 @@ class FiltroDeGrupo {
   std::vector<uint64_t> bits_;
 };
 
+// The groups with a filter, in the order of their filters.
+constexpr const GrupoDeListas* kGruposFiltrados[] = {&datos::formas_juridicas_del_reconocedor,
+                                                     &datos::nucleos_iniciales_de_organizacion,
+                                                     &datos::nucleos_finales_de_organizacion};
+
+// Made once, on first use, out of the lookups' way.
+[[gnu::noinline]] const FiltroDeGrupo* hacer_filtros() {
+  static const FiltroDeGrupo filtros[] = {FiltroDeGrupo(kGruposFiltrados[0]), FiltroDeGrupo(kGruposFiltrados[1]),
+                                          FiltroDeGrupo(kGruposFiltrados[2])};
+  return filtros;
+}
+
+// A group is told by its address, so a group without a filter is answered before the filters
+// are touched.
 const FiltroDeGrupo* filtro_de_grupo(const GrupoDeListas* grupo) noexcept {
-  static const FiltroDeGrupo filtros[] = {FiltroDeGrupo(&datos::formas_juridicas_del_reconocedor),
-                                          FiltroDeGrupo(&datos::nucleos_iniciales_de_organizacion),
-                                          FiltroDeGrupo(&datos::nucleos_finales_de_organizacion)};
-  for (const FiltroDeGrupo& f : filtros)
-    if (f.grupo() == grupo) return &f;
+  for (size_t k = 0; k < std::size(kGruposFiltrados); ++k) {
+    if (kGruposFiltrados[k] != grupo) continue;
+    static const FiltroDeGrupo* const filtros = hacer_filtros();
+    return &filtros[k];
+  }
   return nullptr;
 }
 
 }  // namespace
+
+bool fuera_del_grupo_sin_plegar(const GrupoDeListas* grupo, std::string_view cruda) noexcept {
+  const FiltroDeGrupo* filtro = filtro_de_grupo(grupo);
+  return filtro != nullptr && !cruda.empty() && !filtro->puede_en_minusculas(cruda);
+}
 
 bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view plegada) noexcept {
   if (grupo == nullptr) return false;

@@ -383,6 +383,11 @@ const ListasDeOrganizacion& listas_de_organizacion() noexcept;
 using organizacion::en_grupo;
 using organizacion::en_lista;
 using organizacion::en_tabla;
+// Whether the dotless fold of a word as written is surely in no list of the group, told
+// without folding it: an ASCII word without full stops folds to its lower case, which the
+// group's filter of fingerprints mostly turns away. False for the others, and for a group
+// without a filter.
+bool fuera_del_grupo_sin_plegar(const GrupoDeListas* grupo, std::string_view cruda) noexcept;
 // In list k of the group for each switch k that is on.
 bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view plegada) noexcept;
 

@@ -231,11 +231,49 @@ TEST(PalabrasDeOrganizacion, LaFormaPlegadaEsLaDelPlegado) {
       "A", "z", "AZ", "@[`{", "Q@Z[", "quintanilla", "ABCDEFG", "ABCDEFGH", "abcdefgH", "Habcdefg", "ABCDEFGHI",
       "abcdefghI", "Abcdefghi", "abcdefgHi", "QUINTANILLACEBERENGUER", "Quintanillaceberenguer",
       "quintanillacebERenguer", "x@y[z`w{v@u[t`s{", "12345678A", "M\u00FCllerBAU", "Stra\u00DFenbauAG",
-      "\u00C9COLEabcdefgh"};
+      "\u00C9COLEabcdefgh", "Ab", "aB", "ABC", "aBc", "ABCD", "abcD", "Abcde", "abCde", "ABCDEf", "abcdefG",
+      "@Z[a`", "M\u00FCll", "\u00C9co", "Ce", "Saz"};
   for (const std::string_view w : palabras) {
     FormasPlegadas formas(1);
     EXPECT_EQ(formas.plegada(w, 0), plegar_texto(w)) << w;
     EXPECT_EQ(formas.plegada(w, 0), plegar_texto(w)) << w;  // asked again, from the slot
+  }
+  // One after another in one block, no fold writes over the one before it.
+  FormasPlegadas juntas(std::size(palabras));
+  for (uint32_t g = 0; g < std::size(palabras); ++g) juntas.plegada(palabras[g], g);
+  for (uint32_t g = 0; g < std::size(palabras); ++g) EXPECT_EQ(juntas.plegada(palabras[g], g), plegar_texto(palabras[g]));
+}
+
+// A word turned away without its fold has a dotless fold no list of the group holds; the
+// entries themselves, in any case, are never turned away; a word with a full stop or a
+// byte past ASCII is never told without folding.
+TEST(PalabrasDeOrganizacion, FueraDelGrupoSinPlegarNoApartaNingunaEntrada) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  const InterruptoresDeIdioma todos = interruptores_de(kTodos);
+  for (const GrupoDeListas* grupo : {l.formas_juridicas, l.nucleos_iniciales, l.nucleos_finales}) {
+    size_t apartadas = 0;
+    for (size_t k = 0; k < 6; ++k) {
+      if (grupo->listas[k] == nullptr) continue;
+      alguna_entrada_velada(*grupo->listas[k], [&](std::string_view entrada) {
+        std::string mayusculas(entrada), titulo(entrada);
+        for (char& c : mayusculas) c = a_mayuscula_ascii(c);
+        if (!titulo.empty()) titulo[0] = a_mayuscula_ascii(titulo[0]);
+        for (const std::string_view w : {entrada, std::string_view(mayusculas), std::string_view(titulo)})
+          EXPECT_FALSE(fuera_del_grupo_sin_plegar(grupo, w)) << w;
+        return false;
+      });
+    }
+    for (const std::string_view w :
+         {"Talleres", "Meluka", "Lavizoz", "Ce", "Saz", "NORTE", "Gil-Ruiz", "O'Brien", "x", "AB1", "Quintanillaceberenguer",
+          "Zorblatquintanillaceberenguerx", "Zorblatquintanillaceberenguerxyzzyzorblatquintanilla"}) {
+      if (!fuera_del_grupo_sin_plegar(grupo, w)) continue;
+      ++apartadas;
+      EXPECT_FALSE(en_grupo_encendido(todos, grupo, quitar_puntos(plegar_texto(w)))) << w;
+      EXPECT_FALSE(en_grupo(grupo, plegar_texto(w))) << w;
+    }
+    EXPECT_GE(apartadas, 8u);
+    for (const std::string_view w : {"S.L", "Gmb.H", "M\u00FCller", "\u00C9cole", "Norte.", ""})
+      EXPECT_FALSE(fuera_del_grupo_sin_plegar(grupo, w)) << w;
   }
 }
 
