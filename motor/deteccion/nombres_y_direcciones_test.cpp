@@ -87,6 +87,12 @@ TEST(NombresYDirecciones, LaDisposicionDeLasLineasMuestraNombres) {
       {"según Zubiri (2019) hay más.", "según [PERSON_1] (2019) hay más."},
       {"Zubiri, Olabarria, Etxeberria & Goikoetxea (2019)", "Zubiri, Olabarria, Etxeberria & Goikoetxea (2019)"},
       {"lo mostró Zubiri et al. en 2019", "lo mostró [PERSON_1] et al. en 2019"},
+      // The same shapes well inside a longer text, whose bytes are read sixteen at a time.
+      {"Ya lo dijeron antes en clase: como se vio (Zubiri & Olabarria, 2019), y lo mostró Zubiri et al. en 2019.",
+       "Ya lo dijeron antes en clase: como se vio ([PERSON_1] & [PERSON_2], 2019), y lo mostró [PERSON_1] et al. en "
+       "2019."},
+      {"Ya lo dijeron en clase, según Zubiri (1999) y Olabarria, in: Actas.",
+       "Ya lo dijeron en clase, según [PERSON_1] (1999) y [PERSON_2], in: Actas."},
       // A year of each century a citation takes, and two it does not.
       {"según Zubiri (1885) hay más.", "según [PERSON_1] (1885) hay más."},
       {"según Zubiri (1999) hay más.", "según [PERSON_1] (1999) hay más."},
