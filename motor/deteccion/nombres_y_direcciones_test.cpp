@@ -109,6 +109,8 @@ TEST(NombresYDirecciones, LaDisposicionDeLasLineasMuestraNombres) {
       {"vino Ana Martínez Sanz ayer", "vino [PERSON_1] ayer"},
       // A multi-word name found once is covered where else it stands free.
       {"La paciente Ana Zubiri llegó. Luego Ana Zubiri se fue.", "La paciente [PERSON_1] llegó. Luego [PERSON_1] se fue."},
+      {"La paciente Ángela Zubiri llegó. Luego Ángela Zubiri se fue.",
+       "La paciente [PERSON_1] llegó. Luego [PERSON_1] se fue."},
       {"La paciente Ana Zubiri, la paciente Eva Olabarria y la paciente Ana Zubiri llegaron. Luego Eva Olabarria y "
        "Ana Zubiri se fueron.",
        "La paciente [PERSON_1], la paciente [PERSON_2] y la paciente [PERSON_1] llegaron. Luego [PERSON_2] y "
