@@ -58,6 +58,9 @@ TEST(NombresYDirecciones, LosNombresDeLasTablasYDelContextoSeTapan) {
       {"Hablamos con García ayer.", "Hablamos con García ayer."},
       {"Asistentes: Ana Martínez, Juan López y Pedro Pérez",
        "Asistentes: [PERSON_1], [PERSON_2] y [PERSON_3]"},
+      // The same list on a line that more text follows: its last items are read up to its end.
+      {"Asistentes: Ana Ruiz, Pedro Gil y Luis Sanz\nfin del acta de la reunión de hoy.",
+       "Asistentes: [PERSON_1], [PERSON_2] y [PERSON_3]\\nfin del acta de la reunión de hoy."},
       {"Sres. Pedro García y Pérez.", "Sres. [PERSON_1] y [PERSON_2]."},
       // A person's name inside a street's name is no person: the street is an address.
       {"Calle Juan García López 5", "[ADDRESS_1]"},
