@@ -2,12 +2,14 @@
 // over the names before it, and a few fixed shapes ("(García López, 2019)", "García et al.")
 // are read on their own.
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/bloques_ascii.h"
 #include "motor/deteccion/nombres_y_direcciones.h"
 #include "motor/deteccion/rangos_ordenados.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
@@ -30,31 +32,67 @@ class Citas {
       : t_(texto), f_(fichas), tramos_(tramos), nuevos_(nuevos) {}
 
   std::vector<RangoDeBytes> buscar() {
-    // One walk over the tokens finds where each shape may stand, by a few bytes of the token
-    // or after it; the shapes are then read in turn. A year is four digits from 18, 19 or 20,
-    // perhaps with a letter: its length and first two bytes turn most tokens away before the
-    // test. A comma and a space follow the pair of surnames, " et al" or ", in" a surname.
+    // One walk over the bytes finds where each shape may stand, and only there is the token
+    // asked for. A year is four digits from 18, 19 or 20, perhaps with a letter: a token that
+    // opens with one of those pairs. A comma and a space follow the pair of surnames, " et al"
+    // or ", in" a surname: a token that ends right before ", " or " et" (a surname before any
+    // other word with e is passed by the shape's own test). Sixteen places are told at once,
+    // and the token of a place is found by a walk over the tokens that only goes forward, one
+    // for the tokens' starts and one for their ends: most tokens are passed by one comparison,
+    // with none of their bytes read.
     std::vector<size_t> anios, pares, con_et_al;
     const size_t n = t_.size();
-    for (size_t i = 0; i < f_.size(); ++i) {
-      const TramoDePalabra& w = f_[i];
-      const uint64_t largo = w.fin - w.inicio;
-      if (i > 0 && (largo == 4 || largo == 5)) {
-        const char a = t_[w.inicio], b = t_[w.inicio + 1];
-        if (((a == '1' && (b == '8' || b == '9')) || (a == '2' && b == '0')) && es_anio_de_cuatro_cifras(txt(i)))
-          anios.push_back(i);
+    const size_t m = f_.size();
+    const auto* t = reinterpret_cast<const unsigned char*>(t_.data());
+    // The first token that ends at or after the place asked: the places come in order.
+    size_t k = 0;
+    const auto hasta = [&](size_t p) {
+      while (k < m && f_[k].fin < p) ++k;
+    };
+    // ", " at p, p + 1 < n, or " et" at p, p + 2 < n.
+    const auto tras_la_ficha = [&](size_t p) {
+      hasta(p);
+      if (k == m || f_[k].fin != p) return;
+      if (p + 2 >= n) {
+        if (k > 0 && t[p] == ',') pares.push_back(k);
+      } else if (t[p] == ',') {
+        if (k > 0) pares.push_back(k);
+        if (t[p + 2] == 'i') con_et_al.push_back(k);
+      } else {
+        con_et_al.push_back(k);
       }
-      if (w.fin + 2 >= n) {
-        if (i > 0 && w.fin + 1 < n && t_[w.fin] == ',' && t_[w.fin + 1] == ' ') pares.push_back(i);
-        continue;
+    };
+    // "18", "19" or "20" at q: the token that starts there is the first to end after it.
+    const auto desde_la_ficha = [&](size_t q) {
+      hasta(q + 1);
+      if (k == m || f_[k].inicio != q) return;
+      const uint64_t largo = f_[k].fin - f_[k].inicio;
+      if (k > 0 && (largo == 4 || largo == 5) && es_anio_de_cuatro_cifras(txt(k))) anios.push_back(k);
+    };
+    size_t p = 0;
+#if defined(__SSE2__)
+    const auto es = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+    for (; p + 18 <= n; p += 16) {
+      const __m128i w = bloques_ascii::leer(t + p), tras = bloques_ascii::leer(t + p + 1);
+      const __m128i tercero = bloques_ascii::leer(t + p + 2);
+      const unsigned fines = bloques_ascii::bits(
+          _mm_or_si128(_mm_and_si128(es(w, ','), es(tras, ' ')),
+                       _mm_and_si128(_mm_and_si128(es(w, ' '), es(tras, 'e')), es(tercero, 't'))));
+      const unsigned anios_aqui = bloques_ascii::bits(
+          _mm_or_si128(_mm_and_si128(es(w, '1'), _mm_or_si128(es(tras, '8'), es(tras, '9'))),
+                       _mm_and_si128(es(w, '2'), es(tras, '0'))));
+      // A place is one kind or the other, never both: they are read in order, for the walk.
+      for (unsigned lugares = fines | anios_aqui; lugares != 0; lugares &= lugares - 1) {
+        const auto j = static_cast<unsigned>(std::countr_zero(lugares));
+        if ((fines >> j) & 1) tras_la_ficha(p + j);
+        else desde_la_ficha(p + j);
       }
-      const char c = t_[w.fin], d = t_[w.fin + 1];
-      if (c == ',' && d == ' ') {
-        if (i > 0) pares.push_back(i);
-        if (t_[w.fin + 2] == 'i') con_et_al.push_back(i);
-      } else if (c == ' ' && d == 'e') {
-        con_et_al.push_back(i);
-      }
+    }
+#endif
+    for (; p + 1 < n; ++p) {
+      const unsigned char a = t[p], b = t[p + 1];
+      if ((a == ',' && b == ' ') || (a == ' ' && b == 'e' && p + 2 < n && t[p + 2] == 't')) tras_la_ficha(p);
+      else if ((a == '1' && (b == '8' || b == '9')) || (a == '2' && b == '0')) desde_la_ficha(p);
     }
     for (const size_t y : anios) antes_del_anio(y);
     for (const size_t i : pares) dos_apellidos_ante_anio(i);

@@ -26,7 +26,7 @@ bool es_union_de_numero(char32_t c) noexcept { return c == U' ' || c == U'-' || 
 
 }  // namespace
 
-bool cifra_tras_uniones(std::string_view t, size_t pos, bool atras) noexcept {
+bool cifra_tras_uniones_no_ascii(std::string_view t, size_t pos, bool atras) noexcept {
   while (atras ? pos > 0 : pos < t.size()) {
     size_t otro;
     const char32_t c = atras ? leer_caracter_anterior(t, pos, &otro) : leer_caracter(t, pos, &otro);

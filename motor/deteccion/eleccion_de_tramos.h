@@ -8,6 +8,7 @@
 // Every routine is pure apart from the lists it appends to; the built-in tables are constant.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -46,7 +47,28 @@ void recortar_tramo_externo(std::string_view texto, uint64_t inicio, uint64_t fi
 
 // Whether the first character past the spaces, hyphens, dots and no-break or narrow spaces
 // around a number, going back from `pos` (atras) or forward from it, is an ASCII digit.
-bool cifra_tras_uniones(std::string_view texto, size_t pos, bool atras) noexcept;
+// The same walk read character by character, for a walk whose next byte is past ASCII.
+bool cifra_tras_uniones_no_ascii(std::string_view texto, size_t pos, bool atras) noexcept;
+inline bool cifra_tras_uniones(std::string_view texto, size_t pos, bool atras) noexcept {
+  // An ASCII byte, nearly every one the walk meets, is a character of its own and is told by
+  // its value: a space, hyphen or dot goes on, any other ends the walk. No character past
+  // ASCII is an ASCII digit, but some join, so from the first such byte on it is read in full.
+  const auto* b = reinterpret_cast<const unsigned char*>(texto.data());
+  if (atras) {
+    for (; pos > 0; --pos) {
+      const unsigned char x = b[pos - 1];
+      if (x >= 0x80) return cifra_tras_uniones_no_ascii(texto, pos, true);
+      if (x != ' ' && x != '-' && x != '.') return x >= '0' && x <= '9';
+    }
+    return false;
+  }
+  for (; pos < texto.size(); ++pos) {
+    const unsigned char x = b[pos];
+    if (x >= 0x80) return cifra_tras_uniones_no_ascii(texto, pos, false);
+    if (x != ' ' && x != '-' && x != '.') return x >= '0' && x <= '9';
+  }
+  return false;
+}
 
 // Whether [inicio, fin) stands alone: no letter or digit touches either end, and no ASCII digit
 // continues it across spaces, hyphens and dots (a number is not one piece of a longer number).

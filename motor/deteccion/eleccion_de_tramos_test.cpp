@@ -129,6 +129,9 @@ TEST(EsLimiteDePalabra, NiLetrasNiUnNumeroQueSigue) {
       {"123-456", 4, 7, false},   {"12 345", 3, 6, false},   {"345 - 12", 0, 3, false},
       {"tel. 345", 5, 8, true},   {"345.", 0, 3, true},      {"\u00E9Ana", 2, 5, false},
       {"1.2.3", 2, 3, false},     {"Ana", 0, 3, true},       {"Ana", 2, 9, false},
+      // Joins past ASCII, alone or after ASCII ones, carry the number on as the ASCII ones do.
+      {"12\u00A0345", 4, 7, false}, {"345 \u202F 12", 0, 3, false}, {"\u00E9 345", 3, 6, true},
+      {"345 -\u00A0x", 0, 3, true},
   };
   for (const Caso& c : casos) EXPECT_EQ(es_limite_de_palabra(c.texto, c.inicio, c.fin), c.limite) << c.texto << " " << c.inicio;
 }

@@ -79,11 +79,13 @@ void elementos_de_la_linea(std::string_view t, Linea l, std::vector<RangoDeBytes
     return m;
   }();
   // The next byte from q that may cut or bracket an item, sixteen bytes told at once: a space
-  // counts only before one of the five letters a conjunction opens with.
+  // counts only before one of the five letters a conjunction opens with. The bytes are read
+  // as far as the text goes, and those past the line's end are left out of the answer, so
+  // that the line's last bytes are told at once too.
   const auto siguiente_corte = [&](size_t q) {
 #if defined(__SSE2__)
     const auto* b = reinterpret_cast<const unsigned char*>(t.data());
-    for (; q + 17 <= l.fin; q += 16) {
+    for (; q < l.fin && q + 17 <= t.size(); q += 16) {
       const __m128i w = bloques_ascii::leer(b + q);
       const __m128i tras = bloques_ascii::leer(b + q + 1);
       const auto es = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
@@ -91,13 +93,13 @@ void elementos_de_la_linea(std::string_view t, Linea l, std::vector<RangoDeBytes
                                           _mm_or_si128(_mm_or_si128(es(w, '('), es(w, ')')), es(w, ':')));
       const __m128i abre_conjuncion = _mm_or_si128(_mm_or_si128(es(tras, 'u'), es(tras, 'e')),
                                                    _mm_or_si128(_mm_or_si128(es(tras, 'y'), es(tras, 'a')), es(tras, 's')));
-      const unsigned cortes =
-          bloques_ascii::bits(_mm_or_si128(signos, _mm_and_si128(es(w, ' '), abre_conjuncion)));
+      unsigned cortes = bloques_ascii::bits(_mm_or_si128(signos, _mm_and_si128(es(w, ' '), abre_conjuncion)));
+      if (l.fin - q < 16) cortes &= (1u << (l.fin - q)) - 1;
       if (cortes != 0) return q + static_cast<size_t>(std::countr_zero(cortes));
     }
 #endif
     while (q < l.fin && !kDeCorte[static_cast<unsigned char>(t[q])]) ++q;
-    return q;
+    return std::min(q, l.fin);
   };
   for (size_t p = siguiente_corte(l.inicio); p < l.fin; p = siguiente_corte(p + 1)) {
     const char c = t[p];
@@ -235,9 +237,13 @@ class Lineas {
   }
 
   void listas_de_lineas() {
+    // The persons that start before the line's end, counted on as the lines go down the text:
+    // the line touches a person when the last of them reaches into it, as `personas_en` finds.
+    size_t antes_del_fin = 0;
     for (const Linea& l : lineas_del_texto(t_)) {
       const std::string_view recortada = recortar_espacios(t_.substr(l.inicio, l.fin - l.inicio));
-      const bool toca = !personas_en(l.inicio, l.fin).empty();
+      while (antes_del_fin < personas_.size() && personas_[antes_del_fin].inicio < l.fin) ++antes_del_fin;
+      const bool toca = antes_del_fin > 0 && personas_[antes_del_fin - 1].fin > l.inicio;
       // Whether the line may be one name of a column: asked only of a line that touches no person.
       const auto corta = [&] {
         return !recortada.empty() && recortada.size() < kLineaCorta && empieza_por_letra_mayuscula(recortada) &&

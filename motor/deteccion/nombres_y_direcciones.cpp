@@ -4,6 +4,7 @@
 // addresses before a CEP code). New spans are collected apart and joined at the end.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/deteccion/bloques_ascii.h"
 #include "motor/deteccion/comprobaciones_de_aprendizaje.h"
 #include "motor/deteccion/etapas.h"
 #include "motor/deteccion/nombres_y_direcciones.h"
@@ -121,8 +123,30 @@ void por_palabras_de_letras_desde(std::string_view t, const bool (&primeros)[256
     marca = c >= 0x80 && es_marca(c);
     return c < 0x80 ? es_letra_ascii(c) : marca || es_letra(c);
   };
-  for (size_t p = 0, sig; p < t.size(); ++p) {
-    if (!primeros[static_cast<unsigned char>(t[p])]) continue;
+  // The next byte from q that is one of `primeros`, or the text's end. Names open mostly with
+  // a capital or a character past ASCII: when every first byte is one of those, sixteen bytes
+  // are told at once and only their capitals and bytes past ASCII are looked up.
+  bool de_mayusculas_o_altos = true;
+  for (unsigned b = 0; b < 256; ++b)
+    if (primeros[b] && !((b >= 'A' && b <= 'Z') || b >= 0x80)) de_mayusculas_o_altos = false;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(t.data());
+  const auto siguiente = [&](size_t q) {
+#if defined(__SSE2__)
+    if (de_mayusculas_o_altos) {
+      for (; q + 16 <= t.size(); q += 16) {
+        const __m128i w = bloques_ascii::leer(bytes + q);
+        for (unsigned m = bloques_ascii::bits(bloques_ascii::en_rango(w, 'A', 'Z')) | bloques_ascii::bits(w); m != 0;
+             m &= m - 1) {
+          const auto k = static_cast<unsigned>(std::countr_zero(m));
+          if (primeros[bytes[q + k]]) return q + k;
+        }
+      }
+    }
+#endif
+    while (q < t.size() && !primeros[bytes[q]]) ++q;
+    return q;
+  };
+  for (size_t p = siguiente(0), sig; p < t.size(); p = siguiente(p + 1)) {
     bool marca;
     if (!letra_o_marca(leer_caracter(t, p, &sig), marca) || marca) continue;
     bool dentro = false;

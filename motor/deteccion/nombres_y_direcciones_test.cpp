@@ -58,6 +58,9 @@ TEST(NombresYDirecciones, LosNombresDeLasTablasYDelContextoSeTapan) {
       {"Hablamos con García ayer.", "Hablamos con García ayer."},
       {"Asistentes: Ana Martínez, Juan López y Pedro Pérez",
        "Asistentes: [PERSON_1], [PERSON_2] y [PERSON_3]"},
+      // The same list on a line that more text follows: its last items are read up to its end.
+      {"Asistentes: Ana Ruiz, Pedro Gil y Luis Sanz\nfin del acta de la reunión de hoy.",
+       "Asistentes: [PERSON_1], [PERSON_2] y [PERSON_3]\\nfin del acta de la reunión de hoy."},
       {"Sres. Pedro García y Pérez.", "Sres. [PERSON_1] y [PERSON_2]."},
       // A person's name inside a street's name is no person: the street is an address.
       {"Calle Juan García López 5", "[ADDRESS_1]"},
@@ -87,6 +90,12 @@ TEST(NombresYDirecciones, LaDisposicionDeLasLineasMuestraNombres) {
       {"según Zubiri (2019) hay más.", "según [PERSON_1] (2019) hay más."},
       {"Zubiri, Olabarria, Etxeberria & Goikoetxea (2019)", "Zubiri, Olabarria, Etxeberria & Goikoetxea (2019)"},
       {"lo mostró Zubiri et al. en 2019", "lo mostró [PERSON_1] et al. en 2019"},
+      // The same shapes well inside a longer text, whose bytes are read sixteen at a time.
+      {"Ya lo dijeron antes en clase: como se vio (Zubiri & Olabarria, 2019), y lo mostró Zubiri et al. en 2019.",
+       "Ya lo dijeron antes en clase: como se vio ([PERSON_1] & [PERSON_2], 2019), y lo mostró [PERSON_1] et al. en "
+       "2019."},
+      {"Ya lo dijeron en clase, según Zubiri (1999) y Olabarria, in: Actas.",
+       "Ya lo dijeron en clase, según [PERSON_1] (1999) y [PERSON_2], in: Actas."},
       // A year of each century a citation takes, and two it does not.
       {"según Zubiri (1885) hay más.", "según [PERSON_1] (1885) hay más."},
       {"según Zubiri (1999) hay más.", "según [PERSON_1] (1999) hay más."},
@@ -103,6 +112,8 @@ TEST(NombresYDirecciones, LaDisposicionDeLasLineasMuestraNombres) {
       {"vino Ana Martínez Sanz ayer", "vino [PERSON_1] ayer"},
       // A multi-word name found once is covered where else it stands free.
       {"La paciente Ana Zubiri llegó. Luego Ana Zubiri se fue.", "La paciente [PERSON_1] llegó. Luego [PERSON_1] se fue."},
+      {"La paciente Ángela Zubiri llegó. Luego Ángela Zubiri se fue.",
+       "La paciente [PERSON_1] llegó. Luego [PERSON_1] se fue."},
       {"La paciente Ana Zubiri, la paciente Eva Olabarria y la paciente Ana Zubiri llegaron. Luego Eva Olabarria y "
        "Ana Zubiri se fueron.",
        "La paciente [PERSON_1], la paciente [PERSON_2] y la paciente [PERSON_1] llegaron. Luego [PERSON_2] y "

@@ -512,26 +512,30 @@ const std::array<int16_t, 256>& paso_de_nombre_ascii() {
 bool plegar_nombre_ascii(std::string_view t, std::vector<char32_t>& r, size_t& primera,
                          const std::array<int16_t, 256>& kPaso, int16_t espacio) {
   if (!t.empty() && (t.front() == ' ' || t.back() == ' ')) return false;
-  const size_t desde = r.size();
-  // A byte folds to one character or none: the room is made once and written in place.
-  r.resize(desde + t.size());
-  char32_t* const d = r.data() + desde;
+  // A byte folds to one character or none. A name of a few dozen bytes, as nearly all are, is
+  // folded on the stack and appended in one copy: the list is not first grown by the name's
+  // length in cleared characters, then written, then cut back.
+  constexpr size_t kEnPila = 128;
+  char32_t en_pila[kEnPila];
+  std::vector<char32_t> largo;
+  char32_t* d = en_pila;
+  if (t.size() > kEnPila) {
+    largo.resize(t.size());
+    d = largo.data();
+  }
   size_t w = 0;
   for (size_t i = 0; i < t.size(); ++i) {
     int16_t c = kPaso[static_cast<unsigned char>(t[i])];
     if (c < 0) {
       if (c == kSinCaracter) continue;
       // The last byte is no space, so a space has a byte after it.
-      if (c == kSinPlegadoRapido || t[i + 1] == ' ') {
-        r.resize(desde);
-        return false;
-      }
+      if (c == kSinPlegadoRapido || t[i + 1] == ' ') return false;
       c = espacio;
       if (c < 0) continue;
     }
     d[w++] = static_cast<char32_t>(c);
   }
-  if (w != t.size()) r.resize(desde + w);  // most names: every byte one character
+  r.insert(r.end(), d, d + w);
   // Every folded character here is ASCII: the first word ends at the first that is no word's.
   primera = 0;
   while (primera < w && kDePalabraAscii[d[primera]]) ++primera;

@@ -245,10 +245,16 @@ struct PiezasDeSugerencias {
   std::array<uint16_t, 256> pieza_de{};
   std::vector<std::string> piezas;
 
+  // Whether the marker of every suggestion is written as it is, with nothing to escape: asked
+  // here once, the sizing and the writing of the suggestions then only copy the markers.
+  bool marcas_sin_escapes = true;
+
   PiezasDeSugerencias(const Elementos& elementos, const ResultadoDeLaDeteccion& r, uint8_t idioma) {
     for (const uint8_t c : r.decision.codigos_a_sugerir) sugerida[c] = true;
     for (const RegistroDeTapado& e : elementos) {
-      if (!sugerida[e.categoria] || pieza_de[e.categoria] != 0) continue;
+      if (!sugerida[e.categoria]) continue;
+      if (marcas_sin_escapes && largo_escapado(e.marcador) != e.marcador.size()) marcas_sin_escapes = false;
+      if (pieza_de[e.categoria] != 0) continue;
       std::string p = ",\"category\":";
       rotulo(p, e.categoria, idioma);
       p += ",\"reason\":";
@@ -276,7 +282,7 @@ size_t largo_de_las_sugerencias(const Elementos& elementos, const PiezasDeSugere
   uint64_t mayor = 0;
   for (const RegistroDeTapado& e : elementos)
     if (const std::string* pieza = piezas.de(e.categoria)) {
-      n += kFijos + largo_escapado(e.marcador) + pieza->size();
+      n += kFijos + (piezas.marcas_sin_escapes ? e.marcador.size() : largo_escapado(e.marcador)) + pieza->size();
       mayor = std::max({mayor, e.inicio, e.fin});
       ++cuantas;
     }
@@ -295,7 +301,7 @@ void escribir_sugerencias(Destino& d, const Elementos* elementos, const PiezasDe
       const std::string* de_la_categoria = piezas->de(e.categoria);
       if (de_la_categoria == nullptr) continue;
       const std::string& pieza = *de_la_categoria;
-      const size_t largo_de_la_marca = largo_escapado(e.marcador);
+      const size_t largo_de_la_marca = piezas->marcas_sin_escapes ? e.marcador.size() : largo_escapado(e.marcador);
       const size_t cabe = largo_de_la_marca + pieza.size() + kHolgura;
       if (suelta.size() < cabe) suelta.resize(cabe);  // only grows, so mostly nothing to do
       char* o = suelta.data();
