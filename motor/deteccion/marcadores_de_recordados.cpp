@@ -103,19 +103,34 @@ void preparar_marcadores_de_recordados(AlmacenDeMarcadores& almacen, std::string
   // The spans left are counted at the first value without a marker: a text whose values all
   // have one, as most have, is not walked twice.
   std::optional<CategoriasDelTapado> categorias;
-  for (size_t i = 0; i < tramos.size(); ++i) {
+  // Each value is hashed one span ahead and its slot line asked for, so that the lookup of a
+  // value among many thousands does not wait for memory after the work on the one before.
+  const auto valor_de = [&](const Tramo& t) { return texto.substr(t.inicio, t.fin - t.inicio); };
+  const auto siguiente_desde = [&](size_t k) {
+    while (k < tramos.size() && !se_prepara(tramos[k])) ++k;
+    return k;
+  };
+  size_t i = siguiente_desde(0);
+  uint64_t huella = i < tramos.size() ? almacen.marcador_por_valor.huella(valor_de(tramos[i])) : 0;
+  for (; i < tramos.size();) {
     const Tramo& t = tramos[i];
-    if (!se_prepara(t)) continue;
+    const std::string_view valor = valor_de(t);
+    const uint64_t esta = huella;
+    const size_t siguiente = siguiente_desde(i + 1);
+    if (siguiente < tramos.size()) {
+      huella = almacen.marcador_por_valor.huella(valor_de(tramos[siguiente]));
+      almacen.marcador_por_valor.precargar(huella);
+    }
+    const size_t actual = i;
+    i = siguiente;
     if (categorias) --categorias->por_tapar;
-    const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
-    const uint64_t huella = almacen.marcador_por_valor.huella(valor);
-    if (almacen.marcador_por_valor.find(valor, huella) != almacen.marcador_por_valor.end()) continue;
+    if (almacen.marcador_por_valor.find(valor, esta) != almacen.marcador_por_valor.end()) continue;
     if (!categorias) {
       categorias.emplace();
-      categorias->por_tapar = static_cast<size_t>(std::count_if(tramos.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+      categorias->por_tapar = static_cast<size_t>(std::count_if(tramos.begin() + static_cast<std::ptrdiff_t>(actual) + 1,
                                                                 tramos.end(), se_prepara));
     }
-    preparar_uno(almacen, recordados, valor, huella, *categorias);
+    preparar_uno(almacen, recordados, valor, esta, *categorias);
   }
 }
 
