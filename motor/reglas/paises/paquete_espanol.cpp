@@ -680,6 +680,14 @@ std::optional<std::array<char, 2>> letras_de_control_cups(std::string_view dieci
 
 bool control_ccc(std::string_view veinte) noexcept {
   if (veinte.size() != 20 || !son_cifras_ascii(veinte)) return false;
+  // The first control digit, of the bank and branch codes, is read straight from the bytes:
+  // it turns away ten joins in eleven, as a run of digit groups makes one at every group,
+  // before all 20 digits are gathered for the whole check.
+  static constexpr unsigned kPesosDeLaOficina[8] = {4, 8, 5, 10, 9, 7, 3, 6};
+  unsigned suma = 0;
+  for (size_t k = 0; k < 8; ++k) suma += static_cast<unsigned>(veinte[k] - '0') * kPesosDeLaOficina[k];
+  const unsigned resto = suma % 11;
+  if (static_cast<unsigned>(veinte[8] - '0') != (resto < 2 ? resto : 11 - resto)) return false;
   std::array<uint8_t, 20> digitos{};
   for (size_t k = 0; k < 20; ++k) digitos[k] = static_cast<uint8_t>(veinte[k] - '0');
   return digitos_de_control_de_cuenta_bancaria(digitos);
