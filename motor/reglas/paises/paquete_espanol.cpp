@@ -16,6 +16,7 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/perfil.h"
+#include "motor/reglas/paises/antes_sin_letras.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/pase_espanol.h"
 #include "motor/reglas/idiomas/identificadores_con_mascara.h"
@@ -250,6 +251,11 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
   const char* const texto = p.texto.data();
   PiezasDeCodigo uniones[2];
   size_t unida = SIZE_MAX;  // the word whose join is kept in uniones[unida & 1]
+  // Before a number of a run of digit groups the file and registry phrases stand nowhere:
+  // their last words open with letters, and the bytes before such a number hold none.
+  AntesSinLetras sin_letras(p.texto, p.palabras, p.formas);
+  const bool con_sin_letras = sin_letras.util() && ultimas_palabras_con_letra(c.frases_de_expediente_es) &&
+                              ultimas_palabras_con_letra(c.frases_de_numero_de_registro);
   for (size_t i = 0; i < cuantas; ++i) {
     // Every rule below reads a digit in the word, but for the supply point's "ES" alone: the
     // words that hold none are stepped over in a loop of their own, which reads only shapes.
@@ -291,14 +297,21 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     const bool forma_de_cuenta = ((w.size() == 4 || w.size() == 20) &&
                                   (con_formas ? formas[i].cifras == formas[i].largo : son_cifras_ascii(w))) ||
                                  (w.size() == 23 && son_cifras_ascii(w.substr(0, 4)) && w[4] == '-');
-    // The file phrases stand anywhere in the 48 characters before the number.
-    const bool tras_expediente = antes_del_numero.responder(p.texto, a.inicio, kTrasExpediente, true, [&] {
-      return uint64_t{frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_expediente_es)};
-    }) != 0;
-    // A registry or cadastral number and a file reference are read only after their
-    // phrases, which a window's answers tell more cheaply than a join is made: a number after
-    // neither, and of no account's shape, is not joined at all.
-    const bool tras_registro = tras_frase(kTrasRegistro, c.frases_de_numero_de_registro);
+    // The file phrases stand anywhere in the 48 characters before the number, the registry
+    // phrases in the 60 before it; neither where the 64 bytes before it hold no letter, which
+    // is asked only after a word of its own shape (a word with letters just before answers
+    // no at once).
+    bool tras_expediente = false, tras_registro = false;
+    if (!(con_sin_letras && i > 1 && ((formas[i - 1].rasgos | formas[i - 2].rasgos) & (kRasgoLetra | kRasgoNoAscii)) == 0 &&
+          sin_letras.antes_de(i))) {
+      tras_expediente = antes_del_numero.responder(p.texto, a.inicio, kTrasExpediente, true, [&] {
+        return uint64_t{frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_expediente_es)};
+      }) != 0;
+      // A registry or cadastral number and a file reference are read only after their
+      // phrases, which a window's answers tell more cheaply than a join is made: a number
+      // after neither, and of no account's shape, is not joined at all.
+      tras_registro = tras_frase(kTrasRegistro, c.frases_de_numero_de_registro);
+    }
     if (!tras_expediente && !tras_registro && !forma_de_cuenta) continue;
     // The join of the word before, when it was made, holds this one's but for its first
     // piece: in a run of groups the join goes on from it instead of reading the groups again.
