@@ -13,6 +13,7 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/organizaciones/sociedades_portuguesas.h"
+#include "motor/reglas/paises/antes_sin_letras.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -82,7 +83,9 @@ class PasadaPortuguesa {
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
                    const PasadaDeLasReglas* pasada)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada),
-        respuestas_(texto) {}
+        respuestas_(texto), sin_letras_(texto, palabras, formas),
+        cifras_sin_letras_(sin_letras_.util() && ultimas_palabras_con_letra(cat.frases_de_cuatro_o_seis_cifras) &&
+                           ultimas_palabras_con_letra(cat.frases_de_cinco_a_siete_cifras)) {}
 
   void identificadores(size_t i) {
     i_ = i;
@@ -344,8 +347,19 @@ class PasadaPortuguesa {
       anotar(i_, categoria::kPtCodigoPredial, 1);
   }
 
+  // Whether the bytes before the word hold no letter, which no phrase of the tables of the
+  // numbers of digits alone ends without: asked only after two words of their own shape, as a
+  // run of digit groups has them. Kept out of line: the walk over the word's rules stays as
+  // small as the compiler inlines it whole.
+  bool cifras_sin_letras_antes() {
+    constexpr uint16_t kConLetras = kRasgoLetra | kRasgoNoAscii;
+    return cifras_sin_letras_ && i_ > 1 && ((formas_[i_ - 1].rasgos | formas_[i_ - 2].rasgos) & kConLetras) == 0 &&
+           antes_sin_letras();
+  }
+  [[gnu::noinline]] bool antes_sin_letras() noexcept { return sin_letras_.antes_de(i_); }
+
   void cuatro_o_seis_cifras() {
-    if ((w_.size() == 4 || w_.size() == 6) && solo_cifras_ &&
+    if ((w_.size() == 4 || w_.size() == 6) && solo_cifras_ && !cifras_sin_letras_antes() &&
         contexto(kTrasCuatroOSeisCifras, {&cat_.frases_de_cuatro_o_seis_cifras}))
       anotar(i_, categoria::kPtNumEmpleado, 1);
   }
@@ -437,7 +451,7 @@ class PasadaPortuguesa {
   }
 
   void cinco_a_siete_cifras() {
-    if (!solo_cifras_ || w_.size() < 5 || w_.size() > 7 ||
+    if (!solo_cifras_ || w_.size() < 5 || w_.size() > 7 || cifras_sin_letras_antes() ||
         !contexto(kTrasCincoASieteCifras, {&cat_.frases_de_cinco_a_siete_cifras}))
       return;
     const bool con_dos = un_espacio_hasta(i_ + 1) && son_cifras_ascii_de_largo(ficha(i_ + 1), 2, 2);
@@ -479,6 +493,9 @@ class PasadaPortuguesa {
   std::vector<Tramo>& tramos_;
   const PasadaDeLasReglas* pasada_;
   RespuestasPorVentana respuestas_;
+  AntesSinLetras sin_letras_;
+  // Whether the tables of the numbers of digits alone may be answered by `sin_letras_`.
+  const bool cifras_sin_letras_;
   size_t i_ = 0;
   std::string_view w_;
   // Whether word i_ is ASCII digits alone, read off its shape: the digit tests of the word
