@@ -32,10 +32,10 @@ inline bool ultimas_palabras_con_letra(const TablaDeFrases& tabla) noexcept {
 
 // The answer for the words of a walk, read off their shapes alone: an ASCII letter stands
 // only inside a word, and a byte past ASCII inside a word or in a gap the word before marks;
-// a text with a carriage return anywhere is answered no throughout. Asked of word after
-// word, as a run of digit groups asks, each shape is read once; asked of a word further on,
-// the shapes are read back from it to the first with a letter, or over its 64 bytes. A
-// false answer is always safe: it only sends the question to the window.
+// a text with a carriage return anywhere is answered no throughout. Asked of the words of a
+// run of digit groups, a few words apart at most, each shape is read once; asked of a word
+// further on, the shapes are read back from it to the first with a letter, or over its 64
+// bytes. A false answer is always safe: it only sends the question to the window.
 class AntesSinLetras {
  public:
   static constexpr size_t kBytes = 64;
@@ -63,6 +63,10 @@ class AntesSinLetras {
     if (ultima_ != kNinguna && ultima_ + 1 == i) {
       // The word before and its gap are all the walk has not read since it last asked.
       if (sucia(i - 1)) limpio_desde_ = posicion;
+    } else if (ultima_ != kNinguna && ultima_ < i && i - ultima_ <= kSaltoHaciaDelante) {
+      // So are the words since the one last asked, and their gaps.
+      for (size_t k = ultima_; k < i; ++k)
+        if (sucia(k)) limpio_desde_ = palabras_[k + 1].inicio;
     } else if (ultima_ != i) {
       limpio_desde_ = hacia_atras(i);
     }
@@ -72,6 +76,10 @@ class AntesSinLetras {
 
  private:
   static constexpr size_t kNinguna = SIZE_MAX;
+  // How many words on from the last one asked the shapes are read forward: further on, the
+  // walk back from the word stops at the first one with a letter, which in running text
+  // stands right before it.
+  static constexpr size_t kSaltoHaciaDelante = 4;
 
   // Whether word k or the gap after it may hold a letter, a byte past ASCII or (in a text
   // without any) a carriage return.
