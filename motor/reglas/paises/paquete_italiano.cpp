@@ -105,7 +105,8 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   // numbers asks it of the same bytes again and again.
   RespuestasPorVentana antes_del_codigo_corto(texto);
   // Before a short code of a run of digit groups the code phrases stand nowhere: their last
-  // words open with letters, and the bytes before such a code hold none. Whether the table
+  // words open with letters, and the bytes before such a code hold none. That is asked only
+  // after four words without a letter, as a run of digit groups has them; whether the table
   // allows the answer is read on the first code asked about (-1: not yet).
   AntesSinLetras sin_letras(texto, palabras,
                             formas != nullptr ? std::span<const FormaDePalabra>(formas, palabras.size())
@@ -113,7 +114,9 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   int codigos_con_letra = sin_letras.util() ? -1 : 0;
   const auto sin_frase_posible = [&](size_t i) {
     constexpr uint16_t kConLetras = kRasgoLetra | kRasgoNoAscii;
-    if (codigos_con_letra == 0 || i < 2 || ((formas[i - 1].rasgos | formas[i - 2].rasgos) & kConLetras) != 0) return false;
+    if (codigos_con_letra == 0 || i < 4 ||
+        ((formas[i - 1].rasgos | formas[i - 2].rasgos | formas[i - 3].rasgos | formas[i - 4].rasgos) & kConLetras) != 0)
+      return false;
     if (codigos_con_letra < 0) {
       if (codigos == nullptr) codigos = &frases_de_codigos();
       codigos_con_letra = ultimas_palabras_con_letra(*codigos) ? 1 : 0;
