@@ -1,5 +1,6 @@
 #include "motor/reglas/organizaciones/identificadores_portugueses.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -225,14 +226,25 @@ class PasadaPortuguesa {
   // Those words hold no letter, so every 21 characters the join may collect are the digits
   // of the words up to the one that brings the count to 21: their check, read straight from
   // the words, turns away a run that no join could make a valid account of.
+  //
+  // In a run of digit groups the words counted from one group are those counted from the
+  // group before but its first: the count of that walk, kept, loses the group and goes on
+  // from where it stopped. The digit counts are never negative, so the count without its
+  // last word stays under 21 as the first is dropped: the word that brings the count to 21
+  // is still the last one counted.
   bool pueden_sumar_veintiuna_cifras() {
     constexpr uint16_t kFuera = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoGuion | kRasgoPunto | kRasgoBarra);
-    size_t cifras = 0;
-    for (size_t k = i_; k < formas_.size() && k < i_ + 7 && (formas_[k].rasgos & kFuera) == 0; ++k) {
-      cifras += formas_[k].cifras;
-      if (cifras >= 21) return cifras == 21 && veintiuna_cifras_pueden_cumplir(k) && veintiuna_cifras_cumplen_nib(k);
+    size_t hasta = i_, cifras = 0;
+    if (suma_de_ != kSinSuma && suma_de_ + 1 == i_ && hasta_la_suma_ > i_) {
+      hasta = hasta_la_suma_;
+      cifras = suma_ - formas_[i_ - 1].cifras;
     }
-    return false;
+    const size_t limite = std::min(formas_.size(), i_ + 7);
+    for (; cifras < 21 && hasta < limite && (formas_[hasta].rasgos & kFuera) == 0; ++hasta) cifras += formas_[hasta].cifras;
+    suma_de_ = i_;
+    hasta_la_suma_ = hasta;
+    suma_ = cifras;
+    return cifras == 21 && veintiuna_cifras_pueden_cumplir(hasta - 1) && veintiuna_cifras_cumplen_nib(hasta - 1);
   }
 
   // The 21 digits of words i_ to `ultima` pass the check only if, read as one number, they
@@ -506,6 +518,10 @@ class PasadaPortuguesa {
   // restos_[j]: the digits of words base_ to base_ + j - 1 as one number, mod 97.
   size_t base_ = 0;
   std::vector<uint8_t> restos_;
+  // The count of `pueden_sumar_veintiuna_cifras` from word suma_de_: the digits of words
+  // suma_de_ to hasta_la_suma_ - 1.
+  static constexpr size_t kSinSuma = SIZE_MAX;
+  size_t suma_de_ = kSinSuma, hasta_la_suma_ = 0, suma_ = 0;
 };
 
 }  // namespace
