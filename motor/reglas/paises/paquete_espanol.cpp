@@ -197,6 +197,22 @@ bool trozo_unible_tras(const PasadaDeLasReglas& p, size_t i) noexcept {
   return coincide_con_espacios_flexibles(hueco, " ");
 }
 
+// `control_ccc`, defined here so that the code walk has it inline.
+bool cuenta_con_control(std::string_view veinte) noexcept {
+  if (veinte.size() != 20 || !son_cifras_ascii(veinte)) return false;
+  // The first control digit, of the bank and branch codes, is read straight from the bytes:
+  // it turns away ten joins in eleven, as a run of digit groups makes one at every group,
+  // before all 20 digits are gathered for the whole check.
+  static constexpr unsigned kPesosDeLaOficina[8] = {4, 8, 5, 10, 9, 7, 3, 6};
+  unsigned suma = 0;
+  for (size_t k = 0; k < 8; ++k) suma += static_cast<unsigned>(veinte[k] - '0') * kPesosDeLaOficina[k];
+  const unsigned resto = suma % 11;
+  if (static_cast<unsigned>(veinte[8] - '0') != (resto < 2 ? resto : 11 - resto)) return false;
+  std::array<uint8_t, 20> digitos{};
+  for (size_t k = 0; k < 20; ++k) digitos[k] = static_cast<uint8_t>(veinte[k] - '0');
+  return digitos_de_control_de_cuenta_bancaria(digitos);
+}
+
 // Where the second letter of a join's characters stands, or their count when they hold fewer:
 // the join of the first pieces holds one letter at most exactly when it ends there or
 // sooner. Its characters are digits and capitals only: a capital has the 0x40 bit, a digit
@@ -376,7 +392,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       // The joins only shorten from here: past a join under 20 characters none is left.
       if (t.size() < 20) break;
       // The control digits read the join's 20 characters, and turn away any that is no digit.
-      if (!control_ccc(t)) continue;
+      if (!cuenta_con_control(t)) continue;
       if (hay_frase_antes(p, a.inicio, c.frases_de_cuenta))
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kCcc, 1);
       break;
@@ -693,20 +709,7 @@ std::optional<std::array<char, 2>> letras_de_control_cups(std::string_view dieci
   return std::array<char, 2>{kLetrasDeControl[resto / 23], kLetrasDeControl[resto % 23]};
 }
 
-bool control_ccc(std::string_view veinte) noexcept {
-  if (veinte.size() != 20 || !son_cifras_ascii(veinte)) return false;
-  // The first control digit, of the bank and branch codes, is read straight from the bytes:
-  // it turns away ten joins in eleven, as a run of digit groups makes one at every group,
-  // before all 20 digits are gathered for the whole check.
-  static constexpr unsigned kPesosDeLaOficina[8] = {4, 8, 5, 10, 9, 7, 3, 6};
-  unsigned suma = 0;
-  for (size_t k = 0; k < 8; ++k) suma += static_cast<unsigned>(veinte[k] - '0') * kPesosDeLaOficina[k];
-  const unsigned resto = suma % 11;
-  if (static_cast<unsigned>(veinte[8] - '0') != (resto < 2 ? resto : 11 - resto)) return false;
-  std::array<uint8_t, 20> digitos{};
-  for (size_t k = 0; k < 20; ++k) digitos[k] = static_cast<uint8_t>(veinte[k] - '0');
-  return digitos_de_control_de_cuenta_bancaria(digitos);
-}
+bool control_ccc(std::string_view veinte) noexcept { return cuenta_con_control(veinte); }
 
 void buscar_en_el_paquete_espanol(PasadaDeLasReglas& p) {
   recorrido_de_matriculas(p);
