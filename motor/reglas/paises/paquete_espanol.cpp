@@ -315,11 +315,12 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
                                  (w.size() == 23 && son_cifras_ascii(w.substr(0, 4)) && w[4] == '-');
     // The file phrases stand anywhere in the 48 characters before the number, the registry
     // phrases in the 60 before it; neither where the 64 bytes before it hold no letter, which
-    // is asked only after four words without one, as a run of digit groups has them (a word
-    // with a letter among them answers no at once).
+    // is asked only of a number without one after four words without one, as a run of digit
+    // groups has them (a word with a letter among them answers no at once).
     bool tras_expediente = false, tras_registro = false;
     if (!(con_sin_letras && i > 3 &&
-          ((formas[i - 1].rasgos | formas[i - 2].rasgos | formas[i - 3].rasgos | formas[i - 4].rasgos) &
+          ((formas[i].rasgos | formas[i - 1].rasgos | formas[i - 2].rasgos | formas[i - 3].rasgos |
+            formas[i - 4].rasgos) &
            (kRasgoLetra | kRasgoNoAscii)) == 0 &&
           sin_letras.antes_de(i))) {
       tras_expediente = antes_del_numero.responder(p.texto, a.inicio, kTrasExpediente, true, [&] {
