@@ -197,20 +197,25 @@ bool trozo_unible_tras(const PasadaDeLasReglas& p, size_t i) noexcept {
   return coincide_con_espacios_flexibles(hueco, " ");
 }
 
-// `control_ccc`, defined here so that the code walk has it inline.
+// `control_ccc`, defined here so that the code walk has it inline. Each control digit is the
+// weighted sum of its digits mod 11, read straight from the bytes: the first, of the bank and
+// branch codes, turns away ten joins in eleven, as a run of digit groups makes one at every
+// group, before the account number's is summed.
 bool cuenta_con_control(std::string_view veinte) noexcept {
   if (veinte.size() != 20 || !son_cifras_ascii(veinte)) return false;
-  // The first control digit, of the bank and branch codes, is read straight from the bytes:
-  // it turns away ten joins in eleven, as a run of digit groups makes one at every group,
-  // before all 20 digits are gathered for the whole check.
   static constexpr unsigned kPesosDeLaOficina[8] = {4, 8, 5, 10, 9, 7, 3, 6};
+  static constexpr unsigned kPesosDeLaCuenta[10] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
+  // A remainder of 0 or 1 is its own check digit, any other r gives 11 - r.
+  const auto control = [](unsigned suma) {
+    const unsigned resto = suma % 11;
+    return resto < 2 ? resto : 11 - resto;
+  };
   unsigned suma = 0;
   for (size_t k = 0; k < 8; ++k) suma += static_cast<unsigned>(veinte[k] - '0') * kPesosDeLaOficina[k];
-  const unsigned resto = suma % 11;
-  if (static_cast<unsigned>(veinte[8] - '0') != (resto < 2 ? resto : 11 - resto)) return false;
-  std::array<uint8_t, 20> digitos{};
-  for (size_t k = 0; k < 20; ++k) digitos[k] = static_cast<uint8_t>(veinte[k] - '0');
-  return digitos_de_control_de_cuenta_bancaria(digitos);
+  if (static_cast<unsigned>(veinte[8] - '0') != control(suma)) return false;
+  suma = 0;
+  for (size_t k = 0; k < 10; ++k) suma += static_cast<unsigned>(veinte[10 + k] - '0') * kPesosDeLaCuenta[k];
+  return static_cast<unsigned>(veinte[9] - '0') == control(suma);
 }
 
 // Where the second letter of a join's characters stands, or their count when they hold fewer:
