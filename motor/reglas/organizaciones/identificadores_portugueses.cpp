@@ -365,9 +365,8 @@ class PasadaPortuguesa {
   // small as the compiler inlines it whole.
   bool cifras_sin_letras_antes() {
     constexpr uint16_t kConLetras = kRasgoLetra | kRasgoNoAscii;
-    return cifras_sin_letras_ && i_ > 3 &&
-           ((formas_[i_ - 1].rasgos | formas_[i_ - 2].rasgos | formas_[i_ - 3].rasgos | formas_[i_ - 4].rasgos) &
-            kConLetras) == 0 &&
+    return cifras_sin_letras_ && i_ > 3 && (formas_[i_ - 1].rasgos & kConLetras) == 0 &&
+           ((formas_[i_ - 2].rasgos | formas_[i_ - 3].rasgos | formas_[i_ - 4].rasgos) & kConLetras) == 0 &&
            antes_sin_letras();
   }
   [[gnu::noinline]] bool antes_sin_letras() noexcept { return sin_letras_.antes_de(i_); }

@@ -323,10 +323,9 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     // is asked only of a number without one after four words without one, as a run of digit
     // groups has them (a word with a letter among them answers no at once).
     bool tras_expediente = false, tras_registro = false;
-    if (!(con_sin_letras && i > 3 &&
-          ((formas[i].rasgos | formas[i - 1].rasgos | formas[i - 2].rasgos | formas[i - 3].rasgos |
-            formas[i - 4].rasgos) &
-           (kRasgoLetra | kRasgoNoAscii)) == 0 &&
+    constexpr uint16_t kConLetras = kRasgoLetra | kRasgoNoAscii;
+    if (!(con_sin_letras && i > 3 && (formas[i - 1].rasgos & kConLetras) == 0 &&
+          ((formas[i].rasgos | formas[i - 2].rasgos | formas[i - 3].rasgos | formas[i - 4].rasgos) & kConLetras) == 0 &&
           sin_letras.antes_de(i))) {
       tras_expediente = antes_del_numero.responder(p.texto, a.inicio, kTrasExpediente, true, [&] {
         return uint64_t{frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_expediente_es)};

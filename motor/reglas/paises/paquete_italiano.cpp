@@ -114,8 +114,8 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   int codigos_con_letra = sin_letras.util() ? -1 : 0;
   const auto sin_frase_posible = [&](size_t i) {
     constexpr uint16_t kConLetras = kRasgoLetra | kRasgoNoAscii;
-    if (codigos_con_letra == 0 || i < 4 ||
-        ((formas[i - 1].rasgos | formas[i - 2].rasgos | formas[i - 3].rasgos | formas[i - 4].rasgos) & kConLetras) != 0)
+    if (codigos_con_letra == 0 || i < 4 || (formas[i - 1].rasgos & kConLetras) != 0 ||
+        ((formas[i - 2].rasgos | formas[i - 3].rasgos | formas[i - 4].rasgos) & kConLetras) != 0)
       return false;
     if (codigos_con_letra < 0) {
       if (codigos == nullptr) codigos = &frases_de_codigos();
