@@ -909,6 +909,13 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   // The two token tables' first-word filters, looked up once rather than at every token.
   const TablaFiltrada ante_nombre(catalogo.frases_ante_nombre_es);
   const TablaFiltrada pendientes(catalogo.frases_de_tokens_pendientes_del_pase_espanol);
+  // A number opens with a digit, which the pending table's first-byte filter turns away
+  // unless one of its phrases opens with one: then alone are numbers asked about.
+  const bool pendientes_con_cifra = [&] {
+    for (unsigned b = '0'; b <= '9'; ++b)
+      if (((pendientes.tabla->iniciales[b >> 6] >> (b & 63)) & 1u) != 0) return true;
+    return false;
+  }();
   // The word's own facts below, read once per distinct word: a text repeats its words, and
   // each fact depends on the word's bytes alone.
   const auto hechos_de = [&](std::string_view t) {
@@ -1016,8 +1023,10 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       if (t.size() <= 2) fecha_con_nombre_de_mes(texto, f, i, "el", kMeses, tramos);
       // A number opens no listed phrase, legal form or name in capitals as the tables and
       // shapes below read them; only the pending table is asked, as for any other token.
-      const FiltroDeFicha filtro(t);
-      if (pendientes.deja_pasar(filtro, t)) nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);
+      if (pendientes_con_cifra) {
+        const FiltroDeFicha filtro(t);
+        if (pendientes.deja_pasar(filtro, t)) nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);
+      }
       continue;
     }
     const HechosDeFicha hechos = memoria.buscar(t, hechos_de);

@@ -1,5 +1,6 @@
 #include "motor/reglas/organizaciones/identificadores_portugueses.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -13,6 +14,7 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/organizaciones/sociedades_portuguesas.h"
+#include "motor/reglas/paises/antes_sin_letras.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -82,7 +84,9 @@ class PasadaPortuguesa {
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
                    const PasadaDeLasReglas* pasada)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada),
-        respuestas_(texto) {}
+        respuestas_(texto), sin_letras_(texto, palabras, formas),
+        cifras_sin_letras_(sin_letras_.util() && ultimas_palabras_con_letra(cat.frases_de_cuatro_o_seis_cifras) &&
+                           ultimas_palabras_con_letra(cat.frases_de_cinco_a_siete_cifras)) {}
 
   void identificadores(size_t i) {
     i_ = i;
@@ -222,14 +226,25 @@ class PasadaPortuguesa {
   // Those words hold no letter, so every 21 characters the join may collect are the digits
   // of the words up to the one that brings the count to 21: their check, read straight from
   // the words, turns away a run that no join could make a valid account of.
+  //
+  // In a run of digit groups the words counted from one group are those counted from the
+  // group before but its first: the count of that walk, kept, loses the group and goes on
+  // from where it stopped. The digit counts are never negative, so the count without its
+  // last word stays under 21 as the first is dropped: the word that brings the count to 21
+  // is still the last one counted.
   bool pueden_sumar_veintiuna_cifras() {
     constexpr uint16_t kFuera = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoGuion | kRasgoPunto | kRasgoBarra);
-    size_t cifras = 0;
-    for (size_t k = i_; k < formas_.size() && k < i_ + 7 && (formas_[k].rasgos & kFuera) == 0; ++k) {
-      cifras += formas_[k].cifras;
-      if (cifras >= 21) return cifras == 21 && veintiuna_cifras_pueden_cumplir(k) && veintiuna_cifras_cumplen_nib(k);
+    size_t hasta = i_, cifras = 0;
+    if (suma_de_ != kSinSuma && suma_de_ + 1 == i_ && hasta_la_suma_ > i_) {
+      hasta = hasta_la_suma_;
+      cifras = suma_ - formas_[i_ - 1].cifras;
     }
-    return false;
+    const size_t limite = std::min(formas_.size(), i_ + 7);
+    for (; cifras < 21 && hasta < limite && (formas_[hasta].rasgos & kFuera) == 0; ++hasta) cifras += formas_[hasta].cifras;
+    suma_de_ = i_;
+    hasta_la_suma_ = hasta;
+    suma_ = cifras;
+    return cifras == 21 && veintiuna_cifras_pueden_cumplir(hasta - 1) && veintiuna_cifras_cumplen_nib(hasta - 1);
   }
 
   // The 21 digits of words i_ to `ultima` pass the check only if, read as one number, they
@@ -344,8 +359,20 @@ class PasadaPortuguesa {
       anotar(i_, categoria::kPtCodigoPredial, 1);
   }
 
+  // Whether the bytes before the word hold no letter, which no phrase of the tables of the
+  // numbers of digits alone ends without: asked only after four words without one, as a run
+  // of digit groups has them. Kept out of line: the walk over the word's rules stays as
+  // small as the compiler inlines it whole.
+  bool cifras_sin_letras_antes() {
+    constexpr uint16_t kConLetras = kRasgoLetra | kRasgoNoAscii;
+    return cifras_sin_letras_ && i_ > 3 && (formas_[i_ - 1].rasgos & kConLetras) == 0 &&
+           ((formas_[i_ - 2].rasgos | formas_[i_ - 3].rasgos | formas_[i_ - 4].rasgos) & kConLetras) == 0 &&
+           antes_sin_letras();
+  }
+  [[gnu::noinline]] bool antes_sin_letras() noexcept { return sin_letras_.antes_de(i_); }
+
   void cuatro_o_seis_cifras() {
-    if ((w_.size() == 4 || w_.size() == 6) && solo_cifras_ &&
+    if ((w_.size() == 4 || w_.size() == 6) && solo_cifras_ && !cifras_sin_letras_antes() &&
         contexto(kTrasCuatroOSeisCifras, {&cat_.frases_de_cuatro_o_seis_cifras}))
       anotar(i_, categoria::kPtNumEmpleado, 1);
   }
@@ -437,7 +464,7 @@ class PasadaPortuguesa {
   }
 
   void cinco_a_siete_cifras() {
-    if (!solo_cifras_ || w_.size() < 5 || w_.size() > 7 ||
+    if (!solo_cifras_ || w_.size() < 5 || w_.size() > 7 || cifras_sin_letras_antes() ||
         !contexto(kTrasCincoASieteCifras, {&cat_.frases_de_cinco_a_siete_cifras}))
       return;
     const bool con_dos = un_espacio_hasta(i_ + 1) && son_cifras_ascii_de_largo(ficha(i_ + 1), 2, 2);
@@ -479,6 +506,9 @@ class PasadaPortuguesa {
   std::vector<Tramo>& tramos_;
   const PasadaDeLasReglas* pasada_;
   RespuestasPorVentana respuestas_;
+  AntesSinLetras sin_letras_;
+  // Whether the tables of the numbers of digits alone may be answered by `sin_letras_`.
+  const bool cifras_sin_letras_;
   size_t i_ = 0;
   std::string_view w_;
   // Whether word i_ is ASCII digits alone, read off its shape: the digit tests of the word
@@ -487,6 +517,10 @@ class PasadaPortuguesa {
   // restos_[j]: the digits of words base_ to base_ + j - 1 as one number, mod 97.
   size_t base_ = 0;
   std::vector<uint8_t> restos_;
+  // The count of `pueden_sumar_veintiuna_cifras` from word suma_de_: the digits of words
+  // suma_de_ to hasta_la_suma_ - 1.
+  static constexpr size_t kSinSuma = SIZE_MAX;
+  size_t suma_de_ = kSinSuma, hasta_la_suma_ = 0, suma_ = 0;
 };
 
 }  // namespace

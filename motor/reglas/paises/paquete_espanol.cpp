@@ -16,6 +16,7 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/perfil.h"
+#include "motor/reglas/paises/antes_sin_letras.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/pase_espanol.h"
 #include "motor/reglas/idiomas/identificadores_con_mascara.h"
@@ -196,6 +197,27 @@ bool trozo_unible_tras(const PasadaDeLasReglas& p, size_t i) noexcept {
   return coincide_con_espacios_flexibles(hueco, " ");
 }
 
+// `control_ccc`, defined here so that the code walk has it inline. Each control digit is the
+// weighted sum of its digits mod 11, read straight from the bytes: the first, of the bank and
+// branch codes, turns away ten joins in eleven, as a run of digit groups makes one at every
+// group, before the account number's is summed.
+bool cuenta_con_control(std::string_view veinte) noexcept {
+  if (veinte.size() != 20 || !son_cifras_ascii(veinte)) return false;
+  static constexpr unsigned kPesosDeLaOficina[8] = {4, 8, 5, 10, 9, 7, 3, 6};
+  static constexpr unsigned kPesosDeLaCuenta[10] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
+  // A remainder of 0 or 1 is its own check digit, any other r gives 11 - r.
+  const auto control = [](unsigned suma) {
+    const unsigned resto = suma % 11;
+    return resto < 2 ? resto : 11 - resto;
+  };
+  unsigned suma = 0;
+  for (size_t k = 0; k < 8; ++k) suma += static_cast<unsigned>(veinte[k] - '0') * kPesosDeLaOficina[k];
+  if (static_cast<unsigned>(veinte[8] - '0') != control(suma)) return false;
+  suma = 0;
+  for (size_t k = 0; k < 10; ++k) suma += static_cast<unsigned>(veinte[10 + k] - '0') * kPesosDeLaCuenta[k];
+  return static_cast<unsigned>(veinte[9] - '0') == control(suma);
+}
+
 // Where the second letter of a join's characters stands, or their count when they hold fewer:
 // the join of the first pieces holds one letter at most exactly when it ends there or
 // sooner. Its characters are digits and capitals only: a capital has the 0x40 bit, a digit
@@ -250,6 +272,11 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
   const char* const texto = p.texto.data();
   PiezasDeCodigo uniones[2];
   size_t unida = SIZE_MAX;  // the word whose join is kept in uniones[unida & 1]
+  // Before a number of a run of digit groups the file and registry phrases stand nowhere:
+  // their last words open with letters, and the bytes before such a number hold none.
+  AntesSinLetras sin_letras(p.texto, p.palabras, p.formas);
+  const bool con_sin_letras = sin_letras.util() && ultimas_palabras_con_letra(c.frases_de_expediente_es) &&
+                              ultimas_palabras_con_letra(c.frases_de_numero_de_registro);
   for (size_t i = 0; i < cuantas; ++i) {
     // Every rule below reads a digit in the word, but for the supply point's "ES" alone: the
     // words that hold none are stepped over in a loop of their own, which reads only shapes.
@@ -291,14 +318,23 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     const bool forma_de_cuenta = ((w.size() == 4 || w.size() == 20) &&
                                   (con_formas ? formas[i].cifras == formas[i].largo : son_cifras_ascii(w))) ||
                                  (w.size() == 23 && son_cifras_ascii(w.substr(0, 4)) && w[4] == '-');
-    // The file phrases stand anywhere in the 48 characters before the number.
-    const bool tras_expediente = antes_del_numero.responder(p.texto, a.inicio, kTrasExpediente, true, [&] {
-      return uint64_t{frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_expediente_es)};
-    }) != 0;
-    // A registry or cadastral number and a file reference are read only after their
-    // phrases, which a window's answers tell more cheaply than a join is made: a number after
-    // neither, and of no account's shape, is not joined at all.
-    const bool tras_registro = tras_frase(kTrasRegistro, c.frases_de_numero_de_registro);
+    // The file phrases stand anywhere in the 48 characters before the number, the registry
+    // phrases in the 60 before it; neither where the 64 bytes before it hold no letter, which
+    // is asked only of a number without one after four words without one, as a run of digit
+    // groups has them (a word with a letter among them answers no at once).
+    bool tras_expediente = false, tras_registro = false;
+    constexpr uint16_t kConLetras = kRasgoLetra | kRasgoNoAscii;
+    if (!(con_sin_letras && i > 3 && (formas[i - 1].rasgos & kConLetras) == 0 &&
+          ((formas[i].rasgos | formas[i - 2].rasgos | formas[i - 3].rasgos | formas[i - 4].rasgos) & kConLetras) == 0 &&
+          sin_letras.antes_de(i))) {
+      tras_expediente = antes_del_numero.responder(p.texto, a.inicio, kTrasExpediente, true, [&] {
+        return uint64_t{frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_expediente_es)};
+      }) != 0;
+      // A registry or cadastral number and a file reference are read only after their
+      // phrases, which a window's answers tell more cheaply than a join is made: a number
+      // after neither, and of no account's shape, is not joined at all.
+      tras_registro = tras_frase(kTrasRegistro, c.frases_de_numero_de_registro);
+    }
     if (!tras_expediente && !tras_registro && !forma_de_cuenta) continue;
     // The join of the word before, when it was made, holds this one's but for its first
     // piece: in a run of groups the join goes on from it instead of reading the groups again.
@@ -361,7 +397,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       // The joins only shorten from here: past a join under 20 characters none is left.
       if (t.size() < 20) break;
       // The control digits read the join's 20 characters, and turn away any that is no digit.
-      if (!control_ccc(t)) continue;
+      if (!cuenta_con_control(t)) continue;
       if (hay_frase_antes(p, a.inicio, c.frases_de_cuenta))
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kCcc, 1);
       break;
@@ -678,12 +714,7 @@ std::optional<std::array<char, 2>> letras_de_control_cups(std::string_view dieci
   return std::array<char, 2>{kLetrasDeControl[resto / 23], kLetrasDeControl[resto % 23]};
 }
 
-bool control_ccc(std::string_view veinte) noexcept {
-  if (veinte.size() != 20 || !son_cifras_ascii(veinte)) return false;
-  std::array<uint8_t, 20> digitos{};
-  for (size_t k = 0; k < 20; ++k) digitos[k] = static_cast<uint8_t>(veinte[k] - '0');
-  return digitos_de_control_de_cuenta_bancaria(digitos);
-}
+bool control_ccc(std::string_view veinte) noexcept { return cuenta_con_control(veinte); }
 
 void buscar_en_el_paquete_espanol(PasadaDeLasReglas& p) {
   recorrido_de_matriculas(p);

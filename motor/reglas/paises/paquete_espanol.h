@@ -43,8 +43,8 @@ bool es_codigo_de_provincia(std::string_view codigo) noexcept;
 // any other input.
 std::optional<std::array<char, 2>> letras_de_control_cups(std::string_view dieciseis) noexcept;
 
-// Whether 20 ASCII digits are a Spanish bank account code by its two control digits
-// (`digitos_de_control_de_cuenta_bancaria`).
+// Whether 20 ASCII digits are a Spanish bank account code by its two control digits, as
+// `digitos_de_control_de_cuenta_bancaria` checks them.
 bool control_ccc(std::string_view veinte) noexcept;
 
 }  // namespace motor

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +72,35 @@ TEST(ControlesDelPaqueteEspanol, CupsYCuenta) {
   // A check value of 10 is written 1 and one of 11 is written 0.
   EXPECT_TRUE(control_ccc("00000000000000000000"));
   EXPECT_TRUE(control_ccc("00000002100000000000"));
+}
+
+// The account check reads its digits straight from the bytes: it answers as the check on the
+// digits does, for every pair of control digits after a spread of bank, branch and account
+// numbers, and exactly one pair passes each.
+TEST(PaqueteEspanolAyudas, ElControlDeLaCuentaEsElDeSusCifras) {
+  uint64_t semilla = 0x9E3779B97F4A7C15ULL;
+  for (int caso = 0; caso < 200; ++caso) {
+    std::string cifras(20, '0');
+    for (size_t k = 0; k < 20; ++k) {
+      semilla = semilla * 6364136223846793005ULL + 1442695040888963407ULL;
+      cifras[k] = static_cast<char>('0' + (semilla >> 33) % 10);
+    }
+    int validas = 0;
+    for (char primera = '0'; primera <= '9'; ++primera) {
+      for (char segunda = '0'; segunda <= '9'; ++segunda) {
+        cifras[8] = primera;
+        cifras[9] = segunda;
+        std::array<uint8_t, 20> digitos{};
+        for (size_t k = 0; k < 20; ++k) digitos[k] = static_cast<uint8_t>(cifras[k] - '0');
+        const bool esperado = digitos_de_control_de_cuenta_bancaria(digitos);
+        EXPECT_EQ(control_ccc(cifras), esperado) << cifras;
+        validas += esperado ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(validas, 1) << cifras;
+  }
+  EXPECT_FALSE(control_ccc("2100041845020005133"));
+  EXPECT_FALSE(control_ccc("2100041845020005133x"));
 }
 
 // ---- Current plates ----

@@ -15,6 +15,7 @@
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/reglas/paises/antes_sin_letras.h"
 #include "motor/reglas/paises/italia.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/transversales/tablas_perezosas.h"
@@ -70,6 +71,9 @@ constexpr bool largo_de_codigo_con_mayuscula(size_t largo) noexcept {
   }
 }
 
+// Kept out of line: the walk over the words stays as small as the compiler inlines it whole.
+[[gnu::noinline]] bool sin_letras_antes(AntesSinLetras& sin_letras, size_t i) noexcept { return sin_letras.antes_de(i); }
+
 // With the run of this text, when there is one, the labels are read through its memory of
 // phrase windows, with the same answers.
 void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -100,6 +104,26 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   // The code phrase before a short code, kept by the ASCII window before it: a run of short
   // numbers asks it of the same bytes again and again.
   RespuestasPorVentana antes_del_codigo_corto(texto);
+  // Before a short code of a run of digit groups the code phrases stand nowhere: their last
+  // words open with letters, and the bytes before such a code hold none. That is asked only
+  // after four words without a letter, as a run of digit groups has them; whether the table
+  // allows the answer is read on the first code asked about (-1: not yet).
+  AntesSinLetras sin_letras(texto, palabras,
+                            formas != nullptr ? std::span<const FormaDePalabra>(formas, palabras.size())
+                                              : std::span<const FormaDePalabra>());
+  int codigos_con_letra = sin_letras.util() ? -1 : 0;
+  const auto sin_frase_posible = [&](size_t i) {
+    constexpr uint16_t kConLetras = kRasgoLetra | kRasgoNoAscii;
+    if (codigos_con_letra == 0 || i < 4 || (formas[i - 1].rasgos & kConLetras) != 0 ||
+        ((formas[i - 2].rasgos | formas[i - 3].rasgos | formas[i - 4].rasgos) & kConLetras) != 0)
+      return false;
+    if (codigos_con_letra < 0) {
+      if (codigos == nullptr) codigos = &frases_de_codigos();
+      codigos_con_letra = ultimas_palabras_con_letra(*codigos) ? 1 : 0;
+      if (codigos_con_letra == 0) return false;
+    }
+    return sin_letras_antes(sin_letras, i);
+  };
   for (size_t i = 0; i < palabras.size(); ++i) {
     // A word opening with neither a digit nor a capital opens no code below but the tax
     // code, of sixteen bytes: the run's shape of the word tells so without reading it.
@@ -121,7 +145,7 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
     if (palabra.size() >= 3 && palabra.size() <= 7 && (formas == nullptr || (formas[i].rasgos & kRasgoCifra) != 0) &&
         (es_cifra_ascii(palabra[0]) || es_mayuscula_ascii(palabra[0])))
       if (const std::optional<size_t> fin = fin_de_codigo_corto(texto, w))
-        if (antes_del_codigo_corto.responder_si_es_ascii(texto, w.inicio, 0, [&] {
+        if (!sin_frase_posible(i) && antes_del_codigo_corto.responder_si_es_ascii(texto, w.inicio, 0, [&] {
               return uint64_t{frase(w.inicio, codigos != nullptr ? *codigos : *(codigos = &frases_de_codigos()))};
             }) != 0)
           tramos.push_back(Tramo{w.inicio, *fin, categoria::kIdentificador, 1, 0});
