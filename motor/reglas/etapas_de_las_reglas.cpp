@@ -206,6 +206,25 @@ constexpr FiltroDePalabra kFiltroChileno =
 constexpr FiltroDePalabra kFiltroColombiano =
     filtro_de(FormaAceptada{kRasgoCifra, kRasgoArroba | kRasgoBarra | kRasgoOtro, 0, UINT32_MAX, 3},
               placa_tras_mayuscula(3, 8));
+// Its checks, as its dispatch hands them the words: the NIT a word outside ASCII (a number
+// sign first) or one that opens with a digit and holds a hyphen or has eleven bytes; the
+// identity number digits and dots in 4 to 13 bytes; the plate a capital first within eight
+// bytes of capitals, digits and hyphens, with a hyphen, or three capitals alone, or six
+// bytes with digits; the professional card three digits at least among dots, a hyphen and
+// capitals.
+constexpr PartePorPalabra kPartesColombianas[] = {
+    {nit_colombiano_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoNoAscii}, FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion},
+               FormaAceptada{kRasgoEmpiezaPorCifra, 0, 11, 11})},
+    {identidad_colombiana_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoPunto), 4, 13})},
+    {placa_colombiana_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, kFueraDeUnaPlaca, 0, 8}, solo_mayusculas(3, 3),
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnaPlaca, 6, 6})},
+    {tarjeta_profesional_colombiana_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula), 0,
+                             UINT32_MAX, 3})},
+};
 // As its dispatch reads them: the register, DNI, foreigner card and RUC numbers of 3 to 12
 // digits alone; the DNI with its check character after a hyphen in 10 bytes; and a plate of
 // capitals, digits and hyphens in 3, 4 or 6 bytes, or within 8 with a hyphen.
@@ -215,6 +234,23 @@ constexpr FiltroDePalabra kFiltroPeruano = filtro_de(
                   10, 10, 3},
     FormaAceptada{0, kFueraDeUnaPlaca, 3, 4}, FormaAceptada{0, kFueraDeUnaPlaca, 6, 6},
     FormaAceptada{kRasgoGuion, kFueraDeUnaPlaca, 1, 8});
+// Its checks, as its dispatch hands them the words: the RUC eleven digits, the DNI eight
+// or ten bytes with a hyphen, the foreigner card 6 to 12 digits, the plate a capital or a
+// digit first among capitals, digits and hyphens in 3, 4 or 6 bytes or within 8 with a
+// hyphen, and the register number 3 to 6 digits.
+constexpr PartePorPalabra kPartesPeruanas[] = {
+    {ruc_peruano_de_la_palabra, filtro_de(solo_cifras(11, 11))},
+    {dni_peruano_de_la_palabra, filtro_de(solo_cifras(8, 8), FormaAceptada{kRasgoGuion, 0, 10, 10})},
+    {carne_peruano_de_la_palabra, filtro_de(solo_cifras(6, 12))},
+    {placa_peruana_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, kFueraDeUnaPlaca, 0, 8},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, kFueraDeUnaPlaca, 0, 8},
+               FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnaPlaca, 3, 4},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula, kFueraDeUnaPlaca, 3, 4},
+               FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnaPlaca, 6, 6},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula, kFueraDeUnaPlaca, 6, 6})},
+    {colegiatura_peruana_de_la_palabra, filtro_de(solo_cifras(3, 6))},
+};
 // Six or seven digits and the check digit, or eight digits; a digit first, dots and a
 // hyphen between them.
 constexpr FiltroDePalabra kFiltroDeCedulaUruguaya = filtro_de(FormaAceptada{
@@ -244,6 +280,27 @@ constexpr FiltroDePalabra kFiltroCostarricense = filtro_de(
     FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion), 0, 12},
     FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula), 3, 7}, solo_cifras(9, 12),
     solo_cifras(1, 1), solo_mayusculas(1, 3));
+// Its checks, as its dispatch hands them the words of digits and hyphens: the identity
+// number one digit, or 9 to 11 bytes, or a hyphen within 11; the legal-person number one
+// digit, or 10 or 12 bytes; the DIMEX 11 or 12 digits; and the postcode five digits. The
+// plate takes one to three capitals, or a hyphen, or digits in 3 to 7 bytes, among
+// capitals, digits and hyphens.
+constexpr uint16_t kFueraDeCifrasYGuiones = todo_salvo(kRasgoCifra | kRasgoGuion);
+constexpr PartePorPalabra kPartesCostarricenses[] = {
+    {cedula_fisica_costarricense_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoCifra, kFueraDeCifrasYGuiones, 1, 1},
+               FormaAceptada{kRasgoCifra, kFueraDeCifrasYGuiones, 9, 11},
+               FormaAceptada{kRasgoCifra | kRasgoGuion, kFueraDeCifrasYGuiones, 0, 11})},
+    {cedula_juridica_costarricense_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoCifra, kFueraDeCifrasYGuiones, 1, 1},
+               FormaAceptada{kRasgoCifra, kFueraDeCifrasYGuiones, 10, 10},
+               FormaAceptada{kRasgoCifra, kFueraDeCifrasYGuiones, 12, 12})},
+    {dimex_costarricense_de_la_palabra, filtro_de(solo_cifras(11, 12))},
+    {placa_costarricense_de_la_palabra,
+     filtro_de(solo_mayusculas(1, 3), FormaAceptada{kRasgoGuion, kFueraDeUnaPlaca},
+               FormaAceptada{kRasgoCifra, kFueraDeUnaPlaca, 3, 7})},
+    {codigo_postal_costarricense_de_la_palabra, filtro_de(solo_cifras(5, 5))},
+};
 // Sort codes, accounts and references hold digits; a share code is capitals and digits, in
 // groups of three, in one word of nine or with two hyphens in eleven bytes.
 constexpr FiltroDePalabra kFiltroDeBancaBritanica =
@@ -507,10 +564,10 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
      kEmpuja<categoria::kClRut, categoria::kClPatente, categoria::kUyCedula>, kFiltroChileno},
     {"Colombian identifiers", kPaqueteEspanol, nullptr, colombianos_de_la_palabra, paises_de("CO"),
      kEmpuja<categoria::kCoNit, categoria::kCoCedula, categoria::kCoCedulaExtranjeria, categoria::kCoPlaca,
-             categoria::kNumRegistro>, kFiltroColombiano},
+             categoria::kNumRegistro>, kFiltroColombiano, kPartesColombianas},
     {"Peruvian identifiers", kPaqueteEspanol, nullptr, peruanos_de_la_palabra, paises_de("PE"),
      kEmpuja<categoria::kPeRuc, categoria::kPeDni, categoria::kPeCarneExtranjeria, categoria::kPePlaca,
-             categoria::kNumRegistro>, kFiltroPeruano},
+             categoria::kNumRegistro>, kFiltroPeruano, kPartesPeruanas},
     {"Uruguayan identity-card number", kPaqueteEspanol, nullptr, cedula_uruguaya_de_la_palabra, paises_de("UY"),
      kEmpuja<categoria::kUyCedula>, kFiltroDeCedulaUruguaya},
     {"Uruguayan tax number", kPaqueteEspanol, nullptr, rut_uruguayo_de_la_palabra, paises_de("UY"),
@@ -522,7 +579,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
              categoria::kPersona>, kFiltroPanameno},
     {"Costa Rican identity numbers, plates and postcodes", kPaqueteEspanol, nullptr, numeros_costarricenses_de_la_palabra, paises_de("CR"),
      kEmpuja<categoria::kCrCedula, categoria::kCrCedulaJuridica, categoria::kCrDimex, categoria::kCrPlaca,
-             categoria::kDireccion>, kFiltroCostarricense},
+             categoria::kDireccion>, kFiltroCostarricense, kPartesCostarricenses},
     {"British bank details and share codes", kPaqueteBritanico, nullptr, banca_britanica_de_la_palabra, paises_de("GB"),
      kEmpuja<categoria::kGbCuentaBancaria, categoria::kGbSortCode, categoria::kGbShareCode,
              categoria::kIdentificador>, kFiltroDeBancaBritanica},
