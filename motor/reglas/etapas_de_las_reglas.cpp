@@ -332,6 +332,21 @@ constexpr FiltroDePalabra kFiltroLuxemburgues =
                             kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               FormaAceptada{kRasgoBarra | kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               tras_mayuscula(1, 2));
+// Its checks, as its dispatch hands them the words: the national number digits alone; the
+// VAT number and the postcode (six bytes) a capital first, which must be "L"; the register
+// number a capital first, "A" to "K", alone or with digits; the plate a capital first in
+// 2, 6 or 7 bytes, or four or five digits; the land parcel a slash; and the mobile number
+// three bytes a digit first, which must be "6".
+constexpr PartePorPalabra kPartesLuxemburguesas[] = {
+    {matricula_luxemburguesa_de_la_palabra, filtro_de(solo_cifras(0, UINT32_MAX))},
+    {iva_luxemburgues_de_la_palabra, filtro_de(tras_mayuscula(0, UINT32_MAX))},
+    {registro_luxemburgues_de_la_palabra,
+     filtro_de(tras_mayuscula(1, 1), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra})},
+    {placa_luxemburguesa_de_la_palabra, filtro_de(tras_mayuscula(2, 2), tras_mayuscula(6, 7), solo_cifras(4, 5))},
+    {parcela_luxemburguesa_de_la_palabra, filtro_de(FormaAceptada{kRasgoBarra})},
+    {codigo_postal_luxemburgues_de_la_palabra, filtro_de(tras_mayuscula(6, 6))},
+    {movil_luxemburgues_de_la_palabra, filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 3, 3})},
+};
 // As its dispatch reads them: digits alone of 1 to 6 bytes (the house number's group, the
 // register number before its letter, the postcode, the social-insurance number's first four)
 // or of 8 to 10 (the nine-digit and tax numbers, the social-insurance number whole); digits
@@ -386,6 +401,29 @@ constexpr FiltroDePalabra kFiltroDeLiechtenstein =
               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra,
                             kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               solo_mayusculas(2, 2));
+// Their checks, as their dispatch hands them the words. Liechtenstein: the numbers 4 to 12
+// digits alone, or a register number of 15, 17, 20 or 22 bytes with a hyphen, "F" or "L"
+// first; the plate "F" first; the telephone number's group three digits, 2, 3, 6 or 7
+// first; the postcode four digits, or seven bytes "F" first. Monaco: the register number
+// a digit first in 2, 8 or 9 bytes, the statistics number in 10; the plate "M" first or
+// four bytes; the telephone number a digit first, 6 or 9.
+constexpr PartePorPalabra kPartesDeLiechtenstein[] = {
+    {numeros_de_liechtenstein_de_la_palabra,
+     filtro_de(solo_cifras(4, 12), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 15, 15},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 17, 17},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 20, 20},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 22, 22})},
+    {matricula_de_liechtenstein_de_la_palabra, filtro_de(tras_mayuscula(0, UINT32_MAX))},
+    {telefono_de_liechtenstein_de_la_palabra, filtro_de(solo_cifras(3, 3))},
+    {codigo_postal_de_liechtenstein_de_la_palabra, filtro_de(solo_cifras(4, 4), tras_mayuscula(7, 7))},
+};
+constexpr PartePorPalabra kPartesMonegascas[] = {
+    {rci_de_monaco_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 2}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8, 9})},
+    {nis_de_monaco_de_la_palabra, filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 10, 10})},
+    {matricula_de_monaco_de_la_palabra, filtro_de(tras_mayuscula(0, UINT32_MAX), de_largo(4, 4))},
+    {telefono_de_monaco_de_la_palabra, filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra})},
+};
 // Its dispatch reads a capital first (the UID's "CHE", "CH", a canton code, as every code of
 // its list), the AHV number's 13 or 16 bytes, or the four digits of a postcode.
 constexpr FiltroDePalabra kFiltroSuizo =
@@ -409,6 +447,17 @@ constexpr FiltroDePalabra kFiltroNeozelandes = filtro_de(
     solo_cifras(2, 3), solo_cifras(8, 9), solo_cifras(13, 13),
     FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 10, 11},
     FormaAceptada{kRasgoMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 1, 7});
+
+// Its checks, as its dispatch hands them the words: the numbers of digits alone; both
+// numbers of a word a digit opens that holds a hyphen or capitals; the health index a
+// capital first; and the plates capitals.
+constexpr PartePorPalabra kPartesNeozelandesas[] = {
+    {cifras_neozelandesas_de_la_palabra, filtro_de(solo_cifras(0, UINT32_MAX))},
+    {numeros_neozelandeses_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion}, FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoMayuscula})},
+    {nhi_neozelandes_de_la_palabra, filtro_de(tras_mayuscula(0, UINT32_MAX))},
+    {matricula_neozelandesa_de_la_palabra, filtro_de(FormaAceptada{kRasgoMayuscula})},
+};
 
 // ---- The tables -----------------------------------------------------------------------
 
@@ -599,7 +648,8 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
              categoria::kDireccion>, kFiltroSuizo},
     {"Luxembourg identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, identificadores_luxemburgueses_de_la_palabra, paises_de("LU"),
      kEmpuja<categoria::kLuMatricule, categoria::kLuOldMatricule, categoria::kLuNifIva, categoria::kLuRcs,
-             categoria::kLuMatricula, categoria::kLuCatastro, categoria::kDireccion, categoria::kTelefono>, kFiltroLuxemburgues},
+             categoria::kLuMatricula, categoria::kLuCatastro, categoria::kDireccion, categoria::kTelefono>, kFiltroLuxemburgues,
+     kPartesLuxemburguesas},
     {"Austrian identifier checks", kPaqueteAleman, nullptr, austriacos_de_la_palabra, paises_de("AT"),
      kEmpuja<categoria::kAtSvnr, categoria::kAtNifIva, categoria::kAtFirmenbuch, categoria::kAtNumeroFiscal,
              categoria::kAtMatricula, categoria::kAtRegistroPropiedad, categoria::kIdentificador,
@@ -611,13 +661,15 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
              categoria::kDireccion, categoria::kTelefono>, kFiltroBelga},
     {"Liechtenstein identifier checks", kPaqueteAleman, nullptr, liechtenstein_de_la_palabra, paises_de("LI"),
      kEmpuja<categoria::kLiPeid, categoria::kLiRegistroMercantil, categoria::kLiAhv, categoria::kLiMatricula,
-             categoria::kDireccion, categoria::kTelefono>, kFiltroDeLiechtenstein},
+             categoria::kDireccion, categoria::kTelefono>, kFiltroDeLiechtenstein, kPartesDeLiechtenstein},
     {"Monaco identifier checks", kPaqueteFrances, nullptr, monaco_de_la_palabra, paises_de("MC"),
-     kEmpuja<categoria::kMcRci, categoria::kMcNis, categoria::kMcMatricula, categoria::kTelefono>, kFiltroMonegasco},
+     kEmpuja<categoria::kMcRci, categoria::kMcNis, categoria::kMcMatricula, categoria::kTelefono>, kFiltroMonegasco,
+     kPartesMonegascas},
     {"Singapore identifier checks", kPaqueteIngles, nullptr, paises::singapur_de_la_palabra, paises_de("SG"),
      kEmpuja<categoria::kSgNric, categoria::kSgUen, categoria::kSgMatricula, categoria::kDireccion>, kFiltroDeSingapur},
     {"New Zealand identifier checks", kPaqueteIngles, nullptr, nueva_zelanda_de_la_palabra, paises_de("NZ"),
-     kEmpuja<categoria::kNzIrd, categoria::kNzNzbn, categoria::kNzNhi, categoria::kNzMatricula>, kFiltroNeozelandes},
+     kEmpuja<categoria::kNzIrd, categoria::kNzNzbn, categoria::kNzNhi, categoria::kNzMatricula>, kFiltroNeozelandes,
+     kPartesNeozelandesas},
 };
 
 }  // namespace
