@@ -201,6 +201,17 @@ constexpr FiltroDePalabra kFiltroChileno =
               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, kFueraDeUnaPlaca, 1, 8},
               FormaAceptada{kRasgoEmpiezaPorMayuscula, kFueraDeUnaPlaca, 1, 4},
               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnaPlaca, 5, 6});
+// Its checks, as its dispatch hands them the words: the RUT a word outside ASCII (its "Nº"),
+// with a hyphen, or seven or eight digits alone; the plate a capital first among capitals,
+// digits and hyphens, within eight bytes with a hyphen, else four, or six with digits.
+constexpr PartePorPalabra kPartesChilenas[] = {
+    {rut_chileno_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoNoAscii}, FormaAceptada{kRasgoGuion}, solo_cifras(7, 8))},
+    {patente_chilena_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, kFueraDeUnaPlaca, 0, 8},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra), 0, 4},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 0, 6})},
+};
 // NIT, identity and professional numbers have three digits at least; a plate as the Chilean,
 // three bytes at least.
 constexpr FiltroDePalabra kFiltroColombiano =
@@ -440,6 +451,20 @@ constexpr FiltroDePalabra kFiltroDeSingapur = filtro_de(
     FormaAceptada{kRasgoCifra | kRasgoGuion, 0, 12, 12, 8},
     FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 3, 8},
     solo_mayusculas(1, 3), solo_cifras(6, 6));
+// Its checks, as its dispatch hands them the words: the identity number nine bytes, a
+// capital first; the entity numbers six digits at least in 9, 10 or 12 bytes; the plate a
+// capital first, capitals and digits within eight bytes, or one to three capitals alone;
+// the postcode six digits.
+constexpr PartePorPalabra kPartesDeSingapur[] = {
+    {paises::identidad_de_singapur_de_la_palabra, filtro_de(tras_mayuscula(9, 9))},
+    {paises::entidad_de_singapur_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoMayuscula, 0, 9, 9, 8}, FormaAceptada{kRasgoCifra, 0, 10, 10, 6},
+               FormaAceptada{kRasgoGuion, 0, 12, 12, 8})},
+    {paises::matricula_de_singapur_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 3, 8},
+               solo_mayusculas(1, 3))},
+    {paises::codigo_postal_de_singapur_de_la_palabra, filtro_de(solo_cifras(6, 6))},
+};
 // The tax number's groups of two or three digits; its eight or nine digits and the business
 // number's thirteen; the tax number's hyphened form of 10 or 11 bytes, a digit first; and the
 // health index and plates, capitals with digits and hyphens within seven bytes.
@@ -610,7 +635,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
      kEmpuja<categoria::kArCuil, categoria::kArCuit, categoria::kArCbu, categoria::kArCvu, categoria::kArDni,
              categoria::kArTramite>, kFiltroArgentino},
     {"Chilean RUT and vehicle plates, Uruguayan identity card of the RUT's shape", kPaqueteEspanol, nullptr, chilenos_de_la_palabra, paises_de("CL UY"),
-     kEmpuja<categoria::kClRut, categoria::kClPatente, categoria::kUyCedula>, kFiltroChileno},
+     kEmpuja<categoria::kClRut, categoria::kClPatente, categoria::kUyCedula>, kFiltroChileno, kPartesChilenas},
     {"Colombian identifiers", kPaqueteEspanol, nullptr, colombianos_de_la_palabra, paises_de("CO"),
      kEmpuja<categoria::kCoNit, categoria::kCoCedula, categoria::kCoCedulaExtranjeria, categoria::kCoPlaca,
              categoria::kNumRegistro>, kFiltroColombiano, kPartesColombianas},
@@ -666,7 +691,8 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
      kEmpuja<categoria::kMcRci, categoria::kMcNis, categoria::kMcMatricula, categoria::kTelefono>, kFiltroMonegasco,
      kPartesMonegascas},
     {"Singapore identifier checks", kPaqueteIngles, nullptr, paises::singapur_de_la_palabra, paises_de("SG"),
-     kEmpuja<categoria::kSgNric, categoria::kSgUen, categoria::kSgMatricula, categoria::kDireccion>, kFiltroDeSingapur},
+     kEmpuja<categoria::kSgNric, categoria::kSgUen, categoria::kSgMatricula, categoria::kDireccion>, kFiltroDeSingapur,
+     kPartesDeSingapur},
     {"New Zealand identifier checks", kPaqueteIngles, nullptr, nueva_zelanda_de_la_palabra, paises_de("NZ"),
      kEmpuja<categoria::kNzIrd, categoria::kNzNzbn, categoria::kNzNhi, categoria::kNzMatricula>, kFiltroNeozelandes,
      kPartesNeozelandesas},

@@ -22,9 +22,12 @@ struct PasadaDeLasReglas;
 void mexicanos_de_la_palabra(PasadaDeLasReglas& p, size_t i);
 void argentinos_de_la_palabra(PasadaDeLasReglas& p, size_t i);
 void chilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i);
+// Its checks one by one, for the shapes its dispatch hands each (the parts of its row in
+// motor/reglas/etapas_de_las_reglas.cpp).
+void rut_chileno_de_la_palabra(PasadaDeLasReglas& p, size_t i);
+void patente_chilena_de_la_palabra(PasadaDeLasReglas& p, size_t i);
 void colombianos_de_la_palabra(PasadaDeLasReglas& p, size_t i);
-// The checks of colombianos_de_la_palabra one by one, for the shapes its dispatch hands
-// each (the parts of its row in motor/reglas/etapas_de_las_reglas.cpp).
+// The same of colombianos_de_la_palabra.
 void nit_colombiano_de_la_palabra(PasadaDeLasReglas& p, size_t i);
 void identidad_colombiana_de_la_palabra(PasadaDeLasReglas& p, size_t i);
 void placa_colombiana_de_la_palabra(PasadaDeLasReglas& p, size_t i);
