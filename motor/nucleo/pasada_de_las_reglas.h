@@ -412,8 +412,9 @@ bool etapa_habilitada(uint32_t paquetes, bool (*condicion)(const PasadaDeLasRegl
 void ejecutar_etapas(std::span<const EtapaDeLasReglas> etapas, PasadaDeLasReglas& pasada);
 
 // The per-word loop over `pasada.palabras`: for every word, every recogniser of the
-// table in order whose filter accepts the word's shape. The shapes are those of
-// `pasada.formas`, made here when the word list came without them.
+// table in order whose filter accepts the word's shape, or of a recogniser with parts, the
+// parts that take it. The shapes are those of `pasada.formas`, made here when the word list
+// came without them.
 void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLasReglas& pasada);
 
 // What the review of the name stage drops: every span of `pasada.tramos` with exactly one
