@@ -317,6 +317,20 @@ constexpr PartePorPalabra kPartesCostarricenses[] = {
 constexpr FiltroDePalabra kFiltroDeBancaBritanica =
     filtro_de(con_cifras(), solo_mayusculas(3, 3), solo_mayusculas(9, 9),
               FormaAceptada{kRasgoMayuscula | kRasgoGuion, todo_salvo(kRasgoMayuscula | kRasgoGuion), 11, 11});
+// Its steps, as each reads the word before it pushes: the sort code's pair of digits or
+// its six digits and hyphens in eight bytes, or the account's eight digits; the share
+// code's capitals and digits in three or nine bytes, or with its hyphens in eleven; and
+// the reference's digits.
+constexpr PartePorPalabra kPartesDeLaBancaBritanica[] = {
+    {sucursal_y_cuenta_britanicas_de_la_palabra,
+     filtro_de(solo_cifras(2, 2), solo_cifras(8, 8),
+               FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 8, 8, 6})},
+    {codigo_britanico_para_compartir_de_la_palabra,
+     filtro_de(FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoCifra), 3, 3},
+               FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoCifra), 9, 9},
+               FormaAceptada{kRasgoGuion, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 11, 11})},
+    {referencia_bancaria_britanica_de_la_palabra, filtro_de(con_cifras())},
+};
 // Four labelled digits, or the first three of a dashed telephone number.
 constexpr FiltroDePalabra kFiltroEstadounidense = filtro_de(solo_cifras(3, 4));
 // PPS numbers, Dublin telephone numbers and sort codes open with a digit within 11 bytes, at
@@ -656,7 +670,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
              categoria::kDireccion>, kFiltroCostarricense, kPartesCostarricenses},
     {"British bank details and share codes", kPaqueteBritanico, nullptr, banca_britanica_de_la_palabra, paises_de("GB"),
      kEmpuja<categoria::kGbCuentaBancaria, categoria::kGbSortCode, categoria::kGbShareCode,
-             categoria::kIdentificador>, kFiltroDeBancaBritanica},
+             categoria::kIdentificador>, kFiltroDeBancaBritanica, kPartesDeLaBancaBritanica},
     {"United States labelled four-digit numbers and dashed telephone numbers", kPaqueteEstadounidense, nullptr, cuatro_cifras_y_telefonos_de_eeuu_de_la_palabra, paises_de("US"),
      kEmpuja<categoria::kIdentificador, categoria::kTelefono>, kFiltroEstadounidense},
     {"Irish PPS numbers, phone numbers and bank details", kPaqueteIrlandes, nullptr, irlanda_de_la_palabra, paises_de("IE"),

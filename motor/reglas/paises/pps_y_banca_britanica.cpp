@@ -376,6 +376,18 @@ std::optional<size_t> codigo_de_sucursal(std::string_view texto, std::span<const
   return n + 2;
 }
 
+void sucursal_y_cuenta_britanicas_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
+  sucursal_y_cuenta(pasada, palabra);
+}
+
+void codigo_britanico_para_compartir_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
+  codigo_para_compartir(pasada, palabra);
+}
+
+void referencia_bancaria_britanica_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
+  referencia_bancaria_rotulada(pasada, palabra);
+}
+
 void banca_britanica_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
   sucursal_y_cuenta(pasada, palabra);
   codigo_para_compartir(pasada, palabra);
