@@ -294,8 +294,9 @@ constexpr FiltroDePalabra kFiltroCostarricense = filtro_de(
 // Its checks, as its dispatch hands them the words of digits and hyphens: the identity
 // number one digit, or 9 to 11 bytes, or a hyphen within 11; the legal-person number one
 // digit, or 10 or 12 bytes; the DIMEX 11 or 12 digits; and the postcode five digits. The
-// plate takes one to three capitals, or a hyphen, or digits in 3 to 7 bytes, among
-// capitals, digits and hyphens.
+// plate, among capitals, digits and hyphens, takes its prefix of one to three capitals, or
+// a hyphen, or as the plate itself reads the word, three to six digits alone or three
+// capitals and three digits.
 constexpr uint16_t kFueraDeCifrasYGuiones = todo_salvo(kRasgoCifra | kRasgoGuion);
 constexpr PartePorPalabra kPartesCostarricenses[] = {
     {cedula_fisica_costarricense_de_la_palabra,
@@ -308,8 +309,8 @@ constexpr PartePorPalabra kPartesCostarricenses[] = {
                FormaAceptada{kRasgoCifra, kFueraDeCifrasYGuiones, 12, 12})},
     {dimex_costarricense_de_la_palabra, filtro_de(solo_cifras(11, 12))},
     {placa_costarricense_de_la_palabra,
-     filtro_de(solo_mayusculas(1, 3), FormaAceptada{kRasgoGuion, kFueraDeUnaPlaca},
-               FormaAceptada{kRasgoCifra, kFueraDeUnaPlaca, 3, 7})},
+     filtro_de(solo_mayusculas(1, 3), FormaAceptada{kRasgoGuion, kFueraDeUnaPlaca}, solo_cifras(3, 6),
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 6, 6})},
     {codigo_postal_costarricense_de_la_palabra, filtro_de(solo_cifras(5, 5))},
 };
 // Sort codes, accounts and references hold digits; a share code is capitals and digits, in
