@@ -358,20 +358,31 @@ constexpr FiltroDePalabra kFiltroLuxemburgues =
                             kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               FormaAceptada{kRasgoBarra | kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               tras_mayuscula(1, 2));
-// Its checks, as its dispatch hands them the words: the national number digits alone; the
-// VAT number and the postcode (six bytes) a capital first, which must be "L"; the register
-// number a capital first, "A" to "K", alone or with digits; the plate a capital first in
-// 2, 6 or 7 bytes, or four or five digits; the land parcel a slash; and the mobile number
-// three bytes a digit first, which must be "6".
+// Its checks, as its dispatch and their own first reading of the word hand them the words:
+// the national number digits alone within 13 bytes; the VAT number "L" first, "LU" alone or
+// with its digits; the register number "A" to "K" first, alone or before its digits and
+// dots; the plate two capitals alone, or with four digits in six bytes or seven with a
+// hyphen, or four or five digits; the land parcel a slash; the postcode "L-" and four
+// digits; and the mobile number three digits, which must open with "6".
 constexpr PartePorPalabra kPartesLuxemburguesas[] = {
-    {matricula_luxemburguesa_de_la_palabra, filtro_de(solo_cifras(0, UINT32_MAX))},
-    {iva_luxemburgues_de_la_palabra, filtro_de(tras_mayuscula(0, UINT32_MAX))},
+    {matricula_luxemburguesa_de_la_palabra, filtro_de(solo_cifras(1, 13))},
+    {iva_luxemburgues_de_la_palabra,
+     filtro_de(solo_mayusculas(2, 2),
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 3, 10})},
     {registro_luxemburgues_de_la_palabra,
-     filtro_de(tras_mayuscula(1, 1), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra})},
-    {placa_luxemburguesa_de_la_palabra, filtro_de(tras_mayuscula(2, 2), tras_mayuscula(6, 7), solo_cifras(4, 5))},
+     filtro_de(tras_mayuscula(1, 1), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra,
+                                                    todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoPunto)})},
+    {placa_luxemburguesa_de_la_palabra,
+     filtro_de(solo_mayusculas(2, 2),
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 6, 6},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra | kRasgoGuion,
+                             todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 7, 7},
+               solo_cifras(4, 5))},
     {parcela_luxemburguesa_de_la_palabra, filtro_de(FormaAceptada{kRasgoBarra})},
-    {codigo_postal_luxemburgues_de_la_palabra, filtro_de(tras_mayuscula(6, 6))},
-    {movil_luxemburgues_de_la_palabra, filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 3, 3})},
+    {codigo_postal_luxemburgues_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion | kRasgoCifra,
+                             todo_salvo(kRasgoMayuscula | kRasgoGuion | kRasgoCifra), 6, 6})},
+    {movil_luxemburgues_de_la_palabra, filtro_de(solo_cifras(3, 3))},
 };
 // As its dispatch reads them: digits alone of 1 to 6 bytes (the house number's group, the
 // register number before its letter, the postcode, the social-insurance number's first four)
@@ -427,28 +438,34 @@ constexpr FiltroDePalabra kFiltroDeLiechtenstein =
               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra,
                             kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               solo_mayusculas(2, 2));
-// Their checks, as their dispatch hands them the words. Liechtenstein: the numbers 4 to 12
-// digits alone, or a register number of 15, 17, 20 or 22 bytes with a hyphen, "F" or "L"
-// first; the plate "F" first; the telephone number's group three digits, 2, 3, 6 or 7
-// first; the postcode four digits, or seven bytes "F" first. Monaco: the register number
-// a digit first in 2, 8 or 9 bytes, the statistics number in 10; the plate "M" first or
-// four bytes; the telephone number a digit first, 6 or 9.
+// Their checks, as their dispatch and their own first reading of the word hand them the
+// words. Liechtenstein: the numbers 4 to 12 digits alone, or a register number of 15, 17,
+// 20 or 22 bytes with a hyphen, "F" or "L" first; the plate "FL" alone or before a hyphen
+// or a dot, "F" first; the telephone number's group three digits, 2, 3, 6 or 7 first; the
+// postcode four digits, alone or after "FL-". Monaco: the register number a digit first in
+// 2, 8 or 9 bytes, the statistics number in 10; the plate "M" first or four bytes; the
+// telephone number a pair of digits or four pairs apart by dots, 6 or 9 first.
 constexpr PartePorPalabra kPartesDeLiechtenstein[] = {
     {numeros_de_liechtenstein_de_la_palabra,
      filtro_de(solo_cifras(4, 12), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 15, 15},
                FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 17, 17},
                FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 20, 20},
                FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 22, 22})},
-    {matricula_de_liechtenstein_de_la_palabra, filtro_de(tras_mayuscula(0, UINT32_MAX))},
+    {matricula_de_liechtenstein_de_la_palabra,
+     filtro_de(solo_mayusculas(2, 2), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoPunto})},
     {telefono_de_liechtenstein_de_la_palabra, filtro_de(solo_cifras(3, 3))},
-    {codigo_postal_de_liechtenstein_de_la_palabra, filtro_de(solo_cifras(4, 4), tras_mayuscula(7, 7))},
+    {codigo_postal_de_liechtenstein_de_la_palabra,
+     filtro_de(solo_cifras(4, 4), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion | kRasgoCifra,
+                                                todo_salvo(kRasgoMayuscula | kRasgoGuion | kRasgoCifra), 7, 7, 4})},
 };
 constexpr PartePorPalabra kPartesMonegascas[] = {
     {rci_de_monaco_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 2}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8, 9})},
     {nis_de_monaco_de_la_palabra, filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 10, 10})},
     {matricula_de_monaco_de_la_palabra, filtro_de(tras_mayuscula(0, UINT32_MAX), de_largo(4, 4))},
-    {telefono_de_monaco_de_la_palabra, filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra})},
+    {telefono_de_monaco_de_la_palabra,
+     filtro_de(solo_cifras(2, 2), FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 11, 11, 8})},
 };
 // Its dispatch reads a capital first (the UID's "CHE", "CH", a canton code, as every code of
 // its list), the AHV number's 13 or 16 bytes, or the four digits of a postcode.
