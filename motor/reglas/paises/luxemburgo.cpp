@@ -435,7 +435,20 @@ char primera_de(const PasadaDeLasReglas& p, size_t i) noexcept { return p.texto[
 
 }  // namespace
 
-void matricula_luxemburguesa_de_la_palabra(PasadaDeLasReglas& p, size_t i) { matricula_nacional(p, i); }
+void matricula_luxemburguesa_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // The check gathers the words of digits alone from word i on while one space stands
+  // between them, so its count of digits is one of their running sums: when none of those,
+  // summed on the shapes alone, is eleven or thirteen, nothing is gathered.
+  if (con_forma(p, i)) {
+    bool alcanza = false;
+    for (size_t k = i, suma = 0; !alcanza && suma < 13 && k < p.formas.size() && forma_solo_de_cifras(p.formas[k]); ++k) {
+      suma += p.formas[k].largo;
+      alcanza = suma == 11 || suma == 13;
+    }
+    if (!alcanza) return;
+  }
+  matricula_nacional(p, i);
+}
 
 void iva_luxemburgues_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (con_forma(p, i) && primera_de(p, i) != 'L') return;
