@@ -172,6 +172,18 @@ void placa_peruana_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
       (placa_sin_cifras_a_tiempo(p, i) ||
        (forma_solo_de_cifras(p.formas[i]) && (i + 1 >= p.formas.size() || forma_solo_de_cifras(p.formas[i + 1])))))
     return;
+  // Without a hyphen a word of three or four bytes makes the plate's six only with a next
+  // word of letters and digits of the three or two bytes left, as the plate reads it.
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra f = p.formas[i];
+    if ((f.rasgos & kRasgoGuion) == 0 && (f.largo == 3 || f.largo == 4)) {
+      if (i + 1 >= p.formas.size()) return;
+      const FormaDePalabra siguiente = p.formas[i + 1];
+      if (siguiente.largo != 6 - f.largo ||
+          (siguiente.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra)) != 0)
+        return;
+    }
+  }
   placa(p, i);
 }
 
