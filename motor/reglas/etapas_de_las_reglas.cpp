@@ -506,13 +506,15 @@ constexpr FiltroDePalabra kFiltroNeozelandes = filtro_de(
     FormaAceptada{kRasgoMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 1, 7});
 
 // Its checks, as its dispatch hands them the words: the numbers of digits alone; both
-// numbers of a word a digit opens that holds a hyphen or capitals; the health index a
-// capital first; and the plates capitals.
+// numbers of a word a digit opens that holds a hyphen or capitals; the health index, as it
+// reads the word, three capitals and two digits first in seven bytes of capitals and
+// digits; and the plates capitals.
 constexpr PartePorPalabra kPartesNeozelandesas[] = {
     {cifras_neozelandesas_de_la_palabra, filtro_de(solo_cifras(0, UINT32_MAX))},
     {numeros_neozelandeses_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion}, FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoMayuscula})},
-    {nhi_neozelandes_de_la_palabra, filtro_de(tras_mayuscula(0, UINT32_MAX))},
+    {nhi_neozelandes_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 7, 7, 2})},
     {matricula_neozelandesa_de_la_palabra, filtro_de(FormaAceptada{kRasgoMayuscula})},
 };
 
