@@ -221,8 +221,8 @@ constexpr FiltroDePalabra kFiltroColombiano =
 // sign first) or one that opens with a digit and holds a hyphen or has eleven bytes; the
 // identity number digits and dots in 4 to 13 bytes; the plate a capital first within eight
 // bytes of capitals, digits and hyphens, with a hyphen, or three capitals alone, or six
-// bytes with digits; the professional card three digits at least among dots, a hyphen and
-// capitals.
+// bytes with digits; the professional card three to seven digits, alone or dotted, or
+// with its "-T".
 constexpr PartePorPalabra kPartesColombianas[] = {
     {nit_colombiano_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoNoAscii}, FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion},
@@ -233,8 +233,9 @@ constexpr PartePorPalabra kPartesColombianas[] = {
      filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, kFueraDeUnaPlaca, 0, 8}, solo_mayusculas(3, 3),
                FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnaPlaca, 6, 6})},
     {tarjeta_profesional_colombiana_de_la_palabra,
-     filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula), 0,
-                             UINT32_MAX, 3})},
+     filtro_de(solo_cifras(3, 7), FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 0, UINT32_MAX, 3},
+               FormaAceptada{kRasgoCifra | kRasgoGuion | kRasgoMayuscula,
+                             todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula), 0, UINT32_MAX, 3})},
 };
 // As its dispatch reads them: the register, DNI, foreigner card and RUC numbers of 3 to 12
 // digits alone; the DNI with its check character after a hyphen in 10 bytes; and a plate of
@@ -443,8 +444,9 @@ constexpr FiltroDePalabra kFiltroDeLiechtenstein =
 // 20 or 22 bytes with a hyphen, "F" or "L" first; the plate "FL" alone or before a hyphen
 // or a dot, "F" first; the telephone number's group three digits, 2, 3, 6 or 7 first; the
 // postcode four digits, alone or after "FL-". Monaco: the register number a digit first in
-// 2, 8 or 9 bytes, the statistics number in 10; the plate "M" first or four bytes; the
-// telephone number a pair of digits or four pairs apart by dots, 6 or 9 first.
+// 2, 8 or 9 bytes, the statistics number in 10; the plate of four bytes, "MC" before it or
+// "MC-" joined to it; the telephone number a pair of digits or four pairs apart by dots, 6
+// or 9 first.
 constexpr PartePorPalabra kPartesDeLiechtenstein[] = {
     {numeros_de_liechtenstein_de_la_palabra,
      filtro_de(solo_cifras(4, 12), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 15, 15},
@@ -463,7 +465,8 @@ constexpr PartePorPalabra kPartesMonegascas[] = {
     {rci_de_monaco_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 2}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8, 9})},
     {nis_de_monaco_de_la_palabra, filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 10, 10})},
-    {matricula_de_monaco_de_la_palabra, filtro_de(tras_mayuscula(0, UINT32_MAX), de_largo(4, 4))},
+    {matricula_de_monaco_de_la_palabra,
+     filtro_de(solo_mayusculas(2, 2), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 7, 7}, de_largo(4, 4))},
     {telefono_de_monaco_de_la_palabra,
      filtro_de(solo_cifras(2, 2), FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 11, 11, 8})},
 };
