@@ -202,11 +202,16 @@ constexpr FiltroDePalabra kFiltroChileno =
               FormaAceptada{kRasgoEmpiezaPorMayuscula, kFueraDeUnaPlaca, 1, 4},
               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnaPlaca, 5, 6});
 // Its checks, as its dispatch hands them the words: the RUT a word outside ASCII (its "Nº"),
-// with a hyphen, or seven or eight digits alone; the plate a capital first among capitals,
+// seven digits at least, dotted or not, before a hyphen and the check character, or seven
+// or eight digits alone; the plate a capital first among capitals,
 // digits and hyphens, within eight bytes with a hyphen, else four, or six with digits.
 constexpr PartePorPalabra kPartesChilenas[] = {
     {rut_chileno_de_la_palabra,
-     filtro_de(FormaAceptada{kRasgoNoAscii}, FormaAceptada{kRasgoGuion}, solo_cifras(7, 8))},
+     filtro_de(FormaAceptada{kRasgoNoAscii},
+               FormaAceptada{kRasgoCifra | kRasgoGuion,
+                             todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula | kRasgoMinuscula), 0,
+                             UINT32_MAX, 7},
+               solo_cifras(7, 8))},
     {patente_chilena_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, kFueraDeUnaPlaca, 0, 8},
                FormaAceptada{kRasgoEmpiezaPorMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra), 0, 4},
@@ -217,16 +222,18 @@ constexpr PartePorPalabra kPartesChilenas[] = {
 constexpr FiltroDePalabra kFiltroColombiano =
     filtro_de(FormaAceptada{kRasgoCifra, kRasgoArroba | kRasgoBarra | kRasgoOtro, 0, UINT32_MAX, 3},
               placa_tras_mayuscula(3, 8));
-// Its checks, as its dispatch hands them the words: the NIT a word outside ASCII (a number
-// sign first) or one that opens with a digit and holds a hyphen or has eleven bytes; the
-// identity number digits and dots in 4 to 13 bytes; the plate a capital first within eight
-// bytes of capitals, digits and hyphens, with a hyphen, or three capitals alone, or six
-// bytes with digits; the professional card three to seven digits, alone or dotted, or
-// with its "-T".
+// Its checks, as its dispatch and the NIT's own first reading hand them the words: the NIT
+// a word outside ASCII (a number sign first), or digits and dots, a digit first, with its
+// hyphen and check digit or dotted in eleven bytes; the identity number digits and dots in
+// 4 to 13 bytes; the plate a capital first within eight bytes of capitals, digits and
+// hyphens, with a hyphen, or three capitals alone, or six bytes with digits; the
+// professional card three to seven digits, alone or dotted, or with its "-T".
 constexpr PartePorPalabra kPartesColombianas[] = {
     {nit_colombiano_de_la_palabra,
-     filtro_de(FormaAceptada{kRasgoNoAscii}, FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion},
-               FormaAceptada{kRasgoEmpiezaPorCifra, 0, 11, 11})},
+     filtro_de(FormaAceptada{kRasgoNoAscii},
+               FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion), 0,
+                             UINT32_MAX, 7},
+               FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 11, 11, 9})},
     {identidad_colombiana_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoPunto), 4, 13})},
     {placa_colombiana_de_la_palabra,
