@@ -142,6 +142,19 @@ bool fila_pregunta(const FiltroDePalabra* filtro, const FormaAceptada& cota, con
   return filtro == nullptr || (cota.acepta(f) && filtro->acepta(f));
 }
 
+// What the loop asks about a word: a row, or one part of a row, and the filters that must
+// both take the word's shape (none: every word).
+struct Pregunta {
+  void (*ejecutar)(PasadaDeLasReglas&, size_t) = nullptr;
+  const FiltroDePalabra* filtro = nullptr;
+  FormaAceptada cota;
+  const FiltroDePalabra* filtro_de_la_parte = nullptr;
+
+  bool pregunta(const FormaDePalabra& f) const noexcept {
+    return fila_pregunta(filtro, cota, f) && (filtro_de_la_parte == nullptr || filtro_de_la_parte->acepta(f));
+  }
+};
+
 // The rows of the loop that accept each word shape, found once per shape: the words of a
 // text come in few shapes, and a shape's answer is the same for every word of it. The key
 // keeps only what some filter reads: the shape bits they name, a length cut past every
@@ -151,18 +164,18 @@ class FilasPorForma {
  public:
   static constexpr size_t kFilasMaximas = 64;
 
-  FilasPorForma(std::span<const FiltroDePalabra* const> filtros, std::span<const FormaAceptada> cotas, size_t palabras)
-      : filtros_(filtros), cotas_(cotas) {
+  FilasPorForma(std::span<const Pregunta> preguntas, size_t palabras) : preguntas_(preguntas) {
     uint32_t tope = 0;
     uint32_t cifras = 0;
-    for (const FiltroDePalabra* f : filtros)
-      for (uint8_t k = 0; f != nullptr && k < f->cuantas; ++k) {
-        const FormaAceptada& a = f->formas[k];
-        tope = std::max(tope, a.largo_minimo);
-        if (a.largo_maximo != UINT32_MAX) tope = std::max(tope, a.largo_maximo);
-        cifras = std::max<uint32_t>(cifras, a.cifras_minimas);
-        rasgos_ = static_cast<uint16_t>(rasgos_ | a.requiere | a.excluye);
-      }
+    for (const Pregunta& q : preguntas)
+      for (const FiltroDePalabra* f : {q.filtro, q.filtro_de_la_parte})
+        for (uint8_t k = 0; f != nullptr && k < f->cuantas; ++k) {
+          const FormaAceptada& a = f->formas[k];
+          tope = std::max(tope, a.largo_minimo);
+          if (a.largo_maximo != UINT32_MAX) tope = std::max(tope, a.largo_maximo);
+          cifras = std::max<uint32_t>(cifras, a.cifras_minimas);
+          rasgos_ = static_cast<uint16_t>(rasgos_ | a.requiere | a.excluye);
+        }
     largo_tope_ = tope + 1;
     cifras_tope_ = static_cast<uint8_t>(cifras);
     util_ = largo_tope_ < 256;
@@ -217,8 +230,8 @@ class FilasPorForma {
     }
     if (tabla_[casa].clave == 0) libre = casa;
     uint64_t filas = 0;
-    for (size_t i = 0; i < filtros_.size(); ++i)
-      if (fila_pregunta(filtros_[i], cotas_[i], cortada)) filas |= uint64_t{1} << i;
+    for (size_t i = 0; i < preguntas_.size(); ++i)
+      if (preguntas_[i].pregunta(cortada)) filas |= uint64_t{1} << i;
     tabla_[libre] = {filas, clave};
     return filas;
   }
@@ -232,8 +245,7 @@ class FilasPorForma {
     uint64_t filas = 0;
     uint32_t clave = 0;  // 0: no key kept
   };
-  std::span<const FiltroDePalabra* const> filtros_;
-  std::span<const FormaAceptada> cotas_;
+  std::span<const Pregunta> preguntas_;
   unsigned bits_ = kBitsMinimos;
   uint32_t largo_tope_ = 0;
   uint8_t cifras_tope_ = 0;
@@ -248,31 +260,49 @@ constexpr size_t kPalabrasParaLaTabla = 32;
 
 void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLasReglas& pasada) {
   // The gates do not change within the loop, so they are asked once, not once per word.
-  std::vector<void (*)(PasadaDeLasReglas&, size_t)> activas;
-  std::vector<const FiltroDePalabra*> filtros;  // none: every word
-  std::vector<FormaAceptada> cotas;
+  std::vector<const EtapaPorPalabra*> habilitadas;
+  std::vector<Pregunta> filas;
+  size_t partes = 0;
   for (const EtapaPorPalabra& e : por_palabra)
     if (e.ejecutar != nullptr && etapa_habilitada(e.paquetes, e.condicion, pasada)) {
-      activas.push_back(e.ejecutar);
-      filtros.push_back(e.filtro.todas() ? nullptr : &e.filtro);
-      cotas.push_back(cota_del_filtro(e.filtro));
+      habilitadas.push_back(&e);
+      filas.push_back({e.ejecutar, e.filtro.todas() ? nullptr : &e.filtro, cota_del_filtro(e.filtro), nullptr});
+      partes += e.partes.empty() ? 1 : e.partes.size();
     }
-  if (activas.empty()) return;
+  if (filas.empty()) return;
   if (pasada.formas.size() != pasada.palabras.size()) pasada.formas = formas_de_las_palabras(pasada.texto, pasada.palabras);
   // A recogniser may read the word list but never changes it, so the shapes stay those of
   // the words they describe for the whole loop.
   // A short text (a fragment read again by a nested run) is not worth the table.
-  if (pasada.palabras.size() >= kPalabrasParaLaTabla && activas.size() <= FilasPorForma::kFilasMaximas) {
-    FilasPorForma por_forma(filtros, cotas, pasada.palabras.size());
-    if (por_forma.util()) {
-      por_forma.recorrer(pasada, activas.data());
-      return;
+  if (pasada.palabras.size() >= kPalabrasParaLaTabla) {
+    // Keyed by shape, a row of parts is asked part by part, so that a word goes only to the
+    // checks its shape can reach; with more parts than the table holds, row by row.
+    std::vector<Pregunta> por_partes;
+    if (partes != filas.size() && partes <= FilasPorForma::kFilasMaximas) {
+      por_partes.reserve(partes);
+      for (size_t k = 0; k < filas.size(); ++k) {
+        if (habilitadas[k]->partes.empty()) por_partes.push_back(filas[k]);
+        for (const PartePorPalabra& parte : habilitadas[k]->partes)
+          por_partes.push_back(
+              {parte.ejecutar, filas[k].filtro, filas[k].cota, parte.filtro.todas() ? nullptr : &parte.filtro});
+      }
+    }
+    const std::vector<Pregunta>& preguntas = por_partes.empty() ? filas : por_partes;
+    if (preguntas.size() <= FilasPorForma::kFilasMaximas) {
+      FilasPorForma por_forma(preguntas, pasada.palabras.size());
+      if (por_forma.util()) {
+        std::vector<void (*)(PasadaDeLasReglas&, size_t)> activas;
+        activas.reserve(preguntas.size());
+        for (const Pregunta& q : preguntas) activas.push_back(q.ejecutar);
+        por_forma.recorrer(pasada, activas.data());
+        return;
+      }
     }
   }
   for (size_t i = 0; i < pasada.palabras.size(); ++i) {
     const FormaDePalabra forma = pasada.formas[i];
-    for (size_t k = 0; k < activas.size(); ++k)
-      if (fila_pregunta(filtros[k], cotas[k], forma)) activas[k](pasada, i);
+    for (const Pregunta& q : filas)
+      if (q.pregunta(forma)) q.ejecutar(pasada, i);
   }
 }
 

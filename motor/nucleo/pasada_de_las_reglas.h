@@ -186,8 +186,20 @@ constexpr FiltroDePalabra filtro_de(Formas... formas) noexcept {
   return f;
 }
 
+// One check of a per-word recogniser, with the shapes of the words its recogniser's
+// dispatch hands it.
+struct PartePorPalabra {
+  void (*ejecutar)(PasadaDeLasReglas&, size_t palabra) = nullptr;
+  FiltroDePalabra filtro{};
+};
+
 // One recogniser of the per-word loop, asked for every word index in turn whose shape its
-// filter accepts.
+// filter accepts. A recogniser whose dispatch hands each word to some of its checks by the
+// word's shape may list them as `partes`, in the order it asks them: with the word shapes
+// made, `ejecutar` does for a word its filter accepts just what the parts whose filters
+// accept it do, in that order. Where the loop keys the shapes it asks those parts instead,
+// so that a word meets only the checks that can answer it; everywhere else it runs
+// `ejecutar`.
 struct EtapaPorPalabra {
   std::string_view nombre;
   uint32_t paquetes = 0;
@@ -196,6 +208,7 @@ struct EtapaPorPalabra {
   PaisesDeLaEtapa paises = 0;
   std::span<const uint8_t> categorias{};
   FiltroDePalabra filtro{};
+  std::span<const PartePorPalabra> partes{};
 };
 
 // The three tables one run walks: the stages up to the closing stage, the recognisers of
@@ -399,8 +412,9 @@ bool etapa_habilitada(uint32_t paquetes, bool (*condicion)(const PasadaDeLasRegl
 void ejecutar_etapas(std::span<const EtapaDeLasReglas> etapas, PasadaDeLasReglas& pasada);
 
 // The per-word loop over `pasada.palabras`: for every word, every recogniser of the
-// table in order whose filter accepts the word's shape. The shapes are those of
-// `pasada.formas`, made here when the word list came without them.
+// table in order whose filter accepts the word's shape, or of a recogniser with parts, the
+// parts that take it. The shapes are those of `pasada.formas`, made here when the word list
+// came without them.
 void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLasReglas& pasada);
 
 // What the review of the name stage drops: every span of `pasada.tramos` with exactly one

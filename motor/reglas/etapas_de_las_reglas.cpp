@@ -201,11 +201,49 @@ constexpr FiltroDePalabra kFiltroChileno =
               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, kFueraDeUnaPlaca, 1, 8},
               FormaAceptada{kRasgoEmpiezaPorMayuscula, kFueraDeUnaPlaca, 1, 4},
               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnaPlaca, 5, 6});
+// Its checks, as its dispatch hands them the words: the RUT a word outside ASCII (its "Nº"),
+// seven digits at least, dotted or not, before a hyphen and the check character, or seven
+// or eight digits alone; the plate a capital first among capitals,
+// digits and hyphens, within eight bytes with a hyphen, else four, or six with digits.
+constexpr PartePorPalabra kPartesChilenas[] = {
+    {rut_chileno_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoNoAscii},
+               FormaAceptada{kRasgoCifra | kRasgoGuion,
+                             todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula | kRasgoMinuscula), 0,
+                             UINT32_MAX, 7},
+               solo_cifras(7, 8))},
+    {patente_chilena_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, kFueraDeUnaPlaca, 0, 8},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra), 0, 4},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 0, 6})},
+};
 // NIT, identity and professional numbers have three digits at least; a plate as the Chilean,
 // three bytes at least.
 constexpr FiltroDePalabra kFiltroColombiano =
     filtro_de(FormaAceptada{kRasgoCifra, kRasgoArroba | kRasgoBarra | kRasgoOtro, 0, UINT32_MAX, 3},
               placa_tras_mayuscula(3, 8));
+// Its checks, as its dispatch and the NIT's own first reading hand them the words: the NIT
+// a word outside ASCII (a number sign first), or digits and dots, a digit first, with its
+// hyphen and check digit or dotted in eleven bytes; the identity number digits and dots in
+// 4 to 13 bytes; the plate a capital first within eight bytes of capitals, digits and
+// hyphens, with a hyphen, or three capitals alone, or six bytes with digits; the
+// professional card three to seven digits, alone or dotted, or with its "-T".
+constexpr PartePorPalabra kPartesColombianas[] = {
+    {nit_colombiano_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoNoAscii},
+               FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion), 0,
+                             UINT32_MAX, 7},
+               FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 11, 11, 9})},
+    {identidad_colombiana_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoPunto), 4, 13})},
+    {placa_colombiana_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, kFueraDeUnaPlaca, 0, 8}, solo_mayusculas(3, 3),
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnaPlaca, 6, 6})},
+    {tarjeta_profesional_colombiana_de_la_palabra,
+     filtro_de(solo_cifras(3, 7), FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 0, UINT32_MAX, 3},
+               FormaAceptada{kRasgoCifra | kRasgoGuion | kRasgoMayuscula,
+                             todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula), 0, UINT32_MAX, 3})},
+};
 // As its dispatch reads them: the register, DNI, foreigner card and RUC numbers of 3 to 12
 // digits alone; the DNI with its check character after a hyphen in 10 bytes; and a plate of
 // capitals, digits and hyphens in 3, 4 or 6 bytes, or within 8 with a hyphen.
@@ -215,6 +253,23 @@ constexpr FiltroDePalabra kFiltroPeruano = filtro_de(
                   10, 10, 3},
     FormaAceptada{0, kFueraDeUnaPlaca, 3, 4}, FormaAceptada{0, kFueraDeUnaPlaca, 6, 6},
     FormaAceptada{kRasgoGuion, kFueraDeUnaPlaca, 1, 8});
+// Its checks, as its dispatch hands them the words: the RUC eleven digits, the DNI eight
+// or ten bytes with a hyphen, the foreigner card 6 to 12 digits, the plate a capital or a
+// digit first among capitals, digits and hyphens in 3, 4 or 6 bytes or within 8 with a
+// hyphen, and the register number 3 to 6 digits.
+constexpr PartePorPalabra kPartesPeruanas[] = {
+    {ruc_peruano_de_la_palabra, filtro_de(solo_cifras(11, 11))},
+    {dni_peruano_de_la_palabra, filtro_de(solo_cifras(8, 8), FormaAceptada{kRasgoGuion, 0, 10, 10})},
+    {carne_peruano_de_la_palabra, filtro_de(solo_cifras(6, 12))},
+    {placa_peruana_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, kFueraDeUnaPlaca, 0, 8},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, kFueraDeUnaPlaca, 0, 8},
+               FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnaPlaca, 3, 4},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula, kFueraDeUnaPlaca, 3, 4},
+               FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnaPlaca, 6, 6},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula, kFueraDeUnaPlaca, 6, 6})},
+    {colegiatura_peruana_de_la_palabra, filtro_de(solo_cifras(3, 6))},
+};
 // Six or seven digits and the check digit, or eight digits; a digit first, dots and a
 // hyphen between them.
 constexpr FiltroDePalabra kFiltroDeCedulaUruguaya = filtro_de(FormaAceptada{
@@ -244,11 +299,47 @@ constexpr FiltroDePalabra kFiltroCostarricense = filtro_de(
     FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion), 0, 12},
     FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula), 3, 7}, solo_cifras(9, 12),
     solo_cifras(1, 1), solo_mayusculas(1, 3));
+// Its checks, as its dispatch hands them the words of digits and hyphens: the identity
+// number one digit, or 9 to 11 bytes, or a hyphen within 11; the legal-person number one
+// digit, or 10 or 12 bytes; the DIMEX 11 or 12 digits; and the postcode five digits. The
+// plate, among capitals, digits and hyphens, takes its prefix of one to three capitals, or
+// a hyphen, or as the plate itself reads the word, three to six digits alone or three
+// capitals and three digits.
+constexpr uint16_t kFueraDeCifrasYGuiones = todo_salvo(kRasgoCifra | kRasgoGuion);
+constexpr PartePorPalabra kPartesCostarricenses[] = {
+    {cedula_fisica_costarricense_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoCifra, kFueraDeCifrasYGuiones, 1, 1},
+               FormaAceptada{kRasgoCifra, kFueraDeCifrasYGuiones, 9, 11},
+               FormaAceptada{kRasgoCifra | kRasgoGuion, kFueraDeCifrasYGuiones, 0, 11})},
+    {cedula_juridica_costarricense_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoCifra, kFueraDeCifrasYGuiones, 1, 1},
+               FormaAceptada{kRasgoCifra, kFueraDeCifrasYGuiones, 10, 10},
+               FormaAceptada{kRasgoCifra, kFueraDeCifrasYGuiones, 12, 12})},
+    {dimex_costarricense_de_la_palabra, filtro_de(solo_cifras(11, 12))},
+    {placa_costarricense_de_la_palabra,
+     filtro_de(solo_mayusculas(1, 3), FormaAceptada{kRasgoGuion, kFueraDeUnaPlaca}, solo_cifras(3, 6),
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 6, 6})},
+    {codigo_postal_costarricense_de_la_palabra, filtro_de(solo_cifras(5, 5))},
+};
 // Sort codes, accounts and references hold digits; a share code is capitals and digits, in
 // groups of three, in one word of nine or with two hyphens in eleven bytes.
 constexpr FiltroDePalabra kFiltroDeBancaBritanica =
     filtro_de(con_cifras(), solo_mayusculas(3, 3), solo_mayusculas(9, 9),
               FormaAceptada{kRasgoMayuscula | kRasgoGuion, todo_salvo(kRasgoMayuscula | kRasgoGuion), 11, 11});
+// Its steps, as each reads the word before it pushes: the sort code's pair of digits or
+// its six digits and hyphens in eight bytes, or the account's eight digits; the share
+// code's capitals and digits in three or nine bytes, or with its hyphens in eleven; and
+// the reference's digits.
+constexpr PartePorPalabra kPartesDeLaBancaBritanica[] = {
+    {sucursal_y_cuenta_britanicas_de_la_palabra,
+     filtro_de(solo_cifras(2, 2), solo_cifras(8, 8),
+               FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 8, 8, 6})},
+    {codigo_britanico_para_compartir_de_la_palabra,
+     filtro_de(FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoCifra), 3, 3},
+               FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoCifra), 9, 9},
+               FormaAceptada{kRasgoGuion, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 11, 11})},
+    {referencia_bancaria_britanica_de_la_palabra, filtro_de(con_cifras())},
+};
 // Four labelled digits, or the first three of a dashed telephone number.
 constexpr FiltroDePalabra kFiltroEstadounidense = filtro_de(solo_cifras(3, 4));
 // PPS numbers, Dublin telephone numbers and sort codes open with a digit within 11 bytes, at
@@ -275,6 +366,32 @@ constexpr FiltroDePalabra kFiltroLuxemburgues =
                             kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               FormaAceptada{kRasgoBarra | kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               tras_mayuscula(1, 2));
+// Its checks, as its dispatch and their own first reading of the word hand them the words:
+// the national number digits alone within 13 bytes; the VAT number "L" first, "LU" alone or
+// with its digits; the register number "A" to "K" first, alone or before its digits and
+// dots; the plate two capitals alone, or with four digits in six bytes or seven with a
+// hyphen, or four or five digits; the land parcel a slash; the postcode "L-" and four
+// digits; and the mobile number three digits, which must open with "6".
+constexpr PartePorPalabra kPartesLuxemburguesas[] = {
+    {matricula_luxemburguesa_de_la_palabra, filtro_de(solo_cifras(1, 13))},
+    {iva_luxemburgues_de_la_palabra,
+     filtro_de(solo_mayusculas(2, 2),
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 3, 10})},
+    {registro_luxemburgues_de_la_palabra,
+     filtro_de(tras_mayuscula(1, 1), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra,
+                                                    todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoPunto)})},
+    {placa_luxemburguesa_de_la_palabra,
+     filtro_de(solo_mayusculas(2, 2),
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 6, 6},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra | kRasgoGuion,
+                             todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 7, 7},
+               solo_cifras(4, 5))},
+    {parcela_luxemburguesa_de_la_palabra, filtro_de(FormaAceptada{kRasgoBarra})},
+    {codigo_postal_luxemburgues_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion | kRasgoCifra,
+                             todo_salvo(kRasgoMayuscula | kRasgoGuion | kRasgoCifra), 6, 6})},
+    {movil_luxemburgues_de_la_palabra, filtro_de(solo_cifras(3, 3))},
+};
 // As its dispatch reads them: digits alone of 1 to 6 bytes (the house number's group, the
 // register number before its letter, the postcode, the social-insurance number's first four)
 // or of 8 to 10 (the nine-digit and tax numbers, the social-insurance number whole); digits
@@ -329,6 +446,37 @@ constexpr FiltroDePalabra kFiltroDeLiechtenstein =
               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra,
                             kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               solo_mayusculas(2, 2));
+// Their checks, as their dispatch and their own first reading of the word hand them the
+// words. Liechtenstein: the numbers 4 to 12 digits alone, or a register number of 15, 17,
+// 20 or 22 bytes with a hyphen, "F" or "L" first; the plate "FL" alone or before a hyphen
+// or a dot, "F" first; the telephone number's group three digits, 2, 3, 6 or 7 first; the
+// postcode four digits, alone or after "FL-". Monaco: the register number a digit first in
+// 2, 8 or 9 bytes, the statistics number in 10; the plate of four bytes, "MC" before it or
+// "MC-" joined to it; the telephone number a pair of digits or four pairs apart by dots, 6
+// or 9 first.
+constexpr PartePorPalabra kPartesDeLiechtenstein[] = {
+    {numeros_de_liechtenstein_de_la_palabra,
+     filtro_de(solo_cifras(4, 12), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 15, 15},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 17, 17},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 20, 20},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 22, 22})},
+    {matricula_de_liechtenstein_de_la_palabra,
+     filtro_de(solo_mayusculas(2, 2), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoPunto})},
+    {telefono_de_liechtenstein_de_la_palabra, filtro_de(solo_cifras(3, 3))},
+    {codigo_postal_de_liechtenstein_de_la_palabra,
+     filtro_de(solo_cifras(4, 4), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion | kRasgoCifra,
+                                                todo_salvo(kRasgoMayuscula | kRasgoGuion | kRasgoCifra), 7, 7, 4})},
+};
+constexpr PartePorPalabra kPartesMonegascas[] = {
+    {rci_de_monaco_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 2}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8, 9})},
+    {nis_de_monaco_de_la_palabra, filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 10, 10})},
+    {matricula_de_monaco_de_la_palabra,
+     filtro_de(solo_mayusculas(2, 2), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 7, 7}, de_largo(4, 4))},
+    {telefono_de_monaco_de_la_palabra,
+     filtro_de(solo_cifras(2, 2), FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 11, 11, 8})},
+};
 // Its dispatch reads a capital first (the UID's "CHE", "CH", a canton code, as every code of
 // its list), the AHV number's 13 or 16 bytes, or the four digits of a postcode.
 constexpr FiltroDePalabra kFiltroSuizo =
@@ -345,6 +493,20 @@ constexpr FiltroDePalabra kFiltroDeSingapur = filtro_de(
     FormaAceptada{kRasgoCifra | kRasgoGuion, 0, 12, 12, 8},
     FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 3, 8},
     solo_mayusculas(1, 3), solo_cifras(6, 6));
+// Its checks, as its dispatch hands them the words: the identity number nine bytes, a
+// capital first; the entity numbers six digits at least in 9, 10 or 12 bytes; the plate a
+// capital first, capitals and digits within eight bytes, or one to three capitals alone;
+// the postcode six digits.
+constexpr PartePorPalabra kPartesDeSingapur[] = {
+    {paises::identidad_de_singapur_de_la_palabra, filtro_de(tras_mayuscula(9, 9))},
+    {paises::entidad_de_singapur_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoMayuscula, 0, 9, 9, 8}, FormaAceptada{kRasgoCifra, 0, 10, 10, 6},
+               FormaAceptada{kRasgoGuion, 0, 12, 12, 8})},
+    {paises::matricula_de_singapur_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 3, 8},
+               solo_mayusculas(1, 3))},
+    {paises::codigo_postal_de_singapur_de_la_palabra, filtro_de(solo_cifras(6, 6))},
+};
 // The tax number's groups of two or three digits; its eight or nine digits and the business
 // number's thirteen; the tax number's hyphened form of 10 or 11 bytes, a digit first; and the
 // health index and plates, capitals with digits and hyphens within seven bytes.
@@ -352,6 +514,19 @@ constexpr FiltroDePalabra kFiltroNeozelandes = filtro_de(
     solo_cifras(2, 3), solo_cifras(8, 9), solo_cifras(13, 13),
     FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 10, 11},
     FormaAceptada{kRasgoMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 1, 7});
+
+// Its checks, as its dispatch hands them the words: the numbers of digits alone; both
+// numbers of a word a digit opens that holds a hyphen or capitals; the health index, as it
+// reads the word, three capitals and two digits first in seven bytes of capitals and
+// digits; and the plates capitals.
+constexpr PartePorPalabra kPartesNeozelandesas[] = {
+    {cifras_neozelandesas_de_la_palabra, filtro_de(solo_cifras(0, UINT32_MAX))},
+    {numeros_neozelandeses_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion}, FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoMayuscula})},
+    {nhi_neozelandes_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 7, 7, 2})},
+    {matricula_neozelandesa_de_la_palabra, filtro_de(FormaAceptada{kRasgoMayuscula})},
+};
 
 // ---- The tables -----------------------------------------------------------------------
 
@@ -504,13 +679,13 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
      kEmpuja<categoria::kArCuil, categoria::kArCuit, categoria::kArCbu, categoria::kArCvu, categoria::kArDni,
              categoria::kArTramite>, kFiltroArgentino},
     {"Chilean RUT and vehicle plates, Uruguayan identity card of the RUT's shape", kPaqueteEspanol, nullptr, chilenos_de_la_palabra, paises_de("CL UY"),
-     kEmpuja<categoria::kClRut, categoria::kClPatente, categoria::kUyCedula>, kFiltroChileno},
+     kEmpuja<categoria::kClRut, categoria::kClPatente, categoria::kUyCedula>, kFiltroChileno, kPartesChilenas},
     {"Colombian identifiers", kPaqueteEspanol, nullptr, colombianos_de_la_palabra, paises_de("CO"),
      kEmpuja<categoria::kCoNit, categoria::kCoCedula, categoria::kCoCedulaExtranjeria, categoria::kCoPlaca,
-             categoria::kNumRegistro>, kFiltroColombiano},
+             categoria::kNumRegistro>, kFiltroColombiano, kPartesColombianas},
     {"Peruvian identifiers", kPaqueteEspanol, nullptr, peruanos_de_la_palabra, paises_de("PE"),
      kEmpuja<categoria::kPeRuc, categoria::kPeDni, categoria::kPeCarneExtranjeria, categoria::kPePlaca,
-             categoria::kNumRegistro>, kFiltroPeruano},
+             categoria::kNumRegistro>, kFiltroPeruano, kPartesPeruanas},
     {"Uruguayan identity-card number", kPaqueteEspanol, nullptr, cedula_uruguaya_de_la_palabra, paises_de("UY"),
      kEmpuja<categoria::kUyCedula>, kFiltroDeCedulaUruguaya},
     {"Uruguayan tax number", kPaqueteEspanol, nullptr, rut_uruguayo_de_la_palabra, paises_de("UY"),
@@ -522,10 +697,10 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
              categoria::kPersona>, kFiltroPanameno},
     {"Costa Rican identity numbers, plates and postcodes", kPaqueteEspanol, nullptr, numeros_costarricenses_de_la_palabra, paises_de("CR"),
      kEmpuja<categoria::kCrCedula, categoria::kCrCedulaJuridica, categoria::kCrDimex, categoria::kCrPlaca,
-             categoria::kDireccion>, kFiltroCostarricense},
+             categoria::kDireccion>, kFiltroCostarricense, kPartesCostarricenses},
     {"British bank details and share codes", kPaqueteBritanico, nullptr, banca_britanica_de_la_palabra, paises_de("GB"),
      kEmpuja<categoria::kGbCuentaBancaria, categoria::kGbSortCode, categoria::kGbShareCode,
-             categoria::kIdentificador>, kFiltroDeBancaBritanica},
+             categoria::kIdentificador>, kFiltroDeBancaBritanica, kPartesDeLaBancaBritanica},
     {"United States labelled four-digit numbers and dashed telephone numbers", kPaqueteEstadounidense, nullptr, cuatro_cifras_y_telefonos_de_eeuu_de_la_palabra, paises_de("US"),
      kEmpuja<categoria::kIdentificador, categoria::kTelefono>, kFiltroEstadounidense},
     {"Irish PPS numbers, phone numbers and bank details", kPaqueteIrlandes, nullptr, irlanda_de_la_palabra, paises_de("IE"),
@@ -542,7 +717,8 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
              categoria::kDireccion>, kFiltroSuizo},
     {"Luxembourg identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, identificadores_luxemburgueses_de_la_palabra, paises_de("LU"),
      kEmpuja<categoria::kLuMatricule, categoria::kLuOldMatricule, categoria::kLuNifIva, categoria::kLuRcs,
-             categoria::kLuMatricula, categoria::kLuCatastro, categoria::kDireccion, categoria::kTelefono>, kFiltroLuxemburgues},
+             categoria::kLuMatricula, categoria::kLuCatastro, categoria::kDireccion, categoria::kTelefono>, kFiltroLuxemburgues,
+     kPartesLuxemburguesas},
     {"Austrian identifier checks", kPaqueteAleman, nullptr, austriacos_de_la_palabra, paises_de("AT"),
      kEmpuja<categoria::kAtSvnr, categoria::kAtNifIva, categoria::kAtFirmenbuch, categoria::kAtNumeroFiscal,
              categoria::kAtMatricula, categoria::kAtRegistroPropiedad, categoria::kIdentificador,
@@ -554,13 +730,16 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
              categoria::kDireccion, categoria::kTelefono>, kFiltroBelga},
     {"Liechtenstein identifier checks", kPaqueteAleman, nullptr, liechtenstein_de_la_palabra, paises_de("LI"),
      kEmpuja<categoria::kLiPeid, categoria::kLiRegistroMercantil, categoria::kLiAhv, categoria::kLiMatricula,
-             categoria::kDireccion, categoria::kTelefono>, kFiltroDeLiechtenstein},
+             categoria::kDireccion, categoria::kTelefono>, kFiltroDeLiechtenstein, kPartesDeLiechtenstein},
     {"Monaco identifier checks", kPaqueteFrances, nullptr, monaco_de_la_palabra, paises_de("MC"),
-     kEmpuja<categoria::kMcRci, categoria::kMcNis, categoria::kMcMatricula, categoria::kTelefono>, kFiltroMonegasco},
+     kEmpuja<categoria::kMcRci, categoria::kMcNis, categoria::kMcMatricula, categoria::kTelefono>, kFiltroMonegasco,
+     kPartesMonegascas},
     {"Singapore identifier checks", kPaqueteIngles, nullptr, paises::singapur_de_la_palabra, paises_de("SG"),
-     kEmpuja<categoria::kSgNric, categoria::kSgUen, categoria::kSgMatricula, categoria::kDireccion>, kFiltroDeSingapur},
+     kEmpuja<categoria::kSgNric, categoria::kSgUen, categoria::kSgMatricula, categoria::kDireccion>, kFiltroDeSingapur,
+     kPartesDeSingapur},
     {"New Zealand identifier checks", kPaqueteIngles, nullptr, nueva_zelanda_de_la_palabra, paises_de("NZ"),
-     kEmpuja<categoria::kNzIrd, categoria::kNzNzbn, categoria::kNzNhi, categoria::kNzMatricula>, kFiltroNeozelandes},
+     kEmpuja<categoria::kNzIrd, categoria::kNzNzbn, categoria::kNzNhi, categoria::kNzMatricula>, kFiltroNeozelandes,
+     kPartesNeozelandesas},
 };
 
 }  // namespace

@@ -140,7 +140,7 @@ std::vector<std::string> todos_los_textos() {
 
 std::vector<EtapaPorPalabra> sin_filtros(std::span<const EtapaPorPalabra> filas) {
   std::vector<EtapaPorPalabra> v(filas.begin(), filas.end());
-  for (EtapaPorPalabra& e : v) e.filtro = {};
+  for (EtapaPorPalabra& e : v) e.filtro = {}, e.partes = {};
   return v;
 }
 
@@ -305,6 +305,49 @@ TEST(FiltrosPorPalabra, ElBuclePreguntaACadaFilaPorLasPalabrasQueSuFiltroAcepta)
       g_llamadas = nullptr;
       EXPECT_EQ(llamadas, esperadas) << texto;
     }
+}
+
+void anotar_largas(PasadaDeLasReglas& p, size_t i) {
+  g_llamadas->push_back("largas:" + std::string(texto_de_la_palabra(p.texto, p.palabras[i])));
+}
+void anotar_fila(PasadaDeLasReglas& p, size_t i) {
+  g_llamadas->push_back("fila:" + std::string(texto_de_la_palabra(p.texto, p.palabras[i])));
+}
+
+TEST(FiltrosPorPalabra, UnaFilaConPartesPreguntaACadaParteComoSusFormasDicen) {
+  static constexpr EtapaDeLasReglas kEtapas[] = {
+      {"word list", 0, nullptr, [](PasadaDeLasReglas& p) { p.palabras = palabras_del_texto(p.texto); }},
+      {"word loop", 0, nullptr, [](PasadaDeLasReglas& p) { recorrer_palabras(p.tablas.por_palabra, p); }},
+  };
+  static constexpr PartePorPalabra kPartes[] = {{anotar_cifras, filtro_de(FormaAceptada{kRasgoCifra})},
+                                                {anotar_largas, filtro_de(FormaAceptada{0, 0, 4})}};
+  // The row takes no capitals; its parts, digits and four bytes at least, in that order.
+  const EtapaPorPalabra filas[] = {
+      {"parts", 0, nullptr, anotar_fila, 0, {}, filtro_de(FormaAceptada{0, kRasgoMayuscula}), kPartes},
+      {"every word", 0, nullptr, anotar_todas}};
+  const std::string_view linea = "ab 12 abcd a1b2 ABCD 1234";
+  const std::vector<std::string> por_partes = {"todas:ab",     "cifras:12",     "todas:12",     "largas:abcd",
+                                               "todas:abcd",   "cifras:a1b2",   "largas:a1b2",  "todas:a1b2",
+                                               "todas:ABCD",   "cifras:1234",   "largas:1234",  "todas:1234"};
+  const std::vector<std::string> por_filas = {"fila:ab",   "todas:ab",   "fila:12",   "todas:12",
+                                              "fila:abcd", "todas:abcd", "fila:a1b2", "todas:a1b2",
+                                              "todas:ABCD", "fila:1234", "todas:1234"};
+  // A long word list is keyed by shape and asked part by part; a short one row by row.
+  for (const int veces : {8, 1}) {
+    std::string texto;
+    std::vector<std::string> esperadas;
+    for (int k = 0; k < veces; ++k) {
+      texto += k == 0 ? "" : " ";
+      texto += linea;
+      const std::vector<std::string>& una = veces == 1 ? por_filas : por_partes;
+      esperadas.insert(esperadas.end(), una.begin(), una.end());
+    }
+    std::vector<std::string> llamadas;
+    g_llamadas = &llamadas;
+    reconocer_con_etapas(texto, kTodosLosPaquetes, perfil_por_defecto(), false, {}, false, {kEtapas, filas, {}});
+    g_llamadas = nullptr;
+    EXPECT_EQ(llamadas, esperadas) << texto;
+  }
 }
 
 TEST(FiltrosPorPalabra, LaPalabraPlegadaEsLaDeSusLetrasYCifras) {

@@ -121,6 +121,13 @@ bool patente_sin_cifras_a_tiempo(const PasadaDeLasReglas& p, size_t i) noexcept 
 
 }  // namespace
 
+void rut_chileno_de_la_palabra(PasadaDeLasReglas& p, size_t i) { rut(p, i); }
+
+void patente_chilena_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  if (p.formas.size() == p.palabras.size() && patente_sin_cifras_a_tiempo(p, i)) return;
+  patente(p, i);
+}
+
 void chilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (p.formas.size() != p.palabras.size()) {
     rut(p, i);

@@ -166,6 +166,30 @@ void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
 
 }  // namespace
 
+void nit_colombiano_de_la_palabra(PasadaDeLasReglas& p, size_t i) { nit(p, i); }
+
+void identidad_colombiana_de_la_palabra(PasadaDeLasReglas& p, size_t i) { identidad(p, i); }
+
+void placa_colombiana_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // Capitals alone take their digits from the next word, as the dispatch below reads it.
+  if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & kRasgosDeLosBytes) == kRasgoMayuscula &&
+      !(i + 1 < p.palabras.size() && p.formas[i + 1].largo == 3 && p.formas[i + 1].cifras >= 2))
+    return;
+  placa(p, i);
+}
+
+void tarjeta_profesional_colombiana_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra f = p.formas[i];
+    if (f.cifras > 7) return;
+    if ((f.rasgos & (kRasgoGuion | kRasgoMayuscula)) != 0) {
+      const TramoDePalabra a = p.palabras[i];
+      if (a.fin - a.inicio < 2 || p.texto[a.fin - 2] != '-' || p.texto[a.fin - 1] != 'T') return;
+    }
+  }
+  tarjeta_profesional(p, i);
+}
+
 void colombianos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (p.formas.size() != p.palabras.size()) {
     nit(p, i);

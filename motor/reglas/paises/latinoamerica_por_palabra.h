@@ -22,8 +22,23 @@ struct PasadaDeLasReglas;
 void mexicanos_de_la_palabra(PasadaDeLasReglas& p, size_t i);
 void argentinos_de_la_palabra(PasadaDeLasReglas& p, size_t i);
 void chilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i);
+// Its checks one by one, for the shapes its dispatch hands each (the parts of its row in
+// motor/reglas/etapas_de_las_reglas.cpp).
+void rut_chileno_de_la_palabra(PasadaDeLasReglas& p, size_t i);
+void patente_chilena_de_la_palabra(PasadaDeLasReglas& p, size_t i);
 void colombianos_de_la_palabra(PasadaDeLasReglas& p, size_t i);
+// The same of colombianos_de_la_palabra.
+void nit_colombiano_de_la_palabra(PasadaDeLasReglas& p, size_t i);
+void identidad_colombiana_de_la_palabra(PasadaDeLasReglas& p, size_t i);
+void placa_colombiana_de_la_palabra(PasadaDeLasReglas& p, size_t i);
+void tarjeta_profesional_colombiana_de_la_palabra(PasadaDeLasReglas& p, size_t i);
 void peruanos_de_la_palabra(PasadaDeLasReglas& p, size_t i);
+// The same of peruanos_de_la_palabra.
+void ruc_peruano_de_la_palabra(PasadaDeLasReglas& p, size_t i);
+void dni_peruano_de_la_palabra(PasadaDeLasReglas& p, size_t i);
+void carne_peruano_de_la_palabra(PasadaDeLasReglas& p, size_t i);
+void placa_peruana_de_la_palabra(PasadaDeLasReglas& p, size_t i);
+void colegiatura_peruana_de_la_palabra(PasadaDeLasReglas& p, size_t i);
 
 // The shape of a Mexican RFC: 3 (companies) or 4 (people) initials A-Z, '&' or 'Ñ' in
 // capitals, six digits, two capitals or digits and a last digit or 'A'; the generic codes

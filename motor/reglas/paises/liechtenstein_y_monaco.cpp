@@ -415,6 +415,47 @@ void liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (todas || (a.primera == 'F' && a.largo == 7) || (a.cifras && a.largo == 4)) codigo_postal_de_liechtenstein(p, i);
 }
 
+void numeros_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // Digits alone come with their length; another word is a register number of its opening.
+  const Apertura a = apertura(p, i);
+  if (a.con_forma && !a.cifras && a.primera != 'F' && a.primera != 'L') return;
+  numeros_de_liechtenstein(p, i);
+}
+
+void matricula_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  const Apertura a = apertura(p, i);
+  if (a.con_forma && a.primera != 'F') return;
+  matricula_de_liechtenstein(p, i);
+}
+
+void telefono_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  const Apertura a = apertura(p, i);
+  if (a.con_forma && a.primera != '2' && a.primera != '3' && a.primera != '6' && a.primera != '7') return;
+  telefono_de_liechtenstein(p, i);
+}
+
+void codigo_postal_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  const Apertura a = apertura(p, i);
+  if (a.con_forma && !a.cifras && a.primera != 'F') return;
+  codigo_postal_de_liechtenstein(p, i);
+}
+
+void rci_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) { rci_de_monaco(p, i); }
+
+void nis_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) { nis_de_monaco(p, i); }
+
+void matricula_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  const Apertura a = apertura(p, i);
+  if (a.con_forma && a.primera != 'M' && a.largo != 4) return;
+  matricula_de_monaco(p, i);
+}
+
+void telefono_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  const Apertura a = apertura(p, i);
+  if (a.con_forma && a.primera != '6' && a.primera != '9') return;
+  telefono_de_monaco(p, i);
+}
+
 void monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const Apertura a = apertura(p, i);
   const bool todas = !a.con_forma;

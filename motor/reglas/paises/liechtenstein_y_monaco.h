@@ -22,6 +22,16 @@ struct PasadaDeLasReglas;
 
 void liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
 void monaco_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
+// The checks of both one by one, for the shapes their dispatch hands each (the parts of
+// their rows in motor/reglas/etapas_de_las_reglas.cpp).
+void numeros_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
+void matricula_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
+void telefono_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
+void codigo_postal_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
+void rci_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
+void nis_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
+void matricula_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
+void telefono_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
 
 // Whether the text points to Liechtenstein: its telephone prefix ("+423", "00423"), or a
 // word of 4 to 20 letters and digits that names the country, its people or its towns.

@@ -425,6 +425,55 @@ bool mencion_del_registro(std::string_view texto, size_t posicion) {
   return registro && es_entrada_de_lista(datos::introductores_de_numero_luxemburgo, ultima);
 }
 
+namespace {
+
+// Whether the dispatch below reads word i's shape, and the word's first byte then.
+bool con_forma(const PasadaDeLasReglas& p, size_t i) noexcept {
+  return p.formas.size() == p.palabras.size() && p.formas[i].largo != 0;
+}
+char primera_de(const PasadaDeLasReglas& p, size_t i) noexcept { return p.texto[p.palabras[i].inicio]; }
+
+}  // namespace
+
+void matricula_luxemburguesa_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // The check gathers the words of digits alone from word i on while one space stands
+  // between them, so its count of digits is one of their running sums: when none of those,
+  // summed on the shapes alone, is eleven or thirteen, nothing is gathered.
+  if (con_forma(p, i)) {
+    bool alcanza = false;
+    for (size_t k = i, suma = 0; !alcanza && suma < 13 && k < p.formas.size() && forma_solo_de_cifras(p.formas[k]); ++k) {
+      suma += p.formas[k].largo;
+      alcanza = suma == 11 || suma == 13;
+    }
+    if (!alcanza) return;
+  }
+  matricula_nacional(p, i);
+}
+
+void iva_luxemburgues_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  if (con_forma(p, i) && primera_de(p, i) != 'L') return;
+  numero_de_iva(p, i);
+}
+
+void registro_luxemburgues_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  if (con_forma(p, i) && (primera_de(p, i) < 'A' || primera_de(p, i) > 'K')) return;
+  numero_de_registro(p, i);
+}
+
+void placa_luxemburguesa_de_la_palabra(PasadaDeLasReglas& p, size_t i) { placa(p, i); }
+
+void parcela_luxemburguesa_de_la_palabra(PasadaDeLasReglas& p, size_t i) { parcela(p, i); }
+
+void codigo_postal_luxemburgues_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  if (con_forma(p, i) && primera_de(p, i) != 'L') return;
+  codigo_postal(p, i);
+}
+
+void movil_luxemburgues_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  if (con_forma(p, i) && primera_de(p, i) != '6') return;
+  movil(p, i);
+}
+
 void identificadores_luxemburgueses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // Each check opens on a test of the word's first byte, length or byte kinds; the cached
   // shape answers those before a call, and a check it rules out would push nothing.

@@ -18,6 +18,15 @@ struct PasadaDeLasReglas;
 
 // Appends the spans of word `palabra` and its neighbours (codes 182 to 187, 238, 240).
 void identificadores_luxemburgueses_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+// Its checks one by one, for the shapes its dispatch hands each (the parts of its row in
+// motor/reglas/etapas_de_las_reglas.cpp).
+void matricula_luxemburguesa_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void iva_luxemburgues_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void registro_luxemburgues_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void placa_luxemburguesa_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void parcela_luxemburguesa_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void codigo_postal_luxemburgues_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void movil_luxemburgues_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
 
 // Whether the register of commerce is named in the 220 bytes before `posicion` ("registre
 // de commerce", "Handelsregister", "RCS", "R.C.S.") and the word just before `posicion`

@@ -254,6 +254,30 @@ bool nhi_valido(std::string_view nhi) noexcept {
   return nhi[6] == kLetras[22 - s % 23];
 }
 
+void cifras_neozelandesas_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
+  Palabra w{pasada, pasada.palabras, palabra};
+  if (pasada.formas.size() != pasada.palabras.size()) {
+    w.numero_ird();
+    w.numero_nzbn();
+    return;
+  }
+  numeros_de_cifras_solas(w, pasada.formas[palabra].largo);
+}
+
+void numeros_neozelandeses_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
+  Palabra w{pasada, pasada.palabras, palabra};
+  w.numero_ird();
+  w.numero_nzbn();
+}
+
+void nhi_neozelandes_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
+  Palabra{pasada, pasada.palabras, palabra}.numero_nhi();
+}
+
+void matricula_neozelandesa_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
+  Palabra{pasada, pasada.palabras, palabra}.matricula();
+}
+
 void nueva_zelanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
   Palabra w{pasada, pasada.palabras, palabra};
   if (pasada.formas.size() == pasada.palabras.size()) {

@@ -26,5 +26,12 @@ bool nhi_valido(std::string_view nhi) noexcept;
 
 // The New Zealand block of the per-word loop, for word `palabra`: codes 211 to 214.
 void nueva_zelanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+// Its checks one by one, for the shapes its dispatch hands each (the parts of its row in
+// motor/reglas/etapas_de_las_reglas.cpp): the numbers of a word of digits alone, both
+// numbers of another word a digit opens, the health index and the plates.
+void cifras_neozelandesas_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void numeros_neozelandeses_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void nhi_neozelandes_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void matricula_neozelandesa_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
 
 }  // namespace motor

@@ -160,6 +160,38 @@ bool placa_sin_cifras_a_tiempo(const PasadaDeLasReglas& p, size_t i) noexcept {
 
 }  // namespace
 
+void ruc_peruano_de_la_palabra(PasadaDeLasReglas& p, size_t i) { ruc(p, i); }
+
+void dni_peruano_de_la_palabra(PasadaDeLasReglas& p, size_t i) { dni(p, i); }
+
+void carne_peruano_de_la_palabra(PasadaDeLasReglas& p, size_t i) { carne(p, i); }
+
+void placa_peruana_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // What the dispatch below reads of the words around.
+  if (p.formas.size() == p.palabras.size() &&
+      (placa_sin_cifras_a_tiempo(p, i) ||
+       (forma_solo_de_cifras(p.formas[i]) && (i + 1 >= p.formas.size() || forma_solo_de_cifras(p.formas[i + 1])))))
+    return;
+  // Without a hyphen a word of three or four bytes makes the plate's six only with a next
+  // word of letters and digits of the three or two bytes left, as the plate reads it.
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra f = p.formas[i];
+    if ((f.rasgos & kRasgoGuion) == 0 && (f.largo == 3 || f.largo == 4)) {
+      if (i + 1 >= p.formas.size()) return;
+      const FormaDePalabra siguiente = p.formas[i + 1];
+      if (siguiente.largo != 6 - f.largo ||
+          (siguiente.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra)) != 0)
+        return;
+    }
+  }
+  placa(p, i);
+}
+
+void colegiatura_peruana_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  if (p.formas.size() == p.palabras.size() && cifras_solas_antes(p, i) && colegiatura_sin_cifra_inicial()) return;
+  colegiatura(p, i);
+}
+
 void peruanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (p.formas.size() != p.palabras.size()) {
     ruc(p, i);

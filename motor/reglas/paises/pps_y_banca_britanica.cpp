@@ -376,6 +376,27 @@ std::optional<size_t> codigo_de_sucursal(std::string_view texto, std::span<const
   return n + 2;
 }
 
+void sucursal_y_cuenta_britanicas_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
+  sucursal_y_cuenta(pasada, palabra);
+}
+
+void codigo_britanico_para_compartir_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
+  // A group of three goes on only into two more of three capitals and digits, as the check
+  // reads them: their shapes say so before the gaps and the word before are read.
+  if (pasada.formas.size() == pasada.palabras.size() && pasada.formas[palabra].largo == 3) {
+    const auto de_tres = [&](size_t k) {
+      const FormaDePalabra f = pasada.formas[k];
+      return f.largo == 3 && (f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0;
+    };
+    if (palabra + 2 >= pasada.formas.size() || !de_tres(palabra + 1) || !de_tres(palabra + 2)) return;
+  }
+  codigo_para_compartir(pasada, palabra);
+}
+
+void referencia_bancaria_britanica_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
+  referencia_bancaria_rotulada(pasada, palabra);
+}
+
 void banca_britanica_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
   sucursal_y_cuenta(pasada, palabra);
   codigo_para_compartir(pasada, palabra);

@@ -40,5 +40,10 @@ std::optional<size_t> codigo_de_sucursal(std::string_view texto, std::span<const
 // account number next to it (105), the right-to-work share code (107) and a banking
 // reference after its label (233).
 void banca_britanica_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+// Its three steps one by one (the parts of its row in motor/reglas/etapas_de_las_reglas.cpp):
+// the sort code and the account, the share code, the labelled reference.
+void sucursal_y_cuenta_britanicas_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void codigo_britanico_para_compartir_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void referencia_bancaria_britanica_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
 
 }  // namespace motor

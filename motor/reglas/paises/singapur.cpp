@@ -277,10 +277,64 @@ char letra_de_control_de_matricula(std::string_view letras, std::string_view dig
   return "AYUSPLJGDBZXTRMKHEC"[suma % 19];
 }
 
+namespace {
+
+// The openings the dispatch below reads off word `palabra`'s cached shape `f` and first byte.
+bool puede_ser_identidad(const FormaDePalabra& f, char primera) noexcept {
+  return f.largo == 9 && (primera == 'S' || primera == 'T' || primera == 'F' || primera == 'G' || primera == 'M');
+}
+// Each form of an entity number holds a fixed count of digits: eight before a capital in
+// nine bytes; six, seven or nine in ten; eight or nine between hyphens in twelve.
+bool puede_ser_entidad(const FormaDePalabra& f) noexcept {
+  return (f.largo == 9 && f.cifras == 8 && (f.rasgos & kRasgoMayuscula) != 0) ||
+         (f.largo == 10 && (f.cifras == 6 || f.cifras == 7 || f.cifras == 9)) ||
+         (f.largo == 12 && (f.cifras == 8 || f.cifras == 9) && (f.rasgos & kRasgoGuion) != 0);
+}
+// A mark is capitals and digits alone, three to eight bytes with a digit, or one to three
+// capitals before a word of one to four digits and a lone capital.
+bool puede_ser_matricula(const PasadaDeLasReglas& p, size_t palabra, const FormaDePalabra& f) noexcept {
+  if ((f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) != 0) return false;
+  if (f.cifras > 0) return f.largo >= 3 && f.largo <= 8;
+  if (f.largo > 3 || palabra + 2 >= p.palabras.size()) return false;
+  const FormaDePalabra cifras = p.formas[palabra + 1], control = p.formas[palabra + 2];
+  return forma_solo_de_cifras(cifras) && cifras.largo <= 4 && (control.rasgos & kRasgosDeLosBytes) == kRasgoMayuscula &&
+         control.largo == 1;
+}
+bool con_forma(const PasadaDeLasReglas& p, size_t palabra) noexcept {
+  return p.formas.size() == p.palabras.size() && p.formas[palabra].largo != 0;
+}
+char primera_de(const PasadaDeLasReglas& p, size_t palabra) noexcept { return p.texto[p.palabras[palabra].inicio]; }
+
+}  // namespace
+
+void identidad_de_singapur_de_la_palabra(PasadaDeLasReglas& p, size_t palabra) {
+  if (con_forma(p, palabra) && !puede_ser_identidad(p.formas[palabra], primera_de(p, palabra))) return;
+  Palabra w{p, palabra};
+  identidad(w);
+}
+
+void entidad_de_singapur_de_la_palabra(PasadaDeLasReglas& p, size_t palabra) {
+  if (con_forma(p, palabra) && !puede_ser_entidad(p.formas[palabra])) return;
+  Palabra w{p, palabra};
+  entidad(w);
+}
+
+void matricula_de_singapur_de_la_palabra(PasadaDeLasReglas& p, size_t palabra) {
+  if (con_forma(p, palabra) && (!es_mayuscula_ascii(primera_de(p, palabra)) || !puede_ser_matricula(p, palabra, p.formas[palabra])))
+    return;
+  Palabra w{p, palabra};
+  matricula(w);
+}
+
+void codigo_postal_de_singapur_de_la_palabra(PasadaDeLasReglas& p, size_t palabra) {
+  Palabra w{p, palabra};
+  codigo_postal(w);
+}
+
 void singapur_de_la_palabra(PasadaDeLasReglas& p, size_t palabra) {
   if (palabra >= p.palabras.size()) return;
   Palabra w{p, palabra};
-  if (p.formas.size() != p.palabras.size() || p.formas[palabra].largo == 0) {
+  if (!con_forma(p, palabra)) {
     identidad(w);
     entidad(w);
     matricula(w);
@@ -290,28 +344,11 @@ void singapur_de_la_palabra(PasadaDeLasReglas& p, size_t palabra) {
   // Each check opens on the word's length or first byte: the cached shape answers those
   // before a call, and a check it rules out would push nothing.
   const FormaDePalabra f = p.formas[palabra];
-  const char primera = p.texto[p.palabras[palabra].inicio];
-  if (f.largo == 9 && (primera == 'S' || primera == 'T' || primera == 'F' || primera == 'G' || primera == 'M'))
-    identidad(w);
-  // Each form of an entity number holds a fixed count of digits: eight before a capital in
-  // nine bytes; six, seven or nine in ten; eight or nine between hyphens in twelve.
-  const bool puede_ser_entidad =
-      (f.largo == 9 && f.cifras == 8 && (f.rasgos & kRasgoMayuscula) != 0) ||
-      (f.largo == 10 && (f.cifras == 6 || f.cifras == 7 || f.cifras == 9)) ||
-      (f.largo == 12 && (f.cifras == 8 || f.cifras == 9) && (f.rasgos & kRasgoGuion) != 0);
-  if (puede_ser_entidad) entidad(w);
-  // A mark is capitals and digits alone, three to eight bytes with a digit, or one to three
-  // capitals before a word of one to four digits and a lone capital.
-  const auto puede_ser_matricula = [&] {
-    if ((f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) != 0) return false;
-    if (f.cifras > 0) return f.largo >= 3 && f.largo <= 8;
-    if (f.largo > 3 || palabra + 2 >= p.palabras.size()) return false;
-    const FormaDePalabra cifras = p.formas[palabra + 1], control = p.formas[palabra + 2];
-    return forma_solo_de_cifras(cifras) && cifras.largo <= 4 &&
-           (control.rasgos & kRasgosDeLosBytes) == kRasgoMayuscula && control.largo == 1;
-  };
+  const char primera = primera_de(p, palabra);
+  if (puede_ser_identidad(f, primera)) identidad(w);
+  if (puede_ser_entidad(f)) entidad(w);
   if (es_mayuscula_ascii(primera)) {
-    if (puede_ser_matricula()) matricula(w);
+    if (puede_ser_matricula(p, palabra, f)) matricula(w);
   }
   if (f.largo == 6 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) codigo_postal(w);
 }

@@ -31,6 +31,12 @@ char letra_de_control_de_matricula(std::string_view letras, std::string_view cif
 
 // The Singapore block of the per-word loop, for word `palabra`: codes 208 to 210 and 238.
 void singapur_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+// Its checks one by one, for the shapes its dispatch hands each (the parts of its row in
+// motor/reglas/etapas_de_las_reglas.cpp).
+void identidad_de_singapur_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void entidad_de_singapur_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void matricula_de_singapur_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void codigo_postal_de_singapur_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
 
 }  // namespace paises
 }  // namespace motor

@@ -1060,6 +1060,29 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 
 // ---- Costa Rica ---------------------------------------------------------------------
 
+void cedula_fisica_costarricense_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  cedula_fisica_cr(p, i, p.formas.size() == p.palabras.size() ? &p.formas[i] : nullptr);
+}
+
+void cedula_juridica_costarricense_de_la_palabra(PasadaDeLasReglas& p, size_t i) { cedula_juridica_cr(p, i); }
+
+void dimex_costarricense_de_la_palabra(PasadaDeLasReglas& p, size_t i) { dimex_cr(p, i); }
+
+void placa_costarricense_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // What the dispatch below reads of the words around.
+  if (p.formas.size() == p.palabras.size()) {
+    if ((p.formas[i].rasgos & kRasgosDeLosBytes) == kRasgoMayuscula &&
+        !(i + 1 < p.formas.size() && (p.formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0 &&
+          p.formas[i + 1].largo <= 6 &&
+          (p.formas[i + 1].rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula)) == 0))
+      return;
+    if (i > 0 && (p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 && listas_de_placa_con_letra_inicial()) return;
+  }
+  placa_cr(p, i);
+}
+
+void codigo_postal_costarricense_de_la_palabra(PasadaDeLasReglas& p, size_t i) { codigo_postal_cr(p, i); }
+
 void numeros_costarricenses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (p.formas.size() != p.palabras.size()) {
     cedula_fisica_cr(p, i);

@@ -30,5 +30,12 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& pasada, size_t p
 // Costa Rican cédulas of physical (215) and legal persons (216), foreigner numbers (217),
 // vehicle plates (218) and postal codes followed by their place (238).
 void numeros_costarricenses_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+// Its checks one by one, for the shapes its dispatch hands each (the parts of its row in
+// motor/reglas/etapas_de_las_reglas.cpp).
+void cedula_fisica_costarricense_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void cedula_juridica_costarricense_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void dimex_costarricense_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void placa_costarricense_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
+void codigo_postal_costarricense_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra);
 
 }  // namespace motor
