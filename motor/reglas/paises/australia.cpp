@@ -450,7 +450,19 @@ class EtiquetasAnteriores {
 // place asked: each depends on those bytes alone, and a text that repeats its lines asks
 // them of the same bytes again and again.
 enum : uint32_t { kTrasEtiquetaDeReferencia, kTrasEtiquetaDeNumero, kTrasFraseDeNumero, kTrasFraseDeCodigo,
-                  kTrasFraseDeConfianza, kTrasPermiso, kTrasTarjetaDePermiso, kTrasCrn, kTrasTitulo, kTrasPlano };
+                  kTrasFraseDeConfianza, kTrasPermiso, kTrasTarjetaDePermiso, kTrasCrn, kTrasTitulo, kTrasPlano,
+                  kTrasNombreDeNumero };
+
+// The tables that name a checked number, in the order they are asked: ABN, ACN, TFN,
+// Medicare, BSB. The first with a phrase in the window before `inicio`, as
+// `frase_de_tabla_antes` finds it; 5 for none.
+size_t primera_tabla_de_numero(std::string_view texto, size_t inicio, const CatalogoDeReglas& c) {
+  const TablaDeFrases* const tablas[5] = {&c.frases_de_abn, &c.frases_de_acn, &c.frases_de_tfn, &c.frases_de_medicare,
+                                          &c.frases_de_bsb};
+  for (size_t k = 0; k < 5; ++k)
+    if (frase_de_tabla_antes(texto, inicio, *tablas[k])) return k;
+  return 5;
+}
 class FrasesGuardadas {
  public:
   explicit FrasesGuardadas(const PasadaDeLasReglas& p) noexcept : p_(p), respuestas_(p.texto) {}
@@ -464,6 +476,12 @@ class FrasesGuardadas {
   bool en_la_ventana(size_t posicion, uint32_t pregunta, const TablaDeFrases& tabla) noexcept {
     return respuestas_.responder(p_.texto, posicion, pregunta, true,
                                  [&] { return uint64_t{frase_de_tabla_antes(p_.texto, posicion, tabla)}; }) != 0;
+  }
+  // `primera_tabla_de_numero`: the five tables are asked of one window once.
+  size_t tabla_de_numero(size_t posicion) noexcept {
+    return static_cast<size_t>(respuestas_.responder(p_.texto, posicion, kTrasNombreDeNumero, true, [&] {
+      return uint64_t{primera_tabla_de_numero(p_.texto, posicion, p_.catalogo)};
+    }));
   }
   // The first of the tables the walk finds a phrase of, as `recordar_primera_tabla` learns it.
   std::optional<size_t> primera(size_t posicion, uint32_t pregunta, std::span<const TablaDeFrases* const> tablas) noexcept {
@@ -479,6 +497,46 @@ class FrasesGuardadas {
   const PasadaDeLasReglas& p_;
   RespuestasPorVentana respuestas_;
 };
+
+// `comprobar_numero_au`, the table that names the number asked of `tabla_antes()` (as
+// `primera_tabla_de_numero` answers) only once the digits pass a check.
+template <typename TablaAntes>
+bool comprobar_numero_au_con(std::string_view texto, size_t inicio, size_t fin, TablaAntes&& tabla_antes) {
+  if (inicio >= fin || fin > texto.size()) return false;
+  // No number checked here has more than eleven digits: a longer run fails every check
+  // whatever its label, and the digits are kept on the stack.
+  constexpr size_t kMaximoDeCifras = 11;
+  uint8_t cifras[kMaximoDeCifras];
+  size_t cuantas = 0;
+  for (const char ch : texto.substr(inicio, fin - inicio)) {
+    if (es_cifra_ascii(ch)) {
+      if (cuantas == kMaximoDeCifras) return false;
+      cifras[cuantas++] = static_cast<uint8_t>(ch - '0');
+    } else if (ch != ' ' && ch != '-' && ch != '\t' && ch != '\n' && ch != '\r') {
+      return false;
+    }
+  }
+  if (cuantas == 0) return false;
+  const std::span<const uint8_t> d(cifras, cuantas);
+  // Every answer below is one of the checks, or six digits after a BSB label: digits that
+  // pass none of them fail whatever the labels before them, which are then not looked for.
+  const bool abn = abn_valido(d), acn = acn_valido(d), tfn = tfn_valido(d), medicare = medicare_valido(d);
+  if (!abn && !acn && !tfn && !medicare && d.size() != 6) return false;
+  switch (tabla_antes()) {
+    case 0: return abn;
+    case 1: return acn;
+    case 2: return tfn;
+    case 3: return medicare;
+    // A BSB carries no check digit: six digits after its label are enough.
+    case 4: return d.size() == 6;
+    default: return abn || acn || tfn || medicare;
+  }
+}
+
+// `comprobar_numero_au` for a word walk, the naming tables' answer kept by the window.
+bool comprobar_numero_au_guardado(PasadaDeLasReglas& p, size_t inicio, size_t fin, FrasesGuardadas& frases) {
+  return comprobar_numero_au_con(p.texto, inicio, fin, [&] { return frases.tabla_de_numero(inicio); });
+}
 
 // Volume and folio: "Vol 123 Fol 45".
 bool volumen_y_folio(PasadaDeLasReglas& p, size_t i, FrasesGuardadas& frases) {
@@ -563,7 +621,7 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& an
         categoria = categoria::kAuImmiRef;
       break;
     default:
-      if (comprobar_numero_au(p.texto, p.palabras[i].inicio, p.palabras[i].fin, p.catalogo) &&
+      if (comprobar_numero_au_guardado(p, p.palabras[i].inicio, p.palabras[i].fin, frases) &&
           hay_frase_de_contexto_cerca(p.texto, p.palabras[i].inicio, p.palabras[i].fin, p.catalogo))
         categoria = categoria::kAuCheckedNumber;
       break;
@@ -674,7 +732,7 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, Et
   if (cuantas < 6 || cuantas > 12 || (!con_prefijo && ultima == g)) return;
   if (!frases.antes(p.palabras[i].inicio, kTrasEtiquetaDeNumero, p.catalogo.etiquetas_de_numero_comprobado_au)) return;
   // The prefix is letters and never part of the check.
-  if (!comprobar_numero_au(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo) ||
+  if (!comprobar_numero_au_guardado(p, p.palabras[g].inicio, p.palabras[ultima].fin, frases) ||
       !hay_frase_de_contexto_cerca(p.texto, p.palabras[g].inicio, p.palabras[ultima].fin, p.catalogo))
     return;
   if (prefijo_en_la_linea_anterior) {
@@ -779,33 +837,7 @@ bool medicare_valido(std::span<const uint8_t> d) noexcept {
 }
 
 bool comprobar_numero_au(std::string_view texto, size_t inicio, size_t fin, const CatalogoDeReglas& c) {
-  if (inicio >= fin || fin > texto.size()) return false;
-  // No number checked here has more than eleven digits: a longer run fails every check
-  // whatever its label, and the digits are kept on the stack.
-  constexpr size_t kMaximoDeCifras = 11;
-  uint8_t cifras[kMaximoDeCifras];
-  size_t cuantas = 0;
-  for (const char ch : texto.substr(inicio, fin - inicio)) {
-    if (es_cifra_ascii(ch)) {
-      if (cuantas == kMaximoDeCifras) return false;
-      cifras[cuantas++] = static_cast<uint8_t>(ch - '0');
-    } else if (ch != ' ' && ch != '-' && ch != '\t' && ch != '\n' && ch != '\r') {
-      return false;
-    }
-  }
-  if (cuantas == 0) return false;
-  const std::span<const uint8_t> d(cifras, cuantas);
-  // Every answer below is one of the checks, or six digits after a BSB label: digits that
-  // pass none of them fail whatever the labels before them, which are then not looked for.
-  const bool abn = abn_valido(d), acn = acn_valido(d), tfn = tfn_valido(d), medicare = medicare_valido(d);
-  if (!abn && !acn && !tfn && !medicare && d.size() != 6) return false;
-  if (frase_de_tabla_antes(texto, inicio, c.frases_de_abn)) return abn;
-  if (frase_de_tabla_antes(texto, inicio, c.frases_de_acn)) return acn;
-  if (frase_de_tabla_antes(texto, inicio, c.frases_de_tfn)) return tfn;
-  if (frase_de_tabla_antes(texto, inicio, c.frases_de_medicare)) return medicare;
-  // A BSB carries no check digit: six digits after its label are enough.
-  if (frase_de_tabla_antes(texto, inicio, c.frases_de_bsb)) return d.size() == 6;
-  return abn || acn || tfn || medicare;
+  return comprobar_numero_au_con(texto, inicio, fin, [&] { return primera_tabla_de_numero(texto, inicio, c); });
 }
 
 bool palabra_anterior_es_etiqueta_au(std::string_view texto, std::span<const TramoDePalabra> palabras,

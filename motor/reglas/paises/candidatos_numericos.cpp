@@ -179,6 +179,9 @@ void cifras_de(std::string_view palabra, std::vector<uint8_t>& cifras) {
 // numbers written with a slash, are telephone numbers when their shape or a label says so.
 void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, LecturaPortuguesa& portugues, RespuestasPorVentana& rotulos) {
   const TablasDeTelefono telefono = tablas_de_telefono(p);
+  // The telephone phrase walk before a dotted number, kept by the bytes of the window before
+  // it, which alone its answer depends on.
+  RespuestasPorVentana antes_del_numero(p.texto);
   // The word shapes, when the run made them, tell which words hold a full stop or a slash
   // without reading them.
   const bool con_formas = p.formas.size() == p.palabras.size();
@@ -236,7 +239,9 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, LecturaPortuguesa& portug
                            (c.digitos[1] == 6 || c.digitos[1] == 7);
       const bool italiano = (p.mascara_de_paquetes & kPaqueteItaliano) && g.size() == 3 && g[0] == 3 && g[1] == 3 &&
                             g[2] == 4 && c.digitos[0] == 3;
-      if (!frances && !italiano && !hay_frase_antes(p, w.inicio, telefono.todas()) &&
+      if (!frances && !italiano &&
+          antes_del_numero.responder(p.texto, w.inicio, 0, false,
+                                     [&] { return uint64_t{hay_frase_antes(p, w.inicio, telefono.todas())}; }) == 0 &&
           !etiqueta_anterior(p.texto, w.inicio))
         continue;
       candidato = true;

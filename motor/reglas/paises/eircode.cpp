@@ -79,7 +79,10 @@ bool eircode_valido(std::string_view clave, std::string_view identificador) noex
 
 void anadir_codigo_postal(std::string_view texto, size_t inicio, size_t fin, const TablaDeFrases& rotulos,
                           std::vector<Tramo>& tramos) {
-  const bool rotulado = frase_de_tabla_antes(texto, inicio, rotulos);
+  anadir_codigo_postal(texto, inicio, fin, frase_de_tabla_antes(texto, inicio, rotulos), tramos);
+}
+
+void anadir_codigo_postal(std::string_view texto, size_t inicio, size_t fin, bool rotulado, std::vector<Tramo>& tramos) {
   const uint8_t categoria = rotulado || letra_al_final(texto, inicio, fin) ? kEircode : kCodigoPostal;
   tramos.push_back({inicio, fin, categoria, static_cast<uint8_t>(rotulado ? 2 : 1), 0});
 }

@@ -24,5 +24,8 @@ bool eircode_valido(std::string_view clave, std::string_view identificador) noex
 // (a postcode of no country told); confidence 2 with the phrase, 1 without.
 void anadir_codigo_postal(std::string_view texto, size_t inicio, size_t fin, const TablaDeFrases& rotulos,
                           std::vector<Tramo>& tramos);
+// The same with the phrase already looked for: `rotulado` when one of `rotulos` stands before
+// `inicio`, as `frase_de_tabla_antes` finds it.
+void anadir_codigo_postal(std::string_view texto, size_t inicio, size_t fin, bool rotulado, std::vector<Tramo>& tramos);
 
 }  // namespace motor

@@ -40,7 +40,7 @@ bool es_anio_de_expediente(std::string_view s) noexcept {
 // The phrase questions of the walk, each over its own tables, told apart where their
 // answers are kept.
 enum : uint32_t { kTrasPps, kTrasReferenciaFiscal, kTrasNumeroLF, kTrasCausa, kTrasExpedienteAdj, kTrasNumeroChy,
-                  kTrasPermiso };
+                  kTrasPermiso, kTrasEircode };
 
 struct Recorrido {
   PasadaDeLasReglas& p;
@@ -61,6 +61,13 @@ struct Recorrido {
     if (respuestas == nullptr) return hay_frase_antes(p, posicion, tablas);
     return respuestas->responder(p.texto, posicion, pregunta, false,
                                  [&] { return uint64_t{hay_frase_antes(p, posicion, tablas)}; }) != 0;
+  }
+  // `frase_de_tabla_antes` over one table, kept like the others when there are kept answers;
+  // its window is the 48 characters before `posicion`, carriage returns not counted.
+  bool frase_en_la_ventana(size_t posicion, uint32_t pregunta, const TablaDeFrases& tabla) const {
+    if (respuestas == nullptr) return frase_de_tabla_antes(p.texto, posicion, tabla);
+    return respuestas->responder(p.texto, posicion, pregunta, true,
+                                 [&] { return uint64_t{frase_de_tabla_antes(p.texto, posicion, tabla)}; }) != 0;
   }
   // The words before a number that tell at once that no label stands there.
   CifrasDeLaPalabraAnterior cifras_anteriores{};
@@ -176,17 +183,19 @@ struct Recorrido {
     if (w.size() == 3 && siguiente_a_un_espacio(i) && fichas[i + 1].fin - fichas[i + 1].inicio == 4) {
       const std::string_view v = ficha(i + 1);
       if (eircode_valido(w, v)) {
-        anadir_codigo_postal(p.texto, fichas[i].inicio, fichas[i + 1].fin, rotulos, p.tramos);
+        anadir_codigo_postal(p.texto, fichas[i].inicio, fichas[i + 1].fin,
+                             frase_en_la_ventana(fichas[i].inicio, kTrasEircode, rotulos), p.tramos);
         return;
       }
       // A postcode shape whose routing key is not one we know: only after a postcode label.
       const bool forma =
           es_mayuscula_ascii(w[0]) && es_cifra_ascii(w[1]) && (es_cifra_ascii(w[2]) || w[2] == 'W') &&
           std::all_of(v.begin(), v.end(), [](char c) { return es_mayuscula_ascii(c) || es_cifra_ascii(c); });
-      if (forma && frase_de_tabla_antes(p.texto, fichas[i].inicio, rotulos))
+      if (forma && frase_en_la_ventana(fichas[i].inicio, kTrasEircode, rotulos))
         anotar(i, i + 1, categoria::kIdentificador, 1);
     } else if (w.size() == 7 && eircode_valido(w.substr(0, 3), w.substr(3))) {
-      anadir_codigo_postal(p.texto, fichas[i].inicio, fichas[i].fin, rotulos, p.tramos);
+      anadir_codigo_postal(p.texto, fichas[i].inicio, fichas[i].fin,
+                           frase_en_la_ventana(fichas[i].inicio, kTrasEircode, rotulos), p.tramos);
     }
   }
 };
@@ -198,7 +207,8 @@ bool es_codigo_de_tribunal(std::string_view ficha, const CatalogoDeReglas& catal
 }
 
 void buscar_codigos_postales_de_irlanda(PasadaDeLasReglas& pasada) {
-  Recorrido r{pasada, pasada.palabras};
+  RespuestasPorVentana respuestas(pasada.texto);
+  Recorrido r{pasada, pasada.palabras, &respuestas};
   // Every routing key opens with a capital and holds a digit second, in a word of three
   // bytes or of the seven of a whole postcode: the shapes, when the run has them, let the
   // other words go unread.

@@ -17,6 +17,7 @@
 #include "motor/reglas/paises/australia.h"
 #include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"
 #include "motor/reglas/paises/gran_bretana.h"
+#include "motor/reglas/paises/respuestas_por_ventana.h"
 
 namespace motor::paises {
 
@@ -110,6 +111,14 @@ bool parte_de_matricula_antigua(std::string_view s) noexcept {
 
 void matriculas_italianas(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
+  // The phrase walks before a plate, kept by the bytes of the window before it: each answer
+  // depends on those bytes alone.
+  RespuestasPorVentana antes_de_la_matricula(p.texto);
+  enum : uint32_t { kTrasMoto, kTrasMatricula, kCercaDeMatricula };
+  const auto frase_antes = [&](size_t posicion, uint32_t pregunta, const TablaDeFrases& tabla) {
+    return antes_de_la_matricula.responder(p.texto, posicion, pregunta, false,
+                                           [&] { return uint64_t{hay_frase_antes(p, posicion, {&tabla})}; }) != 0;
+  };
   const size_t n = p.palabras.size();
   const bool con_formas = p.formas.size() == n;
   const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
@@ -142,7 +151,7 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
     const auto f1 = w.size() == 2 && i + 2 < p.palabras.size() && largo(i + 1) == 1 && largo(i + 2) == 5
                         ? casar_forma_de_palabras(p.texto, p.palabras, i, kForma1)
                         : std::nullopt;
-    if (f1 && hay_frase_antes(p, inicio, {&c.frases_de_matricula_de_moto_it})) {
+    if (f1 && frase_antes(inicio, kTrasMoto, c.frases_de_matricula_de_moto_it)) {
       empujar_hasta(*f1, kMatriculaDeMoto);
       continue;
     }
@@ -155,7 +164,7 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
     // The phrase walk is the dear part: asked only once a shape has matched.
     std::optional<bool> con_segunda;
     const auto segunda = [&] {
-      if (!con_segunda) con_segunda = hay_frase_antes(p, inicio, {&c.frases_de_matricula_it});
+      if (!con_segunda) con_segunda = frase_antes(inicio, kTrasMatricula, c.frases_de_matricula_it);
       return *con_segunda;
     };
     if (f23 && segunda()) {
@@ -164,7 +173,9 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
     }
     if (const auto f4 = capital_delante ? casar_forma_de_palabras(p.texto, p.palabras, i, kForma4) : std::nullopt) {
       if (segunda()) empujar_hasta(*f4, kMatriculaItalianaAntigua);
-      else if (frase_de_tabla_antes(p.texto, inicio, c.frases_de_matricula_it_cerca))
+      else if (antes_de_la_matricula.responder(p.texto, inicio, kCercaDeMatricula, true, [&] {
+                 return uint64_t{frase_de_tabla_antes(p.texto, inicio, c.frases_de_matricula_it_cerca)};
+               }) != 0)
         empujar_hasta(*f4, f23 ? kCodigoGenerico : kMatriculaItalianaAntigua);
       continue;
     }

@@ -43,63 +43,20 @@ class RespuestasPorVentana {
   template <typename Responder>
   uint64_t responder(std::string_view texto, size_t posicion, uint32_t pregunta, bool sin_retornos,
                      Responder&& responder) noexcept {
-    size_t desde = 0, largo = 0;
-    uint64_t huella = 0;
     // Every question about one word reads the same 64 bytes before it: they are read once.
     if (posicion != posicion_leida_) {
       posicion_leida_ = posicion;
       mezcla_leida_ = 0;
       ascii_leida_ = ascii_sin_retornos(texto, posicion, mezcla_leida_);
     }
-    if (!ascii_leida_) {
-      // The counted window, marked apart from the whole 64 bytes; 48 and 60 characters are
-      // the reach of the file-phrase search and of the phrase walk.
-      desde = inicio_de_la_ventana(texto, posicion, sin_retornos ? 48 : 60, sin_retornos);
-      if (!sin_retornos && desde > 0) leer_caracter_anterior(texto, desde, &desde);
-      largo = posicion - desde;
-      if (largo == 0 || largo > kLargoMaximo) return responder();
-      pregunta |= kContada;
-      // The place is chosen by the window's length, its first 8 bytes and its last 24, where
-      // the windows before neighbouring words differ; the bytes are compared whole below.
-      huella = (pregunta ^ largo) * kMezcla;
-      const char* const bytes = texto.data() + desde;
-      if (largo >= 24) {
-        const char* const cola = bytes + largo - 24;
-        huella = (huella ^ ocho_bytes(bytes)) * kMezcla;
-        huella = (huella ^ ocho_bytes(cola)) * kMezcla;
-        huella = (huella ^ ocho_bytes(cola + 8)) * kMezcla;
-        huella = (huella ^ ocho_bytes(cola + 16)) * kMezcla;
-      } else if (largo >= 8) {
-        size_t k = 0;
-        for (; k + 8 <= largo; k += 8) huella = (huella ^ ocho_bytes(bytes + k)) * kMezcla;
-        huella = (huella ^ ocho_bytes(bytes + largo - 8)) * kMezcla;
-      } else {
-        uint64_t w = 0;
-        std::memcpy(&w, bytes, largo);
-        huella = (huella ^ w) * kMezcla;
-      }
-    } else {
-      desde = posicion - kBytesAscii;
-      largo = kBytesAscii;
-    }
+    if (!ascii_leida_) return responder_contado(texto, posicion, pregunta, sin_retornos, responder);
     // Without room the question is asked every time.
     if (ventanas_ == nullptr && !sin_sitio_) {
       ventanas_.reset(new (std::nothrow) Ventana[size_t{1} << bits_]);
       sin_sitio_ = ventanas_ == nullptr;
     }
     if (sin_sitio_) return responder();
-    if (ascii_leida_) return responder_en_ascii(texto, posicion, pregunta, responder);
-    Ventana& v = ventanas_[huella >> (64 - bits_)];
-    if (!v.ascii && v.largo == largo && v.pregunta == pregunta &&
-        std::memcmp(texto.data() + v.desde, texto.data() + desde, largo) == 0)
-      return v.respuesta;
-    v.desde = desde;
-    v.largo = static_cast<uint32_t>(largo);
-    v.ascii = false;
-    v.pregunta = pregunta;
-    v.otra_pregunta = kNinguna;
-    v.respuesta = responder();
-    return v.respuesta;
+    return responder_en_ascii(texto, posicion, pregunta, responder);
   }
 
   // The same for the 60-character window, kept only where the 64 bytes before `posicion` are
@@ -131,10 +88,67 @@ class RespuestasPorVentana {
   static constexpr uint64_t kMezcla = 0x9E3779B97F4A7C15ULL;
   static constexpr unsigned kBitsMaximos = 10;
   static constexpr uint32_t kNinguna = UINT32_MAX;
+
+  // The answer where the 64 bytes before `posicion` are not ASCII without carriage returns:
+  // the window is counted out, the dear part beside which the call is cheap, and its answer
+  // kept by its bytes and the question. Out of line, so that the callers stay small.
+  template <typename Responder>
+  [[gnu::noinline]] uint64_t responder_contado(std::string_view texto, size_t posicion, uint32_t pregunta,
+                                               bool sin_retornos, Responder&& responder) noexcept {
+    // The counted window, marked apart from the whole 64 bytes; 48 and 60 characters are
+    // the reach of the file-phrase search and of the phrase walk.
+    size_t desde = inicio_de_la_ventana(texto, posicion, sin_retornos ? 48 : 60, sin_retornos);
+    if (!sin_retornos && desde > 0) leer_caracter_anterior(texto, desde, &desde);
+    const size_t largo = posicion - desde;
+    if (largo == 0 || largo > kLargoMaximo) return responder();
+    pregunta |= kContada;
+    // The place is chosen by the window's length, its first 8 bytes and its last 24, where
+    // the windows before neighbouring words differ; the bytes are compared whole below.
+    uint64_t huella = (pregunta ^ largo) * kMezcla;
+    const char* const bytes = texto.data() + desde;
+    if (largo >= 24) {
+      const char* const cola = bytes + largo - 24;
+      huella = (huella ^ ocho_bytes(bytes)) * kMezcla;
+      huella = (huella ^ ocho_bytes(cola)) * kMezcla;
+      huella = (huella ^ ocho_bytes(cola + 8)) * kMezcla;
+      huella = (huella ^ ocho_bytes(cola + 16)) * kMezcla;
+    } else if (largo >= 8) {
+      size_t k = 0;
+      for (; k + 8 <= largo; k += 8) huella = (huella ^ ocho_bytes(bytes + k)) * kMezcla;
+      huella = (huella ^ ocho_bytes(bytes + largo - 8)) * kMezcla;
+    } else {
+      uint64_t w = 0;
+      std::memcpy(&w, bytes, largo);
+      huella = (huella ^ w) * kMezcla;
+    }
+    // Without room the question is asked every time.
+    if (ventanas_ == nullptr && !sin_sitio_) {
+      ventanas_.reset(new (std::nothrow) Ventana[size_t{1} << bits_]);
+      sin_sitio_ = ventanas_ == nullptr;
+    }
+    if (sin_sitio_) return responder();
+    const size_t sitio = huella >> (64 - bits_);
+    for (const size_t k : {sitio, sitio ^ 1}) {
+      const Ventana& v = ventanas_[k];
+      if (!v.ascii && v.largo == largo && v.pregunta == pregunta &&
+          std::memcmp(texto.data() + v.desde, texto.data() + desde, largo) == 0)
+        return v.respuesta;
+    }
+    Ventana& v = dejar_sitio(sitio);
+    v.desde = desde;
+    v.largo = static_cast<uint32_t>(largo);
+    v.ascii = false;
+    v.pregunta = pregunta;
+    v.otra_pregunta = kNinguna;
+    v.respuesta = responder();
+    return v.respuesta;
+  }
   // A kept window. One of the whole 64 bytes is placed by its bytes alone and keeps the
   // answers to two questions, so the questions about one word find their window once and
   // compare its bytes once; a counted one keeps one answer, placed by its question too.
-  // The fields go widest first: 40 bytes rather than 48.
+  // The places go in pairs: two windows (or a window asked more than two questions) that
+  // fall in one place are both kept, where one would push the other out again at every
+  // repeat of their text. The fields go widest first: 40 bytes rather than 48.
   struct Ventana {
     size_t desde = 0;
     uint64_t respuesta = 0;
@@ -145,34 +159,77 @@ class RespuestasPorVentana {
     bool ascii = false;
   };
 
-  // The answer before `posicion` when its 64 bytes are ASCII without carriage returns.
+  // The place `sitio` emptied for a new window: what it kept goes to the other place of its
+  // pair, so that the window asked last is found first and the one before it is still kept.
+  Ventana& dejar_sitio(size_t sitio) noexcept {
+    Ventana& v = ventanas_[sitio];
+    if (v.largo != 0) ventanas_[sitio ^ 1] = v;
+    // The places the ASCII path found for its last word may have moved.
+    posicion_hallada_ = SIZE_MAX;
+    return v;
+  }
+
+  // The answer before `posicion` when its 64 bytes are ASCII without carriage returns. The
+  // window's own place is looked in here; the other place of its pair, which holds a window
+  // only when two fall in one place or one is asked more than two questions, apart.
   template <typename Responder>
   uint64_t responder_en_ascii(std::string_view texto, size_t posicion, uint32_t pregunta,
                               Responder&& responder) noexcept {
     const size_t desde = posicion - kBytesAscii;
-    Ventana& v = ventanas_[(mezcla_leida_ * kMezcla) >> (64 - bits_)];
+    const size_t sitio = (mezcla_leida_ * kMezcla) >> (64 - bits_);
+    Ventana& v = ventanas_[sitio];
     // The window found for an earlier question about the same word holds its bytes still:
     // only questions about that word came between, and they keep to the same window.
     bool mismos = posicion == posicion_hallada_ && &v == hallada_;
     if (!mismos)
       mismos = v.ascii && v.largo == kBytesAscii && iguales_64(texto.data() + v.desde, texto.data() + desde);
-    hallada_ = &v;
+    hallada_ = mismos ? &v : nullptr;
     posicion_hallada_ = posicion;
     if (mismos) {
       if (v.pregunta == pregunta) return v.respuesta;
       if (v.otra_pregunta == pregunta) return v.otra_respuesta;
-      const uint64_t respuesta = responder();
-      v.otra_pregunta = pregunta;
-      v.otra_respuesta = respuesta;
+      if (v.otra_pregunta == kNinguna) {
+        const uint64_t respuesta = responder();
+        v.otra_pregunta = pregunta;
+        v.otra_respuesta = respuesta;
+        return respuesta;
+      }
+    }
+    return responder_en_la_pareja(texto, desde, posicion, sitio, mismos, pregunta, responder);
+  }
+
+  // The same when the window's own place does not hold the answer and has no room for it: the
+  // other place of the pair is looked in, then the answer kept. A third answer of a window
+  // takes the other place, further ones its second answer; a window not kept takes its own
+  // place, what was there moving to the other.
+  template <typename Responder>
+  [[gnu::noinline]] uint64_t responder_en_la_pareja(std::string_view texto, size_t desde, size_t posicion,
+                                                    size_t sitio, bool en_el_suyo, uint32_t pregunta,
+                                                    Responder&& responder) noexcept {
+    Ventana& otra = ventanas_[sitio ^ 1];
+    const bool en_la_otra =
+        otra.ascii && otra.largo == kBytesAscii && iguales_64(texto.data() + otra.desde, texto.data() + desde);
+    if (en_la_otra) {
+      if (otra.pregunta == pregunta) return otra.respuesta;
+      if (otra.otra_pregunta == pregunta) return otra.otra_respuesta;
+    }
+    const uint64_t respuesta = responder();
+    if (en_la_otra) {
+      otra.otra_pregunta = pregunta;
+      otra.otra_respuesta = respuesta;
       return respuesta;
     }
+    Ventana& v = en_el_suyo ? otra : dejar_sitio(sitio);
     v.desde = desde;
     v.largo = static_cast<uint32_t>(kBytesAscii);
     v.ascii = true;
     v.otra_pregunta = kNinguna;
     v.pregunta = pregunta;
-    v.respuesta = responder();
-    return v.respuesta;
+    v.respuesta = respuesta;
+    // The window's own place holds it now.
+    hallada_ = &ventanas_[sitio];
+    posicion_hallada_ = posicion;
+    return respuesta;
   }
 
   static bool iguales_64(const char* a, const char* b) noexcept {
@@ -254,7 +311,8 @@ class RespuestasPorVentana {
   uint64_t malos_[2] = {0, 0};
   bool ascii_leida_ = false;
   uint64_t mezcla_leida_ = 0;
-  // The window the last question of the ASCII path found or kept, and for which word.
+  // The window's own place the last question of the ASCII path found it in, if it did, and
+  // for which word.
   const Ventana* hallada_ = nullptr;
   size_t posicion_hallada_ = SIZE_MAX;
   std::unique_ptr<Ventana[]> ventanas_;

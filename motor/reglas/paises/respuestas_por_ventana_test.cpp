@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "motor/comun/utf8.h"
@@ -38,13 +39,13 @@ std::string repetido(std::string_view trozo, size_t veces) {
 }
 
 // Every position of the text, asked in order twice over (as two walks of one pass do), each
-// with two questions of either window, in turn first.
-void comprobar_todas_las_posiciones(const std::string& texto) {
+// with `preguntas` questions of either window, in turn first.
+void comprobar_todas_las_posiciones(const std::string& texto, uint32_t preguntas = 2) {
   RespuestasPorVentana respuestas(texto);
   for (int vuelta = 0; vuelta < 2; ++vuelta) {
     for (size_t p = 0; p <= texto.size(); ++p) {
       if (!es_frontera_de_caracter(texto, p)) continue;
-      for (const uint32_t pregunta : {0u, 1u}) {
+      for (uint32_t pregunta = 0; pregunta < preguntas; ++pregunta) {
         for (const bool sin_retornos : {vuelta == 0, vuelta != 0}) {
           const uint32_t q = pregunta * 2 + (sin_retornos ? 1 : 0);
           const uint64_t leida = respuestas.responder(texto, p, q, sin_retornos, [&] {
@@ -82,6 +83,20 @@ TEST(RespuestasPorVentana, CadaRespuestaEsLaDeSuPropiaVentana) {
       repetido("1 ", 50) + "\r",
   };
   for (const std::string& texto : textos) comprobar_todas_las_posiciones(texto);
+}
+
+// More questions about one word than a kept window holds answers, and more windows than
+// there are places, so that windows share places and push one another out: every answer
+// read back is still the one of its own window.
+TEST(RespuestasPorVentana, MuchasPreguntasYMasVentanasQueSitios) {
+  std::string varias_lineas;
+  for (size_t k = 0; k < 1500; ++k) varias_lineas += "line " + std::to_string(k * 7919 % 100003) + " of the text ";
+  const std::vector<std::pair<std::string, uint32_t>> casos = {
+      {repetido("ES91 2100 0418 4502 0005 1332 ", 20), 5},
+      {repetido("Nº de afiliación 281234567840; ", 9), 3},
+      {varias_lineas + varias_lineas, 3},
+  };
+  for (const auto& [texto, preguntas] : casos) comprobar_todas_las_posiciones(texto, preguntas);
 }
 
 }  // namespace
