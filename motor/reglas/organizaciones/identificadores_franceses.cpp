@@ -445,11 +445,9 @@ uint64_t ocho_cifras(const char* d) noexcept {
          32;
 }
 
-// The key check of a candidate with the shape, as `es_numero_social_frances_valido` reads
-// it: fifteen digits, the commonest shape, need no test of their bytes.
-bool numero_social_valido(const NumeroCandidato& c) noexcept {
-  if (c.n_cifras != 15) return es_numero_social_frances_valido(c.caracteres());
-  const char* const d = c.caracteres_;
+// The key check of fifteen ASCII digits, as `es_numero_social_frances_valido` reads it but
+// for the first digit, which the caller has tested: digits need no test of their bytes.
+bool clave_de_quince_cifras(const char* d) noexcept {
   uint64_t n = 0;
   if constexpr (std::endian::native == std::endian::little) {
     // The first thirteen digits as the first eight and the last five of digits 5 to 12,
@@ -459,6 +457,13 @@ bool numero_social_valido(const NumeroCandidato& c) noexcept {
     for (size_t k = 0; k < 13; ++k) n = n * 10 + static_cast<uint64_t>(d[k] - '0');
   }
   return static_cast<uint64_t>((d[13] - '0') * 10 + (d[14] - '0')) == 97 - (n % 97);
+}
+
+// The key check of a candidate with the shape, as `es_numero_social_frances_valido` reads
+// it: fifteen digits, the commonest shape, need no test of their bytes.
+bool numero_social_valido(const NumeroCandidato& c) noexcept {
+  if (c.n_cifras != 15) return es_numero_social_frances_valido(c.caracteres());
+  return clave_de_quince_cifras(c.caracteres_);
 }
 
 bool es_separador_del_identificador(char32_t c) noexcept {
@@ -606,14 +611,23 @@ bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePa
     if (n_cifras == 14 || tras_el_identificador_de_salud(texto, palabras[i].inicio)) return true;
     if (k + 1 < hasta && juntables.caracteres(k + 1) == 0) return true;
     if (k != i + 6) return false;
-    char cifras[15];
+    // Fifteen characters, all digits: the words' bytes but their hyphens. A word without a
+    // hyphen is copied eight bytes at a time, into the room past the fifteen.
+    char cifras[15 + kHolgura];
     size_t n = 0;
-    for (size_t j = i; j <= k; ++j)
-      for (size_t p = palabras[j].inicio; p < palabras[j].fin; ++p)
-        if (texto[p] != '-') cifras[n++] = texto[p];
+    for (size_t j = i; j <= k; ++j) {
+      const std::string_view w(texto.data() + palabras[j].inicio, palabras[j].fin - palabras[j].inicio);
+      if ((formas[j].rasgos & kRasgoGuion) == 0) {
+        copiar_corto(cifras + n, w, texto);
+        n += w.size();
+      } else {
+        for (const char c : w)
+          if (c != '-') cifras[n++] = c;
+      }
+    }
     const int mes = (cifras[3] - '0') * 10 + (cifras[4] - '0');
-    return ((mes >= 1 && mes <= 12) || (mes >= 20 && mes <= 42) || mes >= 50) &&
-           es_numero_social_frances_valido(std::string_view(cifras, 15));
+    return ((mes >= 1 && mes <= 12) || (mes >= 20 && mes <= 42) || mes >= 50) && abre_numero_social(cifras[0]) &&
+           clave_de_quince_cifras(cifras);
   }
   return false;
 }
