@@ -677,15 +677,40 @@ bool puede_tomar_alguna_forma(const FormaDePalabra& f, std::string_view w, Prefi
   return n <= 15 && es_mayuscula_ascii(a) && es_mayuscula_ascii(b) && prefijos.tiene(a, b);
 }
 
+// The last word before a word whose shape gives a phrase walk letters, among the four
+// before it. The words are asked in order, so each one's shape is read once over the walk,
+// and only in the reach of a word asked: in a long list of digit groups every group asks.
+class LetrasAntes {
+ public:
+  static constexpr size_t kNinguna = SIZE_MAX;
+  explicit LetrasAntes(std::span<const FormaDePalabra> formas) noexcept : formas_(formas) {}
+  // The last word before word i whose shape gives letters, when it is one of the four
+  // before it; otherwise that or some earlier word, or kNinguna.
+  // REQUIRES: i is no smaller than at the call before.
+  size_t ultima_antes_de(size_t i) noexcept {
+    constexpr uint16_t kDaLetras = kRasgoLetra | kRasgoNoAscii;
+    if (leidas_ + 4 < i) leidas_ = i - 4;  // the words before those four are not asked
+    for (; leidas_ < i; ++leidas_)
+      if ((formas_[leidas_].rasgos & kDaLetras) != 0) ultima_ = leidas_;
+    return ultima_;
+  }
+
+ private:
+  std::span<const FormaDePalabra> formas_;
+  size_t leidas_ = 0;  // the words before it are read
+  size_t ultima_ = kNinguna;
+};
+
 class AnalisisDelToken {
  public:
   AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
                    size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, CifrasAntes& cifras,
-                   RespuestasDeLaLinea& respuestas, std::string_view palabra, bool rotulos_sin_cifras)
+                   RespuestasDeLaLinea& respuestas, std::string_view palabra, bool rotulos_sin_cifras,
+                   LetrasAntes& letras)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), tira_(tira),
         cifras_(cifras), respuestas_(respuestas), i_(i), inicio_(palabras[i].inicio), palabra_(palabra),
-        rotulos_sin_cifras_(rotulos_sin_cifras) {}
+        rotulos_sin_cifras_(rotulos_sin_cifras), letras_(letras) {}
 
   // `juntables`: the counts of the words that may join from this word on, unless it is "FR".
   void analizar_candidatos(VentanaJuntable::Cuentas juntables) {
@@ -751,17 +776,13 @@ class AnalisisDelToken {
     return !letra_en_los_ocho_de_antes() && !letra_en_las_palabras_de_antes() && !palabra_.starts_with("FR") &&
            solo_cifras_antes() && !puede_marcarse_sin_rotulo(texto_, palabras_, formas_, i_, juntables);
   }
-  // Whether one of the few words before this one, lying whole in the window of
+  // Whether one of the four words before this one, lying whole in the window of
   // `solo_cifras_antes`, holds a letter, which that window then holds too: read off their
-  // shapes, without the bytes.
+  // shapes, without the bytes. Of them only the last with letters matters: the words after
+  // it start later, so when it lies in the window all of them do.
   bool letra_en_las_palabras_de_antes() const noexcept {
-    constexpr uint16_t kDaLetras = kRasgoLetra | kRasgoNoAscii;
-    for (size_t k = i_; k > 0 && k + 4 > i_;) {
-      --k;
-      if (palabras_[k].inicio + CifrasAntes::kVentana < inicio_) return false;
-      if ((formas_[k].rasgos & kDaLetras) != 0) return true;
-    }
-    return false;
+    const size_t k = letras_.ultima_antes_de(i_);
+    return k != LetrasAntes::kNinguna && k + 4 >= i_ && palabras_[k].inicio + CifrasAntes::kVentana >= inicio_;
   }
   // Whether a byte from 0x40 stands among the eight before the word, which `solo_cifras_antes`
   // then denies at once: its first test, read here without the call where words and digits
@@ -1170,6 +1191,7 @@ class AnalisisDelToken {
   // Whether no label a number behind bare digits may need can be read there (see
   // detectar_datos_franceses).
   bool rotulos_sin_cifras_;
+  LetrasAntes& letras_;
   std::optional<std::vector<std::string>> w_;
   std::optional<std::string_view> linea_;
   std::optional<bool> solo_cifras_antes_;
@@ -1226,6 +1248,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
                                   ninguna_frase_acaba_en_cifra(catalogo.frases_de_numero_de_empresa_fr) &&
                                   ninguna_frase_acaba_en_cifra(catalogo.frases_de_catorce_cifras) &&
                                   !entrada_de_empresa_abre_con_cifra();
+  LetrasAntes letras(formas);
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
     if (f.largo == 0 || f.largo > kFichaMaxima) continue;
@@ -1243,7 +1266,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0 && puede_tomar_alguna_forma(f, w, prefijos);
     if (!candidatos && !formas_de_la_palabra) continue;
     AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, respuestas, w,
-                              rotulos_sin_cifras);
+                              rotulos_sin_cifras, letras);
     if (candidatos) analisis.analizar_candidatos(juntables.cuentas());
     if (formas_de_la_palabra) analisis.probar_formas();
   }
