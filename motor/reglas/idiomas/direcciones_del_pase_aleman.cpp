@@ -262,6 +262,7 @@ ParesDeRotulos::ParesDeRotulos(const ListaVelada& lista) {
     }
     const unsigned par = indice(e.front()) * kCaracteres + indice(e.back());
     bits_[par / 64] |= uint64_t{1} << (par % 64);
+    con_cifra_inicial_ = con_cifra_inicial_ || indice(e.front()) >= 26;
     return false;
   });
 }
