@@ -707,10 +707,11 @@ class AnalisisDelToken {
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
                    size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, CifrasAntes& cifras,
                    RespuestasDeLaLinea& respuestas, std::string_view palabra, bool rotulos_sin_cifras,
-                   LetrasAntes& letras)
+                   bool formas_de_cifras_sin_rotulo, LetrasAntes& letras)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), tira_(tira),
         cifras_(cifras), respuestas_(respuestas), i_(i), inicio_(palabras[i].inicio), palabra_(palabra),
-        rotulos_sin_cifras_(rotulos_sin_cifras), letras_(letras) {}
+        rotulos_sin_cifras_(rotulos_sin_cifras),
+        formas_de_cifras_sin_rotulo_(formas_de_cifras_sin_rotulo), letras_(letras) {}
 
   // `juntables`: the counts of the words that may join from this word on, unless it is "FR".
   void analizar_candidatos(VentanaJuntable::Cuentas juntables) {
@@ -731,6 +732,12 @@ class AnalisisDelToken {
     // them only at its own lengths. Each shape is asked from one place, so that it stays
     // inlined here.
     const bool solo_cifras = forma_solo_de_cifras(formas_[i_]);
+    // Behind a bare stretch of digits a word of digits alone takes no shape: each one it may
+    // take asks for a label, of which no phrase ends in a digit, or for the words of the
+    // line before it, and the stretch has neither. Asked only when the stretch is known
+    // already, as the numbers' walk leaves it: read for this alone it would cost more than
+    // the shapes' own first tests.
+    if (solo_cifras && formas_de_cifras_sin_rotulo_ && solo_cifras_antes_.value_or(false)) return;
     const uint32_t n = formas_[i_].largo;
     if (!solo_cifras) {
       matricula();
@@ -1191,6 +1198,8 @@ class AnalisisDelToken {
   // Whether no label a number behind bare digits may need can be read there (see
   // detectar_datos_franceses).
   bool rotulos_sin_cifras_;
+  // Whether no phrase of the labels the shapes of digits alone ask for ends in a digit.
+  bool formas_de_cifras_sin_rotulo_;
   LetrasAntes& letras_;
   std::optional<std::vector<std::string>> w_;
   std::optional<std::string_view> linea_;
@@ -1248,6 +1257,11 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
                                   ninguna_frase_acaba_en_cifra(catalogo.frases_de_numero_de_empresa_fr) &&
                                   ninguna_frase_acaba_en_cifra(catalogo.frases_de_catorce_cifras) &&
                                   !entrada_de_empresa_abre_con_cifra();
+  const bool formas_de_cifras_sin_rotulo = ninguna_frase_acaba_en_cifra(catalogo.frases_de_siete_cifras) &&
+                                           ninguna_frase_acaba_en_cifra(catalogo.frases_de_doce_cifras) &&
+                                           ninguna_frase_acaba_en_cifra(catalogo.frases_de_nueve_o_diez_cifras) &&
+                                           ninguna_frase_acaba_en_cifra(catalogo.frases_de_pasaporte) &&
+                                           ninguna_frase_acaba_en_cifra(catalogo.frases_de_pasaporte_general);
   LetrasAntes letras(formas);
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
@@ -1266,7 +1280,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0 && puede_tomar_alguna_forma(f, w, prefijos);
     if (!candidatos && !formas_de_la_palabra) continue;
     AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, respuestas, w,
-                              rotulos_sin_cifras, letras);
+                              rotulos_sin_cifras, formas_de_cifras_sin_rotulo, letras);
     if (candidatos) analisis.analizar_candidatos(juntables.cuentas());
     if (formas_de_la_palabra) analisis.probar_formas();
   }
