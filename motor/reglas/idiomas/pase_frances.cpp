@@ -1354,9 +1354,10 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
   const ReglasPorLetraYLargo& por_letra_y_largo = reglas_por_letra_y_largo();
   for (size_t i = 0; i < palabras.size(); ++i) {
     const auto b0 = static_cast<unsigned char>(texto[palabras[i].inicio]);
-    // Of all the rules only the postcode's opens with a digit, and it takes nothing else.
+    // Of all the rules only the postcode's opens with a digit, and it takes nothing else: a
+    // postcode has five bytes.
     if (es_cifra_ascii(b0)) {
-      codigo_postal(p, i);
+      if (palabras[i].fin - palabras[i].inicio == 5) codigo_postal(p, i);
       continue;
     }
     // Each rule's first test of the word's length is asked here, where the length is read
