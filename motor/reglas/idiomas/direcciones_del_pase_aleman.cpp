@@ -262,6 +262,7 @@ ParesDeRotulos::ParesDeRotulos(const ListaVelada& lista) {
     }
     const unsigned par = indice(e.front()) * kCaracteres + indice(e.back());
     bits_[par / 64] |= uint64_t{1} << (par % 64);
+    con_cifra_inicial_ = con_cifra_inicial_ || indice(e.front()) >= 26;
     return false;
   });
 }
@@ -317,11 +318,21 @@ void direcciones_en_aleman(PaseAleman& p, size_t i) {
       return b >= 0x80 || es_letra_ascii(b);
     });
   };
+  // The street after a label opens with a capital, on the next token or past an "in" or
+  // "an" there (`calle_tras_rotulo`): before a token that opens with another ASCII byte the
+  // label's filters are not read.
+  const auto abre_la_calle = [&] {
+    if (i + 1 >= p.cuantas()) return false;
+    const std::string_view siguiente = p.ficha(i + 1);
+    if (siguiente.empty()) return false;
+    const auto s = static_cast<unsigned char>(siguiente[0]);
+    return s >= 0x80 || es_mayuscula_ascii(s) || siguiente == "in" || siguiente == "an";
+  };
   // A word that opens with a digit is most often a number, which its shape turns away
   // before the label's filters are read; any other word meets those filters first.
-  const bool rotulo = es_cifra_ascii(static_cast<unsigned char>(w[0]))
-                          ? (rotulos_sin_letras || con_letra()) && puede_ser_rotulo(w)
-                          : puede_ser_rotulo(w) && (rotulos_sin_letras || con_letra());
+  const bool rotulo = abre_la_calle() && (es_cifra_ascii(static_cast<unsigned char>(w[0]))
+                                              ? (rotulos_sin_letras || con_letra()) && puede_ser_rotulo(w)
+                                              : puede_ser_rotulo(w) && (rotulos_sin_letras || con_letra()));
   if (rotulo) calle_tras_rotulo(p, i, w);
   // A2 and A3 need a house number after the token, A4 five digits in it.
   const bool numero_despues =

@@ -23,6 +23,8 @@ TEST(DireccionesDelPaseAleman, CalleTrasRotulo) {
           {"Anschrift: Am Markt 5b, Berlin", "238:2:Am Markt 5b"},
           {"Anschrift: Am Markt 5/2", ""},  // a slash after the number
           {"wohnhaft in Alter Markt 3.", "238:2:Alter Markt 3"},
+          {"wohnhaft an Alter Markt 3.", "238:2:Alter Markt 3"},
+          {"wohnhaft bei Alter Markt 3.", ""},  // only "in" or "an" may stand before the street
           {"Anschrift: Markt 5", ""},           // one word before the number
           {"Adresse: Karl Marx Allee 12", ""},  // neither an opening word nor a small inner word
       },

@@ -424,6 +424,40 @@ void direcciones_inglesas_en_token(std::string_view texto, std::span<const Tramo
   apartado_postal(texto, fichas, i, w, tramos);
 }
 
+namespace {
+
+// The tests of the word alone that the street, state and capitals rules make, for a word that
+// opens with a capital and may be a key of their lists, or with a byte past ASCII: out of
+// line, so that the many words that are none of them pay no frame for it.
+[[gnu::noinline]] bool palabra_de_calle_o_de_estado(std::string_view w, uint32_t idiomas) noexcept {
+  const char b0 = w[0];
+  // A street word of the lists or "st", capitalised.
+  const bool de_calle = w.size() >= 2 && w.size() <= 9 && puede_ser_palabra_de_calle(w);
+  if (de_calle && es_palabra_capitalizada(w) && (en_calles_sin_numero(w) || en_calles_con_numero(w) || es_st(w)))
+    return true;
+  if ((idiomas & kReglasAustralianas) != 0) {
+    // A state abbreviated or the first word of one written out, or a state in capitals.
+    if (puede_abrir_estado(b0) && puede_ser_estado(w)) return true;
+    if (solo_mayusculas_ascii(w, 2, 3) && es_estado_australiano(w)) return true;
+  }
+  // A street word or type in capitals.
+  return solo_mayusculas_ascii(w, 2, 9) && (en_calles_sin_numero(w) || en_calles_con_numero(w) || es_tipo_de_calle(w));
+}
+
+// The first word of a postal box. A word opens with the byte its first letter folds from
+// (a full stop first opens none), so each of the words is compared only with words of its
+// first letter.
+bool primera_de_apartado(std::string_view w) noexcept {
+  switch (a_minuscula_ascii(w[0])) {
+    case 'p': return igual_sin_puntos(w, "po") || igual_sin_puntos(w, "private");
+    case 'g': return igual_sin_puntos(w, "gpo");
+    case 'l': return igual_sin_puntos(w, "locked");
+    default: return false;
+  }
+}
+
+}  // namespace
+
 bool puede_abrir_direccion_inglesa(std::string_view w, uint32_t idiomas) noexcept {
   if (w.empty()) return false;
   const char b0 = w[0];
@@ -440,26 +474,12 @@ bool puede_abrir_direccion_inglesa(std::string_view w, uint32_t idiomas) noexcep
     }
     return bytes < 0x80 && !puede_ser_calle_o_estado(h);
   };
-  if (static_cast<unsigned char>(b0) >= 0x80 || (es_mayuscula(b0) && !ascii_fuera_de_las_listas())) {
-    // Each rule's tests of the word alone, asked once per distinct word, so that the rules
-    // are not called at the many capitalised words that are no street word nor state: a
-    // street word of the lists or "st", capitalised.
-    const bool de_calle = w.size() >= 2 && w.size() <= 9 && puede_ser_palabra_de_calle(w);
-    if (de_calle && es_palabra_capitalizada(w) && (en_calles_sin_numero(w) || en_calles_con_numero(w) || es_st(w)))
-      return true;
-    if ((idiomas & kReglasAustralianas) != 0) {
-      // A state abbreviated or the first word of one written out, or a state in capitals.
-      if (puede_abrir_estado(b0) && puede_ser_estado(w)) return true;
-      if (solo_mayusculas_ascii(w, 2, 3) && es_estado_australiano(w)) return true;
-    }
-    // A street word or type in capitals.
-    if (solo_mayusculas_ascii(w, 2, 9) && (en_calles_sin_numero(w) || en_calles_con_numero(w) || es_tipo_de_calle(w)))
-      return true;
-  }
-  // The first word of a postal box.
-  const char c = a_minuscula_ascii(b0);
-  return (c == 'p' || c == 'g' || c == 'l') && (igual_sin_puntos(w, "po") || igual_sin_puntos(w, "gpo") ||
-                                                igual_sin_puntos(w, "locked") || igual_sin_puntos(w, "private"));
+  // Each rule's tests of the word alone, asked once per distinct word, so that the rules are
+  // not called at the many capitalised words that are no street word nor state.
+  if ((static_cast<unsigned char>(b0) >= 0x80 || (es_mayuscula(b0) && !ascii_fuera_de_las_listas())) &&
+      palabra_de_calle_o_de_estado(w, idiomas))
+    return true;
+  return primera_de_apartado(w);
 }
 
 }  // namespace motor

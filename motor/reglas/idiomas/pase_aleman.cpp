@@ -76,7 +76,21 @@ void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> 
   PaseAleman p{texto, palabras, catalogo, tramos, false, es_texto_del_ocr, {}};
   if (formas.size() == palabras.size()) p.formas = formas;
   p.con_barra_y_punto = texto.find("/.") != std::string_view::npos;
+  // A token of digits alone, most tokens of a list of numbers, opens an address as a
+  // postcode of five digits, or as a street word or label only when some street word ends
+  // with a digit or some label opens with one, or when it is too long for those filters.
+  const bool direccion_de_cifras =
+      p.finales_de_calle.alguno_acaba_en_cifra() || p.pares_de_rotulos->alguno_abre_con_cifra();
   for (size_t i = 0; i < palabras.size(); ++i) {
+    if (!p.formas.empty() && forma_solo_de_cifras(p.formas[i])) {
+      if (forma_que_puede_abrir_empresa(p, p.formas[i]) && puede_abrir_empresa_por_su_letra(p, i))
+        empresas_en_aleman(p, i);
+      if (puede_abrir_persona_o_fecha(p, i)) personas_y_fechas_en_aleman(p, i);
+      const size_t largo = palabras[i].fin - palabras[i].inicio;
+      if (largo == 5 || ((direccion_de_cifras || largo > 64) && puede_abrir_direccion(p, i)))
+        direcciones_en_aleman(p, i);
+      continue;
+    }
     if (p.formas.empty() || (forma_que_puede_abrir_empresa(p, p.formas[i]) && puede_abrir_empresa_por_su_letra(p, i)))
       empresas_en_aleman(p, i);
     if (puede_abrir_persona_o_fecha(p, i)) personas_y_fechas_en_aleman(p, i);

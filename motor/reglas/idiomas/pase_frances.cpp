@@ -1349,13 +1349,15 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
                          const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
                          std::span<const FormaDePalabra> formas) {
   if (palabras.empty()) return;
-  Pase p{texto, palabras, catalogo, tramos, {}, -1, formas.size() == palabras.size() ? formas : std::span<const FormaDePalabra>()};
+  const bool con_formas = formas.size() == palabras.size();
+  Pase p{texto, palabras, catalogo, tramos, {}, -1, con_formas ? formas : std::span<const FormaDePalabra>()};
   const ReglasPorLetraYLargo& por_letra_y_largo = reglas_por_letra_y_largo();
   for (size_t i = 0; i < palabras.size(); ++i) {
     const auto b0 = static_cast<unsigned char>(texto[palabras[i].inicio]);
-    // Of all the rules only the postcode's opens with a digit, and it takes nothing else.
+    // Of all the rules only the postcode's opens with a digit, and it takes nothing else: a
+    // postcode has five bytes.
     if (es_cifra_ascii(b0)) {
-      codigo_postal(p, i);
+      if (palabras[i].fin - palabras[i].inicio == 5) codigo_postal(p, i);
       continue;
     }
     // Each rule's first test of the word's length is asked here, where the length is read
@@ -1365,16 +1367,16 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     uint16_t r = static_cast<uint16_t>((kReglasDelPrimerByte[b0] | kReglaFormaEscrita) &
                                        kReglasPorLargo[std::min<size_t>(n, kReglasPorLargo.size() - 1)]);
     // The word list is the text's own: the word is cut without the offset checks.
-    p.actual = std::string_view(texto.data() + palabras[i].inicio, n);
-    p.indice_actual = SIZE_MAX;
-    const bool ascii = p.ascii(i);
-    p.actual_ascii = ascii;
-    p.indice_actual = i;
+    const std::string_view actual(texto.data() + palabras[i].inicio, n);
+    const bool ascii = con_formas ? (formas[i].rasgos & kRasgoNoAscii) == 0 : todos_los_bytes(actual, es_ascii);
     // The shape tests of an ASCII word that opens with a letter, all at once.
     if (const unsigned letra = (b0 | 0x20u) - 'a'; ascii && letra < 26 && n < 63) r &= por_letra_y_largo[letra][n];
     // Every rule below is asked only under its bit: a word with none, most words of most
-    // texts, leaves at once.
+    // texts, leaves at once, before the pass even notes it as the word at hand.
     if (r == 0) continue;
+    p.actual = actual;
+    p.actual_ascii = ascii;
+    p.indice_actual = i;
     if ((r & kReglaSaludo) != 0 && puede_ser_saludo(p.actual, ascii, p.filtros)) saludo(p, i);
     const bool abre_empresa = (r & kReglaFormaCorta) != 0 && cabe(p.filtros.formas_cortas, p.actual, ascii) &&
                               forma_corta_y_nombre(p, i);

@@ -423,19 +423,34 @@ constexpr uint32_t kLargosAnteFecha = [] {
   return bits;
 }();
 
+// No two words of the list share their first letter and their length: by both, the one
+// word a word may be, one past its place in the list (0 for none).
+constexpr auto kAnteFechaPorLetraYLargo = [] {
+  std::array<std::array<uint8_t, 32>, 26> t{};
+  for (size_t k = 0; k < std::size(kAnteFecha); ++k) {
+    uint8_t& sitio = t[static_cast<size_t>(kAnteFecha[k][0] - 'a')][kAnteFecha[k].size()];
+    if (sitio != 0) throw "two words of one letter and length";
+    sitio = static_cast<uint8_t>(k + 1);
+  }
+  return t;
+}();
+
 // `es_palabra_de_lista(kFuenteAnteFecha, w)`: an ASCII word folds to itself with its
-// capitals lowered, so it is compared byte by byte with the words of its length; a word
-// with other bytes is folded.
+// capitals lowered, so it is compared byte by byte with the one word of its first letter
+// and length; a word with other bytes is folded.
 bool es_palabra_ante_fecha(std::string_view w) noexcept {
   if (!todos_los_bytes(w, es_ascii)) return es_palabra_de_lista(kFuenteAnteFecha, w);
   if (w.size() >= 32 || ((kLargosAnteFecha >> w.size()) & 1u) == 0) return false;
-  for (const std::string_view p : kAnteFecha) {
-    if (p.size() != w.size()) continue;
-    bool igual = true;
-    for (size_t k = 0; k < p.size() && igual; ++k) igual = a_minuscula_ascii(w[k]) == p[k];
-    if (igual) return true;
-  }
-  return false;
+  // Every word of the list opens with a letter a to z, which an ASCII word's first byte
+  // lowered must be.
+  const unsigned letra = static_cast<unsigned char>(a_minuscula_ascii(w[0])) - unsigned{'a'};
+  if (letra >= 26) return false;
+  const uint8_t sitio = kAnteFechaPorLetraYLargo[letra][w.size()];
+  if (sitio == 0) return false;
+  const std::string_view p = kAnteFecha[sitio - 1];
+  for (size_t k = 1; k < p.size(); ++k)
+    if (a_minuscula_ascii(w[k]) != p[k]) return false;
+  return true;
 }
 
 // "12 March 2024" alone on its line (a letter's date), or after a weekday or "Dated" at a

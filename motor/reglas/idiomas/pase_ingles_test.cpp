@@ -236,6 +236,16 @@ TEST(PaseIngles, FechasConNombreDeMes) {
       {"Date: 12 March 2024", "12 March 2024"},
       {"FRIDAY, 12 March 2024", ""},               // the weekday is written capitalised
       {"Fred, 12 March 2024", ""},
+      // Every word of the list, and words of the same first letter and length that are none.
+      {"Tuesday, 12 March 2024", "12 March 2024"},
+      {"Wednesday, 12 March 2024", "12 March 2024"},
+      {"Thursday on 5 April 2024", "5 April 2024"},
+      {"Saturday: 12 March 2024", "12 March 2024"},
+      {"Sunday, 12 March 2024", "12 March 2024"},
+      {"Dated 12 March 2024", "12 March 2024"},
+      {"Mondax, 12 March 2024", ""},
+      {"Datum: 12 March 2024", ""},
+      {"Thursdays, 12 March 2024", ""},
   };
   for (const auto& c : casos) EXPECT_EQ(del_pase(c.texto, categoria::kFecha), c.esperado) << c.texto;
 }

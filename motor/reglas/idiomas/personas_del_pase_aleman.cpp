@@ -433,8 +433,13 @@ bool rotulo_de_fecha_posible(const PaseAleman& p, size_t i) noexcept {
   const size_t fin = p.fichas[i].fin;
   if (fin >= p.texto.size() || p.texto[fin] != ' ') return true;
   const std::string_view w = p.ficha(i);
-  return !todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; }) ||
-         puede_ser_primera_palabra(p.primeras_de_rotulo_de_fecha, w);
+  // The token's shape, when known, says whether it is ASCII without a space (a space is one
+  // of its "other" bytes): its bytes are read only when it holds such bytes.
+  const bool ascii_sin_espacios =
+      p.formas.empty() || (p.formas[i].rasgos & kRasgoOtro) != 0
+          ? todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; })
+          : (p.formas[i].rasgos & kRasgoNoAscii) == 0;
+  return !ascii_sin_espacios || puede_ser_primera_palabra(p.primeras_de_rotulo_de_fecha, w);
 }
 
 const uint8_t* aperturas_de_personas_alemanas() {

@@ -192,6 +192,8 @@ class MemoriaDeRespuestas {
 class ParesDeRotulos {
  public:
   explicit ParesDeRotulos(const ListaVelada& lista);
+  // Whether a word that opens and ends with a digit may key to an entry.
+  bool alguno_abre_con_cifra() const noexcept { return todos_ || con_cifra_inicial_; }
   // False only when the word can key to no entry.
   bool puede(std::string_view w) const noexcept {
     if (todos_ || w.empty()) return true;
@@ -209,6 +211,7 @@ class ParesDeRotulos {
     return kNinguno;
   }
   uint64_t bits_[(kCaracteres * kCaracteres + 63) / 64] = {};
+  bool con_cifra_inicial_ = false;  // some pair opens with a digit
   bool todos_ = false;
 };
 // The pairs of the address labels, made once per process.
@@ -234,6 +237,10 @@ struct FinalesDeCalle {
     if (!es_alfanumerico_ascii(u)) return true;
     const auto c = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(u)));
     return ((bits[c >> 6] >> (c & 63)) & 1u) != 0;
+  }
+  // Whether a word of at most 64 bytes that ends with a digit may key to a street word.
+  bool alguno_acaba_en_cifra() const noexcept {
+    return todos || ((bits['0' >> 6] >> ('0' & 63)) & 0x3FFu) != 0;
   }
 };
 // Those of the street words of the German address rules, made once per process.

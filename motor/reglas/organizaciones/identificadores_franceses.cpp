@@ -445,11 +445,9 @@ uint64_t ocho_cifras(const char* d) noexcept {
          32;
 }
 
-// The key check of a candidate with the shape, as `es_numero_social_frances_valido` reads
-// it: fifteen digits, the commonest shape, need no test of their bytes.
-bool numero_social_valido(const NumeroCandidato& c) noexcept {
-  if (c.n_cifras != 15) return es_numero_social_frances_valido(c.caracteres());
-  const char* const d = c.caracteres_;
+// The key check of fifteen ASCII digits, as `es_numero_social_frances_valido` reads it but
+// for the first digit, which the caller has tested: digits need no test of their bytes.
+bool clave_de_quince_cifras(const char* d) noexcept {
   uint64_t n = 0;
   if constexpr (std::endian::native == std::endian::little) {
     // The first thirteen digits as the first eight and the last five of digits 5 to 12,
@@ -459,6 +457,13 @@ bool numero_social_valido(const NumeroCandidato& c) noexcept {
     for (size_t k = 0; k < 13; ++k) n = n * 10 + static_cast<uint64_t>(d[k] - '0');
   }
   return static_cast<uint64_t>((d[13] - '0') * 10 + (d[14] - '0')) == 97 - (n % 97);
+}
+
+// The key check of a candidate with the shape, as `es_numero_social_frances_valido` reads
+// it: fifteen digits, the commonest shape, need no test of their bytes.
+bool numero_social_valido(const NumeroCandidato& c) noexcept {
+  if (c.n_cifras != 15) return es_numero_social_frances_valido(c.caracteres());
+  return clave_de_quince_cifras(c.caracteres_);
 }
 
 bool es_separador_del_identificador(char32_t c) noexcept {
@@ -606,14 +611,23 @@ bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePa
     if (n_cifras == 14 || tras_el_identificador_de_salud(texto, palabras[i].inicio)) return true;
     if (k + 1 < hasta && juntables.caracteres(k + 1) == 0) return true;
     if (k != i + 6) return false;
-    char cifras[15];
+    // Fifteen characters, all digits: the words' bytes but their hyphens. A word without a
+    // hyphen is copied eight bytes at a time, into the room past the fifteen.
+    char cifras[15 + kHolgura];
     size_t n = 0;
-    for (size_t j = i; j <= k; ++j)
-      for (size_t p = palabras[j].inicio; p < palabras[j].fin; ++p)
-        if (texto[p] != '-') cifras[n++] = texto[p];
+    for (size_t j = i; j <= k; ++j) {
+      const std::string_view w(texto.data() + palabras[j].inicio, palabras[j].fin - palabras[j].inicio);
+      if ((formas[j].rasgos & kRasgoGuion) == 0) {
+        copiar_corto(cifras + n, w, texto);
+        n += w.size();
+      } else {
+        for (const char c : w)
+          if (c != '-') cifras[n++] = c;
+      }
+    }
     const int mes = (cifras[3] - '0') * 10 + (cifras[4] - '0');
-    return ((mes >= 1 && mes <= 12) || (mes >= 20 && mes <= 42) || mes >= 50) &&
-           es_numero_social_frances_valido(std::string_view(cifras, 15));
+    return ((mes >= 1 && mes <= 12) || (mes >= 20 && mes <= 42) || mes >= 50) && abre_numero_social(cifras[0]) &&
+           clave_de_quince_cifras(cifras);
   }
   return false;
 }
@@ -663,15 +677,41 @@ bool puede_tomar_alguna_forma(const FormaDePalabra& f, std::string_view w, Prefi
   return n <= 15 && es_mayuscula_ascii(a) && es_mayuscula_ascii(b) && prefijos.tiene(a, b);
 }
 
+// The last word before a word whose shape gives a phrase walk letters, among the four
+// before it. The words are asked in order, so each one's shape is read once over the walk,
+// and only in the reach of a word asked: in a long list of digit groups every group asks.
+class LetrasAntes {
+ public:
+  static constexpr size_t kNinguna = SIZE_MAX;
+  explicit LetrasAntes(std::span<const FormaDePalabra> formas) noexcept : formas_(formas) {}
+  // The last word before word i whose shape gives letters, when it is one of the four
+  // before it; otherwise that or some earlier word, or kNinguna.
+  // REQUIRES: i is no smaller than at the call before.
+  size_t ultima_antes_de(size_t i) noexcept {
+    constexpr uint16_t kDaLetras = kRasgoLetra | kRasgoNoAscii;
+    if (leidas_ + 4 < i) leidas_ = i - 4;  // the words before those four are not asked
+    for (; leidas_ < i; ++leidas_)
+      if ((formas_[leidas_].rasgos & kDaLetras) != 0) ultima_ = leidas_;
+    return ultima_;
+  }
+
+ private:
+  std::span<const FormaDePalabra> formas_;
+  size_t leidas_ = 0;  // the words before it are read
+  size_t ultima_ = kNinguna;
+};
+
 class AnalisisDelToken {
  public:
   AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
                    size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, CifrasAntes& cifras,
-                   RespuestasDeLaLinea& respuestas, std::string_view palabra, bool rotulos_sin_cifras)
+                   RespuestasDeLaLinea& respuestas, std::string_view palabra, bool rotulos_sin_cifras,
+                   bool formas_de_cifras_sin_rotulo, LetrasAntes& letras)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), tira_(tira),
         cifras_(cifras), respuestas_(respuestas), i_(i), inicio_(palabras[i].inicio), palabra_(palabra),
-        rotulos_sin_cifras_(rotulos_sin_cifras) {}
+        rotulos_sin_cifras_(rotulos_sin_cifras),
+        formas_de_cifras_sin_rotulo_(formas_de_cifras_sin_rotulo), letras_(letras) {}
 
   // `juntables`: the counts of the words that may join from this word on, unless it is "FR".
   void analizar_candidatos(VentanaJuntable::Cuentas juntables) {
@@ -692,6 +732,12 @@ class AnalisisDelToken {
     // them only at its own lengths. Each shape is asked from one place, so that it stays
     // inlined here.
     const bool solo_cifras = forma_solo_de_cifras(formas_[i_]);
+    // Behind a bare stretch of digits a word of digits alone takes no shape: each one it may
+    // take asks for a label, of which no phrase ends in a digit, or for the words of the
+    // line before it, and the stretch has neither. Asked only when the stretch is known
+    // already, as the numbers' walk leaves it: read for this alone it would cost more than
+    // the shapes' own first tests.
+    if (solo_cifras && formas_de_cifras_sin_rotulo_ && solo_cifras_antes_.value_or(false)) return;
     const uint32_t n = formas_[i_].largo;
     if (!solo_cifras) {
       matricula();
@@ -737,17 +783,13 @@ class AnalisisDelToken {
     return !letra_en_los_ocho_de_antes() && !letra_en_las_palabras_de_antes() && !palabra_.starts_with("FR") &&
            solo_cifras_antes() && !puede_marcarse_sin_rotulo(texto_, palabras_, formas_, i_, juntables);
   }
-  // Whether one of the few words before this one, lying whole in the window of
+  // Whether one of the four words before this one, lying whole in the window of
   // `solo_cifras_antes`, holds a letter, which that window then holds too: read off their
-  // shapes, without the bytes.
+  // shapes, without the bytes. Of them only the last with letters matters: the words after
+  // it start later, so when it lies in the window all of them do.
   bool letra_en_las_palabras_de_antes() const noexcept {
-    constexpr uint16_t kDaLetras = kRasgoLetra | kRasgoNoAscii;
-    for (size_t k = i_; k > 0 && k + 4 > i_;) {
-      --k;
-      if (palabras_[k].inicio + CifrasAntes::kVentana < inicio_) return false;
-      if ((formas_[k].rasgos & kDaLetras) != 0) return true;
-    }
-    return false;
+    const size_t k = letras_.ultima_antes_de(i_);
+    return k != LetrasAntes::kNinguna && k + 4 >= i_ && palabras_[k].inicio + CifrasAntes::kVentana >= inicio_;
   }
   // Whether a byte from 0x40 stands among the eight before the word, which `solo_cifras_antes`
   // then denies at once: its first test, read here without the call where words and digits
@@ -1156,6 +1198,9 @@ class AnalisisDelToken {
   // Whether no label a number behind bare digits may need can be read there (see
   // detectar_datos_franceses).
   bool rotulos_sin_cifras_;
+  // Whether no phrase of the labels the shapes of digits alone ask for ends in a digit.
+  bool formas_de_cifras_sin_rotulo_;
+  LetrasAntes& letras_;
   std::optional<std::vector<std::string>> w_;
   std::optional<std::string_view> linea_;
   std::optional<bool> solo_cifras_antes_;
@@ -1212,6 +1257,12 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
                                   ninguna_frase_acaba_en_cifra(catalogo.frases_de_numero_de_empresa_fr) &&
                                   ninguna_frase_acaba_en_cifra(catalogo.frases_de_catorce_cifras) &&
                                   !entrada_de_empresa_abre_con_cifra();
+  const bool formas_de_cifras_sin_rotulo = ninguna_frase_acaba_en_cifra(catalogo.frases_de_siete_cifras) &&
+                                           ninguna_frase_acaba_en_cifra(catalogo.frases_de_doce_cifras) &&
+                                           ninguna_frase_acaba_en_cifra(catalogo.frases_de_nueve_o_diez_cifras) &&
+                                           ninguna_frase_acaba_en_cifra(catalogo.frases_de_pasaporte) &&
+                                           ninguna_frase_acaba_en_cifra(catalogo.frases_de_pasaporte_general);
+  LetrasAntes letras(formas);
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
     if (f.largo == 0 || f.largo > kFichaMaxima) continue;
@@ -1229,7 +1280,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0 && puede_tomar_alguna_forma(f, w, prefijos);
     if (!candidatos && !formas_de_la_palabra) continue;
     AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, respuestas, w,
-                              rotulos_sin_cifras);
+                              rotulos_sin_cifras, formas_de_cifras_sin_rotulo, letras);
     if (candidatos) analisis.analizar_candidatos(juntables.cuentas());
     if (formas_de_la_palabra) analisis.probar_formas();
   }

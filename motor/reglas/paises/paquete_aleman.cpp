@@ -77,6 +77,19 @@ struct Paquete {
   // Where the last word or gap with such a byte that a walk met ends: a later number whose
   // 48 bytes reach back to it is not walked again.
   size_t letra_hasta = 0;
+  // The first word after `letra_desde` whose shape holds an ASCII letter, as the walk last
+  // found it (the count of words when none does).
+  size_t letra_desde = 0, proxima_letra = 0;
+
+  // The first word after word i whose shape holds an ASCII letter. The walk asks it at
+  // rising words, so the search goes on from where it last stopped and reads every shape
+  // once over the walk. REQUIRES: the shapes describe the words.
+  size_t proxima_palabra_con_letra(size_t i) noexcept {
+    if (i < letra_desde || proxima_letra <= i) proxima_letra = i + 1;
+    letra_desde = i;
+    while (proxima_letra < formas.size() && (formas[proxima_letra].rasgos & kRasgoLetra) == 0) ++proxima_letra;
+    return proxima_letra;
+  }
 
   // The words are the run's own, so a word is cut without the offset checks: the cut is
   // cheaper than any memory of the last one.
@@ -299,11 +312,15 @@ bool forma_de_pension(std::string_view s) noexcept {
 // characters: the join keeps only the ASCII letters and digits of its words, so it needs
 // twelve bytes among them, and a letter among the words after the first, which is two
 // digits. True when the shapes are unknown.
-bool pension_posible_en_las_palabras(const Paquete& k, size_t i) noexcept {
+bool pension_posible_en_las_palabras(Paquete& k, size_t i) noexcept {
   if (k.formas.size() != k.palabras.size()) return true;
+  const size_t fin = std::min(k.formas.size(), i + 4);
+  // In a run of numbers no word with a letter is near: the next one is found without the
+  // words' lengths.
+  if (k.proxima_palabra_con_letra(i) >= fin) return false;
   uint16_t rasgos = 0;
   size_t bytes = k.formas[i].largo;
-  for (size_t j = i + 1, fin = std::min(k.formas.size(), i + 4); j < fin; ++j) {
+  for (size_t j = i + 1; j < fin; ++j) {
     rasgos = static_cast<uint16_t>(rasgos | k.formas[j].rasgos);
     bytes += k.formas[j].largo;
   }
