@@ -125,8 +125,13 @@ CeldasDeFila celdas_de_la_fila(std::string_view texto, uint64_t inicio, uint64_t
 
 size_t cuantas_celdas(std::string_view texto, uint64_t inicio, uint64_t fin, char separador) noexcept {
   const std::string_view t = texto.substr(inicio, fin - inicio);
+  // A row holds a few separators among many bytes: memchr passes to each of them many bytes
+  // at a time, where a count reads every byte.
   size_t n = 1;
-  for (const char c : t) n += c == separador;
+  for (const char *p = t.data(), *const hasta = p + t.size(); p < hasta; ++p, ++n) {
+    p = static_cast<const char*>(std::memchr(p, separador, static_cast<size_t>(hasta - p)));
+    if (p == nullptr) break;
+  }
   if (separador != '|') return n;
   // As the cutting does: one empty outer piece may go at each end.
   const size_t primera = t.find('|'), ultima = t.rfind('|');
