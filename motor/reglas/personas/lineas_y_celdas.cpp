@@ -31,6 +31,9 @@ bool es_blanco_de_linea_ascii(char c) noexcept { return c == '\t' || c == '\n' |
 
 std::vector<TramoDePalabra> lineas_de_la_maqueta(std::string_view texto) {
   std::vector<TramoDePalabra> lineas;
+  // Lines of prose and of tables mostly run past 64 bytes: room for one every 64 bytes spares
+  // most texts every regrowth copy, where a list grown from nothing is made a dozen times.
+  lineas.reserve(texto.size() / 64 + 16);
   size_t inicio = 0;
   for (;;) {
     if (inicio < texto.size() && texto[inicio] == '\n') {
