@@ -263,8 +263,7 @@ bool es_palabra_del_lexico(std::optional<std::string_view> clave, std::string_vi
   const auto en = [&](const ListaVelada& lista) {
     return clave ? buscar_en_lista_velada(lista, *clave).has_value() : clave_plegada_en_lista_velada(palabra, lista);
   };
-  if ((!clave || puede_estar_en_los_lexicos(*clave)) && (en(datos::lexico_primero) || en(datos::lexico_segundo)))
-    return true;
+  if (en(datos::lexico_primero) || en(datos::lexico_segundo)) return true;
   if (palabra.size() < 11) return false;
   if (clave) return tiene_terminacion_de_compuesto(*clave);
   return tiene_terminacion_de_compuesto(plegar_letras_y_cifras(palabra));

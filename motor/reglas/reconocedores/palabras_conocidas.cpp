@@ -4,7 +4,6 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
-#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
@@ -48,20 +47,11 @@ struct MemoriaDeConocida {
 
 void olvidar_palabras_conocidas() noexcept { memoria_del_hilo() = MemoriaDeConocida{}; }
 
-bool puede_estar_en_los_lexicos(std::string_view plegada) noexcept {
-  // The four lexicon lists hold tens of thousands of words: their first two bytes cover
-  // nearly every word, and only their bits turn most new words away.
-  static const BitsDeLasEntradas bits(
-      {&datos::lexico_primero, &datos::lexico_segundo, &datos::lexico_tercero, &datos::lexico_cuarto});
-  return bits.posible(plegada);
-}
-
 namespace {
 
 bool conocida_en_las_listas(std::string_view plegada) noexcept {
-  return (puede_estar_en_los_lexicos(plegada) &&
-          (buscar_en_lista_velada(datos::lexico_tercero, plegada) || buscar_en_lista_velada(datos::lexico_cuarto, plegada) ||
-           buscar_en_lista_velada(datos::lexico_primero, plegada) || buscar_en_lista_velada(datos::lexico_segundo, plegada))) ||
+  return buscar_en_lista_velada(datos::lexico_tercero, plegada) || buscar_en_lista_velada(datos::lexico_cuarto, plegada) ||
+         buscar_en_lista_velada(datos::lexico_primero, plegada) || buscar_en_lista_velada(datos::lexico_segundo, plegada) ||
          tiene_terminacion_de_compuesto(plegada);
 }
 

@@ -20,10 +20,6 @@ namespace motor {
 // holds it, or it is a long compound or derived word by its ending.
 bool es_palabra_conocida(std::string_view palabra) noexcept;
 
-// Whether a folded key may be an entry of one of the four lexicon lists: false only when
-// none of them holds it, most often for a word of none, and for one hash.
-bool puede_estar_en_los_lexicos(std::string_view plegada) noexcept;
-
 // Wipes this thread's memo of the words last asked, so that no word of a text outlives the
 // call that read it.
 void olvidar_palabras_conocidas() noexcept;

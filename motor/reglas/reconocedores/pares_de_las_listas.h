@@ -8,9 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
-#include <vector>
 
-#include "motor/comun/hash.h"
 #include "motor/texto/largos_por_par.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -94,51 +92,6 @@ class ParesDeVariasListas {
   static uint64_t bit_de_largo(size_t largo) noexcept { return uint64_t{1} << (largo < 63 ? largo : 63); }
 
   uint64_t largos_[kClases * kClases] = {};
-};
-
-// The entries of several lists as a bit set, learnt once: each entry sets two bits chosen by
-// a hash of its bytes, so a key one of whose two bits is clear is an entry of none of them.
-// Where the first two bytes of a big list's entries cover nearly every word, this turns most
-// words away for one hash instead of a search of each list; twelve bits an entry or more
-// keep the keys let by wrongly near one in fifty.
-class BitsDeLasEntradas {
- public:
-  explicit BitsDeLasEntradas(std::initializer_list<const ListaVelada*> listas) {
-    uint64_t entradas = 0;
-    for (const ListaVelada* lista : listas) entradas += lista->cuantas;
-    size_t bits = 64;
-    while (bits < 12 * entradas) bits *= 2;
-    bits_.assign(bits / 64, 0);
-    mascara_ = bits - 1;
-    for (const ListaVelada* lista : listas)
-      alguna_entrada_velada(*lista, [&](std::string_view e) {
-        const uint64_t h = huella(e);
-        poner(h);
-        poner(h >> 32);
-        return false;
-      });
-  }
-  // Whether `clave`, as the lists' lookups take it, may be an entry: false only when it is none.
-  bool posible(std::string_view clave) const noexcept {
-    const uint64_t h = huella(clave);
-    return lleva(h) && lleva(h >> 32);
-  }
-
- private:
-  static uint64_t huella(std::string_view c) noexcept {
-    return mezcla_con_clave(0x6A09E667F3BCC909ULL, c.data(), c.size());
-  }
-  bool lleva(uint64_t h) const noexcept {
-    const size_t b = static_cast<size_t>(h) & mascara_;
-    return ((bits_[b >> 6] >> (b & 63)) & 1u) != 0;
-  }
-  void poner(uint64_t h) noexcept {
-    const size_t b = static_cast<size_t>(h) & mascara_;
-    bits_[b >> 6] |= uint64_t{1} << (b & 63);
-  }
-
-  std::vector<uint64_t> bits_;
-  size_t mascara_ = 0;
 };
 
 }  // namespace motor

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "motor/datos/listas_veladas.h"
-#include "motor/reglas/reconocedores/palabras_conocidas.h"
 #include "motor/texto/velo_de_prueba.h"
 
 namespace motor {
@@ -74,47 +73,6 @@ TEST(ParesDeLasListas, NingunaEntradaDeLasListasQuedaFuera) {
       EXPECT_TRUE(varias.posible(e)) << e;
       return false;
     });
-}
-
-// The bits of several lists let by every entry of each, and turn away nearly every other key:
-// a key differs from an entry by one byte, by its length or by its case.
-TEST(BitsDeLasEntradas, DejaPasarCadaEntradaYApartaCasiTodoLoDemas) {
-  const auto unas = prueba::velar_palabras({"ruiz", "de", "garcia", "y"});
-  const auto otras = prueba::velar_palabras({"doctor", "paciente", "sra"});
-  const BitsDeLasEntradas bits({&unas->lista, &otras->lista});
-  for (const char* clave : {"ruiz", "de", "garcia", "y", "doctor", "paciente", "sra"}) EXPECT_TRUE(bits.posible(clave)) << clave;
-  size_t dejadas = 0, vistas = 0;
-  for (const char* base : {"ruiz", "garcia", "doctor", "paciente", "sra"}) {
-    const std::string b(base);
-    for (size_t k = 0; k < b.size(); ++k)
-      for (char c = 'a'; c <= 'z'; ++c) {
-        if (c == b[k]) continue;
-        std::string otra = b;
-        otra[k] = c;
-        ++vistas;
-        dejadas += bits.posible(otra);
-      }
-    std::string capitalizada = b;
-    capitalizada[0] = static_cast<char>(capitalizada[0] - 0x20);
-    for (const std::string& otra : {b + "s", b.substr(1), capitalizada}) {
-      ++vistas;
-      dejadas += bits.posible(otra);
-    }
-  }
-  EXPECT_LT(dejadas * 10, vistas) << dejadas << " of " << vistas;
-}
-
-// Every word of the four lexicons passes their bits, so that a word the lexicon tests would
-// find is never turned away before they search for it.
-TEST(BitsDeLasEntradas, NingunaPalabraDeLosLexicosQuedaFuera) {
-  size_t entradas = 0;
-  for (const ListaVelada* lista : {&datos::lexico_primero, &datos::lexico_segundo, &datos::lexico_tercero, &datos::lexico_cuarto})
-    alguna_entrada_velada(*lista, [&](std::string_view e) {
-      ++entradas;
-      EXPECT_TRUE(puede_estar_en_los_lexicos(e)) << e;
-      return false;
-    });
-  EXPECT_GT(entradas, 0u);
 }
 
 }  // namespace
