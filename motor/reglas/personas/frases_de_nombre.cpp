@@ -29,14 +29,14 @@ std::string_view sin_puntos_finales(std::string_view t) {
   return t;
 }
 
-// The signs trimmed off a word's ends: . , ; : ( ) " and '.
+// The signs trimmed off a word's ends: . , ; : ( ) " and '. All lie in 0x20-0x3F, so one bit
+// of a word of 32 tells each byte there.
 bool es_borde(char c) noexcept {
-  switch (c) {
-    case '.': case ',': case ';': case ':': case '(': case ')': case '"': case '\'':
-      return true;
-    default:
-      return false;
-  }
+  constexpr uint32_t kBordes = (1u << ('.' - 0x20)) | (1u << (',' - 0x20)) | (1u << (';' - 0x20)) |
+                               (1u << (':' - 0x20)) | (1u << ('(' - 0x20)) | (1u << (')' - 0x20)) |
+                               (1u << ('"' - 0x20)) | (1u << ('\'' - 0x20));
+  const unsigned u = static_cast<unsigned char>(c) - 0x20u;
+  return u < 32 && ((kBordes >> u) & 1u) != 0;
 }
 
 // A word without the punctuation that may stand at its edges ("Fdo.:", "Ruiz.").
@@ -88,6 +88,23 @@ size_t hasta_espacio_o_tabulador(std::string_view t, size_t p) noexcept {
     }
   }
   while (p < t.size() && t[p] != ' ' && t[p] != '\t') ++p;
+  return p;
+}
+
+// One past the last space or tab before `p`, or 0, eight bytes at a time: each byte's flag is
+// exact (no borrow crosses into the next byte), so the highest one is the last blank.
+size_t tras_espacio_o_tabulador_anterior(std::string_view t, size_t p) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80, kBajos = kUnos * 0x7F;
+    const auto ceros = [](uint64_t x) { return ~(((x & kBajos) + kBajos) | x) & kAltos; };
+    for (; p >= 8; p -= 8) {
+      uint64_t w;
+      std::memcpy(&w, t.data() + p - 8, 8);
+      if (const uint64_t m = ceros(w ^ (kUnos * ' ')) | ceros(w ^ (kUnos * '\t')); m != 0)
+        return p - 8 + static_cast<size_t>(63 - std::countl_zero(m)) / 8 + 1;
+    }
+  }
+  while (p > 0 && t[p - 1] != ' ' && t[p - 1] != '\t') --p;
   return p;
 }
 
@@ -319,8 +336,7 @@ std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, 
     const auto antes = [&] {
       size_t e = s;
       while (e > 0 && (t[e - 1] == ' ' || t[e - 1] == '\t')) --e;
-      size_t b = e;
-      while (b > 0 && t[b - 1] != ' ' && t[b - 1] != '\t') --b;
+      const size_t b = tras_espacio_o_tabulador_anterior(t, e);
       return t.substr(b, e - b);
     };
     const bool empieza = es_palabra_capitalizada(w) && de_firma(recortar_puntuacion(antes())) && !de_firma(w) &&
