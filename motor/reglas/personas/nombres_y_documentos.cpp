@@ -349,10 +349,13 @@ void campos_rotulados(Reconocimiento& r, size_t i) {
   // columns are read only for a label after the line's first, most lines having none.
   const std::vector<RangoDeBytes>* trozos = nullptr;
   std::vector<size_t> etiquetas;
-  for (size_t menor = renglon.find('<'); menor != std::string_view::npos; menor = renglon.find('<', menor + 1))
+  const size_t primer_menor = renglon.find('<');
+  for (size_t menor = primer_menor; menor != std::string_view::npos; menor = renglon.find('<', menor + 1))
     if (montaje::etiqueta_de_marcado_inicial(renglon.substr(menor, 16))) etiquetas.push_back(menor);
   size_t trozo_actual = 0, siguiente_etiqueta = 0;
-  size_t reanudar = 0, visto = 0, marcado_en = 0;
+  // Only a '<' as the last sign of markup before a colon matters: before the line's first '<'
+  // none can be, and a line without one, most lines, is not read for them at all.
+  size_t reanudar = 0, visto = std::min(primer_menor, renglon.size()), marcado_en = 0;
   char ultimo_marcado = 0;
   for (size_t dos_puntos = renglon.find(':'); dos_puntos != std::string_view::npos;
        dos_puntos = renglon.find(':', std::max(dos_puntos + 1, reanudar))) {
