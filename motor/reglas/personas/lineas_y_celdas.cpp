@@ -33,22 +33,17 @@ std::vector<TramoDePalabra> lineas_de_la_maqueta(std::string_view texto) {
   std::vector<TramoDePalabra> lineas;
   // Lines of prose and of tables mostly run past 64 bytes: room for one every 64 bytes spares
   // most texts every regrowth copy, where a list grown from nothing is made a dozen times. A
-  // text of shorter lines, once the room is full, is given room for the rest of its bytes at
-  // the bytes a line it has had so far, and never less than twice the room it had: mostly one
-  // copy more, not one for every doubling.
+  // run of empty lines, a byte each, is given room for all of its lines at once.
   lineas.reserve(texto.size() / 64 + 16);
-  const auto con_sitio = [&](size_t leidos) {
-    if (lineas.size() < lineas.capacity()) return;
-    const size_t hechas = lineas.size();
-    const size_t resto = (texto.size() - leidos) / std::max<size_t>(leidos / hechas, 1) + 16;
-    lineas.reserve(hechas + std::max(hechas, resto));
-  };
   size_t inicio = 0;
   for (;;) {
     if (inicio < texto.size() && texto[inicio] == '\n') {
-      con_sitio(inicio);
-      lineas.push_back({inicio, inicio});
-      ++inicio;
+      size_t fin_de_vacias = inicio + 1;
+      while (fin_de_vacias < texto.size() && texto[fin_de_vacias] == '\n') ++fin_de_vacias;
+      const size_t vacias = fin_de_vacias - inicio;
+      if (lineas.capacity() - lineas.size() < vacias)
+        lineas.reserve(std::max(2 * lineas.capacity(), lineas.size() + vacias + 16));
+      for (; inicio < fin_de_vacias; ++inicio) lineas.push_back({inicio, inicio});
       continue;
     }
     // An empty view may hold no pointer at all, and memchr may not be handed one.
@@ -70,7 +65,6 @@ std::vector<TramoDePalabra> lineas_de_la_maqueta(std::string_view texto) {
       }
       if (static_cast<unsigned char>(texto[b - 1]) < 0x80 || (w = blanco_de_linea_hasta(texto, a, b)) == 0) break;
     }
-    con_sitio(inicio);
     lineas.push_back(a == b ? TramoDePalabra{fin, fin} : TramoDePalabra{a, b});
     if (!salto) return lineas;
     inicio = fin + 1;

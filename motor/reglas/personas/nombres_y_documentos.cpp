@@ -101,9 +101,11 @@ struct Reconocimiento {
   // line first, so the walks go over these alone: a text of empty lines costs them nothing.
   std::vector<size_t> llenas = {};
   // Per line, where its first colon stands (npos for none): four rules ask it of every line,
-  // and it is sought once.
+  // and it is sought once. Empty for a text without a colon.
   std::vector<size_t> primeros_dos_puntos = {};
-  size_t dos_puntos(size_t i) const { return primeros_dos_puntos[i]; }
+  size_t dos_puntos(size_t i) const {
+    return i < primeros_dos_puntos.size() ? primeros_dos_puntos[i] : std::string_view::npos;
+  }
 };
 
 // The value of a label read on the line below it: the spans go into the result set, and a
@@ -1010,11 +1012,12 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
   Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas, SIZE_MAX, {}, {}, {}};
   const montaje::LineasConFrases con_frases{texto, lineas, catalogo};
   r.llenas.reserve(lineas.size());
-  r.primeros_dos_puntos.assign(lineas.size(), std::string_view::npos);
+  const bool con_dos_puntos = texto.find(':') != std::string_view::npos;
+  if (con_dos_puntos) r.primeros_dos_puntos.assign(lineas.size(), std::string_view::npos);
   for (size_t i = 0; i < lineas.size(); ++i)
     if (lineas[i].inicio != lineas[i].fin) {
       r.llenas.push_back(i);
-      r.primeros_dos_puntos[i] = r.linea(i).find(':');
+      if (con_dos_puntos) r.primeros_dos_puntos[i] = r.linea(i).find(':');
     }
   for (const size_t i : r.llenas) {
     const size_t antes = tramos.size();
