@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "motor/comun/utf8.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/blancos_de_linea.h"
@@ -227,6 +231,24 @@ bool dos_espacios_seguidos(std::string_view t, bool& alto) noexcept {
   bool previo = false;
   uint64_t altos = 0;
   size_t p = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes a step where the machine compares them at once, each flag exact; the bytes
+  // past ASCII are their own top bits.
+  {
+    const __m128i espacio = _mm_set1_epi8(' ');
+    uint32_t tras_espacio = 0;
+    int con_alto = 0;
+    for (; p + 16 <= t.size(); p += 16) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + p));
+      const auto espacios = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, espacio)));
+      if ((espacios & ((espacios << 1) | tras_espacio)) != 0) return true;
+      tras_espacio = espacios >> 15;
+      con_alto |= _mm_movemask_epi8(x);
+    }
+    previo = tras_espacio != 0;
+    if (con_alto != 0) altos = kAltos;
+  }
+#endif
   for (; p + 8 <= t.size(); p += 8) {
     uint64_t w;
     std::memcpy(&w, t.data() + p, 8);

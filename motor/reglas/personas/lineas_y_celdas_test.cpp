@@ -137,6 +137,16 @@ TEST(SegmentosDeLaLinea, DosBlancosSeguidosSeparan) {
                              "Ana Lopez Garcia de Madrid", "Ana Lopez Garcia\tde Madrid", "Ana Lopez Garcia \u00A0de Madrid",
                              "Ana Lopez Garcia\u00A0de Madrid", "Ana Lopez Garcia de Madrid \u2003x"})
     EXPECT_EQ(tiene_hueco_ancho(t, 0, t.size()), segmentos_de_la_linea(t, 0, t.size()).size() >= 2) << t;
+  // Two blanks at every place of the first blocks of sixteen and of eight and across their
+  // ends, lone spaces at the same places, and letters past ASCII before them.
+  for (const std::string_view hueco : {"  ", " ", "\t ", " \u00A0", "\u3000\u3000", "\u2003"})
+    for (size_t k = 0; k <= 40; ++k)
+      for (const std::string_view letra : {"a", "\u00E9"}) {
+        std::string t;
+        for (size_t n = 0; n < k; ++n) t += letra;
+        t += std::string(hueco) + "Ruiz Gil Madrid";
+        EXPECT_EQ(tiene_hueco_ancho(t, 0, t.size()), segmentos_de_la_linea(t, 0, t.size()).size() >= 2) << t;
+      }
 }
 
 }  // namespace
