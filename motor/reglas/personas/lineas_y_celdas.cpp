@@ -29,7 +29,13 @@ RangoDeBytes recortar(std::string_view texto, uint64_t a, uint64_t b) noexcept {
   return {a, b};
 }
 
-bool es_blanco_de_linea_ascii(char c) noexcept { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
+// Tab, line feed, form feed, carriage return and space, by one bit of a word each.
+bool es_blanco_de_linea_ascii(char c) noexcept {
+  constexpr uint64_t kBlancos = (uint64_t{1} << '\t') | (uint64_t{1} << '\n') | (uint64_t{1} << '\f') |
+                                (uint64_t{1} << '\r') | (uint64_t{1} << ' ');
+  const auto b = static_cast<unsigned char>(c);
+  return b <= ' ' && ((kBlancos >> b) & 1u) != 0;
+}
 
 }  // namespace
 
