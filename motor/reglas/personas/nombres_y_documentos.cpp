@@ -1012,12 +1012,14 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
   Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas, SIZE_MAX, {}, {}, {}};
   const montaje::LineasConFrases con_frases{texto, lineas, catalogo};
   r.llenas.reserve(lineas.size());
-  const bool con_dos_puntos = texto.find(':') != std::string_view::npos;
-  if (con_dos_puntos) r.primeros_dos_puntos.assign(lineas.size(), std::string_view::npos);
   for (size_t i = 0; i < lineas.size(); ++i)
     if (lineas[i].inicio != lineas[i].fin) {
       r.llenas.push_back(i);
-      if (con_dos_puntos) r.primeros_dos_puntos[i] = r.linea(i).find(':');
+      // The table is made at the first line with a colon: a text without one makes none.
+      if (const size_t dos_puntos = r.linea(i).find(':'); dos_puntos != std::string_view::npos) {
+        if (r.primeros_dos_puntos.empty()) r.primeros_dos_puntos.assign(lineas.size(), std::string_view::npos);
+        r.primeros_dos_puntos[i] = dos_puntos;
+      }
     }
   for (const size_t i : r.llenas) {
     const size_t antes = tramos.size();
