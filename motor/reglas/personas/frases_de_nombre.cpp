@@ -29,14 +29,14 @@ std::string_view sin_puntos_finales(std::string_view t) {
   return t;
 }
 
-// The signs trimmed off a word's ends: . , ; : ( ) " and '.
+// The signs trimmed off a word's ends: . , ; : ( ) " and '. All lie in 0x20-0x3F, so one bit
+// of a word of 32 tells each byte there.
 bool es_borde(char c) noexcept {
-  switch (c) {
-    case '.': case ',': case ';': case ':': case '(': case ')': case '"': case '\'':
-      return true;
-    default:
-      return false;
-  }
+  constexpr uint32_t kBordes = (1u << ('.' - 0x20)) | (1u << (',' - 0x20)) | (1u << (';' - 0x20)) |
+                               (1u << (':' - 0x20)) | (1u << ('(' - 0x20)) | (1u << (')' - 0x20)) |
+                               (1u << ('"' - 0x20)) | (1u << ('\'' - 0x20));
+  const unsigned u = static_cast<unsigned char>(c) - 0x20u;
+  return u < 32 && ((kBordes >> u) & 1u) != 0;
 }
 
 // A word without the punctuation that may stand at its edges ("Fdo.:", "Ruiz.").
@@ -88,6 +88,45 @@ size_t hasta_espacio_o_tabulador(std::string_view t, size_t p) noexcept {
     }
   }
   while (p < t.size() && t[p] != ' ' && t[p] != '\t') ++p;
+  return p;
+}
+
+// One past the last space or tab before `p`, or 0, eight bytes at a time: each byte's flag is
+// exact (no borrow crosses into the next byte), so the highest one is the last blank.
+size_t tras_espacio_o_tabulador_anterior(std::string_view t, size_t p) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80, kBajos = kUnos * 0x7F;
+    const auto ceros = [](uint64_t x) { return ~(((x & kBajos) + kBajos) | x) & kAltos; };
+    for (; p >= 8; p -= 8) {
+      uint64_t w;
+      std::memcpy(&w, t.data() + p - 8, 8);
+      if (const uint64_t m = ceros(w ^ (kUnos * ' ')) | ceros(w ^ (kUnos * '\t')); m != 0)
+        return p - 8 + static_cast<size_t>(63 - std::countl_zero(m)) / 8 + 1;
+    }
+  }
+  while (p > 0 && t[p - 1] != ' ' && t[p - 1] != '\t') --p;
+  return p;
+}
+
+// The first byte from `p` on that is an ASCII capital or past ASCII, or the end, eight bytes
+// at a time. Each byte's low seven bits are moved so that a carry-free add sets its top bit
+// from 'A' on, and another from past 'Z' on: no carry crosses into the next byte, so every
+// flag is a true one.
+size_t primera_mayuscula_o_no_ascii(std::string_view t, size_t p) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80, kBajos = kUnos * 0x7F;
+    for (; p + 8 <= t.size(); p += 8) {
+      uint64_t w;
+      std::memcpy(&w, t.data() + p, 8);
+      const uint64_t siete = w & kBajos;
+      const uint64_t desde_a = siete + kUnos * (0x80 - 'A');
+      const uint64_t tras_z = siete + kUnos * (0x80 - 'Z' - 1);
+      const uint64_t m = (w | (desde_a & ~tras_z)) & kAltos;
+      if (m != 0) return p + static_cast<size_t>(std::countr_zero(m) >> 3);
+    }
+  }
+  while (p < t.size() && static_cast<unsigned char>(t[p]) < 0x80 && !es_mayuscula_ascii(static_cast<unsigned char>(t[p])))
+    ++p;
   return p;
 }
 
@@ -259,10 +298,9 @@ std::optional<std::string_view> nombre_bajo_linea_de_frase(const LineasConFrases
 std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, size_t i) {
   const std::string_view t = recortar_espacios(l.linea(i));
   if (t.find(',') == std::string_view::npos || !tiene_cuatro_cifras_seguidas(t)) return std::nullopt;
-  // The words are read in place, one after the other: most lines of digits and commas hold
-  // no signing word, and a list of their words would cost more than the reading. A word is
-  // trimmed of its punctuation only when it is read: most words are told by their first byte,
-  // which is the trimmed word's unless it is a sign.
+  // The words are read in place: most lines of digits and commas hold no signing word, and a
+  // list of their words would cost more than the reading. A word is trimmed of its
+  // punctuation only when it is read.
   size_t p = 0;
   const auto siguiente_cruda = [&]() -> std::string_view {
     while (p < t.size() && (t[p] == ' ' || t[p] == '\t')) ++p;
@@ -283,24 +321,28 @@ std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, 
   };
   // The name starts at the first word that follows a signing word, is none itself and is a
   // name word: a run of signing words always ends at such a word or at a word that is no
-  // name. Only a capitalised word can start a name, so the set is asked about the word
-  // before a capitalised one and not about every word of the line.
-  std::string_view antes = siguiente_cruda();
-  while (p < t.size()) {
-    const std::string_view cruda = siguiente_cruda();
-    std::string_view w = cruda;
-    if (!w.empty() && es_borde(w.front())) w = recortar_puntuacion(w);
-    // An ASCII first byte other than a capital already says the word is no capitalised one.
-    const char32_t primero = w.empty() ? 0 : static_cast<unsigned char>(w.front());
-    if (!(primero >= 0x80 || es_mayuscula_ascii(primero))) {
-      antes = cruda;
-      continue;
-    }
-    w = recortar_puntuacion(w);
-    const bool empieza = es_palabra_capitalizada(w) && de_firma(recortar_puntuacion(antes)) && !de_firma(w) &&
+  // name. Only a word whose first byte past its leading signs is a capital or past ASCII can
+  // start a name, so the line is searched eight bytes at a time for those bytes alone; the
+  // word before such a word is read back from it, and the other words are never cut.
+  for (size_t q = primera_mayuscula_o_no_ascii(t, 0); q < t.size(); q = primera_mayuscula_o_no_ascii(t, q + 1)) {
+    size_t s = q;
+    while (s > 0 && es_borde(t[s - 1])) --s;
+    // The line's first word only ever stands before a name; a byte inside a word starts none.
+    if (s == 0 || (t[s - 1] != ' ' && t[s - 1] != '\t')) continue;
+    p = hasta_espacio_o_tabulador(t, q);
+    const std::string_view w = recortar_puntuacion(t.substr(s, p - s));
+    // Most such words are no capitalised word (codes, initials): the word before is read
+    // only for the others.
+    const auto antes = [&] {
+      size_t e = s;
+      while (e > 0 && (t[e - 1] == ' ' || t[e - 1] == '\t')) --e;
+      const size_t b = tras_espacio_o_tabulador_anterior(t, e);
+      return t.substr(b, e - b);
+    };
+    const bool empieza = es_palabra_capitalizada(w) && de_firma(recortar_puntuacion(antes())) && !de_firma(w) &&
                          es_palabra_de_nombre_propio(w);
     if (!empieza) {
-      antes = cruda;
+      q = p - 1;
       continue;
     }
     std::string_view ultima = w;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "motor/comun/utf8.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/blancos_de_linea.h"
@@ -25,17 +29,31 @@ RangoDeBytes recortar(std::string_view texto, uint64_t a, uint64_t b) noexcept {
   return {a, b};
 }
 
-bool es_blanco_de_linea_ascii(char c) noexcept { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
+// Tab, line feed, form feed, carriage return and space, by one bit of a word each.
+bool es_blanco_de_linea_ascii(char c) noexcept {
+  constexpr uint64_t kBlancos = (uint64_t{1} << '\t') | (uint64_t{1} << '\n') | (uint64_t{1} << '\f') |
+                                (uint64_t{1} << '\r') | (uint64_t{1} << ' ');
+  const auto b = static_cast<unsigned char>(c);
+  return b <= ' ' && ((kBlancos >> b) & 1u) != 0;
+}
 
 }  // namespace
 
 std::vector<TramoDePalabra> lineas_de_la_maqueta(std::string_view texto) {
   std::vector<TramoDePalabra> lineas;
+  // Lines of prose and of tables mostly run past 64 bytes: room for one every 64 bytes spares
+  // most texts every regrowth copy, where a list grown from nothing is made a dozen times. A
+  // run of empty lines, a byte each, is given room for all of its lines at once.
+  lineas.reserve(texto.size() / 64 + 16);
   size_t inicio = 0;
   for (;;) {
     if (inicio < texto.size() && texto[inicio] == '\n') {
-      lineas.push_back({inicio, inicio});
-      ++inicio;
+      size_t fin_de_vacias = inicio + 1;
+      while (fin_de_vacias < texto.size() && texto[fin_de_vacias] == '\n') ++fin_de_vacias;
+      const size_t vacias = fin_de_vacias - inicio;
+      if (lineas.capacity() - lineas.size() < vacias)
+        lineas.reserve(std::max(2 * lineas.capacity(), lineas.size() + vacias + 16));
+      for (; inicio < fin_de_vacias; ++inicio) lineas.push_back({inicio, inicio});
       continue;
     }
     // An empty view may hold no pointer at all, and memchr may not be handed one.
@@ -125,8 +143,13 @@ CeldasDeFila celdas_de_la_fila(std::string_view texto, uint64_t inicio, uint64_t
 
 size_t cuantas_celdas(std::string_view texto, uint64_t inicio, uint64_t fin, char separador) noexcept {
   const std::string_view t = texto.substr(inicio, fin - inicio);
+  // A row holds a few separators among many bytes: memchr passes to each of them many bytes
+  // at a time, where a count reads every byte.
   size_t n = 1;
-  for (const char c : t) n += c == separador;
+  for (const char *p = t.data(), *const hasta = p + t.size(); p < hasta; ++p, ++n) {
+    p = static_cast<const char*>(std::memchr(p, separador, static_cast<size_t>(hasta - p)));
+    if (p == nullptr) break;
+  }
   if (separador != '|') return n;
   // As the cutting does: one empty outer piece may go at each end.
   const size_t primera = t.find('|'), ultima = t.rfind('|');
@@ -214,6 +237,24 @@ bool dos_espacios_seguidos(std::string_view t, bool& alto) noexcept {
   bool previo = false;
   uint64_t altos = 0;
   size_t p = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes a step where the machine compares them at once, each flag exact; the bytes
+  // past ASCII are their own top bits.
+  {
+    const __m128i espacio = _mm_set1_epi8(' ');
+    uint32_t tras_espacio = 0;
+    int con_alto = 0;
+    for (; p + 16 <= t.size(); p += 16) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + p));
+      const auto espacios = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, espacio)));
+      if ((espacios & ((espacios << 1) | tras_espacio)) != 0) return true;
+      tras_espacio = espacios >> 15;
+      con_alto |= _mm_movemask_epi8(x);
+    }
+    previo = tras_espacio != 0;
+    if (con_alto != 0) altos = kAltos;
+  }
+#endif
   for (; p + 8 <= t.size(); p += 8) {
     uint64_t w;
     std::memcpy(&w, t.data() + p, 8);

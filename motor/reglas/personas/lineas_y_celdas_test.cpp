@@ -48,6 +48,24 @@ TEST(LineasDeLaMaqueta, LasMismasQueLasDeLosPasesDeIdioma) {
   }
 }
 
+// Texts of many lines shorter than the room first made for them, and of lines whose length
+// changes on the way, keep every line where the language passes' cut has it.
+TEST(LineasDeLaMaqueta, TextosDeMuchasLineasCortasYLargas) {
+  std::string largas;
+  for (int k = 0; k < 40; ++k) largas += std::string(300, 'a') + "\n";
+  std::string cortas;
+  for (int k = 0; k < 5000; ++k) cortas += k % 3 == 0 ? "\n" : "Ana\n";
+  for (const std::string& texto : {std::string(20000, '\n'), cortas, largas + cortas + largas, cortas + largas + "Luis"}) {
+    const std::vector<TramoDePalabra> nuestras = lineas_de_la_maqueta(texto);
+    const std::vector<TramoDePalabra> de_idioma = partir_en_lineas(texto);
+    ASSERT_EQ(nuestras.size(), de_idioma.size());
+    for (size_t k = 0; k < nuestras.size(); ++k) {
+      ASSERT_EQ(nuestras[k].inicio, de_idioma[k].inicio) << k;
+      ASSERT_EQ(nuestras[k].fin, de_idioma[k].fin) << k;
+    }
+  }
+}
+
 TEST(SeparadorDeLaLinea, ElPrimeroDeLaTablaQueAlcanzaSuMinimo) {
   struct Caso {
     std::string_view linea;
@@ -119,6 +137,16 @@ TEST(SegmentosDeLaLinea, DosBlancosSeguidosSeparan) {
                              "Ana Lopez Garcia de Madrid", "Ana Lopez Garcia\tde Madrid", "Ana Lopez Garcia \u00A0de Madrid",
                              "Ana Lopez Garcia\u00A0de Madrid", "Ana Lopez Garcia de Madrid \u2003x"})
     EXPECT_EQ(tiene_hueco_ancho(t, 0, t.size()), segmentos_de_la_linea(t, 0, t.size()).size() >= 2) << t;
+  // Two blanks at every place of the first blocks of sixteen and of eight and across their
+  // ends, lone spaces at the same places, and letters past ASCII before them.
+  for (const std::string_view hueco : {"  ", " ", "\t ", " \u00A0", "\u3000\u3000", "\u2003"})
+    for (size_t k = 0; k <= 40; ++k)
+      for (const std::string_view letra : {"a", "\u00E9"}) {
+        std::string t;
+        for (size_t n = 0; n < k; ++n) t += letra;
+        t += std::string(hueco) + "Ruiz Gil Madrid";
+        EXPECT_EQ(tiene_hueco_ancho(t, 0, t.size()), segmentos_de_la_linea(t, 0, t.size()).size() >= 2) << t;
+      }
 }
 
 }  // namespace

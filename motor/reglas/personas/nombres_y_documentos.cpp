@@ -100,6 +100,12 @@ struct Reconocimiento {
   // The lines that hold a byte, in order. Every rule of the line walks reads a byte of its own
   // line first, so the walks go over these alone: a text of empty lines costs them nothing.
   std::vector<size_t> llenas = {};
+  // Per line, where its first colon stands (npos for none): four rules ask it of every line,
+  // and it is sought once. Empty for a text without a colon.
+  std::vector<size_t> primeros_dos_puntos = {};
+  size_t dos_puntos(size_t i) const {
+    return i < primeros_dos_puntos.size() ? primeros_dos_puntos[i] : std::string_view::npos;
+  }
 };
 
 // The value of a label read on the line below it: the spans go into the result set, and a
@@ -349,12 +355,15 @@ void campos_rotulados(Reconocimiento& r, size_t i) {
   // columns are read only for a label after the line's first, most lines having none.
   const std::vector<RangoDeBytes>* trozos = nullptr;
   std::vector<size_t> etiquetas;
-  for (size_t menor = renglon.find('<'); menor != std::string_view::npos; menor = renglon.find('<', menor + 1))
+  const size_t primer_menor = renglon.find('<');
+  for (size_t menor = primer_menor; menor != std::string_view::npos; menor = renglon.find('<', menor + 1))
     if (montaje::etiqueta_de_marcado_inicial(renglon.substr(menor, 16))) etiquetas.push_back(menor);
   size_t trozo_actual = 0, siguiente_etiqueta = 0;
-  size_t reanudar = 0, visto = 0, marcado_en = 0;
+  // Only a '<' as the last sign of markup before a colon matters: before the line's first '<'
+  // none can be, and a line without one, most lines, is not read for them at all.
+  size_t reanudar = 0, visto = std::min(primer_menor, renglon.size()), marcado_en = 0;
   char ultimo_marcado = 0;
-  for (size_t dos_puntos = renglon.find(':'); dos_puntos != std::string_view::npos;
+  for (size_t dos_puntos = r.dos_puntos(i); dos_puntos != std::string_view::npos;
        dos_puntos = renglon.find(':', std::max(dos_puntos + 1, reanudar))) {
     for (; visto < dos_puntos; ++visto)
       if (renglon[visto] == '<' || renglon[visto] == '>') ultimo_marcado = renglon[visto], marcado_en = visto;
@@ -382,7 +391,7 @@ void campos_rotulados(Reconocimiento& r, size_t i) {
 // Whether a line with a colon is a row of column headers ("Nombre:\tApellidos:\tDNI:").
 bool es_fila_de_cabeceras(Reconocimiento& r, size_t i) {
   const std::string_view renglon = r.linea(i);
-  if (renglon.find(':') == std::string_view::npos ||
+  if (r.dos_puntos(i) == std::string_view::npos ||
       (renglon.find('\t') == std::string_view::npos && renglon.find("  ") == std::string_view::npos))
     return false;
   const std::vector<RangoDeBytes>& trozos = r.trozos(i);
@@ -946,7 +955,7 @@ void bloques_de_firma(Reconocimiento& r) {
   };
   for (const size_t i : r.llenas) {
     const std::string_view l = r.linea(i);
-    if (l.find(':') != std::string_view::npos) continue;
+    if (r.dos_puntos(i) != std::string_view::npos) continue;
     bool candidata = i == 0 || r.linea(i - 1).empty() || r.linea(i - 1) == "--" || ultima_de_bloque == i - 1;
     if (!candidata) {
       const std::string_view previa = r.linea(i - 1);
@@ -1004,12 +1013,19 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
   const montaje::LineasConFrases con_frases{texto, lineas, catalogo};
   r.llenas.reserve(lineas.size());
   for (size_t i = 0; i < lineas.size(); ++i)
-    if (lineas[i].inicio != lineas[i].fin) r.llenas.push_back(i);
+    if (lineas[i].inicio != lineas[i].fin) {
+      r.llenas.push_back(i);
+      // The table is made at the first line with a colon: a text without one makes none.
+      if (const size_t dos_puntos = r.linea(i).find(':'); dos_puntos != std::string_view::npos) {
+        if (r.primeros_dos_puntos.empty()) r.primeros_dos_puntos.assign(lineas.size(), std::string_view::npos);
+        r.primeros_dos_puntos[i] = dos_puntos;
+      }
+    }
   for (const size_t i : r.llenas) {
     const size_t antes = tramos.size();
     if (es_fila_de_cabeceras(r, i)) continue;
     campos_rotulados(r, i);
-    if (r.linea(i).find(':') == std::string_view::npos) {
+    if (r.dos_puntos(i) == std::string_view::npos) {
       fila_de_dos_celdas(r, i);
       rotulo_suelto(r, i, antes);
     }

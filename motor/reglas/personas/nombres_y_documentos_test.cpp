@@ -36,6 +36,27 @@ std::string spans_de(std::string_view texto) {
   return describir(texto, tramos);
 }
 
+// A dated line (a comma and four digits in a row) names its signatory after the signing
+// words: the name starts at the first name word after one, past the signs around it, and
+// no word of the line's start, inside another word or after a word of another kind opens it.
+TEST(ReconocerNombresYDocumentos, FirmanteDeUnaLineaFechada) {
+  struct Caso {
+    std::string_view texto, tramos;
+  };
+  const Caso casos[] = {
+      {"Madrid, 3 de mayo de 2024. Fdo.: Ana Ruiz", "236'Ana Ruiz' "},
+      {"Madrid, 3 de mayo de 2024. Firmado por (Ana Ruiz)", "236'Ana Ruiz' "},
+      {"Madrid, 3 de mayo de 2024. Firma:\tÁlvaro Gil", "236'Álvaro Gil' "},
+      {"Ana Ruiz, 3 de mayo de 2024", ""},
+      {"Firma Ana Ruiz, 3 de mayo de 2024", "236'Ana Ruiz' "},
+      {"Madrid, 3 de mayo de 2024. Fdo.: xAna Ruiz", ""},
+      {"Madrid, 3 de mayo de 2024. Fdo.: DNI Ana Ruiz", ""},
+      {"Madrid, 3 de mayo de 2024. Visto Ana Ruiz", ""},
+      {"Madrid, 3 de mayo de 2024 Fdo.: Ana Ruiz Gil y Luis", "236'Ana Ruiz Gil' "},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(spans_de(c.texto), c.tramos) << c.texto;
+}
+
 // Several labels on one line: each value stops before the next label, whose own value is
 // read as that label's (a telephone number is no name).
 TEST(ReconocerNombresYDocumentos, CadaRotuloDeLaLineaTieneSuValor) {

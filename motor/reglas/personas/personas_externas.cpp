@@ -1,6 +1,7 @@
 #include "motor/reglas/personas/personas_externas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -51,11 +52,24 @@ bool termina_en_letra(std::string_view t) noexcept {
   return false;
 }
 
-// A tab, a line break or a comma in the span, byte by byte (find_first_of asks memchr once
-// per byte); letters, above ',' all, cost one comparison each.
+// A tab, a line break or a comma in the span, eight bytes at a time (find_first_of asks
+// memchr once per byte): the zero-byte test flags a block with one of the four, and only
+// the bytes of the last few are compared one by one.
 bool contiene_corte(std::string_view t) noexcept {
-  for (const char c : t)
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = kUnos * 0x80;
+  const auto con_cero = [](uint64_t x) { return ((x - kUnos) & ~x & kAltos) != 0; };
+  size_t p = 0;
+  for (; p + 8 <= t.size(); p += 8) {
+    uint64_t x;
+    std::memcpy(&x, t.data() + p, 8);
+    if (con_cero(x ^ (kUnos * '\t')) || con_cero(x ^ (kUnos * '\n')) || con_cero(x ^ (kUnos * '\r')) ||
+        con_cero(x ^ (kUnos * ',')))
+      return true;
+  }
+  for (; p < t.size(); ++p) {
+    const char c = t[p];
     if (static_cast<unsigned char>(c) <= ',' && (c == '\t' || c == '\n' || c == '\r' || c == ',')) return true;
+  }
   return false;
 }
 
@@ -74,7 +88,12 @@ size_t primer_espacio(std::string_view t, size_t desde) noexcept {
     uint64_t x;
     std::memcpy(&x, t.data() + p, 8);
     x ^= kUnos * ' ';
-    if (((x - kUnos) & ~x & kAltos) != 0) break;
+    // The lowest byte the zero-byte test flags is always a true space (a wrong flag only ever
+    // stands above a true one): in memory order, that is the first.
+    if (const uint64_t m = (x - kUnos) & ~x & kAltos; m != 0) {
+      if constexpr (std::endian::native == std::endian::little) return p + static_cast<size_t>(std::countr_zero(m)) / 8;
+      break;
+    }
   }
   while (p < t.size() && t[p] != ' ') ++p;
   return p;

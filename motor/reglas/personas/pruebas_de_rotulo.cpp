@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "motor/comun/utf8.h"
 #include "motor/reglas/personas/lineas_y_celdas.h"
 #include "motor/datos/listas_veladas.h"
@@ -80,6 +84,26 @@ bool linea_sin_hueco(std::string_view t) noexcept {
   const auto ceros = [](uint64_t x) { return ~(((x & kBajos) + kBajos) | x) & kAltos; };
   uint64_t espacio_antes = 0;  // 0x80 in the first byte when the block follows a space
   size_t p = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes a step where the machine compares them at once: a byte per bit, each
+  // comparison exact.
+  {
+    const __m128i espacio = _mm_set1_epi8(' '), tabulador = _mm_set1_epi8('\t');
+    const __m128i c2 = _mm_set1_epi8(static_cast<char>(0xC2)), e3 = _mm_set1_epi8(static_cast<char>(0xE3));
+    const __m128i uno = _mm_set1_epi8(1);
+    uint32_t tras_espacio = 0;  // 1 when the block follows a space
+    for (; p + 16 <= t.size(); p += 16) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + p));
+      const __m128i otros = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, tabulador), _mm_cmpeq_epi8(x, c2)),
+                                         _mm_cmpeq_epi8(_mm_or_si128(x, uno), e3));
+      if (_mm_movemask_epi8(otros) != 0) return false;
+      const auto espacios = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, espacio)));
+      if ((espacios & ((espacios << 1) | tras_espacio)) != 0) return false;
+      tras_espacio = espacios >> 15;
+    }
+    espacio_antes = tras_espacio != 0 ? 0x80 : 0;
+  }
+#endif
   for (; p + 8 <= t.size(); p += 8) {
     uint64_t w;
     std::memcpy(&w, t.data() + p, 8);

@@ -128,6 +128,16 @@ TEST(TrozosDeLaLinea, TabuladorODosEspacios) {
       {"Nº de afiliación 2812\u00A0\u00A0x", "[Nº de afiliación 2812][x]"},
   };
   for (const auto& [linea, esperado] : largos) EXPECT_EQ(trozos(linea), esperado) << linea;
+  // A gap at every place of the first blocks of sixteen and of eight, and across their ends,
+  // cuts the line there; lone spaces at the same places cut nothing.
+  for (const std::string_view hueco : {"  ", "\t", " \u00A0", "\u3000\u3000"})
+    for (size_t k = 0; k <= 40; ++k) {
+      const std::string antes(k, 'a'), despues(20, 'b');
+      const std::string linea = antes + std::string(hueco) + despues;
+      EXPECT_EQ(trozos(linea), (k == 0 ? "" : "[" + antes + "]") + "[" + despues + "]") << k << " " << hueco;
+      const std::string sola = antes + " " + despues + " " + antes;
+      EXPECT_EQ(trozos(sola), "[" + (k == 0 ? despues : sola) + "]") << k;
+    }
   // The first piece is told shorter than a length exactly when the full cut makes it so.
   for (const auto& [linea, esperado] : largos) {
     const std::vector<RangoDeBytes> t = trozos_de_la_linea(linea);

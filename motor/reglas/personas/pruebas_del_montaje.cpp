@@ -8,6 +8,7 @@
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
+#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
@@ -401,6 +402,20 @@ std::vector<PalabraConPosicion> palabras_con_posicion(std::string_view t) {
   return palabras;
 }
 
+namespace {
+// Whether the word's key is a name particle. Most words that end a name are none: a short
+// word's key is made on the stack, and one whose length and first two bytes no particle has
+// is turned away before the list is searched.
+bool es_particula_por_su_clave(std::string_view palabra) {
+  constexpr size_t kCorta = 64;
+  if (palabra.size() > kCorta) return buscar_en_lista_velada(datos::particulas_de_nombre, clave_normalizada(palabra)).has_value();
+  char clave[kCorta];
+  const std::string_view k(clave, clave_normalizada_en(palabra, clave));
+  return clave_posible(pares_de_la_lista<datos::particulas_de_nombre>(), k) &&
+         buscar_en_lista_velada(datos::particulas_de_nombre, k).has_value();
+}
+}  // namespace
+
 std::optional<std::string_view> extraer_nombre_de_persona(std::string_view texto) {
   size_t leido = 0;
   std::optional<PalabraConPosicion> primera = siguiente_palabra(texto, leido);
@@ -414,7 +429,7 @@ std::optional<std::string_view> extraer_nombre_de_persona(std::string_view texto
     while (!p.empty() && (p.back() == ',' || p.back() == '.')) p.remove_suffix(1);
     if (es_palabra_capitalizada(p) || (p.size() == 1 && es_mayuscula_ascii(static_cast<unsigned char>(p[0]))))
       ultima = *w;
-    else if (!buscar_en_lista_velada(datos::particulas_de_nombre, clave_normalizada(p)))
+    else if (!es_particula_por_su_clave(p))
       break;
   }
   std::string_view nombre =

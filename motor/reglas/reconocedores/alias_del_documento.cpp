@@ -1217,12 +1217,13 @@ bool contiene_palabra_de_organizacion(std::string_view texto) {
 }
 
 bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) {
-  char corta[64];
-  std::string larga;
-  const std::string_view plegada = plegada_recortada_en(palabra, corta, larga);
   size_t letras = 0;
   for (size_t i = 0; i < palabra.size();) letras += letra(leer_caracter(palabra, i, &i));
   if (letras < 5 || !mayuscula(primer_caracter(palabra))) return false;
+  // Folded only for a word long enough and capitalised, which the lists are then asked about.
+  char corta[64];
+  std::string larga;
+  const std::string_view plegada = plegada_recortada_en(palabra, corta, larga);
   if (es_generica(palabra) || en_lista(datos::cabezas_genericas_de_nombre, plegada)) return false;
   if (termina_en_forma_juridica(palabra) || es_comun(palabra) || es_palabra_de_nombre_propio(palabra)) return false;
   if (tiene_palabras_de_empresa(palabra)) return false;

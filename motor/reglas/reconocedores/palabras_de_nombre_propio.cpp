@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -201,12 +202,24 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
       Seguidora* seguidora = nullptr;
     };
     std::array<EntradaReciente, 1024> seguidoras_recientes{};
+    // A word's mark is its first eight bytes, zeros past its end: read in one load where
+    // eight bytes of text remain from its start, and masked to the word.
+    const char* const fin_del_texto = texto.data() + texto.size();
+    const auto marca = [fin_del_texto](std::string_view w) {
+      uint64_t x = 0;
+      if (std::endian::native == std::endian::little && fin_del_texto - w.data() >= 8) {
+        std::memcpy(&x, w.data(), sizeof x);
+        if (w.size() < sizeof x) x &= (uint64_t{1} << (8 * w.size())) - 1;
+      } else {
+        std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
+      }
+      return x;
+    };
     for (const TramoDePalabra p : palabras) {
       // The text's own words: their bounds need no check at each one.
       const std::string_view w(texto.data() + p.inicio, p.fin - p.inicio);
       if (es_toda_minusculas(w)) {
-        uint64_t x = 0;
-        std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
+        const uint64_t x = marca(w);
         Reciente& reciente = recientes[((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 52];
         // An empty slot has no data: even an empty word is stored the first time.
         if (!es_la_misma(reciente, w, x)) {
@@ -225,8 +238,7 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
             capitalizada_de(previa, anterior_capitalizada) && capitalizada_de(w, capitalizada)) {
           // A pair met again mostly comes back soon: the entry of the last first word kept under
           // the same cheap mark is reached without the keyed hash (map entries never move).
-          uint64_t x = 0;
-          std::memcpy(&x, previa.data(), std::min<size_t>(previa.size(), sizeof x));
+          const uint64_t x = marca(previa);
           EntradaReciente& e = seguidoras_recientes[((x ^ previa.size()) * 0x9E3779B97F4A7C15ULL) >> 54];
           if (e.seguidora == nullptr || !es_la_misma({e.palabra, e.bytes}, previa, x))
             e = {previa, x, &mapas.seguidoras.try_emplace(previa, Seguidora{w}).first->second};
