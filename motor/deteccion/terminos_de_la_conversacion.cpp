@@ -603,16 +603,39 @@ bool contiene_y_es_mas_largo(const RangoDeBytes& r, const Tramo& t) noexcept {
 }
 
 // The first of the term matches (in text order, none overlapping another) that strictly
-// contains `t`. Only the match starting last at or before `t` can, or, for an empty span
-// where two matches meet, the one before it.
-const RangoDeBytes* primer_rango_que_contiene(std::span<const RangoDeBytes> rangos, const Tramo& t) noexcept {
-  const auto tras = std::upper_bound(rangos.begin(), rangos.end(), t.inicio,
-                                     [](uint64_t x, const RangoDeBytes& r) { return x < r.inicio; });
-  const auto k = static_cast<size_t>(tras - rangos.begin());
-  for (size_t i = k >= 2 ? k - 2 : 0; i < k; ++i)
-    if (contiene_y_es_mas_largo(rangos[i], t)) return &rangos[i];
-  return nullptr;
-}
+// contains a span. Only the match starting last at or before the span can, or, for an empty
+// span where two matches meet, the one before it. The spans are mostly asked in order of
+// start, so the matches that start at or before one are counted on from those of the one
+// before, a few steps at a time before a bisection: a list out of order costs no more than a
+// bisection a span.
+class RangosQueContienen {
+ public:
+  explicit RangosQueContienen(std::span<const RangoDeBytes> rangos) : rangos_(rangos) {}
+
+  const RangoDeBytes* primero_que_contiene(const Tramo& t) noexcept {
+    if (t.inicio < ultimo_inicio_) antes_ = 0;
+    ultimo_inicio_ = t.inicio;
+    constexpr size_t kPasos = 8;
+    for (size_t pasos = 0; antes_ < rangos_.size() && rangos_[antes_].inicio <= t.inicio; ++antes_) {
+      if (++pasos > kPasos) {
+        antes_ = static_cast<size_t>(std::upper_bound(rangos_.begin() + static_cast<ptrdiff_t>(antes_), rangos_.end(),
+                                                      t.inicio,
+                                                      [](uint64_t x, const RangoDeBytes& r) { return x < r.inicio; }) -
+                                     rangos_.begin());
+        break;
+      }
+    }
+    const size_t k = antes_;
+    for (size_t i = k >= 2 ? k - 2 : 0; i < k; ++i)
+      if (contiene_y_es_mas_largo(rangos_[i], t)) return &rangos_[i];
+    return nullptr;
+  }
+
+ private:
+  std::span<const RangoDeBytes> rangos_;
+  size_t antes_ = 0;  // how many matches start at or before ultimo_inicio_
+  uint64_t ultimo_inicio_ = 0;
+};
 
 // An older person or cuttable span inside a match takes the match's range (as it was
 // before widening and joining) when what the match adds around it is only letters, digits
@@ -631,10 +654,11 @@ void ampliar_tramos_anteriores(std::string_view texto, std::vector<Tramo>& tramo
   constexpr size_t kNinguno = SIZE_MAX;
   std::vector<size_t> ultimo_movido;
   std::vector<size_t> movido_antes;
+  RangosQueContienen contienen(rangos_nuevos);
   for (size_t j = 0; j < primero_nuevo; ++j) {
     const Tramo viejo = tramos[j];
     if (viejo.categoria != categoria::kPersona && viejo.categoria != categoria::kPendiente) continue;
-    const RangoDeBytes* r = primer_rango_que_contiene(rangos_nuevos, viejo);
+    const RangoDeBytes* r = contienen.primero_que_contiene(viejo);
     if (r == nullptr) continue;
     if (!solo_letras_cifras_y_espacios(tramo_del_texto(texto, r->inicio, viejo.inicio)) ||
         !solo_letras_cifras_y_espacios(tramo_del_texto(texto, viejo.fin, r->fin)))
