@@ -734,12 +734,18 @@ void anadir_terminos_de_la_conversacion(Conversacion& conversacion, std::string_
   if (almacen.terminos_recordados.entradas().empty()) return;
 
   size_t primero_nuevo = tramos.size();
-  const RangosPrevios previos(tramos);
   buscar_terminos_de_la_conversacion(almacen.terminos_recordados, texto, tramos, categoria::kRecordado);
-  if (tramos.size() > primero_nuevo)
-    descartar_nombres_de_sesion_solapados(tramos, primero_nuevo, almacen.nombres_de_sesion, texto, previos);
+  if (tramos.size() == primero_nuevo) {
+    resolver_tramos_solapados(tramos);
+    return;
+  }
+  // The search only appends: the spans before the first new one are those found before it,
+  // and they are indexed only when some term was found.
+  const RangosPrevios previos(std::span<const Tramo>(tramos).first(primero_nuevo));
+  descartar_nombres_de_sesion_solapados(tramos, primero_nuevo, almacen.nombres_de_sesion, texto, previos);
 
   std::vector<RangoDeBytes> rangos_nuevos;
+  rangos_nuevos.reserve(tramos.size() - primero_nuevo);
   for (size_t i = primero_nuevo; i < tramos.size(); ++i) rangos_nuevos.push_back({tramos[i].inicio, tramos[i].fin});
 
   if (!rangos_nuevos.empty()) {
