@@ -328,6 +328,7 @@ class PalabrasPorTrozos {
     if (i - primera_ < palabras_.size()) return;
     primera_ = i;
     palabras_.clear();
+    plegadas_.clear();
     leido_ = inicio_de_lo_que_abre(texto_, leido_, aperturas_);
   }
 
@@ -338,14 +339,14 @@ class PalabrasPorTrozos {
     return i - primera_ < palabras_.size();
   }
 
-  // Word number `i`, folded, once `hay(i)` answered true.
-  const PalabraPlegada& operator[](size_t i) {
+  // The fold of word number `i`, once `hay(i)` answered true.
+  const std::string& plegada(size_t i) {
     Palabra& p = palabras_[i - primera_];
-    if (!p.plegada) {
-      p.palabra.plegada = plegar_palabra(texto_.substr(p.palabra.inicio, p.palabra.fin - p.palabra.inicio));
-      p.plegada = true;
+    if (p.plegada == kSinPlegar) {
+      p.plegada = static_cast<uint32_t>(plegadas_.size());
+      plegadas_.push_back(plegar_palabra(texto_.substr(p.inicio, p.fin - p.inicio)));
     }
-    return p.palabra;
+    return plegadas_[p.plegada];
   }
 
   // `con` given the fold of word number `i`, once `hay(i)` answered true. A word of ASCII
@@ -354,22 +355,22 @@ class PalabrasPorTrozos {
   template <typename Con>
   auto con_plegada(size_t i, Con&& con) {
     const Palabra& p = palabras_[i - primera_];
-    if (!p.plegada) {
+    if (p.plegada == kSinPlegar) {
       char corta[64];
       size_t largo = 0;
-      if (plegado_ascii(texto_.substr(p.palabra.inicio, p.palabra.fin - p.palabra.inicio), corta, largo))
+      if (plegado_ascii(texto_.substr(p.inicio, p.fin - p.inicio), corta, largo))
         return con(std::string_view(corta, largo));
     }
-    return con(std::string_view((*this)[i].plegada));
+    return con(std::string_view(plegada(i)));
   }
 
   // The offsets of word number `i`, once `hay(i)` answered true.
-  size_t inicio(size_t i) const { return palabras_[i - primera_].palabra.inicio; }
-  size_t fin(size_t i) const { return palabras_[i - primera_].palabra.fin; }
+  size_t inicio(size_t i) const { return palabras_[i - primera_].inicio; }
+  size_t fin(size_t i) const { return palabras_[i - primera_].fin; }
 
   // The bytes of word number `i`, once `hay(i)` answered true.
   std::string_view bytes(size_t i) const {
-    const PalabraPlegada& p = palabras_[i - primera_].palabra;
+    const Palabra& p = palabras_[i - primera_];
     return texto_.substr(p.inicio, p.fin - p.inicio);
   }
 
@@ -379,6 +380,15 @@ class PalabrasPorTrozos {
     if (sobran < kOlvidables || sobran * 2 < palabras_.size()) return;
     palabras_.erase(palabras_.begin(), palabras_.begin() + static_cast<ptrdiff_t>(sobran));
     primera_ += sobran;
+    // The folds of the words dropped go with them; those of the words kept move down.
+    if (plegadas_.empty()) return;
+    size_t quedan = 0;
+    for (Palabra& p : palabras_) {
+      if (p.plegada == kSinPlegar) continue;
+      if (p.plegada != quedan) plegadas_[quedan] = std::move(plegadas_[p.plegada]);
+      p.plegada = static_cast<uint32_t>(quedan++);
+    }
+    plegadas_.resize(quedan);
   }
 
  private:
@@ -409,21 +419,22 @@ class PalabrasPorTrozos {
     const std::string_view trozo = texto_.substr(leido_, fin - leido_);
     if (ascii) {
       palabras_ascii(trozo, [&](size_t a, size_t b) {
-        palabras_.push_back(Palabra{{std::string(), a + leido_, b + leido_}, false});
+        palabras_.push_back(Palabra{a + leido_, b + leido_, kSinPlegar});
       });
       leido_ = fin;
       return;
     }
     for (const TramoDePalabra& t : limites_de_palabras_plegables(trozo)) {
-      Palabra p{{std::string(), t.inicio + leido_, t.fin + leido_}, false};
+      Palabra p{t.inicio + leido_, t.fin + leido_, kSinPlegar};
       // A run of marks alone folds to nothing; the terms were built without such words. A
       // word that opens on an ASCII letter or digit keeps it, and waits to be folded.
-      if (!alfanumerico_ascii(static_cast<unsigned char>(texto_[p.palabra.inicio]))) {
-        p.palabra.plegada = plegar_palabra(texto_.substr(p.palabra.inicio, p.palabra.fin - p.palabra.inicio));
-        if (p.palabra.plegada.empty()) continue;
-        p.plegada = true;
+      if (!alfanumerico_ascii(static_cast<unsigned char>(texto_[p.inicio]))) {
+        std::string plegada = plegar_palabra(texto_.substr(p.inicio, p.fin - p.inicio));
+        if (plegada.empty()) continue;
+        p.plegada = static_cast<uint32_t>(plegadas_.size());
+        plegadas_.push_back(std::move(plegada));
       }
-      palabras_.push_back(std::move(p));
+      palabras_.push_back(p);
     }
     leido_ = fin;
   }
@@ -439,15 +450,19 @@ class PalabrasPorTrozos {
     for (unsigned resto = letras | (uniones & (letras << 1) & (letras >> 1)); resto != 0;) {
       const auto a = static_cast<unsigned>(std::countr_zero(resto));
       const auto b = a + static_cast<unsigned>(std::countr_one(resto >> a));
-      palabras_.push_back(Palabra{{std::string(), leido_ + a, leido_ + b}, false});
+      palabras_.push_back(Palabra{leido_ + a, leido_ + b, kSinPlegar});
       resto &= ~((1u << b) - 1);
     }
   }
 #endif
 
+  // A word's bounds and where its fold is kept, once made: most words are never folded in
+  // full, and those that are keep their folds apart, so the list stays small and plain.
+  static constexpr uint32_t kSinPlegar = UINT32_MAX;
   struct Palabra {
-    PalabraPlegada palabra;
-    bool plegada;
+    size_t inicio;
+    size_t fin;
+    uint32_t plegada;  // in plegadas_, or kSinPlegar
   };
 
   std::string_view texto_;
@@ -455,6 +470,7 @@ class PalabrasPorTrozos {
   size_t leido_ = 0;   // bytes of the text already read into words
   size_t primera_ = 0;  // the number of palabras_.front()
   std::vector<Palabra> palabras_;
+  std::vector<std::string> plegadas_;
 };
 
 }  // namespace
@@ -510,7 +526,7 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
       size_t largo = 0;
       uint32_t huella = 0;
       if (!plegado_ascii_con_huella(bytes, plegada, largo, huella)) {
-        if (const std::vector<uint64_t>* candidatos = candidatos_de(palabras[i].plegada)) probar(*candidatos, SIZE_MAX);
+        if (const std::vector<uint64_t>* candidatos = candidatos_de(palabras.plegada(i))) probar(*candidatos, SIZE_MAX);
       } else if (const std::string_view corta(plegada, largo); aperturas.puede_ser_primera_con(huella)) {
         if (const std::vector<uint64_t>* candidatos = candidatos_de(corta)) probar(*candidatos, SIZE_MAX);
       }
@@ -587,16 +603,39 @@ bool contiene_y_es_mas_largo(const RangoDeBytes& r, const Tramo& t) noexcept {
 }
 
 // The first of the term matches (in text order, none overlapping another) that strictly
-// contains `t`. Only the match starting last at or before `t` can, or, for an empty span
-// where two matches meet, the one before it.
-const RangoDeBytes* primer_rango_que_contiene(std::span<const RangoDeBytes> rangos, const Tramo& t) noexcept {
-  const auto tras = std::upper_bound(rangos.begin(), rangos.end(), t.inicio,
-                                     [](uint64_t x, const RangoDeBytes& r) { return x < r.inicio; });
-  const auto k = static_cast<size_t>(tras - rangos.begin());
-  for (size_t i = k >= 2 ? k - 2 : 0; i < k; ++i)
-    if (contiene_y_es_mas_largo(rangos[i], t)) return &rangos[i];
-  return nullptr;
-}
+// contains a span. Only the match starting last at or before the span can, or, for an empty
+// span where two matches meet, the one before it. The spans are mostly asked in order of
+// start, so the matches that start at or before one are counted on from those of the one
+// before, a few steps at a time before a bisection: a list out of order costs no more than a
+// bisection a span.
+class RangosQueContienen {
+ public:
+  explicit RangosQueContienen(std::span<const RangoDeBytes> rangos) : rangos_(rangos) {}
+
+  const RangoDeBytes* primero_que_contiene(const Tramo& t) noexcept {
+    if (t.inicio < ultimo_inicio_) antes_ = 0;
+    ultimo_inicio_ = t.inicio;
+    constexpr size_t kPasos = 8;
+    for (size_t pasos = 0; antes_ < rangos_.size() && rangos_[antes_].inicio <= t.inicio; ++antes_) {
+      if (++pasos > kPasos) {
+        antes_ = static_cast<size_t>(std::upper_bound(rangos_.begin() + static_cast<ptrdiff_t>(antes_), rangos_.end(),
+                                                      t.inicio,
+                                                      [](uint64_t x, const RangoDeBytes& r) { return x < r.inicio; }) -
+                                     rangos_.begin());
+        break;
+      }
+    }
+    const size_t k = antes_;
+    for (size_t i = k >= 2 ? k - 2 : 0; i < k; ++i)
+      if (contiene_y_es_mas_largo(rangos_[i], t)) return &rangos_[i];
+    return nullptr;
+  }
+
+ private:
+  std::span<const RangoDeBytes> rangos_;
+  size_t antes_ = 0;  // how many matches start at or before ultimo_inicio_
+  uint64_t ultimo_inicio_ = 0;
+};
 
 // An older person or cuttable span inside a match takes the match's range (as it was
 // before widening and joining) when what the match adds around it is only letters, digits
@@ -615,10 +654,11 @@ void ampliar_tramos_anteriores(std::string_view texto, std::vector<Tramo>& tramo
   constexpr size_t kNinguno = SIZE_MAX;
   std::vector<size_t> ultimo_movido;
   std::vector<size_t> movido_antes;
+  RangosQueContienen contienen(rangos_nuevos);
   for (size_t j = 0; j < primero_nuevo; ++j) {
     const Tramo viejo = tramos[j];
     if (viejo.categoria != categoria::kPersona && viejo.categoria != categoria::kPendiente) continue;
-    const RangoDeBytes* r = primer_rango_que_contiene(rangos_nuevos, viejo);
+    const RangoDeBytes* r = contienen.primero_que_contiene(viejo);
     if (r == nullptr) continue;
     if (!solo_letras_cifras_y_espacios(tramo_del_texto(texto, r->inicio, viejo.inicio)) ||
         !solo_letras_cifras_y_espacios(tramo_del_texto(texto, viejo.fin, r->fin)))
@@ -694,12 +734,18 @@ void anadir_terminos_de_la_conversacion(Conversacion& conversacion, std::string_
   if (almacen.terminos_recordados.entradas().empty()) return;
 
   size_t primero_nuevo = tramos.size();
-  const RangosPrevios previos(tramos);
   buscar_terminos_de_la_conversacion(almacen.terminos_recordados, texto, tramos, categoria::kRecordado);
-  if (tramos.size() > primero_nuevo)
-    descartar_nombres_de_sesion_solapados(tramos, primero_nuevo, almacen.nombres_de_sesion, texto, previos);
+  if (tramos.size() == primero_nuevo) {
+    resolver_tramos_solapados(tramos);
+    return;
+  }
+  // The search only appends: the spans before the first new one are those found before it,
+  // and they are indexed only when some term was found.
+  const RangosPrevios previos(std::span<const Tramo>(tramos).first(primero_nuevo));
+  descartar_nombres_de_sesion_solapados(tramos, primero_nuevo, almacen.nombres_de_sesion, texto, previos);
 
   std::vector<RangoDeBytes> rangos_nuevos;
+  rangos_nuevos.reserve(tramos.size() - primero_nuevo);
   for (size_t i = primero_nuevo; i < tramos.size(); ++i) rangos_nuevos.push_back({tramos[i].inicio, tramos[i].fin});
 
   if (!rangos_nuevos.empty()) {

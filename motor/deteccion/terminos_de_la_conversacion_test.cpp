@@ -309,6 +309,21 @@ TEST(TerminosDeLaConversacion, UnTramoAnteriorDentroDeUnTerminoTomaSuRango) {
   EXPECT_THAT(terminos_en(dos, varios, {sobre(varios, "pons", categoria::kPendiente), sobre(varios, "ana", categoria::kPendiente)}),
               ElementsAre("ana maría/234", "eva pons/234"));
 
+  // Older spans far apart in the text and out of its order each still find their own match.
+  std::string muchos;
+  std::vector<size_t> donde;
+  for (size_t k = 0; k < 14; ++k) {
+    muchos += k == 0 ? "vino " : ", luego ";
+    donde.push_back(muchos.size() + 4);  // "pons" of the k-th "eva pons"
+    muchos += "eva pons";
+  }
+  std::vector<Tramo> anteriores;
+  for (const size_t k : {11, 1, 12, 13, 0})
+    anteriores.push_back({donde[k], donde[k] + 4, categoria::kPendiente, 1, 0});
+  std::vector<std::string> esperados(14, "eva pons/243");
+  for (const size_t k : {11, 1, 12, 13, 0}) esperados[k] = "eva pons/234";
+  EXPECT_EQ(terminos_en(dos, muchos, anteriores), esperados);
+
   // A span that the wider range would swallow keeps the older one where it is.
   const std::string texto = "vino ana maría ayer";
   EXPECT_THAT(terminos_en(c, texto, {sobre(texto, "maría", categoria::kPendiente), sobre(texto, "ana", categoria::kPendiente)}),
