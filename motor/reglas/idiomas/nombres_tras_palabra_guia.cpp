@@ -49,11 +49,29 @@ std::string_view siguiente_palabra_blanca(std::string_view texto, size_t& desde)
   return texto.substr(inicio, p - inicio);
 }
 
-// The phrase of fixed table `numero` that opens `palabras`, as `buscar_en_tabla_fija` reads
+// The tables a candidate is checked against, each with a bit for every value of the top 12
+// bits of its fingerprints: nearly every word and pair of a name misses them all, and a
+// missing bit answers without the bisection.
+struct FiltrosDelDescarte {
+  static TablaDeHuellas de_la_fija(unsigned numero) noexcept {
+    const TablaFijaDeFrases& t = tabla_fija(numero);
+    return TablaDeHuellas{t.huellas, t.cuantas, t.semilla, inicio_sembrado(t.semilla)};
+  }
+  FiltroDeBitsAltos exclusiones{datos::exclusiones_de_palabras};
+  FiltroDeBitsAltos fijas[2] = {FiltroDeBitsAltos{de_la_fija(0)}, FiltroDeBitsAltos{de_la_fija(1)}};
+};
+
+const FiltrosDelDescarte& filtros_del_descarte() noexcept {
+  static const FiltrosDelDescarte f;
+  return f;
+}
+
+// The phrase of fixed table `numero` (0 or 1) that opens `palabras`, as `buscar_en_tabla_fija` reads
 // its start: these rules never look at the end, so only the first words are hashed, and each
 // longer opening goes on from the shorter one's fingerprint instead of hashing it again.
 FrasesEnLosExtremos frase_fija_al_principio(std::span<const std::string_view> palabras, unsigned numero) noexcept {
   const TablaFijaDeFrases& t = tabla_fija(numero);
+  const FiltroDeBitsAltos& filtro = filtros_del_descarte().fijas[numero];
   const std::span<const uint64_t> huellas(t.huellas, t.cuantas);
   const uint64_t inicio = inicio_sembrado(t.semilla);
   constexpr size_t kAperturas = 16;
@@ -67,7 +85,7 @@ FrasesEnLosExtremos frase_fija_al_principio(std::span<const std::string_view> pa
     const size_t largo = t.largos[k];
     if (largo > palabras.size()) continue;
     const uint64_t h = largo <= hasta ? aperturas[largo] : seguir_huella_de_fichas(inicio, palabras.first(largo));
-    if (huella_en_tabla(huellas, h)) {
+    if (filtro.puede(h) && huella_en_tabla(huellas, h)) {
       r.al_principio = true;
       r.largo_al_principio = largo;
     }
@@ -75,14 +93,18 @@ FrasesEnLosExtremos frase_fija_al_principio(std::span<const std::string_view> pa
   return r;
 }
 
-// Whether a phrase of `largo` words of the fixed table has the fingerprint `huella`.
-bool fija_de_largo(const TablaFijaDeFrases& t, size_t largo, uint64_t huella) noexcept {
+// Whether a phrase of `largo` words of fixed table 0 has the fingerprint `huella`.
+bool fija_de_largo(size_t largo, uint64_t huella) noexcept {
+  const TablaFijaDeFrases& t = tabla_fija(0);
+  if (!filtros_del_descarte().fijas[0].puede(huella)) return false;
   for (size_t k = 0; k < t.cuantos_largos; ++k)
     if (t.largos[k] == largo) return huella_en_tabla(std::span<const uint64_t>(t.huellas, t.cuantas), huella);
   return false;
 }
 
-bool en_exclusiones(uint64_t huella) noexcept { return huella_en_tabla(datos::exclusiones_de_palabras, huella); }
+bool en_exclusiones(uint64_t huella) noexcept {
+  return filtros_del_descarte().exclusiones.puede(huella) && huella_en_tabla(datos::exclusiones_de_palabras, huella);
+}
 
 // `lista_excluida_contiene`, each word hashed once: a pair goes on from its first word's
 // fingerprint instead of hashing that word again.
@@ -105,7 +127,7 @@ bool candidato_excluido(std::string_view candidato, uint64_t& de_exclusion, uint
   if (en_exclusiones(de_exclusion)) return true;
   const TablaFijaDeFrases& t = tabla_fija(0);
   de_tabla = seguir_huella(inicio_sembrado(t.semilla), candidato);
-  return fija_de_largo(t, 1, de_tabla);
+  return fija_de_largo(1, de_tabla);
 }
 
 bool candidato_excluido(std::string_view candidato) noexcept {
@@ -174,7 +196,7 @@ bool sigue_palabra_excluida(std::string_view resto) {
   if (en_exclusiones(seguir_huella(datos::exclusiones_de_palabras.inicio, segunda)) ||
       en_exclusiones(seguir_huella(paso_de_huella(de_exclusion, ' '), segunda)))
     return true;
-  return fija_de_largo(tabla_fija(0), 2, seguir_huella(paso_de_huella(de_tabla, ' '), segunda));
+  return fija_de_largo(2, seguir_huella(paso_de_huella(de_tabla, ' '), segunda));
 }
 
 bool sigue_palabra_excluida(std::string_view resto, MemoriaDeFichas<bool>& memoria) {
