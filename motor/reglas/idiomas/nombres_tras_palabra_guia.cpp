@@ -51,14 +51,16 @@ std::string_view siguiente_palabra_blanca(std::string_view texto, size_t& desde)
 
 // The tables a candidate is checked against, each with a bit for every value of the top 12
 // bits of its fingerprints: nearly every word and pair of a name misses them all, and a
-// missing bit answers without the bisection.
+// missing bit answers without the bisection. The fixed tables keep the state after their
+// seed, which every probe starts from.
 struct FiltrosDelDescarte {
   static TablaDeHuellas de_la_fija(unsigned numero) noexcept {
     const TablaFijaDeFrases& t = tabla_fija(numero);
     return TablaDeHuellas{t.huellas, t.cuantas, t.semilla, inicio_sembrado(t.semilla)};
   }
   FiltroDeBitsAltos exclusiones{datos::exclusiones_de_palabras};
-  FiltroDeBitsAltos fijas[2] = {FiltroDeBitsAltos{de_la_fija(0)}, FiltroDeBitsAltos{de_la_fija(1)}};
+  TablaDeHuellas tablas[2] = {de_la_fija(0), de_la_fija(1)};
+  FiltroDeBitsAltos fijas[2] = {FiltroDeBitsAltos{tablas[0]}, FiltroDeBitsAltos{tablas[1]}};
 };
 
 const FiltrosDelDescarte& filtros_del_descarte() noexcept {
@@ -71,9 +73,10 @@ const FiltrosDelDescarte& filtros_del_descarte() noexcept {
 // longer opening goes on from the shorter one's fingerprint instead of hashing it again.
 FrasesEnLosExtremos frase_fija_al_principio(std::span<const std::string_view> palabras, unsigned numero) noexcept {
   const TablaFijaDeFrases& t = tabla_fija(numero);
-  const FiltroDeBitsAltos& filtro = filtros_del_descarte().fijas[numero];
+  const FiltrosDelDescarte& filtros = filtros_del_descarte();
+  const FiltroDeBitsAltos& filtro = filtros.fijas[numero];
   const std::span<const uint64_t> huellas(t.huellas, t.cuantas);
-  const uint64_t inicio = inicio_sembrado(t.semilla);
+  const uint64_t inicio = filtros.tablas[numero].inicio;
   constexpr size_t kAperturas = 16;
   uint64_t aperturas[kAperturas + 1];
   const size_t hasta = std::min(palabras.size(), kAperturas);
@@ -125,8 +128,7 @@ bool exclusion_en(std::span<const std::string_view> palabras) noexcept {
 bool candidato_excluido(std::string_view candidato, uint64_t& de_exclusion, uint64_t& de_tabla) noexcept {
   de_exclusion = seguir_huella(datos::exclusiones_de_palabras.inicio, candidato);
   if (en_exclusiones(de_exclusion)) return true;
-  const TablaFijaDeFrases& t = tabla_fija(0);
-  de_tabla = seguir_huella(inicio_sembrado(t.semilla), candidato);
+  de_tabla = seguir_huella(filtros_del_descarte().tablas[0].inicio, candidato);
   return fija_de_largo(1, de_tabla);
 }
 
