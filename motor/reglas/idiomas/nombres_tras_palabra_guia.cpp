@@ -221,6 +221,12 @@ bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDe
 
 bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
                                  size_t ultima, MemoriaDeFichas<bool>* tras_el_nombre) {
+  return descartar_persona_tras_guia(texto, fichas, s, ultima, tras_el_nombre, {});
+}
+
+bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
+                                 size_t ultima, MemoriaDeFichas<bool>* tras_el_nombre,
+                                 std::span<const std::optional<std::string_view>> plegadas_antes) {
   size_t fin = ultima;
   if (ultima + 1 < fichas.size() && un_espacio(hueco_tras_la_palabra(texto, fichas, ultima))) fin = ultima + 1;
   // A candidate is a few short words: their folds share one stack buffer, and only a run
@@ -234,6 +240,10 @@ bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDe
   std::span<const std::string_view> vistas;
   bool caben = fin - s + 1 <= kPalabrasCortas;
   for (size_t k = s, usado = 0; caben && k <= fin; ++k) {
+    if (k - s < plegadas_antes.size() && plegadas_antes[k - s]) {
+      cortas[k - s] = *plegadas_antes[k - s];
+      continue;
+    }
     const std::optional<std::string_view> r =
         plegar_a_palabras_recortado_en(ficha(texto, fichas, k), std::span<char>(plegadas + usado, kBytesCortos - usado));
     if (!r) {
