@@ -49,13 +49,34 @@ std::string_view siguiente_palabra_blanca(std::string_view texto, size_t& desde)
   return texto.substr(inicio, p - inicio);
 }
 
-// The phrase of fixed table `numero` that opens `palabras`, as `buscar_en_tabla_fija` reads
+// The tables a candidate is checked against, each with a bit for every value of the top 12
+// bits of its fingerprints: nearly every word and pair of a name misses them all, and a
+// missing bit answers without the bisection. The fixed tables keep the state after their
+// seed, which every probe starts from.
+struct FiltrosDelDescarte {
+  static TablaDeHuellas de_la_fija(unsigned numero) noexcept {
+    const TablaFijaDeFrases& t = tabla_fija(numero);
+    return TablaDeHuellas{t.huellas, t.cuantas, t.semilla, inicio_sembrado(t.semilla)};
+  }
+  FiltroDeBitsAltos exclusiones{datos::exclusiones_de_palabras};
+  TablaDeHuellas tablas[2] = {de_la_fija(0), de_la_fija(1)};
+  FiltroDeBitsAltos fijas[2] = {FiltroDeBitsAltos{tablas[0]}, FiltroDeBitsAltos{tablas[1]}};
+};
+
+const FiltrosDelDescarte& filtros_del_descarte() noexcept {
+  static const FiltrosDelDescarte f;
+  return f;
+}
+
+// The phrase of fixed table `numero` (0 or 1) that opens `palabras`, as `buscar_en_tabla_fija` reads
 // its start: these rules never look at the end, so only the first words are hashed, and each
 // longer opening goes on from the shorter one's fingerprint instead of hashing it again.
 FrasesEnLosExtremos frase_fija_al_principio(std::span<const std::string_view> palabras, unsigned numero) noexcept {
   const TablaFijaDeFrases& t = tabla_fija(numero);
+  const FiltrosDelDescarte& filtros = filtros_del_descarte();
+  const FiltroDeBitsAltos& filtro = filtros.fijas[numero];
   const std::span<const uint64_t> huellas(t.huellas, t.cuantas);
-  const uint64_t inicio = inicio_sembrado(t.semilla);
+  const uint64_t inicio = filtros.tablas[numero].inicio;
   constexpr size_t kAperturas = 16;
   uint64_t aperturas[kAperturas + 1];
   const size_t hasta = std::min(palabras.size(), kAperturas);
@@ -67,7 +88,7 @@ FrasesEnLosExtremos frase_fija_al_principio(std::span<const std::string_view> pa
     const size_t largo = t.largos[k];
     if (largo > palabras.size()) continue;
     const uint64_t h = largo <= hasta ? aperturas[largo] : seguir_huella_de_fichas(inicio, palabras.first(largo));
-    if (huella_en_tabla(huellas, h)) {
+    if (filtro.puede(h) && huella_en_tabla(huellas, h)) {
       r.al_principio = true;
       r.largo_al_principio = largo;
     }
@@ -75,14 +96,18 @@ FrasesEnLosExtremos frase_fija_al_principio(std::span<const std::string_view> pa
   return r;
 }
 
-// Whether a phrase of `largo` words of the fixed table has the fingerprint `huella`.
-bool fija_de_largo(const TablaFijaDeFrases& t, size_t largo, uint64_t huella) noexcept {
+// Whether a phrase of `largo` words of fixed table 0 has the fingerprint `huella`.
+bool fija_de_largo(size_t largo, uint64_t huella) noexcept {
+  const TablaFijaDeFrases& t = tabla_fija(0);
+  if (!filtros_del_descarte().fijas[0].puede(huella)) return false;
   for (size_t k = 0; k < t.cuantos_largos; ++k)
     if (t.largos[k] == largo) return huella_en_tabla(std::span<const uint64_t>(t.huellas, t.cuantas), huella);
   return false;
 }
 
-bool en_exclusiones(uint64_t huella) noexcept { return huella_en_tabla(datos::exclusiones_de_palabras, huella); }
+bool en_exclusiones(uint64_t huella) noexcept {
+  return filtros_del_descarte().exclusiones.puede(huella) && huella_en_tabla(datos::exclusiones_de_palabras, huella);
+}
 
 // `lista_excluida_contiene`, each word hashed once: a pair goes on from its first word's
 // fingerprint instead of hashing that word again.
@@ -103,9 +128,8 @@ bool exclusion_en(std::span<const std::string_view> palabras) noexcept {
 bool candidato_excluido(std::string_view candidato, uint64_t& de_exclusion, uint64_t& de_tabla) noexcept {
   de_exclusion = seguir_huella(datos::exclusiones_de_palabras.inicio, candidato);
   if (en_exclusiones(de_exclusion)) return true;
-  const TablaFijaDeFrases& t = tabla_fija(0);
-  de_tabla = seguir_huella(inicio_sembrado(t.semilla), candidato);
-  return fija_de_largo(t, 1, de_tabla);
+  de_tabla = seguir_huella(filtros_del_descarte().tablas[0].inicio, candidato);
+  return fija_de_largo(1, de_tabla);
 }
 
 bool candidato_excluido(std::string_view candidato) noexcept {
@@ -174,7 +198,7 @@ bool sigue_palabra_excluida(std::string_view resto) {
   if (en_exclusiones(seguir_huella(datos::exclusiones_de_palabras.inicio, segunda)) ||
       en_exclusiones(seguir_huella(paso_de_huella(de_exclusion, ' '), segunda)))
     return true;
-  return fija_de_largo(tabla_fija(0), 2, seguir_huella(paso_de_huella(de_tabla, ' '), segunda));
+  return fija_de_largo(2, seguir_huella(paso_de_huella(de_tabla, ' '), segunda));
 }
 
 bool sigue_palabra_excluida(std::string_view resto, MemoriaDeFichas<bool>& memoria) {
@@ -197,6 +221,12 @@ bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDe
 
 bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
                                  size_t ultima, MemoriaDeFichas<bool>* tras_el_nombre) {
+  return descartar_persona_tras_guia(texto, fichas, s, ultima, tras_el_nombre, {});
+}
+
+bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
+                                 size_t ultima, MemoriaDeFichas<bool>* tras_el_nombre,
+                                 std::span<const std::optional<std::string_view>> plegadas_antes) {
   size_t fin = ultima;
   if (ultima + 1 < fichas.size() && un_espacio(hueco_tras_la_palabra(texto, fichas, ultima))) fin = ultima + 1;
   // A candidate is a few short words: their folds share one stack buffer, and only a run
@@ -210,6 +240,10 @@ bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDe
   std::span<const std::string_view> vistas;
   bool caben = fin - s + 1 <= kPalabrasCortas;
   for (size_t k = s, usado = 0; caben && k <= fin; ++k) {
+    if (k - s < plegadas_antes.size() && plegadas_antes[k - s]) {
+      cortas[k - s] = *plegadas_antes[k - s];
+      continue;
+    }
     const std::optional<std::string_view> r =
         plegar_a_palabras_recortado_en(ficha(texto, fichas, k), std::span<char>(plegadas + usado, kBytesCortos - usado));
     if (!r) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,11 @@ bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDe
 // texts after the names it read (none: asked anew).
 bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
                                  size_t ultima, MemoriaDeFichas<bool>* tras_el_nombre);
+// The same, with the keys (`plegar_a_palabras`, trimmed) of the first tokens from s that
+// the caller already worked out: entry j, when present, is token s + j's.
+bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
+                                 size_t ultima, MemoriaDeFichas<bool>* tras_el_nombre,
+                                 std::span<const std::optional<std::string_view>> plegadas);
 
 // Whether the text after a name goes on (after ", " or one space) with an excluded word, a
 // legal form (S.L., GmbH) or company word, or an excluded or listed pair of words.

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/idiomas/rachas_de_nombre.h"
 #include "motor/reglas/idiomas/tabla_de_frases_de_prueba.h"
+#include "motor/texto/listas_plegadas.h"
 
 namespace motor {
 namespace {
@@ -150,6 +154,39 @@ TEST(PalabrasDeNombreDeLosPases, PruebasDeUnToken) {
   EXPECT_FALSE(es_palabra_de_nombre_aleman(entorno, "Weber"));
   EXPECT_TRUE(es_palabra_de_nombre_aleman(entorno, "Koch"));
   EXPECT_FALSE(es_palabra_de_nombre_aleman(entorno, "Gesellschaft"));  // a fixed ending
+}
+
+// The keys the vocabulary test hands on are the candidate check's own: both answers stay
+// those of the words read anew, whichever keys fit the caller's buffer.
+TEST(DescartarPersonaTrasGuia, ConLasClavesDelVocabulario) {
+  const uint64_t huella = huella_sembrada(7, "weber");
+  VocabularioDelPase con_weber{};
+  con_weber.conjuntos[2] = {{kPrestada, &huella, 1}, 7};
+  const std::string larga = "A" + std::string(300, 'b');
+  // The candidate is tokens 1 and 2, after the form of address.
+  const std::string textos[] = {"Sr Hospital Central today", "Sr Jos\xC3\xA9 Garc\xC3\xAD" "a said",
+                                "Sr WEBER Smith said",       "Sr John " + larga + " said",
+                                "Sr Banco Weber S.A. x",     "Sr Ministerio de Salud"};
+  for (const size_t espacio : {size_t{8}, size_t{256}})
+    for (const std::string& texto : textos) {
+      const std::vector<TramoDePalabra> f = palabras_del_texto(texto);
+      char plegadas[256];
+      size_t usado = 0;
+      std::optional<std::string_view> claves[3];
+      for (size_t k = 0; k < 3; ++k) {
+        const std::string_view w = texto_de_la_palabra(texto, f[k + 1]);
+        const size_t libre = std::min(espacio, sizeof plegadas - usado);
+        EXPECT_EQ(fuera_del_vocabulario(w, con_weber, std::span<char>(plegadas + usado, libre), claves[k]),
+                  fuera_del_vocabulario(w, con_weber))
+            << w;
+        if (!claves[k]) continue;
+        EXPECT_EQ(*claves[k], plegar_a_palabras_recortado(w)) << w;
+        usado += claves[k]->size();
+      }
+      EXPECT_EQ(descartar_persona_tras_guia(texto, f, 1, 2, nullptr, claves),
+                descartar_persona_tras_guia(texto, f, 1, 2))
+          << texto;
+    }
 }
 
 }  // namespace

@@ -30,13 +30,8 @@ struct ClaveDePalabra {
   ClaveDePalabra& operator=(const ClaveDePalabra&) = delete;
 };
 
-}  // namespace
-
-bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& vocabulario) noexcept {
-  if (buscar_plegado_en_lista_velada(datos::vocabulario_que_no_es_nombre, palabra)) return false;
-  if (es_palabra_comun_indexada(palabra)) return false;
-  const ClaveDePalabra k(palabra);
-  const std::string_view clave = k.clave;
+// Whether the key lies in none of the pass's sets.
+bool clave_fuera_de_los_conjuntos(std::string_view clave, const VocabularioDelPase& vocabulario) noexcept {
   // The sets of one catalogue mostly share their seed: the key's fingerprint is worked out
   // again only for a set whose seed differs from the last one's.
   uint64_t semilla = 0, huella = 0;
@@ -51,6 +46,27 @@ bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& v
     if (huella_en_tabla(c.huellas.vista(), huella)) return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& vocabulario) noexcept {
+  if (buscar_plegado_en_lista_velada(datos::vocabulario_que_no_es_nombre, palabra)) return false;
+  if (es_palabra_comun_indexada(palabra)) return false;
+  const ClaveDePalabra k(palabra);
+  return clave_fuera_de_los_conjuntos(k.clave, vocabulario);
+}
+
+bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& vocabulario, std::span<char> destino,
+                           std::optional<std::string_view>& clave) noexcept {
+  if (buscar_plegado_en_lista_velada(datos::vocabulario_que_no_es_nombre, palabra)) return false;
+  if (es_palabra_comun_indexada(palabra)) return false;
+  if (const std::optional<std::string_view> r = plegar_a_palabras_recortado_en(palabra, destino)) {
+    clave = *r;
+    return clave_fuera_de_los_conjuntos(*r, vocabulario);
+  }
+  const ClaveDePalabra k(palabra);
+  return clave_fuera_de_los_conjuntos(k.clave, vocabulario);
 }
 
 bool es_palabra_de_nombre_aleman(const EntornoDeNombreAleman& entorno, std::string_view palabra) noexcept {

@@ -26,6 +26,10 @@ struct VocabularioDelPase {
 // Whether the word is known nowhere: not in the non-name vocabulary list, not a common word of
 // the indexed table, and its key in none of the pass's three sets.
 bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& vocabulario) noexcept;
+// The same, the word's key written into `destino` when the key was worked out and fits
+// there: `clave` is then that view, for a caller that needs the same key again.
+bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& vocabulario, std::span<char> destino,
+                           std::optional<std::string_view>& clave) noexcept;
 
 // The environment of the German pass's name-word predicate: its vocabulary. A word with one
 // of the fixed endings no name has (`termina_en_terminacion_fija`) is refused first.

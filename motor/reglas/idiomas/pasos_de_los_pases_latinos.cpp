@@ -331,10 +331,6 @@ bool palabra_que_no_es_nombre(std::string_view w) noexcept {
   return huella_en_tabla(t, seguir_huella(t.inicio, w));
 }
 
-bool libre_en_el_vocabulario(const ListasDelNombreTrasTrato& listas, std::string_view w) noexcept {
-  return listas.vocabulario == nullptr || fuera_del_vocabulario(w, *listas.vocabulario);
-}
-
 }  // namespace
 
 HuellasDeViasYTratos::HuellasDeViasYTratos(const ListaVelada& vias, const ListaVelada& vias_abreviadas,
@@ -421,10 +417,25 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
                        inicial_seguida_de_apellido(ContextoDeToken{texto, fichas, s}, fichas[s + 1].inicio,
                                                    fichas[s + 1].fin) &&
                        !palabra_que_no_es_nombre(ficha(texto, fichas, s + 1));
+  // The keys the vocabulary test folds the name's words to, kept for the candidate check at
+  // the end, which reads the same keys.
+  constexpr size_t kClaves = 8;
+  char plegadas[256];
+  size_t usado = 0;
+  std::optional<std::string_view> claves[kClaves];
+  const auto libre = [&](size_t k, std::string_view w) {
+    if (listas.vocabulario == nullptr) return true;
+    const size_t j = k - s;
+    if (j >= kClaves) return fuera_del_vocabulario(w, *listas.vocabulario);
+    const bool fuera = fuera_del_vocabulario(w, *listas.vocabulario,
+                                             std::span<char>(plegadas + usado, sizeof plegadas - usado), claves[j]);
+    if (claves[j] && !claves[j]->empty()) usado = static_cast<size_t>(claves[j]->data() + claves[j]->size() - plegadas);
+    return fuera;
+  };
   // The tests of the first word only turn the name away.
   const auto primera_admitida = [&] {
     if (!inicial && (!es_palabra_capitalizada(primera) || es_ficha_comun(texto, fichas, s, listas.comunes) ||
-                     palabra_que_no_es_nombre(primera) || !libre_en_el_vocabulario(listas, primera)))
+                     palabra_que_no_es_nombre(primera) || !libre(s, primera)))
       return false;
     if (listas.excluidas != nullptr && buscar_plegado_en_lista_velada(*listas.excluidas, primera)) return false;
     return !probar_tabla_en_token(TablaEnToken{listas.catalogo, listas.frases, texto, fichas}, s).hallada;
@@ -445,7 +456,7 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
         !empieza_por_mayuscula_latina(w))
       continue;
     if ((!es_palabra_capitalizada(w) && !es_nombre_con_prefijo_y_guion(w)) ||
-        es_ficha_comun(texto, fichas, k, listas.comunes) || !libre_en_el_vocabulario(listas, w))
+        es_ficha_comun(texto, fichas, k, listas.comunes) || !libre(k, w))
       break;
     ultima = k;
     ++mas;
@@ -458,7 +469,7 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
     tramos.push_back(Tramo{fichas[s].inicio, fichas[ultima].fin, categoria::kOrganizacion, 1, 0});
     return;
   }
-  if (descartar_persona_tras_guia(texto, fichas, s, ultima, listas.tras_el_nombre)) return;
+  if (descartar_persona_tras_guia(texto, fichas, s, ultima, listas.tras_el_nombre, claves)) return;
   tramos.push_back(Tramo{fichas[s].inicio, fichas[ultima].fin, categoria::kPersona, 1, 0});
 }
 
