@@ -25,6 +25,7 @@
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/largos_por_letra.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/primeros_ocho_bytes.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -64,25 +65,10 @@ class TramosDeEmpresas {
   bool con_previos_ = false;  // the first question has come
 };
 
-// The first eight bytes of a short text (all of them when fewer) as one little-endian word.
-// The bytes past a word may lie past the text, so they are read one by one, unless the
-// caller hands the end of the text the word lies in and eight bytes fit before it: then
-// they are read at once and those past the word masked off. The memories of the last words
-// below keep it whole, so a word of eight bytes or fewer is told apart by it and its length
-// alone, without a call to compare its bytes.
-inline uint64_t primeros_ocho_bytes(std::string_view w, const char* fin_del_texto = nullptr) noexcept {
-  const size_t n = w.size() < 8 ? w.size() : 8;
-  if constexpr (std::endian::native == std::endian::little) {
-    if (fin_del_texto != nullptr && fin_del_texto - w.data() >= 8) {
-      uint64_t ocho;
-      std::memcpy(&ocho, w.data(), 8);
-      return n == 8 ? ocho : ocho & ((uint64_t{1} << (8 * n)) - 1);
-    }
-  }
-  uint64_t primeros = 0;
-  for (size_t k = 0; k < n; ++k) primeros |= uint64_t{static_cast<unsigned char>(w[k])} << (8 * k);
-  return primeros;
-}
+// The memories of the last words below keep a word's first eight bytes whole
+// (`primeros_ocho_bytes`), so a word of eight bytes or fewer is told apart by them and its
+// length alone, without a call to compare its bytes.
+
 // Whether an entry that keeps `largo` bytes `letras` whose first eight are `primeros` holds
 // the text `w`, its first eight bytes `primeros_de_w`.
 inline bool misma_palabra(uint64_t primeros, uint8_t largo, const char* letras, uint64_t primeros_de_w,

@@ -14,6 +14,7 @@
 #include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/primeros_ocho_bytes.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
@@ -407,15 +408,8 @@ void IndiceDelDocumento::construir_palabras_sueltas() {
     std::vector<Reciente> recientes(size_t{1} << bits);
     const char* const fin_del_texto = texto_.data() + texto_.size();
     const auto anadir = [&](std::string_view w) {
-      // The mark is the word's first eight bytes, zeros past its end: read in one load
-      // when eight bytes of text remain, and masked to the word.
-      uint64_t x = 0;
-      if (std::endian::native == std::endian::little && fin_del_texto - w.data() >= 8) {
-        std::memcpy(&x, w.data(), sizeof x);
-        if (w.size() < sizeof x) x &= (uint64_t{1} << (8 * w.size())) - 1;
-      } else {
-        std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
-      }
+      // The mark is the word's first eight bytes, zeros past its end.
+      const uint64_t x = primeros_ocho_bytes(w, fin_del_texto);
       const size_t h = static_cast<size_t>(((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> (64 - bits));
       Reciente& r = recientes[h];
       if (r.x == x && r.w.size() == w.size() && (w.size() <= sizeof x || r.w == w)) return;
@@ -534,13 +528,7 @@ void IndiceDelDocumento::construir_corridas() {
     siguientes_.push_back(kNinguna);
     comienzos_[inicio >> 6] |= uint64_t{1} << (inicio & 63);
     const std::string_view w = texto_.substr(inicio, i - inicio);
-    uint64_t x = 0;
-    if (std::endian::native == std::endian::little && fin_del_texto - w.data() >= 8) {
-      std::memcpy(&x, w.data(), sizeof x);
-      if (w.size() < sizeof x) x &= (uint64_t{1} << (8 * w.size())) - 1;
-    } else {
-      std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
-    }
+    const uint64_t x = primeros_ocho_bytes(w, fin_del_texto);
     Reciente& r = recientes[static_cast<size_t>(((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> (64 - bits))];
     Cadena* cadena = nullptr;
     if (r.cadena != nullptr && r.x == x && r.w.size() == w.size() && (w.size() <= sizeof x || r.w == w)) {

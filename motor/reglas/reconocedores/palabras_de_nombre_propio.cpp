@@ -18,6 +18,7 @@
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
+#include "motor/texto/primeros_ocho_bytes.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
@@ -202,19 +203,9 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
       Seguidora* seguidora = nullptr;
     };
     std::array<EntradaReciente, 1024> seguidoras_recientes{};
-    // A word's mark is its first eight bytes, zeros past its end: read in one load where
-    // eight bytes of text remain from its start, and masked to the word.
+    // A word's mark is its first eight bytes, zeros past its end.
     const char* const fin_del_texto = texto.data() + texto.size();
-    const auto marca = [fin_del_texto](std::string_view w) {
-      uint64_t x = 0;
-      if (std::endian::native == std::endian::little && fin_del_texto - w.data() >= 8) {
-        std::memcpy(&x, w.data(), sizeof x);
-        if (w.size() < sizeof x) x &= (uint64_t{1} << (8 * w.size())) - 1;
-      } else {
-        std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
-      }
-      return x;
-    };
+    const auto marca = [fin_del_texto](std::string_view w) { return primeros_ocho_bytes(w, fin_del_texto); };
     for (const TramoDePalabra p : palabras) {
       // The text's own words: their bounds need no check at each one.
       const std::string_view w(texto.data() + p.inicio, p.fin - p.inicio);
