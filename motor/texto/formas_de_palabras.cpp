@@ -100,8 +100,11 @@ std::vector<FormaDePalabra> formas_de_las_palabras(std::string_view texto, std::
         hueco = hueco_entre_palabras(texto, anterior, siguiente);
         palabra = texto_de_la_palabra(texto, siguiente);
       }
-      if (algun_byte(hueco, [](char c) { return !es_ascii(static_cast<unsigned char>(c)); }))
-        rasgos |= kRasgoHuecoNoAscii;
+      // Most gaps are one byte, tested without a loop.
+      const bool hueco_no_ascii =
+          hueco.size() == 1 ? !es_ascii(static_cast<unsigned char>(hueco[0]))
+                            : algun_byte(hueco, [](char c) { return !es_ascii(static_cast<unsigned char>(c)); });
+      if (hueco_no_ascii) rasgos |= kRasgoHuecoNoAscii;
       if (!palabra.empty() && palabra[0] == '@') rasgos |= kRasgoSiguienteConArroba;
       w = palabra;
     }
