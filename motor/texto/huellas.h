@@ -419,15 +419,13 @@ inline constexpr size_t kPalabrasDelFiltroDePrefijos = 16;  // 1024 bits
 constexpr unsigned bit_de_prefijo(uint64_t h) noexcept { return static_cast<unsigned>(h >> 54); }
 const uint64_t* filtro_de_prefijos(const TablaDeFrasesDeTokens& t) noexcept;
 
-// A bit for every value of the top 10 bits of a token table's entry fingerprints, made once
+// A bit for every value of the top 8 bits of a token table's entry fingerprints, made once
 // for a walk over many tokens: most runs a walk fingerprints are no phrase of the table,
-// and a missing bit answers them without the search of the entries. A table holds a few
-// dozen phrases, so that few bits are set and few runs get past it to the search.
+// and a missing bit answers them without the search of the entries.
 // The walk's other per-table facts (the state after the seed, the word counts below 64 as
 // bits) are kept beside it, so a walk does not work them out again from the table.
 struct FiltroDeEntradas {
-  static constexpr unsigned kBitsDeLaClave = 10;
-  uint64_t bits[(size_t{1} << kBitsDeLaClave) / 64] = {};
+  uint64_t bits[4] = {};
   uint64_t inicio = kInicioDeHuella;
   uint64_t con_conteo = 0;
   const uint64_t* prefijos = nullptr;  // the table's prefix filter, when it has one
@@ -435,14 +433,14 @@ struct FiltroDeEntradas {
   explicit FiltroDeEntradas(const TablaDeFrasesDeTokens& t) noexcept
       : inicio(inicio_sembrado(t.semilla)), prefijos(filtro_de_prefijos(t)) {
     for (const EntradaDeFrase& e : t.entradas.vista()) {
-      const unsigned b = static_cast<unsigned>(e.huella >> (64 - kBitsDeLaClave));
+      const unsigned b = static_cast<unsigned>(e.huella >> 56);
       bits[b >> 6] |= uint64_t{1} << (b & 63);
     }
     for (const uint8_t c : t.conteos.vista())
       if (c < 64) con_conteo |= uint64_t{1} << c;
   }
   bool puede(uint64_t h) const noexcept {
-    const unsigned b = static_cast<unsigned>(h >> (64 - kBitsDeLaClave));
+    const unsigned b = static_cast<unsigned>(h >> 56);
     return ((bits[b >> 6] >> (b & 63)) & 1u) != 0;
   }
 };
