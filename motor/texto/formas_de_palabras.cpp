@@ -100,8 +100,14 @@ std::vector<FormaDePalabra> formas_de_las_palabras(std::string_view texto, std::
         hueco = hueco_entre_palabras(texto, anterior, siguiente);
         palabra = texto_de_la_palabra(texto, siguiente);
       }
-      if (algun_byte(hueco, [](char c) { return !es_ascii(static_cast<unsigned char>(c)); }))
-        rasgos |= kRasgoHuecoNoAscii;
+      // Most gaps are one to three bytes (a space; a comma and a space; "] ["), tested without
+      // a loop: the first, second and last bytes are all the bytes of two or three.
+      const auto byte_del_hueco = [&](size_t k) { return static_cast<unsigned char>(hueco[k]); };
+      const bool hueco_no_ascii =
+          hueco.size() == 1            ? !es_ascii(byte_del_hueco(0))
+          : hueco.size() - 2 < size_t{2} ? !es_ascii(byte_del_hueco(0) | byte_del_hueco(1) | byte_del_hueco(hueco.size() - 1))
+                                       : algun_byte(hueco, [](char c) { return !es_ascii(static_cast<unsigned char>(c)); });
+      if (hueco_no_ascii) rasgos |= kRasgoHuecoNoAscii;
       if (!palabra.empty() && palabra[0] == '@') rasgos |= kRasgoSiguienteConArroba;
       w = palabra;
     }

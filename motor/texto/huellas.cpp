@@ -813,7 +813,10 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
   auto ficha = [&](size_t k) { return texto_de_la_palabra(texto, fichas[k]); };
   // The token walked next: each one's offsets are checked with the gap before it, once.
   std::string_view actual = ficha(i);
-  if (!pasa_los_filtros(t, actual)) return {};
+  // The first-byte and pair filters only turn away tokens that start no phrase, so a walk
+  // from any token answers the same without them. The walks handed the entry filter are
+  // those over many tokens that ask them of each token first: they are not asked twice.
+  if (filtro != nullptr ? actual.empty() : !pasa_los_filtros(t, actual)) return {};
 
   const size_t maximo = conteos.back();
   // The word counts as bits (counts of 64 words or more asked of the list): a phrase is

@@ -445,7 +445,9 @@ struct FiltroDeEntradas {
   }
 };
 
-// The same walk with the table's entry filter (none: every run is searched for).
+// The same walk with the table's entry filter (none: every run is searched for). With the
+// filter the token is not put through the first-byte and pair filters, which the caller
+// asks of it first (they never change the answer, only how soon it comes).
 // REQUIRES: `filtro` was made from `t`.
 FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::string_view texto,
                                            std::span<const TramoDePalabra> fichas, size_t i,
