@@ -703,37 +703,17 @@ class FiltroDeGrupo {
   // `puede` of the lower case of an ASCII word without full stops, read from the word as
   // written: each load `bit_de` makes is lowered as it is made. True for any other word.
   bool puede_en_minusculas(std::string_view cruda) const noexcept {
-    const char* const p = cruda.data();
-    const size_t n = cruda.size();
-    uint64_t a = 0, b = 0, altos = 0;
-    bool punto = false;
-    if (n >= 8) {
-      for (size_t k = 0; k + 8 <= n; k += 8) {
-        const uint64_t v = ocho_de(p + k);
-        altos |= v;
-        punto = punto || con_punto(v);
-      }
-      a = ocho_de(p);
-      b = ocho_de(p + n - 8);
-      altos |= b;
-      punto = punto || con_punto(b);
-    } else if (n >= 4) {
-      uint32_t x, y;
-      std::memcpy(&x, p, 4);
-      std::memcpy(&y, p + n - 4, 4);
-      a = x;
-      b = y;
-      altos = a | b;
-      punto = con_punto(a) || con_punto(b);
-    } else if (n > 0) {
-      const auto c0 = static_cast<unsigned char>(p[0]), c1 = static_cast<unsigned char>(p[n / 2]),
-                 c2 = static_cast<unsigned char>(p[n - 1]);
-      altos = c0 | c1 | c2;
-      punto = c0 == '.' || c1 == '.' || c2 == '.';
-      a = uint64_t{c0} | uint64_t{c1} << 8 | uint64_t{c2} << 16;
+    const Cargas c = cargas_de(cruda);
+    uint64_t altos = c.a | c.b;
+    bool punto = con_punto(c.a) || con_punto(c.b);
+    // A long word's loads leave bytes between them unread: its blocks are read whole.
+    for (size_t k = 0; cruda.size() >= 8 && k + 8 <= cruda.size(); k += 8) {
+      const uint64_t v = ocho_de(cruda.data() + k);
+      altos |= v;
+      punto = punto || con_punto(v);
     }
     if ((altos & kAltos) != 0 || punto) return true;
-    return puesto(mezcla(bajar(a), bajar(b), n));
+    return puesto(mezcla(bajar(c.a), bajar(c.b), cruda.size()));
   }
 
  private:
@@ -746,26 +726,34 @@ class FiltroDeGrupo {
     const uint64_t x = v ^ (kUnos * '.');
     return ((x - kUnos) & ~x & kAltos) != 0;
   }
-  // A few loads of the word and its length, mixed: the first and last eight bytes of a long
-  // word, the first and last four of one of four to seven, each byte of a shorter one.
-  static size_t bit_de(std::string_view palabra) noexcept {
+  // A few loads of the word: the first and last eight bytes of a long word, the first and
+  // last four of one of four to seven, each byte of a shorter one at its own place.
+  struct Cargas {
+    uint64_t a = 0, b = 0;
+  };
+  static Cargas cargas_de(std::string_view palabra) noexcept {
     const char* const p = palabra.data();
     const size_t n = palabra.size();
-    uint64_t a = 0, b = 0;
+    Cargas c;
     if (n >= 8) {
-      std::memcpy(&a, p, 8);
-      std::memcpy(&b, p + n - 8, 8);
+      std::memcpy(&c.a, p, 8);
+      std::memcpy(&c.b, p + n - 8, 8);
     } else if (n >= 4) {
       uint32_t x, y;
       std::memcpy(&x, p, 4);
       std::memcpy(&y, p + n - 4, 4);
-      a = x;
-      b = y;
+      c.a = x;
+      c.b = y;
     } else if (n > 0) {
-      a = static_cast<unsigned char>(p[0]) | static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
-          static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+      c.a = static_cast<unsigned char>(p[0]) | static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+            static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
     }
-    return mezcla(a, b, n);
+    return c;
+  }
+  // The loads and the word's length, mixed.
+  static size_t bit_de(std::string_view palabra) noexcept {
+    const Cargas c = cargas_de(palabra);
+    return mezcla(c.a, c.b, palabra.size());
   }
   static size_t mezcla(uint64_t a, uint64_t b, size_t n) noexcept {
     uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^ (n * 0x165667B19E3779F9ULL);
