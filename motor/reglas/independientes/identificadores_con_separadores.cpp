@@ -486,15 +486,15 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
     return false;
   };
   size_t desde = 0, hasta = 0;  // the candidates of the window: [desde, hasta)
+  size_t anios = 0;  // how many of them hold a year, kept as the bounds move
   for (size_t k = 0; k < n; ++k) {
     const CandidatoConPrefijo& c = candidatos[k];
     const size_t lo = c.linea < 2 ? 0 : c.linea - 2;
     const size_t hi = std::min(c.linea + 1, L - 1);
-    while (candidatos[desde].linea < lo) ++desde;
-    while (hasta < n && candidatos[hasta].linea <= hi) ++hasta;
+    for (; candidatos[desde].linea < lo; ++desde) anios -= candidatos[desde].con_anio ? 1 : 0;
+    for (; hasta < n && candidatos[hasta].linea <= hi; ++hasta) anios += candidatos[hasta].con_anio ? 1 : 0;
     const bool cerca = hasta - desde > 1;
-    bool anio_cerca = false;
-    for (size_t x = desde; x < hasta && !anio_cerca; ++x) anio_cerca = candidatos[x].con_anio;
+    const bool anio_cerca = anios > 0;
     if (!alguna_en(con_fecha, lo, hi)) {
       aceptado[k] = cerca && anio_cerca;
     } else {
