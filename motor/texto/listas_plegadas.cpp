@@ -73,20 +73,6 @@ void plegar_entrada(std::string_view entrada, void* destino) {
   w.resize(largo);
 }
 
-// `c` as its `n` UTF-8 bytes.
-void escribir_utf8(char32_t c, size_t n, char* destino) noexcept {
-  if (n == 1) {
-    destino[0] = static_cast<char>(c);
-    return;
-  }
-  static constexpr unsigned char kCabeza[5] = {0, 0, 0xC0, 0xE0, 0xF0};
-  for (size_t k = n - 1; k > 0; --k) {
-    destino[k] = static_cast<char>(0x80 | (c & 0x3F));
-    c >>= 6;
-  }
-  destino[0] = static_cast<char>(kCabeza[n] | c);
-}
-
 const ListaVelada& copia_de(ListaPlegadaDiferida& diferida) {
   if (const ListaVelada* hecha = diferida.copia.load(std::memory_order_acquire)) return *hecha;
   construir_lista_plegada(diferida);
@@ -146,8 +132,7 @@ namespace {
         return false;  // out of memory: a key this long is no ordinary word
       }
     }
-    escribir_utf8(f, n, clave + largo);
-    largo += n;
+    largo += escribir_utf8(f, clave + largo);
   }
   return buscar_en_lista_velada(lista, std::string_view(clave, largo)).has_value();
 }

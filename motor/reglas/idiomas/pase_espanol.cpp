@@ -911,11 +911,8 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   const TablaFiltrada pendientes(catalogo.frases_de_tokens_pendientes_del_pase_espanol);
   // A number opens with a digit, which the pending table's first-byte filter turns away
   // unless one of its phrases opens with one: then alone are numbers asked about.
-  const bool pendientes_con_cifra = [&] {
-    for (unsigned b = '0'; b <= '9'; ++b)
-      if (((pendientes.tabla->iniciales[b >> 6] >> (b & 63)) & 1u) != 0) return true;
-    return false;
-  }();
+  static_assert('9' < 64, "the digits' first-byte bits lie in the filter's first word");
+  const bool pendientes_con_cifra = (pendientes.tabla->iniciales[0] & (uint64_t{0x3FF} << '0')) != 0;
   // The word's own facts below, read once per distinct word: a text repeats its words, and
   // each fact depends on the word's bytes alone.
   const auto hechos_de = [&](std::string_view t) {

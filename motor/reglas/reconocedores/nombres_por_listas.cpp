@@ -100,7 +100,9 @@ bool palabra_de_nombre_sin_veto(std::string_view w) noexcept {
   return !en_lista_por_pares<datos::vetadas_para_nombre>(w);
 }
 
-// `extender_por_guiones` over `n` words that `w(k)` gives.
+// The byte range of words [f, l] of the `n` words that `w(k)` gives, widened over hyphen joins
+// to capitalised words of the same capital state `c`: up to three forward, then up to two
+// backward.
 template <typename Palabra>
 RangoDeBytes extender_por_guiones_en(std::string_view texto, size_t n, Palabra&& w, size_t f, size_t l, bool c) {
   const auto txt = [&](size_t k) { return texto_de_la_palabra(texto, w(k)); };
@@ -678,11 +680,6 @@ bool es_union_de_apellidos(std::string_view h) noexcept {
   // Every joint opens with a hyphen or the first byte of U+2010 and U+2011: most gaps leave on it.
   if (h.empty() || (h[0] != '-' && h[0] != '\xE2')) return false;
   return h == "-" || h == "\xE2\x80\x90" || h == "\xE2\x80\x91" || h == "-\n" || h == "-\r\n" || h == "\xE2\x80\x90\n";
-}
-
-RangoDeBytes extender_por_guiones(std::string_view texto, std::span<const TramoDePalabra> w, size_t f, size_t l,
-                                  bool c) {
-  return extender_por_guiones_en(texto, w.size(), [&](size_t k) { return w[k]; }, f, l, c);
 }
 
 void detectar_nombres_por_listas(std::string_view texto, std::span<const Tramo> tramos,

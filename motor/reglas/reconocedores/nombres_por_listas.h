@@ -31,9 +31,4 @@ bool es_numero_romano(std::string_view palabra) noexcept;
 // A hyphen join between two surnames, also one broken at the end of a line.
 bool es_union_de_apellidos(std::string_view hueco) noexcept;
 
-// The byte range of words [primera, ultima] widened over hyphen joins to capitalised words of
-// the same capital state: up to three forward, then up to two backward.
-RangoDeBytes extender_por_guiones(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t primera,
-                                  size_t ultima, bool en_mayusculas);
-
 }  // namespace motor
