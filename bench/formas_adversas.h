@@ -168,6 +168,9 @@ constexpr FormaAdversa kFormas[] = {
     // whether a word that goes on a company's name follows the short name is asked for each,
     // and must not walk every occurrence of the shared word.
     FormaAdversa::con_nombres("Firma Ana Ruiz con Talleres @, S.L. hoy.\n"),
+    // Prefixed codes on one line that never ends: the window of lines around each code must
+    // not be read again for every code it holds.
+    "ABC-000123 ",
 };
 
 inline std::string repetida(std::string_view forma, size_t bytes, bool con_numero = false, bool con_nombre = false,
