@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <span>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -121,42 +122,53 @@ Formas formas_de_los_nombres(std::span<const std::string_view> cadenas) {
 }
 
 // Where the forms stand in the text: the runs (longest first, in that order), the single
-// words as written and both forms of the single words, all found in one sweep of the text.
-struct Apariciones {
+// words as written and both forms of the single words, all found in one search. Every reader
+// takes only the places within word bounds: of this very text, the reading finds those alone,
+// by the text's runs of letters once it has indexed them; the others may be among them.
+class Apariciones {
+ public:
   std::vector<std::string> rachas;
-  std::vector<std::vector<uint64_t>> de_rachas, de_unicas, de_sueltas;
-};
 
-Apariciones buscar_las_formas(std::string_view texto, const Formas& f, LecturaDelTexto* lectura) {
-  Apariciones a;
-  a.rachas = f.rachas;
-  std::stable_sort(a.rachas.begin(), a.rachas.end(),
-                   [](const std::string& x, const std::string& y) { return x.size() > y.size(); });
-  std::vector<std::string_view> patrones(a.rachas.begin(), a.rachas.end());
-  patrones.insert(patrones.end(), f.unicas.begin(), f.unicas.end());
-  patrones.insert(patrones.end(), f.sueltas.begin(), f.sueltas.end());
-  const auto trozo = [](std::vector<std::vector<uint64_t>>& de, size_t desde, size_t cuantas) {
-    return std::vector<std::vector<uint64_t>>(std::make_move_iterator(de.begin() + static_cast<ptrdiff_t>(desde)),
-                                              std::make_move_iterator(de.begin() + static_cast<ptrdiff_t>(desde + cuantas)));
-  };
-  // The search gives nothing at all for a list holding an empty pattern: such a list is
-  // searched apart, as it would be alone.
-  const bool con_vacia = std::any_of(patrones.begin(), patrones.end(), [](std::string_view x) { return x.empty(); });
-  if (con_vacia) {
-    const std::span<const std::string_view> todas(patrones);
-    a.de_rachas = buscar_literales_en_texto(texto, todas.subspan(0, a.rachas.size()));
-    a.de_unicas = buscar_literales_en_texto(texto, todas.subspan(a.rachas.size(), f.unicas.size()));
-    a.de_sueltas = buscar_literales_en_texto(texto, todas.subspan(a.rachas.size() + f.unicas.size()));
-    return a;
+  std::span<const uint64_t> de_rachas(size_t i) const { return de(i); }
+  std::span<const uint64_t> de_unicas(size_t i) const { return de(rachas.size() + i); }
+  std::span<const uint64_t> de_sueltas(size_t i) const { return de(rachas.size() + unicas_ + i); }
+
+  Apariciones(std::string_view texto, const Formas& f, LecturaDelTexto* lectura) : rachas(f.rachas), unicas_(f.unicas.size()) {
+    std::stable_sort(rachas.begin(), rachas.end(), [](const std::string& x, const std::string& y) { return x.size() > y.size(); });
+    std::vector<std::string_view> patrones(rachas.begin(), rachas.end());
+    patrones.insert(patrones.end(), f.unicas.begin(), f.unicas.end());
+    patrones.insert(patrones.end(), f.sueltas.begin(), f.sueltas.end());
+    // The search gives nothing at all for a list holding an empty pattern: such a list is
+    // searched apart, as it would be alone.
+    const bool con_vacia = std::any_of(patrones.begin(), patrones.end(), [](std::string_view x) { return x.empty(); });
+    if (con_vacia) {
+      const std::span<const std::string_view> todas(patrones);
+      const size_t grupos[] = {rachas.size(), unicas_, f.sueltas.size()};
+      size_t desde = 0;
+      for (const size_t cuantas : grupos) {
+        std::vector<std::vector<uint64_t>> del_grupo = buscar_literales_en_texto(texto, todas.subspan(desde, cuantas));
+        std::move(del_grupo.begin(), del_grupo.end(), std::back_inserter(propias_));
+        desde += cuantas;
+      }
+      return;
+    }
+    // The post-pass over the detection's text looks for the forms the rules' one looked for.
+    if (lectura != nullptr && lectura->texto().data() == texto.data() && lectura->texto().size() == texto.size()) {
+      en_limites_ = &lectura->ocurrencias_en_limites(LecturaDelTexto::kFormasEnMayusculas, patrones);
+      return;
+    }
+    propias_ = buscar_literales_en_texto(texto, patrones);
   }
-  // The post-pass over the detection's text looks for the forms the rules' one looked for.
-  std::vector<std::vector<uint64_t>> todas =
-      LecturaDelTexto::ocurrencias_en(lectura, LecturaDelTexto::kFormasEnMayusculas, texto, patrones);
-  a.de_rachas = trozo(todas, 0, a.rachas.size());
-  a.de_unicas = trozo(todas, a.rachas.size(), f.unicas.size());
-  a.de_sueltas = trozo(todas, a.rachas.size() + f.unicas.size(), f.sueltas.size());
-  return a;
-}
+
+ private:
+  std::span<const uint64_t> de(size_t i) const {
+    return en_limites_ != nullptr ? en_limites_->de(i) : std::span<const uint64_t>(propias_[i]);
+  }
+
+  size_t unicas_;
+  const LecturaDelTexto::LugaresEnLimites* en_limites_ = nullptr;
+  std::vector<std::vector<uint64_t>> propias_;
+};
 
 class EnMayusculas {
  public:
@@ -169,9 +181,8 @@ class EnMayusculas {
 
   void rachas(const Apariciones& a) {
     const std::vector<std::string>& patrones = a.rachas;
-    const auto& ocurrencias = a.de_rachas;
     for (size_t i = 0; i < patrones.size(); ++i)
-      for (const uint64_t p : ocurrencias[i]) {
+      for (const uint64_t p : a.de_rachas(i)) {
         const uint64_t e = p + patrones[i].size();
         if (!en_limites_de_palabra(texto_, p, e) || toca_lo_cubierto(mascara_, p, e)) continue;
         if (sigla_suelta_alrededor(p, e)) continue;
@@ -182,16 +193,14 @@ class EnMayusculas {
   void sueltas(const Formas& f, const Apariciones& a) {
     auto confirmadas = nuevo_conjunto<std::string>(claves_frescas());
     const std::vector<std::string>& unicas = f.unicas;
-    const auto& de_unicas = a.de_unicas;
     for (size_t i = 0; i < unicas.size(); ++i)
-      if (nombre_tras_tratamiento(texto_, unicas[i], de_unicas[i])) {
+      if (nombre_tras_tratamiento(texto_, unicas[i], a.de_unicas(i))) {
         confirmadas.insert(f.de_unicas[i].first);
         confirmadas.insert(f.de_unicas[i].second);
       }
     const std::vector<std::string>& patrones = f.sueltas;
-    const auto& ocurrencias = a.de_sueltas;
     for (size_t i = 0; i < patrones.size(); ++i)
-      for (const uint64_t p : ocurrencias[i]) {
+      for (const uint64_t p : a.de_sueltas(i)) {
         const uint64_t e = p + patrones[i].size();
         uint64_t fin = e;
         if (const std::optional<uint64_t> inicial = inicial_detras(e)) {
@@ -284,7 +293,7 @@ void propagar_nombres_en_mayusculas(std::string_view texto, std::vector<Tramo>& 
   std::erase_if(cadenas, [&](std::string_view s) { return !vistas.insertar(s); });
   if (cadenas.empty()) return;
   const Formas f = formas_de_los_nombres(cadenas);
-  const Apariciones apariciones = buscar_las_formas(texto, f, lectura);
+  const Apariciones apariciones(texto, f, lectura);
   EnMayusculas en_mayusculas(texto, tramos, lectura);
   en_mayusculas.rachas(apariciones);
   en_mayusculas.sueltas(f, apariciones);
