@@ -495,7 +495,14 @@ class LecturaDelTexto {
   std::optional<FormasCortasDelTexto>& formas_cortas_del_texto() noexcept { return formas_cortas_; }
   // Which searches a post-pass over this text repeats in the next one: each keeps its last
   // list of patterns.
-  enum Busqueda : uint8_t { kSemillas, kPalabrasAprendidas, kFormasEnMayusculas, kParejasConComa, kBusquedas };
+  enum Busqueda : uint8_t {
+    kSemillas,
+    kPalabrasAprendidas,
+    kFormasEnMayusculas,
+    kParejasConComa,
+    kFormasCortasEnMinusculas,
+    kBusquedas
+  };
   // `buscar_literales_en_texto` over this text. The patterns that the same search was last
   // given, met again in the same order among the new ones, keep their offsets and only the
   // others are searched: the two post-passes over a text often look for the same names.
