@@ -43,8 +43,9 @@ bool es_blanco_del_cierre(char c) { return c == ' ' || static_cast<unsigned char
 
 // The words between those six blanks, told byte by byte: a search for any of a set of bytes
 // asks memchr once per byte of the set.
-std::vector<std::string_view> palabras_entre_blancos(std::string_view t) {
-  std::vector<std::string_view> w;
+// They are put in `w`, emptied first: a caller that splits many texts keeps one list.
+void palabras_entre_blancos(std::string_view t, std::vector<std::string_view>& w) {
+  w.clear();
   for (size_t i = 0; i < t.size();) {
     while (i < t.size() && es_blanco_del_cierre(t[i])) ++i;
     if (i == t.size()) break;
@@ -53,7 +54,6 @@ std::vector<std::string_view> palabras_entre_blancos(std::string_view t) {
     w.push_back(t.substr(i, fin - i));
     i = fin;
   }
-  return w;
 }
 
 // Whether the text holds two of those words or more, read no further than the second.
@@ -482,7 +482,9 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
   // size at once rather than grown phrase by phrase.
   size_t halladas = 0;
   for (const std::vector<uint64_t>& a : apariciones) halladas += a.size();
-  std::vector<std::string> nombres;
+  // The names are views into the lower-case text, which outlives them: sorted and compared
+  // as they stand, never copied.
+  std::vector<std::string_view> nombres;
   nombres.reserve(halladas);
   std::vector<Tramo> nuevos;
   nuevos.reserve(halladas);
@@ -495,7 +497,7 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
       if (e != por_fin.end() && e->first == x && tramos[e->second].inicio < x) {
         Tramo& t = tramos[e->second];
         t.categoria = categoria::kOrganizacion;
-        nombres.push_back(std::string(minusculas.substr(t.inicio, t.fin - t.inicio)));
+        nombres.push_back(minusculas.substr(t.inicio, t.fin - t.inicio));
         continue;
       }
       // The words before X are read one by one from X back, and no further than the walk
@@ -534,7 +536,7 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
       if (existentes.solapa(inicio, x) || puestos.solapa(inicio, x)) continue;
       nuevos.push_back({inicio, x, categoria::kOrganizacion, 1, 0});
       puestos.anadir(inicio, x);
-      nombres.push_back(std::string(minusculas.substr(inicio, x - inicio)));
+      nombres.push_back(minusculas.substr(inicio, x - inicio));
     }
   }
   if (nombres.empty()) return;
@@ -549,10 +551,11 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
       de_personas.push_back(minusculas.substr(t.inicio, t.fin - t.inicio));
   ValoresDePersona valores(de_personas);
   std::string junto;
+  std::vector<std::string_view> w;
   for (size_t n = 0; n < nombres.size() && !de_personas.empty(); ++n) {
-    const std::string& nombre = nombres[n];
+    const std::string_view nombre = nombres[n];
     if (nombre.size() <= valores.mas_largo()) valores.marcar(ValoresDePersona::huella_de(nombre), nombre);
-    const std::vector<std::string_view> w = palabras_entre_blancos(nombre);
+    palabras_entre_blancos(nombre, w);
     for (size_t k = 0; k < w.size(); ++k) {
       uint64_t huella = ValoresDePersona::kInicio;
       size_t largo = 0;
@@ -576,7 +579,7 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
         // must also stand somewhere in the name as it is.
         junto.assign(w[k]);
         for (size_t m = k + 1; m <= j; ++m) junto.append(" ").append(w[m]);
-        if (nombre.find(junto) != std::string::npos) valores.marcar(huella, junto);
+        if (nombre.find(junto) != std::string_view::npos) valores.marcar(huella, junto);
       }
     }
   }
@@ -586,7 +589,7 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
       t.categoria = categoria::kOrganizacion;
   // The names of two words or more wherever else they stand alone.
   std::vector<std::string_view> largos;
-  for (const std::string& nombre : nombres)
+  for (const std::string_view nombre : nombres)
     if (dos_palabras_o_mas(nombre)) largos.push_back(nombre);
   // Their places name by name, each name's in the text's order: the occurrences in one list,
   // dealt out by name into one array rather than a list of its own for each name.

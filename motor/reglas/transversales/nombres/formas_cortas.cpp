@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <span>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -369,10 +370,18 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
   std::sort(formas.begin(), formas.end());
   formas.erase(std::unique(formas.begin(), formas.end()), formas.end());
   std::vector<std::string_view> patrones(formas.begin(), formas.end());
-  const auto ocurrencias = buscar_literales_en_texto(texto, patrones);
+  // Only a place within word bounds counts: of this very text, the reading finds those alone,
+  // by the text's runs of letters once it has indexed them; the others may be among them.
+  std::vector<std::vector<uint64_t>> propias;
+  const LecturaDelTexto::LugaresEnLimites* en_limites = nullptr;
+  if (mismo_texto) {
+    en_limites = &lectura->ocurrencias_en_limites(LecturaDelTexto::kFormasCortasEnMinusculas, patrones);
+  } else {
+    propias = buscar_literales_en_texto(texto, patrones);
+  }
   auto en_minusculas = nuevo_conjunto<std::string_view>(claves_frescas());
   for (size_t i = 0; i < patrones.size(); ++i)
-    for (const uint64_t o : ocurrencias[i])
+    for (const uint64_t o : en_limites != nullptr ? en_limites->de(i) : std::span<const uint64_t>(propias[i]))
       if (en_limites_de_palabra(texto, o, o + patrones[i].size())) {
         en_minusculas.insert(patrones[i]);
         break;

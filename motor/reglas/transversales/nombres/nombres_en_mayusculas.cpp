@@ -3,8 +3,10 @@
 // word after a title.
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <span>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -31,89 +33,136 @@ bool es_mayuscula(char32_t c) noexcept { return c < 0x80 ? es_mayuscula_ascii(c)
 
 bool es_particula(std::string_view w) { return es_particula_por_su_clave(w); }
 
-std::vector<std::string_view> palabras_de_la_cadena(std::string_view s) {
-  // The pieces trimmed in place: the list of them is the one handed back.
-  std::vector<std::string_view> r = piezas_entre_comas(s);
-  size_t quedan = 0;
-  for (const std::string_view p : r) {
-    const std::string_view w = recortar_a_caracteres_de_palabra(p);
-    if (!w.empty()) r[quedan++] = w;
-  }
-  r.resize(quedan);
-  return r;
+// The words of a name, trimmed, into `w`, emptied first.
+void palabras_de_la_cadena(std::string_view s, std::vector<std::string_view>& w) {
+  w.clear();
+  por_piezas_entre_comas(s, [&](std::string_view p) {
+    const std::string_view recortada = recortar_a_caracteres_de_palabra(p);
+    if (!recortada.empty()) w.push_back(recortada);
+  });
 }
 
 struct Formas {
-  std::vector<std::string> unicas;  // the single words as written
-  std::vector<std::pair<std::string, std::string>> de_unicas;
-  std::vector<std::string> sueltas;  // both forms of the single words, in order
-  std::vector<std::string> rachas;   // both forms of runs of two to four name words
+  std::vector<std::string_view> unicas;  // the single words as written
+  std::vector<std::pair<std::string_view, std::string_view>> de_unicas;
+  std::vector<std::string_view> sueltas;  // both forms of the single words, in order
+  std::vector<std::string_view> rachas;   // both forms of runs of two to four name words
 };
 
-// The texts met, as a set that makes its own copy of a text only the first time.
-using Vistas = MapaAbierto<std::string, bool>;
+using FormasEnMayusculas = LecturaDelTexto::FormasEnMayusculas;
 
-void anadir_sin_repetir(std::vector<std::string>& lista, Vistas& vistas, std::string_view s) {
-  if (vistas.try_emplace(s, true).second) lista.emplace_back(s);
-}
-
-// What one word of a name gives the forms: whether it is a name word or a particle, and its
-// capitals with and without accents, made once however many runs it stands in.
+// What one word of a name gives the forms: whether it is a name word or a particle, and the
+// numbers of its capitals with and without accents, made once however many runs it stands in.
 struct PalabraEnMayusculas {
   bool de_nombre = false;
   bool particula = false;
   bool con_formas = false;
-  std::string con_acentos, sin_acentos;
+  uint32_t con_acentos = 0, sin_acentos = 0;
 };
 
-Formas formas_de_los_nombres(std::span<const std::string_view> cadenas) {
-  Formas f;
-  const ClavesDeHash claves = claves_frescas(3);
-  Vistas vistas_unicas(0, HashConClave<std::string>{claves});
-  Vistas vistas_sueltas(0, HashConClave<std::string>{{claves.k0 + 1, claves.k1}});
-  Vistas vistas_rachas(0, HashConClave<std::string>{{claves.k0 + 2, claves.k1}});
+// The lists one name is read into, kept from one name to the next.
+struct LecturaDeUnNombre {
+  std::vector<std::string_view> palabras;
   std::vector<PalabraEnMayusculas> de;
+  std::vector<std::string> con_acentos_de, sin_acentos_de;
   std::string con_acentos, sin_acentos;  // a run's two forms, the words joined by one space
-  for (const std::string_view s : cadenas) {
-    const std::vector<std::string_view> w = palabras_de_la_cadena(s);
-    de.assign(w.size(), {});
-    for (size_t k = 0; k < w.size(); ++k) {
-      de[k].particula = es_particula(w[k]);
-      de[k].de_nombre = contar_caracteres(w[k]) >= 2 && es_palabra_capitalizada(w[k]) && !de[k].particula;
+};
+
+// The steps of one name text, appended to the memo's: the forms its words give, in the order
+// they are met, as numbers among the memo's forms.
+void leer_el_nombre(std::string_view s, std::string_view texto, FormasEnMayusculas& m, LecturaDeUnNombre& l) {
+  const auto del_texto = [&](std::string_view v) {
+    return std::less_equal<>()(texto.data(), v.data()) && std::less_equal<>()(v.data() + v.size(), texto.data() + texto.size());
+  };
+  std::vector<std::string_view>& w = l.palabras;
+  palabras_de_la_cadena(s, w);
+  l.de.assign(w.size(), {});
+  if (l.con_acentos_de.size() < w.size()) {
+    l.con_acentos_de.resize(w.size());
+    l.sin_acentos_de.resize(w.size());
+  }
+  for (size_t k = 0; k < w.size(); ++k) {
+    l.de[k].particula = es_particula(w[k]);
+    l.de[k].de_nombre = contar_caracteres(w[k]) >= 2 && es_palabra_capitalizada(w[k]) && !l.de[k].particula;
+  }
+  // formas_en_mayusculas, word by word.
+  const auto formas_de = [&](size_t k) -> const PalabraEnMayusculas& {
+    PalabraEnMayusculas& de = l.de[k];
+    if (!de.con_formas) {
+      l.con_acentos_de[k] = mayusculas_completas(w[k]);
+      l.sin_acentos_de[k] = mayusculas_completas(plegar_por_caracteres(w[k]));
+      de.con_acentos = m.numerar(l.con_acentos_de[k], false);
+      de.sin_acentos = m.numerar(l.sin_acentos_de[k], false);
+      de.con_formas = true;
     }
-    // formas_en_mayusculas, word by word.
-    const auto formas_de = [&](size_t k) -> const PalabraEnMayusculas& {
-      if (!de[k].con_formas) {
-        de[k].con_acentos = mayusculas_completas(w[k]);
-        de[k].sin_acentos = mayusculas_completas(plegar_por_caracteres(w[k]));
-        de[k].con_formas = true;
-      }
-      return de[k];
-    };
-    for (size_t i = 0; i < w.size(); ++i) {
-      if (!de[i].de_nombre) continue;
-      const PalabraEnMayusculas& formas = formas_de(i);
-      anadir_sin_repetir(f.sueltas, vistas_sueltas, formas.con_acentos);
-      anadir_sin_repetir(f.sueltas, vistas_sueltas, formas.sin_acentos);
-      if (vistas_unicas.try_emplace(w[i], true).second) {
-        f.unicas.emplace_back(w[i]);
-        f.de_unicas.emplace_back(formas.con_acentos, formas.sin_acentos);
-      }
-      size_t rachas = 0;
-      con_acentos = formas.con_acentos;
-      sin_acentos = formas.sin_acentos;
-      // A run goes on over the particles between its name words and stops at any other word.
-      for (size_t j = i + 1; j < w.size() && rachas < kRachasPorPalabraComoMucho; ++j) {
-        if (!de[j].de_nombre && !de[j].particula) break;
-        const PalabraEnMayusculas& otra = formas_de(j);
-        con_acentos.push_back(' ');
-        con_acentos += otra.con_acentos;
-        sin_acentos.push_back(' ');
-        sin_acentos += otra.sin_acentos;
-        if (!otra.de_nombre) continue;
-        anadir_sin_repetir(f.rachas, vistas_rachas, con_acentos);
-        anadir_sin_repetir(f.rachas, vistas_rachas, sin_acentos);
-        ++rachas;
+    return de;
+  };
+  for (size_t i = 0; i < w.size(); ++i) {
+    if (!l.de[i].de_nombre) continue;
+    const PalabraEnMayusculas& formas = formas_de(i);
+    m.pasos.push_back({FormasEnMayusculas::kSuelta, formas.con_acentos});
+    m.pasos.push_back({FormasEnMayusculas::kSuelta, formas.sin_acentos});
+    m.pasos.push_back({FormasEnMayusculas::kUnica, m.numerar(w[i], del_texto(w[i])), formas.con_acentos, formas.sin_acentos});
+    size_t rachas = 0;
+    l.con_acentos = l.con_acentos_de[i];
+    l.sin_acentos = l.sin_acentos_de[i];
+    // A run goes on over the particles between its name words and stops at any other word.
+    for (size_t j = i + 1; j < w.size() && rachas < kRachasPorPalabraComoMucho; ++j) {
+      if (!l.de[j].de_nombre && !l.de[j].particula) break;
+      formas_de(j);
+      l.con_acentos.push_back(' ');
+      l.con_acentos += l.con_acentos_de[j];
+      l.sin_acentos.push_back(' ');
+      l.sin_acentos += l.sin_acentos_de[j];
+      if (!l.de[j].de_nombre) continue;
+      m.pasos.push_back({FormasEnMayusculas::kRacha, m.numerar(l.con_acentos, false)});
+      m.pasos.push_back({FormasEnMayusculas::kRacha, m.numerar(l.sin_acentos, false)});
+      ++rachas;
+    }
+  }
+}
+
+// The forms of the names, each name's by its number: a name read before, in this post-pass
+// or the one before over the same text, is not read again, and only its steps are taken.
+// Each list keeps a form once, where it is first met.
+Formas formas_de_los_nombres(std::span<const std::string_view> cadenas, std::span<const uint32_t> numeros,
+                             std::string_view texto, FormasEnMayusculas& m) {
+  Formas f;
+  std::vector<uint8_t> vistas;  // by form number, one bit for each list that holds it
+  LecturaDeUnNombre lectura;
+  const auto primera_vez = [&](uint32_t forma, FormasEnMayusculas::Lista lista) {
+    if (forma >= vistas.size()) vistas.resize(std::max<size_t>(forma + 1, m.formas.size()), 0);
+    const auto bit = static_cast<uint8_t>(1u << lista);
+    if ((vistas[forma] & bit) != 0) return false;
+    vistas[forma] |= bit;
+    return true;
+  };
+  for (size_t c = 0; c < cadenas.size(); ++c) {
+    const uint32_t n = numeros[c];
+    if (n >= m.desde.size()) {
+      const size_t largo = std::max<size_t>(n + 1, m.desde.size() + m.desde.size() / 2);
+      m.desde.resize(largo, FormasEnMayusculas::kSinLeer);
+      m.hasta.resize(largo, 0);
+    }
+    if (m.desde[n] == FormasEnMayusculas::kSinLeer) {
+      m.desde[n] = static_cast<uint32_t>(m.pasos.size());
+      leer_el_nombre(cadenas[c], texto, m, lectura);
+      m.hasta[n] = static_cast<uint32_t>(m.pasos.size());
+    }
+    for (uint32_t k = m.desde[n]; k < m.hasta[n]; ++k) {
+      const FormasEnMayusculas::Paso& paso = m.pasos[k];
+      if (!primera_vez(paso.forma, paso.lista)) continue;
+      switch (paso.lista) {
+        case FormasEnMayusculas::kSuelta:
+          f.sueltas.push_back(m.formas[paso.forma]);
+          break;
+        case FormasEnMayusculas::kUnica:
+          f.unicas.push_back(m.formas[paso.forma]);
+          f.de_unicas.emplace_back(m.formas[paso.con_acentos], m.formas[paso.sin_acentos]);
+          break;
+        case FormasEnMayusculas::kRacha:
+          f.rachas.push_back(m.formas[paso.forma]);
+          break;
       }
     }
   }
@@ -121,42 +170,53 @@ Formas formas_de_los_nombres(std::span<const std::string_view> cadenas) {
 }
 
 // Where the forms stand in the text: the runs (longest first, in that order), the single
-// words as written and both forms of the single words, all found in one sweep of the text.
-struct Apariciones {
-  std::vector<std::string> rachas;
-  std::vector<std::vector<uint64_t>> de_rachas, de_unicas, de_sueltas;
-};
+// words as written and both forms of the single words, all found in one search. Every reader
+// takes only the places within word bounds: of this very text, the reading finds those alone,
+// by the text's runs of letters once it has indexed them; the others may be among them.
+class Apariciones {
+ public:
+  std::vector<std::string_view> rachas;
 
-Apariciones buscar_las_formas(std::string_view texto, const Formas& f, LecturaDelTexto* lectura) {
-  Apariciones a;
-  a.rachas = f.rachas;
-  std::stable_sort(a.rachas.begin(), a.rachas.end(),
-                   [](const std::string& x, const std::string& y) { return x.size() > y.size(); });
-  std::vector<std::string_view> patrones(a.rachas.begin(), a.rachas.end());
-  patrones.insert(patrones.end(), f.unicas.begin(), f.unicas.end());
-  patrones.insert(patrones.end(), f.sueltas.begin(), f.sueltas.end());
-  const auto trozo = [](std::vector<std::vector<uint64_t>>& de, size_t desde, size_t cuantas) {
-    return std::vector<std::vector<uint64_t>>(std::make_move_iterator(de.begin() + static_cast<ptrdiff_t>(desde)),
-                                              std::make_move_iterator(de.begin() + static_cast<ptrdiff_t>(desde + cuantas)));
-  };
-  // The search gives nothing at all for a list holding an empty pattern: such a list is
-  // searched apart, as it would be alone.
-  const bool con_vacia = std::any_of(patrones.begin(), patrones.end(), [](std::string_view x) { return x.empty(); });
-  if (con_vacia) {
-    const std::span<const std::string_view> todas(patrones);
-    a.de_rachas = buscar_literales_en_texto(texto, todas.subspan(0, a.rachas.size()));
-    a.de_unicas = buscar_literales_en_texto(texto, todas.subspan(a.rachas.size(), f.unicas.size()));
-    a.de_sueltas = buscar_literales_en_texto(texto, todas.subspan(a.rachas.size() + f.unicas.size()));
-    return a;
+  std::span<const uint64_t> de_rachas(size_t i) const { return de(i); }
+  std::span<const uint64_t> de_unicas(size_t i) const { return de(rachas.size() + i); }
+  std::span<const uint64_t> de_sueltas(size_t i) const { return de(rachas.size() + unicas_ + i); }
+
+  Apariciones(std::string_view texto, const Formas& f, LecturaDelTexto* lectura) : rachas(f.rachas), unicas_(f.unicas.size()) {
+    std::stable_sort(rachas.begin(), rachas.end(), [](std::string_view x, std::string_view y) { return x.size() > y.size(); });
+    std::vector<std::string_view> patrones(rachas.begin(), rachas.end());
+    patrones.insert(patrones.end(), f.unicas.begin(), f.unicas.end());
+    patrones.insert(patrones.end(), f.sueltas.begin(), f.sueltas.end());
+    // The search gives nothing at all for a list holding an empty pattern: such a list is
+    // searched apart, as it would be alone.
+    const bool con_vacia = std::any_of(patrones.begin(), patrones.end(), [](std::string_view x) { return x.empty(); });
+    if (con_vacia) {
+      const std::span<const std::string_view> todas(patrones);
+      const size_t grupos[] = {rachas.size(), unicas_, f.sueltas.size()};
+      size_t desde = 0;
+      for (const size_t cuantas : grupos) {
+        std::vector<std::vector<uint64_t>> del_grupo = buscar_literales_en_texto(texto, todas.subspan(desde, cuantas));
+        std::move(del_grupo.begin(), del_grupo.end(), std::back_inserter(propias_));
+        desde += cuantas;
+      }
+      return;
+    }
+    // The post-pass over the detection's text looks for the forms the rules' one looked for.
+    if (lectura != nullptr && lectura->texto().data() == texto.data() && lectura->texto().size() == texto.size()) {
+      en_limites_ = &lectura->ocurrencias_en_limites(LecturaDelTexto::kFormasEnMayusculas, patrones);
+      return;
+    }
+    propias_ = buscar_literales_en_texto(texto, patrones);
   }
-  // The post-pass over the detection's text looks for the forms the rules' one looked for.
-  std::vector<std::vector<uint64_t>> todas =
-      LecturaDelTexto::ocurrencias_en(lectura, LecturaDelTexto::kFormasEnMayusculas, texto, patrones);
-  a.de_rachas = trozo(todas, 0, a.rachas.size());
-  a.de_unicas = trozo(todas, a.rachas.size(), f.unicas.size());
-  a.de_sueltas = trozo(todas, a.rachas.size() + f.unicas.size(), f.sueltas.size());
-  return a;
-}
+
+ private:
+  std::span<const uint64_t> de(size_t i) const {
+    return en_limites_ != nullptr ? en_limites_->de(i) : std::span<const uint64_t>(propias_[i]);
+  }
+
+  size_t unicas_;
+  const LecturaDelTexto::LugaresEnLimites* en_limites_ = nullptr;
+  std::vector<std::vector<uint64_t>> propias_;
+};
 
 class EnMayusculas {
  public:
@@ -168,10 +228,9 @@ class EnMayusculas {
                                     : propia_.emplace(mascara_de_cubiertos(texto.size(), tramos))) {}
 
   void rachas(const Apariciones& a) {
-    const std::vector<std::string>& patrones = a.rachas;
-    const auto& ocurrencias = a.de_rachas;
+    const std::vector<std::string_view>& patrones = a.rachas;
     for (size_t i = 0; i < patrones.size(); ++i)
-      for (const uint64_t p : ocurrencias[i]) {
+      for (const uint64_t p : a.de_rachas(i)) {
         const uint64_t e = p + patrones[i].size();
         if (!en_limites_de_palabra(texto_, p, e) || toca_lo_cubierto(mascara_, p, e)) continue;
         if (sigla_suelta_alrededor(p, e)) continue;
@@ -180,18 +239,16 @@ class EnMayusculas {
   }
 
   void sueltas(const Formas& f, const Apariciones& a) {
-    auto confirmadas = nuevo_conjunto<std::string>(claves_frescas());
-    const std::vector<std::string>& unicas = f.unicas;
-    const auto& de_unicas = a.de_unicas;
+    auto confirmadas = nuevo_conjunto<std::string_view>(claves_frescas());
+    const std::vector<std::string_view>& unicas = f.unicas;
     for (size_t i = 0; i < unicas.size(); ++i)
-      if (nombre_tras_tratamiento(texto_, unicas[i], de_unicas[i])) {
+      if (nombre_tras_tratamiento(texto_, unicas[i], a.de_unicas(i))) {
         confirmadas.insert(f.de_unicas[i].first);
         confirmadas.insert(f.de_unicas[i].second);
       }
-    const std::vector<std::string>& patrones = f.sueltas;
-    const auto& ocurrencias = a.de_sueltas;
+    const std::vector<std::string_view>& patrones = f.sueltas;
     for (size_t i = 0; i < patrones.size(); ++i)
-      for (const uint64_t p : ocurrencias[i]) {
+      for (const uint64_t p : a.de_sueltas(i)) {
         const uint64_t e = p + patrones[i].size();
         uint64_t fin = e;
         if (const std::optional<uint64_t> inicial = inicial_detras(e)) {
@@ -280,11 +337,34 @@ void propagar_nombres_en_mayusculas(std::string_view texto, std::vector<Tramo>& 
   }
   for (const RangoDeBytes& r : unir_tramos_contiguos(texto, std::move(para_cadenas)))
     cadenas.push_back(tramo_del_texto(texto, r.inicio, r.fin));
-  NumerosDeTextos vistas(claves_frescas());
-  std::erase_if(cadenas, [&](std::string_view s) { return !vistas.insertar(s); });
+  // Each name text is taken once, by its number: of this very text, the reading's, which the
+  // next post-pass over it meets again with the forms it gave.
+  std::optional<FormasEnMayusculas> propias;
+  std::optional<LecturaDelTexto::FormasEnMayusculas>* guardadas = de_la_lectura ? &lectura->formas_en_mayusculas() : &propias;
+  if (!*guardadas) guardadas->emplace(claves_frescas());
+  std::vector<uint32_t> numeros;
+  numeros.reserve(cadenas.size());
+  if (de_la_lectura) {
+    std::vector<uint8_t> vista(lectura->tramos_numerados(), 0);
+    std::erase_if(cadenas, [&](std::string_view s) {
+      const uint32_t n = lectura->numero_del_tramo(s);
+      if (n >= vista.size()) vista.resize(std::max<size_t>(n + 1, vista.size() + vista.size() / 2), 0);
+      if (vista[n] != 0) return true;
+      vista[n] = 1;
+      numeros.push_back(n);
+      return false;
+    });
+  } else {
+    NumerosDeTextos vistas(claves_frescas());
+    std::erase_if(cadenas, [&](std::string_view s) {
+      const auto [n, nuevo] = vistas.numerar(s);
+      if (nuevo) numeros.push_back(n);
+      return !nuevo;
+    });
+  }
   if (cadenas.empty()) return;
-  const Formas f = formas_de_los_nombres(cadenas);
-  const Apariciones apariciones = buscar_las_formas(texto, f, lectura);
+  const Formas f = formas_de_los_nombres(cadenas, numeros, texto, **guardadas);
+  const Apariciones apariciones(texto, f, lectura);
   EnMayusculas en_mayusculas(texto, tramos, lectura);
   en_mayusculas.rachas(apariciones);
   en_mayusculas.sueltas(f, apariciones);

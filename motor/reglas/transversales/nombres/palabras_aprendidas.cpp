@@ -460,11 +460,16 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
   std::array<uint8_t, 128 * 128> por_par;
   if (filtrar) {
     por_par.fill(kOtra);
-    for (unsigned c0 = 0; c0 < 128; ++c0) {
-      if (!es_alfanumerico_ascii(static_cast<unsigned char>(c0))) continue;
+    // Only the pairs of letters and digits are told apart: those bytes are listed once.
+    std::array<unsigned char, 128> alfanumericos;
+    size_t cuantos = 0;
+    for (unsigned c = 0; c < 128; ++c)
+      if (es_alfanumerico_ascii(static_cast<unsigned char>(c))) alfanumericos[cuantos++] = static_cast<unsigned char>(c);
+    for (size_t i = 0; i < cuantos; ++i) {
+      const unsigned c0 = alfanumericos[i];
       const auto p0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
-      for (unsigned c1 = 0; c1 < 128; ++c1) {
-        if (!es_alfanumerico_ascii(static_cast<unsigned char>(c1))) continue;
+      for (size_t j = 0; j < cuantos; ++j) {
+        const unsigned c1 = alfanumericos[j];
         const unsigned clave = p0 << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c1)));
         por_par[c0 << 7 | c1] = !puesto(dos_primeras, clave)   ? kNoAbre
                                 : puesto(dos_sin_tercera, clave) ? kAbre

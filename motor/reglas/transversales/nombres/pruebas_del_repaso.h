@@ -493,9 +493,51 @@ class LecturaDelTexto {
     size_t cuantos_nombres = 0;
   };
   std::optional<FormasCortasDelTexto>& formas_cortas_del_texto() noexcept { return formas_cortas_; }
+  // The capitals stage's forms of each name text, by the text's number (`numero_del_tramo`):
+  // what the name gives the single words, the words as written and the runs, in its order,
+  // each form numbered once among all the forms. The forms are the name's and nothing else's,
+  // and both post-passes over the text read the same names.
+  struct FormasEnMayusculas {
+    explicit FormasEnMayusculas(ClavesDeHash claves) : numeros(claves) {}
+    enum Lista : uint8_t { kSuelta, kUnica, kRacha };
+    struct Paso {
+      Lista lista;
+      uint32_t forma;
+      // Of a word as written, its forms in capitals with and without accents.
+      uint32_t con_acentos = 0, sin_acentos = 0;
+    };
+    static constexpr uint32_t kSinLeer = UINT32_MAX;
+    std::vector<uint32_t> desde;  // by name number, the start of its steps in `pasos`, or kSinLeer
+    std::vector<uint32_t> hasta;  // by name number, their end
+    std::vector<Paso> pasos;
+    NumerosDeTextos numeros;               // the forms, by their bytes
+    std::vector<std::string_view> formas;  // by number: views into the text, or into `copias`
+    std::deque<std::string> copias;        // the forms the text does not write as they are
+    // The form's number, its bytes copied the first time unless the view is into the text.
+    // A copy is made before the form is looked up, and dropped when it was known: a short
+    // copy costs less than hashing the form twice.
+    uint32_t numerar(std::string_view forma, bool del_texto) {
+      const std::string_view guardada = del_texto ? forma : std::string_view(copias.emplace_back(forma));
+      const auto [numero, nueva] = numeros.numerar(guardada);
+      if (nueva) {
+        formas.push_back(guardada);
+      } else if (!del_texto) {
+        copias.pop_back();
+      }
+      return numero;
+    }
+  };
+  std::optional<FormasEnMayusculas>& formas_en_mayusculas() noexcept { return formas_en_mayusculas_; }
   // Which searches a post-pass over this text repeats in the next one: each keeps its last
   // list of patterns.
-  enum Busqueda : uint8_t { kSemillas, kPalabrasAprendidas, kFormasEnMayusculas, kParejasConComa, kBusquedas };
+  enum Busqueda : uint8_t {
+    kSemillas,
+    kPalabrasAprendidas,
+    kFormasEnMayusculas,
+    kParejasConComa,
+    kFormasCortasEnMinusculas,
+    kBusquedas
+  };
   // `buscar_literales_en_texto` over this text. The patterns that the same search was last
   // given, met again in the same order among the new ones, keep their offsets and only the
   // others are searched: the two post-passes over a text often look for the same names.
@@ -589,6 +631,7 @@ class LecturaDelTexto {
   };
   std::optional<LugaresPorPatron> lugares_por_patron_;
   std::optional<FormasCortasDelTexto> formas_cortas_;
+  std::optional<FormasEnMayusculas> formas_en_mayusculas_;
   const void* catalogo_de_las_respuestas_ = nullptr;
   // Two bits a text position, asked and answer: the positions asked are span starts, many
   // times each, and a bit costs less to read than a hashed key.

@@ -295,6 +295,29 @@ TEST(RepasoDeNombresPropios, LecturaCompartidaEntreCatalogos) {
   EXPECT_EQ(pasar(ContextoDelRepaso{}), sin_catalogo);
 }
 
+// A reading shared by two post-passes keeps the capitals' forms of each name it read: the
+// second pass, given one more name before it, which shares a surname, appends what a pass with
+// a reading of its own appends, in the same order.
+TEST(RepasoDeNombresPropios, FormasEnMayusculasDeUnaLecturaCompartida) {
+  const std::string texto =
+      "Vino Ana Ruiz con Pedro Ruiz.\nPEDRO RUIZ firmó, ANA RUIZ también; luego ANA B. y PEDRO C.";
+  const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+  const auto pasar = [&](std::vector<Tramo> tramos, LecturaDelTexto& lectura) {
+    const size_t antes = tramos.size();
+    lectura.olvidar_la_mascara();
+    repasar_nombres_propios(texto, tramos, reconocidos, {}, ContextoDelRepaso{}, lectura);
+    return anadidos(texto, tramos, antes);
+  };
+  const std::vector<Tramo> una = personas(texto, {{"Ana Ruiz", 0}});
+  const std::vector<Tramo> dos = personas(texto, {{"Pedro Ruiz", 0}, {"Ana Ruiz", 0}});
+  LecturaDelTexto compartida(texto);
+  LecturaDelTexto primera(texto), segunda(texto);
+  EXPECT_EQ(pasar(una, compartida), pasar(una, primera));
+  const std::vector<std::string> solas = pasar(dos, segunda);
+  EXPECT_THAT(solas, ElementsAre("Pedro Ruiz@18", "Ana Ruiz@5", "PEDRO RUIZ@30", "ANA RUIZ@49", "PEDRO C@83", "ANA B@74"));
+  EXPECT_EQ(pasar(dos, compartida), solas);
+}
+
 // The pair stage alone: a pair of adjacent person spans found again, each name apart;
 // "García, Anabel" has a letter after the pair.
 TEST(NombresConComa, ParejaRepetida) {
