@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "motor/reglas/personas/lineas_y_celdas.h"
 #include "motor/reglas/personas/pasada_de_personas.h"
 #include "motor/reglas/personas/nombres_y_documentos.h"
 #include "motor/nucleo/categorias.h"
@@ -88,8 +89,11 @@ void etapa_de_nombres(PasadaDeLasReglas& p) {
   // The word answers of the name stage (labels, company verdicts) are remembered for this run only.
   empezar_corrida_de_memorias(p.memorias);
   const size_t primera = p.tramos.size();
-  p.rangos_de_nombres_vistos = reconocer_nombres_y_documentos(p.texto, p.catalogo, p.tramos, p.rangos, &p.memorias);
-  NombresDePersona nombres = detectar_nombres_de_persona(p.texto, p.catalogo, p.tramos, p.rangos, &p.memorias);
+  // Both layout passes read the same lines: they are cut once.
+  const std::vector<TramoDePalabra> lineas = lineas_de_la_maqueta(p.texto);
+  p.rangos_de_nombres_vistos =
+      reconocer_nombres_y_documentos(p.texto, lineas, p.catalogo, p.tramos, p.rangos, &p.memorias);
+  NombresDePersona nombres = detectar_nombres_de_persona(p.texto, lineas, p.catalogo, p.tramos, p.rangos, &p.memorias);
   p.entradas_de_nombres = std::move(nombres.entradas);
   p.fichas_de_nombres = std::move(nombres.fichas);
   // Kept for the table column pass.

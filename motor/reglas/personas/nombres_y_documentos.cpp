@@ -1006,9 +1006,14 @@ void bloques_de_firma(Reconocimiento& r) {
 ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const CatalogoDeReglas& catalogo,
                                                 std::vector<Tramo>& tramos, RangosDeNombres& rangos,
                                                 MemoriasDeLaLlamada* memorias) {
+  return reconocer_nombres_y_documentos(texto, lineas_de_la_maqueta(texto), catalogo, tramos, rangos, memorias);
+}
+
+ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const std::vector<TramoDePalabra>& lineas,
+                                                const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                                                RangosDeNombres& rangos, MemoriasDeLaLlamada* memorias) {
   ConjuntoDeRangos vistos = nuevo_conjunto_de_rangos(claves_frescas());
   const size_t primera = tramos.size();
-  const std::vector<TramoDePalabra> lineas = lineas_de_la_maqueta(texto);
   Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas, SIZE_MAX, {}, {}, {}};
   const montaje::LineasConFrases con_frases{texto, lineas, catalogo};
   r.llenas.reserve(lineas.size());

@@ -7,6 +7,7 @@
 
 #include "motor/nucleo/listas_de_nombres.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 
@@ -23,5 +24,10 @@ struct MemoriasDeLaLlamada;
 ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const CatalogoDeReglas& catalogo,
                                                 std::vector<Tramo>& tramos, RangosDeNombres& rangos,
                                                 MemoriasDeLaLlamada* memorias = nullptr);
+// The same over the text's layout lines (`lineas_de_la_maqueta` of it), when the caller holds
+// them already for another layout pass.
+ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const std::vector<TramoDePalabra>& lineas,
+                                                const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                                                RangosDeNombres& rangos, MemoriasDeLaLlamada* memorias);
 
 }  // namespace motor

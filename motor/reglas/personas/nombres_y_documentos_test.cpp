@@ -53,6 +53,13 @@ TEST(ReconocerNombresYDocumentos, FirmanteDeUnaLineaFechada) {
       {"Madrid, 3 de mayo de 2024. Fdo.: DNI Ana Ruiz", ""},
       {"Madrid, 3 de mayo de 2024. Visto Ana Ruiz", ""},
       {"Madrid, 3 de mayo de 2024 Fdo.: Ana Ruiz Gil y Luis", "236'Ana Ruiz Gil' "},
+      // The lines of one text ask the same words again: a word alike in its first eight bytes
+      // and length is still another word, and the one asked before keeps its own answer.
+      {"Berlin, 3. Mai 2024. Gezeichnex Ana Ruiz\nBerlin, 4. Mai 2024. Gezeichnet Luis Gil\n"
+       "Berlin, 5. Mai 2024. Gezeichnex Eva Sanz",
+       "236'Luis Gil' "},
+      {"Madrid, 3 de mayo de 2024. Fdo.: Ana Ruiz\nMadrid, 4 de mayo de 2024. Fdo.: Luis Gil",
+       "236'Ana Ruiz' 236'Luis Gil' "},
   };
   for (const Caso& c : casos) EXPECT_EQ(spans_de(c.texto), c.tramos) << c.texto;
 }

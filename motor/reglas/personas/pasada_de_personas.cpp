@@ -210,10 +210,16 @@ bool revision_comun(const ContextoDeRevision& c, std::string_view texto, Generic
 NombresDePersona detectar_nombres_de_persona(std::string_view texto, const CatalogoDeReglas& catalogo,
                                              std::vector<Tramo>& tramos, RangosDeNombres& rangos,
                                              MemoriasDeLaLlamada* memorias) {
+  if (texto.empty()) return {};
+  return detectar_nombres_de_persona(texto, lineas_de_la_maqueta(texto), catalogo, tramos, rangos, memorias);
+}
+
+NombresDePersona detectar_nombres_de_persona(std::string_view texto, const std::vector<TramoDePalabra>& lineas,
+                                             const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                                             RangosDeNombres& rangos, MemoriasDeLaLlamada* memorias) {
   NombresDePersona r;
   if (texto.empty()) return r;
   LecturaDeMaqueta m{texto, catalogo, memorias, tramos, rangos, r.regiones, r.columnas};
-  const std::vector<TramoDePalabra> lineas = lineas_de_la_maqueta(texto);
   m.con_hueco.reserve(lineas.size());
   for (const TramoDePalabra& l : lineas) m.con_hueco.push_back(tiene_hueco_ancho(texto, l.inicio, l.fin));
   // Where the next line that holds a byte is, from every line: the passes step over a run of

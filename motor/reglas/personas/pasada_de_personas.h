@@ -31,6 +31,11 @@ struct NombresDePersona {
 NombresDePersona detectar_nombres_de_persona(std::string_view texto, const CatalogoDeReglas& catalogo,
                                              std::vector<Tramo>& tramos, RangosDeNombres& rangos,
                                              MemoriasDeLaLlamada* memorias = nullptr);
+// The same over the text's layout lines (`lineas_de_la_maqueta` of it), when the caller holds
+// them already for another layout pass.
+NombresDePersona detectar_nombres_de_persona(std::string_view texto, const std::vector<TramoDePalabra>& lineas,
+                                             const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                                             RangosDeNombres& rangos, MemoriasDeLaLlamada* memorias);
 
 struct ContextoDeRevision {
   std::string_view texto;

@@ -86,6 +86,80 @@ void trozos_sin_blancos_por_tabla(std::string_view texto, Cada&& cada) {
   }
 }
 
+// The maximal runs of letters and digits, in text order, as `cada(inicio, fin)`: an ASCII
+// byte is told by one table read, most of a run's letters are passed eight at a time, and
+// only a byte past ASCII is decoded.
+template <typename Cada>
+void por_corridas_del_texto(std::string_view texto, Cada&& cada) {
+  const size_t n = texto.size();
+  const auto es_de_corrida = [&](size_t p, size_t* s) {
+    const auto b = static_cast<unsigned char>(texto[p]);
+    if (b < 0x80) {
+      *s = p + 1;
+      return kClasesSueltas[b] == ClaseSuelta::Palabra;
+    }
+    return alfanumerico(leer_caracter_no_ascii(texto, p, s));
+  };
+  size_t i = 0;
+  while (i < n) {
+    size_t s;
+    if (!es_de_corrida(i, &s)) {
+      i = s;
+      continue;
+    }
+    const size_t inicio = i;
+    i = s;
+    while (i < n) {
+      i = fin_de_letras_ascii(texto, i);
+      if (i >= n || !es_de_corrida(i, &s)) break;
+      i = s;
+    }
+    cada(inicio, i);
+  }
+}
+
+// The runs that open with a small letter, folded with `plegar_a_palabras`, of the runs that
+// `por_corridas(cada)` hands in text order.
+template <typename PorCorridas>
+ConjuntoDeTextos minusculas_de_las_corridas(std::string_view texto, PorCorridas&& por_corridas) {
+  ConjuntoDeTextos conjunto = nuevo_conjunto<std::string>(claves_frescas());
+  // Most words come back many times: a small table of the last words stored, under a cheap
+  // mark of their first bytes and length, lets a word written just as one stored skip its
+  // folding and the keyed hash (the fold of a run depends on its bytes alone).
+  unsigned bits = kBitsMinimosDeRecientes;
+  while (bits < kBitsMaximosDeRecientes && (size_t{32} << bits) < texto.size()) ++bits;
+  struct Reciente {
+    uint64_t x = 0;
+    std::string_view w;
+  };
+  std::vector<Reciente> recientes(size_t{1} << bits);
+  const char* const fin_del_texto = texto.data() + texto.size();
+  por_corridas([&](size_t inicio, size_t fin) {
+    // A run opening with an ASCII byte leaves on it unless a small letter; only a first byte
+    // past ASCII is decoded.
+    const auto b = static_cast<unsigned char>(texto[inicio]);
+    if (b < 0x80) {
+      if (!es_minuscula_ascii(b)) return;
+    } else {
+      size_t s;
+      const char32_t c = leer_caracter_no_ascii(texto, inicio, &s);
+      if (!(c >= 0xAA && c <= 0x1E8FF && es_caracter_minuscula(c))) return;
+    }
+    // Most words come back many times: fold on the stack and store only a word not yet seen.
+    const std::string_view palabra = texto.substr(inicio, fin - inicio);
+    const uint64_t x = primeros_ocho_bytes(palabra, fin_del_texto);
+    Reciente& r = recientes[static_cast<size_t>(((x ^ palabra.size()) * 0x9E3779B97F4A7C15ULL) >> (64 - bits))];
+    if (r.x == x && r.w.size() == palabra.size() && (palabra.size() <= sizeof x || r.w == palabra)) return;
+    r = {x, palabra};
+    char corta[64];
+    std::string larga;
+    std::optional<std::string_view> recortada = plegar_a_palabras_recortado_en(palabra, corta);
+    if (!recortada) recortada = larga = plegar_a_palabras_recortado(palabra);
+    if (!recortada->empty() && !conjunto.contains(*recortada)) conjunto.emplace(*recortada);
+  });
+  return conjunto;
+}
+
 bool recorte_de_sigla(char32_t c) noexcept {
   switch (c) {
     case U'!': case U'"': case U'\'': case U'(': case U')': case U',': case U'.': case U':': case U';':
@@ -211,67 +285,26 @@ const ConjuntoDeTextos& siglas_del_documento(std::optional<ConjuntoDeTextos>& ra
 const ConjuntoDeTextos& palabras_en_minuscula_del_documento(std::optional<ConjuntoDeTextos>& ranura,
                                                             std::string_view texto) {
   if (ranura.has_value()) return *ranura;
-  ConjuntoDeTextos conjunto = nuevo_conjunto<std::string>(claves_frescas());
-  // Most words come back many times: a small table of the last words stored, under a cheap
-  // mark of their first bytes and length, lets a word written just as one stored skip its
-  // folding and the keyed hash (the fold of a run depends on its bytes alone).
-  unsigned bits = kBitsMinimosDeRecientes;
-  while (bits < kBitsMaximosDeRecientes && (size_t{32} << bits) < texto.size()) ++bits;
-  struct Reciente {
-    uint64_t x = 0;
-    std::string_view w;
-  };
-  std::vector<Reciente> recientes(size_t{1} << bits);
-  const auto reciente = [&](std::string_view w) -> Reciente& {
-    uint64_t x = 0;
-    std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
-    return recientes[static_cast<size_t>(((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> (64 - bits))];
-  };
-  const auto marca = [](std::string_view w) {
-    uint64_t x = 0;
-    std::memcpy(&x, w.data(), std::min<size_t>(w.size(), sizeof x));
-    return x;
-  };
-  // ASCII bytes, most of the text, are told by one table read; only the others are decoded.
-  const size_t n = texto.size();
-  const auto de_palabra_en = [&](size_t p, size_t* s, char32_t* c) {
-    const auto b = static_cast<unsigned char>(texto[p]);
-    if (b < 0x80) {
-      *s = p + 1;
-      *c = b;
-      return kClasesSueltas[b] == ClaseSuelta::Palabra;
-    }
-    *c = leer_caracter_no_ascii(texto, p, s);
-    return alfanumerico(*c);
-  };
-  size_t i = 0;
-  while (i < n) {
-    size_t s;
-    char32_t c;
-    if (!de_palabra_en(i, &s, &c)) {
-      i = s;
-      continue;
-    }
-    const size_t inicio = i;
-    const bool minuscula = (c >= U'a' && c <= U'z') || (c >= 0xAA && c <= 0x1E8FF && es_caracter_minuscula(c));
-    i = s;
-    char32_t d;
-    while (i < n && de_palabra_en(i, &s, &d)) i = s;
-    if (!minuscula) continue;
-    // Most words come back many times: fold on the stack and store only a word not yet seen.
-    const std::string_view palabra = texto.substr(inicio, i - inicio);
-    Reciente& r = reciente(palabra);
-    const uint64_t x = marca(palabra);
-    if (r.x == x && r.w.size() == palabra.size() && (palabra.size() <= sizeof x || r.w == palabra)) continue;
-    r = {x, palabra};
-    char corta[64];
-    std::string larga;
-    std::optional<std::string_view> recortada = plegar_a_palabras_recortado_en(palabra, corta);
-    if (!recortada) recortada = larga = plegar_a_palabras_recortado(palabra);
-    if (!recortada->empty() && !conjunto.contains(*recortada)) conjunto.emplace(*recortada);
-  }
-  llenar(ranura, std::move(conjunto));
+  llenar(ranura, minusculas_de_las_corridas(texto, [&](auto&& cada) { por_corridas_del_texto(texto, cada); }));
   return *ranura;
+}
+
+const ConjuntoDeTextos& IndiceDelDocumento::minusculas() {
+  if (minusculas_.has_value()) return *minusculas_;
+  if (cabezas_.has_value()) return palabras_en_minuscula_del_documento(minusculas_, texto_);
+  // The runs' index is mostly asked for after this set, on the same runs: their bounds are
+  // kept as they are read, and the index is built from them with no second walk.
+  inicios_.reserve(texto_.size() / 6 + 16);
+  fines_leidos_.reserve(texto_.size() / 6 + 16);
+  llenar(minusculas_, minusculas_de_las_corridas(texto_, [&](auto&& cada) {
+           por_corridas_del_texto(texto_, [&](size_t inicio, size_t fin) {
+             inicios_.push_back(static_cast<uint32_t>(inicio));
+             fines_leidos_.push_back(static_cast<uint32_t>(fin));
+             cada(inicio, fin);
+           });
+         }));
+  corridas_leidas_ = true;
+  return *minusculas_;
 }
 
 std::string_view IndiceDelDocumento::primera_corrida(std::string_view texto) noexcept {
@@ -493,41 +526,15 @@ void IndiceDelDocumento::construir_corridas() {
   };
   std::vector<Reciente> recientes(size_t{1} << bits);
   const char* const fin_del_texto = texto_.data() + texto_.size();
-  const size_t n_texto = texto_.size();
-  // ASCII bytes are told by one table read; only a byte past ASCII is decoded.
-  const auto es_de_corrida = [&](size_t p, size_t* s) {
-    const auto b = static_cast<unsigned char>(texto_[p]);
-    if (b < 0x80) {
-      *s = p + 1;
-      return kClasesSueltas[b] == ClaseSuelta::Palabra;
-    }
-    return alfanumerico(leer_caracter_no_ascii(texto_, p, s));
-  };
   // A run and the byte after it take five or six bytes of prose: room for one every six bytes
   // spares most texts the regrowth copies of both lists.
-  inicios_.reserve(n_texto / 6 + 16);
-  siguientes_.reserve(n_texto / 6 + 16);
-  size_t i = 0;
-  while (i < n_texto) {
-    size_t s;
-    if (!es_de_corrida(i, &s)) {
-      i = s;
-      continue;
-    }
-    const size_t inicio = i;
-    i = s;
-    // Most of a run is ASCII letters, passed eight at a time; a digit or a character past
-    // ASCII is asked on its own.
-    while (i < n_texto) {
-      i = fin_de_letras_ascii(texto_, i);
-      if (i >= n_texto || !es_de_corrida(i, &s)) break;
-      i = s;
-    }
-    const uint32_t n = static_cast<uint32_t>(inicios_.size());
-    inicios_.push_back(static_cast<uint32_t>(inicio));
+  siguientes_.reserve(corridas_leidas_ ? inicios_.size() : texto_.size() / 6 + 16);
+  // Run n, whose start inicios_[n] holds, joins its chain.
+  const auto encadenar = [&] [[gnu::always_inline]] (size_t inicio, size_t fin) {
+    const uint32_t n = static_cast<uint32_t>(siguientes_.size());
     siguientes_.push_back(kNinguna);
     comienzos_[inicio >> 6] |= uint64_t{1} << (inicio & 63);
-    const std::string_view w = texto_.substr(inicio, i - inicio);
+    const std::string_view w = texto_.substr(inicio, fin - inicio);
     const uint64_t x = primeros_ocho_bytes(w, fin_del_texto);
     Reciente& r = recientes[static_cast<size_t>(((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> (64 - bits))];
     Cadena* cadena = nullptr;
@@ -541,7 +548,18 @@ void IndiceDelDocumento::construir_corridas() {
     if (cadena->cuenta != 0) siguientes_[cadena->ultima] = n;
     cadena->ultima = n;
     ++cadena->cuenta;
+  };
+  if (corridas_leidas_) {
+    // The walk for the lower-case words already read the runs.
+    for (size_t k = 0; k < fines_leidos_.size(); ++k) encadenar(inicios_[k], fines_leidos_[k]);
+    fines_leidos_ = {};
+    return;
   }
+  inicios_.reserve(texto_.size() / 6 + 16);
+  por_corridas_del_texto(texto_, [&](size_t inicio, size_t fin) {
+    inicios_.push_back(static_cast<uint32_t>(inicio));
+    encadenar(inicio, fin);
+  });
 }
 
 const IndiceDelDocumento::Cadena* IndiceDelDocumento::corrida_mas_rara(std::string_view nombre,

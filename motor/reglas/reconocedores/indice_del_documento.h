@@ -40,7 +40,7 @@ class IndiceDelDocumento {
   const ConjuntoDeTextos& siglas() { return siglas_del_documento(siglas_, texto_); }
   // Whether `sigla` is among `siglas()`.
   bool tiene_sigla(std::string_view sigla);
-  const ConjuntoDeTextos& minusculas() { return palabras_en_minuscula_del_documento(minusculas_, texto_); }
+  const ConjuntoDeTextos& minusculas();
 
   // Whether `palabra` stands free in the text: after white space or at the text's start, and
   // before the end or a character that is no letter, digit or '@' ('-', '.' and '_' end it
@@ -175,6 +175,10 @@ class IndiceDelDocumento {
   }
   std::vector<uint32_t> inicios_;
   std::vector<uint32_t> siguientes_;
+  // Before the runs are indexed, the walk for the lower-case words keeps the runs it reads:
+  // their starts in inicios_ and their ends here, until the index is built from them.
+  bool corridas_leidas_ = false;
+  std::vector<uint32_t> fines_leidos_;
   // A bit for every byte that starts a run, as `construir_corridas` cut them.
   std::vector<uint64_t> comienzos_;
 };

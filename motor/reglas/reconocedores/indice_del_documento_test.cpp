@@ -123,15 +123,6 @@ TEST(IndiceDelDocumento, PreguntasRepetidasDanLaRespuestaDeUnIndiceNuevo) {
   EXPECT_EQ(una.tiene_sigla("XYZ"), false);
 }
 
-TEST(IndiceDelDocumento, PalabrasEnMinusculaPlegadasUnaVezCadaUna) {
-  IndiceDelDocumento i(
-      "pe\u00F1a y Pe\u00F1a, la casa la casa abc123 \u00C1rbol \u00E1rbol x_y pe\u00F1a PE\u00D1A "
-      "casas casa\u00F1o 9uno");
-  std::vector<std::string> palabras(i.minusculas().begin(), i.minusculas().end());
-  EXPECT_THAT(palabras, ::testing::UnorderedElementsAre("pena", "y", "la", "casa", "abc123", "arbol", "x", "casas",
-                                                         "casano"));
-}
-
 std::vector<size_t> apariciones(IndiceDelDocumento& i, std::string_view corrida, size_t hasta = SIZE_MAX) {
   std::vector<size_t> r;
   i.por_apariciones(corrida, [&](size_t p) {
@@ -139,6 +130,21 @@ std::vector<size_t> apariciones(IndiceDelDocumento& i, std::string_view corrida,
     return r.size() < hasta;
   });
   return r;
+}
+
+TEST(IndiceDelDocumento, PalabrasEnMinusculaPlegadasUnaVezCadaUna) {
+  IndiceDelDocumento i(
+      "pe\u00F1a y Pe\u00F1a, la casa la casa abc123 \u00C1rbol \u00E1rbol x_y pe\u00F1a PE\u00D1A "
+      "casas casa\u00F1o 9uno");
+  std::vector<std::string> palabras(i.minusculas().begin(), i.minusculas().end());
+  EXPECT_THAT(palabras, ::testing::UnorderedElementsAre("pena", "y", "la", "casa", "abc123", "arbol", "x", "casas",
+                                                         "casano"));
+  // The same once the runs are indexed first, with the walk's kept runs out of play.
+  IndiceDelDocumento tras_corridas(i.texto());
+  for (int k = 0; k < kPreguntasDeRelleno; ++k) apariciones(tras_corridas, "zq");
+  apariciones(tras_corridas, "casa");
+  std::vector<std::string> despues(tras_corridas.minusculas().begin(), tras_corridas.minusculas().end());
+  EXPECT_THAT(despues, ::testing::UnorderedElementsAreArray(palabras));
 }
 
 TEST(IndiceDelDocumento, AparicionesIgualesBuscadasOConstruidas) {
@@ -165,6 +171,11 @@ TEST(IndiceDelDocumento, AparicionesIgualesBuscadasOConstruidas) {
     IndiceDelDocumento construida(c.texto);
     for (int k = 0; k < kPreguntasDeRelleno; ++k) apariciones(construida, "zq");
     EXPECT_EQ(apariciones(construida, c.corrida), c.posiciones) << c.texto << " / " << c.corrida;
+    // Built from the runs that the walk for the lower-case words kept.
+    IndiceDelDocumento tras_minusculas(c.texto);
+    tras_minusculas.minusculas();
+    for (int k = 0; k < kPreguntasDeRelleno; ++k) apariciones(tras_minusculas, "zq");
+    EXPECT_EQ(apariciones(tras_minusculas, c.corrida), c.posiciones) << c.texto << " / " << c.corrida;
   }
   // The walk stops where the caller says.
   IndiceDelDocumento i("Ferrox-Ferrox.Ferrox");
@@ -212,6 +223,10 @@ TEST(IndiceDelDocumento, AparicionesDeUnNombreIgualesPorCualquieraDeSusCorridas)
     IndiceDelDocumento construida(c.texto);
     for (int k = 0; k <= kPreguntasDeRelleno; ++k) apariciones(construida, "zq");
     EXPECT_EQ(apariciones_del_nombre(construida, c.nombre), c.posiciones) << c.texto << " / " << c.nombre;
+    IndiceDelDocumento tras_minusculas(c.texto);
+    tras_minusculas.minusculas();
+    for (int k = 0; k <= kPreguntasDeRelleno; ++k) apariciones(tras_minusculas, "zq");
+    EXPECT_EQ(apariciones_del_nombre(tras_minusculas, c.nombre), c.posiciones) << c.texto << " / " << c.nombre;
   }
 }
 
