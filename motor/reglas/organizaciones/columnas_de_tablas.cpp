@@ -41,13 +41,38 @@ struct Repaso {
   // Where the last search of the snapshot landed: every span before it starts before the
   // start searched then.
   size_t pista = 0;
+  // Per block of 2^kBitsDeBloque bytes of the text, the first span of the snapshot that
+  // starts in it or later; made once the searches are many. The columns of a table are read
+  // one after another, so the next value of a column lies a row away, past the spans of the
+  // row's other cells: a search from the last one would walk them all again for each column.
+  static constexpr unsigned kBitsDeBloque = 5;
+  static constexpr size_t kBusquedasSinIndice = 64;
+  size_t busquedas = 0;
+  std::vector<uint32_t> primero_del_bloque = {};
 
   std::string_view de(RangoDeBytes r) const noexcept { return texto.substr(r.inicio, r.fin - r.inicio); }
 
-  // The first span of the snapshot that starts at or after `s`. A column's values come in
-  // text order, so the search mostly goes on a few spans past the last one: it gallops from
-  // there, and bisects the whole snapshot only when `s` lies before it.
-  size_t primero_desde(uint64_t s) noexcept {
+  void indexar_bloques() {
+    primero_del_bloque.resize((texto.size() >> kBitsDeBloque) + 1);
+    size_t k = 0;
+    for (size_t b = 0; b < primero_del_bloque.size(); ++b) {
+      while (k < foto.size() && foto[k].inicio < (uint64_t{b} << kBitsDeBloque)) ++k;
+      primero_del_bloque[b] = static_cast<uint32_t>(k);
+    }
+  }
+
+  // The first span of the snapshot that starts at or after `s`. The first searches gallop
+  // from the last one's answer, as a short table's values lie a few spans apart, and bisect
+  // the whole snapshot only when `s` lies before it; the later ones start at the first span
+  // of the block of `s` (of the last block, for a start past the text).
+  size_t primero_desde(uint64_t s) {
+    if (busquedas == kBusquedasSinIndice && foto.size() < UINT32_MAX) indexar_bloques();
+    ++busquedas;
+    if (!primero_del_bloque.empty()) {
+      size_t k = primero_del_bloque[std::min<uint64_t>(s >> kBitsDeBloque, primero_del_bloque.size() - 1)];
+      while (k < foto.size() && foto[k].inicio < s) ++k;
+      return k;
+    }
     const auto antes = [](const Tramo& t, uint64_t x) { return t.inicio < x; };
     size_t desde = pista;
     if (desde > foto.size() || (desde > 0 && foto[desde - 1].inicio >= s)) desde = 0;
@@ -64,12 +89,12 @@ struct Repaso {
 
   // The first span of the snapshot inside r that passes `prueba`, or null.
   template <typename Prueba>
-  const Tramo* dentro(RangoDeBytes r, Prueba&& prueba) noexcept {
+  const Tramo* dentro(RangoDeBytes r, Prueba&& prueba) {
     for (size_t k = primero_desde(r.inicio); k < foto.size() && foto[k].inicio < r.fin; ++k)
       if (foto[k].fin <= r.fin && prueba(foto[k])) return &foto[k];
     return nullptr;
   }
-  bool algo_dentro(RangoDeBytes r) noexcept {
+  bool algo_dentro(RangoDeBytes r) {
     return dentro(r, [](const Tramo&) { return true; }) != nullptr;
   }
   void nuevo(RangoDeBytes r, uint8_t categoria) { nuevos.push_back({r.inicio, r.fin, categoria, 1, 0}); }
@@ -305,9 +330,12 @@ void columna_de_codigos(Repaso& r, const ColumnaRevisada& c, uint8_t principal) 
   for (const RangoDeBytes& v : c.valores)
     if (!cifras_todas_iguales(r.de(v))) reunidos.push_back(v);
   if (reunidos.size() < 5) return;
+  // A column a tenth of whose values hold a span already is none: the count stops there.
   size_t cubiertos = 0;
-  for (const RangoDeBytes& v : reunidos) cubiertos += r.algo_dentro(v) ? 1 : 0;
-  if (10 * cubiertos > reunidos.size()) return;
+  for (const RangoDeBytes& v : reunidos) {
+    cubiertos += r.algo_dentro(v) ? 1 : 0;
+    if (10 * cubiertos > reunidos.size()) return;
+  }
   const std::optional<std::string> forma = forma_numerica(r.de(reunidos.front()));
   if (!forma) return;
   std::vector<RangoDeBytes> iguales;

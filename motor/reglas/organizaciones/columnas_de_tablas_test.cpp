@@ -224,6 +224,32 @@ TEST(ColumnasDeTablas, QuitaPersonasDeColumnasDeOtrosNombres) {
   EXPECT_EQ(quedan, solo.size());
 }
 
+TEST(ColumnasDeTablas, UnaTablaLargaHallaLosTramosDeCadaValor) {
+  // Many rows, each with a span just before its value: the later values, read after the
+  // first searches, still tell the covered ones from the tenth they leave uncovered.
+  std::string t = "Nombre\tContacto\n";
+  std::vector<Tramo> tramos;
+  std::string esperado;
+  for (int k = 0; k < 120; ++k) {
+    tramos.push_back({t.size(), t.size() + 4, categoria::kPersona, 1, 0});
+    const std::string cifras = std::to_string(100 + k);
+    t += "N";
+    t += cifras;
+    t += "\t";
+    std::string telefono = "600 ";
+    telefono += cifras;
+    telefono += " ";
+    telefono += cifras;
+    if (k % 10 == 7) {
+      esperado += "240:'" + telefono + "'/1 ";
+    } else {
+      tramos.push_back({t.size(), t.size() + telefono.size(), categoria::kTelefono, 1, 0});
+    }
+    t += telefono + "\n";
+  }
+  EXPECT_EQ(repasar(t, tramos), esperado);
+}
+
 TEST(ColumnasDeTablas, MotorTaparCubreLaColumnaEntera) {
   prueba::en_un_hilo_nuevo([] {
     // Three telephone numbers the recognisers find and two they miss, under a header that

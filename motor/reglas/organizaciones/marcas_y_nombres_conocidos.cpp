@@ -9,6 +9,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/reglas/organizaciones/organizaciones.h"
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
+#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -172,6 +173,11 @@ bool fin_admitido(ReconocimientoDeOrganizaciones& r, size_t k, bool con_cifra) {
 std::optional<size_t> nombre_conocido(ReconocimientoDeOrganizaciones& r, size_t i) {
   const size_t n = r.palabras.size();
   const bool primera_conocida = r.recordar(i, Recuerdo::PrimeraDeNombreConocido, [&] {
+    // The key of a word of ASCII letters and digits is its lower case, of its length and its
+    // first two bytes lowered: where no entry has them, the key is not made.
+    if (r.palabras[i].de_una_run &&
+        !palabra_posible(pares_de_la_lista<datos::primeras_de_nombres_conocidos>(), r.texto_de_palabra(i)))
+      return false;
     const std::string_view propia = r.clave_de_palabra(i);
     return en_lista(&datos::primeras_de_nombres_conocidos, propia.substr(0, std::min(propia.find(' '), propia.size())));
   });

@@ -369,6 +369,13 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
     }
   }
 
+  // The name starts at word i or after it (s below): where the span that covered the last
+  // name the list refused covers word i to word e, this name is refused alike, before its
+  // first words are read.
+  if (r.palabras[i].inicio >= r.cubierta_de_forma.inicio && r.palabras[e].fin + 1 <= r.cubierta_de_forma.fin &&
+      r.cubierta_tras_retiradas == r.lista.retiradas())
+    return std::nullopt;
+
   // Words that stand before a name but are no part of it.
   size_t s = i;
   while (s + 1 < f && (inicial_omitida(r, s) ||

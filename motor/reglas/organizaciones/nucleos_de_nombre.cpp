@@ -839,8 +839,15 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
     }
     menciones.push_back({c, p, q});
   };
+  // A mention is appended only where no span of the list lies, and the list only grows: a
+  // run that starts inside a span opens none. Where no core can be met again inside itself,
+  // what `probar` keeps of a core met there (`reanudar`) bears on no later place either, so
+  // such a run is passed before its cores are looked up; nearly every core is met first
+  // inside the span it came from.
+  const bool sin_solapables = std::none_of(largos.begin(), largos.end(), [](const LargoDeNucleo& g) { return g.solapable; });
   auto probar_run = [&](size_t pos, std::string_view run) {
     if (!(largos_de_cabeza[static_cast<unsigned char>(texto[pos])] & bit_de_largo(run.size()))) return;
+    if (sin_solapables && r.lista.solapa(pos, pos + 1)) return;
     if (!por_una.empty()) {
       const auto [desde, hasta] = por_una.equal_range(run);
       for (auto it = desde; it != hasta; ++it) probar(it->second, pos);

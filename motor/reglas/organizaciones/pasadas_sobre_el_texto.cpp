@@ -6,9 +6,11 @@
 #include <string>
 
 #include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
 #include "motor/reglas/organizaciones/organizaciones.h"
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
 #include "motor/reglas/reconocedores/alias_del_documento.h"
+#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -59,8 +61,12 @@ void pasada_de_contexto(ReconocimientoDeOrganizaciones& r) {
        i = r.siguiente_con_primera(i + 1, kPrimeraMayusculaONoAscii)) {
     const std::string_view w = r.texto_de_palabra(i);
     if (!empieza_por_mayuscula_de_organizacion(w)) continue;
+    // An ASCII word folds byte for byte: the list's lengths by first two bytes turn most new
+    // spellings away before they are folded.
     if (i >= 2 && r.recordar(i, Recuerdo::NombreAmbiguo, [&] {
-          return puede_plegar_a_entrada(l.nombres_ambiguos, w) && en_lista(l.nombres_ambiguos, r.forma_plegada(i));
+          return puede_plegar_a_entrada(l.nombres_ambiguos, w) &&
+                 palabra_posible(pares_de_la_lista<datos::nombres_ambiguos_de_organizacion>(), w) &&
+                 en_lista(l.nombres_ambiguos, r.forma_plegada(i));
         })) {
       const size_t desde = i >= 3 ? i - 3 : 0;
       std::string todas, dos;

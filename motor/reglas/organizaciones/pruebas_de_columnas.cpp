@@ -191,6 +191,11 @@ std::vector<uint32_t> primeras_iguales(std::string_view texto, std::span<const R
   const auto de = [&](size_t k) { return texto.substr(rangos[k].inicio, rangos[k].fin - rangos[k].inicio); };
   for (size_t k = 0; k < rangos.size(); ++k) {
     const std::string_view t = de(k);
+    // A column often writes a value again on the next row: its first is the one before's.
+    if (k > 0 && de(k - 1) == t) {
+      primeras[k] = primeras[k - 1];
+      continue;
+    }
     const uint64_t h = mezcla_con_clave(clave, t.data(), t.size());
     for (size_t i = h & (capacidad - 1);; i = (i + 1) & (capacidad - 1)) {
       Ranura& ranura = ranuras[i];
