@@ -362,19 +362,33 @@ bool cifra_vecina(std::string_view texto, size_t desde, bool hacia_atras) noexce
 }
 
 // Every occurrence of each number, searched for all numbers in one walk: at a byte that opens
-// some number, each length a number has is looked up once.
+// some number, each length a number has is looked up once, where the number's first two bytes
+// and its last byte are those of one of that length.
 void extender_telefonos(std::string_view texto, const std::vector<std::string>& numeros, std::vector<Tramo>& personas) {
   if (numeros.empty()) return;
   MapaConClave<std::string_view, size_t> indice = nuevo_mapa<std::string_view, size_t>(claves_frescas());
   std::vector<size_t> largos;
   bool primeros[256] = {};
+  // One bit a pair of bytes, at the pair read as one 16-bit number: every number has two
+  // characters or more, so two bytes at least.
+  std::vector<uint64_t> pares(size_t{1} << 10, 0);
+  const auto clave_del_par = [](unsigned char a, unsigned char b) { return static_cast<size_t>(a) << 8 | b; };
   for (size_t k = 0; k < numeros.size(); ++k) {
     indice.emplace(numeros[k], k);
     largos.push_back(numeros[k].size());
     primeros[static_cast<unsigned char>(numeros[k][0])] = true;
+    const size_t par = clave_del_par(static_cast<unsigned char>(numeros[k][0]), static_cast<unsigned char>(numeros[k][1]));
+    pares[par >> 6] |= uint64_t{1} << (par & 63);
   }
   std::sort(largos.begin(), largos.end());
   largos.erase(std::unique(largos.begin(), largos.end()), largos.end());
+  // By length, in the order of `largos`, the last bytes of the numbers of that length.
+  std::vector<std::array<uint64_t, 4>> ultimos(largos.size(), std::array<uint64_t, 4>{});
+  for (const std::string& numero : numeros) {
+    const size_t j = static_cast<size_t>(std::lower_bound(largos.begin(), largos.end(), numero.size()) - largos.begin());
+    const auto z = static_cast<unsigned char>(numero.back());
+    ultimos[j][z >> 6] |= uint64_t{1} << (z & 63);
+  }
   std::vector<size_t> siguiente(numeros.size(), 0);
   // The places where some number may open, in order: with a few first bytes (most texts' numbers
   // open with one or two digits or '+'), each is found by memchr, which skips the bytes between
@@ -407,12 +421,19 @@ void extender_telefonos(std::string_view texto, const std::vector<std::string>& 
     return menor;
   };
   for (size_t i = siguiente_apertura(0); i < n; i = siguiente_apertura(i + 1)) {
+    if (i + 1 >= n) break;
+    if (const size_t par = clave_del_par(static_cast<unsigned char>(texto[i]), static_cast<unsigned char>(texto[i + 1]));
+        ((pares[par >> 6] >> (par & 63)) & 1) == 0)
+      continue;
     if (!es_frontera_de_caracter(texto, i)) continue;
     // Such an occurrence could never be taken; most are inside a number, right after a digit.
     if (i > 0 && es_cifra_ascii(static_cast<unsigned char>(texto[i - 1]))) continue;
     if (cifra_vecina(texto, i, true)) continue;
-    for (size_t largo : largos) {
+    for (size_t j = 0; j < largos.size(); ++j) {
+      const size_t largo = largos[j];
       if (i + largo > texto.size()) break;
+      if (const auto z = static_cast<unsigned char>(texto[i + largo - 1]); ((ultimos[j][z >> 6] >> (z & 63)) & 1) == 0)
+        continue;
       const auto it = indice.find(texto.substr(i, largo));
       if (it == indice.end() || i < siguiente[it->second]) continue;
       siguiente[it->second] = i + largo;
