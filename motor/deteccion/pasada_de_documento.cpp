@@ -392,13 +392,16 @@ void extender_telefonos(std::string_view texto, const std::vector<std::string>& 
   std::vector<size_t> siguiente(numeros.size(), 0);
   // The places where some number may open, in order: with a few first bytes (most texts' numbers
   // open with one or two digits or '+'), each is found by memchr, which skips the bytes between
-  // many at a time; with more, every byte is tested.
+  // many at a time; with more, the bytes are told a block at a time, or one by one.
   unsigned char distintos[4];
   size_t cuantos = 0;
-  for (unsigned b = 0; b < 256 && cuantos <= 4; ++b)
+  unsigned menor_primero = 255, mayor_primero = 0;
+  for (unsigned b = 0; b < 256; ++b)
     if (primeros[b]) {
       if (cuantos < 4) distintos[cuantos] = static_cast<unsigned char>(b);
       ++cuantos;
+      menor_primero = std::min(menor_primero, b);
+      mayor_primero = std::max(mayor_primero, b);
     }
   const size_t n = texto.size();
   size_t proximos[4];
@@ -410,6 +413,25 @@ void extender_telefonos(std::string_view texto, const std::vector<std::string>& 
     for (size_t k = 0; k < cuantos; ++k) buscar(k, 0);
   const auto siguiente_apertura = [&](size_t desde) {
     if (cuantos > 4) {
+#if defined(__SSE2__)
+      // Sixteen bytes at a time: only those between the least and the greatest first byte
+      // (mostly the digits and a sign or two, which prose holds few of) are looked at, and of
+      // those none right after a digit, which the walk passes anyway: a long number is not
+      // asked at each of its digits.
+      const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+      for (; desde + 16 <= n; desde += 16) {
+        const __m128i w = bloques_ascii::leer(bytes + desde);
+        const unsigned cifras = bloques_ascii::bits(bloques_ascii::en_rango(w, '0', '9'));
+        const unsigned tras_cifra = cifras << 1 | (desde > 0 && es_cifra_ascii(bytes[desde - 1]) ? 1u : 0u);
+        for (unsigned en = bloques_ascii::bits(bloques_ascii::en_rango(w, static_cast<unsigned char>(menor_primero),
+                                                                       static_cast<unsigned char>(mayor_primero))) &
+                           ~tras_cifra;
+             en != 0; en &= en - 1) {
+          const size_t q = desde + static_cast<size_t>(std::countr_zero(en));
+          if (primeros[bytes[q]]) return q;
+        }
+      }
+#endif
       while (desde < n && !primeros[static_cast<unsigned char>(texto[desde])]) ++desde;
       return desde;
     }
