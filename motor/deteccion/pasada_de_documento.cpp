@@ -157,13 +157,25 @@ class TextosLeidos {
   TextosLeidos() : vistos_(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas())), semilla_(claves_frescas().k0) {}
   // Whether the text is read for the first time.
   bool primera_vez(std::string_view t) {
+    return primera_vez_si(t, [] { return true; });
+  }
+
+  // The same for a text that `se_lee()` lets be read: one it does not is left unread, to be
+  // asked again where it comes back, and one read before is passed without asking.
+  template <typename SeLee>
+  bool primera_vez_si(std::string_view t, SeLee&& se_lee) {
     if (pocos_ <= kPocos) {  // every text read so far is in `primeros_`
       for (size_t k = 0; k < pocos_; ++k)
         if (primeros_[k] == t) return false;
+      if (!se_lee()) return false;
       if (pocos_ < kPocos) primeros_[pocos_] = t;
       ++pocos_;
+      return vistos_.try_emplace_con_huella(mezcla_con_clave(semilla_, t.data(), t.size()), t, true).second;
     }
-    return vistos_.try_emplace_con_huella(mezcla_con_clave(semilla_, t.data(), t.size()), t, true).second;
+    const uint64_t h = mezcla_con_clave(semilla_, t.data(), t.size());
+    if (vistos_.find(t, h) != vistos_.end() || !se_lee()) return false;
+    vistos_.emplace_ausente_con_huella(h, t, true);
+    return true;
   }
 
  private:
@@ -1444,8 +1456,7 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   if (lectura == nullptr) lectura = &propia.emplace(texto);
   std::vector<RangoDeBytes> rangos;
   for (const Tramo& t : tramos)
-    if (t.categoria == kPersona && t.fin <= texto.size() && !lectura->tras_palabra_de_tabla(t.inicio))
-      rangos.push_back({t.inicio, t.fin});
+    if (t.categoria == kPersona && t.fin <= texto.size()) rangos.push_back({t.inicio, t.fin});
   // The spans mostly come in order already: they are sorted only when they do not.
   const auto por_posicion = [](const RangoDeBytes& a, const RangoDeBytes& b) {
     return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
@@ -1455,11 +1466,12 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
                            [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio == b.inicio && a.fin == b.fin; }),
                rangos.end());
   ListaUnica personas_a_extender;
-  // Whether a name is listed depends on its text alone: one met again is passed at once.
+  // Whether a name is listed depends on its text alone, once one of its spans stands after no
+  // table word: a name met again after that is passed at once, with no word before it read.
   TextosLeidos nombres_leidos;
   for (const RangoDeBytes& r : rangos) {
     const std::string_view t = recortar_espacios(texto.substr(r.inicio, r.fin - r.inicio));
-    if (!nombres_leidos.primera_vez(t)) continue;
+    if (!nombres_leidos.primera_vez_si(t, [&] { return !lectura->tras_palabra_de_tabla(r.inicio); })) continue;
     if (parece_nombre_de_persona(t) && cabe_en_la_lista(t) && !excluye(t)) personas_a_extender.anadir(t);
   }
 
