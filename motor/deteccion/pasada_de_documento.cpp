@@ -157,13 +157,25 @@ class TextosLeidos {
   TextosLeidos() : vistos_(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas())), semilla_(claves_frescas().k0) {}
   // Whether the text is read for the first time.
   bool primera_vez(std::string_view t) {
+    return primera_vez_si(t, [] { return true; });
+  }
+
+  // The same for a text that `se_lee()` lets be read: one it does not is left unread, to be
+  // asked again where it comes back, and one read before is passed without asking.
+  template <typename SeLee>
+  bool primera_vez_si(std::string_view t, SeLee&& se_lee) {
     if (pocos_ <= kPocos) {  // every text read so far is in `primeros_`
       for (size_t k = 0; k < pocos_; ++k)
         if (primeros_[k] == t) return false;
+      if (!se_lee()) return false;
       if (pocos_ < kPocos) primeros_[pocos_] = t;
       ++pocos_;
+      return vistos_.try_emplace_con_huella(mezcla_con_clave(semilla_, t.data(), t.size()), t, true).second;
     }
-    return vistos_.try_emplace_con_huella(mezcla_con_clave(semilla_, t.data(), t.size()), t, true).second;
+    const uint64_t h = mezcla_con_clave(semilla_, t.data(), t.size());
+    if (vistos_.find(t, h) != vistos_.end() || !se_lee()) return false;
+    vistos_.emplace_ausente_con_huella(h, t, true);
+    return true;
   }
 
  private:
@@ -362,29 +374,46 @@ bool cifra_vecina(std::string_view texto, size_t desde, bool hacia_atras) noexce
 }
 
 // Every occurrence of each number, searched for all numbers in one walk: at a byte that opens
-// some number, each length a number has is looked up once.
+// some number, each length a number has is looked up once, where the number's first two bytes
+// and its last byte are those of one of that length.
 void extender_telefonos(std::string_view texto, const std::vector<std::string>& numeros, std::vector<Tramo>& personas) {
   if (numeros.empty()) return;
   MapaConClave<std::string_view, size_t> indice = nuevo_mapa<std::string_view, size_t>(claves_frescas());
   std::vector<size_t> largos;
   bool primeros[256] = {};
+  // One bit a pair of bytes, at the pair read as one 16-bit number: every number has two
+  // characters or more, so two bytes at least.
+  std::vector<uint64_t> pares(size_t{1} << 10, 0);
+  const auto clave_del_par = [](unsigned char a, unsigned char b) { return static_cast<size_t>(a) << 8 | b; };
   for (size_t k = 0; k < numeros.size(); ++k) {
     indice.emplace(numeros[k], k);
     largos.push_back(numeros[k].size());
     primeros[static_cast<unsigned char>(numeros[k][0])] = true;
+    const size_t par = clave_del_par(static_cast<unsigned char>(numeros[k][0]), static_cast<unsigned char>(numeros[k][1]));
+    pares[par >> 6] |= uint64_t{1} << (par & 63);
   }
   std::sort(largos.begin(), largos.end());
   largos.erase(std::unique(largos.begin(), largos.end()), largos.end());
+  // By length, in the order of `largos`, the last bytes of the numbers of that length.
+  std::vector<std::array<uint64_t, 4>> ultimos(largos.size(), std::array<uint64_t, 4>{});
+  for (const std::string& numero : numeros) {
+    const size_t j = static_cast<size_t>(std::lower_bound(largos.begin(), largos.end(), numero.size()) - largos.begin());
+    const auto z = static_cast<unsigned char>(numero.back());
+    ultimos[j][z >> 6] |= uint64_t{1} << (z & 63);
+  }
   std::vector<size_t> siguiente(numeros.size(), 0);
   // The places where some number may open, in order: with a few first bytes (most texts' numbers
   // open with one or two digits or '+'), each is found by memchr, which skips the bytes between
-  // many at a time; with more, every byte is tested.
+  // many at a time; with more, the bytes are told a block at a time, or one by one.
   unsigned char distintos[4];
   size_t cuantos = 0;
-  for (unsigned b = 0; b < 256 && cuantos <= 4; ++b)
+  unsigned menor_primero = 255, mayor_primero = 0;
+  for (unsigned b = 0; b < 256; ++b)
     if (primeros[b]) {
       if (cuantos < 4) distintos[cuantos] = static_cast<unsigned char>(b);
       ++cuantos;
+      menor_primero = std::min(menor_primero, b);
+      mayor_primero = std::max(mayor_primero, b);
     }
   const size_t n = texto.size();
   size_t proximos[4];
@@ -396,6 +425,25 @@ void extender_telefonos(std::string_view texto, const std::vector<std::string>& 
     for (size_t k = 0; k < cuantos; ++k) buscar(k, 0);
   const auto siguiente_apertura = [&](size_t desde) {
     if (cuantos > 4) {
+#if defined(__SSE2__)
+      // Sixteen bytes at a time: only those between the least and the greatest first byte
+      // (mostly the digits and a sign or two, which prose holds few of) are looked at, and of
+      // those none right after a digit, which the walk passes anyway: a long number is not
+      // asked at each of its digits.
+      const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+      for (; desde + 16 <= n; desde += 16) {
+        const __m128i w = bloques_ascii::leer(bytes + desde);
+        const unsigned cifras = bloques_ascii::bits(bloques_ascii::en_rango(w, '0', '9'));
+        const unsigned tras_cifra = cifras << 1 | (desde > 0 && es_cifra_ascii(bytes[desde - 1]) ? 1u : 0u);
+        for (unsigned en = bloques_ascii::bits(bloques_ascii::en_rango(w, static_cast<unsigned char>(menor_primero),
+                                                                       static_cast<unsigned char>(mayor_primero))) &
+                           ~tras_cifra;
+             en != 0; en &= en - 1) {
+          const size_t q = desde + static_cast<size_t>(std::countr_zero(en));
+          if (primeros[bytes[q]]) return q;
+        }
+      }
+#endif
       while (desde < n && !primeros[static_cast<unsigned char>(texto[desde])]) ++desde;
       return desde;
     }
@@ -407,12 +455,19 @@ void extender_telefonos(std::string_view texto, const std::vector<std::string>& 
     return menor;
   };
   for (size_t i = siguiente_apertura(0); i < n; i = siguiente_apertura(i + 1)) {
+    if (i + 1 >= n) break;
+    if (const size_t par = clave_del_par(static_cast<unsigned char>(texto[i]), static_cast<unsigned char>(texto[i + 1]));
+        ((pares[par >> 6] >> (par & 63)) & 1) == 0)
+      continue;
     if (!es_frontera_de_caracter(texto, i)) continue;
     // Such an occurrence could never be taken; most are inside a number, right after a digit.
     if (i > 0 && es_cifra_ascii(static_cast<unsigned char>(texto[i - 1]))) continue;
     if (cifra_vecina(texto, i, true)) continue;
-    for (size_t largo : largos) {
+    for (size_t j = 0; j < largos.size(); ++j) {
+      const size_t largo = largos[j];
       if (i + largo > texto.size()) break;
+      if (const auto z = static_cast<unsigned char>(texto[i + largo - 1]); ((ultimos[j][z >> 6] >> (z & 63)) & 1) == 0)
+        continue;
       const auto it = indice.find(texto.substr(i, largo));
       if (it == indice.end() || i < siguiente[it->second]) continue;
       siguiente[it->second] = i + largo;
@@ -1401,8 +1456,7 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   if (lectura == nullptr) lectura = &propia.emplace(texto);
   std::vector<RangoDeBytes> rangos;
   for (const Tramo& t : tramos)
-    if (t.categoria == kPersona && t.fin <= texto.size() && !lectura->tras_palabra_de_tabla(t.inicio))
-      rangos.push_back({t.inicio, t.fin});
+    if (t.categoria == kPersona && t.fin <= texto.size()) rangos.push_back({t.inicio, t.fin});
   // The spans mostly come in order already: they are sorted only when they do not.
   const auto por_posicion = [](const RangoDeBytes& a, const RangoDeBytes& b) {
     return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
@@ -1412,11 +1466,12 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
                            [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio == b.inicio && a.fin == b.fin; }),
                rangos.end());
   ListaUnica personas_a_extender;
-  // Whether a name is listed depends on its text alone: one met again is passed at once.
+  // Whether a name is listed depends on its text alone, once one of its spans stands after no
+  // table word: a name met again after that is passed at once, with no word before it read.
   TextosLeidos nombres_leidos;
   for (const RangoDeBytes& r : rangos) {
     const std::string_view t = recortar_espacios(texto.substr(r.inicio, r.fin - r.inicio));
-    if (!nombres_leidos.primera_vez(t)) continue;
+    if (!nombres_leidos.primera_vez_si(t, [&] { return !lectura->tras_palabra_de_tabla(r.inicio); })) continue;
     if (parece_nombre_de_persona(t) && cabe_en_la_lista(t) && !excluye(t)) personas_a_extender.anadir(t);
   }
 

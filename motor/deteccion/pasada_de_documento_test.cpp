@@ -86,6 +86,8 @@ TEST(PasadaDeDocumento, CadaTelefonoSeCubreDondeVuelveAEscribirse) {
       {"600 111 222", "700 111 222", "800 111 222", "900 111 222"},
       {"600 111 222", "700 111 222", "800 111 222", "900 111 222", "+34 911 222 333"},
       {"100 111 222", "200 111 222", "300 111 222", "400 111 222", "500 111 222", "+34 911 222 333"},
+      // Numbers that share their first two bytes, their last byte or their length with others.
+      {"600 111 222", "600 222 3334", "699 111 222", "60 11", "+34 600 111"},
   };
   for (const std::vector<std::string>& numeros : grupos) {
     std::string t;

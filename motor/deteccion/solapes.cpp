@@ -14,40 +14,40 @@ bool se_solapan(const Tramo& t, const PosicionDeMarcador& m) { return m.inicio <
 
 // Clusters never share a byte (a new one starts where every span before it has ended), so
 // settling each against a buffer of its own range gives the marks one shared buffer would.
-// Each cluster's survivors are put back in position order at once: the clusters follow
-// one another in that order, so the whole output comes out sorted without a final sort.
-void elegir_del_grupo(std::vector<Tramo>& grupo, std::vector<Tramo>& salida, std::vector<uint8_t>& marcas) {
-  if (grupo.size() == 1) {
-    salida.push_back(grupo.front());
-    grupo.clear();
-    return;
-  }
+// Each cluster's survivors are put in position order at once and written back over the list
+// from `escrito` on: a cluster keeps no more spans than it has, so the writing never passes
+// the spans not read yet, and the clusters follow one another in that order, so the whole
+// list comes out sorted without a final sort. Answers where the writing ended.
+size_t elegir_del_grupo(std::vector<Tramo>& tramos, size_t escrito, std::vector<Tramo>& grupo,
+                        std::vector<Tramo>& elegidos, std::vector<uint8_t>& marcas) {
   // Two spans with bytes, the most common cluster: the second starts inside the first, so
   // whichever the span order puts first claims that byte and the other never stands.
   if (grupo.size() == 2 && grupo[0].inicio < grupo[0].fin && grupo[1].inicio < grupo[1].fin) {
-    salida.push_back(orden_de_tramos(grupo[1], grupo[0]) < 0 ? grupo[1] : grupo[0]);
+    tramos[escrito++] = orden_de_tramos(grupo[1], grupo[0]) < 0 ? grupo[1] : grupo[0];
     grupo.clear();
-    return;
+    return escrito;
   }
   uint64_t desde = grupo.front().inicio;
   uint64_t hasta = desde;
   for (const Tramo& t : grupo) hasta = std::max(hasta, t.fin);
   marcas.assign(hasta - desde + 1, 0);
-  const size_t antes = salida.size();
-  elegir_tramos_por_prioridad(grupo, salida, marcas, desde);
+  elegidos.clear();
+  elegir_tramos_por_prioridad(grupo, elegidos, marcas, desde);
   // A few survivors are put in place by insertion, which is stable too and needs no buffer.
   constexpr size_t kPocos = 16;
-  if (salida.size() - antes > kPocos) {
-    std::stable_sort(salida.begin() + static_cast<std::ptrdiff_t>(antes), salida.end(), antes_por_posicion);
+  if (elegidos.size() > kPocos) {
+    std::stable_sort(elegidos.begin(), elegidos.end(), antes_por_posicion);
   } else {
-    for (size_t i = antes + 1; i < salida.size(); ++i) {
-      const Tramo t = salida[i];
+    for (size_t i = 1; i < elegidos.size(); ++i) {
+      const Tramo t = elegidos[i];
       size_t j = i;
-      for (; j > antes && antes_por_posicion(t, salida[j - 1]); --j) salida[j] = salida[j - 1];
-      salida[j] = t;
+      for (; j > 0 && antes_por_posicion(t, elegidos[j - 1]); --j) elegidos[j] = elegidos[j - 1];
+      elegidos[j] = t;
     }
   }
   grupo.clear();
+  for (const Tramo& t : elegidos) tramos[escrito++] = t;
+  return escrito;
 }
 
 }  // namespace
@@ -55,25 +55,28 @@ void elegir_del_grupo(std::vector<Tramo>& grupo, std::vector<Tramo>& salida, std
 void resolver_tramos_solapados(std::vector<Tramo>& tramos) {
   if (tramos.size() < 2) return;
   ordenar_por_posicion_estable(tramos);
-  std::vector<Tramo> salida;
-  salida.reserve(tramos.size());
+  // The survivors are written over the list itself, in order: no second list of its size is
+  // made, and the spans before the first cluster are not moved at all.
   std::vector<Tramo> grupo;
+  std::vector<Tramo> elegidos;
   std::vector<uint8_t> marcas;
   const size_t n = tramos.size();
+  size_t escrito = 0;
   for (size_t i = 0; i < n;) {
     uint64_t fin_del_grupo = tramos[i].fin;
     size_t j = i + 1;
     for (; j < n && tramos[j].inicio < fin_del_grupo; ++j) fin_del_grupo = std::max(fin_del_grupo, tramos[j].fin);
     // Most spans overlap no other: they stand as they are, with no cluster made of them.
     if (j == i + 1) {
-      salida.push_back(tramos[i]);
+      if (escrito != i) tramos[escrito] = tramos[i];
+      ++escrito;
     } else {
       grupo.assign(tramos.begin() + static_cast<std::ptrdiff_t>(i), tramos.begin() + static_cast<std::ptrdiff_t>(j));
-      elegir_del_grupo(grupo, salida, marcas);
+      escrito = elegir_del_grupo(tramos, escrito, grupo, elegidos, marcas);
     }
     i = j;
   }
-  tramos = std::move(salida);
+  tramos.resize(escrito);
 }
 
 void cortar_tramos_en_marcadores(std::string_view texto, std::vector<Tramo>& tramos) {

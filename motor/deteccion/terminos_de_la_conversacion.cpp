@@ -67,6 +67,16 @@ std::optional<size_t> fin_de_la_ultima_palabra(std::string_view texto, std::stri
   return std::nullopt;
 }
 
+// Whether a word of ASCII letters and digits alone folds to `plegada`: its fold is its bytes in
+// small letters, and a letter's small form is its byte with 0x20 set, which a digit already has
+// and no other fold's byte gets from one of them.
+bool se_pliega_en(std::string_view w, std::string_view plegada) noexcept {
+  if (w.size() != plegada.size()) return false;
+  for (size_t k = 0; k < w.size(); ++k)
+    if ((static_cast<unsigned char>(w[k]) | 0x20u) != static_cast<unsigned char>(plegada[k])) return false;
+  return true;
+}
+
 // Words already passed are dropped once there are this many of them.
 constexpr size_t kOlvidables = 1024;
 
@@ -113,7 +123,22 @@ class AperturasDeTerminos {
         solas_[static_cast<unsigned char>(plegada[0]) >> 6] |= uint64_t{1} << (plegada[0] & 63);
       const uint32_t h = huella(plegada);
       huellas_[h >> 6] |= uint64_t{1} << (h & 63);
+      if (plegada.size() >= 2 && std::all_of(plegada.begin(), plegada.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80 && alfanumerico_ascii(static_cast<unsigned char>(c));
+          })) {
+        const unsigned k = clave_de_forma(plegada[0], plegada[1], plegada.back(), plegada.size());
+        formas_[k >> 6] |= uint64_t{1} << (k & 63);
+      }
     }
+  }
+
+  // Whether a word of two or more ASCII letters and digits alone, and nothing else, may be some
+  // term's first word: its fold is those bytes in small letters, so it can be none whose first
+  // two letters, last letter and length are not those of one. Most words of a text go by this
+  // alone, read at three bytes, where the hash below reads every byte of the fold.
+  bool forma_que_abre(std::string_view w) const noexcept {
+    const unsigned k = clave_de_forma(w[0], w[1], w.back(), w.size());
+    return ((formas_[k >> 6] >> (k & 63)) & 1) != 0;
   }
 
   // Whether a fold may be some term's first word, given the cheap hash of all its bytes made
@@ -156,7 +181,15 @@ class AperturasDeTerminos {
   static unsigned clave(char a, char b) noexcept {
     return (static_cast<unsigned char>(a) & 0x7F) << 7 | (static_cast<unsigned char>(b) & 0x7F);
   }
+  // Of ASCII letters and digits in small letters, or as written: a letter's small form is its
+  // byte with 0x20 set, which a digit already has.
+  static unsigned clave_de_forma(char a, char b, char z, size_t largo) noexcept {
+    const auto bajo = [](char c) { return static_cast<uint32_t>(static_cast<unsigned char>(c) | 0x20u); };
+    const uint32_t h = (bajo(a) << 16 | bajo(b) << 8 | bajo(z)) * 0x9E3779B1u + static_cast<uint32_t>(largo) * 0x85EBCA77u;
+    return h >> 18;
+  }
   std::array<uint64_t, 256> bits_{};
+  std::array<uint64_t, 256> formas_{};  // by `clave_de_forma` of the first words of ASCII letters and digits
   std::array<uint64_t, 2> solas_{};
   std::array<uint64_t, 256> huellas_{};
 };
@@ -290,7 +323,8 @@ size_t fin_del_trozo(std::string_view texto, size_t desde, bool& ascii) noexcept
 }
 
 // `limites_de_palabras_plegables` of a stretch of ASCII bytes alone, where a word is a run of
-// letters and digits, an inner ' or - with a letter or digit after it staying in it.
+// letters and digits, an inner ' or - with a letter or digit after it staying in it; `anadir`
+// is also told whether the word holds such a sign.
 template <typename Anadir>
 void palabras_ascii(std::string_view t, Anadir&& anadir) {
   const size_t m = t.size();
@@ -300,17 +334,19 @@ void palabras_ascii(std::string_view t, Anadir&& anadir) {
       continue;
     }
     const size_t inicio = pos;
+    bool con_signo = false;
     while (pos < m) {
       if (alfanumerico_ascii(static_cast<unsigned char>(t[pos]))) {
         ++pos;
       } else if ((t[pos] == '\'' || t[pos] == '-') && pos + 1 < m &&
                  alfanumerico_ascii(static_cast<unsigned char>(t[pos + 1]))) {
         pos += 2;
+        con_signo = true;
       } else {
         break;
       }
     }
-    anadir(inicio, pos);
+    anadir(inicio, pos, !con_signo);
   }
 }
 
@@ -362,6 +398,33 @@ class PalabrasPorTrozos {
         return con(std::string_view(corta, largo));
     }
     return con(std::string_view(plegada(i)));
+  }
+
+  // Whether word number `i` is ASCII letters and digits alone, once `hay(i)` answered true.
+  bool alfanumerica(size_t i) const { return palabras_[i - primera_].alfanumerica; }
+
+  // Whether word number `i` folds to `palabra`, once `hay(i)` answered true. A word of ASCII
+  // letters and digits alone is compared as it stands, with no fold made.
+  bool plegada_igual(size_t i, std::string_view palabra) {
+    if (alfanumerica(i)) return se_pliega_en(bytes(i), palabra);
+    return con_plegada(i, [&](std::string_view p) { return p == palabra; });
+  }
+
+  // `fin_de_la_ultima_palabra` of word number `i` for the term's last word `ultima`, once
+  // `hay(i)` answered true. A word of ASCII letters and digits alone has no possessive, and is
+  // compared as it stands, with or without a plural s.
+  std::optional<size_t> fin_como_ultima(size_t i, std::string_view ultima, bool varias_palabras) {
+    const Palabra& p = palabras_[i - primera_];
+    if (p.alfanumerica) {
+      const std::string_view w = texto_.substr(p.inicio, p.fin - p.inicio);
+      if (se_pliega_en(w, ultima)) return p.fin;
+      if (varias_palabras && w.size() > 1 && w.back() == 's' && se_pliega_en(w.substr(0, w.size() - 1), ultima))
+        return p.fin - 1;
+      return std::nullopt;
+    }
+    return con_plegada(i, [&](std::string_view plegada) {
+      return fin_de_la_ultima_palabra(texto_, plegada, inicio(i), fin(i), ultima, varias_palabras);
+    });
   }
 
   // The offsets of word number `i`, once `hay(i)` answered true.
@@ -418,8 +481,8 @@ class PalabrasPorTrozos {
     if (fin == 0) fin = fin_del_trozo(texto_, leido_, ascii);
     const std::string_view trozo = texto_.substr(leido_, fin - leido_);
     if (ascii) {
-      palabras_ascii(trozo, [&](size_t a, size_t b) {
-        palabras_.push_back(Palabra{a + leido_, b + leido_, kSinPlegar});
+      palabras_ascii(trozo, [&](size_t a, size_t b, bool alfanumerica) {
+        palabras_.push_back(Palabra{a + leido_, b + leido_, kSinPlegar, alfanumerica});
       });
       leido_ = fin;
       return;
@@ -447,11 +510,15 @@ class PalabrasPorTrozos {
     const unsigned letras = bloques_ascii::letras_y_cifras(w) & del_trozo;
     const unsigned uniones =
         bloques_ascii::bits(_mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(w, _mm_set1_epi8('-'))));
-    for (unsigned resto = letras | (uniones & (letras << 1) & (letras >> 1)); resto != 0;) {
+    const unsigned juntas = uniones & (letras << 1) & (letras >> 1);
+    for (unsigned resto = letras | juntas; resto != 0;) {
       const auto a = static_cast<unsigned>(std::countr_zero(resto));
       const auto b = a + static_cast<unsigned>(std::countr_one(resto >> a));
-      palabras_.push_back(Palabra{leido_ + a, leido_ + b, kSinPlegar});
-      resto &= ~((1u << b) - 1);
+      const unsigned hasta_b = (1u << b) - 1;
+      // Most pieces join no sign at all.
+      const bool alfanumerica = juntas == 0 || (juntas & hasta_b & ~((1u << a) - 1)) == 0;
+      palabras_.push_back(Palabra{leido_ + a, leido_ + b, kSinPlegar, alfanumerica});
+      resto &= ~hasta_b;
     }
   }
 #endif
@@ -463,6 +530,7 @@ class PalabrasPorTrozos {
     size_t inicio;
     size_t fin;
     uint32_t plegada;  // in plegadas_, or kSinPlegar
+    bool alfanumerica = false;  // ASCII letters and digits alone
   };
 
   std::string_view texto_;
@@ -508,20 +576,18 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
         if (n > como_mucho || n <= mejor_largo || !palabras.hay(i + n - 1)) continue;
         // The first word is the one the candidates were found under.
         bool iguales = true;
-        for (size_t j = 1; j + 1 < n && iguales; ++j)
-          iguales = palabras.con_plegada(i + j, [&](std::string_view p) { return p == suyas[j]; });
+        for (size_t j = 1; j + 1 < n && iguales; ++j) iguales = palabras.plegada_igual(i + j, suyas[j]);
         if (!iguales) continue;
-        const size_t ultima = i + n - 1;
-        const std::optional<size_t> fin = palabras.con_plegada(ultima, [&](std::string_view p) {
-          return fin_de_la_ultima_palabra(texto, p, palabras.inicio(ultima), palabras.fin(ultima), suyas.back(), n > 1);
-        });
+        const std::optional<size_t> fin = palabras.fin_como_ultima(i + n - 1, suyas.back(), n > 1);
         if (!fin) continue;
         mejor_largo = n;
         mejor_fin = *fin;
       }
     };
     const std::string_view bytes = palabras.bytes(i);
-    if (aperturas.puede_abrir(bytes)) {
+    // A word of ASCII letters and digits alone is asked by its shape, and has no possessive.
+    const bool alfanumerica = palabras.alfanumerica(i) && bytes.size() >= 2;
+    if (alfanumerica ? aperturas.forma_que_abre(bytes) : aperturas.puede_abrir(bytes)) {
       char plegada[64];
       size_t largo = 0;
       uint32_t huella = 0;
@@ -533,7 +599,7 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
     }
     // "Pons's" is one word whose fold is no first word of any term: a one-word term is
     // also looked up by the word without its possessive.
-    if (mejor_largo == 0) {
+    if (mejor_largo == 0 && !alfanumerica) {
       if (const std::optional<std::string_view> raiz = sin_genitivo(bytes); raiz && aperturas.puede_abrir(*raiz))
         if (const std::vector<uint64_t>* candidatos = candidatos_de(plegar_palabra(*raiz))) probar(*candidatos, 1);
     }

@@ -227,6 +227,28 @@ TEST(TerminosDeLaConversacion, PluralYGenitivoDeLaUltimaPalabra) {
   for (const Caso& caso : casos) EXPECT_EQ(terminos_en(c, caso.texto), caso.esperados) << caso.texto;
 }
 
+// A word of ASCII letters and digits alone is let go by the first two letters, the last letter
+// and the length of the terms' first words, and its other words are compared as they stand: a
+// word that shares all of them but one with a first word is no term, and one that differs only
+// in capitals, or in a plural s after a term of several words, still is, as is one that an
+// inner sign joins, which is folded.
+TEST(TerminosDeLaConversacion, LaFormaDeUnaPalabraNoEscondeNiConfunde) {
+  Conversacion c = conversacion_con({"Anna Ruiz Pons", "R2d2", "Zoe"});
+  struct Caso {
+    const char* texto;
+    std::vector<std::string> esperados;
+  };
+  const Caso casos[] = {
+      {"vi a ANNA ruiz PONS ayer", {"ANNA ruiz PONS/243"}},
+      {"aina ruiz pons, anda ruiz pons, annas ruiz pons", {}},
+      {"anna ruix pons, anna ruiz pont, anna ruiz ponsS", {}},
+      {"anna ruiz ponss y Anna Ruiz Pons's", {"anna ruiz pons/243", "Anna Ruiz Pons/243"}},
+      {"r2d2 y R2D2 y r2d3 y r2dd2", {"r2d2/243", "R2D2/243"}},
+      {"zoe, ZOE, zoes, zoa y zo-e", {"zoe/243", "ZOE/243", "zo-e/243"}},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(terminos_en(c, caso.texto), caso.esperados) << caso.texto;
+}
+
 TEST(TerminosDeLaConversacion, UnNombreDeSesionCedeAnteLoQueLasReglasHallaron) {
   Conversacion c = conversacion_con({"Ana Ruiz"});
   c.almacen.nombres_de_sesion.insert(plegar_a_palabras("Ana Ruiz"));

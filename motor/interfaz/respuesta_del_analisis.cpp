@@ -180,9 +180,35 @@ std::string_view cifras_de(uint64_t n, char (&cifras)[20]) noexcept {
   return std::string_view(cifras, static_cast<size_t>(std::to_chars(cifras, cifras + 20, n).ptr - cifras));
 }
 
+// The hundred pairs of decimal digits, "00" to "99", one after another.
+constexpr std::array<char, 200> kParesDeCifras = [] {
+  std::array<char, 200> t{};
+  for (unsigned i = 0; i < 100; ++i) {
+    t[2 * i] = static_cast<char>('0' + i / 10);
+    t[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
 // The decimal digits of n from `o` on, where 20 bytes are free: written in place, with no
-// copy from a buffer of their own.
-char* escribir_cifras(char* o, uint64_t n) noexcept { return std::to_chars(o, o + 20, n).ptr; }
+// copy from a buffer of their own, two at a time from the last, as std::to_chars writes them.
+// The offsets of a suggestion, two for each, are most of the numbers an answer holds.
+char* escribir_cifras(char* o, uint64_t n) noexcept {
+  size_t cuantas = 1;
+  for (uint64_t tope = 10; cuantas < 20 && n >= tope; tope *= 10) ++cuantas;
+  char* const fin = o + cuantas;
+  char* p = fin;
+  for (; n >= 100; n /= 100) {
+    p -= 2;
+    std::memcpy(p, kParesDeCifras.data() + 2 * (n % 100), 2);
+  }
+  if (n >= 10) {
+    std::memcpy(p - 2, kParesDeCifras.data() + 2 * n, 2);
+  } else {
+    p[-1] = static_cast<char>('0' + n);
+  }
+  return fin;
+}
 
 template <typename Destino>
 void cadena(Destino& d, std::string_view t) {
@@ -289,22 +315,29 @@ size_t largo_de_las_sugerencias(const Elementos& elementos, const PiezasDeSugere
   return n + 2 * cuantas * cifras_decimales(mayor);
 }
 
+// Room for `n` bytes past the end of the answer, to be written through the pointer given and
+// closed by `escritos_hasta`: a string is grown by them and cut back, the answer's block only
+// grown when it has not the room.
+char* sitio_para(std::string& d, size_t n) {
+  const size_t antes = d.size();
+  d.resize(antes + n);
+  return d.data() + antes;
+}
+void escritos_hasta(std::string& d, const char* fin) { d.resize(static_cast<size_t>(fin - d.data())); }
+
 template <typename Destino>
 void escribir_sugerencias(Destino& d, const Elementos* elementos, const PiezasDeSugerencias* piezas) {
   d += "\"suggestions\":[";
   if (elementos) {
     bool primero = true;
-    // Each suggestion is written whole into a buffer of its own and appended once.
+    // Each suggestion is written whole in place, in room asked for it once.
     constexpr size_t kHolgura = 80;  // the fixed keys, the comma, the braces and two numbers
-    std::string suelta;
     for (const RegistroDeTapado& e : *elementos) {
       const std::string* de_la_categoria = piezas->de(e.categoria);
       if (de_la_categoria == nullptr) continue;
       const std::string& pieza = *de_la_categoria;
       const size_t largo_de_la_marca = piezas->marcas_sin_escapes ? e.marcador.size() : largo_escapado(e.marcador);
-      const size_t cabe = largo_de_la_marca + pieza.size() + kHolgura;
-      if (suelta.size() < cabe) suelta.resize(cabe);  // only grows, so mostly nothing to do
-      char* o = suelta.data();
+      char* o = sitio_para(d, largo_de_la_marca + pieza.size() + kHolgura);
       if (!primero) *o++ = ',';
       primero = false;
       o = copiar(o, "{\"label\":\"");
@@ -316,7 +349,7 @@ void escribir_sugerencias(Destino& d, const Elementos* elementos, const PiezasDe
       o = copiar(o, ",\"end\":");
       o = escribir_cifras(o, e.fin);
       *o++ = '}';
-      d.append(suelta.data(), static_cast<size_t>(o - suelta.data()));
+      escritos_hasta(d, o);
     }
   }
   d.push_back(']');
@@ -460,6 +493,9 @@ class BloqueDeRespuesta {
   size_t largo_ = 0;
   size_t capacidad_ = 0;
 };
+
+char* sitio_para(BloqueDeRespuesta& d, size_t n) { return d.sitio_para(n); }
+void escritos_hasta(BloqueDeRespuesta& d, const char* fin) { d.escritos_hasta(fin); }
 
 // The bytes the answer takes, or a little more, given the room kept for the output text:
 // each list is measured as it will be written, so that the buffer is mostly taken once and
