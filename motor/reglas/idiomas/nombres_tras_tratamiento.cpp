@@ -463,7 +463,7 @@ FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto
 
 MemoriaDeNombresTrasTratamiento::MemoriaDeNombresTrasTratamiento(std::string_view texto,
                                                                  std::span<const TramoDePalabra> fichas)
-    : texto_(texto), fichas_(fichas), ranuras_(64), comunes_(texto, fichas), clases_(texto, fichas) {}
+    : texto_(texto), fichas_(fichas), ranuras_(64), clases_(texto, fichas) {}
 
 std::optional<uint64_t> MemoriaDeNombresTrasTratamiento::clave_de(size_t t, size_t s, size_t max_palabras,
                                                                    size_t min_palabras,
@@ -567,7 +567,7 @@ NombreEncontrado MemoriaDeNombresTrasTratamiento::nombre_con_forma_juridica(size
   const RachaDeNombre racha =
       extender_racha_de_nombre(texto_, fichas_, k, std::max<size_t>(max_palabras, 1) - 1, clases_, cruzar_linea);
   if (racha.ultima - k > 255 || min_palabras > 15)
-    return nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma, &comunes_);
+    return nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma, &clases_);
   // What tells the test at k apart: how far past k the run ends, whether the name may go on,
   // whether a legal form may follow and the least number of words. The answer: whether a
   // name was found, the run's `continua`, and how far past k the name ends.
@@ -586,7 +586,7 @@ NombreEncontrado MemoriaDeNombresTrasTratamiento::nombre_con_forma_juridica(size
     }
     return n;
   }
-  const NombreEncontrado n = nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma, &comunes_);
+  const NombreEncontrado n = nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma, &clases_);
   // A name found starts at k and ends within the run; one not found keeps no tokens.
   guardado = kSabido | (clave << 10) | (n.encontrado ? 1u : 0u) | (n.continua ? 2u : 0u) |
              (n.encontrado ? static_cast<uint32_t>(n.ultima - k) << 2 : 0u);

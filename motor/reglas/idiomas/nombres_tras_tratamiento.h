@@ -63,8 +63,9 @@ class MemoriaDeNombresTrasTratamiento {
   std::optional<size_t> enlaces_desde(size_t s);
   NombreEncontrado nombre_con_forma_juridica(size_t k, size_t max_palabras, size_t min_palabras, bool forma,
                                              bool cruzar_linea);
-  // The common-word test of the memo's tokens, which the passes ask of the names they read.
-  ComunesPorFicha& comunes() noexcept { return comunes_; }
+  // The memo's answers by token, the common-word test among them, which the passes ask of
+  // the names they read.
+  ClasesDeNombrePorFicha& comunes() noexcept { return clases_; }
   // The first two bytes of each token as the phrase walks' filters read them
   // (`TablasQueDejanPasar::aperturas`), empty until a walk makes them: every language's walk
   // over the run's tokens reads the same bytes.
@@ -89,7 +90,6 @@ class MemoriaDeNombresTrasTratamiento {
   // last name-run test asked at each token, with what told it apart.
   std::vector<uint8_t> enlaces_;
   std::vector<uint32_t> nombres_;
-  ComunesPorFicha comunes_;
   ClasesDeNombrePorFicha clases_;
   std::vector<uint16_t> aperturas_;
   // The separator lists seen, told apart by their address; a key holds the list's number.

@@ -755,7 +755,7 @@ bool hueco_de_titulo_previo(std::string_view h) noexcept { return h == " " || h 
 // The name after a title word, from token s: an initial and a surname, or a capitalised
 // first word and one to three more, particles stepped over.
 void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjuntos, const CatalogoDeReglas& catalogo,
-                        std::vector<Tramo>& tramos, ComunesPorFicha* comunes) {
+                        std::vector<Tramo>& tramos, ClasesDeNombrePorFicha* comunes) {
   if (s >= f.size()) return;
   const std::string_view primera = texto_de_la_palabra(texto, f, s);
   const bool inicial = es_letra_mayuscula_sola(primera) && s + 1 < f.size() &&
@@ -814,7 +814,7 @@ constexpr uint32_t kDeTitulosPrimeros = 4, kDeTitulosSegundos = 8, kDeTitulosTer
 
 // `titulos`: the title lists that hold the token, as those bits.
 void nombres_tras_titulos(std::string_view texto, Fichas f, size_t i, uint32_t titulos, const CatalogoDeReglas& catalogo,
-                          std::vector<Tramo>& tramos, ComunesPorFicha* comunes) {
+                          std::vector<Tramo>& tramos, ClasesDeNombrePorFicha* comunes) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   const char c = a_minuscula_ascii(t[0]);
   if (!(c >= 'a' && c <= 'v') && static_cast<unsigned char>(t[0]) < 0x80) return;
@@ -1003,7 +1003,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   };
   MemoriaDeFichas<HechosDeFicha> memoria;
   // The run's common-word answers by token, when the memo reads this text and word list.
-  ComunesPorFicha* const comunes =
+  ClasesDeNombrePorFicha* const comunes =
       nombres_leidos != nullptr && nombres_leidos->es_de(texto, palabras) ? &nombres_leidos->comunes() : nullptr;
   // A token's neighbours are cut only for the few tokens some rule reads on: most tokens
   // leave at their own facts. The word list is the text's own, so no offset is checked.

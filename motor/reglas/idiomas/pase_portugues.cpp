@@ -175,7 +175,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
 }
 
 void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas& catalogo,
-                           std::vector<Tramo>& tramos, ComunesPorFicha* comunes) {
+                           std::vector<Tramo>& tramos, ClasesDeNombrePorFicha* comunes) {
   const Fichas f = palabras;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Portugues);
   ListasDeLosTratos tratos(catalogo, &CatalogoDeReglas::trio_portugues_a);

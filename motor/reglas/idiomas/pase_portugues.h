@@ -15,16 +15,17 @@
 namespace motor {
 
 struct CatalogoDeReglas;
-class ComunesPorFicha;
+class ClasesDeNombrePorFicha;
 
 // Appends what the Portuguese rules find in `texto` to `tramos`: people (236), companies
 // (237), addresses (238) and dates (235), each at confidence 1.
 void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabra> palabras,
                            const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos);
-// The same with a run's common-word answers by token (ComunesPorFicha, which the run's
+// The same with a run's common-word answers by token (ClasesDeNombrePorFicha, which the run's
 // memo of names after titles keeps), asked of the names after forms of address; null or
 // another text's, they are not read.
 void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                           const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos, ComunesPorFicha* comunes);
+                           const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                           ClasesDeNombrePorFicha* comunes);
 
 }  // namespace motor

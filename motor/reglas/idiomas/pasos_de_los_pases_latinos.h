@@ -199,7 +199,7 @@ std::optional<size_t> nombre_de_lugar_desde(std::string_view texto, std::span<co
                                             size_t desde, const ReglaDeNombreDeLugar& regla) noexcept;
 
 struct CatalogoDeReglas;
-class ComunesPorFicha;
+class ClasesDeNombrePorFicha;
 
 // What a pass hands to the name read after a form of address.
 struct ListasDelNombreTrasTrato {
@@ -215,7 +215,7 @@ struct ListasDelNombreTrasTrato {
   // The walk's memo of the texts after the names it read (may be null).
   MemoriaDeFichas<bool>* tras_el_nombre = nullptr;
   // The run's common-word answers by token, for the text and words read (may be null).
-  ComunesPorFicha* comunes = nullptr;
+  ClasesDeNombrePorFicha* comunes = nullptr;
 };
 
 // The name that starts at token s after a form of address (the gap before it one space, or

@@ -158,18 +158,25 @@ RachaDeNombre extender_racha_de_nombre(std::string_view texto, std::span<const T
   return extender_con_clases(texto, fichas, primera, mas, de_la_corrida, cruzar_linea);
 }
 
-bool ClasesDeNombrePorFicha::clase(size_t k, unsigned cual) {
-  if (clases_.empty()) clases_.resize(fichas_.size());
-  uint8_t& c = clases_[k];
-  const auto preguntada = static_cast<uint8_t>(1u << cual);
-  if ((c & preguntada) == 0) {
-    const std::string_view w = ficha(texto_, fichas_, k);
-    const bool si = cual == kParticula ? es_particula_de_nombre(w) : cual == kDeNombre ? es_palabra_de_nombre(w)
-                                                                                       : es_nombre_con_prefijo_y_guion(w);
-    c = static_cast<uint8_t>(c | preguntada | (si ? preguntada << 1 : 0));
-  }
-  return (c & (preguntada << 1)) != 0;
+template <unsigned kCual>
+bool ClasesDeNombrePorFicha::responder(size_t k) {
+  const std::string_view w = ficha(texto_, fichas_, k);
+  bool si;
+  if constexpr (kCual == kParticula)
+    si = es_particula_de_nombre(w);
+  else if constexpr (kCual == kDeNombre)
+    si = es_palabra_de_nombre(w);
+  else if constexpr (kCual == kConPrefijoYGuion)
+    si = es_nombre_con_prefijo_y_guion(w);
+  else
+    si = es_palabra_comun(w);
+  clases_[k] = static_cast<uint8_t>(clases_[k] | (1u << kCual) | (si ? 2u << kCual : 0u));
+  return si;
 }
+template bool ClasesDeNombrePorFicha::responder<ClasesDeNombrePorFicha::kParticula>(size_t);
+template bool ClasesDeNombrePorFicha::responder<ClasesDeNombrePorFicha::kDeNombre>(size_t);
+template bool ClasesDeNombrePorFicha::responder<ClasesDeNombrePorFicha::kConPrefijoYGuion>(size_t);
+template bool ClasesDeNombrePorFicha::responder<ClasesDeNombrePorFicha::kComun>(size_t);
 
 std::optional<size_t> recortar_final_de_racha(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                               size_t ultima, size_t primera) noexcept {
@@ -274,21 +281,14 @@ NombreEncontrado nombre_con_forma_juridica(std::string_view texto, std::span<con
   return nombre_tras_racha(texto, fichas, inicio, racha, min_palabras, forma_juridica_permitida);
 }
 
-bool ComunesPorFicha::es_comun(size_t k) {
-  if (sabidas_.empty()) sabidas_.resize(fichas_.size());
-  uint8_t& sabida = sabidas_[k];
-  if (sabida == 0) sabida = es_palabra_comun(ficha(texto_, fichas_, k)) ? 2 : 1;
-  return sabida == 2;
-}
-
 bool es_ficha_comun(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
-                    ComunesPorFicha* comunes) {
+                    ClasesDeNombrePorFicha* comunes) {
   return comunes != nullptr ? comunes->es_comun(k) : es_palabra_comun(ficha(texto, fichas, k));
 }
 
 NombreEncontrado nombre_tras_racha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
                                    RachaDeNombre racha, size_t min_palabras, bool forma_juridica_permitida,
-                                   ComunesPorFicha* comunes) {
+                                   ClasesDeNombrePorFicha* comunes) {
   NombreEncontrado r;
   const size_t s = inicio;
   r.continua = racha.continua;

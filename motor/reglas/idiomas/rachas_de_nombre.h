@@ -63,48 +63,44 @@ struct NombreEncontrado {
 NombreEncontrado nombre_con_forma_juridica(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                            size_t inicio, size_t max_palabras, size_t min_palabras,
                                            bool forma_juridica_permitida, bool cruzar_linea) noexcept;
-// The common-word test (es_palabra_comun) of each token of one word list, worked out once per
-// token: the passes of a run read the same name words after every title, and each asks it.
-// A run's own; one thread.
-class ComunesPorFicha {
+// What the readings of names ask of each token of one word list (whether it is a name
+// particle, a name word, a hyphenated name with a prefix, a common word), each worked out once
+// per token: the readings after the titles of every language extend runs over the same name
+// words, each as far as its own rule lets it, and test the same words for common ones. One
+// byte a token holds all four answers. A run's own; one thread.
+class ClasesDeNombrePorFicha {
  public:
-  ComunesPorFicha(std::string_view texto, std::span<const TramoDePalabra> fichas) noexcept
-      : texto_(texto), fichas_(fichas) {}
+  // Every reading of a run asks some of them, so the byte of each token is made at once.
+  ClasesDeNombrePorFicha(std::string_view texto, std::span<const TramoDePalabra> fichas)
+      : texto_(texto), fichas_(fichas), clases_(fichas.size()) {}
   // Whether the answers are this text's and word list's.
   bool es_de(std::string_view texto, std::span<const TramoDePalabra> fichas) const noexcept {
     return texto.data() == texto_.data() && texto.size() == texto_.size() && fichas.data() == fichas_.data() &&
            fichas.size() == fichas_.size();
   }
+  // es_particula_de_nombre, es_palabra_de_nombre, es_nombre_con_prefijo_y_guion and
   // es_palabra_comun of token k. REQUIRES: k < the list's size.
-  bool es_comun(size_t k);
-
- private:
-  std::string_view texto_;
-  std::span<const TramoDePalabra> fichas_;
-  std::vector<uint8_t> sabidas_;  // by token, made at the first question: 0 not asked, 1 no, 2 yes
-};
-
-// What the run extension asks of each token of one word list (whether it is a name particle,
-// a name word, a hyphenated name with a prefix), each worked out once per token: the readings
-// after the titles of every language extend runs over the same name words, each as far as its
-// own rule lets it. A run's own; one thread.
-class ClasesDeNombrePorFicha {
- public:
-  ClasesDeNombrePorFicha(std::string_view texto, std::span<const TramoDePalabra> fichas) noexcept
-      : texto_(texto), fichas_(fichas) {}
-  // es_particula_de_nombre, es_palabra_de_nombre and es_nombre_con_prefijo_y_guion of token k.
-  // REQUIRES: k < the list's size.
-  bool particula(size_t k) { return clase(k, kParticula); }
-  bool de_nombre(size_t k) { return clase(k, kDeNombre); }
-  bool con_prefijo_y_guion(size_t k) { return clase(k, kConPrefijoYGuion); }
+  bool particula(size_t k) { return clase<kParticula>(k); }
+  bool de_nombre(size_t k) { return clase<kDeNombre>(k); }
+  bool con_prefijo_y_guion(size_t k) { return clase<kConPrefijoYGuion>(k); }
+  bool es_comun(size_t k) { return clase<kComun>(k); }
 
  private:
   // Each answer takes two bits of the token's byte: asked, and the answer.
-  static constexpr unsigned kParticula = 0, kDeNombre = 2, kConPrefijoYGuion = 4;
-  bool clase(size_t k, unsigned cual);
+  static constexpr unsigned kParticula = 0, kDeNombre = 2, kConPrefijoYGuion = 4, kComun = 6;
+  // In line where asked: most questions find their answer kept, and only a new one calls out.
+  template <unsigned kCual>
+  bool clase(size_t k) {
+    const unsigned c = clases_[k];
+    if (((c >> kCual) & 1u) != 0) return ((c >> (kCual + 1)) & 1u) != 0;
+    return responder<kCual>(k);
+  }
+  // Works out answer kCual of token k, keeps it and gives it.
+  template <unsigned kCual>
+  bool responder(size_t k);
   std::string_view texto_;
   std::span<const TramoDePalabra> fichas_;
-  std::vector<uint8_t> clases_;  // by token, made at the first question
+  std::vector<uint8_t> clases_;  // by token
 };
 
 // `extender_racha_de_nombre` with `es_palabra_de_nombre`, the tokens' words asked through
@@ -114,7 +110,7 @@ RachaDeNombre extender_racha_de_nombre(std::string_view texto, std::span<const T
 
 // es_palabra_comun of token k, through `comunes` when given.
 bool es_ficha_comun(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
-                    ComunesPorFicha* comunes);
+                    ClasesDeNombrePorFicha* comunes);
 
 // The same test from the run already extended from token `inicio`: what
 // `extender_racha_de_nombre` gives there with max(max_palabras, 1) - 1 further words,
@@ -124,7 +120,7 @@ bool es_ficha_comun(std::string_view texto, std::span<const TramoDePalabra> fich
 // The common-word tests go through `comunes` when given.
 NombreEncontrado nombre_tras_racha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
                                    RachaDeNombre racha, size_t min_palabras, bool forma_juridica_permitida,
-                                   ComunesPorFicha* comunes = nullptr);
+                                   ClasesDeNombrePorFicha* comunes = nullptr);
 
 // A street word, at most two particles, a capitalised name and a number among the next three
 // tokens (Calle de Alcalá 45): an address starts at token k.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "motor/reglas/idiomas/nombres_de_prueba.h"
+#include "motor/texto/predicados_de_palabras.h"
 
 namespace motor {
 namespace {
@@ -51,15 +52,30 @@ TEST(ExtenderRachaDeNombre, LasParticulasNoCuentanYLaLineaSoloSeCruzaAPeticion) 
 }
 
 // One list of classes serves runs from every token, of every length and both line rules, in
-// any order: each answer is its token's own, whichever run asked it first.
+// any order: each answer is its token's own, whichever run asked it first, and the
+// common-word answer kept in the same byte, asked before the runs or after them, changes
+// none of the others.
 TEST(ClasesDeNombrePorFicha, CadaRachaComoSinMemoria) {
   const std::string texto =
       "Sr. J. R. de la Vega-Ruiz y Omar al-Rashid van Dijk\nGarc\xC3\xAD" "a dijo que Ana P\xC3\xA9rez\r\nL\xC3\xB3pez "
       "vino con ACME Foods plc. Juan De la Cruz, Mar\xC3\xAD" "a xy-Rashid";
   const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
   ASSERT_GT(fichas.size(), 20u);
+  size_t comunes = 0;
+  for (const TramoDePalabra& f : fichas)
+    comunes += es_palabra_comun(std::string_view(texto).substr(f.inicio, f.fin - f.inicio)) ? 1 : 0;
+  ASSERT_GT(comunes, 0u);
+  ASSERT_LT(comunes, fichas.size());
   for (const bool al_reves : {false, true}) {
     ClasesDeNombrePorFicha clases(texto, fichas);
+    const auto texto_de = [&](size_t k) {
+      return std::string_view(texto).substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
+    };
+    if (al_reves) {
+      for (size_t k = 0; k < fichas.size(); ++k) {
+        EXPECT_EQ(clases.es_comun(k), es_palabra_comun(texto_de(k))) << k;
+      }
+    }
     for (size_t vuelta = 0; vuelta < 10; ++vuelta) {
       const size_t mas = al_reves ? 4 - vuelta / 2 : vuelta / 2;
       const bool cruzar = vuelta % 2 == 1;
@@ -71,10 +87,11 @@ TEST(ClasesDeNombrePorFicha, CadaRachaComoSinMemoria) {
       }
     }
     for (size_t k = 0; k < fichas.size(); ++k) {
-      const std::string_view w = std::string_view(texto).substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
+      const std::string_view w = texto_de(k);
       EXPECT_EQ(clases.de_nombre(k), es_palabra_de_nombre(w)) << w;
       EXPECT_EQ(clases.particula(k), es_particula_de_nombre(w)) << w;
       EXPECT_EQ(clases.con_prefijo_y_guion(k), es_nombre_con_prefijo_y_guion(w)) << w;
+      EXPECT_EQ(clases.es_comun(k), es_palabra_comun(w)) << w;
     }
   }
 }
