@@ -720,12 +720,16 @@ class CifrasAntesDeLaPalabra {
       sola_ = i;
       return true;
     }
+    return leer_el_tramo(i, inicio);
+  }
+
+ private:
+  [[gnu::noinline]] bool leer_el_tramo(size_t i, size_t inicio) noexcept {
     const bool sola = cifras_.solo_cifras_antes(inicio);
     sola_ = sola ? i : SIZE_MAX;
     return sola;
   }
 
- private:
   bool sin_almohadilla_ante_la_ventana(size_t inicio) const noexcept {
     if (inicio <= CifrasAntes::kVentana) return true;
     const size_t desde = inicio - CifrasAntes::kVentana;
