@@ -162,7 +162,9 @@ class VentanaJuntable {
 
   // Whether some number joined from the start of the last `nueve_cifras_desde` may pass the
   // gate. Words add characters and never take any away, so the walk stops past the longest
-  // length asked.
+  // length asked. A word short enough to go on adds no fewer characters than digits, so
+  // once two characters are no digits, as behind a word of letters, no number after is
+  // digits alone or fifteen characters with fourteen digits: the walk stops there too.
   bool puede_pasar_la_puerta() const noexcept {
     size_t n_caracteres = 0;
     size_t n_cifras = 0;
@@ -173,6 +175,7 @@ class VentanaJuntable {
       if (((kLargosPedidos >> n_caracteres) & 1u) != 0 &&
           (n_caracteres == 15 ? n_cifras >= 14 : n_cifras == n_caracteres))
         return true;
+      if (n_caracteres > n_cifras + 1) return false;
     }
     return false;
   }
@@ -761,7 +764,8 @@ class AnalisisDelToken {
         formas_de_cifras_sin_rotulo_(formas_de_cifras_sin_rotulo), letras_(letras) {}
 
   // `juntables`: the counts of the words that may join from this word on, unless it is "FR".
-  void analizar_candidatos(VentanaJuntable::Cuentas juntables) {
+  // Apart from the walk over the words, which stays tight for the words that ask nothing.
+  [[gnu::noinline]] void analizar_candidatos(VentanaJuntable::Cuentas juntables) {
     if (rotulos_sin_cifras_ && nada_sin_rotulo(juntables)) return;
     Candidatos cs;
     tira_.desde(i_, cs);
@@ -774,7 +778,7 @@ class AnalisisDelToken {
     trece_cifras(cs);
   }
 
-  void probar_formas() {
+  [[gnu::always_inline]] void probar_formas() {
     // A word of digits alone takes only the shapes that may open with digits, and each of
     // them only at its own lengths. Each shape is asked from one place, so that it stays
     // inlined here.
