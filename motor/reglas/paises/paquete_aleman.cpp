@@ -349,7 +349,7 @@ bool pension_posible_en_las_palabras(Paquete& k, size_t i) noexcept {
   }
 }
 
-void pension_en_trozos(Paquete& k, size_t i, std::string_view w) {
+[[gnu::always_inline]] inline void pension_en_trozos(Paquete& k, size_t i, std::string_view w) {
   if (w.size() == 2 && solo_digitos(w, 0, 2) && pension_posible_en_las_palabras(k, i)) pension_unida(k, i);
 }
 
@@ -430,7 +430,7 @@ void pension_en_una_palabra(Paquete& k, size_t i, std::string_view w) {
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeNumCliente, 1);
 }
 
-void codigo_20(Paquete& k, size_t i, std::string_view w) {
+[[gnu::always_inline]] inline void codigo_20(Paquete& k, size_t i, std::string_view w) {
   if (w.empty() || w.size() > 6 || !solo_digitos(w, 0, w.size())) return;
   // The relation phrases end with words that open with a letter: the search over 48 bytes
   // of digits and ASCII separators before the number finds none, so the number is left.
@@ -633,7 +633,7 @@ void numero_con_puntos(Paquete& k, size_t i, std::string_view w) {
 // dotted number (eight to twelve). The child-benefit, tax, pension and vehicle numbers need
 // a letter or a slash, so most numbers of a list are asked two or three rules, not nine.
 // REQUIRES: the shapes describe the words, and word i is digits alone.
-void identificadores_de_cifras(Paquete& k, size_t i, std::string_view w) {
+[[gnu::always_inline]] inline void identificadores_de_cifras(Paquete& k, size_t i, std::string_view w) {
   const size_t n = w.size();
   if (n <= 4 && i + 1 < k.formas.size() && (k.formas[i + 1].rasgos & kRasgoEmpiezaPorMayuscula) != 0)
     expediente_judicial(k, i, w);
