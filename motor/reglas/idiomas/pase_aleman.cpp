@@ -1,6 +1,7 @@
 #include "motor/reglas/idiomas/pase_aleman.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "motor/comun/utf8.h"
 #include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
@@ -81,20 +82,22 @@ void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> 
   // with a digit or some label opens with one, or when it is too long for those filters.
   const bool direccion_de_cifras =
       p.finales_de_calle.alguno_acaba_en_cifra() || p.pares_de_rotulos->alguno_abre_con_cifra();
-  for (size_t i = 0; i < palabras.size(); ++i) {
-    if (!p.formas.empty() && forma_solo_de_cifras(p.formas[i])) {
-      if (forma_que_puede_abrir_empresa(p, p.formas[i]) && puede_abrir_empresa_por_su_letra(p, i))
-        empresas_en_aleman(p, i);
-      if (puede_abrir_persona_o_fecha(p, i)) personas_y_fechas_en_aleman(p, i);
-      const size_t largo = palabras[i].fin - palabras[i].inicio;
-      if (largo == 5 || ((direccion_de_cifras || largo > 64) && puede_abrir_direccion(p, i)))
-        direcciones_en_aleman(p, i);
-      continue;
-    }
+  // The rules at token i, each behind its filter. The tokens of digits alone get a copy of
+  // their own, in which the filters know the token's shape.
+  const auto reglas_en = [&](size_t i, auto solo_cifras) {
     if (p.formas.empty() || (forma_que_puede_abrir_empresa(p, p.formas[i]) && puede_abrir_empresa_por_su_letra(p, i)))
       empresas_en_aleman(p, i);
     if (puede_abrir_persona_o_fecha(p, i)) personas_y_fechas_en_aleman(p, i);
+    if constexpr (decltype(solo_cifras)::value) {
+      // Five digits are let through by `puede_abrir_direccion` at once.
+      const size_t largo = palabras[i].fin - palabras[i].inicio;
+      if (largo != 5 && largo <= 64 && !direccion_de_cifras) return;
+    }
     if (puede_abrir_direccion(p, i)) direcciones_en_aleman(p, i);
+  };
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    if (!p.formas.empty() && forma_solo_de_cifras(p.formas[i])) reglas_en(i, std::true_type{});
+    else reglas_en(i, std::false_type{});
   }
 }
 

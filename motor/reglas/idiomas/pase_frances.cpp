@@ -1187,22 +1187,28 @@ void firma(Pase& p, size_t i) {
 
 // ---- Company name closed by its form ----
 
-// The second letters of the closing forms, lowered, a bit each: the forms are matched on a
-// word's ASCII letters alone, so a word whose second ASCII letter is none of them matches
-// none, and most words of two to seven bytes are turned away before the letters are copied.
-constexpr uint32_t kSegundasLetrasDeCierre = [] {
-  uint32_t m = 0;
-  for (const FormaJuridicaAbreviada& f : kSiglasDeCierre) m |= 1u << ((f.letras[1] | 0x20) - 'a');
+// The first two letters of the closing forms, lowered: for each first letter, a bit for
+// each second one. The forms are matched on a word's ASCII letters alone, so a word whose
+// first two ASCII letters are no form's matches none, and most words of two to seven bytes
+// are turned away before the letters are copied.
+constexpr std::array<uint32_t, 26> kParesDeCierre = [] {
+  std::array<uint32_t, 26> m{};
+  for (const FormaJuridicaAbreviada& f : kSiglasDeCierre)
+    m[static_cast<size_t>((f.letras[0] | 0x20) - 'a')] |= 1u << ((f.letras[1] | 0x20) - 'a');
   return m;
 }();
 
 void sigla_de_cierre(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
   if (w.size() < 2 || w.size() > 7) return;
-  size_t k = 0;
-  for (size_t letras = 0; k < w.size(); ++k)
-    if (es_letra_ascii(static_cast<unsigned char>(w[k])) && ++letras == 2) break;
-  if (k == w.size() || ((kSegundasLetrasDeCierre >> ((w[k] | 0x20) - 'a')) & 1u) == 0) return;
+  size_t primera = 0, k = 0;
+  for (size_t letras = 0; k < w.size(); ++k) {
+    if (!es_letra_ascii(static_cast<unsigned char>(w[k]))) continue;
+    if (++letras == 2) break;
+    primera = k;
+  }
+  if (k == w.size() || ((kParesDeCierre[static_cast<size_t>((w[primera] | 0x20) - 'a')] >> ((w[k] | 0x20) - 'a')) & 1u) == 0)
+    return;
   if (!letras_de_alguna_forma(w, kSiglasDeCierre)) return;
   forma_juridica_abreviada(p.texto, p.f, i, kSiglasDeCierre, kTokensAntesDeLaSigla, p.tramos);
 }

@@ -162,7 +162,9 @@ class VentanaJuntable {
 
   // Whether some number joined from the start of the last `nueve_cifras_desde` may pass the
   // gate. Words add characters and never take any away, so the walk stops past the longest
-  // length asked.
+  // length asked. A word short enough to go on adds no fewer characters than digits, so
+  // once two characters are no digits, as behind a word of letters, no number after is
+  // digits alone or fifteen characters with fourteen digits: the walk stops there too.
   bool puede_pasar_la_puerta() const noexcept {
     size_t n_caracteres = 0;
     size_t n_cifras = 0;
@@ -173,6 +175,7 @@ class VentanaJuntable {
       if (((kLargosPedidos >> n_caracteres) & 1u) != 0 &&
           (n_caracteres == 15 ? n_cifras >= 14 : n_cifras == n_caracteres))
         return true;
+      if (n_caracteres > n_cifras + 1) return false;
     }
     return false;
   }
@@ -701,11 +704,58 @@ class LetrasAntes {
   size_t ultima_ = kNinguna;
 };
 
+// `CifrasAntes` asked by word, with the last word found behind a bare stretch: the word
+// after it is behind one too when only the digits of that word and one space stand between
+// them, as in a long list of digit groups, where the stretch would otherwise be read again
+// for every group. The window of the later word lies within the earlier one's and those
+// bytes; but for the '#' that `CifrasAntes` may place a few bytes late, so the eight bytes
+// before the later window are read for one.
+class CifrasAntesDeLaPalabra {
+ public:
+  CifrasAntesDeLaPalabra(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                         std::span<const FormaDePalabra> formas) noexcept
+      : texto_(texto), palabras_(palabras), formas_(formas), cifras_(texto) {}
+
+  bool solo_cifras_antes(size_t i) noexcept {
+    const size_t inicio = palabras_[i].inicio;
+    if (i > 0 && sola_ == i - 1 && forma_solo_de_cifras(formas_[i - 1]) && palabras_[i - 1].fin + 1 == inicio &&
+        texto_[inicio - 1] == ' ' && sin_almohadilla_ante_la_ventana(inicio)) {
+      sola_ = i;
+      return true;
+    }
+    return leer_el_tramo(i, inicio);
+  }
+
+ private:
+  [[gnu::noinline]] bool leer_el_tramo(size_t i, size_t inicio) noexcept {
+    const bool sola = cifras_.solo_cifras_antes(inicio);
+    sola_ = sola ? i : SIZE_MAX;
+    return sola;
+  }
+
+  bool sin_almohadilla_ante_la_ventana(size_t inicio) const noexcept {
+    if (inicio <= CifrasAntes::kVentana) return true;
+    const size_t desde = inicio - CifrasAntes::kVentana;
+    if (desde < 8) return std::memchr(texto_.data(), '#', desde) == nullptr;
+    constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+    uint64_t ocho;
+    std::memcpy(&ocho, texto_.data() + desde - 8, 8);
+    const uint64_t x = ocho ^ (kUnos * '#');
+    return ((x - kUnos) & ~x & kAltos) == 0;
+  }
+
+  std::string_view texto_;
+  std::span<const TramoDePalabra> palabras_;
+  std::span<const FormaDePalabra> formas_;
+  CifrasAntes cifras_;
+  size_t sola_ = SIZE_MAX;  // the last word asked, when found behind a bare stretch
+};
+
 class AnalisisDelToken {
  public:
   AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
-                   size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, CifrasAntes& cifras,
+                   size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, CifrasAntesDeLaPalabra& cifras,
                    RespuestasDeLaLinea& respuestas, std::string_view palabra, bool rotulos_sin_cifras,
                    bool formas_de_cifras_sin_rotulo, LetrasAntes& letras)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), tira_(tira),
@@ -714,7 +764,8 @@ class AnalisisDelToken {
         formas_de_cifras_sin_rotulo_(formas_de_cifras_sin_rotulo), letras_(letras) {}
 
   // `juntables`: the counts of the words that may join from this word on, unless it is "FR".
-  void analizar_candidatos(VentanaJuntable::Cuentas juntables) {
+  // Apart from the walk over the words, which stays tight for the words that ask nothing.
+  [[gnu::noinline]] void analizar_candidatos(VentanaJuntable::Cuentas juntables) {
     if (rotulos_sin_cifras_ && nada_sin_rotulo(juntables)) return;
     Candidatos cs;
     tira_.desde(i_, cs);
@@ -727,7 +778,7 @@ class AnalisisDelToken {
     trece_cifras(cs);
   }
 
-  void probar_formas() {
+  [[gnu::always_inline]] void probar_formas() {
     // A word of digits alone takes only the shapes that may open with digits, and each of
     // them only at its own lengths. Each shape is asked from one place, so that it stays
     // inlined here.
@@ -772,7 +823,7 @@ class AnalisisDelToken {
   // bytes, as wide as the window of `linea_antes_de` or wider, hold no letter then either:
   // the line before the word folds to no word and ends with no label.
   bool solo_cifras_antes() {
-    if (!solo_cifras_antes_) solo_cifras_antes_ = cifras_.solo_cifras_antes(inicio_);
+    if (!solo_cifras_antes_) solo_cifras_antes_ = cifras_.solo_cifras_antes(i_);
     return *solo_cifras_antes_;
   }
   bool sin_palabras_antes() { return solo_cifras_antes(); }
@@ -1190,7 +1241,7 @@ class AnalisisDelToken {
   std::vector<Tramo>& tramos_;
   const PasadaDeLasReglas* pasada_;
   TiraDeCandidatos& tira_;
-  CifrasAntes& cifras_;
+  CifrasAntesDeLaPalabra& cifras_;
   RespuestasDeLaLinea& respuestas_;
   size_t i_;
   size_t inicio_;
@@ -1246,7 +1297,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
       propias);
   TiraDeCandidatos tira(texto, palabras, formas);
   VentanaJuntable juntables(texto, palabras, formas);
-  CifrasAntes cifras(texto);
+  CifrasAntesDeLaPalabra cifras(texto, palabras, formas);
   RespuestasDeLaLinea respuestas;
   PrefijosDeDosLetras prefijos(catalogo.prefijos_de_dos_letras);
   // No phrase of the labels a number behind bare digits may need ends in a digit, and no

@@ -137,6 +137,29 @@ TEST(IdentificadoresFranceses, NumerosSinRotuloTrasCifrasSueltas) {
   for (const auto& c : casos) EXPECT_EQ(tramos_franceses(c.texto), c.esperado) << c.texto;
 }
 
+// Along a run of digit groups the bare stretch before a group is carried on from the group
+// before it; a word with a letter, a gap of another byte or a '#' among the bytes the run
+// has left behind must end it, and a label right before a number still be read.
+TEST(IdentificadoresFranceses, TramoSinLetrasDeGrupoEnGrupo) {
+  std::string grupos;
+  for (int k = 0; k < 12; ++k) grupos += "02 123 45 67 ";
+  const struct {
+    std::string texto, esperado;
+  } casos[] = {
+      {grupos + "1 85 05 78 006 084 91", "45:1 85 05 78 006 084 91"},
+      {grupos + "SIREN 123 456 782", "51:123 456 782"},
+      {grupos + "SIREN  123 456 782", "51:123 456 782"},
+      {grupos + "02 123 45 67A 123 456 782", ""},
+      // The label stands on the line before the groups after the number too.
+      {grupos + "Siren:123 456 782 " + grupos,
+       "52:123 456 782 02 123 | 52:02 123 45 67 02 123 | 52:02 123 45 67 02 123 | 52:02 123 45 67 02 123 | "
+       "52:02 123 45 67 02 123"},
+      {"#" + grupos + "1 85 05 78 006 084 91", "45:1 85 05 78 006 084 91"},
+      {grupos + "#" + grupos + "123 456 782, RCS Paris", "51:123 456 782"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(tramos_franceses(c.texto), c.esperado) << c.texto;
+}
+
 TEST(IdentificadoresFranceses, FormasTrasSuRotulo) {
   const struct {
     std::string texto, esperado;

@@ -327,8 +327,9 @@ bool pension_posible_en_las_palabras(Paquete& k, size_t i) noexcept {
   return (rasgos & kRasgoLetra) != 0 && bytes >= 12;
 }
 
-void pension_en_trozos(Paquete& k, size_t i, std::string_view w) {
-  if (w.size() != 2 || !solo_digitos(w, 0, 2) || !pension_posible_en_las_palabras(k, i)) return;
+// The join and its checks, apart from the tests of `pension_en_trozos`, which most groups
+// of two digits fail: those stay cheap enough to be made in place.
+[[gnu::noinline]] void pension_unida(Paquete& k, size_t i) {
   PiezasDeCodigo& piezas = k.uniones_de_pension[i & 1];
   if (i > 0 && k.unida_de_pension == i - 1)
     seguir_trozos_de_codigo(k.texto, k.palabras, i, k.uniones_de_pension[(i - 1) & 1], 4, 12, piezas);
@@ -346,6 +347,10 @@ void pension_en_trozos(Paquete& k, size_t i, std::string_view w) {
     }
     return;
   }
+}
+
+[[gnu::always_inline]] inline void pension_en_trozos(Paquete& k, size_t i, std::string_view w) {
+  if (w.size() == 2 && solo_digitos(w, 0, 2) && pension_posible_en_las_palabras(k, i)) pension_unida(k, i);
 }
 
 void id_de_empresa(Paquete& k, size_t i, std::string_view w) {
@@ -412,20 +417,26 @@ void pension_en_una_palabra(Paquete& k, size_t i, std::string_view w) {
   k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeNumPension, cifra_de_control_ponderada_de_doce(w) ? 2 : 1);
 }
 
-void codigo_20(Paquete& k, size_t i, std::string_view w) {
-  if (w.empty() || w.size() > 6 || !solo_digitos(w, 0, w.size())) return;
+// The two phrases of `codigo_20`, apart from its first tests, which most numbers fail:
+// those stay cheap enough to be made in place.
+[[gnu::noinline]] void codigo_20_tras_frases(Paquete& k, size_t i) {
   // Both phrases must stand before the number; the walk through the run's memory of windows,
   // which the other packs fill at the same word starts, is the cheaper, so it is asked first.
   const size_t inicio = k.palabras[i].inicio;
-  // The relation phrases end with words that open with a letter: the search over 48 bytes
-  // of digits and ASCII separators before the number finds none, so the number is left.
-  const uint64_t cifras_finales = k.c.frases_de_relacion_de_cliente_de.iniciales[0] & (uint64_t{0x3FF} << '0');
-  if (cifras_finales == 0 && k.solo_cifras_antes(i)) return;
   if (k.antes_del_numero_de_cliente.responder_si_es_ascii(k.texto, inicio, 0, [&] {
         return uint64_t{k.una_antes(i, k.c.frases_de_numero_de_cliente_de)};
       }) != 0 &&
       frase_de_tabla_antes(k.texto, inicio, k.c.frases_de_relacion_de_cliente_de))
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeNumCliente, 1);
+}
+
+[[gnu::always_inline]] inline void codigo_20(Paquete& k, size_t i, std::string_view w) {
+  if (w.empty() || w.size() > 6 || !solo_digitos(w, 0, w.size())) return;
+  // The relation phrases end with words that open with a letter: the search over 48 bytes
+  // of digits and ASCII separators before the number finds none, so the number is left.
+  const uint64_t cifras_finales = k.c.frases_de_relacion_de_cliente_de.iniciales[0] & (uint64_t{0x3FF} << '0');
+  if (cifras_finales == 0 && k.solo_cifras_antes(i)) return;
+  codigo_20_tras_frases(k, i);
 }
 
 // The gaps a register number may stand behind. "Nr" is a word of its own, so " Nr " and
@@ -616,6 +627,21 @@ void numero_con_puntos(Paquete& k, size_t i, std::string_view w) {
   k.empujar(inicio, fin, categoria::kIdentificador, 1);
 }
 
+// The rules a word of digits alone may open, each only at the lengths it takes: a court
+// file number's first word (up to four digits, before a word that opens with a capital),
+// the first group of a split pension number (two), a customer number (up to six) and a
+// dotted number (eight to twelve). The child-benefit, tax, pension and vehicle numbers need
+// a letter or a slash, so most numbers of a list are asked two or three rules, not nine.
+// REQUIRES: the shapes describe the words, and word i is digits alone.
+[[gnu::always_inline]] inline void identificadores_de_cifras(Paquete& k, size_t i, std::string_view w) {
+  const size_t n = w.size();
+  if (n <= 4 && i + 1 < k.formas.size() && (k.formas[i + 1].rasgos & kRasgoEmpiezaPorMayuscula) != 0)
+    expediente_judicial(k, i, w);
+  if (n == 2) pension_en_trozos(k, i, w);
+  if (n <= 6) codigo_20(k, i, w);
+  if (n >= 8) numero_con_puntos(k, i, w);
+}
+
 void bastidor(Paquete& k, size_t i, std::string_view w) {
   if (!es_numero_de_bastidor(w)) return;
   if (k.una_antes(i, k.c.frases_de_bastidor_de))
@@ -684,6 +710,10 @@ void paquete_aleman(PasadaDeLasReglas& pasada) {
       continue;
     const std::string_view w = k.palabra(i);
     if (w.empty() || !(es_cifra_ascii(w[0]) || es_mayuscula_ascii(w[0]) || w[0] == '.')) continue;
+    if (con_formas && forma_solo_de_cifras(k.formas[i])) {
+      identificadores_de_cifras(k, i, w);
+      continue;
+    }
     // Each identifier opens either with a digit (or the dot of a dotted number) or with a
     // capital, so a word is asked only the rules of its first byte, in their order.
     if (es_cifra_ascii(w[0]) || w[0] == '.') {
