@@ -518,12 +518,16 @@ constexpr FiltroDePalabra kFiltroNeozelandes = filtro_de(
     FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 10, 11},
     FormaAceptada{kRasgoMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 1, 7});
 
-// Its checks, as its dispatch hands them the words: the numbers of digits alone; both
+// Its checks, as its dispatch hands them the words: the numbers of digits alone, of which
+// a group after another one space before opens only a business number, of two digits or
+// thirteen; both
 // numbers of a word a digit opens that holds a hyphen or capitals; the health index, as it
 // reads the word, three capitals and two digits first in seven bytes of capitals and
 // digits; and the plates capitals.
 constexpr PartePorPalabra kPartesNeozelandesas[] = {
-    {cifras_neozelandesas_de_la_palabra, filtro_de(solo_cifras(0, UINT32_MAX))},
+    {cifras_neozelandesas_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasGrupoDeCifras}, solo_cifras(2, 2),
+               solo_cifras(13, 13))},
     {numeros_neozelandeses_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion}, FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoMayuscula})},
     {nhi_neozelandes_de_la_palabra,
