@@ -197,10 +197,18 @@ class FilasPorForma {
     const uint32_t largo_tope = largo_tope_;
     const uint8_t cifras_tope = cifras_tope_;
     const uint16_t rasgos_leidos = rasgos_;
+    const bool tras_grupos = (rasgos_leidos & kRasgoTrasGrupoDeCifras) != 0;
     const unsigned corrimiento = 32 - bits_;
     const Entrada* const tabla = tabla_.data();
+    const std::string_view texto = pasada.texto;
+    const std::span<const TramoDePalabra> palabras(pasada.palabras.data(), cuantas);
+    const std::span<const FormaDePalabra> todas_las_formas(formas, cuantas);
     for (size_t i = 0; i < cuantas; ++i) {
-      const FormaDePalabra f = formas[i];
+      FormaDePalabra f = formas[i];
+      // The word before is read only for a word that opens with a digit, and only when some
+      // filter names what it tells.
+      if (tras_grupos && (f.rasgos & kRasgoEmpiezaPorCifra) != 0)
+        f = forma_en_el_bucle(texto, palabras, todas_las_formas, i);
       const uint32_t largo = std::min(f.largo, largo_tope);
       const uint8_t cifras = std::min(f.cifras, cifras_tope);
       const auto rasgos = static_cast<uint16_t>(f.rasgos & rasgos_leidos);
@@ -229,14 +237,25 @@ class FilasPorForma {
       }
     }
     if (tabla_[casa].clave == 0) libre = casa;
+    // The parts of a row follow one another and share its filter: it is asked once for them.
     uint64_t filas = 0;
-    for (size_t i = 0; i < preguntas_.size(); ++i)
-      if (preguntas_[i].pregunta(cortada)) filas |= uint64_t{1} << i;
+    const FiltroDePalabra* filtro_visto = nullptr;
+    bool fila_vista = false;
+    for (size_t i = 0; i < preguntas_.size(); ++i) {
+      const Pregunta& q = preguntas_[i];
+      if (q.filtro == nullptr || q.filtro != filtro_visto) {
+        filtro_visto = q.filtro;
+        fila_vista = fila_pregunta(q.filtro, q.cota, cortada);
+      }
+      if (fila_vista && (q.filtro_de_la_parte == nullptr || q.filtro_de_la_parte->acepta(cortada)))
+        filas |= uint64_t{1} << i;
+    }
     tabla_[libre] = {filas, clave};
     return filas;
   }
 
   static constexpr uint32_t kLleno = uint32_t{1} << 31;
+  static_assert(kRasgoTrasGrupoDeCifras < (1U << 15), "the shape bits of a key end below its top bit");
   static constexpr unsigned kBitsMinimos = 8;
   static constexpr unsigned kBitsMaximos = 10;
   static constexpr size_t kPalabrasParaLaTablaGrande = 4096;
@@ -300,7 +319,7 @@ void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLas
     }
   }
   for (size_t i = 0; i < pasada.palabras.size(); ++i) {
-    const FormaDePalabra forma = pasada.formas[i];
+    const FormaDePalabra forma = forma_en_el_bucle(pasada.texto, pasada.palabras, pasada.formas, i);
     for (const Pregunta& q : filas)
       if (q.pregunta(forma)) q.ejecutar(pasada, i);
   }

@@ -143,6 +143,26 @@ struct EtapaDeLasReglas {
   std::span<const uint8_t> categorias{};  // the codes it may push; none for a row that pushes none
 };
 
+// A bit the per-word loop adds to a word's shape bits from the word before it, for the
+// filters to name: set on a word that opens with a digit and stands one ASCII space after a
+// word of ASCII digits alone, a group inside a run of digit groups. Many rows let such a
+// word go at once (the number would start at an earlier group); a filter that leaves it out
+// keeps them from being asked at all. It lies above every bit of RasgoDePalabra.
+inline constexpr uint16_t kRasgoTrasGrupoDeCifras = 1U << 14;
+static_assert(kRasgoTrasGrupoDeCifras > kRasgoSiguienteConArroba);
+
+// The shape of word `i` of `palabras` as the loop's filters are asked about it: `formas[i]`
+// with kRasgoTrasGrupoDeCifras set where it holds. Both lists are the run's, of one length.
+inline FormaDePalabra forma_en_el_bucle(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                        std::span<const FormaDePalabra> formas, size_t i) noexcept {
+  FormaDePalabra f = formas[i];
+  if ((f.rasgos & kRasgoEmpiezaPorCifra) != 0 && i > 0 && forma_solo_de_cifras(formas[i - 1])) {
+    const size_t fin = palabras[i - 1].fin;
+    if (palabras[i].inicio == fin + 1 && texto[fin] == ' ') f.rasgos = static_cast<uint16_t>(f.rasgos | kRasgoTrasGrupoDeCifras);
+  }
+  return f;
+}
+
 // One word shape a per-word recogniser can accept: every bit of `requiere`, none of
 // `excluye`, a length in bytes from `largo_minimo` to `largo_maximo` and at least
 // `cifras_minimas` ASCII digits.
@@ -412,8 +432,8 @@ bool etapa_habilitada(uint32_t paquetes, bool (*condicion)(const PasadaDeLasRegl
 void ejecutar_etapas(std::span<const EtapaDeLasReglas> etapas, PasadaDeLasReglas& pasada);
 
 // The per-word loop over `pasada.palabras`: for every word, every recogniser of the
-// table in order whose filter accepts the word's shape, or of a recogniser with parts, the
-// parts that take it. The shapes are those of `pasada.formas`, made here when the word list
+// table in order whose filter accepts the word's shape (as `forma_en_el_bucle` gives it),
+// or of a recogniser with parts, the parts that take it. The shapes are those of `pasada.formas`, made here when the word list
 // came without them.
 void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLasReglas& pasada);
 

@@ -187,10 +187,11 @@ constexpr FiltroDePalabra kFiltroDeIdentidadFiscal =
               FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoMinuscula), 4, 5});
 // CURP, RFC, CLABE and NSS: digits among capitals, "&", "Ñ" and hyphens; as its dispatch
 // reads them, the CURP and the RFC in 12 bytes at least, the CLABE and the NSS digits and
-// hyphens after a digit.
+// hyphens after a digit, where no group of digits stands one space before: the run would
+// start there.
 constexpr FiltroDePalabra kFiltroMexicano =
     filtro_de(FormaAceptada{kRasgoCifra, kRasgoMinuscula | kRasgoPunto | kRasgoBarra | kRasgoArroba, 12},
-              FormaAceptada{kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoGuion)});
+              FormaAceptada{kRasgoEmpiezaPorCifra, todo_salvo(kRasgoCifra | kRasgoGuion) | kRasgoTrasGrupoDeCifras});
 // Every Argentine number opens with a digit and takes eight bytes at least.
 constexpr FiltroDePalabra kFiltroArgentino = filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8});
 // A RUT has seven digits at least, dots and hyphens between them and its "Nº" before: as its
@@ -371,13 +372,15 @@ constexpr FiltroDePalabra kFiltroLuxemburgues =
               FormaAceptada{kRasgoBarra | kRasgoCifra, kRasgoMinuscula | kRasgoNoAscii | kRasgoArroba | kRasgoOtro},
               tras_mayuscula(1, 2));
 // Its checks, as its dispatch and their own first reading of the word hand them the words:
-// the national number digits alone within 13 bytes; the VAT number "L" first, "LU" alone or
+// the national number digits alone within 13 bytes, not a group after another one space
+// before it; the VAT number "L" first, "LU" alone or
 // with its digits; the register number "A" to "K" first, alone or before its digits and
 // dots; the plate two capitals alone, or with four digits in six bytes or seven with a
 // hyphen, or four or five digits; the land parcel a slash; the postcode "L-" and four
 // digits; and the mobile number three digits, which must open with "6".
 constexpr PartePorPalabra kPartesLuxemburguesas[] = {
-    {matricula_luxemburguesa_de_la_palabra, filtro_de(solo_cifras(1, 13))},
+    {matricula_luxemburguesa_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasGrupoDeCifras, 1, 13})},
     {iva_luxemburgues_de_la_palabra,
      filtro_de(solo_mayusculas(2, 2),
                FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 3, 10})},
@@ -519,12 +522,16 @@ constexpr FiltroDePalabra kFiltroNeozelandes = filtro_de(
     FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 10, 11},
     FormaAceptada{kRasgoMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 1, 7});
 
-// Its checks, as its dispatch hands them the words: the numbers of digits alone; both
+// Its checks, as its dispatch hands them the words: the numbers of digits alone, of which
+// a group after another one space before opens only a business number, of two digits or
+// thirteen; both
 // numbers of a word a digit opens that holds a hyphen or capitals; the health index, as it
 // reads the word, three capitals and two digits first in seven bytes of capitals and
 // digits; and the plates capitals.
 constexpr PartePorPalabra kPartesNeozelandesas[] = {
-    {cifras_neozelandesas_de_la_palabra, filtro_de(solo_cifras(0, UINT32_MAX))},
+    {cifras_neozelandesas_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasGrupoDeCifras}, solo_cifras(2, 2),
+               solo_cifras(13, 13))},
     {numeros_neozelandeses_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoGuion}, FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoMayuscula})},
     {nhi_neozelandes_de_la_palabra,

@@ -96,7 +96,9 @@ std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
 // The per-word loop without its filters, asking every row about every word and noting any
 // span a row pushes for a word its filter leaves out.
 void bucle_que_comprueba(PasadaDeLasReglas& p) {
-  const std::vector<FormaDePalabra> formas = formas_de_las_palabras(p.texto, p.palabras);
+  const std::vector<FormaDePalabra> hechas = formas_de_las_palabras(p.texto, p.palabras);
+  std::vector<FormaDePalabra> formas;
+  for (size_t i = 0; i < p.palabras.size(); ++i) formas.push_back(forma_en_el_bucle(p.texto, p.palabras, hechas, i));
   for (size_t i = 0; i < p.palabras.size(); ++i)
     for (const EtapaPorPalabra& e : p.tablas.por_palabra) {
       if (e.ejecutar == nullptr || !etapa_habilitada(e.paquetes, e.condicion, p)) continue;
@@ -284,6 +286,11 @@ TEST(FiltrosPorPalabra, ElBuclePreguntaACadaFilaPorLasPalabrasQueSuFiltroAcepta)
        {"todas:1a2", "todas:a123", "todas:12", "cifras:123", "todas:123"}},
       {filtro_de(FormaAceptada{kRasgoSiguienteConArroba}, FormaAceptada{kRasgoHuecoNoAscii}), "ana @x.es b¿c d",
        {"cifras:ana", "todas:ana", "todas:@x.es", "cifras:b", "todas:b", "todas:c", "todas:d"}},
+      // A word that opens with a digit one space after digits alone is a group of their run;
+      // after a word with a letter, two spaces or a line feed it is none.
+      {filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, kRasgoTrasGrupoDeCifras}), "x 12 34 5x 6  7\n8 a 9",
+       {"todas:x", "cifras:12", "todas:12", "todas:34", "todas:5x", "cifras:6", "todas:6", "cifras:7", "todas:7",
+        "cifras:8", "todas:8", "todas:a", "cifras:9", "todas:9"}},
   };
   const Perfil perfil = perfil_por_defecto();
   // Each text alone, and eight times over: a long word list takes another way through the

@@ -58,12 +58,17 @@ constexpr size_t kCorta = pasada::kPlegadaCorta;
 // The run keeps each word's fold: the neighbours of one number are the neighbours of the
 // next. A fold whose first byte opens no entry (the digits of a neighbouring group) is
 // turned away before the lookup.
+// A word of digits alone is its own fold: when no entry opens with a digit, its shape turns
+// it away before it is folded.
 template <const ListaVelada& lista>
 bool alguna_previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
   const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
+  const bool sin_cifra_inicial = ((primeras.bits['0' / 64] >> ('0' % 64)) & 0x3FFu) == 0;
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t k = 1; k <= n && k <= i; ++k) {
     const TramoDePalabra w = p.palabras[i - k];
     if (!sin_salto_entre_palabras(p.texto, p.palabras, i - k, i - k + 1)) return false;
+    if (sin_cifra_inicial && con_formas && forma_solo_de_cifras(p.formas[i - k])) continue;
     char corta[kCorta];
     std::string_view plegada = pasada::plegada_en(p, i - k, corta);
     if (plegada == "n" && es_abreviatura_de_numero(p.texto, w)) plegada = "no";

@@ -142,10 +142,10 @@ void chilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
   const bool con_guion = (bytes & kRasgoGuion) != 0;
   if ((bytes & kRasgoNoAscii) != 0 || con_guion || (bytes == kRasgoCifra && (f.largo == 7 || f.largo == 8))) rut(p, i);
+  // The plate's own part asks what the words around hold.
   if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
-      (con_guion ? f.largo <= 8 : f.largo <= 4 || (f.largo <= 6 && (bytes & kRasgoCifra) != 0)) &&
-      !patente_sin_cifras_a_tiempo(p, i))
-    patente(p, i);
+      (con_guion ? f.largo <= 8 : f.largo <= 4 || (f.largo <= 6 && (bytes & kRasgoCifra) != 0)))
+    patente_chilena_de_la_palabra(p, i);
 }
 
 }  // namespace motor

@@ -210,14 +210,11 @@ void colombianos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if ((bytes & kRasgoNoAscii) != 0 || ((f.rasgos & kRasgoEmpiezaPorCifra) != 0 && (con_guion || f.largo == 11)))
     nit(p, i);
   if (cifras_y_puntos && f.largo >= 4 && f.largo <= 13) identidad(p, i);
+  // Three capitals take their digits from the next word, as the plate's own part asks.
   if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && f.largo <= 8 &&
       (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
-      (con_guion ||
-       // Three capitals take their digits from the next word of three bytes, two of them first.
-       (f.largo == 3 && bytes == kRasgoMayuscula && i + 1 < p.palabras.size() && p.formas[i + 1].largo == 3 &&
-        p.formas[i + 1].cifras >= 2) ||
-       (f.largo == 6 && (bytes & kRasgoCifra) != 0)))
-    placa(p, i);
+      (con_guion || (f.largo == 3 && bytes == kRasgoMayuscula) || (f.largo == 6 && (bytes & kRasgoCifra) != 0)))
+    placa_colombiana_de_la_palabra(p, i);
   // The card's hyphen and capital are those of its "-T" alone, after digits and dots.
   const auto con_su_t = [&] {
     const TramoDePalabra a = p.palabras[i];

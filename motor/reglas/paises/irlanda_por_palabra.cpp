@@ -183,7 +183,15 @@ void irlanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
     const FormaDePalabra f = pasada.formas[palabra];
     if ((f.largo == 8 || f.largo == 9) && f.cifras >= 7) w.numero_pps();
     if (f.largo == 2 || f.largo == 9 || f.largo == 11) w.telefono_de_dublin();
-    if (f.largo == 2 || f.largo == 6 || f.largo == 8) w.datos_bancarios();
+    // A pair opens a sort code only as the first of three pairs of digits, as their shapes
+    // tell, and no code after digit groups alone is named: in a run of digit groups the pairs
+    // are let go before the code is read.
+    const auto par = [&](size_t k) {
+      return k < pasada.formas.size() && pasada.formas[k].largo == 2 && forma_solo_de_cifras(pasada.formas[k]);
+    };
+    if ((f.largo == 2 && par(palabra) && par(palabra + 1) && par(palabra + 2) && !w.tras_cifras_solas()) ||
+        f.largo == 6 || f.largo == 8)
+      w.datos_bancarios();
     return;
   }
   w.numero_pps();

@@ -440,7 +440,15 @@ void codigo_postal_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t i
   codigo_postal_de_liechtenstein(p, i);
 }
 
-void rci_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) { rci_de_monaco(p, i); }
+void rci_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // Two digits open the number only before its code, one or two capitals in the next word,
+  // as the shapes tell: the pairs of a run of digit groups are let go before it is read.
+  if (p.formas.size() == p.palabras.size() && p.formas[i].largo == 2 &&
+      !(i + 1 < p.formas.size() && p.formas[i + 1].largo <= 2 &&
+        (p.formas[i + 1].rasgos & kRasgosDeLosBytes) == kRasgoMayuscula))
+    return;
+  rci_de_monaco(p, i);
+}
 
 void nis_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) { nis_de_monaco(p, i); }
 

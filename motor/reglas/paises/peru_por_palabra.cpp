@@ -212,15 +212,13 @@ void peruanos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (cifras && f.largo == 11) ruc(p, i);
   if ((cifras && f.largo == 8) || (con_guion && f.largo == 10)) dni(p, i);
   if (cifras && f.largo >= 6 && f.largo <= 12) carne(p, i);
+  // The plate's and the register number's own parts ask what the words around hold.
   if (f.largo <= 8 && (f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0 &&
       (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
-      (con_guion || f.largo == 3 || f.largo == 4 || f.largo == 6) && !placa_sin_cifras_a_tiempo(p, i) &&
-      // Digits alone before more digits alone, or at the end, hold no letter of a plate.
-      !(cifras && (i + 1 >= p.formas.size() || forma_solo_de_cifras(p.formas[i + 1]))))
-    placa(p, i);
+      (con_guion || f.largo == 3 || f.largo == 4 || f.largo == 6))
+    placa_peruana_de_la_palabra(p, i);
   // Before digit groups alone the register's words are never found.
-  if (cifras && f.largo >= 3 && f.largo <= 6 && !(cifras_solas_antes(p, i) && colegiatura_sin_cifra_inicial()))
-    colegiatura(p, i);
+  if (cifras && f.largo >= 3 && f.largo <= 6) colegiatura_peruana_de_la_palabra(p, i);
 }
 
 }  // namespace motor

@@ -87,11 +87,20 @@ void sucursal_y_cuenta(PasadaDeLasReglas& p, size_t i) {
   const auto de_dos = [&](size_t k) { return fichas[k].fin - fichas[k].inicio == 2; };
   if (largo == 2 && (i + 2 >= fichas.size() || !de_dos(i + 1) || !de_dos(i + 2))) return;
   // Such a pair is a sort code only when all three are digits, as their shapes tell.
-  if (largo == 2 && p.formas.size() == fichas.size() &&
+  const bool con_formas = p.formas.size() == fichas.size();
+  if (largo == 2 && con_formas &&
       !(forma_solo_de_cifras(p.formas[i]) && forma_solo_de_cifras(p.formas[i + 1]) &&
         forma_solo_de_cifras(p.formas[i + 2])))
     return;
-  if (const std::optional<size_t> ultima = codigo_de_sucursal(texto, fichas, i)) {
+  // Three pairs of digits the shapes have read are a sort code once one space stands
+  // between each: their bytes are not read again.
+  const auto pares_sueltos = [&]() -> std::optional<size_t> {
+    if (!un_espacio_antes(texto, fichas, fichas[i].fin, i + 1) || !un_espacio_antes(texto, fichas, fichas[i + 1].fin, i + 2))
+      return std::nullopt;
+    return i + 2;
+  };
+  if (const std::optional<size_t> ultima =
+          largo == 2 && con_formas ? pares_sueltos() : codigo_de_sucursal(texto, fichas, i)) {
     const size_t inicio = fichas[i].inicio;
     const bool nombrada = frase_antes(p, PreguntaDeFila::kSucursalGb, inicio, sucursal());
     if (nombrada) p.tramos.push_back({inicio, fichas[*ultima].fin, categoria::kGbSortCode, 1, 0});

@@ -727,6 +727,11 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // groups of a longer run of digits are let go before they are read.
   const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
   if (largo != 2 && largo != 4 && largo < 12) return;
+  // Two digits alone go on only into six in the next word, as the shapes tell before the
+  // word is read (the same test stands below for the words it reads).
+  if (largo == 2 && p.formas.size() == p.palabras.size() && forma_solo_de_cifras(p.formas[i]) &&
+      (i + 1 >= p.formas.size() || p.formas[i + 1].largo != 6 || !forma_solo_de_cifras(p.formas[i + 1])))
+    return;
   std::string_view cuerpo = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio;
   if (cuerpo.starts_with("UY")) cuerpo.remove_prefix(2);
@@ -1102,17 +1107,10 @@ void numeros_costarricenses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (cifras_y_guiones && f.largo <= 11 && (f.largo == 1 || f.largo >= 9 || con_guion)) cedula_fisica_cr(p, i, &f);
   if (cifras_y_guiones && (f.largo == 1 || f.largo == 10 || f.largo == 12)) cedula_juridica_cr(p, i);
   if (cifras && (f.largo == 11 || f.largo == 12)) dimex_cr(p, i);
+  // Capitals alone are only a prefix; the plate's own part asks what the words around hold.
   if (bytes != 0 && (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
-      // Capitals alone are only a prefix, before the plate's number: one to six capitals and
-      // digits, a digit first.
-      ((bytes == kRasgoMayuscula && f.largo <= 3 && i + 1 < p.formas.size() &&
-        (p.formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0 && p.formas[i + 1].largo <= 6 &&
-        (p.formas[i + 1].rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula)) == 0) ||
-       con_guion ||
-       ((bytes & kRasgoCifra) != 0 && f.largo >= 3 && f.largo <= 7)) &&
-      // A number just before is no word of either list the plate needs there.
-      !(i > 0 && (p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 && listas_de_placa_con_letra_inicial()))
-    placa_cr(p, i);
+      ((bytes == kRasgoMayuscula && f.largo <= 3) || con_guion || ((bytes & kRasgoCifra) != 0 && f.largo >= 3 && f.largo <= 7)))
+    placa_costarricense_de_la_palabra(p, i);
   if (cifras && f.largo == 5) codigo_postal_cr(p, i);
 }
 
