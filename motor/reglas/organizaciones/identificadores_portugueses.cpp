@@ -360,16 +360,8 @@ class PasadaPortuguesa {
   }
 
   // Whether the bytes before the word hold no letter, which no phrase of the tables of the
-  // numbers of digits alone ends without: asked only after four words without one, as a run
-  // of digit groups has them. Kept out of line: the walk over the word's rules stays as
-  // small as the compiler inlines it whole.
-  bool cifras_sin_letras_antes() {
-    constexpr uint16_t kConLetras = kRasgoLetra | kRasgoNoAscii;
-    return cifras_sin_letras_ && i_ > 3 && (formas_[i_ - 1].rasgos & kConLetras) == 0 &&
-           ((formas_[i_ - 2].rasgos | formas_[i_ - 3].rasgos | formas_[i_ - 4].rasgos) & kConLetras) == 0 &&
-           antes_sin_letras();
-  }
-  [[gnu::noinline]] bool antes_sin_letras() noexcept { return sin_letras_.antes_de(i_); }
+  // numbers of digits alone ends without.
+  bool cifras_sin_letras_antes() { return cifras_sin_letras_ && sin_letras_.tras_cuatro_sin_letras<false>(i_); }
 
   void cuatro_o_seis_cifras() {
     if ((w_.size() == 4 || w_.size() == 6) && solo_cifras_ && !cifras_sin_letras_antes() &&
