@@ -23,9 +23,9 @@ class RespuestasPorClave {
   // The answer about the word held as `a` and `b`, from `preguntar()` when none is kept.
   template <typename Preguntar>
   bool de(uint64_t a, uint64_t b, Preguntar&& preguntar) {
-    uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL);
-    h ^= h >> 29;
-    Celda& c = celdas_[h % kCeldas];
+    // The top bits of the products, where every bit of the word has reached.
+    const uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL);
+    Celda& c = celdas_[h >> (64 - kBitsDeCelda)];
     if (c.a != a || c.b != b) c = {a, b, preguntar()};
     return c.respuesta;
   }
@@ -38,7 +38,8 @@ class RespuestasPorClave {
   }
 
  private:
-  static constexpr size_t kCeldas = 128;
+  static constexpr unsigned kBitsDeCelda = 7;
+  static constexpr size_t kCeldas = size_t{1} << kBitsDeCelda;
   struct Celda {
     uint64_t a = 0, b = 0;
     bool respuesta = false;
