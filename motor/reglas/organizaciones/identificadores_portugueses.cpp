@@ -26,6 +26,10 @@ namespace {
 constexpr std::string_view kLetrasDeSuministro = "TRWAGMYFPDXBNJZSQVHLCKE";
 
 bool es_cifra(char c) noexcept { return es_cifra_ascii(static_cast<unsigned char>(c)); }
+
+// Whether the word opens with the bytes `a` and `b`: two byte tests, where the library's
+// comparison, asked of nearly every word with a digit, is a call with a cut of the word.
+bool abre_con(std::string_view w, char a, char b) noexcept { return w.size() >= 2 && w[0] == a && w[1] == b; }
 bool es_mayuscula(char c) noexcept { return es_mayuscula_ascii(static_cast<unsigned char>(c)); }
 
 // The mod-11 check digit of the first eight digits (weights 9 to 2).
@@ -319,7 +323,7 @@ class PasadaPortuguesa {
   }
 
   void punto_de_suministro() {
-    if (!w_.starts_with("PT")) return;
+    if (!abre_con(w_, 'P', 'T')) return;
     const PiezasDeCodigo unidas = unir_trozos_de_codigo(texto_, palabras_, i_, 6, 20);
     for (size_t k = unidas.cuantas; k-- > 0;) {
       if (unidas.piezas[k].caracteres != 20) continue;
@@ -416,7 +420,7 @@ class PasadaPortuguesa {
   }
 
   void iva_portugues() {
-    if (w_.size() == 11 && w_.starts_with("PT") && nif_valido(w_.substr(2)) &&
+    if (w_.size() == 11 && abre_con(w_, 'P', 'T') && nif_valido(w_.substr(2)) &&
         contexto(kTrasIva, {&cat_.frases_de_iva_portugues}))
       anotar(i_, categoria::kNifIva, 1);
   }
@@ -439,7 +443,7 @@ class PasadaPortuguesa {
 
   void referencia_p() {
     std::optional<size_t> ultimo;
-    if (w_.starts_with("P/")) {
+    if (abre_con(w_, 'P', '/')) {
       const std::string_view resto = w_.substr(2);
       const size_t barra = resto.find('/');
       if (barra != std::string_view::npos && son_cifras_ascii_de_largo(resto.substr(0, barra), 1, 5) &&
@@ -474,7 +478,7 @@ class PasadaPortuguesa {
 
   void codigo_de_referencia() {
     // No word without a digit looks like a reference code.
-    if (!forma_con_cifra(formas_[i_]) || w_.starts_with("P/")) return;
+    if (!forma_con_cifra(formas_[i_]) || abre_con(w_, 'P', '/')) return;
     if (!(pasada_ ? parece_codigo_de_referencia(*pasada_, i_) : parece_codigo_de_referencia(w_))) return;
     const uint64_t h =
         contextos(kTrasReferencias,
