@@ -125,9 +125,12 @@ class PasadaPortuguesa {
     if (mezclada) codigo_postal();
   }
 
+  // A plate holds a group of letters: a word of digits alone, or three groups of digits
+  // alone as a run of numbers has them, is none, and is not read.
   void matriculas(size_t i) {
     i_ = i;
     w_ = ficha(i);
+    if (w_.size() != 2 && (formas_[i].rasgos & kRasgoLetra) == 0) return;
     if (w_.size() == 6) {
       if (es_matricula_portuguesa(w_.substr(0, 2), w_.substr(2, 2), w_.substr(4, 2), true) &&
           contexto(kTrasMatricula, {&cat_.frases_de_matricula_portuguesa}))
@@ -139,8 +142,10 @@ class PasadaPortuguesa {
         anotar(i, categoria::kPtMatricula, 2);
       else
         anotar(i, categoria::kIdentificador, 1);
-    } else if (w_.size() == 2 && ficha(i + 1).size() == 2 && ficha(i + 2).size() == 2 && digitos_o_mayusculas(i + 1) &&
-               digitos_o_mayusculas(i + 2) && un_espacio_hasta(i + 1) && un_espacio_hasta(i + 2)) {
+    } else if (w_.size() == 2 && largo_de(i + 1) == 2 && largo_de(i + 2) == 2 && digitos_o_mayusculas(i + 1) &&
+               digitos_o_mayusculas(i + 2) &&
+               ((formas_[i].rasgos | formas_[i + 1].rasgos | formas_[i + 2].rasgos) & kRasgoLetra) != 0 &&
+               un_espacio_hasta(i + 1) && un_espacio_hasta(i + 2)) {
       if (es_matricula_portuguesa(w_, ficha(i + 1), ficha(i + 2), true) &&
           contexto(kTrasMatricula, {&cat_.frases_de_matricula_portuguesa}))
         anotar(i + 2, categoria::kPtMatricula, 1);
@@ -154,6 +159,8 @@ class PasadaPortuguesa {
                ? std::string_view(texto_.data() + palabras_[k].inicio, palabras_[k].fin - palabras_[k].inicio)
                : std::string_view();
   }
+  // The bytes of word k, read off its shape; 0 past the last word.
+  size_t largo_de(size_t k) const { return k < formas_.size() ? formas_[k].largo : 0; }
   // Whether word k holds digits and capitals alone, as each group of a plate written in
   // capitals does: read off its shape.
   bool digitos_o_mayusculas(size_t k) const {
