@@ -14,36 +14,6 @@
 namespace motor {
 namespace {
 
-constexpr size_t kLargoDeClave = 12;
-
-// The token as a keyword: without one trailing ".", 1 to 12 ASCII letters, lower-cased
-// into `salida`; none otherwise.
-std::optional<std::string_view> palabra_clave(std::string_view texto, TramoDePalabra t,
-                                              std::array<char, kLargoDeClave>& salida) noexcept {
-  std::string_view w = texto_de_la_palabra(texto, t);
-  if (!w.empty() && w.back() == '.') w.remove_suffix(1);
-  if (w.empty() || w.size() > kLargoDeClave) return std::nullopt;
-  for (size_t k = 0; k < w.size(); ++k) {
-    if (!es_letra_ascii(w[k])) return std::nullopt;
-    salida[k] = a_minuscula_ascii(w[k]);
-  }
-  return std::string_view(salida.data(), w.size());
-}
-
-// The walk back from token `indice`: the keyword test on the token before it, then over
-// at most two filler words.
-template <typename Prueba>
-bool clave_antes(std::string_view texto, std::span<const TramoDePalabra> tokens, size_t indice, Prueba&& es_clave) {
-  if (indice == 0 || indice > tokens.size()) return false;
-  std::array<char, kLargoDeClave> buffer{};
-  for (size_t j = indice - 1, paso = 0;; --j, ++paso) {
-    const std::optional<std::string_view> w = palabra_clave(texto, tokens[j], buffer);
-    if (!w) return false;
-    if (es_clave(*w)) return true;
-    if (paso == 2 || j == 0 || !buscar_en_lista_velada(datos::rellenos_ante_referencia, *w)) return false;
-  }
-}
-
 // The search text of the nearby context: each character reduced to a-z, 0-9 or a space,
 // spaces never doubled.
 void anadir_reducido(std::string_view tramo, std::string& salida) {
@@ -89,16 +59,15 @@ bool es_frase(const TablaDeFrases& tabla, std::span<const std::string_view> pala
 
 bool hay_palabra_de_referencia_antes(std::string_view texto, std::span<const TramoDePalabra> tokens, size_t indice,
                                      const CatalogoDeReglas& c) {
-  return clave_antes(texto, tokens, indice,
-                     [&](std::string_view w) { return buscar_frase_en_tabla(c.palabras_de_referencia, &w, 1); });
+  return clave_tras_rellenos(
+      texto, tokens, indice, [&](std::string_view w) { return es_palabra_de_referencia(w, c); },
+      es_relleno_ante_referencia);
 }
 
 bool hay_palabra_con_no_antes(std::string_view texto, std::span<const TramoDePalabra> tokens, size_t indice,
                               const CatalogoDeReglas& c) {
-  return clave_antes(texto, tokens, indice, [&](std::string_view w) {
-    const std::string_view par[2] = {w, "no"};
-    return buscar_frase_en_tabla(c.palabras_con_numero, par, 2);
-  });
+  return clave_tras_rellenos(
+      texto, tokens, indice, [&](std::string_view w) { return es_palabra_con_no(w, c); }, es_relleno_ante_referencia);
 }
 
 bool hay_frase_de_contexto_cerca(std::string_view texto, size_t inicio, size_t fin, const CatalogoDeReglas& c) {

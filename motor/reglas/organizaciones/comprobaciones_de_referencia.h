@@ -13,12 +13,56 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/datos/listas_veladas.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 
-struct CatalogoDeReglas;
+// The walk back from token `indice` of the two keyword questions below: `es_clave` is asked
+// of the token before it, then of at most two more tokens, each past a filler word as
+// `es_relleno` tells it. Both are handed a token as a keyword, without one final ".", its 1
+// to 12 ASCII letters lowered, in sixteen bytes with zeros after it (so that a walk may keep
+// its answers by those bytes); a token of any other shape ends the walk.
+template <typename EsClave, typename EsRelleno>
+bool clave_tras_rellenos(std::string_view texto, std::span<const TramoDePalabra> tokens, size_t indice,
+                         EsClave&& es_clave, EsRelleno&& es_relleno) {
+  constexpr size_t kLargoDeClave = 12;
+  if (indice == 0 || indice > tokens.size()) return false;
+  for (size_t j = indice - 1, paso = 0;; --j, ++paso) {
+    std::string_view w = texto_de_la_palabra(texto, tokens[j]);
+    if (!w.empty() && w.back() == '.') w.remove_suffix(1);
+    if (w.empty() || w.size() > kLargoDeClave) return false;
+    char letras[16] = {};
+    // A byte with bit 5 set is a small letter exactly when the byte is a letter of either case.
+    for (size_t k = 0; k < w.size(); ++k) {
+      const char baja = static_cast<char>(w[k] | 0x20);
+      if (baja < 'a' || baja > 'z') return false;
+      letras[k] = baja;
+    }
+    const std::string_view clave(letras, w.size());
+    if (es_clave(clave)) return true;
+    if (paso == 2 || j == 0 || !es_relleno(clave)) return false;
+  }
+}
+
+// The tests of the walk back, asked of a keyword as `clave_tras_rellenos` hands it: a filler
+// word it passes over, a reference keyword, a keyword followed by "no". Inline: a walk that
+// keeps their answers asks them at every word it has not seen.
+inline bool es_relleno_ante_referencia(std::string_view clave) noexcept {
+  return buscar_en_lista_velada(datos::rellenos_ante_referencia, clave).has_value();
+}
+inline bool es_palabra_de_referencia(std::string_view clave, const CatalogoDeReglas& c) noexcept {
+  return buscar_frase_en_tabla(c.palabras_de_referencia, &clave, 1);
+}
+inline bool es_palabra_con_no(std::string_view clave, const CatalogoDeReglas& c) noexcept {
+  const std::string_view par[2] = {clave, "no"};
+  return buscar_frase_en_tabla(c.palabras_con_numero, par, 2);
+}
 
 // Whether a reference keyword ("Ref.", "invoice") stands before token `indice`, at most two
 // filler words between them.

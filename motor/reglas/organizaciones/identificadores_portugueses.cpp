@@ -26,6 +26,10 @@ namespace {
 constexpr std::string_view kLetrasDeSuministro = "TRWAGMYFPDXBNJZSQVHLCKE";
 
 bool es_cifra(char c) noexcept { return es_cifra_ascii(static_cast<unsigned char>(c)); }
+
+// Whether the word opens with the bytes `a` and `b`: two byte tests, where the library's
+// comparison, asked of nearly every word with a digit, is a call with a cut of the word.
+bool abre_con(std::string_view w, char a, char b) noexcept { return w.size() >= 2 && w[0] == a && w[1] == b; }
 bool es_mayuscula(char c) noexcept { return es_mayuscula_ascii(static_cast<unsigned char>(c)); }
 
 // The mod-11 check digit of the first eight digits (weights 9 to 2).
@@ -121,9 +125,12 @@ class PasadaPortuguesa {
     if (mezclada) codigo_postal();
   }
 
+  // A plate holds a group of letters: a word of digits alone, or three groups of digits
+  // alone as a run of numbers has them, is none, and is not read.
   void matriculas(size_t i) {
     i_ = i;
     w_ = ficha(i);
+    if (w_.size() != 2 && (formas_[i].rasgos & kRasgoLetra) == 0) return;
     if (w_.size() == 6) {
       if (es_matricula_portuguesa(w_.substr(0, 2), w_.substr(2, 2), w_.substr(4, 2), true) &&
           contexto(kTrasMatricula, {&cat_.frases_de_matricula_portuguesa}))
@@ -135,8 +142,10 @@ class PasadaPortuguesa {
         anotar(i, categoria::kPtMatricula, 2);
       else
         anotar(i, categoria::kIdentificador, 1);
-    } else if (w_.size() == 2 && ficha(i + 1).size() == 2 && ficha(i + 2).size() == 2 && digitos_o_mayusculas(i + 1) &&
-               digitos_o_mayusculas(i + 2) && un_espacio_hasta(i + 1) && un_espacio_hasta(i + 2)) {
+    } else if (w_.size() == 2 && largo_de(i + 1) == 2 && largo_de(i + 2) == 2 && digitos_o_mayusculas(i + 1) &&
+               digitos_o_mayusculas(i + 2) &&
+               ((formas_[i].rasgos | formas_[i + 1].rasgos | formas_[i + 2].rasgos) & kRasgoLetra) != 0 &&
+               un_espacio_hasta(i + 1) && un_espacio_hasta(i + 2)) {
       if (es_matricula_portuguesa(w_, ficha(i + 1), ficha(i + 2), true) &&
           contexto(kTrasMatricula, {&cat_.frases_de_matricula_portuguesa}))
         anotar(i + 2, categoria::kPtMatricula, 1);
@@ -150,6 +159,8 @@ class PasadaPortuguesa {
                ? std::string_view(texto_.data() + palabras_[k].inicio, palabras_[k].fin - palabras_[k].inicio)
                : std::string_view();
   }
+  // The bytes of word k, read off its shape; 0 past the last word.
+  size_t largo_de(size_t k) const { return k < formas_.size() ? formas_[k].largo : 0; }
   // Whether word k holds digits and capitals alone, as each group of a plate written in
   // capitals does: read off its shape.
   bool digitos_o_mayusculas(size_t k) const {
@@ -319,7 +330,7 @@ class PasadaPortuguesa {
   }
 
   void punto_de_suministro() {
-    if (!w_.starts_with("PT")) return;
+    if (!abre_con(w_, 'P', 'T')) return;
     const PiezasDeCodigo unidas = unir_trozos_de_codigo(texto_, palabras_, i_, 6, 20);
     for (size_t k = unidas.cuantas; k-- > 0;) {
       if (unidas.piezas[k].caracteres != 20) continue;
@@ -360,16 +371,8 @@ class PasadaPortuguesa {
   }
 
   // Whether the bytes before the word hold no letter, which no phrase of the tables of the
-  // numbers of digits alone ends without: asked only after four words without one, as a run
-  // of digit groups has them. Kept out of line: the walk over the word's rules stays as
-  // small as the compiler inlines it whole.
-  bool cifras_sin_letras_antes() {
-    constexpr uint16_t kConLetras = kRasgoLetra | kRasgoNoAscii;
-    return cifras_sin_letras_ && i_ > 3 && (formas_[i_ - 1].rasgos & kConLetras) == 0 &&
-           ((formas_[i_ - 2].rasgos | formas_[i_ - 3].rasgos | formas_[i_ - 4].rasgos) & kConLetras) == 0 &&
-           antes_sin_letras();
-  }
-  [[gnu::noinline]] bool antes_sin_letras() noexcept { return sin_letras_.antes_de(i_); }
+  // numbers of digits alone ends without.
+  bool cifras_sin_letras_antes() { return cifras_sin_letras_ && sin_letras_.tras_cuatro_sin_letras<false>(i_); }
 
   void cuatro_o_seis_cifras() {
     if ((w_.size() == 4 || w_.size() == 6) && solo_cifras_ && !cifras_sin_letras_antes() &&
@@ -424,7 +427,7 @@ class PasadaPortuguesa {
   }
 
   void iva_portugues() {
-    if (w_.size() == 11 && w_.starts_with("PT") && nif_valido(w_.substr(2)) &&
+    if (w_.size() == 11 && abre_con(w_, 'P', 'T') && nif_valido(w_.substr(2)) &&
         contexto(kTrasIva, {&cat_.frases_de_iva_portugues}))
       anotar(i_, categoria::kNifIva, 1);
   }
@@ -447,7 +450,7 @@ class PasadaPortuguesa {
 
   void referencia_p() {
     std::optional<size_t> ultimo;
-    if (w_.starts_with("P/")) {
+    if (abre_con(w_, 'P', '/')) {
       const std::string_view resto = w_.substr(2);
       const size_t barra = resto.find('/');
       if (barra != std::string_view::npos && son_cifras_ascii_de_largo(resto.substr(0, barra), 1, 5) &&
@@ -482,7 +485,7 @@ class PasadaPortuguesa {
 
   void codigo_de_referencia() {
     // No word without a digit looks like a reference code.
-    if (!forma_con_cifra(formas_[i_]) || w_.starts_with("P/")) return;
+    if (!forma_con_cifra(formas_[i_]) || abre_con(w_, 'P', '/')) return;
     if (!(pasada_ ? parece_codigo_de_referencia(*pasada_, i_) : parece_codigo_de_referencia(w_))) return;
     const uint64_t h =
         contextos(kTrasReferencias,

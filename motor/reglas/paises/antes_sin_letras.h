@@ -74,7 +74,25 @@ class AntesSinLetras {
     return limpio_desde_ == 0 || posicion - limpio_desde_ >= kBytes;
   }
 
+  // `antes_de`, asked only after four words without a letter or a byte past ASCII, as a run
+  // of digit groups has them: after any other word the answer is no at once, its shapes
+  // being all that is read. A walk that asks this among many rules of its own takes the
+  // record's walk out of line (`kEnLinea` false), so that it stays as small as the compiler
+  // inlines it whole.
+  template <bool kEnLinea = true>
+  bool tras_cuatro_sin_letras(size_t i) noexcept {
+    constexpr uint16_t kConLetras = kRasgoLetra | kRasgoNoAscii;
+    if (!util_ || i < 4 ||
+        ((formas_[i - 1].rasgos | formas_[i - 2].rasgos | formas_[i - 3].rasgos | formas_[i - 4].rasgos) & kConLetras) !=
+            0)
+      return false;
+    if constexpr (kEnLinea) return antes_de(i);
+    else return antes_de_fuera_de_linea(i);
+  }
+
  private:
+  [[gnu::noinline]] bool antes_de_fuera_de_linea(size_t i) noexcept { return antes_de(i); }
+
   static constexpr size_t kNinguna = SIZE_MAX;
   // How many words on from the last one asked the shapes are read forward: further on, the
   // walk back from the word stops at the first one with a letter, which in running text

@@ -23,6 +23,7 @@
 #include "motor/reglas/independientes/respuestas_por_palabra.h"
 #include "motor/reglas/organizaciones/comprobaciones_de_referencia.h"
 #include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"
+#include "motor/reglas/paises/respuestas_por_clave.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 
@@ -355,95 +356,44 @@ class EtiquetasAnteriores {
   // only when it is a filler word: both answers depend on the word alone and are kept by it.
   bool palabra_de_referencia_antes(size_t k) {
     const CatalogoDeReglas& c = p_.catalogo;
-    return clave_antes(k, de_referencia_,
-                       [&](std::string_view w) { return buscar_frase_en_tabla(c.palabras_de_referencia, &w, 1); });
+    return clave_antes(k, de_referencia_, [&](std::string_view w) { return es_palabra_de_referencia(w, c); });
   }
   bool palabra_con_no_antes(size_t k) {
     const CatalogoDeReglas& c = p_.catalogo;
-    return clave_antes(k, con_no_, [&](std::string_view w) {
-      const std::string_view par[2] = {w, "no"};
-      return buscar_frase_en_tabla(c.palabras_con_numero, par, 2);
-    });
+    return clave_antes(k, con_no_, [&](std::string_view w) { return es_palabra_con_no(w, c); });
   }
 
  private:
-  // A keyword is 1 to 12 ASCII letters, without one final full stop, lowered.
-  static constexpr size_t kLargoDeClave = 12;
-
-  // Answers kept by a keyword, its lowered letters held in two words with zeros after them:
-  // no letter is a zero byte, so the two words tell the keyword and its length, and a slot
-  // never written, all zeros, holds none.
-  class ClavesPorPalabra {
-   public:
-    template <typename Pregunta>
-    bool de(uint64_t a, uint64_t b, Pregunta&& preguntar) {
-      uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL);
-      h ^= h >> 32;
-      h ^= h >> 16;
-      Celda& celda = celdas_[h % kCeldas];
-      if (celda.a == a && celda.b == b) return celda.respuesta;
-      char letras[16];
-      size_t n = 0;
-      for (uint64_t x = a; x != 0 && n < 8; x >>= 8) letras[n++] = static_cast<char>(x & 0xFF);
-      for (uint64_t x = b; x != 0; x >>= 8) letras[n++] = static_cast<char>(x & 0xFF);
-      celda = {a, b, preguntar(std::string_view(letras, n))};
-      return celda.respuesta;
-    }
-
-   private:
-    static constexpr size_t kCeldas = 64;
-    struct Celda {
-      uint64_t a = 0, b = 0;
-      bool respuesta = false;
-    };
-    std::array<Celda, kCeldas> celdas_{};
-  };
-
-  // Word j as the walk back reads its keyword, lowered into `a` and `b` (see
-  // `ClavesPorPalabra`); false when it is none.
-  bool clave_en_dos(size_t j, uint64_t& a, uint64_t& b) const noexcept {
-    std::string_view w = texto_de_la_palabra(p_.texto, p_.palabras[j]);
-    if (!w.empty() && w.back() == '.') w.remove_suffix(1);
-    if (w.empty() || w.size() > kLargoDeClave) return false;
-    a = 0;
-    b = 0;
-    for (size_t x = 0; x < w.size(); ++x) {
-      if (!es_letra_ascii(w[x])) return false;
-      const uint64_t c = static_cast<unsigned char>(w[x]) | 0x20u;
-      if (x < 8) a |= c << (8 * x);
-      else b |= c << (8 * (x - 8));
-    }
-    return true;
+  // The answer kept for a keyword as `clave_tras_rellenos` hands it, in its sixteen bytes.
+  template <typename Preguntar>
+  static bool guardada(RespuestasPorClave& respuestas, std::string_view clave, Preguntar&& preguntar) {
+    uint64_t a, b;
+    RespuestasPorClave::en_dos(clave.data(), a, b);
+    return respuestas.de(a, b, preguntar);
   }
 
-  // The walk back from word k: the keyword test on the word before it, then over at most
-  // two filler words.
+  // The walk back from word k, with the answers of both tests kept. It opens on the word
+  // before, which it takes only as ASCII letters with a full stop at most: a word with any
+  // other byte, as its shape says, ends it unread.
   template <typename EsClave>
-  bool clave_antes(size_t k, ClavesPorPalabra& claves, EsClave&& es_clave) {
+  bool clave_antes(size_t k, RespuestasPorClave& claves, EsClave&& es_clave) {
     if (k == 0 || k > p_.palabras.size()) return false;
-    // The walk opens on the word before, which it takes only as ASCII letters with a full
-    // stop at most: a word with any other byte, as its shape says, ends it unread.
     if (p_.formas.size() == p_.palabras.size()) {
       const FormaDePalabra f = p_.formas[k - 1];
       if (f.largo == p_.palabras[k - 1].fin - p_.palabras[k - 1].inicio &&
           (f.rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoPunto)) != 0)
         return false;
     }
-    for (size_t j = k - 1, paso = 0;; --j, ++paso) {
-      uint64_t a, b;
-      if (!clave_en_dos(j, a, b)) return false;
-      if (claves.de(a, b, es_clave)) return true;
-      if (paso == 2 || j == 0) return false;
-      const bool relleno = rellenos_.de(
-          a, b, [](std::string_view x) { return buscar_en_lista_velada(datos::rellenos_ante_referencia, x).has_value(); });
-      if (!relleno) return false;
-    }
+    return clave_tras_rellenos(
+        p_.texto, p_.palabras, k,
+        [&](std::string_view w) { return guardada(claves, w, [&] { return es_clave(w); }); },
+        [&](std::string_view w) { return guardada(rellenos_, w, [&] { return es_relleno_ante_referencia(w); }); });
   }
 
   const PasadaDeLasReglas& p_;
   std::vector<uint8_t> leidas_;
   EtiquetasPorPalabra por_palabra_;
-  ClavesPorPalabra de_referencia_, con_no_, rellenos_;
+  RespuestasPorClave de_referencia_, con_no_, rellenos_;
 };
 
 // The phrase answers of a walk over the words, kept by the bytes of the window before the

@@ -18,6 +18,7 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"
+#include "motor/reglas/paises/respuestas_por_clave.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 
@@ -75,28 +76,12 @@ void guardar_frases_de_referencia(const PasadaDeLasReglas& p, size_t i, bool bri
       static_cast<uint8_t>(kLeida | (britanica ? kBritanica : 0) | (estadounidense ? kEstadounidense : 0));
 }
 // The words asked of a table of skippable words and their answers: the words before the
-// reference codes of a text are few and asked again and again, and the answer of a word is
-// its own. The answers are of the first table asked; another one is looked up every time.
-// A word of up to sixteen bytes, none of them zero, is kept as its two halves read as two
-// numbers, zeros after the word: they tell the word and its length, and a slot never
-// written, all zeros, holds none. A longer word is looked up every time.
+// reference codes of a text are few and asked again and again. The answers are of the first
+// table asked; another one, or a word longer than those kept, is looked up every time.
 struct UltimaSaltable {
-  static constexpr size_t kLargoGuardado = 16;
+  static constexpr size_t kLargoGuardado = RespuestasPorClave::kLargoMaximo;
   const TablaDeFrases* tabla = nullptr;
-  struct Celda {
-    uint64_t a = 0, b = 0;
-    bool es = false;
-  };
-  std::array<Celda, 64> celdas{};
-
-  template <typename Buscar>
-  bool de(uint64_t a, uint64_t b, Buscar&& buscar) {
-    uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL);
-    h ^= h >> 29;
-    Celda& c = celdas[h % celdas.size()];
-    if (c.a != a || c.b != b) c = {a, b, buscar()};
-    return c.es;
-  }
+  RespuestasPorClave respuestas;
 };
 
 // The same but for the phrase right before `inicio`, which the caller has asked already.
@@ -493,9 +478,8 @@ namespace {
     bool saltable;
     if (ultima != nullptr && ultima->tabla == &saltables && ficha.size() <= UltimaSaltable::kLargoGuardado) {
       uint64_t a, b;
-      std::memcpy(&a, minusculas, 8);
-      std::memcpy(&b, minusculas + 8, 8);
-      saltable = ultima->de(a, b, buscar);
+      RespuestasPorClave::en_dos(minusculas, a, b);
+      saltable = ultima->respuestas.de(a, b, buscar);
     } else {
       saltable = buscar();
     }

@@ -197,27 +197,6 @@ bool trozo_unible_tras(const PasadaDeLasReglas& p, size_t i) noexcept {
   return coincide_con_espacios_flexibles(hueco, " ");
 }
 
-// `control_ccc`, defined here so that the code walk has it inline. Each control digit is the
-// weighted sum of its digits mod 11, read straight from the bytes: the first, of the bank and
-// branch codes, turns away ten joins in eleven, as a run of digit groups makes one at every
-// group, before the account number's is summed.
-bool cuenta_con_control(std::string_view veinte) noexcept {
-  if (veinte.size() != 20 || !son_cifras_ascii(veinte)) return false;
-  static constexpr unsigned kPesosDeLaOficina[8] = {4, 8, 5, 10, 9, 7, 3, 6};
-  static constexpr unsigned kPesosDeLaCuenta[10] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
-  // A remainder of 0 or 1 is its own check digit, any other r gives 11 - r.
-  const auto control = [](unsigned suma) {
-    const unsigned resto = suma % 11;
-    return resto < 2 ? resto : 11 - resto;
-  };
-  unsigned suma = 0;
-  for (size_t k = 0; k < 8; ++k) suma += static_cast<unsigned>(veinte[k] - '0') * kPesosDeLaOficina[k];
-  if (static_cast<unsigned>(veinte[8] - '0') != control(suma)) return false;
-  suma = 0;
-  for (size_t k = 0; k < 10; ++k) suma += static_cast<unsigned>(veinte[10 + k] - '0') * kPesosDeLaCuenta[k];
-  return static_cast<unsigned>(veinte[9] - '0') == control(suma);
-}
-
 // Where the second letter of a join's characters stands, or their count when they hold fewer:
 // the join of the first pieces holds one letter at most exactly when it ends there or
 // sooner. Its characters are digits and capitals only: a capital has the 0x40 bit, a digit
@@ -319,14 +298,9 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
                                   (con_formas ? formas[i].cifras == formas[i].largo : son_cifras_ascii(w))) ||
                                  (w.size() == 23 && son_cifras_ascii(w.substr(0, 4)) && w[4] == '-');
     // The file phrases stand anywhere in the 48 characters before the number, the registry
-    // phrases in the 60 before it; neither where the 64 bytes before it hold no letter, which
-    // is asked only of a number without one after four words without one, as a run of digit
-    // groups has them (a word with a letter among them answers no at once).
+    // phrases in the 60 before it; neither where the 64 bytes before it hold no letter.
     bool tras_expediente = false, tras_registro = false;
-    constexpr uint16_t kConLetras = kRasgoLetra | kRasgoNoAscii;
-    if (!(con_sin_letras && i > 3 && (formas[i - 1].rasgos & kConLetras) == 0 &&
-          ((formas[i].rasgos | formas[i - 2].rasgos | formas[i - 3].rasgos | formas[i - 4].rasgos) & kConLetras) == 0 &&
-          sin_letras.antes_de(i))) {
+    if (!(con_sin_letras && sin_letras.tras_cuatro_sin_letras(i))) {
       tras_expediente = antes_del_numero.responder(p.texto, a.inicio, kTrasExpediente, true, [&] {
         return uint64_t{frase_de_tabla_antes(p.texto, a.inicio, c.frases_de_expediente_es)};
       }) != 0;
@@ -397,7 +371,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       // The joins only shorten from here: past a join under 20 characters none is left.
       if (t.size() < 20) break;
       // The control digits read the join's 20 characters, and turn away any that is no digit.
-      if (!cuenta_con_control(t)) continue;
+      if (!control_ccc(t)) continue;
       if (hay_frase_antes(p, a.inicio, c.frases_de_cuenta))
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kCcc, 1);
       break;
@@ -714,7 +688,12 @@ std::optional<std::array<char, 2>> letras_de_control_cups(std::string_view dieci
   return std::array<char, 2>{kLetrasDeControl[resto / 23], kLetrasDeControl[resto % 23]};
 }
 
-bool control_ccc(std::string_view veinte) noexcept { return cuenta_con_control(veinte); }
+bool control_ccc(std::string_view veinte) noexcept {
+  if (veinte.size() != 20 || !son_cifras_ascii(veinte)) return false;
+  std::array<uint8_t, 20> cifras;
+  for (size_t k = 0; k < 20; ++k) cifras[k] = static_cast<uint8_t>(veinte[k] - '0');
+  return digitos_de_control_de_cuenta_bancaria(cifras);
+}
 
 void buscar_en_el_paquete_espanol(PasadaDeLasReglas& p) {
   recorrido_de_matriculas(p);

@@ -71,9 +71,6 @@ constexpr bool largo_de_codigo_con_mayuscula(size_t largo) noexcept {
   }
 }
 
-// Kept out of line: the walk over the words stays as small as the compiler inlines it whole.
-[[gnu::noinline]] bool sin_letras_antes(AntesSinLetras& sin_letras, size_t i) noexcept { return sin_letras.antes_de(i); }
-
 // With the run of this text, when there is one, the labels are read through its memory of
 // phrase windows, with the same answers.
 void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -113,16 +110,12 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
                                               : std::span<const FormaDePalabra>());
   int codigos_con_letra = sin_letras.util() ? -1 : 0;
   const auto sin_frase_posible = [&](size_t i) {
-    constexpr uint16_t kConLetras = kRasgoLetra | kRasgoNoAscii;
-    if (codigos_con_letra == 0 || i < 4 || (formas[i - 1].rasgos & kConLetras) != 0 ||
-        ((formas[i - 2].rasgos | formas[i - 3].rasgos | formas[i - 4].rasgos) & kConLetras) != 0)
-      return false;
+    if (codigos_con_letra == 0 || !sin_letras.tras_cuatro_sin_letras<false>(i)) return false;
     if (codigos_con_letra < 0) {
       if (codigos == nullptr) codigos = &frases_de_codigos();
       codigos_con_letra = ultimas_palabras_con_letra(*codigos) ? 1 : 0;
-      if (codigos_con_letra == 0) return false;
     }
-    return sin_letras_antes(sin_letras, i);
+    return codigos_con_letra == 1;
   };
   for (size_t i = 0; i < palabras.size(); ++i) {
     // A word opening with neither a digit nor a capital opens no code below but the tax
