@@ -629,7 +629,9 @@ class ArbolDeNombres {
   void tomar(size_t nombre, size_t desde) {
     size_t viejo = siguiente_[nombre], nuevo = desde;
     siguiente_[nombre] = desde;
-    for (uint32_t n = nodo_del_nombre_[nombre]; n != kNinguno && nuevo != viejo; n = nodos_[n].padre) {
+    // A walk starts from a root's child, so no root's least is ever asked: the roots, whose
+    // children are every first character the names open with, are not read again for it.
+    for (uint32_t n = nodo_del_nombre_[nombre]; n != kNinguno && n > kSinPalabra && nuevo != viejo; n = nodos_[n].padre) {
       Nodo& nodo = nodos_[n];
       // A value that was above the node's least, or one of several at it, leaves the least
       // as it was: a node with many children (the names that part after a shared first word)
