@@ -359,7 +359,8 @@ bool ajustar_aparicion_de_nombre(ContextoDeAparicion& c, Tramo& t) {
 
 // ---- Telephone numbers ----
 
-bool cifra_vecina(std::string_view texto, size_t desde, bool hacia_atras) noexcept {
+// Asked at nearly every place the telephone walk stops at, and kept in it.
+[[gnu::always_inline]] inline bool cifra_vecina(std::string_view texto, size_t desde, bool hacia_atras) noexcept {
   size_t i = desde;
   while (hacia_atras ? i > 0 : i < texto.size()) {
     size_t s;
@@ -424,29 +425,6 @@ void extender_telefonos(std::string_view texto, const std::vector<std::string>& 
   if (cuantos <= 4)
     for (size_t k = 0; k < cuantos; ++k) buscar(k, 0);
   const auto siguiente_apertura = [&](size_t desde) {
-    if (cuantos > 4) {
-#if defined(__SSE2__)
-      // Sixteen bytes at a time: only those between the least and the greatest first byte
-      // (mostly the digits and a sign or two, which prose holds few of) are looked at, and of
-      // those none right after a digit, which the walk passes anyway: a long number is not
-      // asked at each of its digits.
-      const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
-      for (; desde + 16 <= n; desde += 16) {
-        const __m128i w = bloques_ascii::leer(bytes + desde);
-        const unsigned cifras = bloques_ascii::bits(bloques_ascii::en_rango(w, '0', '9'));
-        const unsigned tras_cifra = cifras << 1 | (desde > 0 && es_cifra_ascii(bytes[desde - 1]) ? 1u : 0u);
-        for (unsigned en = bloques_ascii::bits(bloques_ascii::en_rango(w, static_cast<unsigned char>(menor_primero),
-                                                                       static_cast<unsigned char>(mayor_primero))) &
-                           ~tras_cifra;
-             en != 0; en &= en - 1) {
-          const size_t q = desde + static_cast<size_t>(std::countr_zero(en));
-          if (primeros[bytes[q]]) return q;
-        }
-      }
-#endif
-      while (desde < n && !primeros[static_cast<unsigned char>(texto[desde])]) ++desde;
-      return desde;
-    }
     size_t menor = n;
     for (size_t k = 0; k < cuantos; ++k) {
       if (proximos[k] < desde) buscar(k, desde);
@@ -454,15 +432,16 @@ void extender_telefonos(std::string_view texto, const std::vector<std::string>& 
     }
     return menor;
   };
-  for (size_t i = siguiente_apertura(0); i < n; i = siguiente_apertura(i + 1)) {
-    if (i + 1 >= n) break;
+  // The occurrences that open at byte i, where some number may.
+  const auto mirar = [&](size_t i) __attribute__((always_inline)) {
+    if (i + 1 >= n) return;
     if (const size_t par = clave_del_par(static_cast<unsigned char>(texto[i]), static_cast<unsigned char>(texto[i + 1]));
         ((pares[par >> 6] >> (par & 63)) & 1) == 0)
-      continue;
-    if (!es_frontera_de_caracter(texto, i)) continue;
+      return;
+    if (!es_frontera_de_caracter(texto, i)) return;
     // Such an occurrence could never be taken; most are inside a number, right after a digit.
-    if (i > 0 && es_cifra_ascii(static_cast<unsigned char>(texto[i - 1]))) continue;
-    if (cifra_vecina(texto, i, true)) continue;
+    if (i > 0 && es_cifra_ascii(static_cast<unsigned char>(texto[i - 1]))) return;
+    if (cifra_vecina(texto, i, true)) return;
     for (size_t j = 0; j < largos.size(); ++j) {
       const size_t largo = largos[j];
       if (i + largo > texto.size()) break;
@@ -473,7 +452,33 @@ void extender_telefonos(std::string_view texto, const std::vector<std::string>& 
       siguiente[it->second] = i + largo;
       if (!cifra_vecina(texto, i + largo, false)) personas.push_back({i, i + largo, kTelefono, 1, 0});
     }
+  };
+  if (cuantos <= 4) {
+    for (size_t i = siguiente_apertura(0); i < n; i = siguiente_apertura(i + 1)) mirar(i);
+    return;
   }
+  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+  size_t desde = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: only those between the least and the greatest first byte (mostly
+  // the digits and a sign or two, which prose holds few of) are looked at, and of those none
+  // right after a digit, which `mirar` passes anyway: a long number is not asked at each of
+  // its digits.
+  for (; desde + 16 <= n; desde += 16) {
+    const __m128i w = bloques_ascii::leer(bytes + desde);
+    const unsigned cifras = bloques_ascii::bits(bloques_ascii::en_rango(w, '0', '9'));
+    const unsigned tras_cifra = cifras << 1 | (desde > 0 && es_cifra_ascii(bytes[desde - 1]) ? 1u : 0u);
+    for (unsigned en = bloques_ascii::bits(bloques_ascii::en_rango(w, static_cast<unsigned char>(menor_primero),
+                                                                   static_cast<unsigned char>(mayor_primero))) &
+                       ~tras_cifra;
+         en != 0; en &= en - 1) {
+      const size_t q = desde + static_cast<size_t>(std::countr_zero(en));
+      if (primeros[bytes[q]]) mirar(q);
+    }
+  }
+#endif
+  for (; desde < n; ++desde)
+    if (primeros[bytes[desde]]) mirar(desde);
 }
 
 }  // namespace
@@ -624,7 +629,9 @@ class ArbolDeNombres {
   void tomar(size_t nombre, size_t desde) {
     size_t viejo = siguiente_[nombre], nuevo = desde;
     siguiente_[nombre] = desde;
-    for (uint32_t n = nodo_del_nombre_[nombre]; n != kNinguno && nuevo != viejo; n = nodos_[n].padre) {
+    // A walk starts from a root's child, so no root's least is ever asked: the roots, whose
+    // children are every first character the names open with, are not read again for it.
+    for (uint32_t n = nodo_del_nombre_[nombre]; n != kNinguno && n > kSinPalabra && nuevo != viejo; n = nodos_[n].padre) {
       Nodo& nodo = nodos_[n];
       // A value that was above the node's least, or one of several at it, leaves the least
       // as it was: a node with many children (the names that part after a shared first word)

@@ -654,6 +654,13 @@ void descartar_nombres_de_sesion_solapados(std::vector<Tramo>& tramos, size_t pr
 
 RangoDeBytes ampliar_con_palabras_vecinas(std::string_view texto, uint64_t inicio, uint64_t fin,
                                           const RangosPrevios& previos, const MapasDePalabras& mapas) {
+  // A neighbouring word stands one space away, and an ASCII byte other than the space is none:
+  // a range with such bytes on both sides (a cell between tabs, a name before a comma) is not
+  // widened, and no word around it is read.
+  const auto cerrado = [&](uint64_t en) {
+    return en >= texto.size() || (static_cast<unsigned char>(texto[en]) < 0x80 && texto[en] != ' ');
+  };
+  if (inicio <= fin && fin <= texto.size() && (inicio == 0 || cerrado(inicio - 1)) && cerrado(fin)) return {inicio, fin};
   const auto solapa_previo = [](const void* contexto, uint64_t a, uint64_t b) {
     return static_cast<const RangosPrevios*>(contexto)->solapa_con_tramos_previos(a, b);
   };

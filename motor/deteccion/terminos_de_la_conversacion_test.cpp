@@ -282,6 +282,9 @@ TEST(TerminosDeLaConversacion, SeAmpliaSobrePalabrasVecinasDelNombre) {
       {"a stop word is not taken in", "el paciente: Paciente López llegó", {"López/243"}},
       {"nor is a street word", "viu al Carrer López", {"López/243"}},
       {"two spaces are a gap", "ayer vino Juan  López", {"López/243"}},
+      {"nor are a tab and a comma", "Juan\tLópez, Ruiz", {"López/243"}},
+      {"a no-break space is a space", "ayer vino Juan\u00A0López\u00A0Ruiz", {"Juan\u00A0López\u00A0Ruiz/243"}},
+      {"at the text's edges", "López", {"López/243"}},
   };
   for (const Caso& caso : casos) {
     Conversacion c = conversacion_con({"López"});
