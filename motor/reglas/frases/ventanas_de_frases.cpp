@@ -753,7 +753,8 @@ template <typename Palabra>
 [[gnu::always_inline]] inline bool no_quita_nada(Palabra ultima, size_t posicion, MemoriaDeVentanas* memoria) noexcept {
   if (nada_sin_letras(ultima())) return true;
   if (memoria != nullptr)
-    if (const std::optional<uint32_t> r = memoria->leer(posicion)) return (*r & ~kMascaraDeLaLectura) == kNadaQueQuitar;
+    if (const std::optional<uint32_t> r = memoria->leer(posicion))
+      return (*r & ~kMascaraDeLaLectura) == kNadaQueQuitar;
   return nada_que_quitar_en_las_listas(ultima(), posicion, memoria);
 }
 
@@ -837,7 +838,6 @@ void leer_las_ultimas(std::string_view texto, const size_t* desde, const size_t*
   for (size_t j = 0; j < n; ++j) fichas[n - 1 - j] = std::string_view(bytes + (desde[j] - primero), hasta[j] - desde[j]);
 }
 
-
 // The runs of one state, whose last `m` tokens are `fichas` in text order, against the
 // tables `cuales` (in list order) that take its last token: the shortest run first, and
 // for each run the tables in order, until the callback stops the walk.
@@ -916,7 +916,7 @@ void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const siz
         r |= static_cast<uint32_t>(inicio - inicios[j]) << kBitsDeLaLectura[2 * j - 2];
         r |= static_cast<uint32_t>(inicio - fines[j]) << kBitsDeLaLectura[2 * j - 1];
       }
-      if (!guardado || *guardado != r) memoria->guardar(posicion, r);
+      memoria->guardar(posicion, r);
     }
   }
   char bytes[kCaracteresDeLaVentana];
