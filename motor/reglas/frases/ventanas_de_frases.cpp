@@ -715,6 +715,18 @@ struct PrimeraQuePasa {
 
 constexpr uint32_t kNadaQueQuitar = uint32_t{1} << kBitSinMas;  // registro_de of one state, no drop
 
+// How the run's memory keeps, beside "drops nothing" (kNadaQueQuitar, whose state holds no
+// drop and leaves these bits free), where the tokens before the last stand: every walk at a
+// place reads back the same tokens, whichever tables it asks, and a later one takes them
+// from here. Six bits each for how far before the last token's start the second and third
+// tokens from the end start and end (fewer than sixty bytes), and how many tokens the state
+// holds (1 to 3; 0 when none is kept).
+constexpr unsigned kBitsDeLaLectura[4] = {0, 6, 12, 24};
+constexpr unsigned kBitDeCuantasLeidas = 30;
+constexpr uint32_t kMascaraDeLaLectura = ((uint32_t{1} << 18) - 1) | (uint32_t{0xFF} << 24);
+static_assert((kMascaraDeLaLectura & ((uint32_t{1} << kBitSinMas) | (uint32_t{3} << kBitCuantos) |
+                                      (uint32_t{7} << kBitDeRelleno))) == 0);
+
 // Whether the last token, read by `ultima()`, drops nothing: from the run's memory, or else
 // from the lists and kept in the memory as the walk would keep it.
 [[gnu::always_inline]] inline bool nada_que_quitar_en_las_listas(std::string_view leida, size_t posicion,
@@ -741,7 +753,8 @@ template <typename Palabra>
 [[gnu::always_inline]] inline bool no_quita_nada(Palabra ultima, size_t posicion, MemoriaDeVentanas* memoria) noexcept {
   if (nada_sin_letras(ultima())) return true;
   if (memoria != nullptr)
-    if (const std::optional<uint32_t> r = memoria->leer(posicion)) return *r == kNadaQueQuitar;
+    if (const std::optional<uint32_t> r = memoria->leer(posicion))
+      return (*r & ~kMascaraDeLaLectura) == kNadaQueQuitar;
   return nada_que_quitar_en_las_listas(ultima(), posicion, memoria);
 }
 
@@ -757,17 +770,18 @@ constexpr auto kClaseDelByte = [] {
   return t;
 }();
 
-// The tokens the runs of the walk's first state read, the last token [inicio, fin) and at
-// most two before it, read back over plain ASCII from the last token's start, as the
-// window's reading gives them (in text order, lowered, written to `bytes`): as many as the
-// state holds, none of them the window's first token when that is taken for the tail of a
-// longer word. Reading back stops at a word byte before the third token, or at `limite`,
-// where the window then starts: the bytes from there on are sixty ASCII characters.
-// Answers false when a '#' or another character stands in the way, whose reading only the
-// whole window's tells. REQUIRES: `bytes` holds fin - limite bytes.
-bool ultimas_fichas(std::string_view texto, size_t inicio, size_t fin, size_t limite, char* bytes,
-                    std::string_view* fichas, size_t& cuantas) noexcept {
-  size_t desde[3] = {inicio}, hasta[3] = {fin};
+// Where the tokens the runs of the walk's first state read stand, the last token
+// [inicio, fin) and at most two before it, read back over plain ASCII from the last token's
+// start as the window's reading gives them, the last first: as many as the state holds,
+// none of them the window's first token when that is taken for the tail of a longer word.
+// Reading back stops at a word byte before the third token, or at `limite`, where the
+// window then starts: the bytes from there on are sixty ASCII characters. Answers false
+// when a '#' or another character stands in the way, whose reading only the whole window's
+// tells.
+bool limites_de_las_ultimas(std::string_view texto, size_t inicio, size_t fin, size_t limite, size_t* desde,
+                            size_t* hasta, size_t& cuantas) noexcept {
+  desde[0] = inicio;
+  hasta[0] = fin;
   size_t n = 1;
   // Back from i while the bytes are of class `clase`; the byte it stops after, or none
   // when a byte of neither class stands first.
@@ -803,9 +817,15 @@ bool ultimas_fichas(std::string_view texto, size_t inicio, size_t fin, size_t li
     if (i == limite) break;
   }
   cuantas = n;
-  if (n == 0) return true;  // the last token is the window's first, taken for a tail
-  // One reading of the stretch from the earliest token on, eight bytes at a time, every
-  // byte of it plain ASCII without '#': the views are taken from it.
+  return true;
+}
+
+// Those n tokens (n > 0) as the window's reading gives them, in text order, lowered and
+// written to `bytes`, from one reading of the stretch from the earliest token on, eight
+// bytes at a time, every byte of it plain ASCII without '#'. REQUIRES: `bytes` holds the
+// stretch up to `fin`, the last token's end.
+void leer_las_ultimas(std::string_view texto, const size_t* desde, const size_t* hasta, size_t n, size_t fin,
+                      char* bytes, std::string_view* fichas) noexcept {
   const size_t primero = desde[n - 1];
   size_t k = primero;
   for (; k + 8 <= fin; k += 8) {
@@ -816,7 +836,6 @@ bool ultimas_fichas(std::string_view texto, size_t inicio, size_t fin, size_t li
   }
   for (; k < fin; ++k) bytes[k - primero] = static_cast<char>(texto[k] | 0x20);
   for (size_t j = 0; j < n; ++j) fichas[n - 1 - j] = std::string_view(bytes + (desde[j] - primero), hasta[j] - desde[j]);
-  return true;
 }
 
 // The runs of one state, whose last `m` tokens are `fichas` in text order, against the
@@ -856,12 +875,53 @@ void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const siz
     if (tomadas == kTablasQueToman) return false;
     cuales[tomadas++] = t;
   }
-  if (!no_quita_nada([&] { return ultima; }, posicion, memoria)) return false;
+  // What the memory keeps for the place: that the last token drops nothing, and where the
+  // tokens before it stand once a walk there read them. A token that drops nothing by its
+  // lengths alone (most are numbers) is read without the memory, as no walk keeps it there.
+  const bool sin_letras = nada_sin_letras(ultima);
+  const std::optional<uint32_t> guardado =
+      memoria != nullptr && !sin_letras ? memoria->leer(posicion) : std::nullopt;
+  const bool sin_quitas_guardado = guardado && (*guardado & ~kMascaraDeLaLectura) == kNadaQueQuitar;
+  // Whether the lists' answer, that it drops nothing, is still to be kept, with the reading
+  // below when there is one.
+  bool nada_por_guardar = false;
+  if (!sin_letras) {
+    if (guardado ? !sin_quitas_guardado : !nada_que_quitar_en_las_listas(ultima, posicion, nullptr)) return false;
+    nada_por_guardar = !guardado && memoria != nullptr;
+  }
+  const auto guardar_la_nada = [&] {
+    if (nada_por_guardar) memoria->guardar(posicion, kNadaQueQuitar);
+  };
+  size_t inicios[3], fines[3], m = 0;
+  if (sin_quitas_guardado && (*guardado >> kBitDeCuantasLeidas) != 0) {
+    m = *guardado >> kBitDeCuantasLeidas;
+    inicios[0] = inicio;
+    fines[0] = fin;
+    for (size_t j = 1; j < m; ++j) {
+      inicios[j] = inicio - ((*guardado >> kBitsDeLaLectura[2 * j - 2]) & 63);
+      fines[j] = inicio - ((*guardado >> kBitsDeLaLectura[2 * j - 1]) & 63);
+    }
+  } else {
+    if (!limites_de_las_ultimas(texto, inicio, fin, limite, inicios, fines, m)) {
+      guardar_la_nada();
+      return false;
+    }
+    if (m == 0) {  // the first state holds no token: the walk stops there
+      guardar_la_nada();
+      return true;
+    }
+    if (memoria != nullptr && !sin_letras) {
+      uint32_t r = kNadaQueQuitar | static_cast<uint32_t>(m) << kBitDeCuantasLeidas;
+      for (size_t j = 1; j < m; ++j) {
+        r |= static_cast<uint32_t>(inicio - inicios[j]) << kBitsDeLaLectura[2 * j - 2];
+        r |= static_cast<uint32_t>(inicio - fines[j]) << kBitsDeLaLectura[2 * j - 1];
+      }
+      memoria->guardar(posicion, r);
+    }
+  }
   char bytes[kCaracteresDeLaVentana];
   std::string_view fichas[3];
-  size_t m = 0;
-  if (!ultimas_fichas(texto, inicio, fin, limite, bytes, fichas, m)) return false;
-  if (m == 0) return true;  // the first state holds no token: the walk stops there
+  leer_las_ultimas(texto, inicios, fines, m, fin, bytes, fichas);
   probar_las_corridas(tablas, cuales, tomadas, fichas, m, contexto, aviso);
   return true;
 }
@@ -1081,7 +1141,7 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
   if (nada_sin_letras(ultima())) return true;
   if (memoria != nullptr)
     if (const std::optional<uint32_t> r = memoria->leer(posicion)) {
-      if (*r == kNadaQueQuitar) return true;
+      if ((*r & ~kMascaraDeLaLectura) == kNadaQueQuitar) return true;
       conocer(tablas.size());
       return primera.conocida && nada_tras_las_quitas(texto, inicio, limite, tablas, *r);
     }

@@ -65,10 +65,11 @@ void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::spa
 }
 
 // The same walks over the text of a run (`pasada.texto`), with the same answers. A run's
-// recognisers ask about the same places many times between them, and the dearest part of
-// a walk, dropping the filler and dictionary words before a label, depends on the place
-// alone: these overloads keep it in the run's memory (motor/nucleo/memoria_de_ventanas.h)
-// and read it back the next time any of them asks there. Every rule that holds the run
+// recognisers ask about the same places many times between them, and the dearest parts of
+// a walk, dropping the filler and dictionary words before a label and reading back the
+// tokens before it, depend on the place alone: these overloads keep them in the run's
+// memory (motor/nucleo/memoria_de_ventanas.h) and read them back the next time any of them
+// asks there, whatever its tables. Every rule that holds the run
 // should walk through these; the overloads on a bare text stay for texts that are not a
 // run's whole text.
 void recorrer_frases_del_texto(const PasadaDeLasReglas& pasada, size_t posicion,

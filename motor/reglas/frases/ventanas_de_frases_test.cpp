@@ -762,6 +762,44 @@ TEST(VentanasDeFrases, AfterTheDropsARunFindsWhatTheBareWalkFinds) {
   }
 }
 
+// The tokens a walk read back before a label are kept in the run's memory for the place;
+// the next walk there, with other tables whose phrases run over them, reads them from it and
+// finds what the bare walk finds: one to three tokens, apart by any separators, the first of
+// them cut by the window's start or not, far apart in the window, and a number last, which
+// no walk keeps.
+TEST(VentanasDeFrases, TheTokensBeforeALabelServeTheNextWalkThereWithOtherTables) {
+  static const Perfil perfil = perfil_por_defecto();
+  const auto una = tabla({"plim", "42"});
+  const auto dos = tabla({"kwix plim", "zorb kwix plim", "kwix 42"});
+  const auto tres = tabla({"zorb kwix", "a zorb kwix plim"});
+  const TablaDeFrases* primeras[] = {&una.tabla()};
+  const TablaDeFrases* otras[] = {&dos.tabla(), &tres.tabla(), &una.tabla()};
+  const auto ventana = [](std::string_view antes, std::string_view cuerpo) {
+    return std::string(antes) + std::string(cuerpo) + std::string(60 - cuerpo.size(), ' ');
+  };
+  const std::string textos[] = {
+      "zorb kwix plim ",  "zorb,  kwix. plim: ",     "a zorb kwix plim ",        "kwix plim ",
+      "plim ",            "kwix 42 ",                ventana("x", "kwix plim"),  ventana("", "kwix plim"),
+      ventana(" ", "zorb kwix plim"), ventana("xy", "zorb kwix plim"), ventana("", "zorb\tkwix\nplim"),
+      "zorb" + std::string(40, ' ') + "kwix plim ", "kwix" + std::string(50, '.') + "plim ",
+  };
+  for (const std::string& texto : textos) {
+    const PasadaDeLasReglas pasada(texto, 0, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());
+    for (size_t p = 0; p <= texto.size(); ++p) {
+      std::vector<size_t> antes, sueltas, en_la_pasada, otra_vez;
+      recorrer_frases_del_texto(texto, p, primeras, sueltas, anotar);
+      recorrer_frases_del_texto(pasada, p, primeras, antes, anotar);
+      EXPECT_EQ(antes, sueltas) << texto << " @" << p;
+      sueltas.clear();
+      recorrer_frases_del_texto(texto, p, otras, sueltas, anotar);
+      recorrer_frases_del_texto(pasada, p, otras, en_la_pasada, anotar);
+      recorrer_frases_del_texto(pasada, p, otras, otra_vez, anotar);
+      EXPECT_EQ(en_la_pasada, sueltas) << texto << " @" << p;
+      EXPECT_EQ(otra_vez, sueltas) << texto << " @" << p << ", again";
+    }
+  }
+}
+
 TEST(VentanasDeFrases, ABufferChangedInPlaceAndAWalkInsideACallback) {
   const auto nif = tabla({"nif"});
   const auto el = tabla({"el"});
