@@ -1187,10 +1187,15 @@ void firma(Pase& p, size_t i) {
 
 // ---- Company name closed by its form ----
 
-// The first two letters of the closing forms, lowered: for each first letter, a bit for
-// each second one. The forms are matched on a word's ASCII letters alone, so a word whose
-// first two ASCII letters are no form's matches none, and most words of two to seven bytes
-// are turned away before the letters are copied.
+// The second letters of the closing forms, lowered, a bit each, and for each first letter
+// the bits of the second letters after it: the forms are matched on a word's ASCII letters
+// alone, so a word whose first two ASCII letters are no form's matches none, and most words
+// of two to seven bytes are turned away before the letters are copied.
+constexpr uint32_t kSegundasLetrasDeCierre = [] {
+  uint32_t m = 0;
+  for (const FormaJuridicaAbreviada& f : kSiglasDeCierre) m |= 1u << ((f.letras[1] | 0x20) - 'a');
+  return m;
+}();
 constexpr std::array<uint32_t, 26> kParesDeCierre = [] {
   std::array<uint32_t, 26> m{};
   for (const FormaJuridicaAbreviada& f : kSiglasDeCierre)
@@ -1201,14 +1206,15 @@ constexpr std::array<uint32_t, 26> kParesDeCierre = [] {
 void sigla_de_cierre(Pase& p, size_t i) {
   const std::string_view w = p.w(i);
   if (w.size() < 2 || w.size() > 7) return;
-  size_t primera = 0, k = 0;
-  for (size_t letras = 0; k < w.size(); ++k) {
-    if (!es_letra_ascii(static_cast<unsigned char>(w[k]))) continue;
-    if (++letras == 2) break;
-    primera = k;
-  }
-  if (k == w.size() || ((kParesDeCierre[static_cast<size_t>((w[primera] | 0x20) - 'a')] >> ((w[k] | 0x20) - 'a')) & 1u) == 0)
-    return;
+  size_t k = 0;
+  for (size_t letras = 0; k < w.size(); ++k)
+    if (es_letra_ascii(static_cast<unsigned char>(w[k])) && ++letras == 2) break;
+  const unsigned segunda = (w[k < w.size() ? k : 0] | 0x20u) - 'a';
+  if (k == w.size() || ((kSegundasLetrasDeCierre >> segunda) & 1u) == 0) return;
+  // The second letter is some form's: the first is then asked too, before the copy.
+  size_t primera = 0;
+  while (!es_letra_ascii(static_cast<unsigned char>(w[primera]))) ++primera;
+  if (((kParesDeCierre[static_cast<size_t>((w[primera] | 0x20) - 'a')] >> segunda) & 1u) == 0) return;
   if (!letras_de_alguna_forma(w, kSiglasDeCierre)) return;
   forma_juridica_abreviada(p.texto, p.f, i, kSiglasDeCierre, kTokensAntesDeLaSigla, p.tramos);
 }

@@ -218,10 +218,10 @@ std::optional<std::string_view> etiqueta_normalizada_en(std::string_view etiquet
   return std::string_view(buffer, n);
 }
 
-void organizacion_tras_la_etiqueta(Paquete& k, size_t inicio_linea, size_t fin_linea) {
+// REQUIRES: the line's first colon is at `dos_puntos`, after its first byte.
+[[gnu::noinline]] void organizacion_tras_la_etiqueta(Paquete& k, size_t inicio_linea, size_t dos_puntos,
+                                                     size_t fin_linea) {
   const std::string_view t = k.texto;
-  const size_t dos_puntos = t.substr(0, fin_linea).find(':', inicio_linea);
-  if (dos_puntos == std::string_view::npos || dos_puntos == inicio_linea) return;
   char buffer[kLargoDeEtiqueta];
   const std::optional<std::string_view> normalizada =
       etiqueta_normalizada_en(t.substr(inicio_linea, dos_puntos - inicio_linea), buffer);
@@ -253,7 +253,10 @@ void organizaciones_tras_etiquetas(Paquete& k) {
   for (size_t inicio = 0; inicio < t.size();) {
     size_t fin = t.find('\n', inicio);
     if (fin == std::string_view::npos) fin = t.size();
-    organizacion_tras_la_etiqueta(k, inicio, fin);
+    // Only a colon after the line's first byte closes a label, which most lines lack.
+    const size_t dos_puntos = t.substr(0, fin).find(':', inicio);
+    if (dos_puntos != std::string_view::npos && dos_puntos != inicio)
+      organizacion_tras_la_etiqueta(k, inicio, dos_puntos, fin);
     inicio = fin + 1;
   }
 }
@@ -710,19 +713,23 @@ void paquete_aleman(PasadaDeLasReglas& pasada) {
       continue;
     const std::string_view w = k.palabra(i);
     if (w.empty() || !(es_cifra_ascii(w[0]) || es_mayuscula_ascii(w[0]) || w[0] == '.')) continue;
-    if (con_formas && forma_solo_de_cifras(k.formas[i])) {
-      identificadores_de_cifras(k, i, w);
-      continue;
-    }
     // Each identifier opens either with a digit (or the dot of a dotted number) or with a
     // capital, so a word is asked only the rules of its first byte, in their order.
     if (es_cifra_ascii(w[0]) || w[0] == '.') {
-      expediente_judicial(k, i, w);
-      pension_en_trozos(k, i, w);
+      if (con_formas && forma_solo_de_cifras(k.formas[i])) {
+        identificadores_de_cifras(k, i, w);
+        continue;
+      }
+      // With the shapes known a word of digits alone has gone to `identificadores_de_cifras`:
+      // the court file, split pension and customer numbers, digits alone, are none of these.
+      if (!con_formas) {
+        expediente_judicial(k, i, w);
+        pension_en_trozos(k, i, w);
+      }
       kindergeld(k, i, w);
       numero_fiscal_con_barras(k, i, w);
       pension_en_una_palabra(k, i, w);
-      codigo_20(k, i, w);
+      if (!con_formas) codigo_20(k, i, w);
       if (w.size() >= 8) numero_con_puntos(k, i, w);  // eight digits at least
     } else {
       // The VAT, company and creditor numbers open with "DE", the health insurance number
