@@ -189,8 +189,8 @@ void irlanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
     const auto par = [&](size_t k) {
       return k < pasada.formas.size() && pasada.formas[k].largo == 2 && forma_solo_de_cifras(pasada.formas[k]);
     };
-    if ((f.largo == 2 && par(palabra) && par(palabra + 1) && par(palabra + 2) && !w.tras_cifras_solas()) ||
-        f.largo == 6 || f.largo == 8)
+    if (f.largo == 6 || f.largo == 8 ||
+        (f.largo == 2 && par(palabra) && par(palabra + 1) && par(palabra + 2) && !w.tras_cifras_solas()))
       w.datos_bancarios();
     return;
   }
