@@ -197,18 +197,17 @@ class FilasPorForma {
     const uint32_t largo_tope = largo_tope_;
     const uint8_t cifras_tope = cifras_tope_;
     const uint16_t rasgos_leidos = rasgos_;
-    const bool tras_grupos = (rasgos_leidos & kRasgoTrasGrupoDeCifras) != 0;
+    // The word before is read only for a word that opens with a digit, and only when some
+    // filter names what it tells: one test of the word's bits asks both, and the shape of the
+    // word before, at hand, turns most of the rest away.
+    const uint16_t abre_con_cifra =
+        (rasgos_leidos & kRasgoTrasGrupoDeCifras) != 0 ? static_cast<uint16_t>(kRasgoEmpiezaPorCifra) : uint16_t{0};
     const unsigned corrimiento = 32 - bits_;
     const Entrada* const tabla = tabla_.data();
-    const std::string_view texto = pasada.texto;
-    const std::span<const TramoDePalabra> palabras(pasada.palabras.data(), cuantas);
-    const std::span<const FormaDePalabra> todas_las_formas(formas, cuantas);
     for (size_t i = 0; i < cuantas; ++i) {
       FormaDePalabra f = formas[i];
-      // The word before is read only for a word that opens with a digit, and only when some
-      // filter names what it tells.
-      if (tras_grupos && (f.rasgos & kRasgoEmpiezaPorCifra) != 0)
-        f = forma_en_el_bucle(texto, palabras, todas_las_formas, i);
+      if ((f.rasgos & abre_con_cifra) != 0 && i > 0 && forma_solo_de_cifras(formas[i - 1]))
+        f = forma_en_el_bucle(pasada.texto, pasada.palabras, pasada.formas, i);
       const uint32_t largo = std::min(f.largo, largo_tope);
       const uint8_t cifras = std::min(f.cifras, cifras_tope);
       const auto rasgos = static_cast<uint16_t>(f.rasgos & rasgos_leidos);

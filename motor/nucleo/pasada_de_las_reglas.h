@@ -158,7 +158,8 @@ inline FormaDePalabra forma_en_el_bucle(std::string_view texto, std::span<const 
   FormaDePalabra f = formas[i];
   if ((f.rasgos & kRasgoEmpiezaPorCifra) != 0 && i > 0 && forma_solo_de_cifras(formas[i - 1])) {
     const size_t fin = palabras[i - 1].fin;
-    if (palabras[i].inicio == fin + 1 && texto[fin] == ' ') f.rasgos = static_cast<uint16_t>(f.rasgos | kRasgoTrasGrupoDeCifras);
+    if (palabras[i].inicio == fin + 1 && texto[fin] == ' ')
+      f.rasgos = static_cast<uint16_t>(f.rasgos | kRasgoTrasGrupoDeCifras);
   }
   return f;
 }
@@ -433,8 +434,8 @@ void ejecutar_etapas(std::span<const EtapaDeLasReglas> etapas, PasadaDeLasReglas
 
 // The per-word loop over `pasada.palabras`: for every word, every recogniser of the
 // table in order whose filter accepts the word's shape (as `forma_en_el_bucle` gives it),
-// or of a recogniser with parts, the parts that take it. The shapes are those of `pasada.formas`, made here when the word list
-// came without them.
+// or of a recogniser with parts, the parts that take it. The shapes are those of
+// `pasada.formas`, made here when the word list came without them.
 void recorrer_palabras(std::span<const EtapaPorPalabra> por_palabra, PasadaDeLasReglas& pasada);
 
 // What the review of the name stage drops: every span of `pasada.tramos` with exactly one

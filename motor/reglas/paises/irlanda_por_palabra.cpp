@@ -158,6 +158,15 @@ struct Palabra {
 
   // 3. Bank details: the sort code and, within four words on its line, the account number.
   void datos_bancarios() {
+    // A pair opens a sort code only as the first of three pairs of digits, as their shapes
+    // tell, and no code after digit groups alone is named: in a run of digit groups the pairs
+    // are let go before the code is read.
+    if (fichas[i].fin - fichas[i].inicio == 2 && p.formas.size() == p.palabras.size()) {
+      const auto par = [&](size_t k) {
+        return k < p.formas.size() && p.formas[k].largo == 2 && forma_solo_de_cifras(p.formas[k]);
+      };
+      if (!par(i) || !par(i + 1) || !par(i + 2) || tras_cifras_solas()) return;
+    }
     const std::optional<size_t> ultima = fin_de_la_sucursal();
     if (!ultima || !sucursal_anunciada()) return;
     for (size_t k = *ultima + 1; k <= *ultima + 4 && k < fichas.size(); ++k) {
@@ -183,15 +192,7 @@ void irlanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
     const FormaDePalabra f = pasada.formas[palabra];
     if ((f.largo == 8 || f.largo == 9) && f.cifras >= 7) w.numero_pps();
     if (f.largo == 2 || f.largo == 9 || f.largo == 11) w.telefono_de_dublin();
-    // A pair opens a sort code only as the first of three pairs of digits, as their shapes
-    // tell, and no code after digit groups alone is named: in a run of digit groups the pairs
-    // are let go before the code is read.
-    const auto par = [&](size_t k) {
-      return k < pasada.formas.size() && pasada.formas[k].largo == 2 && forma_solo_de_cifras(pasada.formas[k]);
-    };
-    if ((f.largo == 2 && par(palabra) && par(palabra + 1) && par(palabra + 2) && !w.tras_cifras_solas()) ||
-        f.largo == 6 || f.largo == 8)
-      w.datos_bancarios();
+    if (f.largo == 2 || f.largo == 6 || f.largo == 8) w.datos_bancarios();
     return;
   }
   w.numero_pps();

@@ -228,8 +228,15 @@ std::optional<size_t> fin_de_rci(const PasadaDeLasReglas& p, size_t i) {
   if ((w.size() == 8 || w.size() == 9) && son_cifras_ascii(w.substr(0, 2)) &&
       es_codigo_rci(w.substr(2, w.size() - 7)) && son_cifras_ascii(w.substr(w.size() - 5)))
     return i;
-  if (w.size() == 2 && son_cifras_ascii(w) && sigue_tras_un_espacio(p, i) && sigue_tras_un_espacio(p, i + 1) &&
-      es_codigo_rci(pasada::palabra_en(p, i + 1)) &&
+  // Two digits open the number only before its code, one or two capitals in the next word,
+  // as the shapes tell: the pairs of a run of digit groups are let go before it is read.
+  const auto codigo_despues = [&] {
+    return p.formas.size() != p.palabras.size() ||
+           (i + 1 < p.formas.size() && p.formas[i + 1].largo <= 2 &&
+            (p.formas[i + 1].rasgos & kRasgosDeLosBytes) == kRasgoMayuscula);
+  };
+  if (w.size() == 2 && codigo_despues() && son_cifras_ascii(w) && sigue_tras_un_espacio(p, i) &&
+      sigue_tras_un_espacio(p, i + 1) && es_codigo_rci(pasada::palabra_en(p, i + 1)) &&
       pasada::palabra_en(p, i + 2).size() == 5 &&
       pasada::de_cifras(p, i + 2))
     return i + 2;
@@ -440,15 +447,7 @@ void codigo_postal_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t i
   codigo_postal_de_liechtenstein(p, i);
 }
 
-void rci_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  // Two digits open the number only before its code, one or two capitals in the next word,
-  // as the shapes tell: the pairs of a run of digit groups are let go before it is read.
-  if (p.formas.size() == p.palabras.size() && p.formas[i].largo == 2 &&
-      !(i + 1 < p.formas.size() && p.formas[i + 1].largo <= 2 &&
-        (p.formas[i + 1].rasgos & kRasgosDeLosBytes) == kRasgoMayuscula))
-    return;
-  rci_de_monaco(p, i);
-}
+void rci_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) { rci_de_monaco(p, i); }
 
 void nis_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) { nis_de_monaco(p, i); }
 

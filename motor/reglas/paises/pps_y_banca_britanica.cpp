@@ -95,7 +95,8 @@ void sucursal_y_cuenta(PasadaDeLasReglas& p, size_t i) {
   // Three pairs of digits the shapes have read are a sort code once one space stands
   // between each: their bytes are not read again.
   const auto pares_sueltos = [&]() -> std::optional<size_t> {
-    if (!un_espacio_antes(texto, fichas, fichas[i].fin, i + 1) || !un_espacio_antes(texto, fichas, fichas[i + 1].fin, i + 2))
+    if (!un_espacio_antes(texto, fichas, fichas[i].fin, i + 1) ||
+        !un_espacio_antes(texto, fichas, fichas[i + 1].fin, i + 2))
       return std::nullopt;
     return i + 2;
   };

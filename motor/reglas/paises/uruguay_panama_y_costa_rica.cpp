@@ -1073,16 +1073,20 @@ void cedula_juridica_costarricense_de_la_palabra(PasadaDeLasReglas& p, size_t i)
 
 void dimex_costarricense_de_la_palabra(PasadaDeLasReglas& p, size_t i) { dimex_cr(p, i); }
 
+// Whether the words around word i, as their shapes tell, may let it open a plate: capitals
+// alone are only a prefix, before the plate's number of one to six capitals and digits, a
+// digit first; and a number just before is no word of either list the plate needs there.
+[[gnu::always_inline]] inline bool placa_cr_posible_entre_sus_vecinas(const PasadaDeLasReglas& p, size_t i) noexcept {
+  if ((p.formas[i].rasgos & kRasgosDeLosBytes) == kRasgoMayuscula &&
+      !(i + 1 < p.formas.size() && (p.formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0 &&
+        p.formas[i + 1].largo <= 6 &&
+        (p.formas[i + 1].rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula)) == 0))
+    return false;
+  return !(i > 0 && (p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 && listas_de_placa_con_letra_inicial());
+}
+
 void placa_costarricense_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  // What the dispatch below reads of the words around.
-  if (p.formas.size() == p.palabras.size()) {
-    if ((p.formas[i].rasgos & kRasgosDeLosBytes) == kRasgoMayuscula &&
-        !(i + 1 < p.formas.size() && (p.formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0 &&
-          p.formas[i + 1].largo <= 6 &&
-          (p.formas[i + 1].rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula)) == 0))
-      return;
-    if (i > 0 && (p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 && listas_de_placa_con_letra_inicial()) return;
-  }
+  if (p.formas.size() == p.palabras.size() && !placa_cr_posible_entre_sus_vecinas(p, i)) return;
   placa_cr(p, i);
 }
 
@@ -1107,10 +1111,11 @@ void numeros_costarricenses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (cifras_y_guiones && f.largo <= 11 && (f.largo == 1 || f.largo >= 9 || con_guion)) cedula_fisica_cr(p, i, &f);
   if (cifras_y_guiones && (f.largo == 1 || f.largo == 10 || f.largo == 12)) cedula_juridica_cr(p, i);
   if (cifras && (f.largo == 11 || f.largo == 12)) dimex_cr(p, i);
-  // Capitals alone are only a prefix; the plate's own part asks what the words around hold.
   if (bytes != 0 && (bytes & ~(kRasgoMayuscula | kRasgoCifra | kRasgoGuion)) == 0 &&
-      ((bytes == kRasgoMayuscula && f.largo <= 3) || con_guion || ((bytes & kRasgoCifra) != 0 && f.largo >= 3 && f.largo <= 7)))
-    placa_costarricense_de_la_palabra(p, i);
+      ((bytes == kRasgoMayuscula && f.largo <= 3) || con_guion ||
+       ((bytes & kRasgoCifra) != 0 && f.largo >= 3 && f.largo <= 7)) &&
+      placa_cr_posible_entre_sus_vecinas(p, i))
+    placa_cr(p, i);
   if (cifras && f.largo == 5) codigo_postal_cr(p, i);
 }
 
