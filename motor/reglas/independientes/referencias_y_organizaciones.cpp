@@ -91,7 +91,9 @@ void referencias_con_rotulo(PasadaDeLasReglas& p) {
   CifrasAntes cifras_antes(p.texto);
   RespuestasPorVentana antes_de_la_referencia(p.texto);
   for (size_t i = 0; i < n; ++i) {
-    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, forma_de_codigo_de_referencia)) == n)
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, [](const FormaDePalabra& f) {
+                                return forma_de_codigo_de_referencia(f);
+                              })) == n)
       break;
     const std::string_view w = palabra_de(p, i);
     if (!parece_codigo_de_referencia(p, i) || codigo_de_dieciocho_caracteres(w)) continue;
