@@ -33,7 +33,7 @@ bool parece_codigo_de_referencia_leido(const PasadaDeLasReglas& p, size_t i);
 // a digit fail it: a walk that asks it first asks the run's record only of those that pass,
 // and a word it turns away costs no call.
 inline bool forma_de_codigo_de_referencia(const FormaDePalabra& f) noexcept {
-  if ((f.rasgos & kRasgoCifra) == 0 || f.largo < 3 || f.largo > 25) return false;
+  if (f.largo < 3 || f.largo > 25 || (f.rasgos & kRasgoCifra) == 0) return false;
   if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoOtro)) != 0) return false;
   return (f.rasgos & (kRasgoMayuscula | kRasgoMinuscula)) != 0 || (f.largo >= 5 && f.cifras >= 4);
 }

@@ -91,8 +91,9 @@ void referencias_con_rotulo(PasadaDeLasReglas& p) {
   CifrasAntes cifras_antes(p.texto);
   RespuestasPorVentana antes_de_la_referencia(p.texto);
   for (size_t i = 0; i < n; ++i) {
+    // Most words hold no digit: that bit alone turns them away.
     if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, [](const FormaDePalabra& f) {
-                                return forma_de_codigo_de_referencia(f);
+                                return forma_con_cifra(f) && forma_de_codigo_de_referencia(f);
                               })) == n)
       break;
     const std::string_view w = palabra_de(p, i);
