@@ -106,17 +106,6 @@ namespace {
   return !parece_fecha_o_anio(ficha);
 }
 
-// Whether word i's shape already fails the first tests of `parece_codigo_de_referencia`:
-// its length, a byte of no code (any but letters, digits, "-", "." and "/"), a digit, and
-// without a letter four digits in five bytes at least. Most words with a digit fail one.
-bool falla_por_la_forma(const PasadaDeLasReglas& p, size_t i) noexcept {
-  if (p.formas.size() != p.palabras.size()) return false;
-  const FormaDePalabra f = p.formas[i];
-  return f.largo < 3 || f.largo > 25 || (f.rasgos & kRasgoCifra) == 0 ||
-         (f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoOtro)) != 0 ||
-         ((f.rasgos & (kRasgoMayuscula | kRasgoMinuscula)) == 0 && (f.largo < 5 || f.cifras < 4));
-}
-
 }  // namespace
 
 bool parece_codigo_de_referencia_leido(const PasadaDeLasReglas& p, size_t i) {
@@ -130,7 +119,7 @@ bool parece_codigo_de_referencia_leido(const PasadaDeLasReglas& p, size_t i) {
     bool parece = false;
     if (p.formas.size() != p.palabras.size()) {
       parece = parece_codigo_de_referencia(ficha);
-    } else if (!falla_por_la_forma(p, i) && (es_cifra_ascii(ficha[0]) || es_letra_ascii(ficha[0]))) {
+    } else if (forma_de_codigo_de_referencia(p.formas[i]) && (es_cifra_ascii(ficha[0]) || es_letra_ascii(ficha[0]))) {
       // A shape that passes holds a digit and no byte but letters, digits, "-", "." and "/":
       // with a letter the bytes' own walk would learn nothing the shape does not tell, and
       // only its last tests are asked. Digits alone, five at least, are one piece longer

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/texto/formas_de_palabras.h"
 
 namespace motor {
 
@@ -27,6 +28,15 @@ bool parece_codigo_de_referencia(std::string_view ficha) noexcept;
 // the whole run, whichever recogniser asks. Inline, since the recognisers ask it of nearly
 // every word with a digit and most asks find the answer kept: only the first read is a call.
 bool parece_codigo_de_referencia_leido(const PasadaDeLasReglas& p, size_t i);
+// What a reference code's shape needs: 3 to 25 bytes of ASCII letters, digits, "-", "." and
+// "/", with a digit; without a letter, five bytes and four digits at least. Most words with
+// a digit fail it: a walk that asks it first asks the run's record only of those that pass,
+// and a word it turns away costs no call.
+inline bool forma_de_codigo_de_referencia(const FormaDePalabra& f) noexcept {
+  if (f.largo < 3 || f.largo > 25 || (f.rasgos & kRasgoCifra) == 0) return false;
+  if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoOtro)) != 0) return false;
+  return (f.rasgos & (kRasgoMayuscula | kRasgoMinuscula)) != 0 || (f.largo >= 5 && f.cifras >= 4);
+}
 inline bool parece_codigo_de_referencia(const PasadaDeLasReglas& p, size_t i) {
   if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & kRasgoCifra) == 0) return false;
   const std::vector<uint8_t>& vistos = p.codigos_de_referencia;

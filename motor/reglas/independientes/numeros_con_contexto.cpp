@@ -335,7 +335,8 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     bool corrida_con_letras = false;
     size_t fin_de_corrida = E;
     // No word without a digit looks like a reference code.
-    const bool forma_de_referencia = con_cifra && parece_codigo_de_referencia(pasada, i);
+    const bool forma_de_referencia =
+        con_cifra && pasada::puede_ser_codigo_de_referencia(pasada, i) && parece_codigo_de_referencia(pasada, i);
     // The IBAN reader, the dearest of these tests, only for a word that may start a run; the
     // next word's letter is the cheapest of its tests.
     const bool tras_cifras = de_cifras && i + 1 < v.cuantas() && v.con_letra(i + 1) && v.es_palabra_de_corrida_con_cifra(i + 1);

@@ -83,15 +83,19 @@ bool contexto_guardado(RespuestasPorVentana& respuestas, const PasadaDeLasReglas
 // ---- Labelled references ----------------------------------------------------------------
 
 void referencias_con_rotulo(PasadaDeLasReglas& p) {
-  // No reference is written without a digit: the word shapes, when the run made them, say
-  // so of most words without reading them.
+  // No reference is written without a digit, nor in a shape of no code: the word shapes,
+  // when the run made them, say so of most words without reading them.
   const size_t n = p.palabras.size();
   const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
   const bool sin_cifra = ninguna_frase_acaba_en_cifra(p.catalogo.frases_de_referencia);
   CifrasAntes cifras_antes(p.texto);
   RespuestasPorVentana antes_de_la_referencia(p.texto);
   for (size_t i = 0; i < n; ++i) {
-    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, forma_con_cifra)) == n) break;
+    // Most words hold no digit: that bit alone turns them away.
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, [](const FormaDePalabra& f) {
+                                return forma_con_cifra(f) && forma_de_codigo_de_referencia(f);
+                              })) == n)
+      break;
     const std::string_view w = palabra_de(p, i);
     if (!parece_codigo_de_referencia(p, i) || codigo_de_dieciocho_caracteres(w)) continue;
     const size_t inicio = inicio_con_rotulo_de_mayusculas(p.texto, p.palabras[i].inicio);

@@ -484,9 +484,12 @@ class PasadaPortuguesa {
   }
 
   void codigo_de_referencia() {
-    // No word without a digit looks like a reference code.
+    // No word without a digit looks like a reference code; with the run's record, a word of
+    // no code's shape is turned away before the record is asked.
     if (!forma_con_cifra(formas_[i_]) || abre_con(w_, 'P', '/')) return;
-    if (!(pasada_ ? parece_codigo_de_referencia(*pasada_, i_) : parece_codigo_de_referencia(w_))) return;
+    if (pasada_ ? !forma_de_codigo_de_referencia(formas_[i_]) || !parece_codigo_de_referencia(*pasada_, i_)
+                : !parece_codigo_de_referencia(w_))
+      return;
     const uint64_t h =
         contextos(kTrasReferencias,
                   {&cat_.frases_de_referencia_a, &cat_.frases_de_referencia_b, &cat_.frases_de_referencia_c});

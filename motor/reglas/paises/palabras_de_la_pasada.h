@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -65,16 +66,10 @@ inline std::string_view plegada_en(const PasadaDeLasReglas& p, size_t k, char (&
   return de_cifras(p, k) ? palabra_en(p, k) : p.palabra_plegada(k);
 }
 
-// What a reference code's shape needs (motor/reglas/independientes/formas_de_codigo.h):
-// 3 to 25 bytes of ASCII letters, digits, "-", "." and "/", with a digit; without a letter,
-// five bytes and four digits at least. False only for a word that cannot be one; a run
-// without the shapes of its words lets every word through.
+// What a reference code's shape needs (`forma_de_codigo_de_referencia`). False only for a
+// word that cannot be one; a run without the shapes of its words lets every word through.
 inline bool puede_ser_codigo_de_referencia(const PasadaDeLasReglas& p, size_t k) {
-  if (p.formas.size() != p.palabras.size()) return true;
-  const FormaDePalabra f = p.formas[k];
-  if (f.largo < 3 || f.largo > 25 || (f.rasgos & kRasgoCifra) == 0) return false;
-  if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoOtro)) != 0) return false;
-  return (f.rasgos & (kRasgoMayuscula | kRasgoMinuscula)) != 0 || (f.largo >= 5 && f.cifras >= 4);
+  return p.formas.size() != p.palabras.size() || forma_de_codigo_de_referencia(p.formas[k]);
 }
 
 // The bytes between word k and word k + 1.

@@ -562,7 +562,8 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     // written without a digit, which the word shapes tell without reading the word.
     const bool con_cifra = !con_formas || (formas[i].rasgos & kRasgoCifra) != 0;
     // The run keeps the answer for each word: the labelled references ask the same of it.
-    const bool referencia = con_cifra && parece_codigo_de_referencia(p, i);
+    const bool referencia =
+        con_cifra && pasada::puede_ser_codigo_de_referencia(p, i) && parece_codigo_de_referencia(p, i);
     // A health card and both plates open with a letter: a word that opens with a digit, as
     // every group of a run of numbers does, opens none of them.
     const bool abre_con_cifra = con_formas && (formas[i].rasgos & kRasgoEmpiezaPorCifra) != 0;
