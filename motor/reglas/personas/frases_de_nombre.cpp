@@ -18,7 +18,6 @@
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
-#include "motor/texto/primeros_ocho_bytes.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
@@ -310,21 +309,13 @@ std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, 
     return t.substr(desde, p - desde);
   };
   const auto siguiente = [&] { return recortar_puntuacion(siguiente_cruda()); };
-  const char* const fin_del_texto = l.texto.data() + l.texto.size();
   const auto de_firma = [&](std::string_view w) {
     // Signing words are short: a longer word is never one, and a short key needs no allocation.
     char clave[32];
     if (w.empty() || w.size() > sizeof clave || es_cifra_ascii(static_cast<unsigned char>(w.front()))) return false;
-    // A word asked a moment ago is answered by the table, with no key made and no lookup.
-    const uint64_t marca = primeros_ocho_bytes(w, fin_del_texto);
-    LineasConFrases::FirmaSabida& f = l.firmas_sabidas[((marca ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 56];
-    if (f.datos != nullptr && f.marca == marca && f.largo == w.size() &&
-        (w.size() <= sizeof marca || std::memcmp(f.datos, w.data(), w.size()) == 0))
-      return f.si;
-    const bool si =
-        esta_en_conjunto(l.catalogo.palabras_de_linea_fechada, std::string_view(clave, clave_normalizada_en(w, clave)));
-    f = {w.data(), marca, w.size(), si};
-    return si;
+    return l.de_firma.responder(l.texto, w, [&](std::string_view x) {
+      return esta_en_conjunto(l.catalogo.palabras_de_linea_fechada, std::string_view(clave, clave_normalizada_en(x, clave)));
+    });
   };
   // The name words are those of the name stage's own tables of given names and surnames.
   const auto de_nombre = [](std::string_view w) {
