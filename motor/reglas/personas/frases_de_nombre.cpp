@@ -200,7 +200,11 @@ bool tras_alguna_frase(const LineasConFrases& l, std::string_view t, Prueba&& pr
 // as a phrase asks: every phrase of the lists is compared with the same first words.
 class PalabrasDelRotulo {
  public:
-  explicit PalabrasDelRotulo(std::string_view rotulo) : palabras_(palabras_con_posicion(rotulo)) {}
+  explicit PalabrasDelRotulo(std::string_view rotulo) : rotulo_(rotulo), palabras_(palabras_con_posicion(rotulo)) {
+    claves_.reserve(palabras_.size());
+  }
+  // A key is never longer than its word: the keys joined by spaces fit in the label's length.
+  size_t largo() const noexcept { return rotulo_.size(); }
   std::span<const PalabraConPosicion> palabras() const noexcept { return palabras_; }
   const std::string& clave(size_t k) {
     while (claves_.size() <= k) claves_.push_back(clave_normalizada(palabras_[claves_.size()].texto));
@@ -208,6 +212,7 @@ class PalabrasDelRotulo {
   }
 
  private:
+  std::string_view rotulo_;
   std::vector<PalabraConPosicion> palabras_;
   std::vector<std::string> claves_;
 };
@@ -217,6 +222,7 @@ class PalabrasDelRotulo {
 // such join. Most headings open with no phrase of a list, which is then not walked.
 bool frase_posible(const LargosPorPar& pares, PalabrasDelRotulo& palabras) {
   std::string junta;
+  junta.reserve(palabras.largo());
   for (size_t k = 0; k < palabras.palabras().size(); ++k) {
     if (k > 0) junta.push_back(' ');
     junta += palabras.clave(k);
