@@ -14,11 +14,11 @@
 #include "motor/reglas/personas/pruebas_del_montaje.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
-#include "motor/texto/primeros_ocho_bytes.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
@@ -196,21 +196,55 @@ bool tras_alguna_frase(const LineasConFrases& l, std::string_view t, Prueba&& pr
   return en(datos::frases_ante_parte_con_cargo) || en(datos::frases_ante_cargo_y_nombre);
 }
 
+// The label's words, split once per line, with their keys (`clave_normalizada`) made as far
+// as a phrase asks: every phrase of the lists is compared with the same first words.
+class PalabrasDelRotulo {
+ public:
+  explicit PalabrasDelRotulo(std::string_view rotulo) : rotulo_(rotulo), palabras_(palabras_con_posicion(rotulo)) {
+    claves_.reserve(palabras_.size());
+  }
+  // A key is never longer than its word: the keys joined by spaces fit in the label's length.
+  size_t largo() const noexcept { return rotulo_.size(); }
+  std::span<const PalabraConPosicion> palabras() const noexcept { return palabras_; }
+  const std::string& clave(size_t k) {
+    while (claves_.size() <= k) claves_.push_back(clave_normalizada(palabras_[claves_.size()].texto));
+    return claves_[k];
+  }
+
+ private:
+  std::string_view rotulo_;
+  std::vector<PalabraConPosicion> palabras_;
+  std::vector<std::string> claves_;
+};
+
+// Whether some phrase of the list may open the label: a phrase that does is the keys of the
+// label's first words joined by spaces, so its length and first two bytes are those of one
+// such join. Most headings open with no phrase of a list, which is then not walked.
+bool frase_posible(const LargosPorPar& pares, PalabrasDelRotulo& palabras) {
+  std::string junta;
+  junta.reserve(palabras.largo());
+  for (size_t k = 0; k < palabras.palabras().size(); ++k) {
+    if (k > 0) junta.push_back(' ');
+    junta += palabras.clave(k);
+    if (junta.size() < 2 || pares.posible(junta[0], junta[1], junta.size())) return true;
+  }
+  return false;
+}
+
 // The label's words from the start that match the phrase's words (folded), and what follows.
-// The label's words are split once per line and handed in: a long heading is not split again
-// for every phrase of the lists.
-std::optional<std::string_view> tras_frase_de_encabezado(std::string_view rotulo, std::span<const PalabraConPosicion> palabras,
+std::optional<std::string_view> tras_frase_de_encabezado(std::string_view rotulo, PalabrasDelRotulo& palabras,
                                                          std::string_view frase) {
+  const size_t n = palabras.palabras().size();
   size_t k = 0;
   size_t desde = 0;
   while (desde <= frase.size()) {
     const size_t hasta = std::min(frase.find(' ', desde), frase.size());
-    if (k >= palabras.size() || clave_normalizada(palabras[k].texto) != frase.substr(desde, hasta - desde)) return std::nullopt;
+    if (k >= n || palabras.clave(k) != frase.substr(desde, hasta - desde)) return std::nullopt;
     ++k;
     desde = hasta + 1;
   }
-  if (k >= palabras.size()) return std::nullopt;
-  return rotulo.substr(palabras[k].desplazamiento);
+  if (k >= n) return std::nullopt;
+  return rotulo.substr(palabras.palabras()[k].desplazamiento);
 }
 
 bool es_parada_de_encabezado(std::string_view palabra) {
@@ -310,21 +344,13 @@ std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, 
     return t.substr(desde, p - desde);
   };
   const auto siguiente = [&] { return recortar_puntuacion(siguiente_cruda()); };
-  const char* const fin_del_texto = l.texto.data() + l.texto.size();
   const auto de_firma = [&](std::string_view w) {
     // Signing words are short: a longer word is never one, and a short key needs no allocation.
     char clave[32];
     if (w.empty() || w.size() > sizeof clave || es_cifra_ascii(static_cast<unsigned char>(w.front()))) return false;
-    // A word asked a moment ago is answered by the table, with no key made and no lookup.
-    const uint64_t marca = primeros_ocho_bytes(w, fin_del_texto);
-    LineasConFrases::FirmaSabida& f = l.firmas_sabidas[((marca ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> 56];
-    if (f.datos != nullptr && f.marca == marca && f.largo == w.size() &&
-        (w.size() <= sizeof marca || std::memcmp(f.datos, w.data(), w.size()) == 0))
-      return f.si;
-    const bool si =
-        esta_en_conjunto(l.catalogo.palabras_de_linea_fechada, std::string_view(clave, clave_normalizada_en(w, clave)));
-    f = {w.data(), marca, w.size(), si};
-    return si;
+    return l.de_firma.responder(l.texto, w, [&](std::string_view x) {
+      return esta_en_conjunto(l.catalogo.palabras_de_linea_fechada, std::string_view(clave, clave_normalizada_en(x, clave)));
+    });
   };
   // The name words are those of the name stage's own tables of given names and surnames.
   const auto de_nombre = [](std::string_view w) {
@@ -372,17 +398,20 @@ std::vector<std::string_view> nombres_de_encabezado(const LineasConFrases& l, si
   t = recortar_espacios(t);
   if (t.size() < 2 || t.back() != ':') return nombres;
   const std::string_view rotulo = recortar_espacios(t.substr(0, t.size() - 1));
-  const std::vector<PalabraConPosicion> palabras = palabras_con_posicion(rotulo);
+  PalabrasDelRotulo del_rotulo(rotulo);
+  const std::span<const PalabraConPosicion> palabras = del_rotulo.palabras();
   std::optional<std::string_view> tras;
   const auto probar = [&](std::string_view frase) {
-    tras = tras_frase_de_encabezado(rotulo, palabras, frase);
+    tras = tras_frase_de_encabezado(rotulo, del_rotulo, frase);
     return tras.has_value();
   };
-  const auto en = [&](const ListaVelada& lista) {
-    return alguna_entrada_velada(lista, [&](std::string_view frase) { return probar(frase); });
+  const auto en = [&](const ListaVelada& lista, const LargosPorPar& pares) {
+    return frase_posible(pares, del_rotulo) &&
+           alguna_entrada_velada(lista, [&](std::string_view frase) { return probar(frase); });
   };
-  if (en(datos::encabezados_ante_nombre_es_pt) || en(datos::encabezados_ante_nombre_fr_it) ||
-      en(datos::encabezados_ante_nombre_en_de)) {
+  if (en(datos::encabezados_ante_nombre_es_pt, pares_de_la_lista<datos::encabezados_ante_nombre_es_pt>()) ||
+      en(datos::encabezados_ante_nombre_fr_it, pares_de_la_lista<datos::encabezados_ante_nombre_fr_it>()) ||
+      en(datos::encabezados_ante_nombre_en_de, pares_de_la_lista<datos::encabezados_ante_nombre_en_de>())) {
     if (const std::optional<std::string_view> c = nombre_al_final(*tras))
       if (const std::optional<std::string_view> n = candidato_de_encabezado(*c)) nombres.push_back(*n);
   }

@@ -8,9 +8,7 @@
 // REQUIRES: the text is valid UTF-8 and `lineas` are its lines, in order.
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -19,6 +17,7 @@
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/personas/respuestas_por_palabra.h"
 #include "motor/texto/plegado.h"
 
 namespace motor {
@@ -34,16 +33,9 @@ struct LineasConFrases {
   // Whether a line of the text holds a role word after its first word, by the line's bytes:
   // every party clause needs one, and a text of repeated lines asks it once.
   mutable MapaAbierto<std::string_view, bool> con_cargo{0, HashConClave<std::string_view>{claves_frescas()}};
-  // Whether a word is a signing word, for the words a dated line asks it of last, in a small
-  // table by the word's first bytes and length: the dated lines of a text ask it of the
-  // words before their capitalised words, mostly the same few.
-  struct FirmaSabida {
-    const char* datos = nullptr;  // none: a free place
-    uint64_t marca = 0;           // the word's first eight bytes, zeros past its end
-    size_t largo = 0;
-    bool si = false;
-  };
-  mutable std::array<FirmaSabida, 256> firmas_sabidas{};
+  // Whether a word is a signing word: the dated lines of a text ask it of the words before
+  // their capitalised words, mostly the same few.
+  mutable RespuestasPorPalabra de_firma = {};
 
   std::string_view linea(size_t i) const { return texto.substr(lineas[i].inicio, lineas[i].fin - lineas[i].inicio); }
 };

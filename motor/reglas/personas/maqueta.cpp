@@ -62,8 +62,13 @@ std::optional<std::string_view> valor_de_parte(std::string_view valor, uint8_t c
 }
 
 bool es_rotulo_de_numero(std::string_view texto) {
-  std::string clave = clave_normalizada(texto);
-  while (!clave.empty() && clave.back() == '.') clave.pop_back();
+  // The first cell of every row is asked: a short one's key is made on the stack.
+  char corta[64];
+  std::string larga;
+  std::string_view clave;
+  if (texto.size() <= sizeof corta) clave = std::string_view(corta, clave_normalizada_en(texto, corta));
+  else clave = larga = clave_normalizada(texto);
+  while (!clave.empty() && clave.back() == '.') clave.remove_suffix(1);
   if (clave.empty()) return false;
   const TablaDeHuellas& t = datos::huellas_de_rotulos_de_numero;
   return huella_en_tabla(t, seguir_huella(t.inicio, clave));

@@ -25,6 +25,44 @@ namespace {
 constexpr unsigned kBitsMinimosDeRecientes = 6;
 constexpr unsigned kBitsMaximosDeRecientes = 12;
 
+// Most words of a text come back many times: the index builds keep the last word met in each
+// slot of a small table, under a cheap mark of its first bytes and length, so that a word met
+// just before skips the keyed hash (and whatever else it cost), with `Dato` kept beside it.
+// The words are views into the text the table is made for. The mark is the word's first
+// eight bytes, zeros past its end: a word of up to eight bytes is told equal by it and its
+// length alone.
+template <typename Dato>
+class Recientes {
+ public:
+  struct Lugar {
+    uint64_t x = 0;
+    std::string_view w;
+    Dato dato{};
+  };
+  explicit Recientes(std::string_view texto) : fin_del_texto_(texto.data() + texto.size()) {
+    while (bits_ < kBitsMaximosDeRecientes && (size_t{32} << bits_) < texto.size()) ++bits_;
+    lugares_.resize(size_t{1} << bits_);
+  }
+  // The slot of a word that is not empty, its mark, and whether the slot holds that word
+  // already; `poner` makes it hold it.
+  struct Busqueda {
+    Lugar* lugar;
+    uint64_t x;
+    bool esta;
+  };
+  Busqueda buscar(std::string_view w) noexcept {
+    const uint64_t x = primeros_ocho_bytes(w, fin_del_texto_);
+    Lugar& l = lugares_[static_cast<size_t>(((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> (64 - bits_))];
+    return {&l, x, l.x == x && l.w.size() == w.size() && (w.size() <= sizeof x || l.w == w)};
+  }
+  static void poner(const Busqueda& b, std::string_view w, Dato dato) noexcept { *b.lugar = {b.x, w, dato}; }
+
+ private:
+  const char* fin_del_texto_;
+  unsigned bits_ = kBitsMinimosDeRecientes;
+  std::vector<Lugar> lugares_;
+};
+
 bool alfanumerico(char32_t c) noexcept {
   if (c < 0x80) return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
   return (c >= 0xAA && es_letra(c)) || (c >= 0xB2 && es_digito(c));
@@ -49,73 +87,52 @@ constexpr auto kClasesSueltas = [] {
   return t;
 }();
 
-// The maximal runs of characters that are no white space, as `por_trozos_sin_blancos` finds
-// them, with an ASCII byte told by one table read and only the rest decoded: the index
-// builds read every byte of the text.
-template <typename Cada>
-void trozos_sin_blancos_por_tabla(std::string_view texto, Cada&& cada) {
+// The maximal runs of the characters a class holds, in text order, as `cada(inicio, fin)`:
+// an ASCII byte is told by its `ClaseSuelta`, read from one table (`en_ascii`), and only a
+// character past ASCII is decoded (`en_otro`). With `kDeLetras`, every ASCII letter is inside
+// a run, and most of a run's letters are passed eight at a time: the runs of words are long
+// enough for it, the pieces between white space mostly too short.
+template <bool kDeLetras, typename EnAscii, typename EnOtro, typename Cada>
+void por_trozos(std::string_view texto, EnAscii&& en_ascii, EnOtro&& en_otro, Cada&& cada) {
   const size_t n = texto.size();
-  const auto es_blanco = [&](size_t p, size_t* s) {
+  const auto dentro = [&](size_t p, size_t* s) {
     const auto b = static_cast<unsigned char>(texto[p]);
     if (b < 0x80) {
       *s = p + 1;
-      return kClasesSueltas[b] == ClaseSuelta::Blanco;
+      return en_ascii(kClasesSueltas[b]);
     }
-    return blanco(leer_caracter_no_ascii(texto, p, s));
-  };
-  size_t p = 0;
-  while (p < n) {
-    size_t s;
-    if (es_blanco(p, &s)) {
-      p = s;
-      continue;
-    }
-    const size_t inicio = p;
-    p = s;
-    while (p < n) {
-      const auto b = static_cast<unsigned char>(texto[p]);
-      if (b < 0x80) {
-        if (kClasesSueltas[b] == ClaseSuelta::Blanco) break;
-        ++p;
-        continue;
-      }
-      if (es_blanco(p, &s)) break;
-      p = s;
-    }
-    cada(inicio, p);
-  }
-}
-
-// The maximal runs of letters and digits, in text order, as `cada(inicio, fin)`: an ASCII
-// byte is told by one table read, most of a run's letters are passed eight at a time, and
-// only a byte past ASCII is decoded.
-template <typename Cada>
-void por_corridas_del_texto(std::string_view texto, Cada&& cada) {
-  const size_t n = texto.size();
-  const auto es_de_corrida = [&](size_t p, size_t* s) {
-    const auto b = static_cast<unsigned char>(texto[p]);
-    if (b < 0x80) {
-      *s = p + 1;
-      return kClasesSueltas[b] == ClaseSuelta::Palabra;
-    }
-    return alfanumerico(leer_caracter_no_ascii(texto, p, s));
+    return en_otro(leer_caracter_no_ascii(texto, p, s));
   };
   size_t i = 0;
   while (i < n) {
     size_t s;
-    if (!es_de_corrida(i, &s)) {
+    if (!dentro(i, &s)) {
       i = s;
       continue;
     }
     const size_t inicio = i;
     i = s;
     while (i < n) {
-      i = fin_de_letras_ascii(texto, i);
-      if (i >= n || !es_de_corrida(i, &s)) break;
+      if constexpr (kDeLetras) i = fin_de_letras_ascii(texto, i);
+      if (i >= n || !dentro(i, &s)) break;
       i = s;
     }
     cada(inicio, i);
   }
+}
+
+// The maximal runs of characters that are no white space, as `por_trozos_sin_blancos` finds
+// them: the index builds read every byte of the text.
+template <typename Cada>
+void trozos_sin_blancos_por_tabla(std::string_view texto, Cada&& cada) {
+  por_trozos<false>(
+      texto, [](ClaseSuelta c) { return c != ClaseSuelta::Blanco; }, [](char32_t c) { return !blanco(c); }, cada);
+}
+
+// The maximal runs of letters and digits.
+template <typename Cada>
+void por_corridas_del_texto(std::string_view texto, Cada&& cada) {
+  por_trozos<true>(texto, [](ClaseSuelta c) { return c == ClaseSuelta::Palabra; }, alfanumerico, cada);
 }
 
 // The runs that open with a small letter, folded with `plegar_a_palabras`, of the runs that
@@ -123,17 +140,9 @@ void por_corridas_del_texto(std::string_view texto, Cada&& cada) {
 template <typename PorCorridas>
 ConjuntoDeTextos minusculas_de_las_corridas(std::string_view texto, PorCorridas&& por_corridas) {
   ConjuntoDeTextos conjunto = nuevo_conjunto<std::string>(claves_frescas());
-  // Most words come back many times: a small table of the last words stored, under a cheap
-  // mark of their first bytes and length, lets a word written just as one stored skip its
-  // folding and the keyed hash (the fold of a run depends on its bytes alone).
-  unsigned bits = kBitsMinimosDeRecientes;
-  while (bits < kBitsMaximosDeRecientes && (size_t{32} << bits) < texto.size()) ++bits;
-  struct Reciente {
-    uint64_t x = 0;
-    std::string_view w;
-  };
-  std::vector<Reciente> recientes(size_t{1} << bits);
-  const char* const fin_del_texto = texto.data() + texto.size();
+  // A word written just as one stored skips its folding and the keyed hash: the fold of a
+  // run depends on its bytes alone.
+  Recientes<bool> recientes(texto);
   por_corridas([&](size_t inicio, size_t fin) {
     // A run opening with an ASCII byte leaves on it unless a small letter; only a first byte
     // past ASCII is decoded.
@@ -147,10 +156,9 @@ ConjuntoDeTextos minusculas_de_las_corridas(std::string_view texto, PorCorridas&
     }
     // Most words come back many times: fold on the stack and store only a word not yet seen.
     const std::string_view palabra = texto.substr(inicio, fin - inicio);
-    const uint64_t x = primeros_ocho_bytes(palabra, fin_del_texto);
-    Reciente& r = recientes[static_cast<size_t>(((x ^ palabra.size()) * 0x9E3779B97F4A7C15ULL) >> (64 - bits))];
-    if (r.x == x && r.w.size() == palabra.size() && (palabra.size() <= sizeof x || r.w == palabra)) return;
-    r = {x, palabra};
+    const auto visto = recientes.buscar(palabra);
+    if (visto.esta) return;
+    recientes.poner(visto, palabra, true);
     char corta[64];
     std::string larga;
     std::optional<std::string_view> recortada = plegar_a_palabras_recortado_en(palabra, corta);
@@ -429,24 +437,12 @@ void IndiceDelDocumento::construir_palabras_sueltas() {
     // that end where a word may end ('&' and the other characters that end a word inside it).
     palabras_sueltas_.emplace(nuevo_conjunto<std::string_view>(claves_frescas()));
     auto& sueltas = *palabras_sueltas_;
-    // Most words come back many times: a small table of the last word stored under a cheap
-    // mark of its first bytes and length lets a word just stored skip the keyed hash.
-    unsigned bits = kBitsMinimosDeRecientes;
-    while (bits < kBitsMaximosDeRecientes && (size_t{32} << bits) < texto_.size()) ++bits;
-    // The slot keeps the mark's bytes too: a word of up to eight bytes is told equal by them.
-    struct Reciente {
-      uint64_t x = 0;
-      std::string_view w;
-    };
-    std::vector<Reciente> recientes(size_t{1} << bits);
-    const char* const fin_del_texto = texto_.data() + texto_.size();
+    // A word just stored skips the keyed hash.
+    Recientes<bool> recientes(texto_);
     const auto anadir = [&](std::string_view w) {
-      // The mark is the word's first eight bytes, zeros past its end.
-      const uint64_t x = primeros_ocho_bytes(w, fin_del_texto);
-      const size_t h = static_cast<size_t>(((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> (64 - bits));
-      Reciente& r = recientes[h];
-      if (r.x == x && r.w.size() == w.size() && (w.size() <= sizeof x || r.w == w)) return;
-      r = {x, w};
+      const auto b = recientes.buscar(w);
+      if (b.esta) return;
+      recientes.poner(b, w, true);
       sueltas.insert(w);
     };
     // ASCII bytes are told by one table read; only a byte past ASCII is decoded.
@@ -515,17 +511,8 @@ void IndiceDelDocumento::construir_corridas() {
   cabezas_.emplace(nuevo_mapa_abierto<std::string_view, Cadena>(claves_frescas()));
   semilla_de_corridas_ = claves_frescas().k0;
   comienzos_.assign(texto_.size() / 64 + 1, 0);
-  // Most runs come back many times: a small table of the last chain met under a cheap mark of
-  // a run's first bytes and length lets a run met again join its chain without the keyed hash.
-  unsigned bits = kBitsMinimosDeRecientes;
-  while (bits < kBitsMaximosDeRecientes && (size_t{32} << bits) < texto_.size()) ++bits;
-  struct Reciente {
-    uint64_t x = 0;
-    std::string_view w;
-    Cadena* cadena = nullptr;
-  };
-  std::vector<Reciente> recientes(size_t{1} << bits);
-  const char* const fin_del_texto = texto_.data() + texto_.size();
+  // A run met just before joins its chain without the keyed hash.
+  Recientes<Cadena*> recientes(texto_);
   // A run and the byte after it take five or six bytes of prose: room for one every six bytes
   // spares most texts the regrowth copies of both lists.
   siguientes_.reserve(corridas_leidas_ ? inicios_.size() : texto_.size() / 6 + 16);
@@ -535,15 +522,12 @@ void IndiceDelDocumento::construir_corridas() {
     siguientes_.push_back(kNinguna);
     comienzos_[inicio >> 6] |= uint64_t{1} << (inicio & 63);
     const std::string_view w = texto_.substr(inicio, fin - inicio);
-    const uint64_t x = primeros_ocho_bytes(w, fin_del_texto);
-    Reciente& r = recientes[static_cast<size_t>(((x ^ w.size()) * 0x9E3779B97F4A7C15ULL) >> (64 - bits))];
-    Cadena* cadena = nullptr;
-    if (r.cadena != nullptr && r.x == x && r.w.size() == w.size() && (w.size() <= sizeof x || r.w == w)) {
-      cadena = r.cadena;
-    } else {
+    const auto b = recientes.buscar(w);
+    Cadena* cadena = b.lugar->dato;
+    if (!b.esta) {
       const auto [it, nueva] = cabezas_->try_emplace_con_huella(huella_de_corrida(w), w, Cadena{n, n, 0});
       cadena = &it->second;
-      r = {x, w, cadena};
+      recientes.poner(b, w, cadena);
     }
     if (cadena->cuenta != 0) siguientes_[cadena->ultima] = n;
     cadena->ultima = n;

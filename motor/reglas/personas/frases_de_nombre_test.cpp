@@ -1,0 +1,48 @@
+#include "motor/reglas/personas/frases_de_nombre.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/reglas/personas/lineas_y_celdas.h"
+
+namespace motor::montaje {
+namespace {
+
+// The names of every heading line of the text, one line after another, joined by '|'.
+std::string nombres_de_los_encabezados(std::string_view texto) {
+  CatalogoDeReglas catalogo;
+  catalogo_de_reglas(catalogo);
+  const std::vector<TramoDePalabra> lineas = lineas_de_la_maqueta(texto);
+  const LineasConFrases l{texto, lineas, catalogo};
+  std::string r;
+  for (size_t i = 0; i < lineas.size(); ++i)
+    for (const std::string_view n : nombres_de_encabezado(l, i)) r.append(n).append("|");
+  return r;
+}
+
+// A heading names the person after a phrase of any of the three lists that opens it, the
+// phrase of one word or of several, folded; a heading that opens with a list's word but not
+// with a whole phrase of it names nobody.
+TEST(NombresDeEncabezado, TrasUnaFraseDeLasListas) {
+  const struct Caso {
+    std::string_view texto, nombres;
+  } casos[] = {
+      {"Carta de recomendaci\u00F3n para Ana Ruiz:", "Ana Ruiz|"},
+      {"CARTA PARA Ana Ruiz:", "Ana Ruiz|"},
+      {"Notas de la reuni\u00F3n con Luis Gil:", "Luis Gil|"},
+      {"Letter of recommendation for John Smith:", "John Smith|"},
+      {"Lettre de recommandation pour Marie Dupont:", "Marie Dupont|"},
+      {"Carta recomendaci\u00F3n para Ana Ruiz:", ""},
+      {"Carta de:", ""},
+      {"Ana Ruiz:", ""},
+      {"Informe m\u00E9dico de Ana Ruiz:\nCarta para Luis Gil:\nSin frase Eva Sanz:", "Ana Ruiz|Luis Gil|"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(nombres_de_los_encabezados(c.texto), c.nombres) << c.texto;
+}
+
+}  // namespace
+}  // namespace motor::montaje
