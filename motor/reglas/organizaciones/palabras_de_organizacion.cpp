@@ -903,8 +903,9 @@ bool parece_sigla(std::string_view w, std::string_view plegada) {
 }
 
 bool parece_sigla(std::string_view w) {
+  // The shape tests go before the fold, which only the list needs.
   if (tiene_minuscula(w) || contar_letras(w) < 2 || es_caracter_repetido(w)) return false;
-  return parece_sigla(w, plegar_texto(w));
+  return !en_lista(listas_de_organizacion().mayusculas_excluidas, plegar_texto(w));
 }
 
 bool es_palabra_de_denominacion(std::string_view w, std::string_view plegada) {
