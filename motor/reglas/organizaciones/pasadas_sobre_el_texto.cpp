@@ -204,8 +204,9 @@ size_t federacion_o_asociacion(ReconocimientoDeOrganizaciones& r, size_t c) {
     const std::string_view resto = w.substr(elision);
     if (resto.empty() || (resto[0] != 'F' && resto[0] != 'C' && resto[0] != 'A') || !es_palabra_capitalizada(resto))
       return false;
-    const std::string f = plegar_texto(resto);
-    return f == "federation" || f == "confederation" || f == "association";
+    // Without an elided article the head is the word, whose fold the table keeps.
+    const auto es_cabeza = [](std::string_view f) { return f == "federation" || f == "confederation" || f == "association"; };
+    return elision == 0 ? es_cabeza(r.forma_plegada(c)) : es_cabeza(plegar_texto(resto));
   });
   if (!cabeza) return c;
   size_t k = es_adjetivo_de_nacionalidad(r, c + 1) ? c + 2 : c + 1;
