@@ -114,6 +114,20 @@ bool ListaDeOrganizaciones::solapa(uint64_t inicio, uint64_t fin) const noexcept
   return recorrer_nuevos(inicio, fin, [&](uint64_t a, uint64_t b) { return b > inicio && a < fin; });
 }
 
+bool ListaDeOrganizaciones::Cobertura::cubre(uint64_t posicion) noexcept {
+  const size_t previos =
+      fin_del_prefijo(lista_.previos_, dedo_previos_, [&](const Previo& p) { return p.inicio <= posicion; });
+  if (previos > 0 && lista_.mayor_fin_hasta_[previos - 1] > posicion) return true;
+  // The appended spans lie apart, by start in the array and in the tree: of each, only the
+  // last one starting at or before the position can reach past it.
+  const std::vector<Nuevo>& en_orden = lista_.nuevos_en_orden_;
+  const size_t nuevos = fin_del_prefijo(en_orden, dedo_nuevos_, [&](const Nuevo& n) { return n.inicio <= posicion; });
+  if (nuevos > 0 && en_orden[nuevos - 1].fin > posicion) return true;
+  if (lista_.nuevos_.empty()) return false;
+  const auto tras = lista_.nuevos_.upper_bound(posicion);
+  return tras != lista_.nuevos_.begin() && std::prev(tras)->second > posicion;
+}
+
 // The walk starts at the first appended span that may end after `inicio`: the appended spans
 // lie apart, so only the last one starting at or before `inicio` can reach past it. Of two spans of one start, the one in the array came first, as the tree takes only
 // a span that starts at or before every start kept already; so the merged walk meets them in

@@ -27,6 +27,23 @@ class ListaDeOrganizaciones {
 
   // Whether some span overlaps [inicio, fin) (a < fin and inicio < b; touching is no overlap).
   bool solapa(uint64_t inicio, uint64_t fin) const noexcept;
+
+  // `solapa(posicion, posicion + 1)`, some span covering the byte at `posicion`, for a walk
+  // over the text that asks many positions, mostly in increasing order: the answer is read
+  // from the largest end of the spans that start at or before the position, found by
+  // galloping on from the last question's place, with none of the walks over the spans
+  // that an overlap question makes.
+  // REQUIRES: the list does not change while the object is used.
+  class Cobertura {
+   public:
+    explicit Cobertura(const ListaDeOrganizaciones& lista) noexcept : lista_(lista) {}
+    bool cubre(uint64_t posicion) noexcept;
+
+   private:
+    const ListaDeOrganizaciones& lista_;
+    size_t dedo_previos_ = 0;
+    size_t dedo_nuevos_ = 0;
+  };
   // The spans that overlap [inicio, fin).
   std::vector<Tramo> solapados(uint64_t inicio, uint64_t fin) const;
   // The same in storage the list keeps from call to call, as the marking of every candidate

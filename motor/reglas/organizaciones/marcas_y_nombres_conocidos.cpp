@@ -175,9 +175,8 @@ std::optional<size_t> nombre_conocido(ReconocimientoDeOrganizaciones& r, size_t 
   const bool primera_conocida = r.recordar(i, Recuerdo::PrimeraDeNombreConocido, [&] {
     // The key of a word of ASCII letters and digits is its lower case, of its length and its
     // first two bytes lowered: where no entry has them, the key is not made.
-    if (r.palabras[i].de_una_run &&
-        !palabra_posible(pares_de_la_lista<datos::primeras_de_nombres_conocidos>(), r.texto_de_palabra(i)))
-      return false;
+    static const LargosPorPar& pares = pares_de_la_lista<datos::primeras_de_nombres_conocidos>();
+    if (r.palabras[i].de_una_run && !palabra_posible(pares, r.texto_de_palabra(i))) return false;
     const std::string_view propia = r.clave_de_palabra(i);
     return en_lista(&datos::primeras_de_nombres_conocidos, propia.substr(0, std::min(propia.find(' '), propia.size())));
   });

@@ -293,16 +293,20 @@ void empresas_de_listado(ReconocimientoDeOrganizaciones& r) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   // The lines are read in place up to the heading; only the lines after it are gathered.
   std::optional<size_t> tras_la_cabecera;
+  // The key of every line that may be a heading is made in one buffer, from pieces kept in one.
+  std::string clave;
+  std::vector<std::string_view> piezas;
   for (size_t desde = 0; !tras_la_cabecera;) {
     const size_t p = r.texto.find('\n', desde);
     const std::string_view linea = r.texto.substr(desde, p == std::string_view::npos ? std::string_view::npos : p - desde);
     // The heading test turns most lines away within their first bytes: the search for a tab
     // comes after it.
     if (podria_ser_cabecera(*l.cabeceras_de_listado, linea) && linea.find('\t') == std::string_view::npos) {
-      std::string clave;
-      for (std::string_view w : piezas_entre_espacios(linea)) {
+      clave.clear();
+      piezas_entre_espacios(linea, piezas);
+      for (std::string_view w : piezas) {
         if (!clave.empty()) clave += ' ';
-        clave += plegar_texto(w);
+        anadir_texto_plegado(w, clave);
       }
       if (en_lista(l.cabeceras_de_listado, clave)) tras_la_cabecera = p;
     }

@@ -366,9 +366,13 @@ std::optional<size_t> nombre_cerrado_por_institucion(ReconocimientoDeOrganizacio
   const std::string_view ws = r.texto_de_palabra(s);
   for (const char b : ws)
     if (es_cifra_ascii(static_cast<unsigned char>(b))) return std::nullopt;
+  // The list refuses a name over a span whatever the tests below say, and they only decline:
+  // such a name is declined before they read its words.
+  const uint64_t inicio = r.palabras[s].inicio, fin = r.palabras[i].fin;
+  if (r.lista.solapa(inicio, fin)) return std::nullopt;
   if (rango_con_palabra_vetada(r, s, i) || solo_palabras_de_institucion(r, s, i) || hay_palabra_de_bloqueo_antes(r, s))
     return std::nullopt;
-  anadir_organizacion_si_libre(r.lista, r.palabras[s].inicio, r.palabras[i].fin);
+  r.lista.anadir(inicio, fin);
   return i;
 }
 

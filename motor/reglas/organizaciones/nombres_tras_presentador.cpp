@@ -3,12 +3,15 @@
 // company Acme Widgets), and the other party of an agreement (contrato con Alfa Beta,
 // agreement with Northwind). The introducing word itself stays out of the span.
 
+#include <optional>
+
 #include "motor/comun/utf8.h"
 #include "motor/reglas/organizaciones/extension_de_nombres.h"
 #include "motor/reglas/organizaciones/organizaciones.h"
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
 #include "motor/reglas/organizaciones/palabras_genericas.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
+#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 
 namespace motor {
 
@@ -80,12 +83,30 @@ std::optional<size_t> parte_de_un_acuerdo(ReconocimientoDeOrganizaciones& r, siz
 
 }  // namespace
 
+namespace {
+
+// Whether a word as written may fold to an entry of a German list of introducing nouns:
+// besides the list's length range and first letters, its lengths by first two bytes, which
+// turn away most ASCII words (they fold byte for byte) before they are folded.
+bool puede_ser_de_la_lista(const ListaVelada* lista, const std::optional<LargosPorPar>& pares, std::string_view w) {
+  return puede_plegar_a_entrada(lista, w) && (!pares || palabra_posible(*pares, w));
+}
+
+std::optional<LargosPorPar> pares_de(const ListaVelada* lista) {
+  if (lista == nullptr) return std::nullopt;
+  return LargosPorPar(*lista);
+}
+
+}  // namespace
+
 std::optional<size_t> presentador_aleman(ReconocimientoDeOrganizaciones& r, size_t i) {
   const bool presenta = r.recordar(i, Recuerdo::PresentadorAleman, [&] {
     const std::string_view w = r.texto_de_palabra(i);
     const ListasDeOrganizacion& l = listas_de_organizacion();
-    if (!puede_plegar_a_entrada(l.presentadores_directos->listas[kAleman], w) &&
-        !puede_plegar_a_entrada(l.presentadores_comprobados->listas[kAleman], w))
+    static const std::optional<LargosPorPar> directos = pares_de(l.presentadores_directos->listas[kAleman]);
+    static const std::optional<LargosPorPar> comprobados = pares_de(l.presentadores_comprobados->listas[kAleman]);
+    if (!puede_ser_de_la_lista(l.presentadores_directos->listas[kAleman], directos, w) &&
+        !puede_ser_de_la_lista(l.presentadores_comprobados->listas[kAleman], comprobados, w))
       return false;
     if (!resto_en_minusculas(w)) return false;
     const std::string_view f = r.forma_plegada(i);

@@ -844,10 +844,12 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
   // what `probar` keeps of a core met there (`reanudar`) bears on no later place either, so
   // such a run is passed before its cores are looked up; nearly every core is met first
   // inside the span it came from.
+  // The walk below asks the runs' starts in text order, and the list grows only after it.
   const bool sin_solapables = std::none_of(largos.begin(), largos.end(), [](const LargoDeNucleo& g) { return g.solapable; });
+  ListaDeOrganizaciones::Cobertura cubiertas(r.lista);
   auto probar_run = [&](size_t pos, std::string_view run) {
     if (!(largos_de_cabeza[static_cast<unsigned char>(texto[pos])] & bit_de_largo(run.size()))) return;
-    if (sin_solapables && r.lista.solapa(pos, pos + 1)) return;
+    if (sin_solapables && cubiertas.cubre(pos)) return;
     if (!por_una.empty()) {
       const auto [desde, hasta] = por_una.equal_range(run);
       for (auto it = desde; it != hasta; ++it) probar(it->second, pos);

@@ -18,6 +18,13 @@ namespace motor {
 
 Apertura apertura_de(std::string_view palabra) noexcept {
   if (palabra.empty()) return Apertura::Ninguna;
+  // Most words open with ASCII letters, which are told apart without decoding them.
+  if (const auto b = static_cast<unsigned char>(palabra[0]); b < 0x80) {
+    if (b >= 'A' && b <= 'Z') return Apertura::Mayuscula;
+    if (b < 'a' || b > 'z' || palabra.size() < 2) return Apertura::Ninguna;
+    if (const auto c = static_cast<unsigned char>(palabra[1]); c < 0x80)
+      return c >= 'A' && c <= 'Z' ? Apertura::MayusculaInterior : Apertura::Ninguna;
+  }
   size_t sig;
   const char32_t primera = leer_caracter(palabra, 0, &sig);
   if (es_mayuscula_de_organizacion(primera)) return Apertura::Mayuscula;

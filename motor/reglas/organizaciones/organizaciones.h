@@ -51,7 +51,8 @@ std::optional<size_t> presentador_aleman(ReconocimientoDeOrganizaciones& r, size
 std::optional<size_t> nombre_tras_presentador(ReconocimientoDeOrganizaciones& r, size_t i);
 // A head word of an institution and a complement of name words (Hospital Universitario La Paz).
 std::optional<size_t> nombre_abierto_por_institucion(ReconocimientoDeOrganizaciones& r, size_t i);
-// Name words closed by an institution word (Harborview Medical Center).
+// Name words closed by an institution word (Harborview Medical Center); accepts only when the
+// span was marked.
 std::optional<size_t> nombre_cerrado_por_institucion(ReconocimientoDeOrganizaciones& r, size_t i);
 
 // The passes over the whole text after the walk, in the recogniser's order.

@@ -183,6 +183,19 @@ constexpr std::array<uint8_t, 256> kClasesDePrimera = [] {
   return c;
 }();
 
+// Whether two words of `largo` bytes, more than eight, whose first eight are alike, are
+// alike: a word of sixteen bytes at most is told by its last eight, read with one load each,
+// which overlap the first eight; a longer one is compared past them.
+[[gnu::always_inline]] inline bool igual_tras_la_cabeza(const char* datos, uint64_t a, uint64_t b, size_t largo) noexcept {
+  if (largo <= 16) {
+    uint64_t x, y;
+    std::memcpy(&x, datos + a + largo - 8, 8);
+    std::memcpy(&y, datos + b + largo - 8, 8);
+    return x == y;
+  }
+  return std::memcmp(datos + a + 8, datos + b + 8, largo - 8) == 0;
+}
+
 // The numbering of spellings (see numerar_grafias) of the words [palabras, fin) into
 // `numeros`, in the order of the text, and with kConClases the classes of each word's first
 // byte into `clases`, which the loop reads anyway. What every word reads (the slots, their
@@ -224,8 +237,7 @@ size_t numerar_en(std::string_view texto, const PalabraDelTexto* palabras, const
           break;
         }
         if (h.cabeza == cabeza && h.largo == largo &&
-            (largo <= 8 ||
-             std::memcmp(datos + t.grafias[h.numero - 1].inicio + 8, datos + inicio + 8, largo - 8) == 0)) {
+            (largo <= 8 || igual_tras_la_cabeza(datos, t.grafias[h.numero - 1].inicio, inicio, largo))) {
           hallada = h.numero;
           break;
         }
@@ -903,8 +915,9 @@ bool parece_sigla(std::string_view w, std::string_view plegada) {
 }
 
 bool parece_sigla(std::string_view w) {
+  // The shape tests go before the fold, which only the list needs.
   if (tiene_minuscula(w) || contar_letras(w) < 2 || es_caracter_repetido(w)) return false;
-  return parece_sigla(w, plegar_texto(w));
+  return !en_lista(listas_de_organizacion().mayusculas_excluidas, plegar_texto(w));
 }
 
 bool es_palabra_de_denominacion(std::string_view w, std::string_view plegada) {

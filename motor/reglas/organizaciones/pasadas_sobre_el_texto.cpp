@@ -54,6 +54,7 @@ bool palabra_significativa(ReconocimientoDeOrganizaciones& r, size_t k) {
 
 void pasada_de_contexto(ReconocimientoDeOrganizaciones& r) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
+  const LargosPorPar& pares_de_ambiguos = pares_de_la_lista<datos::nombres_ambiguos_de_organizacion>();
   const size_t n = r.palabras.size();
   // Most words open with an ASCII byte that is no capital, and are passed on that byte,
   // eight at a time.
@@ -64,8 +65,7 @@ void pasada_de_contexto(ReconocimientoDeOrganizaciones& r) {
     // An ASCII word folds byte for byte: the list's lengths by first two bytes turn most new
     // spellings away before they are folded.
     if (i >= 2 && r.recordar(i, Recuerdo::NombreAmbiguo, [&] {
-          return puede_plegar_a_entrada(l.nombres_ambiguos, w) &&
-                 palabra_posible(pares_de_la_lista<datos::nombres_ambiguos_de_organizacion>(), w) &&
+          return puede_plegar_a_entrada(l.nombres_ambiguos, w) && palabra_posible(pares_de_ambiguos, w) &&
                  en_lista(l.nombres_ambiguos, r.forma_plegada(i));
         })) {
       const size_t desde = i >= 3 ? i - 3 : 0;
@@ -204,8 +204,9 @@ size_t federacion_o_asociacion(ReconocimientoDeOrganizaciones& r, size_t c) {
     const std::string_view resto = w.substr(elision);
     if (resto.empty() || (resto[0] != 'F' && resto[0] != 'C' && resto[0] != 'A') || !es_palabra_capitalizada(resto))
       return false;
-    const std::string f = plegar_texto(resto);
-    return f == "federation" || f == "confederation" || f == "association";
+    // Without an elided article the head is the word, whose fold the table keeps.
+    const auto es_cabeza = [](std::string_view f) { return f == "federation" || f == "confederation" || f == "association"; };
+    return elision == 0 ? es_cabeza(r.forma_plegada(c)) : es_cabeza(plegar_texto(resto));
   });
   if (!cabeza) return c;
   size_t k = es_adjetivo_de_nacionalidad(r, c + 1) ? c + 2 : c + 1;
