@@ -551,8 +551,10 @@ inline uint64_t huella_de_corrida(uint64_t clave, const char* d, size_t largo, c
 namespace {
 
 // A search of fewer patterns than one per so many bytes of the text, or than so many, is made
-// along the text while the runs are not indexed.
-constexpr size_t kBytesPorPatron = 64;
+// along the text while the runs are not indexed. A sweep over many short names costs some
+// twenty instructions a byte, the runs some thirty-five once per reading: a text with a name
+// to look for every hundred bytes or so has the runs paid for by its next search.
+constexpr size_t kBytesPorPatron = 128;
 constexpr size_t kPatronesParaLasCorridas = 256;
 
 }  // namespace
