@@ -240,14 +240,28 @@ bool es_tratamiento_de_tabla(std::string_view palabra) noexcept {
   return palabra_en_tabla(datos::huellas_de_tratamientos, sin_puntos);
 }
 
-bool nombre_tras_tratamiento(std::string_view texto, std::string_view palabra, std::span<const uint64_t> ocurrencias) {
+namespace {
+
+// Whether the word one space before the position is a title of the tables.
+bool tras_tratamiento_en(std::string_view texto, size_t posicion) {
+  const std::optional<PalabraVecina> previa = palabra_anterior(texto, posicion);
+  return previa && es_tratamiento_de_tabla(previa->palabra);
+}
+
+// `nombre_tras_tratamiento`, told for each place within word bounds by `tras(p)`.
+template <class Tras>
+bool nombre_tras_tratamiento_con(std::string_view texto, std::string_view palabra, std::span<const uint64_t> ocurrencias,
+                                 Tras&& tras) {
   if (!es_palabra_capitalizada(palabra)) return false;
-  for (const uint64_t p : ocurrencias) {
-    if (!en_limites_de_palabra(texto, p, p + palabra.size())) continue;
-    const std::optional<PalabraVecina> previa = palabra_anterior(texto, p);
-    if (previa && es_tratamiento_de_tabla(previa->palabra)) return true;
-  }
+  for (const uint64_t p : ocurrencias)
+    if (en_limites_de_palabra(texto, p, p + palabra.size()) && tras(p)) return true;
   return false;
+}
+
+}  // namespace
+
+bool nombre_tras_tratamiento(std::string_view texto, std::string_view palabra, std::span<const uint64_t> ocurrencias) {
+  return nombre_tras_tratamiento_con(texto, palabra, ocurrencias, [&](uint64_t p) { return tras_tratamiento_en(texto, p); });
 }
 
 namespace {
@@ -807,11 +821,12 @@ std::vector<std::vector<uint64_t>> LecturaDelTexto::ocurrencias_en(LecturaDelTex
   return buscar_literales_en_texto(texto, patrones);
 }
 
+bool LecturaDelTexto::nombre_tras_tratamiento(std::string_view palabra, std::span<const uint64_t> ocurrencias) {
+  return nombre_tras_tratamiento_con(texto_, palabra, ocurrencias, [&](uint64_t p) { return tras_tratamiento(p); });
+}
+
 bool LecturaDelTexto::tras_tratamiento_preguntando(size_t posicion) {
-  const auto preguntar = [&] {
-    const std::optional<PalabraVecina> previa = palabra_anterior(texto_, posicion);
-    return previa && es_tratamiento_de_tabla(previa->palabra);
-  };
+  const auto preguntar = [&] { return tras_tratamiento_en(texto_, posicion); };
   if (posicion > texto_.size()) return preguntar();
   if (tras_tratamiento_.empty()) {
     tras_tratamiento_preguntado_.assign(texto_.size() / 64 + 1, 0);
