@@ -530,6 +530,19 @@ class LecturaDelTexto {
     }
   };
   std::optional<FormasEnMayusculas>& formas_en_mayusculas() noexcept { return formas_en_mayusculas_; }
+  // The comma stage's record of each name text, by the text's number: the record's pieces
+  // folded, numbered by their joined form, which two texts may share. What a text gives is
+  // its own, and both post-passes over the text read the same names.
+  struct RegistrosDelTexto {
+    explicit RegistrosDelTexto(ClavesDeHash claves) : claves(claves) {}
+    static constexpr uint32_t kSinLeer = UINT32_MAX;
+    static constexpr uint32_t kNinguno = UINT32_MAX - 1;  // the text makes no record
+    std::vector<uint32_t> de_cada_nombre;      // by name number: its pieces' number, kNinguno or kSinLeer
+    std::deque<std::vector<std::string>> piezas;  // by number
+    NumerosDeTextos claves;                    // the joined forms, over `juntas`
+    std::deque<std::string> juntas;
+  };
+  std::optional<RegistrosDelTexto>& registros_del_texto() noexcept { return registros_; }
   // Which searches a post-pass over this text repeats in the next one: each keeps its last
   // list of patterns.
   enum Busqueda : uint8_t {
@@ -634,6 +647,7 @@ class LecturaDelTexto {
   std::optional<LugaresPorPatron> lugares_por_patron_;
   std::optional<FormasCortasDelTexto> formas_cortas_;
   std::optional<FormasEnMayusculas> formas_en_mayusculas_;
+  std::optional<RegistrosDelTexto> registros_;
   const void* catalogo_de_las_respuestas_ = nullptr;
   // Two bits a text position, asked and answer: the positions asked are span starts, many
   // times each, and a bit costs less to read than a hashed key.
