@@ -248,11 +248,10 @@ bool tras_tratamiento_en(std::string_view texto, size_t posicion) {
   return previa && es_tratamiento_de_tabla(previa->palabra);
 }
 
-// `nombre_tras_tratamiento`, told for each place within word bounds by `tras(p)`.
+// Whether some place of the word within word bounds has a title before it, as `tras(p)` tells.
 template <class Tras>
-bool nombre_tras_tratamiento_con(std::string_view texto, std::string_view palabra, std::span<const uint64_t> ocurrencias,
+bool alguna_tras_tratamiento_con(std::string_view texto, std::string_view palabra, std::span<const uint64_t> ocurrencias,
                                  Tras&& tras) {
-  if (!es_palabra_capitalizada(palabra)) return false;
   for (const uint64_t p : ocurrencias)
     if (en_limites_de_palabra(texto, p, p + palabra.size()) && tras(p)) return true;
   return false;
@@ -261,7 +260,8 @@ bool nombre_tras_tratamiento_con(std::string_view texto, std::string_view palabr
 }  // namespace
 
 bool nombre_tras_tratamiento(std::string_view texto, std::string_view palabra, std::span<const uint64_t> ocurrencias) {
-  return nombre_tras_tratamiento_con(texto, palabra, ocurrencias, [&](uint64_t p) { return tras_tratamiento_en(texto, p); });
+  return es_palabra_capitalizada(palabra) &&
+         alguna_tras_tratamiento_con(texto, palabra, ocurrencias, [&](uint64_t p) { return tras_tratamiento_en(texto, p); });
 }
 
 namespace {
@@ -821,8 +821,12 @@ std::vector<std::vector<uint64_t>> LecturaDelTexto::ocurrencias_en(LecturaDelTex
   return buscar_literales_en_texto(texto, patrones);
 }
 
+bool LecturaDelTexto::alguna_tras_tratamiento(std::string_view palabra, std::span<const uint64_t> ocurrencias) {
+  return alguna_tras_tratamiento_con(texto_, palabra, ocurrencias, [&](uint64_t p) { return tras_tratamiento(p); });
+}
+
 bool LecturaDelTexto::nombre_tras_tratamiento(std::string_view palabra, std::span<const uint64_t> ocurrencias) {
-  return nombre_tras_tratamiento_con(texto_, palabra, ocurrencias, [&](uint64_t p) { return tras_tratamiento(p); });
+  return es_palabra_capitalizada(palabra) && alguna_tras_tratamiento(palabra, ocurrencias);
 }
 
 bool LecturaDelTexto::tras_tratamiento_preguntando(size_t posicion) {

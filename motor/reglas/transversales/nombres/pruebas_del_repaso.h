@@ -390,8 +390,10 @@ class LecturaDelTexto {
     if (const int r = respuesta_de(tras_tratamiento_preguntado_, tras_tratamiento_, posicion); r >= 0) return r != 0;
     return tras_tratamiento_preguntando(posicion);
   }
-  // `nombre_tras_tratamiento` over this text, with those answers by position.
+  // `nombre_tras_tratamiento` over this text, with those answers by position; and the same
+  // for a word known to be capitalised.
   bool nombre_tras_tratamiento(std::string_view palabra, std::span<const uint64_t> ocurrencias);
+  bool alguna_tras_tratamiento(std::string_view palabra, std::span<const uint64_t> ocurrencias);
   // The coverage of `tramos`, the one span list the stages of a post-pass append to: made
   // once, then brought up to date with the spans appended since the last call, instead of
   // one mask over the whole text per stage.
