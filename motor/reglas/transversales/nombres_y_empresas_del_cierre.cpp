@@ -596,8 +596,9 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
   // dealt out by name into one array rather than a list of its own for each name.
   // Only a place where no letter or digit stands before counts. Of an ASCII text, the lower-case
   // copy holds the same characters at the same bytes, and tells those places as the text does.
-  const std::vector<LiteralHallado> en_orden = es_ascii_puro(texto) ? buscar_literales_en_orden_tras_comienzo(minusculas, largos)
-                                                                    : buscar_literales_en_orden(minusculas, largos);
+  const bool ascii = !largos.empty() && es_ascii_puro(texto);
+  const std::vector<LiteralHallado> en_orden =
+      ascii ? buscar_literales_en_orden_tras_comienzo(minusculas, largos) : buscar_literales_en_orden(minusculas, largos);
   std::vector<size_t> desde(largos.size() + 1, 0);
   for (const LiteralHallado& h : en_orden) ++desde[h.patron + 1];
   for (size_t k = 0; k < largos.size(); ++k) desde[k + 1] += desde[k];
