@@ -248,15 +248,6 @@ bool tras_tratamiento_en(std::string_view texto, size_t posicion) {
   return previa && es_tratamiento_de_tabla(previa->palabra);
 }
 
-// Whether some place of the word within word bounds has a title before it, as `tras(p)` tells.
-template <class Tras>
-bool alguna_tras_tratamiento_con(std::string_view texto, std::string_view palabra, std::span<const uint64_t> ocurrencias,
-                                 Tras&& tras) {
-  for (const uint64_t p : ocurrencias)
-    if (en_limites_de_palabra(texto, p, p + palabra.size()) && tras(p)) return true;
-  return false;
-}
-
 }  // namespace
 
 bool nombre_tras_tratamiento(std::string_view texto, std::string_view palabra, std::span<const uint64_t> ocurrencias) {
@@ -819,10 +810,6 @@ std::vector<std::vector<uint64_t>> LecturaDelTexto::ocurrencias_en(LecturaDelTex
   if (lectura != nullptr && lectura->texto_.data() == texto.data() && lectura->texto_.size() == texto.size())
     return lectura->ocurrencias(cual, patrones);
   return buscar_literales_en_texto(texto, patrones);
-}
-
-bool LecturaDelTexto::alguna_tras_tratamiento(std::string_view palabra, std::span<const uint64_t> ocurrencias) {
-  return alguna_tras_tratamiento_con(texto_, palabra, ocurrencias, [&](uint64_t p) { return tras_tratamiento(p); });
 }
 
 bool LecturaDelTexto::nombre_tras_tratamiento(std::string_view palabra, std::span<const uint64_t> ocurrencias) {

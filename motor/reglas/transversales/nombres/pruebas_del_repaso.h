@@ -42,6 +42,16 @@ inline bool en_limites_de_palabra(std::string_view texto, uint64_t inicio, uint6
 // From the first word character (letter, digit, mark) to the last; empty at 0 when none.
 std::string_view recortar_a_caracteres_de_palabra(std::string_view texto) noexcept;
 
+// Whether some place of the word within word bounds has a title before it, as `tras(p)` tells.
+// Asked of every place of a name: it is answered in line.
+template <class Tras>
+bool alguna_tras_tratamiento_con(std::string_view texto, std::string_view palabra, std::span<const uint64_t> ocurrencias,
+                                 Tras&& tras) {
+  for (const uint64_t p : ocurrencias)
+    if (en_limites_de_palabra(texto, p, p + palabra.size()) && tras(p)) return true;
+  return false;
+}
+
 // Whether the word's normalised key (clave_normalizada) is in the list of name particles
 // (de, van, El): a particle is no word of a name of its own.
 bool es_particula_por_su_clave(std::string_view palabra);
@@ -393,7 +403,9 @@ class LecturaDelTexto {
   // `nombre_tras_tratamiento` over this text, with those answers by position; and the same
   // for a word known to be capitalised.
   bool nombre_tras_tratamiento(std::string_view palabra, std::span<const uint64_t> ocurrencias);
-  bool alguna_tras_tratamiento(std::string_view palabra, std::span<const uint64_t> ocurrencias);
+  bool alguna_tras_tratamiento(std::string_view palabra, std::span<const uint64_t> ocurrencias) {
+    return alguna_tras_tratamiento_con(texto_, palabra, ocurrencias, [&](uint64_t p) { return tras_tratamiento(p); });
+  }
   // The coverage of `tramos`, the one span list the stages of a post-pass append to: made
   // once, then brought up to date with the spans appended since the last call, instead of
   // one mask over the whole text per stage.
