@@ -1,10 +1,12 @@
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "motor/comun/hash.h"
 #include "motor/comun/saltos_por_pares.h"
+#include "motor/texto/pruebas_de_caracteres.h"
 
 namespace motor {
 namespace {
@@ -90,9 +92,34 @@ struct Indice {
   bool hay_largo(size_t l) const noexcept { return (largos[l / 64] >> (l % 64)) & 1; }
 };
 
+// Whether a byte may end what stands before a word's start: any byte but an ASCII letter or
+// digit (a byte past ASCII may end a character that is neither).
+constexpr auto kAntesDeUnComienzo = [] {
+  std::array<bool, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) t[b] = b >= 0x80 || !es_alfanumerico_ascii(static_cast<char32_t>(b));
+  return t;
+}();
+
+// Whether an occurrence of the pattern may hide a later one that starts a word: one pattern's
+// occurrences never overlap, so a second one that starts inside the first, after such a byte
+// of it, is not found when the first is. That needs the pattern's tail from there to be also
+// its head.
+bool oculta_comienzos(std::string_view p) noexcept {
+  for (size_t d = 1; d < p.size(); ++d)
+    if (kAntesDeUnComienzo[static_cast<unsigned char>(p[d - 1])] &&
+        p.compare(d, std::string_view::npos, p.substr(0, p.size() - d)) == 0)
+      return true;
+  return false;
+}
+
 // Every occurrence of the patterns, each handed to `anotar(patron, inicio)` as the sweep
-// meets it: offsets increase, and so do each pattern's own.
-template <typename Anotar>
+// meets it: offsets increase, and so do each pattern's own. With `kTrasComienzo`, a place is
+// asked only when it may start a word (no ASCII letter or digit right before it), or when a
+// pattern that may hide such a place opens there: the occurrences at word starts are the
+// same, in the same order, and others may be left out. A pattern that hides none has no
+// occurrence that overlaps a later one at a word start, so leaving some of its other
+// occurrences out hides none of those.
+template <bool kTrasComienzo, typename Anotar>
 void recorrer_literales(std::string_view texto, std::span<const std::string_view> patrones, Anotar&& anotar) {
   if (patrones.empty()) return;
   size_t corto = patrones[0].size(), largo = 0;
@@ -111,6 +138,18 @@ void recorrer_literales(std::string_view texto, std::span<const std::string_view
   // before any hashing.
   bool primeros[256] = {};
   for (const std::string_view p : patrones) primeros[static_cast<unsigned char>(p[0])] = true;
+  // The first bytes of the patterns that may hide a word's start: those are asked everywhere.
+  bool en_todas[256] = {};
+  if constexpr (kTrasComienzo)
+    for (const std::string_view p : patrones)
+      if (oculta_comienzos(p)) en_todas[static_cast<unsigned char>(p[0])] = true;
+  const auto preguntar = [&](size_t s) {
+    if constexpr (kTrasComienzo) {
+      return s == 0 || kAntesDeUnComienzo[bytes[s - 1]] || en_todas[bytes[s]];
+    } else {
+      return true;
+    }
+  };
   // The patterns that begin at s, once its window may hold one.
   const auto probar = [&](size_t s) {
     uint64_t h = kBaseFnv64;
@@ -157,7 +196,7 @@ void recorrer_literales(std::string_view texto, std::span<const std::string_view
     SaltosPorPares saltos(corto);
     for (const std::string_view p : patrones) saltos.anadir(p);
     saltos.recorrer(texto, [&](size_t s) {
-      if (primeros[bytes[s]]) probar(s);
+      if (primeros[bytes[s]] && preguntar(s)) probar(s);
     });
     return;
   }
@@ -176,7 +215,7 @@ void recorrer_literales(std::string_view texto, std::span<const std::string_view
   for (size_t s = 0, siguiente; s + corto <= n; s = siguiente) {
     const unsigned char ultimo = bytes[s + corto - 1];
     siguiente = s + salto[ultimo];
-    if (!ultimos[ultimo] || !primeros[bytes[s]]) continue;
+    if (!ultimos[ultimo] || !primeros[bytes[s]] || !preguntar(s)) continue;
     probar(s);
   }
 }
@@ -211,7 +250,7 @@ std::vector<std::vector<uint64_t>> buscar_literales_en_texto(std::string_view te
   }
   // A few patterns each grow their entry a few times only, and take their occurrences directly.
   if (patrones.size() <= 64) {
-    recorrer_literales(texto, patrones, [&](uint32_t patron, uint64_t s) { resultado[patron].push_back(s); });
+    recorrer_literales<false>(texto, patrones, [&](uint32_t patron, uint64_t s) { resultado[patron].push_back(s); });
     return resultado;
   }
   // The occurrences of many patterns are gathered in one list, in the text's order, and dealt
@@ -253,7 +292,15 @@ std::vector<LiteralHallado> buscar_literales_en_orden(std::string_view texto,
     }
     return hallazgos;
   }
-  recorrer_literales(texto, patrones, [&](uint32_t patron, uint64_t s) { hallazgos.push_back({patron, s}); });
+  recorrer_literales<false>(texto, patrones, [&](uint32_t patron, uint64_t s) { hallazgos.push_back({patron, s}); });
+  return hallazgos;
+}
+
+std::vector<LiteralHallado> buscar_literales_en_orden_tras_comienzo(std::string_view texto,
+                                                                    std::span<const std::string_view> patrones) {
+  if (pocos_y_cortos(patrones)) return buscar_literales_en_orden(texto, patrones);
+  std::vector<LiteralHallado> hallazgos;
+  recorrer_literales<true>(texto, patrones, [&](uint32_t patron, uint64_t s) { hallazgos.push_back({patron, s}); });
   return hallazgos;
 }
 

@@ -35,4 +35,11 @@ struct LiteralHallado {
 std::vector<LiteralHallado> buscar_literales_en_orden(std::string_view texto,
                                                       std::span<const std::string_view> patrones);
 
+// The same for a caller that reads only the occurrences that start a word, no ASCII letter or
+// digit right before them: those are all in the list, in the same order, and other occurrences
+// may be among them or not. Only the places that may start a word are read, which for many
+// patterns of small letters is a fraction of the places their first bytes open.
+std::vector<LiteralHallado> buscar_literales_en_orden_tras_comienzo(std::string_view texto,
+                                                                    std::span<const std::string_view> patrones);
+
 }  // namespace motor

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
 
@@ -123,6 +124,44 @@ TEST(BusquedaDeLiterales, PatronesLargosCortadosDelTextoCoincidenConLaBusquedaUn
     std::vector<Ofs> repartidas(patrones.size());
     for (const LiteralHallado& h : buscar_literales_en_orden(texto, patrones)) repartidas[h.patron].push_back(h.inicio);
     ASSERT_EQ(repartidas, hallado) << "vuelta " << vuelta;
+  }
+}
+
+// The search for word starts alone gives every occurrence of the whole search that no ASCII
+// letter or digit precedes, in the same order. The texts mix letters with blanks and dashes,
+// and the patterns, some cut from the text, repeat their heads after a blank or a dash
+// ("ab ab", "a-a-a"), so that an occurrence inside a word hides one at the next word's start.
+TEST(BusquedaDeLiterales, TrasComienzoDaLasDeLaBusquedaEnteraQueAbrenPalabra) {
+  std::mt19937 azar(77);
+  const auto abre_palabra = [](std::string_view t, uint64_t p) {
+    return p == 0 || !(std::isalnum(static_cast<unsigned char>(t[p - 1])) != 0);
+  };
+  for (int vuelta = 0; vuelta < 300; ++vuelta) {
+    std::string texto;
+    for (size_t i = 0, n = 50 + azar() % (vuelta < 200 ? 400 : 4000); i < n; ++i) texto.push_back("aab -"[azar() % 5]);
+    std::vector<std::string> guardados = {"ab ab", "a-a-a", "a a"};
+    for (int i = 0; i < 5 + static_cast<int>(azar() % 80); ++i) {
+      const size_t largo = 2 + azar() % 7;
+      if (azar() % 2 == 0) {
+        guardados.push_back(texto.substr(azar() % (texto.size() - largo), largo));
+      } else {
+        std::string p;
+        for (size_t j = 0; j < largo; ++j) p.push_back("ab -"[azar() % 4]);
+        guardados.push_back(p);
+      }
+    }
+    const std::vector<std::string_view> patrones(guardados.begin(), guardados.end());
+    std::vector<LiteralHallado> enteras;
+    for (const LiteralHallado& h : buscar_literales_en_orden(texto, patrones))
+      if (abre_palabra(texto, h.inicio)) enteras.push_back(h);
+    std::vector<LiteralHallado> tras_comienzo;
+    for (const LiteralHallado& h : buscar_literales_en_orden_tras_comienzo(texto, patrones))
+      if (abre_palabra(texto, h.inicio)) tras_comienzo.push_back(h);
+    ASSERT_EQ(tras_comienzo.size(), enteras.size()) << "vuelta " << vuelta;
+    for (size_t k = 0; k < enteras.size(); ++k) {
+      ASSERT_EQ(tras_comienzo[k].patron, enteras[k].patron) << "vuelta " << vuelta << " " << k;
+      ASSERT_EQ(tras_comienzo[k].inicio, enteras[k].inicio) << "vuelta " << vuelta << " " << k;
+    }
   }
 }
 

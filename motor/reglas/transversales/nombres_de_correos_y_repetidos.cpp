@@ -95,7 +95,9 @@ void nombres_escritos_en_correos(std::string_view texto, std::vector<Tramo>& tra
     return es_minuscula_ascii(l1) && pares[l0 - 'a'][l1 - 'a'];
   };
   const std::vector<PalabraConPosicion> palabras = palabras_con_posicion(texto);
-  std::vector<std::string> plegadas(palabras.size());
+  // By word, the piece its fold is, or nothing: a fold that is no piece matches none, and is
+  // not kept.
+  std::vector<std::string_view> trozo_de(palabras.size());
   std::unordered_map<std::string_view, std::vector<size_t>> por_trozo;
   for (size_t h = 0; h < palabras.size(); ++h) {
     // Every word of a match opens with a capital: the others are never folded, nor the words
@@ -103,8 +105,12 @@ void nombres_escritos_en_correos(std::string_view texto, std::vector<Tramo>& tra
     if (!empieza_por_mayuscula(palabras[h].palabra)) continue;
     const std::string_view limpia = sin_puntuacion_final(palabras[h].palabra);
     if (limpia.empty() || !puede_ser_trozo(limpia)) continue;
-    plegadas[h] = plegada(limpia);
-    if (!plegadas[h].empty() && buscados.count(plegadas[h])) por_trozo[*buscados.find(plegadas[h])].push_back(h);
+    const std::string plegada_h = plegada(limpia);
+    if (plegada_h.empty()) continue;
+    if (const auto trozo = buscados.find(plegada_h); trozo != buscados.end()) {
+      trozo_de[h] = *trozo;
+      por_trozo[*trozo].push_back(h);
+    }
   }
 
   std::vector<Tramo> hallados;
@@ -116,7 +122,7 @@ void nombres_escritos_en_correos(std::string_view texto, std::vector<Tramo>& tra
       bool vale = true;
       for (size_t k = 0; k < d.size() && vale; ++k) {
         const PalabraConPosicion& w = palabras[h + k];
-        vale = plegadas[h + k] == d[k] && empieza_por_mayuscula(w.palabra) &&
+        vale = trozo_de[h + k] == d[k] && empieza_por_mayuscula(w.palabra) &&
                (k == 0 || w.inicio == palabras[h + k - 1].inicio + palabras[h + k - 1].palabra.size() + 1) &&
                (k == 0 || texto[w.inicio - 1] == ' ') &&
                (k + 1 == d.size() || w.palabra.size() == sin_puntuacion_final(w.palabra).size());

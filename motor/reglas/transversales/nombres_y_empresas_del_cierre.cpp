@@ -16,6 +16,7 @@
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
+#include "motor/reglas/transversales/texto_en_ascii.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
@@ -593,7 +594,11 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
     if (dos_palabras_o_mas(nombre)) largos.push_back(nombre);
   // Their places name by name, each name's in the text's order: the occurrences in one list,
   // dealt out by name into one array rather than a list of its own for each name.
-  const std::vector<LiteralHallado> en_orden = buscar_literales_en_orden(minusculas, largos);
+  // Only a place where no letter or digit stands before counts. Of an ASCII text, the lower-case
+  // copy holds the same characters at the same bytes, and tells those places as the text does.
+  const bool ascii = !largos.empty() && es_ascii_puro(texto);
+  const std::vector<LiteralHallado> en_orden =
+      ascii ? buscar_literales_en_orden_tras_comienzo(minusculas, largos) : buscar_literales_en_orden(minusculas, largos);
   std::vector<size_t> desde(largos.size() + 1, 0);
   for (const LiteralHallado& h : en_orden) ++desde[h.patron + 1];
   for (size_t k = 0; k < largos.size(); ++k) desde[k + 1] += desde[k];

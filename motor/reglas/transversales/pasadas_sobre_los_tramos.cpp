@@ -68,6 +68,10 @@ void menciones_de_nombres_posesivos(std::string_view texto, std::vector<Tramo>& 
     }
   }
   if (posesivas.empty()) return;
+  // Only a name word written with a possessive is asked for: a word of the person spans is
+  // looked up among those few before the tests of a name word are asked of it.
+  std::sort(posesivas.begin(), posesivas.end());
+  posesivas.erase(std::unique(posesivas.begin(), posesivas.end()), posesivas.end());
   std::set<std::string_view> palabras_de_nombre;
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || !tramo_en_el_texto(texto, t)) continue;
@@ -76,7 +80,8 @@ void menciones_de_nombres_posesivos(std::string_view texto, std::vector<Tramo>& 
       const size_t fin = std::min(valor.find_first_of(" \t\n\r\v\f", i), valor.size());
       const std::string_view pieza = valor.substr(i, fin - i);
       const std::string_view w = recortar_a_caracteres_de_palabra(pieza);
-      if (contar_caracteres(w) >= 3 && es_palabra_capitalizada(w) && !es_palabra_comun_de_alguna_tabla(w))
+      if (std::binary_search(posesivas.begin(), posesivas.end(), w) && contar_caracteres(w) >= 3 &&
+          es_palabra_capitalizada(w) && !es_palabra_comun_de_alguna_tabla(w))
         palabras_de_nombre.insert(w);
       i = fin + 1;
     }

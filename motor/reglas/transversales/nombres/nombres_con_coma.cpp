@@ -99,7 +99,7 @@ void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos, Lectu
 }
 
 struct Registro {
-  std::vector<std::string> piezas;  // folded, in reading order
+  const std::vector<std::string>* piezas;  // folded, in reading order
   uint8_t confianza;
 };
 
@@ -137,14 +137,50 @@ bool tiene_corte(std::string_view v) noexcept {
   return false;
 }
 
-std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> tramos, const ConteoDeRangos& conteo) {
+using RegistrosDelTexto = LecturaDelTexto::RegistrosDelTexto;
+
+// The pieces of a name text's record, numbered among the memo's by their joined form, or
+// kNinguno when the text makes none.
+uint32_t registro_del_nombre(std::string_view valor, RegistrosDelTexto& m, std::string& clave) {
+  std::vector<std::string_view> piezas = piezas_limpias_con_comas(valor);
+  size_t primera = 0;
+  // Once fewer pieces than a record needs are left, no title skipped could make one: the
+  // title test, dear for a word that is none, stops there.
+  while (piezas.size() - primera >= kPiezasAlMenos && es_tratamiento(piezas[primera])) ++primera;
+  const size_t n = piezas.size() - primera;
+  if (n < kPiezasAlMenos || n > kPiezasComoMucho) return RegistrosDelTexto::kNinguno;
+  std::vector<std::string> plegadas;
+  for (size_t k = primera; k < piezas.size(); ++k) {
+    plegadas.push_back(plegar_por_caracteres(piezas[k]));
+    if (!letras_plegadas(plegadas.back())) return RegistrosDelTexto::kNinguno;
+  }
+  // The records are told by their folded pieces joined with a byte no piece (letters only) holds.
+  clave.clear();
+  for (const std::string& pieza : plegadas) {
+    clave.append(pieza);
+    clave.push_back('\x01');
+  }
+  if (const std::optional<uint32_t> k = m.claves.numero(clave)) return *k;
+  m.piezas.push_back(std::move(plegadas));
+  return m.claves.numerar(m.juntas.emplace_back(clave)).first;
+}
+
+// The records point into the memo: the reading's, or `propios`, which the caller keeps while
+// it reads them.
+std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> tramos, const ConteoDeRangos& conteo,
+                                LecturaDelTexto* lectura, std::optional<RegistrosDelTexto>& propios) {
   std::vector<Registro> r;
   // A record is made of its span's text alone and the first one of some pieces stays: a text
-  // met again can add nothing, and most names are met many times.
-  // Most texts hold a few names met many times: the first few texts are compared in line.
-  NumerosDeTextos leidos(claves_frescas());
-  // The records kept, by their folded pieces joined with a byte no piece (letters only) holds.
-  auto guardados = nuevo_conjunto<std::string>(claves_frescas());
+  // met again can add nothing, and most names are met many times. Each text is read once by
+  // its number: of this very text, the reading's, which keeps what the text gives for the next
+  // post-pass over it; else the texts read here, where the first few are compared in line.
+  const bool de_la_lectura =
+      lectura != nullptr && lectura->texto().data() == texto.data() && lectura->texto().size() == texto.size();
+  std::optional<RegistrosDelTexto>& m = de_la_lectura ? lectura->registros_del_texto() : propios;
+  if (!m) m.emplace(claves_frescas());
+  std::optional<NumerosDeTextos> leidos;
+  if (!de_la_lectura) leidos.emplace(claves_frescas());
+  std::vector<uint8_t> leido, guardado;  // by name number, and by record
   std::string clave;
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona || solo_del_reconocedor(conteo, t.inicio, t.fin)) continue;
@@ -152,27 +188,20 @@ std::vector<Registro> registros(std::string_view texto, std::span<const Tramo> t
     // An ASCII text with no comma and no space is one piece, never a record: it is not cut,
     // nor kept among the texts read.
     if (!tiene_corte(valor)) continue;
-    if (!leidos.insertar(valor)) continue;
-    std::vector<std::string_view> piezas = piezas_limpias_con_comas(tramo_del_texto(texto, t.inicio, t.fin));
-    size_t primera = 0;
-    // Once fewer pieces than a record needs are left, no title skipped could make one: the
-    // title test, dear for a word that is none, stops there.
-    while (piezas.size() - primera >= kPiezasAlMenos && es_tratamiento(piezas[primera])) ++primera;
-    const size_t n = piezas.size() - primera;
-    if (n < kPiezasAlMenos || n > kPiezasComoMucho) continue;
-    Registro nuevo{{}, t.confianza};
-    bool valido = true;
-    for (size_t k = primera; k < piezas.size() && valido; ++k) {
-      nuevo.piezas.push_back(plegar_por_caracteres(piezas[k]));
-      valido = letras_plegadas(nuevo.piezas.back());
-    }
-    if (!valido) continue;
-    clave.clear();
-    for (const std::string& pieza : nuevo.piezas) {
-      clave.append(pieza);
-      clave.push_back('\x01');
-    }
-    if (guardados.insert(clave).second) r.push_back(std::move(nuevo));
+    const uint32_t n = de_la_lectura ? lectura->numero_del_tramo(valor) : leidos->numerar(valor).first;
+    if (n >= leido.size()) leido.resize(std::max<size_t>(n + 1, leido.size() + leido.size() / 2), 0);
+    if (leido[n] != 0) continue;
+    leido[n] = 1;
+    if (n >= m->de_cada_nombre.size())
+      m->de_cada_nombre.resize(std::max<size_t>(n + 1, m->de_cada_nombre.size() + m->de_cada_nombre.size() / 2),
+                               RegistrosDelTexto::kSinLeer);
+    if (m->de_cada_nombre[n] == RegistrosDelTexto::kSinLeer) m->de_cada_nombre[n] = registro_del_nombre(valor, *m, clave);
+    const uint32_t k = m->de_cada_nombre[n];
+    if (k == RegistrosDelTexto::kNinguno) continue;
+    if (k >= guardado.size()) guardado.resize(std::max<size_t>(k + 1, m->piezas.size()), 0);
+    if (guardado[k] != 0) continue;
+    guardado[k] = 1;
+    r.push_back(Registro{&m->piezas[k], t.confianza});
   }
   return r;
 }
@@ -268,8 +297,8 @@ void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, c
   // opens no record's first piece is passed before the word before it is read.
   bool primeros[256] = {};
   for (size_t i = 0; i < regs.size(); ++i) {
-    por_la_primera[regs[i].piezas.front()].push_back(i);
-    if (!regs[i].piezas.front().empty()) primeros[static_cast<unsigned char>(regs[i].piezas.front()[0])] = true;
+    por_la_primera[regs[i].piezas->front()].push_back(i);
+    if (!regs[i].piezas->front().empty()) primeros[static_cast<unsigned char>(regs[i].piezas->front()[0])] = true;
   }
   for (size_t c = texto.find(','); c != std::string_view::npos; c = texto.find(',', c + 1)) {
     const std::optional<RangoDeBytes> despues = palabra_desde(texto, c + 1);
@@ -286,20 +315,21 @@ void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, c
     Lado izquierda(texto, *antes, true), derecha(texto, *despues, false);
     for (const size_t i : candidatos->second) {
       const Registro& r = regs[i];
-      const size_t n = r.piezas.size();
-      if (!igual(*antes, r.piezas.back())) continue;
+      const std::vector<std::string>& piezas = *r.piezas;
+      const size_t n = piezas.size();
+      if (!igual(*antes, piezas.back())) continue;
       for (size_t k = 1; k < n; ++k) {
         // p(k+1) ... pn before the comma, p1 ... pk after it.
         bool casa = true;
         std::optional<RangoDeBytes> primera, ultima;
         for (size_t j = 0; j < n - k && casa; ++j) {
           const std::optional<RangoDeBytes> w = izquierda.palabra(j);
-          casa = w && igual(*w, r.piezas[n - 1 - j]);
+          casa = w && igual(*w, piezas[n - 1 - j]);
           if (casa) primera = w;
         }
         for (size_t j = 0; j < k && casa; ++j) {
           const std::optional<RangoDeBytes> w = derecha.palabra(j);
-          casa = w && igual(*w, r.piezas[j]);
+          casa = w && igual(*w, piezas[j]);
           if (casa) ultima = w;
         }
         if (!casa) continue;
@@ -320,7 +350,8 @@ std::vector<Tramo> nombres_en_orden_con_coma(std::string_view texto, std::vector
   if (texto.find(',') == std::string_view::npos) return finales;
   std::optional<ConteoDeRangos> propio;
   const ConteoDeRangos& conteo = conteo_de_rangos(lectura, tramos, reconocidos, propio);
-  const std::vector<Registro> regs = registros(texto, tramos, conteo);
+  std::optional<LecturaDelTexto::RegistrosDelTexto> propios;
+  const std::vector<Registro> regs = registros(texto, tramos, conteo, lectura, propios);
   if (!regs.empty()) nombres_invertidos(texto, tramos, regs, finales);
   return finales;
 }

@@ -221,9 +221,12 @@ class Apariciones {
 class EnMayusculas {
  public:
   // With a reading, its mask is used: every span this stage appends it covers itself.
-  EnMayusculas(std::string_view texto, std::vector<Tramo>& tramos, LecturaDelTexto* lectura)
+  // A reading of this very text answers by position whether a title stands before a word,
+  // which the post-passes ask of the same name starts.
+  EnMayusculas(std::string_view texto, std::vector<Tramo>& tramos, LecturaDelTexto* lectura, LecturaDelTexto* de_este_texto)
       : texto_(texto),
         tramos_(tramos),
+        de_este_texto_(de_este_texto),
         mascara_(lectura != nullptr ? lectura->mascara(tramos)
                                     : propia_.emplace(mascara_de_cubiertos(texto.size(), tramos))) {}
 
@@ -242,7 +245,8 @@ class EnMayusculas {
     auto confirmadas = nuevo_conjunto<std::string_view>(claves_frescas());
     const std::vector<std::string_view>& unicas = f.unicas;
     for (size_t i = 0; i < unicas.size(); ++i)
-      if (nombre_tras_tratamiento(texto_, unicas[i], a.de_unicas(i))) {
+      if (de_este_texto_ != nullptr ? de_este_texto_->nombre_tras_tratamiento(unicas[i], a.de_unicas(i))
+                                    : nombre_tras_tratamiento(texto_, unicas[i], a.de_unicas(i))) {
         confirmadas.insert(f.de_unicas[i].first);
         confirmadas.insert(f.de_unicas[i].second);
       }
@@ -308,6 +312,7 @@ class EnMayusculas {
 
   std::string_view texto_;
   std::vector<Tramo>& tramos_;
+  LecturaDelTexto* de_este_texto_;
   std::optional<MascaraDeCubiertos> propia_;
   MascaraDeCubiertos& mascara_;
 };
@@ -365,7 +370,7 @@ void propagar_nombres_en_mayusculas(std::string_view texto, std::vector<Tramo>& 
   if (cadenas.empty()) return;
   const Formas f = formas_de_los_nombres(cadenas, numeros, texto, **guardadas);
   const Apariciones apariciones(texto, f, lectura);
-  EnMayusculas en_mayusculas(texto, tramos, lectura);
+  EnMayusculas en_mayusculas(texto, tramos, lectura, de_la_lectura ? lectura : nullptr);
   en_mayusculas.rachas(apariciones);
   en_mayusculas.sueltas(f, apariciones);
 }

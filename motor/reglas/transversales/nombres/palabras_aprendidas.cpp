@@ -20,6 +20,7 @@
 #include "motor/reglas/transversales/nombres/etapas_del_repaso.h"
 #include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 #include "motor/reglas/transversales/nombres/tramos_que_ensenan.h"
+#include "motor/reglas/transversales/texto_en_ascii.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
@@ -633,19 +634,6 @@ bool aceptar_ocurrencia(const Aceptacion& a, const Aprendizaje& w, uint64_t p, u
     if (todas) return true;
   }
   return false;
-}
-
-// A whole text is read when it is all ASCII: four words of eight bytes at a time.
-bool es_ascii_puro(std::string_view t) noexcept {
-  constexpr uint64_t kAltos = 0x8080808080808080ULL;
-  size_t k = 0;
-  for (; k + 32 <= t.size(); k += 32) {
-    uint64_t ocho[4];
-    std::memcpy(ocho, t.data() + k, sizeof ocho);
-    if (((ocho[0] | ocho[1] | ocho[2] | ocho[3]) & kAltos) != 0) return false;
-  }
-  return std::all_of(t.begin() + static_cast<ptrdiff_t>(k), t.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 void partir_en_vecinas(std::string_view trozo, std::vector<std::string_view>& vecinas) {

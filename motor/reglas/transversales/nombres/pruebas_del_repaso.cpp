@@ -240,14 +240,19 @@ bool es_tratamiento_de_tabla(std::string_view palabra) noexcept {
   return palabra_en_tabla(datos::huellas_de_tratamientos, sin_puntos);
 }
 
+namespace {
+
+// Whether the word one space before the position is a title of the tables.
+bool tras_tratamiento_en(std::string_view texto, size_t posicion) {
+  const std::optional<PalabraVecina> previa = palabra_anterior(texto, posicion);
+  return previa && es_tratamiento_de_tabla(previa->palabra);
+}
+
+}  // namespace
+
 bool nombre_tras_tratamiento(std::string_view texto, std::string_view palabra, std::span<const uint64_t> ocurrencias) {
-  if (!es_palabra_capitalizada(palabra)) return false;
-  for (const uint64_t p : ocurrencias) {
-    if (!en_limites_de_palabra(texto, p, p + palabra.size())) continue;
-    const std::optional<PalabraVecina> previa = palabra_anterior(texto, p);
-    if (previa && es_tratamiento_de_tabla(previa->palabra)) return true;
-  }
-  return false;
+  return es_palabra_capitalizada(palabra) &&
+         alguna_tras_tratamiento_con(texto, palabra, ocurrencias, [&](uint64_t p) { return tras_tratamiento_en(texto, p); });
 }
 
 namespace {
@@ -551,8 +556,10 @@ inline uint64_t huella_de_corrida(uint64_t clave, const char* d, size_t largo, c
 namespace {
 
 // A search of fewer patterns than one per so many bytes of the text, or than so many, is made
-// along the text while the runs are not indexed.
-constexpr size_t kBytesPorPatron = 64;
+// along the text while the runs are not indexed. A sweep over many short names costs some
+// twenty instructions a byte, the runs some thirty-five once per reading: a text with a name
+// to look for every hundred bytes or so has the runs paid for by its next search.
+constexpr size_t kBytesPorPatron = 128;
 constexpr size_t kPatronesParaLasCorridas = 256;
 
 }  // namespace
@@ -805,11 +812,12 @@ std::vector<std::vector<uint64_t>> LecturaDelTexto::ocurrencias_en(LecturaDelTex
   return buscar_literales_en_texto(texto, patrones);
 }
 
+bool LecturaDelTexto::nombre_tras_tratamiento(std::string_view palabra, std::span<const uint64_t> ocurrencias) {
+  return es_palabra_capitalizada(palabra) && alguna_tras_tratamiento(palabra, ocurrencias);
+}
+
 bool LecturaDelTexto::tras_tratamiento_preguntando(size_t posicion) {
-  const auto preguntar = [&] {
-    const std::optional<PalabraVecina> previa = palabra_anterior(texto_, posicion);
-    return previa && es_tratamiento_de_tabla(previa->palabra);
-  };
+  const auto preguntar = [&] { return tras_tratamiento_en(texto_, posicion); };
   if (posicion > texto_.size()) return preguntar();
   if (tras_tratamiento_.empty()) {
     tras_tratamiento_preguntado_.assign(texto_.size() / 64 + 1, 0);

@@ -42,6 +42,16 @@ inline bool en_limites_de_palabra(std::string_view texto, uint64_t inicio, uint6
 // From the first word character (letter, digit, mark) to the last; empty at 0 when none.
 std::string_view recortar_a_caracteres_de_palabra(std::string_view texto) noexcept;
 
+// Whether some place of the word within word bounds has a title before it, as `tras(p)` tells.
+// Asked of every place of a name: it is answered in line.
+template <class Tras>
+bool alguna_tras_tratamiento_con(std::string_view texto, std::string_view palabra, std::span<const uint64_t> ocurrencias,
+                                 Tras&& tras) {
+  for (const uint64_t p : ocurrencias)
+    if (en_limites_de_palabra(texto, p, p + palabra.size()) && tras(p)) return true;
+  return false;
+}
+
 // Whether the word's normalised key (clave_normalizada) is in the list of name particles
 // (de, van, El): a particle is no word of a name of its own.
 bool es_particula_por_su_clave(std::string_view palabra);
@@ -390,6 +400,12 @@ class LecturaDelTexto {
     if (const int r = respuesta_de(tras_tratamiento_preguntado_, tras_tratamiento_, posicion); r >= 0) return r != 0;
     return tras_tratamiento_preguntando(posicion);
   }
+  // `nombre_tras_tratamiento` over this text, with those answers by position; and the same
+  // for a word known to be capitalised.
+  bool nombre_tras_tratamiento(std::string_view palabra, std::span<const uint64_t> ocurrencias);
+  bool alguna_tras_tratamiento(std::string_view palabra, std::span<const uint64_t> ocurrencias) {
+    return alguna_tras_tratamiento_con(texto_, palabra, ocurrencias, [&](uint64_t p) { return tras_tratamiento(p); });
+  }
   // The coverage of `tramos`, the one span list the stages of a post-pass append to: made
   // once, then brought up to date with the spans appended since the last call, instead of
   // one mask over the whole text per stage.
@@ -528,6 +544,19 @@ class LecturaDelTexto {
     }
   };
   std::optional<FormasEnMayusculas>& formas_en_mayusculas() noexcept { return formas_en_mayusculas_; }
+  // The comma stage's record of each name text, by the text's number: the record's pieces
+  // folded, numbered by their joined form, which two texts may share. What a text gives is
+  // its own, and both post-passes over the text read the same names.
+  struct RegistrosDelTexto {
+    explicit RegistrosDelTexto(ClavesDeHash claves) : claves(claves) {}
+    static constexpr uint32_t kSinLeer = UINT32_MAX;
+    static constexpr uint32_t kNinguno = UINT32_MAX - 1;  // the text makes no record
+    std::vector<uint32_t> de_cada_nombre;      // by name number: its pieces' number, kNinguno or kSinLeer
+    std::deque<std::vector<std::string>> piezas;  // by number
+    NumerosDeTextos claves;                    // the joined forms, over `juntas`
+    std::deque<std::string> juntas;
+  };
+  std::optional<RegistrosDelTexto>& registros_del_texto() noexcept { return registros_; }
   // Which searches a post-pass over this text repeats in the next one: each keeps its last
   // list of patterns.
   enum Busqueda : uint8_t {
@@ -632,6 +661,7 @@ class LecturaDelTexto {
   std::optional<LugaresPorPatron> lugares_por_patron_;
   std::optional<FormasCortasDelTexto> formas_cortas_;
   std::optional<FormasEnMayusculas> formas_en_mayusculas_;
+  std::optional<RegistrosDelTexto> registros_;
   const void* catalogo_de_las_respuestas_ = nullptr;
   // Two bits a text position, asked and answer: the positions asked are span starts, many
   // times each, and a bit costs less to read than a hashed key.

@@ -252,10 +252,7 @@ class Recurrencia {
   // `nombre_tras_tratamiento` of a capitalised word, with the reading's answers by position,
   // which the learning stage asks again of the same name starts.
   bool tras_algun_tratamiento(std::string_view palabra, std::span<const uint64_t> ocurrencias) {
-    if (!misma_) return nombre_tras_tratamiento(texto_, palabra, ocurrencias);
-    for (const uint64_t p : ocurrencias)
-      if (en_limites_de_palabra(texto_, p, p + palabra.size()) && lectura_.tras_tratamiento(p)) return true;
-    return false;
+    return misma_ ? lectura_.alguna_tras_tratamiento(palabra, ocurrencias) : nombre_tras_tratamiento(texto_, palabra, ocurrencias);
   }
 
   void repetir_una(const Semilla& s, std::span<const uint64_t> ocurrencias) {

@@ -336,6 +336,29 @@ TEST(NombresConComa, ParejaRepetida) {
 }
 
 // The inverted-name stage alone, over line breaks, gaps and the splits of a three-word name.
+// A reading shared by two comma stages keeps the record of each name it read: the second
+// stage, given one more name before it, finds what a stage with a reading of its own finds,
+// with the confidence of the first span of each name.
+TEST(NombresConComa, RegistrosDeUnaLecturaCompartida) {
+  const std::string texto = "Ana Ruiz y Pedro Gil, Ana Ruiz. Lista: Ruiz, Ana; Gil, Pedro; Gil Pedro.";
+  const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+  const auto pasar = [&](std::vector<Tramo> tramos, LecturaDelTexto& lectura) {
+    lectura.olvidar_la_mascara();
+    const std::vector<Tramo> finales = nombres_en_orden_con_coma(texto, tramos, reconocidos, &lectura);
+    std::vector<std::string> r = anadidos(texto, finales, 0);
+    for (const Tramo& t : finales) r.push_back(std::to_string(t.confianza));
+    return r;
+  };
+  std::vector<Tramo> una = personas(texto, {{"Ana Ruiz", 0}});
+  std::vector<Tramo> dos = personas(texto, {{"Pedro Gil", 0}, {"Ana Ruiz", 0}, {"Ana Ruiz", 1}});
+  dos[2].confianza = 3;
+  LecturaDelTexto compartida(texto), primera(texto), segunda(texto);
+  EXPECT_EQ(pasar(una, compartida), pasar(una, primera));
+  const std::vector<std::string> sola = pasar(dos, segunda);
+  EXPECT_THAT(sola, ElementsAre("Ruiz, Ana@39", "Gil, Pedro@50", "2", "2"));
+  EXPECT_EQ(pasar(dos, compartida), sola);
+}
+
 TEST(NombresConComa, NombreInvertido) {
   struct Caso {
     std::string resto;
