@@ -197,7 +197,8 @@ void numeros_de_recibo(PasadaDeLasReglas& p, size_t i, RespuestasPorVentana& r) 
 // words it cuts at its two ends.
 class VecindadesPlegadas {
  public:
-  VecindadesPlegadas(std::string_view texto, const TablaDeFrases& tabla) : texto_(texto), tabla_(tabla) {
+  VecindadesPlegadas(std::string_view texto, const TablaDeFrases& tabla)
+      : texto_(texto), tabla_(tabla), filtro_(datos::filtro_de_ultimas_palabras(tabla.huellas.datos)) {
     const std::span<const uint8_t> conteos = tabla.conteos.vista();
     if (!conteos.empty()) mas_larga_ = conteos.back();
   }
@@ -359,6 +360,13 @@ class VecindadesPlegadas {
         ultimo_inicio_.push_back(hallado);
         continue;
       }
+      // The lookup of the runs that end at u turns them all away when their last word has no
+      // bit in a built-in table's filter of last words, as most words have none: that is read
+      // here, before the run's words are gathered for it.
+      if (u + 1 - tope <= 64 && !ultima_palabra_en_filtro(filtro_, bit_de_ultima_palabra(vista(u)))) {
+        ultimo_inicio_.push_back(hallado);
+        continue;
+      }
       corrida_.resize(u + 1 - tope);
       for (size_t k = tope; k <= u; ++k) corrida_[k - tope] = vista(k);
       // No run of the fold's words from `tope` on that ends before u is a phrase, or the
@@ -504,6 +512,7 @@ class VecindadesPlegadas {
 
   std::string_view texto_;
   const TablaDeFrases& tabla_;
+  const uint64_t* filtro_;  // the table's filter of last words, when it is a built-in one
   size_t mas_larga_ = 0;  // the words of the table's longest phrase
   std::unique_ptr<char[]> plegado_;  // the folded bytes, plegados_ of them, and room after them
   size_t plegados_ = 0;
