@@ -197,7 +197,8 @@ void numeros_de_recibo(PasadaDeLasReglas& p, size_t i, RespuestasPorVentana& r) 
 // words it cuts at its two ends.
 class VecindadesPlegadas {
  public:
-  VecindadesPlegadas(std::string_view texto, const TablaDeFrases& tabla) : texto_(texto), tabla_(tabla) {
+  VecindadesPlegadas(std::string_view texto, const TablaDeFrases& tabla)
+      : texto_(texto), tabla_(tabla), filtro_(datos::filtro_de_ultimas_palabras(tabla.huellas.datos)) {
     const std::span<const uint8_t> conteos = tabla.conteos.vista();
     if (!conteos.empty()) mas_larga_ = conteos.back();
   }
@@ -221,7 +222,7 @@ class VecindadesPlegadas {
       // once (a folded character is at most one byte of the text, and most words take
       // several), so that what is kept is not copied as it grows.
       const size_t resto = texto_.size() - desde;
-      crecer_el_plegado(resto + 8);
+      crecer_el_plegado(resto + 8, plegados_);
       fichas_.reserve(resto / 4 + 1);
       ultimo_inicio_.reserve(resto / 4 + 1);
     }
@@ -347,18 +348,28 @@ class VecindadesPlegadas {
   // starts after the latest start known at e - 1 is the only one to look for, and whether
   // some run of words s..e is a phrase then says whether one starts at s or later.
   void fijar_ultimos_inicios(size_t e) {
-    while (ultimo_inicio_.size() <= e) {
-      const size_t u = ultimo_inicio_.size();
-      const size_t previo = u > 0 ? ultimo_inicio_[u - 1] : 0;
+    size_t u = ultimo_inicio_.size();
+    if (u > e) return;
+    // The starts are written in place, and what every word reads is held apart from the
+    // members: the lookups below are calls the compiler cannot see through.
+    ultimo_inicio_.resize(e + 1);
+    size_t* const ultimos = ultimo_inicio_.data();
+    const size_t menos_palabras = tabla_.conteos.vista()[0];
+    const uint64_t* const filtro = filtro_;
+    for (; u <= e; ++u) {
+      const size_t previo = u > 0 ? ultimos[u - 1] : 0;
       const size_t tope = std::max(previo, u + 1 > mas_larga_ ? u + 1 - mas_larga_ : size_t{0});
       size_t hallado = previo;
+      ultimos[u] = hallado;
       // Mostly no run ends at u at all: its last word, the last of every run, gets past no
       // filter, which is read off the word before any run is gathered; or else the widest
       // search says so at once.
-      if (!ultima_pasa_los_filtros(vista(u)) || tabla_.conteos.vista()[0] > u + 1 - tope) {
-        ultimo_inicio_.push_back(hallado);
-        continue;
-      }
+      const std::string_view ultima = vista(u);
+      if (!ultima_pasa_los_filtros(ultima) || menos_palabras > u + 1 - tope) continue;
+      // The lookup of the runs that end at u turns them all away when their last word has no
+      // bit in a built-in table's filter of last words, as most words have none: that is read
+      // here, before the run's words are gathered for it.
+      if (u + 1 - tope <= 64 && !ultima_palabra_en_filtro(filtro, bit_de_ultima_palabra(ultima))) continue;
       corrida_.resize(u + 1 - tope);
       for (size_t k = tope; k <= u; ++k) corrida_[k - tope] = vista(k);
       // No run of the fold's words from `tope` on that ends before u is a phrase, or the
@@ -378,7 +389,7 @@ class VecindadesPlegadas {
           }
         }
       }
-      ultimo_inicio_.push_back(hallado);
+      ultimos[u] = hallado;
     }
   }
 
@@ -421,46 +432,54 @@ class VecindadesPlegadas {
 
   // Room for `n` folded bytes after those kept and eight more, so that a run is written
   // eight bytes at a time.
-  char* sitio_para(size_t n) {
-    if (sitio_ < plegados_ + n + 8) crecer_el_plegado(std::max(2 * sitio_, plegados_ + n + 8));
-    return plegado_.get() + plegados_;
+  char* sitio_para(size_t plegados, size_t n) {
+    if (sitio_ < plegados + n + 8) crecer_el_plegado(std::max(2 * sitio_, plegados + n + 8), plegados);
+    return plegado_.get() + plegados;
   }
-  void crecer_el_plegado(size_t sitio) {
+  // Room for `sitio` folded bytes, the first `plegados` of them kept.
+  void crecer_el_plegado(size_t sitio, size_t plegados) {
     std::unique_ptr<char[]> nuevo(new char[sitio]);
-    if (plegados_ > 0) std::memcpy(nuevo.get(), plegado_.get(), plegados_);
+    if (plegados > 0) std::memcpy(nuevo.get(), plegado_.get(), plegados);
     plegado_ = std::move(nuevo);
     sitio_ = sitio;
   }
 
   void plegar_hasta(size_t hasta) {
+    // The fold's own state is held apart from the members while it runs: the folded bytes
+    // are written through a char pointer, after which every member would be read again.
+    const char* const texto = texto_.data();
+    const size_t largo_del_texto = texto_.size();
+    size_t plegados = plegados_;
+    bool abierta = abierta_;
     for (size_t q = leido_; q < hasta;) {
       // A run of ASCII letters and digits is one character each, none of them a mark: it is
       // folded whole, into the word it opens or goes on with.
-      const auto b = static_cast<unsigned char>(texto_[q]);
+      const auto b = static_cast<unsigned char>(texto[q]);
       if (b < 0x80) {
         if (!es_alfanumerico_ascii(b)) {
-          abierta_ = false;
+          abierta = false;
           ++q;
           continue;
         }
         const size_t j = fin_de_alfanumericos_ascii(q + 1, hasta);
-        if (!abierta_) fichas_.push_back(Ficha{q, j, plegados_, 0});
+        if (!abierta) fichas_.push_back(Ficha{q, j, plegados, 0});
         // ASCII letters and digits fold by setting one bit, which a digit has already:
         // eight at a time, into the room past the folded bytes; what is written past the
         // run is never read.
-        char* destino = sitio_para(j - q);
+        char* destino = sitio_para(plegados, j - q);
         size_t k = q;
-        for (; k < j && k + 8 <= texto_.size(); k += 8) {
+        for (; k < j && k + 8 <= largo_del_texto; k += 8) {
           uint64_t ocho = 0;
-          std::memcpy(&ocho, texto_.data() + k, 8);
+          std::memcpy(&ocho, texto + k, 8);
           ocho |= 0x2020202020202020ULL;
           std::memcpy(destino + (k - q), &ocho, 8);
         }
-        for (; k < j; ++k) destino[k - q] = static_cast<char>(texto_[k] | 0x20);
-        plegados_ += j - q;
-        fichas_.back().fin = j;
-        fichas_.back().largo += j - q;
-        abierta_ = true;
+        for (; k < j; ++k) destino[k - q] = static_cast<char>(texto[k] | 0x20);
+        plegados += j - q;
+        Ficha& f = fichas_.back();
+        f.fin = j;
+        f.largo += j - q;
+        abierta = true;
         q = j;
         continue;
       }
@@ -470,18 +489,20 @@ class VecindadesPlegadas {
       if (!es_marca(c)) {
         char letra = 0;
         if (plegado_de(c, letra)) {
-          if (!abierta_) fichas_.push_back(Ficha{q, sig, plegados_, 0});
-          *sitio_para(1) = letra;
-          ++plegados_;
+          if (!abierta) fichas_.push_back(Ficha{q, sig, plegados, 0});
+          *sitio_para(plegados, 1) = letra;
+          ++plegados;
           fichas_.back().fin = sig;
           ++fichas_.back().largo;
-          abierta_ = true;
+          abierta = true;
         } else {
-          abierta_ = false;
+          abierta = false;
         }
       }
       q = sig;
     }
+    plegados_ = plegados;
+    abierta_ = abierta;
     leido_ = std::max(leido_, hasta);
   }
 
@@ -504,6 +525,7 @@ class VecindadesPlegadas {
 
   std::string_view texto_;
   const TablaDeFrases& tabla_;
+  const uint64_t* filtro_;  // the table's filter of last words, when it is a built-in one
   size_t mas_larga_ = 0;  // the words of the table's longest phrase
   std::unique_ptr<char[]> plegado_;  // the folded bytes, plegados_ of them, and room after them
   size_t plegados_ = 0;
