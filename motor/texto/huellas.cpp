@@ -75,6 +75,19 @@ constexpr auto kByteDelPaso = [] {
   return t;
 }();
 
+// What a normalised key makes of each ASCII byte: the apostrophe nothing, the full stop,
+// letters and digits their folded byte, every other byte a separator.
+constexpr uint8_t kNadaEnLaClave = 0;
+constexpr uint8_t kSeparadorDeClave = 1;
+constexpr auto kByteDeClave = [] {
+  std::array<uint8_t, 128> t{};
+  for (size_t c = 0; c < 128; ++c)
+    t[c] = c == '\'' ? kNadaEnLaClave
+           : c == '.' || es_alfanumerico_ascii(static_cast<char32_t>(c)) ? kAsciiPlegado[c]
+                                                                         : kSeparadorDeClave;
+  return t;
+}();
+
 }  // namespace
 
 // ---- The fingerprint rule ----
@@ -134,26 +147,36 @@ uint64_t huella_de_palabra(uint64_t semilla, std::string_view palabra) noexcept 
 }
 
 size_t clave_normalizada_en(std::string_view texto, char* destino) noexcept {
+  const auto* const d = reinterpret_cast<const unsigned char*>(texto.data());
+  const size_t m = texto.size();
   size_t n = 0;
-  for (size_t i = 0; i < texto.size();) {
-    const auto b = static_cast<unsigned char>(texto[i]);
-    // Eight small letters, most of a long word, are copied as they are in one step.
-    if (es_minuscula_ascii(b) && i + 8 <= texto.size() && ocho_minusculas_ascii(texto.data() + i)) {
-      std::memcpy(destino + n, texto.data() + i, 8);
-      n += 8;
-      i += 8;
+  for (size_t i = 0; i < m;) {
+    const unsigned char b = d[i];
+    if (es_minuscula_ascii(b)) {
+      // A run of small letters is copied as it is: eight in one step while eight remain, so
+      // that no letter of a word is looked at twice.
+      while (i + 8 <= m && ocho_minusculas_ascii(texto.data() + i)) {
+        std::memcpy(destino + n, d + i, 8);
+        n += 8;
+        i += 8;
+      }
+      while (i < m && es_minuscula_ascii(d[i])) destino[n++] = static_cast<char>(d[i++]);
       continue;
     }
-    if (b < 0x80) {  // most characters: one folded byte or a separator, no decoding
+    if (b < 0x80) {  // most other characters: one folded byte, a separator or nothing
       ++i;
-      if (b == '\'') continue;
-      if (b == '.' || es_alfanumerico_ascii(b))
-        destino[n++] = static_cast<char>(kAsciiPlegado[b]);
-      else if (n > 0 && destino[n - 1] != ' ')
+      const uint8_t clave = kByteDeClave[b];
+      if (clave > kSeparadorDeClave)
+        destino[n++] = static_cast<char>(clave);
+      else if (clave == kSeparadorDeClave && n > 0 && destino[n - 1] != ' ')
         destino[n++] = ' ';
       continue;
     }
-    const char32_t c = siguiente_caracter(texto, i);
+    // The position is handed to the decoder by a copy, so that the ASCII steps above keep
+    // theirs in a register.
+    size_t tras = i;
+    const char32_t c = leer_caracter(texto, i, &tras);
+    i = tras;
     if (es_apostrofo(c) || es_marca(c)) continue;
     const bool se_copia =
         c < 0x80 ? c == U'.' || es_alfanumerico_ascii(c) : plegar_caracter(c) != c || es_letra(c) || es_digito(c);

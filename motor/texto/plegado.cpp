@@ -704,17 +704,27 @@ std::string minusculas_completas(std::string_view texto) {
 }
 
 std::string plegar_por_caracteres(std::string_view texto) {
-  std::string plegado;
-  plegado.reserve(texto.size());
+  // Written in place, not appended: an ASCII byte gives one byte, so room for the rest of the
+  // text as ASCII, checked again at each other character (whose fold may be longer), always
+  // holds what is still to come.
+  std::string plegado(texto.size(), '\0');
+  char* destino = plegado.data();
+  size_t n = 0;
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
     if (const auto b = static_cast<unsigned char>(texto[pos]); b < 0x80) {
       sig = pos + 1;
-      plegado.push_back(a_minuscula_ascii(static_cast<char>(b)));
+      destino[n++] = a_minuscula_ascii(static_cast<char>(b));
       continue;
     }
     const char32_t c = leer_caracter(texto, pos, &sig);
-    if (!es_marca(c)) anadir_utf8(plegado, plegar_caracter(c));
+    if (es_marca(c)) continue;
+    if (const size_t hace_falta = n + 4 + (texto.size() - sig); hace_falta > plegado.size()) {
+      plegado.resize(hace_falta);
+      destino = plegado.data();
+    }
+    n += escribir_utf8(plegar_caracter(c), destino + n);
   }
+  plegado.resize(n);
   return plegado;
 }
 
