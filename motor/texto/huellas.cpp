@@ -42,14 +42,19 @@ uint64_t seguir_caracter(uint64_t h, char32_t c) noexcept {
   return seguir_huella(h, {bytes, codificar(c, bytes)});
 }
 
-// The next character of a valid UTF-8 text, ASCII without a call.
+// The next character of a valid UTF-8 text, ASCII without a call. The decoder is handed a
+// copy of the position: were it handed the caller's own, every loop over a text would keep
+// its position in memory, written and read again at each ASCII step.
 char32_t siguiente_caracter(std::string_view texto, size_t& i) noexcept {
   const auto b = static_cast<unsigned char>(texto[i]);
   if (b < 0x80) {
     ++i;
     return b;
   }
-  return leer_caracter(texto, i, &i);
+  size_t tras = i;
+  const char32_t c = leer_caracter_no_ascii(texto, i, &tras);
+  i = tras;
+  return c;
 }
 
 char32_t plegar(char32_t c) noexcept {
@@ -110,7 +115,7 @@ namespace {
       ++i;
       continue;
     }
-    const char32_t c = leer_caracter(palabra, i, &i);
+    const char32_t c = siguiente_caracter(palabra, i);
     if (!es_marca(c)) h = seguir_caracter(h, plegar_caracter(c));
   }
   return h;
