@@ -395,14 +395,17 @@ std::vector<PalabraPlegada> palabras_plegadas_con_posiciones(std::string_view te
 std::string plegar_palabra(std::string_view palabra) {
   std::string plegada;
   plegada.reserve(palabra.size());
-  for (size_t pos = 0, sig; pos < palabra.size(); pos = sig) {
+  for (size_t pos = 0; pos < palabra.size();) {
     // Most words are ASCII, and there the fold is the lower case of letters and digits.
     if (const auto b = static_cast<unsigned char>(palabra[pos]); b < 0x80) {
-      sig = pos + 1;
+      ++pos;
       if (es_alfanumerico_ascii(b)) plegada.push_back(a_minuscula_ascii(static_cast<char>(b)));
       continue;
     }
+    // Through a copy of the position, as in the short words' fold.
+    size_t sig = pos;
     const char32_t c = leer_caracter(palabra, pos, &sig);
+    pos = sig;
     // A mark is dropped even where it also counts as a letter (U+0345), as in every fold.
     if (es_marca(c) || !(es_letra(c) || es_digito(c))) continue;
     anadir_plegado_completo(plegada, c);
