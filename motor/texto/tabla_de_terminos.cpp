@@ -206,19 +206,18 @@ bool palabras_plegadas_ascii(std::string_view texto, std::vector<std::string>& p
       ++pos;
       continue;
     }
-    // A word is one or more runs of letters and digits, each copied whole, then folded in place.
     std::string& plegada = palabras.emplace_back();
-    while (true) {
-      size_t fin = pos + 1;
-      while (fin < m && es_alfanumerico_ascii(static_cast<unsigned char>(texto[fin]))) ++fin;
-      plegada.append(texto.data() + pos, fin - pos);
-      pos = fin;
-      if (pos + 1 >= m || (texto[pos] != '\'' && texto[pos] != '-') ||
-          !es_alfanumerico_ascii(static_cast<unsigned char>(texto[pos + 1])))
+    while (pos < m) {
+      const auto b = static_cast<unsigned char>(texto[pos]);
+      if (es_alfanumerico_ascii(b)) {
+        plegada.push_back(a_minuscula_ascii(static_cast<char>(b)));
+        ++pos;
+      } else if ((b == '\'' || b == '-') && pos + 1 < m && es_alfanumerico_ascii(static_cast<unsigned char>(texto[pos + 1]))) {
+        ++pos;
+      } else {
         break;
-      ++pos;
+      }
     }
-    for (char& c : plegada) c = a_minuscula_ascii(c);
   }
   return true;
 }
@@ -289,10 +288,6 @@ void preparar_terminos(ContextoDeTerminos& contexto, std::span<const std::string
 void preparar_terminos_por_palabras(ContextoDeTerminos& contexto, std::span<const std::string> textos) {
   std::vector<EntradaDeTermino>& entradas = propio(contexto.entradas_);
   entradas.reserve(entradas.size() + textos.size());
-  // Sized once for as many first words as there are texts, rather than rehashed as it grows:
-  // nothing depends on the map's order, which its random keys already make unforeseeable.
-  MapaDePrimerasPalabras& primeras = propio(contexto.primeras_palabras_);
-  primeras.reserve(primeras.size() + textos.size());
   for (const std::string& t : textos) preparar_termino_por_palabras(contexto, t);
 }
 
