@@ -234,7 +234,22 @@ HuellaEncontrada buscar_huella_de_palabra(const uint32_t* tabla, size_t cuantas,
   // std::lower_bound's answer without a branch on each comparison, which the random
   // fingerprints mispredict every other step: the place lies in [base, base + n] throughout.
   const uint32_t* base = tabla;
-  for (size_t n = cuantas; n > 1;) {
+  size_t n = cuantas;
+  // Fingerprints spread evenly over 32 bits, so in a long table the place of `h` lies near
+  // h / 2^32 of the way along, seldom farther than the table's square root from it. A window
+  // of twice that on either side is searched alone when the entries just outside it show that
+  // the place is inside; else the whole table is, so any table answers the same.
+  if (constexpr size_t kLargoConVentana = 1024; cuantas >= kLargoConVentana) {
+    const size_t radio = size_t{2} << (std::bit_width(cuantas) / 2);
+    const auto centro = static_cast<size_t>((uint64_t{h} * cuantas) >> 32);
+    const size_t desde = centro > radio ? centro - radio : 0;
+    const size_t hasta = std::min(cuantas, centro + radio);
+    if ((desde == 0 || tabla[desde - 1] < h) && (hasta == cuantas || tabla[hasta] >= h)) {
+      base = tabla + desde;
+      n = hasta - desde;
+    }
+  }
+  for (; n > 1;) {
     const size_t mitad = n / 2;
     base = base[mitad] < h ? base + mitad : base;
     n -= mitad;
