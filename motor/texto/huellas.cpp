@@ -42,14 +42,19 @@ uint64_t seguir_caracter(uint64_t h, char32_t c) noexcept {
   return seguir_huella(h, {bytes, codificar(c, bytes)});
 }
 
-// The next character of a valid UTF-8 text, ASCII without a call.
+// The next character of a valid UTF-8 text, ASCII without a call. The decoder is handed a
+// copy of the position: were it handed the caller's own, every loop over a text would keep
+// its position in memory, written and read again at each ASCII step.
 char32_t siguiente_caracter(std::string_view texto, size_t& i) noexcept {
   const auto b = static_cast<unsigned char>(texto[i]);
   if (b < 0x80) {
     ++i;
     return b;
   }
-  return leer_caracter(texto, i, &i);
+  size_t tras = i;
+  const char32_t c = leer_caracter_no_ascii(texto, i, &tras);
+  i = tras;
+  return c;
 }
 
 char32_t plegar(char32_t c) noexcept {
@@ -75,6 +80,19 @@ constexpr auto kByteDelPaso = [] {
   return t;
 }();
 
+// What a normalised key makes of each ASCII byte: the apostrophe nothing, the full stop,
+// letters and digits their folded byte, every other byte a separator.
+constexpr uint8_t kNadaEnLaClave = 0;
+constexpr uint8_t kSeparadorDeClave = 1;
+constexpr auto kByteDeClave = [] {
+  std::array<uint8_t, 128> t{};
+  for (size_t c = 0; c < 128; ++c)
+    t[c] = c == '\'' ? kNadaEnLaClave
+           : c == '.' || es_alfanumerico_ascii(static_cast<char32_t>(c)) ? kAsciiPlegado[c]
+                                                                         : kSeparadorDeClave;
+  return t;
+}();
+
 }  // namespace
 
 // ---- The fingerprint rule ----
@@ -97,7 +115,7 @@ namespace {
       ++i;
       continue;
     }
-    const char32_t c = leer_caracter(palabra, i, &i);
+    const char32_t c = siguiente_caracter(palabra, i);
     if (!es_marca(c)) h = seguir_caracter(h, plegar_caracter(c));
   }
   return h;
@@ -134,26 +152,36 @@ uint64_t huella_de_palabra(uint64_t semilla, std::string_view palabra) noexcept 
 }
 
 size_t clave_normalizada_en(std::string_view texto, char* destino) noexcept {
+  const auto* const d = reinterpret_cast<const unsigned char*>(texto.data());
+  const size_t m = texto.size();
   size_t n = 0;
-  for (size_t i = 0; i < texto.size();) {
-    const auto b = static_cast<unsigned char>(texto[i]);
-    // Eight small letters, most of a long word, are copied as they are in one step.
-    if (es_minuscula_ascii(b) && i + 8 <= texto.size() && ocho_minusculas_ascii(texto.data() + i)) {
-      std::memcpy(destino + n, texto.data() + i, 8);
-      n += 8;
-      i += 8;
+  for (size_t i = 0; i < m;) {
+    const unsigned char b = d[i];
+    if (es_minuscula_ascii(b)) {
+      // A run of small letters is copied as it is: eight in one step while eight remain, so
+      // that no letter of a word is looked at twice.
+      while (i + 8 <= m && ocho_minusculas_ascii(texto.data() + i)) {
+        std::memcpy(destino + n, d + i, 8);
+        n += 8;
+        i += 8;
+      }
+      while (i < m && es_minuscula_ascii(d[i])) destino[n++] = static_cast<char>(d[i++]);
       continue;
     }
-    if (b < 0x80) {  // most characters: one folded byte or a separator, no decoding
+    if (b < 0x80) {  // most other characters: one folded byte, a separator or nothing
       ++i;
-      if (b == '\'') continue;
-      if (b == '.' || es_alfanumerico_ascii(b))
-        destino[n++] = static_cast<char>(kAsciiPlegado[b]);
-      else if (n > 0 && destino[n - 1] != ' ')
+      const uint8_t clave = kByteDeClave[b];
+      if (clave > kSeparadorDeClave)
+        destino[n++] = static_cast<char>(clave);
+      else if (clave == kSeparadorDeClave && n > 0 && destino[n - 1] != ' ')
         destino[n++] = ' ';
       continue;
     }
-    const char32_t c = siguiente_caracter(texto, i);
+    // The position is handed to the decoder by a copy, so that the ASCII steps above keep
+    // theirs in a register.
+    size_t tras = i;
+    const char32_t c = leer_caracter(texto, i, &tras);
+    i = tras;
     if (es_apostrofo(c) || es_marca(c)) continue;
     const bool se_copia =
         c < 0x80 ? c == U'.' || es_alfanumerico_ascii(c) : plegar_caracter(c) != c || es_letra(c) || es_digito(c);
@@ -206,7 +234,22 @@ HuellaEncontrada buscar_huella_de_palabra(const uint32_t* tabla, size_t cuantas,
   // std::lower_bound's answer without a branch on each comparison, which the random
   // fingerprints mispredict every other step: the place lies in [base, base + n] throughout.
   const uint32_t* base = tabla;
-  for (size_t n = cuantas; n > 1;) {
+  size_t n = cuantas;
+  // Fingerprints spread evenly over 32 bits, so in a long table the place of `h` lies near
+  // h / 2^32 of the way along, seldom farther than the table's square root from it. A window
+  // of twice that on either side is searched alone when the entries just outside it show that
+  // the place is inside; else the whole table is, so any table answers the same.
+  if (constexpr size_t kLargoConVentana = 1024; cuantas >= kLargoConVentana) {
+    const size_t radio = size_t{2} << (std::bit_width(cuantas) / 2);
+    const auto centro = static_cast<size_t>((uint64_t{h} * cuantas) >> 32);
+    const size_t desde = centro > radio ? centro - radio : 0;
+    const size_t hasta = std::min(cuantas, centro + radio);
+    if ((desde == 0 || tabla[desde - 1] < h) && (hasta == cuantas || tabla[hasta] >= h)) {
+      base = tabla + desde;
+      n = hasta - desde;
+    }
+  }
+  for (; n > 1;) {
     const size_t mitad = n / 2;
     base = base[mitad] < h ? base + mitad : base;
     n -= mitad;

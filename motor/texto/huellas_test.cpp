@@ -96,6 +96,31 @@ TEST(Huellas, ThirtyTwoBitSearchGivesThePlaceOfTheFoldedWord) {
   }
 }
 
+TEST(Huellas, ThirtyTwoBitSearchOfALongTableGivesThePlaceOfEveryWord) {
+  // A long table is first searched near where an evenly spread fingerprint would stand; the
+  // answer must be std::lower_bound's whether the table is spread evenly or not at all.
+  std::vector<std::string> palabras;
+  for (size_t k = 0; k < 6000; ++k) palabras.push_back("palabra" + std::to_string(k));
+  std::vector<uint32_t> pares;  // the fingerprints of every other word: half the probes miss
+  for (size_t k = 0; k < palabras.size(); k += 2) pares.push_back(huella32_de_palabra(palabras[k]));
+  std::sort(pares.begin(), pares.end());
+  std::vector<uint32_t> apiladas(pares.size());  // all at the low end, then all at the high end
+  for (size_t k = 0; k < apiladas.size(); ++k)
+    apiladas[k] = k < apiladas.size() / 2 ? static_cast<uint32_t>(k) : static_cast<uint32_t>(0xFFFF0000u + k);
+  std::vector<uint32_t> una_mitad = pares;  // the upper half of the range only
+  for (uint32_t& h : una_mitad) h = 0x80000000u | (h >> 1);
+  std::sort(una_mitad.begin(), una_mitad.end());
+  for (const std::vector<uint32_t>* tabla : {&pares, &apiladas, &una_mitad}) {
+    for (const std::string& w : palabras) {
+      const uint32_t h = huella32_de_palabra(w);
+      const auto esperada = std::lower_bound(tabla->begin(), tabla->end(), h);
+      const HuellaEncontrada r = buscar_huella_de_palabra(tabla->data(), tabla->size(), w);
+      ASSERT_EQ(r.posicion, static_cast<size_t>(esperada - tabla->begin())) << w;
+      ASSERT_EQ(r.encontrada, esperada != tabla->end() && *esperada == h) << w;
+    }
+  }
+}
+
 // ---- Keys ----
 
 TEST(Huellas, NormalisedKeys) {

@@ -159,15 +159,19 @@ bool buscar_plegado_en_lista_velada_filtrado(const ListaVelada& lista, std::stri
 
 std::optional<std::string_view> plegar_a_palabras_recortado_en(std::string_view texto, std::span<char> destino) noexcept {
   size_t largo = 0;
-  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
+  for (size_t pos = 0; pos < texto.size();) {
     char letra;
     const auto b = static_cast<unsigned char>(texto[pos]);
     if (b < 0x80) {
       const char32_t f = es_mayuscula_ascii(b) ? b | 0x20u : b;
       letra = es_minuscula_o_cifra_ascii(f) ? static_cast<char>(f) : ' ';
-      sig = pos + 1;
+      ++pos;
     } else {
+      // Decoded through a copy of the position, so that the ASCII steps keep theirs in a
+      // register rather than in memory the decoder may write.
+      size_t sig = pos;
       const char32_t c = leer_caracter(texto, pos, &sig);
+      pos = sig;
       if (es_marca(c)) continue;
       letra = letra_de_palabra(c);
     }

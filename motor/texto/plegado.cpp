@@ -395,14 +395,17 @@ std::vector<PalabraPlegada> palabras_plegadas_con_posiciones(std::string_view te
 std::string plegar_palabra(std::string_view palabra) {
   std::string plegada;
   plegada.reserve(palabra.size());
-  for (size_t pos = 0, sig; pos < palabra.size(); pos = sig) {
+  for (size_t pos = 0; pos < palabra.size();) {
     // Most words are ASCII, and there the fold is the lower case of letters and digits.
     if (const auto b = static_cast<unsigned char>(palabra[pos]); b < 0x80) {
-      sig = pos + 1;
+      ++pos;
       if (es_alfanumerico_ascii(b)) plegada.push_back(a_minuscula_ascii(static_cast<char>(b)));
       continue;
     }
+    // Through a copy of the position, as in the short words' fold.
+    size_t sig = pos;
     const char32_t c = leer_caracter(palabra, pos, &sig);
+    pos = sig;
     // A mark is dropped even where it also counts as a letter (U+0345), as in every fold.
     if (es_marca(c) || !(es_letra(c) || es_digito(c))) continue;
     anadir_plegado_completo(plegada, c);
@@ -567,11 +570,59 @@ std::string quitar_puntos(std::string_view texto) {
 
 // ---- Short words ----
 
+namespace {
+
+// Whether the `n` (4 to 16) bytes at `p` are all ASCII letters, and then they are written to
+// `letras` in lower case: two loads that overlap as needed cover them, so a short word of
+// plain letters, most words, is folded without a step per byte.
+bool letras_ascii_bajadas(const char* p, size_t n, char* letras) noexcept {
+  constexpr uint64_t kAltos = 0x8080808080808080ULL;
+  if (n <= 8) {
+    uint32_t primeros, ultimos;
+    std::memcpy(&primeros, p, 4);
+    std::memcpy(&ultimos, p + n - 4, 4);
+    uint64_t w = primeros | (uint64_t{ultimos} << 32);
+    if ((w & kAltos) != 0) return false;  // lowering must see ASCII alone
+    w = minusculas_de_ocho_ascii(w);
+    if (ascii_entre(w, 'a', 'z') != kAltos) return false;
+    primeros = static_cast<uint32_t>(w);
+    ultimos = static_cast<uint32_t>(w >> 32);
+    std::memcpy(letras, &primeros, 4);
+    std::memcpy(letras + n - 4, &ultimos, 4);
+    return true;
+  }
+  uint64_t primeros, ultimos;
+  std::memcpy(&primeros, p, 8);
+  std::memcpy(&ultimos, p + n - 8, 8);
+  if (((primeros | ultimos) & kAltos) != 0) return false;
+  primeros = minusculas_de_ocho_ascii(primeros);
+  ultimos = minusculas_de_ocho_ascii(ultimos);
+  if ((ascii_entre(primeros, 'a', 'z') & ascii_entre(ultimos, 'a', 'z')) != kAltos) return false;
+  std::memcpy(letras, &primeros, 8);
+  std::memcpy(letras + n - 8, &ultimos, 8);
+  return true;
+}
+
+}  // namespace
+
 std::optional<PalabraCorta> plegar_palabra_corta(std::string_view palabra) noexcept {
   PalabraCorta corta;
-  for (size_t pos = 0, sig; pos < palabra.size(); pos = sig) {
-    const char32_t c = leer_caracter(palabra, pos, &sig);
-    if (es_marca(c)) continue;
+  if (const size_t n = palabra.size(); n >= 4 && n <= 16 && letras_ascii_bajadas(palabra.data(), n, corta.letras)) {
+    corta.largo = static_cast<uint8_t>(n);
+    return corta;
+  }
+  for (size_t pos = 0; pos < palabra.size();) {
+    char32_t c = static_cast<unsigned char>(palabra[pos]);
+    if (c < 0x80) {
+      ++pos;
+    } else {
+      // Decoded through a copy of the position, so that the ASCII steps keep theirs in a
+      // register rather than in memory the decoder may write.
+      size_t sig = pos;
+      c = leer_caracter(palabra, pos, &sig);
+      pos = sig;
+      if (es_marca(c)) continue;
+    }
     const char32_t f = plegar_caracter(c);
     if (!es_minuscula_ascii(f) || corta.largo == sizeof corta.letras) return std::nullopt;
     corta.letras[corta.largo++] = static_cast<char>(f);
@@ -654,6 +705,18 @@ constexpr uint64_t kAltosDeOchoBytes = 0x0101010101010101ULL * 0x80;
 static_assert(minusculas_de_ocho_ascii(0x5B5A41403A7A6130ULL) == 0x5B7A61403A7A6130ULL);
 static_assert(minusculas_de_ocho_ascii(0x7F605B5A41400100ULL) == 0x7F605B7A61400100ULL);
 
+// The run of ASCII bytes of s[0, n) from `i` on, A-Z lowered, copied to `d` from `escrito` on,
+// both positions moved past it: eight bytes a step, then one. Stops at a byte from 0x80.
+inline void copiar_ascii_bajado(const char* s, size_t n, size_t& i, char* d, size_t& escrito) noexcept {
+  for (uint64_t w; i + 8 <= n; i += 8, escrito += 8) {
+    std::memcpy(&w, s + i, 8);
+    if ((w & kAltosDeOchoBytes) != 0) break;
+    w = minusculas_de_ocho_ascii(w);
+    std::memcpy(d + escrito, &w, 8);
+  }
+  for (; i < n && static_cast<unsigned char>(s[i]) < 0x80; ++i) d[escrito++] = a_minuscula_ascii(s[i]);
+}
+
 }  // namespace
 
 std::string minusculas_completas(std::string_view texto) {
@@ -678,13 +741,7 @@ std::string minusculas_completas(std::string_view texto) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + escrito), _mm_or_si128(x, mayusculas));
       }
 #endif
-      for (uint64_t w; i + 8 <= n; i += 8, escrito += 8) {
-        std::memcpy(&w, s + i, 8);
-        if ((w & kAltosDeOchoBytes) != 0) break;
-        w = minusculas_de_ocho_ascii(w);
-        std::memcpy(d + escrito, &w, 8);
-      }
-      for (; i < n && static_cast<unsigned char>(s[i]) < 0x80; ++i) d[escrito++] = a_minuscula_ascii(s[i]);
+      copiar_ascii_bajado(s, n, i, d, escrito);
       continue;
     }
     const char32_t c = leer_caracter(texto, i, &i);
@@ -704,17 +761,29 @@ std::string minusculas_completas(std::string_view texto) {
 }
 
 std::string plegar_por_caracteres(std::string_view texto) {
-  std::string plegado;
-  plegado.reserve(texto.size());
-  for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
-    if (const auto b = static_cast<unsigned char>(texto[pos]); b < 0x80) {
-      sig = pos + 1;
-      plegado.push_back(a_minuscula_ascii(static_cast<char>(b)));
+  // Written in place, not appended: an ASCII byte gives one byte, so room for the rest of the
+  // text as ASCII, checked again at each other character (whose fold may be longer), always
+  // holds what is still to come.
+  std::string plegado(texto.size(), '\0');
+  char* destino = plegado.data();
+  size_t n = 0;
+  for (size_t pos = 0; pos < texto.size();) {
+    if (static_cast<unsigned char>(texto[pos]) < 0x80) {
+      copiar_ascii_bajado(texto.data(), texto.size(), pos, destino, n);
       continue;
     }
+    // Through a copy of the position, as in the short words' fold.
+    size_t sig = pos;
     const char32_t c = leer_caracter(texto, pos, &sig);
-    if (!es_marca(c)) anadir_utf8(plegado, plegar_caracter(c));
+    pos = sig;
+    if (es_marca(c)) continue;
+    if (const size_t hace_falta = n + 4 + (texto.size() - pos); hace_falta > plegado.size()) {
+      plegado.resize(hace_falta);
+      destino = plegado.data();
+    }
+    n += escribir_utf8(plegar_caracter(c), destino + n);
   }
+  plegado.resize(n);
   return plegado;
 }
 

@@ -606,6 +606,21 @@ TEST(PlegadoCorta, PalabraCorta) {
       {"a-b", std::nullopt},
       {"a b", std::nullopt},
       {"Σ", std::nullopt},
+      // words of 4 to 16 plain bytes, read in two loads that overlap: every byte counts,
+      // those next to A-Z and a-z included
+      {"RuIZ", "ruiz"},
+      {"Fernand", "fernand"},
+      {"MARTINEZ", "martinez"},
+      {"Rodriguez", "rodriguez"},
+      {"Villanuevamontes", "villanuevamontes"},
+      {"Gonzále", "gonzale"},
+      {"Rui1", std::nullopt},
+      {"@uiz", std::nullopt},
+      {"Rui[", std::nullopt},
+      {"Ru`z", std::nullopt},
+      {"Fernan-z", std::nullopt},
+      {"Rodrigue{", std::nullopt},
+      {"Villanueva montes", std::nullopt},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.palabra);

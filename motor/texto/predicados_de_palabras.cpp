@@ -134,6 +134,14 @@ bool es_palabra_capitalizada(std::string_view palabra) noexcept {
     caracteres += 8;
     previa = static_cast<unsigned char>(palabra[pos - 1]);
   }
+  // Four to seven bytes left, the end of most names: two loads of four that overlap as
+  // needed tell at once whether all are small letters, and then the word is capitalised.
+  if (const size_t resto = palabra.size() - pos; resto >= 4 && resto < 8) {
+    uint32_t primeros, ultimos;
+    std::memcpy(&primeros, palabra.data() + pos, 4);
+    std::memcpy(&ultimos, palabra.data() + palabra.size() - 4, 4);
+    if (ascii_entre(primeros | (uint64_t{ultimos} << 32), 'a', 'z') == 0x8080808080808080ULL) return true;
+  }
   for (; pos < palabra.size() && es_minuscula_ascii(static_cast<unsigned char>(palabra[pos])); ++pos) {
     ++caracteres;
     previa = static_cast<unsigned char>(palabra[pos]);
