@@ -356,9 +356,9 @@ bool listas_con_letra_inicial() {
   return todas;
 }
 
-// The checks of word i, out of line: a group of a run of digit groups leaves before them,
-// without setting them up.
-[[gnu::noinline]] void numeros_brasilenos(PasadaDeLasReglas& p, size_t i) {
+}  // namespace
+
+void brasilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (i >= p.palabras.size()) return;
   const std::string_view w = palabra_de(p, i);
   if (w.empty() || w.size() > 36) return;
@@ -416,21 +416,6 @@ bool listas_con_letra_inicial() {
   if (!solo_cifras || n == 9 || n == 11) cnh(p, i, w);
   if (!solo_cifras) placa(p, i, w);
   if (!solo_cifras || (n >= 3 && n <= 7)) registro_profissional(p, i, w, solo_cifras);
-}
-
-}  // namespace
-
-void brasilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  // The walk back of a number of digits alone ends at a word before that opens with a digit,
-  // as `numeros_brasilenos` finds, but for the numbers of 10, 11 and 14 digits: read from the
-  // shapes, the other groups of a run are let go here.
-  if (i > 0 && i < p.palabras.size() && p.formas.size() == p.palabras.size()) {
-    const FormaDePalabra f = p.formas[i];
-    if (forma_solo_de_cifras(f) && f.largo <= 36 && f.largo != 10 && f.largo != 11 && f.largo != 14 &&
-        (p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 && listas_con_letra_inicial())
-      return;
-  }
-  numeros_brasilenos(p, i);
 }
 
 }  // namespace motor

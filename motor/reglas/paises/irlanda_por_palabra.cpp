@@ -189,16 +189,10 @@ void irlanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
     // Each check opens on the word's length: a PPS number has 8 or 9 bytes, seven digits
     // first; a Dublin number opens with "01" alone or is 9 or 11 bytes; a sort code opens
     // with a pair of digits or is 6 or 8 bytes.
-    // Two bytes open a Dublin number only as "01", and a sort code only as the first of
-    // three pairs of digits: in a run of digit groups most pairs are let go here.
     const FormaDePalabra f = pasada.formas[palabra];
-    const auto par = [&](size_t k) {
-      return k < pasada.formas.size() && pasada.formas[k].largo == 2 && forma_solo_de_cifras(pasada.formas[k]);
-    };
     if ((f.largo == 8 || f.largo == 9) && f.cifras >= 7) w.numero_pps();
-    if (f.largo == 9 || f.largo == 11 || (f.largo == 2 && w.ficha(palabra) == "01")) w.telefono_de_dublin();
-    if (f.largo == 6 || f.largo == 8 || (f.largo == 2 && par(palabra) && par(palabra + 1) && par(palabra + 2)))
-      w.datos_bancarios();
+    if (f.largo == 2 || f.largo == 9 || f.largo == 11) w.telefono_de_dublin();
+    if (f.largo == 2 || f.largo == 6 || f.largo == 8) w.datos_bancarios();
     return;
   }
   w.numero_pps();

@@ -521,19 +521,6 @@ void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePala
   // two, so a word is asked only for the codes its first byte may open; the pushes keep the
   // order of the codes.
   if (es_cifra_ascii(w[0])) {
-    // Digits alone, four at most, open none of the codes of five bytes and more: only the
-    // health card (from an 8), the cadastre's series and the four-word file number (of three
-    // digits first) are left. Such a word is a digit-group code itself, so the series has
-    // none after a short run of digits either: a run of digit groups asks no rule at all.
-    if (pasada != nullptr && pasada->formas.size() == palabras.size() && forma_solo_de_cifras(pasada->formas[i]) &&
-        w.size() <= 4) {
-      if (w[0] == '8') tessera_sanitaria(r, i, w);
-      const std::span<const FormaDePalabra> formas = pasada->formas;
-      const bool codigo_detras = i + 1 < formas.size() && forma_solo_de_cifras(formas[i + 1]) && formas[i + 1].largo <= 6;
-      if (i > 0 && !codigo_detras) catastro(r, i, w);
-      if (w.size() == 3) expediente_con_anio(r, i, w);
-      return;
-    }
     tessera_sanitaria(r, i, w);
     if (i > 0) catastro(r, i, w);
     expediente_con_anio(r, i, w);
