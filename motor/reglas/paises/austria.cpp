@@ -411,13 +411,8 @@ unsigned comprobaciones_posibles(const PasadaDeLasReglas& p, size_t i) noexcept 
   if (f.largo == 0) return kTodas;
   const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
   const bool cifras = bytes == kRasgoCifra;
-  const size_t n = p.palabras.size();
-  // Up to three digits open only a register number before its lower-case letter and a file
-  // number before its capital: a group of a run of digit groups opens none.
-  if (cifras && f.largo <= 3 &&
-      (i + 1 >= n || (p.formas[i + 1].rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoMinuscula)) == 0))
-    return 0;
   const char primera = p.texto[p.palabras[i].inicio];
+  const size_t n = p.palabras.size();
   const auto forma = [&](size_t k) { return p.formas[k]; };
   const auto solo = [&](size_t k, uint16_t clase) { return (forma(k).rasgos & kRasgosDeLosBytes) == clase; };
   unsigned m = 0;

@@ -77,8 +77,6 @@ class PalabrasPreviasDeLaLinea {
       if (salto_antes(p, i - k + 1)) break;
       const std::string_view w = pasada::palabra_en(p, i - k);
       indices_[cuantas_] = i - k;
-      largos_[cuantas_] = w.size();
-      primeras_[cuantas_] = w.empty() ? 0 : static_cast<unsigned char>(w[0]);
       posibles_[cuantas_] = puede_ser_entrada(w, cualquier_inicial);
       ascii_[cuantas_] = posibles_[cuantas_] && (con_formas ? (p.formas[i - k].rasgos & kRasgoNoAscii) == 0
                                                             : todos_los_bytes(w, es_ascii));
@@ -126,28 +124,13 @@ class PalabrasPreviasDeLaLinea {
   // Whether the k-th of them may be an entry of some list at all.
   bool posible(size_t k) const noexcept { return posibles_[k]; }
 
-  // What token_en_lista_plegada answers for the k-th of them. Most words are turned away
-  // by the length and first letter kept when they were gathered, with no call.
+  // What token_en_lista_plegada answers for the k-th of them.
   bool en_lista(size_t k, const ListaVelada& lista) const {
     if (!posibles_[k] || lista.cuantas == 0) return false;
-    if (ascii_[k] && (largos_[k] < lista.mas_corta || largos_[k] > lista.mas_larga ||
-                      (es_letra_ascii(static_cast<char>(primeras_[k])) &&
-                       ((lista.iniciales >> ((primeras_[k] | 0x20) - 'a')) & 1u) == 0)))
-      return false;
-    return plegada_en_lista(k, lista);
-  }
-
-  // Whether one of those at least `desde` is an entry of the list.
-  bool alguna_en_lista(size_t desde, const ListaVelada& lista) const {
-    for (size_t k = 0; k < cuantas_; ++k)
-      if (indices_[k] >= desde && en_lista(k, lista)) return true;
-    return false;
-  }
-
- private:
-  // The k-th word folded, once for every list, and looked up in this one.
-  [[gnu::noinline]] bool plegada_en_lista(size_t k, const ListaVelada& lista) const {
     const std::string_view w = pasada::palabra_en(*p_, indices_[k]);
+    if (ascii_[k] && (w.size() < lista.mas_corta || w.size() > lista.mas_larga ||
+                      (es_letra_ascii(w[0]) && ((lista.iniciales >> ((w[0] | 0x20) - 'a')) & 1u) == 0)))
+      return false;
     // An ASCII word folds byte for byte, in place when it fits; the fold is where it was put.
     const bool en_sitio = ascii_[k] && w.size() <= kLargoEnSitio;
     if (!hecha_[k]) {
@@ -165,6 +148,14 @@ class PalabrasPreviasDeLaLinea {
     return buscar_en_lista_velada(lista, plegada).has_value();
   }
 
+  // Whether one of those at least `desde` is an entry of the list.
+  bool alguna_en_lista(size_t desde, const ListaVelada& lista) const {
+    for (size_t k = 0; k < cuantas_; ++k)
+      if (indices_[k] >= desde && en_lista(k, lista)) return true;
+    return false;
+  }
+
+ private:
   // Whether the gap between word j-1 and word j holds a line feed.
   static bool salto_antes(const PasadaDeLasReglas& p, size_t j) noexcept {
     const size_t desde = p.palabras[j - 1].fin, hasta = p.palabras[j].inicio;
@@ -181,9 +172,6 @@ class PalabrasPreviasDeLaLinea {
   // cleared for the words a short line does not have.
   const PasadaDeLasReglas* p_ = nullptr;
   std::array<size_t, kMaximas> indices_;
-  // Each word's length and first byte, for the lists' bounds.
-  std::array<size_t, kMaximas> largos_;
-  std::array<unsigned char, kMaximas> primeras_;
   std::array<bool, kMaximas> ascii_;
   std::array<bool, kMaximas> posibles_;
   size_t cuantas_ = 0;
