@@ -370,24 +370,49 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
       // reach and line m, this row's own, is none of its neighbours; line m - 1 comes in
       // first, nearest above, and line m + 8 last.
       const size_t m = saltos_antes;
-      // The new answer is gathered on the stack, then written over the old one.
-      std::array<size_t, 17> numeros;
-      std::array<std::pair<size_t, size_t>, 17> extremos_de, tabs_de_la_linea;
+      // The old answer slides in place: the lines that stay are packed forward, then moved
+      // one place on when the line above opens the answer, and the line below closes it; in
+      // a long column as many lines leave as come in, and the vectors keep their size.
+      std::pair<size_t, size_t> extremos_arriba, tabs_arriba;
+      const bool arriba = leer_la_linea(m - 1, extremos_arriba, tabs_arriba);
+      const bool abajo = m + 8 <= saltos && leer_la_linea(m + 8, extremos, tabs);
+      const size_t cabida = arriba ? 15 : 16;
       size_t cuantas = 0;
-      if (leer_la_linea(m - 1, extremos_de[0], tabs_de_la_linea[0])) numeros[cuantas++] = m - 1;
-      for (size_t q = 0; q < columna.numeros.size() && cuantas < 16; ++q) {
-        const size_t n = columna.numeros[q];
-        if (n + 8 < m || n == m) continue;
-        numeros[cuantas] = n;
-        extremos_de[cuantas] = columna.lineas[q];
-        tabs_de_la_linea[cuantas] = columna.tabuladores[q];
-        ++cuantas;
+      {
+        size_t* const numeros = columna.numeros.data();
+        std::pair<size_t, size_t>* const extremos_de = columna.lineas.data();
+        std::pair<size_t, size_t>* const tabs_de_la_linea = columna.tabuladores.data();
+        for (size_t q = 0, antes = columna.numeros.size(); q < antes && cuantas < cabida; ++q) {
+          const size_t n = numeros[q];
+          if (n + 8 < m || n == m) continue;
+          numeros[cuantas] = n;
+          extremos_de[cuantas] = extremos_de[q];
+          tabs_de_la_linea[cuantas] = tabs_de_la_linea[q];
+          ++cuantas;
+        }
       }
-      if (m + 8 <= saltos && leer_la_linea(m + 8, extremos_de[cuantas], tabs_de_la_linea[cuantas]))
-        numeros[cuantas++] = m + 8;
-      columna.numeros.assign(numeros.begin(), numeros.begin() + cuantas);
-      columna.lineas.assign(extremos_de.begin(), extremos_de.begin() + cuantas);
-      columna.tabuladores.assign(tabs_de_la_linea.begin(), tabs_de_la_linea.begin() + cuantas);
+      const size_t total = cuantas + arriba + abajo;
+      if (total != columna.numeros.size()) {
+        columna.numeros.resize(total);
+        columna.lineas.resize(total);
+        columna.tabuladores.resize(total);
+      }
+      size_t* const numeros = columna.numeros.data();
+      std::pair<size_t, size_t>* const extremos_de = columna.lineas.data();
+      std::pair<size_t, size_t>* const tabs_de_la_linea = columna.tabuladores.data();
+      if (arriba) {
+        std::copy_backward(numeros, numeros + cuantas, numeros + cuantas + 1);
+        std::copy_backward(extremos_de, extremos_de + cuantas, extremos_de + cuantas + 1);
+        std::copy_backward(tabs_de_la_linea, tabs_de_la_linea + cuantas, tabs_de_la_linea + cuantas + 1);
+        numeros[0] = m - 1;
+        extremos_de[0] = extremos_arriba;
+        tabs_de_la_linea[0] = tabs_arriba;
+      }
+      if (abajo) {
+        numeros[total - 1] = m + 8;
+        extremos_de[total - 1] = extremos;
+        tabs_de_la_linea[total - 1] = tabs;
+      }
       columna.numero_propio = m;
       return columna.lineas.size() >= 2;
     }

@@ -460,6 +460,13 @@ void matricula_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 void telefono_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const Apertura a = apertura(p, i);
   if (a.con_forma && a.primera != '6' && a.primera != '9') return;
+  // A pair of digits opens the number only before three more pairs, as their shapes tell.
+  if (a.con_forma && a.cifras && a.largo == 2) {
+    const auto par = [&](size_t k) {
+      return k < p.formas.size() && p.formas[k].largo == 2 && forma_solo_de_cifras(p.formas[k]);
+    };
+    if (!par(i + 1) || !par(i + 2) || !par(i + 3)) return;
+  }
   telefono_de_monaco(p, i);
 }
 

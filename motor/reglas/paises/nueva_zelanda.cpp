@@ -209,7 +209,8 @@ unsigned valor_del_nhi(char c) noexcept {
   };
   if ((largo == 8 || largo == 9 || ((largo == 2 || largo == 3) && dos_grupos_de_tres())) && !tras_cifras())
     w.numero_ird();
-  if (largo == 2 || largo == 13) w.numero_nzbn();
+  // The business number opens with "94", its first byte read here before the call.
+  if ((largo == 2 || largo == 13) && p.texto[p.palabras[i].inicio] == '9') w.numero_nzbn();
 }
 
 }  // namespace

@@ -354,9 +354,16 @@ class NombresEnCeldas {
   }
 
   bool operator()(const TabuladoresDeLaLinea& linea, size_t k) {
-    if (linea.en_la_linea == 0) return leer(linea, k);
-    uint8_t& visto = vistos_[k == 0 ? tabs_ + linea.primero : linea.primero + k - 1];
-    if (visto == 0) visto = leer(linea, k) ? 2 : 1;
+    return de_los_tabs(linea.primero, linea.en_la_linea, k, [&]() -> const TabuladoresDeLaLinea& { return linea; });
+  }
+
+  // The same for a line told by its first tab and its count of tabs, made by `linea` only
+  // when its cell is read: a kept cell is read back from its slot alone.
+  template <typename Linea>
+  bool de_los_tabs(size_t primero, size_t en_la_linea, size_t k, Linea&& linea) {
+    if (en_la_linea == 0) return leer(linea(), k);
+    uint8_t& visto = vistos_[k == 0 ? tabs_ + primero : primero + k - 1];
+    if (visto == 0) visto = leer(linea(), k) ? 2 : 1;
     return visto == 2;
   }
 
@@ -411,7 +418,8 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& co
     size_t con_nombre = 0;
     for (size_t n = 0; n < cuantas_otras && con_nombre < hacen_falta && con_nombre + cuantas_otras - n >= hacen_falta;
          ++n)
-      if (const TabuladoresDeLaLinea linea = otra(n); k <= linea.en_la_linea) con_nombre += nombre_en_la_celda_de(linea, k);
+      if (const auto [primero, tras_el_fin] = columna.tabuladores[n]; k <= tras_el_fin - primero)
+        con_nombre += nombre_en_la_celda_de.de_los_tabs(primero, tras_el_fin - primero, k, [&] { return otra(n); });
     if (con_nombre < hacen_falta) continue;
     if (!hay_tramo || k != ultima_del_tramo + 1) {
       cerrar_tramo();
