@@ -463,6 +463,13 @@ class Candidato {
     if (!abre && d.conocida(i)) return false;
     return !(i > 0 && solo_espacios(d.hueco(i - 1)) && d.previa_que_no_abre(i - 1));
   }
+  // Whether the walk judges word i: a word that opens with an ASCII byte and no capital is no
+  // trigger (the first test above), and most words are passed on that byte.
+  [[gnu::always_inline]] bool juzgada(size_t i, bool& abre) const {
+    const std::string_view w = d_.txt(i);
+    if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80 && !es_mayuscula_ascii(w[0])) return false;
+    return disparador(i, abre);
+  }
 
   // The verdict on a trigger word i (`disparador` said yes, with `abre`).
   Veredicto juzgar(size_t i, bool abre) {
@@ -523,8 +530,6 @@ class Candidato {
       ultima = j;
     }
 
-    if (rechazada_por_lo_que_sigue(s, ultima, estado)) return seguir;
-
     // Most names have no hyphen joint at either end, and are their words' span as they stand.
     RangoDeBytes rango{d.w(s).inicio, d.w(ultima).fin};
     if (d.unida(ultima) || (s > 0 && d.unida(s - 1))) rango = extender_por_guiones_en(t_, d.cuantas(), [&](size_t k) { return d.w(k); }, s, ultima, estado);
@@ -538,6 +543,11 @@ class Candidato {
     if (solapa) cambiar({d.w(s).inicio, d.w(ultima).fin});
     if (solapa && usados > 0) cambiar({d.w(s).inicio, d.w(antes_del_ultimo_permiso).fin});
     const size_t siguiente = primera_palabra_desde(d, i, rango.fin);
+    // An overlapping name is no name whatever follows it, and the test of what follows only
+    // sends the walk on from the next word instead: when no word before `siguiente` is judged,
+    // both lead the walk to the same next candidate, and the test is not asked.
+    if (solapa && sin_juzgadas(i + 1, siguiente)) return {siguiente, std::nullopt};
+    if (rechazada_por_lo_que_sigue(s, ultima, estado)) return seguir;
     if (solapa) return {siguiente, std::nullopt};
     if (lista_ != nullptr && contiene_cadena_de_la_lista_actual(*lista_, t_.substr(rango.inicio, rango.fin - rango.inicio)))
       return {siguiente, std::nullopt};
@@ -545,6 +555,14 @@ class Candidato {
   }
 
  private:
+  // Whether none of the words [desde, hasta) is judged by the walk.
+  bool sin_juzgadas(size_t desde, size_t hasta) const {
+    bool abre = false;
+    for (size_t j = desde; j < hasta; ++j)
+      if (juzgada(j, abre)) return false;
+    return true;
+  }
+
   // A non-name label and a colon, or a lone capital I and a comma, right before the name.
   bool rotulo_que_rechaza(size_t s) const {
     size_t p = d_.w(s).inicio;
@@ -693,14 +711,8 @@ void detectar_nombres_por_listas(std::string_view texto, std::span<const Tramo> 
   const Detector d(texto, letras_del_texto(texto));
   Candidato candidato(texto, d, rangos, lista);
   for (size_t i = 0; i < d.cuantas();) {
-    // A word that opens with an ASCII byte and no capital is no trigger (the judge's first
-    // test): most words are passed here, without a call.
-    if (const std::string_view w = d.txt(i); !w.empty() && static_cast<unsigned char>(w[0]) < 0x80 && !es_mayuscula_ascii(w[0])) {
-      ++i;
-      continue;
-    }
     bool abre = false;
-    if (!candidato.disparador(i, abre)) {
+    if (!candidato.juzgada(i, abre)) {
       ++i;
       continue;
     }
