@@ -484,15 +484,14 @@ class Candidato {
     size_t s = i;
     while (s > 0 && i - s < kPalabrasDeUnNombre / 2 && d.puede_abrir_antes(s - 1) && d.mayus(s - 1) == estado) --s;
 
-    if (rotulo_que_rechaza(s)) return seguir;
-    if (const std::optional<size_t> reanudar = contexto_que_rechaza(i)) return {*reanudar, std::nullopt};
-
-    // The end of the name.
+    // The end of the name, and its span, read before the label and context tests: they read
+    // the words alone, and the tests are asked only where their answer may move the walk.
     size_t ultima = i;
     size_t permiso = 0;
     bool preguntado = false;
     size_t usados = 0;
     size_t antes_del_ultimo_permiso = i;
+    bool romano = false;  // a numeral after the name turns it away
     for (size_t j = i + 1; j < n && j - s < kPalabrasDeUnNombre && (d.sigue(j - 1) || d.unida(j - 1)); ++j) {
       // The second half of a joined given name (Jean-Claude, Anna-Lena) belongs to it, and the
       // surname after it is still to come.
@@ -512,7 +511,10 @@ class Candidato {
         continue;
       }
       if (!d.cap(j) || d.mayus(j) != estado) break;
-      if (es_numero_romano(wj)) return seguir;
+      if (es_numero_romano(wj)) {
+        romano = true;
+        break;
+      }
       if (d.de_tabla(j)) {
         ultima = j;
         continue;
@@ -532,22 +534,29 @@ class Candidato {
 
     // Most names have no hyphen joint at either end, and are their words' span as they stand.
     RangoDeBytes rango{d.w(s).inicio, d.w(ultima).fin};
-    if (d.unida(ultima) || (s > 0 && d.unida(s - 1))) rango = extender_por_guiones_en(t_, d.cuantas(), [&](size_t k) { return d.w(k); }, s, ultima, estado);
-    // The overlap test is asked again only of a range that changed.
-    bool solapa = ocupados_.solapa(rango.inicio, rango.fin);
-    const auto cambiar = [&](RangoDeBytes otro) {
-      if (otro.inicio == rango.inicio && otro.fin == rango.fin) return;
-      rango = otro;
+    bool solapa = false;
+    size_t siguiente = i + 1;
+    if (!romano) {
+      if (d.unida(ultima) || (s > 0 && d.unida(s - 1))) rango = extender_por_guiones_en(t_, d.cuantas(), [&](size_t k) { return d.w(k); }, s, ultima, estado);
+      // The overlap test is asked again only of a range that changed.
       solapa = ocupados_.solapa(rango.inicio, rango.fin);
-    };
-    if (solapa) cambiar({d.w(s).inicio, d.w(ultima).fin});
-    if (solapa && usados > 0) cambiar({d.w(s).inicio, d.w(antes_del_ultimo_permiso).fin});
-    const size_t siguiente = primera_palabra_desde(d, i, rango.fin);
-    // An overlapping name is no name whatever follows it, and the test of what follows only
-    // sends the walk on from the next word instead: when no word before `siguiente` is judged,
-    // both lead the walk to the same next candidate, and the test is not asked.
-    if (solapa && sin_juzgadas(i + 1, siguiente)) return {siguiente, std::nullopt};
-    if (rechazada_por_lo_que_sigue(s, ultima, estado)) return seguir;
+      const auto cambiar = [&](RangoDeBytes otro) {
+        if (otro.inicio == rango.inicio && otro.fin == rango.fin) return;
+        rango = otro;
+        solapa = ocupados_.solapa(rango.inicio, rango.fin);
+      };
+      if (solapa) cambiar({d.w(s).inicio, d.w(ultima).fin});
+      if (solapa && usados > 0) cambiar({d.w(s).inicio, d.w(antes_del_ultimo_permiso).fin});
+      siguiente = primera_palabra_desde(d, i, rango.fin);
+    }
+    // An overlapping name is no name whatever the tests below say: each of them only sends the
+    // walk on from the next word, or from the end of the capitalised words from the trigger,
+    // instead of `siguiente`. When no word from the next up to the farthest of them is judged,
+    // all lead the walk to the same next candidate, and none is asked.
+    if (solapa && sin_juzgadas(i + 1, std::max(siguiente, tras_las_capitalizadas(i)))) return {siguiente, std::nullopt};
+    if (rotulo_que_rechaza(s)) return seguir;
+    if (const std::optional<size_t> reanudar = contexto_que_rechaza(i)) return {*reanudar, std::nullopt};
+    if (romano || rechazada_por_lo_que_sigue(s, ultima, estado)) return seguir;
     if (solapa) return {siguiente, std::nullopt};
     if (lista_ != nullptr && contiene_cadena_de_la_lista_actual(*lista_, t_.substr(rango.inicio, rango.fin - rango.inicio)))
       return {siguiente, std::nullopt};
@@ -555,6 +564,13 @@ class Candidato {
   }
 
  private:
+  // The word after the capitalised words that follow word i, each after one space.
+  size_t tras_las_capitalizadas(size_t i) const {
+    size_t j = i;
+    while (j + 1 < d_.cuantas() && es_espacio_solo(d_.hueco(j)) && d_.cap(j + 1)) ++j;
+    return j + 1;
+  }
+
   // Whether none of the words [desde, hasta) is judged by the walk.
   bool sin_juzgadas(size_t desde, size_t hasta) const {
     bool abre = false;
@@ -606,9 +622,7 @@ class Candidato {
         const size_t punto = despues.find(". ");
         if (punto != std::string_view::npos && contar_caracteres(recortar_espacios(despues.substr(punto + 2))) >= 4)
           continue;
-        size_t j = i;
-        while (j + 1 < d_.cuantas() && es_espacio_solo(d_.hueco(j)) && d_.cap(j + 1)) ++j;
-        return j + 1;
+        return tras_las_capitalizadas(i);
       }
       if (d_.referencia(k)) {
         const bool entre_parentesis = contar_caracteres(wk) == 1 && d_.w(k).inicio > 0 &&
