@@ -449,7 +449,7 @@ class Candidato {
   // Whether word i may open a name at all, and whether it is a word that opens names (else
   // it opens one as the first of two surnames). Asked in the walk's own loop: most capitalised
   // words are no trigger, and are passed with no call to the judge.
-  bool disparador(size_t i, bool& abre) const {
+  [[gnu::always_inline]] bool disparador(size_t i, bool& abre) const {
     const Detector& d = d_;
     const size_t n = d.cuantas();
     if (!d.cap(i) || d.caracteres(i) < 3) return false;
