@@ -154,7 +154,7 @@ class Detector {
   }
   size_t caracteres(size_t k) const noexcept { return contar_caracteres(txt(k)); }
   // A word whose first byte is ASCII and no capital leaves on that byte, as most do.
-  bool cap(size_t k) const noexcept {
+  [[gnu::always_inline]] bool cap(size_t k) const noexcept {
     const std::string_view w = txt(k);
     if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80 && !es_mayuscula_ascii(w[0])) return false;
     // A capital and a small letter, both ASCII, answer as the test would, with no call.
@@ -535,7 +535,6 @@ class Candidato {
     // Most names have no hyphen joint at either end, and are their words' span as they stand.
     RangoDeBytes rango{d.w(s).inicio, d.w(ultima).fin};
     bool solapa = false;
-    size_t siguiente = i + 1;
     if (!romano) {
       if (d.unida(ultima) || (s > 0 && d.unida(s - 1))) rango = extender_por_guiones_en(t_, d.cuantas(), [&](size_t k) { return d.w(k); }, s, ultima, estado);
       // The overlap test is asked again only of a range that changed.
@@ -547,16 +546,15 @@ class Candidato {
       };
       if (solapa) cambiar({d.w(s).inicio, d.w(ultima).fin});
       if (solapa && usados > 0) cambiar({d.w(s).inicio, d.w(antes_del_ultimo_permiso).fin});
-      siguiente = primera_palabra_desde(d, i, rango.fin);
     }
-    // An overlapping name is no name whatever the tests below say: each of them only sends the
-    // walk on from the next word, or from the end of the capitalised words from the trigger,
-    // instead of `siguiente`. When no word from the next up to the farthest of them is judged,
-    // all lead the walk to the same next candidate, and none is asked.
-    if (solapa && sin_juzgadas(i + 1, std::max(siguiente, tras_las_capitalizadas(i)))) return {siguiente, std::nullopt};
+    if (solapa) {
+      const size_t siguiente = primera_palabra_desde(d, i, rango.fin);
+      if (sin_juzgadas_hasta(i, siguiente)) return {siguiente, std::nullopt};
+    }
     if (rotulo_que_rechaza(s)) return seguir;
     if (const std::optional<size_t> reanudar = contexto_que_rechaza(i)) return {*reanudar, std::nullopt};
     if (romano || rechazada_por_lo_que_sigue(s, ultima, estado)) return seguir;
+    const size_t siguiente = primera_palabra_desde(d, i, rango.fin);
     if (solapa) return {siguiente, std::nullopt};
     if (lista_ != nullptr && contiene_cadena_de_la_lista_actual(*lista_, t_.substr(rango.inicio, rango.fin - rango.inicio)))
       return {siguiente, std::nullopt};
@@ -571,10 +569,14 @@ class Candidato {
     return j + 1;
   }
 
-  // Whether none of the words [desde, hasta) is judged by the walk.
-  bool sin_juzgadas(size_t desde, size_t hasta) const {
+  // An overlapping name at trigger i is no name whatever the label, context and following
+  // tests say: each of them only sends the walk on from the next word, or from the end of the
+  // capitalised words from the trigger, instead of `siguiente`. Whether no word from the next
+  // up to the farthest of them is judged, so that all lead the walk to the same next
+  // candidate and none need be asked. Out of line: the judge of the other names stays small.
+  [[gnu::noinline]] bool sin_juzgadas_hasta(size_t i, size_t siguiente) const {
     bool abre = false;
-    for (size_t j = desde; j < hasta; ++j)
+    for (size_t j = i + 1, hasta = std::max(siguiente, tras_las_capitalizadas(i)); j < hasta; ++j)
       if (juzgada(j, abre)) return false;
     return true;
   }
