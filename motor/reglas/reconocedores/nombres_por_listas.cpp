@@ -441,6 +441,12 @@ struct Veredicto {
   std::optional<RangoDeBytes> nombre;
 };
 
+// A word that opens with an ASCII byte and no capital is no trigger (the trigger test's first
+// question): most words are passed on that byte, with no call.
+bool pasada_por_su_primer_byte(std::string_view w) noexcept {
+  return !w.empty() && static_cast<unsigned char>(w[0]) < 0x80 && !es_mayuscula_ascii(w[0]);
+}
+
 class Candidato {
  public:
   Candidato(std::string_view texto, const Detector& d, const Rangos& ocupados, const ListaActual* lista)
@@ -463,12 +469,9 @@ class Candidato {
     if (!abre && d.conocida(i)) return false;
     return !(i > 0 && solo_espacios(d.hueco(i - 1)) && d.previa_que_no_abre(i - 1));
   }
-  // Whether the walk judges word i: a word that opens with an ASCII byte and no capital is no
-  // trigger (the first test above), and most words are passed on that byte.
+  // Whether the walk judges word i.
   [[gnu::always_inline]] bool juzgada(size_t i, bool& abre) const {
-    const std::string_view w = d_.txt(i);
-    if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80 && !es_mayuscula_ascii(w[0])) return false;
-    return disparador(i, abre);
+    return !pasada_por_su_primer_byte(d_.txt(i)) && disparador(i, abre);
   }
 
   // The verdict on a trigger word i (`disparador` said yes, with `abre`).
@@ -532,28 +535,37 @@ class Candidato {
       ultima = j;
     }
 
-    // Most names have no hyphen joint at either end, and are their words' span as they stand.
-    RangoDeBytes rango{d.w(s).inicio, d.w(ultima).fin};
-    bool solapa = false;
+    // Whether the name overlaps a span in the form it falls back to, asked before the tests
+    // below on its plain span alone: the span widened over hyphen joints holds it, so the
+    // plain span overlaps whenever the name's last form does.
     if (!romano) {
-      if (d.unida(ultima) || (s > 0 && d.unida(s - 1))) rango = extender_por_guiones_en(t_, d.cuantas(), [&](size_t k) { return d.w(k); }, s, ultima, estado);
-      // The overlap test is asked again only of a range that changed.
-      solapa = ocupados_.solapa(rango.inicio, rango.fin);
-      const auto cambiar = [&](RangoDeBytes otro) {
-        if (otro.inicio == rango.inicio && otro.fin == rango.fin) return;
-        rango = otro;
-        solapa = ocupados_.solapa(rango.inicio, rango.fin);
-      };
-      if (solapa) cambiar({d.w(s).inicio, d.w(ultima).fin});
-      if (solapa && usados > 0) cambiar({d.w(s).inicio, d.w(antes_del_ultimo_permiso).fin});
-    }
-    if (solapa) {
-      const size_t siguiente = primera_palabra_desde(d, i, rango.fin);
-      if (sin_juzgadas_hasta(i, siguiente)) return {siguiente, std::nullopt};
+      RangoDeBytes forma{d.w(s).inicio, d.w(ultima).fin};
+      bool solapa = ocupados_.solapa(forma.inicio, forma.fin);
+      if (solapa && usados > 0) {
+        forma = {d.w(s).inicio, d.w(antes_del_ultimo_permiso).fin};
+        solapa = ocupados_.solapa(forma.inicio, forma.fin);
+      }
+      if (solapa) {
+        const size_t siguiente = primera_palabra_desde(d, i, forma.fin);
+        if (sin_juzgadas_hasta(i, siguiente)) return {siguiente, std::nullopt};
+      }
     }
     if (rotulo_que_rechaza(s)) return seguir;
     if (const std::optional<size_t> reanudar = contexto_que_rechaza(i)) return {*reanudar, std::nullopt};
     if (romano || rechazada_por_lo_que_sigue(s, ultima, estado)) return seguir;
+
+    // Most names have no hyphen joint at either end, and are their words' span as they stand.
+    RangoDeBytes rango{d.w(s).inicio, d.w(ultima).fin};
+    if (d.unida(ultima) || (s > 0 && d.unida(s - 1))) rango = extender_por_guiones_en(t_, d.cuantas(), [&](size_t k) { return d.w(k); }, s, ultima, estado);
+    // The overlap test is asked again only of a range that changed.
+    bool solapa = ocupados_.solapa(rango.inicio, rango.fin);
+    const auto cambiar = [&](RangoDeBytes otro) {
+      if (otro.inicio == rango.inicio && otro.fin == rango.fin) return;
+      rango = otro;
+      solapa = ocupados_.solapa(rango.inicio, rango.fin);
+    };
+    if (solapa) cambiar({d.w(s).inicio, d.w(ultima).fin});
+    if (solapa && usados > 0) cambiar({d.w(s).inicio, d.w(antes_del_ultimo_permiso).fin});
     const size_t siguiente = primera_palabra_desde(d, i, rango.fin);
     if (solapa) return {siguiente, std::nullopt};
     if (lista_ != nullptr && contiene_cadena_de_la_lista_actual(*lista_, t_.substr(rango.inicio, rango.fin - rango.inicio)))
@@ -728,7 +740,7 @@ void detectar_nombres_por_listas(std::string_view texto, std::span<const Tramo> 
   Candidato candidato(texto, d, rangos, lista);
   for (size_t i = 0; i < d.cuantas();) {
     bool abre = false;
-    if (!candidato.juzgada(i, abre)) {
+    if (pasada_por_su_primer_byte(d.txt(i)) || !candidato.disparador(i, abre)) {
       ++i;
       continue;
     }
