@@ -487,8 +487,8 @@ class Candidato {
     size_t s = i;
     while (s > 0 && i - s < kPalabrasDeUnNombre / 2 && d.puede_abrir_antes(s - 1) && d.mayus(s - 1) == estado) --s;
 
-    // The end of the name, and its span, read before the label and context tests: they read
-    // the words alone, and the tests are asked only where their answer may move the walk.
+    // The end of the name, read before the label and context tests: it reads the words alone,
+    // and the tests are asked only where their answer may move the walk.
     size_t ultima = i;
     size_t permiso = 0;
     bool preguntado = false;
