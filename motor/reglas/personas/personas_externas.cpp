@@ -150,9 +150,14 @@ bool cierra_apellido_nuevo(std::string_view texto, size_t fin) noexcept {
 }
 
 // The start of the word right before a span starting at `s` (one space between) when that
-// word may be a given name to take: not too long, and not led by an ASCII byte other than A-Z.
+// word may be a given name to take: not too long, not led by an ASCII byte other than A-Z, and
+// not ended by an ASCII byte other than a letter.
 std::optional<size_t> inicio_de_la_palabra_anterior(std::string_view texto, size_t s) {
   if (s == 0 || s > texto.size() || !es_frontera_de_caracter(texto, s) || texto[s - 1] != ' ') return std::nullopt;
+  // The judgement takes a word of letters alone, and such a word ("Sr.", "3,") is none: it is
+  // told by its last byte, and not walked back over.
+  if (const auto b = s >= 2 ? static_cast<unsigned char>(texto[s - 2]) : 0; b < 0x80 && !es_letra_ascii(b))
+    return std::nullopt;
   const size_t fin = s - 1;
   size_t inicio = fin;
   while (inicio > 0 && !corta_palabra_anterior(caracter_antes(texto, inicio))) {

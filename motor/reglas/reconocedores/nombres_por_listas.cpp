@@ -154,7 +154,7 @@ class Detector {
   }
   size_t caracteres(size_t k) const noexcept { return contar_caracteres(txt(k)); }
   // A word whose first byte is ASCII and no capital leaves on that byte, as most do.
-  bool cap(size_t k) const noexcept {
+  [[gnu::always_inline]] bool cap(size_t k) const noexcept {
     const std::string_view w = txt(k);
     if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80 && !es_mayuscula_ascii(w[0])) return false;
     // A capital and a small letter, both ASCII, answer as the test would, with no call.
@@ -441,6 +441,12 @@ struct Veredicto {
   std::optional<RangoDeBytes> nombre;
 };
 
+// A word that opens with an ASCII byte and no capital is no trigger (the trigger test's first
+// question): most words are passed on that byte, with no call.
+bool pasada_por_su_primer_byte(std::string_view w) noexcept {
+  return !w.empty() && static_cast<unsigned char>(w[0]) < 0x80 && !es_mayuscula_ascii(w[0]);
+}
+
 class Candidato {
  public:
   Candidato(std::string_view texto, const Detector& d, const Rangos& ocupados, const ListaActual* lista)
@@ -449,7 +455,7 @@ class Candidato {
   // Whether word i may open a name at all, and whether it is a word that opens names (else
   // it opens one as the first of two surnames). Asked in the walk's own loop: most capitalised
   // words are no trigger, and are passed with no call to the judge.
-  bool disparador(size_t i, bool& abre) const {
+  [[gnu::always_inline]] bool disparador(size_t i, bool& abre) const {
     const Detector& d = d_;
     const size_t n = d.cuantas();
     if (!d.cap(i) || d.caracteres(i) < 3) return false;
@@ -462,6 +468,10 @@ class Candidato {
     if (d.corriente(i)) return false;
     if (!abre && d.conocida(i)) return false;
     return !(i > 0 && solo_espacios(d.hueco(i - 1)) && d.previa_que_no_abre(i - 1));
+  }
+  // Whether the walk judges word i.
+  [[gnu::always_inline]] bool juzgada(size_t i, bool& abre) const {
+    return !pasada_por_su_primer_byte(d_.txt(i)) && disparador(i, abre);
   }
 
   // The verdict on a trigger word i (`disparador` said yes, with `abre`).
@@ -477,15 +487,14 @@ class Candidato {
     size_t s = i;
     while (s > 0 && i - s < kPalabrasDeUnNombre / 2 && d.puede_abrir_antes(s - 1) && d.mayus(s - 1) == estado) --s;
 
-    if (rotulo_que_rechaza(s)) return seguir;
-    if (const std::optional<size_t> reanudar = contexto_que_rechaza(i)) return {*reanudar, std::nullopt};
-
-    // The end of the name.
+    // The end of the name, read before the label and context tests: it reads the words alone,
+    // and the tests are asked only where their answer may move the walk.
     size_t ultima = i;
     size_t permiso = 0;
     bool preguntado = false;
     size_t usados = 0;
     size_t antes_del_ultimo_permiso = i;
+    bool romano = false;  // a numeral after the name turns it away
     for (size_t j = i + 1; j < n && j - s < kPalabrasDeUnNombre && (d.sigue(j - 1) || d.unida(j - 1)); ++j) {
       // The second half of a joined given name (Jean-Claude, Anna-Lena) belongs to it, and the
       // surname after it is still to come.
@@ -505,7 +514,10 @@ class Candidato {
         continue;
       }
       if (!d.cap(j) || d.mayus(j) != estado) break;
-      if (es_numero_romano(wj)) return seguir;
+      if (es_numero_romano(wj)) {
+        romano = true;
+        break;
+      }
       if (d.de_tabla(j)) {
         ultima = j;
         continue;
@@ -523,7 +535,24 @@ class Candidato {
       ultima = j;
     }
 
-    if (rechazada_por_lo_que_sigue(s, ultima, estado)) return seguir;
+    // Whether the name overlaps a span in the form it falls back to, asked before the tests
+    // below on its plain span alone: the span widened over hyphen joints holds it, so the
+    // plain span overlaps whenever the name's last form does.
+    if (!romano) {
+      RangoDeBytes forma{d.w(s).inicio, d.w(ultima).fin};
+      bool solapa = ocupados_.solapa(forma.inicio, forma.fin);
+      if (solapa && usados > 0) {
+        forma = {d.w(s).inicio, d.w(antes_del_ultimo_permiso).fin};
+        solapa = ocupados_.solapa(forma.inicio, forma.fin);
+      }
+      if (solapa) {
+        const size_t siguiente = primera_palabra_desde(d, i, forma.fin);
+        if (sin_juzgadas_hasta(i, siguiente)) return {siguiente, std::nullopt};
+      }
+    }
+    if (rotulo_que_rechaza(s)) return seguir;
+    if (const std::optional<size_t> reanudar = contexto_que_rechaza(i)) return {*reanudar, std::nullopt};
+    if (romano || rechazada_por_lo_que_sigue(s, ultima, estado)) return seguir;
 
     // Most names have no hyphen joint at either end, and are their words' span as they stand.
     RangoDeBytes rango{d.w(s).inicio, d.w(ultima).fin};
@@ -545,6 +574,25 @@ class Candidato {
   }
 
  private:
+  // The word after the capitalised words that follow word i, each after one space.
+  size_t tras_las_capitalizadas(size_t i) const {
+    size_t j = i;
+    while (j + 1 < d_.cuantas() && es_espacio_solo(d_.hueco(j)) && d_.cap(j + 1)) ++j;
+    return j + 1;
+  }
+
+  // An overlapping name at trigger i is no name whatever the label, context and following
+  // tests say: each of them only sends the walk on from the next word, or from the end of the
+  // capitalised words from the trigger, instead of `siguiente`. Whether no word from the next
+  // up to the farthest of them is judged, so that all lead the walk to the same next
+  // candidate and none need be asked. Out of line: the judge of the other names stays small.
+  [[gnu::noinline]] bool sin_juzgadas_hasta(size_t i, size_t siguiente) const {
+    bool abre = false;
+    for (size_t j = i + 1, hasta = std::max(siguiente, tras_las_capitalizadas(i)); j < hasta; ++j)
+      if (juzgada(j, abre)) return false;
+    return true;
+  }
+
   // A non-name label and a colon, or a lone capital I and a comma, right before the name.
   bool rotulo_que_rechaza(size_t s) const {
     size_t p = d_.w(s).inicio;
@@ -588,9 +636,7 @@ class Candidato {
         const size_t punto = despues.find(". ");
         if (punto != std::string_view::npos && contar_caracteres(recortar_espacios(despues.substr(punto + 2))) >= 4)
           continue;
-        size_t j = i;
-        while (j + 1 < d_.cuantas() && es_espacio_solo(d_.hueco(j)) && d_.cap(j + 1)) ++j;
-        return j + 1;
+        return tras_las_capitalizadas(i);
       }
       if (d_.referencia(k)) {
         const bool entre_parentesis = contar_caracteres(wk) == 1 && d_.w(k).inicio > 0 &&
@@ -693,14 +739,8 @@ void detectar_nombres_por_listas(std::string_view texto, std::span<const Tramo> 
   const Detector d(texto, letras_del_texto(texto));
   Candidato candidato(texto, d, rangos, lista);
   for (size_t i = 0; i < d.cuantas();) {
-    // A word that opens with an ASCII byte and no capital is no trigger (the judge's first
-    // test): most words are passed here, without a call.
-    if (const std::string_view w = d.txt(i); !w.empty() && static_cast<unsigned char>(w[0]) < 0x80 && !es_mayuscula_ascii(w[0])) {
-      ++i;
-      continue;
-    }
     bool abre = false;
-    if (!candidato.disparador(i, abre)) {
+    if (pasada_por_su_primer_byte(d.txt(i)) || !candidato.disparador(i, abre)) {
       ++i;
       continue;
     }

@@ -96,6 +96,29 @@ TEST(NombresPorListas, NuncaSobreUnTramoNiUnValorOlvidado) {
   EXPECT_EQ(nombres(rotulado, {Tramo{21, 27, categoria::kOrganizacion, 1, 0}}), "Juan Pérez");
 }
 
+// A name over a span found before is no name, and the walk goes on where the name's own
+// tests would send it: a name right after it, or inside its run of capitalised words, is
+// still judged in its own place.
+TEST(NombresPorListas, TrasUnNombreSolapadoSeJuzgaLoQueSigue) {
+  struct Caso {
+    const char* texto;
+    Tramo previo;
+    const char* esperado;
+  };
+  const Tramo sobre_juan{5, 9, categoria::kOrganizacion, 1, 0};
+  const Caso casos[] = {
+      {"vino Juan López\tPedro García\tAna Ruiz", sobre_juan, "Pedro García|Ana Ruiz"},
+      {"vino Juan López Pedro García hoy", sobre_juan, ""},
+      {"vino Juan García López hoy", sobre_juan, ""},
+      {"vino Juan López, Pedro García hoy", sobre_juan, "Pedro García"},
+      {"vino Juan López y Asociados y Pedro García", sobre_juan, "Pedro García"},
+      {"vino Juan López XIII y Pedro García", sobre_juan, "Pedro García"},
+      {"hotel Juan López Pedro García", Tramo{6, 10, categoria::kOrganizacion, 1, 0}, ""},
+      {"Juan López\nJuan López\nPedro García", Tramo{0, 10, categoria::kPersona, 1, 0}, "Juan López|Pedro García"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(nombres(c.texto, {c.previo}), c.esperado) << c.texto;
+}
+
 TEST(NombresPorListas, NumerosRomanosYUnionesDeApellidos) {
   for (const char* r : {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII", "XIII"})
     EXPECT_TRUE(es_numero_romano(r)) << r;
