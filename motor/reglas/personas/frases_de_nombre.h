@@ -17,7 +17,7 @@
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/tramo.h"
-#include "motor/reglas/personas/respuestas_por_palabra.h"
+#include "motor/reglas/independientes/respuestas_por_palabra.h"
 #include "motor/texto/plegado.h"
 
 namespace motor {
@@ -35,7 +35,7 @@ struct LineasConFrases {
   mutable MapaAbierto<std::string_view, bool> con_cargo{0, HashConClave<std::string_view>{claves_frescas()}};
   // Whether a word is a signing word: the dated lines of a text ask it of the words before
   // their capitalised words, mostly the same few.
-  mutable RespuestasPorPalabra de_firma = {};
+  mutable RespuestasPorPalabra<> de_firma = {};
 
   std::string_view linea(size_t i) const { return texto.substr(lineas[i].inicio, lineas[i].fin - lineas[i].inicio); }
 };
