@@ -29,6 +29,7 @@
 #include "motor/reglas/transversales/listas_y_tramos_abiertos.h"
 #include "motor/reglas/transversales/nombres_de_correos_y_repetidos.h"
 #include "motor/reglas/transversales/nombres_y_empresas_del_cierre.h"
+#include "motor/reglas/transversales/texto_en_ascii.h"
 
 namespace motor {
 namespace {
@@ -76,24 +77,12 @@ std::array<bool, 256> bytes_en_minusculas(std::string_view texto) {
   return bytes;
 }
 
-bool todo_ascii(std::string_view texto) noexcept {
-  size_t i = 0;
-  for (; i + 8 <= texto.size(); i += 8) {
-    uint64_t ocho;
-    std::memcpy(&ocho, texto.data() + i, 8);
-    if (ocho & 0x8080808080808080ULL) return false;
-  }
-  for (; i < texto.size(); ++i)
-    if (static_cast<unsigned char>(texto[i]) >= 0x80) return false;
-  return true;
-}
-
 // The company-phrase step reads offsets of the lower-cased text as offsets of the text,
 // so it runs only where lower-casing kept every byte in place. An ASCII text lower-cases
 // byte for byte, in place: it is searched through its bytes lowered as they are read, and
 // its lower-cased copy is made only for the step, when a phrase is there.
 bool hay_frase_de_empresa(const PasadaDeLasReglas& p) {
-  if (todo_ascii(p.texto)) return contiene_frase_de_empresa_en_ascii(p.texto);
+  if (es_ascii_puro(p.texto)) return contiene_frase_de_empresa_en_ascii(p.texto);
   // A text without an ASCII letter is mostly of a few characters written again and again:
   // the bytes of its lower-cased form are learnt from each character once, and the form is
   // made only when some phrase has all its bytes among them.

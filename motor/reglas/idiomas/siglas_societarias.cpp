@@ -10,6 +10,7 @@
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/idiomas/rachas_de_mayusculas.h"
+#include "motor/reglas/transversales/texto_en_ascii.h"
 
 namespace motor {
 namespace {
@@ -188,12 +189,6 @@ const LargosDeApertura& largos_de_apertura() {
   return hecho;
 }
 
-bool todo_ascii(std::string_view w) noexcept {
-  for (const char c : w)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
 }  // namespace
 
 size_t primera_palabra_de_apertura_de_empresa(std::string_view texto, std::span<const TramoDePalabra> fichas,
@@ -209,7 +204,7 @@ size_t primera_palabra_de_apertura_de_empresa(std::string_view texto, std::span<
     // word whose first byte is ASCII and no small letter is no connecting word.
     int ascii = -1;
     const auto no_ascii = [&] {
-      if (ascii < 0) ascii = todo_ascii(w) ? 1 : 0;
+      if (ascii < 0) ascii = es_ascii_puro(w) ? 1 : 0;
       return ascii == 0;
     };
     const auto primera = w.empty() ? 0u : static_cast<unsigned char>(w[0]);
