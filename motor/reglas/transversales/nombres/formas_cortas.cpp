@@ -138,6 +138,44 @@ size_t ninguna_capital_de_ocho(const char* d) noexcept {
   return pueden == 0 ? 8 : static_cast<size_t>(std::countr_zero(pueden)) / 8;
 }
 
+// Where each group of words of the same first three bytes starts among the sorted words, in an
+// open table at most half full: a place of the text finds its group in a probe or two, not by
+// bisecting all the words.
+class GruposPorTres {
+ public:
+  static constexpr uint32_t kNinguno = UINT32_MAX;
+
+  explicit GruposPorTres(const std::vector<PalabraDeNombre>& palabras) {
+    size_t grupos = 0;
+    for (size_t i = 0; i < palabras.size(); ++i) grupos += i == 0 || palabras[i].tres() != palabras[i - 1].tres();
+    casillas_.assign(std::bit_ceil(std::max<size_t>(16, 2 * grupos)), Casilla{});
+    mascara_ = casillas_.size() - 1;
+    for (size_t i = 0; i < palabras.size(); ++i) {
+      if (i > 0 && palabras[i].tres() == palabras[i - 1].tres()) continue;
+      size_t c = lugar(palabras[i].tres());
+      while (casillas_[c].primera != kNinguno) c = (c + 1) & mascara_;
+      casillas_[c] = {palabras[i].tres(), static_cast<uint32_t>(i)};
+    }
+  }
+
+  // The first word of these three bytes, or kNinguno.
+  uint32_t primera(uint32_t tres) const noexcept {
+    for (size_t c = lugar(tres);; c = (c + 1) & mascara_) {
+      const Casilla& k = casillas_[c];
+      if (k.primera == kNinguno || k.tres == tres) return k.primera;
+    }
+  }
+
+ private:
+  struct Casilla {
+    uint32_t tres = 0;
+    uint32_t primera = kNinguno;
+  };
+  size_t lugar(uint32_t tres) const noexcept { return ((tres * 0x9E3779B1u) >> 7) & mascara_; }
+  std::vector<Casilla> casillas_;
+  size_t mascara_ = 0;
+};
+
 bool es_comun_o_tratamiento(std::string_view w) {
   return es_palabra_comun(w) || es_palabra_comun_indexada(w).has_value() || es_tratamiento_de_tabla(w);
 }
@@ -155,6 +193,7 @@ void lugares_que_cortan(std::string_view texto, const std::vector<PalabraDeNombr
   constexpr unsigned kBitsDeLaMezcla = 18;
   const auto mezcla = [](uint32_t tres) { return (tres * 0x9E3779B1u) >> (32 - kBitsDeLaMezcla); };
   std::vector<uint64_t> abren(size_t{1} << (kBitsDeLaMezcla - 6), 0);
+  const GruposPorTres grupos(palabras);
   for (const PalabraDeNombre& n : palabras) {
     primeros[static_cast<unsigned char>(n.texto[0])] = true;
     const uint32_t m = mezcla(n.tres());
@@ -179,9 +218,9 @@ void lugares_que_cortan(std::string_view texto, const std::vector<PalabraDeNombr
     }
     const uint32_t tres = tres_primeros(texto.substr(p, 3));
     if (const uint32_t m = mezcla(tres); ((abren[m >> 6] >> (m & 63)) & 1) == 0) continue;
-    const auto lista = std::lower_bound(palabras.begin(), palabras.end(), tres,
-                                        [](const PalabraDeNombre& n, uint32_t t) { return n.tres() < t; });
-    if (lista == palabras.end() || lista->tres() != tres) continue;
+    const uint32_t primera = grupos.primera(tres);
+    if (primera == GruposPorTres::kNinguno) continue;
+    const auto lista = palabras.begin() + primera;
     size_t q = p, caracteres = 0;
     while (q < texto.size()) {
       // An ASCII byte is a whole character and no mark: a letter or digit goes on the word
@@ -199,10 +238,18 @@ void lugares_que_cortan(std::string_view texto, const std::vector<PalabraDeNombr
     }
     if (caracteres < kCaracteresDeFormaCortaAlMenos) continue;
     const std::string_view w = texto.substr(p, q - p);
+    // The words of a group share the place's first three bytes; a longer word holds the
+    // place's next eight, or fewer, at the top of its key when it opens with the place, and
+    // only its bytes past the eleventh are compared in memory.
+    const PalabraDeNombre de_la_palabra(w, 0);
+    const uint64_t siguientes_de_w = de_la_palabra.siguientes;
+    const size_t tras_tres = std::min<size_t>(w.size() - 3, 8);
+    const uint64_t cuenta = tras_tres == 0 ? 0 : ~uint64_t{0} << (8 * (8 - tras_tres));
     bool trunca = false;
     for (auto n = lista; n != palabras.end() && n->tres() == tres; ++n) {
       if (n->texto.size() <= w.size()) break;
-      if (n->caracteres < caracteres + kCaracteresQueFaltanAlMenos || std::memcmp(n->texto.data(), w.data(), w.size()) != 0)
+      if (n->caracteres < caracteres + kCaracteresQueFaltanAlMenos || ((n->siguientes ^ siguientes_de_w) & cuenta) != 0 ||
+          (w.size() > 11 && std::memcmp(n->texto.data() + 11, w.data() + 11, w.size() - 11) != 0))
         continue;
       size_t sig;
       if (!es_marca(leer_caracter(n->texto, w.size(), &sig))) {

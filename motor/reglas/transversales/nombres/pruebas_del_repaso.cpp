@@ -37,11 +37,7 @@ bool empieza_por_mayuscula_unicode(std::string_view w) noexcept {
 
 // ---- Boundaries, trims, coverage ----
 
-std::string_view recortar_a_caracteres_de_palabra(std::string_view texto) noexcept {
-  // A text that opens and closes on an ASCII letter or digit, as most words do, is its own trim.
-  if (!texto.empty() && es_alfanumerico_ascii(static_cast<unsigned char>(texto.front())) &&
-      es_alfanumerico_ascii(static_cast<unsigned char>(texto.back())))
-    return texto;
+std::string_view recortar_lo_que_no_es_de_palabra(std::string_view texto) noexcept {
   size_t primero = std::string_view::npos, fin = 0;
   for (size_t pos = 0, sig; pos < texto.size(); pos = sig) {
     if (!es_caracter_de_palabra(leer_caracter(texto, pos, &sig))) continue;

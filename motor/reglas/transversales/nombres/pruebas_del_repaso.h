@@ -39,8 +39,18 @@ inline bool en_limites_de_palabra(std::string_view texto, uint64_t inicio, uint6
   return !alfanumerico_antes(texto, inicio) && !empieza_por_alfanumerico(texto, fin);
 }
 
+// The trim of a text that does not open and close on an ASCII letter or digit.
+std::string_view recortar_lo_que_no_es_de_palabra(std::string_view texto) noexcept;
+
 // From the first word character (letter, digit, mark) to the last; empty at 0 when none.
-std::string_view recortar_a_caracteres_de_palabra(std::string_view texto) noexcept;
+// Asked of every word of every name: a text that opens and closes on an ASCII letter or
+// digit, as most words do, is its own trim, told in line.
+[[gnu::always_inline]] inline std::string_view recortar_a_caracteres_de_palabra(std::string_view texto) noexcept {
+  if (!texto.empty() && es_alfanumerico_ascii(static_cast<unsigned char>(texto.front())) &&
+      es_alfanumerico_ascii(static_cast<unsigned char>(texto.back())))
+    return texto;
+  return recortar_lo_que_no_es_de_palabra(texto);
+}
 
 // Whether some place of the word within word bounds has a title before it, as `tras(p)` tells.
 // Asked of every place of a name: it is answered in line.
@@ -202,8 +212,8 @@ inline bool solo_del_reconocedor(const ConteoDeRangos& conteo, uint64_t inicio, 
 // street, a building or a prize (termina_en_palabra_de_tabla).
 class LecturaDelTexto;
 // The learning stages ask it of every span many times over: it is answered in line.
-inline bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t,
-                               LecturaDelTexto* lectura = nullptr);
+[[gnu::always_inline]] inline bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t,
+                                                      LecturaDelTexto* lectura = nullptr);
 // A span's text; with flag 1, only what stands before its first line feed. The learning
 // stages ask it of every person span: it is answered in line.
 inline std::string_view texto_de_persona(std::string_view texto, const Tramo& t) noexcept {
@@ -692,8 +702,8 @@ inline const ConteoDeRangos& conteo_de_rangos(LecturaDelTexto* lectura, std::spa
 // The person's text ends no place's or institution's word, asked of the text itself.
 bool no_tras_palabra_de_tabla(std::string_view texto, const Tramo& t);
 
-inline bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t,
-                               LecturaDelTexto* lectura) {
+[[gnu::always_inline]] inline bool persona_que_ensena(std::string_view texto, const ConteoDeRangos& conteo, const Tramo& t,
+                                                      LecturaDelTexto* lectura) {
   if (t.categoria != categoria::kPersona || solo_del_reconocedor(conteo, t.inicio, t.fin)) return false;
   return lectura != nullptr ? !lectura->tras_palabra_de_tabla(t.inicio) : no_tras_palabra_de_tabla(texto, t);
 }
