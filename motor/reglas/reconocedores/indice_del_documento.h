@@ -51,7 +51,7 @@ class IndiceDelDocumento {
   // byte for byte.
   template <typename Cada>
   void por_apariciones(std::string_view corrida, Cada&& cada) {
-    if (apariciones_buscadas_ <= texto_.size() / kBytesPorAparicionBuscada &&
+    if (apariciones_buscadas_ <= texto_.size() / kBytesPorAparicionDeCorrida &&
         sin_indice(consultas_de_corridas_, kCorridasSinIndice, cabezas_.has_value())) {
       // The places the search stops at to compare the run count as occurrences met: a run
       // whose first byte the text holds everywhere costs its search as much as many places.
@@ -114,6 +114,10 @@ class IndiceDelDocumento {
   // text whose searched runs come back on every line builds the index once the occurrences
   // have cost what the scans allowed before it would.
   static constexpr size_t kBytesPorAparicionBuscada = 16;
+  // The runs' index, a map entry for every run, costs several times what the other indexes do
+  // to build: its searches may meet twice as many occurrences first, which spares it a text
+  // that asks a dozen short names whose first letters are common.
+  static constexpr size_t kBytesPorAparicionDeCorrida = 8;
   static bool sin_indice(uint32_t& consultas, uint32_t tope, bool hecho) noexcept {
     return !hecho && consultas++ < tope;
   }
