@@ -32,6 +32,10 @@ const ConjuntoDeTextos& siglas_del_documento(std::optional<ConjuntoDeTextos>& ra
 const ConjuntoDeTextos& palabras_en_minuscula_del_documento(std::optional<ConjuntoDeTextos>& ranura,
                                                             std::string_view texto);
 
+// The folds `palabras_en_minuscula_del_documento` gathers, each a key (its value says
+// nothing) that views the text where a run is written as it folds.
+using MinusculasDelDocumento = MapaAbierto<std::string_view, bool>;
+
 class IndiceDelDocumento {
  public:
   explicit IndiceDelDocumento(std::string_view texto) : texto_(texto) {}
@@ -40,7 +44,10 @@ class IndiceDelDocumento {
   const ConjuntoDeTextos& siglas() { return siglas_del_documento(siglas_, texto_); }
   // Whether `sigla` is among `siglas()`.
   bool tiene_sigla(std::string_view sigla);
-  const ConjuntoDeTextos& minusculas();
+  // The text's lower-case words, folded as `palabras_en_minuscula_del_documento` folds them.
+  const MinusculasDelDocumento& minusculas();
+  // Whether `plegada` is among `minusculas()`.
+  bool tiene_minuscula(std::string_view plegada);
 
   // Whether `palabra` stands free in the text: after white space or at the text's start, and
   // before the end or a character that is no letter, digit or '@' ('-', '.' and '_' end it
@@ -152,7 +159,14 @@ class IndiceDelDocumento {
 
   std::string_view texto_;
   std::optional<ConjuntoDeTextos> siglas_;
-  std::optional<ConjuntoDeTextos> minusculas_;
+  std::optional<MinusculasDelDocumento> minusculas_;
+  // The folds of `minusculas_` that differ from their runs' bytes, one after the other.
+  std::string plegadas_;
+  // Folds are short words: placed by the quick keyed hash of word memos.
+  uint64_t semilla_de_minusculas_ = 0;
+  uint64_t huella_de_minuscula(std::string_view plegada) const noexcept {
+    return mezcla_con_clave(semilla_de_minusculas_, plegada.data(), plegada.size());
+  }
   std::optional<ConjuntoConClave<std::string_view>> palabras_sueltas_;
   // The runs as chains: the first occurrence of each run, then each occurrence's next one.
   struct Cadena {

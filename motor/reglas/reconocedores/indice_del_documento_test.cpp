@@ -136,15 +136,24 @@ TEST(IndiceDelDocumento, PalabrasEnMinusculaPlegadasUnaVezCadaUna) {
   IndiceDelDocumento i(
       "pe\u00F1a y Pe\u00F1a, la casa la casa abc123 \u00C1rbol \u00E1rbol x_y pe\u00F1a PE\u00D1A "
       "casas casa\u00F1o 9uno");
-  std::vector<std::string> palabras(i.minusculas().begin(), i.minusculas().end());
+  std::vector<std::string> palabras;
+  for (const auto& [plegada, _] : i.minusculas()) palabras.emplace_back(plegada);
   EXPECT_THAT(palabras, ::testing::UnorderedElementsAre("pena", "y", "la", "casa", "abc123", "arbol", "x", "casas",
                                                          "casano"));
   // The same once the runs are indexed first, with the walk's kept runs out of play.
   IndiceDelDocumento tras_corridas(i.texto());
   for (int k = 0; k < kPreguntasDeRelleno; ++k) apariciones(tras_corridas, "zq");
   apariciones(tras_corridas, "casa");
-  std::vector<std::string> despues(tras_corridas.minusculas().begin(), tras_corridas.minusculas().end());
+  std::vector<std::string> despues;
+  for (const auto& [plegada, _] : tras_corridas.minusculas()) despues.emplace_back(plegada);
   EXPECT_THAT(despues, ::testing::UnorderedElementsAreArray(palabras));
+  // Each is found by its fold, whether or not its runs were written as they fold, and
+  // nothing else is.
+  for (IndiceDelDocumento* indice : {&i, &tras_corridas}) {
+    for (const std::string& p : palabras) EXPECT_TRUE(indice->tiene_minuscula(p)) << p;
+    for (std::string_view otra : {"pe\u00F1a", "Pena", "arbo", "casan", "uno", "9uno", ""})
+      EXPECT_FALSE(indice->tiene_minuscula(otra)) << otra;
+  }
 }
 
 TEST(IndiceDelDocumento, AparicionesIgualesBuscadasOConstruidas) {
