@@ -257,9 +257,12 @@ void llenar(std::optional<ConjuntoDeTextos>& ranura, ConjuntoDeTextos conjunto) 
 
 }  // namespace
 
-const ConjuntoDeTextos& siglas_del_documento(std::optional<ConjuntoDeTextos>& ranura, std::string_view texto) {
-  if (ranura.has_value()) return *ranura;
-  ConjuntoDeTextos conjunto = nuevo_conjunto<std::string>(claves_frescas());
+namespace {
+
+// The acronyms of `siglas_del_documento`, as `anadir(sigla)` for every place of each: views
+// into the text.
+template <typename Anadir>
+void siglas_de_los_trozos(std::string_view texto, Anadir&& anadir) {
   trozos_sin_blancos_por_tabla(texto, [&](size_t desde, size_t hasta) {
     const std::string_view w = texto.substr(desde, hasta - desde);
     // A small ASCII letter is no trimmed sign, and no acronym begins with one: most words
@@ -282,11 +285,29 @@ const ConjuntoDeTextos& siglas_del_documento(std::optional<ConjuntoDeTextos>& ra
       b = p;
     }
     const std::string_view limpia = w.substr(a, b - a);
-    // An acronym comes back many times: a node is made only for one not yet stored.
-    if (!limpia.empty() && es_sigla_del_documento(limpia) && !conjunto.contains(limpia)) conjunto.emplace(limpia);
+    if (!limpia.empty() && es_sigla_del_documento(limpia)) anadir(limpia);
+  });
+}
+
+}  // namespace
+
+const ConjuntoDeTextos& siglas_del_documento(std::optional<ConjuntoDeTextos>& ranura, std::string_view texto) {
+  if (ranura.has_value()) return *ranura;
+  ConjuntoDeTextos conjunto = nuevo_conjunto<std::string>(claves_frescas());
+  // An acronym comes back many times: a node is made only for one not yet stored.
+  siglas_de_los_trozos(texto, [&](std::string_view sigla) {
+    if (!conjunto.contains(sigla)) conjunto.emplace(sigla);
   });
   llenar(ranura, std::move(conjunto));
   return *ranura;
+}
+
+void IndiceDelDocumento::construir_siglas() {
+  if (siglas_.has_value()) return;
+  siglas_.emplace(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas()));
+  siglas_de_los_trozos(texto_, [&](std::string_view sigla) {
+    siglas_->try_emplace_con_huella(huella_de_palabra(sigla), sigla, true);
+  });
 }
 
 const ConjuntoDeTextos& palabras_en_minuscula_del_documento(std::optional<ConjuntoDeTextos>& ranura,
@@ -302,15 +323,14 @@ const ConjuntoDeTextos& palabras_en_minuscula_del_documento(std::optional<Conjun
   return *ranura;
 }
 
-const MinusculasDelDocumento& IndiceDelDocumento::minusculas() {
+const IndiceDelDocumento::Palabras& IndiceDelDocumento::minusculas() {
   if (minusculas_.has_value()) return *minusculas_;
   minusculas_.emplace(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas()));
-  semilla_de_minusculas_ = claves_frescas().k0;
   // A fold is a byte for every character of its run but a mark: the folds stored apart from
   // the text take at most its size, and the store never moves the ones in it.
   bool con_almacen = false;
   const auto anadir = [&](std::string_view corrida, std::string_view plegada) {
-    const uint64_t h = huella_de_minuscula(plegada);
+    const uint64_t h = huella_de_palabra(plegada);
     if (minusculas_->find(plegada, h) != minusculas_->end()) return;
     // Most runs are written as they fold, and the key is the run itself.
     std::string_view clave = corrida;
@@ -346,8 +366,8 @@ const MinusculasDelDocumento& IndiceDelDocumento::minusculas() {
 }
 
 bool IndiceDelDocumento::tiene_minuscula(std::string_view plegada) {
-  const MinusculasDelDocumento& m = minusculas();
-  return !m.empty() && m.find(plegada, huella_de_minuscula(plegada)) != m.end();
+  const Palabras& m = minusculas();
+  return !m.empty() && m.find(plegada, huella_de_palabra(plegada)) != m.end();
 }
 
 std::string_view IndiceDelDocumento::primera_corrida(std::string_view texto) noexcept {
@@ -369,8 +389,8 @@ bool IndiceDelDocumento::tiene_sigla(std::string_view sigla) {
       return escrita;
     }
   }
-  const ConjuntoDeTextos& s = siglas();
-  return !s.empty() && s.contains(sigla);
+  construir_siglas();
+  return !siglas_->empty() && siglas_->find(sigla, huella_de_palabra(sigla)) != siglas_->end();
 }
 
 // A stored acronym is a piece between white space with its trimmed signs taken off, and no

@@ -93,7 +93,7 @@ TEST(IndiceDelDocumento, SiglasIgualesBuscadasOConstruidas) {
     IndiceDelDocumento buscada(c.texto);
     EXPECT_EQ(buscada.tiene_sigla(c.sigla), c.escrita) << c.texto << " / " << c.sigla;
     IndiceDelDocumento construida(c.texto);
-    EXPECT_EQ(construida.siglas().contains(c.sigla), c.escrita) << c.texto << " / " << c.sigla;
+    construida.construir_siglas();
     EXPECT_EQ(construida.tiene_sigla(c.sigla), c.escrita) << c.texto << " / " << c.sigla;
   }
 }
@@ -137,7 +137,7 @@ TEST(IndiceDelDocumento, PalabrasEnMinusculaPlegadasUnaVezCadaUna) {
       "pe\u00F1a y Pe\u00F1a, la casa la casa abc123 \u00C1rbol \u00E1rbol x_y pe\u00F1a PE\u00D1A "
       "casas casa\u00F1o 9uno");
   std::vector<std::string> palabras;
-  for (const auto& [plegada, _] : i.minusculas()) palabras.emplace_back(plegada);
+  i.por_minusculas([&](std::string_view plegada) { palabras.emplace_back(plegada); });
   EXPECT_THAT(palabras, ::testing::UnorderedElementsAre("pena", "y", "la", "casa", "abc123", "arbol", "x", "casas",
                                                          "casano"));
   // The same once the runs are indexed first, with the walk's kept runs out of play.
@@ -145,7 +145,7 @@ TEST(IndiceDelDocumento, PalabrasEnMinusculaPlegadasUnaVezCadaUna) {
   for (int k = 0; k < kPreguntasDeRelleno; ++k) apariciones(tras_corridas, "zq");
   apariciones(tras_corridas, "casa");
   std::vector<std::string> despues;
-  for (const auto& [plegada, _] : tras_corridas.minusculas()) despues.emplace_back(plegada);
+  tras_corridas.por_minusculas([&](std::string_view plegada) { despues.emplace_back(plegada); });
   EXPECT_THAT(despues, ::testing::UnorderedElementsAreArray(palabras));
   // Each is found by its fold, whether or not its runs were written as they fold, and
   // nothing else is.
@@ -182,7 +182,7 @@ TEST(IndiceDelDocumento, AparicionesIgualesBuscadasOConstruidas) {
     EXPECT_EQ(apariciones(construida, c.corrida), c.posiciones) << c.texto << " / " << c.corrida;
     // Built from the runs that the walk for the lower-case words kept.
     IndiceDelDocumento tras_minusculas(c.texto);
-    tras_minusculas.minusculas();
+    tras_minusculas.tiene_minuscula("zq");
     for (int k = 0; k < kPreguntasDeRelleno; ++k) apariciones(tras_minusculas, "zq");
     EXPECT_EQ(apariciones(tras_minusculas, c.corrida), c.posiciones) << c.texto << " / " << c.corrida;
   }
@@ -233,7 +233,7 @@ TEST(IndiceDelDocumento, AparicionesDeUnNombreIgualesPorCualquieraDeSusCorridas)
     for (int k = 0; k <= kPreguntasDeRelleno; ++k) apariciones(construida, "zq");
     EXPECT_EQ(apariciones_del_nombre(construida, c.nombre), c.posiciones) << c.texto << " / " << c.nombre;
     IndiceDelDocumento tras_minusculas(c.texto);
-    tras_minusculas.minusculas();
+    tras_minusculas.tiene_minuscula("zq");
     for (int k = 0; k <= kPreguntasDeRelleno; ++k) apariciones(tras_minusculas, "zq");
     EXPECT_EQ(apariciones_del_nombre(tras_minusculas, c.nombre), c.posiciones) << c.texto << " / " << c.nombre;
   }
