@@ -221,7 +221,9 @@ class Busqueda {
       if (primero == nullptr) return std::string_view::npos;
       p = static_cast<size_t>(static_cast<const char*>(primero) - texto_.data());
       ++intentos_;
-      if (std::memcmp(texto_.data() + p + 1, buscado_.data() + 1, m - 1) == 0) return p;
+      // Most places part at the second byte: it is told in line, before the rest is compared.
+      if (m == 1 || (texto_[p + 1] == buscado_[1] && std::memcmp(texto_.data() + p + 2, buscado_.data() + 2, m - 2) == 0))
+        return p;
       ++p;
     }
     return std::string_view::npos;
