@@ -1229,8 +1229,7 @@ bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) 
   if (tiene_palabras_de_empresa(palabra)) return false;
   // The text's lower-case words are gathered from the whole text, once: asked last, they are
   // gathered only when a word passes every list, which most never do.
-  const ConjuntoDeTextos& minusculas = indice.minusculas();
-  return minusculas.empty() || !minusculas.contains(plegada);
+  return !indice.tiene_minuscula(plegada);
 }
 
 namespace {

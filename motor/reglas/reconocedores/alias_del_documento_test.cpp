@@ -140,7 +140,7 @@ TEST(AliasDelDocumento, LosTramosDeUnTextoDanLoQueCadaUnoSolo) {
   // and windows without either, give what each span gives alone.
   // Sentences apart by more than a window, but for the first Juan's, whose window holds the
   // bracket after the second.
-  const std::string aparte = " " + std::string(420, 'x') + " ";
+  const std::string aparte = std::string(" ").append(420, 'x').append(" ");
   const std::string texto =
       "Marta Ruiz G\u00F3mez, ci-apr\u00E8s \u00AB Ruiz G\u00F3mez \u00BB, signe." + aparte +
       "Juan P\u00E9rez Garc\u00EDa llam\u00F3. Juan P\u00E9rez Garc\u00EDa (hereinafter \u201CP\u00E9rez Garc\u00EDa\u201D) signs." +

@@ -136,10 +136,10 @@ void por_corridas_del_texto(std::string_view texto, Cada&& cada) {
 }
 
 // The runs that open with a small letter, folded with `plegar_a_palabras`, of the runs that
-// `por_corridas(cada)` hands in text order.
-template <typename PorCorridas>
-ConjuntoDeTextos minusculas_de_las_corridas(std::string_view texto, PorCorridas&& por_corridas) {
-  ConjuntoDeTextos conjunto = nuevo_conjunto<std::string>(claves_frescas());
+// `por_corridas(cada)` hands in text order, as `anadir(corrida, plegada)`: a fold that is not
+// empty, of every run but one written just as one handed a moment before.
+template <typename PorCorridas, typename Anadir>
+void minusculas_de_las_corridas(std::string_view texto, PorCorridas&& por_corridas, Anadir&& anadir) {
   // A word written just as one stored skips its folding and the keyed hash: the fold of a
   // run depends on its bytes alone.
   Recientes<bool> recientes(texto);
@@ -163,9 +163,8 @@ ConjuntoDeTextos minusculas_de_las_corridas(std::string_view texto, PorCorridas&
     std::string larga;
     std::optional<std::string_view> recortada = plegar_a_palabras_recortado_en(palabra, corta);
     if (!recortada) recortada = larga = plegar_a_palabras_recortado(palabra);
-    if (!recortada->empty() && !conjunto.contains(*recortada)) conjunto.emplace(*recortada);
+    if (!recortada->empty()) anadir(palabra, *recortada);
   });
-  return conjunto;
 }
 
 bool recorte_de_sigla(char32_t c) noexcept {
@@ -222,7 +221,9 @@ class Busqueda {
       if (primero == nullptr) return std::string_view::npos;
       p = static_cast<size_t>(static_cast<const char*>(primero) - texto_.data());
       ++intentos_;
-      if (std::memcmp(texto_.data() + p + 1, buscado_.data() + 1, m - 1) == 0) return p;
+      // Most places part at the second byte: it is told in line, before the rest is compared.
+      if (m == 1 || (texto_[p + 1] == buscado_[1] && std::memcmp(texto_.data() + p + 2, buscado_.data() + 2, m - 2) == 0))
+        return p;
       ++p;
     }
     return std::string_view::npos;
@@ -258,9 +259,12 @@ void llenar(std::optional<ConjuntoDeTextos>& ranura, ConjuntoDeTextos conjunto) 
 
 }  // namespace
 
-const ConjuntoDeTextos& siglas_del_documento(std::optional<ConjuntoDeTextos>& ranura, std::string_view texto) {
-  if (ranura.has_value()) return *ranura;
-  ConjuntoDeTextos conjunto = nuevo_conjunto<std::string>(claves_frescas());
+namespace {
+
+// The acronyms of `siglas_del_documento`, as `anadir(sigla)` for every place of each: views
+// into the text.
+template <typename Anadir>
+void siglas_de_los_trozos(std::string_view texto, Anadir&& anadir) {
   trozos_sin_blancos_por_tabla(texto, [&](size_t desde, size_t hasta) {
     const std::string_view w = texto.substr(desde, hasta - desde);
     // A small ASCII letter is no trimmed sign, and no acronym begins with one: most words
@@ -283,36 +287,89 @@ const ConjuntoDeTextos& siglas_del_documento(std::optional<ConjuntoDeTextos>& ra
       b = p;
     }
     const std::string_view limpia = w.substr(a, b - a);
-    // An acronym comes back many times: a node is made only for one not yet stored.
-    if (!limpia.empty() && es_sigla_del_documento(limpia) && !conjunto.contains(limpia)) conjunto.emplace(limpia);
+    if (!limpia.empty() && es_sigla_del_documento(limpia)) anadir(limpia);
+  });
+}
+
+}  // namespace
+
+const ConjuntoDeTextos& siglas_del_documento(std::optional<ConjuntoDeTextos>& ranura, std::string_view texto) {
+  if (ranura.has_value()) return *ranura;
+  ConjuntoDeTextos conjunto = nuevo_conjunto<std::string>(claves_frescas());
+  // An acronym comes back many times: a node is made only for one not yet stored.
+  siglas_de_los_trozos(texto, [&](std::string_view sigla) {
+    if (!conjunto.contains(sigla)) conjunto.emplace(sigla);
   });
   llenar(ranura, std::move(conjunto));
   return *ranura;
 }
 
+void IndiceDelDocumento::construir_siglas() {
+  if (siglas_.has_value()) return;
+  siglas_.emplace(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas()));
+  siglas_de_los_trozos(texto_, [&](std::string_view sigla) {
+    siglas_->try_emplace_con_huella(huella_de_palabra(sigla), sigla, true);
+  });
+}
+
 const ConjuntoDeTextos& palabras_en_minuscula_del_documento(std::optional<ConjuntoDeTextos>& ranura,
                                                             std::string_view texto) {
   if (ranura.has_value()) return *ranura;
-  llenar(ranura, minusculas_de_las_corridas(texto, [&](auto&& cada) { por_corridas_del_texto(texto, cada); }));
+  ConjuntoDeTextos conjunto = nuevo_conjunto<std::string>(claves_frescas());
+  minusculas_de_las_corridas(
+      texto, [&](auto&& cada) { por_corridas_del_texto(texto, cada); },
+      [&](std::string_view, std::string_view plegada) {
+        if (!conjunto.contains(plegada)) conjunto.emplace(plegada);
+      });
+  llenar(ranura, std::move(conjunto));
   return *ranura;
 }
 
-const ConjuntoDeTextos& IndiceDelDocumento::minusculas() {
+const IndiceDelDocumento::Palabras& IndiceDelDocumento::minusculas() {
   if (minusculas_.has_value()) return *minusculas_;
-  if (cabezas_.has_value()) return palabras_en_minuscula_del_documento(minusculas_, texto_);
+  minusculas_.emplace(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas()));
+  // A fold is a byte for every character of its run but a mark: the folds stored apart from
+  // the text take at most its size, and the store never moves the ones in it.
+  bool con_almacen = false;
+  const auto anadir = [&](std::string_view corrida, std::string_view plegada) {
+    const uint64_t h = huella_de_palabra(plegada);
+    if (minusculas_->find(plegada, h) != minusculas_->end()) return;
+    // Most runs are written as they fold, and the key is the run itself.
+    std::string_view clave = corrida;
+    if (corrida != plegada) {
+      if (!con_almacen) plegadas_.reserve(texto_.size());
+      con_almacen = true;
+      const size_t desde = plegadas_.size();
+      plegadas_.append(plegada);
+      clave = std::string_view(plegadas_).substr(desde);
+    }
+    minusculas_->try_emplace_con_huella(h, clave, true);
+  };
+  if (cabezas_.has_value()) {
+    minusculas_de_las_corridas(texto_, [&](auto&& cada) { por_corridas_del_texto(texto_, cada); }, anadir);
+    return *minusculas_;
+  }
   // The runs' index is mostly asked for after this set, on the same runs: their bounds are
   // kept as they are read, and the index is built from them with no second walk.
   inicios_.reserve(texto_.size() / 6 + 16);
   fines_leidos_.reserve(texto_.size() / 6 + 16);
-  llenar(minusculas_, minusculas_de_las_corridas(texto_, [&](auto&& cada) {
-           por_corridas_del_texto(texto_, [&](size_t inicio, size_t fin) {
-             inicios_.push_back(static_cast<uint32_t>(inicio));
-             fines_leidos_.push_back(static_cast<uint32_t>(fin));
-             cada(inicio, fin);
-           });
-         }));
+  minusculas_de_las_corridas(
+      texto_,
+      [&](auto&& cada) {
+        por_corridas_del_texto(texto_, [&](size_t inicio, size_t fin) {
+          inicios_.push_back(static_cast<uint32_t>(inicio));
+          fines_leidos_.push_back(static_cast<uint32_t>(fin));
+          cada(inicio, fin);
+        });
+      },
+      anadir);
   corridas_leidas_ = true;
   return *minusculas_;
+}
+
+bool IndiceDelDocumento::tiene_minuscula(std::string_view plegada) {
+  const Palabras& m = minusculas();
+  return !m.empty() && m.find(plegada, huella_de_palabra(plegada)) != m.end();
 }
 
 std::string_view IndiceDelDocumento::primera_corrida(std::string_view texto) noexcept {
@@ -334,8 +391,8 @@ bool IndiceDelDocumento::tiene_sigla(std::string_view sigla) {
       return escrita;
     }
   }
-  const ConjuntoDeTextos& s = siglas();
-  return !s.empty() && s.contains(sigla);
+  construir_siglas();
+  return !siglas_->empty() && siglas_->find(sigla, huella_de_palabra(sigla)) != siglas_->end();
 }
 
 // A stored acronym is a piece between white space with its trimmed signs taken off, and no

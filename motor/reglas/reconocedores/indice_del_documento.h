@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
+#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/mapa_abierto.h"
 
 namespace motor {
@@ -37,10 +38,18 @@ class IndiceDelDocumento {
   explicit IndiceDelDocumento(std::string_view texto) : texto_(texto) {}
 
   std::string_view texto() const noexcept { return texto_; }
-  const ConjuntoDeTextos& siglas() { return siglas_del_documento(siglas_, texto_); }
-  // Whether `sigla` is among `siglas()`.
+  // Whether `sigla` is among the text's acronyms, as `siglas_del_documento` gathers them.
   bool tiene_sigla(std::string_view sigla);
-  const ConjuntoDeTextos& minusculas();
+  // Gathers them all at once: `tiene_sigla` answers from them from then on.
+  void construir_siglas();
+  // Whether `plegada` is among the text's lower-case words, folded as
+  // `palabras_en_minuscula_del_documento` folds them.
+  bool tiene_minuscula(std::string_view plegada);
+  // Those words, each once, as `cada(plegada)`.
+  template <typename Cada>
+  void por_minusculas(Cada&& cada) {
+    for (const auto& [plegada, _] : minusculas()) cada(plegada);
+  }
 
   // Whether `palabra` stands free in the text: after white space or at the text's start, and
   // before the end or a character that is no letter, digit or '@' ('-', '.' and '_' end it
@@ -51,7 +60,7 @@ class IndiceDelDocumento {
   // byte for byte.
   template <typename Cada>
   void por_apariciones(std::string_view corrida, Cada&& cada) {
-    if (apariciones_buscadas_ <= texto_.size() / kBytesPorAparicionBuscada &&
+    if (apariciones_buscadas_ <= texto_.size() / kBytesPorAparicionDeCorrida &&
         sin_indice(consultas_de_corridas_, kCorridasSinIndice, cabezas_.has_value())) {
       // The places the search stops at to compare the run count as occurrences met: a run
       // whose first byte the text holds everywhere costs its search as much as many places.
@@ -114,6 +123,10 @@ class IndiceDelDocumento {
   // text whose searched runs come back on every line builds the index once the occurrences
   // have cost what the scans allowed before it would.
   static constexpr size_t kBytesPorAparicionBuscada = 16;
+  // The runs' index, a map entry for every run, costs several times what the other indexes do
+  // to build: its searches may meet twice as many occurrences first, which spares it a text
+  // that asks a dozen short names whose first letters are common.
+  static constexpr size_t kBytesPorAparicionDeCorrida = 8;
   static bool sin_indice(uint32_t& consultas, uint32_t tope, bool hecho) noexcept {
     return !hecho && consultas++ < tope;
   }
@@ -147,8 +160,21 @@ class IndiceDelDocumento {
   size_t apariciones_buscadas_ = 0;
 
   std::string_view texto_;
-  std::optional<ConjuntoDeTextos> siglas_;
-  std::optional<ConjuntoDeTextos> minusculas_;
+  // Words of the text each kept once, as keys (their values say nothing) that view the text
+  // or the index's own store. Placed by `huella_de_palabra`, not by the table's own hash:
+  // only the index looks them up.
+  using Palabras = MapaAbierto<std::string_view, bool>;
+  // Words are short: the quick keyed hash of word memos places them.
+  uint64_t semilla_de_palabras_ = claves_frescas().k0;
+  uint64_t huella_de_palabra(std::string_view w) const noexcept {
+    return mezcla_con_clave(semilla_de_palabras_, w.data(), w.size());
+  }
+  std::optional<Palabras> siglas_;
+  // The lower-case words, each viewing the text where a run is written as it folds.
+  const Palabras& minusculas();
+  std::optional<Palabras> minusculas_;
+  // The folds of `minusculas_` that differ from their runs' bytes, one after the other.
+  std::string plegadas_;
   std::optional<ConjuntoConClave<std::string_view>> palabras_sueltas_;
   // The runs as chains: the first occurrence of each run, then each occurrence's next one.
   struct Cadena {

@@ -93,7 +93,7 @@ TEST(IndiceDelDocumento, SiglasIgualesBuscadasOConstruidas) {
     IndiceDelDocumento buscada(c.texto);
     EXPECT_EQ(buscada.tiene_sigla(c.sigla), c.escrita) << c.texto << " / " << c.sigla;
     IndiceDelDocumento construida(c.texto);
-    EXPECT_EQ(construida.siglas().contains(c.sigla), c.escrita) << c.texto << " / " << c.sigla;
+    construida.construir_siglas();
     EXPECT_EQ(construida.tiene_sigla(c.sigla), c.escrita) << c.texto << " / " << c.sigla;
   }
 }
@@ -136,15 +136,24 @@ TEST(IndiceDelDocumento, PalabrasEnMinusculaPlegadasUnaVezCadaUna) {
   IndiceDelDocumento i(
       "pe\u00F1a y Pe\u00F1a, la casa la casa abc123 \u00C1rbol \u00E1rbol x_y pe\u00F1a PE\u00D1A "
       "casas casa\u00F1o 9uno");
-  std::vector<std::string> palabras(i.minusculas().begin(), i.minusculas().end());
+  std::vector<std::string> palabras;
+  i.por_minusculas([&](std::string_view plegada) { palabras.emplace_back(plegada); });
   EXPECT_THAT(palabras, ::testing::UnorderedElementsAre("pena", "y", "la", "casa", "abc123", "arbol", "x", "casas",
                                                          "casano"));
   // The same once the runs are indexed first, with the walk's kept runs out of play.
   IndiceDelDocumento tras_corridas(i.texto());
   for (int k = 0; k < kPreguntasDeRelleno; ++k) apariciones(tras_corridas, "zq");
   apariciones(tras_corridas, "casa");
-  std::vector<std::string> despues(tras_corridas.minusculas().begin(), tras_corridas.minusculas().end());
+  std::vector<std::string> despues;
+  tras_corridas.por_minusculas([&](std::string_view plegada) { despues.emplace_back(plegada); });
   EXPECT_THAT(despues, ::testing::UnorderedElementsAreArray(palabras));
+  // Each is found by its fold, whether or not its runs were written as they fold, and
+  // nothing else is.
+  for (IndiceDelDocumento* indice : {&i, &tras_corridas}) {
+    for (const std::string& p : palabras) EXPECT_TRUE(indice->tiene_minuscula(p)) << p;
+    for (std::string_view otra : {"pe\u00F1a", "Pena", "arbo", "casan", "uno", "9uno", ""})
+      EXPECT_FALSE(indice->tiene_minuscula(otra)) << otra;
+  }
 }
 
 TEST(IndiceDelDocumento, AparicionesIgualesBuscadasOConstruidas) {
@@ -173,7 +182,7 @@ TEST(IndiceDelDocumento, AparicionesIgualesBuscadasOConstruidas) {
     EXPECT_EQ(apariciones(construida, c.corrida), c.posiciones) << c.texto << " / " << c.corrida;
     // Built from the runs that the walk for the lower-case words kept.
     IndiceDelDocumento tras_minusculas(c.texto);
-    tras_minusculas.minusculas();
+    tras_minusculas.tiene_minuscula("zq");
     for (int k = 0; k < kPreguntasDeRelleno; ++k) apariciones(tras_minusculas, "zq");
     EXPECT_EQ(apariciones(tras_minusculas, c.corrida), c.posiciones) << c.texto << " / " << c.corrida;
   }
@@ -224,7 +233,7 @@ TEST(IndiceDelDocumento, AparicionesDeUnNombreIgualesPorCualquieraDeSusCorridas)
     for (int k = 0; k <= kPreguntasDeRelleno; ++k) apariciones(construida, "zq");
     EXPECT_EQ(apariciones_del_nombre(construida, c.nombre), c.posiciones) << c.texto << " / " << c.nombre;
     IndiceDelDocumento tras_minusculas(c.texto);
-    tras_minusculas.minusculas();
+    tras_minusculas.tiene_minuscula("zq");
     for (int k = 0; k <= kPreguntasDeRelleno; ++k) apariciones(tras_minusculas, "zq");
     EXPECT_EQ(apariciones_del_nombre(tras_minusculas, c.nombre), c.posiciones) << c.texto << " / " << c.nombre;
   }

@@ -181,13 +181,31 @@ class Detector {
     return memo_del_texto(k, 16, [&] { return en_tabla(datos::huellas_de_nombres_que_abren, txt(k)); });
   }
   bool pareja(size_t k) const {
-    return memo_del_texto(k, 18, [&] { return en_tabla(datos::huellas_de_apellidos_en_pareja, txt(k)); });
+    return memo_del_texto(k, kBitDePareja, [&] { return en_tabla(datos::huellas_de_apellidos_en_pareja, txt(k)); });
   }
   bool otra(size_t k) const noexcept { return en_tabla(datos::huellas_de_otras_palabras_de_nombre, txt(k)); }
   bool no_abre(size_t k) const {
     return memo_del_texto(k, 20, [&] { return palabra_en_tabla(datos::huellas_que_no_abren_nombre, txt(k)); });
   }
   bool de_tabla(size_t k) const { return memo_del_texto(k, 8, [&] { return abre(k) || pareja(k) || otra(k); }); }
+  // Whether the trigger test found that the word's text opens no name in any context. The
+  // mark is the text's alone, read from its entry: no test of a word keeps it.
+  bool sin_disparo(size_t k) const { return (del_texto_[id_del_texto(k)] & kSinDisparo) != 0; }
+  void marcar_sin_disparo(size_t k) const { del_texto_[id_del_texto(k)] |= kSinDisparo; }
+  // Whether the word's text, not a word that opens names, is no surname of the pair table
+  // either, asked once the text comes back to the trigger test: a text met once, as most of
+  // a varied text's capitalised words are, is not looked up for it.
+  bool sin_pareja_si_vuelve(size_t k) const {
+    uint64_t& m = del_texto_[id_del_texto(k)];
+    if ((m & (uint64_t{1} << kBitDePareja)) == 0) {
+      if ((m & kVueltaAlDisparo) == 0) {
+        m |= kVueltaAlDisparo;
+        return false;
+      }
+      return !pareja(k);
+    }
+    return (m & (uint64_t{2} << kBitDePareja)) == 0;
+  }
   // Whether word k and the next make a pair of the lists; every candidate over them asks it.
   bool par_con_la_siguiente(size_t k) const { return memo(k, 22, [&] { return par_de_los_textos(k); }); }
   bool en_tablas_fijas(size_t k) const {
@@ -356,6 +374,10 @@ class Detector {
     v = {clave, par_de_palabras_en_listas(txt(k), txt(k + 1)), true};
     return v.par;
   }
+  static constexpr int kBitDePareja = 18;
+  // Past the bit pairs of the tests.
+  static constexpr uint64_t kSinDisparo = uint64_t{1} << 42;
+  static constexpr uint64_t kVueltaAlDisparo = uint64_t{1} << 43;
   struct ParVisto {
     uint64_t clave = 0;
     bool par = false;
@@ -458,15 +480,23 @@ class Candidato {
   [[gnu::always_inline]] bool disparador(size_t i, bool& abre) const {
     const Detector& d = d_;
     const size_t n = d.cuantas();
-    if (!d.cap(i) || d.caracteres(i) < 3) return false;
+    // Fewer than three bytes are fewer than three characters. A word whose text was turned
+    // away before for what the text alone answers is turned away again by one lookup: a text
+    // that repeats a word in capitals asks the tests below of it once.
+    if (d.txt(i).size() < 3 || d.sin_disparo(i)) return false;
+    const auto sin_disparo = [&] {
+      d.marcar_sin_disparo(i);
+      return false;
+    };
+    if (!d.cap(i) || d.caracteres(i) < 3) return sin_disparo();
     abre = d.abre(i);
     // Two surnames in a row open a name too; the shape of the next word is asked before either
     // table, and whether the word is in capitals only when the next one may pair with it.
     if (!abre && !(i + 1 < n && es_espacio_solo(d.hueco(i)) && d.cap(i + 1) && d.mayus(i + 1) == d.mayus(i) &&
                    d.caracteres(i + 1) >= 3 && d.pareja(i) && d.pareja(i + 1)))
-      return false;
-    if (d.corriente(i)) return false;
-    if (!abre && d.conocida(i)) return false;
+      return d.sin_pareja_si_vuelve(i) ? sin_disparo() : false;
+    if (d.corriente(i)) return sin_disparo();
+    if (!abre && d.conocida(i)) return sin_disparo();
     return !(i > 0 && solo_espacios(d.hueco(i - 1)) && d.previa_que_no_abre(i - 1));
   }
   // Whether the walk judges word i.

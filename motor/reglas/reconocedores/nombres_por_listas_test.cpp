@@ -78,6 +78,10 @@ TEST(NombresPorListas, UnNombreDeLasTablasSeTomaConSusPalabrasYParticulas) {
       {"Xiomara García López vino", "Xiomara García López"},  // an unknown word still opens it
       // A word written again is judged in its own place each time.
       {"vino Juan López y vino Juan López", "Juan López|Juan López"},
+      // A surname kept from pairing by the words after it, again and again, still pairs later.
+      {"vino García, vino García, vino García López ayer", "García López"},
+      {"vino GARCÍA, vino GARCÍA, vino GARCÍA LÓPEZ ayer", "GARCÍA LÓPEZ"},
+      {"vino García Zubiri, vino García Zubiri, vino García López", "García López"},
       {"vino García ayer y vino García López", "García López"},
       {"Asunto: Juan López. Luego vino Juan López", "Juan López"},
       {"Juan Pedro XIII visitó a Juan Pedro", "Juan Pedro"},
