@@ -808,6 +808,17 @@ bool fuera_del_grupo_sin_plegar(const GrupoDeListas* grupo, std::string_view cru
   return filtro != nullptr && !cruda.empty() && !filtro->puede_en_minusculas(cruda);
 }
 
+bool organizacion::fuera_del_grupo(const GrupoDeListas* grupo, std::string_view palabra) noexcept {
+  const FiltroDeGrupo* filtro = filtro_de_grupo(grupo);
+  // The legal forms the word predicates ask of a name's last word, which the recogniser's
+  // walk never asks: their filter is kept apart, out of that walk's lookups.
+  if (filtro == nullptr && grupo == &datos::formas_juridicas) {
+    static const FiltroDeGrupo formas(&datos::formas_juridicas);
+    filtro = &formas;
+  }
+  return filtro != nullptr && !filtro->puede(palabra);
+}
+
 bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view plegada) noexcept {
   if (grupo == nullptr) return false;
   if (const FiltroDeGrupo* filtro = filtro_de_grupo(grupo); filtro != nullptr && !filtro->puede(plegada)) return false;

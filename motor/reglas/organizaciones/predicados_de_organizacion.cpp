@@ -215,7 +215,7 @@ bool termina_en_forma_juridica(std::string_view texto, const DatosDeOrganizacion
   // Mexican "S.A. de C.V." and "S. de R.L.", German "e.V." and similar tails are not a
   // company's own legal form, even where a list holds them.
   if (w == "cv" || w == "rl" || w == "ev" || w == "sme") return false;
-  return en_grupo(d.formas_juridicas, w);
+  return !fuera_del_grupo(d.formas_juridicas, w) && en_grupo(d.formas_juridicas, w);
 }
 
 bool palabra_de_organismo_aleman(std::string_view palabra, const DatosDeOrganizacion& d) {
