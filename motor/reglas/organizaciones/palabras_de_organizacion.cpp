@@ -313,18 +313,27 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
     // its run as it is, are most of a text: each is passed with one lookup.
     while (pos < n && kEntrePalabras[bytes[pos]]) ++pos;
     if (pos == n) break;
-    const size_t inicio = pos;
+    size_t inicio = pos;
     uint8_t run;
     if (kAlfanumericoAscii[bytes[pos]]) {
       // Most words are ASCII letters and digits up to an ASCII byte that is no join: such a
-      // word is its own run, ended without classing the byte after it again.
-      ++pos;
-      while (pos < n && kAlfanumericoAscii[bytes[pos]]) ++pos;
-      if (pos == n || kFinDePalabraAscii[bytes[pos]]) {
-        palabras.push_back(palabra_de(inicio, pos, pegada(inicio), true));
+      // word is its own run, ended without classing the byte after it again. Most of them
+      // are followed by one space and another such word, which is joined to it: that one is
+      // read on from here, with neither the gap's walk nor its measure.
+      bool junta = pegada(inicio);
+      bool sola;
+      for (;;) {
+        ++pos;
+        while (pos < n && kAlfanumericoAscii[bytes[pos]]) ++pos;
+        sola = pos == n || kFinDePalabraAscii[bytes[pos]];
+        if (!sola) break;
+        palabras.push_back(palabra_de(inicio, pos, junta, true));
         fin_anterior = pos;
-        continue;
+        if (pos + 1 >= n || bytes[pos] != ' ' || !kAlfanumericoAscii[bytes[pos + 1]]) break;
+        inicio = ++pos;
+        junta = true;
       }
+      if (sola) continue;
       run = kDePalabra | kDeRun;
     } else {
       size_t sig;
