@@ -197,12 +197,43 @@ std::string_view ultima_pieza(std::string_view texto) noexcept {
   return texto.substr(inicio, fin - inicio);
 }
 
+enum class PiezaFinal { NoAscii, Vacia, Hallada };
+
+// sin_bordes(ultima_pieza(texto)) into `pieza` where the bytes they read are ASCII, told
+// byte by byte without decoding; Vacia where the last piece is empty, NoAscii, with `pieza`
+// not set, where a byte past ASCII is met on the way.
+PiezaFinal pieza_final_ascii(std::string_view texto, std::string_view& pieza) noexcept {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+  size_t fin = texto.size();
+  for (; fin > 0; --fin) {
+    if (bytes[fin - 1] >= 0x80) return PiezaFinal::NoAscii;
+    if (!es_espacio(bytes[fin - 1])) break;
+  }
+  size_t inicio = fin;
+  for (; inicio > 0; --inicio) {
+    if (bytes[inicio - 1] >= 0x80) return PiezaFinal::NoAscii;
+    if (es_espacio(bytes[inicio - 1])) break;
+  }
+  if (inicio == fin) return PiezaFinal::Vacia;
+  const auto se_queda = [&](size_t k) { return bytes[k] == '.' || es_alfanumerico_ascii(bytes[k]); };
+  while (inicio < fin && !se_queda(inicio)) ++inicio;
+  while (fin > inicio && !se_queda(fin - 1)) --fin;
+  pieza = texto.substr(inicio, fin - inicio);
+  return PiezaFinal::Hallada;
+}
+
 }  // namespace
 
 bool termina_en_forma_juridica(std::string_view texto, const DatosDeOrganizacion& d) {
-  const std::string_view ultima = ultima_pieza(texto);
-  if (ultima.empty()) return false;
-  const std::string_view pieza = sin_bordes(ultima);
+  // Most texts end in ASCII, whose last piece is found without decoding it.
+  std::string_view pieza;
+  const PiezaFinal ascii_final = pieza_final_ascii(texto, pieza);
+  if (ascii_final == PiezaFinal::Vacia) return false;
+  if (ascii_final == PiezaFinal::NoAscii) {
+    const std::string_view ultima = ultima_pieza(texto);
+    if (ultima.empty()) return false;
+    pieza = sin_bordes(ultima);
+  }
   char corta[32];
   size_t largo = 0;
   const bool ascii = bajar_sin_puntos_si_es_ascii(pieza, corta, largo);

@@ -91,6 +91,11 @@ TEST(OrganizacionFormaJuridica, LastWordOfRealCompanyNames) {
       {"Sportverein Blau-Weiß e.V.", false},      {"Acme SME", false},
       {"Banco Santander", false},                 {"Juan García", false},
       {"", false},                                {"   \t\n", false},
+      // Spaces past ASCII cut the last piece as the ASCII ones do.
+      {"Acme\u00A0S.A.", true},                  {"Acme S.A.\u2003", true},
+      {"Acme\u00A0GmbH\u00A0", true},            {"Acme\u00A0Banco", false},
+      // A last piece of edge characters alone is no form.
+      {"Acme Ltd. ,", false},                     {"Acme (GmbH)", true},
   };
   for (const Caso& c : casos) EXPECT_EQ(termina_en_forma_juridica(c.texto), c.forma) << c.texto;
 }
