@@ -297,17 +297,66 @@ bool plegado_para_terminacion(std::string_view run, PlegadoCorto& v) noexcept {
   return true;
 }
 
+// The lengths of a list's endings by their last two letters, bit k for an ending of k bytes,
+// learnt from the built-in list once: every ending a run is asked for ends in the run's own
+// last two letters, so a run whose pair no ending has ends in none, and only the lengths its
+// pair has are looked up. An entry not ending in two small letters, or too long for the bits,
+// lets every run by.
+class LargosPorCola {
+ public:
+  static constexpr uint16_t kTodos = 0xFFFF;
+  explicit LargosPorCola(const ListaVelada& lista) {
+    alguna_entrada_velada(lista, [&](std::string_view e) {
+      const size_t n = e.size();
+      if (n >= 2 && n < 16 && es_minuscula_ascii(static_cast<unsigned char>(e[n - 2])) &&
+          es_minuscula_ascii(static_cast<unsigned char>(e[n - 1])))
+        largos_[par(e[n - 2], e[n - 1])] |= static_cast<uint16_t>(1u << n);
+      else
+        todas_ = true;
+      return false;
+    });
+  }
+  // The lengths of the endings that end in the small letters a and b; all for any other pair.
+  uint16_t de(char a, char b) const noexcept {
+    if (todas_ || !es_minuscula_ascii(static_cast<unsigned char>(a)) || !es_minuscula_ascii(static_cast<unsigned char>(b)))
+      return kTodos;
+    return largos_[par(a, b)];
+  }
+
+ private:
+  static size_t par(char a, char b) noexcept { return 26 * static_cast<size_t>(a - 'a') + static_cast<size_t>(b - 'a'); }
+  uint16_t largos_[26 * 26] = {};
+  bool todas_ = false;
+};
+
+// The table of the built-in endings, for the data set that reads them; none for another.
+const LargosPorCola* colas_de_terminaciones(const DatosDeOrganizacion& d) {
+  if (d.terminaciones_de_empresa != &datos::terminaciones_de_empresa) return nullptr;
+  static const LargosPorCola colas(datos::terminaciones_de_empresa);
+  return &colas;
+}
+
 bool con_terminacion_de_empresa(std::string_view run, const DatosDeOrganizacion& d) {
   if (run.size() > PlegadoCorto::kCabida) return false;
+  const LargosPorCola* colas = colas_de_terminaciones(d);
+  // A run ending in two ASCII letters ends its fold in them lowered: most runs are turned
+  // away on that pair, before the fold.
+  if (colas != nullptr && run.size() >= 2) {
+    const auto a = static_cast<unsigned char>(run[run.size() - 2]), b = static_cast<unsigned char>(run.back());
+    if (es_letra_ascii(a) && es_letra_ascii(b) && colas->de(a_minuscula_ascii(a), a_minuscula_ascii(b)) == 0)
+      return false;
+  }
   size_t sig;
   if (!es_letra_mayuscula(leer_caracter(run, 0, &sig))) return false;
   PlegadoCorto plegado;
   if (!plegado_para_terminacion(run, plegado) || plegado.largo < 3) return false;
   const std::string_view v = plegado.vista();
   const size_t t = v.size();
+  const uint16_t largos = colas != nullptr ? colas->de(v[t - 2], v[t - 1]) : LargosPorCola::kTodos;
   for (size_t k = 3; k <= 8 && k <= t; ++k) {
     // An ending is the whole word or leaves at least three letters before it.
     if (t != k && t < k + 3) continue;
+    if (((largos >> k) & 1u) == 0) continue;
     if (en_lista(d.terminaciones_de_empresa, v.substr(t - k))) return true;
   }
   return false;

@@ -552,6 +552,21 @@ TEST(OrganizacionDatos, WordListsHoldSingleFoldedWords) {
     EXPECT_TRUE(es_palabra_az(e) && e.size() >= 3 && e.size() <= 8) << e;
 }
 
+// The built-in endings are asked only at the lengths their last two letters have: each is
+// still found after three letters and as the whole word, in either case.
+TEST(OrganizacionDatos, EveryCompanyEndingIsFoundAtTheEndOfAWord) {
+  for (const std::string& e : entradas_de("terminaciones_de_empresa.txt")) {
+    std::string mayusculas = e;
+    for (char& c : mayusculas) c = a_mayuscula_ascii(c);
+    std::string capitalizada = e;
+    capitalizada[0] = a_mayuscula_ascii(capitalizada[0]);
+    EXPECT_TRUE(tiene_palabras_de_empresa("Qxz" + e)) << e;
+    EXPECT_TRUE(tiene_palabras_de_empresa("QXZ" + mayusculas)) << e;
+    EXPECT_TRUE(tiene_palabras_de_empresa(capitalizada)) << e;
+  }
+  for (const char* w : {"Qxzqx", "Qxzbauq", "Qxbau"}) EXPECT_FALSE(tiene_palabras_de_empresa(w)) << w;
+}
+
 TEST(OrganizacionDatos, FingerprintTablesFindEveryEntryOfTheirSources) {
   const DatosDeOrganizacion& d = datos_de_organizacion();
   for (const char* archivo : {"huellas_cortas_de_cabecera.txt", "huellas_vacias.txt", "huellas_de_puestos.txt",
