@@ -177,6 +177,7 @@ constexpr std::array<uint8_t, 256> kClasesDePrimera = [] {
     if (b >= 0x80 || (b >= 'A' && b <= 'Z')) c[b] |= kPrimeraMayusculaONoAscii | kPrimeraDeCierre;
     if (b == 'F' || b == 'C' || b == 'A' || b == 'l' || b == 'L') c[b] |= kPrimeraDeFederacion;
     if (b == 's' || b == 'S') c[b] |= kPrimeraEse;
+    if (b == '&') c[b] |= kPrimeraEt;
     for (const unsigned char d : {'a', 'b', 'c', 'e', 'v'})
       if ((b | 0x20) == d) c[b] |= kPrimeraDeCierre;
   }
