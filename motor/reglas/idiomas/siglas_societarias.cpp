@@ -63,6 +63,34 @@ constexpr auto kNumerosDeSiglas = [] {
   return numeros;
 }();
 
+// The abbreviations by their numbers: an open table of 64 slots, each 1 + the index of the
+// abbreviation there or 0, probed from the number's hash on, so that a token's letters are
+// looked up with a probe or two rather than compared with every abbreviation in turn. No two
+// abbreviations share a number.
+constexpr size_t kHuecosDeSiglas = 64;
+constexpr size_t hueco_de_sigla(uint64_t numero) noexcept {
+  return static_cast<size_t>((numero * 0x9E3779B97F4A7C15ULL) >> 58);
+}
+constexpr auto kTablaDeSiglas = [] {
+  static_assert(std::size(kSiglas) < kHuecosDeSiglas);
+  std::array<uint8_t, kHuecosDeSiglas> huecos{};
+  for (size_t k = 0; k < std::size(kSiglas); ++k) {
+    size_t h = hueco_de_sigla(kNumerosDeSiglas[k]);
+    while (huecos[h] != 0) h = (h + 1) % kHuecosDeSiglas;
+    huecos[h] = static_cast<uint8_t>(k + 1);
+  }
+  return huecos;
+}();
+
+// The abbreviation whose letters make `numero`, or none.
+constexpr const Sigla* sigla_de_numero(uint64_t numero) noexcept {
+  for (size_t h = hueco_de_sigla(numero);; h = (h + 1) % kHuecosDeSiglas) {
+    const uint8_t k = kTablaDeSiglas[h];
+    if (k == 0) return nullptr;
+    if (kNumerosDeSiglas[k - 1] == numero) return &kSiglas[k - 1];
+  }
+}
+
 // The word lists are the text's own: their words are cut without the offset checks.
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept {
   return std::string_view(texto.data() + fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
@@ -83,16 +111,13 @@ bool es_sigla_societaria(std::string_view token) noexcept {
     letras[n++] = a_mayuscula_ascii(c);
   }
   if (n < 2) return false;
-  const uint64_t leidas = letras_en_numero(std::string_view(letras, n));
-  for (size_t k = 0; k < std::size(kSiglas); ++k) {
-    if (kNumerosDeSiglas[k] != leidas) continue;
-    const Sigla& s = kSiglas[k];
-    switch (s.regla) {
-      case Regla::Siempre: return true;
-      case Regla::ConPunto: return con_punto;
-      case Regla::SinMinusculas: return !con_minuscula;
-      case Regla::InicialMayuscula: return !token.empty() && es_mayuscula_ascii(static_cast<unsigned char>(token[0]));
-    }
+  const Sigla* s = sigla_de_numero(letras_en_numero(std::string_view(letras, n)));
+  if (s == nullptr) return false;
+  switch (s->regla) {
+    case Regla::Siempre: return true;
+    case Regla::ConPunto: return con_punto;
+    case Regla::SinMinusculas: return !con_minuscula;
+    case Regla::InicialMayuscula: return !token.empty() && es_mayuscula_ascii(static_cast<unsigned char>(token[0]));
   }
   return false;
 }

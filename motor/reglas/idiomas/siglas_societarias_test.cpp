@@ -32,6 +32,20 @@ TEST(SiglasSocietarias, Sigla) {
     EXPECT_EQ(es_sigla_societaria(c.token), c.sigla) << c.token;
 }
 
+// Every abbreviation is found by its letters, written with its full stops in capitals (which
+// each rule takes), and none is found for letters one off from it, short of it or past it.
+TEST(SiglasSocietarias, CadaSiglaSeHallaPorSusLetras) {
+  for (const char* sigla : {"SL", "SAU", "SCP", "SLL", "SLU", "SCCL", "SCOOP", "SA", "SC", "CB", "SAB", "SAC", "SAS",
+                            "SACI", "SAIC", "SAPI", "SACIF", "SAICA", "SAICF", "SACIFI", "SAICFA", "SACIFIA", "SRL",
+                            "EIRL", "LTDA"}) {
+    std::string con_puntos;
+    for (const char* p = sigla; *p != '\0'; ++p) (con_puntos += *p) += '.';
+    EXPECT_TRUE(es_sigla_societaria(con_puntos)) << con_puntos;
+  }
+  for (const char* otra : {"S.B.", "S.L.X.", "S.A.C.I.F.I.X.", "E.I.R.", "L.T.D.", "X.L.", "C.C.", "S.A.I.C.F.I."})
+    EXPECT_FALSE(es_sigla_societaria(otra)) << otra;
+}
+
 // The test of the first two letters may only turn away what the full test refuses: every
 // abbreviation of the table above, in either case, gets past it; words of other letters and
 // tokens of fewer than two letters do not.

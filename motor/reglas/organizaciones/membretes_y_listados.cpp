@@ -152,11 +152,16 @@ void despacho_con_ampersand(ReconocimientoDeOrganizaciones& r) {
   if (r.texto.find('&') == std::string_view::npos) return;
   const size_t n = r.palabras.size();
   const ListasDeOrganizacion& l = listas_de_organizacion();
-  auto es_y = [&](size_t k) { return r.texto_de_palabra(k) == "&"; };
   auto para_la_izquierda = [&](size_t k) { return es_palabra_para_la_izquierda(r.texto_de_palabra(k)); };
+  // The words after a word "&", from the third word on, in order: a word opening with "&" is
+  // that word alone, found on its first byte's class eight words at a time.
+  const auto tras_la_y = [&](size_t desde) {
+    for (size_t y = r.siguiente_con_primera(desde - 1, kPrimeraEt); y < n; y = r.siguiente_con_primera(y + 1, kPrimeraEt))
+      if (y + 1 < n && r.palabras[y].pegada && r.palabras[y + 1].pegada) return y + 1;
+    return n;
+  };
   // Pass 1: a partner word after "&" (Smith & Partners).
-  for (size_t b = 2; b < n; ++b) {
-    if (!r.palabras[b - 1].pegada || !r.palabras[b].pegada || !es_y(b - 1)) continue;
+  for (size_t b = tras_la_y(2); b < n; b = tras_la_y(b + 1)) {
     const std::string_view w = r.texto_de_palabra(b);
     if (w.empty() || !empieza_por_mayuscula_de_organizacion(w) || !en_grupo_encendido(r.interruptores, l.socios, r.forma_plegada(b)))
       continue;
@@ -166,8 +171,7 @@ void despacho_con_ampersand(ReconocimientoDeOrganizaciones& r) {
     marcar_huecos_como_organizacion(r.lista, r.texto, r.palabras[m].inicio, r.palabras[b].fin);
   }
   // Pass 2: two names joined by "&", with a trade word after them or an introducing word before.
-  for (size_t b = 2; b < n; ++b) {
-    if (!r.palabras[b - 1].pegada || !r.palabras[b].pegada || !es_y(b - 1)) continue;
+  for (size_t b = tras_la_y(2); b < n; b = tras_la_y(b + 1)) {
     if (!para_la_izquierda(b) || !para_la_izquierda(b - 2)) continue;
     size_t e = b;
     while (e < b + 2 && e + 1 < n && r.palabras[e + 1].pegada && para_la_izquierda(e + 1)) ++e;

@@ -177,6 +177,7 @@ constexpr std::array<uint8_t, 256> kClasesDePrimera = [] {
     if (b >= 0x80 || (b >= 'A' && b <= 'Z')) c[b] |= kPrimeraMayusculaONoAscii | kPrimeraDeCierre;
     if (b == 'F' || b == 'C' || b == 'A' || b == 'l' || b == 'L') c[b] |= kPrimeraDeFederacion;
     if (b == 's' || b == 'S') c[b] |= kPrimeraEse;
+    if (b == '&') c[b] |= kPrimeraEt;
     for (const unsigned char d : {'a', 'b', 'c', 'e', 'v'})
       if ((b | 0x20) == d) c[b] |= kPrimeraDeCierre;
   }
@@ -313,18 +314,27 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
     // its run as it is, are most of a text: each is passed with one lookup.
     while (pos < n && kEntrePalabras[bytes[pos]]) ++pos;
     if (pos == n) break;
-    const size_t inicio = pos;
+    size_t inicio = pos;
     uint8_t run;
     if (kAlfanumericoAscii[bytes[pos]]) {
       // Most words are ASCII letters and digits up to an ASCII byte that is no join: such a
-      // word is its own run, ended without classing the byte after it again.
-      ++pos;
-      while (pos < n && kAlfanumericoAscii[bytes[pos]]) ++pos;
-      if (pos == n || kFinDePalabraAscii[bytes[pos]]) {
-        palabras.push_back(palabra_de(inicio, pos, pegada(inicio), true));
+      // word is its own run, ended without classing the byte after it again. Most of them
+      // are followed by one space and another such word, which is joined to it: that one is
+      // read on from here, with neither the gap's walk nor its measure.
+      bool junta = pegada(inicio);
+      bool sola;
+      for (;;) {
+        ++pos;
+        while (pos < n && kAlfanumericoAscii[bytes[pos]]) ++pos;
+        sola = pos == n || kFinDePalabraAscii[bytes[pos]];
+        if (!sola) break;
+        palabras.push_back(palabra_de(inicio, pos, junta, true));
         fin_anterior = pos;
-        continue;
+        if (pos + 1 >= n || bytes[pos] != ' ' || !kAlfanumericoAscii[bytes[pos + 1]]) break;
+        inicio = ++pos;
+        junta = true;
       }
+      if (sola) continue;
       run = kDePalabra | kDeRun;
     } else {
       size_t sig;
@@ -806,6 +816,17 @@ const FiltroDeGrupo* filtro_de_grupo(const GrupoDeListas* grupo) noexcept {
 bool fuera_del_grupo_sin_plegar(const GrupoDeListas* grupo, std::string_view cruda) noexcept {
   const FiltroDeGrupo* filtro = filtro_de_grupo(grupo);
   return filtro != nullptr && !cruda.empty() && !filtro->puede_en_minusculas(cruda);
+}
+
+bool organizacion::fuera_del_grupo(const GrupoDeListas* grupo, std::string_view palabra) noexcept {
+  const FiltroDeGrupo* filtro = filtro_de_grupo(grupo);
+  // The legal forms the word predicates ask of a name's last word, which the recogniser's
+  // walk never asks: their filter is kept apart, out of that walk's lookups.
+  if (filtro == nullptr && grupo == &datos::formas_juridicas) {
+    static const FiltroDeGrupo formas(&datos::formas_juridicas);
+    filtro = &formas;
+  }
+  return filtro != nullptr && !filtro->puede(palabra);
 }
 
 bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view plegada) noexcept {

@@ -197,12 +197,43 @@ std::string_view ultima_pieza(std::string_view texto) noexcept {
   return texto.substr(inicio, fin - inicio);
 }
 
+enum class PiezaFinal { NoAscii, Vacia, Hallada };
+
+// sin_bordes(ultima_pieza(texto)) into `pieza` where the bytes they read are ASCII, told
+// byte by byte without decoding; Vacia where the last piece is empty, NoAscii, with `pieza`
+// not set, where a byte past ASCII is met on the way.
+PiezaFinal pieza_final_ascii(std::string_view texto, std::string_view& pieza) noexcept {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+  size_t fin = texto.size();
+  for (; fin > 0; --fin) {
+    if (bytes[fin - 1] >= 0x80) return PiezaFinal::NoAscii;
+    if (!es_espacio(bytes[fin - 1])) break;
+  }
+  size_t inicio = fin;
+  for (; inicio > 0; --inicio) {
+    if (bytes[inicio - 1] >= 0x80) return PiezaFinal::NoAscii;
+    if (es_espacio(bytes[inicio - 1])) break;
+  }
+  if (inicio == fin) return PiezaFinal::Vacia;
+  const auto se_queda = [&](size_t k) { return bytes[k] == '.' || es_alfanumerico_ascii(bytes[k]); };
+  while (inicio < fin && !se_queda(inicio)) ++inicio;
+  while (fin > inicio && !se_queda(fin - 1)) --fin;
+  pieza = texto.substr(inicio, fin - inicio);
+  return PiezaFinal::Hallada;
+}
+
 }  // namespace
 
 bool termina_en_forma_juridica(std::string_view texto, const DatosDeOrganizacion& d) {
-  const std::string_view ultima = ultima_pieza(texto);
-  if (ultima.empty()) return false;
-  const std::string_view pieza = sin_bordes(ultima);
+  // Most texts end in ASCII, whose last piece is found without decoding it.
+  std::string_view pieza;
+  const PiezaFinal ascii_final = pieza_final_ascii(texto, pieza);
+  if (ascii_final == PiezaFinal::Vacia) return false;
+  if (ascii_final == PiezaFinal::NoAscii) {
+    const std::string_view ultima = ultima_pieza(texto);
+    if (ultima.empty()) return false;
+    pieza = sin_bordes(ultima);
+  }
   char corta[32];
   size_t largo = 0;
   const bool ascii = bajar_sin_puntos_si_es_ascii(pieza, corta, largo);
@@ -215,7 +246,7 @@ bool termina_en_forma_juridica(std::string_view texto, const DatosDeOrganizacion
   // Mexican "S.A. de C.V." and "S. de R.L.", German "e.V." and similar tails are not a
   // company's own legal form, even where a list holds them.
   if (w == "cv" || w == "rl" || w == "ev" || w == "sme") return false;
-  return en_grupo(d.formas_juridicas, w);
+  return !fuera_del_grupo(d.formas_juridicas, w) && en_grupo(d.formas_juridicas, w);
 }
 
 bool palabra_de_organismo_aleman(std::string_view palabra, const DatosDeOrganizacion& d) {
@@ -266,17 +297,66 @@ bool plegado_para_terminacion(std::string_view run, PlegadoCorto& v) noexcept {
   return true;
 }
 
+// The lengths of a list's endings by their last two letters, bit k for an ending of k bytes,
+// learnt from the built-in list once: every ending a run is asked for ends in the run's own
+// last two letters, so a run whose pair no ending has ends in none, and only the lengths its
+// pair has are looked up. An entry not ending in two small letters, or too long for the bits,
+// lets every run by.
+class LargosPorCola {
+ public:
+  static constexpr uint16_t kTodos = 0xFFFF;
+  explicit LargosPorCola(const ListaVelada& lista) {
+    alguna_entrada_velada(lista, [&](std::string_view e) {
+      const size_t n = e.size();
+      if (n >= 2 && n < 16 && es_minuscula_ascii(static_cast<unsigned char>(e[n - 2])) &&
+          es_minuscula_ascii(static_cast<unsigned char>(e[n - 1])))
+        largos_[par(e[n - 2], e[n - 1])] |= static_cast<uint16_t>(1u << n);
+      else
+        todas_ = true;
+      return false;
+    });
+  }
+  // The lengths of the endings that end in the small letters a and b; all for any other pair.
+  uint16_t de(char a, char b) const noexcept {
+    if (todas_ || !es_minuscula_ascii(static_cast<unsigned char>(a)) || !es_minuscula_ascii(static_cast<unsigned char>(b)))
+      return kTodos;
+    return largos_[par(a, b)];
+  }
+
+ private:
+  static size_t par(char a, char b) noexcept { return 26 * static_cast<size_t>(a - 'a') + static_cast<size_t>(b - 'a'); }
+  uint16_t largos_[26 * 26] = {};
+  bool todas_ = false;
+};
+
+// The table of the built-in endings, for the data set that reads them; none for another.
+const LargosPorCola* colas_de_terminaciones(const DatosDeOrganizacion& d) {
+  if (d.terminaciones_de_empresa != &datos::terminaciones_de_empresa) return nullptr;
+  static const LargosPorCola colas(datos::terminaciones_de_empresa);
+  return &colas;
+}
+
 bool con_terminacion_de_empresa(std::string_view run, const DatosDeOrganizacion& d) {
   if (run.size() > PlegadoCorto::kCabida) return false;
+  const LargosPorCola* colas = colas_de_terminaciones(d);
+  // A run ending in two ASCII letters ends its fold in them lowered: most runs are turned
+  // away on that pair, before the fold.
+  if (colas != nullptr && run.size() >= 2) {
+    const auto a = static_cast<unsigned char>(run[run.size() - 2]), b = static_cast<unsigned char>(run.back());
+    if (es_letra_ascii(a) && es_letra_ascii(b) && colas->de(a_minuscula_ascii(a), a_minuscula_ascii(b)) == 0)
+      return false;
+  }
   size_t sig;
   if (!es_letra_mayuscula(leer_caracter(run, 0, &sig))) return false;
   PlegadoCorto plegado;
   if (!plegado_para_terminacion(run, plegado) || plegado.largo < 3) return false;
   const std::string_view v = plegado.vista();
   const size_t t = v.size();
+  const uint16_t largos = colas != nullptr ? colas->de(v[t - 2], v[t - 1]) : LargosPorCola::kTodos;
   for (size_t k = 3; k <= 8 && k <= t; ++k) {
     // An ending is the whole word or leaves at least three letters before it.
     if (t != k && t < k + 3) continue;
+    if (((largos >> k) & 1u) == 0) continue;
     if (en_lista(d.terminaciones_de_empresa, v.substr(t - k))) return true;
   }
   return false;

@@ -44,6 +44,9 @@ inline bool mayuscula_inicial(std::string_view t) noexcept {
 bool en_lista(const ListaVelada* lista, std::string_view palabra) noexcept;
 // In any of the six lists.
 bool en_grupo(const GrupoDeListas* grupo, std::string_view palabra) noexcept;
+// Whether the group's filter of fingerprints, kept for the few groups nearly every name word
+// is asked of, says no list of it holds `palabra`; false for a group without a filter.
+bool fuera_del_grupo(const GrupoDeListas* grupo, std::string_view palabra) noexcept;
 // The word fingerprinted from the table's start (its seeded start, or its own start value).
 bool en_tabla(const TablaDeHuellas* tabla, std::string_view palabra) noexcept;
 

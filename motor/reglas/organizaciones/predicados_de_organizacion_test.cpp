@@ -91,6 +91,11 @@ TEST(OrganizacionFormaJuridica, LastWordOfRealCompanyNames) {
       {"Sportverein Blau-Weiß e.V.", false},      {"Acme SME", false},
       {"Banco Santander", false},                 {"Juan García", false},
       {"", false},                                {"   \t\n", false},
+      // Spaces past ASCII cut the last piece as the ASCII ones do.
+      {"Acme\u00A0S.A.", true},                  {"Acme S.A.\u2003", true},
+      {"Acme\u00A0GmbH\u00A0", true},            {"Acme\u00A0Banco", false},
+      // A last piece of edge characters alone is no form.
+      {"Acme Ltd. ,", false},                     {"Acme (GmbH)", true},
   };
   for (const Caso& c : casos) EXPECT_EQ(termina_en_forma_juridica(c.texto), c.forma) << c.texto;
 }
@@ -545,6 +550,21 @@ TEST(OrganizacionDatos, WordListsHoldSingleFoldedWords) {
 
   for (const std::string& e : entradas_de("terminaciones_de_empresa.txt"))
     EXPECT_TRUE(es_palabra_az(e) && e.size() >= 3 && e.size() <= 8) << e;
+}
+
+// The built-in endings are asked only at the lengths their last two letters have: each is
+// still found after three letters and as the whole word, in either case.
+TEST(OrganizacionDatos, EveryCompanyEndingIsFoundAtTheEndOfAWord) {
+  for (const std::string& e : entradas_de("terminaciones_de_empresa.txt")) {
+    std::string mayusculas = e;
+    for (char& c : mayusculas) c = a_mayuscula_ascii(c);
+    std::string capitalizada = e;
+    capitalizada[0] = a_mayuscula_ascii(capitalizada[0]);
+    EXPECT_TRUE(tiene_palabras_de_empresa("Qxz" + e)) << e;
+    EXPECT_TRUE(tiene_palabras_de_empresa("QXZ" + mayusculas)) << e;
+    EXPECT_TRUE(tiene_palabras_de_empresa(capitalizada)) << e;
+  }
+  for (const char* w : {"Qxzqx", "Qxzbauq", "Qxbau"}) EXPECT_FALSE(tiene_palabras_de_empresa(w)) << w;
 }
 
 TEST(OrganizacionDatos, FingerprintTablesFindEveryEntryOfTheirSources) {
