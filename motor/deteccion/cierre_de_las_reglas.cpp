@@ -302,12 +302,34 @@ struct BusquedaDeFrase {
   void marcar_pares() {
     pares.assign(size_t{1} << 16, 0);
     const char* t = texto.data();
-    for (size_t i = 1; i < texto.size(); ++i) {
+    size_t i = 1;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Eight bytes a load hold seven pairs, each read from the load by a shift: a pair costs
+      // its store and little else. The next load starts at the last byte of this one.
+      for (; i + 7 <= texto.size(); i += 7) {
+        uint64_t w;
+        std::memcpy(&w, t + i - 1, 8);
+        for (unsigned k = 0; k < 7; ++k) pares[static_cast<uint16_t>(w >> (8 * k))] = 1;
+      }
+    }
+    for (; i < texto.size(); ++i) {
       uint16_t k;
       std::memcpy(&k, t + i - 1, 2);
       if constexpr (std::endian::native != std::endian::little) k = static_cast<uint16_t>(k >> 8 | k << 8);
       pares[k] = 1;
     }
+  }
+  // Which bytes the text holds, eight a load: a byte costs its store and a shift.
+  void marcar_bytes() {
+    const char* t = texto.data();
+    size_t i = 0;
+    for (; i + 8 <= texto.size(); i += 8) {
+      uint64_t w;
+      std::memcpy(&w, t + i, 8);
+      for (unsigned k = 0; k < 8; ++k) bytes[static_cast<uint8_t>(w >> (8 * k))] = true;
+    }
+    for (; i < texto.size(); ++i) bytes[static_cast<unsigned char>(t[i])] = true;
+    con_bytes = true;
   }
   bool tiene_par(unsigned char a, unsigned char b) const { return pares[static_cast<size_t>(b) << 8 | a] != 0; }
   // The bytes of the text that lower to `c`: `c` itself unless a capital, and its capital
@@ -338,10 +360,7 @@ struct BusquedaDeFrase {
 // A phrase in the lowered form of an ASCII text: its bytes, then its pairs, then the search
 // with each byte of the text lowered as it is compared.
 void buscar_frase_bajada(std::string_view frase, BusquedaDeFrase& b) {
-  if (!b.con_bytes) {
-    for (const char c : b.texto) b.bytes[static_cast<unsigned char>(c)] = true;
-    b.con_bytes = true;
-  }
+  if (!b.con_bytes) b.marcar_bytes();
   for (const char c : frase)
     if (!b.tiene_byte_bajado(static_cast<unsigned char>(c))) return;
   if (b.pares.empty()) b.marcar_pares();

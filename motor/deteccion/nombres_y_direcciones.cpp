@@ -665,19 +665,17 @@ class Pasada {
 bool repasar_nombres_de_la_etapa(const Conversacion& conversacion, std::string_view texto, std::vector<Tramo>& tramos,
                                  LecturaDelTexto& lectura) {
   const size_t antes = tramos.size();
-  const auto antes_que = [](const RangoDeBytes& a, const RangoDeBytes& b) {
-    return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
-  };
-  // The list comes mostly in order: sorted once, each new span is a bisection.
+  // The list comes mostly in order: sorted once. The new spans come in text order too, and
+  // each is looked for from where the one before was.
   std::vector<RangoDeBytes> previos;
   previos.reserve(antes);
   for (const Tramo& t : tramos) previos.push_back({t.inicio, t.fin});
-  if (!std::is_sorted(previos.begin(), previos.end(), antes_que)) std::sort(previos.begin(), previos.end(), antes_que);
+  if (!std::is_sorted(previos.begin(), previos.end(), RangoAntesQue{}))
+    std::sort(previos.begin(), previos.end(), RangoAntesQue{});
   repasar_nombres_propios(texto, tramos, nuevo_conjunto_de_rangos(claves_frescas()), {},
                           ContextoDelRepaso{conversacion.contexto.catalogo.get(), nullptr}, lectura);
-  const auto repetido = [&](const Tramo& t) {
-    return std::binary_search(previos.begin(), previos.end(), RangoDeBytes{t.inicio, t.fin}, antes_que);
-  };
+  RangosEnOrden en_previos(previos);
+  const auto repetido = [&](const Tramo& t) { return en_previos.esta(t.inicio, t.fin); };
   tramos.erase(std::remove_if(tramos.begin() + static_cast<ptrdiff_t>(antes), tramos.end(), repetido), tramos.end());
   if (tramos.size() == antes) return false;
   ordenar_por_inicio(tramos);

@@ -366,6 +366,20 @@ TEST(FrasesDeEmpresa, SeHallanEnCualquierLugarDelTexto) {
   for (const Caso& c : kCasos) EXPECT_EQ(contiene_frase_de_empresa(c.texto), c.hallada) << c.texto;
 }
 
+// The text's bytes and pairs are read several at a time: a phrase is found at every offset
+// of the text, up to its very end, and a phrase that lacks its last byte at none.
+TEST(FrasesDeEmpresa, SeHallanEnCadaDesplazamiento) {
+  for (size_t antes = 0; antes < 24; ++antes) {
+    const std::string relleno = std::string("un cargamento de zinc. nada mas ").substr(0, antes);
+    for (const std::string_view despues : {"", " y", " y otros"}) {
+      const std::string con = relleno + "acme widgets ltd" + std::string(despues);
+      const std::string sin = relleno + "acme widgets lt" + std::string(despues);
+      EXPECT_TRUE(contiene_frase_de_empresa(con)) << con;
+      EXPECT_FALSE(contiene_frase_de_empresa(sin)) << sin;
+    }
+  }
+}
+
 // ---- The name stage's review ---------------------------------------------------------
 
 TEST_F(Orquestador, LaRevisionQuitaElRangoDeTodasLasListas) {

@@ -1553,8 +1553,10 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
     preparar_terminos_por_palabras(contexto, personas_a_extender.textos());
     std::vector<Tramo> halladas;
     buscar_terminos_de_la_conversacion(contexto, texto, halladas, kPersona);
-    const RangosPrevios previos(tramos);
-    ContextoDeAparicion aparicion{texto, cubierto, previos, *lectura};
+    // The spans' index is made for the first occurrence that reaches the widening: in a text
+    // where the names are spans already, none does.
+    std::optional<RangosPrevios> previos;
+    std::optional<ContextoDeAparicion> aparicion;
     auto nombres_comprobados = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
     for (Tramo& h : halladas) {
       if (h.inicio >= h.fin || h.fin > texto.size() ||
@@ -1566,7 +1568,8 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
       const auto [sabido, nuevo] = nombres_comprobados.try_emplace(texto.substr(h.inicio, h.fin - h.inicio), false);
       if (nuevo) sabido->second = comprobar_texto_del_nombre(sabido->first, perfil.catalogo.get());
       if (!sabido->second) continue;
-      if (!ajustar_aparicion_de_nombre(aparicion, h)) continue;
+      if (!aparicion) aparicion.emplace(ContextoDeAparicion{texto, cubierto, previos.emplace(tramos), *lectura});
+      if (!ajustar_aparicion_de_nombre(*aparicion, h)) continue;
       if (!no_repite_lo_anterior(texto, h.inicio, h.fin)) continue;
       lista_de_personas.push_back(h);
     }

@@ -35,6 +35,36 @@ inline bool esta_el_rango(std::span<const RangoDeBytes> ordenados, uint64_t inic
   return std::binary_search(ordenados.begin(), ordenados.end(), RangoDeBytes{inicio, fin}, rango_antes_que);
 }
 
+// `esta_el_rango` for ranges asked mostly in their own order, as a stage's new spans come:
+// each is looked for from the place of the one before, a few steps on before a bisection of
+// the rest, so a run in order costs a step or two a range where each bisection reads a
+// dozen. A range before the one asked last is looked for from the start again.
+class RangosEnOrden {
+ public:
+  explicit RangosEnOrden(std::span<const RangoDeBytes> ordenados) noexcept : ordenados_(ordenados) {}
+
+  bool esta(uint64_t inicio, uint64_t fin) noexcept {
+    const RangoDeBytes r{inicio, fin};
+    if (rango_antes_que(r, ultimo_)) antes_ = 0;
+    ultimo_ = r;
+    constexpr size_t kPasos = 8;
+    for (size_t pasos = 0; antes_ < ordenados_.size() && rango_antes_que(ordenados_[antes_], r); ++antes_) {
+      if (++pasos > kPasos) {
+        antes_ = static_cast<size_t>(
+            std::lower_bound(ordenados_.begin() + static_cast<std::ptrdiff_t>(antes_), ordenados_.end(), r, RangoAntesQue{}) -
+            ordenados_.begin());
+        break;
+      }
+    }
+    return antes_ < ordenados_.size() && !rango_antes_que(r, ordenados_[antes_]);
+  }
+
+ private:
+  std::span<const RangoDeBytes> ordenados_;
+  size_t antes_ = 0;  // how many ranges come before ultimo_
+  RangoDeBytes ultimo_{0, 0};
+};
+
 // Numbered byte ranges by start, with the largest end among each and those before it: the
 // ranges that may overlap [inicio, fin) are found by a bisection at `fin` and a walk back
 // that stops where no range up to there ends after `inicio`.

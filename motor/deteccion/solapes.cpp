@@ -20,13 +20,6 @@ bool se_solapan(const Tramo& t, const PosicionDeMarcador& m) { return m.inicio <
 // list comes out sorted without a final sort. Answers where the writing ended.
 size_t elegir_del_grupo(std::vector<Tramo>& tramos, size_t escrito, std::vector<Tramo>& grupo,
                         std::vector<Tramo>& elegidos, std::vector<uint8_t>& marcas) {
-  // Two spans with bytes, the most common cluster: the second starts inside the first, so
-  // whichever the span order puts first claims that byte and the other never stands.
-  if (grupo.size() == 2 && grupo[0].inicio < grupo[0].fin && grupo[1].inicio < grupo[1].fin) {
-    tramos[escrito++] = orden_de_tramos(grupo[1], grupo[0]) < 0 ? grupo[1] : grupo[0];
-    grupo.clear();
-    return escrito;
-  }
   uint64_t desde = grupo.front().inicio;
   uint64_t hasta = desde;
   for (const Tramo& t : grupo) hasta = std::max(hasta, t.fin);
@@ -70,6 +63,12 @@ void resolver_tramos_solapados(std::vector<Tramo>& tramos) {
     if (j == i + 1) {
       if (escrito != i) tramos[escrito] = tramos[i];
       ++escrito;
+    } else if (j == i + 2 && tramos[i].inicio < tramos[i].fin && tramos[i + 1].inicio < tramos[i + 1].fin) {
+      // Two spans with bytes, the most common cluster: the second starts inside the first, so
+      // whichever the span order puts first claims that byte and the other never stands. The
+      // pair is settled in place, with no cluster made of it.
+      const Tramo primero = tramos[i], segundo = tramos[i + 1];
+      tramos[escrito++] = orden_de_tramos(segundo, primero) < 0 ? segundo : primero;
     } else {
       grupo.assign(tramos.begin() + static_cast<std::ptrdiff_t>(i), tramos.begin() + static_cast<std::ptrdiff_t>(j));
       escrito = elegir_del_grupo(tramos, escrito, grupo, elegidos, marcas);

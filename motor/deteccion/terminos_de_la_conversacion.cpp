@@ -254,6 +254,12 @@ size_t inicio_de_lo_que_abre(std::string_view texto, size_t desde, const Apertur
   };
   size_t inicio = desde;
   size_t s = desde;
+  // The walk is mostly asked again right after a match, where the next word very often opens
+  // a term too: a run that opens with two ASCII letters or digits of an opening pair is told
+  // by them alone, as the walks below would tell it first, with no block read.
+  if (s + 1 < n && alfanumerico_ascii(t[s]) && alfanumerico_ascii(t[s + 1]) &&
+      aperturas.par_que_abre(static_cast<char>(t[s]), static_cast<char>(t[s + 1])))
+    return inicio;
 #if defined(__SSE2__)
   // Sixteen bytes at a time, each told by one bit: the walk below looks at exactly the ASCII
   // letters and digits and the first bytes of characters from U+0080 that no ASCII letter or
