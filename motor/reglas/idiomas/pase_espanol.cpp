@@ -1010,6 +1010,11 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   const auto cortar = [&](size_t k) noexcept {
     return k < f.size() ? std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio) : std::string_view();
   };
+  // The last token known to be a word in capitals (its facts say so and it is short enough
+  // for them to have asked): the name rule in capitals answers only at a run's first word,
+  // so a word in capitals one space after such a token is not asked at all. No rule between
+  // the facts and that rule leaves the loop early for a word in capitals.
+  size_t en_mayusculas_antes = SIZE_MAX;
   for (size_t i = 0; i < f.size(); ++i) {
     const std::string_view t(texto.data() + f[i].inicio, f[i].fin - f[i].inicio);
     if (t.empty()) continue;
@@ -1076,8 +1081,12 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     // word is a capital: its second byte an ASCII capital or a byte past ASCII. Most words
     // in capitals are acronyms before a word of another shape, which the lookups of the
     // name rule are not asked about.
-    if ((reglas & kLeeEnMayusculas) && en_mayusculas_por_su_forma(siguiente))
-      reconocer_nombres_en_mayusculas(texto, f, i, tramos);
+    if (reglas & kLeeEnMayusculas) {
+      const bool tras_mayusculas =
+          en_mayusculas_antes + 1 == i && f[i].inicio == f[i - 1].fin + 1 && texto[f[i - 1].fin] == ' ';
+      if (t.size() <= 64) en_mayusculas_antes = i;
+      if (!tras_mayusculas && en_mayusculas_por_su_forma(siguiente)) reconocer_nombres_en_mayusculas(texto, f, i, tramos);
+    }
   }
 }
 
