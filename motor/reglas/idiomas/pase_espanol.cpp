@@ -553,11 +553,12 @@ void forma_de_responsabilidad_limitada(std::string_view texto, Fichas f, size_t 
 
 // ---- L5. An all-capital company name opening a line ---------------------------------------------
 
+// REQUIRES: token i opens its line (abre_su_linea). Most words in capitals stand inside a
+// line, which the few bytes before them tell sooner than the word's own characters tell its
+// case: the pass asks that before it calls.
 void empresa_en_mayusculas_al_principio(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
-  // Most words in capitals stand inside a line, which the few bytes before them tell sooner
-  // than the word's own characters tell its case.
-  if (!abre_su_linea(texto, f[i].inicio) || !es_todo_mayusculas(t)) return;
+  if (!es_todo_mayusculas(t)) return;
   if (palabra_en_tabla(datos::huellas_de_mayusculas_que_no_abren_empresa, t)) return;
   size_t ultima = i;
   size_t contadas = 1;
@@ -1064,7 +1065,10 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if ((reglas & kLeeFormaEscrita) && i >= 2) forma_juridica_escrita(texto, f, i, tramos);
     if (reglas & kLeeDe) nombre_tras_atribucion(texto, f, i, tramos);
     if (reglas & kLeeBarra) nombre_tras_marcador_de_formulario(texto, f, i, tramos);
-    if ((reglas & kLeeEmpresaEnMayusculas) && nombre_cerca) empresa_en_mayusculas_al_principio(texto, f, i, tramos);
+    // The rule reads only a word that opens its line, which the bytes before it tell first:
+    // most words in capitals stand inside a line.
+    if ((reglas & kLeeEmpresaEnMayusculas) && nombre_cerca && abre_su_linea(texto, f[i].inicio))
+      empresa_en_mayusculas_al_principio(texto, f, i, tramos);
     if (reglas & kLeeExpediente) referencia_de_expediente(texto, f, i, tramos);
     if ((reglas & kLeeTitulo) && nombre_cerca)
       nombres_tras_titulos(texto, f, i, hechos.titulos, catalogo, tramos, comunes);
