@@ -309,7 +309,8 @@ void direccion_en_cuadricula(std::string_view texto, Fichas f, size_t i, std::ve
   }
   // Calle 10, Colonia Centro.
   if (ultima != i + 1 || i + 3 >= f.size()) return;
-  if (!buscar_plegado_en_lista_velada(datos::vias_ante_localidad, t) || hueco(texto, f, i + 2) != ", ") return;
+  // The gap first: a comma after the number is rare, the list lookup dearer.
+  if (hueco(texto, f, i + 2) != ", " || !buscar_plegado_en_lista_velada(datos::vias_ante_localidad, t)) return;
   if (!buscar_plegado_en_lista_velada(datos::localidades_tras_via, texto_de_la_palabra(texto, f, i + 2))) return;
   if (!separador_antes_del_token(texto, f, i + 3, kTrasViaConPunto)) return;
   const NombreCorto lugar = nombre_corto_desde_token(texto, f, i + 3, 3);
