@@ -309,7 +309,8 @@ void direccion_en_cuadricula(std::string_view texto, Fichas f, size_t i, std::ve
   }
   // Calle 10, Colonia Centro.
   if (ultima != i + 1 || i + 3 >= f.size()) return;
-  if (!buscar_plegado_en_lista_velada(datos::vias_ante_localidad, t) || hueco(texto, f, i + 2) != ", ") return;
+  // The gap first: a comma after the number is rare, the list lookup dearer.
+  if (hueco(texto, f, i + 2) != ", " || !buscar_plegado_en_lista_velada(datos::vias_ante_localidad, t)) return;
   if (!buscar_plegado_en_lista_velada(datos::localidades_tras_via, texto_de_la_palabra(texto, f, i + 2))) return;
   if (!separador_antes_del_token(texto, f, i + 3, kTrasViaConPunto)) return;
   const NombreCorto lugar = nombre_corto_desde_token(texto, f, i + 3, 3);
@@ -553,11 +554,12 @@ void forma_de_responsabilidad_limitada(std::string_view texto, Fichas f, size_t 
 
 // ---- L5. An all-capital company name opening a line ---------------------------------------------
 
+// REQUIRES: token i opens its line (abre_su_linea). Most words in capitals stand inside a
+// line, which the few bytes before them tell sooner than the word's own characters tell its
+// case: the pass asks that before it calls.
 void empresa_en_mayusculas_al_principio(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
-  // Most words in capitals stand inside a line, which the few bytes before them tell sooner
-  // than the word's own characters tell its case.
-  if (!abre_su_linea(texto, f[i].inicio) || !es_todo_mayusculas(t)) return;
+  if (!es_todo_mayusculas(t)) return;
   if (palabra_en_tabla(datos::huellas_de_mayusculas_que_no_abren_empresa, t)) return;
   size_t ultima = i;
   size_t contadas = 1;
@@ -1010,6 +1012,11 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   const auto cortar = [&](size_t k) noexcept {
     return k < f.size() ? std::string_view(texto.data() + f[k].inicio, f[k].fin - f[k].inicio) : std::string_view();
   };
+  // The last token known to be a word in capitals (its facts say so and it is short enough
+  // for them to have asked): the name rule in capitals answers only at a run's first word,
+  // so a word in capitals one space after such a token is not asked at all. No rule between
+  // the facts and that rule leaves the loop early for a word in capitals.
+  size_t en_mayusculas_antes = SIZE_MAX;
   for (size_t i = 0; i < f.size(); ++i) {
     const std::string_view t(texto.data() + f[i].inicio, f[i].fin - f[i].inicio);
     if (t.empty()) continue;
@@ -1059,7 +1066,10 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if ((reglas & kLeeFormaEscrita) && i >= 2) forma_juridica_escrita(texto, f, i, tramos);
     if (reglas & kLeeDe) nombre_tras_atribucion(texto, f, i, tramos);
     if (reglas & kLeeBarra) nombre_tras_marcador_de_formulario(texto, f, i, tramos);
-    if ((reglas & kLeeEmpresaEnMayusculas) && nombre_cerca) empresa_en_mayusculas_al_principio(texto, f, i, tramos);
+    // The rule reads only a word that opens its line, which the bytes before it tell first:
+    // most words in capitals stand inside a line.
+    if ((reglas & kLeeEmpresaEnMayusculas) && nombre_cerca && abre_su_linea(texto, f[i].inicio))
+      empresa_en_mayusculas_al_principio(texto, f, i, tramos);
     if (reglas & kLeeExpediente) referencia_de_expediente(texto, f, i, tramos);
     if ((reglas & kLeeTitulo) && nombre_cerca)
       nombres_tras_titulos(texto, f, i, hechos.titulos, catalogo, tramos, comunes);
@@ -1076,8 +1086,12 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     // word is a capital: its second byte an ASCII capital or a byte past ASCII. Most words
     // in capitals are acronyms before a word of another shape, which the lookups of the
     // name rule are not asked about.
-    if ((reglas & kLeeEnMayusculas) && en_mayusculas_por_su_forma(siguiente))
-      reconocer_nombres_en_mayusculas(texto, f, i, tramos);
+    if (reglas & kLeeEnMayusculas) {
+      const bool tras_mayusculas =
+          en_mayusculas_antes + 1 == i && f[i].inicio == f[i - 1].fin + 1 && texto[f[i - 1].fin] == ' ';
+      if (t.size() <= 64) en_mayusculas_antes = i;
+      if (!tras_mayusculas && en_mayusculas_por_su_forma(siguiente)) reconocer_nombres_en_mayusculas(texto, f, i, tramos);
+    }
   }
 }
 

@@ -193,24 +193,36 @@ const EntradaDeLaCombinacion& entrada_de(unsigned combinacion) {
   return entradas[combinacion];
 }
 
-// The person spans already found, to refuse a name that would overlap one.
-struct RangosDePersona {
-  std::vector<std::pair<uint64_t, uint64_t>> rangos;  // sorted by start, then end
-  std::vector<uint64_t> maximo;                       // the greatest end up to each position
+// The person spans found before the walk, to refuse a name that would overlap one. Most
+// walks read no name at all, so the spans are gathered at the first question, from those
+// the list held when the walk began: the walk appends to it only after it asks. They mostly
+// come in text order already, and are sorted only when they do not.
+class RangosDePersona {
+ public:
+  explicit RangosDePersona(const std::vector<Tramo>& tramos) noexcept : tramos_(tramos), previos_(tramos.size()) {}
 
-  explicit RangosDePersona(const std::vector<Tramo>& tramos) {
-    for (const Tramo& t : tramos)
-      if (t.categoria == categoria::kPersona) rangos.emplace_back(t.inicio, t.fin);
-    std::sort(rangos.begin(), rangos.end());
+  bool solapa(uint64_t inicio, uint64_t fin) {
+    if (!reunidos_) reunir();
+    const auto it = std::lower_bound(rangos_.begin(), rangos_.end(), std::make_pair(fin, uint64_t{0}));
+    if (it == rangos_.begin()) return false;
+    return maximo_[static_cast<size_t>(it - rangos_.begin()) - 1] > inicio;
+  }
+
+ private:
+  void reunir() {
+    reunidos_ = true;
+    for (size_t k = 0; k < previos_; ++k)
+      if (tramos_[k].categoria == categoria::kPersona) rangos_.emplace_back(tramos_[k].inicio, tramos_[k].fin);
+    if (!std::is_sorted(rangos_.begin(), rangos_.end())) std::sort(rangos_.begin(), rangos_.end());
+    maximo_.reserve(rangos_.size());
     uint64_t m = 0;
-    for (const auto& r : rangos) maximo.push_back(m = std::max(m, r.second));
+    for (const auto& r : rangos_) maximo_.push_back(m = std::max(m, r.second));
   }
-
-  bool solapa(uint64_t inicio, uint64_t fin) const noexcept {
-    const auto it = std::lower_bound(rangos.begin(), rangos.end(), std::make_pair(fin, uint64_t{0}));
-    if (it == rangos.begin()) return false;
-    return maximo[static_cast<size_t>(it - rangos.begin()) - 1] > inicio;
-  }
+  const std::vector<Tramo>& tramos_;
+  size_t previos_;
+  bool reunidos_ = false;
+  std::vector<std::pair<uint64_t, uint64_t>> rangos_;  // sorted by start, then end
+  std::vector<uint64_t> maximo_;                       // the greatest end up to each position
 };
 
 // The title test of every word the walk asks, by the word's text: a text repeats its words,
@@ -307,7 +319,7 @@ struct Contexto {
   std::span<const TramoDePalabra> fichas;
   const EntradaDeLaCombinacion& entrada;
   const ContextoDeTablasDeFrases& tablas;
-  const RangosDePersona& rangos;
+  RangosDePersona& rangos;
   std::vector<Tramo>& tramos;
   TratamientosVistos& tratamientos;
   // The title answers of the short words, looked up before the open table above.
@@ -649,7 +661,7 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
                                ((idiomas & kReglasItalianas) ? 16u : 0u);
   const EntradaDeLaCombinacion& entrada = entrada_de(combinacion);
   if (entrada.vacia() || palabras.empty()) return;
-  const RangosDePersona rangos(tramos);
+  RangosDePersona rangos(tramos);
   const ContextoDeTablasDeFrases tablas = contexto_de_tablas_de_frases(idiomas, texto, palabras, catalogo);
   TratamientosVistos tratamientos;
   RespuestasDePalabrasCortas<bool> tratamientos_cortos(texto);

@@ -136,5 +136,26 @@ TEST(PistasDePersona, SinIdiomasOConUnNombreYaHallado) {
   EXPECT_EQ(personas("Dear Sarah,", kTodasLasReglasDeIdioma, {{5, 10, categoria::kDireccion, 1, 0}}), Textos{"Sarah"});
 }
 
+// The spans found before the walk refuse the names they overlap, whatever their order in
+// the list; a span of another kind refuses nothing.
+TEST(PistasDePersona, NombresYaHalladosEnCualquierOrden) {
+  // Sarah [5, 10), John Smith [20, 30), again [32, 37).
+  const std::string texto = "Dear Sarah,\nThanks, John Smith, again";
+  const Tramo sarah{5, 10, categoria::kPersona, 1, 0}, john{20, 30, categoria::kPersona, 1, 0},
+      again{32, 37, categoria::kPersona, 1, 0};
+  const struct {
+    std::vector<Tramo> previos;
+    Textos nombres;
+  } casos[] = {
+      {{}, {"Sarah", "John Smith"}},
+      {{john}, {"Sarah"}},
+      {{john, sarah}, {}},
+      {{again, sarah}, {"John Smith"}},
+      {{{0, 4, categoria::kPersona, 1, 0}, john, {21, 26, categoria::kDireccion, 1, 0}}, {"Sarah"}},
+      {{{6, 8, categoria::kOrganizacion, 1, 0}}, {"Sarah", "John Smith"}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(personas(texto, kTodasLasReglasDeIdioma, c.previos), c.nombres);
+}
+
 }  // namespace
 }  // namespace motor

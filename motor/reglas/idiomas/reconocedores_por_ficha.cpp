@@ -49,7 +49,11 @@ bool es_palabra_de_nombre(std::string_view w) noexcept {
 }
 
 // One space of any width: the run of a name in capitals does not cross a line or a comma.
+// Nearly every gap asked is one plain space, told from its one byte; the word after it is
+// read, and its offsets checked, right after.
 bool un_espacio(std::string_view texto, Fichas f, size_t k) noexcept {
+  const size_t fin = f[k - 1].fin;
+  if (f[k].inicio == fin + 1 && fin < texto.size() && texto[fin] == ' ') return true;
   return coincide_con_espacios_flexibles(hueco_entre_palabras(texto, f[k - 1], f[k]), " ");
 }
 
