@@ -806,6 +806,8 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
         en_mascara(inicios.guias, static_cast<unsigned char>(d)))
       cifra_solo_de_fecha = false;
   }
+  // The last word found in capitals by its facts (SIZE_MAX: none yet).
+  size_t en_mayusculas_la_anterior = SIZE_MAX;
   for (size_t i = 0; i < palabras.size(); ++i) {
     const std::string_view w = ficha(texto, palabras, i);
     if (w.empty()) continue;
@@ -826,8 +828,15 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
     // a word wholly in capitals followed by another, as a name in capitals has two words at
     // least.
     if (i > 0 && (reglas & kLeeSigla) != 0) reconocer_empresa_por_forma_juridica(texto, palabras, i, tramos);
-    if ((reglas & kLeeEnMayusculas) != 0 && i + 1 < palabras.size() && en_mayusculas(ficha(texto, palabras, i + 1)))
-      reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
+    if ((reglas & kLeeEnMayusculas) != 0) {
+      // Only the first word of a run in capitals reads a name there: a word one space after
+      // another in capitals is none, and a heading's every word would read the run again.
+      const bool en_la_racha = i > 0 && en_mayusculas_la_anterior == i - 1 &&
+                               palabras[i - 1].fin + 1 == palabras[i].inicio && texto[palabras[i - 1].fin] == ' ';
+      en_mayusculas_la_anterior = i;
+      if (!en_la_racha && i + 1 < palabras.size() && en_mayusculas(ficha(texto, palabras, i + 1)))
+        reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
+    }
     if ((reglas & kLeeDireccion) != 0) direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos, calles);
     if (palabras[i].inicio >= nombre_desde &&
         ((pasan & (kAnteNombre | kPendientes | kCierre)) != 0 || (reglas & kLeePersonaEnTodaLinea) != 0 ||

@@ -474,17 +474,8 @@ bool es_separador_del_identificador(char32_t c) noexcept {
          c == U'>';
 }
 
-// A structured identifier naming the national health identifier, then only separators and
-// the word "value" up to the number.
-bool tras_el_identificador_de_salud(std::string_view texto, size_t inicio) {
-  // Mostly a letter or digit stands right before the number, or one space before it: when it
-  // is not the identifier's last byte nor the last of "value", that settles it (see below).
-  if (inicio >= 2) {
-    auto b = static_cast<unsigned char>(texto[inicio - 1]);
-    if (b == ' ') b = static_cast<unsigned char>(texto[inicio - 2]);
-    if (es_alfanumerico_ascii(b) && b != static_cast<unsigned char>(kIdentificadorDeSalud.back()) && b != 'e')
-      return false;
-  }
+// The search of `tras_el_identificador_de_salud` past its first test.
+[[gnu::noinline]] bool tras_el_identificador_de_salud_en_la_ventana(std::string_view texto, size_t inicio) {
   size_t desde = inicio > kVentanaDelIdentificador ? inicio - kVentanaDelIdentificador : 0;
   while (desde < inicio && (static_cast<unsigned char>(texto[desde]) & 0xC0) == 0x80) ++desde;
   // Behind the separators right before the number stands the identifier's last byte or the
@@ -518,6 +509,21 @@ bool tras_el_identificador_de_salud(std::string_view texto, size_t inicio) {
     if (!es_separador_del_identificador(leer_caracter(resto, pos, &sig))) return false;
   }
   return true;
+}
+
+// A structured identifier naming the national health identifier, then only separators and
+// the word "value" up to the number.
+inline bool tras_el_identificador_de_salud(std::string_view texto, size_t inicio) {
+  // Mostly a letter or digit stands right before the number, or one space before it: when it
+  // is not the identifier's last byte nor the last of "value", that settles it in place, as
+  // for every group of a list of numbers (see the search).
+  if (inicio >= 2) {
+    auto b = static_cast<unsigned char>(texto[inicio - 1]);
+    if (b == ' ') b = static_cast<unsigned char>(texto[inicio - 2]);
+    if (es_alfanumerico_ascii(b) && b != static_cast<unsigned char>(kIdentificadorDeSalud.back()) && b != 'e')
+      return false;
+  }
+  return tras_el_identificador_de_salud_en_la_ventana(texto, inicio);
 }
 
 // The callback of a walk that learns every table that matched: bit k for table k; it never
