@@ -334,16 +334,20 @@ constexpr FiltroDePalabra kFiltroDeBancaBritanica =
 // Its steps, as each reads the word before it pushes: the sort code's pair of digits or
 // its six digits and hyphens in eight bytes, or the account's eight digits; the share
 // code's capitals and digits in three or nine bytes, or with its hyphens in eleven; and
-// the reference's digits.
+// the reference's digits. The share code's label and the reference's end with a letter,
+// and both are read back from the word: a group one space after a group of digits has a
+// digit there, and neither goes on.
 constexpr PartePorPalabra kPartesDeLaBancaBritanica[] = {
     {sucursal_y_cuenta_britanicas_de_la_palabra,
      filtro_de(solo_cifras(2, 2), solo_cifras(8, 8),
                FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 8, 8, 6})},
     {codigo_britanico_para_compartir_de_la_palabra,
-     filtro_de(FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoCifra), 3, 3},
-               FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoCifra), 9, 9},
-               FormaAceptada{kRasgoGuion, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 11, 11})},
-    {referencia_bancaria_britanica_de_la_palabra, filtro_de(con_cifras())},
+     filtro_de(FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoCifra) | kRasgoTrasGrupoDeCifras, 3, 3},
+               FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoCifra) | kRasgoTrasGrupoDeCifras, 9, 9},
+               FormaAceptada{kRasgoGuion,
+                             todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion) | kRasgoTrasGrupoDeCifras, 11, 11})},
+    {referencia_bancaria_britanica_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoCifra, kRasgoTrasGrupoDeCifras, 0, UINT32_MAX, 1})},
 };
 // Four labelled digits, or the first three of a dashed telephone number.
 constexpr FiltroDePalabra kFiltroEstadounidense = filtro_de(solo_cifras(3, 4));
@@ -358,6 +362,16 @@ constexpr FiltroDePalabra kFiltroIrlandes =
 constexpr FiltroDePalabra kFiltroBrasileno =
     filtro_de(FormaAceptada{kRasgoCifra, kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 1, 36},
               FormaAceptada{kRasgoGuion, kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 36, 36});
+// Its dispatch lets digits alone go after a word that opens with a digit, none of its lists
+// holding an entry that does, but for the lengths whose walks read on (10, 11 and 14): a
+// group one space after a group of digits is asked only at those lengths, and every other
+// word that filter takes holds some byte besides its digits.
+constexpr PartePorPalabra kPartesBrasilenas[] = {
+    {brasilenos_de_la_palabra,
+     filtro_de(FormaAceptada{0, kRasgoTrasGrupoDeCifras}, FormaAceptada{kRasgoMayuscula},
+               FormaAceptada{kRasgoMinuscula}, FormaAceptada{kRasgoPunto}, FormaAceptada{kRasgoGuion},
+               FormaAceptada{kRasgoBarra}, de_largo(10, 11), de_largo(14, 14))},
+};
 // Bank, branch, account and key in one word of 23 bytes, or the bank's five digits.
 constexpr FiltroDePalabra kFiltroDeRibFrances =
     filtro_de(solo_cifras(5, 5), FormaAceptada{kRasgoEmpiezaPorCifra, 0, 23, 23});
@@ -420,11 +434,13 @@ constexpr FiltroDePalabra kFiltroAustriaco =
 // Numbers, program accounts and postcodes of digits with capitals or hyphens, or the four
 // capitals of a Quebec health card before its digits; of digits alone, as its dispatch reads
 // them, the insurance number's group of three, the card's group of four, and the nine or ten
-// digits of the insurance and business numbers and of a card.
+// digits of the insurance and business numbers and of a card. Both groups open their number,
+// which another group one space before would join: they are let go after one.
 constexpr FiltroDePalabra kFiltroCanadiense =
     filtro_de(FormaAceptada{kRasgoCifra | kRasgoMayuscula, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)},
               FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)},
-              solo_cifras(3, 4), solo_cifras(9, 10), solo_mayusculas(4, 4));
+              FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasGrupoDeCifras, 3, 4}, solo_cifras(9, 10),
+              solo_mayusculas(4, 4));
 // As the Belgian dispatch reads them: the national number's first two digits and a
 // telephone zone of two to four, or the postcode's four; the national, enterprise and card
 // numbers of 10 to 15 bytes, ten digits at least, with dots and hyphens alone between them;
@@ -720,7 +736,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
      kEmpuja<categoria::kBrCpf, categoria::kBrCnpj, categoria::kBrRenavam, categoria::kBrRg,
              categoria::kBrCep, categoria::kBrPis, categoria::kBrCns, categoria::kBrTituloElector,
              categoria::kBrClavePix, categoria::kBrCuentaBancaria, categoria::kBrCnh, categoria::kBrMatricula,
-             categoria::kNumRegistro>, kFiltroBrasileno},
+             categoria::kNumRegistro>, kFiltroBrasileno, kPartesBrasilenas},
     {"French bank details with key", kPaqueteFrances, nullptr, rib_frances_de_la_palabra, paises_de("FR"),
      kEmpuja<categoria::kFrRib>, kFiltroDeRibFrances},
     {"Swiss identifiers", kPaqueteFrances | kPaqueteItaliano | kPaqueteAleman, nullptr, suizos_de_la_palabra, paises_de("CH"),

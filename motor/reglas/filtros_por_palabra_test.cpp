@@ -17,6 +17,8 @@
 #include "motor/deteccion/orquestador.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/piezas_latinoamericanas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
@@ -380,6 +382,20 @@ TEST(FiltrosPorPalabra, LosCodigosQueLosFiltrosDanPorDosMayusculasLoSon) {
   EXPECT_FALSE(alguna_entrada_velada(datos::codigos_de_dos_letras_suiza, otra_forma(2)));
   EXPECT_FALSE(alguna_entrada_velada(datos::bezirke_austria, otra_forma(1)));
   EXPECT_GT(datos::bezirke_austria.cuantas, 0U);
+}
+
+TEST(FiltrosPorPalabra, LasListasQueLosFiltrosDanPorSinCifraAlBordeLoSon) {
+  // Two filters let a group one space after digits alone go at the lengths the Brazilian
+  // walks stop at a number before the value, and where the British reference's label would
+  // end: every list those walks ask opens with a letter, and no label ends with a digit.
+  for (const ListaVelada* l :
+       {&datos::saltos_de_contexto_brasil, &datos::contexto_rg_brasil, &datos::contexto_cep_brasil,
+        &datos::contexto_pis_brasil, &datos::contexto_cns_brasil, &datos::contexto_titulo_de_eleitor_brasil,
+        &datos::contexto_agencia_bancaria_brasil, &datos::contexto_cnh_brasil})
+    EXPECT_TRUE(latam::entradas_con_letra_inicial(*l));
+  const FinalesDeLista finales = finales_de_lista(datos::rotulos_de_numero_bancario_gb);
+  EXPECT_EQ((finales.ultimos['0' / 64] >> ('0' % 64)) & 0x3FFu, 0U);
+  EXPECT_NE(finales.largos, 0U);
 }
 
 }  // namespace
