@@ -202,12 +202,20 @@ class FilasPorForma {
     // word before, at hand, turns most of the rest away.
     const uint16_t abre_con_cifra =
         (rasgos_leidos & kRasgoTrasGrupoDeCifras) != 0 ? static_cast<uint16_t>(kRasgoEmpiezaPorCifra) : uint16_t{0};
+    // Whether the words before are digits alone is counted as the walk goes: the words of
+    // that kind just before word i, which the four before it all are once it reaches four
+    // or i.
+    const auto tras_cifras_solas = static_cast<uint16_t>(rasgos_leidos & kRasgoTrasCifrasSolas);
+    size_t de_cifras_seguidas = 0;
     const unsigned corrimiento = 32 - bits_;
     const Entrada* const tabla = tabla_.data();
     for (size_t i = 0; i < cuantas; ++i) {
       FormaDePalabra f = formas[i];
-      if ((f.rasgos & abre_con_cifra) != 0 && i > 0 && forma_solo_de_cifras(formas[i - 1]))
-        f = forma_en_el_bucle(pasada.texto, pasada.palabras, pasada.formas, i);
+      if ((f.rasgos & abre_con_cifra) != 0 && tras_grupo_de_cifras(pasada.texto, pasada.palabras, pasada.formas, i))
+        f.rasgos = static_cast<uint16_t>(f.rasgos | kRasgoTrasGrupoDeCifras);
+      if (de_cifras_seguidas >= std::min(i, kPalabrasDeCifrasSolas))
+        f.rasgos = static_cast<uint16_t>(f.rasgos | tras_cifras_solas);
+      de_cifras_seguidas = forma_solo_de_cifras(formas[i]) ? de_cifras_seguidas + 1 : 0;
       const uint32_t largo = std::min(f.largo, largo_tope);
       const uint8_t cifras = std::min(f.cifras, cifras_tope);
       const auto rasgos = static_cast<uint16_t>(f.rasgos & rasgos_leidos);
@@ -254,7 +262,8 @@ class FilasPorForma {
   }
 
   static constexpr uint32_t kLleno = uint32_t{1} << 31;
-  static_assert(kRasgoTrasGrupoDeCifras < (1U << 15), "the shape bits of a key end below its top bit");
+  static_assert(kRasgoTrasGrupoDeCifras < (1U << 15) && kRasgoTrasCifrasSolas < (1U << 15),
+                "the shape bits of a key end below its top bit");
   static constexpr unsigned kBitsMinimos = 8;
   static constexpr unsigned kBitsMaximos = 10;
   static constexpr size_t kPalabrasParaLaTablaGrande = 4096;

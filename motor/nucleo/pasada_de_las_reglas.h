@@ -151,16 +151,34 @@ struct EtapaDeLasReglas {
 inline constexpr uint16_t kRasgoTrasGrupoDeCifras = 1U << 14;
 static_assert(kRasgoTrasGrupoDeCifras > kRasgoSiguienteConArroba);
 
+// Another bit of the loop's: set on a word where each of the four words before it (all of
+// them, when fewer stand before it; none at the first word) is ASCII digits alone, whatever
+// stands between them. Many rows read those four for a keyword, and before digit groups
+// alone a list none of whose entries opens with a digit has nothing to find: a filter that
+// leaves the word out keeps them from being asked. It lies between the bits of RasgoDePalabra
+// and kRasgoTrasGrupoDeCifras.
+inline constexpr uint16_t kRasgoTrasCifrasSolas = 1U << 13;
+static_assert(kRasgoTrasCifrasSolas > kRasgoSiguienteConArroba && kRasgoTrasCifrasSolas < kRasgoTrasGrupoDeCifras);
+inline constexpr size_t kPalabrasDeCifrasSolas = 4;
+
 // The shape of word `i` of `palabras` as the loop's filters are asked about it: `formas[i]`
-// with kRasgoTrasGrupoDeCifras set where it holds. Both lists are the run's, of one length.
+// with kRasgoTrasGrupoDeCifras and kRasgoTrasCifrasSolas set where they hold. Both lists are
+// the run's, of one length.
+inline bool tras_grupo_de_cifras(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                 std::span<const FormaDePalabra> formas, size_t i) noexcept {
+  if ((formas[i].rasgos & kRasgoEmpiezaPorCifra) == 0 || i == 0 || !forma_solo_de_cifras(formas[i - 1])) return false;
+  const size_t fin = palabras[i - 1].fin;
+  return palabras[i].inicio == fin + 1 && texto[fin] == ' ';
+}
 inline FormaDePalabra forma_en_el_bucle(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                         std::span<const FormaDePalabra> formas, size_t i) noexcept {
   FormaDePalabra f = formas[i];
-  if ((f.rasgos & kRasgoEmpiezaPorCifra) != 0 && i > 0 && forma_solo_de_cifras(formas[i - 1])) {
-    const size_t fin = palabras[i - 1].fin;
-    if (palabras[i].inicio == fin + 1 && texto[fin] == ' ')
-      f.rasgos = static_cast<uint16_t>(f.rasgos | kRasgoTrasGrupoDeCifras);
-  }
+  if (tras_grupo_de_cifras(texto, palabras, formas, i))
+    f.rasgos = static_cast<uint16_t>(f.rasgos | kRasgoTrasGrupoDeCifras);
+  bool solas = true;
+  for (size_t j = i < kPalabrasDeCifrasSolas ? 0 : i - kPalabrasDeCifrasSolas; j < i && solas; ++j)
+    solas = forma_solo_de_cifras(formas[j]);
+  if (solas) f.rasgos = static_cast<uint16_t>(f.rasgos | kRasgoTrasCifrasSolas);
   return f;
 }
 

@@ -232,7 +232,8 @@ constexpr FiltroDePalabra kFiltroColombiano =
 // hyphen and check digit or dotted in eleven bytes; the identity number digits and dots in
 // 4 to 13 bytes; the plate a capital first within eight bytes of capitals, digits and
 // hyphens, with a hyphen, or three capitals alone, or six bytes with digits; the
-// professional card three to seven digits, alone or dotted, or with its "-T".
+// professional card three to seven digits, alone or dotted, or with its "-T", where a word
+// that is no digits stands among the four before it: its lists' entries open with letters.
 constexpr PartePorPalabra kPartesColombianas[] = {
     {nit_colombiano_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoNoAscii},
@@ -245,9 +246,12 @@ constexpr PartePorPalabra kPartesColombianas[] = {
      filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, kFueraDeUnaPlaca, 0, 8}, solo_mayusculas(3, 3),
                FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnaPlaca, 6, 6})},
     {tarjeta_profesional_colombiana_de_la_palabra,
-     filtro_de(solo_cifras(3, 7), FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 0, UINT32_MAX, 3},
+     filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasCifrasSolas, 3, 7},
+               FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto) | kRasgoTrasCifrasSolas, 0,
+                             UINT32_MAX, 3},
                FormaAceptada{kRasgoCifra | kRasgoGuion | kRasgoMayuscula,
-                             todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula), 0, UINT32_MAX, 3})},
+                             todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula) | kRasgoTrasCifrasSolas,
+                             0, UINT32_MAX, 3})},
 };
 // As its dispatch reads them: the register, DNI, foreigner card and RUC numbers of 3 to 12
 // digits alone; the DNI with its check character after a hyphen in 10 bytes; and a plate of
@@ -261,7 +265,8 @@ constexpr FiltroDePalabra kFiltroPeruano = filtro_de(
 // Its checks, as its dispatch hands them the words: the RUC eleven digits, the DNI eight
 // or ten bytes with a hyphen, the foreigner card 6 to 12 digits, the plate a capital or a
 // digit first among capitals, digits and hyphens in 3, 4 or 6 bytes or within 8 with a
-// hyphen, and the register number 3 to 6 digits.
+// hyphen, and the register number 3 to 6 digits where a word that is no digits stands among
+// the four before it, as its list's entries open with letters.
 constexpr PartePorPalabra kPartesPeruanas[] = {
     {ruc_peruano_de_la_palabra, filtro_de(solo_cifras(11, 11))},
     {dni_peruano_de_la_palabra, filtro_de(solo_cifras(8, 8), FormaAceptada{kRasgoGuion, 0, 10, 10})},
@@ -273,7 +278,8 @@ constexpr PartePorPalabra kPartesPeruanas[] = {
                FormaAceptada{kRasgoEmpiezaPorMayuscula, kFueraDeUnaPlaca, 3, 4},
                FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnaPlaca, 6, 6},
                FormaAceptada{kRasgoEmpiezaPorMayuscula, kFueraDeUnaPlaca, 6, 6})},
-    {colegiatura_peruana_de_la_palabra, filtro_de(solo_cifras(3, 6))},
+    {colegiatura_peruana_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasCifrasSolas, 3, 6})},
 };
 // Six or seven digits and the check digit, or eight digits; a digit first, dots and a
 // hyphen between them.

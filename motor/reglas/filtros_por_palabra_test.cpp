@@ -293,6 +293,11 @@ TEST(FiltrosPorPalabra, ElBuclePreguntaACadaFilaPorLasPalabrasQueSuFiltroAcepta)
       {filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, kRasgoTrasGrupoDeCifras}), "x 12 34 5x 6  7\n8 a 9",
        {"todas:x", "cifras:12", "todas:12", "todas:34", "todas:5x", "cifras:6", "todas:6", "cifras:7", "todas:7",
         "cifras:8", "todas:8", "todas:a", "cifras:9", "todas:9"}},
+      // Any word, itself of digits or not, after four words of digits alone, or after fewer
+      // at the start, whatever the gaps; a word that is none stays among the four after it.
+      {filtro_de(FormaAceptada{0, kRasgoTrasCifrasSolas}), "1 2\n3  4 5 x 6 7 8 9 1 2",
+       {"todas:1", "todas:2", "todas:3", "todas:4", "todas:5", "todas:x", "cifras:6", "todas:6", "cifras:7",
+        "todas:7", "cifras:8", "todas:8", "cifras:9", "todas:9", "todas:1", "todas:2"}},
   };
   const Perfil perfil = perfil_por_defecto();
   // Each text alone, and eight times over: a long word list takes another way through the
@@ -393,6 +398,16 @@ TEST(FiltrosPorPalabra, LasListasQueLosFiltrosDanPorSinCifraAlBordeLoSon) {
         &datos::contexto_pis_brasil, &datos::contexto_cns_brasil, &datos::contexto_titulo_de_eleitor_brasil,
         &datos::contexto_agencia_bancaria_brasil, &datos::contexto_cnh_brasil})
     EXPECT_TRUE(latam::entradas_con_letra_inicial(*l));
+  // Two more let a number go after four words of digits alone: the Colombian card's
+  // abbreviations, or one of its two word lists, and the Peruvian register's context open
+  // with letters too.
+  const auto con_cifra_inicial = [](const PrimerasDeLista& primeras) {
+    return ((primeras.bits['0' / 64] >> ('0' % 64)) & 0x3FFu) != 0;
+  };
+  EXPECT_FALSE(con_cifra_inicial(primeras_de_lista(datos::siglas_de_tarjeta_profesional_co)));
+  EXPECT_FALSE(con_cifra_inicial(primeras_de_lista(datos::palabras_de_tarjeta_profesional_co)) &&
+               con_cifra_inicial(primeras_de_lista(datos::palabras_de_profesion_co)));
+  EXPECT_FALSE(con_cifra_inicial(primeras_de_lista(datos::contexto_colegiatura_pe)));
   const FinalesDeLista finales = finales_de_lista(datos::rotulos_de_numero_bancario_gb);
   EXPECT_EQ((finales.ultimos['0' / 64] >> ('0' % 64)) & 0x3FFu, 0U);
   EXPECT_NE(finales.largos, 0U);
