@@ -197,25 +197,17 @@ class FilasPorForma {
     const uint32_t largo_tope = largo_tope_;
     const uint8_t cifras_tope = cifras_tope_;
     const uint16_t rasgos_leidos = rasgos_;
-    // The word before is read only for a word that opens with a digit, and only when some
-    // filter names what it tells: one test of the word's bits asks both, and the shape of the
-    // word before, at hand, turns most of the rest away.
-    const uint16_t abre_con_cifra =
-        (rasgos_leidos & kRasgoTrasGrupoDeCifras) != 0 ? static_cast<uint16_t>(kRasgoEmpiezaPorCifra) : uint16_t{0};
-    // Whether the words before are digits alone is counted as the walk goes: the words of
-    // that kind just before word i, which the four before it all are once it reaches four
-    // or i.
-    const auto tras_cifras_solas = static_cast<uint16_t>(rasgos_leidos & kRasgoTrasCifrasSolas);
-    size_t de_cifras_seguidas = 0;
+    // The words around are read only for a word with a digit, and only when some filter
+    // names what they tell: one test of the word's bits turns the rest away.
+    const uint16_t con_cifra = (rasgos_leidos & (kRasgoTrasGrupoDeCifras | kRasgoTrasCifrasSolas)) != 0
+                                   ? static_cast<uint16_t>(kRasgoCifra)
+                                   : uint16_t{0};
     const unsigned corrimiento = 32 - bits_;
     const Entrada* const tabla = tabla_.data();
     for (size_t i = 0; i < cuantas; ++i) {
       FormaDePalabra f = formas[i];
-      if ((f.rasgos & abre_con_cifra) != 0 && tras_grupo_de_cifras(pasada.texto, pasada.palabras, pasada.formas, i))
-        f.rasgos = static_cast<uint16_t>(f.rasgos | kRasgoTrasGrupoDeCifras);
-      if (de_cifras_seguidas >= std::min(i, kPalabrasDeCifrasSolas))
-        f.rasgos = static_cast<uint16_t>(f.rasgos | tras_cifras_solas);
-      de_cifras_seguidas = forma_solo_de_cifras(formas[i]) ? de_cifras_seguidas + 1 : 0;
+      if ((f.rasgos & con_cifra) != 0)
+        f.rasgos = static_cast<uint16_t>(f.rasgos | rasgos_del_bucle(pasada.texto, pasada.palabras, pasada.formas, i));
       const uint32_t largo = std::min(f.largo, largo_tope);
       const uint8_t cifras = std::min(f.cifras, cifras_tope);
       const auto rasgos = static_cast<uint16_t>(f.rasgos & rasgos_leidos);

@@ -293,11 +293,12 @@ TEST(FiltrosPorPalabra, ElBuclePreguntaACadaFilaPorLasPalabrasQueSuFiltroAcepta)
       {filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, kRasgoTrasGrupoDeCifras}), "x 12 34 5x 6  7\n8 a 9",
        {"todas:x", "cifras:12", "todas:12", "todas:34", "todas:5x", "cifras:6", "todas:6", "cifras:7", "todas:7",
         "cifras:8", "todas:8", "todas:a", "cifras:9", "todas:9"}},
-      // Any word, itself of digits or not, after four words of digits alone, or after fewer
-      // at the start, whatever the gaps; a word that is none stays among the four after it.
-      {filtro_de(FormaAceptada{0, kRasgoTrasCifrasSolas}), "1 2\n3  4 5 x 6 7 8 9 1 2",
-       {"todas:1", "todas:2", "todas:3", "todas:4", "todas:5", "todas:x", "cifras:6", "todas:6", "cifras:7",
-        "todas:7", "cifras:8", "todas:8", "cifras:9", "todas:9", "todas:1", "todas:2"}},
+      // A word with a digit after four words of digits alone, or after fewer at the start,
+      // whatever the gaps; a word that is none stays among the four after it.
+      {filtro_de(FormaAceptada{0, kRasgoTrasCifrasSolas}), "1 2\n3  4 5 x 6 7 8 9a 1 2 3 4 5",
+       {"todas:1", "todas:2", "todas:3", "todas:4", "todas:5", "cifras:x", "todas:x", "cifras:6", "todas:6",
+        "cifras:7", "todas:7", "cifras:8", "todas:8", "cifras:9a", "todas:9a", "cifras:1", "todas:1", "cifras:2",
+        "todas:2", "cifras:3", "todas:3", "cifras:4", "todas:4", "todas:5"}},
   };
   const Perfil perfil = perfil_por_defecto();
   // Each text alone, and eight times over: a long word list takes another way through the
