@@ -315,7 +315,8 @@ constexpr FiltroDePalabra kFiltroCostarricense = filtro_de(
 // digit, or 10 or 12 bytes; the DIMEX 11 or 12 digits; and the postcode five digits. The
 // plate, among capitals, digits and hyphens, takes its prefix of one to three capitals, or
 // a hyphen, or as the plate itself reads the word, three to six digits alone or three
-// capitals and three digits.
+// capitals and three digits; not after a group of digits, as no word of its two lists
+// opens with a digit.
 constexpr uint16_t kFueraDeCifrasYGuiones = todo_salvo(kRasgoCifra | kRasgoGuion);
 constexpr PartePorPalabra kPartesCostarricenses[] = {
     {cedula_fisica_costarricense_de_la_palabra,
@@ -328,7 +329,8 @@ constexpr PartePorPalabra kPartesCostarricenses[] = {
                FormaAceptada{kRasgoCifra, kFueraDeCifrasYGuiones, 12, 12})},
     {dimex_costarricense_de_la_palabra, filtro_de(solo_cifras(11, 12))},
     {placa_costarricense_de_la_palabra,
-     filtro_de(solo_mayusculas(1, 3), FormaAceptada{kRasgoGuion, kFueraDeUnaPlaca}, solo_cifras(3, 6),
+     filtro_de(solo_mayusculas(1, 3), FormaAceptada{kRasgoGuion, kFueraDeUnaPlaca | kRasgoTrasGrupoDeCifras},
+               FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasGrupoDeCifras, 3, 6},
                FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 6, 6})},
     {codigo_postal_costarricense_de_la_palabra, filtro_de(solo_cifras(5, 5))},
 };
@@ -340,13 +342,15 @@ constexpr FiltroDePalabra kFiltroDeBancaBritanica =
 // Its steps, as each reads the word before it pushes: the sort code's pair of digits or
 // its six digits and hyphens in eight bytes, or the account's eight digits; the share
 // code's capitals and digits in three or nine bytes, or with its hyphens in eleven; and
-// the reference's digits. The share code's label and the reference's end with a letter,
-// and both are read back from the word: a group one space after a group of digits has a
-// digit there, and neither goes on.
+// the reference's digits. The phrases of the sort code, the account and the bank details,
+// the share code's label and the reference's end with a letter, and all are read back from
+// the word: a group one space after a group of digits has a digit there, and none goes on.
 constexpr PartePorPalabra kPartesDeLaBancaBritanica[] = {
     {sucursal_y_cuenta_britanicas_de_la_palabra,
-     filtro_de(solo_cifras(2, 2), solo_cifras(8, 8),
-               FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 8, 8, 6})},
+     filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasGrupoDeCifras, 2, 2},
+               FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasGrupoDeCifras, 8, 8},
+               FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion) | kRasgoTrasGrupoDeCifras, 8,
+                             8, 6})},
     {codigo_britanico_para_compartir_de_la_palabra,
      filtro_de(FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoCifra) | kRasgoTrasGrupoDeCifras, 3, 3},
                FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoCifra) | kRasgoTrasGrupoDeCifras, 9, 9},

@@ -391,9 +391,9 @@ TEST(FiltrosPorPalabra, LosCodigosQueLosFiltrosDanPorDosMayusculasLoSon) {
 }
 
 TEST(FiltrosPorPalabra, LasListasQueLosFiltrosDanPorSinCifraAlBordeLoSon) {
-  // Two filters let a group one space after digits alone go at the lengths the Brazilian
-  // walks stop at a number before the value, and where the British reference's label would
-  // end: every list those walks ask opens with a letter, and no label ends with a digit.
+  // Filters let a group one space after digits alone go at the lengths the Brazilian walks
+  // stop at a number before the value, and where the British phrases would end: every list
+  // those walks ask opens with a letter, and no British phrase ends with a digit.
   for (const ListaVelada* l :
        {&datos::saltos_de_contexto_brasil, &datos::contexto_rg_brasil, &datos::contexto_cep_brasil,
         &datos::contexto_pis_brasil, &datos::contexto_cns_brasil, &datos::contexto_titulo_de_eleitor_brasil,
@@ -409,9 +409,15 @@ TEST(FiltrosPorPalabra, LasListasQueLosFiltrosDanPorSinCifraAlBordeLoSon) {
   EXPECT_FALSE(con_cifra_inicial(primeras_de_lista(datos::palabras_de_tarjeta_profesional_co)) &&
                con_cifra_inicial(primeras_de_lista(datos::palabras_de_profesion_co)));
   EXPECT_FALSE(con_cifra_inicial(primeras_de_lista(datos::contexto_colegiatura_pe)));
-  const FinalesDeLista finales = finales_de_lista(datos::rotulos_de_numero_bancario_gb);
-  EXPECT_EQ((finales.ultimos['0' / 64] >> ('0' % 64)) & 0x3FFu, 0U);
-  EXPECT_NE(finales.largos, 0U);
+  for (const ListaVelada* l : {&datos::rotulos_de_numero_bancario_gb, &datos::frases_de_sucursal_gb,
+                               &datos::frases_de_datos_bancarios_gb, &datos::frases_de_cuenta_gb}) {
+    const FinalesDeLista finales = finales_de_lista(*l);
+    EXPECT_EQ((finales.ultimos['0' / 64] >> ('0' % 64)) & 0x3FFu, 0U);
+    EXPECT_NE(finales.largos, 0U);
+  }
+  // The Costa Rican plate's two lists open with letters, so a number before it ends its walk.
+  EXPECT_TRUE(latam::entradas_con_letra_inicial(datos::contexto_de_placa_cr));
+  EXPECT_TRUE(latam::entradas_con_letra_inicial(datos::antecedentes_de_placa_cr));
 }
 
 }  // namespace
