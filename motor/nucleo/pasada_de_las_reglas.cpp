@@ -194,6 +194,9 @@ class FilasPorForma {
   void recorrer(PasadaDeLasReglas& pasada, void (*const* activas)(PasadaDeLasReglas&, size_t)) {
     const FormaDePalabra* const formas = pasada.formas.data();
     const size_t cuantas = pasada.palabras.size();
+    const std::string_view texto = pasada.texto;
+    const std::span<const TramoDePalabra> palabras = pasada.palabras;
+    const std::span<const FormaDePalabra> todas = pasada.formas;
     const uint32_t largo_tope = largo_tope_;
     const uint8_t cifras_tope = cifras_tope_;
     const uint16_t rasgos_leidos = rasgos_;
@@ -207,7 +210,7 @@ class FilasPorForma {
     for (size_t i = 0; i < cuantas; ++i) {
       FormaDePalabra f = formas[i];
       if ((f.rasgos & con_cifra) != 0)
-        f.rasgos = static_cast<uint16_t>(f.rasgos | rasgos_del_bucle(pasada.texto, pasada.palabras, pasada.formas, i));
+        f.rasgos = static_cast<uint16_t>(f.rasgos | rasgos_del_bucle(texto, palabras, todas, i));
       const uint32_t largo = std::min(f.largo, largo_tope);
       const uint8_t cifras = std::min(f.cifras, cifras_tope);
       const auto rasgos = static_cast<uint16_t>(f.rasgos & rasgos_leidos);
