@@ -194,20 +194,23 @@ class FilasPorForma {
   void recorrer(PasadaDeLasReglas& pasada, void (*const* activas)(PasadaDeLasReglas&, size_t)) {
     const FormaDePalabra* const formas = pasada.formas.data();
     const size_t cuantas = pasada.palabras.size();
+    const std::string_view texto = pasada.texto;
+    const std::span<const TramoDePalabra> palabras = pasada.palabras;
+    const std::span<const FormaDePalabra> todas = pasada.formas;
     const uint32_t largo_tope = largo_tope_;
     const uint8_t cifras_tope = cifras_tope_;
     const uint16_t rasgos_leidos = rasgos_;
-    // The word before is read only for a word that opens with a digit, and only when some
-    // filter names what it tells: one test of the word's bits asks both, and the shape of the
-    // word before, at hand, turns most of the rest away.
-    const uint16_t abre_con_cifra =
-        (rasgos_leidos & kRasgoTrasGrupoDeCifras) != 0 ? static_cast<uint16_t>(kRasgoEmpiezaPorCifra) : uint16_t{0};
+    // The words around are read only for a word with a digit, and only when some filter
+    // names what they tell: one test of the word's bits turns the rest away.
+    const uint16_t con_cifra = (rasgos_leidos & (kRasgoTrasGrupoDeCifras | kRasgoTrasCifrasSolas)) != 0
+                                   ? static_cast<uint16_t>(kRasgoCifra)
+                                   : uint16_t{0};
     const unsigned corrimiento = 32 - bits_;
     const Entrada* const tabla = tabla_.data();
     for (size_t i = 0; i < cuantas; ++i) {
       FormaDePalabra f = formas[i];
-      if ((f.rasgos & abre_con_cifra) != 0 && i > 0 && forma_solo_de_cifras(formas[i - 1]))
-        f = forma_en_el_bucle(pasada.texto, pasada.palabras, pasada.formas, i);
+      if ((f.rasgos & con_cifra) != 0)
+        f.rasgos = static_cast<uint16_t>(f.rasgos | rasgos_del_bucle(texto, palabras, todas, i));
       const uint32_t largo = std::min(f.largo, largo_tope);
       const uint8_t cifras = std::min(f.cifras, cifras_tope);
       const auto rasgos = static_cast<uint16_t>(f.rasgos & rasgos_leidos);
@@ -254,7 +257,8 @@ class FilasPorForma {
   }
 
   static constexpr uint32_t kLleno = uint32_t{1} << 31;
-  static_assert(kRasgoTrasGrupoDeCifras < (1U << 15), "the shape bits of a key end below its top bit");
+  static_assert(kRasgoTrasGrupoDeCifras < (1U << 15) && kRasgoTrasCifrasSolas < (1U << 15),
+                "the shape bits of a key end below its top bit");
   static constexpr unsigned kBitsMinimos = 8;
   static constexpr unsigned kBitsMaximos = 10;
   static constexpr size_t kPalabrasParaLaTablaGrande = 4096;

@@ -151,16 +151,40 @@ struct EtapaDeLasReglas {
 inline constexpr uint16_t kRasgoTrasGrupoDeCifras = 1U << 14;
 static_assert(kRasgoTrasGrupoDeCifras > kRasgoSiguienteConArroba);
 
+// Another bit of the loop's: set on a word that holds a digit where each of the four words
+// before it (all of them, when fewer stand before it; none at the first word) is ASCII
+// digits alone, whatever stands between them. Many rows read those four for a keyword
+// before a number, and before digit groups alone a list none of whose entries opens with a
+// digit has nothing to find: a filter that leaves the word out keeps them from being asked.
+// It lies between the bits of RasgoDePalabra and kRasgoTrasGrupoDeCifras.
+inline constexpr uint16_t kRasgoTrasCifrasSolas = 1U << 13;
+static_assert(kRasgoTrasCifrasSolas > kRasgoSiguienteConArroba && kRasgoTrasCifrasSolas < kRasgoTrasGrupoDeCifras);
+
+// The loop's bits of word `i` of `palabras`, kRasgoTrasGrupoDeCifras and
+// kRasgoTrasCifrasSolas where they hold; both need a digit in the word, so a word without
+// one reads nothing around it. Both lists are the run's, of one length.
+inline uint16_t rasgos_del_bucle(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                 std::span<const FormaDePalabra> formas, size_t i) noexcept {
+  const uint16_t propios = formas[i].rasgos;
+  if ((propios & kRasgoCifra) == 0) return 0;
+  uint16_t bits = 0;
+  if ((propios & kRasgoEmpiezaPorCifra) != 0 && i > 0 && forma_solo_de_cifras(formas[i - 1])) {
+    const size_t fin = palabras[i - 1].fin;
+    if (palabras[i].inicio == fin + 1 && texto[fin] == ' ') bits = kRasgoTrasGrupoDeCifras;
+  }
+  constexpr size_t kAntes = 4;
+  size_t j = i < kAntes ? 0 : i - kAntes;
+  while (j < i && forma_solo_de_cifras(formas[j])) ++j;
+  if (j == i) bits = static_cast<uint16_t>(bits | kRasgoTrasCifrasSolas);
+  return bits;
+}
+
 // The shape of word `i` of `palabras` as the loop's filters are asked about it: `formas[i]`
-// with kRasgoTrasGrupoDeCifras set where it holds. Both lists are the run's, of one length.
+// with the loop's bits (rasgos_del_bucle) set where they hold.
 inline FormaDePalabra forma_en_el_bucle(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                         std::span<const FormaDePalabra> formas, size_t i) noexcept {
   FormaDePalabra f = formas[i];
-  if ((f.rasgos & kRasgoEmpiezaPorCifra) != 0 && i > 0 && forma_solo_de_cifras(formas[i - 1])) {
-    const size_t fin = palabras[i - 1].fin;
-    if (palabras[i].inicio == fin + 1 && texto[fin] == ' ')
-      f.rasgos = static_cast<uint16_t>(f.rasgos | kRasgoTrasGrupoDeCifras);
-  }
+  f.rasgos = static_cast<uint16_t>(f.rasgos | rasgos_del_bucle(texto, palabras, formas, i));
   return f;
 }
 

@@ -232,7 +232,8 @@ constexpr FiltroDePalabra kFiltroColombiano =
 // hyphen and check digit or dotted in eleven bytes; the identity number digits and dots in
 // 4 to 13 bytes; the plate a capital first within eight bytes of capitals, digits and
 // hyphens, with a hyphen, or three capitals alone, or six bytes with digits; the
-// professional card three to seven digits, alone or dotted, or with its "-T".
+// professional card three to seven digits, alone or dotted, or with its "-T", where a word
+// that is no digits stands among the four before it: its lists' entries open with letters.
 constexpr PartePorPalabra kPartesColombianas[] = {
     {nit_colombiano_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoNoAscii},
@@ -245,9 +246,12 @@ constexpr PartePorPalabra kPartesColombianas[] = {
      filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, kFueraDeUnaPlaca, 0, 8}, solo_mayusculas(3, 3),
                FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnaPlaca, 6, 6})},
     {tarjeta_profesional_colombiana_de_la_palabra,
-     filtro_de(solo_cifras(3, 7), FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 0, UINT32_MAX, 3},
+     filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasCifrasSolas, 3, 7},
+               FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto) | kRasgoTrasCifrasSolas, 0,
+                             UINT32_MAX, 3},
                FormaAceptada{kRasgoCifra | kRasgoGuion | kRasgoMayuscula,
-                             todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula), 0, UINT32_MAX, 3})},
+                             todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion | kRasgoMayuscula) | kRasgoTrasCifrasSolas,
+                             0, UINT32_MAX, 3})},
 };
 // As its dispatch reads them: the register, DNI, foreigner card and RUC numbers of 3 to 12
 // digits alone; the DNI with its check character after a hyphen in 10 bytes; and a plate of
@@ -261,7 +265,8 @@ constexpr FiltroDePalabra kFiltroPeruano = filtro_de(
 // Its checks, as its dispatch hands them the words: the RUC eleven digits, the DNI eight
 // or ten bytes with a hyphen, the foreigner card 6 to 12 digits, the plate a capital or a
 // digit first among capitals, digits and hyphens in 3, 4 or 6 bytes or within 8 with a
-// hyphen, and the register number 3 to 6 digits.
+// hyphen, and the register number 3 to 6 digits where a word that is no digits stands among
+// the four before it, as its list's entries open with letters.
 constexpr PartePorPalabra kPartesPeruanas[] = {
     {ruc_peruano_de_la_palabra, filtro_de(solo_cifras(11, 11))},
     {dni_peruano_de_la_palabra, filtro_de(solo_cifras(8, 8), FormaAceptada{kRasgoGuion, 0, 10, 10})},
@@ -273,7 +278,8 @@ constexpr PartePorPalabra kPartesPeruanas[] = {
                FormaAceptada{kRasgoEmpiezaPorMayuscula, kFueraDeUnaPlaca, 3, 4},
                FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnaPlaca, 6, 6},
                FormaAceptada{kRasgoEmpiezaPorMayuscula, kFueraDeUnaPlaca, 6, 6})},
-    {colegiatura_peruana_de_la_palabra, filtro_de(solo_cifras(3, 6))},
+    {colegiatura_peruana_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasCifrasSolas, 3, 6})},
 };
 // Six or seven digits and the check digit, or eight digits; a digit first, dots and a
 // hyphen between them.
@@ -309,7 +315,8 @@ constexpr FiltroDePalabra kFiltroCostarricense = filtro_de(
 // digit, or 10 or 12 bytes; the DIMEX 11 or 12 digits; and the postcode five digits. The
 // plate, among capitals, digits and hyphens, takes its prefix of one to three capitals, or
 // a hyphen, or as the plate itself reads the word, three to six digits alone or three
-// capitals and three digits.
+// capitals and three digits; not after a group of digits, as no word of its two lists
+// opens with a digit.
 constexpr uint16_t kFueraDeCifrasYGuiones = todo_salvo(kRasgoCifra | kRasgoGuion);
 constexpr PartePorPalabra kPartesCostarricenses[] = {
     {cedula_fisica_costarricense_de_la_palabra,
@@ -322,7 +329,8 @@ constexpr PartePorPalabra kPartesCostarricenses[] = {
                FormaAceptada{kRasgoCifra, kFueraDeCifrasYGuiones, 12, 12})},
     {dimex_costarricense_de_la_palabra, filtro_de(solo_cifras(11, 12))},
     {placa_costarricense_de_la_palabra,
-     filtro_de(solo_mayusculas(1, 3), FormaAceptada{kRasgoGuion, kFueraDeUnaPlaca}, solo_cifras(3, 6),
+     filtro_de(solo_mayusculas(1, 3), FormaAceptada{kRasgoGuion, kFueraDeUnaPlaca | kRasgoTrasGrupoDeCifras},
+               FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasGrupoDeCifras, 3, 6},
                FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, todo_salvo(kRasgoMayuscula | kRasgoCifra), 6, 6})},
     {codigo_postal_costarricense_de_la_palabra, filtro_de(solo_cifras(5, 5))},
 };
@@ -334,16 +342,22 @@ constexpr FiltroDePalabra kFiltroDeBancaBritanica =
 // Its steps, as each reads the word before it pushes: the sort code's pair of digits or
 // its six digits and hyphens in eight bytes, or the account's eight digits; the share
 // code's capitals and digits in three or nine bytes, or with its hyphens in eleven; and
-// the reference's digits.
+// the reference's digits. The phrases of the sort code, the account and the bank details,
+// the share code's label and the reference's end with a letter, and all are read back from
+// the word: a group one space after a group of digits has a digit there, and none goes on.
 constexpr PartePorPalabra kPartesDeLaBancaBritanica[] = {
     {sucursal_y_cuenta_britanicas_de_la_palabra,
-     filtro_de(solo_cifras(2, 2), solo_cifras(8, 8),
-               FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion), 8, 8, 6})},
+     filtro_de(FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasGrupoDeCifras, 2, 2},
+               FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasGrupoDeCifras, 8, 8},
+               FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoGuion) | kRasgoTrasGrupoDeCifras, 8,
+                             8, 6})},
     {codigo_britanico_para_compartir_de_la_palabra,
-     filtro_de(FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoCifra), 3, 3},
-               FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoCifra), 9, 9},
-               FormaAceptada{kRasgoGuion, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), 11, 11})},
-    {referencia_bancaria_britanica_de_la_palabra, filtro_de(con_cifras())},
+     filtro_de(FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoCifra) | kRasgoTrasGrupoDeCifras, 3, 3},
+               FormaAceptada{0, todo_salvo(kRasgoMayuscula | kRasgoCifra) | kRasgoTrasGrupoDeCifras, 9, 9},
+               FormaAceptada{kRasgoGuion,
+                             todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion) | kRasgoTrasGrupoDeCifras, 11, 11})},
+    {referencia_bancaria_britanica_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoCifra, kRasgoTrasGrupoDeCifras, 0, UINT32_MAX, 1})},
 };
 // Four labelled digits, or the first three of a dashed telephone number.
 constexpr FiltroDePalabra kFiltroEstadounidense = filtro_de(solo_cifras(3, 4));
@@ -358,6 +372,16 @@ constexpr FiltroDePalabra kFiltroIrlandes =
 constexpr FiltroDePalabra kFiltroBrasileno =
     filtro_de(FormaAceptada{kRasgoCifra, kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 1, 36},
               FormaAceptada{kRasgoGuion, kRasgoNoAscii | kRasgoArroba | kRasgoOtro, 36, 36});
+// Its dispatch lets digits alone go after a word that opens with a digit, none of its lists
+// holding an entry that does, but for the lengths whose walks read on (10, 11 and 14): a
+// group one space after a group of digits is asked only at those lengths, and every other
+// word that filter takes holds some byte besides its digits.
+constexpr PartePorPalabra kPartesBrasilenas[] = {
+    {brasilenos_de_la_palabra,
+     filtro_de(FormaAceptada{0, kRasgoTrasGrupoDeCifras}, FormaAceptada{kRasgoMayuscula},
+               FormaAceptada{kRasgoMinuscula}, FormaAceptada{kRasgoPunto}, FormaAceptada{kRasgoGuion},
+               FormaAceptada{kRasgoBarra}, de_largo(10, 11), de_largo(14, 14))},
+};
 // Bank, branch, account and key in one word of 23 bytes, or the bank's five digits.
 constexpr FiltroDePalabra kFiltroDeRibFrances =
     filtro_de(solo_cifras(5, 5), FormaAceptada{kRasgoEmpiezaPorCifra, 0, 23, 23});
@@ -420,11 +444,13 @@ constexpr FiltroDePalabra kFiltroAustriaco =
 // Numbers, program accounts and postcodes of digits with capitals or hyphens, or the four
 // capitals of a Quebec health card before its digits; of digits alone, as its dispatch reads
 // them, the insurance number's group of three, the card's group of four, and the nine or ten
-// digits of the insurance and business numbers and of a card.
+// digits of the insurance and business numbers and of a card. Both groups open their number,
+// which another group one space before would join: they are let go after one.
 constexpr FiltroDePalabra kFiltroCanadiense =
     filtro_de(FormaAceptada{kRasgoCifra | kRasgoMayuscula, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)},
               FormaAceptada{kRasgoCifra | kRasgoGuion, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)},
-              solo_cifras(3, 4), solo_cifras(9, 10), solo_mayusculas(4, 4));
+              FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra) | kRasgoTrasGrupoDeCifras, 3, 4}, solo_cifras(9, 10),
+              solo_mayusculas(4, 4));
 // As the Belgian dispatch reads them: the national number's first two digits and a
 // telephone zone of two to four, or the postcode's four; the national, enterprise and card
 // numbers of 10 to 15 bytes, ten digits at least, with dots and hyphens alone between them;
@@ -720,7 +746,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
      kEmpuja<categoria::kBrCpf, categoria::kBrCnpj, categoria::kBrRenavam, categoria::kBrRg,
              categoria::kBrCep, categoria::kBrPis, categoria::kBrCns, categoria::kBrTituloElector,
              categoria::kBrClavePix, categoria::kBrCuentaBancaria, categoria::kBrCnh, categoria::kBrMatricula,
-             categoria::kNumRegistro>, kFiltroBrasileno},
+             categoria::kNumRegistro>, kFiltroBrasileno, kPartesBrasilenas},
     {"French bank details with key", kPaqueteFrances, nullptr, rib_frances_de_la_palabra, paises_de("FR"),
      kEmpuja<categoria::kFrRib>, kFiltroDeRibFrances},
     {"Swiss identifiers", kPaqueteFrances | kPaqueteItaliano | kPaqueteAleman, nullptr, suizos_de_la_palabra, paises_de("CH"),

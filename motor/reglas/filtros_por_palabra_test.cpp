@@ -17,6 +17,8 @@
 #include "motor/deteccion/orquestador.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/piezas_latinoamericanas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
@@ -291,6 +293,12 @@ TEST(FiltrosPorPalabra, ElBuclePreguntaACadaFilaPorLasPalabrasQueSuFiltroAcepta)
       {filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, kRasgoTrasGrupoDeCifras}), "x 12 34 5x 6  7\n8 a 9",
        {"todas:x", "cifras:12", "todas:12", "todas:34", "todas:5x", "cifras:6", "todas:6", "cifras:7", "todas:7",
         "cifras:8", "todas:8", "todas:a", "cifras:9", "todas:9"}},
+      // A word with a digit after four words of digits alone, or after fewer at the start,
+      // whatever the gaps; a word that is none stays among the four after it.
+      {filtro_de(FormaAceptada{0, kRasgoTrasCifrasSolas}), "1 2\n3  4 5 x 6 7 8 9a 1 2 3 4 5",
+       {"todas:1", "todas:2", "todas:3", "todas:4", "todas:5", "cifras:x", "todas:x", "cifras:6", "todas:6",
+        "cifras:7", "todas:7", "cifras:8", "todas:8", "cifras:9a", "todas:9a", "cifras:1", "todas:1", "cifras:2",
+        "todas:2", "cifras:3", "todas:3", "cifras:4", "todas:4", "todas:5"}},
   };
   const Perfil perfil = perfil_por_defecto();
   // Each text alone, and eight times over: a long word list takes another way through the
@@ -380,6 +388,36 @@ TEST(FiltrosPorPalabra, LosCodigosQueLosFiltrosDanPorDosMayusculasLoSon) {
   EXPECT_FALSE(alguna_entrada_velada(datos::codigos_de_dos_letras_suiza, otra_forma(2)));
   EXPECT_FALSE(alguna_entrada_velada(datos::bezirke_austria, otra_forma(1)));
   EXPECT_GT(datos::bezirke_austria.cuantas, 0U);
+}
+
+TEST(FiltrosPorPalabra, LasListasQueLosFiltrosDanPorSinCifraAlBordeLoSon) {
+  // Filters let a group one space after digits alone go at the lengths the Brazilian walks
+  // stop at a number before the value, and where the British phrases would end: every list
+  // those walks ask opens with a letter, and no British phrase ends with a digit.
+  for (const ListaVelada* l :
+       {&datos::saltos_de_contexto_brasil, &datos::contexto_rg_brasil, &datos::contexto_cep_brasil,
+        &datos::contexto_pis_brasil, &datos::contexto_cns_brasil, &datos::contexto_titulo_de_eleitor_brasil,
+        &datos::contexto_agencia_bancaria_brasil, &datos::contexto_cnh_brasil})
+    EXPECT_TRUE(latam::entradas_con_letra_inicial(*l));
+  // Two more let a number go after four words of digits alone: the Colombian card's
+  // abbreviations, or one of its two word lists, and the Peruvian register's context open
+  // with letters too.
+  const auto con_cifra_inicial = [](const PrimerasDeLista& primeras) {
+    return ((primeras.bits['0' / 64] >> ('0' % 64)) & 0x3FFu) != 0;
+  };
+  EXPECT_FALSE(con_cifra_inicial(primeras_de_lista(datos::siglas_de_tarjeta_profesional_co)));
+  EXPECT_FALSE(con_cifra_inicial(primeras_de_lista(datos::palabras_de_tarjeta_profesional_co)) &&
+               con_cifra_inicial(primeras_de_lista(datos::palabras_de_profesion_co)));
+  EXPECT_FALSE(con_cifra_inicial(primeras_de_lista(datos::contexto_colegiatura_pe)));
+  for (const ListaVelada* l : {&datos::rotulos_de_numero_bancario_gb, &datos::frases_de_sucursal_gb,
+                               &datos::frases_de_datos_bancarios_gb, &datos::frases_de_cuenta_gb}) {
+    const FinalesDeLista finales = finales_de_lista(*l);
+    EXPECT_EQ((finales.ultimos['0' / 64] >> ('0' % 64)) & 0x3FFu, 0U);
+    EXPECT_NE(finales.largos, 0U);
+  }
+  // The Costa Rican plate's two lists open with letters, so a number before it ends its walk.
+  EXPECT_TRUE(latam::entradas_con_letra_inicial(datos::contexto_de_placa_cr));
+  EXPECT_TRUE(latam::entradas_con_letra_inicial(datos::antecedentes_de_placa_cr));
 }
 
 }  // namespace

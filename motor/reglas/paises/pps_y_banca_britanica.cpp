@@ -399,6 +399,9 @@ void codigo_britanico_para_compartir_de_la_palabra(PasadaDeLasReglas& pasada, si
       return f.largo == 3 && (f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0;
     };
     if (palabra + 2 >= pasada.formas.size() || !de_tres(palabra + 1) || !de_tres(palabra + 2)) return;
+    // Then the word before, which the check asks of a group of three before it reads the
+    // gaps and the groups: in a run of such groups it is one of them, and no label.
+    if (!ultima_palabra_posible_de(pasada, palabra)) return;
   }
   codigo_para_compartir(pasada, palabra);
 }
