@@ -71,6 +71,18 @@ constexpr bool largo_de_codigo_con_mayuscula(size_t largo) noexcept {
   }
 }
 
+// Whether word i, of one to four digits alone, opens none of the Italian codes that open
+// with a digit, as the words of a run of short digit groups do: those codes take five bytes
+// and more, but for the health card (its join opens with an 8), the file number in groups
+// (three digits before a word of four) and the cadastral series, whose first number no short
+// group of digits follows. Read off the shapes of the word and of the one after it.
+bool cifras_cortas_sin_codigo(const FormaDePalabra* formas, size_t cuantas, size_t i, char primera) noexcept {
+  const FormaDePalabra f = formas[i];
+  if (!forma_solo_de_cifras(f) || f.largo > 4 || primera == '8' || i + 1 >= cuantas) return false;
+  const FormaDePalabra siguiente = formas[i + 1];
+  return forma_solo_de_cifras(siguiente) && siguiente.largo <= 6 && !(f.largo == 3 && siguiente.largo == 4);
+}
+
 // With the run of this text, when there is one, the labels are read through its memory of
 // phrase windows, with the same answers.
 void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -129,7 +141,9 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
     // sixteen bytes: most words are not handed over at all. Of the codes that may open with
     // a capital, none has another length than these, and each is written in capitals and
     // digits alone, so a capitalised word holding any other byte is not handed over either.
-    if (puede_abrir_codigo(i, palabra)) italianos_de_la_palabra(texto, palabras, i, catalogo, tramos, pasada, &memoria);
+    if (puede_abrir_codigo(i, palabra) &&
+        (formas == nullptr || !cifras_cortas_sin_codigo(formas, palabras.size(), i, palabra[0])))
+      italianos_de_la_palabra(texto, palabras, i, catalogo, tramos, pasada, &memoria);
     // A vehicle identification number needs its label: its shape alone is any long code.
     if (palabra.size() == 17 && es_numero_de_bastidor(palabra) && frase(w.inicio, catalogo.frases_de_numero_de_vehiculo))
       tramos.push_back(Tramo{w.inicio, w.fin, categoria::kBastidor, 1, 0});
