@@ -102,7 +102,8 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   const auto puede_abrir_codigo = [&](size_t i, std::string_view palabra) {
     if (palabra.empty()) return false;
     const auto b = static_cast<unsigned char>(palabra[0]);
-    if (es_cifra_ascii(b) || palabra.size() == 16) return true;
+    if (es_cifra_ascii(b)) return formas == nullptr || !cifras_cortas_sin_codigo(formas, palabras.size(), i, palabra[0]);
+    if (palabra.size() == 16) return true;
     return es_mayuscula_ascii(b) && largo_de_codigo_con_mayuscula(palabra.size()) && solo_mayusculas_y_cifras(i, palabra);
   };
   // Asked for once: each asking goes through the table's once-flag.
@@ -141,18 +142,18 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
     // sixteen bytes: most words are not handed over at all. Of the codes that may open with
     // a capital, none has another length than these, and each is written in capitals and
     // digits alone, so a capitalised word holding any other byte is not handed over either.
-    if (puede_abrir_codigo(i, palabra) &&
-        (formas == nullptr || !cifras_cortas_sin_codigo(formas, palabras.size(), i, palabra[0])))
-      italianos_de_la_palabra(texto, palabras, i, catalogo, tramos, pasada, &memoria);
+    if (puede_abrir_codigo(i, palabra)) italianos_de_la_palabra(texto, palabras, i, catalogo, tramos, pasada, &memoria);
     // A vehicle identification number needs its label: its shape alone is any long code.
     if (palabra.size() == 17 && es_numero_de_bastidor(palabra) && frase(w.inicio, catalogo.frases_de_numero_de_vehiculo))
       tramos.push_back(Tramo{w.inicio, w.fin, categoria::kBastidor, 1, 0});
     // A short code opens with a digit or a capital, and holds digits: the run's shape of a
-    // capitalised word of a sentence turns it away before its bytes are read.
+    // capitalised word of a sentence turns it away before its bytes are read. In a run of
+    // digit groups the shapes before the word tell that no phrase stands there, which costs
+    // less than reading the code's bytes.
     if (palabra.size() >= 3 && palabra.size() <= 7 && (formas == nullptr || (formas[i].rasgos & kRasgoCifra) != 0) &&
-        (es_cifra_ascii(palabra[0]) || es_mayuscula_ascii(palabra[0])))
+        (es_cifra_ascii(palabra[0]) || es_mayuscula_ascii(palabra[0])) && !sin_frase_posible(i))
       if (const std::optional<size_t> fin = fin_de_codigo_corto(texto, w))
-        if (!sin_frase_posible(i) && antes_del_codigo_corto.responder_si_es_ascii(texto, w.inicio, 0, [&] {
+        if (antes_del_codigo_corto.responder_si_es_ascii(texto, w.inicio, 0, [&] {
               return uint64_t{frase(w.inicio, codigos != nullptr ? *codigos : *(codigos = &frases_de_codigos()))};
             }) != 0)
           tramos.push_back(Tramo{w.inicio, *fin, categoria::kIdentificador, 1, 0});
