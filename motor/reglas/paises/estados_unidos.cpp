@@ -884,8 +884,16 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
   const auto puede_abrir = [](const FormaDePalabra& f) {
     return (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)) == 0;
   };
+  // Whether a final word of a label may end in a digit, asked once for the walk: when none
+  // may, a word one space after a digit has no label before it, as every group of a run of
+  // numbers but its first stands, and leaves on those two bytes.
+  const bool final_con_cifra = final_de_etiqueta_con_cifra();
+  const std::string_view texto = p.texto;
   for (size_t s = 0; s < n; ++s) {
     if (formas != nullptr && (s = pasada::siguiente_forma(formas, s, n, puede_abrir)) == n) break;
+    if (const size_t inicio = p.palabras[s].inicio;
+        !final_con_cifra && inicio >= 2 && texto[inicio - 1] == ' ' && es_cifra_ascii(texto[inicio - 2]))
+      continue;
     const PiezaDeGrupo primera = pieza_de_grupo(p, s);
     if (!primera.limpia) continue;
     // Its digits come from its six words at most: a group without one among them is none.
