@@ -1160,6 +1160,8 @@ void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
     // Every number and code below holds a digit in the word, a federal case too (its
     // year's two digits open it, right after a colon): most words are handed to none of them.
     if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, con_cifra)) == n) break;
+    // Up to three digits alone are none of these, all longer: a run of short groups leaves here.
+    if (formas != nullptr && forma_solo_de_cifras(formas[i]) && formas[i].largo < 4) continue;
     if (puede_ser_clasificado(p, i)) numeros_clasificados(p, i, respuestas);
     // Each rule's own lengths, read off the word: a word is handed only to those they let in.
     const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
