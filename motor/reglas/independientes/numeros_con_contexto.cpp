@@ -330,6 +330,10 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
       fin_de_cadena = pasada.palabras[alcance.ultima].fin;
       cadena = alcance.grupos >= 2 && (alcance.larga || (alcance.grupos == 2 && alcance.de_cuatro));
     }
+    // A group of up to four digits outside a chain is no label, no reference code and no
+    // code of groups or with points: before a word without a letter it is no candidate. The
+    // groups of a run of numbers leave here.
+    if (!cadena && de_cifras && forma.largo <= 4 && (i + 1 >= n || !v.con_letra(i + 1))) continue;
 
     // A run of words with digits after a capital label or a code ("ID 12345678", "AB12 C34").
     bool corrida_con_letras = false;

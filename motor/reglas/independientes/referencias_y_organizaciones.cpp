@@ -585,6 +585,11 @@ void fechas_escritas(PasadaDeLasReglas& p) {
   for (size_t i = 0; i < n; ++i) {
     while (i < n && !puede_abrir(i)) ++i;
     if (i == n) break;
+    // A day alone is followed by "de", "of" or a month's name, none of which opens with a
+    // digit: in a run of numbers a day's digits open no date.
+    if (formas != nullptr && formas[i].largo <= 2 && forma_solo_de_cifras(formas[i]) &&
+        (i + 1 == n || es_cifra_ascii(static_cast<unsigned char>(bytes[palabras[i + 1].inicio]))))
+      continue;
     const std::optional<size_t> ultima = fin_de_fecha(p, i, meses_vistos);
     if (!ultima) continue;
     const size_t inicio = p.palabras[i].inicio, fin = p.palabras[*ultima].fin;

@@ -267,12 +267,19 @@ class PasadaPortuguesa {
       base_ = i_;
       restos_.assign(1, 0);
     }
+    // The digits of a word are gathered in 64 bits and reduced once: a remainder taken at
+    // every digit costs more than the digit's own reading.
+    constexpr uint64_t kAntesDeDesbordar = uint64_t{1} << 59;
     while (base_ + restos_.size() <= ultima + 1) {
       const TramoDePalabra w = palabras_[base_ + restos_.size() - 1];
-      uint32_t r = restos_.back();
-      for (size_t p = w.inicio; p < w.fin; ++p)
-        if (es_cifra(texto_[p])) r = (r * 10 + static_cast<uint32_t>(texto_[p] - '0')) % 97;
-      restos_.push_back(static_cast<uint8_t>(r));
+      uint64_t r = restos_.back();
+      for (size_t p = w.inicio; p < w.fin; ++p) {
+        const uint32_t d = static_cast<uint32_t>(static_cast<unsigned char>(texto_[p])) - uint32_t{'0'};
+        if (d > 9) continue;
+        r = r * 10 + d;
+        if (r >= kAntesDeDesbordar) r %= 97;
+      }
+      restos_.push_back(static_cast<uint8_t>(r % 97));
     }
     constexpr uint32_t kDiezALaVeintiuna = 51;  // 10^21 mod 97
     const uint32_t antes = restos_[i_ - base_], hasta = restos_[ultima + 1 - base_];

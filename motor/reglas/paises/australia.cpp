@@ -213,25 +213,28 @@ bool puede_abrir_codigo_corto(std::string_view w) noexcept {
 // The first word from a place on with an ASCII letter, by the shapes. The walks ask it of
 // places that only grow, and a run of numbers is asked it by every word in it: each word's
 // shape is read once, not once for each of the few places before it that ask.
-class SiguienteConLetra {
+template <uint16_t kRasgos>
+class SiguienteConRasgo {
  public:
-  explicit SiguienteConLetra(const PasadaDeLasReglas& p) noexcept : formas_(p.formas) {}
+  explicit SiguienteConRasgo(const PasadaDeLasReglas& p) noexcept : formas_(p.formas) {}
 
-  // The first word at or after `i` with an ASCII letter; the count of words when none.
+  // The first word at or after `i` with a byte of `kRasgos`; the count of words when none.
   size_t desde(size_t i) noexcept {
     if (i < desde_ || i > hasta_) {
       desde_ = i;
       hasta_ = i;
-      while (hasta_ < formas_.size() && (formas_[hasta_].rasgos & kRasgoLetra) == 0) ++hasta_;
+      while (hasta_ < formas_.size() && (formas_[hasta_].rasgos & kRasgos) == 0) ++hasta_;
     }
     return hasta_;
   }
 
  private:
   std::span<const FormaDePalabra> formas_;
-  // The words [desde_, hasta_) hold no letter, and word hasta_ does; nothing read at first.
+  // The words [desde_, hasta_) hold no such byte, and word hasta_ does; nothing read at first.
   size_t desde_ = 1, hasta_ = 0;
 };
+using SiguienteConLetra = SiguienteConRasgo<kRasgoLetra>;
+using SiguienteConCifra = SiguienteConRasgo<kRasgoCifra>;
 
 // The same answer read off the word's shape, when the run has the shapes: only a word of
 // more than eight bytes with hyphens is read again. A word without both a letter and a
@@ -879,6 +882,7 @@ bool prueba_de_codigo_au(std::string_view texto, std::span<const TramoDePalabra>
 void buscar_codigos_australianos(PasadaDeLasReglas& p) {
   FrasesGuardadas frases(p);
   SiguienteConLetra letras(p);
+  SiguienteConCifra cifras(p);
   const size_t n = p.palabras.size();
   const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
   // A word with a letter opens no code when it holds a character of no code, or small
@@ -898,6 +902,15 @@ void buscar_codigos_australianos(PasadaDeLasReglas& p) {
       const size_t con_letra = letras.desde(i);
       if (con_letra >= i + 3) {
         i = con_letra - 3;
+        continue;
+      }
+    }
+    // So does a digit: in a run of words of letters alone, as a list of names or of
+    // capitals, the words but the last two before the next digit are passed over too.
+    if (formas != nullptr && (formas[i].rasgos & kRasgoCifra) == 0) {
+      const size_t con_cifra = cifras.desde(i);
+      if (con_cifra >= i + 3) {
+        i = con_cifra - 3;
         continue;
       }
     }

@@ -166,6 +166,9 @@ TEST_F(IdentificadoresAustralianos, CodigosCortosAntesDelPaqueteIngles) {
       // After a run of numbers a code opens in the two words before the first letter.
       {"Booking code 12 34 56 78 90 1234 AB", "90 1234 AB", categoria::kAuCode, 2},
       {"Booking code 11 22 33 44 5 AB12", "44 5 AB12", categoria::kAuCode, 2},
+      // After a run of capitals, in the two words before the first digit.
+      {"Booking code ABC DEF G H 123", "G H 123", categoria::kAuCode, 2},
+      {"Booking code ABC DEF GH IJ 12345", "IJ 12345", categoria::kAuCode, 2},
   };
   comprobar(casos, kAustraliano);
 }

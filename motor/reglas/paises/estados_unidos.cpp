@@ -884,8 +884,16 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
   const auto puede_abrir = [](const FormaDePalabra& f) {
     return (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)) == 0;
   };
+  // Whether a final word of a label may end in a digit, asked once for the walk: when none
+  // may, a word one space after a digit has no label before it, as every group of a run of
+  // numbers but its first stands, and leaves on those two bytes.
+  const bool final_con_cifra = final_de_etiqueta_con_cifra();
+  const std::string_view texto = p.texto;
   for (size_t s = 0; s < n; ++s) {
     if (formas != nullptr && (s = pasada::siguiente_forma(formas, s, n, puede_abrir)) == n) break;
+    if (const size_t inicio = p.palabras[s].inicio;
+        !final_con_cifra && inicio >= 2 && texto[inicio - 1] == ' ' && es_cifra_ascii(texto[inicio - 2]))
+      continue;
     const PiezaDeGrupo primera = pieza_de_grupo(p, s);
     if (!primera.limpia) continue;
     // Its digits come from its six words at most: a group without one among them is none.
@@ -1152,6 +1160,8 @@ void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
     // Every number and code below holds a digit in the word, a federal case too (its
     // year's two digits open it, right after a colon): most words are handed to none of them.
     if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, con_cifra)) == n) break;
+    // Up to three digits alone are none of these, all longer: a run of short groups leaves here.
+    if (formas != nullptr && forma_solo_de_cifras(formas[i]) && formas[i].largo < 4) continue;
     if (puede_ser_clasificado(p, i)) numeros_clasificados(p, i, respuestas);
     // Each rule's own lengths, read off the word: a word is handed only to those they let in.
     const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;

@@ -611,6 +611,11 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     // all in the word's shape: a word is handed only to those its shape lets in.
     const uint32_t largo = con_formas ? p.formas[i].largo : 0;
     const uint16_t rasgos = con_formas ? p.formas[i].rasgos : uint16_t{0xFFFF};
+    // Digits alone, as a group of a run of numbers, are one of these numbers only at its
+    // own length, or a reference of a reference code's shape: any other group leaves here.
+    if (con_formas && forma_solo_de_cifras(p.formas[i]) && largo != 8 && largo != 11 && largo != 13 && largo != 16 &&
+        !forma_de_codigo_de_referencia(p.formas[i]))
+      continue;
     if (!con_formas || largo == 16) permiso_de_conducir(p, i);
     if ((rasgos & kRasgoGuion) != 0) codigo_con_prefijo(p, i);
     if (!con_formas || largo == 8) numero_de_demanda(p, i);

@@ -60,8 +60,15 @@ void matriculas_irlandesas(PasadaDeLasReglas& p) {
   const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
   // Both shapes open with the year's digits.
   const auto puede_abrir = [](const FormaDePalabra& f) { return (f.rasgos & kRasgoEmpiezaPorCifra) != 0; };
+  // Without a hyphen the plate is three words, the area second; when every area opens with
+  // a capital, a word before one that does not opens no plate: a run of numbers leaves on
+  // the shapes.
+  const bool areas_mayusculas = con_formas && areas_con_mayuscula();
   for (size_t i = 0; i < n; ++i) {
     if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
+    if (con_formas && (formas[i].rasgos & kRasgoGuion) == 0 &&
+        (i + 2 >= n || (areas_mayusculas && (formas[i + 1].rasgos & kRasgoEmpiezaPorMayuscula) == 0)))
+      continue;
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
     // The joined shape holds two hyphens: a word whose shape has none is not searched for them.

@@ -543,13 +543,16 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     // words are capitals, digits and hyphens, the first four of its code capitals. The
     // shape tells a capitalised word of a sentence apart without reading it. A word of two
     // bytes without a digit or a hyphen opens only the provincial plate of its two capitals
-    // ("GC 1234 AB"): "Sr" or "De" opens nothing. The words turned away are stepped over in
-    // a loop of their own, which reads only shapes.
+    // ("GC 1234 AB"): "Sr" or "De" opens nothing. A word that opens with a digit opens no
+    // health card and no plate, so only a reference or a vehicle number of 17 bytes: a
+    // group of a run of numbers has the shape of neither. The words turned away are stepped
+    // over in a loop of their own, which reads only shapes.
     if (con_formas) {
       const auto apartada = [&](const FormaDePalabra& f) {
         return ((f.rasgos & (kRasgoCifra | kRasgoMayuscula)) == 0 && f.largo != 1) ||
                ((f.rasgos & (kRasgoCifra | kRasgoGuion)) == 0 && f.largo >= 2 &&
-                (f.largo == 3 || (f.rasgos & kRasgosDeLosBytes & ~kRasgoMayuscula) != 0));
+                (f.largo == 3 || (f.rasgos & kRasgosDeLosBytes & ~kRasgoMayuscula) != 0)) ||
+               ((f.rasgos & kRasgoEmpiezaPorCifra) != 0 && f.largo != 17 && !forma_de_codigo_de_referencia(f));
       };
       while (i < cuantas && apartada(formas[i])) ++i;
       if (i == cuantas) break;

@@ -71,6 +71,18 @@ constexpr bool largo_de_codigo_con_mayuscula(size_t largo) noexcept {
   }
 }
 
+// Whether word i, of one to four digits alone, opens none of the Italian codes that open
+// with a digit, as the words of a run of short digit groups do: those codes take five bytes
+// and more, but for the health card (its join opens with an 8), the file number in groups
+// (three digits before a word of four) and the cadastral series, whose first number no short
+// group of digits follows. Read off the shapes of the word and of the one after it.
+bool cifras_cortas_sin_codigo(const FormaDePalabra* formas, size_t cuantas, size_t i, char primera) noexcept {
+  const FormaDePalabra f = formas[i];
+  if (!forma_solo_de_cifras(f) || f.largo > 4 || primera == '8' || i + 1 >= cuantas) return false;
+  const FormaDePalabra siguiente = formas[i + 1];
+  return forma_solo_de_cifras(siguiente) && siguiente.largo <= 6 && !(f.largo == 3 && siguiente.largo == 4);
+}
+
 // With the run of this text, when there is one, the labels are read through its memory of
 // phrase windows, with the same answers.
 void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -90,7 +102,8 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   const auto puede_abrir_codigo = [&](size_t i, std::string_view palabra) {
     if (palabra.empty()) return false;
     const auto b = static_cast<unsigned char>(palabra[0]);
-    if (es_cifra_ascii(b) || palabra.size() == 16) return true;
+    if (es_cifra_ascii(b)) return formas == nullptr || !cifras_cortas_sin_codigo(formas, palabras.size(), i, palabra[0]);
+    if (palabra.size() == 16) return true;
     return es_mayuscula_ascii(b) && largo_de_codigo_con_mayuscula(palabra.size()) && solo_mayusculas_y_cifras(i, palabra);
   };
   // Asked for once: each asking goes through the table's once-flag.
@@ -134,11 +147,13 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
     if (palabra.size() == 17 && es_numero_de_bastidor(palabra) && frase(w.inicio, catalogo.frases_de_numero_de_vehiculo))
       tramos.push_back(Tramo{w.inicio, w.fin, categoria::kBastidor, 1, 0});
     // A short code opens with a digit or a capital, and holds digits: the run's shape of a
-    // capitalised word of a sentence turns it away before its bytes are read.
+    // capitalised word of a sentence turns it away before its bytes are read. In a run of
+    // digit groups the shapes before the word tell that no phrase stands there, which costs
+    // less than reading the code's bytes.
     if (palabra.size() >= 3 && palabra.size() <= 7 && (formas == nullptr || (formas[i].rasgos & kRasgoCifra) != 0) &&
-        (es_cifra_ascii(palabra[0]) || es_mayuscula_ascii(palabra[0])))
+        (es_cifra_ascii(palabra[0]) || es_mayuscula_ascii(palabra[0])) && !sin_frase_posible(i))
       if (const std::optional<size_t> fin = fin_de_codigo_corto(texto, w))
-        if (!sin_frase_posible(i) && antes_del_codigo_corto.responder_si_es_ascii(texto, w.inicio, 0, [&] {
+        if (antes_del_codigo_corto.responder_si_es_ascii(texto, w.inicio, 0, [&] {
               return uint64_t{frase(w.inicio, codigos != nullptr ? *codigos : *(codigos = &frases_de_codigos()))};
             }) != 0)
           tramos.push_back(Tramo{w.inicio, *fin, categoria::kIdentificador, 1, 0});
