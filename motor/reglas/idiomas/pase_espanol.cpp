@@ -784,7 +784,7 @@ void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjunt
     const std::string_view w = texto_de_la_palabra(texto, f, k);
     // "Sres. Ana López y Juan Pérez" are two people: a conjunction ends the name.
     if (es_conjuncion(w)) break;
-    if (!empieza_por_mayuscula_latina(w) && es_particula_de_nombre(w)) continue;
+    if (!empieza_por_mayuscula_latina(w) && es_ficha_particula(texto, f, k, comunes)) continue;
     if ((!es_palabra_capitalizada(w) && !es_nombre_con_prefijo_y_guion(w)) || es_ficha_comun(texto, f, k, comunes)) break;
     ultima = k;
     ++mas;

@@ -286,6 +286,11 @@ bool es_ficha_comun(std::string_view texto, std::span<const TramoDePalabra> fich
   return comunes != nullptr ? comunes->es_comun(k) : es_palabra_comun(ficha(texto, fichas, k));
 }
 
+bool es_ficha_particula(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
+                        ClasesDeNombrePorFicha* comunes) {
+  return comunes != nullptr ? comunes->particula(k) : es_particula_de_nombre(ficha(texto, fichas, k));
+}
+
 NombreEncontrado nombre_tras_racha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
                                    RachaDeNombre racha, size_t min_palabras, bool forma_juridica_permitida,
                                    ClasesDeNombrePorFicha* comunes) {
