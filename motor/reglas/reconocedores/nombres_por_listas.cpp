@@ -189,8 +189,12 @@ class Detector {
   }
   bool de_tabla(size_t k) const { return memo_del_texto(k, 8, [&] { return abre(k) || pareja(k) || otra(k); }); }
   // Whether the trigger test found that the word's text opens no name in any context. The
-  // mark is the text's alone, read from its entry: no test of a word keeps it.
-  bool sin_disparo(size_t k) const { return (del_texto_[id_del_texto(k)] & kSinDisparo) != 0; }
+  // mark is the text's alone: a word takes it on with the text's answers when it is numbered,
+  // and no test of a word keeps it. A word numbered before its text was marked is tested.
+  bool sin_disparo(size_t k) const {
+    id_del_texto(k);
+    return (memo_[k] & kSinDisparo) != 0;
+  }
   void marcar_sin_disparo(size_t k) const { del_texto_[id_del_texto(k)] |= kSinDisparo; }
   // Whether the word's text, not a word that opens names, is no surname of the pair table
   // either, asked once the text comes back to the trigger test: a text met once, as most of
