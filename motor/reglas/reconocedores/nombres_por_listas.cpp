@@ -192,7 +192,7 @@ class Detector {
   // mark is the text's alone: a word takes it on with the text's answers when it is numbered,
   // and no test of a word keeps it. A word numbered before its text was marked is tested.
   bool sin_disparo(size_t k) const {
-    id_del_texto(k);
+    if (id_[k] == 0) id_del_texto(k);
     return (memo_[k] & kSinDisparo) != 0;
   }
   void marcar_sin_disparo(size_t k) const { del_texto_[id_del_texto(k)] |= kSinDisparo; }
@@ -200,6 +200,8 @@ class Detector {
   // either, asked once the text comes back to the trigger test: a text met once, as most of
   // a varied text's capitalised words are, is not looked up for it.
   bool sin_pareja_si_vuelve(size_t k) const {
+    // The word holds the answer when its text had it as the word was numbered.
+    if ((memo_[k] & (uint64_t{1} << kBitDePareja)) != 0) return (memo_[k] & (uint64_t{2} << kBitDePareja)) == 0;
     uint64_t& m = del_texto_[id_del_texto(k)];
     if ((m & (uint64_t{1} << kBitDePareja)) == 0) {
       if ((m & kVueltaAlDisparo) == 0) {
