@@ -189,13 +189,19 @@ class Detector {
   }
   bool de_tabla(size_t k) const { return memo_del_texto(k, 8, [&] { return abre(k) || pareja(k) || otra(k); }); }
   // Whether the trigger test found that the word's text opens no name in any context. The
-  // mark is the text's alone, read from its entry: no test of a word keeps it.
-  bool sin_disparo(size_t k) const { return (del_texto_[id_del_texto(k)] & kSinDisparo) != 0; }
+  // mark is the text's alone: a word takes it on with the text's answers when it is numbered,
+  // and no test of a word keeps it. A word numbered before its text was marked is tested.
+  bool sin_disparo(size_t k) const {
+    if (id_[k] == 0) id_del_texto(k);
+    return (memo_[k] & kSinDisparo) != 0;
+  }
   void marcar_sin_disparo(size_t k) const { del_texto_[id_del_texto(k)] |= kSinDisparo; }
   // Whether the word's text, not a word that opens names, is no surname of the pair table
   // either, asked once the text comes back to the trigger test: a text met once, as most of
   // a varied text's capitalised words are, is not looked up for it.
   bool sin_pareja_si_vuelve(size_t k) const {
+    // The word holds the answer when its text had it as the word was numbered.
+    if ((memo_[k] & (uint64_t{1} << kBitDePareja)) != 0) return (memo_[k] & (uint64_t{2} << kBitDePareja)) == 0;
     uint64_t& m = del_texto_[id_del_texto(k)];
     if ((m & (uint64_t{1} << kBitDePareja)) == 0) {
       if ((m & kVueltaAlDisparo) == 0) {
