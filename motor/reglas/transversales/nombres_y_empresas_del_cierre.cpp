@@ -507,7 +507,9 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
       por_fin.push_back({tramos[i].fin, i});
   }
   existentes.preparar();
-  std::stable_sort(por_fin.begin(), por_fin.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // By end, and spans of one end in the list's order: each pair holds its place in the list,
+  // so ordering the pairs whole keeps that order without a stable sort's buffer.
+  std::sort(por_fin.begin(), por_fin.end());
 
   // Each phrase found gives at most one name and one new span: both lists are made at that
   // size at once rather than grown phrase by phrase.
