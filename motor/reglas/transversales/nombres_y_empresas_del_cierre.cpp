@@ -20,6 +20,7 @@
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/primeros_ocho_bytes.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/saltos_de_linea.h"
@@ -458,6 +459,35 @@ class ValoresDePersona {
 
 }  // namespace
 
+namespace {
+
+// The names sorted in the order of their bytes, each kept once. Most names differ in their
+// first eight bytes, read once each as one number whose first byte is the highest: two names
+// are compared by those numbers, and in full only when they are equal, which orders them as
+// their bytes do. The names are views into `fondo`.
+void ordenar_sin_copias(std::vector<std::string_view>& nombres, std::string_view fondo) {
+  struct ConPrimeros {
+    uint64_t primeros;
+    std::string_view nombre;
+  };
+  std::vector<ConPrimeros> con_primeros;
+  con_primeros.reserve(nombres.size());
+  const char* fin = fondo.data() + fondo.size();
+  for (const std::string_view n : nombres) {
+    uint64_t primeros = primeros_ocho_bytes(n, fin);
+    if constexpr (std::endian::native == std::endian::little) primeros = __builtin_bswap64(primeros);
+    con_primeros.push_back({primeros, n});
+  }
+  std::sort(con_primeros.begin(), con_primeros.end(), [](const ConPrimeros& a, const ConPrimeros& b) {
+    return a.primeros != b.primeros ? a.primeros < b.primeros : a.nombre < b.nombre;
+  });
+  nombres.clear();
+  for (const ConPrimeros& c : con_primeros)
+    if (nombres.empty() || c.nombre != nombres.back()) nombres.push_back(c.nombre);
+}
+
+}  // namespace
+
 void frases_de_empresa(std::string_view texto, std::string_view minusculas, std::vector<Tramo>& tramos) {
   if (minusculas.size() != texto.size()) return;
   const FrasesDesveladas frases(datos::frases_de_empresa);
@@ -477,7 +507,9 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
       por_fin.push_back({tramos[i].fin, i});
   }
   existentes.preparar();
-  std::stable_sort(por_fin.begin(), por_fin.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // By end, and spans of one end in the list's order: each pair holds its place in the list,
+  // so ordering the pairs whole keeps that order without a stable sort's buffer.
+  std::sort(por_fin.begin(), por_fin.end());
 
   // Each phrase found gives at most one name and one new span: both lists are made at that
   // size at once rather than grown phrase by phrase.
@@ -541,8 +573,7 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
     }
   }
   if (nombres.empty()) return;
-  std::sort(nombres.begin(), nombres.end());
-  nombres.erase(std::unique(nombres.begin(), nombres.end()), nombres.end());
+  ordenar_sin_copias(nombres, minusculas);
   // A person span that is one of those names, or as many of its words as the span has. The
   // spans' values are hashed once, and each name hashes its runs of words on to the longest
   // value, so the names and the spans are not compared pair by pair.

@@ -321,16 +321,19 @@ class EnMayusculas {
 
 void propagar_nombres_en_mayusculas(std::string_view texto, std::vector<Tramo>& tramos,
                                     const ConjuntoDeRangos& reconocidos, LecturaDelTexto* lectura) {
+  // Only a person span teaches: a list without one, as of a text that names nobody, has
+  // nothing to look for, and the text is not read.
+  const auto es_persona = [](const Tramo& t) { return t.categoria == categoria::kPersona; };
+  if (std::none_of(tramos.begin(), tramos.end(), es_persona)) return;
   // Without two capitals in a row no name is written in capitals; the reading of this text
   // answers it once for both post-passes over it.
   const bool de_la_lectura = lectura != nullptr && lectura->texto().data() == texto.data() && lectura->texto().size() == texto.size();
   if (!(de_la_lectura ? lectura->hay_dos_mayusculas_seguidas() : hay_dos_mayusculas_seguidas(texto))) return;
   std::optional<ConteoDeRangos> propio;
   const ConteoDeRangos& conteo = conteo_de_rangos(lectura, tramos, reconocidos, propio);
-  // Only a person span teaches: both lists are made at most at their number at once rather
-  // than grown span by span.
-  const auto personas = static_cast<size_t>(
-      std::count_if(tramos.begin(), tramos.end(), [](const Tramo& t) { return t.categoria == categoria::kPersona; }));
+  // Both lists are made at most at the number of person spans at once rather than grown span
+  // by span.
+  const auto personas = static_cast<size_t>(std::count_if(tramos.begin(), tramos.end(), es_persona));
   std::vector<std::string_view> cadenas;
   cadenas.reserve(personas);
   std::vector<RangoDeBytes> para_cadenas;

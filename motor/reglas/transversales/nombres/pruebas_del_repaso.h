@@ -216,7 +216,7 @@ class LecturaDelTexto;
                                                       LecturaDelTexto* lectura = nullptr);
 // A span's text; with flag 1, only what stands before its first line feed. The learning
 // stages ask it of every person span: it is answered in line.
-inline std::string_view texto_de_persona(std::string_view texto, const Tramo& t) noexcept {
+[[gnu::always_inline]] inline std::string_view texto_de_persona(std::string_view texto, const Tramo& t) noexcept {
   std::string_view s = tramo_del_texto(texto, t.inicio, t.fin);
   if (t.marca == 1) s = s.substr(0, std::min(s.size(), s.find('\n')));
   return s;
