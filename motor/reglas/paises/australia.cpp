@@ -1019,6 +1019,13 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     if (con_formas) {
       while (i < n && !sin_cifra_abre_algo(p, i)) ++i;
       if (i == n) break;
+      // A group of up to four digits one space after a word that opens with a digit is
+      // too short for the reference and the labelled code, follows no introducing word, and
+      // has no label before it (below): no rule is entered for it.
+      if ((p.formas[i].rasgos & kRasgosDeLosBytes) == kRasgoCifra && p.formas[i].largo < 5 && ninguna_con_cifra &&
+          i > 0 && (p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 &&
+          p.palabras[i].inicio == p.palabras[i - 1].fin + 1 && p.texto[p.palabras[i - 1].fin] == ' ')
+        continue;
     }
     // Each rule but the reference wants a word of its own lengths, read here once: a word
     // is handed only to the rules its length lets in.
