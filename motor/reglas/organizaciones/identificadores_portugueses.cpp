@@ -262,15 +262,26 @@ class PasadaPortuguesa {
   // leave 1 over 97: told from the remainders of the digits before each word, which a run
   // of groups computes once for all its windows instead of reading 21 digits at each word.
   // REQUIRES: those words hold exactly 21 digits.
-  [[gnu::noinline]] bool veintiuna_cifras_pueden_cumplir(size_t ultima) {
+  bool veintiuna_cifras_pueden_cumplir(size_t ultima) {
+    if (base_ > i_ || i_ >= base_ + restos_.size() || base_ + restos_.size() <= ultima + 1) seguir_los_restos(ultima);
+    constexpr uint32_t kDiezALaVeintiuna = 51;  // 10^21 mod 97
+    const uint32_t antes = restos_[i_ - base_], hasta = restos_[ultima + 1 - base_];
+    return (hasta + 97 * 97 - antes * kDiezALaVeintiuna) % 97 == 1;
+  }
+
+  // The remainders up to word `ultima` and some words past it: a run of groups asks one word
+  // further at each of its words, and is served from those read ahead.
+  [[gnu::noinline]] void seguir_los_restos(size_t ultima) {
     if (base_ > i_ || i_ >= base_ + restos_.size()) {
       base_ = i_;
       restos_.assign(1, 0);
     }
+    constexpr size_t kPorDelante = 32;
+    const size_t tope = std::min(palabras_.size(), ultima + 1 + kPorDelante);
     // The digits of a word are gathered in 64 bits and reduced once: a remainder taken at
     // every digit costs more than the digit's own reading.
     constexpr uint64_t kAntesDeDesbordar = uint64_t{1} << 59;
-    while (base_ + restos_.size() <= ultima + 1) {
+    while (base_ + restos_.size() <= tope) {
       const TramoDePalabra w = palabras_[base_ + restos_.size() - 1];
       uint64_t r = restos_.back();
       for (size_t p = w.inicio; p < w.fin; ++p) {
@@ -281,9 +292,6 @@ class PasadaPortuguesa {
       }
       restos_.push_back(static_cast<uint8_t>(r % 97));
     }
-    constexpr uint32_t kDiezALaVeintiuna = 51;  // 10^21 mod 97
-    const uint32_t antes = restos_[i_ - base_], hasta = restos_[ultima + 1 - base_];
-    return (hasta + 97 * 97 - antes * kDiezALaVeintiuna) % 97 == 1;
   }
 
   // The check of `cumple_nib` as the digits come, straight from the text's bytes.

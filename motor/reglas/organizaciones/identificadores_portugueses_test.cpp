@@ -44,6 +44,9 @@ TEST(IdentificadoresPortugueses, NumerosConCifrasDeControl) {
       {"NIB: 0033 0000 4531 3500 0014 3", "62/2:0033 0000 4531 3500 0014 3"},
       {"Pagamento: 0033 0000 4531 3500 0014 3", ""},
       {"NIB: 0033 0000 4531 3500 0014 4", ""},
+      // After a run whose remainders were read ahead, past the label, from an earlier window.
+      {"1111 1111 1111 1111 1111 1 NIB: 0033 0000 4531 3500 0014 3", "62/2:0033 0000 4531 3500 0014 3"},
+      {"1111 1111 1111 1111 1111 1 NIB: 0033 0000 4531 3500 0014 4", ""},
       // A weighted remainder of 0 has the check pair 98.
       {"NIB: 0035 0000 00000000074 98", "62/2:0035 0000 00000000074 98"},
       {"NIF: 501.442.600", "64/2:501.442.600"},

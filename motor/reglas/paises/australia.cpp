@@ -698,12 +698,15 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, Et
 
 // Whether word i, by its shape, may open one of the rules of the second walk: it holds a
 // digit, or it is the volume word of "Vol 123 Fol 45" (three or six letters from a "v"), or
-// it is ASCII capitals alone of one to five bytes, the prefix of a grouped number.
+// it is ASCII capitals alone of one to five bytes before a word of digits alone, the prefix
+// of a grouped number.
 bool sin_cifra_abre_algo(const PasadaDeLasReglas& p, size_t i) noexcept {
   const FormaDePalabra f = p.formas[i];
   if ((f.rasgos & kRasgoCifra) != 0) return true;
   const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
-  if (bytes == kRasgoMayuscula && f.largo >= 1 && f.largo < 6) return true;
+  if (bytes == kRasgoMayuscula && f.largo >= 1 && f.largo < 6 && i + 1 < p.formas.size() &&
+      forma_solo_de_cifras(p.formas[i + 1]))
+    return true;
   if ((bytes & ~kRasgoLetra) != 0 || (f.largo != 3 && f.largo != 6)) return false;
   const char v = p.texto[p.palabras[i].inicio];
   return v == 'v' || v == 'V';
@@ -1019,6 +1022,13 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     if (con_formas) {
       while (i < n && !sin_cifra_abre_algo(p, i)) ++i;
       if (i == n) break;
+      // A group of up to four digits one space after a word that opens with a digit is
+      // too short for the reference and the labelled code, follows no introducing word, and
+      // has no label before it (below): no rule is entered for it.
+      if ((p.formas[i].rasgos & kRasgosDeLosBytes) == kRasgoCifra && p.formas[i].largo < 5 && ninguna_con_cifra &&
+          i > 0 && (p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 &&
+          p.palabras[i].inicio == p.palabras[i - 1].fin + 1 && p.texto[p.palabras[i - 1].fin] == ' ')
+        continue;
     }
     // Each rule but the reference wants a word of its own lengths, read here once: a word
     // is handed only to the rules its length lets in.

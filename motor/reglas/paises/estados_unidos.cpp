@@ -900,7 +900,11 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
     if (primera.cifras == 0) {
       if (con_cifra < s) con_cifra = s;
       while (con_cifra < n && sin_cifras(con_cifra)) ++con_cifra;
-      if (con_cifra >= s + 6) continue;
+      // Nor does any word up to the sixth before that digit: the walk goes on from there.
+      if (con_cifra >= s + 6) {
+        s = con_cifra - 6;
+        continue;
+      }
     }
     if (!puede_haber_etiqueta_de_grupo(p.texto, p.palabras[s].inicio)) continue;
     size_t total = 0, cifras = 0;

@@ -353,6 +353,8 @@ TEST_F(EstadosUnidos, GruposRotulados) {
       {"Policy Numbers: AB 12345", "AB 12345", categoria::kIdentificador, false},
       {"Policy Nox: AB 12345", "AB 12345", categoria::kIdentificador, false},
       {"Policy N: AB 12345", "AB 12345", categoria::kIdentificador, false},
+      // After a run of capitals without digits, the group that opens five words before its digits.
+      {"ZZ YY XX WW VV UU TT Policy No: AB CD EF GH IJ 12345", "AB CD EF GH IJ 12345", categoria::kIdentificador, true},
   });
   // Growth stops before the 17th letter or digit.
   const std::string_view largo = "Policy No: ABCDEFGH 12345678 9";

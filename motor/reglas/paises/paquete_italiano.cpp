@@ -104,6 +104,16 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
     const auto b = static_cast<unsigned char>(palabra[0]);
     if (es_cifra_ascii(b)) return formas == nullptr || !cifras_cortas_sin_codigo(formas, palabras.size(), i, palabra[0]);
     if (palabra.size() == 16) return true;
+    // Of three bytes a capital opens only the three-letter prefix, of capitals alone, before
+    // a group of three digits: a run of capitalised acronyms is not handed over.
+    if (palabra.size() == 3 && formas != nullptr)
+      return (formas[i].rasgos & kRasgosDeLosBytes) == kRasgoMayuscula && i + 3 < palabras.size() &&
+             forma_solo_de_cifras(formas[i + 1]) && formas[i + 1].largo == 3;
+    // Of two bytes, only the identity card's two capitals before four or five digits, and the
+    // licence's "U1".
+    if (palabra.size() == 2 && formas != nullptr)
+      return palabra == "U1" || ((formas[i].rasgos & kRasgosDeLosBytes) == kRasgoMayuscula && i + 2 < palabras.size() &&
+                                 forma_solo_de_cifras(formas[i + 1]) && formas[i + 1].largo >= 4 && formas[i + 1].largo <= 5);
     return es_mayuscula_ascii(b) && largo_de_codigo_con_mayuscula(palabra.size()) && solo_mayusculas_y_cifras(i, palabra);
   };
   // Asked for once: each asking goes through the table's once-flag.
