@@ -6,9 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "motor/texto/huellas.h"
-#include "motor/texto/sondas_de_frases.h"
-
 namespace motor {
 namespace {
 
@@ -41,36 +38,6 @@ TEST(MemoriaDeVentanas, APlaceBeyondThirtyTwoBitsIsNotKept) {
   EXPECT_EQ(m.leer(lejos - 1), 7u);
   // The wrapped key of a far place is not another place's.
   EXPECT_EQ(m.leer(0), std::nullopt);
-}
-
-bool misma_sonda(const SondaDeFrases& a, const SondaDeFrases& b) {
-  return a.inicio == b.inicio && a.cubetas[0] == b.cubetas[0] && a.cubetas[1] == b.cubetas[1] &&
-         a.cubetas[2] == b.cubetas[2];
-}
-
-// More tables than the memory has slots, asked over and over in two orders so that they
-// take each other's slots, each answered as `preparar_sonda` answers; then a table changed
-// in place, its seed or its counts, is worked out anew rather than taken for the old one.
-TEST(MemoriaDeVentanas, ATablesProbeStateIsItsOwnThroughSharedSlotsAndChanges) {
-  static const uint8_t kConteos[][3] = {{1, 2, 3}, {2, 4, 5}, {3, 4, 5}, {1, 3, 6}};
-  std::vector<TablaDeFrases> tablas(300);
-  for (size_t k = 0; k < tablas.size(); ++k) {
-    tablas[k].semilla = 0x9E3779B97F4A7C15ULL * (k + 1);
-    tablas[k].conteos = {kPrestada, kConteos[k % 4], 1 + k % 3};
-  }
-  MemoriaDeVentanas m;
-  for (int vuelta = 0; vuelta < 3; ++vuelta) {
-    for (const TablaDeFrases& t : tablas) ASSERT_TRUE(misma_sonda(m.sonda_de(t), preparar_sonda(t)));
-    for (size_t k = tablas.size(); k-- > 0;) ASSERT_TRUE(misma_sonda(m.sonda_de(tablas[k]), preparar_sonda(tablas[k])));
-  }
-  TablaDeFrases& t = tablas[7];
-  const SondaDeFrases antes = m.sonda_de(t);
-  t.semilla ^= 1;
-  EXPECT_FALSE(misma_sonda(m.sonda_de(t), antes));
-  EXPECT_TRUE(misma_sonda(m.sonda_de(t), preparar_sonda(t)));
-  t.conteos = {kPrestada, kConteos[3], 3};  // 1, 3 and 6 words: no bucket of two
-  EXPECT_EQ(m.sonda_de(t).cubetas[1], SondaDeFrases::kSinCubeta);
-  EXPECT_TRUE(misma_sonda(m.sonda_de(t), preparar_sonda(t)));
 }
 
 }  // namespace

@@ -838,21 +838,14 @@ void leer_las_ultimas(std::string_view texto, const size_t* desde, const size_t*
   for (size_t j = 0; j < n; ++j) fichas[n - 1 - j] = std::string_view(bytes + (desde[j] - primero), hasta[j] - desde[j]);
 }
 
-inline SondaDeFrases sonda_de(const TablaDeFrases& tabla, MemoriaDeVentanas* memoria) noexcept {
-  return memoria != nullptr ? memoria->sonda_de(tabla) : preparar_sonda(tabla);
-}
-
 // The runs of one state, whose last `m` tokens are `fichas` in text order, against the
 // tables `cuales` (in list order) that take its last token: the shortest run first, and
 // for each run the tables in order, until the callback stops the walk.
-// The tables' probe states are copied out of the run's memory, if any, since a callback may
-// walk again on it.
 void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const size_t* cuales, size_t tomadas,
-                         const std::string_view* fichas, size_t m, MemoriaDeVentanas* memoria, void* contexto,
-                         AvisoDeFrase aviso) noexcept {
+                         const std::string_view* fichas, size_t m, void* contexto, AvisoDeFrase aviso) noexcept {
   constexpr size_t kTablasQueToman = 8;
   SondaDeFrases sondas[kTablasQueToman];
-  for (size_t k = 0; k < tomadas; ++k) sondas[k] = sonda_de(*tablas[cuales[k]], memoria);
+  for (size_t k = 0; k < tomadas; ++k) sondas[k] = preparar_sonda(*tablas[cuales[k]]);
   for (size_t p = 1; p <= m; ++p)
     for (size_t k = 0; k < tomadas; ++k)
       if (sondas[k].cubetas[p - 1] != SondaDeFrases::kSinCubeta &&
@@ -929,7 +922,7 @@ void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const siz
   char bytes[kCaracteresDeLaVentana];
   std::string_view fichas[3];
   leer_las_ultimas(texto, inicios, fines, m, fin, bytes, fichas);
-  probar_las_corridas(tablas, cuales, tomadas, fichas, m, memoria, contexto, aviso);
+  probar_las_corridas(tablas, cuales, tomadas, fichas, m, contexto, aviso);
   return true;
 }
 
@@ -1022,7 +1015,7 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
   if (!no_quita_nada([&] { return ultima; }, posicion, memoria)) return false;
   std::string_view fichas[3];
   for (size_t k = 0; k < n; ++k) fichas[n - 1 - k] = leidas[k];
-  probar_las_corridas(tablas, cuales, tomadas, fichas, n, memoria, contexto, aviso);
+  probar_las_corridas(tablas, cuales, tomadas, fichas, n, contexto, aviso);
   return true;
 }
 
@@ -1220,7 +1213,7 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
           for (uint64_t bits = pasan[w]; bits != 0; bits &= bits - 1) {
             const size_t t = w * 64 + static_cast<size_t>(std::countr_zero(bits));
             if (!((con_inicio[w] >> (t % 64)) & 1)) {
-              sondas[t] = sonda_de(*tablas[t], memoria);
+              sondas[t] = preparar_sonda(*tablas[t]);
               con_inicio[w] |= uint64_t{1} << (t % 64);
             }
             // The last token passed the table's filters above; a table without phrases of

@@ -69,8 +69,7 @@ void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::spa
 // a walk, dropping the filler and dictionary words before a label and reading back the
 // tokens before it, depend on the place alone: these overloads keep them in the run's
 // memory (motor/nucleo/memoria_de_ventanas.h) and read them back the next time any of them
-// asks there, whatever its tables. The same memory keeps each table's probe state, which
-// depends on the table alone, from the run's first probe of it. Every rule that holds the run
+// asks there, whatever its tables. Every rule that holds the run
 // should walk through these; the overloads on a bare text stay for texts that are not a
 // run's whole text.
 void recorrer_frases_del_texto(const PasadaDeLasReglas& pasada, size_t posicion,
