@@ -190,12 +190,25 @@ constexpr std::array<char, 200> kParesDeCifras = [] {
   return t;
 }();
 
+// 10^0 to 10^19, every power of ten a 64-bit number reaches.
+constexpr std::array<uint64_t, 20> kPotenciasDeDiez = [] {
+  std::array<uint64_t, 20> t{};
+  uint64_t p = 1;
+  for (uint64_t& x : t) {
+    x = p;
+    p *= 10;
+  }
+  return t;
+}();
+
 // The decimal digits of n from `o` on, where 20 bytes are free: written in place, with no
 // copy from a buffer of their own, two at a time from the last, as std::to_chars writes them.
-// The offsets of a suggestion, two for each, are most of the numbers an answer holds.
+// The offsets of a suggestion, two for each, are most of the numbers an answer holds. How
+// many digits comes from the number's bit width, which leaves two counts possible: 1233 / 4096
+// is just below log10(2), and one comparison with a power of ten tells which.
 char* escribir_cifras(char* o, uint64_t n) noexcept {
-  size_t cuantas = 1;
-  for (uint64_t tope = 10; cuantas < 20 && n >= tope; tope *= 10) ++cuantas;
+  const auto aproximada = static_cast<size_t>((std::bit_width(n | 1) * 1233) >> 12);
+  const size_t cuantas = aproximada + ((n | 1) < kPotenciasDeDiez[aproximada] ? 0 : 1);
   char* const fin = o + cuantas;
   char* p = fin;
   for (; n >= 100; n /= 100) {

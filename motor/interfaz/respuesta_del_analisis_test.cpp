@@ -111,6 +111,25 @@ TEST(RespuestaDelAnalisis, VariasSugerenciasYUnaSalidaLargaConEscapes) {
             R"("output":"Ana\t8-1\tCalle \"50\"\n\u0002Ana\t9-2\\x\r\nfin de linea sin nada"})");
 }
 
+// The offsets are written with as many digits as they have, told from their bit width: each
+// side of every power of ten, the widths' edges and the largest offset come out whole.
+TEST(RespuestaDelAnalisis, LosDesplazamientosSalenConTodasSusCifras) {
+  std::vector<uint64_t> numeros = {0, 1, 7, 8, 15, 16, 1023, 1024, 18446744073709551615ULL};
+  for (uint64_t p = 1; p <= 1000000000000000000ULL; p *= 10) numeros.insert(numeros.end(), {p - 1, p, p + 1});
+  numeros.push_back(10000000000000000000ULL);
+  for (const uint64_t n : numeros) {
+    ResultadoDeLaDeteccion r = resultado("x");
+    tapar(r, "[EMAIL_1]", n, n, categoria::kCorreo);
+    r.decision.codigos_a_sugerir = {categoria::kCorreo};
+    EXPECT_EQ(json_del_resultado(r, 1, 0, {}, {}),
+              R"({"idioma":"en","vocabulario":0,"diccionario":0,"action":"observe","blocked":false,)"
+              R"("policy":"default-1","counts":[{"category":"EMAIL","count":1}],)"
+              R"("suggestions":[{"label":"[EMAIL_1]","category":"EMAIL","reason":"Looks like an email address.",)"
+              R"("start":)" + std::to_string(n) + R"(,"end":)" + std::to_string(n) +
+                  R"(}],"warnings":[],"staleMarkers":[],"contadores":null,"output":"x"})");
+  }
+}
+
 // Outputs read sixteen bytes at a time: each kind of escape at the first and last byte of
 // such a block, the bytes just past the escaped ones (0x20, 0x7F, past ASCII) copied as
 // they are, and a tail shorter than a block.
