@@ -475,9 +475,8 @@ class Pasada {
     for (size_t n = 0; n < en_la_lista + nuevos_al_empezar; ++n) {
       const Tramo& x = n < en_la_lista ? tramos_[n] : nuevos_[n - en_la_lista];
       if (x.categoria != categoria::kPersona) continue;
-      const bool con_coma = tramo(x.inicio, x.fin).find(", ") != std::string_view::npos ||
-                            (t_.substr(x.fin).starts_with(", ") && empieza_por_caracter_mayuscula(t_.substr(x.fin + 2)));
-      if (!con_coma) continue;
+      // The number before the name is asked first: a few bytes before it tell, where the comma
+      // is looked for through the name.
       size_t p = x.inicio;
       while (p > 0 && x.inicio - p < kEspaciosAnteNumero && (t_[p - 1] == ' ' || t_[p - 1] == '\t')) --p;
       if (p == x.inicio || (p > 0 && (t_[p - 1] == ' ' || t_[p - 1] == '\t'))) continue;
@@ -485,6 +484,9 @@ class Pasada {
       while (q > 0 && p - q < 10 && es_cifra_ascii(static_cast<unsigned char>(t_[q - 1]))) --q;
       const size_t cifras = p - q;
       if (cifras < 6 || cifras > 9) continue;
+      const bool con_coma = tramo(x.inicio, x.fin).find(", ") != std::string_view::npos ||
+                            (t_.substr(x.fin).starts_with(", ") && empieza_por_caracter_mayuscula(t_.substr(x.fin + 2)));
+      if (!con_coma) continue;
       if (q > 0 && !(t_[q - 1] == '\t' || t_[q - 1] == '\n' || t_[q - 1] == '\f' || t_[q - 1] == '\r' || t_[q - 1] == ' '))
         continue;
       const auto tras = numeros_por_inicio.lower_bound(p);
