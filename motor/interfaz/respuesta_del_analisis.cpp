@@ -290,9 +290,15 @@ struct PiezasDeSugerencias {
 
   PiezasDeSugerencias(const Elementos& elementos, const ResultadoDeLaDeteccion& r, uint8_t idioma) {
     for (const uint8_t c : r.decision.codigos_a_sugerir) sugerida[c] = true;
+    // A marker mostly comes again right after itself (a name repeated along a row): it was
+    // asked already.
+    const std::string* anterior = nullptr;
     for (const RegistroDeTapado& e : elementos) {
       if (!sugerida[e.categoria]) continue;
-      if (marcas_sin_escapes && largo_escapado(e.marcador) != e.marcador.size()) marcas_sin_escapes = false;
+      if (marcas_sin_escapes && (anterior == nullptr || e.marcador != *anterior)) {
+        if (largo_escapado(e.marcador) != e.marcador.size()) marcas_sin_escapes = false;
+        anterior = &e.marcador;
+      }
       if (pieza_de[e.categoria] != 0) continue;
       std::string p = ",\"category\":";
       rotulo(p, e.categoria, idioma);
