@@ -116,7 +116,8 @@ char* escribir_un_escape(char* o, unsigned char c) noexcept {
   return o;
 }
 
-// Writes `t` escaped as escribir_texto_json does from `o` on and returns where it ended.
+// Writes `t` escaped as escribir_texto_json does from `o` on and returns where it ended. The
+// room from `o` holds at least the escaped text.
 char* escribir_escapado(char* o, std::string_view t) noexcept {
   size_t i = 0;
 #if defined(__SSE2__)
@@ -127,11 +128,26 @@ char* escribir_escapado(char* o, std::string_view t) noexcept {
       o += 16;
       continue;
     }
-    for (size_t k = 0; k < 16; ++k) {
-      const auto c = static_cast<unsigned char>(t[i + k]);
-      if (((escapes >> k) & 1) == 0) *o++ = static_cast<char>(c);
-      else o = escribir_un_escape(o, c);
+    // The bytes between escapes go as one copy of sixteen, whose end the next writing covers:
+    // with sixteen bytes or more of the text left from a run's start, the room left holds them.
+    // Nearer the end the run goes a byte at a time.
+    const char* const b = t.data() + i;
+    const auto copiar_tramo = [&](unsigned desde, unsigned hasta) {
+      if (i + desde + 16 <= t.size()) {
+        std::memcpy(o, b + desde, 16);
+        o += hasta - desde;
+      } else {
+        for (unsigned k = desde; k < hasta; ++k) *o++ = b[k];
+      }
+    };
+    unsigned k = 0;
+    for (unsigned m = escapes; m != 0; m &= m - 1) {
+      const auto e = static_cast<unsigned>(std::countr_zero(m));
+      copiar_tramo(k, e);
+      o = escribir_un_escape(o, static_cast<unsigned char>(b[e]));
+      k = e + 1;
     }
+    copiar_tramo(k, 16);
   }
 #endif
   for (; i + 8 <= t.size(); i += 8) {

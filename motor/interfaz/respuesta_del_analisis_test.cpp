@@ -170,6 +170,36 @@ TEST(RespuestaDelAnalisis, UnaConversacionQueAunNoTapoNada) {
 // answer: with nothing, with every list and the counters, with thousands of suggestions
 // whose labels need escapes and whose positions take every number of digits, and with an
 // output whose every byte is escaped, which takes six times its length.
+// The bytes between escapes are copied sixteen at a time where the text has that many left,
+// and one at a time nearer its end: one escape or two at every place of texts of every length
+// around a block or two, in both writings of the answer, come out as each byte escaped alone.
+TEST(RespuestaDelAnalisis, LosTramosEntreEscapesSeCopianEnteros) {
+  const auto escapado = [](std::string_view t) {
+    std::string r;
+    for (const char c : t) {
+      if (c == '\t') r += "\\t";
+      else if (c == '"') r += "\\\"";
+      else r.push_back(c);
+    }
+    return r;
+  };
+  for (size_t largo = 14; largo <= 50; ++largo)
+    for (size_t j = 0; j < largo; ++j)
+      for (const size_t otra : {size_t{0}, size_t{1}, size_t{7}}) {
+        std::string salida;
+        for (size_t k = 0; k < largo; ++k) salida.push_back(static_cast<char>('a' + k % 26));
+        salida[j] = '\t';
+        if (otra > 0 && j + otra < largo) salida[j + otra] = '"';
+        const ResultadoDeLaDeteccion r = resultado(salida);
+        const std::string json = json_del_resultado(r, r.salida.size(), 0, {}, {});
+        EXPECT_TRUE(json.ends_with("\"output\":\"" + escapado(salida) + "\"}")) << json;
+        uint8_t* bloque = respuesta_del_resultado(r, 0, {}, {});
+        ASSERT_NE(bloque, nullptr);
+        EXPECT_EQ(texto_de_respuesta(bloque), json_del_resultado(r, 0, 0, {}, {}));
+        std::free(bloque);
+      }
+}
+
 TEST(RespuestaDelAnalisis, ElBloqueDeLaRespuestaLlevaElMismoTexto) {
   AlmacenDeMarcadores almacen(ClavesDeHash{7, 8});
   almacen.contadores[categoria::kPersona] = 2;
