@@ -327,45 +327,44 @@ class Pasada {
 
   // A name in capitals whose last word went onto the next line, under it.
   void mayusculas_continuadas() {
-    std::vector<Tramo> personas;
-    for (const Tramo& x : tramos_)
-      if (x.categoria == categoria::kPersona) personas.push_back(x);
-    for (const Tramo& x : nuevos_)
-      if (x.categoria == categoria::kPersona) personas.push_back(x);
-    for (const Tramo& x : personas) {
+    // The person spans of both lists are read where they stand: the step changes neither list.
+    const auto mirar = [&](const Tramo& x) {
+      if (x.categoria != categoria::kPersona) return;
       const std::string_view texto = tramo(x.inicio, x.fin);
-      if (texto.find('\n') != std::string_view::npos) continue;
       // An ASCII byte other than a capital and the four left out stays in the cleaned text and
-      // keeps it from being in capitals: most names are turned away by it before any copy.
+      // keeps it from being in capitals: most names are turned away by it before any copy, and
+      // a name across lines by its line break.
       const bool con_otro_ascii = std::any_of(texto.begin(), texto.end(), [](char c) {
         const auto b = static_cast<unsigned char>(c);
         return b < 0x80 && !es_mayuscula_ascii(b) && c != ' ' && c != ',' && c != '-' && c != '\'';
       });
-      if (con_otro_ascii) continue;
+      if (con_otro_ascii) return;
       std::string limpio;
       for (const char c : texto)
         if (c != ' ' && c != ',' && c != '-' && c != '\'') limpio.push_back(c);
-      if (limpio.empty() || !todo_en_mayusculas(limpio)) continue;
+      if (limpio.empty() || !todo_en_mayusculas(limpio)) return;
       const size_t n = linea_de(x.inicio);
-      if (n + 1 >= lineas_.size()) continue;
+      if (n + 1 >= lineas_.size()) return;
       const Linea& l = lineas_[n];
-      if (x.inicio - l.inicio >= kComienzoEnLaLinea || x.fin > l.fin) continue;
+      if (x.inicio - l.inicio >= kComienzoEnLaLinea || x.fin > l.fin) return;
       const std::string_view tras = tramo(x.fin, l.fin);
-      if (!(tras.empty() || tras.starts_with("  ") || tras.starts_with('\t'))) continue;
+      if (!(tras.empty() || tras.starts_with("  ") || tras.starts_with('\t'))) return;
       const size_t sangria = contar_caracteres(tramo(l.inicio, x.inicio));
       const Linea& abajo = lineas_[n + 1];
       size_t p = abajo.inicio;
       for (size_t k = 0; k < sangria && p < abajo.fin && (t_[p] == ' ' || t_[p] == '\t'); ++k) ++p;
       if (contar_caracteres(tramo(abajo.inicio, p)) != sangria || p >= abajo.fin || es_blanco_ascii(static_cast<unsigned char>(t_[p])))
-        continue;
+        return;
       size_t fin = p;
       while (fin < abajo.fin && t_[fin] != ' ' && t_[fin] != '\t' && t_[fin] != '\r') ++fin;
       const std::string_view resto = tramo(fin, abajo.fin);
-      if (!(resto.empty() || resto == "\r" || resto.starts_with("  ") || resto.starts_with('\t'))) continue;
+      if (!(resto.empty() || resto == "\r" || resto.starts_with("  ") || resto.starts_with('\t'))) return;
       const std::string_view w = tramo(p, fin);
-      if (!todo_en_mayusculas(w) || contar_caracteres(w) < 3 || de_lista_corta(w) || es_palabra_corriente(w)) continue;
+      if (!todo_en_mayusculas(w) || contar_caracteres(w) < 3 || de_lista_corta(w) || es_palabra_corriente(w)) return;
       anadir_persona(x.inicio, fin);
-    }
+    };
+    for (const Tramo& x : tramos_) mirar(x);
+    for (const Tramo& x : nuevos_) mirar(x);
   }
 
   // The first words of the lines are few and met on line after line: each is looked up once.
@@ -476,9 +475,8 @@ class Pasada {
     for (size_t n = 0; n < en_la_lista + nuevos_al_empezar; ++n) {
       const Tramo& x = n < en_la_lista ? tramos_[n] : nuevos_[n - en_la_lista];
       if (x.categoria != categoria::kPersona) continue;
-      const bool con_coma = tramo(x.inicio, x.fin).find(", ") != std::string_view::npos ||
-                            (t_.substr(x.fin).starts_with(", ") && empieza_por_caracter_mayuscula(t_.substr(x.fin + 2)));
-      if (!con_coma) continue;
+      // The number before the name is asked first: a few bytes before it tell, where the comma
+      // is looked for through the name.
       size_t p = x.inicio;
       while (p > 0 && x.inicio - p < kEspaciosAnteNumero && (t_[p - 1] == ' ' || t_[p - 1] == '\t')) --p;
       if (p == x.inicio || (p > 0 && (t_[p - 1] == ' ' || t_[p - 1] == '\t'))) continue;
@@ -486,6 +484,9 @@ class Pasada {
       while (q > 0 && p - q < 10 && es_cifra_ascii(static_cast<unsigned char>(t_[q - 1]))) --q;
       const size_t cifras = p - q;
       if (cifras < 6 || cifras > 9) continue;
+      const bool con_coma = tramo(x.inicio, x.fin).find(", ") != std::string_view::npos ||
+                            (t_.substr(x.fin).starts_with(", ") && empieza_por_caracter_mayuscula(t_.substr(x.fin + 2)));
+      if (!con_coma) continue;
       if (q > 0 && !(t_[q - 1] == '\t' || t_[q - 1] == '\n' || t_[q - 1] == '\f' || t_[q - 1] == '\r' || t_[q - 1] == ' '))
         continue;
       const auto tras = numeros_por_inicio.lower_bound(p);

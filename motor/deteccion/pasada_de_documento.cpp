@@ -1071,10 +1071,18 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
                                              std::span<const NombreReunido> nombres,
                                              std::span<const uint8_t> cubierto, std::vector<Tramo>& personas) {
   ExtensionDeNombres salida;
-  std::vector<uint8_t> actuada(texto.size(), 0);
   const CodigosActuados actuados(decision);
-  for (const Tramo& t : tramos)
-    if (actuados(t.categoria)) marcar(actuada, t.inicio, std::min<uint64_t>(t.fin, texto.size()));
+  // The bytes of the spans whose category is acted on. When every span's is, as in most
+  // texts, they are the covered bytes, and no mask of their own is made.
+  std::vector<uint8_t> de_las_actuadas;
+  const bool todas_actuadas =
+      !tramos.empty() && std::all_of(tramos.begin(), tramos.end(), [&](const Tramo& t) { return actuados(t.categoria); });
+  if (!todas_actuadas) {
+    de_las_actuadas.assign(texto.size(), 0);
+    for (const Tramo& t : tramos)
+      if (actuados(t.categoria)) marcar(de_las_actuadas, t.inicio, std::min<uint64_t>(t.fin, texto.size()));
+  }
+  const std::span<const uint8_t> actuada = todas_actuadas ? cubierto : std::span<const uint8_t>(de_las_actuadas);
 
   std::vector<NombreBuscado> buscados(nombres.size());
   // One buffer holds every name's folded characters, and one list every occurrence, so a

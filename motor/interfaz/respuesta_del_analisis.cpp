@@ -116,7 +116,8 @@ char* escribir_un_escape(char* o, unsigned char c) noexcept {
   return o;
 }
 
-// Writes `t` escaped as escribir_texto_json does from `o` on and returns where it ended.
+// Writes `t` escaped as escribir_texto_json does from `o` on and returns where it ended. The
+// room from `o` holds at least the escaped text.
 char* escribir_escapado(char* o, std::string_view t) noexcept {
   size_t i = 0;
 #if defined(__SSE2__)
@@ -127,11 +128,26 @@ char* escribir_escapado(char* o, std::string_view t) noexcept {
       o += 16;
       continue;
     }
-    for (size_t k = 0; k < 16; ++k) {
-      const auto c = static_cast<unsigned char>(t[i + k]);
-      if (((escapes >> k) & 1) == 0) *o++ = static_cast<char>(c);
-      else o = escribir_un_escape(o, c);
+    // The bytes between escapes go as one copy of sixteen, whose end the next writing covers:
+    // with sixteen bytes or more of the text left from a run's start, the room left holds them.
+    // Nearer the end the run goes a byte at a time.
+    const char* const b = t.data() + i;
+    const auto copiar_tramo = [&](unsigned desde, unsigned hasta) {
+      if (i + desde + 16 <= t.size()) {
+        std::memcpy(o, b + desde, 16);
+        o += hasta - desde;
+      } else {
+        for (unsigned k = desde; k < hasta; ++k) *o++ = b[k];
+      }
+    };
+    unsigned k = 0;
+    for (unsigned m = escapes; m != 0; m &= m - 1) {
+      const auto e = static_cast<unsigned>(std::countr_zero(m));
+      copiar_tramo(k, e);
+      o = escribir_un_escape(o, static_cast<unsigned char>(b[e]));
+      k = e + 1;
     }
+    copiar_tramo(k, 16);
   }
 #endif
   for (; i + 8 <= t.size(); i += 8) {
@@ -190,12 +206,25 @@ constexpr std::array<char, 200> kParesDeCifras = [] {
   return t;
 }();
 
+// 10^0 to 10^19, every power of ten a 64-bit number reaches.
+constexpr std::array<uint64_t, 20> kPotenciasDeDiez = [] {
+  std::array<uint64_t, 20> t{};
+  uint64_t p = 1;
+  for (uint64_t& x : t) {
+    x = p;
+    p *= 10;
+  }
+  return t;
+}();
+
 // The decimal digits of n from `o` on, where 20 bytes are free: written in place, with no
 // copy from a buffer of their own, two at a time from the last, as std::to_chars writes them.
-// The offsets of a suggestion, two for each, are most of the numbers an answer holds.
+// The offsets of a suggestion, two for each, are most of the numbers an answer holds. How
+// many digits comes from the number's bit width, which leaves two counts possible: 1233 / 4096
+// is just below log10(2), and one comparison with a power of ten tells which.
 char* escribir_cifras(char* o, uint64_t n) noexcept {
-  size_t cuantas = 1;
-  for (uint64_t tope = 10; cuantas < 20 && n >= tope; tope *= 10) ++cuantas;
+  const auto aproximada = static_cast<size_t>((std::bit_width(n | 1) * 1233) >> 12);
+  const size_t cuantas = aproximada + ((n | 1) < kPotenciasDeDiez[aproximada] ? 0 : 1);
   char* const fin = o + cuantas;
   char* p = fin;
   for (; n >= 100; n /= 100) {
@@ -277,9 +306,15 @@ struct PiezasDeSugerencias {
 
   PiezasDeSugerencias(const Elementos& elementos, const ResultadoDeLaDeteccion& r, uint8_t idioma) {
     for (const uint8_t c : r.decision.codigos_a_sugerir) sugerida[c] = true;
+    // A marker mostly comes again right after itself (a name repeated along a row): it was
+    // asked already.
+    const std::string* anterior = nullptr;
     for (const RegistroDeTapado& e : elementos) {
       if (!sugerida[e.categoria]) continue;
-      if (marcas_sin_escapes && largo_escapado(e.marcador) != e.marcador.size()) marcas_sin_escapes = false;
+      if (marcas_sin_escapes && (anterior == nullptr || e.marcador != *anterior)) {
+        if (largo_escapado(e.marcador) != e.marcador.size()) marcas_sin_escapes = false;
+        anterior = &e.marcador;
+      }
       if (pieza_de[e.categoria] != 0) continue;
       std::string p = ",\"category\":";
       rotulo(p, e.categoria, idioma);

@@ -111,6 +111,25 @@ TEST(RespuestaDelAnalisis, VariasSugerenciasYUnaSalidaLargaConEscapes) {
             R"("output":"Ana\t8-1\tCalle \"50\"\n\u0002Ana\t9-2\\x\r\nfin de linea sin nada"})");
 }
 
+// The offsets are written with as many digits as they have, told from their bit width: each
+// side of every power of ten, the widths' edges and the largest offset come out whole.
+TEST(RespuestaDelAnalisis, LosDesplazamientosSalenConTodasSusCifras) {
+  std::vector<uint64_t> numeros = {0, 1, 7, 8, 15, 16, 1023, 1024, 18446744073709551615ULL};
+  for (uint64_t p = 1; p <= 1000000000000000000ULL; p *= 10) numeros.insert(numeros.end(), {p - 1, p, p + 1});
+  numeros.push_back(10000000000000000000ULL);
+  for (const uint64_t n : numeros) {
+    ResultadoDeLaDeteccion r = resultado("x");
+    tapar(r, "[EMAIL_1]", n, n, categoria::kCorreo);
+    r.decision.codigos_a_sugerir = {categoria::kCorreo};
+    EXPECT_EQ(json_del_resultado(r, 1, 0, {}, {}),
+              R"({"idioma":"en","vocabulario":0,"diccionario":0,"action":"observe","blocked":false,)"
+              R"("policy":"default-1","counts":[{"category":"EMAIL","count":1}],)"
+              R"("suggestions":[{"label":"[EMAIL_1]","category":"EMAIL","reason":"Looks like an email address.",)"
+              R"("start":)" + std::to_string(n) + R"(,"end":)" + std::to_string(n) +
+                  R"(}],"warnings":[],"staleMarkers":[],"contadores":null,"output":"x"})");
+  }
+}
+
 // Outputs read sixteen bytes at a time: each kind of escape at the first and last byte of
 // such a block, the bytes just past the escaped ones (0x20, 0x7F, past ASCII) copied as
 // they are, and a tail shorter than a block.
@@ -151,6 +170,36 @@ TEST(RespuestaDelAnalisis, UnaConversacionQueAunNoTapoNada) {
 // answer: with nothing, with every list and the counters, with thousands of suggestions
 // whose labels need escapes and whose positions take every number of digits, and with an
 // output whose every byte is escaped, which takes six times its length.
+// The bytes between escapes are copied sixteen at a time where the text has that many left,
+// and one at a time nearer its end: one escape or two at every place of texts of every length
+// around a block or two, in both writings of the answer, come out as each byte escaped alone.
+TEST(RespuestaDelAnalisis, LosTramosEntreEscapesSeCopianEnteros) {
+  const auto escapado = [](std::string_view t) {
+    std::string r;
+    for (const char c : t) {
+      if (c == '\t') r += "\\t";
+      else if (c == '"') r += "\\\"";
+      else r.push_back(c);
+    }
+    return r;
+  };
+  for (size_t largo = 14; largo <= 50; ++largo)
+    for (size_t j = 0; j < largo; ++j)
+      for (const size_t otra : {size_t{0}, size_t{1}, size_t{7}}) {
+        std::string salida;
+        for (size_t k = 0; k < largo; ++k) salida.push_back(static_cast<char>('a' + k % 26));
+        salida[j] = '\t';
+        if (otra > 0 && j + otra < largo) salida[j + otra] = '"';
+        const ResultadoDeLaDeteccion r = resultado(salida);
+        const std::string json = json_del_resultado(r, r.salida.size(), 0, {}, {});
+        EXPECT_TRUE(json.ends_with("\"output\":\"" + escapado(salida) + "\"}")) << json;
+        uint8_t* bloque = respuesta_del_resultado(r, 0, {}, {});
+        ASSERT_NE(bloque, nullptr);
+        EXPECT_EQ(texto_de_respuesta(bloque), json_del_resultado(r, 0, 0, {}, {}));
+        std::free(bloque);
+      }
+}
+
 TEST(RespuestaDelAnalisis, ElBloqueDeLaRespuestaLlevaElMismoTexto) {
   AlmacenDeMarcadores almacen(ClavesDeHash{7, 8});
   almacen.contadores[categoria::kPersona] = 2;

@@ -80,7 +80,13 @@ void sin_marcador_suelto_al_lado(std::string_view texto, uint64_t desde, uint64_
                                  uint64_t& fin) noexcept {
   size_t sig;
   const auto pegado = [](char32_t c) { return es_de_palabra(c) || es_de_token(c); };
-  if (inicio > desde && inicio < fin && pegado(leer_caracter(texto, inicio, &sig))) {
+  // A piece before the span needs a token's character just before it: an ASCII byte that is
+  // none (the space or tab before most spans) tells at once that there is no piece.
+  const auto ninguna_pieza_antes = [&] {
+    const auto b = static_cast<unsigned char>(texto[inicio - 1]);
+    return b < 0x80 && !((b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_' || b == '-');
+  };
+  if (inicio > desde && inicio < fin && !ninguna_pieza_antes() && pegado(leer_caracter(texto, inicio, &sig))) {
     size_t k = inicio;
     size_t capital = inicio;
     while (k > desde) {
