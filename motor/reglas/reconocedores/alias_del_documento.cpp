@@ -986,6 +986,10 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   ByteEnElTexto<BuscarParentesis> parentesis(texto, {});
   ComillasDelTexto comillas(texto, {});
   LineasEnBlanco blancas(texto);
+  // Only an organisation's span asks whether a word is written in lower case too.
+  if (activo(kOrganizacion, activos, otros_activos))
+    indice.prever_nombres(static_cast<size_t>(
+        std::count_if(tramos.begin(), tramos.end(), [](const Tramo& t) { return t.categoria == kOrganizacion; })));
   for (const Tramo& t : tramos) {
     if (t.categoria != kPersona && t.categoria != kOrganizacion) continue;
     if (!activo(t.categoria, activos, otros_activos)) continue;
