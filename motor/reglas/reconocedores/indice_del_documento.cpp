@@ -8,6 +8,8 @@
 #include <cstring>
 #include <emmintrin.h>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "motor/comun/utf8.h"
@@ -136,6 +138,14 @@ void por_corridas_del_texto(std::string_view texto, Cada&& cada) {
   por_trozos<true>(texto, [](ClaseSuelta c) { return c == ClaseSuelta::Palabra; }, alfanumerico, cada);
 }
 
+// A run folded as the lower-case words' set folds it: into `corta` when it fits, else into
+// `larga`.
+std::string_view plegada_de_corrida(std::string_view corrida, std::span<char> corta, std::string& larga) {
+  if (const std::optional<std::string_view> r = plegar_a_palabras_recortado_en(corrida, corta)) return *r;
+  larga = plegar_a_palabras_recortado(corrida);
+  return larga;
+}
+
 // The runs that open with a small letter, folded with `plegar_a_palabras`, of the runs that
 // `por_corridas(cada)` hands in text order, as `anadir(corrida, plegada)`: a fold that is not
 // empty, of every run but one written just as one handed a moment before.
@@ -162,9 +172,8 @@ void minusculas_de_las_corridas(std::string_view texto, PorCorridas&& por_corrid
     recientes.poner(visto, palabra, true);
     char corta[64];
     std::string larga;
-    std::optional<std::string_view> recortada = plegar_a_palabras_recortado_en(palabra, corta);
-    if (!recortada) recortada = larga = plegar_a_palabras_recortado(palabra);
-    if (!recortada->empty()) anadir(palabra, *recortada);
+    const std::string_view recortada = plegada_de_corrida(palabra, corta, larga);
+    if (!recortada.empty()) anadir(palabra, recortada);
   });
 }
 
@@ -200,6 +209,13 @@ ClaseSuelta clase_en(std::string_view t, size_t p, size_t* s) noexcept {
   }
   const char32_t c = leer_caracter_no_ascii(t, p, s);
   return alfanumerico(c) ? ClaseSuelta::Palabra : blanco(c) ? ClaseSuelta::Blanco : ClaseSuelta::Otra;
+}
+
+// Where the run of letters and digits that goes on at `desde` ends.
+size_t fin_de_la_corrida(std::string_view t, size_t desde) noexcept {
+  size_t s;
+  while (desde < t.size() && clase_en(t, desde, &s) == ClaseSuelta::Palabra) desde = s;
+  return desde;
 }
 
 // The first place of `buscado` (not empty) at or after `desde`. A word mostly opens with a
@@ -417,19 +433,11 @@ bool IndiceDelDocumento::leer_minusculas_raras() {
         i > 0 && (d[i - 1] < 0x80 ? kClasesSueltas[d[i - 1]] == ClaseSuelta::Palabra
                                   : fin_previo == i && previo_alfanumerico);
     if (!tras_alfanumerico && c >= 0xAA && c <= 0x1E8FF && es_caracter_minuscula(c)) {
-      size_t fin = s;
-      while (fin < n) {
-        size_t t;
-        if (clase_en(texto_, fin, &t) != ClaseSuelta::Palabra) break;
-        fin = t;
-      }
       if (minusculas_raras_.size() == kMinusculasRarasSinIndice) return false;
-      const std::string_view corrida = texto_.substr(i, fin - i);
       char corta[64];
-      std::optional<std::string_view> plegada = plegar_a_palabras_recortado_en(corrida, corta);
       std::string larga;
-      if (!plegada) plegada = larga = plegar_a_palabras_recortado(corrida);
-      if (!plegada->empty()) minusculas_raras_.emplace_back(*plegada);
+      const std::string_view plegada = plegada_de_corrida(texto_.substr(i, fin_de_la_corrida(texto_, s) - i), corta, larga);
+      if (!plegada.empty()) minusculas_raras_.emplace_back(plegada);
     }
     previo_alfanumerico = alfanumerico(c);
     fin_previo = s;
@@ -470,18 +478,9 @@ std::optional<bool> IndiceDelDocumento::minuscula_en_el_texto(std::string_view p
       }
       size_t t;
       if (j >= n || d[j] < 0x80 || !alfanumerico(leer_caracter_no_ascii(texto_, j, &t))) return k == m;
-      size_t fin = t;
-      while (fin < n) {
-        size_t u;
-        if (clase_en(texto_, fin, &u) != ClaseSuelta::Palabra) break;
-        fin = u;
-      }
-      const std::string_view corrida = texto_.substr(inicio, fin - inicio);
       char corta[64];
-      std::optional<std::string_view> plegada_de_la_corrida = plegar_a_palabras_recortado_en(corrida, corta);
       std::string larga;
-      if (!plegada_de_la_corrida) plegada_de_la_corrida = larga = plegar_a_palabras_recortado(corrida);
-      return *plegada_de_la_corrida == plegada;
+      return plegada_de_corrida(texto_.substr(inicio, fin_de_la_corrida(texto_, t) - inicio), corta, larga) == plegada;
     }
   };
   size_t p = 0;
