@@ -19,6 +19,7 @@
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
 #include "motor/reglas/reconocedores/pares_de_las_listas.h"
+#include "motor/reglas/reconocedores/plegada_recortada.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas.h"
@@ -76,13 +77,6 @@ std::string plegada_recortada(std::string_view w) {
   const std::string_view recortada = recortar_espacios(plegada);
   if (recortada.size() == plegada.size()) return plegada;
   return std::string(recortada);
-}
-
-// The same fold for a word only read: in the caller's buffer when it fits, else in `larga`.
-std::string_view plegada_recortada_en(std::string_view w, std::span<char> corta, std::string& larga) {
-  if (const std::optional<std::string_view> r = plegar_a_palabras_recortado_en(w, corta)) return *r;
-  larga = plegada_recortada(w);
-  return larga;
 }
 
 std::string en_minusculas(std::string_view w) { return minusculas_completas(w); }

@@ -14,6 +14,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/reglas/reconocedores/plegada_recortada.h"
 #include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
@@ -138,14 +139,6 @@ void por_corridas_del_texto(std::string_view texto, Cada&& cada) {
   por_trozos<true>(texto, [](ClaseSuelta c) { return c == ClaseSuelta::Palabra; }, alfanumerico, cada);
 }
 
-// A run folded as the lower-case words' set folds it: into `corta` when it fits, else into
-// `larga`.
-std::string_view plegada_de_corrida(std::string_view corrida, std::span<char> corta, std::string& larga) {
-  if (const std::optional<std::string_view> r = plegar_a_palabras_recortado_en(corrida, corta)) return *r;
-  larga = plegar_a_palabras_recortado(corrida);
-  return larga;
-}
-
 // The runs that open with a small letter, folded with `plegar_a_palabras`, of the runs that
 // `por_corridas(cada)` hands in text order, as `anadir(corrida, plegada)`: a fold that is not
 // empty, of every run but one written just as one handed a moment before.
@@ -172,7 +165,7 @@ void minusculas_de_las_corridas(std::string_view texto, PorCorridas&& por_corrid
     recientes.poner(visto, palabra, true);
     char corta[64];
     std::string larga;
-    const std::string_view recortada = plegada_de_corrida(palabra, corta, larga);
+    const std::string_view recortada = plegada_recortada_en(palabra, corta, larga);
     if (!recortada.empty()) anadir(palabra, recortada);
   });
 }
@@ -436,7 +429,7 @@ bool IndiceDelDocumento::leer_minusculas_raras() {
       if (minusculas_raras_.size() == kMinusculasRarasSinIndice) return false;
       char corta[64];
       std::string larga;
-      const std::string_view plegada = plegada_de_corrida(texto_.substr(i, fin_de_la_corrida(texto_, s) - i), corta, larga);
+      const std::string_view plegada = plegada_recortada_en(texto_.substr(i, fin_de_la_corrida(texto_, s) - i), corta, larga);
       if (!plegada.empty()) minusculas_raras_.emplace_back(plegada);
     }
     previo_alfanumerico = alfanumerico(c);
@@ -480,7 +473,7 @@ std::optional<bool> IndiceDelDocumento::minuscula_en_el_texto(std::string_view p
       if (j >= n || d[j] < 0x80 || !alfanumerico(leer_caracter_no_ascii(texto_, j, &t))) return k == m;
       char corta[64];
       std::string larga;
-      return plegada_de_corrida(texto_.substr(inicio, fin_de_la_corrida(texto_, t) - inicio), corta, larga) == plegada;
+      return plegada_recortada_en(texto_.substr(inicio, fin_de_la_corrida(texto_, t) - inicio), corta, larga) == plegada;
     }
   };
   size_t p = 0;
