@@ -962,9 +962,10 @@ void bloques_de_firma(Reconocimiento& r) {
       candidata = previa.back() == ',' && contar_palabras_entre_blancos(previa) < 4;
     }
     if (!candidata && i >= 2) {
-      // Two label lines of their own above: their bytes are read before anything is classified.
-      const auto sin_dos_puntos = [](std::string_view x) { return !x.empty() && x.find(':') == std::string_view::npos; };
-      candidata = sin_dos_puntos(r.linea(i - 1)) && sin_dos_puntos(r.linea(i - 2)) && confirmable(i) &&
+      // Two label lines of their own above: their colons, sought once per line, are read
+      // before anything is classified.
+      const auto sin_dos_puntos = [&](size_t k) { return !r.linea(k).empty() && r.dos_puntos(k) == std::string_view::npos; };
+      candidata = sin_dos_puntos(i - 1) && sin_dos_puntos(i - 2) && confirmable(i) &&
                   r.clase(r.linea(i - 1)) != 255 && r.clase(r.linea(i - 2)) != 255;
     }
     // Two contact lines at least must follow: cheaper to see than the name.

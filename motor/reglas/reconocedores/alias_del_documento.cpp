@@ -19,6 +19,7 @@
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
 #include "motor/reglas/reconocedores/pares_de_las_listas.h"
+#include "motor/reglas/reconocedores/plegada_recortada.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas.h"
@@ -76,13 +77,6 @@ std::string plegada_recortada(std::string_view w) {
   const std::string_view recortada = recortar_espacios(plegada);
   if (recortada.size() == plegada.size()) return plegada;
   return std::string(recortada);
-}
-
-// The same fold for a word only read: in the caller's buffer when it fits, else in `larga`.
-std::string_view plegada_recortada_en(std::string_view w, std::span<char> corta, std::string& larga) {
-  if (const std::optional<std::string_view> r = plegar_a_palabras_recortado_en(w, corta)) return *r;
-  larga = plegada_recortada(w);
-  return larga;
 }
 
 std::string en_minusculas(std::string_view w) { return minusculas_completas(w); }
@@ -986,6 +980,10 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   ByteEnElTexto<BuscarParentesis> parentesis(texto, {});
   ComillasDelTexto comillas(texto, {});
   LineasEnBlanco blancas(texto);
+  // Only an organisation's span asks whether a word is written in lower case too.
+  if (activo(kOrganizacion, activos, otros_activos))
+    indice.prever_nombres(static_cast<size_t>(
+        std::count_if(tramos.begin(), tramos.end(), [](const Tramo& t) { return t.categoria == kOrganizacion; })));
   for (const Tramo& t : tramos) {
     if (t.categoria != kPersona && t.categoria != kOrganizacion) continue;
     if (!activo(t.categoria, activos, otros_activos)) continue;

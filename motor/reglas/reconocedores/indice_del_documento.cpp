@@ -6,11 +6,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <emmintrin.h>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "motor/comun/utf8.h"
 #include "motor/nucleo/claves_del_hilo.h"
+#include "motor/reglas/reconocedores/plegada_recortada.h"
 #include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
@@ -161,9 +165,8 @@ void minusculas_de_las_corridas(std::string_view texto, PorCorridas&& por_corrid
     recientes.poner(visto, palabra, true);
     char corta[64];
     std::string larga;
-    std::optional<std::string_view> recortada = plegar_a_palabras_recortado_en(palabra, corta);
-    if (!recortada) recortada = larga = plegar_a_palabras_recortado(palabra);
-    if (!recortada->empty()) anadir(palabra, *recortada);
+    const std::string_view recortada = plegada_recortada_en(palabra, corta, larga);
+    if (!recortada.empty()) anadir(palabra, recortada);
   });
 }
 
@@ -199,6 +202,13 @@ ClaseSuelta clase_en(std::string_view t, size_t p, size_t* s) noexcept {
   }
   const char32_t c = leer_caracter_no_ascii(t, p, s);
   return alfanumerico(c) ? ClaseSuelta::Palabra : blanco(c) ? ClaseSuelta::Blanco : ClaseSuelta::Otra;
+}
+
+// Where the run of letters and digits that goes on at `desde` ends.
+size_t fin_de_la_corrida(std::string_view t, size_t desde) noexcept {
+  size_t s;
+  while (desde < t.size() && clase_en(t, desde, &s) == ClaseSuelta::Palabra) desde = s;
+  return desde;
 }
 
 // The first place of `buscado` (not empty) at or after `desde`. A word mostly opens with a
@@ -368,8 +378,123 @@ const IndiceDelDocumento::Palabras& IndiceDelDocumento::minusculas() {
 }
 
 bool IndiceDelDocumento::tiene_minuscula(std::string_view plegada) {
+  if (!minusculas_.has_value()) {
+    if (const bool* sabida = respuesta_de(minusculas_buscadas_, plegada)) return *sabida;
+    if (minusculas_buscadas_.size() < kMinusculasSinIndice &&
+        intentos_de_minusculas_ <= texto_.size() / kBytesPorAparicionDeMinuscula)
+      if (const std::optional<bool> r = minuscula_en_el_texto(plegada, intentos_de_minusculas_)) {
+        minusculas_buscadas_.emplace_back(plegada, *r);
+        return *r;
+      }
+  }
   const Palabras& m = minusculas();
   return !m.empty() && m.find(plegada, huella_de_palabra(plegada)) != m.end();
+}
+
+bool IndiceDelDocumento::leer_minusculas_raras() {
+  if (minusculas_buscables_ >= 0) return minusculas_buscables_ == 1;
+  minusculas_buscables_ = 0;
+  const size_t n = texto_.size();
+  const auto* d = reinterpret_cast<const unsigned char*>(texto_.data());
+  // Whether the character past ASCII that ends at `fin_previo` is a letter or digit.
+  size_t fin_previo = SIZE_MAX;
+  bool previo_alfanumerico = false;
+  size_t i = 0;
+  while (i < n) {
+    // Most bytes are ASCII: eight at a time are skipped while none is past it.
+    while (i + 8 <= n) {
+      uint64_t x;
+      std::memcpy(&x, d + i, 8);
+      x &= 0x8080808080808080ULL;
+      if (x != 0) {
+        i += static_cast<size_t>(std::countr_zero(x)) / 8;
+        break;
+      }
+      i += 8;
+    }
+    while (i < n && d[i] < 0x80) ++i;
+    if (i >= n) break;
+    // Every byte past ASCII must lie in a well-formed sequence: then every ASCII byte starts a
+    // character, read forwards or backwards alike, and a search may begin at any of them.
+    const size_t largo = largo_de_caracter(d[i]);
+    if (largo == 1 || i + largo > n) return false;
+    for (size_t k = 1; k < largo; ++k)
+      if ((d[i + k] & 0xC0) != 0x80) return false;
+    size_t s;
+    const char32_t c = leer_caracter_no_ascii(texto_, i, &s);
+    const bool tras_alfanumerico =
+        i > 0 && (d[i - 1] < 0x80 ? kClasesSueltas[d[i - 1]] == ClaseSuelta::Palabra
+                                  : fin_previo == i && previo_alfanumerico);
+    if (!tras_alfanumerico && c >= 0xAA && c <= 0x1E8FF && es_caracter_minuscula(c)) {
+      if (minusculas_raras_.size() == kMinusculasRarasSinIndice) return false;
+      char corta[64];
+      std::string larga;
+      const std::string_view plegada = plegada_recortada_en(texto_.substr(i, fin_de_la_corrida(texto_, s) - i), corta, larga);
+      if (!plegada.empty()) minusculas_raras_.emplace_back(plegada);
+    }
+    previo_alfanumerico = alfanumerico(c);
+    fin_previo = s;
+    i = s;
+  }
+  minusculas_buscables_ = 1;
+  return true;
+}
+
+// A run that opens with a small ASCII letter folds to that letter first, and an ASCII letter
+// or digit of it to itself lowered: such a run is told apart from `plegada` mostly at its
+// first bytes. Only a run that has a character past ASCII within `plegada`'s reach is folded
+// whole, as the set folds it; the runs that open past ASCII were folded when first read.
+std::optional<bool> IndiceDelDocumento::minuscula_en_el_texto(std::string_view plegada, size_t& intentos) {
+  if (!leer_minusculas_raras()) return std::nullopt;
+  if (plegada.empty()) return false;
+  for (const std::string& r : minusculas_raras_)
+    if (r == plegada) return true;
+  const auto primera = static_cast<unsigned char>(plegada[0]);
+  if (!es_minuscula_ascii(primera)) return false;
+  const size_t n = texto_.size(), m = plegada.size();
+  const auto* d = reinterpret_cast<const unsigned char*>(texto_.data());
+  // Whether the run that starts at `inicio`, whose first byte is `plegada`'s, folds to it.
+  const auto se_pliega_en = [&](size_t inicio) {
+    ++intentos;
+    if (inicio > 0) {
+      size_t antes;
+      const unsigned char b = d[inicio - 1];
+      if (b < 0x80 ? kClasesSueltas[b] == ClaseSuelta::Palabra
+                   : alfanumerico(leer_caracter_anterior(texto_, inicio, &antes)))
+        return false;
+    }
+    for (size_t j = inicio + 1, k = 1;; ++j, ++k) {
+      if (j < n && d[j] < 0x80 && kClasesSueltas[d[j]] == ClaseSuelta::Palabra) {
+        const auto b = static_cast<unsigned char>(es_mayuscula_ascii(d[j]) ? d[j] | 0x20u : d[j]);
+        if (k == m || static_cast<unsigned char>(plegada[k]) != b) return false;
+        continue;
+      }
+      size_t t;
+      if (j >= n || d[j] < 0x80 || !alfanumerico(leer_caracter_no_ascii(texto_, j, &t))) return k == m;
+      char corta[64];
+      std::string larga;
+      return plegada_recortada_en(texto_.substr(inicio, fin_de_la_corrida(texto_, t) - inicio), corta, larga) == plegada;
+    }
+  };
+  size_t p = 0;
+  if (m >= 2) {
+    // Sixteen places at a time: the first byte, and a second byte that lowers to the fold's
+    // second or lies past ASCII. Most places of a small letter part at the second.
+    const __m128i primeros = _mm_set1_epi8(static_cast<char>(primera));
+    const __m128i segundos = _mm_set1_epi8(plegada[1]);
+    const __m128i bit_de_minuscula = _mm_set1_epi8(0x20);
+    for (; p + 17 <= n; p += 16) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p));
+      const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p + 1));
+      const __m128i segundo = _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(y, bit_de_minuscula), segundos), y);
+      auto mascara = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, primeros), segundo)));
+      for (; mascara != 0; mascara &= mascara - 1)
+        if (se_pliega_en(p + static_cast<size_t>(std::countr_zero(mascara)))) return true;
+    }
+  }
+  for (; p < n; ++p)
+    if (d[p] == primera && se_pliega_en(p)) return true;
+  return false;
 }
 
 std::string_view IndiceDelDocumento::primera_corrida(std::string_view texto) noexcept {

@@ -45,6 +45,11 @@ class IndiceDelDocumento {
   // Whether `plegada` is among the text's lower-case words, folded as
   // `palabras_en_minuscula_del_documento` folds them.
   bool tiene_minuscula(std::string_view plegada);
+  // The caller's bound on the names it may ask `tiene_minuscula` about: a text with many
+  // asks more than the searches would answer before the set is built, and builds it at once.
+  void prever_nombres(size_t nombres) noexcept {
+    if (nombres > kNombresPorMinusculaBuscada * kMinusculasSinIndice) minusculas_buscables_ = 0;
+  }
   // Those words, each once, as `cada(plegada)`.
   template <typename Cada>
   void por_minusculas(Cada&& cada) {
@@ -119,6 +124,18 @@ class IndiceDelDocumento {
   static constexpr uint32_t kSueltasSinIndice = 8;
   static constexpr uint32_t kSiglasSinIndice = 8;
   static constexpr uint32_t kCorridasSinIndice = 64;
+  // The lower-case words' set folds every run of the text, some thirty times what a search
+  // for one word costs, which reads the text sixteen bytes at a time: a text asks a dozen
+  // words or thousands, and the set is built when more than a dozen or so come. A place a
+  // search stops at costs about what eight bytes of the set's walk do. The runs that open
+  // past ASCII are read for the searches once; a text with more than a few of them (a text
+  // in another script) builds the set.
+  static constexpr uint32_t kMinusculasSinIndice = 16;
+  static constexpr size_t kBytesPorAparicionDeMinuscula = 8;
+  static constexpr size_t kMinusculasRarasSinIndice = 64;
+  // Most names a caller foresees are never asked about (a known reading, a generic head, a
+  // short word): about one in five or six is, and the bound leaves room above that.
+  static constexpr size_t kNombresPorMinusculaBuscada = 8;
   // Each occurrence a search meets costs about what scanning sixteen bytes of text does: a
   // text whose searched runs come back on every line builds the index once the occurrences
   // have cost what the scans allowed before it would.
@@ -140,6 +157,12 @@ class IndiceDelDocumento {
   // `intentos` grows by the places where the search compared the word.
   std::optional<bool> suelta_en_el_texto(std::string_view palabra, size_t& intentos) const;
   bool sigla_en_el_texto(std::string_view sigla, size_t& intentos) const;
+  // `tiene_minuscula` answered from the text itself; nullopt when the text is one the search
+  // does not handle (not well-formed UTF-8, or many runs that open past ASCII).
+  std::optional<bool> minuscula_en_el_texto(std::string_view plegada, size_t& intentos);
+  // The folds of the lower-case runs that open past ASCII, read once for the searches: false
+  // when the text is one they do not handle.
+  bool leer_minusculas_raras();
   // Whether the searches of one kind may go on without the index: a few questions, whose
   // searches stopped at no more places than the text allows for occurrences met.
   bool busquedas_sin_indice(size_t hechas, uint32_t tope, size_t intentos) const noexcept {
@@ -154,6 +177,11 @@ class IndiceDelDocumento {
   }
   Respuestas sueltas_buscadas_;
   Respuestas siglas_buscadas_;
+  Respuestas minusculas_buscadas_;
+  size_t intentos_de_minusculas_ = 0;
+  // -1 while not read, then whether the searches may answer.
+  int8_t minusculas_buscables_ = -1;
+  std::vector<std::string> minusculas_raras_;
   size_t intentos_de_sueltas_ = 0;
   size_t intentos_de_siglas_ = 0;
   uint32_t consultas_de_corridas_ = 0;

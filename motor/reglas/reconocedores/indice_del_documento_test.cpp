@@ -156,6 +156,71 @@ TEST(IndiceDelDocumento, PalabrasEnMinusculaPlegadasUnaVezCadaUna) {
   }
 }
 
+TEST(IndiceDelDocumento, PalabrasEnMinusculaIgualesBuscadasOConstruidas) {
+  const struct Caso {
+    std::string texto, plegada;
+    bool escrita;
+  } casos[] = {
+      {"la ferrox vende", "ferrox", true},
+      {"la Ferrox vende", "ferrox", false},
+      {"la fERROX vende", "ferrox", true},
+      {"la ferroxa vende", "ferrox", false},
+      {"la ferro vende", "ferrox", false},
+      {"la xferrox vende", "ferrox", false},
+      {"la 9ferrox vende", "ferrox", false},
+      {"la \u00E9ferrox vende", "ferrox", false},
+      {"la \u00C9ferrox vende", "ferrox", false},
+      {"la \u00ABferrox\u00BB vende", "ferrox", true},
+      {"la ferrox\u00E9 vende", "ferrox", false},
+      {"la ferrox\u00AB vende", "ferrox", true},
+      {"la f\u00E9rrox vende", "ferrox", true},
+      {"la f\u00E9rroxa vende", "ferrox", false},
+      {"la ferr\u00F6x-b vende", "ferrox", true},
+      {"ferrox", "ferrox", true},
+      {"ferro", "ferrox", false},
+      {"la \u00E9rbol", "erbol", true},
+      {"la \u00C1rbol", "arbol", false},
+      {"la \u00E1rbol2", "arbol2", true},
+      {"la abc123 x", "abc123", true},
+      {"la 9uno x", "9uno", false},
+      {"la x_y", "x", true},
+      {"la \u00E1rbol", "", false},
+      {"la ferrox \xE2\x80", "ferrox", true},
+      {std::string(300, 'f') + " ferrox", "ferrox", true},
+      {std::string(300, 'f') + "errox ferroxa", "ferrox", false},
+  };
+  for (const Caso& c : casos) {
+    IndiceDelDocumento buscado(c.texto);
+    EXPECT_EQ(buscado.tiene_minuscula(c.plegada), c.escrita) << c.texto << " / " << c.plegada;
+    IndiceDelDocumento construido(c.texto);
+    construido.por_minusculas([](std::string_view) {});
+    EXPECT_EQ(construido.tiene_minuscula(c.plegada), c.escrita) << c.texto << " / " << c.plegada;
+    IndiceDelDocumento previsto(c.texto);
+    previsto.prever_nombres(100000);
+    EXPECT_EQ(previsto.tiene_minuscula(c.plegada), c.escrita) << c.texto << " / " << c.plegada;
+  }
+  // Not well-formed, where a byte past ASCII swallows the letters after it: the same answers.
+  for (const std::string texto : {"la \xC3" "ferrox y \xC3" "a", "la f\xC3" "errox", "la \x80" "ferrox",
+                                  "la ferrox\xC3", "la \xE2\x80" "ferrox"})
+    for (std::string_view plegada : {"ferrox", "errox", "rrox", "la", "a"}) {
+      IndiceDelDocumento buscado(texto), construido(texto);
+      construido.por_minusculas([](std::string_view) {});
+      EXPECT_EQ(buscado.tiene_minuscula(plegada), construido.tiene_minuscula(plegada)) << texto << " / " << plegada;
+    }
+  // Many questions of one text: the later ones are answered by the set.
+  IndiceDelDocumento i("la f\u00E9rrox y \u00E1rbol");
+  for (int k = 0; k < kPreguntasDeRelleno; ++k) EXPECT_FALSE(i.tiene_minuscula("zq" + std::to_string(k)));
+  EXPECT_TRUE(i.tiene_minuscula("ferrox"));
+  EXPECT_TRUE(i.tiene_minuscula("arbol"));
+  // A text with many runs that open past ASCII builds the set.
+  std::string muchas;
+  for (int k = 0; k < 100; ++k) muchas += "\u00E9" + std::to_string(k) + " ";
+  IndiceDelDocumento j(muchas + "ferrox");
+  EXPECT_TRUE(j.tiene_minuscula("e42"));
+  EXPECT_TRUE(j.tiene_minuscula("ferrox"));
+  EXPECT_FALSE(j.tiene_minuscula("e100"));
+}
+
 TEST(IndiceDelDocumento, AparicionesIgualesBuscadasOConstruidas) {
   const struct Caso {
     std::string texto, corrida;
@@ -182,7 +247,7 @@ TEST(IndiceDelDocumento, AparicionesIgualesBuscadasOConstruidas) {
     EXPECT_EQ(apariciones(construida, c.corrida), c.posiciones) << c.texto << " / " << c.corrida;
     // Built from the runs that the walk for the lower-case words kept.
     IndiceDelDocumento tras_minusculas(c.texto);
-    tras_minusculas.tiene_minuscula("zq");
+    tras_minusculas.por_minusculas([](std::string_view) {});
     for (int k = 0; k < kPreguntasDeRelleno; ++k) apariciones(tras_minusculas, "zq");
     EXPECT_EQ(apariciones(tras_minusculas, c.corrida), c.posiciones) << c.texto << " / " << c.corrida;
   }
@@ -233,7 +298,7 @@ TEST(IndiceDelDocumento, AparicionesDeUnNombreIgualesPorCualquieraDeSusCorridas)
     for (int k = 0; k <= kPreguntasDeRelleno; ++k) apariciones(construida, "zq");
     EXPECT_EQ(apariciones_del_nombre(construida, c.nombre), c.posiciones) << c.texto << " / " << c.nombre;
     IndiceDelDocumento tras_minusculas(c.texto);
-    tras_minusculas.tiene_minuscula("zq");
+    tras_minusculas.por_minusculas([](std::string_view) {});
     for (int k = 0; k <= kPreguntasDeRelleno; ++k) apariciones(tras_minusculas, "zq");
     EXPECT_EQ(apariciones_del_nombre(tras_minusculas, c.nombre), c.posiciones) << c.texto << " / " << c.nombre;
   }
