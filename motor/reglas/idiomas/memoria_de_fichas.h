@@ -88,11 +88,12 @@ class MemoriaDeFichas {
                        (bytes.b + n) * 0x94d049bb133111ebULL;
     return static_cast<size_t>(h >> 40) & mascara_;
   }
-  // Four times the slots, the tokens placed again; one that finds no slot within its probes
-  // is dropped, and read again when it comes back. A text of many distinct words fills the
-  // table in few steps, each placing again all it held.
+  // Twice the slots, the tokens placed again; one that finds no slot within its probes is
+  // dropped, and read again when it comes back. A table of a thousand slots is on a text of
+  // many distinct words: it grows fourfold, to fill in fewer steps, each placing again all
+  // it held (1024, 4096, then kMaximo).
   void crecer() {
-    std::vector<Ranura> antes(std::min(ranuras_.size() * 4, kMaximo));
+    std::vector<Ranura> antes(ranuras_.size() << (ranuras_.size() >= kInicialMaximo ? 2 : 1));
     antes.swap(ranuras_);
     mascara_ = ranuras_.size() - 1;
     ocupadas_ = 0;
