@@ -5,6 +5,8 @@
 // Thread rule: a memo belongs to one walk; it is no shared state.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,7 +22,11 @@ namespace motor {
 template <typename Hechos>
 class MemoriaDeFichas {
  public:
-  MemoriaDeFichas() : ranuras_(kInicial), mascara_(kInicial - 1) {}
+  MemoriaDeFichas() : MemoriaDeFichas(size_t{0}) {}
+  // For a walk over `fichas` tokens: a long text starts with more slots, but no more than a
+  // text of few distinct words, however long, fills without growing much.
+  explicit MemoriaDeFichas(size_t fichas)
+      : ranuras_(std::bit_ceil(std::clamp(fichas / 16, kInicial, kInicialMaximo))), mascara_(ranuras_.size() - 1) {}
 
   template <typename Leer>
   Hechos buscar(std::string_view ficha, Leer&& leer) {
@@ -43,7 +49,7 @@ class MemoriaDeFichas {
   }
 
  private:
-  static constexpr size_t kInicial = 64, kMaximo = size_t{1} << 14;
+  static constexpr size_t kInicial = 64, kInicialMaximo = 1024, kMaximo = size_t{1} << 14;
   static constexpr size_t kSondeos = 8;
   // The token's bytes as at most two overlapping words of eight, of four, or its first,
   // middle and last byte: every byte of a token of up to 16 bytes is in them, and a longer
@@ -83,9 +89,11 @@ class MemoriaDeFichas {
     return static_cast<size_t>(h >> 40) & mascara_;
   }
   // Twice the slots, the tokens placed again; one that finds no slot within its probes is
-  // dropped, and read again when it comes back.
+  // dropped, and read again when it comes back. A table of a thousand slots is on a text of
+  // many distinct words: it grows fourfold, to fill in fewer steps, each placing again all
+  // it held (1024, 4096, then kMaximo).
   void crecer() {
-    std::vector<Ranura> antes(ranuras_.size() * 2);
+    std::vector<Ranura> antes(ranuras_.size() << (ranuras_.size() >= kInicialMaximo ? 2 : 1));
     antes.swap(ranuras_);
     mascara_ = ranuras_.size() - 1;
     ocupadas_ = 0;

@@ -59,5 +59,22 @@ TEST(MemoriaDeFichas, SinSitioVuelveALeerYAciertaSiempre) {
   EXPECT_LT(lecturas, 2 * palabras.size());  // those it kept are not read again
 }
 
+// A memo sized for a long walk starts with more slots and grows fourfold past a thousand:
+// through those steps it still answers every token right, and keeps nearly every one.
+TEST(MemoriaDeFichas, DimensionadaParaUnTextoLargoAciertaYGuardaCasiTodas) {
+  std::vector<std::string> palabras;
+  for (size_t k = 0; k < 3000; ++k) palabras.push_back(std::to_string(k * 7919));
+  MemoriaDeFichas<size_t> memoria(palabras.size() * 12);
+  size_t lecturas = 0;
+  const auto leer = [&](std::string_view w) {
+    ++lecturas;
+    return std::hash<std::string_view>{}(w);
+  };
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (const std::string& w : palabras) ASSERT_EQ(memoria.buscar(w, leer), std::hash<std::string_view>{}(w)) << w;
+  EXPECT_GE(lecturas, palabras.size());
+  EXPECT_LT(lecturas, palabras.size() + palabras.size() / 100);
+}
+
 }  // namespace
 }  // namespace motor

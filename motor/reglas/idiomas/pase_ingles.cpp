@@ -794,7 +794,7 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
                                            &de_las_personas.ante_nombre, &de_las_personas.pendientes,
                                            &de_las_personas.cierre};
   const auto hechos_de = [&](std::string_view w) { return hechos_de_la_palabra(w, por_filtro, en_orden, inicios, idiomas); };
-  MemoriaDeFichas<HechosDeLaPalabra> memoria;
+  MemoriaDeFichas<HechosDeLaPalabra> memoria(palabras.size());
   MemoriaDeCalles calles;
   // Of the rules read off a word's bytes, only the date rule opens at a digit, unless a table
   // lets a digit through or a cue word opens with one: a text's many numbers then need
