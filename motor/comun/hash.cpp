@@ -33,25 +33,20 @@ uint64_t leer_le64(const uint8_t* p) noexcept {
   }
 }
 
-// The last `resto` (< 8) bytes at p, little-endian, in at most three loads.
+// The last `resto` (< 8) bytes at p, little-endian, read without going past them: two
+// overlapping loads of four, or three of one, whose shared bytes agree. Most keys are
+// words shorter than eight bytes, so this is most of a call's work outside the rounds.
 uint64_t leer_cola_le(const uint8_t* p, size_t resto) noexcept {
   if constexpr (std::endian::native == std::endian::little) {
-    uint64_t x = 0;
-    size_t i = 0;
-    if (resto & 4) {
-      uint32_t v;
-      std::memcpy(&v, p, sizeof v);
-      x = v;
-      i = 4;
+    if (resto >= 4) {
+      uint32_t a, b;
+      std::memcpy(&a, p, sizeof a);
+      std::memcpy(&b, p + resto - 4, sizeof b);
+      return static_cast<uint64_t>(a) | (static_cast<uint64_t>(b) << (8 * (resto - 4)));
     }
-    if (resto & 2) {
-      uint16_t v;
-      std::memcpy(&v, p + i, sizeof v);
-      x |= static_cast<uint64_t>(v) << (8 * i);
-      i += 2;
-    }
-    if (resto & 1) x |= static_cast<uint64_t>(p[i]) << (8 * i);
-    return x;
+    if (resto == 0) return 0;
+    return static_cast<uint64_t>(p[0]) | (static_cast<uint64_t>(p[resto / 2]) << (8 * (resto / 2))) |
+           (static_cast<uint64_t>(p[resto - 1]) << (8 * (resto - 1)));
   } else {
     uint64_t x = 0;
     for (size_t i = 0; i < resto; ++i) x |= static_cast<uint64_t>(p[i]) << (8 * i);

@@ -46,23 +46,25 @@ static_assert(kRasgoCifra << kDeRasgoAInicio == kRasgoEmpiezaPorCifra &&
                   kRasgoMayuscula << kDeRasgoAInicio == kRasgoEmpiezaPorMayuscula,
               "a first byte's bit moves up to its opening bit");
 
-// The byte bits of a word, four bytes a step and the last three at most without a loop: most
-// words are a few bytes long, so the loop's own test is paid once or twice. The digits are
-// counted apart, only in the words that hold one.
+// The byte bits of a word. The bits are or-ed, so a byte read twice changes nothing: a word
+// of one to three bytes reads its first, middle and last bytes, and a longer one reads four
+// bytes a step and then, if some are left, its last four, with no test of how many.
 uint16_t rasgos_de_los_bytes(std::string_view w) noexcept {
   const auto* d = reinterpret_cast<const unsigned char*>(w.data());
   const size_t n = w.size();
+  if (n < 4) {
+    if (n == 0) return 0;
+    return kRasgoDelByte[d[0]] | kRasgoDelByte[d[n / 2]] | kRasgoDelByte[d[n - 1]];
+  }
   uint16_t a = 0, b = 0;
   size_t k = 0;
   for (; k + 4 <= n; k += 4) {
     a |= kRasgoDelByte[d[k]] | kRasgoDelByte[d[k + 1]];
     b |= kRasgoDelByte[d[k + 2]] | kRasgoDelByte[d[k + 3]];
   }
-  switch (n - k) {
-    case 3: a |= kRasgoDelByte[d[k + 2]]; [[fallthrough]];
-    case 2: b |= kRasgoDelByte[d[k + 1]]; [[fallthrough]];
-    case 1: a |= kRasgoDelByte[d[k]]; break;
-    default: break;
+  if (k != n) {
+    a |= kRasgoDelByte[d[n - 4]] | kRasgoDelByte[d[n - 3]];
+    b |= kRasgoDelByte[d[n - 2]] | kRasgoDelByte[d[n - 1]];
   }
   return a | b;
 }

@@ -52,5 +52,25 @@ TEST(FormasDeLasPalabras, CadaPalabraDaSusBytesSuComienzoYLoQueLaSigue) {
   }
 }
 
+// The bytes of a word are read in groups that overlap at its end: a byte of its own kind at
+// any place of a word of any length is still seen, and counted once.
+TEST(FormasDeLasPalabras, UnByteDistintoSeVeEnCualquierSitioDeLaPalabra) {
+  for (size_t largo = 1; largo <= 13; ++largo) {
+    for (size_t sitio = 0; sitio < largo; ++sitio) {
+      std::string palabra(largo, 'a');
+      palabra[sitio] = '7';
+      const std::string texto = palabra + " b";
+      const std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
+      const std::vector<FormaDePalabra> formas = formas_de_las_palabras(texto, palabras);
+      ASSERT_EQ(formas.size(), 2u) << palabra;
+      const uint16_t esperados = static_cast<uint16_t>(kRasgoCifra | (largo > 1 ? kRasgoMinuscula : 0) |
+                                                       (sitio == 0 ? kRasgoEmpiezaPorCifra : 0));
+      EXPECT_EQ(formas[0].rasgos, esperados) << palabra;
+      EXPECT_EQ(formas[0].cifras, 1u) << palabra;
+      EXPECT_EQ(formas[0].largo, largo) << palabra;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace motor

@@ -147,11 +147,14 @@ bool buscar_plegado_en_lista_velada_filtrado(const ListaVelada& lista, std::stri
     const uint64_t primeros = bytes_en_palabra(texto.data(), std::min<size_t>(n, 8));
     const uint64_t segundos = n > 8 ? bytes_en_palabra(texto.data() + 8, n - 8) : 0;
     if (((primeros | segundos) & kAltosDeOcho) == 0) {
-      if (n > lista.mas_larga) return false;
-      const uint64_t bajos[2] = {minusculas_de_ocho_ascii(primeros), minusculas_de_ocho_ascii(segundos)};
+      // The list's filters turn most words away: they are asked of the word as it is,
+      // before the key is made, and the key's second half is made only where there is one.
+      if (!pasa_los_filtros_de_la_lista(lista, n, texto[0])) return false;
+      uint64_t bajos[2] = {minusculas_de_ocho_ascii(primeros), 0};
+      if (n > 8) bajos[1] = minusculas_de_ocho_ascii(segundos);
       char corta[16];
       std::memcpy(corta, bajos, sizeof corta);
-      return buscar_en_lista_velada(lista, std::string_view(corta, n)).has_value();
+      return buscar_en_lista_velada_filtrada(lista, std::string_view(corta, n)).has_value();
     }
   }
   return buscar_plegado_por_caracteres(lista, texto);

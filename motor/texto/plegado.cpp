@@ -188,7 +188,7 @@ size_t fin_de_palabra_con_uniones(std::string_view t, size_t inicio) noexcept {
   return fin;
 }
 
-inline bool es_signo_de_token(char32_t c) noexcept {
+constexpr bool es_signo_de_token(char32_t c) noexcept {
   return c == U'+' || c == U'-' || c == U'.' || c == U'/' || c == U'_';
 }
 
@@ -212,11 +212,19 @@ constexpr auto kClaseParaTokens = [] {
   return t;
 }();
 
-// Drops the token's leading and trailing signs (all ASCII, so byte steps are safe).
-void anadir_token_recortado(std::vector<TramoDePalabra>& tokens, std::string_view t, size_t inicio, size_t fin) {
-  while (inicio < fin && es_signo_de_token(static_cast<unsigned char>(t[inicio]))) ++inicio;
-  while (fin > inicio && es_signo_de_token(static_cast<unsigned char>(t[fin - 1]))) --fin;
-  if (inicio < fin) tokens.push_back({inicio, fin});
+// The signs a token drops at its ends, one table read a byte: every token tests two bytes.
+constexpr auto kSignoDeToken = [] {
+  std::array<bool, 256> t{};
+  for (unsigned c = 0; c < 256; ++c) t[c] = es_signo_de_token(c);
+  return t;
+}();
+
+// Moves the bounds in past the token's leading and trailing signs (all ASCII, so byte steps
+// are safe); whether anything is left.
+bool recortar_token(std::string_view t, size_t& inicio, size_t& fin) noexcept {
+  while (inicio < fin && kSignoDeToken[static_cast<unsigned char>(t[inicio])]) ++inicio;
+  while (fin > inicio && kSignoDeToken[static_cast<unsigned char>(t[fin - 1])]) --fin;
+  return inicio < fin;
 }
 
 }  // namespace
@@ -440,7 +448,9 @@ std::vector<TramoDePalabra> palabras_del_texto(std::string_view texto) {
         return _mm_or_si128(_mm_or_si128(letras_ascii_de_dieciseis(x), bytes_entre(x, '-', '9' - '-' + 1)), signos);
       },
       [](char32_t c, bool) { return es_de_token(c); },
-      [&](size_t inicio, size_t fin) { anadir_token_recortado(tokens, texto, inicio, fin); });
+      [&](size_t inicio, size_t fin) {
+        if (recortar_token(texto, inicio, fin)) tokens.push_back({inicio, fin});
+      });
 #else
   // A run of separators, then a run of token characters, each walked in a loop of its own
   // that tells an ASCII byte by one table read and decodes only the rest: the runs are most
@@ -479,7 +489,8 @@ std::vector<TramoDePalabra> palabras_del_texto(std::string_view texto) {
       if (clase == kByteSeparador || !no_ascii_de_token(pos, sig)) break;
       pos = sig;
     }
-    anadir_token_recortado(tokens, texto, inicio, pos);
+    size_t desde = inicio, hasta = pos;
+    if (recortar_token(texto, desde, hasta)) tokens.push_back({desde, hasta});
   }
 #endif
   return tokens;

@@ -139,13 +139,18 @@ std::optional<uint64_t> buscar_en_lista_velada_filtrada(const ListaVelada& lista
 // entries, the first. Never unveils; allocates only the list's index, on its first use.
 // Most probes are of a length no entry has or start with a letter none starts with: those
 // two tests are inline, so such a probe costs no call.
+// Whether a word of `largo` bytes whose first byte is `primera` (any byte when `largo` is 0)
+// gets past the list's length range and first letters. Lowering an ASCII word changes neither.
+inline bool pasa_los_filtros_de_la_lista(const ListaVelada& lista, size_t largo, char primera) noexcept {
+  if (largo < lista.mas_corta || largo > lista.mas_larga || lista.cuantas == 0) return false;
+  if (largo == 0) return true;
+  // An ASCII letter of either case; a digit, a sign or a non-ASCII letter passes.
+  const unsigned letra = (static_cast<unsigned char>(primera) | 0x20u) - 'a';
+  return letra >= 26 || ((lista.iniciales >> letra) & 1u) != 0;
+}
+
 inline std::optional<uint64_t> buscar_en_lista_velada(const ListaVelada& lista, std::string_view palabra) noexcept {
-  if (palabra.size() < lista.mas_corta || palabra.size() > lista.mas_larga || lista.cuantas == 0) return std::nullopt;
-  if (!palabra.empty()) {
-    // An ASCII letter of either case; a digit, a sign or a non-ASCII letter passes.
-    const unsigned letra = (static_cast<unsigned char>(palabra[0]) | 0x20u) - 'a';
-    if (letra < 26 && ((lista.iniciales >> letra) & 1u) == 0) return std::nullopt;
-  }
+  if (!pasa_los_filtros_de_la_lista(lista, palabra.size(), palabra.empty() ? '\0' : palabra[0])) return std::nullopt;
   return buscar_en_lista_velada_filtrada(lista, palabra);
 }
 
