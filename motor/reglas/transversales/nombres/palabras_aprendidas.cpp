@@ -332,7 +332,7 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
   Aprendibles* leidas = respuestas != nullptr ? &lectura.aprendibles_de_los_nombres() : nullptr;
   const uint32_t numerados = lectura.tramos_numerados();
   for (const CadenaDeNombre& s : cadenas) {
-    const auto aprender = [&](std::string_view w) {
+    const auto aprender = [&](std::string_view w) __attribute__((always_inline)) {
       Aprendizaje& a = respuestas != nullptr ? c.de(w, huella) : c.de(w);
       (s.de_mayusculas ? a.de_mayusculas : a.aprendida) = true;
       if (textos.confirmado[s.numero] != 0) a.confirmada = true;
@@ -396,7 +396,8 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
 std::vector<std::string> palabras_plegadas_de(std::string_view t) {
   std::vector<std::string> r;
   size_t desde = 0;
-  const auto cerrar = [&](size_t hasta) {
+  // Called at every blank of every term: in line, whatever the rest of this file weighs.
+  const auto cerrar = [&](size_t hasta) __attribute__((always_inline)) {
     const std::string_view w = recortar_a_caracteres_de_palabra(t.substr(desde, hasta - desde));
     if (!w.empty()) r.push_back(plegar_por_caracteres(w));
   };
