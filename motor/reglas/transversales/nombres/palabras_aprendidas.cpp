@@ -331,6 +331,12 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
   using Aprendibles = LecturaDelTexto::AprendiblesDeLosNombres;
   Aprendibles* leidas = respuestas != nullptr ? &lectura.aprendibles_de_los_nombres() : nullptr;
   const uint32_t numerados = lectura.tramos_numerados();
+  // The first post-pass keeps the words of most names it reads, two to a name.
+  if (leidas != nullptr && leidas->palabras.empty()) {
+    leidas->palabras.reserve(2 * cadenas.size());
+    leidas->desde.assign(numerados, Aprendibles::kSinLeer);
+    leidas->hasta.assign(numerados, 0);
+  }
   for (const CadenaDeNombre& s : cadenas) {
     const auto aprender = [&](std::string_view w) __attribute__((always_inline)) {
       Aprendizaje& a = respuestas != nullptr ? c.de(w, huella) : c.de(w);
