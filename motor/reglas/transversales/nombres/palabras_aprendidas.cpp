@@ -326,7 +326,49 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
   if (respuestas != nullptr && respuestas->empty()) respuestas->reserve(2 * cadenas.size());
   std::vector<std::string_view> palabras;
   std::vector<uint8_t> particulas;
+  // The words a name of the reading's numbers yields, split and asked by the post-pass before
+  // over this text, are read back with their hashes.
+  using Aprendibles = LecturaDelTexto::AprendiblesDeLosNombres;
+  Aprendibles* leidas = respuestas != nullptr ? &lectura.aprendibles_de_los_nombres() : nullptr;
+  const uint32_t numerados = lectura.tramos_numerados();
+  // The first post-pass keeps the words of most names it reads, two to a name.
+  if (leidas != nullptr && leidas->palabras.empty()) {
+    leidas->palabras.reserve(2 * cadenas.size());
+    leidas->desde.assign(numerados, Aprendibles::kSinLeer);
+    leidas->hasta.assign(numerados, 0);
+  }
   for (const CadenaDeNombre& s : cadenas) {
+    const auto aprender = [&](std::string_view w) __attribute__((always_inline)) {
+      Aprendizaje& a = respuestas != nullptr ? c.de(w, huella) : c.de(w);
+      (s.de_mayusculas ? a.de_mayusculas : a.aprendida) = true;
+      if (textos.confirmado[s.numero] != 0) a.confirmada = true;
+      if (s.de_la_lista) {
+        c.hay_de_la_lista = true;
+        std::vector<std::string>& terminos = a.de_la_lista;
+        if (std::find(terminos.begin(), terminos.end(), s.texto) == terminos.end()) terminos.emplace_back(s.texto);
+      } else {
+        a.de_tramos = true;
+      }
+    };
+    const bool guardable = leidas != nullptr && !s.de_mayusculas && s.numero < numerados && s.texto.size() < UINT32_MAX;
+    if (guardable && s.numero < leidas->desde.size() && leidas->desde[s.numero] != Aprendibles::kSinLeer) {
+      for (uint32_t q = leidas->desde[s.numero]; q < leidas->hasta[s.numero]; ++q) {
+        const Aprendibles::Palabra& p = leidas->palabras[q];
+        huella = p.huella;
+        aprender(s.texto.substr(p.desde, p.largo));
+      }
+      continue;
+    }
+    const auto guardar_hasta_aqui = [&](size_t desde) {
+      if (!guardable) return;
+      if (s.numero >= leidas->desde.size()) {
+        leidas->desde.resize(numerados, Aprendibles::kSinLeer);
+        leidas->hasta.resize(numerados, 0);
+      }
+      leidas->desde[s.numero] = static_cast<uint32_t>(desde);
+      leidas->hasta[s.numero] = static_cast<uint32_t>(leidas->palabras.size());
+    };
+    const size_t desde = guardable ? leidas->palabras.size() : 0;
     palabras.clear();
     particulas.clear();
     size_t propias = 0;
@@ -338,24 +380,21 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
       particulas.push_back(particula);
       if (!w.empty() && !particula) ++propias;
     });
-    if (palabras.size() < 2 || propias > 4) continue;
-    const bool confirmada = textos.confirmado[s.numero] != 0;
+    if (palabras.size() < 2 || propias > 4) {
+      guardar_hasta_aqui(desde);
+      continue;
+    }
     for (size_t k = 0; k < palabras.size(); ++k) {
       const std::string_view w = palabras[k];
       // A particle (El Amrani, Le Goff) is no word of the name itself, capitalised or not:
       // learned, it would mark every sentence that opens with the article.
       if (particulas[k] || !pasa(w, s.de_mayusculas)) continue;
-      Aprendizaje& a = respuestas != nullptr ? c.de(w, huella) : c.de(w);
-      (s.de_mayusculas ? a.de_mayusculas : a.aprendida) = true;
-      if (confirmada) a.confirmada = true;
-      if (s.de_la_lista) {
-        c.hay_de_la_lista = true;
-        std::vector<std::string>& terminos = a.de_la_lista;
-        if (std::find(terminos.begin(), terminos.end(), s.texto) == terminos.end()) terminos.emplace_back(s.texto);
-      } else {
-        a.de_tramos = true;
-      }
+      if (guardable)
+        leidas->palabras.push_back(
+            {huella, static_cast<uint32_t>(w.data() - s.texto.data()), static_cast<uint32_t>(w.size())});
+      aprender(w);
     }
+    guardar_hasta_aqui(desde);
   }
 }
 
@@ -363,7 +402,8 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
 std::vector<std::string> palabras_plegadas_de(std::string_view t) {
   std::vector<std::string> r;
   size_t desde = 0;
-  const auto cerrar = [&](size_t hasta) {
+  // Called at every blank of every term: in line, whatever the rest of this file weighs.
+  const auto cerrar = [&](size_t hasta) __attribute__((always_inline)) {
     const std::string_view w = recortar_a_caracteres_de_palabra(t.substr(desde, hasta - desde));
     if (!w.empty()) r.push_back(plegar_por_caracteres(w));
   };

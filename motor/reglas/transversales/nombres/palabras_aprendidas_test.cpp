@@ -47,5 +47,37 @@ TEST(PalabrasAprendidas, OtrasGrafiasPorSusPrimerosBytes) {
   }
 }
 
+// The words taken from each name are kept in the reading for the next post-pass over its
+// text, which finds the span list grown: that pass learns from the reading what a fresh
+// reading learns, for names with a particle, a word the filter turns away and more words than
+// a name is read for, met again, and a name first met there.
+TEST(PalabrasAprendidas, LaPasadaSiguienteLeeLasPalabrasGuardadas) {
+  const std::string texto =
+      "Llegó Ana van der Berg ayer con Luis Pérez. Luego Berg y Pérez hablaron con Ana. "
+      "Vino Uno Dos Tres Cuatro Cinco; Cinco y Dos se fueron. Dijo Don Sergio Ríos que Ríos y Sergio vendrían.";
+  const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+  const auto persona = [&](std::string_view nombre) {
+    const size_t p = texto.find(nombre);
+    return Tramo{p, p + nombre.size(), categoria::kPersona, 2, 0};
+  };
+  const auto aprendidos = [&](std::vector<Tramo>& tramos, LecturaDelTexto* lectura) {
+    const size_t antes = tramos.size();
+    propagar_nombres_aprendidos(texto, tramos, reconocidos, {}, ContextoDelRepaso{}, lectura);
+    std::vector<std::string> r;
+    for (size_t i = antes; i < tramos.size(); ++i)
+      r.push_back(std::string(texto.substr(tramos[i].inicio, tramos[i].fin - tramos[i].inicio)) + "@" +
+                  std::to_string(tramos[i].inicio));
+    return r;
+  };
+  LecturaDelTexto compartida(texto);
+  std::vector<Tramo> tramos{persona("Ana van der Berg"), persona("Uno Dos Tres Cuatro Cinco"), persona("Don Sergio Ríos")};
+  EXPECT_EQ(aprendidos(tramos, &compartida),
+            (std::vector<std::string>{"Ana@79", "Cinco@116", "Sergio@173", "Ríos@165"}));
+  tramos.push_back(persona("Luis Pérez"));
+  std::vector<Tramo> con_una_nueva = tramos;
+  EXPECT_EQ(aprendidos(tramos, &compartida), (std::vector<std::string>{"Pérez@59"}));
+  EXPECT_EQ(aprendidos(con_una_nueva, nullptr), (std::vector<std::string>{"Pérez@59"}));
+}
+
 }  // namespace
 }  // namespace motor

@@ -395,9 +395,15 @@ const MapasDePalabras& LecturaDelTexto::mapas() {
 MapaAbierto<std::string, uint8_t>& LecturaDelTexto::respuestas_de_palabras_de_nombre(const void* catalogo) {
   if (!respuestas_ || catalogo_de_las_respuestas_ != catalogo) {
     respuestas_.emplace(0, HashConClave<std::string>{claves_frescas()});
+    aprendibles_.reset();
     catalogo_de_las_respuestas_ = catalogo;
   }
   return *respuestas_;
+}
+
+LecturaDelTexto::AprendiblesDeLosNombres& LecturaDelTexto::aprendibles_de_los_nombres() {
+  if (!aprendibles_) aprendibles_.emplace();
+  return *aprendibles_;
 }
 
 LecturaDelTexto::PalabrasDeLosNombres& LecturaDelTexto::palabras_de_los_nombres() {

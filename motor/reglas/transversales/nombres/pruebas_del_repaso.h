@@ -455,6 +455,24 @@ class LecturaDelTexto {
   // and the names stage's ask them of the same name words of this text. The answers are the
   // word's own and the text's, never the spans'.
   MapaAbierto<std::string, uint8_t>& respuestas_de_palabras_de_nombre(const void* catalogo);
+  // The words the learning stage takes from each name text of this text not in capitals, by
+  // the text's number (`numero_del_tramo`), each with its hash in the answers' table: both
+  // post-passes split the same names and ask the same words, which only the first does. The
+  // words depend on the name's bytes and the answers alone: they are kept with the answers,
+  // and emptied with them. A word is its place and length in the name text.
+  struct AprendiblesDeLosNombres {
+    static constexpr uint32_t kSinLeer = UINT32_MAX;
+    struct Palabra {
+      uint64_t huella;
+      uint32_t desde;
+      uint32_t largo;
+    };
+    std::vector<uint32_t> desde;  // by name number, the start of its words in `palabras`, or kSinLeer
+    std::vector<uint32_t> hasta;  // by name number, their end
+    std::vector<Palabra> palabras;
+  };
+  // For the catalogue of `respuestas_de_palabras_de_nombre`, asked first.
+  AprendiblesDeLosNombres& aprendibles_de_los_nombres();
   // The German-noun state of this text, for its word list: both post-passes ask it of the same
   // text, which is read for German marks once.
   EstadoDelAleman& estado_del_aleman();
@@ -655,6 +673,7 @@ class LecturaDelTexto {
 
   BusquedaHecha busquedas_[kBusquedas];
   std::optional<MapaAbierto<std::string, uint8_t>> respuestas_;
+  std::optional<AprendiblesDeLosNombres> aprendibles_;
   std::optional<EstadoDelAleman> aleman_;
   std::optional<PalabrasDeLosNombres> palabras_de_los_nombres_;
   std::optional<NumerosDeTramos> numeros_de_tramos_;
