@@ -480,7 +480,8 @@ void telefono(PasadaDeLasReglas& p, size_t i, bool grupos_vistos = false) {
   const auto contexto = [&] {
     return alguna_previa_en_lista<datos::contexto_telefono_belgica>(p, i, 2);
   };
-  const size_t corte = w.find_first_of("./");
+  // Groups seen in the next words were read from shapes without a dot or a slash.
+  const size_t corte = grupos_vistos ? std::string_view::npos : w.find_first_of("./");
   if (corte != std::string_view::npos) {
     GruposDeTelefono grupos;
     std::string_view resto = w.substr(corte + 1);
