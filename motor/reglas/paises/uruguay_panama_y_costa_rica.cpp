@@ -933,7 +933,10 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
   // A cédula and a RUC are cut at their hyphens: a word without one is neither.
   const bool con_guion = p.formas.size() != p.palabras.size() || (p.formas[i].rasgos & kRasgoGuion) != 0;
-  const uint8_t forma = con_guion ? paises::leer_cedula_panamena(w) : paises::kNoEsCedula;
+  // Its two hyphens are two bytes that are no digits: a word with fewer, such as a
+  // telephone number with one hyphen, is not read for them.
+  const bool dos_no_cifras = p.formas.size() != p.palabras.size() || p.formas[i].largo - p.formas[i].cifras >= 2;
+  const uint8_t forma = con_guion && dos_no_cifras ? paises::leer_cedula_panamena(w) : paises::kNoEsCedula;
   const bool es_cedula = forma != paises::kNoEsCedula;
   // Asked only of a word of some shape below.
   std::optional<bool> pegada_;
