@@ -814,22 +814,10 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     empujar(p, inicio, fin, categoria::kUyRut, 2);
 }
 
-void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  // Both need three capitals alone, or, without a hyphen, a plate of six or seven bytes with
-  // its digits: any other word is let go before anything is read.
-  if (p.formas.size() == p.palabras.size()) {
-    const FormaDePalabra f = p.formas[i];
-    const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
-    if ((bytes & kRasgoGuion) == 0 && !(f.largo == 3 && bytes == kRasgoMayuscula) &&
-        !((f.largo == 6 || f.largo == 7) && (bytes & kRasgoCifra) != 0))
-      return;
-    // Three capitals alone are a series only before a number one or two words on, and a
-    // plate only before its digits: a word that opens with a digit must follow.
-    const auto empieza_por_cifra = [&](size_t k) {
-      return k < p.formas.size() && (p.formas[k].rasgos & kRasgoEmpiezaPorCifra) != 0;
-    };
-    if (bytes == kRasgoMayuscula && !empieza_por_cifra(i + 1) && !empieza_por_cifra(i + 2)) return;
-  }
+namespace {
+
+// Out of line, so that a word its shape lets go costs that test alone.
+[[gnu::noinline]] void codigos_con_letras_y_matriculas_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const std::string_view texto = p.texto;
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio;
@@ -912,22 +900,33 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
     empujar(p, inicio, fin, categoria::kUyMatricula, 2);
 }
 
-// ---- Panama -------------------------------------------------------------------------
+}  // namespace
 
-void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  // Without a hyphen a word can only be a social-security number of six to nine digits or a
-  // plate of two or six bytes: any other such word is let go before anything is read.
+void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // Both need three capitals alone, or, without a hyphen, a plate of six or seven bytes with
+  // its digits: any other word is let go before anything is read.
   if (p.formas.size() == p.palabras.size()) {
     const FormaDePalabra f = p.formas[i];
-    if ((f.rasgos & kRasgoGuion) == 0 && f.largo != 2 && f.largo != 6 &&
-        !((f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && f.largo >= 6 && f.largo <= 9))
+    const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+    if ((bytes & kRasgoGuion) == 0 && !(f.largo == 3 && bytes == kRasgoMayuscula) &&
+        !((f.largo == 6 || f.largo == 7) && (bytes & kRasgoCifra) != 0))
       return;
-    // Two bytes without a hyphen are only the head of a plate, whose four digits are the
-    // next word: before any other word (a run of two-digit groups) nothing is read.
-    if ((f.rasgos & kRasgoGuion) == 0 && f.largo == 2 &&
-        !(i + 1 < p.formas.size() && p.formas[i + 1].largo == 4 && forma_solo_de_cifras(p.formas[i + 1])))
-      return;
+    // Three capitals alone are a series only before a number one or two words on, and a
+    // plate only before its digits: a word that opens with a digit must follow.
+    const auto empieza_por_cifra = [&](size_t k) {
+      return k < p.formas.size() && (p.formas[k].rasgos & kRasgoEmpiezaPorCifra) != 0;
+    };
+    if (bytes == kRasgoMayuscula && !empieza_por_cifra(i + 1) && !empieza_por_cifra(i + 2)) return;
   }
+  codigos_con_letras_y_matriculas_de_la_palabra(p, i);
+}
+
+// ---- Panama -------------------------------------------------------------------------
+
+namespace {
+
+// Out of line, so that a word its shape lets go costs that test alone.
+[[gnu::noinline]] void identificadores_panamenos_leidos(PasadaDeLasReglas& p, size_t i) {
   const std::string_view texto = p.texto;
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
@@ -1072,6 +1071,25 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
         (senales_de_panama(p) || etiqueta_con_dos_puntos(p, i)))
       empujar(p, inicio, fin_valor, categoria::kPaPlaca, 2);
   }
+}
+
+}  // namespace
+
+void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // Without a hyphen a word can only be a social-security number of six to nine digits or a
+  // plate of two or six bytes: any other such word is let go before anything is read.
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra f = p.formas[i];
+    if ((f.rasgos & kRasgoGuion) == 0 && f.largo != 2 && f.largo != 6 &&
+        !((f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && f.largo >= 6 && f.largo <= 9))
+      return;
+    // Two bytes without a hyphen are only the head of a plate, whose four digits are the
+    // next word: before any other word (a run of two-digit groups) nothing is read.
+    if ((f.rasgos & kRasgoGuion) == 0 && f.largo == 2 &&
+        !(i + 1 < p.formas.size() && p.formas[i + 1].largo == 4 && forma_solo_de_cifras(p.formas[i + 1])))
+      return;
+  }
+  identificadores_panamenos_leidos(p, i);
 }
 
 // ---- Costa Rica ---------------------------------------------------------------------
