@@ -730,16 +730,10 @@ void cedula_uruguaya_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     empujar(p, inicio, fin, categoria::kUyCedula, *confianza);
 }
 
-void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  // The first group's two digits, "UY" and them, or a whole RUT of 12 bytes or more: the
-  // groups of a longer run of digits are let go before they are read.
-  const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
-  if (largo != 2 && largo != 4 && largo < 12) return;
-  // Two digits alone go on only into six in the next word, as the shapes tell before the
-  // word is read (the same test stands below for the words it reads).
-  if (largo == 2 && p.formas.size() == p.palabras.size() && forma_solo_de_cifras(p.formas[i]) &&
-      (i + 1 >= p.formas.size() || p.formas[i + 1].largo != 6 || !forma_solo_de_cifras(p.formas[i + 1])))
-    return;
+namespace {
+
+// Out of line, so that a word its length or shape lets go costs that test alone.
+[[gnu::noinline]] void rut_uruguayo_leido(PasadaDeLasReglas& p, size_t i) {
   std::string_view cuerpo = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio;
   if (cuerpo.starts_with("UY")) cuerpo.remove_prefix(2);
@@ -812,6 +806,21 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     empujar(p, inicio, fin, categoria::kUyRut, valido ? 2 : 1);
   else if (valido && !sin_grupos)
     empujar(p, inicio, fin, categoria::kUyRut, 2);
+}
+
+}  // namespace
+
+void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // The first group's two digits, "UY" and them, or a whole RUT of 12 bytes or more: the
+  // groups of a longer run of digits are let go before they are read.
+  const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
+  if (largo != 2 && largo != 4 && largo < 12) return;
+  // Two digits alone go on only into six in the next word, as the shapes tell before the
+  // word is read (the same test stands below for the words it reads).
+  if (largo == 2 && p.formas.size() == p.palabras.size() && forma_solo_de_cifras(p.formas[i]) &&
+      (i + 1 >= p.formas.size() || p.formas[i + 1].largo != 6 || !forma_solo_de_cifras(p.formas[i + 1])))
+    return;
+  rut_uruguayo_leido(p, i);
 }
 
 namespace {
