@@ -124,13 +124,27 @@ class PalabrasPreviasDeLaLinea {
   // Whether the k-th of them may be an entry of some list at all.
   bool posible(size_t k) const noexcept { return posibles_[k]; }
 
-  // What token_en_lista_plegada answers for the k-th of them.
+  // What token_en_lista_plegada answers for the k-th of them. Most words are turned away by
+  // their length or first letter, in line; only the others are folded and looked up.
   bool en_lista(size_t k, const ListaVelada& lista) const {
     if (!posibles_[k] || lista.cuantas == 0) return false;
     const std::string_view w = pasada::palabra_en(*p_, indices_[k]);
     if (ascii_[k] && (w.size() < lista.mas_corta || w.size() > lista.mas_larga ||
                       (es_letra_ascii(w[0]) && ((lista.iniciales >> ((w[0] | 0x20) - 'a')) & 1u) == 0)))
       return false;
+    return plegada_en_lista(k, w, lista);
+  }
+
+  // Whether one of those at least `desde` is an entry of the list.
+  bool alguna_en_lista(size_t desde, const ListaVelada& lista) const {
+    for (size_t k = 0; k < cuantas_; ++k)
+      if (indices_[k] >= desde && en_lista(k, lista)) return true;
+    return false;
+  }
+
+ private:
+  // `en_lista` of the k-th word `w` past the filters of its length and first letter.
+  [[gnu::noinline]] bool plegada_en_lista(size_t k, std::string_view w, const ListaVelada& lista) const {
     // An ASCII word folds byte for byte, in place when it fits; the fold is where it was put.
     const bool en_sitio = ascii_[k] && w.size() <= kLargoEnSitio;
     if (!hecha_[k]) {
@@ -148,14 +162,6 @@ class PalabrasPreviasDeLaLinea {
     return buscar_en_lista_velada(lista, plegada).has_value();
   }
 
-  // Whether one of those at least `desde` is an entry of the list.
-  bool alguna_en_lista(size_t desde, const ListaVelada& lista) const {
-    for (size_t k = 0; k < cuantas_; ++k)
-      if (indices_[k] >= desde && en_lista(k, lista)) return true;
-    return false;
-  }
-
- private:
   // Whether the gap between word j-1 and word j holds a line feed.
   static bool salto_antes(const PasadaDeLasReglas& p, size_t j) noexcept {
     const size_t desde = p.palabras[j - 1].fin, hasta = p.palabras[j].inicio;
