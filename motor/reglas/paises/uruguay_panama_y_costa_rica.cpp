@@ -374,19 +374,19 @@ class NombresEnCeldas {
   }
 
   // How many of `cuantas` lines, told by their tabs before their start and before their end,
-  // hold a name in their cell k, which is after a tab: counted until `hacen_falta` is reached
-  // or out of reach. Line n is made by `linea(n)` only when its cell is read. The slots are
-  // those of `de_los_tabs`, reached from one pointer kept for the count: the count of a wide
-  // table runs over every column of every row.
+  // hold a name in their cell k: counted until `hacen_falta` is reached or out of reach. Line
+  // n is made by `linea(n)` only when its cell is read. The lines hold tabs, so each cell has
+  // its slot of `de_los_tabs`, reached from one pointer kept for the count: the count of a
+  // wide table runs over every column of every row.
   template <typename Linea>
   size_t nombres_en_la_columna(const std::pair<size_t, size_t>* tabs, size_t cuantas, size_t k, size_t hacen_falta,
                                Linea&& linea) {
-    uint8_t* const vistos = vistos_.data();
+    uint8_t* const vistos = vistos_.data() + (k == 0 ? tabs_ : k - 1);
     size_t con_nombre = 0;
     for (size_t n = 0; n < cuantas && con_nombre < hacen_falta && con_nombre + cuantas - n >= hacen_falta; ++n) {
       const auto [primero, tras_el_fin] = tabs[n];
       if (k > tras_el_fin - primero) continue;
-      uint8_t& visto = vistos[primero + k - 1];
+      uint8_t& visto = vistos[primero];
       if (visto == 0) visto = leer(linea(n), k) ? 2 : 1;
       con_nombre += visto == 2;
     }
@@ -441,17 +441,10 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& co
   };
   for (size_t k = 0; k <= propia.en_la_linea; ++k) {
     if (k == columna.columna || !nombre_en_la_celda_de(propia, k)) continue;
-    size_t con_nombre = 0;
-    if (k > 0) {
-      con_nombre = nombre_en_la_celda_de.nombres_en_la_columna(columna.tabuladores.data(), cuantas_otras, k,
-                                                               hacen_falta, otra);
-    } else {
-      for (size_t n = 0; n < cuantas_otras && con_nombre < hacen_falta && con_nombre + cuantas_otras - n >= hacen_falta;
-           ++n)
-        if (const auto [primero, tras_el_fin] = columna.tabuladores[n]; k <= tras_el_fin - primero)
-          con_nombre += nombre_en_la_celda_de.de_los_tabs(primero, tras_el_fin - primero, k, [&] { return otra(n); });
-    }
-    if (con_nombre < hacen_falta) continue;
+    // The other lines hold a cédula cell, after three tabs at least.
+    if (nombre_en_la_celda_de.nombres_en_la_columna(columna.tabuladores.data(), cuantas_otras, k, hacen_falta, otra) <
+        hacen_falta)
+      continue;
     if (!hay_tramo || k != ultima_del_tramo + 1) {
       cerrar_tramo();
       hay_tramo = true;
