@@ -333,9 +333,24 @@ std::optional<std::pair<size_t, size_t>> celda(std::string_view texto, const Sal
 }
 
 size_t palabras_de_dos_o_mas(std::string_view s) {
-  size_t n = 0;
-  paises::por_trozos_de_la_celda(s, [&](size_t a, size_t b) { n += contar_caracteres(s.substr(a, b - a)) >= 2; });
-  return n;
+  // An ASCII word's characters are its bytes, counted as they go by; a cell with any other
+  // byte is cut and its words' characters counted.
+  size_t n = 0, largo = 0;
+  for (const char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80) {
+      n = 0;
+      paises::por_trozos_de_la_celda(s, [&](size_t a, size_t z) { n += contar_caracteres(s.substr(a, z - a)) >= 2; });
+      return n;
+    }
+    if (paises::blanco_ascii_de_la_celda(b)) {
+      n += largo >= 2;
+      largo = 0;
+    } else {
+      ++largo;
+    }
+  }
+  return n + (largo >= 2);
 }
 
 // A trimmed cell that opens with an ASCII byte other than a capital holds no name: the
