@@ -410,27 +410,39 @@ unsigned comprobaciones_posibles(const PasadaDeLasReglas& p, size_t i) noexcept 
   const FormaDePalabra f = p.formas[i];
   if (f.largo == 0) return kTodas;
   const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
-  const bool cifras = bytes == kRasgoCifra;
-  const char primera = p.texto[p.palabras[i].inicio];
   const size_t n = p.palabras.size();
   const auto forma = [&](size_t k) { return p.formas[k]; };
   const auto solo = [&](size_t k, uint16_t clase) { return (forma(k).rasgos & kRasgosDeLosBytes) == clase; };
   unsigned m = 0;
-  if (cifras && (f.largo == 10 || (f.largo == 4 && i + 1 < n && forma(i + 1).largo == 6 && solo(i + 1, kRasgoCifra))))
-    m |= kSvnr;
+  // Digits alone have no letter to open a code, a plate or a register entry, nor a separator:
+  // their checks are told by their length and the words around, the others' by letters and
+  // separators, and a word is asked only the questions of its kind.
+  if (bytes == kRasgoCifra) {
+    if (f.largo == 10 || (f.largo == 4 && i + 1 < n && forma(i + 1).largo == 6 && solo(i + 1, kRasgoCifra)))
+      m |= kSvnr;
+    if (f.largo <= 6 && i + 1 < n && forma(i + 1).largo == 1 && solo(i + 1, kRasgoMinuscula)) m |= kFirmenbuch;
+    if (f.largo == 9) m |= kNumeroFiscal;
+    // Without its "A-" a postcode follows a house number and ", ".
+    if (f.largo == 4 && i >= 2 && p.palabras[i].inicio - p.palabras[i - 1].fin == 2 &&
+        p.texto[p.palabras[i - 1].fin] == ',' && p.texto[p.palabras[i - 1].fin + 1] == ' ')
+      m |= kCodigoPostal;
+    if (f.largo == 8) m |= kNumeroDeNueve;
+    if (f.largo <= 3 && i + 2 < n && (forma(i + 1).rasgos & kRasgoEmpiezaPorMayuscula) != 0 &&
+        forma(i + 1).largo <= 4)
+      m |= kExpediente;
+    return m;
+  }
+  const char primera = p.texto[p.palabras[i].inicio];
   // The VAT number opens with "AT" ("ATU" and digits, or "AT" and then the "U" word); a
   // postcode after a capital A has its "A-" or "AT-" prefix.
   if (primera == 'A') {
     if (f.largo >= 2 && p.texto[p.palabras[i].inicio + 1] == 'T') m |= kUid;
     if ((bytes & kRasgoGuion) != 0) m |= kCodigoPostal;
   }
-  if (primera == 'F' || (bytes == (kRasgoCifra | kRasgoMinuscula) && f.largo >= 2 && f.largo <= 7) ||
-      (cifras && f.largo <= 6 && i + 1 < n && forma(i + 1).largo == 1 && solo(i + 1, kRasgoMinuscula)))
-    m |= kFirmenbuch;
+  if (primera == 'F' || (bytes == (kRasgoCifra | kRasgoMinuscula) && f.largo >= 2 && f.largo <= 7)) m |= kFirmenbuch;
   // The written tax number is nine digits with a separator and a slash among them.
-  if ((f.largo == 11 && f.cifras == 9 && (f.rasgos & kRasgoBarra) != 0 &&
-       (bytes & ~(kRasgoCifra | kRasgoGuion | kRasgoPunto | kRasgoBarra)) == 0) ||
-      (cifras && f.largo == 9))
+  if (f.largo == 11 && f.cifras == 9 && (f.rasgos & kRasgoBarra) != 0 &&
+      (bytes & ~(kRasgoCifra | kRasgoGuion | kRasgoPunto | kRasgoBarra)) == 0)
     m |= kNumeroFiscal;
   // Every plate opens with a district of the list, and its codes are capitals alone: the
   // district is the word, or the part before its hyphen, so a plate opens with a capital.
@@ -440,28 +452,28 @@ unsigned comprobaciones_posibles(const PasadaDeLasReglas& p, size_t i) noexcept 
        solo(i + 1, kRasgoCifra) && forma(i + 1).largo <= 5 && solo(i + 2, kRasgoMayuscula) && forma(i + 2).largo <= 3))
     m |= kMatricula;
   if (primera == 'K') m |= kGrundbuch;
-  // Without its "A-" a postcode follows a house number and ", ".
-  if (cifras && f.largo == 4 && i >= 2 && p.palabras[i].inicio - p.palabras[i - 1].fin == 2 &&
-      p.texto[p.palabras[i - 1].fin] == ',' && p.texto[p.palabras[i - 1].fin + 1] == ' ')
-    m |= kCodigoPostal;
-  if ((f.largo == 9 && es_mayuscula_ascii(primera)) || (cifras && f.largo == 8)) m |= kNumeroDeNueve;
-  if (cifras && f.largo <= 3 && i + 2 < n && (forma(i + 1).rasgos & kRasgoEmpiezaPorMayuscula) != 0 &&
-      forma(i + 1).largo <= 4)
-    m |= kExpediente;
+  if (f.largo == 9 && es_mayuscula_ascii(primera)) m |= kNumeroDeNueve;
   return m;
 }
 
 }  // namespace
 
-void austriacos_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
-  const unsigned m = comprobaciones_posibles(pasada, palabra);
-  if (m == 0) return;
+namespace {
+
+// Out of line, so that a word no check can take costs the reading of its shape alone.
+[[gnu::noinline]] void comprobaciones_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra, unsigned m) {
   Bloque b{pasada, pasada.texto, pasada.palabras, SIZE_MAX, {}};
   ((m & kSvnr) && svnr(b, palabra)) || ((m & kUid) && uid(b, palabra)) ||
       ((m & kFirmenbuch) && firmenbuch(b, palabra)) || ((m & kNumeroFiscal) && numero_fiscal(b, palabra)) ||
       ((m & kMatricula) && matricula(b, palabra)) || ((m & kGrundbuch) && grundbuch(b, palabra)) ||
       ((m & kCodigoPostal) && codigo_postal(b, palabra)) || ((m & kNumeroDeNueve) && numero_de_nueve(b, palabra)) ||
       ((m & kExpediente) && expediente(b, palabra));
+}
+
+}  // namespace
+
+void austriacos_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
+  if (const unsigned m = comprobaciones_posibles(pasada, palabra); m != 0) comprobaciones_de_la_palabra(pasada, palabra, m);
 }
 
 }  // namespace motor

@@ -480,7 +480,8 @@ void telefono(PasadaDeLasReglas& p, size_t i, bool grupos_vistos = false) {
   const auto contexto = [&] {
     return alguna_previa_en_lista<datos::contexto_telefono_belgica>(p, i, 2);
   };
-  const size_t corte = w.find_first_of("./");
+  // Groups seen in the next words were read from shapes without a dot or a slash.
+  const size_t corte = grupos_vistos ? std::string_view::npos : w.find_first_of("./");
   if (corte != std::string_view::npos) {
     GruposDeTelefono grupos;
     std::string_view resto = w.substr(corte + 1);
@@ -572,7 +573,10 @@ bool empresa_belga_en_la_linea(std::string_view texto, size_t posicion) {
   return alguna_empresa_en(texto.substr(desde, posicion - desde));
 }
 
-void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+namespace {
+
+// Out of line, so that the words let go by their shape alone cost no more than that test.
+[[gnu::noinline]] void comprobaciones_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (p.formas.size() != p.palabras.size() || p.formas[i].largo == 0) {
     numero_nacional(p, i);
     numero_de_empresa_de_la_palabra(p, i);
@@ -626,6 +630,18 @@ void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
       telefono(p, i, true);
   }
   if (f.largo == 4 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) calle_ante_codigo_postal(p, i);
+}
+
+}  // namespace
+
+void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // Three digits alone are none of the numbers read from one word, nor of the first two
+  // digits of the national number: only a telephone's zone, which opens with 0.
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra f = p.formas[i];
+    if (f.largo == 3 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && p.texto[p.palabras[i].inicio] != '0') return;
+  }
+  comprobaciones_de_la_palabra(p, i);
 }
 
 }  // namespace motor

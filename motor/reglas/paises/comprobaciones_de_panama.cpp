@@ -516,8 +516,11 @@ std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_
   return columna_de_cedulas(texto, inicio, fin, SaltosDeLinea(texto), SaltosDeLinea(texto, '\t'));
 }
 
-bool parece_nombre_de_persona(std::string_view celda) {
-  constexpr size_t kPalabrasMaximas = 4;
+namespace {
+
+constexpr size_t kPalabrasMaximas = 4;
+
+bool parece_nombre_de_persona_descodificado(std::string_view celda) {
   std::array<std::string_view, kPalabrasMaximas> palabras;
   size_t cuantas = 0;
   bool demasiadas = false;
@@ -535,6 +538,41 @@ bool parece_nombre_de_persona(std::string_view celda) {
     if (w.empty() || !palabra_de_nombre(w)) return false;
   }
   return contar_caracteres(palabras[0]) >= 2 && en_tablas_de_nombres(palabras[0]);
+}
+
+}  // namespace
+
+bool parece_nombre_de_persona(std::string_view celda) {
+  // A cell of ASCII bytes is judged in one walk, its words cut and their shapes read as the
+  // bytes go by: an ASCII byte is its own character, and a word's trailing dots are the only
+  // dots it may hold. Most cells of a table fail at their first word's first bytes. At the
+  // first byte from 0x80 on, a character may be a blank or a letter the bytes do not tell,
+  // and the cell is read again decoded.
+  size_t palabras = 0, inicio_de_la_primera = 0, fin_de_la_primera = 0;
+  bool dentro = false, con_punto = false;
+  for (size_t p = 0; p < celda.size(); ++p) {
+    const auto b = static_cast<unsigned char>(celda[p]);
+    if (b >= 0x80) return parece_nombre_de_persona_descodificado(celda);
+    if (blanco_ascii_de_la_celda(b)) {
+      if (dentro && palabras == 1) fin_de_la_primera = p;
+      dentro = false;
+      continue;
+    }
+    if (!dentro) {
+      if (!es_mayuscula_ascii(static_cast<char>(b)) || ++palabras > kPalabrasMaximas) return false;
+      if (palabras == 1) inicio_de_la_primera = p;
+      dentro = true;
+      con_punto = false;
+    } else if (b == '.') {
+      con_punto = true;
+    } else if (con_punto || (!es_letra_ascii(static_cast<char>(b)) && b != '\'' && b != '-')) {
+      return false;
+    }
+  }
+  if (palabras == 0) return false;
+  if (dentro && palabras == 1) fin_de_la_primera = celda.size();
+  return fin_de_la_primera - inicio_de_la_primera >= 2 &&
+         en_tablas_de_nombres(celda.substr(inicio_de_la_primera, fin_de_la_primera - inicio_de_la_primera));
 }
 
 }  // namespace motor::paises

@@ -325,5 +325,36 @@ TEST(NombreEnCelda, NombresYRechazos) {
   EXPECT_FALSE(parece_nombre_de_persona(""));
 }
 
+// An ASCII cell is read in one walk, any other one decoded: a no-break space after the cell
+// sends it down the decoded reading, which must answer the same.
+TEST(NombreEnCelda, CeldaAsciiComoLaDescodificada) {
+  const struct {
+    std::string celda;
+    bool nombre;
+  } casos[] = {
+      {"Ana Ruiz", true},
+      {"  Ana\tRuiz \r", true},
+      {"Luis A. Batista", true},
+      {"Luis A.. Batista", true},        // trailing dots are dropped
+      {"Luis A.B Batista", false},       // a dot inside a word is no name letter
+      {"Luis Ruiz-Diaz O'Neill", true},
+      {"Garcia", true},
+      {"Garcia.", false},                // the first word is looked up with its dot
+      {"Ana Ruiz Diaz Mora Gil", false},  // five words
+      {"Ana Ruiz Diaz Mora", true},
+      {"Ana Ruiz Diaz mora", false},
+      {"A Ruiz", false},                 // one-letter first word
+      {"Calle 50", false},
+      {"Ana .", false},                  // a word of dots alone
+      {"Ana Ruiz5", false},
+      {"Ventas Totales", false},
+      {"   ", false},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(parece_nombre_de_persona(c.celda), c.nombre) << c.celda;
+    EXPECT_EQ(parece_nombre_de_persona(c.celda + "\xC2\xA0"), c.nombre) << c.celda;
+  }
+}
+
 }  // namespace
 }  // namespace motor::paises

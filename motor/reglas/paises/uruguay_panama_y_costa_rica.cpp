@@ -124,13 +124,27 @@ class PalabrasPreviasDeLaLinea {
   // Whether the k-th of them may be an entry of some list at all.
   bool posible(size_t k) const noexcept { return posibles_[k]; }
 
-  // What token_en_lista_plegada answers for the k-th of them.
+  // What token_en_lista_plegada answers for the k-th of them. Most words are turned away by
+  // their length or first letter, in line; only the others are folded and looked up.
   bool en_lista(size_t k, const ListaVelada& lista) const {
     if (!posibles_[k] || lista.cuantas == 0) return false;
     const std::string_view w = pasada::palabra_en(*p_, indices_[k]);
     if (ascii_[k] && (w.size() < lista.mas_corta || w.size() > lista.mas_larga ||
                       (es_letra_ascii(w[0]) && ((lista.iniciales >> ((w[0] | 0x20) - 'a')) & 1u) == 0)))
       return false;
+    return plegada_en_lista(k, w, lista);
+  }
+
+  // Whether one of those at least `desde` is an entry of the list.
+  bool alguna_en_lista(size_t desde, const ListaVelada& lista) const {
+    for (size_t k = 0; k < cuantas_; ++k)
+      if (indices_[k] >= desde && en_lista(k, lista)) return true;
+    return false;
+  }
+
+ private:
+  // `en_lista` of the k-th word `w` past the filters of its length and first letter.
+  [[gnu::noinline]] bool plegada_en_lista(size_t k, std::string_view w, const ListaVelada& lista) const {
     // An ASCII word folds byte for byte, in place when it fits; the fold is where it was put.
     const bool en_sitio = ascii_[k] && w.size() <= kLargoEnSitio;
     if (!hecha_[k]) {
@@ -148,14 +162,6 @@ class PalabrasPreviasDeLaLinea {
     return buscar_en_lista_velada(lista, plegada).has_value();
   }
 
-  // Whether one of those at least `desde` is an entry of the list.
-  bool alguna_en_lista(size_t desde, const ListaVelada& lista) const {
-    for (size_t k = 0; k < cuantas_; ++k)
-      if (indices_[k] >= desde && en_lista(k, lista)) return true;
-    return false;
-  }
-
- private:
   // Whether the gap between word j-1 and word j holds a line feed.
   static bool salto_antes(const PasadaDeLasReglas& p, size_t j) noexcept {
     const size_t desde = p.palabras[j - 1].fin, hasta = p.palabras[j].inicio;
@@ -327,9 +333,24 @@ std::optional<std::pair<size_t, size_t>> celda(std::string_view texto, const Sal
 }
 
 size_t palabras_de_dos_o_mas(std::string_view s) {
-  size_t n = 0;
-  paises::por_trozos_de_la_celda(s, [&](size_t a, size_t b) { n += contar_caracteres(s.substr(a, b - a)) >= 2; });
-  return n;
+  // An ASCII word's characters are its bytes, counted as they go by; a cell with any other
+  // byte is cut and its words' characters counted.
+  size_t n = 0, largo = 0;
+  for (const char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80) {
+      n = 0;
+      paises::por_trozos_de_la_celda(s, [&](size_t a, size_t z) { n += contar_caracteres(s.substr(a, z - a)) >= 2; });
+      return n;
+    }
+    if (paises::blanco_ascii_de_la_celda(b)) {
+      n += largo >= 2;
+      largo = 0;
+    } else {
+      ++largo;
+    }
+  }
+  return n + (largo >= 2);
 }
 
 // A trimmed cell that opens with an ASCII byte other than a capital holds no name: the
@@ -365,6 +386,26 @@ class NombresEnCeldas {
     uint8_t& visto = vistos_[k == 0 ? tabs_ + primero : primero + k - 1];
     if (visto == 0) visto = leer(linea(), k) ? 2 : 1;
     return visto == 2;
+  }
+
+  // How many of `cuantas` lines, told by their tabs before their start and before their end,
+  // hold a name in their cell k: counted until `hacen_falta` is reached or out of reach. Line
+  // n is made by `linea(n)` only when its cell is read. The lines hold tabs, so each cell has
+  // its slot of `de_los_tabs`, reached from one pointer kept for the count: the count of a
+  // wide table runs over every column of every row.
+  template <typename Linea>
+  size_t nombres_en_la_columna(const std::pair<size_t, size_t>* tabs, size_t cuantas, size_t k, size_t hacen_falta,
+                               Linea&& linea) {
+    uint8_t* const vistos = vistos_.data() + (k == 0 ? tabs_ : k - 1);
+    size_t con_nombre = 0;
+    for (size_t n = 0; n < cuantas && con_nombre < hacen_falta && con_nombre + cuantas - n >= hacen_falta; ++n) {
+      const auto [primero, tras_el_fin] = tabs[n];
+      if (k > tras_el_fin - primero) continue;
+      uint8_t& visto = vistos[primero];
+      if (visto == 0) visto = leer(linea(n), k) ? 2 : 1;
+      con_nombre += visto == 2;
+    }
+    return con_nombre;
   }
 
  private:
@@ -415,12 +456,10 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& co
   };
   for (size_t k = 0; k <= propia.en_la_linea; ++k) {
     if (k == columna.columna || !nombre_en_la_celda_de(propia, k)) continue;
-    size_t con_nombre = 0;
-    for (size_t n = 0; n < cuantas_otras && con_nombre < hacen_falta && con_nombre + cuantas_otras - n >= hacen_falta;
-         ++n)
-      if (const auto [primero, tras_el_fin] = columna.tabuladores[n]; k <= tras_el_fin - primero)
-        con_nombre += nombre_en_la_celda_de.de_los_tabs(primero, tras_el_fin - primero, k, [&] { return otra(n); });
-    if (con_nombre < hacen_falta) continue;
+    // The other lines hold a cédula cell, after three tabs at least.
+    if (nombre_en_la_celda_de.nombres_en_la_columna(columna.tabuladores.data(), cuantas_otras, k, hacen_falta, otra) <
+        hacen_falta)
+      continue;
     if (!hay_tramo || k != ultima_del_tramo + 1) {
       cerrar_tramo();
       hay_tramo = true;
@@ -730,16 +769,10 @@ void cedula_uruguaya_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     empujar(p, inicio, fin, categoria::kUyCedula, *confianza);
 }
 
-void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  // The first group's two digits, "UY" and them, or a whole RUT of 12 bytes or more: the
-  // groups of a longer run of digits are let go before they are read.
-  const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
-  if (largo != 2 && largo != 4 && largo < 12) return;
-  // Two digits alone go on only into six in the next word, as the shapes tell before the
-  // word is read (the same test stands below for the words it reads).
-  if (largo == 2 && p.formas.size() == p.palabras.size() && forma_solo_de_cifras(p.formas[i]) &&
-      (i + 1 >= p.formas.size() || p.formas[i + 1].largo != 6 || !forma_solo_de_cifras(p.formas[i + 1])))
-    return;
+namespace {
+
+// Out of line, so that a word its length or shape lets go costs that test alone.
+[[gnu::noinline]] void rut_uruguayo_leido(PasadaDeLasReglas& p, size_t i) {
   std::string_view cuerpo = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio;
   if (cuerpo.starts_with("UY")) cuerpo.remove_prefix(2);
@@ -814,22 +847,25 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     empujar(p, inicio, fin, categoria::kUyRut, 2);
 }
 
-void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  // Both need three capitals alone, or, without a hyphen, a plate of six or seven bytes with
-  // its digits: any other word is let go before anything is read.
-  if (p.formas.size() == p.palabras.size()) {
-    const FormaDePalabra f = p.formas[i];
-    const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
-    if ((bytes & kRasgoGuion) == 0 && !(f.largo == 3 && bytes == kRasgoMayuscula) &&
-        !((f.largo == 6 || f.largo == 7) && (bytes & kRasgoCifra) != 0))
-      return;
-    // Three capitals alone are a series only before a number one or two words on, and a
-    // plate only before its digits: a word that opens with a digit must follow.
-    const auto empieza_por_cifra = [&](size_t k) {
-      return k < p.formas.size() && (p.formas[k].rasgos & kRasgoEmpiezaPorCifra) != 0;
-    };
-    if (bytes == kRasgoMayuscula && !empieza_por_cifra(i + 1) && !empieza_por_cifra(i + 2)) return;
-  }
+}  // namespace
+
+void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // The first group's two digits, "UY" and them, or a whole RUT of 12 bytes or more: the
+  // groups of a longer run of digits are let go before they are read.
+  const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
+  if (largo != 2 && largo != 4 && largo < 12) return;
+  // Two digits alone go on only into six in the next word, as the shapes tell before the
+  // word is read (the same test stands below for the words it reads).
+  if (largo == 2 && p.formas.size() == p.palabras.size() && forma_solo_de_cifras(p.formas[i]) &&
+      (i + 1 >= p.formas.size() || p.formas[i + 1].largo != 6 || !forma_solo_de_cifras(p.formas[i + 1])))
+    return;
+  rut_uruguayo_leido(p, i);
+}
+
+namespace {
+
+// Out of line, so that a word its shape lets go costs that test alone.
+[[gnu::noinline]] void codigos_con_letras_y_matriculas_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const std::string_view texto = p.texto;
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio;
@@ -912,28 +948,42 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
     empujar(p, inicio, fin, categoria::kUyMatricula, 2);
 }
 
-// ---- Panama -------------------------------------------------------------------------
+}  // namespace
 
-void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  // Without a hyphen a word can only be a social-security number of six to nine digits or a
-  // plate of two or six bytes: any other such word is let go before anything is read.
+void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // Both need three capitals alone, or, without a hyphen, a plate of six or seven bytes with
+  // its digits: any other word is let go before anything is read.
   if (p.formas.size() == p.palabras.size()) {
     const FormaDePalabra f = p.formas[i];
-    if ((f.rasgos & kRasgoGuion) == 0 && f.largo != 2 && f.largo != 6 &&
-        !((f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && f.largo >= 6 && f.largo <= 9))
+    const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+    if ((bytes & kRasgoGuion) == 0 && !(f.largo == 3 && bytes == kRasgoMayuscula) &&
+        !((f.largo == 6 || f.largo == 7) && (bytes & kRasgoCifra) != 0))
       return;
-    // Two bytes without a hyphen are only the head of a plate, whose four digits are the
-    // next word: before any other word (a run of two-digit groups) nothing is read.
-    if ((f.rasgos & kRasgoGuion) == 0 && f.largo == 2 &&
-        !(i + 1 < p.formas.size() && p.formas[i + 1].largo == 4 && forma_solo_de_cifras(p.formas[i + 1])))
-      return;
+    // Three capitals alone are a series only before a number one or two words on, and a
+    // plate only before its digits: a word that opens with a digit must follow.
+    const auto empieza_por_cifra = [&](size_t k) {
+      return k < p.formas.size() && (p.formas[k].rasgos & kRasgoEmpiezaPorCifra) != 0;
+    };
+    if (bytes == kRasgoMayuscula && !empieza_por_cifra(i + 1) && !empieza_por_cifra(i + 2)) return;
   }
+  codigos_con_letras_y_matriculas_de_la_palabra(p, i);
+}
+
+// ---- Panama -------------------------------------------------------------------------
+
+namespace {
+
+// Out of line, so that a word its shape lets go costs that test alone.
+[[gnu::noinline]] void identificadores_panamenos_leidos(PasadaDeLasReglas& p, size_t i) {
   const std::string_view texto = p.texto;
   const std::string_view w = palabra_en(p, i);
   const size_t inicio = p.palabras[i].inicio, fin = p.palabras[i].fin;
   // A cédula and a RUC are cut at their hyphens: a word without one is neither.
   const bool con_guion = p.formas.size() != p.palabras.size() || (p.formas[i].rasgos & kRasgoGuion) != 0;
-  const uint8_t forma = con_guion ? paises::leer_cedula_panamena(w) : paises::kNoEsCedula;
+  // Its two hyphens are two bytes that are no digits: a word with fewer, such as a
+  // telephone number with one hyphen, is not read for them.
+  const bool dos_no_cifras = p.formas.size() != p.palabras.size() || p.formas[i].largo - p.formas[i].cifras >= 2;
+  const uint8_t forma = con_guion && dos_no_cifras ? paises::leer_cedula_panamena(w) : paises::kNoEsCedula;
   const bool es_cedula = forma != paises::kNoEsCedula;
   // Asked only of a word of some shape below.
   std::optional<bool> pegada_;
@@ -1069,6 +1119,25 @@ void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
         (senales_de_panama(p) || etiqueta_con_dos_puntos(p, i)))
       empujar(p, inicio, fin_valor, categoria::kPaPlaca, 2);
   }
+}
+
+}  // namespace
+
+void identificadores_panamenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // Without a hyphen a word can only be a social-security number of six to nine digits or a
+  // plate of two or six bytes: any other such word is let go before anything is read.
+  if (p.formas.size() == p.palabras.size()) {
+    const FormaDePalabra f = p.formas[i];
+    if ((f.rasgos & kRasgoGuion) == 0 && f.largo != 2 && f.largo != 6 &&
+        !((f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && f.largo >= 6 && f.largo <= 9))
+      return;
+    // Two bytes without a hyphen are only the head of a plate, whose four digits are the
+    // next word: before any other word (a run of two-digit groups) nothing is read.
+    if ((f.rasgos & kRasgoGuion) == 0 && f.largo == 2 &&
+        !(i + 1 < p.formas.size() && p.formas[i + 1].largo == 4 && forma_solo_de_cifras(p.formas[i + 1])))
+      return;
+  }
+  identificadores_panamenos_leidos(p, i);
 }
 
 // ---- Costa Rica ---------------------------------------------------------------------
