@@ -587,14 +587,18 @@ void listas_con_comas(Escaneo& e) {
     corrida.clear();
   };
   const auto sin_numero = [](const Ficha& f) { return (f.rasgos & kNiCifraNiComa) != 0 || (f.rasgos & kCifra) == 0; };
+  // With no list open, a token of one piece is pushed and let go at once, and one without a
+  // number only empties the empty run: only digits with a comma can open a list.
+  const auto abre_lista = [](const Ficha& f) {
+    return (f.rasgos & (kNiCifraNiComa | kCifra | kComa)) == (kCifra | kComa);
+  };
   for (const size_t L : e.con_fichas) {
     const Linea& linea = e.lineas[L];
     const Ficha* const fichas = e.fichas.data() + linea.primera;
     const size_t cuantas = linea.cuantas();
     for (size_t i = 0; i < cuantas; ++i) {
-      // With no list open, the tokens that hold no number are passed in a loop of their own.
       if (corrida.empty()) {
-        while (i < cuantas && sin_numero(fichas[i])) ++i;
+        while (i < cuantas && !abre_lista(fichas[i])) ++i;
         if (i == cuantas) break;
       }
       const Ficha& f = fichas[i];
