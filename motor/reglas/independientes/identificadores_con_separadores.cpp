@@ -56,6 +56,14 @@ constexpr auto kClaseDeByte = [] {
   return t;
 }();
 
+// The last bytes `sin_cola` may take away: a dash ends in 0x93 or 0x94.
+constexpr auto kAcabaEnCola = [] {
+  std::array<bool, 256> t{};
+  for (const unsigned char c : {',', '.', ')', ':', ';'}) t[c] = true;
+  t[0x93] = t[0x94] = true;
+  return t;
+}();
+
 // The rules a token may open, one bit each, from the first test each rule makes of it: a
 // rule whose bit is clear would turn the token away at once, so it is not asked; a line
 // none of whose tokens carries a rule's bit is not walked by that rule. The prefixed codes
@@ -317,7 +325,18 @@ void cortar(Escaneo& e) {
     if (l.tiene_cifra || linea.find('-') != std::string_view::npos) {
       const char* const d = linea.data();
       const size_t n = linea.size();
-      const bool con_salto = l.fin < t.size();
+      // The line feed after a line is white space and ends its last token: the bytes are read
+      // up to it without a test of the line's end. The text's last line may end without one;
+      // its tokens before its last ASCII blank are read so too, as that blank ends them.
+      size_t tope = n;
+      if (l.fin == t.size()) {
+        tope = 0;
+        for (size_t q = n; q > 0; --q)
+          if ((kClaseDeByte[static_cast<unsigned char>(d[q - 1])] & kBlanco) != 0) {
+            tope = q - 1;
+            break;
+          }
+      }
       size_t p = 0;
       while (p < n) {
         const auto b = static_cast<unsigned char>(d[p]);
@@ -339,10 +358,7 @@ void cortar(Escaneo& e) {
         uint16_t rasgos = 0;
         while (p < n) {
           uint16_t clase = kClaseDeByte[static_cast<unsigned char>(d[p])];
-          // The line feed after a line is white space and ends its last token: the bytes are
-          // read up to it without a test of the line's end. Only the text's last line may
-          // end without one.
-          if (con_salto) {
+          if (p < tope) {
             while ((clase & (kBlanco | kAlto)) == 0) {
               rasgos |= clase;
               clase = kClaseDeByte[static_cast<unsigned char>(d[++p])];
@@ -363,10 +379,7 @@ void cortar(Escaneo& e) {
         }
         const std::string_view crudo = linea.substr(trozo, p - trozo);
         // Most tokens end in a byte `sin_cola` keeps: they are not handed to it.
-        const auto ultimo = static_cast<unsigned char>(crudo.back());
-        const bool con_cola = ultimo == ',' || ultimo == '.' || ultimo == ')' || ultimo == ':' || ultimo == ';' ||
-                              ultimo == 0x93 || ultimo == 0x94;
-        const size_t cola = con_cola ? sin_cola(crudo).size() : crudo.size();
+        const size_t cola = kAcabaEnCola[static_cast<unsigned char>(crudo.back())] ? sin_cola(crudo).size() : crudo.size();
         const uint16_t abre = reglas_que_abre(crudo, cola, rasgos);
         e.fichas.push_back({l.inicio + trozo, l.inicio + p, l.inicio + trozo + cola, rasgos, abre});
         l.abre |= abre;
