@@ -90,13 +90,14 @@ enum : uint16_t {
 };
 
 // What each rule asks of a token, split by what it reads: its first byte, its bytes'
-// traits, its length and its trimmed length (15 standing for 15 and more). A token may open
-// the rules all four let through; two of them also look at its last bytes.
+// traits, its length and its trimmed length (15 standing for 15 and more), read as one pair,
+// and the last byte it keeps once trimmed. A token may open the rules all four let through;
+// a surface also looks at the bytes before its last.
 struct PuertasDeLasReglas {
   std::array<uint16_t, 256> por_primero{};
   std::array<uint16_t, 512> por_rasgos{};
-  std::array<uint16_t, 16> por_largo{};
-  std::array<uint16_t, 16> por_recortado{};
+  std::array<uint16_t, 256> por_largos{};  // 16 lengths by 16 trimmed lengths
+  std::array<uint16_t, 256> por_ultimo{};
 };
 
 constexpr PuertasDeLasReglas kPuertas = [] {
@@ -131,14 +132,22 @@ constexpr PuertasDeLasReglas kPuertas = [] {
     if (n < 5 || n > 7) r &= static_cast<uint16_t>(~kAbrePalabraF);
     if (n < 7 || n > 11) r &= static_cast<uint16_t>(~kAbrePalabraRD);
     if (n != 4) r &= static_cast<uint16_t>(~kAbrePalabraA);
-    p.por_largo[n] = r;
-    r = 0xFFFF;
-    if (n < 2) r &= static_cast<uint16_t>(~kAbreSuperficie);
-    if (n != 12) r &= static_cast<uint16_t>(~kAbreDoceCifras);
-    if (n != 11) r &= static_cast<uint16_t>(~kAbreSeisCifrasYAnio);
-    if (n < 3 || n > 5) r &= static_cast<uint16_t>(~kPrefijoConGuionFinal);
-    if (n < 2 || n > 4) r &= static_cast<uint16_t>(~kPrefijoAnteNumero);
-    p.por_recortado[n] = r;
+    for (unsigned m = 0; m < 16; ++m) {
+      uint16_t q = r;
+      if (m < 2) q &= static_cast<uint16_t>(~kAbreSuperficie);
+      if (m != 12) q &= static_cast<uint16_t>(~kAbreDoceCifras);
+      if (m != 11) q &= static_cast<uint16_t>(~kAbreSeisCifrasYAnio);
+      if (m < 3 || m > 5) q &= static_cast<uint16_t>(~kPrefijoConGuionFinal);
+      if (m < 2 || m > 4) q &= static_cast<uint16_t>(~kPrefijoAnteNumero);
+      p.por_largos[n * 16 + m] = q;
+    }
+  }
+  // "85m2", "85m²" end in "2" or in the last byte of "²"; a prefix before its number ends in "-".
+  for (unsigned c = 0; c < 256; ++c) {
+    uint16_t r = 0xFFFF;
+    if (c != '2' && c != 0xB2) r &= static_cast<uint16_t>(~kAbreSuperficie);
+    if (c != '-') r &= static_cast<uint16_t>(~kPrefijoConGuionFinal);
+    p.por_ultimo[c] = r;
   }
   return p;
 }();
@@ -245,10 +254,13 @@ bool es_importe(std::string_view s) noexcept {
 
 // The rules token `crudo` (`largo` bytes once trimmed, holding `rasgos`) may open.
 uint16_t reglas_que_abre(std::string_view crudo, size_t largo, uint16_t rasgos) noexcept {
-  uint16_t r = static_cast<uint16_t>(kPuertas.por_primero[static_cast<unsigned char>(crudo[0])] &
-                                     kPuertas.por_rasgos[rasgos & 0x1FF] &
-                                     kPuertas.por_largo[std::min<size_t>(crudo.size(), 15)] &
-                                     kPuertas.por_recortado[std::min<size_t>(largo, 15)]);
+  // A token trimmed to nothing opens none of the rules that read its last byte, whatever byte
+  // stands in for it.
+  const auto ultimo = static_cast<unsigned char>(crudo[largo - (largo != 0)]);
+  uint16_t r = static_cast<uint16_t>(
+      kPuertas.por_primero[static_cast<unsigned char>(crudo[0])] & kPuertas.por_rasgos[rasgos & 0x1FF] &
+      kPuertas.por_largos[std::min<size_t>(crudo.size(), 15) * 16 + std::min<size_t>(largo, 15)] &
+      kPuertas.por_ultimo[ultimo]);
   // "85m2", "85m²": the trimmed token ends in the unit.
   if ((r & kAbreSuperficie) != 0) {
     const auto metro = [&](size_t k) { return crudo[k] == 'm' || crudo[k] == 'M'; };
@@ -256,7 +268,6 @@ uint16_t reglas_que_abre(std::string_view crudo, size_t largo, uint16_t rasgos) 
           (largo >= 3 && crudo[largo - 1] == '\xB2' && crudo[largo - 2] == '\xC2' && metro(largo - 3))))
       r &= static_cast<uint16_t>(~kAbreSuperficie);
   }
-  if ((r & kPrefijoConGuionFinal) != 0 && crudo[largo - 1] != '-') r &= static_cast<uint16_t>(~kPrefijoConGuionFinal);
   return r;
 }
 
@@ -339,13 +350,12 @@ void cortar(Escaneo& e) {
       }
       size_t p = 0;
       while (p < n) {
-        const auto b = static_cast<unsigned char>(d[p]);
-        if (b < 0x80) {
-          if ((kClaseDeByte[b] & kBlanco) != 0) {
-            ++p;
-            continue;
-          }
-        } else {
+        uint16_t clase = kClaseDeByte[static_cast<unsigned char>(d[p])];
+        if ((clase & kBlanco) != 0) {
+          ++p;
+          continue;
+        }
+        if ((clase & kAlto) != 0) {
           size_t sig = p;
           if (es_espacio(leer_caracter_no_ascii(linea, p, &sig))) {
             p = sig;
@@ -353,11 +363,12 @@ void cortar(Escaneo& e) {
           }
         }
         // A token: what its bytes hold is gathered as it is read, an ASCII byte told by one
-        // table read and only the rest decoded.
+        // table read and only the rest decoded. The white space that ends it is passed at
+        // once: `sigue` is where the next token may start.
         const size_t trozo = p;
         uint16_t rasgos = 0;
-        while (p < n) {
-          uint16_t clase = kClaseDeByte[static_cast<unsigned char>(d[p])];
+        size_t sigue = n;
+        for (;;) {
           if (p < tope) {
             while ((clase & (kBlanco | kAlto)) == 0) {
               rasgos |= clase;
@@ -371,18 +382,27 @@ void cortar(Escaneo& e) {
             }
             if (p == n) break;
           }
-          if ((clase & kBlanco) != 0) break;
+          if ((clase & kBlanco) != 0) {
+            sigue = p + 1;
+            break;
+          }
           size_t sig = p;
-          if (es_espacio(leer_caracter_no_ascii(linea, p, &sig))) break;
+          if (es_espacio(leer_caracter_no_ascii(linea, p, &sig))) {
+            sigue = sig;
+            break;
+          }
           // A broken sequence may take in ASCII bytes too: every byte read counts.
           for (; p < sig; ++p) rasgos |= static_cast<uint16_t>(kClaseDeByte[static_cast<unsigned char>(d[p])] & ~kBlanco);
+          if (p == n) break;
+          clase = kClaseDeByte[static_cast<unsigned char>(d[p])];
         }
-        const std::string_view crudo = linea.substr(trozo, p - trozo);
+        const std::string_view crudo(d + trozo, p - trozo);
         // Most tokens end in a byte `sin_cola` keeps: they are not handed to it.
         const size_t cola = kAcabaEnCola[static_cast<unsigned char>(crudo.back())] ? sin_cola(crudo).size() : crudo.size();
         const uint16_t abre = reglas_que_abre(crudo, cola, rasgos);
         e.fichas.push_back({l.inicio + trozo, l.inicio + p, l.inicio + trozo + cola, rasgos, abre});
         l.abre |= abre;
+        p = sigue;
       }
       l.ultima = static_cast<uint32_t>(e.fichas.size());
     }
