@@ -438,8 +438,15 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
     const size_t antes = candidatos.size();
     const Ficha* const fichas = e.fichas.data() + linea.primera;
     const size_t cuantas = linea.cuantas();
+    // A short capital word with only the way in before a number-year token (C) open is of
+    // use only when the next token holds a hyphen; it marks no date or amount either.
+    const auto entra = [&](size_t i) {
+      const uint16_t a = fichas[i].abre & kAbreCodigoConPrefijo;
+      if (a != kPrefijoAnteNumero) return a != 0;
+      return i + 1 < cuantas && (fichas[i + 1].rasgos & kGuion) != 0;
+    };
     for (size_t i = 0; i < cuantas; ++i) {
-      while (i < cuantas && (fichas[i].abre & kAbreCodigoConPrefijo) == 0) ++i;
+      while (i < cuantas && !entra(i)) ++i;
       if (i == cuantas) break;
       const Ficha& T = fichas[i];
       const std::string_view t = e.recortada(T);
