@@ -176,7 +176,8 @@ struct Ficha {
 
 // One line: its bytes without the line feed, whether it holds a digit, and its tokens as a
 // range of the scan's one token list (empty when it holds neither a digit nor a "-"), with
-// the rules its tokens may open.
+// the rules its tokens may open and whether one of them holds a comma, without which no list
+// of numbers opens on it.
 // Without member initialisers, so that the lines' list is made zeroed in one block; a line is
 // made with `{}`.
 struct Linea {
@@ -186,6 +187,7 @@ struct Linea {
   uint32_t ultima;
   uint16_t abre;
   bool tiene_cifra;
+  bool con_coma;
   size_t cuantas() const { return ultima - primera; }
 };
 
@@ -348,6 +350,7 @@ void cortar(Escaneo& e) {
             break;
           }
       }
+      uint16_t rasgos_de_la_linea = 0;
       size_t p = 0;
       while (p < n) {
         uint16_t clase = kClaseDeByte[static_cast<unsigned char>(d[p])];
@@ -402,9 +405,11 @@ void cortar(Escaneo& e) {
         const uint16_t abre = reglas_que_abre(crudo, cola, rasgos);
         e.fichas.push_back({l.inicio + trozo, l.inicio + p, l.inicio + trozo + cola, rasgos, abre});
         l.abre |= abre;
+        rasgos_de_la_linea |= rasgos;
         p = sigue;
       }
       l.ultima = static_cast<uint32_t>(e.fichas.size());
+      l.con_coma = (rasgos_de_la_linea & kComa) != 0;
     }
     if (l.cuantas() != 0) e.con_fichas.push_back(static_cast<uint32_t>(L));
     lineas[L] = l;
@@ -634,6 +639,7 @@ void listas_con_comas(Escaneo& e) {
   };
   for (const size_t L : e.con_fichas) {
     const Linea& linea = e.lineas[L];
+    if (!linea.con_coma) continue;
     const Ficha* const fichas = e.fichas.data() + linea.primera;
     const size_t cuantas = linea.cuantas();
     for (size_t i = 0; i < cuantas; ++i) {
