@@ -802,8 +802,10 @@ void superficie_y_palabra_f(Escaneo& e, const Linea& l) {
       const std::string_view n = e.recortada(N);
       if (son_cifras_ascii_de_largo(n, 5, 8)) e.empujar(N.inicio, N.inicio + n.size());
     }
+    // The run after the word opens with a number or a lone "-" or "/": a next token with no
+    // digit, hyphen or slash ends it before it starts, and the word is not looked up.
     if (hay_siguiente && crudo.size() >= 5 && crudo.size() <= 7 && (crudo[0] == 'f' || crudo[0] == 'F') &&
-        en_plegada(datos::palabras_f_ante_numero, t)) {
+        (e.ficha(l, i + 1).rasgos & (kCifra | kGuion | kBarra)) != 0 && en_plegada(datos::palabras_f_ante_numero, t)) {
       size_t desde = 0, hasta = 0;
       bool registrado = false;
       for (size_t j = i + 1; j < l.cuantas(); ++j) {
