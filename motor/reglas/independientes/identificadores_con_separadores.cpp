@@ -633,9 +633,10 @@ void listas_con_comas(Escaneo& e) {
   };
   const auto sin_numero = [](const Ficha& f) { return (f.rasgos & kNiCifraNiComa) != 0 || (f.rasgos & kCifra) == 0; };
   // With no list open, a token of one piece is pushed and let go at once, and one without a
-  // number only empties the empty run: only digits with a comma can open a list.
+  // number only empties the empty run: only digits with a comma can open a list, and only
+  // when they hold a piece of six digits or more.
   const auto abre_lista = [](const Ficha& f) {
-    return (f.rasgos & (kNiCifraNiComa | kCifra | kComa)) == (kCifra | kComa);
+    return (f.rasgos & (kNiCifraNiComa | kCifra | kComa)) == (kCifra | kComa) && f.fin - f.inicio >= 6;
   };
   for (const size_t L : e.con_fichas) {
     const Linea& linea = e.lineas[L];
