@@ -56,6 +56,14 @@ constexpr auto kClaseDeByte = [] {
   return t;
 }();
 
+// The last bytes `sin_cola` may take away: a dash ends in 0x93 or 0x94.
+constexpr auto kAcabaEnCola = [] {
+  std::array<bool, 256> t{};
+  for (const unsigned char c : {',', '.', ')', ':', ';'}) t[c] = true;
+  t[0x93] = t[0x94] = true;
+  return t;
+}();
+
 // The rules a token may open, one bit each, from the first test each rule makes of it: a
 // rule whose bit is clear would turn the token away at once, so it is not asked; a line
 // none of whose tokens carries a rule's bit is not walked by that rule. The prefixed codes
@@ -82,13 +90,14 @@ enum : uint16_t {
 };
 
 // What each rule asks of a token, split by what it reads: its first byte, its bytes'
-// traits, its length and its trimmed length (15 standing for 15 and more). A token may open
-// the rules all four let through; two of them also look at its last bytes.
+// traits, its length and its trimmed length (15 standing for 15 and more), read as one pair,
+// and the last byte it keeps once trimmed. A token may open the rules all four let through;
+// a surface also looks at the bytes before its last.
 struct PuertasDeLasReglas {
   std::array<uint16_t, 256> por_primero{};
   std::array<uint16_t, 512> por_rasgos{};
-  std::array<uint16_t, 16> por_largo{};
-  std::array<uint16_t, 16> por_recortado{};
+  std::array<uint16_t, 256> por_largos{};  // 16 lengths by 16 trimmed lengths
+  std::array<uint16_t, 256> por_ultimo{};
 };
 
 constexpr PuertasDeLasReglas kPuertas = [] {
@@ -123,14 +132,22 @@ constexpr PuertasDeLasReglas kPuertas = [] {
     if (n < 5 || n > 7) r &= static_cast<uint16_t>(~kAbrePalabraF);
     if (n < 7 || n > 11) r &= static_cast<uint16_t>(~kAbrePalabraRD);
     if (n != 4) r &= static_cast<uint16_t>(~kAbrePalabraA);
-    p.por_largo[n] = r;
-    r = 0xFFFF;
-    if (n < 2) r &= static_cast<uint16_t>(~kAbreSuperficie);
-    if (n != 12) r &= static_cast<uint16_t>(~kAbreDoceCifras);
-    if (n != 11) r &= static_cast<uint16_t>(~kAbreSeisCifrasYAnio);
-    if (n < 3 || n > 5) r &= static_cast<uint16_t>(~kPrefijoConGuionFinal);
-    if (n < 2 || n > 4) r &= static_cast<uint16_t>(~kPrefijoAnteNumero);
-    p.por_recortado[n] = r;
+    for (unsigned m = 0; m < 16; ++m) {
+      uint16_t q = r;
+      if (m < 2) q &= static_cast<uint16_t>(~kAbreSuperficie);
+      if (m != 12) q &= static_cast<uint16_t>(~kAbreDoceCifras);
+      if (m != 11) q &= static_cast<uint16_t>(~kAbreSeisCifrasYAnio);
+      if (m < 3 || m > 5) q &= static_cast<uint16_t>(~kPrefijoConGuionFinal);
+      if (m < 2 || m > 4) q &= static_cast<uint16_t>(~kPrefijoAnteNumero);
+      p.por_largos[n * 16 + m] = q;
+    }
+  }
+  // "85m2", "85m²" end in "2" or in the last byte of "²"; a prefix before its number ends in "-".
+  for (unsigned c = 0; c < 256; ++c) {
+    uint16_t r = 0xFFFF;
+    if (c != '2' && c != 0xB2) r &= static_cast<uint16_t>(~kAbreSuperficie);
+    if (c != '-') r &= static_cast<uint16_t>(~kPrefijoConGuionFinal);
+    p.por_ultimo[c] = r;
   }
   return p;
 }();
@@ -159,7 +176,8 @@ struct Ficha {
 
 // One line: its bytes without the line feed, whether it holds a digit, and its tokens as a
 // range of the scan's one token list (empty when it holds neither a digit nor a "-"), with
-// the rules its tokens may open.
+// the rules its tokens may open and whether one of them holds a comma, without which no list
+// of numbers opens on it.
 // Without member initialisers, so that the lines' list is made zeroed in one block; a line is
 // made with `{}`.
 struct Linea {
@@ -169,6 +187,7 @@ struct Linea {
   uint32_t ultima;
   uint16_t abre;
   bool tiene_cifra;
+  bool con_coma;
   size_t cuantas() const { return ultima - primera; }
 };
 
@@ -237,10 +256,13 @@ bool es_importe(std::string_view s) noexcept {
 
 // The rules token `crudo` (`largo` bytes once trimmed, holding `rasgos`) may open.
 uint16_t reglas_que_abre(std::string_view crudo, size_t largo, uint16_t rasgos) noexcept {
-  uint16_t r = static_cast<uint16_t>(kPuertas.por_primero[static_cast<unsigned char>(crudo[0])] &
-                                     kPuertas.por_rasgos[rasgos & 0x1FF] &
-                                     kPuertas.por_largo[std::min<size_t>(crudo.size(), 15)] &
-                                     kPuertas.por_recortado[std::min<size_t>(largo, 15)]);
+  // A token trimmed to nothing opens none of the rules that read its last byte, whatever byte
+  // stands in for it.
+  const auto ultimo = static_cast<unsigned char>(crudo[largo - (largo != 0)]);
+  uint16_t r = static_cast<uint16_t>(
+      kPuertas.por_primero[static_cast<unsigned char>(crudo[0])] & kPuertas.por_rasgos[rasgos & 0x1FF] &
+      kPuertas.por_largos[std::min<size_t>(crudo.size(), 15) * 16 + std::min<size_t>(largo, 15)] &
+      kPuertas.por_ultimo[ultimo]);
   // "85m2", "85m²": the trimmed token ends in the unit.
   if ((r & kAbreSuperficie) != 0) {
     const auto metro = [&](size_t k) { return crudo[k] == 'm' || crudo[k] == 'M'; };
@@ -248,7 +270,6 @@ uint16_t reglas_que_abre(std::string_view crudo, size_t largo, uint16_t rasgos) 
           (largo >= 3 && crudo[largo - 1] == '\xB2' && crudo[largo - 2] == '\xC2' && metro(largo - 3))))
       r &= static_cast<uint16_t>(~kAbreSuperficie);
   }
-  if ((r & kPrefijoConGuionFinal) != 0 && crudo[largo - 1] != '-') r &= static_cast<uint16_t>(~kPrefijoConGuionFinal);
   return r;
 }
 
@@ -317,16 +338,27 @@ void cortar(Escaneo& e) {
     if (l.tiene_cifra || linea.find('-') != std::string_view::npos) {
       const char* const d = linea.data();
       const size_t n = linea.size();
-      const bool con_salto = l.fin < t.size();
+      // The line feed after a line is white space and ends its last token: the bytes are read
+      // up to it without a test of the line's end. The text's last line may end without one;
+      // its tokens before its last ASCII blank are read so too, as that blank ends them.
+      size_t tope = n;
+      if (l.fin == t.size()) {
+        tope = 0;
+        for (size_t q = n; q > 0; --q)
+          if ((kClaseDeByte[static_cast<unsigned char>(d[q - 1])] & kBlanco) != 0) {
+            tope = q - 1;
+            break;
+          }
+      }
+      uint16_t rasgos_de_la_linea = 0;
       size_t p = 0;
       while (p < n) {
-        const auto b = static_cast<unsigned char>(d[p]);
-        if (b < 0x80) {
-          if ((kClaseDeByte[b] & kBlanco) != 0) {
-            ++p;
-            continue;
-          }
-        } else {
+        uint16_t clase = kClaseDeByte[static_cast<unsigned char>(d[p])];
+        if ((clase & kBlanco) != 0) {
+          ++p;
+          continue;
+        }
+        if ((clase & kAlto) != 0) {
           size_t sig = p;
           if (es_espacio(leer_caracter_no_ascii(linea, p, &sig))) {
             p = sig;
@@ -334,15 +366,13 @@ void cortar(Escaneo& e) {
           }
         }
         // A token: what its bytes hold is gathered as it is read, an ASCII byte told by one
-        // table read and only the rest decoded.
+        // table read and only the rest decoded. The white space that ends it is passed at
+        // once: `sigue` is where the next token may start.
         const size_t trozo = p;
         uint16_t rasgos = 0;
-        while (p < n) {
-          uint16_t clase = kClaseDeByte[static_cast<unsigned char>(d[p])];
-          // The line feed after a line is white space and ends its last token: the bytes are
-          // read up to it without a test of the line's end. Only the text's last line may
-          // end without one.
-          if (con_salto) {
+        size_t sigue = n;
+        for (;;) {
+          if (p < tope) {
             while ((clase & (kBlanco | kAlto)) == 0) {
               rasgos |= clase;
               clase = kClaseDeByte[static_cast<unsigned char>(d[++p])];
@@ -355,23 +385,31 @@ void cortar(Escaneo& e) {
             }
             if (p == n) break;
           }
-          if ((clase & kBlanco) != 0) break;
+          if ((clase & kBlanco) != 0) {
+            sigue = p + 1;
+            break;
+          }
           size_t sig = p;
-          if (es_espacio(leer_caracter_no_ascii(linea, p, &sig))) break;
+          if (es_espacio(leer_caracter_no_ascii(linea, p, &sig))) {
+            sigue = sig;
+            break;
+          }
           // A broken sequence may take in ASCII bytes too: every byte read counts.
           for (; p < sig; ++p) rasgos |= static_cast<uint16_t>(kClaseDeByte[static_cast<unsigned char>(d[p])] & ~kBlanco);
+          if (p == n) break;
+          clase = kClaseDeByte[static_cast<unsigned char>(d[p])];
         }
-        const std::string_view crudo = linea.substr(trozo, p - trozo);
+        const std::string_view crudo(d + trozo, p - trozo);
         // Most tokens end in a byte `sin_cola` keeps: they are not handed to it.
-        const auto ultimo = static_cast<unsigned char>(crudo.back());
-        const bool con_cola = ultimo == ',' || ultimo == '.' || ultimo == ')' || ultimo == ':' || ultimo == ';' ||
-                              ultimo == 0x93 || ultimo == 0x94;
-        const size_t cola = con_cola ? sin_cola(crudo).size() : crudo.size();
+        const size_t cola = kAcabaEnCola[static_cast<unsigned char>(crudo.back())] ? sin_cola(crudo).size() : crudo.size();
         const uint16_t abre = reglas_que_abre(crudo, cola, rasgos);
         e.fichas.push_back({l.inicio + trozo, l.inicio + p, l.inicio + trozo + cola, rasgos, abre});
         l.abre |= abre;
+        rasgos_de_la_linea |= rasgos;
+        p = sigue;
       }
       l.ultima = static_cast<uint32_t>(e.fichas.size());
+      l.con_coma = (rasgos_de_la_linea & kComa) != 0;
     }
     if (l.cuantas() != 0) e.con_fichas.push_back(static_cast<uint32_t>(L));
     lineas[L] = l;
@@ -405,8 +443,15 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
     const size_t antes = candidatos.size();
     const Ficha* const fichas = e.fichas.data() + linea.primera;
     const size_t cuantas = linea.cuantas();
+    // A short capital word with only the way in before a number-year token (C) open is of
+    // use only when the next token holds a hyphen; it marks no date or amount either.
+    const auto entra = [&](size_t i) {
+      const uint16_t a = fichas[i].abre & kAbreCodigoConPrefijo;
+      if (a != kPrefijoAnteNumero) return a != 0;
+      return i + 1 < cuantas && (fichas[i + 1].rasgos & kGuion) != 0;
+    };
     for (size_t i = 0; i < cuantas; ++i) {
-      while (i < cuantas && (fichas[i].abre & kAbreCodigoConPrefijo) == 0) ++i;
+      while (i < cuantas && !entra(i)) ++i;
       if (i == cuantas) break;
       const Ficha& T = fichas[i];
       const std::string_view t = e.recortada(T);
@@ -587,14 +632,20 @@ void listas_con_comas(Escaneo& e) {
     corrida.clear();
   };
   const auto sin_numero = [](const Ficha& f) { return (f.rasgos & kNiCifraNiComa) != 0 || (f.rasgos & kCifra) == 0; };
+  // With no list open, a token of one piece is pushed and let go at once, and one without a
+  // number only empties the empty run: only digits with a comma can open a list, and only
+  // when they hold a piece of six digits or more.
+  const auto abre_lista = [](const Ficha& f) {
+    return (f.rasgos & (kNiCifraNiComa | kCifra | kComa)) == (kCifra | kComa) && f.fin - f.inicio >= 6;
+  };
   for (const size_t L : e.con_fichas) {
     const Linea& linea = e.lineas[L];
+    if (!linea.con_coma) continue;
     const Ficha* const fichas = e.fichas.data() + linea.primera;
     const size_t cuantas = linea.cuantas();
     for (size_t i = 0; i < cuantas; ++i) {
-      // With no list open, the tokens that hold no number are passed in a loop of their own.
       if (corrida.empty()) {
-        while (i < cuantas && sin_numero(fichas[i])) ++i;
+        while (i < cuantas && !abre_lista(fichas[i])) ++i;
         if (i == cuantas) break;
       }
       const Ficha& f = fichas[i];
@@ -752,8 +803,10 @@ void superficie_y_palabra_f(Escaneo& e, const Linea& l) {
       const std::string_view n = e.recortada(N);
       if (son_cifras_ascii_de_largo(n, 5, 8)) e.empujar(N.inicio, N.inicio + n.size());
     }
+    // The run after the word opens with a number or a lone "-" or "/": a next token with no
+    // digit, hyphen or slash ends it before it starts, and the word is not looked up.
     if (hay_siguiente && crudo.size() >= 5 && crudo.size() <= 7 && (crudo[0] == 'f' || crudo[0] == 'F') &&
-        en_plegada(datos::palabras_f_ante_numero, t)) {
+        (e.ficha(l, i + 1).rasgos & (kCifra | kGuion | kBarra)) != 0 && en_plegada(datos::palabras_f_ante_numero, t)) {
       size_t desde = 0, hasta = 0;
       bool registrado = false;
       for (size_t j = i + 1; j < l.cuantas(); ++j) {
