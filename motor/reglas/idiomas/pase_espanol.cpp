@@ -1088,7 +1088,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     // name rule are not asked about.
     if (reglas & kLeeEnMayusculas) {
       const bool tras_mayusculas =
-          en_mayusculas_antes + 1 == i && f[i].inicio == f[i - 1].fin + 1 && texto[f[i - 1].fin] == ' ';
+          i > 0 && en_mayusculas_antes + 1 == i && f[i].inicio == f[i - 1].fin + 1 && texto[f[i - 1].fin] == ' ';
       if (t.size() <= 64) en_mayusculas_antes = i;
       if (!tras_mayusculas && en_mayusculas_por_su_forma(siguiente)) reconocer_nombres_en_mayusculas(texto, f, i, tramos);
     }

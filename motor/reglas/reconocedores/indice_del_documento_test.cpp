@@ -215,7 +215,8 @@ TEST(IndiceDelDocumento, PalabrasEnMinusculaIgualesBuscadasOConstruidas) {
   // A text with many runs that open past ASCII builds the set.
   std::string muchas;
   for (int k = 0; k < 100; ++k) muchas += "\u00E9" + std::to_string(k) + " ";
-  IndiceDelDocumento j(muchas + "ferrox");
+  muchas += "ferrox";
+  IndiceDelDocumento j(muchas);
   EXPECT_TRUE(j.tiene_minuscula("e42"));
   EXPECT_TRUE(j.tiene_minuscula("ferrox"));
   EXPECT_FALSE(j.tiene_minuscula("e100"));
