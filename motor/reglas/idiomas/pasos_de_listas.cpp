@@ -1,7 +1,7 @@
 #include "motor/reglas/idiomas/pasos_de_listas.h"
 
 #include "motor/comun/utf8.h"
-#include "motor/datos/listas_veladas.h"
+#include "motor/reglas/idiomas/rachas_de_nombre.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
@@ -10,10 +10,6 @@
 
 namespace motor {
 namespace {
-
-bool es_particula_de_nombre(std::string_view palabra) {
-  return buscar_plegado_en_lista_velada(datos::particulas_de_nombre, palabra);
-}
 
 // At least two letters and not one small letter.
 bool escrita_en_mayusculas(std::string_view palabra) noexcept {
