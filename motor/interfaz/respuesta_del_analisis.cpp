@@ -217,15 +217,18 @@ constexpr std::array<uint64_t, 20> kPotenciasDeDiez = [] {
   return t;
 }();
 
+// How many decimal digits n takes. The number's bit width leaves two counts possible:
+// 1233 / 4096 is just below log10(2), and one comparison with a power of ten tells which.
+size_t cifras_decimales(uint64_t n) noexcept {
+  const auto aproximada = static_cast<size_t>((std::bit_width(n | 1) * 1233) >> 12);
+  return aproximada + ((n | 1) < kPotenciasDeDiez[aproximada] ? 0 : 1);
+}
+
 // The decimal digits of n from `o` on, where 20 bytes are free: written in place, with no
 // copy from a buffer of their own, two at a time from the last, as std::to_chars writes them.
-// The offsets of a suggestion, two for each, are most of the numbers an answer holds. How
-// many digits comes from the number's bit width, which leaves two counts possible: 1233 / 4096
-// is just below log10(2), and one comparison with a power of ten tells which.
+// The offsets of a suggestion, two for each, are most of the numbers an answer holds.
 char* escribir_cifras(char* o, uint64_t n) noexcept {
-  const auto aproximada = static_cast<size_t>((std::bit_width(n | 1) * 1233) >> 12);
-  const size_t cuantas = aproximada + ((n | 1) < kPotenciasDeDiez[aproximada] ? 0 : 1);
-  char* const fin = o + cuantas;
+  char* const fin = o + cifras_decimales(n);
   char* p = fin;
   for (; n >= 100; n /= 100) {
     p -= 2;
@@ -328,12 +331,6 @@ struct PiezasDeSugerencias {
     return pieza_de[categoria] == 0 ? nullptr : &piezas[pieza_de[categoria] - 1];
   }
 };
-
-size_t cifras_decimales(uint64_t n) noexcept {
-  size_t k = 1;
-  for (; n >= 10; n /= 10) ++k;
-  return k;
-}
 
 // The bytes the suggestions of `escribir_sugerencias` take between their brackets, or a few
 // more: each number is given the digits of the largest.
