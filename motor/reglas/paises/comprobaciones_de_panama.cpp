@@ -553,7 +553,7 @@ bool parece_nombre_de_persona(std::string_view celda) {
   for (size_t p = 0; p < celda.size(); ++p) {
     const auto b = static_cast<unsigned char>(celda[p]);
     if (b >= 0x80) return parece_nombre_de_persona_descodificado(celda);
-    if (blanco_ascii_de_la_celda(b)) {
+    if (es_espacio(b)) {
       if (dentro && palabras == 1) fin_de_la_primera = p;
       dentro = false;
       continue;

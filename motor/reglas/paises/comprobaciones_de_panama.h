@@ -84,10 +84,6 @@ bool columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin, const
                         std::vector<size_t>& tabs_por_linea, ColumnaDeCedulas& columna);
 std::optional<ColumnaDeCedulas> columna_de_cedulas(std::string_view texto, size_t inicio, size_t fin);
 
-// Whether an ASCII byte is white space (Unicode White_Space): the space, and tab to carriage
-// return.
-constexpr bool blanco_ascii_de_la_celda(unsigned char b) noexcept { return b == ' ' || (b >= 0x09 && b <= 0x0D); }
-
 // Calls `cada(inicio, fin)` for every maximal run of characters that are no white space
 // (Unicode White_Space), as `por_trozos_sin_blancos` does; an ASCII byte is told by its
 // value, only the others are decoded. Table cells are read many times over, row by row.
@@ -100,7 +96,7 @@ void por_trozos_de_la_celda(std::string_view texto, Cada&& cada) {
     bool blanco;
     size_t sig = p + 1;
     if (b < 0x80)
-      blanco = blanco_ascii_de_la_celda(b);
+      blanco = es_espacio(b);
     else
       blanco = es_espacio(leer_caracter(texto, p, &sig));
     if (blanco && dentro) cada(inicio, p);

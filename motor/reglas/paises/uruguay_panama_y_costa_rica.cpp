@@ -343,7 +343,7 @@ size_t palabras_de_dos_o_mas(std::string_view s) {
       paises::por_trozos_de_la_celda(s, [&](size_t a, size_t z) { n += contar_caracteres(s.substr(a, z - a)) >= 2; });
       return n;
     }
-    if (paises::blanco_ascii_de_la_celda(b)) {
+    if (es_espacio(b)) {
       n += largo >= 2;
       largo = 0;
     } else {
