@@ -616,7 +616,10 @@ class RangosOrdenados {
  public:
   RangosOrdenados() = default;
   explicit RangosOrdenados(std::vector<RangoDeBytes> r) : por_inicio_(std::move(r)), fin_mayor_(por_inicio_.size()) {
-    std::sort(por_inicio_.begin(), por_inicio_.end(), [](const RangoDeBytes& x, const RangoDeBytes& y) { return x.inicio < y.inicio; });
+    // The terms' places come in the text's order, already sorted: the sort is for any others.
+    // Of ranges that start together, the greatest end up to each is the same in any order.
+    const auto antes = [](const RangoDeBytes& x, const RangoDeBytes& y) { return x.inicio < y.inicio; };
+    if (!std::is_sorted(por_inicio_.begin(), por_inicio_.end(), antes)) std::sort(por_inicio_.begin(), por_inicio_.end(), antes);
     for (size_t k = 0; k < por_inicio_.size(); ++k) fin_mayor_[k] = std::max(por_inicio_[k].fin, k > 0 ? fin_mayor_[k - 1] : 0);
   }
   // Whether a range holds `p` (its start at or before p, its end after it).
