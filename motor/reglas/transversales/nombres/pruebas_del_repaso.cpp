@@ -674,14 +674,24 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
     }
     const uint64_t h = huella_de_corrida(c.clave, texto_.data() + r.inicio, r.largo, caben ? &ocho : nullptr);
     const auto alta = static_cast<uint32_t>(h >> 32);
+    // A run of fewer than eight bytes is compared with another as the eight bytes read at
+    // each, past its length masked off, where both have eight to read.
+    const bool en_ocho = caben && r.largo < 8;
+    const uint64_t suyos = en_ocho ? (uint64_t{1} << (8 * r.largo)) - 1 : 0;
+    const auto igual = [&](CorridasDelTexto::Corrida otra) {
+      if (otra.largo != r.largo) return false;
+      if (en_ocho && otra.inicio + 8 <= n) {
+        uint64_t de_otra;
+        std::memcpy(&de_otra, d + otra.inicio, 8);
+        if constexpr (std::endian::native != std::endian::little) de_otra = __builtin_bswap64(de_otra);
+        return ((de_otra ^ ocho) & suyos) == 0;
+      }
+      return std::memcmp(d + otra.inicio, d + r.inicio, r.largo) == 0;
+    };
     size_t mascara = c.ranuras.size() - 1;
     size_t j = alta & mascara;
-    for (; c.ranuras[j].cuantas != 0; j = (j + 1) & mascara) {
-      const CorridasDelTexto::Corrida otra = c.corridas[c.ranuras[j].primera];
-      if (c.ranuras[j].huella == alta && otra.largo == r.largo &&
-          std::memcmp(d + otra.inicio, d + r.inicio, r.largo) == 0)
-        break;
-    }
+    for (; c.ranuras[j].cuantas != 0; j = (j + 1) & mascara)
+      if (c.ranuras[j].huella == alta && igual(c.corridas[c.ranuras[j].primera])) break;
     if (c.ranuras[j].cuantas == 0) {
       if (2 * (ocupadas + 1) > c.ranuras.size()) {
         crecer();
