@@ -418,6 +418,8 @@ std::vector<std::string> palabras_plegadas_de(std::string_view t) {
 }
 
 bool solo_blancos(std::string_view t) {
+  // Most gaps between the words of a name are one space.
+  if (t.size() == 1 && t[0] == ' ') return true;
   for (size_t pos = 0, sig; pos < t.size(); pos = sig)
     if (!es_espacio(leer_caracter(t, pos, &sig))) return false;
   return true;
@@ -540,13 +542,18 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
     if (!std::all_of(w.begin(), w.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; })) return std::nullopt;
     return w;
   };
+  // The trimmed form is read once: each byte is told ASCII or not and, while the lengths agree
+  // and no byte has differed, compared lowered with the pieza's.
   const auto igual_plegada = [&](size_t k, std::string_view pieza) {
-    const std::optional<std::string_view> w = ascii_de(k);
-    if (!w) return plegar_la(k) == pieza;
-    if (w->size() != pieza.size()) return false;
-    for (size_t i = 0; i < pieza.size(); ++i)
-      if (a_minuscula_ascii((*w)[i]) != pieza[i]) return false;
-    return true;
+    const TramoDePalabra& p = palabras[k];
+    if (p.inicio > p.fin || p.fin > texto.size()) return plegar_la(k) == pieza;
+    const std::string_view w = recortar_a_caracteres_de_palabra(std::string_view(texto.data() + p.inicio, p.fin - p.inicio));
+    bool igual = w.size() == pieza.size();
+    for (size_t i = 0; i < w.size(); ++i) {
+      if (static_cast<unsigned char>(w[i]) >= 0x80) return plegar_la(k) == pieza;
+      igual = igual && a_minuscula_ascii(w[i]) == pieza[i];
+    }
+    return igual;
   };
   // The terms by the fold of their first word: a word of the text that may open one is folded
   // and looked up among them, and the few it opens are matched on from there. The ranges
@@ -581,8 +588,10 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
     char en_la_pila[64];
     std::string_view plegada_k;
     if (const std::optional<std::string_view> ascii = ascii_de(k); ascii && ascii->size() <= sizeof en_la_pila) {
-      for (size_t i = 0; i < ascii->size(); ++i) en_la_pila[i] = a_minuscula_ascii((*ascii)[i]);
-      plegada_k = std::string_view(en_la_pila, ascii->size());
+      // Read through a view of its own: the bytes written do not make the loop read it again.
+      const std::string_view a = *ascii;
+      for (size_t i = 0; i < a.size(); ++i) en_la_pila[i] = a_minuscula_ascii(a[i]);
+      plegada_k = std::string_view(en_la_pila, a.size());
     } else {
       plegada_k = plegar_la(k);
     }
@@ -616,7 +625,10 @@ class RangosOrdenados {
  public:
   RangosOrdenados() = default;
   explicit RangosOrdenados(std::vector<RangoDeBytes> r) : por_inicio_(std::move(r)), fin_mayor_(por_inicio_.size()) {
-    std::sort(por_inicio_.begin(), por_inicio_.end(), [](const RangoDeBytes& x, const RangoDeBytes& y) { return x.inicio < y.inicio; });
+    // The terms' places come in the text's order, already sorted: the sort is for any others.
+    // Of ranges that start together, the greatest end up to each is the same in any order.
+    const auto antes = [](const RangoDeBytes& x, const RangoDeBytes& y) { return x.inicio < y.inicio; };
+    if (!std::is_sorted(por_inicio_.begin(), por_inicio_.end(), antes)) std::sort(por_inicio_.begin(), por_inicio_.end(), antes);
     for (size_t k = 0; k < por_inicio_.size(); ++k) fin_mayor_[k] = std::max(por_inicio_[k].fin, k > 0 ? fin_mayor_[k - 1] : 0);
   }
   // Whether a range holds `p` (its start at or before p, its end after it).

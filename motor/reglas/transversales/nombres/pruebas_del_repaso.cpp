@@ -674,14 +674,24 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
     }
     const uint64_t h = huella_de_corrida(c.clave, texto_.data() + r.inicio, r.largo, caben ? &ocho : nullptr);
     const auto alta = static_cast<uint32_t>(h >> 32);
+    // A run of fewer than eight bytes is compared with another as the eight bytes read at
+    // each, past its length masked off, where both have eight to read.
+    const bool en_ocho = caben && r.largo < 8;
+    const uint64_t suyos = en_ocho ? (uint64_t{1} << (8 * r.largo)) - 1 : 0;
+    const auto igual = [&](CorridasDelTexto::Corrida otra) {
+      if (otra.largo != r.largo) return false;
+      if (en_ocho && otra.inicio + 8 <= n) {
+        uint64_t de_otra;
+        std::memcpy(&de_otra, d + otra.inicio, 8);
+        if constexpr (std::endian::native != std::endian::little) de_otra = __builtin_bswap64(de_otra);
+        return ((de_otra ^ ocho) & suyos) == 0;
+      }
+      return std::memcmp(d + otra.inicio, d + r.inicio, r.largo) == 0;
+    };
     size_t mascara = c.ranuras.size() - 1;
     size_t j = alta & mascara;
-    for (; c.ranuras[j].cuantas != 0; j = (j + 1) & mascara) {
-      const CorridasDelTexto::Corrida otra = c.corridas[c.ranuras[j].primera];
-      if (c.ranuras[j].huella == alta && otra.largo == r.largo &&
-          std::memcmp(d + otra.inicio, d + r.inicio, r.largo) == 0)
-        break;
-    }
+    for (; c.ranuras[j].cuantas != 0; j = (j + 1) & mascara)
+      if (c.ranuras[j].huella == alta && igual(c.corridas[c.ranuras[j].primera])) break;
     if (c.ranuras[j].cuantas == 0) {
       if (2 * (ocupadas + 1) > c.ranuras.size()) {
         crecer();
@@ -892,16 +902,28 @@ void calcular_estado_del_aleman(std::string_view texto, EstadoDelAleman& e) {
   std::vector<TramoDePalabra> propias;
   if (e.palabras == nullptr) propias = palabras_del_texto(texto);
   const std::vector<TramoDePalabra>& palabras = e.palabras != nullptr ? *e.palabras : propias;
+  // A word before a capital counts as an article, as a word before a number or as a number
+  // of four or five digits: most words are none, told by their length and first byte before
+  // the capital's own bytes or the gap are read.
+  const ListaVelada& previas_de_numero = datos::previas_de_numero_aleman;
+  const auto puede_contar = [&](std::string_view previa) {
+    const char primera = previa.empty() ? '\0' : previa[0];
+    if (previa.size() >= 3 && previa.size() <= 5 && (a_minuscula_ascii(primera) == 'd' || a_minuscula_ascii(primera) == 'e'))
+      return true;
+    if (previa.size() >= 4 && previa.size() <= 5 && es_cifra_ascii(static_cast<unsigned char>(primera))) return true;
+    return pasa_los_filtros_de_la_lista(previas_de_numero, previa.size(), primera);
+  };
   for (size_t k = 1; k < palabras.size(); ++k) {
     // A word that opens on an ASCII byte other than A-Z, as most do, opens with no capital.
     if (palabras[k].inicio >= palabras[k].fin) continue;
     if (const auto b = static_cast<unsigned char>(texto[palabras[k].inicio]); b < 0x80 && !es_mayuscula_ascii(b)) continue;
+    const std::string_view previa = texto_de_la_palabra(texto, palabras[k - 1]);
+    if (!puede_contar(previa)) continue;
     const std::string_view w = texto_de_la_palabra(texto, palabras[k]);
     if (!empieza_por_mayuscula_unicode(w)) continue;
     if (!coincide_con_espacios_flexibles(hueco_entre_palabras(texto, palabras[k - 1], palabras[k]), " ")) continue;
-    const std::string_view previa = texto_de_la_palabra(texto, palabras[k - 1]);
     if (es_articulo_aleman(previa)) e.tras_articulo.insert(w);
-    if (buscar_en_lista_velada(datos::previas_de_numero_aleman, previa).has_value() ||
+    if (buscar_en_lista_velada(previas_de_numero, previa).has_value() ||
         son_cifras_ascii_de_largo(previa, 4, 5))
       e.tras_numero.insert(w);
   }
