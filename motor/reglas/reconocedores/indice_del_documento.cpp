@@ -91,11 +91,29 @@ constexpr auto kClasesSueltas = [] {
   return t;
 }();
 
+// The first position at or after `desde` that holds an ASCII byte below '!' (white space
+// among them) or a byte past ASCII, or the text's end. The ASCII bytes between are passed
+// eight at a time, and the first one that is not is found in the same block: a piece between
+// white space mostly ends within the block its first byte opens.
+size_t fin_de_trozo_ascii(std::string_view t, size_t desde) noexcept {
+  constexpr uint64_t kAltos = 0x8080808080808080ULL;
+  size_t p = desde;
+  for (; p + 8 <= t.size(); p += 8) {
+    uint64_t ocho;
+    std::memcpy(&ocho, t.data() + p, 8);
+    if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
+    if (const uint64_t fuera = ~ascii_entre(ocho, '!', 0x7F) & kAltos; fuera != 0)
+      return p + static_cast<size_t>(std::countr_zero(fuera)) / 8;
+  }
+  while (p < t.size() && static_cast<unsigned char>(t[p]) - unsigned{'!'} <= 0x7Fu - '!') ++p;
+  return p;
+}
+
 // The maximal runs of the characters a class holds, in text order, as `cada(inicio, fin)`:
 // an ASCII byte is told by its `ClaseSuelta`, read from one table (`en_ascii`), and only a
 // character past ASCII is decoded (`en_otro`). With `kDeLetras`, every ASCII letter is inside
-// a run, and most of a run's letters are passed eight at a time: the runs of words are long
-// enough for it, the pieces between white space mostly too short.
+// a run, and most of a run's letters are passed eight at a time; without it, the class holds
+// every ASCII byte from '!' on (it leaves out white space), and those are passed so.
 template <bool kDeLetras, typename EnAscii, typename EnOtro, typename Cada>
 void por_trozos(std::string_view texto, EnAscii&& en_ascii, EnOtro&& en_otro, Cada&& cada) {
   const size_t n = texto.size();
@@ -118,6 +136,7 @@ void por_trozos(std::string_view texto, EnAscii&& en_ascii, EnOtro&& en_otro, Ca
     i = s;
     while (i < n) {
       if constexpr (kDeLetras) i = fin_de_letras_ascii(texto, i);
+      else i = fin_de_trozo_ascii(texto, i);
       if (i >= n || !dentro(i, &s)) break;
       i = s;
     }

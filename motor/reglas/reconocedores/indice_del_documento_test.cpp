@@ -88,6 +88,10 @@ TEST(IndiceDelDocumento, SiglasIgualesBuscadasOConstruidas) {
       {"La OCDE2025 dijo", "OCDE2025", false},
       {std::string(300, 'O') + " ONU.", "ONU", true},
       {std::string(300, 'O') + "NU ONUS", "ONU", false},
+      // Pieces longer than a block of eight bytes, and bytes below '!' that are no white space.
+      {"Representantes\x0B(ONU).\x0C" "dijeron", "ONU", true},
+      {"Representantes ONU\x01 dijeron", "ONU", false},
+      {"Representantes ONUESCO\x7F ONU\x0D", "ONU", true},
   };
   for (const Caso& c : casos) {
     IndiceDelDocumento buscada(c.texto);
