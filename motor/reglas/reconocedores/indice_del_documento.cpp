@@ -555,16 +555,24 @@ std::optional<bool> IndiceDelDocumento::minuscula_en_el_texto(std::string_view p
   };
   size_t p = 0;
   if (m >= 2) {
-    // Sixteen places at a time: the first byte, and a second byte that lowers to the fold's
-    // second or lies past ASCII. Most places of a small letter part at the second.
+    // Thirty-two places at a time, as two halves told apart only where one holds a place: the
+    // first byte, and a second byte that lowers to the fold's second or lies past ASCII. Most
+    // places of a small letter part at the second.
     const __m128i primeros = _mm_set1_epi8(static_cast<char>(primera));
     const __m128i segundos = _mm_set1_epi8(plegada[1]);
     const __m128i bit_de_minuscula = _mm_set1_epi8(0x20);
-    for (; p + 17 <= n; p += 16) {
-      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p));
-      const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p + 1));
-      const __m128i segundo = _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(y, bit_de_minuscula), segundos), y);
-      auto mascara = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, primeros), segundo)));
+    for (; p + 33 <= n; p += 32) {
+      const __m128i x0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p));
+      const __m128i y0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p + 1));
+      const __m128i x1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p + 16));
+      const __m128i y1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p + 17));
+      const __m128i segundo0 = _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(y0, bit_de_minuscula), segundos), y0);
+      const __m128i segundo1 = _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(y1, bit_de_minuscula), segundos), y1);
+      const __m128i lugares0 = _mm_and_si128(_mm_cmpeq_epi8(x0, primeros), segundo0);
+      const __m128i lugares1 = _mm_and_si128(_mm_cmpeq_epi8(x1, primeros), segundo1);
+      if (_mm_movemask_epi8(_mm_or_si128(lugares0, lugares1)) == 0) continue;
+      auto mascara = static_cast<uint32_t>(_mm_movemask_epi8(lugares0)) |
+                     static_cast<uint32_t>(_mm_movemask_epi8(lugares1)) << 16;
       for (; mascara != 0; mascara &= mascara - 1)
         if (se_pliega_en(p + static_cast<size_t>(std::countr_zero(mascara)))) return true;
     }
