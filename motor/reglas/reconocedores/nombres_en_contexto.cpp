@@ -83,13 +83,7 @@ const ParesDeVariasListas& pares_de_las_listas_cortas() {
 class Fichas {
  public:
   Fichas(std::string_view texto, std::span<const TramoDePalabra> fichas)
-      : t_(texto), f_(fichas), palabra_(f_.size(), 0) {
-    // A text's distinct words, at most one for every token and mostly fewer than one for two:
-    // the lists of them are not grown and copied word by word, and the room a text that
-    // repeats itself leaves unwritten is never touched.
-    palabras_.reserve(f_.size() / 2 + 1);
-    respuestas_.reserve(f_.size() / 2 + 1);
-  }
+      : t_(texto), f_(fichas), palabra_(f_.size(), 0) {}
 
   size_t cuantas() const noexcept { return f_.size(); }
   // The tokens are the text's own (`tokens_de_palabras_y_cifras` of it): their bounds need no

@@ -119,13 +119,7 @@ RangoDeBytes extender_por_guiones_en(std::string_view texto, size_t n, Palabra&&
 class Detector {
  public:
   Detector(std::string_view texto, std::vector<LetrasDelTexto> w)
-      : t_(texto), w_(std::move(w)), memo_(w_.size(), 0), id_(w_.size(), 0) {
-    // A text's distinct words, at most one for every word and mostly fewer than one for two:
-    // the lists of them are not grown and copied text by text, and the room a text that
-    // repeats itself leaves unwritten is never touched.
-    textos_.reserve(w_.size() / 2 + 1);
-    del_texto_.reserve(w_.size() / 2 + 1);
-  }
+      : t_(texto), w_(std::move(w)), memo_(w_.size(), 0), id_(w_.size(), 0) {}
 
   // The word tests a run asks of its words again and again, worked out once per word.
   bool conocida(size_t k) const { return memo_del_texto(k, 0, [&] { return es_palabra_conocida(txt(k)); }); }
