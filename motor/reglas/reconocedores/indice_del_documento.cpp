@@ -91,11 +91,29 @@ constexpr auto kClasesSueltas = [] {
   return t;
 }();
 
+// The first position at or after `desde` that holds an ASCII byte below '!' (white space
+// among them) or a byte past ASCII, or the text's end. The ASCII bytes between are passed
+// eight at a time, and the first one that is not is found in the same block: a piece between
+// white space mostly ends within the block its first byte opens.
+size_t fin_de_trozo_ascii(std::string_view t, size_t desde) noexcept {
+  constexpr uint64_t kAltos = 0x8080808080808080ULL;
+  size_t p = desde;
+  for (; p + 8 <= t.size(); p += 8) {
+    uint64_t ocho;
+    std::memcpy(&ocho, t.data() + p, 8);
+    if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
+    if (const uint64_t fuera = ~ascii_entre(ocho, '!', 0x7F) & kAltos; fuera != 0)
+      return p + static_cast<size_t>(std::countr_zero(fuera)) / 8;
+  }
+  while (p < t.size() && static_cast<unsigned char>(t[p]) - unsigned{'!'} <= 0x7Fu - '!') ++p;
+  return p;
+}
+
 // The maximal runs of the characters a class holds, in text order, as `cada(inicio, fin)`:
 // an ASCII byte is told by its `ClaseSuelta`, read from one table (`en_ascii`), and only a
 // character past ASCII is decoded (`en_otro`). With `kDeLetras`, every ASCII letter is inside
-// a run, and most of a run's letters are passed eight at a time: the runs of words are long
-// enough for it, the pieces between white space mostly too short.
+// a run, and most of a run's letters are passed eight at a time; without it, the class holds
+// every ASCII byte from '!' on (it leaves out white space), and those are passed so.
 template <bool kDeLetras, typename EnAscii, typename EnOtro, typename Cada>
 void por_trozos(std::string_view texto, EnAscii&& en_ascii, EnOtro&& en_otro, Cada&& cada) {
   const size_t n = texto.size();
@@ -118,6 +136,7 @@ void por_trozos(std::string_view texto, EnAscii&& en_ascii, EnOtro&& en_otro, Ca
     i = s;
     while (i < n) {
       if constexpr (kDeLetras) i = fin_de_letras_ascii(texto, i);
+      else i = fin_de_trozo_ascii(texto, i);
       if (i >= n || !dentro(i, &s)) break;
       i = s;
     }
@@ -271,34 +290,70 @@ void llenar(std::optional<ConjuntoDeTextos>& ranura, ConjuntoDeTextos conjunto) 
 
 namespace {
 
+// The acronym of the piece between white space `w`, a view into the text, as `anadir(sigla)`
+// when its trimmed text is one.
+template <typename Anadir>
+void sigla_del_trozo(std::string_view w, Anadir&& anadir) {
+  // A small ASCII letter is no trimmed sign, and no acronym begins with one: most words
+  // leave on their first byte.
+  if (es_minuscula_ascii(static_cast<unsigned char>(w[0]))) return;
+  // Nor does one go on with a small letter: a capitalised word, whose first byte is no
+  // trimmed sign, leaves on its second.
+  if (w.size() >= 2 && es_minuscula_ascii(static_cast<unsigned char>(w[1])) &&
+      static_cast<unsigned char>(w[0]) < 0x80 && !recorte_de_sigla(static_cast<unsigned char>(w[0])))
+    return;
+  size_t a = 0, b = w.size();
+  while (a < b) {
+    size_t s;
+    if (!recorte_de_sigla(leer_caracter(w, a, &s))) break;
+    a = s;
+  }
+  while (b > a) {
+    size_t p;
+    if (!recorte_de_sigla(leer_caracter_anterior(w, b, &p))) break;
+    b = p;
+  }
+  const std::string_view limpia = w.substr(a, b - a);
+  if (!limpia.empty() && es_sigla_del_documento(limpia)) anadir(limpia);
+}
+
 // The acronyms of `siglas_del_documento`, as `anadir(sigla)` for every place of each: views
 // into the text.
 template <typename Anadir>
 void siglas_de_los_trozos(std::string_view texto, Anadir&& anadir) {
-  trozos_sin_blancos_por_tabla(texto, [&](size_t desde, size_t hasta) {
-    const std::string_view w = texto.substr(desde, hasta - desde);
-    // A small ASCII letter is no trimmed sign, and no acronym begins with one: most words
-    // leave on their first byte.
-    if (es_minuscula_ascii(static_cast<unsigned char>(w[0]))) return;
-    // Nor does one go on with a small letter: a capitalised word, whose first byte is no
-    // trimmed sign, leaves on its second.
-    if (w.size() >= 2 && es_minuscula_ascii(static_cast<unsigned char>(w[1])) &&
-        static_cast<unsigned char>(w[0]) < 0x80 && !recorte_de_sigla(static_cast<unsigned char>(w[0])))
-      return;
-    size_t a = 0, b = w.size();
-    while (a < b) {
-      size_t s;
-      if (!recorte_de_sigla(leer_caracter(w, a, &s))) break;
-      a = s;
-    }
-    while (b > a) {
+  trozos_sin_blancos_por_tabla(
+      texto, [&](size_t desde, size_t hasta) { sigla_del_trozo(texto.substr(desde, hasta - desde), anadir); });
+}
+
+// The same, for a text whose maximal runs of letters and digits start at `inicios`, in text
+// order. An acronym holds two letters, and its characters are capitals, ASCII digits and '&':
+// its piece holds a run of capitals and digits alone. So only the piece of a run that opens
+// with no small ASCII letter and goes on with none is cut and read, each piece once; the runs
+// of words, which mostly open or go on with one, cost a look at two bytes.
+template <typename Anadir>
+void siglas_de_las_corridas(std::string_view texto, std::span<const uint32_t> inicios, Anadir&& anadir) {
+  const size_t n = texto.size();
+  size_t leido_hasta = 0;  // the end of the last piece read
+  for (const uint32_t q : inicios) {
+    if (q < leido_hasta || es_minuscula_ascii(static_cast<unsigned char>(texto[q])) ||
+        (q + 1 < n && es_minuscula_ascii(static_cast<unsigned char>(texto[q + 1]))))
+      continue;
+    size_t a = q;
+    while (a > 0) {
       size_t p;
-      if (!recorte_de_sigla(leer_caracter_anterior(w, b, &p))) break;
-      b = p;
+      if (blanco(leer_caracter_anterior(texto, a, &p))) break;
+      a = p;
     }
-    const std::string_view limpia = w.substr(a, b - a);
-    if (!limpia.empty() && es_sigla_del_documento(limpia)) anadir(limpia);
-  });
+    size_t b = q;
+    while (b < n) {
+      b = fin_de_trozo_ascii(texto, b);
+      size_t s;
+      if (b >= n || blanco(leer_caracter(texto, b, &s))) break;
+      b = s;
+    }
+    leido_hasta = b;
+    sigla_del_trozo(texto.substr(a, b - a), anadir);
+  }
 }
 
 }  // namespace
@@ -317,9 +372,21 @@ const ConjuntoDeTextos& siglas_del_documento(std::optional<ConjuntoDeTextos>& ra
 void IndiceDelDocumento::construir_siglas() {
   if (siglas_.has_value()) return;
   siglas_.emplace(nuevo_mapa_abierto<std::string_view, bool>(claves_frescas()));
-  siglas_de_los_trozos(texto_, [&](std::string_view sigla) {
-    siglas_->try_emplace_con_huella(huella_de_palabra(sigla), sigla, true);
-  });
+  const auto anadir = [&](std::string_view sigla) { siglas_->try_emplace_con_huella(huella_de_palabra(sigla), sigla, true); };
+  // The runs lead to the few pieces that may be acronyms, when a walk read them already. A text
+  // whose lower-case words' set is to be built at their first question reads them for the
+  // acronyms: they are kept for that set, and for the runs' index, with no second walk.
+  if (!corridas_leidas_ && !cabezas_.has_value() && minusculas_buscables_ == 0) {
+    inicios_.reserve(texto_.size() / 6 + 16);
+    fines_leidos_.reserve(texto_.size() / 6 + 16);
+    por_corridas_del_texto(texto_, [&](size_t inicio, size_t fin) {
+      inicios_.push_back(static_cast<uint32_t>(inicio));
+      fines_leidos_.push_back(static_cast<uint32_t>(fin));
+    });
+    corridas_leidas_ = true;
+  }
+  if (corridas_leidas_ || cabezas_.has_value()) siglas_de_las_corridas(texto_, inicios_, anadir);
+  else siglas_de_los_trozos(texto_, anadir);
 }
 
 const ConjuntoDeTextos& palabras_en_minuscula_del_documento(std::optional<ConjuntoDeTextos>& ranura,
@@ -357,6 +424,16 @@ const IndiceDelDocumento::Palabras& IndiceDelDocumento::minusculas() {
   };
   if (cabezas_.has_value()) {
     minusculas_de_las_corridas(texto_, [&](auto&& cada) { por_corridas_del_texto(texto_, cada); }, anadir);
+    return *minusculas_;
+  }
+  if (corridas_leidas_) {
+    // The acronyms' gathering read the runs.
+    minusculas_de_las_corridas(
+        texto_,
+        [&](auto&& cada) {
+          for (size_t k = 0; k < fines_leidos_.size(); ++k) cada(inicios_[k], fines_leidos_[k]);
+        },
+        anadir);
     return *minusculas_;
   }
   // The runs' index is mostly asked for after this set, on the same runs: their bounds are
@@ -478,16 +555,24 @@ std::optional<bool> IndiceDelDocumento::minuscula_en_el_texto(std::string_view p
   };
   size_t p = 0;
   if (m >= 2) {
-    // Sixteen places at a time: the first byte, and a second byte that lowers to the fold's
-    // second or lies past ASCII. Most places of a small letter part at the second.
+    // Thirty-two places at a time, as two halves told apart only where one holds a place: the
+    // first byte, and a second byte that lowers to the fold's second or lies past ASCII. Most
+    // places of a small letter part at the second.
     const __m128i primeros = _mm_set1_epi8(static_cast<char>(primera));
     const __m128i segundos = _mm_set1_epi8(plegada[1]);
     const __m128i bit_de_minuscula = _mm_set1_epi8(0x20);
-    for (; p + 17 <= n; p += 16) {
-      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p));
-      const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p + 1));
-      const __m128i segundo = _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(y, bit_de_minuscula), segundos), y);
-      auto mascara = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, primeros), segundo)));
+    for (; p + 33 <= n; p += 32) {
+      const __m128i x0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p));
+      const __m128i y0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p + 1));
+      const __m128i x1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p + 16));
+      const __m128i y1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p + 17));
+      const __m128i segundo0 = _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(y0, bit_de_minuscula), segundos), y0);
+      const __m128i segundo1 = _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(y1, bit_de_minuscula), segundos), y1);
+      const __m128i lugares0 = _mm_and_si128(_mm_cmpeq_epi8(x0, primeros), segundo0);
+      const __m128i lugares1 = _mm_and_si128(_mm_cmpeq_epi8(x1, primeros), segundo1);
+      if (_mm_movemask_epi8(_mm_or_si128(lugares0, lugares1)) == 0) continue;
+      auto mascara = static_cast<uint32_t>(_mm_movemask_epi8(lugares0)) |
+                     static_cast<uint32_t>(_mm_movemask_epi8(lugares1)) << 16;
       for (; mascara != 0; mascara &= mascara - 1)
         if (se_pliega_en(p + static_cast<size_t>(std::countr_zero(mascara)))) return true;
     }

@@ -229,8 +229,9 @@ class IndiceDelDocumento {
   }
   std::vector<uint32_t> inicios_;
   std::vector<uint32_t> siguientes_;
-  // Before the runs are indexed, the walk for the lower-case words keeps the runs it reads:
-  // their starts in inicios_ and their ends here, until the index is built from them.
+  // Before the runs are indexed, the walk for the lower-case words or the acronyms keeps the
+  // runs it reads: their starts in inicios_ and their ends here, until the index is built from
+  // them; the other of the two sets is then gathered from them too.
   bool corridas_leidas_ = false;
   std::vector<uint32_t> fines_leidos_;
   // A bit for every byte that starts a run, as `construir_corridas` cut them.

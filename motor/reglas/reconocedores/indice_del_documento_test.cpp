@@ -88,6 +88,18 @@ TEST(IndiceDelDocumento, SiglasIgualesBuscadasOConstruidas) {
       {"La OCDE2025 dijo", "OCDE2025", false},
       {std::string(300, 'O') + " ONU.", "ONU", true},
       {std::string(300, 'O') + "NU ONUS", "ONU", false},
+      // Pieces longer than a block of eight bytes, and bytes below '!' that are no white space.
+      {"Representantes\x0B(ONU).\x0C" "dijeron", "ONU", true},
+      {"Representantes ONU\x01 dijeron", "ONU", false},
+      {"Representantes ONUESCO\x7F ONU\x0D", "ONU", true},
+      // An acronym that opens with '&' or a sign, or whose piece holds small letters before it.
+      {"Vende &AB hoy", "&AB", true},
+      {"Vende \u00AB&AB\u00BB hoy", "&AB", true},
+      {"Vende x&AB hoy", "&AB", false},
+      {"Vende a.b.ONU hoy", "ONU", false},
+      {"Vende ONU.onu ONU ya", "ONU", true},
+      {"Vende ONUonu y ONU", "ONU", true},
+      {"\u00C9T\u00C9", "\u00C9T\u00C9", true},
   };
   for (const Caso& c : casos) {
     IndiceDelDocumento buscada(c.texto);
@@ -95,6 +107,20 @@ TEST(IndiceDelDocumento, SiglasIgualesBuscadasOConstruidas) {
     IndiceDelDocumento construida(c.texto);
     construida.construir_siglas();
     EXPECT_EQ(construida.tiene_sigla(c.sigla), c.escrita) << c.texto << " / " << c.sigla;
+    // Gathered from the runs the lower-case words' walk read, or from the runs' index.
+    IndiceDelDocumento tras_minusculas(c.texto);
+    tras_minusculas.por_minusculas([](std::string_view) {});
+    tras_minusculas.construir_siglas();
+    EXPECT_EQ(tras_minusculas.tiene_sigla(c.sigla), c.escrita) << c.texto << " / " << c.sigla;
+    IndiceDelDocumento tras_corridas(c.texto);
+    for (int k = 0; k <= kPreguntasDeRelleno; ++k) tras_corridas.por_apariciones("zq", [](size_t) { return true; });
+    tras_corridas.construir_siglas();
+    EXPECT_EQ(tras_corridas.tiene_sigla(c.sigla), c.escrita) << c.texto << " / " << c.sigla;
+    // Or from the runs read for them, in a text that is to build its lower-case words' set.
+    IndiceDelDocumento previsto(c.texto);
+    previsto.prever_nombres(100000);
+    previsto.construir_siglas();
+    EXPECT_EQ(previsto.tiene_sigla(c.sigla), c.escrita) << c.texto << " / " << c.sigla;
   }
 }
 
@@ -198,6 +224,11 @@ TEST(IndiceDelDocumento, PalabrasEnMinusculaIgualesBuscadasOConstruidas) {
     IndiceDelDocumento previsto(c.texto);
     previsto.prever_nombres(100000);
     EXPECT_EQ(previsto.tiene_minuscula(c.plegada), c.escrita) << c.texto << " / " << c.plegada;
+    // Gathered from the runs that the acronyms' walk kept.
+    IndiceDelDocumento tras_siglas(c.texto);
+    tras_siglas.prever_nombres(100000);
+    tras_siglas.construir_siglas();
+    EXPECT_EQ(tras_siglas.tiene_minuscula(c.plegada), c.escrita) << c.texto << " / " << c.plegada;
   }
   // Not well-formed, where a byte past ASCII swallows the letters after it: the same answers.
   for (const std::string texto : {"la \xC3" "ferrox y \xC3" "a", "la f\xC3" "errox", "la \x80" "ferrox",
@@ -251,6 +282,12 @@ TEST(IndiceDelDocumento, AparicionesIgualesBuscadasOConstruidas) {
     tras_minusculas.por_minusculas([](std::string_view) {});
     for (int k = 0; k < kPreguntasDeRelleno; ++k) apariciones(tras_minusculas, "zq");
     EXPECT_EQ(apariciones(tras_minusculas, c.corrida), c.posiciones) << c.texto << " / " << c.corrida;
+    // Or that the acronyms' walk kept.
+    IndiceDelDocumento tras_siglas(c.texto);
+    tras_siglas.prever_nombres(100000);
+    tras_siglas.construir_siglas();
+    for (int k = 0; k < kPreguntasDeRelleno; ++k) apariciones(tras_siglas, "zq");
+    EXPECT_EQ(apariciones(tras_siglas, c.corrida), c.posiciones) << c.texto << " / " << c.corrida;
   }
   // The walk stops where the caller says.
   IndiceDelDocumento i("Ferrox-Ferrox.Ferrox");
