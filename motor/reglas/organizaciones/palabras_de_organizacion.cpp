@@ -193,6 +193,7 @@ constexpr std::array<uint8_t, 256> kClasesDePrimera = [] {
     if (b == 'F' || b == 'C' || b == 'A' || b == 'l' || b == 'L') c[b] |= kPrimeraDeFederacion;
     if (b == 's' || b == 'S') c[b] |= kPrimeraEse;
     if (b == '&') c[b] |= kPrimeraEt;
+    if (b < '0' || b > '9') c[b] |= kPrimeraSinCifra;
     for (const unsigned char d : {'a', 'b', 'c', 'e', 'v'})
       if ((b | 0x20) == d) c[b] |= kPrimeraDeCierre;
   }
