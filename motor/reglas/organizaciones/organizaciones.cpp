@@ -86,12 +86,12 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
       !alguna_entrada_abre_con_cifra(listas_de_organizacion().presentadores_directos) &&
       !alguna_entrada_abre_con_cifra(listas_de_organizacion().presentadores_comprobados);
   for (size_t i = 0; i < n;) {
-    if (cifras_sin_presentador && !(r.primera_de(i) & kPrimeraSinCifra)) {
-      i = r.siguiente_con_primera(i + 1, kPrimeraSinCifra);
-      continue;
-    }
     const Apertura a = r.apertura(i);
     if (a == Apertura::Ninguna) {
+      if (cifras_sin_presentador && !(r.primera_de(i) & kPrimeraSinCifra)) {
+        i = r.siguiente_con_primera(i + 1, kPrimeraSinCifra);
+        continue;
+      }
       std::optional<size_t> ultima;
       if (puede_presentar(r, i) && puede_seguir_un_nombre(r, i)) ultima = nombre_tras_presentador(r, i);
       i = ultima ? *ultima + 1 : i + 1;
