@@ -39,6 +39,12 @@ TEST(NombresTrasPresentador, ElPresentadorQuedaFuera) {
       {"Wir haben die Firma Zorblat Ferrox beauftragt.", kSinAleman, {}},
       {"Wir haben die FIRMA Zorblat Ferrox beauftragt.", kTodos, {}},
       {"Wir haben die Firma", kTodos, {}},
+      // A run of numbers, longer than a block of eight words or not, introduces nothing, and
+      // the word after it is read as any other.
+      {"1 2 3 4 5 6 7 8 9 10 11 contrato con Alfa Beta ayer.", kTodos, {"Alfa Beta"}},
+      {"Ref 2024 12 34 trabaja para la empresa Zorblat Ferrox desde 7 8 9.", kTodos, {"Zorblat Ferrox"}},
+      {"Ref 2024 12 34 la empresa Zorblat Ferrox 7 8", kTodos, {}},
+      {"Pagamos 12 a 3 Zorblat Ferrox.", kTodos, {}},
   };
   for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto, c.idiomas), c.nombres) << c.texto;
 }

@@ -13,6 +13,8 @@
 #include "motor/comun/utf8.h"
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 
@@ -58,6 +60,17 @@ bool puede_presentar(const ReconocimientoDeOrganizaciones& r, size_t i) {
   return b >= 0x80 || (b | 0x20) == 'a' || (b | 0x20) == 't' || (b | 0x20) == 'c' || (b | 0x20) == 'w';
 }
 
+// Whether some entry of a switched-on or switched-off list of the group opens with an ASCII
+// digit: a word that does folds to none of the others.
+bool alguna_entrada_abre_con_cifra(const GrupoDeListas* grupo) {
+  for (const ListaVelada* lista : grupo->listas)
+    if (lista != nullptr && alguna_entrada_velada(*lista, [](std::string_view e) {
+          return !e.empty() && es_cifra_ascii(static_cast<unsigned char>(e[0]));
+        }))
+      return true;
+  return false;
+}
+
 }  // namespace
 
 void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vector<Tramo>& tramos) {
@@ -65,9 +78,20 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
   if (!r.interruptores.alguno() || r.palabras.size() < 2) return;
   // The rules read the word table and never change it.
   const size_t n = r.palabras.size();
+  // A word that opens with an ASCII digit opens no candidate, and introduces no name: it is
+  // no joining word of an agreement, and its fold opens with the digit, so it is an
+  // introducing keyword only if one of the keyword lists holds an entry that opens with a
+  // digit. Then the words of a run of numbers are passed over eight at a time.
+  static const bool cifras_sin_presentador =
+      !alguna_entrada_abre_con_cifra(listas_de_organizacion().presentadores_directos) &&
+      !alguna_entrada_abre_con_cifra(listas_de_organizacion().presentadores_comprobados);
   for (size_t i = 0; i < n;) {
     const Apertura a = r.apertura(i);
     if (a == Apertura::Ninguna) {
+      if (cifras_sin_presentador && !(r.primera_de(i) & kPrimeraSinCifra)) {
+        i = r.siguiente_con_primera(i + 1, kPrimeraSinCifra);
+        continue;
+      }
       std::optional<size_t> ultima;
       if (puede_presentar(r, i) && puede_seguir_un_nombre(r, i)) ultima = nombre_tras_presentador(r, i);
       i = ultima ? *ultima + 1 : i + 1;

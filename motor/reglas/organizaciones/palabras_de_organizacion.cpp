@@ -104,19 +104,34 @@ namespace {
 
 constexpr size_t kSondasDeGrafia = 8;
 
+// The first eight bytes of a word that ends too close to the text's end for one load of
+// eight, zero-padded; kept out of line, so that the loop's head stays in a register.
+[[gnu::noinline]] uint64_t cabeza_junto_al_final(const char* datos, uint64_t inicio, size_t largo) noexcept {
+  uint64_t v = 0;
+  std::memcpy(&v, datos + inicio, std::min<size_t>(largo, 8));
+  return v;
+}
+
+// The bytes of a head that a word of each length up to eight keeps.
+constexpr std::array<uint64_t, 9> kBytesDeLaCabeza = [] {
+  std::array<uint64_t, 9> m{};
+  for (size_t largo = 0; largo < 8; ++largo) m[largo] = (uint64_t{1} << (8 * largo)) - 1;
+  m[8] = ~uint64_t{0};
+  return m;
+}();
+
 // The first eight bytes of a word, zero-padded when it is shorter: one load where the text
 // runs on far enough (a word holds no zero byte, so the padding tells lengths apart only
 // with the length kept beside it).
-uint64_t cabeza_de(std::string_view texto, uint64_t inicio, size_t largo) noexcept {
-  uint64_t v = 0;
+[[gnu::always_inline]] inline uint64_t cabeza_de(std::string_view texto, uint64_t inicio, size_t largo) noexcept {
   if constexpr (std::endian::native == std::endian::little) {
     if (inicio + 8 <= texto.size()) {
+      uint64_t v;
       std::memcpy(&v, texto.data() + inicio, 8);
-      return largo >= 8 ? v : v & ((uint64_t{1} << (8 * largo)) - 1);
+      return v & kBytesDeLaCabeza[std::min<size_t>(largo, 8)];
     }
   }
-  std::memcpy(&v, texto.data() + inicio, std::min<size_t>(largo, 8));
-  return v;
+  return cabeza_junto_al_final(texto.data(), inicio, largo);
 }
 
 uint64_t mezclar(uint64_t x) noexcept {
@@ -178,6 +193,7 @@ constexpr std::array<uint8_t, 256> kClasesDePrimera = [] {
     if (b == 'F' || b == 'C' || b == 'A' || b == 'l' || b == 'L') c[b] |= kPrimeraDeFederacion;
     if (b == 's' || b == 'S') c[b] |= kPrimeraEse;
     if (b == '&') c[b] |= kPrimeraEt;
+    if (b < '0' || b > '9') c[b] |= kPrimeraSinCifra;
     for (const unsigned char d : {'a', 'b', 'c', 'e', 'v'})
       if ((b | 0x20) == d) c[b] |= kPrimeraDeCierre;
   }
