@@ -277,10 +277,22 @@ class Lineas {
         lecturas_de_la_previa_.clear();
         RecorridoDeElementos recorrido{elementos, 0, t_, std::move(palabras_de_un_elemento_), &elementos_leidos_,
                                        &lecturas_de_la_previa_};
-        while (std::optional<CandidatoDeLista> c = siguiente_candidato_de_lista(recorrido)) registros.push_back(*c);
+        // A line of two items or more counts only with two candidates or more, and an item
+        // gives one at most: when the items before the last give none, the last is not read.
+        // A line read only in part is no reading to repeat.
+        bool entera = true;
+        const std::span<const RangoDeBytes> todos(elementos);
+        if (todos.size() >= 2) recorrido.elementos = todos.first(todos.size() - 1);
+        if (std::optional<CandidatoDeLista> c = siguiente_candidato_de_lista(recorrido)) {
+          registros.push_back(*c);
+          recorrido.elementos = todos;
+          while ((c = siguiente_candidato_de_lista(recorrido))) registros.push_back(*c);
+        } else {
+          entera = todos.size() < 2;
+        }
         palabras_de_un_elemento_ = std::move(recorrido.palabras);
         previa_ = bytes;
-        previa_leida_ = true;
+        previa_leida_ = entera;
         elementos_de_la_previa_.clear();
         for (const RangoDeBytes& e : elementos) elementos_de_la_previa_.push_back({e.inicio - l.inicio, e.fin - l.inicio});
       }

@@ -297,7 +297,9 @@ class Pasada {
         en_mayusculas = b >= 0x80 || es_mayuscula_ascii(b);
       }
       if (!en_mayusculas || e == p + kCabezaDeLineaDeLista) continue;
-      const std::string_view resto = tramo(p, l.fin);
+      // A head ends at its first tab or double space, and one as long as the longest is turned
+      // away: they are looked for no further than that length and the byte after it.
+      const std::string_view resto = tramo(p, l.fin).substr(0, kCabezaDeLineaDeLista + 1);
       const size_t tab = resto.find('\t'), doble = resto.find("  ");
       const std::string_view cabeza = resto.substr(0, std::min(tab, doble));
       const size_t coma = cabeza.find(", ");

@@ -593,7 +593,12 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
     const std::string_view bytes = palabras.bytes(i);
     // A word of ASCII letters and digits alone is asked by its shape, and has no possessive.
     const bool alfanumerica = palabras.alfanumerica(i) && bytes.size() >= 2;
-    if (alfanumerica ? aperturas.forma_que_abre(bytes) : aperturas.puede_abrir(bytes)) {
+    // A word of ASCII letters and digits that folds to the first word found last (a name
+    // named again) passes every test below with that word's candidates: it is compared as
+    // it stands, with no shape, fold or hash made of it.
+    if (alfanumerica && ultimos_candidatos != nullptr && se_pliega_en(bytes, ultima_primera)) {
+      probar(*ultimos_candidatos, SIZE_MAX);
+    } else if (alfanumerica ? aperturas.forma_que_abre(bytes) : aperturas.puede_abrir(bytes)) {
       char plegada[64];
       size_t largo = 0;
       uint32_t huella = 0;
