@@ -257,8 +257,10 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
   // Most tokens open with two bytes no table lets through, told before the token is read;
   // with the run's memo, from the tokens' first bytes that every language's walk shares.
   std::span<const uint16_t> aperturas;
-  if (memoria != nullptr && memoria->es_de(texto, palabras)) {
-    std::vector<uint16_t>& hechas = memoria->aperturas();
+  MemoriaDeNombresTrasTratamiento* const de_la_pasada =
+      memoria != nullptr && memoria->es_de(texto, palabras) ? memoria : nullptr;
+  if (de_la_pasada != nullptr) {
+    std::vector<uint16_t>& hechas = de_la_pasada->aperturas();
     if (hechas.size() != palabras.size()) hechas = TablasQueDejanPasar::aperturas(texto, palabras);
     aperturas = hechas;
   }
@@ -272,17 +274,28 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
     const std::string_view w = ficha(texto, palabras, i);
     const unsigned pasan = leidas != TablasQueDejanPasar::kPorLeer ? leidas : filtros.tablas_de(w);
     if (pasan == 0) continue;
-    // The first-word bit, worked out as FiltroDeFicha::primera_pasa would, from the memo; a
+    // The first-word bit, worked out as FiltroDeFicha::primera_pasa would when a table that
+    // lets the token through has a first-word filter: from the walk's memo by the word's bytes,
+    // and kept in the run's by token, which the walks of the other languages then read. A
     // short word's bit costs less than the look by its bytes, and is worked out at once.
     int primera = -1;
-    const auto primera_pasa = [&](const TablaFiltrada& t) {
-      if (t.primeras == nullptr) return true;
-      if (primera < 0)
+    const auto con_filtro = [&](unsigned bit, const TablaFiltrada& t) {
+      return (pasan & bit) != 0 && t.primeras != nullptr;
+    };
+    if (con_filtro(1u, fa) || con_filtro(2u, fb) || con_filtro(4u, fc) || con_filtro(8u, fcomprobada)) {
+      uint16_t* const guardada = de_la_pasada != nullptr ? &de_la_pasada->primera_palabra(i) : nullptr;
+      if (guardada != nullptr && *guardada != MemoriaDeNombresTrasTratamiento::kPrimeraPorSaber) {
+        primera = *guardada;
+      } else {
         primera = w.size() <= kPrimeraSinMemoria
                       ? static_cast<int>(bit_de_primera_palabra(w))
                       : bits.de(palabras[i].inicio, palabras[i].inicio + w.size(),
                                 [&] { return static_cast<uint16_t>(bit_de_primera_palabra(w)); });
-      return primera_palabra_en_filtro(t.primeras, static_cast<unsigned>(primera));
+        if (guardada != nullptr) *guardada = static_cast<uint16_t>(primera);
+      }
+    }
+    const auto primera_pasa = [&](const TablaFiltrada& t) {
+      return t.primeras == nullptr || primera_palabra_en_filtro(t.primeras, static_cast<unsigned>(primera));
     };
     if (((pasan & 1u) != 0 && primera_pasa(fa)) || ((pasan & 2u) != 0 && primera_pasa(fb)) ||
         ((pasan & 4u) != 0 && primera_pasa(fc))) {

@@ -286,6 +286,17 @@ TEST(PasesAyB, ElRecorridoDelTextoLeeLoMismoQuePalabraAPalabra) {
   nombres_tras_frases_en_el_texto(texto, fichas, c.trio_italiano_a, c.trio_italiano_b, c.trio_italiano_c,
                                   c.frases_de_nombre_comprobado_en, tras_el_aleman, &memoria);
   EXPECT_EQ(textos(texto, tras_el_aleman), textos(texto, solos));
+  // The first-word bits the walks kept by token, which the later walks read, are the tokens'
+  // own.
+  size_t guardadas = 0;
+  for (size_t k = 0; k < fichas.size(); ++k) {
+    const uint16_t bit = memoria.primera_palabra(k);
+    if (bit == MemoriaDeNombresTrasTratamiento::kPrimeraPorSaber) continue;
+    ++guardadas;
+    const std::string_view w = std::string_view(texto).substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
+    EXPECT_EQ(bit, bit_de_primera_palabra(w)) << k;
+  }
+  EXPECT_GT(guardadas, 0u);
 }
 
 // The memo of a walk's short words answers every word as its question does, whatever other

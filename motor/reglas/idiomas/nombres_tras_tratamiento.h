@@ -70,6 +70,14 @@ class MemoriaDeNombresTrasTratamiento {
   // (`TablasQueDejanPasar::aperturas`), empty until a walk makes them: every language's walk
   // over the run's tokens reads the same bytes.
   std::vector<uint16_t>& aperturas() noexcept { return aperturas_; }
+  // The first-word bit of token k (`bit_de_primera_palabra`), or kPrimeraPorSaber until a
+  // walk works it out and keeps it here: the phrase walks of every language ask it of the
+  // same tokens. REQUIRES: k < the list's size.
+  static constexpr uint16_t kPrimeraPorSaber = 0xFFFF;  // no bit of a 1024-bit filter
+  uint16_t& primera_palabra(size_t k) {
+    if (primeras_.empty()) primeras_.assign(fichas_.size(), kPrimeraPorSaber);
+    return primeras_[k];
+  }
 
  private:
   struct Ranura {
@@ -92,6 +100,7 @@ class MemoriaDeNombresTrasTratamiento {
   std::vector<uint32_t> nombres_;
   ClasesDeNombrePorFicha clases_;
   std::vector<uint16_t> aperturas_;
+  std::vector<uint16_t> primeras_;
   // The separator lists seen, told apart by their address; a key holds the list's number.
   const std::string_view* separadores_[7] = {};
   size_t largos_de_separadores_[7] = {};

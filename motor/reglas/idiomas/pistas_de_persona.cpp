@@ -342,12 +342,23 @@ struct Contexto {
   const TablasQueDejanPasar::Cuales de_la_ficha = c.entrada.filtros->cuales(w);
   const FiltroDeFicha& filtro = de_la_ficha.filtro;
   const unsigned pasan = de_la_ficha.tablas;
+  // The token's first-word bit, through the run's memo by token that the languages' phrase
+  // walks share: taken from it when a walk worked it out, and kept there when this one does.
+  uint16_t* const guardada = pasan != 0 && c.partes != nullptr ? &c.partes->primera_palabra(i) : nullptr;
+  if (guardada != nullptr && *guardada != MemoriaDeNombresTrasTratamiento::kPrimeraPorSaber) filtro.primera = *guardada;
+  const auto guardar = [&] {
+    if (guardada != nullptr && filtro.primera >= 0) *guardada = static_cast<uint16_t>(filtro.primera);
+  };
   for (size_t k = 0; k < c.entrada.tablas.size() && (pasan >> k) != 0; ++k) {
     const TablaFiltrada& t = c.entrada.tablas[k];
     if (((pasan >> k) & 1u) == 0 || !filtro.primera_pasa(t.primeras, w)) continue;
     const FraseEncontrada f = frase_desde_token_con_tratamientos({t.tabla, c.texto, c.fichas, &t.entradas}, i);
-    if (f.encontrada) return {true, f.siguiente, f.tipo() == 1};
+    if (f.encontrada) {
+      guardar();
+      return {true, f.siguiente, f.tipo() == 1};
+    }
   }
+  guardar();
   const size_t inicio = c.fichas[i].inicio;
   if (c.tratamientos_cortos.de(inicio, inicio + w.size(), [&] { return c.tratamientos.es_tratamiento(w); }))
     return {true, i + 1, true};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -55,8 +56,16 @@ bool puede_ser_tratamiento(std::string_view palabra) noexcept {
   const auto plegado = static_cast<unsigned char>(a_minuscula_ascii(p[0]));
   const ListaVelada& lista = datos::tratamientos;
   if (lista.cuantas != 0 && n >= lista.mas_corta && n <= lista.mas_larga &&
-      (!es_letra_ascii(plegado) || ((lista.iniciales >> (plegado - 'a')) & 1) != 0))
-    return true;
+      (!es_letra_ascii(plegado) || ((lista.iniciales >> (plegado - 'a')) & 1) != 0)) {
+    // The list is looked up folded, and its entries that begin with the fold's first byte are
+    // known for a list of 64 entries at most: a word of none of their lengths is in it only
+    // when it is no ASCII word (below). Most words asked that get this far are numbers and
+    // capitalised words of a title's first letter.
+    const uint64_t* primeros = lista.cuantas <= 64 ? entradas_por_primer_byte(lista) : nullptr;
+    if (primeros == nullptr) return true;
+    for (uint64_t entradas = primeros[plegado]; entradas != 0; entradas &= entradas - 1)
+      if (lista.largos[std::countr_zero(entradas)] == n) return true;
+  }
   // Refused by its bytes: which holds only for an ASCII word, whose fold and bytes have its
   // own length and first byte.
   uint64_t altos = 0;
