@@ -593,6 +593,100 @@ class RespuestasDeLaLinea {
   uint8_t antigua_[size_t{1} << kBitsDeLugares] = {};
 };
 
+// Whether words i to i + 6, fifteen digits but their hyphens, open with a month a
+// social-security number may hold and pass its key: with no label anywhere before it, all
+// such a number of seven words needs (see `numero_social`).
+bool siete_palabras_con_mes_y_clave(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                    std::span<const FormaDePalabra> formas, size_t i) noexcept {
+  // The words' bytes but their hyphens. A word without a hyphen is copied eight bytes at a
+  // time, into the room past the fifteen.
+  char cifras[15 + kHolgura];
+  size_t n = 0;
+  for (size_t j = i; j <= i + 6; ++j) {
+    const std::string_view w(texto.data() + palabras[j].inicio, palabras[j].fin - palabras[j].inicio);
+    if ((formas[j].rasgos & kRasgoGuion) == 0) {
+      copiar_corto(cifras + n, w, texto);
+      n += w.size();
+    } else {
+      for (const char c : w)
+        if (c != '-') cifras[n++] = c;
+    }
+  }
+  const int mes = (cifras[3] - '0') * 10 + (cifras[4] - '0');
+  return ((mes >= 1 && mes <= 12) || (mes >= 20 && mes <= 42) || mes >= 50) && abre_numero_social(cifras[0]) &&
+         clave_de_quince_cifras(cifras);
+}
+
+// For the starts `puede_marcarse_sin_rotulo` is asked about, the fewest words from the start
+// whose characters come to nine and to fifteen, and the first word of the window that is not
+// digits alone. In a list of digit groups consecutive groups are asked: the counts are
+// carried from one start to the next, a start passed taking its word's characters off and
+// each end only moving forward, so each word is added once; any other start begins them
+// anew. Kept by the walk, read only where a start is asked.
+class AlcancesDeLasCifras {
+ public:
+  explicit AlcancesDeLasCifras(std::span<const FormaDePalabra> formas) noexcept : formas_(formas) {}
+
+  // Sets the counts to start i, whose words up to `juntables.hasta` may join; false when one
+  // of those words is not digits alone, for which the counts say nothing.
+  bool desde(size_t i, const VentanaJuntable::Cuentas& juntables) noexcept {
+    const size_t hasta = juntables.hasta;
+    if (i != inicio_ + 1 || !leido_) {
+      leido_ = true;
+      nueve_ = quince_ = Alcance{i, 0};
+      revisadas_ = i;
+      impura_ = SIZE_MAX;
+    } else {
+      quitar(nueve_, inicio_);
+      quitar(quince_, inicio_);
+    }
+    inicio_ = i;
+    // The words before `revisadas_` from the start on are digits alone but `impura_`, where
+    // their reading stopped.
+    if (impura_ != SIZE_MAX && impura_ >= i) return false;
+    for (; revisadas_ < hasta; ++revisadas_) {
+      if (!forma_solo_de_cifras(formas_[revisadas_])) {
+        impura_ = revisadas_++;
+        return false;
+      }
+    }
+    alcanzar(nueve_, 9, juntables);
+    alcanzar(quince_, 15, juntables);
+    return true;
+  }
+  // The count of the first words that come to nine characters, and to fifteen (0: none do).
+  size_t nueve() const noexcept { return nueve_.suma == 9 ? nueve_.fin - inicio_ : 0; }
+  size_t quince() const noexcept { return quince_.suma == 15 ? quince_.fin - inicio_ : 0; }
+
+ private:
+  // The words from the start up to `fin` and their characters.
+  struct Alcance {
+    size_t fin = 0;
+    size_t suma = 0;
+  };
+  void quitar(Alcance& a, size_t k) noexcept {
+    if (a.fin > k) a.suma -= caracteres_[k % kGuardadas];
+    else a.fin = k + 1;
+  }
+  void alcanzar(Alcance& a, size_t largo, const VentanaJuntable::Cuentas& juntables) noexcept {
+    for (; a.suma < largo && a.fin < juntables.hasta; ++a.fin) {
+      const size_t c = juntables.caracteres(a.fin);
+      caracteres_[a.fin % kGuardadas] = static_cast<uint8_t>(c);
+      a.suma += c;
+    }
+  }
+  // A start's ends lie at most kCandidatosMaximos words on, and a word's characters are read
+  // again when its start is passed.
+  static constexpr size_t kGuardadas = 2 * kCandidatosMaximos;
+  std::span<const FormaDePalabra> formas_;
+  bool leido_ = false;
+  size_t inicio_ = 0;
+  Alcance nueve_, quince_;
+  size_t revisadas_ = 0;
+  size_t impura_ = SIZE_MAX;  // the word not digits alone the reading stopped at
+  uint8_t caracteres_[kGuardadas] = {};
+};
+
 // Whether some number joined from word i may be marked with no label anywhere before it:
 // with none, only a social-security number of fifteen characters or nine digits before the
 // register's mention can be. A social-security number needs the health identifier before it
@@ -602,9 +696,18 @@ class RespuestasDeLaLinea {
 // a number with letters) is let through.
 bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                std::span<const FormaDePalabra> formas, size_t i,
-                               const VentanaJuntable::Cuentas& juntables) noexcept {
+                               const VentanaJuntable::Cuentas& juntables, AlcancesDeLasCifras& alcances) noexcept {
   // Words only add characters: past the longest length the start may take, none is left.
   const size_t largo_maximo = abre_numero_social(texto[palabras[i].inicio]) ? 15 : 9;
+  if (alcances.desde(i, juntables)) {
+    // Words of digits alone, each with characters, add as many digits: of the walk below
+    // only the first words that come to nine, then to fifteen, can answer.
+    if (const size_t nueve = alcances.nueve(); nueve != 0 && r_tras(texto, palabras[i + nueve - 1].fin)) return true;
+    const size_t quince = alcances.quince();
+    if (largo_maximo < 15 || quince == 0) return false;
+    return tras_el_identificador_de_salud(texto, palabras[i].inicio) ||
+           (quince == 7 && siete_palabras_con_mes_y_clave(texto, palabras, formas, i));
+  }
   const size_t hasta = juntables.hasta;
   size_t n_caracteres = 0;
   size_t n_cifras = 0;
@@ -619,24 +722,7 @@ bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePa
     if (n_caracteres < 15 || n_cifras < 14) continue;
     if (n_cifras == 14 || tras_el_identificador_de_salud(texto, palabras[i].inicio)) return true;
     if (k + 1 < hasta && juntables.caracteres(k + 1) == 0) return true;
-    if (k != i + 6) return false;
-    // Fifteen characters, all digits: the words' bytes but their hyphens. A word without a
-    // hyphen is copied eight bytes at a time, into the room past the fifteen.
-    char cifras[15 + kHolgura];
-    size_t n = 0;
-    for (size_t j = i; j <= k; ++j) {
-      const std::string_view w(texto.data() + palabras[j].inicio, palabras[j].fin - palabras[j].inicio);
-      if ((formas[j].rasgos & kRasgoGuion) == 0) {
-        copiar_corto(cifras + n, w, texto);
-        n += w.size();
-      } else {
-        for (const char c : w)
-          if (c != '-') cifras[n++] = c;
-      }
-    }
-    const int mes = (cifras[3] - '0') * 10 + (cifras[4] - '0');
-    return ((mes >= 1 && mes <= 12) || (mes >= 20 && mes <= 42) || mes >= 50) && abre_numero_social(cifras[0]) &&
-           clave_de_quince_cifras(cifras);
+    return k == i + 6 && siete_palabras_con_mes_y_clave(texto, palabras, formas, i);
   }
   return false;
 }
@@ -771,6 +857,7 @@ struct RecorridoDeLasPalabras {
   CifrasAntesDeLaPalabra& cifras;
   RespuestasDeLaLinea& respuestas;
   LetrasAntes& letras;
+  AlcancesDeLasCifras& alcances;
   // Whether no label a number behind bare digits may need can be read there (see
   // detectar_datos_franceses).
   bool rotulos_sin_cifras;
@@ -852,7 +939,8 @@ class AnalisisDelToken {
   // walk of the candidates is compiled as it is without it.
   [[gnu::noinline]] bool nada_sin_rotulo(VentanaJuntable::Cuentas juntables) {
     return !letra_en_los_ocho_de_antes() && !letra_en_las_palabras_de_antes() && !palabra_.starts_with("FR") &&
-           solo_cifras_antes() && !puede_marcarse_sin_rotulo(r_.texto, r_.palabras, r_.formas, i_, juntables);
+           solo_cifras_antes() &&
+           !puede_marcarse_sin_rotulo(r_.texto, r_.palabras, r_.formas, i_, juntables, r_.alcances);
   }
   // Whether one of the four words before this one, lying whole in the window of
   // `solo_cifras_antes`, holds a letter, which that window then holds too: read off their
@@ -1320,9 +1408,10 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
                                            ninguna_frase_acaba_en_cifra(catalogo.frases_de_pasaporte) &&
                                            ninguna_frase_acaba_en_cifra(catalogo.frases_de_pasaporte_general);
   LetrasAntes letras(formas);
-  const RecorridoDeLasPalabras recorrido{texto,   palabras, formas,  catalogo,           tramos,
-                                         pasada,  tira,     cifras,  respuestas,         letras,
-                                         rotulos_sin_cifras, formas_de_cifras_sin_rotulo};
+  AlcancesDeLasCifras alcances(formas);
+  const RecorridoDeLasPalabras recorrido{texto,  palabras, formas,     catalogo, tramos,
+                                         pasada, tira,     cifras,     respuestas, letras,
+                                         alcances, rotulos_sin_cifras, formas_de_cifras_sin_rotulo};
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
     if (f.largo == 0 || f.largo > kFichaMaxima) continue;
