@@ -593,6 +593,100 @@ class RespuestasDeLaLinea {
   uint8_t antigua_[size_t{1} << kBitsDeLugares] = {};
 };
 
+// Whether words i to i + 6, fifteen digits but their hyphens, open with a month a
+// social-security number may hold and pass its key: with no label anywhere before it, all
+// such a number of seven words needs (see `numero_social`).
+bool siete_palabras_con_mes_y_clave(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                    std::span<const FormaDePalabra> formas, size_t i) noexcept {
+  // The words' bytes but their hyphens. A word without a hyphen is copied eight bytes at a
+  // time, into the room past the fifteen.
+  char cifras[15 + kHolgura];
+  size_t n = 0;
+  for (size_t j = i; j <= i + 6; ++j) {
+    const std::string_view w(texto.data() + palabras[j].inicio, palabras[j].fin - palabras[j].inicio);
+    if ((formas[j].rasgos & kRasgoGuion) == 0) {
+      copiar_corto(cifras + n, w, texto);
+      n += w.size();
+    } else {
+      for (const char c : w)
+        if (c != '-') cifras[n++] = c;
+    }
+  }
+  const int mes = (cifras[3] - '0') * 10 + (cifras[4] - '0');
+  return ((mes >= 1 && mes <= 12) || (mes >= 20 && mes <= 42) || mes >= 50) && abre_numero_social(cifras[0]) &&
+         clave_de_quince_cifras(cifras);
+}
+
+// For the starts `puede_marcarse_sin_rotulo` is asked about, the fewest words from the start
+// whose characters come to nine and to fifteen, and the first word of the window that is not
+// digits alone. In a list of digit groups consecutive groups are asked: the counts are
+// carried from one start to the next, a start passed taking its word's characters off and
+// each end only moving forward, so each word is added once; any other start begins them
+// anew. Kept by the walk, read only where a start is asked.
+class AlcancesDeLasCifras {
+ public:
+  explicit AlcancesDeLasCifras(std::span<const FormaDePalabra> formas) noexcept : formas_(formas) {}
+
+  // Sets the counts to start i, whose words up to `juntables.hasta` may join; false when one
+  // of those words is not digits alone, for which the counts say nothing.
+  bool desde(size_t i, const VentanaJuntable::Cuentas& juntables) noexcept {
+    const size_t hasta = juntables.hasta;
+    if (i != inicio_ + 1 || !leido_) {
+      leido_ = true;
+      nueve_ = quince_ = Alcance{i, 0};
+      revisadas_ = i;
+      impura_ = SIZE_MAX;
+    } else {
+      quitar(nueve_, inicio_);
+      quitar(quince_, inicio_);
+    }
+    inicio_ = i;
+    // The words before `revisadas_` from the start on are digits alone but `impura_`, where
+    // their reading stopped.
+    if (impura_ != SIZE_MAX && impura_ >= i) return false;
+    for (; revisadas_ < hasta; ++revisadas_) {
+      if (!forma_solo_de_cifras(formas_[revisadas_])) {
+        impura_ = revisadas_++;
+        return false;
+      }
+    }
+    alcanzar(nueve_, 9, juntables);
+    alcanzar(quince_, 15, juntables);
+    return true;
+  }
+  // The count of the first words that come to nine characters, and to fifteen (0: none do).
+  size_t nueve() const noexcept { return nueve_.suma == 9 ? nueve_.fin - inicio_ : 0; }
+  size_t quince() const noexcept { return quince_.suma == 15 ? quince_.fin - inicio_ : 0; }
+
+ private:
+  // The words from the start up to `fin` and their characters.
+  struct Alcance {
+    size_t fin = 0;
+    size_t suma = 0;
+  };
+  void quitar(Alcance& a, size_t k) noexcept {
+    if (a.fin > k) a.suma -= caracteres_[k % kGuardadas];
+    else a.fin = k + 1;
+  }
+  void alcanzar(Alcance& a, size_t largo, const VentanaJuntable::Cuentas& juntables) noexcept {
+    for (; a.suma < largo && a.fin < juntables.hasta; ++a.fin) {
+      const size_t c = juntables.caracteres(a.fin);
+      caracteres_[a.fin % kGuardadas] = static_cast<uint8_t>(c);
+      a.suma += c;
+    }
+  }
+  // A start's ends lie at most kCandidatosMaximos words on, and a word's characters are read
+  // again when its start is passed.
+  static constexpr size_t kGuardadas = 2 * kCandidatosMaximos;
+  std::span<const FormaDePalabra> formas_;
+  bool leido_ = false;
+  size_t inicio_ = 0;
+  Alcance nueve_, quince_;
+  size_t revisadas_ = 0;
+  size_t impura_ = SIZE_MAX;  // the word not digits alone the reading stopped at
+  uint8_t caracteres_[kGuardadas] = {};
+};
+
 // Whether some number joined from word i may be marked with no label anywhere before it:
 // with none, only a social-security number of fifteen characters or nine digits before the
 // register's mention can be. A social-security number needs the health identifier before it
@@ -602,9 +696,18 @@ class RespuestasDeLaLinea {
 // a number with letters) is let through.
 bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                std::span<const FormaDePalabra> formas, size_t i,
-                               const VentanaJuntable::Cuentas& juntables) noexcept {
+                               const VentanaJuntable::Cuentas& juntables, AlcancesDeLasCifras& alcances) noexcept {
   // Words only add characters: past the longest length the start may take, none is left.
   const size_t largo_maximo = abre_numero_social(texto[palabras[i].inicio]) ? 15 : 9;
+  if (alcances.desde(i, juntables)) {
+    // Words of digits alone, each with characters, add as many digits: of the walk below
+    // only the first words that come to nine, then to fifteen, can answer.
+    if (const size_t nueve = alcances.nueve(); nueve != 0 && r_tras(texto, palabras[i + nueve - 1].fin)) return true;
+    const size_t quince = alcances.quince();
+    if (largo_maximo < 15 || quince == 0) return false;
+    return tras_el_identificador_de_salud(texto, palabras[i].inicio) ||
+           (quince == 7 && siete_palabras_con_mes_y_clave(texto, palabras, formas, i));
+  }
   const size_t hasta = juntables.hasta;
   size_t n_caracteres = 0;
   size_t n_cifras = 0;
@@ -619,24 +722,7 @@ bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePa
     if (n_caracteres < 15 || n_cifras < 14) continue;
     if (n_cifras == 14 || tras_el_identificador_de_salud(texto, palabras[i].inicio)) return true;
     if (k + 1 < hasta && juntables.caracteres(k + 1) == 0) return true;
-    if (k != i + 6) return false;
-    // Fifteen characters, all digits: the words' bytes but their hyphens. A word without a
-    // hyphen is copied eight bytes at a time, into the room past the fifteen.
-    char cifras[15 + kHolgura];
-    size_t n = 0;
-    for (size_t j = i; j <= k; ++j) {
-      const std::string_view w(texto.data() + palabras[j].inicio, palabras[j].fin - palabras[j].inicio);
-      if ((formas[j].rasgos & kRasgoGuion) == 0) {
-        copiar_corto(cifras + n, w, texto);
-        n += w.size();
-      } else {
-        for (const char c : w)
-          if (c != '-') cifras[n++] = c;
-      }
-    }
-    const int mes = (cifras[3] - '0') * 10 + (cifras[4] - '0');
-    return ((mes >= 1 && mes <= 12) || (mes >= 20 && mes <= 42) || mes >= 50) && abre_numero_social(cifras[0]) &&
-           clave_de_quince_cifras(cifras);
+    return k == i + 6 && siete_palabras_con_mes_y_clave(texto, palabras, formas, i);
   }
   return false;
 }
@@ -757,24 +843,39 @@ class CifrasAntesDeLaPalabra {
   size_t sola_ = SIZE_MAX;  // the last word asked, when found behind a bare stretch
 };
 
+// What every word's analysis reads of the walk: the text, its words and shapes, the
+// catalogue, the spans found, and the memories the words share. Set up once per walk, so
+// that a word's analysis holds one reference to it and sets up only its own few fields.
+struct RecorridoDeLasPalabras {
+  std::string_view texto;
+  std::span<const TramoDePalabra> palabras;
+  std::span<const FormaDePalabra> formas;
+  const CatalogoDeReglas& cat;
+  std::vector<Tramo>& tramos;
+  const PasadaDeLasReglas* pasada;
+  TiraDeCandidatos& tira;
+  CifrasAntesDeLaPalabra& cifras;
+  RespuestasDeLaLinea& respuestas;
+  LetrasAntes& letras;
+  AlcancesDeLasCifras& alcances;
+  // Whether no label a number behind bare digits may need can be read there (see
+  // detectar_datos_franceses).
+  bool rotulos_sin_cifras;
+  // Whether no phrase of the labels the shapes of digits alone ask for ends in a digit.
+  bool formas_de_cifras_sin_rotulo;
+};
+
 class AnalisisDelToken {
  public:
-  AnalisisDelToken(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                   std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
-                   size_t i, const PasadaDeLasReglas* pasada, TiraDeCandidatos& tira, CifrasAntesDeLaPalabra& cifras,
-                   RespuestasDeLaLinea& respuestas, std::string_view palabra, bool rotulos_sin_cifras,
-                   bool formas_de_cifras_sin_rotulo, LetrasAntes& letras)
-      : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada), tira_(tira),
-        cifras_(cifras), respuestas_(respuestas), i_(i), inicio_(palabras[i].inicio), palabra_(palabra),
-        rotulos_sin_cifras_(rotulos_sin_cifras),
-        formas_de_cifras_sin_rotulo_(formas_de_cifras_sin_rotulo), letras_(letras) {}
+  AnalisisDelToken(const RecorridoDeLasPalabras& recorrido, size_t i, std::string_view palabra)
+      : r_(recorrido), i_(i), inicio_(recorrido.palabras[i].inicio), palabra_(palabra) {}
 
   // `juntables`: the counts of the words that may join from this word on, unless it is "FR".
   // Apart from the walk over the words, which stays tight for the words that ask nothing.
   [[gnu::noinline]] void analizar_candidatos(VentanaJuntable::Cuentas juntables) {
-    if (rotulos_sin_cifras_ && nada_sin_rotulo(juntables)) return;
+    if (r_.rotulos_sin_cifras && nada_sin_rotulo(juntables)) return;
     Candidatos cs;
-    tira_.desde(i_, cs);
+    r_.tira.desde(i_, cs);
     if (cs.empty()) return;
     if (iva(cs)) return;
     if (!pasa_la_puerta(cs)) return;
@@ -788,14 +889,14 @@ class AnalisisDelToken {
     // A word of digits alone takes only the shapes that may open with digits, and each of
     // them only at its own lengths. Each shape is asked from one place, so that it stays
     // inlined here.
-    const bool solo_cifras = forma_solo_de_cifras(formas_[i_]);
+    const bool solo_cifras = forma_solo_de_cifras(r_.formas[i_]);
     // Behind a bare stretch of digits a word of digits alone takes no shape: each one it may
     // take asks for a label, of which no phrase ends in a digit, or for the words of the
     // line before it, and the stretch has neither. Asked only when the stretch is known
     // already, as the numbers' walk leaves it: read for this alone it would cost more than
     // the shapes' own first tests.
-    if (solo_cifras && formas_de_cifras_sin_rotulo_ && solo_cifras_antes_.value_or(false)) return;
-    const uint32_t n = formas_[i_].largo;
+    if (solo_cifras && r_.formas_de_cifras_sin_rotulo && solo_cifras_antes_.value_or(false)) return;
+    const uint32_t n = r_.formas[i_].largo;
     if (!solo_cifras) {
       matricula();
       asociacion();
@@ -812,24 +913,24 @@ class AnalisisDelToken {
  private:
   // The word list is the text's own: its words are cut without the offset checks.
   std::string_view ficha(size_t k) const {
-    return std::string_view(texto_.data() + palabras_[k].inicio, palabras_[k].fin - palabras_[k].inicio);
+    return std::string_view(r_.texto.data() + r_.palabras[k].inicio, r_.palabras[k].fin - r_.palabras[k].inicio);
   }
-  bool hay(size_t k) const { return k < palabras_.size(); }
+  bool hay(size_t k) const { return k < r_.palabras.size(); }
   bool un_espacio_hasta(size_t k) const {
-    return hay(k) && separados_por_un_espacio(texto_, palabras_[k - 1].fin, palabras_[k].inicio);
+    return hay(k) && separados_por_un_espacio(r_.texto, r_.palabras[k - 1].fin, r_.palabras[k].inicio);
   }
   // Through the run when there is one: its other recognisers ask about the same word starts,
   // and the run keeps what a walk read there.
   bool frase(const TablaDeFrases& t) {
     if (ninguna_frase_acaba_en_cifra(t) && solo_cifras_antes()) return false;
-    return pasada_ ? hay_frase_antes(*pasada_, inicio_, t) : hay_frase_antes(texto_, inicio_, t);
+    return r_.pasada ? hay_frase_antes(*r_.pasada, inicio_, t) : hay_frase_antes(r_.texto, inicio_, t);
   }
   // Whether a walk from the word reads digit tokens alone (ventanas_de_cifras.h): in a
   // list of numbers most words are so, and no table the shapes ask ends in a digit. The same
   // bytes, as wide as the window of `linea_antes_de` or wider, hold no letter then either:
   // the line before the word folds to no word and ends with no label.
   bool solo_cifras_antes() {
-    if (!solo_cifras_antes_) solo_cifras_antes_ = cifras_.solo_cifras_antes(i_);
+    if (!solo_cifras_antes_) solo_cifras_antes_ = r_.cifras.solo_cifras_antes(i_);
     return *solo_cifras_antes_;
   }
   bool sin_palabras_antes() { return solo_cifras_antes(); }
@@ -838,15 +939,16 @@ class AnalisisDelToken {
   // walk of the candidates is compiled as it is without it.
   [[gnu::noinline]] bool nada_sin_rotulo(VentanaJuntable::Cuentas juntables) {
     return !letra_en_los_ocho_de_antes() && !letra_en_las_palabras_de_antes() && !palabra_.starts_with("FR") &&
-           solo_cifras_antes() && !puede_marcarse_sin_rotulo(texto_, palabras_, formas_, i_, juntables);
+           solo_cifras_antes() &&
+           !puede_marcarse_sin_rotulo(r_.texto, r_.palabras, r_.formas, i_, juntables, r_.alcances);
   }
   // Whether one of the four words before this one, lying whole in the window of
   // `solo_cifras_antes`, holds a letter, which that window then holds too: read off their
   // shapes, without the bytes. Of them only the last with letters matters: the words after
   // it start later, so when it lies in the window all of them do.
   bool letra_en_las_palabras_de_antes() const noexcept {
-    const size_t k = letras_.ultima_antes_de(i_);
-    return k != LetrasAntes::kNinguna && k + 4 >= i_ && palabras_[k].inicio + CifrasAntes::kVentana >= inicio_;
+    const size_t k = r_.letras.ultima_antes_de(i_);
+    return k != LetrasAntes::kNinguna && k + 4 >= i_ && r_.palabras[k].inicio + CifrasAntes::kVentana >= inicio_;
   }
   // Whether a byte from 0x40 stands among the eight before the word, which `solo_cifras_antes`
   // then denies at once: its first test, read here without the call where words and digits
@@ -854,7 +956,7 @@ class AnalisisDelToken {
   bool letra_en_los_ocho_de_antes() const noexcept {
     if (inicio_ < 8) return false;
     uint64_t ocho;
-    std::memcpy(&ocho, texto_.data() + inicio_ - 8, 8);
+    std::memcpy(&ocho, r_.texto.data() + inicio_ - 8, 8);
     return ((ocho | (ocho << 1)) & 0x8080808080808080ULL) != 0;
   }
   // The labels of the fourteen- and nine-digit numbers, asked for in one walk the first time
@@ -862,41 +964,41 @@ class AnalisisDelToken {
   // do not depend on the other tables the walk tries.
   enum : unsigned { kFraseCatorceLibres, kFraseEmpresa, kFraseCatorce };
   std::array<const TablaDeFrases*, 3> tablas_de_numero() const noexcept {
-    return {&cat_.frases_de_catorce_cifras_libres, &cat_.frases_de_numero_de_empresa_fr, &cat_.frases_de_catorce_cifras};
+    return {&r_.cat.frases_de_catorce_cifras_libres, &r_.cat.frases_de_numero_de_empresa_fr, &r_.cat.frases_de_catorce_cifras};
   }
   bool frase_de_numero(unsigned tabla) {
     if (!frases_de_numero_) {
       const std::array<const TablaDeFrases*, 3> tablas = tablas_de_numero();
       uint64_t halladas = 0;
       if (!ninguna_frase_acaba_en_cifra(tablas) || !solo_cifras_antes()) {
-        if (pasada_)
-          recorrer_frases_del_texto(*pasada_, inicio_, tablas, halladas, anotar_tabla);
+        if (r_.pasada)
+          recorrer_frases_del_texto(*r_.pasada, inicio_, tablas, halladas, anotar_tabla);
         else
-          recorrer_frases_del_texto(texto_, inicio_, tablas, halladas, anotar_tabla);
+          recorrer_frases_del_texto(r_.texto, inicio_, tablas, halladas, anotar_tabla);
       }
       frases_de_numero_ = halladas;
     }
     return ((*frases_de_numero_ >> tabla) & 1) != 0;
   }
-  void anotar(size_t ultimo, uint8_t categoria) { anotar_tramo_de_tokens(palabras_, i_, ultimo, categoria, tramos_); }
+  void anotar(size_t ultimo, uint8_t categoria) { anotar_tramo_de_tokens(r_.palabras, i_, ultimo, categoria, r_.tramos); }
 
   // The folded words, digits dropped, of the line before the token.
   const std::vector<std::string>& palabras_antes() {
-    if (!w_) w_ = sin_palabras_antes() ? std::vector<std::string>() : palabras_plegadas(linea_antes_de(texto_, inicio_), false);
+    if (!w_) w_ = sin_palabras_antes() ? std::vector<std::string>() : palabras_plegadas(linea_antes_de(r_.texto, inicio_), false);
     return *w_;
   }
   // No list ends a line without words.
   bool termina_con(const ListaVelada& lista) {
     if (sin_palabras_antes()) return false;
-    return respuestas_.responder(linea_antes(), lista, RespuestasDeLaLinea::kTerminaCon,
+    return r_.respuestas.responder(linea_antes(), lista, RespuestasDeLaLinea::kTerminaCon,
                                  [&] { return termina_con_frase_de_lista(palabras_antes(), lista); });
   }
   bool frase_de_lista_en_la_linea(const ListaVelada& lista) {
-    return respuestas_.responder(linea_antes(), lista, RespuestasDeLaLinea::kFraseEnLaLinea,
-                                 [&] { return linea_con_frase_de_lista(texto_, inicio_, lista); });
+    return r_.respuestas.responder(linea_antes(), lista, RespuestasDeLaLinea::kFraseEnLaLinea,
+                                 [&] { return linea_con_frase_de_lista(r_.texto, inicio_, lista); });
   }
   std::string_view linea_antes() {
-    if (!linea_) linea_ = linea_antes_de(texto_, inicio_);
+    if (!linea_) linea_ = linea_antes_de(r_.texto, inicio_);
     return *linea_;
   }
 
@@ -935,7 +1037,7 @@ class AnalisisDelToken {
       std::string_view fichas[3];
       for (size_t c = 1; c <= 3 && s + c <= n; ++c) {
         fichas[c - 1] = w[s + c - 1];
-        if (buscar_frase_en_tabla(cat_.frases_del_numero_social, fichas, c)) return true;
+        if (buscar_frase_en_tabla(r_.cat.frases_del_numero_social, fichas, c)) return true;
       }
     }
     return false;
@@ -948,8 +1050,8 @@ class AnalisisDelToken {
         std::none_of(cs.begin(), cs.end(), [](const NumeroCandidato& c) { return tiene_forma_de_numero_social(c); }))
       return false;
     const bool con_contexto =
-        (es_cifra_ascii(static_cast<unsigned char>(palabra_[0])) && tras_el_identificador_de_salud(texto_, inicio_)) ||
-        termina_con(datos::lista_del_numero_social) || frase(cat_.frases_del_numero_social);
+        (es_cifra_ascii(static_cast<unsigned char>(palabra_[0])) && tras_el_identificador_de_salud(r_.texto, inicio_)) ||
+        termina_con(datos::lista_del_numero_social) || frase(r_.cat.frases_del_numero_social);
     if (con_contexto) {
       for (size_t k = cs.size(); k-- > 0;) {
         if (tiene_forma_de_numero_social(cs[k]) && numero_social_valido(cs[k])) {
@@ -1003,22 +1105,22 @@ class AnalisisDelToken {
     if ((cs.senas & kSoloNueve) == 0) return false;
     for (const NumeroCandidato& c : cs) {
       if (c.n_cifras != 9 || c.n_caracteres != 9) continue;
-      size_t pos = palabras_[c.ultimo_token].fin;
-      while (pos < texto_.size()) {
-        if (texto_[pos] == ' ' || texto_[pos] == ',') ++pos;
-        else if (texto_[pos] == '\xC2' && pos + 1 < texto_.size() && texto_[pos + 1] == '\xA0') pos += 2;
+      size_t pos = r_.palabras[c.ultimo_token].fin;
+      while (pos < r_.texto.size()) {
+        if (r_.texto[pos] == ' ' || r_.texto[pos] == ',') ++pos;
+        else if (r_.texto[pos] == '\xC2' && pos + 1 < r_.texto.size() && r_.texto[pos + 1] == '\xA0') pos += 2;
         else break;
       }
       // Both forms of the register open with "R", which most numbers are not followed by.
-      if (pos >= texto_.size() || texto_[pos] != 'R') continue;
-      const std::string_view resto = texto_.substr(pos);
+      if (pos >= r_.texto.size() || r_.texto[pos] != 'R') continue;
+      const std::string_view resto = r_.texto.substr(pos);
       if (resto.starts_with("RCS ")) pos += 4;
       else if (resto.starts_with("R.C.S. ")) pos += 7;
       else continue;
       size_t sig = pos;
       char32_t ch = 0;
-      while (pos < texto_.size() && es_espacio(ch = leer_caracter(texto_, pos, &sig))) pos = sig;
-      if (pos < texto_.size() && es_caracter_mayuscula(leer_caracter(texto_, pos, &sig))) return true;
+      while (pos < r_.texto.size() && es_espacio(ch = leer_caracter(r_.texto, pos, &sig))) pos = sig;
+      if (pos < r_.texto.size() && es_caracter_mayuscula(leer_caracter(r_.texto, pos, &sig))) return true;
     }
     return false;
   }
@@ -1112,13 +1214,13 @@ class AnalisisDelToken {
       ultimo = i_ + 2;
     }
     if (!ultimo) return;
-    if (termina_con(datos::lista_de_matricula) || frase(cat_.frases_de_matricula))
+    if (termina_con(datos::lista_de_matricula) || frase(r_.cat.frases_de_matricula))
       anotar(*ultimo, categoria::kFrMatricula);
   }
 
   void asociacion() {
     const std::string_view w = palabra_;
-    if (w.size() == 10 && w[0] == 'W' && son_cifras_ascii(w.substr(1)) && frase(cat_.frases_de_asociacion))
+    if (w.size() == 10 && w[0] == 'W' && son_cifras_ascii(w.substr(1)) && frase(r_.cat.frases_de_asociacion))
       anotar(i_, categoria::kFrAsociacion);
   }
 
@@ -1131,16 +1233,16 @@ class AnalisisDelToken {
       if (un_espacio_hasta(i_ + 1) && son_mayusculas_ascii_de_largo(ficha(i_ + 1), 1, 1)) {
         ultimo = i_ + 1;
       } else {
-        const size_t fin = palabras_[i_].fin;
+        const size_t fin = r_.palabras[i_].fin;
         size_t sig = fin;
-        if (fin >= texto_.size() || !es_letra_o_cifra(leer_caracter(texto_, fin, &sig))) ultimo = i_;
+        if (fin >= r_.texto.size() || !es_letra_o_cifra(leer_caracter(r_.texto, fin, &sig))) ultimo = i_;
       }
     }
-    if (ultimo && frase(cat_.frases_de_siete_cifras)) anotar(*ultimo, categoria::kFrCaf);
+    if (ultimo && frase(r_.cat.frases_de_siete_cifras)) anotar(*ultimo, categoria::kFrCaf);
   }
 
   void doce_cifras() {
-    if (son_cifras_ascii_de_largo(palabra_, 12, 12) && frase(cat_.frases_de_doce_cifras))
+    if (son_cifras_ascii_de_largo(palabra_, 12, 12) && frase(r_.cat.frases_de_doce_cifras))
       anotar(i_, categoria::kFrPermisoConducir);
   }
 
@@ -1149,7 +1251,7 @@ class AnalisisDelToken {
     const bool forma = son_cifras_ascii_de_largo(w, 9, 10) ||
                        (w.size() == 10 && es_mayuscula_ascii(static_cast<unsigned char>(w[0])) &&
                         son_cifras_ascii(w.substr(1)));
-    if (forma && frase(cat_.frases_de_nueve_o_diez_cifras)) anotar(i_, categoria::kFrNumExtranjero);
+    if (forma && frase(r_.cat.frases_de_nueve_o_diez_cifras)) anotar(i_, categoria::kFrNumExtranjero);
   }
 
   void codigo_con_prefijo() {
@@ -1159,7 +1261,7 @@ class AnalisisDelToken {
       return;
     const char par[2] = {a_minuscula_ascii(w[0]), a_minuscula_ascii(w[1])};
     const std::string_view prefijo(par, 2);
-    if (!buscar_frase_en_tabla(cat_.prefijos_de_dos_letras, &prefijo, 1)) return;
+    if (!buscar_frase_en_tabla(r_.cat.prefijos_de_dos_letras, &prefijo, 1)) return;
     std::string resto(w.substr(2));
     size_t ultimo = i_;
     if (w.size() >= 15) {
@@ -1194,20 +1296,20 @@ class AnalisisDelToken {
       ultimo = i_ + 2;
     }
     if (!ultimo) return;
-    if (frase(cat_.frases_de_pasaporte)) anotar(*ultimo, categoria::kPasaporte);
-    else if (frase(cat_.frases_de_pasaporte_general)) anotar(*ultimo, categoria::kIdentificador);
+    if (frase(r_.cat.frases_de_pasaporte)) anotar(*ultimo, categoria::kPasaporte);
+    else if (frase(r_.cat.frases_de_pasaporte_general)) anotar(*ultimo, categoria::kIdentificador);
   }
 
   void bastidor() {
     if (!es_numero_de_bastidor(palabra_)) return;
-    if (frase(cat_.frases_de_bastidor)) {
+    if (frase(r_.cat.frases_de_bastidor)) {
       anotar(i_, categoria::kBastidor);
       return;
     }
-    const bool codigo = (!ninguna_frase_acaba_en_cifra(cat_.frases_de_codigo_a) ||
-                         !ninguna_frase_acaba_en_cifra(cat_.frases_de_codigo_b) || !solo_cifras_antes()) &&
-                        (pasada_ ? hay_frase_antes(*pasada_, inicio_, {&cat_.frases_de_codigo_a, &cat_.frases_de_codigo_b})
-                                 : hay_frase_antes(texto_, inicio_, {&cat_.frases_de_codigo_a, &cat_.frases_de_codigo_b}));
+    const bool codigo = (!ninguna_frase_acaba_en_cifra(r_.cat.frases_de_codigo_a) ||
+                         !ninguna_frase_acaba_en_cifra(r_.cat.frases_de_codigo_b) || !solo_cifras_antes()) &&
+                        (r_.pasada ? hay_frase_antes(*r_.pasada, inicio_, {&r_.cat.frases_de_codigo_a, &r_.cat.frases_de_codigo_b})
+                                 : hay_frase_antes(r_.texto, inicio_, {&r_.cat.frases_de_codigo_a, &r_.cat.frases_de_codigo_b}));
     if (codigo)
       anotar(i_, categoria::kIdentificador);
   }
@@ -1215,7 +1317,7 @@ class AnalisisDelToken {
   void referencia_por_secciones() {
     size_t k = i_;
     const auto avanzar = [&]() {
-      if (!hay(k + 1) || !separador_corto_sin_llamada(texto_, palabras_[k].fin, palabras_[k + 1].inicio))
+      if (!hay(k + 1) || !separador_corto_sin_llamada(r_.texto, r_.palabras[k].fin, r_.palabras[k + 1].inicio))
         return false;
       ++k;
       return true;
@@ -1233,31 +1335,17 @@ class AnalisisDelToken {
       if (palabras_de_lista == 2 || !buscar_plegado_en_lista_velada(datos::lista_de_seccion_y_numero, w)) return;
       ++palabras_de_lista;
     }
-    const size_t fin = palabras_[k].fin;
+    const size_t fin = r_.palabras[k].fin;
     size_t sig = fin;
-    if (fin < texto_.size() && es_letra_o_cifra(leer_caracter(texto_, fin, &sig))) return;
+    if (fin < r_.texto.size() && es_letra_o_cifra(leer_caracter(r_.texto, fin, &sig))) return;
     if (termina_con(datos::lista_de_referencia_por_secciones))
       anotar(k, categoria::kIdentificador);
   }
 
-  std::string_view texto_;
-  std::span<const TramoDePalabra> palabras_;
-  std::span<const FormaDePalabra> formas_;
-  const CatalogoDeReglas& cat_;
-  std::vector<Tramo>& tramos_;
-  const PasadaDeLasReglas* pasada_;
-  TiraDeCandidatos& tira_;
-  CifrasAntesDeLaPalabra& cifras_;
-  RespuestasDeLaLinea& respuestas_;
+  const RecorridoDeLasPalabras& r_;
   size_t i_;
   size_t inicio_;
   std::string_view palabra_;  // word i, which every shape reads
-  // Whether no label a number behind bare digits may need can be read there (see
-  // detectar_datos_franceses).
-  bool rotulos_sin_cifras_;
-  // Whether no phrase of the labels the shapes of digits alone ask for ends in a digit.
-  bool formas_de_cifras_sin_rotulo_;
-  LetrasAntes& letras_;
   std::optional<std::vector<std::string>> w_;
   std::optional<std::string_view> linea_;
   std::optional<bool> solo_cifras_antes_;
@@ -1320,6 +1408,10 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
                                            ninguna_frase_acaba_en_cifra(catalogo.frases_de_pasaporte) &&
                                            ninguna_frase_acaba_en_cifra(catalogo.frases_de_pasaporte_general);
   LetrasAntes letras(formas);
+  AlcancesDeLasCifras alcances(formas);
+  const RecorridoDeLasPalabras recorrido{texto,  palabras, formas,     catalogo, tramos,
+                                         pasada, tira,     cifras,     respuestas, letras,
+                                         alcances, rotulos_sin_cifras, formas_de_cifras_sin_rotulo};
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
     if (f.largo == 0 || f.largo > kFichaMaxima) continue;
@@ -1336,8 +1428,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     // word with a small letter takes none of them.
     const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0 && puede_tomar_alguna_forma(f, w, prefijos);
     if (!candidatos && !formas_de_la_palabra) continue;
-    AnalisisDelToken analisis(texto, palabras, formas, catalogo, tramos, i, pasada, tira, cifras, respuestas, w,
-                              rotulos_sin_cifras, formas_de_cifras_sin_rotulo, letras);
+    AnalisisDelToken analisis(recorrido, i, w);
     if (candidatos) analisis.analizar_candidatos(juntables.cuentas());
     if (formas_de_la_palabra) analisis.probar_formas();
   }

@@ -110,6 +110,14 @@ struct Paquete {
       letra_hasta = palabras[i - 1].fin;
       return false;
     }
+    // In a run of numbers the number before was found free, and this one's window reaches no
+    // further back than that one's: only the number before, whose shape holds no letter,
+    // and one space after it are new.
+    if (i > 0 && sin_letras_hasta == palabras[i - 1].inicio && palabras[i - 1].fin + 1 == inicio &&
+        texto[inicio - 1] == ' ') {
+      sin_letras_hasta = inicio;
+      return true;
+    }
     // [sin_letras_hasta - 48, sin_letras_hasta) is free, and it covers the window up to its end.
     const size_t tope = sin_letras_hasta <= inicio && sin_letras_hasta >= desde ? sin_letras_hasta : desde;
     for (size_t j = i;; --j) {
