@@ -207,10 +207,18 @@ class FilasPorForma {
                                    : uint16_t{0};
     const unsigned corrimiento = 32 - bits_;
     const Entrada* const tabla = tabla_.data();
+    // The words of ASCII digits alone just before word i, in a row, as far as the loop's
+    // bits read back: counted as the walk goes rather than read again for each word. A word
+    // without a digit ends the row, and the count is read only when the bits are.
+    size_t cifras_solas = 0;
     for (size_t i = 0; i < cuantas; ++i) {
       FormaDePalabra f = formas[i];
-      if ((f.rasgos & con_cifra) != 0)
-        f.rasgos = static_cast<uint16_t>(f.rasgos | rasgos_del_bucle(texto, palabras, todas, i));
+      if ((f.rasgos & con_cifra) != 0) {
+        f.rasgos = static_cast<uint16_t>(f.rasgos | rasgos_del_bucle_tras(texto, palabras, todas, i, cifras_solas));
+        cifras_solas = forma_solo_de_cifras(f) ? std::min(cifras_solas + 1, kPalabrasAntesDeLasCifrasSolas) : 0;
+      } else {
+        cifras_solas = 0;
+      }
       const uint32_t largo = std::min(f.largo, largo_tope);
       const uint8_t cifras = std::min(f.cifras, cifras_tope);
       const auto rasgos = static_cast<uint16_t>(f.rasgos & rasgos_leidos);

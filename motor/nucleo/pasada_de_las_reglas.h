@@ -10,6 +10,7 @@
 // switches and lists from the record it is handed.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -160,23 +161,38 @@ static_assert(kRasgoTrasGrupoDeCifras > kRasgoSiguienteConArroba);
 inline constexpr uint16_t kRasgoTrasCifrasSolas = 1U << 13;
 static_assert(kRasgoTrasCifrasSolas > kRasgoSiguienteConArroba && kRasgoTrasCifrasSolas < kRasgoTrasGrupoDeCifras);
 
+// The words before a word that kRasgoTrasCifrasSolas reads.
+inline constexpr size_t kPalabrasAntesDeLasCifrasSolas = 4;
+
+// The loop's bits of word `i` of `formas`, as `rasgos_del_bucle` gives them, from
+// `cifras_solas`: how many of the words just before it are ASCII digits alone, in a row,
+// counted up to kPalabrasAntesDeLasCifrasSolas. A walk over the words keeps that count as it
+// goes instead of reading the words before again for each word.
+inline uint16_t rasgos_del_bucle_tras(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                      std::span<const FormaDePalabra> formas, size_t i,
+                                      size_t cifras_solas) noexcept {
+  const uint16_t propios = formas[i].rasgos;
+  if ((propios & kRasgoCifra) == 0) return 0;
+  uint16_t bits = 0;
+  if ((propios & kRasgoEmpiezaPorCifra) != 0 && cifras_solas > 0) {
+    const size_t fin = palabras[i - 1].fin;
+    if (palabras[i].inicio == fin + 1 && texto[fin] == ' ') bits = kRasgoTrasGrupoDeCifras;
+  }
+  if (cifras_solas >= std::min(i, kPalabrasAntesDeLasCifrasSolas))
+    bits = static_cast<uint16_t>(bits | kRasgoTrasCifrasSolas);
+  return bits;
+}
+
 // The loop's bits of word `i` of `palabras`, kRasgoTrasGrupoDeCifras and
 // kRasgoTrasCifrasSolas where they hold; both need a digit in the word, so a word without
 // one reads nothing around it. Both lists are the run's, of one length.
 inline uint16_t rasgos_del_bucle(std::string_view texto, std::span<const TramoDePalabra> palabras,
                                  std::span<const FormaDePalabra> formas, size_t i) noexcept {
-  const uint16_t propios = formas[i].rasgos;
-  if ((propios & kRasgoCifra) == 0) return 0;
-  uint16_t bits = 0;
-  if ((propios & kRasgoEmpiezaPorCifra) != 0 && i > 0 && forma_solo_de_cifras(formas[i - 1])) {
-    const size_t fin = palabras[i - 1].fin;
-    if (palabras[i].inicio == fin + 1 && texto[fin] == ' ') bits = kRasgoTrasGrupoDeCifras;
-  }
-  constexpr size_t kAntes = 4;
-  size_t j = i < kAntes ? 0 : i - kAntes;
-  while (j < i && forma_solo_de_cifras(formas[j])) ++j;
-  if (j == i) bits = static_cast<uint16_t>(bits | kRasgoTrasCifrasSolas);
-  return bits;
+  if ((formas[i].rasgos & kRasgoCifra) == 0) return 0;
+  const size_t antes = std::min(i, kPalabrasAntesDeLasCifrasSolas);
+  size_t cifras_solas = 0;
+  while (cifras_solas < antes && forma_solo_de_cifras(formas[i - 1 - cifras_solas])) ++cifras_solas;
+  return rasgos_del_bucle_tras(texto, palabras, formas, i, cifras_solas);
 }
 
 // The shape of word `i` of `palabras` as the loop's filters are asked about it: `formas[i]`

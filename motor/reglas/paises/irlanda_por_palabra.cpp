@@ -157,16 +157,22 @@ struct Palabra {
   }
 
   // 3. Bank details: the sort code and, within four words on its line, the account number.
+  // Whether word i and the two after it are pairs of digits, as their shapes tell: a pair
+  // opens a sort code only so.
+  bool tres_pares() const noexcept {
+    const auto par = [&](size_t k) {
+      return k < p.formas.size() && p.formas[k].largo == 2 && forma_solo_de_cifras(p.formas[k]);
+    };
+    return par(i) && par(i + 1) && par(i + 2);
+  }
+
   void datos_bancarios() {
-    // A pair opens a sort code only as the first of three pairs of digits, as their shapes
-    // tell, and no code after digit groups alone is named: in a run of digit groups the pairs
-    // are let go before the code is read.
-    if (fichas[i].fin - fichas[i].inicio == 2 && p.formas.size() == p.palabras.size()) {
-      const auto par = [&](size_t k) {
-        return k < p.formas.size() && p.formas[k].largo == 2 && forma_solo_de_cifras(p.formas[k]);
-      };
-      if (!par(i) || !par(i + 1) || !par(i + 2) || tras_cifras_solas()) return;
-    }
+    // A pair opens a sort code only as the first of three pairs of digits, and no code after
+    // digit groups alone is named: in a run of digit groups the pairs are let go before the
+    // code is read.
+    if (fichas[i].fin - fichas[i].inicio == 2 && p.formas.size() == p.palabras.size() &&
+        (!tres_pares() || tras_cifras_solas()))
+      return;
     const std::optional<size_t> ultima = fin_de_la_sucursal();
     if (!ultima || !sucursal_anunciada()) return;
     for (size_t k = *ultima + 1; k <= *ultima + 4 && k < fichas.size(); ++k) {
@@ -189,10 +195,19 @@ void irlanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
     // Each check opens on the word's length: a PPS number has 8 or 9 bytes, seven digits
     // first; a Dublin number opens with "01" alone or is 9 or 11 bytes; a sort code opens
     // with a pair of digits or is 6 or 8 bytes.
+    // Two bytes open a Dublin number only as "01", and a sort code only before two more
+    // pairs of digits: the other words of two bytes, a run of digit groups among them, are
+    // let go here.
     const FormaDePalabra f = pasada.formas[palabra];
     if ((f.largo == 8 || f.largo == 9) && f.cifras >= 7) w.numero_pps();
-    if (f.largo == 2 || f.largo == 9 || f.largo == 11) w.telefono_de_dublin();
-    if (f.largo == 2 || f.largo == 6 || f.largo == 8) w.datos_bancarios();
+    if (f.largo == 2) {
+      const size_t inicio = pasada.palabras[palabra].inicio;
+      if (pasada.texto[inicio] == '0' && pasada.texto[inicio + 1] == '1') w.telefono_de_dublin();
+      if (w.tres_pares()) w.datos_bancarios();
+      return;
+    }
+    if (f.largo == 9 || f.largo == 11) w.telefono_de_dublin();
+    if (f.largo == 6 || f.largo == 8) w.datos_bancarios();
     return;
   }
   w.numero_pps();

@@ -1082,7 +1082,8 @@ namespace {
   }
 
   // The RUC: a cédula with or without its check digits, or a legal person's register number.
-  if (con_guion && forma_de_ruc(w, forma) && !pegada()) {
+  // Either has two hyphens at least, so a word of fewer bytes that are no digits is not cut.
+  if (con_guion && dos_no_cifras && forma_de_ruc(w, forma) && !pegada()) {
     // The check digits' one or two digits are read before the word between is looked up.
     const bool dv = i + 2 < p.palabras.size() && entre(palabra_en(p, i + 2).size(), 1, 2) &&
                     pasada::de_cifras(p, i + 2) && sin_salto_entre_palabras(texto, p.palabras, i, i + 1) &&
