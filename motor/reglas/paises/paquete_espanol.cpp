@@ -253,9 +253,12 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
   size_t unida = SIZE_MAX;  // the word whose join is kept in uniones[unida & 1]
   // Before a number of a run of digit groups the file and registry phrases stand nowhere:
   // their last words open with letters, and the bytes before such a number hold none.
-  AntesSinLetras sin_letras(p.texto, p.palabras, p.formas);
+  AntesSinLetrasCon<true> sin_letras(p.texto, p.palabras, p.formas);
   const bool con_sin_letras = sin_letras.util() && ultimas_palabras_con_letra(c.frases_de_expediente_es) &&
                               ultimas_palabras_con_letra(c.frases_de_numero_de_registro);
+  // Nor where the short words between the groups end no phrase of either ("et", "y").
+  const TablaDeFrases* const antes_de_los_grupos[] = {&c.frases_de_expediente_es, &c.frases_de_numero_de_registro};
+  sin_letras.admitir_cortas_sin_ultima(antes_de_los_grupos);
   for (size_t i = 0; i < cuantas; ++i) {
     // Every rule below reads a digit in the word, but for the supply point's "ES" alone: the
     // words that hold none are stepped over in a loop of their own, which reads only shapes.
