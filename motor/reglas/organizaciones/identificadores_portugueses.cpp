@@ -90,7 +90,9 @@ class PasadaPortuguesa {
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada),
         respuestas_(texto), sin_letras_(texto, palabras, formas),
         cifras_sin_letras_(sin_letras_.util() && ultimas_palabras_con_letra(cat.frases_de_cuatro_o_seis_cifras) &&
-                           ultimas_palabras_con_letra(cat.frases_de_cinco_a_siete_cifras)) {}
+                           ultimas_palabras_con_letra(cat.frases_de_cinco_a_siete_cifras)),
+        identificador_sin_letras_(sin_letras_.util() && ultimas_palabras_con_letra(cat.frases_de_identificador_a) &&
+                                  ultimas_palabras_con_letra(cat.frases_de_identificador_b)) {}
 
   void identificadores(size_t i) {
     i_ = i;
@@ -255,7 +257,10 @@ class PasadaPortuguesa {
     suma_de_ = i_;
     hasta_la_suma_ = hasta;
     suma_ = cifras;
-    return cifras == 21 && veintiuna_cifras_pueden_cumplir(hasta - 1) && veintiuna_cifras_cumplen_nib(hasta - 1);
+    // Where no label can stand before the number, as in a run of digit groups, its digits are
+    // not checked: the label decides last, and would say no.
+    return cifras == 21 && !(identificador_sin_letras_ && sin_letras_.tras_cuatro_sin_letras<false>(i_)) &&
+           veintiuna_cifras_pueden_cumplir(hasta - 1) && veintiuna_cifras_cumplen_nib(hasta - 1);
   }
 
   // The 21 digits of words i_ to `ultima` pass the check only if, read as one number, they
@@ -528,8 +533,10 @@ class PasadaPortuguesa {
   const PasadaDeLasReglas* pasada_;
   RespuestasPorVentana respuestas_;
   AntesSinLetras sin_letras_;
-  // Whether the tables of the numbers of digits alone may be answered by `sin_letras_`.
+  // Whether the tables of the numbers of digits alone, and those of the account's label, may
+  // be answered by `sin_letras_`.
   const bool cifras_sin_letras_;
+  const bool identificador_sin_letras_;
   size_t i_ = 0;
   std::string_view w_;
   // Whether word i_ is ASCII digits alone, read off its shape: the digit tests of the word

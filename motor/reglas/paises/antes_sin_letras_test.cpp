@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
 
 namespace motor {
@@ -71,6 +76,66 @@ TEST(AntesSinLetras, NeverYesBesideALetterAndYesInARunOfDigitGroups) {
       bool esperado = false;
       for (const auto& [desde, hasta] : caso.si) esperado = esperado || (i >= desde && i < hasta);
       EXPECT_EQ(si, esperado) << caso.texto << " @" << i;
+    }
+  }
+}
+
+TablaDeFrasesConstruida tabla(std::initializer_list<std::string_view> frases) {
+  auto r = construir_tabla_de_frases(std::vector<std::string_view>(frases), 0x51);
+  EXPECT_TRUE(std::holds_alternative<TablaDeFrasesConstruida>(r));
+  return std::get<TablaDeFrasesConstruida>(std::move(r));
+}
+
+// With a table admitted, a short word between the groups counts as one without letters
+// only where neither it nor a tail of it (a window's start may cut it) could end one of the
+// table's phrases: "et" and "zet" pass before "numero de expediente", but not before a
+// phrase ending in "et". Where the record says yes, neither phrase walk finds a phrase of
+// the table; the record asked word after word, by fours and word by word agrees.
+TEST(AntesSinLetras, ShortWordsThatEndNoPhraseOfTheTablesCountAsNoLetters) {
+  const TablaDeFrasesConstruida expediente = tabla({"numero de expediente", "exp"});
+  const TablaDeFrasesConstruida en_et = tabla({"numero de expediente", "codigo et"});
+  struct Caso {
+    std::string texto;
+    const TablaDeFrases* admitida;  // none: no table admitted
+    std::vector<std::pair<size_t, size_t>> si;
+  };
+  const Caso casos[] = {
+      {"Expediente " + repetir("12 et 34 ", 12), &expediente.tabla(), {{0, 1}, {23, 37}}},
+      {"Expediente " + repetir("12 zet 34 ", 12), &expediente.tabla(), {{0, 1}, {21, 37}}},
+      {"Expediente " + repetir("12 et 34 ", 12), nullptr, {{0, 1}}},
+      {"Expediente " + repetir("12 et 34 ", 12), &en_et.tabla(), {{0, 1}}},
+      {"Expediente " + repetir("12 zet 34 ", 12), &en_et.tabla(), {{0, 1}}},
+      // A word of four letters, or of a letter and a hyphen, still holds the words after it back.
+      {"Expediente " + repetir("12 pero 34 ", 12), &expediente.tabla(), {{0, 1}}},
+      {"Expediente " + repetir("12 e-t 34 ", 12), &expediente.tabla(), {{0, 1}}},
+  };
+  for (const Caso& caso : casos) {
+    const std::vector<TramoDePalabra> palabras = palabras_del_texto(caso.texto);
+    const std::vector<FormaDePalabra> formas = formas_de_las_palabras(caso.texto, palabras);
+    const auto nuevo = [&] {
+      AntesSinLetrasCon<true> r(caso.texto, palabras, formas);
+      if (caso.admitida != nullptr) {
+        const TablaDeFrases* const tablas[] = {caso.admitida};
+        r.admitir_cortas_sin_ultima(tablas);
+      }
+      return r;
+    };
+    AntesSinLetrasCon<true> en_orden = nuevo();
+    AntesSinLetrasCon<true> por_cuatro = nuevo();
+    for (size_t i = 0; i < palabras.size(); ++i) {
+      const bool si = en_orden.antes_de(i);
+      AntesSinLetrasCon<true> sola = nuevo();
+      EXPECT_EQ(sola.antes_de(i), si) << caso.texto << " @" << i;
+      bool esperado = false;
+      for (const auto& [desde, hasta] : caso.si) esperado = esperado || (i >= desde && i < hasta);
+      EXPECT_EQ(si, esperado) << caso.texto << " @" << i;
+      if (i >= 4 && formas[i].cifras > 0) {
+        EXPECT_EQ(por_cuatro.tras_cuatro_sin_letras(i), si) << caso.texto << " @" << i;
+      }
+      if (si && caso.admitida != nullptr) {
+        EXPECT_FALSE(hay_frase_antes(caso.texto, palabras[i].inicio, *caso.admitida)) << caso.texto << " @" << i;
+        EXPECT_FALSE(frase_de_tabla_antes(caso.texto, palabras[i].inicio, *caso.admitida)) << caso.texto << " @" << i;
+      }
     }
   }
 }

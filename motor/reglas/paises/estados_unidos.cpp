@@ -571,8 +571,10 @@ RutasDeLaPasada rutas_de_la_pasada(const PasadaDeLasReglas& p) {
   // A routing number is nine digits alone: the shapes, when the run made them, say which
   // words are, in a loop over the shapes alone.
   if (p.formas.size() == p.palabras.size()) {
+    // The bounds in locals: a push is a call, after which the run's vectors would be read anew.
     const FormaDePalabra* const formas = p.formas.data();
-    for (size_t j = 0; j < p.formas.size(); ++j)
+    const size_t n = p.formas.size();
+    for (size_t j = 0; j < n; ++j)
       if (formas[j].largo == 9 && formas[j].cifras == 9 && es_numero_de_ruta_aba(pasada::palabra_en(p, j)))
         r.palabras.push_back(j);
     return r;

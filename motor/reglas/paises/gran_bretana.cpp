@@ -588,18 +588,25 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     return t.fin > t.inicio && (p.texto[t.inicio] == 'G' || p.texto[t.inicio] == 'X');
   };
   // A word that may be neither number and holds no digit opens nothing below: those words
-  // are passed over on their shapes.
+  // are passed over on their shapes, and a capitalised one on its first byte too, as only
+  // the VAT number opens such a word, with a "G" or an "X".
   const size_t n = p.palabras.size();
   const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
-  // Without a digit, the insurance number's shape test (`forma_puede_abrir_codigo` for nine
-  // places) lets in only letters of two bytes at most, or with a mark, and no byte of no code.
-  const auto abre_algo = [](const FormaDePalabra& f) {
-    if ((f.rasgos & (kRasgoCifra | kRasgoEmpiezaPorMayuscula)) != 0) return true;
-    return (f.largo <= 2 || (f.rasgos & (kRasgoPunto | kRasgoGuion | kRasgoBarra)) != 0) &&
-           (f.rasgos & kRasgoLetra) != 0 && (f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoOtro)) == 0;
+  const TramoDePalabra* const palabras = p.palabras.data();
+  const char* const bytes = p.texto.data();
+  const auto abre_algo = [&](size_t k) {
+    const FormaDePalabra& f = formas[k];
+    if ((f.rasgos & kRasgoCifra) != 0 || ((f.rasgos & kRasgoLetra) != 0 && forma_puede_abrir_codigo(f, 9)))
+      return true;
+    if ((f.rasgos & kRasgoEmpiezaPorMayuscula) == 0) return false;
+    const char primera = bytes[palabras[k].inicio];
+    return primera == 'G' || primera == 'X';
   };
   for (size_t i = 0; i < n; ++i) {
-    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, abre_algo)) == n) break;
+    if (formas != nullptr) {
+      while (i < n && !abre_algo(i)) ++i;
+      if (i == n) break;
+    }
     if (puede_ser_del_seguro(i)) numero_del_seguro_nacional(p, i, antes_del_numero_del_seguro);
     // The licence, court, claim, IHS, residence, Scottish and company numbers all hold a
     // digit in the word itself, and so does a reference.
@@ -626,9 +633,13 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     if (puede_ser_de_iva(i)) numero_de_iva(p, i);
     referencia_en_contexto(p, i, ultima, antes_de_la_referencia);
   }
-  const auto con_mayuscula = [](const FormaDePalabra& f) { return (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0; };
+  // A capitalised word without a digit is passed over on its shape but at the three bytes
+  // of "GIR".
+  const auto puede_abrir_el_codigo_postal = [](const FormaDePalabra& f) {
+    return (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && ((f.rasgos & kRasgoCifra) != 0 || f.largo == 3);
+  };
   for (size_t i = 0; i < n; ++i) {
-    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, con_mayuscula)) == n) break;
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir_el_codigo_postal)) == n) break;
     // A postcode opens with a capital, and its outward part holds a digit unless it is "GIR".
     if (con_formas && ((p.formas[i].rasgos & kRasgoEmpiezaPorMayuscula) == 0 ||
                        ((p.formas[i].rasgos & kRasgoCifra) == 0 && palabra(p, i) != "GIR")))

@@ -253,9 +253,12 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
   size_t unida = SIZE_MAX;  // the word whose join is kept in uniones[unida & 1]
   // Before a number of a run of digit groups the file and registry phrases stand nowhere:
   // their last words open with letters, and the bytes before such a number hold none.
-  AntesSinLetras sin_letras(p.texto, p.palabras, p.formas);
+  AntesSinLetrasCon<true> sin_letras(p.texto, p.palabras, p.formas);
   const bool con_sin_letras = sin_letras.util() && ultimas_palabras_con_letra(c.frases_de_expediente_es) &&
                               ultimas_palabras_con_letra(c.frases_de_numero_de_registro);
+  // Nor where the short words between the groups end no phrase of either ("et", "y").
+  const TablaDeFrases* const antes_de_los_grupos[] = {&c.frases_de_expediente_es, &c.frases_de_numero_de_registro};
+  sin_letras.admitir_cortas_sin_ultima(antes_de_los_grupos);
   for (size_t i = 0; i < cuantas; ++i) {
     // Every rule below reads a digit in the word, but for the supply point's "ES" alone: the
     // words that hold none are stepped over in a loop of their own, which reads only shapes.
@@ -284,9 +287,16 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     const bool numero =
         w.size() < 27 && (con_formas ? (formas[i].rasgos & kRasgoCifra) != 0 : algun_byte(w, es_cifra_ascii));
     if (!numero) continue;
-    // Every code below has seven characters at least: a short word that takes no word after
-    // it joins to none.
-    if (w.size() < 7 && !trozo_unible_tras(p, i)) continue;
+    // Every code below has seven characters at least, a registry or cadastral number twelve:
+    // a word that takes no word after it joins to its own letters and digits alone, so a
+    // short one joins to no code, and one of fewer than twelve bytes to no registry number.
+    // The common gap, one space or hyphen byte, is read before the collector's own test.
+    const bool une_la_siguiente =
+        w.size() < 12 && i + 1 < cuantas &&
+        ((palabras[i + 1].inicio == a.fin + 1 && (texto[a.fin] == ' ' || texto[a.fin] == '-')) ||
+         trozo_unible_tras(p, i));
+    const bool sin_registro = w.size() < 12 && !une_la_siguiente;
+    if (sin_registro && w.size() < 7) continue;
     // The phrase questions before the number, each answered once per stretch of text.
     const auto tras_frase = [&](uint32_t pregunta, const TablaDeFrases& tabla) {
       return antes_del_numero.responder(p.texto, a.inicio, pregunta, false,
@@ -307,7 +317,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       // A registry or cadastral number and a file reference are read only after their
       // phrases, which a window's answers tell more cheaply than a join is made: a number
       // after neither, and of no account's shape, is not joined at all.
-      tras_registro = tras_frase(kTrasRegistro, c.frases_de_numero_de_registro);
+      tras_registro = !sin_registro && tras_frase(kTrasRegistro, c.frases_de_numero_de_registro);
     }
     if (!tras_expediente && !tras_registro && !forma_de_cuenta) continue;
     // The join of the word before, when it was made, holds this one's but for its first
