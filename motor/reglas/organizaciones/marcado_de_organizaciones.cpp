@@ -64,9 +64,11 @@ void ListaDeOrganizaciones::indexar() {
     previos_.push_back({tramos_[k].inicio, static_cast<uint32_t>(k)});
   ordenar_por_inicio_estable(previos_);
   mayor_fin_.clear();
-  mayor_fin_hasta_.resize(previos_.size());
+  // Filled as it is made, not cleared first: every slot is written once.
+  mayor_fin_hasta_.clear();
+  mayor_fin_hasta_.reserve(previos_.size());
   uint64_t mayor = 0;
-  for (size_t k = 0; k < previos_.size(); ++k) mayor_fin_hasta_[k] = mayor = std::max(mayor, fin_de(previos_[k]));
+  for (const Previo& p : previos_) mayor_fin_hasta_.push_back(mayor = std::max(mayor, fin_de(p)));
 }
 
 // Calls cada(posicion) for every earlier span in previos_[desde, hasta) that overlaps

@@ -45,6 +45,9 @@ TEST(NombresTrasPresentador, ElPresentadorQuedaFuera) {
       {"Ref 2024 12 34 trabaja para la empresa Zorblat Ferrox desde 7 8 9.", kTodos, {"Zorblat Ferrox"}},
       {"Ref 2024 12 34 la empresa Zorblat Ferrox 7 8", kTodos, {}},
       {"Pagamos 12 a 3 Zorblat Ferrox.", kTodos, {}},
+      // Nor does a keyword before a word in small letters, or at the text's end.
+      {"Firmamos un contrato con zorblat Ferrox ayer.", kTodos, {}},
+      {"Trabaja para la empresa", kTodos, {}},
   };
   for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto, c.idiomas), c.nombres) << c.texto;
 }

@@ -92,6 +92,12 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
         i = r.siguiente_con_primera(i + 1, kPrimeraSinCifra);
         continue;
       }
+      // Only a capital or a digit after it lets such a word announce a name: before a word
+      // that opens with a small ASCII letter, most words of running text, it takes nothing.
+      if (i + 1 == n || (r.primera_de(i + 1) & kPrimeraMinuscula)) {
+        ++i;
+        continue;
+      }
       std::optional<size_t> ultima;
       if (puede_presentar(r, i) && puede_seguir_un_nombre(r, i)) ultima = nombre_tras_presentador(r, i);
       i = ultima ? *ultima + 1 : i + 1;

@@ -194,6 +194,7 @@ constexpr std::array<uint8_t, 256> kClasesDePrimera = [] {
     if (b == 's' || b == 'S') c[b] |= kPrimeraEse;
     if (b == '&') c[b] |= kPrimeraEt;
     if (b < '0' || b > '9') c[b] |= kPrimeraSinCifra;
+    if (b >= 'a' && b <= 'z') c[b] |= kPrimeraMinuscula;
     for (const unsigned char d : {'a', 'b', 'c', 'e', 'v'})
       if ((b | 0x20) == d) c[b] |= kPrimeraDeCierre;
   }

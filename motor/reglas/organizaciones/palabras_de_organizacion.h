@@ -75,9 +75,10 @@ static_assert(sizeof(PalabraDelTexto) == 16);
 // What the passes over the whole table look for in a word's first byte, as bits: an ASCII
 // capital or a byte past ASCII, one of F, C, A, l and L, an s in either case, what a
 // closing legal form may open with (a capital, a byte past ASCII, or a, b, c, e or v in
-// either case), "&", which is a word alone, and any byte but an ASCII digit.
+// either case), "&", which is a word alone, any byte but an ASCII digit, and a small ASCII
+// letter.
 inline constexpr uint8_t kPrimeraMayusculaONoAscii = 1, kPrimeraDeFederacion = 2, kPrimeraEse = 4,
-                         kPrimeraDeCierre = 8, kPrimeraEt = 16, kPrimeraSinCifra = 32;
+                         kPrimeraDeCierre = 8, kPrimeraEt = 16, kPrimeraSinCifra = 32, kPrimeraMinuscula = 64;
 
 // Words start at a letter, digit or combining mark and run over them; "&" is a word alone;
 // ' - . · and U+2019 stay inside a word only before a letter, digit or mark.
