@@ -618,11 +618,12 @@ bool siete_palabras_con_mes_y_clave(std::string_view texto, std::span<const Tram
 }
 
 // For the starts `puede_marcarse_sin_rotulo` is asked about, the fewest words from the start
-// whose characters come to nine and to fifteen, and the first word of the window that is not
-// digits alone. In a list of digit groups consecutive groups are asked: the counts are
+// whose characters come to nine, thirteen and fifteen, and the first word of the window that
+// is not digits alone. In a list of digit groups consecutive groups are asked: the counts are
 // carried from one start to the next, a start passed taking its word's characters off and
 // each end only moving forward, so each word is added once; any other start begins them
-// anew. Kept by the walk, read only where a start is asked.
+// anew. Kept by the walk, read only where a start is asked, and by the gate of the start
+// after one that was.
 class AlcancesDeLasCifras {
  public:
   explicit AlcancesDeLasCifras(std::span<const FormaDePalabra> formas) noexcept : formas_(formas) {}
@@ -630,14 +631,37 @@ class AlcancesDeLasCifras {
   // Sets the counts to start i, whose words up to `juntables.hasta` may join; false when one
   // of those words is not digits alone, for which the counts say nothing.
   bool desde(size_t i, const VentanaJuntable::Cuentas& juntables) noexcept {
+    if (leido_ && i == inicio_) return solo_cifras_;
+    solo_cifras_ = desde_otro(i, juntables);
+    return solo_cifras_;
+  }
+  // Whether the counts were last set to the start before i, whose words were digits alone,
+  // so that setting them to i costs a word or two.
+  bool siguen_a(size_t i) const noexcept { return leido_ && solo_cifras_ && i == inicio_ + 1; }
+  // Whether a number joined from the start of the last `desde`, its words digits alone,
+  // passes the gate of `pasa_la_puerta`: digits alone pass when the characters of some first
+  // words come to nine, or to thirteen up to fifteen, which the fewest words reaching nine
+  // and thirteen tell.
+  bool pasa_la_puerta(const VentanaJuntable::Cuentas& juntables) noexcept {
+    if (nueve_.suma == 9) return true;
+    alcanzar(trece_, 13, juntables);
+    return trece_.suma >= 13 && trece_.suma <= 15;
+  }
+  // The count of the first words that come to nine characters, and to fifteen (0: none do).
+  size_t nueve() const noexcept { return nueve_.suma == 9 ? nueve_.fin - inicio_ : 0; }
+  size_t quince() const noexcept { return quince_.suma == 15 ? quince_.fin - inicio_ : 0; }
+
+ private:
+  bool desde_otro(size_t i, const VentanaJuntable::Cuentas& juntables) noexcept {
     const size_t hasta = juntables.hasta;
     if (i != inicio_ + 1 || !leido_) {
       leido_ = true;
-      nueve_ = quince_ = Alcance{i, 0};
+      nueve_ = trece_ = quince_ = Alcance{i, 0};
       revisadas_ = i;
       impura_ = SIZE_MAX;
     } else {
       quitar(nueve_, inicio_);
+      quitar(trece_, inicio_);
       quitar(quince_, inicio_);
     }
     inicio_ = i;
@@ -654,11 +678,7 @@ class AlcancesDeLasCifras {
     alcanzar(quince_, 15, juntables);
     return true;
   }
-  // The count of the first words that come to nine characters, and to fifteen (0: none do).
-  size_t nueve() const noexcept { return nueve_.suma == 9 ? nueve_.fin - inicio_ : 0; }
-  size_t quince() const noexcept { return quince_.suma == 15 ? quince_.fin - inicio_ : 0; }
 
- private:
   // The words from the start up to `fin` and their characters.
   struct Alcance {
     size_t fin = 0;
@@ -680,8 +700,9 @@ class AlcancesDeLasCifras {
   static constexpr size_t kGuardadas = 2 * kCandidatosMaximos;
   std::span<const FormaDePalabra> formas_;
   bool leido_ = false;
+  bool solo_cifras_ = false;  // what the last `desde` answered
   size_t inicio_ = 0;
-  Alcance nueve_, quince_;
+  Alcance nueve_, trece_, quince_;
   size_t revisadas_ = 0;
   size_t impura_ = SIZE_MAX;  // the word not digits alone the reading stopped at
   uint8_t caracteres_[kGuardadas] = {};
@@ -1382,6 +1403,21 @@ bool es_iva_frances_valido(std::string_view c) noexcept {
   return valor_de(c.substr(2, 2)) == (12 + 3 * (valor_de(siren) % 97)) % 97;
 }
 
+namespace {
+
+// Whether some number joined from word i may pass the gate of `pasa_la_puerta`, the window
+// set to start i: through the counts carried from the start before when that start asked for
+// them and the words are digits alone, as along a list of digit groups.
+inline bool pasa_la_puerta(size_t i, VentanaJuntable& juntables, AlcancesDeLasCifras& alcances) noexcept {
+  if (alcances.siguen_a(i)) {
+    const VentanaJuntable::Cuentas cuentas = juntables.cuentas();
+    if (alcances.desde(i, cuentas)) return alcances.pasa_la_puerta(cuentas);
+  }
+  return juntables.puede_pasar_la_puerta();
+}
+
+}  // namespace
+
 void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePalabra> palabras,
                               const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
                               const PasadaDeLasReglas* pasada) {
@@ -1423,7 +1459,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     // A number not opened by "FR" is read only past the gate, which its shapes may rule out.
     const bool candidatos =
         w == "FR" || (forma_con_cifra(f) && juntables.nueve_cifras_desde(i) &&
-                      (w.starts_with("FR") || juntables.puede_pasar_la_puerta()));
+                      (w.starts_with("FR") || pasa_la_puerta(i, juntables, alcances)));
     // Every shape of one word and the few after it is written in digits and capitals: a
     // word with a small letter takes none of them.
     const bool formas_de_la_palabra = abre && (f.rasgos & kRasgoMinuscula) == 0 && puede_tomar_alguna_forma(f, w, prefijos);

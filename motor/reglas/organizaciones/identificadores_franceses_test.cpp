@@ -119,8 +119,9 @@ TEST(IdentificadoresFranceses, TrasUnaLargaLineaDeGrupos) {
 
 // Behind bare digits every start is first asked whether some number joined from it may need
 // no label, from the counts of the joinable words the walk keeps as it moves from start to
-// start: a start just past a near miss, a word that stops the join, a hyphenated group and a
-// second number further on must read as a lone number does.
+// start: a start just past a near miss, a word that stops the join, a hyphenated group, a
+// group longer than any number, groups whose characters come to fifteen past no thirteen
+// nor fourteen, and a second number further on must read as a lone number does.
 TEST(IdentificadoresFranceses, NumerosSinRotuloTrasCifrasSueltas) {
   const struct {
     std::string texto, esperado;
@@ -139,6 +140,8 @@ TEST(IdentificadoresFranceses, NumerosSinRotuloTrasCifrasSueltas) {
       {"11 22 33 44 55 66 77 88 99 123 456 782, RCS Paris", "51:123 456 782"},
       {"11 22 33 185 05 78 006 084 91", ""},
       {"11 22 33 1 85 05 78 006 084 92 1 85 05 78 006 084 91", "45:1 85 05 78 006 084 91"},
+      {"11 22 33 12 85 05 78 00 60 803", "45:12 85 05 78 00 60 803"},
+      {"11 22 33 123 456 782 R.C.S. Paris", "51:123 456 782"},
   };
   for (const auto& c : casos) EXPECT_EQ(tramos_franceses(c.texto), c.esperado) << c.texto;
 }

@@ -360,8 +360,12 @@ bool pension_posible_en_las_palabras(Paquete& k, size_t i) noexcept {
   }
 }
 
+// The split pension number from word i, two digits.
+[[gnu::always_inline]] inline void pension_de_dos_cifras(Paquete& k, size_t i) {
+  if (pension_posible_en_las_palabras(k, i)) pension_unida(k, i);
+}
 [[gnu::always_inline]] inline void pension_en_trozos(Paquete& k, size_t i, std::string_view w) {
-  if (w.size() == 2 && solo_digitos(w, 0, 2) && pension_posible_en_las_palabras(k, i)) pension_unida(k, i);
+  if (w.size() == 2 && solo_digitos(w, 0, 2)) pension_de_dos_cifras(k, i);
 }
 
 void id_de_empresa(Paquete& k, size_t i, std::string_view w) {
@@ -441,13 +445,17 @@ void pension_en_una_palabra(Paquete& k, size_t i, std::string_view w) {
     k.empujar(k.palabras[i].inicio, k.palabras[i].fin, categoria::kDeNumCliente, 1);
 }
 
-[[gnu::always_inline]] inline void codigo_20(Paquete& k, size_t i, std::string_view w) {
-  if (w.empty() || w.size() > 6 || !solo_digitos(w, 0, w.size())) return;
+// The customer number at word i, one to six digits.
+[[gnu::always_inline]] inline void codigo_20_de_cifras(Paquete& k, size_t i) {
   // The relation phrases end with words that open with a letter: the search over 48 bytes
   // of digits and ASCII separators before the number finds none, so the number is left.
   const uint64_t cifras_finales = k.c.frases_de_relacion_de_cliente_de.iniciales[0] & (uint64_t{0x3FF} << '0');
   if (cifras_finales == 0 && k.solo_cifras_antes(i)) return;
   codigo_20_tras_frases(k, i);
+}
+[[gnu::always_inline]] inline void codigo_20(Paquete& k, size_t i, std::string_view w) {
+  if (w.empty() || w.size() > 6 || !solo_digitos(w, 0, w.size())) return;
+  codigo_20_de_cifras(k, i);
 }
 
 // The gaps a register number may stand behind. "Nr" is a word of its own, so " Nr " and
@@ -643,13 +651,14 @@ void numero_con_puntos(Paquete& k, size_t i, std::string_view w) {
 // the first group of a split pension number (two), a customer number (up to six) and a
 // dotted number (eight to twelve). The child-benefit, tax, pension and vehicle numbers need
 // a letter or a slash, so most numbers of a list are asked two or three rules, not nine.
-// REQUIRES: the shapes describe the words, and word i is digits alone.
+// REQUIRES: the shapes describe the words, and word i is digits alone, which the rules then
+// need not test again.
 [[gnu::always_inline]] inline void identificadores_de_cifras(Paquete& k, size_t i, std::string_view w) {
   const size_t n = w.size();
   if (n <= 4 && i + 1 < k.formas.size() && (k.formas[i + 1].rasgos & kRasgoEmpiezaPorMayuscula) != 0)
     expediente_judicial(k, i, w);
-  if (n == 2) pension_en_trozos(k, i, w);
-  if (n <= 6) codigo_20(k, i, w);
+  if (n == 2) pension_de_dos_cifras(k, i);
+  if (n <= 6) codigo_20_de_cifras(k, i);
   if (n >= 8) numero_con_puntos(k, i, w);
 }
 
