@@ -27,8 +27,17 @@
 namespace motor {
 namespace {
 
+bool es_puntuacion_final(char c) noexcept {
+  switch (c) {
+    case '!': case ')': case ',': case '.': case ':': case ';': case '?':
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string_view sin_puntuacion_final(std::string_view w) {
-  while (!w.empty() && std::string_view("!),.:;?").find(w.back()) != std::string_view::npos) w.remove_suffix(1);
+  while (!w.empty() && es_puntuacion_final(w.back())) w.remove_suffix(1);
   return w;
 }
 
@@ -94,48 +103,66 @@ void nombres_escritos_en_correos(std::string_view texto, std::vector<Tramo>& tra
     const auto l1 = static_cast<unsigned char>(a_minuscula_ascii(x[1]));
     return es_minuscula_ascii(l1) && pares[l0 - 'a'][l1 - 'a'];
   };
-  const std::vector<PalabraConPosicion> palabras = palabras_con_posicion(texto);
-  // By word, the piece its fold is, or nothing: a fold that is no piece matches none, and is
-  // not kept.
-  std::vector<std::string_view> trozo_de(palabras.size());
+  // The words of the text that fold to a piece, each with its number among the text's words,
+  // in the text's order: every word of a match is one, so the text's words are read in place
+  // as the walk meets them and only those are kept. By piece, where its words stand among them.
+  struct Trozo {
+    size_t numero;
+    size_t inicio;
+    std::string_view palabra;
+    std::string_view trozo;
+  };
+  std::vector<Trozo> trozos;
   std::unordered_map<std::string_view, std::vector<size_t>> por_trozo;
-  for (size_t h = 0; h < palabras.size(); ++h) {
+  size_t palabras = 0;
+  por_trozos_sin_blancos(texto, [&](size_t a, size_t b) {
+    const size_t h = palabras++;
+    const std::string_view palabra = texto.substr(a, b - a);
     // Every word of a match opens with a capital: the others are never folded, nor the words
-    // that fold to no piece, which no match holds either.
-    if (!empieza_por_mayuscula(palabras[h].palabra)) continue;
-    const std::string_view limpia = sin_puntuacion_final(palabras[h].palabra);
-    if (limpia.empty() || !puede_ser_trozo(limpia)) continue;
-    const std::string plegada_h = plegada(limpia);
-    if (plegada_h.empty()) continue;
-    if (const auto trozo = buscados.find(plegada_h); trozo != buscados.end()) {
-      trozo_de[h] = *trozo;
-      por_trozo[*trozo].push_back(h);
+    // that fold to no piece, which no match holds either. A word that opens with an ASCII byte
+    // other than A-Z, as most do, is told so by that byte.
+    if (palabra.empty()) return;
+    if (const auto b0 = static_cast<unsigned char>(palabra[0]); b0 < 0x80 && !es_mayuscula_ascii(b0)) return;
+    if (!empieza_por_mayuscula(palabra)) return;
+    const std::string_view limpia = sin_puntuacion_final(palabra);
+    if (limpia.empty() || !puede_ser_trozo(limpia)) return;
+    const std::optional<PalabraCorta> plegada_h = plegar_palabra_corta(limpia);
+    if (!plegada_h || plegada_h->vista().empty()) return;
+    if (const auto trozo = buscados.find(plegada_h->vista()); trozo != buscados.end()) {
+      por_trozo[*trozo].push_back(trozos.size());
+      trozos.push_back({h, a, palabra, *trozo});
     }
-  }
+  });
 
   std::vector<Tramo> hallados;
   for (const std::vector<std::string>& d : direcciones) {
     const auto primeros = por_trozo.find(d.front());
     if (primeros == por_trozo.end()) continue;
-    for (const size_t h : primeros->second) {
-      if (h + d.size() > palabras.size()) continue;
+    for (const size_t j : primeros->second) {
+      const size_t h = trozos[j].numero;
+      if (h + d.size() > palabras) continue;
       bool vale = true;
       for (size_t k = 0; k < d.size() && vale; ++k) {
-        const PalabraConPosicion& w = palabras[h + k];
-        vale = trozo_de[h + k] == d[k] && empieza_por_mayuscula(w.palabra) &&
-               (k == 0 || w.inicio == palabras[h + k - 1].inicio + palabras[h + k - 1].palabra.size() + 1) &&
+        // The k-th word after the first is a piece's only when it is kept right after it.
+        if (j + k >= trozos.size() || trozos[j + k].numero != h + k) {
+          vale = false;
+          break;
+        }
+        const Trozo& w = trozos[j + k];
+        vale = w.trozo == d[k] && empieza_por_mayuscula(w.palabra) &&
+               (k == 0 || w.inicio == trozos[j + k - 1].inicio + trozos[j + k - 1].palabra.size() + 1) &&
                (k == 0 || texto[w.inicio - 1] == ' ') &&
                (k + 1 == d.size() || w.palabra.size() == sin_puntuacion_final(w.palabra).size());
         if (vale && es_palabra_comun_de_alguna_tabla(sin_puntuacion_final(w.palabra))) vale = false;
       }
       if (!vale) continue;
-      const PalabraConPosicion& ultima = palabras[h + d.size() - 1];
+      const Trozo& ultima = trozos[j + d.size() - 1];
       const std::string_view ultima_limpia = sin_puntuacion_final(ultima.palabra);
-      const uint64_t inicio = palabras[h].inicio, fin = ultima.inicio + ultima_limpia.size();
+      const uint64_t inicio = trozos[j].inicio, fin = ultima.inicio + ultima_limpia.size();
       const std::string_view candidato = texto.substr(inicio, fin - inicio);
       // The words a department's address spells (recursos.humanos@) are no name: the first
       // must be a word that opens names.
-      if (!es_palabra_de_nombre_propio(palabras[h].palabra) || contiene_palabra_excluida(candidato) ||
+      if (!es_palabra_de_nombre_propio(trozos[j].palabra) || contiene_palabra_excluida(candidato) ||
           es_forma_juridica(ultima_limpia) ||
           solapa_alguno(tramos, inicio, fin) || solapa_alguno(hallados, inicio, fin))
         continue;

@@ -35,6 +35,7 @@ TEST(NombresDeCorreos, TheNameAnAddressSpellsIsFound) {
       {"Escriba a ana.gil@ejemplo.es y pregunte por Ana  Gil.", ""},
       {"Escriba a ana.gil@ejemplo.es y pregunte por Ana\nGil.", ""},
       {"Escriba a ana.gil@ejemplo.es y pregunte por Ana, Gil.", ""},
+      {"Escriba a ana.gil@ejemplo.es y pregunte por Ana Mar Gil o Gil Ana Gil.", "[Ana Gil]236/1 "},  // a word between
       {"Escriba a ana.gil@ejemplo.es: Anita Gil o Ana Gil.", "[Ana Gil]236/1 "},  // a longer word of its letters
       {"Escriba a ana.gil@ejemplo.es: \xC3\x81na Gil o An\xC3\xA1 Gil.",
        "[\xC3\x81na Gil]236/1 [An\xC3\xA1 Gil]236/1 "},  // an accent on its first letter or a later one
