@@ -53,6 +53,9 @@ enum Lista : uint8_t {
   kComunIndexada,
   // A context word whose key ends as a plural or a feminine plural: it heads a list of names.
   kAbreLista,
+  // None of the lists a context word is in (the second of a double context, a role, the
+  // lexicon), kept as one more answer: asked first of every token that may be a context.
+  kSinContexto,
   kListas
 };
 
@@ -106,6 +109,20 @@ class Fichas {
     const uint16_t bit = static_cast<uint16_t>(1u << cual);
     if ((respuestas_[id - 1].sabidas & bit) != 0) return (respuestas_[id - 1].si & bit) != 0;
     return responder(cual, k);
+  }
+
+  // Whether token k is in none of the lists a context word is in: most tokens a capitalised
+  // one follows are in none, and are told so by one look once their word was asked.
+  bool sin_contexto(size_t k) {
+    uint32_t id = palabra_[k];
+    if (id == 0) id = numerar(k);
+    constexpr uint16_t bit = uint16_t{1} << kSinContexto;
+    if ((respuestas_[id - 1].sabidas & bit) == 0) {
+      const bool sin = !es(kSegundaDeContextoDoble, k) && !es(kContextoFuerte, k) && !es(kLexico, k);
+      respuestas_[id - 1].sabidas |= bit;
+      if (sin) respuestas_[id - 1].si |= bit;
+    }
+    return (respuestas_[id - 1].si & bit) != 0;
   }
 
   // An upper-case first letter and at least one small letter.
@@ -452,6 +469,7 @@ class Buscador {
 
  private:
   std::optional<Contexto> contexto(size_t i) {
+    if (f_.sin_contexto(i)) return std::nullopt;
     const bool doble = i > 0 && f_.es(kSegundaDeContextoDoble, i) && f_.es(kPrimeraDeContextoDoble, i - 1);
     const bool papel = f_.es(kContextoFuerte, i);
     if (!doble && !papel && !f_.es(kLexico, i)) return std::nullopt;
