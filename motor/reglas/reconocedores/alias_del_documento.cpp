@@ -20,6 +20,7 @@
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
 #include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/reglas/reconocedores/plegada_recortada.h"
+#include "motor/texto/bytes_iguales.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas.h"
@@ -499,7 +500,7 @@ class HechosDeLasPalabras {
     del_tramo_.assign(palabras.size(), nullptr);
     const size_t comunes = std::min(previas_.size(), actuales_.size());
     for (size_t k = 0; k < comunes; ++k)
-      if (previos_[k] != nullptr && previas_[k] == actuales_[k]) del_tramo_[k] = previos_[k];
+      if (previos_[k] != nullptr && mismos_bytes(previas_[k], actuales_[k])) del_tramo_[k] = previos_[k];
   }
   HechosDePalabra& del_tramo(size_t k) {
     if (del_tramo_[k] == nullptr) del_tramo_[k] = &de(palabras_[k]);

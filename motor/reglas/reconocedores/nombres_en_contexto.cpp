@@ -53,6 +53,9 @@ enum Lista : uint8_t {
   kComunIndexada,
   // A context word whose key ends as a plural or a feminine plural: it heads a list of names.
   kAbreLista,
+  // None of the lists a context word is in (the second of a double context, a role, the
+  // lexicon), kept as one more answer: asked first of every token that may be a context.
+  kSinContexto,
   kListas
 };
 
@@ -108,6 +111,20 @@ class Fichas {
     return responder(cual, k);
   }
 
+  // Whether token k is in none of the lists a context word is in: most tokens a capitalised
+  // one follows are in none, and are told so by one look once their word was asked.
+  bool sin_contexto(size_t k) {
+    uint32_t id = palabra_[k];
+    if (id == 0) id = numerar(k);
+    constexpr uint16_t bit = uint16_t{1} << kSinContexto;
+    if ((respuestas_[id - 1].sabidas & bit) == 0) {
+      const bool sin = !es(kSegundaDeContextoDoble, k) && !es(kContextoFuerte, k) && !es(kLexico, k);
+      respuestas_[id - 1].sabidas |= bit;
+      if (sin) respuestas_[id - 1].si |= bit;
+    }
+    return (respuestas_[id - 1].si & bit) != 0;
+  }
+
   // An upper-case first letter and at least one small letter.
   bool capitalizada(size_t k) const noexcept {
     const std::string_view w = txt(k);
@@ -141,20 +158,25 @@ class Fichas {
       if (si) r.si |= bit;
       return si;
     }
-    if (plegada_de_ != id) {
-      const std::optional<std::string_view> corta = plegar_letras_y_cifras_corto(txt(k), buffer_);
-      cabe_ = corta.has_value();
-      largo_ = cabe_ ? corta->size() : 0;
-      plegada_de_ = id;
+    // A context word and the word before it are asked in turn: the keys of the last two words
+    // folded are kept, each by its number.
+    Plegada* plegada = plegadas_[0].de == id ? &plegadas_[0] : plegadas_[1].de == id ? &plegadas_[1] : nullptr;
+    if (plegada == nullptr) {
+      plegada = &plegadas_[siguiente_plegada_];
+      siguiente_plegada_ ^= 1;
+      const std::optional<std::string_view> corta = plegar_letras_y_cifras_corto(txt(k), plegada->buffer);
+      plegada->cabe = corta.has_value();
+      plegada->largo = plegada->cabe ? corta->size() : 0;
+      plegada->de = id;
       // Most words are in none of the short lists: one look at their entry lengths by first two
       // bytes answers all of them, and the next questions are answered without a lookup.
-      if (cabe_ && !pares_de_las_listas_cortas().posible(*corta)) {
+      if (plegada->cabe && !pares_de_las_listas_cortas().posible(*corta)) {
         respuestas_[id - 1].sabidas |= kListasCortas;
         if ((kListasCortas & bit) != 0) return false;
       }
     }
     const std::optional<std::string_view> corta =
-        cabe_ ? std::optional<std::string_view>(std::string_view(buffer_, largo_)) : std::nullopt;
+        plegada->cabe ? std::optional<std::string_view>(std::string_view(plegada->buffer, plegada->largo)) : std::nullopt;
     const auto en_la = [&](const ListaVelada& l) { return token_en_lista_velada(corta, t_, f_, k, l); };
     bool si = false;
     switch (cual) {
@@ -275,11 +297,15 @@ class Fichas {
   };
   static constexpr int kBitsDeRecientes = 9;
   std::array<Reciente, size_t{1} << kBitsDeRecientes> recientes_{};
-  // The key of the word last folded, by number (0 none).
-  uint32_t plegada_de_ = 0;
-  bool cabe_ = false;
-  size_t largo_ = 0;
-  char buffer_[kLargoDeClaveCorta];
+  // The key of a word folded, by the word's number (0 none); `cabe` when it fits the buffer.
+  struct Plegada {
+    uint32_t de = 0;
+    bool cabe = false;
+    size_t largo = 0;
+    char buffer[kLargoDeClaveCorta];
+  };
+  std::array<Plegada, 2> plegadas_{};
+  size_t siguiente_plegada_ = 0;  // the slot the next fold takes: the one folded before the last
 };
 
 // The first space or line feed from `desde` on, or the end: the words of a run are split
@@ -443,6 +469,7 @@ class Buscador {
 
  private:
   std::optional<Contexto> contexto(size_t i) {
+    if (f_.sin_contexto(i)) return std::nullopt;
     const bool doble = i > 0 && f_.es(kSegundaDeContextoDoble, i) && f_.es(kPrimeraDeContextoDoble, i - 1);
     const bool papel = f_.es(kContextoFuerte, i);
     if (!doble && !papel && !f_.es(kLexico, i)) return std::nullopt;
