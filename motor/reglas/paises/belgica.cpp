@@ -499,7 +499,9 @@ void telefono(PasadaDeLasReglas& p, size_t i, bool grupos_vistos = false) {
     grupos.anadir(palabra(p, i + g));
   }
   if (!grupos_vistos && !grupos_de_telefono(w, grupos)) return;
-  if (contexto() || senales_de_belgica(p) || empresa_belga_antes(p, t.inicio))
+  // The text's answers, kept for the run, before the words before the number are folded and
+  // looked up for it.
+  if (senales_de_belgica(p) || empresa_belga_antes(p, t.inicio) || contexto())
     empujar(p, t.inicio, p.palabras[i + 3].fin, categoria::kTelefono, 1);
 }
 
