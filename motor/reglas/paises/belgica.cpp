@@ -649,8 +649,9 @@ void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // two digits of the national number, before its other groups.
   if (p.formas.size() == p.palabras.size()) {
     const FormaDePalabra f = p.formas[i];
-    if ((f.largo == 3 || f.largo == 2) && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra &&
-        p.texto[p.palabras[i].inicio] != '0' && (f.largo == 3 || !grupos_del_numero_nacional_despues(p, i)))
+    if (f.largo == 3 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && p.texto[p.palabras[i].inicio] != '0') return;
+    if (f.largo == 2 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && p.texto[p.palabras[i].inicio] != '0' &&
+        !grupos_del_numero_nacional_despues(p, i))
       return;
   }
   comprobaciones_de_la_palabra(p, i);
