@@ -214,7 +214,8 @@ class FilasPorForma {
     for (size_t i = 0; i < cuantas; ++i) {
       FormaDePalabra f = formas[i];
       if ((f.rasgos & con_cifra) != 0) {
-        f.rasgos = static_cast<uint16_t>(f.rasgos | rasgos_del_bucle_tras(texto, palabras, todas, i, cifras_solas));
+        const uint16_t del_bucle = rasgos_del_bucle_tras(texto, palabras, todas, i, cifras_solas);
+        f.rasgos = static_cast<uint16_t>(f.rasgos | del_bucle);
         cifras_solas = forma_solo_de_cifras(f) ? std::min(cifras_solas + 1, kPalabrasAntesDeLasCifrasSolas) : 0;
       } else {
         cifras_solas = 0;

@@ -463,6 +463,13 @@ struct PasadaDeLasReglas {
   mutable std::vector<Plegada> plegada_de_;
   mutable size_t plegadas_hechas_ = 0;
   mutable size_t palabras_plegables_ = SIZE_MAX;  // the size of the word list the table is for
+
+ public:
+  // The names counted in each column of a wide table of cédulas over the nearby lines of the
+  // last row whose people were read: the row on the next line makes its counts from those,
+  // by the lines that left reach and came in. Made on first use by the rule that counts
+  // (motor/reglas/paises/uruguay_panama_y_costa_rica.cpp).
+  mutable std::unique_ptr<EstadoDeLaPasada> nombres_por_columna;
 };
 
 // Whether an entry's gate lets it run in this run.

@@ -499,7 +499,9 @@ void telefono(PasadaDeLasReglas& p, size_t i, bool grupos_vistos = false) {
     grupos.anadir(palabra(p, i + g));
   }
   if (!grupos_vistos && !grupos_de_telefono(w, grupos)) return;
-  if (contexto() || senales_de_belgica(p) || empresa_belga_antes(p, t.inicio))
+  // The text's answers, kept for the run, before the words before the number are folded and
+  // looked up for it.
+  if (senales_de_belgica(p) || empresa_belga_antes(p, t.inicio) || contexto())
     empujar(p, t.inicio, p.palabras[i + 3].fin, categoria::kTelefono, 1);
 }
 
@@ -575,6 +577,23 @@ bool empresa_belga_en_la_linea(std::string_view texto, size_t posicion) {
 
 namespace {
 
+// Whether the shape is that of `largo` ASCII digits alone.
+[[gnu::always_inline]] inline bool cifras_de_largo_en(const FormaDePalabra& f, uint32_t largo) noexcept {
+  return f.largo == largo && forma_solo_de_cifras(f);
+}
+
+// Whether the national number may open with the two digits of word i: groups of 2, 2, 3
+// and 2 digits follow in the next words, the first two a month and a day.
+[[gnu::always_inline]] inline bool grupos_del_numero_nacional_despues(const PasadaDeLasReglas& p, size_t i) {
+  if (i + 4 >= p.formas.size()) return false;
+  const FormaDePalabra* const f = p.formas.data() + i;
+  if (!cifras_de_largo_en(f[1], 2) || !cifras_de_largo_en(f[2], 2) || !cifras_de_largo_en(f[3], 3) ||
+      !cifras_de_largo_en(f[4], 2))
+    return false;
+  const uint64_t mes = valor(palabra(p, i + 1)), dia = valor(palabra(p, i + 2));
+  return (mes <= 12 || (mes >= 20 && mes <= 32) || (mes >= 40 && mes <= 52)) && dia <= 31;
+}
+
 // Out of line, so that the words let go by their shape alone cost no more than that test.
 [[gnu::noinline]] void comprobaciones_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (p.formas.size() != p.palabras.size() || p.formas[i].largo == 0) {
@@ -593,19 +612,8 @@ namespace {
   const FormaDePalabra f = p.formas[i];
   const char primera = p.texto[p.palabras[i].inicio];
   const uint16_t otros_que_puntos_y_guiones = f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoPunto | kRasgoGuion);
-  // Two digits open the number only before groups of 2, 2, 3 and 2 digits in the next words,
-  // the first two a month and a day.
-  const auto cifras_de_largo = [&](size_t k, uint32_t largo) {
-    return p.formas[k].largo == largo && forma_solo_de_cifras(p.formas[k]);
-  };
-  const auto grupos_despues = [&] {
-    if (i + 4 >= p.formas.size() || !cifras_de_largo(i + 1, 2) || !cifras_de_largo(i + 2, 2) ||
-        !cifras_de_largo(i + 3, 3) || !cifras_de_largo(i + 4, 2))
-      return false;
-    const uint64_t mes = valor(palabra(p, i + 1)), dia = valor(palabra(p, i + 2));
-    return (mes <= 12 || (mes >= 20 && mes <= 32) || (mes >= 40 && mes <= 52)) && dia <= 31;
-  };
-  if ((f.largo == 2 && forma_solo_de_cifras(f) && grupos_despues()) ||
+  const auto cifras_de_largo = [&](size_t k, uint32_t largo) { return cifras_de_largo_en(p.formas[k], largo); };
+  if ((f.largo == 2 && forma_solo_de_cifras(f) && grupos_del_numero_nacional_despues(p, i)) ||
       (f.largo >= 11 && f.largo <= 15 && f.cifras == 11 && otros_que_puntos_y_guiones == 0))
     numero_nacional(p, i);
   if ((primera == 'B' && f.largo >= 2 && p.texto[p.palabras[i].inicio + 1] == 'E') ||
@@ -637,9 +645,14 @@ namespace {
 void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // Three digits alone are none of the numbers read from one word, nor of the first two
   // digits of the national number: only a telephone's zone, which opens with 0.
+  // Two digits alone that do not open with 0 are no telephone's zone either: only the first
+  // two digits of the national number, before its other groups.
   if (p.formas.size() == p.palabras.size()) {
     const FormaDePalabra f = p.formas[i];
     if (f.largo == 3 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && p.texto[p.palabras[i].inicio] != '0') return;
+    if (f.largo == 2 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && p.texto[p.palabras[i].inicio] != '0' &&
+        !grupos_del_numero_nacional_despues(p, i))
+      return;
   }
   comprobaciones_de_la_palabra(p, i);
 }

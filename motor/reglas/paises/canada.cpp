@@ -332,10 +332,11 @@ void canadienses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
         return;
       }
       // Both numbers open with a digit; the Quebec card is its four capitals alone or with
-      // its eight digits in 12 bytes.
+      // its eight digits in 12 bytes. A business number that holds more than its digits holds
+      // its program's code, two capitals.
       if ((f.rasgos & kRasgoEmpiezaPorCifra) != 0) {
         seguro_social(v, i);
-        numero_de_empresa(v, i);
+        if ((f.rasgos & kRasgoMayuscula) != 0) numero_de_empresa(v, i);
       }
       if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && (f.largo == 4 || f.largo == 12)) tarjeta_de_quebec(v, i);
       // Any other word holds the card's digits with its version or its hyphens in 12 or 15 bytes.

@@ -223,6 +223,14 @@ void codigo_postal_de_liechtenstein(PasadaDeLasReglas& p, size_t i) {
 
 // The trade register: two digits of the year, the kind of registrant and a five-digit
 // serial; the index of the last word, or nothing.
+// Whether the word after word i may be the register's code, one or two capitals, as its
+// shape tells (a run without the shapes of its words lets every word through).
+bool codigo_de_rci_despues(const PasadaDeLasReglas& p, size_t i) noexcept {
+  return p.formas.size() != p.palabras.size() ||
+         (i + 1 < p.formas.size() && p.formas[i + 1].largo <= 2 &&
+          (p.formas[i + 1].rasgos & kRasgosDeLosBytes) == kRasgoMayuscula);
+}
+
 std::optional<size_t> fin_de_rci(const PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = pasada::palabra_en(p, i);
   if ((w.size() == 8 || w.size() == 9) && son_cifras_ascii(w.substr(0, 2)) &&
@@ -230,12 +238,7 @@ std::optional<size_t> fin_de_rci(const PasadaDeLasReglas& p, size_t i) {
     return i;
   // Two digits open the number only before its code, one or two capitals in the next word,
   // as the shapes tell: the pairs of a run of digit groups are let go before it is read.
-  const auto codigo_despues = [&] {
-    return p.formas.size() != p.palabras.size() ||
-           (i + 1 < p.formas.size() && p.formas[i + 1].largo <= 2 &&
-            (p.formas[i + 1].rasgos & kRasgosDeLosBytes) == kRasgoMayuscula);
-  };
-  if (w.size() == 2 && codigo_despues() && son_cifras_ascii(w) && sigue_tras_un_espacio(p, i) &&
+  if (w.size() == 2 && codigo_de_rci_despues(p, i) && son_cifras_ascii(w) && sigue_tras_un_espacio(p, i) &&
       sigue_tras_un_espacio(p, i + 1) && es_codigo_rci(pasada::palabra_en(p, i + 1)) &&
       pasada::palabra_en(p, i + 2).size() == 5 &&
       pasada::de_cifras(p, i + 2))
@@ -447,7 +450,11 @@ void codigo_postal_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t i
   codigo_postal_de_liechtenstein(p, i);
 }
 
-void rci_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) { rci_de_monaco(p, i); }
+void rci_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  // A pair of digits without the code after it is let go before the number is read.
+  if (p.formas.size() == p.palabras.size() && p.formas[i].largo == 2 && !codigo_de_rci_despues(p, i)) return;
+  rci_de_monaco(p, i);
+}
 
 void nis_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) { nis_de_monaco(p, i); }
 

@@ -149,8 +149,9 @@ bool de_nss(std::string_view w) noexcept {
   return true;
 }
 
-// `de_nss` of word k, from its shape when the run has the shapes of its words.
-bool palabra_de_nss(const PasadaDeLasReglas& p, size_t k) noexcept {
+// `de_nss` of word k, from its shape when the run has the shapes of its words; in line, as
+// the walk over a run of words asks it of each.
+[[gnu::always_inline]] inline bool palabra_de_nss(const PasadaDeLasReglas& p, size_t k) noexcept {
   if (p.formas.size() != p.palabras.size()) return de_nss(palabra(p, k));
   const FormaDePalabra f = p.formas[k];
   return (f.rasgos & kRasgoEmpiezaPorCifra) != 0 && (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoGuion)) == 0;

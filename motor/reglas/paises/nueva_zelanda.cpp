@@ -192,17 +192,21 @@ unsigned valor_del_nhi(char c) noexcept {
   return v;
 }
 
+// Whether the two words after word i are groups of three digits, as their shapes tell: a
+// group of two or three opens the tax number only so.
+bool dos_grupos_de_tres_despues(const PasadaDeLasReglas& p, size_t i) noexcept {
+  if (i + 2 >= p.formas.size()) return false;
+  const FormaDePalabra a = p.formas[i + 1], b = p.formas[i + 2];
+  return a.largo == 3 && b.largo == 3 && forma_solo_de_cifras(a) && forma_solo_de_cifras(b);
+}
+
 // The numbers a word of digits alone may open, of `largo` bytes; out of line, so that the
 // dispatch of the other words stays as light as it was.
 [[gnu::noinline]] void numeros_de_cifras_solas(Palabra& w, uint32_t largo) {
   const PasadaDeLasReglas& p = w.p;
   const size_t i = w.i;
   // A group of two or three goes on into two groups of three.
-  const auto dos_grupos_de_tres = [&] {
-    if (i + 2 >= p.formas.size()) return false;
-    const FormaDePalabra a = p.formas[i + 1], b = p.formas[i + 2];
-    return a.largo == 3 && b.largo == 3 && forma_solo_de_cifras(a) && forma_solo_de_cifras(b);
-  };
+  const auto dos_grupos_de_tres = [&] { return dos_grupos_de_tres_despues(p, i); };
   // Digits one space after other digits are part of a longer number.
   const auto tras_cifras = [&] {
     return i > 0 && forma_solo_de_cifras(p.formas[i - 1]) && pasada::un_espacio_antes(p, p.palabras[i - 1].fin, i);
@@ -262,7 +266,14 @@ void cifras_neozelandesas_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabr
     w.numero_nzbn();
     return;
   }
-  numeros_de_cifras_solas(w, pasada.formas[palabra].largo);
+  // A group of two or three digits opens the tax number only before two groups of three, and
+  // the business number only as the "9" of its "94": the other groups, those of a run of
+  // digit groups among them, are let go before the numbers are asked.
+  const uint32_t largo = pasada.formas[palabra].largo;
+  if ((largo == 2 || largo == 3) && !dos_grupos_de_tres_despues(pasada, palabra) &&
+      !(largo == 2 && pasada.texto[pasada.palabras[palabra].inicio] == '9'))
+    return;
+  numeros_de_cifras_solas(w, largo);
 }
 
 void numeros_neozelandeses_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {

@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "motor/nucleo/categorias.h"
@@ -421,6 +423,47 @@ class NombresEnCeldas {
   std::vector<uint8_t>& vistos_;
 };
 
+// The name cells of each column of a wide table counted over the nearby lines of the last
+// row whose people were read, every line of them, with the lines they were counted over: a
+// row on the next line of a long column has all but a line or two of those lines again, so
+// each count is made from the one before by the lines that left reach and those that came
+// in, rather than by reading every nearby line's cell again in each of the many columns.
+struct NombresPorColumna final : PasadaDeLasReglas::EstadoDeLaPasada {
+  static constexpr uint32_t kSinCuenta = UINT32_MAX;  // not counted over these lines
+  static constexpr size_t kLineas = 16;
+  std::vector<size_t> numeros;  // the lines, by number
+  std::vector<std::pair<size_t, size_t>> lineas, tabuladores;
+  std::vector<uint32_t> cuentas;  // by column
+};
+
+// A row with fewer cells counts each of its name columns afresh, stopping once the count is
+// settled: the kept counts pay only across many columns.
+constexpr size_t kCeldasParaLasCuentas = 8;
+
+// The lines of `antes` that `despues` does not hold, as indexes into `antes`, and those of
+// `despues` that `antes` does not, as indexes into `despues`: sets of at most 16 line
+// numbers, told by one mask from `base`. False when some line lies 64 or more past it.
+bool lineas_que_cambian(std::span<const size_t> antes, std::span<const size_t> despues, size_t base,
+                        std::array<uint8_t, NombresPorColumna::kLineas>& salen, size_t& cuantas_salen,
+                        std::array<uint8_t, NombresPorColumna::kLineas>& entran, size_t& cuantas_entran) noexcept {
+  const auto mascara = [base](std::span<const size_t> lineas, uint64_t& m) {
+    m = 0;
+    for (const size_t n : lineas) {
+      if (n < base || n - base >= 64) return false;
+      m |= uint64_t{1} << (n - base);
+    }
+    return true;
+  };
+  uint64_t en_antes = 0, en_despues = 0;
+  if (!mascara(antes, en_antes) || !mascara(despues, en_despues)) return false;
+  cuantas_salen = cuantas_entran = 0;
+  for (size_t q = 0; q < antes.size(); ++q)
+    if (((en_despues >> (antes[q] - base)) & 1) == 0) salen[cuantas_salen++] = static_cast<uint8_t>(q);
+  for (size_t q = 0; q < despues.size(); ++q)
+    if (((en_antes >> (despues[q] - base)) & 1) == 0) entran[cuantas_entran++] = static_cast<uint8_t>(q);
+  return true;
+}
+
 // The people of a cédula's row: name cells whose column holds names in most lines of the
 // block, joined across neighbouring columns.
 void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& columna) {
@@ -454,12 +497,57 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& co
       empujar(p, inicio_del_tramo, celda(texto, tabuladores, propia, ultima_del_tramo)->second, categoria::kPersona,
               1);
   };
+  // A wide row whose nearby lines are numbered (16 at most, on lines of their own around its
+  // own) keeps each column's count for the next row; any other row drops the kept counts.
+  NombresPorColumna* guardadas = nullptr;
+  std::array<uint8_t, NombresPorColumna::kLineas> salen, entran;
+  size_t cuantas_salen = 0, cuantas_entran = 0;
+  if (propia.en_la_linea + 1 >= kCeldasParaLasCuentas && columna.numero_propio != SIZE_MAX &&
+      columna.numeros.size() == columna.lineas.size() && columna.lineas.size() <= NombresPorColumna::kLineas) {
+    if (p.nombres_por_columna == nullptr) p.nombres_por_columna = std::make_unique<NombresPorColumna>();
+    guardadas = static_cast<NombresPorColumna*>(p.nombres_por_columna.get());
+    // The lines of both blocks stand within sixteen of the row's own and of the row before.
+    constexpr size_t kAntes = 2 * NombresPorColumna::kLineas;
+    const size_t base = columna.numero_propio > kAntes ? columna.numero_propio - kAntes : 0;
+    if (!lineas_que_cambian(guardadas->numeros, columna.numeros, base, salen, cuantas_salen, entran, cuantas_entran))
+      guardadas->cuentas.clear();
+    guardadas->cuentas.resize(propia.en_la_linea + 1, NombresPorColumna::kSinCuenta);
+  } else if (p.nombres_por_columna != nullptr) {
+    static_cast<NombresPorColumna*>(p.nombres_por_columna.get())->cuentas.clear();
+  }
+  // Whether cell k of a nearby line, told by its ends and tabs, holds a name.
+  const auto con_nombre = [&](const std::pair<size_t, size_t>& extremos, const std::pair<size_t, size_t>& tabs,
+                              size_t k) {
+    if (k > tabs.second - tabs.first) return false;
+    return nombre_en_la_celda_de.de_los_tabs(tabs.first, tabs.second - tabs.first, k, [&] {
+      return TabuladoresDeLaLinea(extremos.first, extremos.second, tabs.first, tabs.second);
+    });
+  };
+  // Whether the other lines of the block, which hold a cédula cell after three tabs at
+  // least, hold names in column k in most of them.
+  const auto columna_de_nombres = [&](size_t k) {
+    if (guardadas == nullptr)
+      return nombre_en_la_celda_de.nombres_en_la_columna(columna.tabuladores.data(), cuantas_otras, k, hacen_falta,
+                                                         otra) >= hacen_falta;
+    uint32_t& cuenta = guardadas->cuentas[k];
+    if (cuenta == NombresPorColumna::kSinCuenta) {
+      cuenta = 0;
+      for (size_t n = 0; n < cuantas_otras; ++n) cuenta += con_nombre(columna.lineas[n], columna.tabuladores[n], k);
+    } else {
+      for (size_t q = 0; q < cuantas_salen; ++q)
+        cuenta -= con_nombre(guardadas->lineas[salen[q]], guardadas->tabuladores[salen[q]], k);
+      for (size_t q = 0; q < cuantas_entran; ++q)
+        cuenta += con_nombre(columna.lineas[entran[q]], columna.tabuladores[entran[q]], k);
+    }
+    return cuenta >= hacen_falta;
+  };
   for (size_t k = 0; k <= propia.en_la_linea; ++k) {
-    if (k == columna.columna || !nombre_en_la_celda_de(propia, k)) continue;
-    // The other lines hold a cédula cell, after three tabs at least.
-    if (nombre_en_la_celda_de.nombres_en_la_columna(columna.tabuladores.data(), cuantas_otras, k, hacen_falta, otra) <
-        hacen_falta)
+    if (k == columna.columna || !nombre_en_la_celda_de(propia, k)) {
+      // A column not counted for this row keeps no count over its lines.
+      if (guardadas != nullptr) guardadas->cuentas[k] = NombresPorColumna::kSinCuenta;
       continue;
+    }
+    if (!columna_de_nombres(k)) continue;
     if (!hay_tramo || k != ultima_del_tramo + 1) {
       cerrar_tramo();
       hay_tramo = true;
@@ -474,6 +562,11 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& co
     }
   }
   cerrar_tramo();
+  if (guardadas != nullptr) {
+    guardadas->numeros.assign(columna.numeros.begin(), columna.numeros.end());
+    guardadas->lineas.assign(columna.lineas.begin(), columna.lineas.end());
+    guardadas->tabuladores.assign(columna.tabuladores.begin(), columna.tabuladores.end());
+  }
 }
 
 // ---- Costa Rica ---------------------------------------------------------------------

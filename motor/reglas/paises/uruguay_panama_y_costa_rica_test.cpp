@@ -390,6 +390,29 @@ TEST(UruguayPanamaYCostaRicaEnLaEntrada, LosNombresDeUnaColumnaDeCedulasLargaSeL
        "[PERSON_28]\\t[PA_CEDULA_20]\\tbaja\\n"},
   };
   for (const Caso& c : casos) EXPECT_EQ(prueba::salida_tapada_en_un_hilo_nuevo(c.texto), c.salida) << c.texto;
+  // The same tables with four more cells on every line, wide enough that each row keeps its
+  // counts of the name cells by column for the row on the next line, which makes its own
+  // from them by the lines that leave its block and come in: the people are the same.
+  constexpr std::string_view kCeldas = "\tok\tok\tok\tok";
+  constexpr std::string_view kCeldasEnLaSalida = "\\tok\\tok\\tok\\tok";
+  for (const Caso& c : casos) {
+    std::string ancha, salida;
+    for (size_t a = 0; a < c.texto.size();) {
+      const size_t salto = c.texto.find('\n', a);
+      const size_t fin = c.texto[salto - 1] == '\r' ? salto - 1 : salto;
+      ancha.append(c.texto, a, fin - a).append(kCeldas).append(c.texto, fin, salto + 1 - fin);
+      a = salto + 1;
+    }
+    for (size_t a = 0; a < c.salida.size();) {
+      const size_t salto = c.salida.find("\\n", a);
+      const size_t fin = salto >= 2 && c.salida.substr(salto - 2, 2) == "\\r" ? salto - 2 : salto;
+      salida.append(c.salida.substr(a, fin - a))
+          .append(kCeldasEnLaSalida)
+          .append(c.salida.substr(fin, salto + 2 - fin));
+      a = salto + 2;
+    }
+    EXPECT_EQ(prueba::salida_tapada_en_un_hilo_nuevo(ancha), salida) << ancha;
+  }
 }
 
 // Off until the settling is mended: the Uruguayan card announced by "C.I." comes out as a
