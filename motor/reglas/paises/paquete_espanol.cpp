@@ -101,7 +101,9 @@ constexpr bool forma_de_matricula_en_una_palabra(const FormaDePalabra& f) noexce
 // The plate phrase question of the plate walk.
 constexpr uint32_t kTrasMatricula = 0;
 
-void recorrido_de_matriculas(PasadaDeLasReglas& p) {
+// Out of line, as the pack's other walks are: the stage's cost splits into the name pass and
+// each walk of its own.
+[[gnu::noinline]] void recorrido_de_matriculas(PasadaDeLasReglas& p) {
   const size_t cuantas = p.palabras.size();
   const bool con_formas = p.formas.size() == cuantas;
   // Kept in locals: every push below is a call, after which the run's vectors would be read anew.
