@@ -135,14 +135,17 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
     return (f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0 && f.largo != 0 && f.largo <= 8 &&
            (f.largo & 1) == 0;
   };
+  // A word without a capital opens the moped shape alone, of words of two, one and five
+  // bytes: a run of digit groups is passed over on its shapes, in the walk's own loop.
+  const auto abre_aqui = [formas, n](size_t k) {
+    return (formas[k].rasgos & kRasgoMayuscula) != 0 ||
+           (formas[k].largo == 2 && k + 2 < n && formas[k + 1].largo == 1 && formas[k + 2].largo == 5);
+  };
   for (size_t i = 0; i < n; ++i) {
-    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
-    // A word without a capital opens the moped shape alone, of words of two, one and five
-    // bytes: a run of digit groups is passed over on its shapes.
-    if (con_formas && (p.formas[i].rasgos & kRasgoMayuscula) == 0 &&
-        (p.formas[i].largo != 2 || i + 2 >= p.palabras.size() || p.formas[i + 1].largo != 1 ||
-         p.formas[i + 2].largo != 5))
-      continue;
+    if (formas != nullptr) {
+      while ((i = pasada::siguiente_forma(formas, i, n, puede_abrir)) < n && !abre_aqui(i)) ++i;
+      if (i == n) break;
+    }
     // Every shape below opens with a word of two, four (ROMA), six or eight bytes.
     if (con_formas && (p.formas[i].largo == 0 || p.formas[i].largo > 8 || (p.formas[i].largo & 1) != 0)) continue;
     const std::string_view w = palabra(p, i);
