@@ -64,11 +64,15 @@ void matriculas_irlandesas(PasadaDeLasReglas& p) {
   // a capital, a word before one that does not opens no plate: a run of numbers leaves on
   // the shapes.
   const bool areas_mayusculas = con_formas && areas_con_mayuscula();
+  const auto abre_aqui = [formas, n, areas_mayusculas](size_t k) {
+    return (formas[k].rasgos & kRasgoGuion) != 0 ||
+           (k + 2 < n && (!areas_mayusculas || (formas[k + 1].rasgos & kRasgoEmpiezaPorMayuscula) != 0));
+  };
   for (size_t i = 0; i < n; ++i) {
-    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
-    if (con_formas && (formas[i].rasgos & kRasgoGuion) == 0 &&
-        (i + 2 >= n || (areas_mayusculas && (formas[i + 1].rasgos & kRasgoEmpiezaPorMayuscula) == 0)))
-      continue;
+    if (formas != nullptr) {
+      while ((i = pasada::siguiente_forma(formas, i, n, puede_abrir)) < n && !abre_aqui(i)) ++i;
+      if (i == n) break;
+    }
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
     // The joined shape holds two hyphens: a word whose shape has none is not searched for them.
