@@ -1020,15 +1020,17 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     // short capital prefix of a grouped number ("ABN") are the only words without one that
     // open anything, so running text is passed over on its shape, in a loop of its own.
     if (con_formas) {
-      while (i < n && !sin_cifra_abre_algo(p, i)) ++i;
-      if (i == n) break;
       // A group of up to four digits one space after a word that opens with a digit is
       // too short for the reference and the labelled code, follows no introducing word, and
-      // has no label before it (below): no rule is entered for it.
-      if ((p.formas[i].rasgos & kRasgosDeLosBytes) == kRasgoCifra && p.formas[i].largo < 5 && ninguna_con_cifra &&
-          i > 0 && (p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 &&
-          p.palabras[i].inicio == p.palabras[i - 1].fin + 1 && p.texto[p.palabras[i - 1].fin] == ' ')
-        continue;
+      // has no label before it (below): no rule is entered for it, and a run of digit groups
+      // is passed over in this loop.
+      const auto grupo_corto_tras_cifra = [&](size_t k) {
+        return (p.formas[k].rasgos & kRasgosDeLosBytes) == kRasgoCifra && p.formas[k].largo < 5 && ninguna_con_cifra &&
+               k > 0 && (p.formas[k - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 &&
+               p.palabras[k].inicio == p.palabras[k - 1].fin + 1 && p.texto[p.palabras[k - 1].fin] == ' ';
+      };
+      while (i < n && (!sin_cifra_abre_algo(p, i) || grupo_corto_tras_cifra(i))) ++i;
+      if (i == n) break;
     }
     // Each rule but the reference wants a word of its own lengths, read here once: a word
     // is handed only to the rules its length lets in.
