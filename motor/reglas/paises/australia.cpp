@@ -942,10 +942,11 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   const bool con_formas = p.formas.size() == p.palabras.size();
   const size_t n = p.palabras.size();
   const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
-  // Both rules below want a word of ten or eleven bytes, or one that opens with a digit:
-  // the shape turns away most words before the word is read.
+  // Both rules below want a word of ten or eleven bytes, or one of three to ten that opens
+  // with a digit: the shape turns away most words, and the short groups of a run of
+  // numbers, before the word is read.
   const auto puede_abrir = [](const FormaDePalabra& f) {
-    return f.largo == 10 || f.largo == 11 || (f.rasgos & kRasgoEmpiezaPorCifra) != 0;
+    return f.largo == 10 || f.largo == 11 || ((f.rasgos & kRasgoEmpiezaPorCifra) != 0 && f.largo >= 3 && f.largo <= 10);
   };
   for (size_t i = 0; i < n; ++i) {
     if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
