@@ -594,10 +594,14 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
   const TramoDePalabra* const palabras = p.palabras.data();
   const char* const bytes = p.texto.data();
+  // Digits alone, as a group of a run of numbers, are one of these numbers only at its own
+  // length, or a reference of a reference code's shape: any other group is passed over too.
   const auto abre_algo = [&](size_t k) {
     const FormaDePalabra& f = formas[k];
-    if ((f.rasgos & kRasgoCifra) != 0 || ((f.rasgos & kRasgoLetra) != 0 && forma_puede_abrir_codigo(f, 9)))
-      return true;
+    if ((f.rasgos & kRasgoCifra) != 0)
+      return !forma_solo_de_cifras(f) || f.largo == 8 || f.largo == 11 || f.largo == 13 || f.largo == 16 ||
+             forma_de_codigo_de_referencia(f);
+    if ((f.rasgos & kRasgoLetra) != 0 && forma_puede_abrir_codigo(f, 9)) return true;
     if ((f.rasgos & kRasgoEmpiezaPorMayuscula) == 0) return false;
     const char primera = bytes[palabras[k].inicio];
     return primera == 'G' || primera == 'X';
