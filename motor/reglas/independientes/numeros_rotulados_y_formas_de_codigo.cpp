@@ -389,13 +389,18 @@ void numeros_rotulados_y_formas_de_codigo(PasadaDeLasReglas& pasada) {
   const std::string_view texto = pasada.texto;
   SaltosAlPedirlos saltos(texto);
   FechasDeLaLinea fechas(texto, saltos);
-  // Every shape below holds an ASCII digit: the run's word shapes, when it made them, turn
-  // the other words away unread.
+  // Every shape below holds an ASCII digit, and digits alone are one only from seven bytes
+  // on (the labelled number; the others want capitals, a slash or a dot): the run's word
+  // shapes, when it made them, turn the other words, and the groups of a run of numbers,
+  // away unread.
   const size_t n = pasada.palabras.size();
   const bool con_formas = pasada.formas.size() == n;
   const FormaDePalabra* const formas = con_formas ? pasada.formas.data() : nullptr;
+  const auto puede_serlo = [](const FormaDePalabra& f) {
+    return forma_con_cifra(f) && !(forma_solo_de_cifras(f) && f.largo < 7);
+  };
   for (size_t i = 0; i < n; ++i) {
-    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, forma_con_cifra)) == n) break;
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_serlo)) == n) break;
     const size_t s = pasada.palabras[i].inicio, e = pasada.palabras[i].fin;
     const std::string_view w = texto.substr(s, e - s);
     if (w.empty() || !((w[0] >= '0' && w[0] <= '9') || (w[0] >= 'A' && w[0] <= 'Z') || (w[0] >= 'a' && w[0] <= 'z')))

@@ -637,9 +637,16 @@ void detectar_datos_portugueses(std::string_view texto, std::span<const TramoDeP
   constexpr uint16_t kFueraDeUnaPlaca = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula);
   // The lengths as bits: one test turns away a word of any other length.
   constexpr uint32_t kLargosDePlaca = (1u << 2) | (1u << 6) | (1u << 8);
-  for (size_t i = 0; i < palabras.size(); ++i) {
+  // Every plate holds a group of letters: a word of six or eight bytes holds it, a word of
+  // two bytes holds it or one of the two after it does, so a run of digit groups is passed
+  // over on its shapes.
+  const size_t cuantas = palabras.size();
+  for (size_t i = 0; i < cuantas; ++i) {
     const uint32_t largo = formas[i].largo;
     if (largo > 8 || ((kLargosDePlaca >> largo) & 1u) == 0) continue;
+    if ((formas[i].rasgos & kRasgoLetra) == 0 &&
+        (largo != 2 || i + 2 >= cuantas || ((formas[i + 1].rasgos | formas[i + 2].rasgos) & kRasgoLetra) == 0))
+      continue;
     if (largo == 8 || (formas[i].rasgos & kFueraDeUnaPlaca) == 0) pasada.matriculas(i);
   }
   // The two steps ask the same of the same text: the answer is kept for both.

@@ -942,10 +942,11 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   const bool con_formas = p.formas.size() == p.palabras.size();
   const size_t n = p.palabras.size();
   const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
-  // Both rules below want a word of ten or eleven bytes, or one that opens with a digit:
-  // the shape turns away most words before the word is read.
+  // Both rules below want a word of ten or eleven bytes, or one of three to ten that opens
+  // with a digit: the shape turns away most words, and the short groups of a run of
+  // numbers, before the word is read.
   const auto puede_abrir = [](const FormaDePalabra& f) {
-    return f.largo == 10 || f.largo == 11 || (f.rasgos & kRasgoEmpiezaPorCifra) != 0;
+    return f.largo == 10 || f.largo == 11 || ((f.rasgos & kRasgoEmpiezaPorCifra) != 0 && f.largo >= 3 && f.largo <= 10);
   };
   for (size_t i = 0; i < n; ++i) {
     if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
@@ -1020,15 +1021,17 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     // short capital prefix of a grouped number ("ABN") are the only words without one that
     // open anything, so running text is passed over on its shape, in a loop of its own.
     if (con_formas) {
-      while (i < n && !sin_cifra_abre_algo(p, i)) ++i;
-      if (i == n) break;
       // A group of up to four digits one space after a word that opens with a digit is
       // too short for the reference and the labelled code, follows no introducing word, and
-      // has no label before it (below): no rule is entered for it.
-      if ((p.formas[i].rasgos & kRasgosDeLosBytes) == kRasgoCifra && p.formas[i].largo < 5 && ninguna_con_cifra &&
-          i > 0 && (p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 &&
-          p.palabras[i].inicio == p.palabras[i - 1].fin + 1 && p.texto[p.palabras[i - 1].fin] == ' ')
-        continue;
+      // has no label before it (below): no rule is entered for it, and a run of digit groups
+      // is passed over in this loop.
+      const auto grupo_corto_tras_cifra = [&](size_t k) {
+        return (p.formas[k].rasgos & kRasgosDeLosBytes) == kRasgoCifra && p.formas[k].largo < 5 && ninguna_con_cifra &&
+               k > 0 && (p.formas[k - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 &&
+               p.palabras[k].inicio == p.palabras[k - 1].fin + 1 && p.texto[p.palabras[k - 1].fin] == ' ';
+      };
+      while (i < n && (!sin_cifra_abre_algo(p, i) || grupo_corto_tras_cifra(i))) ++i;
+      if (i == n) break;
     }
     // Each rule but the reference wants a word of its own lengths, read here once: a word
     // is handed only to the rules its length lets in.

@@ -891,11 +891,18 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
   // numbers but its first stands, and leaves on those two bytes.
   const bool final_con_cifra = final_de_etiqueta_con_cifra();
   const std::string_view texto = p.texto;
+  const TramoDePalabra* const palabras = p.palabras.data();
+  const auto tras_una_cifra = [&](size_t k) {
+    const size_t inicio = palabras[k].inicio;
+    return !final_con_cifra && inicio >= 2 && texto[inicio - 1] == ' ' && es_cifra_ascii(texto[inicio - 2]);
+  };
   for (size_t s = 0; s < n; ++s) {
-    if (formas != nullptr && (s = pasada::siguiente_forma(formas, s, n, puede_abrir)) == n) break;
-    if (const size_t inicio = p.palabras[s].inicio;
-        !final_con_cifra && inicio >= 2 && texto[inicio - 1] == ' ' && es_cifra_ascii(texto[inicio - 2]))
+    if (formas != nullptr) {
+      while ((s = pasada::siguiente_forma(formas, s, n, puede_abrir)) < n && tras_una_cifra(s)) ++s;
+      if (s == n) break;
+    } else if (tras_una_cifra(s)) {
       continue;
+    }
     const PiezaDeGrupo primera = pieza_de_grupo(p, s);
     if (!primera.limpia) continue;
     // Its digits come from its six words at most: a group without one among them is none.
@@ -1161,13 +1168,14 @@ void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
   RespuestasPorVentana respuestas(p.texto);
   const size_t n = p.palabras.size();
   const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
-  const auto con_cifra = [](const FormaDePalabra& f) { return (f.rasgos & kRasgoCifra) != 0; };
+  // Every number and code below holds a digit in the word, a federal case too (its year's
+  // two digits open it, right after a colon), and up to three digits alone are none of
+  // these, all longer: most words, and a run of short groups, are handed to none of them.
+  const auto puede_serlo = [](const FormaDePalabra& f) {
+    return (f.rasgos & kRasgoCifra) != 0 && !(forma_solo_de_cifras(f) && f.largo < 4);
+  };
   for (size_t i = 0; i < n; ++i) {
-    // Every number and code below holds a digit in the word, a federal case too (its
-    // year's two digits open it, right after a colon): most words are handed to none of them.
-    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, con_cifra)) == n) break;
-    // Up to three digits alone are none of these, all longer: a run of short groups leaves here.
-    if (formas != nullptr && forma_solo_de_cifras(formas[i]) && formas[i].largo < 4) continue;
+    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_serlo)) == n) break;
     if (puede_ser_clasificado(p, i)) numeros_clasificados(p, i, respuestas);
     // Each rule's own lengths, read off the word: a word is handed only to those they let in.
     const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;

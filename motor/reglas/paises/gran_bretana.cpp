@@ -594,10 +594,14 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
   const TramoDePalabra* const palabras = p.palabras.data();
   const char* const bytes = p.texto.data();
+  // Digits alone, as a group of a run of numbers, are one of these numbers only at its own
+  // length, or a reference of a reference code's shape: any other group is passed over too.
   const auto abre_algo = [&](size_t k) {
     const FormaDePalabra& f = formas[k];
-    if ((f.rasgos & kRasgoCifra) != 0 || ((f.rasgos & kRasgoLetra) != 0 && forma_puede_abrir_codigo(f, 9)))
-      return true;
+    if ((f.rasgos & kRasgoCifra) != 0)
+      return !forma_solo_de_cifras(f) || f.largo == 8 || f.largo == 11 || f.largo == 13 || f.largo == 16 ||
+             forma_de_codigo_de_referencia(f);
+    if ((f.rasgos & kRasgoLetra) != 0 && forma_puede_abrir_codigo(f, 9)) return true;
     if ((f.rasgos & kRasgoEmpiezaPorMayuscula) == 0) return false;
     const char primera = bytes[palabras[k].inicio];
     return primera == 'G' || primera == 'X';
@@ -653,18 +657,22 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
 void buscar_matriculas_britanicas(PasadaDeLasReglas& p) {
   const size_t n = p.palabras.size();
   const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
+  // The plate's two digits come from its two words at most, and the joiner gives at most
+  // one character for each byte of the two: a word without a digit before one without, and
+  // two short words, as "et 02", give no plate and are passed over on their shapes, in the
+  // walk's own loop.
   const auto puede_abrir = [](const FormaDePalabra& f) { return forma_puede_abrir_codigo(f, 7); };
+  const auto abre_aqui = [formas, n](size_t k) {
+    const bool con_siguiente = k + 1 < n;
+    if ((formas[k].rasgos & kRasgoCifra) == 0 && (!con_siguiente || (formas[k + 1].rasgos & kRasgoCifra) == 0))
+      return false;
+    return formas[k].largo + (con_siguiente ? formas[k + 1].largo : 0) >= 7;
+  };
   for (size_t i = 0; i < n; ++i) {
-    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
-    // The plate's two digits come from its two words at most.
-    if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & kRasgoCifra) == 0 &&
-        (i + 1 >= p.palabras.size() || (p.formas[i + 1].rasgos & kRasgoCifra) == 0))
-      continue;
-    // The joiner gives at most one character for each byte of the two words: two short
-    // words, as "et 02", give no plate and are not joined.
-    if (p.formas.size() == p.palabras.size() &&
-        p.formas[i].largo + (i + 1 < p.palabras.size() ? p.formas[i + 1].largo : 0) < 7)
-      continue;
+    if (formas != nullptr) {
+      while ((i = pasada::siguiente_forma(formas, i, n, puede_abrir)) < n && !abre_aqui(i)) ++i;
+      if (i == n) break;
+    }
     // The word's bytes are read last, once its shape and its neighbour's have let it through.
     if (!puede_abrir_codigo(palabra(p, i), "LL99LLL")) continue;
     const PiezasDeCodigo piezas = unir_trozos_de_codigo(p.texto, p.palabras, i, 2, 7);

@@ -64,11 +64,15 @@ void matriculas_irlandesas(PasadaDeLasReglas& p) {
   // a capital, a word before one that does not opens no plate: a run of numbers leaves on
   // the shapes.
   const bool areas_mayusculas = con_formas && areas_con_mayuscula();
+  const auto abre_aqui = [formas, n, areas_mayusculas](size_t k) {
+    return (formas[k].rasgos & kRasgoGuion) != 0 ||
+           (k + 2 < n && (!areas_mayusculas || (formas[k + 1].rasgos & kRasgoEmpiezaPorMayuscula) != 0));
+  };
   for (size_t i = 0; i < n; ++i) {
-    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
-    if (con_formas && (formas[i].rasgos & kRasgoGuion) == 0 &&
-        (i + 2 >= n || (areas_mayusculas && (formas[i + 1].rasgos & kRasgoEmpiezaPorMayuscula) == 0)))
-      continue;
+    if (formas != nullptr) {
+      while ((i = pasada::siguiente_forma(formas, i, n, puede_abrir)) < n && !abre_aqui(i)) ++i;
+      if (i == n) break;
+    }
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
     // The joined shape holds two hyphens: a word whose shape has none is not searched for them.
@@ -135,14 +139,17 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
     return (f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0 && f.largo != 0 && f.largo <= 8 &&
            (f.largo & 1) == 0;
   };
+  // A word without a capital opens the moped shape alone, of words of two, one and five
+  // bytes: a run of digit groups is passed over on its shapes, in the walk's own loop.
+  const auto abre_aqui = [formas, n](size_t k) {
+    return (formas[k].rasgos & kRasgoMayuscula) != 0 ||
+           (formas[k].largo == 2 && k + 2 < n && formas[k + 1].largo == 1 && formas[k + 2].largo == 5);
+  };
   for (size_t i = 0; i < n; ++i) {
-    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
-    // A word without a capital opens the moped shape alone, of words of two, one and five
-    // bytes: a run of digit groups is passed over on its shapes.
-    if (con_formas && (p.formas[i].rasgos & kRasgoMayuscula) == 0 &&
-        (p.formas[i].largo != 2 || i + 2 >= p.palabras.size() || p.formas[i + 1].largo != 1 ||
-         p.formas[i + 2].largo != 5))
-      continue;
+    if (formas != nullptr) {
+      while ((i = pasada::siguiente_forma(formas, i, n, puede_abrir)) < n && !abre_aqui(i)) ++i;
+      if (i == n) break;
+    }
     // Every shape below opens with a word of two, four (ROMA), six or eight bytes.
     if (con_formas && (p.formas[i].largo == 0 || p.formas[i].largo > 8 || (p.formas[i].largo & 1) != 0)) continue;
     const std::string_view w = palabra(p, i);

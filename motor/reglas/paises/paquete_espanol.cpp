@@ -101,7 +101,9 @@ constexpr bool forma_de_matricula_en_una_palabra(const FormaDePalabra& f) noexce
 // The plate phrase question of the plate walk.
 constexpr uint32_t kTrasMatricula = 0;
 
-void recorrido_de_matriculas(PasadaDeLasReglas& p) {
+// Out of line, as the pack's other walks are: the stage's cost splits into the name pass and
+// each walk of its own.
+[[gnu::noinline]] void recorrido_de_matriculas(PasadaDeLasReglas& p) {
   const size_t cuantas = p.palabras.size();
   const bool con_formas = p.formas.size() == cuantas;
   // Kept in locals: every push below is a call, after which the run's vectors would be read anew.
@@ -261,9 +263,16 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
   sin_letras.admitir_cortas_sin_ultima(antes_de_los_grupos);
   for (size_t i = 0; i < cuantas; ++i) {
     // Every rule below reads a digit in the word, but for the supply point's "ES" alone: the
-    // words that hold none are stepped over in a loop of their own, which reads only shapes.
+    // words that hold none are stepped over in a loop of their own, which reads only shapes
+    // and, of a word of two bytes, its two bytes.
     if (con_formas) {
-      while (i < cuantas && (formas[i].rasgos & kRasgoCifra) == 0 && formas[i].largo != 2) ++i;
+      const auto sin_cifra_ni_es = [&](size_t k) {
+        if ((formas[k].rasgos & kRasgoCifra) != 0) return false;
+        if (formas[k].largo != 2) return true;
+        const char* const b = texto + palabras[k].inicio;
+        return (b[0] | 0x20) != 'e' || (b[1] | 0x20) != 's';
+      };
+      while (i < cuantas && sin_cifra_ni_es(i)) ++i;
       if (i == cuantas) break;
     }
     const TramoDePalabra a = palabras[i];
