@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -250,8 +251,8 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
                                      std::vector<Tramo>& tramos, MemoriaDeNombresTrasTratamiento* memoria) {
   const TablaFiltrada fa(a), fb(b), fc(c), fcomprobada(comprobada);
   // Pass B runs after the whole of pass A; the tokens its table lets through are kept from
-  // the one reading of each token's filter.
-  std::vector<size_t> para_el_pase_b;
+  // the one reading of each token's filter, with their first-word bits.
+  std::vector<std::pair<size_t, int>> para_el_pase_b;
   const TablasQueDejanPasar filtros{&fa, &fb, &fc, &fcomprobada};
   RespuestasDePalabrasCortas<uint16_t> bits(texto);
   // Most tokens open with two bytes no table lets through, told before the token is read;
@@ -304,11 +305,12 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
       filtro.primera = primera;
       nombres_tras_frases_en_palabra(texto, palabras, i, filtro, fa, fb, fc, tramos, memoria);
     }
-    if ((pasan & 8u) != 0 && primera_pasa(fcomprobada)) para_el_pase_b.push_back(i);
+    if ((pasan & 8u) != 0 && primera_pasa(fcomprobada)) para_el_pase_b.emplace_back(i, primera);
   }
-  for (const size_t j : para_el_pase_b) {
-    const std::string_view w = ficha(texto, palabras, j);
-    nombre_tras_frase_comprobado(texto, palabras, j, FiltroDeFicha(w), fcomprobada, tramos);
+  for (const auto& [j, primera] : para_el_pase_b) {
+    const FiltroDeFicha filtro(ficha(texto, palabras, j));
+    filtro.primera = primera;
+    nombre_tras_frase_comprobado(texto, palabras, j, filtro, fcomprobada, tramos, de_la_pasada);
   }
 }
 
@@ -325,11 +327,17 @@ void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoD
 
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
                                   const FiltroDeFicha& filtro, const TablaFiltrada& filtrada, std::vector<Tramo>& tramos) {
+  nombre_tras_frase_comprobado(texto, palabras, j, filtro, filtrada, tramos, nullptr);
+}
+
+void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
+                                  const FiltroDeFicha& filtro, const TablaFiltrada& filtrada,
+                                  std::vector<Tramo>& tramos, MemoriaDeNombresTrasTratamiento* memoria) {
   if (j >= palabras.size()) return;
   const std::string_view w = ficha(texto, palabras, j);
   if (!filtrada.deja_pasar(filtro, w)) return;
   const size_t l0 = tramos.size();
-  nombre_tras_frase_de_tratamiento_filtrada(texto, palabras, j, filtrada, tramos);
+  nombre_tras_frase_de_tratamiento_filtrada(texto, palabras, j, filtrada, tramos, memoria);
   if (tramos.size() == l0) return;
   const Tramo t = tramos[l0];
   // The tokens are in text order, without overlaps: their starts and their ends ascend.

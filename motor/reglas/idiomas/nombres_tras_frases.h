@@ -405,6 +405,11 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
                                     MemoriaDeNombresTrasTratamiento* memoria);
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
                                   const FiltroDeFicha& filtro, const TablaFiltrada& tabla, std::vector<Tramo>& tramos);
+// The same with a run's memo (memoria_de_nombres_tras_tratamiento): the name after the phrase
+// is read through it.
+void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
+                                  const FiltroDeFicha& filtro, const TablaFiltrada& tabla, std::vector<Tramo>& tramos,
+                                  MemoriaDeNombresTrasTratamiento* memoria);
 
 // A walk may ask this of every token: the table's first-byte filters, which turn most
 // tokens away, are asked here, before any call.

@@ -1031,7 +1031,8 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       // shapes below read them; only the pending table is asked, as for any other token.
       if (pendientes_con_cifra) {
         const FiltroDeFicha filtro(t);
-        if (pendientes.deja_pasar(filtro, t)) nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);
+        if (pendientes.deja_pasar(filtro, t))
+          nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos, nombres_leidos);
       }
       continue;
     }
@@ -1083,7 +1084,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if (reglas & kLeePendiente) {
       FiltroDeFicha filtro(t);
       filtro.primera = hechos.primera;
-      nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);
+      nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos, nombres_leidos);
     }
     // A legal-form abbreviation opens with a letter and its own two letters.
     if ((reglas & kLeeSigla) && i > 0) reconocer_empresa_por_forma_juridica(texto, f, i, tramos);
