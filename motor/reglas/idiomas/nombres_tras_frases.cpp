@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
@@ -115,6 +117,10 @@ constexpr size_t kTramosVistosAtras = 16;
 
 // The longest word whose first-word bit the walk over the text works out without its memo.
 constexpr size_t kPrimeraSinMemoria = 4;
+
+// The fewest tokens for which the walk over the text joins its tables' first-byte filters:
+// joining them costs about what asking the tables one by one costs for this many tokens.
+constexpr size_t kFichasParaUnirLosFiltros = 128;
 
 // The spans a rule of pass A appended from index l0 on lose those cut short before a
 // capitalised word, those that repeat a span already
@@ -250,65 +256,93 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
                                      std::vector<Tramo>& tramos, MemoriaDeNombresTrasTratamiento* memoria) {
   const TablaFiltrada fa(a), fb(b), fc(c), fcomprobada(comprobada);
   // Pass B runs after the whole of pass A; the tokens its table lets through are kept from
-  // the one reading of each token's filter.
-  std::vector<size_t> para_el_pase_b;
-  const TablasQueDejanPasar filtros{&fa, &fb, &fc, &fcomprobada};
+  // the one reading of each token's filter, with their first-word bits.
+  std::vector<std::pair<size_t, int>> para_el_pase_b;
+  const auto una_a_una = [&](std::string_view w) {
+    if (w.empty()) return 0u;
+    const FiltroDeFicha f(w);
+    return (f.pasa(*fa.tabla, w) ? 1u : 0u) | (f.pasa(*fb.tabla, w) ? 2u : 0u) | (f.pasa(*fc.tabla, w) ? 4u : 0u) |
+           (f.pasa(*fcomprobada.tabla, w) ? 8u : 0u);
+  };
   RespuestasDePalabrasCortas<uint16_t> bits(texto);
-  // Most tokens open with two bytes no table lets through, told before the token is read;
-  // with the run's memo, from the tokens' first bytes that every language's walk shares.
-  std::span<const uint16_t> aperturas;
   MemoriaDeNombresTrasTratamiento* const de_la_pasada =
       memoria != nullptr && memoria->es_de(texto, palabras) ? memoria : nullptr;
-  if (de_la_pasada != nullptr) {
-    std::vector<uint16_t>& hechas = de_la_pasada->aperturas();
-    if (hechas.size() != palabras.size()) hechas = TablasQueDejanPasar::aperturas(texto, palabras);
-    aperturas = hechas;
-  }
-  unsigned leidas = 0;
-  const auto siguiente = [&](size_t desde) {
-    return aperturas.size() == palabras.size() && !aperturas.empty()
-               ? filtros.siguiente_por_aperturas(aperturas, desde, leidas)
-               : filtros.siguiente_que_puede_pasar(texto, palabras, desde, leidas);
-  };
-  for (size_t i = siguiente(0); i < palabras.size(); i = siguiente(i + 1)) {
-    const std::string_view w = ficha(texto, palabras, i);
-    const unsigned pasan = leidas != TablasQueDejanPasar::kPorLeer ? leidas : filtros.tablas_de(w);
-    if (pasan == 0) continue;
-    // The first-word bit, worked out as FiltroDeFicha::primera_pasa would when a table that
-    // lets the token through has a first-word filter: from the walk's memo by the word's bytes,
-    // and kept in the run's by token, which the walks of the other languages then read. A
-    // short word's bit costs less than the look by its bytes, and is worked out at once.
-    int primera = -1;
-    const auto con_filtro = [&](unsigned bit, const TablaFiltrada& t) {
-      return (pasan & bit) != 0 && t.primeras != nullptr;
-    };
-    if (con_filtro(1u, fa) || con_filtro(2u, fb) || con_filtro(4u, fc) || con_filtro(8u, fcomprobada)) {
-      uint16_t* const guardada = de_la_pasada != nullptr ? &de_la_pasada->primera_palabra(i) : nullptr;
-      if (guardada != nullptr && *guardada != MemoriaDeNombresTrasTratamiento::kPrimeraPorSaber) {
-        primera = *guardada;
+  // The walk, the same with the four tables' filters joined (`filtros`, kUnidos) or with each
+  // table's own, which give the same sets.
+  const auto recorrer = [&](const TablasQueDejanPasar* filtros, auto unidos) {
+    constexpr bool kUnidos = decltype(unidos)::value;
+    // Most tokens open with two bytes no table lets through, told before the token is read;
+    // with the run's memo, from the tokens' first bytes that every language's walk shares,
+    // made whatever the list's length so that the memo holds them after any walk.
+    std::span<const uint16_t> aperturas;
+    if (de_la_pasada != nullptr) {
+      std::vector<uint16_t>& hechas = de_la_pasada->aperturas();
+      if (hechas.size() != palabras.size()) hechas = TablasQueDejanPasar::aperturas(texto, palabras);
+      aperturas = hechas;
+    }
+    unsigned leidas = TablasQueDejanPasar::kPorLeer;
+    const auto siguiente = [&](size_t desde) {
+      if constexpr (!kUnidos) {
+        return desde;
       } else {
-        primera = w.size() <= kPrimeraSinMemoria
-                      ? static_cast<int>(bit_de_primera_palabra(w))
-                      : bits.de(palabras[i].inicio, palabras[i].inicio + w.size(),
-                                [&] { return static_cast<uint16_t>(bit_de_primera_palabra(w)); });
-        if (guardada != nullptr) *guardada = static_cast<uint16_t>(primera);
+        return aperturas.size() == palabras.size() && !aperturas.empty()
+                   ? filtros->siguiente_por_aperturas(aperturas, desde, leidas)
+                   : filtros->siguiente_que_puede_pasar(texto, palabras, desde, leidas);
       }
-    }
-    const auto primera_pasa = [&](const TablaFiltrada& t) {
-      return t.primeras == nullptr || primera_palabra_en_filtro(t.primeras, static_cast<unsigned>(primera));
     };
-    if (((pasan & 1u) != 0 && primera_pasa(fa)) || ((pasan & 2u) != 0 && primera_pasa(fb)) ||
-        ((pasan & 4u) != 0 && primera_pasa(fc))) {
-      // The filter `cuales` would have made, with the bit already worked out.
-      const FiltroDeFicha filtro(w);
-      filtro.primera = primera;
-      nombres_tras_frases_en_palabra(texto, palabras, i, filtro, fa, fb, fc, tramos, memoria);
+    for (size_t i = siguiente(0); i < palabras.size(); i = siguiente(i + 1)) {
+      const std::string_view w = ficha(texto, palabras, i);
+      unsigned pasan;
+      if constexpr (kUnidos)
+        pasan = leidas != TablasQueDejanPasar::kPorLeer ? leidas : filtros->tablas_de(w);
+      else
+        pasan = una_a_una(w);
+      if (pasan == 0) continue;
+      // The first-word bit, worked out as FiltroDeFicha::primera_pasa would when a table that
+      // lets the token through has a first-word filter: from the walk's memo by the word's bytes,
+      // and kept in the run's by token, which the walks of the other languages then read. A
+      // short word's bit costs less than the look by its bytes, and is worked out at once.
+      int primera = -1;
+      const auto con_filtro = [&](unsigned bit, const TablaFiltrada& t) {
+        return (pasan & bit) != 0 && t.primeras != nullptr;
+      };
+      if (con_filtro(1u, fa) || con_filtro(2u, fb) || con_filtro(4u, fc) || con_filtro(8u, fcomprobada)) {
+        uint16_t* const guardada = de_la_pasada != nullptr ? &de_la_pasada->primera_palabra(i) : nullptr;
+        if (guardada != nullptr && *guardada != MemoriaDeNombresTrasTratamiento::kPrimeraPorSaber) {
+          primera = *guardada;
+        } else {
+          primera = w.size() <= kPrimeraSinMemoria
+                        ? static_cast<int>(bit_de_primera_palabra(w))
+                        : bits.de(palabras[i].inicio, palabras[i].inicio + w.size(),
+                                  [&] { return static_cast<uint16_t>(bit_de_primera_palabra(w)); });
+          if (guardada != nullptr) *guardada = static_cast<uint16_t>(primera);
+        }
+      }
+      const auto primera_pasa = [&](const TablaFiltrada& t) {
+        return t.primeras == nullptr || primera_palabra_en_filtro(t.primeras, static_cast<unsigned>(primera));
+      };
+      if (((pasan & 1u) != 0 && primera_pasa(fa)) || ((pasan & 2u) != 0 && primera_pasa(fb)) ||
+          ((pasan & 4u) != 0 && primera_pasa(fc))) {
+        // The filter `cuales` would have made, with the bit already worked out.
+        const FiltroDeFicha filtro(w);
+        filtro.primera = primera;
+        nombres_tras_frases_en_palabra(texto, palabras, i, filtro, fa, fb, fc, tramos, memoria);
+      }
+      if ((pasan & 8u) != 0 && primera_pasa(fcomprobada)) para_el_pase_b.emplace_back(i, primera);
     }
-    if ((pasan & 8u) != 0 && primera_pasa(fcomprobada)) para_el_pase_b.push_back(i);
+  };
+  // The joined filters answer a token in one look, but making them reads every filter bit of
+  // the four tables: a short word list (a chat message) is walked without them.
+  if (palabras.size() >= kFichasParaUnirLosFiltros) {
+    const TablasQueDejanPasar filtros{&fa, &fb, &fc, &fcomprobada};
+    recorrer(&filtros, std::true_type{});
+  } else {
+    recorrer(nullptr, std::false_type{});
   }
-  for (const size_t j : para_el_pase_b) {
-    const std::string_view w = ficha(texto, palabras, j);
-    nombre_tras_frase_comprobado(texto, palabras, j, FiltroDeFicha(w), fcomprobada, tramos);
+  for (const auto& [j, primera] : para_el_pase_b) {
+    const FiltroDeFicha filtro(ficha(texto, palabras, j));
+    filtro.primera = primera;
+    nombre_tras_frase_comprobado(texto, palabras, j, filtro, fcomprobada, tramos, de_la_pasada);
   }
 }
 
@@ -325,11 +359,17 @@ void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoD
 
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
                                   const FiltroDeFicha& filtro, const TablaFiltrada& filtrada, std::vector<Tramo>& tramos) {
+  nombre_tras_frase_comprobado(texto, palabras, j, filtro, filtrada, tramos, nullptr);
+}
+
+void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
+                                  const FiltroDeFicha& filtro, const TablaFiltrada& filtrada,
+                                  std::vector<Tramo>& tramos, MemoriaDeNombresTrasTratamiento* memoria) {
   if (j >= palabras.size()) return;
   const std::string_view w = ficha(texto, palabras, j);
   if (!filtrada.deja_pasar(filtro, w)) return;
   const size_t l0 = tramos.size();
-  nombre_tras_frase_de_tratamiento_filtrada(texto, palabras, j, filtrada, tramos);
+  nombre_tras_frase_de_tratamiento_filtrada(texto, palabras, j, filtrada, tramos, memoria);
   if (tramos.size() == l0) return;
   const Tramo t = tramos[l0];
   // The tokens are in text order, without overlaps: their starts and their ends ascend.

@@ -290,6 +290,8 @@ class TablasQueDejanPasar {
   void leer_en_bruto() noexcept {
     for (unsigned c0 = 128; c0 < 256; ++c0) std::memset(por_par_[c0], por_byte_[c0], sizeof por_par_[c0]);
     for (unsigned c0 = 0; c0 < 128; ++c0) {
+      // A capital's row is its small letter's: it is copied once that one is made.
+      if (c0 >= 'A' && c0 <= 'Z') continue;
       const auto b0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
       const uint8_t iniciales = iniciales_[b0];
       por_byte_[c0] = iniciales;
@@ -302,6 +304,10 @@ class TablasQueDejanPasar {
         por_par_[c0][c1] = tablas;
         por_par_[c0][c1 - 0x20] = tablas;
       }
+    }
+    for (unsigned c0 = 'A'; c0 <= 'Z'; ++c0) {
+      por_byte_[c0] = por_byte_[c0 + 0x20];
+      std::memcpy(por_par_[c0], por_par_[c0 + 0x20], sizeof por_par_[c0]);
     }
   }
   static bool bit(const uint64_t* mascara, unsigned b) noexcept { return ((mascara[b >> 6] >> (b & 63)) & 1) != 0; }
@@ -405,6 +411,11 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
                                     MemoriaDeNombresTrasTratamiento* memoria);
 void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
                                   const FiltroDeFicha& filtro, const TablaFiltrada& tabla, std::vector<Tramo>& tramos);
+// The same with a run's memo (memoria_de_nombres_tras_tratamiento): the name after the phrase
+// is read through it.
+void nombre_tras_frase_comprobado(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t j,
+                                  const FiltroDeFicha& filtro, const TablaFiltrada& tabla, std::vector<Tramo>& tramos,
+                                  MemoriaDeNombresTrasTratamiento* memoria);
 
 // A walk may ask this of every token: the table's first-byte filters, which turn most
 // tokens away, are asked here, before any call.

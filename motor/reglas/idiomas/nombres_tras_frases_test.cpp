@@ -299,6 +299,32 @@ TEST(PasesAyB, ElRecorridoDelTextoLeeLoMismoQuePalabraAPalabra) {
   EXPECT_GT(guardadas, 0u);
 }
 
+// A long word list is walked with the tables' first-byte filters joined and a short one with
+// each table's own: both read what pass A and then pass B read token by token, with the
+// run's memo or without it.
+TEST(PasesAyB, ConLosFiltrosUnidosOSinEllosLeeLoMismo) {
+  static const auto catalogo = nuevo_catalogo_de_reglas();
+  const auto& c = *catalogo;
+  const std::string parrafo =
+      "Mit freundlichen Grüßen\nJonas Weber\nPatient: Laura Pike\nBitte an Herrn Weber weiterleiten.\n";
+  for (const size_t veces : {size_t{1}, size_t{2}, size_t{40}}) {
+    std::string texto;
+    for (size_t k = 0; k < veces; ++k) texto += parrafo;
+    const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+    Textos esperados = pase_a(texto, c.trio_aleman_a, c.trio_aleman_b, c.trio_aleman_c);
+    for (const std::string& n : pase_b(texto, c.frases_de_nombre_comprobado_en)) esperados.push_back(n);
+    EXPECT_EQ(esperados.size(), 3 * veces) << veces;
+    std::vector<Tramo> sin_memoria, con_memoria;
+    nombres_tras_frases_en_el_texto(texto, fichas, c.trio_aleman_a, c.trio_aleman_b, c.trio_aleman_c,
+                                    c.frases_de_nombre_comprobado_en, sin_memoria);
+    MemoriaDeNombresTrasTratamiento memoria(texto, fichas);
+    nombres_tras_frases_en_el_texto(texto, fichas, c.trio_aleman_a, c.trio_aleman_b, c.trio_aleman_c,
+                                    c.frases_de_nombre_comprobado_en, con_memoria, &memoria);
+    EXPECT_EQ(textos(texto, sin_memoria), esperados) << veces << " " << fichas.size();
+    EXPECT_EQ(textos(texto, con_memoria), esperados) << veces << " " << fichas.size();
+  }
+}
+
 // The memo of a walk's short words answers every word as its question does, whatever other
 // words share its set and wherever the word stands (at the text's end too), and asks the
 // question again only for words it no longer holds.

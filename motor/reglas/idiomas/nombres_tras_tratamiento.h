@@ -74,9 +74,11 @@ class MemoriaDeNombresTrasTratamiento {
   // walk works it out and keeps it here: the phrase walks of every language ask it of the
   // same tokens. REQUIRES: k < the list's size.
   static constexpr uint16_t kPrimeraPorSaber = 0xFFFF;  // no bit of a 1024-bit filter
-  uint16_t& primera_palabra(size_t k) {
+  uint16_t& primera_palabra(size_t k) { return primeras_palabras()[k]; }
+  // The same bits for every token at once, for a walk that keeps one at each token it reads.
+  uint16_t* primeras_palabras() {
     if (primeras_.empty()) primeras_.assign(fichas_.size(), kPrimeraPorSaber);
-    return primeras_[k];
+    return primeras_.data();
   }
 
  private:

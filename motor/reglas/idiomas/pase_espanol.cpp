@@ -1008,6 +1008,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   MemoriaDeNombresTrasTratamiento* const por_ficha =
       nombres_leidos != nullptr && nombres_leidos->es_de(texto, palabras) ? nombres_leidos : nullptr;
   ClasesDeNombrePorFicha* const comunes = por_ficha != nullptr ? &por_ficha->comunes() : nullptr;
+  uint16_t* const primeras = por_ficha != nullptr && !f.empty() ? por_ficha->primeras_palabras() : nullptr;
   // A token's neighbours are cut only for the few tokens some rule reads on: most tokens
   // leave at their own facts. The word list is the text's own, so no offset is checked.
   const auto cortar = [&](size_t k) noexcept {
@@ -1030,15 +1031,15 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       // shapes below read them; only the pending table is asked, as for any other token.
       if (pendientes_con_cifra) {
         const FiltroDeFicha filtro(t);
-        if (pendientes.deja_pasar(filtro, t)) nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);
+        if (pendientes.deja_pasar(filtro, t))
+          nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos, nombres_leidos);
       }
       continue;
     }
     const HechosDeFicha hechos = memoria.buscar(t, hechos_de);
     // The first-word bit the word's facts worked out is the token's: the phrase walks of the
     // other languages read it from the run's memo by token.
-    if (por_ficha != nullptr && hechos.primera >= 0)
-      por_ficha->primera_palabra(i) = static_cast<uint16_t>(hechos.primera);
+    if (primeras != nullptr && hechos.primera >= 0) primeras[i] = static_cast<uint16_t>(hechos.primera);
     uint32_t reglas = hechos.reglas;
     // The bytes right after the token: a slash or an ordinal sign there makes it a street
     // type (C /, Pº read as P and º), a line break may split a street type. Read in place: the
@@ -1083,7 +1084,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if (reglas & kLeePendiente) {
       FiltroDeFicha filtro(t);
       filtro.primera = hechos.primera;
-      nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos);
+      nombre_tras_frase_comprobado(texto, f, i, filtro, pendientes, tramos, nombres_leidos);
     }
     // A legal-form abbreviation opens with a letter and its own two letters.
     if ((reglas & kLeeSigla) && i > 0) reconocer_empresa_por_forma_juridica(texto, f, i, tramos);

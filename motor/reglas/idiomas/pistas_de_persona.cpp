@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -231,6 +232,10 @@ class RangosDePersona {
 // a general map.
 class TratamientosVistos {
  public:
+  // For a walk over `palabras` words: a short text (a chat message) starts with a few slots,
+  // each of which is cleared, and a long one with as many as it will most likely fill.
+  explicit TratamientosVistos(size_t palabras) noexcept
+      : inicial_(std::bit_ceil(std::clamp<size_t>(2 * palabras, 16, 1024))) {}
   bool es_tratamiento(std::string_view w) {
     // Most words of a text are no title by their length and first byte alone: they are
     // neither kept nor hashed, which a long unique name would cost.
@@ -264,7 +269,7 @@ class TratamientosVistos {
   // Every word kept is another, so each goes to the first free slot from its place, its
   // hash not worked out again.
   void crecer() {
-    std::vector<Hueco> viejos(huecos_.empty() ? 1024 : 2 * huecos_.size());
+    std::vector<Hueco> viejos(huecos_.empty() ? inicial_ : 2 * huecos_.size());
     viejos.swap(huecos_);
     const size_t mascara = huecos_.size() - 1;
     for (const Hueco& v : viejos) {
@@ -274,6 +279,7 @@ class TratamientosVistos {
       huecos_[k] = v;
     }
   }
+  size_t inicial_;
   std::vector<Hueco> huecos_;
   size_t ocupados_ = 0;
   uint64_t semilla_ = claves_frescas().k0;
@@ -674,7 +680,7 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   if (entrada.vacia() || palabras.empty()) return;
   RangosDePersona rangos(tramos);
   const ContextoDeTablasDeFrases tablas = contexto_de_tablas_de_frases(idiomas, texto, palabras, catalogo);
-  TratamientosVistos tratamientos;
+  TratamientosVistos tratamientos(palabras.size());
   RespuestasDePalabrasCortas<bool> tratamientos_cortos(texto);
   MemoriaDeLaPista memoria;
   UltimaPistaEnPalabra ultima_pista;

@@ -44,6 +44,33 @@ constexpr auto kLargosDeTratamientoPorInicial = [] {
   return t;
 }();
 
+// The same with the veiled list of titles, which is looked up folded: the lengths of its
+// entries that begin with each byte lowered, learnt once per process from the list's index
+// (a list of 64 entries at most); without it, every length of the list's range for a byte
+// that may begin an entry. Most words asked are turned away by the one table.
+const std::array<uint64_t, 128>& largos_de_tratamiento_por_inicial() noexcept {
+  static const std::array<uint64_t, 128> t = [] {
+    std::array<uint64_t, 128> r = kLargosDeTratamientoPorInicial;
+    const ListaVelada& lista = datos::tratamientos;
+    if (lista.cuantas == 0) return r;
+    const uint64_t* primeros = lista.cuantas <= 64 ? entradas_por_primer_byte(lista) : nullptr;
+    uint64_t rango = 0;
+    for (uint64_t n = lista.mas_corta; n <= lista.mas_larga && n < 64; ++n) rango |= uint64_t{1} << n;
+    if (lista.mas_larga >= 63) rango |= uint64_t{1} << 63;
+    for (size_t b = 0; b < 128; ++b) {
+      const auto plegado = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)));
+      if (primeros == nullptr) {
+        if (!es_letra_ascii(plegado) || ((lista.iniciales >> (plegado - 'a')) & 1) != 0) r[b] |= rango;
+        continue;
+      }
+      for (uint64_t entradas = primeros[plegado]; entradas != 0; entradas &= entradas - 1)
+        r[b] |= uint64_t{1} << std::min<size_t>(lista.largos[std::countr_zero(entradas)], 63);
+    }
+    return r;
+  }();
+  return t;
+}
+
 }  // namespace
 
 bool puede_ser_tratamiento(std::string_view palabra) noexcept {
@@ -52,20 +79,8 @@ bool puede_ser_tratamiento(std::string_view palabra) noexcept {
   if (n == 0) return false;
   const char* p = palabra.data();
   const auto primero = static_cast<unsigned char>(p[0]);
-  if (primero >= 0x80 || ((kLargosDeTratamientoPorInicial[primero] >> std::min<size_t>(n, 63)) & 1) != 0) return true;
-  const auto plegado = static_cast<unsigned char>(a_minuscula_ascii(p[0]));
-  const ListaVelada& lista = datos::tratamientos;
-  if (lista.cuantas != 0 && n >= lista.mas_corta && n <= lista.mas_larga &&
-      (!es_letra_ascii(plegado) || ((lista.iniciales >> (plegado - 'a')) & 1) != 0)) {
-    // The list is looked up folded, and its entries that begin with the fold's first byte are
-    // known for a list of 64 entries at most: a word of none of their lengths is in it only
-    // when it is no ASCII word (below). Most words asked that get this far are numbers and
-    // capitalised words of a title's first letter.
-    const uint64_t* primeros = lista.cuantas <= 64 ? entradas_por_primer_byte(lista) : nullptr;
-    if (primeros == nullptr) return true;
-    for (uint64_t entradas = primeros[plegado]; entradas != 0; entradas &= entradas - 1)
-      if (lista.largos[std::countr_zero(entradas)] == n) return true;
-  }
+  if (primero >= 0x80 || ((largos_de_tratamiento_por_inicial()[primero] >> std::min<size_t>(n, 63)) & 1) != 0)
+    return true;
   // Refused by its bytes: which holds only for an ASCII word, whose fold and bytes have its
   // own length and first byte.
   uint64_t altos = 0;

@@ -224,6 +224,9 @@ TEST(PuedeSerTratamiento, DejaPasarCadaTratamiento) {
   EXPECT_GT(aceptadas, 100u);
   EXPECT_FALSE(puede_ser_tratamiento("Quintanillaceberenguer"));
   EXPECT_FALSE(puede_ser_tratamiento("..."));
+  // No title opens with a digit: a number is turned away by the lengths of the entries that
+  // begin with its first byte, the list's among them.
+  for (const char* numero : {"1", "10001", "2024.", "8-123-456"}) EXPECT_FALSE(puede_ser_tratamiento(numero)) << numero;
 }
 
 }  // namespace
