@@ -451,7 +451,7 @@ std::vector<TramoDePalabra> palabras_del_texto(std::string_view texto) {
       [&](size_t inicio, size_t fin) {
         // A run is never empty, and most have no sign at either end: both are told by one test.
         const auto byte = [&](size_t k) { return static_cast<unsigned char>(texto[k]); };
-        if (kSignoDeToken[byte(inicio)] | kSignoDeToken[byte(fin - 1)]) [[unlikely]] {
+        if (kSignoDeToken[byte(inicio)] | kSignoDeToken[byte(fin - 1)]) {
           if (!recortar_token(texto, inicio, fin)) return;
         }
         tokens.push_back({inicio, fin});
