@@ -449,7 +449,12 @@ std::vector<TramoDePalabra> palabras_del_texto(std::string_view texto) {
       },
       [](char32_t c, bool) { return es_de_token(c); },
       [&](size_t inicio, size_t fin) {
-        if (recortar_token(texto, inicio, fin)) tokens.push_back({inicio, fin});
+        // A run is never empty, and most have no sign at either end: both are told by one test.
+        const auto byte = [&](size_t k) { return static_cast<unsigned char>(texto[k]); };
+        if (kSignoDeToken[byte(inicio)] | kSignoDeToken[byte(fin - 1)]) {
+          if (!recortar_token(texto, inicio, fin)) return;
+        }
+        tokens.push_back({inicio, fin});
       });
 #else
   // A run of separators, then a run of token characters, each walked in a loop of its own

@@ -93,22 +93,27 @@ void recorrer_tramos_por_bloques(std::string_view texto, DentroAscii dentro_asci
       // A character that runs past the block takes the rest of its bytes with it.
       siguiente = std::max(siguiente, q);
     }
-    for (unsigned i = 0; i < 64;) {
-      const uint64_t desde_i = ~uint64_t{0} << i;
-      if (dentro) {
-        const uint64_t fuera = ~marca & desde_i;
-        if (fuera == 0) break;
-        i = static_cast<unsigned>(std::countr_zero(fuera));
-        anadir(inicio, base + i);
-        dentro = false;
-      } else {
-        const uint64_t en = marca & desde_i;
-        if (en == 0) break;
-        i = static_cast<unsigned>(std::countr_zero(en));
-        inicio = base + i;
-        dentro = true;
-      }
+    // Runs start where an inside byte follows an outside one and end where an outside byte
+    // follows an inside one, the byte before the block being the state carried into it: the
+    // two masks alternate, so each start pairs with the next end, read off by counting zeros.
+    const uint64_t antes = (marca << 1) | (dentro ? 1u : 0u);
+    uint64_t empiezan = marca & ~antes;
+    uint64_t acaban = ~marca & antes;
+    if (dentro && acaban != 0) {
+      anadir(inicio, base + static_cast<unsigned>(std::countr_zero(acaban)));
+      acaban &= acaban - 1;
     }
+    while (empiezan != 0) {
+      const size_t desde = base + static_cast<unsigned>(std::countr_zero(empiezan));
+      empiezan &= empiezan - 1;
+      if (acaban == 0) {
+        inicio = desde;
+        break;
+      }
+      anadir(desde, base + static_cast<unsigned>(std::countr_zero(acaban)));
+      acaban &= acaban - 1;
+    }
+    dentro = (marca >> 63) != 0;
     base = siguiente;
   }
   if (dentro) anadir(inicio, n);
