@@ -1508,6 +1508,17 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   // of a text share their words: each is asked of the lists once.
   auto palabras_sabidas = nuevo_mapa_abierto<std::string_view, bool>(claves_frescas());
   const uint64_t semilla_de_palabras = claves_frescas().k0;  // words are placed by the quick keyed hash
+  // The rules' learning stage asked the class of the name words of this text, under this
+  // catalogue, and kept it in the reading's answers: a word found there is not classified again.
+  // Only a person's words are looked for there; an organisation's are seldom a name's.
+  const MapaAbierto<std::string, uint8_t>* respuestas =
+      perfil.catalogo != nullptr ? &lectura->respuestas_de_palabras_de_nombre(perfil.catalogo.get()) : nullptr;
+  if (respuestas != nullptr && respuestas->empty()) respuestas = nullptr;
+  const auto respuesta_de = [&](std::string_view w) -> uint8_t {
+    if (respuestas == nullptr) return 0;
+    const auto hallada = respuestas->find(w);
+    return hallada != respuestas->end() ? hallada->second : uint8_t{0};
+  };
   const CodigosActuados actuados(decision);
   for (const Tramo& t : tramos) {
     if (t.categoria != kPendiente && t.categoria != kPersona && t.categoria != kOrganizacion && t.categoria != kDireccion)
@@ -1524,7 +1535,8 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
       if (!alguna_libre) {
         const auto [sabida, nueva] = palabras_sabidas.try_emplace_con_huella(
             mezcla_con_clave(semilla_de_palabras, w->data(), w->size()), *w, false);
-        if (nueva) sabida->second = palabra_con_categoria_o_comun(perfil.catalogo.get(), *w);
+        if (nueva) sabida->second = palabra_con_categoria_o_comun(perfil.catalogo.get(), *w,
+                                                               t.categoria == kPersona ? respuesta_de(*w) : uint8_t{0});
         if (!sabida->second) alguna_libre = true;
       }
       // Two words and a free one: more words would change nothing below.

@@ -1443,8 +1443,12 @@ std::vector<char32_t> minusculas_de_caracteres(std::span<const char32_t> caracte
 
 // ---- Word and span tests of the document-level pass ----
 
-bool palabra_con_categoria_o_comun(const CatalogoDeReglas* catalogo, std::string_view palabra) {
-  if (catalogo != nullptr && categoria_de_la_palabra_memo(palabra, *catalogo, nullptr) != 255) return true;
+bool palabra_con_categoria_o_comun(const CatalogoDeReglas* catalogo, std::string_view palabra, uint8_t respuesta) {
+  if ((respuesta & kClasePreguntada) != 0) {
+    if ((respuesta & kConClase) != 0) return true;
+  } else if (catalogo != nullptr && categoria_de_la_palabra_memo(palabra, *catalogo, nullptr) != 255) {
+    return true;
+  }
   return es_palabra_comun(palabra) || es_palabra_comun_indexada(palabra).has_value() || clave_en_huellas_fijas(palabra) ||
          huella_en_tabla(datos::clasificador_tabla_d, seguir_huella(datos::clasificador_tabla_d.inicio, palabra));
 }

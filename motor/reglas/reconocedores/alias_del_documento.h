@@ -104,8 +104,10 @@ std::vector<char32_t> minusculas_de_caracteres(std::span<const char32_t> caracte
 
 // ---- Word and span tests of the document-level pass ----
 
-// Whether the word has a class in the rule catalogue, is a common word, or a fixed key.
-bool palabra_con_categoria_o_comun(const CatalogoDeReglas* catalogo, std::string_view palabra);
+// Whether the word has a class in the rule catalogue, is a common word, or a fixed key. A
+// `respuesta` with kClasePreguntada (clasificador_de_palabras.h) gives the class's answer,
+// found before for this catalogue, in its kConClase bit.
+bool palabra_con_categoria_o_comun(const CatalogoDeReglas* catalogo, std::string_view palabra, uint8_t respuesta = 0);
 // The white-space words joined by single spaces, every character folded.
 std::string texto_plegado_por_palabras(std::string_view texto);
 // The same appended to `salida`, as if it were all the text there is.

@@ -1,5 +1,7 @@
 #include "motor/reglas/reconocedores/alias_del_documento.h"
 #include "motor/datos/codigos_de_categoria.h"
+#include "motor/nucleo/catalogo_de_reglas.h"
+#include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/comun/utf8.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/pruebas_de_palabras.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -551,6 +554,29 @@ TEST(AliasDelDocumento, NombreCortoSeguidoDeContinuacion) {
   };
   for (const Caso& c : casos)
     EXPECT_THAT(terminos(c.texto, {sobre(c.texto, c.nombre, kOrganizacion)}), ElementsAreArray(c.esperado)) << c.texto;
+}
+
+// A class answer kept for the word stands in for classifying it; the common-word lists are
+// asked whatever it says.
+TEST(AliasDelDocumento, PalabraConCategoriaOComunLeeLaClaseSabida) {
+  const std::shared_ptr<const CatalogoDeReglas> catalogo = nuevo_catalogo_de_reglas();
+  struct Caso {
+    std::string_view palabra;
+    uint8_t respuesta;
+    bool esperada;
+  };
+  const Caso casos[] = {
+      {"Titular", 0, true},                                   // classified: a person label
+      {"Titular", kClasePreguntada, false},                   // kept: no class
+      {"Ferrox", 0, false},                                   // no class, no common word
+      {"Ferrox", kClasePreguntada | kConClase, true},         // kept: a class
+      {"Ferrox", kConClase, false},                           // not asked: the bit alone says nothing
+      {"the", kClasePreguntada, true},                        // a common word
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(palabra_con_categoria_o_comun(catalogo.get(), c.palabra, c.respuesta), c.esperada)
+        << c.palabra << " " << int{c.respuesta};
+  EXPECT_FALSE(palabra_con_categoria_o_comun(nullptr, "Titular"));
 }
 
 }  // namespace

@@ -537,6 +537,11 @@ uint8_t clase_de_frase_compuesta(std::string_view normalizado, const CatalogoDeR
   return kSinClase;
 }
 
+uint8_t clase_de_letras_en_minusculas(std::string_view clave, const CatalogoDeReglas& c) noexcept {
+  if (uint8_t k = clase_de_la_clave_o_sus_variantes(clave, c); k != kSinClase) return k;
+  return clave.empty() ? kSinClase : clase_por_sufijos({&clave, 1}, c);
+}
+
 uint8_t categoria_detallada(std::string_view texto, const CatalogoDeReglas& c) noexcept {
   // A word of ASCII letters alone, most of what is asked, has no bracket label, numbering,
   // slash, second word or apostrophe to take off: its key and the key's variants answer, then
@@ -545,9 +550,7 @@ uint8_t categoria_detallada(std::string_view texto, const CatalogoDeReglas& c) n
   if (solo_letras_ascii(texto) && texto.size() <= kClave) {
     Clave normal;
     for (const char b : texto) normal.b[normal.n++] = static_cast<char>(b | 0x20);
-    const std::string_view clave = normal.vista();
-    if (uint8_t k = clase_de_la_clave_o_sus_variantes(clave, c); k != kSinClase) return k;
-    return clave.empty() ? kSinClase : clase_por_sufijos({&clave, 1}, c);
+    return clase_de_letras_en_minusculas(normal.vista(), c);
   }
   if (es_re(texto)) return kClaseDePersona;
   const std::string_view t = sin_rotulo_ni_numeracion(texto);

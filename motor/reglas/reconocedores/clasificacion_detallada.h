@@ -67,6 +67,10 @@ inline bool solo_letras_ascii(std::string_view texto) noexcept {
   return !texto.empty();
 }
 
+// The class `categoria_detallada` gives a word of ASCII letters alone, from the word in small
+// letters: its key, whose variants and suffix pairs are all the stages that can answer.
+uint8_t clase_de_letras_en_minusculas(std::string_view clave, const CatalogoDeReglas& catalogo) noexcept;
+
 // All the stages, in order; the first that finds a class answers.
 uint8_t categoria_detallada(std::string_view texto, const CatalogoDeReglas& catalogo) noexcept;
 

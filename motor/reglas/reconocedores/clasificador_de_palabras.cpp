@@ -158,10 +158,16 @@ uint8_t clase_del_texto_largo(std::string_view t, const CatalogoDeReglas& c, boo
 uint8_t categoria_de_la_palabra(std::string_view texto, const CatalogoDeReglas& c, bool regla_de_pares) noexcept {
   // A short word of ASCII letters alone, most of what is asked, is its own trim and its one
   // white-space word, and ends in no full stop: past the stop words, its class is the short
-  // path's first stage.
+  // path's first stage. Its small letters serve both, made once.
   if (texto.size() <= kTextoCorto && solo_letras_ascii(texto)) {
-    if (en_lista_sin_mayusculas(datos::clasificador_paradas, texto)) return kSinClase;
-    return categoria_detallada(texto, c);
+    char b[kTextoCorto];
+    for (size_t i = 0; i < texto.size(); ++i) b[i] = static_cast<char>(texto[i] | 0x20);
+    const std::string_view minusculas(b, texto.size());
+    const ListaVelada& paradas = datos::clasificador_paradas;
+    if (minusculas.size() >= paradas.mas_corta && minusculas.size() <= paradas.mas_larga &&
+        buscar_en_lista_velada(paradas, minusculas).has_value())
+      return kSinClase;
+    return clase_de_letras_en_minusculas(minusculas, c);
   }
   std::string_view t = recortar_espacios(texto);
   if (!t.empty() && t.back() == '.') {

@@ -70,6 +70,13 @@ class ClasesRecientes {
   Entrada entradas_[size_t{1} << kBits];
 };
 
+// Two bits of a word's byte in a table of word answers kept for a whole text, for the class
+// with the pair rule off (`categoria_de_la_palabra_memo`), which depends on the word and the
+// table's catalogue alone: whether it was asked, and whether the word has one. A later pass
+// over the same text that asks the same word reads the answer instead of classifying again.
+inline constexpr uint8_t kClasePreguntada = 16;
+inline constexpr uint8_t kConClase = 32;
+
 // Whether a word, or two consecutive words, of the text's normalised form are excluded.
 bool contiene_palabra_excluida(std::string_view texto);
 

@@ -271,14 +271,22 @@ bool es_palabra_de_nombre_admitida(std::string_view w) {
   return !w.empty() && buscar_plegado_en_lista_velada(datos::palabras_de_nombre_admitidas, w);
 }
 
-// Steps 4.3 to 4.8: whether a word of a name string is a name word of its kind.
+// Whether the word has a class; with the word's byte in the reading's answers, the answer is
+// kept there once asked, for the other kind of name string and for the document pass.
+bool tiene_categoria(std::string_view w, const ContextoDelRepaso& contexto, uint8_t* respuesta) {
+  if (respuesta != nullptr && (*respuesta & kClasePreguntada) != 0) return (*respuesta & kConClase) != 0;
+  const bool con = categoria_de_la_palabra_memo(w, *contexto.catalogo, contexto.memorias) != kSinCategoria;
+  if (respuesta != nullptr) *respuesta |= static_cast<uint8_t>(kClasePreguntada | (con ? kConClase : 0));
+  return con;
+}
+
+// Steps 4.3 to 4.8: whether a word of a name string is a name word of its kind. `respuesta` is
+// the word's byte in the reading's answers, or none.
 bool pasa_el_filtro(std::string_view texto, std::string_view w, bool de_mayusculas, const ContextoDelRepaso& contexto,
-                    EstadoDelAleman& aleman) {
+                    EstadoDelAleman& aleman, uint8_t* respuesta = nullptr) {
   if (contar_caracteres(w) < 2 || !es_palabra_capitalizada(w)) return false;
   if (!es_palabra_de_nombre_admitida(w)) {
-    if (contexto.catalogo != nullptr &&
-        categoria_de_la_palabra_memo(w, *contexto.catalogo, contexto.memorias) != kSinCategoria)
-      return false;
+    if (contexto.catalogo != nullptr && tiene_categoria(w, contexto, respuesta)) return false;
     const TablaDeHuellas& no_nombres = datos::huellas_de_no_nombres;
     if (huella_en_tabla(no_nombres, seguir_huella(no_nombres.inicio, w))) return false;
   }
@@ -314,8 +322,10 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
     // whose key is copied only then.
     const uint64_t h = huella = respuestas->huella(w);
     const auto it = respuestas->try_emplace_con_huella(h, w, uint8_t{0}).first;
-    if ((it->second & preguntada) == 0)
-      it->second |= preguntada | (pasa_el_filtro(texto, w, de_mayusculas, contexto, aleman) ? preguntada << 1 : 0);
+    if ((it->second & preguntada) == 0) {
+      const bool pasada = pasa_el_filtro(texto, w, de_mayusculas, contexto, aleman, &it->second);
+      it->second |= static_cast<uint8_t>(preguntada | (pasada ? preguntada << 1 : 0));
+    }
     return (it->second & (preguntada << 1)) != 0;
   };
   // Most names hold two words of their own: the sets are made that large at once, and grow
