@@ -98,12 +98,24 @@ class Texto {
     return i < t_.size() && letra_o_cifra(en(i, &s));
   }
   [[gnu::always_inline]] bool letra_o_cifra_antes(size_t i) const {
-    if (i == 0) return false;
+    size_t a = i;
+    return i > 0 && letra_o_cifra_antes(i, &a);
+  }
+  // The same for i > 0, with the start of the character before i into `antes`.
+  [[gnu::always_inline]] bool letra_o_cifra_antes(size_t i, size_t* antes) const {
     // An ASCII byte before i is a whole character.
     const auto b = static_cast<unsigned char>(t_[i - 1]);
-    if (b < 0x80) return kAlfanumericoAscii[b];
-    size_t a = i;
-    return letra_o_cifra(leer_caracter_anterior(t_, i, &a));
+    if (b < 0x80) {
+      *antes = i - 1;
+      return kAlfanumericoAscii[b];
+    }
+    return letra_o_cifra(leer_caracter_anterior_no_ascii(t_, i, antes));
+  }
+  // The character at i < size(), folded.
+  char32_t plegada_en(size_t i) const {
+    if (const auto b = static_cast<unsigned char>(t_[i]); b < 0x80) return plegar(b);
+    size_t s = i;
+    return plegar(en(i, &s));
   }
   bool palabra_entera(size_t a, size_t b) const { return !letra_o_cifra_antes(a) && !letra_o_cifra_en(b); }
   // Up to `k` runs that begin at or after `desde` and before `hasta`.
@@ -251,6 +263,10 @@ struct Grupo {
   FichasDelGrupo fichas;
   uint8_t categoria, confianza;
   int ancla = -1;  // index of the anchor token, -1 for none
+  // The anchor's digits as the text writes them (an ASCII digit folds to itself), and the
+  // number its index gave it.
+  std::string_view cifras_del_ancla;
+  uint32_t numero_del_ancla = 0;
 };
 
 // The groups kept so far, by their category and tokens: a seed equal to a kept group in both
@@ -398,77 +414,110 @@ class Primeros {
   bool vacio_ = true;
 };
 
-// A standalone number: a keyed hash of its digits, the digits (a view into the text) and its
-// place. An index is a list of them sorted by hash and place: the places of a number are
-// within one range of equal hashes, in text order, and sorting compares two words.
-struct NumeroSuelto {
-  uint64_t huella;
-  std::string_view cifras;
-  Carrera lugar;
-};
-
+// The standalone numbers that some anchor spells, filed by anchor: the anchors are told
+// first, each given a number; a number of the text is then filed under the anchor whose
+// keyed hash its digits share, and each anchor's places are one range, in text order, made
+// by one count and one pass with no sort.
 class NumerosSueltos {
  public:
-  // Only the numbers some anchor spells are filed: the anchors are told first.
-  void querer(std::string_view cifras) {
-    if (2 * (buscadas_ + 1) > huecos_.size()) crecer();
+  // The number under which the places of `cifras` are asked.
+  uint32_t querer(std::string_view cifras) {
+    if (2 * (anclas_ + 1) > huecos_.size()) crecer();
+    largos_ |= bit_de_largo(cifras.size());
     const uint64_t h = huella(cifras);
     const size_t mascara = huecos_.size() - 1;
     for (size_t k = h & mascara;; k = (k + 1) & mascara) {
-      if (huecos_[k] == h) return;
-      if (huecos_[k] == 0) {
-        huecos_[k] = h;
-        ++buscadas_;
-        return;
+      if (huecos_[k].huella == h) return huecos_[k].ancla;
+      if (huecos_[k].huella == 0) {
+        huecos_[k] = {h, anclas_};
+        return anclas_++;
       }
     }
   }
+  // Whether some anchor has `n` digits: a number of another length is never asked for, and
+  // its digits are not hashed.
+  bool quiere_largo(size_t n) const noexcept { return (largos_ & bit_de_largo(n)) != 0; }
   void anadir(std::string_view cifras, Carrera lugar) {
-    if (huecos_.empty()) return;
     const uint64_t h = huella(cifras);
     const size_t mascara = huecos_.size() - 1;
-    for (size_t k = h & mascara; huecos_[k] != 0; k = (k + 1) & mascara)
-      if (huecos_[k] == h) {
-        n_.push_back({h, cifras, lugar});
+    for (size_t k = h & mascara; huecos_[k].huella != 0; k = (k + 1) & mascara)
+      if (huecos_[k].huella == h) {
+        hallados_.push_back({huecos_[k].ancla, cifras, lugar});
         return;
       }
   }
   void ordenar() {
-    std::sort(n_.begin(), n_.end(), [](const NumeroSuelto& a, const NumeroSuelto& b) {
-      return a.huella != b.huella ? a.huella < b.huella : a.lugar.inicio < b.lugar.inicio;
-    });
+    // fines_[a] counts up to the start of anchor a's range, then, as its numbers are placed,
+    // to its end.
+    fines_.assign(anclas_ + 1, 0);
+    for (const Hallado& n : hallados_) ++fines_[n.ancla + 1];
+    for (uint32_t a = 0; a < anclas_; ++a) fines_[a + 1] += fines_[a];
+    ordenados_.resize(hallados_.size());
+    for (const Hallado& n : hallados_) ordenados_[fines_[n.ancla]++] = {n.cifras, n.lugar};
   }
-  // Calls cada(lugar) for every place of the number `cifras`, in text order.
+  // Calls cada(lugar) for every place of the number `cifras`, told as anchor `ancla`, in
+  // text order.
   template <typename Cada>
-  void lugares(std::string_view cifras, Cada&& cada) const {
-    const uint64_t h = huella(cifras);
-    auto k = std::lower_bound(n_.begin(), n_.end(), h, [](const NumeroSuelto& a, uint64_t v) { return a.huella < v; });
-    for (; k != n_.end() && k->huella == h; ++k)
-      if (k->cifras == cifras) cada(k->lugar);
+  void lugares(uint32_t ancla, std::string_view cifras, Cada&& cada) const {
+    if (ancla >= anclas_ || fines_.empty()) return;
+    for (uint32_t k = ancla == 0 ? 0 : fines_[ancla - 1]; k < fines_[ancla]; ++k)
+      if (ordenados_[k].cifras == cifras) cada(ordenados_[k].lugar);
   }
 
  private:
+  struct Hueco {
+    uint64_t huella = 0;  // 0 free
+    uint32_t ancla = 0;
+  };
+  struct Hallado {
+    uint32_t ancla;
+    std::string_view cifras;  // a view into the text
+    Carrera lugar;
+  };
+  struct Ordenado {
+    std::string_view cifras;
+    Carrera lugar;
+  };
+  static uint64_t bit_de_largo(size_t n) noexcept { return uint64_t{1} << std::min<size_t>(n, 63); }
   // Never 0, which marks a free slot.
   uint64_t huella(std::string_view cifras) const noexcept {
     return mezcla_con_clave(semilla_, cifras.data(), cifras.size()) | 1;
   }
   void crecer() {
-    std::vector<uint64_t> nuevos(huecos_.empty() ? 64 : 2 * huecos_.size(), 0);
+    std::vector<Hueco> nuevos(huecos_.empty() ? 64 : 2 * huecos_.size());
     const size_t mascara = nuevos.size() - 1;
-    for (const uint64_t h : huecos_) {
-      if (h == 0) continue;
-      size_t k = h & mascara;
-      while (nuevos[k] != 0) k = (k + 1) & mascara;
+    for (const Hueco& h : huecos_) {
+      if (h.huella == 0) continue;
+      size_t k = h.huella & mascara;
+      while (nuevos[k].huella != 0) k = (k + 1) & mascara;
       nuevos[k] = h;
     }
     huecos_.swap(nuevos);
   }
 
   uint64_t semilla_ = claves_frescas().k0;
-  std::vector<NumeroSuelto> n_;
-  std::vector<uint64_t> huecos_;  // the anchors' hashes, 0 free
-  size_t buscadas_ = 0;
+  std::vector<Hueco> huecos_;
+  uint32_t anclas_ = 0;
+  uint64_t largos_ = 0;  // bit n: some anchor has n digits (63: 63 or more)
+  std::vector<Hallado> hallados_;
+  std::vector<Ordenado> ordenados_;
+  std::vector<uint32_t> fines_;
 };
+
+// Into `salida`, the starts of the run at `inicio` and of the `pasos` runs before it whose
+// first character folded is `primero`: the window a place of an anchor opens, walked back
+// once, each run start met on the way.
+void inicios_hacia_atras(const Texto& t, size_t inicio, int pasos, char32_t primero, std::vector<size_t>& salida) {
+  if (t.plegada_en(inicio) == primero) salida.push_back(inicio);
+  size_t v = inicio;
+  for (int paso = 0; paso < pasos && v > 0; ++paso) {
+    size_t antes = v;
+    while (v > 0 && !t.letra_o_cifra_antes(v, &antes)) v = antes;
+    if (v == 0) break;
+    while (v > 0 && t.letra_o_cifra_antes(v, &antes)) v = antes;
+    if (t.plegada_en(v) == primero) salida.push_back(v);
+  }
+}
 
 bool sin_minusculas(const Texto& t, Carrera r) {
   for (size_t i = r.inicio; i < r.fin;) {
@@ -486,7 +535,7 @@ bool separador_admitido(char32_t c) {
 
 }  // namespace
 
-void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const TramoDePalabra> palabras,
+void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const TramoDePalabra> /*palabras*/,
                                     std::vector<Tramo>& tramos) {
   const Texto t(texto);
   // 1. Seeds. A seed's key is its category and its tokens, each closed by a character no
@@ -503,7 +552,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
     if (s.inicio >= s.fin || !tramo_en_el_texto(texto, s)) continue;
     if (!escritas.anadir(texto.substr(s.inicio, s.fin - s.inicio), s.categoria == categoria::kDireccion)) continue;
     t.carreras(s.inicio, SIZE_MAX, s.fin, rs);
-    Grupo g{FichasDelGrupo(todas_las_fichas, todas_las_fichas.cuantas()), s.categoria, s.confianza};
+    Grupo g{FichasDelGrupo(todas_las_fichas, todas_las_fichas.cuantas()), s.categoria, s.confianza, -1, {}, 0};
     // A seed turned away leaves no token behind.
     const auto descartar = [&] { todas_las_fichas.recortar(g.fichas.primera()); };
     size_t alfanumericos = 0;
@@ -517,6 +566,12 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
       const VistaDeFicha f = g.fichas.back();
       alfanumericos += f.size();
       cifra = cifra || std::any_of(f.begin(), f.end(), [](char32_t c) { return es_cifra_ascii(c); });
+      // 2. The anchor: the first of the longest tokens of ASCII digits, told from its bytes,
+      // as only an ASCII digit folds to one.
+      if (t.solo_cifras_ascii(r.inicio, fin) && (g.ancla < 0 || fin - r.inicio > g.cifras_del_ancla.size())) {
+        g.ancla = static_cast<int>(g.fichas.size() - 1);
+        g.cifras_del_ancla = texto.substr(r.inicio, fin - r.inicio);
+      }
     }
     if (alfanumericos < 6 || (s.categoria == categoria::kIdentificador && !cifra) ||
         (s.categoria == categoria::kDireccion && g.fichas.size() == 1) || !vistos.anadir(grupos, g)) {
@@ -526,16 +581,6 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
     grupos.push_back(std::move(g));
   }
   if (grupos.empty()) return;
-
-  // 2. Anchors.
-  size_t ancla_minima = SIZE_MAX;
-  for (Grupo& g : grupos) {
-    for (size_t k = 0; k < g.fichas.size(); ++k)
-      if (todo_cifras_ascii(g.fichas[k]) && (g.ancla < 0 || g.fichas[k].size() > g.fichas[static_cast<size_t>(g.ancla)].size()))
-        g.ancla = static_cast<int>(k);
-    if (g.ancla >= 0 && g.fichas[static_cast<size_t>(g.ancla)].size() >= 4)
-      ancla_minima = std::min(ancla_minima, g.fichas[static_cast<size_t>(g.ancla)].size());
-  }
 
   // 3. Starts for the groups without an anchor, over the whole text at once. A start is
   // filed under its first run, folded, for the groups whose first token it spells; a run of
@@ -574,46 +619,28 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
     }
   }
 
-  // 4. Standalone numbers of the shortest long anchor or more, filed under their digits.
-  // Each index is one list of the numbers some anchor spells, sorted by their digits' hash
-  // and then place: an anchor's places are one range of it, in text order, with no node or
-  // list made per number.
+  // 4. Standalone numbers, filed under their anchors: those of 4 digits or more in one index,
+  // the shorter ones in another. A whole-word stretch of ASCII digits is a run of its own,
+  // found by one walk from digit to digit over the text, and only one of a length some
+  // anchor has is asked whether it stands alone.
   NumerosSueltos numeros;
   NumerosSueltos numeros_cortos;
-  std::string cifras_del_ancla;
-  for (const Grupo& g : grupos) {
+  bool con_ancla = false;
+  for (Grupo& g : grupos) {
     if (g.ancla < 0) continue;
-    const VistaDeFicha ancla = g.fichas[static_cast<size_t>(g.ancla)];
-    cifras_del_ancla.assign(ancla.begin(), ancla.end());
-    (ancla.size() >= 4 ? numeros : numeros_cortos).querer(cifras_del_ancla);
+    con_ancla = true;
+    g.numero_del_ancla = (g.cifras_del_ancla.size() >= 4 ? numeros : numeros_cortos).querer(g.cifras_del_ancla);
   }
-  if (ancla_minima != SIZE_MAX) {
-    // Most words hold no digit: the text's next ASCII digit, found eight bytes at a time and
-    // kept from word to word, passes them with no walk over their letters.
-    size_t cifra = 0;  // the first ASCII digit at or after the start of the word last read
-    for (const TramoDePalabra& w : palabras) {
-      if (w.fin - w.inicio < ancla_minima) continue;
-      if (cifra < w.inicio) cifra = siguiente_cifra(texto, w.inicio);
-      for (size_t i = cifra; i < w.fin; i = cifra = siguiente_cifra(texto, i)) {
-        size_t j = i + 1;
-        while (j < w.fin && es_cifra_ascii(static_cast<unsigned char>(texto[j]))) ++j;
-        if (j - i >= ancla_minima && t.palabra_entera(i, j)) numeros.anadir(texto.substr(i, j - i), {i, j});
-        i = j;
-      }
-    }
-    numeros.ordenar();
-  }
-  // The whole-word places of the anchors of fewer than 4 digits: the stretches of one to
-  // three ASCII digits that no letter or digit touches, filed under their digits, found in
-  // one walk whatever the number of such anchors.
-  if (std::any_of(grupos.begin(), grupos.end(),
-                  [](const Grupo& g) { return g.ancla >= 0 && g.fichas[static_cast<size_t>(g.ancla)].size() < 4; })) {
+  if (con_ancla) {
     for (size_t i = siguiente_cifra(texto, 0); i < texto.size();) {
-      size_t j = i;
+      size_t j = i + 1;
       while (j < texto.size() && es_cifra_ascii(static_cast<unsigned char>(texto[j]))) ++j;
-      if (j - i < 4 && t.palabra_entera(i, j)) numeros_cortos.anadir(texto.substr(i, j - i), {i, j});
+      NumerosSueltos& indice_de_numeros = j - i >= 4 ? numeros : numeros_cortos;
+      if (indice_de_numeros.quiere_largo(j - i) && t.palabra_entera(i, j))
+        indice_de_numeros.anadir(texto.substr(i, j - i), {i, j});
       i = siguiente_cifra(texto, j);
     }
+    numeros.ordenar();
     numeros_cortos.ordenar();
   }
 
@@ -629,7 +656,6 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   // The spans by place, sorted only when a candidate first asks about them.
   std::optional<IndiceDeTramos> indice;
   // Scratch that every group and candidate below reuses, cleared where it was built before.
-  std::vector<std::pair<size_t, char32_t>> hallados;
   std::vector<size_t> candidatos;
   std::vector<size_t> tomados;
   Ficha run0_distinta, otra;
@@ -651,27 +677,11 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
         }
       }
     } else {
-      const VistaDeFicha ancla = g.fichas[static_cast<size_t>(g.ancla)];
-      const std::string cifras(ancla.begin(), ancla.end());
-      const auto& indice_de_numeros = ancla.size() >= 4 ? numeros : numeros_cortos;
-      hallados.clear();
-      indice_de_numeros.lugares(cifras, [&](const Carrera& l) {
-        size_t ventana = l.inicio;
-        for (int paso = 0; paso < 2 * g.ancla + 2 && ventana > 0; ++paso) {
-          while (ventana > 0 && !t.letra_o_cifra_antes(ventana)) {
-            size_t a = ventana;
-            leer_caracter_anterior(texto, ventana, &a);
-            ventana = a;
-          }
-          while (ventana > 0 && t.letra_o_cifra_antes(ventana)) {
-            size_t a = ventana;
-            leer_caracter_anterior(texto, ventana, &a);
-            ventana = a;
-          }
-        }
-        inicios_candidatos(t, [primero](char32_t p) { return p == primero; }, ventana, l.fin, hallados);
+      // A place opens the window of the 2 * anchor + 2 runs before it and its own.
+      const auto& indice_de_numeros = g.cifras_del_ancla.size() >= 4 ? numeros : numeros_cortos;
+      indice_de_numeros.lugares(g.numero_del_ancla, g.cifras_del_ancla, [&](const Carrera& l) {
+        inicios_hacia_atras(t, l.inicio, 2 * g.ancla + 2, primero, candidatos);
       });
-      for (const auto& h : hallados) candidatos.push_back(h.first);
       std::sort(candidatos.begin(), candidatos.end());
       candidatos.erase(std::unique(candidatos.begin(), candidatos.end()), candidatos.end());
     }
