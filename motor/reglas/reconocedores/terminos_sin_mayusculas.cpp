@@ -267,6 +267,9 @@ struct Grupo {
   // number its index gave it.
   std::string_view cifras_del_ancla;
   uint32_t numero_del_ancla = 0;
+  // The seed's start when the seed is its runs and nothing more. There the match, if any, is
+  // the seed itself, which is already in the list: that place yields nothing.
+  size_t inicio_de_la_semilla_entera = SIZE_MAX;
 };
 
 // The groups kept so far, by their category and tokens: a seed equal to a kept group in both
@@ -552,7 +555,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
     if (s.inicio >= s.fin || !tramo_en_el_texto(texto, s)) continue;
     if (!escritas.anadir(texto.substr(s.inicio, s.fin - s.inicio), s.categoria == categoria::kDireccion)) continue;
     t.carreras(s.inicio, SIZE_MAX, s.fin, rs);
-    Grupo g{FichasDelGrupo(todas_las_fichas, todas_las_fichas.cuantas()), s.categoria, s.confianza, -1, {}, 0};
+    Grupo g{FichasDelGrupo(todas_las_fichas, todas_las_fichas.cuantas()), s.categoria, s.confianza, -1, {}, 0, SIZE_MAX};
     // A seed turned away leaves no token behind.
     const auto descartar = [&] { todas_las_fichas.recortar(g.fichas.primera()); };
     size_t alfanumericos = 0;
@@ -573,6 +576,8 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
         g.cifras_del_ancla = texto.substr(r.inicio, fin - r.inicio);
       }
     }
+    if (!rs.empty() && rs.front().inicio == s.inicio && rs.back().fin == s.fin)
+      g.inicio_de_la_semilla_entera = s.inicio;
     if (alfanumericos < 6 || (s.categoria == categoria::kIdentificador && !cifra) ||
         (s.categoria == categoria::kDireccion && g.fichas.size() == 1) || !vistos.anadir(grupos, g)) {
       descartar();
@@ -688,6 +693,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
 
     const size_t n = g.fichas.size();
     for (const size_t p : candidatos) {
+      if (p == g.inicio_de_la_semilla_entera) continue;
       // The runs from the candidate on, up to 2n + 2 of them, read only as far as the
       // matching asks.
       rs.clear();
