@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "motor/reglas/independientes/busqueda_de_cifras.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/tramos_por_bloques.h"
 
 namespace motor {
 namespace {
@@ -426,7 +429,7 @@ class NumerosSueltos {
   // The number under which the places of `cifras` are asked.
   uint32_t querer(std::string_view cifras) {
     if (2 * (anclas_ + 1) > huecos_.size()) crecer();
-    largos_ |= bit_de_largo(cifras.size());
+    formas_[forma(cifras)] |= bit_de_largo(cifras.size());
     const uint64_t h = huella(cifras);
     const size_t mascara = huecos_.size() - 1;
     for (size_t k = h & mascara;; k = (k + 1) & mascara) {
@@ -437,9 +440,11 @@ class NumerosSueltos {
       }
     }
   }
-  // Whether some anchor has `n` digits: a number of another length is never asked for, and
-  // its digits are not hashed.
-  bool quiere_largo(size_t n) const noexcept { return (largos_ & bit_de_largo(n)) != 0; }
+  // Whether some anchor has as many digits as `cifras` and the same first and last: no other
+  // number is ever asked for, and its digits are not hashed.
+  bool quiere(std::string_view cifras) const noexcept {
+    return (formas_[forma(cifras)] & bit_de_largo(cifras.size())) != 0;
+  }
   void anadir(std::string_view cifras, Carrera lugar) {
     const uint64_t h = huella(cifras);
     const size_t mascara = huecos_.size() - 1;
@@ -482,6 +487,10 @@ class NumerosSueltos {
     Carrera lugar;
   };
   static uint64_t bit_de_largo(size_t n) noexcept { return uint64_t{1} << std::min<size_t>(n, 63); }
+  // The first and last digits of a number, one of 100.
+  static size_t forma(std::string_view cifras) noexcept {
+    return static_cast<size_t>(cifras.front() - '0') * 10 + static_cast<size_t>(cifras.back() - '0');
+  }
   // Never 0, which marks a free slot.
   uint64_t huella(std::string_view cifras) const noexcept {
     return mezcla_con_clave(semilla_, cifras.data(), cifras.size()) | 1;
@@ -501,11 +510,64 @@ class NumerosSueltos {
   uint64_t semilla_ = claves_frescas().k0;
   std::vector<Hueco> huecos_;
   uint32_t anclas_ = 0;
-  uint64_t largos_ = 0;  // bit n: some anchor has n digits (63: 63 or more)
+  // By first and last digit, bit n: some anchor has n digits (63: 63 or more).
+  std::array<uint64_t, 100> formas_{};
   std::vector<Hallado> hallados_;
   std::vector<Ordenado> ordenados_;
   std::vector<uint32_t> fines_;
 };
+
+// Calls cada(i, j) for every maximal stretch [i, j) of ASCII digits of the text, in order.
+// The digits of 64 bytes make one mask, sixteen bytes at a time; no byte of a character past
+// ASCII is a digit, so none is decoded; each edge of a stretch is a count of zeros.
+template <typename Cada>
+void por_tramos_de_cifras(std::string_view texto, Cada&& cada) {
+#if defined(__SSE2__)
+  const size_t n = texto.size();
+  bool dentro = false;
+  size_t inicio = 0;
+  for (size_t base = 0; base < n; base += 64) {
+    // The last block is read from a copy padded with zero bytes, which are no digits.
+    alignas(16) char relleno[64];
+    const char* p = texto.data() + base;
+    if (n - base < 64) {
+      std::memset(relleno, 0, sizeof relleno);
+      std::memcpy(relleno, p, n - base);
+      p = relleno;
+    }
+    uint64_t cifras = 0;
+    for (unsigned k = 0; k < 4; ++k) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+      cifras |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(bytes_entre(x, '0', 10)))) << (16 * k);
+    }
+    // Inside a stretch the bits below it are set, so that its end is the first clear bit;
+    // past it they are cleared, so that the next start is the first set one.
+    for (;;) {
+      if (dentro) {
+        if (~cifras == 0) break;
+        const auto fin = static_cast<unsigned>(std::countr_zero(~cifras));
+        cada(inicio, base + fin);
+        dentro = false;
+        cifras &= ~uint64_t{0} << fin;
+      } else {
+        if (cifras == 0) break;
+        const auto i = static_cast<unsigned>(std::countr_zero(cifras));
+        inicio = base + i;
+        dentro = true;
+        cifras |= (uint64_t{1} << i) - 1;
+      }
+    }
+  }
+  if (dentro) cada(inicio, n);
+#else
+  for (size_t i = siguiente_cifra(texto, 0); i < texto.size();) {
+    size_t j = i + 1;
+    while (j < texto.size() && es_cifra_ascii(static_cast<unsigned char>(texto[j]))) ++j;
+    cada(i, j);
+    i = siguiente_cifra(texto, j);
+  }
+#endif
+}
 
 // Into `salida`, the starts of the run at `inicio` and of the `pasos` runs before it whose
 // first character folded is `primero`: the window a place of an anchor opens, walked back
@@ -637,14 +699,11 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
     g.numero_del_ancla = (g.cifras_del_ancla.size() >= 4 ? numeros : numeros_cortos).querer(g.cifras_del_ancla);
   }
   if (con_ancla) {
-    for (size_t i = siguiente_cifra(texto, 0); i < texto.size();) {
-      size_t j = i + 1;
-      while (j < texto.size() && es_cifra_ascii(static_cast<unsigned char>(texto[j]))) ++j;
-      NumerosSueltos& indice_de_numeros = j - i >= 4 ? numeros : numeros_cortos;
-      if (indice_de_numeros.quiere_largo(j - i) && t.palabra_entera(i, j))
-        indice_de_numeros.anadir(texto.substr(i, j - i), {i, j});
-      i = siguiente_cifra(texto, j);
-    }
+    por_tramos_de_cifras(texto, [&](size_t i, size_t j) {
+      const std::string_view cifras = texto.substr(i, j - i);
+      NumerosSueltos& indice_de_numeros = cifras.size() >= 4 ? numeros : numeros_cortos;
+      if (indice_de_numeros.quiere(cifras) && t.palabra_entera(i, j)) indice_de_numeros.anadir(cifras, {i, j});
+    });
     numeros.ordenar();
     numeros_cortos.ordenar();
   }
