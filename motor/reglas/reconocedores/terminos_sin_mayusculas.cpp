@@ -31,11 +31,10 @@ namespace {
 using Ficha = std::u32string;
 using VistaDeFicha = std::u32string_view;
 
-// A-Z lowered and the Latin-1 accented vowels, Ç and Ñ to their base letter; nothing else
+// From U+00C0: the Latin-1 accented vowels, Ç and Ñ to their base letter; nothing else
 // changes (Å, Ø, ß and every other letter stay as written).
-char32_t plegar(char32_t c) {
-  if (es_mayuscula_ascii(c)) return c + 0x20;
-  if (c < 0xC0 || c > 0xFC) return c;
+char32_t plegar_latino(char32_t c) {
+  if (c > 0xFC) return c;
   switch (c) {
     case 0xC0: case 0xC1: case 0xC2: case 0xC3: case 0xC4: case 0xE0: case 0xE1: case 0xE2: case 0xE3: case 0xE4: return U'a';
     case 0xC7: case 0xE7: return U'c';
@@ -46,6 +45,12 @@ char32_t plegar(char32_t c) {
     case 0xD9: case 0xDA: case 0xDB: case 0xDC: case 0xF9: case 0xFA: case 0xFB: case 0xFC: return U'u';
     default: return c;
   }
+}
+// A-Z lowered, and the Latin-1 letters as above. Asked of nearly every character the search
+// folds: below U+00C0 the answer stays inline.
+[[gnu::always_inline]] inline char32_t plegar(char32_t c) {
+  if (c >= 0xC0) return plegar_latino(c);
+  return es_mayuscula_ascii(c) ? c + 0x20 : c;
 }
 
 bool letra_o_cifra_no_ascii(char32_t c) { return c > 0xA9 && es_letra_o_cifra(c); }
@@ -175,25 +180,19 @@ class Texto {
     f.clear();
     plegar_al_final(a, b, f);
   }
-  // The same after what `f` holds.
+  // The same after what `f` holds: an ASCII byte with no decoding, each character pushed on,
+  // as the string's room grows by doubling and is never cleared to zeros first.
   void plegar_al_final(size_t a, size_t b, Ficha& f) const {
-    // A character takes a byte at least and folds to one: the room is made once and written
-    // in place, an ASCII byte with no decoding.
-    const size_t antes = f.size();
-    f.resize(antes + (b - a));
-    char32_t* const d = f.data() + antes;
-    size_t w = 0;
     for (size_t i = a; i < b;) {
       if (const auto c = static_cast<unsigned char>(t_[i]); c < 0x80) {
-        d[w++] = plegar(c);
+        f.push_back(plegar(c));
         ++i;
         continue;
       }
       size_t s = i;
-      d[w++] = plegar(en(i, &s));
+      f.push_back(plegar(en(i, &s)));
       i = s;
     }
-    f.resize(antes + w);
   }
   // Whether [a, b) folded is all ASCII digits, and not empty: only an ASCII digit folds to
   // one, so the bytes answer without folding.
