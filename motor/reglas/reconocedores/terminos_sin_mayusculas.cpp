@@ -516,6 +516,54 @@ class NumerosSueltos {
   std::vector<uint32_t> fines_;
 };
 
+// Calls cada(inicio, fin) for every run of letters and digits of the text, in order: the
+// ASCII bytes of 64 are classed at once, and only the characters past ASCII are decoded.
+template <typename Cada>
+void por_carreras(const Texto& t, Cada&& cada) {
+#if defined(__SSE2__)
+  recorrer_tramos_por_bloques(
+      t.vista(), [](__m128i x) { return _mm_or_si128(letras_ascii_de_dieciseis(x), bytes_entre(x, '0', 10)); },
+      [](char32_t c, bool) { return letra_o_cifra_no_ascii(c); }, cada);
+#else
+  Carrera c{};
+  for (size_t i = 0; t.carrera_desde(i, c); i = c.fin) cada(c.inicio, c.fin);
+#endif
+}
+
+// The lengths and last characters of the first tokens of the groups without an anchor, by
+// their first ASCII character: whether a run may spell one of them or abbreviate one (fewer
+// characters than the longest, the same last one) is told without folding the run.
+class FormasDeLasPrimeras {
+ public:
+  void poner(VistaDeFicha f0) {
+    const char32_t c = f0.front();
+    if (c >= 0x80) return;
+    largos_[c] |= uint64_t{1} << std::min<size_t>(f0.size(), 63);
+    mas_largo_[c] = std::max(mas_largo_[c], f0.size());
+    if (f0.back() < 0x80) ultimas_[c][f0.back() >> 6] |= uint64_t{1} << (f0.back() & 63);
+    else otra_ultima_[c] = true;
+  }
+  // Whether the run [p, fin) of `t`, whose first character folded is `primera`, may be one.
+  bool puede(const Texto& t, char32_t primera, size_t p, size_t fin) const {
+    if (primera >= 0x80) return true;
+    const std::string_view v = t.vista();
+    size_t n = 0;  // characters: the bytes that start one
+    for (size_t i = p; i < fin; ++i) n += (static_cast<unsigned char>(v[i]) & 0xC0) != 0x80;
+    if ((largos_[primera] >> std::min<size_t>(n, 63)) & 1) return true;
+    if (n < 2 || n >= mas_largo_[primera]) return false;
+    size_t antes = fin;
+    const char32_t ultima = plegar(leer_caracter_anterior(v, fin, &antes));
+    if (ultima >= 0x80) return otra_ultima_[primera];
+    return (ultimas_[primera][ultima >> 6] >> (ultima & 63)) & 1;
+  }
+
+ private:
+  std::array<uint64_t, 128> largos_{};  // bit n: a first token of n characters (63: or more)
+  std::array<size_t, 128> mas_largo_{};
+  std::array<std::array<uint64_t, 2>, 128> ultimas_{};  // its ASCII last characters
+  std::array<bool, 128> otra_ultima_{};  // one ends past ASCII
+};
+
 // Calls cada(i, j) for every maximal stretch [i, j) of ASCII digits of the text, in order.
 // The digits of 64 bytes make one mask, sixteen bytes at a time; no byte of a character past
 // ASCII is a digit, so none is decoded; each edge of a stretch is a count of zeros.
@@ -666,12 +714,17 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   }
   std::map<std::pair<char32_t, char32_t>, std::vector<std::pair<size_t, Ficha>>> abreviables;
   if (!primeros_sin_ancla.vacio()) {
-    std::vector<std::pair<size_t, char32_t>> inicios_sin_ancla;
-    inicios_candidatos(t, [&](char32_t p) { return primeros_sin_ancla.tiene(p); }, 0, texto.size(), inicios_sin_ancla);
+    // Most runs whose first character some first token has are of no length that token has,
+    // nor of one that abbreviates it before its last character: those are told from their
+    // bytes, before they are folded and looked up.
+    FormasDeLasPrimeras formas;
+    for (const Grupo& g : grupos)
+      if (g.ancla < 0) formas.poner(g.fichas.front());
     Ficha run0;
-    for (const auto& [p, c] : inicios_sin_ancla) {
-      Carrera r0{};
-      if (!t.carrera_desde(p, r0) || r0.inicio != p) continue;
+    por_carreras(t, [&](size_t p, size_t fin) {
+      const char32_t primera = t.plegada_en(p);
+      if (!primeros_sin_ancla.tiene(primera) || !formas.puede(t, primera, p, fin)) return;
+      const Carrera r0{p, fin};
       t.plegar_en(r0.inicio, r0.fin, run0);
       // A run abbreviates only a longer first token with its own first and last characters.
       if (run0.size() >= 2) {
@@ -682,7 +735,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
         }
       }
       if (const auto sitio = inicios_por_carrera.find(run0); sitio != inicios_por_carrera.end()) sitio->second.push_back(p);
-    }
+    });
   }
 
   // 4. Standalone numbers, filed under their anchors: those of 4 digits or more in one index,
