@@ -96,6 +96,22 @@ TEST(TerminosSinMayusculas, ShortNumbersAmongOtherBytes) {
   for (const Caso& c : kCasos) EXPECT_EQ(buscar(c.texto, c.semilla, categoria::kDireccion), c.tramos) << c.texto;
 }
 
+// A run is weighed against the first tokens of the seeds without a number by its length in
+// characters and its last character, both past ASCII here, before it is folded.
+TEST(TerminosSinMayusculas, RunsOfCharactersPastAscii) {
+  struct Caso {
+    std::string_view texto, semilla, tramos;
+  };
+  constexpr Caso kCasos[] = {
+      {"Pe\xC3\xB1" "al\xC3\xB3n Norte; PE\xC3\x91" "AL\xC3\x93N NORTE", "Pe\xC3\xB1" "al\xC3\xB3n Norte",
+       "[PE\xC3\x91" "AL\xC3\x93N NORTE]238 "},
+      // \xC3\xB8 (o with a stroke) folds to nothing else, nor does its capital.
+      {"Bergs\xC3\xB8 Norte; BS\xC3\xB8. Norte; BSO. Norte; BS\xC3\x98. Norte", "Bergs\xC3\xB8 Norte",
+       "[BS\xC3\xB8. Norte]238 "},
+  };
+  for (const Caso& c : kCasos) EXPECT_EQ(buscar(c.texto, c.semilla, categoria::kDireccion), c.tramos) << c.texto;
+}
+
 // The text's digits are read 64 bytes at a time: a number across the edge of two blocks and
 // one that ends the text on an edge are read whole, and a number whose last digit lies past
 // an edge is not taken for a shorter one.
