@@ -366,38 +366,6 @@ class EscritasVistas {
   std::vector<Escrita> escritas_;
 };
 
-// The candidate starts in [desde, hasta): word starts whose folded character is wanted.
-// The kind of the character before each one is carried along, so that no character is read
-// twice; only the one before `desde` is read backwards.
-template <typename Quiere>
-void inicios_candidatos(const Texto& t, Quiere&& quiere, size_t desde, size_t hasta,
-                        std::vector<std::pair<size_t, char32_t>>& salida) {
-  const std::string_view v = t.vista();
-  bool previa = desde < hasta && t.letra_o_cifra_antes(desde);
-  for (size_t i = desde; i < hasta;) {
-    const auto b = static_cast<unsigned char>(v[i]);
-    if (b < 0x80) {
-      const bool actual = kAlfanumericoAscii[b];
-      if (actual && !previa) {
-        const char32_t p = plegar(b);
-        if (quiere(p)) salida.push_back({i, p});
-      }
-      previa = actual;
-      ++i;
-      continue;
-    }
-    size_t s = i;
-    const char32_t c = t.en(i, &s);
-    const bool actual = letra_o_cifra(c);
-    if (actual && !previa) {
-      const char32_t p = plegar(c);
-      if (quiere(p)) salida.push_back({i, p});
-    }
-    previa = actual;
-    i = s;
-  }
-}
-
 // The first characters of the groups without an anchor: ASCII ones in a bitmap, as nearly
 // every word start of a text asks.
 class Primeros {
