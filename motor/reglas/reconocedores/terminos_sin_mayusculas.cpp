@@ -216,7 +216,8 @@ class FichasDeLosGrupos {
   Ficha& letras() noexcept { return letras_; }
   void cerrar_ficha() { fines_.push_back(static_cast<uint32_t>(letras_.size())); }
   size_t cuantas() const noexcept { return fines_.size(); }
-  VistaDeFicha ficha(size_t i) const noexcept {
+  // Asked for every token a group is hashed, compared or matched by: kept inline.
+  [[gnu::always_inline]] VistaDeFicha ficha(size_t i) const noexcept {
     const size_t a = i == 0 ? 0 : fines_[i - 1];
     return {letras_.data() + a, fines_[i] - a};
   }
@@ -240,7 +241,7 @@ class FichasDeLosGrupos {
 class FichasDelGrupo {
  public:
   FichasDelGrupo(const FichasDeLosGrupos& todas, size_t primera) noexcept : todas_(&todas), primera_(primera) {}
-  VistaDeFicha operator[](size_t k) const noexcept { return todas_->ficha(primera_ + k); }
+  [[gnu::always_inline]] VistaDeFicha operator[](size_t k) const noexcept { return todas_->ficha(primera_ + k); }
   size_t size() const noexcept { return cuantas_; }
   VistaDeFicha front() const noexcept { return (*this)[0]; }
   VistaDeFicha back() const noexcept { return (*this)[cuantas_ - 1]; }
