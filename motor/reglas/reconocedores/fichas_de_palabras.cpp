@@ -82,15 +82,16 @@ namespace {
 
 // The walk of `siguiente_ficha_de_palabra_o_cifra`, put in place in the loop that cuts a whole
 // text: one call per token is a good part of what a token costs.
+// The bytes that may start a token: an ASCII letter or digit, or any byte of a character past
+// ASCII, which is then decoded and asked. The ASCII bytes between tokens are passed by one
+// look-up each.
+constexpr auto kPuedeEmpezar = [] {
+  std::array<bool, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) t[b] = b >= 0x80 || es_alfanumerico_ascii(b);
+  return t;
+}();
+
 [[gnu::always_inline]] inline std::optional<TramoDePalabra> ficha_desde(std::string_view texto, size_t desde) noexcept {
-  // The bytes that may start a token: an ASCII letter or digit, or any byte of a character
-  // past ASCII, which is then decoded and asked. The ASCII bytes between tokens are passed by
-  // one look-up each.
-  static constexpr auto kPuedeEmpezar = [] {
-    std::array<bool, 256> t{};
-    for (unsigned b = 0; b < 256; ++b) t[b] = b >= 0x80 || es_alfanumerico_ascii(b);
-    return t;
-  }();
   size_t p = desde, sig = desde;
   char32_t c = 0;
   for (;; p = sig) {
@@ -144,11 +145,29 @@ std::vector<TramoDePalabra> tokens_de_palabras_y_cifras(std::string_view texto) 
   // dates: room for one every four bytes spares nearly every text the regrowth copy of the
   // whole list, and the pages it leaves unwritten are never touched.
   fichas.reserve(texto.size() / 4 + 1);
+  const size_t n = texto.size();
+  const auto* const d = reinterpret_cast<const unsigned char*>(texto.data());
   for (size_t p = 0;;) {
-    const std::optional<TramoDePalabra> f = ficha_desde(texto, p);
-    if (!f) break;
-    fichas.push_back(*f);
-    p = f->fin;
+    while (p < n && !kPuedeEmpezar[d[p]]) ++p;
+    if (p >= n) break;
+    // Most tokens are a number, or ASCII letters that end at an ASCII byte that joins nothing:
+    // those are cut here, with no decoding and no position kept in memory; any other token
+    // is cut by the whole walk from its start.
+    size_t q = p + 1;
+    if (es_cifra_ascii(d[p])) {
+      while (q < n && es_cifra_ascii(d[q])) ++q;
+    } else if (d[p] < 0x80) {
+      q = fin_de_letras_ascii(texto, q);
+      if (q < n && (d[q] >= 0x80 || d[q] == '\'' || d[q] == '-')) q = ficha_desde(texto, p)->fin;
+    } else {
+      const std::optional<TramoDePalabra> f = ficha_desde(texto, p);
+      if (!f) break;
+      fichas.push_back(*f);
+      p = f->fin;
+      continue;
+    }
+    fichas.push_back({p, q});
+    p = q;
   }
   return fichas;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "motor/reglas/independientes/busqueda_de_cifras.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/tramos_por_bloques.h"
 
 namespace motor {
 namespace {
@@ -28,11 +31,10 @@ namespace {
 using Ficha = std::u32string;
 using VistaDeFicha = std::u32string_view;
 
-// A-Z lowered and the Latin-1 accented vowels, Ç and Ñ to their base letter; nothing else
+// From U+00C0: the Latin-1 accented vowels, Ç and Ñ to their base letter; nothing else
 // changes (Å, Ø, ß and every other letter stay as written).
-char32_t plegar(char32_t c) {
-  if (es_mayuscula_ascii(c)) return c + 0x20;
-  if (c < 0xC0 || c > 0xFC) return c;
+char32_t plegar_latino(char32_t c) {
+  if (c > 0xFC) return c;
   switch (c) {
     case 0xC0: case 0xC1: case 0xC2: case 0xC3: case 0xC4: case 0xE0: case 0xE1: case 0xE2: case 0xE3: case 0xE4: return U'a';
     case 0xC7: case 0xE7: return U'c';
@@ -43,6 +45,12 @@ char32_t plegar(char32_t c) {
     case 0xD9: case 0xDA: case 0xDB: case 0xDC: case 0xF9: case 0xFA: case 0xFB: case 0xFC: return U'u';
     default: return c;
   }
+}
+// A-Z lowered, and the Latin-1 letters as above. Asked of nearly every character the search
+// folds: below U+00C0 the answer stays inline.
+[[gnu::always_inline]] inline char32_t plegar(char32_t c) {
+  if (c >= 0xC0) return plegar_latino(c);
+  return es_mayuscula_ascii(c) ? c + 0x20 : c;
 }
 
 bool letra_o_cifra_no_ascii(char32_t c) { return c > 0xA9 && es_letra_o_cifra(c); }
@@ -98,12 +106,24 @@ class Texto {
     return i < t_.size() && letra_o_cifra(en(i, &s));
   }
   [[gnu::always_inline]] bool letra_o_cifra_antes(size_t i) const {
-    if (i == 0) return false;
+    size_t a = i;
+    return i > 0 && letra_o_cifra_antes(i, &a);
+  }
+  // The same for i > 0, with the start of the character before i into `antes`.
+  [[gnu::always_inline]] bool letra_o_cifra_antes(size_t i, size_t* antes) const {
     // An ASCII byte before i is a whole character.
     const auto b = static_cast<unsigned char>(t_[i - 1]);
-    if (b < 0x80) return kAlfanumericoAscii[b];
-    size_t a = i;
-    return letra_o_cifra(leer_caracter_anterior(t_, i, &a));
+    if (b < 0x80) {
+      *antes = i - 1;
+      return kAlfanumericoAscii[b];
+    }
+    return letra_o_cifra(leer_caracter_anterior_no_ascii(t_, i, antes));
+  }
+  // The character at i < size(), folded.
+  char32_t plegada_en(size_t i) const {
+    if (const auto b = static_cast<unsigned char>(t_[i]); b < 0x80) return plegar(b);
+    size_t s = i;
+    return plegar(en(i, &s));
   }
   bool palabra_entera(size_t a, size_t b) const { return !letra_o_cifra_antes(a) && !letra_o_cifra_en(b); }
   // Up to `k` runs that begin at or after `desde` and before `hasta`.
@@ -160,25 +180,19 @@ class Texto {
     f.clear();
     plegar_al_final(a, b, f);
   }
-  // The same after what `f` holds.
+  // The same after what `f` holds: an ASCII byte with no decoding, each character pushed on,
+  // as the string's room grows by doubling and is never cleared to zeros first.
   void plegar_al_final(size_t a, size_t b, Ficha& f) const {
-    // A character takes a byte at least and folds to one: the room is made once and written
-    // in place, an ASCII byte with no decoding.
-    const size_t antes = f.size();
-    f.resize(antes + (b - a));
-    char32_t* const d = f.data() + antes;
-    size_t w = 0;
     for (size_t i = a; i < b;) {
       if (const auto c = static_cast<unsigned char>(t_[i]); c < 0x80) {
-        d[w++] = plegar(c);
+        f.push_back(plegar(c));
         ++i;
         continue;
       }
       size_t s = i;
-      d[w++] = plegar(en(i, &s));
+      f.push_back(plegar(en(i, &s)));
       i = s;
     }
-    f.resize(antes + w);
   }
   // Whether [a, b) folded is all ASCII digits, and not empty: only an ASCII digit folds to
   // one, so the bytes answer without folding.
@@ -202,7 +216,8 @@ class FichasDeLosGrupos {
   Ficha& letras() noexcept { return letras_; }
   void cerrar_ficha() { fines_.push_back(static_cast<uint32_t>(letras_.size())); }
   size_t cuantas() const noexcept { return fines_.size(); }
-  VistaDeFicha ficha(size_t i) const noexcept {
+  // Asked for every token a group is hashed, compared or matched by: kept inline.
+  [[gnu::always_inline]] VistaDeFicha ficha(size_t i) const noexcept {
     const size_t a = i == 0 ? 0 : fines_[i - 1];
     return {letras_.data() + a, fines_[i] - a};
   }
@@ -226,7 +241,7 @@ class FichasDeLosGrupos {
 class FichasDelGrupo {
  public:
   FichasDelGrupo(const FichasDeLosGrupos& todas, size_t primera) noexcept : todas_(&todas), primera_(primera) {}
-  VistaDeFicha operator[](size_t k) const noexcept { return todas_->ficha(primera_ + k); }
+  [[gnu::always_inline]] VistaDeFicha operator[](size_t k) const noexcept { return todas_->ficha(primera_ + k); }
   size_t size() const noexcept { return cuantas_; }
   VistaDeFicha front() const noexcept { return (*this)[0]; }
   VistaDeFicha back() const noexcept { return (*this)[cuantas_ - 1]; }
@@ -251,6 +266,13 @@ struct Grupo {
   FichasDelGrupo fichas;
   uint8_t categoria, confianza;
   int ancla = -1;  // index of the anchor token, -1 for none
+  // The anchor's digits as the text writes them (an ASCII digit folds to itself), and the
+  // number its index gave it.
+  std::string_view cifras_del_ancla;
+  uint32_t numero_del_ancla = 0;
+  // The seed's start when the seed is its runs and nothing more. There the match, if any, is
+  // the seed itself, which is already in the list: that place yields nothing.
+  size_t inicio_de_la_semilla_entera = SIZE_MAX;
 };
 
 // The groups kept so far, by their category and tokens: a seed equal to a kept group in both
@@ -345,38 +367,6 @@ class EscritasVistas {
   std::vector<Escrita> escritas_;
 };
 
-// The candidate starts in [desde, hasta): word starts whose folded character is wanted.
-// The kind of the character before each one is carried along, so that no character is read
-// twice; only the one before `desde` is read backwards.
-template <typename Quiere>
-void inicios_candidatos(const Texto& t, Quiere&& quiere, size_t desde, size_t hasta,
-                        std::vector<std::pair<size_t, char32_t>>& salida) {
-  const std::string_view v = t.vista();
-  bool previa = desde < hasta && t.letra_o_cifra_antes(desde);
-  for (size_t i = desde; i < hasta;) {
-    const auto b = static_cast<unsigned char>(v[i]);
-    if (b < 0x80) {
-      const bool actual = kAlfanumericoAscii[b];
-      if (actual && !previa) {
-        const char32_t p = plegar(b);
-        if (quiere(p)) salida.push_back({i, p});
-      }
-      previa = actual;
-      ++i;
-      continue;
-    }
-    size_t s = i;
-    const char32_t c = t.en(i, &s);
-    const bool actual = letra_o_cifra(c);
-    if (actual && !previa) {
-      const char32_t p = plegar(c);
-      if (quiere(p)) salida.push_back({i, p});
-    }
-    previa = actual;
-    i = s;
-  }
-}
-
 // The first characters of the groups without an anchor: ASCII ones in a bitmap, as nearly
 // every word start of a text asks.
 class Primeros {
@@ -398,77 +388,217 @@ class Primeros {
   bool vacio_ = true;
 };
 
-// A standalone number: a keyed hash of its digits, the digits (a view into the text) and its
-// place. An index is a list of them sorted by hash and place: the places of a number are
-// within one range of equal hashes, in text order, and sorting compares two words.
-struct NumeroSuelto {
-  uint64_t huella;
-  std::string_view cifras;
-  Carrera lugar;
-};
-
+// The standalone numbers that some anchor spells, filed by anchor: the anchors are told
+// first, each given a number; a number of the text is then filed under the anchor whose
+// keyed hash its digits share, and each anchor's places are one range, in text order, made
+// by one count and one pass with no sort.
 class NumerosSueltos {
  public:
-  // Only the numbers some anchor spells are filed: the anchors are told first.
-  void querer(std::string_view cifras) {
-    if (2 * (buscadas_ + 1) > huecos_.size()) crecer();
+  // The number under which the places of `cifras` are asked.
+  uint32_t querer(std::string_view cifras) {
+    if (2 * (anclas_ + 1) > huecos_.size()) crecer();
+    formas_[forma(cifras)] |= bit_de_largo(cifras.size());
     const uint64_t h = huella(cifras);
     const size_t mascara = huecos_.size() - 1;
     for (size_t k = h & mascara;; k = (k + 1) & mascara) {
-      if (huecos_[k] == h) return;
-      if (huecos_[k] == 0) {
-        huecos_[k] = h;
-        ++buscadas_;
-        return;
+      if (huecos_[k].huella == h) return huecos_[k].ancla;
+      if (huecos_[k].huella == 0) {
+        huecos_[k] = {h, anclas_};
+        return anclas_++;
       }
     }
   }
+  // Whether some anchor has as many digits as `cifras` and the same first and last: no other
+  // number is ever asked for, and its digits are not hashed.
+  bool quiere(std::string_view cifras) const noexcept {
+    return (formas_[forma(cifras)] & bit_de_largo(cifras.size())) != 0;
+  }
   void anadir(std::string_view cifras, Carrera lugar) {
-    if (huecos_.empty()) return;
     const uint64_t h = huella(cifras);
     const size_t mascara = huecos_.size() - 1;
-    for (size_t k = h & mascara; huecos_[k] != 0; k = (k + 1) & mascara)
-      if (huecos_[k] == h) {
-        n_.push_back({h, cifras, lugar});
+    for (size_t k = h & mascara; huecos_[k].huella != 0; k = (k + 1) & mascara)
+      if (huecos_[k].huella == h) {
+        hallados_.push_back({huecos_[k].ancla, cifras, lugar});
         return;
       }
   }
   void ordenar() {
-    std::sort(n_.begin(), n_.end(), [](const NumeroSuelto& a, const NumeroSuelto& b) {
-      return a.huella != b.huella ? a.huella < b.huella : a.lugar.inicio < b.lugar.inicio;
-    });
+    // fines_[a] counts up to the start of anchor a's range, then, as its numbers are placed,
+    // to its end.
+    fines_.assign(anclas_ + 1, 0);
+    for (const Hallado& n : hallados_) ++fines_[n.ancla + 1];
+    for (uint32_t a = 0; a < anclas_; ++a) fines_[a + 1] += fines_[a];
+    ordenados_.resize(hallados_.size());
+    for (const Hallado& n : hallados_) ordenados_[fines_[n.ancla]++] = {n.cifras, n.lugar};
   }
-  // Calls cada(lugar) for every place of the number `cifras`, in text order.
+  // Calls cada(lugar) for every place of the number `cifras`, told as anchor `ancla`, in
+  // text order.
   template <typename Cada>
-  void lugares(std::string_view cifras, Cada&& cada) const {
-    const uint64_t h = huella(cifras);
-    auto k = std::lower_bound(n_.begin(), n_.end(), h, [](const NumeroSuelto& a, uint64_t v) { return a.huella < v; });
-    for (; k != n_.end() && k->huella == h; ++k)
-      if (k->cifras == cifras) cada(k->lugar);
+  void lugares(uint32_t ancla, std::string_view cifras, Cada&& cada) const {
+    if (ancla >= anclas_ || fines_.empty()) return;
+    for (uint32_t k = ancla == 0 ? 0 : fines_[ancla - 1]; k < fines_[ancla]; ++k)
+      if (ordenados_[k].cifras == cifras) cada(ordenados_[k].lugar);
   }
 
  private:
+  struct Hueco {
+    uint64_t huella = 0;  // 0 free
+    uint32_t ancla = 0;
+  };
+  struct Hallado {
+    uint32_t ancla;
+    std::string_view cifras;  // a view into the text
+    Carrera lugar;
+  };
+  struct Ordenado {
+    std::string_view cifras;
+    Carrera lugar;
+  };
+  static uint64_t bit_de_largo(size_t n) noexcept { return uint64_t{1} << std::min<size_t>(n, 63); }
+  // The first and last digits of a number, one of 100.
+  static size_t forma(std::string_view cifras) noexcept {
+    return static_cast<size_t>(cifras.front() - '0') * 10 + static_cast<size_t>(cifras.back() - '0');
+  }
   // Never 0, which marks a free slot.
   uint64_t huella(std::string_view cifras) const noexcept {
     return mezcla_con_clave(semilla_, cifras.data(), cifras.size()) | 1;
   }
   void crecer() {
-    std::vector<uint64_t> nuevos(huecos_.empty() ? 64 : 2 * huecos_.size(), 0);
+    std::vector<Hueco> nuevos(huecos_.empty() ? 64 : 2 * huecos_.size());
     const size_t mascara = nuevos.size() - 1;
-    for (const uint64_t h : huecos_) {
-      if (h == 0) continue;
-      size_t k = h & mascara;
-      while (nuevos[k] != 0) k = (k + 1) & mascara;
+    for (const Hueco& h : huecos_) {
+      if (h.huella == 0) continue;
+      size_t k = h.huella & mascara;
+      while (nuevos[k].huella != 0) k = (k + 1) & mascara;
       nuevos[k] = h;
     }
     huecos_.swap(nuevos);
   }
 
   uint64_t semilla_ = claves_frescas().k0;
-  std::vector<NumeroSuelto> n_;
-  std::vector<uint64_t> huecos_;  // the anchors' hashes, 0 free
-  size_t buscadas_ = 0;
+  std::vector<Hueco> huecos_;
+  uint32_t anclas_ = 0;
+  // By first and last digit, bit n: some anchor has n digits (63: 63 or more).
+  std::array<uint64_t, 100> formas_{};
+  std::vector<Hallado> hallados_;
+  std::vector<Ordenado> ordenados_;
+  std::vector<uint32_t> fines_;
 };
+
+// Calls cada(inicio, fin) for every run of letters and digits of the text, in order: the
+// ASCII bytes of 64 are classed at once, and only the characters past ASCII are decoded.
+template <typename Cada>
+void por_carreras(const Texto& t, Cada&& cada) {
+#if defined(__SSE2__)
+  recorrer_tramos_por_bloques(
+      t.vista(), [](__m128i x) { return _mm_or_si128(letras_ascii_de_dieciseis(x), bytes_entre(x, '0', 10)); },
+      [](char32_t c, bool) { return letra_o_cifra_no_ascii(c); }, cada);
+#else
+  Carrera c{};
+  for (size_t i = 0; t.carrera_desde(i, c); i = c.fin) cada(c.inicio, c.fin);
+#endif
+}
+
+// The lengths and last characters of the first tokens of the groups without an anchor, by
+// their first ASCII character: whether a run may spell one of them or abbreviate one (fewer
+// characters than the longest, the same last one) is told without folding the run.
+class FormasDeLasPrimeras {
+ public:
+  void poner(VistaDeFicha f0) {
+    const char32_t c = f0.front();
+    if (c >= 0x80) return;
+    largos_[c] |= uint64_t{1} << std::min<size_t>(f0.size(), 63);
+    mas_largo_[c] = std::max(mas_largo_[c], f0.size());
+    if (f0.back() < 0x80) ultimas_[c][f0.back() >> 6] |= uint64_t{1} << (f0.back() & 63);
+    else otra_ultima_[c] = true;
+  }
+  // Whether the run [p, fin) of `t`, whose first character folded is `primera`, may be one.
+  bool puede(const Texto& t, char32_t primera, size_t p, size_t fin) const {
+    if (primera >= 0x80) return true;
+    const std::string_view v = t.vista();
+    size_t n = 0;  // characters: the bytes that start one
+    for (size_t i = p; i < fin; ++i) n += (static_cast<unsigned char>(v[i]) & 0xC0) != 0x80;
+    if ((largos_[primera] >> std::min<size_t>(n, 63)) & 1) return true;
+    if (n < 2 || n >= mas_largo_[primera]) return false;
+    size_t antes = fin;
+    const char32_t ultima = plegar(leer_caracter_anterior(v, fin, &antes));
+    if (ultima >= 0x80) return otra_ultima_[primera];
+    return (ultimas_[primera][ultima >> 6] >> (ultima & 63)) & 1;
+  }
+
+ private:
+  std::array<uint64_t, 128> largos_{};  // bit n: a first token of n characters (63: or more)
+  std::array<size_t, 128> mas_largo_{};
+  std::array<std::array<uint64_t, 2>, 128> ultimas_{};  // its ASCII last characters
+  std::array<bool, 128> otra_ultima_{};  // one ends past ASCII
+};
+
+// Calls cada(i, j) for every maximal stretch [i, j) of ASCII digits of the text, in order.
+// The digits of 64 bytes make one mask, sixteen bytes at a time; no byte of a character past
+// ASCII is a digit, so none is decoded; each edge of a stretch is a count of zeros.
+template <typename Cada>
+void por_tramos_de_cifras(std::string_view texto, Cada&& cada) {
+#if defined(__SSE2__)
+  const size_t n = texto.size();
+  bool dentro = false;
+  size_t inicio = 0;
+  for (size_t base = 0; base < n; base += 64) {
+    // The last block is read from a copy padded with zero bytes, which are no digits.
+    alignas(16) char relleno[64];
+    const char* p = texto.data() + base;
+    if (n - base < 64) {
+      std::memset(relleno, 0, sizeof relleno);
+      std::memcpy(relleno, p, n - base);
+      p = relleno;
+    }
+    uint64_t cifras = 0;
+    for (unsigned k = 0; k < 4; ++k) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+      cifras |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(bytes_entre(x, '0', 10)))) << (16 * k);
+    }
+    // Inside a stretch the bits below it are set, so that its end is the first clear bit;
+    // past it they are cleared, so that the next start is the first set one.
+    for (;;) {
+      if (dentro) {
+        if (~cifras == 0) break;
+        const auto fin = static_cast<unsigned>(std::countr_zero(~cifras));
+        cada(inicio, base + fin);
+        dentro = false;
+        cifras &= ~uint64_t{0} << fin;
+      } else {
+        if (cifras == 0) break;
+        const auto i = static_cast<unsigned>(std::countr_zero(cifras));
+        inicio = base + i;
+        dentro = true;
+        cifras |= (uint64_t{1} << i) - 1;
+      }
+    }
+  }
+  if (dentro) cada(inicio, n);
+#else
+  for (size_t i = siguiente_cifra(texto, 0); i < texto.size();) {
+    size_t j = i + 1;
+    while (j < texto.size() && es_cifra_ascii(static_cast<unsigned char>(texto[j]))) ++j;
+    cada(i, j);
+    i = siguiente_cifra(texto, j);
+  }
+#endif
+}
+
+// Into `salida`, the starts of the run at `inicio` and of the `pasos` runs before it whose
+// first character folded is `primero`: the window a place of an anchor opens, walked back
+// once, each run start met on the way.
+void inicios_hacia_atras(const Texto& t, size_t inicio, int pasos, char32_t primero, std::vector<size_t>& salida) {
+  if (t.plegada_en(inicio) == primero) salida.push_back(inicio);
+  size_t v = inicio;
+  for (int paso = 0; paso < pasos && v > 0; ++paso) {
+    size_t antes = v;
+    while (v > 0 && !t.letra_o_cifra_antes(v, &antes)) v = antes;
+    if (v == 0) break;
+    while (v > 0 && t.letra_o_cifra_antes(v, &antes)) v = antes;
+    if (t.plegada_en(v) == primero) salida.push_back(v);
+  }
+}
 
 bool sin_minusculas(const Texto& t, Carrera r) {
   for (size_t i = r.inicio; i < r.fin;) {
@@ -486,7 +616,7 @@ bool separador_admitido(char32_t c) {
 
 }  // namespace
 
-void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const TramoDePalabra> palabras,
+void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const TramoDePalabra> /*palabras*/,
                                     std::vector<Tramo>& tramos) {
   const Texto t(texto);
   // 1. Seeds. A seed's key is its category and its tokens, each closed by a character no
@@ -503,7 +633,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
     if (s.inicio >= s.fin || !tramo_en_el_texto(texto, s)) continue;
     if (!escritas.anadir(texto.substr(s.inicio, s.fin - s.inicio), s.categoria == categoria::kDireccion)) continue;
     t.carreras(s.inicio, SIZE_MAX, s.fin, rs);
-    Grupo g{FichasDelGrupo(todas_las_fichas, todas_las_fichas.cuantas()), s.categoria, s.confianza};
+    Grupo g{FichasDelGrupo(todas_las_fichas, todas_las_fichas.cuantas()), s.categoria, s.confianza, -1, {}, 0, SIZE_MAX};
     // A seed turned away leaves no token behind.
     const auto descartar = [&] { todas_las_fichas.recortar(g.fichas.primera()); };
     size_t alfanumericos = 0;
@@ -517,7 +647,15 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
       const VistaDeFicha f = g.fichas.back();
       alfanumericos += f.size();
       cifra = cifra || std::any_of(f.begin(), f.end(), [](char32_t c) { return es_cifra_ascii(c); });
+      // 2. The anchor: the first of the longest tokens of ASCII digits, told from its bytes,
+      // as only an ASCII digit folds to one.
+      if (t.solo_cifras_ascii(r.inicio, fin) && (g.ancla < 0 || fin - r.inicio > g.cifras_del_ancla.size())) {
+        g.ancla = static_cast<int>(g.fichas.size() - 1);
+        g.cifras_del_ancla = texto.substr(r.inicio, fin - r.inicio);
+      }
     }
+    if (!rs.empty() && rs.front().inicio == s.inicio && rs.back().fin == s.fin)
+      g.inicio_de_la_semilla_entera = s.inicio;
     if (alfanumericos < 6 || (s.categoria == categoria::kIdentificador && !cifra) ||
         (s.categoria == categoria::kDireccion && g.fichas.size() == 1) || !vistos.anadir(grupos, g)) {
       descartar();
@@ -526,16 +664,6 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
     grupos.push_back(std::move(g));
   }
   if (grupos.empty()) return;
-
-  // 2. Anchors.
-  size_t ancla_minima = SIZE_MAX;
-  for (Grupo& g : grupos) {
-    for (size_t k = 0; k < g.fichas.size(); ++k)
-      if (todo_cifras_ascii(g.fichas[k]) && (g.ancla < 0 || g.fichas[k].size() > g.fichas[static_cast<size_t>(g.ancla)].size()))
-        g.ancla = static_cast<int>(k);
-    if (g.ancla >= 0 && g.fichas[static_cast<size_t>(g.ancla)].size() >= 4)
-      ancla_minima = std::min(ancla_minima, g.fichas[static_cast<size_t>(g.ancla)].size());
-  }
 
   // 3. Starts for the groups without an anchor, over the whole text at once. A start is
   // filed under its first run, folded, for the groups whose first token it spells; a run of
@@ -555,12 +683,17 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   }
   std::map<std::pair<char32_t, char32_t>, std::vector<std::pair<size_t, Ficha>>> abreviables;
   if (!primeros_sin_ancla.vacio()) {
-    std::vector<std::pair<size_t, char32_t>> inicios_sin_ancla;
-    inicios_candidatos(t, [&](char32_t p) { return primeros_sin_ancla.tiene(p); }, 0, texto.size(), inicios_sin_ancla);
+    // Most runs whose first character some first token has are of no length that token has,
+    // nor of one that abbreviates it before its last character: those are told from their
+    // bytes, before they are folded and looked up.
+    FormasDeLasPrimeras formas;
+    for (const Grupo& g : grupos)
+      if (g.ancla < 0) formas.poner(g.fichas.front());
     Ficha run0;
-    for (const auto& [p, c] : inicios_sin_ancla) {
-      Carrera r0{};
-      if (!t.carrera_desde(p, r0) || r0.inicio != p) continue;
+    por_carreras(t, [&](size_t p, size_t fin) {
+      const char32_t primera = t.plegada_en(p);
+      if (!primeros_sin_ancla.tiene(primera) || !formas.puede(t, primera, p, fin)) return;
+      const Carrera r0{p, fin};
       t.plegar_en(r0.inicio, r0.fin, run0);
       // A run abbreviates only a longer first token with its own first and last characters.
       if (run0.size() >= 2) {
@@ -571,49 +704,28 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
         }
       }
       if (const auto sitio = inicios_por_carrera.find(run0); sitio != inicios_por_carrera.end()) sitio->second.push_back(p);
-    }
+    });
   }
 
-  // 4. Standalone numbers of the shortest long anchor or more, filed under their digits.
-  // Each index is one list of the numbers some anchor spells, sorted by their digits' hash
-  // and then place: an anchor's places are one range of it, in text order, with no node or
-  // list made per number.
+  // 4. Standalone numbers, filed under their anchors: those of 4 digits or more in one index,
+  // the shorter ones in another. A whole-word stretch of ASCII digits is a run of its own,
+  // found by one walk from digit to digit over the text, and only one of a length some
+  // anchor has is asked whether it stands alone.
   NumerosSueltos numeros;
   NumerosSueltos numeros_cortos;
-  std::string cifras_del_ancla;
-  for (const Grupo& g : grupos) {
+  bool con_ancla = false;
+  for (Grupo& g : grupos) {
     if (g.ancla < 0) continue;
-    const VistaDeFicha ancla = g.fichas[static_cast<size_t>(g.ancla)];
-    cifras_del_ancla.assign(ancla.begin(), ancla.end());
-    (ancla.size() >= 4 ? numeros : numeros_cortos).querer(cifras_del_ancla);
+    con_ancla = true;
+    g.numero_del_ancla = (g.cifras_del_ancla.size() >= 4 ? numeros : numeros_cortos).querer(g.cifras_del_ancla);
   }
-  if (ancla_minima != SIZE_MAX) {
-    // Most words hold no digit: the text's next ASCII digit, found eight bytes at a time and
-    // kept from word to word, passes them with no walk over their letters.
-    size_t cifra = 0;  // the first ASCII digit at or after the start of the word last read
-    for (const TramoDePalabra& w : palabras) {
-      if (w.fin - w.inicio < ancla_minima) continue;
-      if (cifra < w.inicio) cifra = siguiente_cifra(texto, w.inicio);
-      for (size_t i = cifra; i < w.fin; i = cifra = siguiente_cifra(texto, i)) {
-        size_t j = i + 1;
-        while (j < w.fin && es_cifra_ascii(static_cast<unsigned char>(texto[j]))) ++j;
-        if (j - i >= ancla_minima && t.palabra_entera(i, j)) numeros.anadir(texto.substr(i, j - i), {i, j});
-        i = j;
-      }
-    }
+  if (con_ancla) {
+    por_tramos_de_cifras(texto, [&](size_t i, size_t j) {
+      const std::string_view cifras = texto.substr(i, j - i);
+      NumerosSueltos& indice_de_numeros = cifras.size() >= 4 ? numeros : numeros_cortos;
+      if (indice_de_numeros.quiere(cifras) && t.palabra_entera(i, j)) indice_de_numeros.anadir(cifras, {i, j});
+    });
     numeros.ordenar();
-  }
-  // The whole-word places of the anchors of fewer than 4 digits: the stretches of one to
-  // three ASCII digits that no letter or digit touches, filed under their digits, found in
-  // one walk whatever the number of such anchors.
-  if (std::any_of(grupos.begin(), grupos.end(),
-                  [](const Grupo& g) { return g.ancla >= 0 && g.fichas[static_cast<size_t>(g.ancla)].size() < 4; })) {
-    for (size_t i = siguiente_cifra(texto, 0); i < texto.size();) {
-      size_t j = i;
-      while (j < texto.size() && es_cifra_ascii(static_cast<unsigned char>(texto[j]))) ++j;
-      if (j - i < 4 && t.palabra_entera(i, j)) numeros_cortos.anadir(texto.substr(i, j - i), {i, j});
-      i = siguiente_cifra(texto, j);
-    }
     numeros_cortos.ordenar();
   }
 
@@ -629,7 +741,6 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
   // The spans by place, sorted only when a candidate first asks about them.
   std::optional<IndiceDeTramos> indice;
   // Scratch that every group and candidate below reuses, cleared where it was built before.
-  std::vector<std::pair<size_t, char32_t>> hallados;
   std::vector<size_t> candidatos;
   std::vector<size_t> tomados;
   Ficha run0_distinta, otra;
@@ -651,33 +762,18 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const Tram
         }
       }
     } else {
-      const VistaDeFicha ancla = g.fichas[static_cast<size_t>(g.ancla)];
-      const std::string cifras(ancla.begin(), ancla.end());
-      const auto& indice_de_numeros = ancla.size() >= 4 ? numeros : numeros_cortos;
-      hallados.clear();
-      indice_de_numeros.lugares(cifras, [&](const Carrera& l) {
-        size_t ventana = l.inicio;
-        for (int paso = 0; paso < 2 * g.ancla + 2 && ventana > 0; ++paso) {
-          while (ventana > 0 && !t.letra_o_cifra_antes(ventana)) {
-            size_t a = ventana;
-            leer_caracter_anterior(texto, ventana, &a);
-            ventana = a;
-          }
-          while (ventana > 0 && t.letra_o_cifra_antes(ventana)) {
-            size_t a = ventana;
-            leer_caracter_anterior(texto, ventana, &a);
-            ventana = a;
-          }
-        }
-        inicios_candidatos(t, [primero](char32_t p) { return p == primero; }, ventana, l.fin, hallados);
+      // A place opens the window of the 2 * anchor + 2 runs before it and its own.
+      const auto& indice_de_numeros = g.cifras_del_ancla.size() >= 4 ? numeros : numeros_cortos;
+      indice_de_numeros.lugares(g.numero_del_ancla, g.cifras_del_ancla, [&](const Carrera& l) {
+        inicios_hacia_atras(t, l.inicio, 2 * g.ancla + 2, primero, candidatos);
       });
-      for (const auto& h : hallados) candidatos.push_back(h.first);
       std::sort(candidatos.begin(), candidatos.end());
       candidatos.erase(std::unique(candidatos.begin(), candidatos.end()), candidatos.end());
     }
 
     const size_t n = g.fichas.size();
     for (const size_t p : candidatos) {
+      if (p == g.inicio_de_la_semilla_entera) continue;
       // The runs from the candidate on, up to 2n + 2 of them, read only as far as the
       // matching asks.
       rs.clear();

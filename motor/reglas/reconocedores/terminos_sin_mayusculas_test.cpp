@@ -96,6 +96,42 @@ TEST(TerminosSinMayusculas, ShortNumbersAmongOtherBytes) {
   for (const Caso& c : kCasos) EXPECT_EQ(buscar(c.texto, c.semilla, categoria::kDireccion), c.tramos) << c.texto;
 }
 
+// A run is weighed against the first tokens of the seeds without a number by its length in
+// characters and its last character, both past ASCII here, before it is folded.
+TEST(TerminosSinMayusculas, RunsOfCharactersPastAscii) {
+  struct Caso {
+    std::string_view texto, semilla, tramos;
+  };
+  constexpr Caso kCasos[] = {
+      {"Pe\xC3\xB1" "al\xC3\xB3n Norte; PE\xC3\x91" "AL\xC3\x93N NORTE", "Pe\xC3\xB1" "al\xC3\xB3n Norte",
+       "[PE\xC3\x91" "AL\xC3\x93N NORTE]238 "},
+      // \xC3\xB8 (o with a stroke) folds to nothing else, nor does its capital.
+      {"Bergs\xC3\xB8 Norte; BS\xC3\xB8. Norte; BSO. Norte; BS\xC3\x98. Norte", "Bergs\xC3\xB8 Norte",
+       "[BS\xC3\xB8. Norte]238 "},
+  };
+  for (const Caso& c : kCasos) EXPECT_EQ(buscar(c.texto, c.semilla, categoria::kDireccion), c.tramos) << c.texto;
+}
+
+// The text's digits are read 64 bytes at a time: a number across the edge of two blocks and
+// one that ends the text on an edge are read whole, and a number whose last digit lies past
+// an edge is not taken for a shorter one.
+TEST(TerminosSinMayusculas, NumbersAcrossTheBlocksOfTheDigitWalk) {
+  const std::string semilla = "Calle Sol 123456";
+  // Words of one letter up to `donde`, then `escrito`: no place lies in the window of another.
+  const auto poner = [](std::string& texto, size_t donde, std::string_view escrito) {
+    while (texto.size() < donde) texto += texto.size() % 2 == 0 ? ' ' : 'x';
+    texto += escrito;
+  };
+  std::string texto = semilla;
+  poner(texto, 49, " calle sol 123456;");  // digits on bytes 60 to 65
+  poner(texto, 111, " CALLE SOL 123456");  // up to byte 128, the text's end
+  ASSERT_EQ(texto.size(), 128u);
+  EXPECT_EQ(buscar(texto, semilla, categoria::kDireccion), "[calle sol 123456]238 [CALLE SOL 123456]238 ");
+  std::string mas_larga = semilla;
+  poner(mas_larga, 47, " calle sol 1234567");  // digits on bytes 58 to 64
+  EXPECT_EQ(buscar(mas_larga, semilla, categoria::kDireccion), "");
+}
+
 // A seed written again with its kind searches nothing more; the same text of another kind
 // is a seed of its own.
 TEST(TerminosSinMayusculas, ASeedWrittenAgain) {
