@@ -245,7 +245,7 @@ void linea_de_pueblo(PasadaDeLasReglas& p) { linea_de_pueblo_tras_direccion(p.te
 void completar_las_direcciones(PasadaDeLasReglas& p) { completar_direcciones(p.texto, p.lista()); }
 
 void terminos_en_cualquier_caja(PasadaDeLasReglas& p) {
-  buscar_terminos_sin_mayusculas(p.texto, p.palabras, p.lista());
+  buscar_terminos_sin_mayusculas(p.texto, p.lista());
 }
 
 // The closing steps in their fixed order. The first three work on the run's span list;

@@ -616,8 +616,7 @@ bool separador_admitido(char32_t c) {
 
 }  // namespace
 
-void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const TramoDePalabra> /*palabras*/,
-                                    std::vector<Tramo>& tramos) {
+void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& tramos) {
   const Texto t(texto);
   // 1. Seeds. A seed's key is its category and its tokens, each closed by a character no
   // token holds, so that equal keys are equal groups.

@@ -5,22 +5,18 @@
 // "ab 123456").
 #pragma once
 
-#include <span>
 #include <string_view>
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
-#include "motor/texto/plegado.h"
 
 namespace motor {
 
 // Seeds are the spans of code 233 (with a digit) and 238 (of two tokens or more) holding six
 // letters and digits or more; each place found elsewhere becomes a span of the seed's
 // category and confidence, and replaces the lower-ranked spans of other kinds inside it. The
-// list is left sorted by start, then end, when anything was added. `palabras` are the text's
-// words (palabras_del_texto); the search cuts the text into its own runs of letters and
-// digits and of ASCII digits, and does not read them.
-void buscar_terminos_sin_mayusculas(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                                    std::vector<Tramo>& tramos);
+// list is left sorted by start, then end, when anything was added. The search cuts the text
+// into its own runs of letters and digits and of ASCII digits.
+void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& tramos);
 
 }  // namespace motor

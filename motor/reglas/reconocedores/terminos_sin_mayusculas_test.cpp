@@ -19,7 +19,7 @@ std::string buscar(std::string_view texto, std::string_view semilla, uint8_t cat
   const size_t a = texto.find(semilla);
   std::vector<Tramo> tramos = {{a, a + semilla.size(), categoria, 2, 0}};
   tramos.insert(tramos.end(), otros.begin(), otros.end());
-  buscar_terminos_sin_mayusculas(texto, palabras_del_texto(texto), tramos);
+  buscar_terminos_sin_mayusculas(texto, tramos);
   std::erase_if(tramos, [&](const Tramo& t) { return t.inicio == a && t.fin == a + semilla.size(); });
   return describir(texto, tramos);
 }
