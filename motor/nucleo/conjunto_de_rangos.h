@@ -1,16 +1,14 @@
 // The set of byte ranges the name recogniser saw. It takes one insertion per span the
 // recogniser writes, tens of thousands on a long text of names, and is read once per span
 // of the proper-name review: a node per range would be one allocation and one cache miss
-// each. Here the ranges sit in one array of slots probed in line, each slot keeping the
-// range's hash so growth and erasure never hash again, and an erase moves later slots back
-// instead of leaving a mark. Iteration order is that of the slots, which no reader may rely
-// on.
+// each. Here the ranges sit in one list, in the order they came in, and a table of 4-byte
+// places into it is probed in line; each range's hash is kept beside it, so that growth
+// hashes nothing again. No reader may rely on the order of the list, which an erase changes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
-#include <utility>
+#include <algorithm>
 #include <vector>
 
 #include "motor/comun/hash.h"
@@ -29,43 +27,8 @@ struct HashDeRango {
 };
 
 class ConjuntoDeRangos {
-  struct Ranura {
-    uint64_t huella = 0;  // 0: the slot is free; a taken slot's hash has its top bit set
-    RangoDeBytes rango;
-  };
-
  public:
-  class const_iterator {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = RangoDeBytes;
-    using difference_type = std::ptrdiff_t;
-    using reference = const RangoDeBytes&;
-    using pointer = const RangoDeBytes*;
-
-    const_iterator() = default;
-    const_iterator(const Ranura* r, const Ranura* fin) : r_(r), fin_(fin) { saltar_libres(); }
-    reference operator*() const { return r_->rango; }
-    pointer operator->() const { return &r_->rango; }
-    const_iterator& operator++() {
-      ++r_;
-      saltar_libres();
-      return *this;
-    }
-    const_iterator operator++(int) {
-      const_iterator antes = *this;
-      ++*this;
-      return antes;
-    }
-    friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.r_ == b.r_; }
-
-   private:
-    void saltar_libres() {
-      while (r_ != fin_ && r_->huella == 0) ++r_;
-    }
-    const Ranura* r_ = nullptr;
-    const Ranura* fin_ = nullptr;
-  };
+  using const_iterator = std::vector<RangoDeBytes>::const_iterator;
   using iterator = const_iterator;
   using value_type = RangoDeBytes;
   using size_type = size_t;
@@ -73,23 +36,19 @@ class ConjuntoDeRangos {
   ConjuntoDeRangos() = default;
   ConjuntoDeRangos(size_t, HashDeRango h) : hash_(h) {}
 
-  size_t size() const noexcept { return cuantos_; }
-  bool empty() const noexcept { return cuantos_ == 0; }
-  const_iterator begin() const noexcept { return {ranuras_.data(), ranuras_.data() + ranuras_.size()}; }
-  const_iterator end() const noexcept {
-    return {ranuras_.data() + ranuras_.size(), ranuras_.data() + ranuras_.size()};
-  }
+  size_t size() const noexcept { return rangos_.size(); }
+  bool empty() const noexcept { return rangos_.empty(); }
+  const_iterator begin() const noexcept { return rangos_.begin(); }
+  const_iterator end() const noexcept { return rangos_.end(); }
 
   // Whether the range was not in the set before.
   bool insert(const RangoDeBytes& r) {
-    const uint64_t h = huella(r);
+    const uint64_t h = hash_(r);
     if (buscar(r, h) != kNinguna) return false;
-    if ((cuantos_ + 1) * 4 > ranuras_.size() * 3) rehacer(ranuras_.empty() ? 16 : ranuras_.size() * 2);
-    const size_t mascara = ranuras_.size() - 1;
-    size_t i = h & mascara;
-    while (ranuras_[i].huella != 0) i = (i + 1) & mascara;
-    ranuras_[i] = {h, r};
-    ++cuantos_;
+    if ((tomadas_ + 1) * 4 > indices_.size() * 3) rehacer(capacidad_para(rangos_.size() + 1));
+    poner(h, static_cast<uint32_t>(rangos_.size()));
+    rangos_.push_back(r);
+    huellas_.push_back(h);
     return true;
   }
   template <typename It>
@@ -97,69 +56,86 @@ class ConjuntoDeRangos {
     for (; desde != hasta; ++desde) insert(*desde);
   }
 
-  bool contains(const RangoDeBytes& r) const noexcept { return buscar(r, huella(r)) != kNinguna; }
+  bool contains(const RangoDeBytes& r) const noexcept { return buscar(r, hash_(r)) != kNinguna; }
   size_t count(const RangoDeBytes& r) const noexcept { return contains(r) ? 1 : 0; }
 
+  // The slot of an erased range is marked, not freed, so that the ranges put in after it
+  // are still found past it; the last range takes the erased one's place in the list.
   size_t erase(const RangoDeBytes& r) noexcept {
-    size_t i = buscar(r, huella(r));
-    if (i == kNinguna) return 0;
-    ranuras_[i] = {};
-    --cuantos_;
-    // Every later slot of the run that may stand at i moves back, so a lookup still stops
-    // at the first free slot.
-    const size_t mascara = ranuras_.size() - 1;
-    for (size_t j = (i + 1) & mascara; ranuras_[j].huella != 0; j = (j + 1) & mascara) {
-      const size_t casa = ranuras_[j].huella & mascara;
-      const bool se_queda = i <= j ? (i < casa && casa <= j) : (i < casa || casa <= j);
-      if (se_queda) continue;
-      ranuras_[i] = ranuras_[j];
-      ranuras_[j] = {};
-      i = j;
+    const size_t ranura = buscar(r, hash_(r));
+    if (ranura == kNinguna) return 0;
+    const uint32_t k = indices_[ranura] - 1, ultimo = static_cast<uint32_t>(rangos_.size() - 1);
+    indices_[ranura] = kBorrada;
+    if (k != ultimo) {
+      indices_[ranura_de(ultimo)] = k + 1;
+      rangos_[k] = rangos_[ultimo];
+      huellas_[k] = huellas_[ultimo];
     }
+    rangos_.pop_back();
+    huellas_.pop_back();
     return 1;
   }
 
   void reserve(size_t n) {
-    size_t capacidad = 16;
-    while (capacidad * 3 < n * 4) capacidad *= 2;
-    if (capacidad > ranuras_.size()) rehacer(capacidad);
+    rangos_.reserve(n);
+    huellas_.reserve(n);
+    if (capacidad_para(n) > indices_.size()) rehacer(capacidad_para(n));
   }
   void clear() noexcept {
-    ranuras_.assign(ranuras_.size(), Ranura{});
-    cuantos_ = 0;
+    std::fill(indices_.begin(), indices_.end(), kLibre);
+    tomadas_ = 0;
+    rangos_.clear();
+    huellas_.clear();
   }
 
  private:
   static constexpr size_t kNinguna = static_cast<size_t>(-1);
-  static constexpr uint64_t kTomada = uint64_t{1} << 63;
+  static constexpr uint32_t kLibre = 0;
+  static constexpr uint32_t kBorrada = UINT32_MAX;
 
-  uint64_t huella(const RangoDeBytes& r) const noexcept { return hash_(r) | kTomada; }
-
-  size_t buscar(const RangoDeBytes& r, uint64_t h) const noexcept {
-    if (ranuras_.empty()) return kNinguna;
-    const size_t mascara = ranuras_.size() - 1;
-    for (size_t i = h & mascara;; i = (i + 1) & mascara) {
-      const Ranura& s = ranuras_[i];
-      if (s.huella == 0) return kNinguna;
-      if (s.huella == h && s.rango.inicio == r.inicio && s.rango.fin == r.fin) return i;
-    }
+  // Slots for n ranges with a quarter of them free at least.
+  static size_t capacidad_para(size_t n) noexcept {
+    size_t capacidad = 16;
+    while (capacidad * 3 < n * 4) capacidad *= 2;
+    return capacidad;
   }
 
-  void rehacer(size_t capacidad) {
-    std::vector<Ranura> viejas(capacidad);
-    viejas.swap(ranuras_);
-    const size_t mascara = capacidad - 1;
-    for (const Ranura& s : viejas) {
-      if (s.huella == 0) continue;
-      size_t i = s.huella & mascara;
-      while (ranuras_[i].huella != 0) i = (i + 1) & mascara;
-      ranuras_[i] = s;
+  // The slot that holds range r of hash h, or kNinguna.
+  size_t buscar(const RangoDeBytes& r, uint64_t h) const noexcept {
+    if (indices_.empty()) return kNinguna;
+    const size_t mascara = indices_.size() - 1;
+    for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+      const uint32_t x = indices_[i];
+      if (x == kLibre) return kNinguna;
+      if (x != kBorrada && rangos_[x - 1].inicio == r.inicio && rangos_[x - 1].fin == r.fin) return i;
     }
+  }
+  // The slot that holds list entry k, which is in the set.
+  size_t ranura_de(uint32_t k) const noexcept {
+    const size_t mascara = indices_.size() - 1;
+    size_t i = huellas_[k] & mascara;
+    while (indices_[i] != k + 1) i = (i + 1) & mascara;
+    return i;
+  }
+  void poner(uint64_t h, uint32_t k) noexcept {
+    const size_t mascara = indices_.size() - 1;
+    size_t i = h & mascara;
+    while (indices_[i] != kLibre && indices_[i] != kBorrada) i = (i + 1) & mascara;
+    if (indices_[i] == kLibre) ++tomadas_;
+    indices_[i] = k + 1;
+  }
+  // New slots for the ranges of the list alone: the marks of erased ones go.
+  void rehacer(size_t capacidad) {
+    indices_.assign(capacidad, kLibre);
+    tomadas_ = 0;
+    for (uint32_t k = 0; k < rangos_.size(); ++k) poner(huellas_[k], k);
   }
 
   HashDeRango hash_{};
-  std::vector<Ranura> ranuras_;
-  size_t cuantos_ = 0;
+  std::vector<uint32_t> indices_;  // 0 free, kBorrada erased, else 1 + the range's place in the list
+  size_t tomadas_ = 0;             // slots not free: ranges and marks of erased ones
+  std::vector<RangoDeBytes> rangos_;
+  std::vector<uint64_t> huellas_;  // each range's hash, so that growth hashes nothing again
 };
 
 inline ConjuntoDeRangos nuevo_conjunto_de_rangos(ClavesDeHash claves) { return ConjuntoDeRangos(0, HashDeRango{claves}); }
