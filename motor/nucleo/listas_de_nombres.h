@@ -5,10 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
-#include "motor/comun/hash.h"
+#include "motor/nucleo/conjunto_de_rangos.h"
 #include "motor/nucleo/resultado_de_las_reglas.h"
 #include "motor/nucleo/tramo.h"
 
@@ -30,37 +29,6 @@ struct RangosDeNombres {
     de_direccion_posible.clear();
   }
 };
-
-// Ranges hash on both bounds with the thread's keys, like every table whose keys come
-// from a text.
-struct HashDeRango {
-  ClavesDeHash claves;
-  size_t operator()(const RangoDeBytes& r) const noexcept {
-    const uint64_t b[2] = {r.inicio, r.fin};
-    return siphash_1_3(claves, b, sizeof b);
-  }
-};
-struct IgualDeRango {
-  bool operator()(const RangoDeBytes& a, const RangoDeBytes& b) const noexcept {
-    return a.inicio == b.inicio && a.fin == b.fin;
-  }
-};
-
-}  // namespace motor
-
-#if defined(__GLIBCXX__)
-// As for the engine's keyed text hashes (hash.h): with the hash code kept in each node, a
-// step along a bucket, an erase or a rehash reads it instead of running SipHash again.
-template <>
-struct std::__is_fast_hash<motor::HashDeRango> : std::false_type {};
-#endif
-
-namespace motor {
-
-using ConjuntoDeRangos = std::unordered_set<RangoDeBytes, HashDeRango, IgualDeRango>;
-inline ConjuntoDeRangos nuevo_conjunto_de_rangos(ClavesDeHash claves) {
-  return ConjuntoDeRangos(0, HashDeRango{claves});
-}
 
 // A label of the text with the values written after it (a form field and its entries):
 // the re-detection of labelled fragments runs each value again with the label before it.
