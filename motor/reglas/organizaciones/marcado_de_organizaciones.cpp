@@ -49,12 +49,50 @@ size_t fin_del_prefijo(const std::vector<V>& v, size_t& dedo, Antes&& antes) {
   return dedo;
 }
 
+// The fewest runs whose merging, a pass per halving, costs more than the counting sort's
+// passes, which read and write every item twice per digit of the start.
+constexpr size_t kCorridasParaContar = 9;
+
+// `v`, items in list order, by start, items of one start in list order, as a stable sort
+// gives them. The list comes in a few runs in order of start, one per stage that appended
+// to it: where they are few, they are merged two by two, the earlier run first at equal
+// starts. `otro` is scratch.
+template <typename T>
+void ordenar_por_corridas(std::vector<T>& v, std::vector<T>& otro) {
+  std::array<size_t, kCorridasParaContar + 1> cortes{};
+  size_t corridas = 1;
+  for (size_t k = 1; k < v.size(); ++k) {
+    if (!(v[k].inicio < v[k - 1].inicio)) continue;
+    if (corridas == kCorridasParaContar - 1) {
+      ordenar_por_inicio_estable(v);
+      return;
+    }
+    cortes[corridas++] = k;
+  }
+  cortes[corridas] = v.size();
+  if (corridas == 1) return;
+  otro.resize(v.size());
+  const auto por_inicio = [](const T& a, const T& b) { return a.inicio < b.inicio; };
+  while (corridas > 1) {
+    size_t hechas = 0;
+    for (size_t c = 0; c < corridas; c += 2) {
+      const auto a = v.begin() + static_cast<std::ptrdiff_t>(cortes[c]);
+      const auto b = v.begin() + static_cast<std::ptrdiff_t>(cortes[std::min(c + 1, corridas)]);
+      const auto e = v.begin() + static_cast<std::ptrdiff_t>(cortes[std::min(c + 2, corridas)]);
+      std::merge(a, b, b, e, otro.begin() + static_cast<std::ptrdiff_t>(cortes[c]), por_inicio);
+      cortes[hechas++] = cortes[c];
+    }
+    cortes[hechas] = v.size();
+    corridas = hechas;
+    v.swap(otro);
+  }
+}
+
 }  // namespace
 
 ListaDeOrganizaciones::ListaDeOrganizaciones(std::vector<Tramo>& tramos) : tramos_(tramos) { indexar(); }
 
-// Every span of the list goes into the index of earlier spans: after a removal the positions
-// of the list have moved, and removals are rare enough to pay for a fresh index.
+// Every span of the list goes into the index of earlier spans.
 void ListaDeOrganizaciones::indexar() {
   previos_.clear();
   nuevos_en_orden_.clear();
@@ -62,7 +100,11 @@ void ListaDeOrganizaciones::indexar() {
   previos_.reserve(tramos_.size());
   for (size_t k = 0; k < tramos_.size(); ++k)
     previos_.push_back({tramos_[k].inicio, static_cast<uint32_t>(k)});
-  ordenar_por_inicio_estable(previos_);
+  ordenar_por_corridas(previos_, otros_);
+  rehacer_mayores();
+}
+
+void ListaDeOrganizaciones::rehacer_mayores() {
   mayor_fin_.clear();
   // Filled as it is made, not cleared first: every slot is written once.
   mayor_fin_hasta_.clear();
@@ -243,22 +285,59 @@ void ListaDeOrganizaciones::anadir(uint64_t inicio, uint64_t fin) {
   }
 }
 
-void ListaDeOrganizaciones::quitar_dentro(uint64_t desde, uint64_t hasta) {
-  bool alguno = false;
-  for (const Tramo& t : solapados(desde, hasta)) alguno = alguno || (desde <= t.inicio && t.fin <= hasta);
-  if (!alguno) return;
-  quitar_tramos_dentro(tramos_, desde, hasta);
+// The spans kept move down the list by the number removed before them, which keeps the
+// index's order of start and then position: the index of the spans present at its making is
+// filtered, and only those appended since, which come after all of them in the list, are
+// sorted and merged in after the ones of equal start, as a fresh index would order them.
+template <typename Quitar>
+void ListaDeOrganizaciones::retirar(Quitar&& quitar) {
+  constexpr uint32_t kRetirada = UINT32_MAX;
+  std::vector<uint32_t>& nueva = posiciones_;
+  nueva.resize(tramos_.size());
+  size_t quedan = 0;
+  for (size_t k = 0; k < tramos_.size(); ++k) {
+    if (quitar(tramos_[k])) {
+      nueva[k] = kRetirada;
+      continue;
+    }
+    nueva[k] = static_cast<uint32_t>(quedan);
+    if (quedan != k) tramos_[quedan] = tramos_[k];
+    ++quedan;
+  }
+  tramos_.resize(quedan);
   ++retiradas_;
-  indexar();
+  const size_t indexados = previos_.size();
+  size_t m = 0;
+  for (const Previo& p : previos_)
+    if (nueva[p.posicion] != kRetirada) previos_[m++] = {p.inicio, nueva[p.posicion]};
+  previos_.resize(m);
+  otros_.clear();
+  for (size_t k = indexados; k < nueva.size(); ++k)
+    if (nueva[k] != kRetirada) otros_.push_back({tramos_[nueva[k]].inicio, nueva[k]});
+  if (!otros_.empty()) {
+    ordenar_por_inicio_estable(otros_);
+    std::vector<Previo> juntos(previos_.size() + otros_.size());
+    std::merge(previos_.begin(), previos_.end(), otros_.begin(), otros_.end(), juntos.begin(),
+               [](const Previo& a, const Previo& b) { return a.inicio < b.inicio; });
+    previos_.swap(juntos);
+  }
+  nuevos_en_orden_.clear();
+  nuevos_.clear();
+  rehacer_mayores();
+}
+
+void ListaDeOrganizaciones::quitar_dentro(uint64_t desde, uint64_t hasta) {
+  const auto dentro = [&](const Tramo& t) { return desde <= t.inicio && t.fin <= hasta; };
+  bool alguno = false;
+  for (const Tramo& t : solapados(desde, hasta)) alguno = alguno || dentro(t);
+  if (alguno) retirar(dentro);
 }
 
 void ListaDeOrganizaciones::quitar_personas_de_una_palabra(std::string_view texto, uint64_t desde, uint64_t hasta) {
+  const auto de_una_palabra = [&](const Tramo& t) { return !conservar_tramo_de_persona(texto, desde, hasta, t); };
   bool alguno = false;
-  for (const Tramo& t : solapados(desde, hasta)) alguno = alguno || !conservar_tramo_de_persona(texto, desde, hasta, t);
-  if (!alguno) return;
-  std::erase_if(tramos_, [&](const Tramo& t) { return !conservar_tramo_de_persona(texto, desde, hasta, t); });
-  ++retiradas_;
-  indexar();
+  for (const Tramo& t : solapados(desde, hasta)) alguno = alguno || de_una_palabra(t);
+  if (alguno) retirar(de_una_palabra);
 }
 
 void anadir_organizacion_si_libre(ListaDeOrganizaciones& lista, uint64_t inicio, uint64_t fin) {

@@ -71,6 +71,12 @@ class ListaDeOrganizaciones {
 
  private:
   void indexar();
+  // The largest ends of the index made again for its present spans.
+  void rehacer_mayores();
+  // Removes the spans `quitar` picks, keeping the order of the rest, and brings the index
+  // along without sorting it again (see there).
+  template <typename Quitar>
+  void retirar(Quitar&& quitar);
   // Calls cada(inicio, fin) for the appended spans from the last one starting at or before
   // `inicio` that reaches past it, in order of start, while they start before `fin`; stops
   // when cada answers true, answering true.
@@ -104,6 +110,7 @@ class ListaDeOrganizaciones {
   std::vector<Nuevo> nuevos_en_orden_;
   std::multimap<uint64_t, uint64_t> nuevos_;
   mutable std::vector<uint32_t> posiciones_;  // scratch of `solapados`
+  std::vector<Previo> otros_;                 // scratch of the index's sorts and merges
   // Where the last searches of `previos_` and `nuevos_en_orden_` ended: the candidates come
   // mostly in text order, so the next search gallops on from there.
   mutable size_t dedo_previos_ = 0;

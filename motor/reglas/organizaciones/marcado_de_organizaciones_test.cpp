@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "motor/nucleo/categorias.h"
@@ -36,6 +37,56 @@ TEST(CoberturaDeLaLista, CubreLoQueLaListaSolapa) {
   for (const uint64_t p : {37u, 5u, 21u, 56u, 0u}) EXPECT_EQ(cobertura.cubre(p), lista.solapa(p, p + 1)) << p;
   EXPECT_TRUE(cobertura.cubre(3));
   EXPECT_FALSE(cobertura.cubre(38));
+}
+
+// The spans of the list that overlap [a, b), in list order: what the list answers when all
+// of them are indexed, as after a removal.
+std::vector<Tramo> solapados_en_la_lista(const std::vector<Tramo>& tramos, uint64_t a, uint64_t b) {
+  std::vector<Tramo> salida;
+  for (const Tramo& t : tramos)
+    if (t.inicio < b && t.fin > a) salida.push_back(t);
+  return salida;
+}
+
+bool mismos(const std::vector<Tramo>& x, const std::vector<Tramo>& y) {
+  if (x.size() != y.size()) return false;
+  for (size_t k = 0; k < x.size(); ++k)
+    if (x[k].inicio != y[k].inicio || x[k].fin != y[k].fin || x[k].categoria != y[k].categoria) return false;
+  return true;
+}
+
+// The index follows the list through its removals: spans present at the start in a few runs
+// by start or in many, spans of one start, and spans appended in order and out of it before
+// each removal, which must come back in list order with the right ends.
+TEST(ListaDeOrganizaciones, TrasRetirarResponde) {
+  std::vector<Tramo> en_corridas = {
+      {10, 14, categoria::kOrganizacion, 1, 0}, {20, 25, categoria::kPersona, 1, 0},
+      {20, 22, categoria::kPersona, 1, 0},      {40, 44, categoria::kOrganizacion, 1, 0},
+      {5, 9, categoria::kPersona, 1, 0},        {20, 30, categoria::kOrganizacion, 1, 0},
+      {60, 61, categoria::kPersona, 1, 0},      {0, 3, categoria::kOrganizacion, 1, 0},
+      {20, 21, categoria::kPersona, 1, 0},
+  };
+  std::vector<Tramo> en_muchas;
+  for (uint64_t k = 0; k < 40; ++k) en_muchas.push_back({(k * 37) % 70, (k * 37) % 70 + 1 + k % 3,
+                                                         k % 2 ? categoria::kPersona : categoria::kOrganizacion, 1, 0});
+  for (const std::vector<Tramo>& inicial : {en_corridas, en_muchas}) {
+    std::vector<Tramo> tramos = inicial;
+    ListaDeOrganizaciones lista(tramos);
+    for (uint64_t a = 0; a < 75; ++a)
+      for (uint64_t b = a + 1; b < 76; b += 3)
+        ASSERT_TRUE(mismos(lista.solapados(a, b), solapados_en_la_lista(tramos, a, b))) << a << " " << b;
+    lista.anadir(80, 84);
+    lista.anadir(76, 78);
+    lista.anadir(90, 91);
+    lista.quitar_personas_de_una_palabra(std::string(100, 'x'), 19, 26);
+    lista.anadir(95, 96);
+    lista.anadir(85, 86);
+    lista.quitar_dentro(8, 15);
+    for (const Tramo& t : tramos) EXPECT_FALSE(t.inicio >= 8 && t.fin <= 15) << t.inicio;
+    for (uint64_t a = 0; a < 99; ++a)
+      for (uint64_t b = a + 1; b < 100; b += 3)
+        ASSERT_TRUE(mismos(lista.solapados(a, b), solapados_en_la_lista(tramos, a, b))) << a << " " << b;
+  }
 }
 
 }  // namespace

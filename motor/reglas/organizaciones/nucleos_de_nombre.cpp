@@ -388,8 +388,9 @@ class MemoriaPorBytes {
   }
 
   // Seldom called: kept out of the lookup, which the walk makes for every span and word.
+  // Fourfold, so that a text of a new company on every line puts each text back fewer times.
   [[gnu::noinline]] void crecer() {
-    std::vector<Celda> viejas(2 * celdas_.size());
+    std::vector<Celda> viejas(celdas_.size() * (4 * celdas_.size() <= kCeldasMaximas ? 4 : 2));
     viejas.swap(celdas_);
     mascara_ = celdas_.size() - 1;
     usadas_ = 0;

@@ -85,6 +85,12 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
   static const bool cifras_sin_presentador =
       !alguna_entrada_abre_con_cifra(listas_de_organizacion().presentadores_directos) &&
       !alguna_entrada_abre_con_cifra(listas_de_organizacion().presentadores_comprobados);
+  using R = ReconocimientoDeOrganizaciones;
+  // The slots of a capitalised word's spelling that, all answered false, let the spelling
+  // pass every rule below that hangs on it alone.
+  const uint64_t declinada = R::preguntada(Recuerdo::PrimeraDeNombreConocido) | R::preguntada(Recuerdo::AbreInstitucion) |
+                             R::preguntada(Recuerdo::CabezaFinal) |
+                             (r.interruptores.aleman() ? R::preguntada(Recuerdo::PresentadorAleman) : 0);
   for (size_t i = 0; i < n;) {
     const Apertura a = r.apertura(i);
     if (a == Apertura::Ninguna) {
@@ -103,6 +109,31 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
       i = ultima ? *ultima + 1 : i + 1;
       continue;
     }
+    // The spelling's kept answers are read once for the tests below: an answer a rule keeps
+    // while the word is offered to the rules before it is only missed, and the rule then
+    // asked declines the word itself.
+    const uint64_t m = r.recordadas_de(i);
+    const auto sabida_falsa = [m](Recuerdo k) { return R::todas_falsas(m, R::preguntada(k)); };
+    // Most capitalised words of a text spell a word seen before, which every rule below
+    // declined: such a word is passed on one look at those answers, unless the legal-form
+    // rule may take it, a sign or a year of four digits stands beside it, or it follows a
+    // possessive and the head after one was not asked of its spelling. These are the tests
+    // below, which decline it alike when read one by one.
+    if (a == Apertura::Mayuscula) {
+      if (R::todas_falsas(m, declinada) &&
+          (i < r.sin_forma_hasta || (m & R::preguntada(Recuerdo::EsVacia) << 1) ||
+           sabida_falsa(Recuerdo::PasaComoNombre))) {
+        const uint64_t fin = r.palabras[i].fin;
+        const auto tras = fin < texto.size() ? static_cast<unsigned char>(texto[fin]) : 0;
+        const bool con_signo = tras == 0xE2 || tras == 0xC2;
+        const bool tras_anio = i > 0 && r.palabras[i].pegada && r.palabras[i - 1].fin - r.palabras[i - 1].inicio == 4;
+        if (!con_signo && !tras_anio &&
+            (i == 0 || sabida_falsa(Recuerdo::CabezaFinalTrasPosesivo) || !r.tras_posesivo(i))) {
+          ++i;
+          continue;
+        }
+      }
+    }
     // What each rule tests first, where it is a byte or a kept answer, is tested here: a
     // word it would decline at once is not offered to it.
     std::optional<size_t> ultima;
@@ -114,24 +145,24 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
     // A holder follows a year of four digits joined to it.
     if (!ultima && i > 0 && r.palabras[i].pegada && r.palabras[i - 1].fin - r.palabras[i - 1].inicio == 4)
       ultima = titular_de_derechos(r, i);
-    if (!ultima && r.interruptores.aleman() && r.recordada(i, Recuerdo::PresentadorAleman).value_or(true) &&
+    if (!ultima && r.interruptores.aleman() && !sabida_falsa(Recuerdo::PresentadorAleman) &&
         puede_seguir_un_nombre(r, i))
       ultima = presentador_aleman(r, i);
     // The legal-form rule declines every word before `sin_forma_hasta` at once: most words of
     // a text without a legal form are not offered to it at all; nor a word it knows to be a
     // stop word or a legal form, or no name word (its scan would stop there, at its first
     // word, leaving nothing a later word's scan reads).
-    if (!ultima && i >= r.sin_forma_hasta && !r.recordada(i, Recuerdo::EsVacia).value_or(false) &&
-        !r.forma_del_grupo_sabida(i).value_or(false) && r.recordada(i, Recuerdo::PasaComoNombre).value_or(true))
+    if (!ultima && i >= r.sin_forma_hasta && !(m & R::preguntada(Recuerdo::EsVacia) << 1) &&
+        !r.forma_del_grupo_sabida(i).value_or(false) && !sabida_falsa(Recuerdo::PasaComoNombre))
       ultima = nombre_con_forma_juridica(r, i);
     // A spelling known to open no listed name, or no institution head, is not offered to
     // that rule again: each declines it at once.
-    if (!ultima && a == Apertura::Mayuscula && r.recordada(i, Recuerdo::PrimeraDeNombreConocido).value_or(true))
+    if (!ultima && a == Apertura::Mayuscula && !sabida_falsa(Recuerdo::PrimeraDeNombreConocido))
       ultima = nombre_conocido(r, i);
-    if (!ultima && a == Apertura::Mayuscula && r.recordada(i, Recuerdo::AbreInstitucion).value_or(true))
+    if (!ultima && a == Apertura::Mayuscula && !sabida_falsa(Recuerdo::AbreInstitucion))
       ultima = nombre_abierto_por_institucion(r, i);
     if (!ultima && a == Apertura::Mayuscula && i > 0 &&
-        r.recordada(i, r.tras_posesivo(i) ? Recuerdo::CabezaFinalTrasPosesivo : Recuerdo::CabezaFinal).value_or(true))
+        !sabida_falsa(r.tras_posesivo(i) ? Recuerdo::CabezaFinalTrasPosesivo : Recuerdo::CabezaFinal))
       ultima = nombre_cerrado_por_institucion(r, i);
     i = ultima ? *ultima + 1 : i + 1;
   }

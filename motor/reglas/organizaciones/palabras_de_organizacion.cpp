@@ -168,9 +168,9 @@ struct TablaDeGrafias {
 
 [[gnu::noinline]] void anadir_grafia(TablaDeGrafias& t, const Grafia& g) { t.grafias.push_back(g); }
 
-// Doubles the slots and puts every spelling back, in the order of their numbers.
-[[gnu::noinline]] void doblar(TablaDeGrafias& t) {
-  t.huecos.assign(2 * t.huecos.size(), HuecoDeGrafia{});
+// Grows the slots by `veces` and puts every spelling back, in the order of their numbers.
+[[gnu::noinline]] void agrandar(TablaDeGrafias& t, size_t veces) {
+  t.huecos.assign(veces * t.huecos.size(), HuecoDeGrafia{});
   const size_t mascara = t.huecos.size() - 1;
   for (size_t g = 0; g < t.grafias.size(); ++g) {
     const Grafia& x = t.grafias[g];
@@ -269,9 +269,11 @@ size_t numerar_en(std::string_view texto, const PalabraDelTexto* palabras, const
     anadir_grafia(t, {huella, inicio, largo, cabeza});
     *numeros = static_cast<uint32_t>(cuantas++);
     // The table is kept with room for one spelling more at half its slots: only a new
-    // spelling uses that room, so the words spelled as one before never ask.
+    // spelling uses that room, so the words spelled as one before never ask. While more
+    // words are left than spellings were found, it grows fourfold, so that a text of many
+    // spellings puts each one back fewer times.
     if (2 * (cuantas + 1) > mascara + 1) {
-      doblar(t);
+      agrandar(t, static_cast<size_t>(fin - palabras) > cuantas ? 4 : 2);
       huecos = t.huecos.data();
       mascara = t.huecos.size() - 1;
     }

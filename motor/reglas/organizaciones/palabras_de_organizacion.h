@@ -263,6 +263,15 @@ struct ReconocimientoDeOrganizaciones {
     if (!(m & (uint64_t{1} << desplazamiento))) return std::nullopt;
     return (m & (uint64_t{2} << desplazamiento)) != 0;
   }
+  // The slots of `recordar` for word i's spelling, two bits each (asked, then true), for a
+  // walk that reads several of them at once.
+  uint64_t recordadas_de(size_t i) const noexcept { return recordadas_[grafias[i]]; }
+  // The asked bit of slot k in what `recordadas_de` gives.
+  static constexpr uint64_t preguntada(Recuerdo k) noexcept { return uint64_t{1} << (2 * static_cast<unsigned>(k)); }
+  // Whether every slot whose asked bit is in `preguntadas` was asked and answered false.
+  static constexpr bool todas_falsas(uint64_t recordadas, uint64_t preguntadas) noexcept {
+    return (recordadas & (preguntadas | preguntadas << 1)) == preguntadas;
+  }
   // `forma_del_grupo` of word i when it was asked already; none before.
   std::optional<bool> forma_del_grupo_sabida(size_t i) const {
     if (formas_del_grupo_.empty() || formas_del_grupo_[grafias[i]] < 0) return std::nullopt;
