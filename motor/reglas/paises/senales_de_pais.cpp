@@ -450,11 +450,27 @@ bool descartada_por_cifra(std::string_view texto, size_t inicio) {
   return es_cifra_ascii(texto[inicio]) && sin_cifra_inicial<lista>();
 }
 
+// Whether a word of the scan may be an entry of one of the lists, looked up with
+// `buscar_plegado_en_lista_velada`: a word of ASCII letters and digits alone folds to
+// itself lowered, so an entry it is opens with its first pair at its length. Most words of
+// a text open a pair at no length of any entry and are not looked up; the others are not
+// told apart here.
+template <const ListaVelada&... listas>
+bool plegada_posible(std::string_view texto, size_t inicio, size_t fin, size_t caracteres) noexcept {
+  const size_t largo = fin - inicio;
+  if (caracteres != largo || largo < 2) return true;
+  const size_t par = DosPrimeras::par_sin_caja(static_cast<unsigned char>(texto[inicio]),
+                                               static_cast<unsigned char>(texto[inicio + 1]));
+  const uint32_t bit = DosPrimeras::bit_de_largo(largo);
+  return ((dos_primeras<listas>().largos_en(par) | ...) & bit) != 0;
+}
+
 bool panama(const LecturaDeSenal& l) {
   const std::string_view texto = l.texto;
   return contiene_alguno(texto, {"B/.", "+507"}) ||
          alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_panama>(), [&](size_t inicio, size_t fin, size_t caracteres) {
            return caracteres >= 4 && caracteres <= 10 && !descartada_por_cifra<datos::senales_panama>(texto, inicio) &&
+                  plegada_posible<datos::senales_panama>(texto, inicio, fin, caracteres) &&
                   buscar_plegado_en_lista_velada(datos::senales_panama, texto.substr(inicio, fin - inicio));
          });
 }
@@ -463,6 +479,7 @@ bool uruguay(const LecturaDeSenal& l) {
   const std::string_view texto = l.texto;
   return alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_uruguay>(), [&](size_t inicio, size_t fin, size_t caracteres) {
     return caracteres >= 4 && caracteres <= 10 && !descartada_por_cifra<datos::senales_uruguay>(texto, inicio) &&
+           plegada_posible<datos::senales_uruguay>(texto, inicio, fin, caracteres) &&
            buscar_plegado_en_lista_velada(datos::senales_uruguay, texto.substr(inicio, fin - inicio));
   });
 }
@@ -473,6 +490,8 @@ bool peru(const LecturaDeSenal& l) {
     if (caracteres < 4 || caracteres > 9) return false;
     // A digit is no capital either: the second list needs one.
     if (descartada_por_cifra<datos::senales_peru>(texto, inicio)) return false;
+    if (!plegada_posible<datos::senales_peru, datos::senales_peru_con_mayuscula>(texto, inicio, fin, caracteres))
+      return false;
     const std::string_view palabra = texto.substr(inicio, fin - inicio);
     if (buscar_plegado_en_lista_velada(datos::senales_peru, palabra)) return true;
     size_t siguiente = 0;
