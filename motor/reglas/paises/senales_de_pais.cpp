@@ -126,6 +126,37 @@ const DosPrimeras& dos_primeras() {
   return d;
 }
 
+// For each first pair, the lengths within a signal's bounds at which an entry of one of its
+// lists opens with it, read once per signal. A word of ASCII letters and digits alone folds
+// to itself lowered, in each of the signals' folds, so one that opens a pair at none of
+// these lengths is no entry of any of the lists: the scan passes most words of a text over
+// on this one read, without asking the signal's own test.
+using LargosPorPar = std::array<uint32_t, DosPrimeras::kClases * DosPrimeras::kClases>;
+
+template <size_t minimo, size_t maximo, const ListaVelada&... listas>
+const LargosPorPar& largos_de_la_senal() {
+  static_assert(maximo < 31, "a length from 31 on shares its bit with the longer ones");
+  static const LargosPorPar t = [] {
+    LargosPorPar r{};
+    uint32_t dentro = 0;
+    for (size_t n = minimo; n <= maximo; ++n) dentro |= DosPrimeras::bit_de_largo(n);
+    for (size_t k = 0; k < r.size(); ++k) r[k] = (dos_primeras<listas>().largos_en(k) | ...) & dentro;
+    return r;
+  }();
+  return t;
+}
+
+// Whether the word [inicio, fin) of the scan, of `caracteres` characters, is let through by
+// the signal's lengths: a word that is not plain ASCII, or is shorter than a pair, is.
+inline bool posible_por_largos(const LargosPorPar& largos, std::string_view texto, size_t inicio, size_t fin,
+                               size_t caracteres) noexcept {
+  const size_t largo = fin - inicio;
+  if (caracteres != largo || largo < 2) return true;
+  return (largos[DosPrimeras::par_sin_caja(static_cast<unsigned char>(texto[inicio]),
+                                           static_cast<unsigned char>(texto[inicio + 1]))] &
+          DosPrimeras::bit_de_largo(largo)) != 0;
+}
+
 // Where a signal reads its words: a bare text, or the text of a run, whose word list spares
 // the scan most of the text.
 struct LecturaDeSenal {
@@ -151,8 +182,11 @@ bool sin_cifra_inicial() {
 // (`cifra_inicial_descartada`), a word of the list whose words of the scan all do is passed
 // over on its shape: an ASCII one without letters, whose words are its runs of digits, or
 // one of letters and digits alone that opens with a digit.
+// `largos`, the signal's lengths, must turn down only words of ASCII letters and digits
+// alone that `probar` turns down.
 template <typename Prueba>
-bool alguna_palabra_leida(const LecturaDeSenal& l, bool cifra_inicial_descartada, Prueba&& probar) {
+bool alguna_palabra_leida(const LecturaDeSenal& l, bool cifra_inicial_descartada, const LargosPorPar& largos,
+                          Prueba&& probar) {
   // Before the word stage, or for a text of no words, the scan reads the text itself.
   if (l.pasada == nullptr || l.pasada->palabras.empty()) return alguna_palabra(l.texto, probar);
   const PasadaDeLasReglas& p = *l.pasada;
@@ -167,7 +201,9 @@ bool alguna_palabra_leida(const LecturaDeSenal& l, bool cifra_inicial_descartada
            ((bytes & ~kLetrasYCifras) == 0 && (p.formas[i].rasgos & kRasgoEmpiezaPorCifra) != 0)))
         continue;
       if ((bytes & ~kLetrasYCifras) == 0) {
-        if (probar(w.inicio, w.fin, w.fin - w.inicio)) return true;
+        if (posible_por_largos(largos, l.texto, w.inicio, w.fin, w.fin - w.inicio) &&
+            probar(w.inicio, w.fin, w.fin - w.inicio))
+          return true;
         continue;
       }
       if ((bytes & (kLetrasYCifras | kRasgoNoAscii)) == 0) continue;  // signs alone
@@ -206,8 +242,8 @@ bool alguna_palabra_leida(const LecturaDeSenal& l, bool cifra_inicial_descartada
 // The word scan of the signals that fold with `plegar_alfanumerico`; bounds in bytes.
 // `sin_cifra` tells that no entry of the list opens with a digit: no word that does is one.
 bool palabra_de_la_lista(const LecturaDeSenal& l, const ListaVelada& lista, const DosPrimeras& primeras,
-                         size_t minimo, size_t maximo, bool sin_cifra) {
-  return alguna_palabra_leida(l, sin_cifra, [&](size_t inicio, size_t fin, size_t caracteres) {
+                         size_t minimo, size_t maximo, bool sin_cifra, const LargosPorPar& largos) {
+  return alguna_palabra_leida(l, sin_cifra, largos, [&](size_t inicio, size_t fin, size_t caracteres) {
     return palabra_en_la_lista(l.texto, inicio, fin, caracteres, lista, primeras, minimo, maximo);
   });
 }
@@ -400,49 +436,50 @@ bool senal_del_grupo(const PasadaDeLasReglas& p, size_t k, Sola&& sola) {
 }
 
 // The signals made of plain literals and the word scan.
-template <const ListaVelada& lista>
-bool senal_de_literales_y_palabras(const LecturaDeSenal& l, std::initializer_list<std::string_view> literales,
-                                   size_t minimo, size_t maximo) {
-  return contiene_alguno(l.texto, literales) || palabra_de_la_lista(l, lista, dos_primeras<lista>(), minimo, maximo, sin_cifra_inicial<lista>());
+template <const ListaVelada& lista, size_t minimo, size_t maximo>
+bool senal_de_literales_y_palabras(const LecturaDeSenal& l, std::initializer_list<std::string_view> literales) {
+  return contiene_alguno(l.texto, literales) ||
+         palabra_de_la_lista(l, lista, dos_primeras<lista>(), minimo, maximo, sin_cifra_inicial<lista>(),
+                             largos_de_la_senal<minimo, maximo, lista>());
 }
 
 // The signals whose telephone prefix must be followed by a separator and a digit.
-template <const ListaVelada& lista>
-bool senal_de_prefijo_y_palabras(const LecturaDeSenal& l, std::string_view prefijo, bool parentesis_tras_separador,
-                                 size_t minimo, size_t maximo) {
+template <const ListaVelada& lista, size_t minimo, size_t maximo>
+bool senal_de_prefijo_y_palabras(const LecturaDeSenal& l, std::string_view prefijo, bool parentesis_tras_separador) {
   return prefijo_con_separador(l.texto, prefijo, parentesis_tras_separador) ||
-         palabra_de_la_lista(l, lista, dos_primeras<lista>(), minimo, maximo, sin_cifra_inicial<lista>());
+         palabra_de_la_lista(l, lista, dos_primeras<lista>(), minimo, maximo, sin_cifra_inicial<lista>(),
+                             largos_de_la_senal<minimo, maximo, lista>());
 }
 
 bool nueva_zelanda(const LecturaDeSenal& l) {
-  return senal_de_literales_y_palabras<datos::senales_nueva_zelanda>(l, {"+64 ", "NZ$"}, 3, 12);
+  return senal_de_literales_y_palabras<datos::senales_nueva_zelanda, 3, 12>(l, {"+64 ", "NZ$"});
 }
 
 bool singapur(const LecturaDeSenal& l) {
-  return senal_de_literales_y_palabras<datos::senales_singapur>(l, {"+65 ", "S$"}, 3, 13);
+  return senal_de_literales_y_palabras<datos::senales_singapur, 3, 13>(l, {"+65 ", "S$"});
 }
 
 bool monaco(const LecturaDeSenal& l) {
-  return senal_de_literales_y_palabras<datos::senales_monaco>(l, {"+377", "00 377", "Monte-Carlo"}, 4, 12);
+  return senal_de_literales_y_palabras<datos::senales_monaco, 4, 12>(l, {"+377", "00 377", "Monte-Carlo"});
 }
 
 bool belgica(const LecturaDeSenal& l) {
-  return senal_de_prefijo_y_palabras<datos::senales_belgica>(l, "+32", true, 3, 13);
+  return senal_de_prefijo_y_palabras<datos::senales_belgica, 3, 13>(l, "+32", true);
 }
 
-bool canada(const LecturaDeSenal& l) { return senal_de_literales_y_palabras<datos::senales_canada>(l, {}, 4, 12); }
+bool canada(const LecturaDeSenal& l) { return senal_de_literales_y_palabras<datos::senales_canada, 4, 12>(l, {}); }
 
 bool austria(const LecturaDeSenal& l) {
-  return senal_de_prefijo_y_palabras<datos::senales_austria>(l, "+43", false, 3, 20);
+  return senal_de_prefijo_y_palabras<datos::senales_austria, 3, 20>(l, "+43", false);
 }
 
 bool luxemburgo(const LecturaDeSenal& l) {
-  return senal_de_literales_y_palabras<datos::senales_luxemburgo>(l, {"+352", "00352", "Grand-Duch\xC3\xA9"}, 4, 15);
+  return senal_de_literales_y_palabras<datos::senales_luxemburgo, 4, 15>(l, {"+352", "00352", "Grand-Duch\xC3\xA9"});
 }
 
 bool costa_rica(const LecturaDeSenal& l) {
   // "\u20A1" is the colon sign.
-  return senal_de_literales_y_palabras<datos::senales_costa_rica>(l, {"+506", "\xE2\x82\xA1"}, 4, 14);
+  return senal_de_literales_y_palabras<datos::senales_costa_rica, 4, 14>(l, {"+506", "\xE2\x82\xA1"});
 }
 
 template <const ListaVelada& lista>
@@ -450,48 +487,35 @@ bool descartada_por_cifra(std::string_view texto, size_t inicio) {
   return es_cifra_ascii(texto[inicio]) && sin_cifra_inicial<lista>();
 }
 
-// Whether a word of the scan may be an entry of one of the lists, looked up with
-// `buscar_plegado_en_lista_velada`: a word of ASCII letters and digits alone folds to
-// itself lowered, so an entry it is opens with its first pair at its length. Most words of
-// a text open a pair at no length of any entry and are not looked up; the others are not
-// told apart here.
-template <const ListaVelada&... listas>
-bool plegada_posible(std::string_view texto, size_t inicio, size_t fin, size_t caracteres) noexcept {
-  const size_t largo = fin - inicio;
-  if (caracteres != largo || largo < 2) return true;
-  const size_t par = DosPrimeras::par_sin_caja(static_cast<unsigned char>(texto[inicio]),
-                                               static_cast<unsigned char>(texto[inicio + 1]));
-  const uint32_t bit = DosPrimeras::bit_de_largo(largo);
-  return ((dos_primeras<listas>().largos_en(par) | ...) & bit) != 0;
-}
-
 bool panama(const LecturaDeSenal& l) {
   const std::string_view texto = l.texto;
+  const LargosPorPar& largos = largos_de_la_senal<4, 10, datos::senales_panama>();
   return contiene_alguno(texto, {"B/.", "+507"}) ||
-         alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_panama>(), [&](size_t inicio, size_t fin, size_t caracteres) {
+         alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_panama>(), largos, [&](size_t inicio, size_t fin, size_t caracteres) {
            return caracteres >= 4 && caracteres <= 10 && !descartada_por_cifra<datos::senales_panama>(texto, inicio) &&
-                  plegada_posible<datos::senales_panama>(texto, inicio, fin, caracteres) &&
+                  posible_por_largos(largos, texto, inicio, fin, caracteres) &&
                   buscar_plegado_en_lista_velada(datos::senales_panama, texto.substr(inicio, fin - inicio));
          });
 }
 
 bool uruguay(const LecturaDeSenal& l) {
   const std::string_view texto = l.texto;
-  return alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_uruguay>(), [&](size_t inicio, size_t fin, size_t caracteres) {
+  const LargosPorPar& largos = largos_de_la_senal<4, 10, datos::senales_uruguay>();
+  return alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_uruguay>(), largos, [&](size_t inicio, size_t fin, size_t caracteres) {
     return caracteres >= 4 && caracteres <= 10 && !descartada_por_cifra<datos::senales_uruguay>(texto, inicio) &&
-           plegada_posible<datos::senales_uruguay>(texto, inicio, fin, caracteres) &&
+           posible_por_largos(largos, texto, inicio, fin, caracteres) &&
            buscar_plegado_en_lista_velada(datos::senales_uruguay, texto.substr(inicio, fin - inicio));
   });
 }
 
 bool peru(const LecturaDeSenal& l) {
   const std::string_view texto = l.texto;
-  return alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_peru>(), [&](size_t inicio, size_t fin, size_t caracteres) {
+  const LargosPorPar& largos = largos_de_la_senal<4, 9, datos::senales_peru, datos::senales_peru_con_mayuscula>();
+  return alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_peru>(), largos, [&](size_t inicio, size_t fin, size_t caracteres) {
     if (caracteres < 4 || caracteres > 9) return false;
     // A digit is no capital either: the second list needs one.
     if (descartada_por_cifra<datos::senales_peru>(texto, inicio)) return false;
-    if (!plegada_posible<datos::senales_peru, datos::senales_peru_con_mayuscula>(texto, inicio, fin, caracteres))
-      return false;
+    if (!posible_por_largos(largos, texto, inicio, fin, caracteres)) return false;
     const std::string_view palabra = texto.substr(inicio, fin - inicio);
     if (buscar_plegado_en_lista_velada(datos::senales_peru, palabra)) return true;
     size_t siguiente = 0;
