@@ -131,16 +131,21 @@ const DosPrimeras& dos_primeras() {
 // to itself lowered, in each of the signals' folds, so one that opens a pair at none of
 // these lengths is no entry of any of the lists: the scan passes most words of a text over
 // on this one read, without asking the signal's own test.
-using LargosPorPar = std::array<uint32_t, DosPrimeras::kClases * DosPrimeras::kClases>;
+// With them the shortest word the signal takes, in characters, which a word of the run's
+// list shorter in bytes cannot hold.
+struct LargosPorPar {
+  std::array<uint32_t, DosPrimeras::kClases * DosPrimeras::kClases> por_par;
+  size_t minimo;
+};
 
 template <size_t minimo, size_t maximo, const ListaVelada&... listas>
 const LargosPorPar& largos_de_la_senal() {
   static_assert(maximo < 31, "a length from 31 on shares its bit with the longer ones");
   static const LargosPorPar t = [] {
-    LargosPorPar r{};
+    LargosPorPar r{{}, minimo};
     uint32_t dentro = 0;
     for (size_t n = minimo; n <= maximo; ++n) dentro |= DosPrimeras::bit_de_largo(n);
-    for (size_t k = 0; k < r.size(); ++k) r[k] = (dos_primeras<listas>().largos_en(k) | ...) & dentro;
+    for (size_t k = 0; k < r.por_par.size(); ++k) r.por_par[k] = (dos_primeras<listas>().largos_en(k) | ...) & dentro;
     return r;
   }();
   return t;
@@ -152,7 +157,7 @@ inline bool posible_por_largos(const LargosPorPar& largos, std::string_view text
                                size_t caracteres) noexcept {
   const size_t largo = fin - inicio;
   if (caracteres != largo || largo < 2) return true;
-  return (largos[DosPrimeras::par_sin_caja(static_cast<unsigned char>(texto[inicio]),
+  return (largos.por_par[DosPrimeras::par_sin_caja(static_cast<unsigned char>(texto[inicio]),
                                            static_cast<unsigned char>(texto[inicio + 1]))] &
           DosPrimeras::bit_de_largo(largo)) != 0;
 }
@@ -183,7 +188,8 @@ bool sin_cifra_inicial() {
 // over on its shape: an ASCII one without letters, whose words are its runs of digits, or
 // one of letters and digits alone that opens with a digit.
 // `largos`, the signal's lengths, must turn down only words of ASCII letters and digits
-// alone that `probar` turns down.
+// alone that `probar` turns down, and its shortest word only words that it turns down as
+// too short.
 template <typename Prueba>
 bool alguna_palabra_leida(const LecturaDeSenal& l, bool cifra_inicial_descartada, const LargosPorPar& largos,
                           Prueba&& probar) {
@@ -192,9 +198,11 @@ bool alguna_palabra_leida(const LecturaDeSenal& l, bool cifra_inicial_descartada
   const PasadaDeLasReglas& p = *l.pasada;
   const bool con_formas = p.formas.size() == p.palabras.size();
   constexpr uint16_t kLetrasYCifras = kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula;
+  const size_t minimo = largos.minimo;
   for (size_t i = 0; i < p.palabras.size(); ++i) {
     const TramoDePalabra w = p.palabras[i];
     if (con_formas) {
+      if (p.formas[i].largo < minimo) continue;
       const uint16_t bytes = p.formas[i].rasgos & kRasgosDeLosBytes;
       if (cifra_inicial_descartada &&
           ((bytes & (kRasgoMayuscula | kRasgoMinuscula | kRasgoNoAscii)) == 0 ||
