@@ -79,6 +79,8 @@ class DosPrimeras {
   static size_t par_sin_caja(unsigned char a, unsigned char b) noexcept {
     return kClaseSinCaja[a] * kClases + kClaseSinCaja[b];
   }
+  // The class of one byte, as written or already lowered.
+  static size_t clase_sin_caja(unsigned char c) noexcept { return kClaseSinCaja[c]; }
   // Lengths from 31 on share the last bit.
   static uint32_t bit_de_largo(size_t largo) noexcept { return uint32_t{1} << std::min<size_t>(largo, 31); }
   bool posible_en(size_t par, uint32_t bit) const noexcept { return (largos_[par] & bit) != 0; }
@@ -319,8 +321,21 @@ struct PosiblesDelGrupo {
     for (char c = '0'; c <= '9'; ++c)
       for (size_t k = DosPrimeras::par(c, 'a'); k < DosPrimeras::par(c, 'a') + DosPrimeras::kClases; ++k)
         if (largos[k] != 0) sin_cifra_inicial = false;
-    for (const SenalDelGrupo& s : grupo()) minimo = std::min(minimo, s.minimo);
+    for (const SenalDelGrupo& s : grupo()) {
+      minimo = std::min(minimo, s.minimo);
+      alguna_entrada_velada(s.lista, [&](std::string_view e) {
+        if (e.size() >= 3 && e.size() >= s.minimo && e.size() <= s.maximo)
+          terceras[DosPrimeras::par_sin_caja(static_cast<unsigned char>(e[0]), static_cast<unsigned char>(e[1]))] |=
+              uint64_t{1} << DosPrimeras::clase_sin_caja(static_cast<unsigned char>(e[2]));
+        return false;
+      });
+    }
   }
+  // For each first pair, the classes of the third byte of the entries within bounds that
+  // open with it: a plain word of three bytes or more that passes its pair and length is
+  // still no entry when none of them goes on with its third byte.
+  uint64_t terceras[DosPrimeras::kClases * DosPrimeras::kClases] = {};
+  static_assert(DosPrimeras::kClases <= 64, "a third byte's class is one bit of a word");
   // No entry within bounds opens with a digit: a word of the list of ASCII letters and
   // digits alone that does is turned down by its shape.
   bool sin_cifra_inicial = true;
@@ -369,8 +384,10 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
           // would. When no entry within bounds opens with a digit, no pair of a digit has a
           // length, so one that opens with a digit is turned down by the same test.
           const unsigned char* const w = bytes + palabras[i].inicio;
-          if ((posibles.largos[DosPrimeras::par_sin_caja(w[0], w[1])] & DosPrimeras::bit_de_largo(f.largo)) == 0)
-            continue;
+          const size_t par = DosPrimeras::par_sin_caja(w[0], w[1]);
+          if ((posibles.largos[par] & DosPrimeras::bit_de_largo(f.largo)) == 0) continue;
+          // Every list of the group takes three bytes at least: the word has a third.
+          if (((posibles.terceras[par] >> DosPrimeras::clase_sin_caja(w[2])) & 1u) == 0) continue;
           break;
         }
         // An ASCII word without letters holds only runs of digits as words of the scan, split
