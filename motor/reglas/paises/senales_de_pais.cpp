@@ -135,33 +135,48 @@ const DosPrimeras& dos_primeras() {
 // on this one read, without asking the signal's own test.
 // With them the shortest word the signal takes, in characters, which a word of the run's
 // list shorter in bytes cannot hold.
+// And for each first pair the classes of the third byte of those entries, as
+// `PosiblesDelGrupo::terceras` keeps them for the group.
 struct LargosPorPar {
   std::array<uint32_t, DosPrimeras::kClases * DosPrimeras::kClases> por_par;
   size_t minimo;
+  std::array<uint64_t, DosPrimeras::kClases * DosPrimeras::kClases> terceras;
 };
 
 template <size_t minimo, size_t maximo, const ListaVelada&... listas>
 const LargosPorPar& largos_de_la_senal() {
   static_assert(maximo < 31, "a length from 31 on shares its bit with the longer ones");
   static const LargosPorPar t = [] {
-    LargosPorPar r{{}, minimo};
+    LargosPorPar r{{}, minimo, {}};
     uint32_t dentro = 0;
     for (size_t n = minimo; n <= maximo; ++n) dentro |= DosPrimeras::bit_de_largo(n);
     for (size_t k = 0; k < r.por_par.size(); ++k) r.por_par[k] = (dos_primeras<listas>().largos_en(k) | ...) & dentro;
+    const auto terceras = [&](const ListaVelada& lista) {
+      alguna_entrada_velada(lista, [&](std::string_view e) {
+        if (e.size() >= 3 && e.size() >= minimo && e.size() <= maximo)
+          r.terceras[DosPrimeras::par_sin_caja(static_cast<unsigned char>(e[0]), static_cast<unsigned char>(e[1]))] |=
+              uint64_t{1} << DosPrimeras::clase_sin_caja(static_cast<unsigned char>(e[2]));
+        return false;
+      });
+    };
+    (terceras(listas), ...);
     return r;
   }();
   return t;
 }
 
 // Whether the word [inicio, fin) of the scan, of `caracteres` characters, is let through by
-// the signal's lengths: a word that is not plain ASCII, or is shorter than a pair, is.
+// the signal's lengths and third bytes: a word that is not plain ASCII, or is shorter than a
+// pair, is.
 inline bool posible_por_largos(const LargosPorPar& largos, std::string_view texto, size_t inicio, size_t fin,
                                size_t caracteres) noexcept {
   const size_t largo = fin - inicio;
   if (caracteres != largo || largo < 2) return true;
-  return (largos.por_par[DosPrimeras::par_sin_caja(static_cast<unsigned char>(texto[inicio]),
-                                           static_cast<unsigned char>(texto[inicio + 1]))] &
-          DosPrimeras::bit_de_largo(largo)) != 0;
+  const size_t par = DosPrimeras::par_sin_caja(static_cast<unsigned char>(texto[inicio]),
+                                               static_cast<unsigned char>(texto[inicio + 1]));
+  if ((largos.por_par[par] & DosPrimeras::bit_de_largo(largo)) == 0) return false;
+  return largo < 3 ||
+         ((largos.terceras[par] >> DosPrimeras::clase_sin_caja(static_cast<unsigned char>(texto[inicio + 2]))) & 1u) != 0;
 }
 
 // Where a signal reads its words: a bare text, or the text of a run, whose word list spares
