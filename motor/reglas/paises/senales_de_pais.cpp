@@ -216,14 +216,20 @@ bool alguna_palabra_leida(const LecturaDeSenal& l, bool cifra_inicial_descartada
   const bool con_formas = p.formas.size() == p.palabras.size();
   constexpr uint16_t kLetrasYCifras = kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula;
   const size_t minimo = largos.minimo;
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
-    const TramoDePalabra w = p.palabras[i];
+  // Read through locals: the test called per word could otherwise, for all the compiler
+  // knows, change the lists, which would then be read again for every word.
+  const TramoDePalabra* const palabras = p.palabras.data();
+  const FormaDePalabra* const formas = p.formas.data();
+  const size_t cuantas = p.palabras.size();
+  for (size_t i = 0; i < cuantas; ++i) {
+    const TramoDePalabra w = palabras[i];
     if (con_formas) {
-      if (p.formas[i].largo < minimo) continue;
-      const uint16_t bytes = p.formas[i].rasgos & kRasgosDeLosBytes;
+      const FormaDePalabra f = formas[i];
+      if (f.largo < minimo) continue;
+      const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
       if (cifra_inicial_descartada &&
           ((bytes & (kRasgoMayuscula | kRasgoMinuscula | kRasgoNoAscii)) == 0 ||
-           ((bytes & ~kLetrasYCifras) == 0 && (p.formas[i].rasgos & kRasgoEmpiezaPorCifra) != 0)))
+           ((bytes & ~kLetrasYCifras) == 0 && (f.rasgos & kRasgoEmpiezaPorCifra) != 0)))
         continue;
       if ((bytes & ~kLetrasYCifras) == 0) {
         if (posible_por_largos(largos, l.texto, w.inicio, w.fin, w.fin - w.inicio) &&
