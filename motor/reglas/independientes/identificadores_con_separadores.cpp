@@ -36,6 +36,7 @@ enum : uint16_t {
   kPunto = 1 << 6,
   kAlto = 1 << 7,              // a byte of 0x80 or above
   kNiCifraNiComa = 1 << 8,     // a byte other than a digit or a comma
+  kMinuscula = 1 << 9,         // an ASCII small letter
 };
 
 constexpr auto kClaseDeByte = [] {
@@ -51,6 +52,7 @@ constexpr auto kClaseDeByte = [] {
     if (c == ':') r |= kDosPuntos;
     if (c == '.') r |= kPunto;
     if (c >= 0x80) r |= kAlto;
+    if (c >= 'a' && c <= 'z') r |= kMinuscula;
     t[c] = r;
   }
   return t;
@@ -95,7 +97,7 @@ enum : uint16_t {
 // a surface also looks at the bytes before its last.
 struct PuertasDeLasReglas {
   std::array<uint16_t, 256> por_primero{};
-  std::array<uint16_t, 512> por_rasgos{};
+  std::array<uint16_t, 1024> por_rasgos{};
   std::array<uint16_t, 256> por_largos{};  // 16 lengths by 16 trimmed lengths
   std::array<uint16_t, 256> por_ultimo{};
 };
@@ -112,7 +114,7 @@ constexpr PuertasDeLasReglas kPuertas = [] {
     if (c == 'a' || c == 'A') r |= kAbrePalabraA;
     p.por_primero[c] = r;
   }
-  for (unsigned m = 0; m < 512; ++m) {
+  for (unsigned m = 0; m < 1024; ++m) {
     uint16_t r = 0xFFFF;
     if ((m & kGuion) == 0) r &= static_cast<uint16_t>(~(kAbreCodigoConAnio | kPrefijoConGuiones));
     if ((m & kDosPuntos) == 0) r &= static_cast<uint16_t>(~kAbreLineaConDosPuntos);
@@ -123,8 +125,8 @@ constexpr PuertasDeLasReglas kPuertas = [] {
     // An amount has a full stop and digits both.
     if ((m & kPunto) == 0 || (m & kCifra) == 0) r &= static_cast<uint16_t>(~kPrefijoImporte);
     // A prefix before its number is capitals alone, what the tail leaves of the token: no
-    // digit, "-" or "/" anywhere in it.
-    if ((m & (kCifra | kGuion | kBarra)) != 0) r &= static_cast<uint16_t>(~kPrefijoAnteNumero);
+    // digit, "-", "/" or small letter anywhere in it, as the tail takes none of them away.
+    if ((m & (kCifra | kGuion | kBarra | kMinuscula)) != 0) r &= static_cast<uint16_t>(~kPrefijoAnteNumero);
     p.por_rasgos[m] = r;
   }
   for (unsigned n = 0; n < 16; ++n) {
@@ -260,7 +262,7 @@ uint16_t reglas_que_abre(std::string_view crudo, size_t largo, uint16_t rasgos) 
   // stands in for it.
   const auto ultimo = static_cast<unsigned char>(crudo[largo - (largo != 0)]);
   uint16_t r = static_cast<uint16_t>(
-      kPuertas.por_primero[static_cast<unsigned char>(crudo[0])] & kPuertas.por_rasgos[rasgos & 0x1FF] &
+      kPuertas.por_primero[static_cast<unsigned char>(crudo[0])] & kPuertas.por_rasgos[rasgos & 0x3FF] &
       kPuertas.por_largos[std::min<size_t>(crudo.size(), 15) * 16 + std::min<size_t>(largo, 15)] &
       kPuertas.por_ultimo[ultimo]);
   // "85m2", "85m²": the trimmed token ends in the unit.

@@ -79,6 +79,8 @@ class DosPrimeras {
   static size_t par_sin_caja(unsigned char a, unsigned char b) noexcept {
     return kClaseSinCaja[a] * kClases + kClaseSinCaja[b];
   }
+  // The class of one byte, as written or already lowered.
+  static size_t clase_sin_caja(unsigned char c) noexcept { return kClaseSinCaja[c]; }
   // Lengths from 31 on share the last bit.
   static uint32_t bit_de_largo(size_t largo) noexcept { return uint32_t{1} << std::min<size_t>(largo, 31); }
   bool posible_en(size_t par, uint32_t bit) const noexcept { return (largos_[par] & bit) != 0; }
@@ -126,6 +128,57 @@ const DosPrimeras& dos_primeras() {
   return d;
 }
 
+// For each first pair, the lengths within a signal's bounds at which an entry of one of its
+// lists opens with it, read once per signal. A word of ASCII letters and digits alone folds
+// to itself lowered, in each of the signals' folds, so one that opens a pair at none of
+// these lengths is no entry of any of the lists: the scan passes most words of a text over
+// on this one read, without asking the signal's own test.
+// With them the shortest word the signal takes, in characters, which a word of the run's
+// list shorter in bytes cannot hold.
+// And for each first pair the classes of the third byte of those entries, as
+// `PosiblesDelGrupo::terceras` keeps them for the group.
+struct LargosPorPar {
+  std::array<uint32_t, DosPrimeras::kClases * DosPrimeras::kClases> por_par;
+  size_t minimo;
+  std::array<uint64_t, DosPrimeras::kClases * DosPrimeras::kClases> terceras;
+};
+
+template <size_t minimo, size_t maximo, const ListaVelada&... listas>
+const LargosPorPar& largos_de_la_senal() {
+  static_assert(maximo < 31, "a length from 31 on shares its bit with the longer ones");
+  static const LargosPorPar t = [] {
+    LargosPorPar r{{}, minimo, {}};
+    uint32_t dentro = 0;
+    for (size_t n = minimo; n <= maximo; ++n) dentro |= DosPrimeras::bit_de_largo(n);
+    for (size_t k = 0; k < r.por_par.size(); ++k) r.por_par[k] = (dos_primeras<listas>().largos_en(k) | ...) & dentro;
+    const auto terceras = [&](const ListaVelada& lista) {
+      alguna_entrada_velada(lista, [&](std::string_view e) {
+        if (e.size() >= 3 && e.size() >= minimo && e.size() <= maximo)
+          r.terceras[DosPrimeras::par_sin_caja(static_cast<unsigned char>(e[0]), static_cast<unsigned char>(e[1]))] |=
+              uint64_t{1} << DosPrimeras::clase_sin_caja(static_cast<unsigned char>(e[2]));
+        return false;
+      });
+    };
+    (terceras(listas), ...);
+    return r;
+  }();
+  return t;
+}
+
+// Whether the word [inicio, fin) of the scan, of `caracteres` characters, is let through by
+// the signal's lengths and third bytes: a word that is not plain ASCII, or is shorter than a
+// pair, is.
+inline bool posible_por_largos(const LargosPorPar& largos, std::string_view texto, size_t inicio, size_t fin,
+                               size_t caracteres) noexcept {
+  const size_t largo = fin - inicio;
+  if (caracteres != largo || largo < 2) return true;
+  const size_t par = DosPrimeras::par_sin_caja(static_cast<unsigned char>(texto[inicio]),
+                                               static_cast<unsigned char>(texto[inicio + 1]));
+  if ((largos.por_par[par] & DosPrimeras::bit_de_largo(largo)) == 0) return false;
+  return largo < 3 ||
+         ((largos.terceras[par] >> DosPrimeras::clase_sin_caja(static_cast<unsigned char>(texto[inicio + 2]))) & 1u) != 0;
+}
+
 // Where a signal reads its words: a bare text, or the text of a run, whose word list spares
 // the scan most of the text.
 struct LecturaDeSenal {
@@ -151,23 +204,37 @@ bool sin_cifra_inicial() {
 // (`cifra_inicial_descartada`), a word of the list whose words of the scan all do is passed
 // over on its shape: an ASCII one without letters, whose words are its runs of digits, or
 // one of letters and digits alone that opens with a digit.
+// `largos`, the signal's lengths, must turn down only words of ASCII letters and digits
+// alone that `probar` turns down, and its shortest word only words that it turns down as
+// too short.
 template <typename Prueba>
-bool alguna_palabra_leida(const LecturaDeSenal& l, bool cifra_inicial_descartada, Prueba&& probar) {
+bool alguna_palabra_leida(const LecturaDeSenal& l, bool cifra_inicial_descartada, const LargosPorPar& largos,
+                          Prueba&& probar) {
   // Before the word stage, or for a text of no words, the scan reads the text itself.
   if (l.pasada == nullptr || l.pasada->palabras.empty()) return alguna_palabra(l.texto, probar);
   const PasadaDeLasReglas& p = *l.pasada;
   const bool con_formas = p.formas.size() == p.palabras.size();
   constexpr uint16_t kLetrasYCifras = kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula;
-  for (size_t i = 0; i < p.palabras.size(); ++i) {
-    const TramoDePalabra w = p.palabras[i];
+  const size_t minimo = largos.minimo;
+  // Read through locals: the test called per word could otherwise, for all the compiler
+  // knows, change the lists, which would then be read again for every word.
+  const TramoDePalabra* const palabras = p.palabras.data();
+  const FormaDePalabra* const formas = p.formas.data();
+  const size_t cuantas = p.palabras.size();
+  for (size_t i = 0; i < cuantas; ++i) {
+    const TramoDePalabra w = palabras[i];
     if (con_formas) {
-      const uint16_t bytes = p.formas[i].rasgos & kRasgosDeLosBytes;
+      const FormaDePalabra f = formas[i];
+      if (f.largo < minimo) continue;
+      const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
       if (cifra_inicial_descartada &&
           ((bytes & (kRasgoMayuscula | kRasgoMinuscula | kRasgoNoAscii)) == 0 ||
-           ((bytes & ~kLetrasYCifras) == 0 && (p.formas[i].rasgos & kRasgoEmpiezaPorCifra) != 0)))
+           ((bytes & ~kLetrasYCifras) == 0 && (f.rasgos & kRasgoEmpiezaPorCifra) != 0)))
         continue;
       if ((bytes & ~kLetrasYCifras) == 0) {
-        if (probar(w.inicio, w.fin, w.fin - w.inicio)) return true;
+        if (posible_por_largos(largos, l.texto, w.inicio, w.fin, w.fin - w.inicio) &&
+            probar(w.inicio, w.fin, w.fin - w.inicio))
+          return true;
         continue;
       }
       if ((bytes & (kLetrasYCifras | kRasgoNoAscii)) == 0) continue;  // signs alone
@@ -206,8 +273,8 @@ bool alguna_palabra_leida(const LecturaDeSenal& l, bool cifra_inicial_descartada
 // The word scan of the signals that fold with `plegar_alfanumerico`; bounds in bytes.
 // `sin_cifra` tells that no entry of the list opens with a digit: no word that does is one.
 bool palabra_de_la_lista(const LecturaDeSenal& l, const ListaVelada& lista, const DosPrimeras& primeras,
-                         size_t minimo, size_t maximo, bool sin_cifra) {
-  return alguna_palabra_leida(l, sin_cifra, [&](size_t inicio, size_t fin, size_t caracteres) {
+                         size_t minimo, size_t maximo, bool sin_cifra, const LargosPorPar& largos) {
+  return alguna_palabra_leida(l, sin_cifra, largos, [&](size_t inicio, size_t fin, size_t caracteres) {
     return palabra_en_la_lista(l.texto, inicio, fin, caracteres, lista, primeras, minimo, maximo);
   });
 }
@@ -275,8 +342,21 @@ struct PosiblesDelGrupo {
     for (char c = '0'; c <= '9'; ++c)
       for (size_t k = DosPrimeras::par(c, 'a'); k < DosPrimeras::par(c, 'a') + DosPrimeras::kClases; ++k)
         if (largos[k] != 0) sin_cifra_inicial = false;
-    for (const SenalDelGrupo& s : grupo()) minimo = std::min(minimo, s.minimo);
+    for (const SenalDelGrupo& s : grupo()) {
+      minimo = std::min(minimo, s.minimo);
+      alguna_entrada_velada(s.lista, [&](std::string_view e) {
+        if (e.size() >= 3 && e.size() >= s.minimo && e.size() <= s.maximo)
+          terceras[DosPrimeras::par_sin_caja(static_cast<unsigned char>(e[0]), static_cast<unsigned char>(e[1]))] |=
+              uint64_t{1} << DosPrimeras::clase_sin_caja(static_cast<unsigned char>(e[2]));
+        return false;
+      });
+    }
   }
+  // For each first pair, the classes of the third byte of the entries within bounds that
+  // open with it: a plain word of three bytes or more that passes its pair and length is
+  // still no entry when none of them goes on with its third byte.
+  uint64_t terceras[DosPrimeras::kClases * DosPrimeras::kClases] = {};
+  static_assert(DosPrimeras::kClases <= 64, "a third byte's class is one bit of a word");
   // No entry within bounds opens with a digit: a word of the list of ASCII letters and
   // digits alone that does is turned down by its shape.
   bool sin_cifra_inicial = true;
@@ -325,8 +405,10 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
           // would. When no entry within bounds opens with a digit, no pair of a digit has a
           // length, so one that opens with a digit is turned down by the same test.
           const unsigned char* const w = bytes + palabras[i].inicio;
-          if ((posibles.largos[DosPrimeras::par_sin_caja(w[0], w[1])] & DosPrimeras::bit_de_largo(f.largo)) == 0)
-            continue;
+          const size_t par = DosPrimeras::par_sin_caja(w[0], w[1]);
+          if ((posibles.largos[par] & DosPrimeras::bit_de_largo(f.largo)) == 0) continue;
+          // Every list of the group takes three bytes at least: the word has a third.
+          if (((posibles.terceras[par] >> DosPrimeras::clase_sin_caja(w[2])) & 1u) == 0) continue;
           break;
         }
         // An ASCII word without letters holds only runs of digits as words of the scan, split
@@ -400,49 +482,50 @@ bool senal_del_grupo(const PasadaDeLasReglas& p, size_t k, Sola&& sola) {
 }
 
 // The signals made of plain literals and the word scan.
-template <const ListaVelada& lista>
-bool senal_de_literales_y_palabras(const LecturaDeSenal& l, std::initializer_list<std::string_view> literales,
-                                   size_t minimo, size_t maximo) {
-  return contiene_alguno(l.texto, literales) || palabra_de_la_lista(l, lista, dos_primeras<lista>(), minimo, maximo, sin_cifra_inicial<lista>());
+template <const ListaVelada& lista, size_t minimo, size_t maximo>
+bool senal_de_literales_y_palabras(const LecturaDeSenal& l, std::initializer_list<std::string_view> literales) {
+  return contiene_alguno(l.texto, literales) ||
+         palabra_de_la_lista(l, lista, dos_primeras<lista>(), minimo, maximo, sin_cifra_inicial<lista>(),
+                             largos_de_la_senal<minimo, maximo, lista>());
 }
 
 // The signals whose telephone prefix must be followed by a separator and a digit.
-template <const ListaVelada& lista>
-bool senal_de_prefijo_y_palabras(const LecturaDeSenal& l, std::string_view prefijo, bool parentesis_tras_separador,
-                                 size_t minimo, size_t maximo) {
+template <const ListaVelada& lista, size_t minimo, size_t maximo>
+bool senal_de_prefijo_y_palabras(const LecturaDeSenal& l, std::string_view prefijo, bool parentesis_tras_separador) {
   return prefijo_con_separador(l.texto, prefijo, parentesis_tras_separador) ||
-         palabra_de_la_lista(l, lista, dos_primeras<lista>(), minimo, maximo, sin_cifra_inicial<lista>());
+         palabra_de_la_lista(l, lista, dos_primeras<lista>(), minimo, maximo, sin_cifra_inicial<lista>(),
+                             largos_de_la_senal<minimo, maximo, lista>());
 }
 
 bool nueva_zelanda(const LecturaDeSenal& l) {
-  return senal_de_literales_y_palabras<datos::senales_nueva_zelanda>(l, {"+64 ", "NZ$"}, 3, 12);
+  return senal_de_literales_y_palabras<datos::senales_nueva_zelanda, 3, 12>(l, {"+64 ", "NZ$"});
 }
 
 bool singapur(const LecturaDeSenal& l) {
-  return senal_de_literales_y_palabras<datos::senales_singapur>(l, {"+65 ", "S$"}, 3, 13);
+  return senal_de_literales_y_palabras<datos::senales_singapur, 3, 13>(l, {"+65 ", "S$"});
 }
 
 bool monaco(const LecturaDeSenal& l) {
-  return senal_de_literales_y_palabras<datos::senales_monaco>(l, {"+377", "00 377", "Monte-Carlo"}, 4, 12);
+  return senal_de_literales_y_palabras<datos::senales_monaco, 4, 12>(l, {"+377", "00 377", "Monte-Carlo"});
 }
 
 bool belgica(const LecturaDeSenal& l) {
-  return senal_de_prefijo_y_palabras<datos::senales_belgica>(l, "+32", true, 3, 13);
+  return senal_de_prefijo_y_palabras<datos::senales_belgica, 3, 13>(l, "+32", true);
 }
 
-bool canada(const LecturaDeSenal& l) { return senal_de_literales_y_palabras<datos::senales_canada>(l, {}, 4, 12); }
+bool canada(const LecturaDeSenal& l) { return senal_de_literales_y_palabras<datos::senales_canada, 4, 12>(l, {}); }
 
 bool austria(const LecturaDeSenal& l) {
-  return senal_de_prefijo_y_palabras<datos::senales_austria>(l, "+43", false, 3, 20);
+  return senal_de_prefijo_y_palabras<datos::senales_austria, 3, 20>(l, "+43", false);
 }
 
 bool luxemburgo(const LecturaDeSenal& l) {
-  return senal_de_literales_y_palabras<datos::senales_luxemburgo>(l, {"+352", "00352", "Grand-Duch\xC3\xA9"}, 4, 15);
+  return senal_de_literales_y_palabras<datos::senales_luxemburgo, 4, 15>(l, {"+352", "00352", "Grand-Duch\xC3\xA9"});
 }
 
 bool costa_rica(const LecturaDeSenal& l) {
   // "\u20A1" is the colon sign.
-  return senal_de_literales_y_palabras<datos::senales_costa_rica>(l, {"+506", "\xE2\x82\xA1"}, 4, 14);
+  return senal_de_literales_y_palabras<datos::senales_costa_rica, 4, 14>(l, {"+506", "\xE2\x82\xA1"});
 }
 
 template <const ListaVelada& lista>
@@ -452,27 +535,33 @@ bool descartada_por_cifra(std::string_view texto, size_t inicio) {
 
 bool panama(const LecturaDeSenal& l) {
   const std::string_view texto = l.texto;
+  const LargosPorPar& largos = largos_de_la_senal<4, 10, datos::senales_panama>();
   return contiene_alguno(texto, {"B/.", "+507"}) ||
-         alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_panama>(), [&](size_t inicio, size_t fin, size_t caracteres) {
+         alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_panama>(), largos, [&](size_t inicio, size_t fin, size_t caracteres) {
            return caracteres >= 4 && caracteres <= 10 && !descartada_por_cifra<datos::senales_panama>(texto, inicio) &&
+                  posible_por_largos(largos, texto, inicio, fin, caracteres) &&
                   buscar_plegado_en_lista_velada(datos::senales_panama, texto.substr(inicio, fin - inicio));
          });
 }
 
 bool uruguay(const LecturaDeSenal& l) {
   const std::string_view texto = l.texto;
-  return alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_uruguay>(), [&](size_t inicio, size_t fin, size_t caracteres) {
+  const LargosPorPar& largos = largos_de_la_senal<4, 10, datos::senales_uruguay>();
+  return alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_uruguay>(), largos, [&](size_t inicio, size_t fin, size_t caracteres) {
     return caracteres >= 4 && caracteres <= 10 && !descartada_por_cifra<datos::senales_uruguay>(texto, inicio) &&
+           posible_por_largos(largos, texto, inicio, fin, caracteres) &&
            buscar_plegado_en_lista_velada(datos::senales_uruguay, texto.substr(inicio, fin - inicio));
   });
 }
 
 bool peru(const LecturaDeSenal& l) {
   const std::string_view texto = l.texto;
-  return alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_peru>(), [&](size_t inicio, size_t fin, size_t caracteres) {
+  const LargosPorPar& largos = largos_de_la_senal<4, 9, datos::senales_peru, datos::senales_peru_con_mayuscula>();
+  return alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_peru>(), largos, [&](size_t inicio, size_t fin, size_t caracteres) {
     if (caracteres < 4 || caracteres > 9) return false;
     // A digit is no capital either: the second list needs one.
     if (descartada_por_cifra<datos::senales_peru>(texto, inicio)) return false;
+    if (!posible_por_largos(largos, texto, inicio, fin, caracteres)) return false;
     const std::string_view palabra = texto.substr(inicio, fin - inicio);
     if (buscar_plegado_en_lista_velada(datos::senales_peru, palabra)) return true;
     size_t siguiente = 0;
