@@ -46,6 +46,35 @@ inline void poner_clase(uint64_t& marca, size_t desde, size_t hasta, bool dentro
   marca = dentro ? marca | bits : marca & ~bits;
 }
 
+// The runs of one block whose inside bytes are the bits of `marca` (bit k: byte base + k):
+// each run that ends in the block is handed to `anadir`; `dentro` and `inicio` carry the run
+// the block ends in, if any, into the next. Runs start where an inside byte follows an outside
+// one and end where an outside byte follows an inside one, the byte before the block being the
+// state carried into it: the two masks alternate, so each start pairs with the next end, read
+// off by counting zeros.
+template <class Anadir>
+[[gnu::always_inline]] inline void tramos_de_la_marca(uint64_t marca, size_t base, bool& dentro, size_t& inicio,
+                                                      Anadir& anadir) {
+  const uint64_t antes = (marca << 1) | (dentro ? 1u : 0u);
+  uint64_t empiezan = marca & ~antes;
+  uint64_t acaban = ~marca & antes;
+  if (dentro && acaban != 0) {
+    anadir(inicio, base + static_cast<unsigned>(std::countr_zero(acaban)));
+    acaban &= acaban - 1;
+  }
+  while (empiezan != 0) {
+    const size_t desde = base + static_cast<unsigned>(std::countr_zero(empiezan));
+    empiezan &= empiezan - 1;
+    if (acaban == 0) {
+      inicio = desde;
+      break;
+    }
+    anadir(desde, base + static_cast<unsigned>(std::countr_zero(acaban)));
+    acaban &= acaban - 1;
+  }
+  dentro = (marca >> 63) != 0;
+}
+
 // Calls `anadir(inicio, fin)` for each maximal run of inside characters of `texto`, in order.
 // `dentro_ascii(bloque)` gives the inside ASCII bytes of 16 (never a byte from 0x80);
 // `dentro_no_ascii(c, anterior)` tells whether a character from U+0080 is inside, where
@@ -93,28 +122,35 @@ void recorrer_tramos_por_bloques(std::string_view texto, DentroAscii dentro_asci
       // A character that runs past the block takes the rest of its bytes with it.
       siguiente = std::max(siguiente, q);
     }
-    // Runs start where an inside byte follows an outside one and end where an outside byte
-    // follows an inside one, the byte before the block being the state carried into it: the
-    // two masks alternate, so each start pairs with the next end, read off by counting zeros.
-    const uint64_t antes = (marca << 1) | (dentro ? 1u : 0u);
-    uint64_t empiezan = marca & ~antes;
-    uint64_t acaban = ~marca & antes;
-    if (dentro && acaban != 0) {
-      anadir(inicio, base + static_cast<unsigned>(std::countr_zero(acaban)));
-      acaban &= acaban - 1;
-    }
-    while (empiezan != 0) {
-      const size_t desde = base + static_cast<unsigned>(std::countr_zero(empiezan));
-      empiezan &= empiezan - 1;
-      if (acaban == 0) {
-        inicio = desde;
-        break;
-      }
-      anadir(desde, base + static_cast<unsigned>(std::countr_zero(acaban)));
-      acaban &= acaban - 1;
-    }
-    dentro = (marca >> 63) != 0;
+    tramos_de_la_marca(marca, base, dentro, inicio, anadir);
     base = siguiente;
+  }
+  if (dentro) anadir(inicio, n);
+}
+
+// The same for runs of ASCII bytes alone, `dentro_ascii(bloque)` giving the inside bytes of
+// 16: no byte from 0x80 is ever inside, a character past ASCII ends a run as any outside byte
+// does, and nothing is decoded.
+template <class DentroAscii, class Anadir>
+void recorrer_tramos_ascii_por_bloques(std::string_view texto, DentroAscii dentro_ascii, Anadir anadir) {
+  const size_t n = texto.size();
+  bool dentro = false;
+  size_t inicio = 0;
+  for (size_t base = 0; base < n; base += 64) {
+    // The last block is read from a copy padded with zero bytes, which are never inside.
+    alignas(16) char relleno[64];
+    const char* p = texto.data() + base;
+    if (n - base < 64) {
+      std::memset(relleno, 0, sizeof relleno);
+      std::memcpy(relleno, p, n - base);
+      p = relleno;
+    }
+    uint64_t marca = 0;
+    for (unsigned k = 0; k < 4; ++k) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+      marca |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(dentro_ascii(x)))) << (16 * k);
+    }
+    tramos_de_la_marca(marca, base, dentro, inicio, anadir);
   }
   if (dentro) anadir(inicio, n);
 }

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -533,48 +531,12 @@ class FormasDeLasPrimeras {
   std::array<bool, 128> otra_ultima_{};  // one ends past ASCII
 };
 
-// Calls cada(i, j) for every maximal stretch [i, j) of ASCII digits of the text, in order.
-// The digits of 64 bytes make one mask, sixteen bytes at a time; no byte of a character past
-// ASCII is a digit, so none is decoded; each edge of a stretch is a count of zeros.
+// Calls cada(i, j) for every maximal stretch [i, j) of ASCII digits of the text, in order:
+// no byte of a character past ASCII is a digit, so none is decoded.
 template <typename Cada>
 void por_tramos_de_cifras(std::string_view texto, Cada&& cada) {
 #if defined(__SSE2__)
-  const size_t n = texto.size();
-  bool dentro = false;
-  size_t inicio = 0;
-  for (size_t base = 0; base < n; base += 64) {
-    // The last block is read from a copy padded with zero bytes, which are no digits.
-    alignas(16) char relleno[64];
-    const char* p = texto.data() + base;
-    if (n - base < 64) {
-      std::memset(relleno, 0, sizeof relleno);
-      std::memcpy(relleno, p, n - base);
-      p = relleno;
-    }
-    uint64_t cifras = 0;
-    for (unsigned k = 0; k < 4; ++k) {
-      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-      cifras |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(bytes_entre(x, '0', 10)))) << (16 * k);
-    }
-    // Inside a stretch the bits below it are set, so that its end is the first clear bit;
-    // past it they are cleared, so that the next start is the first set one.
-    for (;;) {
-      if (dentro) {
-        if (~cifras == 0) break;
-        const auto fin = static_cast<unsigned>(std::countr_zero(~cifras));
-        cada(inicio, base + fin);
-        dentro = false;
-        cifras &= ~uint64_t{0} << fin;
-      } else {
-        if (cifras == 0) break;
-        const auto i = static_cast<unsigned>(std::countr_zero(cifras));
-        inicio = base + i;
-        dentro = true;
-        cifras |= (uint64_t{1} << i) - 1;
-      }
-    }
-  }
-  if (dentro) cada(inicio, n);
+  recorrer_tramos_ascii_por_bloques(texto, [](__m128i x) { return bytes_entre(x, '0', 10); }, cada);
 #else
   for (size_t i = siguiente_cifra(texto, 0); i < texto.size();) {
     size_t j = i + 1;
