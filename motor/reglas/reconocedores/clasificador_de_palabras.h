@@ -74,8 +74,9 @@ class ClasesRecientes {
 // with the pair rule off (`categoria_de_la_palabra_memo`), which depends on the word and the
 // table's catalogue alone: whether it was asked, and whether the word has one. A later pass
 // over the same text that asks the same word reads the answer instead of classifying again.
-inline constexpr uint8_t kClasePreguntada = 16;
-inline constexpr uint8_t kConClase = 32;
+// The four bits below them are the proper-name filter's own answers.
+inline constexpr uint8_t kClasePreguntada = uint8_t{1} << 4;
+inline constexpr uint8_t kConClase = uint8_t{1} << 5;
 
 // Whether a word, or two consecutive words, of the text's normalised form are excluded.
 bool contiene_palabra_excluida(std::string_view texto);
