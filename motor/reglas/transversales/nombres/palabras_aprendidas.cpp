@@ -104,7 +104,6 @@ struct Conjuntos {
   MapaAbierto<std::string_view, uint32_t> todas;  // the number of each
   std::vector<std::string_view> todas_en_orden;
   std::vector<Aprendizaje> de_cada;                // by number
-  bool hay_de_la_lista = false;
 
   explicit Conjuntos(ClavesDeHash c) : todas(0, HashConClave<std::string_view>{c}) {}
 
@@ -353,7 +352,6 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
       (s.de_mayusculas ? a.de_mayusculas : a.aprendida) = true;
       if (textos.confirmado[s.numero] != 0) a.confirmada = true;
       if (s.de_la_lista) {
-        c.hay_de_la_lista = true;
         std::vector<std::string>& terminos = a.de_la_lista;
         if (std::find(terminos.begin(), terminos.end(), s.texto) == terminos.end()) terminos.emplace_back(s.texto);
       } else {
@@ -657,10 +655,31 @@ class RangosOrdenados {
 // The folded words of each term of a learned word's list, folded the first time the word is met.
 using PlegadosDeLaLista = std::unordered_map<const std::vector<std::string>*, std::vector<std::vector<std::string>>>;
 
+// The places the terms take in the text, found when an occurrence of a word learned from the
+// terms alone first asks for them: the learned words of most texts come from spans too, and
+// the text's words are then never matched against the terms.
+class LugaresDeLosTerminos {
+ public:
+  LugaresDeLosTerminos(std::string_view texto, std::span<const std::string> terminos,
+                       std::span<const TramoDePalabra> palabras)
+      : texto_(texto), terminos_(terminos), palabras_(palabras) {}
+
+  bool contiene(uint64_t p) {
+    if (!rangos_) rangos_.emplace(ocurrencias_de_los_terminos(texto_, terminos_, palabras_));
+    return rangos_->contiene(p);
+  }
+
+ private:
+  std::string_view texto_;
+  std::span<const std::string> terminos_;
+  std::span<const TramoDePalabra> palabras_;
+  std::optional<RangosOrdenados> rangos_;
+};
+
 struct Aceptacion {
   std::string_view texto;
   const Conjuntos& c;
-  const RangosOrdenados& de_los_terminos;
+  LugaresDeLosTerminos& de_los_terminos;
   PlegadosDeLaLista& plegados;
 };
 
@@ -722,9 +741,8 @@ class Propagacion {
         lectura_(lectura),
         mascara_(lectura.mascara(tramos)),
         mapas_(lectura.mapas()),
-        palabras_(lectura.palabras()) {
-    if (c.hay_de_la_lista) de_los_terminos_ = RangosOrdenados(ocurrencias_de_los_terminos(texto, terminos, palabras_));
-  }
+        palabras_(lectura.palabras()),
+        de_los_terminos_(texto, terminos, palabras_) {}
 
   void exactas_y_otras_grafias() {
     const std::span<const std::string_view> patrones = c_.todas_en_orden;
@@ -974,7 +992,7 @@ class Propagacion {
   MascaraDeCubiertos& mascara_;  // the reading's: every span this stage appends it covers
   const MapasDePalabras& mapas_;
   const std::vector<TramoDePalabra>& palabras_;
-  RangosOrdenados de_los_terminos_;
+  LugaresDeLosTerminos de_los_terminos_;
   PlegadosDeLaLista plegados_de_la_lista_;
   std::vector<std::string_view> vecinas_;
   static constexpr uint32_t kSinForma = UINT32_MAX;
