@@ -694,7 +694,9 @@ struct Aceptacion {
 };
 
 // Whether an occurrence of a learned word, widened to [s, t), is kept.
-bool aceptar_ocurrencia(const Aceptacion& a, const Aprendizaje& w, uint64_t p, uint64_t e, uint64_t s, uint64_t t) {
+// `ensanchada()` gives the widened range, read only by the last test.
+template <class Ensanchada>
+bool aceptar_ocurrencia(const Aceptacion& a, const Aprendizaje& w, uint64_t p, uint64_t e, Ensanchada&& ensanchada) {
   const std::string_view texto = a.texto;
   if (w.de_mayusculas && !w.aprendida) {
     size_t q = p, ant;
@@ -713,7 +715,8 @@ bool aceptar_ocurrencia(const Aceptacion& a, const Aprendizaje& w, uint64_t p, u
   size_t q = e;
   while (q < texto.size() && (texto[q] == ' ' || texto[q] == '\t')) ++q;
   if (q < texto.size() && texto[q] == ':') return false;
-  const std::vector<std::string> del_tramo = palabras_plegadas_de(tramo_del_texto(texto, s, t));
+  const RangoDeBytes r = ensanchada();
+  const std::vector<std::string> del_tramo = palabras_plegadas_de(tramo_del_texto(texto, r.inicio, r.fin));
   auto [plegados, nuevo] = a.plegados.try_emplace(&w.de_la_lista);
   if (nuevo)
     for (const std::string& termino : w.de_la_lista) plegados->second.push_back(palabras_plegadas_de(termino));
@@ -838,8 +841,15 @@ class Propagacion {
 
   void tomar(const Aprendizaje& w, uint64_t p, uint64_t e) {
     if (toca_lo_cubierto(mascara_, p, e)) return;
-    const RangoDeBytes r = mapa_de_palabras_candidatas(texto_, p, e, mapas_, prueba_de_la_mascara(mascara_));
-    if (!aceptar_ocurrencia(Aceptacion{texto_, c_, de_los_terminos_, plegados_de_la_lista_}, w, p, e, r.inicio, r.fin)) return;
+    // The occurrence is widened once the tests of its own place let it through: the widening
+    // reads the words around it, which a place turned away before then never needs.
+    std::optional<RangoDeBytes> ensanchada;
+    const auto ensanchar = [&] {
+      if (!ensanchada) ensanchada = mapa_de_palabras_candidatas(texto_, p, e, mapas_, prueba_de_la_mascara(mascara_));
+      return *ensanchada;
+    };
+    if (!aceptar_ocurrencia(Aceptacion{texto_, c_, de_los_terminos_, plegados_de_la_lista_}, w, p, e, ensanchar)) return;
+    const RangoDeBytes r = ensanchar();
     if (w.confirmada) {
       partir_en_vecinas(tramo_del_texto(texto_, r.inicio, p), vecinas_);
       partir_en_vecinas(tramo_del_texto(texto_, e, r.fin), vecinas_);
