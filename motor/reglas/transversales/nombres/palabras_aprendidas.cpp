@@ -104,7 +104,6 @@ struct Conjuntos {
   MapaAbierto<std::string_view, uint32_t> todas;  // the number of each
   std::vector<std::string_view> todas_en_orden;
   std::vector<Aprendizaje> de_cada;                // by number
-  bool hay_de_la_lista = false;
 
   explicit Conjuntos(ClavesDeHash c) : todas(0, HashConClave<std::string_view>{c}) {}
 
@@ -353,7 +352,6 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
       (s.de_mayusculas ? a.de_mayusculas : a.aprendida) = true;
       if (textos.confirmado[s.numero] != 0) a.confirmada = true;
       if (s.de_la_lista) {
-        c.hay_de_la_lista = true;
         std::vector<std::string>& terminos = a.de_la_lista;
         if (std::find(terminos.begin(), terminos.end(), s.texto) == terminos.end()) terminos.emplace_back(s.texto);
       } else {
@@ -435,166 +433,185 @@ bool solo_blancos(std::string_view t) {
   return true;
 }
 
-// Step 5.3: where the words of each term stand one after another in the text.
-std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, std::span<const std::string> terminos,
-                                                      std::span<const TramoDePalabra> palabras) {
-  std::vector<RangoDeBytes> r;
-  if (terminos.empty()) return r;
-  // The terms are the conversation's and grow with it: each word of the text is folded once
-  // and found by its fold, so the cost is the words plus the terms' first-word matches, not
-  // their product. A pieza is a fold, so comparing folds is what `igual_plegado` does.
-  std::vector<std::vector<std::string>> piezas_de(terminos.size());
-  for (size_t i = 0; i < terminos.size(); ++i) piezas_de[i] = palabras_plegadas_de(terminos[i]);
-  // A word whose first two bytes are ASCII folds to their lower case, so it can open a term
-  // only when some term's first fold opens with those two letters: most words of a text open
-  // none, and are neither folded nor looked up. A first fold with a byte past ASCII among its
-  // first two (Mª) is opened by no such word, and a word that opens otherwise is let through
-  // anyway, so that fold needs no bit. Only an empty fold, which no bit tells, turns the
-  // filter off.
-  // Many terms share their first two letters with the text's common words (Mar, Mario, más):
-  // a word those two let through is then told by its first three, when every first fold
-  // they open has three ASCII bytes. A word whose third byte is ASCII opens such a fold only
-  // with those three lowered; a word that ends after two, or whose trimmed form does, folds
-  // to two bytes and opens only a fold of two, which keeps a bit of its own, as does a fold
-  // whose third byte is past ASCII.
-  std::vector<uint64_t> dos_primeras(1024, 0);
-  std::vector<uint64_t> dos_sin_tercera(1024, 0);
-  // The three bytes are mixed into fewer bits: a word that mixes to the bit of another fold
-  // is only let through.
-  std::vector<uint64_t> tres_primeras;
-  constexpr unsigned kBitsDeTres = 14;
-  const auto tres = [](unsigned clave) { return (clave * 0x9E3779B1u) >> (32 - kBitsDeTres); };
-  std::array<bool, 128> una_sola{};
-  bool filtrar = true;
-  const auto poner = [](std::vector<uint64_t>& bits, unsigned clave) { bits[clave >> 6] |= uint64_t{1} << (clave & 63); };
-  const auto puesto = [](const std::vector<uint64_t>& bits, unsigned clave) {
-    return ((bits[clave >> 6] >> (clave & 63)) & 1) != 0;
-  };
-  for (const std::vector<std::string>& piezas : piezas_de) {
-    if (piezas.empty()) continue;
-    const std::string& primera = piezas[0];
-    const auto b0 = primera.empty() ? 0x80u : static_cast<unsigned char>(primera[0]);
-    const auto b1 = primera.size() < 2 ? 0x80u : static_cast<unsigned char>(primera[1]);
-    const auto b2 = primera.size() < 3 ? 0x80u : static_cast<unsigned char>(primera[2]);
-    if (primera.size() == 1 && b0 < 0x80) {
-      una_sola[b0] = true;
-    } else if (b0 < 0x80 && b1 < 0x80) {
-      poner(dos_primeras, b0 << 7 | b1);
-      if (b2 < 0x80) {
-        if (tres_primeras.empty()) tres_primeras.assign(size_t{1} << (kBitsDeTres - 6), 0);
-        poner(tres_primeras, tres((b0 << 7 | b1) << 7 | b2));
-      } else {
-        poner(dos_sin_tercera, b0 << 7 | b1);
+// Step 5.3: where the words of each term stand one after another in the text, asked about
+// one place at a time. A term that covers a place starts at one of the words before it, no
+// further back than the term has words: the few places the stage asks about are told from
+// the words around each, and the text's other words are never matched against the terms.
+class TerminosEnElTexto {
+ public:
+  TerminosEnElTexto(std::string_view texto, std::span<const std::string> terminos, std::span<const TramoDePalabra> palabras)
+      : texto_(texto), palabras_(palabras), piezas_de_(terminos.size()) {
+    // The terms are the conversation's and grow with it: a word is found by its fold among
+    // the terms' first words, and only the few terms it opens are matched on. A pieza is a
+    // fold, so comparing folds is what `igual_plegado` does.
+    for (size_t i = 0; i < terminos.size(); ++i) piezas_de_[i] = palabras_plegadas_de(terminos[i]);
+    // A word whose first two bytes are ASCII folds to their lower case, so it can open a term
+    // only when some term's first fold opens with those two letters: most words of a text open
+    // none, and are neither folded nor looked up. A first fold with a byte past ASCII among its
+    // first two (Mª) is opened by no such word, and a word that opens otherwise is let through
+    // anyway, so that fold needs no bit. Only an empty fold, which no bit tells, turns the
+    // filter off.
+    // Many terms share their first two letters with the text's common words (Mar, Mario, más):
+    // a word those two let through is then told by its first three, when every first fold
+    // they open has three ASCII bytes. A word whose third byte is ASCII opens such a fold only
+    // with those three lowered; a word that ends after two, or whose trimmed form does, folds
+    // to two bytes and opens only a fold of two, which keeps a bit of its own, as does a fold
+    // whose third byte is past ASCII.
+    const auto poner = [](std::vector<uint64_t>& bits, unsigned clave) { bits[clave >> 6] |= uint64_t{1} << (clave & 63); };
+    for (const std::vector<std::string>& piezas : piezas_de_) {
+      if (piezas.empty()) continue;
+      mas_piezas_ = std::max(mas_piezas_, piezas.size());
+      const std::string& primera = piezas[0];
+      const auto b0 = primera.empty() ? 0x80u : static_cast<unsigned char>(primera[0]);
+      const auto b1 = primera.size() < 2 ? 0x80u : static_cast<unsigned char>(primera[1]);
+      const auto b2 = primera.size() < 3 ? 0x80u : static_cast<unsigned char>(primera[2]);
+      if (primera.size() == 1 && b0 < 0x80) {
+        una_sola_[b0] = true;
+      } else if (b0 < 0x80 && b1 < 0x80) {
+        poner(dos_primeras_, b0 << 7 | b1);
+        if (b2 < 0x80) {
+          if (tres_primeras_.empty()) tres_primeras_.assign(size_t{1} << (kBitsDeTres - 6), 0);
+          poner(tres_primeras_, tres(((b0 << 7 | b1) << 7) | b2));
+        } else {
+          poner(dos_sin_tercera_, b0 << 7 | b1);
+        }
+      } else if (primera.size() < 2) {
+        filtrar_ = false;
       }
-    } else if (primera.size() < 2) {
-      filtrar = false;
     }
+    if (filtrar_) {
+      por_par_.fill(kOtra);
+      // Only the pairs of letters and digits are told apart: those bytes are listed once.
+      std::array<unsigned char, 128> alfanumericos;
+      size_t cuantos = 0;
+      for (unsigned c = 0; c < 128; ++c)
+        if (es_alfanumerico_ascii(static_cast<unsigned char>(c))) alfanumericos[cuantos++] = static_cast<unsigned char>(c);
+      for (size_t i = 0; i < cuantos; ++i) {
+        const unsigned c0 = alfanumericos[i];
+        const auto p0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
+        for (size_t j = 0; j < cuantos; ++j) {
+          const unsigned c1 = alfanumericos[j];
+          const unsigned clave = p0 << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c1)));
+          por_par_[c0 << 7 | c1] = !puesto(dos_primeras_, clave)   ? kNoAbre
+                                   : puesto(dos_sin_tercera_, clave) ? kAbre
+                                                                     : kPorLaTercera;
+        }
+      }
+    }
+    // The terms by the fold of their first word: a word of the text that may open one is
+    // folded and looked up among them, and the few it opens are matched on from there.
+    for (size_t i = 0; i < piezas_de_.size(); ++i)
+      if (!piezas_de_[i].empty()) por_primera_[std::string_view(piezas_de_[i][0])].push_back(static_cast<uint32_t>(i));
   }
-  const auto puede_abrir = [&](std::string_view w) {
-    if (!filtrar || w.empty()) return !filtrar;
-    const auto b0 = static_cast<unsigned char>(w[0]);
-    if (b0 >= 0x80) return true;
-    const auto p0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b0)));
-    if (w.size() == 1) return una_sola[p0];
-    const auto b1 = static_cast<unsigned char>(w[1]);
-    if (b1 >= 0x80) return true;
-    const unsigned clave = p0 << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b1)));
-    if (!puesto(dos_primeras, clave)) return false;
-    if (puesto(dos_sin_tercera, clave)) return true;
-    if (w.size() < 3) return false;
-    const auto b2 = static_cast<unsigned char>(w[2]);
-    if (b2 >= 0x80) return true;
-    return puesto(tres_primeras, tres(clave << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b2)))));
-  };
-  // What `puede_abrir` makes of a word's first two bytes, both ASCII letters or digits, by the
+
+  // Whether a term's words stand one after another over `p` (the first at or before it, the
+  // last ending after it).
+  bool cubre(uint64_t p) {
+    // The words that start at or before p; a term of n words that covers p starts at one of
+    // the last n of them, as the words of the text follow one another without overlapping.
+    const size_t hasta = static_cast<size_t>(
+        std::upper_bound(palabras_.begin(), palabras_.end(), p, [](uint64_t v, const TramoDePalabra& w) { return v < w.inicio; }) -
+        palabras_.begin());
+    for (size_t k = hasta > mas_piezas_ ? hasta - mas_piezas_ : 0; k < hasta; ++k) {
+      bool cubierto = false;
+      terminos_desde(k, [&](RangoDeBytes r) { cubierto = cubierto || (r.inicio <= p && p < r.fin); });
+      if (cubierto) return true;
+    }
+    return false;
+  }
+
+ private:
+  // What the filter makes of a word's first two bytes, both ASCII letters or digits, by the
   // bytes as written: the word opens no term, may open one, or is told by its third byte.
   // Any other word is asked whole.
   enum : uint8_t { kNoAbre, kAbre, kPorLaTercera, kOtra };
-  std::array<uint8_t, 128 * 128> por_par;
-  if (filtrar) {
-    por_par.fill(kOtra);
-    // Only the pairs of letters and digits are told apart: those bytes are listed once.
-    std::array<unsigned char, 128> alfanumericos;
-    size_t cuantos = 0;
-    for (unsigned c = 0; c < 128; ++c)
-      if (es_alfanumerico_ascii(static_cast<unsigned char>(c))) alfanumericos[cuantos++] = static_cast<unsigned char>(c);
-    for (size_t i = 0; i < cuantos; ++i) {
-      const unsigned c0 = alfanumericos[i];
-      const auto p0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c0)));
-      for (size_t j = 0; j < cuantos; ++j) {
-        const unsigned c1 = alfanumericos[j];
-        const unsigned clave = p0 << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(c1)));
-        por_par[c0 << 7 | c1] = !puesto(dos_primeras, clave)   ? kNoAbre
-                                : puesto(dos_sin_tercera, clave) ? kAbre
-                                                                 : kPorLaTercera;
-      }
-    }
+  // The three bytes are mixed into fewer bits: a word that mixes to the bit of another fold
+  // is only let through.
+  static constexpr unsigned kBitsDeTres = 14;
+  static unsigned tres(unsigned clave) noexcept { return (clave * 0x9E3779B1u) >> (32 - kBitsDeTres); }
+  static bool puesto(const std::vector<uint64_t>& bits, unsigned clave) noexcept {
+    return ((bits[clave >> 6] >> (clave & 63)) & 1) != 0;
   }
+
+  bool puede_abrir(std::string_view w) const {
+    if (!filtrar_ || w.empty()) return !filtrar_;
+    const auto b0 = static_cast<unsigned char>(w[0]);
+    if (b0 >= 0x80) return true;
+    const auto p0 = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b0)));
+    if (w.size() == 1) return una_sola_[p0];
+    const auto b1 = static_cast<unsigned char>(w[1]);
+    if (b1 >= 0x80) return true;
+    const unsigned clave = p0 << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b1)));
+    if (!puesto(dos_primeras_, clave)) return false;
+    if (puesto(dos_sin_tercera_, clave)) return true;
+    if (w.size() < 3) return false;
+    const auto b2 = static_cast<unsigned char>(w[2]);
+    if (b2 >= 0x80) return true;
+    return puesto(tres_primeras_, tres(clave << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b2)))));
+  }
+
   // Few words of the text are ever folded: each keeps the number of its fold, made the first
   // time it is asked, and the folds alone are strings.
-  constexpr uint32_t kSinPlegar = UINT32_MAX;
-  std::vector<uint32_t> plegada_de(palabras.size(), kSinPlegar);
-  std::deque<std::string> plegadas;
-  const auto plegar_la = [&](size_t k) -> const std::string& {
-    uint32_t& numero = plegada_de[k];
+  const std::string& plegar_la(size_t k) {
+    if (plegada_de_.empty()) plegada_de_.assign(palabras_.size(), kSinPlegar);
+    uint32_t& numero = plegada_de_[k];
     if (numero == kSinPlegar) {
-      numero = static_cast<uint32_t>(plegadas.size());
-      plegadas.push_back(plegar_por_caracteres(recortar_a_caracteres_de_palabra(texto_de_la_palabra(texto, palabras[k]))));
+      numero = static_cast<uint32_t>(plegadas_.size());
+      plegadas_.push_back(plegar_por_caracteres(recortar_a_caracteres_de_palabra(texto_de_la_palabra(texto_, palabras_[k]))));
     }
-    return plegadas[numero];
-  };
+    return plegadas_[numero];
+  }
+
   // A word whose trimmed form is ASCII folds to that form's small letters: it is read in place,
   // neither folded into a string nor kept. `ascii_de` gives that form, or nothing.
-  const auto ascii_de = [&](size_t k) -> std::optional<std::string_view> {
-    const TramoDePalabra& p = palabras[k];
-    if (p.inicio > p.fin || p.fin > texto.size()) return std::nullopt;
-    const std::string_view w = recortar_a_caracteres_de_palabra(std::string_view(texto.data() + p.inicio, p.fin - p.inicio));
+  std::optional<std::string_view> ascii_de(size_t k) const {
+    const TramoDePalabra& p = palabras_[k];
+    if (p.inicio > p.fin || p.fin > texto_.size()) return std::nullopt;
+    const std::string_view w = recortar_a_caracteres_de_palabra(std::string_view(texto_.data() + p.inicio, p.fin - p.inicio));
     if (!std::all_of(w.begin(), w.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; })) return std::nullopt;
     return w;
-  };
+  }
+
   // The trimmed form is read once: each byte is told ASCII or not and, while the lengths agree
   // and no byte has differed, compared lowered with the pieza's.
-  const auto igual_plegada = [&](size_t k, std::string_view pieza) {
-    const TramoDePalabra& p = palabras[k];
-    if (p.inicio > p.fin || p.fin > texto.size()) return plegar_la(k) == pieza;
-    const std::string_view w = recortar_a_caracteres_de_palabra(std::string_view(texto.data() + p.inicio, p.fin - p.inicio));
+  bool igual_plegada(size_t k, std::string_view pieza) {
+    const TramoDePalabra& p = palabras_[k];
+    if (p.inicio > p.fin || p.fin > texto_.size()) return plegar_la(k) == pieza;
+    const std::string_view w = recortar_a_caracteres_de_palabra(std::string_view(texto_.data() + p.inicio, p.fin - p.inicio));
     bool igual = w.size() == pieza.size();
     for (size_t i = 0; i < w.size(); ++i) {
       if (static_cast<unsigned char>(w[i]) >= 0x80) return plegar_la(k) == pieza;
       igual = igual && a_minuscula_ascii(w[i]) == pieza[i];
     }
     return igual;
-  };
-  // The terms by the fold of their first word: a word of the text that may open one is folded
-  // and looked up among them, and the few it opens are matched on from there. The ranges
-  // only ever say whether some term covers a place, so their order is of no account.
-  auto por_primera = nuevo_mapa<std::string_view, std::vector<uint32_t>>(claves_frescas());
-  for (size_t i = 0; i < piezas_de.size(); ++i)
-    if (!piezas_de[i].empty()) por_primera[std::string_view(piezas_de[i][0])].push_back(static_cast<uint32_t>(i));
-  for (size_t k = 0; k < palabras.size(); ++k) {
+  }
+
+  // Each range of a term whose first word is the word k.
+  template <class Cada>
+  void terminos_desde(size_t k, Cada&& cada) {
     // The word's bytes are read in place: most words are turned away by their first two.
-    const TramoDePalabra& p = palabras[k];
-    const std::string_view w = p.inicio <= p.fin && p.fin <= texto.size()
-                                   ? std::string_view(texto.data() + p.inicio, p.fin - p.inicio)
-                                   : texto_de_la_palabra(texto, p);
+    const TramoDePalabra& p = palabras_[k];
+    const std::string_view w = p.inicio <= p.fin && p.fin <= texto_.size()
+                                   ? std::string_view(texto_.data() + p.inicio, p.fin - p.inicio)
+                                   : texto_de_la_palabra(texto_, p);
     // Two ASCII letters or digits open the word as they open its trimmed form, and are read
     // from the table of pairs.
     uint8_t par = kOtra;
-    if (filtrar && w.size() >= 2) {
+    if (filtrar_ && w.size() >= 2) {
       const auto b0 = static_cast<unsigned char>(w[0]), b1 = static_cast<unsigned char>(w[1]);
-      if ((b0 | b1) < 0x80) par = por_par[b0 << 7 | b1];
+      if ((b0 | b1) < 0x80) par = por_par_[b0 << 7 | b1];
     }
-    if (par == kNoAbre) continue;
+    if (par == kNoAbre) return;
     if (par == kPorLaTercera) {
-      if (w.size() < 3) continue;
+      if (w.size() < 3) return;
       const auto b2 = static_cast<unsigned char>(w[2]);
       const unsigned clave = static_cast<unsigned char>(a_minuscula_ascii(w[0])) << 7 |
                              static_cast<unsigned char>(a_minuscula_ascii(w[1]));
       if (b2 < 0x80 &&
-          !puesto(tres_primeras, tres(clave << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b2))))))
-        continue;
+          !puesto(tres_primeras_, tres(clave << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b2))))))
+        return;
     }
-    if (par == kOtra && !puede_abrir(recortar_a_caracteres_de_palabra(w))) continue;
+    if (par == kOtra && !puede_abrir(recortar_a_caracteres_de_palabra(w))) return;
     char en_la_pila[64];
     std::string_view plegada_k;
     if (const std::optional<std::string_view> ascii = ascii_de(k); ascii && ascii->size() <= sizeof en_la_pila) {
@@ -605,19 +622,34 @@ std::vector<RangoDeBytes> ocurrencias_de_los_terminos(std::string_view texto, st
     } else {
       plegada_k = plegar_la(k);
     }
-    const auto terminos_que_abre = por_primera.find(plegada_k);
-    if (terminos_que_abre == por_primera.end()) continue;
+    const auto terminos_que_abre = por_primera_.find(plegada_k);
+    if (terminos_que_abre == por_primera_.end()) return;
     for (const uint32_t i : terminos_que_abre->second) {
-      const std::vector<std::string>& piezas = piezas_de[i];
-      if (k + piezas.size() > palabras.size()) continue;
+      const std::vector<std::string>& piezas = piezas_de_[i];
+      if (k + piezas.size() > palabras_.size()) continue;
       bool igual = true;
       for (size_t j = 1; j < piezas.size() && igual; ++j)
-        igual = solo_blancos(hueco_entre_palabras(texto, palabras[k + j - 1], palabras[k + j])) && igual_plegada(k + j, piezas[j]);
-      if (igual) r.push_back({palabras[k].inicio, palabras[k + piezas.size() - 1].fin});
+        igual = solo_blancos(hueco_entre_palabras(texto_, palabras_[k + j - 1], palabras_[k + j])) &&
+                igual_plegada(k + j, piezas[j]);
+      if (igual) cada(RangoDeBytes{palabras_[k].inicio, palabras_[k + piezas.size() - 1].fin});
     }
   }
-  return r;
-}
+
+  static constexpr uint32_t kSinPlegar = UINT32_MAX;
+  std::string_view texto_;
+  std::span<const TramoDePalabra> palabras_;
+  std::vector<std::vector<std::string>> piezas_de_;
+  size_t mas_piezas_ = 0;  // the words of the longest term
+  std::vector<uint64_t> dos_primeras_ = std::vector<uint64_t>(1024, 0);
+  std::vector<uint64_t> dos_sin_tercera_ = std::vector<uint64_t>(1024, 0);
+  std::vector<uint64_t> tres_primeras_;
+  std::array<bool, 128> una_sola_{};
+  bool filtrar_ = true;
+  std::array<uint8_t, 128 * 128> por_par_;
+  std::vector<uint32_t> plegada_de_;
+  std::deque<std::string> plegadas_;
+  MapaConClave<std::string_view, std::vector<uint32_t>> por_primera_ = nuevo_mapa<std::string_view, std::vector<uint32_t>>(claves_frescas());
+};
 
 bool abre_sin_nombre(char32_t c) noexcept {
   switch (c) {
@@ -629,43 +661,42 @@ bool abre_sin_nombre(char32_t c) noexcept {
   }
 }
 
-// Ranges sorted by start once, with the greatest end up to each: whether one holds a position is
-// then a bisection, not a walk over all of them for every occurrence.
-class RangosOrdenados {
+// The folded words of each term of a learned word's list, folded the first time the word is met.
+using PlegadosDeLaLista = std::unordered_map<const std::vector<std::string>*, std::vector<std::vector<std::string>>>;
+
+// The places the terms take in the text, found when an occurrence of a word learned from the
+// terms alone first asks for them: the learned words of most texts come from spans too, and
+// the text's words are then never matched against the terms.
+class LugaresDeLosTerminos {
  public:
-  RangosOrdenados() = default;
-  explicit RangosOrdenados(std::vector<RangoDeBytes> r) : por_inicio_(std::move(r)), fin_mayor_(por_inicio_.size()) {
-    // The terms' places come in the text's order, already sorted: the sort is for any others.
-    // Of ranges that start together, the greatest end up to each is the same in any order.
-    const auto antes = [](const RangoDeBytes& x, const RangoDeBytes& y) { return x.inicio < y.inicio; };
-    if (!std::is_sorted(por_inicio_.begin(), por_inicio_.end(), antes)) std::sort(por_inicio_.begin(), por_inicio_.end(), antes);
-    for (size_t k = 0; k < por_inicio_.size(); ++k) fin_mayor_[k] = std::max(por_inicio_[k].fin, k > 0 ? fin_mayor_[k - 1] : 0);
-  }
-  // Whether a range holds `p` (its start at or before p, its end after it).
-  bool contiene(uint64_t p) const {
-    const size_t n = std::upper_bound(por_inicio_.begin(), por_inicio_.end(), p,
-                                      [](uint64_t v, const RangoDeBytes& r) { return v < r.inicio; }) -
-                     por_inicio_.begin();
-    return n > 0 && fin_mayor_[n - 1] > p;
+  LugaresDeLosTerminos(std::string_view texto, std::span<const std::string> terminos,
+                       std::span<const TramoDePalabra> palabras)
+      : texto_(texto), terminos_(terminos), palabras_(palabras) {}
+
+  bool contiene(uint64_t p) {
+    if (terminos_.empty()) return false;
+    if (!en_el_texto_) en_el_texto_.emplace(texto_, terminos_, palabras_);
+    return en_el_texto_->cubre(p);
   }
 
  private:
-  std::vector<RangoDeBytes> por_inicio_;
-  std::vector<uint64_t> fin_mayor_;
+  std::string_view texto_;
+  std::span<const std::string> terminos_;
+  std::span<const TramoDePalabra> palabras_;
+  std::optional<TerminosEnElTexto> en_el_texto_;
 };
-
-// The folded words of each term of a learned word's list, folded the first time the word is met.
-using PlegadosDeLaLista = std::unordered_map<const std::vector<std::string>*, std::vector<std::vector<std::string>>>;
 
 struct Aceptacion {
   std::string_view texto;
   const Conjuntos& c;
-  const RangosOrdenados& de_los_terminos;
+  LugaresDeLosTerminos& de_los_terminos;
   PlegadosDeLaLista& plegados;
 };
 
 // Whether an occurrence of a learned word, widened to [s, t), is kept.
-bool aceptar_ocurrencia(const Aceptacion& a, const Aprendizaje& w, uint64_t p, uint64_t e, uint64_t s, uint64_t t) {
+// `ensanchada()` gives the widened range, read only by the last test.
+template <class Ensanchada>
+bool aceptar_ocurrencia(const Aceptacion& a, const Aprendizaje& w, uint64_t p, uint64_t e, Ensanchada&& ensanchada) {
   const std::string_view texto = a.texto;
   if (w.de_mayusculas && !w.aprendida) {
     size_t q = p, ant;
@@ -684,7 +715,8 @@ bool aceptar_ocurrencia(const Aceptacion& a, const Aprendizaje& w, uint64_t p, u
   size_t q = e;
   while (q < texto.size() && (texto[q] == ' ' || texto[q] == '\t')) ++q;
   if (q < texto.size() && texto[q] == ':') return false;
-  const std::vector<std::string> del_tramo = palabras_plegadas_de(tramo_del_texto(texto, s, t));
+  const RangoDeBytes r = ensanchada();
+  const std::vector<std::string> del_tramo = palabras_plegadas_de(tramo_del_texto(texto, r.inicio, r.fin));
   auto [plegados, nuevo] = a.plegados.try_emplace(&w.de_la_lista);
   if (nuevo)
     for (const std::string& termino : w.de_la_lista) plegados->second.push_back(palabras_plegadas_de(termino));
@@ -722,9 +754,8 @@ class Propagacion {
         lectura_(lectura),
         mascara_(lectura.mascara(tramos)),
         mapas_(lectura.mapas()),
-        palabras_(lectura.palabras()) {
-    if (c.hay_de_la_lista) de_los_terminos_ = RangosOrdenados(ocurrencias_de_los_terminos(texto, terminos, palabras_));
-  }
+        palabras_(lectura.palabras()),
+        de_los_terminos_(texto, terminos, palabras_) {}
 
   void exactas_y_otras_grafias() {
     const std::span<const std::string_view> patrones = c_.todas_en_orden;
@@ -810,8 +841,15 @@ class Propagacion {
 
   void tomar(const Aprendizaje& w, uint64_t p, uint64_t e) {
     if (toca_lo_cubierto(mascara_, p, e)) return;
-    const RangoDeBytes r = mapa_de_palabras_candidatas(texto_, p, e, mapas_, prueba_de_la_mascara(mascara_));
-    if (!aceptar_ocurrencia(Aceptacion{texto_, c_, de_los_terminos_, plegados_de_la_lista_}, w, p, e, r.inicio, r.fin)) return;
+    // The occurrence is widened once the tests of its own place let it through: the widening
+    // reads the words around it, which a place turned away before then never needs.
+    std::optional<RangoDeBytes> ensanchada;
+    const auto ensanchar = [&] {
+      if (!ensanchada) ensanchada = mapa_de_palabras_candidatas(texto_, p, e, mapas_, prueba_de_la_mascara(mascara_));
+      return *ensanchada;
+    };
+    if (!aceptar_ocurrencia(Aceptacion{texto_, c_, de_los_terminos_, plegados_de_la_lista_}, w, p, e, ensanchar)) return;
+    const RangoDeBytes r = ensanchar();
     if (w.confirmada) {
       partir_en_vecinas(tramo_del_texto(texto_, r.inicio, p), vecinas_);
       partir_en_vecinas(tramo_del_texto(texto_, e, r.fin), vecinas_);
@@ -974,7 +1012,7 @@ class Propagacion {
   MascaraDeCubiertos& mascara_;  // the reading's: every span this stage appends it covers
   const MapasDePalabras& mapas_;
   const std::vector<TramoDePalabra>& palabras_;
-  RangosOrdenados de_los_terminos_;
+  LugaresDeLosTerminos de_los_terminos_;
   PlegadosDeLaLista plegados_de_la_lista_;
   std::vector<std::string_view> vecinas_;
   static constexpr uint32_t kSinForma = UINT32_MAX;

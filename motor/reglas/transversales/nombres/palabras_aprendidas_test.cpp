@@ -79,5 +79,31 @@ TEST(PalabrasAprendidas, LaPasadaSiguienteLeeLasPalabrasGuardadas) {
   EXPECT_EQ(aprendidos(con_una_nueva, nullptr), (std::vector<std::string>{"Pérez@59"}));
 }
 
+// A word learned from the conversation's terms alone is not taken where an occurrence of a
+// term holds it, wherever in the term it stands, the third of three words too, and is taken
+// elsewhere; a term met only in part, or whose words a comma parts, holds none of its words.
+TEST(PalabrasAprendidas, LaPalabraDeUnTerminoNoSeTomaDentroDeEl) {
+  const struct {
+    const char* texto;
+    std::vector<std::string> terminos;
+    std::vector<std::string> aprendidos;
+  } casos[] = {
+      {"Hablamos con Ana Maria Lopez hoy. Luego Lopez y Maria hablaron.", {"Ana Maria Lopez"}, {"Maria@48", "Lopez@40"}},
+      {"Hablamos con Ana Maria hoy. Luego Lopez y Maria hablaron.", {"Ana Maria Lopez"}, {"Ana Maria@13", "Maria@42", "Lopez@34"}},
+      {"Hablamos con Ana, Maria Lopez y Eva Lopez hoy.", {"Ana Maria Lopez", "Eva Lopez"}, {"Ana@13", "Maria Lopez@18"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const std::string_view texto = c.texto;
+    const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+    std::vector<Tramo> tramos;
+    propagar_nombres_aprendidos(texto, tramos, reconocidos, c.terminos, ContextoDelRepaso{});
+    std::vector<std::string> r;
+    for (const Tramo& t : tramos)
+      r.push_back(std::string(texto.substr(t.inicio, t.fin - t.inicio)) + "@" + std::to_string(t.inicio));
+    EXPECT_EQ(r, c.aprendidos);
+  }
+}
+
 }  // namespace
 }  // namespace motor
