@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/deteccion/etapas.h"
+#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/texto/plegado.h"
 #include "motor/deteccion/rangos_ordenados.h"
 #include "motor/nucleo/categorias.h"
@@ -28,6 +30,9 @@ bool admisible(const AlmacenDeMarcadores& a, std::string_view t) {
          (a.olvidados.empty() || !a.olvidados.contains(t));
 }
 
+std::string_view texto_de_la_entrada(const std::string& e) noexcept { return e; }
+std::string_view texto_de_la_entrada(const ValorListado& e) noexcept { return e.valor; }
+
 bool tiene(const std::vector<std::string>& l, std::string_view t) { return std::find(l.begin(), l.end(), t) != l.end(); }
 bool tiene(const std::vector<ValorListado>& l, std::string_view t) {
   return std::any_of(l.begin(), l.end(), [&](const ValorListado& v) { return v.valor == t; });
@@ -39,6 +44,64 @@ void anadir(std::vector<std::string>& l, std::string_view t, uint8_t) {
 void anadir(std::vector<ValorListado>& l, std::string_view t, uint8_t codigo) {
   if (l.size() < kValoresListadosMaximos && !tiene(l, t)) l.push_back({std::string(t), codigo});
 }
+
+// The texts one list holds, by the quick keyed hash of their bytes, each slot the entry's
+// place in the list plus one: a text offered to the list is told held or not by a probe or
+// two, where a walk of the list compares it with every entry. It serves one walk of the
+// spans, while the list only grows at its end, and is made at the first text offered.
+class IndiceDeLista {
+ public:
+  IndiceDeLista() : semilla_(claves_frescas().k0) {}
+
+  template <typename Entrada>
+  bool tiene(const std::vector<Entrada>& lista, std::string_view t) {
+    if (!hecho_) hacer(lista);
+    for (size_t i = hueco_de(t); huecos_[i] != 0; i = (i + 1) % kHuecos)
+      if (texto_de_la_entrada(lista[huecos_[i] - 1]) == t) return true;
+    return false;
+  }
+  // The list took a text at its end.
+  template <typename Entrada>
+  void tomada(const std::vector<Entrada>& lista) {
+    poner(texto_de_la_entrada(lista.back()), lista.size());
+  }
+
+ private:
+  // A full list fills half the slots at most, so a probe always meets a free one.
+  static constexpr size_t kHuecos = 2 * kValoresListadosMaximos;
+  static_assert(kHuecos - 1 <= UINT16_MAX);
+
+  size_t hueco_de(std::string_view t) const noexcept {
+    return static_cast<size_t>(mezcla_con_clave(semilla_, t.data(), t.size()) % kHuecos);
+  }
+  void poner(std::string_view t, size_t posicion_mas_uno) {
+    size_t i = hueco_de(t);
+    while (huecos_[i] != 0) i = (i + 1) % kHuecos;
+    huecos_[i] = static_cast<uint16_t>(posicion_mas_uno);
+  }
+  template <typename Entrada>
+  void hacer(const std::vector<Entrada>& lista) {
+    hecho_ = true;
+    for (size_t k = 0; k < lista.size(); ++k) poner(texto_de_la_entrada(lista[k]), k + 1);
+  }
+
+  uint64_t semilla_;
+  bool hecho_ = false;
+  std::array<uint16_t, kHuecos> huecos_{};
+};
+
+// `anadir` for a list whose held texts `indice` answers, kept up with what the list takes.
+template <typename Entrada>
+void anadir_con_indice(std::vector<Entrada>& l, std::string_view t, uint8_t codigo, IndiceDeLista& indice) {
+  if (l.size() >= kValoresListadosMaximos || indice.tiene(l, t)) return;
+  anadir(l, t, codigo);
+  indice.tomada(l);
+}
+
+// The indices of the three lists `recordar_valor` fills, for one walk of the spans.
+struct IndicesDeLasListas {
+  IndiceDeLista telefonos, referencias, por_categoria;
+};
 
 bool contiene(std::span<const uint8_t> codigos, uint8_t c) {
   return std::find(codigos.begin(), codigos.end(), c) != codigos.end();
@@ -55,29 +118,51 @@ std::string_view texto_de(std::string_view texto, const Tramo& t) { return texto
 
 }  // namespace
 
-void recordar_valor(AlmacenDeMarcadores& a, std::string_view texto, uint8_t codigo) {
+namespace {
+
+// `recordar_valor`, with the indices of the lists when the caller keeps them.
+void recordar_en_su_lista(AlmacenDeMarcadores& a, std::string_view texto, uint8_t codigo, IndicesDeLasListas* indices) {
   // The list is chosen first: a full one takes nothing, so the text need not be counted or
   // looked up among the forgotten ones.
   std::vector<std::string>* exactos = nullptr;
   std::vector<ValorListado>* por_categoria = nullptr;
+  IndiceDeLista* indice = nullptr;
   size_t minimo = kCaracteresMinimos;
   if (codigo == categoria::kTelefono) {
     exactos = &a.valores_exactos;
+    if (indices) indice = &indices->telefonos;
   } else if (codigo == categoria::kIdentificador) {
     exactos = &a.referencias_exactas;
+    if (indices) indice = &indices->referencias;
     minimo = kCaracteresDeUnValorLargo;
   } else if (es_ordinaria(codigo)) {
     por_categoria = &a.valores_por_categoria;
+    if (indices) indice = &indices->por_categoria;
     minimo = kCaracteresDeUnValorLargo;
   } else {
     return;
   }
   if ((exactos ? exactos->size() : por_categoria->size()) >= kValoresListadosMaximos) return;
   const std::string_view t = recortar_espacios(texto);
+  // A text the list holds changes nothing whatever the tests below say of it: with an index
+  // that is asked first, and most texts of a conversation are held already.
+  if (indice && (exactos ? indice->tiene(*exactos, t) : indice->tiene(*por_categoria, t))) return;
   if (t.size() > kBytesMaximos || contar_caracteres(t) < minimo) return;
   if (!a.olvidados.empty() && a.olvidados.contains(t)) return;
-  if (exactos) anadir(*exactos, t, codigo);
-  else anadir(*por_categoria, t, codigo);
+  if (indice) {
+    if (exactos) anadir_con_indice(*exactos, t, codigo, *indice);
+    else anadir_con_indice(*por_categoria, t, codigo, *indice);
+  } else if (exactos) {
+    anadir(*exactos, t, codigo);
+  } else {
+    anadir(*por_categoria, t, codigo);
+  }
+}
+
+}  // namespace
+
+void recordar_valor(AlmacenDeMarcadores& a, std::string_view texto, uint8_t codigo) {
+  recordar_en_su_lista(a, texto, codigo, nullptr);
 }
 
 void recordar_para_buscar_despues(AlmacenDeMarcadores& a, std::string_view texto, uint8_t codigo) {
@@ -179,13 +264,16 @@ void recordar_valores_del_texto(Conversacion& c, std::string_view texto, std::sp
     con_ultimo[l] = true;
     return true;
   };
+  // Each value offered is looked for in its list: the lists' held texts are indexed once for
+  // the walk instead of being compared one by one with every value.
+  IndicesDeLasListas indices;
   for (const Tramo& t : tramos) {
     const uint8_t codigo = t.categoria;
     if (!actuado[codigo] || !tramo_en_el_texto(texto, t) || esta_en(a_mano_ordenados, t)) continue;
     const std::string_view valor = texto_de(texto, t);
     if (codigo == categoria::kTelefono || codigo == categoria::kIdentificador || es_ordinaria(codigo)) {
       const Lista l = codigo == categoria::kTelefono ? kDeTelefonos : codigo == categoria::kIdentificador ? kDeReferencias : kPorCategoria;
-      if (nuevo(l, valor)) recordar_valor(a, valor, codigo);
+      if (nuevo(l, valor)) recordar_en_su_lista(a, valor, codigo, &indices);
     } else if (codigo == categoria::kOrganizacion || (codigo == categoria::kPendiente && esta_en(revisados_ordenados, t))) {
       if (nuevo(kRecordados, valor)) recordar_para_buscar_despues(a, valor, codigo);
     }

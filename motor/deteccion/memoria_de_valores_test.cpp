@@ -186,6 +186,44 @@ TEST(MemoriaDeValores, TheSpansOfOneTextFillEachListInTheirOrderOnce) {
   EXPECT_THAT(textos(c.almacen.valores_recordados), ElementsAre("Acme Iberia/ORGANIZATION"));
 }
 
+// A walk over many values, each met again far from its first place, with some of them held
+// from an earlier text: every list keeps its first 256 distinct texts in order, none twice.
+TEST(MemoriaDeValores, AWalkOfManyValuesMetAgainKeepsEachListDistinctUpToItsSize) {
+  std::string texto;
+  std::vector<Tramo> tramos;
+  std::vector<std::string> telefonos, referencias;
+  for (int i = 0; i < 300; ++i) {
+    telefonos.push_back(std::to_string(600000000 + 7 * i));
+    referencias.push_back("AB" + std::to_string(1000000 + 13 * i) + "X");
+  }
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (int i = 0; i < 300; ++i)
+      for (const auto& [valor, codigo] : {std::pair{telefonos[i], categoria::kTelefono},
+                                          std::pair{referencias[i], categoria::kIdentificador},
+                                          std::pair{referencias[i], categoria::kCif}}) {
+        tramos.push_back({texto.size(), texto.size() + valor.size(), codigo, 1, 0});
+        texto += valor + " ";
+      }
+  DecisionDeLaPolitica d;
+  d.codigos_a_limpiar = {categoria::kTelefono, categoria::kIdentificador, categoria::kCif};
+  Conversacion c = conversacion_nueva();
+  // Held before the walk: the 11th and the 41st telephone numbers and a reference of no later use.
+  c.almacen.valores_exactos = {telefonos[10], telefonos[40]};
+  c.almacen.referencias_exactas = {"ZZ999999999"};
+  recordar_valores_del_texto(c, texto, tramos, {}, {}, d);
+
+  std::vector<std::string> esperados_telefonos = {telefonos[10], telefonos[40]};
+  for (int i = 0; esperados_telefonos.size() < kValoresListadosMaximos; ++i)
+    if (i != 10 && i != 40) esperados_telefonos.push_back(telefonos[i]);
+  std::vector<std::string> esperadas_referencias = {"ZZ999999999"};
+  std::vector<std::string> esperados_por_categoria;
+  for (int i = 0; esperadas_referencias.size() < kValoresListadosMaximos; ++i) esperadas_referencias.push_back(referencias[i]);
+  for (int i = 0; i < static_cast<int>(kValoresListadosMaximos); ++i) esperados_por_categoria.push_back(referencias[i] + "/ES_CIF");
+  EXPECT_EQ(c.almacen.valores_exactos, esperados_telefonos);
+  EXPECT_EQ(c.almacen.referencias_exactas, esperadas_referencias);
+  EXPECT_EQ(textos(c.almacen.valores_por_categoria), esperados_por_categoria);
+}
+
 // ---- Through the detection run ---------------------------------------------------------
 
 ResultadoDeLasReglas escaneo(std::string_view texto, std::string_view de, uint8_t categoria, uint8_t confianza = 1) {

@@ -450,9 +450,13 @@ class Pasada {
   }
 
   void contexto(std::span<const TramoDePalabra> fichas) {
-    std::vector<Tramo> ambos(tramos_);
-    ambos.insert(ambos.end(), nuevos_.begin(), nuevos_.end());
-    detectar_nombres_en_contexto(t_, fichas, ambos, nuevos_);
+    // The recogniser reads both lists as one: the new spans stand after the list's own for the
+    // call and are taken off again, so no copy of the whole list is made. The list grows to
+    // take them at the end of the stage in any case.
+    const size_t propios = tramos_.size();
+    tramos_.insert(tramos_.end(), nuevos_.begin(), nuevos_.end());
+    detectar_nombres_en_contexto(t_, fichas, tramos_, nuevos_);
+    tramos_.resize(propios);
   }
 
   // "12345678 GARCÍA LÓPEZ, ANA": an identifier number right before a listed name.

@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -374,6 +375,28 @@ class PalabrasPorTrozos {
     leido_ = inicio_de_lo_que_abre(texto_, leido_, aperturas_);
   }
 
+  // The words that start before byte `q` are not asked for: those read are passed, and when
+  // every word read is behind, the reading goes on from the start of the piece that holds `q`
+  // (never from before what was read), found from `q` back to its blank. Answers the number
+  // of the first word not passed.
+  size_t seguir_desde_la_pieza_de(size_t i, size_t q) {
+    while (i - primera_ < palabras_.size() && palabras_[i - primera_].inicio < q) ++i;
+    if (i - primera_ < palabras_.size() || q <= leido_) return i;
+    primera_ = i;
+    palabras_.clear();
+    plegadas_.clear();
+    while (q > leido_ && !es_blanco_ascii(texto_[q - 1])) --q;
+    leido_ = q;
+    return i;
+  }
+
+  // `saltar_lo_que_no_abre`, answering whether it left no word read from word `i` on and
+  // the reading at or past byte `hasta`: then no word that starts before it can open a term.
+  bool nada_que_abra_antes_de(size_t i, size_t hasta) {
+    saltar_lo_que_no_abre(i);
+    return i - primera_ >= palabras_.size() && leido_ >= hasta;
+  }
+
   // Whether the text has a word number `i` (counted from the first).
   // REQUIRES: `i` is not below the number given to `olvidar_antes`.
   bool hay(size_t i) {
@@ -549,12 +572,103 @@ class PalabrasPorTrozos {
 
 }  // namespace
 
-void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std::string_view texto,
-                                        std::vector<Tramo>& tramos, uint8_t codigo) {
+namespace {
+
+// What `candidatos_de` answers for the fold of word number `i` (once `hay(i)` answered true)
+// as the first word of a term, `bytes` its bytes and `alfanumerica` whether they are two or
+// more ASCII letters and digits alone; none, with no fold made, when the openings tell that
+// the word opens no term.
+template <typename Candidatos>
+auto candidatos_por_su_pliegue(PalabrasPorTrozos& palabras, size_t i, std::string_view bytes, bool alfanumerica,
+                               const AperturasDeTerminos& aperturas, Candidatos&& candidatos_de)
+    -> decltype(candidatos_de(std::string_view())) {
+  if (!(alfanumerica ? aperturas.forma_que_abre(bytes) : aperturas.puede_abrir(bytes))) return nullptr;
+  char plegada[64];
+  size_t largo = 0;
+  uint32_t huella = 0;
+  if (!plegado_ascii_con_huella(bytes, plegada, largo, huella)) return candidatos_de(std::string_view(palabras.plegada(i)));
+  if (!aperturas.puede_ser_primera_con(huella)) return nullptr;
+  return candidatos_de(std::string_view(plegada, largo));
+}
+
+// "Pons's" is one word whose fold is no first word of any term: a one-word term is also
+// looked up by the root of a word before its possessive, when the openings let it open one.
+std::optional<std::string_view> raiz_que_puede_abrir(std::string_view bytes, const AperturasDeTerminos& aperturas) {
+  const std::optional<std::string_view> raiz = sin_genitivo(bytes);
+  return raiz && aperturas.puede_abrir(*raiz) ? raiz : std::nullopt;
+}
+
+// Whether word number `i`, once `hay(i)` answered true, is the first word of some term as the
+// search asks it: by its fold, or by its root's.
+bool abre_algun_termino(PalabrasPorTrozos& palabras, size_t i, const AperturasDeTerminos& aperturas,
+                        const MapaDePrimerasPalabras& primeras) {
+  const auto hallar = [&](std::string_view plegada) -> const std::vector<uint64_t>* {
+    const auto hallada = primeras.find(plegada);
+    return hallada == primeras.end() ? nullptr : &hallada->second;
+  };
+  const std::string_view bytes = palabras.bytes(i);
+  const bool alfanumerica = palabras.alfanumerica(i) && bytes.size() >= 2;
+  if (candidatos_por_su_pliegue(palabras, i, bytes, alfanumerica, aperturas, hallar) != nullptr) return true;
+  if (alfanumerica) return false;
+  const std::optional<std::string_view> raiz = raiz_que_puede_abrir(bytes, aperturas);
+  return raiz && hallar(plegar_palabra(*raiz)) != nullptr;
+}
+
+// The first byte of the mask from `p` on, before `n`, that is free (0) or, with `tapado`,
+// covered (any other value), or `n`: the stretches between spans are mostly short, and
+// eight bytes are told at a time with no call.
+size_t siguiente_en_la_mascara(const uint8_t* mascara, size_t p, size_t n, bool tapado) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+    for (; p + 8 <= n; p += 8) {
+      uint64_t w;
+      std::memcpy(&w, mascara + p, 8);
+      // The lowest byte flagged is the first zero byte: a borrow only flags bytes above one.
+      const uint64_t hallados = tapado ? w : (w - kUnos) & ~w & kAltos;
+      if (hallados != 0) return p + static_cast<size_t>(std::countr_zero(hallados)) / 8;
+    }
+  }
+  while (p < n && (mascara[p] != 0) != tapado) ++p;
+  return p;
+}
+
+// Whether some word that starts on a byte `cubierto` leaves free (0) is the first word of
+// some term. Only the pieces of the text that hold such bytes are read: a run of covered
+// bytes is passed by a walk of the mask, and a free stretch of blanks alone, where no word
+// starts, is not read at all.
+bool alguna_primera_palabra_libre(std::string_view texto, std::span<const uint8_t> cubierto,
+                                  const AperturasDeTerminos& aperturas, const MapaDePrimerasPalabras& primeras) {
+  PalabrasPorTrozos palabras(texto, aperturas);
+  const size_t n = std::min(texto.size(), cubierto.size());
+  const uint8_t* const mascara = cubierto.data();
+  size_t i = 0;
+  for (size_t a = 0; a < n;) {
+    // [a, b) is the next stretch of free bytes.
+    a = siguiente_en_la_mascara(mascara, a, n, false);
+    if (a == n) break;
+    const size_t b = siguiente_en_la_mascara(mascara, a, n, true);
+    // No word starts on a blank: the first that may is past the stretch's blanks.
+    size_t desde = a;
+    while (desde < b && es_blanco_ascii(texto[desde])) ++desde;
+    if (desde < b) {
+      // The reading stops at the stretch's end: past it, the pieces read would be of the
+      // covered bytes.
+      for (i = palabras.seguir_desde_la_pieza_de(i, desde); !palabras.nada_que_abra_antes_de(i, b); ++i) {
+        if (!palabras.hay(i)) return false;  // no word is left in the text
+        if (palabras.inicio(i) >= b) break;
+        if (palabras.inicio(i) >= desde && abre_algun_termino(palabras, i, aperturas, primeras)) return true;
+        palabras.olvidar_antes(i + 1);
+      }
+    }
+    a = b;
+  }
+  return false;
+}
+
+void buscar_con_aperturas(const ContextoDeTerminos& terminos, const AperturasDeTerminos& aperturas,
+                          std::string_view texto, std::vector<Tramo>& tramos, uint8_t codigo) {
   const std::vector<EntradaDeTermino>& entradas = terminos.entradas();
   const MapaDePrimerasPalabras& primeras = terminos.primeras_palabras();
-  if (entradas.empty() || primeras.empty()) return;
-  const AperturasDeTerminos aperturas(primeras);
   PalabrasPorTrozos palabras(texto, aperturas);
   // The first word found last, as the map holds it, and its candidates: a text that names the
   // same person again and again hashes that name's first word once.
@@ -598,20 +712,12 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
     // it stands, with no shape, fold or hash made of it.
     if (alfanumerica && ultimos_candidatos != nullptr && se_pliega_en(bytes, ultima_primera)) {
       probar(*ultimos_candidatos, SIZE_MAX);
-    } else if (alfanumerica ? aperturas.forma_que_abre(bytes) : aperturas.puede_abrir(bytes)) {
-      char plegada[64];
-      size_t largo = 0;
-      uint32_t huella = 0;
-      if (!plegado_ascii_con_huella(bytes, plegada, largo, huella)) {
-        if (const std::vector<uint64_t>* candidatos = candidatos_de(palabras.plegada(i))) probar(*candidatos, SIZE_MAX);
-      } else if (const std::string_view corta(plegada, largo); aperturas.puede_ser_primera_con(huella)) {
-        if (const std::vector<uint64_t>* candidatos = candidatos_de(corta)) probar(*candidatos, SIZE_MAX);
-      }
+    } else if (const std::vector<uint64_t>* candidatos =
+                   candidatos_por_su_pliegue(palabras, i, bytes, alfanumerica, aperturas, candidatos_de)) {
+      probar(*candidatos, SIZE_MAX);
     }
-    // "Pons's" is one word whose fold is no first word of any term: a one-word term is
-    // also looked up by the word without its possessive.
     if (mejor_largo == 0 && !alfanumerica) {
-      if (const std::optional<std::string_view> raiz = sin_genitivo(bytes); raiz && aperturas.puede_abrir(*raiz))
+      if (const std::optional<std::string_view> raiz = raiz_que_puede_abrir(bytes, aperturas))
         if (const std::vector<uint64_t>* candidatos = candidatos_de(plegar_palabra(*raiz))) probar(*candidatos, 1);
     }
     if (mejor_largo == 0) {
@@ -622,6 +728,24 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
     i += mejor_largo;
     palabras.olvidar_antes(i);
   }
+}
+
+}  // namespace
+
+void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std::string_view texto,
+                                        std::vector<Tramo>& tramos, uint8_t codigo) {
+  if (terminos.entradas().empty() || terminos.primeras_palabras().empty()) return;
+  buscar_con_aperturas(terminos, AperturasDeTerminos(terminos.primeras_palabras()), texto, tramos, codigo);
+}
+
+void buscar_terminos_en_lo_libre(const ContextoDeTerminos& terminos, std::string_view texto,
+                                 std::span<const uint8_t> cubierto, std::vector<Tramo>& tramos, uint8_t codigo) {
+  if (terminos.entradas().empty() || terminos.primeras_palabras().empty()) return;
+  const AperturasDeTerminos aperturas(terminos.primeras_palabras());
+  // A match the caller keeps starts on a free byte with a term's first word: when no word
+  // that starts on one is any term's first word, the caller would keep no match at all.
+  if (!alguna_primera_palabra_libre(texto, cubierto, aperturas, terminos.primeras_palabras())) return;
+  buscar_con_aperturas(terminos, aperturas, texto, tramos, codigo);
 }
 
 // ---- Ranges found before the term search ----

@@ -27,6 +27,13 @@ namespace motor {
 void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std::string_view texto,
                                         std::vector<Tramo>& tramos, uint8_t codigo);
 
+// The same search for a caller that keeps only the matches none of whose bytes `cubierto`
+// marks (one byte a text byte, not 0 where covered): the spans it appends are those the search
+// above appends, or none when no word that starts on a free byte is the first word of a term,
+// where the caller would keep none of them.
+void buscar_terminos_en_lo_libre(const ContextoDeTerminos& terminos, std::string_view texto,
+                                 std::span<const uint8_t> cubierto, std::vector<Tramo>& tramos, uint8_t codigo);
+
 // The ranges of a list of spans, sorted by start with the furthest end reached by each
 // prefix, so that an overlap test is one bisection. Empty spans overlap nothing.
 class RangosPrevios {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -88,6 +89,55 @@ TEST(TerminosDeLaConversacion, GanaElTerminoMasLargoYLaBusquedaSigueTrasEl) {
   // "Ana Ruiz" takes both words, so "Ruiz Pons" cannot start inside it.
   EXPECT_THAT(terminos_en(c, "firma ana ruiz pons"), ElementsAre("ana ruiz/243"));
   EXPECT_THAT(terminos_en(c, "firma ana, y luego ruiz pons"), ElementsAre("ana/243", "ruiz pons/243"));
+}
+
+// The search for a caller that keeps only uncovered matches keeps the same ones as the whole
+// search: a match on free bytes is found wherever its free stretch falls, and a text where
+// every free word is no term's first word gives none.
+TEST(TerminosDeLaConversacion, LaBusquedaEnLoLibreGuardaLoMismoQueLaBusquedaEntera) {
+  ContextoDeTerminos terminos = nuevo_contexto_de_terminos({7, 9});
+  for (const std::string_view t : {"Ana Ruiz", "Pons", "José Núñez", "ana-maría"}) preparar_termino(terminos, t);
+  struct Caso {
+    std::string texto;
+    std::vector<std::string> tapados;  // each covered wherever it stands
+    std::vector<std::string> libres;   // the matches kept, in text order
+  };
+  const std::string largo(5000, 'x');
+  const std::vector<Caso> casos = {
+      {"Ana Ruiz\tAna Ruiz\tAna Ruiz\n", {"Ana Ruiz"}, {}},
+      {"Ana Ruiz\tAna Ruiz\tana ruiz\n", {"Ana Ruiz"}, {"ana ruiz"}},
+      {"firma Ana Ruiz y Pons", {"Ana Ruiz"}, {"Pons"}},
+      {"firma Ana Ruiz y Pons's casa", {"Ana Ruiz"}, {"Pons"}},
+      {"firma Ana Ruiz y Pons's casa", {"Ana Ruiz", "'s"}, {"Pons"}},
+      {"firma Ana Ruiz y Pons's casa", {"Ana Ruiz", "s casa"}, {"Pons"}},
+      {"Ana|Ruiz Ana Ruiz", {"Ruiz Ana"}, {}},
+      {"xAna Ruiz, Ana Ruiz", {"xA"}, {"Ana Ruiz"}},
+      {"Ana Ruiz Pons", {"Ruiz"}, {"Pons"}},
+      {"Ana Ruiz Pons", {"Ana"}, {"Pons"}},
+      {"  \t  \n Pons", {"Pons"}, {}},
+      {"José Núñez y JOSÉ NÚÑEZ, ana-maría", {"José Núñez"}, {"JOSÉ NÚÑEZ", "ana-maría"}},
+      {largo + " Ana Ruiz " + largo + "Pons Pons", {largo, "Ana Ruiz"}, {"Pons"}},
+      {"nada que ver aquí", {"que"}, {}},
+  };
+  for (const Caso& c : casos) {
+    std::vector<uint8_t> cubierto(c.texto.size(), 0);
+    for (const std::string& t : c.tapados)
+      for (size_t p = c.texto.find(t); p != std::string::npos; p = c.texto.find(t, p + 1))
+        std::fill(cubierto.begin() + static_cast<std::ptrdiff_t>(p), cubierto.begin() + static_cast<std::ptrdiff_t>(p + t.size()), 1);
+    const auto libres = [&](const std::vector<Tramo>& tramos) {
+      std::vector<std::string> r;
+      for (const Tramo& t : tramos)
+        if (std::none_of(cubierto.begin() + static_cast<std::ptrdiff_t>(t.inicio),
+                         cubierto.begin() + static_cast<std::ptrdiff_t>(t.fin), [](uint8_t m) { return m != 0; }))
+          r.push_back(c.texto.substr(t.inicio, t.fin - t.inicio));
+      return r;
+    };
+    std::vector<Tramo> enteros, en_lo_libre;
+    buscar_terminos_de_la_conversacion(terminos, c.texto, enteros, categoria::kPersona);
+    buscar_terminos_en_lo_libre(terminos, c.texto, cubierto, en_lo_libre, categoria::kPersona);
+    EXPECT_EQ(libres(enteros), c.libres) << c.texto.substr(0, 60);
+    EXPECT_EQ(libres(en_lo_libre), c.libres) << c.texto.substr(0, 60);
+  }
 }
 
 // Long texts are searched piece by piece: a term must be found whatever piece boundary
