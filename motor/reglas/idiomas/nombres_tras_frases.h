@@ -337,6 +337,22 @@ class RespuestasDePalabrasCortas {
   Respuesta de(size_t inicio, size_t fin, Responder&& responder) {
     const size_t largo = fin - inicio;
     if (inicio >= fin || largo > 16 || fin > texto_.size()) return responder();
+    // Most words have eight bytes at most: their key's second word is 0, and so is that of
+    // every word of their length, which a slot's length tells before its key is compared.
+    if (largo <= 8 && inicio + 8 <= texto_.size()) {
+      uint64_t clave;
+      std::memcpy(&clave, texto_.data() + inicio, 8);
+      if (largo < 8) clave &= (uint64_t{1} << (8 * largo)) - 1;
+      const size_t conjunto = (((clave ^ largo) * 0x9E3779B97F4A7C15ULL) * 0xD6E8FEB86659FD93ULL) >> 57;
+      for (size_t v = 0; v < 2; ++v) {
+        const size_t k = 2 * conjunto + v;
+        if (largos_[k] == largo && claves_[k][0] == clave) {
+          ultima_[conjunto] = static_cast<uint8_t>(v);
+          return respuestas_[k];
+        }
+      }
+      return guardar(conjunto, largo, clave, 0, responder());
+    }
     uint64_t clave[2] = {0, 0};
     if (inicio + 16 <= texto_.size()) {
       std::memcpy(clave, texto_.data() + inicio, 16);
@@ -358,18 +374,21 @@ class RespuestasDePalabrasCortas {
         return respuestas_[k];
       }
     }
-    const Respuesta respuesta = responder();
+    return guardar(conjunto, largo, clave[0], clave[1], responder());
+  }
+
+ private:
+  // Keeps the answer in the set's slot not used last.
+  Respuesta guardar(size_t conjunto, size_t largo, uint64_t clave_a, uint64_t clave_b, Respuesta respuesta) noexcept {
     const auto v = static_cast<uint8_t>(ultima_[conjunto] ^ 1u);
     ultima_[conjunto] = v;
     const size_t k = 2 * conjunto + v;
     largos_[k] = static_cast<uint8_t>(largo);
-    claves_[k][0] = clave[0];
-    claves_[k][1] = clave[1];
+    claves_[k][0] = clave_a;
+    claves_[k][1] = clave_b;
     respuestas_[k] = respuesta;
     return respuesta;
   }
-
- private:
   std::string_view texto_;
   // A slot's key and answer are read only once its length is a word's: only the lengths
   // are cleared (0: an empty slot, as no word asked is empty).

@@ -110,4 +110,11 @@ bool empieza_nombre_de_organizacion(std::string_view texto, std::span<const Tram
   return buscar_en_tabla_fija(una, 2).al_principio;
 }
 
+bool empieza_nombre_de_organizacion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
+                                    std::optional<std::string_view> clave) {
+  if (!clave) return empieza_nombre_de_organizacion(texto, fichas, k);
+  const std::string_view una[] = {*clave};
+  return buscar_en_tabla_fija(una, 2).al_principio;
+}
+
 }  // namespace motor

@@ -70,5 +70,10 @@ bool probar_token_con_predicado(const PredicadoConEntorno& predicado, std::strin
 // Whether token k's key is a first word of fixed table 2: a name that opens with it is an
 // organisation's.
 bool empieza_nombre_de_organizacion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k);
+// The same from the token's key when the caller has already folded it: a name read after a
+// form of address folds its words for the vocabulary test first. Without the key, token k
+// is folded here.
+bool empieza_nombre_de_organizacion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
+                                    std::optional<std::string_view> clave);
 
 }  // namespace motor

@@ -465,7 +465,7 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
   // Two triggers that read the same name (Sr. Silva after "Obrigado,") append it once.
   if (tras_el_mismo_inicio && tramos.back().fin == fichas[ultima].fin) return;
   if (tras_el_mismo_inicio && !primera_admitida()) return;
-  if (empieza_nombre_de_organizacion(texto, fichas, s)) {
+  if (empieza_nombre_de_organizacion(texto, fichas, s, claves[0])) {
     tramos.push_back(Tramo{fichas[s].inicio, fichas[ultima].fin, categoria::kOrganizacion, 1, 0});
     return;
   }

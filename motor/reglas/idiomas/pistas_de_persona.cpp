@@ -226,10 +226,10 @@ class RangosDePersona {
   std::vector<uint64_t> maximo_;                       // the greatest end up to each position
 };
 
-// The title test of every word the walk asks, by the word's text: a text repeats its words,
-// and the test folds and fingerprints the word anew on each call. Nearly every word of a
-// text is asked, so the memo is an open table under a short hash of the bytes rather than
-// a general map.
+// The title test of the words the walk's memo of short words does not answer, by the word's
+// text: a text repeats its words, and the test folds and fingerprints the word anew on each
+// call. A word longer than that memo holds is kept here, in an open table under a short hash
+// of the bytes rather than a general map; a short one is only asked.
 class TratamientosVistos {
  public:
   // For a walk over `palabras` words: a short text (a chat message) starts with a few slots,
@@ -240,6 +240,10 @@ class TratamientosVistos {
     // Most words of a text are no title by their length and first byte alone: they are
     // neither kept nor hashed, which a long unique name would cost.
     if (!puede_ser_tratamiento(w)) return false;
+    // A word of up to 16 bytes is asked here only when the walk's memo of short words
+    // (RespuestasDePalabrasCortas) does not hold it, which in a varied text is mostly a word
+    // not seen before: it is answered without being hashed and kept a second time.
+    if (w.size() <= 16) return motor::es_tratamiento(w);
     if (2 * (ocupados_ + 1) > huecos_.size()) crecer();
     const auto h = static_cast<uint32_t>(mezcla(w));
     Hueco& hueco = hueco_de(w, h);
