@@ -241,7 +241,7 @@ size_t primera_cifra_de_la_union(std::string_view t) noexcept {
 }
 
 // The phrase questions of the code walk.
-enum : uint32_t { kTrasExpediente, kTrasRegistro, kTrasCatastral };
+enum : uint32_t { kTrasExpediente, kTrasRegistro, kTrasCatastral, kTrasCuenta };
 
 void recorrido_de_codigos(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
@@ -341,30 +341,27 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     bool empujado = false;
     // The joins of the first n pieces are the first characters of the whole join, as many as
     // the n-th piece counts: what each holds is told by where a letter or a digit stands in it.
+    // Each is read only after its phrase: a run of account groups has neither.
     const std::string_view union_entera = piezas.texto();
-    {
+    if (tras_registro && union_entera.size() >= 12) {
+      const size_t segunda_letra = segunda_letra_de_la_union(union_entera);
       size_t n = piezas.cuantas;
-      if (union_entera.size() >= 12) {
-        const size_t segunda_letra = segunda_letra_de_la_union(union_entera);
-        for (; n > 0; --n) {
-          const size_t largo = piezas.piezas[n - 1].caracteres;
-          // The joins only shorten from here: past twelve characters none is left.
-          if (largo < 12) {
-            n = 0;
-            break;
-          }
-          if (largo <= 20 && largo <= segunda_letra) break;
+      for (; n > 0; --n) {
+        const size_t largo = piezas.piezas[n - 1].caracteres;
+        // The joins only shorten from here: past twelve characters none is left.
+        if (largo < 12) {
+          n = 0;
+          break;
         }
-      } else {
-        n = 0;
+        if (largo <= 20 && largo <= segunda_letra) break;
       }
-      if (n > 0 && tras_registro) {
+      if (n > 0) {
         const bool catastral = tras_frase(kTrasCatastral, c.frases_de_referencia_catastral);
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), catastral ? categoria::kRefCatastral : categoria::kIdentificador, 1);
         empujado = true;
       }
     }
-    if (!empujado) {
+    if (!empujado && tras_expediente) {
       size_t n = hasta_cinco;
       const size_t primera_cifra = primera_cifra_de_la_union(union_entera);
       for (; n > 0; --n) {
@@ -379,7 +376,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
             (n == 1 || algun_byte(pasada::palabra_en(p, piezas.piezas[n - 1].ficha), es_cifra_ascii)))
           break;
       }
-      if (n > 0 && tras_expediente) empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kEsReferencia, 1);
+      if (n > 0) empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kEsReferencia, 1);
     }
 
     // The bank account's control digits are asked before its phrase: few joins of 20
@@ -391,7 +388,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       if (t.size() < 20) break;
       // The control digits read the join's 20 characters, and turn away any that is no digit.
       if (!control_ccc(t)) continue;
-      if (hay_frase_antes(p, a.inicio, c.frases_de_cuenta))
+      if (tras_frase(kTrasCuenta, c.frases_de_cuenta))
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kCcc, 1);
       break;
     }
