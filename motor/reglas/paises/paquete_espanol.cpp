@@ -313,9 +313,23 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     };
     // Bank account: 20 digits whole, in the 4-4-2-10 groups, or with hyphens. A word of
     // digits alone is told by its shape: as many digits as bytes.
-    const bool forma_de_cuenta = ((w.size() == 4 || w.size() == 20) &&
-                                  (con_formas ? formas[i].cifras == formas[i].largo : son_cifras_ascii(w))) ||
-                                 (w.size() == 23 && son_cifras_ascii(w.substr(0, 4)) && w[4] == '-');
+    // The account's join keeps every letter and digit of its words, so it reads 20 digits
+    // only where the digits of its first words, none with a letter, add up to 20 exactly:
+    // in a run of groups the last four groups before a letter join to no account, and their
+    // joins are not made for one.
+    const auto veinte_cifras_posibles = [&] {
+      size_t cifras = 0;
+      for (size_t k = i; k < cuantas && k < i + 5; ++k) {
+        if ((formas[k].rasgos & kRasgoLetra) != 0) return false;
+        cifras += formas[k].cifras;
+        if (cifras >= 20) return cifras == 20;
+      }
+      return false;
+    };
+    const bool forma_de_cuenta = (((w.size() == 4 || w.size() == 20) &&
+                                   (con_formas ? formas[i].cifras == formas[i].largo : son_cifras_ascii(w))) ||
+                                  (w.size() == 23 && son_cifras_ascii(w.substr(0, 4)) && w[4] == '-')) &&
+                                 (!con_formas || veinte_cifras_posibles());
     // The file phrases stand anywhere in the 48 characters before the number, the registry
     // phrases in the 60 before it; neither where the 64 bytes before it hold no letter.
     bool tras_expediente = false, tras_registro = false;
