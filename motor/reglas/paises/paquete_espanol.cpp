@@ -402,7 +402,9 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       if (t.size() < 20) break;
       // The control digits read the join's 20 characters, and turn away any that is no digit.
       if (!control_ccc(t)) continue;
-      if (tras_frase(kTrasCuenta, c.frases_de_cuenta))
+      if (antes_del_numero.responder(p.texto, a.inicio, kTrasCuenta, false, [&] {
+            return uint64_t{hay_frase_antes(p, a.inicio, c.frases_de_cuenta)};
+          }) != 0)
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kCcc, 1);
       break;
     }
