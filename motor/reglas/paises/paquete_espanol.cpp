@@ -316,7 +316,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     // The account's join keeps every letter and digit of its words, so it reads 20 digits
     // only where the digits of its first words, none with a letter, add up to 20 exactly:
     // in a run of groups the last four groups before a letter join to no account, and their
-    // joins are not made for one.
+    // joins are not made for one. Asked after the phrases, which every number asks.
     const auto veinte_cifras_posibles = [&] {
       size_t cifras = 0;
       for (size_t k = i; k < cuantas && k < i + 5; ++k) {
@@ -326,10 +326,9 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       }
       return false;
     };
-    const bool forma_de_cuenta = (((w.size() == 4 || w.size() == 20) &&
-                                   (con_formas ? formas[i].cifras == formas[i].largo : son_cifras_ascii(w))) ||
-                                  (w.size() == 23 && son_cifras_ascii(w.substr(0, 4)) && w[4] == '-')) &&
-                                 (!con_formas || veinte_cifras_posibles());
+    const bool forma_de_cuenta = ((w.size() == 4 || w.size() == 20) &&
+                                  (con_formas ? formas[i].cifras == formas[i].largo : son_cifras_ascii(w))) ||
+                                 (w.size() == 23 && son_cifras_ascii(w.substr(0, 4)) && w[4] == '-');
     // The file phrases stand anywhere in the 48 characters before the number, the registry
     // phrases in the 60 before it; neither where the 64 bytes before it hold no letter.
     bool tras_expediente = false, tras_registro = false;
@@ -342,7 +341,8 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       // after neither, and of no account's shape, is not joined at all.
       tras_registro = !sin_registro && tras_frase(kTrasRegistro, c.frases_de_numero_de_registro);
     }
-    if (!tras_expediente && !tras_registro && !forma_de_cuenta) continue;
+    const bool cuenta_posible = forma_de_cuenta && (!con_formas || veinte_cifras_posibles());
+    if (!tras_expediente && !tras_registro && !cuenta_posible) continue;
     // The join of the word before, when it was made, holds this one's but for its first
     // piece: in a run of groups the join goes on from it instead of reading the groups again.
     PiezasDeCodigo& piezas = uniones[i & 1];
@@ -395,7 +395,7 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
 
     // The bank account's control digits are asked before its phrase: few joins of 20
     // digits pass them.
-    if (!forma_de_cuenta) continue;
+    if (!cuenta_posible) continue;
     for (size_t n = hasta_cinco; n > 0; --n) {
       const std::string_view t = piezas.texto(n);
       // The joins only shorten from here: past a join under 20 characters none is left.
