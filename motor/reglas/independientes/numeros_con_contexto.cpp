@@ -344,15 +344,17 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     // The IBAN reader, the dearest of these tests, only for a word that may start a run; the
     // next word's letter is the cheapest of its tests.
     const bool tras_cifras = de_cifras && i + 1 < v.cuantas() && v.con_letra(i + 1) && v.es_palabra_de_corrida_con_cifra(i + 1);
-    if ((rotulo || forma_de_referencia || tras_cifras) && !leer_iban_en(texto, S, compacto)) {
-      const AlcanceDeCorrida alcance = alcances.corrida(i);
-      const size_t j = alcance.ultima;
-      const bool vale = !rotulo || (alcance.cifras >= 6 && !alcance.decimal);
-      if (vale && j > i) {
-        corrida_con_letras = alcance.letras;
-        fin_de_corrida = pasada.palabras[j].fin;
+    const auto leer_la_corrida = [&] {
+      if ((rotulo || forma_de_referencia || tras_cifras) && !leer_iban_en(texto, S, compacto)) {
+        const AlcanceDeCorrida alcance = alcances.corrida(i);
+        const size_t j = alcance.ultima;
+        const bool vale = !rotulo || (alcance.cifras >= 6 && !alcance.decimal);
+        if (vale && j > i) {
+          corrida_con_letras = alcance.letras;
+          fin_de_corrida = pasada.palabras[j].fin;
+        }
       }
-    }
+    };
 
     // The two shapes' lengths and bytes are in the word's shape: most words are read for
     // neither.
@@ -363,6 +365,10 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     const bool rotulada =
         forma_de_referencia || (con_cifra && ((puede_ser_de_grupos && es_codigo_de_grupos(w)) ||
                                               (puede_ser_con_puntos && es_numero_con_puntos_y_guion(w))));
+    // The run decides whether a candidate without a label shape is asked about at all; a
+    // labelled one is asked in any case, and its run is read only once the walk finds a
+    // number phrase, the one answer that takes the run's end.
+    if (!rotulada) leer_la_corrida();
     if (!rotulada && !corrida_con_letras && !cadena) continue;
 
     // A group after another group, in a table's row of numbers or an account written in
@@ -388,6 +394,7 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
       if (!pedir_la_cifra || numero_de_proveedor_valido(w)) pasada.tramos.push_back({S, E, categoria::kNumRegistro, 1, 0});
     }
     if ((h & lista.de_numero) && !(h & lista.excluyente)) {
+      if (rotulada) leer_la_corrida();
       size_t fin = E;
       if (corrida_con_letras) fin = fin_de_corrida;
       if (cadena && (!corrida_con_letras || fin_de_cadena > fin_de_corrida)) fin = fin_de_cadena;

@@ -100,6 +100,8 @@ TEST(NumerosConContexto, CandidatosYCodigosPorListas) {
       {"cliente 1234 5678 12345", kPaqueteEspanol, {{"1234 5678 12345", categoria::kIdentificador}}},
       {"cliente 1234 AB12 CD34 5.50", kPaqueteEspanol, {{"1234 AB12 CD34 5.50", categoria::kIdentificador}}},
       {"cliente 12 AB12 34", kPaqueteEspanol, {{"12 AB12 34", categoria::kIdentificador}}},
+      // A run that a code opens is read once the number phrase is found before the code.
+      {"cliente AB12 CD34 ok", kPaqueteEspanol, {{"AB12 CD34", categoria::kIdentificador}}},
       {"cliente 1234 5678 9012 3456", kPaqueteEspanol, {}},
       // A decimal anywhere in the run after a label leaves the label out.
       {"customer ID 12 AB34 5678.50 X", kPaqueteIngles, {{"12 AB34 5678.50", categoria::kIdentificador}}},

@@ -948,8 +948,20 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
   const auto puede_abrir = [](const FormaDePalabra& f) {
     return f.largo == 10 || f.largo == 11 || ((f.rasgos & kRasgoEmpiezaPorCifra) != 0 && f.largo >= 3 && f.largo <= 10);
   };
+  // A word of other lengths than ten and eleven opens the number with a letter alone, whose
+  // letter comes from the four words from it: before the fourth word ahead of the next word
+  // with a letter, as in a run of digit groups, only words of those two lengths are looked at.
+  const auto diez_u_once = [formas](size_t k) { return formas[k].largo == 10 || formas[k].largo == 11; };
   for (size_t i = 0; i < n; ++i) {
-    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
+    if (formas != nullptr) {
+      while ((i = pasada::siguiente_forma(formas, i, n, puede_abrir)) < n && !diez_u_once(i)) {
+        const size_t m = letras.desde(i);
+        if (m != n && m < i + 4) break;
+        const size_t hasta = m == n ? n : m - 3;
+        for (++i; i < hasta && !diez_u_once(i);) ++i;
+      }
+      if (i == n) break;
+    }
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
     // Each shape is read from the joined pieces before the phrase walk, the dear part, is asked.

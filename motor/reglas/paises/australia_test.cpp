@@ -97,6 +97,10 @@ TEST_F(IdentificadoresAustralianos, PermisosCrnTitulosYReferencias) {
       {"Card number 23456789OB", "23456789OB", categoria::kAuTarjetaPermiso, -1},
       {"CRN 123456789A", "123456789A", categoria::kAuCrn, 1},
       {"CRN 123 456 789A", "123 456 789A", categoria::kAuCrn, 1},
+      // After a run of digit groups without a letter, and a licence inside such a run.
+      {"100 200 300 400 500 600 CRN 123 456 789A", "123 456 789A", categoria::kAuCrn, 1},
+      {"100 200 300 400 Driver licence number 1234567890 100 200 300 400 500", "1234567890",
+       categoria::kAuPermisoConducir, 1},
       {"CRN 12345678A", "12345678A", categoria::kAuCrn, -1},
       // The letter may come from any of the four words joined, never from a fifth.
       {"CRN 123 456 78 9A", "123 456 78 9A", categoria::kAuCrn, 1},

@@ -241,7 +241,7 @@ size_t primera_cifra_de_la_union(std::string_view t) noexcept {
 }
 
 // The phrase questions of the code walk.
-enum : uint32_t { kTrasExpediente, kTrasRegistro, kTrasCatastral };
+enum : uint32_t { kTrasExpediente, kTrasRegistro, kTrasCatastral, kTrasCuenta };
 
 void recorrido_de_codigos(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
@@ -313,6 +313,19 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     };
     // Bank account: 20 digits whole, in the 4-4-2-10 groups, or with hyphens. A word of
     // digits alone is told by its shape: as many digits as bytes.
+    // The account's join keeps every letter and digit of its words, so it reads 20 digits
+    // only where the digits of its first words, none with a letter, add up to 20 exactly:
+    // in a run of groups the last four groups before a letter join to no account, and their
+    // joins are not made for one. Asked after the phrases, which every number asks.
+    const auto veinte_cifras_posibles = [&] {
+      size_t cifras = 0;
+      for (size_t k = i; k < cuantas && k < i + 5; ++k) {
+        if ((formas[k].rasgos & kRasgoLetra) != 0) return false;
+        cifras += formas[k].cifras;
+        if (cifras >= 20) return cifras == 20;
+      }
+      return false;
+    };
     const bool forma_de_cuenta = ((w.size() == 4 || w.size() == 20) &&
                                   (con_formas ? formas[i].cifras == formas[i].largo : son_cifras_ascii(w))) ||
                                  (w.size() == 23 && son_cifras_ascii(w.substr(0, 4)) && w[4] == '-');
@@ -328,7 +341,8 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
       // after neither, and of no account's shape, is not joined at all.
       tras_registro = !sin_registro && tras_frase(kTrasRegistro, c.frases_de_numero_de_registro);
     }
-    if (!tras_expediente && !tras_registro && !forma_de_cuenta) continue;
+    const bool cuenta_posible = forma_de_cuenta && (!con_formas || veinte_cifras_posibles());
+    if (!tras_expediente && !tras_registro && !cuenta_posible) continue;
     // The join of the word before, when it was made, holds this one's but for its first
     // piece: in a run of groups the join goes on from it instead of reading the groups again.
     PiezasDeCodigo& piezas = uniones[i & 1];
@@ -341,30 +355,27 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
     bool empujado = false;
     // The joins of the first n pieces are the first characters of the whole join, as many as
     // the n-th piece counts: what each holds is told by where a letter or a digit stands in it.
+    // Each is read only after its phrase: a run of account groups has neither.
     const std::string_view union_entera = piezas.texto();
-    {
+    if (tras_registro && union_entera.size() >= 12) {
+      const size_t segunda_letra = segunda_letra_de_la_union(union_entera);
       size_t n = piezas.cuantas;
-      if (union_entera.size() >= 12) {
-        const size_t segunda_letra = segunda_letra_de_la_union(union_entera);
-        for (; n > 0; --n) {
-          const size_t largo = piezas.piezas[n - 1].caracteres;
-          // The joins only shorten from here: past twelve characters none is left.
-          if (largo < 12) {
-            n = 0;
-            break;
-          }
-          if (largo <= 20 && largo <= segunda_letra) break;
+      for (; n > 0; --n) {
+        const size_t largo = piezas.piezas[n - 1].caracteres;
+        // The joins only shorten from here: past twelve characters none is left.
+        if (largo < 12) {
+          n = 0;
+          break;
         }
-      } else {
-        n = 0;
+        if (largo <= 20 && largo <= segunda_letra) break;
       }
-      if (n > 0 && tras_registro) {
+      if (n > 0) {
         const bool catastral = tras_frase(kTrasCatastral, c.frases_de_referencia_catastral);
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), catastral ? categoria::kRefCatastral : categoria::kIdentificador, 1);
         empujado = true;
       }
     }
-    if (!empujado) {
+    if (!empujado && tras_expediente) {
       size_t n = hasta_cinco;
       const size_t primera_cifra = primera_cifra_de_la_union(union_entera);
       for (; n > 0; --n) {
@@ -379,19 +390,21 @@ void recorrido_de_codigos(PasadaDeLasReglas& p) {
             (n == 1 || algun_byte(pasada::palabra_en(p, piezas.piezas[n - 1].ficha), es_cifra_ascii)))
           break;
       }
-      if (n > 0 && tras_expediente) empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kEsReferencia, 1);
+      if (n > 0) empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kEsReferencia, 1);
     }
 
     // The bank account's control digits are asked before its phrase: few joins of 20
     // digits pass them.
-    if (!forma_de_cuenta) continue;
+    if (!cuenta_posible) continue;
     for (size_t n = hasta_cinco; n > 0; --n) {
       const std::string_view t = piezas.texto(n);
       // The joins only shorten from here: past a join under 20 characters none is left.
       if (t.size() < 20) break;
       // The control digits read the join's 20 characters, and turn away any that is no digit.
       if (!control_ccc(t)) continue;
-      if (hay_frase_antes(p, a.inicio, c.frases_de_cuenta))
+      if (antes_del_numero.responder(p.texto, a.inicio, kTrasCuenta, false, [&] {
+            return uint64_t{hay_frase_antes(p, a.inicio, c.frases_de_cuenta)};
+          }) != 0)
         empujar(p, a.inicio, fin_de_piezas(p, piezas, n), categoria::kCcc, 1);
       break;
     }

@@ -299,6 +299,10 @@ TEST_F(PaqueteEspanol, CuentaBancaria) {
       {"CCC 2100-0418-45-0200051332 gracias", "2100-0418-45-0200051332", categoria::kCcc, 1},
       {"Cuenta: 2100 0418 46 0200051332", "2100 0418 46 0200051332", categoria::kCcc, -1},
       {"Pedido 2100 0418 45 0200051332", "2100 0418 45 0200051332", categoria::kCcc, -1},
+      // Groups of four, the last of them before a code with letters, as in an IBAN's body.
+      {"Cuenta: 2100 0418 4502 0005 1332 ES91 ok", "2100 0418 4502 0005 1332", categoria::kCcc, 1},
+      {"Cuenta: 2100 0418 4502 0005 1332", "2100 0418 4502 0005 1332", categoria::kCcc, 1},
+      {"Cuenta: 2100 0418 4502 0005 133 2", "2100 0418 4502 0005 133 2", categoria::kCcc, -1},
   });
 }
 
