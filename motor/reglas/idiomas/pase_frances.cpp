@@ -436,6 +436,15 @@ inline DosLetras dos_letras(std::string_view w) noexcept {
   return d;
 }
 
+// The first two letters, folded, the label rules open with: "nom", "prénom", "patient",
+// "praticien"; "adresse", "code postal", "CP", "commune", "domicile", "demeurant", "ville",
+// "voie" ("C.P." is read apart); "né", "née", "date", "décès", "délivré".
+bool par_de_rotulo_de_nombre(DosLetras d) noexcept { return d == "no" || d == "pr" || d == "pa"; }
+bool par_de_rotulo_de_direccion(DosLetras d) noexcept {
+  return d == "ad" || d == "co" || d == "cp" || d == "do" || d == "de" || d == "vi" || d == "vo";
+}
+bool par_de_rotulo_de_fecha(DosLetras d) noexcept { return d == "ne" || d == "da" || d == "de"; }
+
 bool son_cinco_cifras_postales(std::string_view w) noexcept {
   return w.size() == 5 && son_cifras_ascii(w) && !w.starts_with("00") && !w.starts_with("99");
 }
@@ -694,7 +703,7 @@ bool dos_puntos_tras_alguna(const Pase& p, size_t i, size_t largos) noexcept {
 
 void rotulo_de_nombre(Pase& p, size_t i) {
   // "nom", "prénom", "patient", "praticien".
-  if (const DosLetras d = dos_letras_de(p, i); !(d == "no" || d == "pr" || d == "pa")) return;
+  if (!par_de_rotulo_de_nombre(dos_letras_de(p, i))) return;
   if (!dos_puntos_tras_alguna(p, i, 3)) return;
   std::optional<size_t> ultima;
   for (size_t largo = 3; largo >= 1 && !ultima; --largo)
@@ -1011,9 +1020,7 @@ void rotulo_de_direccion(Pase& p, size_t i) {
   // "adresse", "code postal", "CP", "C.P.", "commune", "domicile", "demeurant", "ville",
   // "voie".
   const std::string_view w = p.w(i);
-  if (const DosLetras d = dos_letras_de(p, i);
-      !(d == "ad" || d == "co" || d == "cp" || d == "do" || d == "de" || d == "vi" || d == "vo" ||
-        (w.size() >= 2 && (w[0] | 0x20) == 'c' && w[1] == '.')))
+  if (!par_de_rotulo_de_direccion(dos_letras_de(p, i)) && !(w.size() >= 2 && (w[0] | 0x20) == 'c' && w[1] == '.'))
     return;
   if (!dos_puntos_tras_alguna(p, i, 2)) return;
   std::optional<size_t> ultima;
@@ -1059,7 +1066,7 @@ size_t proxima_ficha_de_fecha(Pase& p, size_t i) noexcept {
   const std::string_view w = p.w(i);
   if (w.empty() || ((w[0] | 0x20) == 'n' ? w.size() < 2 || w.size() > 5 : (w[0] | 0x20) != 'd' || w.size() < 4))
     return false;
-  if (const DosLetras d = dos_letras_de(p, i); !(d == "ne" || d == "da" || d == "de")) return false;
+  if (!par_de_rotulo_de_fecha(dos_letras_de(p, i))) return false;
   // An ASCII word without a space folds to as many bytes, its first letter lowered: a label
   // opens with it only if one opens with a word of that length and letter.
   if (w.find(' ') == std::string_view::npos && !cabe(p.filtros.rotulos_de_fecha, w, p.ascii(i))) return false;
@@ -1355,6 +1362,38 @@ const ReglasPorLetraYLargo& reglas_por_letra_y_largo() {
   return tabla;
 }
 
+// For a word that opens with two ASCII letters, by those two (either case), the rules whose
+// first test of the word's first two letters folded they pass (the name, address and date
+// labels and the function nouns), every other rule left set: such a word's two letters fold
+// to themselves lowered, so those tests are answered for every word at once, once per
+// process, and a word of most pairs leaves the walk before any rule is called.
+using ReglasPorPar = std::array<uint16_t, 26 * 26>;
+
+const ReglasPorPar& reglas_por_par() {
+  static const ReglasPorPar tabla = [] {
+    const FiltrosDelPase& f = filtros_del_pase();
+    ReglasPorPar t{};
+    for (size_t a = 0; a < 26; ++a)
+      for (size_t b = 0; b < 26; ++b) {
+        DosLetras d;
+        d.c[0] = static_cast<char>('a' + a);
+        d.c[1] = static_cast<char>('a' + b);
+        uint16_t r = 0xFFFF;
+        const auto sin = [&r](bool pasa, uint16_t regla) {
+          if (!pasa) r = static_cast<uint16_t>(r & ~regla);
+        };
+        sin(par_de_rotulo_de_nombre(d), kReglaRotuloDeNombre);
+        // "C." opens the address label too, but its second byte is no letter.
+        sin(par_de_rotulo_de_direccion(d), kReglaRotuloDeDireccion);
+        sin(par_de_rotulo_de_fecha(d), kReglaRotuloDeFecha);
+        sin(f.pares_de_funciones.puede(d.c[0], d.c[1]), kReglaPalabraDeFuncion);
+        t[a * 26 + b] = r;
+      }
+    return t;
+  }();
+  return tabla;
+}
+
 }  // namespace
 
 void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -1364,6 +1403,7 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
   const bool con_formas = formas.size() == palabras.size();
   Pase p{texto, palabras, catalogo, tramos, {}, -1, con_formas ? formas : std::span<const FormaDePalabra>()};
   const ReglasPorLetraYLargo& por_letra_y_largo = reglas_por_letra_y_largo();
+  const ReglasPorPar& por_par = reglas_por_par();
   for (size_t i = 0; i < palabras.size(); ++i) {
     const auto b0 = static_cast<unsigned char>(texto[palabras[i].inicio]);
     // Of all the rules only the postcode's opens with a digit, and it takes nothing else: a
@@ -1381,8 +1421,14 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     // The word list is the text's own: the word is cut without the offset checks.
     const std::string_view actual(texto.data() + palabras[i].inicio, n);
     const bool ascii = con_formas ? (formas[i].rasgos & kRasgoNoAscii) == 0 : todos_los_bytes(actual, es_ascii);
-    // The shape tests of an ASCII word that opens with a letter, all at once.
-    if (const unsigned letra = (b0 | 0x20u) - 'a'; ascii && letra < 26 && n < 63) r &= por_letra_y_largo[letra][n];
+    // The shape tests of an ASCII word that opens with a letter, all at once, and those of
+    // its first two letters when both are ASCII.
+    const unsigned letra = (b0 | 0x20u) - 'a';
+    if (ascii && letra < 26 && n < 63) r &= por_letra_y_largo[letra][n];
+    if (letra < 26 && n >= 2) {
+      const unsigned segunda = (static_cast<unsigned char>(actual[1]) | 0x20u) - 'a';
+      if (segunda < 26) r &= por_par[letra * 26 + segunda];
+    }
     // Every rule below is asked only under its bit: a word with none, most words of most
     // texts, leaves at once, before the pass even notes it as the word at hand.
     if (r == 0) continue;
