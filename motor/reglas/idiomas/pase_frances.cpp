@@ -150,7 +150,7 @@ struct FiltrosDelPase {
       tratamientos_opcionales, tratamientos_largos, rotulos_de_fecha;
   AperturasDeFrases aperturas_de_rotulos_de_fecha;
   AperturasExactas aperturas_de_tratamientos;
-  ParesPlegados pares_de_funciones, pares_de_saludos, pares_de_terceras, pares_de_primeras;
+  ParesPlegados pares_de_funciones, pares_de_saludos, pares_de_terceras, pares_de_primeras, pares_de_vias;
 };
 
 const FiltrosDelPase& filtros_del_pase() {
@@ -178,6 +178,7 @@ const FiltrosDelPase& filtros_del_pase() {
       ParesPlegados({&datos::saludos_fr}),
       ParesPlegados({&datos::terceras_de_tres_palabras_fr}),
       ParesPlegados({&datos::primeras_de_tres_palabras_fr}),
+      ParesPlegados({&datos::tipos_de_via_fr, &datos::tipos_de_via_tras_numero_fr}),
   };
   return hechos;
 }
@@ -1364,7 +1365,8 @@ const ReglasPorLetraYLargo& reglas_por_letra_y_largo() {
 
 // For a word that opens with two ASCII letters, by those two (either case), the rules whose
 // first test of the word's first two letters folded they pass (the name, address and date
-// labels and the function nouns), every other rule left set: such a word's two letters fold
+// labels, the function nouns and the street types, which the street rule looks up before it
+// reads anything else), every other rule left set: such a word's two letters fold
 // to themselves lowered, so those tests are answered for every word at once, once per
 // process, and a word of most pairs leaves the walk before any rule is called.
 using ReglasPorPar = std::array<uint16_t, 26 * 26>;
@@ -1387,6 +1389,7 @@ const ReglasPorPar& reglas_por_par() {
         sin(par_de_rotulo_de_direccion(d), kReglaRotuloDeDireccion);
         sin(par_de_rotulo_de_fecha(d), kReglaRotuloDeFecha);
         sin(f.pares_de_funciones.puede(d.c[0], d.c[1]), kReglaPalabraDeFuncion);
+        sin(f.pares_de_vias.puede(d.c[0], d.c[1]), kReglaCalle);
         t[a * 26 + b] = r;
       }
     return t;
