@@ -1365,10 +1365,11 @@ const ReglasPorLetraYLargo& reglas_por_letra_y_largo() {
 
 // For a word that opens with two ASCII letters, by those two (either case), the rules whose
 // first test of the word's first two letters folded they pass (the name, address and date
-// labels, the function nouns and the street types, which the street rule looks up before it
-// reads anything else), every other rule left set: such a word's two letters fold
-// to themselves lowered, so those tests are answered for every word at once, once per
-// process, and a word of most pairs leaves the walk before any rule is called.
+// labels, the function nouns, the closing legal forms, and the street types, which the
+// street rule looks up before it reads anything else), every other rule left set: such a
+// word's two letters fold to themselves lowered, so those tests are answered for every word
+// at once, once per process, and a word of most pairs leaves the walk before any rule is
+// called.
 using ReglasPorPar = std::array<uint16_t, 26 * 26>;
 
 const ReglasPorPar& reglas_por_par() {
@@ -1390,6 +1391,8 @@ const ReglasPorPar& reglas_por_par() {
         sin(par_de_rotulo_de_fecha(d), kReglaRotuloDeFecha);
         sin(f.pares_de_funciones.puede(d.c[0], d.c[1]), kReglaPalabraDeFuncion);
         sin(f.pares_de_vias.puede(d.c[0], d.c[1]), kReglaCalle);
+        // The closing forms are matched on the first two ASCII letters, here the word's first two.
+        sin(((kParesDeCierre[a] >> b) & 1u) != 0, kReglaSiglaDeCierre);
         t[a * 26 + b] = r;
       }
     return t;
@@ -1424,17 +1427,17 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     // The word list is the text's own: the word is cut without the offset checks.
     const std::string_view actual(texto.data() + palabras[i].inicio, n);
     const bool ascii = con_formas ? (formas[i].rasgos & kRasgoNoAscii) == 0 : todos_los_bytes(actual, es_ascii);
-    // The shape tests of an ASCII word that opens with a letter, all at once, and those of
+    // The shape tests of an ASCII word that opens with a letter, all at once, then those of
     // its first two letters when both are ASCII.
     const unsigned letra = (b0 | 0x20u) - 'a';
     if (ascii && letra < 26 && n < 63) r &= por_letra_y_largo[letra][n];
-    if (letra < 26 && n >= 2) {
-      const unsigned segunda = (static_cast<unsigned char>(actual[1]) | 0x20u) - 'a';
-      if (segunda < 26) r &= por_par[letra * 26 + segunda];
-    }
     // Every rule below is asked only under its bit: a word with none, most words of most
     // texts, leaves at once, before the pass even notes it as the word at hand.
     if (r == 0) continue;
+    if (letra < 26 && n >= 2) {
+      const unsigned segunda = (static_cast<unsigned char>(actual[1]) | 0x20u) - 'a';
+      if (segunda < 26 && (r &= por_par[letra * 26 + segunda]) == 0) continue;
+    }
     p.actual = actual;
     p.actual_ascii = ascii;
     p.indice_actual = i;
