@@ -1400,6 +1400,38 @@ const ReglasPorPar& reglas_por_par() {
   return tabla;
 }
 
+// The rules of the walk's bits `r` at word i, `actual` cut from the text, ASCII alone when
+// `ascii`. Apart from the walk, so that the walk over the words most texts are made of, which
+// leave before any rule, keeps its few values in registers.
+[[gnu::noinline]] void reglas_de_la_palabra(Pase& p, size_t i, uint16_t r, std::string_view actual, bool ascii) {
+  const size_t n = actual.size();
+  p.actual = actual;
+  p.actual_ascii = ascii;
+  p.indice_actual = i;
+  if ((r & kReglaSaludo) != 0 && puede_ser_saludo(p.actual, ascii, p.filtros)) saludo(p, i);
+  const bool abre_empresa = (r & kReglaFormaCorta) != 0 && cabe(p.filtros.formas_cortas, p.actual, ascii) &&
+                            forma_corta_y_nombre(p, i);
+  if ((r & kReglaFormaEscrita) != 0 && puede_ser_forma_escrita(p.actual, ascii, p.filtros)) forma_escrita(p, i);
+  if ((r & kReglaRotuloDeNombre) != 0) rotulo_de_nombre(p, i);
+  if ((r & kReglaTratamiento) != 0 && largo_de_tratamiento(n) && puede_ser_tratamiento(p.actual, ascii, p.filtros))
+    tratamiento_y_nombre(p, i);
+  if ((r & kReglaTituloProfesional) != 0) titulo_profesional(p, i);
+  // An ASCII word is a job noun, or a noun after a determiner, only with the length and
+  // first letter of one.
+  if ((r & kReglaPalabraDeFuncion) != 0 &&
+      (!ascii || cabe(p.filtros.funciones, p.actual, true) || cabe(p.filtros.tras_determinante, p.actual, true)))
+    palabra_de_funcion(p, i);
+  if ((r & kReglaSieur) != 0 && n >= datos::palabras_del_paso_sieur_fr.mas_corta) palabra_sieur(p, i);
+  if ((r & kReglaCalle) != 0) calle(p, i);
+  if ((r & kReglaRotuloDeDireccion) != 0) rotulo_de_direccion(p, i);
+  if ((r & kReglaRotuloDeFecha) != 0 && puede_abrir_rotulo_de_fecha(p, i)) rotulo_de_fecha(p, i);
+  if ((r & kReglaFraseDeFecha) != 0) frase_de_fecha(p, i);
+  if ((r & kReglaFirma) != 0) firma(p, i);
+  // A form that opens the name after it does not also close a name before it
+  // ("Facture\nSCI LES TILLEULS" names no "Facture SCI").
+  if (!abre_empresa && (r & kReglaSiglaDeCierre) != 0) sigla_de_cierre(p, i);
+}
+
 }  // namespace
 
 void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -1438,31 +1470,7 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
       const unsigned segunda = (static_cast<unsigned char>(actual[1]) | 0x20u) - 'a';
       if (segunda < 26 && (r &= por_par[letra * 26 + segunda]) == 0) continue;
     }
-    p.actual = actual;
-    p.actual_ascii = ascii;
-    p.indice_actual = i;
-    if ((r & kReglaSaludo) != 0 && puede_ser_saludo(p.actual, ascii, p.filtros)) saludo(p, i);
-    const bool abre_empresa = (r & kReglaFormaCorta) != 0 && cabe(p.filtros.formas_cortas, p.actual, ascii) &&
-                              forma_corta_y_nombre(p, i);
-    if ((r & kReglaFormaEscrita) != 0 && puede_ser_forma_escrita(p.actual, ascii, p.filtros)) forma_escrita(p, i);
-    if ((r & kReglaRotuloDeNombre) != 0) rotulo_de_nombre(p, i);
-    if ((r & kReglaTratamiento) != 0 && largo_de_tratamiento(n) && puede_ser_tratamiento(p.actual, ascii, p.filtros))
-      tratamiento_y_nombre(p, i);
-    if ((r & kReglaTituloProfesional) != 0) titulo_profesional(p, i);
-    // An ASCII word is a job noun, or a noun after a determiner, only with the length and
-    // first letter of one.
-    if ((r & kReglaPalabraDeFuncion) != 0 &&
-        (!ascii || cabe(p.filtros.funciones, p.actual, true) || cabe(p.filtros.tras_determinante, p.actual, true)))
-      palabra_de_funcion(p, i);
-    if ((r & kReglaSieur) != 0 && n >= datos::palabras_del_paso_sieur_fr.mas_corta) palabra_sieur(p, i);
-    if ((r & kReglaCalle) != 0) calle(p, i);
-    if ((r & kReglaRotuloDeDireccion) != 0) rotulo_de_direccion(p, i);
-    if ((r & kReglaRotuloDeFecha) != 0 && puede_abrir_rotulo_de_fecha(p, i)) rotulo_de_fecha(p, i);
-    if ((r & kReglaFraseDeFecha) != 0) frase_de_fecha(p, i);
-    if ((r & kReglaFirma) != 0) firma(p, i);
-    // A form that opens the name after it does not also close a name before it
-    // ("Facture\nSCI LES TILLEULS" names no "Facture SCI").
-    if (!abre_empresa && (r & kReglaSiglaDeCierre) != 0) sigla_de_cierre(p, i);
+    reglas_de_la_palabra(p, i, r, actual, ascii);
   }
   pasada_de_lineas(p);
 }
