@@ -77,6 +77,7 @@ void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> 
   PaseAleman p{texto, palabras, catalogo, tramos, false, es_texto_del_ocr, {}};
   if (formas.size() == palabras.size()) p.formas = formas;
   p.con_barra_y_punto = texto.find("/.") != std::string_view::npos;
+  p.con_asterisco = std::memchr(texto.data(), '*', texto.size()) != nullptr;
   // A token of digits alone, most tokens of a list of numbers, opens an address as a
   // postcode of five digits, or as a street word or label only when some street word ends
   // with a digit or some label opens with one, or when it is too long for those filters.

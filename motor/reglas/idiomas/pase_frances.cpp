@@ -150,7 +150,7 @@ struct FiltrosDelPase {
       tratamientos_opcionales, tratamientos_largos, rotulos_de_fecha;
   AperturasDeFrases aperturas_de_rotulos_de_fecha;
   AperturasExactas aperturas_de_tratamientos;
-  ParesPlegados pares_de_funciones, pares_de_saludos, pares_de_terceras, pares_de_primeras;
+  ParesPlegados pares_de_funciones, pares_de_saludos, pares_de_terceras, pares_de_primeras, pares_de_vias;
 };
 
 const FiltrosDelPase& filtros_del_pase() {
@@ -178,6 +178,7 @@ const FiltrosDelPase& filtros_del_pase() {
       ParesPlegados({&datos::saludos_fr}),
       ParesPlegados({&datos::terceras_de_tres_palabras_fr}),
       ParesPlegados({&datos::primeras_de_tres_palabras_fr}),
+      ParesPlegados({&datos::tipos_de_via_fr, &datos::tipos_de_via_tras_numero_fr}),
   };
   return hechos;
 }
@@ -435,6 +436,15 @@ inline DosLetras dos_letras(std::string_view w) noexcept {
   d.c[1] = p.dos_letras[1];
   return d;
 }
+
+// The first two letters, folded, the label rules open with: "nom", "prénom", "patient",
+// "praticien"; "adresse", "code postal", "CP", "commune", "domicile", "demeurant", "ville",
+// "voie" ("C.P." is read apart); "né", "née", "date", "décès", "délivré".
+bool par_de_rotulo_de_nombre(DosLetras d) noexcept { return d == "no" || d == "pr" || d == "pa"; }
+bool par_de_rotulo_de_direccion(DosLetras d) noexcept {
+  return d == "ad" || d == "co" || d == "cp" || d == "do" || d == "de" || d == "vi" || d == "vo";
+}
+bool par_de_rotulo_de_fecha(DosLetras d) noexcept { return d == "ne" || d == "da" || d == "de"; }
 
 bool son_cinco_cifras_postales(std::string_view w) noexcept {
   return w.size() == 5 && son_cifras_ascii(w) && !w.starts_with("00") && !w.starts_with("99");
@@ -694,7 +704,7 @@ bool dos_puntos_tras_alguna(const Pase& p, size_t i, size_t largos) noexcept {
 
 void rotulo_de_nombre(Pase& p, size_t i) {
   // "nom", "prénom", "patient", "praticien".
-  if (const DosLetras d = dos_letras_de(p, i); !(d == "no" || d == "pr" || d == "pa")) return;
+  if (!par_de_rotulo_de_nombre(dos_letras_de(p, i))) return;
   if (!dos_puntos_tras_alguna(p, i, 3)) return;
   std::optional<size_t> ultima;
   for (size_t largo = 3; largo >= 1 && !ultima; --largo)
@@ -1011,9 +1021,7 @@ void rotulo_de_direccion(Pase& p, size_t i) {
   // "adresse", "code postal", "CP", "C.P.", "commune", "domicile", "demeurant", "ville",
   // "voie".
   const std::string_view w = p.w(i);
-  if (const DosLetras d = dos_letras_de(p, i);
-      !(d == "ad" || d == "co" || d == "cp" || d == "do" || d == "de" || d == "vi" || d == "vo" ||
-        (w.size() >= 2 && (w[0] | 0x20) == 'c' && w[1] == '.')))
+  if (!par_de_rotulo_de_direccion(dos_letras_de(p, i)) && !(w.size() >= 2 && (w[0] | 0x20) == 'c' && w[1] == '.'))
     return;
   if (!dos_puntos_tras_alguna(p, i, 2)) return;
   std::optional<size_t> ultima;
@@ -1059,7 +1067,7 @@ size_t proxima_ficha_de_fecha(Pase& p, size_t i) noexcept {
   const std::string_view w = p.w(i);
   if (w.empty() || ((w[0] | 0x20) == 'n' ? w.size() < 2 || w.size() > 5 : (w[0] | 0x20) != 'd' || w.size() < 4))
     return false;
-  if (const DosLetras d = dos_letras_de(p, i); !(d == "ne" || d == "da" || d == "de")) return false;
+  if (!par_de_rotulo_de_fecha(dos_letras_de(p, i))) return false;
   // An ASCII word without a space folds to as many bytes, its first letter lowered: a label
   // opens with it only if one opens with a word of that length and letter.
   if (w.find(' ') == std::string_view::npos && !cabe(p.filtros.rotulos_de_fecha, w, p.ascii(i))) return false;
@@ -1355,6 +1363,75 @@ const ReglasPorLetraYLargo& reglas_por_letra_y_largo() {
   return tabla;
 }
 
+// For a word that opens with two ASCII letters, by those two (either case), the rules whose
+// first test of the word's first two letters folded they pass (the name, address and date
+// labels, the function nouns, the closing legal forms, and the street types, which the
+// street rule looks up before it reads anything else), every other rule left set: such a
+// word's two letters fold to themselves lowered, so those tests are answered for every word
+// at once, once per process, and a word of most pairs leaves the walk before any rule is
+// called.
+using ReglasPorPar = std::array<uint16_t, 26 * 26>;
+
+const ReglasPorPar& reglas_por_par() {
+  static const ReglasPorPar tabla = [] {
+    const FiltrosDelPase& f = filtros_del_pase();
+    ReglasPorPar t{};
+    for (size_t a = 0; a < 26; ++a)
+      for (size_t b = 0; b < 26; ++b) {
+        DosLetras d;
+        d.c[0] = static_cast<char>('a' + a);
+        d.c[1] = static_cast<char>('a' + b);
+        uint16_t r = 0xFFFF;
+        const auto sin = [&r](bool pasa, uint16_t regla) {
+          if (!pasa) r = static_cast<uint16_t>(r & ~regla);
+        };
+        sin(par_de_rotulo_de_nombre(d), kReglaRotuloDeNombre);
+        // "C." opens the address label too, but its second byte is no letter.
+        sin(par_de_rotulo_de_direccion(d), kReglaRotuloDeDireccion);
+        sin(par_de_rotulo_de_fecha(d), kReglaRotuloDeFecha);
+        sin(f.pares_de_funciones.puede(d.c[0], d.c[1]), kReglaPalabraDeFuncion);
+        sin(f.pares_de_vias.puede(d.c[0], d.c[1]), kReglaCalle);
+        // The closing forms are matched on the first two ASCII letters, here the word's first two.
+        sin(((kParesDeCierre[a] >> b) & 1u) != 0, kReglaSiglaDeCierre);
+        t[a * 26 + b] = r;
+      }
+    return t;
+  }();
+  return tabla;
+}
+
+// The rules of the walk's bits `r` at word i, `actual` cut from the text, ASCII alone when
+// `ascii`. Apart from the walk, so that the walk over the words most texts are made of, which
+// leave before any rule, keeps its few values in registers.
+[[gnu::noinline]] void reglas_de_la_palabra(Pase& p, size_t i, uint16_t r, std::string_view actual, bool ascii) {
+  const size_t n = actual.size();
+  p.actual = actual;
+  p.actual_ascii = ascii;
+  p.indice_actual = i;
+  if ((r & kReglaSaludo) != 0 && puede_ser_saludo(p.actual, ascii, p.filtros)) saludo(p, i);
+  const bool abre_empresa = (r & kReglaFormaCorta) != 0 && cabe(p.filtros.formas_cortas, p.actual, ascii) &&
+                            forma_corta_y_nombre(p, i);
+  if ((r & kReglaFormaEscrita) != 0 && puede_ser_forma_escrita(p.actual, ascii, p.filtros)) forma_escrita(p, i);
+  if ((r & kReglaRotuloDeNombre) != 0) rotulo_de_nombre(p, i);
+  if ((r & kReglaTratamiento) != 0 && largo_de_tratamiento(n) && puede_ser_tratamiento(p.actual, ascii, p.filtros))
+    tratamiento_y_nombre(p, i);
+  if ((r & kReglaTituloProfesional) != 0) titulo_profesional(p, i);
+  // An ASCII word is a job noun, or a noun after a determiner, only with the length and
+  // first letter of one.
+  if ((r & kReglaPalabraDeFuncion) != 0 &&
+      (!ascii || cabe(p.filtros.funciones, p.actual, true) || cabe(p.filtros.tras_determinante, p.actual, true)))
+    palabra_de_funcion(p, i);
+  if ((r & kReglaSieur) != 0 && n >= datos::palabras_del_paso_sieur_fr.mas_corta) palabra_sieur(p, i);
+  if ((r & kReglaCalle) != 0) calle(p, i);
+  if ((r & kReglaRotuloDeDireccion) != 0) rotulo_de_direccion(p, i);
+  if ((r & kReglaRotuloDeFecha) != 0 && puede_abrir_rotulo_de_fecha(p, i)) rotulo_de_fecha(p, i);
+  if ((r & kReglaFraseDeFecha) != 0) frase_de_fecha(p, i);
+  if ((r & kReglaFirma) != 0) firma(p, i);
+  // A form that opens the name after it does not also close a name before it
+  // ("Facture\nSCI LES TILLEULS" names no "Facture SCI").
+  if (!abre_empresa && (r & kReglaSiglaDeCierre) != 0) sigla_de_cierre(p, i);
+}
+
 }  // namespace
 
 void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -1364,6 +1441,7 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
   const bool con_formas = formas.size() == palabras.size();
   Pase p{texto, palabras, catalogo, tramos, {}, -1, con_formas ? formas : std::span<const FormaDePalabra>()};
   const ReglasPorLetraYLargo& por_letra_y_largo = reglas_por_letra_y_largo();
+  const ReglasPorPar& por_par = reglas_por_par();
   for (size_t i = 0; i < palabras.size(); ++i) {
     const auto b0 = static_cast<unsigned char>(texto[palabras[i].inicio]);
     // Of all the rules only the postcode's opens with a digit, and it takes nothing else: a
@@ -1381,36 +1459,18 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     // The word list is the text's own: the word is cut without the offset checks.
     const std::string_view actual(texto.data() + palabras[i].inicio, n);
     const bool ascii = con_formas ? (formas[i].rasgos & kRasgoNoAscii) == 0 : todos_los_bytes(actual, es_ascii);
-    // The shape tests of an ASCII word that opens with a letter, all at once.
-    if (const unsigned letra = (b0 | 0x20u) - 'a'; ascii && letra < 26 && n < 63) r &= por_letra_y_largo[letra][n];
+    // The shape tests of an ASCII word that opens with a letter, all at once, then those of
+    // its first two letters when both are ASCII.
+    const unsigned letra = (b0 | 0x20u) - 'a';
+    if (ascii && letra < 26 && n < 63) r &= por_letra_y_largo[letra][n];
     // Every rule below is asked only under its bit: a word with none, most words of most
     // texts, leaves at once, before the pass even notes it as the word at hand.
     if (r == 0) continue;
-    p.actual = actual;
-    p.actual_ascii = ascii;
-    p.indice_actual = i;
-    if ((r & kReglaSaludo) != 0 && puede_ser_saludo(p.actual, ascii, p.filtros)) saludo(p, i);
-    const bool abre_empresa = (r & kReglaFormaCorta) != 0 && cabe(p.filtros.formas_cortas, p.actual, ascii) &&
-                              forma_corta_y_nombre(p, i);
-    if ((r & kReglaFormaEscrita) != 0 && puede_ser_forma_escrita(p.actual, ascii, p.filtros)) forma_escrita(p, i);
-    if ((r & kReglaRotuloDeNombre) != 0) rotulo_de_nombre(p, i);
-    if ((r & kReglaTratamiento) != 0 && largo_de_tratamiento(n) && puede_ser_tratamiento(p.actual, ascii, p.filtros))
-      tratamiento_y_nombre(p, i);
-    if ((r & kReglaTituloProfesional) != 0) titulo_profesional(p, i);
-    // An ASCII word is a job noun, or a noun after a determiner, only with the length and
-    // first letter of one.
-    if ((r & kReglaPalabraDeFuncion) != 0 &&
-        (!ascii || cabe(p.filtros.funciones, p.actual, true) || cabe(p.filtros.tras_determinante, p.actual, true)))
-      palabra_de_funcion(p, i);
-    if ((r & kReglaSieur) != 0 && n >= datos::palabras_del_paso_sieur_fr.mas_corta) palabra_sieur(p, i);
-    if ((r & kReglaCalle) != 0) calle(p, i);
-    if ((r & kReglaRotuloDeDireccion) != 0) rotulo_de_direccion(p, i);
-    if ((r & kReglaRotuloDeFecha) != 0 && puede_abrir_rotulo_de_fecha(p, i)) rotulo_de_fecha(p, i);
-    if ((r & kReglaFraseDeFecha) != 0) frase_de_fecha(p, i);
-    if ((r & kReglaFirma) != 0) firma(p, i);
-    // A form that opens the name after it does not also close a name before it
-    // ("Facture\nSCI LES TILLEULS" names no "Facture SCI").
-    if (!abre_empresa && (r & kReglaSiglaDeCierre) != 0) sigla_de_cierre(p, i);
+    if (letra < 26 && n >= 2) {
+      const unsigned segunda = (static_cast<unsigned char>(actual[1]) | 0x20u) - 'a';
+      if (segunda < 26 && (r &= por_par[letra * 26 + segunda]) == 0) continue;
+    }
+    reglas_de_la_palabra(p, i, r, actual, ascii);
   }
   pasada_de_lineas(p);
 }

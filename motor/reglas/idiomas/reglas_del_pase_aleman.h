@@ -285,6 +285,8 @@ struct PaseAleman {
   const uint64_t* largos_de_empresa = largos_de_empresa_por_letra();
   // Whether a word of digits alone may open a company name: asked once, not at every number.
   bool forma_corta_con_cifra = alguna_forma_corta_aleman_abre_con_cifra();
+  // Whether the text may hold "*", a birth mark: false only once the walk has found none.
+  bool con_asterisco = true;
   FinalesDeCalle finales_de_calle = finales_de_calles_alemanas();
   const uint8_t* aperturas_de_personas = aperturas_de_personas_alemanas();
   // The first words of the date labels, with the pairs of their ends.
@@ -411,6 +413,8 @@ inline bool puede_tener_marca_de_nacimiento(const PaseAleman& p, size_t i) noexc
   };
   const size_t previa = p.fichas[i - 1].fin - p.fichas[i - 1].inicio;
   if (puede_ser_geb(i - 1) || (previa == 2 && puede_ser_geb(i - 2))) return true;
+  // A text without "*" has none in any gap: the gap of every number is not read.
+  if (!p.con_asterisco) return false;
   for (const char c : p.hueco_antes(i))
     if (c == '*') return true;
   return false;
