@@ -953,6 +953,43 @@ void por_apariciones_de(IndiceDelDocumento& indice, std::string_view nombre, Cad
   indice.por_apariciones_del_nombre(nombre, cada);
 }
 
+// The last piece between white space of a span whose last piece and the white space after
+// it are ASCII, or nothing: `termina_en_forma_juridica` reads such a span's last piece alone.
+std::string_view cola_ascii(std::string_view tramo) noexcept {
+  size_t fin = tramo.size();
+  for (; fin > 0; --fin) {
+    const auto b = static_cast<unsigned char>(tramo[fin - 1]);
+    if (b >= 0x80) return {};
+    if (!es_espacio(b)) break;
+  }
+  size_t inicio = fin;
+  for (; inicio > 0; --inicio) {
+    const auto b = static_cast<unsigned char>(tramo[inicio - 1]);
+    if (b >= 0x80) return {};
+    if (es_espacio(b)) break;
+  }
+  return tramo.substr(inicio, fin - inicio);
+}
+
+// `termina_en_forma_juridica` of the spans in turn: the spans of a text mostly end in the same
+// legal form, and a span whose ASCII last piece is the one before's takes its answer.
+class FormaDeLaCola {
+ public:
+  bool de(std::string_view tramo) {
+    const std::string_view cola = cola_ascii(tramo);
+    if (cola.empty()) return termina_en_forma_juridica(tramo);
+    if (!mismos_bytes(cola, cola_)) {
+      cola_ = cola;
+      forma_ = termina_en_forma_juridica(tramo);
+    }
+    return forma_;
+  }
+
+ private:
+  std::string_view cola_;  // empty until a span's answer is kept
+  bool forma_ = false;
+};
+
 bool activo(uint8_t c, std::span<const uint8_t> a, std::span<const uint8_t> b) noexcept {
   return std::find(a.begin(), a.end(), c) != a.end() || std::find(b.begin(), b.end(), c) != b.end();
 }
@@ -976,6 +1013,7 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   // A defined name needs a bracket in the window after the span, or a quote that opens within
   // reach of it: most windows have neither, and a person's span yields nothing else.
   HechosDeLasPalabras hechos;
+  FormaDeLaCola formas_de_las_colas;
   std::vector<std::string_view> palabras;
   // A span's findings, in a list kept from span to span: most spans find nothing new.
   std::vector<std::string> hallados;
@@ -1046,7 +1084,7 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
       for (size_t k = 0; k < palabras.size() && !de_organizacion; ++k)
         de_organizacion = palabra_de_organizacion(hechos.del_tramo(k), palabras[k], k == 0);
       // Both rules that ask it ask of the same span.
-      const bool con_forma_juridica = termina_en_forma_juridica(l.tramo);
+      const bool con_forma_juridica = formas_de_las_colas.de(l.tramo);
       regla_de_iniciales(indice, hechos, palabras, con_forma_juridica, hallados);
       if (!de_organizacion) {
         regla_de_nombres_cortos(indice, hechos, l, palabras, con_forma_juridica, hallados);

@@ -178,6 +178,30 @@ TEST(AliasDelDocumento, LosTramosDeUnTextoDanLoQueCadaUnoSolo) {
   }
 }
 
+TEST(AliasDelDocumento, LaFormaJuridicaDeCadaTramoComoSolo) {
+  // Spans in turn that end in the same legal form, in another, in none, or past ASCII give
+  // what each span gives alone.
+  const std::string aparte = std::string(" ").append(420, 'x').append(" ");
+  const std::vector<std::string> nombres = {
+      "Talleres Quimbar Ventura, S.L.", "Talleres Quimbar Ventura, S.L.", "Talleres Quimbar Ventura",
+      "Talleres Quimbar Ventura, S.A.", "Talleres Quimbar Ventura S.\u00E0 r.l.", "Talleres Quimbar Ventura, S.L."};
+  std::string texto;
+  std::vector<Tramo> tramos;
+  for (const std::string& nombre : nombres) {
+    tramos.push_back({texto.size(), texto.size() + nombre.size(), kOrganizacion, 1, 0});
+    texto.append(nombre).append(" firma. Quimbar compra. TQV vende.").append(aparte);
+  }
+  std::vector<std::string> solos;
+  for (const Tramo& t : tramos)
+    for (std::string& h : terminos(texto, {t})) solos.push_back(std::move(h));
+  // The spans without a form of their own, the third and the fifth ("r.l." alone is none),
+  // give nothing.
+  std::vector<std::string> esperados;
+  for (int k = 0; k < 4; ++k) esperados.insert(esperados.end(), {"TQV", "Talleres Quimbar", "Quimbar"});
+  EXPECT_THAT(solos, ElementsAreArray(esperados));
+  EXPECT_THAT(terminos(texto, tramos), ElementsAreArray(solos));
+}
+
 TEST(AliasDelDocumento, LasLineasEnBlancoCortanLaVentanaDeCadaTramoComoSolo) {
   // A blank line ends a span's window: right after the span, before its bracket or quote,
   // after them, and in windows that overlap. Where the blank lines are is kept from one span
