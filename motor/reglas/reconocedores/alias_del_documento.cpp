@@ -1256,12 +1256,36 @@ bool contiene_palabra_de_organizacion(std::string_view texto) {
 
 bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) {
   size_t letras = 0;
-  for (size_t i = 0; i < palabra.size();) letras += letra(leer_caracter(palabra, i, &i));
+  bool de_letras_ascii = true;
+  for (size_t i = 0; i < palabra.size();) {
+    if (const auto b = static_cast<unsigned char>(palabra[i]); b < 0x80) {
+      const bool es = es_letra_ascii(b);
+      letras += es;
+      de_letras_ascii = de_letras_ascii && es;
+      ++i;
+      continue;
+    }
+    de_letras_ascii = false;
+    letras += letra(leer_caracter(palabra, i, &i));
+  }
   if (letras < 5 || !mayuscula(primer_caracter(palabra))) return false;
   // Folded only for a word long enough and capitalised, which the lists are then asked about.
   char corta[64];
   std::string larga;
   const std::string_view plegada = plegada_recortada_en(palabra, corta, larga);
+  if (de_letras_ascii) {
+    // Most words asked are ASCII letters alone: such a word folds to its small letters, which
+    // the lists that fold it are asked alike, is its own last piece and its one run of
+    // letters. Its fold answers the generic heads and the legal forms, and the run the
+    // company words.
+    if (alfanumerica_posible(pares_de_la_lista<datos::cabezas_genericas_de_nombre>(), palabra) &&
+        en_lista(datos::cabezas_genericas_de_nombre, plegada))
+      return false;
+    if (palabra_en_tabla(datos::huellas_de_palabras_genericas, palabra) || es_forma_juridica_plegada(plegada) ||
+        es_comun(palabra) || es_palabra_de_nombre_propio(palabra) || racha_de_empresa(palabra))
+      return false;
+    return !indice.tiene_minuscula(plegada);
+  }
   if (es_generica(palabra) || en_lista(datos::cabezas_genericas_de_nombre, plegada)) return false;
   if (termina_en_forma_juridica(palabra) || es_comun(palabra) || es_palabra_de_nombre_propio(palabra)) return false;
   if (tiene_palabras_de_empresa(palabra)) return false;

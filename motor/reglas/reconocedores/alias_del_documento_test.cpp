@@ -475,6 +475,22 @@ TEST(AliasDelDocumento, PruebasDelNombreCorto) {
   EXPECT_FALSE(contiene_palabra_de_organizacion("Ferrox Servicios, S.L."));
 }
 
+TEST(AliasDelDocumento, NombresDistintivosDeLetrasAsciiYDeOtras) {
+  // A word of ASCII letters alone is asked of its fold and of its one run, any other word
+  // through the general tests: both turn away a generic head, a legal form, a common word, a
+  // person's name and a company word, accented or not.
+  IndiceDelDocumento indice("Ferrox compra. la mesa.");
+  const std::vector<std::pair<std::string, bool>> casos = {
+      {"Ferrox", true},      {"F\u00EBrrox", true},  {"Quimbar", true},       {"Ferrox1", true},
+      {"Bankhaus", true},    {"Talleres", false},    {"T\u00E1lleres", false}, {"Limited", false},
+      {"L\u00EDmited", false}, {"Desde", false},      {"Desd\u00E9", false},    {"Carlos", false},
+      {"C\u00E1rlos", false},  {"Metallbau", false},  {"M\u00E9tallbau", false}, {"Servicios", false},
+      {"Ferroxbau", false},  {"Sociedad", false},    {"Mesas", true},          {"Xolo", false},
+      {"Compra", false},  // written in lower case in the text
+  };
+  for (const auto& [palabra, distintiva] : casos) EXPECT_EQ(es_nombre_distintivo(indice, palabra), distintiva) << palabra;
+}
+
 TEST(AliasDelDocumento, ConjuntosDelDocumento) {
   std::optional<ConjuntoDeTextos> siglas, minusculas;
   // G7 has one letter: an acronym needs two.
