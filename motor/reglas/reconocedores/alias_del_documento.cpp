@@ -542,6 +542,18 @@ bool nombre_distintivo(HechosDePalabra& h, IndiceDelDocumento& indice, std::stri
   return sabido(h.distintivo, [&] { return es_nombre_distintivo(indice, w); });
 }
 
+// `es_forma_juridica_de_las_listas`, which reads a word's ASCII letters lowered: a word of
+// ASCII letters alone is that key itself, and most such words are turned away by the lists'
+// entry lengths by first two bytes before the six lists are searched.
+bool forma_juridica_de_las_listas(std::string_view w) {
+  static const ParesDeVariasListas pares({datos::formas_juridicas.listas[0], datos::formas_juridicas.listas[1],
+                                          datos::formas_juridicas.listas[2], datos::formas_juridicas.listas[3],
+                                          datos::formas_juridicas.listas[4], datos::formas_juridicas.listas[5]});
+  if (!pares.posible(w) && std::all_of(w.begin(), w.end(), [](char b) { return es_letra_ascii(static_cast<unsigned char>(b)); }))
+    return false;
+  return es_forma_juridica_de_las_listas(w);
+}
+
 // `palabras` are the span's cleaned words, as `siguiente_palabra_limpia` gives them, the ones
 // `hechos` was started on.
 void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
@@ -555,7 +567,7 @@ void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
     const std::string_view w = palabras[k];
     const bool pasada = sabido(hechos.del_tramo(k).pasada_al_final, [&] {
       const bool corta_en_mayusculas = contar_caracteres(w) < 3 && !tiene_caracter_no_mayuscula(w);
-      return es_forma_juridica_de_las_listas(w) || corta_en_mayusculas;
+      return corta_en_mayusculas || forma_juridica_de_las_listas(w);
     });
     if (!pasada) break;
   }
@@ -635,7 +647,7 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& he
         }))
       return;
     if (mayuscula(primer_caracter(w[1])) && hay_cuarta() &&
-        !es_forma_juridica_de_las_listas(w[1]))
+        !forma_juridica_de_las_listas(w[1]))
       candidatos[n_candidatos++] = unir_con_espacio(w[0], w[1]);
     bool libre = true;
     if (aparece_suelto_en(indice, w[0], w[1], {}, &libre)) {
