@@ -554,6 +554,16 @@ bool forma_juridica_de_las_listas(std::string_view w) {
   return es_forma_juridica_de_las_listas(w);
 }
 
+// Whether a word may fold to a linking word of the initials. A word of ASCII letters and
+// digits folds to itself lowered, which is no empty key. The list holds words of one letter,
+// which let every word by its own table of lengths by first two bytes: the table of the
+// longer entries alone turns most words away.
+[[gnu::noinline]] bool enlace_posible(std::string_view w) {
+  static const ParesDeVariasListas pares({&datos::enlaces_de_iniciales});
+  return pares.posible(w) ||
+         !std::all_of(w.begin(), w.end(), [](char b) { return es_alfanumerico_ascii(static_cast<unsigned char>(b)); });
+}
+
 // `palabras` are the span's cleaned words, as `siguiente_palabra_limpia` gives them, the ones
 // `hechos` was started on.
 void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
@@ -578,8 +588,7 @@ void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
     const char32_t c = primer_caracter(palabras[i]);
     if (!mayuscula(c)) continue;
     const bool sin_inicial = sabido(hechos.del_tramo(i).sin_inicial, [&] {
-      // A word of ASCII letters and digits folds to itself lowered, which is no empty key.
-      if (!alfanumerica_posible(pares_de_la_lista<datos::enlaces_de_iniciales>(), palabras[i])) return false;
+      if (!enlace_posible(palabras[i])) return false;
       char corta[64];
       std::string larga;
       const std::string_view plegada = plegada_recortada_en(palabras[i], corta, larga);

@@ -202,6 +202,15 @@ TEST(AliasDelDocumento, LaFormaJuridicaDeCadaTramoComoSolo) {
   EXPECT_THAT(terminos(texto, tramos), ElementsAreArray(solos));
 }
 
+TEST(AliasDelDocumento, LasInicialesPasanPorLosEnlacesEnMayusculas) {
+  // A capitalised linking word gives no initial, of one letter or of more.
+  for (const std::string nombre : {"Talleres Quimbar De Ventura, S.L.", "Talleres Quimbar Y Ventura, S.L.",
+                                   "Talleres Quimbar Of Ventura, S.L."}) {
+    const std::string texto = nombre + " firma. TQV vende.";
+    EXPECT_THAT(terminos(texto, {sobre(texto, nombre, kOrganizacion)}), ElementsAre("TQV", "Talleres Quimbar", "Quimbar")) << nombre;
+  }
+}
+
 TEST(AliasDelDocumento, LasLineasEnBlancoCortanLaVentanaDeCadaTramoComoSolo) {
   // A blank line ends a span's window: right after the span, before its bracket or quote,
   // after them, and in windows that overlap. Where the blank lines are is kept from one span
