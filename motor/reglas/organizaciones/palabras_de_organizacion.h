@@ -165,7 +165,7 @@ enum class Recuerdo : unsigned {
   AbreInstitucion,     // may open an institution head
   CabezaFinal,         // an institution word that closes a name
   CabezaFinalTrasPosesivo,  // the same after a possessive
-  NombreAmbiguo,       // a one-word name that needs a context phrase
+  DeContexto,          // capitalised, and a one-word name that needs a context phrase or Creative
   AbreNombreAnunciado, // a capital or a digit first: may open an announced name
   PreviaDeEncabezado,  // a word before an institution heading
   CabezaDeEncabezado,  // the head of an institution heading

@@ -56,18 +56,28 @@ void pasada_de_contexto(ReconocimientoDeOrganizaciones& r) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   const LargosPorPar& pares_de_ambiguos = pares_de_la_lista<datos::nombres_ambiguos_de_organizacion>();
   const size_t n = r.palabras.size();
+  // An ASCII word folds byte for byte: the list's lengths by first two bytes turn most new
+  // spellings away before they are folded.
+  const auto ambigua = [&](size_t i, std::string_view w) {
+    return puede_plegar_a_entrada(l.nombres_ambiguos, w) && palabra_posible(pares_de_ambiguos, w) &&
+           en_lista(l.nombres_ambiguos, r.forma_plegada(i));
+  };
+  const auto creative = [&](size_t i, std::string_view w) {
+    return w.size() == 8 && w[0] == 'C' && r.forma_plegada(i) == "creative";
+  };
   // Most words open with an ASCII byte that is no capital, and are passed on that byte,
-  // eight at a time.
+  // eight at a time. Whether the pass reads a capitalised word at all hangs on its spelling
+  // alone (an ambiguous name, or Creative): most spellings are told no once, and their words
+  // are passed on that answer.
   for (size_t i = r.siguiente_con_primera(0, kPrimeraMayusculaONoAscii); i < n;
        i = r.siguiente_con_primera(i + 1, kPrimeraMayusculaONoAscii)) {
+    if (!r.recordar(i, Recuerdo::DeContexto, [&] {
+          const std::string_view w = r.texto_de_palabra(i);
+          return empieza_por_mayuscula_de_organizacion(w) && (ambigua(i, w) || creative(i, w));
+        }))
+      continue;
     const std::string_view w = r.texto_de_palabra(i);
-    if (!empieza_por_mayuscula_de_organizacion(w)) continue;
-    // An ASCII word folds byte for byte: the list's lengths by first two bytes turn most new
-    // spellings away before they are folded.
-    if (i >= 2 && r.recordar(i, Recuerdo::NombreAmbiguo, [&] {
-          return puede_plegar_a_entrada(l.nombres_ambiguos, w) && palabra_posible(pares_de_ambiguos, w) &&
-                 en_lista(l.nombres_ambiguos, r.forma_plegada(i));
-        })) {
+    if (i >= 2 && ambigua(i, w)) {
       const size_t desde = i >= 3 ? i - 3 : 0;
       std::string todas, dos;
       for (size_t k = desde; k < i; ++k) {
@@ -80,7 +90,7 @@ void pasada_de_contexto(ReconocimientoDeOrganizaciones& r) {
       if (en_lista(l.frases_de_contexto, dos) || en_lista(l.frases_de_contexto, todas))
         anadir_organizacion_si_libre(r.lista, r.palabras[i].inicio, r.palabras[i].fin);
     }
-    if (w.size() == 8 && w[0] == 'C' && r.forma_plegada(i) == "creative" && i + 1 < n && r.palabras[i + 1].pegada && r.forma_plegada(i + 1) == "commons") {
+    if (creative(i, w) && i + 1 < n && r.palabras[i + 1].pegada && r.forma_plegada(i + 1) == "commons") {
       size_t e = i + 1;
       if (e + 1 < n && r.palabras[e + 1].pegada && empieza_por_mayuscula_de_organizacion(r.texto_de_palabra(e + 1))) ++e;
       anadir_organizacion_si_libre(r.lista, r.palabras[i].inicio, r.palabras[e].fin);

@@ -23,6 +23,11 @@ TEST(PasadaDeContexto, NombreAmbiguoTrasUnaFraseYCreativeCommons) {
       {"Licensed under Creative Commons Attribution now.", {"Creative Commons Attribution"}},
       {"Licensed under Creative Commons now.", {"Creative Commons"}},
       {"Licensed under creative commons now.", {}},
+      // A spelling is judged once, wherever it is met first: at the text's start, too near it
+      // for a phrase, or after one.
+      {"Mango vende. Ella trabaja en Mango desde 2020.", {"Mango"}},
+      {"Ella trabaja en Mango y Mango gana.", {"Mango"}},
+      {"Creative vende. Licensed under Creative Commons now.", {"Creative Commons"}},
   };
   for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto), c.nombres) << c.texto;
 }

@@ -242,11 +242,14 @@ bool termina_en_forma_juridica(std::string_view texto, const DatosDeOrganizacion
     anadir_texto_plegado(pieza, plegada);
     plegada.erase(std::remove(plegada.begin(), plegada.end(), '.'), plegada.end());
   }
-  const std::string_view w = ascii ? std::string_view(corta, largo) : std::string_view(plegada);
+  return es_forma_juridica_plegada(ascii ? std::string_view(corta, largo) : std::string_view(plegada), d);
+}
+
+bool es_forma_juridica_plegada(std::string_view clave, const DatosDeOrganizacion& d) {
   // Mexican "S.A. de C.V." and "S. de R.L.", German "e.V." and similar tails are not a
   // company's own legal form, even where a list holds them.
-  if (w == "cv" || w == "rl" || w == "ev" || w == "sme") return false;
-  return !fuera_del_grupo(d.formas_juridicas, w) && en_grupo(d.formas_juridicas, w);
+  if (clave == "cv" || clave == "rl" || clave == "ev" || clave == "sme") return false;
+  return !fuera_del_grupo(d.formas_juridicas, clave) && en_grupo(d.formas_juridicas, clave);
 }
 
 bool palabra_de_organismo_aleman(std::string_view palabra, const DatosDeOrganizacion& d) {
@@ -410,8 +413,12 @@ bool tiene_palabras_de_empresa(std::string_view texto, const DatosDeOrganizacion
       return true;
     anterior = run;
     hay_anterior = true;
-    return palabra_de_empresa(run, d) || con_terminacion_de_empresa(run, d);
+    return racha_de_empresa(run, d);
   });
+}
+
+bool racha_de_empresa(std::string_view run, const DatosDeOrganizacion& d) {
+  return palabra_de_empresa(run, d) || con_terminacion_de_empresa(run, d);
 }
 
 // ---- Tests on a span of the entity model ----

@@ -65,6 +65,9 @@ const DatosDeOrganizacion& datos_de_organizacion() noexcept;
 // alphanumeric nor ".", folded and without its dots, is a legal-form word ("S.A.", "GmbH",
 // "(Ltd.),"). "cv", "rl", "ev" and "sme" never count, whatever the lists hold.
 bool termina_en_forma_juridica(std::string_view texto, const DatosDeOrganizacion& d = datos_de_organizacion());
+// The same of that word's key, already folded and without its dots: for a word of ASCII
+// letters alone, its small letters.
+bool es_forma_juridica_plegada(std::string_view clave, const DatosDeOrganizacion& d = datos_de_organizacion());
 
 // Whether a folded word is a German public-body word: listed, or of ten bytes or more
 // beginning with "bundes", "landes" or "staats" and not holding "verband".
@@ -77,6 +80,9 @@ bool es_marca_de_tapado(std::string_view palabra) noexcept;
 // Whether a text holds a company designation: a listed word pair, a company word, or a
 // capitalised word ending in a company ending (Metallbau, Biotech).
 bool tiene_palabras_de_empresa(std::string_view texto, const DatosDeOrganizacion& d = datos_de_organizacion());
+// The same of a text that is one run of letters (a word of ASCII letters alone): a company
+// word, or a capitalised run ending in a company ending.
+bool racha_de_empresa(std::string_view run, const DatosDeOrganizacion& d = datos_de_organizacion());
 
 // Whether one word, folded to a short word, is a company word.
 bool palabra_de_empresa(std::string_view palabra, const DatosDeOrganizacion& d = datos_de_organizacion()) noexcept;

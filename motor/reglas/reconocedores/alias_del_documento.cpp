@@ -18,6 +18,7 @@
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/reglas/reconocedores/palabras_limpias.h"
 #include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/reglas/reconocedores/plegada_recortada.h"
 #include "motor/texto/bytes_iguales.h"
@@ -541,6 +542,28 @@ bool nombre_distintivo(HechosDePalabra& h, IndiceDelDocumento& indice, std::stri
   return sabido(h.distintivo, [&] { return es_nombre_distintivo(indice, w); });
 }
 
+// `es_forma_juridica_de_las_listas`, which reads a word's ASCII letters lowered: a word of
+// ASCII letters alone is that key itself, and most such words are turned away by the lists'
+// entry lengths by first two bytes before the six lists are searched.
+bool forma_juridica_de_las_listas(std::string_view w) {
+  static const ParesDeVariasListas pares({datos::formas_juridicas.listas[0], datos::formas_juridicas.listas[1],
+                                          datos::formas_juridicas.listas[2], datos::formas_juridicas.listas[3],
+                                          datos::formas_juridicas.listas[4], datos::formas_juridicas.listas[5]});
+  if (!pares.posible(w) && std::all_of(w.begin(), w.end(), [](char b) { return es_letra_ascii(static_cast<unsigned char>(b)); }))
+    return false;
+  return es_forma_juridica_de_las_listas(w);
+}
+
+// Whether a word may fold to a linking word of the initials. A word of ASCII letters and
+// digits folds to itself lowered, which is no empty key. The list holds words of one letter,
+// which let every word by its own table of lengths by first two bytes: the table of the
+// longer entries alone turns most words away.
+[[gnu::noinline]] bool enlace_posible(std::string_view w) {
+  static const ParesDeVariasListas pares({&datos::enlaces_de_iniciales});
+  return pares.posible(w) ||
+         !std::all_of(w.begin(), w.end(), [](char b) { return es_alfanumerico_ascii(static_cast<unsigned char>(b)); });
+}
+
 // `palabras` are the span's cleaned words, as `siguiente_palabra_limpia` gives them, the ones
 // `hechos` was started on.
 void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
@@ -554,7 +577,7 @@ void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
     const std::string_view w = palabras[k];
     const bool pasada = sabido(hechos.del_tramo(k).pasada_al_final, [&] {
       const bool corta_en_mayusculas = contar_caracteres(w) < 3 && !tiene_caracter_no_mayuscula(w);
-      return es_forma_juridica_de_las_listas(w) || corta_en_mayusculas;
+      return corta_en_mayusculas || forma_juridica_de_las_listas(w);
     });
     if (!pasada) break;
   }
@@ -565,8 +588,7 @@ void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
     const char32_t c = primer_caracter(palabras[i]);
     if (!mayuscula(c)) continue;
     const bool sin_inicial = sabido(hechos.del_tramo(i).sin_inicial, [&] {
-      // A word of ASCII letters and digits folds to itself lowered, which is no empty key.
-      if (!alfanumerica_posible(pares_de_la_lista<datos::enlaces_de_iniciales>(), palabras[i])) return false;
+      if (!enlace_posible(palabras[i])) return false;
       char corta[64];
       std::string larga;
       const std::string_view plegada = plegada_recortada_en(palabras[i], corta, larga);
@@ -634,7 +656,7 @@ void regla_de_nombres_cortos(IndiceDelDocumento& indice, HechosDeLasPalabras& he
         }))
       return;
     if (mayuscula(primer_caracter(w[1])) && hay_cuarta() &&
-        !es_forma_juridica_de_las_listas(w[1]))
+        !forma_juridica_de_las_listas(w[1]))
       candidatos[n_candidatos++] = unir_con_espacio(w[0], w[1]);
     bool libre = true;
     if (aparece_suelto_en(indice, w[0], w[1], {}, &libre)) {
@@ -952,6 +974,43 @@ void por_apariciones_de(IndiceDelDocumento& indice, std::string_view nombre, Cad
   indice.por_apariciones_del_nombre(nombre, cada);
 }
 
+// The last piece between white space of a span whose last piece and the white space after
+// it are ASCII, or nothing: `termina_en_forma_juridica` reads such a span's last piece alone.
+std::string_view cola_ascii(std::string_view tramo) noexcept {
+  size_t fin = tramo.size();
+  for (; fin > 0; --fin) {
+    const auto b = static_cast<unsigned char>(tramo[fin - 1]);
+    if (b >= 0x80) return {};
+    if (!es_espacio(b)) break;
+  }
+  size_t inicio = fin;
+  for (; inicio > 0; --inicio) {
+    const auto b = static_cast<unsigned char>(tramo[inicio - 1]);
+    if (b >= 0x80) return {};
+    if (es_espacio(b)) break;
+  }
+  return tramo.substr(inicio, fin - inicio);
+}
+
+// `termina_en_forma_juridica` of the spans in turn: the spans of a text mostly end in the same
+// legal form, and a span whose ASCII last piece is the one before's takes its answer.
+class FormaDeLaCola {
+ public:
+  bool de(std::string_view tramo) {
+    const std::string_view cola = cola_ascii(tramo);
+    if (cola.empty()) return termina_en_forma_juridica(tramo);
+    if (!mismos_bytes(cola, cola_)) {
+      cola_ = cola;
+      forma_ = termina_en_forma_juridica(tramo);
+    }
+    return forma_;
+  }
+
+ private:
+  std::string_view cola_;  // empty until a span's answer is kept
+  bool forma_ = false;
+};
+
 bool activo(uint8_t c, std::span<const uint8_t> a, std::span<const uint8_t> b) noexcept {
   return std::find(a.begin(), a.end(), c) != a.end() || std::find(b.begin(), b.end(), c) != b.end();
 }
@@ -975,6 +1034,7 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   // A defined name needs a bracket in the window after the span, or a quote that opens within
   // reach of it: most windows have neither, and a person's span yields nothing else.
   HechosDeLasPalabras hechos;
+  FormaDeLaCola formas_de_las_colas;
   std::vector<std::string_view> palabras;
   // A span's findings, in a list kept from span to span: most spans find nothing new.
   std::vector<std::string> hallados;
@@ -1039,13 +1099,13 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
       // cut once, into a list kept from span to span.
       palabras.clear();
       IteradorDePalabras it{l.tramo};
-      while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
+      while (std::optional<std::string_view> w = siguiente_limpia(it)) palabras.push_back(*w);
       hechos.empezar_tramo(palabras);
       bool de_organizacion = false;
       for (size_t k = 0; k < palabras.size() && !de_organizacion; ++k)
         de_organizacion = palabra_de_organizacion(hechos.del_tramo(k), palabras[k], k == 0);
       // Both rules that ask it ask of the same span.
-      const bool con_forma_juridica = termina_en_forma_juridica(l.tramo);
+      const bool con_forma_juridica = formas_de_las_colas.de(l.tramo);
       regla_de_iniciales(indice, hechos, palabras, con_forma_juridica, hallados);
       if (!de_organizacion) {
         regla_de_nombres_cortos(indice, hechos, l, palabras, con_forma_juridica, hallados);
@@ -1208,7 +1268,7 @@ bool alguna_palabra_generica_de_alias(std::span<const std::string_view> palabras
 bool contiene_palabra_de_organizacion(std::string_view texto) {
   IteradorDePalabras it{texto};
   bool primera = true;
-  while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) {
+  while (std::optional<std::string_view> w = siguiente_limpia(it)) {
     if (palabra_de_organizacion(*w, primera)) return true;
     primera = false;
   }
@@ -1217,12 +1277,36 @@ bool contiene_palabra_de_organizacion(std::string_view texto) {
 
 bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) {
   size_t letras = 0;
-  for (size_t i = 0; i < palabra.size();) letras += letra(leer_caracter(palabra, i, &i));
+  bool de_letras_ascii = true;
+  for (size_t i = 0; i < palabra.size();) {
+    if (const auto b = static_cast<unsigned char>(palabra[i]); b < 0x80) {
+      const bool es = es_letra_ascii(b);
+      letras += es;
+      de_letras_ascii = de_letras_ascii && es;
+      ++i;
+      continue;
+    }
+    de_letras_ascii = false;
+    letras += letra(leer_caracter(palabra, i, &i));
+  }
   if (letras < 5 || !mayuscula(primer_caracter(palabra))) return false;
   // Folded only for a word long enough and capitalised, which the lists are then asked about.
   char corta[64];
   std::string larga;
   const std::string_view plegada = plegada_recortada_en(palabra, corta, larga);
+  if (de_letras_ascii) {
+    // Most words asked are ASCII letters alone: such a word folds to its small letters, which
+    // the lists that fold it are asked alike, is its own last piece and its one run of
+    // letters. Its fold answers the generic heads and the legal forms, and the run the
+    // company words.
+    if (alfanumerica_posible(pares_de_la_lista<datos::cabezas_genericas_de_nombre>(), palabra) &&
+        en_lista(datos::cabezas_genericas_de_nombre, plegada))
+      return false;
+    if (palabra_en_tabla(datos::huellas_de_palabras_genericas, palabra) || es_forma_juridica_plegada(plegada) ||
+        es_comun(palabra) || es_palabra_de_nombre_propio(palabra) || racha_de_empresa(palabra))
+      return false;
+    return !indice.tiene_minuscula(plegada);
+  }
   if (es_generica(palabra) || en_lista(datos::cabezas_genericas_de_nombre, plegada)) return false;
   if (termina_en_forma_juridica(palabra) || es_comun(palabra) || es_palabra_de_nombre_propio(palabra)) return false;
   if (tiene_palabras_de_empresa(palabra)) return false;
@@ -1591,7 +1675,7 @@ bool comprobar_texto_del_nombre(std::string_view tramo, const CatalogoDeReglas* 
       if (recortar_espacios(lineas[k]).empty()) return false;
   std::vector<std::string_view> palabras;
   IteradorDePalabras it{tramo};
-  while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
+  while (std::optional<std::string_view> w = siguiente_limpia(it)) palabras.push_back(*w);
   if (palabras.empty()) return false;
   auto sin_nombre = [&](std::string_view w) {
     return (catalogo != nullptr && categoria_de_la_palabra_memo(w, *catalogo, nullptr) != 255) ||

@@ -2,6 +2,7 @@
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
+#include "motor/reglas/reconocedores/palabras_limpias.h"
 #include "motor/comun/utf8.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/pruebas_de_palabras.h"
@@ -177,6 +178,39 @@ TEST(AliasDelDocumento, LosTramosDeUnTextoDanLoQueCadaUnoSolo) {
   }
 }
 
+TEST(AliasDelDocumento, LaFormaJuridicaDeCadaTramoComoSolo) {
+  // Spans in turn that end in the same legal form, in another, in none, or past ASCII give
+  // what each span gives alone.
+  const std::string aparte = std::string(" ").append(420, 'x').append(" ");
+  const std::vector<std::string> nombres = {
+      "Talleres Quimbar Ventura, S.L.", "Talleres Quimbar Ventura, S.L.", "Talleres Quimbar Ventura",
+      "Talleres Quimbar Ventura, S.A.", "Talleres Quimbar Ventura S.\u00E0 r.l.", "Talleres Quimbar Ventura, S.L."};
+  std::string texto;
+  std::vector<Tramo> tramos;
+  for (const std::string& nombre : nombres) {
+    tramos.push_back({texto.size(), texto.size() + nombre.size(), kOrganizacion, 1, 0});
+    texto.append(nombre).append(" firma. Quimbar compra. TQV vende.").append(aparte);
+  }
+  std::vector<std::string> solos;
+  for (const Tramo& t : tramos)
+    for (std::string& h : terminos(texto, {t})) solos.push_back(std::move(h));
+  // The spans without a form of their own, the third and the fifth ("r.l." alone is none),
+  // give nothing.
+  std::vector<std::string> esperados;
+  for (int k = 0; k < 4; ++k) esperados.insert(esperados.end(), {"TQV", "Talleres Quimbar", "Quimbar"});
+  EXPECT_THAT(solos, ElementsAreArray(esperados));
+  EXPECT_THAT(terminos(texto, tramos), ElementsAreArray(solos));
+}
+
+TEST(AliasDelDocumento, LasInicialesPasanPorLosEnlacesEnMayusculas) {
+  // A capitalised linking word gives no initial, of one letter or of more.
+  for (const std::string nombre : {"Talleres Quimbar De Ventura, S.L.", "Talleres Quimbar Y Ventura, S.L.",
+                                   "Talleres Quimbar Of Ventura, S.L."}) {
+    const std::string texto = nombre + " firma. TQV vende.";
+    EXPECT_THAT(terminos(texto, {sobre(texto, nombre, kOrganizacion)}), ElementsAre("TQV", "Talleres Quimbar", "Quimbar")) << nombre;
+  }
+}
+
 TEST(AliasDelDocumento, LasLineasEnBlancoCortanLaVentanaDeCadaTramoComoSolo) {
   // A blank line ends a span's window: right after the span, before its bracket or quote,
   // after them, and in windows that overlap. Where the blank lines are is kept from one span
@@ -249,6 +283,30 @@ TEST(AliasDelDocumento, RutinasDePalabras) {
   EXPECT_EQ(palabra_alfanumerica_anterior("la Ferrox,", 10), "Ferrox");
   EXPECT_EQ(iniciales_sin_enlaces(std::vector<std::string_view>{"Banco", "de", "Crédito", "y", "Ahorro"}), "bca");
   EXPECT_EQ(texto_plegado_por_palabras("  Pérez\tGARCÍA "), "perez garcia");
+}
+
+// The table-driven cutter of cleaned words gives what the general one gives, past ASCII and
+// at the pieces that hold no letter or digit too.
+TEST(AliasDelDocumento, PalabrasLimpiasComoLasDelTexto) {
+  const std::vector<std::string> casos = {
+      "",
+      "   \t\n",
+      "Talleres Gil 112, S.L.",
+      "(Smith & Co.) -- ...",
+      "«Ferrox»,\u00A0Construcción\u2003S.A.",
+      "Ütz\u3000--Ab-\u00BDc  ¿Qué?",
+      "\u0301é ½ ٣ x\u200By",
+      "a",
+      "!",
+  };
+  for (const std::string& caso : casos) {
+    std::vector<std::string_view> esperadas, dadas;
+    IteradorDePalabras general{caso}, rapido{caso};
+    while (auto w = siguiente_palabra_limpia(general)) esperadas.push_back(*w);
+    while (auto w = siguiente_limpia(rapido)) dadas.push_back(*w);
+    EXPECT_EQ(dadas, esperadas) << caso;
+    EXPECT_EQ(rapido.posicion, general.posicion) << caso;
+  }
 }
 
 TEST(AliasDelDocumento, TextoPlegadoPorPalabrasComoCaracterACaracter) {
@@ -424,6 +482,22 @@ TEST(AliasDelDocumento, PruebasDelNombreCorto) {
   EXPECT_FALSE(contiene_palabra_de_organizacion("... ,"));
   EXPECT_TRUE(contiene_palabra_de_organizacion("Universidad de Salamanca"));
   EXPECT_FALSE(contiene_palabra_de_organizacion("Ferrox Servicios, S.L."));
+}
+
+TEST(AliasDelDocumento, NombresDistintivosDeLetrasAsciiYDeOtras) {
+  // A word of ASCII letters alone is asked of its fold and of its one run, any other word
+  // through the general tests: both turn away a generic head, a legal form, a common word, a
+  // person's name and a company word, accented or not.
+  IndiceDelDocumento indice("Ferrox compra. la mesa.");
+  const std::vector<std::pair<std::string, bool>> casos = {
+      {"Ferrox", true},      {"F\u00EBrrox", true},  {"Quimbar", true},       {"Ferrox1", true},
+      {"Bankhaus", true},    {"Talleres", false},    {"T\u00E1lleres", false}, {"Limited", false},
+      {"L\u00EDmited", false}, {"Desde", false},      {"Desd\u00E9", false},    {"Carlos", false},
+      {"C\u00E1rlos", false},  {"Metallbau", false},  {"M\u00E9tallbau", false}, {"Servicios", false},
+      {"Ferroxbau", false},  {"Sociedad", false},    {"Mesas", true},          {"Xolo", false},
+      {"Compra", false},  // written in lower case in the text
+  };
+  for (const auto& [palabra, distintiva] : casos) EXPECT_EQ(es_nombre_distintivo(indice, palabra), distintiva) << palabra;
 }
 
 TEST(AliasDelDocumento, ConjuntosDelDocumento) {

@@ -556,21 +556,28 @@ std::optional<bool> IndiceDelDocumento::minuscula_en_el_texto(std::string_view p
   size_t p = 0;
   if (m >= 2) {
     // Thirty-two places at a time, as two halves told apart only where one holds a place: the
-    // first byte, and a second byte that lowers to the fold's second or lies past ASCII. Most
-    // places of a small letter part at the second.
+    // first byte, and a second (and a third, when the fold has one) that lowers to the fold's
+    // or lies past ASCII. Most places of a small letter part at the second, and most of the
+    // others at the third: a pair of small letters is common in any text.
     const __m128i primeros = _mm_set1_epi8(static_cast<char>(primera));
     const __m128i segundos = _mm_set1_epi8(plegada[1]);
+    const bool con_tercero = m >= 3;
+    const __m128i terceros = _mm_set1_epi8(con_tercero ? plegada[2] : 0);
     const __m128i bit_de_minuscula = _mm_set1_epi8(0x20);
-    for (; p + 33 <= n; p += 32) {
+    const auto posible = [&](const unsigned char* q, const __m128i& buscado) {
+      const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+      return _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(y, bit_de_minuscula), buscado), y);
+    };
+    for (; p + 34 <= n; p += 32) {
       const __m128i x0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p));
-      const __m128i y0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p + 1));
       const __m128i x1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p + 16));
-      const __m128i y1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p + 17));
-      const __m128i segundo0 = _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(y0, bit_de_minuscula), segundos), y0);
-      const __m128i segundo1 = _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(y1, bit_de_minuscula), segundos), y1);
-      const __m128i lugares0 = _mm_and_si128(_mm_cmpeq_epi8(x0, primeros), segundo0);
-      const __m128i lugares1 = _mm_and_si128(_mm_cmpeq_epi8(x1, primeros), segundo1);
+      __m128i lugares0 = _mm_and_si128(_mm_cmpeq_epi8(x0, primeros), posible(d + p + 1, segundos));
+      __m128i lugares1 = _mm_and_si128(_mm_cmpeq_epi8(x1, primeros), posible(d + p + 17, segundos));
       if (_mm_movemask_epi8(_mm_or_si128(lugares0, lugares1)) == 0) continue;
+      if (con_tercero) {
+        lugares0 = _mm_and_si128(lugares0, posible(d + p + 2, terceros));
+        lugares1 = _mm_and_si128(lugares1, posible(d + p + 18, terceros));
+      }
       auto mascara = static_cast<uint32_t>(_mm_movemask_epi8(lugares0)) |
                      static_cast<uint32_t>(_mm_movemask_epi8(lugares1)) << 16;
       for (; mascara != 0; mascara &= mascara - 1)

@@ -230,6 +230,18 @@ TEST(IndiceDelDocumento, PalabrasEnMinusculaIgualesBuscadasOConstruidas) {
     tras_siglas.construir_siglas();
     EXPECT_EQ(tras_siglas.tiene_minuscula(c.plegada), c.escrita) << c.texto << " / " << c.plegada;
   }
+  // The search reads the text thirty-two places at a time, by the fold's first three bytes: a
+  // word at every offset of a block, its third letter a capital, past ASCII or another one,
+  // gives what the set gives.
+  for (const std::string palabra : {"feRrox", "fe\u0155rox", "ferrox", "fer", "fe", "ferrax", "fE\u00F1x"})
+    for (size_t desde = 0; desde < 70; ++desde) {
+      const std::string texto = std::string(desde, 'x') + " la " + palabra + " vende " + std::string(40, 'y');
+      for (std::string_view plegada : {"ferrox", "fer", "fe", "fex", "fenx"}) {
+        IndiceDelDocumento buscado(texto), construido(texto);
+        construido.por_minusculas([](std::string_view) {});
+        EXPECT_EQ(buscado.tiene_minuscula(plegada), construido.tiene_minuscula(plegada)) << texto << " / " << plegada;
+      }
+    }
   // Not well-formed, where a byte past ASCII swallows the letters after it: the same answers.
   for (const std::string texto : {"la \xC3" "ferrox y \xC3" "a", "la f\xC3" "errox", "la \x80" "ferrox",
                                   "la ferrox\xC3", "la \xE2\x80" "ferrox"})
