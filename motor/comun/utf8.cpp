@@ -57,6 +57,17 @@ bool es_utf8_valido(std::string_view t) noexcept {
 char32_t leer_caracter_no_ascii(std::string_view t, size_t pos, size_t* siguiente) noexcept {
   const auto* d = reinterpret_cast<const unsigned char*>(t.data());
   const unsigned char b = d[pos];
+  // Two bytes, the accented letters of the Latin scripts and most of what is decoded here,
+  // are put together without the general loop.
+  if (b - 0xC0u < 0x20u && pos + 2 <= t.size()) {
+    *siguiente = pos + 2;
+    return (char32_t{b & 0x1Fu} << 6) | (d[pos + 1] & 0x3Fu);
+  }
+  // Three bytes: typographic quotes and dashes, the euro sign, most other scripts' letters.
+  if (b - 0xE0u < 0x10u && pos + 3 <= t.size()) {
+    *siguiente = pos + 3;
+    return (char32_t{b & 0x0Fu} << 12) | (char32_t{d[pos + 1] & 0x3Fu} << 6) | (d[pos + 2] & 0x3Fu);
+  }
   const size_t largo = largo_de_caracter(b);
   if (largo == 1 || pos + largo > t.size()) {
     *siguiente = largo == 1 ? pos + 1 : t.size();

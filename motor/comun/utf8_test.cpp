@@ -35,5 +35,24 @@ TEST(EsUtf8Valido, AciertaDondeCambiaElPasoPorBloquesAscii) {
   for (const Caso& c : casos) EXPECT_EQ(es_utf8_valido(c.texto), c.valido) << c.texto;
 }
 
+// Each length of character, whole and cut short by the text's end, and a stray continuation
+// byte: a cut character reads as U+FFFD up to the end, a stray byte as U+FFFD on its own.
+TEST(LeerCaracter, EnteroCortadoOSuelto) {
+  const struct {
+    std::string_view texto;
+    size_t pos;
+    char32_t esperado;
+    size_t siguiente;
+  } casos[] = {{"\xC3\xA1", 0, U'\u00E1', 2},        {"x\xDF\xBF", 1, U'\u07FF', 3},   {"\xC3", 0, 0xFFFD, 1},
+               {"ab\xC3", 2, 0xFFFD, 3},              {"\xE2\x82\xAC", 0, U'\u20AC', 3}, {"\xEF\xBF\xBF", 0, 0xFFFF, 3},
+               {"\xE2\x82", 0, 0xFFFD, 2},            {"a\xE2", 1, 0xFFFD, 2},            {"\xF0\x9F\x98", 0, 0xFFFD, 3},
+               {"\xF0\x9F\x98\x80", 0, U'\U0001F600', 4}, {"\x80", 0, 0xFFFD, 1},           {"\xBFz", 0, 0xFFFD, 1}};
+  for (const auto& c : casos) {
+    size_t siguiente = 0;
+    EXPECT_EQ(leer_caracter(c.texto, c.pos, &siguiente), c.esperado) << c.texto;
+    EXPECT_EQ(siguiente, c.siguiente) << c.texto;
+  }
+}
+
 }  // namespace
 }  // namespace motor

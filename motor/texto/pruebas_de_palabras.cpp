@@ -1,5 +1,8 @@
 #include "motor/texto/pruebas_de_palabras.h"
 
+#include <array>
+#include <cstdint>
+
 #include "motor/comun/utf8.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -61,41 +64,89 @@ std::optional<PalabraVecina> palabra_siguiente(std::string_view texto, size_t po
 
 namespace {
 
-// The next white-space piece trimmed to its first and last character that `guarda` keeps.
+// What a byte is to a split at white space: ASCII white space (as `es_espacio` has it), an
+// ASCII character the guard keeps, another ASCII character, or the first byte of one to
+// decode. One table read a byte, where the walk would otherwise test each byte three times.
+enum : uint8_t { kByteOtro = 0, kByteBlanco = 1, kByteGuardado = 2, kByteNoAscii = 3 };
+using ClasesDeBytes = std::array<uint8_t, 256>;
+
+template <typename GuardaAscii>
+constexpr ClasesDeBytes clases_de_bytes(GuardaAscii guarda) {
+  ClasesDeBytes t{};
+  for (char32_t c = 0; c < 256; ++c)
+    t[c] = c >= 0x80                                ? kByteNoAscii
+           : c == U' ' || (c >= 0x09 && c <= 0x0D) ? kByteBlanco
+           : guarda(c)                             ? kByteGuardado
+                                                   : kByteOtro;
+  return t;
+}
+
+constexpr ClasesDeBytes kClasesLimpias = clases_de_bytes([](char32_t c) { return es_alfanumerico_ascii(c); });
+constexpr ClasesDeBytes kClasesLimpiasConEt =
+    clases_de_bytes([](char32_t c) { return es_alfanumerico_ascii(c) || c == U'&'; });
+
+// The next white-space piece trimmed to its first and last character that `guarda` keeps;
+// `clases` answers both tests for an ASCII byte, and only the other characters are decoded.
 template <typename Guarda>
-std::optional<std::string_view> siguiente_palabra_recortada(IteradorDePalabras& palabras, Guarda guarda) noexcept {
+std::optional<std::string_view> siguiente_palabra_recortada(IteradorDePalabras& palabras, const ClasesDeBytes& clases,
+                                                            Guarda guarda) noexcept {
   const std::string_view t = palabras.texto;
-  size_t& pos = palabras.posicion;
-  while (pos < t.size()) {
-    size_t sig;
-    if (es_espacio(leer_caracter(t, pos, &sig))) {
+  const auto* const d = reinterpret_cast<const unsigned char*>(t.data());
+  const size_t n = t.size();
+  size_t pos = palabras.posicion;
+  while (pos < n) {
+    if (const uint8_t clase = clases[d[pos]]; clase == kByteBlanco) {
+      ++pos;
+      continue;
+    } else if (size_t sig; clase == kByteNoAscii && es_espacio(leer_caracter_no_ascii(t, pos, &sig))) {
       pos = sig;
       continue;
     }
     size_t primera = std::string_view::npos, tras_la_ultima = 0;
     size_t p = pos;
-    for (; p < t.size(); p = sig) {
-      const char32_t c = leer_caracter(t, p, &sig);
+    while (p < n) {
+      const uint8_t clase = clases[d[p]];
+      if (clase == kByteGuardado) {
+        // A run of kept ASCII characters, most of a word, in a loop of its own.
+        if (primera == std::string_view::npos) primera = p;
+        do ++p;
+        while (p < n && clases[d[p]] == kByteGuardado);
+        tras_la_ultima = p;
+        continue;
+      }
+      if (clase == kByteOtro) {
+        ++p;
+        continue;
+      }
+      if (clase == kByteBlanco) break;
+      size_t sig;
+      const char32_t c = leer_caracter_no_ascii(t, p, &sig);
       if (es_espacio(c)) break;
       if (guarda(c)) {
         if (primera == std::string_view::npos) primera = p;
         tras_la_ultima = sig;
       }
+      p = sig;
     }
     pos = p;
-    if (primera != std::string_view::npos) return t.substr(primera, tras_la_ultima - primera);
+    if (primera != std::string_view::npos) {
+      palabras.posicion = pos;
+      return t.substr(primera, tras_la_ultima - primera);
+    }
   }
+  palabras.posicion = pos;
   return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<std::string_view> siguiente_palabra_limpia(IteradorDePalabras& palabras) noexcept {
-  return siguiente_palabra_recortada(palabras, [](char32_t c) { return es_letra_o_cifra(c); });
+  return siguiente_palabra_recortada(palabras, kClasesLimpias, [](char32_t c) { return es_letra_o_cifra(c); });
 }
 
 std::optional<std::string_view> siguiente_palabra_limpia_con_et(IteradorDePalabras& palabras) noexcept {
-  return siguiente_palabra_recortada(palabras, [](char32_t c) { return es_letra_o_cifra(c) || c == U'&'; });
+  return siguiente_palabra_recortada(palabras, kClasesLimpiasConEt,
+                                     [](char32_t c) { return es_letra_o_cifra(c) || c == U'&'; });
 }
 
 void empujar_caracter_plegado(char32_t c, std::string& destino) {

@@ -100,6 +100,34 @@ TEST(PruebasDePalabras, PalabraLimpia) {
   EXPECT_EQ(limpias(""), std::vector<std::string>{});
 }
 
+// Every ASCII byte, alone and between two letters: white space splits, a letter or digit
+// (and '&' for the split that keeps it) is a word of its own, any other byte stays inside a
+// word and trims off its ends. A wide space and a non-breaking one split as well.
+TEST(PruebasDePalabras, PalabraLimpiaEnCadaByteAscii) {
+  const auto partes = [](std::string_view texto, bool con_et) {
+    IteradorDePalabras it{texto};
+    std::vector<std::string> r;
+    while (const auto w = con_et ? siguiente_palabra_limpia_con_et(it) : siguiente_palabra_limpia(it))
+      r.emplace_back(*w);
+    EXPECT_EQ(it.posicion, texto.size()) << texto;
+    return r;
+  };
+  for (const bool con_et : {false, true}) {
+    for (int b = 1; b < 0x80; ++b) {
+      const char c = static_cast<char>(b);
+      const bool blanco = c == ' ' || (c >= '\t' && c <= '\r');
+      const bool guardado = (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (con_et && c == '&');
+      const std::string sola(1, c), entre = std::string("a") + c + "b";
+      const std::vector<std::string> de_la_sola = guardado ? std::vector<std::string>{sola} : std::vector<std::string>{};
+      const std::vector<std::string> de_entre = blanco ? std::vector<std::string>{"a", "b"} : std::vector<std::string>{entre};
+      EXPECT_EQ(partes(sola, con_et), de_la_sola) << b;
+      EXPECT_EQ(partes(entre, con_et), de_entre) << b;
+      EXPECT_EQ(partes(std::string("..") + c + "..", con_et), de_la_sola) << b;
+    }
+    EXPECT_EQ(partes("a\u2003b\u00a0c\u0085d", con_et), (std::vector<std::string>{"a", "b", "c", "d"}));
+  }
+}
+
 std::u32string plegados(std::string_view texto) {
   const std::vector<char32_t> v = caracteres_plegados(texto);
   return std::u32string(v.begin(), v.end());

@@ -186,39 +186,39 @@ struct FormasDeUnTermino {
 // `palabras_plegadas` of a text of ASCII bytes alone, into the empty `palabras`: there a word
 // is a run of letters and digits, an inner ' or - with a letter or digit after it staying in
 // it, and folds to its letters and digits in lower case, so no bounds list is made and no
-// character decoded. False, with `palabras` left empty, for a text with another byte.
+// character decoded. A term is a few short words: their folded bytes and where each ends are
+// gathered on the stack in one walk, and the list is made once from them. False, with
+// `palabras` left empty, for a text with another byte or too long for the stack.
 bool palabras_plegadas_ascii(std::string_view texto, std::vector<std::string>& palabras) {
-  // The words are counted first, so that the list is made once: a letter or digit starts one
-  // unless a letter or digit stands just before it, or a joiner with one before that.
+  constexpr size_t kCabida = 256;
   const size_t m = texto.size();
-  size_t cuantas = 0;
-  for (size_t i = 0; i < m; ++i) {
-    const auto b = static_cast<unsigned char>(texto[i]);
-    if (b >= 0x80) return false;
-    if (!es_alfanumerico_ascii(b)) continue;
-    const auto antes = [&](size_t k) { return static_cast<unsigned char>(texto[i - k]); };
-    cuantas += !(i >= 1 && (es_alfanumerico_ascii(antes(1)) ||
-                            ((antes(1) == '\'' || antes(1) == '-') && i >= 2 && es_alfanumerico_ascii(antes(2)))));
-  }
-  palabras.reserve(cuantas);
+  if (m > kCabida) return false;
+  const auto* const d = reinterpret_cast<const unsigned char*>(texto.data());
+  char letras[kCabida];
+  uint16_t fines[kCabida / 2 + 1];  // a word and the byte after it take two bytes at least
+  size_t n = 0, cuantas = 0;
   for (size_t pos = 0; pos < m;) {
-    if (!es_alfanumerico_ascii(static_cast<unsigned char>(texto[pos]))) {
+    if (d[pos] >= 0x80) return false;
+    if (!es_alfanumerico_ascii(d[pos])) {
       ++pos;
       continue;
     }
-    std::string& plegada = palabras.emplace_back();
+    // A byte from 0x80 ends the word and is met again above.
     while (pos < m) {
-      const auto b = static_cast<unsigned char>(texto[pos]);
+      const unsigned char b = d[pos];
       if (es_alfanumerico_ascii(b)) {
-        plegada.push_back(a_minuscula_ascii(static_cast<char>(b)));
+        letras[n++] = a_minuscula_ascii(static_cast<char>(b));
         ++pos;
-      } else if ((b == '\'' || b == '-') && pos + 1 < m && es_alfanumerico_ascii(static_cast<unsigned char>(texto[pos + 1]))) {
+      } else if ((b == '\'' || b == '-') && pos + 1 < m && es_alfanumerico_ascii(d[pos + 1])) {
         ++pos;
       } else {
         break;
       }
     }
+    fines[cuantas++] = static_cast<uint16_t>(n);
   }
+  palabras.reserve(cuantas);
+  for (size_t k = 0, inicio = 0; k < cuantas; inicio = fines[k++]) palabras.emplace_back(letras + inicio, fines[k] - inicio);
   return true;
 }
 

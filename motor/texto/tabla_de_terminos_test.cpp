@@ -49,8 +49,16 @@ TEST(TerminosPreparar, RechazaLoQueNoTieneDosCaracteresDePalabra) {
 TEST(TerminosPreparar, LasPalabrasDeUnTextoAsciiSonLasDelPlegado) {
   // An ASCII term's words are cut and folded without the general fold: every joiner and
   // separator case must give the words `palabras_plegadas` gives.
-  const std::vector<std::string> textos = {"O'Brien-Smith Jr.", "a--b c-'d", "x' 'ab -cd", "AB12 cd_EF",
-                                           "A.B. de  la\tCruz", "foo-'bar's", "l'Oreal-", "Ana-María"};
+  std::vector<std::string> textos = {"O'Brien-Smith Jr.", "a--b c-'d", "x' 'ab -cd", "AB12 cd_EF",
+                                     "A.B. de  la\tCruz", "foo-'bar's", "l'Oreal-", "Ana-María", "ab cd-ef G\u00e9"};
+  // The most words a term's bytes can hold, and terms about as long as the words are
+  // gathered for on the stack, and longer.
+  std::string palabras_de_una_letra;
+  for (int k = 0; k < 128; ++k) palabras_de_una_letra += k % 2 == 0 ? "A " : "b'c ";
+  for (const size_t largo : {255, 256, 257, 300}) {
+    textos.push_back(palabras_de_una_letra.substr(0, largo));
+    textos.push_back("Xy-" + std::string(largo - 3, 'z'));
+  }
   for (const std::string& t : textos) {
     const ContextoDeTerminos contexto = contexto_con({t});
     ASSERT_EQ(contexto.entradas().size(), 1u) << t;

@@ -424,7 +424,25 @@ void desvelar_en(EstadoDelVelo& estado, std::span<const uint8_t> datos, uint64_t
     ~Borrado() { explicit_bzero(p, n); }
   } borrado{borrador, largo};
 
-  for (uint64_t k = 0; k < largo; ++k) borrador[k] = datos[desde + k] ^ estado.mascara(desde + k);
+  // One block of the stream at a time: its word is made (or found in `estado`) once, and a
+  // whole block of eight bytes is unmasked in one step, as `estado.mascara` would a byte each.
+  for (uint64_t k = 0; k < largo;) {
+    const uint64_t p = desde + k;
+    estado.mascara(p);
+    const uint64_t palabra = estado.palabra | 0x8080808080808080ULL;  // every mask byte has its top bit set
+    const auto dentro = static_cast<unsigned>(p % 8);
+    const uint64_t en_el_bloque = std::min<uint64_t>(8 - dentro, largo - k);
+    if (std::endian::native == std::endian::little && en_el_bloque == 8) {
+      uint64_t ocho;
+      std::memcpy(&ocho, datos.data() + p, 8);
+      ocho ^= palabra;
+      std::memcpy(borrador + k, &ocho, 8);
+    } else {
+      for (uint64_t j = 0; j < en_el_bloque; ++j)
+        borrador[k + j] = datos[p + j] ^ static_cast<uint8_t>(palabra >> (8 * (dentro + j)));
+    }
+    k += en_el_bloque;
+  }
   const bool valido = es_utf8_valido(borrador, largo);
   receptor(valido ? std::string_view(reinterpret_cast<const char*>(borrador), largo) : std::string_view(), destino);
 }
