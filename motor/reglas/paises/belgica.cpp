@@ -526,7 +526,11 @@ bool antes_de_la_calle(std::string_view texto, size_t inicio) {
 
 void calle_ante_codigo_postal(PasadaDeLasReglas& p, size_t i) {
   const std::string_view cp = palabra(p, i);
-  if (cp.size() != 4 || !son_cifras_ascii(cp) || cp[0] == '0' || i < 2 || i + 1 >= p.palabras.size()) return;
+  // The word's shape, when the run has them, says whether it is four digits unread.
+  const bool cuatro_cifras = p.formas.size() == p.palabras.size()
+                                 ? p.formas[i].largo == 4 && forma_solo_de_cifras(p.formas[i])
+                                 : cp.size() == 4 && son_cifras_ascii(cp);
+  if (!cuatro_cifras || cp[0] == '0' || i < 2 || i + 1 >= p.palabras.size()) return;
   if (!un_espacio_antes(p.texto, p.palabras, p.palabras[i].fin, i + 1) || !primera_es_mayuscula(palabra(p, i + 1))) return;
   // The house number is read before the locality list is asked: it is the cheaper test.
   const std::string_view casa = palabra(p, i - 1);
