@@ -65,6 +65,13 @@ bool alguna_previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
   const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
   const bool sin_cifra_inicial = ((primeras.bits['0' / 64] >> ('0' % 64)) & 0x3FFu) == 0;
   const bool con_formas = p.formas.size() == p.palabras.size();
+  // Before digit groups alone, as in a run of them, no word can be an entry wherever the
+  // line ends: their gaps are not read.
+  if (sin_cifra_inicial && con_formas) {
+    size_t k = 1;
+    while (k <= n && k <= i && forma_solo_de_cifras(p.formas[i - k])) ++k;
+    if (k > n || k > i) return false;
+  }
   for (size_t k = 1; k <= n && k <= i; ++k) {
     const TramoDePalabra w = p.palabras[i - k];
     if (!sin_salto_entre_palabras(p.texto, p.palabras, i - k, i - k + 1)) return false;
@@ -501,7 +508,9 @@ void telefono(PasadaDeLasReglas& p, size_t i, bool grupos_vistos = false) {
   if (!grupos_vistos && !grupos_de_telefono(w, grupos)) return;
   // The text's answers, kept for the run, before the words before the number are folded and
   // looked up for it.
-  if (senales_de_belgica(p) || empresa_belga_antes(p, t.inicio) || contexto())
+  // The signal's kept no is read in place: a text without it asks it of every number.
+  if ((!senal_sabida_ausente(p, SenalDePais::kBelgica) && senales_de_belgica(p)) || empresa_belga_antes(p, t.inicio) ||
+      contexto())
     empujar(p, t.inicio, p.palabras[i + 3].fin, categoria::kTelefono, 1);
 }
 
@@ -526,7 +535,11 @@ bool antes_de_la_calle(std::string_view texto, size_t inicio) {
 
 void calle_ante_codigo_postal(PasadaDeLasReglas& p, size_t i) {
   const std::string_view cp = palabra(p, i);
-  if (cp.size() != 4 || !son_cifras_ascii(cp) || cp[0] == '0' || i < 2 || i + 1 >= p.palabras.size()) return;
+  // The word's shape, when the run has them, says whether it is four digits unread.
+  const bool cuatro_cifras = p.formas.size() == p.palabras.size()
+                                 ? p.formas[i].largo == 4 && forma_solo_de_cifras(p.formas[i])
+                                 : cp.size() == 4 && son_cifras_ascii(cp);
+  if (!cuatro_cifras || cp[0] == '0' || i < 2 || i + 1 >= p.palabras.size()) return;
   if (!un_espacio_antes(p.texto, p.palabras, p.palabras[i].fin, i + 1) || !primera_es_mayuscula(palabra(p, i + 1))) return;
   // The house number is read before the locality list is asked: it is the cheaper test.
   const std::string_view casa = palabra(p, i - 1);

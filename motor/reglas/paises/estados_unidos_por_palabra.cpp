@@ -11,6 +11,7 @@
 #include "motor/reglas/etapas_de_las_reglas.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/pruebas_de_contexto.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -23,6 +24,15 @@ constexpr std::string_view kRayaCorta = "\xE2\x80\x93";  // U+2013
 constexpr std::string_view kRayaLarga = "\xE2\x80\x94";  // U+2014
 
 bool marcado(const uint64_t (&bits)[4], unsigned char c) noexcept { return (bits[c / 64] >> (c % 64)) & 1; }
+
+constexpr size_t kLargoSeguro = 35;  // the word and its gap well inside the 40 characters
+
+// Whether the plain ASCII word [s, a) may be the last word of an entry, by its length and
+// its first and last letters.
+bool ultima_posible(std::string_view texto, size_t s, size_t a, const FinalesDeLista& f) noexcept {
+  const auto plegar = [](char c) { return static_cast<unsigned char>(a_minuscula_ascii(c)); };
+  return ((f.largos >> (a - s)) & 1) && marcado(f.primeros, plegar(texto[s])) && marcado(f.ultimos, plegar(texto[a - 1]));
+}
 
 // False only when the window before `posicion` surely ends in no entry of the list: no word
 // before it on its line within the window, or a last word of plain ASCII, short enough to
@@ -38,20 +48,46 @@ bool cola_posible(std::string_view texto, size_t posicion, const FinalesDeLista&
     --a;
   }
   if (a == 0) return false;
-  constexpr size_t kLargoSeguro = 35;  // the word and its gap well inside the 40 characters
   size_t s = a;
   while (s > 0 && posicion - s <= kLargoSeguro && es_alfanumerico_ascii(texto[s - 1])) --s;
   if (posicion - s > kLargoSeguro) return true;
   if (s > 0 && static_cast<unsigned char>(texto[s - 1]) >= 0x80) return true;
-  const auto plegar = [](char c) { return static_cast<unsigned char>(a_minuscula_ascii(c)); };
-  return ((f.largos >> (a - s)) & 1) && marcado(f.primeros, plegar(texto[s])) && marcado(f.ultimos, plegar(texto[a - 1]));
+  return ultima_posible(texto, s, a, f);
+}
+
+// The same answer for word i of the run's list, read off the word before it when that one
+// is whole plain ASCII letters and digits within the safe length, with ASCII signs alone
+// between them on the line: its bounds are known, and its bytes are not read back to find
+// them.
+bool cola_posible_de(const PasadaDeLasReglas& p, size_t i, const FinalesDeLista& f) noexcept {
+  const std::string_view texto = p.texto;
+  const size_t posicion = p.palabras[i].inicio;
+  if (i == 0 || p.formas.size() != p.palabras.size()) return cola_posible(texto, posicion, f);
+  const TramoDePalabra w = p.palabras[i - 1];
+  const FormaDePalabra forma = p.formas[i - 1];
+  constexpr uint16_t kLetrasYCifras = kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula;
+  if (forma.largo == 0 || forma.largo != w.fin - w.inicio || w.fin > posicion || posicion - w.inicio > kLargoSeguro ||
+      (forma.rasgos & kRasgosDeLosBytes & ~kLetrasYCifras) != 0 ||
+      (w.inicio > 0 && es_alfanumerico_ascii(texto[w.inicio - 1])))
+    return cola_posible(texto, posicion, f);
+  for (size_t k = w.fin; k < posicion; ++k) {
+    const char c = texto[k];
+    if (c == '\n' || static_cast<unsigned char>(c) >= 0x80 || es_alfanumerico_ascii(c))
+      return cola_posible(texto, posicion, f);
+  }
+  if (w.inicio > 0 && static_cast<unsigned char>(texto[w.inicio - 1]) >= 0x80) return true;
+  return ultima_posible(texto, w.inicio, w.fin, f);
 }
 
 void cuatro_cifras_rotuladas(PasadaDeLasReglas& p, size_t i) {
-  if (!son_cifras_ascii_de_largo(pasada::palabra_en(p, i), 4, 4)) return;
+  // The word's shape, when the run has them, holds its length and byte kinds: its bytes are
+  // not read again.
+  if (p.formas.size() == p.palabras.size() ? p.formas[i].largo != 4 || !forma_solo_de_cifras(p.formas[i])
+                                           : !son_cifras_ascii_de_largo(pasada::palabra_en(p, i), 4, 4))
+    return;
   const TramoDePalabra t = p.palabras[i];
   static const FinalesDeLista finales = finales_de_lista(datos::etiquetas_de_cuatro_cifras_eeuu);
-  if (!cola_posible(p.texto, t.inicio, finales)) return;
+  if (!cola_posible_de(p, i, finales)) return;
   // The label's words are the last words of the line part of the 40 characters before it;
   // a word the window cut off at its start is left out.
   char ventana[kVentanaDeCuarenta];

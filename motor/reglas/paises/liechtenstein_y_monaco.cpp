@@ -282,12 +282,15 @@ void matricula_de_monaco(PasadaDeLasReglas& p, size_t i) {
   // A plate of digits alone needs its word just before it in the list, and a word that opens
   // with a digit no entry opens with is none: in a run of digit groups the plate is let go
   // before anything is read.
+  // A word that opens with an ASCII letter or digit folds to one that opens with it in small
+  // letters, so its first byte alone turns it away too.
   if (p.formas.size() == p.palabras.size() && forma_solo_de_cifras(p.formas[i])) {
     if (i == 0) return;
-    if ((p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) != 0) {
-      const auto c = static_cast<unsigned char>(p.texto[p.palabras[i - 1].inicio]);
+    const char c = p.texto[p.palabras[i - 1].inicio];
+    if (p.palabras[i - 1].fin > p.palabras[i - 1].inicio && es_alfanumerico_ascii(c)) {
+      const auto plegada = static_cast<unsigned char>(a_minuscula_ascii(c));
       const PrimerasDeLista& primeras = primeras_de_la_lista<datos::contexto_matricula_monaco>();
-      if (((primeras.bits[c / 64] >> (c % 64)) & 1) == 0) return;
+      if (((primeras.bits[plegada / 64] >> (plegada % 64)) & 1) == 0) return;
     }
   }
   const std::string_view w = pasada::palabra_en(p, i);
@@ -422,7 +425,8 @@ void liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (todas || a.primera == 'F') matricula_de_liechtenstein(p, i);
   if (todas || (a.cifras && a.largo == 3 && (a.primera == '2' || a.primera == '3' || a.primera == '6' || a.primera == '7')))
     telefono_de_liechtenstein(p, i);
-  if (todas || (a.primera == 'F' && a.largo == 7) || (a.cifras && a.largo == 4)) codigo_postal_de_liechtenstein(p, i);
+  if (todas || (a.primera == 'F' && a.largo == 7) || (a.cifras && a.largo == 4 && a.primera == '9'))
+    codigo_postal_de_liechtenstein(p, i);
 }
 
 void numeros_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
@@ -446,7 +450,8 @@ void telefono_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 
 void codigo_postal_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const Apertura a = apertura(p, i);
-  if (a.con_forma && !a.cifras && a.primera != 'F') return;
+  // Digits alone are the code's four, 9485 to 9498; any other word opens with its "FL-".
+  if (a.con_forma && (a.cifras ? a.largo != 4 || a.primera != '9' : a.primera != 'F')) return;
   codigo_postal_de_liechtenstein(p, i);
 }
 

@@ -237,7 +237,7 @@ bool ultima_palabra_posible(std::string_view texto, size_t posicion) noexcept {
 // The same answer for word i of the run's list, read off the word before it in the list
 // when that one is plain ASCII letters and digits with ASCII signs alone, on the same line,
 // between them: its bounds are known, and no byte is read back to find them.
-bool ultima_palabra_posible_de(const PasadaDeLasReglas& p, size_t i) noexcept {
+[[gnu::always_inline]] inline bool ultima_palabra_posible_de(const PasadaDeLasReglas& p, size_t i) noexcept {
   const std::string_view texto = p.texto;
   const size_t posicion = p.palabras[i].inicio;
   if (i == 0 || p.formas.size() != p.palabras.size()) return ultima_palabra_posible(texto, posicion);
@@ -391,17 +391,22 @@ void sucursal_y_cuenta_britanicas_de_la_palabra(PasadaDeLasReglas& pasada, size_
 }
 
 void codigo_britanico_para_compartir_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
-  // A group of three goes on only into two more of three capitals and digits, as the check
-  // reads them: their shapes say so before the gaps and the word before are read.
-  if (pasada.formas.size() == pasada.palabras.size() && pasada.formas[palabra].largo == 3) {
-    const auto de_tres = [&](size_t k) {
-      const FormaDePalabra f = pasada.formas[k];
-      return f.largo == 3 && (f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0;
-    };
-    if (palabra + 2 >= pasada.formas.size() || !de_tres(palabra + 1) || !de_tres(palabra + 2)) return;
+  if (pasada.formas.size() == pasada.palabras.size()) {
+    const uint32_t largo = pasada.formas[palabra].largo;
+    // A group of three goes on only into two more of three capitals and digits, as the check
+    // reads them: their shapes say so before the gaps and the word before are read.
+    if (largo == 3) {
+      const auto de_tres = [&](size_t k) {
+        const FormaDePalabra f = pasada.formas[k];
+        return f.largo == 3 && (f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0;
+      };
+      if (palabra + 2 >= pasada.formas.size() || !de_tres(palabra + 1) || !de_tres(palabra + 2)) return;
+    }
     // Then the word before, which the check asks of a group of three before it reads the
-    // gaps and the groups: in a run of such groups it is one of them, and no label.
-    if (!ultima_palabra_posible_de(pasada, palabra)) return;
+    // gaps and the groups (in a run of such groups it is one of them, and no label), and of
+    // a code in one word, of nine or eleven bytes, as its last test: asked first, it spares
+    // reading the word's bytes.
+    if ((largo == 3 || largo == 9 || largo == 11) && !ultima_palabra_posible_de(pasada, palabra)) return;
   }
   codigo_para_compartir(pasada, palabra);
 }

@@ -947,6 +947,8 @@ void rut_uruguayo_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // groups of a longer run of digits are let go before they are read.
   const size_t largo = p.palabras[i].fin - p.palabras[i].inicio;
   if (largo != 2 && largo != 4 && largo < 12) return;
+  // Four bytes are only "UY" and the first group's two digits.
+  if (largo == 4 && p.texto[p.palabras[i].inicio] != 'U') return;
   // Two digits alone go on only into six in the next word, as the shapes tell before the
   // word is read (the same test stands below for the words it reads).
   if (largo == 2 && p.formas.size() == p.palabras.size() && forma_solo_de_cifras(p.formas[i]) &&
