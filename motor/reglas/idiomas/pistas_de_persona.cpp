@@ -233,9 +233,10 @@ class RangosDePersona {
 class TratamientosVistos {
  public:
   // For a walk over `palabras` words: a short text (a chat message) starts with a few slots,
-  // each of which is cleared, and a long one with as many as it will most likely fill.
+  // each of which is cleared, and a long one with as many as its few long words will most
+  // likely fill.
   explicit TratamientosVistos(size_t palabras) noexcept
-      : inicial_(std::bit_ceil(std::clamp<size_t>(2 * palabras, 16, 1024))) {}
+      : inicial_(std::bit_ceil(std::clamp<size_t>(palabras / 8, 16, 256))) {}
   bool es_tratamiento(std::string_view w) {
     // Most words of a text are no title by their length and first byte alone: they are
     // neither kept nor hashed, which a long unique name would cost.
