@@ -183,10 +183,7 @@ class FilasPorForma {
     // A long text holds more keys than a short one: its table is larger, so that keys that
     // share a slot do not put each other out over and over, and a short one clears less.
     bits_ = palabras >= kPalabrasParaLaTablaGrande ? kBitsMaximos : kBitsMinimos;
-    if (util_) {
-      tabla_.assign(size_t{1} << bits_, Entrada{});
-      preparar_las_formas();
-    }
+    if (util_) tabla_.assign(size_t{1} << bits_, Entrada{});
   }
 
   // Whether the shapes can be keyed at all: otherwise every row is asked in turn.
@@ -252,6 +249,9 @@ class FilasPorForma {
       }
     }
     if (tabla_[casa].clave == 0) libre = casa;
+    // The shapes' tables cost about as much as the first few dozen keys asked filter by
+    // filter: a text of few shapes, as a short one is, never makes them.
+    if (!con_formas_ && ++claves_nuevas_ == kClavesAntesDeLasFormas) preparar_las_formas();
     const uint64_t filas = con_formas_ ? filas_por_sus_formas(cortada) : filas_filtro_a_filtro(cortada);
     tabla_[libre] = {filas, clave};
     return filas;
@@ -390,6 +390,8 @@ class FilasPorForma {
   uint16_t rasgos_ = 0;
   bool util_ = false;
   std::vector<Entrada> tabla_;
+  static constexpr size_t kClavesAntesDeLasFormas = 32;
+  size_t claves_nuevas_ = 0;
   bool con_formas_ = false;
   // By shape number: the questions whose row filter, or whose part's filter, lists it.
   std::vector<uint64_t> filas_de_la_forma_, partes_de_la_forma_;
