@@ -1,6 +1,7 @@
 #include "motor/nucleo/pasada_de_las_reglas.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -248,7 +249,17 @@ class FilasPorForma {
       }
     }
     if (tabla_[casa].clave == 0) libre = casa;
-    // The parts of a row follow one another and share its filter: it is asked once for them.
+    // The shapes' tables cost about as much as the first few dozen keys asked filter by
+    // filter: a text of few shapes, as a short one is, never makes them.
+    if (!con_formas_ && ++claves_nuevas_ == kClavesAntesDeLasFormas) preparar_las_formas();
+    const uint64_t filas = con_formas_ ? filas_por_sus_formas(cortada) : filas_filtro_a_filtro(cortada);
+    tabla_[libre] = {filas, clave};
+    return filas;
+  }
+
+  // The rows that accept a shape, each filter asked in turn. The parts of a row follow one
+  // another and share its filter: it is asked once for them.
+  uint64_t filas_filtro_a_filtro(const FormaDePalabra& cortada) const noexcept {
     uint64_t filas = 0;
     const FiltroDePalabra* filtro_visto = nullptr;
     bool fila_vista = false;
@@ -261,8 +272,101 @@ class FilasPorForma {
       if (fila_vista && (q.filtro_de_la_parte == nullptr || q.filtro_de_la_parte->acepta(cortada)))
         filas |= uint64_t{1} << i;
     }
-    tabla_[libre] = {filas, clave};
     return filas;
+  }
+
+  // The same answer from the shapes the filters list, one bit each: the shapes that take
+  // the key's length, its digit count and each of its bits are read off tables made once
+  // for the loop, and a filter takes the key when one of its shapes does, so that a key
+  // never seen costs a few words of bits and a look at the few shapes that take it rather
+  // than a test of each shape of each filter.
+  uint64_t filas_por_sus_formas(const FormaDePalabra& cortada) const noexcept {
+    Formas toman = por_largo_[cortada.largo];
+    const Formas& por_cifras = por_cifras_[cortada.cifras];
+    for (size_t k = 0; k < kPalabrasDeFormas; ++k) toman[k] &= por_cifras[k];
+    for (uint16_t bits = rasgos_; bits != 0; bits = static_cast<uint16_t>(bits & (bits - 1))) {
+      const auto b = static_cast<unsigned>(std::countr_zero(bits));
+      const Formas& fuera = (cortada.rasgos >> b) & 1 ? excluyen_[b] : requieren_[b];
+      for (size_t k = 0; k < kPalabrasDeFormas; ++k) toman[k] &= ~fuera[k];
+    }
+    uint64_t por_la_fila = sin_filtro_de_fila_, por_la_parte = sin_filtro_de_parte_;
+    for (size_t k = 0; k < kPalabrasDeFormas; ++k)
+      for (uint64_t m = toman[k]; m != 0; m &= m - 1) {
+        const size_t forma = 64 * k + static_cast<size_t>(std::countr_zero(m));
+        por_la_fila |= filas_de_la_forma_[forma];
+        por_la_parte |= partes_de_la_forma_[forma];
+      }
+    return por_la_fila & por_la_parte;
+  }
+
+  // Numbers the shapes of every filter asked (a filter shared by the parts of a row once)
+  // and makes the tables `filas_por_sus_formas` reads; with more shapes than its bits hold,
+  // the filters are asked in turn. Out of line, as the walk over the words is not made longer.
+  [[gnu::noinline]] void preparar_las_formas() {
+    std::vector<FormaAceptada> formas;
+    std::vector<std::pair<const FiltroDePalabra*, size_t>> numerados;  // a filter, its first shape
+    formas.reserve(kFormasMaximas);
+    numerados.reserve(2 * preguntas_.size());
+    filas_de_la_forma_.assign(kFormasMaximas, 0);
+    partes_de_la_forma_.assign(kFormasMaximas, 0);
+    // The questions filter f asks, as a row's filter or as a part's, get its shapes' bits.
+    const auto numerar = [&](const FiltroDePalabra* f, uint64_t pregunta, uint64_t& sin_filtro,
+                             std::vector<uint64_t>& de_la_forma) {
+      if (f == nullptr) {
+        sin_filtro |= pregunta;
+        return true;
+      }
+      size_t primera = formas.size();
+      // The parts of a row follow one another with its filter: the last one numbered is
+      // looked at first.
+      const auto visto = !numerados.empty() && numerados.back().first == f
+                             ? numerados.end() - 1
+                             : std::find_if(numerados.begin(), numerados.end(), [&](const auto& n) { return n.first == f; });
+      if (visto != numerados.end()) {
+        primera = visto->second;
+      } else {
+        if (formas.size() + f->cuantas > kFormasMaximas) return false;
+        numerados.emplace_back(f, primera);
+        formas.insert(formas.end(), f->formas, f->formas + f->cuantas);
+      }
+      for (size_t k = primera; k < primera + f->cuantas; ++k) de_la_forma[k] |= pregunta;
+      return true;
+    };
+    for (size_t i = 0; i < preguntas_.size(); ++i) {
+      const uint64_t pregunta = uint64_t{1} << i;
+      if (!numerar(preguntas_[i].filtro, pregunta, sin_filtro_de_fila_, filas_de_la_forma_) ||
+          !numerar(preguntas_[i].filtro_de_la_parte, pregunta, sin_filtro_de_parte_, partes_de_la_forma_))
+        return;
+    }
+    // Each shape's lengths and digit counts are a range: its bit is set where the range opens
+    // and cleared past where it closes, and the tables are the bits standing at each value.
+    std::vector<Formas> abren_largo(largo_tope_ + 2, Formas{}), cierran_largo(largo_tope_ + 2, Formas{});
+    std::vector<Formas> abren_cifras(size_t{cifras_tope_} + 1, Formas{});
+    for (size_t k = 0; k < formas.size(); ++k) {
+      const FormaAceptada& a = formas[k];
+      const uint64_t bit = uint64_t{1} << (k % 64);
+      if (a.largo_minimo <= a.largo_maximo && a.largo_minimo <= largo_tope_) {
+        abren_largo[a.largo_minimo][k / 64] |= bit;
+        cierran_largo[std::min<uint32_t>(a.largo_maximo, largo_tope_) + 1][k / 64] |= bit;
+      }
+      abren_cifras[a.cifras_minimas][k / 64] |= bit;
+      for (unsigned m = a.requiere; m != 0; m &= m - 1) requieren_[std::countr_zero(m)][k / 64] |= bit;
+      for (unsigned m = a.excluye; m != 0; m &= m - 1) excluyen_[std::countr_zero(m)][k / 64] |= bit;
+    }
+    por_largo_.assign(largo_tope_ + 1, Formas{});
+    por_cifras_.assign(size_t{cifras_tope_} + 1, Formas{});
+    Formas en_pie{};
+    for (size_t largo = 0; largo <= largo_tope_; ++largo) {
+      for (size_t k = 0; k < kPalabrasDeFormas; ++k)
+        en_pie[k] = (en_pie[k] | abren_largo[largo][k]) & ~cierran_largo[largo][k];
+      por_largo_[largo] = en_pie;
+    }
+    en_pie = {};
+    for (size_t cifras = 0; cifras <= cifras_tope_; ++cifras) {
+      for (size_t k = 0; k < kPalabrasDeFormas; ++k) en_pie[k] |= abren_cifras[cifras][k];
+      por_cifras_[cifras] = en_pie;
+    }
+    con_formas_ = true;
   }
 
   static constexpr uint32_t kLleno = uint32_t{1} << 31;
@@ -276,6 +380,9 @@ class FilasPorForma {
     uint64_t filas = 0;
     uint32_t clave = 0;  // 0: no key kept
   };
+  static constexpr size_t kPalabrasDeFormas = 4;
+  static constexpr size_t kFormasMaximas = 64 * kPalabrasDeFormas;
+  using Formas = std::array<uint64_t, kPalabrasDeFormas>;  // one bit per numbered shape
   std::span<const Pregunta> preguntas_;
   unsigned bits_ = kBitsMinimos;
   uint32_t largo_tope_ = 0;
@@ -283,6 +390,15 @@ class FilasPorForma {
   uint16_t rasgos_ = 0;
   bool util_ = false;
   std::vector<Entrada> tabla_;
+  static constexpr size_t kClavesAntesDeLasFormas = 32;
+  size_t claves_nuevas_ = 0;
+  bool con_formas_ = false;
+  // By shape number: the questions whose row filter, or whose part's filter, lists it.
+  std::vector<uint64_t> filas_de_la_forma_, partes_de_la_forma_;
+  uint64_t sin_filtro_de_fila_ = 0, sin_filtro_de_parte_ = 0;  // the questions every shape passes
+  std::vector<Formas> por_largo_;                              // by length as cut: the shapes that take it
+  std::vector<Formas> por_cifras_;                             // by digit count as cut
+  Formas requieren_[16]{}, excluyen_[16]{};                    // by bit: the shapes that require or exclude it
 };
 
 constexpr size_t kPalabrasParaLaTabla = 32;

@@ -365,6 +365,47 @@ TEST(FiltrosPorPalabra, UnaFilaConPartesPreguntaACadaParteComoSusFormasDicen) {
   }
 }
 
+TEST(FiltrosPorPalabra, UnTextoDeMuchasFormasPreguntaACadaParteComoSusFiltrosDicen) {
+  static constexpr EtapaDeLasReglas kEtapas[] = {
+      {"word list", 0, nullptr, [](PasadaDeLasReglas& p) { p.palabras = palabras_del_texto(p.texto); }},
+      {"word loop", 0, nullptr, [](PasadaDeLasReglas& p) { recorrer_palabras(p.tablas.por_palabra, p); }},
+  };
+  // Ranges closed on both sides, open above, a digit minimum, bits required and excluded,
+  // and a shape shared by the row and a part.
+  static constexpr PartePorPalabra kPartes[] = {
+      {anotar_cifras, filtro_de(FormaAceptada{kRasgoCifra, 0, 2, 6}, FormaAceptada{0, kRasgoMinuscula, 9, 9, 3})},
+      {anotar_largas, filtro_de(FormaAceptada{0, kRasgoMinuscula | kRasgoGuion, 5}, FormaAceptada{kRasgoPunto})}};
+  const EtapaPorPalabra filas[] = {
+      {"parts", 0, nullptr, anotar_fila, 0, {},
+       filtro_de(FormaAceptada{0, kRasgoNoAscii, 0, 12}, FormaAceptada{kRasgoEmpiezaPorMayuscula}), kPartes},
+      {"every word", 0, nullptr, anotar_todas}};
+  // Far more word shapes than the loop keys before it reads its filters' shapes off tables.
+  std::string texto;
+  for (size_t n = 1; n <= 16; ++n)
+    for (const std::string_view letra : {"a", "B", "7", "é", "B7", "a.", "7-"}) {
+      std::string palabra;
+      while (palabra.size() < n) palabra += letra;
+      texto += palabra + " ";
+    }
+  const std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
+  const std::vector<FormaDePalabra> formas = formas_de_las_palabras(texto, palabras);
+  std::vector<std::string> esperadas;
+  for (size_t i = 0; i < palabras.size(); ++i) {
+    const FormaDePalabra f = forma_en_el_bucle(texto, palabras, formas, i);
+    const std::string w(texto_de_la_palabra(texto, palabras[i]));
+    if (filas[0].filtro.acepta(f)) {
+      if (kPartes[0].filtro.acepta(f)) esperadas.push_back("cifras:" + w);
+      if (kPartes[1].filtro.acepta(f)) esperadas.push_back("largas:" + w);
+    }
+    esperadas.push_back("todas:" + w);
+  }
+  std::vector<std::string> llamadas;
+  g_llamadas = &llamadas;
+  reconocer_con_etapas(texto, kTodosLosPaquetes, perfil_por_defecto(), false, {}, false, {kEtapas, filas, {}});
+  g_llamadas = nullptr;
+  EXPECT_EQ(llamadas, esperadas);
+}
+
 TEST(FiltrosPorPalabra, LaPalabraPlegadaEsLaDeSusLetrasYCifras) {
   static constexpr EtapaDeLasReglas kEtapas[] = {
       {"word list", 0, nullptr, [](PasadaDeLasReglas& p) { p.palabras = palabras_del_texto(p.texto); }},
