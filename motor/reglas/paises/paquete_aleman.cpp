@@ -137,6 +137,13 @@ struct Paquete {
       const uint16_t rasgos = formas[j].rasgos;
       if ((rasgos & kRasgoNoAscii) != 0) return true;
       if ((rasgos & kRasgoLetra) == 0) return false;
+      // The whole word first, the commonest token that passes: a word of letters and digits
+      // alone is one run.
+      const size_t largo = palabras[j].fin - palabras[j].inicio;
+      if (clases_de_frase[static_cast<unsigned char>(texto[palabras[j].inicio])] == 2 &&
+          ((tabla.largos >> std::min<size_t>(largo, 63)) & 1u) != 0 &&
+          (rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoCifra)) == 0)
+        return true;
       // From the word's end back: `corrida` is where the run of letters and digits that holds
       // byte q ends.
       for (size_t q = palabras[j].fin, corrida = q; q-- > palabras[j].inicio;) {
