@@ -765,21 +765,19 @@ void paquete_aleman(PasadaDeLasReglas& pasada) {
   for (size_t i = 0; i < k.palabras.size(); ++i) {
     // Every identifier below opens with a digit or a capital, a dotted number perhaps with
     // its dot, so most words leave here; the word's shape turns away one that opens with
-    // neither and holds no dot before the word is even cut from the text, and sends a word
-    // of digits alone, most words of a list of numbers, to its few rules at once.
-    if (con_formas) {
-      const FormaDePalabra& f = k.formas[i];
-      if ((f.rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula | kRasgoPunto)) == 0) continue;
-      if ((f.rasgos & kRasgoEmpiezaPorCifra) != 0 && forma_solo_de_cifras(f)) {
-        identificadores_de_cifras(k, i, k.palabra(i));
-        continue;
-      }
-    }
+    // neither and holds no dot before the word is even cut from the text.
+    if (con_formas &&
+        (k.formas[i].rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula | kRasgoPunto)) == 0)
+      continue;
     const std::string_view w = k.palabra(i);
     if (w.empty() || !(es_cifra_ascii(w[0]) || es_mayuscula_ascii(w[0]) || w[0] == '.')) continue;
     // Each identifier opens either with a digit (or the dot of a dotted number) or with a
     // capital, so a word is asked only the rules of its first byte, in their order.
     if (es_cifra_ascii(w[0]) || w[0] == '.') {
+      if (con_formas && forma_solo_de_cifras(k.formas[i])) {
+        identificadores_de_cifras(k, i, w);
+        continue;
+      }
       // With the shapes known a word of digits alone has gone to `identificadores_de_cifras`:
       // the court file, split pension and customer numbers, digits alone, are none of these.
       if (!con_formas) {
