@@ -149,7 +149,8 @@ struct Paquete {
       for (size_t q = palabras[j].fin, corrida = q; q-- > palabras[j].inicio;) {
         const uint8_t clase = clases_de_frase[static_cast<unsigned char>(texto[q])];
         if (clase == 0) corrida = q;
-        else if (clase == 2 && ((tabla.largos >> std::min<size_t>(corrida - q, 63)) & 1u) != 0) return true;
+        else if (clase == 3 || (clase == 2 && ((tabla.largos >> std::min<size_t>(corrida - q, 63)) & 1u) != 0))
+          return true;
       }
       return false;
     };
