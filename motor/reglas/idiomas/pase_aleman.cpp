@@ -86,14 +86,20 @@ void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> 
   // The rules at token i, each behind its filter. The tokens of digits alone get a copy of
   // their own, in which the filters know the token's shape.
   const auto reglas_en = [&](size_t i, auto solo_cifras) {
+    if constexpr (decltype(solo_cifras)::value) {
+      // The filters read off such a token's shape: a company rule starts at it only when a
+      // short form opens with a digit, the people and date rules only with "am" after it or a
+      // birth mark before it (or on text read by recognition), and five digits are let
+      // through by `puede_abrir_direccion` at once.
+      if (p.forma_corta_con_cifra) empresas_en_aleman(p, i);
+      if (p.ocr || puede_seguir_am(p, i) || puede_tener_marca_de_nacimiento(p, i)) personas_y_fechas_en_aleman(p, i);
+      const size_t largo = palabras[i].fin - palabras[i].inicio;
+      if (largo == 5 || ((largo > 64 || direccion_de_cifras) && puede_abrir_direccion(p, i))) direcciones_en_aleman(p, i);
+      return;
+    }
     if (p.formas.empty() || (forma_que_puede_abrir_empresa(p, p.formas[i]) && puede_abrir_empresa_por_su_letra(p, i)))
       empresas_en_aleman(p, i);
     if (puede_abrir_persona_o_fecha(p, i)) personas_y_fechas_en_aleman(p, i);
-    if constexpr (decltype(solo_cifras)::value) {
-      // Five digits are let through by `puede_abrir_direccion` at once.
-      const size_t largo = palabras[i].fin - palabras[i].inicio;
-      if (largo != 5 && largo <= 64 && !direccion_de_cifras) return;
-    }
     if (puede_abrir_direccion(p, i)) direcciones_en_aleman(p, i);
   };
   for (size_t i = 0; i < palabras.size(); ++i) {

@@ -1325,6 +1325,14 @@ bool puede_ser_saludo(std::string_view w, bool ascii, const FiltrosDelPase& filt
   return w.size() >= datos::saludos_fr.mas_corta && cabe(filtros.saludos, w, ascii);
 }
 
+// The rules an entry of the tables below keeps: every rule but those whose test it fails.
+struct ReglasQuePasan {
+  uint16_t reglas = 0xFFFF;
+  void con(bool pasa, uint16_t regla) noexcept {
+    if (!pasa) reglas = static_cast<uint16_t>(reglas & ~regla);
+  }
+};
+
 // For an ASCII word that opens with a letter and is shorter than 63 bytes, by that letter
 // (either case) and its length, the rules whose first tests of the word's shape it passes
 // (greeting, short and written-out legal form, honorific, function word, street type,
@@ -1332,36 +1340,6 @@ bool puede_ser_saludo(std::string_view w, bool ascii, const FiltrosDelPase& filt
 // else of such a word, so they are answered for every word at once, on a word of that
 // letter and length, once per process.
 using ReglasPorLetraYLargo = std::array<std::array<uint16_t, 63>, 26>;
-
-const ReglasPorLetraYLargo& reglas_por_letra_y_largo() {
-  static const ReglasPorLetraYLargo tabla = [] {
-    const FiltrosDelPase& f = filtros_del_pase();
-    ReglasPorLetraYLargo t{};
-    for (size_t letra = 0; letra < 26; ++letra)
-      for (size_t n = 1; n < 63; ++n) {
-        std::string w(n, 'a');
-        w[0] = static_cast<char>('a' + letra);
-        uint16_t r = 0xFFFF;
-        const auto sin = [&r](bool pasa, uint16_t regla) {
-          if (!pasa) r = static_cast<uint16_t>(r & ~regla);
-        };
-        sin(puede_ser_saludo(w, true, f), kReglaSaludo);
-        sin(cabe(f.formas_cortas, w, true), kReglaFormaCorta);
-        sin(puede_ser_forma_escrita(w, true, f), kReglaFormaEscrita);
-        sin(largo_de_tratamiento(n) && puede_ser_tratamiento(w, true, f), kReglaTratamiento);
-        sin(cabe(f.funciones, w, true) || cabe(f.tras_determinante, w, true), kReglaPalabraDeFuncion);
-        sin((n >= datos::tipos_de_via_fr.mas_corta && cabe(f.vias, w, true)) ||
-                (n >= datos::tipos_de_via_tras_numero_fr.mas_corta && cabe(f.vias_tras_numero, w, true)),
-            kReglaCalle);
-        // Both lists' words open with a letter of their initials, as their lookups ask first.
-        sin(((datos::palabras_del_paso_sieur_fr.iniciales >> letra) & 1u) != 0, kReglaSieur);
-        sin(((datos::titulos_profesionales_fr.iniciales >> letra) & 1u) != 0, kReglaTituloProfesional);
-        t[letra][n] = r;
-      }
-    return t;
-  }();
-  return tabla;
-}
 
 // For a word that opens with two ASCII letters, by those two (either case), the rules whose
 // first test of the word's first two letters folded they pass (the name, address and date
@@ -1372,32 +1350,53 @@ const ReglasPorLetraYLargo& reglas_por_letra_y_largo() {
 // called.
 using ReglasPorPar = std::array<uint16_t, 26 * 26>;
 
-const ReglasPorPar& reglas_por_par() {
-  static const ReglasPorPar tabla = [] {
+// Both tables, made together once per process.
+struct TablasDeLasReglas {
+  ReglasPorLetraYLargo por_letra_y_largo{};
+  ReglasPorPar por_par{};
+};
+
+const TablasDeLasReglas& tablas_de_las_reglas() {
+  static const TablasDeLasReglas tablas = [] {
     const FiltrosDelPase& f = filtros_del_pase();
-    ReglasPorPar t{};
+    TablasDeLasReglas t;
+    for (size_t letra = 0; letra < 26; ++letra)
+      for (size_t n = 1; n < 63; ++n) {
+        std::string w(n, 'a');
+        w[0] = static_cast<char>('a' + letra);
+        ReglasQuePasan r;
+        r.con(puede_ser_saludo(w, true, f), kReglaSaludo);
+        r.con(cabe(f.formas_cortas, w, true), kReglaFormaCorta);
+        r.con(puede_ser_forma_escrita(w, true, f), kReglaFormaEscrita);
+        r.con(largo_de_tratamiento(n) && puede_ser_tratamiento(w, true, f), kReglaTratamiento);
+        r.con(cabe(f.funciones, w, true) || cabe(f.tras_determinante, w, true), kReglaPalabraDeFuncion);
+        r.con((n >= datos::tipos_de_via_fr.mas_corta && cabe(f.vias, w, true)) ||
+                  (n >= datos::tipos_de_via_tras_numero_fr.mas_corta && cabe(f.vias_tras_numero, w, true)),
+              kReglaCalle);
+        // Both lists' words open with a letter of their initials, as their lookups ask first.
+        r.con(((datos::palabras_del_paso_sieur_fr.iniciales >> letra) & 1u) != 0, kReglaSieur);
+        r.con(((datos::titulos_profesionales_fr.iniciales >> letra) & 1u) != 0, kReglaTituloProfesional);
+        t.por_letra_y_largo[letra][n] = r.reglas;
+      }
     for (size_t a = 0; a < 26; ++a)
       for (size_t b = 0; b < 26; ++b) {
         DosLetras d;
         d.c[0] = static_cast<char>('a' + a);
         d.c[1] = static_cast<char>('a' + b);
-        uint16_t r = 0xFFFF;
-        const auto sin = [&r](bool pasa, uint16_t regla) {
-          if (!pasa) r = static_cast<uint16_t>(r & ~regla);
-        };
-        sin(par_de_rotulo_de_nombre(d), kReglaRotuloDeNombre);
+        ReglasQuePasan r;
+        r.con(par_de_rotulo_de_nombre(d), kReglaRotuloDeNombre);
         // "C." opens the address label too, but its second byte is no letter.
-        sin(par_de_rotulo_de_direccion(d), kReglaRotuloDeDireccion);
-        sin(par_de_rotulo_de_fecha(d), kReglaRotuloDeFecha);
-        sin(f.pares_de_funciones.puede(d.c[0], d.c[1]), kReglaPalabraDeFuncion);
-        sin(f.pares_de_vias.puede(d.c[0], d.c[1]), kReglaCalle);
+        r.con(par_de_rotulo_de_direccion(d), kReglaRotuloDeDireccion);
+        r.con(par_de_rotulo_de_fecha(d), kReglaRotuloDeFecha);
+        r.con(f.pares_de_funciones.puede(d.c[0], d.c[1]), kReglaPalabraDeFuncion);
+        r.con(f.pares_de_vias.puede(d.c[0], d.c[1]), kReglaCalle);
         // The closing forms are matched on the first two ASCII letters, here the word's first two.
-        sin(((kParesDeCierre[a] >> b) & 1u) != 0, kReglaSiglaDeCierre);
-        t[a * 26 + b] = r;
+        r.con(((kParesDeCierre[a] >> b) & 1u) != 0, kReglaSiglaDeCierre);
+        t.por_par[a * 26 + b] = r.reglas;
       }
     return t;
   }();
-  return tabla;
+  return tablas;
 }
 
 // The rules of the walk's bits `r` at word i, `actual` cut from the text, ASCII alone when
@@ -1440,8 +1439,9 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
   if (palabras.empty()) return;
   const bool con_formas = formas.size() == palabras.size();
   Pase p{texto, palabras, catalogo, tramos, {}, -1, con_formas ? formas : std::span<const FormaDePalabra>()};
-  const ReglasPorLetraYLargo& por_letra_y_largo = reglas_por_letra_y_largo();
-  const ReglasPorPar& por_par = reglas_por_par();
+  const TablasDeLasReglas& tablas = tablas_de_las_reglas();
+  const ReglasPorLetraYLargo& por_letra_y_largo = tablas.por_letra_y_largo;
+  const ReglasPorPar& por_par = tablas.por_par;
   for (size_t i = 0; i < palabras.size(); ++i) {
     const auto b0 = static_cast<unsigned char>(texto[palabras[i].inicio]);
     // Of all the rules only the postcode's opens with a digit, and it takes nothing else: a

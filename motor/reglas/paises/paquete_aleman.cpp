@@ -70,16 +70,16 @@ struct Paquete {
   // The customer-number phrase before every short number, kept by the bytes of the window
   // before it: a run of numbers asks it of the same bytes again and again.
   RespuestasPorVentana antes_del_numero_de_cliente;
-  // The start of the last number whose 48 bytes before were found free of letters, bytes
-  // from 0x80 and carriage returns (SIZE_MAX: none yet): a run of numbers reads only the
-  // bytes after it.
-  size_t sin_letras_hasta = SIZE_MAX;
-  // Where the last word or gap with such a byte that a walk met ends: a later number whose
-  // 48 bytes reach back to it is not walked again.
-  size_t letra_hasta = 0;
   // The first word after `letra_desde` whose shape holds an ASCII letter, as the walk last
   // found it (the count of words when none does).
   size_t letra_desde = 0, proxima_letra = 0;
+  // Where the bytes `sin_frase_en_los_48_antes` has read end, and where the last word or gap
+  // among them ends that may give a token a last word of the table may be, or holds a byte
+  // that is not plain ASCII (0: none yet).
+  size_t frase_leida_hasta = 0, frase_posible_hasta = 0;
+  // How that walk reads each byte, made at its first call from the table it is asked about.
+  bool clases_de_frase_hechas = false;
+  std::array<uint8_t, 256> clases_de_frase;
 
   // The first word after word i whose shape holds an ASCII letter. The walk asks it at
   // rising words, so the search goes on from where it last stopped and reads every shape
@@ -96,48 +96,86 @@ struct Paquete {
   std::string_view palabra(size_t i) const {
     return std::string_view(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
   }
-  // Whether the 48 bytes before word i (fewer at the text's start) are ASCII without
-  // letters or carriage returns; a phrase walk over them reads words of digits alone. The
-  // walk goes back from the word and stops at the first word with a letter, which most
-  // numbers have just before them, or at the bytes already found free for the number before.
-  bool solo_cifras_antes(size_t i) {
-    constexpr uint16_t kConLetras = kRasgoMayuscula | kRasgoMinuscula | kRasgoNoAscii;
-    if (formas.size() != palabras.size()) return false;
+  // Whether `frase_de_tabla_antes(texto, palabras[i].inicio, tabla)` is sure to be false: the
+  // 48 bytes before word i (fewer at the text's start) are ASCII without carriage returns, so
+  // the search reads them as one block whose tokens are its runs of letters and digits, the
+  // run cut by the block's start included, and no such token gets past the table's filters of
+  // a last word, its first byte and its length. Told off the words and gaps before word i: a
+  // word of letters may give a token from any of its bytes, where the block may cut it, and
+  // each of those suffixes of its runs is asked; a word without letters gives tokens of
+  // digits alone, which no last word of the table opens with; a byte from 0x80, or anything
+  // but a separator in a gap, leaves the answer to the search. The words are asked at rising
+  // words, and each byte is read once: a walk goes back from the word asked over the bytes no
+  // walk has read, up to the first word or gap that may give such a token, which answers the
+  // words asked while it lies among their 48 bytes. REQUIRES: the shapes describe the words,
+  // and no last word of the table opens with a digit.
+  bool sin_frase_en_los_48_antes(size_t i, const TablaDeFrases& tabla) noexcept {
+    constexpr size_t kBytes = 48;
     const size_t inicio = palabras[i].inicio;
-    const size_t desde = inicio - std::min<size_t>(inicio, 48);
-    if (letra_hasta > desde && letra_hasta <= inicio) return false;
-    if (i > 0 && (formas[i - 1].rasgos & kConLetras) != 0) {
-      letra_hasta = palabras[i - 1].fin;
-      return false;
-    }
-    // In a run of numbers the number before was found free, and this one's window reaches no
-    // further back than that one's: only the number before, whose shape holds no letter,
-    // and one space after it are new.
-    if (i > 0 && sin_letras_hasta == palabras[i - 1].inicio && palabras[i - 1].fin + 1 == inicio &&
-        texto[inicio - 1] == ' ') {
-      sin_letras_hasta = inicio;
+    const size_t desde = inicio - std::min(inicio, kBytes);
+    if (frase_posible_hasta > desde) return false;
+    // Along a list of numbers only the number before and one space are new.
+    if (i > 0 && frase_leida_hasta == palabras[i - 1].inicio && palabras[i - 1].fin + 1 == inicio &&
+        (formas[i - 1].rasgos & (kRasgoLetra | kRasgoNoAscii)) == 0 && texto[inicio - 1] == ' ') {
+      frase_leida_hasta = inicio;
       return true;
     }
-    // [sin_letras_hasta - 48, sin_letras_hasta) is free, and it covers the window up to its end.
-    const size_t tope = sin_letras_hasta <= inicio && sin_letras_hasta >= desde ? sin_letras_hasta : desde;
-    for (size_t j = i;; --j) {
-      // The gap before word j (the text's start before the first word), then word j - 1.
-      const size_t hueco = j > 0 ? palabras[j - 1].fin : 0;
-      for (size_t q = std::max(hueco, tope); q < palabras[j].inicio; ++q) {
-        const auto b = static_cast<unsigned char>(texto[q]);
-        if (b >= 0x80 || b == '\r' || es_letra_ascii(b)) {
-          letra_hasta = q + 1;
+    if (!clases_de_frase_hechas) {
+      // By byte: 0 a separator, 1 a letter or digit no last word opens with, 2 one that some
+      // last word opens with (either case), 3 a byte from 0x80 or a carriage return.
+      for (unsigned b = 0; b < 256; ++b) {
+        const unsigned char m = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)));
+        clases_de_frase[b] = b >= 0x80 || b == '\r'              ? 3
+                             : !es_alfanumerico_ascii(static_cast<unsigned char>(b)) ? 0
+                             : ((tabla.iniciales[m >> 6] >> (m & 63)) & 1u) != 0    ? 2
+                                                                                    : 1;
+      }
+      clases_de_frase_hechas = true;
+    }
+    // Whether word j may give such a token.
+    const auto puede_darla = [&](size_t j) {
+      const uint16_t rasgos = formas[j].rasgos;
+      if ((rasgos & kRasgoNoAscii) != 0) return true;
+      if ((rasgos & kRasgoLetra) == 0) return false;
+      // The whole word first, the commonest token that passes: a word of letters and digits
+      // alone is one run.
+      const size_t largo = palabras[j].fin - palabras[j].inicio;
+      if (clases_de_frase[static_cast<unsigned char>(texto[palabras[j].inicio])] == 2 &&
+          ((tabla.largos >> std::min<size_t>(largo, 63)) & 1u) != 0 &&
+          (rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoCifra)) == 0)
+        return true;
+      // From the word's end back: `corrida` is where the run of letters and digits that holds
+      // byte q ends.
+      for (size_t q = palabras[j].fin, corrida = q; q-- > palabras[j].inicio;) {
+        const uint8_t clase = clases_de_frase[static_cast<unsigned char>(texto[q])];
+        if (clase == 0) corrida = q;
+        else if (clase == 3 || (clase == 2 && ((tabla.largos >> std::min<size_t>(corrida - q, 63)) & 1u) != 0))
+          return true;
+      }
+      return false;
+    };
+    // Back from word i over the bytes no walk has read, up to the first word or gap that may
+    // give such a token: only the last one matters to the words after it.
+    const size_t limite = std::max(frase_leida_hasta, desde);
+    frase_leida_hasta = inicio;
+    for (size_t j = i;;) {
+      // The gap before word j, then word j - 1.
+      const size_t fin_del_hueco = palabras[j].inicio;
+      if (fin_del_hueco <= limite) break;
+      for (size_t q = std::max(j == 0 ? size_t{0} : palabras[j - 1].fin, limite); q < fin_del_hueco; ++q) {
+        if (clases_de_frase[static_cast<unsigned char>(texto[q])] != 0) {
+          frase_posible_hasta = fin_del_hueco;
           return false;
         }
       }
-      if (j == 0 || hueco <= tope) break;
-      if ((formas[j - 1].rasgos & kConLetras) != 0) {
-        letra_hasta = palabras[j - 1].fin;
+      if (j == 0) break;
+      --j;
+      if (palabras[j].fin <= limite) break;
+      if (puede_darla(j)) {
+        frase_posible_hasta = palabras[j].fin;
         return false;
       }
-      if (palabras[j - 1].inicio <= tope) break;
     }
-    sin_letras_hasta = inicio;
     return true;
   }
   std::string_view hueco(size_t i, size_t j) const { return hueco_entre_palabras(texto, palabras[i], palabras[j]); }
@@ -447,10 +485,14 @@ void pension_en_una_palabra(Paquete& k, size_t i, std::string_view w) {
 
 // The customer number at word i, one to six digits.
 [[gnu::always_inline]] inline void codigo_20_de_cifras(Paquete& k, size_t i) {
-  // The relation phrases end with words that open with a letter: the search over 48 bytes
-  // of digits and ASCII separators before the number finds none, so the number is left.
+  // The relation phrases end with words that open with a letter: where the 48 bytes before
+  // the number give no token such a word may be, as over digits and ASCII separators or
+  // around the numbers of a list with a few short words, the search finds none, so the
+  // number is left.
   const uint64_t cifras_finales = k.c.frases_de_relacion_de_cliente_de.iniciales[0] & (uint64_t{0x3FF} << '0');
-  if (cifras_finales == 0 && k.solo_cifras_antes(i)) return;
+  if (cifras_finales == 0 && k.formas.size() == k.palabras.size() &&
+      k.sin_frase_en_los_48_antes(i, k.c.frases_de_relacion_de_cliente_de))
+    return;
   codigo_20_tras_frases(k, i);
 }
 [[gnu::always_inline]] inline void codigo_20(Paquete& k, size_t i, std::string_view w) {

@@ -146,6 +146,20 @@ TEST(PaqueteAleman, NumeroDeClienteTrasBlancosYCifras) {
   });
 }
 
+TEST(PaqueteAleman, NumeroDeClienteTrasUnaListaDeCifras) {
+  // The bytes before the numbers of a list are read once, front to back: a label that comes
+  // after a long run of groups, or of groups and short words no label ends with, is still
+  // found before the number that follows it, and the groups after it are read anew.
+  const std::string lista = "11 22 33 44 55 66 77 88 99 11 22 33 44 55 66 77 88 ";
+  const std::string palabras = "et 11 et 22 et 33 et 44 et 55 et 66 et 77 et 88 ";
+  comprobar({
+      {lista + "Kundennummer 123456", "123456", categoria::kDeNumCliente, 1},
+      {palabras + "Kundennummer 123456", "123456", categoria::kDeNumCliente, 1},
+      {palabras + "Kundennummer 123456 " + palabras + "Kundennummer 654321", "654321", categoria::kDeNumCliente, 1},
+      {"Kunden\xC3\xA4nderung " + lista + "Kundennummer 123456", "123456", categoria::kDeNumCliente, 1},
+  });
+}
+
 TEST(PaqueteAleman, NumerosDeRegistroMercantil) {
   comprobar({
       {"Amtsgericht M\xC3\xBCnchen HRB 12345", "12345", categoria::kIdentificador, 1},
