@@ -213,7 +213,7 @@ class Pasada {
     detectar_citas_de_autores(t_, fichas, tramos_, nuevos_);
     contexto(fichas);
     numeros_ante_nombres();
-    detectar_nombres_en_lineas(t_, tramos_, nuevos_, llamada_.lista_actual);
+    detectar_nombres_en_lineas(t_, tramos_, indice_, nuevos_, llamada_.lista_actual);
     extender_nombres();
     if (conversacion_.contexto.grupos_de_paises & kBitDeDireccionesConCep) direcciones_con_cep();
     // A placeholder opens with a bracket: a text without one holds none.
