@@ -200,13 +200,11 @@ TEST(PasadaDeDocumento, NombresQueEmpiezanPorLaMismaPalabra) {
 // characters past ASCII find each only its own (the folded "Ãngel" is "angel").
 TEST(PasadaDeDocumento, UnaPalabraEnteraSoloBuscaLosNombresDeSuLargoYSuPrimeraLetra) {
   const std::string t = "Rosa Gil, rosa gil y Ruiz Pons, Ross Gil; Ãngel Sanz e Angel Sanz. 12ab Cd y 13ab Cd; Rosa";
-  const std::vector<NombreReunido> nombres = {{"Rosa Gil", kOrganizacion, 1},
-                                              {"Ruiz Pons", kOrganizacion, 1},
-                                              {"Ãngel Sanz", kOrganizacion, 1},
-                                              {"12ab Cd", kOrganizacion, 1}};
-  const std::vector<uint8_t> cubierto(t.size(), 0);
+  std::vector<NombreReunido> nombres;
+  for (const std::string_view n : {"Rosa Gil", "Ruiz Pons", "Ãngel Sanz", "12ab Cd"}) nombres.push_back({n, kOrganizacion, 1});
   std::vector<Tramo> personas;
-  const ExtensionDeNombres e = extender_nombres_reunidos(t, {}, limpiar({kOrganizacion}), nombres, cubierto, personas);
+  const ExtensionDeNombres e =
+      extender_nombres_reunidos(t, {}, limpiar({kOrganizacion}), nombres, std::vector<uint8_t>(t.size(), 0), personas);
   std::vector<std::string> hallados;
   for (const Tramo& x : e.otras) hallados.push_back(t.substr(x.inicio, x.fin - x.inicio));
   EXPECT_THAT(hallados, ElementsAre("Rosa Gil", "Ruiz Pons", "Ãngel Sanz", "Angel Sanz", "12ab Cd"));
