@@ -3,6 +3,7 @@
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <tuple>
@@ -10,6 +11,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
+#include "motor/deteccion/bloques_ascii.h"
 #include "motor/texto/plegado.h"
 #include "motor/deteccion/reconocimiento_de_identificadores.h"
 #include "motor/texto/velo.h"
@@ -139,8 +141,8 @@ void reescribir_pieza(std::string_view t, size_t inicio, size_t fin, std::vector
   }
 }
 
-// The first "/" or "(" at or after `desde`, or the text's size: eight bytes are asked at a
-// time, since most of a text holds neither.
+// The first "/" or "(" at or after `desde`, or the text's size: sixteen bytes are asked at a
+// time where the processor reads them so, else eight, since most of a text holds neither.
 size_t siguiente_signo(std::string_view t, size_t desde) noexcept {
   constexpr uint64_t kUnos = 0x0101010101010101ULL;
   constexpr uint64_t kAltos = 0x8080808080808080ULL;
@@ -149,6 +151,15 @@ size_t siguiente_signo(std::string_view t, size_t desde) noexcept {
     return ((y - kUnos) & ~y & kAltos) != 0;
   };
   size_t i = desde;
+#if defined(__SSE2__)
+  const auto* b = reinterpret_cast<const unsigned char*>(t.data());
+  for (; i + 16 <= t.size(); i += 16) {
+    const __m128i w = bloques_ascii::leer(b + i);
+    const unsigned signos = bloques_ascii::bits(
+        _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('/')), _mm_cmpeq_epi8(w, _mm_set1_epi8('('))));
+    if (signos != 0) return i + static_cast<size_t>(std::countr_zero(signos));
+  }
+#endif
   for (uint64_t x; i + 8 <= t.size(); i += 8) {
     std::memcpy(&x, t.data() + i, 8);
     if (tiene(x, '/') || tiene(x, '(')) break;

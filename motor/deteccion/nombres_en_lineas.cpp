@@ -137,14 +137,20 @@ bool sin_cifras(std::string_view t) noexcept {
 
 class Lineas {
  public:
-  Lineas(std::string_view texto, std::span<const Tramo> tramos, std::vector<Tramo>& nuevos, const ListaActual& lista)
-      : t_(texto), nuevos_(nuevos), lista_(lista), palabras_del_texto_(texto) {
+  Lineas(std::string_view texto, std::span<const Tramo> tramos, const IndiceDeSolapes& de_la_lista,
+         std::vector<Tramo>& nuevos, const ListaActual& lista)
+      : t_(texto), tramos_(tramos), de_la_lista_(de_la_lista), nuevos_(nuevos), lista_(lista), palabras_del_texto_(texto) {
+    // The list's spans are indexed by the caller already; only the new ones are indexed here.
+    // Neither list changes before the candidates are merged at the end.
+    de_los_nuevos_.reservar(nuevos.size());
+    for (const Tramo& x : tramos)
+      if (x.categoria == categoria::kPersona) personas_.push_back({x.inicio, x.fin});
     size_t k = 0;
-    instantanea_.reservar(tramos.size() + nuevos.size());
-    es_persona_.reserve(tramos.size() + nuevos.size());
-    for (const Tramo& x : tramos) anotar(x, k++);
-    for (const Tramo& x : nuevos) anotar(x, k++);
-    instantanea_.ordenar();
+    for (const Tramo& x : nuevos) {
+      de_los_nuevos_.anadir(x.inicio, x.fin, k++);
+      if (x.categoria == categoria::kPersona) personas_.push_back({x.inicio, x.fin});
+    }
+    de_los_nuevos_.ordenar();
     // The persons of the two lists come each in order, mostly: merged, not sorted again.
     const auto medio = std::is_sorted_until(personas_.begin(), personas_.end(), RangoAntesQue{});
     if (medio != personas_.end()) {
@@ -187,19 +193,17 @@ class Lineas {
   }
 
  private:
-  void anotar(const Tramo& x, size_t k) {
-    instantanea_.anadir(x.inicio, x.fin, k);
-    es_persona_.push_back(x.categoria == categoria::kPersona);
-    if (x.categoria == categoria::kPersona) personas_.push_back({x.inicio, x.fin});
-  }
-
   bool en_instantanea(uint64_t a, uint64_t b) const {
-    return instantanea_.recorrer(a, b, [&](const IndiceDeSolapes::Entrada& e) { return e.inicio < b && e.fin > a; });
+    const auto solapa = [&](const IndiceDeSolapes::Entrada& e) { return e.inicio < b && e.fin > a; };
+    return de_la_lista_.recorrer(a, b, solapa) || de_los_nuevos_.recorrer(a, b, solapa);
   }
   bool solapa_salvo_personas_dentro(uint64_t a, uint64_t b) const {
-    const bool en_la_lista = instantanea_.recorrer(a, b, [&](const IndiceDeSolapes::Entrada& e) {
-      return e.inicio < b && e.fin > a && !(e.inicio >= a && e.fin <= b && es_persona_[e.numero]);
-    });
+    const auto estorba = [&](const IndiceDeSolapes::Entrada& e, const Tramo& x) {
+      return e.inicio < b && e.fin > a && !(e.inicio >= a && e.fin <= b && x.categoria == categoria::kPersona);
+    };
+    const bool en_la_lista =
+        de_la_lista_.recorrer(a, b, [&](const IndiceDeSolapes::Entrada& e) { return estorba(e, tramos_[e.numero]); }) ||
+        de_los_nuevos_.recorrer(a, b, [&](const IndiceDeSolapes::Entrada& e) { return estorba(e, nuevos_[e.numero]); });
     if (en_la_lista) return true;
     for (const RangoDeBytes& p : personas_en(a, b))
       if (!(p.inicio >= a && p.fin <= b)) return true;
@@ -379,11 +383,12 @@ class Lineas {
   }
 
   std::string_view t_;
+  std::span<const Tramo> tramos_;
+  const IndiceDeSolapes& de_la_lista_;  // over tramos_, numbered by place
   std::vector<Tramo>& nuevos_;
   const ListaActual& lista_;
   PalabrasDelTexto palabras_del_texto_;
-  IndiceDeSolapes instantanea_;
-  std::vector<bool> es_persona_;  // by the snapshot's numbering
+  IndiceDeSolapes de_los_nuevos_;  // over nuevos_ as the stage had them, numbered by place
   std::vector<RangoDeBytes> personas_;
   std::vector<Tramo> candidatos_;
   // The candidates of the list recogniser, which never overlap one another, by start.
@@ -404,9 +409,9 @@ class Lineas {
 
 }  // namespace
 
-void detectar_nombres_en_lineas(std::string_view texto, std::span<const Tramo> tramos, std::vector<Tramo>& nuevos,
-                                const ListaActual& lista) {
-  Lineas(texto, tramos, nuevos, lista).buscar();
+void detectar_nombres_en_lineas(std::string_view texto, std::span<const Tramo> tramos, const IndiceDeSolapes& indice,
+                                std::vector<Tramo>& nuevos, const ListaActual& lista) {
+  Lineas(texto, tramos, indice, nuevos, lista).buscar();
 }
 
 }  // namespace motor

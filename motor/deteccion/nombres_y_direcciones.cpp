@@ -159,6 +159,9 @@ void por_palabras_de_letras_desde(std::string_view t, const bool (&primeros)[256
     }
     if (dentro) continue;
     size_t fin = sig;
+    // A run of ASCII letters is passed a byte at a time, each its own character, with no
+    // decoding: most words are such a run to their end.
+    while (fin < t.size() && es_letra_ascii(bytes[fin])) ++fin;
     while (fin < t.size() && letra_o_marca(leer_caracter(t, fin, &sig), marca)) fin = sig;
     cada(p, fin);
     p = fin - 1;
@@ -213,7 +216,7 @@ class Pasada {
     detectar_citas_de_autores(t_, fichas, tramos_, nuevos_);
     contexto(fichas);
     numeros_ante_nombres();
-    detectar_nombres_en_lineas(t_, tramos_, nuevos_, llamada_.lista_actual);
+    detectar_nombres_en_lineas(t_, tramos_, indice_, nuevos_, llamada_.lista_actual);
     extender_nombres();
     if (conversacion_.contexto.grupos_de_paises & kBitDeDireccionesConCep) direcciones_con_cep();
     // A placeholder opens with a bracket: a text without one holds none.
@@ -561,8 +564,12 @@ class Pasada {
     // through the whole text on its own.
     std::unordered_map<std::string_view, std::vector<size_t>> largos_por_comienzo;
     std::unordered_set<std::string_view> buscados;
-    // A word of the text whose first byte opens no name is passed without a lookup.
+    // A word of the text whose first byte opens no name is passed without a lookup, and so is
+    // one whose length no name's first word with that first byte has (the longest lengths
+    // counted as one).
     bool primeros[256] = {};
+    constexpr size_t kLargoLargo = 63;
+    std::array<uint64_t, 256> largos_de_comienzo{};
     for (const std::string_view n : nombres) {
       const std::vector<TramoDePalabra> w = palabras_de_letras(n.substr(0, std::min<size_t>(n.size(), 64)));
       if (w.empty() || w[0].inicio != 0) continue;
@@ -570,8 +577,11 @@ class Pasada {
       if (std::find(largos.begin(), largos.end(), n.size()) == largos.end()) largos.push_back(n.size());
       buscados.insert(n);
       primeros[static_cast<unsigned char>(n[0])] = true;
+      largos_de_comienzo[static_cast<unsigned char>(n[0])] |= uint64_t{1} << std::min(w[0].fin, kLargoLargo);
     }
     por_palabras_de_letras_desde(t_, primeros, [&](size_t p, size_t fin_de_palabra) {
+      if (((largos_de_comienzo[static_cast<unsigned char>(t_[p])] >> std::min(fin_de_palabra - p, kLargoLargo)) & 1) == 0)
+        return;
       const auto it = largos_por_comienzo.find(t_.substr(p, fin_de_palabra - p));
       if (it == largos_por_comienzo.end()) return;
       size_t a = 0, s = 0;

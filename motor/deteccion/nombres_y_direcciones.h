@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/deteccion/rangos_ordenados.h"
 #include "motor/nucleo/llamada.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/texto/plegado.h"
@@ -22,7 +23,8 @@ void detectar_citas_de_autores(std::string_view texto, std::span<const TramoDePa
 // The other names of lists of names around the person spans found so far (several on a line
 // joined by commas and conjunctions, or one a line in a column), a second surname after a
 // person span, and hyphenated capital surnames before a given name; merged into `nuevos`.
-void detectar_nombres_en_lineas(std::string_view texto, std::span<const Tramo> tramos, std::vector<Tramo>& nuevos,
-                                const ListaActual& lista);
+// `indice` is the ranges of `tramos`, each numbered by its place in the list.
+void detectar_nombres_en_lineas(std::string_view texto, std::span<const Tramo> tramos, const IndiceDeSolapes& indice,
+                                std::vector<Tramo>& nuevos, const ListaActual& lista);
 
 }  // namespace motor

@@ -1099,9 +1099,11 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
   };
   std::vector<AparicionDeNombre> apariciones_halladas;
   ArbolDeNombres arbol;
-  // The lengths of the first words: a word of another length starts no name.
+  // The lengths of the first words: a word of another length starts no name. A whole ASCII
+  // word is asked by its folded first character too: one bit a length, the longest as one.
   constexpr size_t kLargosDePrimera = 64;
   bool largos_de_primera[kLargosDePrimera] = {};
+  std::array<uint64_t, 128> largos_por_primer_caracter{};
   const std::array<int16_t, 256>& paso = paso_de_nombre_ascii();
   const int16_t espacio = plegado_ascii_de_nombres()[' '];
   for (size_t k = 0; k < nombres.size(); ++k) {
@@ -1139,7 +1141,10 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     }
     b.largo_de_primera = f;
     b.en_el_arbol = true;
-    if (f > 0) largos_de_primera[std::min<size_t>(f, kLargosDePrimera - 1)] = true;
+    if (f > 0) {
+      largos_de_primera[std::min<size_t>(f, kLargosDePrimera - 1)] = true;
+      if (plegado[0] < 0x80) largos_por_primer_caracter[plegado[0]] |= uint64_t{1} << std::min<size_t>(f, kLargosDePrimera - 1);
+    }
   }
   // The buffer is whole: the names' stretches of it stay where they are.
   for (size_t k = 0; k < nombres.size(); ++k) {
@@ -1320,7 +1325,11 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
           while (e < n && de_palabra[bytes[e]]) ++e;
         }
         const bool entera = (p == 0 || clase_en(p - 1) != kNoAscii) && (e == n || clase_en(e) != kNoAscii);
-        if (k == kNoAbre || (entera && !largos_de_primera[std::min<size_t>(e - p, kLargosDePrimera - 1)])) {
+        // A whole word starts only a name whose first word folds to it: of its length, and
+        // opening with the word's first byte folded.
+        if (k == kNoAbre ||
+            (entera && ((largos_por_primer_caracter[kPlegadoDeByte[bytes[p]]] >> std::min<size_t>(e - p, kLargosDePrimera - 1)) &
+                        1) == 0)) {
           p = e;
           continue;
         }

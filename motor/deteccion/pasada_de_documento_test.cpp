@@ -195,6 +195,22 @@ TEST(PasadaDeDocumento, NombresQueEmpiezanPorLaMismaPalabra) {
   EXPECT_THAT(personas, IsEmpty());
 }
 
+// A whole word of the text is walked only for names whose first word has its length and its
+// first character folded: names of one length with other first characters, digits and first
+// characters past ASCII find each only its own (the folded "Ãngel" is "angel").
+TEST(PasadaDeDocumento, UnaPalabraEnteraSoloBuscaLosNombresDeSuLargoYSuPrimeraLetra) {
+  const std::string t = "Rosa Gil, rosa gil y Ruiz Pons, Ross Gil; Ãngel Sanz e Angel Sanz. 12ab Cd y 13ab Cd; Rosa";
+  std::vector<NombreReunido> nombres;
+  for (const std::string_view n : {"Rosa Gil", "Ruiz Pons", "Ãngel Sanz", "12ab Cd"}) nombres.push_back({n, kOrganizacion, 1});
+  std::vector<Tramo> personas;
+  const ExtensionDeNombres e =
+      extender_nombres_reunidos(t, {}, limpiar({kOrganizacion}), nombres, std::vector<uint8_t>(t.size(), 0), personas);
+  std::vector<std::string> hallados;
+  for (const Tramo& x : e.otras) hallados.push_back(t.substr(x.inicio, x.fin - x.inicio));
+  EXPECT_THAT(hallados, ElementsAre("Rosa Gil", "Ruiz Pons", "Ãngel Sanz", "Angel Sanz", "12ab Cd"));
+  EXPECT_THAT(personas, IsEmpty());
+}
+
 // Hundreds of names part after one shared first word, many at each character, some of them
 // the start of another name: each is found where it is written, and only there.
 TEST(PasadaDeDocumento, CientosDeNombresQueSeSeparanTrasLaMismaPalabra) {

@@ -397,9 +397,10 @@ class PalabrasPorTrozos {
     return i - primera_ >= palabras_.size() && leido_ >= hasta;
   }
 
-  // Whether the text has a word number `i` (counted from the first).
+  // Whether the text has a word number `i` (counted from the first). Asked at every word by
+  // both walks, it is kept in line in each.
   // REQUIRES: `i` is not below the number given to `olvidar_antes`.
-  bool hay(size_t i) {
+  [[gnu::always_inline]] bool hay(size_t i) {
     while (i - primera_ >= palabras_.size() && leido_ < texto_.size()) leer_un_trozo();
     return i - primera_ < palabras_.size();
   }
@@ -484,7 +485,7 @@ class PalabrasPorTrozos {
   }
 
  private:
-  void leer_un_trozo() {
+  [[gnu::always_inline]] void leer_un_trozo() {
     bool ascii = false;
     size_t fin = 0;
 #if defined(__SSE2__)
