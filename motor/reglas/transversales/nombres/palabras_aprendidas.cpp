@@ -990,7 +990,14 @@ class Propagacion {
         if (forma >= conocidas) halladas.push_back({forma, {p.inicio, p.fin}});
         continue;
       }
-      const auto entrada = g.formas.find(plegar_por_caracteres(w));
+      // A word of ASCII folds to its bytes lowered: written on the stack, it is looked up
+      // without a string made of its fold.
+      char bajada[64];
+      const bool en_la_pila = w.size() <= sizeof bajada &&
+                              std::all_of(w.begin(), w.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+      if (en_la_pila)
+        for (size_t i = 0; i < w.size(); ++i) bajada[i] = a_minuscula_ascii(w[i]);
+      const auto entrada = en_la_pila ? g.formas.find(std::string_view(bajada, w.size())) : g.formas.find(plegar_por_caracteres(w));
       if (entrada != g.formas.end() && entrada->second >= conocidas) halladas.push_back({entrada->second, {p.inicio, p.fin}});
     }
     // The new forms' places after the known ones', grouped by form, each form's kept in the
