@@ -878,39 +878,18 @@ namespace {
 
 constexpr std::string_view kMarcasDeAleman[] = {" der ", " die ", " und ", " das ", " nicht "};
 
-// Every mark opens with a space and goes on with d, u or n: the text is read eight places at a
-// time for a space with one of those after it, and the marks are asked only there. The first
+// Every mark opens with a space: one walk from space to space asks them all, and the first
 // one met settles the answer.
 bool tiene_marca_de_aleman(std::string_view texto) noexcept {
-  const auto marca_en = [&](size_t p) {
-    if (p + 1 >= texto.size()) return false;
+  for (size_t p = texto.find(' '); p != std::string_view::npos; p = texto.find(' ', p + 1)) {
+    // The byte after the space names the marks that may start there: most start none.
+    if (p + 1 >= texto.size()) break;
     const char segunda = texto[p + 1];
-    if (segunda != 'd' && segunda != 'u' && segunda != 'n') return false;
+    if (segunda != 'd' && segunda != 'u' && segunda != 'n') continue;
     const std::string_view resto = texto.substr(p);
     for (const std::string_view m : kMarcasDeAleman)
       if (resto.size() >= m.size() && resto[1] == m[1] && resto.starts_with(m)) return true;
-    return false;
-  };
-  // A byte equal to `c` leaves its high bit set, and so, now and then, does a byte past one
-  // that is: every place set is asked in full.
-  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
-  const auto iguales_a = [](uint64_t x, unsigned char c) {
-    const uint64_t v = x ^ (kUnos * c);
-    return (v - kUnos) & ~v & kAltos;
-  };
-  size_t p = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; p + 9 <= texto.size(); p += 8) {
-      uint64_t aqui, despues;
-      std::memcpy(&aqui, texto.data() + p, 8);
-      std::memcpy(&despues, texto.data() + p + 1, 8);
-      for (uint64_t lugares = iguales_a(aqui, ' ') & (iguales_a(despues, 'd') | iguales_a(despues, 'u') | iguales_a(despues, 'n'));
-           lugares != 0; lugares &= lugares - 1)
-        if (marca_en(p + static_cast<size_t>(std::countr_zero(lugares)) / 8)) return true;
-    }
   }
-  for (; p < texto.size(); ++p)
-    if (texto[p] == ' ' && marca_en(p)) return true;
   return false;
 }
 
