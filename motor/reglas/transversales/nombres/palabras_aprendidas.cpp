@@ -499,9 +499,17 @@ class TerminosEnElTexto {
       }
     }
     // The terms by the fold of their first word: a word of the text that may open one is
-    // folded and looked up among them, and the few it opens are matched on from there.
-    for (size_t i = 0; i < piezas_de_.size(); ++i)
-      if (!piezas_de_[i].empty()) por_primera_[std::string_view(piezas_de_[i][0])].push_back(static_cast<uint32_t>(i));
+    // folded and looked up among them, and the few it opens are matched on from there. The
+    // terms of one first fold are chained from the last of them.
+    siguiente_.assign(piezas_de_.size(), kNinguno);
+    por_primera_.reserve(piezas_de_.size());
+    for (size_t i = 0; i < piezas_de_.size(); ++i) {
+      if (piezas_de_[i].empty()) continue;
+      const auto [entrada, nueva] = por_primera_.try_emplace(std::string_view(piezas_de_[i][0]), static_cast<uint32_t>(i));
+      if (nueva) continue;
+      siguiente_[i] = entrada->second;
+      entrada->second = static_cast<uint32_t>(i);
+    }
   }
 
   // Whether a term's words stand one after another over `p` (the first at or before it, the
@@ -624,7 +632,7 @@ class TerminosEnElTexto {
     }
     const auto terminos_que_abre = por_primera_.find(plegada_k);
     if (terminos_que_abre == por_primera_.end()) return;
-    for (const uint32_t i : terminos_que_abre->second) {
+    for (uint32_t i = terminos_que_abre->second; i != kNinguno; i = siguiente_[i]) {
       const std::vector<std::string>& piezas = piezas_de_[i];
       if (k + piezas.size() > palabras_.size()) continue;
       bool igual = true;
@@ -648,7 +656,9 @@ class TerminosEnElTexto {
   std::array<uint8_t, 128 * 128> por_par_;
   std::vector<uint32_t> plegada_de_;
   std::deque<std::string> plegadas_;
-  MapaConClave<std::string_view, std::vector<uint32_t>> por_primera_ = nuevo_mapa<std::string_view, std::vector<uint32_t>>(claves_frescas());
+  static constexpr uint32_t kNinguno = UINT32_MAX;
+  MapaAbierto<std::string_view, uint32_t> por_primera_{0, HashConClave<std::string_view>{claves_frescas()}};
+  std::vector<uint32_t> siguiente_;  // by term, the one before it of the same first fold
 };
 
 bool abre_sin_nombre(char32_t c) noexcept {
