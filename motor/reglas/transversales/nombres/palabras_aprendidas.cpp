@@ -406,14 +406,15 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
   }
 }
 
-// The folded words of a stretch split at white space, each trimmed to its word characters.
-std::vector<std::string> palabras_plegadas_de(std::string_view t) {
-  std::vector<std::string> r;
+// The words of a stretch split at white space, each trimmed to its word characters, the
+// empty ones dropped, handed to `cada` in turn.
+template <class Cada>
+void por_palabras_recortadas(std::string_view t, Cada&& cada) {
   size_t desde = 0;
   // Called at every blank of every term: in line, whatever the rest of this file weighs.
   const auto cerrar = [&](size_t hasta) __attribute__((always_inline)) {
     const std::string_view w = recortar_a_caracteres_de_palabra(t.substr(desde, hasta - desde));
-    if (!w.empty()) r.push_back(plegar_por_caracteres(w));
+    if (!w.empty()) cada(w);
   };
   for (size_t pos = 0, sig; pos < t.size(); pos = sig) {
     if (es_espacio(leer_caracter(t, pos, &sig))) {
@@ -422,6 +423,12 @@ std::vector<std::string> palabras_plegadas_de(std::string_view t) {
     }
   }
   cerrar(t.size());
+}
+
+// The folded words of a stretch split at white space, each trimmed to its word characters.
+std::vector<std::string> palabras_plegadas_de(std::string_view t) {
+  std::vector<std::string> r;
+  por_palabras_recortadas(t, [&](std::string_view w) { r.push_back(plegar_por_caracteres(w)); });
   return r;
 }
 
@@ -440,11 +447,20 @@ bool solo_blancos(std::string_view t) {
 class TerminosEnElTexto {
  public:
   TerminosEnElTexto(std::string_view texto, std::span<const std::string> terminos, std::span<const TramoDePalabra> palabras)
-      : texto_(texto), palabras_(palabras), piezas_de_(terminos.size()) {
+      : texto_(texto),
+        palabras_(palabras),
+        terminos_(terminos),
+        primera_de_(terminos.size()),
+        cuantas_de_(terminos.size(), 0),
+        piezas_de_(terminos.size()) {
     // The terms are the conversation's and grow with it: a word is found by its fold among
     // the terms' first words, and only the few terms it opens are matched on. A pieza is a
-    // fold, so comparing folds is what `igual_plegado` does.
-    for (size_t i = 0; i < terminos.size(); ++i) piezas_de_[i] = palabras_plegadas_de(terminos[i]);
+    // fold, so comparing folds is what `igual_plegado` does. A term's words are counted and
+    // its first one folded; the others are folded when a word of the text opens the term.
+    for (size_t i = 0; i < terminos.size(); ++i)
+      por_palabras_recortadas(terminos[i], [&](std::string_view w) {
+        if (cuantas_de_[i]++ == 0) primera_de_[i] = plegar_por_caracteres(w);
+      });
     // A word whose first two bytes are ASCII folds to their lower case, so it can open a term
     // only when some term's first fold opens with those two letters: most words of a text open
     // none, and are neither folded nor looked up. A first fold with a byte past ASCII among its
@@ -458,10 +474,10 @@ class TerminosEnElTexto {
     // to two bytes and opens only a fold of two, which keeps a bit of its own, as does a fold
     // whose third byte is past ASCII.
     const auto poner = [](std::vector<uint64_t>& bits, unsigned clave) { bits[clave >> 6] |= uint64_t{1} << (clave & 63); };
-    for (const std::vector<std::string>& piezas : piezas_de_) {
-      if (piezas.empty()) continue;
-      mas_piezas_ = std::max(mas_piezas_, piezas.size());
-      const std::string& primera = piezas[0];
+    for (size_t i = 0; i < terminos.size(); ++i) {
+      if (cuantas_de_[i] == 0) continue;
+      mas_piezas_ = std::max<size_t>(mas_piezas_, cuantas_de_[i]);
+      const std::string& primera = primera_de_[i];
       const auto b0 = primera.empty() ? 0x80u : static_cast<unsigned char>(primera[0]);
       const auto b1 = primera.size() < 2 ? 0x80u : static_cast<unsigned char>(primera[1]);
       const auto b2 = primera.size() < 3 ? 0x80u : static_cast<unsigned char>(primera[2]);
@@ -500,8 +516,8 @@ class TerminosEnElTexto {
     }
     // The terms by the fold of their first word: a word of the text that may open one is
     // folded and looked up among them, and the few it opens are matched on from there.
-    for (size_t i = 0; i < piezas_de_.size(); ++i)
-      if (!piezas_de_[i].empty()) por_primera_[std::string_view(piezas_de_[i][0])].push_back(static_cast<uint32_t>(i));
+    for (size_t i = 0; i < terminos.size(); ++i)
+      if (cuantas_de_[i] != 0) por_primera_[std::string_view(primera_de_[i])].push_back(static_cast<uint32_t>(i));
   }
 
   // Whether a term's words stand one after another over `p` (the first at or before it, the
@@ -625,20 +641,27 @@ class TerminosEnElTexto {
     const auto terminos_que_abre = por_primera_.find(plegada_k);
     if (terminos_que_abre == por_primera_.end()) return;
     for (const uint32_t i : terminos_que_abre->second) {
-      const std::vector<std::string>& piezas = piezas_de_[i];
-      if (k + piezas.size() > palabras_.size()) continue;
+      const size_t n = cuantas_de_[i];
+      if (k + n > palabras_.size()) continue;
       bool igual = true;
-      for (size_t j = 1; j < piezas.size() && igual; ++j)
-        igual = solo_blancos(hueco_entre_palabras(texto_, palabras_[k + j - 1], palabras_[k + j])) &&
-                igual_plegada(k + j, piezas[j]);
-      if (igual) cada(RangoDeBytes{palabras_[k].inicio, palabras_[k + piezas.size() - 1].fin});
+      if (n > 1) {
+        if (piezas_de_[i].empty()) piezas_de_[i] = palabras_plegadas_de(terminos_[i]);
+        const std::vector<std::string>& piezas = piezas_de_[i];
+        for (size_t j = 1; j < n && igual; ++j)
+          igual = solo_blancos(hueco_entre_palabras(texto_, palabras_[k + j - 1], palabras_[k + j])) &&
+                  igual_plegada(k + j, piezas[j]);
+      }
+      if (igual) cada(RangoDeBytes{palabras_[k].inicio, palabras_[k + n - 1].fin});
     }
   }
 
   static constexpr uint32_t kSinPlegar = UINT32_MAX;
   std::string_view texto_;
   std::span<const TramoDePalabra> palabras_;
-  std::vector<std::vector<std::string>> piezas_de_;
+  std::span<const std::string> terminos_;
+  std::vector<std::string> primera_de_;             // by term, its first word folded
+  std::vector<uint32_t> cuantas_de_;                 // by term, its words
+  std::vector<std::vector<std::string>> piezas_de_;  // by term, all its words folded, once asked
   size_t mas_piezas_ = 0;  // the words of the longest term
   std::vector<uint64_t> dos_primeras_ = std::vector<uint64_t>(1024, 0);
   std::vector<uint64_t> dos_sin_tercera_ = std::vector<uint64_t>(1024, 0);
@@ -990,7 +1013,14 @@ class Propagacion {
         if (forma >= conocidas) halladas.push_back({forma, {p.inicio, p.fin}});
         continue;
       }
-      const auto entrada = g.formas.find(plegar_por_caracteres(w));
+      // A word of ASCII folds to its bytes lowered: written on the stack, it is looked up
+      // without a string made of its fold.
+      char bajada[64];
+      const bool en_la_pila = w.size() <= sizeof bajada &&
+                              std::all_of(w.begin(), w.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+      if (en_la_pila)
+        for (size_t i = 0; i < w.size(); ++i) bajada[i] = a_minuscula_ascii(w[i]);
+      const auto entrada = en_la_pila ? g.formas.find(std::string_view(bajada, w.size())) : g.formas.find(plegar_por_caracteres(w));
       if (entrada != g.formas.end() && entrada->second >= conocidas) halladas.push_back({entrada->second, {p.inicio, p.fin}});
     }
     // The new forms' places after the known ones', grouped by form, each form's kept in the

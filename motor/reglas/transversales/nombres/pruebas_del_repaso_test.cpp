@@ -367,6 +367,22 @@ TEST(PruebasDelRepaso, SustantivoAleman) {
   EXPECT_TRUE(es_sustantivo_aleman(espanol, "Die", otro));
 }
 
+// The marks of a German text are found wherever they stand against the text's reads of eight
+// bytes, its last bytes too; a space before d, u or n that opens no mark makes none.
+TEST(PruebasDelRepaso, MarcaDeAlemanEnCualquierLugar) {
+  const struct {
+    const char* final;
+    bool aleman;
+  } casos[] = {{" und ", true}, {" und", false}, {" nicht ", true}, {" nichts", false}, {" das ", true}, {" dass ", false}};
+  for (const auto& c : casos)
+    for (size_t relleno = 0; relleno < 17; ++relleno) {
+      const std::string texto = "Die Rechnung kam" + std::string(relleno, 'x') + c.final;
+      SCOPED_TRACE(texto);
+      EstadoDelAleman e;
+      EXPECT_EQ(es_sustantivo_aleman(texto, "Rechnung", e), c.aleman);
+    }
+}
+
 TEST(PruebasDelRepaso, ConteoDeRangos) {
   ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos({1, 2});
   const std::vector<Tramo> vacia;
