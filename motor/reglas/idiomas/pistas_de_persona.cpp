@@ -297,12 +297,14 @@ struct CorteTrasLaPista {
   bool hallado = false;
 };
 
+// Both texts are views into the walk's own text, which outlives the memo: a new read is
+// kept without a copy.
 struct MemoriaDeLaPista {
   CorteTrasLaPista corte;
-  std::string leido;
+  std::string_view leido;
   std::optional<std::pair<size_t, size_t>> nombre;
   bool hay_nombre = false;
-  std::string refusado;
+  std::string_view refusado;
   bool respuesta_refusado = false;
   bool hay_refusado = false;
 };
@@ -626,7 +628,7 @@ void pista_y_nombre(const Contexto& c, size_t i) {
     const std::string_view resto = *leido;
     MemoriaDeLaPista& m = c.memoria;
     if (!m.hay_nombre || m.leido != resto) {
-      m.leido.assign(resto);
+      m.leido = resto;
       m.nombre = nombre_al_principio(resto);
       m.hay_nombre = true;
     }
@@ -641,7 +643,7 @@ void pista_y_nombre(const Contexto& c, size_t i) {
     }
     const std::string_view leido_nombre = resto.substr(0, fin);
     if (!m.hay_refusado || m.refusado != leido_nombre) {
-      m.refusado.assign(leido_nombre);
+      m.refusado = leido_nombre;
       m.respuesta_refusado = nombre_refusado(leido_nombre);
       m.hay_refusado = true;
     }
