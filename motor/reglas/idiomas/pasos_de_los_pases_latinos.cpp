@@ -427,6 +427,13 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
                        inicial_seguida_de_apellido(ContextoDeToken{texto, fichas, s}, fichas[s + 1].inicio,
                                                    fichas[s + 1].fin) &&
                        !palabra_que_no_es_nombre(ficha(texto, fichas, s + 1));
+  // A run that cannot go on past its first word reads no name (`mas` stays 0 below): the gap
+  // after that word is asked before the first word's tests, which cost far more.
+  if (s + 1 >= fichas.size()) return;
+  const std::string_view tras_la_primera = hueco_sin_comprobar(texto, fichas[s], fichas[s + 1]);
+  if (!(inicial && coincide_con_espacios_flexibles(tras_la_primera, ". ")) &&
+      !coincide_con_espacios_flexibles(tras_la_primera, " "))
+    return;
   // The keys the vocabulary test folds the name's words to, kept for the candidate check at
   // the end, which reads the same keys.
   constexpr size_t kClaves = 8;
