@@ -107,9 +107,10 @@ namespace {
 
 // Sets the bit of the pair (first character, last byte) of the word's fold, when both are
 // ASCII: the fold the fingerprint reads, marks skipped, each other character folded.
-void anadir_par_del_pliegue(std::string_view palabra, uint64_t* pares) noexcept {
+void anadir_par_del_pliegue(std::string_view palabra, uint64_t* pares, uint64_t* pares_y_largos = nullptr) noexcept {
   char32_t primera = 0, ultima = 0;
-  bool alguna = false;
+  bool alguna = false, ascii = true;
+  size_t largo = 0;
   for (size_t i = 0, sig; i < palabra.size(); i = sig) {
     const char32_t c = leer_caracter(palabra, i, &sig);
     if (c >= 0x80 && es_marca(c)) continue;
@@ -117,10 +118,19 @@ void anadir_par_del_pliegue(std::string_view palabra, uint64_t* pares) noexcept 
     if (!alguna) primera = f;
     alguna = true;
     ultima = f;
+    ascii = ascii && f < 0x80;
+    ++largo;
   }
   if (!alguna || primera >= 0x80 || ultima >= 0x80) return;
   const unsigned par = static_cast<unsigned>(primera) * 128u + static_cast<unsigned>(ultima);
   pares[par >> 6] |= uint64_t{1} << (par & 63);
+  if (pares_y_largos == nullptr) return;
+  // A fold with a character past ASCII is given every length: no ASCII word is turned away
+  // by a length it was not worked out for.
+  for (size_t l = ascii ? largo : 0; l <= (ascii ? largo : 63); ++l) {
+    const unsigned bit = bit_de_par_y_largo(par, l);
+    pares_y_largos[bit >> 6] |= uint64_t{1} << (bit & 63);
+  }
 }
 
 // The fingerprints of a list's entries, or of their first words, in a slot of their own.
@@ -348,7 +358,7 @@ HuellasDeViasYTratos::HuellasDeViasYTratos(const ListaVelada& vias, const ListaV
   }
   for (const ListaVelada* lista : {&vias, &vias_abreviadas, &tratos_f, &tratos_s})
     alguna_entrada_velada(*lista, [&](std::string_view entrada) {
-      anadir_par_del_pliegue(entrada, pares_);
+      anadir_par_del_pliegue(entrada, pares_, pares_y_largos_);
       return false;
     });
 }
@@ -417,6 +427,13 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
                        inicial_seguida_de_apellido(ContextoDeToken{texto, fichas, s}, fichas[s + 1].inicio,
                                                    fichas[s + 1].fin) &&
                        !palabra_que_no_es_nombre(ficha(texto, fichas, s + 1));
+  // A run that cannot go on past its first word reads no name (`mas` stays 0 below): the gap
+  // after that word is asked before the first word's tests, which cost far more.
+  if (s + 1 >= fichas.size()) return;
+  const std::string_view tras_la_primera = hueco_sin_comprobar(texto, fichas[s], fichas[s + 1]);
+  if (!(inicial && coincide_con_espacios_flexibles(tras_la_primera, ". ")) &&
+      !coincide_con_espacios_flexibles(tras_la_primera, " "))
+    return;
   // The keys the vocabulary test folds the name's words to, kept for the candidate check at
   // the end, which reads the same keys.
   constexpr size_t kClaves = 8;

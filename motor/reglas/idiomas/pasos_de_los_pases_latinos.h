@@ -83,6 +83,26 @@ inline bool par_de_extremos_ascii(std::string_view w, unsigned* par) noexcept {
   return true;
 }
 
+// Whether every byte of the word is below 0x80, read eight at a time.
+inline bool bytes_ascii(std::string_view w) noexcept {
+  uint64_t altos = 0;
+  size_t k = 0;
+  for (; k + 8 <= w.size(); k += 8) {
+    uint64_t ocho;
+    std::memcpy(&ocho, w.data() + k, 8);
+    altos |= ocho;
+  }
+  for (; k < w.size(); ++k) altos |= static_cast<unsigned char>(w[k]);
+  return (altos & 0x8080808080808080ULL) == 0;
+}
+
+// One of 32768 bits for a pair (first character, last byte) as par_de_extremos_ascii gives
+// it and a fold's byte length, min(length, 63): a word of ASCII bytes folds to as many
+// bytes, so a set of such bits turns away an ASCII word whose pair and length have none.
+constexpr unsigned bit_de_par_y_largo(unsigned par, size_t largo) noexcept {
+  return static_cast<unsigned>((par * 64u + static_cast<unsigned>(largo < 63 ? largo : 63)) * 0x9E3779B1u) >> 17;
+}
+
 // Those first words with the pairs (first character, last byte) of their folds that are
 // both ASCII, as bits of 128 x 128: a word that opens with an ASCII byte and whose pair has
 // no bit is none of them, and is answered without its fingerprint.
@@ -456,14 +476,18 @@ class HuellasDeViasYTratos {
   // that opens with an ASCII letter no entry of the four lists opens with is answered 0
   // before it is fingerprinted: the rules these sets gate look it up in those lists, which
   // turn it away by that letter; so is a token whose pair (first character, last byte) is
-  // no entry's pair.
+  // no entry's pair, and a token of ASCII bytes whose pair and length are no entry's.
   uint64_t de(std::string_view ficha) const noexcept {
     if (ficha.empty() || ficha.size() > 24) return 0;
     if (sin_entrada_[static_cast<unsigned char>(ficha[0])]) return 0;
     // Most tokens end in no full stop, and are their own form without them.
     const std::string_view sin_puntos = ficha.back() == '.' ? sin_puntos_finales(ficha) : ficha;
     unsigned par;
-    if (par_de_extremos_ascii(sin_puntos, &par) && ((pares_[par >> 6] >> (par & 63)) & 1u) == 0) return 0;
+    if (par_de_extremos_ascii(sin_puntos, &par)) {
+      if (((pares_[par >> 6] >> (par & 63)) & 1u) == 0) return 0;
+      const unsigned bit = bit_de_par_y_largo(par, sin_puntos.size());
+      if (((pares_y_largos_[bit >> 6] >> (bit & 63)) & 1u) == 0 && bytes_ascii(sin_puntos)) return 0;
+    }
     const uint64_t h = huella_plegada(sin_puntos);
     return filtro_.puede(h) ? h : 0;
   }
@@ -484,6 +508,7 @@ class HuellasDeViasYTratos {
   // test of iniciales_ asked of most tokens without a letter test and a shift.
   std::array<bool, 256> sin_entrada_{};
   uint64_t pares_[256] = {};  // the pairs of the entries' folds, as PrimerasPalabras keeps them
+  uint64_t pares_y_largos_[512] = {};  // the same pairs with the folds' lengths, as bit_de_par_y_largo
 };
 
 // Which of a pass's two lists of forms of address (rule F, rules G and H) hold a token, its

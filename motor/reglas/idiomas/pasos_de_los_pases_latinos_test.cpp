@@ -125,7 +125,7 @@ const ListasDeVias kListasDeVias[] = {
 
 // Every entry of the street and form-of-address lists is held by its set, in capitals and
 // with a full stop too; a word that differs from an entry in its last letter or by one
-// more letter is held only when it is an entry itself.
+// more letter (at its end or after its first) is held only when it is an entry itself.
 TEST(HuellasDeViasYTratos, CadaEntradaEnSuConjuntoYLasCasiEntradasFuera) {
   for (const ListasDeVias& l : kListasDeVias) {
     const HuellasDeViasYTratos huellas(*l.vias, *l.vias_abreviadas, *l.tratos_f, *l.tratos_s);
@@ -164,6 +164,8 @@ TEST(HuellasDeViasYTratos, CadaEntradaEnSuConjuntoYLasCasiEntradasFuera) {
           {e + ".", true},
           {otra_final, es_entrada(otra_final)},
           {e + "x", es_entrada(e + "x")},
+          // The same first and last letters, one letter longer.
+          {e.substr(0, 1) + e, es_entrada(e.substr(0, 1) + e)},
       };
       for (const Caso& c : casos) EXPECT_EQ(en_algun_conjunto(c.palabra), c.esperado) << c.palabra;
     }

@@ -102,13 +102,10 @@ struct EntradaDeLaCombinacion {
   // The pairs (first character, last byte) of those last words, both below U+0080, as bits
   // of 128 x 128: a word whose pair has no bit is none of them.
   uint64_t pares_ascii[256] = {};
-  // The same pairs with the last word's byte length, min(length, 63), each hashed to one of
+  // The same pairs with the last word's byte length, as bit_de_par_y_largo hashes them to one of
   // 32768 bits: a word of ASCII bytes folds to as many bytes, so a word whose pair and length
   // have no bit is none of them.
   uint64_t pares_y_largos_ascii[512] = {};
-  static unsigned bit_de_par_y_largo(unsigned par, size_t largo) noexcept {
-    return static_cast<unsigned>((par * 64u + static_cast<unsigned>(std::min<size_t>(largo, 63))) * 0x9E3779B1u) >> 17;
-  }
   // For each ASCII byte, the character it folds to when that opens some last word, else
   // kSinInicial: the walk reads a word's first byte once, without folding it.
   static constexpr uint8_t kSinInicial = 0xFF;
@@ -160,7 +157,7 @@ EntradaDeLaCombinacion construir_entrada(unsigned combinacion, const CatalogoDeR
       if (c < 0x80 && !ultima.empty() && static_cast<unsigned char>(ultima.back()) < 0x80) {
         const unsigned par = static_cast<unsigned>(c) * 128u + static_cast<unsigned char>(ultima.back());
         e.pares_ascii[par >> 6] |= uint64_t{1} << (par & 63);
-        const unsigned bit = EntradaDeLaCombinacion::bit_de_par_y_largo(par, ultima.size());
+        const unsigned bit = bit_de_par_y_largo(par, ultima.size());
         e.pares_y_largos_ascii[bit >> 6] |= uint64_t{1} << (bit & 63);
       }
     }
@@ -300,12 +297,14 @@ struct CorteTrasLaPista {
   bool hallado = false;
 };
 
+// Both texts are views into the walk's own text, which outlives the memo: a new read is
+// kept without a copy.
 struct MemoriaDeLaPista {
   CorteTrasLaPista corte;
-  std::string leido;
+  std::string_view leido;
   std::optional<std::pair<size_t, size_t>> nombre;
   bool hay_nombre = false;
-  std::string refusado;
+  std::string_view refusado;
   bool respuesta_refusado = false;
   bool hay_refusado = false;
 };
@@ -524,19 +523,6 @@ std::optional<std::string_view> texto_tras_la_pista(std::string_view texto, size
   return resto.substr(0, blanco);
 }
 
-// Whether every byte of the word is below 0x80, read eight at a time.
-inline bool bytes_ascii(std::string_view w) noexcept {
-  uint64_t altos = 0;
-  size_t k = 0;
-  for (; k + 8 <= w.size(); k += 8) {
-    uint64_t ocho;
-    std::memcpy(&ocho, w.data() + k, 8);
-    altos |= ocho;
-  }
-  for (; k < w.size(); ++k) altos |= static_cast<unsigned char>(w[k]);
-  return (altos & 0x8080808080808080ULL) == 0;
-}
-
 // The first tests of `pista_y_nombre` of a word that opens with an ASCII byte, in the walk's
 // loop: they turn most words away, which then cost no call.
 inline bool pista_descartada(const Contexto& c, size_t i) noexcept {
@@ -550,7 +536,7 @@ inline bool pista_descartada(const Contexto& c, size_t i) noexcept {
   if (!termina_en_ascii_suelto(w)) return false;
   const unsigned par = primera * 128u + static_cast<unsigned char>(a_minuscula_ascii(w.back()));
   if (((c.entrada.pares_ascii[par >> 6] >> (par & 63)) & 1u) == 0) return true;
-  const unsigned bit = EntradaDeLaCombinacion::bit_de_par_y_largo(par, w.size());
+  const unsigned bit = bit_de_par_y_largo(par, w.size());
   return ((c.entrada.pares_y_largos_ascii[bit >> 6] >> (bit & 63)) & 1u) == 0 && bytes_ascii(w);
 }
 
@@ -642,7 +628,7 @@ void pista_y_nombre(const Contexto& c, size_t i) {
     const std::string_view resto = *leido;
     MemoriaDeLaPista& m = c.memoria;
     if (!m.hay_nombre || m.leido != resto) {
-      m.leido.assign(resto);
+      m.leido = resto;
       m.nombre = nombre_al_principio(resto);
       m.hay_nombre = true;
     }
@@ -657,7 +643,7 @@ void pista_y_nombre(const Contexto& c, size_t i) {
     }
     const std::string_view leido_nombre = resto.substr(0, fin);
     if (!m.hay_refusado || m.refusado != leido_nombre) {
-      m.refusado.assign(leido_nombre);
+      m.refusado = leido_nombre;
       m.respuesta_refusado = nombre_refusado(leido_nombre);
       m.hay_refusado = true;
     }
