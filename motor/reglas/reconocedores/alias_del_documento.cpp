@@ -1041,13 +1041,16 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   ByteEnElTexto<BuscarParentesis> parentesis(texto, {});
   ComillasDelTexto comillas(texto, {});
   LineasEnBlanco blancas(texto);
+  // Only these two categories are read, each span asking whether its own is active.
+  const bool persona_activa = activo(kPersona, activos, otros_activos);
+  const bool organizacion_activa = activo(kOrganizacion, activos, otros_activos);
   // Only an organisation's span asks whether a word is written in lower case too.
-  if (activo(kOrganizacion, activos, otros_activos))
+  if (organizacion_activa)
     indice.prever_nombres(static_cast<size_t>(
         std::count_if(tramos.begin(), tramos.end(), [](const Tramo& t) { return t.categoria == kOrganizacion; })));
   for (const Tramo& t : tramos) {
     if (t.categoria != kPersona && t.categoria != kOrganizacion) continue;
-    if (!activo(t.categoria, activos, otros_activos)) continue;
+    if (!(t.categoria == kPersona ? persona_activa : organizacion_activa)) continue;
     if (t.inicio > t.fin || t.fin > texto.size() || !es_frontera_de_caracter(texto, t.inicio) ||
         !es_frontera_de_caracter(texto, t.fin))
       continue;
