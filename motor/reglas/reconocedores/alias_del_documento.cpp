@@ -1113,10 +1113,16 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
       if (!de_organizacion) {
         regla_de_nombres_cortos(indice, hechos, l, palabras, con_forma_juridica, hallados);
         regla_de_palabra_inicial(indice, l, hallados);
+        // Where the window holds no bracket, it is where they start reading: the acronym in
+        // brackets then has none to read, and the capitalised alias only a quote within the
+        // reach the window's look measured, which a window with neither lacks.
         const std::string_view desde = inicio_de_la_sigla(l.ventana);
-        if (std::optional<std::string_view> s = sigla_entre_parentesis(l.tramo, desde)) {
+        if (std::optional<std::string_view> s =
+                con_parentesis ? sigla_entre_parentesis(l.tramo, desde) : std::nullopt) {
           hallados.emplace_back(*s);
-        } else if (std::optional<std::string> a = alias_en_mayusculas(indice, desde, comillas)) {
+        } else if (std::optional<std::string> a = con_parentesis || con_comilla
+                                                      ? alias_en_mayusculas(indice, desde, comillas)
+                                                      : std::nullopt) {
           hallados.push_back(std::move(*a));
         } else {
           regla_de_raya(l, desde, hallados);
