@@ -1128,8 +1128,10 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
           regla_de_raya(l, desde, hallados);
         }
         regla_de_sigla_previa(l, hallados);
-        regla_de_forma_corta(l, hallados);
-        regla_de_nombre_comercial(indice, l, hallados);
+        // The short form opens with a bracket after the name, the trade name with a straight
+        // quote right after it.
+        if (con_parentesis) regla_de_forma_corta(l, hallados);
+        if (con_comilla) regla_de_nombre_comercial(indice, l, hallados);
       }
     }
     if (!alias && con_comilla) alias = alias_introducido(l);
