@@ -691,6 +691,11 @@ bool sigla_de_palabra_inicial(std::string_view palabra, std::string_view resto) 
 }
 
 void regla_de_palabra_inicial(IndiceDelDocumento& indice, const Lectura& l, std::vector<std::string>& salida) {
+  // The first word must be all capitals or all small letters: one that opens with an ASCII
+  // capital and a small ASCII letter, as most names do, is neither.
+  if (l.tramo.size() >= 2 && es_mayuscula_ascii(static_cast<unsigned char>(l.tramo[0])) &&
+      es_minuscula_ascii(static_cast<unsigned char>(l.tramo[1])))
+    return;
   size_t fin = 0;
   while (fin < l.tramo.size()) {
     size_t s;
