@@ -1282,6 +1282,10 @@ bool alguna_palabra_generica_de_alias(std::span<const std::string_view> palabras
 // ---- Candidate tests ----
 
 bool contiene_palabra_de_organizacion(std::string_view texto) {
+  // A text of ASCII letters and digits alone, as most words of a name are, is its one word.
+  if (!texto.empty() &&
+      std::all_of(texto.begin(), texto.end(), [](char b) { return es_alfanumerico_ascii(static_cast<unsigned char>(b)); }))
+    return palabra_de_organizacion(texto, true);
   IteradorDePalabras it{texto};
   bool primera = true;
   while (std::optional<std::string_view> w = siguiente_limpia(it)) {
