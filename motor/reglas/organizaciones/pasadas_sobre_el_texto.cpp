@@ -116,6 +116,13 @@ void pasada_de_encabezados(ReconocimientoDeOrganizaciones& r) {
         a = fin_de_la_corrida + 1;
         continue;
       }
+      // A heading runs to the run's end through stop words and institution words alone: a
+      // run whose last word is neither holds none, and its words are passed at once.
+      if (!r.recordar(fin_de_la_corrida, Recuerdo::DeInstitucion,
+                      [&] { return de_institucion(r, r.forma_plegada(fin_de_la_corrida)); })) {
+        a = fin_de_la_corrida + 1;
+        continue;
+      }
     }
     // A word before the heading's head, and the head: each hangs on its word's spelling.
     const bool previa = r.recordar(a - 1, Recuerdo::PreviaDeEncabezado, [&] {
