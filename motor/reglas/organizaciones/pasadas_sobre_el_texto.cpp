@@ -3,6 +3,7 @@
 // on the line under an institution heading, and French federations and associations
 // (Fédération française de rugby, l'Association pour la recherche sur le cancer).
 
+#include <algorithm>
 #include <string>
 
 #include "motor/comun/utf8.h"
@@ -98,6 +99,24 @@ void pasada_de_contexto(ReconocimientoDeOrganizaciones& r) {
   }
 }
 
+// Whether no entry of the lists `de_institucion` asks holds an ASCII digit.
+bool listas_de_institucion_sin_cifras() {
+  static const bool sin_cifras = [] {
+    const ListasDeOrganizacion& l = listas_de_organizacion();
+    const auto con_cifra = [](const ListaVelada* lista) {
+      return lista != nullptr && alguna_entrada_velada(*lista, [](std::string_view e) {
+               return std::any_of(e.begin(), e.end(), [](char b) { return es_cifra_ascii(static_cast<unsigned char>(b)); });
+             });
+    };
+    if (con_cifra(l.vacias) || con_cifra(l.palabras_de_institucion)) return false;
+    for (const GrupoDeListas* grupo : {l.nucleos_iniciales, l.nucleos_finales})
+      for (const ListaVelada* lista : grupo->listas)
+        if (con_cifra(lista)) return false;
+    return true;
+  }();
+  return sin_cifras;
+}
+
 void pasada_de_encabezados(ReconocimientoDeOrganizaciones& r) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   const size_t n = r.palabras.size();
@@ -113,6 +132,18 @@ void pasada_de_encabezados(ReconocimientoDeOrganizaciones& r) {
       while (suelta != palabras + n && suelta->pegada) ++suelta;
       fin_de_la_corrida = static_cast<size_t>(suelta - palabras) - 1;
       if (fin_de_la_corrida + 1 >= n || !hay_salto(r.hueco_antes(fin_de_la_corrida + 1))) {
+        a = fin_de_la_corrida + 1;
+        continue;
+      }
+      // A heading runs to the run's end through stop words and institution words alone: a
+      // run whose last word is neither holds none, and its words are passed at once. A word
+      // with an ASCII digit folds to a key with it: when no entry holds one, such a word, a
+      // number or a code that ends many a line, is none, unfolded and unasked.
+      const std::string_view ultima = r.texto_de_palabra(fin_de_la_corrida);
+      if ((listas_de_institucion_sin_cifras() &&
+           std::any_of(ultima.begin(), ultima.end(), [](char b) { return es_cifra_ascii(static_cast<unsigned char>(b)); })) ||
+          !r.recordar(fin_de_la_corrida, Recuerdo::DeInstitucion,
+                      [&] { return de_institucion(r, r.forma_plegada(fin_de_la_corrida)); })) {
         a = fin_de_la_corrida + 1;
         continue;
       }

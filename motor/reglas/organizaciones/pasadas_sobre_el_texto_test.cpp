@@ -39,6 +39,7 @@ TEST(PasadaDeEncabezados, ElNombreEnLaLineaDeDebajo) {
       {"Excmo. Ayuntamiento Municipal\nVillanueva Pardillo 12\n", {}},   // a house number after it
       {"Excmo. Ayuntamiento Municipal\nVillanueva otra\n", {}},           // a word in lower case
       {"Excmo. Ayuntamiento\nVillanueva Pardillo\n", {}},                 // one word of the heading
+      {"Excmo. Ayuntamiento Municipal 2\nVillanueva Pardillo\n", {}},     // a number ends the heading's line
   };
   for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto), c.nombres) << c.texto;
 }

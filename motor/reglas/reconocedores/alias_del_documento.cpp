@@ -691,6 +691,11 @@ bool sigla_de_palabra_inicial(std::string_view palabra, std::string_view resto) 
 }
 
 void regla_de_palabra_inicial(IndiceDelDocumento& indice, const Lectura& l, std::vector<std::string>& salida) {
+  // The first word must be all capitals or all small letters: one that opens with an ASCII
+  // capital and a small ASCII letter, as most names do, is neither.
+  if (l.tramo.size() >= 2 && es_mayuscula_ascii(static_cast<unsigned char>(l.tramo[0])) &&
+      es_minuscula_ascii(static_cast<unsigned char>(l.tramo[1])))
+    return;
   size_t fin = 0;
   while (fin < l.tramo.size()) {
     size_t s;
@@ -1041,13 +1046,16 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   ByteEnElTexto<BuscarParentesis> parentesis(texto, {});
   ComillasDelTexto comillas(texto, {});
   LineasEnBlanco blancas(texto);
+  // Only these two categories are read, each span asking whether its own is active.
+  const bool persona_activa = activo(kPersona, activos, otros_activos);
+  const bool organizacion_activa = activo(kOrganizacion, activos, otros_activos);
   // Only an organisation's span asks whether a word is written in lower case too.
-  if (activo(kOrganizacion, activos, otros_activos))
+  if (organizacion_activa)
     indice.prever_nombres(static_cast<size_t>(
         std::count_if(tramos.begin(), tramos.end(), [](const Tramo& t) { return t.categoria == kOrganizacion; })));
   for (const Tramo& t : tramos) {
     if (t.categoria != kPersona && t.categoria != kOrganizacion) continue;
-    if (!activo(t.categoria, activos, otros_activos)) continue;
+    if (!(t.categoria == kPersona ? persona_activa : organizacion_activa)) continue;
     if (t.inicio > t.fin || t.fin > texto.size() || !es_frontera_de_caracter(texto, t.inicio) ||
         !es_frontera_de_caracter(texto, t.fin))
       continue;
@@ -1110,17 +1118,25 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
       if (!de_organizacion) {
         regla_de_nombres_cortos(indice, hechos, l, palabras, con_forma_juridica, hallados);
         regla_de_palabra_inicial(indice, l, hallados);
+        // Where the window holds no bracket, it is where they start reading: the acronym in
+        // brackets then has none to read, and the capitalised alias only a quote within the
+        // reach the window's look measured, which a window with neither lacks.
         const std::string_view desde = inicio_de_la_sigla(l.ventana);
-        if (std::optional<std::string_view> s = sigla_entre_parentesis(l.tramo, desde)) {
+        if (std::optional<std::string_view> s =
+                con_parentesis ? sigla_entre_parentesis(l.tramo, desde) : std::nullopt) {
           hallados.emplace_back(*s);
-        } else if (std::optional<std::string> a = alias_en_mayusculas(indice, desde, comillas)) {
+        } else if (std::optional<std::string> a = con_parentesis || con_comilla
+                                                      ? alias_en_mayusculas(indice, desde, comillas)
+                                                      : std::nullopt) {
           hallados.push_back(std::move(*a));
         } else {
           regla_de_raya(l, desde, hallados);
         }
         regla_de_sigla_previa(l, hallados);
-        regla_de_forma_corta(l, hallados);
-        regla_de_nombre_comercial(indice, l, hallados);
+        // The short form opens with a bracket after the name, the trade name with a straight
+        // quote right after it.
+        if (con_parentesis) regla_de_forma_corta(l, hallados);
+        if (con_comilla) regla_de_nombre_comercial(indice, l, hallados);
       }
     }
     if (!alias && con_comilla) alias = alias_introducido(l);
@@ -1266,6 +1282,10 @@ bool alguna_palabra_generica_de_alias(std::span<const std::string_view> palabras
 // ---- Candidate tests ----
 
 bool contiene_palabra_de_organizacion(std::string_view texto) {
+  // A text of ASCII letters and digits alone, as most words of a name are, is its one word.
+  if (!texto.empty() &&
+      std::all_of(texto.begin(), texto.end(), [](char b) { return es_alfanumerico_ascii(static_cast<unsigned char>(b)); }))
+    return palabra_de_organizacion(texto, true);
   IteradorDePalabras it{texto};
   bool primera = true;
   while (std::optional<std::string_view> w = siguiente_limpia(it)) {

@@ -211,6 +211,15 @@ TEST(AliasDelDocumento, LasInicialesPasanPorLosEnlacesEnMayusculas) {
   }
 }
 
+TEST(AliasDelDocumento, ElAliasEnMayusculasEntreComillasSinParentesis) {
+  // A quoted alias after an organisation's name, with no bracket in its window: near the name
+  // it is read, past the reach of the quote it is not.
+  const std::string cerca = "Quimbar Ventura, S.A., en adelante \u201CQVSA\u201D, compra. QVSA paga.";
+  EXPECT_THAT(terminos(cerca, {sobre(cerca, "Quimbar Ventura, S.A.", kOrganizacion)}), ElementsAre("Quimbar", "QVSA"));
+  const std::string lejos = "Quimbar Ventura, S.A. compra " + std::string(130, 'x') + " \u201CQVSA\u201D. QVSA paga.";
+  EXPECT_THAT(terminos(lejos, {sobre(lejos, "Quimbar Ventura, S.A.", kOrganizacion)}), ElementsAre("Quimbar"));
+}
+
 TEST(AliasDelDocumento, LasLineasEnBlancoCortanLaVentanaDeCadaTramoComoSolo) {
   // A blank line ends a span's window: right after the span, before its bracket or quote,
   // after them, and in windows that overlap. Where the blank lines are is kept from one span
