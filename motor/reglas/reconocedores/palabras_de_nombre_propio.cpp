@@ -169,7 +169,7 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
 
 MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<const TramoDePalabra> palabras) {
   const ClavesDeHash claves = claves_frescas(2);
-  MapasDePalabras mapas{nuevo_conjunto<std::string_view>(claves),
+  MapasDePalabras mapas{PalabrasDelTexto(claves.k0 ^ claves.k1),
                         nuevo_mapa_abierto<std::string_view, Seguidora>({claves.k0 + 1, claves.k1}), {}};
   // Each word is paired with the one before it, which may lie in the piece before.
   std::optional<TramoDePalabra> anterior;
