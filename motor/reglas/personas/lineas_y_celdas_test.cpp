@@ -104,6 +104,14 @@ TEST(CeldasDeLasFilas, SaltaLasFilasSeparadoras) {
   const CeldasDeLasFilas c = celdas_de_las_filas(t, filas, '|');
   ASSERT_EQ(c.filas.size(), 3u);  // the row of hyphens and colons goes; '-' beside 'x' and empty cells stay
   EXPECT_EQ(c.filas[1][1].fin - c.filas[1][1].inicio, 1u);
+  // Each row is a view of its own cells in the one list, the separator row's cells gone from it.
+  std::string leidas;
+  for (const CeldasDeFila& f : c.filas) {
+    for (const RangoDeBytes& r : f) leidas.append("[").append(t.substr(r.inicio, r.fin - r.inicio)).append("]");
+    leidas += "/";
+  }
+  EXPECT_EQ(leidas, "[a][b]/[-][x]/[][]/");
+  EXPECT_EQ(c.celdas.size(), 6u);
 }
 
 TEST(AnchoMasFrecuente, EnEmpateGanaLaFilaMasTemprana) {
