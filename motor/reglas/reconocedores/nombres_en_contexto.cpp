@@ -585,6 +585,9 @@ class Buscador {
     if (c.papel) separada = false;
     else if (c.separa) separada = true;
     const uint64_t a = f_.ficha(r.primera).inicio, b = f_.ficha(r.ultima).fin;
+    // A run that a span found before blocks is no name whatever its words say: most runs after
+    // a context word were taken by an earlier pass, and are let go before their words are read.
+    if (previos_.bloquea(a, b)) return;
     const std::string_view nombre = t_.substr(a, b - a);
     LecturaDelNombre& l = lectura_de(nombre, r.primera);
     const bool conocido = l.conocido;
@@ -594,7 +597,7 @@ class Buscador {
     // two-word context, some word of the run must be a name of the name tables.
     if (!c.fuerte && !alguna_de_nombre_propio(l, nombre, r.primera)) return;
     if (!((!separada && (!c.debil || c.fuerte)) || conocido)) return;
-    if (previos_.bloquea(a, b) || !vistos_.anadir(a, b)) return;
+    if (!vistos_.anadir(a, b)) return;
     nombres_.push_back({a, b});
   }
 
