@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "motor/comun/hash.h"
 #include "motor/texto/plegado.h"
-#include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/tramo.h"
 
 namespace motor {
@@ -46,14 +46,17 @@ class PalabrasDelTexto {
  public:
   using const_iterator = std::vector<std::string_view>::const_iterator;
 
+  static constexpr uint32_t kNinguna = UINT32_MAX;
+
   explicit PalabrasDelTexto(uint64_t clave) noexcept : clave_(clave) {}
 
   size_t size() const noexcept { return palabras_.size(); }
   const_iterator begin() const noexcept { return palabras_.begin(); }
   const_iterator end() const noexcept { return palabras_.end(); }
+  std::string_view operator[](size_t k) const noexcept { return palabras_[k]; }
 
-  // Whether w was not in the set before.
-  bool insert(std::string_view w) {
+  // The place of w in the list, and whether it was put in now.
+  std::pair<uint32_t, bool> poner(std::string_view w) {
     const uint64_t h = mezcla_con_clave(clave_, w.data(), w.size());
     if (2 * (palabras_.size() + 1) > lugares_.size()) crecer();
     const size_t mascara = lugares_.size() - 1;
@@ -63,21 +66,25 @@ class PalabrasDelTexto {
         palabras_.push_back(w);
         huellas_.push_back(h);
         lugares_[i] = static_cast<uint32_t>(palabras_.size());
-        return true;
+        return {lugares_[i] - 1, true};
       }
-      if (huellas_[x - 1] == h && palabras_[x - 1] == w) return false;
+      if (huellas_[x - 1] == h && palabras_[x - 1] == w) return {x - 1, false};
     }
   }
-  bool contains(std::string_view w) const noexcept {
-    if (lugares_.empty()) return false;
+  // The place of w in the list, or kNinguna.
+  uint32_t lugar(std::string_view w) const noexcept {
+    if (lugares_.empty()) return kNinguna;
     const uint64_t h = mezcla_con_clave(clave_, w.data(), w.size());
     const size_t mascara = lugares_.size() - 1;
     for (size_t i = h & mascara;; i = (i + 1) & mascara) {
       const uint32_t x = lugares_[i];
-      if (x == 0) return false;
-      if (huellas_[x - 1] == h && palabras_[x - 1] == w) return true;
+      if (x == 0) return kNinguna;
+      if (huellas_[x - 1] == h && palabras_[x - 1] == w) return x - 1;
     }
   }
+  // Whether w was not in the set before.
+  bool insert(std::string_view w) { return poner(w).second; }
+  bool contains(std::string_view w) const noexcept { return lugar(w) != kNinguna; }
 
  private:
   void crecer() {
@@ -102,9 +109,11 @@ class PalabrasDelTexto {
 struct MapasDePalabras {
   // Words all of whose characters are lower-case letters.
   PalabrasDelTexto minusculas;
-  // A capitalised word -> the capitalised word after it. Most capitalised words are met
+  // A capitalised word -> the capitalised word after it: the first words in `previas`, and
+  // the word after each at the same place in `seguidoras`. Most capitalised words are met
   // once: probed in line, with no node a lookup walks.
-  MapaAbierto<std::string_view, Seguidora> seguidoras;
+  PalabrasDelTexto previas;
+  std::vector<Seguidora> seguidoras;
   // `es_candidato_a_nombre_propio` of the words a widening asked a moment ago, by the
   // word's bytes: the same names are widened from both sides and on every line that writes
   // them. Filled while widening over the one text the maps belong to.

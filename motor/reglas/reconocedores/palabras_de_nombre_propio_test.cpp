@@ -19,8 +19,8 @@ std::vector<std::string> ordenadas(const MapasDePalabras& m) {
 
 std::vector<std::pair<std::string, std::string>> seguidoras(const MapasDePalabras& m) {
   std::vector<std::pair<std::string, std::string>> v;
-  for (const auto& [previa, s] : m.seguidoras)
-    v.emplace_back(std::string(previa), s.ambigua ? "*" : std::string(s.palabra));
+  for (size_t k = 0; k < m.previas.size(); ++k)
+    v.emplace_back(std::string(m.previas[k]), m.seguidoras[k].ambigua ? "*" : std::string(m.seguidoras[k].palabra));
   std::sort(v.begin(), v.end());
   return v;
 }
