@@ -85,7 +85,8 @@ ComprobacionDeTabla comprobar_tabla(const LecturaDeMaqueta& m, CeldasDeLasFilas&
   if (a < g) return {};
   const size_t w = ancho_mas_frecuente(filas);
   if (fuerza == 0 && w >= 2 && w == cab.celdas &&
-      std::none_of(filas.begin(), filas.end(), [&](const CeldasDeFila& f) { return f.size() > w; })) {
+      std::none_of(filas.begin(), filas.end(), [&](const CeldasDeFila& f) { return f.size() > w; }) &&
+      std::any_of(filas.begin(), filas.end(), [&](const CeldasDeFila& f) { return f.size() < w; })) {
     // Every row is then w cells long: the list is made again with the short rows filled.
     std::vector<RangoDeBytes> llenas;
     llenas.reserve(filas.size() * w);
