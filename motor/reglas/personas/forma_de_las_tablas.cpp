@@ -65,8 +65,9 @@ bool alguna_palabra_con_clase(const LecturaDeMaqueta& m, std::string_view texto)
   return false;
 }
 
-ComprobacionDeTabla comprobar_tabla(const LecturaDeMaqueta& m, std::vector<CeldasDeFila>& filas, size_t a, size_t b,
+ComprobacionDeTabla comprobar_tabla(const LecturaDeMaqueta& m, CeldasDeLasFilas& tabla, size_t a, size_t b,
                                     uint8_t fuerza, std::vector<RegionDeTabla>* regiones) {
+  std::vector<CeldasDeFila>& filas = tabla.filas;
   const FigurasDeCabecera cab = figuras(m, filas);
   size_t g;
   if (fuerza != 0) {
@@ -84,11 +85,18 @@ ComprobacionDeTabla comprobar_tabla(const LecturaDeMaqueta& m, std::vector<Celda
   if (a < g) return {};
   const size_t w = ancho_mas_frecuente(filas);
   if (fuerza == 0 && w >= 2 && w == cab.celdas &&
-      std::none_of(filas.begin(), filas.end(), [&](const CeldasDeFila& f) { return f.size() > w; })) {
-    for (CeldasDeFila& f : filas) {
+      std::none_of(filas.begin(), filas.end(), [&](const CeldasDeFila& f) { return f.size() > w; }) &&
+      std::any_of(filas.begin(), filas.end(), [&](const CeldasDeFila& f) { return f.size() < w; })) {
+    // Every row is then w cells long: the list is made again with the short rows filled.
+    std::vector<RangoDeBytes> llenas;
+    llenas.reserve(filas.size() * w);
+    for (const CeldasDeFila& f : filas) {
+      llenas.insert(llenas.end(), f.begin(), f.end());
       const uint64_t fin = f.empty() ? 0 : f.back().fin;
-      while (f.size() < w) f.push_back({fin, fin});
+      llenas.resize(llenas.size() + (w - f.size()), RangoDeBytes{fin, fin});
     }
+    tabla.celdas.swap(llenas);
+    for (size_t k = 0; k < filas.size(); ++k) filas[k] = CeldasDeFila(tabla.celdas).subspan(k * w, w);
   }
   const size_t s =
       static_cast<size_t>(std::count_if(filas.begin(), filas.end(), [&](const CeldasDeFila& f) { return f.size() == w; }));

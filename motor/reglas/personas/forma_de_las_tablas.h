@@ -20,7 +20,7 @@ struct ComprobacionDeTabla {
 // Whether the rows (a of the b handed in, separator rows skipped) agree on one width; may
 // fill short rows of a strong table with empty cells. Records the regions of a labelled
 // table in `regiones` when given.
-ComprobacionDeTabla comprobar_tabla(const LecturaDeMaqueta& m, std::vector<CeldasDeFila>& filas, size_t a, size_t b,
+ComprobacionDeTabla comprobar_tabla(const LecturaDeMaqueta& m, CeldasDeLasFilas& tabla, size_t a, size_t b,
                                     uint8_t fuerza, std::vector<RegionDeTabla>* regiones);
 // Two rows only: whether the first holds labels whose values stand beside them.
 bool rotulos_junto_a_valores(const LecturaDeMaqueta& m, const std::vector<CeldasDeFila>& filas, size_t a);

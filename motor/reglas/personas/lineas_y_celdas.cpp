@@ -116,12 +116,12 @@ SeparadorDeLinea separador_de_la_linea_llena(std::string_view texto, uint64_t in
   return {};
 }
 
-CeldasDeFila celdas_de_la_fila(std::string_view texto, uint64_t inicio, uint64_t fin, char separador) {
-  CeldasDeFila celdas;
-  // The cells are counted first: the row's list is then made once at its size, not grown
-  // cell by cell.
-  if (inicio < fin)
-    celdas.reserve(1 + static_cast<size_t>(std::count(texto.data() + inicio, texto.data() + fin, separador)));
+namespace {
+
+// The cells of texto[inicio, fin) put at the end of `celdas`, as `celdas_de_la_fila` cuts them.
+void anadir_celdas_de_la_fila(std::string_view texto, uint64_t inicio, uint64_t fin, char separador,
+                              std::vector<RangoDeBytes>& celdas) {
+  const size_t primera = celdas.size();
   for (uint64_t desde = inicio;;) {
     const void* s = desde < fin ? std::memchr(texto.data() + desde, separador, fin - desde) : nullptr;
     const uint64_t hasta = s ? static_cast<uint64_t>(static_cast<const char*>(s) - texto.data()) : fin;
@@ -129,15 +129,26 @@ CeldasDeFila celdas_de_la_fila(std::string_view texto, uint64_t inicio, uint64_t
     if (!s) break;
     desde = hasta + 1;
   }
-  if (separador == '|' && !celdas.empty()) {
+  if (separador == '|' && celdas.size() > primera) {
     const auto vacia = [](const RangoDeBytes& r) { return r.inicio == r.fin; };
-    if (vacia(celdas.front())) {
-      celdas.erase(celdas.begin());
-      if (!celdas.empty() && vacia(celdas.back())) celdas.pop_back();
+    if (vacia(celdas[primera])) {
+      celdas.erase(celdas.begin() + static_cast<std::ptrdiff_t>(primera));
+      if (celdas.size() > primera && vacia(celdas.back())) celdas.pop_back();
     } else if (vacia(celdas.back())) {
       celdas.pop_back();
     }
   }
+}
+
+}  // namespace
+
+std::vector<RangoDeBytes> celdas_de_la_fila(std::string_view texto, uint64_t inicio, uint64_t fin, char separador) {
+  std::vector<RangoDeBytes> celdas;
+  // The cells are counted first: the row's list is then made once at its size, not grown
+  // cell by cell.
+  if (inicio < fin)
+    celdas.reserve(1 + static_cast<size_t>(std::count(texto.data() + inicio, texto.data() + fin, separador)));
+  anadir_celdas_de_la_fila(texto, inicio, fin, separador, celdas);
   return celdas;
 }
 
@@ -175,14 +186,24 @@ bool es_fila_separadora(std::string_view texto, const CeldasDeFila& celdas) noex
   return true;
 }
 
-std::vector<CeldasDeFila> celdas_de_las_filas(std::string_view texto, const std::vector<RangoDeBytes>& filas,
-                                              char separador) {
-  std::vector<CeldasDeFila> todas;
-  todas.reserve(filas.size());
+CeldasDeLasFilas celdas_de_las_filas(std::string_view texto, const std::vector<RangoDeBytes>& filas, char separador) {
+  CeldasDeLasFilas todas;
+  // Where each row kept starts in the one list, and where the last ends: the views are made
+  // once the list no longer grows.
+  std::vector<size_t> limites;
+  limites.reserve(filas.size() + 1);
+  limites.push_back(0);
   for (const RangoDeBytes& f : filas) {
-    CeldasDeFila celdas = celdas_de_la_fila(texto, f.inicio, f.fin, separador);
-    if (!es_fila_separadora(texto, celdas)) todas.push_back(std::move(celdas));
+    const size_t desde = todas.celdas.size();
+    anadir_celdas_de_la_fila(texto, f.inicio, f.fin, separador, todas.celdas);
+    if (es_fila_separadora(texto, CeldasDeFila(todas.celdas).subspan(desde)))
+      todas.celdas.resize(desde);
+    else
+      limites.push_back(todas.celdas.size());
   }
+  todas.filas.reserve(limites.size() - 1);
+  for (size_t k = 0; k + 1 < limites.size(); ++k)
+    todas.filas.push_back(CeldasDeFila(todas.celdas).subspan(limites[k], limites[k + 1] - limites[k]));
   return todas;
 }
 
@@ -204,10 +225,11 @@ size_t ancho_mas_frecuente(const std::vector<CeldasDeFila>& filas) {
 }
 
 size_t filas_con_el_ancho_comun(std::string_view texto, const std::vector<RangoDeBytes>& filas, char separador) {
-  const std::vector<CeldasDeFila> celdas = celdas_de_las_filas(texto, filas, separador);
-  const size_t w = ancho_mas_frecuente(celdas);
+  const CeldasDeLasFilas celdas = celdas_de_las_filas(texto, filas, separador);
+  const size_t w = ancho_mas_frecuente(celdas.filas);
   if (w < 2) return 0;
-  return static_cast<size_t>(std::count_if(celdas.begin(), celdas.end(), [&](const CeldasDeFila& f) { return f.size() == w; }));
+  return static_cast<size_t>(
+      std::count_if(celdas.filas.begin(), celdas.filas.end(), [&](const CeldasDeFila& f) { return f.size() == w; }));
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -39,7 +40,21 @@ struct SeparadorDeLinea {
   uint8_t fuerza = 2;  // 0 strong, 1 weak, 2 none
 };
 
-using CeldasDeFila = std::vector<RangoDeBytes>;
+// One row's cells, a view into the list that holds them.
+using CeldasDeFila = std::span<const RangoDeBytes>;
+
+// The cells of a table's rows in one list, each row a view into it: a table of thousands of
+// rows costs two allocations, not one per row. Moved, the views stay good; never copied.
+struct CeldasDeLasFilas {
+  CeldasDeLasFilas() = default;
+  CeldasDeLasFilas(CeldasDeLasFilas&&) noexcept = default;
+  CeldasDeLasFilas& operator=(CeldasDeLasFilas&&) noexcept = default;
+  CeldasDeLasFilas(const CeldasDeLasFilas&) = delete;
+  CeldasDeLasFilas& operator=(const CeldasDeLasFilas&) = delete;
+
+  std::vector<RangoDeBytes> celdas;
+  std::vector<CeldasDeFila> filas;
+};
 
 // The text's lines as `partir_en_lineas` cuts them: each trimmed at both ends of tab, line
 // feed, form feed, carriage return, space and the wider spaces, a blank line an empty span at
@@ -63,7 +78,7 @@ inline SeparadorDeLinea separador_de_la_linea(std::string_view texto, uint64_t i
 
 // The range cut at every separator, each piece trimmed of white space; with '|', at most one
 // empty outer piece at each end is dropped.
-CeldasDeFila celdas_de_la_fila(std::string_view texto, uint64_t inicio, uint64_t fin, char separador);
+std::vector<RangoDeBytes> celdas_de_la_fila(std::string_view texto, uint64_t inicio, uint64_t fin, char separador);
 
 // How many cells `celdas_de_la_fila` would give, without cutting them.
 size_t cuantas_celdas(std::string_view texto, uint64_t inicio, uint64_t fin, char separador) noexcept;
@@ -73,8 +88,7 @@ size_t cuantas_celdas(std::string_view texto, uint64_t inicio, uint64_t fin, cha
 bool es_fila_separadora(std::string_view texto, const CeldasDeFila& celdas) noexcept;
 
 // The cells of every row that is no separator row, in order.
-std::vector<CeldasDeFila> celdas_de_las_filas(std::string_view texto, const std::vector<RangoDeBytes>& filas,
-                                              char separador);
+CeldasDeLasFilas celdas_de_las_filas(std::string_view texto, const std::vector<RangoDeBytes>& filas, char separador);
 
 // The cell count most rows have; on a tie, that of the earliest row; 0 for no rows.
 size_t ancho_mas_frecuente(const std::vector<CeldasDeFila>& filas);

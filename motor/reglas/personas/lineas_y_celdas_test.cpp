@@ -101,13 +101,22 @@ TEST(CeldasDeLaFila, RecortaYQuitaLasBarrasDeLosBordes) {
 TEST(CeldasDeLasFilas, SaltaLasFilasSeparadoras) {
   const std::string_view t = "|a|b|\n|---|:-:|\n|-|x|\n| | |";
   const std::vector<RangoDeBytes> filas{{0, 5}, {6, 15}, {16, 21}, {22, 27}};
-  const std::vector<CeldasDeFila> c = celdas_de_las_filas(t, filas, '|');
-  ASSERT_EQ(c.size(), 3u);  // the row of hyphens and colons goes; '-' beside 'x' and empty cells stay
-  EXPECT_EQ(c[1][1].fin - c[1][1].inicio, 1u);
+  const CeldasDeLasFilas c = celdas_de_las_filas(t, filas, '|');
+  ASSERT_EQ(c.filas.size(), 3u);  // the row of hyphens and colons goes; '-' beside 'x' and empty cells stay
+  EXPECT_EQ(c.filas[1][1].fin - c.filas[1][1].inicio, 1u);
+  // Each row is a view of its own cells in the one list, the separator row's cells gone from it.
+  std::string leidas;
+  for (const CeldasDeFila& f : c.filas) {
+    for (const RangoDeBytes& r : f) leidas.append("[").append(t.substr(r.inicio, r.fin - r.inicio)).append("]");
+    leidas += "/";
+  }
+  EXPECT_EQ(leidas, "[a][b]/[-][x]/[][]/");
+  EXPECT_EQ(c.celdas.size(), 6u);
 }
 
 TEST(AnchoMasFrecuente, EnEmpateGanaLaFilaMasTemprana) {
-  const auto fila = [](size_t n) { return CeldasDeFila(n); };
+  const std::vector<RangoDeBytes> celdas(3);
+  const auto fila = [&](size_t n) { return CeldasDeFila(celdas).first(n); };
   EXPECT_EQ(ancho_mas_frecuente({fila(3), fila(2), fila(3), fila(2)}), 3u);
   EXPECT_EQ(ancho_mas_frecuente({fila(2), fila(3), fila(3)}), 3u);
   EXPECT_EQ(ancho_mas_frecuente({}), 0u);

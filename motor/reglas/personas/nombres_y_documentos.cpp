@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "motor/comun/utf8.h"
+#include "motor/reglas/independientes/respuestas_por_palabra.h"
 #include "motor/reglas/personas/frases_de_nombre.h"
 #include "motor/reglas/personas/lineas_y_celdas.h"
 #include "motor/reglas/personas/maqueta.h"
@@ -95,8 +96,9 @@ struct Reconocimiento {
   // list of records allocates them once.
   std::vector<std::string_view> celdas_del_registro;
   // Whether a cell of a record holds a full name depends on its bytes alone, and a pasted list
-  // repeats its cells row after row: the answers about the pass's own text are kept.
-  std::unordered_map<std::string_view, bool> celdas_de_nombre_leidas = {};
+  // repeats its cells row after row: the answers are kept by the cell's bytes, read whole, with
+  // no keyed hash of every cell and no node per cell.
+  RespuestasPorPalabra<> celdas_de_nombre_leidas = {};
   // The lines that hold a byte, in order. Every rule of the line walks reads a byte of its own
   // line first, so the walks go over these alone: a text of empty lines costs them nothing.
   std::vector<size_t> llenas = {};
@@ -771,9 +773,7 @@ void registros_con_tabuladores(Reconocimiento& r, size_t i, std::optional<Rangos
   for (size_t k = 0; k < celdas.size() && identifican < 2; ++k) identifican += identifica(celdas[k]);
   if (identifican < 2) return;
   for (const std::string_view c : celdas) {
-    const auto [leida, nueva] = r.celdas_de_nombre_leidas.try_emplace(c);
-    if (nueva) leida->second = celda_de_nombre_completo(c);
-    if (!leida->second) continue;
+    if (!r.celdas_de_nombre_leidas.de(c, celda_de_nombre_completo)) continue;
     const uint64_t a = static_cast<uint64_t>(c.data() - r.texto.data()), b = a + c.size();
     if (!ocupados) {
       ocupados.emplace();

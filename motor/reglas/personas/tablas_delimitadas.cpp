@@ -331,7 +331,7 @@ void detectar_nombres_en_tabla(const LecturaDeMaqueta& m, const TablaDelimitada&
   // typed row): prose lines with commas or semicolons are given up on their first row,
   // before their cells are cut.
   if (tabla.fuerza != 0 && (tabla.separador == ',' || tabla.filas.size() > 3)) {
-    CeldasDeFila cabecera;
+    std::vector<RangoDeBytes> cabecera;
     for (const RangoDeBytes& f : tabla.filas) {
       cabecera = celdas_de_la_fila(m.texto, f.inicio, f.fin, tabla.separador);
       if (!es_fila_separadora(m.texto, cabecera)) break;
@@ -339,9 +339,10 @@ void detectar_nombres_en_tabla(const LecturaDeMaqueta& m, const TablaDelimitada&
     }
     if (!cabecera_fuerte(m, cabecera)) return;
   }
-  std::vector<CeldasDeFila> filas = celdas_de_las_filas(m.texto, tabla.filas, tabla.separador);
+  CeldasDeLasFilas celdas = celdas_de_las_filas(m.texto, tabla.filas, tabla.separador);
+  const std::vector<CeldasDeFila>& filas = celdas.filas;
   const size_t a = filas.size(), b = tabla.filas.size();
-  ComprobacionDeTabla primera = comprobar_tabla(m, filas, a, b, tabla.fuerza, &m.regiones);
+  ComprobacionDeTabla primera = comprobar_tabla(m, celdas, a, b, tabla.fuerza, &m.regiones);
   if (tabla.separador != ',' && a == 2 && filas[0].size() == filas[1].size() && filas[0].size() > 1 &&
       !rotulos_junto_a_valores(m, filas, 2) && !primera_fila_rotulo_y_dato(m, filas[0], std::span(filas).subspan(1))) {
     for (const CeldasDeFila& f : filas) {
@@ -353,13 +354,13 @@ void detectar_nombres_en_tabla(const LecturaDeMaqueta& m, const TablaDelimitada&
   }
   ComprobacionDeTabla hecha = primera;
   if (!primera.concuerda) {
-    hecha = comprobar_tabla(m, filas, a, b, tabla.fuerza, nullptr);
+    hecha = comprobar_tabla(m, celdas, a, b, tabla.fuerza, nullptr);
     if (!hecha.concuerda) return;
   }
   const size_t w = hecha.ancho;
   std::vector<CeldasDeFila> guardadas;
-  for (CeldasDeFila& f : filas)
-    if (f.size() == w) guardadas.push_back(std::move(f));
+  for (const CeldasDeFila& f : filas)
+    if (f.size() == w) guardadas.push_back(f);
   if (guardadas.empty()) return;
   for (size_t desde = 0; desde < guardadas.size();) {
     size_t hasta = desde + 1;

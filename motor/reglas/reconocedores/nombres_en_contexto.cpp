@@ -241,10 +241,12 @@ class Fichas {
   uint32_t id_en_la_tabla(std::string_view w) {
     if (2 * (palabras_.size() + 1) > huecos_.size()) crecer();
     const size_t mascara = huecos_.size() - 1;
-    for (size_t k = mezcla(w) & mascara;; k = (k + 1) & mascara) {
+    const uint64_t huella = mezcla(w);
+    for (size_t k = huella & mascara;; k = (k + 1) & mascara) {
       const uint32_t h = huecos_[k];
       if (h == 0) {
         palabras_.push_back(w);
+        huellas_.push_back(huella);
         respuestas_.emplace_back();
         huecos_[k] = static_cast<uint32_t>(palabras_.size());
         return huecos_[k];
@@ -271,7 +273,7 @@ class Fichas {
     std::vector<uint32_t> nuevos(huecos_.empty() ? 256 : 2 * huecos_.size(), 0);
     const size_t mascara = nuevos.size() - 1;
     for (uint32_t id = 1; id <= palabras_.size(); ++id) {
-      size_t k = mezcla(palabras_[id - 1]) & mascara;
+      size_t k = huellas_[id - 1] & mascara;
       while (nuevos[k] != 0) k = (k + 1) & mascara;
       nuevos[k] = id;
     }
@@ -282,6 +284,7 @@ class Fichas {
   std::span<const TramoDePalabra> f_;
   std::vector<uint32_t> palabra_;          // per token: the number of its word, 0 not yet known
   std::vector<std::string_view> palabras_;  // the distinct words, by number - 1
+  std::vector<uint64_t> huellas_;           // each word's hash, so that growth hashes nothing again
   std::vector<uint32_t> huecos_;           // the open table of word numbers, 0 free
   uint64_t semilla_ = claves_frescas().k0;  // the key of the table's hash
   // Per word, a bit for each list: whether it was asked, and the answer.
@@ -585,6 +588,9 @@ class Buscador {
     if (c.papel) separada = false;
     else if (c.separa) separada = true;
     const uint64_t a = f_.ficha(r.primera).inicio, b = f_.ficha(r.ultima).fin;
+    // A run that a span found before blocks is no name whatever its words say: most runs after
+    // a context word were taken by an earlier pass, and are let go before their words are read.
+    if (previos_.bloquea(a, b)) return;
     const std::string_view nombre = t_.substr(a, b - a);
     LecturaDelNombre& l = lectura_de(nombre, r.primera);
     const bool conocido = l.conocido;
@@ -594,7 +600,7 @@ class Buscador {
     // two-word context, some word of the run must be a name of the name tables.
     if (!c.fuerte && !alguna_de_nombre_propio(l, nombre, r.primera)) return;
     if (!((!separada && (!c.debil || c.fuerte)) || conocido)) return;
-    if (previos_.bloquea(a, b) || !vistos_.anadir(a, b)) return;
+    if (!vistos_.anadir(a, b)) return;
     nombres_.push_back({a, b});
   }
 

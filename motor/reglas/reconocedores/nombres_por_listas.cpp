@@ -349,10 +349,12 @@ class Detector {
   uint32_t id_en_la_tabla(std::string_view w) const {
     if (2 * (textos_.size() + 1) > huecos_.size()) crecer();
     const size_t mascara = huecos_.size() - 1;
-    for (size_t h = mezcla(w) & mascara;; h = (h + 1) & mascara) {
+    const uint64_t huella = mezcla(w);
+    for (size_t h = huella & mascara;; h = (h + 1) & mascara) {
       const uint32_t n = huecos_[h];
       if (n == 0) {
         textos_.push_back(w);
+        huellas_.push_back(huella);
         del_texto_.push_back(0);
         huecos_[h] = static_cast<uint32_t>(textos_.size());
         return huecos_[h] - 1;
@@ -365,7 +367,7 @@ class Detector {
     std::vector<uint32_t> nuevos(huecos_.empty() ? 256 : 2 * huecos_.size(), 0);
     const size_t mascara = nuevos.size() - 1;
     for (uint32_t n = 1; n <= textos_.size(); ++n) {
-      size_t h = mezcla(textos_[n - 1]) & mascara;
+      size_t h = huellas_[n - 1] & mascara;
       while (nuevos[h] != 0) h = (h + 1) & mascara;
       nuevos[h] = n;
     }
@@ -405,6 +407,7 @@ class Detector {
   mutable std::vector<uint64_t> memo_;  // per word: bit pairs (asked, answer) of the tests above
   mutable std::vector<uint32_t> id_;    // per word: its text's number plus one, or 0 if not asked
   mutable std::vector<std::string_view> textos_;  // the distinct texts, by number
+  mutable std::vector<uint64_t> huellas_;         // each text's hash, so that growth hashes nothing again
   mutable std::vector<uint32_t> huecos_;          // the open table of their numbers plus one, 0 free
   uint64_t semilla_ = claves_frescas().k0;         // the key of the table's hash
   mutable std::vector<uint64_t> del_texto_;  // per distinct text: the same bit pairs

@@ -169,8 +169,7 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
 
 MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<const TramoDePalabra> palabras) {
   const ClavesDeHash claves = claves_frescas(2);
-  MapasDePalabras mapas{nuevo_conjunto<std::string_view>(claves),
-                        nuevo_mapa_abierto<std::string_view, Seguidora>({claves.k0 + 1, claves.k1}), {}};
+  MapasDePalabras mapas{PalabrasDelTexto(claves.k0 ^ claves.k1), PalabrasDelTexto((claves.k0 + 1) ^ claves.k1), {}, {}};
   // Each word is paired with the one before it, which may lie in the piece before.
   std::optional<TramoDePalabra> anterior;
   std::string_view anterior_texto;  // its text, read when it was the word
@@ -200,7 +199,7 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
     struct EntradaReciente {
       std::string_view palabra;
       uint64_t bytes = 0;
-      Seguidora* seguidora = nullptr;
+      uint32_t lugar = PalabrasDelTexto::kNinguna;  // the word's place in `previas`
     };
     std::array<EntradaReciente, 1024> seguidoras_recientes{};
     // A word's mark is its first eight bytes, zeros past its end.
@@ -227,13 +226,17 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
         const std::string_view previa = anterior_texto;
         if (coincide_con_espacios_flexibles(tramo_del_texto(texto, anterior->fin, p.inicio), " ") &&
             capitalizada_de(previa, anterior_capitalizada) && capitalizada_de(w, capitalizada)) {
-          // A pair met again mostly comes back soon: the entry of the last first word kept under
-          // the same cheap mark is reached without the keyed hash (map entries never move).
+          // A pair met again mostly comes back soon: the place of the last first word kept under
+          // the same cheap mark is reached without the keyed hash.
           const uint64_t x = marca(previa);
           EntradaReciente& e = seguidoras_recientes[((x ^ previa.size()) * 0x9E3779B97F4A7C15ULL) >> 54];
-          if (e.seguidora == nullptr || !es_la_misma({e.palabra, e.bytes}, previa, x))
-            e = {previa, x, &mapas.seguidoras.try_emplace(previa, Seguidora{w}).first->second};
-          if (e.seguidora->palabra != w) e.seguidora->ambigua = true;
+          if (e.lugar == PalabrasDelTexto::kNinguna || !es_la_misma({e.palabra, e.bytes}, previa, x)) {
+            const auto [lugar, nueva] = mapas.previas.poner(previa);
+            if (nueva) mapas.seguidoras.push_back(Seguidora{w});
+            e = {previa, x, lugar};
+          }
+          Seguidora& s = mapas.seguidoras[e.lugar];
+          if (s.palabra != w) s.ambigua = true;
         }
       }
       anterior = p;
@@ -296,7 +299,7 @@ RangoDeBytes mapa_de_palabras_candidatas(std::string_view texto, uint64_t inicio
     if (!p) break;
     const std::string_view w = tramo_del_texto(texto, p->inicio, p->fin);
     if (!mapas.es_candidato(w)) break;
-    if (const auto s = mapas.seguidoras.find(w); s != mapas.seguidoras.end() && s->second.ambigua) break;
+    if (const uint32_t k = mapas.previas.lugar(w); k != PalabrasDelTexto::kNinguna && mapas.seguidoras[k].ambigua) break;
     if (cubierto.toca(cubierto.contexto, p->inicio, inicio)) break;
     if (es_palabra_corriente_en_mayuscula(texto, *p, mapas)) break;
     if (palabra_en_tabla(datos::huellas_de_paradas_de_nombre, w)) break;

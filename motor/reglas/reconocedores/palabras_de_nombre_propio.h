@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "motor/comun/hash.h"
 #include "motor/texto/plegado.h"
-#include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/tramo.h"
 
 namespace motor {
@@ -37,14 +37,83 @@ struct Seguidora {
   bool ambigua = false;
 };
 
+// The distinct words of one text, as views into it: a text holds thousands of them, so a
+// node per word would be one allocation each. They sit in one list in the order they came
+// in, and an open table of 4-byte places into it, kept at most half full, is probed in line
+// under a keyed hash of the word's bytes; each word's hash is kept beside it, so that growth
+// hashes nothing again.
+class PalabrasDelTexto {
+ public:
+  using const_iterator = std::vector<std::string_view>::const_iterator;
+
+  static constexpr uint32_t kNinguna = UINT32_MAX;
+
+  explicit PalabrasDelTexto(uint64_t clave) noexcept : clave_(clave) {}
+
+  size_t size() const noexcept { return palabras_.size(); }
+  const_iterator begin() const noexcept { return palabras_.begin(); }
+  const_iterator end() const noexcept { return palabras_.end(); }
+  std::string_view operator[](size_t k) const noexcept { return palabras_[k]; }
+
+  // The place of w in the list, and whether it was put in now.
+  std::pair<uint32_t, bool> poner(std::string_view w) {
+    const uint64_t h = mezcla_con_clave(clave_, w.data(), w.size());
+    if (2 * (palabras_.size() + 1) > lugares_.size()) crecer();
+    const size_t mascara = lugares_.size() - 1;
+    for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+      const uint32_t x = lugares_[i];
+      if (x == 0) {
+        palabras_.push_back(w);
+        huellas_.push_back(h);
+        lugares_[i] = static_cast<uint32_t>(palabras_.size());
+        return {lugares_[i] - 1, true};
+      }
+      if (huellas_[x - 1] == h && palabras_[x - 1] == w) return {x - 1, false};
+    }
+  }
+  // The place of w in the list, or kNinguna.
+  uint32_t lugar(std::string_view w) const noexcept {
+    if (lugares_.empty()) return kNinguna;
+    const uint64_t h = mezcla_con_clave(clave_, w.data(), w.size());
+    const size_t mascara = lugares_.size() - 1;
+    for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+      const uint32_t x = lugares_[i];
+      if (x == 0) return kNinguna;
+      if (huellas_[x - 1] == h && palabras_[x - 1] == w) return x - 1;
+    }
+  }
+  // Whether w was not in the set before.
+  bool insert(std::string_view w) { return poner(w).second; }
+  bool contains(std::string_view w) const noexcept { return lugar(w) != kNinguna; }
+
+ private:
+  void crecer() {
+    std::vector<uint32_t> nuevos(lugares_.empty() ? 256 : 2 * lugares_.size(), 0);
+    const size_t mascara = nuevos.size() - 1;
+    for (uint32_t k = 0; k < palabras_.size(); ++k) {
+      size_t i = huellas_[k] & mascara;
+      while (nuevos[i] != 0) i = (i + 1) & mascara;
+      nuevos[i] = k + 1;
+    }
+    lugares_.swap(nuevos);
+  }
+
+  uint64_t clave_;
+  std::vector<uint32_t> lugares_;  // 0 free, else 1 + the word's place in the list
+  std::vector<std::string_view> palabras_;
+  std::vector<uint64_t> huellas_;
+};
+
 // Word maps of one text, built once and shared by every widening over it. The views point
 // into the text.
 struct MapasDePalabras {
   // Words all of whose characters are lower-case letters.
-  ConjuntoConClave<std::string_view> minusculas;
-  // A capitalised word -> the capitalised word after it. Most capitalised words are met
+  PalabrasDelTexto minusculas;
+  // A capitalised word -> the capitalised word after it: the first words in `previas`, and
+  // the word after each at the same place in `seguidoras`. Most capitalised words are met
   // once: probed in line, with no node a lookup walks.
-  MapaAbierto<std::string_view, Seguidora> seguidoras;
+  PalabrasDelTexto previas;
+  std::vector<Seguidora> seguidoras;
   // `es_candidato_a_nombre_propio` of the words a widening asked a moment ago, by the
   // word's bytes: the same names are widened from both sides and on every line that writes
   // them. Filled while widening over the one text the maps belong to.

@@ -19,8 +19,8 @@ std::vector<std::string> ordenadas(const MapasDePalabras& m) {
 
 std::vector<std::pair<std::string, std::string>> seguidoras(const MapasDePalabras& m) {
   std::vector<std::pair<std::string, std::string>> v;
-  for (const auto& [previa, s] : m.seguidoras)
-    v.emplace_back(std::string(previa), s.ambigua ? "*" : std::string(s.palabra));
+  for (size_t k = 0; k < m.previas.size(); ++k)
+    v.emplace_back(std::string(m.previas[k]), m.seguidoras[k].ambigua ? "*" : std::string(m.seguidoras[k].palabra));
   std::sort(v.begin(), v.end());
   return v;
 }
@@ -36,6 +36,24 @@ TEST(MapasDePalabras, PalabrasParecidasSeGuardanCadaUna) {
             (std::vector<std::string>{"mantequilla", "mantequillo", "sal", "sol", "y"}));
   EXPECT_EQ(seguidoras(m), (std::vector<std::pair<std::string, std::string>>{
                                {"Ana", "*"}, {"Bernardina", "Soto"}, {"Bernardino", "Soto"}}));
+}
+
+// The set of a text's words grows past many doublings and keeps each word once: the words
+// alike in length and first bytes, the empty word and a word equal to another only in part
+// are all told apart, and a word never put in is not found.
+TEST(PalabrasDelTexto, GuardaCadaPalabraUnaVezAlCrecer) {
+  std::vector<std::string> palabras;
+  for (int k = 0; k < 3000; ++k) palabras.push_back("mantequilla" + std::to_string(k));
+  palabras.insert(palabras.end(), {"", "a", "ab", "mantequill", "mantequilla"});
+  PalabrasDelTexto conjunto(0x1234);
+  for (const std::string& w : palabras) EXPECT_TRUE(conjunto.insert(w)) << w;
+  for (const std::string& w : palabras) EXPECT_FALSE(conjunto.insert(std::string(w))) << w;
+  EXPECT_EQ(conjunto.size(), palabras.size());
+  for (const std::string& w : palabras) EXPECT_TRUE(conjunto.contains(std::string(w))) << w;
+  for (const std::string_view w : {"b", "mantequilla3000", "mantequilla01", "Mantequilla1", "mantequ"})
+    EXPECT_FALSE(conjunto.contains(w)) << w;
+  EXPECT_TRUE(std::equal(conjunto.begin(), conjunto.end(), palabras.begin(), palabras.end()));
+  EXPECT_FALSE(PalabrasDelTexto(0).contains(""));
 }
 
 // Widening leftwards from "Ruiz" stops at a capitalised word that opens a sentence and is
