@@ -42,18 +42,11 @@ InterruptoresDeIdioma seleccion(const InterruptoresDeIdioma& s, std::initializer
 InterruptoresDeIdioma romance(const InterruptoresDeIdioma& s) { return seleccion(s, {0, 1, 4, 5}); }
 InterruptoresDeIdioma iberica_e_inglesa(const InterruptoresDeIdioma& s) { return seleccion(s, {0, 1, 2}); }
 
-bool de_institucion(ReconocimientoDeOrganizaciones& r, std::string_view f) {
-  const ListasDeOrganizacion& l = listas_de_organizacion();
-  return en_lista(l.vacias, f) || en_lista(l.palabras_de_institucion, f) ||
-         en_grupo_encendido(r.interruptores, l.nucleos_iniciales, f) ||
-         en_grupo_encendido(r.interruptores, l.nucleos_finales, f);
-}
-
 // Every word from a to b is a stop word or an institution word; each spelling is looked up
 // once.
 bool solo_palabras_de_institucion(ReconocimientoDeOrganizaciones& r, size_t a, size_t b) {
   for (size_t k = a; k <= b; ++k)
-    if (!r.recordar(k, Recuerdo::DeInstitucion, [&] { return de_institucion(r, r.forma_plegada(k)); })) return false;
+    if (!r.recordar(k, Recuerdo::DeInstitucion, [&] { return palabra_de_institucion(r, r.forma_plegada(k)); })) return false;
   return true;
 }
 

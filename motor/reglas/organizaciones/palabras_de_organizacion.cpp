@@ -854,6 +854,13 @@ bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* gru
   return en_alguna_lista_velada(s.listas, *grupo, plegada);
 }
 
+bool palabra_de_institucion(const ReconocimientoDeOrganizaciones& r, std::string_view plegada) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  return en_lista(l.vacias, plegada) || en_lista(l.palabras_de_institucion, plegada) ||
+         en_grupo_encendido(r.interruptores, l.nucleos_iniciales, plegada) ||
+         en_grupo_encendido(r.interruptores, l.nucleos_finales, plegada);
+}
+
 namespace {
 
 // The bytes' top bits gathered a few loads at a time: eight bytes per load and the last eight

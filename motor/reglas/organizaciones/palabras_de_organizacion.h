@@ -400,6 +400,9 @@ using organizacion::en_tabla;
 bool fuera_del_grupo_sin_plegar(const GrupoDeListas* grupo, std::string_view cruda) noexcept;
 // In list k of the group for each switch k that is on.
 bool en_grupo_encendido(const InterruptoresDeIdioma& s, const GrupoDeListas* grupo, std::string_view plegada) noexcept;
+// Whether a folded word is a stop word, an institution word or a core word of a switched-on
+// language: the words an institution's name may be made of alone without naming one.
+bool palabra_de_institucion(const ReconocimientoDeOrganizaciones& r, std::string_view plegada);
 
 // Whether a word as written may fold to an entry of the list (of the switched-on lists of the
 // group): an ASCII word folds to its lower case, of the same length and first letter, so the

@@ -21,13 +21,6 @@ namespace motor {
 
 namespace {
 
-bool de_institucion(ReconocimientoDeOrganizaciones& r, std::string_view f) {
-  const ListasDeOrganizacion& l = listas_de_organizacion();
-  return en_lista(l.vacias, f) || en_lista(l.palabras_de_institucion, f) ||
-         en_grupo_encendido(r.interruptores, l.nucleos_iniciales, f) ||
-         en_grupo_encendido(r.interruptores, l.nucleos_finales, f);
-}
-
 // Whether a gap between two words holds a line feed. Gaps are mostly a byte or two, read
 // here in line rather than through a library search.
 bool hay_salto(std::string_view hueco) noexcept {
@@ -143,7 +136,7 @@ void pasada_de_encabezados(ReconocimientoDeOrganizaciones& r) {
       if ((listas_de_institucion_sin_cifras() &&
            std::any_of(ultima.begin(), ultima.end(), [](char b) { return es_cifra_ascii(static_cast<unsigned char>(b)); })) ||
           !r.recordar(fin_de_la_corrida, Recuerdo::DeInstitucion,
-                      [&] { return de_institucion(r, r.forma_plegada(fin_de_la_corrida)); })) {
+                      [&] { return palabra_de_institucion(r, r.forma_plegada(fin_de_la_corrida)); })) {
         a = fin_de_la_corrida + 1;
         continue;
       }
@@ -179,7 +172,7 @@ void pasada_de_encabezados(ReconocimientoDeOrganizaciones& r) {
     for (size_t k = a; k <= z; ++k) {
       const std::string_view f = r.forma_plegada(k);
       plenas += !en_lista(l.vacias, f);
-      todas = todas && de_institucion(r, f);
+      todas = todas && palabra_de_institucion(r, f);
     }
     if (salto == std::string_view::npos || !es_espacio_en_blanco(hueco.substr(0, salto)) || plenas < 2 || !todas ||
         hueco.find('\n', salto + 1) != std::string_view::npos || !es_espacio_en_blanco(hueco)) {
