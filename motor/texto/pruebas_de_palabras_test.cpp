@@ -98,6 +98,17 @@ TEST(PruebasDePalabras, PalabraLimpia) {
   EXPECT_EQ(limpias("(Garc\u00eda-L\u00f3pez),"), (std::vector<std::string>{"Garc\u00eda-L\u00f3pez"}));
   EXPECT_EQ(limpias(" S.L.\t\n2\u00bd "), (std::vector<std::string>{"S.L", "2\u00bd"}));
   EXPECT_EQ(limpias(""), std::vector<std::string>{});
+  // Past ASCII: wide and non-breaking spaces split, a combining mark or a sign is trimmed off
+  // a word's ends, a zero-width space is no space, and digits of any script are kept.
+  EXPECT_EQ(limpias("   \t\n"), std::vector<std::string>{});
+  EXPECT_EQ(limpias("!"), std::vector<std::string>{});
+  EXPECT_EQ(limpias("(Smith & Co.) -- ..."), (std::vector<std::string>{"Smith", "Co"}));
+  EXPECT_EQ(limpias("\u00abFerrox\u00bb,\u00a0Construcci\u00f3n\u2003S.A."),
+            (std::vector<std::string>{"Ferrox", "Construcci\u00f3n", "S.A"}));
+  EXPECT_EQ(limpias("\u00dctz\u3000--Ab-\u00bdc  \u00bfQu\u00e9?"),
+            (std::vector<std::string>{"\u00dctz", "Ab-\u00bdc", "Qu\u00e9"}));
+  EXPECT_EQ(limpias("\u0301\u00e9 \u00bd \u0663 x\u200by"),
+            (std::vector<std::string>{"\u00e9", "\u00bd", "\u0663", "x\u200by"}));
 }
 
 // Every ASCII byte, alone and between two letters: white space splits, a letter or digit

@@ -27,7 +27,6 @@
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
 #include "motor/reglas/reconocedores/alias_del_documento.h"
-#include "motor/reglas/reconocedores/palabras_limpias.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -536,7 +535,7 @@ bool contiene_nucleo_palabra_de_organizacion(std::span<uint8_t* const> juicios, 
           j |= 16;
         } else {
           IteradorDePalabras it{w};
-          if (siguiente_limpia(it)) j |= 16;
+          if (siguiente_palabra_limpia(it)) j |= 16;
         }
         if ((j & 16) && contiene_palabra_de_organizacion(w)) j |= 8;
       }

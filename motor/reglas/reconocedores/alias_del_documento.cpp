@@ -18,7 +18,6 @@
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
-#include "motor/reglas/reconocedores/palabras_limpias.h"
 #include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/reglas/reconocedores/plegada_recortada.h"
 #include "motor/texto/bytes_iguales.h"
@@ -1107,7 +1106,7 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
       // cut once, into a list kept from span to span.
       palabras.clear();
       IteradorDePalabras it{l.tramo};
-      while (std::optional<std::string_view> w = siguiente_limpia(it)) palabras.push_back(*w);
+      while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
       hechos.empezar_tramo(palabras);
       bool de_organizacion = false;
       for (size_t k = 0; k < palabras.size() && !de_organizacion; ++k)
@@ -1288,7 +1287,7 @@ bool contiene_palabra_de_organizacion(std::string_view texto) {
     return palabra_de_organizacion(texto, true);
   IteradorDePalabras it{texto};
   bool primera = true;
-  while (std::optional<std::string_view> w = siguiente_limpia(it)) {
+  while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) {
     if (palabra_de_organizacion(*w, primera)) return true;
     primera = false;
   }
@@ -1695,7 +1694,7 @@ bool comprobar_texto_del_nombre(std::string_view tramo, const CatalogoDeReglas* 
       if (recortar_espacios(lineas[k]).empty()) return false;
   std::vector<std::string_view> palabras;
   IteradorDePalabras it{tramo};
-  while (std::optional<std::string_view> w = siguiente_limpia(it)) palabras.push_back(*w);
+  while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
   if (palabras.empty()) return false;
   auto sin_nombre = [&](std::string_view w) {
     return (catalogo != nullptr && categoria_de_la_palabra_memo(w, *catalogo, nullptr) != 255) ||

@@ -2,7 +2,6 @@
 #include "motor/datos/codigos_de_categoria.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
-#include "motor/reglas/reconocedores/palabras_limpias.h"
 #include "motor/comun/utf8.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/pruebas_de_palabras.h"
@@ -292,30 +291,6 @@ TEST(AliasDelDocumento, RutinasDePalabras) {
   EXPECT_EQ(palabra_alfanumerica_anterior("la Ferrox,", 10), "Ferrox");
   EXPECT_EQ(iniciales_sin_enlaces(std::vector<std::string_view>{"Banco", "de", "Crédito", "y", "Ahorro"}), "bca");
   EXPECT_EQ(texto_plegado_por_palabras("  Pérez\tGARCÍA "), "perez garcia");
-}
-
-// The table-driven cutter of cleaned words gives what the general one gives, past ASCII and
-// at the pieces that hold no letter or digit too.
-TEST(AliasDelDocumento, PalabrasLimpiasComoLasDelTexto) {
-  const std::vector<std::string> casos = {
-      "",
-      "   \t\n",
-      "Talleres Gil 112, S.L.",
-      "(Smith & Co.) -- ...",
-      "«Ferrox»,\u00A0Construcción\u2003S.A.",
-      "Ütz\u3000--Ab-\u00BDc  ¿Qué?",
-      "\u0301é ½ ٣ x\u200By",
-      "a",
-      "!",
-  };
-  for (const std::string& caso : casos) {
-    std::vector<std::string_view> esperadas, dadas;
-    IteradorDePalabras general{caso}, rapido{caso};
-    while (auto w = siguiente_palabra_limpia(general)) esperadas.push_back(*w);
-    while (auto w = siguiente_limpia(rapido)) dadas.push_back(*w);
-    EXPECT_EQ(dadas, esperadas) << caso;
-    EXPECT_EQ(rapido.posicion, general.posicion) << caso;
-  }
 }
 
 TEST(AliasDelDocumento, TextoPlegadoPorPalabrasComoCaracterACaracter) {
