@@ -596,8 +596,8 @@ constexpr size_t kPalabrasDelNombreLeido = 8;
 // a legal form follows the name ("Managing Director Jane Smith, Acme Ltd"): at most three
 // words after one space, or after the dotted gaps where the phrase is an abbreviation.
 void nombre_tras_frase_de_la_segunda_tabla(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
-                                           const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos) {
-  const FraseEncontrada f = frase_desde_token_con_tratamientos({&tabla, texto, palabras}, i);
+                                           const TablaFiltrada& tabla, std::vector<Tramo>& tramos) {
+  const FraseEncontrada f = frase_desde_token_con_tratamientos({tabla.tabla, texto, palabras, &tabla.entradas}, i);
   if (!f.encontrada || f.siguiente >= palabras.size()) return;
   const size_t antes = tramos.size();
   if (f.tipo() == 1)
@@ -632,11 +632,13 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
       nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 2, kUnEspacio, true, tramos);
   } else if ((reglas & kLeeOtroTitulo) != 0) {
     nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 1, kSeisSeparadores, true, tramos);
-  } else if ((pasan & kAnteNombre) != 0 &&
-             frase_desde_token_con_tratamientos({tablas.ante_nombre.tabla, texto, palabras, &tablas.ante_nombre.entradas}, i).encontrada) {
-    nombre_tras_frase_de_tratamiento(texto, palabras, i, *tablas.ante_nombre.tabla, tramos);
-  } else if ((pasan & kPendientes) != 0) {
-    nombre_tras_frase_de_la_segunda_tabla(texto, palabras, i, *tablas.pendientes.tabla, tramos);
+  } else if ((pasan & kAnteNombre) == 0 ||
+             !nombre_tras_frase_de_tratamiento_filtrada(texto, palabras, i, tablas.ante_nombre, tramos).encontrada) {
+    // The word's bit is the table's filters passed: the phrase is walked once, and the name
+    // after it read from there; a word that opens no phrase of the first table may open one
+    // of the second.
+    if ((pasan & kPendientes) != 0)
+      nombre_tras_frase_de_la_segunda_tabla(texto, palabras, i, tablas.pendientes, tramos);
   }
   if (leido()) return;
   if ((reglas & kLeeGuia) != 0 &&
