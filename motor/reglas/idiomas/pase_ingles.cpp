@@ -74,6 +74,18 @@ bool puede_empezar_saludo(const ListaVelada& saludos, uint64_t huella) {
   return primeras_palabras_de(saludos).puede_estar(huella);
 }
 
+// Whether an ASCII word may be the first word of a salutation of either list: the folded
+// comparison matches an ASCII word byte for byte, so only with a first word's length and
+// first letter; a word turned away here needs no fingerprint.
+bool puede_ser_primera_de_saludo(std::string_view ascii) noexcept {
+  static const LargosPorLetra largos = [] {
+    LargosPorLetra l = largos_por_letra(datos::saludos_en_primeros, true);
+    l.anadir(datos::saludos_en_segundos, true);
+    return l;
+  }();
+  return largos.admite(ascii);
+}
+
 // The post-nominals are compared with A-Z lowered on both sides, byte for byte: a word is
 // one only with the length and first letter of one, which turn most words away before the
 // fingerprint is read.
@@ -712,7 +724,7 @@ HechosDeLaPalabra hechos_de_la_palabra(std::string_view w, const TablasPorFiltro
   }
   const bool inicial_de_saludo = b0 >= 0x80 || minuscula == 'e' || minuscula == 'a' || minuscula == 'b' ||
                                  minuscula == 'h' || minuscula == 'g' || minuscula == 'd' || minuscula == 'm';
-  if (inicial_de_saludo) {
+  if (inicial_de_saludo && (puede_ser_primera_de_saludo(w) || !todos_los_bytes(w, es_ascii))) {
     const uint64_t huella = huella_de_saludo(w);
     si((b0 >= 0x80 || minuscula == 'h') && puede_empezar_saludo(datos::saludos_en_primeros, huella) &&
            empieza_frase_de_lista(datos::saludos_en_primeros, w),
