@@ -850,6 +850,8 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
       en_mayusculas_la_anterior = i;
       if (!en_la_racha && i + 1 < palabras.size() && en_mayusculas(ficha(texto, palabras, i + 1)))
         reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
+      // A word in capitals that opens nothing else, as a heading's words mostly are, is done.
+      if (pasan == 0 && reglas == kLeeEnMayusculas) continue;
     }
     if ((reglas & kLeeDireccion) != 0) direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos, calles);
     if (palabras[i].inicio >= nombre_desde &&
