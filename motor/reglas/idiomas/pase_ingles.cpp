@@ -74,6 +74,18 @@ bool puede_empezar_saludo(const ListaVelada& saludos, uint64_t huella) {
   return primeras_palabras_de(saludos).puede_estar(huella);
 }
 
+// Whether an ASCII word may be the first word of a salutation of either list: the folded
+// comparison matches an ASCII word byte for byte, so only with a first word's length and
+// first letter; a word turned away here needs no fingerprint.
+bool puede_ser_primera_de_saludo(std::string_view ascii) noexcept {
+  static const LargosPorLetra largos = [] {
+    LargosPorLetra l = largos_por_letra(datos::saludos_en_primeros, true);
+    l.anadir(datos::saludos_en_segundos, true);
+    return l;
+  }();
+  return largos.admite(ascii);
+}
+
 // The post-nominals are compared with A-Z lowered on both sides, byte for byte: a word is
 // one only with the length and first letter of one, which turn most words away before the
 // fingerprint is read.
@@ -596,8 +608,8 @@ constexpr size_t kPalabrasDelNombreLeido = 8;
 // a legal form follows the name ("Managing Director Jane Smith, Acme Ltd"): at most three
 // words after one space, or after the dotted gaps where the phrase is an abbreviation.
 void nombre_tras_frase_de_la_segunda_tabla(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
-                                           const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos) {
-  const FraseEncontrada f = frase_desde_token_con_tratamientos({&tabla, texto, palabras}, i);
+                                           const TablaFiltrada& tabla, std::vector<Tramo>& tramos) {
+  const FraseEncontrada f = frase_desde_token_con_tratamientos({tabla.tabla, texto, palabras, &tabla.entradas}, i);
   if (!f.encontrada || f.siguiente >= palabras.size()) return;
   const size_t antes = tramos.size();
   if (f.tipo() == 1)
@@ -632,11 +644,13 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
       nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 2, kUnEspacio, true, tramos);
   } else if ((reglas & kLeeOtroTitulo) != 0) {
     nombre_tras_tratamiento(texto, palabras, i, i + 1, 3, 1, kSeisSeparadores, true, tramos);
-  } else if ((pasan & kAnteNombre) != 0 &&
-             frase_desde_token_con_tratamientos({tablas.ante_nombre.tabla, texto, palabras, &tablas.ante_nombre.entradas}, i).encontrada) {
-    nombre_tras_frase_de_tratamiento(texto, palabras, i, *tablas.ante_nombre.tabla, tramos);
-  } else if ((pasan & kPendientes) != 0) {
-    nombre_tras_frase_de_la_segunda_tabla(texto, palabras, i, *tablas.pendientes.tabla, tramos);
+  } else if ((pasan & kAnteNombre) == 0 ||
+             !nombre_tras_frase_de_tratamiento_filtrada(texto, palabras, i, tablas.ante_nombre, tramos).encontrada) {
+    // The word's bit is the table's filters passed: the phrase is walked once, and the name
+    // after it read from there; a word that opens no phrase of the first table may open one
+    // of the second.
+    if ((pasan & kPendientes) != 0)
+      nombre_tras_frase_de_la_segunda_tabla(texto, palabras, i, tablas.pendientes, tramos);
   }
   if (leido()) return;
   if ((reglas & kLeeGuia) != 0 &&
@@ -710,7 +724,7 @@ HechosDeLaPalabra hechos_de_la_palabra(std::string_view w, const TablasPorFiltro
   }
   const bool inicial_de_saludo = b0 >= 0x80 || minuscula == 'e' || minuscula == 'a' || minuscula == 'b' ||
                                  minuscula == 'h' || minuscula == 'g' || minuscula == 'd' || minuscula == 'm';
-  if (inicial_de_saludo) {
+  if (inicial_de_saludo && (puede_ser_primera_de_saludo(w) || !todos_los_bytes(w, es_ascii))) {
     const uint64_t huella = huella_de_saludo(w);
     si((b0 >= 0x80 || minuscula == 'h') && puede_empezar_saludo(datos::saludos_en_primeros, huella) &&
            empieza_frase_de_lista(datos::saludos_en_primeros, w),
@@ -836,6 +850,8 @@ void detectar_en_ingles(std::string_view texto, std::span<const TramoDePalabra> 
       en_mayusculas_la_anterior = i;
       if (!en_la_racha && i + 1 < palabras.size() && en_mayusculas(ficha(texto, palabras, i + 1)))
         reconocer_nombres_en_mayusculas(texto, palabras, i, tramos);
+      // A word in capitals that opens nothing else, as a heading's words mostly are, is done.
+      if (pasan == 0 && reglas == kLeeEnMayusculas) continue;
     }
     if ((reglas & kLeeDireccion) != 0) direcciones_inglesas_en_token(texto, palabras, i, idiomas, tramos, calles);
     if (palabras[i].inicio >= nombre_desde &&

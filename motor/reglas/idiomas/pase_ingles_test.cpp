@@ -71,6 +71,25 @@ TEST(PaseIngles, PersonasTrasTitulosSaludosYCierres) {
   for (const auto& c : casos) EXPECT_EQ(personas_del_pase(c.texto), c.esperado) << c.texto;
 }
 
+// A salutation's first word is told by its length and first letter before its fingerprint:
+// the gate must let through every case of it and a word with other bytes, which folds.
+TEST(PaseIngles, PrimerasPalabrasDeSaludo) {
+  const struct {
+    std::string texto, esperado;
+  } casos[] = {
+      {"HELLO Mary,\nthanks.", "Mary"},
+      {"hello Mary,\nthanks.", "Mary"},
+      {"Hell Mary,\nthanks.", ""},
+      {"Hellos Mary,\nthanks.", ""},
+      {"H\u00e9llo Mary,\nthanks.", "Mary"},
+      {"GOOD MORNING Paul,\nthanks.", "Paul"},
+      {"Goodd morning Paul,\nthanks.", ""},
+      {"Dea Sarah,\nThank you.", ""},
+      {"DEAR Sarah,\nThank you.", "Sarah"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(personas_del_pase(c.texto), c.esperado) << c.texto;
+}
+
 // The address spans of the pass, "|" between them.
 std::string direcciones_del_pase(const std::string& texto) {
   std::string r;
