@@ -92,7 +92,7 @@ void pasada_de_contexto(ReconocimientoDeOrganizaciones& r) {
   }
 }
 
-// Whether no entry of the lists `de_institucion` asks holds an ASCII digit.
+// Whether no entry of the lists `palabra_de_institucion` asks holds an ASCII digit.
 bool listas_de_institucion_sin_cifras() {
   static const bool sin_cifras = [] {
     const ListasDeOrganizacion& l = listas_de_organizacion();
