@@ -261,6 +261,8 @@ void codigos_cortos(PasadaDeLasReglas& p) {
   const auto puede_abrir = [](const FormaDePalabra& f) {
     return (f.rasgos & kAjenos) == 0 && ((f.rasgos & kRasgoMinuscula) == 0 || f.cifras >= 2);
   };
+  // The first word from one looked at on that holds a digit, once a word without one asked.
+  size_t con_cifra = 0;
   for (size_t s = 0; s < n; ++s) {
     if (con_formas) {
       if ((s = pasada::siguiente_forma(p.formas.data(), s, n, puede_abrir)) == n) break;
@@ -275,7 +277,18 @@ void codigos_cortos(PasadaDeLasReglas& p) {
         rasgos |= p.formas[k].rasgos;
         cifras += p.formas[k].cifras;
       }
-      if ((rasgos & kRasgoLetra) == 0 || cifras < 2) continue;
+      if ((rasgos & kRasgoLetra) == 0 || cifras < 2) {
+        // Nor does any word of a run without a digit but the last two before the next digit:
+        // they are passed over, each shape read once.
+        if (cifras == 0) {
+          if (con_cifra < s) {
+            con_cifra = s;
+            while (con_cifra < n && p.formas[con_cifra].cifras == 0) ++con_cifra;
+          }
+          if (con_cifra >= s + 3) s = con_cifra - 3;
+        }
+        continue;
+      }
     }
     CodigoCorto codigo;
     std::optional<size_t> ultima;  // the last word of the longest accepted candidate
