@@ -247,6 +247,13 @@ bool une_un_codigo_corto(std::string_view hueco) noexcept {
   return hueco == "-" || coincide_con_espacios_flexibles(hueco, " ");
 }
 
+// The first word from `desde` on, short of `n`, whose shape counts a digit; `n` when none
+// does. Out of line, so that the short code walk stays small enough to be inlined.
+[[gnu::noinline]] size_t primera_con_cifra(const FormaDePalabra* formas, size_t desde, size_t n) noexcept {
+  while (desde < n && formas[desde].cifras == 0) ++desde;
+  return desde;
+}
+
 void codigos_cortos(PasadaDeLasReglas& p) {
   const TablaDeFrases& frases = p.catalogo.frases_de_codigo_corto;
   const bool sin_cifra = ninguna_frase_acaba_en_cifra(frases);
@@ -281,10 +288,7 @@ void codigos_cortos(PasadaDeLasReglas& p) {
         // Nor does any word of a run without a digit but the last two before the next digit:
         // they are passed over, each shape read once.
         if (cifras == 0) {
-          if (con_cifra < s) {
-            con_cifra = s;
-            while (con_cifra < n && p.formas[con_cifra].cifras == 0) ++con_cifra;
-          }
+          if (con_cifra < s) con_cifra = primera_con_cifra(p.formas.data(), s, n);
           if (con_cifra >= s + 3) s = con_cifra - 3;
         }
         continue;
