@@ -131,7 +131,7 @@ class RespuestasPorVentana {
     v.otra_pregunta = kNinguna;
     v.respuesta = responder();
     const uint64_t respuesta = v.respuesta;
-    if (bits_ < bits_del_texto_ && guardadas_ * 4 > (size_t{1} << bits_)) crecer(texto);
+    if (bits_ < bits_del_texto_ && ++guardadas_ * 4 > (size_t{1} << bits_)) crecer(texto);
     return respuesta;
   }
   // A kept window. One of the whole 64 bytes is placed by its bytes alone and keeps the
@@ -155,7 +155,6 @@ class RespuestasPorVentana {
   Ventana& dejar_sitio(size_t sitio) noexcept {
     Ventana& v = ventanas_[sitio];
     if (v.largo != 0) ventanas_[sitio ^ 1] = v;
-    ++guardadas_;
     // The places the ASCII path found for its last word may have moved.
     posicion_hallada_ = SIZE_MAX;
     return v;
@@ -211,7 +210,6 @@ class RespuestasPorVentana {
       otra.otra_respuesta = respuesta;
       return respuesta;
     }
-    if (en_el_suyo) ++guardadas_;
     Ventana& v = en_el_suyo ? otra : dejar_sitio(sitio);
     v.desde = desde;
     v.largo = static_cast<uint32_t>(kBytesAscii);
@@ -222,7 +220,7 @@ class RespuestasPorVentana {
     // The window's own place holds it now.
     hallada_ = &ventanas_[sitio];
     posicion_hallada_ = posicion;
-    if (bits_ < bits_del_texto_ && guardadas_ * 4 > (size_t{1} << bits_)) crecer(texto);
+    if (bits_ < bits_del_texto_ && ++guardadas_ * 4 > (size_t{1} << bits_)) crecer(texto);
     return respuesta;
   }
 
@@ -354,6 +352,7 @@ class RespuestasPorVentana {
   unsigned bits_ = 4;            // a window's place: the mix's top bits
   // The windows kept since the places last grew, those put back then counted: windows that
   // push one another out count too, or a few that share a pair would miss at every repeat.
+  // Not counted once the places are all they grow to.
   size_t guardadas_ = 0;
   // The word whose 64 bytes before were read last: whether they are ASCII without carriage
   // returns, and their mix.
