@@ -93,7 +93,7 @@ class RespuestasPorVentana {
   static constexpr uint32_t kContada = uint32_t{1} << 31;
   static constexpr uint64_t kMezcla = 0x9E3779B97F4A7C15ULL;
   static constexpr unsigned kBitsMaximos = 10;
-  static constexpr unsigned kBitsIniciales = 6;
+  static constexpr unsigned kBitsIniciales = 7;
   static constexpr uint32_t kNinguna = UINT32_MAX;
 
   // The answer where the 64 bytes before `posicion` are not ASCII without carriage returns:
@@ -227,7 +227,7 @@ class RespuestasPorVentana {
   // Four times the places, each kept window put back in the place its bytes choose now, or
   // in the other of its pair; without room for them the places stay as they are.
   [[gnu::noinline]] void crecer(std::string_view texto) noexcept {
-    const unsigned bits = bits_ + 2 < bits_del_texto_ ? bits_ + 2 : bits_del_texto_;
+    const unsigned bits = bits_ + 3 < bits_del_texto_ ? bits_ + 3 : bits_del_texto_;
     std::unique_ptr<Ventana[]> nuevas(new (std::nothrow) Ventana[size_t{1} << bits]);
     if (nuevas == nullptr) {
       bits_del_texto_ = bits_;
