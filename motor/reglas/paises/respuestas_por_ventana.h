@@ -31,9 +31,9 @@ namespace motor {
 // before the word are ASCII without carriage returns they hold either window and are taken
 // whole; elsewhere the window is counted out. A kept answer notes where its bytes stand in
 // the text, which outlives the walk; a few are kept, each in the place its bytes choose. The
-// places start few and grow fourfold once windows for half of them were kept, up to about
-// one per 64 bytes of the text: most walks keep a few windows, and a text's worth of empty
-// places would be written and read back into the cache for nothing.
+// places start few and grow eightfold once windows for a quarter of them were kept, up to
+// about one per 64 bytes of the text: most walks keep a few windows, and a text's worth of
+// empty places would be written and read back into the cache for nothing.
 class RespuestasPorVentana {
  public:
   // Room for about one window per 64 bytes of the text, up to 1024, made on first use.
@@ -224,8 +224,9 @@ class RespuestasPorVentana {
     return respuesta;
   }
 
-  // Four times the places, each kept window put back in the place its bytes choose now, or
-  // in the other of its pair; without room for them the places stay as they are.
+  // Eight times the places (or as many as the text takes), each kept window put back in the
+  // place its bytes choose now, or in the other of its pair; without room for them the places
+  // stay as they are.
   [[gnu::noinline]] void crecer(std::string_view texto) noexcept {
     const unsigned bits = bits_ + 3 < bits_del_texto_ ? bits_ + 3 : bits_del_texto_;
     std::unique_ptr<Ventana[]> nuevas(new (std::nothrow) Ventana[size_t{1} << bits]);
