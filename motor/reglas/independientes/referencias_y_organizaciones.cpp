@@ -247,6 +247,13 @@ bool une_un_codigo_corto(std::string_view hueco) noexcept {
   return hueco == "-" || coincide_con_espacios_flexibles(hueco, " ");
 }
 
+// The first word from `desde` on, short of `n`, whose shape counts a digit; `n` when none
+// does. Out of line, so that the short code walk stays small enough to be inlined.
+[[gnu::noinline]] size_t primera_con_cifra(const FormaDePalabra* formas, size_t desde, size_t n) noexcept {
+  while (desde < n && formas[desde].cifras == 0) ++desde;
+  return desde;
+}
+
 void codigos_cortos(PasadaDeLasReglas& p) {
   const TablaDeFrases& frases = p.catalogo.frases_de_codigo_corto;
   const bool sin_cifra = ninguna_frase_acaba_en_cifra(frases);
@@ -261,6 +268,8 @@ void codigos_cortos(PasadaDeLasReglas& p) {
   const auto puede_abrir = [](const FormaDePalabra& f) {
     return (f.rasgos & kAjenos) == 0 && ((f.rasgos & kRasgoMinuscula) == 0 || f.cifras >= 2);
   };
+  // The first word from one looked at on that holds a digit, once a word without one asked.
+  size_t con_cifra = 0;
   for (size_t s = 0; s < n; ++s) {
     if (con_formas) {
       if ((s = pasada::siguiente_forma(p.formas.data(), s, n, puede_abrir)) == n) break;
@@ -275,7 +284,15 @@ void codigos_cortos(PasadaDeLasReglas& p) {
         rasgos |= p.formas[k].rasgos;
         cifras += p.formas[k].cifras;
       }
-      if ((rasgos & kRasgoLetra) == 0 || cifras < 2) continue;
+      if ((rasgos & kRasgoLetra) == 0 || cifras < 2) {
+        // Nor does any word of a run without a digit but the last two before the next digit:
+        // they are passed over, each shape read once.
+        if (cifras == 0) {
+          if (con_cifra < s) con_cifra = primera_con_cifra(p.formas.data(), s, n);
+          if (con_cifra >= s + 3) s = con_cifra - 3;
+        }
+        continue;
+      }
     }
     CodigoCorto codigo;
     std::optional<size_t> ultima;  // the last word of the longest accepted candidate

@@ -107,6 +107,11 @@ class PasadaPortuguesa {
     solo_cifras_ = solo_cifras;
     const bool mezclada = con_cifra && !solo_cifras;
     const size_t n = w_.size();
+    // Of one to three digits alone a word opens no identifier but the account, whose 21
+    // digits a run of such groups may add up to, and which is told no where no label can
+    // stand before the word: that is asked first, from the shapes, before the digits are
+    // counted.
+    if (solo_cifras && n <= 3 && identificador_sin_letras_ && sin_letras_.tras_cuatro_sin_letras<false>(i)) return;
     if (mezclada || (solo_cifras && (n == 8 || n == 9 || n == 12))) tarjeta_de_ciudadano();
     if (con_cifra) cuenta_bancaria();
     if (mezclada) nif_con_puntos();

@@ -638,12 +638,18 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
     referencia_en_contexto(p, i, ultima, antes_de_la_referencia);
   }
   // A capitalised word without a digit is passed over on its shape but at the three bytes
-  // of "GIR".
-  const auto puede_abrir_el_codigo_postal = [](const FormaDePalabra& f) {
-    return (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && ((f.rasgos & kRasgoCifra) != 0 || f.largo == 3);
+  // of "GIR", of which the first is read here: a run of capitalised words of three letters
+  // leaves the loop only at a "G".
+  const auto puede_abrir_el_codigo_postal = [&](size_t k) {
+    const FormaDePalabra& f = formas[k];
+    return (f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 &&
+           ((f.rasgos & kRasgoCifra) != 0 || (f.largo == 3 && bytes[palabras[k].inicio] == 'G'));
   };
   for (size_t i = 0; i < n; ++i) {
-    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir_el_codigo_postal)) == n) break;
+    if (formas != nullptr) {
+      while (i < n && !puede_abrir_el_codigo_postal(i)) ++i;
+      if (i == n) break;
+    }
     // A postcode opens with a capital, and its outward part holds a digit unless it is "GIR".
     if (con_formas && ((p.formas[i].rasgos & kRasgoEmpiezaPorMayuscula) == 0 ||
                        ((p.formas[i].rasgos & kRasgoCifra) == 0 && palabra(p, i) != "GIR")))

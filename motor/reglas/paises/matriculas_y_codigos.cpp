@@ -254,12 +254,20 @@ void matriculas_alemanas(PasadaDeLasReglas& p) {
   const bool con_formas = p.formas.size() == n;
   const FormaDePalabra* const formas = con_formas ? p.formas.data() : nullptr;
   // No part of the first word of a plate is written in small letters, and it opens with a
-  // capital or a byte from 0x80 (Ä, Ö, Ü): the shape turns away the rest unread.
-  const auto puede_abrir = [](const FormaDePalabra& f) {
-    return (f.rasgos & kRasgoMinuscula) == 0 && (f.rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoNoAscii)) != 0;
+  // capital or a byte from 0x80 (Ä, Ö, Ü); without a hyphen, it takes a series of one or two
+  // bytes and a word with digits after it. The shapes turn away the rest unread, a run of
+  // capitalised words in the walk's own loop.
+  const auto puede_abrir = [formas, n](size_t k) {
+    const FormaDePalabra& f = formas[k];
+    if ((f.rasgos & kRasgoMinuscula) != 0 || (f.rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoNoAscii)) == 0) return false;
+    return (f.rasgos & kRasgoGuion) != 0 || (k + 2 < n && formas[k + 1].largo >= 1 && formas[k + 1].largo <= 2 &&
+                                             (formas[k + 2].rasgos & kRasgoCifra) != 0);
   };
   for (size_t i = 0; i < n; ++i) {
-    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
+    if (formas != nullptr) {
+      while (i < n && !puede_abrir(i)) ++i;
+      if (i == n) break;
+    }
     const std::string_view w = palabra(p, i);
     // Both shapes open with a district letter: a capital, or Ä, Ö or Ü (lead byte C3).
     if (w.empty() || (!es_mayuscula_ascii(w[0]) && static_cast<unsigned char>(w[0]) != 0xC3)) continue;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -29,12 +30,17 @@ namespace motor {
 // asks about the same bytes again and again, and is answered from here. Where the 64 bytes
 // before the word are ASCII without carriage returns they hold either window and are taken
 // whole; elsewhere the window is counted out. A kept answer notes where its bytes stand in
-// the text, which outlives the walk; a few are kept, each in the place its bytes choose.
+// the text, which outlives the walk; a few are kept, each in the place its bytes choose. The
+// places start few and grow eightfold once windows for a quarter of them were kept, up to
+// about one per 64 bytes of the text: most walks keep a few windows, and a text's worth of
+// empty places would be written and read back into the cache for nothing.
 class RespuestasPorVentana {
  public:
   // Room for about one window per 64 bytes of the text, up to 1024, made on first use.
   explicit RespuestasPorVentana(std::string_view texto) noexcept {
-    while (bits_ < kBitsMaximos && (size_t{1} << bits_) * kBytesAscii < texto.size()) ++bits_;
+    while (bits_del_texto_ < kBitsMaximos && (size_t{1} << bits_del_texto_) * kBytesAscii < texto.size())
+      ++bits_del_texto_;
+    bits_ = bits_del_texto_ < kBitsIniciales ? bits_del_texto_ : kBitsIniciales;
   }
 
   // The answer to question `pregunta` (its number, a few bits) before `posicion`, asked of
@@ -87,6 +93,7 @@ class RespuestasPorVentana {
   static constexpr uint32_t kContada = uint32_t{1} << 31;
   static constexpr uint64_t kMezcla = 0x9E3779B97F4A7C15ULL;
   static constexpr unsigned kBitsMaximos = 10;
+  static constexpr unsigned kBitsIniciales = 7;
   static constexpr uint32_t kNinguna = UINT32_MAX;
 
   // The answer where the 64 bytes before `posicion` are not ASCII without carriage returns:
@@ -102,25 +109,7 @@ class RespuestasPorVentana {
     const size_t largo = posicion - desde;
     if (largo == 0 || largo > kLargoMaximo) return responder();
     pregunta |= kContada;
-    // The place is chosen by the window's length, its first 8 bytes and its last 24, where
-    // the windows before neighbouring words differ; the bytes are compared whole below.
-    uint64_t huella = (pregunta ^ largo) * kMezcla;
-    const char* const bytes = texto.data() + desde;
-    if (largo >= 24) {
-      const char* const cola = bytes + largo - 24;
-      huella = (huella ^ ocho_bytes(bytes)) * kMezcla;
-      huella = (huella ^ ocho_bytes(cola)) * kMezcla;
-      huella = (huella ^ ocho_bytes(cola + 8)) * kMezcla;
-      huella = (huella ^ ocho_bytes(cola + 16)) * kMezcla;
-    } else if (largo >= 8) {
-      size_t k = 0;
-      for (; k + 8 <= largo; k += 8) huella = (huella ^ ocho_bytes(bytes + k)) * kMezcla;
-      huella = (huella ^ ocho_bytes(bytes + largo - 8)) * kMezcla;
-    } else {
-      uint64_t w = 0;
-      std::memcpy(&w, bytes, largo);
-      huella = (huella ^ w) * kMezcla;
-    }
+    const uint64_t huella = huella_contada(texto.data() + desde, largo, pregunta);
     // Without room the question is asked every time.
     if (ventanas_ == nullptr && !sin_sitio_) {
       ventanas_.reset(new (std::nothrow) Ventana[size_t{1} << bits_]);
@@ -141,7 +130,9 @@ class RespuestasPorVentana {
     v.pregunta = pregunta;
     v.otra_pregunta = kNinguna;
     v.respuesta = responder();
-    return v.respuesta;
+    const uint64_t respuesta = v.respuesta;
+    if (bits_ < bits_del_texto_ && ++guardadas_ * 4 > (size_t{1} << bits_)) crecer(texto);
+    return respuesta;
   }
   // A kept window. One of the whole 64 bytes is placed by its bytes alone and keeps the
   // answers to two questions, so the questions about one word find their window once and
@@ -229,7 +220,69 @@ class RespuestasPorVentana {
     // The window's own place holds it now.
     hallada_ = &ventanas_[sitio];
     posicion_hallada_ = posicion;
+    if (bits_ < bits_del_texto_ && ++guardadas_ * 4 > (size_t{1} << bits_)) crecer(texto);
     return respuesta;
+  }
+
+  // Eight times the places (or as many as the text takes), each kept window put back in the
+  // place its bytes choose now, or in the other of its pair; without room for them the places
+  // stay as they are.
+  [[gnu::noinline]] void crecer(std::string_view texto) noexcept {
+    const unsigned bits = bits_ + 3 < bits_del_texto_ ? bits_ + 3 : bits_del_texto_;
+    std::unique_ptr<Ventana[]> nuevas(new (std::nothrow) Ventana[size_t{1} << bits]);
+    if (nuevas == nullptr) {
+      bits_del_texto_ = bits_;
+      return;
+    }
+    const std::unique_ptr<Ventana[]> viejas = std::move(ventanas_);
+    ventanas_ = std::move(nuevas);
+    const size_t cuantas = size_t{1} << bits_;
+    bits_ = bits;
+    guardadas_ = 0;
+    for (size_t k = 0; k < cuantas; ++k) {
+      const Ventana& v = viejas[k];
+      if (v.largo == 0) continue;
+      const char* const bytes = texto.data() + v.desde;
+      const size_t sitio = v.ascii ? (mezcla_de_64(bytes) * kMezcla) >> (64 - bits_)
+                                   : huella_contada(bytes, v.largo, v.pregunta) >> (64 - bits_);
+      Ventana* w = &ventanas_[sitio];
+      if (w->largo != 0) w = &ventanas_[sitio ^ 1];
+      if (w->largo != 0) continue;
+      *w = v;
+      ++guardadas_;
+    }
+    hallada_ = nullptr;
+    posicion_hallada_ = SIZE_MAX;
+  }
+
+  // The mix that places a counted window of `largo` bytes asked question `pregunta`: its
+  // length, its first 8 bytes and its last 24, where the windows before neighbouring words
+  // differ; the bytes are compared whole where it is read back.
+  static uint64_t huella_contada(const char* bytes, size_t largo, uint32_t pregunta) noexcept {
+    uint64_t huella = (pregunta ^ largo) * kMezcla;
+    if (largo >= 24) {
+      const char* const cola = bytes + largo - 24;
+      huella = (huella ^ ocho_bytes(bytes)) * kMezcla;
+      huella = (huella ^ ocho_bytes(cola)) * kMezcla;
+      huella = (huella ^ ocho_bytes(cola + 8)) * kMezcla;
+      huella = (huella ^ ocho_bytes(cola + 16)) * kMezcla;
+    } else if (largo >= 8) {
+      size_t k = 0;
+      for (; k + 8 <= largo; k += 8) huella = (huella ^ ocho_bytes(bytes + k)) * kMezcla;
+      huella = (huella ^ ocho_bytes(bytes + largo - 8)) * kMezcla;
+    } else {
+      uint64_t w = 0;
+      std::memcpy(&w, bytes, largo);
+      huella = (huella ^ w) * kMezcla;
+    }
+    return huella;
+  }
+
+  // The mix of the 64 bytes from `desde`, by their first 8 bytes and their last 24.
+  static uint64_t mezcla_de_64(const char* desde) noexcept {
+    uint64_t h = (ocho_bytes(desde)) * kMezcla;
+    for (size_t j = kBytesAscii - 24; j < kBytesAscii; j += 8) h = (h ^ ocho_bytes(desde + j)) * kMezcla;
+    return h;
   }
 
   static bool iguales_64(const char* a, const char* b) noexcept {
@@ -261,13 +314,7 @@ class RespuestasPorVentana {
     const size_t bloque = desde_la_ventana / kBytesAscii, corte = desde_la_ventana % kBytesAscii;
     if ((malos_del_bloque(texto, bloque) >> corte) != 0) return false;
     if (corte != 0 && (malos_del_bloque(texto, bloque + 1) & ((uint64_t{1} << corte) - 1)) != 0) return false;
-    // The place is chosen by the window's first 8 bytes and its last 24, where the windows
-    // before neighbouring words differ; the bytes are compared whole.
-    const char* const desde = texto.data() + desde_la_ventana;
-    uint64_t h = huella;
-    h = (h ^ ocho_bytes(desde)) * kMezcla;
-    for (size_t j = kBytesAscii - 24; j < kBytesAscii; j += 8) h = (h ^ ocho_bytes(desde + j)) * kMezcla;
-    huella = h;
+    huella = mezcla_de_64(texto.data() + desde_la_ventana);
     return true;
   }
 
@@ -302,7 +349,12 @@ class RespuestasPorVentana {
     return m;
   }
 
-  unsigned bits_ = 4;  // a window's place: the mix's top bits
+  unsigned bits_del_texto_ = 4;  // the most the places grow to
+  unsigned bits_ = 4;            // a window's place: the mix's top bits
+  // The windows kept since the places last grew, those put back then counted: windows that
+  // push one another out count too, or a few that share a pair would miss at every repeat.
+  // Not counted once the places are all they grow to.
+  size_t guardadas_ = 0;
   // The word whose 64 bytes before were read last: whether they are ASCII without carriage
   // returns, and their mix.
   size_t posicion_leida_ = SIZE_MAX;

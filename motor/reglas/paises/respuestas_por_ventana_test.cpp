@@ -99,5 +99,32 @@ TEST(RespuestasPorVentana, MuchasPreguntasYMasVentanasQueSitios) {
   for (const auto& [texto, preguntas] : casos) comprobar_todas_las_posiciones(texto, preguntas);
 }
 
+// The places start few and grow as windows are kept: the windows kept before they grew are
+// still answered from them after, so that a second walk over many different windows asks
+// again only the few that shared a pair of places with others.
+TEST(RespuestasPorVentana, LasVentanasGuardadasSiguenTrasCrecer) {
+  constexpr size_t kVentanas = 300, kLargo = 70;
+  std::string texto;
+  for (size_t k = 0; k < kVentanas; ++k) {
+    const std::string numero = std::to_string(k * 7919 % 100003);
+    texto += repetido("x", kLargo - numero.size()) + numero;
+  }
+  texto += repetido("y", 60000);
+  RespuestasPorVentana respuestas(texto);
+  size_t preguntadas[2] = {0, 0};
+  for (size_t& veces : preguntadas) {
+    for (size_t k = 1; k <= kVentanas; ++k) {
+      const size_t p = k * kLargo;
+      const uint64_t leida = respuestas.responder(texto, p, 1, false, [&] {
+        ++veces;
+        return respuesta_de(texto, p, false, 1);
+      });
+      EXPECT_EQ(leida, respuesta_de(texto, p, false, 1)) << "position " << p;
+    }
+  }
+  EXPECT_EQ(preguntadas[0], kVentanas);
+  EXPECT_LE(preguntadas[1], kVentanas / 10);
+}
+
 }  // namespace
 }  // namespace motor
