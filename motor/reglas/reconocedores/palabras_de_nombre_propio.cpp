@@ -169,7 +169,7 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
 
 MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<const TramoDePalabra> palabras) {
   const ClavesDeHash claves = claves_frescas(2);
-  MapasDePalabras mapas{PalabrasDelTexto(claves.k0 ^ claves.k1), PalabrasDelTexto((claves.k0 + 1) ^ claves.k1), {}, {}};
+  MapasDePalabras mapas{PalabrasDistintas(claves.k0 ^ claves.k1), PalabrasDistintas((claves.k0 + 1) ^ claves.k1), {}, {}};
   // Each word is paired with the one before it, which may lie in the piece before.
   std::optional<TramoDePalabra> anterior;
   std::string_view anterior_texto;  // its text, read when it was the word
@@ -199,7 +199,7 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
     struct EntradaReciente {
       std::string_view palabra;
       uint64_t bytes = 0;
-      uint32_t lugar = PalabrasDelTexto::kNinguna;  // the word's place in `previas`
+      uint32_t lugar = PalabrasDistintas::kNinguna;  // the word's place in `previas`
     };
     std::array<EntradaReciente, 1024> seguidoras_recientes{};
     // A word's mark is its first eight bytes, zeros past its end.
@@ -230,7 +230,7 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
           // the same cheap mark is reached without the keyed hash.
           const uint64_t x = marca(previa);
           EntradaReciente& e = seguidoras_recientes[((x ^ previa.size()) * 0x9E3779B97F4A7C15ULL) >> 54];
-          if (e.lugar == PalabrasDelTexto::kNinguna || !es_la_misma({e.palabra, e.bytes}, previa, x)) {
+          if (e.lugar == PalabrasDistintas::kNinguna || !es_la_misma({e.palabra, e.bytes}, previa, x)) {
             const auto [lugar, nueva] = mapas.previas.poner(previa);
             if (nueva) mapas.seguidoras.push_back(Seguidora{w});
             e = {previa, x, lugar};
@@ -299,7 +299,7 @@ RangoDeBytes mapa_de_palabras_candidatas(std::string_view texto, uint64_t inicio
     if (!p) break;
     const std::string_view w = tramo_del_texto(texto, p->inicio, p->fin);
     if (!mapas.es_candidato(w)) break;
-    if (const uint32_t k = mapas.previas.lugar(w); k != PalabrasDelTexto::kNinguna && mapas.seguidoras[k].ambigua) break;
+    if (const uint32_t k = mapas.previas.lugar(w); k != PalabrasDistintas::kNinguna && mapas.seguidoras[k].ambigua) break;
     if (cubierto.toca(cubierto.contexto, p->inicio, inicio)) break;
     if (es_palabra_corriente_en_mayuscula(texto, *p, mapas)) break;
     if (palabra_en_tabla(datos::huellas_de_paradas_de_nombre, w)) break;

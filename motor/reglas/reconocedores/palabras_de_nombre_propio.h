@@ -42,13 +42,13 @@ struct Seguidora {
 // in, and an open table of 4-byte places into it, kept at most half full, is probed in line
 // under a keyed hash of the word's bytes; each word's hash is kept beside it, so that growth
 // hashes nothing again.
-class PalabrasDelTexto {
+class PalabrasDistintas {
  public:
   using const_iterator = std::vector<std::string_view>::const_iterator;
 
   static constexpr uint32_t kNinguna = UINT32_MAX;
 
-  explicit PalabrasDelTexto(uint64_t clave) noexcept : clave_(clave) {}
+  explicit PalabrasDistintas(uint64_t clave) noexcept : clave_(clave) {}
 
   size_t size() const noexcept { return palabras_.size(); }
   const_iterator begin() const noexcept { return palabras_.begin(); }
@@ -108,11 +108,11 @@ class PalabrasDelTexto {
 // into the text.
 struct MapasDePalabras {
   // Words all of whose characters are lower-case letters.
-  PalabrasDelTexto minusculas;
+  PalabrasDistintas minusculas;
   // A capitalised word -> the capitalised word after it: the first words in `previas`, and
   // the word after each at the same place in `seguidoras`. Most capitalised words are met
   // once: probed in line, with no node a lookup walks.
-  PalabrasDelTexto previas;
+  PalabrasDistintas previas;
   std::vector<Seguidora> seguidoras;
   // `es_candidato_a_nombre_propio` of the words a widening asked a moment ago, by the
   // word's bytes: the same names are widened from both sides and on every line that writes

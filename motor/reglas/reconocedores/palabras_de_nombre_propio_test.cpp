@@ -41,11 +41,11 @@ TEST(MapasDePalabras, PalabrasParecidasSeGuardanCadaUna) {
 // The set of a text's words grows past many doublings and keeps each word once: the words
 // alike in length and first bytes, the empty word and a word equal to another only in part
 // are all told apart, and a word never put in is not found.
-TEST(PalabrasDelTexto, GuardaCadaPalabraUnaVezAlCrecer) {
+TEST(PalabrasDistintas, GuardaCadaPalabraUnaVezAlCrecer) {
   std::vector<std::string> palabras;
   for (int k = 0; k < 3000; ++k) palabras.push_back("mantequilla" + std::to_string(k));
   palabras.insert(palabras.end(), {"", "a", "ab", "mantequill", "mantequilla"});
-  PalabrasDelTexto conjunto(0x1234);
+  PalabrasDistintas conjunto(0x1234);
   for (const std::string& w : palabras) EXPECT_TRUE(conjunto.insert(w)) << w;
   for (const std::string& w : palabras) EXPECT_FALSE(conjunto.insert(std::string(w))) << w;
   EXPECT_EQ(conjunto.size(), palabras.size());
@@ -53,7 +53,7 @@ TEST(PalabrasDelTexto, GuardaCadaPalabraUnaVezAlCrecer) {
   for (const std::string_view w : {"b", "mantequilla3000", "mantequilla01", "Mantequilla1", "mantequ"})
     EXPECT_FALSE(conjunto.contains(w)) << w;
   EXPECT_TRUE(std::equal(conjunto.begin(), conjunto.end(), palabras.begin(), palabras.end()));
-  EXPECT_FALSE(PalabrasDelTexto(0).contains(""));
+  EXPECT_FALSE(PalabrasDistintas(0).contains(""));
 }
 
 // Widening leftwards from "Ruiz" stops at a capitalised word that opens a sentence and is
