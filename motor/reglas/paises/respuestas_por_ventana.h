@@ -36,7 +36,8 @@ namespace motor {
 // empty places would be written and read back into the cache for nothing.
 class RespuestasPorVentana {
  public:
-  // Room for about one window per 64 bytes of the text, up to 1024, made on first use.
+  // Room for up to about one window per 64 bytes of the text (at most 1024), of which the first
+  // 128 are made on first use.
   explicit RespuestasPorVentana(std::string_view texto) noexcept {
     while (bits_del_texto_ < kBitsMaximos && (size_t{1} << bits_del_texto_) * kBytesAscii < texto.size())
       ++bits_del_texto_;

@@ -137,17 +137,17 @@ const DosPrimeras& dos_primeras() {
 // list shorter in bytes cannot hold.
 // And for each first pair the classes of the third byte of those entries, as
 // `PosiblesDelGrupo::terceras` keeps them for the group.
-struct LargosPorPar {
+struct LargosDeLaSenal {
   std::array<uint32_t, DosPrimeras::kClases * DosPrimeras::kClases> por_par;
   size_t minimo;
   std::array<uint64_t, DosPrimeras::kClases * DosPrimeras::kClases> terceras;
 };
 
 template <size_t minimo, size_t maximo, const ListaVelada&... listas>
-const LargosPorPar& largos_de_la_senal() {
+const LargosDeLaSenal& largos_de_la_senal() {
   static_assert(maximo < 31, "a length from 31 on shares its bit with the longer ones");
-  static const LargosPorPar t = [] {
-    LargosPorPar r{{}, minimo, {}};
+  static const LargosDeLaSenal t = [] {
+    LargosDeLaSenal r{{}, minimo, {}};
     uint32_t dentro = 0;
     for (size_t n = minimo; n <= maximo; ++n) dentro |= DosPrimeras::bit_de_largo(n);
     for (size_t k = 0; k < r.por_par.size(); ++k) r.por_par[k] = (dos_primeras<listas>().largos_en(k) | ...) & dentro;
@@ -168,7 +168,7 @@ const LargosPorPar& largos_de_la_senal() {
 // Whether the word [inicio, fin) of the scan, of `caracteres` characters, is let through by
 // the signal's lengths and third bytes: a word that is not plain ASCII, or is shorter than a
 // pair, is.
-inline bool posible_por_largos(const LargosPorPar& largos, std::string_view texto, size_t inicio, size_t fin,
+inline bool posible_por_largos(const LargosDeLaSenal& largos, std::string_view texto, size_t inicio, size_t fin,
                                size_t caracteres) noexcept {
   const size_t largo = fin - inicio;
   if (caracteres != largo || largo < 2) return true;
@@ -208,7 +208,7 @@ bool sin_cifra_inicial() {
 // alone that `probar` turns down, and its shortest word only words that it turns down as
 // too short.
 template <typename Prueba>
-bool alguna_palabra_leida(const LecturaDeSenal& l, bool cifra_inicial_descartada, const LargosPorPar& largos,
+bool alguna_palabra_leida(const LecturaDeSenal& l, bool cifra_inicial_descartada, const LargosDeLaSenal& largos,
                           Prueba&& probar) {
   // Before the word stage, or for a text of no words, the scan reads the text itself.
   if (l.pasada == nullptr || l.pasada->palabras.empty()) return alguna_palabra(l.texto, probar);
@@ -273,7 +273,7 @@ bool alguna_palabra_leida(const LecturaDeSenal& l, bool cifra_inicial_descartada
 // The word scan of the signals that fold with `plegar_alfanumerico`; bounds in bytes.
 // `sin_cifra` tells that no entry of the list opens with a digit: no word that does is one.
 bool palabra_de_la_lista(const LecturaDeSenal& l, const ListaVelada& lista, const DosPrimeras& primeras,
-                         size_t minimo, size_t maximo, bool sin_cifra, const LargosPorPar& largos) {
+                         size_t minimo, size_t maximo, bool sin_cifra, const LargosDeLaSenal& largos) {
   return alguna_palabra_leida(l, sin_cifra, largos, [&](size_t inicio, size_t fin, size_t caracteres) {
     return palabra_en_la_lista(l.texto, inicio, fin, caracteres, lista, primeras, minimo, maximo);
   });
@@ -535,7 +535,7 @@ bool descartada_por_cifra(std::string_view texto, size_t inicio) {
 
 bool panama(const LecturaDeSenal& l) {
   const std::string_view texto = l.texto;
-  const LargosPorPar& largos = largos_de_la_senal<4, 10, datos::senales_panama>();
+  const LargosDeLaSenal& largos = largos_de_la_senal<4, 10, datos::senales_panama>();
   return contiene_alguno(texto, {"B/.", "+507"}) ||
          alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_panama>(), largos, [&](size_t inicio, size_t fin, size_t caracteres) {
            return caracteres >= 4 && caracteres <= 10 && !descartada_por_cifra<datos::senales_panama>(texto, inicio) &&
@@ -546,7 +546,7 @@ bool panama(const LecturaDeSenal& l) {
 
 bool uruguay(const LecturaDeSenal& l) {
   const std::string_view texto = l.texto;
-  const LargosPorPar& largos = largos_de_la_senal<4, 10, datos::senales_uruguay>();
+  const LargosDeLaSenal& largos = largos_de_la_senal<4, 10, datos::senales_uruguay>();
   return alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_uruguay>(), largos, [&](size_t inicio, size_t fin, size_t caracteres) {
     return caracteres >= 4 && caracteres <= 10 && !descartada_por_cifra<datos::senales_uruguay>(texto, inicio) &&
            posible_por_largos(largos, texto, inicio, fin, caracteres) &&
@@ -556,7 +556,7 @@ bool uruguay(const LecturaDeSenal& l) {
 
 bool peru(const LecturaDeSenal& l) {
   const std::string_view texto = l.texto;
-  const LargosPorPar& largos = largos_de_la_senal<4, 9, datos::senales_peru, datos::senales_peru_con_mayuscula>();
+  const LargosDeLaSenal& largos = largos_de_la_senal<4, 9, datos::senales_peru, datos::senales_peru_con_mayuscula>();
   return alguna_palabra_leida(l, sin_cifra_inicial<datos::senales_peru>(), largos, [&](size_t inicio, size_t fin, size_t caracteres) {
     if (caracteres < 4 || caracteres > 9) return false;
     // A digit is no capital either: the second list needs one.
