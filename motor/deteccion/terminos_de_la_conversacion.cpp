@@ -32,6 +32,7 @@
 #include "motor/deteccion/solapes.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/conversacion.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/deteccion/bloques_ascii.h"
 #include "motor/deteccion/eleccion_de_tramos.h"
@@ -98,39 +99,11 @@ bool alfanumerico_ascii(unsigned char b) noexcept { return kAlfanumericoAscii[b]
 class AperturasDeTerminos {
  public:
   explicit AperturasDeTerminos(const MapaDePrimerasPalabras& primeras) {
-    // A pair is kept as written in every case the word may have, so that a pair of the text
-    // is asked as it stands, with no lowering.
-    const auto escritas = [](char plegada, char (&como)[2]) -> size_t {
-      if (plegada >= 'a' && plegada <= 'z') {
-        como[0] = plegada;
-        como[1] = static_cast<char>(plegada - 0x20);
-        return 2;
-      }
-      como[0] = plegada;
-      return plegada >= 'A' && plegada <= 'Z' ? 0 : 1;  // a capital is no lowered byte's fold
-    };
-    for (const auto& [plegada, indices] : primeras) {
-      if (plegada.size() >= 2 && static_cast<unsigned char>(plegada[0]) < 0x80 &&
-          static_cast<unsigned char>(plegada[1]) < 0x80) {
-        char primeras_como[2], segundas_como[2];
-        const size_t n = escritas(plegada[0], primeras_como), m = escritas(plegada[1], segundas_como);
-        for (size_t i = 0; i < n; ++i)
-          for (size_t j = 0; j < m; ++j) {
-            const unsigned k = clave(primeras_como[i], segundas_como[j]);
-            bits_[k >> 6] |= uint64_t{1} << (k & 63);
-          }
-      }
-      if (plegada.size() == 1 && static_cast<unsigned char>(plegada[0]) < 0x80)
-        solas_[static_cast<unsigned char>(plegada[0]) >> 6] |= uint64_t{1} << (plegada[0] & 63);
-      const uint32_t h = huella(plegada);
-      huellas_[h >> 6] |= uint64_t{1} << (h & 63);
-      if (plegada.size() >= 2 && std::all_of(plegada.begin(), plegada.end(), [](char c) {
-            return static_cast<unsigned char>(c) < 0x80 && alfanumerico_ascii(static_cast<unsigned char>(c));
-          })) {
-        const unsigned k = clave_de_forma(plegada[0], plegada[1], plegada.back(), plegada.size());
-        formas_[k >> 6] |= uint64_t{1} << (k & 63);
-      }
-    }
+    for (const auto& [plegada, indices] : primeras) anadir(plegada);
+  }
+  // From the first words alone, each once or more.
+  explicit AperturasDeTerminos(std::span<const std::string_view> primeras) {
+    for (const std::string_view plegada : primeras) anadir(plegada);
   }
 
   // Whether a word of two or more ASCII letters and digits alone, and nothing else, may be some
@@ -174,6 +147,39 @@ class AperturasDeTerminos {
   }
 
  private:
+  void anadir(std::string_view plegada) {
+    // A pair is kept as written in every case the word may have, so that a pair of the text
+    // is asked as it stands, with no lowering.
+    const auto escritas = [](char plegada, char (&como)[2]) -> size_t {
+      if (plegada >= 'a' && plegada <= 'z') {
+        como[0] = plegada;
+        como[1] = static_cast<char>(plegada - 0x20);
+        return 2;
+      }
+      como[0] = plegada;
+      return plegada >= 'A' && plegada <= 'Z' ? 0 : 1;  // a capital is no lowered byte's fold
+    };
+    if (plegada.size() >= 2 && static_cast<unsigned char>(plegada[0]) < 0x80 &&
+        static_cast<unsigned char>(plegada[1]) < 0x80) {
+      char primeras_como[2], segundas_como[2];
+      const size_t n = escritas(plegada[0], primeras_como), m = escritas(plegada[1], segundas_como);
+      for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < m; ++j) {
+          const unsigned k = clave(primeras_como[i], segundas_como[j]);
+          bits_[k >> 6] |= uint64_t{1} << (k & 63);
+        }
+    }
+    if (plegada.size() == 1 && static_cast<unsigned char>(plegada[0]) < 0x80)
+      solas_[static_cast<unsigned char>(plegada[0]) >> 6] |= uint64_t{1} << (plegada[0] & 63);
+    const uint32_t h = huella(plegada);
+    huellas_[h >> 6] |= uint64_t{1} << (h & 63);
+    if (plegada.size() >= 2 && std::all_of(plegada.begin(), plegada.end(), [](char c) {
+          return static_cast<unsigned char>(c) < 0x80 && alfanumerico_ascii(static_cast<unsigned char>(c));
+        })) {
+      const unsigned k = clave_de_forma(plegada[0], plegada[1], plegada.back(), plegada.size());
+      formas_[k >> 6] |= uint64_t{1} << (k & 63);
+    }
+  }
   static uint32_t huella(std::string_view t) noexcept {
     uint32_t h = kHuellaInicial;
     for (const char c : t) h = anadir_a_la_huella(h, c);
@@ -600,10 +606,11 @@ std::optional<std::string_view> raiz_que_puede_abrir(std::string_view bytes, con
 }
 
 // Whether word number `i`, once `hay(i)` answered true, is the first word of some term as the
-// search asks it: by its fold, or by its root's.
+// search asks it: by its fold, or by its root's. `primeras` holds the first words as keys.
+template <typename Primeras>
 bool abre_algun_termino(PalabrasPorTrozos& palabras, size_t i, const AperturasDeTerminos& aperturas,
-                        const MapaDePrimerasPalabras& primeras) {
-  const auto hallar = [&](std::string_view plegada) -> const std::vector<uint64_t>* {
+                        const Primeras& primeras) {
+  const auto hallar = [&](std::string_view plegada) -> const void* {
     const auto hallada = primeras.find(plegada);
     return hallada == primeras.end() ? nullptr : &hallada->second;
   };
@@ -637,8 +644,9 @@ size_t siguiente_en_la_mascara(const uint8_t* mascara, size_t p, size_t n, bool 
 // some term. Only the pieces of the text that hold such bytes are read: a run of covered
 // bytes is passed by a walk of the mask, and a free stretch of blanks alone, where no word
 // starts, is not read at all.
+template <typename Primeras>
 bool alguna_primera_palabra_libre(std::string_view texto, std::span<const uint8_t> cubierto,
-                                  const AperturasDeTerminos& aperturas, const MapaDePrimerasPalabras& primeras) {
+                                  const AperturasDeTerminos& aperturas, const Primeras& primeras) {
   PalabrasPorTrozos palabras(texto, aperturas);
   const size_t n = std::min(texto.size(), cubierto.size());
   const uint8_t* const mascara = cubierto.data();
@@ -746,6 +754,73 @@ void buscar_terminos_en_lo_libre(const ContextoDeTerminos& terminos, std::string
   // A match the caller keeps starts on a free byte with a term's first word: when no word
   // that starts on one is any term's first word, the caller would keep no match at all.
   if (!alguna_primera_palabra_libre(texto, cubierto, aperturas, terminos.primeras_palabras())) return;
+  buscar_con_aperturas(terminos, aperturas, texto, tramos, codigo);
+}
+
+namespace {
+
+// Appends to `letras` the first of the folded words `preparar_terminos_por_palabras` makes of
+// `t`, and answers whether it makes a term of them at all: some word, and more than one
+// character when it is the only one. A text of ASCII bytes alone up to the length the
+// preparation folds on the stack has its first word cut and lowered here, as the preparation
+// cuts it, with no list of its words made.
+bool anadir_primera_palabra(std::string_view t, std::string& letras) {
+  constexpr size_t kPlegadasEnPila = 256;
+  const size_t m = t.size();
+  if (m <= kPlegadasEnPila && std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    const auto alfanumerica = [&](size_t q) { return alfanumerico_ascii(static_cast<unsigned char>(t[q])); };
+    size_t pos = 0;
+    while (pos < m && !alfanumerica(pos)) ++pos;
+    if (pos == m) return false;
+    const size_t desde = letras.size();
+    // An inner ' or - before a letter or digit joins the word and is left out of its fold.
+    while (pos < m) {
+      if (alfanumerica(pos)) {
+        letras.push_back(a_minuscula_ascii(t[pos]));
+        ++pos;
+      } else if ((t[pos] == '\'' || t[pos] == '-') && pos + 1 < m && alfanumerica(pos + 1)) {
+        ++pos;
+      } else {
+        break;
+      }
+    }
+    if (letras.size() - desde >= 2) return true;
+    while (pos < m && !alfanumerica(pos)) ++pos;
+    if (pos < m) return true;  // a word follows the one-character one
+    letras.resize(desde);
+    return false;
+  }
+  const std::vector<std::string> palabras = palabras_plegadas(t);
+  if (palabras.empty() || (palabras.size() == 1 && contar_caracteres(palabras[0]) < 2)) return false;
+  letras += palabras.front();
+  return true;
+}
+
+}  // namespace
+
+void buscar_textos_en_lo_libre(std::span<const std::string> textos, ClavesDeHash claves, std::string_view texto,
+                               std::span<const uint8_t> cubierto, std::vector<Tramo>& tramos, uint8_t codigo) {
+  // The terms' first words, folded one after another into one buffer.
+  std::string letras;
+  std::vector<std::pair<size_t, size_t>> trozos;
+  trozos.reserve(textos.size());
+  for (const std::string& t : textos) {
+    const size_t desde = letras.size();
+    if (anadir_primera_palabra(t, letras)) trozos.push_back({desde, letras.size() - desde});
+  }
+  if (trozos.empty()) return;
+  std::vector<std::string_view> primeras;
+  primeras.reserve(trozos.size());
+  auto conjunto = nuevo_mapa_abierto<std::string_view, bool>(claves);
+  for (const auto& [desde, largo] : trozos) {
+    primeras.push_back(std::string_view(letras).substr(desde, largo));
+    conjunto.try_emplace(primeras.back(), true);
+  }
+  const AperturasDeTerminos aperturas(primeras);
+  if (!alguna_primera_palabra_libre(texto, cubierto, aperturas, conjunto)) return;
+  // The first words are the prepared context's own, and so are the openings made of them.
+  ContextoDeTerminos terminos = nuevo_contexto_de_terminos(claves);
+  preparar_terminos_por_palabras(terminos, textos);
   buscar_con_aperturas(terminos, aperturas, texto, tramos, codigo);
 }
 

@@ -34,6 +34,13 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
 void buscar_terminos_en_lo_libre(const ContextoDeTerminos& terminos, std::string_view texto,
                                  std::span<const uint8_t> cubierto, std::vector<Tramo>& tramos, uint8_t codigo);
 
+// `buscar_terminos_en_lo_libre` for the terms `textos` make when prepared word by word
+// (`preparar_terminos_por_palabras`) into a context of `claves`, a context made only when some
+// word that starts on a free byte folds to one of their first words: in a text whose names all
+// stand in spans already, most of the time, no term is prepared at all.
+void buscar_textos_en_lo_libre(std::span<const std::string> textos, ClavesDeHash claves, std::string_view texto,
+                               std::span<const uint8_t> cubierto, std::vector<Tramo>& tramos, uint8_t codigo);
+
 // The ranges of a list of spans, sorted by start with the furthest end reached by each
 // prefix, so that an overlap test is one bisection. Empty spans overlap nothing.
 class RangosPrevios {
