@@ -759,54 +759,65 @@ void buscar_terminos_en_lo_libre(const ContextoDeTerminos& terminos, std::string
 
 namespace {
 
+// What `anadir_primera_palabra` makes of a text.
+enum class PrimeraPalabra { kSinTermino, kAnadida, kSinCortar };
+
 // Appends to `letras` the first of the folded words `preparar_terminos_por_palabras` makes of
-// `t`, and answers whether it makes a term of them at all: some word, and more than one
-// character when it is the only one. A text of ASCII bytes alone up to the length the
-// preparation folds on the stack has its first word cut and lowered here, as the preparation
-// cuts it, with no list of its words made.
-bool anadir_primera_palabra(std::string_view t, std::string& letras) {
+// a text of ASCII bytes alone, short enough for the preparation to fold it on the stack, cut
+// and lowered as it cuts them, with no list of its words made; `kSinTermino` for a text that
+// makes no term (no word, or one word of one character), `kSinCortar` for any other text.
+PrimeraPalabra anadir_primera_palabra(std::string_view t, std::string& letras) {
   constexpr size_t kPlegadasEnPila = 256;
   const size_t m = t.size();
-  if (m <= kPlegadasEnPila && std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    const auto alfanumerica = [&](size_t q) { return alfanumerico_ascii(static_cast<unsigned char>(t[q])); };
-    size_t pos = 0;
-    while (pos < m && !alfanumerica(pos)) ++pos;
-    if (pos == m) return false;
-    const size_t desde = letras.size();
-    // An inner ' or - before a letter or digit joins the word and is left out of its fold.
-    while (pos < m) {
-      if (alfanumerica(pos)) {
-        letras.push_back(a_minuscula_ascii(t[pos]));
-        ++pos;
-      } else if ((t[pos] == '\'' || t[pos] == '-') && pos + 1 < m && alfanumerica(pos + 1)) {
-        ++pos;
-      } else {
-        break;
-      }
+  if (m > kPlegadasEnPila ||
+      !std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return PrimeraPalabra::kSinCortar;
+  const auto alfanumerica = [&](size_t q) { return alfanumerico_ascii(static_cast<unsigned char>(t[q])); };
+  size_t pos = 0;
+  while (pos < m && !alfanumerica(pos)) ++pos;
+  if (pos == m) return PrimeraPalabra::kSinTermino;
+  const size_t desde = letras.size();
+  // An inner ' or - before a letter or digit joins the word and is left out of its fold.
+  while (pos < m) {
+    if (alfanumerica(pos)) {
+      letras.push_back(a_minuscula_ascii(t[pos]));
+      ++pos;
+    } else if ((t[pos] == '\'' || t[pos] == '-') && pos + 1 < m && alfanumerica(pos + 1)) {
+      ++pos;
+    } else {
+      break;
     }
-    if (letras.size() - desde >= 2) return true;
-    while (pos < m && !alfanumerica(pos)) ++pos;
-    if (pos < m) return true;  // a word follows the one-character one
-    letras.resize(desde);
-    return false;
   }
-  const std::vector<std::string> palabras = palabras_plegadas(t);
-  if (palabras.empty() || (palabras.size() == 1 && contar_caracteres(palabras[0]) < 2)) return false;
-  letras += palabras.front();
-  return true;
+  if (letras.size() - desde >= 2) return PrimeraPalabra::kAnadida;
+  while (pos < m && !alfanumerica(pos)) ++pos;
+  if (pos < m) return PrimeraPalabra::kAnadida;  // a word follows the one-character one
+  letras.resize(desde);
+  return PrimeraPalabra::kSinTermino;
 }
 
 }  // namespace
 
 void buscar_textos_en_lo_libre(std::span<const std::string> textos, ClavesDeHash claves, std::string_view texto,
                                std::span<const uint8_t> cubierto, std::vector<Tramo>& tramos, uint8_t codigo) {
-  // The terms' first words, folded one after another into one buffer.
+  ContextoDeTerminos terminos = nuevo_contexto_de_terminos(claves);
+  // The terms' first words, folded one after another into one buffer. A text this cut cannot
+  // fold has the terms prepared and searched as they always are.
   std::string letras;
   std::vector<std::pair<size_t, size_t>> trozos;
   trozos.reserve(textos.size());
   for (const std::string& t : textos) {
     const size_t desde = letras.size();
-    if (anadir_primera_palabra(t, letras)) trozos.push_back({desde, letras.size() - desde});
+    switch (anadir_primera_palabra(t, letras)) {
+      case PrimeraPalabra::kAnadida:
+        trozos.push_back({desde, letras.size() - desde});
+        break;
+      case PrimeraPalabra::kSinTermino:
+        break;
+      case PrimeraPalabra::kSinCortar:
+        preparar_terminos_por_palabras(terminos, textos);
+        buscar_terminos_en_lo_libre(terminos, texto, cubierto, tramos, codigo);
+        return;
+    }
   }
   if (trozos.empty()) return;
   std::vector<std::string_view> primeras;
@@ -819,7 +830,6 @@ void buscar_textos_en_lo_libre(std::span<const std::string> textos, ClavesDeHash
   const AperturasDeTerminos aperturas(primeras);
   if (!alguna_primera_palabra_libre(texto, cubierto, aperturas, conjunto)) return;
   // The first words are the prepared context's own, and so are the openings made of them.
-  ContextoDeTerminos terminos = nuevo_contexto_de_terminos(claves);
   preparar_terminos_por_palabras(terminos, textos);
   buscar_con_aperturas(terminos, aperturas, texto, tramos, codigo);
 }

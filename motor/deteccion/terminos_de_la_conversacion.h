@@ -35,9 +35,10 @@ void buscar_terminos_en_lo_libre(const ContextoDeTerminos& terminos, std::string
                                  std::span<const uint8_t> cubierto, std::vector<Tramo>& tramos, uint8_t codigo);
 
 // `buscar_terminos_en_lo_libre` for the terms `textos` make when prepared word by word
-// (`preparar_terminos_por_palabras`) into a context of `claves`, a context made only when some
-// word that starts on a free byte folds to one of their first words: in a text whose names all
-// stand in spans already, most of the time, no term is prepared at all.
+// (`preparar_terminos_por_palabras`) into a context of `claves`. When every text is short
+// ASCII, whose first word is cut as the preparation cuts it, the terms are prepared only when
+// some word that starts on a free byte folds to one of their first words: in a text whose
+// names all stand in spans already, none is.
 void buscar_textos_en_lo_libre(std::span<const std::string> textos, ClavesDeHash claves, std::string_view texto,
                                std::span<const uint8_t> cubierto, std::vector<Tramo>& tramos, uint8_t codigo);
 
