@@ -873,15 +873,19 @@ void descartar_nombres_de_sesion_solapados(std::vector<Tramo>& tramos, size_t pr
   tramos.erase(fin_nuevo, tramos.end());
 }
 
-RangoDeBytes ampliar_con_palabras_vecinas(std::string_view texto, uint64_t inicio, uint64_t fin,
-                                          const RangosPrevios& previos, const MapasDePalabras& mapas) {
+bool sin_palabras_vecinas(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
   // A neighbouring word stands one space away, and an ASCII byte other than the space is none:
   // a range with such bytes on both sides (a cell between tabs, a name before a comma) is not
   // widened, and no word around it is read.
   const auto cerrado = [&](uint64_t en) {
     return en >= texto.size() || (static_cast<unsigned char>(texto[en]) < 0x80 && texto[en] != ' ');
   };
-  if (inicio <= fin && fin <= texto.size() && (inicio == 0 || cerrado(inicio - 1)) && cerrado(fin)) return {inicio, fin};
+  return inicio <= fin && fin <= texto.size() && (inicio == 0 || cerrado(inicio - 1)) && cerrado(fin);
+}
+
+RangoDeBytes ampliar_con_palabras_vecinas(std::string_view texto, uint64_t inicio, uint64_t fin,
+                                          const RangosPrevios& previos, const MapasDePalabras& mapas) {
+  if (sin_palabras_vecinas(texto, inicio, fin)) return {inicio, fin};
   const auto solapa_previo = [](const void* contexto, uint64_t a, uint64_t b) {
     return static_cast<const RangosPrevios*>(contexto)->solapa_con_tramos_previos(a, b);
   };
@@ -1034,9 +1038,16 @@ void anadir_terminos_de_la_conversacion(Conversacion& conversacion, std::string_
     return;
   }
   // The search only appends: the spans before the first new one are those found before it,
-  // and they are indexed only when some term was found.
-  const RangosPrevios previos(std::span<const Tramo>(tramos).first(primero_nuevo));
-  descartar_nombres_de_sesion_solapados(tramos, primero_nuevo, almacen.nombres_de_sesion, texto, previos);
+  // and they are indexed only when some new span is asked about them: none is when the
+  // session names none and every new span stands where no neighbouring word is read (a
+  // table's cells). Until then the list changes only past them.
+  std::optional<RangosPrevios> indexados;
+  const auto previos = [&]() -> const RangosPrevios& {
+    if (!indexados) indexados.emplace(std::span<const Tramo>(tramos).first(primero_nuevo));
+    return *indexados;
+  };
+  if (!almacen.nombres_de_sesion.empty())
+    descartar_nombres_de_sesion_solapados(tramos, primero_nuevo, almacen.nombres_de_sesion, texto, previos());
 
   std::vector<RangoDeBytes> rangos_nuevos;
   rangos_nuevos.reserve(tramos.size() - primero_nuevo);
@@ -1048,7 +1059,8 @@ void anadir_terminos_de_la_conversacion(Conversacion& conversacion, std::string_
         lectura != nullptr && lectura->texto().data() == texto.data() && lectura->texto().size() == texto.size();
     const MapasDePalabras& mapas = de_la_lectura ? lectura->mapas() : propios.emplace(mapas_de_palabras_del_texto(texto));
     for (size_t i = primero_nuevo; i < tramos.size(); ++i) {
-      const RangoDeBytes ancho = ampliar_con_palabras_vecinas(texto, tramos[i].inicio, tramos[i].fin, previos, mapas);
+      if (sin_palabras_vecinas(texto, tramos[i].inicio, tramos[i].fin)) continue;
+      const RangoDeBytes ancho = ampliar_con_palabras_vecinas(texto, tramos[i].inicio, tramos[i].fin, previos(), mapas);
       tramos[i].inicio = ancho.inicio;
       tramos[i].fin = ancho.fin;
     }

@@ -62,6 +62,11 @@ void descartar_nombres_de_sesion_solapados(std::vector<Tramo>& tramos, size_t pr
                                            const ConjuntoConClave<std::string>& nombres_de_sesion,
                                            std::string_view texto, const RangosPrevios& previos);
 
+// Whether [inicio, fin) has on each side a byte no neighbouring word is read over (the
+// text's edge, or an ASCII byte other than the space): `ampliar_con_palabras_vecinas` leaves
+// such a range as it is, with nothing asked of the previous spans.
+bool sin_palabras_vecinas(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept;
+
 // [inicio, fin) widened over at most three neighbouring words of a name, each one space
 // away: leftwards first over name candidates that are no ambiguous first word, no common
 // word capitalised at a clause start and no stop word, then rightwards over name
