@@ -999,8 +999,15 @@ void ampliar_tramos_anteriores(std::string_view texto, std::vector<Tramo>& tramo
 size_t unir_segundos_apellidos(std::string_view texto, std::vector<Tramo>& tramos, size_t primero_nuevo,
                                std::vector<RangoDeBytes>& rangos_nuevos) {
   std::vector<size_t> quitar;
+  // A second surname is joined by " i " or " I " right after the span: a span followed by
+  // other bytes, as nearly all are, is not handed over.
+  const auto con_union = [&](uint64_t fin) {
+    return fin <= texto.size() && texto.size() - fin >= 3 && texto[fin] == ' ' &&
+           (texto[fin + 1] == 'i' || texto[fin + 1] == 'I') && texto[fin + 2] == ' ';
+  };
   for (size_t i = primero_nuevo; i < tramos.size(); ++i)
-    if (const std::optional<size_t> persona = unir_segundo_apellido(texto, tramos, i)) quitar.push_back(*persona);
+    if (con_union(tramos[i].fin))
+      if (const std::optional<size_t> persona = unir_segundo_apellido(texto, tramos, i)) quitar.push_back(*persona);
   if (quitar.empty()) return primero_nuevo;
   std::sort(quitar.begin(), quitar.end());
   quitar.erase(std::unique(quitar.begin(), quitar.end()), quitar.end());
