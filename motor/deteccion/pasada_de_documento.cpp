@@ -1578,10 +1578,8 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   // 7. Person names.
   std::vector<Tramo> lista_de_personas;
   if (!personas_a_extender.textos().empty()) {
-    ContextoDeTerminos contexto = nuevo_contexto_de_terminos(claves_frescas());
-    preparar_terminos_por_palabras(contexto, personas_a_extender.textos());
     std::vector<Tramo> halladas;
-    buscar_terminos_en_lo_libre(contexto, texto, cubierto, halladas, kPersona);
+    buscar_textos_en_lo_libre(personas_a_extender.textos(), claves_frescas(), texto, cubierto, halladas, kPersona);
     // The spans' index is made for the first occurrence that reaches the widening: in a text
     // where the names are spans already, none does.
     std::optional<RangosPrevios> previos;

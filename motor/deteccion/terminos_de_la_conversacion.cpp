@@ -32,6 +32,7 @@
 #include "motor/deteccion/solapes.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/conversacion.h"
+#include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/deteccion/bloques_ascii.h"
 #include "motor/deteccion/eleccion_de_tramos.h"
@@ -98,39 +99,11 @@ bool alfanumerico_ascii(unsigned char b) noexcept { return kAlfanumericoAscii[b]
 class AperturasDeTerminos {
  public:
   explicit AperturasDeTerminos(const MapaDePrimerasPalabras& primeras) {
-    // A pair is kept as written in every case the word may have, so that a pair of the text
-    // is asked as it stands, with no lowering.
-    const auto escritas = [](char plegada, char (&como)[2]) -> size_t {
-      if (plegada >= 'a' && plegada <= 'z') {
-        como[0] = plegada;
-        como[1] = static_cast<char>(plegada - 0x20);
-        return 2;
-      }
-      como[0] = plegada;
-      return plegada >= 'A' && plegada <= 'Z' ? 0 : 1;  // a capital is no lowered byte's fold
-    };
-    for (const auto& [plegada, indices] : primeras) {
-      if (plegada.size() >= 2 && static_cast<unsigned char>(plegada[0]) < 0x80 &&
-          static_cast<unsigned char>(plegada[1]) < 0x80) {
-        char primeras_como[2], segundas_como[2];
-        const size_t n = escritas(plegada[0], primeras_como), m = escritas(plegada[1], segundas_como);
-        for (size_t i = 0; i < n; ++i)
-          for (size_t j = 0; j < m; ++j) {
-            const unsigned k = clave(primeras_como[i], segundas_como[j]);
-            bits_[k >> 6] |= uint64_t{1} << (k & 63);
-          }
-      }
-      if (plegada.size() == 1 && static_cast<unsigned char>(plegada[0]) < 0x80)
-        solas_[static_cast<unsigned char>(plegada[0]) >> 6] |= uint64_t{1} << (plegada[0] & 63);
-      const uint32_t h = huella(plegada);
-      huellas_[h >> 6] |= uint64_t{1} << (h & 63);
-      if (plegada.size() >= 2 && std::all_of(plegada.begin(), plegada.end(), [](char c) {
-            return static_cast<unsigned char>(c) < 0x80 && alfanumerico_ascii(static_cast<unsigned char>(c));
-          })) {
-        const unsigned k = clave_de_forma(plegada[0], plegada[1], plegada.back(), plegada.size());
-        formas_[k >> 6] |= uint64_t{1} << (k & 63);
-      }
-    }
+    for (const auto& [plegada, indices] : primeras) anadir(plegada);
+  }
+  // From the first words alone, each once or more.
+  explicit AperturasDeTerminos(std::span<const std::string_view> primeras) {
+    for (const std::string_view plegada : primeras) anadir(plegada);
   }
 
   // Whether a word of two or more ASCII letters and digits alone, and nothing else, may be some
@@ -174,6 +147,39 @@ class AperturasDeTerminos {
   }
 
  private:
+  void anadir(std::string_view plegada) {
+    // A pair is kept as written in every case the word may have, so that a pair of the text
+    // is asked as it stands, with no lowering.
+    const auto escritas = [](char plegada, char (&como)[2]) -> size_t {
+      if (plegada >= 'a' && plegada <= 'z') {
+        como[0] = plegada;
+        como[1] = static_cast<char>(plegada - 0x20);
+        return 2;
+      }
+      como[0] = plegada;
+      return plegada >= 'A' && plegada <= 'Z' ? 0 : 1;  // a capital is no lowered byte's fold
+    };
+    if (plegada.size() >= 2 && static_cast<unsigned char>(plegada[0]) < 0x80 &&
+        static_cast<unsigned char>(plegada[1]) < 0x80) {
+      char primeras_como[2], segundas_como[2];
+      const size_t n = escritas(plegada[0], primeras_como), m = escritas(plegada[1], segundas_como);
+      for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < m; ++j) {
+          const unsigned k = clave(primeras_como[i], segundas_como[j]);
+          bits_[k >> 6] |= uint64_t{1} << (k & 63);
+        }
+    }
+    if (plegada.size() == 1 && static_cast<unsigned char>(plegada[0]) < 0x80)
+      solas_[static_cast<unsigned char>(plegada[0]) >> 6] |= uint64_t{1} << (plegada[0] & 63);
+    const uint32_t h = huella(plegada);
+    huellas_[h >> 6] |= uint64_t{1} << (h & 63);
+    if (plegada.size() >= 2 && std::all_of(plegada.begin(), plegada.end(), [](char c) {
+          return static_cast<unsigned char>(c) < 0x80 && alfanumerico_ascii(static_cast<unsigned char>(c));
+        })) {
+      const unsigned k = clave_de_forma(plegada[0], plegada[1], plegada.back(), plegada.size());
+      formas_[k >> 6] |= uint64_t{1} << (k & 63);
+    }
+  }
   static uint32_t huella(std::string_view t) noexcept {
     uint32_t h = kHuellaInicial;
     for (const char c : t) h = anadir_a_la_huella(h, c);
@@ -600,10 +606,11 @@ std::optional<std::string_view> raiz_que_puede_abrir(std::string_view bytes, con
 }
 
 // Whether word number `i`, once `hay(i)` answered true, is the first word of some term as the
-// search asks it: by its fold, or by its root's.
+// search asks it: by its fold, or by its root's. `primeras` holds the first words as keys.
+template <typename Primeras>
 bool abre_algun_termino(PalabrasPorTrozos& palabras, size_t i, const AperturasDeTerminos& aperturas,
-                        const MapaDePrimerasPalabras& primeras) {
-  const auto hallar = [&](std::string_view plegada) -> const std::vector<uint64_t>* {
+                        const Primeras& primeras) {
+  const auto hallar = [&](std::string_view plegada) -> const void* {
     const auto hallada = primeras.find(plegada);
     return hallada == primeras.end() ? nullptr : &hallada->second;
   };
@@ -637,8 +644,9 @@ size_t siguiente_en_la_mascara(const uint8_t* mascara, size_t p, size_t n, bool 
 // some term. Only the pieces of the text that hold such bytes are read: a run of covered
 // bytes is passed by a walk of the mask, and a free stretch of blanks alone, where no word
 // starts, is not read at all.
+template <typename Primeras>
 bool alguna_primera_palabra_libre(std::string_view texto, std::span<const uint8_t> cubierto,
-                                  const AperturasDeTerminos& aperturas, const MapaDePrimerasPalabras& primeras) {
+                                  const AperturasDeTerminos& aperturas, const Primeras& primeras) {
   PalabrasPorTrozos palabras(texto, aperturas);
   const size_t n = std::min(texto.size(), cubierto.size());
   const uint8_t* const mascara = cubierto.data();
@@ -749,6 +757,83 @@ void buscar_terminos_en_lo_libre(const ContextoDeTerminos& terminos, std::string
   buscar_con_aperturas(terminos, aperturas, texto, tramos, codigo);
 }
 
+namespace {
+
+// What `anadir_primera_palabra` makes of a text.
+enum class PrimeraPalabra { kSinTermino, kAnadida, kSinCortar };
+
+// Appends to `letras` the first of the folded words `preparar_terminos_por_palabras` makes of
+// a text of ASCII bytes alone, short enough for the preparation to fold it on the stack, cut
+// and lowered as it cuts them, with no list of its words made; `kSinTermino` for a text that
+// makes no term (no word, or one word of one character), `kSinCortar` for any other text.
+PrimeraPalabra anadir_primera_palabra(std::string_view t, std::string& letras) {
+  constexpr size_t kPlegadasEnPila = 256;
+  const size_t m = t.size();
+  if (m > kPlegadasEnPila ||
+      !std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return PrimeraPalabra::kSinCortar;
+  const auto alfanumerica = [&](size_t q) { return alfanumerico_ascii(static_cast<unsigned char>(t[q])); };
+  size_t pos = 0;
+  while (pos < m && !alfanumerica(pos)) ++pos;
+  if (pos == m) return PrimeraPalabra::kSinTermino;
+  const size_t desde = letras.size();
+  // An inner ' or - before a letter or digit joins the word and is left out of its fold.
+  while (pos < m) {
+    if (alfanumerica(pos)) {
+      letras.push_back(a_minuscula_ascii(t[pos]));
+      ++pos;
+    } else if ((t[pos] == '\'' || t[pos] == '-') && pos + 1 < m && alfanumerica(pos + 1)) {
+      ++pos;
+    } else {
+      break;
+    }
+  }
+  if (letras.size() - desde >= 2) return PrimeraPalabra::kAnadida;
+  while (pos < m && !alfanumerica(pos)) ++pos;
+  if (pos < m) return PrimeraPalabra::kAnadida;  // a word follows the one-character one
+  letras.resize(desde);
+  return PrimeraPalabra::kSinTermino;
+}
+
+}  // namespace
+
+void buscar_textos_en_lo_libre(std::span<const std::string> textos, ClavesDeHash claves, std::string_view texto,
+                               std::span<const uint8_t> cubierto, std::vector<Tramo>& tramos, uint8_t codigo) {
+  ContextoDeTerminos terminos = nuevo_contexto_de_terminos(claves);
+  // The terms' first words, folded one after another into one buffer. A text this cut cannot
+  // fold has the terms prepared and searched as they always are.
+  std::string letras;
+  std::vector<std::pair<size_t, size_t>> trozos;
+  trozos.reserve(textos.size());
+  for (const std::string& t : textos) {
+    const size_t desde = letras.size();
+    switch (anadir_primera_palabra(t, letras)) {
+      case PrimeraPalabra::kAnadida:
+        trozos.push_back({desde, letras.size() - desde});
+        break;
+      case PrimeraPalabra::kSinTermino:
+        break;
+      case PrimeraPalabra::kSinCortar:
+        preparar_terminos_por_palabras(terminos, textos);
+        buscar_terminos_en_lo_libre(terminos, texto, cubierto, tramos, codigo);
+        return;
+    }
+  }
+  if (trozos.empty()) return;
+  std::vector<std::string_view> primeras;
+  primeras.reserve(trozos.size());
+  auto conjunto = nuevo_mapa_abierto<std::string_view, bool>(claves);
+  for (const auto& [desde, largo] : trozos) {
+    primeras.push_back(std::string_view(letras).substr(desde, largo));
+    conjunto.try_emplace(primeras.back(), true);
+  }
+  const AperturasDeTerminos aperturas(primeras);
+  if (!alguna_primera_palabra_libre(texto, cubierto, aperturas, conjunto)) return;
+  // The first words are the prepared context's own, and so are the openings made of them.
+  preparar_terminos_por_palabras(terminos, textos);
+  buscar_con_aperturas(terminos, aperturas, texto, tramos, codigo);
+}
+
 // ---- Ranges found before the term search ----
 
 RangosPrevios::RangosPrevios(std::span<const Tramo> tramos) {
@@ -788,15 +873,19 @@ void descartar_nombres_de_sesion_solapados(std::vector<Tramo>& tramos, size_t pr
   tramos.erase(fin_nuevo, tramos.end());
 }
 
-RangoDeBytes ampliar_con_palabras_vecinas(std::string_view texto, uint64_t inicio, uint64_t fin,
-                                          const RangosPrevios& previos, const MapasDePalabras& mapas) {
+bool sin_palabras_vecinas(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept {
   // A neighbouring word stands one space away, and an ASCII byte other than the space is none:
   // a range with such bytes on both sides (a cell between tabs, a name before a comma) is not
   // widened, and no word around it is read.
   const auto cerrado = [&](uint64_t en) {
     return en >= texto.size() || (static_cast<unsigned char>(texto[en]) < 0x80 && texto[en] != ' ');
   };
-  if (inicio <= fin && fin <= texto.size() && (inicio == 0 || cerrado(inicio - 1)) && cerrado(fin)) return {inicio, fin};
+  return inicio <= fin && fin <= texto.size() && (inicio == 0 || cerrado(inicio - 1)) && cerrado(fin);
+}
+
+RangoDeBytes ampliar_con_palabras_vecinas(std::string_view texto, uint64_t inicio, uint64_t fin,
+                                          const RangosPrevios& previos, const MapasDePalabras& mapas) {
+  if (sin_palabras_vecinas(texto, inicio, fin)) return {inicio, fin};
   const auto solapa_previo = [](const void* contexto, uint64_t a, uint64_t b) {
     return static_cast<const RangosPrevios*>(contexto)->solapa_con_tramos_previos(a, b);
   };
@@ -910,8 +999,15 @@ void ampliar_tramos_anteriores(std::string_view texto, std::vector<Tramo>& tramo
 size_t unir_segundos_apellidos(std::string_view texto, std::vector<Tramo>& tramos, size_t primero_nuevo,
                                std::vector<RangoDeBytes>& rangos_nuevos) {
   std::vector<size_t> quitar;
+  // A second surname is joined by " i " or " I " right after the span: a span followed by
+  // other bytes, as nearly all are, is not handed over.
+  const auto con_union = [&](uint64_t fin) {
+    return fin <= texto.size() && texto.size() - fin >= 3 && texto[fin] == ' ' &&
+           (texto[fin + 1] == 'i' || texto[fin + 1] == 'I') && texto[fin + 2] == ' ';
+  };
   for (size_t i = primero_nuevo; i < tramos.size(); ++i)
-    if (const std::optional<size_t> persona = unir_segundo_apellido(texto, tramos, i)) quitar.push_back(*persona);
+    if (con_union(tramos[i].fin))
+      if (const std::optional<size_t> persona = unir_segundo_apellido(texto, tramos, i)) quitar.push_back(*persona);
   if (quitar.empty()) return primero_nuevo;
   std::sort(quitar.begin(), quitar.end());
   quitar.erase(std::unique(quitar.begin(), quitar.end()), quitar.end());
@@ -949,9 +1045,16 @@ void anadir_terminos_de_la_conversacion(Conversacion& conversacion, std::string_
     return;
   }
   // The search only appends: the spans before the first new one are those found before it,
-  // and they are indexed only when some term was found.
-  const RangosPrevios previos(std::span<const Tramo>(tramos).first(primero_nuevo));
-  descartar_nombres_de_sesion_solapados(tramos, primero_nuevo, almacen.nombres_de_sesion, texto, previos);
+  // and they are indexed only when some new span is asked about them: none is when the
+  // session names none and every new span stands where no neighbouring word is read (a
+  // table's cells). Until then the list changes only past them.
+  std::optional<RangosPrevios> indexados;
+  const auto previos = [&]() -> const RangosPrevios& {
+    if (!indexados) indexados.emplace(std::span<const Tramo>(tramos).first(primero_nuevo));
+    return *indexados;
+  };
+  if (!almacen.nombres_de_sesion.empty())
+    descartar_nombres_de_sesion_solapados(tramos, primero_nuevo, almacen.nombres_de_sesion, texto, previos());
 
   std::vector<RangoDeBytes> rangos_nuevos;
   rangos_nuevos.reserve(tramos.size() - primero_nuevo);
@@ -963,7 +1066,8 @@ void anadir_terminos_de_la_conversacion(Conversacion& conversacion, std::string_
         lectura != nullptr && lectura->texto().data() == texto.data() && lectura->texto().size() == texto.size();
     const MapasDePalabras& mapas = de_la_lectura ? lectura->mapas() : propios.emplace(mapas_de_palabras_del_texto(texto));
     for (size_t i = primero_nuevo; i < tramos.size(); ++i) {
-      const RangoDeBytes ancho = ampliar_con_palabras_vecinas(texto, tramos[i].inicio, tramos[i].fin, previos, mapas);
+      if (sin_palabras_vecinas(texto, tramos[i].inicio, tramos[i].fin)) continue;
+      const RangoDeBytes ancho = ampliar_con_palabras_vecinas(texto, tramos[i].inicio, tramos[i].fin, previos(), mapas);
       tramos[i].inicio = ancho.inicio;
       tramos[i].fin = ancho.fin;
     }

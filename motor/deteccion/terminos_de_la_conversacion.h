@@ -34,6 +34,14 @@ void buscar_terminos_de_la_conversacion(const ContextoDeTerminos& terminos, std:
 void buscar_terminos_en_lo_libre(const ContextoDeTerminos& terminos, std::string_view texto,
                                  std::span<const uint8_t> cubierto, std::vector<Tramo>& tramos, uint8_t codigo);
 
+// `buscar_terminos_en_lo_libre` for the terms `textos` make when prepared word by word
+// (`preparar_terminos_por_palabras`) into a context of `claves`. When every text is short
+// ASCII, whose first word is cut as the preparation cuts it, the terms are prepared only when
+// some word that starts on a free byte folds to one of their first words: in a text whose
+// names all stand in spans already, none is.
+void buscar_textos_en_lo_libre(std::span<const std::string> textos, ClavesDeHash claves, std::string_view texto,
+                               std::span<const uint8_t> cubierto, std::vector<Tramo>& tramos, uint8_t codigo);
+
 // The ranges of a list of spans, sorted by start with the furthest end reached by each
 // prefix, so that an overlap test is one bisection. Empty spans overlap nothing.
 class RangosPrevios {
@@ -53,6 +61,11 @@ class RangosPrevios {
 void descartar_nombres_de_sesion_solapados(std::vector<Tramo>& tramos, size_t primero,
                                            const ConjuntoConClave<std::string>& nombres_de_sesion,
                                            std::string_view texto, const RangosPrevios& previos);
+
+// Whether [inicio, fin) has on each side a byte no neighbouring word is read over (the
+// text's edge, or an ASCII byte other than the space): `ampliar_con_palabras_vecinas` leaves
+// such a range as it is, with nothing asked of the previous spans.
+bool sin_palabras_vecinas(std::string_view texto, uint64_t inicio, uint64_t fin) noexcept;
 
 // [inicio, fin) widened over at most three neighbouring words of a name, each one space
 // away: leftwards first over name candidates that are no ambiguous first word, no common

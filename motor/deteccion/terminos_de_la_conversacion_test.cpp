@@ -91,6 +91,26 @@ TEST(TerminosDeLaConversacion, GanaElTerminoMasLargoYLaBusquedaSigueTrasEl) {
   EXPECT_THAT(terminos_en(c, "firma ana, y luego ruiz pons"), ElementsAre("ana/243", "ruiz pons/243"));
 }
 
+// The mask of a text with each of `tapados` covered wherever it stands.
+std::vector<uint8_t> tapar(const std::string& texto, const std::vector<std::string>& tapados) {
+  std::vector<uint8_t> cubierto(texto.size(), 0);
+  for (const std::string& t : tapados)
+    for (size_t p = texto.find(t); p != std::string::npos; p = texto.find(t, p + 1))
+      std::fill(cubierto.begin() + static_cast<std::ptrdiff_t>(p), cubierto.begin() + static_cast<std::ptrdiff_t>(p + t.size()), 1);
+  return cubierto;
+}
+
+// The texts of the spans none of whose bytes `cubierto` marks, in list order.
+std::vector<std::string> libres(const std::string& texto, const std::vector<uint8_t>& cubierto,
+                                const std::vector<Tramo>& tramos) {
+  std::vector<std::string> r;
+  for (const Tramo& t : tramos)
+    if (std::none_of(cubierto.begin() + static_cast<std::ptrdiff_t>(t.inicio),
+                     cubierto.begin() + static_cast<std::ptrdiff_t>(t.fin), [](uint8_t m) { return m != 0; }))
+      r.push_back(texto.substr(t.inicio, t.fin - t.inicio));
+  return r;
+}
+
 // The search for a caller that keeps only uncovered matches keeps the same ones as the whole
 // search: a match on free bytes is found wherever its free stretch falls, and a text where
 // every free word is no term's first word gives none.
@@ -120,23 +140,51 @@ TEST(TerminosDeLaConversacion, LaBusquedaEnLoLibreGuardaLoMismoQueLaBusquedaEnte
       {"nada que ver aquí", {"que"}, {}},
   };
   for (const Caso& c : casos) {
-    std::vector<uint8_t> cubierto(c.texto.size(), 0);
-    for (const std::string& t : c.tapados)
-      for (size_t p = c.texto.find(t); p != std::string::npos; p = c.texto.find(t, p + 1))
-        std::fill(cubierto.begin() + static_cast<std::ptrdiff_t>(p), cubierto.begin() + static_cast<std::ptrdiff_t>(p + t.size()), 1);
-    const auto libres = [&](const std::vector<Tramo>& tramos) {
-      std::vector<std::string> r;
-      for (const Tramo& t : tramos)
-        if (std::none_of(cubierto.begin() + static_cast<std::ptrdiff_t>(t.inicio),
-                         cubierto.begin() + static_cast<std::ptrdiff_t>(t.fin), [](uint8_t m) { return m != 0; }))
-          r.push_back(c.texto.substr(t.inicio, t.fin - t.inicio));
-      return r;
-    };
+    const std::vector<uint8_t> cubierto = tapar(c.texto, c.tapados);
     std::vector<Tramo> enteros, en_lo_libre;
     buscar_terminos_de_la_conversacion(terminos, c.texto, enteros, categoria::kPersona);
     buscar_terminos_en_lo_libre(terminos, c.texto, cubierto, en_lo_libre, categoria::kPersona);
-    EXPECT_EQ(libres(enteros), c.libres) << c.texto.substr(0, 60);
-    EXPECT_EQ(libres(en_lo_libre), c.libres) << c.texto.substr(0, 60);
+    EXPECT_EQ(libres(c.texto, cubierto, enteros), c.libres) << c.texto.substr(0, 60);
+    EXPECT_EQ(libres(c.texto, cubierto, en_lo_libre), c.libres) << c.texto.substr(0, 60);
+  }
+}
+
+// The names searched in the free bytes are prepared only when some free word folds to one
+// of their first words, cut here as the preparation cuts them: a first word joined by a
+// hyphen or an apostrophe, one of a single character (a term only before another word), a
+// name past ASCII or too long to be folded on the stack, and texts that make no term. Each
+// case keeps exactly the matches the prepared context's own search keeps.
+TEST(TerminosDeLaConversacion, LosNombresSeBuscanEnLoLibreComoSiSePrepararan) {
+  const std::string largo = "Zoe " + std::string(300, 'q') + " Paz";
+  const std::vector<std::string> nombres = {"Ana-María Ruiz", "O'Neil Pons", "J Pons", "x", "...", "",
+                                            "Íñigo Sáenz",    largo,         "Luz"};
+  struct Caso {
+    std::string texto;
+    std::vector<std::string> tapados;  // each covered wherever it stands
+    std::vector<std::string> libres;   // the matches kept, in text order
+  };
+  const std::vector<Caso> casos = {
+      {"firma Ana-María Ruiz y anamaria ruiz", {"Ana-María Ruiz"}, {"anamaria ruiz"}},
+      {"firma Ana-María Ruiz y nada más", {"Ana-María Ruiz"}, {}},
+      {"ONEIL PONS vino; O'Neil Pons no", {"O'Neil Pons"}, {"ONEIL PONS"}},
+      {"J Pons y j pons", {"J Pons"}, {"j pons"}},
+      {"x y x", {}, {}},
+      {"Íñigo Sáenz, inigo saenz", {"Íñigo Sáenz"}, {"inigo saenz"}},
+      {"de " + largo, {"de"}, {largo}},
+      {largo + " y zoe", {largo}, {}},
+      {"Luz, luz y LUZ", {"Luz"}, {"luz", "LUZ"}},
+      {"nada de nadie", {"nada"}, {}},
+  };
+  ContextoDeTerminos preparados = nuevo_contexto_de_terminos({7, 9});
+  preparar_terminos_por_palabras(preparados, nombres);
+  for (const Caso& c : casos) {
+    const std::vector<uint8_t> cubierto = tapar(c.texto, c.tapados);
+    std::vector<Tramo> con_el_contexto, con_los_textos;
+    buscar_terminos_en_lo_libre(preparados, c.texto, cubierto, con_el_contexto, categoria::kPersona);
+    buscar_textos_en_lo_libre(nombres, {7, 9}, c.texto, cubierto, con_los_textos, categoria::kPersona);
+    EXPECT_EQ(libres(c.texto, cubierto, con_los_textos), c.libres) << c.texto.substr(0, 60);
+    EXPECT_EQ(libres(c.texto, cubierto, con_los_textos), libres(c.texto, cubierto, con_el_contexto))
+        << c.texto.substr(0, 60);
   }
 }
 
