@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "motor/datos/listas_veladas.h"
@@ -74,10 +75,41 @@ bool abre_como_alguna_forma(std::string_view t) noexcept {
   return false;
 }
 
+// Whether a word of four or eight bytes read as one holds a full stop or a byte 0xAA: either
+// byte is zero in its xor with it repeated, and a word holds a zero byte exactly when its
+// borrow sets the top bit of a byte that had none.
+template <typename Palabra>
+constexpr bool punto_o_aa_en(Palabra x) noexcept {
+  constexpr auto kUnos = static_cast<Palabra>(0x0101010101010101ULL);
+  constexpr auto kAltos = static_cast<Palabra>(kUnos * 0x80u);
+  const auto con_cero = [](Palabra v) { return static_cast<Palabra>((v - kUnos) & ~v & kAltos); };
+  return (con_cero(x ^ static_cast<Palabra>(kUnos * '.')) | con_cero(x ^ static_cast<Palabra>(kUnos * 0xAAu))) != 0;
+}
+static_assert(punto_o_aa_en(uint32_t{0x41412E41}) && punto_o_aa_en(uint32_t{0xAA414141}) &&
+              !punto_o_aa_en(uint32_t{0x41AB2D41}) && punto_o_aa_en(uint64_t{0x2E00000000000000}) &&
+              !punto_o_aa_en(uint64_t{0x2F2D414243A9ABFF}));
+
+// Most words asked are short: up to three bytes they are read one by one, up to seven as
+// their first four and last four, and a longer one eight at a time, its last eight
+// overlapping the ones before (a byte read twice changes nothing).
 bool tiene_punto_o_aa(std::string_view t) noexcept {
-  for (const char c : t)
-    if (c == '.' || c == '\xAA') return true;
-  return false;
+  const size_t n = t.size();
+  const char* const p = t.data();
+  const auto punto_o_aa = [](char c) { return c == '.' || c == '\xAA'; };
+  if (n < 4) return n > 0 && (punto_o_aa(p[0]) || punto_o_aa(p[n / 2]) || punto_o_aa(p[n - 1]));
+  if (n < 8) {
+    uint32_t primeros, ultimos;
+    std::memcpy(&primeros, p, 4);
+    std::memcpy(&ultimos, p + n - 4, 4);
+    return punto_o_aa_en(primeros) || punto_o_aa_en(ultimos);
+  }
+  uint64_t ocho;
+  for (size_t k = 0; k + 8 <= n; k += 8) {
+    std::memcpy(&ocho, p + k, 8);
+    if (punto_o_aa_en(ocho)) return true;
+  }
+  std::memcpy(&ocho, p + n - 8, 8);
+  return punto_o_aa_en(ocho);
 }
 
 // ---- 1. Greeting and name ----------------------------------------------------------------------

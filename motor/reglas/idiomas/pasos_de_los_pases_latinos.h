@@ -59,10 +59,12 @@ inline bool termina_en_ascii_suelto(std::string_view w) noexcept {
     if constexpr (std::endian::native == std::endian::little)
       return ((x & (x << 1) & 0x00808080u) | (x & 0x80000000u)) == 0;
   }
-  if (static_cast<unsigned char>(w[n - 1]) >= 0x80) return false;
-  for (size_t k = 2; k <= 4 && k <= n; ++k)
-    if (static_cast<unsigned char>(w[n - k]) >= 0xC0) return false;
-  return true;
+  // Byte by byte, unrolled: most shorter words asked are articles and particles.
+  const auto byte = [w](size_t k) { return static_cast<unsigned char>(w[k]); };
+  if (byte(n - 1) >= 0x80) return false;
+  if (n >= 2 && byte(n - 2) >= 0xC0) return false;
+  if (n >= 3 && byte(n - 3) >= 0xC0) return false;
+  return n < 4 || byte(n - 4) < 0xC0;
 }
 
 // The ASCII bytes with A-Z lowered, read from a table: the pair below is asked of most words.
@@ -84,16 +86,35 @@ inline bool par_de_extremos_ascii(std::string_view w, unsigned* par) noexcept {
 }
 
 // Whether every byte of the word is below 0x80, read eight at a time.
+// The last eight, four or fewer bytes are read as overlapping words rather than one by one:
+// a byte read twice changes nothing.
 inline bool bytes_ascii(std::string_view w) noexcept {
+  const size_t n = w.size();
+  const char* const p = w.data();
   uint64_t altos = 0;
-  size_t k = 0;
-  for (; k + 8 <= w.size(); k += 8) {
-    uint64_t ocho;
-    std::memcpy(&ocho, w.data() + k, 8);
-    altos |= ocho;
+  if (n >= 8) {
+    size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+      uint64_t ocho;
+      std::memcpy(&ocho, p + k, 8);
+      altos |= ocho;
+    }
+    if (k < n) {
+      uint64_t ultimos;
+      std::memcpy(&ultimos, p + n - 8, 8);
+      altos |= ultimos;
+    }
+    return (altos & 0x8080808080808080ULL) == 0;
   }
-  for (; k < w.size(); ++k) altos |= static_cast<unsigned char>(w[k]);
-  return (altos & 0x8080808080808080ULL) == 0;
+  if (n >= 4) {
+    uint32_t primeros, ultimos;
+    std::memcpy(&primeros, p, 4);
+    std::memcpy(&ultimos, p + n - 4, 4);
+    return ((primeros | ultimos) & 0x80808080u) == 0;
+  }
+  if (n == 0) return true;
+  return ((static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) |
+           static_cast<unsigned char>(p[n - 1])) & 0x80u) == 0;
 }
 
 // One of 32768 bits for a pair (first character, last byte) as par_de_extremos_ascii gives

@@ -57,6 +57,26 @@ TEST(TerminaEnAsciiSuelto, NingunoDeLosTresBytesAnterioresAbreUnCaracter) {
   for (const Caso& c : casos) EXPECT_EQ(termina_en_ascii_suelto(c.palabra), c.esperado) << c.palabra;
 }
 
+// Every length up to past two words of eight, ASCII throughout and with one byte past ASCII
+// in each place: the overlapping reads of the last bytes miss none of them.
+TEST(BytesAscii, UnByteFueraDeAsciiEnCualquierLugarDeCualquierLargo) {
+  for (size_t largo = 0; largo <= 20; ++largo) {
+    std::string palabra(largo, 'a');
+    for (size_t k = 0; k < largo; ++k) palabra[k] = static_cast<char>('a' + k % 26);
+    EXPECT_TRUE(bytes_ascii(palabra)) << largo;
+    for (size_t k = 0; k < largo; ++k) {
+      for (const char alto : {'\x80', '\xC3', '\xFF'}) {
+        std::string con_alto = palabra;
+        con_alto[k] = alto;
+        EXPECT_FALSE(bytes_ascii(con_alto)) << largo << " " << k;
+      }
+    }
+  }
+  // The bytes around the view are not read: a view of ASCII bytes inside others is ASCII.
+  const std::string texto = "\xC3\xA9" "abcdefghijk" "\xC3\xA9";
+  for (size_t largo = 0; largo <= 11; ++largo) EXPECT_TRUE(bytes_ascii(std::string_view(texto).substr(2, largo))) << largo;
+}
+
 // The table of first bytes answers as the list's mask does, for every first byte.
 TEST(InicialesDeLista, ComoLaMascaraDeLaListaParaCadaPrimerByte) {
   for (const IdiomaDeFechas idioma : {IdiomaDeFechas::Italiano, IdiomaDeFechas::Portugues, IdiomaDeFechas::Espanol}) {

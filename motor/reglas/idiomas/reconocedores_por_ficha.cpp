@@ -64,6 +64,11 @@ void reconocer_empresa_por_forma_juridica(std::string_view texto, Fichas f, size
   const std::string_view t = texto_de_la_palabra(texto, f, k);
   if (t.size() < 2 || t.size() > 13 || !es_letra_ascii(static_cast<unsigned char>(t[0])) || !es_sigla_societaria(t))
     return;
+  reconocer_empresa_ante_sigla(texto, f, k, tramos);
+}
+
+void reconocer_empresa_ante_sigla(std::string_view texto, Fichas f, size_t k, std::vector<Tramo>& tramos) {
+  const std::string_view t = texto_de_la_palabra(texto, f, k);
   // Nearly every legal form follows its name after a space or a comma and a space: those
   // gaps are told from their bytes, and only another gap is looked at for quotes.
   const std::string_view hueco = hueco_entre_palabras(texto, f[k - 1], f[k]);

@@ -24,6 +24,11 @@ namespace motor {
 // the last one appended is not appended again.
 void reconocer_empresa_por_forma_juridica(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
                                           std::vector<Tramo>& tramos);
+// The same at a token k > 0 that the caller has found to be such an abbreviation, of 2 to 13
+// bytes and opening with an ASCII letter: a walk that reads every word's facts once asks it
+// of its words, and the test is not made again.
+void reconocer_empresa_ante_sigla(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
+                                  std::vector<Tramo>& tramos);
 
 // When a run of two to four all-capital words, one space apart, starts at token k, its first
 // word is a given name of the name tables and every other word a given name or a surname of
