@@ -40,5 +40,20 @@ TEST(MemoriaDeVentanas, APlaceBeyondThirtyTwoBitsIsNotKept) {
   EXPECT_EQ(m.leer(0), std::nullopt);
 }
 
+// The window answers' words are kept apart from the walks' own, at the same places, and the
+// room made ahead for them keeps every one through the growths past it.
+TEST(MemoriaDeVentanas, KeepsTheWindowAnswersWordsApartFromTheWalks) {
+  MemoriaDeVentanas m;
+  m.prever_alcances(100);
+  for (size_t p = 0; p < 3000; ++p) m.guardar_alcances(p * 13, static_cast<uint32_t>(p) + 1);
+  for (size_t p = 0; p < 3000; p += 2) m.guardar(p * 13, 7);
+  m.prever_alcances(1u << 20);  // room already made: nothing changes
+  for (size_t p = 0; p < 3000; ++p) {
+    ASSERT_EQ(m.leer_alcances(p * 13), static_cast<uint32_t>(p) + 1) << p;
+    ASSERT_EQ(m.leer(p * 13), p % 2 == 0 ? std::optional<uint32_t>(7) : std::nullopt) << p;
+  }
+  EXPECT_EQ(m.leer_alcances(1), std::nullopt);
+}
+
 }  // namespace
 }  // namespace motor

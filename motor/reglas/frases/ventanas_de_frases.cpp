@@ -1243,11 +1243,6 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
   recorrer_la_ventana(texto, posicion, tablas, contexto, aviso, memoria, primera);
 }
 
-MemoriaDeVentanas* memoria_de(const PasadaDeLasReglas& pasada) noexcept {
-  if (pasada.memoria_de_ventanas == nullptr) pasada.memoria_de_ventanas.reset(new (std::nothrow) MemoriaDeVentanas());
-  return pasada.memoria_de_ventanas.get();
-}
-
 }  // namespace
 
 void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas,
@@ -1257,7 +1252,7 @@ void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::spa
 
 void recorrer_frases_del_texto(const PasadaDeLasReglas& pasada, size_t posicion,
                                std::span<const TablaDeFrases* const> tablas, void* contexto, AvisoDeFrase aviso) noexcept {
-  recorrer(pasada.texto, posicion, tablas, contexto, aviso, memoria_de(pasada));
+  recorrer(pasada.texto, posicion, tablas, contexto, aviso, memoria_de_ventanas_de(pasada));
 }
 
 namespace {

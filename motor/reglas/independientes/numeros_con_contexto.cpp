@@ -300,7 +300,7 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
   const bool sin_rotulo_sin_cifra = ninguna_frase_acaba_en_cifra(sin_rotulo);
   CifrasAntes cifras_antes(texto);
   CifrasDeLaPalabraAnterior cifras_anteriores;
-  RespuestasPorVentana antes_del_candidato(texto);
+  RespuestasPorVentana antes_del_candidato(pasada);
 
   AlcancesEnOrden alcances(v);
   char compacto[34];  // the characters of an IBAN read only to see that one starts at a word

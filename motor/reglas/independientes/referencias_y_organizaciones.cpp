@@ -89,7 +89,7 @@ void referencias_con_rotulo(PasadaDeLasReglas& p) {
   const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
   const bool sin_cifra = ninguna_frase_acaba_en_cifra(p.catalogo.frases_de_referencia);
   CifrasAntes cifras_antes(p.texto);
-  RespuestasPorVentana antes_de_la_referencia(p.texto);
+  RespuestasPorVentana antes_de_la_referencia(p);
   for (size_t i = 0; i < n; ++i) {
     // Most words hold no digit: that bit alone turns them away.
     if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, [](const FormaDePalabra& f) {
@@ -172,7 +172,7 @@ void bastidores_codigos_y_registros(PasadaDeLasReglas& p) {
                                           sin_entradas_que_abren_con_cifra(datos::rellenos_de_rotulo_menores);
   const bool rotulos_sin_cifras = rellenos_sin_cifras && ninguna_frase_acaba_en_cifra(c.rotulos_de_numero_generico);
   CifrasAntes cifras_antes(p.texto);
-  RespuestasPorVentana antes_del_codigo(p.texto);
+  RespuestasPorVentana antes_del_codigo(p);
   enum : uint32_t { kTrasVehiculo, kTrasPrefijoDePais, kTrasRotulo };
   // Each of the three shapes has six to seventeen bytes and a digit: the word shapes, when
   // the run made them, turn most words away without reading them.
@@ -258,7 +258,7 @@ void codigos_cortos(PasadaDeLasReglas& p) {
   const TablaDeFrases& frases = p.catalogo.frases_de_codigo_corto;
   const bool sin_cifra = ninguna_frase_acaba_en_cifra(frases);
   CifrasAntes cifras_antes(p.texto);
-  RespuestasPorVentana antes_del_codigo(p.texto);
+  RespuestasPorVentana antes_del_codigo(p);
   // A first word with a byte other than "-", a letter or a digit, or with a small letter
   // and fewer than two digits, opens no code: the word shapes, when the run made them, say
   // so of most words without reading them.

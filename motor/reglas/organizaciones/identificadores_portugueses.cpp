@@ -88,7 +88,7 @@ class PasadaPortuguesa {
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
                    const PasadaDeLasReglas* pasada)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada),
-        respuestas_(texto), sin_letras_(texto, palabras, formas),
+        respuestas_(respuestas_por_ventana(texto, pasada)), sin_letras_(texto, palabras, formas),
         cifras_sin_letras_(sin_letras_.util() && ultimas_palabras_con_letra(cat.frases_de_cuatro_o_seis_cifras) &&
                            ultimas_palabras_con_letra(cat.frases_de_cinco_a_siete_cifras)),
         identificador_sin_letras_(sin_letras_.util() && ultimas_palabras_con_letra(cat.frases_de_identificador_a) &&

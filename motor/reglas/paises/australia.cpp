@@ -418,7 +418,7 @@ size_t primera_tabla_de_numero(std::string_view texto, size_t inicio, const Cata
 }
 class FrasesGuardadas {
  public:
-  explicit FrasesGuardadas(const PasadaDeLasReglas& p) noexcept : p_(p), respuestas_(p.texto) {}
+  explicit FrasesGuardadas(const PasadaDeLasReglas& p) noexcept : p_(p), respuestas_(p) {}
 
   // `hay_frase_antes` over one table.
   bool antes(size_t posicion, uint32_t pregunta, const TablaDeFrases& tabla) noexcept {

@@ -181,7 +181,7 @@ void numeros_con_puntos_y_barras(PasadaDeLasReglas& p, LecturaPortuguesa& portug
   const TablasDeTelefono telefono = tablas_de_telefono(p);
   // The telephone phrase walk before a dotted number, kept by the bytes of the window before
   // it, which alone its answer depends on.
-  RespuestasPorVentana antes_del_numero(p.texto);
+  RespuestasPorVentana antes_del_numero(p);
   // The word shapes, when the run made them, tell which words hold a full stop or a slash
   // without reading them.
   const bool con_formas = p.formas.size() == p.palabras.size();
@@ -495,10 +495,10 @@ void buscar_tarjeta_de_pago(std::string_view texto, const CandidatoNumerico& c, 
 void numeros_tras_el_bucle_de_palabras(PasadaDeLasReglas& p) {
   LecturaPortuguesa portugues(p);
   // The telephone labels' answers, kept for every hand-over of the run.
-  RespuestasPorVentana rotulos(p.texto);
+  RespuestasPorVentana rotulos(p);
   numeros_con_puntos_y_barras(p, portugues, rotulos);
   EncabezadosDeLaTabla encabezados(p.texto);
-  RespuestasPorVentana ventanas(p.texto);
+  RespuestasPorVentana ventanas(p);
   // The scan reads the text alone, so the candidates are judged as it finds them, in text
   // order, all in one record: no candidate gets digits of its own.
   CandidatoNumerico hueco;

@@ -1165,7 +1165,7 @@ std::optional<bool> zip_del_estado(std::string_view codigo, uint16_t prefijo) no
 void buscar_identificadores_de_eeuu(PasadaDeLasReglas& p) {
   VecindadesPlegadas vecindades(p.texto, p.catalogo.frases_de_referencia_eeuu_cerca);
   RutasDeLaPasada rutas = rutas_de_la_pasada(p);
-  RespuestasPorVentana respuestas(p.texto);
+  RespuestasPorVentana respuestas(p);
   const size_t n = p.palabras.size();
   const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
   // Every number and code below holds a digit in the word, a federal case too (its year's

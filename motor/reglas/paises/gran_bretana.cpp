@@ -574,8 +574,8 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   if (p.palabras.empty()) return;
   const bool con_formas = p.formas.size() == p.palabras.size();
   UltimaSaltable ultima;
-  RespuestasPorVentana antes_de_la_referencia(p.texto);
-  RespuestasPorVentana antes_del_numero_del_seguro(p.texto);
+  RespuestasPorVentana antes_de_la_referencia(p);
+  RespuestasPorVentana antes_del_numero_del_seguro(p);
   // The first tests of the insurance and VAT numbers, read here: nearly every word fails
   // them, and is not handed to either rule.
   const auto puede_ser_del_seguro = [&](size_t i) {

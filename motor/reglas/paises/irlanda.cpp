@@ -207,7 +207,7 @@ bool es_codigo_de_tribunal(std::string_view ficha, const CatalogoDeReglas& catal
 }
 
 void buscar_codigos_postales_de_irlanda(PasadaDeLasReglas& pasada) {
-  RespuestasPorVentana respuestas(pasada.texto);
+  RespuestasPorVentana respuestas(pasada);
   Recorrido r{pasada, pasada.palabras, &respuestas};
   // Every routing key opens with a capital and holds a digit second, in a word of three
   // bytes or of the seven of a whole postcode: the shapes, when the run has them, let the
@@ -225,7 +225,7 @@ void buscar_codigos_postales_de_irlanda(PasadaDeLasReglas& pasada) {
 }
 
 void buscar_identificadores_de_irlanda(PasadaDeLasReglas& pasada) {
-  RespuestasPorVentana respuestas(pasada.texto);
+  RespuestasPorVentana respuestas(pasada);
   Recorrido r{pasada, pasada.palabras, &respuestas};
   // Every number and reference below opens with a digit or a capital ("1234567T", "H.JR...",
   // "CHY 12345", "ADJ-..."): most words of a text do neither, and their shape says so.

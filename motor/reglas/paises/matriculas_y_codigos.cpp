@@ -124,7 +124,7 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
   // The phrase walks before a plate, kept by the bytes of the window before it: each answer
   // depends on those bytes alone.
-  RespuestasPorVentana antes_de_la_matricula(p.texto);
+  RespuestasPorVentana antes_de_la_matricula(p);
   enum : uint32_t { kTrasMoto, kTrasMatricula, kCercaDeMatricula };
   const auto frase_antes = [&](size_t posicion, uint32_t pregunta, const TablaDeFrases& tabla) {
     return antes_de_la_matricula.responder(p.texto, posicion, pregunta, false,

@@ -112,7 +112,7 @@ constexpr uint32_t kTrasMatricula = 0;
   const char* const texto = p.texto.data();
   // The plate phrase stands anywhere in the 48 characters before the plate: asked once per
   // stretch of text.
-  RespuestasPorVentana antes_de_la_matricula(p.texto);
+  RespuestasPorVentana antes_de_la_matricula(p);
   const auto confianza = [&](size_t inicio) {
     return static_cast<uint8_t>(antes_de_la_matricula.responder(p.texto, inicio, kTrasMatricula, true, [&] {
       return uint64_t{confianza_de_matricula(p, inicio)};
@@ -245,7 +245,7 @@ enum : uint32_t { kTrasExpediente, kTrasRegistro, kTrasCatastral, kTrasCuenta };
 
 void recorrido_de_codigos(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
-  RespuestasPorVentana antes_del_numero(p.texto);
+  RespuestasPorVentana antes_del_numero(p);
   const size_t cuantas = p.palabras.size();
   const bool con_formas = p.formas.size() == cuantas;
   const FormaDePalabra* const formas = p.formas.data();
@@ -560,7 +560,7 @@ void matricula_provincial(PasadaDeLasReglas& p, size_t i, size_t codigo) {
 
 void recorrido_de_referencias(PasadaDeLasReglas& p) {
   const CatalogoDeReglas& c = p.catalogo;
-  RespuestasPorVentana antes_de_la_palabra(p.texto);
+  RespuestasPorVentana antes_de_la_palabra(p);
   const size_t cuantas = p.palabras.size();
   const bool con_formas = p.formas.size() == cuantas;
   const FormaDePalabra* const formas = p.formas.data();

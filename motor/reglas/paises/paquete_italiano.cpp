@@ -119,11 +119,11 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   // Asked for once: each asking goes through the table's once-flag.
   const TablaDeFrases* codigos = nullptr;
   MemoriaItaliana memoria;
-  RespuestasPorVentana rotulos(texto);
+  RespuestasPorVentana rotulos = respuestas_por_ventana(texto, pasada);
   memoria.rotulos = &rotulos;
   // The code phrase before a short code, kept by the ASCII window before it: a run of short
   // numbers asks it of the same bytes again and again.
-  RespuestasPorVentana antes_del_codigo_corto(texto);
+  RespuestasPorVentana antes_del_codigo_corto = respuestas_por_ventana(texto, pasada);
   // Before a short code of a run of digit groups the code phrases stand nowhere: their last
   // words open with letters, and the bytes before such a code hold none. That is asked only
   // after four words without a letter, as a run of digit groups has them; whether the table

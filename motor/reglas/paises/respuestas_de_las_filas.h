@@ -96,11 +96,17 @@ class RespuestasDeLasFilas final : public PasadaDeLasReglas::EstadoDeLaPasada {
   explicit RespuestasDeLasFilas(std::string_view texto) noexcept : texto_(texto) {
     while (bits_ < kBitsMaximos && (size_t{1} << bits_) * 16 < texto.size()) ++bits_;
   }
+  // The same for a run, whose phrase-walk stores count their windows out in its memory.
+  explicit RespuestasDeLasFilas(const PasadaDeLasReglas& pasada) noexcept : RespuestasDeLasFilas(pasada.texto) {
+    pasada_ = &pasada;
+  }
 
   // The store of question q of the phrase walk; none when there is no room for it.
   RespuestasPorVentana* de(PreguntaDeFila q) noexcept {
     std::unique_ptr<RespuestasPorVentana>& r = por_pregunta_[static_cast<size_t>(q)];
-    if (r == nullptr) r.reset(new (std::nothrow) RespuestasPorVentana(texto_));
+    if (r == nullptr)
+      r.reset(pasada_ != nullptr ? new (std::nothrow) RespuestasPorVentana(*pasada_)
+                                 : new (std::nothrow) RespuestasPorVentana(texto_));
     return r.get();
   }
 
@@ -203,6 +209,7 @@ class RespuestasDeLasFilas final : public PasadaDeLasReglas::EstadoDeLaPasada {
   };
 
   std::string_view texto_;
+  const PasadaDeLasReglas* pasada_ = nullptr;
   std::unique_ptr<RespuestasPorVentana> por_pregunta_[static_cast<size_t>(PreguntaDeFila::kCuantas)];
   size_t posicion_ = SIZE_MAX;
   BytesAntes antes_;
@@ -213,7 +220,7 @@ class RespuestasDeLasFilas final : public PasadaDeLasReglas::EstadoDeLaPasada {
 };
 
 inline RespuestasDeLasFilas* respuestas_de_las_filas(const PasadaDeLasReglas& p) noexcept {
-  if (p.respuestas_de_las_filas == nullptr) p.respuestas_de_las_filas.reset(new (std::nothrow) RespuestasDeLasFilas(p.texto));
+  if (p.respuestas_de_las_filas == nullptr) p.respuestas_de_las_filas.reset(new (std::nothrow) RespuestasDeLasFilas(p));
   return static_cast<RespuestasDeLasFilas*>(p.respuestas_de_las_filas.get());
 }
 

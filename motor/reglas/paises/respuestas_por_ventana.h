@@ -2,14 +2,17 @@
 // they were asked about: a text that repeats its lines or a shape asks about the same bytes
 // again and again.
 //
-// Thread rule: one walk's own object; no shared state.
+// Thread rule: one walk's own object; made for a run, it also writes to that run's memory,
+// which is the run's alone.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +21,8 @@
 #endif
 
 #include "motor/comun/utf8.h"
+#include "motor/nucleo/memoria_de_ventanas.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 
 namespace motor {
@@ -42,6 +47,13 @@ class RespuestasPorVentana {
     while (bits_del_texto_ < kBitsMaximos && (size_t{1} << bits_del_texto_) * kBytesAscii < texto.size())
       ++bits_del_texto_;
     bits_ = bits_del_texto_ < kBitsIniciales ? bits_del_texto_ : kBitsIniciales;
+  }
+  // The same for the text of a run, whose stages count out the windows before the same
+  // words: each window is counted once for all of them, in the run's memory
+  // (motor/nucleo/memoria_de_ventanas.h).
+  explicit RespuestasPorVentana(const PasadaDeLasReglas& pasada) noexcept : RespuestasPorVentana(pasada.texto) {
+    memoria_ = memoria_de_ventanas_de(pasada);
+    texto_de_la_memoria_ = pasada.texto;
   }
 
   // The answer to question `pregunta` (its number, a few bits) before `posicion`, asked of
@@ -105,10 +117,9 @@ class RespuestasPorVentana {
                                                bool sin_retornos, Responder&& responder) noexcept {
     // The counted window, marked apart from the whole 64 bytes; 48 and 60 characters are
     // the reach of the file-phrase search and of the phrase walk.
-    size_t desde = inicio_de_la_ventana(texto, posicion, sin_retornos ? 48 : 60, sin_retornos);
-    if (!sin_retornos && desde > 0) leer_caracter_anterior(texto, desde, &desde);
-    const size_t largo = posicion - desde;
+    const size_t largo = largo_contado(texto, posicion, sin_retornos);
     if (largo == 0 || largo > kLargoMaximo) return responder();
+    const size_t desde = posicion - largo;
     pregunta |= kContada;
     const uint64_t huella = huella_contada(texto.data() + desde, largo, pregunta);
     // Without room the question is asked every time.
@@ -135,6 +146,39 @@ class RespuestasPorVentana {
     if (bits_ < bits_del_texto_ && ++guardadas_ * 4 > (size_t{1} << bits_)) crecer(texto);
     return respuesta;
   }
+  // The bytes of the counted window before `posicion`, as `inicio_de_la_ventana` bounds it:
+  // from the run's memory when a stage counted it out there before, else counted and kept
+  // there. The memory keeps ten bits for each window, its length plus one (0 when not yet
+  // counted), a length past kLargoMaximo as kLargoMaximo + 1: the question is then asked
+  // directly all the same.
+  // The word of the last position asked is kept here too, as the questions about one word
+  // come one after another.
+  size_t largo_contado(std::string_view texto, size_t posicion, bool sin_retornos) noexcept {
+    const unsigned corrimiento = sin_retornos ? kBitsDelAlcance : 0;
+    const bool con_memoria = memoria_ != nullptr && texto.data() == texto_de_la_memoria_.data() &&
+                             texto.size() == texto_de_la_memoria_.size();
+    if (con_memoria && posicion != posicion_contada_) {
+      posicion_contada_ = posicion;
+      alcances_ = memoria_->leer_alcances(posicion).value_or(0);
+    }
+    if (con_memoria)
+      if (const uint32_t a = (alcances_ >> corrimiento) & kMascaraDelAlcance; a != 0) return a - 1;
+    size_t desde = inicio_de_la_ventana(texto, posicion, sin_retornos ? 48 : 60, sin_retornos);
+    if (!sin_retornos && desde > 0) leer_caracter_anterior(texto, desde, &desde);
+    const size_t largo = posicion - desde;
+    if (con_memoria) {
+      // About one word in every 64 bytes of a text asks a counted window, where the text is
+      // not plain ASCII.
+      memoria_->prever_alcances(texto.size() / kBytesAscii);
+      alcances_ |= static_cast<uint32_t>(std::min(largo, kLargoMaximo + 1) + 1) << corrimiento;
+      memoria_->guardar_alcances(posicion, alcances_);
+    }
+    return largo;
+  }
+  static constexpr unsigned kBitsDelAlcance = 10;
+  static constexpr uint32_t kMascaraDelAlcance = (uint32_t{1} << kBitsDelAlcance) - 1;
+  static_assert(kLargoMaximo + 2 <= kMascaraDelAlcance);
+
   // A kept window. One of the whole 64 bytes is placed by its bytes alone and keeps the
   // answers to two questions, so the questions about one word find their window once and
   // compare its bytes once; a counted one keeps one answer, placed by its question too.
@@ -370,6 +414,18 @@ class RespuestasPorVentana {
   size_t posicion_hallada_ = SIZE_MAX;
   std::unique_ptr<Ventana[]> ventanas_;
   bool sin_sitio_ = false;
+  // The run's memory and the text it counts for, with the run's constructor.
+  MemoriaDeVentanas* memoria_ = nullptr;
+  std::string_view texto_de_la_memoria_;
+  // The last position whose counted windows were asked, and the memory's word for it.
+  size_t posicion_contada_ = SIZE_MAX;
+  uint32_t alcances_ = 0;
 };
+
+// The answers over `texto`, with the memory of the run `pasada` when there is one: a text
+// that is not the run's whole text is counted out by its own answers alone.
+inline RespuestasPorVentana respuestas_por_ventana(std::string_view texto, const PasadaDeLasReglas* pasada) noexcept {
+  return pasada != nullptr ? RespuestasPorVentana(*pasada) : RespuestasPorVentana(texto);
+}
 
 }  // namespace motor

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "motor/comun/utf8.h"
+#include "motor/nucleo/categorias.h"
+#include "motor/nucleo/pasada_de_las_reglas.h"
+#include "motor/nucleo/perfil.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 
 namespace motor {
@@ -40,8 +43,7 @@ std::string repetido(std::string_view trozo, size_t veces) {
 
 // Every position of the text, asked in order twice over (as two walks of one pass do), each
 // with `preguntas` questions of either window, in turn first.
-void comprobar_todas_las_posiciones(const std::string& texto, uint32_t preguntas = 2) {
-  RespuestasPorVentana respuestas(texto);
+void comprobar_todas_las_posiciones(RespuestasPorVentana& respuestas, const std::string& texto, uint32_t preguntas = 2) {
   for (int vuelta = 0; vuelta < 2; ++vuelta) {
     for (size_t p = 0; p <= texto.size(); ++p) {
       if (!es_frontera_de_caracter(texto, p)) continue;
@@ -56,6 +58,10 @@ void comprobar_todas_las_posiciones(const std::string& texto, uint32_t preguntas
       }
     }
   }
+}
+void comprobar_todas_las_posiciones(const std::string& texto, uint32_t preguntas = 2) {
+  RespuestasPorVentana respuestas(texto);
+  comprobar_todas_las_posiciones(respuestas, texto, preguntas);
 }
 
 TEST(RespuestasPorVentana, CadaRespuestaEsLaDeSuPropiaVentana) {
@@ -97,6 +103,23 @@ TEST(RespuestasPorVentana, MuchasPreguntasYMasVentanasQueSitios) {
       {varias_lineas + varias_lineas, 3},
   };
   for (const auto& [texto, preguntas] : casos) comprobar_todas_las_posiciones(texto, preguntas);
+}
+
+// The stores of one run count each window out once, in the run's memory, and read it back
+// for the others: a later store answers every position from its own window still, and so
+// does a store of the run asked about another text, which the memory does not count for.
+TEST(RespuestasPorVentana, LosAlmacenesDeUnaPasadaCuentanCadaVentanaUnaVez) {
+  static const Perfil perfil = perfil_por_defecto();
+  const std::string texto = repetido("N\xC2\xBA de afiliaci\xC3\xB3n 281234567840;\r\n ", 9) +
+                            repetido("\xC3\xA9" "12 ", 40) + repetido("a\xCC\x81 ", 30);
+  const std::string otro = repetido("\xC3\xBC", 7) + texto;  // the same bytes at other places
+  const PasadaDeLasReglas pasada(texto, 0, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());
+  for (int almacen = 0; almacen < 3; ++almacen) {
+    RespuestasPorVentana respuestas(pasada);
+    comprobar_todas_las_posiciones(respuestas, texto, 2);
+  }
+  RespuestasPorVentana del_otro(pasada);
+  comprobar_todas_las_posiciones(del_otro, otro, 2);
 }
 
 // The places start few and grow as windows are kept: the windows kept before they grew are
