@@ -748,6 +748,38 @@ bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePa
   return false;
 }
 
+// `puede_marcarse_sin_rotulo` for start i read off the shapes alone, when the words its numbers
+// reach are digits alone, as along a list of digit groups: then the window of joinable words
+// and the counts carried along it, which the walk of the candidates keeps, need not be set to
+// the start. Such a word adds as many characters as digits, one at least, so the sums of the
+// first words rise by one word at a time and only the first that come to nine, then to
+// fifteen, can answer. The reach ends where `VentanaJuntable` ends it: at a word that cannot
+// join or past the most a start joins. Unknown when a word of the reach is not digits alone,
+// or when the word after the fifteen is none but may join, which the full test reads.
+enum class MarcaSinRotulo : uint8_t { kNo, kSi, kSinSaber };
+MarcaSinRotulo marca_sin_rotulo_entre_cifras(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                                             std::span<const FormaDePalabra> formas, size_t i) noexcept {
+  constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
+  const size_t tope = std::min(formas.size(), i + kCandidatosMaximos);
+  size_t suma = 0, nueve = 0, quince = 0, k = i;
+  for (; k < tope && suma < 15; ++k) {
+    const FormaDePalabra& f = formas[k];
+    if ((f.rasgos & kNoSeJunta) != 0) break;
+    if (!forma_solo_de_cifras(f)) return MarcaSinRotulo::kSinSaber;
+    suma += f.largo;
+    if (suma == 9) nueve = k + 1 - i;
+    else if (suma == 15) quince = k + 1 - i;
+  }
+  if (nueve != 0 && r_tras(texto, palabras[i + nueve - 1].fin)) return MarcaSinRotulo::kSi;
+  if (quince == 0 || !abre_numero_social(texto[palabras[i].inicio])) return MarcaSinRotulo::kNo;
+  if (k < tope && (formas[k].rasgos & kNoSeJunta) == 0 && !forma_solo_de_cifras(formas[k]))
+    return MarcaSinRotulo::kSinSaber;
+  return tras_el_identificador_de_salud(texto, palabras[i].inicio) ||
+                 (quince == 7 && siete_palabras_con_mes_y_clave(texto, palabras, formas, i))
+             ? MarcaSinRotulo::kSi
+             : MarcaSinRotulo::kNo;
+}
+
 // `separador_corto`, its commonest gap, one ASCII byte, read in place: no byte of such a gap
 // needs decoding.
 inline bool separador_corto_sin_llamada(std::string_view texto, size_t a, size_t b) noexcept {
@@ -829,6 +861,12 @@ class CifrasAntesDeLaPalabra {
                          std::span<const FormaDePalabra> formas) noexcept
       : texto_(texto), palabras_(palabras), formas_(formas), cifras_(texto) {}
 
+  // Whether the word before word i was the last one asked and found behind a bare stretch,
+  // so that word i is answered in place when it is behind one too.
+  bool sigue_a_una_sola(size_t i) const noexcept { return i > 0 && sola_ == i - 1; }
+  // Whether word i was the last one asked and found behind a bare stretch.
+  bool sola(size_t i) const noexcept { return sola_ == i; }
+
   bool solo_cifras_antes(size_t i) noexcept {
     const size_t inicio = palabras_[i].inicio;
     if (i > 0 && sola_ == i - 1 && forma_solo_de_cifras(formas_[i - 1]) && palabras_[i - 1].fin + 1 == inicio &&
@@ -904,6 +942,18 @@ class AnalisisDelToken {
     if (catorce_cifras(cs)) return;
     if (numero_de_empresa(cs)) return;
     trece_cifras(cs);
+  }
+
+  // Whether word i, digits alone, gives nothing at all: behind a bare stretch of digits, with
+  // no letter near that `nada_sin_rotulo` would stop at, no number joined from it can be
+  // marked without a label, and no shape takes it (see `probar_formas`). Read off the shapes
+  // of the words it may join, so that along a list of digit groups a group is let go after a
+  // few tests; what they cannot settle is left to the walk of the candidates.
+  // REQUIRES: the labels and shapes ask for no phrase that ends in a digit (see
+  // `RecorridoDeLasPalabras`).
+  [[gnu::always_inline]] bool nada_tras_cifras_desnudas() {
+    if (letra_en_los_ocho_de_antes() || letra_en_las_palabras_de_antes() || !solo_cifras_antes()) return false;
+    return marca_sin_rotulo_entre_cifras(r_.texto, r_.palabras, r_.formas, i_) == MarcaSinRotulo::kNo;
   }
 
   [[gnu::always_inline]] void probar_formas() {
@@ -1416,6 +1466,20 @@ inline bool pasa_la_puerta(size_t i, VentanaJuntable& juntables, AlcancesDeLasCi
   return juntables.puede_pasar_la_puerta();
 }
 
+// The first word after word i, found behind a bare stretch, that is not let go by
+// `nada_tras_cifras_desnudas`: a word of digits alone the walk takes. Apart from the walk
+// over the words, which stays tight for the words that ask nothing.
+[[gnu::noinline]] size_t tras_las_cifras_desnudas(const RecorridoDeLasPalabras& r, size_t i) {
+  size_t k = i + 1;
+  for (; k < r.palabras.size(); ++k) {
+    const FormaDePalabra& f = r.formas[k];
+    if (!forma_solo_de_cifras(f) || f.largo > kFichaMaxima || !r.cifras.sigue_a_una_sola(k)) break;
+    const std::string_view w(r.texto.data() + r.palabras[k].inicio, r.palabras[k].fin - r.palabras[k].inicio);
+    if (!AnalisisDelToken(r, k, w).nada_tras_cifras_desnudas()) break;
+  }
+  return k;
+}
+
 }  // namespace
 
 void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -1467,6 +1531,10 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     AnalisisDelToken analisis(recorrido, i, w);
     if (candidatos) analisis.analizar_candidatos(juntables.cuentas());
     if (formas_de_la_palabra) analisis.probar_formas();
+    // Along a list of digit groups behind a bare stretch the groups after this one are mostly
+    // let go at once.
+    if (recorrido.rotulos_sin_cifras && recorrido.formas_de_cifras_sin_rotulo && recorrido.cifras.sola(i)) [[unlikely]]
+      i = tras_las_cifras_desnudas(recorrido, i) - 1;
   }
 }
 
