@@ -213,7 +213,7 @@ bool abre_numero_social(char c) noexcept {
 
 // Whether the register's mention may follow the word that ends at `pos`: past commas and
 // spaces of either width, the "R" both its forms open with.
-bool r_tras(std::string_view texto, size_t pos) noexcept {
+inline bool r_tras(std::string_view texto, size_t pos) noexcept {
   while (pos < texto.size()) {
     if (texto[pos] == ' ' || texto[pos] == ',') ++pos;
     else if (texto[pos] == '\xC2' && pos + 1 < texto.size() && texto[pos + 1] == '\xA0') pos += 2;
@@ -763,12 +763,15 @@ MarcaSinRotulo marca_sin_rotulo_entre_cifras(std::string_view texto, std::span<c
   const size_t tope = std::min(formas.size(), i + kCandidatosMaximos);
   size_t suma = 0, nueve = 0, quince = 0, k = i;
   for (; k < tope && suma < 15; ++k) {
+    // A shape of digits alone has bytes, so its one test stands for both.
     const FormaDePalabra& f = formas[k];
-    if ((f.rasgos & kNoSeJunta) != 0) break;
-    if (!forma_solo_de_cifras(f)) return MarcaSinRotulo::kSinSaber;
+    if ((f.rasgos & kRasgosDeLosBytes) != kRasgoCifra) {
+      if ((f.rasgos & kNoSeJunta) != 0) break;
+      return MarcaSinRotulo::kSinSaber;
+    }
     suma += f.largo;
-    if (suma == 9) nueve = k + 1 - i;
-    else if (suma == 15) quince = k + 1 - i;
+    nueve = suma == 9 ? k + 1 - i : nueve;
+    quince = suma == 15 ? k + 1 - i : quince;
   }
   if (nueve != 0 && r_tras(texto, palabras[i + nueve - 1].fin)) return MarcaSinRotulo::kSi;
   if (quince == 0 || !abre_numero_social(texto[palabras[i].inicio])) return MarcaSinRotulo::kNo;
