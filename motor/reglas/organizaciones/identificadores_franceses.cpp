@@ -748,40 +748,70 @@ bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePa
   return false;
 }
 
-// `puede_marcarse_sin_rotulo` for start i read off the shapes alone, when the words its numbers
-// reach are digits alone, as along a list of digit groups: then the window of joinable words
-// and the counts carried along it, which the walk of the candidates keeps, need not be set to
-// the start. Such a word adds as many characters as digits, one at least, so the sums of the
-// first words rise by one word at a time and only the first that come to nine, then to
-// fifteen, can answer. The reach ends where `VentanaJuntable` ends it: at a word that cannot
-// join or past the most a start joins. Unknown when a word of the reach is not digits alone,
-// or when the word after the fifteen is none but may join, which the full test reads.
+// `puede_marcarse_sin_rotulo` read off the shapes alone for the starts of a run, when the
+// words their numbers reach are digits alone, as along a list of digit groups: then the window
+// of joinable words and the counts carried along it, which the walk of the candidates keeps,
+// need not be set to each start. Such a word adds as many characters as digits, one at least,
+// so the sums of the first words rise by one word at a time and only the first that come to
+// nine, then to fifteen, can answer; each is carried from one start to the next, the start
+// passed taking its word off and the end only moving on, so each word is added once. The reach
+// ends where `VentanaJuntable` ends it: at a word that cannot join or past the most a start
+// joins. Unknown when a word of the reach is not digits alone, or when the word after the
+// fifteen is none but may join, which the full test reads.
 enum class MarcaSinRotulo : uint8_t { kNo, kSi, kSinSaber };
-MarcaSinRotulo marca_sin_rotulo_entre_cifras(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                                             std::span<const FormaDePalabra> formas, size_t i) noexcept {
-  constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
-  const size_t tope = std::min(formas.size(), i + kCandidatosMaximos);
-  size_t suma = 0, nueve = 0, quince = 0, k = i;
-  for (; k < tope && suma < 15; ++k) {
-    // A shape of digits alone has bytes, so its one test stands for both.
-    const FormaDePalabra& f = formas[k];
-    if ((f.rasgos & kRasgosDeLosBytes) != kRasgoCifra) {
-      if ((f.rasgos & kNoSeJunta) != 0) break;
+class MarcasEntreCifras {
+ public:
+  MarcasEntreCifras(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                    std::span<const FormaDePalabra> formas) noexcept
+      : texto_(texto), palabras_(palabras), formas_(formas) {}
+
+  MarcaSinRotulo en(size_t i) noexcept {
+    const size_t tope = std::min(formas_.size(), i + kCandidatosMaximos);
+    if (!alcanzar(nueve_, i, 9, tope) || !alcanzar(quince_, i, 15, tope)) return MarcaSinRotulo::kSinSaber;
+    if (nueve_.suma == 9 && r_tras(texto_, palabras_[nueve_.fin - 1].fin)) return MarcaSinRotulo::kSi;
+    if (quince_.suma != 15 || !abre_numero_social(texto_[palabras_[i].inicio])) return MarcaSinRotulo::kNo;
+    const size_t k = quince_.fin;
+    if (k < tope && (formas_[k].rasgos & kNoSeJunta) == 0 && !forma_solo_de_cifras(formas_[k]))
       return MarcaSinRotulo::kSinSaber;
-    }
-    suma += f.largo;
-    nueve = suma == 9 ? k + 1 - i : nueve;
-    quince = suma == 15 ? k + 1 - i : quince;
+    return tras_el_identificador_de_salud(texto_, palabras_[i].inicio) ||
+                   (k - i == 7 && siete_palabras_con_mes_y_clave(texto_, palabras_, formas_, i))
+               ? MarcaSinRotulo::kSi
+               : MarcaSinRotulo::kNo;
   }
-  if (nueve != 0 && r_tras(texto, palabras[i + nueve - 1].fin)) return MarcaSinRotulo::kSi;
-  if (quince == 0 || !abre_numero_social(texto[palabras[i].inicio])) return MarcaSinRotulo::kNo;
-  if (k < tope && (formas[k].rasgos & kNoSeJunta) == 0 && !forma_solo_de_cifras(formas[k]))
-    return MarcaSinRotulo::kSinSaber;
-  return tras_el_identificador_de_salud(texto, palabras[i].inicio) ||
-                 (quince == 7 && siete_palabras_con_mes_y_clave(texto, palabras, formas, i))
-             ? MarcaSinRotulo::kSi
-             : MarcaSinRotulo::kNo;
-}
+
+ private:
+  static constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
+  // The words from `inicio` up to `fin` (past the last) and their characters.
+  struct Alcance {
+    size_t inicio = SIZE_MAX;
+    size_t fin = 0;
+    size_t suma = 0;
+  };
+  // Sets the sum to start i, from the start before when that was i - 1 (its word taken off),
+  // and adds words while it is short of `largo`: false at a word that may join but is not
+  // digits alone.
+  bool alcanzar(Alcance& a, size_t i, size_t largo, size_t tope) noexcept {
+    if (a.inicio != SIZE_MAX && a.inicio + 1 == i && a.fin > a.inicio) {
+      a.suma -= formas_[a.inicio].largo;
+    } else {
+      a.fin = i;
+      a.suma = 0;
+    }
+    a.inicio = i;
+    for (; a.suma < largo && a.fin < tope; ++a.fin) {
+      // A shape of digits alone has bytes, so its one test stands for both.
+      const FormaDePalabra& f = formas_[a.fin];
+      if ((f.rasgos & kRasgosDeLosBytes) != kRasgoCifra) return (f.rasgos & kNoSeJunta) != 0;
+      a.suma += f.largo;
+    }
+    return true;
+  }
+
+  std::string_view texto_;
+  std::span<const TramoDePalabra> palabras_;
+  std::span<const FormaDePalabra> formas_;
+  Alcance nueve_, quince_;
+};
 
 // `separador_corto`, its commonest gap, one ASCII byte, read in place: no byte of such a gap
 // needs decoding.
@@ -954,9 +984,9 @@ class AnalisisDelToken {
   // few tests; what they cannot settle is left to the walk of the candidates.
   // REQUIRES: the labels and shapes ask for no phrase that ends in a digit (see
   // `RecorridoDeLasPalabras`).
-  [[gnu::always_inline]] bool nada_tras_cifras_desnudas() {
+  [[gnu::always_inline]] bool nada_tras_cifras_desnudas(MarcasEntreCifras& marcas) {
     if (letra_en_los_ocho_de_antes() || letra_en_las_palabras_de_antes() || !solo_cifras_antes()) return false;
-    return marca_sin_rotulo_entre_cifras(r_.texto, r_.palabras, r_.formas, i_) == MarcaSinRotulo::kNo;
+    return marcas.en(i_) == MarcaSinRotulo::kNo;
   }
 
   [[gnu::always_inline]] void probar_formas() {
@@ -1473,12 +1503,13 @@ inline bool pasa_la_puerta(size_t i, VentanaJuntable& juntables, AlcancesDeLasCi
 // `nada_tras_cifras_desnudas`: a word of digits alone the walk takes. Apart from the walk
 // over the words, which stays tight for the words that ask nothing.
 [[gnu::noinline]] size_t tras_las_cifras_desnudas(const RecorridoDeLasPalabras& r, size_t i) {
+  MarcasEntreCifras marcas(r.texto, r.palabras, r.formas);
   size_t k = i + 1;
   for (; k < r.palabras.size(); ++k) {
     const FormaDePalabra& f = r.formas[k];
     if (!forma_solo_de_cifras(f) || f.largo > kFichaMaxima || !r.cifras.sigue_a_una_sola(k)) break;
     const std::string_view w(r.texto.data() + r.palabras[k].inicio, r.palabras[k].fin - r.palabras[k].inicio);
-    if (!AnalisisDelToken(r, k, w).nada_tras_cifras_desnudas()) break;
+    if (!AnalisisDelToken(r, k, w).nada_tras_cifras_desnudas(marcas)) break;
   }
   return k;
 }
