@@ -768,7 +768,8 @@ class MarcasEntreCifras {
   MarcaSinRotulo en(size_t i) noexcept {
     const size_t tope = std::min(formas_.size(), i + kCandidatosMaximos);
     if (!alcanzar(nueve_, i, 9, tope) || !alcanzar(quince_, i, 15, tope)) return MarcaSinRotulo::kSinSaber;
-    if (nueve_.suma == 9 && r_tras(texto_, palabras_[nueve_.fin - 1].fin)) return MarcaSinRotulo::kSi;
+    if (nueve_.suma == 9 && !digitos_tras_un_byte(nueve_.fin) && r_tras(texto_, palabras_[nueve_.fin - 1].fin))
+      return MarcaSinRotulo::kSi;
     if (quince_.suma != 15 || !abre_numero_social(texto_[palabras_[i].inicio])) return MarcaSinRotulo::kNo;
     const size_t k = quince_.fin;
     if (k < tope && (formas_[k].rasgos & kNoSeJunta) == 0 && !forma_solo_de_cifras(formas_[k]))
@@ -781,6 +782,11 @@ class MarcasEntreCifras {
 
  private:
   static constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
+  // Whether word k, read as digits alone by the sum to fifteen, stands one byte after the word
+  // before it: the register's mention, which opens with a letter, cannot follow that word then.
+  bool digitos_tras_un_byte(size_t k) const noexcept {
+    return k < quince_.fin && palabras_[k].inicio == palabras_[k - 1].fin + 1 && texto_[palabras_[k - 1].fin] != 'R';
+  }
   // The words from `inicio` up to `fin` (past the last) and their characters.
   struct Alcance {
     size_t inicio = SIZE_MAX;
@@ -984,8 +990,11 @@ class AnalisisDelToken {
   // few tests; what they cannot settle is left to the walk of the candidates.
   // REQUIRES: the labels and shapes ask for no phrase that ends in a digit (see
   // `RecorridoDeLasPalabras`).
-  [[gnu::always_inline]] bool nada_tras_cifras_desnudas(MarcasEntreCifras& marcas) {
-    if (letra_en_los_ocho_de_antes() || letra_en_las_palabras_de_antes() || !solo_cifras_antes()) return false;
+  // `tras_otra`: word i - 1 was let go so too, and is digits alone, so that the words before
+  // word i with a letter are those before word i - 1, none of them near enough.
+  [[gnu::always_inline]] bool nada_tras_cifras_desnudas(MarcasEntreCifras& marcas, bool tras_otra) {
+    if (letra_en_los_ocho_de_antes() || (!tras_otra && letra_en_las_palabras_de_antes()) || !solo_cifras_antes())
+      return false;
     return marcas.en(i_) == MarcaSinRotulo::kNo;
   }
 
@@ -1509,7 +1518,7 @@ inline bool pasa_la_puerta(size_t i, VentanaJuntable& juntables, AlcancesDeLasCi
     const FormaDePalabra& f = r.formas[k];
     if (!forma_solo_de_cifras(f) || f.largo > kFichaMaxima || !r.cifras.sigue_a_una_sola(k)) break;
     const std::string_view w(r.texto.data() + r.palabras[k].inicio, r.palabras[k].fin - r.palabras[k].inicio);
-    if (!AnalisisDelToken(r, k, w).nada_tras_cifras_desnudas(marcas)) break;
+    if (!AnalisisDelToken(r, k, w).nada_tras_cifras_desnudas(marcas, k > i + 1)) break;
   }
   return k;
 }
