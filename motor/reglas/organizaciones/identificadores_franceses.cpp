@@ -956,6 +956,7 @@ struct RecorridoDeLasPalabras {
   RespuestasDeLaLinea& respuestas;
   LetrasAntes& letras;
   AlcancesDeLasCifras& alcances;
+  PrefijosDeDosLetras& prefijos;
   // Whether no label a number behind bare digits may need can be read there (see
   // detectar_datos_franceses).
   bool rotulos_sin_cifras;
@@ -1372,9 +1373,7 @@ class AnalisisDelToken {
     if (w.size() < 2 || !es_mayuscula_ascii(static_cast<unsigned char>(w[0])) ||
         !es_mayuscula_ascii(static_cast<unsigned char>(w[1])))
       return;
-    const char par[2] = {a_minuscula_ascii(w[0]), a_minuscula_ascii(w[1])};
-    const std::string_view prefijo(par, 2);
-    if (!buscar_frase_en_tabla(r_.cat.prefijos_de_dos_letras, &prefijo, 1)) return;
+    if (!r_.prefijos.tiene(static_cast<unsigned char>(w[0]), static_cast<unsigned char>(w[1]))) return;
     std::string resto(w.substr(2));
     size_t ultimo = i_;
     if (w.size() >= 15) {
@@ -1554,7 +1553,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
   AlcancesDeLasCifras alcances(formas);
   const RecorridoDeLasPalabras recorrido{texto,  palabras, formas,     catalogo, tramos,
                                          pasada, tira,     cifras,     respuestas, letras,
-                                         alcances, rotulos_sin_cifras, formas_de_cifras_sin_rotulo};
+                                         alcances, prefijos, rotulos_sin_cifras, formas_de_cifras_sin_rotulo};
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
     if (f.largo == 0 || f.largo > kFichaMaxima) continue;
