@@ -120,6 +120,9 @@ size_t caracteres_sin_guiones(std::string_view texto, const TramoDePalabra& pala
   return caracteres;
 }
 
+// The shape of a word that cannot join a number: a byte that is no letter, digit nor hyphen.
+constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
+
 // The words the join from word i may take: those up to the first one that cannot join (a
 // byte that is no letter, digit nor hyphen), eight words at most, as the join reads them;
 // the gaps are left to the join itself. From them, whether they may hold the nine digits
@@ -138,7 +141,6 @@ class VentanaJuntable {
 
   // Whether the words from word i may hold nine digits; it sets the window to start i.
   bool nueve_cifras_desde(size_t i) noexcept {
-    constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
     if (i < desde_ || i >= hasta_) {
       desde_ = hasta_ = i;
       cifras_ = 0;
@@ -748,77 +750,6 @@ bool puede_marcarse_sin_rotulo(std::string_view texto, std::span<const TramoDePa
   return false;
 }
 
-// `puede_marcarse_sin_rotulo` read off the shapes alone for the starts of a run, when the
-// words their numbers reach are digits alone, as along a list of digit groups: then the window
-// of joinable words and the counts carried along it, which the walk of the candidates keeps,
-// need not be set to each start. Such a word adds as many characters as digits, one at least,
-// so the sums of the first words rise by one word at a time and only the first that come to
-// nine, then to fifteen, can answer; each is carried from one start to the next, the start
-// passed taking its word off and the end only moving on, so each word is added once. The reach
-// ends where `VentanaJuntable` ends it: at a word that cannot join or past the most a start
-// joins. Unknown when a word of the reach is not digits alone, or when the word after the
-// fifteen is none but may join, which the full test reads.
-enum class MarcaSinRotulo : uint8_t { kNo, kSi, kSinSaber };
-class MarcasEntreCifras {
- public:
-  MarcasEntreCifras(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                    std::span<const FormaDePalabra> formas) noexcept
-      : texto_(texto), palabras_(palabras), formas_(formas) {}
-
-  MarcaSinRotulo en(size_t i) noexcept {
-    const size_t tope = std::min(formas_.size(), i + kCandidatosMaximos);
-    if (!alcanzar(nueve_, i, 9, tope) || !alcanzar(quince_, i, 15, tope)) return MarcaSinRotulo::kSinSaber;
-    if (nueve_.suma == 9 && !digitos_tras_un_byte(nueve_.fin) && r_tras(texto_, palabras_[nueve_.fin - 1].fin))
-      return MarcaSinRotulo::kSi;
-    if (quince_.suma != 15 || !abre_numero_social(texto_[palabras_[i].inicio])) return MarcaSinRotulo::kNo;
-    const size_t k = quince_.fin;
-    if (k < tope && (formas_[k].rasgos & kNoSeJunta) == 0 && !forma_solo_de_cifras(formas_[k]))
-      return MarcaSinRotulo::kSinSaber;
-    return tras_el_identificador_de_salud(texto_, palabras_[i].inicio) ||
-                   (k - i == 7 && siete_palabras_con_mes_y_clave(texto_, palabras_, formas_, i))
-               ? MarcaSinRotulo::kSi
-               : MarcaSinRotulo::kNo;
-  }
-
- private:
-  static constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
-  // Whether word k, read as digits alone by the sum to fifteen, stands one byte after the word
-  // before it: the register's mention, which opens with a letter, cannot follow that word then.
-  bool digitos_tras_un_byte(size_t k) const noexcept {
-    return k < quince_.fin && palabras_[k].inicio == palabras_[k - 1].fin + 1 && texto_[palabras_[k - 1].fin] != 'R';
-  }
-  // The words from `inicio` up to `fin` (past the last) and their characters.
-  struct Alcance {
-    size_t inicio = SIZE_MAX;
-    size_t fin = 0;
-    size_t suma = 0;
-  };
-  // Sets the sum to start i, from the start before when that was i - 1 (its word taken off),
-  // and adds words while it is short of `largo`: false at a word that may join but is not
-  // digits alone.
-  bool alcanzar(Alcance& a, size_t i, size_t largo, size_t tope) noexcept {
-    if (a.inicio != SIZE_MAX && a.inicio + 1 == i && a.fin > a.inicio) {
-      a.suma -= formas_[a.inicio].largo;
-    } else {
-      a.fin = i;
-      a.suma = 0;
-    }
-    a.inicio = i;
-    for (; a.suma < largo && a.fin < tope; ++a.fin) {
-      // A shape of digits alone has bytes, so its one test stands for both.
-      const FormaDePalabra& f = formas_[a.fin];
-      if ((f.rasgos & kRasgosDeLosBytes) != kRasgoCifra) return (f.rasgos & kNoSeJunta) != 0;
-      a.suma += f.largo;
-    }
-    return true;
-  }
-
-  std::string_view texto_;
-  std::span<const TramoDePalabra> palabras_;
-  std::span<const FormaDePalabra> formas_;
-  Alcance nueve_, quince_;
-};
-
 // `separador_corto`, its commonest gap, one ASCII byte, read in place: no byte of such a gap
 // needs decoding.
 inline bool separador_corto_sin_llamada(std::string_view texto, size_t a, size_t b) noexcept {
@@ -962,6 +893,75 @@ struct RecorridoDeLasPalabras {
   bool rotulos_sin_cifras;
   // Whether no phrase of the labels the shapes of digits alone ask for ends in a digit.
   bool formas_de_cifras_sin_rotulo;
+};
+
+// `puede_marcarse_sin_rotulo` read off the shapes alone for the starts of a run, when the
+// words their numbers reach are digits alone, as along a list of digit groups: then the window
+// of joinable words and the counts carried along it, which the walk of the candidates keeps,
+// need not be set to each start. Such a word adds as many characters as digits, one at least,
+// so the sums of the first words rise by one word at a time and only the first that come to
+// nine, then to fifteen, can answer; each is carried from one start to the next, the start
+// passed taking its word off and the end only moving on, so each word is added once. The reach
+// ends where `VentanaJuntable` ends it: at a word that cannot join or past the most a start
+// joins. Unknown when a word of the reach is not digits alone, or when the word after the
+// fifteen is none but may join, which the full test reads.
+enum class MarcaSinRotulo : uint8_t { kNo, kSi, kSinSaber };
+class MarcasEntreCifras {
+ public:
+  explicit MarcasEntreCifras(const RecorridoDeLasPalabras& recorrido) noexcept
+      : texto_(recorrido.texto), palabras_(recorrido.palabras), formas_(recorrido.formas) {}
+
+  MarcaSinRotulo en(size_t i) noexcept {
+    const size_t tope = std::min(formas_.size(), i + kCandidatosMaximos);
+    if (!alcanzar(nueve_, i, 9, tope) || !alcanzar(quince_, i, 15, tope)) return MarcaSinRotulo::kSinSaber;
+    if (nueve_.suma == 9 && !digitos_tras_un_byte(nueve_.fin) && r_tras(texto_, palabras_[nueve_.fin - 1].fin))
+      return MarcaSinRotulo::kSi;
+    if (quince_.suma != 15 || !abre_numero_social(texto_[palabras_[i].inicio])) return MarcaSinRotulo::kNo;
+    const size_t k = quince_.fin;
+    if (k < tope && (formas_[k].rasgos & kNoSeJunta) == 0 && !forma_solo_de_cifras(formas_[k]))
+      return MarcaSinRotulo::kSinSaber;
+    return tras_el_identificador_de_salud(texto_, palabras_[i].inicio) ||
+                   (k - i == 7 && siete_palabras_con_mes_y_clave(texto_, palabras_, formas_, i))
+               ? MarcaSinRotulo::kSi
+               : MarcaSinRotulo::kNo;
+  }
+
+ private:
+  // Whether word k, read as digits alone by the sum to fifteen, stands one byte after the word
+  // before it: the register's mention, which opens with a letter, cannot follow that word then.
+  bool digitos_tras_un_byte(size_t k) const noexcept {
+    return k < quince_.fin && palabras_[k].inicio == palabras_[k - 1].fin + 1 && texto_[palabras_[k - 1].fin] != 'R';
+  }
+  // The words from `inicio` up to `fin` (past the last) and their characters.
+  struct Alcance {
+    size_t inicio = SIZE_MAX;
+    size_t fin = 0;
+    size_t suma = 0;
+  };
+  // Sets the sum to start i, from the start before when that was i - 1 (its word taken off),
+  // and adds words while it is short of `largo`: false at a word that may join but is not
+  // digits alone.
+  bool alcanzar(Alcance& a, size_t i, size_t largo, size_t tope) noexcept {
+    if (a.inicio != SIZE_MAX && a.inicio + 1 == i && a.fin > a.inicio) {
+      a.suma -= formas_[a.inicio].largo;
+    } else {
+      a.fin = i;
+      a.suma = 0;
+    }
+    a.inicio = i;
+    for (; a.suma < largo && a.fin < tope; ++a.fin) {
+      // A shape of digits alone has bytes, so its one test stands for both.
+      const FormaDePalabra& f = formas_[a.fin];
+      if ((f.rasgos & kRasgosDeLosBytes) != kRasgoCifra) return (f.rasgos & kNoSeJunta) != 0;
+      a.suma += f.largo;
+    }
+    return true;
+  }
+
+  std::string_view texto_;
+  std::span<const TramoDePalabra> palabras_;
+  std::span<const FormaDePalabra> formas_;
+  Alcance nueve_, quince_;
 };
 
 class AnalisisDelToken {
@@ -1511,7 +1511,7 @@ inline bool pasa_la_puerta(size_t i, VentanaJuntable& juntables, AlcancesDeLasCi
 // `nada_tras_cifras_desnudas`: a word of digits alone the walk takes. Apart from the walk
 // over the words, which stays tight for the words that ask nothing.
 [[gnu::noinline]] size_t tras_las_cifras_desnudas(const RecorridoDeLasPalabras& r, size_t i) {
-  MarcasEntreCifras marcas(r.texto, r.palabras, r.formas);
+  MarcasEntreCifras marcas(r);
   size_t k = i + 1;
   for (; k < r.palabras.size(); ++k) {
     const FormaDePalabra& f = r.formas[k];
