@@ -120,6 +120,9 @@ size_t caracteres_sin_guiones(std::string_view texto, const TramoDePalabra& pala
   return caracteres;
 }
 
+// The shape of a word that cannot join a number: a byte that is no letter, digit nor hyphen.
+constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
+
 // The words the join from word i may take: those up to the first one that cannot join (a
 // byte that is no letter, digit nor hyphen), eight words at most, as the join reads them;
 // the gaps are left to the join itself. From them, whether they may hold the nine digits
@@ -138,7 +141,6 @@ class VentanaJuntable {
 
   // Whether the words from word i may hold nine digits; it sets the window to start i.
   bool nueve_cifras_desde(size_t i) noexcept {
-    constexpr uint16_t kNoSeJunta = kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra | kRasgoGuion);
     if (i < desde_ || i >= hasta_) {
       desde_ = hasta_ = i;
       cifras_ = 0;
@@ -213,7 +215,7 @@ bool abre_numero_social(char c) noexcept {
 
 // Whether the register's mention may follow the word that ends at `pos`: past commas and
 // spaces of either width, the "R" both its forms open with.
-bool r_tras(std::string_view texto, size_t pos) noexcept {
+inline bool r_tras(std::string_view texto, size_t pos) noexcept {
   while (pos < texto.size()) {
     if (texto[pos] == ' ' || texto[pos] == ',') ++pos;
     else if (texto[pos] == '\xC2' && pos + 1 < texto.size() && texto[pos + 1] == '\xA0') pos += 2;
@@ -829,6 +831,12 @@ class CifrasAntesDeLaPalabra {
                          std::span<const FormaDePalabra> formas) noexcept
       : texto_(texto), palabras_(palabras), formas_(formas), cifras_(texto) {}
 
+  // Whether the word before word i was the last one asked and found behind a bare stretch,
+  // so that word i is answered in place when it is behind one too.
+  bool sigue_a_una_sola(size_t i) const noexcept { return i > 0 && sola_ == i - 1; }
+  // Whether word i was the last one asked and found behind a bare stretch.
+  bool sola(size_t i) const noexcept { return sola_ == i; }
+
   bool solo_cifras_antes(size_t i) noexcept {
     const size_t inicio = palabras_[i].inicio;
     if (i > 0 && sola_ == i - 1 && forma_solo_de_cifras(formas_[i - 1]) && palabras_[i - 1].fin + 1 == inicio &&
@@ -879,11 +887,81 @@ struct RecorridoDeLasPalabras {
   RespuestasDeLaLinea& respuestas;
   LetrasAntes& letras;
   AlcancesDeLasCifras& alcances;
+  PrefijosDeDosLetras& prefijos;
   // Whether no label a number behind bare digits may need can be read there (see
   // detectar_datos_franceses).
   bool rotulos_sin_cifras;
   // Whether no phrase of the labels the shapes of digits alone ask for ends in a digit.
   bool formas_de_cifras_sin_rotulo;
+};
+
+// `puede_marcarse_sin_rotulo` read off the shapes alone for the starts of a run, when the
+// words their numbers reach are digits alone, as along a list of digit groups: then the window
+// of joinable words and the counts carried along it, which the walk of the candidates keeps,
+// need not be set to each start. Such a word adds as many characters as digits, one at least,
+// so the sums of the first words rise by one word at a time and only the first that come to
+// nine, then to fifteen, can answer; each is carried from one start to the next, the start
+// passed taking its word off and the end only moving on, so each word is added once. The reach
+// ends where `VentanaJuntable` ends it: at a word that cannot join or past the most a start
+// joins. Unknown when a word of the reach is not digits alone, or when the word after the
+// fifteen is none but may join, which the full test reads.
+enum class MarcaSinRotulo : uint8_t { kNo, kSi, kSinSaber };
+class MarcasEntreCifras {
+ public:
+  explicit MarcasEntreCifras(const RecorridoDeLasPalabras& recorrido) noexcept
+      : texto_(recorrido.texto), palabras_(recorrido.palabras), formas_(recorrido.formas) {}
+
+  MarcaSinRotulo en(size_t i) noexcept {
+    const size_t tope = std::min(formas_.size(), i + kCandidatosMaximos);
+    if (!alcanzar(nueve_, i, 9, tope) || !alcanzar(quince_, i, 15, tope)) return MarcaSinRotulo::kSinSaber;
+    if (nueve_.suma == 9 && !digitos_tras_un_byte(nueve_.fin) && r_tras(texto_, palabras_[nueve_.fin - 1].fin))
+      return MarcaSinRotulo::kSi;
+    if (quince_.suma != 15 || !abre_numero_social(texto_[palabras_[i].inicio])) return MarcaSinRotulo::kNo;
+    const size_t k = quince_.fin;
+    if (k < tope && (formas_[k].rasgos & kNoSeJunta) == 0 && !forma_solo_de_cifras(formas_[k]))
+      return MarcaSinRotulo::kSinSaber;
+    return tras_el_identificador_de_salud(texto_, palabras_[i].inicio) ||
+                   (k - i == 7 && siete_palabras_con_mes_y_clave(texto_, palabras_, formas_, i))
+               ? MarcaSinRotulo::kSi
+               : MarcaSinRotulo::kNo;
+  }
+
+ private:
+  // Whether word k, read as digits alone by the sum to fifteen, stands one byte after the word
+  // before it: the register's mention, which opens with a letter, cannot follow that word then.
+  bool digitos_tras_un_byte(size_t k) const noexcept {
+    return k < quince_.fin && palabras_[k].inicio == palabras_[k - 1].fin + 1 && texto_[palabras_[k - 1].fin] != 'R';
+  }
+  // The words from `inicio` up to `fin` (past the last) and their characters.
+  struct Alcance {
+    size_t inicio = SIZE_MAX;
+    size_t fin = 0;
+    size_t suma = 0;
+  };
+  // Sets the sum to start i, from the start before when that was i - 1 (its word taken off),
+  // and adds words while it is short of `largo`: false at a word that may join but is not
+  // digits alone.
+  bool alcanzar(Alcance& a, size_t i, size_t largo, size_t tope) noexcept {
+    if (a.inicio != SIZE_MAX && a.inicio + 1 == i && a.fin > a.inicio) {
+      a.suma -= formas_[a.inicio].largo;
+    } else {
+      a.fin = i;
+      a.suma = 0;
+    }
+    a.inicio = i;
+    for (; a.suma < largo && a.fin < tope; ++a.fin) {
+      // A shape of digits alone has bytes, so its one test stands for both.
+      const FormaDePalabra& f = formas_[a.fin];
+      if ((f.rasgos & kRasgosDeLosBytes) != kRasgoCifra) return (f.rasgos & kNoSeJunta) != 0;
+      a.suma += f.largo;
+    }
+    return true;
+  }
+
+  std::string_view texto_;
+  std::span<const TramoDePalabra> palabras_;
+  std::span<const FormaDePalabra> formas_;
+  Alcance nueve_, quince_;
 };
 
 class AnalisisDelToken {
@@ -904,6 +982,21 @@ class AnalisisDelToken {
     if (catorce_cifras(cs)) return;
     if (numero_de_empresa(cs)) return;
     trece_cifras(cs);
+  }
+
+  // Whether word i, digits alone, gives nothing at all: behind a bare stretch of digits, with
+  // no letter near that `nada_sin_rotulo` would stop at, no number joined from it can be
+  // marked without a label, and no shape takes it (see `probar_formas`). Read off the shapes
+  // of the words it may join, so that along a list of digit groups a group is let go after a
+  // few tests; what they cannot settle is left to the walk of the candidates.
+  // REQUIRES: the labels and shapes ask for no phrase that ends in a digit (see
+  // `RecorridoDeLasPalabras`).
+  // `tras_otra`: word i - 1 was let go so too, and is digits alone, so that the words before
+  // word i with a letter are those before word i - 1, none of them near enough.
+  [[gnu::always_inline]] bool nada_tras_cifras_desnudas(MarcasEntreCifras& marcas, bool tras_otra) {
+    if (letra_en_los_ocho_de_antes() || (!tras_otra && letra_en_las_palabras_de_antes()) || !solo_cifras_antes())
+      return false;
+    return marcas.en(i_) == MarcaSinRotulo::kNo;
   }
 
   [[gnu::always_inline]] void probar_formas() {
@@ -1280,9 +1373,7 @@ class AnalisisDelToken {
     if (w.size() < 2 || !es_mayuscula_ascii(static_cast<unsigned char>(w[0])) ||
         !es_mayuscula_ascii(static_cast<unsigned char>(w[1])))
       return;
-    const char par[2] = {a_minuscula_ascii(w[0]), a_minuscula_ascii(w[1])};
-    const std::string_view prefijo(par, 2);
-    if (!buscar_frase_en_tabla(r_.cat.prefijos_de_dos_letras, &prefijo, 1)) return;
+    if (!r_.prefijos.tiene(static_cast<unsigned char>(w[0]), static_cast<unsigned char>(w[1]))) return;
     std::string resto(w.substr(2));
     size_t ultimo = i_;
     if (w.size() >= 15) {
@@ -1416,6 +1507,21 @@ inline bool pasa_la_puerta(size_t i, VentanaJuntable& juntables, AlcancesDeLasCi
   return juntables.puede_pasar_la_puerta();
 }
 
+// The first word after word i, found behind a bare stretch, that is not let go by
+// `nada_tras_cifras_desnudas`: a word of digits alone the walk takes. Apart from the walk
+// over the words, which stays tight for the words that ask nothing.
+[[gnu::noinline]] size_t tras_las_cifras_desnudas(const RecorridoDeLasPalabras& r, size_t i) {
+  MarcasEntreCifras marcas(r);
+  size_t k = i + 1;
+  for (; k < r.palabras.size(); ++k) {
+    const FormaDePalabra& f = r.formas[k];
+    if (!forma_solo_de_cifras(f) || f.largo > kFichaMaxima || !r.cifras.sigue_a_una_sola(k)) break;
+    const std::string_view w(r.texto.data() + r.palabras[k].inicio, r.palabras[k].fin - r.palabras[k].inicio);
+    if (!AnalisisDelToken(r, k, w).nada_tras_cifras_desnudas(marcas, k > i + 1)) break;
+  }
+  return k;
+}
+
 }  // namespace
 
 void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -1447,7 +1553,7 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
   AlcancesDeLasCifras alcances(formas);
   const RecorridoDeLasPalabras recorrido{texto,  palabras, formas,     catalogo, tramos,
                                          pasada, tira,     cifras,     respuestas, letras,
-                                         alcances, rotulos_sin_cifras, formas_de_cifras_sin_rotulo};
+                                         alcances, prefijos, rotulos_sin_cifras, formas_de_cifras_sin_rotulo};
   for (size_t i = 0; i < palabras.size(); ++i) {
     const FormaDePalabra& f = formas[i];
     if (f.largo == 0 || f.largo > kFichaMaxima) continue;
@@ -1467,6 +1573,10 @@ void detectar_datos_franceses(std::string_view texto, std::span<const TramoDePal
     AnalisisDelToken analisis(recorrido, i, w);
     if (candidatos) analisis.analizar_candidatos(juntables.cuentas());
     if (formas_de_la_palabra) analisis.probar_formas();
+    // Along a list of digit groups behind a bare stretch the groups after this one are mostly
+    // let go at once.
+    if (recorrido.rotulos_sin_cifras && recorrido.formas_de_cifras_sin_rotulo && recorrido.cifras.sola(i)) [[unlikely]]
+      i = tras_las_cifras_desnudas(recorrido, i) - 1;
   }
 }
 

@@ -165,6 +165,16 @@ TEST(IdentificadoresFranceses, TramoSinLetrasDeGrupoEnGrupo) {
        "52:02 123 45 67 02 123"},
       {"#" + grupos + "1 85 05 78 006 084 91", "45:1 85 05 78 006 084 91"},
       {grupos + "#" + grupos + "123 456 782, RCS Paris", "51:123 456 782"},
+      // Far into the run the groups are let go off their shapes alone: the numbers that need
+      // no label must still be read, behind the health identifier or before a word that may
+      // join, and a group may not be let go behind a letter.
+      {grupos + grupos + "123 456 782 RCS Paris", "51:123 456 782"},
+      {grupos + "1.2.250.1.213.1.4.8 185 05 78 006 084 91", "45:185 05 78 006 084 91"},
+      {grupos + "1.2.250.1.213.1.4.8 185 05 78 006 084 97", "233:185 05 78 006 084 97"},
+      {grupos + "185 05 78 006 084 91", ""},
+      {grupos + "1 85 05 78 006 084 91 2A " + grupos, "45:1 85 05 78 006 084 91"},
+      {grupos + "1 85 05 78 006 084 91 -- " + grupos, "45:1 85 05 78 006 084 91"},
+      {grupos + "A 1 85 05 78 006 084 91", "45:1 85 05 78 006 084 91"},
   };
   for (const auto& c : casos) EXPECT_EQ(tramos_franceses(c.texto), c.esperado) << c.texto;
 }
