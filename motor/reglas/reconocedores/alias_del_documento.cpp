@@ -447,9 +447,12 @@ std::optional<std::string> alias_en_mayusculas(IndiceDelDocumento& indice, std::
 // body's name too).
 bool palabra_de_organizacion(std::string_view w, bool primera) {
   // Most words are in neither list: a word of ASCII letters and digits is turned away by the
-  // lists' entry lengths by first two bytes before it is folded.
-  if (alfanumerica_posible(pares_de_la_lista<datos::palabras_de_organizacion>(), w) ||
-      alfanumerica_posible(pares_de_la_lista<datos::cabezas_de_organismo>(), w)) {
+  // lists' entry lengths by first two bytes before it is folded. Both tables are asked first,
+  // and the word's bytes read once, only when neither lets it by.
+  const size_t n = w.size();
+  if (n < 2 || pares_de_la_lista<datos::palabras_de_organizacion>().posible(w[0], w[1], n) ||
+      pares_de_la_lista<datos::cabezas_de_organismo>().posible(w[0], w[1], n) ||
+      !std::all_of(w.begin(), w.end(), [](char b) { return es_alfanumerico_ascii(static_cast<unsigned char>(b)); })) {
     char corta[64];
     std::string larga;
     const std::string_view plegada = plegada_recortada_en(w, corta, larga);
