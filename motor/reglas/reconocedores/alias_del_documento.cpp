@@ -1321,11 +1321,19 @@ bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) 
     // the lists that fold it are asked alike, is its own last piece and its one run of
     // letters. Its fold answers the generic heads and the legal forms, and the run the
     // company words.
-    if (alfanumerica_posible(pares_de_la_lista<datos::cabezas_genericas_de_nombre>(), palabra) &&
+    // Its five letters or more are its length and first two bytes to the generic heads'
+    // table. The generic and the common words' tables are fingerprinted from one start: the
+    // word's fingerprint then answers both.
+    if (pares_de_la_lista<datos::cabezas_genericas_de_nombre>().posible(palabra[0], palabra[1], palabra.size()) &&
         en_lista(datos::cabezas_genericas_de_nombre, plegada))
       return false;
-    if (palabra_en_tabla(datos::huellas_de_palabras_genericas, palabra) || es_forma_juridica_plegada(plegada) ||
-        es_comun(palabra) || es_palabra_de_nombre_propio(palabra) || racha_de_empresa(palabra))
+    const TablaDeHuellas& genericas = datos::huellas_de_palabras_genericas;
+    const TablaDeHuellas& comunes = datos::huellas_de_palabras_comunes;
+    const uint64_t huella = huella_de_palabra_desde(genericas.inicio, palabra);
+    if (huella_en_tabla(genericas, huella) || es_forma_juridica_plegada(plegada) ||
+        es_palabra_comun_indexada(palabra).has_value() ||
+        (comunes.inicio == genericas.inicio ? huella_en_tabla(comunes, huella) : es_palabra_comun(palabra)) ||
+        es_palabra_de_nombre_propio(palabra) || racha_de_empresa(palabra))
       return false;
     return !indice.tiene_minuscula(plegada);
   }
