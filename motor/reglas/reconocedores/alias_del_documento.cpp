@@ -1563,8 +1563,24 @@ bool palabra_con_categoria_o_comun(const CatalogoDeReglas* catalogo, std::string
   } else if (catalogo != nullptr && categoria_de_la_palabra_memo(palabra, *catalogo, nullptr) != 255) {
     return true;
   }
-  return es_palabra_comun(palabra) || es_palabra_comun_indexada(palabra).has_value() || clave_en_huellas_fijas(palabra) ||
-         huella_en_tabla(datos::clasificador_tabla_d, seguir_huella(datos::clasificador_tabla_d.inicio, palabra));
+  // The word tables fingerprint a word of ASCII letters and digits as its small letters, byte
+  // for byte (the keys' table too, whose key of such a word is that), and the last table the
+  // word as written: a word whose length and first byte so read no entry of a table has is in
+  // none of its, and is not fingerprinted for it. Long names, most words asked, are in none.
+  const bool alfanumerica =
+      !palabra.empty() &&
+      std::all_of(palabra.begin(), palabra.end(), [](char b) { return es_alfanumerico_ascii(static_cast<unsigned char>(b)); });
+  const auto plegada_puede = [&](const ResumenDeHuellas& r) {
+    return !alfanumerica || r.puede(palabra.size(), static_cast<unsigned char>(a_minuscula_ascii(palabra[0])));
+  };
+  const bool escrita_puede =
+      palabra.empty() || datos::resumen_de_clasificador_tabla_d.puede(palabra.size(), static_cast<unsigned char>(palabra[0]));
+  return (plegada_puede(datos::resumen_de_huellas_de_palabras_comunes) && es_palabra_comun(palabra)) ||
+         (plegada_puede(datos::resumen_de_huellas_de_palabras_comunes_indexadas) &&
+          es_palabra_comun_indexada(palabra).has_value()) ||
+         (plegada_puede(datos::resumen_de_huellas_de_claves) && clave_en_huellas_fijas(palabra)) ||
+         (escrita_puede &&
+          huella_en_tabla(datos::clasificador_tabla_d, seguir_huella(datos::clasificador_tabla_d.inicio, palabra)));
 }
 
 namespace {
