@@ -9,6 +9,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/categorias.h"
+#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/texto/letras_ascii.h"
 #include "motor/texto/plegado.h"
 #include "motor/reglas/organizaciones/pieza_corta_sin_puntos.h"
@@ -253,7 +254,11 @@ bool es_forma_juridica_plegada(std::string_view clave, const DatosDeOrganizacion
 }
 
 bool palabra_de_organismo_aleman(std::string_view palabra, const DatosDeOrganizacion& d) {
-  if (en_lista(d.organismos_alemanes, palabra)) return true;
+  // The list is asked for the word as written: an ASCII word whose length and first two bytes
+  // no built-in entry has is none of them, and is not looked up.
+  const bool fuera_de_la_lista = d.organismos_alemanes == &datos::organismos_alemanes &&
+                                 !palabra_posible(pares_de_la_lista<datos::organismos_alemanes>(), palabra);
+  if (!fuera_de_la_lista && en_lista(d.organismos_alemanes, palabra)) return true;
   if (palabra.size() < 10) return false;
   const bool prefijo = palabra.starts_with("bundes") || palabra.starts_with("landes") || palabra.starts_with("staats");
   return prefijo && palabra.find("verband") == std::string_view::npos;
@@ -267,6 +272,13 @@ bool es_marca_de_tapado(std::string_view palabra) noexcept {
 }
 
 bool palabra_de_empresa(std::string_view palabra, const DatosDeOrganizacion& d) noexcept {
+  // An ASCII word folds to its small letters or to nothing: most runs asked, in neither
+  // built-in list, are turned away by the lists' entry lengths by first two bytes, unfolded.
+  if (d.palabras_de_ramo_de_empresa == &datos::palabras_de_ramo_de_empresa &&
+      d.palabras_de_estructura_de_empresa == &datos::palabras_de_estructura_de_empresa &&
+      !palabra_posible(pares_de_la_lista<datos::palabras_de_ramo_de_empresa>(), palabra) &&
+      !palabra_posible(pares_de_la_lista<datos::palabras_de_estructura_de_empresa>(), palabra))
+    return false;
   const std::optional<PalabraCorta> corta = plegar_palabra_corta(palabra);
   return corta && (en_lista(d.palabras_de_ramo_de_empresa, corta->vista()) || en_lista(d.palabras_de_estructura_de_empresa, corta->vista()));
 }

@@ -447,9 +447,12 @@ std::optional<std::string> alias_en_mayusculas(IndiceDelDocumento& indice, std::
 // body's name too).
 bool palabra_de_organizacion(std::string_view w, bool primera) {
   // Most words are in neither list: a word of ASCII letters and digits is turned away by the
-  // lists' entry lengths by first two bytes before it is folded.
-  if (alfanumerica_posible(pares_de_la_lista<datos::palabras_de_organizacion>(), w) ||
-      alfanumerica_posible(pares_de_la_lista<datos::cabezas_de_organismo>(), w)) {
+  // lists' entry lengths by first two bytes before it is folded. Both tables are asked first,
+  // and the word's bytes read once, only when neither lets it by.
+  const size_t n = w.size();
+  if (n < 2 || pares_de_la_lista<datos::palabras_de_organizacion>().posible(w[0], w[1], n) ||
+      pares_de_la_lista<datos::cabezas_de_organismo>().posible(w[0], w[1], n) ||
+      !std::all_of(w.begin(), w.end(), [](char b) { return es_alfanumerico_ascii(static_cast<unsigned char>(b)); })) {
     char corta[64];
     std::string larga;
     const std::string_view plegada = plegada_recortada_en(w, corta, larga);
@@ -1318,11 +1321,19 @@ bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) 
     // the lists that fold it are asked alike, is its own last piece and its one run of
     // letters. Its fold answers the generic heads and the legal forms, and the run the
     // company words.
-    if (alfanumerica_posible(pares_de_la_lista<datos::cabezas_genericas_de_nombre>(), palabra) &&
+    // Its five letters or more are its length and first two bytes to the generic heads'
+    // table. The generic and the common words' tables are fingerprinted from one start: the
+    // word's fingerprint then answers both.
+    if (pares_de_la_lista<datos::cabezas_genericas_de_nombre>().posible(palabra[0], palabra[1], palabra.size()) &&
         en_lista(datos::cabezas_genericas_de_nombre, plegada))
       return false;
-    if (palabra_en_tabla(datos::huellas_de_palabras_genericas, palabra) || es_forma_juridica_plegada(plegada) ||
-        es_comun(palabra) || es_palabra_de_nombre_propio(palabra) || racha_de_empresa(palabra))
+    const TablaDeHuellas& genericas = datos::huellas_de_palabras_genericas;
+    const TablaDeHuellas& comunes = datos::huellas_de_palabras_comunes;
+    const uint64_t huella = huella_de_palabra_desde(genericas.inicio, palabra);
+    if (huella_en_tabla(genericas, huella) || es_forma_juridica_plegada(plegada) ||
+        es_palabra_comun_indexada(palabra).has_value() ||
+        (comunes.inicio == genericas.inicio ? huella_en_tabla(comunes, huella) : es_palabra_comun(palabra)) ||
+        es_palabra_de_nombre_propio(palabra) || racha_de_empresa(palabra))
       return false;
     return !indice.tiene_minuscula(plegada);
   }
@@ -1552,8 +1563,24 @@ bool palabra_con_categoria_o_comun(const CatalogoDeReglas* catalogo, std::string
   } else if (catalogo != nullptr && categoria_de_la_palabra_memo(palabra, *catalogo, nullptr) != 255) {
     return true;
   }
-  return es_palabra_comun(palabra) || es_palabra_comun_indexada(palabra).has_value() || clave_en_huellas_fijas(palabra) ||
-         huella_en_tabla(datos::clasificador_tabla_d, seguir_huella(datos::clasificador_tabla_d.inicio, palabra));
+  // The word tables fingerprint a word of ASCII letters and digits as its small letters, byte
+  // for byte (the keys' table too, whose key of such a word is that), and the last table the
+  // word as written: a word whose length and first byte so read no entry of a table has is in
+  // none of its, and is not fingerprinted for it. Long names, most words asked, are in none.
+  const bool alfanumerica =
+      !palabra.empty() &&
+      std::all_of(palabra.begin(), palabra.end(), [](char b) { return es_alfanumerico_ascii(static_cast<unsigned char>(b)); });
+  const auto plegada_puede = [&](const ResumenDeHuellas& r) {
+    return !alfanumerica || r.puede(palabra.size(), static_cast<unsigned char>(a_minuscula_ascii(palabra[0])));
+  };
+  const bool escrita_puede =
+      palabra.empty() || datos::resumen_de_clasificador_tabla_d.puede(palabra.size(), static_cast<unsigned char>(palabra[0]));
+  return (plegada_puede(datos::resumen_de_huellas_de_palabras_comunes) && es_palabra_comun(palabra)) ||
+         (plegada_puede(datos::resumen_de_huellas_de_palabras_comunes_indexadas) &&
+          es_palabra_comun_indexada(palabra).has_value()) ||
+         (plegada_puede(datos::resumen_de_huellas_de_claves) && clave_en_huellas_fijas(palabra)) ||
+         (escrita_puede &&
+          huella_en_tabla(datos::clasificador_tabla_d, seguir_huella(datos::clasificador_tabla_d.inicio, palabra)));
 }
 
 namespace {

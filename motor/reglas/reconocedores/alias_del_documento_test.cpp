@@ -615,7 +615,8 @@ TEST(AliasDelDocumento, NombreCortoSeguidoDeContinuacion) {
 }
 
 // A class answer kept for the word stands in for classifying it; the common-word lists are
-// asked whatever it says.
+// asked whatever it says, each table finding its words as it reads them: a capitalised word
+// of the folded tables, a word of the table read as written, and a long name in none.
 TEST(AliasDelDocumento, PalabraConCategoriaOComunLeeLaClaseSabida) {
   const std::shared_ptr<const CatalogoDeReglas> catalogo = nuevo_catalogo_de_reglas();
   struct Caso {
@@ -630,6 +631,11 @@ TEST(AliasDelDocumento, PalabraConCategoriaOComunLeeLaClaseSabida) {
       {"Ferrox", kClasePreguntada | kConClase, true},         // kept: a class
       {"Ferrox", kConClase, false},                           // not asked: the bit alone says nothing
       {"the", kClasePreguntada, true},                        // a common word
+      {"Los", kClasePreguntada, true},                        // a common word, capitalised
+      {"Grupo", kClasePreguntada, true},                      // an indexed common word
+      {"Administrador", kClasePreguntada, true},              // a fixed key
+      {"fecha", kClasePreguntada, true},                      // a classifier word, as written
+      {"Quintanillaceberenguer", kClasePreguntada, false},    // longer than any entry
   };
   for (const Caso& c : casos)
     EXPECT_EQ(palabra_con_categoria_o_comun(catalogo.get(), c.palabra, c.respuesta), c.esperada)

@@ -376,17 +376,20 @@ void IndiceDelDocumento::construir_siglas() {
   // The runs lead to the few pieces that may be acronyms, when a walk read them already. A text
   // whose lower-case words' set is to be built at their first question reads them for the
   // acronyms: they are kept for that set, and for the runs' index, with no second walk.
-  if (!corridas_leidas_ && !cabezas_.has_value() && minusculas_buscables_ == 0) {
-    inicios_.reserve(texto_.size() / 6 + 16);
-    fines_leidos_.reserve(texto_.size() / 6 + 16);
-    por_corridas_del_texto(texto_, [&](size_t inicio, size_t fin) {
-      inicios_.push_back(static_cast<uint32_t>(inicio));
-      fines_leidos_.push_back(static_cast<uint32_t>(fin));
-    });
-    corridas_leidas_ = true;
-  }
+  if (minusculas_buscables_ == 0) leer_corridas();
   if (corridas_leidas_ || cabezas_.has_value()) siglas_de_las_corridas(texto_, inicios_, anadir);
   else siglas_de_los_trozos(texto_, anadir);
+}
+
+void IndiceDelDocumento::leer_corridas() {
+  if (corridas_leidas_ || cabezas_.has_value()) return;
+  inicios_.reserve(texto_.size() / 6 + 16);
+  fines_leidos_.reserve(texto_.size() / 6 + 16);
+  por_corridas_del_texto(texto_, [&](size_t inicio, size_t fin) {
+    inicios_.push_back(static_cast<uint32_t>(inicio));
+    fines_leidos_.push_back(static_cast<uint32_t>(fin));
+  });
+  corridas_leidas_ = true;
 }
 
 const ConjuntoDeTextos& palabras_en_minuscula_del_documento(std::optional<ConjuntoDeTextos>& ranura,
@@ -422,18 +425,18 @@ const IndiceDelDocumento::Palabras& IndiceDelDocumento::minusculas() {
     }
     minusculas_->try_emplace_con_huella(h, clave, true);
   };
-  if (cabezas_.has_value()) {
-    minusculas_de_las_corridas(texto_, [&](auto&& cada) { por_corridas_del_texto(texto_, cada); }, anadir);
-    return *minusculas_;
-  }
   if (corridas_leidas_) {
-    // The acronyms' gathering read the runs.
+    // The acronyms' gathering, or the runs' index, read the runs.
     minusculas_de_las_corridas(
         texto_,
         [&](auto&& cada) {
           for (size_t k = 0; k < fines_leidos_.size(); ++k) cada(inicios_[k], fines_leidos_[k]);
         },
         anadir);
+    return *minusculas_;
+  }
+  if (cabezas_.has_value()) {
+    minusculas_de_las_corridas(texto_, [&](auto&& cada) { por_corridas_del_texto(texto_, cada); }, anadir);
     return *minusculas_;
   }
   // The runs' index is mostly asked for after this set, on the same runs: their bounds are
@@ -607,9 +610,28 @@ bool IndiceDelDocumento::tiene_sigla(std::string_view sigla) {
       siglas_buscadas_.emplace_back(sigla, escrita);
       return escrita;
     }
+    // A text whose runs are read is mostly asked for them too: their index, which the short
+    // names' searches then need no more, answers in place of a set of its own.
+    if (const std::optional<bool> r = sigla_por_corridas(sigla)) return *r;
   }
   construir_siglas();
   return !siglas_->empty() && siglas_->find(sigla, huella_de_palabra(sigla)) != siglas_->end();
+}
+
+std::optional<bool> IndiceDelDocumento::sigla_por_corridas(std::string_view sigla) {
+  if (!cabezas_.has_value() && !corridas_leidas_ && minusculas_buscables_ != 0) return std::nullopt;
+  if (sigla.empty() || !es_sigla_del_documento(sigla)) return false;
+  // Trimmed signs and white space are no letters or digits: a place of such an acronym that
+  // only they stand beside is a whole run of the text.
+  for (size_t i = 0, s; i < sigla.size(); i = s)
+    if (!alfanumerico(leer_caracter(sigla, i, &s))) return std::nullopt;
+  leer_corridas();
+  construir_corridas();
+  const auto it = cabezas_->find(sigla, huella_de_corrida(sigla));
+  if (it == cabezas_->end()) return false;
+  for (uint32_t i = it->second.primera; i != kNinguna; i = siguientes_[i])
+    if (sigla_suelta_en(inicios_[i], sigla.size())) return true;
+  return false;
 }
 
 // A stored acronym is a piece between white space with its trimmed signs taken off, and no
@@ -617,31 +639,29 @@ bool IndiceDelDocumento::tiene_sigla(std::string_view sigla) {
 // trimmed signs between it and the white space (or the text's ends) on either side.
 bool IndiceDelDocumento::sigla_en_el_texto(std::string_view sigla, size_t& intentos) const {
   if (sigla.empty() || !es_sigla_del_documento(sigla)) return false;
-  const size_t n = texto_.size();
   Busqueda busqueda(texto_, sigla);
   const IntentosContados contados(busqueda, intentos);
-  for (size_t p = busqueda.desde(0); p != std::string_view::npos; p = busqueda.desde(p + 1)) {
-    bool suelta = true;
-    for (size_t a = p; a > 0;) {
-      size_t antes;
-      const char32_t c = leer_caracter_anterior(texto_, a, &antes);
-      if (blanco(c)) break;
-      if (!recorte_de_sigla(c)) {
-        suelta = false;
-        break;
-      }
-      a = antes;
-    }
-    for (size_t b = p + sigla.size(); suelta && b < n;) {
-      size_t sig;
-      const char32_t c = leer_caracter(texto_, b, &sig);
-      if (blanco(c)) break;
-      if (!recorte_de_sigla(c)) suelta = false;
-      b = sig;
-    }
-    if (suelta) return true;
-  }
+  for (size_t p = busqueda.desde(0); p != std::string_view::npos; p = busqueda.desde(p + 1))
+    if (sigla_suelta_en(p, sigla.size())) return true;
   return false;
+}
+
+bool IndiceDelDocumento::sigla_suelta_en(size_t p, size_t largo) const {
+  for (size_t a = p; a > 0;) {
+    size_t antes;
+    const char32_t c = leer_caracter_anterior(texto_, a, &antes);
+    if (blanco(c)) break;
+    if (!recorte_de_sigla(c)) return false;
+    a = antes;
+  }
+  for (size_t b = p + largo; b < texto_.size();) {
+    size_t sig;
+    const char32_t c = leer_caracter(texto_, b, &sig);
+    if (blanco(c)) break;
+    if (!recorte_de_sigla(c)) return false;
+    b = sig;
+  }
+  return true;
 }
 
 // The walk that stores the free-standing words, followed from one place: a word of ASCII
@@ -810,7 +830,6 @@ void IndiceDelDocumento::construir_corridas() {
   if (corridas_leidas_) {
     // The walk for the lower-case words already read the runs.
     for (size_t k = 0; k < fines_leidos_.size(); ++k) encadenar(inicios_[k], fines_leidos_[k]);
-    fines_leidos_ = {};
     return;
   }
   inicios_.reserve(texto_.size() / 6 + 16);

@@ -157,6 +157,16 @@ class IndiceDelDocumento {
   // `intentos` grows by the places where the search compared the word.
   std::optional<bool> suelta_en_el_texto(std::string_view palabra, size_t& intentos) const;
   bool sigla_en_el_texto(std::string_view sigla, size_t& intentos) const;
+  // Whether the place `p` of an acronym of `largo` bytes has only trimmed signs between it and
+  // the white space (or the text's ends) on either side: a piece the set stores it for.
+  bool sigla_suelta_en(size_t p, size_t largo) const;
+  // `tiene_sigla` answered from the runs' index, for a text whose runs are indexed or read
+  // already, or are to be read for the lower-case words' set: an acronym of letters and digits
+  // alone is a whole run wherever it is stored, so only its run's places are looked at.
+  // nullopt for another text, or for an acronym with another character.
+  std::optional<bool> sigla_por_corridas(std::string_view sigla);
+  // The runs kept in inicios_ and fines_leidos_, read once, unless the runs' index is built.
+  void leer_corridas();
   // `tiene_minuscula` answered from the text itself; nullopt when the text is one the search
   // does not handle (not well-formed UTF-8, or many runs that open past ASCII).
   std::optional<bool> minuscula_en_el_texto(std::string_view plegada, size_t& intentos);
@@ -230,8 +240,8 @@ class IndiceDelDocumento {
   std::vector<uint32_t> inicios_;
   std::vector<uint32_t> siguientes_;
   // Before the runs are indexed, the walk for the lower-case words or the acronyms keeps the
-  // runs it reads: their starts in inicios_ and their ends here, until the index is built from
-  // them; the other of the two sets is then gathered from them too.
+  // runs it reads: their starts in inicios_ and their ends here, kept once the index is built
+  // from them, so that whichever of the sets is gathered later reads them too.
   bool corridas_leidas_ = false;
   std::vector<uint32_t> fines_leidos_;
   // A bit for every byte that starts a run, as `construir_corridas` cut them.

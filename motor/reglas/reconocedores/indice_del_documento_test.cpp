@@ -13,6 +13,14 @@ namespace {
 // searching the text: the answers of a fresh index must be the same.
 constexpr int kPreguntasDeRelleno = 64;
 
+// Asks as many acronyms the texts below never write as the index searches for: the next
+// question is answered from an index.
+IndiceDelDocumento& sin_busquedas_de_siglas(IndiceDelDocumento& i) {
+  for (char a = 'A'; a < 'A' + kPreguntasDeRelleno / 8; ++a)
+    for (char b = 'A'; b < 'A' + 8; ++b) i.tiene_sigla(std::string{'Q', a, b});
+  return i;
+}
+
 IndiceDelDocumento& con_palabras_construidas(IndiceDelDocumento& i) {
   // A word past ASCII is never searched for: it builds the set at once.
   i.aparece_como_palabra("\u00F1u");
@@ -121,6 +129,14 @@ TEST(IndiceDelDocumento, SiglasIgualesBuscadasOConstruidas) {
     previsto.prever_nombres(100000);
     previsto.construir_siglas();
     EXPECT_EQ(previsto.tiene_sigla(c.sigla), c.escrita) << c.texto << " / " << c.sigla;
+    // Or, the searches spent, from the places of the acronym's run in the runs' index, built
+    // for the question in such a text or built before it.
+    IndiceDelDocumento por_corridas(c.texto);
+    por_corridas.prever_nombres(100000);
+    EXPECT_EQ(sin_busquedas_de_siglas(por_corridas).tiene_sigla(c.sigla), c.escrita) << c.texto << " / " << c.sigla;
+    IndiceDelDocumento indexado(c.texto);
+    for (int k = 0; k <= kPreguntasDeRelleno; ++k) indexado.por_apariciones("zq", [](size_t) { return true; });
+    EXPECT_EQ(sin_busquedas_de_siglas(indexado).tiene_sigla(c.sigla), c.escrita) << c.texto << " / " << c.sigla;
   }
 }
 
