@@ -273,6 +273,36 @@ TEST(VeloIndice, AnswersExactlyAsTheWalk) {
   EXPECT_EQ(desplazamiento_de_entrada(l->lista, l->lista.cuantas + 5), l->lista.largo_total);
 }
 
+// One word made ready and asked of several lists in turn, its fingerprint made on the first
+// list that keeps it and reused by the next, answers every list as the bare word does: hits
+// at their first equal entry, misses past one list's filters but not another's, the empty
+// word, and lists whose index the prepared word is the first to make.
+TEST(VeloIndice, AWordMadeReadyAnswersEveryListAsTheBareWord) {
+  const auto alfabeto = velar_palabras(kAlfabeto, 7);
+  const auto largos = velar_palabras(kDeTodosLosLargos, 8);
+  const auto cortas = velar_palabras({"eco", "delta", "", "Alfa", "delta", "bravo"}, 9);
+  const ListaVelada* const listas[] = {&alfabeto->lista, &largos->lista, &cortas->lista};
+  const std::string x64(64, 'x');
+  const std::vector<std::string> palabras = {"alfa", "delta", "deltb", "bravo", "", "eco", "Alfa", "b", x64,
+                                             "deltc", "foxtrot", "zulu", std::string(129, 'x'), "echo", "ec"};
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {  // the first round makes the indexes, the second finds them
+    for (const std::string& w : palabras) {
+      PalabraParaListas preparada(w);
+      size_t primera = std::size(listas);
+      for (size_t k = 0; k < std::size(listas); ++k) {
+        const std::optional<uint64_t> esperada = velo_interno::buscar_recorriendo(*listas[k], w);
+        EXPECT_EQ(buscar_en_lista_velada(*listas[k], preparada), esperada) << w << " list " << k;
+        EXPECT_EQ(buscar_en_lista_velada(*listas[k], w), esperada) << w << " list " << k;
+        if (esperada && primera == std::size(listas)) primera = k;
+      }
+      EXPECT_EQ(primera_lista_con(listas, w), primera) << w;
+    }
+  }
+  const ListaVelada* const con_nula[] = {nullptr, &cortas->lista};
+  EXPECT_EQ(primera_lista_con(con_nula, "eco"), 1u);
+  EXPECT_EQ(primera_lista_con(con_nula, "alfa"), 2u);
+}
+
 // Thousands of entries fill the table into long probe runs that wrap around its end.
 TEST(VeloIndice, ALargeListAnswersAsTheWalkForHitsAndMisses) {
   std::mt19937 azar(11);
