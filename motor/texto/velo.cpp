@@ -88,7 +88,7 @@ uint64_t bloque_desvelado(const ListaVelada& lista, uint64_t bloque, uint64_t cu
 
 // Compares the masked stretch at `desde` with the plain `palabra`, byte by byte, the
 // stream's word made once per block of eight positions.
-bool igual_velado(const ListaVelada& lista, uint64_t desde, std::string_view palabra) noexcept {
+[[gnu::noinline]] bool igual_velado_por_bytes(const ListaVelada& lista, uint64_t desde, std::string_view palabra) noexcept {
   for (size_t k = 0; k < palabra.size();) {
     const uint64_t p = desde + k;
     // Every mask byte has its top bit set (velo.h).
@@ -101,6 +101,23 @@ bool igual_velado(const ListaVelada& lista, uint64_t desde, std::string_view pal
     k += en_el_bloque;
   }
   return true;
+}
+
+// The same comparison. A word of one to eight bytes, as most entries are, is compared at
+// once: its bytes, the masked ones and the stream's bytes for them (from one block or the
+// two it straddles) are each read into one word; a longer word is compared byte by byte,
+// out of line, so that the short words' comparison saves no registers.
+bool igual_velado(const ListaVelada& lista, uint64_t desde, std::string_view palabra) noexcept {
+  const size_t n = palabra.size();
+  if (n - 1 >= 8) return igual_velado_por_bytes(lista, desde, palabra);
+  const uint64_t bloque = desde / 8;
+  const auto dentro = static_cast<unsigned>(desde % 8);
+  // Every mask byte has its top bit set (velo.h).
+  uint64_t mascara = (palabra_de_velo(lista.clave, bloque) | 0x8080808080808080ULL) >> (8 * dentro);
+  if (dentro + n > 8) mascara |= (palabra_de_velo(lista.clave, bloque + 1) | 0x8080808080808080ULL) << (8 * (8 - dentro));
+  const uint64_t de_la_palabra = n == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+  const uint64_t velado = bytes_en_palabra(reinterpret_cast<const char*>(lista.datos + desde), n);
+  return ((bytes_en_palabra(palabra.data(), n) ^ mascara) & de_la_palabra) == velado;
 }
 
 // The two cheap tests that turn most probes away before any entry is touched.

@@ -30,6 +30,13 @@ using prueba::velar_palabras;
 // entry's own start instead of its offset in the list shows up.
 const std::vector<std::string> kAlfabeto = {"alfa", "bravo", "charlie", "delta", "echo", "foxtrot"};
 
+// `largo` bytes that differ from each other and from 'A'.
+std::string texto_de_largo(size_t largo) {
+  std::string s;
+  for (size_t i = 0; i < largo; ++i) s += static_cast<char>('b' + i);
+  return s;
+}
+
 struct CasoDeBusqueda {
   const char* palabra;
   std::optional<uint64_t> indice;
@@ -111,6 +118,32 @@ TEST(VeloBusqueda, EntryComparisonByIndex) {
       {6, "", false},         {6, "alfa", false},   {UINT64_MAX, "alfa", false},  // at or past the count
   };
   for (const auto& c : casos) EXPECT_EQ(igual_a_entrada_velada(l->lista, c.indice, c.palabra), c.igual) << c.indice;
+}
+
+// Entries of one to nine bytes behind a first entry of every length up to eight, so each
+// starts at every place of a block of the stream and the longer ones straddle two: an entry
+// equals only itself, a prefix of it begins it, and one byte changed anywhere, or a byte
+// that differs only in its top bit, tells them apart.
+TEST(VeloBusqueda, EntriesAtEveryPlaceOfABlockCompareByteForByte) {
+  for (size_t delante = 0; delante < 8; ++delante) {
+    std::vector<std::string> entradas = {std::string(delante, 'z')};
+    for (size_t largo = 1; largo <= 9; ++largo) entradas.push_back(texto_de_largo(largo));
+    const auto l = velar_palabras(entradas, 40 + delante);
+    for (uint64_t k = 1; k < entradas.size(); ++k) {
+      const std::string& e = entradas[k];
+      EXPECT_TRUE(igual_a_entrada_velada(l->lista, k, e)) << delante << " " << e;
+      for (size_t corte = 0; corte <= e.size(); ++corte)
+        EXPECT_TRUE(entrada_velada_empieza_por(l->lista, k, e.substr(0, corte))) << delante << " " << e << corte;
+      for (size_t sitio = 0; sitio < e.size(); ++sitio) {
+        for (const char cambio : {'A', static_cast<char>(e[sitio] ^ 0x80)}) {
+          std::string otra = e;
+          otra[sitio] = cambio;
+          EXPECT_FALSE(igual_a_entrada_velada(l->lista, k, otra)) << delante << " " << e << sitio;
+          EXPECT_FALSE(entrada_velada_empieza_por(l->lista, k, otra.substr(0, sitio + 1))) << delante << " " << e << sitio;
+        }
+      }
+    }
+  }
 }
 
 TEST(VeloBusqueda, AGroupSearchesExactlyTheFlaggedLists) {
