@@ -87,5 +87,49 @@ void BM_Grande_FallosQueComparan(benchmark::State& estado) {
 }
 BENCHMARK(BM_Grande_FallosQueComparan)->Arg(1000)->Arg(10000);
 
+// Ordinary words of a text asked of five lists, as the per-word tests of a name ask them:
+// each list alone with the bare word, and all five with the word made ready once, which
+// mixes the word's filter key once and fingerprints it at most once.
+const std::vector<std::string>& palabras_de_un_texto() {
+  static const std::vector<std::string> palabras = {"garcia", "empresa", "sobre", "madrid", "contrato", "ana",
+                                                    "holding", "report", "persona", "gmbh", "the", "banco"};
+  return palabras;
+}
+const ListaVelada* const* cinco_listas() {
+  static const auto a = prueba::velar_palabras(palabras_inventadas(1000, 3), 11);
+  static const auto b = prueba::velar_palabras(palabras_inventadas(1000, 4), 12);
+  static const auto c = prueba::velar_palabras({"garcia", "ana", "gmbh", "banco", "holding"}, 13);
+  static const ListaVelada* const listas[5] = {&a->lista, &b->lista, &c->lista, &datos::primeras_de_par_de_empresa,
+                                               &a->lista};
+  return listas;
+}
+
+void BM_CincoListas_PalabraSuelta(benchmark::State& estado) {
+  const ListaVelada* const* listas = cinco_listas();
+  const auto& palabras = palabras_de_un_texto();
+  size_t i = 0, halladas = 0;
+  for (auto _ : estado) {
+    for (int k = 0; k < 5; ++k) halladas += buscar_en_lista_velada(*listas[k], palabras[i]).has_value();
+    if (++i == palabras.size()) i = 0;
+  }
+  benchmark::DoNotOptimize(halladas);
+  estado.SetItemsProcessed(estado.iterations());
+}
+BENCHMARK(BM_CincoListas_PalabraSuelta);
+
+void BM_CincoListas_PalabraPreparada(benchmark::State& estado) {
+  const ListaVelada* const* listas = cinco_listas();
+  const auto& palabras = palabras_de_un_texto();
+  size_t i = 0, halladas = 0;
+  for (auto _ : estado) {
+    PalabraParaListas preparada(palabras[i]);
+    for (int k = 0; k < 5; ++k) halladas += buscar_en_lista_velada(*listas[k], preparada).has_value();
+    if (++i == palabras.size()) i = 0;
+  }
+  benchmark::DoNotOptimize(halladas);
+  estado.SetItemsProcessed(estado.iterations());
+}
+BENCHMARK(BM_CincoListas_PalabraPreparada);
+
 }  // namespace
 }  // namespace motor

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +70,31 @@ TEST(FormasDeLasPalabras, UnByteDistintoSeVeEnCualquierSitioDeLaPalabra) {
       EXPECT_EQ(formas[0].rasgos, esperados) << palabra;
       EXPECT_EQ(formas[0].cifras, 1u) << palabra;
       EXPECT_EQ(formas[0].largo, largo) << palabra;
+    }
+  }
+}
+
+// A word of digits and other bytes counts its digits eight bytes at a time up to sixteen:
+// the bytes right below '0' and right above '9', and those from 0x80, are no digits at any
+// place of any length.
+TEST(FormasDeLasPalabras, LasCifrasDeUnaPalabraMixtaSeCuentanUnaVez) {
+  const std::string_view piezas[] = {"0", "/", "9", ":", "5", "\xC2\xB0", "A", "\xC2\xB9"};
+  for (size_t largo = 2; largo <= 20; ++largo) {
+    for (size_t desfase = 0; desfase < std::size(piezas); ++desfase) {
+      std::string palabra;
+      size_t cifras = 0;
+      for (size_t k = 0; palabra.size() < largo; ++k) {
+        const std::string_view pieza = piezas[(k + desfase) % std::size(piezas)];
+        if (palabra.size() + pieza.size() > largo) break;
+        palabra += pieza;
+        cifras += pieza == "0" || pieza == "9" || pieza == "5";
+      }
+      if (cifras == 0 || cifras == palabra.size()) continue;
+      const TramoDePalabra tramo{0, palabra.size()};
+      const std::vector<FormaDePalabra> formas = formas_de_las_palabras(palabra, std::span(&tramo, 1));
+      ASSERT_EQ(formas.size(), 1u);
+      EXPECT_EQ(formas[0].cifras, cifras) << palabra;
+      EXPECT_EQ(formas[0].largo, palabra.size()) << palabra;
     }
   }
 }

@@ -88,7 +88,7 @@ uint64_t bloque_desvelado(const ListaVelada& lista, uint64_t bloque, uint64_t cu
 
 // Compares the masked stretch at `desde` with the plain `palabra`, byte by byte, the
 // stream's word made once per block of eight positions.
-bool igual_velado(const ListaVelada& lista, uint64_t desde, std::string_view palabra) noexcept {
+[[gnu::noinline]] bool igual_velado_por_bytes(const ListaVelada& lista, uint64_t desde, std::string_view palabra) noexcept {
   for (size_t k = 0; k < palabra.size();) {
     const uint64_t p = desde + k;
     // Every mask byte has its top bit set (velo.h).
@@ -101,6 +101,23 @@ bool igual_velado(const ListaVelada& lista, uint64_t desde, std::string_view pal
     k += en_el_bloque;
   }
   return true;
+}
+
+// The same comparison. A word of one to eight bytes, as most entries are, is compared at
+// once: its bytes, the masked ones and the stream's bytes for them (from one block or the
+// two it straddles) are each read into one word; a longer word is compared byte by byte,
+// out of line, so that the short words' comparison saves no registers.
+bool igual_velado(const ListaVelada& lista, uint64_t desde, std::string_view palabra) noexcept {
+  const size_t n = palabra.size();
+  if (n - 1 >= 8) return igual_velado_por_bytes(lista, desde, palabra);
+  const uint64_t bloque = desde / 8;
+  const auto dentro = static_cast<unsigned>(desde % 8);
+  // Every mask byte has its top bit set (velo.h).
+  uint64_t mascara = (palabra_de_velo(lista.clave, bloque) | 0x8080808080808080ULL) >> (8 * dentro);
+  if (dentro + n > 8) mascara |= (palabra_de_velo(lista.clave, bloque + 1) | 0x8080808080808080ULL) << (8 * (8 - dentro));
+  const uint64_t de_la_palabra = n == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+  const uint64_t velado = bytes_en_palabra(reinterpret_cast<const char*>(lista.datos + desde), n);
+  return ((bytes_en_palabra(palabra.data(), n) ^ mascara) & de_la_palabra) == velado;
 }
 
 // The two cheap tests that turn most probes away before any entry is touched.
@@ -117,21 +134,32 @@ bool puede_estar(const ListaVelada& lista, std::string_view palabra) noexcept {
 
 uint32_t etiqueta_de(uint64_t huella) noexcept { return static_cast<uint32_t>(huella >> 16); }
 
-// `primero` and `ultimo` are bytes (under 256).
-size_t bit_de_extremos(unsigned desplazamiento, uint64_t primero, uint64_t ultimo, size_t largo) noexcept {
-  const uint64_t clave = (primero << 40) | (ultimo << 32) | static_cast<uint32_t>(largo);
-  return static_cast<size_t>(((clave + 1) * 0x9E3779B97F4A7C15ULL) >> desplazamiento);
+size_t bit_de_extremos(unsigned desplazamiento, uint8_t primero, uint8_t ultimo, size_t largo) noexcept {
+  return static_cast<size_t>(mezcla_de_extremos(primero, ultimo, largo) >> desplazamiento);
 }
-size_t bit_de_extremos(const IndiceDeLista& indice, uint8_t primero, uint8_t ultimo, size_t largo) noexcept {
-  return bit_de_extremos(indice.desplazamiento_de_extremos, primero, ultimo, largo);
+
+// Whether some entry has the first byte, last byte and length whose mix is `extremos`.
+bool hay_entrada_con_extremos(const IndiceDeLista& indice, uint64_t extremos) noexcept {
+  const size_t b = static_cast<size_t>(extremos >> indice.desplazamiento_de_extremos);
+  return (indice.extremos[b / 64] >> (b % 64)) & 1u;
 }
 
 // False only when no entry has the word's first byte, last byte and length together.
 bool puede_ser_entrada(const IndiceDeLista& indice, std::string_view palabra) noexcept {
   if (palabra.empty()) return true;
-  const size_t b = bit_de_extremos(indice, static_cast<uint8_t>(palabra.front()), static_cast<uint8_t>(palabra.back()),
-                                   palabra.size());
-  return (indice.extremos[b / 64] >> (b % 64)) & 1u;
+  return hay_entrada_con_extremos(
+      indice, mezcla_de_extremos(static_cast<uint8_t>(palabra.front()), static_cast<uint8_t>(palabra.back()), palabra.size()));
+}
+
+// The state after the seed that every list index of the process starts its fingerprints
+// from, drawn once: a word asked of several lists is then fingerprinted once for all.
+uint64_t inicio_de_los_indices() noexcept {
+  static const uint64_t inicio = [] {
+    uint64_t semilla = 0;
+    bytes_al_azar(&semilla, sizeof semilla);
+    return inicio_sembrado(semilla);
+  }();
+  return inicio;
 }
 
 // The seeded fingerprints are computed as the list is unmasked one block of eight bytes at a
@@ -141,9 +169,7 @@ std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> hacer_indice(const ListaVela
   if (lista.cuantas >= IndiceDeLista::kVacio || lista.largo_total > UINT32_MAX)
     parar_el_motor("a veiled list too long to index");
   std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> indice(new IndiceDeLista());
-  uint64_t semilla = 0;
-  bytes_al_azar(&semilla, sizeof semilla);
-  indice->inicio = inicio_sembrado(semilla);
+  indice->inicio = inicio_de_los_indices();
 
   unsigned bits = 1;
   while ((uint64_t{1} << bits) < lista.cuantas + lista.cuantas / 2 + 1) ++bits;
@@ -208,7 +234,8 @@ std::unique_ptr<IndiceDeLista, BorrarIndiceDeLista> hacer_indice(const ListaVela
         quedan = std::min<uint64_t>(8, largo_total - bloque * 8);
         plano = bloque_desvelado(lista, bloque++, quedan);
       }
-      const size_t b = bit_de_extremos(desplazamiento_de_extremos, primero, ultimo, largo);
+      const size_t b = bit_de_extremos(desplazamiento_de_extremos, static_cast<uint8_t>(primero),
+                                       static_cast<uint8_t>(ultimo), largo);
       extremos[b / 64] |= uint64_t{1} << (b % 64);
     }
     size_t s = h >> desplazamiento;
@@ -318,6 +345,48 @@ std::optional<uint64_t> buscar_en_lista_velada_filtrada(const ListaVelada& lista
   return buscar_con_huella(lista, *indice, palabra);
 }
 
+namespace {
+
+// The prepared word's lookup once it got past the index's filters, and its first lookups in
+// a list without an index yet, each out of line as for the bare word: the path that turns
+// most words away then saves and restores no registers.
+[[gnu::noinline]] std::optional<uint64_t> buscar_preparada_con_huella(const ListaVelada& lista,
+                                                                     const IndiceDeLista& indice,
+                                                                     PalabraParaListas& palabra) noexcept {
+  // Every index starts from the same state, so a fingerprint made for one list serves the next.
+  if (!palabra.con_huella) {
+    palabra.huella = seguir_huella(indice.inicio, palabra.palabra);
+    palabra.con_huella = true;
+  }
+  return sondear(lista, indice, palabra.huella, palabra.palabra);
+}
+
+[[gnu::noinline]] std::optional<uint64_t> buscar_preparada_sin_indice_hecho(const ListaVelada& lista,
+                                                                           PalabraParaListas& palabra) noexcept {
+  const IndiceDeLista* indice = indice_de(lista);
+  if (indice == nullptr) return velo_interno::buscar_recorriendo(lista, palabra.palabra);
+  if (!pasa_el_indice(*indice, palabra.palabra)) return std::nullopt;
+  return buscar_preparada_con_huella(lista, *indice, palabra);
+}
+
+}  // namespace
+
+std::optional<uint64_t> buscar_en_lista_velada_filtrada(const ListaVelada& lista, PalabraParaListas& palabra) noexcept {
+  const IndiceDeLista* indice = lista.cache == nullptr ? nullptr : lista.cache->indice.load(std::memory_order_acquire);
+  if (indice == nullptr) return buscar_preparada_sin_indice_hecho(lista, palabra);
+  const size_t largo = palabra.palabra.size();
+  if (!hay_entrada_de_largo(*indice, largo)) return std::nullopt;
+  if (largo != 0 && !hay_entrada_con_extremos(*indice, palabra.extremos)) return std::nullopt;
+  return buscar_preparada_con_huella(lista, *indice, palabra);
+}
+
+size_t primera_lista_con(std::span<const ListaVelada* const> listas, std::string_view palabra) noexcept {
+  PalabraParaListas preparada(palabra);
+  for (size_t k = 0; k < listas.size(); ++k)
+    if (listas[k] != nullptr && buscar_en_lista_velada(*listas[k], preparada)) return k;
+  return listas.size();
+}
+
 bool alguna_entrada_al_principio(const ListaVelada& lista, std::string_view texto) noexcept {
   if (lista.cuantas == 0) return false;
   if (const IndiceDeLista* indice = indice_de(lista)) return entrada_desde(lista, *indice, texto);
@@ -362,8 +431,9 @@ bool entrada_velada_empieza_por(const ListaVelada& lista, uint64_t indice, std::
 }
 
 bool en_alguna_lista_velada(const bool banderas[6], const GrupoDeListas& grupo, std::string_view palabra) noexcept {
+  PalabraParaListas preparada(palabra);
   for (size_t k = 0; k < 6; ++k)
-    if (banderas[k] && buscar_en_lista_velada(*grupo.listas[k], palabra)) return true;
+    if (banderas[k] && buscar_en_lista_velada(*grupo.listas[k], preparada)) return true;
   return false;
 }
 

@@ -154,6 +154,43 @@ inline std::optional<uint64_t> buscar_en_lista_velada(const ListaVelada& lista, 
   return buscar_en_lista_velada_filtrada(lista, palabra);
 }
 
+// The mix of a non-empty word's first byte, last byte and length that every list index's
+// filter reads: each index takes as many of its top bits as its own bit set needs, so one mix
+// serves every list a word is asked of.
+constexpr uint64_t mezcla_de_extremos(uint8_t primero, uint8_t ultimo, size_t largo) noexcept {
+  const uint64_t clave = (uint64_t{primero} << 40) | (uint64_t{ultimo} << 32) | static_cast<uint32_t>(largo);
+  return (clave + 1) * 0x9E3779B97F4A7C15ULL;
+}
+
+// A word made ready to be asked of several lists: its filters' mix is made once, and its
+// fingerprint, under the one seed every list index of the process shares, at most once, on
+// the first list that keeps it past its filters (most words are turned away by every list
+// and are never fingerprinted). A lookup with it answers what `buscar_en_lista_velada` does
+// with the bare word; the entries stay veiled, as there.
+struct PalabraParaListas {
+  std::string_view palabra;
+  uint64_t extremos = 0;  // `mezcla_de_extremos` of the word, 0 for the empty word
+  uint64_t huella = 0;    // the word's fingerprint, once `con_huella`
+  bool con_huella = false;
+
+  explicit PalabraParaListas(std::string_view p) noexcept
+      : palabra(p),
+        extremos(p.empty() ? 0
+                           : mezcla_de_extremos(static_cast<uint8_t>(p.front()), static_cast<uint8_t>(p.back()), p.size())) {}
+};
+
+// The lookup below once the word got past the list's length range and first letters.
+std::optional<uint64_t> buscar_en_lista_velada_filtrada(const ListaVelada& lista, PalabraParaListas& palabra) noexcept;
+inline std::optional<uint64_t> buscar_en_lista_velada(const ListaVelada& lista, PalabraParaListas& palabra) noexcept {
+  const std::string_view w = palabra.palabra;
+  if (!pasa_los_filtros_de_la_lista(lista, w.size(), w.empty() ? '\0' : w[0])) return std::nullopt;
+  return buscar_en_lista_velada_filtrada(lista, palabra);
+}
+
+// The position in `listas` of the first list that holds `palabra` (a null list holds
+// nothing), or listas.size() when none does: for a word asked of several lists in turn.
+size_t primera_lista_con(std::span<const ListaVelada* const> listas, std::string_view palabra) noexcept;
+
 // Whether some non-empty entry is a prefix of `texto`, a suffix of it, or occurs anywhere
 // in it. One fingerprint runs along the text, probed at each length some entry has, so
 // the list is never walked.

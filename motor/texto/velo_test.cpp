@@ -30,6 +30,13 @@ using prueba::velar_palabras;
 // entry's own start instead of its offset in the list shows up.
 const std::vector<std::string> kAlfabeto = {"alfa", "bravo", "charlie", "delta", "echo", "foxtrot"};
 
+// `largo` bytes that differ from each other and from 'A'.
+std::string texto_de_largo(size_t largo) {
+  std::string s;
+  for (size_t i = 0; i < largo; ++i) s += static_cast<char>('b' + i);
+  return s;
+}
+
 struct CasoDeBusqueda {
   const char* palabra;
   std::optional<uint64_t> indice;
@@ -111,6 +118,32 @@ TEST(VeloBusqueda, EntryComparisonByIndex) {
       {6, "", false},         {6, "alfa", false},   {UINT64_MAX, "alfa", false},  // at or past the count
   };
   for (const auto& c : casos) EXPECT_EQ(igual_a_entrada_velada(l->lista, c.indice, c.palabra), c.igual) << c.indice;
+}
+
+// Entries of one to nine bytes behind a first entry of every length up to eight, so each
+// starts at every place of a block of the stream and the longer ones straddle two: an entry
+// equals only itself, a prefix of it begins it, and one byte changed anywhere, or a byte
+// that differs only in its top bit, tells them apart.
+TEST(VeloBusqueda, EntriesAtEveryPlaceOfABlockCompareByteForByte) {
+  for (size_t delante = 0; delante < 8; ++delante) {
+    std::vector<std::string> entradas = {std::string(delante, 'z')};
+    for (size_t largo = 1; largo <= 9; ++largo) entradas.push_back(texto_de_largo(largo));
+    const auto l = velar_palabras(entradas, 40 + delante);
+    for (uint64_t k = 1; k < entradas.size(); ++k) {
+      const std::string& e = entradas[k];
+      EXPECT_TRUE(igual_a_entrada_velada(l->lista, k, e)) << delante << " " << e;
+      for (size_t corte = 0; corte <= e.size(); ++corte)
+        EXPECT_TRUE(entrada_velada_empieza_por(l->lista, k, e.substr(0, corte))) << delante << " " << e << corte;
+      for (size_t sitio = 0; sitio < e.size(); ++sitio) {
+        for (const char cambio : {'A', static_cast<char>(e[sitio] ^ 0x80)}) {
+          std::string otra = e;
+          otra[sitio] = cambio;
+          EXPECT_FALSE(igual_a_entrada_velada(l->lista, k, otra)) << delante << " " << e << sitio;
+          EXPECT_FALSE(entrada_velada_empieza_por(l->lista, k, otra.substr(0, sitio + 1))) << delante << " " << e << sitio;
+        }
+      }
+    }
+  }
 }
 
 TEST(VeloBusqueda, AGroupSearchesExactlyTheFlaggedLists) {
@@ -271,6 +304,36 @@ TEST(VeloIndice, AnswersExactlyAsTheWalk) {
   for (uint64_t i = 0; i <= l->lista.cuantas; desde += i < l->lista.cuantas ? l->lista.largos[i] : 0, ++i)
     EXPECT_EQ(desplazamiento_de_entrada(l->lista, i), desde) << i;
   EXPECT_EQ(desplazamiento_de_entrada(l->lista, l->lista.cuantas + 5), l->lista.largo_total);
+}
+
+// One word made ready and asked of several lists in turn, its fingerprint made on the first
+// list that keeps it and reused by the next, answers every list as the bare word does: hits
+// at their first equal entry, misses past one list's filters but not another's, the empty
+// word, and lists whose index the prepared word is the first to make.
+TEST(VeloIndice, AWordMadeReadyAnswersEveryListAsTheBareWord) {
+  const auto alfabeto = velar_palabras(kAlfabeto, 7);
+  const auto largos = velar_palabras(kDeTodosLosLargos, 8);
+  const auto cortas = velar_palabras({"eco", "delta", "", "Alfa", "delta", "bravo"}, 9);
+  const ListaVelada* const listas[] = {&alfabeto->lista, &largos->lista, &cortas->lista};
+  const std::string x64(64, 'x');
+  const std::vector<std::string> palabras = {"alfa", "delta", "deltb", "bravo", "", "eco", "Alfa", "b", x64,
+                                             "deltc", "foxtrot", "zulu", std::string(129, 'x'), "echo", "ec"};
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {  // the first round makes the indexes, the second finds them
+    for (const std::string& w : palabras) {
+      PalabraParaListas preparada(w);
+      size_t primera = std::size(listas);
+      for (size_t k = 0; k < std::size(listas); ++k) {
+        const std::optional<uint64_t> esperada = velo_interno::buscar_recorriendo(*listas[k], w);
+        EXPECT_EQ(buscar_en_lista_velada(*listas[k], preparada), esperada) << w << " list " << k;
+        EXPECT_EQ(buscar_en_lista_velada(*listas[k], w), esperada) << w << " list " << k;
+        if (esperada && primera == std::size(listas)) primera = k;
+      }
+      EXPECT_EQ(primera_lista_con(listas, w), primera) << w;
+    }
+  }
+  const ListaVelada* const con_nula[] = {nullptr, &cortas->lista};
+  EXPECT_EQ(primera_lista_con(con_nula, "eco"), 1u);
+  EXPECT_EQ(primera_lista_con(con_nula, "alfa"), 2u);
 }
 
 // Thousands of entries fill the table into long probe runs that wrap around its end.
