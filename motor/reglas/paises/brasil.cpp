@@ -17,6 +17,7 @@
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
 #include "motor/reglas/paises/respuestas_de_las_filas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -322,6 +323,15 @@ bool palabra_de_conselho(std::string_view w) noexcept {
   return false;
 }
 
+// Whether no small word of the walk before a council's number holds a digit, read once: a
+// word with one then folds to no entry of them.
+bool saltos_sin_cifras() {
+  static const bool sin = !alguna_entrada_velada(datos::saltos_de_contexto_brasil, [](std::string_view e) {
+    return std::any_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(c); });
+  });
+  return sin;
+}
+
 void registro_profissional(PasadaDeLasReglas& p, size_t i, std::string_view w, bool solo_cifras) {
   // Three to seven digits alone are a council's number as they stand.
   if (!solo_cifras && !numero_de_conselho(w)) return;
@@ -338,6 +348,10 @@ void registro_profissional(PasadaDeLasReglas& p, size_t i, std::string_view w, b
           ((datos::saltos_de_contexto_brasil.iniciales >> letra) & 1u) == 0)
         return;
     }
+    // A council's letters and the state after them hold no digit: a word just before with
+    // one, as a group of a code or an account is, ends the walk too.
+    if (p.formas.size() == p.palabras.size() && (p.formas[i - 1].rasgos & kRasgoCifra) != 0 && saltos_sin_cifras())
+      return;
   }
   if (palabra_clave_antes_con_relleno(p.texto, p.palabras, i, palabra_de_conselho, datos::saltos_de_contexto_brasil)
           .encontrada)
