@@ -17,7 +17,6 @@
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
 #include "motor/reglas/paises/respuestas_de_las_filas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
-#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -62,11 +61,21 @@ bool palabra_plegada_antes(const PasadaDeLasReglas& p, size_t i, const ListaVela
 }
 
 // Whether word j can be neither a keyword of the list nor a small word of the walk: it opens
-// with a digit and all their entries with letters.
+// with a digit and all their entries with letters, or, as its shape tells, it holds a digit
+// and none of their entries does ("ES91" before the groups of an account).
+// Both need a digit in the word: its shape, where the run has them, lets most words go on
+// one test.
 template <const ListaVelada& kLista>
 [[gnu::always_inline]] inline bool ni_clave_ni_relleno(const PasadaDeLasReglas& p, size_t j) {
-  return abre_con_cifra(p, j) && latam::con_letra_inicial<datos::saltos_de_contexto_brasil>() &&
-         latam::con_letra_inicial<kLista>();
+  using latam::con_letra_inicial;
+  using latam::sin_cifras;
+  if (p.formas.size() != p.palabras.size())
+    return abre_con_cifra(p, j) && con_letra_inicial<datos::saltos_de_contexto_brasil>() && con_letra_inicial<kLista>();
+  const uint16_t rasgos = p.formas[j].rasgos;
+  if ((rasgos & kRasgoCifra) == 0) return false;
+  if (sin_cifras<datos::saltos_de_contexto_brasil>() && sin_cifras<kLista>()) return true;
+  return (rasgos & kRasgoEmpiezaPorCifra) != 0 && con_letra_inicial<datos::saltos_de_contexto_brasil>() &&
+         con_letra_inicial<kLista>();
 }
 
 // The context word walk of the block: back from word a-1 over at most six words, past the
@@ -323,15 +332,6 @@ bool palabra_de_conselho(std::string_view w) noexcept {
   return false;
 }
 
-// Whether no small word of the walk before a council's number holds a digit, read once: a
-// word with one then folds to no entry of them.
-bool saltos_sin_cifras() {
-  static const bool sin = !alguna_entrada_velada(datos::saltos_de_contexto_brasil, [](std::string_view e) {
-    return std::any_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(c); });
-  });
-  return sin;
-}
-
 void registro_profissional(PasadaDeLasReglas& p, size_t i, std::string_view w, bool solo_cifras) {
   // Three to seven digits alone are a council's number as they stand.
   if (!solo_cifras && !numero_de_conselho(w)) return;
@@ -350,7 +350,8 @@ void registro_profissional(PasadaDeLasReglas& p, size_t i, std::string_view w, b
     }
     // A council's letters and the state after them hold no digit: a word just before with
     // one, as a group of a code or an account is, ends the walk too.
-    if (p.formas.size() == p.palabras.size() && (p.formas[i - 1].rasgos & kRasgoCifra) != 0 && saltos_sin_cifras())
+    if (p.formas.size() == p.palabras.size() && (p.formas[i - 1].rasgos & kRasgoCifra) != 0 &&
+        latam::sin_cifras<datos::saltos_de_contexto_brasil>())
       return;
   }
   if (palabra_clave_antes_con_relleno(p.texto, p.palabras, i, palabra_de_conselho, datos::saltos_de_contexto_brasil)

@@ -55,6 +55,17 @@ bool con_letra_inicial() {
   return todas;
 }
 
+// Whether no entry of the list holds an ASCII digit (reads every entry): a word that holds
+// one keeps it through every fold of a lookup, so it is no entry of such a list.
+bool entradas_sin_cifras(const ListaVelada& lista);
+
+// The same for a built-in list, read once per list and kept.
+template <const ListaVelada& kLista>
+bool sin_cifras() {
+  static const bool sin = entradas_sin_cifras(kLista);
+  return sin;
+}
+
 // `plegar_por_caracteres` of a word of ASCII bytes alone: its capitals in lower case.
 std::string minusculas_ascii(std::string_view w);
 
