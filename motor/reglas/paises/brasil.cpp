@@ -68,7 +68,6 @@ bool palabra_plegada_antes(const PasadaDeLasReglas& p, size_t i, const ListaVela
 template <const ListaVelada& kLista>
 [[gnu::always_inline]] inline bool ni_clave_ni_relleno(const PasadaDeLasReglas& p, size_t j) {
   using latam::con_letra_inicial;
-  using latam::sin_cifras;
   if (p.formas.size() != p.palabras.size())
     return abre_con_cifra(p, j) && con_letra_inicial<datos::saltos_de_contexto_brasil>() && con_letra_inicial<kLista>();
   const uint16_t rasgos = p.formas[j].rasgos;
@@ -351,7 +350,7 @@ void registro_profissional(PasadaDeLasReglas& p, size_t i, std::string_view w, b
     // A council's letters and the state after them hold no digit: a word just before with
     // one, as a group of a code or an account is, ends the walk too.
     if (p.formas.size() == p.palabras.size() && (p.formas[i - 1].rasgos & kRasgoCifra) != 0 &&
-        latam::sin_cifras<datos::saltos_de_contexto_brasil>())
+        sin_cifras<datos::saltos_de_contexto_brasil>())
       return;
   }
   if (palabra_clave_antes_con_relleno(p.texto, p.palabras, i, palabra_de_conselho, datos::saltos_de_contexto_brasil)

@@ -46,10 +46,6 @@ bool entradas_con_letra_inicial(const ListaVelada& lista) {
   return !alguna_entrada_velada(lista, [](std::string_view e) { return e.empty() || !es_letra_ascii(e[0]); });
 }
 
-bool entradas_sin_cifras(const ListaVelada& lista) {
-  return !alguna_entrada_velada(lista, [](std::string_view e) { return algun_byte(e, [](char c) { return es_cifra_ascii(c); }); });
-}
-
 std::string minusculas_ascii(std::string_view w) {
   std::string r(w);
   for (char& c : r) c = a_minuscula_ascii(c);

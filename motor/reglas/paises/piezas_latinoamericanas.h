@@ -16,6 +16,7 @@
 
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/respuestas_de_las_filas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -53,17 +54,6 @@ template <const ListaVelada& kLista>
 bool con_letra_inicial() {
   static const bool todas = entradas_con_letra_inicial(kLista);
   return todas;
-}
-
-// Whether no entry of the list holds an ASCII digit (reads every entry): a word that holds
-// one keeps it through every fold of a lookup, so it is no entry of such a list.
-bool entradas_sin_cifras(const ListaVelada& lista);
-
-// The same for a built-in list, read once per list and kept.
-template <const ListaVelada& kLista>
-bool sin_cifras() {
-  static const bool sin = entradas_sin_cifras(kLista);
-  return sin;
 }
 
 // `plegar_por_caracteres` of a word of ASCII bytes alone: its capitals in lower case.

@@ -57,7 +57,7 @@ void comparar_con_la_caminata(const char* nombre) {
         const latam::CifrasAntes cifras = latam::cifras_antes(p, i);
         EXPECT_EQ(cifras == latam::CifrasAntes::kSolas, latam::cifras_solas_antes(p, i))
             << nombre << " | " << texto << " | " << i;
-        if (cifras != latam::CifrasAntes::kNo && latam::sin_cifras<kLista>()) {
+        if (cifras != latam::CifrasAntes::kNo && sin_cifras<kLista>()) {
           EXPECT_FALSE(esperada) << nombre << " after digits | " << texto << " | " << i;
         }
       }
