@@ -61,11 +61,20 @@ bool palabra_plegada_antes(const PasadaDeLasReglas& p, size_t i, const ListaVela
 }
 
 // Whether word j can be neither a keyword of the list nor a small word of the walk: it opens
-// with a digit and all their entries with letters.
+// with a digit and all their entries with letters, or, as its shape tells, it holds a digit
+// and none of their entries does ("ES91" before the groups of an account).
+// Both need a digit in the word: its shape, where the run has them, lets most words go on
+// one test.
 template <const ListaVelada& kLista>
 [[gnu::always_inline]] inline bool ni_clave_ni_relleno(const PasadaDeLasReglas& p, size_t j) {
-  return abre_con_cifra(p, j) && latam::con_letra_inicial<datos::saltos_de_contexto_brasil>() &&
-         latam::con_letra_inicial<kLista>();
+  using latam::con_letra_inicial;
+  if (p.formas.size() != p.palabras.size())
+    return abre_con_cifra(p, j) && con_letra_inicial<datos::saltos_de_contexto_brasil>() && con_letra_inicial<kLista>();
+  const uint16_t rasgos = p.formas[j].rasgos;
+  if ((rasgos & kRasgoCifra) == 0) return false;
+  if (sin_cifras<datos::saltos_de_contexto_brasil>() && sin_cifras<kLista>()) return true;
+  return (rasgos & kRasgoEmpiezaPorCifra) != 0 && con_letra_inicial<datos::saltos_de_contexto_brasil>() &&
+         con_letra_inicial<kLista>();
 }
 
 // The context word walk of the block: back from word a-1 over at most six words, past the
@@ -338,6 +347,11 @@ void registro_profissional(PasadaDeLasReglas& p, size_t i, std::string_view w, b
           ((datos::saltos_de_contexto_brasil.iniciales >> letra) & 1u) == 0)
         return;
     }
+    // A council's letters and the state after them hold no digit: a word just before with
+    // one, as a group of a code or an account is, ends the walk too.
+    if (p.formas.size() == p.palabras.size() && (p.formas[i - 1].rasgos & kRasgoCifra) != 0 &&
+        sin_cifras<datos::saltos_de_contexto_brasil>())
+      return;
   }
   if (palabra_clave_antes_con_relleno(p.texto, p.palabras, i, palabra_de_conselho, datos::saltos_de_contexto_brasil)
           .encontrada)

@@ -106,6 +106,12 @@ struct Recorrido {
   MemoriaItaliana* memoria = nullptr;
 
   size_t cuantas_palabras() const noexcept { return palabras.size(); }
+  // The run's shape of word i, when the words are the run's own and it has their shapes.
+  const FormaDePalabra* forma(size_t i) const noexcept {
+    if (pasada == nullptr || pasada->palabras.data() != palabras.data() || pasada->formas.size() != palabras.size())
+      return nullptr;
+    return pasada->formas.data() + i;
+  }
   // The words are this text's own, so a word is cut without the offset checks.
   std::string_view palabra(size_t i) const noexcept {
     return std::string_view(texto.data() + palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
@@ -455,8 +461,15 @@ bool bajo_el_campo_cinco(const Recorrido& r, size_t i) {
 void patente(Recorrido& r, size_t i, std::string_view w) {
   size_t ultima = i;
   if (w.size() >= 8 && w.size() <= 10) {
-    if (!es_mayuscula_ascii(w[0]) || !son_mayusculas_o_cifras_ascii(w) || cuantos_bytes(w, es_cifra_ascii) < 5)
+    // A capital first, capitals and digits alone, five digits at least: the word's shape
+    // tells all three without its bytes read again.
+    if (const FormaDePalabra* f = r.forma(i)) {
+      if ((f->rasgos & kRasgoEmpiezaPorMayuscula) == 0 ||
+          (f->rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) != 0 || f->cifras < 5)
+        return;
+    } else if (!es_mayuscula_ascii(w[0]) || !son_mayusculas_o_cifras_ascii(w) || cuantos_bytes(w, es_cifra_ascii) < 5) {
       return;
+    }
   } else if (w == "U1" && i + 2 < r.cuantas_palabras()) {
     const std::string_view a = r.palabra(i + 1), b = r.palabra(i + 2);
     if (!son_mayusculas_o_cifras_ascii(a) || cuantos_bytes(a, es_cifra_ascii) < 5 ||

@@ -119,9 +119,13 @@ bool previa_posible(const PasadaDeLasReglas& p, size_t i, size_t n) {
       if (salto_tras(p, i - m)) return false;
     return true;
   };
-  // Words that all open with a digit are told in one sweep over their shapes.
-  if (con_formas && !cifra_abre && n <= i) {
-    uint16_t todas = kRasgoEmpiezaPorCifra;
+  // A word that holds a digit keeps it in its fold: it is no entry of a list none of whose
+  // entries holds one.
+  const uint16_t descartada = static_cast<uint16_t>((cifra_abre ? 0 : kRasgoEmpiezaPorCifra) |
+                                                    (sin_cifras<lista>() ? kRasgoCifra : 0));
+  // Words that all open with a digit, or all hold one, are told in one sweep over their shapes.
+  if (con_formas && descartada != 0 && n <= i) {
+    uint16_t todas = descartada;
     for (size_t k = 1; k <= n; ++k) todas &= p.formas[i - k].rasgos;
     if (todas != 0) return false;
   }
@@ -129,7 +133,7 @@ bool previa_posible(const PasadaDeLasReglas& p, size_t i, size_t n) {
     // A word whose shape opens with a digit or a capital has that byte first in its fold.
     if (con_formas) {
       const uint16_t rasgos = p.formas[i - k].rasgos;
-      if ((rasgos & kRasgoEmpiezaPorCifra) != 0 && !cifra_abre) continue;
+      if ((rasgos & descartada) != 0) continue;
       if ((rasgos & (kRasgoEmpiezaPorCifra | kRasgoEmpiezaPorMayuscula)) != 0) {
         if (abre_entrada(primeras, p.texto[p.palabras[i - k].inicio])) return sin_salto_hasta(k);
         continue;

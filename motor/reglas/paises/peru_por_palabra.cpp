@@ -188,7 +188,14 @@ void placa_peruana_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 }
 
 void colegiatura_peruana_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  if (p.formas.size() == p.palabras.size() && cifras_solas_antes(p, i) && colegiatura_sin_cifra_inicial()) return;
+  // Before digit groups alone, or before words that each hold a digit when the list holds no
+  // entry with one, the register's word is nowhere.
+  if (p.formas.size() == p.palabras.size()) {
+    const CifrasAntes cifras_previas = cifras_antes(p, i);
+    if ((cifras_previas == CifrasAntes::kSolas && colegiatura_sin_cifra_inicial()) ||
+        (cifras_previas != CifrasAntes::kNo && sin_cifras<datos::contexto_colegiatura_pe>()))
+      return;
+  }
   colegiatura(p, i);
 }
 

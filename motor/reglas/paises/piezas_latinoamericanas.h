@@ -16,6 +16,7 @@
 
 #include "motor/reglas/paises/contexto_del_candidato.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
 #include "motor/reglas/paises/respuestas_de_las_filas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -95,6 +96,25 @@ inline bool cifras_solas_antes(const PasadaDeLasReglas& p, size_t i) {
   for (size_t j = i < 4 ? 0 : i - 4; j < i; ++j)
     if (!pasada::de_cifras(p, j)) return false;
   return true;
+}
+
+// What digits the words the keyword walk reads before word i (up to four, or none) hold, as
+// their shapes tell: none in one of them at least, one in each, or nothing but digits in
+// each (`cifras_solas_antes`). A digit folds to itself, so before words that each hold one
+// ("ES91 2100 0418") a list no entry of which holds a digit has nothing to find. Read from
+// the nearest: most numbers stand after a word without a digit, and answer on that one read.
+enum class CifrasAntes : uint8_t { kNo, kEnCada, kSolas };
+inline CifrasAntes cifras_antes(const PasadaDeLasReglas& p, size_t i) {
+  if (p.formas.size() != p.palabras.size()) return cifras_solas_antes(p, i) ? CifrasAntes::kSolas : CifrasAntes::kNo;
+  const FormaDePalabra* const formas = p.formas.data();
+  const size_t desde = i < 4 ? 0 : i - 4;
+  bool solas = true;
+  for (size_t j = i; j > desde; --j) {
+    const FormaDePalabra f = formas[j - 1];
+    if ((f.rasgos & kRasgoCifra) == 0) return CifrasAntes::kNo;
+    solas = solas && forma_solo_de_cifras(f);
+  }
+  return solas ? CifrasAntes::kSolas : CifrasAntes::kEnCada;
 }
 
 // `palabra_clave_antes` of a built-in list over the run's words. A digit folds to itself, so

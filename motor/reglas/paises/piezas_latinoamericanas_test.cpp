@@ -34,6 +34,7 @@ constexpr std::string_view kTextos[] = {
     "Ñandú 1234 — «RUT» 98765432 · rut: 7654321",
     "1 2 3 4 5 6 7 8 9",
     "\n\n123\n456 789",
+    "RUT 4A B2 3C 5D 12345678 T.P. 1A 2B 3C 12345 colegiatura 7X 8Y 123456",
 };
 
 // A walk read through either shortcut answers as the plain walk for every word, with the
@@ -52,6 +53,13 @@ void comparar_con_la_caminata(const char* nombre) {
         const latam::PalabrasAntesDeLaClave antes(p, i);
         EXPECT_EQ(antes.clave<kLista>(), esperada) << nombre << " | " << texto << " | " << i;
         EXPECT_EQ(antes.clave<kLista>(), esperada) << nombre << " asked twice | " << texto << " | " << i;
+        // The digits of the words before turn away only walks that find nothing.
+        const latam::CifrasAntes cifras = latam::cifras_antes(p, i);
+        EXPECT_EQ(cifras == latam::CifrasAntes::kSolas, latam::cifras_solas_antes(p, i))
+            << nombre << " | " << texto << " | " << i;
+        if (cifras != latam::CifrasAntes::kNo && sin_cifras<kLista>()) {
+          EXPECT_FALSE(esperada) << nombre << " after digits | " << texto << " | " << i;
+        }
       }
     }
   }
@@ -65,6 +73,7 @@ TEST(PiezasLatinoamericanas, KeywordShortcutsAnswerAsTheWalk) {
   comparar_con_la_caminata<datos::sustantivos_del_nombre_del_rut_cl>("sustantivos RUT");
   comparar_con_la_caminata<datos::adjetivos_del_nombre_del_rut_cl>("adjetivos RUT");
   comparar_con_la_caminata<datos::contexto_nit_co>("NIT");
+  comparar_con_la_caminata<datos::contexto_colegiatura_pe>("colegiatura");
 }
 
 // The walk finds the keywords these texts hold, so the comparison above sees both answers.

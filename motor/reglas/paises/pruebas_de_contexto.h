@@ -32,6 +32,19 @@ struct CatalogoDeReglas;
 struct PasadaDeLasReglas;
 class RespuestasPorVentana;
 
+// ---- Lists ----
+
+// Whether no entry of the list holds an ASCII digit (reads every entry): a word that holds
+// one keeps it through every fold of a lookup, so it is no entry of such a list.
+bool entradas_sin_cifras(const ListaVelada& lista);
+
+// The same for a built-in list, read once per list and kept.
+template <const ListaVelada& kLista>
+bool sin_cifras() {
+  static const bool sin = entradas_sin_cifras(kLista);
+  return sin;
+}
+
 // ---- Labels before a value ----
 
 struct RellenosSaltados {
