@@ -973,6 +973,7 @@ class AnalisisDelToken {
   // Apart from the walk over the words, which stays tight for the words that ask nothing.
   [[gnu::noinline]] void analizar_candidatos(VentanaJuntable::Cuentas juntables) {
     if (r_.rotulos_sin_cifras && nada_sin_rotulo(juntables)) return;
+    if (!palabra_.starts_with("FR") && solo_nueve_cifras_sin_su_clave(juntables)) return;
     Candidatos cs;
     r_.tira.desde(i_, cs);
     if (cs.empty()) return;
@@ -1048,6 +1049,31 @@ class AnalisisDelToken {
     return *solo_cifras_antes_;
   }
   bool sin_palabras_antes() { return solo_cifras_antes(); }
+  // Whether the only number joined from this word that may pass the gate is nine digits
+  // alone that fail their check, which every check after the gate then turns away: of the
+  // numbers the join may give, none has fifteen characters, none thirteen or fourteen digits
+  // alone. The join takes the words the window counts, in order, up to a gap or a word that
+  // stops it, so its numbers are among the window's first words, their characters as the
+  // window counts them: those sums are read off the counts, and the nine digits, when the
+  // first words come to them, off the words' bytes, without joining anything. As in a phone
+  // number of short groups after a word, where most starts reach nine digits alone.
+  bool solo_nueve_cifras_sin_su_clave(const VentanaJuntable::Cuentas& juntables) const noexcept {
+    size_t n_caracteres = 0, n_cifras = 0, nueve = SIZE_MAX;
+    for (size_t k = i_; k < juntables.hasta; ++k) {
+      n_caracteres += juntables.caracteres(k);
+      if (n_caracteres > kLargoPedidoMaximo) break;
+      n_cifras += r_.formas[k].cifras;
+      if (n_caracteres == 15 || ((n_caracteres == 13 || n_caracteres == 14) && n_cifras == n_caracteres)) return false;
+      if (n_caracteres == 9 && n_cifras == 9 && nueve == SIZE_MAX) nueve = k;
+    }
+    if (nueve == SIZE_MAX) return true;
+    char cifras[9];
+    size_t n = 0;
+    for (size_t k = i_; k <= nueve; ++k)
+      for (size_t q = r_.palabras[k].inicio; q < r_.palabras[k].fin; ++q)
+        if (es_cifra_ascii(static_cast<unsigned char>(r_.texto[q]))) cifras[n++] = r_.texto[q];
+    return !luhn_de_cifras(std::string_view(cifras, n));
+  }
   // Behind a bare stretch of digits the words are joined only when they may be a number
   // that needs no label: in a long list of digit groups most are not. Apart, so that the
   // walk of the candidates is compiled as it is without it.

@@ -57,6 +57,13 @@ TEST(IdentificadoresFranceses, NumerosDeEmpresaIvaYNumeroSocial) {
       {"1.2.250.1.213.1.4.8 : 185057800608400", "233:185057800608400"},
       {"SIREN : 123 456 789", ""},
       {"SIREN : 123 456 782", "51:123 456 782"},
+      // A start whose only number past the gate is nine digits alone is read no further when
+      // they fail their check; one that may reach fourteen digits or fifteen characters is.
+      {"SIREN : 12-3456-782", "51:12-3456-782"},
+      {"SIREN : 12-3456-789", ""},
+      {"Tél. 02 123 45 67 et 02 123 45 67", ""},
+      {"SIRET : 123 456 789 00015", "52:123 456 789 00015"},
+      {"Sécurité sociale : 18 50 57 80 06 08 491", "45:18 50 57 80 06 08 491"},
       {"N° SIRET : 123 456 782 00010", "52:123 456 782 00010"},
       {"Référence : 12345678210001", "233:12345678210001"},
       {"Numéro de dossier : 12345678210002", "233:12345678210002"},
