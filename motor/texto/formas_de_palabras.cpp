@@ -53,7 +53,7 @@ static_assert(kRasgoCifra << kDeRasgoAInicio == kRasgoEmpiezaPorCifra &&
 // opens with its kind. The bits are or-ed, so a byte read twice changes nothing: a word of one
 // to three bytes reads its first, middle and last bytes, and a longer one reads four bytes a
 // step and then, if some are left, its last four, with no test of how many.
-uint16_t rasgos_de_los_bytes(std::string_view w) noexcept {
+[[gnu::always_inline]] inline uint16_t rasgos_de_los_bytes(std::string_view w) noexcept {
   const auto* d = reinterpret_cast<const unsigned char*>(w.data());
   const size_t n = w.size();
   if (n == 0) return 0;
@@ -85,7 +85,7 @@ unsigned cifras_de_ocho(uint64_t x) noexcept {
   return static_cast<unsigned>(((cifras >> 7) * kUnos) >> 56);
 }
 
-size_t cifras_de(std::string_view w, uint16_t rasgos) noexcept {
+[[gnu::always_inline]] inline size_t cifras_de(std::string_view w, uint16_t rasgos) noexcept {
   if ((rasgos & kRasgoCifra) == 0) return 0;
   if ((rasgos & kRasgosDeLosBytes) == kRasgoCifra) return w.size();
   // A word of digits and other bytes is most often a code of sixteen bytes at most.
@@ -105,13 +105,13 @@ size_t cifras_de(std::string_view w, uint16_t rasgos) noexcept {
 
 namespace {
 
-// The shape of word `i` of a list whose offsets up to word i were checked, with the gap after
-// it and the next word, whose offsets it checks in turn.
+// The shape of word `i` of a list whose offsets up to word i were checked and, for a word
+// that has a next one, of the gap after it and the next word, whose offsets it checks in turn.
 struct LectorDeFormas {
   std::string_view texto;
   const TramoDePalabra* palabras;
-  size_t cuantas;
 
+  template <bool kConSiguiente>
   [[gnu::always_inline]] FormaDePalabra forma(size_t i) const noexcept {
     const char* const d = texto.data();
     const auto byte = [d](size_t k) { return static_cast<unsigned char>(d[k]); };
@@ -121,7 +121,7 @@ struct LectorDeFormas {
     FormaDePalabra f;
     f.largo = static_cast<uint32_t>(std::min<size_t>(w.size(), std::numeric_limits<uint32_t>::max()));
     f.cifras = static_cast<uint8_t>(std::min<size_t>(cifras_de(w, rasgos), 255));
-    if (i + 1 < cuantas) {
+    if constexpr (kConSiguiente) {
       const TramoDePalabra siguiente = palabras[i + 1];
       // The next word starts and ends on a character's first byte when neither byte there is
       // past ASCII, which one test tells for most words; the full check decides the rest.
@@ -150,8 +150,9 @@ struct LectorDeFormas {
   }
 };
 
-// The shapes in order, as a range the list is built from: each shape is constructed in its
-// place as it is made, so the list is neither filled with empty shapes first nor grown.
+// The shapes of the words that have a next one, in order, as a range the list is built from:
+// each shape is constructed in its place as it is made, so the list is neither filled with
+// empty shapes first nor grown.
 class IteradorDeFormas {
  public:
   using iterator_category = std::random_access_iterator_tag;
@@ -161,7 +162,7 @@ class IteradorDeFormas {
   using reference = FormaDePalabra;
 
   IteradorDeFormas(const LectorDeFormas* lector, size_t i) noexcept : lector_(lector), i_(i) {}
-  FormaDePalabra operator*() const noexcept { return lector_->forma(i_); }
+  [[gnu::always_inline]] FormaDePalabra operator*() const noexcept { return lector_->forma<true>(i_); }
   IteradorDeFormas& operator++() noexcept {
     ++i_;
     return *this;
@@ -170,6 +171,14 @@ class IteradorDeFormas {
     IteradorDeFormas antes = *this;
     ++i_;
     return antes;
+  }
+  IteradorDeFormas& operator--() noexcept {
+    --i_;
+    return *this;
+  }
+  IteradorDeFormas& operator+=(difference_type n) noexcept {
+    i_ = static_cast<size_t>(static_cast<difference_type>(i_) + n);
+    return *this;
   }
   difference_type operator-(const IteradorDeFormas& o) const noexcept {
     return static_cast<difference_type>(i_) - static_cast<difference_type>(o.i_);
@@ -188,8 +197,13 @@ std::vector<FormaDePalabra> formas_de_las_palabras(std::string_view texto, std::
   // Each word's offsets are checked once, as the next word of the one before: the checks
   // come in the order word, gap, next word, gap, ..., as when each word checks its own.
   texto_de_la_palabra(texto, palabras[0]);
-  const LectorDeFormas lector{texto, palabras.data(), palabras.size()};
-  return std::vector<FormaDePalabra>(IteradorDeFormas(&lector, 0), IteradorDeFormas(&lector, palabras.size()));
+  const LectorDeFormas lector{texto, palabras.data()};
+  const size_t ultima = palabras.size() - 1;
+  std::vector<FormaDePalabra> formas;
+  formas.reserve(palabras.size());
+  formas.insert(formas.end(), IteradorDeFormas(&lector, 0), IteradorDeFormas(&lector, ultima));
+  formas.push_back(lector.forma<false>(ultima));
+  return formas;
 }
 
 }  // namespace motor
