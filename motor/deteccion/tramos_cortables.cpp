@@ -6,6 +6,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/recorte_de_caracteres.h"
 
 namespace motor {
 namespace {
@@ -15,17 +16,8 @@ bool es_separador(char32_t c) {
 }
 
 // The piece [a, b) without separators at either end; empty when nothing worth keeping.
-RangoDeBytes recortar_pieza(std::string_view texto, uint64_t a, uint64_t b) {
-  while (a < b) {
-    size_t sig;
-    if (!es_separador(leer_caracter(texto, a, &sig))) break;
-    a = sig;
-  }
-  while (b > a) {
-    size_t ant;
-    if (!es_separador(leer_caracter_anterior(texto, b, &ant))) break;
-    b = ant;
-  }
+RangoDeBytes recortar_pieza(std::string_view texto, uint64_t desde, uint64_t hasta) {
+  const auto [a, b] = recortar_caracteres(texto, desde, hasta, es_separador);
   if (a >= b || !tiene_letra_o_cifra(texto.substr(a, b - a))) return {a, a};
   return {a, b};
 }
