@@ -74,6 +74,23 @@ bool abre_nombre_en_pareja(std::string_view w) noexcept {
 
 bool hueco_punto_o_espacio(std::string_view hueco) noexcept { return hueco == ". " || hueco == " "; }
 
+// The table of titles written with a full stop is asked at every title phrase found. Its
+// entries open with ASCII small letters, as the first bytes the data generator writes beside
+// it show, and a word's fold opens with its first ASCII byte lowered: a word that opens with
+// an ASCII byte whose small letter opens no entry is in none, told before it is fingerprinted.
+constexpr const ResumenDeHuellas& kResumenDeTratamientosConPunto = datos::resumen_de_huellas_de_tratamientos_con_punto;
+static_assert(kResumenDeTratamientosConPunto.iniciales[2] == 0 && kResumenDeTratamientosConPunto.iniciales[3] == 0 &&
+                  (kResumenDeTratamientosConPunto.iniciales[1] & (uint64_t{0x3FFFFFF} << 1)) == 0,
+              "every title written with a full stop opens with an ASCII byte that is no capital");
+
+bool es_tratamiento_con_punto(std::string_view w) noexcept {
+  if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80) {
+    const auto l = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
+    if (((kResumenDeTratamientosConPunto.iniciales[l >> 6] >> (l & 63)) & 1) == 0) return false;
+  }
+  return palabra_en_tabla(datos::huellas_de_tratamientos_con_punto, w);
+}
+
 // Whether only white space other than a line feed stands between the line's start and `posicion`.
 bool abre_su_linea(std::string_view texto, size_t posicion) noexcept {
   while (posicion > 0) {
@@ -449,7 +466,7 @@ FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto
       frase_desde_token_con_tratamientos(contexto, s).encontrada)
     return f;
   const std::string_view ultima = ficha(texto, fichas, s - 1);
-  if (palabra_en_tabla(datos::huellas_de_tratamientos_con_punto, ultima) &&
+  if (es_tratamiento_con_punto(ultima) &&
       (byte_tras_la_palabra(texto, fichas[s - 1]) != '.' || !empieza_por_letra_mayuscula(ultima)))
     return f;
   const std::span<const std::string_view> separadores =

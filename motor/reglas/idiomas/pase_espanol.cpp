@@ -466,9 +466,7 @@ bool tiene_minuscula_ascii(std::string_view w) noexcept {
   return false;
 }
 
-// `sigla`: whether the token is a legal-form acronym (es_sigla_societaria), which the walk's
-// facts of the word tell.
-void forma_juridica_abreviada_es(std::string_view texto, Fichas f, size_t i, bool sigla, std::vector<Tramo>& tramos) {
+void forma_juridica_abreviada_es(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   const bool con_punto = t.find('.') != std::string_view::npos;
   if (t.size() < 2 || t.size() > (con_punto ? 13u : 7u) || !es_letra_ascii(static_cast<unsigned char>(t[0]))) return;
@@ -484,8 +482,8 @@ void forma_juridica_abreviada_es(std::string_view texto, Fichas f, size_t i, boo
       if ((sig.size() == 4 && son_cifras_ascii(sig)) || buscar_en_lista_velada(datos::siguientes_de_sa_suelta, sig))
         return;
     }
-    suelta = !sigla;
-  } else if (!sigla) {
+    suelta = !es_sigla_societaria(t);
+  } else if (!es_sigla_societaria(t)) {
     return;
   }
   if (!separador_antes_del_token(texto, f, i, kAntesDeForma)) return;
@@ -1068,7 +1066,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if ((reglas & kLeeSaludo) && nombre_cerca && abre_su_linea(texto, f[i].inicio))
       nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
     if ((reglas & (kLeeFormaAbreviada | kLeeResponsabilidad)) && i > 0 && puede_abrir_nombre(cortar(i - 1))) {
-      if (reglas & kLeeFormaAbreviada) forma_juridica_abreviada_es(texto, f, i, (reglas & kLeeSigla) != 0, tramos);
+      if (reglas & kLeeFormaAbreviada) forma_juridica_abreviada_es(texto, f, i, tramos);
       if (reglas & kLeeResponsabilidad) forma_de_responsabilidad_limitada(texto, f, i, tramos);
     }
     if ((reglas & kLeeFormaEscrita) && i >= 2) forma_juridica_escrita(texto, f, i, tramos);

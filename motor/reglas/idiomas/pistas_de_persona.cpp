@@ -201,9 +201,11 @@ class RangosDePersona {
 
   bool solapa(uint64_t inicio, uint64_t fin) {
     if (!reunidos_) reunir();
-    const auto it = std::lower_bound(rangos_.begin(), rangos_.end(), std::make_pair(fin, uint64_t{0}));
-    if (it == rangos_.begin()) return false;
-    return maximo_[static_cast<size_t>(it - rangos_.begin()) - 1] > inicio;
+    // The first range that starts at `fin` or later. The walk asks in text order, so it lies
+    // a few ranges from the one the last question found, either way, and is stepped to.
+    while (cursor_ < rangos_.size() && rangos_[cursor_].first < fin) ++cursor_;
+    while (cursor_ > 0 && rangos_[cursor_ - 1].first >= fin) --cursor_;
+    return cursor_ > 0 && maximo_[cursor_ - 1] > inicio;
   }
 
  private:
@@ -219,6 +221,7 @@ class RangosDePersona {
   const std::vector<Tramo>& tramos_;
   size_t previos_;
   bool reunidos_ = false;
+  size_t cursor_ = 0;  // where the last question's first range past it stood
   std::vector<std::pair<uint64_t, uint64_t>> rangos_;  // sorted by start, then end
   std::vector<uint64_t> maximo_;                       // the greatest end up to each position
 };

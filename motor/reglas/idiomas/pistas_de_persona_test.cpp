@@ -157,5 +157,26 @@ TEST(PistasDePersona, NombresYaHalladosEnCualquierOrden) {
   for (const auto& c : casos) EXPECT_EQ(personas(texto, kTodasLasReglasDeIdioma, c.previos), c.nombres);
 }
 
+// Many names after cues down a text, spans found before the walk over some of them: one over
+// a single name, one over three, one past every name. Each name is refused exactly when one
+// of those spans overlaps it, however far the walk has gone between two questions.
+TEST(PistasDePersona, NombresYaHalladosALoLargoDelTexto) {
+  const Textos nombres = {"Sarah", "Robert", "Alice", "Thomas", "Helen", "Walter", "Diana"};
+  std::string texto;
+  std::vector<std::pair<uint64_t, uint64_t>> lugares;
+  for (const std::string& n : nombres) {
+    texto += "Dear ";
+    lugares.emplace_back(texto.size(), texto.size() + n.size());
+    texto += n + ",\nthank you.\n\n";
+  }
+  const auto persona = [](uint64_t inicio, uint64_t fin) { return Tramo{inicio, fin, categoria::kPersona, 1, 0}; };
+  ASSERT_EQ(personas(texto), nombres);
+  // Robert alone, Thomas to Walter in one span, and one after the last name.
+  const std::vector<Tramo> previos = {persona(lugares[1].first, lugares[1].second),
+                                      persona(lugares[3].first + 2, lugares[5].first + 1),
+                                      persona(texto.size() - 3, texto.size() - 1)};
+  EXPECT_EQ(personas(texto, kTodasLasReglasDeIdioma, previos), (Textos{"Sarah", "Alice", "Diana"}));
+}
+
 }  // namespace
 }  // namespace motor
