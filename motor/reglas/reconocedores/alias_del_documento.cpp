@@ -65,6 +65,13 @@ bool en_lista(const ListaVelada& lista, std::string_view palabra) noexcept {
   return buscar_plegado_en_lista_velada(lista, palabra);
 }
 
+// Whether a word of ASCII letters and digits (`alfanumerica`), which the word tables and the
+// keys' table read as its small letters byte for byte, may be in a fingerprint table whose
+// entries' lengths and first bytes `r` holds; any other word may.
+bool plegada_posible(const ResumenDeHuellas& r, std::string_view palabra, bool alfanumerica) noexcept {
+  return !alfanumerica || r.puede(palabra.size(), static_cast<unsigned char>(a_minuscula_ascii(palabra[0])));
+}
+
 bool es_comun(std::string_view palabra) noexcept {
   return es_palabra_comun_indexada(palabra).has_value() || es_palabra_comun(palabra);
 }
@@ -1331,7 +1338,8 @@ bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) 
     const TablaDeHuellas& comunes = datos::huellas_de_palabras_comunes;
     const uint64_t huella = huella_de_palabra_desde(genericas.inicio, palabra);
     if (huella_en_tabla(genericas, huella) || es_forma_juridica_plegada(plegada) ||
-        es_palabra_comun_indexada(palabra).has_value() ||
+        (plegada_posible(datos::resumen_de_huellas_de_palabras_comunes_indexadas, palabra, true) &&
+         es_palabra_comun_indexada(palabra).has_value()) ||
         (comunes.inicio == genericas.inicio ? huella_en_tabla(comunes, huella) : es_palabra_comun(palabra)) ||
         es_palabra_de_nombre_propio(palabra) || racha_de_empresa(palabra))
       return false;
@@ -1570,9 +1578,7 @@ bool palabra_con_categoria_o_comun(const CatalogoDeReglas* catalogo, std::string
   const bool alfanumerica =
       !palabra.empty() &&
       std::all_of(palabra.begin(), palabra.end(), [](char b) { return es_alfanumerico_ascii(static_cast<unsigned char>(b)); });
-  const auto plegada_puede = [&](const ResumenDeHuellas& r) {
-    return !alfanumerica || r.puede(palabra.size(), static_cast<unsigned char>(a_minuscula_ascii(palabra[0])));
-  };
+  const auto plegada_puede = [&](const ResumenDeHuellas& r) { return plegada_posible(r, palabra, alfanumerica); };
   const bool escrita_puede =
       palabra.empty() || datos::resumen_de_clasificador_tabla_d.puede(palabra.size(), static_cast<unsigned char>(palabra[0]));
   return (plegada_puede(datos::resumen_de_huellas_de_palabras_comunes) && es_palabra_comun(palabra)) ||
