@@ -508,12 +508,17 @@ class HechosDeLasPalabras {
     actuales_.assign(palabras.begin(), palabras.end());
     palabras_ = actuales_;
     del_tramo_.assign(palabras.size(), nullptr);
+    if (sueltos_.size() < palabras.size()) sueltos_.resize(palabras.size());
+    // A number's entry was the span's own: it is not taken again.
     const size_t comunes = std::min(previas_.size(), actuales_.size());
     for (size_t k = 0; k < comunes; ++k)
-      if (previos_[k] != nullptr && mismos_bytes(previas_[k], actuales_[k])) del_tramo_[k] = previos_[k];
+      if (previos_[k] != nullptr && !abre_con_cifra(previas_[k]) && mismos_bytes(previas_[k], actuales_[k]))
+        del_tramo_[k] = previos_[k];
   }
+  // A word that opens with a digit is mostly a number new on every line (Talleres Gil 112,
+  // S.L.): its facts, cheap to work out, are kept for its span alone, in no entry of the table.
   HechosDePalabra& del_tramo(size_t k) {
-    if (del_tramo_[k] == nullptr) del_tramo_[k] = &de(palabras_[k]);
+    if (del_tramo_[k] == nullptr) del_tramo_[k] = abre_con_cifra(palabras_[k]) ? &(sueltos_[k] = {}) : &de(palabras_[k]);
     return *del_tramo_[k];
   }
   // `no_seguido_de_continuacion` by name: a short name is the same few words on every line
@@ -535,6 +540,11 @@ class HechosDeLasPalabras {
   // The words of this span and of the one before, with the entries the one before took.
   std::vector<std::string_view> actuales_, previas_;
   std::vector<HechosDePalabra*> previos_;
+  // The facts of the span's words that open with a digit, by place; sized before a span asks.
+  std::vector<HechosDePalabra> sueltos_;
+  static bool abre_con_cifra(std::string_view w) noexcept {
+    return !w.empty() && es_cifra_ascii(static_cast<unsigned char>(w[0]));
+  }
 };
 
 bool sabido(int8_t& hecho, auto&& averiguar) {
