@@ -65,6 +65,13 @@ bool en_lista(const ListaVelada& lista, std::string_view palabra) noexcept {
   return buscar_plegado_en_lista_velada(lista, palabra);
 }
 
+// Whether a word of ASCII letters and digits (`alfanumerica`), which the word tables and the
+// keys' table read as its small letters byte for byte, may be in a fingerprint table whose
+// entries' lengths and first bytes `r` holds; any other word may.
+bool plegada_posible(const ResumenDeHuellas& r, std::string_view palabra, bool alfanumerica) noexcept {
+  return !alfanumerica || r.puede(palabra.size(), static_cast<unsigned char>(a_minuscula_ascii(palabra[0])));
+}
+
 bool es_comun(std::string_view palabra) noexcept {
   return es_palabra_comun_indexada(palabra).has_value() || es_palabra_comun(palabra);
 }
@@ -501,12 +508,17 @@ class HechosDeLasPalabras {
     actuales_.assign(palabras.begin(), palabras.end());
     palabras_ = actuales_;
     del_tramo_.assign(palabras.size(), nullptr);
+    if (sueltos_.size() < palabras.size()) sueltos_.resize(palabras.size());
+    // A number's entry was the span's own: it is not taken again.
     const size_t comunes = std::min(previas_.size(), actuales_.size());
     for (size_t k = 0; k < comunes; ++k)
-      if (previos_[k] != nullptr && mismos_bytes(previas_[k], actuales_[k])) del_tramo_[k] = previos_[k];
+      if (previos_[k] != nullptr && !abre_con_cifra(previas_[k]) && mismos_bytes(previas_[k], actuales_[k]))
+        del_tramo_[k] = previos_[k];
   }
+  // A word that opens with a digit is mostly a number new on every line (Talleres Gil 112,
+  // S.L.): its facts, cheap to work out, are kept for its span alone, in no entry of the table.
   HechosDePalabra& del_tramo(size_t k) {
-    if (del_tramo_[k] == nullptr) del_tramo_[k] = &de(palabras_[k]);
+    if (del_tramo_[k] == nullptr) del_tramo_[k] = abre_con_cifra(palabras_[k]) ? &(sueltos_[k] = {}) : &de(palabras_[k]);
     return *del_tramo_[k];
   }
   // `no_seguido_de_continuacion` by name: a short name is the same few words on every line
@@ -528,6 +540,11 @@ class HechosDeLasPalabras {
   // The words of this span and of the one before, with the entries the one before took.
   std::vector<std::string_view> actuales_, previas_;
   std::vector<HechosDePalabra*> previos_;
+  // The facts of the span's words that open with a digit, by place; sized before a span asks.
+  std::vector<HechosDePalabra> sueltos_;
+  static bool abre_con_cifra(std::string_view w) noexcept {
+    return !w.empty() && es_cifra_ascii(static_cast<unsigned char>(w[0]));
+  }
 };
 
 bool sabido(int8_t& hecho, auto&& averiguar) {
@@ -1331,7 +1348,8 @@ bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) 
     const TablaDeHuellas& comunes = datos::huellas_de_palabras_comunes;
     const uint64_t huella = huella_de_palabra_desde(genericas.inicio, palabra);
     if (huella_en_tabla(genericas, huella) || es_forma_juridica_plegada(plegada) ||
-        es_palabra_comun_indexada(palabra).has_value() ||
+        (plegada_posible(datos::resumen_de_huellas_de_palabras_comunes_indexadas, palabra, true) &&
+         es_palabra_comun_indexada(palabra).has_value()) ||
         (comunes.inicio == genericas.inicio ? huella_en_tabla(comunes, huella) : es_palabra_comun(palabra)) ||
         es_palabra_de_nombre_propio(palabra) || racha_de_empresa(palabra))
       return false;
@@ -1570,9 +1588,7 @@ bool palabra_con_categoria_o_comun(const CatalogoDeReglas* catalogo, std::string
   const bool alfanumerica =
       !palabra.empty() &&
       std::all_of(palabra.begin(), palabra.end(), [](char b) { return es_alfanumerico_ascii(static_cast<unsigned char>(b)); });
-  const auto plegada_puede = [&](const ResumenDeHuellas& r) {
-    return !alfanumerica || r.puede(palabra.size(), static_cast<unsigned char>(a_minuscula_ascii(palabra[0])));
-  };
+  const auto plegada_puede = [&](const ResumenDeHuellas& r) { return plegada_posible(r, palabra, alfanumerica); };
   const bool escrita_puede =
       palabra.empty() || datos::resumen_de_clasificador_tabla_d.puede(palabra.size(), static_cast<unsigned char>(palabra[0]));
   return (plegada_puede(datos::resumen_de_huellas_de_palabras_comunes) && es_palabra_comun(palabra)) ||
