@@ -20,6 +20,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/primeros_ocho_bytes.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/recorte_de_caracteres.h"
 
 namespace motor {
 
@@ -302,17 +303,7 @@ void sigla_del_trozo(std::string_view w, Anadir&& anadir) {
   if (w.size() >= 2 && es_minuscula_ascii(static_cast<unsigned char>(w[1])) &&
       static_cast<unsigned char>(w[0]) < 0x80 && !recorte_de_sigla(static_cast<unsigned char>(w[0])))
     return;
-  size_t a = 0, b = w.size();
-  while (a < b) {
-    size_t s;
-    if (!recorte_de_sigla(leer_caracter(w, a, &s))) break;
-    a = s;
-  }
-  while (b > a) {
-    size_t p;
-    if (!recorte_de_sigla(leer_caracter_anterior(w, b, &p))) break;
-    b = p;
-  }
+  const auto [a, b] = recortar_caracteres(w, 0, w.size(), recorte_de_sigla);
   const std::string_view limpia = w.substr(a, b - a);
   if (!limpia.empty() && es_sigla_del_documento(limpia)) anadir(limpia);
 }
