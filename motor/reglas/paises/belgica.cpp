@@ -500,10 +500,11 @@ void telefono(PasadaDeLasReglas& p, size_t i, bool grupos_vistos = false) {
     return;
   }
   if (i + 3 >= p.palabras.size()) return;
+  // Groups seen already are not gathered again: only their gaps are read.
   GruposDeTelefono grupos;
   for (size_t g = 1; g <= 3; ++g) {
     if (!un_espacio_antes(p.texto, p.palabras, p.palabras[i + g - 1].fin, i + g)) return;
-    grupos.anadir(palabra(p, i + g));
+    if (!grupos_vistos) grupos.anadir(palabra(p, i + g));
   }
   if (!grupos_vistos && !grupos_de_telefono(w, grupos)) return;
   // The text's answers, kept for the run, before the words before the number are folded and

@@ -78,11 +78,11 @@ template <const ListaVelada& kLista>
 }
 
 // The context word walk of the block: back from word a-1 over at most six words, past the
-// block's small words, to a word of the list; a line feed or any other word ends it. A
-// number just before the value ends it at once, without a lookup, and without a call.
+// block's small words, to a word of the list; a line feed or any other word ends it. Its
+// callers ask `ni_clave_ni_relleno` of the word just before first, outside the kept
+// answers: a number there ends the walk at once, without a lookup, and without a call.
 template <const ListaVelada& kLista>
 [[gnu::always_inline]] inline ClaveConRelleno frase_brasilena_antes(const PasadaDeLasReglas& p, size_t a) {
-  if (a > 0 && ni_clave_ni_relleno<kLista>(p, a - 1)) return {false, a - 1};
   return palabra_clave_antes_con_relleno(p.texto, p.palabras, a, kLista, datos::saltos_de_contexto_brasil);
 }
 

@@ -137,6 +137,19 @@ void placa(PasadaDeLasReglas& p, size_t i) {
 }
 
 void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
+  // Three lists are asked about the same words before the number: they are read once.
+  // Before digit groups alone only lists with an entry that opens with a digit can answer,
+  // and before words that each hold a digit only lists with an entry that holds one: both
+  // asked first, as the word's own bytes are read for nothing there.
+  using Antes = PalabrasAntesDeLaClave;
+  const CifrasAntes cifras_previas = cifras_antes(p, i);
+  if (cifras_previas == CifrasAntes::kSolas && !Antes::posible_tras_cifras<datos::siglas_de_tarjeta_profesional_co>() &&
+      (!Antes::posible_tras_cifras<datos::palabras_de_tarjeta_profesional_co>() ||
+       !Antes::posible_tras_cifras<datos::palabras_de_profesion_co>()))
+    return;
+  if (cifras_previas != CifrasAntes::kNo && sin_cifras<datos::siglas_de_tarjeta_profesional_co>() &&
+      (sin_cifras<datos::palabras_de_tarjeta_profesional_co>() || sin_cifras<datos::palabras_de_profesion_co>()))
+    return;
   const std::string_view w = palabra(p, i);
   const std::string_view numero = w.ends_with("-T") ? w.substr(0, w.size() - 2) : w;
   size_t cifras = 0;
@@ -147,19 +160,6 @@ void tarjeta_profesional(PasadaDeLasReglas& p, size_t i) {
   if (cifras < 3 || cifras > 7) return;
   const size_t fin = p.palabras[i].fin;
   if (fin < p.texto.size() && (p.texto[fin] == '-' || p.texto[fin] == '/')) return;
-  // Three lists are asked about the same words before the number: they are read once.
-  // Before digit groups alone only lists with an entry that opens with a digit can answer,
-  // and before words that each hold a digit only lists with an entry that holds one: both
-  // asked before the kept answers.
-  using Antes = PalabrasAntesDeLaClave;
-  const CifrasAntes cifras_previas = cifras_antes(p, i);
-  if (cifras_previas == CifrasAntes::kSolas && !Antes::posible_tras_cifras<datos::siglas_de_tarjeta_profesional_co>() &&
-      (!Antes::posible_tras_cifras<datos::palabras_de_tarjeta_profesional_co>() ||
-       !Antes::posible_tras_cifras<datos::palabras_de_profesion_co>()))
-    return;
-  if (cifras_previas != CifrasAntes::kNo && sin_cifras<datos::siglas_de_tarjeta_profesional_co>() &&
-      (sin_cifras<datos::palabras_de_tarjeta_profesional_co>() || sin_cifras<datos::palabras_de_profesion_co>()))
-    return;
   if (respuesta_de_las_previas(p, PreguntaDeFila::kTarjetaProfesionalCo, i, 4, [&] {
         const PalabrasAntesDeLaClave antes(p, i);
         return antes.clave<datos::siglas_de_tarjeta_profesional_co>() ||

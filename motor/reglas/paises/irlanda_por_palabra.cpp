@@ -166,12 +166,13 @@ struct Palabra {
     return par(i) && par(i + 1) && par(i + 2);
   }
 
-  void datos_bancarios() {
+  // `pares_vistos`: the caller found word i and the two after it pairs of digits.
+  void datos_bancarios(bool pares_vistos = false) {
     // A pair opens a sort code only as the first of three pairs of digits, and no code after
     // digit groups alone is named: in a run of digit groups the pairs are let go before the
     // code is read.
     if (fichas[i].fin - fichas[i].inicio == 2 && p.formas.size() == p.palabras.size() &&
-        (!tres_pares() || tras_cifras_solas()))
+        ((!pares_vistos && !tres_pares()) || tras_cifras_solas()))
       return;
     const std::optional<size_t> ultima = fin_de_la_sucursal();
     if (!ultima || !sucursal_anunciada()) return;
@@ -203,7 +204,7 @@ void irlanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
     if (f.largo == 2) {
       const size_t inicio = pasada.palabras[palabra].inicio;
       if (pasada.texto[inicio] == '0' && pasada.texto[inicio + 1] == '1') w.telefono_de_dublin();
-      if (w.tres_pares()) w.datos_bancarios();
+      if (w.tres_pares()) w.datos_bancarios(true);
       return;
     }
     if (f.largo == 9 || f.largo == 11) w.telefono_de_dublin();

@@ -18,6 +18,7 @@
 #include "motor/reglas/paises/senales_de_pais.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
+#include "motor/reglas/paises/pruebas_de_contexto.h"
 
 namespace motor {
 namespace {
@@ -88,6 +89,8 @@ bool previa_en_lista(const PasadaDeLasReglas& p, size_t i, size_t n) {
   const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t k = 1; k <= n && k <= i; ++k) {
     if (salto_tras(p, i - k)) return false;
+    // A word that holds a digit keeps it when folded: when no entry holds one, it is none.
+    if (con_formas && (p.formas[i - k].rasgos & kRasgoCifra) != 0 && sin_cifras<lista>()) continue;
     // A word that opens with a digit folds to one that does: one whose digit opens no entry
     // is not folded.
     if (con_formas && (p.formas[i - k].rasgos & kRasgoEmpiezaPorCifra) != 0) {
@@ -286,6 +289,8 @@ void matricula_de_monaco(PasadaDeLasReglas& p, size_t i) {
   // letters, so its first byte alone turns it away too.
   if (p.formas.size() == p.palabras.size() && forma_solo_de_cifras(p.formas[i])) {
     if (i == 0) return;
+    // Nor is a word that holds a digit, which it keeps when folded, when no entry holds one.
+    if ((p.formas[i - 1].rasgos & kRasgoCifra) != 0 && sin_cifras<datos::contexto_matricula_monaco>()) return;
     const char c = p.texto[p.palabras[i - 1].inicio];
     if (p.palabras[i - 1].fin > p.palabras[i - 1].inicio && es_alfanumerico_ascii(c)) {
       const auto plegada = static_cast<unsigned char>(a_minuscula_ascii(c));
