@@ -814,7 +814,7 @@ class Propagacion {
     nuevas.erase(std::unique(nuevas.begin(), nuevas.end()), nuevas.end());
     // Only a new word the text writes alone can be marked: the words of the text are looked
     // up among those few, in the order of their bytes, and no other word of the text is.
-    const ConjuntoConClave<std::string_view>& sueltas = lectura_.sueltas();
+    const PalabrasDistintas& sueltas = lectura_.sueltas();
     std::vector<std::string_view> sueltas_nuevas;
     bool abren[256] = {};
     for (const std::string& v : nuevas)

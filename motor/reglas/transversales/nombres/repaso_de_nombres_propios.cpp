@@ -288,7 +288,7 @@ class Recurrencia {
     partir(r.inicio, o);
     partir(e, r.fin);
     const auto& solas = sueltas();
-    if (!solas.empty() && std::all_of(anadidas.begin(), anadidas.end(), [&](std::string_view w) { return solas.contains(w); }))
+    if (solas.size() != 0 && std::all_of(anadidas.begin(), anadidas.end(), [&](std::string_view w) { return solas.contains(w); }))
       return r;
     if (r.fin == e && es_rotulo_de_hablante(r, o)) return r;
     return {o, e};
@@ -326,7 +326,7 @@ class Recurrencia {
   // The signed regime: a signature's name found again with its surname after it.
   RangoDeBytes tras_firma(uint64_t o, uint64_t e) {
     const auto& solas = sueltas();
-    if (solas.empty()) return {o, e};
+    if (solas.size() == 0) return {o, e};
     const auto califica = [&](uint64_t desde) -> std::optional<TramoDePalabra> {
       const std::optional<TramoDePalabra> w = avanzar_espacios(texto_, desde);
       if (!w) return std::nullopt;
@@ -389,7 +389,7 @@ class Recurrencia {
     return *mascara_;
   }
   const MapasDePalabras& mapas() { return lectura_.mapas(); }
-  const ConjuntoConClave<std::string_view>& sueltas() { return lectura_.sueltas(); }
+  const PalabrasDistintas& sueltas() { return lectura_.sueltas(); }
 
   std::string_view texto_;
   std::vector<Tramo>& tramos_;
