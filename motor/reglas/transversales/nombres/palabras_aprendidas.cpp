@@ -517,11 +517,7 @@ class TerminosEnElTexto {
     // The terms by the fold of their first word: a word of the text that may open one is
     // folded and looked up among them, and the few it opens are matched on from there.
     for (size_t i = 0; i < terminos.size(); ++i)
-      if (cuantas_de_[i] != 0) {
-        const auto [lugar, nueva] = primeras_.poner(primera_de_[i]);
-        if (nueva) por_primera_.emplace_back();
-        por_primera_[lugar].push_back(static_cast<uint32_t>(i));
-      }
+      if (cuantas_de_[i] != 0) por_primera_[std::string_view(primera_de_[i])].push_back(static_cast<uint32_t>(i));
   }
 
   // Whether a term's words stand one after another over `p` (the first at or before it, the
@@ -642,9 +638,9 @@ class TerminosEnElTexto {
     } else {
       plegada_k = plegar_la(k);
     }
-    const uint32_t primera = primeras_.lugar(plegada_k);
-    if (primera == PalabrasDistintas::kNinguna) return;
-    for (const uint32_t i : por_primera_[primera]) {
+    const auto terminos_que_abre = por_primera_.find(plegada_k);
+    if (terminos_que_abre == por_primera_.end()) return;
+    for (const uint32_t i : terminos_que_abre->second) {
       const size_t n = cuantas_de_[i];
       if (k + n > palabras_.size()) continue;
       bool igual = true;
@@ -675,10 +671,7 @@ class TerminosEnElTexto {
   std::array<uint8_t, 128 * 128> por_par_;
   std::vector<uint32_t> plegada_de_;
   std::deque<std::string> plegadas_;
-  // The distinct folds of the terms' first words, views in an open set with no node a fold,
-  // and by each fold's place there, the terms it opens.
-  PalabrasDistintas primeras_{claves_frescas().k0};
-  std::vector<std::vector<uint32_t>> por_primera_;
+  MapaConClave<std::string_view, std::vector<uint32_t>> por_primera_ = nuevo_mapa<std::string_view, std::vector<uint32_t>>(claves_frescas());
 };
 
 bool abre_sin_nombre(char32_t c) noexcept {
