@@ -277,8 +277,9 @@ class Recurrencia {
   }
 
   // The titled regime: the occurrence with its neighbours when the text writes them alone,
-  // or a speaker label at the head of its line.
-  RangoDeBytes tras_tratamiento(uint64_t o, uint64_t e) {
+  // or a speaker label at the head of its line. Out of line, as the signed regime below: the
+  // loop over a seed's occurrences stays small for the plain regime most seeds are read in.
+  [[gnu::noinline]] RangoDeBytes tras_tratamiento(uint64_t o, uint64_t e) {
     const RangoDeBytes r = mapa_de_palabras_candidatas(texto_, o, e, mapas(), prueba_de_la_mascara(mascara()));
     if (r.inicio == o && r.fin == e) return r;
     std::vector<std::string_view> anadidas;
@@ -324,7 +325,7 @@ class Recurrencia {
   }
 
   // The signed regime: a signature's name found again with its surname after it.
-  RangoDeBytes tras_firma(uint64_t o, uint64_t e) {
+  [[gnu::noinline]] RangoDeBytes tras_firma(uint64_t o, uint64_t e) {
     const auto& solas = sueltas();
     if (solas.size() == 0) return {o, e};
     const auto califica = [&](uint64_t desde) -> std::optional<TramoDePalabra> {
