@@ -361,7 +361,7 @@ class Recurrencia {
 
   // A code-234 name splits the person spans it starts or ends inside: their leftover words
   // stay covered as persons.
-  void partir_personas(RangoDeBytes c) {
+  [[gnu::noinline]] void partir_personas(RangoDeBytes c) {
     if (!personas_) personas_.emplace(tramos_);
     // Only a span that starts before the candidate can hold its start inside; of those, the
     // walk downwards visits only the ones that reach past it.
@@ -377,12 +377,14 @@ class Recurrencia {
   }
 
   bool es_rango_previo(RangoDeBytes r) {
-    if (!rangos_previos_) {
-      rangos_previos_.emplace(texto_.size());
-      rangos_previos_->reservar(previos_);
-      for (size_t i = 0; i < previos_; ++i) rangos_previos_->anadir({tramos_[i].inicio, tramos_[i].fin});
-    }
+    if (!rangos_previos_) reunir_rangos_previos();
     return rangos_previos_->contiene(r);
+  }
+
+  [[gnu::noinline]] void reunir_rangos_previos() {
+    rangos_previos_.emplace(texto_.size());
+    rangos_previos_->reservar(previos_);
+    for (size_t i = 0; i < previos_; ++i) rangos_previos_->anadir({tramos_[i].inicio, tramos_[i].fin});
   }
 
   MascaraDeCubiertos& mascara() {
