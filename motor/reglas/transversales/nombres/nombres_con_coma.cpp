@@ -291,13 +291,18 @@ void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, c
     return igual_plegado(tramo_del_texto(texto, w.inicio, w.fin), pieza);
   };
   // The records by their first piece, which must be the word right after the comma: each
-  // comma asks only the records that can match there.
-  auto por_la_primera = nuevo_mapa<std::string, std::vector<size_t>>(claves_frescas());
+  // comma asks only the records that can match there. The distinct first pieces are views into
+  // the records' pieces, in an open set with no node a piece; by a piece's place there, its
+  // records.
+  PalabrasDistintas primeras(claves_frescas().k0);
+  std::vector<std::vector<size_t>> por_la_primera;
   // A word that opens with an ASCII byte folds it to lower case: the comma whose next word
   // opens no record's first piece is passed before the word before it is read.
   bool primeros[256] = {};
   for (size_t i = 0; i < regs.size(); ++i) {
-    por_la_primera[regs[i].piezas->front()].push_back(i);
+    const auto [lugar, nueva] = primeras.poner(regs[i].piezas->front());
+    if (nueva) por_la_primera.emplace_back();
+    por_la_primera[lugar].push_back(i);
     if (!regs[i].piezas->front().empty()) primeros[static_cast<unsigned char>(regs[i].piezas->front()[0])] = true;
   }
   for (size_t c = texto.find(','); c != std::string_view::npos; c = texto.find(',', c + 1)) {
@@ -310,10 +315,10 @@ void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, c
     if (!es_hueco_de_linea(tramo_del_texto(texto, antes->fin, c), false) ||
         !es_hueco_de_linea(tramo_del_texto(texto, c + 1, despues->inicio), true))
       continue;
-    const auto candidatos = por_la_primera.find(plegar_por_caracteres(tramo_del_texto(texto, despues->inicio, despues->fin)));
-    if (candidatos == por_la_primera.end()) continue;
+    const uint32_t primera = primeras.lugar(plegar_por_caracteres(tramo_del_texto(texto, despues->inicio, despues->fin)));
+    if (primera == PalabrasDistintas::kNinguna) continue;
     Lado izquierda(texto, *antes, true), derecha(texto, *despues, false);
-    for (const size_t i : candidatos->second) {
+    for (const size_t i : por_la_primera[primera]) {
       const Registro& r = regs[i];
       const std::vector<std::string>& piezas = *r.piezas;
       const size_t n = piezas.size();

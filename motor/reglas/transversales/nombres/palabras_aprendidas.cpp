@@ -814,7 +814,7 @@ class Propagacion {
     nuevas.erase(std::unique(nuevas.begin(), nuevas.end()), nuevas.end());
     // Only a new word the text writes alone can be marked: the words of the text are looked
     // up among those few, in the order of their bytes, and no other word of the text is.
-    const ConjuntoConClave<std::string_view>& sueltas = lectura_.sueltas();
+    const PalabrasDistintas& sueltas = lectura_.sueltas();
     std::vector<std::string_view> sueltas_nuevas;
     bool abren[256] = {};
     for (const std::string& v : nuevas)
@@ -862,8 +862,13 @@ class Propagacion {
     return un_espacio_y_mayuscula(texto_, {a.fin, b.inicio}, {capital.inicio, capital.fin});
   }
 
+  // Most occurrences of the learned words stand covered already: they are turned away in the
+  // loop over the occurrences, and only the others are read out of line.
   void tomar(const Aprendizaje& w, uint64_t p, uint64_t e) {
-    if (toca_lo_cubierto(mascara_, p, e)) return;
+    if (!toca_lo_cubierto(mascara_, p, e)) tomar_libre(w, p, e);
+  }
+
+  [[gnu::noinline]] void tomar_libre(const Aprendizaje& w, uint64_t p, uint64_t e) {
     // The occurrence is widened once the tests of its own place let it through: the widening
     // reads the words around it, which a place turned away before then never needs.
     std::optional<RangoDeBytes> ensanchada;

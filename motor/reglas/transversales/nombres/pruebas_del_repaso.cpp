@@ -354,15 +354,13 @@ bool hay_dos_mayusculas_seguidas(std::string_view texto) noexcept {
   return false;
 }
 
-ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto) {
+PalabrasDistintas palabras_capitalizadas_sueltas(std::string_view texto) {
   return palabras_capitalizadas_sueltas(texto, palabras_del_texto(texto));
 }
 
-ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto,
-                                                                  std::span<const TramoDePalabra> palabras) {
+PalabrasDistintas palabras_capitalizadas_sueltas(std::string_view texto, std::span<const TramoDePalabra> palabras) {
   const ClavesDeHash claves = claves_frescas(2);
-  auto candidatas = nuevo_conjunto<std::string_view>(claves);
-  auto rechazadas = nuevo_conjunto<std::string_view>({claves.k0 + 1, claves.k1});
+  PalabrasDistintas candidatas(claves.k0), rechazadas(claves.k1);
   for (size_t k = 0; k < palabras.size(); ++k) {
     const std::string_view x = texto_de_la_palabra(texto, palabras[k]);
     if (!empieza_por_mayuscula_unicode(x)) continue;
@@ -371,8 +369,12 @@ ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_vi
       rechazadas.insert(x);
     if (!es_inicio_de_frase(texto, palabras[k].inicio)) candidatas.insert(x);
   }
-  for (const std::string_view r : rechazadas) candidatas.erase(r);
-  return candidatas;
+  if (rechazadas.size() == 0) return candidatas;
+  // The set takes no word out: the few words an article rejects leave a set of the others.
+  PalabrasDistintas sueltas(claves.k0);
+  for (const std::string_view c : candidatas)
+    if (!rechazadas.contains(c)) sueltas.insert(c);
+  return sueltas;
 }
 
 const std::vector<TramoDePalabra>& LecturaDelTexto::palabras() {
@@ -844,7 +846,7 @@ bool LecturaDelTexto::tras_tratamiento_preguntando(size_t posicion) {
   return (tras_tratamiento_[palabra] & bit) != 0;
 }
 
-const ConjuntoConClave<std::string_view>& LecturaDelTexto::sueltas() {
+const PalabrasDistintas& LecturaDelTexto::sueltas() {
   if (!sueltas_) sueltas_.emplace(palabras_capitalizadas_sueltas(texto_, palabras()));
   return *sueltas_;
 }

@@ -277,10 +277,10 @@ std::vector<RangoDeBytes> unir_tramos_contiguos(std::string_view texto, std::vec
 bool hay_dos_mayusculas_seguidas(std::string_view texto) noexcept;
 
 // The words the text writes capitalised in mid-sentence, less those it writes once right
-// after a German article.
-ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto);
-ConjuntoConClave<std::string_view> palabras_capitalizadas_sueltas(std::string_view texto,
-                                                                  std::span<const TramoDePalabra> palabras);
+// after a German article. A text writes thousands of them: they are views in an open set, not
+// a node each.
+PalabrasDistintas palabras_capitalizadas_sueltas(std::string_view texto);
+PalabrasDistintas palabras_capitalizadas_sueltas(std::string_view texto, std::span<const TramoDePalabra> palabras);
 
 // Whether a capitalised word is a German noun in this text; the state is filled on the first
 // call and read by the later ones (one state per text).
@@ -391,7 +391,7 @@ class LecturaDelTexto {
   void quedarse_las_palabras();
   const std::vector<TramoDePalabra>& palabras();
   const MapasDePalabras& mapas();
-  const ConjuntoConClave<std::string_view>& sueltas();
+  const PalabrasDistintas& sueltas();
   // `hay_dos_mayusculas_seguidas` of the text, asked once.
   bool hay_dos_mayusculas_seguidas() {
     if (dos_mayusculas_ == 0) dos_mayusculas_ = motor::hay_dos_mayusculas_seguidas(texto_) ? 1 : 2;
@@ -702,7 +702,7 @@ class LecturaDelTexto {
   const std::vector<TramoDePalabra>* prestadas_ = nullptr;
   std::optional<std::vector<TramoDePalabra>> palabras_;
   std::optional<MapasDePalabras> mapas_;
-  std::optional<ConjuntoConClave<std::string_view>> sueltas_;
+  std::optional<PalabrasDistintas> sueltas_;
   std::optional<MascaraDeCubiertos> mascara_;
   std::optional<ConteoDeRangos> conteo_;
   bool contando_ = false;  // while a post-pass keeps its count here

@@ -277,8 +277,9 @@ class Recurrencia {
   }
 
   // The titled regime: the occurrence with its neighbours when the text writes them alone,
-  // or a speaker label at the head of its line.
-  RangoDeBytes tras_tratamiento(uint64_t o, uint64_t e) {
+  // or a speaker label at the head of its line. Out of line, as the signed regime below: the
+  // loop over a seed's occurrences stays small for the plain regime most seeds are read in.
+  [[gnu::noinline]] RangoDeBytes tras_tratamiento(uint64_t o, uint64_t e) {
     const RangoDeBytes r = mapa_de_palabras_candidatas(texto_, o, e, mapas(), prueba_de_la_mascara(mascara()));
     if (r.inicio == o && r.fin == e) return r;
     std::vector<std::string_view> anadidas;
@@ -288,7 +289,7 @@ class Recurrencia {
     partir(r.inicio, o);
     partir(e, r.fin);
     const auto& solas = sueltas();
-    if (!solas.empty() && std::all_of(anadidas.begin(), anadidas.end(), [&](std::string_view w) { return solas.contains(w); }))
+    if (solas.size() != 0 && std::all_of(anadidas.begin(), anadidas.end(), [&](std::string_view w) { return solas.contains(w); }))
       return r;
     if (r.fin == e && es_rotulo_de_hablante(r, o)) return r;
     return {o, e};
@@ -324,9 +325,9 @@ class Recurrencia {
   }
 
   // The signed regime: a signature's name found again with its surname after it.
-  RangoDeBytes tras_firma(uint64_t o, uint64_t e) {
+  [[gnu::noinline]] RangoDeBytes tras_firma(uint64_t o, uint64_t e) {
     const auto& solas = sueltas();
-    if (solas.empty()) return {o, e};
+    if (solas.size() == 0) return {o, e};
     const auto califica = [&](uint64_t desde) -> std::optional<TramoDePalabra> {
       const std::optional<TramoDePalabra> w = avanzar_espacios(texto_, desde);
       if (!w) return std::nullopt;
@@ -360,7 +361,7 @@ class Recurrencia {
 
   // A code-234 name splits the person spans it starts or ends inside: their leftover words
   // stay covered as persons.
-  void partir_personas(RangoDeBytes c) {
+  [[gnu::noinline]] void partir_personas(RangoDeBytes c) {
     if (!personas_) personas_.emplace(tramos_);
     // Only a span that starts before the candidate can hold its start inside; of those, the
     // walk downwards visits only the ones that reach past it.
@@ -376,12 +377,14 @@ class Recurrencia {
   }
 
   bool es_rango_previo(RangoDeBytes r) {
-    if (!rangos_previos_) {
-      rangos_previos_.emplace(texto_.size());
-      rangos_previos_->reservar(previos_);
-      for (size_t i = 0; i < previos_; ++i) rangos_previos_->anadir({tramos_[i].inicio, tramos_[i].fin});
-    }
+    if (!rangos_previos_) reunir_rangos_previos();
     return rangos_previos_->contiene(r);
+  }
+
+  [[gnu::noinline]] void reunir_rangos_previos() {
+    rangos_previos_.emplace(texto_.size());
+    rangos_previos_->reservar(previos_);
+    for (size_t i = 0; i < previos_; ++i) rangos_previos_->anadir({tramos_[i].inicio, tramos_[i].fin});
   }
 
   MascaraDeCubiertos& mascara() {
@@ -389,7 +392,7 @@ class Recurrencia {
     return *mascara_;
   }
   const MapasDePalabras& mapas() { return lectura_.mapas(); }
-  const ConjuntoConClave<std::string_view>& sueltas() { return lectura_.sueltas(); }
+  const PalabrasDistintas& sueltas() { return lectura_.sueltas(); }
 
   std::string_view texto_;
   std::vector<Tramo>& tramos_;
