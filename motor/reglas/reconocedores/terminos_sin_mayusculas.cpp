@@ -269,10 +269,10 @@ struct Grupo {
   // number its index gave it.
   std::string_view cifras_del_ancla;
   uint32_t numero_del_ancla = 0;
-  // The seed is its runs and nothing more. Then at every place of a span of its category
-  // and bytes that ends where its last run does, the match, if any, is that span itself,
-  // which is already in the list: such a place yields nothing.
-  bool semilla_entera = false;
+  // The seed's start when the seed is its runs and nothing more. There the match, if any, is
+  // the seed itself, which is already in the list: that place yields nothing, and so does
+  // every place of a span of the same category and bytes that ends where its last run does.
+  size_t inicio_de_la_semilla_entera = SIZE_MAX;
 };
 
 // The groups kept so far, by their category and tokens: a seed equal to a kept group in both
@@ -592,7 +592,8 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& 
   EscritasVistas escritas;
   // By seed text, the number of the group it made, -1 for none.
   std::vector<int32_t> grupo_de_la_escrita;
-  // The places that yield nothing to a group (see `Grupo::semilla_entera`), with its number.
+  // The further places that yield nothing to a group (see `Grupo::inicio_de_la_semilla_entera`),
+  // with its number.
   std::vector<std::pair<uint32_t, size_t>> propios;
   std::vector<Carrera> rs;
   for (const Tramo& s : tramos) {
@@ -602,13 +603,13 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& 
         escritas.anadir(texto.substr(s.inicio, s.fin - s.inicio), s.categoria == categoria::kDireccion);
     if (!nueva) {
       const int32_t de = grupo_de_la_escrita[escrita];
-      if (de >= 0 && grupos[static_cast<size_t>(de)].semilla_entera && !t.letra_o_cifra_en(s.fin))
+      if (de >= 0 && grupos[static_cast<size_t>(de)].inicio_de_la_semilla_entera != SIZE_MAX && !t.letra_o_cifra_en(s.fin))
         propios.push_back({static_cast<uint32_t>(de), s.inicio});
       continue;
     }
     grupo_de_la_escrita.push_back(-1);
     t.carreras(s.inicio, SIZE_MAX, s.fin, rs);
-    Grupo g{FichasDelGrupo(todas_las_fichas, todas_las_fichas.cuantas()), s.categoria, s.confianza, -1, {}, 0, false};
+    Grupo g{FichasDelGrupo(todas_las_fichas, todas_las_fichas.cuantas()), s.categoria, s.confianza, -1, {}, 0, SIZE_MAX};
     // A seed turned away leaves no token behind.
     const auto descartar = [&] { todas_las_fichas.recortar(g.fichas.primera()); };
     size_t alfanumericos = 0;
@@ -629,30 +630,34 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& 
         g.cifras_del_ancla = texto.substr(r.inicio, fin - r.inicio);
       }
     }
-    g.semilla_entera = !rs.empty() && rs.front().inicio == s.inicio && rs.back().fin == s.fin;
+    if (!rs.empty() && rs.front().inicio == s.inicio && rs.back().fin == s.fin)
+      g.inicio_de_la_semilla_entera = s.inicio;
     if (alfanumericos < 6 || (s.categoria == categoria::kIdentificador && !cifra) ||
         (s.categoria == categoria::kDireccion && g.fichas.size() == 1) || !vistos.anadir(grupos, g)) {
       descartar();
       continue;
     }
     grupo_de_la_escrita[escrita] = static_cast<int32_t>(grupos.size());
-    if (g.semilla_entera) propios.push_back({static_cast<uint32_t>(grupos.size()), s.inicio});
     grupos.push_back(std::move(g));
   }
   if (grupos.empty()) return;
   // Those places, one range by group, in text order: one count and one pass, and a sort only
   // of a range the list did not give in order. fin_de_los_propios[g] ends group g's range.
-  std::vector<uint32_t> fin_de_los_propios(grupos.size() + 1, 0);
+  std::vector<uint32_t> fin_de_los_propios;
   std::vector<size_t> lugares_propios(propios.size());
-  for (const auto& [de, lugar] : propios) ++fin_de_los_propios[de + 1];
-  for (size_t k = 0; k < grupos.size(); ++k) fin_de_los_propios[k + 1] += fin_de_los_propios[k];
-  for (const auto& [de, lugar] : propios) lugares_propios[fin_de_los_propios[de]++] = lugar;
   const auto propios_de = [&](size_t de) {
+    if (propios.empty()) return std::span<size_t>();
     const auto a = lugares_propios.begin() + (de == 0 ? 0 : fin_de_los_propios[de - 1]);
     return std::span<size_t>(a, lugares_propios.begin() + fin_de_los_propios[de]);
   };
-  for (size_t de = 0; de < grupos.size(); ++de)
-    if (const std::span<size_t> r = propios_de(de); !std::is_sorted(r.begin(), r.end())) std::sort(r.begin(), r.end());
+  if (!propios.empty()) {
+    fin_de_los_propios.assign(grupos.size() + 1, 0);
+    for (const auto& [de, lugar] : propios) ++fin_de_los_propios[de + 1];
+    for (size_t k = 0; k < grupos.size(); ++k) fin_de_los_propios[k + 1] += fin_de_los_propios[k];
+    for (const auto& [de, lugar] : propios) lugares_propios[fin_de_los_propios[de]++] = lugar;
+    for (size_t de = 0; de < grupos.size(); ++de)
+      if (const std::span<size_t> r = propios_de(de); !std::is_sorted(r.begin(), r.end())) std::sort(r.begin(), r.end());
+  }
 
   // 3. Starts for the groups without an anchor, over the whole text at once. A start is
   // filed under its first run, folded, for the groups whose first token it spells; a run of
@@ -666,11 +671,16 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& 
   };
   std::unordered_map<Ficha, IniciosDeUnaFicha> inicios_por_carrera;
   std::map<std::pair<char32_t, char32_t>, size_t> mas_largo_por_extremos;
-  for (const Grupo& g : grupos) {
+  // By group, its first token's entry (the map's entries stay where they are), none for a group
+  // with an anchor.
+  std::vector<IniciosDeUnaFicha*> inicios_del_grupo(grupos.size(), nullptr);
+  for (size_t de = 0; de < grupos.size(); ++de) {
+    const Grupo& g = grupos[de];
     if (g.ancla >= 0) continue;
     const VistaDeFicha f0 = g.fichas.front();
     primeros_sin_ancla.poner(f0.front());
-    ++inicios_por_carrera[Ficha(f0)].grupos;
+    inicios_del_grupo[de] = &inicios_por_carrera[Ficha(f0)];
+    ++inicios_del_grupo[de]->grupos;
     size_t& largo = mas_largo_por_extremos[{f0.front(), f0.back()}];
     largo = std::max(largo, f0.size());
   }
@@ -680,11 +690,13 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& 
   for (size_t de = 0; de < grupos.size(); ++de) {
     const Grupo& g = grupos[de];
     const std::span<size_t> r = propios_de(de);
-    if (g.ancla >= 0 || r.empty()) continue;
+    if (g.ancla >= 0 || g.inicio_de_la_semilla_entera == SIZE_MAX) continue;
     const VistaDeFicha f0 = g.fichas.front();
-    if (inicios_por_carrera.find(Ficha(f0))->second.grupos == 1 &&
-        mas_largo_por_extremos.find({f0.front(), f0.back()})->second == f0.size())
+    if (inicios_del_grupo[de]->grupos == 1 &&
+        mas_largo_por_extremos.find({f0.front(), f0.back()})->second == f0.size()) {
+      sin_archivar.push_back(g.inicio_de_la_semilla_entera);
       sin_archivar.insert(sin_archivar.end(), r.begin(), r.end());
+    }
   }
   if (!std::is_sorted(sin_archivar.begin(), sin_archivar.end())) std::sort(sin_archivar.begin(), sin_archivar.end());
   std::map<std::pair<char32_t, char32_t>, std::vector<std::pair<size_t, Ficha>>> abreviables;
@@ -697,9 +709,14 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& 
       if (g.ancla < 0) formas.poner(g.fichas.front());
     Ficha run0;
     auto sin_archivar_siguiente = sin_archivar.begin();
+    size_t proximo_sin_archivar = sin_archivar.empty() ? SIZE_MAX : 0;
     por_carreras(t, [&](size_t p, size_t fin) {
-      while (sin_archivar_siguiente != sin_archivar.end() && *sin_archivar_siguiente < p) ++sin_archivar_siguiente;
-      if (sin_archivar_siguiente != sin_archivar.end() && *sin_archivar_siguiente == p) return;
+      // Most runs stand before the next place not to file: one comparison passes them.
+      if (p >= proximo_sin_archivar) {
+        while (sin_archivar_siguiente != sin_archivar.end() && *sin_archivar_siguiente < p) ++sin_archivar_siguiente;
+        proximo_sin_archivar = sin_archivar_siguiente != sin_archivar.end() ? *sin_archivar_siguiente : SIZE_MAX;
+        if (proximo_sin_archivar == p) return;
+      }
       const char32_t primera = t.plegada_en(p);
       if (!primeros_sin_ancla.tiene(primera) || !formas.puede(t, primera, p, fin)) return;
       const Carrera r0{p, fin};
@@ -760,8 +777,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& 
     candidatos.clear();
     const char32_t primero = g.fichas.front().front();
     if (g.ancla < 0) {
-      if (const auto it = inicios_por_carrera.find(Ficha(g.fichas[0])); it != inicios_por_carrera.end())
-        candidatos = it->second.inicios;
+      candidatos = inicios_del_grupo[de]->inicios;
       const VistaDeFicha f0 = g.fichas[0];
       const bool primera_no_cifras = std::any_of(f0.begin(), f0.end(), [](char32_t c) { return !es_cifra_ascii(c); });
       if (g.fichas.size() > 1 && primera_no_cifras) {
@@ -786,6 +802,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& 
     const std::span<const size_t> sin_nada = propios_de(de);
     auto sin_nada_siguiente = sin_nada.begin();
     for (const size_t p : candidatos) {
+      if (p == g.inicio_de_la_semilla_entera) continue;
       while (sin_nada_siguiente != sin_nada.end() && *sin_nada_siguiente < p) ++sin_nada_siguiente;
       if (sin_nada_siguiente != sin_nada.end() && *sin_nada_siguiente == p) continue;
       // The runs from the candidate on, up to 2n + 2 of them, read only as far as the
