@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -269,7 +270,8 @@ struct Grupo {
   std::string_view cifras_del_ancla;
   uint32_t numero_del_ancla = 0;
   // The seed's start when the seed is its runs and nothing more. There the match, if any, is
-  // the seed itself, which is already in the list: that place yields nothing.
+  // the seed itself, which is already in the list: that place yields nothing, and so does
+  // every place of a span of the same category and bytes that ends where its last run does.
   size_t inicio_de_la_semilla_entera = SIZE_MAX;
 };
 
@@ -325,8 +327,8 @@ class GruposVistos {
 // their numbers, kept at most half full, under a keyed hash of the bytes.
 class EscritasVistas {
  public:
-  // Whether `w` is new among the texts of its kind, which it then joins.
-  bool anadir(std::string_view w, bool direccion) {
+  // The number of `w` among the texts of its kind, and whether it is new: it then joins them.
+  std::pair<uint32_t, bool> anadir(std::string_view w, bool direccion) {
     if (2 * (escritas_.size() + 1) > huecos_.size()) crecer();
     const uint64_t h = mezcla_con_clave(semillas_[direccion], w.data(), w.size());
     const size_t mascara = huecos_.size() - 1;
@@ -335,10 +337,10 @@ class EscritasVistas {
       if (n == 0) {
         huecos_[k] = static_cast<uint32_t>(escritas_.size() + 1);
         escritas_.push_back({w, h, direccion});
-        return true;
+        return {static_cast<uint32_t>(escritas_.size() - 1), true};
       }
       const Escrita& e = escritas_[n - 1];
-      if (e.huella == h && e.direccion == direccion && e.bytes == w) return false;
+      if (e.huella == h && e.direccion == direccion && e.bytes == w) return {n - 1, false};
     }
   }
 
@@ -588,11 +590,24 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& 
   // A seed's key hangs on its category and its bytes alone: a span written again with the
   // same category gives the same key (or the same refusal), so it is not read again.
   EscritasVistas escritas;
+  // By seed text, the number of the group it made, -1 for none.
+  std::vector<int32_t> grupo_de_la_escrita;
+  // The further places that yield nothing to a group (see `Grupo::inicio_de_la_semilla_entera`),
+  // with its number.
+  std::vector<std::pair<uint32_t, size_t>> propios;
   std::vector<Carrera> rs;
   for (const Tramo& s : tramos) {
     if (s.categoria != categoria::kDireccion && s.categoria != categoria::kIdentificador) continue;
     if (s.inicio >= s.fin || !tramo_en_el_texto(texto, s)) continue;
-    if (!escritas.anadir(texto.substr(s.inicio, s.fin - s.inicio), s.categoria == categoria::kDireccion)) continue;
+    const auto [escrita, nueva] =
+        escritas.anadir(texto.substr(s.inicio, s.fin - s.inicio), s.categoria == categoria::kDireccion);
+    if (!nueva) {
+      const int32_t de = grupo_de_la_escrita[escrita];
+      if (de >= 0 && grupos[static_cast<size_t>(de)].inicio_de_la_semilla_entera != SIZE_MAX && !t.letra_o_cifra_en(s.fin))
+        propios.push_back({static_cast<uint32_t>(de), s.inicio});
+      continue;
+    }
+    grupo_de_la_escrita.push_back(-1);
     t.carreras(s.inicio, SIZE_MAX, s.fin, rs);
     Grupo g{FichasDelGrupo(todas_las_fichas, todas_las_fichas.cuantas()), s.categoria, s.confianza, -1, {}, 0, SIZE_MAX};
     // A seed turned away leaves no token behind.
@@ -622,9 +637,27 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& 
       descartar();
       continue;
     }
+    grupo_de_la_escrita[escrita] = static_cast<int32_t>(grupos.size());
     grupos.push_back(std::move(g));
   }
   if (grupos.empty()) return;
+  // Those places, one range by group, in text order: one count and one pass, and a sort only
+  // of a range the list did not give in order. fin_de_los_propios[g] ends group g's range.
+  std::vector<uint32_t> fin_de_los_propios;
+  std::vector<size_t> lugares_propios(propios.size());
+  const auto propios_de = [&](size_t de) {
+    if (propios.empty()) return std::span<size_t>();
+    const auto a = lugares_propios.begin() + (de == 0 ? 0 : fin_de_los_propios[de - 1]);
+    return std::span<size_t>(a, lugares_propios.begin() + fin_de_los_propios[de]);
+  };
+  if (!propios.empty()) {
+    fin_de_los_propios.assign(grupos.size() + 1, 0);
+    for (const auto& [de, lugar] : propios) ++fin_de_los_propios[de + 1];
+    for (size_t k = 0; k < grupos.size(); ++k) fin_de_los_propios[k + 1] += fin_de_los_propios[k];
+    for (const auto& [de, lugar] : propios) lugares_propios[fin_de_los_propios[de]++] = lugar;
+    for (size_t de = 0; de < grupos.size(); ++de)
+      if (const std::span<size_t> r = propios_de(de); !std::is_sorted(r.begin(), r.end())) std::sort(r.begin(), r.end());
+  }
 
   // 3. Starts for the groups without an anchor, over the whole text at once. A start is
   // filed under its first run, folded, for the groups whose first token it spells; a run of
@@ -632,16 +665,40 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& 
   Primeros primeros_sin_ancla;
   // Only these groups ask for starts below, each by its first token and by that token's first
   // and last characters: a run that is neither is filed nowhere, and only a filed one is copied.
-  std::unordered_map<Ficha, std::vector<size_t>> inicios_por_carrera;
+  struct IniciosDeUnaFicha {
+    std::vector<size_t> inicios;
+    uint32_t grupos = 0;  // that ask for them
+  };
+  std::unordered_map<Ficha, IniciosDeUnaFicha> inicios_por_carrera;
   std::map<std::pair<char32_t, char32_t>, size_t> mas_largo_por_extremos;
-  for (const Grupo& g : grupos) {
+  // By group, its first token's entry (the map's entries stay where they are), none for a group
+  // with an anchor.
+  std::vector<IniciosDeUnaFicha*> inicios_del_grupo(grupos.size(), nullptr);
+  for (size_t de = 0; de < grupos.size(); ++de) {
+    const Grupo& g = grupos[de];
     if (g.ancla >= 0) continue;
     const VistaDeFicha f0 = g.fichas.front();
     primeros_sin_ancla.poner(f0.front());
-    inicios_por_carrera.try_emplace(Ficha(f0));
+    inicios_del_grupo[de] = &inicios_por_carrera[Ficha(f0)];
+    ++inicios_del_grupo[de]->grupos;
     size_t& largo = mas_largo_por_extremos[{f0.front(), f0.back()}];
     largo = std::max(largo, f0.size());
   }
+  // A place that yields nothing to the one group that asks for its first run, a run that
+  // abbreviates no first token, is not filed at all: in text order.
+  std::vector<size_t> sin_archivar;
+  for (size_t de = 0; de < grupos.size(); ++de) {
+    const Grupo& g = grupos[de];
+    const std::span<size_t> r = propios_de(de);
+    if (g.ancla >= 0 || g.inicio_de_la_semilla_entera == SIZE_MAX) continue;
+    const VistaDeFicha f0 = g.fichas.front();
+    if (inicios_del_grupo[de]->grupos == 1 &&
+        mas_largo_por_extremos.find({f0.front(), f0.back()})->second == f0.size()) {
+      sin_archivar.push_back(g.inicio_de_la_semilla_entera);
+      sin_archivar.insert(sin_archivar.end(), r.begin(), r.end());
+    }
+  }
+  if (!std::is_sorted(sin_archivar.begin(), sin_archivar.end())) std::sort(sin_archivar.begin(), sin_archivar.end());
   std::map<std::pair<char32_t, char32_t>, std::vector<std::pair<size_t, Ficha>>> abreviables;
   if (!primeros_sin_ancla.vacio()) {
     // Most runs whose first character some first token has are of no length that token has,
@@ -651,7 +708,15 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& 
     for (const Grupo& g : grupos)
       if (g.ancla < 0) formas.poner(g.fichas.front());
     Ficha run0;
+    auto sin_archivar_siguiente = sin_archivar.begin();
+    size_t proximo_sin_archivar = sin_archivar.empty() ? SIZE_MAX : 0;
     por_carreras(t, [&](size_t p, size_t fin) {
+      // Most runs stand before the next place not to file: one comparison passes them.
+      if (p >= proximo_sin_archivar) {
+        while (sin_archivar_siguiente != sin_archivar.end() && *sin_archivar_siguiente < p) ++sin_archivar_siguiente;
+        proximo_sin_archivar = sin_archivar_siguiente != sin_archivar.end() ? *sin_archivar_siguiente : SIZE_MAX;
+        if (proximo_sin_archivar == p) return;
+      }
       const char32_t primera = t.plegada_en(p);
       if (!primeros_sin_ancla.tiene(primera) || !formas.puede(t, primera, p, fin)) return;
       const Carrera r0{p, fin};
@@ -664,7 +729,8 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& 
           if (punto_tras_run0 || sin_minusculas(t, r0)) abreviables[{run0.front(), run0.back()}].push_back({p, run0});
         }
       }
-      if (const auto sitio = inicios_por_carrera.find(run0); sitio != inicios_por_carrera.end()) sitio->second.push_back(p);
+      if (const auto sitio = inicios_por_carrera.find(run0); sitio != inicios_por_carrera.end())
+        sitio->second.inicios.push_back(p);
     });
   }
 
@@ -706,12 +772,12 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& 
   std::vector<size_t> tomados;
   Ficha run0_distinta, otra;
 
-  for (const Grupo& g : grupos) {
+  for (size_t de = 0; de < grupos.size(); ++de) {
+    const Grupo& g = grupos[de];
     candidatos.clear();
     const char32_t primero = g.fichas.front().front();
     if (g.ancla < 0) {
-      if (const auto it = inicios_por_carrera.find(Ficha(g.fichas[0])); it != inicios_por_carrera.end())
-        candidatos = it->second;
+      candidatos = inicios_del_grupo[de]->inicios;
       const VistaDeFicha f0 = g.fichas[0];
       const bool primera_no_cifras = std::any_of(f0.begin(), f0.end(), [](char32_t c) { return !es_cifra_ascii(c); });
       if (g.fichas.size() > 1 && primera_no_cifras) {
@@ -733,8 +799,12 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& 
     }
 
     const size_t n = g.fichas.size();
+    const std::span<const size_t> sin_nada = propios_de(de);
+    auto sin_nada_siguiente = sin_nada.begin();
     for (const size_t p : candidatos) {
       if (p == g.inicio_de_la_semilla_entera) continue;
+      while (sin_nada_siguiente != sin_nada.end() && *sin_nada_siguiente < p) ++sin_nada_siguiente;
+      if (sin_nada_siguiente != sin_nada.end() && *sin_nada_siguiente == p) continue;
       // The runs from the candidate on, up to 2n + 2 of them, read only as far as the
       // matching asks.
       rs.clear();

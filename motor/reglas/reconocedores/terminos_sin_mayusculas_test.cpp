@@ -143,6 +143,20 @@ TEST(TerminosSinMayusculas, ASeedWrittenAgain) {
             "[RUTA NORTE 12]233 [Ruta Norte 12]238 [ruta norte 12]233 ");
 }
 
+// A place where the seed is written again as a span of its kind yields nothing to that seed,
+// but stays a place for another seed that opens with the same token.
+TEST(TerminosSinMayusculas, APlaceOfTheSeedWrittenAgainServesTheOtherSeeds) {
+  const std::string_view texto = "AB123456C XY12; AB123456C; AB123456C xy12; ab123456c.";
+  constexpr uint8_t kId = categoria::kIdentificador;
+  std::vector<Tramo> tramos = {{0, 14, kId, 2, 0}, {16, 25, kId, 2, 0}, {27, 36, kId, 2, 0}};
+  buscar_terminos_sin_mayusculas(texto, tramos);
+  EXPECT_EQ(describir(texto, tramos), "[AB123456C XY12]233 [AB123456C]233 [AB123456C xy12]233 [ab123456c]233 ");
+  // Alone, the seed finds the places where it is no span yet.
+  tramos = {{16, 25, kId, 2, 0}, {27, 36, kId, 2, 0}};
+  buscar_terminos_sin_mayusculas(texto, tramos);
+  EXPECT_EQ(describir(texto, tramos), "[AB123456C]233 [AB123456C]233 [AB123456C]233 [ab123456c]233 ");
+}
+
 TEST(TerminosSinMayusculas, ExistingSpansAtAPlace) {
   const std::string_view texto = "Ruta Norte 12; luego RUTA NORTE 12; RUTA NORTE 12 otra vez";
   // The same value and kind already there adds nothing; a lower-ranked span inside gives way;
