@@ -11,22 +11,14 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/blancos_de_linea.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/recorte_de_caracteres.h"
 
 namespace motor {
 namespace {
 
 RangoDeBytes recortar(std::string_view texto, uint64_t a, uint64_t b) noexcept {
-  while (a < b) {
-    size_t sig;
-    if (!es_espacio(leer_caracter(texto, a, &sig))) break;
-    a = sig;
-  }
-  while (b > a) {
-    size_t ini;
-    if (!es_espacio(leer_caracter_anterior(texto, b, &ini))) break;
-    b = ini;
-  }
-  return {a, b};
+  const auto [inicio, fin] = recortar_caracteres(texto, a, b, [](char32_t c) { return es_espacio(c); });
+  return {inicio, fin};
 }
 
 // Tab, line feed, form feed, carriage return and space, by one bit of a word each.
