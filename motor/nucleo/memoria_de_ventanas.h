@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 
 namespace motor {
@@ -46,6 +47,19 @@ class MemoriaDeVentanas {
   // first stage that counts windows knows about how many a text's stages keep, and the table
   // then does not grow through every size on the way.
   void prever_alcances(size_t cuantos) noexcept { alcances_.prever(cuantos); }
+
+  // A word for each of the `cuantos` blocks of 64 bytes of the run's text, the window answers'
+  // marks of the bytes in them: written by `llenar(marcas, cuantos)` at the first asking, and
+  // then read by every stage. None when there is no room for them.
+  template <typename Llenar>
+  const uint64_t* marcas_de_bloques(size_t cuantos, Llenar&& llenar) noexcept {
+    if (marcas_ == nullptr && !sin_marcas_) {
+      marcas_.reset(new (std::nothrow) uint64_t[cuantos == 0 ? 1 : cuantos]);
+      sin_marcas_ = marcas_ == nullptr;
+      if (!sin_marcas_) llenar(marcas_.get(), cuantos);
+    }
+    return marcas_.get();
+  }
 
  private:
   // An open table of one 32-bit word per position, grown by doubling.
@@ -85,6 +99,8 @@ class MemoriaDeVentanas {
 
   Tabla lecturas_;
   Tabla alcances_;
+  std::unique_ptr<uint64_t[]> marcas_;
+  bool sin_marcas_ = false;
 };
 
 // The run's memory, made on first use; none when there is no room for it.

@@ -115,7 +115,7 @@ class RespuestasDeLasFilas final : public PasadaDeLasReglas::EstadoDeLaPasada {
     if (posicion == posicion_) return antes_;
     posicion_ = posicion;
     const size_t tope = posicion < BytesAntes::kAlcance ? 0 : posicion - BytesAntes::kAlcance;
-    const void* salto = posicion > tope ? memrchr(texto_.data() + tope, '\n', posicion - tope) : nullptr;
+    const void* salto = posicion > tope ? salto_antes(tope, posicion) : nullptr;
     if (salto != nullptr)
       antes_ = {static_cast<size_t>(static_cast<const char*>(salto) - texto_.data()) + 1, true, false};
     else
@@ -164,6 +164,23 @@ class RespuestasDeLasFilas final : public PasadaDeLasReglas::EstadoDeLaPasada {
   static constexpr uint64_t kMezcla = 0x9E3779B97F4A7C15ULL;
   static constexpr unsigned kBitsMaximos = 12;
 
+  // The last line feed among the bytes [tope, posicion), if any. For a run, from its index of
+  // the text's line feeds, read on from the one found for the word asked before, as the rows
+  // ask about the words in order; else looked for among the bytes.
+  const void* salto_antes(size_t tope, size_t posicion) noexcept {
+    if (pasada_ == nullptr) return memrchr(texto_.data() + tope, '\n', posicion - tope);
+    if (saltos_ == nullptr) saltos_ = &pasada_->saltos_de_linea();
+    if (posicion < posicion_de_los_saltos_)
+      saltos_antes_ = saltos_->cuantos_antes(posicion);
+    else
+      while (saltos_antes_ < saltos_->cuantos_saltos() && saltos_->salto_numero(saltos_antes_) < posicion)
+        ++saltos_antes_;
+    posicion_de_los_saltos_ = posicion;
+    if (saltos_antes_ == 0) return nullptr;
+    const size_t salto = saltos_->salto_numero(saltos_antes_ - 1);
+    return salto >= tope ? texto_.data() + salto : nullptr;
+  }
+
   static uint64_t ocho_bytes(const char* p) noexcept {
     uint64_t w;
     std::memcpy(&w, p, 8);
@@ -210,6 +227,11 @@ class RespuestasDeLasFilas final : public PasadaDeLasReglas::EstadoDeLaPasada {
 
   std::string_view texto_;
   const PasadaDeLasReglas* pasada_ = nullptr;
+  // The run's line feeds, once asked for, how many stand before the last position asked
+  // about them, and that position.
+  const SaltosDeLinea* saltos_ = nullptr;
+  size_t saltos_antes_ = 0;
+  size_t posicion_de_los_saltos_ = 0;
   std::unique_ptr<RespuestasPorVentana> por_pregunta_[static_cast<size_t>(PreguntaDeFila::kCuantas)];
   size_t posicion_ = SIZE_MAX;
   BytesAntes antes_;

@@ -89,6 +89,12 @@ TEST(RespuestasDeLasFilas, CadaRespuestaEsLaDeSusPropiasPalabras) {
       repetido("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN 12 ", 8),
       repetido("é ", 80) + repetido("x 1 ", 30),
       repetido("w 1 ", 10) + "\n" + repetido("w 1 ", 30),
+      // Line feeds at and about the 64 bytes before a word, and lines without a word.
+      [] {
+        std::string t = "\n\n";
+        for (size_t largo = 58; largo < 70; ++largo) t += repetido("v", largo - 3) + " 1\n\n";
+        return t;
+      }(),
       "12",
       "",
   };

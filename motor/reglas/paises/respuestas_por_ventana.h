@@ -54,6 +54,7 @@ class RespuestasPorVentana {
   explicit RespuestasPorVentana(const PasadaDeLasReglas& pasada) noexcept : RespuestasPorVentana(pasada.texto) {
     memoria_ = memoria_de_ventanas_de(pasada);
     texto_de_la_memoria_ = pasada.texto;
+    if (memoria_ != nullptr) marcas_ = marcas_de_la_pasada(*memoria_, pasada.texto);
   }
 
   // The answer to question `pregunta` (its number, a few bits) before `posicion`, asked of
@@ -155,8 +156,7 @@ class RespuestasPorVentana {
   // come one after another.
   size_t largo_contado(std::string_view texto, size_t posicion, bool sin_retornos) noexcept {
     const unsigned corrimiento = sin_retornos ? kBitsDelAlcance : 0;
-    const bool con_memoria = memoria_ != nullptr && texto.data() == texto_de_la_memoria_.data() &&
-                             texto.size() == texto_de_la_memoria_.size();
+    const bool con_memoria = memoria_ != nullptr && de_la_memoria(texto);
     if (con_memoria && posicion != posicion_contada_) {
       posicion_contada_ = posicion;
       alcances_ = memoria_->leer_alcances(posicion).value_or(0);
@@ -353,7 +353,24 @@ class RespuestasPorVentana {
   // of the text, and a walk asks about word starts in order: the window's two blocks are
   // nearly always those of the word before, and each byte is tested once rather than once
   // for every window it falls in.
+  // Made for a run, the marks of every block are read from the run's memory, where the first
+  // stage that asks marks the whole text once for all the stages.
   bool ascii_sin_retornos(std::string_view texto, size_t posicion, uint64_t& huella) noexcept {
+    // Marks made for the run's text serve any view that starts where it starts: a window
+    // reads only the marks of bytes before its position.
+    if (marcas_ == nullptr || texto.data() != texto_de_la_memoria_.data())
+      return ascii_sin_retornos_por_bloques(texto, posicion, huella);
+    if (posicion < kBytesAscii) return false;
+    const size_t desde_la_ventana = posicion - kBytesAscii;
+    const size_t bloque = desde_la_ventana / kBytesAscii, corte = desde_la_ventana % kBytesAscii;
+    if ((marcas_[bloque] >> corte) != 0) return false;
+    if (corte != 0 && (marcas_[bloque + 1] & ((uint64_t{1} << corte) - 1)) != 0) return false;
+    huella = mezcla_de_64(texto.data() + desde_la_ventana);
+    return true;
+  }
+  // The same from the store's own marks of the last two blocks asked.
+  [[gnu::noinline]] bool ascii_sin_retornos_por_bloques(std::string_view texto, size_t posicion,
+                                                        uint64_t& huella) noexcept {
     if (posicion < kBytesAscii) return false;
     const size_t desde_la_ventana = posicion - kBytesAscii;
     const size_t bloque = desde_la_ventana / kBytesAscii, corte = desde_la_ventana % kBytesAscii;
@@ -361,6 +378,10 @@ class RespuestasPorVentana {
     if (corte != 0 && (malos_del_bloque(texto, bloque + 1) & ((uint64_t{1} << corte) - 1)) != 0) return false;
     huella = mezcla_de_64(texto.data() + desde_la_ventana);
     return true;
+  }
+
+  bool de_la_memoria(std::string_view texto) const noexcept {
+    return texto.data() == texto_de_la_memoria_.data() && texto.size() == texto_de_la_memoria_.size();
   }
 
   // The bytes past ASCII and the carriage returns of the 64-byte block `bloque` of the text,
@@ -372,6 +393,14 @@ class RespuestasPorVentana {
     bloques_[k] = bloque;
     malos_[k] = marcar_malos(texto, bloque * kBytesAscii);
     return malos_[k];
+  }
+
+  // The marks of every block of the run's text, made by the first store of the run. Out of
+  // line, so that the stages' own loops stay as they are.
+  [[gnu::noinline]] static const uint64_t* marcas_de_la_pasada(MemoriaDeVentanas& memoria, std::string_view texto) noexcept {
+    return memoria.marcas_de_bloques((texto.size() + kBytesAscii - 1) / kBytesAscii, [&](uint64_t* m, size_t n) {
+      for (size_t b = 0; b < n; ++b) m[b] = marcar_malos(texto, b * kBytesAscii);
+    });
   }
 
   static uint64_t marcar_malos(std::string_view texto, size_t desde) noexcept {
@@ -417,6 +446,8 @@ class RespuestasPorVentana {
   // The run's memory and the text it counts for, with the run's constructor.
   MemoriaDeVentanas* memoria_ = nullptr;
   std::string_view texto_de_la_memoria_;
+  // The run's marks of the text's blocks, once asked for.
+  const uint64_t* marcas_ = nullptr;
   // The last position whose counted windows were asked, and the memory's word for it.
   size_t posicion_contada_ = SIZE_MAX;
   uint32_t alcances_ = 0;

@@ -43,7 +43,7 @@ std::string repetido(std::string_view trozo, size_t veces) {
 
 // Every position of the text, asked in order twice over (as two walks of one pass do), each
 // with `preguntas` questions of either window, in turn first.
-void comprobar_todas_las_posiciones(RespuestasPorVentana& respuestas, const std::string& texto, uint32_t preguntas = 2) {
+void comprobar_todas_las_posiciones(RespuestasPorVentana& respuestas, std::string_view texto, uint32_t preguntas = 2) {
   for (int vuelta = 0; vuelta < 2; ++vuelta) {
     for (size_t p = 0; p <= texto.size(); ++p) {
       if (!es_frontera_de_caracter(texto, p)) continue;
@@ -59,9 +59,20 @@ void comprobar_todas_las_posiciones(RespuestasPorVentana& respuestas, const std:
     }
   }
 }
-void comprobar_todas_las_posiciones(const std::string& texto, uint32_t preguntas = 2) {
+void comprobar_todas_las_posiciones(std::string_view texto, uint32_t preguntas = 2) {
   RespuestasPorVentana respuestas(texto);
   comprobar_todas_las_posiciones(respuestas, texto, preguntas);
+}
+
+// The same 64 bytes, letters past ASCII at their end or at their start, after different
+// words: their 60 characters reach past the 64 bytes, wherever the blocks of 64 bytes fall.
+std::string mismos_64_tras_otras_palabras() {
+  const std::string letras = repetido("\xC3\xA9", 24);
+  std::string t;
+  for (const std::string& cola : {"abcdefghijklmnop" + letras, letras + "abcdefghijklmnop"})
+    for (size_t corrimiento = 0; corrimiento < 64; ++corrimiento)
+      t += repetido("w", corrimiento) + repetido("q", 20) + cola + " " + repetido("z", 20) + cola + "\n";
+  return t;
 }
 
 TEST(RespuestasPorVentana, CadaRespuestaEsLaDeSuPropiaVentana) {
@@ -74,16 +85,7 @@ TEST(RespuestasPorVentana, CadaRespuestaEsLaDeSuPropiaVentana) {
       repetido("Nº de afiliación 281234567840; ", 9) + repetido("0123456789 ", 20),
       // A single byte past ASCII at each side of a block boundary.
       repetido("a", 63) + "\xC3\xA9" + repetido("b", 62) + "\xC3\xB1" + repetido("12 ", 40),
-      // The same 64 bytes, letters past ASCII at their end or at their start, after different
-      // words: their 60 characters reach past the 64 bytes, wherever the blocks of 64 bytes fall.
-      [] {
-        const std::string letras = repetido("\xC3\xA9", 24);
-        std::string t;
-        for (const std::string& cola : {"abcdefghijklmnop" + letras, letras + "abcdefghijklmnop"})
-          for (size_t corrimiento = 0; corrimiento < 64; ++corrimiento)
-            t += repetido("w", corrimiento) + repetido("q", 20) + cola + " " + repetido("z", 20) + cola + "\n";
-        return t;
-      }(),
+      mismos_64_tras_otras_palabras(),
       // Shorter than one window, and a text ending inside a block.
       "DNI 12345678Z",
       repetido("1 ", 50) + "\r",
@@ -110,16 +112,28 @@ TEST(RespuestasPorVentana, MuchasPreguntasYMasVentanasQueSitios) {
 // does a store of the run asked about another text, which the memory does not count for.
 TEST(RespuestasPorVentana, LosAlmacenesDeUnaPasadaCuentanCadaVentanaUnaVez) {
   static const Perfil perfil = perfil_por_defecto();
-  const std::string texto = repetido("N\xC2\xBA de afiliaci\xC3\xB3n 281234567840;\r\n ", 9) +
-                            repetido("\xC3\xA9" "12 ", 40) + repetido("a\xCC\x81 ", 30);
-  const std::string otro = repetido("\xC3\xBC", 7) + texto;  // the same bytes at other places
-  const PasadaDeLasReglas pasada(texto, 0, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());
-  for (int almacen = 0; almacen < 3; ++almacen) {
-    RespuestasPorVentana respuestas(pasada);
-    comprobar_todas_las_posiciones(respuestas, texto, 2);
+  const std::string textos[] = {
+      repetido("N\xC2\xBA de afiliaci\xC3\xB3n 281234567840;\r\n ", 9) + repetido("\xC3\xA9" "12 ", 40) +
+          repetido("a\xCC\x81 ", 30),
+      // Plain ASCII but for a byte past it or a carriage return at either side of a block's
+      // edge, which the run's marks of the blocks tell.
+      repetido("a", 63) + "\xC3\xA9" + repetido("b", 62) + "\r" + repetido("12 ", 40) + "\xC3\xB1" + repetido("c ", 40),
+      mismos_64_tras_otras_palabras(),
+  };
+  for (const std::string& texto : textos) {
+    const std::string otro = repetido("\xC3\xBC", 7) + texto;  // the same bytes at other places
+    const PasadaDeLasReglas pasada(texto, 0, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());
+    for (int almacen = 0; almacen < 3; ++almacen) {
+      RespuestasPorVentana respuestas(pasada);
+      comprobar_todas_las_posiciones(respuestas, texto, 2);
+    }
+    RespuestasPorVentana del_otro(pasada);
+    comprobar_todas_las_posiciones(del_otro, otro, 2);
+    // A view of the run's text that ends sooner reads the run's marks of the bytes it holds.
+    const std::string_view inicio = std::string_view(texto).substr(0, texto.size() - 70);
+    RespuestasPorVentana del_inicio(pasada);
+    comprobar_todas_las_posiciones(del_inicio, inicio, 2);
   }
-  RespuestasPorVentana del_otro(pasada);
-  comprobar_todas_las_posiciones(del_otro, otro, 2);
 }
 
 // The places start few and grow as windows are kept: the windows kept before they grew are
