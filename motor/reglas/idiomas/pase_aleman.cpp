@@ -111,7 +111,7 @@ void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> 
                                    !direccion_de_cifras;
   size_t cifras_seguidas = 0;  // the words of digits alone right before token i
   for (size_t i = 0; i < palabras.size(); ++i) {
-    if (p.formas.empty() || !forma_solo_de_cifras(p.formas[i])) {
+    if (p.formas.empty() || !forma_solo_de_cifras(p.formas[i])) [[likely]] {
       cifras_seguidas = 0;
       reglas_en(i, std::false_type{});
       continue;
