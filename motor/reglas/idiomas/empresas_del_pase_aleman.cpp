@@ -401,7 +401,21 @@ void comprobar_forma(PaseAleman& p, size_t i) {
     final_de_forma(p, i, i, i);
 }
 
+// Whether some form of the further list holds a digit, learnt once per process.
+bool alguna_otra_forma_con_cifra() {
+  static const bool alguna = alguna_entrada_velada(datos::otras_formas_juridicas_aleman, [](std::string_view e) {
+    return std::any_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); });
+  });
+  return alguna;
+}
+
+// REQUIRES: `w` is token i.
 void comprobar_lista(PaseAleman& p, size_t i, std::string_view w) {
+  // A digit of the word stays in its short form: a word with one, as an IBAN's first group
+  // or a code of letters and digits, is looked up in vain when no form holds a digit. The
+  // token's shape tells without reading the word.
+  if (const FormaDePalabra* f = p.forma(i); f != nullptr && forma_con_cifra(*f) && !alguna_otra_forma_con_cifra())
+    return;
   if (!puede_ser_de_la_lista(datos::otras_formas_juridicas_aleman, w) || !escrita_como_sigla(w)) return;
   if (!buscar_en_lista_velada(datos::otras_formas_juridicas_aleman, forma_corta(w).vista())) return;
   comprobar_forma(p, i);

@@ -102,9 +102,28 @@ void detectar_en_aleman(std::string_view texto, std::span<const TramoDePalabra> 
     if (puede_abrir_persona_o_fecha(p, i)) personas_y_fechas_en_aleman(p, i);
     if (puede_abrir_direccion(p, i)) direcciones_en_aleman(p, i);
   };
+  // Inside a run of numbers, as in a list or a table of figures, a number with numbers for
+  // its two words before and its word after has neither "am" after it nor a birth mark's
+  // "geb" before it, whose first bytes are no digits: with no "*" in the text, no short form
+  // or street word that a digit may open, and no text read by recognition, only its length
+  // is left to ask.
+  const bool cifras_por_su_largo = !p.formas.empty() && !p.ocr && !p.forma_corta_con_cifra && !p.con_asterisco &&
+                                   !direccion_de_cifras;
+  size_t cifras_seguidas = 0;  // the words of digits alone right before token i
   for (size_t i = 0; i < palabras.size(); ++i) {
-    if (!p.formas.empty() && forma_solo_de_cifras(p.formas[i])) reglas_en(i, std::true_type{});
-    else reglas_en(i, std::false_type{});
+    if (p.formas.empty() || !forma_solo_de_cifras(p.formas[i])) [[likely]] {
+      cifras_seguidas = 0;
+      reglas_en(i, std::false_type{});
+      continue;
+    }
+    if (cifras_por_su_largo && cifras_seguidas >= 2 && i + 1 < palabras.size() &&
+        forma_solo_de_cifras(p.formas[i + 1])) {
+      const size_t largo = palabras[i].fin - palabras[i].inicio;
+      if (largo == 5 || (largo > 64 && puede_abrir_direccion(p, i))) direcciones_en_aleman(p, i);
+    } else {
+      reglas_en(i, std::true_type{});
+    }
+    ++cifras_seguidas;
   }
 }
 
