@@ -13,6 +13,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/deteccion/bloques_ascii.h"
 #include "motor/texto/plegado.h"
+#include "motor/texto/recorte_de_caracteres.h"
 #include "motor/deteccion/reconocimiento_de_identificadores.h"
 #include "motor/texto/velo.h"
 
@@ -35,17 +36,8 @@ bool es_puntuacion_de_cierre(char c) noexcept { return c == ',' || c == ':' || c
 
 // The piece [inicio, fin) without its opening quotes and brackets and its closing
 // punctuation; a closing bracket the piece did not open goes too. Never trims a dot.
-std::pair<size_t, size_t> recortar_pieza(std::string_view t, size_t inicio, size_t fin) {
-  while (inicio < fin) {
-    size_t sig;
-    if (!se_salta_al_principio(leer_caracter(t, inicio, &sig))) break;
-    inicio = sig;
-  }
-  while (fin > inicio) {
-    size_t antes;
-    if (!se_quita_al_final(leer_caracter_anterior(t, fin, &antes))) break;
-    fin = antes;
-  }
+std::pair<size_t, size_t> recortar_pieza(std::string_view t, size_t desde, size_t hasta) {
+  auto [inicio, fin] = recortar_caracteres(t, desde, hasta, se_salta_al_principio, se_quita_al_final);
   const std::string_view pieza = t.substr(inicio, fin - inicio);
   int64_t abiertos = std::count(pieza.begin(), pieza.end(), '(');
   int64_t cerrados = std::count(pieza.begin(), pieza.end(), ')');

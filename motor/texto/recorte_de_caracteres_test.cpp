@@ -35,5 +35,18 @@ TEST(RecortarCaracteres, QuitaPorCaracteresEnterosSoloDentroDeLosBordes) {
   }
 }
 
+// With a test for each end, each end is cut only by its own: an opening quote goes at the
+// front and stays at the back, a comma the other way round.
+TEST(RecortarCaracteres, CadaExtremoConSuPropiaPrueba) {
+  const auto delante = [](char32_t c) { return c == U'"' || c == 0xAB; };
+  const auto detras = [](char32_t c) { return c == U','; };
+  const std::string texto = "\xC2\xAB\"ana\",,";
+  const BordesRecortados r = recortar_caracteres(texto, 0, texto.size(), delante, detras);
+  EXPECT_EQ(texto.substr(r.inicio, r.fin - r.inicio), "ana\"");
+  const std::string al_reves = ",ana\"";
+  const BordesRecortados s = recortar_caracteres(al_reves, 0, al_reves.size(), delante, detras);
+  EXPECT_EQ(al_reves.substr(s.inicio, s.fin - s.inicio), ",ana\"");
+}
+
 }  // namespace
 }  // namespace motor
