@@ -148,6 +148,11 @@ constexpr FormaAceptada tras_mayuscula(uint32_t minimo, uint32_t maximo) {
 constexpr FormaAceptada cifras_mayusculas_y_guiones(uint32_t maximo = UINT32_MAX) {
   return {kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion), 0, maximo, 0};
 }
+// Shape `a` for words that open with one of the digits `primeras` names.
+constexpr FormaAceptada abierta_por(FormaAceptada a, uint16_t primeras) {
+  a.primeras = primeras;
+  return a;
+}
 // A plate that opens with a capital: capitals, digits and hyphens within `maximo` bytes.
 constexpr FormaAceptada placa_tras_mayuscula(uint32_t minimo, uint32_t maximo) {
   return {kRasgoEmpiezaPorMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), minimo, maximo, 0};
@@ -421,7 +426,7 @@ constexpr PartePorPalabra kPartesLuxemburguesas[] = {
     {codigo_postal_luxemburgues_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion | kRasgoCifra,
                              todo_salvo(kRasgoMayuscula | kRasgoGuion | kRasgoCifra), 6, 6})},
-    {movil_luxemburgues_de_la_palabra, filtro_de(solo_cifras(3, 3))},
+    {movil_luxemburgues_de_la_palabra, filtro_de(abierta_por(solo_cifras(3, 3), primeras_cifras('6')))},
 };
 // As its dispatch reads them: digits alone of 1 to 6 bytes (the house number's group, the
 // register number before its letter, the postcode, the social-insurance number's first four)
@@ -496,7 +501,8 @@ constexpr PartePorPalabra kPartesDeLiechtenstein[] = {
     {matricula_de_liechtenstein_de_la_palabra,
      filtro_de(solo_mayusculas(2, 2), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion},
                FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoPunto})},
-    {telefono_de_liechtenstein_de_la_palabra, filtro_de(solo_cifras(3, 3))},
+    {telefono_de_liechtenstein_de_la_palabra,
+     filtro_de(abierta_por(solo_cifras(3, 3), primeras_cifras('2', '3', '6', '7')))},
     {codigo_postal_de_liechtenstein_de_la_palabra,
      filtro_de(solo_cifras(4, 4), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion | kRasgoCifra,
                                                 todo_salvo(kRasgoMayuscula | kRasgoGuion | kRasgoCifra), 7, 7, 4})},
@@ -508,7 +514,9 @@ constexpr PartePorPalabra kPartesMonegascas[] = {
     {matricula_de_monaco_de_la_palabra,
      filtro_de(solo_mayusculas(2, 2), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 7, 7}, de_largo(4, 4))},
     {telefono_de_monaco_de_la_palabra,
-     filtro_de(solo_cifras(2, 2), FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 11, 11, 8})},
+     filtro_de(abierta_por(solo_cifras(2, 2), primeras_cifras('6', '9')),
+               abierta_por(FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 11, 11, 8},
+                           primeras_cifras('6', '9')))},
 };
 // Its dispatch reads a capital first (the UID's "CHE", "CH", a canton code, as every code of
 // its list), the AHV number's 13 or 16 bytes, or the four digits of a postcode.
