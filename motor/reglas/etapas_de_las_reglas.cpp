@@ -469,6 +469,18 @@ constexpr FiltroDePalabra kFiltroBelga = filtro_de(
     FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 7, 7},
     FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 9, 9},
     FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroConPrefijo}, solo_mayusculas(2, 2));
+// Its dispatch, asked as two checks of the same words: three digits alone are only a
+// telephone's zone, which opens with 0; every other shape of its filter goes to the other.
+constexpr PartePorPalabra kPartesBelgas[] = {
+    {comprobaciones_de_belgica_de_la_palabra,
+     filtro_de(solo_cifras(2, 2), solo_cifras(4, 4),
+               FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion), 10, 15, 10},
+               FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoBarra)},
+               FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 7, 7},
+               FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 9, 9},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroConPrefijo}, solo_mayusculas(2, 2))},
+    {comprobaciones_de_belgica_de_la_palabra, filtro_de(abierta_por(solo_cifras(3, 3), primeras_cifras('0')))},
+};
 // As the Monaco dispatch reads them, digits among capitals and separators: the register
 // number's first two digits or its 8 or 9 bytes, the statistics number's 10, the dotted
 // mobile number's 11 or its first pair; the plate's four characters, "MC" before them or
@@ -508,9 +520,8 @@ constexpr PartePorPalabra kPartesDeLiechtenstein[] = {
                                                 todo_salvo(kRasgoMayuscula | kRasgoGuion | kRasgoCifra), 7, 7, 4})},
 };
 constexpr PartePorPalabra kPartesMonegascas[] = {
-    {rci_de_monaco_de_la_palabra,
-     filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 2}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8, 9})},
-    {nis_de_monaco_de_la_palabra, filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 10, 10})},
+    {rci_y_nis_de_monaco_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 2}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8, 10})},
     {matricula_de_monaco_de_la_palabra,
      filtro_de(solo_mayusculas(2, 2), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 7, 7}, de_largo(4, 4))},
     {telefono_de_monaco_de_la_palabra,
@@ -772,7 +783,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
      kEmpuja<categoria::kCaSin, categoria::kCaBn, categoria::kCaTarjetaSanitaria, categoria::kDireccion>, kFiltroCanadiense},
     {"Belgian identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, comprobaciones_de_belgica_de_la_palabra, paises_de("BE"),
      kEmpuja<categoria::kBeNrn, categoria::kBeNumEmpresa, categoria::kBeDni, categoria::kBeMatricula,
-             categoria::kDireccion, categoria::kTelefono>, kFiltroBelga},
+             categoria::kDireccion, categoria::kTelefono>, kFiltroBelga, kPartesBelgas},
     {"Liechtenstein identifier checks", kPaqueteAleman, nullptr, liechtenstein_de_la_palabra, paises_de("LI"),
      kEmpuja<categoria::kLiPeid, categoria::kLiRegistroMercantil, categoria::kLiAhv, categoria::kLiMatricula,
              categoria::kDireccion, categoria::kTelefono>, kFiltroDeLiechtenstein, kPartesDeLiechtenstein},
