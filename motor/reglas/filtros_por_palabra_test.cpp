@@ -348,25 +348,16 @@ void anotar_fila(PasadaDeLasReglas& p, size_t i) {
   g_llamadas->push_back("fila:" + std::string(texto_de_la_palabra(p.texto, p.palabras[i])));
 }
 
-TEST(FiltrosPorPalabra, UnaFilaConPartesPreguntaACadaParteComoSusFormasDicen) {
+// The calls the loop makes for `linea` eight times over, a word list long enough to be
+// keyed by shape and asked part by part, are `por_partes` as many times; for `linea` alone,
+// asked row by row, `por_filas`.
+void comprobar_por_partes_y_por_filas(std::span<const EtapaPorPalabra> filas, std::string_view linea,
+                                      const std::vector<std::string>& por_partes,
+                                      const std::vector<std::string>& por_filas) {
   static constexpr EtapaDeLasReglas kEtapas[] = {
       {"word list", 0, nullptr, [](PasadaDeLasReglas& p) { p.palabras = palabras_del_texto(p.texto); }},
       {"word loop", 0, nullptr, [](PasadaDeLasReglas& p) { recorrer_palabras(p.tablas.por_palabra, p); }},
   };
-  static constexpr PartePorPalabra kPartes[] = {{anotar_cifras, filtro_de(FormaAceptada{kRasgoCifra})},
-                                                {anotar_largas, filtro_de(FormaAceptada{0, 0, 4})}};
-  // The row takes no capitals; its parts, digits and four bytes at least, in that order.
-  const EtapaPorPalabra filas[] = {
-      {"parts", 0, nullptr, anotar_fila, 0, {}, filtro_de(FormaAceptada{0, kRasgoMayuscula}), kPartes},
-      {"every word", 0, nullptr, anotar_todas}};
-  const std::string_view linea = "ab 12 abcd a1b2 ABCD 1234";
-  const std::vector<std::string> por_partes = {"todas:ab",     "cifras:12",     "todas:12",     "largas:abcd",
-                                               "todas:abcd",   "cifras:a1b2",   "largas:a1b2",  "todas:a1b2",
-                                               "todas:ABCD",   "cifras:1234",   "largas:1234",  "todas:1234"};
-  const std::vector<std::string> por_filas = {"fila:ab",   "todas:ab",   "fila:12",   "todas:12",
-                                              "fila:abcd", "todas:abcd", "fila:a1b2", "todas:a1b2",
-                                              "todas:ABCD", "fila:1234", "todas:1234"};
-  // A long word list is keyed by shape and asked part by part; a short one row by row.
   for (const int veces : {8, 1}) {
     std::string texto;
     std::vector<std::string> esperadas;
@@ -384,11 +375,24 @@ TEST(FiltrosPorPalabra, UnaFilaConPartesPreguntaACadaParteComoSusFormasDicen) {
   }
 }
 
+TEST(FiltrosPorPalabra, UnaFilaConPartesPreguntaACadaParteComoSusFormasDicen) {
+  static constexpr PartePorPalabra kPartes[] = {{anotar_cifras, filtro_de(FormaAceptada{kRasgoCifra})},
+                                                {anotar_largas, filtro_de(FormaAceptada{0, 0, 4})}};
+  // The row takes no capitals; its parts, digits and four bytes at least, in that order.
+  const EtapaPorPalabra filas[] = {
+      {"parts", 0, nullptr, anotar_fila, 0, {}, filtro_de(FormaAceptada{0, kRasgoMayuscula}), kPartes},
+      {"every word", 0, nullptr, anotar_todas}};
+  const std::string_view linea = "ab 12 abcd a1b2 ABCD 1234";
+  const std::vector<std::string> por_partes = {"todas:ab",     "cifras:12",     "todas:12",     "largas:abcd",
+                                               "todas:abcd",   "cifras:a1b2",   "largas:a1b2",  "todas:a1b2",
+                                               "todas:ABCD",   "cifras:1234",   "largas:1234",  "todas:1234"};
+  const std::vector<std::string> por_filas = {"fila:ab",   "todas:ab",   "fila:12",   "todas:12",
+                                              "fila:abcd", "todas:abcd", "fila:a1b2", "todas:a1b2",
+                                              "todas:ABCD", "fila:1234", "todas:1234"};
+  comprobar_por_partes_y_por_filas(filas, linea, por_partes, por_filas);
+}
+
 TEST(FiltrosPorPalabra, UnaParteQueNombraSusPrimerasCifrasSoloLasRecibeConLasFormasHechas) {
-  static constexpr EtapaDeLasReglas kEtapas[] = {
-      {"word list", 0, nullptr, [](PasadaDeLasReglas& p) { p.palabras = palabras_del_texto(p.texto); }},
-      {"word loop", 0, nullptr, [](PasadaDeLasReglas& p) { recorrer_palabras(p.tablas.por_palabra, p); }},
-  };
   // Three digits opening with 6 or 9; four digits whatever opens them.
   static constexpr FormaAceptada kTresCifras{kRasgoCifra, kRasgosDeLosBytes & ~kRasgoCifra, 3, 3, 0,
                                              primeras_cifras('6', '9')};
@@ -405,22 +409,7 @@ TEST(FiltrosPorPalabra, UnaParteQueNombraSusPrimerasCifrasSoloLasRecibeConLasFor
   const std::vector<std::string> por_filas = {"fila:612", "todas:612", "fila:512",  "todas:512",
                                               "fila:912", "todas:912", "todas:abc", "fila:9a1",
                                               "todas:9a1", "fila:0612", "todas:0612", "fila:5123", "todas:5123"};
-  // A long word list is keyed by shape and reads each first byte; a short one asks the row.
-  for (const int veces : {8, 1}) {
-    std::string texto;
-    std::vector<std::string> esperadas;
-    for (int k = 0; k < veces; ++k) {
-      texto += k == 0 ? "" : " ";
-      texto += linea;
-      const std::vector<std::string>& una = veces == 1 ? por_filas : por_partes;
-      esperadas.insert(esperadas.end(), una.begin(), una.end());
-    }
-    std::vector<std::string> llamadas;
-    g_llamadas = &llamadas;
-    reconocer_con_etapas(texto, kTodosLosPaquetes, perfil_por_defecto(), false, {}, false, {kEtapas, filas, {}});
-    g_llamadas = nullptr;
-    EXPECT_EQ(llamadas, esperadas) << texto;
-  }
+  comprobar_por_partes_y_por_filas(filas, linea, por_partes, por_filas);
 }
 
 TEST(FiltrosPorPalabra, UnTextoDeMuchasFormasPreguntaACadaParteComoSusFiltrosDicen) {
