@@ -240,8 +240,9 @@ class FilasPorForma {
       const size_t casa = (clave * 0x9E3779B1u) >> corrimiento;
       uint64_t filas = tabla[casa].clave == clave ? tabla[casa].filas
                                                    : buscar_o_anotar(clave, casa, FormaDePalabra{largo, rasgos, cifras});
-      // The first byte is read only for a word some row is asked about.
-      if (con_primeras && filas != 0 && formas[i].largo != 0)
+      // The first byte is read only for a word that opens with a digit and some row is asked
+      // about.
+      if (con_primeras && (f.rasgos & kRasgoEmpiezaPorCifra) != 0 && filas != 0)
         filas &= por_primera[clase_de_primera(texto[palabras[i].inicio])];
       for (; filas != 0; filas &= filas - 1) activas[static_cast<unsigned>(std::countr_zero(filas))](pasada, i);
     }

@@ -204,12 +204,10 @@ inline FormaDePalabra forma_en_el_bucle(std::string_view texto, std::span<const 
   return f;
 }
 
-// The classes of a word's first byte a shape may name: one for each ASCII digit, in order,
-// and one for every other byte.
-inline constexpr unsigned kClasesDePrimera = 11;
-constexpr unsigned clase_de_primera(char c) noexcept {
-  const unsigned cifra = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
-  return cifra < 10 ? cifra : kClasesDePrimera - 1;
+// The digits a shape may name as the first byte of its words, one bit each, 0 first.
+inline constexpr unsigned kClasesDePrimera = 10;
+constexpr unsigned clase_de_primera(char cifra) noexcept {
+  return static_cast<unsigned>(static_cast<unsigned char>(cifra)) - '0';
 }
 
 // The bits of `FormaAceptada::primeras` for words that open with one of the digits given.
@@ -220,10 +218,11 @@ constexpr uint16_t primeras_cifras(Cifras... cifras) noexcept {
 
 // One word shape a per-word recogniser can accept: every bit of `requiere`, none of
 // `excluye`, a length in bytes from `largo_minimo` to `largo_maximo` and at least
-// `cifras_minimas` ASCII digits. Where `primeras` is not 0, it also holds the class of the
-// word's first byte (clase_de_primera), one bit each: the shape does not hold that byte, so
-// `acepta` does not read it and takes the word as if the byte fitted; the loop's keyed
-// walk, which reads each word's first byte once, turns the others away.
+// `cifras_minimas` ASCII digits. Where `primeras` is not 0, it also holds the digit that
+// opens the word (clase_de_primera), one bit each, and `requiere` must hold
+// kRasgoEmpiezaPorCifra: the shape does not hold that byte, so `acepta` does not read it and
+// takes the word as if the digit fitted; the loop's keyed walk, which reads the first byte
+// of a word that opens with a digit, turns the others away.
 struct FormaAceptada {
   uint16_t requiere = 0;
   uint16_t excluye = 0;

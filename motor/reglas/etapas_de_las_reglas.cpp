@@ -150,6 +150,7 @@ constexpr FormaAceptada cifras_mayusculas_y_guiones(uint32_t maximo = UINT32_MAX
 }
 // Shape `a` for words that open with one of the digits `primeras` names.
 constexpr FormaAceptada abierta_por(FormaAceptada a, uint16_t primeras) {
+  a.requiere = static_cast<uint16_t>(a.requiere | kRasgoEmpiezaPorCifra);
   a.primeras = primeras;
   return a;
 }

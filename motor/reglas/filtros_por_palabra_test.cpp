@@ -98,7 +98,8 @@ std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
 // Whether some part of row `e` takes word `i` of shape `f`, by its part's shapes and the
 // first byte those name.
 bool alguna_parte_la_toma(const EtapaPorPalabra& e, const PasadaDeLasReglas& p, size_t i, const FormaDePalabra& f) {
-  const unsigned clase = clase_de_primera(p.texto[p.palabras[i].inicio]);
+  const char primera = p.texto[p.palabras[i].inicio];
+  const unsigned clase = es_cifra_ascii(primera) ? clase_de_primera(primera) : kClasesDePrimera;
   for (const PartePorPalabra& parte : e.partes) {
     if (parte.filtro.todas()) return true;
     for (uint8_t k = 0; k < parte.filtro.cuantas; ++k) {
@@ -394,8 +395,8 @@ TEST(FiltrosPorPalabra, UnaFilaConPartesPreguntaACadaParteComoSusFormasDicen) {
 
 TEST(FiltrosPorPalabra, UnaParteQueNombraSusPrimerasCifrasSoloLasRecibeConLasFormasHechas) {
   // Three digits opening with 6 or 9; four digits whatever opens them.
-  static constexpr FormaAceptada kTresCifras{kRasgoCifra, kRasgosDeLosBytes & ~kRasgoCifra, 3, 3, 0,
-                                             primeras_cifras('6', '9')};
+  static constexpr FormaAceptada kTresCifras{kRasgoCifra | kRasgoEmpiezaPorCifra, kRasgosDeLosBytes & ~kRasgoCifra,
+                                             3, 3, 0, primeras_cifras('6', '9')};
   static constexpr PartePorPalabra kPartes[] = {
       {anotar_cifras, filtro_de(kTresCifras)},
       {anotar_largas, filtro_de(FormaAceptada{kRasgoCifra, kRasgosDeLosBytes & ~kRasgoCifra, 4, 4})}};
