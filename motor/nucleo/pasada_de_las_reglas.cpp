@@ -179,6 +179,14 @@ class FilasPorForma {
         }
     largo_tope_ = tope + 1;
     cifras_tope_ = static_cast<uint8_t>(cifras);
+    for (size_t i = 0; i < preguntas.size(); ++i) {
+      uint16_t clases = kTodasLasClases;
+      for (const FiltroDePalabra* f : {preguntas[i].filtro, preguntas[i].filtro_de_la_parte})
+        clases = static_cast<uint16_t>(clases & clases_del_filtro(f));
+      for (unsigned c = 0; c < kClasesDePrimera; ++c)
+        if ((clases >> c) & 1) por_primera_[c] |= uint64_t{1} << i;
+      con_primeras_ = con_primeras_ || clases != kTodasLasClases;
+    }
     util_ = largo_tope_ < 256;
     // A long text holds more keys than a short one: its table is larger, so that keys that
     // share a slot do not put each other out over and over, and a short one clears less.
@@ -208,6 +216,8 @@ class FilasPorForma {
                                    : uint16_t{0};
     const unsigned corrimiento = 32 - bits_;
     const Entrada* const tabla = tabla_.data();
+    const bool con_primeras = con_primeras_;
+    const uint64_t* const por_primera = por_primera_;
     // The words of ASCII digits alone just before word i, in a row, as far as the loop's
     // bits read back: counted as the walk goes rather than read again for each word. A word
     // without a digit ends the row, and the count is read only when the bits are.
@@ -230,11 +240,26 @@ class FilasPorForma {
       const size_t casa = (clave * 0x9E3779B1u) >> corrimiento;
       uint64_t filas = tabla[casa].clave == clave ? tabla[casa].filas
                                                    : buscar_o_anotar(clave, casa, FormaDePalabra{largo, rasgos, cifras});
+      // The first byte is read only for a word that opens with a digit and some row is asked
+      // about.
+      if (con_primeras && (f.rasgos & kRasgoEmpiezaPorCifra) != 0 && filas != 0)
+        filas &= por_primera[clase_de_primera(texto[palabras[i].inicio])];
       for (; filas != 0; filas &= filas - 1) activas[static_cast<unsigned>(std::countr_zero(filas))](pasada, i);
     }
   }
 
  private:
+  // The classes of first byte a filter (none: every word) may take: those one of its shapes
+  // names, every class for a shape that names none. A question takes those of both its
+  // filters, a bound as wide as each shape's own, since a shape's other tests are the key's.
+  static uint16_t clases_del_filtro(const FiltroDePalabra* f) noexcept {
+    if (f == nullptr || f->cuantas == 0) return kTodasLasClases;
+    uint16_t clases = 0;
+    for (uint8_t k = 0; k < f->cuantas; ++k)
+      clases = static_cast<uint16_t>(clases | (f->formas[k].primeras == 0 ? kTodasLasClases : f->formas[k].primeras));
+    return clases;
+  }
+
   // A key whose slot is taken goes to one of the next few, so that two frequent keys do not
   // put each other out; past them it takes its own slot back.
   [[gnu::noinline]] uint64_t buscar_o_anotar(uint32_t clave, size_t casa, const FormaDePalabra& cortada) {
@@ -383,7 +408,10 @@ class FilasPorForma {
   static constexpr size_t kPalabrasDeFormas = 4;
   static constexpr size_t kFormasMaximas = 64 * kPalabrasDeFormas;
   using Formas = std::array<uint64_t, kPalabrasDeFormas>;  // one bit per numbered shape
+  static constexpr uint16_t kTodasLasClases = (1U << kClasesDePrimera) - 1;
   std::span<const Pregunta> preguntas_;
+  uint64_t por_primera_[kClasesDePrimera]{};  // by class of first byte: the questions that may take it
+  bool con_primeras_ = false;                 // some question takes fewer than every class
   unsigned bits_ = kBitsMinimos;
   uint32_t largo_tope_ = 0;
   uint8_t cifras_tope_ = 0;

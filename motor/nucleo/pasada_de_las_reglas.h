@@ -204,15 +204,32 @@ inline FormaDePalabra forma_en_el_bucle(std::string_view texto, std::span<const 
   return f;
 }
 
+// The digits a shape may name as the first byte of its words, one bit each, 0 first.
+inline constexpr unsigned kClasesDePrimera = 10;
+constexpr unsigned clase_de_primera(char cifra) noexcept {
+  return static_cast<unsigned>(static_cast<unsigned char>(cifra)) - '0';
+}
+
+// The bits of `FormaAceptada::primeras` for words that open with one of the digits given.
+template <typename... Cifras>
+constexpr uint16_t primeras_cifras(Cifras... cifras) noexcept {
+  return static_cast<uint16_t>(((1U << clase_de_primera(cifras)) | ...));
+}
+
 // One word shape a per-word recogniser can accept: every bit of `requiere`, none of
 // `excluye`, a length in bytes from `largo_minimo` to `largo_maximo` and at least
-// `cifras_minimas` ASCII digits.
+// `cifras_minimas` ASCII digits. Where `primeras` is not 0, it also holds the digit that
+// opens the word (clase_de_primera), one bit each, and `requiere` must hold
+// kRasgoEmpiezaPorCifra: the shape does not hold that byte, so `acepta` does not read it and
+// takes the word as if the digit fitted; the loop's keyed walk, which reads the first byte
+// of a word that opens with a digit, turns the others away.
 struct FormaAceptada {
   uint16_t requiere = 0;
   uint16_t excluye = 0;
   uint32_t largo_minimo = 0;
   uint32_t largo_maximo = UINT32_MAX;
   uint8_t cifras_minimas = 0;
+  uint16_t primeras = 0;
 
   constexpr bool acepta(const FormaDePalabra& f) const noexcept {
     return (f.rasgos & requiere) == requiere && (f.rasgos & excluye) == 0 && f.largo >= largo_minimo &&

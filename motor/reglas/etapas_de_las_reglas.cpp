@@ -148,6 +148,12 @@ constexpr FormaAceptada tras_mayuscula(uint32_t minimo, uint32_t maximo) {
 constexpr FormaAceptada cifras_mayusculas_y_guiones(uint32_t maximo = UINT32_MAX) {
   return {kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoMayuscula | kRasgoGuion), 0, maximo, 0};
 }
+// Shape `a` for words that open with one of the digits `primeras` names.
+constexpr FormaAceptada abierta_por(FormaAceptada a, uint16_t primeras) {
+  a.requiere = static_cast<uint16_t>(a.requiere | kRasgoEmpiezaPorCifra);
+  a.primeras = primeras;
+  return a;
+}
 // A plate that opens with a capital: capitals, digits and hyphens within `maximo` bytes.
 constexpr FormaAceptada placa_tras_mayuscula(uint32_t minimo, uint32_t maximo) {
   return {kRasgoEmpiezaPorMayuscula, todo_salvo(kRasgoMayuscula | kRasgoCifra | kRasgoGuion), minimo, maximo, 0};
@@ -421,7 +427,7 @@ constexpr PartePorPalabra kPartesLuxemburguesas[] = {
     {codigo_postal_luxemburgues_de_la_palabra,
      filtro_de(FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion | kRasgoCifra,
                              todo_salvo(kRasgoMayuscula | kRasgoGuion | kRasgoCifra), 6, 6})},
-    {movil_luxemburgues_de_la_palabra, filtro_de(solo_cifras(3, 3))},
+    {movil_luxemburgues_de_la_palabra, filtro_de(abierta_por(solo_cifras(3, 3), primeras_cifras('6')))},
 };
 // As its dispatch reads them: digits alone of 1 to 6 bytes (the house number's group, the
 // register number before its letter, the postcode, the social-insurance number's first four)
@@ -464,6 +470,18 @@ constexpr FiltroDePalabra kFiltroBelga = filtro_de(
     FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 7, 7},
     FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 9, 9},
     FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroConPrefijo}, solo_mayusculas(2, 2));
+// Its dispatch, asked as two checks of the same words: three digits alone are only a
+// telephone's zone, which opens with 0; every other shape of its filter goes to the other.
+constexpr PartePorPalabra kPartesBelgas[] = {
+    {comprobaciones_de_belgica_de_la_palabra,
+     filtro_de(solo_cifras(2, 2), solo_cifras(4, 4),
+               FormaAceptada{kRasgoCifra, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoGuion), 10, 15, 10},
+               FormaAceptada{kRasgoEmpiezaPorCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoBarra)},
+               FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 7, 7},
+               FormaAceptada{kRasgoEmpiezaPorCifra, kFueraDeUnNumeroConPrefijo, 9, 9},
+               FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoCifra, kFueraDeUnNumeroConPrefijo}, solo_mayusculas(2, 2))},
+    {comprobaciones_de_belgica_de_la_palabra, filtro_de(abierta_por(solo_cifras(3, 3), primeras_cifras('0')))},
+};
 // As the Monaco dispatch reads them, digits among capitals and separators: the register
 // number's first two digits or its 8 or 9 bytes, the statistics number's 10, the dotted
 // mobile number's 11 or its first pair; the plate's four characters, "MC" before them or
@@ -496,19 +514,21 @@ constexpr PartePorPalabra kPartesDeLiechtenstein[] = {
     {matricula_de_liechtenstein_de_la_palabra,
      filtro_de(solo_mayusculas(2, 2), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion},
                FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoPunto})},
-    {telefono_de_liechtenstein_de_la_palabra, filtro_de(solo_cifras(3, 3))},
+    {telefono_de_liechtenstein_de_la_palabra,
+     filtro_de(abierta_por(solo_cifras(3, 3), primeras_cifras('2', '3', '6', '7')))},
     {codigo_postal_de_liechtenstein_de_la_palabra,
      filtro_de(solo_cifras(4, 4), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion | kRasgoCifra,
                                                 todo_salvo(kRasgoMayuscula | kRasgoGuion | kRasgoCifra), 7, 7, 4})},
 };
 constexpr PartePorPalabra kPartesMonegascas[] = {
-    {rci_de_monaco_de_la_palabra,
-     filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 2}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8, 9})},
-    {nis_de_monaco_de_la_palabra, filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 10, 10})},
+    {rci_y_nis_de_monaco_de_la_palabra,
+     filtro_de(FormaAceptada{kRasgoEmpiezaPorCifra, 0, 2, 2}, FormaAceptada{kRasgoEmpiezaPorCifra, 0, 8, 10})},
     {matricula_de_monaco_de_la_palabra,
      filtro_de(solo_mayusculas(2, 2), FormaAceptada{kRasgoEmpiezaPorMayuscula | kRasgoGuion, 0, 7, 7}, de_largo(4, 4))},
     {telefono_de_monaco_de_la_palabra,
-     filtro_de(solo_cifras(2, 2), FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 11, 11, 8})},
+     filtro_de(abierta_por(solo_cifras(2, 2), primeras_cifras('6', '9')),
+               abierta_por(FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto), 11, 11, 8},
+                           primeras_cifras('6', '9')))},
 };
 // Its dispatch reads a capital first (the UID's "CHE", "CH", a canton code, as every code of
 // its list), the AHV number's 13 or 16 bytes, or the four digits of a postcode.
@@ -764,7 +784,7 @@ constexpr EtapaPorPalabra kPorPalabra[] = {
      kEmpuja<categoria::kCaSin, categoria::kCaBn, categoria::kCaTarjetaSanitaria, categoria::kDireccion>, kFiltroCanadiense},
     {"Belgian identifier checks", kPaqueteFrances | kPaqueteAleman, nullptr, comprobaciones_de_belgica_de_la_palabra, paises_de("BE"),
      kEmpuja<categoria::kBeNrn, categoria::kBeNumEmpresa, categoria::kBeDni, categoria::kBeMatricula,
-             categoria::kDireccion, categoria::kTelefono>, kFiltroBelga},
+             categoria::kDireccion, categoria::kTelefono>, kFiltroBelga, kPartesBelgas},
     {"Liechtenstein identifier checks", kPaqueteAleman, nullptr, liechtenstein_de_la_palabra, paises_de("LI"),
      kEmpuja<categoria::kLiPeid, categoria::kLiRegistroMercantil, categoria::kLiAhv, categoria::kLiMatricula,
              categoria::kDireccion, categoria::kTelefono>, kFiltroDeLiechtenstein, kPartesDeLiechtenstein},

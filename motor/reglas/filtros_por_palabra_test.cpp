@@ -95,8 +95,24 @@ std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
   return s.str();
 }
 
+// Whether some part of row `e` takes word `i` of shape `f`, by its part's shapes and the
+// first byte those name.
+bool alguna_parte_la_toma(const EtapaPorPalabra& e, const PasadaDeLasReglas& p, size_t i, const FormaDePalabra& f) {
+  const char primera = p.texto[p.palabras[i].inicio];
+  const unsigned clase = es_cifra_ascii(primera) ? clase_de_primera(primera) : kClasesDePrimera;
+  for (const PartePorPalabra& parte : e.partes) {
+    if (parte.filtro.todas()) return true;
+    for (uint8_t k = 0; k < parte.filtro.cuantas; ++k) {
+      const FormaAceptada& a = parte.filtro.formas[k];
+      if (a.acepta(f) && (a.primeras == 0 || ((a.primeras >> clase) & 1) != 0)) return true;
+    }
+  }
+  return false;
+}
+
 // The per-word loop without its filters, asking every row about every word and noting any
-// span a row pushes for a word its filter leaves out.
+// span a row pushes for a word its filter leaves out, or that no part of a row of parts
+// takes.
 void bucle_que_comprueba(PasadaDeLasReglas& p) {
   const std::vector<FormaDePalabra> hechas = formas_de_las_palabras(p.texto, p.palabras);
   std::vector<FormaDePalabra> formas;
@@ -109,6 +125,10 @@ void bucle_que_comprueba(PasadaDeLasReglas& p) {
       const size_t empujados = p.tramos.size() - antes;
       if (e.filtro.todas()) continue;
       if (e.filtro.acepta(formas[i])) {
+        if (!e.partes.empty() && formas[i].largo != 0 && empujados != 0 && !alguna_parte_la_toma(e, p, i, formas[i]))
+          g_informe->faltas.push_back(std::string(e.nombre) + " pushed for [" +
+                                      std::string(texto_de_la_palabra(p.texto, p.palabras[i])) +
+                                      "], which none of its parts takes, in: " + std::string(p.texto));
         std::vector<size_t>& por_forma = g_informe->empujes[e.nombre];
         por_forma.resize(e.filtro.cuantas);
         uint8_t aceptan = 0, cual = 0;
@@ -329,25 +349,16 @@ void anotar_fila(PasadaDeLasReglas& p, size_t i) {
   g_llamadas->push_back("fila:" + std::string(texto_de_la_palabra(p.texto, p.palabras[i])));
 }
 
-TEST(FiltrosPorPalabra, UnaFilaConPartesPreguntaACadaParteComoSusFormasDicen) {
+// The calls the loop makes for `linea` eight times over, a word list long enough to be
+// keyed by shape and asked part by part, are `por_partes` as many times; for `linea` alone,
+// asked row by row, `por_filas`.
+void comprobar_por_partes_y_por_filas(std::span<const EtapaPorPalabra> filas, std::string_view linea,
+                                      const std::vector<std::string>& por_partes,
+                                      const std::vector<std::string>& por_filas) {
   static constexpr EtapaDeLasReglas kEtapas[] = {
       {"word list", 0, nullptr, [](PasadaDeLasReglas& p) { p.palabras = palabras_del_texto(p.texto); }},
       {"word loop", 0, nullptr, [](PasadaDeLasReglas& p) { recorrer_palabras(p.tablas.por_palabra, p); }},
   };
-  static constexpr PartePorPalabra kPartes[] = {{anotar_cifras, filtro_de(FormaAceptada{kRasgoCifra})},
-                                                {anotar_largas, filtro_de(FormaAceptada{0, 0, 4})}};
-  // The row takes no capitals; its parts, digits and four bytes at least, in that order.
-  const EtapaPorPalabra filas[] = {
-      {"parts", 0, nullptr, anotar_fila, 0, {}, filtro_de(FormaAceptada{0, kRasgoMayuscula}), kPartes},
-      {"every word", 0, nullptr, anotar_todas}};
-  const std::string_view linea = "ab 12 abcd a1b2 ABCD 1234";
-  const std::vector<std::string> por_partes = {"todas:ab",     "cifras:12",     "todas:12",     "largas:abcd",
-                                               "todas:abcd",   "cifras:a1b2",   "largas:a1b2",  "todas:a1b2",
-                                               "todas:ABCD",   "cifras:1234",   "largas:1234",  "todas:1234"};
-  const std::vector<std::string> por_filas = {"fila:ab",   "todas:ab",   "fila:12",   "todas:12",
-                                              "fila:abcd", "todas:abcd", "fila:a1b2", "todas:a1b2",
-                                              "todas:ABCD", "fila:1234", "todas:1234"};
-  // A long word list is keyed by shape and asked part by part; a short one row by row.
   for (const int veces : {8, 1}) {
     std::string texto;
     std::vector<std::string> esperadas;
@@ -363,6 +374,43 @@ TEST(FiltrosPorPalabra, UnaFilaConPartesPreguntaACadaParteComoSusFormasDicen) {
     g_llamadas = nullptr;
     EXPECT_EQ(llamadas, esperadas) << texto;
   }
+}
+
+TEST(FiltrosPorPalabra, UnaFilaConPartesPreguntaACadaParteComoSusFormasDicen) {
+  static constexpr PartePorPalabra kPartes[] = {{anotar_cifras, filtro_de(FormaAceptada{kRasgoCifra})},
+                                                {anotar_largas, filtro_de(FormaAceptada{0, 0, 4})}};
+  // The row takes no capitals; its parts, digits and four bytes at least, in that order.
+  const EtapaPorPalabra filas[] = {
+      {"parts", 0, nullptr, anotar_fila, 0, {}, filtro_de(FormaAceptada{0, kRasgoMayuscula}), kPartes},
+      {"every word", 0, nullptr, anotar_todas}};
+  const std::string_view linea = "ab 12 abcd a1b2 ABCD 1234";
+  const std::vector<std::string> por_partes = {"todas:ab",     "cifras:12",     "todas:12",     "largas:abcd",
+                                               "todas:abcd",   "cifras:a1b2",   "largas:a1b2",  "todas:a1b2",
+                                               "todas:ABCD",   "cifras:1234",   "largas:1234",  "todas:1234"};
+  const std::vector<std::string> por_filas = {"fila:ab",   "todas:ab",   "fila:12",   "todas:12",
+                                              "fila:abcd", "todas:abcd", "fila:a1b2", "todas:a1b2",
+                                              "todas:ABCD", "fila:1234", "todas:1234"};
+  comprobar_por_partes_y_por_filas(filas, linea, por_partes, por_filas);
+}
+
+TEST(FiltrosPorPalabra, UnaParteQueNombraSusPrimerasCifrasSoloLasRecibeConLasFormasHechas) {
+  // Three digits opening with 6 or 9; four digits whatever opens them.
+  static constexpr FormaAceptada kTresCifras{kRasgoCifra | kRasgoEmpiezaPorCifra, kRasgosDeLosBytes & ~kRasgoCifra,
+                                             3, 3, 0, primeras_cifras('6', '9')};
+  static constexpr PartePorPalabra kPartes[] = {
+      {anotar_cifras, filtro_de(kTresCifras)},
+      {anotar_largas, filtro_de(FormaAceptada{kRasgoCifra, kRasgosDeLosBytes & ~kRasgoCifra, 4, 4})}};
+  const EtapaPorPalabra filas[] = {
+      {"parts", 0, nullptr, anotar_fila, 0, {}, filtro_de(FormaAceptada{kRasgoCifra}), kPartes},
+      {"every word", 0, nullptr, anotar_todas}};
+  const std::string_view linea = "612 512 912 abc 9a1 0612 5123";
+  const std::vector<std::string> por_partes = {"cifras:612", "todas:612",  "todas:512",   "cifras:912",
+                                               "todas:912",  "todas:abc",  "todas:9a1",   "largas:0612",
+                                               "todas:0612", "largas:5123", "todas:5123"};
+  const std::vector<std::string> por_filas = {"fila:612", "todas:612", "fila:512",  "todas:512",
+                                              "fila:912", "todas:912", "todas:abc", "fila:9a1",
+                                              "todas:9a1", "fila:0612", "todas:0612", "fila:5123", "todas:5123"};
+  comprobar_por_partes_y_por_filas(filas, linea, por_partes, por_filas);
 }
 
 TEST(FiltrosPorPalabra, UnTextoDeMuchasFormasPreguntaACadaParteComoSusFiltrosDicen) {

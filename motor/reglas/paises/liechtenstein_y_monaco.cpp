@@ -460,13 +460,22 @@ void codigo_postal_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t i
   codigo_postal_de_liechtenstein(p, i);
 }
 
-void rci_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  // A pair of digits without the code after it is let go before the number is read.
-  if (p.formas.size() == p.palabras.size() && p.formas[i].largo == 2 && !codigo_de_rci_despues(p, i)) return;
+void rci_y_nis_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
+  if (p.formas.size() != p.palabras.size()) {
+    rci_de_monaco(p, i);
+    nis_de_monaco(p, i);
+    return;
+  }
+  // Of the words its filter hands it, ten bytes are only the statistics number's, and a pair
+  // of digits without the code after it is let go before the register number is read.
+  const uint32_t largo = p.formas[i].largo;
+  if (largo == 10) {
+    nis_de_monaco(p, i);
+    return;
+  }
+  if (largo == 2 && !codigo_de_rci_despues(p, i)) return;
   rci_de_monaco(p, i);
 }
-
-void nis_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) { nis_de_monaco(p, i); }
 
 void matricula_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   const Apertura a = apertura(p, i);

@@ -28,8 +28,7 @@ void numeros_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t palabra
 void matricula_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
 void telefono_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
 void codigo_postal_de_liechtenstein_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
-void rci_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
-void nis_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
+void rci_y_nis_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
 void matricula_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
 void telefono_de_monaco_de_la_palabra(PasadaDeLasReglas& p, size_t palabra);
 
