@@ -46,7 +46,7 @@ template <typename Responder>
 bool respuesta_de_la_pasada(const PasadaDeLasReglas& p, size_t posicion, uint32_t pregunta, bool busqueda,
                             Responder&& responder) {
   if (p.respuestas_de_identidad == nullptr)
-    p.respuestas_de_identidad.reset(new (std::nothrow) RespuestasPorVentana(p.texto));
+    p.respuestas_de_identidad.reset(new (std::nothrow) RespuestasPorVentana(p));
   if (p.respuestas_de_identidad == nullptr) return responder();
   return p.respuestas_de_identidad->responder(p.texto, posicion, pregunta, busqueda,
                                               [&] { return uint64_t{responder()}; }) != 0;

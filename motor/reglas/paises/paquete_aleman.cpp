@@ -52,7 +52,7 @@ struct MemoriaDeTerminos {
 struct Paquete {
   explicit Paquete(PasadaDeLasReglas& pasada)
       : p(pasada), texto(pasada.texto), palabras(pasada.palabras), c(pasada.catalogo), formas(pasada.formas),
-        antes_del_numero_de_cliente(pasada.texto) {}
+        antes_del_numero_de_cliente(pasada) {}
 
   PasadaDeLasReglas& p;
   std::string_view texto;
