@@ -430,6 +430,12 @@ bool entrada_velada_empieza_por(const ListaVelada& lista, uint64_t indice, std::
   return igual_velado(lista, desplazamiento_de_entrada(lista, indice), prefijo);
 }
 
+bool alguna_entrada_con_cifra(const ListaVelada& lista) {
+  return alguna_entrada_velada(lista, [](std::string_view e) {
+    return algun_byte(e, [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); });
+  });
+}
+
 bool en_alguna_lista_velada(const bool banderas[6], const GrupoDeListas& grupo, std::string_view palabra) noexcept {
   PalabraParaListas preparada(palabra);
   for (size_t k = 0; k < 6; ++k)

@@ -203,6 +203,11 @@ bool igual_a_entrada_velada(const ListaVelada& lista, uint64_t indice, std::stri
 // Whether entry `indice` begins with `prefijo`; false for an index past the end.
 bool entrada_velada_empieza_por(const ListaVelada& lista, uint64_t indice, std::string_view prefijo) noexcept;
 
+// Whether some entry holds an ASCII digit (reads every entry, veiled one at a time). A digit
+// survives every fold the lookups make, so a word that holds one is no entry of a list where
+// this is false: callers learn it once per list and turn such words away on their shape.
+bool alguna_entrada_con_cifra(const ListaVelada& lista);
+
 // Whether one of the lists k of `grupo` with banderas[k] set holds `palabra`.
 bool en_alguna_lista_velada(const bool banderas[6], const GrupoDeListas& grupo, std::string_view palabra) noexcept;
 

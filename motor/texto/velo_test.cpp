@@ -55,6 +55,15 @@ TEST(VeloBusqueda, FindsEachEntryAtItsIndexAndNothingElse) {
   for (const auto& c : casos) EXPECT_EQ(buscar_en_lista_velada(l->lista, c.palabra), c.indice) << c.palabra;
 }
 
+// A digit anywhere in any entry, the last one's last byte included, is found through the
+// veil; letters, signs and digits of other scripts are none.
+TEST(VeloBusqueda, TellsWhetherSomeEntryHoldsAnAsciiDigit) {
+  EXPECT_FALSE(alguna_entrada_con_cifra(velar_palabras(kAlfabeto)->lista));
+  EXPECT_FALSE(alguna_entrada_con_cifra(velar_palabras({"n\xC2\xBA", "\xD9\xA3", "a-b"})->lista));
+  EXPECT_TRUE(alguna_entrada_con_cifra(velar_palabras({"alfa", "bravo", "b2"})->lista));
+  EXPECT_TRUE(alguna_entrada_con_cifra(velar_palabras({"9alfa", "bravo"})->lista));
+}
+
 TEST(VeloBusqueda, TheMaskDependsOnTheListKey) {
   auto l = velar_palabras(kAlfabeto, 1);
   ASSERT_TRUE(buscar_en_lista_velada(l->lista, "delta"));

@@ -403,9 +403,7 @@ void comprobar_forma(PaseAleman& p, size_t i) {
 
 // Whether some form of the further list holds a digit, learnt once per process.
 bool alguna_otra_forma_con_cifra() {
-  static const bool alguna = alguna_entrada_velada(datos::otras_formas_juridicas_aleman, [](std::string_view e) {
-    return std::any_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(static_cast<unsigned char>(c)); });
-  });
+  static const bool alguna = alguna_entrada_con_cifra(datos::otras_formas_juridicas_aleman);
   return alguna;
 }
 

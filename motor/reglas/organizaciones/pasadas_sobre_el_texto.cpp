@@ -16,6 +16,7 @@
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 
@@ -96,11 +97,7 @@ void pasada_de_contexto(ReconocimientoDeOrganizaciones& r) {
 bool listas_de_institucion_sin_cifras() {
   static const bool sin_cifras = [] {
     const ListasDeOrganizacion& l = listas_de_organizacion();
-    const auto con_cifra = [](const ListaVelada* lista) {
-      return lista != nullptr && alguna_entrada_velada(*lista, [](std::string_view e) {
-               return std::any_of(e.begin(), e.end(), [](char b) { return es_cifra_ascii(static_cast<unsigned char>(b)); });
-             });
-    };
+    const auto con_cifra = [](const ListaVelada* lista) { return lista != nullptr && alguna_entrada_con_cifra(*lista); };
     if (con_cifra(l.vacias) || con_cifra(l.palabras_de_institucion)) return false;
     for (const GrupoDeListas* grupo : {l.nucleos_iniciales, l.nucleos_finales})
       for (const ListaVelada* lista : grupo->listas)

@@ -714,9 +714,7 @@ class PalabraAntes {
 
 // Whether some final word of a label holds a digit, learnt once from the list.
 bool final_de_etiqueta_con_cifra() {
-  static const bool con_cifra = alguna_entrada_velada(datos::palabras_finales_de_etiqueta, [](std::string_view e) {
-    return std::any_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(c); });
-  });
+  static const bool con_cifra = alguna_entrada_con_cifra(datos::palabras_finales_de_etiqueta);
   return con_cifra;
 }
 

@@ -580,9 +580,7 @@ std::optional<size_t> termino_cercano_en_la_ventana(std::string_view t, size_t d
   const ListaVelada& lista = datos::terminos_ante_numero_con_puntos_de;
   // A digit folds to itself, so a run with one can be no term, alone or in a pair, when no
   // term holds a digit: it is neither folded nor looked up.
-  static const bool terminos_con_cifras = alguna_entrada_velada(lista, [](std::string_view e) {
-    return std::any_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(c); });
-  });
+  static const bool terminos_con_cifras = alguna_entrada_con_cifra(lista);
   std::optional<Trozo> cerca;
   // The folded run at hand, the one after it and the pair of both, as `plegar_texto_simple`
   // folds them, kept in three strings that the walk reuses.

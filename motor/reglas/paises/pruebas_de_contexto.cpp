@@ -168,10 +168,6 @@ RellenosSaltados saltar_palabras_de_relleno(std::string_view texto, size_t posic
   return r;
 }
 
-bool entradas_sin_cifras(const ListaVelada& lista) {
-  return !alguna_entrada_velada(lista, [](std::string_view e) { return algun_byte(e, [](char c) { return es_cifra_ascii(c); }); });
-}
-
 bool rotulo_antes_con_relleno(std::string_view texto, size_t posicion, const TablaDeFrases& rotulos) {
   return rotulo_antes_con_relleno(texto, nullptr, posicion, rotulos);
 }

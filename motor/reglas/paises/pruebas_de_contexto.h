@@ -34,14 +34,11 @@ class RespuestasPorVentana;
 
 // ---- Lists ----
 
-// Whether no entry of the list holds an ASCII digit (reads every entry): a word that holds
-// one keeps it through every fold of a lookup, so it is no entry of such a list.
-bool entradas_sin_cifras(const ListaVelada& lista);
-
-// The same for a built-in list, read once per list and kept.
+// Whether no entry of a built-in list holds an ASCII digit (`alguna_entrada_con_cifra`),
+// read once per list and kept.
 template <const ListaVelada& kLista>
 bool sin_cifras() {
-  static const bool sin = entradas_sin_cifras(kLista);
+  static const bool sin = !alguna_entrada_con_cifra(kLista);
   return sin;
 }
 
