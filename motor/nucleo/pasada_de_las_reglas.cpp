@@ -183,7 +183,7 @@ class FilasPorForma {
       uint16_t clases = kTodasLasClases;
       for (const FiltroDePalabra* f : {preguntas[i].filtro, preguntas[i].filtro_de_la_parte})
         clases = static_cast<uint16_t>(clases & clases_del_filtro(f));
-      for (unsigned c = 0; c < kClasesDePrimera; ++c)
+      for (unsigned c = 0; c < kClasesDePrimeraCifra; ++c)
         if ((clases >> c) & 1) por_primera_[c] |= uint64_t{1} << i;
       con_primeras_ = con_primeras_ || clases != kTodasLasClases;
     }
@@ -408,9 +408,9 @@ class FilasPorForma {
   static constexpr size_t kPalabrasDeFormas = 4;
   static constexpr size_t kFormasMaximas = 64 * kPalabrasDeFormas;
   using Formas = std::array<uint64_t, kPalabrasDeFormas>;  // one bit per numbered shape
-  static constexpr uint16_t kTodasLasClases = (1U << kClasesDePrimera) - 1;
+  static constexpr uint16_t kTodasLasClases = (1U << kClasesDePrimeraCifra) - 1;
   std::span<const Pregunta> preguntas_;
-  uint64_t por_primera_[kClasesDePrimera]{};  // by class of first byte: the questions that may take it
+  uint64_t por_primera_[kClasesDePrimeraCifra]{};  // by class of first byte: the questions that may take it
   bool con_primeras_ = false;                 // some question takes fewer than every class
   unsigned bits_ = kBitsMinimos;
   uint32_t largo_tope_ = 0;

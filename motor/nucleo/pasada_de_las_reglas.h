@@ -205,7 +205,7 @@ inline FormaDePalabra forma_en_el_bucle(std::string_view texto, std::span<const 
 }
 
 // The digits a shape may name as the first byte of its words, one bit each, 0 first.
-inline constexpr unsigned kClasesDePrimera = 10;
+inline constexpr unsigned kClasesDePrimeraCifra = 10;
 constexpr unsigned clase_de_primera(char cifra) noexcept {
   return static_cast<unsigned>(static_cast<unsigned char>(cifra)) - '0';
 }

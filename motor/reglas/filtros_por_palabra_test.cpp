@@ -99,7 +99,7 @@ std::string describir(std::string_view texto, const std::vector<Tramo>& ts) {
 // first byte those name.
 bool alguna_parte_la_toma(const EtapaPorPalabra& e, const PasadaDeLasReglas& p, size_t i, const FormaDePalabra& f) {
   const char primera = p.texto[p.palabras[i].inicio];
-  const unsigned clase = es_cifra_ascii(primera) ? clase_de_primera(primera) : kClasesDePrimera;
+  const unsigned clase = es_cifra_ascii(primera) ? clase_de_primera(primera) : kClasesDePrimeraCifra;
   for (const PartePorPalabra& parte : e.partes) {
     if (parte.filtro.todas()) return true;
     for (uint8_t k = 0; k < parte.filtro.cuantas; ++k) {
