@@ -1,6 +1,7 @@
 #include "motor/reglas/reconocedores/palabras_conocidas.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
@@ -8,6 +9,7 @@
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -50,9 +52,10 @@ void olvidar_palabras_conocidas() noexcept { memoria_del_hilo() = MemoriaDeConoc
 namespace {
 
 bool conocida_en_las_listas(std::string_view plegada) noexcept {
-  return buscar_en_lista_velada(datos::lexico_tercero, plegada) || buscar_en_lista_velada(datos::lexico_cuarto, plegada) ||
-         buscar_en_lista_velada(datos::lexico_primero, plegada) || buscar_en_lista_velada(datos::lexico_segundo, plegada) ||
-         tiene_terminacion_de_compuesto(plegada);
+  // One word asked of four lists: its filters' mix and fingerprint are made once for all.
+  static constexpr const ListaVelada* kLexicos[] = {&datos::lexico_tercero, &datos::lexico_cuarto, &datos::lexico_primero,
+                                                    &datos::lexico_segundo};
+  return primera_lista_con(kLexicos, plegada) < std::size(kLexicos) || tiene_terminacion_de_compuesto(plegada);
 }
 
 std::string_view sin_puntos_finales(std::string_view palabra) noexcept {
