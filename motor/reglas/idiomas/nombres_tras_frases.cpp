@@ -238,7 +238,7 @@ void nombres_tras_frases_en_palabra(std::string_view texto, std::span<const Tram
   l0 = tramos.size();
   if (filtro.pasa(*c.tabla, c.primeras, w)) {
     // Each rule's new spans are checked against the end of its phrase.
-    const FraseEncontrada f = nombre_tras_frase_de_cierre(texto, palabras, i, *c.tabla, tramos, memoria);
+    const FraseEncontrada f = nombre_tras_frase_de_cierre(texto, palabras, i, c, tramos, memoria);
     if (tramos.size() > l0) depurar_nombres_nuevos(texto, palabras, f.encontrada ? f.siguiente : i + 1, l0, tramos);
   }
 }

@@ -625,10 +625,14 @@ MemoriaDeNombresTrasTratamiento& memoria_de_nombres_tras_tratamiento(const Pasad
   return static_cast<EstadoDeNombresTrasTratamiento&>(*estado).memoria;
 }
 
-FraseEncontrada nombre_tras_frase_de_cierre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
-                                            const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos,
-                                            MemoriaDeNombresTrasTratamiento* memoria) {
-  const FraseEncontrada f = frase_desde_token_con_tratamientos({&tabla, texto, fichas}, i);
+namespace {
+
+FraseEncontrada nombre_tras_cierre_en(const ContextoDeFrases& contexto, size_t i, std::vector<Tramo>& tramos,
+                                      MemoriaDeNombresTrasTratamiento* memoria) {
+  const std::string_view texto = contexto.texto;
+  const std::span<const TramoDePalabra> fichas = contexto.fichas;
+  const TablaDeFrasesDeTokens& tabla = *contexto.tabla;
+  const FraseEncontrada f = frase_desde_token_con_tratamientos(contexto, i);
   if (!f.encontrada) return f;
   const size_t s = f.siguiente;
   if (s < fichas.size() && rotulo_con_valor(texto, fichas[s].inicio)) return f;
@@ -640,6 +644,20 @@ FraseEncontrada nombre_tras_frase_de_cierre(std::string_view texto, std::span<co
     nombre_tras_tratamiento(texto, fichas, i, s, 4, 1, separadores, false, tramos);
   nombre_en_parrafo_aparte(texto, fichas, s, 4, tabla, tramos);
   return f;
+}
+
+}  // namespace
+
+FraseEncontrada nombre_tras_frase_de_cierre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                            const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos,
+                                            MemoriaDeNombresTrasTratamiento* memoria) {
+  return nombre_tras_cierre_en({&tabla, texto, fichas}, i, tramos, memoria);
+}
+
+FraseEncontrada nombre_tras_frase_de_cierre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                            const TablaFiltrada& tabla, std::vector<Tramo>& tramos,
+                                            MemoriaDeNombresTrasTratamiento* memoria) {
+  return nombre_tras_cierre_en({tabla.tabla, texto, fichas, &tabla.entradas}, i, tramos, memoria);
 }
 
 void nombre_en_parrafo_aparte(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,

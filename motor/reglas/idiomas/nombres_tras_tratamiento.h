@@ -140,6 +140,11 @@ FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto
 FraseEncontrada nombre_tras_frase_de_cierre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                             const TablaDeFrasesDeTokens& tabla, std::vector<Tramo>& tramos,
                                             MemoriaDeNombresTrasTratamiento* memoria = nullptr);
+// The same with the table's entry filter, made once for a walk over many tokens: the phrase
+// is found from fewer fingerprints.
+FraseEncontrada nombre_tras_frase_de_cierre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
+                                            const TablaFiltrada& tabla, std::vector<Tramo>& tramos,
+                                            MemoriaDeNombresTrasTratamiento* memoria = nullptr);
 
 // A name alone at token s in the paragraph after a phrase: one blank line before it, nothing
 // else on its line, and no line in small letters right after it.

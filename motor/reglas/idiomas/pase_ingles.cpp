@@ -679,7 +679,7 @@ void personas_en_token(std::string_view texto, std::span<const TramoDePalabra> p
                                        tramos);
     if (leido()) return;
   }
-  if ((pasan & kCierre) != 0) nombre_tras_frase_de_cierre(texto, palabras, i, *tablas.cierre.tabla, tramos);
+  if ((pasan & kCierre) != 0) nombre_tras_frase_de_cierre(texto, palabras, i, tablas.cierre, tramos);
 }
 
 // The word-only facts of `ReglaDeLaPalabra` and the tables that let word `w` through.

@@ -495,6 +495,24 @@ constexpr size_t kAlcanceDelNombreTrasLaPista = 256;
 
 bool es_corte(char b) noexcept { return b == '\n' || b == ';' || b == '(' || b == ','; }
 
+// The first cut byte in [p, limite), or limite; eight bytes at a time: a reach is mostly
+// words and spaces. A byte equal to c is a zero byte of w ^ c..c, and the lowest byte the
+// test marks is the first zero byte, as a borrow runs only upwards from one.
+size_t primer_corte(std::string_view texto, size_t p, size_t limite) noexcept {
+  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+  const auto ceros = [](uint64_t x) { return (x - kUnos) & ~x & kAltos; };
+  for (; p + 8 <= limite; p += 8) {
+    uint64_t ocho;
+    std::memcpy(&ocho, texto.data() + p, 8);
+    if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
+    const uint64_t cortes = ceros(ocho ^ kUnos * '\n') | ceros(ocho ^ kUnos * ';') | ceros(ocho ^ kUnos * '(') |
+                            ceros(ocho ^ kUnos * ',');
+    if (cortes != 0) return p + static_cast<size_t>(std::countr_zero(cortes)) / 8;
+  }
+  while (p < limite && !es_corte(texto[p])) ++p;
+  return p;
+}
+
 // The text a name after a cue is read from: the rest of the line from `desde`, cut at its
 // first ";", "(" or ",", and read no further than the reach above. When the cut falls
 // inside a word, that word is left out; a reach without white space holds no name.
@@ -514,7 +532,7 @@ std::optional<std::string_view> texto_tras_la_pista(std::string_view texto, size
   }
   if (!corte.hallado || p >= limite) {
     if (p < limite) {
-      while (p < limite && !es_corte(texto[p])) ++p;
+      p = primer_corte(texto, p, limite);
       corte.hasta = p;
       corte.hallado = p < limite;
     }
@@ -594,6 +612,14 @@ void pista_y_nombre(const Contexto& c, size_t i) {
       // fingerprint, unless an earlier item of several words with its last word ends here.
       while (con_una() && una->lista < l) ++una;
       while (con_varias() && varias->lista < l) ++varias;
+      // A list that holds no item of the word's fingerprints finds none: the walk goes on at
+      // the next list that holds one, and stops past the last.
+      const size_t con_alguna = std::min<size_t>(con_una() ? una->lista : SIZE_MAX, con_varias() ? varias->lista : SIZE_MAX);
+      if (con_alguna == SIZE_MAX) break;
+      if (con_alguna > l) {
+        l = con_alguna - 1;
+        continue;
+      }
       const uint32_t tope = con_una() && una->lista == l ? una->posicion : static_cast<uint32_t>(lista.size());
       for (auto v = varias; v != de_varias.end() && v->clave == huella_ultima && v->lista == l && v->posicion < tope; ++v)
         if (pista_termina_en(c, i, lista[v->posicion])) {
