@@ -125,6 +125,13 @@ class Fichas {
     return (respuestas_[id - 1].si & bit) != 0;
   }
 
+  // Whether token k is numbered and its word was found in none of those lists: asks nothing
+  // new of a token.
+  bool ya_sin_contexto(size_t k) const noexcept {
+    const uint32_t id = palabra_[k];
+    return id != 0 && (respuestas_[id - 1].si & (uint16_t{1} << kSinContexto)) != 0;
+  }
+
   // An upper-case first letter and at least one small letter.
   bool capitalizada(size_t k) const noexcept {
     const std::string_view w = txt(k);
@@ -529,6 +536,9 @@ class Buscador {
     }
     if (proxima_capitalizada_ >= f_.cuantas()) return f_.cuantas();
     if (proxima_capitalizada_ > i + kConectoresSeguidos + 1) return proxima_capitalizada_ - kConectoresSeguidos - 1;
+    // A token whose word is known to be no context word is let go before the tokens after it
+    // are read: a text's words come again and again, and most are none.
+    if (f_.ya_sin_contexto(i)) return i + 1;
     size_t p = i + 1;
     while (p < f_.cuantas() && p - i <= kConectoresSeguidos && f_.es(kConector, p) && solo_de(f_.hueco(p - 1), " \n-,.")) ++p;
     if (p >= f_.cuantas() || !solo_de(f_.hueco(p - 1), " \n-,.()")) return i + 1;

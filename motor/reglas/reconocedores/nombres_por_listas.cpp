@@ -508,6 +508,17 @@ class Candidato {
     if (!abre && d.conocida(i)) return sin_disparo();
     return !(i > 0 && solo_espacios(d.hueco(i - 1)) && d.previa_que_no_abre(i - 1));
   }
+  // Whether word i overlaps a span: then so does every form of a name through it, and the
+  // judge of a trigger there finds no name.
+  bool ocupada(size_t i) const noexcept { return ocupados_.solapa(d_.w(i).inicio, d_.w(i).fin); }
+  // Whether some gap between words i and j (i < j) neither goes on nor joins a name: the name
+  // through i, and its run of capitalised words, end before j, so the judge of a trigger i
+  // that finds no name sends the walk on to j at the farthest.
+  bool cortada_antes_de(size_t i, size_t j) const noexcept {
+    for (size_t k = i; k < j; ++k)
+      if (!d_.sigue(k) && !d_.unida(k)) return true;
+    return false;
+  }
   // Whether the walk judges word i.
   [[gnu::always_inline]] bool juzgada(size_t i, bool& abre) const {
     return !pasada_por_su_primer_byte(d_.txt(i)) && disparador(i, abre);
@@ -777,9 +788,30 @@ void detectar_nombres_por_listas(std::string_view texto, std::span<const Tramo> 
   rangos.preparar();
   const Detector d(texto, letras_del_texto(texto));
   Candidato candidato(texto, d, rangos, lista);
+  // A trigger over a span gives no name, and its judge sends the walk on no farther than the
+  // end of its run: when the next trigger stands past a break of that run, the walk from the
+  // trigger's next word meets it just the same, and the trigger need not be judged at all.
+  // Its judgement waits for the next trigger, and is made only when no break stands between.
+  constexpr size_t kNinguno = static_cast<size_t>(-1);
+  size_t aplazado = kNinguno;
+  bool abre_el_aplazado = false;
   for (size_t i = 0; i < d.cuantas();) {
     bool abre = false;
     if (pasada_por_su_primer_byte(d.txt(i)) || !candidato.disparador(i, abre)) {
+      ++i;
+      continue;
+    }
+    if (aplazado != kNinguno) {
+      const size_t a = aplazado;
+      aplazado = kNinguno;
+      if (!candidato.cortada_antes_de(a, i)) {
+        i = candidato.juzgar(a, abre_el_aplazado).siguiente;
+        continue;
+      }
+    }
+    if (candidato.ocupada(i)) {
+      aplazado = i;
+      abre_el_aplazado = abre;
       ++i;
       continue;
     }

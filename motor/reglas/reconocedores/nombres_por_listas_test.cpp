@@ -119,6 +119,19 @@ TEST(NombresPorListas, TrasUnNombreSolapadoSeJuzgaLoQueSigue) {
       {"vino Juan López XIII y Pedro García", sobre_juan, "Pedro García"},
       {"hotel Juan López Pedro García", Tramo{6, 10, categoria::kOrganizacion, 1, 0}, ""},
       {"Juan López\nJuan López\nPedro García", Tramo{0, 10, categoria::kPersona, 1, 0}, "Juan López|Pedro García"},
+      // The next trigger right after it, joined by a space or a hyphen, past a break of the run
+      // further on, or none at all after it.
+      {"vino Juan\tPedro García", sobre_juan, "Pedro García"},
+      {"vino Juan Ana Ruiz", sobre_juan, ""},
+      {"vino Juan-Pedro García hoy", sobre_juan, ""},
+      {"vino Juan Ruiz Ana\tAna Ruiz", sobre_juan, "Ana Ruiz"},
+      {"vino Pedro García\tJuan", Tramo{18, 22, categoria::kOrganizacion, 1, 0}, "Pedro García"},
+      {"vino Juan", sobre_juan, ""},
+      // Over the trigger's last byte only, and over a word past ASCII.
+      {"vino Juan López\tPedro García", Tramo{8, 9, categoria::kOrganizacion, 1, 0}, "Pedro García"},
+      {"vino Álvaro López\tPedro García", Tramo{5, 11, categoria::kOrganizacion, 1, 0}, "Pedro García"},
+      // A span ending right where the trigger starts leaves it free.
+      {"vino Juan López", Tramo{0, 5, categoria::kOrganizacion, 1, 0}, "Juan López"},
   };
   for (const Caso& c : casos) EXPECT_EQ(nombres(c.texto, {c.previo}), c.esperado) << c.texto;
 }
