@@ -210,7 +210,22 @@ void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>&
   struct Rasgos {
     bool basta_una_forma = false, forma_al_final = false, decide_sola = false;
   };
-  const auto rasgos_de = [](std::string_view valor) {
+  // Most names of a text end in one of a few words (the same surname, the same legal form):
+  // the lists' answer for the last word's letters is kept until a word of other letters comes.
+  struct UltimaForma {
+    char letras[16];
+    size_t cuantas = SIZE_MAX;
+    bool es = false;
+  } ultima_forma;
+  const auto forma_de_las_listas = [&ultima_forma](std::string_view w) {
+    if (w.size() != ultima_forma.cuantas || std::memcmp(w.data(), ultima_forma.letras, w.size()) != 0) {
+      std::memcpy(ultima_forma.letras, w.data(), w.size());
+      ultima_forma.cuantas = w.size();
+      ultima_forma.es = es_forma_juridica_de_las_listas(w);
+    }
+    return ultima_forma.es;
+  };
+  const auto rasgos_de = [&forma_de_las_listas](std::string_view valor) {
     Rasgos r;
     const DosUltimasPalabras palabras = dos_ultimas_palabras(valor);
     if (palabras.cuantas < 2) return r;
@@ -231,7 +246,7 @@ void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>&
     }
     const std::string_view w(letras, cuantas);
     const bool forma_en_las_palabras =
-        (cuantas > 0 && es_forma_juridica_de_las_listas(w) && (w != "sa" || T.ends_with('.'))) ||
+        (cuantas > 0 && forma_de_las_listas(w) && (w != "sa" || T.ends_with('.'))) ||
         es_pty_ltd(palabras.penultima, palabras.ultima);
     if (!forma_en_las_palabras) return r;
     const bool con_blanco = valor.find_first_of(" \t") != std::string_view::npos;
