@@ -523,8 +523,10 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
   }
   existentes.preparar();
   // By end, and spans of one end in the list's order: each pair holds its place in the list,
-  // so ordering the pairs whole keeps that order without a stable sort's buffer.
-  std::sort(por_fin.begin(), por_fin.end());
+  // so ordering the pairs whole keeps that order without a stable sort's buffer. By this
+  // stage the list is mostly in order of start with its spans apart, so the pairs mostly
+  // come in order of end already: one look tells, and only pairs out of order are sorted.
+  if (!std::is_sorted(por_fin.begin(), por_fin.end())) std::sort(por_fin.begin(), por_fin.end());
 
   // Each phrase found gives at most one name and one new span: both lists are made at that
   // size at once rather than grown phrase by phrase.
