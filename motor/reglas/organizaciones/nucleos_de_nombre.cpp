@@ -323,11 +323,8 @@ bool distintiva(IndiceDeNucleos& indice, std::string_view w) {
 template <typename V>
 class MemoriaPorBytes {
  public:
-  // `previstos`, how many texts the caller may keep at most: the first growth goes straight
-  // to room for them, so that a memo filled anew on every span puts its texts back once, not
-  // at every fourfold step. A memo that keeps few texts stays at its first sixteen slots.
-  explicit MemoriaPorBytes(std::string_view base, size_t previstos = 0)
-      : base_(base.data()), con_sitio_(base.size() <= UINT32_MAX), celdas_(16), mascara_(15), previstos_(previstos) {}
+  explicit MemoriaPorBytes(std::string_view base)
+      : base_(base.data()), con_sitio_(base.size() <= UINT32_MAX), celdas_(16), mascara_(15) {}
 
   // Room for `n` texts more without moving the answers handed out already.
   void preparar(size_t n) {
@@ -393,10 +390,7 @@ class MemoriaPorBytes {
   // Seldom called: kept out of the lookup, which the walk makes for every span and word.
   // Fourfold, so that a text of a new company on every line puts each text back fewer times.
   [[gnu::noinline]] void crecer() {
-    size_t celdas = celdas_.size() * (4 * celdas_.size() <= kCeldasMaximas ? 4 : 2);
-    while (celdas < 2 * previstos_ && celdas < kCeldasMaximas) celdas *= 2;
-    previstos_ = 0;
-    std::vector<Celda> viejas(celdas);
+    std::vector<Celda> viejas(celdas_.size() * (4 * celdas_.size() <= kCeldasMaximas ? 4 : 2));
     viejas.swap(celdas_);
     mascara_ = celdas_.size() - 1;
     usadas_ = 0;
@@ -418,7 +412,6 @@ class MemoriaPorBytes {
   std::vector<Celda> celdas_;
   size_t mascara_;
   size_t usadas_ = 0;
-  size_t previstos_;
 };
 
 // Texts to numbers, exact: one array of (hash, text, number) slots probed in line, kept at
@@ -569,19 +562,14 @@ NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std
   NucleosDeNombre hallados;
   TextosExactos vistos;
   std::optional<IndiceDeNucleos> indice;
-  // Each organisation span keeps one text at most in each memo below but the words' one.
-  const auto de_organizacion = static_cast<size_t>(std::count_if(
-      tramos.begin(), tramos.end(), [](const Tramo& t) { return t.categoria == categoria::kOrganizacion; }));
   // What a span gives hangs on its text and on whether it is preceded (below) alone, and a
   // core is kept once: a span written again, preceded alike, adds nothing and is passed over.
-  MemoriaPorBytes<bool> hechas[2] = {MemoriaPorBytes<bool>(r.texto, de_organizacion),
-                                     MemoriaPorBytes<bool>(r.texto, de_organizacion)};
+  MemoriaPorBytes<bool> hechas[2] = {MemoriaPorBytes<bool>(r.texto), MemoriaPorBytes<bool>(r.texto)};
   // What the tests below find of a word hangs on its text alone, and the spans share their
   // words (Talleres, S.L.): each text is judged once. The views point into the text.
-  MemoriaPorBytes<bool> previa_vacia(r.texto, de_organizacion);
-  MemoriaPorBytes<int8_t> forma_final[2] = {
-      MemoriaPorBytes<int8_t>(r.texto, de_organizacion),
-      MemoriaPorBytes<int8_t>(r.texto, de_organizacion)};  // by whether a form was taken already
+  MemoriaPorBytes<bool> previa_vacia(r.texto);
+  MemoriaPorBytes<int8_t> forma_final[2] = {MemoriaPorBytes<int8_t>(r.texto),
+                                            MemoriaPorBytes<int8_t>(r.texto)};  // by whether a form was taken already
   // 1: generic, filler or stop word; 2: own word; 32: 1 and 2 worked out; 4: the word alone
   // read by `contiene_palabra_de_organizacion`, 8: with that answer, 16: holding a word of it.
   MemoriaPorBytes<uint8_t> juicio(r.texto);
