@@ -14,6 +14,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/reglas/transversales/texto_en_ascii.h"
@@ -212,16 +213,23 @@ void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>&
   };
   // Most names of a text end in one of a few words (the same surname, the same legal form):
   // the lists' answer for the last word's letters is kept until a word of other letters comes.
+  // The letters are held zero-padded in sixteen bytes, which no letter is, so the two halves
+  // of those bytes tell a word apart by two comparisons.
   struct UltimaForma {
-    char letras[16];
-    size_t cuantas = SIZE_MAX;
-    bool es = false;
+    uint64_t mitades[2] = {};
+    bool hay = false, es = false;
   } ultima_forma;
-  const auto forma_de_las_listas = [&ultima_forma](std::string_view w) {
-    if (w.size() != ultima_forma.cuantas || std::memcmp(w.data(), ultima_forma.letras, w.size()) != 0) {
-      std::memcpy(ultima_forma.letras, w.data(), w.size());
-      ultima_forma.cuantas = w.size();
-      ultima_forma.es = es_forma_juridica_de_las_listas(w);
+  // Most last words are no legal form, and are turned away by the forms' entry lengths by
+  // first two bytes before the slot is read.
+  static const ParesDeVariasListas pares_de_formas(
+      {datos::formas_juridicas.listas[0], datos::formas_juridicas.listas[1], datos::formas_juridicas.listas[2],
+       datos::formas_juridicas.listas[3], datos::formas_juridicas.listas[4], datos::formas_juridicas.listas[5]});
+  const auto forma_de_las_listas = [&ultima_forma](const char (&letras)[16], size_t cuantas) {
+    if (!pares_de_formas.posible(std::string_view(letras, cuantas))) return false;
+    uint64_t mitades[2];
+    std::memcpy(mitades, letras, sizeof mitades);
+    if (!ultima_forma.hay || mitades[0] != ultima_forma.mitades[0] || mitades[1] != ultima_forma.mitades[1]) {
+      ultima_forma = {{mitades[0], mitades[1]}, true, es_forma_juridica_de_las_listas(std::string_view(letras, cuantas))};
     }
     return ultima_forma.es;
   };
@@ -233,7 +241,7 @@ void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>&
     const std::string_view T = sin_blancos_finales(valor);
     r.basta_una_forma = comas <= 1;
     r.forma_al_final = con_forma_al_final(T);
-    char letras[16];
+    char letras[16] = {};
     size_t cuantas = 0;
     for (const char c : palabras.ultima) {
       if (!es_letra_ascii(static_cast<unsigned char>(c))) continue;
@@ -246,7 +254,7 @@ void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>&
     }
     const std::string_view w(letras, cuantas);
     const bool forma_en_las_palabras =
-        (cuantas > 0 && forma_de_las_listas(w) && (w != "sa" || T.ends_with('.'))) ||
+        (cuantas > 0 && forma_de_las_listas(letras, cuantas) && (w != "sa" || T.ends_with('.'))) ||
         es_pty_ltd(palabras.penultima, palabras.ultima);
     if (!forma_en_las_palabras) return r;
     const bool con_blanco = valor.find_first_of(" \t") != std::string_view::npos;
