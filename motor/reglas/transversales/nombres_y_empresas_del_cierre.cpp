@@ -201,6 +201,37 @@ bool forma_al_principio_de_lo_que_sigue(std::string_view texto, size_t fin) {
   return con_forma_al_principio(texto.substr(q, largo));
 }
 
+// `es_forma_juridica_de_las_listas` of the lowered letters of a span's last word. Most names
+// of a text end in one of a few words (the same surname, the same legal form): the answer for
+// the last letters asked is kept until other letters come, held zero-padded in sixteen bytes,
+// which no letter is, so that the two halves of those bytes tell a word apart by two
+// comparisons. Most words are no legal form, and are turned away by the forms' entry lengths
+// by first two bytes before the kept answer is read.
+class UltimaFormaDeLasListas {
+ public:
+  // REQUIRES: `letras` holds `cuantas` (1 to 16) letters and zeros after them.
+  bool es(const char (&letras)[16], size_t cuantas) {
+    static const ParesDeVariasListas pares(
+        {datos::formas_juridicas.listas[0], datos::formas_juridicas.listas[1], datos::formas_juridicas.listas[2],
+         datos::formas_juridicas.listas[3], datos::formas_juridicas.listas[4], datos::formas_juridicas.listas[5]});
+    const std::string_view w(letras, cuantas);
+    if (!pares.posible(w)) return false;
+    uint64_t mitades[2];
+    std::memcpy(mitades, letras, sizeof mitades);
+    if (!hay_ || mitades[0] != mitades_[0] || mitades[1] != mitades_[1]) {
+      mitades_[0] = mitades[0];
+      mitades_[1] = mitades[1];
+      hay_ = true;
+      es_ = es_forma_juridica_de_las_listas(w);
+    }
+    return es_;
+  }
+
+ private:
+  uint64_t mitades_[2] = {};
+  bool hay_ = false, es_ = false;
+};
+
 }  // namespace
 
 void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>& tramos) {
@@ -211,29 +242,8 @@ void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>&
   struct Rasgos {
     bool basta_una_forma = false, forma_al_final = false, decide_sola = false;
   };
-  // Most names of a text end in one of a few words (the same surname, the same legal form):
-  // the lists' answer for the last word's letters is kept until a word of other letters comes.
-  // The letters are held zero-padded in sixteen bytes, which no letter is, so the two halves
-  // of those bytes tell a word apart by two comparisons.
-  struct UltimaForma {
-    uint64_t mitades[2] = {};
-    bool hay = false, es = false;
-  } ultima_forma;
-  // Most last words are no legal form, and are turned away by the forms' entry lengths by
-  // first two bytes before the slot is read.
-  static const ParesDeVariasListas pares_de_formas(
-      {datos::formas_juridicas.listas[0], datos::formas_juridicas.listas[1], datos::formas_juridicas.listas[2],
-       datos::formas_juridicas.listas[3], datos::formas_juridicas.listas[4], datos::formas_juridicas.listas[5]});
-  const auto forma_de_las_listas = [&ultima_forma](const char (&letras)[16], size_t cuantas) {
-    if (!pares_de_formas.posible(std::string_view(letras, cuantas))) return false;
-    uint64_t mitades[2];
-    std::memcpy(mitades, letras, sizeof mitades);
-    if (!ultima_forma.hay || mitades[0] != ultima_forma.mitades[0] || mitades[1] != ultima_forma.mitades[1]) {
-      ultima_forma = {{mitades[0], mitades[1]}, true, es_forma_juridica_de_las_listas(std::string_view(letras, cuantas))};
-    }
-    return ultima_forma.es;
-  };
-  const auto rasgos_de = [&forma_de_las_listas](std::string_view valor) {
+  UltimaFormaDeLasListas ultima_forma;
+  const auto rasgos_de = [&ultima_forma](std::string_view valor) {
     Rasgos r;
     const DosUltimasPalabras palabras = dos_ultimas_palabras(valor);
     if (palabras.cuantas < 2) return r;
@@ -254,7 +264,7 @@ void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>&
     }
     const std::string_view w(letras, cuantas);
     const bool forma_en_las_palabras =
-        (cuantas > 0 && forma_de_las_listas(letras, cuantas) && (w != "sa" || T.ends_with('.'))) ||
+        (cuantas > 0 && ultima_forma.es(letras, cuantas) && (w != "sa" || T.ends_with('.'))) ||
         es_pty_ltd(palabras.penultima, palabras.ultima);
     if (!forma_en_las_palabras) return r;
     const bool con_blanco = valor.find_first_of(" \t") != std::string_view::npos;
