@@ -335,6 +335,9 @@ void sufijos_juridicos_tras_nombres(std::string_view texto, std::vector<Tramo>& 
       continue;
     const uint64_t e = t.fin;
     if (e + 3 > texto.size() || texto[e] != ' ') continue;
+    // Every suffix opens with A, G or S: most spans are followed by a word that opens with
+    // another byte, and take none without a comparison.
+    if (const char primera = texto[e + 1]; primera != 'A' && primera != 'G' && primera != 'S') continue;
     std::string_view sufijo;
     for (const std::string_view s : kSufijos) {
       if (texto.substr(e + 1, s.size()) != s) continue;

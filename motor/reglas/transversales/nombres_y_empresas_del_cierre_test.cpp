@@ -115,6 +115,10 @@ TEST(SufijosJuridicos, ASuffixAfterANameMakesItACompany) {
       {"Vertrag mit Hans Berger AGB", "[Hans Berger]236 "},
       {"Contrat avec Hans Berger SARL.", "[Hans Berger SARL]237 "},
       {"Contrato con Hans Berger SA 2023", "[Hans Berger]236 "},
+      {"Vertrag mit Hans Berger AG in Bern", "[Hans Berger AG]237 "},
+      {"Contrat avec Hans Berger S\xC3\xA0rl", "[Hans Berger S\xC3\xA0rl]237 "},
+      {"Vertrag mit Hans Berger ag", "[Hans Berger]236 "},
+      {"Vertrag mit Hans Berger BG", "[Hans Berger]236 "},
   };
   for (const Caso& c : kCasos)
     EXPECT_EQ(con_tramo(c.texto, "Hans Berger", categoria::kPersona, sufijos_juridicos_tras_nombres), c.tramos) << c.texto;
