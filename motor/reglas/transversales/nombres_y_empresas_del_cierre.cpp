@@ -370,8 +370,9 @@ bool es_palabra_capitalizada_de_empresa(std::string_view w) {
   if (w.starts_with("l'")) w.remove_prefix(2);
   if (w.starts_with("l\xE2\x80\x99")) w.remove_prefix(4);
   if (w.empty() || !empieza_en_mayuscula(w)) return false;
+  // Two letters are enough: the word is read no further than its second.
   size_t letras = 0;
-  for (size_t i = 0, s = 0; i < w.size(); i = s) letras += es_letra(leer_caracter(w, i, &s));
+  for (size_t i = 0, s = 0; i < w.size() && letras < 2; i = s) letras += es_letra(leer_caracter(w, i, &s));
   return letras >= 2;
 }
 
