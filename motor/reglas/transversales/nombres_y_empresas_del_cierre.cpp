@@ -41,8 +41,15 @@ bool solapa_alguno(const std::vector<Tramo>& tramos, uint64_t inicio, uint64_t f
   return std::any_of(tramos.begin(), tramos.end(), [&](const Tramo& t) { return t.inicio < fin && inicio < t.fin; });
 }
 
-// A space, or one of the five controls from tab to carriage return, which follow each other.
-bool es_blanco_del_cierre(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t'; }
+// A space, or one of the five controls from tab to carriage return, which follow each other:
+// read from a table, as the walks over words ask it of nearly every byte they pass.
+constexpr std::array<bool, 256> kBlancosDelCierre = [] {
+  std::array<bool, 256> t{};
+  t[' '] = true;
+  for (unsigned char c = '\t'; c <= '\r'; ++c) t[c] = true;
+  return t;
+}();
+bool es_blanco_del_cierre(char c) { return kBlancosDelCierre[static_cast<unsigned char>(c)]; }
 
 // The words between those six blanks, told byte by byte: a search for any of a set of bytes
 // asks memchr once per byte of the set.
