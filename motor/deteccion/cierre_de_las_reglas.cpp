@@ -282,6 +282,9 @@ constexpr std::string_view kFrasesParlamentarias[] = {
     "Mesa de la C\xC3\xA1mara",
 };
 
+// The length from which a text read lowered is not marked for its bytes before its pairs.
+constexpr size_t kBytesParaMarcarBytes = 8192;
+
 struct BusquedaDeFrase {
   std::string_view texto;
   // The text stands for its ASCII lower-cased form, whose bytes are the text's lowered.
@@ -293,9 +296,9 @@ struct BusquedaDeFrase {
   // pair read as one little-endian 16-bit number, so each pair is marked by a load and a
   // store.
   std::vector<uint8_t> pares;
-  // For a text read lowered, which bytes it holds, marked at the first phrase: most texts
-  // without a phrase lack some letter of each, and the pairs are marked only for a phrase
-  // whose every byte is there.
+  // For a short text read lowered, which bytes it holds, marked at the first phrase: most
+  // such texts without a phrase lack some letter of each, and the pairs are marked only for
+  // a phrase whose every byte is there.
   std::array<bool, 256> bytes{};
   bool con_bytes = false;
 
@@ -357,17 +360,38 @@ struct BusquedaDeFrase {
   }
 };
 
+// Whether the text, each byte lowered as it is read, holds the phrase: Horspool's search,
+// whose window moves by the lowered byte under its end, so that most bytes of a long text
+// are never read where a byte-by-byte search reads every one.
+// REQUIRES: 0 < frase.size() <= texto.size().
+bool contiene_bajada(std::string_view texto, std::string_view frase) {
+  const size_t m = frase.size();
+  std::array<size_t, 256> salto;
+  salto.fill(m);
+  for (size_t j = 0; j + 1 < m; ++j) salto[static_cast<unsigned char>(frase[j])] = m - 1 - j;
+  for (size_t s = 0; s + m <= texto.size();
+       s += salto[static_cast<unsigned char>(a_minuscula_ascii(texto[s + m - 1]))]) {
+    size_t j = m;
+    while (j > 0 && a_minuscula_ascii(texto[s + j - 1]) == frase[j - 1]) --j;
+    if (j == 0) return true;
+  }
+  return false;
+}
+
 // A phrase in the lowered form of an ASCII text: its bytes, then its pairs, then the search
 // with each byte of the text lowered as it is compared.
 void buscar_frase_bajada(std::string_view frase, BusquedaDeFrase& b) {
-  if (!b.con_bytes) b.marcar_bytes();
-  for (const char c : frase)
-    if (!b.tiene_byte_bajado(static_cast<unsigned char>(c))) return;
+  // A long text holds nearly every letter, and its bytes would turn no phrase away that its
+  // pairs, marked in a pass of about the same cost, do not: it is read for its pairs alone.
+  if (b.texto.size() < kBytesParaMarcarBytes) {
+    if (!b.con_bytes) b.marcar_bytes();
+    for (const char c : frase)
+      if (!b.tiene_byte_bajado(static_cast<unsigned char>(c))) return;
+  }
   if (b.pares.empty()) b.marcar_pares();
   for (size_t i = 1; i < frase.size(); ++i)
     if (!b.tiene_par_bajado(static_cast<unsigned char>(frase[i - 1]), static_cast<unsigned char>(frase[i]))) return;
-  const auto igual = [](char t, char f) { return a_minuscula_ascii(t) == f; };
-  b.hallada = std::search(b.texto.begin(), b.texto.end(), frase.begin(), frase.end(), igual) != b.texto.end();
+  b.hallada = contiene_bajada(b.texto, frase);
 }
 
 void buscar_frase_desvelada(std::string_view frase, void* destino) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,31 @@ TEST(CierreDeLasReglas, ElPasoDeFrasesDeEmpresaCorreDondeElTextoEnMinusculasLasT
     const std::string minusculas = minusculas_completas(c.texto);
     ASSERT_EQ(c.corre, minusculas.size() == c.texto.size() && contiene_frase_de_empresa(minusculas)) << c.texto;
     EXPECT_EQ(corre_el_paso_de_frases(c.texto), c.corre) << c.texto;
+  }
+}
+
+// A long ASCII text is searched for the phrases without first being read for its bytes, and
+// the search steps over most of it: a phrase is still found at the text's first and last
+// byte and in any case, and one cut short by the text's end is not.
+TEST(CierreDeLasReglas, ElPasoDeFrasesDeEmpresaCorreEnUnTextoLargoDondeLaFraseEste) {
+  std::string relleno;
+  while (relleno.size() < 10000) relleno += "Contrato con Talleres Ruiz desde hoy. ";
+  const std::string mitad = relleno.substr(0, relleno.size() / 2);
+  struct Caso {
+    std::string texto;
+    bool corre;
+  };
+  const Caso kCasos[] = {
+      {relleno, false},
+      {"Talleres Ruiz, S.L. " + relleno, true},
+      {relleno + "Talleres Ruiz, S.L.", true},
+      {mitad + "TALLERES RUIZ, s.L. " + mitad, true},
+      {relleno + "Talleres Ruiz, S.L", false},
+      {relleno + "Talleres Ruiz, S.L desde hoy", false},
+  };
+  for (const Caso& c : kCasos) {
+    ASSERT_GT(c.texto.size(), 8192u);
+    EXPECT_EQ(corre_el_paso_de_frases(c.texto), c.corre) << c.texto.substr(0, 40) << " ... " << c.texto.substr(c.texto.size() - 40);
   }
 }
 

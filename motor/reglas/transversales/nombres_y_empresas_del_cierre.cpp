@@ -14,6 +14,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
+#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/reglas/transversales/texto_en_ascii.h"
@@ -40,8 +41,15 @@ bool solapa_alguno(const std::vector<Tramo>& tramos, uint64_t inicio, uint64_t f
   return std::any_of(tramos.begin(), tramos.end(), [&](const Tramo& t) { return t.inicio < fin && inicio < t.fin; });
 }
 
-// A space, or one of the five controls from tab to carriage return, which follow each other.
-bool es_blanco_del_cierre(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t'; }
+// A space, or one of the five controls from tab to carriage return, which follow each other:
+// read from a table, as the walks over words ask it of nearly every byte they pass.
+constexpr std::array<bool, 256> kBlancosDelCierre = [] {
+  std::array<bool, 256> t{};
+  t[' '] = true;
+  for (unsigned char c = '\t'; c <= '\r'; ++c) t[c] = true;
+  return t;
+}();
+bool es_blanco_del_cierre(char c) { return kBlancosDelCierre[static_cast<unsigned char>(c)]; }
 
 // The words between those six blanks, told byte by byte: a search for any of a set of bytes
 // asks memchr once per byte of the set.
@@ -200,6 +208,37 @@ bool forma_al_principio_de_lo_que_sigue(std::string_view texto, size_t fin) {
   return con_forma_al_principio(texto.substr(q, largo));
 }
 
+// `es_forma_juridica_de_las_listas` of the lowered letters of a span's last word. Most names
+// of a text end in one of a few words (the same surname, the same legal form): the answer for
+// the last letters asked is kept until other letters come, held zero-padded in sixteen bytes,
+// which no letter is, so that the two halves of those bytes tell a word apart by two
+// comparisons. Most words are no legal form, and are turned away by the forms' entry lengths
+// by first two bytes before the kept answer is read.
+class UltimaFormaDeLasListas {
+ public:
+  // REQUIRES: `letras` holds `cuantas` (1 to 16) letters and zeros after them.
+  bool es(const char (&letras)[16], size_t cuantas) {
+    static const ParesDeVariasListas pares(
+        {datos::formas_juridicas.listas[0], datos::formas_juridicas.listas[1], datos::formas_juridicas.listas[2],
+         datos::formas_juridicas.listas[3], datos::formas_juridicas.listas[4], datos::formas_juridicas.listas[5]});
+    const std::string_view w(letras, cuantas);
+    if (!pares.posible(w)) return false;
+    uint64_t mitades[2];
+    std::memcpy(mitades, letras, sizeof mitades);
+    if (!hay_ || mitades[0] != mitades_[0] || mitades[1] != mitades_[1]) {
+      mitades_[0] = mitades[0];
+      mitades_[1] = mitades[1];
+      hay_ = true;
+      es_ = es_forma_juridica_de_las_listas(w);
+    }
+    return es_;
+  }
+
+ private:
+  uint64_t mitades_[2] = {};
+  bool hay_ = false, es_ = false;
+};
+
 }  // namespace
 
 void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>& tramos) {
@@ -210,7 +249,8 @@ void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>&
   struct Rasgos {
     bool basta_una_forma = false, forma_al_final = false, decide_sola = false;
   };
-  const auto rasgos_de = [](std::string_view valor) {
+  UltimaFormaDeLasListas ultima_forma;
+  const auto rasgos_de = [&ultima_forma](std::string_view valor) {
     Rasgos r;
     const DosUltimasPalabras palabras = dos_ultimas_palabras(valor);
     if (palabras.cuantas < 2) return r;
@@ -218,7 +258,7 @@ void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>&
     const std::string_view T = sin_blancos_finales(valor);
     r.basta_una_forma = comas <= 1;
     r.forma_al_final = con_forma_al_final(T);
-    char letras[16];
+    char letras[16] = {};
     size_t cuantas = 0;
     for (const char c : palabras.ultima) {
       if (!es_letra_ascii(static_cast<unsigned char>(c))) continue;
@@ -231,7 +271,7 @@ void formas_de_empresa_tras_personas(std::string_view texto, std::vector<Tramo>&
     }
     const std::string_view w(letras, cuantas);
     const bool forma_en_las_palabras =
-        (cuantas > 0 && es_forma_juridica_de_las_listas(w) && (w != "sa" || T.ends_with('.'))) ||
+        (cuantas > 0 && ultima_forma.es(letras, cuantas) && (w != "sa" || T.ends_with('.'))) ||
         es_pty_ltd(palabras.penultima, palabras.ultima);
     if (!forma_en_las_palabras) return r;
     const bool con_blanco = valor.find_first_of(" \t") != std::string_view::npos;
@@ -302,6 +342,9 @@ void sufijos_juridicos_tras_nombres(std::string_view texto, std::vector<Tramo>& 
       continue;
     const uint64_t e = t.fin;
     if (e + 3 > texto.size() || texto[e] != ' ') continue;
+    // Every suffix opens with A, G or S: most spans are followed by a word that opens with
+    // another byte, and take none without a comparison.
+    if (const char primera = texto[e + 1]; primera != 'A' && primera != 'G' && primera != 'S') continue;
     std::string_view sufijo;
     for (const std::string_view s : kSufijos) {
       if (texto.substr(e + 1, s.size()) != s) continue;
@@ -334,8 +377,9 @@ bool es_palabra_capitalizada_de_empresa(std::string_view w) {
   if (w.starts_with("l'")) w.remove_prefix(2);
   if (w.starts_with("l\xE2\x80\x99")) w.remove_prefix(4);
   if (w.empty() || !empieza_en_mayuscula(w)) return false;
+  // Two letters are enough: the word is read no further than its second.
   size_t letras = 0;
-  for (size_t i = 0, s = 0; i < w.size(); i = s) letras += es_letra(leer_caracter(w, i, &s));
+  for (size_t i = 0, s = 0; i < w.size() && letras < 2; i = s) letras += es_letra(leer_caracter(w, i, &s));
   return letras >= 2;
 }
 
@@ -508,8 +552,10 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
   }
   existentes.preparar();
   // By end, and spans of one end in the list's order: each pair holds its place in the list,
-  // so ordering the pairs whole keeps that order without a stable sort's buffer.
-  std::sort(por_fin.begin(), por_fin.end());
+  // so ordering the pairs whole keeps that order without a stable sort's buffer. By this
+  // stage the list is mostly in order of start with its spans apart, so the pairs mostly
+  // come in order of end already: one look tells, and only pairs out of order are sorted.
+  if (!std::is_sorted(por_fin.begin(), por_fin.end())) std::sort(por_fin.begin(), por_fin.end());
 
   // Each phrase found gives at most one name and one new span: both lists are made at that
   // size at once rather than grown phrase by phrase.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "motor/nucleo/categorias.h"
@@ -86,6 +87,25 @@ TEST(FormasDeEmpresa, EachOccurrenceOfASpellingWithItsOwnLine) {
   }
 }
 
+// The legal-form test of each span's last word, in the text's order: a word right after one
+// it looks like (the same length, the same first letters) is judged on its own letters.
+TEST(FormasDeEmpresa, EachLastWordIsJudgedOnItsOwnLetters) {
+  const std::string_view texto =
+      "Anna Berger GmbH\nAnna Berger GmbX\nAnna Berger GmbH\nAnna Berger GmbH\nAnna Berger SA.\nAnna Berger SA\n"
+      "Anna Berger Abcdefghijklmnop\nAnna Berger Abcdefghijklmnopq\nAnna Berger Inc";
+  std::vector<Tramo> tramos;
+  for (size_t a = 0; a < texto.size();) {
+    const size_t fin = std::min(texto.find('\n', a), texto.size());
+    tramos.push_back({a, fin, categoria::kPersona, 1, 0});
+    a = fin + 1;
+  }
+  formas_de_empresa_tras_personas(texto, tramos);
+  EXPECT_EQ(describir(texto, tramos),
+            "[Anna Berger GmbH]237 [Anna Berger GmbX]236 [Anna Berger GmbH]237 [Anna Berger GmbH]237 "
+            "[Anna Berger SA.]237 [Anna Berger SA]236 [Anna Berger Abcdefghijklmnop]236 "
+            "[Anna Berger Abcdefghijklmnopq]236 [Anna Berger Inc]237 ");
+}
+
 TEST(SufijosJuridicos, ASuffixAfterANameMakesItACompany) {
   struct Caso {
     std::string_view texto, tramos;
@@ -95,6 +115,10 @@ TEST(SufijosJuridicos, ASuffixAfterANameMakesItACompany) {
       {"Vertrag mit Hans Berger AGB", "[Hans Berger]236 "},
       {"Contrat avec Hans Berger SARL.", "[Hans Berger SARL]237 "},
       {"Contrato con Hans Berger SA 2023", "[Hans Berger]236 "},
+      {"Vertrag mit Hans Berger AG in Bern", "[Hans Berger AG]237 "},
+      {"Contrat avec Hans Berger S\xC3\xA0rl", "[Hans Berger S\xC3\xA0rl]237 "},
+      {"Vertrag mit Hans Berger ag", "[Hans Berger]236 "},
+      {"Vertrag mit Hans Berger BG", "[Hans Berger]236 "},
   };
   for (const Caso& c : kCasos)
     EXPECT_EQ(con_tramo(c.texto, "Hans Berger", categoria::kPersona, sufijos_juridicos_tras_nombres), c.tramos) << c.texto;
