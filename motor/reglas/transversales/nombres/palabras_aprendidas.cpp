@@ -798,8 +798,11 @@ class Propagacion {
     for (size_t i = 0; i < patrones.size(); ++i) {
       const std::string_view w = patrones[i];
       const Aprendizaje& de = c_.de_cada[i];
+      // Most places of the learned words stand covered already: the mask turns them away
+      // before the bytes around them are read for the word's bounds.
       for (const uint64_t p : en_limites != nullptr ? en_limites->de(i) : std::span<const uint64_t>(propias[i]))
-        if (en_limites_de_palabra(texto_, p, p + w.size())) tomar(de, p, p + w.size());
+        if (!toca_lo_cubierto(mascara_, p, p + w.size()) && en_limites_de_palabra(texto_, p, p + w.size()))
+          tomar_libre(de, p, p + w.size());
       if (ascii) continue;
       for (const RangoDeBytes& r : otras_grafias(i)) tomar(de, r.inicio, r.fin);
     }
