@@ -525,9 +525,7 @@ class TerminosEnElTexto {
   bool cubre(uint64_t p) {
     // The words that start at or before p; a term of n words that covers p starts at one of
     // the last n of them, as the words of the text follow one another without overlapping.
-    const size_t hasta = static_cast<size_t>(
-        std::upper_bound(palabras_.begin(), palabras_.end(), p, [](uint64_t v, const TramoDePalabra& w) { return v < w.inicio; }) -
-        palabras_.begin());
+    const size_t hasta = palabras_hasta(p);
     for (size_t k = hasta > mas_piezas_ ? hasta - mas_piezas_ : 0; k < hasta; ++k) {
       bool cubierto = false;
       terminos_desde(k, [&](RangoDeBytes r) { cubierto = cubierto || (r.inicio <= p && p < r.fin); });
@@ -564,6 +562,29 @@ class TerminosEnElTexto {
     const auto b2 = static_cast<unsigned char>(w[2]);
     if (b2 >= 0x80) return true;
     return puesto(tres_primeras_, tres(clave << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b2)))));
+  }
+
+  // How many words start at or before p. The places are asked in the text's order, one learned
+  // word after another: the count is sought from the one before, by steps that double and then
+  // by halves, and from the text's first word only when p stands before the place asked last.
+  size_t palabras_hasta(uint64_t p) {
+    const auto despues = [](uint64_t v, const TramoDePalabra& w) { return v < w.inicio; };
+    size_t desde = 0, hasta = palabras_.size();
+    if (p >= ultimo_lugar_) {
+      // Every word before `desde` starts at or before p, and the one before `desde + paso` after.
+      desde = ultimas_hasta_;
+      size_t paso = 1;
+      while (desde + paso <= palabras_.size() && palabras_[desde + paso - 1].inicio <= p) {
+        desde += paso;
+        paso *= 2;
+      }
+      hasta = std::min(desde + paso, palabras_.size());
+    }
+    const auto hallada = std::upper_bound(palabras_.begin() + static_cast<ptrdiff_t>(desde),
+                                          palabras_.begin() + static_cast<ptrdiff_t>(hasta), p, despues);
+    ultimo_lugar_ = p;
+    ultimas_hasta_ = static_cast<size_t>(hallada - palabras_.begin());
+    return ultimas_hasta_;
   }
 
   // Few words of the text are ever folded: each keeps the number of its fold, made the first
@@ -663,6 +684,8 @@ class TerminosEnElTexto {
   std::vector<uint32_t> cuantas_de_;                 // by term, its words
   std::vector<std::vector<std::string>> piezas_de_;  // by term, all its words folded, once asked
   size_t mas_piezas_ = 0;  // the words of the longest term
+  uint64_t ultimo_lugar_ = 0;  // the place asked last, and how many words start at or before it
+  size_t ultimas_hasta_ = 0;
   std::vector<uint64_t> dos_primeras_ = std::vector<uint64_t>(1024, 0);
   std::vector<uint64_t> dos_sin_tercera_ = std::vector<uint64_t>(1024, 0);
   std::vector<uint64_t> tres_primeras_;
@@ -986,9 +1009,12 @@ class Propagacion {
     if (formas == conocidas) return;
     std::vector<std::pair<uint32_t, RangoDeBytes>> halladas;
     const bool por_lugar = c_.todas_en_orden.size() * kPalabrasPorAprendida >= palabras_.size();
-    const auto pasa_de_largo = [&](unsigned char b) {
-      return b < 0x80 && (!es_mayuscula_ascii(b) || !primeros[static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)))]);
-    };
+    // Told of every word of the text by its first byte: the answer for each byte is read from
+    // a table made once.
+    std::array<bool, 256> de_largo{};
+    for (unsigned b = 0; b < 0x80; ++b)
+      de_largo[b] = !es_mayuscula_ascii(b) || !primeros[static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)))];
+    const auto pasa_de_largo = [&](unsigned char b) { return de_largo[b]; };
     for (const TramoDePalabra& p : palabras_) {
       // Most words are passed by their first byte, read before the word is cut out.
       if (p.inicio < p.fin && p.fin <= texto_.size() && pasa_de_largo(static_cast<unsigned char>(texto_[p.inicio]))) continue;

@@ -91,6 +91,11 @@ TEST(PalabrasAprendidas, LaPalabraDeUnTerminoNoSeTomaDentroDeEl) {
       {"Hablamos con Ana Maria Lopez hoy. Luego Lopez y Maria hablaron.", {"Ana Maria Lopez"}, {"Maria@48", "Lopez@40"}},
       {"Hablamos con Ana Maria hoy. Luego Lopez y Maria hablaron.", {"Ana Maria Lopez"}, {"Ana Maria@13", "Maria@42", "Lopez@34"}},
       {"Hablamos con Ana, Maria Lopez y Eva Lopez hoy.", {"Ana Maria Lopez", "Eva Lopez"}, {"Ana@13", "Maria Lopez@18"}},
+      // Places far apart in the text, a term again after many words, and a word at its end.
+      {"Vino Ana Maria Lopez. Dijo uno dos tres cuatro cinco seis siete ocho nueve diez once doce que "
+       "Ana Maria Lopez vendria con Maria. Al final Lopez",
+       {"Ana Maria Lopez"},
+       {"Maria@122", "Lopez@138"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
