@@ -526,11 +526,9 @@ class TerminosEnElTexto {
     // The words that start at or before p; a term of n words that covers p starts at one of
     // the last n of them, as the words of the text follow one another without overlapping.
     const size_t hasta = palabras_hasta(p);
-    for (size_t k = hasta > mas_piezas_ ? hasta - mas_piezas_ : 0; k < hasta; ++k) {
-      bool cubierto = false;
-      terminos_desde(k, [&](RangoDeBytes r) { cubierto = cubierto || (r.inicio <= p && p < r.fin); });
-      if (cubierto) return true;
-    }
+    // Every term that word k opens starts at or before p: one covers p when it ends after it.
+    for (size_t k = hasta > mas_piezas_ ? hasta - mas_piezas_ : 0; k < hasta; ++k)
+      if (fin_de_lo_que_abre(k) > p) return true;
     return false;
   }
 
@@ -562,6 +560,18 @@ class TerminosEnElTexto {
     const auto b2 = static_cast<unsigned char>(w[2]);
     if (b2 >= 0x80) return true;
     return puesto(tres_primeras_, tres(clave << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b2)))));
+  }
+
+  // Where the terms that word k opens end, the furthest; 0 for none. The places of the learned
+  // words of one name ask of the same words: each word's answer is kept once made.
+  uint64_t fin_de_lo_que_abre(size_t k) {
+    if (fines_.empty()) fines_.assign(palabras_.size(), kSinMirar);
+    uint64_t& fin = fines_[k];
+    if (fin == kSinMirar) {
+      fin = 0;
+      terminos_desde(k, [&](RangoDeBytes r) { fin = std::max(fin, r.fin); });
+    }
+    return fin;
   }
 
   // How many words start at or before p. The places are asked in the text's order, one learned
@@ -686,6 +696,8 @@ class TerminosEnElTexto {
   size_t mas_piezas_ = 0;  // the words of the longest term
   uint64_t ultimo_lugar_ = 0;  // the place asked last, and how many words start at or before it
   size_t ultimas_hasta_ = 0;
+  static constexpr uint64_t kSinMirar = UINT64_MAX;
+  std::vector<uint64_t> fines_;  // by word, `fin_de_lo_que_abre` once asked, or kSinMirar
   std::vector<uint64_t> dos_primeras_ = std::vector<uint64_t>(1024, 0);
   std::vector<uint64_t> dos_sin_tercera_ = std::vector<uint64_t>(1024, 0);
   std::vector<uint64_t> tres_primeras_;
