@@ -239,10 +239,10 @@ std::vector<CadenaDeNombre> cadenas_y_confirmados(std::string_view texto, std::s
       const std::optional<PalabraVecina> previa = palabra_anterior(texto, t.inicio);
       return previa && es_tratamiento_ya_visto(previa->palabra);
     };
-    const std::string_view confirmado = tramo_del_texto(texto, t.inicio, t.fin);
-    // A span of mark 0 is its own name string's text, whose number is known; only the name
-    // strings' texts are asked whether they are vouched for.
-    const bool suyo = leido && leido->data() == confirmado.data() && leido->size() == confirmado.size();
+    // A span of mark 0 is its own name string's text, read already when it teaches, whose
+    // number is known; only the name strings' texts are asked whether they are vouched for.
+    const bool suyo = leido.has_value();
+    const std::string_view confirmado = suyo ? *leido : tramo_del_texto(texto, t.inicio, t.fin);
     if (suyo ? !de_cadena : de_una_pieza(confirmado)) continue;
     if (!tras_tratamiento() && !correos.seguido_de_correo(t.fin)) continue;
     if (!suyo) numero = textos.numerar_del_texto(confirmado);
