@@ -279,11 +279,19 @@ bool tiene_categoria(std::string_view w, const ContextoDelRepaso& contexto, uint
   return con;
 }
 
+// Whether the word holds two characters or more: it is read up to its second character only.
+bool dos_caracteres_o_mas(std::string_view w) noexcept {
+  size_t n = 0;
+  for (const char b : w)
+    if ((static_cast<unsigned char>(b) & 0xC0) != 0x80 && ++n == 2) return true;
+  return false;
+}
+
 // Steps 4.3 to 4.8: whether a word of a name string is a name word of its kind. `respuesta` is
 // the word's byte in the reading's answers, or none.
 bool pasa_el_filtro(std::string_view texto, std::string_view w, bool de_mayusculas, const ContextoDelRepaso& contexto,
                     EstadoDelAleman& aleman, uint8_t* respuesta = nullptr) {
-  if (contar_caracteres(w) < 2 || !es_palabra_capitalizada(w)) return false;
+  if (!dos_caracteres_o_mas(w) || !es_palabra_capitalizada(w)) return false;
   if (!es_palabra_de_nombre_admitida(w)) {
     if (contexto.catalogo != nullptr && tiene_categoria(w, contexto, respuesta)) return false;
     const TablaDeHuellas& no_nombres = datos::huellas_de_no_nombres;
