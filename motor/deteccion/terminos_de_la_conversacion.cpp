@@ -763,36 +763,16 @@ namespace {
 enum class PrimeraPalabra { kSinTermino, kAnadida, kSinCortar };
 
 // Appends to `letras` the first of the folded words `preparar_terminos_por_palabras` makes of
-// a text of ASCII bytes alone, short enough for the preparation to fold it on the stack, cut
-// and lowered as it cuts them, with no list of its words made; `kSinTermino` for a text that
-// makes no term (no word, or one word of one character), `kSinCortar` for any other text.
+// a text of ASCII bytes alone, short enough for the preparation to fold it on the stack, with
+// no list of its words made; `kSinTermino` for a text that makes no term (no word, or one word
+// of one character), `kSinCortar` for any other text.
 PrimeraPalabra anadir_primera_palabra(std::string_view t, std::string& letras) {
-  constexpr size_t kPlegadasEnPila = 256;
-  const size_t m = t.size();
-  if (m > kPlegadasEnPila ||
-      !std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    return PrimeraPalabra::kSinCortar;
-  const auto alfanumerica = [&](size_t q) { return alfanumerico_ascii(static_cast<unsigned char>(t[q])); };
-  size_t pos = 0;
-  while (pos < m && !alfanumerica(pos)) ++pos;
-  if (pos == m) return PrimeraPalabra::kSinTermino;
-  const size_t desde = letras.size();
-  // An inner ' or - before a letter or digit joins the word and is left out of its fold.
-  while (pos < m) {
-    if (alfanumerica(pos)) {
-      letras.push_back(a_minuscula_ascii(t[pos]));
-      ++pos;
-    } else if ((t[pos] == '\'' || t[pos] == '-') && pos + 1 < m && alfanumerica(pos + 1)) {
-      ++pos;
-    } else {
-      break;
-    }
-  }
-  if (letras.size() - desde >= 2) return PrimeraPalabra::kAnadida;
-  while (pos < m && !alfanumerica(pos)) ++pos;
-  if (pos < m) return PrimeraPalabra::kAnadida;  // a word follows the one-character one
-  letras.resize(desde);
-  return PrimeraPalabra::kSinTermino;
+  PlegadasAscii plegadas;
+  if (!plegar_palabras_ascii(t, plegadas)) return PrimeraPalabra::kSinCortar;
+  if (plegadas.cuantas == 0 || (plegadas.cuantas == 1 && plegadas.palabra(0).size() < 2))
+    return PrimeraPalabra::kSinTermino;
+  letras.append(plegadas.palabra(0));
+  return PrimeraPalabra::kAnadida;
 }
 
 }  // namespace

@@ -183,42 +183,14 @@ struct FormasDeUnTermino {
   FormasEscritas alemanas;
 };
 
-// `palabras_plegadas` of a text of ASCII bytes alone, into the empty `palabras`: there a word
-// is a run of letters and digits, an inner ' or - with a letter or digit after it staying in
-// it, and folds to its letters and digits in lower case, so no bounds list is made and no
-// character decoded. A term is a few short words: their folded bytes and where each ends are
-// gathered on the stack in one walk, and the list is made once from them. False, with
+// `palabras_plegadas` of a text of ASCII bytes alone, into the empty `palabras`: a term is a
+// few short words, gathered on the stack in one walk and made into the list once. False, with
 // `palabras` left empty, for a text with another byte or too long for the stack.
 bool palabras_plegadas_ascii(std::string_view texto, std::vector<std::string>& palabras) {
-  constexpr size_t kCabida = 256;
-  const size_t m = texto.size();
-  if (m > kCabida) return false;
-  const auto* const d = reinterpret_cast<const unsigned char*>(texto.data());
-  char letras[kCabida];
-  uint16_t fines[kCabida / 2 + 1];  // a word and the byte after it take two bytes at least
-  size_t n = 0, cuantas = 0;
-  for (size_t pos = 0; pos < m;) {
-    if (d[pos] >= 0x80) return false;
-    if (!es_alfanumerico_ascii(d[pos])) {
-      ++pos;
-      continue;
-    }
-    // A byte from 0x80 ends the word and is met again above.
-    while (pos < m) {
-      const unsigned char b = d[pos];
-      if (es_alfanumerico_ascii(b)) {
-        letras[n++] = a_minuscula_ascii(static_cast<char>(b));
-        ++pos;
-      } else if ((b == '\'' || b == '-') && pos + 1 < m && es_alfanumerico_ascii(d[pos + 1])) {
-        ++pos;
-      } else {
-        break;
-      }
-    }
-    fines[cuantas++] = static_cast<uint16_t>(n);
-  }
-  palabras.reserve(cuantas);
-  for (size_t k = 0, inicio = 0; k < cuantas; inicio = fines[k++]) palabras.emplace_back(letras + inicio, fines[k] - inicio);
+  PlegadasAscii plegadas;
+  if (!plegar_palabras_ascii(texto, plegadas)) return false;
+  palabras.reserve(plegadas.cuantas);
+  for (size_t k = 0; k < plegadas.cuantas; ++k) palabras.emplace_back(plegadas.palabra(k));
   return true;
 }
 
@@ -268,6 +240,36 @@ void preparar_con_formas(std::vector<std::string>& rechazados, std::shared_ptr<s
 }
 
 }  // namespace
+
+bool plegar_palabras_ascii(std::string_view texto, PlegadasAscii& r) noexcept {
+  r.cuantas = 0;
+  const size_t m = texto.size();
+  if (m > PlegadasAscii::kCabida) return false;
+  const auto* const d = reinterpret_cast<const unsigned char*>(texto.data());
+  size_t n = 0, cuantas = 0;
+  for (size_t pos = 0; pos < m;) {
+    if (d[pos] >= 0x80) return false;
+    if (!es_alfanumerico_ascii(d[pos])) {
+      ++pos;
+      continue;
+    }
+    // A byte from 0x80 ends the word and is met again above.
+    while (pos < m) {
+      const unsigned char b = d[pos];
+      if (es_alfanumerico_ascii(b)) {
+        r.letras[n++] = a_minuscula_ascii(static_cast<char>(b));
+        ++pos;
+      } else if ((b == '\'' || b == '-') && pos + 1 < m && es_alfanumerico_ascii(d[pos + 1])) {
+        ++pos;
+      } else {
+        break;
+      }
+    }
+    r.fines[cuantas++] = static_cast<uint16_t>(n);
+  }
+  r.cuantas = cuantas;
+  return true;
+}
 
 void preparar_termino(ContextoDeTerminos& contexto, std::string_view texto) {
   FormasDeUnTermino formas;

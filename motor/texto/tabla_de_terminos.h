@@ -131,6 +131,26 @@ void preparar_terminos_por_palabras(ContextoDeTerminos& contexto, std::span<cons
 // (the conversation's remembered names).
 void preparar_termino_por_palabras(ContextoDeTerminos& contexto, std::string_view texto);
 
+// The folded words `preparar_termino` makes of a text of ASCII bytes alone, cut and lowered in
+// one walk with no character decoded: a word is a run of letters and digits, an inner ' or -
+// with a letter or digit after it staying in it, and folds to its letters and digits in lower
+// case. The folds stand one after another in `letras`, each ending where `fines` says.
+struct PlegadasAscii {
+  static constexpr size_t kCabida = 256;  // the longest text folded here
+  char letras[kCabida];
+  uint16_t fines[kCabida / 2 + 1];  // a word and the byte after it take two bytes at least
+  size_t cuantas = 0;
+
+  std::string_view palabra(size_t k) const noexcept {
+    const size_t inicio = k == 0 ? 0 : fines[k - 1];
+    return std::string_view(letras + inicio, fines[k] - inicio);
+  }
+};
+
+// The folds of `texto` into `r`; false, with `r` holding no word, for a text with a byte past
+// ASCII or longer than `PlegadasAscii::kCabida`, whose words `palabras_plegadas` makes.
+bool plegar_palabras_ascii(std::string_view texto, PlegadasAscii& r) noexcept;
+
 // Whether a term may also match its plural: `texto` holds at least two letters and none in
 // lower case (ACME, IBM), or `ultima_palabra`, its last folded word, has four characters or
 // more, so that a trailing s is unlikely to be part of another word.

@@ -66,6 +66,27 @@ TEST(TerminosPreparar, LasPalabrasDeUnTextoAsciiSonLasDelPlegado) {
   }
 }
 
+TEST(TerminosPreparar, LasPlegadasAsciiSonLasDelPlegadoOFaltanTodas) {
+  // The folds are those of `palabras_plegadas` for every ASCII text up to the stack's room,
+  // an empty one and one of signs alone included; a byte past ASCII anywhere, even after
+  // words already cut, or one byte too many leaves no word at all.
+  const std::string de_la_cabida = "Xy-" + std::string(PlegadasAscii::kCabida - 3, 'z');
+  const std::vector<std::string> cortables = {"", " .-' ", "O'Brien-Smith Jr.", "a--b c-'d", "l'Oreal-",
+                                              "A b", de_la_cabida};
+  for (const std::string& t : cortables) {
+    PlegadasAscii r;
+    ASSERT_TRUE(plegar_palabras_ascii(t, r)) << t;
+    std::vector<std::string> palabras;
+    for (size_t k = 0; k < r.cuantas; ++k) palabras.emplace_back(r.palabra(k));
+    EXPECT_EQ(palabras, palabras_plegadas(t)) << t;
+  }
+  for (const std::string& t : {std::string("ab cd-ef G\u00e9"), std::string("\u00c1na"), de_la_cabida + "z"}) {
+    PlegadasAscii r;
+    EXPECT_FALSE(plegar_palabras_ascii(t, r)) << t;
+    EXPECT_EQ(r.cuantas, 0u) << t;
+  }
+}
+
 TEST(TerminosPreparar, MarcasCortaYFiable) {
   struct Caso {
     std::string texto;

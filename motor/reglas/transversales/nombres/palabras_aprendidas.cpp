@@ -239,10 +239,10 @@ std::vector<CadenaDeNombre> cadenas_y_confirmados(std::string_view texto, std::s
       const std::optional<PalabraVecina> previa = palabra_anterior(texto, t.inicio);
       return previa && es_tratamiento_ya_visto(previa->palabra);
     };
-    const std::string_view confirmado = tramo_del_texto(texto, t.inicio, t.fin);
-    // A span of mark 0 is its own name string's text, whose number is known; only the name
-    // strings' texts are asked whether they are vouched for.
-    const bool suyo = leido && leido->data() == confirmado.data() && leido->size() == confirmado.size();
+    // A span of mark 0 is its own name string's text, read already when it teaches, whose
+    // number is known; only the name strings' texts are asked whether they are vouched for.
+    const bool suyo = leido.has_value();
+    const std::string_view confirmado = suyo ? *leido : tramo_del_texto(texto, t.inicio, t.fin);
     if (suyo ? !de_cadena : de_una_pieza(confirmado)) continue;
     if (!tras_tratamiento() && !correos.seguido_de_correo(t.fin)) continue;
     if (!suyo) numero = textos.numerar_del_texto(confirmado);
@@ -279,11 +279,19 @@ bool tiene_categoria(std::string_view w, const ContextoDelRepaso& contexto, uint
   return con;
 }
 
+// Whether the word holds two characters or more: it is read up to its second character only.
+bool dos_caracteres_o_mas(std::string_view w) noexcept {
+  size_t n = 0;
+  for (const char b : w)
+    if ((static_cast<unsigned char>(b) & 0xC0) != 0x80 && ++n == 2) return true;
+  return false;
+}
+
 // Steps 4.3 to 4.8: whether a word of a name string is a name word of its kind. `respuesta` is
 // the word's byte in the reading's answers, or none.
 bool pasa_el_filtro(std::string_view texto, std::string_view w, bool de_mayusculas, const ContextoDelRepaso& contexto,
                     EstadoDelAleman& aleman, uint8_t* respuesta = nullptr) {
-  if (contar_caracteres(w) < 2 || !es_palabra_capitalizada(w)) return false;
+  if (!dos_caracteres_o_mas(w) || !es_palabra_capitalizada(w)) return false;
   if (!es_palabra_de_nombre_admitida(w)) {
     if (contexto.catalogo != nullptr && tiene_categoria(w, contexto, respuesta)) return false;
     const TablaDeHuellas& no_nombres = datos::huellas_de_no_nombres;
@@ -525,14 +533,10 @@ class TerminosEnElTexto {
   bool cubre(uint64_t p) {
     // The words that start at or before p; a term of n words that covers p starts at one of
     // the last n of them, as the words of the text follow one another without overlapping.
-    const size_t hasta = static_cast<size_t>(
-        std::upper_bound(palabras_.begin(), palabras_.end(), p, [](uint64_t v, const TramoDePalabra& w) { return v < w.inicio; }) -
-        palabras_.begin());
-    for (size_t k = hasta > mas_piezas_ ? hasta - mas_piezas_ : 0; k < hasta; ++k) {
-      bool cubierto = false;
-      terminos_desde(k, [&](RangoDeBytes r) { cubierto = cubierto || (r.inicio <= p && p < r.fin); });
-      if (cubierto) return true;
-    }
+    const size_t hasta = palabras_hasta(p);
+    // Every term that word k opens starts at or before p: one covers p when it ends after it.
+    for (size_t k = hasta > mas_piezas_ ? hasta - mas_piezas_ : 0; k < hasta; ++k)
+      if (fin_de_lo_que_abre(k) > p) return true;
     return false;
   }
 
@@ -564,6 +568,41 @@ class TerminosEnElTexto {
     const auto b2 = static_cast<unsigned char>(w[2]);
     if (b2 >= 0x80) return true;
     return puesto(tres_primeras_, tres(clave << 7 | static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b2)))));
+  }
+
+  // Where the terms that word k opens end, the furthest; 0 for none. The places of the learned
+  // words of one name ask of the same words: each word's answer is kept once made.
+  uint64_t fin_de_lo_que_abre(size_t k) {
+    if (fines_.empty()) fines_.assign(palabras_.size(), kSinMirar);
+    uint64_t& fin = fines_[k];
+    if (fin == kSinMirar) {
+      fin = 0;
+      terminos_desde(k, [&](RangoDeBytes r) { fin = std::max(fin, r.fin); });
+    }
+    return fin;
+  }
+
+  // How many words start at or before p. The places are asked in the text's order, one learned
+  // word after another: the count is sought from the one before, by steps that double and then
+  // by halves, and from the text's first word only when p stands before the place asked last.
+  size_t palabras_hasta(uint64_t p) {
+    const auto despues = [](uint64_t v, const TramoDePalabra& w) { return v < w.inicio; };
+    size_t desde = 0, hasta = palabras_.size();
+    if (p >= ultimo_lugar_) {
+      // Every word before `desde` starts at or before p, and the one before `desde + paso` after.
+      desde = ultimas_hasta_;
+      size_t paso = 1;
+      while (desde + paso <= palabras_.size() && palabras_[desde + paso - 1].inicio <= p) {
+        desde += paso;
+        paso *= 2;
+      }
+      hasta = std::min(desde + paso, palabras_.size());
+    }
+    const auto hallada = std::upper_bound(palabras_.begin() + static_cast<ptrdiff_t>(desde),
+                                          palabras_.begin() + static_cast<ptrdiff_t>(hasta), p, despues);
+    ultimo_lugar_ = p;
+    ultimas_hasta_ = static_cast<size_t>(hallada - palabras_.begin());
+    return ultimas_hasta_;
   }
 
   // Few words of the text are ever folded: each keeps the number of its fold, made the first
@@ -663,6 +702,10 @@ class TerminosEnElTexto {
   std::vector<uint32_t> cuantas_de_;                 // by term, its words
   std::vector<std::vector<std::string>> piezas_de_;  // by term, all its words folded, once asked
   size_t mas_piezas_ = 0;  // the words of the longest term
+  uint64_t ultimo_lugar_ = 0;  // the place asked last, and how many words start at or before it
+  size_t ultimas_hasta_ = 0;
+  static constexpr uint64_t kSinMirar = UINT64_MAX;
+  std::vector<uint64_t> fines_;  // by word, `fin_de_lo_que_abre` once asked, or kSinMirar
   std::vector<uint64_t> dos_primeras_ = std::vector<uint64_t>(1024, 0);
   std::vector<uint64_t> dos_sin_tercera_ = std::vector<uint64_t>(1024, 0);
   std::vector<uint64_t> tres_primeras_;
@@ -798,8 +841,11 @@ class Propagacion {
     for (size_t i = 0; i < patrones.size(); ++i) {
       const std::string_view w = patrones[i];
       const Aprendizaje& de = c_.de_cada[i];
+      // Most places of the learned words stand covered already: the mask turns them away
+      // before the bytes around them are read for the word's bounds.
       for (const uint64_t p : en_limites != nullptr ? en_limites->de(i) : std::span<const uint64_t>(propias[i]))
-        if (en_limites_de_palabra(texto_, p, p + w.size())) tomar(de, p, p + w.size());
+        if (!toca_lo_cubierto(mascara_, p, p + w.size()) && en_limites_de_palabra(texto_, p, p + w.size()))
+          tomar_libre(de, p, p + w.size());
       if (ascii) continue;
       for (const RangoDeBytes& r : otras_grafias(i)) tomar(de, r.inicio, r.fin);
     }
@@ -983,9 +1029,12 @@ class Propagacion {
     if (formas == conocidas) return;
     std::vector<std::pair<uint32_t, RangoDeBytes>> halladas;
     const bool por_lugar = c_.todas_en_orden.size() * kPalabrasPorAprendida >= palabras_.size();
-    const auto pasa_de_largo = [&](unsigned char b) {
-      return b < 0x80 && (!es_mayuscula_ascii(b) || !primeros[static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)))]);
-    };
+    // Told of every word of the text by its first byte: the answer for each byte is read from
+    // a table made once.
+    std::array<bool, 256> de_largo{};
+    for (unsigned b = 0; b < 0x80; ++b)
+      de_largo[b] = !es_mayuscula_ascii(b) || !primeros[static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)))];
+    const auto pasa_de_largo = [&](unsigned char b) { return de_largo[b]; };
     for (const TramoDePalabra& p : palabras_) {
       // Most words are passed by their first byte, read before the word is cut out.
       if (p.inicio < p.fin && p.fin <= texto_.size() && pasa_de_largo(static_cast<unsigned char>(texto_[p.inicio]))) continue;

@@ -47,6 +47,23 @@ TEST(PalabrasAprendidas, OtrasGrafiasPorSusPrimerosBytes) {
   }
 }
 
+// A name word holds two characters at least, whatever bytes they take: one character of two
+// bytes is no name word, two characters of three bytes are.
+TEST(PalabrasAprendidas, UnaPalabraDeUnSoloCaracterNoSeAprende) {
+  const struct {
+    const char* texto;
+    const char* nombre;
+    std::vector<std::string> aprendidos;
+  } casos[] = {
+      {"Llegó Ó Bao ayer. Luego Ó y Bao hablaron.", "Ó Bao", {"Bao@31"}},
+      {"Llegó Ña Bao ayer. Luego Ña y Bao hablaron.", "Ña Bao", {"Ña@27", "Bao@33"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(aprendidos_de(c.texto, c.nombre), c.aprendidos);
+  }
+}
+
 // The words taken from each name are kept in the reading for the next post-pass over its
 // text, which finds the span list grown: that pass learns from the reading what a fresh
 // reading learns, for names with a particle, a word the filter turns away and more words than
@@ -91,6 +108,11 @@ TEST(PalabrasAprendidas, LaPalabraDeUnTerminoNoSeTomaDentroDeEl) {
       {"Hablamos con Ana Maria Lopez hoy. Luego Lopez y Maria hablaron.", {"Ana Maria Lopez"}, {"Maria@48", "Lopez@40"}},
       {"Hablamos con Ana Maria hoy. Luego Lopez y Maria hablaron.", {"Ana Maria Lopez"}, {"Ana Maria@13", "Maria@42", "Lopez@34"}},
       {"Hablamos con Ana, Maria Lopez y Eva Lopez hoy.", {"Ana Maria Lopez", "Eva Lopez"}, {"Ana@13", "Maria Lopez@18"}},
+      // Places far apart in the text, a term again after many words, and a word at its end.
+      {"Vino Ana Maria Lopez. Dijo uno dos tres cuatro cinco seis siete ocho nueve diez once doce que "
+       "Ana Maria Lopez vendria con Maria. Al final Lopez",
+       {"Ana Maria Lopez"},
+       {"Maria@122", "Lopez@138"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
