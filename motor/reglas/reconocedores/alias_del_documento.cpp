@@ -1642,7 +1642,8 @@ void anadir_texto_plegado_por_palabras(std::string_view texto, std::string& sali
     // An ASCII text whose every byte folds to one byte or none (most texts) is written in one
     // pass, into room made once: it never grows, a space standing for the white space before
     // each word. Any other is cut into words below.
-    salida.resize(antes + texto.size());
+    // Eight bytes past the text's room, where a block may be written whole.
+    salida.resize(antes + texto.size() + 8);
     char* const d = salida.data() + antes;
     char* w = d;
     bool en_palabra = false, ascii_simple = true;
@@ -1651,11 +1652,20 @@ void anadir_texto_plegado_por_palabras(std::string_view texto, std::string& sali
     // before the first byte of the eight that ends the word, which the walk then reads. The
     // output never outruns the input, so eight bytes always fit where the word goes on.
     const bool de_ocho_en_ocho = ascii.solo_minusculas && std::endian::native == std::endian::little;
+    // A single space after a word, most words' end, is passed with the word's block.
+    const bool espacio_simple = ascii.byte[' '] != PlegadoAscii::kVarios;
     for (size_t i = 0; i < texto.size(); ++i) {
       const auto u = static_cast<unsigned char>(texto[i]);
-      if (de_ocho_en_ocho && i >= probar_ocho_en && u > ' ' && u < 0x80 && i + 8 <= texto.size()) {
-        uint64_t ocho;
-        std::memcpy(&ocho, texto.data() + i, 8);
+      if (de_ocho_en_ocho && i >= probar_ocho_en && u > ' ' && u < 0x80) {
+        // Short of eight bytes, the block holds the text's last ones and zeros after them,
+        // which end a word as a control byte does: a text's last word is folded so too.
+        uint64_t ocho = 0;
+        const size_t quedan = texto.size() - i;
+        if (quedan >= 8) {
+          std::memcpy(&ocho, texto.data() + i, 8);
+        } else {
+          for (size_t k = 0; k < quedan; ++k) ocho |= uint64_t{static_cast<unsigned char>(texto[i + k])} << (8 * k);
+        }
         const uint64_t fuera = fuera_de_palabra_ascii(ocho);
         const size_t dentro = fuera == 0 ? 8 : static_cast<size_t>(std::countr_zero(fuera)) / 8;
         if (dentro > 1) {
@@ -1665,6 +1675,10 @@ void anadir_texto_plegado_por_palabras(std::string_view texto, std::string& sali
           std::memcpy(w, &plegados, 8);
           w += dentro;
           i += dentro - 1;
+          if (espacio_simple && dentro < quedan && texto[i + 1] == ' ') {
+            en_palabra = false;
+            ++i;
+          }
           continue;
         }
         probar_ocho_en = i + 8;

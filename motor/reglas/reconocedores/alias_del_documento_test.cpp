@@ -316,6 +316,10 @@ TEST(AliasDelDocumento, TextoPlegadoPorPalabrasComoCaracterACaracter) {
       // Long runs of small letters, with the bytes just outside a-z and a capital among them.
       {"Quintanillaceberenguer abcdefgh`ijklmnop{qrstuvwxyzZ", "quintanillaceberenguer abcdefgh`ijklmnop{qrstuvwxyzz"},
       {"abcdefgh\u00E9ijklmnop", "abcdefgheijklmnop"},
+      // A word's last bytes and the space after it, single or not, near the text's end.
+      {"ABCDEFG H", "abcdefg h"},
+      {"Ab  Cd\t e ", "ab cd e"},
+      {"S.L. ", "s.l."},
       {"", ""},
   };
   for (const Caso& c : casos) {

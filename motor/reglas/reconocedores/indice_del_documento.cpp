@@ -112,10 +112,9 @@ size_t fin_de_trozo_ascii(std::string_view t, size_t desde) noexcept {
 
 // The maximal runs of the characters a class holds, in text order, as `cada(inicio, fin)`:
 // an ASCII byte is told by its `ClaseSuelta`, read from one table (`en_ascii`), and only a
-// character past ASCII is decoded (`en_otro`). With `kDeLetras`, every ASCII letter is inside
-// a run, and most of a run's letters are passed eight at a time; without it, the class holds
-// every ASCII byte from '!' on (it leaves out white space), and those are passed so.
-template <bool kDeLetras, typename EnAscii, typename EnOtro, typename Cada>
+// character past ASCII is decoded (`en_otro`). The class holds every ASCII byte from '!' on
+// (it leaves out white space), and those are passed eight at a time.
+template <typename EnAscii, typename EnOtro, typename Cada>
 void por_trozos(std::string_view texto, EnAscii&& en_ascii, EnOtro&& en_otro, Cada&& cada) {
   const size_t n = texto.size();
   const auto dentro = [&](size_t p, size_t* s) {
@@ -136,8 +135,7 @@ void por_trozos(std::string_view texto, EnAscii&& en_ascii, EnOtro&& en_otro, Ca
     const size_t inicio = i;
     i = s;
     while (i < n) {
-      if constexpr (kDeLetras) i = fin_de_letras_ascii(texto, i);
-      else i = fin_de_trozo_ascii(texto, i);
+      i = fin_de_trozo_ascii(texto, i);
       if (i >= n || !dentro(i, &s)) break;
       i = s;
     }
@@ -149,14 +147,75 @@ void por_trozos(std::string_view texto, EnAscii&& en_ascii, EnOtro&& en_otro, Ca
 // them: the index builds read every byte of the text.
 template <typename Cada>
 void trozos_sin_blancos_por_tabla(std::string_view texto, Cada&& cada) {
-  por_trozos<false>(
+  por_trozos(
       texto, [](ClaseSuelta c) { return c != ClaseSuelta::Blanco; }, [](char32_t c) { return !blanco(c); }, cada);
 }
 
-// The maximal runs of letters and digits.
+// The ASCII letters and digits among sixteen bytes, one bit a byte; a byte past ASCII is none.
+inline unsigned letras_y_cifras_de_16(const unsigned char* p) noexcept {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  // Bytes past ASCII are negative to the signed comparisons, below every bound.
+  const __m128i bajada = _mm_or_si128(x, _mm_set1_epi8(0x20));
+  const __m128i letra = _mm_and_si128(_mm_cmpgt_epi8(bajada, _mm_set1_epi8('a' - 1)),
+                                      _mm_cmplt_epi8(bajada, _mm_set1_epi8('z' + 1)));
+  const __m128i cifra =
+      _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(letra, cifra)));
+}
+
+// The maximal runs of letters and digits. The index builds read every byte of the text, and a
+// run of prose is a few bytes between one or two others: sixteen bytes are told at once, each
+// run's bounds read off where the bytes turn from none to letters or back, and only a
+// character past ASCII is decoded, one at a time, as the scalar walk does.
 template <typename Cada>
 void por_corridas_del_texto(std::string_view texto, Cada&& cada) {
-  por_trozos<true>(texto, [](ClaseSuelta c) { return c == ClaseSuelta::Palabra; }, alfanumerico, cada);
+  constexpr size_t kCerrada = SIZE_MAX;
+  const size_t n = texto.size();
+  const auto* d = reinterpret_cast<const unsigned char*>(texto.data());
+  size_t abierta = kCerrada;  // the start of the run the walk is in
+  // The bytes [i, i + cuantos) are ASCII, with their letters and digits at the bits of `en`.
+  const auto ascii = [&](size_t i, unsigned en, unsigned cuantos) {
+    const unsigned todos = (1u << cuantos) - 1;
+    const unsigned antes = (en << 1) | (abierta != kCerrada ? 1u : 0u);
+    const unsigned abren = en & ~antes & todos, cierran = ~en & antes & todos;
+    for (unsigned cambios = abren | cierran; cambios != 0; cambios &= cambios - 1) {
+      const auto k = static_cast<unsigned>(std::countr_zero(cambios));
+      if (((abren >> k) & 1) != 0) {
+        abierta = i + k;
+      } else {
+        cada(abierta, i + k);
+        abierta = kCerrada;
+      }
+    }
+  };
+  size_t i = 0;
+  while (i < n) {
+    if (i + 16 <= n) {
+      const auto altos = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i))));
+      const unsigned en = letras_y_cifras_de_16(d + i);
+      if (altos == 0) {
+        ascii(i, en, 16);
+        i += 16;
+        continue;
+      }
+      const auto hasta = static_cast<unsigned>(std::countr_zero(altos));
+      ascii(i, en, hasta);
+      i += hasta;
+    } else if (d[i] < 0x80) {
+      ascii(i, kClasesSueltas[d[i]] == ClaseSuelta::Palabra ? 1u : 0u, 1);
+      ++i;
+      continue;
+    }
+    size_t s;
+    const bool dentro = alfanumerico(leer_caracter_no_ascii(texto, i, &s));
+    if (dentro && abierta == kCerrada) abierta = i;
+    if (!dentro && abierta != kCerrada) {
+      cada(abierta, i);
+      abierta = kCerrada;
+    }
+    i = s;
+  }
+  if (abierta != kCerrada) cada(abierta, n);
 }
 
 // The runs that open with a small letter, folded with `plegar_a_palabras`, of the runs that

@@ -322,6 +322,35 @@ TEST(IndiceDelDocumento, AparicionesIgualesBuscadasOConstruidas) {
   EXPECT_EQ(apariciones(i, "Ferrox", 2), (std::vector<size_t>{0, 7}));
 }
 
+// The runs' index reads the text sixteen bytes at a time: a run that crosses a block's edge,
+// touches a character past ASCII, fills a block or ends the text is found where the search
+// finds it, at every offset of a block.
+TEST(IndiceDelDocumento, CorridasIgualesEnCualquierLugarDeUnBloque) {
+  const std::string colas[] = {
+      "ab9 \u00E9ab9 ab9\u00E9 ab9",
+      "ab9,ab9" + std::string(13, 'x') + " ab9",
+      "Ab9-" + std::string(16, 'z') + " zz\u00F1zz ab9",
+      "\u00C1\u00C1 ab9\u00B7ab9 9 ab9",
+  };
+  for (size_t desde = 0; desde < 40; ++desde)
+    for (const std::string& cola : colas) {
+      const std::string texto = std::string(desde, '.') + cola;
+      for (const std::string_view corrida : {"ab9", "\u00E9ab9", "ab9\u00E9", "zz\u00F1zz", "zzzzzzzzzzzzzzzz",
+                                             "\u00C1\u00C1", "9", "Ab9"}) {
+        IndiceDelDocumento buscada(texto), construida(texto);
+        for (int k = 0; k < kPreguntasDeRelleno; ++k) apariciones(construida, "zq");
+        EXPECT_EQ(apariciones(construida, corrida), apariciones(buscada, corrida)) << texto << " / " << corrida;
+      }
+    }
+  // A run that ends the text, and a text of none.
+  IndiceDelDocumento al_final(std::string(20, ' ') + "ab9 x ab9");
+  for (int k = 0; k < kPreguntasDeRelleno; ++k) apariciones(al_final, "zq");
+  EXPECT_EQ(apariciones(al_final, "ab9"), (std::vector<size_t>{20, 26}));
+  IndiceDelDocumento vacio("");
+  for (int k = 0; k < kPreguntasDeRelleno; ++k) apariciones(vacio, "zq");
+  EXPECT_EQ(apariciones(vacio, "ab9"), std::vector<size_t>{});
+}
+
 std::vector<size_t> apariciones_del_nombre(IndiceDelDocumento& i, std::string_view nombre) {
   std::vector<size_t> r;
   i.por_apariciones_del_nombre(nombre, [&](size_t p) {
