@@ -125,6 +125,19 @@ NombreEncontrado nombre_tras_racha(std::string_view texto, std::span<const Tramo
                                    RachaDeNombre racha, size_t min_palabras, bool forma_juridica_permitida,
                                    ClasesDeNombrePorFicha* comunes = nullptr);
 
+// The part of that test that reads neither the least number of words nor whether a legal
+// form may follow, for a caller that asks it with several: where the name from `inicio`
+// with the run that ends at token `ultima` ends, or none when it is turned away whatever
+// those two. nombre_tras_racha finds a name of at least `min_palabras` tokens exactly when
+// that end is at least so many tokens on (a cut only shortens the name), and, unless a
+// legal form may follow, none stands after that end (forma_juridica_tras_el_nombre).
+std::optional<size_t> final_del_nombre_tras_racha(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                  size_t inicio, size_t ultima,
+                                                  ClasesDeNombrePorFicha* comunes = nullptr);
+// Whether a legal-form word stands among the three tokens after token `ultima`.
+bool forma_juridica_tras_el_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                   size_t ultima) noexcept;
+
 // A street word, at most two particles, a capitalised name and a number among the next three
 // tokens (Calle de Alcalá 45): an address starts at token k.
 bool empieza_una_direccion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) noexcept;
