@@ -381,16 +381,19 @@ void nombre_tras_tratamiento_pegado(std::string_view texto, Fichas f, size_t i, 
 
 // The last token of a name that ends at token e, run on over one or two lowercase name
 // particles and the capitalised word after them (del Río, de la Vega), one space apart.
-size_t fin_tras_particulas(std::string_view texto, Fichas f, size_t e) noexcept {
+// The particle and common-word answers go through the run's answers by token when the memo
+// reads this text and word list: the name's reading has mostly asked them of the token
+// after the name already.
+size_t fin_tras_particulas(std::string_view texto, Fichas f, size_t e, MemoriaDeNombresTrasTratamiento* memoria) {
+  // Asked only once a token is read: most names end before a gap or a capital.
+  const auto comunes = [&] { return memoria != nullptr && memoria->es_de(texto, f) ? &memoria->comunes() : nullptr; };
   size_t k = e + 1;
   while (k < f.size() && k <= e + 2 && es_hueco_simple(hueco(texto, f, k)) &&
          !empieza_por_mayuscula_latina(texto_de_la_palabra(texto, f, k)) &&
-         es_particula_de_nombre(texto_de_la_palabra(texto, f, k)) &&
-         !es_conjuncion(texto_de_la_palabra(texto, f, k)))
+         es_ficha_particula(texto, f, k, comunes()) && !es_conjuncion(texto_de_la_palabra(texto, f, k)))
     ++k;
   if (k == e + 1 || k >= f.size() || !es_hueco_simple(hueco(texto, f, k))) return e;
-  const std::string_view w = texto_de_la_palabra(texto, f, k);
-  return es_palabra_capitalizada(w) && !es_palabra_comun(w) ? k : e;
+  return es_palabra_capitalizada(texto_de_la_palabra(texto, f, k)) && !es_ficha_comun(texto, f, k, comunes()) ? k : e;
 }
 
 // ---- N2. A phrase of the catalogue before a name -------------------------------------------------
@@ -419,7 +422,7 @@ void nombre_tras_frase_del_catalogo(std::string_view texto, Fichas f, size_t i, 
   // The surname's particles stand inside the name: "D. José Martín del Río".
   size_t e = k;
   while (e + 1 < f.size() && f[e + 1].inicio < nuevo.fin) ++e;
-  if (e < f.size() && f[e].fin == nuevo.fin) tramos.back().fin = f[fin_tras_particulas(texto, f, e)].fin;
+  if (e < f.size() && f[e].fin == nuevo.fin) tramos.back().fin = f[fin_tras_particulas(texto, f, e, memoria)].fin;
 }
 
 // ---- Dates with a month name: el 14 de marzo de 2025 ----------------------------------------------
