@@ -788,7 +788,9 @@ void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjunt
     // "Sres. Ana López y Juan Pérez" are two people: a conjunction ends the name.
     if (es_conjuncion(w)) break;
     if (!empieza_por_mayuscula_latina(w) && es_ficha_particula(texto, f, k, comunes)) continue;
-    if ((!es_palabra_capitalizada(w) && !es_nombre_con_prefijo_y_guion(w)) || es_ficha_comun(texto, f, k, comunes)) break;
+    if ((!es_palabra_capitalizada(w) && !es_ficha_con_prefijo_y_guion(texto, f, k, comunes)) ||
+        es_ficha_comun(texto, f, k, comunes))
+      break;
     ultima = k;
     ++mas;
   }

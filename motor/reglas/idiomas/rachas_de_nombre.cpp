@@ -291,6 +291,11 @@ bool es_ficha_particula(std::string_view texto, std::span<const TramoDePalabra> 
   return comunes != nullptr ? comunes->particula(k) : es_particula_de_nombre(ficha(texto, fichas, k));
 }
 
+bool es_ficha_con_prefijo_y_guion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
+                                  ClasesDeNombrePorFicha* comunes) {
+  return comunes != nullptr ? comunes->con_prefijo_y_guion(k) : es_nombre_con_prefijo_y_guion(ficha(texto, fichas, k));
+}
+
 namespace {
 
 // Where the name from token s with the run that ends at token `ultima` ends, or none when it

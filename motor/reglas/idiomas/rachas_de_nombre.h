@@ -114,6 +114,9 @@ bool es_ficha_comun(std::string_view texto, std::span<const TramoDePalabra> fich
 // es_particula_de_nombre of token k, likewise.
 bool es_ficha_particula(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
                         ClasesDeNombrePorFicha* comunes);
+// es_nombre_con_prefijo_y_guion of token k, likewise.
+bool es_ficha_con_prefijo_y_guion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
+                                  ClasesDeNombrePorFicha* comunes);
 
 // The same test from the run already extended from token `inicio`: what
 // `extender_racha_de_nombre` gives there with max(max_palabras, 1) - 1 further words,
