@@ -381,19 +381,31 @@ void nombre_tras_tratamiento_pegado(std::string_view texto, Fichas f, size_t i, 
 
 // The last token of a name that ends at token e, run on over one or two lowercase name
 // particles and the capitalised word after them (del Río, de la Vega), one space apart.
-// The particle and common-word answers go through the run's answers by token when the memo
-// reads this text and word list: the name's reading has mostly asked them of the token
-// after the name already.
-size_t fin_tras_particulas(std::string_view texto, Fichas f, size_t e, MemoriaDeNombresTrasTratamiento* memoria) {
-  // Asked only once a token is read: most names end before a gap or a capital.
-  const auto comunes = [&] { return memoria != nullptr && memoria->es_de(texto, f) ? &memoria->comunes() : nullptr; };
+// The particle and common-word answers are taken from the run's answers by token when the
+// memo reads this text and word list and keeps them: the name's reading has mostly asked
+// them of the token after the name already.
+// Out of line: read only after a name, it keeps its caller small enough to stay in the walk.
+[[gnu::noinline]] size_t fin_tras_particulas(std::string_view texto, Fichas f, size_t e,
+                                             MemoriaDeNombresTrasTratamiento* memoria) {
+  // Looked up only once a token is read: most names end before a gap or a capital.
+  const auto sabida = [&](size_t k, std::optional<bool> (ClasesDeNombrePorFicha::*cual)(size_t) const noexcept) {
+    return memoria != nullptr && memoria->es_de(texto, f) ? (memoria->comunes().*cual)(k) : std::nullopt;
+  };
+  const auto particula = [&](size_t k) {
+    const std::optional<bool> r = sabida(k, &ClasesDeNombrePorFicha::particula_sabida);
+    return r ? *r : es_particula_de_nombre(texto_de_la_palabra(texto, f, k));
+  };
+  const auto comun = [&](size_t k) {
+    const std::optional<bool> r = sabida(k, &ClasesDeNombrePorFicha::comun_sabida);
+    return r ? *r : es_palabra_comun(texto_de_la_palabra(texto, f, k));
+  };
   size_t k = e + 1;
   while (k < f.size() && k <= e + 2 && es_hueco_simple(hueco(texto, f, k)) &&
-         !empieza_por_mayuscula_latina(texto_de_la_palabra(texto, f, k)) &&
-         es_ficha_particula(texto, f, k, comunes()) && !es_conjuncion(texto_de_la_palabra(texto, f, k)))
+         !empieza_por_mayuscula_latina(texto_de_la_palabra(texto, f, k)) && particula(k) &&
+         !es_conjuncion(texto_de_la_palabra(texto, f, k)))
     ++k;
   if (k == e + 1 || k >= f.size() || !es_hueco_simple(hueco(texto, f, k))) return e;
-  return es_palabra_capitalizada(texto_de_la_palabra(texto, f, k)) && !es_ficha_comun(texto, f, k, comunes()) ? k : e;
+  return es_palabra_capitalizada(texto_de_la_palabra(texto, f, k)) && !comun(k) ? k : e;
 }
 
 // ---- N2. A phrase of the catalogue before a name -------------------------------------------------

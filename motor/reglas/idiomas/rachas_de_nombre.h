@@ -84,6 +84,11 @@ class ClasesDeNombrePorFicha {
   bool de_nombre(size_t k) { return clase<kDeNombre>(k); }
   bool con_prefijo_y_guion(size_t k) { return clase<kConPrefijoYGuion>(k); }
   bool es_comun(size_t k) { return clase<kComun>(k); }
+  // The particle and common-word answers of token k when a reading has asked them already,
+  // else none: for a caller whose own test of a word never asked is cheaper than the first
+  // answer kept here.
+  std::optional<bool> particula_sabida(size_t k) const noexcept { return sabida<kParticula>(k); }
+  std::optional<bool> comun_sabida(size_t k) const noexcept { return sabida<kComun>(k); }
 
  private:
   // Each answer takes two bits of the token's byte: asked, and the answer.
@@ -94,6 +99,12 @@ class ClasesDeNombrePorFicha {
     const unsigned c = clases_[k];
     if (((c >> kCual) & 1u) != 0) return ((c >> (kCual + 1)) & 1u) != 0;
     return responder<kCual>(k);
+  }
+  template <unsigned kCual>
+  std::optional<bool> sabida(size_t k) const noexcept {
+    const unsigned c = clases_[k];
+    if (((c >> kCual) & 1u) == 0) return std::nullopt;
+    return ((c >> (kCual + 1)) & 1u) != 0;
   }
   // Works out answer kCual of token k, keeps it and gives it.
   template <unsigned kCual>

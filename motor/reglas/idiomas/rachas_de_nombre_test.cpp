@@ -97,6 +97,27 @@ TEST(ClasesDeNombrePorFicha, CadaRachaComoSinMemoria) {
   }
 }
 
+// An answer is told only once some reading asked it, each of the two apart, and then as the
+// test gives it; the other answers of the same byte do not make it known.
+TEST(ClasesDeNombrePorFicha, LaRespuestaSabidaSoloTrasPreguntarla) {
+  const std::string texto = "Juan de la Vega y el Banco";
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  ClasesDeNombrePorFicha clases(texto, fichas);
+  for (size_t k = 0; k < fichas.size(); ++k) {
+    const std::string_view w = std::string_view(texto).substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
+    EXPECT_EQ(clases.particula_sabida(k), std::nullopt) << w;
+    EXPECT_EQ(clases.comun_sabida(k), std::nullopt) << w;
+    clases.de_nombre(k);
+    clases.con_prefijo_y_guion(k);
+    EXPECT_EQ(clases.particula_sabida(k), std::nullopt) << w;
+    EXPECT_EQ(clases.particula(k), es_particula_de_nombre(w)) << w;
+    EXPECT_EQ(clases.particula_sabida(k), std::optional<bool>(es_particula_de_nombre(w))) << w;
+    EXPECT_EQ(clases.comun_sabida(k), std::nullopt) << w;
+    EXPECT_EQ(clases.es_comun(k), es_palabra_comun(w)) << w;
+    EXPECT_EQ(clases.comun_sabida(k), std::optional<bool>(es_palabra_comun(w))) << w;
+  }
+}
+
 TEST(RecortarFinalDeRacha, DejaLaUltimaPalabraPlenaONinguna) {
   const std::string texto = "Juan de la R";
   const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
