@@ -434,7 +434,9 @@ void nombre_tras_frase_del_catalogo(std::string_view texto, Fichas f, size_t i, 
   // The surname's particles stand inside the name: "D. José Martín del Río".
   size_t e = k;
   while (e + 1 < f.size() && f[e + 1].inicio < nuevo.fin) ++e;
-  if (e < f.size() && f[e].fin == nuevo.fin) tramos.back().fin = f[fin_tras_particulas(texto, f, e, memoria)].fin;
+  // Most names end before a gap that is no simple space, after which no particle is read.
+  if (e + 1 < f.size() && f[e].fin == nuevo.fin && es_hueco_simple(hueco(texto, f, e + 1)))
+    tramos.back().fin = f[fin_tras_particulas(texto, f, e, memoria)].fin;
 }
 
 // ---- Dates with a month name: el 14 de marzo de 2025 ----------------------------------------------
