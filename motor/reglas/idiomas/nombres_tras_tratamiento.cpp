@@ -583,30 +583,34 @@ NombreEncontrado MemoriaDeNombresTrasTratamiento::nombre_con_forma_juridica(size
   if (k >= fichas_.size() || !clases_.de_nombre(k)) return {};
   const RachaDeNombre racha =
       extender_racha_de_nombre(texto_, fichas_, k, std::max<size_t>(max_palabras, 1) - 1, clases_, cruzar_linea);
-  if (racha.ultima - k > 255 || min_palabras > 15)
-    return nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma, &clases_);
-  // What tells the test at k apart: how far past k the run ends, whether the name may go on,
-  // whether a legal form may follow and the least number of words. The answer: whether a
-  // name was found, the run's `continua`, and how far past k the name ends.
-  const uint32_t clave = static_cast<uint32_t>(racha.ultima - k) | (uint32_t{racha.continua} << 8) |
-                         (uint32_t{forma} << 9) | (static_cast<uint32_t>(min_palabras) << 10);
-  constexpr uint32_t kSabido = uint32_t{1} << 31;
+  if (racha.ultima - k > 255) return nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma, &clases_);
+  // The passes read the name at k with other limits and other legal-form rules, which tell
+  // their answers apart only after the rest of the test: that part is kept by how far past k
+  // the run ends. Kept: the part's end past k, whether it found one, and the legal-form test
+  // after that end once asked, with its answer.
+  constexpr uint32_t kSabido = uint32_t{1} << 31, kConFinal = uint32_t{1} << 30, kFormaSabida = uint32_t{1} << 29,
+                     kConForma = uint32_t{1} << 28;
+  const uint32_t racha_leida = static_cast<uint32_t>(racha.ultima - k);
   if (nombres_.empty()) nombres_.resize(fichas_.size());
   uint32_t& guardado = nombres_[k];
-  if ((guardado & kSabido) != 0 && ((guardado >> 10) & 0x3FFF) == clave) {
-    NombreEncontrado n;
-    n.continua = (guardado & 2) != 0;
-    if ((guardado & 1) != 0) {
-      n.encontrado = true;
-      n.primera = k;
-      n.ultima = k + ((guardado >> 2) & 0xFF);
-    }
-    return n;
+  if ((guardado & kSabido) == 0 || (guardado & 0xFF) != racha_leida) {
+    const std::optional<size_t> e = final_del_nombre_tras_racha(texto_, fichas_, k, racha.ultima, &clases_);
+    // A name's end lies within the run.
+    guardado = kSabido | racha_leida | (e ? kConFinal | static_cast<uint32_t>(*e - k) << 8 : 0u);
   }
-  const NombreEncontrado n = nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma, &clases_);
-  // A name found starts at k and ends within the run; one not found keeps no tokens.
-  guardado = kSabido | (clave << 10) | (n.encontrado ? 1u : 0u) | (n.continua ? 2u : 0u) |
-             (n.encontrado ? static_cast<uint32_t>(n.ultima - k) << 2 : 0u);
+  NombreEncontrado n;
+  n.continua = racha.continua;
+  if ((guardado & kConFinal) == 0) return n;
+  const size_t ultima = k + ((guardado >> 8) & 0xFF);
+  if (ultima - k + 1 < min_palabras) return n;
+  if (!forma) {
+    if ((guardado & kFormaSabida) == 0)
+      guardado |= kFormaSabida | (forma_juridica_tras_el_nombre(texto_, fichas_, ultima) ? kConForma : 0u);
+    if ((guardado & kConForma) != 0) return n;
+  }
+  n.encontrado = true;
+  n.primera = k;
+  n.ultima = ultima;
   return n;
 }
 

@@ -97,7 +97,7 @@ class MemoriaDeNombresTrasTratamiento {
   std::vector<Tramo> leidos_;
   // The parts by token, made at their first use, 0 where none is known: the token read past
   // the words of enlace from each token (one more than its distance, 1 for none), and the
-  // last name-run test asked at each token, with what told it apart.
+  // part of the name-run test at each token that reads no limit, with the run it was read for.
   std::vector<uint8_t> enlaces_;
   std::vector<uint32_t> nombres_;
   ClasesDeNombrePorFicha clases_;

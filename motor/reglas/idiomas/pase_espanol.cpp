@@ -381,16 +381,31 @@ void nombre_tras_tratamiento_pegado(std::string_view texto, Fichas f, size_t i, 
 
 // The last token of a name that ends at token e, run on over one or two lowercase name
 // particles and the capitalised word after them (del Río, de la Vega), one space apart.
-size_t fin_tras_particulas(std::string_view texto, Fichas f, size_t e) noexcept {
+// The particle and common-word answers are taken from the run's answers by token when the
+// memo reads this text and word list and keeps them: the name's reading has mostly asked
+// them of the token after the name already.
+// Out of line: read only after a name, it keeps its caller small enough to stay in the walk.
+[[gnu::noinline]] size_t fin_tras_particulas(std::string_view texto, Fichas f, size_t e,
+                                             MemoriaDeNombresTrasTratamiento* memoria) {
+  // Looked up only once a token is read: most names end before a gap or a capital.
+  const auto sabida = [&](size_t k, std::optional<bool> (ClasesDeNombrePorFicha::*cual)(size_t) const noexcept) {
+    return memoria != nullptr && memoria->es_de(texto, f) ? (memoria->comunes().*cual)(k) : std::nullopt;
+  };
+  const auto particula = [&](size_t k) {
+    const std::optional<bool> r = sabida(k, &ClasesDeNombrePorFicha::particula_sabida);
+    return r ? *r : es_particula_de_nombre(texto_de_la_palabra(texto, f, k));
+  };
+  const auto comun = [&](size_t k) {
+    const std::optional<bool> r = sabida(k, &ClasesDeNombrePorFicha::comun_sabida);
+    return r ? *r : es_palabra_comun(texto_de_la_palabra(texto, f, k));
+  };
   size_t k = e + 1;
   while (k < f.size() && k <= e + 2 && es_hueco_simple(hueco(texto, f, k)) &&
-         !empieza_por_mayuscula_latina(texto_de_la_palabra(texto, f, k)) &&
-         es_particula_de_nombre(texto_de_la_palabra(texto, f, k)) &&
+         !empieza_por_mayuscula_latina(texto_de_la_palabra(texto, f, k)) && particula(k) &&
          !es_conjuncion(texto_de_la_palabra(texto, f, k)))
     ++k;
   if (k == e + 1 || k >= f.size() || !es_hueco_simple(hueco(texto, f, k))) return e;
-  const std::string_view w = texto_de_la_palabra(texto, f, k);
-  return es_palabra_capitalizada(w) && !es_palabra_comun(w) ? k : e;
+  return es_palabra_capitalizada(texto_de_la_palabra(texto, f, k)) && !comun(k) ? k : e;
 }
 
 // ---- N2. A phrase of the catalogue before a name -------------------------------------------------
@@ -419,7 +434,9 @@ void nombre_tras_frase_del_catalogo(std::string_view texto, Fichas f, size_t i, 
   // The surname's particles stand inside the name: "D. José Martín del Río".
   size_t e = k;
   while (e + 1 < f.size() && f[e + 1].inicio < nuevo.fin) ++e;
-  if (e < f.size() && f[e].fin == nuevo.fin) tramos.back().fin = f[fin_tras_particulas(texto, f, e)].fin;
+  // Most names end before a gap that is no simple space, after which no particle is read.
+  if (e + 1 < f.size() && f[e].fin == nuevo.fin && es_hueco_simple(hueco(texto, f, e + 1)))
+    tramos.back().fin = f[fin_tras_particulas(texto, f, e, memoria)].fin;
 }
 
 // ---- Dates with a month name: el 14 de marzo de 2025 ----------------------------------------------
@@ -785,7 +802,9 @@ void nombre_tras_titulo(std::string_view texto, Fichas f, size_t s, bool conjunt
     // "Sres. Ana López y Juan Pérez" are two people: a conjunction ends the name.
     if (es_conjuncion(w)) break;
     if (!empieza_por_mayuscula_latina(w) && es_ficha_particula(texto, f, k, comunes)) continue;
-    if ((!es_palabra_capitalizada(w) && !es_nombre_con_prefijo_y_guion(w)) || es_ficha_comun(texto, f, k, comunes)) break;
+    if ((!es_palabra_capitalizada(w) && !es_ficha_con_prefijo_y_guion(texto, f, k, comunes)) ||
+        es_ficha_comun(texto, f, k, comunes))
+      break;
     ultima = k;
     ++mas;
   }

@@ -472,7 +472,7 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
     if (listas.conectores != nullptr && buscar_plegado_en_lista_velada(*listas.conectores, w) &&
         !empieza_por_mayuscula_latina(w))
       continue;
-    if ((!es_palabra_capitalizada(w) && !es_nombre_con_prefijo_y_guion(w)) ||
+    if ((!es_palabra_capitalizada(w) && !es_ficha_con_prefijo_y_guion(texto, fichas, k, listas.comunes)) ||
         es_ficha_comun(texto, fichas, k, listas.comunes) || !libre(k, w))
       break;
     ultima = k;

@@ -428,11 +428,15 @@ class ProximaFichaPorByte {
     // A walk leaves j_ on a token that passes or at the end: ahead of i, it is the answer
     // without its byte being read again.
     if (j_ > i) return j_;
-    j_ = i + 1;
-    while (j_ < fichas.size() &&
-           !(fichas[j_].inicio < fichas[j_].fin && kPrueba(static_cast<unsigned char>(texto[fichas[j_].inicio]))))
-      ++j_;
-    return j_;
+    // Walked in locals: a byte read from the text might be the member itself, which the
+    // compiler would then write and read back at every token.
+    const TramoDePalabra* const d = fichas.data();
+    const char* const t = texto.data();
+    const size_t n = fichas.size();
+    size_t j = i + 1;
+    while (j < n && !(d[j].inicio < d[j].fin && kPrueba(static_cast<unsigned char>(t[d[j].inicio])))) ++j;
+    j_ = j;
+    return j;
   }
 
  private:

@@ -291,14 +291,20 @@ bool es_ficha_particula(std::string_view texto, std::span<const TramoDePalabra> 
   return comunes != nullptr ? comunes->particula(k) : es_particula_de_nombre(ficha(texto, fichas, k));
 }
 
-NombreEncontrado nombre_tras_racha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
-                                   RachaDeNombre racha, size_t min_palabras, bool forma_juridica_permitida,
-                                   ClasesDeNombrePorFicha* comunes) {
-  NombreEncontrado r;
-  const size_t s = inicio;
-  r.continua = racha.continua;
-  std::optional<size_t> recortada = recortar_final_de_racha(texto, fichas, racha.ultima, s);
-  if (!recortada) return r;
+bool es_ficha_con_prefijo_y_guion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
+                                  ClasesDeNombrePorFicha* comunes) {
+  return comunes != nullptr ? comunes->con_prefijo_y_guion(k) : es_nombre_con_prefijo_y_guion(ficha(texto, fichas, k));
+}
+
+namespace {
+
+// Where the name from token s with the run that ends at token `ultima` ends, or none when it
+// is turned away, before the legal-form test: turned away too where it holds fewer than
+// `min_palabras` tokens, which is then asked before the common-word tests.
+std::optional<size_t> final_con_minimo(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t s,
+                                       size_t ultima, size_t min_palabras, ClasesDeNombrePorFicha* comunes) {
+  std::optional<size_t> recortada = recortar_final_de_racha(texto, fichas, ultima, s);
+  if (!recortada) return std::nullopt;
   size_t e = *recortada;
   for (size_t k = s + 1; k <= e; ++k) {
     if (empieza_una_direccion(texto, fichas, k)) {
@@ -310,28 +316,51 @@ NombreEncontrado nombre_tras_racha(std::string_view texto, std::span<const Tramo
   for (size_t k = s; k <= e && !sin_mayusculas; ++k) sin_mayusculas = es_escritura_sin_mayusculas(ficha(texto, fichas, k));
   if (sin_mayusculas) {
     size_t antes = 0, despues = 0;
-    if (fichas[s].inicio > 0 && es_simbolo_no_ascii(leer_caracter_anterior(texto, fichas[s].inicio, &antes))) return r;
-    if (fichas[e].fin < texto.size() && es_simbolo_no_ascii(leer_caracter(texto, fichas[e].fin, &despues))) return r;
+    if (fichas[s].inicio > 0 && es_simbolo_no_ascii(leer_caracter_anterior(texto, fichas[s].inicio, &antes)))
+      return std::nullopt;
+    if (fichas[e].fin < texto.size() && es_simbolo_no_ascii(leer_caracter(texto, fichas[e].fin, &despues)))
+      return std::nullopt;
   }
-  if (e - s + 1 < min_palabras) return r;
+  if (e - s + 1 < min_palabras) return std::nullopt;
   for (size_t k = s; k <= e; ++k) {
     // palabra_que_corta_nombre, its common-word test through `comunes`.
     if (!es_ficha_comun(texto, fichas, k, comunes) && !(k == s && primera_no_comun_que_corta_nombre(texto, fichas, k)))
       continue;
-    if (k == s) return r;
+    if (k == s) return std::nullopt;
     recortada = recortar_final_de_racha(texto, fichas, k - 1, s);
-    if (!recortada) return r;
+    if (!recortada) return std::nullopt;
     e = *recortada;
-    if (e - s + 1 < min_palabras || !hay_nombre_propio_pleno(texto, fichas, s, e)) return r;
+    if (e - s + 1 < min_palabras || !hay_nombre_propio_pleno(texto, fichas, s, e)) return std::nullopt;
     break;
   }
-  if (!forma_juridica_permitida)
-    for (size_t k = 1; k <= 3; ++k)
-      if (token_es_forma_juridica(texto, fichas, e, k)) return r;
+  return e;
+}
+
+}  // namespace
+
+bool forma_juridica_tras_el_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                   size_t ultima) noexcept {
+  for (size_t k = 1; k <= 3; ++k)
+    if (token_es_forma_juridica(texto, fichas, ultima, k)) return true;
+  return false;
+}
+
+NombreEncontrado nombre_tras_racha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
+                                   RachaDeNombre racha, size_t min_palabras, bool forma_juridica_permitida,
+                                   ClasesDeNombrePorFicha* comunes) {
+  NombreEncontrado r;
+  r.continua = racha.continua;
+  const std::optional<size_t> e = final_con_minimo(texto, fichas, inicio, racha.ultima, min_palabras, comunes);
+  if (!e || (!forma_juridica_permitida && forma_juridica_tras_el_nombre(texto, fichas, *e))) return r;
   r.encontrado = true;
-  r.primera = s;
-  r.ultima = e;
+  r.primera = inicio;
+  r.ultima = *e;
   return r;
+}
+
+std::optional<size_t> final_del_nombre_tras_racha(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                  size_t inicio, size_t ultima, ClasesDeNombrePorFicha* comunes) {
+  return final_con_minimo(texto, fichas, inicio, ultima, 0, comunes);
 }
 
 }  // namespace motor

@@ -84,6 +84,11 @@ class ClasesDeNombrePorFicha {
   bool de_nombre(size_t k) { return clase<kDeNombre>(k); }
   bool con_prefijo_y_guion(size_t k) { return clase<kConPrefijoYGuion>(k); }
   bool es_comun(size_t k) { return clase<kComun>(k); }
+  // The particle and common-word answers of token k when a reading has asked them already,
+  // else none: for a caller whose own test of a word never asked is cheaper than the first
+  // answer kept here.
+  std::optional<bool> particula_sabida(size_t k) const noexcept { return sabida<kParticula>(k); }
+  std::optional<bool> comun_sabida(size_t k) const noexcept { return sabida<kComun>(k); }
 
  private:
   // Each answer takes two bits of the token's byte: asked, and the answer.
@@ -94,6 +99,12 @@ class ClasesDeNombrePorFicha {
     const unsigned c = clases_[k];
     if (((c >> kCual) & 1u) != 0) return ((c >> (kCual + 1)) & 1u) != 0;
     return responder<kCual>(k);
+  }
+  template <unsigned kCual>
+  std::optional<bool> sabida(size_t k) const noexcept {
+    const unsigned c = clases_[k];
+    if (((c >> kCual) & 1u) == 0) return std::nullopt;
+    return ((c >> (kCual + 1)) & 1u) != 0;
   }
   // Works out answer kCual of token k, keeps it and gives it.
   template <unsigned kCual>
@@ -114,6 +125,9 @@ bool es_ficha_comun(std::string_view texto, std::span<const TramoDePalabra> fich
 // es_particula_de_nombre of token k, likewise.
 bool es_ficha_particula(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
                         ClasesDeNombrePorFicha* comunes);
+// es_nombre_con_prefijo_y_guion of token k, likewise.
+bool es_ficha_con_prefijo_y_guion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
+                                  ClasesDeNombrePorFicha* comunes);
 
 // The same test from the run already extended from token `inicio`: what
 // `extender_racha_de_nombre` gives there with max(max_palabras, 1) - 1 further words,
@@ -124,6 +138,19 @@ bool es_ficha_particula(std::string_view texto, std::span<const TramoDePalabra> 
 NombreEncontrado nombre_tras_racha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t inicio,
                                    RachaDeNombre racha, size_t min_palabras, bool forma_juridica_permitida,
                                    ClasesDeNombrePorFicha* comunes = nullptr);
+
+// The part of that test that reads neither the least number of words nor whether a legal
+// form may follow, for a caller that asks it with several: where the name from `inicio`
+// with the run that ends at token `ultima` ends, or none when it is turned away whatever
+// those two. nombre_tras_racha finds a name of at least `min_palabras` tokens exactly when
+// that end is at least so many tokens on (a cut only shortens the name), and, unless a
+// legal form may follow, none stands after that end (forma_juridica_tras_el_nombre).
+std::optional<size_t> final_del_nombre_tras_racha(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                  size_t inicio, size_t ultima,
+                                                  ClasesDeNombrePorFicha* comunes = nullptr);
+// Whether a legal-form word stands among the three tokens after token `ultima`.
+bool forma_juridica_tras_el_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                   size_t ultima) noexcept;
 
 // A street word, at most two particles, a capitalised name and a number among the next three
 // tokens (Calle de Alcalá 45): an address starts at token k.

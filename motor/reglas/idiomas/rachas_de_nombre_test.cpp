@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,27 @@ TEST(ClasesDeNombrePorFicha, CadaRachaComoSinMemoria) {
   }
 }
 
+// An answer is told only once some reading asked it, each of the two apart, and then as the
+// test gives it; the other answers of the same byte do not make it known.
+TEST(ClasesDeNombrePorFicha, LaRespuestaSabidaSoloTrasPreguntarla) {
+  const std::string texto = "Juan de la Vega y el Banco";
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  ClasesDeNombrePorFicha clases(texto, fichas);
+  for (size_t k = 0; k < fichas.size(); ++k) {
+    const std::string_view w = std::string_view(texto).substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio);
+    EXPECT_EQ(clases.particula_sabida(k), std::nullopt) << w;
+    EXPECT_EQ(clases.comun_sabida(k), std::nullopt) << w;
+    clases.de_nombre(k);
+    clases.con_prefijo_y_guion(k);
+    EXPECT_EQ(clases.particula_sabida(k), std::nullopt) << w;
+    EXPECT_EQ(clases.particula(k), es_particula_de_nombre(w)) << w;
+    EXPECT_EQ(clases.particula_sabida(k), std::optional<bool>(es_particula_de_nombre(w))) << w;
+    EXPECT_EQ(clases.comun_sabida(k), std::nullopt) << w;
+    EXPECT_EQ(clases.es_comun(k), es_palabra_comun(w)) << w;
+    EXPECT_EQ(clases.comun_sabida(k), std::optional<bool>(es_palabra_comun(w))) << w;
+  }
+}
+
 TEST(RecortarFinalDeRacha, DejaLaUltimaPalabraPlenaONinguna) {
   const std::string texto = "Juan de la R";
   const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
@@ -134,6 +156,43 @@ TEST(NombreConFormaJuridica, CortaAnteDireccionesPalabrasComunesYFormasJuridicas
       EXPECT_EQ(n.ultima, indice_de_ficha(c.texto, fichas, c.ultima)) << c.texto;
     }
   }
+}
+
+// The end read without limits answers the test for every least number of words and both
+// legal-form rules: a cut by a common word, by an address or by a lone symbol, a run of
+// initials, a legal form one to three tokens after the name, and the text's last token.
+TEST(FinalDelNombreTrasRacha, RespondeConCadaMinimoYCadaFormaJuridica) {
+  const std::string textos[] = {
+      "Ana G\xC3\xB3mez Por ella vino Juan P\xC3\xA9rez, S.L. y Mar\xC3\xAD" "a L\xC3\xB3pez Calle Mayor 12",
+      "J. R. de la Vega Ruiz y Otros con Ltd dijo Enero Por Juan Garc\xC3\xAD" "a Inc",
+      "\xE2\x80\xA2\xE5\xBC\xA0\xE4\xB8\x89 \xE6\x9D\x8E\xE5\x9B\x9B\xE2\x80\xA2 Omar al-Rashid"};
+  size_t halladas = 0, sin_final = 0;
+  for (const std::string& texto : textos) {
+    const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+    for (size_t k = 0; k < fichas.size(); ++k) {
+      if (!es_palabra_de_nombre(std::string_view(texto).substr(fichas[k].inicio, fichas[k].fin - fichas[k].inicio)))
+        continue;
+      for (size_t mas = 0; mas <= 3; ++mas) {
+        const RachaDeNombre racha = extender_racha_de_nombre(texto, fichas, k, mas, es_palabra_de_nombre, false);
+        const std::optional<size_t> final = final_del_nombre_tras_racha(texto, fichas, k, racha.ultima);
+        sin_final += final ? 0 : 1;
+        for (size_t min = 0; min <= 4; ++min)
+          for (const bool forma : {false, true}) {
+            const NombreEncontrado n = nombre_tras_racha(texto, fichas, k, racha, min, forma);
+            const bool esperado = final && *final - k + 1 >= min &&
+                                  (forma || !forma_juridica_tras_el_nombre(texto, fichas, *final));
+            ASSERT_EQ(n.encontrado, esperado) << texto << " " << k << " " << mas << " " << min << " " << forma;
+            EXPECT_EQ(n.continua, racha.continua);
+            if (!n.encontrado) continue;
+            ++halladas;
+            EXPECT_EQ(n.primera, k);
+            EXPECT_EQ(n.ultima, *final);
+          }
+      }
+    }
+  }
+  EXPECT_GT(halladas, 0u);
+  EXPECT_GT(sin_final, 0u);
 }
 
 TEST(NombreConFormaJuridica, LaSegundaLlamadaCruzaLaLinea) {
