@@ -252,15 +252,22 @@ size_t tabs_antes_desde_antes(const SaltosDeLinea& tabuladores, size_t b, size_t
   return vista == 2;
 }
 
+// What `vistas` keeps of cell k of a line told by its tabs: 0 when it is not kept, nor
+// asked yet (a line of fewer than three tabs, or of fewer than k, is never kept).
+uint8_t celda_guardada(size_t k, const SaltosDeLinea& tabuladores, size_t primero, size_t antes_del_fin,
+                       const std::vector<uint8_t>* vistas) noexcept {
+  const size_t cuantos_en_la_linea = antes_del_fin - primero;
+  if (vistas == nullptr || vistas->empty() || cuantos_en_la_linea < 3 || k > cuantos_en_la_linea) return 0;
+  return (*vistas)[k == 0 ? tabuladores.cuantos_saltos() + primero : primero + k - 1];
+}
+
 bool celda_de_cedula_de_la_linea(size_t k, std::string_view texto, size_t a, size_t b, const SaltosDeLinea& tabuladores,
                                  size_t primero, size_t antes_del_fin, std::vector<uint8_t>* vistas) {
   const size_t cuantos_en_la_linea = antes_del_fin - primero;
   if (vistas == nullptr || cuantos_en_la_linea < 3 || k > cuantos_en_la_linea)
     return celda_de_cedula_contada(k, texto, a, b, tabuladores, primero, antes_del_fin);
-  if (!vistas->empty()) {
-    const uint8_t vista = (*vistas)[k == 0 ? tabuladores.cuantos_saltos() + primero : primero + k - 1];
-    if (vista != 0) return vista == 2;
-  }
+  if (const uint8_t vista = celda_guardada(k, tabuladores, primero, antes_del_fin, vistas); vista != 0)
+    return vista == 2;
   return leer_y_guardar_la_celda(k, texto, a, b, tabuladores, primero, antes_del_fin, *vistas);
 }
 
@@ -289,9 +296,6 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
   // The candidate's own cell must stand on a line of three tabs at least: a text with fewer
   // has no column, and its lines are not read.
   if (tabuladores.cuantos_saltos() < 3) return false;
-  if (inicio < texto.size() && byte_de_cedula(texto[inicio]) &&
-      texto.substr(inicio, fin - inicio).find('\n') == std::string_view::npos && !celda_propia_posible(texto, inicio))
-    return false;
   // The line feeds are numbered once, before the candidate and before its end; each nearby
   // line then ends at the next or the previous one, read from the index by its number.
   // The line feeds before the end are those before the start and those inside the range,
@@ -300,6 +304,12 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
   const size_t saltos = lineas.cuantos_saltos();
   const bool tras_la_anterior = fila_anterior < saltos && lineas.salto_numero(fila_anterior) < inicio &&
                                 (fila_anterior + 1 >= saltos || lineas.salto_numero(fila_anterior + 1) >= inicio);
+  // The bytes around the candidate rule out its cell before its line is found. A row on the
+  // line after the row before finds its line at once, and its cell was mostly read as a
+  // nearby line of that row: the kept answer is asked first, and the bytes only without it.
+  const bool con_guarda = inicio < texto.size() && byte_de_cedula(texto[inicio]) &&
+                          texto.substr(inicio, fin - inicio).find('\n') == std::string_view::npos;
+  if (con_guarda && !tras_la_anterior && !celda_propia_posible(texto, inicio)) return false;
   const size_t saltos_antes = tras_la_anterior ? fila_anterior + 1 : lineas.cuantos_antes(inicio);
   const size_t saltos_antes_del_fin =
       std::memchr(texto.data() + inicio, '\n', fin - inicio) == nullptr ? saltos_antes : lineas.cuantos_antes(fin);
@@ -326,6 +336,11 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
                    tabs_al_inicio;
   const size_t fin_propio = fin_sin_retorno(inicio_de_linea, fin_de_linea);
   const size_t tabs_al_final = tabs_de ? tabs_al_final_de(saltos_antes_del_fin) : tabuladores.cuantos_antes(fin_propio);
+  if (con_guarda && tras_la_anterior &&
+      celda_guardada(k, tabuladores, tabs_al_inicio, tabs_al_final, saltos_antes == saltos_antes_del_fin ? vistas : nullptr) ==
+          0 &&
+      !celda_propia_posible(texto, inicio))
+    return false;
   // A candidate on one line reads its own line as any nearby one is read, so its cell is
   // kept with theirs; a range across lines reads a span that is no line.
   if (!celda_de_cedula_de_la_linea(k, texto, inicio_de_linea, fin_propio, tabuladores, tabs_al_inicio, tabs_al_final,
