@@ -385,40 +385,42 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
       // reach and line m, this row's own, is none of its neighbours; line m - 1 comes in
       // first, nearest above, and line m + 8 last.
       const size_t m = saltos_antes;
-      // The old answer slides in place: the lines that stay are packed forward, then moved
-      // one place on when the line above opens the answer, and the line below closes it; in
+      // The old answer slides in place. It lists the lines above nearest first, then those
+      // below in order, so line m - 9 can only close the first part and line m only open
+      // the second: each part that stays moves as one block, the part below first, to where
+      // the line above, when it comes in, opens the answer and the line below closes it. In
       // a long column as many lines leave as come in, and the vectors keep their size.
       std::pair<size_t, size_t> extremos_arriba, tabs_arriba;
       const bool arriba = leer_la_linea(m - 1, extremos_arriba, tabs_arriba);
       const bool abajo = m + 8 <= saltos && leer_la_linea(m + 8, extremos, tabs);
-      const size_t cabida = arriba ? 15 : 16;
-      size_t cuantas = 0;
-      {
-        size_t* const numeros = columna.numeros.data();
-        std::pair<size_t, size_t>* const extremos_de = columna.lineas.data();
-        std::pair<size_t, size_t>* const tabs_de_la_linea = columna.tabuladores.data();
-        for (size_t q = 0, antes = columna.numeros.size(); q < antes && cuantas < cabida; ++q) {
-          const size_t n = numeros[q];
-          if (n + 8 < m || n == m) continue;
-          numeros[cuantas] = n;
-          extremos_de[cuantas] = extremos_de[q];
-          tabs_de_la_linea[cuantas] = tabs_de_la_linea[q];
-          ++cuantas;
-        }
-      }
-      const size_t total = cuantas + arriba + abajo;
-      if (total != columna.numeros.size()) {
-        columna.numeros.resize(total);
-        columna.lineas.resize(total);
-        columna.tabuladores.resize(total);
-      }
+      const size_t antes = columna.numeros.size();
+      size_t corte = 0;
+      while (corte < antes && columna.numeros[corte] < m) ++corte;
+      const size_t quedan_arriba = corte > 0 && columna.numeros[corte - 1] + 8 < m ? corte - 1 : corte;
+      const size_t desde_abajo = corte < antes && columna.numeros[corte] == m ? corte + 1 : corte;
+      const size_t hacia_abajo = size_t{arriba} + quedan_arriba;
+      const size_t total = hacia_abajo + (antes - desde_abajo) + size_t{abajo};
+      const auto medir = [&](size_t n) {
+        columna.numeros.resize(n);
+        columna.lineas.resize(n);
+        columna.tabuladores.resize(n);
+      };
+      if (total > antes) medir(total);
+      const auto deslizar = [&](auto* v) {
+        if (hacia_abajo < desde_abajo)
+          std::copy(v + desde_abajo, v + antes, v + hacia_abajo);
+        else if (hacia_abajo > desde_abajo)
+          std::copy_backward(v + desde_abajo, v + antes, v + hacia_abajo + (antes - desde_abajo));
+        if (arriba) std::copy_backward(v, v + quedan_arriba, v + quedan_arriba + 1);
+      };
+      deslizar(columna.numeros.data());
+      deslizar(columna.lineas.data());
+      deslizar(columna.tabuladores.data());
+      if (total < antes) medir(total);
       size_t* const numeros = columna.numeros.data();
       std::pair<size_t, size_t>* const extremos_de = columna.lineas.data();
       std::pair<size_t, size_t>* const tabs_de_la_linea = columna.tabuladores.data();
       if (arriba) {
-        std::copy_backward(numeros, numeros + cuantas, numeros + cuantas + 1);
-        std::copy_backward(extremos_de, extremos_de + cuantas, extremos_de + cuantas + 1);
-        std::copy_backward(tabs_de_la_linea, tabs_de_la_linea + cuantas, tabs_de_la_linea + cuantas + 1);
         numeros[0] = m - 1;
         extremos_de[0] = extremos_arriba;
         tabs_de_la_linea[0] = tabs_arriba;
