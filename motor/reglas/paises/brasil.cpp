@@ -13,6 +13,7 @@
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/reglas/paises/comprobaciones_de_brasil.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/dos_primeras.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
 #include "motor/reglas/paises/respuestas_de_las_filas.h"
@@ -60,6 +61,23 @@ bool palabra_plegada_antes(const PasadaDeLasReglas& p, size_t i, const ListaVela
   return w.fin > w.inicio && es_cifra_ascii(p.texto[w.inicio]);
 }
 
+// What `token_en_lista_plegada` answers for word j of the run: a short word of plain ASCII
+// folds to its lower case, so one whose first two bytes open no entry of the list at its
+// length is turned away by its shape before it is folded and looked up.
+template <const ListaVelada& lista>
+bool token_en_lista_de_la_pasada(const PasadaDeLasReglas& p, size_t j) {
+  if (p.formas.size() == p.palabras.size() && (p.formas[j].rasgos & kRasgoNoAscii) == 0) {
+    const TramoDePalabra w = p.palabras[j];
+    const size_t largo = w.fin - w.inicio;
+    if (largo >= 2 && largo < 32 &&
+        !dos_primeras<lista>().posible_en(DosPrimeras::par_sin_caja(static_cast<unsigned char>(p.texto[w.inicio]),
+                                                                    static_cast<unsigned char>(p.texto[w.inicio + 1])),
+                                          DosPrimeras::bit_de_largo(largo)))
+      return false;
+  }
+  return token_en_lista_plegada(p.texto, p.palabras, j, lista);
+}
+
 // Whether word j can be neither a keyword of the list nor a small word of the walk: it opens
 // with a digit and all their entries with letters, or, as its shape tells, it holds a digit
 // and none of their entries does ("ES91" before the groups of an account).
@@ -83,7 +101,9 @@ template <const ListaVelada& kLista>
 // answers: a number there ends the walk at once, without a lookup, and without a call.
 template <const ListaVelada& kLista>
 [[gnu::always_inline]] inline ClaveConRelleno frase_brasilena_antes(const PasadaDeLasReglas& p, size_t a) {
-  return palabra_clave_antes_con_relleno(p.texto, p.palabras, a, kLista, datos::saltos_de_contexto_brasil);
+  return palabra_clave_antes_con_relleno_por(
+      p.texto, p.palabras, a, [&](size_t j) { return token_en_lista_de_la_pasada<kLista>(p, j); },
+      [&](size_t j) { return token_en_lista_de_la_pasada<datos::saltos_de_contexto_brasil>(p, j); });
 }
 
 // The walk's answer, kept for the run as question q: it reads the six words before word a.
@@ -353,7 +373,9 @@ void registro_profissional(PasadaDeLasReglas& p, size_t i, std::string_view w, b
         sin_cifras<datos::saltos_de_contexto_brasil>())
       return;
   }
-  if (palabra_clave_antes_con_relleno(p.texto, p.palabras, i, palabra_de_conselho, datos::saltos_de_contexto_brasil)
+  if (palabra_clave_antes_con_relleno_por(
+          p.texto, p.palabras, i, [&](size_t j) { return palabra_de_conselho(palabra_de(p, j)); },
+          [&](size_t j) { return token_en_lista_de_la_pasada<datos::saltos_de_contexto_brasil>(p, j); })
           .encontrada)
     empujar_palabra(p, i, categoria::kNumRegistro, 2);
 }

@@ -252,15 +252,22 @@ size_t tabs_antes_desde_antes(const SaltosDeLinea& tabuladores, size_t b, size_t
   return vista == 2;
 }
 
+// What `vistas` keeps of cell k of a line told by its tabs: 0 when it is not kept, nor
+// asked yet (a line of fewer than three tabs, or of fewer than k, is never kept).
+uint8_t celda_guardada(size_t k, const SaltosDeLinea& tabuladores, size_t primero, size_t antes_del_fin,
+                       const std::vector<uint8_t>* vistas) noexcept {
+  const size_t cuantos_en_la_linea = antes_del_fin - primero;
+  if (vistas == nullptr || vistas->empty() || cuantos_en_la_linea < 3 || k > cuantos_en_la_linea) return 0;
+  return (*vistas)[k == 0 ? tabuladores.cuantos_saltos() + primero : primero + k - 1];
+}
+
 bool celda_de_cedula_de_la_linea(size_t k, std::string_view texto, size_t a, size_t b, const SaltosDeLinea& tabuladores,
                                  size_t primero, size_t antes_del_fin, std::vector<uint8_t>* vistas) {
   const size_t cuantos_en_la_linea = antes_del_fin - primero;
   if (vistas == nullptr || cuantos_en_la_linea < 3 || k > cuantos_en_la_linea)
     return celda_de_cedula_contada(k, texto, a, b, tabuladores, primero, antes_del_fin);
-  if (!vistas->empty()) {
-    const uint8_t vista = (*vistas)[k == 0 ? tabuladores.cuantos_saltos() + primero : primero + k - 1];
-    if (vista != 0) return vista == 2;
-  }
+  if (const uint8_t vista = celda_guardada(k, tabuladores, primero, antes_del_fin, vistas); vista != 0)
+    return vista == 2;
   return leer_y_guardar_la_celda(k, texto, a, b, tabuladores, primero, antes_del_fin, *vistas);
 }
 
@@ -289,9 +296,6 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
   // The candidate's own cell must stand on a line of three tabs at least: a text with fewer
   // has no column, and its lines are not read.
   if (tabuladores.cuantos_saltos() < 3) return false;
-  if (inicio < texto.size() && byte_de_cedula(texto[inicio]) &&
-      texto.substr(inicio, fin - inicio).find('\n') == std::string_view::npos && !celda_propia_posible(texto, inicio))
-    return false;
   // The line feeds are numbered once, before the candidate and before its end; each nearby
   // line then ends at the next or the previous one, read from the index by its number.
   // The line feeds before the end are those before the start and those inside the range,
@@ -300,6 +304,12 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
   const size_t saltos = lineas.cuantos_saltos();
   const bool tras_la_anterior = fila_anterior < saltos && lineas.salto_numero(fila_anterior) < inicio &&
                                 (fila_anterior + 1 >= saltos || lineas.salto_numero(fila_anterior + 1) >= inicio);
+  // The bytes around the candidate rule out its cell before its line is found. A row on the
+  // line after the row before finds its line at once, and its cell was mostly read as a
+  // nearby line of that row: the kept answer is asked first, and the bytes only without it.
+  const bool con_guarda = inicio < texto.size() && byte_de_cedula(texto[inicio]) &&
+                          texto.substr(inicio, fin - inicio).find('\n') == std::string_view::npos;
+  if (con_guarda && !tras_la_anterior && !celda_propia_posible(texto, inicio)) return false;
   const size_t saltos_antes = tras_la_anterior ? fila_anterior + 1 : lineas.cuantos_antes(inicio);
   const size_t saltos_antes_del_fin =
       std::memchr(texto.data() + inicio, '\n', fin - inicio) == nullptr ? saltos_antes : lineas.cuantos_antes(fin);
@@ -326,6 +336,11 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
                    tabs_al_inicio;
   const size_t fin_propio = fin_sin_retorno(inicio_de_linea, fin_de_linea);
   const size_t tabs_al_final = tabs_de ? tabs_al_final_de(saltos_antes_del_fin) : tabuladores.cuantos_antes(fin_propio);
+  if (con_guarda && tras_la_anterior &&
+      celda_guardada(k, tabuladores, tabs_al_inicio, tabs_al_final, saltos_antes == saltos_antes_del_fin ? vistas : nullptr) ==
+          0 &&
+      !celda_propia_posible(texto, inicio))
+    return false;
   // A candidate on one line reads its own line as any nearby one is read, so its cell is
   // kept with theirs; a range across lines reads a span that is no line.
   if (!celda_de_cedula_de_la_linea(k, texto, inicio_de_linea, fin_propio, tabuladores, tabs_al_inicio, tabs_al_final,
@@ -370,40 +385,42 @@ bool columna_de_cedulas_en(std::string_view texto, size_t inicio, size_t fin, co
       // reach and line m, this row's own, is none of its neighbours; line m - 1 comes in
       // first, nearest above, and line m + 8 last.
       const size_t m = saltos_antes;
-      // The old answer slides in place: the lines that stay are packed forward, then moved
-      // one place on when the line above opens the answer, and the line below closes it; in
+      // The old answer slides in place. It lists the lines above nearest first, then those
+      // below in order, so line m - 9 can only close the first part and line m only open
+      // the second: each part that stays moves as one block, the part below first, to where
+      // the line above, when it comes in, opens the answer and the line below closes it. In
       // a long column as many lines leave as come in, and the vectors keep their size.
       std::pair<size_t, size_t> extremos_arriba, tabs_arriba;
       const bool arriba = leer_la_linea(m - 1, extremos_arriba, tabs_arriba);
       const bool abajo = m + 8 <= saltos && leer_la_linea(m + 8, extremos, tabs);
-      const size_t cabida = arriba ? 15 : 16;
-      size_t cuantas = 0;
-      {
-        size_t* const numeros = columna.numeros.data();
-        std::pair<size_t, size_t>* const extremos_de = columna.lineas.data();
-        std::pair<size_t, size_t>* const tabs_de_la_linea = columna.tabuladores.data();
-        for (size_t q = 0, antes = columna.numeros.size(); q < antes && cuantas < cabida; ++q) {
-          const size_t n = numeros[q];
-          if (n + 8 < m || n == m) continue;
-          numeros[cuantas] = n;
-          extremos_de[cuantas] = extremos_de[q];
-          tabs_de_la_linea[cuantas] = tabs_de_la_linea[q];
-          ++cuantas;
-        }
-      }
-      const size_t total = cuantas + arriba + abajo;
-      if (total != columna.numeros.size()) {
-        columna.numeros.resize(total);
-        columna.lineas.resize(total);
-        columna.tabuladores.resize(total);
-      }
+      const size_t antes = columna.numeros.size();
+      size_t corte = 0;
+      while (corte < antes && columna.numeros[corte] < m) ++corte;
+      const size_t quedan_arriba = corte > 0 && columna.numeros[corte - 1] + 8 < m ? corte - 1 : corte;
+      const size_t desde_abajo = corte < antes && columna.numeros[corte] == m ? corte + 1 : corte;
+      const size_t hacia_abajo = size_t{arriba} + quedan_arriba;
+      const size_t total = hacia_abajo + (antes - desde_abajo) + size_t{abajo};
+      const auto medir = [&](size_t n) {
+        columna.numeros.resize(n);
+        columna.lineas.resize(n);
+        columna.tabuladores.resize(n);
+      };
+      if (total > antes) medir(total);
+      const auto deslizar = [&](auto* v) {
+        if (hacia_abajo < desde_abajo)
+          std::copy(v + desde_abajo, v + antes, v + hacia_abajo);
+        else if (hacia_abajo > desde_abajo)
+          std::copy_backward(v + desde_abajo, v + antes, v + hacia_abajo + (antes - desde_abajo));
+        if (arriba) std::copy_backward(v, v + quedan_arriba, v + quedan_arriba + 1);
+      };
+      deslizar(columna.numeros.data());
+      deslizar(columna.lineas.data());
+      deslizar(columna.tabuladores.data());
+      if (total < antes) medir(total);
       size_t* const numeros = columna.numeros.data();
       std::pair<size_t, size_t>* const extremos_de = columna.lineas.data();
       std::pair<size_t, size_t>* const tabs_de_la_linea = columna.tabuladores.data();
       if (arriba) {
-        std::copy_backward(numeros, numeros + cuantas, numeros + cuantas + 1);
-        std::copy_backward(extremos_de, extremos_de + cuantas, extremos_de + cuantas + 1);
-        std::copy_backward(tabs_de_la_linea, tabs_de_la_linea + cuantas, tabs_de_la_linea + cuantas + 1);
         numeros[0] = m - 1;
         extremos_de[0] = extremos_arriba;
         tabs_de_la_linea[0] = tabs_arriba;

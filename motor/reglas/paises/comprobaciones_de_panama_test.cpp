@@ -236,6 +236,11 @@ TEST(ColumnaDeCedulas, LasCeldasRecordadasNoCambianLaColumna) {
       "Eva\t8-2-4\tb\tc\nAna\t8-2-5\tb\tc\nLuz\tPE-2-6\tb\tc\nPaz\t8-2-7\tb\tc\nSol\t8-2-8\tb\tc\n"
       "Eva\t8-2-9\tb\tc\nAna\t8-3-1\tb\tc\nLuz\t8-3-2\tb\tc\nPaz\t8-3-3\tb\tc\nSol\t8-3-4\tb\tc\n"
       "Eva\t8-3-5\tb\tc\nAna\t01-02-2003\tb\tc\nLuz\t8-3-7\tb\tc\nPaz\t8-3-8\tb\tc\n",
+      // Rows on the line after a row of the column whose own cell holds more than the
+      // cédula: in the column, whose cell the row above read, and in another column, whose
+      // cell no row read.
+      "Ana\t8-2-1\tb\tc\nLuz\t8-2-2\tb\tc\nPaz\t8-2-3\tb\tc\nSol\t8-2-4 x\tb\tc\nEva\t8-2-5\tb\tc\n"
+      "Ana\tb\t8-2-6 y\tc\nLuz\t8-3-3\tb\tc\nPaz\t8-3-4\tb\tc\n",
   };
   for (const std::string& t : textos) {
     const SaltosDeLinea lineas(t), tabuladores(t, '\t');

@@ -106,6 +106,11 @@ ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::spa
 template <typename EsClave>
 ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                                 size_t i, EsClave&& es_clave, const ListaVelada& rellenos);
+// The same with both tests given by the token's index: `es_clave(j)`, and `es_relleno(j)`
+// for a filler word.
+template <typename EsClave, typename EsRelleno>
+ClaveConRelleno palabra_clave_antes_con_relleno_por(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                    size_t i, EsClave&& es_clave, EsRelleno&& es_relleno);
 
 // Whether token i, folded, is an entry of the list.
 bool token_en_lista_plegada(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
@@ -314,17 +319,25 @@ bool primera_es_mayuscula(std::string_view texto) noexcept;
 // Whether the text is eleven bytes, each A-Z or 0-9.
 bool once_mayusculas_o_cifras(std::string_view texto) noexcept;
 
-template <typename EsClave>
-ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::span<const TramoDePalabra> fichas,
-                                                size_t i, EsClave&& es_clave, const ListaVelada& rellenos) {
+template <typename EsClave, typename EsRelleno>
+ClaveConRelleno palabra_clave_antes_con_relleno_por(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                    size_t i, EsClave&& es_clave, EsRelleno&& es_relleno) {
   constexpr size_t kFichasConRelleno = 6;
   const size_t inferior = i < kFichasConRelleno ? 0 : i - kFichasConRelleno;
   for (size_t j = i; j-- > inferior;) {
     if (!sin_salto_entre_palabras(texto, fichas, j, j + 1)) return {false, j};
-    if (es_clave(texto_de_la_palabra(texto, fichas[j]))) return {true, j};
-    if (!token_en_lista_plegada(texto, fichas, j, rellenos)) return {false, j};
+    if (es_clave(j)) return {true, j};
+    if (!es_relleno(j)) return {false, j};
   }
   return {false, inferior};
+}
+
+template <typename EsClave>
+ClaveConRelleno palabra_clave_antes_con_relleno(std::string_view texto, std::span<const TramoDePalabra> fichas,
+                                                size_t i, EsClave&& es_clave, const ListaVelada& rellenos) {
+  return palabra_clave_antes_con_relleno_por(
+      texto, fichas, i, [&](size_t j) { return es_clave(texto_de_la_palabra(texto, fichas[j])); },
+      [&](size_t j) { return token_en_lista_plegada(texto, fichas, j, rellenos); });
 }
 
 }  // namespace motor

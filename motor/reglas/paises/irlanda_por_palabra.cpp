@@ -134,18 +134,18 @@ struct Palabra {
         const FormaDePalabra f = p.formas[k];
         return f.cifras > 0 && (f.rasgos & (kRasgoLetra | kRasgoNoAscii)) == 0;
       };
-      bool todas_de_cifras = true;
-      for (size_t k = 1; k <= 3 && k <= i; ++k) {
+      // The words are read first and the gaps only up to the first word of another kind: a
+      // line feed before it ends the line part as that word would not.
+      const size_t atras = std::min<size_t>(3, i);
+      size_t otra = 1;
+      while (otra <= atras && solo_cifras_al_plegar(i - otra)) ++otra;
+      if (otra > atras) return true;
+      for (size_t k = 1; k <= otra; ++k) {
         const size_t desde = fichas[i - k].fin, hasta = fichas[i - k + 1].inicio;
         if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
                                                  : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr))
-          break;
-        if (!solo_cifras_al_plegar(i - k)) {
-          todas_de_cifras = false;
-          break;
-        }
+          return true;
       }
-      if (todas_de_cifras) return true;
     }
     return false;
   }

@@ -23,6 +23,7 @@
 #include "motor/reglas/paises/comprobaciones_de_panama.h"
 #include "motor/reglas/paises/comprobaciones_del_cono_sur.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
+#include "motor/reglas/paises/dos_primeras.h"
 #include "motor/reglas/paises/encabezado_de_la_celda.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
@@ -127,20 +128,28 @@ class PalabrasPreviasDeLaLinea {
   bool posible(size_t k) const noexcept { return posibles_[k]; }
 
   // What token_en_lista_plegada answers for the k-th of them. Most words are turned away by
-  // their length or first letter, in line; only the others are folded and looked up.
-  bool en_lista(size_t k, const ListaVelada& lista) const {
+  // their length, first letter or first two bytes, in line; only the others are folded and
+  // looked up. An ASCII word folds byte for byte to its lower case, whose first two bytes an
+  // entry equal to it opens with at its length.
+  template <const ListaVelada& lista>
+  bool en_lista(size_t k) const {
     if (!posibles_[k] || lista.cuantas == 0) return false;
     const std::string_view w = pasada::palabra_en(*p_, indices_[k]);
     if (ascii_[k] && (w.size() < lista.mas_corta || w.size() > lista.mas_larga ||
-                      (es_letra_ascii(w[0]) && ((lista.iniciales >> ((w[0] | 0x20) - 'a')) & 1u) == 0)))
+                      (es_letra_ascii(w[0]) && ((lista.iniciales >> ((w[0] | 0x20) - 'a')) & 1u) == 0) ||
+                      (w.size() >= 2 && !dos_primeras<lista>().posible_en(
+                                            DosPrimeras::par_sin_caja(static_cast<unsigned char>(w[0]),
+                                                                      static_cast<unsigned char>(w[1])),
+                                            DosPrimeras::bit_de_largo(w.size())))))
       return false;
     return plegada_en_lista(k, w, lista);
   }
 
   // Whether one of those at least `desde` is an entry of the list.
-  bool alguna_en_lista(size_t desde, const ListaVelada& lista) const {
+  template <const ListaVelada& lista>
+  bool alguna_en_lista(size_t desde) const {
     for (size_t k = 0; k < cuantas_; ++k)
-      if (indices_[k] >= desde && en_lista(k, lista)) return true;
+      if (indices_[k] >= desde && en_lista<lista>(k)) return true;
     return false;
   }
 
@@ -1106,8 +1115,8 @@ namespace {
     return *alguna_posible_;
   };
   if (es_cedula && !pegada()) {
-    if (alguna_posible() && (palabras_previas().alguna_en_lista(0, datos::contexto_de_cedula_largo) ||
-                             palabras_previas().alguna_en_lista(i > 5 ? i - 5 : 0, datos::contexto_de_cedula_corto))) {
+    if (alguna_posible() && (palabras_previas().alguna_en_lista<datos::contexto_de_cedula_largo>(0) ||
+                             palabras_previas().alguna_en_lista<datos::contexto_de_cedula_corto>(i > 5 ? i - 5 : 0))) {
       empujar(p, inicio, fin, categoria::kPaCedula, 2);
     } else {
       // The column's vectors are the run's, lent for this row and handed back after it; a
@@ -1164,7 +1173,7 @@ namespace {
       bool clave = false, seguro_social = false;
       for (size_t k = 0; k < antes.size(); ++k) {
         const size_t j = antes.indice(k);
-        clave = clave || antes.en_lista(k, datos::contexto_de_seguro_social);
+        clave = clave || antes.en_lista<datos::contexto_de_seguro_social>(k);
         // Each character of a word folds to one, of one byte at least: a word of fewer
         // bytes than "seguro" has letters is never it.
         seguro_social = seguro_social || (antes.posible(k) && palabra_en(p, j).size() >= 6 &&
