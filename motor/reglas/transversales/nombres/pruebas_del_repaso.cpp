@@ -19,6 +19,7 @@
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/pruebas_de_palabras.h"
+#include "motor/texto/tramos_por_bloques.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -579,6 +580,24 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
   c.corridas.reserve(texto_.size() / 4 + 16);
   const auto* d = reinterpret_cast<const unsigned char*>(texto_.data());
   const size_t n = texto_.size();
+  bool roto = false;
+#if defined(__SSE2__)
+  // Sixty-four bytes at a time: the ASCII letters and digits of a block are one bit mask, whose
+  // changes open and close the runs; a character past ASCII is checked whole as it is read, and
+  // a broken one ends the walk.
+  recorrer_tramos_por_bloques(
+      texto_, [](__m128i x) { return _mm_or_si128(letras_ascii_de_dieciseis(x), bytes_entre(x, '0', 10)); },
+      [](char32_t caracter, bool) { return es_letra_o_cifra(caracter); },
+      [&](size_t desde, size_t hasta) {
+        c.corridas.push_back({static_cast<uint32_t>(desde), static_cast<uint32_t>(hasta - desde)});
+      },
+      [&](std::string_view t, size_t pos, size_t* sig) -> char32_t {
+        if (caracter_entero(t, pos)) return leer_caracter_no_ascii(t, pos, sig);
+        roto = true;
+        *sig = t.size();
+        return 0;
+      });
+#else
   // Most bytes are ASCII, told by one test each; a character past ASCII is checked whole as
   // it is read.
   const auto letra_en = [&](size_t pos, size_t* sig, bool* roto) {
@@ -593,7 +612,7 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
     }
     return letra_o_cifra_en(texto_, pos, sig);
   };
-  bool roto = false, dentro = false;
+  bool dentro = false;
   size_t desde = 0;
   const auto cerrar = [&](size_t hasta) {
     c.corridas.push_back({static_cast<uint32_t>(desde), static_cast<uint32_t>(hasta - desde)});
@@ -643,6 +662,7 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
     pos = sig;
   }
   if (dentro && !roto) cerrar(n);
+#endif
   if (roto) {
     c.corridas.clear();
     return c;

@@ -155,7 +155,9 @@ TEST(PruebasDelRepaso, OcurrenciasDeLaLecturaTrasOtraLista) {
 // The places within word bounds that the reading hands on, by the text's runs of letters
 // and digits or along the text, are those of the literal search: for patterns in and out of
 // the text, with marks and letters past ASCII, opening or closing on other characters, whose
-// occurrences overlap, empty, and for a text with a broken character. The runs are read for
+// occurrences overlap, empty, and for a text with a broken character; in texts longer than
+// the runs' blocks of sixty-four bytes, with a letter past ASCII and runs across their edges
+// and a broken character past the first block. The runs are read for
 // a search of many patterns: each list is given once, searched along the text, and over and
 // over, looked up by the runs.
 TEST(PruebasDelRepaso, OcurrenciasEnLimitesComoLaBusquedaFiltrada) {
@@ -189,6 +191,9 @@ TEST(PruebasDelRepaso, OcurrenciasEnLimitesComoLaBusquedaFiltrada) {
        {"Quintanillaceberenguer", "Quintanilla", "quintanilla1", "Quintanillacebe", "Quintanillacebe-renguer", "renguer"}},
       {"Ana Gil", {"Ana", "", "Gil"}},
       {"", {"Ana"}},
+      {std::string(59, '-') + " Jos\xC3\xA9" "Ana Jos\xC3\xA9 Ana " + std::string(60, 'b') + " Ana b",
+       {"Jos\xC3\xA9", "Jos\xC3\xA9" "Ana", "Ana", "Jos", "b", "bb", "Ana b"}},
+      {std::string(70, 'a') + " Ana \xC3" "A Ana", {"Ana", "A", "a"}},
   };
   for (const Caso& c : casos) {
     for (const size_t veces : {size_t{1}, size_t{300}}) {
