@@ -59,10 +59,10 @@ void NumerosDeTextos::colocar(uint64_t huella, uint32_t numero) noexcept {
 std::pair<uint32_t, bool> NumerosDeTextos::numerar_en_la_tabla(std::string_view t) {
   if (!en_la_tabla_) {
     ranuras_.assign(4 * kPocos, Ranura{});
-    for (uint32_t k = 0; k < textos_.size(); ++k) colocar(hash_(textos_[k]), k);
+    for (uint32_t k = 0; k < textos_.size(); ++k) colocar(huella(textos_[k]), k);
     en_la_tabla_ = true;
   }
-  const uint64_t h = hash_(t);
+  const uint64_t h = huella(t);
   const size_t mascara = ranuras_.size() - 1;
   size_t j = h & mascara;
   for (; ranuras_[j].numero != 0; j = (j + 1) & mascara)
