@@ -312,9 +312,9 @@ bool es_articulo_aleman(std::string_view w) {
 
 }  // namespace
 
-// Most texts without two capitals in a row are long runs of ASCII, read eight bytes at a
-// time: a byte is a capital when adding 0x3F carries it into the top bit and adding 0x25
-// does not.
+// Most texts without two capitals in a row are long runs of ASCII, read sixteen or eight
+// bytes at a time: in eight, a byte is a capital when adding 0x3F carries it into the top bit
+// and adding 0x25 does not.
 bool hay_dos_mayusculas_seguidas(std::string_view texto) noexcept {
   constexpr uint64_t kAltos = 0x8080808080808080ull;
   bool anterior = false;
@@ -335,6 +335,19 @@ bool hay_dos_mayusculas_seguidas(std::string_view texto) noexcept {
       } while (pos < texto.size() && static_cast<unsigned char>(texto[pos]) >= 0x80);
       continue;
     }
+#if defined(__SSE2__)
+    // Sixteen ASCII bytes at a time where the machine compares that many at once.
+    if (pos + 16 <= texto.size()) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + pos));
+      if (_mm_movemask_epi8(x) == 0) {
+        const auto mayusculas = static_cast<unsigned>(_mm_movemask_epi8(bytes_entre(x, 'A', 26)));
+        if ((mayusculas & (mayusculas >> 1)) != 0 || (anterior && (mayusculas & 1u) != 0)) return true;
+        anterior = (mayusculas >> 15) != 0;
+        pos += 16;
+        continue;
+      }
+    }
+#endif
     if (std::endian::native == std::endian::little && pos + 8 <= texto.size()) {
       uint64_t x;
       std::memcpy(&x, texto.data() + pos, sizeof x);
@@ -903,14 +916,35 @@ constexpr std::string_view kMarcasDeAleman[] = {" der ", " die ", " und ", " das
 // Every mark opens with a space: one walk from space to space asks them all, and the first
 // one met settles the answer.
 bool tiene_marca_de_aleman(std::string_view texto) noexcept {
-  for (size_t p = texto.find(' '); p != std::string_view::npos; p = texto.find(' ', p + 1)) {
+  const auto marca_en = [&](size_t p) {
+    const std::string_view resto = texto.substr(p);
+    for (const std::string_view m : kMarcasDeAleman)
+      if (resto.size() >= m.size() && resto[1] == m[1] && resto.starts_with(m)) return true;
+    return false;
+  };
+  size_t desde = 0;
+#if defined(__SSE2__)
+  // The byte after the space names the marks that may start there, and most spaces start none:
+  // sixteen places at a time are told whether a space and d, u or n stand there, and only
+  // those are read.
+  for (; desde + 17 <= texto.size(); desde += 16) {
+    const auto* d = reinterpret_cast<const __m128i*>(texto.data() + desde);
+    const __m128i segundas = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + desde + 1));
+    const __m128i abre = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(segundas, _mm_set1_epi8('d')),
+                                                   _mm_cmpeq_epi8(segundas, _mm_set1_epi8('u'))),
+                                      _mm_cmpeq_epi8(segundas, _mm_set1_epi8('n')));
+    auto lugares = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(d), _mm_set1_epi8(' ')), abre)));
+    for (; lugares != 0; lugares &= lugares - 1)
+      if (marca_en(desde + static_cast<unsigned>(std::countr_zero(lugares)))) return true;
+  }
+#endif
+  for (size_t p = texto.find(' ', desde); p != std::string_view::npos; p = texto.find(' ', p + 1)) {
     // The byte after the space names the marks that may start there: most start none.
     if (p + 1 >= texto.size()) break;
     const char segunda = texto[p + 1];
     if (segunda != 'd' && segunda != 'u' && segunda != 'n') continue;
-    const std::string_view resto = texto.substr(p);
-    for (const std::string_view m : kMarcasDeAleman)
-      if (resto.size() >= m.size() && resto[1] == m[1] && resto.starts_with(m)) return true;
+    if (marca_en(p)) return true;
   }
   return false;
 }

@@ -252,8 +252,8 @@ TEST(PruebasDelRepaso, OcurrenciasDePocosPatronesComoLaBusqueda) {
               ElementsAre(ElementsAre(0, 3), ElementsAre(9, 53)));
 }
 
-// The scan eight bytes at a time agrees with a walk by characters wherever the two capitals
-// stand against the eight-byte blocks, beside letters just outside A-Z and beside capitals
+// The scan sixteen and eight bytes at a time agrees with a walk by characters wherever the
+// two capitals stand against the blocks, beside letters just outside A-Z and beside capitals
 // past ASCII.
 TEST(PruebasDelRepaso, DosMayusculasSeguidas) {
   const auto por_caracteres = [](std::string_view t) {
@@ -268,8 +268,8 @@ TEST(PruebasDelRepaso, DosMayusculasSeguidas) {
   };
   std::vector<std::string> textos = {"", "A", "Ab Cd Ef Gh Ij Kl", "@[Z@[A`{", "aZ[Aa", "\xC3\x89" "A", "A\xC3\x89",
                                      "\xC3\xA9" "A\xC3\xA9" "a", "Sr. Ce Saz, S.L. y O'Neil"};
-  for (size_t hueco = 0; hueco < 18; ++hueco) {
-    textos.push_back(std::string(hueco, 'x') + "AB" + std::string(9, 'y'));
+  for (size_t hueco = 0; hueco < 34; ++hueco) {
+    textos.push_back(std::string(hueco, 'x') + "AB" + std::string(17, 'y'));
     textos.push_back(std::string(hueco, 'x') + "A.B" + std::string(hueco, 'y'));
     textos.push_back(std::string(hueco, 'x') + "\xC3\x89" + "B" + std::string(8, 'y'));
     textos.push_back(std::string(hueco, 'x') + "A\xC3\x89" + std::string(hueco, 'y'));
@@ -372,15 +372,15 @@ TEST(PruebasDelRepaso, SustantivoAleman) {
   EXPECT_TRUE(es_sustantivo_aleman(espanol, "Die", otro));
 }
 
-// The marks of a German text are found wherever they stand against the text's reads of eight
-// bytes, its last bytes too; a space before d, u or n that opens no mark makes none.
+// The marks of a German text are found wherever they stand against the text's reads of
+// sixteen bytes, its last bytes too; a space before d, u or n that opens no mark makes none.
 TEST(PruebasDelRepaso, MarcaDeAlemanEnCualquierLugar) {
   const struct {
     const char* final;
     bool aleman;
   } casos[] = {{" und ", true}, {" und", false}, {" nicht ", true}, {" nichts", false}, {" das ", true}, {" dass ", false}};
   for (const auto& c : casos)
-    for (size_t relleno = 0; relleno < 17; ++relleno) {
+    for (size_t relleno = 0; relleno < 33; ++relleno) {
       const std::string texto = "Die Rechnung kam" + std::string(relleno, 'x') + c.final;
       SCOPED_TRACE(texto);
       EstadoDelAleman e;
