@@ -829,10 +829,13 @@ const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites
     } else {
       const size_t desde = r.lugares.size();
       const CorridasDelTexto::Ranura& ranura = c.ranuras[ranura_de[i]];
+      // Every run of a slot writes the same bytes: a pattern that is one whole run is each of
+      // them, and only a longer one is compared past its first run.
+      const bool una_corrida = ranura.cuantas != 0 && c.corridas[ranura.primera].largo == w.size();
       for (uint32_t q = ranura.cuantas == 0 ? CorridasDelTexto::kNinguna : ranura.primera; q != CorridasDelTexto::kNinguna;
            q = c.siguiente[q]) {
         const uint64_t p = c.corridas[q].inicio;
-        if (w.size() <= texto_.size() - p && std::memcmp(texto_.data() + p, w.data(), w.size()) == 0 &&
+        if ((una_corrida || (w.size() <= texto_.size() - p && std::memcmp(texto_.data() + p, w.data(), w.size()) == 0)) &&
             en_limites_de_palabra(texto_, p, p + w.size()))
           r.lugares.push_back(p);
       }
