@@ -319,6 +319,13 @@ void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, c
     if (!regs[i].piezas->front().empty()) primeros[static_cast<unsigned char>(regs[i].piezas->front()[0])] = true;
   }
   for (size_t c = texto.find(','); c != std::string_view::npos; c = texto.find(',', c + 1)) {
+    // The word after a comma mostly opens on an ASCII letter past its spaces: one that opens no
+    // record's first piece is passed before the words around the comma are read.
+    size_t q = c + 1;
+    while (q < texto.size() && texto[q] == ' ') ++q;
+    if (q < texto.size() && es_alfanumerico_ascii(static_cast<unsigned char>(texto[q])) &&
+        !primeros[static_cast<unsigned char>(a_minuscula_ascii(texto[q]))])
+      continue;
     const std::optional<RangoDeBytes> despues = palabra_desde(texto, c + 1);
     if (!despues) continue;
     const char abre = texto[despues->inicio];
