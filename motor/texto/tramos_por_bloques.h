@@ -75,13 +75,22 @@ template <class Anadir>
   dentro = (marca >> 63) != 0;
 }
 
+// The decoding of a character from U+0080 that the walk below makes by default.
+struct LeerCaracterNoAscii {
+  char32_t operator()(std::string_view texto, size_t pos, size_t* siguiente) const noexcept {
+    return leer_caracter_no_ascii(texto, pos, siguiente);
+  }
+};
+
 // Calls `anadir(inicio, fin)` for each maximal run of inside characters of `texto`, in order.
 // `dentro_ascii(bloque)` gives the inside ASCII bytes of 16 (never a byte from 0x80);
 // `dentro_no_ascii(c, anterior)` tells whether a character from U+0080 is inside, where
-// `anterior` is whether the character before it was (false at the text's start).
-template <class DentroAscii, class DentroNoAscii, class Anadir>
+// `anterior` is whether the character before it was (false at the text's start). `leer`
+// decodes each such character, as `leer_caracter_no_ascii` does, for a caller that also
+// checks it.
+template <class DentroAscii, class DentroNoAscii, class Anadir, class Leer = LeerCaracterNoAscii>
 void recorrer_tramos_por_bloques(std::string_view texto, DentroAscii dentro_ascii, DentroNoAscii dentro_no_ascii,
-                                 Anadir anadir) {
+                                 Anadir anadir, Leer leer = {}) {
   const size_t n = texto.size();
   const auto* const d = reinterpret_cast<const unsigned char*>(texto.data());
   bool dentro = false;
@@ -113,9 +122,9 @@ void recorrer_tramos_por_bloques(std::string_view texto, DentroAscii dentro_asci
       const auto j = static_cast<unsigned>(std::countr_zero(altos));
       const bool anterior = j == 0 ? dentro : ((marca >> (j - 1)) & 1) != 0;
       size_t q = base + j, tras;
-      const bool clase = dentro_no_ascii(leer_caracter_no_ascii(texto, q, &tras), anterior);
+      const bool clase = dentro_no_ascii(leer(texto, q, &tras), anterior);
       for (q = tras; q < fin_del_bloque && d[q] >= 0x80; q = tras)
-        if (dentro_no_ascii(leer_caracter_no_ascii(texto, q, &tras), clase) != clase) break;
+        if (dentro_no_ascii(leer(texto, q, &tras), clase) != clase) break;
       const size_t hasta = std::min<size_t>(q - base, 64);
       poner_clase(marca, j, hasta, clase);
       altos &= ~bits_entre(j, hasta);

@@ -40,27 +40,40 @@ void parejas_repetidas(std::string_view texto, std::vector<Tramo>& tramos, Lectu
                   (t.inicio >= 2 && t.inicio <= texto.size() && texto[t.inicio - 2] == ',' && texto[t.inicio - 1] == ' ');
     }
   if (cuantas < 2 || !con_coma || !tras_coma) return;
-  std::vector<RangoDeBytes> personas;
-  personas.reserve(cuantas);
+  // A pair's first span ends before a comma and a space, and its second one starts right after
+  // them. Only those spans are sorted: most persons of a list written with commas are neither,
+  // and a text that repeats one name between commas pairs none of them.
+  std::vector<uint64_t> inicios(texto.size() / 64 + 1, 0), tras_las_primeras(texto.size() / 64 + 1, 0);
+  const auto marcar = [](std::vector<uint64_t>& bits, uint64_t p) { bits[p / 64] |= uint64_t{1} << (p % 64); };
+  const auto marcado = [](const std::vector<uint64_t>& bits, uint64_t p) { return ((bits[p / 64] >> (p % 64)) & 1) != 0; };
   for (const Tramo& t : tramos)
-    if (t.categoria == categoria::kPersona) personas.push_back({t.inicio, t.fin});
+    if (t.categoria == categoria::kPersona && t.inicio <= texto.size()) marcar(inicios, t.inicio);
+  std::vector<RangoDeBytes> primeras, segundas;
+  for (const Tramo& t : tramos)
+    if (t.categoria == categoria::kPersona && t.fin + 2 <= texto.size() && texto[t.fin] == ',' && texto[t.fin + 1] == ' ' &&
+        marcado(inicios, t.fin + 2)) {
+      primeras.push_back({t.inicio, t.fin});
+      marcar(tras_las_primeras, t.fin + 2);
+    }
+  if (primeras.empty()) return;
+  for (const Tramo& t : tramos)
+    if (t.categoria == categoria::kPersona && t.inicio <= texto.size() && marcado(tras_las_primeras, t.inicio))
+      segundas.push_back({t.inicio, t.fin});
   const auto antes = [](const RangoDeBytes& a, const RangoDeBytes& b) {
     return a.inicio != b.inicio ? a.inicio < b.inicio : a.fin < b.fin;
   };
   // The spans mostly come in order already: a check is one walk, a sort is many.
-  if (!std::is_sorted(personas.begin(), personas.end(), antes)) std::sort(personas.begin(), personas.end(), antes);
+  for (std::vector<RangoDeBytes>* v : {&primeras, &segundas})
+    if (!std::is_sorted(v->begin(), v->end(), antes)) std::sort(v->begin(), v->end(), antes);
   std::vector<std::pair<std::string_view, std::string_view>> parejas;
   // A pair met already is told by its two texts, the first one's length before them, so the
   // pairs are not walked for each new one.
   auto vistas = nuevo_conjunto<std::string>(claves_frescas());
   std::string clave;
-  for (const RangoDeBytes& a : personas) {
-    // A pair's second span starts after a comma and a space: a span without them after it
-    // is passed before the spans are searched.
-    if (a.fin + 2 > texto.size() || texto[a.fin] != ',' || texto[a.fin + 1] != ' ') continue;
-    auto b = std::lower_bound(personas.begin(), personas.end(), a.fin + 2,
+  for (const RangoDeBytes& a : primeras) {
+    auto b = std::lower_bound(segundas.begin(), segundas.end(), a.fin + 2,
                               [](const RangoDeBytes& r, uint64_t x) { return r.inicio < x; });
-    for (; b != personas.end() && b->inicio == a.fin + 2; ++b) {
+    for (; b != segundas.end() && b->inicio == a.fin + 2; ++b) {
       if (tramo_del_texto(texto, a.fin, b->inicio) != ", ") continue;
       const std::string_view tb = tramo_del_texto(texto, b->inicio, b->fin);
       if (tb.find('\n') != std::string_view::npos) continue;
@@ -306,6 +319,13 @@ void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, c
     if (!regs[i].piezas->front().empty()) primeros[static_cast<unsigned char>(regs[i].piezas->front()[0])] = true;
   }
   for (size_t c = texto.find(','); c != std::string_view::npos; c = texto.find(',', c + 1)) {
+    // The word after a comma mostly opens on an ASCII letter past its spaces: one that opens no
+    // record's first piece is passed before the words around the comma are read.
+    size_t q = c + 1;
+    while (q < texto.size() && texto[q] == ' ') ++q;
+    if (q < texto.size() && es_alfanumerico_ascii(static_cast<unsigned char>(texto[q])) &&
+        !primeros[static_cast<unsigned char>(a_minuscula_ascii(texto[q]))])
+      continue;
     const std::optional<RangoDeBytes> despues = palabra_desde(texto, c + 1);
     if (!despues) continue;
     const char abre = texto[despues->inicio];
@@ -317,23 +337,29 @@ void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, c
       continue;
     const uint32_t primera = primeras.lugar(plegar_por_caracteres(tramo_del_texto(texto, despues->inicio, despues->fin)));
     if (primera == PalabrasDistintas::kNinguna) continue;
-    Lado izquierda(texto, *antes, true), derecha(texto, *despues, false);
+    // The words on either side are read once some record's last piece is the word before the
+    // comma: at most commas that open a first piece, none is.
+    std::optional<Lado> izquierda, derecha;
     for (const size_t i : por_la_primera[primera]) {
       const Registro& r = regs[i];
       const std::vector<std::string>& piezas = *r.piezas;
       const size_t n = piezas.size();
       if (!igual(*antes, piezas.back())) continue;
+      if (!izquierda) {
+        izquierda.emplace(texto, *antes, true);
+        derecha.emplace(texto, *despues, false);
+      }
       for (size_t k = 1; k < n; ++k) {
         // p(k+1) ... pn before the comma, p1 ... pk after it.
         bool casa = true;
         std::optional<RangoDeBytes> primera, ultima;
         for (size_t j = 0; j < n - k && casa; ++j) {
-          const std::optional<RangoDeBytes> w = izquierda.palabra(j);
+          const std::optional<RangoDeBytes> w = izquierda->palabra(j);
           casa = w && igual(*w, piezas[n - 1 - j]);
           if (casa) primera = w;
         }
         for (size_t j = 0; j < k && casa; ++j) {
-          const std::optional<RangoDeBytes> w = derecha.palabra(j);
+          const std::optional<RangoDeBytes> w = derecha->palabra(j);
           casa = w && igual(*w, piezas[j]);
           if (casa) ultima = w;
         }

@@ -19,6 +19,7 @@
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/pruebas_de_palabras.h"
+#include "motor/texto/tramos_por_bloques.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -58,10 +59,10 @@ void NumerosDeTextos::colocar(uint64_t huella, uint32_t numero) noexcept {
 std::pair<uint32_t, bool> NumerosDeTextos::numerar_en_la_tabla(std::string_view t) {
   if (!en_la_tabla_) {
     ranuras_.assign(4 * kPocos, Ranura{});
-    for (uint32_t k = 0; k < textos_.size(); ++k) colocar(hash_(textos_[k]), k);
+    for (uint32_t k = 0; k < textos_.size(); ++k) colocar(huella(textos_[k]), k);
     en_la_tabla_ = true;
   }
-  const uint64_t h = hash_(t);
+  const uint64_t h = huella(t);
   const size_t mascara = ranuras_.size() - 1;
   size_t j = h & mascara;
   for (; ranuras_[j].numero != 0; j = (j + 1) & mascara)
@@ -311,9 +312,9 @@ bool es_articulo_aleman(std::string_view w) {
 
 }  // namespace
 
-// Most texts without two capitals in a row are long runs of ASCII, read eight bytes at a
-// time: a byte is a capital when adding 0x3F carries it into the top bit and adding 0x25
-// does not.
+// Most texts without two capitals in a row are long runs of ASCII, read sixteen or eight
+// bytes at a time: in eight, a byte is a capital when adding 0x3F carries it into the top bit
+// and adding 0x25 does not.
 bool hay_dos_mayusculas_seguidas(std::string_view texto) noexcept {
   constexpr uint64_t kAltos = 0x8080808080808080ull;
   bool anterior = false;
@@ -334,6 +335,19 @@ bool hay_dos_mayusculas_seguidas(std::string_view texto) noexcept {
       } while (pos < texto.size() && static_cast<unsigned char>(texto[pos]) >= 0x80);
       continue;
     }
+#if defined(__SSE2__)
+    // Sixteen ASCII bytes at a time where the machine compares that many at once.
+    if (pos + 16 <= texto.size()) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + pos));
+      if (_mm_movemask_epi8(x) == 0) {
+        const auto mayusculas = static_cast<unsigned>(_mm_movemask_epi8(bytes_entre(x, 'A', 26)));
+        if ((mayusculas & (mayusculas >> 1)) != 0 || (anterior && (mayusculas & 1u) != 0)) return true;
+        anterior = (mayusculas >> 15) != 0;
+        pos += 16;
+        continue;
+      }
+    }
+#endif
     if (std::endian::native == std::endian::little && pos + 8 <= texto.size()) {
       uint64_t x;
       std::memcpy(&x, texto.data() + pos, sizeof x);
@@ -579,6 +593,24 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
   c.corridas.reserve(texto_.size() / 4 + 16);
   const auto* d = reinterpret_cast<const unsigned char*>(texto_.data());
   const size_t n = texto_.size();
+  bool roto = false;
+#if defined(__SSE2__)
+  // Sixty-four bytes at a time: the ASCII letters and digits of a block are one bit mask, whose
+  // changes open and close the runs; a character past ASCII is checked whole as it is read, and
+  // a broken one ends the walk.
+  recorrer_tramos_por_bloques(
+      texto_, [](__m128i x) { return _mm_or_si128(letras_ascii_de_dieciseis(x), bytes_entre(x, '0', 10)); },
+      [](char32_t caracter, bool) { return es_letra_o_cifra(caracter); },
+      [&](size_t desde, size_t hasta) {
+        c.corridas.push_back({static_cast<uint32_t>(desde), static_cast<uint32_t>(hasta - desde)});
+      },
+      [&](std::string_view t, size_t pos, size_t* sig) -> char32_t {
+        if (caracter_entero(t, pos)) return leer_caracter_no_ascii(t, pos, sig);
+        roto = true;
+        *sig = t.size();
+        return 0;
+      });
+#else
   // Most bytes are ASCII, told by one test each; a character past ASCII is checked whole as
   // it is read.
   const auto letra_en = [&](size_t pos, size_t* sig, bool* roto) {
@@ -593,7 +625,7 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
     }
     return letra_o_cifra_en(texto_, pos, sig);
   };
-  bool roto = false, dentro = false;
+  bool dentro = false;
   size_t desde = 0;
   const auto cerrar = [&](size_t hasta) {
     c.corridas.push_back({static_cast<uint32_t>(desde), static_cast<uint32_t>(hasta - desde)});
@@ -643,6 +675,7 @@ const LecturaDelTexto::CorridasDelTexto& LecturaDelTexto::corridas() {
     pos = sig;
   }
   if (dentro && !roto) cerrar(n);
+#endif
   if (roto) {
     c.corridas.clear();
     return c;
@@ -796,10 +829,13 @@ const LecturaDelTexto::LugaresEnLimites& LecturaDelTexto::ocurrencias_en_limites
     } else {
       const size_t desde = r.lugares.size();
       const CorridasDelTexto::Ranura& ranura = c.ranuras[ranura_de[i]];
+      // Every run of a slot writes the same bytes: a pattern that is one whole run is each of
+      // them, and only a longer one is compared past its first run.
+      const bool una_corrida = ranura.cuantas != 0 && c.corridas[ranura.primera].largo == w.size();
       for (uint32_t q = ranura.cuantas == 0 ? CorridasDelTexto::kNinguna : ranura.primera; q != CorridasDelTexto::kNinguna;
            q = c.siguiente[q]) {
         const uint64_t p = c.corridas[q].inicio;
-        if (w.size() <= texto_.size() - p && std::memcmp(texto_.data() + p, w.data(), w.size()) == 0 &&
+        if ((una_corrida || (w.size() <= texto_.size() - p && std::memcmp(texto_.data() + p, w.data(), w.size()) == 0)) &&
             en_limites_de_palabra(texto_, p, p + w.size()))
           r.lugares.push_back(p);
       }
@@ -883,14 +919,35 @@ constexpr std::string_view kMarcasDeAleman[] = {" der ", " die ", " und ", " das
 // Every mark opens with a space: one walk from space to space asks them all, and the first
 // one met settles the answer.
 bool tiene_marca_de_aleman(std::string_view texto) noexcept {
-  for (size_t p = texto.find(' '); p != std::string_view::npos; p = texto.find(' ', p + 1)) {
+  const auto marca_en = [&](size_t p) {
+    const std::string_view resto = texto.substr(p);
+    for (const std::string_view m : kMarcasDeAleman)
+      if (resto.size() >= m.size() && resto[1] == m[1] && resto.starts_with(m)) return true;
+    return false;
+  };
+  size_t desde = 0;
+#if defined(__SSE2__)
+  // The byte after the space names the marks that may start there, and most spaces start none:
+  // sixteen places at a time are told whether a space and d, u or n stand there, and only
+  // those are read.
+  for (; desde + 17 <= texto.size(); desde += 16) {
+    const auto* d = reinterpret_cast<const __m128i*>(texto.data() + desde);
+    const __m128i segundas = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + desde + 1));
+    const __m128i abre = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(segundas, _mm_set1_epi8('d')),
+                                                   _mm_cmpeq_epi8(segundas, _mm_set1_epi8('u'))),
+                                      _mm_cmpeq_epi8(segundas, _mm_set1_epi8('n')));
+    auto lugares = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(d), _mm_set1_epi8(' ')), abre)));
+    for (; lugares != 0; lugares &= lugares - 1)
+      if (marca_en(desde + static_cast<unsigned>(std::countr_zero(lugares)))) return true;
+  }
+#endif
+  for (size_t p = texto.find(' ', desde); p != std::string_view::npos; p = texto.find(' ', p + 1)) {
     // The byte after the space names the marks that may start there: most start none.
     if (p + 1 >= texto.size()) break;
     const char segunda = texto[p + 1];
     if (segunda != 'd' && segunda != 'u' && segunda != 'n') continue;
-    const std::string_view resto = texto.substr(p);
-    for (const std::string_view m : kMarcasDeAleman)
-      if (resto.size() >= m.size() && resto[1] == m[1] && resto.starts_with(m)) return true;
+    if (marca_en(p)) return true;
   }
   return false;
 }

@@ -301,7 +301,7 @@ bool es_sustantivo_aleman(std::string_view texto, std::string_view palabra, Esta
 // caller keeps alive.
 class NumerosDeTextos {
  public:
-  explicit NumerosDeTextos(ClavesDeHash claves) : hash_{claves} {}
+  explicit NumerosDeTextos(ClavesDeHash claves) : clave_(claves.k0 ^ claves.k1) {}
   // The text's number, and whether it is new.
   std::pair<uint32_t, bool> numerar(std::string_view t) {
     if (en_la_tabla_) return numerar_en_la_tabla(t);
@@ -321,7 +321,7 @@ class NumerosDeTextos {
         if (textos_[k] == t) return k;
       return std::nullopt;
     }
-    const uint64_t h = hash_(t);
+    const uint64_t h = huella(t);
     const size_t mascara = ranuras_.size() - 1;
     for (size_t j = h & mascara; ranuras_[j].numero != 0; j = (j + 1) & mascara)
       if (ranuras_[j].huella == h && textos_[ranuras_[j].numero - 1] == t) return ranuras_[j].numero - 1;
@@ -341,9 +341,13 @@ class NumerosDeTextos {
   std::pair<uint32_t, bool> numerar_en_la_tabla(std::string_view t);
   void colocar(uint64_t huella, uint32_t numero) noexcept;
 
+  // The keyed mix the open sets of a text's words use: a name text is a few words, which it
+  // hashes in a few steps where a keyed SipHash takes dozens.
+  uint64_t huella(std::string_view t) const noexcept { return mezcla_con_clave(clave_, t.data(), t.size()); }
+
   std::vector<std::string_view> textos_;  // by number
   bool en_la_tabla_ = false;
-  HashConClave<std::string_view> hash_;
+  uint64_t clave_;
   std::vector<Ranura> ranuras_;  // a power of two, at most half full
 };
 

@@ -155,7 +155,9 @@ TEST(PruebasDelRepaso, OcurrenciasDeLaLecturaTrasOtraLista) {
 // The places within word bounds that the reading hands on, by the text's runs of letters
 // and digits or along the text, are those of the literal search: for patterns in and out of
 // the text, with marks and letters past ASCII, opening or closing on other characters, whose
-// occurrences overlap, empty, and for a text with a broken character. The runs are read for
+// occurrences overlap, empty, and for a text with a broken character; in texts longer than
+// the runs' blocks of sixty-four bytes, with a letter past ASCII and runs across their edges
+// and a broken character past the first block. The runs are read for
 // a search of many patterns: each list is given once, searched along the text, and over and
 // over, looked up by the runs.
 TEST(PruebasDelRepaso, OcurrenciasEnLimitesComoLaBusquedaFiltrada) {
@@ -189,6 +191,9 @@ TEST(PruebasDelRepaso, OcurrenciasEnLimitesComoLaBusquedaFiltrada) {
        {"Quintanillaceberenguer", "Quintanilla", "quintanilla1", "Quintanillacebe", "Quintanillacebe-renguer", "renguer"}},
       {"Ana Gil", {"Ana", "", "Gil"}},
       {"", {"Ana"}},
+      {std::string(59, '-') + " Jos\xC3\xA9" "Ana Jos\xC3\xA9 Ana " + std::string(60, 'b') + " Ana b",
+       {"Jos\xC3\xA9", "Jos\xC3\xA9" "Ana", "Ana", "Jos", "b", "bb", "Ana b"}},
+      {std::string(70, 'a') + " Ana \xC3" "A Ana", {"Ana", "A", "a"}},
   };
   for (const Caso& c : casos) {
     for (const size_t veces : {size_t{1}, size_t{300}}) {
@@ -247,8 +252,8 @@ TEST(PruebasDelRepaso, OcurrenciasDePocosPatronesComoLaBusqueda) {
               ElementsAre(ElementsAre(0, 3), ElementsAre(9, 53)));
 }
 
-// The scan eight bytes at a time agrees with a walk by characters wherever the two capitals
-// stand against the eight-byte blocks, beside letters just outside A-Z and beside capitals
+// The scan sixteen and eight bytes at a time agrees with a walk by characters wherever the
+// two capitals stand against the blocks, beside letters just outside A-Z and beside capitals
 // past ASCII.
 TEST(PruebasDelRepaso, DosMayusculasSeguidas) {
   const auto por_caracteres = [](std::string_view t) {
@@ -263,8 +268,8 @@ TEST(PruebasDelRepaso, DosMayusculasSeguidas) {
   };
   std::vector<std::string> textos = {"", "A", "Ab Cd Ef Gh Ij Kl", "@[Z@[A`{", "aZ[Aa", "\xC3\x89" "A", "A\xC3\x89",
                                      "\xC3\xA9" "A\xC3\xA9" "a", "Sr. Ce Saz, S.L. y O'Neil"};
-  for (size_t hueco = 0; hueco < 18; ++hueco) {
-    textos.push_back(std::string(hueco, 'x') + "AB" + std::string(9, 'y'));
+  for (size_t hueco = 0; hueco < 34; ++hueco) {
+    textos.push_back(std::string(hueco, 'x') + "AB" + std::string(17, 'y'));
     textos.push_back(std::string(hueco, 'x') + "A.B" + std::string(hueco, 'y'));
     textos.push_back(std::string(hueco, 'x') + "\xC3\x89" + "B" + std::string(8, 'y'));
     textos.push_back(std::string(hueco, 'x') + "A\xC3\x89" + std::string(hueco, 'y'));
@@ -367,15 +372,15 @@ TEST(PruebasDelRepaso, SustantivoAleman) {
   EXPECT_TRUE(es_sustantivo_aleman(espanol, "Die", otro));
 }
 
-// The marks of a German text are found wherever they stand against the text's reads of eight
-// bytes, its last bytes too; a space before d, u or n that opens no mark makes none.
+// The marks of a German text are found wherever they stand against the text's reads of
+// sixteen bytes, its last bytes too; a space before d, u or n that opens no mark makes none.
 TEST(PruebasDelRepaso, MarcaDeAlemanEnCualquierLugar) {
   const struct {
     const char* final;
     bool aleman;
   } casos[] = {{" und ", true}, {" und", false}, {" nicht ", true}, {" nichts", false}, {" das ", true}, {" dass ", false}};
   for (const auto& c : casos)
-    for (size_t relleno = 0; relleno < 17; ++relleno) {
+    for (size_t relleno = 0; relleno < 33; ++relleno) {
       const std::string texto = "Die Rechnung kam" + std::string(relleno, 'x') + c.final;
       SCOPED_TRACE(texto);
       EstadoDelAleman e;
