@@ -567,6 +567,7 @@ uint64_t TramosDeEmpresas::inicio_de_organizacion_que_entra(const std::vector<Tr
 }
 
 bool alguna_forma_corta_aleman_abre_con_cifra() { return alguna_forma_corta_abre_con_cifra(); }
+bool cifra_puede_abrir_empresa_alemana() { return alguna_forma_corta_abre_con_cifra() || alguna_otra_forma_con_cifra(); }
 
 const uint64_t* largos_de_empresa_por_letra() {
   // Letters a to z for any word, then again for a word of ASCII letters and digits alone,

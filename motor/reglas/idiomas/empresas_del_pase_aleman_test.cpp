@@ -66,6 +66,9 @@ TEST(EmpresasDelPaseAleman, SiglasSocietarias) {
           {"Die Rechnung Weber GmbH ist da.", "237:1:Weber GmbH"},
           // Two names joined by "&" are one company.
           {"Vertrag mit Müller & Söhne GmbH geschlossen.", "237:1:Müller & Söhne GmbH"},
+          // A name word or a form opening with a digit: the acronym still closes the name.
+          {"Vertrag mit 1A Müller GmbH geschlossen.", "237:1:Müller GmbH"},
+          {"Vertrag mit Müller GmbH 2-3 Tage", "237:1:Müller GmbH"},
       },
       categoria::kOrganizacion);
 }
@@ -116,6 +119,9 @@ TEST(EmpresasDelPaseAleman, NombresConGuion) {
           {"Schadenmeldung an die Kfz-Versicherung", ""},  // an insurance kind, no company   // an ordinary word as a piece
           {"Lieferung durch Schmidt-Kunde morgen.", ""},     // no company noun at the end
           {"Die Haupt--Logistik", ""},
+          // A word opening with a digit is no piece of a name, however its hyphen stands.
+          {"Lieferung durch 3-Logistik morgen.", ""},
+          {"Lieferung durch Schmidt-Logistik, Tel. 0171-Logistik", "237:1:Schmidt-Logistik"},
       },
       categoria::kOrganizacion);
 }

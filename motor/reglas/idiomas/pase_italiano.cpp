@@ -21,6 +21,7 @@
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/velo.h"
 
 namespace motor {
 namespace {
@@ -153,10 +154,33 @@ bool o_leida_como_cero(std::string_view texto, size_t p) noexcept {
          texto[p] == ';';
 }
 
-void calle_con_numero(std::string_view texto, Fichas f, size_t i, bool del_ocr, std::vector<Tramo>& tramos) {
+// False when `es_marca_de_numero(w, kMarcasDeNumero)` is sure to be: every mark is a key
+// of ASCII letters, and a word whose first byte is ASCII folds to a key only when that byte,
+// lowered, opens the key (cutting the word's trailing marks leaves its first byte, or
+// nothing). Most words after a street's name are house numbers, which open with a digit.
+bool puede_ser_marca_de_numero(std::string_view w) noexcept {
+  if (w.empty() || static_cast<unsigned char>(w[0]) >= 0x80) return true;
+  const char c = a_minuscula_ascii(w[0]);
+  for (const std::string_view m : kMarcasDeNumero)
+    if (m[0] == c) return true;
+  return false;
+}
+
+// `de_h`: the sets of the pass's fingerprints that hold the token's, its trailing dots cut.
+// A word folds to an entry of a street list only when its fingerprint is in that list's set,
+// so each list is looked up only when its own set holds the fingerprint.
+void calle_con_numero(std::string_view texto, Fichas f, size_t i, uint32_t de_h, bool del_ocr,
+                      std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   if (t.size() > 20 || i + 2 >= f.size()) return;
-  if (!en_lista_sin_puntos(datos::tipos_de_via_it, t) && !en_lista_sin_puntos(datos::tipos_de_via_abreviados_it, t)) return;
+  constexpr uint32_t kEsViaEscrita = 1, kEsViaAbreviada = 2;
+  static_assert((kEsViaEscrita | kEsViaAbreviada) == HuellasDeViasYTratos::kEsVia);
+  if (!((de_h & kEsViaEscrita) != 0 && en_lista_sin_puntos(datos::tipos_de_via_it, t)) &&
+      !((de_h & kEsViaAbreviada) != 0 && en_lista_sin_puntos(datos::tipos_de_via_abreviados_it, t)))
+    return;
+  // A digit survives every fold, so a word opening with one is no connector when none holds a
+  // digit: the house number after the name ends the walk without a lookup.
+  static const bool conectores_con_cifra = alguna_entrada_con_cifra(datos::conectores_de_lugar_it);
   // The street's name: capitalised words, the connectors among them stepped over.
   std::optional<size_t> ultima;
   size_t contadas = 0;
@@ -172,6 +196,7 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, bool del_ocr, 
       ++contadas;
       continue;
     }
+    if (!conectores_con_cifra && !w.empty() && es_cifra_ascii(static_cast<unsigned char>(w[0]))) break;
     if (!en_lista_sin_puntos(datos::conectores_de_lugar_it, sin_puntos_finales(w, true))) break;
   }
   if (!ultima) return;
@@ -182,7 +207,8 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, bool del_ocr, 
   }
   if (*ultima + 1 >= f.size()) return;
   size_t numero = *ultima + 1;
-  if (es_marca_de_numero(texto_de_la_palabra(texto, f, numero), kMarcasDeNumero) && hueco_de_numero(texto, f, numero) &&
+  if (const std::string_view marca = texto_de_la_palabra(texto, f, numero);
+      puede_ser_marca_de_numero(marca) && es_marca_de_numero(marca, kMarcasDeNumero) && hueco_de_numero(texto, f, numero) &&
       numero + 1 < f.size())
     ++numero;
   if (!hueco_de_numero(texto, f, numero) || !es_numero_de_casa(texto_de_la_palabra(texto, f, numero))) return;
@@ -247,7 +273,7 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
         saludo_y_nombre(texto, f, i, tramos);
       // Both answers from one search of the four sets.
       const uint32_t de_h = huellas.conjuntos(h);
-      if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, del_ocr, tramos);
+      if ((de_h & HuellasDeViasYTratos::kEsVia) != 0) calle_con_numero(texto, f, i, de_h, del_ocr, tramos);
       if ((de_h & HuellasDeViasYTratos::kEsTrato) != 0)
         nombres_tras_tratamiento(texto, f, i, de_h, tratos, tratos_leidos, tramos);
     }

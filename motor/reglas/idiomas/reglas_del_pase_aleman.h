@@ -257,6 +257,9 @@ inline constexpr size_t kPalabrasDeRotuloDeFecha = 5, kBytesDeRotuloDeFecha = 30
 const uint64_t* largos_de_empresa_por_letra();
 // Whether some short form after a head noun opens with a digit, as the company rules ask.
 bool alguna_forma_corta_aleman_abre_con_cifra();
+// Whether a company rule may start at a word that opens with a digit: only as such a short
+// form, or as a form of the further list when one of them holds a digit.
+bool cifra_puede_abrir_empresa_alemana();
 
 struct PaseAleman {
   std::string_view texto;
@@ -285,6 +288,8 @@ struct PaseAleman {
   const uint64_t* largos_de_empresa = largos_de_empresa_por_letra();
   // Whether a word of digits alone may open a company name: asked once, not at every number.
   bool forma_corta_con_cifra = alguna_forma_corta_aleman_abre_con_cifra();
+  // Whether a word opening with a digit may open a company name: asked once, not at every such word.
+  bool empresa_con_cifra_inicial = cifra_puede_abrir_empresa_alemana();
   // Whether the text may hold "*", a birth mark: false only once the walk has found none.
   bool con_asterisco = true;
   FinalesDeCalle finales_de_calle = finales_de_calles_alemanas();
@@ -368,6 +373,10 @@ inline bool forma_que_puede_abrir_empresa(const PaseAleman& p, const FormaDePala
 // hyphenated name. REQUIRES: the shapes are known.
 inline bool puede_abrir_empresa_por_su_letra(const PaseAleman& p, size_t i) noexcept {
   const FormaDePalabra& f = p.formas[i];
+  // The acronyms, "AG", the company types and each piece of a hyphenated name open with a
+  // letter, so a word opening with a digit (a phone or file number with a hyphen, a code)
+  // may only be a short form or a further form, and only when some such form holds a digit.
+  if ((f.rasgos & kRasgoEmpiezaPorCifra) != 0) return p.empresa_con_cifra_inicial;
   if ((f.rasgos & kRasgoGuion) != 0) return true;
   const unsigned letra = (static_cast<unsigned char>(p.texto[p.fichas[i].inicio]) | 0x20u) - 'a';
   if (letra >= 26) return true;

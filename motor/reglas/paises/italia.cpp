@@ -153,9 +153,27 @@ void codice_fiscale(Recorrido& r, size_t i, std::string_view w) {
   r.empujar(i, i, kCodiceFiscale, rotulo ? 2 : 1);
 }
 
+// False when no join from word `w` can be the card's digits: a join takes all of its first
+// word's letters and digits, in order and first, and none of a word holding a byte that is
+// no letter, digit, "-", "." or "/". So a letter in the word, or a digit of it off the
+// card's "80380", rules out every join, as in a phone or an identity number that opens with 8.
+bool puede_abrir_tessera(std::string_view w) noexcept {
+  constexpr std::string_view kInicio = "80380";
+  size_t cifras = 0;
+  for (const char c : w) {
+    if (es_cifra_ascii(c)) {
+      if (cifras < kInicio.size() && c != kInicio[cifras]) return false;
+      ++cifras;
+    } else if (c != '-' && c != '.' && c != '/') {
+      return false;
+    }
+  }
+  return true;
+}
+
 void tessera_sanitaria(Recorrido& r, size_t i, std::string_view w) {
-  // The joined digits open with the word's own first digit, and the card's with "80380".
-  if (w.front() != '8') return;
+  // The joined digits open with the word's own, and the card's with "80380".
+  if (w.front() != '8' || !puede_abrir_tessera(w)) return;
   const PiezasDeCodigo piezas = unir_trozos_de_codigo(r.texto, r.palabras, i, 7, 20);
   for (size_t n = piezas.cuantas; n > 0; --n) {
     const std::string_view s = piezas.texto(n);

@@ -65,6 +65,10 @@ TEST_F(ItaliaEnElPaquete, CodiceFiscaleTesseraEIva) {
       {"Tessera sanitaria 80380000012345678902", "80380000012345678902", categoria::kItTarjetaSanitaria, 2},
       {"Numero 80380 00001 23456 78902 valido", "80380 00001 23456 78902", categoria::kItTarjetaSanitaria, 1},
       {"Tessera n. 80380-00001-23456-78902", "80380-00001-23456-78902", categoria::kItTarjetaSanitaria, 2},
+      // The first word gives the join its digits past its dots and slashes, however few it holds.
+      {"Tessera n. 80380.00001.23456/78902", "80380.00001.23456/78902", categoria::kItTarjetaSanitaria, 2},
+      {"Tessera n. 8 0380 00001 23456 78902", "8 0380 00001 23456 78902", categoria::kItTarjetaSanitaria, 2},
+      {"Tessera n. 8-0380-00001-23456-78902", "8-0380-00001-23456-78902", categoria::kItTarjetaSanitaria, 2},
       {"Tessera 80 38 00 00 01 23 45 678902", "80 38 00 00 01 23 45 678902", categoria::kItTarjetaSanitaria, -1},
       {"Tessera 803800000123456789017", "803800000123456789017", categoria::kItTarjetaSanitaria, -1},
       {"Tessera 80380000012345678903", "80380000012345678903", categoria::kItTarjetaSanitaria, -1},

@@ -367,6 +367,10 @@ bool pension_posible_en_las_palabras(Paquete& k, size_t i) noexcept {
   // In a run of numbers no word with a letter is near: the next one is found without the
   // words' lengths.
   if (k.proxima_palabra_con_letra(i) >= fin) return false;
+  // The capital is the join's ninth character, after the two digits of word i: a next word
+  // of seven digits or more and no letter would put a digit there (a word it cannot join
+  // leaves no join of two words at all), as a phone number after a house number does.
+  if (i + 1 < fin && (k.formas[i + 1].rasgos & kRasgoLetra) == 0 && k.formas[i + 1].cifras >= 7) return false;
   uint16_t rasgos = 0;
   size_t bytes = k.formas[i].largo;
   for (size_t j = i + 1; j < fin; ++j) {

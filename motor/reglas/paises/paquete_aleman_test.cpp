@@ -105,6 +105,9 @@ TEST(PaqueteAleman, PorCifraDeControlYPorEtiqueta) {
       // groups with no letter among them, which can be no pension number.
       {"Rentenversicherungsnummer 12 0305 81 A128", "12 0305 81 A128", categoria::kDeNumPension, 2},
       {"Rentenversicherungsnummer 12 0305 81 128", "12 0305 81 128", categoria::kDeNumPension, -1},
+      // The capital must follow the first eight digits, however the groups split them.
+      {"Rentenversicherungsnummer 12 0305-81 A 128", "12 0305-81 A 128", categoria::kDeNumPension, 2},
+      {"Rentenversicherungsnummer 12 0305811 A 28", "12 0305811 A 28", categoria::kDeNumPension, -1},
       {"Steuer-ID 12 030581 A 128", "12 030581 A 128", categoria::kIdentificador, 1},
       {"Sonst 12 030581 A 128", "12 030581 A 128", categoria::kDeNumPension, -1},
       // Child benefit, court file, tax and customer numbers.
