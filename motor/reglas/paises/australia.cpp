@@ -104,6 +104,41 @@ bool ninguna_etiqueta_abre_con_cifra(const CatalogoDeReglas& c) noexcept {
 // the numbers of a text are few and asked again and again.
 using EtiquetasPorPalabra = RespuestasPorPalabra<>;
 
+// The lengths a label word may have by its folded first byte, over the five tables' first
+// bytes and lengths of last words and the generic labels: a word that no table may hold
+// and that is no generic label is turned away by one lookup, before it is lowered, where
+// `puede_ser_palabra_de_etiqueta` would try every table. Passing it proves nothing.
+class LargosDeEtiquetaPorInicial {
+ public:
+  explicit LargosDeEtiquetaPorInicial(const CatalogoDeReglas& c) noexcept {
+    std::array<const TablaDeFrases*, 5> t;
+    const TablaDeFrases* const* tablas = etiquetas(c, t);
+    for (size_t b = 0; b < 256; ++b)
+      for (size_t k = 0; k < 5; ++k)
+        if (((tablas[k]->iniciales[b >> 6] >> (b & 63)) & 1) != 0) largos_[b] |= tablas[k]->largos;
+    for (std::string_view g : kEtiquetasGenericas)
+      largos_[static_cast<unsigned char>(g[0])] |= uint64_t{1} << std::min<size_t>(g.size(), 63);
+  }
+
+  // False where `puede_ser_palabra_de_etiqueta` is sure to be false on the word `w` folds
+  // to: its first byte is lowered as the fold lowers it, and its length stays.
+  bool posible(std::string_view w) const noexcept {
+    if (w.empty()) return true;
+    const auto b0 = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
+    return ((largos_[b0] >> std::min<size_t>(w.size(), 63)) & 1) != 0;
+  }
+
+ private:
+  std::array<uint64_t, 256> largos_{};
+};
+
+// The answers of the words asked so far, and the filter read before them.
+struct MemoriaDeEtiquetas {
+  explicit MemoriaDeEtiquetas(const CatalogoDeReglas& c) noexcept : filtro(c) {}
+  LargosDeEtiquetaPorInicial filtro;
+  EtiquetasPorPalabra respuestas;
+};
+
 std::string_view sin_puntos_finales(std::string_view s) noexcept {
   while (!s.empty() && s.back() == '.') s.remove_suffix(1);
   return s;
@@ -113,7 +148,7 @@ std::string_view sin_puntos_finales(std::string_view s) noexcept {
 // one. The words of a run (`de_la_pasada`) lie on its text's character boundaries, and the gap
 // before the word is read as it stands.
 bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t indice,
-                                  const CatalogoDeReglas& catalogo, EtiquetasPorPalabra* memoria,
+                                  const CatalogoDeReglas& catalogo, MemoriaDeEtiquetas* memoria,
                                   bool de_la_pasada = false) {
   if (indice == 0 || indice >= palabras.size()) return false;
   const std::string_view h =
@@ -133,6 +168,7 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
   // still does: no generic label opens so, and no table is asked when none of its last
   // words does.
   if (!w.empty() && es_cifra_ascii(w[0]) && ninguna_etiqueta_abre_con_cifra(catalogo)) return false;
+  if (memoria != nullptr && !memoria->filtro.posible(w)) return false;
   // Lowered eight bytes at a time, and the rest byte by byte.
   char minusculas[EtiquetasPorPalabra::kLargoMaximo];
   size_t k = 0;
@@ -148,7 +184,7 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
   const std::string_view plegada(minusculas, w.size());
   if (memoria == nullptr) return palabra_de_etiqueta(plegada, catalogo);
   if (!puede_ser_palabra_de_etiqueta(plegada, catalogo)) return false;
-  return memoria->de(plegada, [&](std::string_view w) { return palabra_de_etiqueta(w, catalogo); });
+  return memoria->respuestas.de(plegada, [&](std::string_view w) { return palabra_de_etiqueta(w, catalogo); });
 }
 
 // ---- Short codes before the English pack ----
@@ -335,7 +371,7 @@ bool es_matricula_britanica(std::string_view c) noexcept {
 // the same word.
 class EtiquetasAnteriores {
  public:
-  explicit EtiquetasAnteriores(const PasadaDeLasReglas& p) : p_(p), leidas_(p.palabras.size(), 0) {}
+  explicit EtiquetasAnteriores(const PasadaDeLasReglas& p) : p_(p), leidas_(p.palabras.size(), 0), por_palabra_(p.catalogo) {}
 
   bool de(size_t k) {
     if (k >= leidas_.size())
@@ -395,7 +431,7 @@ class EtiquetasAnteriores {
 
   const PasadaDeLasReglas& p_;
   std::vector<uint8_t> leidas_;
-  EtiquetasPorPalabra por_palabra_;
+  MemoriaDeEtiquetas por_palabra_;
   RespuestasPorClave de_referencia_, con_no_, rellenos_;
 };
 
