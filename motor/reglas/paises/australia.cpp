@@ -75,19 +75,6 @@ bool palabra_de_etiqueta(std::string_view folded, const CatalogoDeReglas& c) noe
   return false;
 }
 
-// False where `palabra_de_etiqueta` is sure to be false: no generic label, and no table
-// that may hold the word. Cheaper than asking a memory of the answers.
-bool puede_ser_palabra_de_etiqueta(std::string_view folded, const CatalogoDeReglas& c) noexcept {
-  for (std::string_view g : kEtiquetasGenericas)
-    if (folded == g) return true;
-  std::array<const TablaDeFrases*, 5> t;
-  const TablaDeFrases* const* tablas = etiquetas(c, t);
-  for (size_t k = 0; k < 5; ++k)
-    if (etiqueta_posible_en(*tablas[k], folded)) return true;
-  return false;
-}
-
-
 // Whether no last word of a label table opens with an ASCII digit, by the tables' first
 // bytes; no generic label does either.
 bool ninguna_etiqueta_abre_con_cifra(const CatalogoDeReglas& c) noexcept {
@@ -106,8 +93,8 @@ using EtiquetasPorPalabra = RespuestasPorPalabra<>;
 
 // The lengths a label word may have by its folded first byte, over the five tables' first
 // bytes and lengths of last words and the generic labels: a word that no table may hold
-// and that is no generic label is turned away by one lookup, before it is lowered, where
-// `puede_ser_palabra_de_etiqueta` would try every table. Passing it proves nothing.
+// and that is no generic label is turned away by one lookup, before it is lowered, and
+// without trying each table. Passing it proves nothing.
 class LargosDeEtiquetaPorInicial {
  public:
   explicit LargosDeEtiquetaPorInicial(const CatalogoDeReglas& c) noexcept {
@@ -120,8 +107,8 @@ class LargosDeEtiquetaPorInicial {
       largos_[static_cast<unsigned char>(g[0])] |= uint64_t{1} << std::min<size_t>(g.size(), 63);
   }
 
-  // False where `puede_ser_palabra_de_etiqueta` is sure to be false on the word `w` folds
-  // to: its first byte is lowered as the fold lowers it, and its length stays.
+  // False where `palabra_de_etiqueta` is sure to be false on the word `w` folds to: its
+  // first byte is lowered as the fold lowers it, and its length stays.
   bool posible(std::string_view w) const noexcept {
     if (w.empty()) return true;
     const auto b0 = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
@@ -183,7 +170,6 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
   for (; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
   const std::string_view plegada(minusculas, w.size());
   if (memoria == nullptr) return palabra_de_etiqueta(plegada, catalogo);
-  if (!puede_ser_palabra_de_etiqueta(plegada, catalogo)) return false;
   return memoria->respuestas.de(plegada, [&](std::string_view w) { return palabra_de_etiqueta(w, catalogo); });
 }
 
