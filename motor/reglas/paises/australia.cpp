@@ -97,12 +97,16 @@ using EtiquetasPorPalabra = RespuestasPorPalabra<>;
 // without trying each table. Passing it proves nothing.
 class LargosDeEtiquetaPorInicial {
  public:
-  explicit LargosDeEtiquetaPorInicial(const CatalogoDeReglas& c) noexcept {
+  // Built out of line, once for the walk: the walk that holds it keeps its loop tight.
+  [[gnu::noinline]] explicit LargosDeEtiquetaPorInicial(const CatalogoDeReglas& c) noexcept {
     std::array<const TablaDeFrases*, 5> t;
     const TablaDeFrases* const* tablas = etiquetas(c, t);
-    for (size_t b = 0; b < 256; ++b)
-      for (size_t k = 0; k < 5; ++k)
-        if (((tablas[k]->iniciales[b >> 6] >> (b & 63)) & 1) != 0) largos_[b] |= tablas[k]->largos;
+    // Only the first bytes a table has are visited: a text too short to ask many words
+    // pays for a few dozen of them, not for every byte of every table.
+    for (size_t k = 0; k < 5; ++k)
+      for (size_t w = 0; w < 4; ++w)
+        for (uint64_t bits = tablas[k]->iniciales[w]; bits != 0; bits &= bits - 1)
+          largos_[w * 64 + static_cast<size_t>(std::countr_zero(bits))] |= tablas[k]->largos;
     for (std::string_view g : kEtiquetasGenericas)
       largos_[static_cast<unsigned char>(g[0])] |= uint64_t{1} << std::min<size_t>(g.size(), 63);
   }
