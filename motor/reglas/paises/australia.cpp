@@ -75,19 +75,6 @@ bool palabra_de_etiqueta(std::string_view folded, const CatalogoDeReglas& c) noe
   return false;
 }
 
-// False where `palabra_de_etiqueta` is sure to be false: no generic label, and no table
-// that may hold the word. Cheaper than asking a memory of the answers.
-bool puede_ser_palabra_de_etiqueta(std::string_view folded, const CatalogoDeReglas& c) noexcept {
-  for (std::string_view g : kEtiquetasGenericas)
-    if (folded == g) return true;
-  std::array<const TablaDeFrases*, 5> t;
-  const TablaDeFrases* const* tablas = etiquetas(c, t);
-  for (size_t k = 0; k < 5; ++k)
-    if (etiqueta_posible_en(*tablas[k], folded)) return true;
-  return false;
-}
-
-
 // Whether no last word of a label table opens with an ASCII digit, by the tables' first
 // bytes; no generic label does either.
 bool ninguna_etiqueta_abre_con_cifra(const CatalogoDeReglas& c) noexcept {
@@ -104,6 +91,45 @@ bool ninguna_etiqueta_abre_con_cifra(const CatalogoDeReglas& c) noexcept {
 // the numbers of a text are few and asked again and again.
 using EtiquetasPorPalabra = RespuestasPorPalabra<>;
 
+// The lengths a label word may have by its folded first byte, over the five tables' first
+// bytes and lengths of last words and the generic labels: a word that no table may hold
+// and that is no generic label is turned away by one lookup, before it is lowered, and
+// without trying each table. Passing it proves nothing.
+class LargosDeEtiquetaPorInicial {
+ public:
+  // Built out of line, once for the walk: the walk that holds it keeps its loop tight.
+  [[gnu::noinline]] explicit LargosDeEtiquetaPorInicial(const CatalogoDeReglas& c) noexcept {
+    std::array<const TablaDeFrases*, 5> t;
+    const TablaDeFrases* const* tablas = etiquetas(c, t);
+    // Only the first bytes a table has are visited: a text too short to ask many words
+    // pays for a few dozen of them, not for every byte of every table.
+    for (size_t k = 0; k < 5; ++k)
+      for (size_t w = 0; w < 4; ++w)
+        for (uint64_t bits = tablas[k]->iniciales[w]; bits != 0; bits &= bits - 1)
+          largos_[w * 64 + static_cast<size_t>(std::countr_zero(bits))] |= tablas[k]->largos;
+    for (std::string_view g : kEtiquetasGenericas)
+      largos_[static_cast<unsigned char>(g[0])] |= uint64_t{1} << std::min<size_t>(g.size(), 63);
+  }
+
+  // False where `palabra_de_etiqueta` is sure to be false on the word `w` folds to: its
+  // first byte is lowered as the fold lowers it, and its length stays.
+  bool posible(std::string_view w) const noexcept {
+    if (w.empty()) return true;
+    const auto b0 = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
+    return ((largos_[b0] >> std::min<size_t>(w.size(), 63)) & 1) != 0;
+  }
+
+ private:
+  std::array<uint64_t, 256> largos_{};
+};
+
+// The answers of the words asked so far, and the filter read before them.
+struct MemoriaDeEtiquetas {
+  explicit MemoriaDeEtiquetas(const CatalogoDeReglas& c) noexcept : filtro(c) {}
+  LargosDeEtiquetaPorInicial filtro;
+  EtiquetasPorPalabra respuestas;
+};
+
 std::string_view sin_puntos_finales(std::string_view s) noexcept {
   while (!s.empty() && s.back() == '.') s.remove_suffix(1);
   return s;
@@ -113,7 +139,7 @@ std::string_view sin_puntos_finales(std::string_view s) noexcept {
 // one. The words of a run (`de_la_pasada`) lie on its text's character boundaries, and the gap
 // before the word is read as it stands.
 bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t indice,
-                                  const CatalogoDeReglas& catalogo, EtiquetasPorPalabra* memoria,
+                                  const CatalogoDeReglas& catalogo, MemoriaDeEtiquetas* memoria,
                                   bool de_la_pasada = false) {
   if (indice == 0 || indice >= palabras.size()) return false;
   const std::string_view h =
@@ -133,6 +159,7 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
   // still does: no generic label opens so, and no table is asked when none of its last
   // words does.
   if (!w.empty() && es_cifra_ascii(w[0]) && ninguna_etiqueta_abre_con_cifra(catalogo)) return false;
+  if (memoria != nullptr && !memoria->filtro.posible(w)) return false;
   // Lowered eight bytes at a time, and the rest byte by byte.
   char minusculas[EtiquetasPorPalabra::kLargoMaximo];
   size_t k = 0;
@@ -147,8 +174,7 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
   for (; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
   const std::string_view plegada(minusculas, w.size());
   if (memoria == nullptr) return palabra_de_etiqueta(plegada, catalogo);
-  if (!puede_ser_palabra_de_etiqueta(plegada, catalogo)) return false;
-  return memoria->de(plegada, [&](std::string_view w) { return palabra_de_etiqueta(w, catalogo); });
+  return memoria->respuestas.de(plegada, [&](std::string_view w) { return palabra_de_etiqueta(w, catalogo); });
 }
 
 // ---- Short codes before the English pack ----
@@ -335,7 +361,7 @@ bool es_matricula_britanica(std::string_view c) noexcept {
 // the same word.
 class EtiquetasAnteriores {
  public:
-  explicit EtiquetasAnteriores(const PasadaDeLasReglas& p) : p_(p), leidas_(p.palabras.size(), 0) {}
+  explicit EtiquetasAnteriores(const PasadaDeLasReglas& p) : p_(p), leidas_(p.palabras.size(), 0), por_palabra_(p.catalogo) {}
 
   bool de(size_t k) {
     if (k >= leidas_.size())
@@ -395,7 +421,7 @@ class EtiquetasAnteriores {
 
   const PasadaDeLasReglas& p_;
   std::vector<uint8_t> leidas_;
-  EtiquetasPorPalabra por_palabra_;
+  MemoriaDeEtiquetas por_palabra_;
   RespuestasPorClave de_referencia_, con_no_, rellenos_;
 };
 

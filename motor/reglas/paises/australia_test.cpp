@@ -151,6 +151,23 @@ TEST_F(IdentificadoresAustralianos, CadaPalabraAntesDelCodigoGuardaSuRespuesta) 
   comprobar(casos, kAustraliano);
 }
 
+// The word before a code is a label by its folded bytes: a capital first byte is lowered
+// before the tables are asked, a generic label of any length is kept, and a word no table
+// may hold by its first byte and length, or one that opens with a byte of no ASCII, is none.
+TEST_F(IdentificadoresAustralianos, PalabraDeEtiquetaAntesDelCodigo) {
+  const CasoDeTramo casos[] = {
+      {"Customer number AB123456", "AB123456", categoria::kAuLabelledCode, 1},
+      {"Customer NUMBER AB123456", "AB123456", categoria::kAuLabelledCode, 1},
+      {"Customer number Nbr AB123456", "AB123456", categoria::kAuLabelledCode, 1},
+      {"Customer number Reference AB123456", "AB123456", categoria::kAuLabelledCode, 1},
+      {"Customer number Nb AB123456", "AB123456", categoria::kAuLabelledCode, -1},
+      {"Customer number Numbers AB123456", "AB123456", categoria::kAuLabelledCode, -1},
+      {"Customer number \xC3\x91umber AB123456", "AB123456", categoria::kAuLabelledCode, -1},
+      {"Customer number AB123456 number", "AB123456", categoria::kAuLabelledCode, 1},
+  };
+  comprobar(casos, kAustraliano);
+}
+
 TEST_F(IdentificadoresAustralianos, CodigosCortosAntesDelPaqueteIngles) {
   const CasoDeTramo casos[] = {
       {"Booking reference: AB12CD", "AB12CD", categoria::kAuCode, 2},
