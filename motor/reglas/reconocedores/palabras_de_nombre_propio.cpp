@@ -275,6 +275,10 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
 }
 
 bool MapasDePalabras::es_candidato(std::string_view palabra) const {
+  // A candidate opens with a capital: a word empty or opening on an ASCII byte other than A-Z,
+  // as most words asked do, is none, told before a slot is read.
+  if (palabra.empty()) return false;
+  if (const auto b0 = static_cast<unsigned char>(palabra[0]); b0 < 0x80 && !es_mayuscula_ascii(b0)) return false;
   constexpr unsigned kBits = 9;
   if (candidatos_sabidos.empty()) candidatos_sabidos.resize(size_t{1} << kBits);
   uint64_t x = 0;
