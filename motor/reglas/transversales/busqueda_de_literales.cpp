@@ -103,9 +103,9 @@ constexpr auto kAntesDeUnComienzo = [] {
 // Whether an occurrence of the pattern may hide a later one that starts a word: one pattern's
 // occurrences never overlap, so a second one that starts inside the first, after such a byte
 // of it, is not found when the first is. That needs the pattern's tail from there to be also
-// its head.
+// its head, so only a place where its first byte comes again is compared.
 bool oculta_comienzos(std::string_view p) noexcept {
-  for (size_t d = 1; d < p.size(); ++d)
+  for (size_t d = p.find(p[0], 1); d != std::string_view::npos; d = p.find(p[0], d + 1))
     if (kAntesDeUnComienzo[static_cast<unsigned char>(p[d - 1])] &&
         p.compare(d, std::string_view::npos, p.substr(0, p.size() - d)) == 0)
       return true;
