@@ -62,13 +62,6 @@ bool es_articulo(std::string_view f) {
 using organizacion::letra_de_nombre;
 using organizacion::mayuscula_inicial;
 
-// The run of letters and digits that ends right before the space at `espacio`.
-std::string_view run_antes(std::string_view texto, size_t espacio) {
-  size_t a = espacio, antes;
-  while (a > 0 && alfanumerico(leer_caracter_anterior(texto, a, &antes))) a = antes;
-  return texto.substr(a, espacio - a);
-}
-
 // Per byte: 1 an ASCII letter or digit, 0 another ASCII byte, 2 the first byte of a longer
 // character, which is decoded. The walks below read every byte of the text, most of them
 // ASCII, so those cost one look-up each.
@@ -77,6 +70,20 @@ constexpr std::array<uint8_t, 256> kBytesDeRun = [] {
   for (unsigned b = 0; b < 256; ++b) t[b] = b >= 0x80 ? 2 : es_alfanumerico_ascii(static_cast<char32_t>(b)) ? 1 : 0;
   return t;
 }();
+
+// The run of letters and digits that ends right before the space at `espacio`. Its ASCII
+// letters and digits, most of a run, are passed on their byte; only a longer character is
+// decoded.
+std::string_view run_antes(std::string_view texto, size_t espacio) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+  size_t a = espacio, antes;
+  for (;;) {
+    while (a > 0 && kBytesDeRun[bytes[a - 1]] == 1) --a;
+    if (a == 0 || bytes[a - 1] < 0x80 || !alfanumerico(leer_caracter_anterior(texto, a, &antes))) break;
+    a = antes;
+  }
+  return texto.substr(a, espacio - a);
+}
 
 std::string_view run_desde(std::string_view texto, size_t desde) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
