@@ -28,6 +28,21 @@ bool es_una_de(std::string_view w, std::initializer_list<std::string_view> opcio
 
 bool forma_del_grupo(ReconocimientoDeOrganizaciones& r, size_t j) { return r.forma_del_grupo(j); }
 
+// A folded conjunction that may join two parties: y, et, and, und. Most words of a name are
+// none, and are turned away on their length, most with no byte compared.
+bool es_conjuncion(std::string_view f) {
+  switch (f.size()) {
+    case 1:
+      return f[0] == 'y';
+    case 2:
+      return f == "et";
+    case 3:
+      return f == "and" || f == "und";
+    default:
+      return false;
+  }
+}
+
 bool hueco_de_espacios(std::string_view hueco) {
   return hueco.size() >= 2 && hueco.size() <= 16 && hueco.find_first_not_of(' ') == std::string_view::npos;
 }
@@ -382,7 +397,7 @@ std::optional<size_t> nombre_con_forma_juridica(ReconocimientoDeOrganizaciones& 
                        r.recordar(s, Recuerdo::EsVacia, [&] { return en_lista(l.vacias, r.forma_plegada(s)); })))
     ++s;
   for (size_t k = f; k-- > s;) {
-    if (!es_una_de(r.forma_plegada(k), {"y", "et", "and", "und"})) continue;
+    if (!es_conjuncion(r.forma_plegada(k))) continue;
     // Two words or more between the conjunction and the form are a whole name of their own:
     // what stands before the conjunction is another party ("entre Ana y Tecnologías
     // Avanzadas S.L."), while one word is a partner of a firm ("Pérez y Cía S.L.").

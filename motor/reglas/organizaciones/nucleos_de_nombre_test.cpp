@@ -62,6 +62,8 @@ TEST(NucleosDeNombre, LoQueQuedaDelanteDeLasFormas) {
       {"Compra a McGlobex S.L. hoy. Globex, 2024", {"McGlobex S.L."}, {"McGlobex"}},
       {"Compra a \u00D1orblatex S.L. hoy. X\u00D1orblatex, 2024", {"\u00D1orblatex S.L."}, {}},
       {"Compra Globex S.L. hoy", {"Globex S.L."}, {}},                               // after a capitalised word
+      {"\u00C9lan Globex S.L. hoy", {"Globex S.L."}, {}},                           // one that opens past ASCII
+      {"vendi\u00F3 Globex S.L. hoy", {"Globex S.L."}, {"Globex"}},                 // lower case, ends past ASCII
       {"Compra ZORB S.L. hoy", {"ZORB S.L."}, {"ZORB"}},                             // an acronym of four letters
       {"Compra a Servicios S.L. hoy", {"Servicios S.L."}, {}},                       // generic
   };
