@@ -328,15 +328,17 @@ void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c, Respuest
 }
 
 // `salto_de_linea_siguiente` at `fin`, the end of a run, when the next run starts at `inicio`;
-// 0 when a printable ASCII byte comes before any line feed between them, where the blanks
-// after the run end short of the next run. Out of line, as the scan's own loop is kept tight.
+// 0 when a printable ASCII byte stands anywhere between them, where the blanks after the run
+// end short of the next run, as the caller, which only asks whether they reach it, reads
+// that 0. Out of line, as the scan's own loop is kept tight.
 [[gnu::noinline]] size_t salto_entre_corridas(std::string_view texto, size_t fin, size_t inicio) noexcept {
+  bool salto = false;
   for (size_t q = fin; q < inicio; ++q) {
     const auto b = static_cast<unsigned char>(texto[q]);
-    if (b == '\n') return salto_de_linea_siguiente(texto, fin);
     if (b > ' ' && b < 0x80) return 0;
+    salto = salto || b == '\n';
   }
-  return 0;
+  return salto ? salto_de_linea_siguiente(texto, fin) : 0;
 }
 
 }  // namespace
