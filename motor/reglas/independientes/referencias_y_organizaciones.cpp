@@ -33,6 +33,7 @@
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/bastidores_y_registros.h"
+#include "motor/reglas/independientes/busqueda_de_cifras.h"
 #include "motor/reglas/independientes/fechas_escritas.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/independientes/identificadores_con_separadores.h"
@@ -155,26 +156,6 @@ bool sin_entradas_que_abren_con_cifra(const ListaVelada& lista) noexcept {
 // list holds when none of their entries opens with a digit, and the byte before the gap is
 // no letter, so no lower-case word leads to another label. In a long list of numbers each
 // number asks this of the one before it.
-// The start of the run of ASCII digits that ends at `fin`, no further back than `limite`. A
-// list of long numbers asks it of each of them: the digits are passed eight bytes at a time
-// where the text has them.
-size_t inicio_de_las_cifras(std::string_view t, size_t limite, size_t fin) noexcept {
-  size_t desde = fin;
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kAltos = 0x8080808080808080ULL;
-    while (desde >= limite + 8) {
-      uint64_t ocho;
-      std::memcpy(&ocho, t.data() + desde - 8, 8);
-      // The last other byte of the eight ends the run: the bytes after it are its digits.
-      const uint64_t otras = ~ascii_entre(ocho, '0', '9') & kAltos;
-      if (otras != 0) return desde - static_cast<size_t>(std::countl_zero(otras)) / 8;
-      desde -= 8;
-    }
-  }
-  while (desde > limite && es_cifra_ascii(t[desde - 1])) --desde;
-  return desde;
-}
-
 bool sin_rotulo_tras_cifras(std::string_view t, size_t inicio, CifrasAntes& cifras) noexcept {
   if (!cifras.solo_cifras_antes(inicio)) return false;
   const size_t limite = inicio > CifrasAntes::kVentana ? inicio - CifrasAntes::kVentana : 0;

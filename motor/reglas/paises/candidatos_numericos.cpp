@@ -391,11 +391,14 @@ void recorrer_candidatos_numericos(std::string_view texto, CandidatoNumerico& hu
     while (!terminada && j < texto.size()) {
       if (es_cifra_ascii(texto[j])) {
         // Past the most digits a run may hold it is given up, and its count stays there.
-        if (corrida.cuantos < kMaximoDeCifras)
+        if (corrida.cuantos < kMaximoDeCifras) {
           corrida.digitos[corrida.cuantos++] = static_cast<uint8_t>(texto[j] - '0');
-        else
+          ++j;
+        } else {
+          // A run given up keeps no more digits: the rest of these are passed at once.
           corrida.abandonada = true;
-        ++j;
+          j = fin_de_las_cifras(texto, j);
+        }
         continue;
       }
       const size_t s = separador_en(texto, j);
