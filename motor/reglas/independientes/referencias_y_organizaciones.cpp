@@ -254,6 +254,12 @@ bool une_un_codigo_corto(std::string_view hueco) noexcept {
   return desde;
 }
 
+// The same for the first word whose shape holds a letter.
+[[gnu::noinline]] size_t primera_con_letra(const FormaDePalabra* formas, size_t desde, size_t n) noexcept {
+  while (desde < n && (formas[desde].rasgos & kRasgoLetra) == 0) ++desde;
+  return desde;
+}
+
 void codigos_cortos(PasadaDeLasReglas& p) {
   const TablaDeFrases& frases = p.catalogo.frases_de_codigo_corto;
   const bool sin_cifra = ninguna_frase_acaba_en_cifra(frases);
@@ -270,6 +276,7 @@ void codigos_cortos(PasadaDeLasReglas& p) {
   };
   // The first word from one looked at on that holds a digit, once a word without one asked.
   size_t con_cifra = 0;
+  size_t con_letra = 0;  // the same for a word with a letter
   for (size_t s = 0; s < n; ++s) {
     if (con_formas) {
       if ((s = pasada::siguiente_forma(p.formas.data(), s, n, puede_abrir)) == n) break;
@@ -287,10 +294,18 @@ void codigos_cortos(PasadaDeLasReglas& p) {
       if ((rasgos & kRasgoLetra) == 0 || cifras < 2) {
         // Nor does any word of a run without a digit but the last two before the next digit:
         // they are passed over, each shape read once.
+        // So are those of a run without a letter, as a list of numbers is; in prose the word
+        // after these three mostly has one, and the next letter is not looked for.
+        size_t hasta = s;
         if (cifras == 0) {
           if (con_cifra < s) con_cifra = primera_con_cifra(p.formas.data(), s, n);
-          if (con_cifra >= s + 3) s = con_cifra - 3;
+          if (con_cifra >= s + 3) hasta = con_cifra - 3;
         }
+        if ((rasgos & kRasgoLetra) == 0 && s + 3 < n && (p.formas[s + 3].rasgos & kRasgoLetra) == 0) {
+          if (con_letra < s) con_letra = primera_con_letra(p.formas.data(), s, n);
+          if (con_letra >= s + 3) hasta = std::max(hasta, con_letra - 3);
+        }
+        s = hasta;
         continue;
       }
     }
