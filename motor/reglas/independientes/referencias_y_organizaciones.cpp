@@ -294,14 +294,15 @@ void codigos_cortos(PasadaDeLasReglas& p) {
       if ((rasgos & kRasgoLetra) == 0 || cifras < 2) {
         // Nor does any word of a run without a digit but the last two before the next digit:
         // they are passed over, each shape read once.
-        // So are those of a run without a letter, as a list of numbers is; in prose the word
-        // after these three mostly has one, and the next letter is not looked for.
+        // So are those of a run without a letter, as a list of numbers is; elsewhere one of
+        // the three words after this one mostly has a letter, and the next is not looked for.
         size_t hasta = s;
         if (cifras == 0) {
           if (con_cifra < s) con_cifra = primera_con_cifra(p.formas.data(), s, n);
           if (con_cifra >= s + 3) hasta = con_cifra - 3;
         }
-        if ((rasgos & kRasgoLetra) == 0 && s + 3 < n && (p.formas[s + 3].rasgos & kRasgoLetra) == 0) {
+        if ((rasgos & kRasgoLetra) == 0 && s + 3 < n &&
+            ((p.formas[s + 1].rasgos | p.formas[s + 2].rasgos | p.formas[s + 3].rasgos) & kRasgoLetra) == 0) {
           if (con_letra < s) con_letra = primera_con_letra(p.formas.data(), s, n);
           if (con_letra >= s + 3) hasta = std::max(hasta, con_letra - 3);
         }
