@@ -44,4 +44,37 @@ inline size_t siguiente_cifra(std::string_view t, size_t i) noexcept {
 
 inline bool hay_cifra(std::string_view t) noexcept { return siguiente_cifra(t, 0) < t.size(); }
 
+// The position of the first byte of `t` at or after `i` that is no ASCII digit, or `t.size()`:
+// the end of a run of digits, eight bytes tested at once, as a long run is read past.
+inline size_t fin_de_las_cifras(std::string_view t, size_t i) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= t.size(); i += 8) {
+      uint64_t ocho;
+      std::memcpy(&ocho, t.data() + i, 8);
+      const uint64_t otras = ~ascii_entre(ocho, '0', '9') & 0x8080808080808080ULL;
+      if (otras != 0) return i + static_cast<size_t>(std::countr_zero(otras)) / 8;
+    }
+  }
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+  return i;
+}
+
+// The start of the run of ASCII digits of `t` that ends at `fin`, no further back than
+// `limite`; eight bytes tested at once, as a long run is read back over.
+inline size_t inicio_de_las_cifras(std::string_view t, size_t limite, size_t fin) noexcept {
+  size_t desde = fin;
+  if constexpr (std::endian::native == std::endian::little) {
+    while (desde >= limite + 8) {
+      uint64_t ocho;
+      std::memcpy(&ocho, t.data() + desde - 8, 8);
+      // The last other byte of the eight ends the run: the bytes after it are its digits.
+      const uint64_t otras = ~ascii_entre(ocho, '0', '9') & 0x8080808080808080ULL;
+      if (otras != 0) return desde - static_cast<size_t>(std::countl_zero(otras)) / 8;
+      desde -= 8;
+    }
+  }
+  while (desde > limite && t[desde - 1] >= '0' && t[desde - 1] <= '9') --desde;
+  return desde;
+}
+
 }  // namespace motor

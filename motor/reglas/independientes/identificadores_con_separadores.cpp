@@ -402,8 +402,13 @@ void cortar(Escaneo& e) {
           clase = kClaseDeByte[static_cast<unsigned char>(d[p])];
         }
         const std::string_view crudo(d + trozo, p - trozo);
-        // Most tokens end in a byte `sin_cola` keeps: they are not handed to it.
-        const size_t cola = kAcabaEnCola[static_cast<unsigned char>(crudo.back())] ? sin_cola(crudo).size() : crudo.size();
+        // Most tokens end in a byte `sin_cola` keeps: they are not handed to it. Of the rest,
+        // most lose one ASCII sign, which the byte before it keeps: nor are those.
+        size_t cola = crudo.size();
+        if (const auto ultimo = static_cast<unsigned char>(crudo.back()); kAcabaEnCola[ultimo])
+          cola = ultimo < 0x80 && (cola == 1 || !kAcabaEnCola[static_cast<unsigned char>(crudo[cola - 2])])
+                     ? cola - 1
+                     : sin_cola(crudo).size();
         const uint16_t abre = reglas_que_abre(crudo, cola, rasgos);
         e.fichas.push_back({l.inicio + trozo, l.inicio + p, l.inicio + trozo + cola, rasgos, abre});
         l.abre |= abre;

@@ -33,6 +33,7 @@
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/independientes/bastidores_y_registros.h"
+#include "motor/reglas/independientes/busqueda_de_cifras.h"
 #include "motor/reglas/independientes/fechas_escritas.h"
 #include "motor/reglas/independientes/formas_de_codigo.h"
 #include "motor/reglas/independientes/identificadores_con_separadores.h"
@@ -161,8 +162,7 @@ bool sin_rotulo_tras_cifras(std::string_view t, size_t inicio, CifrasAntes& cifr
   size_t fin = inicio;
   while (fin > limite && !es_cifra_ascii(t[fin - 1])) --fin;
   if (fin == limite) return false;
-  size_t desde = fin;
-  while (desde > limite && es_cifra_ascii(t[desde - 1])) --desde;
+  const size_t desde = inicio_de_las_cifras(t, limite, fin);
   return desde > limite || desde == 0;
 }
 
@@ -254,6 +254,12 @@ bool une_un_codigo_corto(std::string_view hueco) noexcept {
   return desde;
 }
 
+// The same for the first word whose shape holds a letter.
+[[gnu::noinline]] size_t primera_con_letra(const FormaDePalabra* formas, size_t desde, size_t n) noexcept {
+  while (desde < n && (formas[desde].rasgos & kRasgoLetra) == 0) ++desde;
+  return desde;
+}
+
 void codigos_cortos(PasadaDeLasReglas& p) {
   const TablaDeFrases& frases = p.catalogo.frases_de_codigo_corto;
   const bool sin_cifra = ninguna_frase_acaba_en_cifra(frases);
@@ -270,6 +276,7 @@ void codigos_cortos(PasadaDeLasReglas& p) {
   };
   // The first word from one looked at on that holds a digit, once a word without one asked.
   size_t con_cifra = 0;
+  size_t con_letra = 0;  // the same for a word with a letter
   for (size_t s = 0; s < n; ++s) {
     if (con_formas) {
       if ((s = pasada::siguiente_forma(p.formas.data(), s, n, puede_abrir)) == n) break;
@@ -287,10 +294,19 @@ void codigos_cortos(PasadaDeLasReglas& p) {
       if ((rasgos & kRasgoLetra) == 0 || cifras < 2) {
         // Nor does any word of a run without a digit but the last two before the next digit:
         // they are passed over, each shape read once.
+        // So are those of a run without a letter, as a list of numbers is; elsewhere one of
+        // the three words after this one mostly has a letter, and the next is not looked for.
+        size_t hasta = s;
         if (cifras == 0) {
           if (con_cifra < s) con_cifra = primera_con_cifra(p.formas.data(), s, n);
-          if (con_cifra >= s + 3) s = con_cifra - 3;
+          if (con_cifra >= s + 3) hasta = con_cifra - 3;
         }
+        if ((rasgos & kRasgoLetra) == 0 && s + 3 < n &&
+            ((p.formas[s + 1].rasgos | p.formas[s + 2].rasgos | p.formas[s + 3].rasgos) & kRasgoLetra) == 0) {
+          if (con_letra < s) con_letra = primera_con_letra(p.formas.data(), s, n);
+          if (con_letra >= s + 3) hasta = std::max(hasta, con_letra - 3);
+        }
+        s = hasta;
         continue;
       }
     }

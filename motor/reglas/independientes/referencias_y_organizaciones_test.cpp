@@ -142,6 +142,11 @@ TEST_F(ReferenciasYOrganizaciones, CodigosCortos) {
       {"Voucher code AB123  45", "AB123", categoria::kIdentificador},          // two spaces do not join
       {"Voucher AB12_34", "", categoria::kIdentificador},                      // "_" is no part of a short code
       {"Seen AB 12 34", "", categoria::kIdentificador},                        // no code wording
+      // The groups of a run of numbers, passed over while no letter is near: a code after the
+      // run is still read, the groups before its letters with it, and the groups of the run
+      // itself stand after other groups, not after the wording.
+      {"12 34 56 78 90 12 34 56, booking code: 12 34 AB", "12 34 AB", categoria::kIdentificador},
+      {"Booking code: 12 34 56 7 AB", "", categoria::kIdentificador},
   };
   comprobar(casos);
 }

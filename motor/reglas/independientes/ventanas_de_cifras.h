@@ -63,9 +63,13 @@ class CifrasAntes {
         continuo_ = mirado_ = desde;
         ultima_ = 0;
       }
+      // The eight bytes before the place, just read, give nothing: only the new bytes before
+      // them are read, which along a list of numbers are the one or two after the last place.
       // A block that reaches back past the bytes already read finds nothing newer there than
       // what is known, or a true byte before the stretch: either keeps the answers below.
-      if (const size_t u = ultima_en(mirado_, posicion, false); u > ultima_) ultima_ = u;
+      const size_t hasta = posicion >= 8 ? std::max(mirado_, posicion - 8) : posicion;
+      if (hasta > mirado_)
+        if (const size_t u = ultima_en(mirado_, hasta, hasta - mirado_ <= 2); u > ultima_) ultima_ = u;
       mirado_ = posicion;
     }
     if (desde >= continuo_ && ultima_ <= desde) return true;

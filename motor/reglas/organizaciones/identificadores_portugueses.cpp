@@ -212,6 +212,12 @@ class PasadaPortuguesa {
     if ((w_.size() == 8 || w_.size() == 9) && solo_cifras_) piezas = 4;
     else if (w_.size() == 12 && es_cifra(w_[0])) piezas = 1;
     if (piezas == 0) return;
+    // The join takes a word of digits alone whole or stops before it: when the next word is
+    // one whose digits pass the twelve, or there is none, the join keeps the word's own eight
+    // or nine characters, which make no card. A list of long numbers stops here.
+    if (piezas == 4 && (i_ + 1 == palabras_.size() ||
+                        (forma_solo_de_cifras(formas_[i_ + 1]) && w_.size() + formas_[i_ + 1].largo > 12)))
+      return;
     const PiezasDeCodigo unidas = unir_trozos_de_codigo(texto_, palabras_, i_, piezas, 12);
     for (size_t k = 0; k < unidas.cuantas; ++k) {
       if (unidas.piezas[k].caracteres != 12) continue;

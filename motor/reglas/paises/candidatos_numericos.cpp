@@ -328,15 +328,17 @@ void reparar_parecido(PasadaDeLasReglas& p, const CandidatoNumerico& c, Respuest
 }
 
 // `salto_de_linea_siguiente` at `fin`, the end of a run, when the next run starts at `inicio`;
-// 0 when a printable ASCII byte comes before any line feed between them, where the blanks
-// after the run end short of the next run. Out of line, as the scan's own loop is kept tight.
+// 0 when a printable ASCII byte stands anywhere between them, where the blanks after the run
+// end short of the next run, as the caller, which only asks whether they reach it, reads
+// that 0. Out of line, as the scan's own loop is kept tight.
 [[gnu::noinline]] size_t salto_entre_corridas(std::string_view texto, size_t fin, size_t inicio) noexcept {
+  bool salto = false;
   for (size_t q = fin; q < inicio; ++q) {
     const auto b = static_cast<unsigned char>(texto[q]);
-    if (b == '\n') return salto_de_linea_siguiente(texto, fin);
     if (b > ' ' && b < 0x80) return 0;
+    salto = salto || b == '\n';
   }
-  return 0;
+  return salto ? salto_de_linea_siguiente(texto, fin) : 0;
 }
 
 }  // namespace
@@ -389,11 +391,14 @@ void recorrer_candidatos_numericos(std::string_view texto, CandidatoNumerico& hu
     while (!terminada && j < texto.size()) {
       if (es_cifra_ascii(texto[j])) {
         // Past the most digits a run may hold it is given up, and its count stays there.
-        if (corrida.cuantos < kMaximoDeCifras)
+        if (corrida.cuantos < kMaximoDeCifras) {
           corrida.digitos[corrida.cuantos++] = static_cast<uint8_t>(texto[j] - '0');
-        else
+          ++j;
+        } else {
+          // A run given up keeps no more digits: the rest of these are passed at once.
           corrida.abandonada = true;
-        ++j;
+          j = fin_de_las_cifras(texto, j);
+        }
         continue;
       }
       const size_t s = separador_en(texto, j);

@@ -91,11 +91,13 @@ size_t tras_los_espacios(std::string_view t, size_t pos) noexcept {
 
 bool signo_de_importe(char32_t c) noexcept { return c == U'$' || c == U'%' || c == 0xA3 || c == 0x20AC; }
 
-// The digit groups and separators of a run as written.
+// The digit groups and separators of a run as written. Only the first `cuantos_grupos` and
+// `cuantos_separadores` entries are ever read: every run of the scan asks for its writing,
+// and the rest of the two arrays is left unwritten.
 struct Escritura {
-  std::array<uint8_t, 16> grupos{};
+  std::array<uint8_t, 16> grupos;
   size_t cuantos_grupos = 0;
-  std::array<char32_t, 16> separadores{};
+  std::array<char32_t, 16> separadores;
   size_t cuantos_separadores = 0;
   bool demasiados = false;
 
@@ -112,27 +114,21 @@ struct Escritura {
 
 Escritura escritura_de(std::string_view t, size_t inicio, size_t fin) {
   Escritura e;
-  size_t largo = 0;
   for (size_t i = inicio; i < fin;) {
+    // A group's digits are passed in a loop of their own, and the group is counted once.
     if (es_cifra_ascii(t[i])) {
-      ++largo;
-      ++i;
-      continue;
-    }
-    if (largo > 0) {
+      const size_t desde = i;
+      while (++i < fin && es_cifra_ascii(t[i])) {
+      }
       if (e.cuantos_grupos == e.grupos.size()) e.demasiados = true;
-      else e.grupos[e.cuantos_grupos++] = static_cast<uint8_t>(largo);
-      largo = 0;
+      else e.grupos[e.cuantos_grupos++] = static_cast<uint8_t>(i - desde);
+      continue;
     }
     size_t siguiente = i;
     const char32_t c = leer_caracter(t, i, &siguiente);
     if (e.cuantos_separadores == e.separadores.size()) e.demasiados = true;
     else e.separadores[e.cuantos_separadores++] = c;
     i = siguiente;
-  }
-  if (largo > 0) {
-    if (e.cuantos_grupos == e.grupos.size()) e.demasiados = true;
-    else e.grupos[e.cuantos_grupos++] = static_cast<uint8_t>(largo);
   }
   return e;
 }
