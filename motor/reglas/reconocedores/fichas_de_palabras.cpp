@@ -184,9 +184,8 @@ std::vector<TramoDePalabra> tokens_de_palabras_y_cifras(std::string_view texto) 
   fichas.reserve(texto.size() / 4 + 1);
   const size_t n = texto.size();
 #if defined(__SSE2__)
-  // ASCII where no apostrophe or hyphen follows a letter holds runs of letters and runs of
-  // digits only, each a token: 64 bytes at a time, they are read off two masks by counting
-  // zeros.
+  // Where no apostrophe or hyphen follows a letter, the tokens are runs of letters and runs of
+  // ASCII digits: 64 bytes at a time, they are read off two masks by counting zeros.
   size_t p = 0;
   bool abierta = false;   // a token runs into the block at p, from `inicio`
   bool de_letras = false;  // and it is of letters, not digits
@@ -202,12 +201,30 @@ std::vector<TramoDePalabra> tokens_de_palabras_y_cifras(std::string_view texto) 
                  << (16 * k);
       altos |= bits(x) << (16 * k);
     }
+    // The characters past ASCII in text order, each classed by the one before it: a letter or a
+    // digit goes with the letters, and so does a mark after one. The first that the masks cannot
+    // tell (a typographic apostrophe after a letter, a broken sequence, one that runs past the
+    // block) is left to the walk.
+    uint64_t raros = 0;
+    for (uint64_t quedan = altos; quedan != 0;) {
+      const auto j = static_cast<unsigned>(std::countr_zero(quedan));
+      size_t tras = 0;
+      const char32_t c = leer_caracter_no_ascii(texto, p + j, &tras);
+      const size_t fin = tras - p;
+      const bool anterior = j == 0 ? abierta && de_letras : ((letras >> (j - 1)) & 1) != 0;
+      if (fin > 64 || (bits_entre(j, fin) & ~altos) != 0 || (anterior && c == 0x2019)) {
+        raros = uint64_t{1} << j;
+        break;
+      }
+      if (es_letra(c) || es_digito(c) || (anterior && es_marca(c))) letras |= bits_entre(j, fin);
+      quedan &= ~bits_entre(j, fin);
+    }
     const uint64_t tras_letra = (letras << 1) | (abierta && de_letras ? 1u : 0u);
     const uint64_t tras_cifra = (cifras << 1) | (abierta && !de_letras ? 1u : 0u);
-    // The masks tell the tokens up to the first byte past ASCII or the first join after a
-    // letter; the token that byte is in or ends is cut by the walk, and the next block starts
-    // after it.
-    const uint64_t malos = altos | (uniones & tras_letra);
+    // The masks tell the tokens up to the first character left to the walk or the first join
+    // after a letter; the token that byte is in or ends is cut by the walk, and the next block
+    // starts after it.
+    const uint64_t malos = raros | (uniones & tras_letra);
     const auto hasta = static_cast<unsigned>(malos == 0 ? 64 : std::countr_zero(malos));
     const uint64_t antes = hasta == 64 ? ~uint64_t{0} : (uint64_t{1} << hasta) - 1;
     // A digit after a letter ends one token and starts another: the starts and the ends of the

@@ -53,7 +53,8 @@ TEST(TokensDePalabrasYCifras, IgualesEnCualquierLugarDelBloque) {
       "l'Hospitalet-de Llobregat", "C3PO 2020a", "rock-'n'-roll", "D\xE2\x80\x99" "Angelo",
       "Jose\xCC\x81 12\xCC\x81" "3", "x\xC2\xB2 \xC2\xB2" "7", "Ana-3 a--b 7-x", "caf\xC3\xA9-bar",
       "\xC3(ab \xE2\x80", "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3 1", std::string(150, 'q') + "-r",
-      std::string(140, '9') + "z", "ab'", "-", "\xFF",
+      std::string(140, '9') + "z", "ab'", "-", "\xFF", "\x80\x80" "a\xE2\x80\x99" "b 7\xE2\x80\x99" "c",
+      "\xC3\xA9\xCC\x81" "a 5\xCC\x81 \xCC\x81" "b\xE2\x80\x94" "c",
   };
   const auto una_a_una = [](std::string_view t) {
     std::vector<TramoDePalabra> v;
