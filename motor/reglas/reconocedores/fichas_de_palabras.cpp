@@ -3,6 +3,7 @@
 #include <unicode/ustring.h>
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "motor/comun/utf8.h"
@@ -11,6 +12,7 @@
 #include "motor/texto/letras_ascii.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/tramos_por_bloques.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -139,17 +141,17 @@ std::optional<TramoDePalabra> siguiente_ficha_de_palabra_o_cifra(std::string_vie
   return ficha_desde(texto, desde);
 }
 
-std::vector<TramoDePalabra> tokens_de_palabras_y_cifras(std::string_view texto) {
-  std::vector<TramoDePalabra> fichas;
-  // A token and its gap take five or six bytes of prose and fewer among numbers, codes and
-  // dates: room for one every four bytes spares nearly every text the regrowth copy of the
-  // whole list, and the pages it leaves unwritten are never touched.
-  fichas.reserve(texto.size() / 4 + 1);
+namespace {
+
+// The tokens from `p` on, cut one by one, until one ends at or past `limite` or the gap after the
+// last reaches it; answers where the walk stopped, or the text's end when no token is left.
+// REQUIRES: no token is open at `p`.
+size_t fichas_hasta(std::string_view texto, size_t p, size_t limite, std::vector<TramoDePalabra>& fichas) {
   const size_t n = texto.size();
   const auto* const d = reinterpret_cast<const unsigned char*>(texto.data());
-  for (size_t p = 0;;) {
-    while (p < n && !kPuedeEmpezar[d[p]]) ++p;
-    if (p >= n) break;
+  while (p < limite) {
+    while (p < limite && !kPuedeEmpezar[d[p]]) ++p;
+    if (p >= limite) break;
     // Most tokens are a number, or ASCII letters that end at an ASCII byte that joins nothing:
     // those are cut here, with no decoding and no position kept in memory; any other token
     // is cut by the whole walk from its start.
@@ -161,7 +163,7 @@ std::vector<TramoDePalabra> tokens_de_palabras_y_cifras(std::string_view texto) 
       if (q < n && (d[q] >= 0x80 || d[q] == '\'' || d[q] == '-')) q = ficha_desde(texto, p)->fin;
     } else {
       const std::optional<TramoDePalabra> f = ficha_desde(texto, p);
-      if (!f) break;
+      if (!f) return n;
       fichas.push_back(*f);
       p = f->fin;
       continue;
@@ -169,6 +171,94 @@ std::vector<TramoDePalabra> tokens_de_palabras_y_cifras(std::string_view texto) 
     fichas.push_back({p, q});
     p = q;
   }
+  return p;
+}
+
+}  // namespace
+
+std::vector<TramoDePalabra> tokens_de_palabras_y_cifras(std::string_view texto) {
+  std::vector<TramoDePalabra> fichas;
+  // A token and its gap take five or six bytes of prose and fewer among numbers, codes and
+  // dates: room for one every four bytes spares nearly every text the regrowth copy of the
+  // whole list, and the pages it leaves unwritten are never touched.
+  fichas.reserve(texto.size() / 4 + 1);
+  const size_t n = texto.size();
+#if defined(__SSE2__)
+  // Where no apostrophe or hyphen follows a letter, the tokens are runs of letters and runs of
+  // ASCII digits: 64 bytes at a time, they are read off two masks by counting zeros.
+  size_t p = 0;
+  bool abierta = false;   // a token runs into the block at p, from `inicio`
+  bool de_letras = false;  // and it is of letters, not digits
+  size_t inicio = 0;
+  for (; p + 64 <= n;) {
+    uint64_t letras = 0, cifras = 0, uniones = 0, altos = 0;
+    for (unsigned k = 0; k < 4; ++k) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + p + 16 * k));
+      const auto bits = [](__m128i m) { return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(m))); };
+      letras |= bits(letras_ascii_de_dieciseis(x)) << (16 * k);
+      cifras |= bits(bytes_entre(x, '0', 10)) << (16 * k);
+      uniones |= bits(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(x, _mm_set1_epi8('-'))))
+                 << (16 * k);
+      altos |= bits(x) << (16 * k);
+    }
+    // The characters past ASCII in text order, each classed by the one before it: a letter or a
+    // digit goes with the letters, and so does a mark after one. The first that the masks cannot
+    // tell (a typographic apostrophe after a letter, a broken sequence, one that runs past the
+    // block) is left to the walk.
+    uint64_t raros = 0;
+    for (uint64_t quedan = altos; quedan != 0;) {
+      const auto j = static_cast<unsigned>(std::countr_zero(quedan));
+      size_t tras = 0;
+      const char32_t c = leer_caracter_no_ascii(texto, p + j, &tras);
+      const size_t fin = tras - p;
+      const bool anterior = j == 0 ? abierta && de_letras : ((letras >> (j - 1)) & 1) != 0;
+      if (fin > 64 || (bits_entre(j, fin) & ~altos) != 0 || (anterior && c == 0x2019)) {
+        raros = uint64_t{1} << j;
+        break;
+      }
+      if (es_letra(c) || es_digito(c) || (anterior && es_marca(c))) letras |= bits_entre(j, fin);
+      quedan &= ~bits_entre(j, fin);
+    }
+    const uint64_t tras_letra = (letras << 1) | (abierta && de_letras ? 1u : 0u);
+    const uint64_t tras_cifra = (cifras << 1) | (abierta && !de_letras ? 1u : 0u);
+    // The masks tell the tokens up to the first character left to the walk or the first join
+    // after a letter; the token that byte is in or ends is cut by the walk, and the next block
+    // starts after it.
+    const uint64_t malos = raros | (uniones & tras_letra);
+    const auto hasta = static_cast<unsigned>(malos == 0 ? 64 : std::countr_zero(malos));
+    const uint64_t antes = hasta == 64 ? ~uint64_t{0} : (uint64_t{1} << hasta) - 1;
+    // A digit after a letter ends one token and starts another: the starts and the ends of the
+    // two kinds alternate, and the k-th start of the block pairs with its k-th unpaired end.
+    uint64_t empiezan = ((letras & ~tras_letra) | (cifras & ~tras_cifra)) & antes;
+    uint64_t acaban = ((~letras & tras_letra) | (~cifras & tras_cifra)) & antes;
+    if (abierta && acaban != 0) {
+      fichas.push_back({inicio, p + static_cast<unsigned>(std::countr_zero(acaban))});
+      acaban &= acaban - 1;
+      abierta = false;
+    }
+    while (empiezan != 0) {
+      const size_t desde = p + static_cast<unsigned>(std::countr_zero(empiezan));
+      empiezan &= empiezan - 1;
+      if (acaban == 0) {
+        inicio = desde;
+        abierta = true;
+        break;
+      }
+      fichas.push_back({desde, p + static_cast<unsigned>(std::countr_zero(acaban))});
+      acaban &= acaban - 1;
+    }
+    if (hasta == 64) {
+      de_letras = (letras >> 63) != 0;
+      p += 64;
+      continue;
+    }
+    p = fichas_hasta(texto, abierta ? inicio : p + hasta, p + hasta + 1, fichas);
+    abierta = false;
+  }
+  fichas_hasta(texto, abierta ? inicio : p, n, fichas);
+#else
+  fichas_hasta(texto, 0, n, fichas);
+#endif
   return fichas;
 }
 

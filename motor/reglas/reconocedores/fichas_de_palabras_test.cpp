@@ -45,6 +45,40 @@ TEST(TokensDePalabrasYCifras, PalabrasConUnionesYCifrasAparte) {
   for (const Caso& c : casos) EXPECT_EQ(textos_de(c.texto, tokens_de_palabras_y_cifras(c.texto)), c.fichas) << c.texto;
 }
 
+// The whole text is cut 64 bytes at a time, and a token may start, end or turn at any byte of a
+// block: each piece put at every place around the first two block bounds must give the tokens
+// that the walk one token at a time gives.
+TEST(TokensDePalabrasYCifras, IgualesEnCualquierLugarDelBloque) {
+  const std::vector<std::string> piezas = {
+      "l'Hospitalet-de Llobregat", "C3PO 2020a", "rock-'n'-roll", "D\xE2\x80\x99" "Angelo",
+      "Jose\xCC\x81 12\xCC\x81" "3", "x\xC2\xB2 \xC2\xB2" "7", "Ana-3 a--b 7-x", "caf\xC3\xA9-bar",
+      "\xC3(ab \xE2\x80", "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3 1", std::string(150, 'q') + "-r",
+      std::string(140, '9') + "z", "ab'", "-", "\xFF", "\x80\x80" "a\xE2\x80\x99" "b 7\xE2\x80\x99" "c",
+      "\xC3\xA9\xCC\x81" "a 5\xCC\x81 \xCC\x81" "b\xE2\x80\x94" "c",
+  };
+  const auto una_a_una = [](std::string_view t) {
+    std::vector<TramoDePalabra> v;
+    for (std::optional<TramoDePalabra> f = siguiente_ficha_de_palabra_o_cifra(t, 0); f;
+         f = siguiente_ficha_de_palabra_o_cifra(t, f->fin))
+      v.push_back(*f);
+    return v;
+  };
+  for (const std::string& pieza : piezas) {
+    for (size_t delante = 0; delante <= 140; ++delante) {
+      // Words and numbers in front, so that the piece may follow a letter, a digit or a space.
+      std::string texto;
+      for (size_t k = 0; texto.size() < delante; ++k) texto += k % 3 == 2 ? '4' : k % 5 == 4 ? ' ' : 'm';
+      texto.resize(delante);
+      for (const std::string& t : {texto + pieza, texto + pieza + " fin 12", texto + " " + pieza + std::string(70, 'k')}) {
+        const std::vector<TramoDePalabra> bloques = tokens_de_palabras_y_cifras(t);
+        const std::vector<TramoDePalabra> esperadas = una_a_una(t);
+        ASSERT_EQ(textos_de(t, bloques), textos_de(t, esperadas)) << t;
+        for (size_t i = 0; i < bloques.size(); ++i) ASSERT_EQ(bloques[i].inicio, esperadas[i].inicio) << t;
+      }
+    }
+  }
+}
+
 TEST(SeparadorEntreTokens, UnEspacioPorCadaTramoDeBlancos) {
   struct Caso {
     const char* texto;

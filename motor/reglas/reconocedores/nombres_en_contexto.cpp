@@ -86,7 +86,15 @@ const ParesDeVariasListas& pares_de_las_listas_cortas() {
 class Fichas {
  public:
   Fichas(std::string_view texto, std::span<const TramoDePalabra> fichas)
-      : t_(texto), f_(fichas), palabra_(f_.size(), 0) {}
+      : t_(texto), f_(fichas), palabra_(f_.size(), 0) {
+    // A text has some one distinct word in eight tokens or fewer: the table is made that large
+    // at once, and the growth copies and new hashing of every word met before are spared.
+    const size_t previstas = f_.size() / 8;
+    huecos_.assign(std::bit_ceil(std::max<size_t>(256, 2 * (previstas + 1))), 0);
+    palabras_.reserve(previstas);
+    huellas_.reserve(previstas);
+    respuestas_.reserve(previstas);
+  }
 
   size_t cuantas() const noexcept { return f_.size(); }
   // The tokens are the text's own (`tokens_de_palabras_y_cifras` of it): their bounds need no
