@@ -59,6 +59,7 @@ struct FiltrosDelDescarte {
     return TablaDeHuellas{t.huellas, t.cuantas, t.semilla, inicio_sembrado(t.semilla)};
   }
   FiltroDeBitsAltos exclusiones{datos::exclusiones_de_palabras};
+  FiltroDeBitsAltos organizacion{datos::huellas_de_palabras_de_organizacion_tras_guia};
   TablaDeHuellas tablas[2] = {de_la_fija(0), de_la_fija(1)};
   FiltroDeBitsAltos fijas[2] = {FiltroDeBitsAltos{tablas[0]}, FiltroDeBitsAltos{tablas[1]}};
 };
@@ -71,9 +72,9 @@ const FiltrosDelDescarte& filtros_del_descarte() noexcept {
 // The phrase of fixed table `numero` (0 or 1) that opens `palabras`, as `buscar_en_tabla_fija` reads
 // its start: these rules never look at the end, so only the first words are hashed, and each
 // longer opening goes on from the shorter one's fingerprint instead of hashing it again.
-FrasesEnLosExtremos frase_fija_al_principio(std::span<const std::string_view> palabras, unsigned numero) noexcept {
+FrasesEnLosExtremos frase_fija_al_principio(const FiltrosDelDescarte& filtros, std::span<const std::string_view> palabras,
+                                            unsigned numero) noexcept {
   const TablaFijaDeFrases& t = tabla_fija(numero);
-  const FiltrosDelDescarte& filtros = filtros_del_descarte();
   const FiltroDeBitsAltos& filtro = filtros.fijas[numero];
   const std::span<const uint64_t> huellas(t.huellas, t.cuantas);
   const uint64_t inicio = filtros.tablas[numero].inicio;
@@ -97,27 +98,27 @@ FrasesEnLosExtremos frase_fija_al_principio(std::span<const std::string_view> pa
 }
 
 // Whether a phrase of `largo` words of fixed table 0 has the fingerprint `huella`.
-bool fija_de_largo(size_t largo, uint64_t huella) noexcept {
+bool fija_de_largo(const FiltrosDelDescarte& filtros, size_t largo, uint64_t huella) noexcept {
+  if (!filtros.fijas[0].puede(huella)) return false;
   const TablaFijaDeFrases& t = tabla_fija(0);
-  if (!filtros_del_descarte().fijas[0].puede(huella)) return false;
   for (size_t k = 0; k < t.cuantos_largos; ++k)
     if (t.largos[k] == largo) return huella_en_tabla(std::span<const uint64_t>(t.huellas, t.cuantas), huella);
   return false;
 }
 
-bool en_exclusiones(uint64_t huella) noexcept {
-  return filtros_del_descarte().exclusiones.puede(huella) && huella_en_tabla(datos::exclusiones_de_palabras, huella);
+bool en_exclusiones(const FiltrosDelDescarte& filtros, uint64_t huella) noexcept {
+  return filtros.exclusiones.puede(huella) && huella_en_tabla(datos::exclusiones_de_palabras, huella);
 }
 
 // `lista_excluida_contiene`, each word hashed once: a pair goes on from its first word's
 // fingerprint instead of hashing that word again.
-bool exclusion_en(std::span<const std::string_view> palabras) noexcept {
+bool exclusion_en(const FiltrosDelDescarte& filtros, std::span<const std::string_view> palabras) noexcept {
   const uint64_t inicio = datos::exclusiones_de_palabras.inicio;
   uint64_t anterior = 0;
   for (size_t k = 0; k < palabras.size(); ++k) {
     const uint64_t h = seguir_huella(inicio, palabras[k]);
-    if (en_exclusiones(h)) return true;
-    if (k > 0 && en_exclusiones(seguir_huella(paso_de_huella(anterior, ' '), palabras[k]))) return true;
+    if (en_exclusiones(filtros, h)) return true;
+    if (k > 0 && en_exclusiones(filtros, seguir_huella(paso_de_huella(anterior, ' '), palabras[k]))) return true;
     anterior = h;
   }
   return false;
@@ -125,16 +126,17 @@ bool exclusion_en(std::span<const std::string_view> palabras) noexcept {
 
 // Whether the word alone is an excluded word or a one-word phrase of fixed table 0, with
 // both fingerprints handed back for the pair that may follow it.
-bool candidato_excluido(std::string_view candidato, uint64_t& de_exclusion, uint64_t& de_tabla) noexcept {
+bool candidato_excluido(const FiltrosDelDescarte& filtros, std::string_view candidato, uint64_t& de_exclusion,
+                        uint64_t& de_tabla) noexcept {
   de_exclusion = seguir_huella(datos::exclusiones_de_palabras.inicio, candidato);
-  if (en_exclusiones(de_exclusion)) return true;
-  de_tabla = seguir_huella(filtros_del_descarte().tablas[0].inicio, candidato);
-  return fija_de_largo(1, de_tabla);
+  if (en_exclusiones(filtros, de_exclusion)) return true;
+  de_tabla = seguir_huella(filtros.tablas[0].inicio, candidato);
+  return fija_de_largo(filtros, 1, de_tabla);
 }
 
-bool candidato_excluido(std::string_view candidato) noexcept {
+bool candidato_excluido(const FiltrosDelDescarte& filtros, std::string_view candidato) noexcept {
   uint64_t de_exclusion, de_tabla;
-  return candidato_excluido(candidato, de_exclusion, de_tabla);
+  return candidato_excluido(filtros, candidato, de_exclusion, de_tabla);
 }
 
 }  // namespace
@@ -181,24 +183,26 @@ bool sigue_palabra_excluida(std::string_view resto) {
     sin_puntos = quitar_puntos(p);
     q = sin_puntos;
   }
+  // The filters are asked of every word and pair below: their guarded accessor, once.
+  const FiltrosDelDescarte& filtros = filtros_del_descarte();
   uint64_t de_exclusion = 0, de_tabla = 0;
-  if (candidato_excluido(p, de_exclusion, de_tabla) || (q != p && candidato_excluido(q))) return true;
+  if (candidato_excluido(filtros, p, de_exclusion, de_tabla) || (q != p && candidato_excluido(filtros, q))) return true;
   if (q.size() >= 2 && q.size() <= 4 && son_letras_ascii_de_largo(q, 2, 4)) {
     std::string con_puntos;
     for (const char c : q) {
       if (!con_puntos.empty()) con_puntos += '.';
       con_puntos += c;
     }
-    if (con_puntos != p && con_puntos != q && candidato_excluido(con_puntos)) return true;
+    if (con_puntos != p && con_puntos != q && candidato_excluido(filtros, con_puntos)) return true;
   }
   if (cuantas < 2) return false;
   // The first word alone is known to be neither excluded nor a phrase of its own, so only the
   // second word and the pair are left, and the pair goes on from the first word's fingerprints.
   const std::string_view segunda = piezas[1];
-  if (en_exclusiones(seguir_huella(datos::exclusiones_de_palabras.inicio, segunda)) ||
-      en_exclusiones(seguir_huella(paso_de_huella(de_exclusion, ' '), segunda)))
+  if (en_exclusiones(filtros, seguir_huella(datos::exclusiones_de_palabras.inicio, segunda)) ||
+      en_exclusiones(filtros, seguir_huella(paso_de_huella(de_exclusion, ' '), segunda)))
     return true;
-  return fija_de_largo(2, seguir_huella(paso_de_huella(de_tabla, ' '), segunda));
+  return fija_de_largo(filtros, 2, seguir_huella(paso_de_huella(de_tabla, ' '), segunda));
 }
 
 bool sigue_palabra_excluida(std::string_view resto, MemoriaDeFichas<bool>& memoria) {
@@ -261,13 +265,16 @@ bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDe
     largas.assign(claves.begin(), claves.end());
     vistas = largas;
   }
+  const FiltrosDelDescarte& filtros = filtros_del_descarte();
   const TablaDeHuellas& organizacion = datos::huellas_de_palabras_de_organizacion_tras_guia;
-  if (huella_en_tabla(organizacion, seguir_huella(organizacion.inicio, vistas.front()))) return true;
-  if (exclusion_en(vistas)) return true;
+  if (const uint64_t h = seguir_huella(organizacion.inicio, vistas.front());
+      filtros.organizacion.puede(h) && huella_en_tabla(organizacion, h))
+    return true;
+  if (exclusion_en(filtros, vistas)) return true;
   const std::string_view resto = texto.substr(fichas[ultima].fin);
   if (tras_el_nombre != nullptr ? sigue_palabra_excluida(resto, *tras_el_nombre) : sigue_palabra_excluida(resto))
     return true;
-  return frase_fija_al_principio(vistas, 1).al_principio;
+  return frase_fija_al_principio(filtros, vistas, 1).al_principio;
 }
 
 void nombre_tras_palabra_guia_leida(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
