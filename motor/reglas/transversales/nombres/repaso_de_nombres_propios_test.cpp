@@ -373,6 +373,11 @@ TEST(NombresConComa, NombreInvertido) {
       {"María García, Ana", {"María García, Ana@20"}},
       {"Maria Garcia, Ana Maria", {"Maria Garcia, Ana@20", "Garcia, Ana Maria@26"}},
       {"Maria\nGarcia, Ana", {}},
+      // The word before the comma ends on a capital, on a letter past ASCII, on a letter that
+      // ends no last piece.
+      {"GARCIA, Ana María", {"GARCIA, Ana María@20"}},
+      {"GARCÍA, Ana María", {"GARCÍA, Ana María@20"}},
+      {"Garcias, Ana María", {}},
   };
   for (const Caso& c : casos) {
     const std::string texto = nombre + c.resto;
