@@ -181,6 +181,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The words that stood beside a learned word in a confirmed name are marked where the text
 // writes them alone in mid-sentence, but not inside a run of capitalised words.
+// A text is a seed by its first span that passes the tests of its place: a copy right after
+// one turned away (after a street word) is read again, and spreads to every place.
+TEST(RepasoDeNombresPropios, SemillaTrasUnaCopiaDesechada) {
+  const std::string texto = "Vive en la Calle Ana Gómez. Ana Gómez llamó y Ana Gómez colgó.";
+  EXPECT_THAT(repasar(texto, personas(texto, {{"Ana Gómez", 0}, {"Ana Gómez", 1}})).anadidos,
+              ElementsAre("Ana Gómez@17", "Ana Gómez@29", "Ana Gómez@49"));
+  EXPECT_THAT(repasar(texto, personas(texto, {{"Ana Gómez", 0}, {"Ana Gómez", 0}})).anadidos, ElementsAre());
+}
+
 TEST(RepasoDeNombresPropios, PalabrasVecinas) {
   const std::string base = "El Dr. Juan Lobato firmó. Luego Pedro Lobato llegó. ";  // "Pedro Lobato" at 33
   const struct {
