@@ -93,6 +93,7 @@ std::vector<Semilla> semillas(std::string_view texto, std::span<const Tramo> tra
   // nothing new whatever its place, and is passed before its place or its text is asked.
   std::string_view ultimo;
   uint16_t clase_del_ultimo = 0;
+  static_assert(categoria::kPersona != 0 && categoria::kPendiente != 0);
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona && t.categoria != categoria::kPendiente) continue;
     const auto clase = static_cast<uint16_t>(t.categoria << 8 | t.confianza);
