@@ -312,13 +312,22 @@ void nombres_invertidos(std::string_view texto, std::span<const Tramo> tramos, c
   // A word that opens with an ASCII byte folds it to lower case: the comma whose next word
   // opens no record's first piece is passed before the word before it is read.
   bool primeros[256] = {};
+  // Likewise a word that ends on an ASCII letter or digit right before the comma ends on that
+  // byte folded, which must end some record's last piece.
+  bool ultimos[128] = {};
   for (size_t i = 0; i < regs.size(); ++i) {
     const auto [lugar, nueva] = primeras.poner(regs[i].piezas->front());
     if (nueva) por_la_primera.emplace_back();
     por_la_primera[lugar].push_back(i);
     if (!regs[i].piezas->front().empty()) primeros[static_cast<unsigned char>(regs[i].piezas->front()[0])] = true;
+    if (const std::string& ultima = regs[i].piezas->back(); !ultima.empty() && static_cast<unsigned char>(ultima.back()) < 0x80)
+      ultimos[static_cast<unsigned char>(ultima.back())] = true;
   }
   for (size_t c = texto.find(','); c != std::string_view::npos; c = texto.find(',', c + 1)) {
+    if (c > 0) {
+      if (const auto a = static_cast<unsigned char>(texto[c - 1]); es_alfanumerico_ascii(a) && !ultimos[plegar_caracter(a)])
+        continue;
+    }
     // The word after a comma mostly opens on an ASCII letter past its spaces: one that opens no
     // record's first piece is passed before the words around the comma are read.
     size_t q = c + 1;

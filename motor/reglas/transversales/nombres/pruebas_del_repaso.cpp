@@ -229,12 +229,33 @@ std::vector<std::string_view> piezas_limpias_con_comas(std::string_view tramo) {
   return piezas;
 }
 
+namespace {
+
+// Whether the folded table of titles may hold the word, by the length and first byte it is
+// hashed with: an ASCII word keeps its length and has its first byte lowered; another keeps
+// only an ASCII first byte, lowered, since its other characters may fold to other lengths.
+bool tratamiento_plegado_posible(std::string_view w) noexcept {
+  const ResumenDeHuellas& plegados = datos::resumen_de_huellas_de_tratamientos;
+  if (w.empty() || static_cast<unsigned char>(w[0]) >= 0x80) return true;
+  const auto primero = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
+  if (((plegados.iniciales[primero >> 6] >> (primero & 63)) & 1) == 0) return false;
+  if (((plegados.largos >> std::min<size_t>(w.size(), 63)) & 1) != 0) return true;
+  return !std::all_of(w.begin(), w.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+}
+
+}  // namespace
+
 bool es_tratamiento_de_tabla(std::string_view palabra) noexcept {
+  // Most words asked have a length or a first byte that no title has, as each table reads
+  // them: they are turned away before they are hashed.
   const TablaDeHuellas& escritos = datos::huellas_de_tratamientos_escritos;
-  if (huella_en_tabla(escritos, seguir_huella(escritos.inicio, palabra))) return true;
+  if ((palabra.empty() ||
+       datos::resumen_de_huellas_de_tratamientos_escritos.puede(palabra.size(), static_cast<unsigned char>(palabra[0]))) &&
+      huella_en_tabla(escritos, seguir_huella(escritos.inicio, palabra)))
+    return true;
   std::string_view sin_puntos = palabra;
   while (!sin_puntos.empty() && sin_puntos.back() == '.') sin_puntos.remove_suffix(1);
-  return palabra_en_tabla(datos::huellas_de_tratamientos, sin_puntos);
+  return tratamiento_plegado_posible(sin_puntos) && palabra_en_tabla(datos::huellas_de_tratamientos, sin_puntos);
 }
 
 namespace {

@@ -302,6 +302,22 @@ TEST(PruebasDelRepaso, TrasPalabraDeTablaPorPosicion) {
   EXPECT_FALSE(lectura.tras_palabra_de_tabla(texto.find("Ana")));
 }
 
+// The titles of both tables, as written and folded, and words that only look like them: a
+// word whose bytes fold shorter, or that opens past ASCII, is still looked up.
+TEST(PruebasDelRepaso, TratamientosDeLasDosTablas) {
+  const struct {
+    const char* palabra;
+    bool es;
+  } casos[] = {
+      {"Sr.", true},          {"SR", true},          {"Dra...", true},       {"DOCTORA", true},
+      {"Se\xC3\xB1or", true},  {"Licenciad\xC3\xA1", true},  // folds to 10 bytes from 11
+      {"D\xC2\xAA", true},     {"D.\xC2\xAA", true},  {"M\xE1\xB5\x90\xE1\xB5\x89", true},
+      {"d\xC2\xAA", false},    {"you", false},         {"Ana", false},         {"", false},
+      {".", false},           {"\xC3\x89mile", false}, {"Professore", false},  {"Srx", false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(es_tratamiento_de_tabla(c.palabra), c.es) << c.palabra;
+}
+
 TEST(PruebasDelRepaso, PalabrasAlrededorDeUnaPosicion) {
   const std::string a = "de Lobato-Ruiz, sí";
   EXPECT_EQ(texto_de(a, palabra_antes_de(a, a.find(',') + 1)), "Lobato-Ruiz");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -88,14 +89,27 @@ std::vector<Semilla> semillas(std::string_view texto, std::span<const Tramo> tra
   if (!misma) propias.emplace(claves_frescas());
   std::vector<ClasesDeLaSemilla> clases_de(lectura.tramos_numerados());  // by the text's number
   std::vector<std::vector<uint16_t>> desbordes;
+  // The text and class last kept: a span of both again, as the next one often is, keeps
+  // nothing new whatever its place, and is passed before its place or its text is asked.
+  std::string_view ultimo;
+  uint16_t clase_del_ultimo = 0;
+  static_assert(categoria::kPersona != 0 && categoria::kPendiente != 0);
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kPersona && t.categoria != categoria::kPendiente) continue;
+    const auto clase = static_cast<uint16_t>(t.categoria << 8 | t.confianza);
+    // No class is 0, and a text kept has two bytes at least: before any is kept, none is
+    // passed. Texts of one length mostly differ at either end.
+    if (clase == clase_del_ultimo && t.fin - t.inicio == ultimo.size() && t.fin <= texto.size() &&
+        texto[t.fin - 1] == ultimo.back() && texto[t.inicio] == ultimo[0] &&
+        std::memcmp(texto.data() + t.inicio, ultimo.data(), ultimo.size()) == 0)
+      continue;
     if (solo_del_reconocedor(conteo, t.inicio, t.fin) || lectura.tras_palabra_de_tabla(t.inicio)) continue;
     const std::string_view s = tramo_del_texto(texto, t.inicio, t.fin);
     if (todo_minusculas_corto(s) || s.size() < 2) continue;
-    const auto clase = static_cast<uint16_t>(t.categoria << 8 | t.confianza);
     const uint32_t numero = misma ? lectura.numero_del_tramo(s) : propias->numerar(s).first;
     if (numero >= clases_de.size()) clases_de.resize(std::max<size_t>(numero + 1, clases_de.size() + clases_de.size() / 2));
+    ultimo = s;
+    clase_del_ultimo = clase;
     if (clases_de[numero].poner(clase, desbordes)) continue;
     r.push_back({s, t.categoria, t.confianza});
   }

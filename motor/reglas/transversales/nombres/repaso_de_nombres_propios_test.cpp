@@ -181,6 +181,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The words that stood beside a learned word in a confirmed name are marked where the text
 // writes them alone in mid-sentence, but not inside a run of capitalised words.
+// A text is a seed by its first span that passes the tests of its place: a copy right after
+// one turned away (after a street word) is read again, and spreads to every place.
+TEST(RepasoDeNombresPropios, SemillaTrasUnaCopiaDesechada) {
+  const std::string texto = "Vive en la Calle Ana Gómez. Ana Gómez llamó y Ana Gómez colgó.";
+  EXPECT_THAT(repasar(texto, personas(texto, {{"Ana Gómez", 0}, {"Ana Gómez", 1}})).anadidos,
+              ElementsAre("Ana Gómez@17", "Ana Gómez@29", "Ana Gómez@49"));
+  EXPECT_THAT(repasar(texto, personas(texto, {{"Ana Gómez", 0}, {"Ana Gómez", 0}})).anadidos, ElementsAre());
+}
+
 TEST(RepasoDeNombresPropios, PalabrasVecinas) {
   const std::string base = "El Dr. Juan Lobato firmó. Luego Pedro Lobato llegó. ";  // "Pedro Lobato" at 33
   const struct {
@@ -373,6 +382,11 @@ TEST(NombresConComa, NombreInvertido) {
       {"María García, Ana", {"María García, Ana@20"}},
       {"Maria Garcia, Ana Maria", {"Maria Garcia, Ana@20", "Garcia, Ana Maria@26"}},
       {"Maria\nGarcia, Ana", {}},
+      // The word before the comma ends on a capital, on a letter past ASCII, on a letter that
+      // ends no last piece.
+      {"GARCIA, Ana María", {"GARCIA, Ana María@20"}},
+      {"GARCÍA, Ana María", {"GARCÍA, Ana María@20"}},
+      {"Garcias, Ana María", {}},
   };
   for (const Caso& c : casos) {
     const std::string texto = nombre + c.resto;
