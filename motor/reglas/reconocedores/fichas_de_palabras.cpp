@@ -93,21 +93,10 @@ constexpr auto kPuedeEmpezar = [] {
   return t;
 }();
 
-[[gnu::always_inline]] inline std::optional<TramoDePalabra> ficha_desde(std::string_view texto, size_t desde) noexcept {
-  size_t p = desde, sig = desde;
-  char32_t c = 0;
-  for (;; p = sig) {
-    while (p < texto.size() && !kPuedeEmpezar[static_cast<unsigned char>(texto[p])]) ++p;
-    if (p >= texto.size()) return std::nullopt;
-    c = leer_caracter(texto, p, &sig);
-    if (c < 0x80 || empieza_ficha(c)) break;
-  }
-  const size_t inicio = p;
-  if (es_cifra_ascii(c)) {
-    while (sig < texto.size() && es_cifra_ascii(static_cast<unsigned char>(texto[sig]))) ++sig;
-    return TramoDePalabra{inicio, sig};
-  }
-  size_t fin = sig;
+// Where a token of letters that has reached `fin` ends. The walk keeps nothing but the place it
+// has reached, so a token can be taken up again at any character it has passed whole, past no
+// join it is still reading.
+[[gnu::always_inline]] inline size_t fin_de_la_ficha_de_letras(std::string_view texto, size_t fin) noexcept {
   while (fin < texto.size()) {
     // A run of ASCII letters at once: none is a digit, and each goes on the token.
     fin = fin_de_letras_ascii(texto, fin);
@@ -132,7 +121,24 @@ constexpr auto kPuedeEmpezar = [] {
     if (!es_letra(leer_caracter(texto, tras, &tras_letra))) break;
     fin = tras_letra;
   }
-  return TramoDePalabra{inicio, fin};
+  return fin;
+}
+
+[[gnu::always_inline]] inline std::optional<TramoDePalabra> ficha_desde(std::string_view texto, size_t desde) noexcept {
+  size_t p = desde, sig = desde;
+  char32_t c = 0;
+  for (;; p = sig) {
+    while (p < texto.size() && !kPuedeEmpezar[static_cast<unsigned char>(texto[p])]) ++p;
+    if (p >= texto.size()) return std::nullopt;
+    c = leer_caracter(texto, p, &sig);
+    if (c < 0x80 || empieza_ficha(c)) break;
+  }
+  const size_t inicio = p;
+  if (es_cifra_ascii(c)) {
+    while (sig < texto.size() && es_cifra_ascii(static_cast<unsigned char>(texto[sig]))) ++sig;
+    return TramoDePalabra{inicio, sig};
+  }
+  return TramoDePalabra{inicio, fin_de_la_ficha_de_letras(texto, sig)};
 }
 
 }  // namespace
@@ -171,6 +177,14 @@ size_t fichas_hasta(std::string_view texto, size_t p, size_t limite, std::vector
     fichas.push_back({p, q});
     p = q;
   }
+  return p;
+}
+
+// The end of a token open at `p`: of letters, the walk's from there; of digits, its run of ASCII
+// digits.
+size_t tomar_la_abierta(std::string_view texto, size_t p, bool de_letras) noexcept {
+  if (de_letras) return fin_de_la_ficha_de_letras(texto, p);
+  while (p < texto.size() && es_cifra_ascii(static_cast<unsigned char>(texto[p]))) ++p;
   return p;
 }
 
@@ -252,10 +266,22 @@ std::vector<TramoDePalabra> tokens_de_palabras_y_cifras(std::string_view texto) 
       p += 64;
       continue;
     }
-    p = fichas_hasta(texto, abierta ? inicio : p + hasta, p + hasta + 1, fichas);
-    abierta = false;
+    // A token still open is taken up where the masks stopped, not read again from its start,
+    // so a token longer than a block is read once.
+    size_t desde = p + hasta;
+    if (abierta) {
+      desde = tomar_la_abierta(texto, desde, hasta == 0 ? de_letras : ((letras >> (hasta - 1)) & 1) != 0);
+      fichas.push_back({inicio, desde});
+      abierta = false;
+    }
+    p = fichas_hasta(texto, desde, p + hasta + 1, fichas);
   }
-  fichas_hasta(texto, abierta ? inicio : p, n, fichas);
+  if (abierta) {
+    const size_t fin = tomar_la_abierta(texto, p, de_letras);
+    fichas.push_back({inicio, fin});
+    p = fin;
+  }
+  fichas_hasta(texto, p, n, fichas);
 #else
   fichas_hasta(texto, 0, n, fichas);
 #endif

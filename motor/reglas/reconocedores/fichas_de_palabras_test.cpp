@@ -55,6 +55,12 @@ TEST(TokensDePalabrasYCifras, IgualesEnCualquierLugarDelBloque) {
       "\xC3(ab \xE2\x80", "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3 1", std::string(150, 'q') + "-r",
       std::string(140, '9') + "z", "ab'", "-", "\xFF", "\x80\x80" "a\xE2\x80\x99" "b 7\xE2\x80\x99" "c",
       "\xC3\xA9\xCC\x81" "a 5\xCC\x81 \xCC\x81" "b\xE2\x80\x94" "c",
+      // A word longer than a block, of letters past ASCII, that turns at its end.
+      [] {
+        std::string e;
+        for (int k = 0; k < 70; ++k) e += "\xC3\xA9";
+        return e + "\xE2\x80\x99" "s";
+      }(),
   };
   const auto una_a_una = [](std::string_view t) {
     std::vector<TramoDePalabra> v;
