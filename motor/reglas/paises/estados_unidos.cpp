@@ -357,14 +357,15 @@ class VecindadesPlegadas {
     const uint64_t* const filtro = filtro_;
     for (; u <= e; ++u) {
       const size_t previo = u > 0 ? ultimos[u - 1] : 0;
-      const size_t tope = std::max(previo, u + 1 > mas_larga_ ? u + 1 - mas_larga_ : size_t{0});
       size_t hallado = previo;
       ultimos[u] = hallado;
       // Mostly no run ends at u at all: its last word, the last of every run, gets past no
-      // filter, which is read off the word before any run is gathered; or else the widest
-      // search says so at once.
+      // filter, which is read off the word before any run is gathered, or where the runs
+      // to try start is worked out; or else the widest search says so at once.
       const std::string_view ultima = vista(u);
-      if (!ultima_pasa_los_filtros(ultima) || menos_palabras > u + 1 - tope) continue;
+      if (!ultima_pasa_los_filtros(ultima)) continue;
+      const size_t tope = std::max(previo, u + 1 > mas_larga_ ? u + 1 - mas_larga_ : size_t{0});
+      if (menos_palabras > u + 1 - tope) continue;
       // The lookup of the runs that end at u turns them all away when their last word has no
       // bit in a built-in table's filter of last words, as most words have none: that is read
       // here, before the run's words are gathered for it.
