@@ -238,15 +238,14 @@ class VecindadesPlegadas {
     size_t a = primera_, b = siguiente_;
     bool hay_inicial = false, hay_final = false;
     const size_t cerradas = abierta_ ? fichas_.size() - 1 : fichas_.size();
+    std::string_view cortada_al_inicio, cortada_al_final;
     if (a < b && fichas_[a].inicio < desde) {
-      const Ficha& f = fichas_[a];
-      plegar_trozo(desde, std::min(f.fin, hasta), parte_inicial_);
+      cortada_al_inicio = trozo(fichas_[a], desde, hasta, parte_inicial_);
       hay_inicial = true;
       ++a;
     }
     if (a < b && (fichas_[b - 1].fin > hasta || b - 1 >= cerradas)) {
-      const Ficha& f = fichas_[b - 1];
-      plegar_trozo(f.inicio, std::min(f.fin, hasta), parte_final_);
+      cortada_al_final = trozo(fichas_[b - 1], fichas_[b - 1].inicio, hasta, parte_final_);
       hay_final = true;
       --b;
     }
@@ -258,21 +257,21 @@ class VecindadesPlegadas {
     const size_t tope = mas_larga_ - 1;
     if (hay_inicial) {
       vistas_.clear();
-      vistas_.push_back(parte_inicial_);
+      vistas_.push_back(cortada_al_inicio);
       for (size_t k = a; k < b && k < a + tope; ++k) vistas_.push_back(vista(k));
-      if (hay_final && b - a < tope) vistas_.push_back(parte_final_);
+      if (hay_final && b - a < tope) vistas_.push_back(cortada_al_final);
       if (buscar_frases_en_fichas(tabla_, vistas_.data(), vistas_.size())) return true;
     }
     if (hay_final) {
       vistas_.clear();
-      if (hay_inicial && b - a < tope) vistas_.push_back(parte_inicial_);
+      if (hay_inicial && b - a < tope) vistas_.push_back(cortada_al_inicio);
       for (size_t k = b - std::min(b - a, tope); k < b; ++k) vistas_.push_back(vista(k));
-      vistas_.push_back(parte_final_);
+      vistas_.push_back(cortada_al_final);
       // The runs of these that do not end at the cut word were all tried above, within the
       // whole words or from the cut first word: only those that end at it are looked up.
       const size_t n = vistas_.size();
       if (n <= 64) {
-        const bool pasa = parte_final_.empty() || ultima_pasa_los_filtros(parte_final_);
+        const bool pasa = cortada_al_final.empty() || ultima_pasa_los_filtros(cortada_al_final);
         return pasa && buscar_frases_en_fichas(tabla_, vistas_.data(), n, uint64_t{1} << (n - 1));
       }
       if (buscar_frases_en_fichas(tabla_, vistas_.data(), n)) return true;
@@ -358,14 +357,15 @@ class VecindadesPlegadas {
     const uint64_t* const filtro = filtro_;
     for (; u <= e; ++u) {
       const size_t previo = u > 0 ? ultimos[u - 1] : 0;
-      const size_t tope = std::max(previo, u + 1 > mas_larga_ ? u + 1 - mas_larga_ : size_t{0});
       size_t hallado = previo;
       ultimos[u] = hallado;
       // Mostly no run ends at u at all: its last word, the last of every run, gets past no
-      // filter, which is read off the word before any run is gathered; or else the widest
-      // search says so at once.
+      // filter, which is read off the word before any run is gathered, or where the runs
+      // to try start is worked out; or else the widest search says so at once.
       const std::string_view ultima = vista(u);
-      if (!ultima_pasa_los_filtros(ultima) || menos_palabras > u + 1 - tope) continue;
+      if (!ultima_pasa_los_filtros(ultima)) continue;
+      const size_t tope = std::max(previo, u + 1 > mas_larga_ ? u + 1 - mas_larga_ : size_t{0});
+      if (menos_palabras > u + 1 - tope) continue;
       // The lookup of the runs that end at u turns them all away when their last word has no
       // bit in a built-in table's filter of last words, as most words have none: that is read
       // here, before the run's words are gathered for it.
@@ -504,6 +504,17 @@ class VecindadesPlegadas {
     plegados_ = plegados;
     abierta_ = abierta;
     leido_ = std::max(leido_, hasta);
+  }
+
+  // The folded characters of word f's bytes from `a` on, short of `hasta`. The fold holds
+  // them already when the word ends there, or when every byte of the word is ASCII and so
+  // one folded character each: only another word is folded again, into `parte`.
+  std::string_view trozo(const Ficha& f, size_t a, size_t hasta, std::string& parte) const {
+    const size_t b = std::min(f.fin, hasta);
+    if (a == f.inicio && b == f.fin) return std::string_view(plegado_.get() + f.desde, f.largo);
+    if (f.largo == f.fin - f.inicio) return std::string_view(plegado_.get() + f.desde + (a - f.inicio), b - a);
+    plegar_trozo(a, b, parte);
+    return parte;
   }
 
   // The folded characters of the bytes [a, b) of one word.

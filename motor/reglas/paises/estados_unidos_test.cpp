@@ -241,6 +241,12 @@ TEST_F(EstadosUnidos, LasReferenciasLeenDoscientosCaracteresAlrededor) {
   // Before it: the window starts 200 characters before "W2-88413", at the "I" of "Internal" or one after it.
   const std::string antes = agencia + relleno(200 - (agencia.size() - 4) - 18) + codigo;
   const std::string cortada_antes = agencia + relleno(201 - (agencia.size() - 4) - 18) + codigo;
+  // A word cut by the window's start, after an earlier code's window has read it whole, that
+  // holds a character of two bytes: its part inside the window is read by characters, not by
+  // bytes. The window starts at "I", or one character sooner at the "\u00DC".
+  const std::string con_u = "Reference number: W2-88412. Letter from the \u00DC" + agencia.substr(4);
+  const std::string antes_con_u = con_u + relleno(200 - (agencia.size() - 4) - 18) + codigo;
+  const std::string entera_con_u = con_u + relleno(199 - (agencia.size() - 4) - 18) + codigo;
   const std::string lejos = "From the bakery. " + codigo + " applies" + relleno(450);
   const std::string cerca = "Letter from the Internal Revenue Service. Reference number: W2-88414 applies";
   const std::string lejos_y_cerca = lejos + cerca, cerca_y_lejos = cerca + relleno(450) + lejos,
@@ -250,6 +256,8 @@ TEST_F(EstadosUnidos, LasReferenciasLeenDoscientosCaracteresAlrededor) {
       {cortada_despues, "W2-88413", categoria::kUsReference, false},
       {antes, "W2-88413", categoria::kUsReference, true},
       {cortada_antes, "W2-88413", categoria::kUsReference, false},
+      {antes_con_u, "W2-88413", categoria::kUsReference, true},
+      {entera_con_u, "W2-88413", categoria::kUsReference, false},
       {lejos_y_cerca, "W2-88413", categoria::kUsReference, false},
       {lejos_y_cerca, "W2-88414", categoria::kUsReference, true},
       {cerca_y_lejos, "W2-88414", categoria::kUsReference, true},

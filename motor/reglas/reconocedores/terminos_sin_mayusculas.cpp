@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "motor/nucleo/orden_de_tramos.h"
 #include "motor/reglas/independientes/busqueda_de_cifras.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/tramos_por_bloques.h"
 
@@ -117,6 +120,31 @@ class Texto {
       return kAlfanumericoAscii[b];
     }
     return letra_o_cifra(leer_caracter_anterior_no_ascii(t_, i, antes));
+  }
+  // Where the run of letters and digits that ends at `i` starts. Eight ASCII bytes are read
+  // at once back to the nearest that is no letter or digit: only a byte from 0x80 there
+  // has its character decoded, and the walk goes on before it when that is a letter.
+  size_t inicio_de_la_carrera(size_t i) const {
+    constexpr uint64_t kUnos = 0x0101010101010101ULL;
+    while (i > 0) {
+      if (i >= 8) {
+        uint64_t ocho = 0;
+        std::memcpy(&ocho, t_.data() + i - 8, 8);
+        if constexpr (std::endian::native != std::endian::little) ocho = __builtin_bswap64(ocho);
+        const uint64_t otros =
+            ~(ascii_entre(ocho | kUnos * 0x20, 'a', 'z') | ascii_entre(ocho, '0', '9')) & (kUnos * 0x80);
+        if (otros == 0) {
+          i -= 8;
+          continue;
+        }
+        i -= static_cast<size_t>(std::countl_zero(otros)) / 8;
+        if (static_cast<unsigned char>(t_[i - 1]) < 0x80) return i;
+      }
+      size_t antes = i;
+      if (!letra_o_cifra_antes(i, &antes)) return i;
+      i = antes;
+    }
+    return i;
   }
   // The character at i < size(), folded.
   char32_t plegada_en(size_t i) const {
@@ -559,7 +587,7 @@ void inicios_hacia_atras(const Texto& t, size_t inicio, int pasos, char32_t prim
     size_t antes = v;
     while (v > 0 && !t.letra_o_cifra_antes(v, &antes)) v = antes;
     if (v == 0) break;
-    while (v > 0 && t.letra_o_cifra_antes(v, &antes)) v = antes;
+    v = t.inicio_de_la_carrera(v);
     if (t.plegada_en(v) == primero) salida.push_back(v);
   }
 }

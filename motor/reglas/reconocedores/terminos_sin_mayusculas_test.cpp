@@ -112,6 +112,23 @@ TEST(TerminosSinMayusculas, RunsOfCharactersPastAscii) {
   for (const Caso& c : kCasos) EXPECT_EQ(buscar(c.texto, c.semilla, categoria::kDireccion), c.tramos) << c.texto;
 }
 
+// From a place of a seed's number the runs before it are walked back to their starts: a
+// letter past ASCII glued before a run belongs to it, a sign past ASCII ends it, and the
+// text's start ends the first.
+TEST(TerminosSinMayusculas, TheRunsBeforeANumber) {
+  struct Caso {
+    std::string_view texto, tramos;
+  };
+  constexpr Caso kCasos[] = {
+      {"Calle Mayor 12; x\xC3\xA9" "calle mayor 12", ""},
+      {"Calle Mayor 12; ab\xC3\xA9" "cdefgh\xC3\xA9" "calle mayor 12", ""},
+      {"Calle Mayor 12; \xC2\xAB" "calle mayor 12\xC2\xBB", "[calle mayor 12]238 "},
+      {"Calle Mayor 12; \xC3\xA9 calle mayor 12", "[calle mayor 12]238 "},
+      {"calle mayor 12 y Calle Mayor 12", "[calle mayor 12]238 "},
+  };
+  for (const Caso& c : kCasos) EXPECT_EQ(buscar(c.texto, "Calle Mayor 12", categoria::kDireccion), c.tramos) << c.texto;
+}
+
 // The text's digits are read 64 bytes at a time: a number across the edge of two blocks and
 // one that ends the text on an edge are read whole, and a number whose last digit lies past
 // an edge is not taken for a shorter one.
