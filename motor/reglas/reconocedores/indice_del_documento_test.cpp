@@ -343,7 +343,8 @@ TEST(IndiceDelDocumento, CorridasIgualesEnCualquierLugarDeUnBloque) {
       }
     }
   // A run that ends the text, and a text of none.
-  IndiceDelDocumento al_final(std::string(20, ' ') + "ab9 x ab9");
+  const std::string texto_al_final = std::string(20, ' ') + "ab9 x ab9";  // the index keeps a view of it
+  IndiceDelDocumento al_final(texto_al_final);
   for (int k = 0; k < kPreguntasDeRelleno; ++k) apariciones(al_final, "zq");
   EXPECT_EQ(apariciones(al_final, "ab9"), (std::vector<size_t>{20, 26}));
   IndiceDelDocumento vacio("");
