@@ -509,12 +509,6 @@ bool fecha_numerica_escrita_ascii(std::string_view w) noexcept {
   return a >= 1 && dia(b) && anio(c);
 }
 
-// The month names' lengths by their first two bytes, read from the list once per process.
-const LargosPorPar& pares_de_los_meses() {
-  static const LargosPorPar pares(datos::meses_de_fecha);
-  return pares;
-}
-
 // The last word of a date that begins at word i, or none. `meses_vistos` keeps what
 // `es_mes_de_fecha` answered for the words already asked.
 std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i, RespuestasPorPalabra<>& meses_vistos) {
@@ -587,7 +581,7 @@ void fechas_escritas(PasadaDeLasReglas& p) {
   size_t fin_anterior = 0;  // the end of the last date taken: its wording does not count again
   RespuestasPorPalabra<> meses_vistos;
   const ListaVelada& meses = datos::meses_de_fecha;
-  const LargosPorPar& pares = pares_de_los_meses();
+  const LargosPorPar& pares = pares_de_la_lista<datos::meses_de_fecha>();
   const size_t n = p.palabras.size();
   const TramoDePalabra* const palabras = p.palabras.data();
   const char* const bytes = p.texto.data();

@@ -11,7 +11,7 @@
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
 #include "motor/reglas/organizaciones/palabras_genericas.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
-#include "motor/reglas/reconocedores/pares_de_las_listas.h"
+#include "motor/texto/largos_por_par.h"
 
 namespace motor {
 

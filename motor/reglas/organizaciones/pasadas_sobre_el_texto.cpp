@@ -11,7 +11,7 @@
 #include "motor/reglas/organizaciones/organizaciones.h"
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
 #include "motor/reglas/reconocedores/alias_del_documento.h"
-#include "motor/reglas/reconocedores/pares_de_las_listas.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"

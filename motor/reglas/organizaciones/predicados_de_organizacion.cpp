@@ -9,7 +9,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/categorias.h"
-#include "motor/reglas/reconocedores/pares_de_las_listas.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/letras_ascii.h"
 #include "motor/texto/plegado.h"
 #include "motor/reglas/organizaciones/pieza_corta_sin_puntos.h"

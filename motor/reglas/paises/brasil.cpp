@@ -10,10 +10,10 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/reglas/paises/comprobaciones_de_brasil.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
-#include "motor/reglas/paises/dos_primeras.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
 #include "motor/reglas/paises/respuestas_de_las_filas.h"
@@ -70,9 +70,10 @@ bool token_en_lista_de_la_pasada(const PasadaDeLasReglas& p, size_t j) {
     const TramoDePalabra w = p.palabras[j];
     const size_t largo = w.fin - w.inicio;
     if (largo >= 2 && largo < 32 &&
-        !dos_primeras<lista>().posible_en(DosPrimeras::par_sin_caja(static_cast<unsigned char>(p.texto[w.inicio]),
-                                                                    static_cast<unsigned char>(p.texto[w.inicio + 1])),
-                                          DosPrimeras::bit_de_largo(largo)))
+        !pares_de_la_lista<lista>().posible_en(
+            LargosPorPar::par_sin_caja(static_cast<unsigned char>(p.texto[w.inicio]),
+                                       static_cast<unsigned char>(p.texto[w.inicio + 1])),
+            LargosPorPar::bit_de_largo(largo)))
       return false;
   }
   return token_en_lista_plegada(p.texto, p.palabras, j, lista);

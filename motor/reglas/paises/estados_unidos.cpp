@@ -744,12 +744,6 @@ bool puede_haber_etiqueta_de_grupo(std::string_view texto, size_t inicio) {
   return es_alfanumerico_ascii(texto[q - 1]);
 }
 
-// The lengths of the final words of a label by their first two bytes, learnt once from the list.
-const LargosPorPar& pares_de_los_finales() {
-  static const LargosPorPar pares(datos::palabras_finales_de_etiqueta);
-  return pares;
-}
-
 // Whether the final word that ends at `q` is sure to be no entry of the final words: word
 // s - 1 of the run's list ends there in plain ASCII letters and digits, within the bytes
 // `PalabraAntes` reads on the stack, so it is the word that would be read, and its shape and
@@ -768,7 +762,8 @@ bool final_descartado_por_la_forma(const PasadaDeLasReglas& p, size_t s, size_t 
   if (f.largo < finales.mas_corta || f.largo > finales.mas_larga || finales.cuantas == 0) return true;
   const unsigned letra = (static_cast<unsigned char>(texto[w.inicio]) | 0x20u) - 'a';
   if (letra < 26 && ((finales.iniciales >> letra) & 1u) == 0) return true;
-  return f.largo >= 2 && !pares_de_los_finales().posible(texto[w.inicio], texto[w.inicio + 1], f.largo);
+  const LargosPorPar& pares = pares_de_la_lista<datos::palabras_finales_de_etiqueta>();
+  return f.largo >= 2 && !pares.posible(texto[w.inicio], texto[w.inicio + 1], f.largo);
 }
 
 // Whether the label before word s, at `inicio`, reads "[qualifier] NAME FINAL:" or

@@ -9,8 +9,8 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
-#include "motor/reglas/paises/dos_primeras.h"
 #include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/velo.h"
@@ -67,24 +67,25 @@ constexpr size_t kPalabraCorta = 32;
 // And for each first pair the classes of the third byte of those entries, as
 // `PosiblesDelGrupo::terceras` keeps them for the group.
 struct LargosDeLaSenal {
-  std::array<uint32_t, DosPrimeras::kClases * DosPrimeras::kClases> por_par;
+  std::array<uint64_t, LargosPorPar::kClases * LargosPorPar::kClases> por_par;
   size_t minimo;
-  std::array<uint64_t, DosPrimeras::kClases * DosPrimeras::kClases> terceras;
+  std::array<uint64_t, LargosPorPar::kClases * LargosPorPar::kClases> terceras;
 };
 
 template <size_t minimo, size_t maximo, const ListaVelada&... listas>
 const LargosDeLaSenal& largos_de_la_senal() {
-  static_assert(maximo < 31, "a length from 31 on shares its bit with the longer ones");
+  static_assert(maximo < 63, "a length from 63 on shares its bit with the longer ones");
   static const LargosDeLaSenal t = [] {
     LargosDeLaSenal r{{}, minimo, {}};
-    uint32_t dentro = 0;
-    for (size_t n = minimo; n <= maximo; ++n) dentro |= DosPrimeras::bit_de_largo(n);
-    for (size_t k = 0; k < r.por_par.size(); ++k) r.por_par[k] = (dos_primeras<listas>().largos_en(k) | ...) & dentro;
+    uint64_t dentro = 0;
+    for (size_t n = minimo; n <= maximo; ++n) dentro |= LargosPorPar::bit_de_largo(n);
+    for (size_t k = 0; k < r.por_par.size(); ++k)
+      r.por_par[k] = (pares_de_la_lista<listas>().largos_en(k) | ...) & dentro;
     const auto terceras = [&](const ListaVelada& lista) {
       alguna_entrada_velada(lista, [&](std::string_view e) {
         if (e.size() >= 3 && e.size() >= minimo && e.size() <= maximo)
-          r.terceras[DosPrimeras::par_sin_caja(static_cast<unsigned char>(e[0]), static_cast<unsigned char>(e[1]))] |=
-              uint64_t{1} << DosPrimeras::clase_sin_caja(static_cast<unsigned char>(e[2]));
+          r.terceras[LargosPorPar::par_sin_caja(static_cast<unsigned char>(e[0]), static_cast<unsigned char>(e[1]))] |=
+              uint64_t{1} << LargosPorPar::clase_sin_caja(static_cast<unsigned char>(e[2]));
         return false;
       });
     };
@@ -101,11 +102,12 @@ inline bool posible_por_largos(const LargosDeLaSenal& largos, std::string_view t
                                size_t caracteres) noexcept {
   const size_t largo = fin - inicio;
   if (caracteres != largo || largo < 2) return true;
-  const size_t par = DosPrimeras::par_sin_caja(static_cast<unsigned char>(texto[inicio]),
-                                               static_cast<unsigned char>(texto[inicio + 1]));
-  if ((largos.por_par[par] & DosPrimeras::bit_de_largo(largo)) == 0) return false;
+  const size_t par = LargosPorPar::par_sin_caja(static_cast<unsigned char>(texto[inicio]),
+                                                static_cast<unsigned char>(texto[inicio + 1]));
+  if ((largos.por_par[par] & LargosPorPar::bit_de_largo(largo)) == 0) return false;
   return largo < 3 ||
-         ((largos.terceras[par] >> DosPrimeras::clase_sin_caja(static_cast<unsigned char>(texto[inicio + 2]))) & 1u) != 0;
+         ((largos.terceras[par] >> LargosPorPar::clase_sin_caja(static_cast<unsigned char>(texto[inicio + 2]))) &
+          1u) != 0;
 }
 
 // Where a signal reads its words: a bare text, or the text of a run, whose word list spares
@@ -178,7 +180,7 @@ bool alguna_palabra_leida(const LecturaDeSenal& l, bool cifra_inicial_descartada
 // it was written there: a call per word of a text would cost more than most of its tests.
 [[gnu::always_inline]] inline bool palabra_en_la_lista(std::string_view texto, size_t inicio, size_t fin,
                                                        size_t caracteres, const ListaVelada& lista,
-                                                       const DosPrimeras& primeras, size_t minimo, size_t maximo) {
+                                                       const LargosPorPar& primeras, size_t minimo, size_t maximo) {
   const size_t largo = fin - inicio;
   if (largo < minimo || largo > maximo) return false;
   // An ASCII letter first stays first, in lower case, when the word is folded: a word that
@@ -193,15 +195,15 @@ bool alguna_palabra_leida(const LecturaDeSenal& l, bool cifra_inicial_descartada
     for (size_t k = 0; k < largo; ++k) plegada[k] = a_minuscula_ascii(w[k]);
     return buscar_en_lista_velada(lista, std::string_view(plegada, largo)).has_value();
   }
-  if (const size_t par = DosPrimeras::par_plegado(texto, inicio, fin);
-      par != DosPrimeras::kSinPar && !primeras.posible_plegada(par, caracteres))
+  if (const size_t par = LargosPorPar::par_plegado(texto, inicio, fin);
+      par != LargosPorPar::kSinPar && !primeras.posible_plegada(par, caracteres))
     return false;
   return buscar_en_lista_velada(lista, plegar_alfanumerico(w)).has_value();
 }
 
 // The word scan of the signals that fold with `plegar_alfanumerico`; bounds in bytes.
 // `sin_cifra` tells that no entry of the list opens with a digit: no word that does is one.
-bool palabra_de_la_lista(const LecturaDeSenal& l, const ListaVelada& lista, const DosPrimeras& primeras,
+bool palabra_de_la_lista(const LecturaDeSenal& l, const ListaVelada& lista, const LargosPorPar& primeras,
                          size_t minimo, size_t maximo, bool sin_cifra, const LargosDeLaSenal& largos) {
   return alguna_palabra_leida(l, sin_cifra, largos, [&](size_t inicio, size_t fin, size_t caracteres) {
     return palabra_en_la_lista(l.texto, inicio, fin, caracteres, lista, primeras, minimo, maximo);
@@ -239,7 +241,7 @@ struct SenalDelGrupo {
   SenalDePais senal;
   bool (*literales)(std::string_view texto) noexcept;
   const ListaVelada& lista;
-  const DosPrimeras& primeras;
+  const LargosPorPar& primeras;
   size_t minimo, maximo;
 };
 enum : size_t { kDeNuevaZelanda, kDeCanada, kDeCostaRica, kDelGrupo };
@@ -247,12 +249,12 @@ enum : size_t { kDeNuevaZelanda, kDeCanada, kDeCostaRica, kDelGrupo };
 const std::array<SenalDelGrupo, kDelGrupo>& grupo() {
   static const std::array<SenalDelGrupo, kDelGrupo> g = {{
       {SenalDePais::kNuevaZelanda, [](std::string_view t) noexcept { return contiene_alguno(t, {"+64 ", "NZ$"}); },
-       datos::senales_nueva_zelanda, dos_primeras<datos::senales_nueva_zelanda>(), 3, 12},
+       datos::senales_nueva_zelanda, pares_de_la_lista<datos::senales_nueva_zelanda>(), 3, 12},
       {SenalDePais::kCanada, [](std::string_view) noexcept { return false; }, datos::senales_canada,
-       dos_primeras<datos::senales_canada>(), 4, 12},
+       pares_de_la_lista<datos::senales_canada>(), 4, 12},
       {SenalDePais::kCostaRica,
        [](std::string_view t) noexcept { return contiene_alguno(t, {"+506", "\xE2\x82\xA1"}); },
-       datos::senales_costa_rica, dos_primeras<datos::senales_costa_rica>(), 4, 14},
+       datos::senales_costa_rica, pares_de_la_lista<datos::senales_costa_rica>(), 4, 14},
   }};
   return g;
 }
@@ -261,22 +263,22 @@ const std::array<SenalDelGrupo, kDelGrupo>& grupo() {
 // it within that list's bounds: the one test that turns down most plain words for all the
 // lists at once.
 struct PosiblesDelGrupo {
-  uint32_t largos[DosPrimeras::kClases * DosPrimeras::kClases] = {};
+  uint64_t largos[LargosPorPar::kClases * LargosPorPar::kClases] = {};
   PosiblesDelGrupo() {
     for (const SenalDelGrupo& s : grupo()) {
-      uint32_t dentro = 0;
-      for (size_t n = s.minimo; n <= s.maximo; ++n) dentro |= DosPrimeras::bit_de_largo(n);
+      uint64_t dentro = 0;
+      for (size_t n = s.minimo; n <= s.maximo; ++n) dentro |= LargosPorPar::bit_de_largo(n);
       for (size_t k = 0; k < std::size(largos); ++k) largos[k] |= s.primeras.largos_en(k) & dentro;
     }
     for (char c = '0'; c <= '9'; ++c)
-      for (size_t k = DosPrimeras::par(c, 'a'); k < DosPrimeras::par(c, 'a') + DosPrimeras::kClases; ++k)
+      for (size_t k = LargosPorPar::par(c, 'a'); k < LargosPorPar::par(c, 'a') + LargosPorPar::kClases; ++k)
         if (largos[k] != 0) sin_cifra_inicial = false;
     for (const SenalDelGrupo& s : grupo()) {
       minimo = std::min(minimo, s.minimo);
       alguna_entrada_velada(s.lista, [&](std::string_view e) {
         if (e.size() >= 3 && e.size() >= s.minimo && e.size() <= s.maximo)
-          terceras[DosPrimeras::par_sin_caja(static_cast<unsigned char>(e[0]), static_cast<unsigned char>(e[1]))] |=
-              uint64_t{1} << DosPrimeras::clase_sin_caja(static_cast<unsigned char>(e[2]));
+          terceras[LargosPorPar::par_sin_caja(static_cast<unsigned char>(e[0]), static_cast<unsigned char>(e[1]))] |=
+              uint64_t{1} << LargosPorPar::clase_sin_caja(static_cast<unsigned char>(e[2]));
         return false;
       });
     }
@@ -284,8 +286,8 @@ struct PosiblesDelGrupo {
   // For each first pair, the classes of the third byte of the entries within bounds that
   // open with it: a plain word of three bytes or more that passes its pair and length is
   // still no entry when none of them goes on with its third byte.
-  uint64_t terceras[DosPrimeras::kClases * DosPrimeras::kClases] = {};
-  static_assert(DosPrimeras::kClases <= 64, "a third byte's class is one bit of a word");
+  uint64_t terceras[LargosPorPar::kClases * LargosPorPar::kClases] = {};
+  static_assert(LargosPorPar::kClases <= 64, "a third byte's class is one bit of a word");
   // No entry within bounds opens with a digit: a word of the list of ASCII letters and
   // digits alone that does is turned down by its shape.
   bool sin_cifra_inicial = true;
@@ -334,10 +336,10 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
           // would. When no entry within bounds opens with a digit, no pair of a digit has a
           // length, so one that opens with a digit is turned down by the same test.
           const unsigned char* const w = bytes + palabras[i].inicio;
-          const size_t par = DosPrimeras::par_sin_caja(w[0], w[1]);
-          if ((posibles.largos[par] & DosPrimeras::bit_de_largo(f.largo)) == 0) continue;
+          const size_t par = LargosPorPar::par_sin_caja(w[0], w[1]);
+          if ((posibles.largos[par] & LargosPorPar::bit_de_largo(f.largo)) == 0) continue;
           // Every list of the group takes three bytes at least: the word has a third.
-          if (((posibles.terceras[par] >> DosPrimeras::clase_sin_caja(w[2])) & 1u) == 0) continue;
+          if (((posibles.terceras[par] >> LargosPorPar::clase_sin_caja(w[2])) & 1u) == 0) continue;
           break;
         }
         // An ASCII word without letters holds only runs of digits as words of the scan, split
@@ -356,7 +358,7 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
         const bool plegable = caracteres != largo || largo > kPalabraCorta;
         std::optional<std::string> plegada;
         const char primera = texto[inicio];
-        const size_t par = plegable ? DosPrimeras::par_plegado(texto, inicio, fin) : DosPrimeras::kSinPar;
+        const size_t par = plegable ? LargosPorPar::par_plegado(texto, inicio, fin) : LargosPorPar::kSinPar;
         for (size_t j = 0; j < g.size(); ++j) {
           if ((l.halladas & (uint32_t{1} << j)) != 0) continue;
           const SenalDelGrupo& s = g[j];
@@ -367,7 +369,7 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
           }
           if (largo < s.minimo || largo > s.maximo) continue;
           if (es_letra_ascii(primera) && ((s.lista.iniciales >> ((primera | 0x20) - 'a')) & 1u) == 0) continue;
-          if (par != DosPrimeras::kSinPar && !s.primeras.posible_plegada(par, caracteres)) continue;
+          if (par != LargosPorPar::kSinPar && !s.primeras.posible_plegada(par, caracteres)) continue;
           if (!plegada) plegada = plegar_alfanumerico(texto.substr(inicio, largo));
           if (buscar_en_lista_velada(s.lista, *plegada).has_value()) l.halladas |= uint32_t{1} << j;
         }
@@ -376,8 +378,8 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
       // Plain ASCII letters and digits: the filters of `palabra_en_la_lista` read once for
       // the lists, the word lowered once, and looked up only in the lists whose filters
       // take it. A filter only spares a lookup that would fail.
-      const size_t par = DosPrimeras::par(a_minuscula_ascii(texto[inicio]), a_minuscula_ascii(texto[inicio + 1]));
-      const uint32_t bit_de_largo = DosPrimeras::bit_de_largo(largo);
+      const size_t par = LargosPorPar::par(a_minuscula_ascii(texto[inicio]), a_minuscula_ascii(texto[inicio + 1]));
+      const uint64_t bit_de_largo = LargosPorPar::bit_de_largo(largo);
       if ((posibles.largos[par] & bit_de_largo) == 0) return;
       char plegada[kPalabraCorta];
       bool plegadas = false;
@@ -414,7 +416,7 @@ bool senal_del_grupo(const PasadaDeLasReglas& p, size_t k, Sola&& sola) {
 template <const ListaVelada& lista, size_t minimo, size_t maximo>
 bool senal_de_literales_y_palabras(const LecturaDeSenal& l, std::initializer_list<std::string_view> literales) {
   return contiene_alguno(l.texto, literales) ||
-         palabra_de_la_lista(l, lista, dos_primeras<lista>(), minimo, maximo, sin_cifra_inicial<lista>(),
+         palabra_de_la_lista(l, lista, pares_de_la_lista<lista>(), minimo, maximo, sin_cifra_inicial<lista>(),
                              largos_de_la_senal<minimo, maximo, lista>());
 }
 
@@ -422,7 +424,7 @@ bool senal_de_literales_y_palabras(const LecturaDeSenal& l, std::initializer_lis
 template <const ListaVelada& lista, size_t minimo, size_t maximo>
 bool senal_de_prefijo_y_palabras(const LecturaDeSenal& l, std::string_view prefijo, bool parentesis_tras_separador) {
   return prefijo_con_separador(l.texto, prefijo, parentesis_tras_separador) ||
-         palabra_de_la_lista(l, lista, dos_primeras<lista>(), minimo, maximo, sin_cifra_inicial<lista>(),
+         palabra_de_la_lista(l, lista, pares_de_la_lista<lista>(), minimo, maximo, sin_cifra_inicial<lista>(),
                              largos_de_la_senal<minimo, maximo, lista>());
 }
 

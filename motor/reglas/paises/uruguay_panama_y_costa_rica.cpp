@@ -16,6 +16,7 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/velo.h"
@@ -23,7 +24,6 @@
 #include "motor/reglas/paises/comprobaciones_de_panama.h"
 #include "motor/reglas/paises/comprobaciones_del_cono_sur.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
-#include "motor/reglas/paises/dos_primeras.h"
 #include "motor/reglas/paises/encabezado_de_la_celda.h"
 #include "motor/reglas/paises/palabras_de_la_pasada.h"
 #include "motor/reglas/paises/piezas_latinoamericanas.h"
@@ -137,10 +137,10 @@ class PalabrasPreviasDeLaLinea {
     const std::string_view w = pasada::palabra_en(*p_, indices_[k]);
     if (ascii_[k] && (w.size() < lista.mas_corta || w.size() > lista.mas_larga ||
                       (es_letra_ascii(w[0]) && ((lista.iniciales >> ((w[0] | 0x20) - 'a')) & 1u) == 0) ||
-                      (w.size() >= 2 && !dos_primeras<lista>().posible_en(
-                                            DosPrimeras::par_sin_caja(static_cast<unsigned char>(w[0]),
-                                                                      static_cast<unsigned char>(w[1])),
-                                            DosPrimeras::bit_de_largo(w.size())))))
+                      (w.size() >= 2 && !pares_de_la_lista<lista>().posible_en(
+                                            LargosPorPar::par_sin_caja(static_cast<unsigned char>(w[0]),
+                                                                       static_cast<unsigned char>(w[1])),
+                                            LargosPorPar::bit_de_largo(w.size())))))
       return false;
     return plegada_en_lista(k, w, lista);
   }

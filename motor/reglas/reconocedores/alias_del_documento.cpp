@@ -18,10 +18,10 @@
 #include "motor/reglas/personas/nombres_de_persona.h"
 #include "motor/reglas/reconocedores/clasificador_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
-#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/reglas/reconocedores/plegada_recortada.h"
 #include "motor/texto/bytes_iguales.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
@@ -565,7 +565,7 @@ bool nombre_distintivo(HechosDePalabra& h, IndiceDelDocumento& indice, std::stri
 // ASCII letters alone is that key itself, and most such words are turned away by the lists'
 // entry lengths by first two bytes before the six lists are searched.
 bool forma_juridica_de_las_listas(std::string_view w) {
-  static const ParesDeVariasListas pares({datos::formas_juridicas.listas[0], datos::formas_juridicas.listas[1],
+  static const LargosPorPar pares({datos::formas_juridicas.listas[0], datos::formas_juridicas.listas[1],
                                           datos::formas_juridicas.listas[2], datos::formas_juridicas.listas[3],
                                           datos::formas_juridicas.listas[4], datos::formas_juridicas.listas[5]});
   if (!pares.posible(w) && std::all_of(w.begin(), w.end(), [](char b) { return es_letra_ascii(static_cast<unsigned char>(b)); }))
@@ -578,7 +578,7 @@ bool forma_juridica_de_las_listas(std::string_view w) {
 // which let every word by its own table of lengths by first two bytes: the table of the
 // longer entries alone turns most words away.
 [[gnu::noinline]] bool enlace_posible(std::string_view w) {
-  static const ParesDeVariasListas pares({&datos::enlaces_de_iniciales});
+  static const LargosPorPar pares({&datos::enlaces_de_iniciales});
   return pares.posible(w) ||
          !std::all_of(w.begin(), w.end(), [](char b) { return es_alfanumerico_ascii(static_cast<unsigned char>(b)); });
 }

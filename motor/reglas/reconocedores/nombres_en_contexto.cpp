@@ -14,8 +14,8 @@
 #include "motor/nucleo/claves_del_hilo.h"
 #include "motor/reglas/reconocedores/fichas_de_palabras.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
-#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/texto/bytes_iguales.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -74,8 +74,8 @@ constexpr uint16_t kListasCortas = (1u << kConector) | (1u << kParticula) | (1u 
                                    (1u << kContextoFuerte) | (1u << kContextoQueNoEsDePersona) |
                                    (1u << kContextoDebil) | (1u << kConjuncion);
 
-const ParesDeVariasListas& pares_de_las_listas_cortas() {
-  static const ParesDeVariasListas pares({&datos::conectores_ante_nombre, &datos::particulas_de_nombre,
+const LargosPorPar& pares_de_las_listas_cortas() {
+  static const LargosPorPar pares({&datos::conectores_ante_nombre, &datos::particulas_de_nombre,
                                           &datos::conjunciones_entre_nombres, &datos::paradas_de_nombre_en_contexto,
                                           &datos::segundas_de_contexto_doble, &datos::primeras_de_contexto_doble,
                                           &datos::contexto_fuerte_de_persona, &datos::contexto_que_no_es_de_persona,

@@ -14,10 +14,10 @@
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/reconocedores/palabras_de_nombre.h"
-#include "motor/reglas/reconocedores/pares_de_las_listas.h"
 #include "motor/reglas/transversales/busqueda_de_literales.h"
 #include "motor/reglas/transversales/cobertura_y_limites.h"
 #include "motor/reglas/transversales/texto_en_ascii.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
@@ -218,7 +218,7 @@ class UltimaFormaDeLasListas {
  public:
   // REQUIRES: `letras` holds `cuantas` (1 to 16) letters and zeros after them.
   bool es(const char (&letras)[16], size_t cuantas) {
-    static const ParesDeVariasListas pares(
+    static const LargosPorPar pares(
         {datos::formas_juridicas.listas[0], datos::formas_juridicas.listas[1], datos::formas_juridicas.listas[2],
          datos::formas_juridicas.listas[3], datos::formas_juridicas.listas[4], datos::formas_juridicas.listas[5]});
     const std::string_view w(letras, cuantas);
