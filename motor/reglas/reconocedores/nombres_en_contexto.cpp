@@ -333,13 +333,21 @@ size_t fin_de_la_palabra(std::string_view s, size_t desde) noexcept {
   return std::min(desde, s.size());
 }
 
-// Byte by byte against a handful of signs: find_first_not_of asks memchr once per byte, and
-// every token's gap is asked.
-bool solo_de(std::string_view hueco, std::string_view permitidos) noexcept {
+// A handful of signs below byte 64 as one bit each: every token's gap is asked whether it
+// holds only such signs, and each of its bytes is told by one shift, not compared with every
+// sign in turn (nor handed to memchr, as find_first_not_of would).
+constexpr uint64_t signos_de(std::string_view signos) noexcept {
+  uint64_t bits = 0;
+  for (const char c : signos) bits |= uint64_t{1} << static_cast<unsigned char>(c);
+  return bits;
+}
+constexpr uint64_t kTrasConector = signos_de(" \n-,.");
+constexpr uint64_t kAnteNombre = signos_de(" \n-,.()");
+
+bool solo_de(std::string_view hueco, uint64_t permitidos) noexcept {
   for (const char b : hueco) {
-    bool permitido = false;
-    for (const char q : permitidos) permitido = permitido || b == q;
-    if (!permitido) return false;
+    const auto u = static_cast<unsigned char>(b);
+    if (u >= 64 || ((permitidos >> u) & 1) == 0) return false;
   }
   return true;
 }
@@ -548,8 +556,8 @@ class Buscador {
     // are read: a text's words come again and again, and most are none.
     if (f_.ya_sin_contexto(i)) return i + 1;
     size_t p = i + 1;
-    while (p < f_.cuantas() && p - i <= kConectoresSeguidos && f_.es(kConector, p) && solo_de(f_.hueco(p - 1), " \n-,.")) ++p;
-    if (p >= f_.cuantas() || !solo_de(f_.hueco(p - 1), " \n-,.()")) return i + 1;
+    while (p < f_.cuantas() && p - i <= kConectoresSeguidos && f_.es(kConector, p) && solo_de(f_.hueco(p - 1), kTrasConector)) ++p;
+    if (p >= f_.cuantas() || !solo_de(f_.hueco(p - 1), kAnteNombre)) return i + 1;
     // The tokens before the next capitalised one are none, and that one is: only a token past
     // it is read again.
     if (p < proxima_capitalizada_ || (p > proxima_capitalizada_ && !f_.capitalizada(p))) return i + 1;
@@ -562,7 +570,7 @@ class Buscador {
       const std::optional<size_t> siguiente = siguiente_nombre(*c, r->ultima);
       if (!siguiente) return i + 1;
       p = *siguiente;
-      if (!solo_de(f_.hueco(p - 1), " \n-,.()")) return i + 1;
+      if (!solo_de(f_.hueco(p - 1), kAnteNombre)) return i + 1;
     }
     return i + 1;
   }

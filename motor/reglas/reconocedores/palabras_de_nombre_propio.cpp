@@ -248,15 +248,20 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
       const auto b0 = w.empty() ? 0 : static_cast<unsigned char>(w[0]);
       const bool puede = b0 >= 0x80 || es_mayuscula_ascii(b0);
       uint8_t capitalizada = 0;
-      if (anterior && anterior_puede && puede) {
+      if (anterior && anterior_puede && puede &&
+          coincide_con_espacios_flexibles(tramo_del_texto(texto, anterior->fin, p.inicio), " ")) {
         const std::string_view previa = anterior_texto;
-        if (coincide_con_espacios_flexibles(tramo_del_texto(texto, anterior->fin, p.inicio), " ") &&
-            capitalizada_de(previa, anterior_capitalizada) && capitalizada_de(w, capitalizada)) {
-          // A pair met again mostly comes back soon: the place of the last first word kept under
-          // the same cheap mark is reached without the keyed hash.
-          const uint64_t x = marca(previa);
-          EntradaReciente& e = seguidoras_recientes[((x ^ previa.size()) * 0x9E3779B97F4A7C15ULL) >> 54];
-          if (e.lugar == PalabrasDistintas::kNinguna || !es_la_misma({e.palabra, e.bytes}, previa, x)) {
+        // A pair met again mostly comes back soon: the place of the last first word kept under
+        // the same cheap mark is reached without the keyed hash. A first word kept there was
+        // capitalised, and so is one of its bytes now; a word with the bytes of its first
+        // follower is one too, and the pair again changes nothing: neither is read for it.
+        const uint64_t x = marca(previa);
+        EntradaReciente& e = seguidoras_recientes[((x ^ previa.size()) * 0x9E3779B97F4A7C15ULL) >> 54];
+        const bool previa_reciente = e.lugar != PalabrasDistintas::kNinguna && es_la_misma({e.palabra, e.bytes}, previa, x);
+        if (previa_reciente && mapas.seguidoras[e.lugar].palabra == w) {
+          capitalizada = 2;
+        } else if ((previa_reciente || capitalizada_de(previa, anterior_capitalizada)) && capitalizada_de(w, capitalizada)) {
+          if (!previa_reciente) {
             const auto [lugar, nueva] = mapas.previas.poner(previa);
             if (nueva) mapas.seguidoras.push_back(Seguidora{w});
             e = {previa, x, lugar};

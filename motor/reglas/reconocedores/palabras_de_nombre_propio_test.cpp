@@ -38,6 +38,27 @@ TEST(MapasDePalabras, PalabrasParecidasSeGuardanCadaUna) {
                                {"Ana", "*"}, {"Bernardina", "Soto"}, {"Bernardino", "Soto"}}));
 }
 
+// A capitalised pair met again changes nothing, and is passed without its words read: a
+// first word is ambiguous once a second capitalised follower comes, however often the first
+// one came before or after it, and a follower that is no capitalised word, or one across
+// more than a space, makes no pair at all.
+TEST(MapasDePalabras, ParRepetidoNoCambiaLaSeguidora) {
+  using Pares = std::vector<std::pair<std::string, std::string>>;
+  const struct {
+    std::string texto;
+    Pares esperadas;
+  } casos[] = {
+      {"Ana Luz y Ana Luz y Ana Luz", {{"Ana", "Luz"}}},
+      {"Ana Luz y Ana LUZ y Ana Luz.", {{"Ana", "Luz"}}},
+      {"Ana Luz y Ana Luz y Ana Paz y Ana Luz.", {{"Ana", "*"}}},
+      {"Ana Paz y Ana Luz y Ana Luz.", {{"Ana", "*"}}},
+      {"Ana Luz, Ana Luz Paz y Ana  Sol.", {{"Ana", "Luz"}, {"Luz", "Paz"}}},
+      {"\u00c1ngel Ruiz y \u00c1ngel Ruiz y \u00c1ngel D\u00edaz.", {{"\u00c1ngel", "*"}}},
+      {"", {}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(seguidoras(mapas_de_palabras_del_texto(c.texto)), c.esperadas) << c.texto;
+}
+
 // The set of a text's words grows past many doublings and keeps each word once: the words
 // alike in length and first bytes, the empty word and a word equal to another only in part
 // are all told apart, and a word never put in is not found.
