@@ -23,6 +23,10 @@
 #include <span>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
@@ -370,6 +374,21 @@ void identificadores_de_organismo(PasadaDeLasReglas& p) {
 
 // ---- Mistyped IBANs -----------------------------------------------------------------------
 
+#if defined(__SSE2__)
+// One bit per place of the sixteen from `p` that opens two capitals and two digits, read
+// from the nineteen bytes there: a byte is in a range when what it lies past the range's
+// first byte (bytes below it wrap round to large values) is no more than the range's width.
+inline unsigned comienzos_de_iban_en_dieciseis(const char* p) noexcept {
+  const auto fuera = [](const char* d, char menor, char mayor) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    return _mm_subs_epu8(_mm_sub_epi8(v, _mm_set1_epi8(menor)), _mm_set1_epi8(static_cast<char>(mayor - menor)));
+  };
+  const __m128i alguno_fuera = _mm_or_si128(_mm_or_si128(fuera(p, 'A', 'Z'), fuera(p + 1, 'A', 'Z')),
+                                            _mm_or_si128(fuera(p + 2, '0', '9'), fuera(p + 3, '0', '9')));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(alguno_fuera, _mm_setzero_si128())));
+}
+#endif
+
 void ibanes_mal_escritos(PasadaDeLasReglas& p) {
   const ListaDeNumeroPorPaquete listas = listas_de_numero_por_paquete(p.catalogo, p.mascara_de_paquetes);
   if (listas.cuantas == 0) return;
@@ -415,6 +434,18 @@ void ibanes_mal_escritos(PasadaDeLasReglas& p) {
     // An IBAN opens with a capital: the bytes before the next capital among eight open none,
     // and are passed at once. Their high bits are set aside first, so no byte carries into
     // the next.
+    // Where nineteen bytes remain, the four bytes of each of sixteen starts are read at once
+    // in four vector loads; most blocks open no IBAN and are passed on them.
+#if defined(__SSE2__)
+    if (q + 19 <= t.size()) {
+      const unsigned comienzos = comienzos_de_iban_en_dieciseis(t.data() + q);
+      if (comienzos == 0) {
+        q += 16;
+        continue;
+      }
+      q += static_cast<size_t>(std::countr_zero(comienzos));
+    } else
+#endif
     // Where eleven bytes remain, the four of each of the eight starts are read at once: two
     // capitals, then two digits, each from the eight bytes that begin one to three later.
     if (std::endian::native == std::endian::little && q + 11 <= t.size()) {

@@ -191,9 +191,9 @@ TEST_F(ReferenciasYOrganizaciones, IbanesMalEscritos) {
         c.valor.empty() ? std::vector<std::string_view>{} : std::vector<std::string_view>{c.valor};
     EXPECT_EQ(hallados, esperados) << c.texto;
   }
-  // Wherever the number falls among the eight-byte reads of the search, and with capitals
-  // or other words before its wording, it is found the same.
-  for (size_t relleno = 0; relleno <= 9; ++relleno) {
+  // Wherever the number falls among the sixteen- and eight-byte reads of the search, and
+  // with capitals or other words before its wording, it is found the same.
+  for (size_t relleno = 0; relleno <= 17; ++relleno) {
     for (const std::string_view antes : {"", "ok ", "OK AB ", "\xC3\x89 "}) {
       const std::string texto = std::string(relleno, ' ') + std::string(antes) + "N\xC3\xBAmero de cuenta: " +
                                 "ES91 2100 0418 4502 0005 1333";

@@ -313,6 +313,9 @@ std::optional<size_t> nombre_cerrado_por_institucion(ReconocimientoDeOrganizacio
   const bool cabeza = tras_posesivo ? r.recordar(i, Recuerdo::CabezaFinalTrasPosesivo, [&] { return es_cabeza_final(true); })
                                     : r.recordar(i, Recuerdo::CabezaFinal, [&] { return es_cabeza_final(false); });
   if (!cabeza) return std::nullopt;
+  // The name takes the head in, and the list refuses a name over a span: where a span lies
+  // over the head already, the name is refused before the words before the head are read.
+  if (r.lista.solapa(r.palabras[i].inicio, r.palabras[i].fin)) return std::nullopt;
 
   size_t s = i, aceptadas = 0;
   for (size_t k = i; k-- > 0 && r.palabras[k + 1].pegada && aceptadas < 4;) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "motor/nucleo/categorias.h"
 #include "motor/reglas/organizaciones/organizaciones.h"
 #include "motor/reglas/organizaciones/prueba_de_organizaciones.h"
 
@@ -98,6 +99,30 @@ TEST(NombreCerradoPorInstitucion, PalabrasDeNombreAntesDeLaCabeza) {
       {"visit National Medical Center now", {}},        // institution words only
   };
   for (const Caso& c : casos) EXPECT_EQ(halladas(c.texto), c.nombres) << c.texto;
+}
+
+// A span already listed over any byte of the name refuses it, over the head as over a word
+// before it; one that only touches the name at either end leaves it whole.
+TEST(NombreCerradoPorInstitucion, UnTramoSobreElNombreLoRechazaYUnoQueLoTocaNo) {
+  const std::string texto = "Lo operaron en el Harborview Medical Center ayer.";
+  const uint64_t medical = texto.find("Medical"), center = texto.find("Center"), fin = center + 6;
+  const struct {
+    uint64_t inicio, fin;
+    Nombres nombres;
+  } casos[] = {
+      {center, fin, {}},                                        // over the head
+      {center + 5, fin, {}},                                    // over its last byte
+      {medical, center, {}},                                    // over a word before it, up to it
+      {texto.find("Harborview"), medical - 1, {}},              // over its first word
+      {fin, texto.size(), {"Harborview Medical Center"}},       // from its end on
+      {texto.find("el "), texto.find("Harborview"), {"Harborview Medical Center"}},  // up to its start
+  };
+  for (const auto& c : casos) {
+    std::vector<Tramo> tramos = {{c.inicio, c.fin, categoria::kFecha, 1, 0}};
+    detectar_organizaciones(texto, kTodos, tramos);
+    ASSERT_GE(tramos.size(), 1u);
+    EXPECT_EQ(prueba::textos_desde(texto, tramos, 1), c.nombres) << c.inicio << "-" << c.fin;
+  }
 }
 
 }  // namespace

@@ -50,6 +50,12 @@ TEST(TablaDePalabras, CortaYUneComoElReconocedor) {
       {"L\u2019\u00C9\u2019 \u00AB\u00D1u\u00BB", {"L\u2019\u00C9", "\u00D1u"}, {false, false}},
       // Of U+00C0-U+00FF only the signs U+00D7 and U+00F7 are no letters.
       {"2\u00D73 \u00F7 Stra\u00DFe \u00C0\u00FF", {"2", "3", "Stra\u00DFe", "\u00C0\u00FF"}, {false, false, false, true}},
+      // The text's last word, with or without a byte after it that ends words.
+      {"", {}, {}},
+      {"Northwind", {"Northwind"}, {false}},
+      {"Acme Northwind", {"Acme", "Northwind"}, {false, true}},
+      {"Acme Northwind.", {"Acme", "Northwind"}, {false, true}},
+      {"Acme Stra\u00DFe", {"Acme", "Stra\u00DFe"}, {false, true}},
   };
   for (const Caso& c : casos) {
     const std::vector<PalabraDelTexto> t = tabla_de_palabras(c.texto);

@@ -327,6 +327,11 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
             (inicio - fin_anterior == 2 && bytes[fin_anterior] == 0xC2 && bytes[fin_anterior + 1] == 0xA0));
   };
   const size_t n = texto.size();
+  // The last byte that is no ASCII letter or digit ends every run before it: a run read from
+  // before it is read without a test of the text's end.
+  size_t corte = n;
+  while (corte > 0 && kAlfanumericoAscii[bytes[corte - 1]]) --corte;
+  const size_t ultimo_corte = corte > 0 ? corte - 1 : 0;
   size_t pos = 0;
   while (pos < n) {
     // The ASCII bytes between words and the ASCII letters and digits inside one, which leave
@@ -344,7 +349,11 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
       bool sola;
       for (;;) {
         ++pos;
-        while (pos < n && kAlfanumericoAscii[bytes[pos]]) ++pos;
+        if (pos < ultimo_corte) {
+          while (kAlfanumericoAscii[bytes[pos]]) ++pos;
+        } else {
+          while (pos < n && kAlfanumericoAscii[bytes[pos]]) ++pos;
+        }
         sola = pos == n || kFinDePalabraAscii[bytes[pos]];
         if (!sola) break;
         palabras.push_back(palabra_de(inicio, pos, junta, true));

@@ -12,7 +12,7 @@ namespace motor {
 namespace {
 
 // The prefix filter holds one bit per folded hash of a pattern's first bytes: 2^16 bits
-// (8 KiB) stay in the first-level cache and reject most offsets after at most four bytes.
+// (8 KiB) stay in the first-level cache and reject most offsets after at most eight bytes.
 constexpr size_t kBitsDelFiltro = size_t{1} << 16;
 constexpr uint32_t kHuecoVacio = 0xFFFFFFFFu;
 // The filter's bits fall into groups that keep the length of their longest pattern: an offset
@@ -128,7 +128,10 @@ void recorrer_literales(std::string_view texto, std::span<const std::string_view
     largo = std::max(largo, p.size());
   }
   if (corto == 0 || corto > texto.size()) return;
-  const size_t k = std::min<size_t>(corto, 4);
+  // Up to eight first bytes: many patterns often share their first four (names of one first
+  // word, "talleres ..."), and an offset where they stand would be hashed on to the length of
+  // every pattern of their one group.
+  const size_t k = std::min<size_t>(corto, 8);
   const Indice indice(patrones, k, largo);
   std::vector<uint64_t> fin_del_ultimo(patrones.size(), 0);
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());

@@ -593,6 +593,10 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
         // never a word of the name; it ends the walk.
         if (w.back() == ':') break;
         if (es_palabra_capitalizada_de_empresa(w)) {
+          // The name keeps its last word whatever is cut from its front: where a span lies
+          // over that word already, the name would be refused for the overlap, and the words
+          // before it are not read.
+          if (contadas == 0 && (existentes.solapa(p, fin_de_palabra) || puestos.solapa(p, fin_de_palabra))) break;
           ++contadas;
           primera = p;
           if (contadas == 5) break;

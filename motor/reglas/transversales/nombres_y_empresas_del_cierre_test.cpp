@@ -164,6 +164,27 @@ TEST(FrasesDeEmpresa, TheWalkBackStopsAtTheLineStartAndTheFifthCapitalisedWord) 
   }
 }
 
+// A span of another kind over any byte of the name refuses it, over its last word as over its
+// first; one that only touches the name at either end leaves it.
+TEST(FrasesDeEmpresa, ASpanOverTheNameRefusesItAndOneThatTouchesItDoesNot) {
+  const std::string_view texto = "Pago a Talleres P\u00E9rez Hermanos, S.L. hoy.";
+  struct Caso {
+    std::string_view valor, tramos;
+  };
+  constexpr Caso kCasos[] = {
+      {"rman", "[rman]235 "},
+      {"Talleres", "[Talleres]235 "},
+      {", ", "[, ]235 [Talleres P\u00E9rez Hermanos]237 "},
+      {"a ", "[a ]235 [Talleres P\u00E9rez Hermanos]237 "},
+  };
+  for (const Caso& c : kCasos) {
+    const uint64_t a = texto.find(c.valor);
+    std::vector<Tramo> tramos = {{a, a + c.valor.size(), categoria::kFecha, 1, 0}};
+    frases_de_empresa(texto, minusculas_completas(texto), tramos);
+    EXPECT_EQ(describir(texto, tramos), c.tramos) << c.valor;
+  }
+}
+
 TEST(FrasesDeEmpresa, APersonSpanThatIsTheNameOrARunOfItsWordsBecomesTheCompany) {
   struct Caso {
     std::string_view texto, persona, tramos;
