@@ -975,7 +975,15 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     const auto si = [&](bool b, uint32_t bit) {
       if (b) reglas |= bit;
     };
-    si(es_mayuscula_ascii(b0) && (con_punto || con_aa), kLeeAbreviatura);
+    // An abbreviated honorific is a word of the list: asked here once per distinct word, as
+    // a text repeats its abbreviations ("S.L.", "Sr.") and the words that close its sentences.
+    // The rule asks it of a word that opens with one of the honorifics' first letters and
+    // holds a full stop or an "ª".
+    si(es_mayuscula_ascii(b0) && (con_punto || con_aa) &&
+           (b0 == 'A' || b0 == 'D' || b0 == 'E' || b0 == 'P' || b0 == 'S') &&
+           (con_punto || t.find("\xC2\xAA") != std::string_view::npos) &&
+           es_palabra_de_lista_velada(t, datos::tratamientos_abreviados_es),
+       kLeeAbreviatura);
     si(con_barra || (de_h & kVias) != 0 || ordinal_al_final, kLeeVia);
     si((de_h & kCuadricula) != 0, kLeeCuadricula);
     si(es_letra_ascii(b0) && t.size() < 17, kLeePartible);
