@@ -273,12 +273,19 @@ bool es_placa(std::string_view w) noexcept {
   return cifras_y_mayusculas(w.substr(0, guion), 8) && son_cifras_ascii_de_largo(w.substr(guion + 1), 1, 3);
 }
 
+// Whether the word is a street type of a grid address: a word's own fact, which the walk asks
+// once per distinct word.
+bool es_via_de_cuadricula(std::string_view t) noexcept {
+  if (t.size() < 2 || t.size() > 11) return false;
+  const char c = a_minuscula_ascii(t[0]);
+  if (c != 'a' && c != 'c' && c != 'd' && c != 'k' && c != 't') return false;
+  return buscar_plegado_en_lista_velada(datos::vias_de_cuadricula, t);
+}
+
+// REQUIRES: token i is a street type of a grid address (`es_via_de_cuadricula`).
 void direccion_en_cuadricula(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
-  if (t.size() < 2 || t.size() > 11) return;
-  const char c = a_minuscula_ascii(t[0]);
-  if (c != 'a' && c != 'c' && c != 'd' && c != 'k' && c != 't') return;
-  if (i + 1 >= f.size() || !buscar_plegado_en_lista_velada(datos::vias_de_cuadricula, t)) return;
+  if (i + 1 >= f.size()) return;
   const std::string_view tras = hueco(texto, f, i + 1);
   if (!es_un_espacio(tras) && !coincide_con_espacios_flexibles(tras, ". ")) return;
   if (!cifras_y_mayusculas(texto_de_la_palabra(texto, f, i + 1), 2)) return;
@@ -985,7 +992,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
            es_palabra_de_lista_velada(t, datos::tratamientos_abreviados_es),
        kLeeAbreviatura);
     si(con_barra || (de_h & kVias) != 0 || ordinal_al_final, kLeeVia);
-    si((de_h & kCuadricula) != 0, kLeeCuadricula);
+    si((de_h & kCuadricula) != 0 && es_via_de_cuadricula(t), kLeeCuadricula);
     si(es_letra_ascii(b0) && t.size() < 17, kLeePartible);
     si(con_punto, kLeePegado);
     si(ante, kLeeAnteNombre);
