@@ -87,8 +87,6 @@ bool letra_f_o_a_con_tres_cifras(std::string_view cuatro) noexcept {
 }
 
 bool digitos_de_control_de_cuenta_bancaria(std::span<const uint8_t, 20> d) noexcept {
-  for (const uint8_t v : d)
-    if (v > 9) return false;
   static constexpr uint8_t kPrimeros[8] = {4, 8, 5, 10, 9, 7, 3, 6};
   static constexpr uint8_t kSegundos[10] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
   const auto control = [](const uint8_t* cifras, const uint8_t* pesos, size_t n) {
@@ -97,7 +95,15 @@ bool digitos_de_control_de_cuenta_bancaria(std::span<const uint8_t, 20> d) noexc
     const unsigned r = suma % 11;
     return r < 2 ? r : 11 - r;
   };
-  return d[8] == control(d.data(), kPrimeros, 8) && d[9] == control(d.data() + 10, kSegundos, 10);
+  const auto cifras_hasta = [&](size_t desde, size_t hasta) {
+    for (size_t k = desde; k < hasta; ++k)
+      if (d[k] > 9) return false;
+    return true;
+  };
+  // The bank and branch with their control digit first: ten windows of a run of digit
+  // groups in eleven fail it, and the account's ten digits are then not read.
+  return cifras_hasta(0, 9) && d[8] == control(d.data(), kPrimeros, 8) && cifras_hasta(9, 20) &&
+         d[9] == control(d.data() + 10, kSegundos, 10);
 }
 
 }  // namespace motor

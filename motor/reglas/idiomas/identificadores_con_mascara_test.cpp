@@ -117,6 +117,13 @@ TEST(IdentificadoresConMascara, DigitosDeControlDeCuenta) {
   std::array<uint8_t, 20> fuera = cifras("00000000000000000000");
   fuera[19] = 11;  // remainder 0 either way, but no digit is 11
   EXPECT_FALSE(digitos_de_control_de_cuenta_bancaria(fuera));
+  // A value above 9 in the bank, in either control digit or in the account of a code that
+  // passes both checks otherwise.
+  for (const size_t donde : {size_t{0}, size_t{7}, size_t{8}, size_t{9}, size_t{10}}) {
+    std::array<uint8_t, 20> otra = cifras("21000418450200051332");
+    otra[donde] = 10;
+    EXPECT_FALSE(digitos_de_control_de_cuenta_bancaria(otra)) << donde;
+  }
 }
 
 }  // namespace

@@ -273,12 +273,19 @@ bool es_placa(std::string_view w) noexcept {
   return cifras_y_mayusculas(w.substr(0, guion), 8) && son_cifras_ascii_de_largo(w.substr(guion + 1), 1, 3);
 }
 
+// Whether the word is a street type of a grid address: a word's own fact, which the walk asks
+// once per distinct word.
+bool es_via_de_cuadricula(std::string_view t) noexcept {
+  if (t.size() < 2 || t.size() > 11) return false;
+  const char c = a_minuscula_ascii(t[0]);
+  if (c != 'a' && c != 'c' && c != 'd' && c != 'k' && c != 't') return false;
+  return buscar_plegado_en_lista_velada(datos::vias_de_cuadricula, t);
+}
+
+// REQUIRES: token i is a street type of a grid address (`es_via_de_cuadricula`).
 void direccion_en_cuadricula(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
-  if (t.size() < 2 || t.size() > 11) return;
-  const char c = a_minuscula_ascii(t[0]);
-  if (c != 'a' && c != 'c' && c != 'd' && c != 'k' && c != 't') return;
-  if (i + 1 >= f.size() || !buscar_plegado_en_lista_velada(datos::vias_de_cuadricula, t)) return;
+  if (i + 1 >= f.size()) return;
   const std::string_view tras = hueco(texto, f, i + 1);
   if (!es_un_espacio(tras) && !coincide_con_espacios_flexibles(tras, ". ")) return;
   if (!cifras_y_mayusculas(texto_de_la_palabra(texto, f, i + 1), 2)) return;
@@ -975,9 +982,17 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     const auto si = [&](bool b, uint32_t bit) {
       if (b) reglas |= bit;
     };
-    si(es_mayuscula_ascii(b0) && (con_punto || con_aa), kLeeAbreviatura);
+    // An abbreviated honorific is a word of the list: asked here once per distinct word, as
+    // a text repeats its abbreviations ("S.L.", "Sr.") and the words that close its sentences.
+    // The rule asks it of a word that opens with one of the honorifics' first letters and
+    // holds a full stop or an "ª".
+    si(es_mayuscula_ascii(b0) && (con_punto || con_aa) &&
+           (b0 == 'A' || b0 == 'D' || b0 == 'E' || b0 == 'P' || b0 == 'S') &&
+           (con_punto || t.find("\xC2\xAA") != std::string_view::npos) &&
+           es_palabra_de_lista_velada(t, datos::tratamientos_abreviados_es),
+       kLeeAbreviatura);
     si(con_barra || (de_h & kVias) != 0 || ordinal_al_final, kLeeVia);
-    si((de_h & kCuadricula) != 0, kLeeCuadricula);
+    si((de_h & kCuadricula) != 0 && es_via_de_cuadricula(t), kLeeCuadricula);
     si(es_letra_ascii(b0) && t.size() < 17, kLeePartible);
     si(con_punto, kLeePegado);
     si(ante, kLeeAnteNombre);

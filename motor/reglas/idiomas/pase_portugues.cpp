@@ -11,6 +11,7 @@
 #include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/idiomas/fechas_numericas.h"
 #include "motor/reglas/idiomas/formas_juridicas_abreviadas.h"
+#include "motor/reglas/idiomas/memoria_de_fichas.h"
 #include "motor/reglas/idiomas/nombres_tras_abreviatura.h"
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
@@ -216,6 +217,7 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
   static const HuellasDeViasYTratos huellas(datos::tipos_de_via_pt, datos::tipos_de_via_abreviados_pt,
                                             datos::tratamientos_f_pt, datos::tratamientos_s_pt);
   TratosDeLasFichas tratos_leidos(datos::tratamientos_f_pt, datos::tratamientos_s_pt);
+  MemoriaDeFichas<bool> abreviados;
   const PrimerasPalabras etiquetas_de_fecha = primeras_palabras_con_pares(*fechas.frases);
   const InicialesDeLista iniciales_de_fecha(*fechas.frases);
   // Whether token k may open a name (`puede_abrir_nombre`), read from its first byte: the
@@ -238,8 +240,13 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
       const uint64_t h = huellas.de(t);
       if ((kPorElPrimerByte[b0] & kAbreSaludo) != 0 && abre_su_linea(texto, f[i].inicio))
         saludo_y_nombre(texto, f, i, tramos);
-      // An abbreviated honorific holds a full stop or an "ª", whose last byte is 0xAA.
-      if ((kPorElPrimerByte[b0] & kAbreTratamientoAbreviado) != 0 && tiene_punto_o_aa(t))
+      // An abbreviated honorific holds a full stop or an "ª", whose last byte is 0xAA, and is
+      // a word of the list, looked up once per distinct word: a text repeats its
+      // abbreviations ("S.A.", "Sr.") and the words that close its sentences.
+      if ((kPorElPrimerByte[b0] & kAbreTratamientoAbreviado) != 0 && tiene_punto_o_aa(t) &&
+          abreviados.buscar(t, [](std::string_view w) {
+            return es_palabra_de_lista_velada(w, datos::tratamientos_abreviados_pt);
+          }))
         nombre_tras_abreviatura_de_tratamiento_leida(texto, f, i, datos::tratamientos_abreviados_pt,
                                                      nombre_al_principio, tramos);
       const uint32_t de_h = huellas.conjuntos(h);

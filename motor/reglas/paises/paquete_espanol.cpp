@@ -725,9 +725,11 @@ std::optional<std::array<char, 2>> letras_de_control_cups(std::string_view dieci
 }
 
 bool control_ccc(std::string_view veinte) noexcept {
-  if (veinte.size() != 20 || !son_cifras_ascii(veinte)) return false;
+  if (veinte.size() != 20) return false;
+  // A byte that is no digit becomes a value above 9, which the check turns away: the digits
+  // are not tested apart before it.
   std::array<uint8_t, 20> cifras;
-  for (size_t k = 0; k < 20; ++k) cifras[k] = static_cast<uint8_t>(veinte[k] - '0');
+  for (size_t k = 0; k < 20; ++k) cifras[k] = static_cast<uint8_t>(static_cast<unsigned char>(veinte[k]) - '0');
   return digitos_de_control_de_cuenta_bancaria(cifras);
 }
 

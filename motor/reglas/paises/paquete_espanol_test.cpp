@@ -101,6 +101,11 @@ TEST(PaqueteEspanolAyudas, ElControlDeLaCuentaEsElDeSusCifras) {
   }
   EXPECT_FALSE(control_ccc("2100041845020005133"));
   EXPECT_FALSE(control_ccc("2100041845020005133x"));
+  // The code of the IBAN above with one byte that is no digit, below "0", past "9" or past
+  // ASCII, before and after the control digits: each turns it away.
+  for (const std::string_view con_otro_byte :
+       {"2100/418450200051332", "21000418:50200051332", "2100041845 200051332", "21000418450200051\xC3\xB3" "2"})
+    EXPECT_FALSE(control_ccc(con_otro_byte)) << con_otro_byte;
 }
 
 // ---- Current plates ----
