@@ -156,7 +156,9 @@ void codigo_de_dos_letras(Bloque& b, size_t i) {
     cifras = b.palabra(i + 1);
     fin = b.palabras[i + 1].fin;
   } else {
-    if (w.size() <= 2 || !es_mayuscula_ascii(w[0]) || !es_mayuscula_ascii(w[1]) ||
+    // The code glued to its digits ends with a digit: a word that does not, such as a code
+    // with its letter after the digits, is let go before its two capitals are looked up.
+    if (w.size() <= 2 || !es_mayuscula_ascii(w[0]) || !es_mayuscula_ascii(w[1]) || !es_cifra_ascii(w.back()) ||
         !buscar_en_lista_velada(codigos, w.substr(0, 2)))
       return;
     size_t q = 2;
