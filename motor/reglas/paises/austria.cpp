@@ -465,7 +465,8 @@ unsigned comprobaciones_posibles(const PasadaDeLasReglas& p, size_t i) {
        solo(i + 1, kRasgoCifra) && forma(i + 1).largo <= 5 && solo(i + 2, kRasgoMayuscula) && forma(i + 2).largo <= 3))
     m |= kMatricula;
   if (primera == 'K') m |= kGrundbuch;
-  if (f.largo == 9 && es_mayuscula_ascii(primera)) m |= kNumeroDeNueve;
+  // The nine bytes of a passport number are its capital and eight digits.
+  if (f.largo == 9 && f.cifras == 8 && es_mayuscula_ascii(primera)) m |= kNumeroDeNueve;
   return m;
 }
 
