@@ -667,6 +667,16 @@ void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     if (f.largo == 2 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && p.texto[p.palabras[i].inicio] != '0' &&
         !grupos_del_numero_nacional_despues(p, i))
       return;
+    // Four digits alone that do not open with 0 are no telephone's zone either: only a
+    // postcode between a house number and a locality, which opens with a capital.
+    if (f.largo == 4 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && p.texto[p.palabras[i].inicio] != '0' &&
+        !(i >= 2 && i + 1 < p.formas.size() &&
+          (p.formas[i + 1].rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoNoAscii)) != 0))
+      return;
+    // A capital opens none of the numbers but the enterprise number's "BE".
+    if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 &&
+        (p.texto[p.palabras[i].inicio] != 'B' || f.largo < 2 || p.texto[p.palabras[i].inicio + 1] != 'E'))
+      return;
   }
   comprobaciones_de_la_palabra(p, i);
 }
