@@ -409,7 +409,7 @@ enum : unsigned {
 // entry of `lista`: each of them is ASCII digits alone, whose fold opens with a digit, and no
 // entry of the list opens with one. Before a run of digit groups the words are not walked.
 template <const ListaVelada& lista>
-bool sin_entrada_entre_cifras(const PasadaDeLasReglas& p, size_t i, size_t n) {
+[[gnu::noinline]] bool sin_entrada_entre_cifras(const PasadaDeLasReglas& p, size_t i, size_t n) {
   const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
   if (((primeras.bits['0' / 64] >> ('0' % 64)) & 0x3FFu) != 0) return false;
   for (size_t k = 1; k <= n && k <= i; ++k)
