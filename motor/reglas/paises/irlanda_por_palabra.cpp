@@ -202,8 +202,8 @@ void irlanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
     // The PPS number's seven digits are followed by its one or two letters alone, and a
     // Dublin number of 9 bytes is digits alone, of 11 its nine digits and two hyphens.
     const FormaDePalabra f = pasada.formas[palabra];
-    const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
-    if ((f.largo == 8 || f.largo == 9) && f.cifras == 7 && (bytes & ~(kRasgoCifra | kRasgoLetra)) == 0)
+    if ((f.largo == 8 || f.largo == 9) && f.cifras == 7 &&
+        (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra)) == 0)
       w.numero_pps();
     if (f.largo == 2) {
       const size_t inicio = pasada.palabras[palabra].inicio;
@@ -211,8 +211,11 @@ void irlanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
       if (w.tres_pares()) w.datos_bancarios(true);
       return;
     }
-    if ((f.largo == 9 && bytes == kRasgoCifra) || (f.largo == 11 && f.cifras == 9 && bytes == (kRasgoCifra | kRasgoGuion)))
-      w.telefono_de_dublin();
+    if (f.largo == 9 || f.largo == 11) {
+      const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+      if (f.largo == 9 ? bytes == kRasgoCifra : f.cifras == 9 && bytes == (kRasgoCifra | kRasgoGuion))
+        w.telefono_de_dublin();
+    }
     if (f.largo == 6 || f.largo == 8) w.datos_bancarios();
     return;
   }
