@@ -140,8 +140,11 @@ void codigo_de_dos_letras(Bloque& b, size_t i) {
   size_t fin = b.palabras[i].fin;
   if (w.size() <= 2 || !es_mayuscula_ascii(w[0]) || !es_mayuscula_ascii(w[1])) {
     // Only the code as a word of its own can fit, and only before a number: the words
-    // around are read before the list is asked.
+    // around are read before the list is asked, the number's shape first when the run has it.
     if (i + 1 >= b.palabras.size()) return;
+    if (b.p.formas.size() == b.p.palabras.size() &&
+        (!forma_solo_de_cifras(b.p.formas[i + 1]) || b.p.formas[i + 1].largo > 6))
+      return;
     const std::string_view h = b.hueco(i, i + 1);
     if (h != " " && h != "-" && h != ".") return;
     cifras = b.palabra(i + 1);
