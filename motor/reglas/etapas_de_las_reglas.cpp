@@ -167,8 +167,11 @@ constexpr FiltroDePalabra kFiltroDeCorreos =
 // A name is read only right after the span the address row has just pushed at the same
 // word, and no earlier stage pushes an address: outside the address shapes there is none.
 constexpr FiltroDePalabra kFiltroDeNombresAnteCorreos = kFiltroDeCorreos;
-// An IBAN (15 bytes and more), an ISIN (12) or user@1.2.3.4 (9 and more): ASCII, with digits.
-constexpr FiltroDePalabra kFiltroDeIbanIsinIpv4 = filtro_de(FormaAceptada{kRasgoCifra, kRasgoNoAscii, 9});
+// An IBAN (15 bytes and more), an ISIN (12) or user@1.2.3.4 (9 and more, its at sign):
+// ASCII, with digits.
+constexpr FiltroDePalabra kFiltroDeIbanIsinIpv4 =
+    filtro_de(FormaAceptada{kRasgoCifra, kRasgoNoAscii, 15}, FormaAceptada{kRasgoCifra, kRasgoNoAscii, 12, 12},
+              FormaAceptada{kRasgoCifra | kRasgoArroba, kRasgoNoAscii, 9});
 // Four dotted groups of digits, an optional "/" and a prefix length written with digits and "+".
 constexpr FiltroDePalabra kFiltroDeNumerosConPuntos = filtro_de(
     FormaAceptada{kRasgoCifra | kRasgoPunto, todo_salvo(kRasgoCifra | kRasgoPunto | kRasgoBarra | kRasgoOtro), 7});

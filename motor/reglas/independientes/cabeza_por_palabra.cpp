@@ -124,7 +124,9 @@ void iban_isin_y_usuarios_ipv4_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   if (w.size() == 12 && tiene_forma_de_isin(w) && isin_valido(w).valido)
     p.tramos.push_back({a.inicio, a.fin, categoria::kIsin, 2, 0});
 
-  // user@192.0.2.7: a login written against a bare address (ssh, logs, configuration).
+  // user@192.0.2.7: a login written against a bare address (ssh, logs, configuration). The
+  // word's shape tells whether it holds the at sign without reading it again.
+  if (p.formas.size() == p.palabras.size() && (p.formas[i].rasgos & kRasgoArroba) == 0) return;
   const size_t arroba = w.find('@');
   if (arroba == std::string_view::npos) return;
   const std::string_view usuario = w.substr(0, arroba);

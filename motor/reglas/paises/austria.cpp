@@ -405,7 +405,19 @@ enum : unsigned {
   kTodas = (1U << 9) - 1,
 };
 
-unsigned comprobaciones_posibles(const PasadaDeLasReglas& p, size_t i) noexcept {
+// Whether the lookup of `previa_en` over the up to n words before word i is sure to find no
+// entry of `lista`: each of them is ASCII digits alone, whose fold opens with a digit, and no
+// entry of the list opens with one. Before a run of digit groups the words are not walked.
+template <const ListaVelada& lista>
+[[gnu::noinline]] bool sin_entrada_entre_cifras(const PasadaDeLasReglas& p, size_t i, size_t n) {
+  const PrimerasDeLista& primeras = primeras_de_la_lista<lista>();
+  if (((primeras.bits['0' / 64] >> ('0' % 64)) & 0x3FFu) != 0) return false;
+  for (size_t k = 1; k <= n && k <= i; ++k)
+    if (!forma_solo_de_cifras(p.formas[i - k])) return false;
+  return true;
+}
+
+unsigned comprobaciones_posibles(const PasadaDeLasReglas& p, size_t i) {
   if (p.formas.size() != p.palabras.size()) return kTodas;
   const FormaDePalabra f = p.formas[i];
   if (f.largo == 0) return kTodas;
@@ -421,12 +433,13 @@ unsigned comprobaciones_posibles(const PasadaDeLasReglas& p, size_t i) noexcept 
     if (f.largo == 10 || (f.largo == 4 && i + 1 < n && forma(i + 1).largo == 6 && solo(i + 1, kRasgoCifra)))
       m |= kSvnr;
     if (f.largo <= 6 && i + 1 < n && forma(i + 1).largo == 1 && solo(i + 1, kRasgoMinuscula)) m |= kFirmenbuch;
-    if (f.largo == 9) m |= kNumeroFiscal;
+    // The tax number and the nine-digit number need a word of their lists before them.
+    if (f.largo == 9 && !sin_entrada_entre_cifras<datos::contexto_steuernummer_austria>(p, i, 4)) m |= kNumeroFiscal;
     // Without its "A-" a postcode follows a house number and ", ".
     if (f.largo == 4 && i >= 2 && p.palabras[i].inicio - p.palabras[i - 1].fin == 2 &&
         p.texto[p.palabras[i - 1].fin] == ',' && p.texto[p.palabras[i - 1].fin + 1] == ' ')
       m |= kCodigoPostal;
-    if (f.largo == 8) m |= kNumeroDeNueve;
+    if (f.largo == 8 && !sin_entrada_entre_cifras<datos::contexto_de_documento_austria>(p, i, 3)) m |= kNumeroDeNueve;
     if (f.largo <= 3 && i + 2 < n && (forma(i + 1).rasgos & kRasgoEmpiezaPorMayuscula) != 0 &&
         forma(i + 1).largo <= 4)
       m |= kExpediente;
@@ -452,7 +465,8 @@ unsigned comprobaciones_posibles(const PasadaDeLasReglas& p, size_t i) noexcept 
        solo(i + 1, kRasgoCifra) && forma(i + 1).largo <= 5 && solo(i + 2, kRasgoMayuscula) && forma(i + 2).largo <= 3))
     m |= kMatricula;
   if (primera == 'K') m |= kGrundbuch;
-  if (f.largo == 9 && es_mayuscula_ascii(primera)) m |= kNumeroDeNueve;
+  // The nine bytes of a passport number are its capital and eight digits.
+  if (f.largo == 9 && f.cifras == 8 && es_mayuscula_ascii(primera)) m |= kNumeroDeNueve;
   return m;
 }
 

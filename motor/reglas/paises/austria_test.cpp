@@ -77,6 +77,9 @@ TEST(BloqueAustriaco, IvaRegistroYNumeroFiscal) {
       {"Steuernummer 12-345/6789", "12-345/6789", categoria::kAtNumeroFiscal, 1},
       {"Nummer 12-345/6782", "12-345/6782", categoria::kAtNumeroFiscal, -1},
       {"StNr. 123456782", "123456782", categoria::kAtNumeroFiscal, 2},
+      // Words of digits alone before the number are passed over up to the window's end.
+      {"StNr. 11 22 33 123456782", "123456782", categoria::kAtNumeroFiscal, 2},
+      {"StNr. 10 11 22 33 123456782", "123456782", categoria::kAtNumeroFiscal, -1},
   });
 }
 
@@ -111,6 +114,8 @@ TEST(BloqueAustriaco, CodigoPostalNumerosYExpedientes) {
       {"A-0100 Wien", "A-0100 Wien", categoria::kDireccion, -1},
       {"Reisepass P12345678", "P12345678", categoria::kIdentificador, 2},
       {"Ausweisnummer 12345678", "12345678", categoria::kIdentificador, 2},
+      {"Ausweisnummer 11 22 12345678", "12345678", categoria::kIdentificador, 2},
+      {"Ausweisnummer 10 11 22 12345678", "12345678", categoria::kIdentificador, -1},
       {"GZ 3 Ob 123/45a", "3 Ob 123/45a", categoria::kIdentificador, 2},
       {"Beschluss 3 Ob 123/45a", "3 Ob 123/45a", categoria::kIdentificador, 1},
       {"Beschluss 3 Xy 123/45a", "3 Xy 123/45a", categoria::kIdentificador, -1},

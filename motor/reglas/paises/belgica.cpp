@@ -657,16 +657,30 @@ namespace {
 }  // namespace
 
 void comprobaciones_de_belgica_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  // Three digits alone are none of the numbers read from one word, nor of the first two
-  // digits of the national number: only a telephone's zone, which opens with 0.
-  // Two digits alone that do not open with 0 are no telephone's zone either: only the first
-  // two digits of the national number, before its other groups.
   if (p.formas.size() == p.palabras.size()) {
     const FormaDePalabra f = p.formas[i];
-    if (f.largo == 3 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && p.texto[p.palabras[i].inicio] != '0') return;
-    if (f.largo == 2 && (f.rasgos & kRasgosDeLosBytes) == kRasgoCifra && p.texto[p.palabras[i].inicio] != '0' &&
-        !grupos_del_numero_nacional_despues(p, i))
+    // Either kind of word below has a first byte to read.
+    const auto primera = [&] { return p.texto[p.palabras[i].inicio]; };
+    if ((f.rasgos & kRasgosDeLosBytes) == kRasgoCifra) {
+      // Digits alone that open with 0 may be a telephone's zone; the others are none.
+      if (primera() != '0') {
+        // Three digits alone are none of the numbers read from one word, nor of the first
+        // two digits of the national number.
+        if (f.largo == 3) return;
+        // Two digits alone are only the first two digits of the national number, before
+        // its other groups.
+        if (f.largo == 2 && !grupos_del_numero_nacional_despues(p, i)) return;
+        // Four digits alone are only a postcode between a house number and a locality,
+        // which opens with a capital.
+        if (f.largo == 4 && !(i >= 2 && i + 1 < p.formas.size() &&
+                              (p.formas[i + 1].rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoNoAscii)) != 0))
+          return;
+      }
+    } else if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 &&
+               (primera() != 'B' || f.largo < 2 || p.texto[p.palabras[i].inicio + 1] != 'E')) {
+      // A capital opens none of the numbers but the enterprise number's "BE".
       return;
+    }
   }
   comprobaciones_de_la_palabra(p, i);
 }

@@ -216,6 +216,9 @@ TEST_F(Belgica, TelefonoTrasUnaEmpresaDeSuLinea) {
 TEST_F(Belgica, CalleAnteElCodigoPostal) {
   comprobar({
       {"Rue de la Loi 16, 1000 Bruxelles", "Rue de la Loi 16", categoria::kDireccion, 1},
+      // A locality may open with a capital outside ASCII; one in small letters is none.
+      {"Belgique, Rue de la Loi 16, 7190 \xC3\x89" "caussinnes", "Rue de la Loi 16", categoria::kDireccion, 1},
+      {"Rue de la Loi 16, 1000 bruxelles", "Rue de la Loi 16", categoria::kDireccion, -1},
       {"Adresse: Kerkstraat 12 9000 Gent", "Kerkstraat 12", categoria::kDireccion, 1},
       {"Avenue Louise 54b 1050 Ixelles", "Avenue Louise 54b", categoria::kDireccion, 1},
       {"Total 16, 1000 Bruxelles", "Total 16", categoria::kDireccion, -1},

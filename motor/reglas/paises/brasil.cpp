@@ -423,9 +423,14 @@ void brasilenos_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
     if (n == 7 || n == 14) cpf(p, i, w);
     if (n == 14 || n == 18) cnpj(p, i, w);
     // The card's number holds four digits at least besides its last character, and fourteen
-    // at most.
-    if ((r & kRasgoBarra) == 0 && p.formas[i].cifras >= 4 && p.formas[i].cifras <= 14) rg(p, i, w);
-    if (n == 9 || n == 10) cep(p, i, w);
+    // at most, and opens with a digit or with a state's two capitals and a hyphen.
+    if ((r & kRasgoBarra) == 0 && p.formas[i].cifras >= 4 && p.formas[i].cifras <= 14 &&
+        (r & (kRasgoEmpiezaPorCifra | kRasgoGuion)) != 0)
+      rg(p, i, w);
+    // The written CEP is its digits with a hyphen, and a dot in ten bytes.
+    if ((n == 9 || n == 10) && (r & kRasgoGuion) != 0 &&
+        (r & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoGuion | kRasgoPunto)) == 0)
+      cep(p, i, w);
     if (n == 14) pis(p, i, w);
     if (n == 36) chave_pix(p, i, w);
     if ((r & kRasgoGuion) != 0) conta_bancaria(p, i, w);

@@ -331,12 +331,15 @@ void canadienses_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
           tarjeta_de_diez(v, i);
         return;
       }
-      // Both numbers open with a digit; the Quebec card is its four capitals alone or with
-      // its eight digits in 12 bytes. A business number that holds more than its digits holds
-      // its program's code, two capitals.
+      // Both numbers open with a digit. Past digits alone, the insurance number is only
+      // ddd-ddd-ddd, and a business number that holds more than its digits is its nine or
+      // ten digits with its program's code, two capitals, and four digits, a hyphen between
+      // or not: 15 to 17 bytes. The Quebec card is its four capitals alone or with its eight
+      // digits in 12 bytes.
       if ((f.rasgos & kRasgoEmpiezaPorCifra) != 0) {
-        seguro_social(v, i);
-        if ((f.rasgos & kRasgoMayuscula) != 0) numero_de_empresa(v, i);
+        if (f.largo == 11 && f.cifras == 9 && (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoGuion)) == 0)
+          seguro_social(v, i);
+        if ((f.rasgos & kRasgoMayuscula) != 0 && f.largo >= 15 && f.largo <= 17) numero_de_empresa(v, i);
       }
       if ((f.rasgos & kRasgoEmpiezaPorMayuscula) != 0 && (f.largo == 4 || f.largo == 12)) tarjeta_de_quebec(v, i);
       // Any other word holds the card's digits with its version or its hyphens in 12 or 15 bytes.

@@ -53,6 +53,7 @@ TEST(CanadaPorPalabra, NumeroDeEmpresa) {
       {"Invoice 123456782 - RC0002", "123456782 - RC0002", categoria::kCaBn, 2},
       {"Invoice 123456783 RT 0001", "123456783 RT 0001", categoria::kCaBn, 1},
       {"Invoice 1234567890 TQ 0001", "1234567890 TQ 0001", categoria::kCaBn, 1},
+      {"Invoice 1234567890-TQ0001", "1234567890-TQ0001", categoria::kCaBn, 1},
       {"Invoice 123456782 TQ 0001", "123456782 TQ 0001", categoria::kCaBn, -1},
       {"Invoice 123456782 XX 0001", "123456782", categoria::kCaBn, -1},
       {"BN 123456782", "123456782", categoria::kCaBn, 2},

@@ -199,15 +199,23 @@ void irlanda_de_la_palabra(PasadaDeLasReglas& pasada, size_t palabra) {
     // Two bytes open a Dublin number only as "01", and a sort code only before two more
     // pairs of digits: the other words of two bytes, a run of digit groups among them, are
     // let go here.
+    // The PPS number's seven digits are followed by its one or two letters alone, and a
+    // Dublin number of 9 bytes is digits alone, of 11 its nine digits and two hyphens.
     const FormaDePalabra f = pasada.formas[palabra];
-    if ((f.largo == 8 || f.largo == 9) && f.cifras >= 7) w.numero_pps();
+    if ((f.largo == 8 || f.largo == 9) && f.cifras == 7 &&
+        (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoLetra)) == 0)
+      w.numero_pps();
     if (f.largo == 2) {
       const size_t inicio = pasada.palabras[palabra].inicio;
       if (pasada.texto[inicio] == '0' && pasada.texto[inicio + 1] == '1') w.telefono_de_dublin();
       if (w.tres_pares()) w.datos_bancarios(true);
       return;
     }
-    if (f.largo == 9 || f.largo == 11) w.telefono_de_dublin();
+    if (f.largo == 9 || f.largo == 11) {
+      const uint16_t bytes = f.rasgos & kRasgosDeLosBytes;
+      if (f.largo == 9 ? bytes == kRasgoCifra : f.cifras == 9 && bytes == (kRasgoCifra | kRasgoGuion))
+        w.telefono_de_dublin();
+    }
     if (f.largo == 6 || f.largo == 8) w.datos_bancarios();
     return;
   }

@@ -252,6 +252,9 @@ TEST(LatinoamericaPorPalabra, Peru) {
       {"placa AB-1234", "AB-1234", categoria::kPePlaca, 2},
       {"placa 1234-AB", "1234-AB", categoria::kPePlaca, 2},
       {"placa 1234-AE en Piura", "1234-AE", categoria::kPePlaca, -1},
+      // The plate letters of digits alone come from the word joined after them.
+      {"placa 1234 AB", "1234 AB", categoria::kPePlaca, 2},
+      {"placa 12-34-56", "12-34-56", categoria::kPePlaca, -1},
       // Professional register numbers.
       {"C.M.P. 12345 Lima", "12345", categoria::kNumRegistro, 2},
       {"C.M.P. 12345", "12345", categoria::kNumRegistro, -1},

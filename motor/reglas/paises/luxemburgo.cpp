@@ -460,7 +460,12 @@ void iva_luxemburgues_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
 }
 
 void registro_luxemburgues_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
-  if (con_forma(p, i) && (primera_de(p, i) < 'A' || primera_de(p, i) > 'K')) return;
+  if (con_forma(p, i)) {
+    if (primera_de(p, i) < 'A' || primera_de(p, i) > 'K') return;
+    // Past its letter the number is digits and dots: without a dot, every other byte is a digit.
+    const FormaDePalabra f = p.formas[i];
+    if (f.largo > 1 && (f.rasgos & kRasgoPunto) == 0 && f.cifras + 1u != f.largo) return;
+  }
   numero_de_registro(p, i);
 }
 

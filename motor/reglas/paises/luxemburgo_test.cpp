@@ -75,6 +75,8 @@ TEST(Luxemburgo, RegistreDeCommerce) {
   comprobar_en_la_cadena({
       {"RCS Luxembourg B123456", "B123456", categoria::kLuRcs, 2},
       {"RCS Luxembourg B 123.456", "B 123.456", categoria::kLuRcs, 2},
+      {"RCS Luxembourg B123.456", "B123.456", categoria::kLuRcs, 2},
+      {"RCS Luxembourg B12C456", "B12C456", categoria::kLuRcs, -1},
       {"RCS Luxembourg B 123 45", "B 123", categoria::kLuRcs, 2},
       {"RCS Luxembourg B. 123456", "B. 123456", categoria::kLuRcs, 2},
       {"immatriculée au registre de commerce et des sociétés sous le numéro B 123456", "B 123456", categoria::kLuRcs, 2},

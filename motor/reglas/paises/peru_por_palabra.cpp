@@ -2,6 +2,7 @@
 // character, the foreigner card and other identity numbers the phrases before them name,
 // the vehicle plate and the professional register number. Several of these shapes are
 // common numbers elsewhere, so they need the text to point to Peru as well.
+#include <algorithm>
 #include <string>
 
 #include "motor/datos/listas_veladas.h"
@@ -23,6 +24,9 @@ using namespace latam;
 namespace {
 
 constexpr std::string_view kLetrasDePlaca = "ABCDEFHIKLMPSTUVWXYZ";
+// The plate's dispatch lets a word go on its shape's capitals alone.
+static_assert(std::ranges::all_of(kLetrasDePlaca, [](char c) { return c >= 'A' && c <= 'Z'; }),
+              "every plate letter is a capital");
 
 // The run's Peruvian signal: once its slot holds the answer it is read here without a call,
 // as the registration numbers ask it of every short digit word.
@@ -176,6 +180,12 @@ void placa_peruana_de_la_palabra(PasadaDeLasReglas& p, size_t i) {
   // word of letters and digits of the three or two bytes left, as the plate reads it.
   if (p.formas.size() == p.palabras.size()) {
     const FormaDePalabra f = p.formas[i];
+    // Either form holds a plate letter, a capital, that only the word or the next one it may
+    // join brings: digits and hyphens before a word without one, as a run of dates or digit
+    // groups is, gather none.
+    if ((f.rasgos & kRasgoMayuscula) == 0 &&
+        (i + 1 >= p.formas.size() || (p.formas[i + 1].rasgos & kRasgoMayuscula) == 0))
+      return;
     if ((f.rasgos & kRasgoGuion) == 0 && (f.largo == 3 || f.largo == 4)) {
       if (i + 1 >= p.formas.size()) return;
       const FormaDePalabra siguiente = p.formas[i + 1];

@@ -100,13 +100,28 @@ bool sin_contexto_de_entidad(const Palabra& w, size_t n) {
   const PrimerasDeLista& contexto = primeras_de_la_lista<datos::contexto_uen_singapur>();
   const PrimerasDeLista& pares = primeras_de_la_lista<datos::pares_uen_singapur>();
   const PasadaDeLasReglas& p = w.p;
+  // A word's shape tells whether it holds a byte from 0x80, and a word that opens with a
+  // letter or a digit has its fold's first byte there: most words are not read again.
+  const bool con_formas = p.formas.size() == p.palabras.size();
   for (size_t k = 1; k <= n && k <= w.i && k <= PreviasDeLaLinea::kMaximo; ++k) {
     const size_t desde = p.palabras[w.i - k].fin, hasta = p.palabras[w.i - k + 1].inicio;
-    if (hasta > desde && std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr) break;
+    if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
+                                              : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr))
+      break;
+    const std::string_view palabra = pasada::palabra_en(p, w.i - k);
     char primera = 0;
-    for (const char c : pasada::palabra_en(p, w.i - k)) {
-      if (static_cast<unsigned char>(c) >= 0x80) return false;
-      if (primera == 0 && es_alfanumerico_ascii(c)) primera = a_minuscula_ascii(c);
+    if (con_formas) {
+      if ((p.formas[w.i - k].rasgos & kRasgoNoAscii) != 0) return false;
+      for (const char c : palabra)
+        if (es_alfanumerico_ascii(c)) {
+          primera = a_minuscula_ascii(c);
+          break;
+        }
+    } else {
+      for (const char c : palabra) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+        if (primera == 0 && es_alfanumerico_ascii(c)) primera = a_minuscula_ascii(c);
+      }
     }
     if (primera == 0 || primera == 'u' || primera == 'g' || en_primeras(contexto, primera) || en_primeras(pares, primera))
       return false;
@@ -121,7 +136,7 @@ void entidad(Palabra& w) {
   // With no word before that can count, only the check digit and the country signal are left.
   if (sin_contexto_de_entidad(w, 5)) {
     if (forma == 'D') return;
-    if (control_de_entidad_valido(f) && forma != 'A' && senales_de_singapur(w.p)) w.anotar(w.i, categoria::kSgUen, 1);
+    if (forma != 'A' && control_de_entidad_valido(f) && senales_de_singapur(w.p)) w.anotar(w.i, categoria::kSgUen, 1);
     return;
   }
   const Previas v(w, 5);

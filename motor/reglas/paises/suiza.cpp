@@ -140,8 +140,11 @@ void codigo_de_dos_letras(Bloque& b, size_t i) {
   size_t fin = b.palabras[i].fin;
   if (w.size() <= 2 || !es_mayuscula_ascii(w[0]) || !es_mayuscula_ascii(w[1])) {
     // Only the code as a word of its own can fit, and only before a number: the words
-    // around are read before the list is asked.
+    // around are read before the list is asked, the number's shape first when the run has it.
     if (i + 1 >= b.palabras.size()) return;
+    if (b.p.formas.size() == b.p.palabras.size() &&
+        (!forma_solo_de_cifras(b.p.formas[i + 1]) || b.p.formas[i + 1].largo > 6))
+      return;
     const std::string_view h = b.hueco(i, i + 1);
     if (h != " " && h != "-" && h != ".") return;
     cifras = b.palabra(i + 1);
@@ -156,7 +159,9 @@ void codigo_de_dos_letras(Bloque& b, size_t i) {
     cifras = b.palabra(i + 1);
     fin = b.palabras[i + 1].fin;
   } else {
-    if (w.size() <= 2 || !es_mayuscula_ascii(w[0]) || !es_mayuscula_ascii(w[1]) ||
+    // The code glued to its digits ends with a digit: a word that does not, such as a code
+    // with its letter after the digits, is let go before its two capitals are looked up.
+    if (w.size() <= 2 || !es_mayuscula_ascii(w[0]) || !es_mayuscula_ascii(w[1]) || !es_cifra_ascii(w.back()) ||
         !buscar_en_lista_velada(codigos, w.substr(0, 2)))
       return;
     size_t q = 2;

@@ -1064,11 +1064,20 @@ void codigos_con_letras_y_matriculas_uruguayas_de_la_palabra(PasadaDeLasReglas& 
         !((f.largo == 6 || f.largo == 7) && (bytes & kRasgoCifra) != 0))
       return;
     // Three capitals alone are a series only before a number one or two words on, and a
-    // plate only before its digits: a word that opens with a digit must follow.
+    // plate only before its digits: a word that opens with a digit must follow, and one of
+    // the two words after is one to six digits, alone or dotted, as the plate's three or
+    // four digits are.
     const auto empieza_por_cifra = [&](size_t k) {
       return k < p.formas.size() && (p.formas[k].rasgos & kRasgoEmpiezaPorCifra) != 0;
     };
-    if (bytes == kRasgoMayuscula && !empieza_por_cifra(i + 1) && !empieza_por_cifra(i + 2)) return;
+    const auto numero_corto = [&](size_t k) {
+      if (k >= p.formas.size()) return false;
+      const FormaDePalabra g = p.formas[k];
+      return (g.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoPunto)) == 0 && g.cifras >= 1 && g.cifras <= 6;
+    };
+    if (bytes == kRasgoMayuscula && ((!empieza_por_cifra(i + 1) && !empieza_por_cifra(i + 2)) ||
+                                     (!numero_corto(i + 1) && !numero_corto(i + 2))))
+      return;
   }
   codigos_con_letras_y_matriculas_de_la_palabra(p, i);
 }
