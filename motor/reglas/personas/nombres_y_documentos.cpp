@@ -478,7 +478,7 @@ bool grupo_de_palabras_del_perfil(const Reconocimiento& r, std::string_view text
 void rotulo_suelto(Reconocimiento& r, size_t i, size_t tramos_antes) {
   const std::string_view renglon = r.linea(i);
   // A label line is short, like the label before a colon.
-  if (renglon.empty() || renglon.size() > kLargoMaximoDeRotulo || renglon.find(':') != std::string_view::npos ||
+  if (renglon.empty() || renglon.size() > kLargoMaximoDeRotulo || r.dos_puntos(i) != std::string_view::npos ||
       r.tramos.size() != tramos_antes)
     return;
   const std::string_view rotulo = sin_dos_puntos_finales(renglon);
@@ -745,16 +745,50 @@ bool forma_de_cuenta(std::string_view celda) {
   return std::all_of(c.begin(), c.end(), [](char x) { return es_alfanumerico_ascii(static_cast<unsigned char>(x)); });
 }
 
+// Where a byte next stands from the lines a walk asks in text order: the bytes from one line
+// to the next such byte are read once for all the lines between, not once a line, and a text
+// without the byte is read once in all. A line asked before the last search's start is read
+// by itself.
+class ByteEnLasLineas {
+ public:
+  ByteEnLasLineas(std::string_view texto, char byte) noexcept : texto_(texto), byte_(byte) {}
+  // The offset of the first such byte in [inicio, fin), or fin. REQUIRES: fin <= the text's size.
+  size_t en(size_t inicio, size_t fin) noexcept {
+    if (inicio >= fin) return fin;
+    if (buscado_ && inicio < buscado_desde_) return primero_en(inicio, fin);
+    if (!buscado_ || inicio > hallado_en_) {
+      buscado_ = true;
+      buscado_desde_ = inicio;
+      hallado_en_ = primero_en(inicio, texto_.size());
+    }
+    return std::min(hallado_en_, fin);
+  }
+
+ private:
+  size_t primero_en(size_t inicio, size_t fin) const noexcept {
+    const void* q = std::memchr(texto_.data() + inicio, byte_, fin - inicio);
+    return q == nullptr ? fin : static_cast<size_t>(static_cast<const char*>(q) - texto_.data());
+  }
+  std::string_view texto_;
+  char byte_;
+  // After the first search: no such byte stands in [buscado_desde_, hallado_en_), and one
+  // stands at hallado_en_ unless that is the text's end.
+  bool buscado_ = false;
+  size_t buscado_desde_ = 0;
+  size_t hallado_en_ = 0;
+};
+
 // Rows of a pasted list whose other cells identify somebody: the full names beside them.
 // `ocupados` holds the spans found before the first name cell, made at that cell: a span this
 // walk adds is a cell itself, and every cell read after it stands further on in the text, so
 // the spans it adds never need to join it.
-void registros_con_tabuladores(Reconocimiento& r, size_t i, std::optional<RangosConMaximos>& ocupados) {
+void registros_con_tabuladores(Reconocimiento& r, size_t i, std::optional<RangosConMaximos>& ocupados,
+                               ByteEnLasLineas& tabuladores) {
   const std::string_view l = r.linea(i);
-  // An empty line may have no storage behind it, and memchr must not be handed a null pointer.
   if (l.empty()) return;
-  const char* const tab = static_cast<const char*>(std::memchr(l.data(), '\t', l.size()));
-  if (tab == nullptr) return;
+  const size_t en = tabuladores.en(r.lineas[i].inicio, r.lineas[i].fin);
+  if (en >= r.lineas[i].fin) return;
+  const char* const tab = r.texto.data() + en;
   std::vector<std::string_view>& celdas = r.celdas_del_registro;
   celdas.clear();
   // The first tab is already found; each further one is looked for from the cell's start.
@@ -786,10 +820,11 @@ void registros_con_tabuladores(Reconocimiento& r, size_t i, std::optional<Rangos
 }
 
 // A one-line signature written with bars: "Ana Ruiz | Directora | Acme S.L.".
-void linea_con_barras(Reconocimiento& r, size_t i) {
+void linea_con_barras(Reconocimiento& r, size_t i, ByteEnLasLineas& barras) {
   const std::string_view l = r.linea(i);
-  const size_t barra = l.find('|');
-  if (barra == std::string_view::npos) return;
+  const size_t en = barras.en(r.lineas[i].inicio, r.lineas[i].fin);
+  if (en >= r.lineas[i].fin) return;
+  const size_t barra = en - r.lineas[i].inicio;
   if ((i > 0 && r.linea(i - 1).find('|') != std::string_view::npos) ||
       (i + 1 < r.lineas.size() && r.linea(i + 1).find('|') != std::string_view::npos))
     return;
@@ -933,6 +968,14 @@ std::optional<RangoDeBytes> telefono_de_firma(const Reconocimiento& r, size_t k)
   return RangoDeBytes{a, a + numero.size()};
 }
 
+// Whether the line holds " at " (an address written out), sought from its 't's: a line holds
+// fewer of them than spaces, at each of which a search for the four bytes would start again.
+bool con_at_entre_espacios(std::string_view c) noexcept {
+  for (size_t p = c.find('t', 2); p != std::string_view::npos && p + 1 < c.size(); p = c.find('t', p + 1))
+    if (c[p - 2] == ' ' && c[p - 1] == 'a' && c[p + 1] == ' ') return true;
+  return false;
+}
+
 // Signature blocks: a name line, then contact lines (telephone, e-mail, web, company) that
 // confirm it.
 void bloques_de_firma(Reconocimiento& r) {
@@ -947,7 +990,7 @@ void bloques_de_firma(Reconocimiento& r) {
     for (size_t k = i + 1; k < r.lineas.size() && k <= i + 5 && !r.linea(k).empty(); ++k) {
       if (con_direccion[k] < 0) {
         const std::string_view c = r.linea(k);
-        con_direccion[k] = c.find('@') != std::string_view::npos || c.find(" at ") != std::string_view::npos;
+        con_direccion[k] = c.find('@') != std::string_view::npos || con_at_entre_espacios(c);
       }
       if (con_direccion[k] > 0) return true;
     }
@@ -984,7 +1027,7 @@ void bloques_de_firma(Reconocimiento& r) {
       if (const std::optional<RangoDeBytes> t = telefono_de_firma(r, k)) {
         telefonos.push_back(*t);
         cuenta = true;
-      } else if (c.find('@') != std::string_view::npos || c.find(" at ") != std::string_view::npos) {
+      } else if (c.find('@') != std::string_view::npos || con_at_entre_espacios(c)) {
         cuenta = true;
         confirmado = confirmado || montaje::correo_coincide_con_nombre(c, *nombre);
       } else {
@@ -1054,9 +1097,11 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const st
     lista_rotulada_de_nombres(r, i);
   }
   bloques_de_firma(r);
-  for (const size_t i : r.llenas) linea_con_barras(r, i);
+  ByteEnLasLineas barras(texto, '|');
+  for (const size_t i : r.llenas) linea_con_barras(r, i, barras);
   std::optional<RangosConMaximos> ocupados;
-  for (const size_t i : r.llenas) registros_con_tabuladores(r, i, ocupados);
+  ByteEnLasLineas tabuladores(texto, '\t');
+  for (const size_t i : r.llenas) registros_con_tabuladores(r, i, ocupados, tabuladores);
   // Room for every span at once: the set is only looked up, so its buckets' order matters to no one.
   vistos.reserve(vistos.size() + (tramos.size() - primera));
   for (size_t i = primera; i < tramos.size(); ++i) vistos.insert(RangoDeBytes{tramos[i].inicio, tramos[i].fin});
