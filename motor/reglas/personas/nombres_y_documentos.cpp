@@ -527,7 +527,12 @@ bool valor_de_cabecera_ajeno(std::string_view valor) {
 // sent, date or subject line, as labelled parties.
 void cabeceras_de_correo(Reconocimiento& r) {
   const size_t n = r.lineas.size();
-  const auto cabecera = [&](size_t i) { return montaje::leer_cabecera_de_correo(r.texto, r.lineas[i].inicio, r.lineas[i].fin); };
+  // A header holds a colon: a line's first one, sought once for all the line's rules, turns
+  // away the others before they are read.
+  const auto cabecera = [&](size_t i) -> std::optional<montaje::CabeceraDeCorreo> {
+    if (r.dos_puntos(i) == std::string_view::npos) return std::nullopt;
+    return montaje::leer_cabecera_de_correo(r.texto, r.lineas[i].inicio, r.lineas[i].fin);
+  };
   size_t desde = 0;  // the lines before it belong to a block already read
   for (const size_t i : r.llenas) {
     if (i < desde || !cabecera(i)) continue;
@@ -586,6 +591,8 @@ bool es_marca_invisible(char32_t c) { return c == 0x200E || c == 0x200F || c == 
 
 // "[12/03/24, 10:15:32] Ana Ruiz: Hola" and "12/03/2024 10:15 - Ana Ruiz: hola": the sender.
 void linea_de_chat(Reconocimiento& r, size_t i) {
+  // The time and the sender both end at a colon.
+  if (r.dos_puntos(i) == std::string_view::npos) return;
   std::string_view t = r.linea(i);
   const auto saltar = [&](auto&& prueba) {
     size_t p = 0, sig;
@@ -860,6 +867,7 @@ void linea_con_barras(Reconocimiento& r, size_t i, ByteEnLasLineas& barras) {
 
 // "Asistentes: Ana Ruiz, Luis Gil; Marta Vidal": each name of the list after the label.
 void lista_rotulada_de_nombres(Reconocimiento& r, size_t i) {
+  if (r.dos_puntos(i) == std::string_view::npos) return;
   std::string_view l = r.linea(i);
   while (!l.empty() && (l.front() == ' ' || l.front() == '\t' || l.front() == '>')) l.remove_prefix(1);
   const size_t dos = l.find(':');
