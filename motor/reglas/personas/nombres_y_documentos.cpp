@@ -8,6 +8,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/reglas/independientes/respuestas_por_palabra.h"
+#include "motor/reglas/personas/byte_en_las_lineas.h"
 #include "motor/reglas/personas/frases_de_nombre.h"
 #include "motor/reglas/personas/lineas_y_celdas.h"
 #include "motor/reglas/personas/maqueta.h"
@@ -751,39 +752,6 @@ bool forma_de_cuenta(std::string_view celda) {
     return false;
   return std::all_of(c.begin(), c.end(), [](char x) { return es_alfanumerico_ascii(static_cast<unsigned char>(x)); });
 }
-
-// Where a byte next stands from the lines a walk asks in text order: the bytes from one line
-// to the next such byte are read once for all the lines between, not once a line, and a text
-// without the byte is read once in all. A line asked before the last search's start is read
-// by itself.
-class ByteEnLasLineas {
- public:
-  ByteEnLasLineas(std::string_view texto, char byte) noexcept : texto_(texto), byte_(byte) {}
-  // The offset of the first such byte in [inicio, fin), or fin. REQUIRES: fin <= the text's size.
-  size_t en(size_t inicio, size_t fin) noexcept {
-    if (inicio >= fin) return fin;
-    if (buscado_ && inicio < buscado_desde_) return primero_en(inicio, fin);
-    if (!buscado_ || inicio > hallado_en_) {
-      buscado_ = true;
-      buscado_desde_ = inicio;
-      hallado_en_ = primero_en(inicio, texto_.size());
-    }
-    return std::min(hallado_en_, fin);
-  }
-
- private:
-  size_t primero_en(size_t inicio, size_t fin) const noexcept {
-    const void* q = std::memchr(texto_.data() + inicio, byte_, fin - inicio);
-    return q == nullptr ? fin : static_cast<size_t>(static_cast<const char*>(q) - texto_.data());
-  }
-  std::string_view texto_;
-  char byte_;
-  // After the first search: no such byte stands in [buscado_desde_, hallado_en_), and one
-  // stands at hallado_en_ unless that is the text's end.
-  bool buscado_ = false;
-  size_t buscado_desde_ = 0;
-  size_t hallado_en_ = 0;
-};
 
 // Rows of a pasted list whose other cells identify somebody: the full names beside them.
 // `ocupados` holds the spans found before the first name cell, made at that cell: a span this
