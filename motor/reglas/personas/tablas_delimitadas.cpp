@@ -4,6 +4,7 @@
 #include <span>
 
 #include "motor/comun/utf8.h"
+#include "motor/reglas/personas/byte_en_las_lineas.h"
 #include "motor/reglas/personas/forma_de_las_tablas.h"
 #include "motor/reglas/personas/pruebas_de_nombre.h"
 #include "motor/reglas/reconocedores/clasificacion_detallada.h"
@@ -234,9 +235,20 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
   // for the line asked last is kept.
   size_t preguntada = SIZE_MAX;
   SeparadorDeLinea respuesta{};
+  // `separador_de_la_linea` with each byte's places found from one search of the text that
+  // the lines, asked in order, share: most lines hold none of the four bytes.
+  ByteEnLasLineas tabuladores(texto, '\t'), barras(texto, '|'), puntos_y_comas(texto, ';'), comas(texto, ',');
+  const auto separador_de = [&](uint64_t inicio, uint64_t fin) -> SeparadorDeLinea {
+    if (inicio == fin) return {};
+    if (tabuladores.en(inicio, fin) < fin) return {'\t', 0};
+    if (const size_t b = barras.en(inicio, fin); b < fin) return {'|', static_cast<uint8_t>(barras.en(b + 1, fin) < fin ? 0 : 1)};
+    if (puntos_y_comas.en(inicio, fin) < fin) return {';', 1};
+    if (comas.en(inicio, fin) < fin) return {',', 1};
+    return {};
+  };
   const auto separador = [&](size_t i) {
     if (i != preguntada) {
-      respuesta = separador_de_la_linea(texto, lineas[i].inicio, lineas[i].fin);
+      respuesta = separador_de(lineas[i].inicio, lineas[i].fin);
       preguntada = i;
     }
     return respuesta;
