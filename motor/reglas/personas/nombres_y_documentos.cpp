@@ -352,13 +352,14 @@ size_t valor_del_rotulo(Reconocimiento& r, size_t i, size_t tras_dos_puntos, con
 
 // The labels of one line and their values: "Nombre: Ana López", several of them on one
 // line ("Name: John Smith  Phone: 020 7946 0958"), or "Nombre:" with the name on the next line.
-void campos_rotulados(Reconocimiento& r, size_t i) {
+void campos_rotulados(Reconocimiento& r, size_t i, ByteEnLasLineas& menores) {
   const std::string_view renglon = r.linea(i);
   // The line's columns and markup tags are read once: a line may hold many labels. The
   // columns are read only for a label after the line's first, most lines having none.
   const std::vector<RangoDeBytes>* trozos = nullptr;
   std::vector<size_t> etiquetas;
-  const size_t primer_menor = renglon.find('<');
+  const size_t en = menores.en(r.lineas[i].inicio, r.lineas[i].fin);
+  const size_t primer_menor = en < r.lineas[i].fin ? en - r.lineas[i].inicio : std::string_view::npos;
   for (size_t menor = primer_menor; menor != std::string_view::npos; menor = renglon.find('<', menor + 1))
     if (montaje::etiqueta_de_marcado_inicial(renglon.substr(menor, 16))) etiquetas.push_back(menor);
   size_t trozo_actual = 0, siguiente_etiqueta = 0;
@@ -1046,10 +1047,12 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const st
         r.primeros_dos_puntos[i] = dos_puntos;
       }
     }
+  // Where the lines' markup opens, sought once across the lines that hold none.
+  ByteEnLasLineas menores(texto, '<');
   for (const size_t i : r.llenas) {
     const size_t antes = tramos.size();
     if (es_fila_de_cabeceras(r, i)) continue;
-    campos_rotulados(r, i);
+    campos_rotulados(r, i, menores);
     if (r.dos_puntos(i) == std::string_view::npos) {
       fila_de_dos_celdas(r, i);
       rotulo_suelto(r, i, antes);
