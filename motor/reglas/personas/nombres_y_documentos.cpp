@@ -961,13 +961,14 @@ void bloques_de_firma(Reconocimiento& r) {
   // address line among the five below it: a line no block could confirm is passed before its
   // neighbours' labels are classified. Which lines hold an address is seen once per line.
   std::vector<int8_t> con_direccion(r.lineas.size(), -1);
+  ByteEnLasLineas arrobas(r.texto, '@');
   const auto confirmable = [&](size_t i) {
     if (i + 1 >= r.lineas.size() || r.linea(i + 1).empty()) return false;
     if (primera_o_ultima_de_cargo(r.linea(i + 1))) return true;
     for (size_t k = i + 1; k < r.lineas.size() && k <= i + 5 && !r.linea(k).empty(); ++k) {
       if (con_direccion[k] < 0) {
         const std::string_view c = r.linea(k);
-        con_direccion[k] = c.find('@') != std::string_view::npos || con_at_entre_espacios(c);
+        con_direccion[k] = arrobas.en(r.lineas[k].inicio, r.lineas[k].fin) < r.lineas[k].fin || con_at_entre_espacios(c);
       }
       if (con_direccion[k] > 0) return true;
     }
@@ -1038,13 +1039,14 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const st
   Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas, SIZE_MAX, {}, {}, {}};
   const montaje::LineasConFrases con_frases{texto, lineas, catalogo};
   r.llenas.reserve(lineas.size());
+  ByteEnLasLineas colones(texto, ':');
   for (size_t i = 0; i < lineas.size(); ++i)
     if (lineas[i].inicio != lineas[i].fin) {
       r.llenas.push_back(i);
       // The table is made at the first line with a colon: a text without one makes none.
-      if (const size_t dos_puntos = r.linea(i).find(':'); dos_puntos != std::string_view::npos) {
+      if (const size_t en = colones.en(lineas[i].inicio, lineas[i].fin); en < lineas[i].fin) {
         if (r.primeros_dos_puntos.empty()) r.primeros_dos_puntos.assign(lineas.size(), std::string_view::npos);
-        r.primeros_dos_puntos[i] = dos_puntos;
+        r.primeros_dos_puntos[i] = en - lineas[i].inicio;
       }
     }
   // Where the lines' markup opens, sought once across the lines that hold none.
