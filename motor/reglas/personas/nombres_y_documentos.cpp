@@ -968,7 +968,8 @@ void bloques_de_firma(Reconocimiento& r) {
     for (size_t k = i + 1; k < r.lineas.size() && k <= i + 5 && !r.linea(k).empty(); ++k) {
       if (con_direccion[k] < 0) {
         const std::string_view c = r.linea(k);
-        con_direccion[k] = arrobas.en(r.lineas[k].inicio, r.lineas[k].fin) < r.lineas[k].fin || con_at_entre_espacios(c);
+        con_direccion[k] =
+            arrobas.en(r.lineas[k].inicio, r.lineas[k].fin) < r.lineas[k].fin || con_at_entre_espacios(c);
       }
       if (con_direccion[k] > 0) return true;
     }

@@ -241,7 +241,8 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
   const auto separador_de = [&](uint64_t inicio, uint64_t fin) -> SeparadorDeLinea {
     if (inicio == fin) return {};
     if (tabuladores.en(inicio, fin) < fin) return {'\t', 0};
-    if (const size_t b = barras.en(inicio, fin); b < fin) return {'|', static_cast<uint8_t>(barras.en(b + 1, fin) < fin ? 0 : 1)};
+    if (const size_t b = barras.en(inicio, fin); b < fin)
+      return {'|', static_cast<uint8_t>(barras.en(b + 1, fin) < fin ? 0 : 1)};
     if (puntos_y_comas.en(inicio, fin) < fin) return {';', 1};
     if (comas.en(inicio, fin) < fin) return {',', 1};
     return {};
@@ -257,6 +258,8 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
   // The rows of the run being read: most lines make a run of one row, and the list is kept
   // from line to line instead of being allocated for each (a table takes a copy of its rows).
   std::vector<RangoDeBytes> filas;
+  // The cell counts of those rows, kept likewise.
+  std::vector<size_t> anchos;
   for (size_t i = 0; i < n;) {
     // An empty line holds no separator: it and the empty lines after it start no table.
     if (lineas[i].inicio == lineas[i].fin) {
@@ -306,7 +309,7 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
       if (cambio && filas_con_el_ancho_comun(texto, anchas, ch) > filas_con_el_ancho_comun(texto, filas, ch))
         filas = std::move(anchas);
     }
-    std::vector<size_t> anchos;
+    anchos.clear();
     for (const RangoDeBytes& f : filas) anchos.push_back(cuantas_celdas(texto, f.inicio, f.fin, ch));
     const auto cerrar = [&](size_t desde, size_t hasta) {
       tablas.push_back({std::vector<RangoDeBytes>(filas.begin() + static_cast<ptrdiff_t>(desde),
