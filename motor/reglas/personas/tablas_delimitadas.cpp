@@ -346,9 +346,10 @@ void detectar_nombres_en_tabla(const LecturaDeMaqueta& m, const TablaDelimitada&
   // typed row): prose lines with commas or semicolons are given up on their first row,
   // before their cells are cut.
   if (tabla.fuerza != 0 && (tabla.separador == ',' || tabla.filas.size() > 3)) {
-    std::vector<RangoDeBytes> cabecera;
+    std::vector<RangoDeBytes>& cabecera = m.cabecera_leida;
+    cabecera.clear();
     for (const RangoDeBytes& f : tabla.filas) {
-      cabecera = celdas_de_la_fila(m.texto, f.inicio, f.fin, tabla.separador);
+      celdas_de_la_fila(m.texto, f.inicio, f.fin, tabla.separador, cabecera);
       if (!es_fila_separadora(m.texto, cabecera)) break;
       cabecera.clear();
     }
