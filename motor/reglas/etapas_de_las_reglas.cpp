@@ -76,14 +76,6 @@ bool hay_fichas_fuera_de_la_anidada(const PasadaDeLasReglas& p) {
 
 // ---- The frame's own stages -----------------------------------------------------------
 
-std::vector<uint64_t> saltos_de_linea(std::string_view texto) {
-  std::vector<uint64_t> saltos;
-  for (const char* q = texto.data(), *fin = texto.data() + texto.size();
-       q < fin && (q = static_cast<const char*>(std::memchr(q, '\n', static_cast<size_t>(fin - q)))) != nullptr; ++q)
-    saltos.push_back(static_cast<uint64_t>(q - texto.data()));
-  return saltos;
-}
-
 void etapa_de_nombres(PasadaDeLasReglas& p) {
   p.rangos.vaciar();
   // The word answers of the name stage (labels, company verdicts) are remembered for this run only.
@@ -100,8 +92,7 @@ void etapa_de_nombres(PasadaDeLasReglas& p) {
   p.regiones_de_tablas = std::move(nombres.regiones);
   p.columnas_de_tablas = std::move(nombres.columnas);
 
-  const std::vector<uint64_t> saltos = saltos_de_linea(p.texto);
-  const ContextoDeRevision contexto{p.texto, saltos, p.catalogo, &p.memorias};
+  const ContextoDeRevision contexto{p.texto, p.catalogo, &p.memorias};
   RevisionDePersonas revision{contexto, std::span<const Tramo>(p.tramos).subspan(primera)};
   std::vector<RangoDeBytes> quitar;
   while (const std::optional<RangoDeBytes> r = revisar_personas_halladas(revision)) quitar.push_back(*r);

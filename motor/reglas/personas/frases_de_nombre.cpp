@@ -284,7 +284,7 @@ std::optional<std::string_view> candidato_de_encabezado(std::string_view candida
 std::optional<std::string_view> nombre_tras_frase_de_la_linea(const LineasConFrases& l, size_t i) {
   const std::string_view t = l.linea(i);
   // Every rest that can hold a name holds a comma and an article: most lines go no further.
-  if (t.find(',') == std::string_view::npos || !tiene_el_o_la(t)) return std::nullopt;
+  if (!l.con_coma(i) || !tiene_el_o_la(t)) return std::nullopt;
   std::optional<std::string_view> nombre;
   tras_alguna_frase(l, t, [&](std::string_view resto) {
     const size_t coma = resto.rfind(',');
@@ -331,8 +331,9 @@ std::optional<std::string_view> nombre_bajo_linea_de_frase(const LineasConFrases
 }
 
 std::optional<RangoDeBytes> firmante_de_linea_fechada(const LineasConFrases& l, size_t i) {
+  if (!l.con_coma(i)) return std::nullopt;
   const std::string_view t = recortar_espacios(l.linea(i));
-  if (t.find(',') == std::string_view::npos || !tiene_cuatro_cifras_seguidas(t)) return std::nullopt;
+  if (!tiene_cuatro_cifras_seguidas(t)) return std::nullopt;
   // The words are read in place: most lines of digits and commas hold no signing word, and a
   // list of their words would cost more than the reading. A word is trimmed of its
   // punctuation only when it is read.

@@ -18,6 +18,7 @@
 #include "motor/nucleo/mapa_abierto.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/independientes/respuestas_por_palabra.h"
+#include "motor/reglas/personas/byte_en_las_lineas.h"
 #include "motor/texto/plegado.h"
 
 namespace motor {
@@ -36,8 +37,12 @@ struct LineasConFrases {
   // Whether a word is a signing word: the dated lines of a text ask it of the words before
   // their capitalised words, mostly the same few.
   mutable RespuestasPorPalabra<> de_firma = {};
+  // Where the lines' commas stand: the party clauses and the dated lines all need one, and
+  // the lines, asked in order, share one search of the text for them.
+  mutable ByteEnLasLineas comas{texto, ','};
 
   std::string_view linea(size_t i) const { return texto.substr(lineas[i].inicio, lineas[i].fin - lineas[i].inicio); }
+  bool con_coma(size_t i) const { return comas.en(lineas[i].inicio, lineas[i].fin) < lineas[i].fin; }
 };
 
 // The name after a party clause of line `i`: the first listed phrase found in the line,

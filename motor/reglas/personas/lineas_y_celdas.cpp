@@ -144,6 +144,12 @@ std::vector<RangoDeBytes> celdas_de_la_fila(std::string_view texto, uint64_t ini
   return celdas;
 }
 
+void celdas_de_la_fila(std::string_view texto, uint64_t inicio, uint64_t fin, char separador,
+                       std::vector<RangoDeBytes>& celdas) {
+  celdas.clear();
+  anadir_celdas_de_la_fila(texto, inicio, fin, separador, celdas);
+}
+
 size_t cuantas_celdas(std::string_view texto, uint64_t inicio, uint64_t fin, char separador) noexcept {
   const std::string_view t = texto.substr(inicio, fin - inicio);
   // A row holds a few separators among many bytes: memchr passes to each of them many bytes

@@ -79,6 +79,9 @@ inline SeparadorDeLinea separador_de_la_linea(std::string_view texto, uint64_t i
 // The range cut at every separator, each piece trimmed of white space; with '|', at most one
 // empty outer piece at each end is dropped.
 std::vector<RangoDeBytes> celdas_de_la_fila(std::string_view texto, uint64_t inicio, uint64_t fin, char separador);
+// The same cells into `celdas`, emptied first: a caller that cuts row after row keeps one list.
+void celdas_de_la_fila(std::string_view texto, uint64_t inicio, uint64_t fin, char separador,
+                       std::vector<RangoDeBytes>& celdas);
 
 // How many cells `celdas_de_la_fila` would give, without cutting them.
 size_t cuantas_celdas(std::string_view texto, uint64_t inicio, uint64_t fin, char separador) noexcept;

@@ -39,6 +39,9 @@ struct LecturaDeMaqueta {
   // The classes asked last, in front of that memo: a table's cells and labels come back row
   // after row.
   mutable ClasesRecientes clases_recientes{texto};
+  // The cells of the row a weak table's header is judged by, kept from table to table: most
+  // of a text's lines with commas make such a table, and each would allocate them anew.
+  mutable std::vector<RangoDeBytes> cabecera_leida = {};
 
   // The first line after the empty line i that holds a byte, or the count of lines.
   size_t tras_la_vacia(size_t i) const { return i < llena_desde.size() ? llena_desde[i] : i + 1; }

@@ -8,6 +8,7 @@
 
 #include "motor/comun/utf8.h"
 #include "motor/reglas/independientes/respuestas_por_palabra.h"
+#include "motor/reglas/personas/byte_en_las_lineas.h"
 #include "motor/reglas/personas/frases_de_nombre.h"
 #include "motor/reglas/personas/lineas_y_celdas.h"
 #include "motor/reglas/personas/maqueta.h"
@@ -351,13 +352,14 @@ size_t valor_del_rotulo(Reconocimiento& r, size_t i, size_t tras_dos_puntos, con
 
 // The labels of one line and their values: "Nombre: Ana López", several of them on one
 // line ("Name: John Smith  Phone: 020 7946 0958"), or "Nombre:" with the name on the next line.
-void campos_rotulados(Reconocimiento& r, size_t i) {
+void campos_rotulados(Reconocimiento& r, size_t i, ByteEnLasLineas& menores) {
   const std::string_view renglon = r.linea(i);
   // The line's columns and markup tags are read once: a line may hold many labels. The
   // columns are read only for a label after the line's first, most lines having none.
   const std::vector<RangoDeBytes>* trozos = nullptr;
   std::vector<size_t> etiquetas;
-  const size_t primer_menor = renglon.find('<');
+  const size_t en = menores.en(r.lineas[i].inicio, r.lineas[i].fin);
+  const size_t primer_menor = en < r.lineas[i].fin ? en - r.lineas[i].inicio : std::string_view::npos;
   for (size_t menor = primer_menor; menor != std::string_view::npos; menor = renglon.find('<', menor + 1))
     if (montaje::etiqueta_de_marcado_inicial(renglon.substr(menor, 16))) etiquetas.push_back(menor);
   size_t trozo_actual = 0, siguiente_etiqueta = 0;
@@ -478,7 +480,7 @@ bool grupo_de_palabras_del_perfil(const Reconocimiento& r, std::string_view text
 void rotulo_suelto(Reconocimiento& r, size_t i, size_t tramos_antes) {
   const std::string_view renglon = r.linea(i);
   // A label line is short, like the label before a colon.
-  if (renglon.empty() || renglon.size() > kLargoMaximoDeRotulo || renglon.find(':') != std::string_view::npos ||
+  if (renglon.empty() || renglon.size() > kLargoMaximoDeRotulo || r.dos_puntos(i) != std::string_view::npos ||
       r.tramos.size() != tramos_antes)
     return;
   const std::string_view rotulo = sin_dos_puntos_finales(renglon);
@@ -527,7 +529,12 @@ bool valor_de_cabecera_ajeno(std::string_view valor) {
 // sent, date or subject line, as labelled parties.
 void cabeceras_de_correo(Reconocimiento& r) {
   const size_t n = r.lineas.size();
-  const auto cabecera = [&](size_t i) { return montaje::leer_cabecera_de_correo(r.texto, r.lineas[i].inicio, r.lineas[i].fin); };
+  // A header holds a colon: a line's first one, sought once for all the line's rules, turns
+  // away the others before they are read.
+  const auto cabecera = [&](size_t i) -> std::optional<montaje::CabeceraDeCorreo> {
+    if (r.dos_puntos(i) == std::string_view::npos) return std::nullopt;
+    return montaje::leer_cabecera_de_correo(r.texto, r.lineas[i].inicio, r.lineas[i].fin);
+  };
   size_t desde = 0;  // the lines before it belong to a block already read
   for (const size_t i : r.llenas) {
     if (i < desde || !cabecera(i)) continue;
@@ -586,6 +593,8 @@ bool es_marca_invisible(char32_t c) { return c == 0x200E || c == 0x200F || c == 
 
 // "[12/03/24, 10:15:32] Ana Ruiz: Hola" and "12/03/2024 10:15 - Ana Ruiz: hola": the sender.
 void linea_de_chat(Reconocimiento& r, size_t i) {
+  // The time and the sender both end at a colon.
+  if (r.dos_puntos(i) == std::string_view::npos) return;
   std::string_view t = r.linea(i);
   const auto saltar = [&](auto&& prueba) {
     size_t p = 0, sig;
@@ -749,12 +758,13 @@ bool forma_de_cuenta(std::string_view celda) {
 // `ocupados` holds the spans found before the first name cell, made at that cell: a span this
 // walk adds is a cell itself, and every cell read after it stands further on in the text, so
 // the spans it adds never need to join it.
-void registros_con_tabuladores(Reconocimiento& r, size_t i, std::optional<RangosConMaximos>& ocupados) {
+void registros_con_tabuladores(Reconocimiento& r, size_t i, std::optional<RangosConMaximos>& ocupados,
+                               ByteEnLasLineas& tabuladores) {
   const std::string_view l = r.linea(i);
-  // An empty line may have no storage behind it, and memchr must not be handed a null pointer.
   if (l.empty()) return;
-  const char* const tab = static_cast<const char*>(std::memchr(l.data(), '\t', l.size()));
-  if (tab == nullptr) return;
+  const size_t en = tabuladores.en(r.lineas[i].inicio, r.lineas[i].fin);
+  if (en >= r.lineas[i].fin) return;
+  const char* const tab = r.texto.data() + en;
   std::vector<std::string_view>& celdas = r.celdas_del_registro;
   celdas.clear();
   // The first tab is already found; each further one is looked for from the cell's start.
@@ -786,10 +796,11 @@ void registros_con_tabuladores(Reconocimiento& r, size_t i, std::optional<Rangos
 }
 
 // A one-line signature written with bars: "Ana Ruiz | Directora | Acme S.L.".
-void linea_con_barras(Reconocimiento& r, size_t i) {
+void linea_con_barras(Reconocimiento& r, size_t i, ByteEnLasLineas& barras) {
   const std::string_view l = r.linea(i);
-  const size_t barra = l.find('|');
-  if (barra == std::string_view::npos) return;
+  const size_t en = barras.en(r.lineas[i].inicio, r.lineas[i].fin);
+  if (en >= r.lineas[i].fin) return;
+  const size_t barra = en - r.lineas[i].inicio;
   if ((i > 0 && r.linea(i - 1).find('|') != std::string_view::npos) ||
       (i + 1 < r.lineas.size() && r.linea(i + 1).find('|') != std::string_view::npos))
     return;
@@ -825,6 +836,7 @@ void linea_con_barras(Reconocimiento& r, size_t i) {
 
 // "Asistentes: Ana Ruiz, Luis Gil; Marta Vidal": each name of the list after the label.
 void lista_rotulada_de_nombres(Reconocimiento& r, size_t i) {
+  if (r.dos_puntos(i) == std::string_view::npos) return;
   std::string_view l = r.linea(i);
   while (!l.empty() && (l.front() == ' ' || l.front() == '\t' || l.front() == '>')) l.remove_prefix(1);
   const size_t dos = l.find(':');
@@ -933,6 +945,14 @@ std::optional<RangoDeBytes> telefono_de_firma(const Reconocimiento& r, size_t k)
   return RangoDeBytes{a, a + numero.size()};
 }
 
+// Whether the line holds " at " (an address written out), sought from its 't's: a line holds
+// fewer of them than spaces, at each of which a search for the four bytes would start again.
+bool con_at_entre_espacios(std::string_view c) noexcept {
+  for (size_t p = c.find('t', 2); p != std::string_view::npos && p + 1 < c.size(); p = c.find('t', p + 1))
+    if (c[p - 2] == ' ' && c[p - 1] == 'a' && c[p + 1] == ' ') return true;
+  return false;
+}
+
 // Signature blocks: a name line, then contact lines (telephone, e-mail, web, company) that
 // confirm it.
 void bloques_de_firma(Reconocimiento& r) {
@@ -941,13 +961,15 @@ void bloques_de_firma(Reconocimiento& r) {
   // address line among the five below it: a line no block could confirm is passed before its
   // neighbours' labels are classified. Which lines hold an address is seen once per line.
   std::vector<int8_t> con_direccion(r.lineas.size(), -1);
+  ByteEnLasLineas arrobas(r.texto, '@');
   const auto confirmable = [&](size_t i) {
     if (i + 1 >= r.lineas.size() || r.linea(i + 1).empty()) return false;
     if (primera_o_ultima_de_cargo(r.linea(i + 1))) return true;
     for (size_t k = i + 1; k < r.lineas.size() && k <= i + 5 && !r.linea(k).empty(); ++k) {
       if (con_direccion[k] < 0) {
         const std::string_view c = r.linea(k);
-        con_direccion[k] = c.find('@') != std::string_view::npos || c.find(" at ") != std::string_view::npos;
+        con_direccion[k] =
+            arrobas.en(r.lineas[k].inicio, r.lineas[k].fin) < r.lineas[k].fin || con_at_entre_espacios(c);
       }
       if (con_direccion[k] > 0) return true;
     }
@@ -984,7 +1006,7 @@ void bloques_de_firma(Reconocimiento& r) {
       if (const std::optional<RangoDeBytes> t = telefono_de_firma(r, k)) {
         telefonos.push_back(*t);
         cuenta = true;
-      } else if (c.find('@') != std::string_view::npos || c.find(" at ") != std::string_view::npos) {
+      } else if (c.find('@') != std::string_view::npos || con_at_entre_espacios(c)) {
         cuenta = true;
         confirmado = confirmado || montaje::correo_coincide_con_nombre(c, *nombre);
       } else {
@@ -1018,19 +1040,22 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const st
   Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas, SIZE_MAX, {}, {}, {}};
   const montaje::LineasConFrases con_frases{texto, lineas, catalogo};
   r.llenas.reserve(lineas.size());
+  ByteEnLasLineas colones(texto, ':');
   for (size_t i = 0; i < lineas.size(); ++i)
     if (lineas[i].inicio != lineas[i].fin) {
       r.llenas.push_back(i);
       // The table is made at the first line with a colon: a text without one makes none.
-      if (const size_t dos_puntos = r.linea(i).find(':'); dos_puntos != std::string_view::npos) {
+      if (const size_t en = colones.en(lineas[i].inicio, lineas[i].fin); en < lineas[i].fin) {
         if (r.primeros_dos_puntos.empty()) r.primeros_dos_puntos.assign(lineas.size(), std::string_view::npos);
-        r.primeros_dos_puntos[i] = dos_puntos;
+        r.primeros_dos_puntos[i] = en - lineas[i].inicio;
       }
     }
+  // Where the lines' markup opens, sought once across the lines that hold none.
+  ByteEnLasLineas menores(texto, '<');
   for (const size_t i : r.llenas) {
     const size_t antes = tramos.size();
     if (es_fila_de_cabeceras(r, i)) continue;
-    campos_rotulados(r, i);
+    campos_rotulados(r, i, menores);
     if (r.dos_puntos(i) == std::string_view::npos) {
       fila_de_dos_celdas(r, i);
       rotulo_suelto(r, i, antes);
@@ -1054,9 +1079,11 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const st
     lista_rotulada_de_nombres(r, i);
   }
   bloques_de_firma(r);
-  for (const size_t i : r.llenas) linea_con_barras(r, i);
+  ByteEnLasLineas barras(texto, '|');
+  for (const size_t i : r.llenas) linea_con_barras(r, i, barras);
   std::optional<RangosConMaximos> ocupados;
-  for (const size_t i : r.llenas) registros_con_tabuladores(r, i, ocupados);
+  ByteEnLasLineas tabuladores(texto, '\t');
+  for (const size_t i : r.llenas) registros_con_tabuladores(r, i, ocupados, tabuladores);
   // Room for every span at once: the set is only looked up, so its buckets' order matters to no one.
   vistos.reserve(vistos.size() + (tramos.size() - primera));
   for (size_t i = primera; i < tramos.size(); ++i) vistos.insert(RangoDeBytes{tramos[i].inicio, tramos[i].fin});

@@ -105,6 +105,31 @@ TEST(ReconocerNombresYDocumentos, FilaConTabuladoresYSusDocumentos) {
   }
 }
 
+// The bar signature, the tab record and the written-out address of a signature block are
+// each told by a byte or word of their own line only: one in a later line, in an earlier
+// one or at the text's very start or end belongs to that line alone.
+TEST(ReconocerNombresYDocumentos, CadaLineaSeLeePorSusPropiosSignos) {
+  struct Caso {
+    std::string_view texto, tramos;
+  };
+  const Caso casos[] = {
+      {"Ana Ruiz | Directora | Acme S.L.", "236'Ana Ruiz' "},
+      {"Hola\nBuenos días\nAna Ruiz | Directora | Acme S.L.", "236'Ana Ruiz' "},
+      {"Ana Ruiz Directora Acme S.L.\nLuis Gil | Directora | Acme S.L.\n", "236'Luis Gil' "},
+      {"Ana Ruiz | Directora | Acme S.L.\nLuis Gil Directora Acme S.L.", "236'Ana Ruiz' "},
+      {"Ana Ruiz | Directora | Acme S.L.\nLuis Gil | Director | Acme S.L.", ""},
+      {"Ana Ruiz\tana@correo.es\t612345678", "236'Ana Ruiz' "},
+      {"Luis Gil luis@correo.es 612345678\nAna Ruiz\tana@correo.es\t612345678\n", "236'Ana Ruiz' "},
+      {"Ana Ruiz\tana@correo.es\t612345678\nLuis Gil luis@correo.es 612345678", "236'Ana Ruiz' "},
+      {"", ""},
+      {"Ana Ruiz\nDirectora\nana at correo dot es\nTel: 612 345 678", "236'Ana Ruiz' 240'612 345 678' "},
+      {"Ana Ruiz\nDirectora\nat correo.es\nTel: 612 345 678", ""},
+      {"Ana Ruiz\nDirectora\nana cat correo\nTel: 612 345 678", ""},
+      {"Ana Ruiz\nDirectora\nana at\nTel: 612 345 678", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(spans_de(c.texto), c.tramos) << c.texto;
+}
+
 // Through the entry point: the value after the first label is covered alone, and what the
 // further labels introduce keeps its own marker or stays as written.
 TEST(ReconocerNombresYDocumentos, MotorTaparCortaElValorAnteElSiguienteRotulo) {

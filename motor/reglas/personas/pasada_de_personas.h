@@ -39,7 +39,6 @@ NombresDePersona detectar_nombres_de_persona(std::string_view texto, const std::
 
 struct ContextoDeRevision {
   std::string_view texto;
-  std::span<const uint64_t> saltos_de_linea;  // offsets of every line feed, in order
   const CatalogoDeReglas& catalogo;
   MemoriasDeLaLlamada* memorias = nullptr;  // the run's memo for the word classifier
   // The profile's part of that memo, found once for the whole review rather than per piece.

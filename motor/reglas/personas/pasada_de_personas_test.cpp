@@ -15,13 +15,6 @@
 namespace motor {
 namespace {
 
-std::vector<uint64_t> saltos(std::string_view t) {
-  std::vector<uint64_t> s;
-  for (size_t i = 0; i < t.size(); ++i)
-    if (t[i] == '\n') s.push_back(i);
-  return s;
-}
-
 // The span of the first occurrence of `parte` in `texto`.
 Tramo tramo(std::string_view texto, std::string_view parte, uint8_t categoria) {
   const size_t p = texto.find(parte);
@@ -40,8 +33,7 @@ class Revision : public ::testing::Test {
 
   // The spans that stay once the review's ranges are removed, as the name stage removes them.
   std::vector<Tramo> revisar(std::string_view texto, std::vector<Tramo> tramos) {
-    const std::vector<uint64_t> s = saltos(texto);
-    const ContextoDeRevision contexto{texto, s, catalogo, &memorias};
+    const ContextoDeRevision contexto{texto, catalogo, &memorias};
     RevisionDePersonas revision{contexto, tramos};
     std::vector<RangoDeBytes> quitar;
     while (const std::optional<RangoDeBytes> r = revisar_personas_halladas(revision)) quitar.push_back(*r);

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "motor/comun/utf8.h"
+#include "motor/reglas/personas/byte_en_las_lineas.h"
 #include "motor/reglas/personas/forma_de_las_tablas.h"
 #include "motor/reglas/personas/pruebas_de_nombre.h"
 #include "motor/reglas/reconocedores/clasificacion_detallada.h"
@@ -234,9 +235,21 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
   // for the line asked last is kept.
   size_t preguntada = SIZE_MAX;
   SeparadorDeLinea respuesta{};
+  // `separador_de_la_linea` with each byte's places found from one search of the text that
+  // the lines, asked in order, share: most lines hold none of the four bytes.
+  ByteEnLasLineas tabuladores(texto, '\t'), barras(texto, '|'), puntos_y_comas(texto, ';'), comas(texto, ',');
+  const auto separador_de = [&](uint64_t inicio, uint64_t fin) -> SeparadorDeLinea {
+    if (inicio == fin) return {};
+    if (tabuladores.en(inicio, fin) < fin) return {'\t', 0};
+    if (const size_t b = barras.en(inicio, fin); b < fin)
+      return {'|', static_cast<uint8_t>(barras.en(b + 1, fin) < fin ? 0 : 1)};
+    if (puntos_y_comas.en(inicio, fin) < fin) return {';', 1};
+    if (comas.en(inicio, fin) < fin) return {',', 1};
+    return {};
+  };
   const auto separador = [&](size_t i) {
     if (i != preguntada) {
-      respuesta = separador_de_la_linea(texto, lineas[i].inicio, lineas[i].fin);
+      respuesta = separador_de(lineas[i].inicio, lineas[i].fin);
       preguntada = i;
     }
     return respuesta;
@@ -245,6 +258,8 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
   // The rows of the run being read: most lines make a run of one row, and the list is kept
   // from line to line instead of being allocated for each (a table takes a copy of its rows).
   std::vector<RangoDeBytes> filas;
+  // The cell counts of those rows, kept likewise.
+  std::vector<size_t> anchos;
   for (size_t i = 0; i < n;) {
     // An empty line holds no separator: it and the empty lines after it start no table.
     if (lineas[i].inicio == lineas[i].fin) {
@@ -294,7 +309,7 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
       if (cambio && filas_con_el_ancho_comun(texto, anchas, ch) > filas_con_el_ancho_comun(texto, filas, ch))
         filas = std::move(anchas);
     }
-    std::vector<size_t> anchos;
+    anchos.clear();
     for (const RangoDeBytes& f : filas) anchos.push_back(cuantas_celdas(texto, f.inicio, f.fin, ch));
     const auto cerrar = [&](size_t desde, size_t hasta) {
       tablas.push_back({std::vector<RangoDeBytes>(filas.begin() + static_cast<ptrdiff_t>(desde),
@@ -331,9 +346,10 @@ void detectar_nombres_en_tabla(const LecturaDeMaqueta& m, const TablaDelimitada&
   // typed row): prose lines with commas or semicolons are given up on their first row,
   // before their cells are cut.
   if (tabla.fuerza != 0 && (tabla.separador == ',' || tabla.filas.size() > 3)) {
-    std::vector<RangoDeBytes> cabecera;
+    std::vector<RangoDeBytes>& cabecera = m.cabecera_leida;
+    cabecera.clear();
     for (const RangoDeBytes& f : tabla.filas) {
-      cabecera = celdas_de_la_fila(m.texto, f.inicio, f.fin, tabla.separador);
+      celdas_de_la_fila(m.texto, f.inicio, f.fin, tabla.separador, cabecera);
       if (!es_fila_separadora(m.texto, cabecera)) break;
       cabecera.clear();
     }
