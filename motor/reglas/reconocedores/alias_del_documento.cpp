@@ -1663,6 +1663,11 @@ void anadir_texto_plegado_por_palabras(std::string_view texto, std::string& sali
         const size_t quedan = texto.size() - i;
         if (quedan >= 8) {
           std::memcpy(&ocho, texto.data() + i, 8);
+        } else if (texto.size() >= 8) {
+          // The text's last eight bytes, shifted down to its last ones: one load, not a
+          // byte at a time, for the last word of every text of eight bytes or more.
+          std::memcpy(&ocho, texto.data() + texto.size() - 8, 8);
+          ocho >>= 8 * (8 - quedan);
         } else {
           for (size_t k = 0; k < quedan; ++k) ocho |= uint64_t{static_cast<unsigned char>(texto[i + k])} << (8 * k);
         }
