@@ -492,6 +492,8 @@ class HechosDeLasPalabras {
  public:
   HechosDeLasPalabras()
       : hechos_(nuevo_mapa_abierto<std::string_view, HechosDePalabra>(claves_frescas())), semilla_(claves_frescas().k0) {}
+  // Room for `n` words before the table grows.
+  void prever(size_t n) { hechos_.reserve(n); }
   // The word must outlive the table: the words asked are views of the text. Words are short:
   // the quick keyed hash of word memos places them, every lookup with the same one.
   HechosDePalabra& de(std::string_view palabra) {
@@ -1069,9 +1071,16 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   const bool persona_activa = activo(kPersona, activos, otros_activos);
   const bool organizacion_activa = activo(kOrganizacion, activos, otros_activos);
   // Only an organisation's span asks whether a word is written in lower case too.
-  if (organizacion_activa)
-    indice.prever_nombres(static_cast<size_t>(
-        std::count_if(tramos.begin(), tramos.end(), [](const Tramo& t) { return t.categoria == kOrganizacion; })));
+  if (organizacion_activa) {
+    const auto organizaciones = static_cast<size_t>(
+        std::count_if(tramos.begin(), tramos.end(), [](const Tramo& t) { return t.categoria == kOrganizacion; }));
+    indice.prever_nombres(organizaciones);
+    // Each organisation's span adds at most one text to the readings met and mostly a new word
+    // or two to the words' facts: the tables are made that large at once instead of being
+    // rebuilt each time they fill.
+    nombres_vistos.reserve(organizaciones);
+    hechos.prever(organizaciones);
+  }
   for (const Tramo& t : tramos) {
     if (t.categoria != kPersona && t.categoria != kOrganizacion) continue;
     if (!(t.categoria == kPersona ? persona_activa : organizacion_activa)) continue;
