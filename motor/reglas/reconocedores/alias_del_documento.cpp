@@ -532,9 +532,18 @@ class HechosDeLasPalabras {
     if (nueva) it->second = no_seguido_de_continuacion(indice, nombre);
     return it->second;
   }
+  // Whether the text writes the initials as an acronym and never as an ordinary word, by
+  // initials: a company named again in another sentence, whose reading is new, has the same.
+  bool sigla_del_texto(IndiceDelDocumento& indice, const std::string& sigla) {
+    const uint64_t h = mezcla_con_clave(semilla_, sigla.data(), sigla.size());
+    const auto [it, nueva] = siglas_.try_emplace_con_huella(h, sigla, false);
+    if (nueva) it->second = indice.tiene_sigla(sigla) && !palabra_ordinaria_del_texto(indice, sigla);
+    return it->second;
+  }
 
  private:
   MapaAbierto<std::string, bool> sin_continuacion_ = nuevo_mapa_abierto<std::string, bool>(claves_frescas());
+  MapaAbierto<std::string, bool> siglas_ = nuevo_mapa_abierto<std::string, bool>(claves_frescas());
   MapaAbierto<std::string_view, HechosDePalabra> hechos_;
   uint64_t semilla_;
   std::span<const std::string_view> palabras_;
@@ -622,7 +631,7 @@ void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
   }
   const size_t n = contar_caracteres(sigla);
   if (n < 3 || n > 7) return;
-  if (!indice.tiene_sigla(sigla) || palabra_ordinaria_del_texto(indice, sigla)) return;
+  if (!hechos.sigla_del_texto(indice, sigla)) return;
   salida.push_back(std::move(sigla));
 }
 
