@@ -1394,6 +1394,11 @@ bool sigue_con_continuacion(std::string_view texto, size_t q) {
     if (w.empty() || !mayuscula(primer_caracter(w))) break;
     size_t f = 0;
     while (f < w.size()) {
+      if (const auto u = static_cast<unsigned char>(w[f]); u < 0x80) {
+        if (!es_letra_ascii(u)) break;
+        ++f;
+        continue;
+      }
       size_t s;
       if (!letra(leer_caracter(w, f, &s))) break;
       f = s;
@@ -1430,12 +1435,12 @@ bool aparece_suelto_en(IndiceDelDocumento& indice, std::string_view nombre, std:
         a = q;
       }
       const std::string_view previa = palabra_alfanumerica_anterior(texto, a);
-      tras_nombre = !previa.empty() && mayuscula(primer_caracter(previa)) && previa != anterior &&
+      tras_nombre = !previa.empty() && mayuscula(primer_caracter(previa)) && !mismos_bytes(previa, anterior) &&
                     es_palabra_de_nombre_propio(previa);
     }
     if (fin < texto.size() && texto[fin] == ' ') {
       const std::string_view despues = IndiceDelDocumento::primera_corrida(texto.substr(fin + 1));
-      if (!despues.empty() && mayuscula(primer_caracter(despues)) && despues != siguiente &&
+      if (!despues.empty() && mayuscula(primer_caracter(despues)) && !mismos_bytes(despues, siguiente) &&
           !siguiente.starts_with(despues)) {
         size_t e = fin + 1;
         while (e < texto.size() && !es_espacio(static_cast<unsigned char>(texto[e]))) ++e;
@@ -1515,6 +1520,13 @@ std::string_view palabra_alfanumerica_anterior(std::string_view texto, size_t fi
   }
   size_t a = b;
   while (a > 0) {
+    // An ASCII byte is a character of its own: the word's ASCII letters are passed a byte at
+    // a time, and only a character from 0x80 is decoded.
+    if (const auto u = static_cast<unsigned char>(texto[a - 1]); u < 0x80) {
+      if (!es_letra_ascii(u)) break;
+      --a;
+      continue;
+    }
     size_t p;
     if (!letra(leer_caracter_anterior(texto, a, &p))) break;
     a = p;
