@@ -500,17 +500,22 @@ class HechosDeLasPalabras {
     const uint64_t h = mezcla_con_clave(semilla_, palabra.data(), palabra.size());
     return hechos_.try_emplace_con_huella(h, palabra).first->second;
   }
-  // The span's cleaned words, each looked up in the table once however many rules ask. The
-  // spans of a text mostly repeat the words of the one before at the same places ("Talleres Gil
-  // 1, S.L.", "Talleres Gil 2, S.L."): a word written as the one before it there takes its
-  // entry without a lookup.
-  void empezar_tramo(std::span<const std::string_view> palabras) {
-    previos_.swap(del_tramo_);
+  // The list a span's cleaned words are cut into, emptied, the last span's kept aside to be
+  // compared with them: the words are not copied over from a list of the caller's.
+  std::vector<std::string_view>& palabras_nuevas() {
     previas_.swap(actuales_);
-    actuales_.assign(palabras.begin(), palabras.end());
+    actuales_.clear();
+    return actuales_;
+  }
+  // The span's cleaned words, once in `palabras_nuevas()`, each looked up in the table once
+  // however many rules ask. The spans of a text mostly repeat the words of the one before at
+  // the same places ("Talleres Gil 1, S.L.", "Talleres Gil 2, S.L."): a word written as the one
+  // before it there takes its entry without a lookup.
+  void empezar_tramo() {
+    previos_.swap(del_tramo_);
     palabras_ = actuales_;
-    del_tramo_.assign(palabras.size(), nullptr);
-    if (sueltos_.size() < palabras.size()) sueltos_.resize(palabras.size());
+    del_tramo_.assign(actuales_.size(), nullptr);
+    if (sueltos_.size() < actuales_.size()) sueltos_.resize(actuales_.size());
     // A number's entry was the span's own: it is not taken again.
     const size_t comunes = std::min(previas_.size(), actuales_.size());
     for (size_t k = 0; k < comunes; ++k)
@@ -1070,7 +1075,6 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   // reach of it: most windows have neither, and a person's span yields nothing else.
   HechosDeLasPalabras hechos;
   FormaDeLaCola formas_de_las_colas;
-  std::vector<std::string_view> palabras;
   // A span's findings, in a list kept from span to span: most spans find nothing new.
   std::vector<std::string> hallados;
   ByteEnElTexto<BuscarParentesis> parentesis(texto, {});
@@ -1142,10 +1146,10 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
     if (t.categoria == kOrganizacion) {
       // The organisation-word test and the initials read the same cleaned words: they are
       // cut once, into a list kept from span to span.
-      palabras.clear();
+      std::vector<std::string_view>& palabras = hechos.palabras_nuevas();
       IteradorDePalabras it{l.tramo};
       while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
-      hechos.empezar_tramo(palabras);
+      hechos.empezar_tramo();
       bool de_organizacion = false;
       for (size_t k = 0; k < palabras.size() && !de_organizacion; ++k)
         de_organizacion = palabra_de_organizacion(hechos.del_tramo(k), palabras[k], k == 0);
