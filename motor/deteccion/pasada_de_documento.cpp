@@ -131,7 +131,8 @@ class Reunion {
   std::string_view guardar(std::string_view clave) {
     if (clave.size() > libres_) {
       const size_t tamano = std::max(kBloque, clave.size());
-      bloques_.push_back(std::make_unique<char[]>(tamano));
+      // Every byte of a block is written before it is read: it is not cleared first.
+      bloques_.push_back(std::make_unique_for_overwrite<char[]>(tamano));
       siguiente_ = bloques_.back().get();
       libres_ = tamano;
     }

@@ -492,23 +492,30 @@ class HechosDeLasPalabras {
  public:
   HechosDeLasPalabras()
       : hechos_(nuevo_mapa_abierto<std::string_view, HechosDePalabra>(claves_frescas())), semilla_(claves_frescas().k0) {}
+  // Room for `n` words before the table grows.
+  void prever(size_t n) { hechos_.reserve(n); }
   // The word must outlive the table: the words asked are views of the text. Words are short:
   // the quick keyed hash of word memos places them, every lookup with the same one.
   HechosDePalabra& de(std::string_view palabra) {
     const uint64_t h = mezcla_con_clave(semilla_, palabra.data(), palabra.size());
     return hechos_.try_emplace_con_huella(h, palabra).first->second;
   }
-  // The span's cleaned words, each looked up in the table once however many rules ask. The
-  // spans of a text mostly repeat the words of the one before at the same places ("Talleres Gil
-  // 1, S.L.", "Talleres Gil 2, S.L."): a word written as the one before it there takes its
-  // entry without a lookup.
-  void empezar_tramo(std::span<const std::string_view> palabras) {
-    previos_.swap(del_tramo_);
+  // The list a span's cleaned words are cut into, emptied, the last span's kept aside to be
+  // compared with them: the words are not copied over from a list of the caller's.
+  std::vector<std::string_view>& palabras_nuevas() {
     previas_.swap(actuales_);
-    actuales_.assign(palabras.begin(), palabras.end());
+    actuales_.clear();
+    return actuales_;
+  }
+  // The span's cleaned words, once in `palabras_nuevas()`, each looked up in the table once
+  // however many rules ask. The spans of a text mostly repeat the words of the one before at
+  // the same places ("Talleres Gil 1, S.L.", "Talleres Gil 2, S.L."): a word written as the one
+  // before it there takes its entry without a lookup.
+  void empezar_tramo() {
+    previos_.swap(del_tramo_);
     palabras_ = actuales_;
-    del_tramo_.assign(palabras.size(), nullptr);
-    if (sueltos_.size() < palabras.size()) sueltos_.resize(palabras.size());
+    del_tramo_.assign(actuales_.size(), nullptr);
+    if (sueltos_.size() < actuales_.size()) sueltos_.resize(actuales_.size());
     // A number's entry was the span's own: it is not taken again.
     const size_t comunes = std::min(previas_.size(), actuales_.size());
     for (size_t k = 0; k < comunes; ++k)
@@ -530,9 +537,18 @@ class HechosDeLasPalabras {
     if (nueva) it->second = no_seguido_de_continuacion(indice, nombre);
     return it->second;
   }
+  // Whether the text writes the initials as an acronym and never as an ordinary word, by
+  // initials: a company named again in another sentence, whose reading is new, has the same.
+  bool sigla_del_texto(IndiceDelDocumento& indice, const std::string& sigla) {
+    const uint64_t h = mezcla_con_clave(semilla_, sigla.data(), sigla.size());
+    const auto [it, nueva] = siglas_.try_emplace_con_huella(h, sigla, false);
+    if (nueva) it->second = indice.tiene_sigla(sigla) && !palabra_ordinaria_del_texto(indice, sigla);
+    return it->second;
+  }
 
  private:
   MapaAbierto<std::string, bool> sin_continuacion_ = nuevo_mapa_abierto<std::string, bool>(claves_frescas());
+  MapaAbierto<std::string, bool> siglas_ = nuevo_mapa_abierto<std::string, bool>(claves_frescas());
   MapaAbierto<std::string_view, HechosDePalabra> hechos_;
   uint64_t semilla_;
   std::span<const std::string_view> palabras_;
@@ -620,7 +636,7 @@ void regla_de_iniciales(IndiceDelDocumento& indice, HechosDeLasPalabras& hechos,
   }
   const size_t n = contar_caracteres(sigla);
   if (n < 3 || n > 7) return;
-  if (!indice.tiene_sigla(sigla) || palabra_ordinaria_del_texto(indice, sigla)) return;
+  if (!hechos.sigla_del_texto(indice, sigla)) return;
   salida.push_back(std::move(sigla));
 }
 
@@ -1059,7 +1075,6 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   // reach of it: most windows have neither, and a person's span yields nothing else.
   HechosDeLasPalabras hechos;
   FormaDeLaCola formas_de_las_colas;
-  std::vector<std::string_view> palabras;
   // A span's findings, in a list kept from span to span: most spans find nothing new.
   std::vector<std::string> hallados;
   ByteEnElTexto<BuscarParentesis> parentesis(texto, {});
@@ -1069,9 +1084,16 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
   const bool persona_activa = activo(kPersona, activos, otros_activos);
   const bool organizacion_activa = activo(kOrganizacion, activos, otros_activos);
   // Only an organisation's span asks whether a word is written in lower case too.
-  if (organizacion_activa)
-    indice.prever_nombres(static_cast<size_t>(
-        std::count_if(tramos.begin(), tramos.end(), [](const Tramo& t) { return t.categoria == kOrganizacion; })));
+  if (organizacion_activa) {
+    const auto organizaciones = static_cast<size_t>(
+        std::count_if(tramos.begin(), tramos.end(), [](const Tramo& t) { return t.categoria == kOrganizacion; }));
+    indice.prever_nombres(organizaciones);
+    // Each organisation's span adds at most one text to the readings met and mostly a new word
+    // or two to the words' facts: the tables are made that large at once instead of being
+    // rebuilt each time they fill.
+    nombres_vistos.reserve(organizaciones);
+    hechos.prever(organizaciones);
+  }
   for (const Tramo& t : tramos) {
     if (t.categoria != kPersona && t.categoria != kOrganizacion) continue;
     if (!(t.categoria == kPersona ? persona_activa : organizacion_activa)) continue;
@@ -1124,10 +1146,10 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
     if (t.categoria == kOrganizacion) {
       // The organisation-word test and the initials read the same cleaned words: they are
       // cut once, into a list kept from span to span.
-      palabras.clear();
+      std::vector<std::string_view>& palabras = hechos.palabras_nuevas();
       IteradorDePalabras it{l.tramo};
       while (std::optional<std::string_view> w = siguiente_palabra_limpia(it)) palabras.push_back(*w);
-      hechos.empezar_tramo(palabras);
+      hechos.empezar_tramo();
       bool de_organizacion = false;
       for (size_t k = 0; k < palabras.size() && !de_organizacion; ++k)
         de_organizacion = palabra_de_organizacion(hechos.del_tramo(k), palabras[k], k == 0);
@@ -1376,6 +1398,11 @@ bool sigue_con_continuacion(std::string_view texto, size_t q) {
     if (w.empty() || !mayuscula(primer_caracter(w))) break;
     size_t f = 0;
     while (f < w.size()) {
+      if (const auto u = static_cast<unsigned char>(w[f]); u < 0x80) {
+        if (!es_letra_ascii(u)) break;
+        ++f;
+        continue;
+      }
       size_t s;
       if (!letra(leer_caracter(w, f, &s))) break;
       f = s;
@@ -1412,12 +1439,12 @@ bool aparece_suelto_en(IndiceDelDocumento& indice, std::string_view nombre, std:
         a = q;
       }
       const std::string_view previa = palabra_alfanumerica_anterior(texto, a);
-      tras_nombre = !previa.empty() && mayuscula(primer_caracter(previa)) && previa != anterior &&
+      tras_nombre = !previa.empty() && mayuscula(primer_caracter(previa)) && !mismos_bytes(previa, anterior) &&
                     es_palabra_de_nombre_propio(previa);
     }
     if (fin < texto.size() && texto[fin] == ' ') {
       const std::string_view despues = IndiceDelDocumento::primera_corrida(texto.substr(fin + 1));
-      if (!despues.empty() && mayuscula(primer_caracter(despues)) && despues != siguiente &&
+      if (!despues.empty() && mayuscula(primer_caracter(despues)) && !mismos_bytes(despues, siguiente) &&
           !siguiente.starts_with(despues)) {
         size_t e = fin + 1;
         while (e < texto.size() && !es_espacio(static_cast<unsigned char>(texto[e]))) ++e;
@@ -1497,6 +1524,13 @@ std::string_view palabra_alfanumerica_anterior(std::string_view texto, size_t fi
   }
   size_t a = b;
   while (a > 0) {
+    // An ASCII byte is a character of its own: the word's ASCII letters are passed a byte at
+    // a time, and only a character from 0x80 is decoded.
+    if (const auto u = static_cast<unsigned char>(texto[a - 1]); u < 0x80) {
+      if (!es_letra_ascii(u)) break;
+      --a;
+      continue;
+    }
     size_t p;
     if (!letra(leer_caracter_anterior(texto, a, &p))) break;
     a = p;
@@ -1663,6 +1697,11 @@ void anadir_texto_plegado_por_palabras(std::string_view texto, std::string& sali
         const size_t quedan = texto.size() - i;
         if (quedan >= 8) {
           std::memcpy(&ocho, texto.data() + i, 8);
+        } else if (texto.size() >= 8) {
+          // The text's last eight bytes, shifted down to its last ones: one load, not a
+          // byte at a time, for the last word of every text of eight bytes or more.
+          std::memcpy(&ocho, texto.data() + texto.size() - 8, 8);
+          ocho >>= 8 * (8 - quedan);
         } else {
           for (size_t k = 0; k < quedan; ++k) ocho |= uint64_t{static_cast<unsigned char>(texto[i + k])} << (8 * k);
         }

@@ -472,6 +472,39 @@ TEST(AliasDelDocumento, PruebasDelNombreCorto) {
   EXPECT_FALSE(contiene_palabra_de_organizacion("Ferrox Servicios, S.L."));
 }
 
+TEST(AliasDelDocumento, LetrasDeLaPalabraVecinaAsciiYDeOtras) {
+  // The letters that end at a place, or at the character before it when that is none: ASCII
+  // letters and the others alike, back to the text's start or to a character that is none.
+  const struct Anterior {
+    std::string texto;
+    size_t fin;
+    std::string palabra;
+  } anteriores[] = {
+      {"Martínez", 9, "Martínez"},
+      {"dijo «Núñez»", 16, "Núñez"},
+      {"x Ñu", 5, "Ñu"},
+      {"a1b", 3, "b"},
+      {"Juan ", 5, "Juan"},
+      {"", 0, ""},
+  };
+  for (const Anterior& c : anteriores) EXPECT_EQ(palabra_alfanumerica_anterior(c.texto, c.fin), c.palabra) << c.texto;
+  // A word after the name continues it by its letters, up to the first character that is none.
+  const struct Siguiente {
+    std::string texto;
+    bool libre;
+  } siguientes[] = {
+      {"Ferrox Fundación vende.", false},
+      {"Ferrox Fundación1 vende.", false},
+      {"Ferrox Fundaci»n vende.", true},
+      {"Ferrox Norte Fundación", false},
+      {"Ferrox Grupos vende.", true},
+  };
+  for (const Siguiente& c : siguientes) {
+    IndiceDelDocumento i(c.texto);
+    EXPECT_EQ(no_seguido_de_continuacion(i, "Ferrox"), c.libre) << c.texto;
+  }
+}
+
 TEST(AliasDelDocumento, NombresDistintivosDeLetrasAsciiYDeOtras) {
   // A word of ASCII letters alone is asked of its fold and of its one run, any other word
   // through the general tests: both turn away a generic head, a legal form, a common word, a
