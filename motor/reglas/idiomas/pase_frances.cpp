@@ -1350,10 +1350,13 @@ using ReglasPorLetraYLargo = std::array<std::array<uint16_t, 63>, 26>;
 // called.
 using ReglasPorPar = std::array<uint16_t, 26 * 26>;
 
-// Both tables, made together once per process.
+// Both tables, made together once per process, the second also for the words of seven
+// bytes or more, whose written-out form is only a form's first or third word: such a word
+// opens none whose first two letters no entry of theirs has.
 struct TablasDeLasReglas {
   ReglasPorLetraYLargo por_letra_y_largo{};
   ReglasPorPar por_par{};
+  ReglasPorPar por_par_de_siete_o_mas{};
 };
 
 const TablasDeLasReglas& tablas_de_las_reglas() {
@@ -1367,7 +1370,11 @@ const TablasDeLasReglas& tablas_de_las_reglas() {
         ReglasQuePasan r;
         r.con(puede_ser_saludo(w, true, f), kReglaSaludo);
         r.con(cabe(f.formas_cortas, w, true), kReglaFormaCorta);
-        r.con(puede_ser_forma_escrita(w, true, f), kReglaFormaEscrita);
+        // A form's first or third word as the rule looks it up: an ASCII word has its length
+        // and first letter.
+        r.con(puede_ser_forma_escrita(w, true, f) &&
+                  (n < 7 || cabe(f.terceras_de_forma, w, true) || cabe(f.primeras_de_forma, w, true)),
+              kReglaFormaEscrita);
         r.con(largo_de_tratamiento(n) && puede_ser_tratamiento(w, true, f), kReglaTratamiento);
         r.con(cabe(f.funciones, w, true) || cabe(f.tras_determinante, w, true), kReglaPalabraDeFuncion);
         r.con((n >= datos::tipos_de_via_fr.mas_corta && cabe(f.vias, w, true)) ||
@@ -1393,6 +1400,8 @@ const TablasDeLasReglas& tablas_de_las_reglas() {
         // The closing forms are matched on the first two ASCII letters, here the word's first two.
         r.con(((kParesDeCierre[a] >> b) & 1u) != 0, kReglaSiglaDeCierre);
         t.por_par[a * 26 + b] = r.reglas;
+        r.con(f.pares_de_terceras.puede(d.c[0], d.c[1]) || f.pares_de_primeras.puede(d.c[0], d.c[1]), kReglaFormaEscrita);
+        t.por_par_de_siete_o_mas[a * 26 + b] = r.reglas;
       }
     return t;
   }();
@@ -1442,6 +1451,7 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
   const TablasDeLasReglas& tablas = tablas_de_las_reglas();
   const ReglasPorLetraYLargo& por_letra_y_largo = tablas.por_letra_y_largo;
   const ReglasPorPar& por_par = tablas.por_par;
+  const ReglasPorPar& por_par_de_siete_o_mas = tablas.por_par_de_siete_o_mas;
   for (size_t i = 0; i < palabras.size(); ++i) {
     const auto b0 = static_cast<unsigned char>(texto[palabras[i].inicio]);
     // Of all the rules only the postcode's opens with a digit, and it takes nothing else: a
@@ -1468,7 +1478,7 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     if (r == 0) continue;
     if (letra < 26 && n >= 2) {
       const unsigned segunda = (static_cast<unsigned char>(actual[1]) | 0x20u) - 'a';
-      if (segunda < 26 && (r &= por_par[letra * 26 + segunda]) == 0) continue;
+      if (segunda < 26 && (r &= (n >= 7 ? por_par_de_siete_o_mas : por_par)[letra * 26 + segunda]) == 0) continue;
     }
     reglas_de_la_palabra(p, i, r, actual, ascii);
   }

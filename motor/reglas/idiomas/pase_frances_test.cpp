@@ -61,6 +61,11 @@ TEST(PaseFrances, FormaJuridicaEscritaConSuNombre) {
       {"Société Civile Immobilière du Parc Monceau, au capital de 1000 euros.",
        "237:Société Civile Immobilière du Parc Monceau"},
       {"Le MOULIN, société civile immobilière, représentée par son gérant.", "237:Le MOULIN"},
+      // Unaccented, the form's first word has seven bytes, the fewest its rule reads, and its
+      // last word is ASCII too.
+      {"Acte de la societe civile immobiliere Les Tilleuls du Parc.", "237:Les Tilleuls du Parc"},
+      {"Societe Civile Immobiliere du Parc Monceau, au capital de 1000 euros.",
+       "237:Societe Civile Immobiliere du Parc Monceau"},
       // Without the written-out form somewhere in the text the article opens nothing.
       {"Le MOULIN tourne.", ""},
   });
