@@ -1116,20 +1116,26 @@ bool buscar_nombre_antes(const void* contexto, std::string_view, std::span<const
   return nombre_antes_de_token(*static_cast<const ContextoDeNombreAntes*>(contexto)->pase, i);
 }
 
+// Whether a signing phrase may open at word i, ASCII alone when `ascii`, by the word and
+// the gap after it: the phrase's two words are one space apart, and an ASCII first word
+// before a space folds to as many bytes, its first letter lowered, so a pair opens with it
+// only if some pair's first word has its length and first letter. The walk asks it before
+// it calls the rules: most words the first byte lets through, short words above all, fail it.
+bool puede_abrir_frase_de_fecha(const Pase& p, size_t i, bool ascii) noexcept {
+  if (i + 1 >= p.n() || p.f[i + 1].inicio != p.f[i].fin + 1) return false;
+  return p.fechas.pares != &datos::pares_ante_lugar_y_fecha_fr || p.texto[p.f[i].fin] != ' ' || !ascii ||
+         p.filtros.primeras_de_firma.admite(std::string_view(p.texto.data() + p.f[i].inicio, p.f[i].fin - p.f[i].inicio));
+}
+
+// REQUIRES: `puede_abrir_frase_de_fecha` holds at word i.
 void frase_de_fecha(Pase& p, size_t i) {
-  // The phrase's two words are one space apart.
-  if (i + 1 >= p.n() || p.f[i + 1].inicio != p.f[i].fin + 1) return;
   const FechasDelIdioma& fechas = p.fechas;
   // Two ASCII words and their space fold to as many bytes, the first letter lowered: a pair
-  // whose length and first letter no entry has is none of them, and is not looked up. An
-  // ASCII first word before a space folds so too, whatever the second: a pair opens with it
-  // only if some pair's first word has its length and first letter.
-  if (fechas.pares == &datos::pares_ante_lugar_y_fecha_fr && p.texto[p.f[i].fin] == ' ' && p.ascii(i)) {
-    if (!cabe(p.filtros.primeras_de_firma, p.w(i), true)) return;
-    if (p.ascii(i + 1) &&
-        !cabe(p.filtros.pares_de_firma, tramo_del_texto(p.texto, p.f[i].inicio, p.f[i + 1].fin), true))
-      return;
-  }
+  // whose length and first letter no entry has is none of them, and is not looked up.
+  if (fechas.pares == &datos::pares_ante_lugar_y_fecha_fr && p.texto[p.f[i].fin] == ' ' && p.ascii(i) &&
+      p.ascii(i + 1) &&
+      !cabe(p.filtros.pares_de_firma, tramo_del_texto(p.texto, p.f[i].inicio, p.f[i + 1].fin), true))
+    return;
   const ContextoDeNombreAntes contexto{&p};
   const NombreAntesDelToken nombre_antes{&contexto, buscar_nombre_antes};
   fecha_tras_par_de_palabras(p.texto, p.f, i, *fechas.pares, fechas.conector, fechas.cadena_de_meses(), nombre_antes,
@@ -1480,6 +1486,9 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
       const unsigned segunda = (static_cast<unsigned char>(actual[1]) | 0x20u) - 'a';
       if (segunda < 26 && (r &= (n >= 7 ? por_par_de_siete_o_mas : por_par)[letra * 26 + segunda]) == 0) continue;
     }
+    if ((r & kReglaFraseDeFecha) != 0 && !puede_abrir_frase_de_fecha(p, i, ascii) &&
+        (r &= static_cast<uint16_t>(~kReglaFraseDeFecha)) == 0)
+      continue;
     reglas_de_la_palabra(p, i, r, actual, ascii);
   }
   pasada_de_lineas(p);

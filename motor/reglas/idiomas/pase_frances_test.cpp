@@ -220,6 +220,12 @@ TEST(PaseFrances, FechasTrasRotuloOFrase) {
       {"née ou date de naissance inconnue jusqu'au 03/05/1987", ""},
       {"Date de naissance, date : 03/05/1987", "235:03/05/1987"},
       {"Fait à Paris, le 3 mai 2024", "235:3 mai 2024"},
+      // The phrase's first word, written out or with its accent, and words that open none.
+      {"Etablie à Paris, le 3 mai 2024", "235:3 mai 2024"},
+      {"Signé à Paris, le 3 mai 2024", "235:3 mai 2024"},
+      {"Faite à Paris, le 3 mai 2024", ""},
+      {"Fait-à Paris, le 3 mai 2024", ""},
+      {"Fait", ""},
       // Mid-sentence nothing; after a comma only when a name ends there, and it is covered too.
       {"Le texte signé à Paris, le 3 mai 2024", ""},
       {"Claire Petit, fait à Paris, le 3 mai 2024", "236:Claire Petit | 235:3 mai 2024"},
