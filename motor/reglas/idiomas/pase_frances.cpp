@@ -1387,10 +1387,20 @@ const TablasDeLasReglas& tablas_de_las_reglas() {
                   (n >= datos::tipos_de_via_tras_numero_fr.mas_corta && cabe(f.vias_tras_numero, w, true)),
               kReglaCalle);
         // Both lists' words open with a letter of their initials, as their lookups ask first.
-        r.con(((datos::palabras_del_paso_sieur_fr.iniciales >> letra) & 1u) != 0, kReglaSieur);
+        r.con(((datos::palabras_del_paso_sieur_fr.iniciales >> letra) & 1u) != 0 &&
+                  n >= datos::palabras_del_paso_sieur_fr.mas_corta,
+              kReglaSieur);
         r.con(((datos::titulos_profesionales_fr.iniciales >> letra) & 1u) != 0, kReglaTituloProfesional);
         t.por_letra_y_largo[letra][n] = r.reglas;
       }
+    // The short forms are looked up as written: a word that opens with two ASCII letters is
+    // one only when a form opens with the same two, whose pair lowered is kept here.
+    uint32_t pares_de_formas_cortas[26] = {};
+    alguna_entrada_velada(datos::formas_juridicas_cortas_fr, [&](std::string_view e) {
+      if (e.size() >= 2 && es_letra_ascii(static_cast<unsigned char>(e[0])) && es_letra_ascii(static_cast<unsigned char>(e[1])))
+        pares_de_formas_cortas[(e[0] | 0x20) - 'a'] |= uint32_t{1} << ((e[1] | 0x20) - 'a');
+      return false;
+    });
     for (size_t a = 0; a < 26; ++a)
       for (size_t b = 0; b < 26; ++b) {
         DosLetras d;
@@ -1405,6 +1415,7 @@ const TablasDeLasReglas& tablas_de_las_reglas() {
         r.con(f.pares_de_vias.puede(d.c[0], d.c[1]), kReglaCalle);
         // The closing forms are matched on the first two ASCII letters, here the word's first two.
         r.con(((kParesDeCierre[a] >> b) & 1u) != 0, kReglaSiglaDeCierre);
+        r.con(((pares_de_formas_cortas[a] >> b) & 1u) != 0, kReglaFormaCorta);
         t.por_par[a * 26 + b] = r.reglas;
         r.con(f.pares_de_terceras.puede(d.c[0], d.c[1]) || f.pares_de_primeras.puede(d.c[0], d.c[1]), kReglaFormaEscrita);
         t.por_par_de_siete_o_mas[a * 26 + b] = r.reglas;

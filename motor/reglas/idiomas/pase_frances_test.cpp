@@ -44,6 +44,13 @@ TEST(PaseFrances, FormaJuridicaCortaYNombreDeEmpresa) {
       {"Facture\nSCI LES TILLEULS ET FILS", "237:SCI LES TILLEULS ET FILS"},
       {"> SARL DUPONT MARTIN", "237:SARL DUPONT MARTIN"},
       {"SARL Dupont Martin", ""},
+      // Forms of other first letters, a form written with an accent, and words that open
+      // none of them though their first letter and length are a form's.
+      {"GIE DUPONT MARTIN", "237:GIE DUPONT MARTIN"},
+      {"SELARL DUPONT MARTIN", "237:SELARL DUPONT MARTIN"},
+      {"Sàrl DUPONT MARTIN", "237:Sàrl DUPONT MARTIN"},
+      {"SRL DUPONT MARTIN", ""},
+      {"SSN DUPONT MARTIN", ""},
       // Mid-line only after a word that introduces the form, which then takes capitalised
       // words too; "société" joins the span.
       {"Nous avons rencontré SARL DUPONT MARTIN hier.", ""},
