@@ -1363,6 +1363,15 @@ struct TablasDeLasReglas {
   ReglasPorLetraYLargo por_letra_y_largo{};
   ReglasPorPar por_par{};
   ReglasPorPar por_par_de_siete_o_mas{};
+  // The short legal forms are looked up as written, so a word that opens with an ASCII byte
+  // is one only when a form opens with its first two bytes: bit b0 * 128 + b1 for each form,
+  // a second byte past ASCII counted as 127 (DEL, which opens none).
+  std::array<uint64_t, 128 * 128 / 64> dos_bytes_de_formas_cortas{};
+  bool puede_ser_forma_corta(unsigned char b0, unsigned char b1) const noexcept {
+    if (b0 >= 0x80) return true;
+    const unsigned k = b0 * 128u + (b1 < 0x80 ? b1 : 0x7Fu);
+    return ((dos_bytes_de_formas_cortas[k / 64] >> (k % 64)) & 1u) != 0;
+  }
 };
 
 const TablasDeLasReglas& tablas_de_las_reglas() {
@@ -1399,6 +1408,15 @@ const TablasDeLasReglas& tablas_de_las_reglas() {
     alguna_entrada_velada(datos::formas_juridicas_cortas_fr, [&](std::string_view e) {
       if (e.size() >= 2 && es_letra_ascii(static_cast<unsigned char>(e[0])) && es_letra_ascii(static_cast<unsigned char>(e[1])))
         pares_de_formas_cortas[(e[0] | 0x20) - 'a'] |= uint32_t{1} << ((e[1] | 0x20) - 'a');
+      if (e.size() >= 2) {
+        const auto b0 = static_cast<unsigned char>(e[0]), b1 = static_cast<unsigned char>(e[1]);
+        // A form opening past ASCII lets every such word through, as the test reads.
+        for (unsigned c = 0; c < 128; ++c)
+          if (b0 == c || b0 >= 0x80) {
+            const unsigned k = c * 128u + (b1 < 0x80 ? b1 : 0x7Fu);
+            t.dos_bytes_de_formas_cortas[k / 64] |= uint64_t{1} << (k % 64);
+          }
+      }
       return false;
     });
     for (size_t a = 0; a < 26; ++a)
@@ -1497,6 +1515,10 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
       const unsigned segunda = (static_cast<unsigned char>(actual[1]) | 0x20u) - 'a';
       if (segunda < 26 && (r &= (n >= 7 ? por_par_de_siete_o_mas : por_par)[letra * 26 + segunda]) == 0) continue;
     }
+    if ((r & kReglaFormaCorta) != 0 &&
+        !tablas.puede_ser_forma_corta(b0, static_cast<unsigned char>(actual[1])) &&
+        (r &= static_cast<uint16_t>(~kReglaFormaCorta)) == 0)
+      continue;
     if ((r & kReglaFraseDeFecha) != 0 && !puede_abrir_frase_de_fecha(p, i, ascii) &&
         (r &= static_cast<uint16_t>(~kReglaFraseDeFecha)) == 0)
       continue;

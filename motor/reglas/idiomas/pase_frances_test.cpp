@@ -51,6 +51,9 @@ TEST(PaseFrances, FormaJuridicaCortaYNombreDeEmpresa) {
       {"Sàrl DUPONT MARTIN", "237:Sàrl DUPONT MARTIN"},
       {"SRL DUPONT MARTIN", ""},
       {"SSN DUPONT MARTIN", ""},
+      // The forms are written as the list writes them.
+      {"Gie DUPONT MARTIN", ""},
+      {"S.L DUPONT MARTIN", ""},
       // Mid-line only after a word that introduces the form, which then takes capitalised
       // words too; "société" joins the span.
       {"Nous avons rencontré SARL DUPONT MARTIN hier.", ""},
