@@ -242,12 +242,13 @@ inline bool puede_ser_primera_palabra(const PrimerasPalabras& primeras, std::str
 // The people and date rules a token's first byte lets start (`kAbrePersona...` bits), a
 // table made once per process.
 const uint8_t* aperturas_de_personas_alemanas();
-inline constexpr uint8_t kAbrePersonaSiempre = 1;      // "G" or "i": the rules read on
+inline constexpr uint8_t kAbrePersonaSiempre = 1;      // "i": the rules read on
 inline constexpr uint8_t kAbrePersonaMayuscula = 2;    // A-Z: a court party
 inline constexpr uint8_t kAbrePersonaNoMinuscula = 4;  // not a-z: a salutation's name
 inline constexpr uint8_t kAbrePersonaGuia = 8;         // a cue word's first letter
 inline constexpr uint8_t kAbrePersonaRotulo = 16;      // a date label's first letter
 inline constexpr uint8_t kAbrePersonaSaludo = 32;      // a greeting's first letter
+inline constexpr uint8_t kAbrePersonaCierre = 64;      // "G": a closing with G (Grüße, Gruß)
 // A date label's reach: its tokens, its bytes and the gap before the date.
 inline constexpr size_t kPalabrasDeRotuloDeFecha = 5, kBytesDeRotuloDeFecha = 30, kHuecoTrasElRotuloDeFecha = 4;
 
@@ -473,6 +474,12 @@ inline bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept {
   if (es_cifra_ascii(b)) return puede_seguir_am(p, i) || puede_tener_marca_de_nacimiento(p, i);
   const uint8_t r = p.aperturas_de_personas[b];
   if ((r & kAbrePersonaSiempre) != 0 || puede_seguir_am(p, i)) return true;
+  // Every closing with G has an r second, which folds from no other ASCII letter: a word
+  // with another ASCII letter there is none, whatever the bytes after it.
+  if ((r & kAbrePersonaCierre) != 0 &&
+      (fin - inicio < 2 || !es_letra_ascii(static_cast<unsigned char>(p.texto[inicio + 1])) ||
+       (p.texto[inicio + 1] | 0x20) == 'r'))
+    return true;
   if ((r & kAbrePersonaMayuscula) != 0 && p.con_barra_y_punto) return true;
   // A salutation's name follows one space and ends before a comma that ends its line.
   if ((r & kAbrePersonaNoMinuscula) != 0 && fin < p.texto.size() && p.texto[fin] == ',' && i >= 2 &&
