@@ -451,7 +451,7 @@ const uint8_t* aperturas_de_personas_alemanas() {
       const char c = static_cast<char>(b);
       const char inicial = a_minuscula_ascii(c);
       if (es_cifra_ascii(c)) continue;  // a number has rules of its own
-      if (c == 'i') r |= kAbrePersonaSiempre;
+      if (c == 'i') r |= kAbrePersonaEncargo;
       if (c == 'G') r |= kAbrePersonaCierre;
       if (es_mayuscula_ascii(c)) r |= kAbrePersonaMayuscula;
       if (!es_minuscula_ascii(c)) r |= kAbrePersonaNoMinuscula;

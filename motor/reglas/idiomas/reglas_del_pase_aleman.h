@@ -242,7 +242,7 @@ inline bool puede_ser_primera_palabra(const PrimerasPalabras& primeras, std::str
 // The people and date rules a token's first byte lets start (`kAbrePersona...` bits), a
 // table made once per process.
 const uint8_t* aperturas_de_personas_alemanas();
-inline constexpr uint8_t kAbrePersonaSiempre = 1;      // "i": the rules read on
+inline constexpr uint8_t kAbrePersonaEncargo = 1;      // "i": "i.A." or "i.V."
 inline constexpr uint8_t kAbrePersonaMayuscula = 2;    // A-Z: a court party
 inline constexpr uint8_t kAbrePersonaNoMinuscula = 4;  // not a-z: a salutation's name
 inline constexpr uint8_t kAbrePersonaGuia = 8;         // a cue word's first letter
@@ -473,7 +473,10 @@ inline bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept {
   const auto b = static_cast<unsigned char>(p.texto[inicio]);
   if (es_cifra_ascii(b)) return puede_seguir_am(p, i) || puede_tener_marca_de_nacimiento(p, i);
   const uint8_t r = p.aperturas_de_personas[b];
-  if ((r & kAbrePersonaSiempre) != 0 || puede_seguir_am(p, i)) return true;
+  // "i.A." and "i.V." are read from a word "i" or "i.A" and "i.V".
+  if ((r & kAbrePersonaEncargo) != 0 && (fin - inicio == 1 || (fin - inicio == 3 && p.texto[inicio + 1] == '.')))
+    return true;
+  if (puede_seguir_am(p, i)) return true;
   // Every closing with G has an r second, which folds from no other ASCII letter: a word
   // with another ASCII letter there is none, whatever the bytes after it.
   if ((r & kAbrePersonaCierre) != 0 &&
