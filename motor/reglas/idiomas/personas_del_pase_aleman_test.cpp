@@ -78,6 +78,9 @@ TEST(PersonasDelPaseAleman, SaludosYFirmas) {
       {"Hallo Petra,\nwie geht's?", "236:1:Petra"},
       {"Hallo zusammen,\nwie geht's?", ""},
       {"Guten Tag Jens,\ndanke.", "236:1:Jens"},
+      // A greeting of three letters, and a word of its first letter and length that is none.
+      {"Hey Jens,\ndanke.", "236:1:Jens"},
+      {"Hoy Jens,\ndanke.", ""},
           {"Moien Pol, den Termin hast du?", "236:1:Pol"},
       {"Liebe Grüße\nAnna", "236:1:Anna"},
   });

@@ -202,12 +202,32 @@ class ParesDeRotulos {
 };
 // The pairs of the address labels, made once per process.
 const ParesDeRotulos& pares_de_rotulos_de_direccion();
+// The first two letters of some lists' entries, as bits. A word that opens with two ASCII
+// letters keys to a text that opens with them lowered, so when no entry opens with that
+// pair, the word is none. An entry opening otherwise lets every word through.
+class ParesIniciales {
+ public:
+  void anadir(const ListaVelada& lista);
+  bool puede(std::string_view w) const noexcept {
+    if (todos_ || w.size() < 2) return true;
+    const auto a = static_cast<unsigned char>(w[0]), b = static_cast<unsigned char>(w[1]);
+    if (!es_letra_ascii(a) || !es_letra_ascii(b)) return true;
+    return ((bits_[(a | 0x20u) - 'a'] >> ((b | 0x20u) - 'a')) & 1u) != 0;
+  }
+
+ private:
+  uint32_t bits_[26] = {};
+  bool todos_ = false;
+};
 // The lengths of the address labels by first letter, made once per process.
 const LargosPorLetra& largos_de_rotulos_de_direccion();
 // The lengths by first letter of the loose greetings, and of the cue lists of the name
 // rules (role words, forms of address with h, court roles with b), made once per process.
 const LargosPorLetra& largos_de_saludos_sueltos_alemanes();
 const LargosPorLetra& largos_de_guias_alemanas();
+// The first two letters of the same lists, made once per process.
+const ParesIniciales& pares_de_saludos_sueltos_alemanes();
+const ParesIniciales& pares_de_guias_alemanas();
 
 // The last characters of the street words, as bits. A word of up to 64 bytes keys on the
 // stack, an ASCII letter or digit lowered as it is and nothing after it dropped, so when
@@ -286,6 +306,8 @@ struct PaseAleman {
   const LargosPorLetra* largos_de_rotulos = &largos_de_rotulos_de_direccion();
   const LargosPorLetra* largos_de_saludos = &largos_de_saludos_sueltos_alemanes();
   const LargosPorLetra* largos_de_guias = &largos_de_guias_alemanas();
+  const ParesIniciales* pares_de_saludos = &pares_de_saludos_sueltos_alemanes();
+  const ParesIniciales* pares_de_guias = &pares_de_guias_alemanas();
   const uint64_t* largos_de_empresa = largos_de_empresa_por_letra();
   // Whether a word of digits alone may open a company name: asked once, not at every number.
   bool forma_corta_con_cifra = alguna_forma_corta_aleman_abre_con_cifra();
@@ -454,12 +476,15 @@ inline bool coma_al_final_de_la_linea(std::string_view texto, size_t coma) noexc
 }
 // Whether token i may be a greeting of the loose salutations, and a cue word of the name
 // rules: a word known to be ASCII is one only with the length and first letter of one
-// (`LargosPorLetra`). True when the shapes are unknown.
+// (`LargosPorLetra`), and its first two letters (`ParesIniciales`). True when the shapes are
+// unknown.
 inline bool saludo_suelto_posible(const PaseAleman& p, size_t i) noexcept {
-  return p.formas.empty() || (p.formas[i].rasgos & kRasgoNoAscii) != 0 || p.largos_de_saludos->admite(p.ficha(i));
+  return p.formas.empty() || (p.formas[i].rasgos & kRasgoNoAscii) != 0 ||
+         (p.largos_de_saludos->admite(p.ficha(i)) && p.pares_de_saludos->puede(p.ficha(i)));
 }
 inline bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept {
-  return p.formas.empty() || (p.formas[i].rasgos & kRasgoNoAscii) != 0 || p.largos_de_guias->admite(p.ficha(i));
+  return p.formas.empty() || (p.formas[i].rasgos & kRasgoNoAscii) != 0 ||
+         (p.largos_de_guias->admite(p.ficha(i)) && p.pares_de_guias->puede(p.ficha(i)));
 }
 // Whether a people or date rule may append anything at token i: each one needs what its
 // first lines ask (a token's first byte, "am" as the next token, a comma right after it,
