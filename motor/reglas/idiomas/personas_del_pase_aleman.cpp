@@ -429,32 +429,13 @@ const LargosPorLetra& largos_de_guias_alemanas() {
   return largos;
 }
 
-void ParesIniciales::anadir(const ListaVelada& lista) {
-  alguna_entrada_velada(lista, [&](std::string_view e) {
-    if (e.size() < 2 || e[0] < 'a' || e[0] > 'z' || e[1] < 'a' || e[1] > 'z') {
-      todos_ = true;
-      return true;
-    }
-    bits_[e[0] - 'a'] |= uint32_t{1} << (e[1] - 'a');
-    return false;
-  });
-}
 const ParesIniciales& pares_de_saludos_sueltos_alemanes() {
-  static const ParesIniciales pares = [] {
-    ParesIniciales r;
-    r.anadir(datos::saludos_sueltos_aleman);
-    return r;
-  }();
+  static const ParesIniciales pares({&datos::saludos_sueltos_aleman});
   return pares;
 }
 const ParesIniciales& pares_de_guias_alemanas() {
-  static const ParesIniciales pares = [] {
-    ParesIniciales r;
-    r.anadir(datos::previas_de_nombre_aleman);
-    r.anadir(datos::tratamientos_con_h_aleman);
-    r.anadir(datos::papeles_con_b_aleman);
-    return r;
-  }();
+  static const ParesIniciales pares(
+      {&datos::previas_de_nombre_aleman, &datos::tratamientos_con_h_aleman, &datos::papeles_con_b_aleman});
   return pares;
 }
 

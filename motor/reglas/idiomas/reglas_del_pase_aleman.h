@@ -20,6 +20,7 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/idiomas/pares_iniciales.h"
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 #include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
 #include "motor/texto/formas_de_palabras.h"
@@ -202,23 +203,6 @@ class ParesDeRotulos {
 };
 // The pairs of the address labels, made once per process.
 const ParesDeRotulos& pares_de_rotulos_de_direccion();
-// The first two letters of some lists' entries, as bits. A word that opens with two ASCII
-// letters keys to a text that opens with them lowered, so when no entry opens with that
-// pair, the word is none. An entry opening otherwise lets every word through.
-class ParesIniciales {
- public:
-  void anadir(const ListaVelada& lista);
-  bool puede(std::string_view w) const noexcept {
-    if (todos_ || w.size() < 2) return true;
-    const auto a = static_cast<unsigned char>(w[0]), b = static_cast<unsigned char>(w[1]);
-    if (!es_letra_ascii(a) || !es_letra_ascii(b)) return true;
-    return ((bits_[(a | 0x20u) - 'a'] >> ((b | 0x20u) - 'a')) & 1u) != 0;
-  }
-
- private:
-  uint32_t bits_[26] = {};
-  bool todos_ = false;
-};
 // The lengths of the address labels by first letter, made once per process.
 const LargosPorLetra& largos_de_rotulos_de_direccion();
 // The lengths by first letter of the loose greetings, and of the cue lists of the name
