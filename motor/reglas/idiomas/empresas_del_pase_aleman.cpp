@@ -129,9 +129,20 @@ constexpr uint32_t kInicialesDeSiglas = [] {
   return m;
 }();
 
+// The same for the first two letters: `forma_juridica_abreviada` compares the word's ASCII
+// letters alone, in either case, so its second one must be the second of an acronym with its
+// first letter (G.m.b.H. and GmbH give "gmbh"). A word with fewer letters is left to it.
 bool puede_ser_sigla(std::string_view w) noexcept {
   const unsigned letra = static_cast<unsigned char>(a_minuscula_ascii(w[0])) - unsigned{'a'};
-  return letra < 26 && ((kInicialesDeSiglas >> letra) & 1u) != 0;
+  if (letra >= 26 || ((kInicialesDeSiglas >> letra) & 1u) == 0) return false;
+  size_t q = 1;
+  while (q < w.size() && !es_letra_ascii(static_cast<unsigned char>(w[q]))) ++q;
+  if (q == w.size()) return true;
+  const char segunda = a_minuscula_ascii(w[q]);
+  for (const FormaJuridicaAbreviada& f : kSiglas)
+    if (a_minuscula_ascii(f.letras[0]) == a_minuscula_ascii(w[0]) && a_minuscula_ascii(f.letras[1]) == segunda)
+      return true;
+  return false;
 }
 
 // The span an acronym closed, trimmed of the words before the name. Out of line: few words

@@ -61,6 +61,9 @@ TEST(EmpresasDelPaseAleman, SiglasSocietarias) {
           {"Bei Der GmbH zahlt man.", ""},
           {"Wir sind eine gmbh.", ""},  // the acronym in small letters
           {"Hansa Schmidt KGaA meldet.", "237:1:Hansa Schmidt KGaA"},
+          // Dots between the letters; a name of the acronym's first letter closes nothing.
+          {"Die Rechnung kam von Müller G.m.b.H. gestern.", "237:1:Müller G.m.b.H."},
+          {"Die Rechnung kam von Müller Gil gestern.", ""},
           // The capitalised noun and the preposition of the sentence stay outside the name.
           {"Der Auftrag an Müller GmbH ging raus.", "237:1:Müller GmbH"},
           {"Die Rechnung Weber GmbH ist da.", "237:1:Weber GmbH"},

@@ -1116,20 +1116,26 @@ bool buscar_nombre_antes(const void* contexto, std::string_view, std::span<const
   return nombre_antes_de_token(*static_cast<const ContextoDeNombreAntes*>(contexto)->pase, i);
 }
 
+// Whether a signing phrase may open at word i, ASCII alone when `ascii`, by the word and
+// the gap after it: the phrase's two words are one space apart, and an ASCII first word
+// before a space folds to as many bytes, its first letter lowered, so a pair opens with it
+// only if some pair's first word has its length and first letter. The walk asks it before
+// it calls the rules: most words the first byte lets through, short words above all, fail it.
+bool puede_abrir_frase_de_fecha(const Pase& p, size_t i, bool ascii) noexcept {
+  if (i + 1 >= p.n() || p.f[i + 1].inicio != p.f[i].fin + 1) return false;
+  return p.fechas.pares != &datos::pares_ante_lugar_y_fecha_fr || p.texto[p.f[i].fin] != ' ' || !ascii ||
+         p.filtros.primeras_de_firma.admite(std::string_view(p.texto.data() + p.f[i].inicio, p.f[i].fin - p.f[i].inicio));
+}
+
+// REQUIRES: `puede_abrir_frase_de_fecha` holds at word i.
 void frase_de_fecha(Pase& p, size_t i) {
-  // The phrase's two words are one space apart.
-  if (i + 1 >= p.n() || p.f[i + 1].inicio != p.f[i].fin + 1) return;
   const FechasDelIdioma& fechas = p.fechas;
   // Two ASCII words and their space fold to as many bytes, the first letter lowered: a pair
-  // whose length and first letter no entry has is none of them, and is not looked up. An
-  // ASCII first word before a space folds so too, whatever the second: a pair opens with it
-  // only if some pair's first word has its length and first letter.
-  if (fechas.pares == &datos::pares_ante_lugar_y_fecha_fr && p.texto[p.f[i].fin] == ' ' && p.ascii(i)) {
-    if (!cabe(p.filtros.primeras_de_firma, p.w(i), true)) return;
-    if (p.ascii(i + 1) &&
-        !cabe(p.filtros.pares_de_firma, tramo_del_texto(p.texto, p.f[i].inicio, p.f[i + 1].fin), true))
-      return;
-  }
+  // whose length and first letter no entry has is none of them, and is not looked up.
+  if (fechas.pares == &datos::pares_ante_lugar_y_fecha_fr && p.texto[p.f[i].fin] == ' ' && p.ascii(i) &&
+      p.ascii(i + 1) &&
+      !cabe(p.filtros.pares_de_firma, tramo_del_texto(p.texto, p.f[i].inicio, p.f[i + 1].fin), true))
+    return;
   const ContextoDeNombreAntes contexto{&p};
   const NombreAntesDelToken nombre_antes{&contexto, buscar_nombre_antes};
   fecha_tras_par_de_palabras(p.texto, p.f, i, *fechas.pares, fechas.conector, fechas.cadena_de_meses(), nombre_antes,
@@ -1350,10 +1356,22 @@ using ReglasPorLetraYLargo = std::array<std::array<uint16_t, 63>, 26>;
 // called.
 using ReglasPorPar = std::array<uint16_t, 26 * 26>;
 
-// Both tables, made together once per process.
+// Both tables, made together once per process, the second also for the words of seven
+// bytes or more, whose written-out form is only a form's first or third word: such a word
+// opens none whose first two letters no entry of theirs has.
 struct TablasDeLasReglas {
   ReglasPorLetraYLargo por_letra_y_largo{};
   ReglasPorPar por_par{};
+  ReglasPorPar por_par_de_siete_o_mas{};
+  // The short legal forms are looked up as written, so a word that opens with an ASCII byte
+  // is one only when a form opens with its first two bytes: bit b0 * 128 + b1 for each form,
+  // a second byte past ASCII counted as 127 (DEL, which opens none).
+  std::array<uint64_t, 128 * 128 / 64> dos_bytes_de_formas_cortas{};
+  bool puede_ser_forma_corta(unsigned char b0, unsigned char b1) const noexcept {
+    if (b0 >= 0x80) return true;
+    const unsigned k = b0 * 128u + (b1 < 0x80 ? b1 : 0x7Fu);
+    return ((dos_bytes_de_formas_cortas[k / 64] >> (k % 64)) & 1u) != 0;
+  }
 };
 
 const TablasDeLasReglas& tablas_de_las_reglas() {
@@ -1367,17 +1385,40 @@ const TablasDeLasReglas& tablas_de_las_reglas() {
         ReglasQuePasan r;
         r.con(puede_ser_saludo(w, true, f), kReglaSaludo);
         r.con(cabe(f.formas_cortas, w, true), kReglaFormaCorta);
-        r.con(puede_ser_forma_escrita(w, true, f), kReglaFormaEscrita);
+        // A form's first or third word as the rule looks it up: an ASCII word has its length
+        // and first letter.
+        r.con(puede_ser_forma_escrita(w, true, f) &&
+                  (n < 7 || cabe(f.terceras_de_forma, w, true) || cabe(f.primeras_de_forma, w, true)),
+              kReglaFormaEscrita);
         r.con(largo_de_tratamiento(n) && puede_ser_tratamiento(w, true, f), kReglaTratamiento);
         r.con(cabe(f.funciones, w, true) || cabe(f.tras_determinante, w, true), kReglaPalabraDeFuncion);
         r.con((n >= datos::tipos_de_via_fr.mas_corta && cabe(f.vias, w, true)) ||
                   (n >= datos::tipos_de_via_tras_numero_fr.mas_corta && cabe(f.vias_tras_numero, w, true)),
               kReglaCalle);
         // Both lists' words open with a letter of their initials, as their lookups ask first.
-        r.con(((datos::palabras_del_paso_sieur_fr.iniciales >> letra) & 1u) != 0, kReglaSieur);
+        r.con(((datos::palabras_del_paso_sieur_fr.iniciales >> letra) & 1u) != 0 &&
+                  n >= datos::palabras_del_paso_sieur_fr.mas_corta,
+              kReglaSieur);
         r.con(((datos::titulos_profesionales_fr.iniciales >> letra) & 1u) != 0, kReglaTituloProfesional);
         t.por_letra_y_largo[letra][n] = r.reglas;
       }
+    // The short forms are looked up as written: a word that opens with two ASCII letters is
+    // one only when a form opens with the same two, whose pair lowered is kept here.
+    uint32_t pares_de_formas_cortas[26] = {};
+    alguna_entrada_velada(datos::formas_juridicas_cortas_fr, [&](std::string_view e) {
+      if (e.size() >= 2 && es_letra_ascii(static_cast<unsigned char>(e[0])) && es_letra_ascii(static_cast<unsigned char>(e[1])))
+        pares_de_formas_cortas[(e[0] | 0x20) - 'a'] |= uint32_t{1} << ((e[1] | 0x20) - 'a');
+      if (e.size() >= 2) {
+        const auto b0 = static_cast<unsigned char>(e[0]), b1 = static_cast<unsigned char>(e[1]);
+        // A form opening past ASCII lets every such word through, as the test reads.
+        for (unsigned c = 0; c < 128; ++c)
+          if (b0 == c || b0 >= 0x80) {
+            const unsigned k = c * 128u + (b1 < 0x80 ? b1 : 0x7Fu);
+            t.dos_bytes_de_formas_cortas[k / 64] |= uint64_t{1} << (k % 64);
+          }
+      }
+      return false;
+    });
     for (size_t a = 0; a < 26; ++a)
       for (size_t b = 0; b < 26; ++b) {
         DosLetras d;
@@ -1392,7 +1433,10 @@ const TablasDeLasReglas& tablas_de_las_reglas() {
         r.con(f.pares_de_vias.puede(d.c[0], d.c[1]), kReglaCalle);
         // The closing forms are matched on the first two ASCII letters, here the word's first two.
         r.con(((kParesDeCierre[a] >> b) & 1u) != 0, kReglaSiglaDeCierre);
+        r.con(((pares_de_formas_cortas[a] >> b) & 1u) != 0, kReglaFormaCorta);
         t.por_par[a * 26 + b] = r.reglas;
+        r.con(f.pares_de_terceras.puede(d.c[0], d.c[1]) || f.pares_de_primeras.puede(d.c[0], d.c[1]), kReglaFormaEscrita);
+        t.por_par_de_siete_o_mas[a * 26 + b] = r.reglas;
       }
     return t;
   }();
@@ -1442,6 +1486,7 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
   const TablasDeLasReglas& tablas = tablas_de_las_reglas();
   const ReglasPorLetraYLargo& por_letra_y_largo = tablas.por_letra_y_largo;
   const ReglasPorPar& por_par = tablas.por_par;
+  const ReglasPorPar& por_par_de_siete_o_mas = tablas.por_par_de_siete_o_mas;
   for (size_t i = 0; i < palabras.size(); ++i) {
     const auto b0 = static_cast<unsigned char>(texto[palabras[i].inicio]);
     // Of all the rules only the postcode's opens with a digit, and it takes nothing else: a
@@ -1468,8 +1513,15 @@ void detectar_en_frances(std::string_view texto, std::span<const TramoDePalabra>
     if (r == 0) continue;
     if (letra < 26 && n >= 2) {
       const unsigned segunda = (static_cast<unsigned char>(actual[1]) | 0x20u) - 'a';
-      if (segunda < 26 && (r &= por_par[letra * 26 + segunda]) == 0) continue;
+      if (segunda < 26 && (r &= (n >= 7 ? por_par_de_siete_o_mas : por_par)[letra * 26 + segunda]) == 0) continue;
     }
+    if ((r & kReglaFormaCorta) != 0 &&
+        !tablas.puede_ser_forma_corta(b0, static_cast<unsigned char>(actual[1])) &&
+        (r &= static_cast<uint16_t>(~kReglaFormaCorta)) == 0)
+      continue;
+    if ((r & kReglaFraseDeFecha) != 0 && !puede_abrir_frase_de_fecha(p, i, ascii) &&
+        (r &= static_cast<uint16_t>(~kReglaFraseDeFecha)) == 0)
+      continue;
     reglas_de_la_palabra(p, i, r, actual, ascii);
   }
   pasada_de_lineas(p);

@@ -44,6 +44,16 @@ TEST(PaseFrances, FormaJuridicaCortaYNombreDeEmpresa) {
       {"Facture\nSCI LES TILLEULS ET FILS", "237:SCI LES TILLEULS ET FILS"},
       {"> SARL DUPONT MARTIN", "237:SARL DUPONT MARTIN"},
       {"SARL Dupont Martin", ""},
+      // Forms of other first letters, a form written with an accent, and words that open
+      // none of them though their first letter and length are a form's.
+      {"GIE DUPONT MARTIN", "237:GIE DUPONT MARTIN"},
+      {"SELARL DUPONT MARTIN", "237:SELARL DUPONT MARTIN"},
+      {"Sàrl DUPONT MARTIN", "237:Sàrl DUPONT MARTIN"},
+      {"SRL DUPONT MARTIN", ""},
+      {"SSN DUPONT MARTIN", ""},
+      // The forms are written as the list writes them.
+      {"Gie DUPONT MARTIN", ""},
+      {"S.L DUPONT MARTIN", ""},
       // Mid-line only after a word that introduces the form, which then takes capitalised
       // words too; "société" joins the span.
       {"Nous avons rencontré SARL DUPONT MARTIN hier.", ""},
@@ -61,6 +71,11 @@ TEST(PaseFrances, FormaJuridicaEscritaConSuNombre) {
       {"Société Civile Immobilière du Parc Monceau, au capital de 1000 euros.",
        "237:Société Civile Immobilière du Parc Monceau"},
       {"Le MOULIN, société civile immobilière, représentée par son gérant.", "237:Le MOULIN"},
+      // Unaccented, the form's first word has seven bytes, the fewest its rule reads, and its
+      // last word is ASCII too.
+      {"Acte de la societe civile immobiliere Les Tilleuls du Parc.", "237:Les Tilleuls du Parc"},
+      {"Societe Civile Immobiliere du Parc Monceau, au capital de 1000 euros.",
+       "237:Societe Civile Immobiliere du Parc Monceau"},
       // Without the written-out form somewhere in the text the article opens nothing.
       {"Le MOULIN tourne.", ""},
   });
@@ -215,6 +230,12 @@ TEST(PaseFrances, FechasTrasRotuloOFrase) {
       {"née ou date de naissance inconnue jusqu'au 03/05/1987", ""},
       {"Date de naissance, date : 03/05/1987", "235:03/05/1987"},
       {"Fait à Paris, le 3 mai 2024", "235:3 mai 2024"},
+      // The phrase's first word, written out or with its accent, and words that open none.
+      {"Etablie à Paris, le 3 mai 2024", "235:3 mai 2024"},
+      {"Signé à Paris, le 3 mai 2024", "235:3 mai 2024"},
+      {"Faite à Paris, le 3 mai 2024", ""},
+      {"Fait-à Paris, le 3 mai 2024", ""},
+      {"Fait", ""},
       // Mid-sentence nothing; after a comma only when a name ends there, and it is covered too.
       {"Le texte signé à Paris, le 3 mai 2024", ""},
       {"Claire Petit, fait à Paris, le 3 mai 2024", "236:Claire Petit | 235:3 mai 2024"},

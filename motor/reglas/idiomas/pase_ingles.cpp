@@ -39,6 +39,7 @@
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
 #include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
 #include "motor/reglas/idiomas/palabras_del_pase_ingles.h"
+#include "motor/reglas/idiomas/pares_iniciales.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -523,35 +524,10 @@ bool abre_linea(std::string_view texto, std::span<const TramoDePalabra> palabras
 // to make before the call.
 bool puede_abrir_etiqueta(std::string_view w) noexcept { return (w.size() == 3 || w.size() == 8) && w[0] >= 'A' && w[0] <= 'Z'; }
 
-// The first two letters of the labels, as bits. A word that opens with two ASCII letters
-// folds, alone or with the word after it, to a text that opens with them lowered: when no
-// label opens with that pair, the word opens none. A label that does not open with two
-// letters a-z lets every word through.
-class ParesDeEtiquetas {
- public:
-  explicit ParesDeEtiquetas(const ListaVelada& lista) {
-    alguna_entrada_velada(lista, [this](std::string_view e) {
-      const char a = e.size() >= 2 ? a_minuscula_ascii(e[0]) : 0, b = e.size() >= 2 ? a_minuscula_ascii(e[1]) : 0;
-      if (a < 'a' || a > 'z' || b < 'a' || b > 'z') todos_ = true;
-      else bits_[static_cast<unsigned>(a - 'a')] |= uint32_t{1} << (b - 'a');
-      return false;
-    });
-  }
-  bool puede(std::string_view w) const noexcept {
-    if (todos_ || w.size() < 2) return true;
-    const auto a = static_cast<unsigned char>(w[0]), b = static_cast<unsigned char>(w[1]);
-    if (!es_letra_ascii(a) || !es_letra_ascii(b)) return true;
-    return ((bits_[(a | 0x20u) - 'a'] >> ((b | 0x20u) - 'a')) & 1u) != 0;
-  }
-
- private:
-  uint32_t bits_[26] = {};
-  bool todos_ = false;
-};
-
-// Whether word `w` may open a name label, by its shape and its first two letters.
+// Whether word `w` may open a name label, by its shape and its first two letters: a word
+// folds, alone or with the word after it, to a text that opens with its first two lowered.
 bool puede_ser_etiqueta(std::string_view w) noexcept {
-  static const ParesDeEtiquetas pares(datos::etiquetas_de_nombre_en);
+  static const ParesIniciales pares({&datos::etiquetas_de_nombre_en});
   return puede_abrir_etiqueta(w) && pares.puede(w);
 }
 

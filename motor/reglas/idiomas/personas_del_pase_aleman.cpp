@@ -429,6 +429,16 @@ const LargosPorLetra& largos_de_guias_alemanas() {
   return largos;
 }
 
+const ParesIniciales& pares_de_saludos_sueltos_alemanes() {
+  static const ParesIniciales pares({&datos::saludos_sueltos_aleman});
+  return pares;
+}
+const ParesIniciales& pares_de_guias_alemanas() {
+  static const ParesIniciales pares(
+      {&datos::previas_de_nombre_aleman, &datos::tratamientos_con_h_aleman, &datos::papeles_con_b_aleman});
+  return pares;
+}
+
 bool rotulo_de_fecha_posible(const PaseAleman& p, size_t i) noexcept {
   const size_t fin = p.fichas[i].fin;
   if (fin >= p.texto.size() || p.texto[fin] != ' ') return true;
@@ -451,7 +461,8 @@ const uint8_t* aperturas_de_personas_alemanas() {
       const char c = static_cast<char>(b);
       const char inicial = a_minuscula_ascii(c);
       if (es_cifra_ascii(c)) continue;  // a number has rules of its own
-      if (c == 'G' || c == 'i') r |= kAbrePersonaSiempre;
+      if (c == 'i') r |= kAbrePersonaEncargo;
+      if (c == 'G') r |= kAbrePersonaCierre;
       if (es_mayuscula_ascii(c)) r |= kAbrePersonaMayuscula;
       if (!es_minuscula_ascii(c)) r |= kAbrePersonaNoMinuscula;
       if (inicial == 'b' || inicial == 'p' || inicial == 'v' || inicial == 'm' || inicial == 'k' || inicial == 'h')

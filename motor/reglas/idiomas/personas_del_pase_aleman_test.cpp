@@ -67,6 +67,10 @@ TEST(PersonasDelPaseAleman, SaludosYFirmas) {
       {"Mit freundlichen Grüßen\nHans Müller", "236:1:Hans Müller"},
       {"Mit freundlichen Grüßen,\nHans Müller", "236:1:Hans Müller"},
       {"Viele Grüße, Anna", "236:1:Anna"},
+      // The closing in ASCII or in capitals; a word of G and another letter is none.
+      {"Viele Gruesse, Anna", "236:1:Anna"},
+      {"Viele GRUSS, Anna", "236:1:Anna"},
+      {"Viele Gläser, Anna", ""},
       {"Mit freundlichen Grüßen aus Berlin\nHans Müller", ""},  // other text after the formula
       {"i.A. Petra Klein", "236:1:Petra Klein"},
       {"i. A. Petra Klein", "236:1:Petra Klein"},
@@ -74,6 +78,9 @@ TEST(PersonasDelPaseAleman, SaludosYFirmas) {
       {"Hallo Petra,\nwie geht's?", "236:1:Petra"},
       {"Hallo zusammen,\nwie geht's?", ""},
       {"Guten Tag Jens,\ndanke.", "236:1:Jens"},
+      // A greeting of three letters, and a word of its first letter and length that is none.
+      {"Hey Jens,\ndanke.", "236:1:Jens"},
+      {"Hoy Jens,\ndanke.", ""},
           {"Moien Pol, den Termin hast du?", "236:1:Pol"},
       {"Liebe Grüße\nAnna", "236:1:Anna"},
   });

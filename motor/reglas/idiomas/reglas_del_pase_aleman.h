@@ -20,6 +20,7 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/tramo.h"
+#include "motor/reglas/idiomas/pares_iniciales.h"
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 #include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
 #include "motor/texto/formas_de_palabras.h"
@@ -208,6 +209,9 @@ const LargosPorLetra& largos_de_rotulos_de_direccion();
 // rules (role words, forms of address with h, court roles with b), made once per process.
 const LargosPorLetra& largos_de_saludos_sueltos_alemanes();
 const LargosPorLetra& largos_de_guias_alemanas();
+// The first two letters of the same lists, made once per process.
+const ParesIniciales& pares_de_saludos_sueltos_alemanes();
+const ParesIniciales& pares_de_guias_alemanas();
 
 // The last characters of the street words, as bits. A word of up to 64 bytes keys on the
 // stack, an ASCII letter or digit lowered as it is and nothing after it dropped, so when
@@ -242,12 +246,13 @@ inline bool puede_ser_primera_palabra(const PrimerasPalabras& primeras, std::str
 // The people and date rules a token's first byte lets start (`kAbrePersona...` bits), a
 // table made once per process.
 const uint8_t* aperturas_de_personas_alemanas();
-inline constexpr uint8_t kAbrePersonaSiempre = 1;      // "G" or "i": the rules read on
+inline constexpr uint8_t kAbrePersonaEncargo = 1;      // "i": "i.A." or "i.V."
 inline constexpr uint8_t kAbrePersonaMayuscula = 2;    // A-Z: a court party
 inline constexpr uint8_t kAbrePersonaNoMinuscula = 4;  // not a-z: a salutation's name
 inline constexpr uint8_t kAbrePersonaGuia = 8;         // a cue word's first letter
 inline constexpr uint8_t kAbrePersonaRotulo = 16;      // a date label's first letter
 inline constexpr uint8_t kAbrePersonaSaludo = 32;      // a greeting's first letter
+inline constexpr uint8_t kAbrePersonaCierre = 64;      // "G": a closing with G (Grüße, Gruß)
 // A date label's reach: its tokens, its bytes and the gap before the date.
 inline constexpr size_t kPalabrasDeRotuloDeFecha = 5, kBytesDeRotuloDeFecha = 30, kHuecoTrasElRotuloDeFecha = 4;
 
@@ -285,6 +290,8 @@ struct PaseAleman {
   const LargosPorLetra* largos_de_rotulos = &largos_de_rotulos_de_direccion();
   const LargosPorLetra* largos_de_saludos = &largos_de_saludos_sueltos_alemanes();
   const LargosPorLetra* largos_de_guias = &largos_de_guias_alemanas();
+  const ParesIniciales* pares_de_saludos = &pares_de_saludos_sueltos_alemanes();
+  const ParesIniciales* pares_de_guias = &pares_de_guias_alemanas();
   const uint64_t* largos_de_empresa = largos_de_empresa_por_letra();
   // Whether a word of digits alone may open a company name: asked once, not at every number.
   bool forma_corta_con_cifra = alguna_forma_corta_aleman_abre_con_cifra();
@@ -453,12 +460,15 @@ inline bool coma_al_final_de_la_linea(std::string_view texto, size_t coma) noexc
 }
 // Whether token i may be a greeting of the loose salutations, and a cue word of the name
 // rules: a word known to be ASCII is one only with the length and first letter of one
-// (`LargosPorLetra`). True when the shapes are unknown.
+// (`LargosPorLetra`), and its first two letters (`ParesIniciales`). True when the shapes are
+// unknown.
 inline bool saludo_suelto_posible(const PaseAleman& p, size_t i) noexcept {
-  return p.formas.empty() || (p.formas[i].rasgos & kRasgoNoAscii) != 0 || p.largos_de_saludos->admite(p.ficha(i));
+  return p.formas.empty() || (p.formas[i].rasgos & kRasgoNoAscii) != 0 ||
+         (p.largos_de_saludos->admite(p.ficha(i)) && p.pares_de_saludos->puede(p.ficha(i)));
 }
 inline bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept {
-  return p.formas.empty() || (p.formas[i].rasgos & kRasgoNoAscii) != 0 || p.largos_de_guias->admite(p.ficha(i));
+  return p.formas.empty() || (p.formas[i].rasgos & kRasgoNoAscii) != 0 ||
+         (p.largos_de_guias->admite(p.ficha(i)) && p.pares_de_guias->puede(p.ficha(i)));
 }
 // Whether a people or date rule may append anything at token i: each one needs what its
 // first lines ask (a token's first byte, "am" as the next token, a comma right after it,
@@ -472,7 +482,16 @@ inline bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept {
   const auto b = static_cast<unsigned char>(p.texto[inicio]);
   if (es_cifra_ascii(b)) return puede_seguir_am(p, i) || puede_tener_marca_de_nacimiento(p, i);
   const uint8_t r = p.aperturas_de_personas[b];
-  if ((r & kAbrePersonaSiempre) != 0 || puede_seguir_am(p, i)) return true;
+  // "i.A." and "i.V." are read from a word "i" or "i.A" and "i.V".
+  if ((r & kAbrePersonaEncargo) != 0 && (fin - inicio == 1 || (fin - inicio == 3 && p.texto[inicio + 1] == '.')))
+    return true;
+  if (puede_seguir_am(p, i)) return true;
+  // Every closing with G has an r second, which folds from no other ASCII letter: a word
+  // with another ASCII letter there is none, whatever the bytes after it.
+  if ((r & kAbrePersonaCierre) != 0 &&
+      (fin - inicio < 2 || !es_letra_ascii(static_cast<unsigned char>(p.texto[inicio + 1])) ||
+       (p.texto[inicio + 1] | 0x20) == 'r'))
+    return true;
   if ((r & kAbrePersonaMayuscula) != 0 && p.con_barra_y_punto) return true;
   // A salutation's name follows one space and ends before a comma that ends its line.
   if ((r & kAbrePersonaNoMinuscula) != 0 && fin < p.texto.size() && p.texto[fin] == ',' && i >= 2 &&
