@@ -52,6 +52,15 @@ class LargosPorPar {
     return clave.size() < 2 || posible(clave[0], clave[1], clave.size());
   }
 
+  // For a word as written whose fold may not keep its length: one that opens with two ASCII
+  // letters keeps them first, lowered, so some entry must open with them. Any other word is
+  // let by.
+  bool abre_alguna(std::string_view palabra) const noexcept {
+    if (palabra.size() < 2 || !es_letra_ascii(palabra[0]) || !es_letra_ascii(palabra[1])) return true;
+    return con_cortas_ ||
+           largos_[par_sin_caja(static_cast<unsigned char>(palabra[0]), static_cast<unsigned char>(palabra[1]))] != 0;
+  }
+
   // The same in two steps, for a word asked of several lists: its pair's place and its
   // length's bit, then each list's answer. These read the table alone: a list holding an
   // entry shorter than two bytes must be asked through `posible`.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/texto/velo_de_prueba.h"
@@ -50,6 +51,28 @@ TEST(LargosPorPar, LongEntriesKeepTheirLengthUpToTheLastBit) {
   EXPECT_FALSE(pares.posible_plegada(par, 36));
   EXPECT_TRUE(pares.posible_plegada(par, 40));
   EXPECT_EQ(LargosPorPar::par_plegado("A-", 0, 2), LargosPorPar::kSinPar);
+}
+
+// The forms of address with h: herr, herrn, hr, hrn. A word whose fold may change its length
+// is asked for its first two letters alone.
+TEST(LargosPorPar, AbreAlgunaSoloConUnParDeLaLista) {
+  const LargosPorPar& pares = pares_de_la_lista<datos::tratamientos_con_h_aleman>();
+  const struct {
+    std::string_view palabra;
+    bool abre;
+  } casos[] = {
+      {"Herrn", true}, {"HRN", true}, {"hr", true}, {"Hrrrrrrrrrrrrrrrrrrrr", true},
+      {"Hoy", false},  {"ho", false}, {"Ab", false},
+      // Too short, or a second byte that is no ASCII letter: left to the lookup.
+      {"", true},      {"H", true},   {"H2", true},  {"H\xC3\xA9", true}, {"\xC3\x9C" "ber", true},
+  };
+  for (const auto& c : casos) EXPECT_EQ(pares.abre_alguna(c.palabra), c.abre) << c.palabra;
+  // The pairs of every list handed in: the loose greetings add "gu" (guten) and "mo" (moin).
+  const LargosPorPar varias({&datos::tratamientos_con_h_aleman, &datos::saludos_sueltos_aleman});
+  EXPECT_TRUE(varias.abre_alguna("Herr"));
+  EXPECT_TRUE(varias.abre_alguna("Guten"));
+  EXPECT_TRUE(varias.abre_alguna("MOIN"));
+  EXPECT_FALSE(varias.abre_alguna("Gil"));
 }
 
 TEST(LargosPorPar, LaPalabraAsciiSinParNiLargoDeEntradaQuedaFuera) {

@@ -28,6 +28,7 @@
 #include "motor/nucleo/perfil.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/largos_por_letra.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/velo.h"
 #include "motor/texto/palabras_comunes.h"
@@ -39,7 +40,6 @@
 #include "motor/reglas/idiomas/nombres_tras_saludo.h"
 #include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
 #include "motor/reglas/idiomas/palabras_del_pase_ingles.h"
-#include "motor/reglas/idiomas/pares_iniciales.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 
@@ -527,8 +527,7 @@ bool puede_abrir_etiqueta(std::string_view w) noexcept { return (w.size() == 3 |
 // Whether word `w` may open a name label, by its shape and its first two letters: a word
 // folds, alone or with the word after it, to a text that opens with its first two lowered.
 bool puede_ser_etiqueta(std::string_view w) noexcept {
-  static const ParesIniciales pares({&datos::etiquetas_de_nombre_en});
-  return puede_abrir_etiqueta(w) && pares.puede(w);
+  return puede_abrir_etiqueta(w) && pares_de_la_lista<datos::etiquetas_de_nombre_en>().abre_alguna(w);
 }
 
 // REQUIRES: `puede_abrir_etiqueta` holds for token i, which opens a line (`abre_linea`).

@@ -25,6 +25,7 @@
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/largos_por_letra.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -429,12 +430,9 @@ const LargosPorLetra& largos_de_guias_alemanas() {
   return largos;
 }
 
-const ParesIniciales& pares_de_saludos_sueltos_alemanes() {
-  static const ParesIniciales pares({&datos::saludos_sueltos_aleman});
-  return pares;
-}
-const ParesIniciales& pares_de_guias_alemanas() {
-  static const ParesIniciales pares(
+const LargosPorPar& pares_de_saludos_sueltos_alemanes() { return pares_de_la_lista<datos::saludos_sueltos_aleman>(); }
+const LargosPorPar& pares_de_guias_alemanas() {
+  static const LargosPorPar pares(
       {&datos::previas_de_nombre_aleman, &datos::tratamientos_con_h_aleman, &datos::papeles_con_b_aleman});
   return pares;
 }

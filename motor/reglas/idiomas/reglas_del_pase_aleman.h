@@ -20,11 +20,11 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/nucleo/tramo.h"
-#include "motor/reglas/idiomas/pares_iniciales.h"
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
 #include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
 #include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/largos_por_letra.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/primeros_ocho_bytes.h"
 #include "motor/texto/pruebas_de_caracteres.h"
@@ -210,8 +210,8 @@ const LargosPorLetra& largos_de_rotulos_de_direccion();
 const LargosPorLetra& largos_de_saludos_sueltos_alemanes();
 const LargosPorLetra& largos_de_guias_alemanas();
 // The first two letters of the same lists, made once per process.
-const ParesIniciales& pares_de_saludos_sueltos_alemanes();
-const ParesIniciales& pares_de_guias_alemanas();
+const LargosPorPar& pares_de_saludos_sueltos_alemanes();
+const LargosPorPar& pares_de_guias_alemanas();
 
 // The last characters of the street words, as bits. A word of up to 64 bytes keys on the
 // stack, an ASCII letter or digit lowered as it is and nothing after it dropped, so when
@@ -290,8 +290,8 @@ struct PaseAleman {
   const LargosPorLetra* largos_de_rotulos = &largos_de_rotulos_de_direccion();
   const LargosPorLetra* largos_de_saludos = &largos_de_saludos_sueltos_alemanes();
   const LargosPorLetra* largos_de_guias = &largos_de_guias_alemanas();
-  const ParesIniciales* pares_de_saludos = &pares_de_saludos_sueltos_alemanes();
-  const ParesIniciales* pares_de_guias = &pares_de_guias_alemanas();
+  const LargosPorPar* pares_de_saludos = &pares_de_saludos_sueltos_alemanes();
+  const LargosPorPar* pares_de_guias = &pares_de_guias_alemanas();
   const uint64_t* largos_de_empresa = largos_de_empresa_por_letra();
   // Whether a word of digits alone may open a company name: asked once, not at every number.
   bool forma_corta_con_cifra = alguna_forma_corta_aleman_abre_con_cifra();
@@ -460,15 +460,15 @@ inline bool coma_al_final_de_la_linea(std::string_view texto, size_t coma) noexc
 }
 // Whether token i may be a greeting of the loose salutations, and a cue word of the name
 // rules: a word known to be ASCII is one only with the length and first letter of one
-// (`LargosPorLetra`), and its first two letters (`ParesIniciales`). True when the shapes are
+// (`LargosPorLetra`), and its first two letters (`LargosPorPar::abre_alguna`). True when the shapes are
 // unknown.
 inline bool saludo_suelto_posible(const PaseAleman& p, size_t i) noexcept {
   return p.formas.empty() || (p.formas[i].rasgos & kRasgoNoAscii) != 0 ||
-         (p.largos_de_saludos->admite(p.ficha(i)) && p.pares_de_saludos->puede(p.ficha(i)));
+         (p.largos_de_saludos->admite(p.ficha(i)) && p.pares_de_saludos->abre_alguna(p.ficha(i)));
 }
 inline bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept {
   return p.formas.empty() || (p.formas[i].rasgos & kRasgoNoAscii) != 0 ||
-         (p.largos_de_guias->admite(p.ficha(i)) && p.pares_de_guias->puede(p.ficha(i)));
+         (p.largos_de_guias->admite(p.ficha(i)) && p.pares_de_guias->abre_alguna(p.ficha(i)));
 }
 // Whether a people or date rule may append anything at token i: each one needs what its
 // first lines ask (a token's first byte, "am" as the next token, a comma right after it,
