@@ -729,20 +729,6 @@ bool final_de_etiqueta_con_cifra() {
   return con_cifra;
 }
 
-// False where `etiqueta_de_grupo` is sure to be false on the bytes just before `inicio`:
-// no '#', and no letter or digit, or a digit that ends no final word, where its final word
-// would end. A group is not gathered after such a place.
-bool puede_haber_etiqueta_de_grupo(std::string_view texto, size_t inicio) {
-  size_t q = atras_sobre_blancos(texto, inicio);
-  if (q > 0 && texto[q - 1] == ':') q = atras_sobre_blancos(texto, q - 1);
-  if (q > 0 && texto[q - 1] == '#') return true;
-  if (q > 0 && texto[q - 1] == '.') --q;
-  if (q == 0) return false;
-  const auto b = static_cast<unsigned char>(texto[q - 1]);
-  if (b >= 0x80) return true;
-  if (es_cifra_ascii(texto[q - 1])) return final_de_etiqueta_con_cifra();
-  return es_alfanumerico_ascii(texto[q - 1]);
-}
 
 // The lengths of the final words of a label by their first two bytes, learnt once from the list.
 const LargosPorPar& pares_de_los_finales() {
@@ -769,6 +755,23 @@ bool final_descartado_por_la_forma(const PasadaDeLasReglas& p, size_t s, size_t 
   const unsigned letra = (static_cast<unsigned char>(texto[w.inicio]) | 0x20u) - 'a';
   if (letra < 26 && ((finales.iniciales >> letra) & 1u) == 0) return true;
   return f.largo >= 2 && !pares_de_los_finales().posible(texto[w.inicio], texto[w.inicio + 1], f.largo);
+}
+
+// False where `etiqueta_de_grupo` is sure to be false on the bytes just before `inicio`:
+// no '#', and no letter or digit, or a digit that ends no final word, where its final word
+// would end, or a word there whose shape no final word has. A group is not gathered after
+// such a place: most words before a group of a text are words of its sentence.
+bool puede_haber_etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t s, size_t inicio) {
+  const std::string_view texto = p.texto;
+  size_t q = atras_sobre_blancos(texto, inicio);
+  if (q > 0 && texto[q - 1] == ':') q = atras_sobre_blancos(texto, q - 1);
+  if (q > 0 && texto[q - 1] == '#') return true;
+  if (q > 0 && texto[q - 1] == '.') --q;
+  if (q == 0) return false;
+  const auto b = static_cast<unsigned char>(texto[q - 1]);
+  if (b < 0x80 && !es_alfanumerico_ascii(texto[q - 1])) return false;
+  if (es_cifra_ascii(texto[q - 1]) && !final_de_etiqueta_con_cifra()) return false;
+  return !final_descartado_por_la_forma(p, s, q);
 }
 
 // Whether the label before word s, at `inicio`, reads "[qualifier] NAME FINAL:" or
@@ -924,7 +927,7 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
         continue;
       }
     }
-    if (!puede_haber_etiqueta_de_grupo(p.texto, p.palabras[s].inicio)) continue;
+    if (!puede_haber_etiqueta_de_grupo(p, s, p.palabras[s].inicio)) continue;
     size_t total = 0, cifras = 0;
     std::optional<size_t> ultima;
     for (size_t j = s; j < n && j < s + 6; ++j) {
