@@ -774,9 +774,10 @@ bool puede_haber_etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t s, size_t 
   return !final_descartado_por_la_forma(p, s, q);
 }
 
-// Whether the label before word s, at `inicio`, reads "[qualifier] NAME FINAL:" or
-// "[qualifier] NAME #".
-bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t s, size_t inicio) {
+// Whether the label before the group at `inicio` reads "[qualifier] NAME FINAL:" or
+// "[qualifier] NAME #". Asked only where `puede_haber_etiqueta_de_grupo` let the group
+// through, so the shape of the word before, which that read, is not read again.
+bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t inicio) {
   const std::string_view texto = p.texto;
   size_t q = atras_sobre_blancos(texto, inicio);
   if (q > 0 && texto[q - 1] == ':') q = atras_sobre_blancos(texto, q - 1);
@@ -787,7 +788,6 @@ bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t s, size_t inicio) {
     // A word that ends in a digit is no final word when none of them holds a digit, as
     // after the digits of a group before: the list is not asked.
     if (q > 0 && es_cifra_ascii(texto[q - 1]) && !final_de_etiqueta_con_cifra()) return false;
-    if (final_descartado_por_la_forma(p, s, q)) return false;
     PalabraAntes final_;
     if (!final_.leer(texto, q) || !buscar_en_lista_velada(datos::palabras_finales_de_etiqueta, final_.plegada()))
       return false;
@@ -938,7 +938,7 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
       cifras += pieza.cifras;
       if (total >= 6 && cifras >= 5) ultima = j;
     }
-    if (ultima && etiqueta_de_grupo(p, s, p.palabras[s].inicio))
+    if (ultima && etiqueta_de_grupo(p, p.palabras[s].inicio))
       empujar(p, p.palabras[s].inicio, p.palabras[*ultima].fin, categoria::kIdentificador);
   }
 }
