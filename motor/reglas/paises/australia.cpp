@@ -23,6 +23,7 @@
 #include "motor/reglas/independientes/respuestas_por_palabra.h"
 #include "motor/reglas/organizaciones/comprobaciones_de_referencia.h"
 #include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"
+#include "motor/reglas/paises/gran_bretana.h"
 #include "motor/reglas/paises/respuestas_por_clave.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
@@ -430,7 +431,7 @@ class EtiquetasAnteriores {
 // them of the same bytes again and again.
 enum : uint32_t { kTrasEtiquetaDeReferencia, kTrasEtiquetaDeNumero, kTrasFraseDeNumero, kTrasFraseDeCodigo,
                   kTrasFraseDeConfianza, kTrasPermiso, kTrasTarjetaDePermiso, kTrasCrn, kTrasTitulo, kTrasPlano,
-                  kTrasNombreDeNumero };
+                  kTrasNombreDeNumero, kTrasEtiquetaYReferenciasInglesas };
 
 // The tables that name a checked number, in the order they are asked: ABN, ACN, TFN,
 // Medicare, BSB. The first with a phrase in the window before `inicio`, as
@@ -470,6 +471,27 @@ class FrasesGuardadas {
       return clase ? uint64_t{*clase} + 1 : uint64_t{0};
     });
     return r == 0 ? std::nullopt : std::optional<size_t>(r - 1);
+  }
+  // `primera` over all the tables but the last two, which ride along: the walk goes on past
+  // the first of the others until it has found one of each of the three kinds or tried
+  // every run, so each answer is the one a walk of its own gives. Bits 0-3: the first table
+  // found plus one, 0 for none; bits 4 and 5: whether the last two have a phrase there.
+  uint64_t primera_y_dos_mas(size_t posicion, uint32_t pregunta, std::span<const TablaDeFrases* const> tablas) noexcept {
+    return respuestas_.responder(p_.texto, posicion, pregunta, false, [&] {
+      struct Halladas {
+        size_t otras;  // the place of the first of the last two
+        uint8_t primera = 0, dos = 0;
+      } h{tablas.size() - 2};
+      recorrer_frases_del_texto(p_, posicion, tablas, h, +[](Halladas& h, size_t tabla) {
+        if (tabla < h.otras) {
+          if (h.primera == 0) h.primera = static_cast<uint8_t>(tabla + 1);
+        } else {
+          h.dos = static_cast<uint8_t>(h.dos | (1u << (tabla - h.otras)));
+        }
+        return h.primera != 0 && h.dos == 3;
+      });
+      return uint64_t{h.primera} | uint64_t{h.dos} << 4;
+    });
   }
 
  private:
@@ -581,8 +603,20 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& an
   if (!anteriores.referencia(indice) && !(indice > 0 && anteriores.palabra_de_referencia_antes(indice))) return;
   std::array<const TablaDeFrases*, 5> t;
   const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
-  const std::optional<size_t> clase =
-      frases.primera(inicio, kTrasEtiquetaDeReferencia, std::span<const TablaDeFrases* const>(tablas, 5));
+  std::optional<size_t> clase;
+  // The British and United States stages after this one walk from the same word's start
+  // over their reference tables: those ride along, and the walk is not made again there.
+  if (inicio == p.palabras[i].inicio && (p.mascara_de_paquetes & (kPaqueteBritanico | kPaqueteEstadounidense)) != 0 &&
+      !frases_de_referencia_leidas(p, i)) {
+    const TablaDeFrases* const con_inglesas[] = {tablas[0], tablas[1], tablas[2], tablas[3], tablas[4],
+                                                 &p.catalogo.frases_de_referencia_gb,
+                                                 &p.catalogo.frases_de_referencia_eeuu};
+    const uint64_t r = frases.primera_y_dos_mas(inicio, kTrasEtiquetaYReferenciasInglesas, con_inglesas);
+    guardar_frases_de_referencia_antes(p, i, ((r >> 4) & 1) != 0, ((r >> 5) & 1) != 0);
+    if ((r & 15) != 0) clase = (r & 15) - 1;
+  } else {
+    clase = frases.primera(inicio, kTrasEtiquetaDeReferencia, std::span<const TablaDeFrases* const>(tablas, 5));
+  }
   if (!clase) return;
   uint8_t categoria = 0;
   switch (*clase) {

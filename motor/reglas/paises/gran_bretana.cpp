@@ -534,6 +534,14 @@ bool frase_de_referencia_antes(const PasadaDeLasReglas& p, size_t i, bool britan
   return frase_de_referencia_guardada(p, i, britanica, nullptr);
 }
 
+bool frases_de_referencia_leidas(const PasadaDeLasReglas& p, size_t i) {
+  return (frases_de_referencia_de(p, i) & kLeida) != 0;
+}
+
+void guardar_frases_de_referencia_antes(const PasadaDeLasReglas& p, size_t i, bool britanica, bool estadounidense) {
+  guardar_frases_de_referencia(p, i, britanica, estadounidense);
+}
+
 bool codigo_en_contexto_gb(std::string_view texto, size_t inicio, const TablaDeFrases& frases,
                            const TablaDeFrases& saltables, size_t n) noexcept {
   return codigo_en_contexto(texto, nullptr, inicio, frases, saltables, n);
