@@ -303,15 +303,40 @@ bool relleno_corto(std::string_view w) {
   return buscar_en_lista_velada(datos::rellenos_sueltos, minusculas).has_value();
 }
 
+// `es_codigo_de_grupos_de_cifras` of a word of ASCII digits, hyphens and slashes alone that
+// opens with a digit, as its shape tells: both separators sort below '0', so each byte is
+// told a digit or a separator by one comparison, and no last letter is looked for.
+bool grupos_de_cifras_sin_letras(std::string_view w) noexcept {
+  static_assert('-' < '0' && '/' < '0');
+  size_t grupo = 0;
+  for (const char c : w) {
+    if (c >= '0') {
+      if (++grupo > 6) return false;
+    } else {
+      if (grupo == 0) return false;
+      grupo = 0;
+    }
+  }
+  return grupo > 0;
+}
+
 // `es_codigo_de_grupos_de_cifras` of word k, whose text is `w`. A walk over every word asks
 // it of each word and of the one after, so the answer about the next word is kept for its
-// own turn.
+// own turn. A word without a letter, as the run's shape tells, is read by the test above.
 inline bool codigo_de_grupos(const Recorrido& r, size_t k, std::string_view w) noexcept {
+  const auto leer = [&] {
+    constexpr uint16_t kCifrasYSeparadores = kRasgoCifra | kRasgoGuion | kRasgoBarra;
+    const FormaDePalabra* f = r.forma(k);
+    if (f != nullptr && f->largo <= 16 && (f->rasgos & kRasgoEmpiezaPorCifra) != 0 &&
+        (f->rasgos & kRasgosDeLosBytes & ~kCifrasYSeparadores) == 0)
+      return grupos_de_cifras_sin_letras(w);
+    return es_codigo_de_grupos_de_cifras(w);
+  };
   MemoriaItaliana* m = r.memoria;
-  if (m == nullptr) return es_codigo_de_grupos_de_cifras(w);
+  if (m == nullptr) return leer();
   if (m->codigo_de_grupos_de != k) {
     m->codigo_de_grupos_de = k;
-    m->es_codigo_de_grupos = es_codigo_de_grupos_de_cifras(w);
+    m->es_codigo_de_grupos = leer();
   }
   return m->es_codigo_de_grupos;
 }
