@@ -264,9 +264,10 @@ using SiguienteConLetra = SiguienteConRasgo<kRasgoLetra>;
 using SiguienteConCifra = SiguienteConRasgo<kRasgoCifra>;
 
 // The same answer read off the word's shape, when the run has the shapes: only a word of
-// more than eight bytes with hyphens is read again. A word without both a letter and a
-// digit is no code alone, so it starts one only if the next word may join it: after a
-// hyphen or a space, with no small letter and no character of no code.
+// more than eight bytes with hyphens and letters is read again, as one without letters
+// holds digits and hyphens alone, whose digits the shape counts. A word without both a
+// letter and a digit is no code alone, so it starts one only if the next word may join it:
+// after a hyphen or a space, with no small letter and no character of no code.
 bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i, const FormaDePalabra* formas,
                               SiguienteConLetra& letras) {
   if (formas == nullptr) return puede_abrir_codigo_corto(palabra(p, i));
@@ -275,7 +276,9 @@ bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i, const FormaD
   const FormaDePalabra f = formas[i];
   if (ajena(f)) return false;
   if ((f.rasgos & kRasgoMinuscula) != 0 && f.cifras == 0) return false;
-  if (f.largo > 8 && ((f.rasgos & kRasgoGuion) == 0 || !puede_abrir_codigo_corto(palabra(p, i)))) return false;
+  if (f.largo > 8 && ((f.rasgos & kRasgoGuion) == 0 ||
+                      ((f.rasgos & kRasgoLetra) == 0 ? f.cifras > 8 : !puede_abrir_codigo_corto(palabra(p, i)))))
+    return false;
   if ((f.rasgos & (kRasgoMayuscula | kRasgoMinuscula)) != 0 && f.cifras > 0) return true;
   if (i + 1 >= p.palabras.size()) return false;
   // A code holds a letter, from the word or the two joined after it: most runs of numbers
