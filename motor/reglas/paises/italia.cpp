@@ -369,6 +369,27 @@ bool serie_posible_por_las_formas(std::span<const FormaDePalabra> formas, size_t
   return false;
 }
 
+// False where the walk after code i to the next code of a series stops at its first gap:
+// one past six bytes, or with an ASCII byte other than those of a series' gap, " (),-.:;<>",
+// as a tab or a line break between the columns of a table. Other characters are left to
+// the walk.
+bool hueco_de_serie_posible(const Recorrido& r, size_t i) noexcept {
+  static constexpr uint64_t kDelHueco = [] {
+    uint64_t m = 0;
+    for (const char c : std::string_view(" (),-.:;<>")) m |= uint64_t{1} << static_cast<unsigned char>(c);
+    return m;
+  }();
+  if (i + 1 >= r.cuantas_palabras()) return false;
+  const size_t desde = r.palabras[i].fin, hasta = r.palabras[i + 1].inicio;
+  if (hasta - desde == 1 && r.texto[desde] == ' ') return true;
+  if (hasta - desde > 6) return false;
+  for (size_t k = desde; k < hasta; ++k) {
+    const auto b = static_cast<unsigned char>(r.texto[k]);
+    if (b < 0x40 ? ((kDelHueco >> b) & 1) == 0 : b < 0x80) return false;
+  }
+  return true;
+}
+
 void catastro(Recorrido& r, size_t i, std::string_view w) {
   // A code right after it is never the next of the series, whatever the gap: in a run of
   // numbers the look-ahead is settled by the next word alone.
@@ -392,7 +413,8 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
   // The sheet's label is asked before the series is walked: its answer is kept by the
   // window before the word, so it costs less than the walk over the next words, and a
   // number that has passed the shapes above mostly has no such label.
-  if (!r.rotulo_guardado_antes_de(i, kRotuloDeHoja, {&r.c.rotulos_de_foglio_catastral})) return;
+  if (!hueco_de_serie_posible(r, i) || !r.rotulo_guardado_antes_de(i, kRotuloDeHoja, {&r.c.rotulos_de_foglio_catastral}))
+    return;
   if (!codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado) return;
   const CodigoSiguiente segundo = codigo_siguiente_con_frase(r.texto, r.palabras, i, &r.c.rotulos_de_particella_catastral);
   if (!segundo.hallado) return;
