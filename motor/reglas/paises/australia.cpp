@@ -126,8 +126,10 @@ class LargosDeEtiquetaPorInicial {
 
 // The answers of the words asked so far, and the filter read before them.
 struct MemoriaDeEtiquetas {
-  explicit MemoriaDeEtiquetas(const CatalogoDeReglas& c) noexcept : filtro(c) {}
+  explicit MemoriaDeEtiquetas(const CatalogoDeReglas& c) noexcept
+      : filtro(c), ninguna_con_cifra(ninguna_etiqueta_abre_con_cifra(c)) {}
   LargosDeEtiquetaPorInicial filtro;
+  bool ninguna_con_cifra;  // read off the tables once, not at each word that opens with a digit
   EtiquetasPorPalabra respuestas;
 };
 
@@ -159,7 +161,9 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
   // A word that opens with a digit, as the groups of a number before do, folds to one that
   // still does: no generic label opens so, and no table is asked when none of its last
   // words does.
-  if (!w.empty() && es_cifra_ascii(w[0]) && ninguna_etiqueta_abre_con_cifra(catalogo)) return false;
+  if (!w.empty() && es_cifra_ascii(w[0]) &&
+      (memoria != nullptr ? memoria->ninguna_con_cifra : ninguna_etiqueta_abre_con_cifra(catalogo)))
+    return false;
   if (memoria != nullptr && !memoria->filtro.posible(w)) return false;
   // Lowered eight bytes at a time, and the rest byte by byte.
   char minusculas[EtiquetasPorPalabra::kLargoMaximo];
