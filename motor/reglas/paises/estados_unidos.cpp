@@ -915,7 +915,17 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
     } else if (tras_una_cifra(s)) {
       continue;
     }
-    const PiezaDeGrupo primera = pieza_de_grupo(p, s);
+    // Until the bytes before the group let a label stand there, the first word is asked for
+    // its digits alone, which its shape holds: its capitals and digits are counted, its
+    // hyphens with them, only in the group's walk below.
+    PiezaDeGrupo primera;
+    if (con_formas) {
+      const FormaDePalabra f = p.formas[s];
+      primera.limpia = (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)) == 0;
+      primera.cifras = static_cast<uint8_t>(std::min<size_t>(f.cifras, kTopeDelGrupo));
+    } else {
+      primera = pieza_de_grupo(p, s);
+    }
     if (!primera.limpia) continue;
     // Its digits come from its six words at most: a group without one among them is none.
     if (primera.cifras == 0) {
@@ -932,7 +942,7 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
     std::optional<size_t> ultima;
     for (size_t j = s; j < n && j < s + 6; ++j) {
       if (j > s && !tras_un_separador(p, j)) break;
-      const PiezaDeGrupo pieza = j == s ? primera : pieza_de_grupo(p, j);
+      const PiezaDeGrupo pieza = j == s && !con_formas ? primera : pieza_de_grupo(p, j);
       if (!pieza.limpia || total + pieza.letras_y_cifras >= kTopeDelGrupo) break;
       total += pieza.letras_y_cifras;
       cifras += pieza.cifras;
