@@ -275,8 +275,9 @@ bool frase_de_tribunal_antes(const PasadaDeLasReglas& p, size_t i) noexcept {
 // a year of this century, then the list's own part.
 void codigo_con_prefijo(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  // The code's two letters end at its first hyphen: a word without one there is not cut.
-  if (w.size() < 3 || w[2] != '-') return;
+  // The code's two letters end at its first hyphen, and its year's four digits, from "20",
+  // at its second: a word without both hyphens there, and that "20", is not cut.
+  if (w.size() < 8 || w[2] != '-' || w[7] != '-' || w[3] != '2' || w[4] != '0') return;
   std::array<std::string_view, 4> piezas{};
   size_t n = 0;
   size_t desde = 0;
