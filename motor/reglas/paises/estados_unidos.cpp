@@ -789,9 +789,14 @@ bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t inicio) {
     // after the digits of a group before: the list is not asked.
     if (q > 0 && es_cifra_ascii(texto[q - 1]) && !final_de_etiqueta_con_cifra()) return false;
     PalabraAntes final_;
-    if (!final_.leer(texto, q) || !buscar_en_lista_velada(datos::palabras_finales_de_etiqueta, final_.plegada()))
-      return false;
+    if (!final_.leer(texto, q)) return false;
     q = atras_sobre_blancos(texto, final_.inicio());
+    // No name word can be read where an ASCII byte other than a letter or a digit, or the
+    // text's start, stands just before the final word: there, as after a sentence's full
+    // stop, the list is not asked.
+    if (q == 0 || (static_cast<unsigned char>(texto[q - 1]) < 0x80 && !es_alfanumerico_ascii(texto[q - 1])) ||
+        !buscar_en_lista_velada(datos::palabras_finales_de_etiqueta, final_.plegada()))
+      return false;
   }
   PalabraAntes nombre;
   if (!nombre.leer(texto, q) || !una_palabra_en_tabla(p.catalogo.nombres_de_etiqueta, nombre.plegada())) return false;
