@@ -100,9 +100,11 @@ inline bool puede_ser_clasificado(const PasadaDeLasReglas& p, size_t i) {
   if (largo < 8 || largo > 13 || !es_cifra_ascii(p.texto[t.fin - 1])) return false;
   if (p.formas.size() != p.palabras.size()) return true;
   const FormaDePalabra f = p.formas[i];
-  if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra)) != 0) return false;
+  if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra | kRasgoOtro)) != 0) return false;
   if ((f.rasgos & kRasgoLetra) == 0) return f.cifras == 9;
-  return f.largo == 11 || f.largo == 13 ||
+  // With a letter, a word is a beneficiary identifier, which opens with a digit, or a letter
+  // and digits alone.
+  return ((f.largo == 11 || f.largo == 13) && (f.rasgos & kRasgoEmpiezaPorCifra) != 0) ||
          ((f.rasgos & kRasgoGuion) == 0 && f.cifras + 1u == f.largo && es_letra_ascii(p.texto[t.inicio]));
 }
 
