@@ -588,7 +588,13 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   // The first tests of the insurance and VAT numbers, read here: nearly every word fails
   // them, and is not handed to either rule.
   const auto puede_ser_del_seguro = [&](size_t i) {
-    return !con_formas || (forma_puede_abrir_codigo(p.formas[i], 9) && (p.formas[i].rasgos & kRasgoLetra) != 0);
+    if (!con_formas) return true;
+    if (!forma_puede_abrir_codigo(p.formas[i], 9) || (p.formas[i].rasgos & kRasgoLetra) == 0) return false;
+    // Its six digits come from its five words at most, as the rule reads them first: a short
+    // word of the prose, far from any digit, is not handed over.
+    size_t cifras = 0;
+    for (size_t k = i; k < p.palabras.size() && k < i + 5 && cifras < 6; ++k) cifras += p.formas[k].cifras;
+    return cifras >= 6;
   };
   const auto puede_ser_de_iva = [&](size_t i) {
     // "G" and "X" are capitals: the shape turns away a word that opens with none unread.
