@@ -601,18 +601,14 @@ size_t inicio_con_etiqueta_pegada(std::string_view texto, size_t inicio) noexcep
   return k;
 }
 
-void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores, FrasesGuardadas& frases) {
-  const std::string_view w = palabra(p, i);
-  if (w.size() < 3 || w.size() > 25) return;
-  const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
-  const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
-  if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
-  if (!anteriores.referencia(indice) && !(indice > 0 && anteriores.palabra_de_referencia_antes(indice))) return;
+// The first of the five label tables with a phrase before `inicio`, where word i, a
+// reference code, starts or its glued label does. The British and United States stages
+// after this one walk from the same word's start over their reference tables: those ride
+// along, and the walk is not made again there. Out of line, as most words leave before it.
+[[gnu::noinline]] std::optional<size_t> tabla_de_la_referencia(PasadaDeLasReglas& p, size_t i, size_t inicio,
+                                                               FrasesGuardadas& frases) {
   std::array<const TablaDeFrases*, 5> t;
   const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
-  std::optional<size_t> clase;
-  // The British and United States stages after this one walk from the same word's start
-  // over their reference tables: those ride along, and the walk is not made again there.
   if (inicio == p.palabras[i].inicio && (p.mascara_de_paquetes & (kPaqueteBritanico | kPaqueteEstadounidense)) != 0 &&
       !frases_de_referencia_leidas(p, i)) {
     const TablaDeFrases* const con_inglesas[] = {tablas[0], tablas[1], tablas[2], tablas[3], tablas[4],
@@ -620,10 +616,20 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& an
                                                  &p.catalogo.frases_de_referencia_eeuu};
     const uint64_t r = frases.primera_y_dos_mas(inicio, kTrasEtiquetaYReferenciasInglesas, con_inglesas);
     guardar_frases_de_referencia_antes(p, i, ((r >> 4) & 1) != 0, ((r >> 5) & 1) != 0);
-    if ((r & 15) != 0) clase = (r & 15) - 1;
-  } else {
-    clase = frases.primera(inicio, kTrasEtiquetaDeReferencia, std::span<const TablaDeFrases* const>(tablas, 5));
+    if ((r & 15) == 0) return std::nullopt;
+    return (r & 15) - 1;
   }
+  return frases.primera(inicio, kTrasEtiquetaDeReferencia, std::span<const TablaDeFrases* const>(tablas, 5));
+}
+
+void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores, FrasesGuardadas& frases) {
+  const std::string_view w = palabra(p, i);
+  if (w.size() < 3 || w.size() > 25) return;
+  const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
+  const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
+  if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
+  if (!anteriores.referencia(indice) && !(indice > 0 && anteriores.palabra_de_referencia_antes(indice))) return;
+  const std::optional<size_t> clase = tabla_de_la_referencia(p, i, inicio, frases);
   if (!clase) return;
   uint8_t categoria = 0;
   switch (*clase) {

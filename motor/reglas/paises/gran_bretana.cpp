@@ -144,10 +144,9 @@ bool forma_puede_abrir_codigo(const FormaDePalabra& f, size_t largo) noexcept {
 
 // ---- The recognisers of one word ----
 
+// Asked only of a word the walk let through on the shapes (`puede_ser_del_seguro`): one that
+// may open the number, with its six digits within its five words.
 void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVentana& respuestas) {
-  if (p.formas.size() == p.palabras.size() &&
-      (!forma_puede_abrir_codigo(p.formas[i], 9) || (p.formas[i].rasgos & kRasgoLetra) == 0))
-    return;
   const std::string_view w = palabra(p, i);
   // A word of nine letters and digits alone fills the join by itself: the next word joins
   // only when it holds no letter or digit, so where it holds one (or there is none) the
@@ -166,13 +165,7 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVen
   }
   if (!solo) {
     if (w.empty() || !es_letra_ascii(w[0])) return;
-    // Its six digits come from the five words joined at most: after a short word of letters
-    // ("to", "a"), words with fewer digits between them join into no number. The shapes tell
-    // so before the word's bytes are read.
     if (p.formas.size() == p.palabras.size()) {
-      size_t cifras = 0;
-      for (size_t k = i; k < p.palabras.size() && k < i + 5 && cifras < 6; ++k) cifras += p.formas[k].cifras;
-      if (cifras < 6) return;
       // Its last character is a letter (A to D): past a word shorter than the number it comes
       // from a later word of the five, which then holds a letter, or a byte that is no ASCII.
       if (p.formas[i].largo < 9) {
@@ -383,7 +376,10 @@ bool frase_de_referencia_guardada(const PasadaDeLasReglas& p, size_t i, bool bri
 
 // Word i, which may be a reference code: whether a reference phrase stands before it, or
 // before the skippable words before it.
-void referencia_tras_su_frase(PasadaDeLasReglas& p, size_t i, UltimaSaltable& ultima, RespuestasPorVentana& respuestas) {
+// Out of line: the walk over every word with a digit keeps the insurance number's rule
+// inline instead, which far more words enter.
+[[gnu::noinline]] void referencia_tras_su_frase(PasadaDeLasReglas& p, size_t i, UltimaSaltable& ultima,
+                                                RespuestasPorVentana& respuestas) {
   if (!frase_de_referencia_guardada(p, i, true, &respuestas) &&
       !codigo_tras_saltables(p.texto, &p, p.palabras[i].inicio, p.catalogo.frases_de_referencia_gb,
                              datos::palabras_entre_contexto_y_codigo_gb, 3, ultima, i))
@@ -590,7 +586,8 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   const auto puede_ser_del_seguro = [&](size_t i) {
     if (!con_formas) return true;
     if (!forma_puede_abrir_codigo(p.formas[i], 9) || (p.formas[i].rasgos & kRasgoLetra) == 0) return false;
-    // Its six digits come from its five words at most, as the rule reads them first: a short
+    // Its six digits come from the five words joined at most: after a short word of letters
+    // ("to", "a"), words with fewer digits between them join into no number, and a short
     // word of the prose, far from any digit, is not handed over.
     size_t cifras = 0;
     for (size_t k = i; k < p.palabras.size() && k < i + 5 && cifras < 6; ++k) cifras += p.formas[k].cifras;
