@@ -76,7 +76,13 @@ void matriculas_irlandesas(PasadaDeLasReglas& p) {
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
     // The joined shape holds two hyphens: a word whose shape has none is not searched for them.
-    const size_t guion1 = con_formas && (p.formas[i].rasgos & kRasgoGuion) == 0 ? std::string_view::npos : w.find('-');
+    // The first ends the year, of two or three digits, so it is looked for at those two bytes
+    // alone: one anywhere else leaves no year before it.
+    size_t guion1 = std::string_view::npos;
+    if (!con_formas || (p.formas[i].rasgos & kRasgoGuion) != 0) {
+      if (w.size() > 2 && w[2] == '-') guion1 = 2;
+      else if (w.size() > 3 && w[3] == '-') guion1 = 3;
+    }
     const size_t guion2 = guion1 == std::string_view::npos ? guion1 : w.find('-', guion1 + 1);
     if (guion2 != std::string_view::npos && w.find('-', guion2 + 1) == std::string_view::npos &&
         anio_irlandes(w.substr(0, guion1)) && area_irlandesa(w.substr(guion1 + 1, guion2 - guion1 - 1)) &&
