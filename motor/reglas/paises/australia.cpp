@@ -23,6 +23,7 @@
 #include "motor/reglas/independientes/respuestas_por_palabra.h"
 #include "motor/reglas/organizaciones/comprobaciones_de_referencia.h"
 #include "motor/reglas/paises/ayudas_de_placas_y_codigos.h"
+#include "motor/reglas/paises/gran_bretana.h"
 #include "motor/reglas/paises/respuestas_por_clave.h"
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
@@ -125,8 +126,10 @@ class LargosDeEtiquetaPorInicial {
 
 // The answers of the words asked so far, and the filter read before them.
 struct MemoriaDeEtiquetas {
-  explicit MemoriaDeEtiquetas(const CatalogoDeReglas& c) noexcept : filtro(c) {}
+  explicit MemoriaDeEtiquetas(const CatalogoDeReglas& c) noexcept
+      : filtro(c), ninguna_con_cifra(ninguna_etiqueta_abre_con_cifra(c)) {}
   LargosDeEtiquetaPorInicial filtro;
+  bool ninguna_con_cifra;  // read off the tables once, not at each word that opens with a digit
   EtiquetasPorPalabra respuestas;
 };
 
@@ -158,7 +161,9 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
   // A word that opens with a digit, as the groups of a number before do, folds to one that
   // still does: no generic label opens so, and no table is asked when none of its last
   // words does.
-  if (!w.empty() && es_cifra_ascii(w[0]) && ninguna_etiqueta_abre_con_cifra(catalogo)) return false;
+  if (!w.empty() && es_cifra_ascii(w[0]) &&
+      (memoria != nullptr ? memoria->ninguna_con_cifra : ninguna_etiqueta_abre_con_cifra(catalogo)))
+    return false;
   if (memoria != nullptr && !memoria->filtro.posible(w)) return false;
   // Lowered eight bytes at a time, and the rest byte by byte.
   char minusculas[EtiquetasPorPalabra::kLargoMaximo];
@@ -263,9 +268,10 @@ using SiguienteConLetra = SiguienteConRasgo<kRasgoLetra>;
 using SiguienteConCifra = SiguienteConRasgo<kRasgoCifra>;
 
 // The same answer read off the word's shape, when the run has the shapes: only a word of
-// more than eight bytes with hyphens is read again. A word without both a letter and a
-// digit is no code alone, so it starts one only if the next word may join it: after a
-// hyphen or a space, with no small letter and no character of no code.
+// more than eight bytes with hyphens and letters is read again, as one without letters
+// holds digits and hyphens alone, whose digits the shape counts. A word without both a
+// letter and a digit is no code alone, so it starts one only if the next word may join it:
+// after a hyphen or a space, with no small letter and no character of no code.
 bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i, const FormaDePalabra* formas,
                               SiguienteConLetra& letras) {
   if (formas == nullptr) return puede_abrir_codigo_corto(palabra(p, i));
@@ -274,7 +280,9 @@ bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i, const FormaD
   const FormaDePalabra f = formas[i];
   if (ajena(f)) return false;
   if ((f.rasgos & kRasgoMinuscula) != 0 && f.cifras == 0) return false;
-  if (f.largo > 8 && ((f.rasgos & kRasgoGuion) == 0 || !puede_abrir_codigo_corto(palabra(p, i)))) return false;
+  if (f.largo > 8 && ((f.rasgos & kRasgoGuion) == 0 ||
+                      ((f.rasgos & kRasgoLetra) == 0 ? f.cifras > 8 : !puede_abrir_codigo_corto(palabra(p, i)))))
+    return false;
   if ((f.rasgos & (kRasgoMayuscula | kRasgoMinuscula)) != 0 && f.cifras > 0) return true;
   if (i + 1 >= p.palabras.size()) return false;
   // A code holds a letter, from the word or the two joined after it: most runs of numbers
@@ -430,7 +438,7 @@ class EtiquetasAnteriores {
 // them of the same bytes again and again.
 enum : uint32_t { kTrasEtiquetaDeReferencia, kTrasEtiquetaDeNumero, kTrasFraseDeNumero, kTrasFraseDeCodigo,
                   kTrasFraseDeConfianza, kTrasPermiso, kTrasTarjetaDePermiso, kTrasCrn, kTrasTitulo, kTrasPlano,
-                  kTrasNombreDeNumero };
+                  kTrasNombreDeNumero, kTrasEtiquetaYReferenciasInglesas };
 
 // The tables that name a checked number, in the order they are asked: ABN, ACN, TFN,
 // Medicare, BSB. The first with a phrase in the window before `inicio`, as
@@ -470,6 +478,27 @@ class FrasesGuardadas {
       return clase ? uint64_t{*clase} + 1 : uint64_t{0};
     });
     return r == 0 ? std::nullopt : std::optional<size_t>(r - 1);
+  }
+  // `primera` over all the tables but the last two, which ride along: the walk goes on past
+  // the first of the others until it has found one of each of the three kinds or tried
+  // every run, so each answer is the one a walk of its own gives. Bits 0-3: the first table
+  // found plus one, 0 for none; bits 4 and 5: whether the last two have a phrase there.
+  uint64_t primera_y_dos_mas(size_t posicion, uint32_t pregunta, std::span<const TablaDeFrases* const> tablas) noexcept {
+    return respuestas_.responder(p_.texto, posicion, pregunta, false, [&] {
+      struct Halladas {
+        size_t otras;  // the place of the first of the last two
+        uint8_t primera = 0, dos = 0;
+      } h{tablas.size() - 2};
+      recorrer_frases_del_texto(p_, posicion, tablas, h, +[](Halladas& h, size_t tabla) {
+        if (tabla < h.otras) {
+          if (h.primera == 0) h.primera = static_cast<uint8_t>(tabla + 1);
+        } else {
+          h.dos = static_cast<uint8_t>(h.dos | (1u << (tabla - h.otras)));
+        }
+        return h.primera != 0 && h.dos == 3;
+      });
+      return uint64_t{h.primera} | uint64_t{h.dos} << 4;
+    });
   }
 
  private:
@@ -572,6 +601,27 @@ size_t inicio_con_etiqueta_pegada(std::string_view texto, size_t inicio) noexcep
   return k;
 }
 
+// The first of the five label tables with a phrase before `inicio`, where word i, a
+// reference code, starts or its glued label does. The British and United States stages
+// after this one walk from the same word's start over their reference tables: those ride
+// along, and the walk is not made again there. Out of line, as most words leave before it.
+[[gnu::noinline]] std::optional<size_t> tabla_de_la_referencia(PasadaDeLasReglas& p, size_t i, size_t inicio,
+                                                               FrasesGuardadas& frases) {
+  std::array<const TablaDeFrases*, 5> t;
+  const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
+  if (inicio == p.palabras[i].inicio && (p.mascara_de_paquetes & (kPaqueteBritanico | kPaqueteEstadounidense)) != 0 &&
+      !frases_de_referencia_leidas(p, i)) {
+    const TablaDeFrases* const con_inglesas[] = {tablas[0], tablas[1], tablas[2], tablas[3], tablas[4],
+                                                 &p.catalogo.frases_de_referencia_gb,
+                                                 &p.catalogo.frases_de_referencia_eeuu};
+    const uint64_t r = frases.primera_y_dos_mas(inicio, kTrasEtiquetaYReferenciasInglesas, con_inglesas);
+    guardar_frases_de_referencia_antes(p, i, ((r >> 4) & 1) != 0, ((r >> 5) & 1) != 0);
+    if ((r & 15) == 0) return std::nullopt;
+    return (r & 15) - 1;
+  }
+  return frases.primera(inicio, kTrasEtiquetaDeReferencia, std::span<const TablaDeFrases* const>(tablas, 5));
+}
+
 void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores, FrasesGuardadas& frases) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 3 || w.size() > 25) return;
@@ -579,10 +629,7 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& an
   const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
   if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
   if (!anteriores.referencia(indice) && !(indice > 0 && anteriores.palabra_de_referencia_antes(indice))) return;
-  std::array<const TablaDeFrases*, 5> t;
-  const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
-  const std::optional<size_t> clase =
-      frases.primera(inicio, kTrasEtiquetaDeReferencia, std::span<const TablaDeFrases* const>(tablas, 5));
+  const std::optional<size_t> clase = tabla_de_la_referencia(p, i, inicio, frases);
   if (!clase) return;
   uint8_t categoria = 0;
   switch (*clase) {

@@ -100,9 +100,11 @@ inline bool puede_ser_clasificado(const PasadaDeLasReglas& p, size_t i) {
   if (largo < 8 || largo > 13 || !es_cifra_ascii(p.texto[t.fin - 1])) return false;
   if (p.formas.size() != p.palabras.size()) return true;
   const FormaDePalabra f = p.formas[i];
-  if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra)) != 0) return false;
+  if ((f.rasgos & (kRasgoNoAscii | kRasgoArroba | kRasgoPunto | kRasgoBarra | kRasgoOtro)) != 0) return false;
   if ((f.rasgos & kRasgoLetra) == 0) return f.cifras == 9;
-  return f.largo == 11 || f.largo == 13 ||
+  // With a letter, a word is a beneficiary identifier, which opens with a digit, or a letter
+  // and digits alone.
+  return ((f.largo == 11 || f.largo == 13) && (f.rasgos & kRasgoEmpiezaPorCifra) != 0) ||
          ((f.rasgos & kRasgoGuion) == 0 && f.cifras + 1u == f.largo && es_letra_ascii(p.texto[t.inicio]));
 }
 
@@ -729,20 +731,6 @@ bool final_de_etiqueta_con_cifra() {
   return con_cifra;
 }
 
-// False where `etiqueta_de_grupo` is sure to be false on the bytes just before `inicio`:
-// no '#', and no letter or digit, or a digit that ends no final word, where its final word
-// would end. A group is not gathered after such a place.
-bool puede_haber_etiqueta_de_grupo(std::string_view texto, size_t inicio) {
-  size_t q = atras_sobre_blancos(texto, inicio);
-  if (q > 0 && texto[q - 1] == ':') q = atras_sobre_blancos(texto, q - 1);
-  if (q > 0 && texto[q - 1] == '#') return true;
-  if (q > 0 && texto[q - 1] == '.') --q;
-  if (q == 0) return false;
-  const auto b = static_cast<unsigned char>(texto[q - 1]);
-  if (b >= 0x80) return true;
-  if (es_cifra_ascii(texto[q - 1])) return final_de_etiqueta_con_cifra();
-  return es_alfanumerico_ascii(texto[q - 1]);
-}
 
 // Whether the final word that ends at `q` is sure to be no entry of the final words: word
 // s - 1 of the run's list ends there in plain ASCII letters and digits, within the bytes
@@ -766,9 +754,27 @@ bool final_descartado_por_la_forma(const PasadaDeLasReglas& p, size_t s, size_t 
   return f.largo >= 2 && !pares.posible(texto[w.inicio], texto[w.inicio + 1], f.largo);
 }
 
-// Whether the label before word s, at `inicio`, reads "[qualifier] NAME FINAL:" or
-// "[qualifier] NAME #".
-bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t s, size_t inicio) {
+// False where `etiqueta_de_grupo` is sure to be false on the bytes just before `inicio`:
+// no '#', and no letter or digit, or a digit that ends no final word, where its final word
+// would end, or a word there whose shape no final word has. A group is not gathered after
+// such a place: most words before a group of a text are words of its sentence.
+bool puede_haber_etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t s, size_t inicio) {
+  const std::string_view texto = p.texto;
+  size_t q = atras_sobre_blancos(texto, inicio);
+  if (q > 0 && texto[q - 1] == ':') q = atras_sobre_blancos(texto, q - 1);
+  if (q > 0 && texto[q - 1] == '#') return true;
+  if (q > 0 && texto[q - 1] == '.') --q;
+  if (q == 0) return false;
+  const auto b = static_cast<unsigned char>(texto[q - 1]);
+  if (b < 0x80 && !es_alfanumerico_ascii(texto[q - 1])) return false;
+  if (es_cifra_ascii(texto[q - 1]) && !final_de_etiqueta_con_cifra()) return false;
+  return !final_descartado_por_la_forma(p, s, q);
+}
+
+// Whether the label before the group at `inicio` reads "[qualifier] NAME FINAL:" or
+// "[qualifier] NAME #". Asked only where `puede_haber_etiqueta_de_grupo` let the group
+// through, so the shape of the word before, which that read, is not read again.
+bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t inicio) {
   const std::string_view texto = p.texto;
   size_t q = atras_sobre_blancos(texto, inicio);
   if (q > 0 && texto[q - 1] == ':') q = atras_sobre_blancos(texto, q - 1);
@@ -779,11 +785,15 @@ bool etiqueta_de_grupo(const PasadaDeLasReglas& p, size_t s, size_t inicio) {
     // A word that ends in a digit is no final word when none of them holds a digit, as
     // after the digits of a group before: the list is not asked.
     if (q > 0 && es_cifra_ascii(texto[q - 1]) && !final_de_etiqueta_con_cifra()) return false;
-    if (final_descartado_por_la_forma(p, s, q)) return false;
     PalabraAntes final_;
-    if (!final_.leer(texto, q) || !buscar_en_lista_velada(datos::palabras_finales_de_etiqueta, final_.plegada()))
-      return false;
+    if (!final_.leer(texto, q)) return false;
     q = atras_sobre_blancos(texto, final_.inicio());
+    // No name word can be read where an ASCII byte other than a letter or a digit, or the
+    // text's start, stands just before the final word: there, as after a sentence's full
+    // stop, the list is not asked.
+    if (q == 0 || (static_cast<unsigned char>(texto[q - 1]) < 0x80 && !es_alfanumerico_ascii(texto[q - 1])) ||
+        !buscar_en_lista_velada(datos::palabras_finales_de_etiqueta, final_.plegada()))
+      return false;
   }
   PalabraAntes nombre;
   if (!nombre.leer(texto, q) || !una_palabra_en_tabla(p.catalogo.nombres_de_etiqueta, nombre.plegada())) return false;
@@ -907,7 +917,17 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
     } else if (tras_una_cifra(s)) {
       continue;
     }
-    const PiezaDeGrupo primera = pieza_de_grupo(p, s);
+    // Until the bytes before the group let a label stand there, the first word is asked for
+    // its digits alone, which its shape holds: its capitals and digits are counted, its
+    // hyphens with them, only in the group's walk below.
+    PiezaDeGrupo primera;
+    if (con_formas) {
+      const FormaDePalabra f = p.formas[s];
+      primera.limpia = (f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoMayuscula | kRasgoGuion)) == 0;
+      primera.cifras = static_cast<uint8_t>(std::min<size_t>(f.cifras, kTopeDelGrupo));
+    } else {
+      primera = pieza_de_grupo(p, s);
+    }
     if (!primera.limpia) continue;
     // Its digits come from its six words at most: a group without one among them is none.
     if (primera.cifras == 0) {
@@ -919,18 +939,18 @@ void grupos_rotulados(PasadaDeLasReglas& p) {
         continue;
       }
     }
-    if (!puede_haber_etiqueta_de_grupo(p.texto, p.palabras[s].inicio)) continue;
+    if (!puede_haber_etiqueta_de_grupo(p, s, p.palabras[s].inicio)) continue;
     size_t total = 0, cifras = 0;
     std::optional<size_t> ultima;
     for (size_t j = s; j < n && j < s + 6; ++j) {
       if (j > s && !tras_un_separador(p, j)) break;
-      const PiezaDeGrupo pieza = j == s ? primera : pieza_de_grupo(p, j);
+      const PiezaDeGrupo pieza = j == s && !con_formas ? primera : pieza_de_grupo(p, j);
       if (!pieza.limpia || total + pieza.letras_y_cifras >= kTopeDelGrupo) break;
       total += pieza.letras_y_cifras;
       cifras += pieza.cifras;
       if (total >= 6 && cifras >= 5) ultima = j;
     }
-    if (ultima && etiqueta_de_grupo(p, s, p.palabras[s].inicio))
+    if (ultima && etiqueta_de_grupo(p, p.palabras[s].inicio))
       empujar(p, p.palabras[s].inicio, p.palabras[*ultima].fin, categoria::kIdentificador);
   }
 }

@@ -67,6 +67,17 @@ class EstadosUnidos : public CasosDeLasReglas {
   void comprobar(std::initializer_list<Caso> casos) {
     for (const Caso& c : casos) EXPECT_EQ(hay(c.texto, c.valor, c.categoria), c.hay) << c.texto << "\n  " << describir_tramos(c.texto, correr(c.texto));
   }
+
+  // The British and United States reference codes the chosen stages push, as "GB code" or
+  // "US code", in their order.
+  std::vector<std::string> referencias_inglesas(const std::string& texto, uint32_t mascara,
+                                                const std::vector<EtapaDeLasReglas>& etapas) {
+    std::vector<std::string> r;
+    for (const Tramo& t : tramos_de_las_etapas(texto, mascara, perfil_, etapas, {}))
+      if (t.categoria == categoria::kGbReference || t.categoria == categoria::kUsReference)
+        r.push_back((t.categoria == categoria::kGbReference ? "GB " : "US ") + texto.substr(t.inicio, t.fin - t.inicio));
+    return r;
+  }
 };
 
 // ---- The classifier ----
@@ -295,18 +306,34 @@ TEST_F(EstadosUnidos, LasReferenciasBritanicasYEstadounidensesLeenCadaUnaSuFrase
         std::string("Letter from the Internal Revenue Service. Please quote AB123456C; docket number AB123456D applies.")}) {
   const std::string a = texto.find("W2-") != std::string::npos ? "W2-88413" : "AB123456C";
   const std::string b = texto.find("W2-") != std::string::npos ? "W2-88414" : "AB123456D";
-  const auto referencias = [&](uint32_t mascara) {
-    std::vector<std::string> r;
-    for (const Tramo& t : tramos_de_las_etapas(texto, mascara, perfil_, etapas, {}))
-      if (t.categoria == categoria::kGbReference || t.categoria == categoria::kUsReference)
-        r.push_back((t.categoria == categoria::kGbReference ? "GB " : "US ") + texto.substr(t.inicio, t.fin - t.inicio));
-    return r;
-  };
+  const auto referencias = [&](uint32_t mascara) { return referencias_inglesas(texto, mascara, etapas); };
   using V = std::vector<std::string>;
   EXPECT_EQ(referencias(kTodosLosPaquetes), (V{"GB " + a, "US " + b})) << texto;
   EXPECT_EQ(referencias(kPaqueteBritanico), (V{"GB " + a})) << texto;
   EXPECT_EQ(referencias(kTodosLosPaquetes & ~uint32_t{kPaqueteBritanico}), (V{"US " + b})) << texto;
   }
+}
+
+// The Australian reference walk, which runs first, takes both reference tables along after
+// a label word ("number") and keeps their answers for the British and United States rules:
+// those still give each code the rule of its own phrase, under every mix of the packs.
+TEST_F(EstadosUnidos, LasReferenciasLeidasPorLaPasadaAustralianaSonLasMismas) {
+  const std::vector<EtapaDeLasReglas> etapas = etapas_elegidas([](std::string_view n) {
+    return n == "word list" || n == "Australian identifiers" || n.starts_with("United States") ||
+           n == "British identifiers";
+  });
+  const std::string texto =
+      "Letter from the Internal Revenue Service. Please quote number W2-88413; docket number W2-88414 applies. "
+      "Reference number W2-88415 and number W2-88416.";
+  const auto referencias = [&](uint32_t mascara) { return referencias_inglesas(texto, mascara, etapas); };
+  const uint32_t sin_australia = kTodosLosPaquetes & ~uint32_t{kPaqueteAustraliano};
+  for (const uint32_t otros : {uint32_t{kPaqueteBritanico}, uint32_t{kPaqueteEstadounidense},
+                               uint32_t{kPaqueteBritanico | kPaqueteEstadounidense}}) {
+    const uint32_t mascara = (sin_australia & ~uint32_t{kPaqueteBritanico | kPaqueteEstadounidense}) | otros;
+    EXPECT_EQ(referencias(mascara | kPaqueteAustraliano), referencias(mascara)) << mascara;
+  }
+  EXPECT_EQ(referencias(kTodosLosPaquetes),
+            (std::vector<std::string>{"GB W2-88413", "GB W2-88415", "US W2-88414", "US W2-88415"}));
 }
 
 TEST_F(EstadosUnidos, CuentaJuntoAlNumeroDeRuta) {

@@ -144,10 +144,9 @@ bool forma_puede_abrir_codigo(const FormaDePalabra& f, size_t largo) noexcept {
 
 // ---- The recognisers of one word ----
 
+// Asked only of a word the walk let through on the shapes (`puede_ser_del_seguro`): one that
+// may open the number, with its six digits within its five words.
 void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVentana& respuestas) {
-  if (p.formas.size() == p.palabras.size() &&
-      (!forma_puede_abrir_codigo(p.formas[i], 9) || (p.formas[i].rasgos & kRasgoLetra) == 0))
-    return;
   const std::string_view w = palabra(p, i);
   // A word of nine letters and digits alone fills the join by itself: the next word joins
   // only when it holds no letter or digit, so where it holds one (or there is none) the
@@ -166,13 +165,7 @@ void numero_del_seguro_nacional(PasadaDeLasReglas& p, size_t i, RespuestasPorVen
   }
   if (!solo) {
     if (w.empty() || !es_letra_ascii(w[0])) return;
-    // Its six digits come from the five words joined at most: after a short word of letters
-    // ("to", "a"), words with fewer digits between them join into no number. The shapes tell
-    // so before the word's bytes are read.
     if (p.formas.size() == p.palabras.size()) {
-      size_t cifras = 0;
-      for (size_t k = i; k < p.palabras.size() && k < i + 5 && cifras < 6; ++k) cifras += p.formas[k].cifras;
-      if (cifras < 6) return;
       // Its last character is a letter (A to D): past a word shorter than the number it comes
       // from a later word of the five, which then holds a letter, or a byte that is no ASCII.
       if (p.formas[i].largo < 9) {
@@ -275,8 +268,9 @@ bool frase_de_tribunal_antes(const PasadaDeLasReglas& p, size_t i) noexcept {
 // a year of this century, then the list's own part.
 void codigo_con_prefijo(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
-  // The code's two letters end at its first hyphen: a word without one there is not cut.
-  if (w.size() < 3 || w[2] != '-') return;
+  // The code's two letters end at its first hyphen, and its year's four digits, from "20",
+  // at its second: a word without both hyphens there, and that "20", is not cut.
+  if (w.size() < 8 || w[2] != '-' || w[7] != '-' || w[3] != '2' || w[4] != '0') return;
   std::array<std::string_view, 4> piezas{};
   size_t n = 0;
   size_t desde = 0;
@@ -382,7 +376,10 @@ bool frase_de_referencia_guardada(const PasadaDeLasReglas& p, size_t i, bool bri
 
 // Word i, which may be a reference code: whether a reference phrase stands before it, or
 // before the skippable words before it.
-void referencia_tras_su_frase(PasadaDeLasReglas& p, size_t i, UltimaSaltable& ultima, RespuestasPorVentana& respuestas) {
+// Out of line: the walk over every word with a digit keeps the insurance number's rule
+// inline instead, which far more words enter.
+[[gnu::noinline]] void referencia_tras_su_frase(PasadaDeLasReglas& p, size_t i, UltimaSaltable& ultima,
+                                                RespuestasPorVentana& respuestas) {
   if (!frase_de_referencia_guardada(p, i, true, &respuestas) &&
       !codigo_tras_saltables(p.texto, &p, p.palabras[i].inicio, p.catalogo.frases_de_referencia_gb,
                              datos::palabras_entre_contexto_y_codigo_gb, 3, ultima, i))
@@ -534,6 +531,14 @@ bool frase_de_referencia_antes(const PasadaDeLasReglas& p, size_t i, bool britan
   return frase_de_referencia_guardada(p, i, britanica, nullptr);
 }
 
+bool frases_de_referencia_leidas(const PasadaDeLasReglas& p, size_t i) {
+  return (frases_de_referencia_de(p, i) & kLeida) != 0;
+}
+
+void guardar_frases_de_referencia_antes(const PasadaDeLasReglas& p, size_t i, bool britanica, bool estadounidense) {
+  guardar_frases_de_referencia(p, i, britanica, estadounidense);
+}
+
 bool codigo_en_contexto_gb(std::string_view texto, size_t inicio, const TablaDeFrases& frases,
                            const TablaDeFrases& saltables, size_t n) noexcept {
   return codigo_en_contexto(texto, nullptr, inicio, frases, saltables, n);
@@ -579,7 +584,14 @@ void buscar_identificadores_britanicos(PasadaDeLasReglas& p) {
   // The first tests of the insurance and VAT numbers, read here: nearly every word fails
   // them, and is not handed to either rule.
   const auto puede_ser_del_seguro = [&](size_t i) {
-    return !con_formas || (forma_puede_abrir_codigo(p.formas[i], 9) && (p.formas[i].rasgos & kRasgoLetra) != 0);
+    if (!con_formas) return true;
+    if (!forma_puede_abrir_codigo(p.formas[i], 9) || (p.formas[i].rasgos & kRasgoLetra) == 0) return false;
+    // Its six digits come from the five words joined at most: after a short word of letters
+    // ("to", "a"), words with fewer digits between them join into no number, and a short
+    // word of the prose, far from any digit, is not handed over.
+    size_t cifras = 0;
+    for (size_t k = i; k < p.palabras.size() && k < i + 5 && cifras < 6; ++k) cifras += p.formas[k].cifras;
+    return cifras >= 6;
   };
   const auto puede_ser_de_iva = [&](size_t i) {
     // "G" and "X" are capitals: the shape turns away a word that opens with none unread.

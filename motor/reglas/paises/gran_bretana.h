@@ -46,6 +46,14 @@ bool permiso_de_residencia_gb_valido(std::string_view candidato) noexcept;
 // first asking walks once over both tables and keeps both answers for the run.
 bool frase_de_referencia_antes(const PasadaDeLasReglas& pasada, size_t i, bool britanica);
 
+// Whether both answers of `frase_de_referencia_antes` for word i are kept already.
+bool frases_de_referencia_leidas(const PasadaDeLasReglas& pasada, size_t i);
+// Keeps both answers for word i, as found by another stage's walk from the word's start
+// that took the British and the United States reference tables along and went on until it
+// had found both or tried every run: the stages after it then walk there no more.
+void guardar_frases_de_referencia_antes(const PasadaDeLasReglas& pasada, size_t i, bool britanica,
+                                        bool estadounidense);
+
 // The stage of British identifiers (British pack): one walk over the words trying every
 // recogniser at each, then one walk for postcodes after an address label.
 void buscar_identificadores_britanicos(PasadaDeLasReglas& pasada);

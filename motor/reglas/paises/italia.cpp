@@ -303,15 +303,40 @@ bool relleno_corto(std::string_view w) {
   return buscar_en_lista_velada(datos::rellenos_sueltos, minusculas).has_value();
 }
 
+// `es_codigo_de_grupos_de_cifras` of a word of ASCII digits, hyphens and slashes alone that
+// opens with a digit, as its shape tells: both separators sort below '0', so each byte is
+// told a digit or a separator by one comparison, and no last letter is looked for.
+bool grupos_de_cifras_sin_letras(std::string_view w) noexcept {
+  static_assert('-' < '0' && '/' < '0');
+  size_t grupo = 0;
+  for (const char c : w) {
+    if (c >= '0') {
+      if (++grupo > 6) return false;
+    } else {
+      if (grupo == 0) return false;
+      grupo = 0;
+    }
+  }
+  return grupo > 0;
+}
+
 // `es_codigo_de_grupos_de_cifras` of word k, whose text is `w`. A walk over every word asks
 // it of each word and of the one after, so the answer about the next word is kept for its
-// own turn.
+// own turn. A word without a letter, as the run's shape tells, is read by the test above.
 inline bool codigo_de_grupos(const Recorrido& r, size_t k, std::string_view w) noexcept {
+  const auto leer = [&] {
+    constexpr uint16_t kCifrasYSeparadores = kRasgoCifra | kRasgoGuion | kRasgoBarra;
+    const FormaDePalabra* f = r.forma(k);
+    if (f != nullptr && f->largo <= 16 && (f->rasgos & kRasgoEmpiezaPorCifra) != 0 &&
+        (f->rasgos & kRasgosDeLosBytes & ~kCifrasYSeparadores) == 0)
+      return grupos_de_cifras_sin_letras(w);
+    return es_codigo_de_grupos_de_cifras(w);
+  };
   MemoriaItaliana* m = r.memoria;
-  if (m == nullptr) return es_codigo_de_grupos_de_cifras(w);
+  if (m == nullptr) return leer();
   if (m->codigo_de_grupos_de != k) {
     m->codigo_de_grupos_de = k;
-    m->es_codigo_de_grupos = es_codigo_de_grupos_de_cifras(w);
+    m->es_codigo_de_grupos = leer();
   }
   return m->es_codigo_de_grupos;
 }
@@ -344,6 +369,27 @@ bool serie_posible_por_las_formas(std::span<const FormaDePalabra> formas, size_t
   return false;
 }
 
+// False where the walk after code i to the next code of a series stops at its first gap:
+// one past six bytes, or with an ASCII byte other than those of a series' gap, " (),-.:;<>",
+// as a tab or a line break between the columns of a table. Other characters are left to
+// the walk.
+bool hueco_de_serie_posible(const Recorrido& r, size_t i) noexcept {
+  static constexpr uint64_t kDelHueco = [] {
+    uint64_t m = 0;
+    for (const char c : std::string_view(" (),-.:;<>")) m |= uint64_t{1} << static_cast<unsigned char>(c);
+    return m;
+  }();
+  if (i + 1 >= r.cuantas_palabras()) return false;
+  const size_t desde = r.palabras[i].fin, hasta = r.palabras[i + 1].inicio;
+  if (hasta - desde == 1 && r.texto[desde] == ' ') return true;
+  if (hasta - desde > 6) return false;
+  for (size_t k = desde; k < hasta; ++k) {
+    const auto b = static_cast<unsigned char>(r.texto[k]);
+    if (b < 0x40 ? ((kDelHueco >> b) & 1) == 0 : b < 0x80) return false;
+  }
+  return true;
+}
+
 void catastro(Recorrido& r, size_t i, std::string_view w) {
   // A code right after it is never the next of the series, whatever the gap: in a run of
   // numbers the look-ahead is settled by the next word alone.
@@ -367,7 +413,8 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
   // The sheet's label is asked before the series is walked: its answer is kept by the
   // window before the word, so it costs less than the walk over the next words, and a
   // number that has passed the shapes above mostly has no such label.
-  if (!r.rotulo_guardado_antes_de(i, kRotuloDeHoja, {&r.c.rotulos_de_foglio_catastral})) return;
+  if (!hueco_de_serie_posible(r, i) || !r.rotulo_guardado_antes_de(i, kRotuloDeHoja, {&r.c.rotulos_de_foglio_catastral}))
+    return;
   if (!codigo_siguiente_con_frase(r.texto, r.palabras, i, nullptr).hallado) return;
   const CodigoSiguiente segundo = codigo_siguiente_con_frase(r.texto, r.palabras, i, &r.c.rotulos_de_particella_catastral);
   if (!segundo.hallado) return;

@@ -161,6 +161,23 @@ TEST_F(ItaliaEnElPaquete, NumeriConContestoEImpaginazione) {
   });
 }
 
+TEST_F(ItaliaEnElPaquete, CatastoSecondoLoSpazioDopoIlPrimoNumero) {
+  comprobar({
+      // Up to six bytes of spaces part the first number from the words after it; a tab, a
+      // line break or a seventh space ends the series there, and so does the text's end.
+      {"Foglio 12  Particella 345", "Foglio 12  Particella 345", categoria::kItCatastro, 1},
+      {"Foglio 12      Particella 345", "Foglio 12      Particella 345", categoria::kItCatastro, 1},
+      {"Foglio 12       Particella 345", "Foglio 12       Particella 345", categoria::kItCatastro, -1},
+      {"Foglio 12\tParticella 345", "Foglio 12\tParticella 345", categoria::kItCatastro, -1},
+      {"Foglio 12\nParticella 345", "Foglio 12\nParticella 345", categoria::kItCatastro, -1},
+      {"Foglio 12 \xC2\xA0Particella 345", "Foglio 12 \xC2\xA0Particella 345", categoria::kItCatastro, -1},
+      {"Foglio 12", "Foglio 12", categoria::kItCatastro, -1},
+      // Only the gap right after the first number is read before the label: a tab further on
+      // still ends the series, at its own gap.
+      {"Foglio 12 Particella\t345", "Foglio 12 Particella\t345", categoria::kItCatastro, -1},
+  });
+}
+
 TEST(ItaliaEnLaEntrada, MotorTaparCubreIlCodiceFiscale) {
   prueba::en_un_hilo_nuevo([] {
     const std::string texto = "Gentile cliente, il suo codice fiscale RSSMRA85T10A562S risulta registrato.";

@@ -76,7 +76,13 @@ void matriculas_irlandesas(PasadaDeLasReglas& p) {
     const std::string_view w = palabra(p, i);
     const size_t inicio = p.palabras[i].inicio;
     // The joined shape holds two hyphens: a word whose shape has none is not searched for them.
-    const size_t guion1 = con_formas && (p.formas[i].rasgos & kRasgoGuion) == 0 ? std::string_view::npos : w.find('-');
+    // The first ends the year, of two or three digits, so it is looked for at those two bytes
+    // alone: one anywhere else leaves no year before it.
+    size_t guion1 = std::string_view::npos;
+    if (!con_formas || (p.formas[i].rasgos & kRasgoGuion) != 0) {
+      if (w.size() > 2 && w[2] == '-') guion1 = 2;
+      else if (w.size() > 3 && w[3] == '-') guion1 = 3;
+    }
     const size_t guion2 = guion1 == std::string_view::npos ? guion1 : w.find('-', guion1 + 1);
     if (guion2 != std::string_view::npos && w.find('-', guion2 + 1) == std::string_view::npos &&
         anio_irlandes(w.substr(0, guion1)) && area_irlandesa(w.substr(guion1 + 1, guion2 - guion1 - 1)) &&
@@ -172,9 +178,15 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
     // The shapes but the first open with a capital: a word opening with a digit is tried
     // against the first alone.
     const bool capital_delante = es_mayuscula_ascii(w[0]);
+    // Their second word is ASCII digits alone, three of them but in the last shape, five:
+    // the next word's shape turns the others away before any word is read.
+    const auto cifras_despues = [&](uint32_t largo) {
+      return !con_formas || (i + 1 < n && forma_solo_de_cifras(p.formas[i + 1]) && p.formas[i + 1].largo == largo);
+    };
+    const bool con_tres = capital_delante && cifras_despues(3), con_cinco = capital_delante && cifras_despues(5);
     std::optional<size_t> f23;
-    if (capital_delante) f23 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma2);
-    if (capital_delante && !f23) f23 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma3);
+    if (con_tres) f23 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma2);
+    if (con_tres && !f23) f23 = casar_forma_de_palabras(p.texto, p.palabras, i, kForma3);
     // The phrase walk is the dear part: asked only once a shape has matched.
     std::optional<bool> con_segunda;
     const auto segunda = [&] {
@@ -185,7 +197,7 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
       empujar_hasta(*f23, kMatriculaItaliana);
       continue;
     }
-    if (const auto f4 = capital_delante ? casar_forma_de_palabras(p.texto, p.palabras, i, kForma4) : std::nullopt) {
+    if (const auto f4 = con_tres ? casar_forma_de_palabras(p.texto, p.palabras, i, kForma4) : std::nullopt) {
       if (segunda()) empujar_hasta(*f4, kMatriculaItalianaAntigua);
       else if (antes_de_la_matricula.responder(p.texto, inicio, kCercaDeMatricula, true, [&] {
                  return uint64_t{frase_de_tabla_antes(p.texto, inicio, c.frases_de_matricula_it_cerca)};
@@ -193,7 +205,7 @@ void matriculas_italianas(PasadaDeLasReglas& p) {
         empujar_hasta(*f4, f23 ? kCodigoGenerico : kMatriculaItalianaAntigua);
       continue;
     }
-    if (const auto f5 = capital_delante ? casar_forma_de_palabras(p.texto, p.palabras, i, kForma5) : std::nullopt) {
+    if (const auto f5 = con_cinco ? casar_forma_de_palabras(p.texto, p.palabras, i, kForma5) : std::nullopt) {
       if (segunda()) empujar_hasta(*f5, kMatriculaItalianaAntigua);
       continue;
     }
