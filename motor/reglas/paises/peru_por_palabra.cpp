@@ -9,6 +9,7 @@
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/reglas/frases/ventanas_de_frases.h"
 #include "motor/reglas/paises/comprobaciones_del_cono_sur.h"
 #include "motor/reglas/paises/latinoamerica_por_palabra.h"
 #include "motor/reglas/paises/contexto_del_candidato.h"
@@ -45,13 +46,26 @@ void ruc(PasadaDeLasReglas& p, size_t i) {
       {p.palabras[i].inicio, p.palabras[i].fin, categoria::kPeRuc, static_cast<uint8_t>(paises::ruc_peruano_valido(w) ? 2 : 1), 0});
 }
 
+// Whether the token a phrase walk reads nearest word i is word i - 1, ASCII digits alone:
+// only white space stands between them and right before it.
+bool tras_cifras_entre_blancos(const PasadaDeLasReglas& p, size_t i) noexcept {
+  if (i == 0 || !pasada::de_cifras(p, i - 1)) return false;
+  const size_t desde = p.palabras[i - 1].inicio;
+  if (desde > 0 && !es_blanco_ascii(static_cast<unsigned char>(p.texto[desde - 1]))) return false;
+  for (size_t k = p.palabras[i - 1].fin; k < p.palabras[i].inicio; ++k)
+    if (!es_blanco_ascii(static_cast<unsigned char>(p.texto[k]))) return false;
+  return true;
+}
+
 void dni(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   const bool sin_control = w.size() == 8 && son_cifras_ascii(w);
   const bool con_control = w.size() == 10 && son_cifras_ascii(w.substr(0, 8)) && w[8] == '-' && es_alfanumerico_ascii(w[9]);
   if (!sin_control && !con_control) return;
   const size_t inicio = p.palabras[i].inicio;
-  if (!frase_antes(p, inicio, datos::frases_de_dni_pe) &&
+  static const bool sin_frase_tras_cifras_del_dni = sin_frase_tras_cifras(datos::frases_de_dni_pe);
+  const bool sin_frase = sin_frase_tras_cifras_del_dni && tras_cifras_entre_blancos(p, i);
+  if ((sin_frase || !frase_antes(p, inicio, datos::frases_de_dni_pe)) &&
       !etiqueta_de_linea_antes<datos::rellenos_de_etiqueta_de_linea, datos::rotulos_de_dni_pe>(p, i))
     return;
   uint8_t confianza = 0;
