@@ -1206,8 +1206,11 @@ namespace {
       empujar(p, inicio, p.palabras[i + 2].fin, categoria::kPaRuc, 1);
     // The RUC's keywords are among the lists the words before were weighed against: when
     // that weighing found none of them could open an entry, the walk has nothing to find.
-    else if ((!alguna_posible_.has_value() || *alguna_posible_) &&
-             palabra_clave_antes<datos::contexto_de_ruc>(texto, p.palabras, i))
+    // When it found some could, the words were read for those lists, and the walk's four
+    // words before on the line are the nearest of them, already folded.
+    else if (alguna_posible_.has_value()
+                 ? *alguna_posible_ && palabras_previas().alguna_en_lista<datos::contexto_de_ruc>(i > 4 ? i - 4 : 0)
+                 : palabra_clave_antes<datos::contexto_de_ruc>(texto, p.palabras, i))
       empujar(p, inicio, fin, categoria::kPaRuc, 1);
   }
 
