@@ -80,6 +80,9 @@ void carne(PasadaDeLasReglas& p, size_t i) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 6 || w.size() > 12 || !son_cifras_ascii(w)) return;
   const size_t inicio = p.palabras[i].inicio;
+  static const bool sin_frase_tras_cifras_del_carne = sin_frase_tras_cifras(datos::frases_de_carne_de_extranjeria_pe) &&
+                                                      sin_frase_tras_cifras(datos::frases_de_documento_pe);
+  if (sin_frase_tras_cifras_del_carne && tras_cifras_entre_blancos(p, i)) return;
   const uint64_t listas = respuesta_de_la_ventana_de_frases(p, PreguntaDeFila::kFrasesDeCarnePe, inicio, [&] {
     return frases_antes(p, inicio, {&datos::frases_de_carne_de_extranjeria_pe, &datos::frases_de_documento_pe});
   });
