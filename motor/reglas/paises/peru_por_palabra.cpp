@@ -48,7 +48,7 @@ void ruc(PasadaDeLasReglas& p, size_t i) {
 
 // Whether the token a phrase walk reads nearest word i is word i - 1, ASCII digits alone:
 // only white space stands between them and right before it.
-bool tras_cifras_entre_blancos(const PasadaDeLasReglas& p, size_t i) noexcept {
+[[gnu::always_inline]] inline bool tras_cifras_entre_blancos(const PasadaDeLasReglas& p, size_t i) noexcept {
   if (i == 0 || !pasada::de_cifras(p, i - 1)) return false;
   const size_t desde = p.palabras[i - 1].inicio;
   if (desde > 0 && !es_blanco_ascii(static_cast<unsigned char>(p.texto[desde - 1]))) return false;
@@ -63,9 +63,13 @@ void dni(PasadaDeLasReglas& p, size_t i) {
   const bool con_control = w.size() == 10 && son_cifras_ascii(w.substr(0, 8)) && w[8] == '-' && es_alfanumerico_ascii(w[9]);
   if (!sin_control && !con_control) return;
   const size_t inicio = p.palabras[i].inicio;
-  static const bool sin_frase_tras_cifras_del_dni = sin_frase_tras_cifras(datos::frases_de_dni_pe);
-  const bool sin_frase = sin_frase_tras_cifras_del_dni && tras_cifras_entre_blancos(p, i);
-  if ((sin_frase || !frase_antes(p, inicio, datos::frases_de_dni_pe)) &&
+  // After a word of digits alone no label of the line stands right before the number either
+  // when the label lists hold words alone.
+  static const bool nada_tras_cifras = sin_frase_tras_cifras(datos::frases_de_dni_pe) &&
+                                       con_letra_inicial<datos::rellenos_de_etiqueta_de_linea>() &&
+                                       con_letra_inicial<datos::rotulos_de_dni_pe>();
+  if (nada_tras_cifras && tras_cifras_entre_blancos(p, i)) return;
+  if (!frase_antes(p, inicio, datos::frases_de_dni_pe) &&
       !etiqueta_de_linea_antes<datos::rellenos_de_etiqueta_de_linea, datos::rotulos_de_dni_pe>(p, i))
     return;
   uint8_t confianza = 0;
@@ -77,8 +81,7 @@ void dni(PasadaDeLasReglas& p, size_t i) {
 }
 
 void carne(PasadaDeLasReglas& p, size_t i) {
-  const std::string_view w = palabra(p, i);
-  if (w.size() < 6 || w.size() > 12 || !son_cifras_ascii(w)) return;
+  if (!pasada::cifras_de_largo(p, i, 6, 12)) return;
   const size_t inicio = p.palabras[i].inicio;
   static const bool sin_frase_tras_cifras_del_carne = sin_frase_tras_cifras(datos::frases_de_carne_de_extranjeria_pe) &&
                                                       sin_frase_tras_cifras(datos::frases_de_documento_pe);
