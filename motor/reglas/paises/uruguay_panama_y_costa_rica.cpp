@@ -1177,7 +1177,9 @@ namespace {
         larga = entre(guiones, 1, 2) && entre(cifras, 7, 12) && (guiones < 2 || w.find("--") == std::string_view::npos);
       }
     }
-    if ((es_cedula || corta || larga) && !pegada() && alguna_posible()) {
+    // Before a run of numbers no word may be a key, which the kept walk back tells for less
+    // than the bytes around the word.
+    if ((es_cedula || corta || larga) && alguna_posible() && !pegada()) {
       const PalabrasPreviasDeLaLinea& antes = palabras_previas();
       bool clave = false, seguro_social = false;
       for (size_t k = 0; k < antes.size(); ++k) {
