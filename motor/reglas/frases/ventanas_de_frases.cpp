@@ -1255,6 +1255,17 @@ void recorrer_frases_del_texto(const PasadaDeLasReglas& pasada, size_t posicion,
   recorrer(pasada.texto, posicion, tablas, contexto, aviso, memoria_de_ventanas_de(pasada));
 }
 
+bool sin_frase_tras_cifras(const TablaDeFrases& tabla) noexcept {
+  constexpr uint64_t kCifras = uint64_t{0x3ff} << ('0' % 64);
+  if ((tabla.iniciales['0' / 64] & kCifras) != 0) return false;
+  const LargosDeLosRellenos& rellenos = largos_de_los_rellenos();
+  for (char c = '0'; c <= '9'; ++c)
+    if (rellenos.sueltos.largos[static_cast<unsigned char>(c)] != 0 ||
+        rellenos.colas.largos[static_cast<unsigned char>(c)] != 0)
+      return false;
+  return true;
+}
+
 namespace {
 
 // The words of an ASCII block, as views straight from its mask's word starts and ends,

@@ -91,6 +91,12 @@ void recorrer_frases_del_texto(const PasadaDeLasReglas& pasada, size_t posicion,
       });
 }
 
+// Whether a walk over `tabla` is sure to find nothing where the token nearest the position
+// is ASCII digits alone: no phrase of it ends in a word that opens with a digit and no
+// filler opens with one, so that token ends no run tried and is never dropped. Before a
+// run of numbers a rule that knows its nearest token asks this instead of walking.
+bool sin_frase_tras_cifras(const TablaDeFrases& tabla) noexcept;
+
 // The callback of the callers that only ask whether some table matched, and which first:
 // keeps the table's place and stops the walk.
 inline bool recordar_primera_tabla(std::optional<size_t>& primera, size_t tabla) noexcept {

@@ -90,6 +90,34 @@ TEST(RecorrerFrasesDelTexto, RunsOfOneToThreeTokensEndingAtThePosition) {
   EXPECT_FALSE(primera.has_value());
 }
 
+TEST(RecorrerFrasesDelTexto, ATableWithoutDigitLastWordsFindsNothingAfterDigits) {
+  const auto letras = tabla({"dni", "numero de documento"});
+  const auto con_cifra = tabla({"articulo 5", "dni"});
+  EXPECT_TRUE(sin_frase_tras_cifras(letras.tabla()));
+  EXPECT_FALSE(sin_frase_tras_cifras(con_cifra.tabla()));
+  EXPECT_TRUE(al_final("Articulo 5 ", con_cifra));
+  EXPECT_TRUE(al_final("DNI ", letras));
+  // Digits right after a phrase end every run and are never dropped as a filler.
+  for (const std::string_view texto : {"DNI 12345678 ", "numero de documento 0 ", "dni 9"})
+    EXPECT_FALSE(al_final(texto, letras)) << texto;
+  // Every built-in table that claims it finds nothing after a digit token.
+  const std::shared_ptr<const CatalogoDeReglas> catalogo = nuevo_catalogo_de_reglas();
+  size_t sin_cifras = 0;
+  recorrer_miembros(*catalogo, [&](size_t, const char* nombre, const auto& miembro) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(miembro)>, TablaDeFrases>) {
+      if (!sin_frase_tras_cifras(miembro)) return;
+      ++sin_cifras;
+      const TablaDeFrases* lista[] = {&miembro};
+      for (const std::string_view texto : {"nº 12 ", "numero de 123", "dni: 4 "}) {
+        std::optional<size_t> primera;
+        recorrer_frases_del_texto(texto, texto.size(), lista, primera, recordar_primera_tabla);
+        EXPECT_FALSE(primera.has_value()) << nombre << ": " << texto;
+      }
+    }
+  });
+  EXPECT_GT(sin_cifras, 0u);
+}
+
 TEST(RecorrerFrasesDelTexto, ReportsEveryHitInOrderUntilTheCallbackStops) {
   const auto cuenta = tabla({"cuenta numero"});
   const auto numero = tabla({"numero"});

@@ -1177,7 +1177,9 @@ namespace {
         larga = entre(guiones, 1, 2) && entre(cifras, 7, 12) && (guiones < 2 || w.find("--") == std::string_view::npos);
       }
     }
-    if ((es_cedula || corta || larga) && !pegada() && alguna_posible()) {
+    // Before a run of numbers no word may be a key, which the kept walk back tells for less
+    // than the bytes around the word.
+    if ((es_cedula || corta || larga) && alguna_posible() && !pegada()) {
       const PalabrasPreviasDeLaLinea& antes = palabras_previas();
       bool clave = false, seguro_social = false;
       for (size_t k = 0; k < antes.size(); ++k) {
@@ -1206,8 +1208,11 @@ namespace {
       empujar(p, inicio, p.palabras[i + 2].fin, categoria::kPaRuc, 1);
     // The RUC's keywords are among the lists the words before were weighed against: when
     // that weighing found none of them could open an entry, the walk has nothing to find.
-    else if ((!alguna_posible_.has_value() || *alguna_posible_) &&
-             palabra_clave_antes<datos::contexto_de_ruc>(texto, p.palabras, i))
+    // When it found some could, the words were read for those lists, and the walk's four
+    // words before on the line are the nearest of them, already folded.
+    else if (alguna_posible_.has_value()
+                 ? *alguna_posible_ && palabras_previas().alguna_en_lista<datos::contexto_de_ruc>(i > 4 ? i - 4 : 0)
+                 : palabra_clave_antes<datos::contexto_de_ruc>(texto, p.palabras, i))
       empujar(p, inicio, fin, categoria::kPaRuc, 1);
   }
 
