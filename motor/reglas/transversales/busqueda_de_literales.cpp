@@ -274,7 +274,9 @@ std::vector<uint64_t> apariciones_de(std::string_view texto, std::string_view pa
     c = static_cast<const char*>(std::memchr(c, patron[j], static_cast<size_t>(ultimo - c) + 1));
     if (c == nullptr) break;
     const char* inicio = c - j;
-    if (std::memcmp(inicio, patron.data(), m) != 0) {
+    // The pattern's ends are read before the call that compares it whole: most places of a
+    // byte that is not rare in this text leave on one of them.
+    if (inicio[0] != patron[0] || inicio[m - 1] != patron[m - 1] || std::memcmp(inicio, patron.data(), m) != 0) {
       ++c;
       continue;
     }
