@@ -45,7 +45,8 @@ bool antes_por_posicion(const Tramo& a, const Tramo& b) {
 
 bool hay_candidatos(const PasadaDeLasReglas& p) { return !p.candidatos.empty(); }
 
-bool contiene_frase_de_empresa_en_ascii(std::string_view texto);
+bool contiene_frase_de_empresa_en_ascii(const PasadaDeLasReglas& p);
+bool contiene_frase_de_empresa_en_minusculas(const PasadaDeLasReglas& p, std::string_view minusculas);
 bool alguna_frase_con_sus_bytes(const std::array<bool, 256>& bytes);
 
 bool tiene_letra_ascii(std::string_view texto) noexcept {
@@ -82,13 +83,13 @@ std::array<bool, 256> bytes_en_minusculas(std::string_view texto) {
 // byte for byte, in place: it is searched through its bytes lowered as they are read, and
 // its lower-cased copy is made only for the step, when a phrase is there.
 bool hay_frase_de_empresa(const PasadaDeLasReglas& p) {
-  if (es_ascii_puro(p.texto)) return contiene_frase_de_empresa_en_ascii(p.texto);
+  if (es_ascii_puro(p.texto)) return contiene_frase_de_empresa_en_ascii(p);
   // A text without an ASCII letter is mostly of a few characters written again and again:
   // the bytes of its lower-cased form are learnt from each character once, and the form is
   // made only when some phrase has all its bytes among them.
   if (!tiene_letra_ascii(p.texto) && !alguna_frase_con_sus_bytes(bytes_en_minusculas(p.texto))) return false;
   const std::string& m = p.texto_en_minusculas();
-  return m.size() == p.texto.size() && contiene_frase_de_empresa(m);
+  return m.size() == p.texto.size() && contiene_frase_de_empresa_en_minusculas(p, m);
 }
 
 // ---- Steps ----------------------------------------------------------------------------
@@ -96,7 +97,7 @@ bool hay_frase_de_empresa(const PasadaDeLasReglas& p) {
 void nombre_de_la_cabecera(PasadaDeLasReglas& p) { nombre_del_encabezado(p.texto, p.lista()); }
 void formas_de_empresa(PasadaDeLasReglas& p) { formas_de_empresa_tras_personas(p.texto, p.lista()); }
 void sufijos_juridicos(PasadaDeLasReglas& p) { sufijos_juridicos_tras_nombres(p.texto, p.lista()); }
-void nombres_ante_frases_de_empresa(PasadaDeLasReglas& p) { frases_de_empresa(p.texto, p.texto_en_minusculas(), p.lista()); }
+void nombres_ante_frases_de_empresa(PasadaDeLasReglas& p);
 void personas_tras_empresas(PasadaDeLasReglas& p) { nombres_tras_empresa_y_coma(p.texto, p.lista()); }
 
 void paso_de_organizaciones(PasadaDeLasReglas& p) { detectar_organizaciones(p.texto, p.mascara_de_paquetes, p.tramos); }
@@ -335,6 +336,14 @@ struct BusquedaDeFrase {
     con_bytes = true;
   }
   bool tiene_par(unsigned char a, unsigned char b) const { return pares[static_cast<size_t>(b) << 8 | a] != 0; }
+  // Whether every pair of the phrase is among the marked pairs, read lowered when `bajar`.
+  bool con_sus_pares(std::string_view frase) const {
+    for (size_t i = 1; i < frase.size(); ++i) {
+      const auto a = static_cast<unsigned char>(frase[i - 1]), b = static_cast<unsigned char>(frase[i]);
+      if (bajar ? !tiene_par_bajado(a, b) : !tiene_par(a, b)) return false;
+    }
+    return true;
+  }
   // The bytes of the text that lower to `c`: `c` itself unless a capital, and its capital
   // for a small letter.
   static size_t fuentes(unsigned char c, unsigned char (&f)[2]) {
@@ -389,8 +398,7 @@ void buscar_frase_bajada(std::string_view frase, BusquedaDeFrase& b) {
       if (!b.tiene_byte_bajado(static_cast<unsigned char>(c))) return;
   }
   if (b.pares.empty()) b.marcar_pares();
-  for (size_t i = 1; i < frase.size(); ++i)
-    if (!b.tiene_par_bajado(static_cast<unsigned char>(frase[i - 1]), static_cast<unsigned char>(frase[i]))) return;
+  if (!b.con_sus_pares(frase)) return;
   b.hallada = contiene_bajada(b.texto, frase);
 }
 
@@ -400,8 +408,7 @@ void buscar_frase_desvelada(std::string_view frase, void* destino) {
   if (b->bajar) return buscar_frase_bajada(frase, *b);
   if (b->buscadas++ > 0) {
     if (b->pares.empty()) b->marcar_pares();
-    for (size_t i = 1; i < frase.size(); ++i)
-      if (!b->tiene_par(static_cast<unsigned char>(frase[i - 1]), static_cast<unsigned char>(frase[i]))) return;
+    if (!b->con_sus_pares(frase)) return;
   }
   const std::boyer_moore_horspool_searcher buscador(frase.begin(), frase.end());
   b->hallada = std::search(b->texto.begin(), b->texto.end(), buscador) != b->texto.end();
@@ -440,13 +447,39 @@ bool alguna_frase_con_sus_bytes(const std::array<bool, 256>& bytes) {
   return b.alguna;
 }
 
+// Whether some phrase is in the text the search reads; when one is, the pairs the search
+// marked are kept in the run for the step that follows.
+bool buscar_y_guardar_los_pares(BusquedaDeFrase& busqueda, const PasadaDeLasReglas& p) {
+  if (!buscar_frases_de_empresa(busqueda)) return false;
+  p.pares_de_frases_de_empresa = std::move(busqueda.pares);
+  p.pares_sin_bajar = busqueda.bajar;
+  return true;
+}
+
 // Whether the ASCII lower-cased form of an ASCII text holds one of the phrases, without
 // making that form.
-bool contiene_frase_de_empresa_en_ascii(std::string_view texto) {
+bool contiene_frase_de_empresa_en_ascii(const PasadaDeLasReglas& p) {
   BusquedaDeFrase busqueda;
-  busqueda.texto = texto;
+  busqueda.texto = p.texto;
   busqueda.bajar = true;
-  return buscar_frases_de_empresa(busqueda);
+  return buscar_y_guardar_los_pares(busqueda, p);
+}
+
+bool contiene_frase_de_empresa_en_minusculas(const PasadaDeLasReglas& p, std::string_view minusculas) {
+  BusquedaDeFrase busqueda;
+  busqueda.texto = minusculas;
+  return buscar_y_guardar_los_pares(busqueda, p);
+}
+
+// The gate marked the text's pairs while it looked for a phrase, which the step's sweep of
+// every phrase would read again: only the phrases whose pairs the text holds are looked for.
+void nombres_ante_frases_de_empresa(PasadaDeLasReglas& p) {
+  BusquedaDeFrase pares;
+  pares.pares = std::move(p.pares_de_frases_de_empresa);
+  pares.bajar = p.pares_sin_bajar;
+  if (pares.pares.empty()) return frases_de_empresa(p.texto, p.texto_en_minusculas(), p.lista());
+  frases_de_empresa(p.texto, p.texto_en_minusculas(), p.lista(),
+                    [&](std::string_view frase) { return pares.con_sus_pares(frase); });
 }
 
 }  // namespace

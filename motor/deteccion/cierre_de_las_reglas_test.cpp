@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "motor/deteccion/orquestador.h"
+#include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/etapas_de_las_reglas.h"
+#include "motor/reglas/transversales/nombres_y_empresas_del_cierre.h"
 #include "motor/texto/plegado.h"
 
 namespace motor {
@@ -84,6 +88,46 @@ TEST(CierreDeLasReglas, ElPasoDeFrasesDeEmpresaCorreEnUnTextoLargoDondeLaFraseEs
   for (const Caso& c : kCasos) {
     ASSERT_GT(c.texto.size(), 8192u);
     EXPECT_EQ(corre_el_paso_de_frases(c.texto), c.corre) << c.texto.substr(0, 40) << " ... " << c.texto.substr(c.texto.size() - 40);
+  }
+}
+
+using Valores = std::vector<std::tuple<uint64_t, uint64_t, uint8_t, uint8_t>>;
+
+Valores valores_de(const ResultadoDeLasReglas& r) {
+  Valores v;
+  for (const Tramo& t : r.tramos) v.emplace_back(t.inicio, t.fin, t.categoria, t.confianza);
+  return v;
+}
+
+// The step looks only for the phrases whose pairs of bytes the gate saw in the text (of an
+// ASCII text the pairs as written, a capital standing for its small letter; of another, the
+// pairs of its lower-cased form), and marks what a step that looks for every phrase marks,
+// which is more than the run marks without the step.
+TEST(CierreDeLasReglas, ElPasoDeFrasesDeEmpresaPorLosParesDelTextoMarcaLoQueMarcaConTodasLasFrases) {
+  const TablasDeEtapas t = tablas_de_etapas();
+  const std::vector<EtapaDeLasReglas> de_serie(t.cierre.begin(), t.cierre.end());
+  std::vector<EtapaDeLasReglas> con_todas(de_serie), sin_paso(de_serie);
+  for (EtapaDeLasReglas& e : con_todas)
+    if (e.nombre == "company phrases")
+      e.ejecutar = [](PasadaDeLasReglas& p) { frases_de_empresa(p.texto, p.texto_en_minusculas(), p.lista()); };
+  for (EtapaDeLasReglas& e : sin_paso)
+    if (e.nombre == "company phrases") e.ejecutar = [](PasadaDeLasReglas&) {};
+  const auto valores = [&](const std::string& texto, const std::vector<EtapaDeLasReglas>& cierre) {
+    return valores_de(reconocer_con_etapas(texto, kTodos, perfil_por_defecto(), false, {}, false,
+                                           {t.etapas, t.por_palabra, cierre}));
+  };
+  std::string relleno;
+  while (relleno.size() < 10000) relleno += "Contrato con Talleres Ruiz desde hoy. ";
+  const std::string kTextos[] = {
+      "Entity: Zorvex Quintal plc. Zorvex Quintal paid.",
+      "Entity: Zorvex Qu\xC3\xADntal plc. Zorvex Qu\xC3\xADntal paid.",
+      relleno + "Entity: Zorvex Quintal plc. Zorvex Quintal paid.",
+      relleno + "Entity: Zorvex Qu\xC3\xADntal plc. Zorvex Qu\xC3\xADntal paid.",
+  };
+  for (const std::string& texto : kTextos) {
+    const Valores por_pares = valores(texto, de_serie);
+    EXPECT_EQ(por_pares, valores(texto, con_todas)) << texto.substr(texto.size() - 60);
+    EXPECT_NE(por_pares, valores(texto, sin_paso)) << texto.substr(texto.size() - 60);
   }
 }
 

@@ -388,6 +388,13 @@ struct PasadaDeLasReglas {
   // same reference-like words, and one walk over the two tables answers both. Sized on first
   // use (motor/reglas/paises/gran_bretana.h).
   mutable std::vector<uint8_t> frases_de_referencia_inglesas;
+  // Which pairs of neighbouring bytes the text holds, as the gate of the company-phrase step
+  // marked them while it looked for a phrase (one byte a pair, at the pair read as one
+  // little-endian 16-bit number; empty: not marked): the step then looks only for the phrases
+  // whose every pair is there. Those of the text as written when `pares_sin_bajar` (an ASCII
+  // text, whose capitals stand for their small letters), else of its lower-cased form.
+  mutable std::vector<uint8_t> pares_de_frases_de_empresa;
+  mutable bool pares_sin_bajar = false;
   // The names the language passes read after titles, kept by the arguments of the reading
   // (motor/reglas/idiomas/nombres_tras_tratamiento.h); made on first use there.
   mutable std::unique_ptr<EstadoDeLaPasada> nombres_tras_tratamiento;

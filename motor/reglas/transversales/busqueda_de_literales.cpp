@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 #include "motor/comun/hash.h"
 #include "motor/comun/saltos_por_pares.h"
@@ -237,10 +238,51 @@ bool pocos_y_cortos(std::span<const std::string_view> patrones) noexcept {
                      [](std::string_view p) { return !p.empty() && p.size() <= kPatronCortoComoMucho; });
 }
 
+// How seldom a byte stands in ordinary text, higher for rarer: a space first, then the small
+// letters most words are made of, and bytes of digits, capitals and signs, seldom in a row.
+constexpr auto kRareza = [] {
+  std::array<uint8_t, 256> r{};
+  r.fill(5);
+  const auto poner = [&](std::string_view bytes, uint8_t rareza) {
+    for (const char c : bytes) r[static_cast<unsigned char>(c)] = rareza;
+  };
+  poner(" ", 0);
+  poner("eaotinsr", 1);
+  poner("ldcuhmp\n", 2);
+  poner("gbfyvwk.,", 3);
+  poner("qjzx0123456789", 4);
+  r[0xC3] = 3;  // the first byte of most accented Latin letters
+  return r;
+}();
+
 std::vector<uint64_t> apariciones_de(std::string_view texto, std::string_view patron) {
   std::vector<uint64_t> r;
-  for (size_t p = texto.find(patron); p != std::string_view::npos; p = texto.find(patron, p + patron.size()))
-    r.push_back(p);
+  const size_t m = patron.size();
+  if (m == 0 || m > texto.size()) {
+    for (size_t p = texto.find(patron); p != std::string_view::npos; p = texto.find(patron, p + m)) r.push_back(p);
+    return r;
+  }
+  // A search by the first byte stops at every place of it, which for a pattern that opens
+  // with a space or a small letter is most words of the text: the pattern's rarest byte is
+  // looked for instead, and the pattern compared around it.
+  size_t j = 0;
+  for (size_t i = 1; i < m; ++i)
+    if (kRareza[static_cast<unsigned char>(patron[i])] > kRareza[static_cast<unsigned char>(patron[j])]) j = i;
+  const char* t = texto.data();
+  const char* const ultimo = t + (texto.size() - m) + j;  // the byte j of the last start
+  for (const char* c = t + j; c <= ultimo;) {
+    c = static_cast<const char*>(std::memchr(c, patron[j], static_cast<size_t>(ultimo - c) + 1));
+    if (c == nullptr) break;
+    const char* inicio = c - j;
+    // The pattern's ends are read before the call that compares it whole: most places of a
+    // byte that is not rare in this text leave on one of them.
+    if (inicio[0] != patron[0] || inicio[m - 1] != patron[m - 1] || std::memcmp(inicio, patron.data(), m) != 0) {
+      ++c;
+      continue;
+    }
+    r.push_back(static_cast<uint64_t>(inicio - t));
+    c += m;  // one pattern's hits never overlap
+  }
   return r;
 }
 

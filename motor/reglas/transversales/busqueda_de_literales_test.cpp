@@ -44,7 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"el_texto_entero", "Ana", {"Ana"}, {Ofs{0}}},
         Caso{"byte_a_byte_sin_plegar", "Lobató LOBATO lobato", {"lobato", "Lobató"}, {Ofs{15}, Ofs{0}}},
         Caso{"patrones_mas_cortos_que_cuatro", "a ab abc", {"a", "ab"}, {Ofs{0, 2, 5}, Ofs{2, 5}}},
-        Caso{"mas_largo_que_lo_que_queda", "abcde", {"bcd", "cdefg"}, {Ofs{1}, Ofs{}}}),
+        Caso{"mas_largo_que_lo_que_queda", "abcde", {"bcd", "cdefg"}, {Ofs{1}, Ofs{}}},
+        // A pattern is looked for by its rarest byte, wherever it stands in the pattern.
+        Caso{"el_byte_raro_en_medio", "ab aqb aqb", {"aqb"}, {Ofs{3, 7}}},
+        Caso{"el_byte_raro_al_final_del_texto", "xx de la x", {"la x"}, {Ofs{6}}},
+        Caso{"el_byte_raro_antes_del_primer_inicio", "qabqab", {"bqa"}, {Ofs{2}}},
+        Caso{"el_byte_raro_repetido_sin_solapar", "zazazaz", {"zaz"}, {Ofs{0, 4}}},
+        Caso{"el_byte_raro_fuera_de_ascii", "la ciudad de c\xC3\xA1" "diz", {"\xC3\xA1" "d"}, {Ofs{14}}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // Against the plain search that resumes after each hit, on texts over a small alphabet, where

@@ -532,10 +532,20 @@ void ordenar_sin_copias(std::vector<std::string_view>& nombres, std::string_view
 
 }  // namespace
 
-void frases_de_empresa(std::string_view texto, std::string_view minusculas, std::vector<Tramo>& tramos) {
+void frases_de_empresa(std::string_view texto, std::string_view minusculas, std::vector<Tramo>& tramos,
+                       const std::function<bool(std::string_view)>& puede_estar) {
   if (minusculas.size() != texto.size()) return;
   const FrasesDesveladas frases(datos::frases_de_empresa);
-  const std::vector<std::vector<uint64_t>> apariciones = buscar_literales_en_texto(minusculas, frases.vistas());
+  // The phrases the caller knows absent have no occurrence, and the others keep their order:
+  // looking for those alone finds the same occurrences, met in the same order.
+  std::vector<std::string_view> buscadas;
+  buscadas.reserve(frases.vistas().size());
+  for (const std::string_view f : frases.vistas())
+    if (!puede_estar || puede_estar(f)) buscadas.push_back(f);
+  const std::vector<std::vector<uint64_t>> apariciones = buscar_literales_en_texto(minusculas, buscadas);
+  size_t halladas = 0;
+  for (const std::vector<uint64_t>& a : apariciones) halladas += a.size();
+  if (halladas == 0) return;
 
   // The person and organisation spans by end, and every span for the overlap tests.
   // Both lists are made at their size at once rather than grown span by span.
@@ -559,8 +569,6 @@ void frases_de_empresa(std::string_view texto, std::string_view minusculas, std:
 
   // Each phrase found gives at most one name and one new span: both lists are made at that
   // size at once rather than grown phrase by phrase.
-  size_t halladas = 0;
-  for (const std::vector<uint64_t>& a : apariciones) halladas += a.size();
   // The names are views into the lower-case text, which outlives them: sorted and compared
   // as they stand, never copied.
   std::vector<std::string_view> nombres;

@@ -5,6 +5,7 @@
 // in the parties' clause of a contract.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -28,8 +29,11 @@ void sufijos_juridicos_tras_nombres(std::string_view texto, std::vector<Tramo>& 
 // The capitalised names written just before a company phrase (" s.l.", " gmbh", " & sons")
 // become organisations, a person span ending there included, and the names found so are
 // marked again wherever else they stand alone. `minusculas` is the text in full lower case;
-// nothing is done unless it keeps every byte in place. Appended unsorted.
-void frases_de_empresa(std::string_view texto, std::string_view minusculas, std::vector<Tramo>& tramos);
+// nothing is done unless it keeps every byte in place. Appended unsorted. A caller that knows
+// some phrases are not in the text says so by `puede_estar`, false for those only, and the
+// others alone are looked for.
+void frases_de_empresa(std::string_view texto, std::string_view minusculas, std::vector<Tramo>& tramos,
+                       const std::function<bool(std::string_view)>& puede_estar = nullptr);
 
 // "De una parte, Talleres Pérez S.L., Ana Gil Pons, mayor de edad": the person named between
 // the company's comma and the next comma of a parties' clause. Appended unsorted.
