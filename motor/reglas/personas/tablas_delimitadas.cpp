@@ -93,15 +93,16 @@ bool acaba_en_dos_puntos(std::string_view t) {
 
 bool tiene_cifra_ascii(std::string_view t) { return std::any_of(t.begin(), t.end(), es_cifra); }
 
-// A row with at least two classified cells, more than half of its cells.
-bool es_fila_rotulada(const LecturaDeMaqueta& m, const CeldasDeFila& f) {
+// A row with at least two classified cells, more than half of its cells. `clase_de_la_primera`,
+// when given, is the class of the first cell.
+bool es_fila_rotulada(const LecturaDeMaqueta& m, const CeldasDeFila& f, const uint8_t* clase_de_la_primera = nullptr) {
   // The cells are classified only until the answer is settled: a wide row of plain cells is
   // given up once the rest could no longer make more than half of it.
   const size_t n = f.size();
   size_t con_clase = 0;
   for (size_t k = 0; k < n; ++k) {
     if (2 * (con_clase + (n - k)) <= n) return false;
-    con_clase += m.clase(f[k]) != 255;
+    con_clase += (k == 0 && clase_de_la_primera != nullptr ? *clase_de_la_primera : m.clase(f[k])) != 255;
     if (con_clase >= 2 && 2 * con_clase > n) return true;
   }
   return false;
@@ -155,10 +156,13 @@ void leer_columna(const LecturaDeMaqueta& m, const CeldasDeFila& cabecera, std::
     montar_celda(m, (c == kClaseDePersona && x.de_fila_rota) ? sin_numero_final(m, x.rango) : x.rango, c);
 }
 
-void leer_filas_de_rotulo_y_valor(const LecturaDeMaqueta& m, std::span<const CeldasDeFila* const> filas) {
-  for (const CeldasDeFila* f : filas) {
+// `clases` holds the class of each row's first cell.
+void leer_filas_de_rotulo_y_valor(const LecturaDeMaqueta& m, std::span<const CeldasDeFila* const> filas,
+                                  std::span<const uint8_t> clases) {
+  for (size_t n = 0; n < filas.size(); ++n) {
+    const CeldasDeFila* f = filas[n];
     if (f->size() < 2) continue;
-    const uint8_t l = m.clase((*f)[0]);
+    const uint8_t l = clases[n];
     if (l == 255 || l == 6) continue;
     montar_celda(m, (*f)[1], l);
     for (size_t k = 2; k < f->size(); ++k) {
@@ -180,7 +184,9 @@ void leer_pares_con_dos_puntos(const LecturaDeMaqueta& m, std::span<const Celdas
     }
 }
 
-void leer_seccion(const LecturaDeMaqueta& m, std::span<const CeldasDeFila> seccion, size_t w, bool primera_bien) {
+// `clases` holds the class of the first cell of each row of the section.
+void leer_seccion(const LecturaDeMaqueta& m, std::span<const CeldasDeFila> seccion, std::span<const uint8_t> clases,
+                  size_t w, bool primera_bien) {
   const CeldasDeFila& cabecera = seccion.front();
   const std::span<const CeldasDeFila> datos = seccion.subspan(1);
   std::vector<const CeldasDeFila*> todas, sin_numero;
@@ -189,7 +195,7 @@ void leer_seccion(const LecturaDeMaqueta& m, std::span<const CeldasDeFila> secci
     todas.push_back(&f);
     if (!fila_de_rotulo_numerico(m, f)) sin_numero.push_back(&f);
   }
-  const bool rotulos_abajo = !datos.empty() && rotulos_en_la_primera_columna(m, cabecera, datos, w);
+  const bool rotulos_abajo = !datos.empty() && rotulos_en_la_primera_columna(m, cabecera, datos, w, clases.subspan(1));
   if (primera_bien) {
     bool pares = false;
     for (size_t k = 0; k + 1 < cabecera.size() && !pares; ++k)
@@ -197,11 +203,11 @@ void leer_seccion(const LecturaDeMaqueta& m, std::span<const CeldasDeFila> secci
     if (pares) {
       leer_pares_con_dos_puntos(m, todas);
     } else if (rotulos_abajo) {
-      leer_filas_de_rotulo_y_valor(m, todas);
+      leer_filas_de_rotulo_y_valor(m, todas, clases);
     } else {
       for (size_t k = 0; k < w; ++k) leer_columna(m, cabecera, sin_numero, k);
       if (std::all_of(cabecera.begin(), cabecera.end(), [&](const RangoDeBytes& c) { return m.clase(c) == 255; }))
-        leer_filas_de_rotulo_y_valor(m, todas);
+        leer_filas_de_rotulo_y_valor(m, todas, clases);
     }
   }
   if (datos.empty() || rotulos_abajo) return;
@@ -378,10 +384,16 @@ void detectar_nombres_en_tabla(const LecturaDeMaqueta& m, const TablaDelimitada&
   for (const CeldasDeFila& f : filas)
     if (f.size() == w) guardadas.push_back(f);
   if (guardadas.empty()) return;
+  // Each row's first cell is classed once: the section cut, the label column and the label
+  // rows all ask it.
+  std::vector<uint8_t> clases(guardadas.size(), 255);
+  if (w > 0)
+    for (size_t k = 0; k < guardadas.size(); ++k) clases[k] = m.clase(guardadas[k][0]);
   for (size_t desde = 0; desde < guardadas.size();) {
     size_t hasta = desde + 1;
-    while (hasta < guardadas.size() && !es_fila_rotulada(m, guardadas[hasta])) ++hasta;
-    leer_seccion(m, std::span<const CeldasDeFila>(guardadas).subspan(desde, hasta - desde), w, primera.concuerda);
+    while (hasta < guardadas.size() && !es_fila_rotulada(m, guardadas[hasta], &clases[hasta])) ++hasta;
+    leer_seccion(m, std::span<const CeldasDeFila>(guardadas).subspan(desde, hasta - desde),
+                 std::span<const uint8_t>(clases).subspan(desde, hasta - desde), w, primera.concuerda);
     desde = hasta;
   }
 }
