@@ -232,10 +232,14 @@ bool es_celda_tipada(std::string_view celda) {
   return !t.empty() && (es_correo(t) || es_iban(t) || es_telefono(t));
 }
 
-std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
-                                                       const std::vector<TramoDePalabra>& lineas,
-                                                       std::span<const size_t> llena_desde) {
-  std::vector<TablaDelimitada> tablas;
+namespace {
+
+// The walk of `buscar_tablas_delimitadas`, which hands each table's rows, force and separator
+// to `al_cerrar` as it closes it: a reader that gives most tables up on their first row takes
+// no copy of theirs.
+template <typename AlCerrar>
+void recorrer_tablas_delimitadas(std::string_view texto, const std::vector<TramoDePalabra>& lineas,
+                                 std::span<const size_t> llena_desde, AlCerrar&& al_cerrar) {
   const size_t n = lineas.size();
   // The line that ends a run of rows is asked again as the first of the next run: the answer
   // for the line asked last is kept.
@@ -318,9 +322,7 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
     anchos.clear();
     for (const RangoDeBytes& f : filas) anchos.push_back(cuantas_celdas(texto, f.inicio, f.fin, ch));
     const auto cerrar = [&](size_t desde, size_t hasta) {
-      tablas.push_back({std::vector<RangoDeBytes>(filas.begin() + static_cast<ptrdiff_t>(desde),
-                                                  filas.begin() + static_cast<ptrdiff_t>(hasta)),
-                        primero.fuerza, ch});
+      al_cerrar(std::span<const RangoDeBytes>(filas).subspan(desde, hasta - desde), primero.fuerza, ch);
     };
     for (size_t actual = 0; actual < filas.size();) {
       size_t fin_de_la_corrida = actual;
@@ -344,23 +346,26 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
       actual = fin_de_la_corrida;
     }
   }
-  return tablas;
 }
 
-void detectar_nombres_en_tabla(const LecturaDeMaqueta& m, const TablaDelimitada& tabla) {
-  // A weak table stands only on a header of labels (or, with two rows and no commas, on a
-  // typed row): prose lines with commas or semicolons are given up on their first row,
-  // before their cells are cut.
-  if (tabla.fuerza != 0 && (tabla.separador == ',' || tabla.filas.size() > 3)) {
-    std::vector<RangoDeBytes>& cabecera = m.cabecera_leida;
+// A weak table stands only on a header of labels (or, with two rows and no commas, on a
+// typed row): prose lines with commas or semicolons are given up on their first row,
+// before their cells are cut.
+bool sin_cabecera_que_la_sostenga(const LecturaDeMaqueta& m, std::span<const RangoDeBytes> filas, uint8_t fuerza,
+                                  char separador) {
+  if (fuerza == 0 || (separador != ',' && filas.size() <= 3)) return false;
+  std::vector<RangoDeBytes>& cabecera = m.cabecera_leida;
+  cabecera.clear();
+  for (const RangoDeBytes& f : filas) {
+    celdas_de_la_fila(m.texto, f.inicio, f.fin, separador, cabecera);
+    if (!es_fila_separadora(m.texto, cabecera)) break;
     cabecera.clear();
-    for (const RangoDeBytes& f : tabla.filas) {
-      celdas_de_la_fila(m.texto, f.inicio, f.fin, tabla.separador, cabecera);
-      if (!es_fila_separadora(m.texto, cabecera)) break;
-      cabecera.clear();
-    }
-    if (!cabecera_fuerte(m, cabecera)) return;
   }
+  return !cabecera_fuerte(m, cabecera);
+}
+
+// `detectar_nombres_en_tabla` past the header test.
+void leer_tabla(const LecturaDeMaqueta& m, const TablaDelimitada& tabla) {
   CeldasDeLasFilas celdas = celdas_de_las_filas(m.texto, tabla.filas, tabla.separador);
   const std::vector<CeldasDeFila>& filas = celdas.filas;
   const size_t a = filas.size(), b = tabla.filas.size();
@@ -396,6 +401,31 @@ void detectar_nombres_en_tabla(const LecturaDeMaqueta& m, const TablaDelimitada&
                  std::span<const uint8_t>(clases).subspan(desde, hasta - desde), w, primera.concuerda);
     desde = hasta;
   }
+}
+
+}  // namespace
+
+std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
+                                                       const std::vector<TramoDePalabra>& lineas,
+                                                       std::span<const size_t> llena_desde) {
+  std::vector<TablaDelimitada> tablas;
+  recorrer_tablas_delimitadas(texto, lineas, llena_desde,
+                              [&](std::span<const RangoDeBytes> filas, uint8_t fuerza, char separador) {
+                                tablas.push_back({{filas.begin(), filas.end()}, fuerza, separador});
+                              });
+  return tablas;
+}
+
+void detectar_nombres_en_tabla(const LecturaDeMaqueta& m, const TablaDelimitada& tabla) {
+  if (!sin_cabecera_que_la_sostenga(m, tabla.filas, tabla.fuerza, tabla.separador)) leer_tabla(m, tabla);
+}
+
+void detectar_nombres_en_las_tablas(const LecturaDeMaqueta& m, const std::vector<TramoDePalabra>& lineas) {
+  recorrer_tablas_delimitadas(m.texto, lineas, m.llena_desde,
+                              [&](std::span<const RangoDeBytes> filas, uint8_t fuerza, char separador) {
+                                if (sin_cabecera_que_la_sostenga(m, filas, fuerza, separador)) return;
+                                leer_tabla(m, TablaDelimitada{{filas.begin(), filas.end()}, fuerza, separador});
+                              });
 }
 
 }  // namespace motor
