@@ -168,7 +168,8 @@ bool primera_fila_rotulo_y_dato(const LecturaDeMaqueta& m, const CeldasDeFila& p
 }
 
 bool rotulos_en_la_primera_columna(const LecturaDeMaqueta& m, const CeldasDeFila& cabecera,
-                                   std::span<const CeldasDeFila> datos, size_t ancho) {
+                                   std::span<const CeldasDeFila> datos, size_t ancho,
+                                   std::span<const uint8_t> clases_de_las_primeras) {
   bool solo_en_la_primera = true;
   for (size_t k = 1; k < ancho && k < cabecera.size(); ++k) {
     const uint8_t c = m.clase(cabecera[k]);
@@ -176,7 +177,7 @@ bool rotulos_en_la_primera_columna(const LecturaDeMaqueta& m, const CeldasDeFila
   }
   if (solo_en_la_primera) {
     size_t d = 0;
-    for (const CeldasDeFila& f : datos) d += !f.empty() && m.clase(f[0]) != 255;
+    for (const uint8_t c : clases_de_las_primeras.first(datos.size())) d += c != 255;
     if (d >= 2 && datos.size() < 2 * d) return true;
     // The rows' first cells are classified once, for both questions.
     const bool alguna_con_clase = d > 0;

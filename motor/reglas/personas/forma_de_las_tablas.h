@@ -27,9 +27,11 @@ bool rotulos_junto_a_valores(const LecturaDeMaqueta& m, const std::vector<Celdas
 // Whether the first row reads as a label cell and its value.
 bool primera_fila_rotulo_y_dato(const LecturaDeMaqueta& m, const CeldasDeFila& primera,
                                 std::span<const CeldasDeFila> otras);
-// Whether the labels run down the first column. REQUIRES: at least one data row.
+// Whether the labels run down the first column. REQUIRES: at least one data row, and the
+// word class of each data row's first cell (255 for an empty row) in `clases_de_las_primeras`.
 bool rotulos_en_la_primera_columna(const LecturaDeMaqueta& m, const CeldasDeFila& cabecera,
-                                   std::span<const CeldasDeFila> datos, size_t ancho);
+                                   std::span<const CeldasDeFila> datos, size_t ancho,
+                                   std::span<const uint8_t> clases_de_las_primeras);
 // Whether the row opens with a number label and a later cell holds a digit.
 bool fila_de_rotulo_numerico(const LecturaDeMaqueta& m, const CeldasDeFila& fila);
 // Whether the row has at most one non-empty cell and a tab inside its extent.

@@ -62,6 +62,14 @@ std::optional<std::string_view> valor_de_parte(std::string_view valor, uint8_t c
 }
 
 bool es_rotulo_de_numero(std::string_view texto) {
+  // A text that opens with an ASCII letter or digit opens its key with that byte lowered:
+  // most first cells open with one no label opens with, and are answered before their key
+  // is made.
+  if (!texto.empty() && es_alfanumerico_ascii(static_cast<unsigned char>(texto[0]))) {
+    const auto b = static_cast<unsigned char>(a_minuscula_ascii(texto[0]));
+    const ResumenDeHuellas& r = datos::resumen_de_huellas_de_rotulos_de_numero;
+    if (((r.iniciales[b >> 6] >> (b & 63)) & 1u) == 0) return false;
+  }
   // The first cell of every row is asked: a short one's key is made on the stack.
   char corta[64];
   std::string larga;

@@ -1,6 +1,7 @@
 #include "motor/reglas/personas/nombres_y_documentos.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -754,6 +755,53 @@ bool forma_de_cuenta(std::string_view celda) {
   return std::all_of(c.begin(), c.end(), [](char x) { return es_alfanumerico_ascii(static_cast<unsigned char>(x)); });
 }
 
+// What the shapes above ask of a byte: one in the low count when it is kept as the blanks,
+// dashes and full stops are dropped, one in the middle count when it is a digit, and above
+// them the bits of kAjenoAlTelefono (neither a digit nor a byte a telephone number is written
+// with), kArroba and kQuedaSinSerAlfanumerico (kept, and neither an ASCII letter nor a digit).
+constexpr uint64_t kUnaQueQueda = 1, kUnaCifra = uint64_t{1} << 24;
+constexpr uint64_t kAjenoAlTelefono = uint64_t{1} << 56, kArroba = uint64_t{1} << 57,
+                   kQuedaSinSerAlfanumerico = uint64_t{1} << 58;
+constexpr std::array<uint64_t, 256> kRasgosDelByte = [] {
+  std::array<uint64_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) {
+    const bool se_quita = b == ' ' || b == '-' || b == '.';
+    const bool cifra = b >= '0' && b <= '9';
+    const bool letra = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+    const bool de_telefono = cifra || b == ' ' || b == '(' || b == ')' || b == '+' || b == '-' || b == '.';
+    t[b] = (se_quita ? 0 : kUnaQueQueda) | (cifra ? kUnaCifra : 0) | (de_telefono ? 0 : kAjenoAlTelefono) |
+           (b == '@' ? kArroba : 0) | (!se_quita && !cifra && !letra ? kQuedaSinSerAlfanumerico : 0);
+  }
+  return t;
+}();
+// The counts are read from one sum of the bytes' entries: below this length neither count
+// reaches the next one's bits, whatever the flags above them add.
+constexpr size_t kLargoDeLaSuma = size_t{1} << 20;
+
+}  // namespace
+
+bool celda_que_identifica(std::string_view c) {
+  // Every other shape wants nine bytes or more.
+  if (c.size() < 9) return forma_de_correo(c);
+  if (c.size() >= kLargoDeLaSuma)
+    return forma_de_correo(c) || forma_de_documento(c) || forma_de_telefono(c) || forma_de_cuenta(c);
+  // One read of the cell: a shape is asked only of a cell that has what it needs.
+  uint64_t suma = 0, alguno = 0;
+  for (const char x : c) {
+    const uint64_t k = kRasgosDelByte[static_cast<unsigned char>(x)];
+    suma += k;
+    alguno |= k;
+  }
+  const uint64_t quedan = suma & (kUnaCifra - 1), cifras = (suma >> 24) & (kUnaCifra - 1);
+  if ((alguno & kArroba) != 0 && forma_de_correo(c)) return true;
+  const bool alfanumericas = (alguno & kQuedaSinSerAlfanumerico) == 0;
+  if (alfanumericas && quedan == 9 && forma_de_documento(c)) return true;
+  if ((alguno & kAjenoAlTelefono) == 0 && cifras >= 9 && cifras <= 15 && forma_de_telefono(c)) return true;
+  return alfanumericas && quedan >= 15 && quedan <= 34 && forma_de_cuenta(c);
+}
+
+namespace {
+
 // Rows of a pasted list whose other cells identify somebody: the full names beside them.
 // `ocupados` holds the spans found before the first name cell, made at that cell: a span this
 // walk adds is a cell itself, and every cell read after it stands further on in the text, so
@@ -775,12 +823,9 @@ void registros_con_tabuladores(Reconocimiento& r, size_t i, std::optional<Rangos
     if (desde <= l.size()) hasta = std::min(l.find('\t', desde), l.size());
   }
   if (celdas.size() < 3 || std::any_of(celdas.begin(), celdas.end(), forma_de_cif)) return;
-  const auto identifica = [](std::string_view c) {
-    return forma_de_correo(c) || forma_de_documento(c) || forma_de_telefono(c) || forma_de_cuenta(c);
-  };
   // Two cells that identify are enough: the count stops there.
   size_t identifican = 0;
-  for (size_t k = 0; k < celdas.size() && identifican < 2; ++k) identifican += identifica(celdas[k]);
+  for (size_t k = 0; k < celdas.size() && identifican < 2; ++k) identifican += celda_que_identifica(celdas[k]);
   if (identifican < 2) return;
   for (const std::string_view c : celdas) {
     if (!r.celdas_de_nombre_leidas.de(c, celda_de_nombre_completo)) continue;

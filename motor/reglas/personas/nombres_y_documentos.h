@@ -30,4 +30,9 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const st
                                                 const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
                                                 RangosDeNombres& rangos, MemoriasDeLaLlamada* memorias);
 
+// Whether a cell of a tab-separated record identifies somebody by its shape alone: an e-mail
+// address, a Spanish identity number, a telephone number (9 to 15 digits) or an account
+// number, blanks, dashes and full stops left out where the shape allows them.
+bool celda_que_identifica(std::string_view celda);
+
 }  // namespace motor

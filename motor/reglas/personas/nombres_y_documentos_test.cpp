@@ -105,6 +105,48 @@ TEST(ReconocerNombresYDocumentos, FilaConTabuladoresYSusDocumentos) {
   }
 }
 
+// A record cell identifies by one shape; the bounds of each, and a byte outside every shape
+// (a non-ASCII letter, an underscore) where the rest of the cell would fit one.
+TEST(ReconocerNombresYDocumentos, CeldaQueIdentificaPorSuForma) {
+  struct Caso {
+    std::string_view celda;
+    bool identifica;
+  };
+  const Caso casos[] = {
+      {"", false},
+      {"Ana Ruiz", false},
+      {"ana@correo.es", true},
+      {"@correo.es", false},
+      {"ana@.es", false},
+      {"ana@correo.", false},
+      {"12345678Z", true},
+      {"12.345.678-Z", true},
+      {"X1234567L", true},
+      {"1234567_Z", false},
+      {"1234567\xC3\x91Z", false},
+      {"12345678\xC3\x91", false},
+      {"600123456", true},
+      {"60012345", false},
+      {"+34 (600) 12-34.56", true},
+      {"123456789012345", true},
+      {"1234567890123456", false},
+      {"600 123 4x5", false},
+      {"600 123 45x", true},
+      {"600 123 456\xC2\xA0", false},
+      {"ES9121000418450", true},
+      {"ES91 2100 0418 4502 0005 1332", true},
+      {"ES9121000418450200051332123456789A", true},
+      {"ES9121000418450200051332123456789AB", false},
+      {"E59121000418450", false},
+      {"ES91210004184_0", false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(celda_que_identifica(c.celda), c.identifica) << c.celda;
+  // A cell of a megabyte and more is told by the same shapes.
+  const std::string larga(size_t{1} << 20, '7');
+  EXPECT_FALSE(celda_que_identifica(larga));
+  EXPECT_TRUE(celda_que_identifica(larga + "@correo.es"));
+}
+
 // The bar signature, the tab record and the written-out address of a signature block are
 // each told by a byte or word of their own line only: one in a later line, in an earlier
 // one or at the text's very start or end belongs to that line alone.

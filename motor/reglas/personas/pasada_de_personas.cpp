@@ -227,7 +227,7 @@ NombresDePersona detectar_nombres_de_persona(std::string_view texto, const std::
   m.llena_desde.resize(lineas.size() + 1);
   m.llena_desde[lineas.size()] = lineas.size();
   for (size_t i = lineas.size(); i-- > 0;) m.llena_desde[i] = lineas[i].inicio == lineas[i].fin ? m.llena_desde[i + 1] : i;
-  for (const TablaDelimitada& t : buscar_tablas_delimitadas(texto, lineas, m.llena_desde)) detectar_nombres_en_tabla(m, t);
+  detectar_nombres_en_las_tablas(m, lineas);
   buscar_tablas_alineadas(m, lineas);
   buscar_lineas_de_rotulo(m, lineas);
   buscar_fichas_apiladas(m, lineas);

@@ -93,15 +93,16 @@ bool acaba_en_dos_puntos(std::string_view t) {
 
 bool tiene_cifra_ascii(std::string_view t) { return std::any_of(t.begin(), t.end(), es_cifra); }
 
-// A row with at least two classified cells, more than half of its cells.
-bool es_fila_rotulada(const LecturaDeMaqueta& m, const CeldasDeFila& f) {
+// A row with at least two classified cells, more than half of its cells. `clase_de_la_primera`,
+// when given, is the class of the first cell.
+bool es_fila_rotulada(const LecturaDeMaqueta& m, const CeldasDeFila& f, const uint8_t* clase_de_la_primera = nullptr) {
   // The cells are classified only until the answer is settled: a wide row of plain cells is
   // given up once the rest could no longer make more than half of it.
   const size_t n = f.size();
   size_t con_clase = 0;
   for (size_t k = 0; k < n; ++k) {
     if (2 * (con_clase + (n - k)) <= n) return false;
-    con_clase += m.clase(f[k]) != 255;
+    con_clase += (k == 0 && clase_de_la_primera != nullptr ? *clase_de_la_primera : m.clase(f[k])) != 255;
     if (con_clase >= 2 && 2 * con_clase > n) return true;
   }
   return false;
@@ -155,10 +156,13 @@ void leer_columna(const LecturaDeMaqueta& m, const CeldasDeFila& cabecera, std::
     montar_celda(m, (c == kClaseDePersona && x.de_fila_rota) ? sin_numero_final(m, x.rango) : x.rango, c);
 }
 
-void leer_filas_de_rotulo_y_valor(const LecturaDeMaqueta& m, std::span<const CeldasDeFila* const> filas) {
-  for (const CeldasDeFila* f : filas) {
+// `clases` holds the class of each row's first cell.
+void leer_filas_de_rotulo_y_valor(const LecturaDeMaqueta& m, std::span<const CeldasDeFila* const> filas,
+                                  std::span<const uint8_t> clases) {
+  for (size_t n = 0; n < filas.size(); ++n) {
+    const CeldasDeFila* f = filas[n];
     if (f->size() < 2) continue;
-    const uint8_t l = m.clase((*f)[0]);
+    const uint8_t l = clases[n];
     if (l == 255 || l == 6) continue;
     montar_celda(m, (*f)[1], l);
     for (size_t k = 2; k < f->size(); ++k) {
@@ -180,7 +184,9 @@ void leer_pares_con_dos_puntos(const LecturaDeMaqueta& m, std::span<const Celdas
     }
 }
 
-void leer_seccion(const LecturaDeMaqueta& m, std::span<const CeldasDeFila> seccion, size_t w, bool primera_bien) {
+// `clases` holds the class of the first cell of each row of the section.
+void leer_seccion(const LecturaDeMaqueta& m, std::span<const CeldasDeFila> seccion, std::span<const uint8_t> clases,
+                  size_t w, bool primera_bien) {
   const CeldasDeFila& cabecera = seccion.front();
   const std::span<const CeldasDeFila> datos = seccion.subspan(1);
   std::vector<const CeldasDeFila*> todas, sin_numero;
@@ -189,7 +195,7 @@ void leer_seccion(const LecturaDeMaqueta& m, std::span<const CeldasDeFila> secci
     todas.push_back(&f);
     if (!fila_de_rotulo_numerico(m, f)) sin_numero.push_back(&f);
   }
-  const bool rotulos_abajo = !datos.empty() && rotulos_en_la_primera_columna(m, cabecera, datos, w);
+  const bool rotulos_abajo = !datos.empty() && rotulos_en_la_primera_columna(m, cabecera, datos, w, clases.subspan(1));
   if (primera_bien) {
     bool pares = false;
     for (size_t k = 0; k + 1 < cabecera.size() && !pares; ++k)
@@ -197,11 +203,11 @@ void leer_seccion(const LecturaDeMaqueta& m, std::span<const CeldasDeFila> secci
     if (pares) {
       leer_pares_con_dos_puntos(m, todas);
     } else if (rotulos_abajo) {
-      leer_filas_de_rotulo_y_valor(m, todas);
+      leer_filas_de_rotulo_y_valor(m, todas, clases);
     } else {
       for (size_t k = 0; k < w; ++k) leer_columna(m, cabecera, sin_numero, k);
       if (std::all_of(cabecera.begin(), cabecera.end(), [&](const RangoDeBytes& c) { return m.clase(c) == 255; }))
-        leer_filas_de_rotulo_y_valor(m, todas);
+        leer_filas_de_rotulo_y_valor(m, todas, clases);
     }
   }
   if (datos.empty() || rotulos_abajo) return;
@@ -226,10 +232,14 @@ bool es_celda_tipada(std::string_view celda) {
   return !t.empty() && (es_correo(t) || es_iban(t) || es_telefono(t));
 }
 
-std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
-                                                       const std::vector<TramoDePalabra>& lineas,
-                                                       std::span<const size_t> llena_desde) {
-  std::vector<TablaDelimitada> tablas;
+namespace {
+
+// The walk of `buscar_tablas_delimitadas`, which hands each table's rows, force and separator
+// to `al_cerrar` as it closes it: a reader that gives most tables up on their first row takes
+// no copy of theirs.
+template <typename AlCerrar>
+void recorrer_tablas_delimitadas(std::string_view texto, const std::vector<TramoDePalabra>& lineas,
+                                 std::span<const size_t> llena_desde, AlCerrar&& al_cerrar) {
   const size_t n = lineas.size();
   // The line that ends a run of rows is asked again as the first of the next run: the answer
   // for the line asked last is kept.
@@ -312,9 +322,7 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
     anchos.clear();
     for (const RangoDeBytes& f : filas) anchos.push_back(cuantas_celdas(texto, f.inicio, f.fin, ch));
     const auto cerrar = [&](size_t desde, size_t hasta) {
-      tablas.push_back({std::vector<RangoDeBytes>(filas.begin() + static_cast<ptrdiff_t>(desde),
-                                                  filas.begin() + static_cast<ptrdiff_t>(hasta)),
-                        primero.fuerza, ch});
+      al_cerrar(std::span<const RangoDeBytes>(filas).subspan(desde, hasta - desde), primero.fuerza, ch);
     };
     for (size_t actual = 0; actual < filas.size();) {
       size_t fin_de_la_corrida = actual;
@@ -338,23 +346,26 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
       actual = fin_de_la_corrida;
     }
   }
-  return tablas;
 }
 
-void detectar_nombres_en_tabla(const LecturaDeMaqueta& m, const TablaDelimitada& tabla) {
-  // A weak table stands only on a header of labels (or, with two rows and no commas, on a
-  // typed row): prose lines with commas or semicolons are given up on their first row,
-  // before their cells are cut.
-  if (tabla.fuerza != 0 && (tabla.separador == ',' || tabla.filas.size() > 3)) {
-    std::vector<RangoDeBytes>& cabecera = m.cabecera_leida;
+// A weak table stands only on a header of labels (or, with two rows and no commas, on a
+// typed row): prose lines with commas or semicolons are given up on their first row,
+// before their cells are cut.
+bool sin_cabecera_que_la_sostenga(const LecturaDeMaqueta& m, std::span<const RangoDeBytes> filas, uint8_t fuerza,
+                                  char separador) {
+  if (fuerza == 0 || (separador != ',' && filas.size() <= 3)) return false;
+  std::vector<RangoDeBytes>& cabecera = m.cabecera_leida;
+  cabecera.clear();
+  for (const RangoDeBytes& f : filas) {
+    celdas_de_la_fila(m.texto, f.inicio, f.fin, separador, cabecera);
+    if (!es_fila_separadora(m.texto, cabecera)) break;
     cabecera.clear();
-    for (const RangoDeBytes& f : tabla.filas) {
-      celdas_de_la_fila(m.texto, f.inicio, f.fin, tabla.separador, cabecera);
-      if (!es_fila_separadora(m.texto, cabecera)) break;
-      cabecera.clear();
-    }
-    if (!cabecera_fuerte(m, cabecera)) return;
   }
+  return !cabecera_fuerte(m, cabecera);
+}
+
+// `detectar_nombres_en_tabla` past the header test.
+void leer_tabla(const LecturaDeMaqueta& m, const TablaDelimitada& tabla) {
   CeldasDeLasFilas celdas = celdas_de_las_filas(m.texto, tabla.filas, tabla.separador);
   const std::vector<CeldasDeFila>& filas = celdas.filas;
   const size_t a = filas.size(), b = tabla.filas.size();
@@ -378,12 +389,43 @@ void detectar_nombres_en_tabla(const LecturaDeMaqueta& m, const TablaDelimitada&
   for (const CeldasDeFila& f : filas)
     if (f.size() == w) guardadas.push_back(f);
   if (guardadas.empty()) return;
+  // Each row's first cell is classed once: the section cut, the label column and the label
+  // rows all ask it.
+  std::vector<uint8_t> clases(guardadas.size(), 255);
+  if (w > 0)
+    for (size_t k = 0; k < guardadas.size(); ++k) clases[k] = m.clase(guardadas[k][0]);
   for (size_t desde = 0; desde < guardadas.size();) {
     size_t hasta = desde + 1;
-    while (hasta < guardadas.size() && !es_fila_rotulada(m, guardadas[hasta])) ++hasta;
-    leer_seccion(m, std::span<const CeldasDeFila>(guardadas).subspan(desde, hasta - desde), w, primera.concuerda);
+    while (hasta < guardadas.size() && !es_fila_rotulada(m, guardadas[hasta], &clases[hasta])) ++hasta;
+    leer_seccion(m, std::span<const CeldasDeFila>(guardadas).subspan(desde, hasta - desde),
+                 std::span<const uint8_t>(clases).subspan(desde, hasta - desde), w, primera.concuerda);
     desde = hasta;
   }
+}
+
+}  // namespace
+
+std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
+                                                       const std::vector<TramoDePalabra>& lineas,
+                                                       std::span<const size_t> llena_desde) {
+  std::vector<TablaDelimitada> tablas;
+  recorrer_tablas_delimitadas(texto, lineas, llena_desde,
+                              [&](std::span<const RangoDeBytes> filas, uint8_t fuerza, char separador) {
+                                tablas.push_back({{filas.begin(), filas.end()}, fuerza, separador});
+                              });
+  return tablas;
+}
+
+void detectar_nombres_en_tabla(const LecturaDeMaqueta& m, const TablaDelimitada& tabla) {
+  if (!sin_cabecera_que_la_sostenga(m, tabla.filas, tabla.fuerza, tabla.separador)) leer_tabla(m, tabla);
+}
+
+void detectar_nombres_en_las_tablas(const LecturaDeMaqueta& m, const std::vector<TramoDePalabra>& lineas) {
+  recorrer_tablas_delimitadas(m.texto, lineas, m.llena_desde,
+                              [&](std::span<const RangoDeBytes> filas, uint8_t fuerza, char separador) {
+                                if (sin_cabecera_que_la_sostenga(m, filas, fuerza, separador)) return;
+                                leer_tabla(m, TablaDelimitada{{filas.begin(), filas.end()}, fuerza, separador});
+                              });
 }
 
 }  // namespace motor

@@ -22,6 +22,9 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
 
 // Reads one table: assembler calls for its name cells, its columns and regions recorded.
 void detectar_nombres_en_tabla(const LecturaDeMaqueta& m, const TablaDelimitada& tabla);
+// The same for every table of the lines, in text order, as `buscar_tablas_delimitadas` finds
+// them with `m.llena_desde`.
+void detectar_nombres_en_las_tablas(const LecturaDeMaqueta& m, const std::vector<TramoDePalabra>& lineas);
 
 // Whether a trimmed cell is an e-mail address, an IBAN whose check holds, or a telephone number.
 bool es_celda_tipada(std::string_view celda);
