@@ -328,10 +328,12 @@ std::vector<PalabraDelTexto> tabla_de_palabras(std::string_view texto) {
   };
   const size_t n = texto.size();
   // The last byte that is no ASCII letter or digit ends every run before it: a run read from
-  // before it is read without a test of the text's end.
+  // before it is read without a test of the text's end. It is sought among the last 64 bytes
+  // only, so that a text ending in one long run is not read twice; past them every run is
+  // read with the test.
   size_t corte = n;
-  while (corte > 0 && kAlfanumericoAscii[bytes[corte - 1]]) --corte;
-  const size_t ultimo_corte = corte > 0 ? corte - 1 : 0;
+  while (corte > 0 && n - corte < 64 && kAlfanumericoAscii[bytes[corte - 1]]) --corte;
+  const size_t ultimo_corte = corte > 0 && !kAlfanumericoAscii[bytes[corte - 1]] ? corte - 1 : 0;
   size_t pos = 0;
   while (pos < n) {
     // The ASCII bytes between words and the ASCII letters and digits inside one, which leave

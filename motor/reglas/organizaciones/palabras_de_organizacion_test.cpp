@@ -120,6 +120,8 @@ TEST(PalabrasDeOrganizacion, LasPalabrasEscritasIgualCompartenNumero) {
       {"Abcdefghxijklmnop Abcdefghyijklmnop Abcdefghxijklmnop", {0, 1, 0}, 2},
       // A short word near the end of the text, read without running past it.
       {"ab cdefghij ab", {0, 1, 0}, 2},
+      // A text that ends in a run longer than the bytes sought back for the last cut.
+      {"ab xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx ab yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy", {0, 1, 0, 2}, 3},
   };
   for (const Caso& c : casos) {
     const std::vector<PalabraDelTexto> palabras = tabla_de_palabras(c.texto);
