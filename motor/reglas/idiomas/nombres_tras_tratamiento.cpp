@@ -581,23 +581,39 @@ NombreEncontrado MemoriaDeNombresTrasTratamiento::nombre_con_forma_juridica(size
                                                                             size_t min_palabras, bool forma,
                                                                             bool cruzar_linea) {
   if (k >= fichas_.size() || !clases_.de_nombre(k)) return {};
-  const RachaDeNombre racha =
-      extender_racha_de_nombre(texto_, fichas_, k, std::max<size_t>(max_palabras, 1) - 1, clases_, cruzar_linea);
-  if (racha.ultima - k > 255) return nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma, &clases_);
   // The passes read the name at k with other limits and other legal-form rules, which tell
   // their answers apart only after the rest of the test: that part is kept by how far past k
   // the run ends. Kept: the part's end past k, whether it found one, and the legal-form test
-  // after that end once asked, with its answer.
+  // after that end once asked, with its answer; and the run itself, with the limit and line
+  // rule it was read under (bits 16 to 23).
   constexpr uint32_t kSabido = uint32_t{1} << 31, kConFinal = uint32_t{1} << 30, kFormaSabida = uint32_t{1} << 29,
-                     kConForma = uint32_t{1} << 28;
-  const uint32_t racha_leida = static_cast<uint32_t>(racha.ultima - k);
+                     kConForma = uint32_t{1} << 28, kRachaSabida = uint32_t{1} << 23,
+                     kRachaCruzando = uint32_t{1} << 22, kRachaContinua = uint32_t{1} << 21,
+                     kRachaAlAlcance = uint32_t{1} << 20, kBitsDeLaRacha = uint32_t{0xFF} << 16;
   if (nombres_.empty()) nombres_.resize(fichas_.size());
   uint32_t& guardado = nombres_[k];
+  const size_t mas = std::max<size_t>(max_palabras, 1) - 1;
+  // A run that stopped short of its limit stops at the same token under a larger limit, and
+  // under a smaller one than it took tokens, since it took no more name words than tokens:
+  // the passes read the same name with limits of three and four words.
+  const size_t leida_con = (guardado >> 16) & 0xF, tomadas = guardado & 0xFF;
+  const bool racha_sabida =
+      (guardado & kRachaSabida) != 0 && ((guardado & kRachaCruzando) != 0) == cruzar_linea &&
+      (leida_con == mas || ((guardado & kRachaAlAlcance) == 0 && (mas > leida_con || tomadas < mas)));
+  const RachaDeNombre racha =
+      racha_sabida ? RachaDeNombre{k + tomadas, (guardado & kRachaContinua) != 0, (guardado & kRachaAlAlcance) != 0}
+                   : extender_racha_de_nombre(texto_, fichas_, k, mas, clases_, cruzar_linea);
+  if (racha.ultima - k > 255) return nombre_tras_racha(texto_, fichas_, k, racha, min_palabras, forma, &clases_);
+  const uint32_t racha_leida = static_cast<uint32_t>(racha.ultima - k);
   if ((guardado & kSabido) == 0 || (guardado & 0xFF) != racha_leida) {
     const std::optional<size_t> e = final_del_nombre_tras_racha(texto_, fichas_, k, racha.ultima, &clases_);
     // A name's end lies within the run.
     guardado = kSabido | racha_leida | (e ? kConFinal | static_cast<uint32_t>(*e - k) << 8 : 0u);
   }
+  guardado &= ~kBitsDeLaRacha;
+  if (mas <= 0xF)
+    guardado |= kRachaSabida | (cruzar_linea ? kRachaCruzando : 0u) | (racha.continua ? kRachaContinua : 0u) |
+                (racha.al_alcance ? kRachaAlAlcance : 0u) | static_cast<uint32_t>(mas) << 16;
   NombreEncontrado n;
   n.continua = racha.continua;
   if ((guardado & kConFinal) == 0) return n;

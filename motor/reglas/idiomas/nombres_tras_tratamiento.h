@@ -97,7 +97,8 @@ class MemoriaDeNombresTrasTratamiento {
   std::vector<Tramo> leidos_;
   // The parts by token, made at their first use, 0 where none is known: the token read past
   // the words of enlace from each token (one more than its distance, 1 for none), and the
-  // part of the name-run test at each token that reads no limit, with the run it was read for.
+  // part of the name-run test at each token that reads no limit, with the run it was read for
+  // and that run's limit and line rule.
   std::vector<uint8_t> enlaces_;
   std::vector<uint32_t> nombres_;
   ClasesDeNombrePorFicha clases_;

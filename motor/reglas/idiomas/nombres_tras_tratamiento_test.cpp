@@ -102,6 +102,32 @@ TEST(MemoriaDeNombresTrasTratamiento, CadaLecturaComoSola) {
     }
 }
 
+// The memo keeps the run from each token with the limit and line rule it was read under: a
+// reading with another limit, larger or smaller, or the other line rule answers as the test
+// alone does, whether the kept run stopped at its limit or on a word before it.
+TEST(MemoriaDeNombresTrasTratamiento, LaRachaGuardadaValeSoloDondeTerminaIgual) {
+  const std::string texto =
+      "Sr. Juan de la Vega Ruiz L\xC3\xB3pez Mart\xC3\xADn Gil Sanz vino. Dr Ana P\xC3\xA9rez\nGarc\xC3\xAD"
+      "a dijo. Mr Lee said";
+  const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  const struct {
+    size_t max;
+    bool cruzar, forma;
+  } lecturas[] = {{4, false, false}, {3, false, false}, {2, false, true}, {1, false, false}, {5, false, false},
+                  {7, false, true},  {2, true, false},  {4, true, false}, {4, false, false}, {6, true, true},
+                  {3, true, false},  {0, false, false}, {2, false, false}, {20, false, false}, {3, false, false}};
+  MemoriaDeNombresTrasTratamiento memoria(texto, fichas);
+  for (const auto& l : lecturas)
+    for (size_t k = 0; k < fichas.size(); ++k) {
+      const NombreEncontrado sola = nombre_con_forma_juridica(texto, fichas, k, l.max, 1, l.forma, l.cruzar);
+      const NombreEncontrado con_memoria = memoria.nombre_con_forma_juridica(k, l.max, 1, l.forma, l.cruzar);
+      EXPECT_EQ(con_memoria.encontrado, sola.encontrado) << k << " " << l.max << " " << l.cruzar;
+      EXPECT_EQ(con_memoria.primera, sola.primera) << k << " " << l.max << " " << l.cruzar;
+      EXPECT_EQ(con_memoria.ultima, sola.ultima) << k << " " << l.max << " " << l.cruzar;
+      EXPECT_EQ(con_memoria.continua, sola.continua) << k << " " << l.max << " " << l.cruzar;
+    }
+}
+
 TEST(PareceImporte, CifrasConSimboloDecimalesOGruposDeTres) {
   struct Caso {
     std::string texto;

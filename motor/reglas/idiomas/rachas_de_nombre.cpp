@@ -103,7 +103,7 @@ namespace {
 template <typename Clases>
 RachaDeNombre extender_con_clases(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t primera,
                                   size_t mas, Clases& clases, bool cruzar_linea) {
-  if (mas == 0) return {primera, false};
+  if (mas == 0) return {primera, false, true};
   size_t ultima = primera, quedan = mas, presupuesto = 2 * mas + 2;
   for (;;) {
     const size_t k = ultima + 1;
@@ -124,7 +124,7 @@ RachaDeNombre extender_con_clases(std::string_view texto, std::span<const TramoD
     --presupuesto;
     if (palabra_de_nombre) --quedan;
     ultima = k;
-    if (quedan == 0 || presupuesto == 0) return {k, false};
+    if (quedan == 0 || presupuesto == 0) return {k, false, true};
   }
 }
 

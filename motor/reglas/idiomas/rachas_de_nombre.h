@@ -35,6 +35,9 @@ bool tokens_unidos_en_nombre(std::string_view texto, std::span<const TramoDePala
 struct RachaDeNombre {
   size_t ultima;
   bool continua;
+  // Whether the run stopped because it took all the words or tokens it may: one that stopped
+  // on a word or a gap stops there under any limit it did not reach.
+  bool al_alcance = false;
 };
 
 // Extends the run that starts at `primera` (not examined) by at most `mas` further name words;

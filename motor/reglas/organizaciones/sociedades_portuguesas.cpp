@@ -503,6 +503,13 @@ bool parece_texto_portugues(std::string_view texto) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   const size_t largo = texto.size();
   bool en_racha = false;
+  // The list's filters on length and first letter, read once for the runs of small ASCII
+  // letters looked up below (bit n: words of n bytes, bit i: the i-th letter of a-z).
+  const ListaVelada& cortas = datos::palabras_cortas_portuguesas;
+  uint32_t largos_de_la_lista = 0;
+  for (size_t n = 2; n <= 6; ++n)
+    if (n >= cortas.mas_corta && n <= cortas.mas_larga && cortas.cuantas != 0) largos_de_la_lista |= 1u << n;
+  const uint32_t iniciales_de_la_lista = cortas.iniciales;
   // The ASCII bytes are read 64 at a time as bits: a run of letters is told by its first and
   // last bit, and only a run of two to six small letters is looked up. A byte from 0x80 on
   // begins a character of its own kind, decoded where it stands; the block's bits serve the
@@ -534,23 +541,34 @@ bool parece_texto_portugues(std::string_view texto) {
           j = e;
         }
       }
-      while (j < ascii) {
-        const uint64_t resto = letras & (~uint64_t{0} << j);
-        if (resto == 0) break;
-        const auto s = static_cast<size_t>(std::countr_zero(resto));
-        const uint64_t tras = otros & (~uint64_t{0} << s);
-        racha = base + s;
-        if (tras == 0) {
+      // The runs that start here: one that these bytes end is looked up only when it is two
+      // to six small letters, which its bits tell without reading its bytes (after k steps,
+      // bit p of `largo` says that a run's first k + 1 bytes, small letters all, end at p);
+      // one that goes on past these bytes is carried on.
+      const uint64_t l = j < ascii ? letras & (~uint64_t{0} << j) : 0;
+      if (l != 0) {
+        const uint64_t m = mayusculas & l, chicas = l & ~m, inicios = l & ~(l << 1);
+        uint64_t largo = inicios & chicas, de_dos_a_seis = 0;
+        for (unsigned k = 1; k < 6; ++k) {
+          largo = (largo << 1) & chicas;
+          de_dos_a_seis |= largo;
+        }
+        uint64_t fines = otros & (de_dos_a_seis << 1);
+        while (fines != 0) {
+          const auto e = static_cast<size_t>(std::countr_zero(fines));
+          fines &= fines - 1;
+          const auto s = static_cast<size_t>(63 - std::countl_zero(inicios & ((uint64_t{1} << e) - 1)));
+          if (((largos_de_la_lista >> (e - s)) & (iniciales_de_la_lista >> (bytes[base + s] - 'a')) & 1u) != 0 &&
+              buscar_en_lista_velada_filtrada(cortas, texto.substr(base + s, e - s)).has_value())
+            return true;
+        }
+        const auto ultima = static_cast<size_t>(63 - std::countl_zero(l));
+        if (ultima + 1 == ascii) {
+          const auto s = static_cast<size_t>(63 - std::countl_zero(inicios & ((uint64_t{2} << ultima) - 1)));
+          racha = base + s;
           en_racha = true;
-          solo_minusculas = mayusculas >> s == 0;
-          break;
+          solo_minusculas = m >> s == 0;
         }
-        const auto e = static_cast<size_t>(std::countr_zero(tras));
-        if (e - s >= 2 && e - s <= 6) {
-          solo_minusculas = ((mayusculas >> s) & ((uint64_t{1} << (e - s)) - 1)) == 0;
-          if (probar(base + e)) return true;
-        }
-        j = e;
       }
       if (ascii == n) {
         j = n;

@@ -129,6 +129,10 @@ TEST(SociedadesPortuguesas, PruebasDePalabras) {
       // Longer characters in a row, and runs between them.
       {'-', "\u00e9 \u0436 uma \u00e9", true}, {'-', "\u00e9\u00e9uma", false}, {'-', "\u0436 \u0436uma", false},
       {'-', "\u0436\u00d7uma\u00d7\u0436", true},
+      // Several runs in one stretch: a capital inside, a longer run that ends in a word, a
+      // word after a run that is none.
+      {'-', "nosSa", false}, {'-', "xxxxnossa-", false}, {'-', "xy Nossa nossa", true}, {'x', " nosSa uma\u00e9", false},
+      {'-', "ab cd ainda\u00d7", true},
   };
   for (const auto& c : lejanas)
     for (size_t antes = 50; antes <= 140; ++antes) {
