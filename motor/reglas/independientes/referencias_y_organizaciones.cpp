@@ -616,6 +616,14 @@ void fechas_escritas(PasadaDeLasReglas& p) {
              !pares.posible(static_cast<char>(primera), bytes[palabra.inicio + 1], largo));
   };
   for (size_t i = 0; i < n; ++i) {
+    // A date opens with its digits or with a month's name that its day, which opens with a
+    // digit, follows: a word that opens with no digit, before a word that opens with none
+    // either, opens none. The shapes tell so of most words of prose, two at a time, without
+    // reading the words.
+    if (formas != nullptr) {
+      while (i + 1 < n && ((formas[i].rasgos | formas[i + 1].rasgos) & kRasgoEmpiezaPorCifra) == 0) ++i;
+      if (i + 1 == n && (formas[i].rasgos & kRasgoEmpiezaPorCifra) == 0) break;
+    }
     while (i < n && !puede_abrir(i)) ++i;
     if (i == n) break;
     // A day alone is followed by "de", "of" or a month's name, none of which opens with a
