@@ -549,8 +549,12 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i, Respues
       // Its three pieces hold a digit each and the year four.
       if (p.formas[i].cifras < 6) return std::nullopt;
     }
-    if (!cuatro_cifras_seguidas(w)) return std::nullopt;
-    const bool fecha = todos_los_bytes(w, es_ascii) ? fecha_numerica_escrita_ascii(w) : es_fecha_numerica_escrita(w);
+    // A shape with no byte past ASCII, as above, says the word is ASCII without reading it.
+    // The one pass over an ASCII word's pieces finds its year, four digits in a row, where
+    // the date has one: the digits in a row are counted first only for any other word.
+    const bool fecha = p.formas.size() == n || todos_los_bytes(w, es_ascii)
+                           ? fecha_numerica_escrita_ascii(w)
+                           : cuatro_cifras_seguidas(w) && es_fecha_numerica_escrita(w);
     return fecha ? std::optional<size_t>(i) : std::nullopt;
   }
   // "March 15, 1990", "May 1st 2001". A month's name is no shorter than the list's shortest
