@@ -548,6 +548,9 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i, Respues
       if ((rasgos & kAjenos) != 0 || (rasgos & (kRasgoBarra | kRasgoGuion | kRasgoPunto)) == 0) return std::nullopt;
       // Its three pieces hold a digit each and the year four.
       if (p.formas[i].cifras < 6) return std::nullopt;
+      // Its bytes are digits and separators, two of them separators: a word of up to 255
+      // bytes, whose digits the shape counts exactly, has as many as its other bytes.
+      if (p.formas[i].largo <= 255 && p.formas[i].largo - p.formas[i].cifras != 2) return std::nullopt;
     }
     // A shape with no byte past ASCII, as above, says the word is ASCII without reading it.
     // The one pass over an ASCII word's pieces finds its year, four digits in a row, where

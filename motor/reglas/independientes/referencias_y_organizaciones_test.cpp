@@ -260,8 +260,19 @@ TEST_F(ReferenciasYOrganizaciones, FechasEscritas) {
       {"El 15 de marzo de 1990 llovió", "", categoria::kFecha},   // no date wording
       {"We met March 15, 1990", "", categoria::kFecha},
       {"Date: March  15, 1990", "", categoria::kFecha},           // two spaces after the month
+      {"Date of birth: 3/1/12/1999", "", categoria::kFecha},      // a separator too many
+      {"Date of birth: 31/121999", "", categoria::kFecha},        // one too few
+      {"Date of birth: 31/12/1999 in Leeds", "31/12/1999", categoria::kFecha},  // words with no digit after it
   };
   comprobar(casos);
+  // A date written whole of many bytes, its day behind zeros: its digits are counted exactly
+  // up to 255 bytes, and past that it is read all the same.
+  for (const size_t largo : {size_t{255}, size_t{256}, size_t{300}}) {
+    const std::string fecha = std::string(largo - 10, '0') + "12/05/2020";
+    const std::string texto = "Date of birth: " + fecha + " ok";
+    const Caso larga[] = {{texto, fecha, categoria::kFecha}};
+    comprobar(larga);
+  }
   // The window of the date wording does not count carriage returns: behind seventy of
   // them the wording is still read.
   const std::string tras_retornos = "Date of birth:" + std::string(70, '\r') + "31/12/1999";
