@@ -622,14 +622,20 @@ void fechas_escritas(PasadaDeLasReglas& p) {
            !(formas != nullptr && largo >= 2 && (formas[i].rasgos & kRasgoNoAscii) == 0 &&
              !pares.posible(static_cast<char>(primera), bytes[palabra.inicio + 1], largo));
   };
+  // A date opens with its digits or with a month's name that its day, which opens with a
+  // digit, follows: a word that opens with no digit opens none unless the next word opens
+  // with one. Of five bytes or more, a word that opens with a digit opens one only written
+  // whole, with a separator. The shapes tell so of most words of prose, and of a run of
+  // numbers, without reading the words.
+  const auto puede_abrir_por_su_forma = [&](size_t i) {
+    const uint16_t rasgos = formas[i].rasgos;
+    if ((rasgos & kRasgoEmpiezaPorCifra) == 0) return i + 1 < n && (formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0;
+    return formas[i].largo < 5 || (rasgos & (kRasgoBarra | kRasgoGuion | kRasgoPunto)) != 0;
+  };
   for (size_t i = 0; i < n; ++i) {
-    // A date opens with its digits or with a month's name that its day, which opens with a
-    // digit, follows: a word that opens with no digit, before a word that opens with none
-    // either, opens none. The shapes tell so of most words of prose, two at a time, without
-    // reading the words.
     if (formas != nullptr) {
-      while (i + 1 < n && ((formas[i].rasgos | formas[i + 1].rasgos) & kRasgoEmpiezaPorCifra) == 0) ++i;
-      if (i + 1 == n && (formas[i].rasgos & kRasgoEmpiezaPorCifra) == 0) break;
+      while (i < n && !puede_abrir_por_su_forma(i)) ++i;
+      if (i == n) break;
     }
     while (i < n && !puede_abrir(i)) ++i;
     if (i == n) break;
