@@ -413,8 +413,11 @@ void numeros_rotulados_y_formas_de_codigo(PasadaDeLasReglas& pasada) {
     // A long number of digits alone, and a mixed code of capitals and digits alone, are told
     // by the shape before their bytes are read.
     const bool solo_cifras = con_formas && forma_solo_de_cifras(pasada.formas[i]);
+    // A mixed code holds three digits and three capitals at least: a long number of digits,
+    // and most codes of capitals, are told by the counts of their shape.
     const bool de_mayusculas_y_cifras =
-        !con_formas || (rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0;
+        !con_formas || ((rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0 &&
+                        pasada.formas[i].cifras >= 3 && pasada.formas[i].largo >= pasada.formas[i].cifras + 3u);
     if (((solo_cifras && w.size() >= 7) || (!solo_cifras && numero_para_rotulo(w, con_barra))) &&
         tras_rotulo_de_numero(texto, saltos, s))
       fin = e;

@@ -573,9 +573,16 @@ std::optional<size_t> fin_de_fecha(const PasadaDeLasReglas& p, size_t i, Respues
       if ((rasgos & kAjenos) != 0 || (rasgos & (kRasgoBarra | kRasgoGuion | kRasgoPunto)) == 0) return std::nullopt;
       // Its three pieces hold a digit each and the year four.
       if (p.formas[i].cifras < 6) return std::nullopt;
+      // Its bytes are digits and separators, two of them separators: a word of up to 255
+      // bytes, whose digits the shape counts exactly, has as many as its other bytes.
+      if (p.formas[i].largo <= 255 && p.formas[i].largo - p.formas[i].cifras != 2) return std::nullopt;
     }
-    if (!cuatro_cifras_seguidas(w)) return std::nullopt;
-    const bool fecha = todos_los_bytes(w, es_ascii) ? fecha_numerica_escrita_ascii(w) : es_fecha_numerica_escrita(w);
+    // A shape with no byte past ASCII, as above, says the word is ASCII without reading it.
+    // The one pass over an ASCII word's pieces finds its year, four digits in a row, where
+    // the date has one: the digits in a row are counted first only for any other word.
+    const bool fecha = p.formas.size() == n || todos_los_bytes(w, es_ascii)
+                           ? fecha_numerica_escrita_ascii(w)
+                           : cuatro_cifras_seguidas(w) && es_fecha_numerica_escrita(w);
     return fecha ? std::optional<size_t>(i) : std::nullopt;
   }
   // "March 15, 1990", "May 1st 2001". A month's name is no shorter than the list's shortest
@@ -640,7 +647,21 @@ void fechas_escritas(PasadaDeLasReglas& p) {
            !(formas != nullptr && largo >= 2 && (formas[i].rasgos & kRasgoNoAscii) == 0 &&
              !pares.posible(static_cast<char>(primera), bytes[palabra.inicio + 1], largo));
   };
+  // A date opens with its digits or with a month's name that its day, which opens with a
+  // digit, follows: a word that opens with no digit opens none unless the next word opens
+  // with one. Of five bytes or more, a word that opens with a digit opens one only written
+  // whole, with a separator. The shapes tell so of most words of prose, and of a run of
+  // numbers, without reading the words.
+  const auto puede_abrir_por_su_forma = [&](size_t i) {
+    const uint16_t rasgos = formas[i].rasgos;
+    if ((rasgos & kRasgoEmpiezaPorCifra) == 0) return i + 1 < n && (formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0;
+    return formas[i].largo < 5 || (rasgos & (kRasgoBarra | kRasgoGuion | kRasgoPunto)) != 0;
+  };
   for (size_t i = 0; i < n; ++i) {
+    if (formas != nullptr) {
+      while (i < n && !puede_abrir_por_su_forma(i)) ++i;
+      if (i == n) break;
+    }
     while (i < n && !puede_abrir(i)) ++i;
     if (i == n) break;
     // A day alone is followed by "de", "of" or a month's name, none of which opens with a

@@ -17,6 +17,7 @@
 #include "motor/nucleo/perfil.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/reglas/independientes/reconocedores_independientes.h"
+#include "motor/texto/formas_de_palabras.h"
 
 namespace motor {
 namespace {
@@ -246,6 +247,7 @@ TEST_F(ReferenciasYOrganizaciones, FechasEscritas) {
       {"Fecha de nacimiento: 15 de marzo de 1990", "15 de marzo de 1990", categoria::kFecha},
       {"Born on March 15, 1990 in Leeds", "March 15, 1990", categoria::kFecha},
       {"Date of issue 1st of May 2001", "1st of May 2001", categoria::kFecha},
+      {"Date of issue 15th of May 2001", "15th of May 2001", categoria::kFecha},  // a day of four bytes
       {"Date of birth: SEPT 1st 2001", "SEPT 1st 2001", categoria::kFecha},    // a month in capitals first
       {"Date of birth: Mar\xC3\xA7 15, 1990", "Mar\xC3\xA7 15, 1990", categoria::kFecha},  // and one with an accent
       {"Date of birth: Septembre 15, 1990", "", categoria::kFecha},            // no month of any list
@@ -260,13 +262,57 @@ TEST_F(ReferenciasYOrganizaciones, FechasEscritas) {
       {"El 15 de marzo de 1990 llovió", "", categoria::kFecha},   // no date wording
       {"We met March 15, 1990", "", categoria::kFecha},
       {"Date: March  15, 1990", "", categoria::kFecha},           // two spaces after the month
+      {"Date of birth: 3/1/12/1999", "", categoria::kFecha},      // a separator too many
+      {"Date of birth: 31/121999", "", categoria::kFecha},        // one too few
+      {"Date of birth: 31/12/1999 in Leeds", "31/12/1999", categoria::kFecha},  // words with no digit after it
   };
   comprobar(casos);
+  // A date written whole of many bytes, its day behind zeros: its digits are counted exactly
+  // up to 255 bytes, and past that it is read all the same.
+  for (const size_t largo : {size_t{255}, size_t{256}, size_t{300}}) {
+    const std::string fecha = std::string(largo - 10, '0') + "12/05/2020";
+    const std::string texto = "Date of birth: " + fecha + " ok";
+    const Caso larga[] = {{texto, fecha, categoria::kFecha}};
+    comprobar(larga);
+  }
   // The window of the date wording does not count carriage returns: behind seventy of
   // them the wording is still read.
   const std::string tras_retornos = "Date of birth:" + std::string(70, '\r') + "31/12/1999";
   const Caso con_retornos[] = {{tras_retornos, "31/12/1999", categoria::kFecha}};
   comprobar(con_retornos);
+}
+
+// The stage alone, with the word shapes the run makes and without them: the shapes turn
+// words away before they are read, and the dates found are the same, at each edge of what
+// a shape lets by (a day of four bytes, a word of five, a month before its day, the last
+// word of the text).
+TEST_F(ReferenciasYOrganizaciones, FechasEscritasConYSinFormas) {
+  const struct {
+    std::string_view texto;
+    std::vector<std::string_view> fechas;
+  } casos[] = {
+      {"Date of issue 15th of May 2001", {"15th of May 2001"}},
+      {"Date of issue 1st of May 2001", {"1st of May 2001"}},
+      {"Born on March 15, 1990 in Leeds", {"March 15, 1990"}},
+      {"Date of birth: 31/12/1999", {"31/12/1999"}},
+      {"Date of birth: 1/1/1999 and 12345 ok", {"1/1/1999"}},
+      {"Date of birth: 31121999", {}},
+      {"Date of birth: 3/1/12/1999", {}},
+      {"Date of birth: March ok 15, 1990", {}},
+      {"", {}},
+  };
+  for (const auto& c : casos) {
+    for (const bool con_formas : {false, true}) {
+      PasadaDeLasReglas p(c.texto, kSinPaquetes, perfil_, *perfil_.catalogo, false, {}, false, apagadas_de_serie());
+      p.palabras = palabras_del_texto(c.texto);
+      if (con_formas) p.formas = formas_de_las_palabras(c.texto, p.palabras);
+      buscar_identificadores_de_organizacion(p);
+      std::vector<std::string_view> fechas;
+      for (const Tramo& t : p.tramos)
+        if (t.categoria == categoria::kFecha) fechas.push_back(c.texto.substr(t.inicio, t.fin - t.inicio));
+      EXPECT_EQ(fechas, c.fechas) << c.texto << (con_formas ? " with shapes" : " without shapes");
+    }
+  }
 }
 
 TEST_F(ReferenciasYOrganizaciones, UnaFraseDeFechaSirveAUnaSolaFecha) {

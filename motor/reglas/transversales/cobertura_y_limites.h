@@ -54,6 +54,49 @@ class IndiceDeTramos {
   bool recorrer(uint64_t inicio, uint64_t fin, Cada&& cada) const {
     size_t k = static_cast<size_t>(
         std::lower_bound(inicios_.begin(), inicios_.end(), fin) - inicios_.begin());
+    return recorrer_hacia_atras(k, inicio, fin, cada);
+  }
+
+  // The same for stretches asked about in about the text's order: `pista` keeps where the
+  // last stretch's bisection ended, and the next one starts there with steps that double,
+  // so that a stretch a few spans after the last costs a few steps, not a bisection of the
+  // whole list. Any `pista` gives the same answer.
+  template <typename Cada>
+  bool recorrer_con_pista(size_t& pista, uint64_t inicio, uint64_t fin, Cada&& cada) const {
+    pista = primera_desde(pista, fin);
+    return recorrer_hacia_atras(pista, inicio, fin, cada);
+  }
+
+ private:
+  // The first span whose start is `fin` or more, as the bisection of `recorrer` finds it,
+  // looked for from `k` on either side.
+  size_t primera_desde(size_t k, uint64_t fin) const noexcept {
+    const size_t n = inicios_.size();
+    k = std::min(k, n);
+    size_t bajo = k, alto = k;  // the answer lies in [bajo, alto]
+    size_t paso = 1;
+    if (k == n || inicios_[k] >= fin) {
+      while (bajo > 0 && inicios_[bajo - 1] >= fin) {
+        alto = bajo - 1;
+        bajo = alto > paso ? alto - paso : 0;
+        paso *= 2;
+      }
+    } else {
+      bajo = alto = k + 1;
+      while (alto < n && inicios_[alto] < fin) {
+        bajo = alto + 1;
+        alto = n - bajo > paso ? bajo + paso : n;
+        paso *= 2;
+      }
+    }
+    return static_cast<size_t>(std::lower_bound(inicios_.begin() + static_cast<std::ptrdiff_t>(bajo),
+                                                inicios_.begin() + static_cast<std::ptrdiff_t>(alto), fin) -
+                               inicios_.begin());
+  }
+
+  // The walk back from the first span at `fin` or after, `k`.
+  template <typename Cada>
+  bool recorrer_hacia_atras(size_t k, uint64_t inicio, uint64_t fin, Cada&& cada) const {
     while (k > 0 && fines_maximos_[k - 1] > inicio) {
       --k;
       if (fines_[k] > inicio && inicios_[k] < fin && cada(numeros_[k])) return true;
@@ -61,7 +104,6 @@ class IndiceDeTramos {
     return false;
   }
 
- private:
   std::vector<uint64_t> inicios_, fines_, fines_maximos_;
   std::vector<size_t> numeros_;
 };

@@ -230,6 +230,8 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
   std::vector<Tramo> nuevos;
   std::vector<bool> quitar(tramos.size(), false);
   std::vector<size_t> dentro;
+  // The occurrences come in the text's order: each one's spans are looked for from the last's.
+  size_t pista = 0;
   for (const LiteralHallado& a : apariciones) {
     const size_t k = a.patron;
     const uint8_t c = valores[k].categoria;
@@ -238,7 +240,7 @@ void otras_apariciones_de_valores(std::string_view texto, std::vector<Tramo>& tr
     if (t0 == origenes[k] || !en_limites_de_palabra(texto, t0, u0)) continue;
     if (!indice) indice.emplace(tramos);
     dentro.clear();
-    const bool saltar = indice->recorrer(t0, u0, [&](size_t i) {
+    const bool saltar = indice->recorrer_con_pista(pista, t0, u0, [&](size_t i) {
       const Tramo& s = tramos[i];
       if (s.inicio == t0 && s.fin == u0 && s.categoria == c) return true;
       if (s.inicio >= t0 && s.fin <= u0 &&
