@@ -323,8 +323,12 @@ std::optional<size_t> final_con_minimo(std::string_view texto, std::span<const T
       break;
     }
   }
+  // A word of a script without capitals opens with a byte from 0x80: one that opens with an
+  // ASCII byte, as nearly every name does, is none, told without the call.
   bool sin_mayusculas = false;
-  for (size_t k = s; k <= e && !sin_mayusculas; ++k) sin_mayusculas = es_escritura_sin_mayusculas(ficha(texto, fichas, k));
+  for (size_t k = s; k <= e && !sin_mayusculas; ++k)
+    sin_mayusculas = fichas[k].fin > fichas[k].inicio && static_cast<unsigned char>(texto[fichas[k].inicio]) >= 0x80 &&
+                     es_escritura_sin_mayusculas(ficha(texto, fichas, k));
   if (sin_mayusculas) {
     size_t antes = 0, despues = 0;
     if (fichas[s].inicio > 0 && es_simbolo_no_ascii(leer_caracter_anterior(texto, fichas[s].inicio, &antes)))
