@@ -263,11 +263,22 @@ bool token_es_forma_juridica(std::string_view texto, std::span<const TramoDePala
   if (base + k >= fichas.size()) return false;
   const std::string_view w = ficha(texto, fichas, base + k);
   // The test keeps a word's ASCII letters: every legal form it knows opens with s, c, l, p or
-  // i, so a word whose first byte is another ASCII letter is none.
+  // i, so a word whose first byte is another ASCII letter is none; and with sl, sa, sc, cb,
+  // lt, li, pt or in, so a word whose first two bytes are ASCII letters of another pair is
+  // none either, as most capitalised words after a name are.
   const auto b = w.empty() ? 0u : static_cast<unsigned char>(w[0]);
   if (es_letra_ascii(b)) {
     const char c = a_minuscula_ascii(static_cast<char>(b));
     if (c != 's' && c != 'c' && c != 'l' && c != 'p' && c != 'i') return false;
+    if (w.size() >= 2 && es_letra_ascii(static_cast<unsigned char>(w[1]))) {
+      const char d = a_minuscula_ascii(w[1]);
+      const bool par_de_forma = c == 's' ? d == 'l' || d == 'a' || d == 'c'
+                                : c == 'l' ? d == 't' || d == 'i'
+                                : c == 'c' ? d == 'b'
+                                : c == 'p' ? d == 't'
+                                           : d == 'n';
+      if (!par_de_forma) return false;
+    }
   }
   return es_forma_juridica(w);
 }
@@ -312,8 +323,12 @@ std::optional<size_t> final_con_minimo(std::string_view texto, std::span<const T
       break;
     }
   }
+  // A word of a script without capitals opens with a byte from 0x80: one that opens with an
+  // ASCII byte, as nearly every name does, is none, told without the call.
   bool sin_mayusculas = false;
-  for (size_t k = s; k <= e && !sin_mayusculas; ++k) sin_mayusculas = es_escritura_sin_mayusculas(ficha(texto, fichas, k));
+  for (size_t k = s; k <= e && !sin_mayusculas; ++k)
+    sin_mayusculas = fichas[k].fin > fichas[k].inicio && static_cast<unsigned char>(texto[fichas[k].inicio]) >= 0x80 &&
+                     es_escritura_sin_mayusculas(ficha(texto, fichas, k));
   if (sin_mayusculas) {
     size_t antes = 0, despues = 0;
     if (fichas[s].inicio > 0 && es_simbolo_no_ascii(leer_caracter_anterior(texto, fichas[s].inicio, &antes)))

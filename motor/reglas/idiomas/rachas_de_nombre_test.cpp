@@ -258,6 +258,26 @@ TEST(TokenEsFormaJuridica, PuntosYMayusculasNoImportan) {
   EXPECT_FALSE(token_es_forma_juridica(texto, fichas, 3, 2));  // past the list
 }
 
+TEST(TokenEsFormaJuridica, LasDosPrimerasLetrasDescartanSoloSiAmbasSonLetras) {
+  // Each form by its first two letters, words of other pairs after the same first letter,
+  // and forms whose second byte is no letter, which the pair must not turn away.
+  const struct {
+    const char* palabra;
+    bool forma;
+  } casos[] = {
+      {"SL", true},    {"Sa", true},    {"sc", true},     {"CB", true},    {"Ltd", true},  {"Limited", true},
+      {"Pty", true},   {"Inc", true},   {"S.A.", true},   {"s.c.p.", true}, {"C.B.", true}, {"I.n.c", true},
+      {"Saz", false},  {"Ce", false},   {"Plc", false},   {"Lu", false},   {"Ia", false},  {"S", false},
+      {"Sàrl", false}, {"Spa", false},  {"Incx", false},
+  };
+  for (const auto& c : casos) {
+    const std::string texto = c.palabra;
+    const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+    ASSERT_EQ(fichas.size(), 1u) << c.palabra;
+    EXPECT_EQ(token_es_forma_juridica(texto, fichas, 0, 0), c.forma) << c.palabra;
+  }
+}
+
 TEST(PalabraQueCortaNombre, UnTrozoDeCodigoNoEsNombre) {
   const std::string texto = "Foo-bar{ Foo-Bar{ Foo-bar";
   const std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
