@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "motor/nucleo/orden_por_inicio.h"
@@ -33,7 +34,10 @@ inline void por_fin_en_cada_inicio(std::vector<Tramo>& tramos) {
     while (i + 1 < n && tramos[i + 1].inicio != tramos[i].inicio) ++i;
     size_t j = i + 1;
     while (j < n && tramos[j].inicio == tramos[i].inicio) ++j;
-    if (j - i > kMismoInicioCorto) {
+    if (j - i == 2) {
+      // Two spans of one start, the most common run: one comparison settles them.
+      if (tramos[i + 1].fin < tramos[i].fin) std::swap(tramos[i], tramos[i + 1]);
+    } else if (j - i > kMismoInicioCorto) {
       std::stable_sort(tramos.begin() + static_cast<std::ptrdiff_t>(i), tramos.begin() + static_cast<std::ptrdiff_t>(j),
                        [](const Tramo& x, const Tramo& y) { return x.fin < y.fin; });
     } else {

@@ -77,6 +77,8 @@ TEST(OrdenPorPosicion, DosTramosEnOrdenSeFundenComoElOrdenEstable) {
       {{0, 1}, {8, 9}, {4, 5}, {9, 10}, {2, 3}},         // three runs
       {{6, 7}, {0, 2}, {0, 1}, {3, 4}},                  // the second run's first two out of order by end
       {{0, 2}, {1, 3}, {2, 4}, {9, 12}},                 // one run
+      {{4, 9}, {1, 2}, {4, 6}, {0, 1}},                  // two of one start out of order by end
+      {{4, 6}, {1, 2}, {4, 6}, {0, 1}},                  // two equal spans of one start
   };
   for (const auto& l : listas) como_el_orden_estable(numerados(l));
   // Long enough that the old path would count digits: a table's spans, found again by a later stage.
