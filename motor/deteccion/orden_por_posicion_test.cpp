@@ -67,5 +67,26 @@ TEST(OrdenPorPosicion, UnaListaCortaOYaEnOrdenQuedaComoElOrdenEstable) {
   como_el_orden_estable(numerados(en_orden));
 }
 
+// Two runs each in order by position are merged; a tail in order by start alone, or a third
+// run, is not, and every list still comes out as the stable sort leaves it.
+TEST(OrdenPorPosicion, DosTramosEnOrdenSeFundenComoElOrdenEstable) {
+  const std::vector<std::vector<std::pair<uint64_t, uint64_t>>> listas = {
+      {{1, 5}, {3, 4}, {0, 9}},                          // a tail of one span before the whole head
+      {{2, 4}, {2, 6}, {7, 8}, {2, 4}, {2, 6}, {7, 8}},  // the tail equals the head
+      {{0, 3}, {5, 9}, {5, 7}, {5, 8}},                  // the tail in order by start, not by end
+      {{0, 1}, {8, 9}, {4, 5}, {9, 10}, {2, 3}},         // three runs
+      {{6, 7}, {0, 2}, {0, 1}, {3, 4}},                  // the second run's first two out of order by end
+      {{0, 2}, {1, 3}, {2, 4}, {9, 12}},                 // one run
+      {{4, 9}, {1, 2}, {4, 6}, {0, 1}},                  // two of one start out of order by end
+      {{4, 6}, {1, 2}, {4, 6}, {0, 1}},                  // two equal spans of one start
+  };
+  for (const auto& l : listas) como_el_orden_estable(numerados(l));
+  // Long enough that the old path would count digits: a table's spans, found again by a later stage.
+  std::vector<std::pair<uint64_t, uint64_t>> dos;
+  for (uint64_t k = 0; k < 600; ++k) dos.push_back({k * 10, k * 10 + 8});
+  for (uint64_t k = 0; k < 600; k += 2) dos.push_back({k * 10, k * 10 + 8 - k % 3});
+  como_el_orden_estable(numerados(dos));
+}
+
 }  // namespace
 }  // namespace motor

@@ -17,12 +17,13 @@ namespace motor {
 // a pass whose digit is the same for all items is skipped. A short list is sorted by
 // comparisons. A list in order with fewer items appended, as a stage leaves it, has only those
 // sorted and merged in from the back, where the items before them that none passes stay put;
-// an item appended goes after the list's equal ones, as it came after them.
+// an item appended goes after the list's equal ones, as it came after them. A caller that has
+// already found the first `en_orden_sabido` items in order gives it, and they are not read again.
 template <typename T>
-void ordenar_por_inicio_estable(std::vector<T>& v) {
+void ordenar_por_inicio_estable(std::vector<T>& v, size_t en_orden_sabido = 1) {
   const size_t n = v.size();
   if (n < 2) return;
-  size_t en_orden = 1;
+  size_t en_orden = std::max<size_t>(1, en_orden_sabido);
   while (en_orden < n && !(v[en_orden].inicio < v[en_orden - 1].inicio)) ++en_orden;
   if (en_orden == n) return;
   if (en_orden >= n / 2) {
