@@ -236,8 +236,9 @@ void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, uint32
 }  // namespace
 
 void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas& catalogo,
-                          std::vector<Tramo>& tramos, bool del_ocr) {
+                          std::vector<Tramo>& tramos, bool del_ocr, std::span<const FormaDePalabra> formas) {
   const Fichas f = palabras;
+  const FormaDePalabra* const forma = formas.size() == f.size() ? formas.data() : nullptr;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Italiano);
   const ListasDeLosTratos tratos(catalogo, &CatalogoDeReglas::trio_italiano_a);
   ProximaFichaPorByte<byte_de_cifra> cifra;
@@ -267,7 +268,11 @@ void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra
     }
     // nombre_posible_tras(texto, f, i): token i + 1 or token i + 2 may open a name.
     if (abre(i + 1) || abre(i + 2)) {
-      const uint64_t h = huellas.de(t);
+      // A word the shape says is ASCII with no full stop has its fingerprint's filters read
+      // off its two ends.
+      const uint64_t h = forma != nullptr && (forma[i].rasgos & (kRasgoNoAscii | kRasgoPunto)) == 0
+                             ? huellas.de_ascii_sin_puntos(t)
+                             : huellas.de(t);
       if ((kPorElPrimerByte[static_cast<unsigned char>(t[0])] & kAbreSaludo) != 0 &&
           abre_su_linea(texto, f[i].inicio))
         saludo_y_nombre(texto, f, i, tramos);

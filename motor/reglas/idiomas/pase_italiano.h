@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/plegado.h"
 
 namespace motor {
@@ -19,7 +20,10 @@ struct CatalogoDeReglas;
 // Appends what the Italian rules find in `texto` to `tramos`: people (236), companies (237),
 // addresses (238) and dates (235), each at confidence 1. `del_ocr`: the text was read by
 // optical character recognition, where a house number 0 is often read as the letter O.
+// `formas`, the shapes of `palabras` when the run made them, spare the walk reading some
+// words' bytes; the answers are the same without them.
 void detectar_en_italiano(std::string_view texto, std::span<const TramoDePalabra> palabras,
-                          const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos, bool del_ocr = false);
+                          const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos, bool del_ocr = false,
+                          std::span<const FormaDePalabra> formas = {});
 
 }  // namespace motor

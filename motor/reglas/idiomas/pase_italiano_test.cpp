@@ -18,12 +18,21 @@ void sin_ocr(std::string_view texto, std::span<const TramoDePalabra> palabras, c
   detectar_en_italiano(texto, palabras, catalogo, tramos);
 }
 
+// With the words' shapes, as a run hands them in: the walk that reads them answers the same.
+void con_formas(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas& catalogo,
+                std::vector<Tramo>& tramos) {
+  detectar_en_italiano(texto, palabras, catalogo, tramos, false, formas_de_las_palabras(texto, palabras));
+}
+
 struct Caso {
   std::string texto, esperado;
 };
 
 void comprobar(std::initializer_list<Caso> casos) {
-  for (const Caso& c : casos) EXPECT_EQ(tramos_del_pase(sin_ocr, c.texto), c.esperado) << c.texto;
+  for (const Caso& c : casos) {
+    EXPECT_EQ(tramos_del_pase(sin_ocr, c.texto), c.esperado) << c.texto;
+    EXPECT_EQ(tramos_del_pase(con_formas, c.texto), c.esperado) << c.texto;
+  }
 }
 
 TEST(PaseItaliano, SinPalabrasNoHayTramos) { comprobar({{"", ""}, {" \n", ""}}); }

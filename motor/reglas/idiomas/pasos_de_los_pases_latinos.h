@@ -516,6 +516,19 @@ class HuellasDeViasYTratos {
     const uint64_t h = huella_plegada(sin_puntos);
     return filtro_.puede(h) ? h : 0;
   }
+  // de(ficha) for a token whose shape says it holds only ASCII bytes and no full stop: it is
+  // its own form without them and ends in an ASCII byte, so the pair is read off its two
+  // ends and its bit of pair and length alone may turn it away, with no byte read between.
+  uint64_t de_ascii_sin_puntos(std::string_view ficha) const noexcept {
+    if (ficha.empty() || ficha.size() > 24 || sin_entrada_[static_cast<unsigned char>(ficha[0])]) return 0;
+    const unsigned par = kAsciiEnMinuscula[static_cast<unsigned char>(ficha[0]) & 0x7F] * 128u +
+                         kAsciiEnMinuscula[static_cast<unsigned char>(ficha.back()) & 0x7F];
+    if (((pares_[par >> 6] >> (par & 63)) & 1u) == 0) return 0;
+    const unsigned bit = bit_de_par_y_largo(par, ficha.size());
+    if (((pares_y_largos_[bit >> 6] >> (bit & 63)) & 1u) == 0) return 0;
+    const uint64_t h = huella_plegada(ficha);
+    return filtro_.puede(h) ? h : 0;
+  }
   bool es_via(uint64_t h) const noexcept { return h != 0 && (en_huellas(vias_, h) || en_huellas(vias_abreviadas_, h)); }
   bool es_trato(uint64_t h) const noexcept { return h != 0 && (en_huellas(tratos_f_, h) || en_huellas(tratos_s_, h)); }
   // Both answers from one search: kEsVia and kEsTrato as es_via and es_trato give them; a

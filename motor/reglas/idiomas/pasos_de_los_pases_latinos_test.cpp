@@ -163,6 +163,11 @@ TEST(HuellasDeViasYTratos, CadaEntradaEnSuConjuntoYLasCasiEntradasFuera) {
     };
     const auto en_algun_conjunto = [&](std::string_view w) {
       const uint64_t h = huellas.de(w);
+      // A word of ASCII bytes without a full stop, as its shape tells, gets the same answer
+      // by the way that reads only its two ends.
+      if (bytes_ascii(w) && w.find('.') == std::string_view::npos) {
+        EXPECT_EQ(huellas.de_ascii_sin_puntos(w), h) << w;
+      }
       // The one search of both answers gives each as its own search does.
       const uint32_t de_h = huellas.conjuntos(h);
       EXPECT_EQ((de_h & HuellasDeViasYTratos::kEsVia) != 0, huellas.es_via(h)) << w;
@@ -189,7 +194,8 @@ TEST(HuellasDeViasYTratos, CadaEntradaEnSuConjuntoYLasCasiEntradasFuera) {
       };
       for (const Caso& c : casos) EXPECT_EQ(en_algun_conjunto(c.palabra), c.esperado) << c.palabra;
     }
-    for (const char* w : {"", "...", "zzzz", "12", "\u00E9t\u00E9", "a\xC3"}) EXPECT_FALSE(en_algun_conjunto(w)) << w;
+    for (const char* w : {"", "...", "zzzz", "12", "\u00E9t\u00E9", "a\xC3", "viaviaviaviaviaviaviaviav"})
+      EXPECT_FALSE(en_algun_conjunto(w)) << w;
   }
 }
 

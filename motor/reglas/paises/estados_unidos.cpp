@@ -357,15 +357,24 @@ class VecindadesPlegadas {
     size_t* const ultimos = ultimo_inicio_.data();
     const size_t menos_palabras = tabla_.conteos.vista()[0];
     const uint64_t* const filtro = filtro_;
+    // So are the first-byte and length filters of a last word: their words are of the starts'
+    // type, and a start written would have them read again for the next word.
+    uint64_t iniciales[4];
+    std::memcpy(iniciales, tabla_.iniciales, sizeof iniciales);
+    const uint64_t largos = tabla_.largos;
+    const Ficha* const fichas = fichas_.data();
+    const char* const plegado = plegado_.get();
+    size_t previo = u > 0 ? ultimos[u - 1] : 0;
     for (; u <= e; ++u) {
-      const size_t previo = u > 0 ? ultimos[u - 1] : 0;
       size_t hallado = previo;
       ultimos[u] = hallado;
       // Mostly no run ends at u at all: its last word, the last of every run, gets past no
       // filter, which is read off the word before any run is gathered, or where the runs
       // to try start is worked out; or else the widest search says so at once.
+      const auto b = static_cast<unsigned char>(plegado[fichas[u].desde]);
+      if (((iniciales[b / 64] >> (b % 64)) & 1) == 0 || ((largos >> std::min<size_t>(fichas[u].largo, 63)) & 1) == 0)
+        continue;
       const std::string_view ultima = vista(u);
-      if (!ultima_pasa_los_filtros(ultima)) continue;
       const size_t tope = std::max(previo, u + 1 > mas_larga_ ? u + 1 - mas_larga_ : size_t{0});
       if (menos_palabras > u + 1 - tope) continue;
       // The lookup of the runs that end at u turns them all away when their last word has no
@@ -392,6 +401,7 @@ class VecindadesPlegadas {
         }
       }
       ultimos[u] = hallado;
+      previo = hallado;
     }
   }
 
@@ -453,6 +463,10 @@ class VecindadesPlegadas {
     const size_t largo_del_texto = texto_.size();
     size_t plegados = plegados_;
     bool abierta = abierta_;
+    // No byte folds to more than one, and a run is written eight bytes at a time: room for
+    // all the bytes up to `hasta` is made once, and the loop writes with no test of it.
+    sitio_para(plegados, hasta > leido_ ? hasta - leido_ : 0);
+    char* const plegado = plegado_.get();
     for (size_t q = leido_; q < hasta;) {
       // A run of ASCII letters and digits is one character each, none of them a mark: it is
       // folded whole, into the word it opens or goes on with.
@@ -468,7 +482,7 @@ class VecindadesPlegadas {
         // ASCII letters and digits fold by setting one bit, which a digit has already:
         // eight at a time, into the room past the folded bytes; what is written past the
         // run is never read.
-        char* destino = sitio_para(plegados, j - q);
+        char* const destino = plegado + plegados;
         size_t k = q;
         for (; k < j && k + 8 <= largo_del_texto; k += 8) {
           uint64_t ocho = 0;
@@ -492,7 +506,7 @@ class VecindadesPlegadas {
         char letra = 0;
         if (plegado_de(c, letra)) {
           if (!abierta) fichas_.push_back(Ficha{q, sig, plegados, 0});
-          *sitio_para(plegados, 1) = letra;
+          plegado[plegados] = letra;
           ++plegados;
           fichas_.back().fin = sig;
           ++fichas_.back().largo;
