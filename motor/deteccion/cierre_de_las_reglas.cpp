@@ -100,7 +100,9 @@ void sufijos_juridicos(PasadaDeLasReglas& p) { sufijos_juridicos_tras_nombres(p.
 void nombres_ante_frases_de_empresa(PasadaDeLasReglas& p);
 void personas_tras_empresas(PasadaDeLasReglas& p) { nombres_tras_empresa_y_coma(p.texto, p.lista()); }
 
-void paso_de_organizaciones(PasadaDeLasReglas& p) { detectar_organizaciones(p.texto, p.mascara_de_paquetes, p.tramos); }
+void paso_de_organizaciones(PasadaDeLasReglas& p) {
+  detectar_organizaciones(p.texto, p.mascara_de_paquetes, p.tramos, &p.saltos_de_linea());
+}
 
 void tomar_instantaneas(PasadaDeLasReglas& p) {
   p.candidatos.clear();

@@ -27,18 +27,15 @@
 namespace motor {
 namespace {
 
-// The text's line feeds, found on the first question: most texts hold no word that asks.
+// The text's line feeds, asked of the pass on the first question: most texts hold no word
+// that asks, and the pass keeps one table for every stage that does.
 class SaltosAlPedirlos {
  public:
-  explicit SaltosAlPedirlos(std::string_view texto) noexcept : texto_(texto) {}
-  const SaltosDeLinea& operator*() {
-    if (!saltos_) saltos_.emplace(texto_);
-    return *saltos_;
-  }
+  explicit SaltosAlPedirlos(const PasadaDeLasReglas& pasada) noexcept : pasada_(pasada) {}
+  const SaltosDeLinea& operator*() const { return pasada_.saltos_de_linea(); }
 
  private:
-  std::string_view texto_;
-  std::optional<SaltosDeLinea> saltos_;
+  const PasadaDeLasReglas& pasada_;
 };
 
 // The line part before p: from just after the last line feed before p (or the start).
@@ -387,7 +384,7 @@ size_t extension_tras_fecha(std::string_view texto, size_t e) {
 
 void numeros_rotulados_y_formas_de_codigo(PasadaDeLasReglas& pasada) {
   const std::string_view texto = pasada.texto;
-  SaltosAlPedirlos saltos(texto);
+  SaltosAlPedirlos saltos(pasada);
   FechasDeLaLinea fechas(texto, saltos);
   // Every shape below holds an ASCII digit, and digits alone are one only from seven bytes
   // on (the labelled number; the others want capitals, a slash or a dot): the run's word

@@ -19,6 +19,7 @@
 #include "motor/reglas/reconocedores/alias_del_documento.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
+#include "motor/texto/saltos_de_linea.h"
 
 namespace motor {
 
@@ -115,8 +116,9 @@ void membrete_con_forma_juridica(ReconocimientoDeOrganizaciones& r) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   // The lines are read in place, each with the line after it, which only the few name lines
   // ask for: every line that ends in a line feed has one.
-  for (size_t desde = 0, salto = texto.find('\n'); salto != std::string_view::npos;
-       desde = salto + 1, salto = texto.find('\n', desde)) {
+  const SaltosDeLinea& saltos = r.saltos_de_linea();
+  for (size_t n = 0, desde = 0; n < saltos.cuantos_saltos(); desde = saltos.salto_numero(n) + 1, ++n) {
+    const size_t salto = saltos.salto_numero(n);
     const std::string_view linea = texto.substr(desde, salto - desde);
     // A name line is written in capitals: a letter a-z anywhere rules it out unread. Most
     // lines hold one near their start, so that test goes before the search for a tab.
@@ -300,8 +302,9 @@ void empresas_de_listado(ReconocimientoDeOrganizaciones& r) {
   // The key of every line that may be a heading is made in one buffer, from pieces kept in one.
   std::string clave;
   std::vector<std::string_view> piezas;
-  for (size_t desde = 0; !tras_la_cabecera;) {
-    const size_t p = r.texto.find('\n', desde);
+  const SaltosDeLinea& saltos = r.saltos_de_linea();
+  for (size_t desde = 0, n = 0; !tras_la_cabecera; ++n) {
+    const size_t p = n < saltos.cuantos_saltos() ? saltos.salto_numero(n) : std::string_view::npos;
     const std::string_view linea = r.texto.substr(desde, p == std::string_view::npos ? std::string_view::npos : p - desde);
     // The heading test turns most lines away within their first bytes: the search for a tab
     // comes after it.

@@ -16,12 +16,15 @@
 namespace motor {
 
 struct ReconocimientoDeOrganizaciones;
+class SaltosDeLinea;
 
 // Appends the organisation spans (categoria::kOrganizacion) it recognises to `tramos`, never
 // changing or removing one; `idiomas` is the run's rule-pack mask: bit 0 English, 1 Spanish,
 // 6 Portuguese, 7 French, 8 Italian, 9 German say whose legal forms and words count (with
-// none of them nothing is looked for).
-void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vector<Tramo>& tramos);
+// none of them nothing is looked for). `saltos`, when given, indexes the line feeds of `texto`:
+// a caller that has them spares the line rules finding them again.
+void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vector<Tramo>& tramos,
+                             const SaltosDeLinea* saltos = nullptr);
 
 // How a word opens a candidate: an upper-case first letter, or a lower-case one followed by
 // an upper-case one (eBay); a digit, a sign or a title-case letter opens none.

@@ -599,6 +599,12 @@ ReconocimientoDeOrganizaciones::ReconocimientoDeOrganizaciones(std::string_view 
   aperturas_.assign(distintas_, kSinApertura);
 }
 
+const SaltosDeLinea& ReconocimientoDeOrganizaciones::saltos_de_linea() {
+  if (saltos_de_fuera != nullptr) return *saltos_de_fuera;
+  if (!saltos_propios) saltos_propios.emplace(texto);
+  return *saltos_propios;
+}
+
 ReconocimientoDeOrganizaciones::~ReconocimientoDeOrganizaciones() = default;
 
 

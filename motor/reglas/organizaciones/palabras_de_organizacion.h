@@ -25,6 +25,7 @@
 #include "motor/reglas/organizaciones/organizaciones.h"
 #include "motor/reglas/organizaciones/marcado_de_organizaciones.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion_interno.h"
+#include "motor/texto/saltos_de_linea.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -199,6 +200,11 @@ struct ReconocimientoDeOrganizaciones {
   ~ReconocimientoDeOrganizaciones();
 
   std::string_view texto;
+  // The line feeds of the text: the caller's table when it gave one, else found on the
+  // first question.
+  const SaltosDeLinea& saltos_de_linea();
+  const SaltosDeLinea* saltos_de_fuera = nullptr;
+  std::optional<SaltosDeLinea> saltos_propios;
   InterruptoresDeIdioma interruptores;
   std::vector<PalabraDelTexto> palabras;
   // The number of each word's spelling (see numerar_grafias).

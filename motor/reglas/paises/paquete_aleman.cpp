@@ -26,6 +26,7 @@
 #include "motor/reglas/paises/respuestas_por_ventana.h"
 #include "motor/reglas/reconocedores/piezas_de_codigo.h"
 #include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/saltos_de_linea.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -296,9 +297,10 @@ std::optional<std::string_view> etiqueta_normalizada_en(std::string_view etiquet
 
 void organizaciones_tras_etiquetas(Paquete& k) {
   const std::string_view t = k.texto;
-  for (size_t inicio = 0; inicio < t.size();) {
-    size_t fin = t.find('\n', inicio);
-    if (fin == std::string_view::npos) fin = t.size();
+  // The line ends come from the pass's table, which other stages read too.
+  const SaltosDeLinea& saltos = k.p.saltos_de_linea();
+  for (size_t inicio = 0, n = 0; inicio < t.size(); ++n) {
+    const size_t fin = n < saltos.cuantos_saltos() ? saltos.salto_numero(n) : t.size();
     // Only a colon after the line's first byte closes a label, which most lines lack.
     const size_t dos_puntos = t.substr(0, fin).find(':', inicio);
     if (dos_puntos != std::string_view::npos && dos_puntos != inicio)
