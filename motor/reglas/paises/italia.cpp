@@ -390,6 +390,14 @@ bool hueco_de_serie_posible(const Recorrido& r, size_t i) noexcept {
   return true;
 }
 
+// What the shapes alone tell of a series opening at code i: i is a code of digit groups, the
+// next word is not one of digits alone, and the words after leave room for the next code.
+bool catastro_posible_por_las_formas(std::span<const FormaDePalabra> formas, size_t i) noexcept {
+  if (i == 0 || codigo_de_grupos_por_la_forma(formas[i]) == 0) return false;
+  if (i + 1 < formas.size() && codigo_de_grupos_por_la_forma(formas[i + 1]) == 1) return false;
+  return serie_posible_por_las_formas(formas, i);
+}
+
 void catastro(Recorrido& r, size_t i, std::string_view w) {
   // A code right after it is never the next of the series, whatever the gap: in a run of
   // numbers the look-ahead is settled by the next word alone.
@@ -399,13 +407,11 @@ void catastro(Recorrido& r, size_t i, std::string_view w) {
   if (r.pasada != nullptr && r.pasada->formas.size() == r.palabras.size()) {
     // The run's shapes settle most of these questions without reading the words.
     const std::span<const FormaDePalabra> formas = r.pasada->formas;
-    const int propio = codigo_de_grupos_por_la_forma(formas[i]);
-    if (propio == 0 || (propio == 2 && !codigo_de_grupos(r, i, w))) return;
-    if (i + 1 < formas.size()) {
-      const int siguiente = codigo_de_grupos_por_la_forma(formas[i + 1]);
-      if (siguiente == 1 || (siguiente == 2 && codigo_de_grupos(r, i + 1, r.palabra(i + 1)))) return;
-    }
-    if (!serie_posible_por_las_formas(formas, i)) return;
+    if (!catastro_posible_por_las_formas(formas, i)) return;
+    if (codigo_de_grupos_por_la_forma(formas[i]) == 2 && !codigo_de_grupos(r, i, w)) return;
+    if (i + 1 < formas.size() && codigo_de_grupos_por_la_forma(formas[i + 1]) == 2 &&
+        codigo_de_grupos(r, i + 1, r.palabra(i + 1)))
+      return;
   } else if (!codigo_de_grupos(r, i, w) ||
              (i + 1 < r.cuantas_palabras() && codigo_de_grupos(r, i + 1, r.palabra(i + 1)))) {
     return;
@@ -572,6 +578,29 @@ void reserva(Recorrido& r, size_t i, std::string_view w) {
 }
 
 }  // namespace
+
+bool puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra> formas, size_t i, char primera) noexcept {
+  if (primera == '8') return true;
+  const FormaDePalabra f = formas[i];
+  switch (f.largo) {
+    case 3:  // the file number's first of four words of 3, 4, 10 and 3 bytes
+      if (i + 3 < formas.size() && formas[i + 1].largo == 4 && formas[i + 2].largo == 10 && formas[i + 3].largo == 3)
+        return true;
+      break;
+    case 5: case 15:   // the prescription
+    case 6:            // the booking code
+    case 8:            // the postal account
+    case 10:           // the INPS number
+    case 16:           // the client code
+    case 17: case 24:  // the protocol number
+    case 20:           // the file number written whole
+      return true;
+    default:
+      break;
+  }
+  if ((f.rasgos & kRasgosDeLosBytes & ~(kRasgoCifra | kRasgoBarra)) == 0 && f.largo >= 5 && f.cifras >= 4) return true;
+  return catastro_posible_por_las_formas(formas, i);
+}
 
 void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                              const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos) {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/plegado.h"
 #include "motor/nucleo/tramo.h"
 #include "motor/reglas/reconocedores/isin.h"
@@ -48,6 +49,12 @@ struct MemoriaItaliana {
 void italianos_de_la_palabra(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t i,
                              const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
                              const PasadaDeLasReglas* pasada, MemoriaItaliana* memoria);
+
+// False only where `italianos_de_la_palabra` pushes nothing for word i, which opens with the
+// digit `primera`, as `formas` (the shapes of the words) tell without the bytes: the codes
+// that open with a digit take a few lengths alone, but for the health card (its join opens
+// with an 8), the court reference and the cadastral series, whose shapes are read here.
+bool puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra> formas, size_t i, char primera) noexcept;
 
 namespace paises {
 

@@ -13,6 +13,8 @@
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"
+#include "motor/texto/formas_de_palabras.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 namespace {
@@ -176,6 +178,55 @@ TEST_F(ItaliaEnElPaquete, CatastoSecondoLoSpazioDopoIlPrimoNumero) {
       // still ends the series, at its own gap.
       {"Foglio 12 Particella\t345", "Foglio 12 Particella\t345", categoria::kItCatastro, -1},
   });
+}
+
+// The words that open with a digit which the shapes hand to the recognisers, under the
+// labels of every code: where the shapes turn a word away, the recognisers asked of it
+// alone push nothing.
+TEST(ComprobacionesDeItalia, CifrasQueLasFormasEntreganALosReconocedores) {
+  struct Caso {
+    std::string_view texto;
+    std::vector<std::string_view> entregadas;
+  };
+  const Caso casos[] = {
+      // The series: its first number and the next code after an abbreviation; not the last
+      // word, after which no code stands.
+      {"Foglio 12 particella 345 sub. 6", {"12", "345"}},
+      // A run of short digit groups opens nothing, the text's end included.
+      {"tel. 12 34 56", {}},
+      // The court reference of digits and a slash; none of four digits alone.
+      {"N. R.G. 12345/2023 del 2024", {"12345/2023"}},
+      // Three digits open the file number only before words of 4, 10 and 3 bytes; the
+      // last three digits open nothing.
+      {"pratica 123 2023 1234567890 123", {"123", "1234567890"}},
+      {"pratica 123 2023 1234567890 12", {"1234567890"}},
+      // The health card's 8 opens whatever follows, a byte past ASCII does not.
+      {"tessera 8 kg 7\xC2\xB0 12\xE2\x82\xAC 9", {"8"}},
+      // The lengths of the codes of digits.
+      {"x 12345 123456 12345678 1234567890 123456789012345 1234567890123456 "
+       "12345678901234567 12345678901234567890 123456789012345678901234 z",
+       {"12345", "123456", "12345678", "1234567890", "123456789012345", "1234567890123456", "12345678901234567",
+        "12345678901234567890", "123456789012345678901234"}},
+      {"", {}},
+  };
+  const Perfil perfil = perfil_por_defecto();
+  for (const Caso& caso : casos) {
+    const std::vector<TramoDePalabra> palabras = palabras_del_texto(caso.texto);
+    const std::vector<FormaDePalabra> formas = formas_de_las_palabras(caso.texto, palabras);
+    std::vector<std::string_view> entregadas;
+    for (size_t i = 0; i < palabras.size(); ++i) {
+      const std::string_view w = caso.texto.substr(palabras[i].inicio, palabras[i].fin - palabras[i].inicio);
+      if (w.empty() || w[0] < '0' || w[0] > '9') continue;
+      if (puede_abrir_codigo_con_cifra(formas, i, w[0])) {
+        entregadas.push_back(w);
+        continue;
+      }
+      std::vector<Tramo> tramos;
+      italianos_de_la_palabra(caso.texto, palabras, i, *perfil.catalogo, tramos);
+      EXPECT_TRUE(tramos.empty()) << caso.texto << " / " << w;
+    }
+    EXPECT_EQ(entregadas, caso.entregadas) << caso.texto;
+  }
 }
 
 TEST(ItaliaEnLaEntrada, MotorTaparCubreIlCodiceFiscale) {

@@ -71,18 +71,6 @@ constexpr bool largo_de_codigo_con_mayuscula(size_t largo) noexcept {
   }
 }
 
-// Whether word i, of one to four digits alone, opens none of the Italian codes that open
-// with a digit, as the words of a run of short digit groups do: those codes take five bytes
-// and more, but for the health card (its join opens with an 8), the file number in groups
-// (three digits before a word of four) and the cadastral series, whose first number no short
-// group of digits follows. Read off the shapes of the word and of the one after it.
-bool cifras_cortas_sin_codigo(const FormaDePalabra* formas, size_t cuantas, size_t i, char primera) noexcept {
-  const FormaDePalabra f = formas[i];
-  if (!forma_solo_de_cifras(f) || f.largo > 4 || primera == '8' || i + 1 >= cuantas) return false;
-  const FormaDePalabra siguiente = formas[i + 1];
-  return forma_solo_de_cifras(siguiente) && siguiente.largo <= 6 && !(f.largo == 3 && siguiente.largo == 4);
-}
-
 // With the run of this text, when there is one, the labels are read through its memory of
 // phrase windows, with the same answers.
 void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabra> palabras,
@@ -102,7 +90,9 @@ void codigos_y_referencias(std::string_view texto, std::span<const TramoDePalabr
   const auto puede_abrir_codigo = [&](size_t i, std::string_view palabra) {
     if (palabra.empty()) return false;
     const auto b = static_cast<unsigned char>(palabra[0]);
-    if (es_cifra_ascii(b)) return formas == nullptr || !cifras_cortas_sin_codigo(formas, palabras.size(), i, palabra[0]);
+    if (es_cifra_ascii(b))
+      return formas == nullptr ||
+             puede_abrir_codigo_con_cifra(std::span<const FormaDePalabra>(formas, palabras.size()), i, palabra[0]);
     if (palabra.size() == 16) return true;
     // Of three bytes a capital opens only the three-letter prefix, of capitals alone, before
     // a group of three digits: a run of capitalised acronyms is not handed over.
