@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -121,6 +122,22 @@ constexpr size_t kPrimeraSinMemoria = 4;
 // The fewest tokens for which the walk over the text joins its tables' first-byte filters:
 // joining them costs about what asking the tables one by one costs for this many tokens.
 constexpr size_t kFichasParaUnirLosFiltros = 128;
+
+// For each first-word bit, the tables (bit k for the k-th) whose first-word filter holds it
+// or that have none.
+void tablas_por_primera_palabra(std::initializer_list<const TablaFiltrada*> tablas, uint8_t (&por_primera)[1024]) noexcept {
+  std::memset(por_primera, 0, sizeof por_primera);
+  unsigned k = 0;
+  for (const TablaFiltrada* t : tablas) {
+    const auto b = static_cast<uint8_t>(1u << k++);
+    if (t->primeras == nullptr) {
+      for (uint8_t& p : por_primera) p |= b;
+      continue;
+    }
+    for (size_t w = 0; w < 1024 / 64; ++w)
+      for (uint64_t m = t->primeras[w]; m != 0; m &= m - 1) por_primera[64 * w + static_cast<size_t>(__builtin_ctzll(m))] |= b;
+  }
+}
 
 // The spans a rule of pass A appended from index l0 on lose those cut short before a
 // capitalised word, those that repeat a span already
@@ -280,11 +297,21 @@ void nombres_tras_frases_en_el_texto(std::string_view texto, std::span<const Tra
       if (hechas.size() != palabras.size()) hechas = TablasQueDejanPasar::aperturas(texto, palabras);
       aperturas = hechas;
     }
+    // With the run's memo, the first-word bits the walks of the other languages kept turn
+    // tokens away inside the scan, by the tables that hold each bit.
+    const uint16_t* primeras_sabidas = nullptr;
+    uint8_t por_primera[1024];
+    if (kUnidos && de_la_pasada != nullptr && aperturas.size() == palabras.size() && !aperturas.empty()) {
+      primeras_sabidas = de_la_pasada->primeras_palabras();
+      tablas_por_primera_palabra({&fa, &fb, &fc, &fcomprobada}, por_primera);
+    }
     unsigned leidas = TablasQueDejanPasar::kPorLeer;
     const auto siguiente = [&](size_t desde) {
       if constexpr (!kUnidos) {
         return desde;
       } else {
+        if (primeras_sabidas != nullptr)
+          return filtros->siguiente_por_aperturas(aperturas, primeras_sabidas, por_primera, desde, leidas);
         return aperturas.size() == palabras.size() && !aperturas.empty()
                    ? filtros->siguiente_por_aperturas(aperturas, desde, leidas)
                    : filtros->siguiente_que_puede_pasar(texto, palabras, desde, leidas);

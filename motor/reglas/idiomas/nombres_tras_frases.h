@@ -263,6 +263,28 @@ class TablasQueDejanPasar {
     }
     return aperturas.size();
   }
+  // The same that also turns away a token whose first-word bit, when `primeras` already
+  // holds it (a value past 1023 where not), is in none of the filters of the tables its pair lets
+  // through: `por_primera[bit]` names the tables whose first-word filter holds the bit or
+  // that have none. Most tokens that open as some phrase does start none, and are told here.
+  size_t siguiente_por_aperturas(std::span<const uint16_t> aperturas, const uint16_t* primeras,
+                                 const uint8_t (&por_primera)[1024], size_t desde, unsigned& tablas) const noexcept {
+    tablas = kPorLeer;
+    const uint8_t* const por_par = &por_par_[0][0];
+    for (size_t k = std::min(desde, aperturas.size()); k < aperturas.size(); ++k) {
+      const unsigned a = aperturas[k];
+      if (a < kPorByte) {
+        const unsigned t = por_par[a];
+        if (t == 0) continue;
+        const unsigned p = primeras[k];
+        if (p < 1024 && (t & por_primera[p]) == 0) continue;
+        tablas = t;
+        return k;
+      }
+      if (a == kFueraDelTexto || por_byte_[a & 0xFF] != 0) return k;
+    }
+    return aperturas.size();
+  }
 
  private:
   static constexpr unsigned kMaximo = 8;

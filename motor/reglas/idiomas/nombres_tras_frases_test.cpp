@@ -252,6 +252,45 @@ TEST(TablasQueDejanPasar, LasAperturasDeLasFichasLeenLoMismoQueElTexto) {
   EXPECT_EQ(tablas, TablasQueDejanPasar::kPorLeer);
 }
 
+// A first-word bit already known turns a token away only when no table its first two bytes
+// let through holds the bit; an unknown bit, or a token that opens past ASCII, never does.
+TEST(TablasQueDejanPasar, UnaPrimeraPalabraSabidaApartaSoloLaFichaQueNingunaTablaAbre) {
+  const TablaDePrueba a("senhor\nsr\t1\n"), b("attn\nfao\t1\n"), c("sehr geehrte\nsenor\n");
+  const TablaFiltrada fa(a.tabla), fb(b.tabla), fc(c.tabla);
+  const TablasQueDejanPasar filtros{&fa, &fb, &fc};
+  const std::string texto = "zebra Sr f Ábaco sx FAO";
+  std::vector<TramoDePalabra> fichas = palabras_del_texto(texto);
+  ASSERT_EQ(fichas.size(), 6u);
+  fichas.push_back({texto.size() + 2, texto.size() + 4});
+  const std::vector<uint16_t> aperturas = TablasQueDejanPasar::aperturas(texto, fichas);
+  uint8_t por_primera[1024] = {};
+  por_primera[5] = 0b010;  // a bit only the second table's first words hold
+  por_primera[7] = 0b011;
+  struct Caso {
+    std::vector<uint16_t> primeras;
+    size_t desde;
+    size_t siguiente;
+    unsigned tablas;
+  };
+  constexpr uint16_t n = 0xFFFF;
+  for (const Caso& caso : std::initializer_list<Caso>{
+           {{n, n, n, n, n, n, n}, 0, 1, 0b001},
+           {{n, 7, n, n, n, n, n}, 0, 1, 0b001},
+           // "Sr" is turned away, the one-byte "f" and "Ábaco" are left to the tables.
+           {{n, 5, 0, n, n, n, n}, 0, 2, TablasQueDejanPasar::kPorLeer},
+           {{n, 5, 0, 0, n, n, n}, 3, 3, TablasQueDejanPasar::kPorLeer},
+           {{n, 5, 0, 0, n, 5, n}, 4, 5, 0b010},
+           {{n, 5, 0, 0, n, 0, 0}, 4, 6, TablasQueDejanPasar::kPorLeer},
+           {{n, 5, 0, 0, n, 0, 0}, 7, 7, TablasQueDejanPasar::kPorLeer},
+       }) {
+    unsigned tablas = 0;
+    EXPECT_EQ(filtros.siguiente_por_aperturas(aperturas, caso.primeras.data(), por_primera, caso.desde, tablas),
+              caso.siguiente)
+        << caso.desde;
+    EXPECT_EQ(tablas, caso.tablas) << caso.desde;
+  }
+}
+
 // The whole-text walk of the other languages reads what pass A and then pass B read token
 // by token, in that order.
 TEST(PasesAyB, ElRecorridoDelTextoLeeLoMismoQuePalabraAPalabra) {
