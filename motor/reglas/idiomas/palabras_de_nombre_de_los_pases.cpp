@@ -1,8 +1,10 @@
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 
 #include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
+#include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -48,11 +50,20 @@ bool clave_fuera_de_los_conjuntos(std::string_view clave, const VocabularioDelPa
   return true;
 }
 
+// `es_palabra_comun_indexada` as a yes or no. The table holds a few dozen words, so the bit
+// of its fingerprint's top bits turns nearly every name word away before the bisection.
+bool comun_indexada(std::string_view palabra) noexcept {
+  const TablaDeHuellas& tabla = datos::huellas_de_palabras_comunes_indexadas;
+  static const FiltroDeBitsAltos filtro(tabla);
+  const uint64_t h = huella_de_palabra_desde(tabla.inicio, palabra);
+  return filtro.puede(h) && huella_en_tabla(tabla, h);
+}
+
 }  // namespace
 
 bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& vocabulario) noexcept {
   if (buscar_plegado_en_lista_velada(datos::vocabulario_que_no_es_nombre, palabra)) return false;
-  if (es_palabra_comun_indexada(palabra)) return false;
+  if (comun_indexada(palabra)) return false;
   const ClaveDePalabra k(palabra);
   return clave_fuera_de_los_conjuntos(k.clave, vocabulario);
 }
@@ -60,7 +71,7 @@ bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& v
 bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& vocabulario, std::span<char> destino,
                            std::optional<std::string_view>& clave) noexcept {
   if (buscar_plegado_en_lista_velada(datos::vocabulario_que_no_es_nombre, palabra)) return false;
-  if (es_palabra_comun_indexada(palabra)) return false;
+  if (comun_indexada(palabra)) return false;
   if (const std::optional<std::string_view> r = plegar_a_palabras_recortado_en(palabra, destino)) {
     clave = *r;
     return clave_fuera_de_los_conjuntos(*r, vocabulario);
