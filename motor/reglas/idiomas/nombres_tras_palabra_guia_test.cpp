@@ -156,6 +156,28 @@ TEST(PalabrasDeNombreDeLosPases, PruebasDeUnToken) {
   EXPECT_FALSE(es_palabra_de_nombre_aleman(entorno, "Gesellschaft"));  // a fixed ending
 }
 
+// The sets' starts are made once, but a set given another seed after them is still probed
+// from its own seed: each vocabulary must refuse exactly the word of its sets.
+TEST(PalabrasDeNombreDeLosPases, LosIniciosDelVocabularioSiguenASuSemilla) {
+  const uint64_t weber = huella_sembrada(7, "weber");
+  const uint64_t koch = huella_sembrada(9, "koch");
+  const ConjuntoDeHuellas vacio{}, con_weber{{kPrestada, &weber, 1}, 7}, con_koch{{kPrestada, &koch, 1}, 9};
+  const VocabularioDelPase hecho = vocabulario_con_inicios(vacio, con_weber, con_weber);
+  VocabularioDelPase cambiado = hecho;
+  cambiado.conjuntos[2] = con_koch;  // the start kept is seed 7's
+  VocabularioDelPase sin_inicios{};
+  sin_inicios.conjuntos[0] = con_koch;
+  struct Caso {
+    const VocabularioDelPase* vocabulario;
+    std::string_view palabra;
+    bool fuera;
+  };
+  const Caso casos[] = {{&hecho, "Weber", false},        {&hecho, "Koch", true},        {&cambiado, "Weber", false},
+                        {&cambiado, "KOCH", false},      {&cambiado, "Kochs", true},    {&sin_inicios, "Koch", false},
+                        {&sin_inicios, "Weber", true}};
+  for (const Caso& c : casos) EXPECT_EQ(fuera_del_vocabulario(c.palabra, *c.vocabulario), c.fuera) << c.palabra;
+}
+
 // The keys the vocabulary test hands on are the candidate check's own: both answers stay
 // those of the words read anew, whichever keys fit the caller's buffer.
 TEST(DescartarPersonaTrasGuia, ConLasClavesDelVocabulario) {

@@ -1,5 +1,7 @@
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 
+#include <iterator>
+
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
@@ -38,11 +40,13 @@ bool clave_fuera_de_los_conjuntos(std::string_view clave, const VocabularioDelPa
   // again only for a set whose seed differs from the last one's.
   uint64_t semilla = 0, huella = 0;
   bool hecha = false;
-  for (const ConjuntoDeHuellas& c : vocabulario.conjuntos) {
+  for (size_t k = 0; k < std::size(vocabulario.conjuntos); ++k) {
+    const ConjuntoDeHuellas& c = vocabulario.conjuntos[k];
     if (c.huellas.cuantos == 0) continue;
     if (!hecha || c.semilla != semilla) {
       semilla = c.semilla;
-      huella = huella_sembrada(semilla, clave);
+      const VocabularioDelPase::Inicio& inicio = vocabulario.inicios[k];
+      huella = seguir_huella(inicio.semilla == semilla ? inicio.estado : inicio_sembrado(semilla), clave);
       hecha = true;
     }
     if (huella_en_tabla(c.huellas.vista(), huella)) return false;
@@ -60,6 +64,19 @@ bool comun_indexada(std::string_view palabra) noexcept {
 }
 
 }  // namespace
+
+VocabularioDelPase vocabulario_con_inicios(const ConjuntoDeHuellas& primero, const ConjuntoDeHuellas& segundo,
+                                           const ConjuntoDeHuellas& tercero) noexcept {
+  VocabularioDelPase vocabulario;
+  vocabulario.conjuntos[0] = primero;
+  vocabulario.conjuntos[1] = segundo;
+  vocabulario.conjuntos[2] = tercero;
+  for (size_t k = 0; k < std::size(vocabulario.conjuntos); ++k) {
+    const uint64_t semilla = vocabulario.conjuntos[k].semilla;
+    vocabulario.inicios[k] = {semilla, inicio_sembrado(semilla)};
+  }
+  return vocabulario;
+}
 
 bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& vocabulario) noexcept {
   if (buscar_plegado_en_lista_velada(datos::vocabulario_que_no_es_nombre, palabra)) return false;
