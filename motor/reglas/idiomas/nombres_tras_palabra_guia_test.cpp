@@ -178,6 +178,23 @@ TEST(PalabrasDeNombreDeLosPases, LosIniciosDelVocabularioSiguenASuSemilla) {
   for (const Caso& c : casos) EXPECT_EQ(fuera_del_vocabulario(c.palabra, *c.vocabulario), c.fuera) << c.palabra;
 }
 
+// A first word of an organisation is read from its key alone: the answer is fixed table 2's
+// for the one word, whether the key is folded here or handed in, for a word of the table,
+// one it turns away, one past ASCII and the text's last word.
+TEST(PalabrasDeNombreDeLosPases, EmpiezaNombreDeOrganizacionComoLaTablaFija) {
+  const std::string texto = "Grupo Weber Jos\xC3\xA9 GRUPO Grupos Grupo";
+  const std::vector<TramoDePalabra> f = palabras_del_texto(texto);
+  const bool esperadas[] = {true, false, false, true, false, true};
+  ASSERT_EQ(f.size(), std::size(esperadas));
+  for (size_t k = 0; k < f.size(); ++k) {
+    const std::string clave = plegar_a_palabras_recortado(texto_de_la_palabra(texto, f[k]));
+    const std::string_view una[] = {clave};
+    EXPECT_EQ(buscar_en_tabla_fija(una, 2).al_principio, esperadas[k]) << clave;
+    EXPECT_EQ(empieza_nombre_de_organizacion(texto, f, k), esperadas[k]) << clave;
+    EXPECT_EQ(empieza_nombre_de_organizacion(texto, f, k, clave), esperadas[k]) << clave;
+  }
+}
+
 // The keys the vocabulary test hands on are the candidate check's own: both answers stay
 // those of the words read anew, whichever keys fit the caller's buffer.
 TEST(DescartarPersonaTrasGuia, ConLasClavesDelVocabulario) {

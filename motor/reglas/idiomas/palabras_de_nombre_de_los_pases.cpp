@@ -63,6 +63,29 @@ bool comun_indexada(std::string_view palabra) noexcept {
   return filtro.puede(h) && huella_en_tabla(tabla, h);
 }
 
+// Fixed table 2 asked with one word, as `buscar_en_tabla_fija` reads it: only its phrases of
+// one word (or none) can open it. Its seed's state is worked out once, and a bit of its
+// fingerprints' top bits turns most words away before the bisection.
+struct AperturasDeOrganizacion {
+  TablaDeHuellas tabla;
+  FiltroDeBitsAltos filtro;
+  bool con_una = false, con_ninguna = false;
+  AperturasDeOrganizacion(const TablaFijaDeFrases& t) noexcept
+      : tabla{t.huellas, t.cuantas, t.semilla, inicio_sembrado(t.semilla)}, filtro(tabla) {
+    for (size_t k = 0; k < t.cuantos_largos; ++k) {
+      con_una = con_una || t.largos[k] == 1;
+      con_ninguna = con_ninguna || t.largos[k] == 0;
+    }
+  }
+  bool en(uint64_t h) const noexcept { return filtro.puede(h) && huella_en_tabla(tabla, h); }
+};
+
+bool abre_nombre_de_organizacion(std::string_view clave) noexcept {
+  static const AperturasDeOrganizacion aperturas(tabla_fija(2));
+  return (aperturas.con_una && aperturas.en(seguir_huella(aperturas.tabla.inicio, clave))) ||
+         (aperturas.con_ninguna && aperturas.en(aperturas.tabla.inicio));
+}
+
 }  // namespace
 
 VocabularioDelPase vocabulario_con_inicios(const ConjuntoDeHuellas& primero, const ConjuntoDeHuellas& segundo,
@@ -134,15 +157,13 @@ bool probar_token_con_predicado(const PredicadoConEntorno& predicado, std::strin
 
 bool empieza_nombre_de_organizacion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) {
   const ClaveDePalabra clave(texto_de_la_palabra(texto, fichas[k]));
-  const std::string_view una[] = {clave.clave};
-  return buscar_en_tabla_fija(una, 2).al_principio;
+  return abre_nombre_de_organizacion(clave.clave);
 }
 
 bool empieza_nombre_de_organizacion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
                                     std::optional<std::string_view> clave) {
   if (!clave) return empieza_nombre_de_organizacion(texto, fichas, k);
-  const std::string_view una[] = {*clave};
-  return buscar_en_tabla_fija(una, 2).al_principio;
+  return abre_nombre_de_organizacion(*clave);
 }
 
 }  // namespace motor
