@@ -80,6 +80,9 @@ TEST(SiguePalabraExcluida, FormasJuridicasTrasElNombre) {
   EXPECT_FALSE(sigue_palabra_excluida("\nS.L."));
   EXPECT_FALSE(sigue_palabra_excluida(" dijo que"));
   EXPECT_FALSE(sigue_palabra_excluida(""));
+  // A tab and a no-break space end a word as a space does.
+  EXPECT_TRUE(sigue_palabra_excluida(" sociedad\tlimitada"));
+  EXPECT_TRUE(sigue_palabra_excluida(" sociedad\xC2\xA0limitada"));
 }
 
 // A word too long for the short key, and a run of many words or of long ones, are judged as
@@ -98,7 +101,8 @@ TEST(SiguePalabraExcluida, ConLaMemoriaDeUnaPasada) {
   const std::string textos[] = {", S.L. en Madrid", " GmbH", " sociedad limitada", " sociedad limitada y otras",
                                 " sociedad anónima", ",S.L.", "\nS.L.", " dijo que", " dijo que sí", "", " ",
                                 " GmbH" + comas, " sociedad" + comas + " limitada", " Weber" + comas,
-                                "  \n sociedad \t limitada", " S.L.", " S.L.\n"};
+                                "  \n sociedad \t limitada", " S.L.", " S.L.\n", " sociedad\tlimitada",
+                                " sociedad\xC2\xA0limitada", " sociedad~limitada"};
   MemoriaDeFichas<bool> memoria;
   for (int vuelta = 0; vuelta < 2; ++vuelta)
     for (const std::string& t : textos) EXPECT_EQ(sigue_palabra_excluida(t, memoria), sigue_palabra_excluida(t)) << t;
