@@ -44,7 +44,15 @@ std::string_view siguiente_palabra_blanca(std::string_view texto, size_t& desde)
   };
   while (p < texto.size() && blanco_en(p)) p = sig;
   const size_t inicio = p;
-  while (p < texto.size() && !blanco_en(p)) p = sig;
+  // A printable ASCII byte is a word's byte without the blank test.
+  while (p < texto.size()) {
+    if (static_cast<unsigned char>(texto[p]) - 0x21u < 0x5Fu) {
+      ++p;
+      continue;
+    }
+    if (blanco_en(p)) break;
+    p = sig;
+  }
   desde = p;
   return texto.substr(inicio, p - inicio);
 }

@@ -80,6 +80,9 @@ TEST(SiguePalabraExcluida, FormasJuridicasTrasElNombre) {
   EXPECT_FALSE(sigue_palabra_excluida("\nS.L."));
   EXPECT_FALSE(sigue_palabra_excluida(" dijo que"));
   EXPECT_FALSE(sigue_palabra_excluida(""));
+  // A tab and a no-break space end a word as a space does.
+  EXPECT_TRUE(sigue_palabra_excluida(" sociedad\tlimitada"));
+  EXPECT_TRUE(sigue_palabra_excluida(" sociedad\xC2\xA0limitada"));
 }
 
 // A word too long for the short key, and a run of many words or of long ones, are judged as
@@ -98,7 +101,8 @@ TEST(SiguePalabraExcluida, ConLaMemoriaDeUnaPasada) {
   const std::string textos[] = {", S.L. en Madrid", " GmbH", " sociedad limitada", " sociedad limitada y otras",
                                 " sociedad anónima", ",S.L.", "\nS.L.", " dijo que", " dijo que sí", "", " ",
                                 " GmbH" + comas, " sociedad" + comas + " limitada", " Weber" + comas,
-                                "  \n sociedad \t limitada", " S.L.", " S.L.\n"};
+                                "  \n sociedad \t limitada", " S.L.", " S.L.\n", " sociedad\tlimitada",
+                                " sociedad\xC2\xA0limitada", " sociedad~limitada"};
   MemoriaDeFichas<bool> memoria;
   for (int vuelta = 0; vuelta < 2; ++vuelta)
     for (const std::string& t : textos) EXPECT_EQ(sigue_palabra_excluida(t, memoria), sigue_palabra_excluida(t)) << t;
@@ -154,6 +158,45 @@ TEST(PalabrasDeNombreDeLosPases, PruebasDeUnToken) {
   EXPECT_FALSE(es_palabra_de_nombre_aleman(entorno, "Weber"));
   EXPECT_TRUE(es_palabra_de_nombre_aleman(entorno, "Koch"));
   EXPECT_FALSE(es_palabra_de_nombre_aleman(entorno, "Gesellschaft"));  // a fixed ending
+}
+
+// The sets' starts are made once, but a set given another seed after them is still probed
+// from its own seed: each vocabulary must refuse exactly the word of its sets.
+TEST(PalabrasDeNombreDeLosPases, LosIniciosDelVocabularioSiguenASuSemilla) {
+  const uint64_t weber = huella_sembrada(7, "weber");
+  const uint64_t koch = huella_sembrada(9, "koch");
+  const ConjuntoDeHuellas vacio{}, con_weber{{kPrestada, &weber, 1}, 7}, con_koch{{kPrestada, &koch, 1}, 9};
+  const VocabularioDelPase hecho = vocabulario_con_inicios(vacio, con_weber, con_weber);
+  VocabularioDelPase cambiado = hecho;
+  cambiado.conjuntos[2] = con_koch;  // the start kept is seed 7's
+  VocabularioDelPase sin_inicios{};
+  sin_inicios.conjuntos[0] = con_koch;
+  struct Caso {
+    const VocabularioDelPase* vocabulario;
+    std::string_view palabra;
+    bool fuera;
+  };
+  const Caso casos[] = {{&hecho, "Weber", false},        {&hecho, "Koch", true},        {&cambiado, "Weber", false},
+                        {&cambiado, "KOCH", false},      {&cambiado, "Kochs", true},    {&sin_inicios, "Koch", false},
+                        {&sin_inicios, "Weber", true}};
+  for (const Caso& c : casos) EXPECT_EQ(fuera_del_vocabulario(c.palabra, *c.vocabulario), c.fuera) << c.palabra;
+}
+
+// A first word of an organisation is read from its key alone: the answer is fixed table 2's
+// for the one word, whether the key is folded here or handed in, for a word of the table,
+// one it turns away, one past ASCII and the text's last word.
+TEST(PalabrasDeNombreDeLosPases, EmpiezaNombreDeOrganizacionComoLaTablaFija) {
+  const std::string texto = "Grupo Weber Jos\xC3\xA9 GRUPO Grupos Grupo";
+  const std::vector<TramoDePalabra> f = palabras_del_texto(texto);
+  const bool esperadas[] = {true, false, false, true, false, true};
+  ASSERT_EQ(f.size(), std::size(esperadas));
+  for (size_t k = 0; k < f.size(); ++k) {
+    const std::string clave = plegar_a_palabras_recortado(texto_de_la_palabra(texto, f[k]));
+    const std::string_view una[] = {clave};
+    EXPECT_EQ(buscar_en_tabla_fija(una, 2).al_principio, esperadas[k]) << clave;
+    EXPECT_EQ(empieza_nombre_de_organizacion(texto, f, k), esperadas[k]) << clave;
+    EXPECT_EQ(empieza_nombre_de_organizacion(texto, f, k, clave), esperadas[k]) << clave;
+  }
 }
 
 // The keys the vocabulary test hands on are the candidate check's own: both answers stay

@@ -1,8 +1,12 @@
 #include "motor/reglas/idiomas/palabras_de_nombre_de_los_pases.h"
 
+#include <iterator>
+
 #include "motor/datos/listas_veladas.h"
+#include "motor/datos/tablas_de_huellas.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
 #include "motor/reglas/idiomas/pruebas_del_pase_aleman.h"
+#include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -36,11 +40,13 @@ bool clave_fuera_de_los_conjuntos(std::string_view clave, const VocabularioDelPa
   // again only for a set whose seed differs from the last one's.
   uint64_t semilla = 0, huella = 0;
   bool hecha = false;
-  for (const ConjuntoDeHuellas& c : vocabulario.conjuntos) {
+  for (size_t k = 0; k < std::size(vocabulario.conjuntos); ++k) {
+    const ConjuntoDeHuellas& c = vocabulario.conjuntos[k];
     if (c.huellas.cuantos == 0) continue;
     if (!hecha || c.semilla != semilla) {
       semilla = c.semilla;
-      huella = huella_sembrada(semilla, clave);
+      const VocabularioDelPase::Inicio& inicio = vocabulario.inicios[k];
+      huella = seguir_huella(inicio.semilla == semilla ? inicio.estado : inicio_sembrado(semilla), clave);
       hecha = true;
     }
     if (huella_en_tabla(c.huellas.vista(), huella)) return false;
@@ -48,11 +54,56 @@ bool clave_fuera_de_los_conjuntos(std::string_view clave, const VocabularioDelPa
   return true;
 }
 
+// `es_palabra_comun_indexada` as a yes or no. The table holds a few dozen words, so the bit
+// of its fingerprint's top bits turns nearly every name word away before the bisection.
+bool comun_indexada(std::string_view palabra) noexcept {
+  const TablaDeHuellas& tabla = datos::huellas_de_palabras_comunes_indexadas;
+  static const FiltroDeBitsAltos filtro(tabla);
+  const uint64_t h = huella_de_palabra_desde(tabla.inicio, palabra);
+  return filtro.puede(h) && huella_en_tabla(tabla, h);
+}
+
+// Fixed table 2 asked with one word, as `buscar_en_tabla_fija` reads it: only its phrases of
+// one word (or none) can open it. Its seed's state is worked out once, and a bit of its
+// fingerprints' top bits turns most words away before the bisection.
+struct AperturasDeOrganizacion {
+  TablaDeHuellas tabla;
+  FiltroDeBitsAltos filtro;
+  bool con_una = false, con_ninguna = false;
+  AperturasDeOrganizacion(const TablaFijaDeFrases& t) noexcept
+      : tabla{t.huellas, t.cuantas, t.semilla, inicio_sembrado(t.semilla)}, filtro(tabla) {
+    for (size_t k = 0; k < t.cuantos_largos; ++k) {
+      con_una = con_una || t.largos[k] == 1;
+      con_ninguna = con_ninguna || t.largos[k] == 0;
+    }
+  }
+  bool en(uint64_t h) const noexcept { return filtro.puede(h) && huella_en_tabla(tabla, h); }
+};
+
+bool abre_nombre_de_organizacion(std::string_view clave) noexcept {
+  static const AperturasDeOrganizacion aperturas(tabla_fija(2));
+  return (aperturas.con_una && aperturas.en(seguir_huella(aperturas.tabla.inicio, clave))) ||
+         (aperturas.con_ninguna && aperturas.en(aperturas.tabla.inicio));
+}
+
 }  // namespace
+
+VocabularioDelPase vocabulario_con_inicios(const ConjuntoDeHuellas& primero, const ConjuntoDeHuellas& segundo,
+                                           const ConjuntoDeHuellas& tercero) noexcept {
+  VocabularioDelPase vocabulario;
+  vocabulario.conjuntos[0] = primero;
+  vocabulario.conjuntos[1] = segundo;
+  vocabulario.conjuntos[2] = tercero;
+  for (size_t k = 0; k < std::size(vocabulario.conjuntos); ++k) {
+    const uint64_t semilla = vocabulario.conjuntos[k].semilla;
+    vocabulario.inicios[k] = {semilla, inicio_sembrado(semilla)};
+  }
+  return vocabulario;
+}
 
 bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& vocabulario) noexcept {
   if (buscar_plegado_en_lista_velada(datos::vocabulario_que_no_es_nombre, palabra)) return false;
-  if (es_palabra_comun_indexada(palabra)) return false;
+  if (comun_indexada(palabra)) return false;
   const ClaveDePalabra k(palabra);
   return clave_fuera_de_los_conjuntos(k.clave, vocabulario);
 }
@@ -60,7 +111,7 @@ bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& v
 bool fuera_del_vocabulario(std::string_view palabra, const VocabularioDelPase& vocabulario, std::span<char> destino,
                            std::optional<std::string_view>& clave) noexcept {
   if (buscar_plegado_en_lista_velada(datos::vocabulario_que_no_es_nombre, palabra)) return false;
-  if (es_palabra_comun_indexada(palabra)) return false;
+  if (comun_indexada(palabra)) return false;
   if (const std::optional<std::string_view> r = plegar_a_palabras_recortado_en(palabra, destino)) {
     clave = *r;
     return clave_fuera_de_los_conjuntos(*r, vocabulario);
@@ -106,15 +157,13 @@ bool probar_token_con_predicado(const PredicadoConEntorno& predicado, std::strin
 
 bool empieza_nombre_de_organizacion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k) {
   const ClaveDePalabra clave(texto_de_la_palabra(texto, fichas[k]));
-  const std::string_view una[] = {clave.clave};
-  return buscar_en_tabla_fija(una, 2).al_principio;
+  return abre_nombre_de_organizacion(clave.clave);
 }
 
 bool empieza_nombre_de_organizacion(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t k,
                                     std::optional<std::string_view> clave) {
   if (!clave) return empieza_nombre_de_organizacion(texto, fichas, k);
-  const std::string_view una[] = {*clave};
-  return buscar_en_tabla_fija(una, 2).al_principio;
+  return abre_nombre_de_organizacion(*clave);
 }
 
 }  // namespace motor

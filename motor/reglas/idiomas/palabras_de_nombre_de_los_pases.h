@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -21,7 +22,19 @@ namespace motor {
 // fingerprinted after the set's seed.
 struct VocabularioDelPase {
   ConjuntoDeHuellas conjuntos[3];
+  // Each set's state after its seed (`inicio_sembrado`), worked out once for every key the
+  // pass asks instead of once per key: a start kept for another seed than its set's is not
+  // read, so sets changed after `vocabulario_con_inicios` are still probed right.
+  struct Inicio {
+    uint64_t semilla = 0;
+    uint64_t estado = inicio_sembrado(0);
+  };
+  Inicio inicios[3];
 };
+
+// The vocabulary of the three sets, each set's start worked out.
+VocabularioDelPase vocabulario_con_inicios(const ConjuntoDeHuellas& primero, const ConjuntoDeHuellas& segundo,
+                                           const ConjuntoDeHuellas& tercero) noexcept;
 
 // Whether the word is known nowhere: not in the non-name vocabulary list, not a common word of
 // the indexed table, and its key in none of the pass's three sets.

@@ -923,7 +923,8 @@ void palabra_de_funcion(Pase& p, size_t i) {
 // Whether the profile's word sets leave the word free to be a name.
 bool libre_en_los_conjuntos(const Pase& p, std::string_view w) {
   const VocabularioDelPase vocabulario{{p.catalogo.palabras_de_valor_no_nombre, p.catalogo.cargos_tras_articulo,
-                                        p.catalogo.palabras_de_linea_fechada}};
+                                        p.catalogo.palabras_de_linea_fechada},
+                                       {}};
   return fuera_del_vocabulario(w, vocabulario);
 }
 

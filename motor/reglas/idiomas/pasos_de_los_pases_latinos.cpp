@@ -365,8 +365,8 @@ HuellasDeViasYTratos::HuellasDeViasYTratos(const ListaVelada& vias, const ListaV
 
 ListasDeLosTratos::ListasDeLosTratos(const CatalogoDeReglas& catalogo,
                                      const TablaDeFrasesDeTokens CatalogoDeReglas::*titulos)
-    : vocabulario{{catalogo.palabras_de_valor_no_nombre, catalogo.cargos_tras_articulo,
-                   catalogo.palabras_de_linea_fechada}},
+    : vocabulario(vocabulario_con_inicios(catalogo.palabras_de_valor_no_nombre, catalogo.cargos_tras_articulo,
+                                          catalogo.palabras_de_linea_fechada)),
       f{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, &catalogo, titulos, nullptr,
         &tras_el_nombre},
       s{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, &catalogo, titulos, &vocabulario,
