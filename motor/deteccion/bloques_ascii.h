@@ -10,10 +10,14 @@ namespace motor::bloques_ascii {
 
 inline __m128i leer(const unsigned char* p) noexcept { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
-// The bytes from `desde` to `hasta`, both included, compared without sign.
+// The bytes from `desde` to `hasta`, both included, compared without sign. A byte's distance
+// above `desde`, moved by 0x80 into the signed order, is told by one signed comparison.
 inline __m128i en_rango(__m128i w, unsigned char desde, unsigned char hasta) noexcept {
-  const __m128i a = _mm_set1_epi8(static_cast<char>(desde)), b = _mm_set1_epi8(static_cast<char>(hasta));
-  return _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(w, a), w), _mm_cmpeq_epi8(_mm_min_epu8(w, b), w));
+  if (hasta < desde) return _mm_setzero_si128();
+  const unsigned ancho = static_cast<unsigned>(hasta - desde) + 1;
+  if (ancho == 256) return _mm_set1_epi8(-1);
+  const __m128i corrido = _mm_add_epi8(w, _mm_set1_epi8(static_cast<char>(0x80 - desde)));
+  return _mm_cmplt_epi8(corrido, _mm_set1_epi8(static_cast<char>(0x80 + ancho)));
 }
 
 inline unsigned bits(__m128i m) noexcept { return static_cast<unsigned>(_mm_movemask_epi8(m)); }

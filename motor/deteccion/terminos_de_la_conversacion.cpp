@@ -140,6 +140,15 @@ class AperturasDeTerminos {
     return ((bits_[k >> 6] >> (k & 63)) & 1) != 0;
   }
 
+  // The first bytes of the first words of ASCII start, with 0x20 set, each once: an ASCII
+  // letter or digit opens a term through a pair or alone only when its byte with 0x20 set is
+  // one of them. None when there are more than this can hold, and then every word is asked.
+  static constexpr size_t kPrimerasMaximas = 4;
+  std::span<const unsigned char> primeras_letras() const noexcept {
+    return {primeras_letras_.data(), cuantas_primeras_ <= kPrimerasMaximas ? cuantas_primeras_ : 0};
+  }
+  bool con_primeras_letras() const noexcept { return cuantas_primeras_ <= kPrimerasMaximas; }
+
   // Whether the word of this one ASCII letter or digit alone is some term's first word.
   bool sola_que_abre(char a) const noexcept {
     const auto k = static_cast<unsigned char>(a_minuscula_ascii(a));
@@ -148,6 +157,14 @@ class AperturasDeTerminos {
 
  private:
   void anadir(std::string_view plegada) {
+    if (!plegada.empty() && static_cast<unsigned char>(plegada[0]) < 0x80) {
+      const auto primera = static_cast<unsigned char>(plegada[0] | 0x20);
+      const auto vistas = primeras_letras_.begin() + std::min(cuantas_primeras_, kPrimerasMaximas);
+      if (std::find(primeras_letras_.begin(), vistas, primera) == vistas) {
+        if (cuantas_primeras_ < kPrimerasMaximas) primeras_letras_[cuantas_primeras_] = primera;
+        cuantas_primeras_ = std::min(cuantas_primeras_ + 1, kPrimerasMaximas + 1);
+      }
+    }
     // A pair is kept as written in every case the word may have, so that a pair of the text
     // is asked as it stands, with no lowering.
     const auto escritas = [](char plegada, char (&como)[2]) -> size_t {
@@ -199,6 +216,8 @@ class AperturasDeTerminos {
   std::array<uint64_t, 256> formas_{};  // by `clave_de_forma` of the first words of ASCII letters and digits
   std::array<uint64_t, 2> solas_{};
   std::array<uint64_t, 256> huellas_{};
+  std::array<unsigned char, kPrimerasMaximas> primeras_letras_{};
+  size_t cuantas_primeras_ = 0;
 };
 
 // The fold of a word of ASCII bytes alone, as plegar_palabra makes it (its letters and digits
@@ -273,12 +292,27 @@ size_t inicio_de_lo_que_abre(std::string_view texto, size_t desde, const Apertur
   // digit stands just before (the byte it passes after a word is one that does), so only
   // those are asked, in order, and a run's start is found from the last blank before it.
   bool tras_letra = false;  // the byte before the block is an ASCII letter or digit
+  // With few first letters, a start is asked only when it is one of them, a character from
+  // U+0080, or followed by a byte that lets it open with no first letter of a term (one from
+  // 0x80, ' or -; the byte after the block is not read, so its last start is always asked):
+  // every other start would be let go by the pair or the word alone.
+  const std::span<const unsigned char> primeras_letras = aperturas.primeras_letras();
+  const bool con_primeras = aperturas.con_primeras_letras();
   for (; s + 16 <= n; s += 16) {
     const __m128i w = bloques_ascii::leer(t + s);
     const unsigned letras = bloques_ascii::letras_y_cifras(w);
     const unsigned blancos = bloques_ascii::blancos(w);
     const unsigned primeros = bloques_ascii::primeros_no_ascii(w);
     unsigned preguntas = (letras | primeros) & ~((letras << 1) | (tras_letra ? 1u : 0u)) & 0xFFFF;
+    if (con_primeras && preguntas != 0) {
+      const __m128i bajas = _mm_or_si128(w, _mm_set1_epi8(0x20));
+      __m128i abren = _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(w, _mm_set1_epi8('-')));
+      unsigned siguen = (bloques_ascii::bits(abren) | bloques_ascii::bits(w)) >> 1 | 0x8000u;
+      abren = _mm_setzero_si128();
+      for (const unsigned char c : primeras_letras)
+        abren = _mm_or_si128(abren, _mm_cmpeq_epi8(bajas, _mm_set1_epi8(static_cast<char>(c))));
+      preguntas &= primeros | siguen | bloques_ascii::bits(abren);
+    }
     for (; preguntas != 0; preguntas &= preguntas - 1) {
       const unsigned k = static_cast<unsigned>(std::countr_zero(preguntas));
       // A letter or digit with another after it in the block is told by the pair alone.

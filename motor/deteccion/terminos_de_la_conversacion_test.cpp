@@ -309,6 +309,39 @@ TEST(TerminosDeLaConversacion, LoQuePuedeAbrirSeHallaEnCualquierSitioDelBloque) 
   }
 }
 
+// With few first letters of terms a block's starts are asked only at those letters, at
+// characters from U+0080 and before a byte that lets a word open with no first letter; with
+// more, every start is asked. Both must find the same: each text is searched at every place
+// of a block, its term in capitals, opening with a digit, and at the text's very end.
+TEST(TerminosDeLaConversacion, LasPrimerasLetrasDeLosTerminosNoEsconden) {
+  Conversacion pocas = conversacion_con({"Ivo Sanz", "4ever Lab", "Bo", "Carla"});
+  Conversacion muchas = conversacion_con({"Ivo Sanz", "4ever Lab", "Bo", "Carla", "Dora"});
+  struct Caso {
+    const char* texto;
+    std::vector<std::string> esperados;
+  };
+  const Caso casos[] = {
+      {"zz ivo sanz", {"ivo sanz/243"}},
+      {"zz IVO SANZ. zz", {"IVO SANZ/243"}},
+      {"zz4ever lab y 4EVER LAB", {"4EVER LAB/243"}},
+      {"zz\u00E9ivo sanz y zz-ivo sanz", {}},
+      {"vi a bo", {"bo/243"}},
+      {"bo's zz bo-", {"bo/243", "bo/243"}},
+      {"y carla", {"carla/243"}},
+  };
+  for (size_t largo = 0; largo <= 40; ++largo) {
+    std::string palabras;
+    while (palabras.size() < largo) palabras += "zz ";
+    palabras.resize(largo);
+    if (largo > 0) palabras.back() = ' ';
+    for (const Caso& caso : casos) {
+      EXPECT_EQ(terminos_en(pocas, palabras + caso.texto), caso.esperados) << largo << " " << caso.texto;
+      EXPECT_EQ(terminos_en(muchas, palabras + caso.texto), caso.esperados) << largo << " " << caso.texto;
+    }
+    EXPECT_EQ(terminos_en(muchas, palabras + "y dora"), std::vector<std::string>{"dora/243"}) << largo;
+  }
+}
+
 TEST(TerminosDeLaConversacion, PluralYGenitivoDeLaUltimaPalabra) {
   Conversacion c = conversacion_con({"García Ruiz", "Pons"});
   struct Caso {

@@ -148,8 +148,9 @@ TextoTapado escribir_texto_tapado(std::string_view texto, std::span<const Tramo>
     while (siguiente < tramos.size() && !escrito(siguiente, t.fin)) ++siguiente;
     const uint64_t hasta = siguiente < tramos.size() ? tramos[siguiente].inicio : texto.size();
     sin_marcador_suelto_al_lado(texto, cursor, hasta, t.inicio, t.fin);
-    r.texto.append(texto.substr(cursor, t.inicio - cursor));
-    const std::string_view valor = texto.substr(t.inicio, t.fin - t.inicio);
+    // Both ends are within the text (`escrito`), so neither piece needs the bound checks of substr.
+    r.texto.append(texto.data() + cursor, t.inicio - cursor);
+    const std::string_view valor(texto.data() + t.inicio, t.fin - t.inicio);
     const bool repetido = con_anterior && t.categoria == categoria_anterior && valor == valor_anterior;
     // The record is made first and its marker written into it, so the marker is not moved
     // through a temporary record on its way into the list.
