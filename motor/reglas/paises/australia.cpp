@@ -622,12 +622,14 @@ size_t inicio_con_etiqueta_pegada(std::string_view texto, size_t inicio) noexcep
   return frases.primera(inicio, kTrasEtiquetaDeReferencia, std::span<const TablaDeFrases* const>(tablas, 5));
 }
 
+// REQUIRES: `pasada::puede_ser_codigo_de_referencia(p, i)`, which the walk asks before it
+// enters the rule.
 void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores, FrasesGuardadas& frases) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 3 || w.size() > 25) return;
   const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
   const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
-  if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
+  if (!parece_codigo_de_referencia(p, i)) return;
   if (!anteriores.referencia(indice) && !(indice > 0 && anteriores.palabra_de_referencia_antes(indice))) return;
   const std::optional<size_t> clase = tabla_de_la_referencia(p, i, inicio, frases);
   if (!clase) return;
