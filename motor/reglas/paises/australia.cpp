@@ -561,11 +561,10 @@ bool volumen_y_folio(PasadaDeLasReglas& p, size_t i, FrasesGuardadas& frases) {
 }
 
 // "Plan No. 12345", "Lot 7": a number after the word that introduces it. REQUIRES: word i,
-// not the first, is one to six ASCII digits.
+// not the first, is one to six ASCII digits, and the word before holds no digit when the run
+// has the shapes: it is either an abbreviation or the introducing word, letters both, and a
+// word with a digit, as in a run of digit groups, is neither.
 void numero_tras_palabra(PasadaDeLasReglas& p, size_t i, FrasesGuardadas& frases) {
-  // The word before is either an abbreviation or the introducing word, letters both: a word
-  // with a digit, as in a run of digit groups, is neither.
-  if (p.formas.size() == p.palabras.size() && (p.formas[i - 1].rasgos & kRasgoCifra) != 0) return;
   size_t j = i - 1;
   for (size_t pasadas = 0;; ++pasadas) {
     const std::string_view w = sin_puntos_finales(palabra(p, j));
@@ -622,12 +621,14 @@ size_t inicio_con_etiqueta_pegada(std::string_view texto, size_t inicio) noexcep
   return frases.primera(inicio, kTrasEtiquetaDeReferencia, std::span<const TablaDeFrases* const>(tablas, 5));
 }
 
+// REQUIRES: `pasada::puede_ser_codigo_de_referencia(p, i)`, which the walk asks before it
+// enters the rule.
 void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& anteriores, FrasesGuardadas& frases) {
   const std::string_view w = palabra(p, i);
   if (w.size() < 3 || w.size() > 25) return;
   const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
   const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
-  if (!pasada::puede_ser_codigo_de_referencia(p, i) || !parece_codigo_de_referencia(p, i)) return;
+  if (!parece_codigo_de_referencia(p, i)) return;
   if (!anteriores.referencia(indice) && !(indice > 0 && anteriores.palabra_de_referencia_antes(indice))) return;
   const std::optional<size_t> clase = tabla_de_la_referencia(p, i, inicio, frases);
   if (!clase) return;
@@ -713,7 +714,11 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, Et
                       FrasesGuardadas& frases) {
   const std::string_view w = palabra(p, i);
   if (w.size() > 6) return;
-  const bool con_prefijo = !w.empty() && w.size() < 6 && todos_los_bytes(w, es_mayuscula_ascii);
+  // The shape, when the run made it, says without the bytes whether the word is capitals alone.
+  const bool con_prefijo =
+      !w.empty() && w.size() < 6 &&
+      (p.formas.size() == p.palabras.size() ? (p.formas[i].rasgos & kRasgosDeLosBytes) == kRasgoMayuscula
+                                            : todos_los_bytes(w, es_mayuscula_ascii));
   size_t g = i;
   bool prefijo_en_la_linea_anterior = false;
   if (con_prefijo) {
