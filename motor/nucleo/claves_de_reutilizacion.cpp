@@ -160,10 +160,11 @@ std::array<uint64_t, 256> largos_por_primer_byte(const ListaVelada& lista) noexc
   return largos;
 }
 
-// Nearly every word asked is no title.
+// Nearly every word asked is no title: the two fingerprint tables' filters
+// (`filtro_de_la_tabla`) turn most away before the bisection.
 struct FiltrosDeTratamientos {
-  FiltroDeBitsAltos plegados{datos::huellas_de_tratamientos};
-  FiltroDeBitsAltos escritos{datos::huellas_de_tratamientos_escritos};
+  const FiltroDeBitsAltos& plegados = filtro_de_la_tabla<datos::huellas_de_tratamientos>();
+  const FiltroDeBitsAltos& escritos = filtro_de_la_tabla<datos::huellas_de_tratamientos_escritos>();
   // Of the veiled list, which is looked up folded: most words asked begin with a byte no
   // entry begins with, or have no entry's length among those that do.
   std::array<uint64_t, 256> largos_de_la_lista = largos_por_primer_byte(datos::tratamientos);
@@ -336,17 +337,17 @@ bool es_tratamiento(std::string_view palabra) {
   if (p.size() <= 64 && bajar_ascii(p, en_pila)) {
     const std::string_view plegada(en_pila, p.size());
     const uint64_t huella_plegada = seguir_huella(plegados.inicio, plegada);
-    if (f.plegados.puede(huella_plegada) && huella_en_tabla(plegados, huella_plegada)) return true;
+    if (huella_filtrada_en_tabla(plegados, f.plegados, huella_plegada)) return true;
     const uint64_t huella_escrita = seguir_huella(escritos.inicio, p);
-    if (f.escritos.puede(huella_escrita) && huella_en_tabla(escritos, huella_escrita)) return true;
+    if (huella_filtrada_en_tabla(escritos, f.escritos, huella_escrita)) return true;
     const size_t n = plegada.size();
     if (n < 64 && ((f.largos_de_la_lista[static_cast<unsigned char>(plegada[0])] >> n) & 1u) == 0) return false;
     return buscar_en_lista_velada(datos::tratamientos, plegada).has_value();
   }
   const uint64_t huella_plegada = huella_de_palabra_desde(plegados.inicio, p);
-  if (f.plegados.puede(huella_plegada) && huella_en_tabla(plegados, huella_plegada)) return true;
+  if (huella_filtrada_en_tabla(plegados, f.plegados, huella_plegada)) return true;
   const uint64_t huella_escrita = seguir_huella(escritos.inicio, p);
-  if (f.escritos.puede(huella_escrita) && huella_en_tabla(escritos, huella_escrita)) return true;
+  if (huella_filtrada_en_tabla(escritos, f.escritos, huella_escrita)) return true;
   return buscar_en_lista_velada(datos::tratamientos, plegar_por_caracteres(p)).has_value();
 }
 

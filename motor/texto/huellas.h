@@ -166,6 +166,20 @@ struct FiltroDeBitsAltos {
   }
 };
 
+// The filter of one built-in table, made on first use and only read after: every rule that
+// asks the table shares it.
+template <const TablaDeHuellas& kTabla>
+const FiltroDeBitsAltos& filtro_de_la_tabla() noexcept {
+  static const FiltroDeBitsAltos filtro(kTabla);
+  return filtro;
+}
+
+// Whether a fingerprint is in the table, its filter asked before the bisection.
+inline bool huella_filtrada_en_tabla(const TablaDeHuellas& t, const FiltroDeBitsAltos& filtro,
+                                     uint64_t huella) noexcept {
+  return filtro.puede(huella) && huella_en_tabla(t, huella);
+}
+
 // ---- Sorted 32-bit tables ----
 
 struct TablaDeHuellas32 {

@@ -66,8 +66,8 @@ struct FiltrosDelDescarte {
     const TablaFijaDeFrases& t = tabla_fija(numero);
     return TablaDeHuellas{t.huellas, t.cuantas, t.semilla, inicio_sembrado(t.semilla)};
   }
-  FiltroDeBitsAltos exclusiones{datos::exclusiones_de_palabras};
-  FiltroDeBitsAltos organizacion{datos::huellas_de_palabras_de_organizacion_tras_guia};
+  const FiltroDeBitsAltos& exclusiones = filtro_de_la_tabla<datos::exclusiones_de_palabras>();
+  const FiltroDeBitsAltos& organizacion = filtro_de_la_tabla<datos::huellas_de_palabras_de_organizacion_tras_guia>();
   TablaDeHuellas tablas[2] = {de_la_fija(0), de_la_fija(1)};
   FiltroDeBitsAltos fijas[2] = {FiltroDeBitsAltos{tablas[0]}, FiltroDeBitsAltos{tablas[1]}};
 };
@@ -115,7 +115,7 @@ bool fija_de_largo(const FiltrosDelDescarte& filtros, size_t largo, uint64_t hue
 }
 
 bool en_exclusiones(const FiltrosDelDescarte& filtros, uint64_t huella) noexcept {
-  return filtros.exclusiones.puede(huella) && huella_en_tabla(datos::exclusiones_de_palabras, huella);
+  return huella_filtrada_en_tabla(datos::exclusiones_de_palabras, filtros.exclusiones, huella);
 }
 
 // `lista_excluida_contiene`, each word hashed once: a pair goes on from its first word's
@@ -275,8 +275,7 @@ bool descartar_persona_tras_guia(std::string_view texto, std::span<const TramoDe
   }
   const FiltrosDelDescarte& filtros = filtros_del_descarte();
   const TablaDeHuellas& organizacion = datos::huellas_de_palabras_de_organizacion_tras_guia;
-  if (const uint64_t h = seguir_huella(organizacion.inicio, vistas.front());
-      filtros.organizacion.puede(h) && huella_en_tabla(organizacion, h))
+  if (huella_filtrada_en_tabla(organizacion, filtros.organizacion, seguir_huella(organizacion.inicio, vistas.front())))
     return true;
   if (exclusion_en(filtros, vistas)) return true;
   const std::string_view resto = texto.substr(fichas[ultima].fin);

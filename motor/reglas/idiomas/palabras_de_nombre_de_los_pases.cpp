@@ -58,9 +58,8 @@ bool clave_fuera_de_los_conjuntos(std::string_view clave, const VocabularioDelPa
 // of its fingerprint's top bits turns nearly every name word away before the bisection.
 bool comun_indexada(std::string_view palabra) noexcept {
   const TablaDeHuellas& tabla = datos::huellas_de_palabras_comunes_indexadas;
-  static const FiltroDeBitsAltos filtro(tabla);
-  const uint64_t h = huella_de_palabra_desde(tabla.inicio, palabra);
-  return filtro.puede(h) && huella_en_tabla(tabla, h);
+  return huella_filtrada_en_tabla(tabla, filtro_de_la_tabla<datos::huellas_de_palabras_comunes_indexadas>(),
+                                  huella_de_palabra_desde(tabla.inicio, palabra));
 }
 
 // Fixed table 2 asked with one word, as `buscar_en_tabla_fija` reads it: only its phrases of
@@ -77,7 +76,7 @@ struct AperturasDeOrganizacion {
       con_ninguna = con_ninguna || t.largos[k] == 0;
     }
   }
-  bool en(uint64_t h) const noexcept { return filtro.puede(h) && huella_en_tabla(tabla, h); }
+  bool en(uint64_t h) const noexcept { return huella_filtrada_en_tabla(tabla, filtro, h); }
 };
 
 bool abre_nombre_de_organizacion(std::string_view clave) noexcept {

@@ -86,34 +86,19 @@ bool es_palabra_capitalizada_sin_prefijos(std::string_view w) noexcept {
 bool anuncia_un_nombre_aun_sin_tabla(std::string_view) noexcept { return false; }
 bool primera_palabra_en_tabla_aun_sin_tabla(std::string_view) noexcept { return false; }
 
-// Nearly every word asked is in none of these tables: a bit of the top of its fingerprint
-// that no entry's has answers without the bisection.
-struct FiltrosDelCandidato {
-  FiltroDeBitsAltos comunes{datos::huellas_de_palabras_comunes};
-  FiltroDeBitsAltos tratamientos{datos::huellas_de_tratamientos};
-  FiltroDeBitsAltos escritos{datos::huellas_de_tratamientos_escritos};
-  FiltroDeBitsAltos paradas{datos::huellas_de_paradas_de_nombre};
-};
-
-const FiltrosDelCandidato& filtros_del_candidato() noexcept {
-  static const FiltrosDelCandidato f;
-  return f;
-}
-
-bool huella_filtrada_en_tabla(const TablaDeHuellas& t, const FiltroDeBitsAltos& filtro, uint64_t huella) noexcept {
-  return filtro.puede(huella) && huella_en_tabla(t, huella);
-}
-
-// `palabra_en_tabla` behind the table's filter.
-bool palabra_filtrada_en_tabla(const TablaDeHuellas& t, const FiltroDeBitsAltos& filtro, std::string_view w) noexcept {
-  return huella_filtrada_en_tabla(t, filtro, huella_de_palabra_desde(t.inicio, w));
+// `palabra_en_tabla` behind the table's filter: nearly every word asked is in none of these
+// tables, and a bit of the top of its fingerprint that no entry's has answers without the
+// bisection.
+template <const TablaDeHuellas& kTabla>
+bool palabra_filtrada_en_tabla(std::string_view w) noexcept {
+  return huella_filtrada_en_tabla(kTabla, filtro_de_la_tabla<kTabla>(), huella_de_palabra_desde(kTabla.inicio, w));
 }
 
 bool en_tablas_de_tratamientos(std::string_view w) noexcept {
-  const FiltrosDelCandidato& f = filtros_del_candidato();
   const TablaDeHuellas& escritos = datos::huellas_de_tratamientos_escritos;
-  return palabra_filtrada_en_tabla(datos::huellas_de_tratamientos, f.tratamientos, w) ||
-         huella_filtrada_en_tabla(escritos, f.escritos, seguir_huella(escritos.inicio, w));
+  return palabra_filtrada_en_tabla<datos::huellas_de_tratamientos>(w) ||
+         huella_filtrada_en_tabla(escritos, filtro_de_la_tabla<datos::huellas_de_tratamientos_escritos>(),
+                                  seguir_huella(escritos.inicio, w));
 }
 
 }  // namespace
@@ -137,7 +122,7 @@ bool es_inicio_de_frase(std::string_view texto, uint64_t posicion) noexcept {
 
 bool es_candidato_a_nombre_propio(std::string_view palabra) {
   if (!es_palabra_capitalizada_sin_prefijos(palabra)) return false;
-  if (palabra_filtrada_en_tabla(datos::huellas_de_palabras_comunes, filtros_del_candidato().comunes, palabra) ||
+  if (palabra_filtrada_en_tabla<datos::huellas_de_palabras_comunes>(palabra) ||
       en_tablas_de_tratamientos(palabra) ||
       anuncia_un_nombre_aun_sin_tabla(palabra))
     return false;
@@ -337,7 +322,7 @@ RangoDeBytes mapa_de_palabras_candidatas(std::string_view texto, uint64_t inicio
     if (const uint32_t k = mapas.previas.lugar(w); k != PalabrasDistintas::kNinguna && mapas.seguidoras[k].ambigua) break;
     if (cubierto.toca(cubierto.contexto, p->inicio, inicio)) break;
     if (es_palabra_corriente_en_mayuscula(texto, *p, mapas)) break;
-    if (palabra_filtrada_en_tabla(datos::huellas_de_paradas_de_nombre, filtros_del_candidato().paradas, w)) break;
+    if (palabra_filtrada_en_tabla<datos::huellas_de_paradas_de_nombre>(w)) break;
     inicio = p->inicio;
     ++anadidas;
   }
