@@ -131,14 +131,20 @@ bool en_mayusculas_por_su_forma(std::string_view w) noexcept {
 // ("de la") or a connector ("del", Catalan "d'"). None when what follows cannot open one.
 std::optional<size_t> inicio_del_nombre_de_via(std::string_view texto, Fichas f, size_t primera) noexcept {
   if (primera >= f.size()) return std::nullopt;
+  // Every word stepped over opens with "d" or "l", and an ASCII byte folds to itself lowered:
+  // the name of most streets ("Mayor", "50") starts at its first word, told by that byte.
+  const std::string_view w = texto_de_la_palabra(texto, f, primera);
+  const auto b0 = static_cast<unsigned char>(w.empty() ? 'd' : w[0]);
+  if (b0 < 0x80 && a_minuscula_ascii(static_cast<char>(b0)) != 'd' && a_minuscula_ascii(static_cast<char>(b0)) != 'l')
+    return primera;
   size_t s = primera;
   bool saltado = false;
-  if (primera + 2 < f.size() && se_pliega_a_clave(texto_de_la_palabra(texto, f, primera), "de") &&
+  if (primera + 2 < f.size() && se_pliega_a_clave(w, "de") &&
       es_hueco_simple(hueco(texto, f, primera + 1)) &&
       es_una_de(texto_de_la_palabra(texto, f, primera + 1), kArticulosDeVia)) {
     s = primera + 2;
     saltado = true;
-  } else if (es_una_de(texto_de_la_palabra(texto, f, primera), kConectoresDeVia)) {
+  } else if (es_una_de(w, kConectoresDeVia)) {
     s = primera + 1;
     saltado = true;
   }
