@@ -483,7 +483,7 @@ std::optional<size_t> inicio_de_empresa(std::string_view texto, Fichas f, size_t
   // where none of those tokens is, the walk back over the name's stretch is not made.
   bool apertura_posible = false;
   for (size_t k = ultima >= 5 ? ultima - 5 : 0; k < s && !apertura_posible; ++k)
-    apertura_posible = buscar_plegado_en_lista_velada(datos::aperturas_de_empresa_es, texto_de_la_palabra(texto, f, k));
+    apertura_posible = es_apertura_de_empresa(texto_de_la_palabra(texto, f, k));
   if (!apertura_posible) return s;
   const size_t apertura = primera_palabra_de_apertura_de_empresa(texto, f, ultima);
   if (apertura < s && apertura + 5 >= ultima) s = apertura;
