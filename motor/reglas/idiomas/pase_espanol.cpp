@@ -199,13 +199,13 @@ bool calle_desde_nombre(std::string_view texto, Fichas f, size_t i, size_t s, bo
 }
 
 // Whether a token is a street type (kEsTipoDeVia) and one abbreviated with a full stop
-// (kEsViaConPunto), as the lists give them.
-enum : uint8_t { kEsTipoDeVia = 1, kEsViaConPunto = 2 };
+// (kEsViaConPunto), as the lists give them, and whether it holds a slash (kConBarra).
+enum : uint8_t { kEsTipoDeVia = 1, kEsViaConPunto = 2, kConBarra = 4 };
 
-// `tipo`: the token's kEsTipoDeVia and kEsViaConPunto.
+// `tipo`: the token's kEsTipoDeVia, kEsViaConPunto and kConBarra.
 void calle_tras_tipo_de_via(std::string_view texto, Fichas f, size_t i, uint8_t tipo, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
-  const size_t barra = t.find('/');
+  const size_t barra = (tipo & kConBarra) != 0 ? t.find('/') : std::string_view::npos;
   const std::string_view sin_signos = sin_ordinales(t);
   if (barra == std::string_view::npos && !podria_ser_tipo_de_via(t)) return;
 
@@ -901,7 +901,7 @@ struct HechosDeFicha {
   uint32_t reglas = 0;  // ReglaDeLaFicha bits
   int primera = -1;     // the first-word bit, when a table's filter asked for it
   uint8_t titulos = 0;  // the title lists that hold it (kDeTitulosPrimeros...)
-  uint8_t tipo_de_via = 0;  // kEsTipoDeVia and kEsViaConPunto
+  uint8_t tipo_de_via = 0;  // kEsTipoDeVia, kEsViaConPunto and kConBarra
 };
 
 }  // namespace
@@ -1036,6 +1036,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       r.tipo_de_via = buscar_plegado_en_lista_velada(datos::vias_abreviadas_con_punto_es, t)
                           ? kEsTipoDeVia | kEsViaConPunto
                           : kEsTipoDeVia;
+    if (con_barra) r.tipo_de_via |= kConBarra;
     si(h != 0 && (de_h & kEtiquetasDeFecha) != 0, kLeeEtiquetaDeFecha);
     si(pendiente, kLeePendiente);
     si(t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && sigla_entera, kLeeSigla);
