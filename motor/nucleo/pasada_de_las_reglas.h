@@ -388,6 +388,13 @@ struct PasadaDeLasReglas {
   // same reference-like words, and one walk over the two tables answers both. Sized on first
   // use (motor/reglas/paises/gran_bretana.h).
   mutable std::vector<uint8_t> frases_de_referencia_inglesas;
+  // Whether the three Portuguese reference tables have a phrase before each word of
+  // `palabras` (kReferenciaPortuguesaLeida, then bit 1 + k for table k): when the Portuguese
+  // pack runs, the Spanish pack's walk before a reference-like word reads them with its own
+  // tables, and the Portuguese identifiers take the answer instead of walking the same
+  // window again. Sized on first use (motor/reglas/paises/paquete_espanol.cpp).
+  mutable std::vector<uint8_t> frases_de_referencia_portuguesas;
+  static constexpr uint8_t kReferenciaPortuguesaLeida = 1;
   // Which pairs of neighbouring bytes the text holds, as the gate of the company-phrase step
   // marked them while it looked for a phrase (one byte a pair, at the pair read as one
   // little-endian 16-bit number; empty: not marked): the step then looks only for the phrases

@@ -131,14 +131,20 @@ bool en_mayusculas_por_su_forma(std::string_view w) noexcept {
 // ("de la") or a connector ("del", Catalan "d'"). None when what follows cannot open one.
 std::optional<size_t> inicio_del_nombre_de_via(std::string_view texto, Fichas f, size_t primera) noexcept {
   if (primera >= f.size()) return std::nullopt;
+  // Every word stepped over opens with "d" or "l", and an ASCII byte folds to itself lowered:
+  // the name of most streets ("Mayor", "50") starts at its first word, told by that byte.
+  const std::string_view w = texto_de_la_palabra(texto, f, primera);
+  const auto b0 = static_cast<unsigned char>(w.empty() ? 'd' : w[0]);
+  if (b0 < 0x80 && a_minuscula_ascii(static_cast<char>(b0)) != 'd' && a_minuscula_ascii(static_cast<char>(b0)) != 'l')
+    return primera;
   size_t s = primera;
   bool saltado = false;
-  if (primera + 2 < f.size() && se_pliega_a_clave(texto_de_la_palabra(texto, f, primera), "de") &&
+  if (primera + 2 < f.size() && se_pliega_a_clave(w, "de") &&
       es_hueco_simple(hueco(texto, f, primera + 1)) &&
       es_una_de(texto_de_la_palabra(texto, f, primera + 1), kArticulosDeVia)) {
     s = primera + 2;
     saltado = true;
-  } else if (es_una_de(texto_de_la_palabra(texto, f, primera), kConectoresDeVia)) {
+  } else if (es_una_de(w, kConectoresDeVia)) {
     s = primera + 1;
     saltado = true;
   }
@@ -193,13 +199,13 @@ bool calle_desde_nombre(std::string_view texto, Fichas f, size_t i, size_t s, bo
 }
 
 // Whether a token is a street type (kEsTipoDeVia) and one abbreviated with a full stop
-// (kEsViaConPunto), as the lists give them.
-enum : uint8_t { kEsTipoDeVia = 1, kEsViaConPunto = 2 };
+// (kEsViaConPunto), as the lists give them, and whether it holds a slash (kConBarra).
+enum : uint8_t { kEsTipoDeVia = 1, kEsViaConPunto = 2, kConBarra = 4 };
 
-// `tipo`: the token's kEsTipoDeVia and kEsViaConPunto.
+// `tipo`: the token's kEsTipoDeVia, kEsViaConPunto and kConBarra.
 void calle_tras_tipo_de_via(std::string_view texto, Fichas f, size_t i, uint8_t tipo, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
-  const size_t barra = t.find('/');
+  const size_t barra = (tipo & kConBarra) != 0 ? t.find('/') : std::string_view::npos;
   const std::string_view sin_signos = sin_ordinales(t);
   if (barra == std::string_view::npos && !podria_ser_tipo_de_via(t)) return;
 
@@ -477,7 +483,7 @@ std::optional<size_t> inicio_de_empresa(std::string_view texto, Fichas f, size_t
   // where none of those tokens is, the walk back over the name's stretch is not made.
   bool apertura_posible = false;
   for (size_t k = ultima >= 5 ? ultima - 5 : 0; k < s && !apertura_posible; ++k)
-    apertura_posible = buscar_plegado_en_lista_velada(datos::aperturas_de_empresa_es, texto_de_la_palabra(texto, f, k));
+    apertura_posible = es_apertura_de_empresa(texto_de_la_palabra(texto, f, k));
   if (!apertura_posible) return s;
   const size_t apertura = primera_palabra_de_apertura_de_empresa(texto, f, ultima);
   if (apertura < s && apertura + 5 >= ultima) s = apertura;
@@ -895,7 +901,7 @@ struct HechosDeFicha {
   uint32_t reglas = 0;  // ReglaDeLaFicha bits
   int primera = -1;     // the first-word bit, when a table's filter asked for it
   uint8_t titulos = 0;  // the title lists that hold it (kDeTitulosPrimeros...)
-  uint8_t tipo_de_via = 0;  // kEsTipoDeVia and kEsViaConPunto
+  uint8_t tipo_de_via = 0;  // kEsTipoDeVia, kEsViaConPunto and kConBarra
 };
 
 }  // namespace
@@ -1030,6 +1036,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
       r.tipo_de_via = buscar_plegado_en_lista_velada(datos::vias_abreviadas_con_punto_es, t)
                           ? kEsTipoDeVia | kEsViaConPunto
                           : kEsTipoDeVia;
+    if (con_barra) r.tipo_de_via |= kConBarra;
     si(h != 0 && (de_h & kEtiquetasDeFecha) != 0, kLeeEtiquetaDeFecha);
     si(pendiente, kLeePendiente);
     si(t.size() >= 2 && t.size() <= 13 && es_letra_ascii(b0) && sigla_entera, kLeeSigla);

@@ -209,7 +209,14 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
 
 void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas& catalogo,
                            std::vector<Tramo>& tramos, ClasesDeNombrePorFicha* comunes) {
+  detectar_en_portugues(texto, palabras, catalogo, tramos, comunes, {});
+}
+
+void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabra> palabras, const CatalogoDeReglas& catalogo,
+                           std::vector<Tramo>& tramos, ClasesDeNombrePorFicha* comunes,
+                           std::span<const FormaDePalabra> formas) {
   const Fichas f = palabras;
+  const FormaDePalabra* const forma = formas.size() == f.size() ? formas.data() : nullptr;
   const FechasDelIdioma& fechas = fechas_del_idioma(IdiomaDeFechas::Portugues);
   ListasDeLosTratos tratos(catalogo, &CatalogoDeReglas::trio_portugues_a);
   if (comunes != nullptr && comunes->es_de(texto, palabras)) tratos.f.comunes = tratos.s.comunes = comunes;
@@ -237,13 +244,16 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
     }
     // Token i + 1 or i + 2 may open a name: every name, street or company rule reads one there.
     if (abre(i + 1) || abre(i + 2)) {
-      const uint64_t h = huellas.de(t);
+      // A word the shape says is ASCII with no full stop has its fingerprint's filters read
+      // off its two ends, and holds neither a full stop nor the last byte of an "ª".
+      const bool ascii_sin_punto = forma != nullptr && (forma[i].rasgos & (kRasgoNoAscii | kRasgoPunto)) == 0;
+      const uint64_t h = ascii_sin_punto ? huellas.de_ascii_sin_puntos(t) : huellas.de(t);
       if ((kPorElPrimerByte[b0] & kAbreSaludo) != 0 && abre_su_linea(texto, f[i].inicio))
         saludo_y_nombre(texto, f, i, tramos);
       // An abbreviated honorific holds a full stop or an "ª", whose last byte is 0xAA, and is
       // a word of the list, looked up once per distinct word: a text repeats its
       // abbreviations ("S.A.", "Sr.") and the words that close its sentences.
-      if ((kPorElPrimerByte[b0] & kAbreTratamientoAbreviado) != 0 && tiene_punto_o_aa(t) &&
+      if ((kPorElPrimerByte[b0] & kAbreTratamientoAbreviado) != 0 && !ascii_sin_punto && tiene_punto_o_aa(t) &&
           abreviados.buscar(t, [](std::string_view w) {
             return es_palabra_de_lista_velada(w, datos::tratamientos_abreviados_pt);
           }))

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "motor/nucleo/tramo.h"
+#include "motor/texto/formas_de_palabras.h"
 #include "motor/texto/plegado.h"
 
 namespace motor {
@@ -27,5 +28,10 @@ void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabr
 void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabra> palabras,
                            const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
                            ClasesDeNombrePorFicha* comunes);
+// The same with the run's word shapes (FormaDePalabra), read where they stand for a word's
+// bytes; shapes of another word list are not read.
+void detectar_en_portugues(std::string_view texto, std::span<const TramoDePalabra> palabras,
+                           const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
+                           ClasesDeNombrePorFicha* comunes, std::span<const FormaDePalabra> formas);
 
 }  // namespace motor

@@ -243,6 +243,11 @@ size_t primera_palabra_de_apertura_de_empresa(std::string_view texto, std::span<
   return respuesta;
 }
 
+bool es_apertura_de_empresa(std::string_view palabra) noexcept {
+  return (largos_de_apertura().aperturas.admite(palabra) || !es_ascii_puro(palabra)) &&
+         buscar_plegado_en_lista_velada(datos::aperturas_de_empresa_es, palabra);
+}
+
 namespace {
 
 bool sigue_fin_de_palabra(std::string_view texto, size_t p) noexcept {

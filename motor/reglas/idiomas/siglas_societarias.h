@@ -47,6 +47,10 @@ InicioTrasNumero inicio_de_empresa_tras_numero(std::string_view texto, std::span
 size_t primera_palabra_de_apertura_de_empresa(std::string_view texto, std::span<const TramoDePalabra> fichas,
                                               size_t n) noexcept;
 
+// Whether the word folds to one of those opening words: an ASCII word whose first letter
+// and length no opening word has is turned away without the lookup.
+bool es_apertura_de_empresa(std::string_view palabra) noexcept;
+
 // The position after " de C.V." (or one of its seven other spellings) written at `p`, or
 // `p` when none stands there followed by the text's end or a character that is no letter
 // or digit.

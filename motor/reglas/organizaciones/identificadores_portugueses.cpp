@@ -88,6 +88,10 @@ class PasadaPortuguesa {
                    std::span<const FormaDePalabra> formas, const CatalogoDeReglas& cat, std::vector<Tramo>& tramos,
                    const PasadaDeLasReglas* pasada)
       : texto_(texto), palabras_(palabras), formas_(formas), cat_(cat), tramos_(tramos), pasada_(pasada),
+        ya_leidas_(pasada != nullptr && pasada->frases_de_referencia_portuguesas.size() == palabras.size() &&
+                           !palabras.empty()
+                       ? pasada->frases_de_referencia_portuguesas.data()
+                       : nullptr),
         respuestas_(respuestas_por_ventana(texto, pasada)), sin_letras_(texto, palabras, formas),
         cifras_sin_letras_(sin_letras_.util() && ultimas_palabras_con_letra(cat.frases_de_cuatro_o_seis_cifras) &&
                            ultimas_palabras_con_letra(cat.frases_de_cinco_a_siete_cifras)),
@@ -521,9 +525,10 @@ class PasadaPortuguesa {
     if (pasada_ ? !forma_de_codigo_de_referencia(formas_[i_]) || !parece_codigo_de_referencia(*pasada_, i_)
                 : !parece_codigo_de_referencia(w_))
       return;
-    const uint64_t h =
-        contextos(kTrasReferencias,
-                  {&cat_.frases_de_referencia_a, &cat_.frases_de_referencia_b, &cat_.frases_de_referencia_c});
+    const uint64_t h = ya_leidas_ != nullptr && (ya_leidas_[i_] & PasadaDeLasReglas::kReferenciaPortuguesaLeida) != 0
+                           ? uint64_t{ya_leidas_[i_]} >> 1
+                           : contextos(kTrasReferencias, {&cat_.frases_de_referencia_a, &cat_.frases_de_referencia_b,
+                                                          &cat_.frases_de_referencia_c});
     if (h & 1) anotar(i_, categoria::kPtReferencia, 1);
     else if (h & 2) anotar(i_, categoria::kPtRefDocumento, 1);
     else if (h & 4) anotar(i_, categoria::kPtNumContrato, 1);
@@ -542,6 +547,9 @@ class PasadaPortuguesa {
   const CatalogoDeReglas& cat_;
   std::vector<Tramo>& tramos_;
   const PasadaDeLasReglas* pasada_;
+  // What the Spanish pack's walk read of the reference tables before each word, when it ran
+  // over this run's words (PasadaDeLasReglas::frases_de_referencia_portuguesas); else null.
+  const uint8_t* ya_leidas_;
   RespuestasPorVentana respuestas_;
   AntesSinLetras sin_letras_;
   // Whether the tables of the numbers of digits alone, and those of the account's label, may

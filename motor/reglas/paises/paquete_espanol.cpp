@@ -476,13 +476,24 @@ std::optional<size_t> codigo_sanitario_desde(const PasadaDeLasReglas& p, size_t 
   return ultimo;
 }
 
-// The tables the third walk asks about before a word, one walk for all of them.
-enum : size_t { kCsv, kTarjetaSanitaria, kBastidor, kMatriculaM, kMatriculaEspecial, kTablasDeLasReferencias };
+// The tables the third walk asks about before a word, one walk for all of them; the last
+// three are the Portuguese reference tables, read for the Portuguese identifiers.
+enum : size_t {
+  kCsv,
+  kTarjetaSanitaria,
+  kBastidor,
+  kMatriculaM,
+  kMatriculaEspecial,
+  kReferenciaPortuguesaA,
+  kReferenciaPortuguesaB,
+  kReferenciaPortuguesaC,
+  kTablasDeLasReferencias
+};
 
 // The tables one word asks about, walked for once through the run's memory of windows:
 // the other packs ask about the same word starts, and the memory keeps the dear part of
 // the walk (the dropped filler and dictionary words) from one ask to the next.
-using FrasesAntesEnLaPasada = FrasesAntesDeUnaVezEn<const PasadaDeLasReglas&, 5>;
+using FrasesAntesEnLaPasada = FrasesAntesDeUnaVezEn<const PasadaDeLasReglas&, kTablasDeLasReferencias>;
 
 // Whether a span of text made by joining words holds a "." or "/" (a date, a version, a
 // path), which no plate is written with.
@@ -566,6 +577,13 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
   const FormaDePalabra* const formas = p.formas.data();
   const TramoDePalabra* const palabras = p.palabras.data();
   const char* const texto = p.texto.data();
+  // The Portuguese identifiers, when they run, walk before every reference-like word but one
+  // opening with "P/" for their three reference tables: the walk here reads those tables
+  // too, and keeps their answer for them. The walk never stops at a hit, so each table's
+  // answer is the one a walk of its own gives.
+  const bool con_portuguesas = con_formas && (p.mascara_de_paquetes & kPaquetePortugues) != 0;
+  if (con_portuguesas && p.frases_de_referencia_portuguesas.size() != cuantas)
+    p.frases_de_referencia_portuguesas.assign(cuantas, 0);
   for (size_t i = 0; i < cuantas; ++i) {
     // No rule below reads a word without a digit or a capital, but for a lone letter that
     // may open a plate ("M 1234 BC").
@@ -622,6 +640,9 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     if (bastidor) preguntadas |= 1u << kBastidor;
     if (prefijo == 'M') preguntadas |= 1u << kMatriculaM;
     if ((prefijo != 0 && prefijo != 'M') || provincia != 0) preguntadas |= 1u << kMatriculaEspecial;
+    const bool portuguesa = con_portuguesas && referencia && !(w.size() >= 2 && w[0] == 'P' && w[1] == '/');
+    if (portuguesa)
+      preguntadas |= (1u << kReferenciaPortuguesaA) | (1u << kReferenciaPortuguesaB) | (1u << kReferenciaPortuguesaC);
     // The tables found before the word among those asked, in one walk.
     const auto halladas = [&](uint32_t tablas) {
       return antes_de_la_palabra.responder(p.texto, a.inicio, tablas, false, [&] {
@@ -631,6 +652,9 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
         de[kBastidor] = &c.frases_de_bastidor;
         de[kMatriculaM] = &c.frases_de_matricula_m;
         de[kMatriculaEspecial] = &c.frases_de_matricula_especial;
+        de[kReferenciaPortuguesaA] = &c.frases_de_referencia_a;
+        de[kReferenciaPortuguesaB] = &c.frases_de_referencia_b;
+        de[kReferenciaPortuguesaC] = &c.frases_de_referencia_c;
         FrasesAntesEnLaPasada frases(p, a.inicio);
         for (size_t k = 0; k < kTablasDeLasReferencias; ++k)
           if ((tablas >> k) & 1u) frases.anadir(k, *de[k]);
@@ -642,6 +666,10 @@ void recorrido_de_referencias(PasadaDeLasReglas& p) {
     };
     const uint64_t halladas_antes = halladas(preguntadas);
     const auto hallada = [&](size_t tabla) { return ((halladas_antes >> tabla) & 1u) != 0; };
+    if (portuguesa)
+      p.frases_de_referencia_portuguesas[i] =
+          static_cast<uint8_t>(PasadaDeLasReglas::kReferenciaPortuguesaLeida |
+                               (((halladas_antes >> kReferenciaPortuguesaA) & 7u) << 1));
 
     // A reference after a verification-code or health-card phrase: a verification code
     // when its phrase is among them and the word has the code's 16 characters.

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,9 @@
 #include "motor/interfaz/motor.h"
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/reglas/idiomas/identificadores_con_mascara.h"
+#include "motor/reglas/organizaciones/identificadores_portugueses.h"
 #include "motor/reglas/paises/casos_de_las_reglas.h"
+#include "motor/texto/formas_de_palabras.h"
 
 namespace motor {
 namespace {
@@ -376,6 +379,63 @@ TEST_F(PaqueteEspanol, SoloConElPaqueteEspanol) {
     for (const Tramo& t : sin) hay_sin = hay_sin || espanola(t);
     EXPECT_TRUE(hay_con) << texto << ": " << describir_tramos(texto, con);
     EXPECT_FALSE(hay_sin) << texto << ": " << describir_tramos(texto, sin);
+  }
+}
+
+// ---- The Portuguese reference phrases read for the Portuguese identifiers ----
+
+// The spans the Portuguese identifiers push over a run's words and shapes, as
+// "[text]category/confidence"; with `tras_el_espanol`, after the Spanish pack ran over the
+// same run, and then `leidas` counts the words whose reference phrases it kept.
+std::string portugueses(std::string_view texto, bool tras_el_espanol, size_t* leidas = nullptr) {
+  static const Perfil perfil = perfil_por_defecto();
+  PasadaDeLasReglas pasada(texto, kTodosLosPaquetes, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());
+  pasada.palabras = palabras_del_texto(texto);
+  pasada.formas = formas_de_las_palabras(texto, pasada.palabras);
+  if (tras_el_espanol) buscar_en_el_paquete_espanol(pasada);
+  if (leidas != nullptr) {
+    *leidas = 0;
+    for (const uint8_t r : pasada.frases_de_referencia_portuguesas)
+      *leidas += (r & PasadaDeLasReglas::kReferenciaPortuguesaLeida) != 0;
+  }
+  const size_t antes = pasada.tramos.size();
+  buscar_datos_portugueses(pasada);
+  std::ostringstream r;
+  for (size_t k = antes; k < pasada.tramos.size(); ++k) {
+    const Tramo& t = pasada.tramos[k];
+    r << "[" << texto.substr(t.inicio, t.fin - t.inicio) << "]" << int{t.categoria} << "/" << int{t.confianza} << " ";
+  }
+  return r.str();
+}
+
+// The Spanish pack reads the three Portuguese reference tables before each reference-like
+// word but one that opens with "P/", and the Portuguese identifiers answer with what it read
+// exactly as they answer alone: after each table, after none, after a window with accents,
+// at the text's start and after the Spanish health-card phrase.
+TEST(FrasesDeReferenciaPortuguesas, LasQueLeeElPaqueteEspanolDanLaMismaRespuesta) {
+  const std::string referencia = std::to_string(int{categoria::kPtReferencia}) + "/1 ";
+  const std::string documento = std::to_string(int{categoria::kPtRefDocumento}) + "/1 ";
+  const std::string contrato = std::to_string(int{categoria::kPtNumContrato}) + "/1 ";
+  const std::string proceso = std::to_string(int{categoria::kPtRefProceso}) + "/1 ";
+  const struct {
+    std::string_view texto;
+    std::string esperado;
+    size_t leidas;
+  } casos[] = {
+      {"Sua referencia AB-12345 enviada", "[AB-12345]" + referencia, 1},
+      {"Numero do documento XY12345Z anexo", "[XY12345Z]" + documento, 1},
+      {"Numero do contrato 2024-AB-77 assinado", "[2024-AB-77]" + contrato, 1},
+      {"Recebemos AB-12345 ontem", "", 1},
+      {"Cart\xC3\xA3o enviado, nossa refer\xC3\xAAncia: AB-12345", "[AB-12345]" + referencia, 1},
+      {"AB-12345 chegou", "", 1},
+      {"Tarjeta sanitaria AB-12345 e contrato CD-67890", "[CD-67890]" + contrato, 2},
+      {"Processo P/1234/2020 e contrato P/12AB", "[P/1234/2020]" + proceso, 0},
+  };
+  for (const auto& c : casos) {
+    size_t leidas = 0;
+    EXPECT_EQ(portugueses(c.texto, true, &leidas), c.esperado) << c.texto;
+    EXPECT_EQ(portugueses(c.texto, false), c.esperado) << c.texto;
+    EXPECT_EQ(leidas, c.leidas) << c.texto;
   }
 }
 
