@@ -91,8 +91,26 @@ bool previa_en_lista(std::string_view w, bool ascii, std::string& plegada) {
   return buscar_en_lista_velada(lista, plegada).has_value();
 }
 
-// The bits of word m, which some word after it on the text follows.
-[[gnu::noinline]] uint8_t leer_previa(const PasadaDeLasReglas& p, size_t m) {
+// The list bits of word w, m in the run, which may open an entry (of ASCII bytes when
+// `ascii`). Out of line, as few words get this far.
+[[gnu::noinline]] uint8_t previa_en_las_listas(const PasadaDeLasReglas& p, size_t m, std::string_view w, bool ascii) {
+  uint8_t bits = kPreviaLeida;
+  // Each character of a word folds to one, of one byte at least: a word of fewer bytes than
+  // "seguro" has letters is never it.
+  if (w.size() >= 6 && igual_plegado(w, "seguro") && igual_plegado(pasada::palabra_en(p, m + 1), "social"))
+    bits |= kSeguroYSocial;
+  std::string plegada;
+  if (previa_en_lista<datos::contexto_de_cedula_largo>(w, ascii, plegada)) bits |= kCedulaLarga;
+  if (previa_en_lista<datos::contexto_de_cedula_corto>(w, ascii, plegada)) bits |= kCedulaCorta;
+  if (previa_en_lista<datos::contexto_de_seguro_social>(w, ascii, plegada)) bits |= kSeguroSocial;
+  if (previa_en_lista<datos::contexto_de_ruc>(w, ascii, plegada)) bits |= kRuc;
+  return bits;
+}
+
+// The bits of word m, which some word after it on the text follows. Most words are let go
+// by a line feed after them, their first byte or, in ASCII, their first two bytes at their
+// length, which open no entry of the four lists and, but for an "s", no "seguro".
+uint8_t leer_previa(const PasadaDeLasReglas& p, size_t m) {
   const size_t desde = p.palabras[m].fin, hasta = p.palabras[m + 1].inicio;
   // A word before a line feed is read for no value after it.
   if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
@@ -104,25 +122,15 @@ bool previa_en_lista(std::string_view w, bool ascii, std::string& plegada) {
   const auto primera = w.empty() ? 0 : static_cast<unsigned char>(w[0]);
   if (w.empty() || !(listas_panamenas_con_otra_inicial() || primera >= 0x80 || es_letra_ascii(primera)))
     return kPreviaLeida;
-  uint8_t bits = kPreviaLeida;
-  // Each character of a word folds to one, of one byte at least: a word of fewer bytes than
-  // "seguro" has letters is never it.
-  if (w.size() >= 6 && igual_plegado(w, "seguro") && igual_plegado(pasada::palabra_en(p, m + 1), "social"))
-    bits |= kSeguroYSocial;
   // A word's shape tells whether it holds a byte from 0x80 without reading it again.
   const bool ascii = p.formas.size() == p.palabras.size() ? (p.formas[m].rasgos & kRasgoNoAscii) == 0
                                                           : todos_los_bytes(w, es_ascii);
-  if (ascii && w.size() >= 2 &&
+  // An ASCII byte folds to itself or its small letter: "seguro" opens with an "s".
+  if (ascii && w.size() >= 2 && (primera | 0x20) != 's' &&
       !pares_de_las_listas_panamenas().posible_en(
-          LargosPorPar::par_sin_caja(static_cast<unsigned char>(w[0]), static_cast<unsigned char>(w[1])),
-          LargosPorPar::bit_de_largo(w.size())))
-    return bits;
-  std::string plegada;
-  if (previa_en_lista<datos::contexto_de_cedula_largo>(w, ascii, plegada)) bits |= kCedulaLarga;
-  if (previa_en_lista<datos::contexto_de_cedula_corto>(w, ascii, plegada)) bits |= kCedulaCorta;
-  if (previa_en_lista<datos::contexto_de_seguro_social>(w, ascii, plegada)) bits |= kSeguroSocial;
-  if (previa_en_lista<datos::contexto_de_ruc>(w, ascii, plegada)) bits |= kRuc;
-  return bits;
+          LargosPorPar::par_sin_caja(primera, static_cast<unsigned char>(w[1])), LargosPorPar::bit_de_largo(w.size())))
+    return kPreviaLeida;
+  return previa_en_las_listas(p, m, w, ascii);
 }
 
 // The bits of the up to seven words before word i on its line, joined: of all of them, of

@@ -186,6 +186,8 @@ TEST(UruguayPanamaYCostaRica, SeguroSocialRucYPlacaPanamenos) {
       {"seguro social 123456789 del afiliado", "123456789", categoria::kPaCss, -1},
       {"seguro social 123456789, Panamá +507 6123-4567", "123456789", categoria::kPaCss, 2},
       {"seguro social 8-123-456 del afiliado", "8-123-456", categoria::kPaCss, 2},
+      {"SEGURO SOCIAL 8-123-456 del afiliado", "8-123-456", categoria::kPaCss, 2},
+      {"Segura social 8-123-456 del afiliado", "8-123-456", categoria::kPaCss, -1},
       {"CSS 123-4567-89 del afiliado", "123-4567-89", categoria::kPaCss, 2},
       // The key is looked for past the numbers before the value, up to the line's start.
       {"CSS 12 34 56 123-4567-89 del afiliado", "123-4567-89", categoria::kPaCss, 2},
