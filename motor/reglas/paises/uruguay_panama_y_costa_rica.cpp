@@ -452,11 +452,14 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& co
   // is a person once its cells hold two words of two characters, so a cell is cut and its
   // words counted only while the run has fewer, and the run's ends are cut for its range.
   size_t primera_del_tramo = 0, ultima_del_tramo = 0, palabras = 0, inicio_del_tramo = 0;
+  // The end of the run's last cell when its words were counted (SIZE_MAX: not cut then).
+  size_t fin_de_la_ultima = SIZE_MAX;
   bool hay_tramo = false;
   const auto cerrar_tramo = [&] {
     if (hay_tramo && palabras >= 2)
-      empujar(p, inicio_del_tramo, celda(texto, tabuladores, propia, ultima_del_tramo)->second, categoria::kPersona,
-              1);
+      empujar(p, inicio_del_tramo,
+              fin_de_la_ultima != SIZE_MAX ? fin_de_la_ultima : celda(texto, tabuladores, propia, ultima_del_tramo)->second,
+              categoria::kPersona, 1);
   };
   // A wide row whose nearby lines are numbered (16 at most, on lines of their own around its
   // own) keeps each column's count for the next row; any other row drops the kept counts.
@@ -516,9 +519,11 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& co
       palabras = 0;
     }
     ultima_del_tramo = k;
+    fin_de_la_ultima = SIZE_MAX;
     if (palabras < 2) {
       const std::pair<size_t, size_t> c = *celda(texto, tabuladores, propia, k);
       if (k == primera_del_tramo) inicio_del_tramo = c.first;
+      fin_de_la_ultima = c.second;
       palabras += palabras_de_dos_o_mas(texto.substr(c.first, c.second - c.first));
     }
   }
