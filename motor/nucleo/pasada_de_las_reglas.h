@@ -425,13 +425,11 @@ struct PasadaDeLasReglas {
   // answer from that one, reading only the line that comes into reach.
   mutable std::vector<size_t> numeros_de_la_columna;
   mutable size_t fila_de_la_columna = SIZE_MAX, indice_de_la_columna = 0;
-  // How far the words were read, in order, for whether a word before a value on its line may
-  // open an entry of the Panamanian lists: the words read, and one past the last of them that
-  // may with no line feed after it (0: none) (motor/reglas/paises/uruguay_panama_y_costa_rica.cpp).
-  struct PreviasLeidas {
-    size_t leidas = 0, tras_la_ultima_posible = 0;
-  };
-  mutable PreviasLeidas previas_panamenas;
+  // What each word of `palabras` tells the Panamanian rules as a word before a value on its
+  // line, a line feed after it and the lists it is an entry of (0: not read yet): the values
+  // of one row ask about the same words. Sized on first use
+  // (motor/reglas/paises/uruguay_panama_y_costa_rica.cpp).
+  mutable std::vector<uint8_t> previas_panamenas;
   // How many numbers the Peruvian register row has read the words before of while the
   // country's signal, a reading of the whole text, was not known yet
   // (motor/reglas/paises/peru_por_palabra.cpp): past a share of the text's length, the

@@ -23,32 +23,42 @@ class RespuestasPorPalabra {
   bool de(std::string_view palabra, Pregunta&& preguntar) {
     const size_t n = palabra.size();
     if (n == 0 || n > kLargoMaximo) return preguntar(palabra);
-    // The slot is chosen by the length and the first and last eight bytes, read whole.
+    // The slot is chosen by the length and the first and last eight bytes, read whole; a
+    // shorter word's bytes are gathered one by one, which costs less than a copy of a length
+    // known only here.
     uint64_t a = 0, b = 0;
     if (n >= 8) {
       std::memcpy(&a, palabra.data(), 8);
       std::memcpy(&b, palabra.data() + n - 8, 8);
     } else {
-      std::memcpy(&a, palabra.data(), n);
+      for (size_t k = 0; k < n; ++k) a |= uint64_t{static_cast<uint8_t>(palabra[k])} << (8 * k);
     }
     uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^ n;
     h ^= h >> 32;
     h ^= h >> 16;
     Celda& celda = celdas_[h % kCeldas];
-    if (celda.largo == n && std::memcmp(celda.bytes, palabra.data(), n) == 0) return celda.respuesta;
+    // Up to sixteen bytes, the first and last eight are the whole word: they alone are
+    // compared and kept, and only a longer word's bytes are.
+    if (celda.largo == n && celda.primeros == a && celda.ultimos == b &&
+        (n <= kLargoEnLasMitades || std::memcmp(celda.bytes, palabra.data(), n) == 0))
+      return celda.respuesta;
     celda.respuesta = preguntar(palabra);
     celda.largo = static_cast<uint8_t>(n);
-    std::memcpy(celda.bytes, palabra.data(), n);
+    celda.primeros = a;
+    celda.ultimos = b;
+    if (n > kLargoEnLasMitades) std::memcpy(celda.bytes, palabra.data(), n);
     return celda.respuesta;
   }
 
  private:
   // Only the lengths are set at first: the bytes of a cell are read only up to the length
   // written with them, and a short text asks too few words to pay for clearing the rest.
+  static constexpr size_t kLargoEnLasMitades = 16;
   struct Celda {
     uint8_t largo = 0;  // 0: no word yet
     bool respuesta = false;
-    char bytes[kLargoMaximo];
+    uint64_t primeros, ultimos;  // the word's first and last eight bytes, as the slot read them
+    char bytes[kLargoMaximo];    // a word of more than sixteen bytes
   };
   std::array<Celda, kCeldas> celdas_;
 };

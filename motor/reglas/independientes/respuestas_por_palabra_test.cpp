@@ -14,9 +14,13 @@ namespace {
 TEST(RespuestasPorPalabra, AnswersAsTheQuestionAndAsksAKeptWordOnce) {
   std::vector<std::string> palabras = {"", "a", "ab", "abc", "abcdefgh", "abcdefgi", "xbcdefgh",
                                        "abcdefgh12345678", "abcdefgX12345678", std::string(32, 'q'),
-                                       std::string(33, 'q'), "Number", "number", "NUMBER"};
+                                       std::string(33, 'q'), "Number", "number", "NUMBER",
+                                       // One length and the same first and last eight bytes.
+                                       "abcdefghXYZW12345678", "abcdefghXYZY12345678"};
   for (int k = 0; k < 600; ++k) palabras.push_back(std::string("w").append(std::to_string(k * 7919)));
-  const auto pregunta = [](std::string_view w) { return w.size() % 3 == 1 || (!w.empty() && w.back() == '8'); };
+  const auto pregunta = [](std::string_view w) {
+    return (w.size() % 3 == 1 || (!w.empty() && w.back() == '8')) != (w.find("YZY") != std::string_view::npos);
+  };
   RespuestasPorPalabra<> memoria;
   for (int vuelta = 0; vuelta < 2; ++vuelta)
     for (const std::string& w : palabras) {

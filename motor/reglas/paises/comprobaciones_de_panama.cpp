@@ -537,6 +537,22 @@ namespace {
 
 constexpr size_t kPalabrasMaximas = 4;
 
+// What each byte is to the walk of a cell of ASCII bytes: one table read tells it, where
+// the tests one after another cost a compare each for every byte of every cell. Past a
+// word's capital, a small letter, an apostrophe and a hyphen go on alike.
+enum : uint8_t { kByteOtro, kByteBlanco, kByteMayuscula, kByteDeNombre, kBytePunto, kByteAlto };
+constexpr std::array<uint8_t, 256> kByteDeLaCelda = [] {
+  std::array<uint8_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b)
+    t[b] = b >= 0x80                                            ? kByteAlto
+           : b == ' ' || (b >= 0x09 && b <= 0x0D)                ? kByteBlanco  // as es_espacio tells an ASCII byte
+           : es_mayuscula_ascii(b)                               ? kByteMayuscula
+           : es_minuscula_ascii(b) || b == '\'' || b == '-'      ? kByteDeNombre
+           : b == '.'                                            ? kBytePunto
+                                                                 : kByteOtro;
+  return t;
+}();
+
 bool parece_nombre_de_persona_descodificado(std::string_view celda) {
   std::array<std::string_view, kPalabrasMaximas> palabras;
   size_t cuantas = 0;
@@ -568,21 +584,21 @@ bool parece_nombre_de_persona(std::string_view celda) {
   size_t palabras = 0, inicio_de_la_primera = 0, fin_de_la_primera = 0;
   bool dentro = false, con_punto = false;
   for (size_t p = 0; p < celda.size(); ++p) {
-    const auto b = static_cast<unsigned char>(celda[p]);
-    if (b >= 0x80) return parece_nombre_de_persona_descodificado(celda);
-    if (es_espacio(b)) {
+    const uint8_t clase = kByteDeLaCelda[static_cast<unsigned char>(celda[p])];
+    if (clase == kByteAlto) return parece_nombre_de_persona_descodificado(celda);
+    if (clase == kByteBlanco) {
       if (dentro && palabras == 1) fin_de_la_primera = p;
       dentro = false;
       continue;
     }
     if (!dentro) {
-      if (!es_mayuscula_ascii(static_cast<char>(b)) || ++palabras > kPalabrasMaximas) return false;
+      if (clase != kByteMayuscula || ++palabras > kPalabrasMaximas) return false;
       if (palabras == 1) inicio_de_la_primera = p;
       dentro = true;
       con_punto = false;
-    } else if (b == '.') {
+    } else if (clase == kBytePunto) {
       con_punto = true;
-    } else if (con_punto || (!es_letra_ascii(static_cast<char>(b)) && b != '\'' && b != '-')) {
+    } else if (con_punto || clase == kByteOtro) {
       return false;
     }
   }

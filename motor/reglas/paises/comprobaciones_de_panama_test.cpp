@@ -339,6 +339,8 @@ TEST(NombreEnCelda, CeldaAsciiComoLaDescodificada) {
   } casos[] = {
       {"Ana Ruiz", true},
       {"  Ana\tRuiz \r", true},
+      {"Ana\vRuiz\f", true},             // every ASCII blank parts words
+      {"Ana_Ruiz", false},
       {"Luis A. Batista", true},
       {"Luis A.. Batista", true},        // trailing dots are dropped
       {"Luis A.B Batista", false},       // a dot inside a word is no name letter

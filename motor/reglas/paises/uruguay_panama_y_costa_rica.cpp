@@ -57,151 +57,103 @@ bool listas_panamenas_con_otra_inicial() {
   return con_otra;
 }
 
-// The up to seven words before word i on its line, nearest first, each folded as the folded
-// list lookups fold it once a list first asks for it: the Panamanian labels and the
-// social-security keys are all looked for among them (a window of five, or of four, is the
-// nearest words of these). A word of ASCII bytes whose length or first letter a list's
-// entries never have is not folded for it, nor are the digits and signs of a table before
-// the value when no entry opens like them.
-class PalabrasPreviasDeLaLinea {
- public:
-  static constexpr size_t kMaximas = 7;
+// What a word tells the Panamanian rules as one of the words before a value on its line, one
+// bit each: read at all, a line feed between it and the next word, and an entry of each list
+// they look for there (or "seguro" before "social"). A table row asks about each of its
+// values the words its other values asked about already: a word is read once for all.
+constexpr uint8_t kPreviaLeida = 1, kSaltoTrasLaPrevia = 2, kCedulaLarga = 4, kCedulaCorta = 8,
+                  kSeguroSocial = 16, kSeguroYSocial = 32, kRuc = 64;
 
-  // Nothing is read nor cleared until `leer` is asked: most words the row is asked about
-  // never need the words before them.
-  PalabrasPreviasDeLaLinea() = default;
+// The pairs and lengths of the entries of all four lists: an ASCII word that opens no entry
+// of any of them at its length is asked of none.
+const LargosPorPar& pares_de_las_listas_panamenas() {
+  static const LargosPorPar pares({&datos::contexto_de_cedula_largo, &datos::contexto_de_cedula_corto,
+                                   &datos::contexto_de_seguro_social, &datos::contexto_de_ruc});
+  return pares;
+}
 
-  void leer(const PasadaDeLasReglas& p, size_t i) {
-    p_ = &p;
-    const bool cualquier_inicial = listas_panamenas_con_otra_inicial();
-    // A word's shape tells whether it holds a byte from 0x80 without reading it again.
-    const bool con_formas = p.formas.size() == p.palabras.size();
-    for (size_t k = 1; k <= kMaximas && k <= i; ++k) {
-      if (salto_antes(p, i - k + 1)) break;
-      const std::string_view w = pasada::palabra_en(p, i - k);
-      indices_[cuantas_] = i - k;
-      posibles_[cuantas_] = puede_ser_entrada(w, cualquier_inicial);
-      ascii_[cuantas_] = posibles_[cuantas_] && (con_formas ? (p.formas[i - k].rasgos & kRasgoNoAscii) == 0
-                                                            : todos_los_bytes(w, es_ascii));
-      hecha_[cuantas_] = false;
-      ++cuantas_;
-    }
-  }
-
-  // Whether one of those words may be an entry of some list, read without keeping them:
-  // before a run of numbers there is none, and the lists need not be asked.
-  static bool alguna_posible(const PasadaDeLasReglas& p, size_t i) {
-    const bool cualquier_inicial = listas_panamenas_con_otra_inicial();
-    PasadaDeLasReglas::PreviasLeidas& r = p.previas_panamenas;
-    // The walk back stops at the words an earlier question read, in order: what it kept of
-    // them, the last that may open an entry with no line feed after it, then answers.
-    const size_t desde = i >= r.leidas ? r.leidas : 0;
-    for (size_t k = 1; k <= kMaximas && k <= i; ++k) {
-      const size_t m = i - k;
-      if (m < desde) {
-        if (salto_antes(p, m + 1)) {
-          r = {i, 0};
-          return false;
-        }
-        const bool alguna = r.tras_la_ultima_posible != 0 && r.tras_la_ultima_posible - 1 + kMaximas >= i;
-        r.leidas = i;
-        return alguna;
-      }
-      // A line feed keeps every word before it from the questions after; so does the
-      // seventh word back.
-      if (salto_antes(p, m + 1)) {
-        r = {i, 0};
-        return false;
-      }
-      if (puede_ser_entrada(pasada::palabra_en(p, m), cualquier_inicial)) {
-        r = {i, m + 1};
-        return true;
-      }
-    }
-    r = {i, 0};
+// Whether word w (of ASCII bytes when `ascii`) is an entry of the list. Most words are turned
+// away by their length, first letter or first two bytes; only the others are folded, once
+// for every list that asks, into `plegada` (empty: not folded yet). An ASCII word folds byte
+// for byte to its lower case, whose first two bytes an entry equal to it opens with at its
+// length.
+template <const ListaVelada& lista>
+bool previa_en_lista(std::string_view w, bool ascii, std::string& plegada) {
+  if (lista.cuantas == 0) return false;
+  if (ascii && (w.size() < lista.mas_corta || w.size() > lista.mas_larga ||
+                (es_letra_ascii(w[0]) && ((lista.iniciales >> ((w[0] | 0x20) - 'a')) & 1u) == 0) ||
+                (w.size() >= 2 && !pares_de_la_lista<lista>().posible_en(
+                                      LargosPorPar::par_sin_caja(static_cast<unsigned char>(w[0]),
+                                                                 static_cast<unsigned char>(w[1])),
+                                      LargosPorPar::bit_de_largo(w.size())))))
     return false;
-  }
+  if (plegada.empty()) plegada = ascii ? latam::minusculas_ascii(w) : plegar_por_caracteres(w);
+  return buscar_en_lista_velada(lista, plegada).has_value();
+}
 
-  size_t size() const noexcept { return cuantas_; }
-  size_t indice(size_t k) const noexcept { return indices_[k]; }
-  // Whether the k-th of them may be an entry of some list at all.
-  bool posible(size_t k) const noexcept { return posibles_[k]; }
+// The list bits of word w, m in the run, which may open an entry (of ASCII bytes when
+// `ascii`). Out of line, as few words get this far.
+[[gnu::noinline]] uint8_t previa_en_las_listas(const PasadaDeLasReglas& p, size_t m, std::string_view w, bool ascii) {
+  uint8_t bits = kPreviaLeida;
+  // Each character of a word folds to one, of one byte at least: a word of fewer bytes than
+  // "seguro" has letters is never it.
+  if (w.size() >= 6 && igual_plegado(w, "seguro") && igual_plegado(pasada::palabra_en(p, m + 1), "social"))
+    bits |= kSeguroYSocial;
+  std::string plegada;
+  if (previa_en_lista<datos::contexto_de_cedula_largo>(w, ascii, plegada)) bits |= kCedulaLarga;
+  if (previa_en_lista<datos::contexto_de_cedula_corto>(w, ascii, plegada)) bits |= kCedulaCorta;
+  if (previa_en_lista<datos::contexto_de_seguro_social>(w, ascii, plegada)) bits |= kSeguroSocial;
+  if (previa_en_lista<datos::contexto_de_ruc>(w, ascii, plegada)) bits |= kRuc;
+  return bits;
+}
 
-  // What token_en_lista_plegada answers for the k-th of them. Most words are turned away by
-  // their length, first letter or first two bytes, in line; only the others are folded and
-  // looked up. An ASCII word folds byte for byte to its lower case, whose first two bytes an
-  // entry equal to it opens with at its length.
-  template <const ListaVelada& lista>
-  bool en_lista(size_t k) const {
-    if (!posibles_[k] || lista.cuantas == 0) return false;
-    const std::string_view w = pasada::palabra_en(*p_, indices_[k]);
-    if (ascii_[k] && (w.size() < lista.mas_corta || w.size() > lista.mas_larga ||
-                      (es_letra_ascii(w[0]) && ((lista.iniciales >> ((w[0] | 0x20) - 'a')) & 1u) == 0) ||
-                      (w.size() >= 2 && !pares_de_la_lista<lista>().posible_en(
-                                            LargosPorPar::par_sin_caja(static_cast<unsigned char>(w[0]),
-                                                                       static_cast<unsigned char>(w[1])),
-                                            LargosPorPar::bit_de_largo(w.size())))))
-      return false;
-    return plegada_en_lista(k, w, lista);
-  }
+// The bits of word m, which some word after it on the text follows. Most words are let go
+// by a line feed after them, their first byte or, in ASCII, their first two bytes at their
+// length, which open no entry of the four lists and, but for an "s", no "seguro".
+uint8_t leer_previa(const PasadaDeLasReglas& p, size_t m) {
+  const size_t desde = p.palabras[m].fin, hasta = p.palabras[m + 1].inicio;
+  // A word before a line feed is read for no value after it.
+  if (hasta > desde && (hasta - desde == 1 ? p.texto[desde] == '\n'
+                                           : std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr))
+    return kPreviaLeida | kSaltoTrasLaPrevia;
+  const std::string_view w = pasada::palabra_en(p, m);
+  // A word that opens with an ASCII byte other than a letter is an entry of none of the lists
+  // when all their entries open with a letter.
+  const auto primera = w.empty() ? 0 : static_cast<unsigned char>(w[0]);
+  if (w.empty() || !(listas_panamenas_con_otra_inicial() || primera >= 0x80 || es_letra_ascii(primera)))
+    return kPreviaLeida;
+  // A word's shape tells whether it holds a byte from 0x80 without reading it again.
+  const bool ascii = p.formas.size() == p.palabras.size() ? (p.formas[m].rasgos & kRasgoNoAscii) == 0
+                                                          : todos_los_bytes(w, es_ascii);
+  // An ASCII byte folds to itself or its small letter: "seguro" opens with an "s".
+  if (ascii && w.size() >= 2 && (primera | 0x20) != 's' &&
+      !pares_de_las_listas_panamenas().posible_en(
+          LargosPorPar::par_sin_caja(primera, static_cast<unsigned char>(w[1])), LargosPorPar::bit_de_largo(w.size())))
+    return kPreviaLeida;
+  return previa_en_las_listas(p, m, w, ascii);
+}
 
-  // Whether one of those at least `desde` is an entry of the list.
-  template <const ListaVelada& lista>
-  bool alguna_en_lista(size_t desde) const {
-    for (size_t k = 0; k < cuantas_; ++k)
-      if (indices_[k] >= desde && en_lista<lista>(k)) return true;
-    return false;
-  }
-
- private:
-  // `en_lista` of the k-th word `w` past the filters of its length and first letter.
-  [[gnu::noinline]] bool plegada_en_lista(size_t k, std::string_view w, const ListaVelada& lista) const {
-    // An ASCII word folds byte for byte, in place when it fits; the fold is where it was put.
-    const bool en_sitio = ascii_[k] && w.size() <= kLargoEnSitio;
-    if (!hecha_[k]) {
-      if (en_sitio) {
-        char* const destino = en_sitio_[k].data();
-        for (size_t n = 0; n < w.size(); ++n) destino[n] = a_minuscula_ascii(w[n]);
-      } else {
-        propia_[k] = static_cast<uint8_t>(propias_.size());
-        propias_.push_back(ascii_[k] ? latam::minusculas_ascii(w) : plegar_por_caracteres(w));
-      }
-      hecha_[k] = true;
-    }
-    const std::string_view plegada = en_sitio ? std::string_view(en_sitio_[k].data(), w.size())
-                                               : std::string_view(propias_[propia_[k]]);
-    return buscar_en_lista_velada(lista, plegada).has_value();
-  }
-
-  // Whether the gap between word j-1 and word j holds a line feed.
-  static bool salto_antes(const PasadaDeLasReglas& p, size_t j) noexcept {
-    const size_t desde = p.palabras[j - 1].fin, hasta = p.palabras[j].inicio;
-    if (hasta <= desde) return false;
-    if (hasta - desde == 1) return p.texto[desde] == '\n';
-    return std::memchr(p.texto.data() + desde, '\n', hasta - desde) != nullptr;
-  }
-  static bool puede_ser_entrada(std::string_view w, bool cualquier_inicial) noexcept {
-    const auto primera = w.empty() ? 0 : static_cast<unsigned char>(w[0]);
-    return !w.empty() && (cualquier_inicial || primera >= 0x80 || es_letra_ascii(primera));
-  }
-
-  // Only the first `cuantas_` of each are written, and only they are read: nothing is
-  // cleared for the words a short line does not have.
-  const PasadaDeLasReglas* p_ = nullptr;
-  std::array<size_t, kMaximas> indices_;
-  std::array<bool, kMaximas> ascii_;
-  std::array<bool, kMaximas> posibles_;
-  size_t cuantas_ = 0;
-  // The folds, of the words' bytes kept here or of their own strings; the buffers are
-  // written only when a list asks.
-  static constexpr size_t kLargoEnSitio = 32;
-  mutable std::array<std::array<char, kLargoEnSitio>, kMaximas> en_sitio_;
-  // The folds that do not fit in place, rare enough to be kept apart, each word's at its
-  // own place in the list.
-  mutable std::vector<std::string> propias_;
-  mutable std::array<uint8_t, kMaximas> propia_;
-  mutable std::array<bool, kMaximas> hecha_;
+// The bits of the up to seven words before word i on its line, joined: of all of them, of
+// the nearest five and of the nearest four (the windows of the lists that ask).
+struct ClavesPrevias {
+  uint8_t siete = 0, cinco = 0, cuatro = 0;
 };
+
+ClavesPrevias claves_previas(const PasadaDeLasReglas& p, size_t i) {
+  std::vector<uint8_t>& leidas = p.previas_panamenas;
+  if (leidas.size() != p.palabras.size()) leidas.assign(p.palabras.size(), 0);
+  ClavesPrevias r;
+  for (size_t k = 1; k <= 7 && k <= i; ++k) {
+    uint8_t& b = leidas[i - k];
+    if (b == 0) b = leer_previa(p, i - k);
+    // A line feed keeps every word before it from the questions after.
+    if ((b & kSaltoTrasLaPrevia) != 0) break;
+    r.siete |= b;
+    if (k <= 5) r.cinco |= b;
+    if (k <= 4) r.cuatro |= b;
+  }
+  return r;
+}
 
 // ---- Uruguay ------------------------------------------------------------------------
 
@@ -500,11 +452,14 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& co
   // is a person once its cells hold two words of two characters, so a cell is cut and its
   // words counted only while the run has fewer, and the run's ends are cut for its range.
   size_t primera_del_tramo = 0, ultima_del_tramo = 0, palabras = 0, inicio_del_tramo = 0;
+  // The end of the run's last cell when its words were counted (SIZE_MAX: not cut then).
+  size_t fin_de_la_ultima = SIZE_MAX;
   bool hay_tramo = false;
   const auto cerrar_tramo = [&] {
     if (hay_tramo && palabras >= 2)
-      empujar(p, inicio_del_tramo, celda(texto, tabuladores, propia, ultima_del_tramo)->second, categoria::kPersona,
-              1);
+      empujar(p, inicio_del_tramo,
+              fin_de_la_ultima != SIZE_MAX ? fin_de_la_ultima : celda(texto, tabuladores, propia, ultima_del_tramo)->second,
+              categoria::kPersona, 1);
   };
   // A wide row whose nearby lines are numbered (16 at most, on lines of their own around its
   // own) keeps each column's count for the next row; any other row drops the kept counts.
@@ -564,9 +519,11 @@ void nombres_de_la_fila(PasadaDeLasReglas& p, const paises::ColumnaDeCedulas& co
       palabras = 0;
     }
     ultima_del_tramo = k;
+    fin_de_la_ultima = SIZE_MAX;
     if (palabras < 2) {
       const std::pair<size_t, size_t> c = *celda(texto, tabuladores, propia, k);
       if (k == primera_del_tramo) inicio_del_tramo = c.first;
+      fin_de_la_ultima = c.second;
       palabras += palabras_de_dos_o_mas(texto.substr(c.first, c.second - c.first));
     }
   }
@@ -1107,25 +1064,13 @@ namespace {
 
   // The cédula: a label, a column of a pasted table, or a foreigner's letters in a
   // Panamanian text.
-  PalabrasPreviasDeLaLinea previas;
-  bool previas_leidas = false;
-  const auto palabras_previas = [&]() -> const PalabrasPreviasDeLaLinea& {
-    if (!previas_leidas) {
-      previas.leer(p, i);
-      previas_leidas = true;
-    }
-    return previas;
-  };
-  // Whether some word before it on its line may be an entry of a list at all: before a run
-  // of numbers none is, and the words are not gathered for the lists.
-  std::optional<bool> alguna_posible_;
-  const auto alguna_posible = [&] {
-    if (!alguna_posible_) alguna_posible_ = previas_leidas || PalabrasPreviasDeLaLinea::alguna_posible(p, i);
-    return *alguna_posible_;
+  std::optional<ClavesPrevias> previas_;
+  const auto previas = [&]() -> const ClavesPrevias& {
+    if (!previas_) previas_ = claves_previas(p, i);
+    return *previas_;
   };
   if (es_cedula && !pegada()) {
-    if (alguna_posible() && (palabras_previas().alguna_en_lista<datos::contexto_de_cedula_largo>(0) ||
-                             palabras_previas().alguna_en_lista<datos::contexto_de_cedula_corto>(i > 5 ? i - 5 : 0))) {
+    if ((previas().siete & kCedulaLarga) != 0 || (previas().cinco & kCedulaCorta) != 0) {
       empujar(p, inicio, fin, categoria::kPaCedula, 2);
     } else {
       // The column's vectors are the run's, lent for this row and handed back after it; a
@@ -1156,6 +1101,7 @@ namespace {
   }
 
   // The social-security number: a cédula, or a run of digits with at most two hyphens.
+  bool con_previas = false;
   {
     bool corta = false, larga = false;
     if (!es_cedula && !w.empty() && es_cifra_ascii(w.front()) && es_cifra_ascii(w.back())) {
@@ -1177,20 +1123,10 @@ namespace {
         larga = entre(guiones, 1, 2) && entre(cifras, 7, 12) && (guiones < 2 || w.find("--") == std::string_view::npos);
       }
     }
-    // Before a run of numbers no word may be a key, which the kept walk back tells for less
-    // than the bytes around the word.
-    if ((es_cedula || corta || larga) && alguna_posible() && !pegada()) {
-      const PalabrasPreviasDeLaLinea& antes = palabras_previas();
-      bool clave = false, seguro_social = false;
-      for (size_t k = 0; k < antes.size(); ++k) {
-        const size_t j = antes.indice(k);
-        clave = clave || antes.en_lista<datos::contexto_de_seguro_social>(k);
-        // Each character of a word folds to one, of one byte at least: a word of fewer
-        // bytes than "seguro" has letters is never it.
-        seguro_social = seguro_social || (antes.posible(k) && palabra_en(p, j).size() >= 6 &&
-                                          igual_plegado(palabra_en(p, j), "seguro") &&
-                                          j + 1 < p.palabras.size() && igual_plegado(palabra_en(p, j + 1), "social"));
-      }
+    con_previas = es_cedula || corta || larga;
+    if (con_previas && (previas().siete & (kSeguroSocial | kSeguroYSocial)) != 0 && !pegada()) {
+      const bool clave = (previas().siete & kSeguroSocial) != 0;
+      const bool seguro_social = (previas().siete & kSeguroYSocial) != 0;
       if (clave || (seguro_social && (es_cedula || (corta && senales_de_panama(p)))))
         empujar(p, inicio, fin, categoria::kPaCss, 2);
     }
@@ -1206,13 +1142,11 @@ namespace {
                     token_en_lista_plegada(texto, p.palabras, i + 1, datos::palabras_tras_el_ruc);
     if (dv)
       empujar(p, inicio, p.palabras[i + 2].fin, categoria::kPaRuc, 1);
-    // The RUC's keywords are among the lists the words before were weighed against: when
-    // that weighing found none of them could open an entry, the walk has nothing to find.
-    // When it found some could, the words were read for those lists, and the walk's four
-    // words before on the line are the nearest of them, already folded.
-    else if (alguna_posible_.has_value()
-                 ? *alguna_posible_ && palabras_previas().alguna_en_lista<datos::contexto_de_ruc>(i > 4 ? i - 4 : 0)
-                 : palabra_clave_antes<datos::contexto_de_ruc>(texto, p.palabras, i))
+    // The RUC's keywords are among the lists the words before a cédula or a social-security
+    // number were read for: the walk's four words before on the line are the nearest of
+    // them, already read.
+    else if (con_previas ? (previas().cuatro & kRuc) != 0
+                         : palabra_clave_antes<datos::contexto_de_ruc>(texto, p.palabras, i))
       empujar(p, inicio, fin, categoria::kPaRuc, 1);
   }
 

@@ -137,6 +137,14 @@ TEST(UruguayPanamaYCostaRica, CedulaPanamena) {
       {"El valor E-8-12345, llamar al +507 6123-4567", "E-8-12345", categoria::kPaCedula, 1},
       {"El valor 8PI-12-345, llamar al +507 6123-4567", "8PI-12-345", categoria::kPaCedula, 1},
       {"cédula 8-123-4567x", "8-123-4567x", categoria::kPaCedula, -1},
+      // A short label counts within five words before the value, a long one within seven;
+      // a second value on the line reads the same words again.
+      {"la ced. de la misma persona 8-123-4567", "8-123-4567", categoria::kPaCedula, 2},
+      {"la ced. de la misma otra persona 8-123-4567", "8-123-4567", categoria::kPaCedula, -1},
+      {"cédula de la misma otra buena persona 8-123-4567", "8-123-4567", categoria::kPaCedula, 2},
+      {"cédula de la misma otra buena persona y 8-123-4567", "8-123-4567", categoria::kPaCedula, -1},
+      {"la ced. 8-123-4567 y 8-123-4568", "8-123-4568", categoria::kPaCedula, 2},
+      {"la ced. 8-123-4567 y la 8-123-4568 y 8-123-4569", "8-123-4569", categoria::kPaCedula, -1},
   });
 }
 
@@ -178,6 +186,8 @@ TEST(UruguayPanamaYCostaRica, SeguroSocialRucYPlacaPanamenos) {
       {"seguro social 123456789 del afiliado", "123456789", categoria::kPaCss, -1},
       {"seguro social 123456789, Panamá +507 6123-4567", "123456789", categoria::kPaCss, 2},
       {"seguro social 8-123-456 del afiliado", "8-123-456", categoria::kPaCss, 2},
+      {"SEGURO SOCIAL 8-123-456 del afiliado", "8-123-456", categoria::kPaCss, 2},
+      {"Segura social 8-123-456 del afiliado", "8-123-456", categoria::kPaCss, -1},
       {"CSS 123-4567-89 del afiliado", "123-4567-89", categoria::kPaCss, 2},
       // The key is looked for past the numbers before the value, up to the line's start.
       {"CSS 12 34 56 123-4567-89 del afiliado", "123-4567-89", categoria::kPaCss, 2},
@@ -197,6 +207,10 @@ TEST(UruguayPanamaYCostaRica, SeguroSocialRucYPlacaPanamenos) {
       {"RUC 1551234-2-2015 de la sociedad", "1551234-2-2015", categoria::kPaRuc, -1},
       {"RUC 8-123-456 de la persona", "8-123-456", categoria::kPaRuc, 1},
       {"RUC 8-NT-12-3456 de la persona", "8-NT-12-3456", categoria::kPaRuc, 1},
+      // After a cédula's own words, the key counts within four words.
+      {"RUC de la persona 8-123-456 consta", "8-123-456", categoria::kPaRuc, 1},
+      {"RUC de la otra persona 8-123-456 consta", "8-123-456", categoria::kPaRuc, -1},
+      {"RUC\n8-123-456 consta", "8-123-456", categoria::kPaRuc, -1},
       {"El valor 155123456-2-2015 DV 45 consta", "155123456-2-2015 DV 45", categoria::kPaRuc, 1},
       {"El valor 155123456-2-2015 según consta", "155123456-2-2015", categoria::kPaRuc, -1},
 

@@ -50,7 +50,9 @@ std::optional<LecturaAscii> leer_en_ascii(std::string_view t) noexcept {
     }
     const uint64_t blancos = ceros(w ^ (kUnos * ' ')) | (al_menos(w, '\t') & ~al_menos(w, '\r' + 1));
     const uint64_t comienzos = ~blancos & kAltos & ((blancos << 8) | blanco_antes);
-    r.palabras += static_cast<size_t>(__builtin_popcountll(comienzos));
+    // One top bit per byte at most: the bits brought down to each byte's foot and summed into
+    // the top byte count them, where a bit count of the word is a library call on this build.
+    r.palabras += static_cast<size_t>(((comienzos >> 7) * kUnos) >> 56);
     blanco_antes = blancos >> 56;
   }
   for (bool dentro = blanco_antes == 0; p < t.size(); ++p) {

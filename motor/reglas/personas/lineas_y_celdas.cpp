@@ -249,48 +249,73 @@ bool tiene_hueco_ancho_exacto(std::string_view texto, uint64_t inicio, uint64_t 
   return false;
 }
 
-// Whether two space bytes stand side by side, eight bytes at a time. A byte flagged wrongly
-// (the borrow of the zero-byte test runs upwards) only sends the line to the exact check.
-// When there are none, `alto` tells whether some byte is past ASCII, as every wide blank's are.
-bool dos_espacios_seguidos(std::string_view t, bool& alto) noexcept {
-  constexpr uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL, kEspacios = 0x2020202020202020ULL;
-  bool previo = false;
-  uint64_t altos = 0;
-  size_t p = 0;
+// Whether two space bytes stand side by side, or a tab beside an ASCII blank (a tab, a space
+// or another control blank), sixteen bytes at a time: either makes the line's gaps worth the
+// exact check. When there are none, `alto` tells whether some byte is past ASCII, as every
+// wide blank's are, and `tabulador_ante_alto` whether a tab stands beside such a byte, the
+// only tab a wide blank may touch: the tabs of a table's rows are passed without a search
+// for each, and a block without a tab is read as if there were none.
+bool blancos_juntos(std::string_view t, bool& alto, bool& tabulador_ante_alto) noexcept {
+  const auto blanco = [](unsigned char u) { return u == ' ' || (u >= 0x09 && u <= 0x0D); };
+  tabulador_ante_alto = false;
 #if defined(__SSE2__)
-  // Sixteen bytes a step where the machine compares them at once, each flag exact; the bytes
-  // past ASCII are their own top bits.
-  {
-    const __m128i espacio = _mm_set1_epi8(' ');
-    uint32_t tras_espacio = 0;
+  if (t.size() >= 16) {
+    const __m128i espacio = _mm_set1_epi8(' '), tabulador = _mm_set1_epi8('\t');
+    const __m128i nueve = _mm_set1_epi8(9), cuatro = _mm_set1_epi8(4);
+    // Bit 0: whether the byte before the block is a space, a tab.
+    uint32_t espacio_antes = 0, tabulador_antes = 0;
     int con_alto = 0;
-    for (; p + 16 <= t.size(); p += 16) {
+    for (size_t p = 0;;) {
       const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + p));
       const auto espacios = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, espacio)));
-      if ((espacios & ((espacios << 1) | tras_espacio)) != 0) return true;
-      tras_espacio = espacios >> 15;
-      con_alto |= _mm_movemask_epi8(x);
+      const auto tabuladores = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, tabulador)));
+      const int altos = _mm_movemask_epi8(x);
+      if ((espacios & ((espacios << 1) | espacio_antes)) != 0) return true;
+      if ((tabuladores | tabulador_antes) != 0) {
+        const auto u = p > 0 ? static_cast<unsigned char>(t[p - 1]) : 'x';
+        // The control blanks 0x09-0x0D are the bytes that stay at most 4 once 9 is taken off.
+        const __m128i desde_nueve = _mm_sub_epi8(x, nueve);
+        const uint32_t blancos =
+            espacios |
+            static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(desde_nueve, cuatro), desde_nueve)));
+        const uint32_t tras_tabulador = (tabuladores << 1) | tabulador_antes;
+        if ((tabuladores & ((blancos << 1) | uint32_t{blanco(u)})) != 0 || (blancos & tras_tabulador) != 0)
+          return true;
+        const auto a = static_cast<uint32_t>(altos);
+        tabulador_ante_alto = tabulador_ante_alto || (tabuladores & ((a << 1) | uint32_t{u >= 0x80})) != 0 ||
+                              (a & tras_tabulador) != 0;
+      }
+      con_alto |= altos;
+      if (p + 16 == t.size()) break;
+      // The last block ends at the line's end, over bytes already read: a test that some
+      // pair is there asks them again to no harm, but its byte before is read as such.
+      const size_t siguiente = std::min(p + 16, t.size() - 16);
+      if (siguiente == p + 16) {
+        espacio_antes = espacios >> 15;
+        tabulador_antes = tabuladores >> 15;
+      } else {
+        espacio_antes = t[siguiente - 1] == ' ';
+        tabulador_antes = t[siguiente - 1] == '\t';
+      }
+      p = siguiente;
     }
-    previo = tras_espacio != 0;
-    if (con_alto != 0) altos = kAltos;
+    alto = con_alto != 0;
+    return false;
   }
 #endif
-  for (; p + 8 <= t.size(); p += 8) {
-    uint64_t w;
-    std::memcpy(&w, t.data() + p, 8);
-    const uint64_t x = w ^ kEspacios;
-    const uint64_t m = (x - kUnos) & ~x & kAltos;
-    if ((m & (m >> 8)) != 0 || (previo && (m & 0x80) != 0)) return true;
-    previo = (m >> 63) != 0;
-    altos |= w;
+  bool espacio_antes = false, blanco_antes = false, tabulador_antes = false, alto_antes = false, con_alto = false;
+  for (const char c : t) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool espacio = u == ' ', tab = u == '\t', es_blanco = blanco(u), es_alto = u >= 0x80;
+    if ((espacio && espacio_antes) || (tab && blanco_antes) || (es_blanco && tabulador_antes)) return true;
+    tabulador_ante_alto = tabulador_ante_alto || (tab && alto_antes) || (es_alto && tabulador_antes);
+    espacio_antes = espacio;
+    blanco_antes = es_blanco;
+    tabulador_antes = tab;
+    alto_antes = es_alto;
+    con_alto = con_alto || es_alto;
   }
-  for (; p < t.size(); ++p) {
-    const bool espacio = t[p] == ' ';
-    if (espacio && previo) return true;
-    previo = espacio;
-    altos |= static_cast<unsigned char>(t[p]);
-  }
-  alto = (altos & kAltos) != 0;
+  alto = con_alto;
   return false;
 }
 
@@ -301,17 +326,19 @@ bool tiene_hueco_ancho_en_cuatro_o_mas(std::string_view texto, uint64_t inicio, 
   // where one blank may touch another (two spaces, a tab, a wider blank) rather than read
   // character by character; each such place is then checked exactly.
   const std::string_view t = texto.substr(inicio, fin - inicio);
-  bool alto = true;
-  if (dos_espacios_seguidos(t, alto)) return tiene_hueco_ancho_exacto(texto, inicio, fin);
+  bool alto = true, tabulador_ante_alto = true;
+  if (blancos_juntos(t, alto, tabulador_ante_alto)) return tiene_hueco_ancho_exacto(texto, inicio, fin);
+  // Among ASCII bytes alone no tab stands beside a blank, nor is any wider blank written.
+  if (!alto) return false;
   const auto junto_a_otro_blanco = [&](size_t p, size_t largo) {
     size_t ini, sig;
     return (p > 0 && es_espacio(leer_caracter_anterior(t, p, &ini))) ||
            (p + largo < t.size() && es_espacio(leer_caracter(t, p + largo, &sig)));
   };
-  for (size_t p = t.find('\t'); p != std::string_view::npos; p = t.find('\t', p + 1))
+  for (size_t p = tabulador_ante_alto ? t.find('\t') : std::string_view::npos; p != std::string_view::npos;
+       p = t.find('\t', p + 1))
     if (junto_a_otro_blanco(p, 1)) return tiene_hueco_ancho_exacto(texto, inicio, fin);
   // The other blanks start with these bytes (U+0085, U+00A0, U+1680, U+2000-U+205F, U+3000).
-  if (!alto) return false;
   for (const char b : {'\xC2', '\xE1', '\xE2', '\xE3'})
     for (size_t p = t.find(b); p != std::string_view::npos; p = t.find(b, p + 1)) {
       size_t sig;

@@ -148,7 +148,8 @@ TEST(SegmentosDeLaLinea, DosBlancosSeguidosSeparan) {
     EXPECT_EQ(tiene_hueco_ancho(t, 0, t.size()), segmentos_de_la_linea(t, 0, t.size()).size() >= 2) << t;
   // Two blanks at every place of the first blocks of sixteen and of eight and across their
   // ends, lone spaces at the same places, and letters past ASCII before them.
-  for (const std::string_view hueco : {"  ", " ", "\t ", " \u00A0", "\u3000\u3000", "\u2003"})
+  for (const std::string_view hueco :
+       {"  ", " ", "\t ", " \u00A0", "\u3000\u3000", "\u2003", "\t", "\t\t", " \t", "\t\r", "\t\u00A0", "\u00A0\t"})
     for (size_t k = 0; k <= 40; ++k)
       for (const std::string_view letra : {"a", "\u00E9"}) {
         std::string t;
