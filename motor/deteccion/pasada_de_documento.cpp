@@ -1490,14 +1490,15 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   rangos.erase(std::unique(rangos.begin(), rangos.end(),
                            [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio == b.inicio && a.fin == b.fin; }),
                rangos.end());
-  ListaUnica personas_a_extender;
   // Whether a name is listed depends on its text alone, once one of its spans stands after no
   // table word: a name met again after that is passed at once, with no word before it read.
+  // A text is read for the first time once at most, so the names listed are each listed once.
+  std::vector<std::string> personas_a_extender;
   TextosLeidos nombres_leidos;
   for (const RangoDeBytes& r : rangos) {
     const std::string_view t = recortar_espacios(texto.substr(r.inicio, r.fin - r.inicio));
     if (!nombres_leidos.primera_vez_si(t, [&] { return !lectura->tras_palabra_de_tabla(r.inicio); })) continue;
-    if (parece_nombre_de_persona(t) && cabe_en_la_lista(t) && !excluye(t)) personas_a_extender.anadir(t);
+    if (parece_nombre_de_persona(t) && cabe_en_la_lista(t) && !excluye(t)) personas_a_extender.emplace_back(t);
   }
 
   // 2. Telephone numbers.
@@ -1572,15 +1573,15 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
     if (!excluye(d.texto)) reunion.reunir(d.texto, d.categoria, d.confianza);
 
   // 6. The covered mask.
-  if (personas_a_extender.textos().empty() && telefonos.textos().empty() && reunion.nombres().empty()) return false;
+  if (personas_a_extender.empty() && telefonos.textos().empty() && reunion.nombres().empty()) return false;
   std::vector<uint8_t> cubierto(texto.size(), 0);
   for (const Tramo& t : tramos) marcar(cubierto, t.inicio, std::min<uint64_t>(t.fin, texto.size()));
 
   // 7. Person names.
   std::vector<Tramo> lista_de_personas;
-  if (!personas_a_extender.textos().empty()) {
+  if (!personas_a_extender.empty()) {
     std::vector<Tramo> halladas;
-    buscar_textos_en_lo_libre(personas_a_extender.textos(), claves_frescas(), texto, cubierto, halladas, kPersona);
+    buscar_textos_en_lo_libre(personas_a_extender, claves_frescas(), texto, cubierto, halladas, kPersona);
     // The spans' index is made for the first occurrence that reaches the widening: in a text
     // where the names are spans already, none does.
     std::optional<RangosPrevios> previos;
