@@ -1342,7 +1342,8 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     // the word there and the byte at q bound it as the walk's own tests would.
     const auto termina_una_omitida = [&](size_t k, size_t q) {
       const size_t largo = buscados[k].plegado.size();
-      if (q < largo || q > actuada.size()) return false;
+      // Mostly the byte before is no acted one, and then no such occurrence ends there.
+      if (q < largo || q > actuada.size() || actuada[q - 1] == 0) return false;
       const size_t desde = q - largo;
       if (!std::binary_search(omitidas.begin(), omitidas.end(), desde) || !todo_en(actuada, desde, q)) return false;
       bool termina = false;
