@@ -1071,21 +1071,23 @@ bool mismas_mayusculas(std::string_view aparicion, std::string_view normal) {
 
 // Whether a name that opens with a word may be written twice over the same characters: some
 // proper suffix of its folded characters is also their prefix and opens a word, after a
-// character that may be none ("ana ruiz ana"). A suffix after a letter or digit ("s" of
-// "sakafo foods") never opens an occurrence, which starts no word glued to another.
+// character that may be none ("ana ruiz ana", "gil gil"). A suffix after a letter or digit
+// ("s" of "sakafo foods") never opens an occurrence, which starts no word glued to another;
+// most names have no later word that opens with their first character, and are not asked more.
 bool puede_solaparse(std::span<const char32_t> c, std::vector<uint32_t>& fallos) {
   const size_t m = c.size();
-  if (m < 2 || c.front() != c.back()) return false;
+  const auto tras_no_palabra = [&](size_t d) { return c[d - 1] >= 0x80 || !kDePalabraAscii[c[d - 1]]; };
+  size_t d = 1;
+  while (d < m && (c[d] != c[0] || !tras_no_palabra(d))) ++d;
+  if (d >= m) return false;
   fallos.assign(m, 0);
   for (size_t i = 1, k = 0; i < m; ++i) {
     while (k > 0 && c[i] != c[k]) k = fallos[k - 1];
     if (c[i] == c[k]) ++k;
     fallos[i] = static_cast<uint32_t>(k);
   }
-  for (size_t borde = fallos[m - 1]; borde > 0; borde = fallos[borde - 1]) {
-    const char32_t antes = c[m - borde - 1];
-    if (antes >= 0x80 || !kDePalabraAscii[antes]) return true;
-  }
+  for (size_t borde = fallos[m - 1]; borde > 0; borde = fallos[borde - 1])
+    if (tras_no_palabra(m - borde)) return true;
   return false;
 }
 

@@ -353,6 +353,7 @@ TEST(PasadaDeDocumento, LasOcurrenciasDentroDeLoActuadoPesanSobreLaSiguiente) {
       {"Ana Ruiz", "Ana Ruiz\tAna Ruiz", {"", "Ana Ruiz"}, {"236:Ana Ruiz@0"}},
       {"Ana Ruiz", "Hoy firma Ana Ruiz", {"Ana Ruiz"}, {}},
       {"Ana Ruiz Ana", "Ana Ruiz Ana\nRuiz Ana", {"Ana Ruiz Ana"}, {}},
+      {"Gil Ana Gil", "Gil Ana Gil\nAna Gil", {"Gil Ana Gil"}, {}},
       {"Ana Ruiz", "Ana  Ruiz y Ana  Ruiz", {"Ana  Rui", "Ana  Ruiz"}, {"A:0-9[0]"}},
       {"Ana Ruiz", "Ana Ruiz\u00E9 y Ana Ruiz", {"Ana Ruiz\u00E9"}, {"236:Ana Ruiz@13"}},
       {"Ana Ruiz", "Ana R\u00FCiz", {"Ana R\u00FCi"}, {"A:0-9[0]"}},
