@@ -1306,14 +1306,18 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     // out below, and it bears only on the name's next occurrence when that one follows it past
     // tabs, spaces, ',', ';' or '|', which is then told by walking the word after all. Where
     // every byte is ASCII and no two white-space bytes stand together, an occurrence has a byte
-    // a character, and none of a name opening with a character has more than the longest such.
-    std::array<size_t, 128> mas_largo{};
+    // a character, and the walk from a whole word goes past it only along the names whose first
+    // word has its length and first character: none of those has more than the longest such.
+    std::vector<uint32_t> mas_largo(128 * kLargosDePrimera, 0);  // by first character and first word's length
     bool sin_solapes = !tramos.empty();
     {
       std::vector<uint32_t> fallos;
       for (const NombreBuscado& b : buscados) {
         if (!b.en_el_arbol) continue;
-        if (b.plegado[0] < 0x80) mas_largo[b.plegado[0]] = std::max(mas_largo[b.plegado[0]], b.plegado.size());
+        if (b.plegado[0] < 0x80) {
+          uint32_t& largo = mas_largo[b.plegado[0] * kLargosDePrimera + std::min<size_t>(b.largo_de_primera, kLargosDePrimera - 1)];
+          largo = std::max(largo, static_cast<uint32_t>(b.plegado.size()));
+        }
         if (sin_solapes && puede_solaparse(b.plegado, fallos)) sin_solapes = false;
       }
     }
@@ -1321,15 +1325,17 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     size_t fin_actuado = 0;  // the end of the run of acted bytes the last word asked stands in
     // [limpio_desde, limpio_hasta) holds no byte past ASCII and no white-space byte before another.
     size_t limpio_desde = 0, limpio_hasta = 0;
-    const auto omitible = [&](size_t p) {
+    const auto omitible = [&](size_t p, size_t e) {
       if (!sin_solapes || p >= actuada.size() || actuada[p] == 0) return false;
       if (p >= fin_actuado) {
         const void* libre = std::memchr(actuada.data() + p, 0, actuada.size() - p);
         fin_actuado = libre == nullptr ? actuada.size()
                                        : static_cast<size_t>(static_cast<const uint8_t*>(libre) - actuada.data());
       }
-      const size_t largo = mas_largo[kPlegadoDeByte[bytes[p]]];
-      if (p + largo > fin_actuado) return false;
+      const size_t palabra = e - p;
+      const size_t nombre = mas_largo[kPlegadoDeByte[bytes[p]] * kLargosDePrimera + std::min(palabra, kLargosDePrimera - 1)];
+      if (p + nombre > fin_actuado) return false;
+      const size_t largo = std::max(nombre, palabra);
       // The walk reads one entry past the longest name's last.
       const size_t hasta = std::min(n, p + largo + 1);
       if (p < limpio_desde || p > limpio_hasta) limpio_desde = limpio_hasta = p;
@@ -1423,7 +1429,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
           continue;
         }
         if (entera) {
-          if (omitible(p)) {
+          if (omitible(p, e)) {
             omitidas.push_back(p);
             plegado.saltar_hasta(e);
             p = e;

@@ -345,9 +345,11 @@ TEST(PasadaDeDocumento, LasOcurrenciasDentroDeLoActuadoPesanSobreLaSiguiente) {
     std::string texto;
     std::vector<std::string> cubiertos;  // each the next place of its text
     std::vector<std::string> esperadas;
+    std::string otro = {};  // a name of the same first character, longer first word and length
   };
   const std::vector<Caso> casos = {
       {"Ana Ruiz", "Ana Ruiz\tAna Ruiz", {"Ana Ruiz"}, {}},
+      {"Ana Ruiz", "Ana Ruiz\tAna Ruiz", {"Ana Ruiz"}, {}, "Anabel Gil de la Sierra"},
       {"Ana Ruiz", "Ana Ruiz. Ana Ruiz", {"Ana Ruiz"}, {"236:Ana Ruiz@10"}},
       {"Ana Ruiz", "Ana Ruiz, Ana Ruiz; Ana Ruiz | Ana Ruiz", {"Ana Ruiz", "Ana Ruiz"}, {}},
       {"Ana Ruiz", "Ana Ruiz\tAna Ruiz", {"", "Ana Ruiz"}, {"236:Ana Ruiz@0"}},
@@ -373,7 +375,8 @@ TEST(PasadaDeDocumento, LasOcurrenciasDentroDeLoActuadoPesanSobreLaSiguiente) {
       desde = tramos.back().fin;
     }
     std::vector<Tramo> personas;
-    const std::vector<NombreReunido> nombres = {{c.nombre, kPersona, 1}};
+    std::vector<NombreReunido> nombres = {{c.nombre, kPersona, 1}};
+    if (!c.otro.empty()) nombres.push_back({c.otro, kPersona, 1});
     const ExtensionDeNombres e =
         extender_nombres_reunidos(c.texto, tramos, limpiar({kPersona, kOrganizacion}), nombres, cubierto, personas);
     std::vector<std::string> halladas = leer(c.texto, personas);
