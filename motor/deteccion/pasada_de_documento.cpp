@@ -1327,15 +1327,27 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
     size_t limpio_desde = 0, limpio_hasta = 0;
     const auto omitible = [&](size_t p, size_t e) {
       if (!sin_solapes || p >= actuada.size() || actuada[p] == 0) return false;
+      const size_t palabra = e - p;
+      const size_t nombre = mas_largo[kPlegadoDeByte[bytes[p]] * kLargosDePrimera + std::min(palabra, kLargosDePrimera - 1)];
+      const size_t largo = std::max(nombre, palabra);
+#if defined(__SSE2__)
+      // Most names are shorter than sixteen bytes: their acted bytes and the bytes the walk
+      // reads are told from one block each.
+      if (largo < 15 && p + 16 <= n && p + 16 <= actuada.size()) {
+        const unsigned libres = bloques_ascii::bits(_mm_cmpeq_epi8(bloques_ascii::leer(actuada.data() + p), _mm_setzero_si128()));
+        if ((libres & ((1u << nombre) - 1)) != 0) return false;
+        const __m128i w = bloques_ascii::leer(bytes + p);
+        const unsigned blancos = bloques_ascii::blancos(w);
+        const unsigned malos = bloques_ascii::bits(w) | (blancos & (blancos >> 1));
+        return (malos & ((2u << largo) - 1)) == 0;
+      }
+#endif
       if (p >= fin_actuado) {
         const void* libre = std::memchr(actuada.data() + p, 0, actuada.size() - p);
         fin_actuado = libre == nullptr ? actuada.size()
                                        : static_cast<size_t>(static_cast<const uint8_t*>(libre) - actuada.data());
       }
-      const size_t palabra = e - p;
-      const size_t nombre = mas_largo[kPlegadoDeByte[bytes[p]] * kLargosDePrimera + std::min(palabra, kLargosDePrimera - 1)];
       if (p + nombre > fin_actuado) return false;
-      const size_t largo = std::max(nombre, palabra);
       // The walk reads one entry past the longest name's last.
       const size_t hasta = std::min(n, p + largo + 1);
       if (p < limpio_desde || p > limpio_hasta) limpio_desde = limpio_hasta = p;

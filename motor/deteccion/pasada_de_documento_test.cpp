@@ -359,6 +359,7 @@ TEST(PasadaDeDocumento, LasOcurrenciasDentroDeLoActuadoPesanSobreLaSiguiente) {
       {"Ana Ruiz", "Ana  Ruiz y Ana  Ruiz", {"Ana  Rui", "Ana  Ruiz"}, {"A:0-9[0]"}},
       {"Ana Ruiz", "Ana Ruiz\u00E9 y Ana Ruiz", {"Ana Ruiz\u00E9"}, {"236:Ana Ruiz@13"}},
       {"Ana Ruiz", "Ana R\u00FCiz", {"Ana R\u00FCi"}, {"A:0-9[0]"}},
+      {"Ana Ruiz", "Ana R\u00FCiz y otras cosas", {"Ana R\u00FCi"}, {"A:0-9[0]"}},
       {"Ana Ruiz Gil", "Ana Ruiz Gil\tAna Ruiz Gil", {"Ana Ruiz"}, {"A:0-12[0]"}},
   };
   for (const Caso& c : casos) {
