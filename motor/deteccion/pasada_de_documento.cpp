@@ -505,6 +505,9 @@ struct NombreBuscado {
   bool en_el_arbol = false;
   // The occurrences: a stretch of one list the pass keeps for all the names, in text order.
   std::span<const RangoDeBytes> apariciones;
+  // By occurrence, 1 where an occurrence of the name that was not walked ends right before
+  // it, past tabs, spaces, ',', ';' or '|'.
+  std::span<const uint8_t> tras_una_omitida;
 };
 
 // Whether a name already has its words joined by single spaces: ASCII with no white space
@@ -790,7 +793,8 @@ class ArbolDeNombres {
   // that starts at byte q, its character and the byte where it ends (where the next starts);
   // leer answers 1 for an entry, 0 at the text's end and -1 for one it cannot tell. Calls
   // cada(name, end of its last entry); answers false, the walk left unfinished, at a -1.
-  template <typename Leer, typename Cada>
+  // Without `kPodar`, the names whose next occurrence may only start past `desde` are met too.
+  template <bool kPodar = true, typename Leer, typename Cada>
   bool recorrer_por_bytes(uint32_t raiz, size_t desde, Leer&& leer, Cada&& cada) const {
     uint32_t n = raiz;
     char32_t c = 0;
@@ -801,7 +805,7 @@ class ArbolDeNombres {
       const uint32_t hijo = hijo_de(n, c);
       if (hijo == kNinguno) return true;
       const Nodo& nodo = nodos_[hijo];
-      if (nodo.menor_siguiente > desde) return true;
+      if (kPodar && nodo.menor_siguiente > desde) return true;
       for (uint32_t d = 1; d < nodo.largo; ++d) {
         q = fin;
         r = leer(q, c, fin);
@@ -1065,6 +1069,37 @@ bool mismas_mayusculas(std::string_view aparicion, std::string_view normal) {
   return alguna_mayuscula;
 }
 
+// Whether a name that opens with a word may be written twice over the same characters: some
+// proper suffix of its folded characters is also their prefix and opens a word, after a
+// character that may be none ("ana ruiz ana", "gil gil"). A suffix after a letter or digit
+// ("s" of "sakafo foods") never opens an occurrence, which starts no word glued to another;
+// most names have no later word that opens with their first character, and are not asked more.
+bool puede_solaparse(std::span<const char32_t> c, std::vector<uint32_t>& fallos) {
+  const size_t m = c.size();
+  const auto tras_no_palabra = [&](size_t d) { return c[d - 1] >= 0x80 || !kDePalabraAscii[c[d - 1]]; };
+  size_t d = 1;
+  while (d < m && (c[d] != c[0] || !tras_no_palabra(d))) ++d;
+  if (d >= m) return false;
+  fallos.assign(m, 0);
+  for (size_t i = 1, k = 0; i < m; ++i) {
+    while (k > 0 && c[i] != c[k]) k = fallos[k - 1];
+    if (c[i] == c[k]) ++k;
+    fallos[i] = static_cast<uint32_t>(k);
+  }
+  for (size_t borde = fallos[m - 1]; borde > 0; borde = fallos[borde - 1])
+    if (tras_no_palabra(m - borde)) return true;
+  return false;
+}
+
+// Where the tabs, spaces, ',', ';' and '|' right before `inicio` start: an occurrence of a
+// name there after another of it is a doubled field.
+size_t antes_de_los_separadores(std::string_view texto, size_t inicio) noexcept {
+  while (inicio > 0 && (texto[inicio - 1] == '\t' || texto[inicio - 1] == ' ' || texto[inicio - 1] == ',' ||
+                        texto[inicio - 1] == ';' || texto[inicio - 1] == '|'))
+    --inicio;
+  return inicio;
+}
+
 }  // namespace
 
 ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<const Tramo> tramos,
@@ -1097,6 +1132,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
   struct AparicionDeNombre {
     size_t nombre;
     RangoDeBytes rango;
+    bool tras_una_omitida = false;
   };
   std::vector<AparicionDeNombre> apariciones_halladas;
   ArbolDeNombres arbol;
@@ -1178,7 +1214,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       size_t s;
       if (caracter_de_palabra(leer_caracter(texto, fin, &s))) return;
     }
-    apariciones_halladas.push_back({k, {inicio, fin}});
+    apariciones_halladas.push_back({k, {inicio, fin}, false});
     arbol.tomar(k, con_siguiente ? plegado.en(i + largo).inicio : n);
   };
   // The names that start with a word, from each word of the folded text that starts one: the
@@ -1246,7 +1282,7 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       if (b.largo_de_primera > 0 && e - p != b.largo_de_primera) return;
       if (p < arbol.siguiente(k)) return;
       if (b.acaba_en_palabra && fin < n && kDePalabraAscii[static_cast<unsigned char>(texto[fin])]) return;
-      apariciones_halladas.push_back({k, {p, fin}});
+      apariciones_halladas.push_back({k, {p, fin}, false});
       arbol.tomar(k, fin);
     };
     struct HalladoPorBytes {
@@ -1265,6 +1301,76 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
         break;
       }
     const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(texto.data());
+    // A whole word whose every occurrence would lie inside one run of acted bytes is not
+    // walked when no name may overlap another occurrence of itself: such an occurrence is left
+    // out below, and it bears only on the name's next occurrence when that one follows it past
+    // tabs, spaces, ',', ';' or '|', which is then told by walking the word after all. Where
+    // every byte is ASCII and no two white-space bytes stand together, an occurrence has a byte
+    // a character, and the walk from a whole word goes past it only along the names whose first
+    // word has its length and first character: none of those has more than the longest such.
+    std::vector<uint32_t> mas_largo(128 * kLargosDePrimera, 0);  // by first character and first word's length
+    bool sin_solapes = !tramos.empty();
+    {
+      std::vector<uint32_t> fallos;
+      for (const NombreBuscado& b : buscados) {
+        if (!b.en_el_arbol) continue;
+        if (b.plegado[0] < 0x80) {
+          uint32_t& largo = mas_largo[b.plegado[0] * kLargosDePrimera + std::min<size_t>(b.largo_de_primera, kLargosDePrimera - 1)];
+          largo = std::max(largo, static_cast<uint32_t>(b.plegado.size()));
+        }
+        if (sin_solapes && puede_solaparse(b.plegado, fallos)) sin_solapes = false;
+      }
+    }
+    std::vector<size_t> omitidas;  // the starts of the words left unwalked, in text order
+    size_t fin_actuado = 0;  // the end of the run of acted bytes the last word asked stands in
+    // [limpio_desde, limpio_hasta) holds no byte past ASCII and no white-space byte before another.
+    size_t limpio_desde = 0, limpio_hasta = 0;
+    const auto omitible = [&](size_t p, size_t e) {
+      if (!sin_solapes || p >= actuada.size() || actuada[p] == 0) return false;
+      const size_t palabra = e - p;
+      const size_t nombre = mas_largo[kPlegadoDeByte[bytes[p]] * kLargosDePrimera + std::min(palabra, kLargosDePrimera - 1)];
+      const size_t largo = std::max(nombre, palabra);
+#if defined(__SSE2__)
+      // Most names are shorter than sixteen bytes: their acted bytes and the bytes the walk
+      // reads are told from one block each.
+      if (largo < 15 && p + 16 <= n && p + 16 <= actuada.size()) {
+        const unsigned libres = bloques_ascii::bits(_mm_cmpeq_epi8(bloques_ascii::leer(actuada.data() + p), _mm_setzero_si128()));
+        if ((libres & ((1u << nombre) - 1)) != 0) return false;
+        const __m128i w = bloques_ascii::leer(bytes + p);
+        const unsigned blancos = bloques_ascii::blancos(w);
+        const unsigned malos = bloques_ascii::bits(w) | (blancos & (blancos >> 1));
+        return (malos & ((2u << largo) - 1)) == 0;
+      }
+#endif
+      if (p >= fin_actuado) {
+        const void* libre = std::memchr(actuada.data() + p, 0, actuada.size() - p);
+        fin_actuado = libre == nullptr ? actuada.size()
+                                       : static_cast<size_t>(static_cast<const uint8_t*>(libre) - actuada.data());
+      }
+      if (p + nombre > fin_actuado) return false;
+      // The walk reads one entry past the longest name's last.
+      const size_t hasta = std::min(n, p + largo + 1);
+      if (p < limpio_desde || p > limpio_hasta) limpio_desde = limpio_hasta = p;
+      for (; limpio_hasta < hasta; ++limpio_hasta) {
+        const unsigned char b = bytes[limpio_hasta];
+        if (b >= 0x80 || (kBlanco[b] && limpio_hasta + 1 < n && kBlanco[bytes[limpio_hasta + 1]])) break;
+      }
+      return limpio_hasta >= hasta;
+    };
+    // Whether an occurrence of name k that opens at a word left unwalked ends at q, before a
+    // separator: it has a byte a character, so it would open at q less the name's length, and
+    // the word there and the byte at q bound it as the walk's own tests would.
+    const auto termina_una_omitida = [&](size_t k, size_t q) {
+      const size_t largo = buscados[k].plegado.size();
+      // Mostly the byte before is no acted one, and then no such occurrence ends there.
+      if (q < largo || q > actuada.size() || actuada[q - 1] == 0) return false;
+      const size_t desde = q - largo;
+      if (!std::binary_search(omitidas.begin(), omitidas.end(), desde) || !todo_en(actuada, desde, q)) return false;
+      bool termina = false;
+      arbol.recorrer_por_bytes<false>(ArbolDeNombres::kConPalabra, desde, leer_ascii,
+                                      [&](size_t nombre, size_t fin) { termina = termina || (nombre == k && fin == q); });
+      return termina;
+    };
 #if defined(__SSE2__)
     // The first two characters of the names that start with a word, when both are ASCII
     // letters or digits, one bit a pair: a run whose first two bytes are such a pair missing
@@ -1335,6 +1441,12 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
           continue;
         }
         if (entera) {
+          if (omitible(p, e)) {
+            omitidas.push_back(p);
+            plegado.saltar_hasta(e);
+            p = e;
+            continue;
+          }
           // A whole ASCII word: the names are walked on its bytes and the ASCII ones after, as
           // long as no byte past ASCII is met, with no stretch folded.
           por_bytes.clear();
@@ -1361,6 +1473,11 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
       palabras_del_trozo();
       p = plegado.hasta();
     }
+    if (!omitidas.empty())
+      for (AparicionDeNombre& a : apariciones_halladas) {
+        const size_t q = antes_de_los_separadores(texto, a.rango.inicio);
+        a.tras_una_omitida = q < a.rango.inicio && termina_una_omitida(a.nombre, q);
+      }
   } else {
     plegado.entero();
     const size_t total = plegado.cuantas();
@@ -1400,13 +1517,20 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
   };
   // The occurrences by name, each name's in the order they were found.
   std::vector<RangoDeBytes> apariciones(apariciones_halladas.size());
+  std::vector<uint8_t> tras_una_omitida(apariciones_halladas.size(), 0);
   {
     std::vector<size_t> desde(nombres.size() + 1, 0);
     for (const AparicionDeNombre& a : apariciones_halladas) ++desde[a.nombre + 1];
     for (size_t k = 1; k <= nombres.size(); ++k) desde[k] += desde[k - 1];
-    for (size_t k = 0; k < nombres.size(); ++k)
-      buscados[k].apariciones = std::span<const RangoDeBytes>(apariciones.data() + desde[k], desde[k + 1] - desde[k]);
-    for (const AparicionDeNombre& a : apariciones_halladas) apariciones[desde[a.nombre]++] = a.rango;
+    for (size_t k = 0; k < nombres.size(); ++k) {
+      const size_t cuantas = desde[k + 1] - desde[k];
+      buscados[k].apariciones = std::span<const RangoDeBytes>(apariciones.data() + desde[k], cuantas);
+      buscados[k].tras_una_omitida = std::span<const uint8_t>(tras_una_omitida.data() + desde[k], cuantas);
+    }
+    for (const AparicionDeNombre& a : apariciones_halladas) {
+      tras_una_omitida[desde[a.nombre]] = a.tras_una_omitida ? 1 : 0;
+      apariciones[desde[a.nombre]++] = a.rango;
+    }
   }
   for (size_t k = 0; k < nombres.size(); ++k) {
     const NombreReunido& nombre = nombres[k];
@@ -1437,11 +1561,9 @@ ExtensionDeNombres extender_nombres_reunidos(std::string_view texto, std::span<c
           if (es_sigla(texto.substr(s->inicio, s->fin - s->inicio)) && !algo_cubierto(cubierto, s->inicio, s->fin))
             continue;
       }
+      if (b.tras_una_omitida[a] != 0) continue;
       if (a > 0) {
-        size_t p = r.inicio;
-        while (p > 0 && (texto[p - 1] == '\t' || texto[p - 1] == ' ' || texto[p - 1] == ',' || texto[p - 1] == ';' ||
-                         texto[p - 1] == '|'))
-          --p;
+        const size_t p = antes_de_los_separadores(texto, r.inicio);
         if (p < r.inicio && b.apariciones[a - 1].fin == p) continue;
       }
       // Pieces between tabs and line breaks.
@@ -1490,14 +1612,15 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
   rangos.erase(std::unique(rangos.begin(), rangos.end(),
                            [](const RangoDeBytes& a, const RangoDeBytes& b) { return a.inicio == b.inicio && a.fin == b.fin; }),
                rangos.end());
-  ListaUnica personas_a_extender;
   // Whether a name is listed depends on its text alone, once one of its spans stands after no
   // table word: a name met again after that is passed at once, with no word before it read.
+  // A text is read for the first time once at most, so the names listed are each listed once.
+  std::vector<std::string> personas_a_extender;
   TextosLeidos nombres_leidos;
   for (const RangoDeBytes& r : rangos) {
     const std::string_view t = recortar_espacios(texto.substr(r.inicio, r.fin - r.inicio));
     if (!nombres_leidos.primera_vez_si(t, [&] { return !lectura->tras_palabra_de_tabla(r.inicio); })) continue;
-    if (parece_nombre_de_persona(t) && cabe_en_la_lista(t) && !excluye(t)) personas_a_extender.anadir(t);
+    if (parece_nombre_de_persona(t) && cabe_en_la_lista(t) && !excluye(t)) personas_a_extender.emplace_back(t);
   }
 
   // 2. Telephone numbers.
@@ -1572,15 +1695,15 @@ bool pasada_de_documento(std::string_view texto, std::vector<Tramo>& tramos, con
     if (!excluye(d.texto)) reunion.reunir(d.texto, d.categoria, d.confianza);
 
   // 6. The covered mask.
-  if (personas_a_extender.textos().empty() && telefonos.textos().empty() && reunion.nombres().empty()) return false;
+  if (personas_a_extender.empty() && telefonos.textos().empty() && reunion.nombres().empty()) return false;
   std::vector<uint8_t> cubierto(texto.size(), 0);
   for (const Tramo& t : tramos) marcar(cubierto, t.inicio, std::min<uint64_t>(t.fin, texto.size()));
 
   // 7. Person names.
   std::vector<Tramo> lista_de_personas;
-  if (!personas_a_extender.textos().empty()) {
+  if (!personas_a_extender.empty()) {
     std::vector<Tramo> halladas;
-    buscar_textos_en_lo_libre(personas_a_extender.textos(), claves_frescas(), texto, cubierto, halladas, kPersona);
+    buscar_textos_en_lo_libre(personas_a_extender, claves_frescas(), texto, cubierto, halladas, kPersona);
     // The spans' index is made for the first occurrence that reaches the widening: in a text
     // where the names are spans already, none does.
     std::optional<RangosPrevios> previos;

@@ -335,6 +335,66 @@ TEST(PasadaDeDocumento, NombresQueSeRepitenSeguidosNoSeSolapan) {
   EXPECT_THAT(personas, IsEmpty());
 }
 
+// An occurrence that lies inside spans acted on gives nothing, yet the next occurrence of its
+// name right after it (past tabs, spaces, ',', ';' or '|') is a doubled field all the same; a
+// name that may be written over itself keeps the later occurrence out; one that goes on past
+// the spans, through white space or a character past ASCII, is weighed as any other.
+TEST(PasadaDeDocumento, LasOcurrenciasDentroDeLoActuadoPesanSobreLaSiguiente) {
+  struct Caso {
+    std::string nombre;
+    std::string texto;
+    std::vector<std::string> cubiertos;  // each the next place of its text
+    std::vector<std::string> esperadas;
+    std::string otro = {};  // a name of the same first character, longer first word and length
+  };
+  const std::vector<Caso> casos = {
+      {"Ana Ruiz", "Ana Ruiz\tAna Ruiz", {"Ana Ruiz"}, {}},
+      {"Ana Ruiz", "Ana Ruiz\tAna Ruiz", {"Ana Ruiz"}, {}, "Anabel Gil de la Sierra"},
+      {"Ana Ruiz", "Ana Ruiz. Ana Ruiz", {"Ana Ruiz"}, {"236:Ana Ruiz@10"}},
+      {"Ana Ruiz", "Ana Ruiz, Ana Ruiz; Ana Ruiz | Ana Ruiz", {"Ana Ruiz", "Ana Ruiz"}, {}},
+      {"Ana Ruiz", "Ana Ruiz\tAna Ruiz", {"", "Ana Ruiz"}, {"236:Ana Ruiz@0"}},
+      {"Ana Ruiz", "Hoy firma Ana Ruiz", {"Ana Ruiz"}, {}},
+      {"Ana Ruiz Ana", "Ana Ruiz Ana\nRuiz Ana", {"Ana Ruiz Ana"}, {}},
+      {"Gil Ana Gil", "Gil Ana Gil\nAna Gil", {"Gil Ana Gil"}, {}},
+      {"Ana Ruiz", "Ana  Ruiz y Ana  Ruiz", {"Ana  Rui", "Ana  Ruiz"}, {"A:0-9[0]"}},
+      {"Ana Ruiz", "Ana Ruiz\u00E9 y Ana Ruiz", {"Ana Ruiz\u00E9"}, {"236:Ana Ruiz@13"}},
+      {"Ana Ruiz", "Ana R\u00FCiz", {"Ana R\u00FCi"}, {"A:0-9[0]"}},
+      {"Ana Ruiz", "Ana R\u00FCiz y otras cosas", {"Ana R\u00FCi"}, {"A:0-9[0]"}},
+      {"Ana Ruiz Gil", "Ana Ruiz Gil\tAna Ruiz Gil", {"Ana Ruiz"}, {"A:0-12[0]"}},
+  };
+  for (const Caso& c : casos) {
+    std::vector<Tramo> tramos;
+    std::vector<uint8_t> cubierto(c.texto.size(), 0);
+    size_t desde = 0;
+    for (const std::string& x : c.cubiertos) {
+      if (x.empty()) {
+        desde = c.texto.find(' ', desde);
+        continue;
+      }
+      tramos.push_back(en(c.texto, x, kPersona, desde));
+      for (uint64_t i = tramos.back().inicio; i < tramos.back().fin; ++i) cubierto[i] = 1;
+      desde = tramos.back().fin;
+    }
+    std::vector<Tramo> personas;
+    std::vector<NombreReunido> nombres = {{c.nombre, kPersona, 1}};
+    if (!c.otro.empty()) nombres.push_back({c.otro, kPersona, 1});
+    const ExtensionDeNombres e =
+        extender_nombres_reunidos(c.texto, tramos, limpiar({kPersona, kOrganizacion}), nombres, cubierto, personas);
+    std::vector<std::string> halladas = leer(c.texto, personas);
+    for (const Absorcion& a : e.absorciones) {
+      std::string h = "A:" + std::to_string(a.inicio) + "-" + std::to_string(a.fin) + "[";
+      for (size_t k = 0; k < a.absorbidos.size(); ++k) {
+        if (k > 0) h.push_back(',');
+        h.append(std::to_string(a.absorbidos[k]));
+      }
+      h.push_back(']');
+      halladas.push_back(std::move(h));
+    }
+    EXPECT_THAT(halladas, ElementsAreArray(c.esperadas)) << c.texto;
+    EXPECT_THAT(e.otras, IsEmpty()) << c.texto;
+  }
+}
+
 TEST(PasadaDeDocumento, UnaOcurrenciaAbsorbeSoloLosTramosQueToca) {
   // Spans before, inside and after the occurrences, in no order: an absorption names the
   // positions in the list of the spans its occurrence overlaps, in list order.
