@@ -245,9 +245,12 @@ void lugares_que_cortan(std::string_view texto, const std::vector<PalabraDeNombr
     const uint64_t siguientes_de_w = de_la_palabra.siguientes;
     const size_t tras_tres = std::min<size_t>(w.size() - 3, 8);
     const uint64_t cuenta = tras_tres == 0 ? 0 : ~uint64_t{0} << (8 * (8 - tras_tres));
+    // A word has no more characters than bytes, and the group's words come longest first: past
+    // the first one too short to drop two characters, none cuts the place.
+    const size_t largo_menor = std::max(w.size() + 1, caracteres + kCaracteresQueFaltanAlMenos);
     bool trunca = false;
     for (auto n = lista; n != palabras.end() && n->tres() == tres; ++n) {
-      if (n->texto.size() <= w.size()) break;
+      if (n->texto.size() < largo_menor) break;
       if (n->caracteres < caracteres + kCaracteresQueFaltanAlMenos || ((n->siguientes ^ siguientes_de_w) & cuenta) != 0 ||
           (w.size() > 11 && std::memcmp(n->texto.data() + 11, w.data() + 11, w.size() - 11) != 0))
         continue;
