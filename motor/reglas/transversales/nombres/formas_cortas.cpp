@@ -221,8 +221,12 @@ void lugares_que_cortan(std::string_view texto, const std::vector<PalabraDeNombr
     const uint32_t primera = grupos.primera(tres);
     if (primera == GruposPorTres::kNinguno) continue;
     const auto lista = palabras.begin() + primera;
+    // The group's words come longest first, and none has more characters than bytes: a word of
+    // the text as long as the group's first is cut from none, and is read no further; nor is
+    // one the first is too short to drop two characters from.
+    const size_t mas_larga = lista->texto.size();
     size_t q = p, caracteres = 0;
-    while (q < texto.size()) {
+    while (q < texto.size() && q - p < mas_larga) {
       // An ASCII byte is a whole character and no mark: a letter or digit goes on the word
       // without decoding, any other ends it.
       if (const auto a = static_cast<unsigned char>(texto[q]); a < 0x80) {
@@ -236,7 +240,9 @@ void lugares_que_cortan(std::string_view texto, const std::vector<PalabraDeNombr
       if (!es_marca(c)) ++caracteres;
       q = otro;
     }
-    if (caracteres < kCaracteresDeFormaCortaAlMenos) continue;
+    if (q - p >= mas_larga || caracteres < kCaracteresDeFormaCortaAlMenos) continue;
+    const size_t largo_menor = std::max(q - p + 1, caracteres + kCaracteresQueFaltanAlMenos);
+    if (mas_larga < largo_menor) continue;
     const std::string_view w = texto.substr(p, q - p);
     // The words of a group share the place's first three bytes; a longer word holds the
     // place's next eight, or fewer, at the top of its key when it opens with the place, and
@@ -245,9 +251,7 @@ void lugares_que_cortan(std::string_view texto, const std::vector<PalabraDeNombr
     const uint64_t siguientes_de_w = de_la_palabra.siguientes;
     const size_t tras_tres = std::min<size_t>(w.size() - 3, 8);
     const uint64_t cuenta = tras_tres == 0 ? 0 : ~uint64_t{0} << (8 * (8 - tras_tres));
-    // A word has no more characters than bytes, and the group's words come longest first: past
-    // the first one too short to drop two characters, none cuts the place.
-    const size_t largo_menor = std::max(w.size() + 1, caracteres + kCaracteresQueFaltanAlMenos);
+    // Past the first word too short to drop two characters, none cuts the place.
     bool trunca = false;
     for (auto n = lista; n != palabras.end() && n->tres() == tres; ++n) {
       if (n->texto.size() < largo_menor) break;
