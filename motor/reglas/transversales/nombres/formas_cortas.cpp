@@ -39,6 +39,11 @@ uint32_t tres_primeros(std::string_view w) noexcept {
          static_cast<uint32_t>(static_cast<unsigned char>(w[1])) << 8 | static_cast<unsigned char>(w[2]);
 }
 
+// The three first bytes of a word mixed into the bit that stands for them in a table of
+// 2^kBitsDeLaMezcla bits.
+constexpr unsigned kBitsDeLaMezcla = 18;
+uint32_t mezcla_de_tres(uint32_t tres) noexcept { return (tres * 0x9E3779B1u) >> (32 - kBitsDeLaMezcla); }
+
 // A name word with the keys it is sorted by: its first three bytes, then its length, longest
 // first, both in one key, then the eight bytes after the three, the first the highest and
 // missing ones zero. Two words of the same keys differ, if at all, past their eleventh byte.
@@ -180,25 +185,21 @@ bool es_comun_o_tratamiento(std::string_view w) {
   return es_palabra_comun(w) || es_palabra_comun_indexada(w).has_value() || es_tratamiento_de_tabla(w);
 }
 
-// The places of the text that some name word cuts to, in the text's order, each the whole
-// word there, with every test of the place but whether the spans cover it. The words come
-// sorted by their keys. Places inside the word of another are also read: which of them are
-// taken depends on the coverage.
-void lugares_que_cortan(std::string_view texto, const std::vector<PalabraDeNombre>& palabras,
-                        std::vector<RangoDeBytes>& lugares) {
+// The places of the text where a name word may open that no span covers, in the text's order:
+// a covered place is never taken, whatever word it holds. The words' order is of no account.
+std::vector<uint64_t> comienzos_libres(std::string_view texto, std::span<const PalabraDeNombre> palabras,
+                                       const MascaraDeCubiertos& mascara) {
   bool primeros[256] = {};
   // The three first bytes of each word, mixed into a bit: a place of the text whose bit is
   // clear opens no word, and is passed without looking its bytes up. A place whose bit is set
   // may still open none, and is looked up.
-  constexpr unsigned kBitsDeLaMezcla = 18;
-  const auto mezcla = [](uint32_t tres) { return (tres * 0x9E3779B1u) >> (32 - kBitsDeLaMezcla); };
   std::vector<uint64_t> abren(size_t{1} << (kBitsDeLaMezcla - 6), 0);
-  const GruposPorTres grupos(palabras);
   for (const PalabraDeNombre& n : palabras) {
     primeros[static_cast<unsigned char>(n.texto[0])] = true;
-    const uint32_t m = mezcla(n.tres());
+    const uint32_t m = mezcla_de_tres(n.tres());
     abren[m >> 6] |= uint64_t{1} << (m & 63);
   }
+  std::vector<uint64_t> comienzos;
   for (size_t p = 0; p + 3 <= texto.size(); ++p) {
     // Most bytes open no name word, and are passed eight at a time.
     for (size_t n; p + 8 <= texto.size(); p += n)
@@ -208,23 +209,48 @@ void lugares_que_cortan(std::string_view texto, const std::vector<PalabraDeNombr
       }
     if (p + 3 > texto.size()) break;
     const auto b = static_cast<unsigned char>(texto[p]);
-    if (!primeros[b] || (b & 0xC0) == 0x80) continue;
-    size_t otro;
+    if (!primeros[b] || (b & 0xC0) == 0x80 || mascara.cubierto(p)) continue;
     // An ASCII byte before is a whole character: it is told apart without decoding.
     if (p > 0) {
+      size_t otro;
       const auto previo = static_cast<unsigned char>(texto[p - 1]);
       if (previo < 0x80 ? es_alfanumerico_ascii(previo) : es_caracter_de_palabra(leer_caracter_anterior(texto, p, &otro)))
         continue;
     }
+    if (const uint32_t m = mezcla_de_tres(tres_primeros(texto.substr(p, 3))); ((abren[m >> 6] >> (m & 63)) & 1) == 0)
+      continue;
+    comienzos.push_back(p);
+  }
+  return comienzos;
+}
+
+// The places among `comienzos` that some name word cuts to, in the text's order, each the
+// whole word there, with every test of the place but whether the spans cover its word. Sorted
+// by their keys, the words of a place's three first bytes are a group, read longest first and
+// no further than the first too short; unsorted, as for a few places, every word is read.
+// Places inside the word of another are also read: which of them are taken depends on the
+// coverage.
+void lugares_que_cortan(std::string_view texto, const std::vector<PalabraDeNombre>& palabras, bool ordenadas,
+                        std::span<const uint64_t> comienzos, std::vector<RangoDeBytes>& lugares) {
+  std::optional<GruposPorTres> grupos;
+  if (ordenadas) grupos.emplace(palabras);
+  for (const uint64_t p : comienzos) {
+    size_t otro;
     const uint32_t tres = tres_primeros(texto.substr(p, 3));
-    if (const uint32_t m = mezcla(tres); ((abren[m >> 6] >> (m & 63)) & 1) == 0) continue;
-    const uint32_t primera = grupos.primera(tres);
-    if (primera == GruposPorTres::kNinguno) continue;
-    const auto lista = palabras.begin() + primera;
-    // The group's words come longest first, and none has more characters than bytes: a word of
-    // the text as long as the group's first is cut from none, and is read no further; nor is
-    // one the first is too short to drop two characters from.
-    const size_t mas_larga = lista->texto.size();
+    // None of the words has more characters than bytes: a word of the text as long as the
+    // longest of its three first bytes is cut from none, and is read no further; nor is one
+    // that longest word is too short to drop two characters from.
+    size_t desde = 0, mas_larga = 0;
+    if (ordenadas) {
+      const uint32_t primera = grupos->primera(tres);
+      if (primera == GruposPorTres::kNinguno) continue;
+      desde = primera;
+      mas_larga = palabras[primera].texto.size();
+    } else {
+      for (const PalabraDeNombre& n : palabras)
+        if (n.tres() == tres) mas_larga = std::max(mas_larga, n.texto.size());
+      if (mas_larga == 0) continue;
+    }
     size_t q = p, caracteres = 0;
     while (q < texto.size() && q - p < mas_larga) {
       // An ASCII byte is a whole character and no mark: a letter or digit goes on the word
@@ -251,10 +277,14 @@ void lugares_que_cortan(std::string_view texto, const std::vector<PalabraDeNombr
     const uint64_t siguientes_de_w = de_la_palabra.siguientes;
     const size_t tras_tres = std::min<size_t>(w.size() - 3, 8);
     const uint64_t cuenta = tras_tres == 0 ? 0 : ~uint64_t{0} << (8 * (8 - tras_tres));
-    // Past the first word too short to drop two characters, none cuts the place.
     bool trunca = false;
-    for (auto n = lista; n != palabras.end() && n->tres() == tres; ++n) {
-      if (n->texto.size() < largo_menor) break;
+    for (auto n = palabras.begin() + static_cast<ptrdiff_t>(desde); n != palabras.end(); ++n) {
+      // Past its group, or past the first word too short to drop two characters, no sorted
+      // word cuts the place.
+      if (n->tres() != tres || n->texto.size() < largo_menor) {
+        if (ordenadas) break;
+        continue;
+      }
       if (n->caracteres < caracteres + kCaracteresQueFaltanAlMenos || ((n->siguientes ^ siguientes_de_w) & cuenta) != 0 ||
           (w.size() > 11 && std::memcmp(n->texto.data() + 11, w.data() + 11, w.size() - 11) != 0))
         continue;
@@ -375,39 +405,45 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
   }
 
   if (palabras.empty() && !las_guardadas) return;
-  // Only a longer word can be cut to a word of the text: the words of each three first bytes,
-  // longest first, are read no further than those longer than the one of the text. Which of
-  // them cuts it is of no account, so their order among equals is only the one that puts a
-  // word's copies side by side. Sorted, the words of two lists that hold the same
-  // words stand in the same order.
-  std::sort(palabras.begin(), palabras.end(), antes_que);
-  palabras.erase(std::unique(palabras.begin(), palabras.end(),
-                             [](const PalabraDeNombre& a, const PalabraDeNombre& b) { return a.texto == b.texto; }),
-                 palabras.end());
-  // The places the words cut to, with every test but the coverage's: the reading of this text
-  // keeps them for the next post-pass over it, which mostly gives the same words.
-  const bool ya_vistas =
-      las_guardadas || (guardadas != nullptr && guardadas->has_value() && std::equal(palabras.begin(), palabras.end(),
-                                                                    (*guardadas)->palabras.begin(), (*guardadas)->palabras.end(),
-                                                                    [](const PalabraDeNombre& a, std::string_view b) { return a.texto == b; }));
-  std::vector<RangoDeBytes> propios;
-  if (!ya_vistas) {
+  std::optional<MascaraDeCubiertos> propia;
+  MascaraDeCubiertos& mascara =
+      lectura != nullptr ? lectura->mascara(tramos) : propia.emplace(mascara_de_cubiertos(texto.size(), tramos));
+  if (las_guardadas) {
+    // The kept words come sorted and distinct: only their characters are counted again.
+    const std::vector<std::string_view>& de_antes = (*guardadas)->palabras;
+    palabras.reserve(de_antes.size());
+    for (const std::string_view w : de_antes) palabras.emplace_back(w, caracteres_sin_marcas(w));
+  }
+  // The spans of a list of many names mostly cover their words wherever the text writes them:
+  // where no place left free may open a name word, nothing is cut, and the words are not sorted.
+  const std::vector<uint64_t> comienzos = comienzos_libres(texto, palabras, mascara);
+  if (comienzos.empty()) return;
+  // A few places are each looked up among all the words, which costs less than sorting them.
+  constexpr size_t kComienzosSinOrdenar = 8;
+  const bool ordenadas = las_guardadas || comienzos.size() > kComienzosSinOrdenar;
+  if (!las_guardadas && ordenadas) {
+    // Only a longer word can be cut to a word of the text: the words of each three first bytes,
+    // longest first, are read no further than those longer than the one of the text. Which of
+    // them cuts it is of no account, so their order among equals is only the one that puts a
+    // word's copies side by side. Sorted, the words of two lists that hold the same
+    // words stand in the same order.
+    std::sort(palabras.begin(), palabras.end(), antes_que);
+    palabras.erase(std::unique(palabras.begin(), palabras.end(),
+                               [](const PalabraDeNombre& a, const PalabraDeNombre& b) { return a.texto == b.texto; }),
+                   palabras.end());
+    // The reading of this text keeps the sorted words for the next post-pass over it, which
+    // mostly takes the same names again.
     if (guardadas != nullptr) {
       guardadas->emplace();
       (*guardadas)->palabras.reserve(palabras.size());
       for (const PalabraDeNombre& n : palabras) (*guardadas)->palabras.push_back(n.texto);
+      (*guardadas)->nombres = std::move(tomados);
+      (*guardadas)->cuantos_nombres = por_orden.size();
     }
-    lugares_que_cortan(texto, palabras, guardadas != nullptr ? (*guardadas)->lugares : propios);
   }
-  if (guardadas != nullptr && !las_guardadas) {
-    (*guardadas)->nombres = std::move(tomados);
-    (*guardadas)->cuantos_nombres = por_orden.size();
-  }
-  const std::vector<RangoDeBytes>& lugares = guardadas != nullptr ? (*guardadas)->lugares : propios;
+  std::vector<RangoDeBytes> lugares;
+  lugares_que_cortan(texto, palabras, ordenadas, comienzos, lugares);
 
-  std::optional<MascaraDeCubiertos> propia;
-  MascaraDeCubiertos& mascara =
-      lectura != nullptr ? lectura->mascara(tramos) : propia.emplace(mascara_de_cubiertos(texto.size(), tramos));
   // A place taken is read on from its end: no place inside its word is asked.
   std::vector<RangoDeBytes> candidatos;
   uint64_t libre_desde = 0;

@@ -148,5 +148,37 @@ TEST(FormasCortas, UnaSegundaMiradaConMasNombresDaLoDeUnaLecturaNueva) {
   }
 }
 
+// A short form is taken at each free place, whether the text leaves a few places where a name
+// word may open, each looked up among all the words, or more, looked up among the words once
+// sorted; and again by a second look through the same reading. A place a span covers is not
+// taken, whether the span covers its first byte or starts inside its word, nor one the text's
+// end cuts short.
+TEST(FormasCortas, LoMismoConPocosLugaresLibresQueConMuchos) {
+  // The place whose word a span starts inside is one of the places left free: 2, 8, 9 and 13.
+  for (const size_t libres : {1, 7, 8, 12}) {
+    for (const bool al_final : {false, true}) {
+      SCOPED_TRACE(std::to_string(libres) + (al_final ? " al final" : ""));
+      std::string texto = "Llegó Alejandro García con Fernanda Lobato. Luego Garc y Alej";
+      std::vector<std::string> esperado;
+      for (size_t k = 0; k < libres; ++k) {
+        const std::string corta = k % 2 == 0 ? "Lob" : "Ale";
+        texto += ", y ";
+        esperado.push_back(corta + "@" + std::to_string(texto.size()));
+        texto += corta;
+      }
+      if (!al_final) texto += ". Al";
+      const size_t garc = texto.find("Garc y"), alej = texto.find("Alej,");
+      const std::vector<Tramo> tramos{persona(texto, "Alejandro García"), persona(texto, "Fernanda Lobato"),
+                                      Tramo{garc, garc + 4, categoria::kTelefono, 2, 0},
+                                      Tramo{alej + 1, alej + 4, categoria::kTelefono, 2, 0}};
+      EXPECT_EQ(formas_cortas_de(texto, tramos), esperado);
+      LecturaDelTexto lectura(texto);
+      EXPECT_EQ(formas_cortas_de(texto, tramos, &lectura), esperado);
+      lectura.olvidar_la_mascara();
+      EXPECT_EQ(formas_cortas_de(texto, tramos, &lectura), esperado);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace motor
