@@ -23,6 +23,7 @@
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/pruebas_de_palabras.h"
+#include "motor/texto/tramos_por_bloques.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -200,7 +201,45 @@ std::vector<uint64_t> comienzos_libres(std::string_view texto, std::span<const P
     abren[m >> 6] |= uint64_t{1} << (m & 63);
   }
   std::vector<uint64_t> comienzos;
-  for (size_t p = 0; p + 3 <= texto.size(); ++p) {
+  // Every test of a place but those its bytes are read for, which are asked of each place.
+  const auto mirar = [&](size_t p) {
+    const auto b = static_cast<unsigned char>(texto[p]);
+    if (!primeros[b] || (b & 0xC0) == 0x80 || mascara.cubierto(p)) return;
+    // An ASCII byte before is a whole character: it is told apart without decoding.
+    if (p > 0) {
+      size_t otro;
+      const auto previo = static_cast<unsigned char>(texto[p - 1]);
+      if (previo < 0x80 ? es_alfanumerico_ascii(previo) : es_caracter_de_palabra(leer_caracter_anterior(texto, p, &otro)))
+        return;
+    }
+    if (const uint32_t m = mezcla_de_tres(tres_primeros(texto.substr(p, 3))); ((abren[m >> 6] >> (m & 63)) & 1) == 0)
+      return;
+    comienzos.push_back(p);
+  };
+  size_t p = 0;
+#if defined(__SSE2__)
+  // Sixty-four bytes at a time, those of a word of the mask: a name word opens with an ASCII
+  // capital or a leading byte past ASCII, and only such a byte that no span covers and no ASCII
+  // letter or digit comes right before is looked at.
+  for (; p + 64 <= texto.size() && p + 64 <= mascara.largo && p / 64 < mascara.bits.size(); p += 64) {
+    uint64_t abre = 0, letra_o_cifra = 0;
+    for (size_t k = 0; k < 64; k += 16) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + p + k));
+      const __m128i capital = bytes_entre(x, 'A', 26);
+      const __m128i inicial = _mm_and_si128(_mm_cmplt_epi8(x, _mm_setzero_si128()), _mm_cmpgt_epi8(x, _mm_set1_epi8(-65)));
+      const __m128i alfanumerico = _mm_or_si128(letras_ascii_de_dieciseis(x), bytes_entre(x, '0', 10));
+      abre |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_or_si128(capital, inicial)))} << k;
+      letra_o_cifra |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(alfanumerico))} << k;
+    }
+    const bool antes = p > 0 && es_alfanumerico_ascii(static_cast<unsigned char>(texto[p - 1]));
+    for (uint64_t libres = abre & ~mascara.bits[p / 64] & ~(letra_o_cifra << 1 | (antes ? 1u : 0u)); libres != 0;
+         libres &= libres - 1) {
+      const size_t q = p + static_cast<size_t>(std::countr_zero(libres));
+      if (q + 3 <= texto.size()) mirar(q);
+    }
+  }
+#endif
+  for (; p + 3 <= texto.size(); ++p) {
     // Most bytes open no name word, and are passed eight at a time.
     for (size_t n; p + 8 <= texto.size(); p += n)
       if ((n = ninguna_capital_de_ocho(texto.data() + p)) < 8) {
@@ -208,18 +247,7 @@ std::vector<uint64_t> comienzos_libres(std::string_view texto, std::span<const P
         break;
       }
     if (p + 3 > texto.size()) break;
-    const auto b = static_cast<unsigned char>(texto[p]);
-    if (!primeros[b] || (b & 0xC0) == 0x80 || mascara.cubierto(p)) continue;
-    // An ASCII byte before is a whole character: it is told apart without decoding.
-    if (p > 0) {
-      size_t otro;
-      const auto previo = static_cast<unsigned char>(texto[p - 1]);
-      if (previo < 0x80 ? es_alfanumerico_ascii(previo) : es_caracter_de_palabra(leer_caracter_anterior(texto, p, &otro)))
-        continue;
-    }
-    if (const uint32_t m = mezcla_de_tres(tres_primeros(texto.substr(p, 3))); ((abren[m >> 6] >> (m & 63)) & 1) == 0)
-      continue;
-    comienzos.push_back(p);
+    mirar(p);
   }
   return comienzos;
 }

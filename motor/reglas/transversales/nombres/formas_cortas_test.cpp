@@ -148,6 +148,24 @@ TEST(FormasCortas, UnaSegundaMiradaConMasNombresDaLoDeUnaLecturaNueva) {
   }
 }
 
+// The free places are read sixty-four bytes at a time, the block of a word of the coverage
+// mask: a short form, ASCII or not, is found at every place of a block and of the bytes past
+// the last whole one; not where a letter stands right before it, nor where a span covers it.
+TEST(FormasCortas, SeHallanEnCualquierLugarDelBloqueDeSesentaYCuatro) {
+  const std::string cabeza = "Llegó Alejandro García con Álvaro Ruiz. Luego vino ";
+  for (size_t relleno = 0; relleno < 80; ++relleno) {
+    SCOPED_TRACE(relleno);
+    const std::string texto = cabeza + std::string(relleno, ' ') + "Ale y xAle, y Álv";
+    const size_t ale = cabeza.size() + relleno, con_acento = ale + 14;
+    const std::vector<Tramo> tramos{persona(texto, "Alejandro García"), persona(texto, "Álvaro Ruiz")};
+    EXPECT_EQ(formas_cortas_de(texto, tramos),
+              (std::vector<std::string>{"Ale@" + std::to_string(ale), "Álv@" + std::to_string(con_acento)}));
+    std::vector<Tramo> cubierta = tramos;
+    cubierta.push_back(Tramo{con_acento, con_acento + 4, categoria::kTelefono, 2, 0});
+    EXPECT_EQ(formas_cortas_de(texto, cubierta), (std::vector<std::string>{"Ale@" + std::to_string(ale)}));
+  }
+}
+
 // A short form is taken at each free place, whether the text leaves a few places where a name
 // word may open, each looked up among all the words, or more, looked up among the words once
 // sorted; and again by a second look through the same reading. A place a span covers is not
