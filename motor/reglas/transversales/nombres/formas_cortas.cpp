@@ -186,25 +186,15 @@ bool es_comun_o_tratamiento(std::string_view w) {
   return es_palabra_comun(w) || es_palabra_comun_indexada(w).has_value() || es_tratamiento_de_tabla(w);
 }
 
-// The places of the text where a name word may open that no span covers, in the text's order:
-// a covered place is never taken, whatever word it holds. The words' order is of no account.
-std::vector<uint64_t> comienzos_libres(std::string_view texto, std::span<const PalabraDeNombre> palabras,
-                                       const MascaraDeCubiertos& mascara) {
-  bool primeros[256] = {};
-  // The three first bytes of each word, mixed into a bit: a place of the text whose bit is
-  // clear opens no word, and is passed without looking its bytes up. A place whose bit is set
-  // may still open none, and is looked up.
-  std::vector<uint64_t> abren(size_t{1} << (kBitsDeLaMezcla - 6), 0);
-  for (const PalabraDeNombre& n : palabras) {
-    primeros[static_cast<unsigned char>(n.texto[0])] = true;
-    const uint32_t m = mezcla_de_tres(n.tres());
-    abren[m >> 6] |= uint64_t{1} << (m & 63);
-  }
-  std::vector<uint64_t> comienzos;
-  // Every test of a place but those its bytes are read for, which are asked of each place.
+// The places of the text where a capitalised word may open that no span covers, in the text's
+// order: a covered place is never taken, whatever word it holds.
+std::vector<uint64_t> lugares_libres(std::string_view texto, const MascaraDeCubiertos& mascara) {
+  std::vector<uint64_t> libres;
+  // Every test of a place but those its bytes are read for, which are asked of each place: a
+  // capitalised word opens with an ASCII capital or a leading byte past ASCII.
   const auto mirar = [&](size_t p) {
     const auto b = static_cast<unsigned char>(texto[p]);
-    if (!primeros[b] || (b & 0xC0) == 0x80 || mascara.cubierto(p)) return;
+    if (!(es_mayuscula_ascii(b) || b >= 0xC0) || mascara.cubierto(p)) return;
     // An ASCII byte before is a whole character: it is told apart without decoding.
     if (p > 0) {
       size_t otro;
@@ -212,15 +202,12 @@ std::vector<uint64_t> comienzos_libres(std::string_view texto, std::span<const P
       if (previo < 0x80 ? es_alfanumerico_ascii(previo) : es_caracter_de_palabra(leer_caracter_anterior(texto, p, &otro)))
         return;
     }
-    if (const uint32_t m = mezcla_de_tres(tres_primeros(texto.substr(p, 3))); ((abren[m >> 6] >> (m & 63)) & 1) == 0)
-      return;
-    comienzos.push_back(p);
+    libres.push_back(p);
   };
   size_t p = 0;
 #if defined(__SSE2__)
-  // Sixty-four bytes at a time, those of a word of the mask: a name word opens with an ASCII
-  // capital or a leading byte past ASCII, and only such a byte that no span covers and no ASCII
-  // letter or digit comes right before is looked at.
+  // Sixty-four bytes at a time, those of a word of the mask: only a capital or a leading byte
+  // that no span covers and no ASCII letter or digit comes right before is looked at.
   for (; p + 64 <= texto.size() && p + 64 <= mascara.largo && p / 64 < mascara.bits.size(); p += 64) {
     uint64_t abre = 0, letra_o_cifra = 0;
     for (size_t k = 0; k < 64; k += 16) {
@@ -232,15 +219,15 @@ std::vector<uint64_t> comienzos_libres(std::string_view texto, std::span<const P
       letra_o_cifra |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(alfanumerico))} << k;
     }
     const bool antes = p > 0 && es_alfanumerico_ascii(static_cast<unsigned char>(texto[p - 1]));
-    for (uint64_t libres = abre & ~mascara.bits[p / 64] & ~(letra_o_cifra << 1 | (antes ? 1u : 0u)); libres != 0;
-         libres &= libres - 1) {
-      const size_t q = p + static_cast<size_t>(std::countr_zero(libres));
+    for (uint64_t sueltos = abre & ~mascara.bits[p / 64] & ~(letra_o_cifra << 1 | (antes ? 1u : 0u)); sueltos != 0;
+         sueltos &= sueltos - 1) {
+      const size_t q = p + static_cast<size_t>(std::countr_zero(sueltos));
       if (q + 3 <= texto.size()) mirar(q);
     }
   }
 #endif
   for (; p + 3 <= texto.size(); ++p) {
-    // Most bytes open no name word, and are passed eight at a time.
+    // Most bytes open no capitalised word, and are passed eight at a time.
     for (size_t n; p + 8 <= texto.size(); p += n)
       if ((n = ninguna_capital_de_ocho(texto.data() + p)) < 8) {
         p += n;
@@ -248,6 +235,50 @@ std::vector<uint64_t> comienzos_libres(std::string_view texto, std::span<const P
       }
     if (p + 3 > texto.size()) break;
     mirar(p);
+  }
+  return libres;
+}
+
+// The three first bytes of each free place, mixed into a bit of a table of 2^kBitsDeLaMezcla.
+std::vector<uint64_t> mezclas_de_los_libres(std::string_view texto, std::span<const uint64_t> libres) {
+  std::vector<uint64_t> bits(size_t{1} << (kBitsDeLaMezcla - 6), 0);
+  for (const uint64_t p : libres) {
+    const uint32_t m = mezcla_de_tres(tres_primeros(texto.substr(p, 3)));
+    bits[m >> 6] |= uint64_t{1} << (m & 63);
+  }
+  return bits;
+}
+
+// Whether some three bytes of a name, wherever they stand in it, have the bit of some free
+// place set: a word of a name that writes none of those is cut to no free place.
+bool escribe_algun_libre(std::string_view nombre, const std::vector<uint64_t>& de_los_libres) noexcept {
+  if (nombre.size() < 3) return false;
+  uint32_t tres = static_cast<uint32_t>(static_cast<unsigned char>(nombre[0])) << 8 | static_cast<unsigned char>(nombre[1]);
+  for (size_t i = 2; i < nombre.size(); ++i) {
+    tres = (tres << 8 | static_cast<unsigned char>(nombre[i])) & 0xFFFFFFu;
+    if (const uint32_t m = mezcla_de_tres(tres); ((de_los_libres[m >> 6] >> (m & 63)) & 1) != 0) return true;
+  }
+  return false;
+}
+
+// The free places where a name word may open: its first byte, and its three first bytes mixed
+// into a bit, a place whose bit is clear opening none. A place whose bit is set may still open
+// none, and is looked up. The words' order is of no account.
+std::vector<uint64_t> comienzos_de_palabras(std::string_view texto, std::span<const PalabraDeNombre> palabras,
+                                            std::span<const uint64_t> libres) {
+  bool primeros[256] = {};
+  std::vector<uint64_t> abren(size_t{1} << (kBitsDeLaMezcla - 6), 0);
+  for (const PalabraDeNombre& n : palabras) {
+    primeros[static_cast<unsigned char>(n.texto[0])] = true;
+    const uint32_t m = mezcla_de_tres(n.tres());
+    abren[m >> 6] |= uint64_t{1} << (m & 63);
+  }
+  std::vector<uint64_t> comienzos;
+  for (const uint64_t p : libres) {
+    if (!primeros[static_cast<unsigned char>(texto[p])]) continue;
+    if (const uint32_t m = mezcla_de_tres(tres_primeros(texto.substr(p, 3))); ((abren[m >> 6] >> (m & 63)) & 1) == 0)
+      continue;
+    comienzos.push_back(p);
   }
   return comienzos;
 }
@@ -339,6 +370,15 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
                           LecturaDelTexto* lectura) {
   std::optional<ConteoDeRangos> propio;
   const ConteoDeRangos& conteo = conteo_de_rangos(lectura, tramos, reconocidos, propio);
+  // The coverage, and the free places it leaves, made once the names are many or words are
+  // taken: a list whose names give no word asks neither.
+  std::optional<MascaraDeCubiertos> propia;
+  MascaraDeCubiertos* mascara = nullptr;
+  std::optional<std::vector<uint64_t>> libres;
+  const auto leer_los_libres = [&] {
+    mascara = lectura != nullptr ? &lectura->mascara(tramos) : &propia.emplace(mascara_de_cubiertos(texto.size(), tramos));
+    libres = lugares_libres(texto, *mascara);
+  };
   // The name words long enough to have a short form, by their first three bytes. A word that
   // several names hold is taken as often, and kept once when they are sorted.
   std::vector<PalabraDeNombre> palabras;
@@ -365,10 +405,17 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
     tomados.assign(lectura->tramos_numerados(), 0);
     // A name is often the one of the span before, whose words are taken already.
     std::optional<std::string_view> anterior;
+    // Past the first names, a list of many names that mostly cover their words leaves few free
+    // places: a name that writes none of their three first bytes gives no word that is cut to
+    // one, and is neither asked of nor read. Words past those needed change nothing.
+    constexpr size_t kNombresAntesDeLosLibres = 64;
+    std::vector<uint64_t> de_los_libres;
+    bool con_los_libres = false;
     CopiasPorInicio copias(lectura->marcas_de_copias(), texto.size());
     for (const Tramo& t : tramos) {
-      if (t.categoria != categoria::kPersona || copias.es_copia(t) || !persona_que_ensena(texto, conteo, t, lectura))
-        continue;
+      if (t.categoria != categoria::kPersona || copias.es_copia(t)) continue;
+      if (con_los_libres && !escribe_algun_libre(texto_de_persona(texto, t), de_los_libres)) continue;
+      if (!persona_que_ensena(texto, conteo, t, lectura)) continue;
       const std::string_view nombre = texto_de_persona(texto, t);
       if ((anterior && iguales(*anterior, nombre)) || de_una_pieza(nombre)) continue;
       anterior = nombre;
@@ -388,6 +435,12 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
       if (tomados[numero] != 0) continue;
       tomados[numero] = 1;
       por_orden.push_back(numero);
+      if (por_orden.size() == kNombresAntesDeLosLibres) {
+        leer_los_libres();
+        if (libres->empty()) return;
+        de_los_libres = mezclas_de_los_libres(texto, *libres);
+        con_los_libres = true;
+      }
     }
     const auto del_nombre = [&](uint32_t numero) {
       const uint32_t desde = de_los_nombres.desde[numero];
@@ -433,9 +486,6 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
   }
 
   if (palabras.empty() && !las_guardadas) return;
-  std::optional<MascaraDeCubiertos> propia;
-  MascaraDeCubiertos& mascara =
-      lectura != nullptr ? lectura->mascara(tramos) : propia.emplace(mascara_de_cubiertos(texto.size(), tramos));
   if (las_guardadas) {
     // The kept words come sorted and distinct: only their characters are counted again.
     const std::vector<std::string_view>& de_antes = (*guardadas)->palabras;
@@ -444,7 +494,8 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
   }
   // The spans of a list of many names mostly cover their words wherever the text writes them:
   // where no place left free may open a name word, nothing is cut, and the words are not sorted.
-  const std::vector<uint64_t> comienzos = comienzos_libres(texto, palabras, mascara);
+  if (!libres) leer_los_libres();
+  const std::vector<uint64_t> comienzos = comienzos_de_palabras(texto, palabras, *libres);
   if (comienzos.empty()) return;
   // A few places are each looked up among all the words, which costs less than sorting them.
   constexpr size_t kComienzosSinOrdenar = 8;
@@ -476,7 +527,7 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
   std::vector<RangoDeBytes> candidatos;
   uint64_t libre_desde = 0;
   for (const RangoDeBytes& r : lugares) {
-    if (r.inicio < libre_desde || toca_lo_cubierto(mascara, r.inicio, r.fin)) continue;
+    if (r.inicio < libre_desde || toca_lo_cubierto(*mascara, r.inicio, r.fin)) continue;
     candidatos.push_back(r);
     libre_desde = r.fin;
   }
@@ -506,8 +557,8 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
       }
   for (size_t i = 0; i < candidatos.size(); ++i) {
     const RangoDeBytes c = candidatos[i];
-    if (en_minusculas.contains(std::string_view(minusculas[i])) || toca_lo_cubierto(mascara, c.inicio, c.fin)) continue;
-    mascara.cubrir(c.inicio, c.fin);
+    if (en_minusculas.contains(std::string_view(minusculas[i])) || toca_lo_cubierto(*mascara, c.inicio, c.fin)) continue;
+    mascara->cubrir(c.inicio, c.fin);
     tramos.push_back(Tramo{c.inicio, c.fin, categoria::kPersona, 1, 0});
   }
 }

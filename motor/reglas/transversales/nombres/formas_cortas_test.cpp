@@ -198,5 +198,39 @@ TEST(FormasCortas, LoMismoConPocosLugaresLibresQueConMuchos) {
   }
 }
 
+// A list of many names is read past its first names only for those that write the first
+// bytes of some free place: the short forms of the first name and of the last one are found
+// on either side of that bound, and the one a span covers is not.
+TEST(FormasCortas, UnaListaDeMuchosNombresDaLasDeCadaUno) {
+  const std::string silabas[] = {"Ba", "Ce", "Di", "Fo", "Gu", "La", "Me", "Ni", "Po", "Ru"};
+  for (const size_t cuantos : {2, 63, 64, 65, 90}) {
+    for (const bool cubierta : {false, true}) {
+      SCOPED_TRACE(std::to_string(cuantos) + (cubierta ? " cubierta" : ""));
+      std::string texto = "Llegaron";
+      std::vector<Tramo> tramos;
+      std::string primera, ultima;
+      for (size_t k = 0; k < cuantos; ++k) {
+        std::string segunda = silabas[(k / 10) % 10];
+        segunda[0] = static_cast<char>(segunda[0] - 'A' + 'a');
+        const std::string palabra = silabas[k % 10] + segunda + "rindo";
+        texto += k == 0 ? " " : ", ";
+        tramos.push_back(Tramo{texto.size(), texto.size() + palabra.size() + 7, categoria::kPersona, 2, 0});
+        texto += palabra + " Lozano";
+        (k == 0 ? primera : ultima) = palabra.substr(0, 4);
+      }
+      texto += ". Luego vino " + ultima + " y " + primera + ".";
+      const size_t de_la_ultima = texto.rfind(ultima + " y"), de_la_primera = texto.rfind(primera + ".");
+      std::vector<std::string> esperado{ultima + "@" + std::to_string(de_la_ultima), primera + "@" + std::to_string(de_la_primera)};
+      if (cubierta) {
+        tramos.push_back(Tramo{de_la_ultima, de_la_ultima + 4, categoria::kTelefono, 2, 0});
+        esperado.erase(esperado.begin());
+      }
+      EXPECT_EQ(formas_cortas_de(texto, tramos), esperado);
+      LecturaDelTexto lectura(texto);
+      EXPECT_EQ(formas_cortas_de(texto, tramos, &lectura), esperado);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace motor
