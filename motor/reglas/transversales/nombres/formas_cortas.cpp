@@ -414,7 +414,9 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
     CopiasPorInicio copias(lectura->marcas_de_copias(), texto.size());
     for (const Tramo& t : tramos) {
       if (t.categoria != categoria::kPersona || copias.es_copia(t)) continue;
-      if (con_los_libres && !escribe_algun_libre(texto_de_persona(texto, t), de_los_libres)) continue;
+      if (con_los_libres) [[unlikely]] {
+        if (!escribe_algun_libre(texto_de_persona(texto, t), de_los_libres)) continue;
+      }
       if (!persona_que_ensena(texto, conteo, t, lectura)) continue;
       const std::string_view nombre = texto_de_persona(texto, t);
       if ((anterior && iguales(*anterior, nombre)) || de_una_pieza(nombre)) continue;
@@ -435,7 +437,7 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
       if (tomados[numero] != 0) continue;
       tomados[numero] = 1;
       por_orden.push_back(numero);
-      if (por_orden.size() == kNombresAntesDeLosLibres) {
+      if (por_orden.size() == kNombresAntesDeLosLibres) [[unlikely]] {
         leer_los_libres();
         if (libres->empty()) return;
         de_los_libres = mezclas_de_los_libres(texto, *libres);
