@@ -23,6 +23,7 @@
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/pruebas_de_palabras.h"
+#include "motor/texto/tramos_por_bloques.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -38,6 +39,11 @@ uint32_t tres_primeros(std::string_view w) noexcept {
   return static_cast<uint32_t>(static_cast<unsigned char>(w[0])) << 16 |
          static_cast<uint32_t>(static_cast<unsigned char>(w[1])) << 8 | static_cast<unsigned char>(w[2]);
 }
+
+// The three first bytes of a word mixed into the bit that stands for them in a table of
+// 2^kBitsDeLaMezcla bits.
+constexpr unsigned kBitsDeLaMezcla = 18;
+uint32_t mezcla_de_tres(uint32_t tres) noexcept { return (tres * 0x9E3779B1u) >> (32 - kBitsDeLaMezcla); }
 
 // A name word with the keys it is sorted by: its first three bytes, then its length, longest
 // first, both in one key, then the eight bytes after the three, the first the highest and
@@ -180,49 +186,132 @@ bool es_comun_o_tratamiento(std::string_view w) {
   return es_palabra_comun(w) || es_palabra_comun_indexada(w).has_value() || es_tratamiento_de_tabla(w);
 }
 
-// The places of the text that some name word cuts to, in the text's order, each the whole
-// word there, with every test of the place but whether the spans cover it. The words come
-// sorted by their keys. Places inside the word of another are also read: which of them are
-// taken depends on the coverage.
-void lugares_que_cortan(std::string_view texto, const std::vector<PalabraDeNombre>& palabras,
-                        std::vector<RangoDeBytes>& lugares) {
-  bool primeros[256] = {};
-  // The three first bytes of each word, mixed into a bit: a place of the text whose bit is
-  // clear opens no word, and is passed without looking its bytes up. A place whose bit is set
-  // may still open none, and is looked up.
-  constexpr unsigned kBitsDeLaMezcla = 18;
-  const auto mezcla = [](uint32_t tres) { return (tres * 0x9E3779B1u) >> (32 - kBitsDeLaMezcla); };
-  std::vector<uint64_t> abren(size_t{1} << (kBitsDeLaMezcla - 6), 0);
-  const GruposPorTres grupos(palabras);
-  for (const PalabraDeNombre& n : palabras) {
-    primeros[static_cast<unsigned char>(n.texto[0])] = true;
-    const uint32_t m = mezcla(n.tres());
-    abren[m >> 6] |= uint64_t{1} << (m & 63);
+// The places of the text where a capitalised word may open that no span covers, in the text's
+// order: a covered place is never taken, whatever word it holds.
+std::vector<uint64_t> lugares_libres(std::string_view texto, const MascaraDeCubiertos& mascara) {
+  std::vector<uint64_t> libres;
+  // Every test of a place but those its bytes are read for, which are asked of each place: a
+  // capitalised word opens with an ASCII capital or a leading byte past ASCII.
+  const auto mirar = [&](size_t p) {
+    const auto b = static_cast<unsigned char>(texto[p]);
+    if (!(es_mayuscula_ascii(b) || b >= 0xC0) || mascara.cubierto(p)) return;
+    // An ASCII byte before is a whole character: it is told apart without decoding.
+    if (p > 0) {
+      size_t otro;
+      const auto previo = static_cast<unsigned char>(texto[p - 1]);
+      if (previo < 0x80 ? es_alfanumerico_ascii(previo) : es_caracter_de_palabra(leer_caracter_anterior(texto, p, &otro)))
+        return;
+    }
+    libres.push_back(p);
+  };
+  size_t p = 0;
+#if defined(__SSE2__)
+  // Sixty-four bytes at a time, those of a word of the mask: only a capital or a leading byte
+  // that no span covers and no ASCII letter or digit comes right before is looked at.
+  for (; p + 64 <= texto.size() && p + 64 <= mascara.largo && p / 64 < mascara.bits.size(); p += 64) {
+    uint64_t abre = 0, letra_o_cifra = 0;
+    for (size_t k = 0; k < 64; k += 16) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texto.data() + p + k));
+      const __m128i capital = bytes_entre(x, 'A', 26);
+      const __m128i inicial = _mm_and_si128(_mm_cmplt_epi8(x, _mm_setzero_si128()), _mm_cmpgt_epi8(x, _mm_set1_epi8(-65)));
+      const __m128i alfanumerico = _mm_or_si128(letras_ascii_de_dieciseis(x), bytes_entre(x, '0', 10));
+      abre |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_or_si128(capital, inicial)))} << k;
+      letra_o_cifra |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(alfanumerico))} << k;
+    }
+    const bool antes = p > 0 && es_alfanumerico_ascii(static_cast<unsigned char>(texto[p - 1]));
+    for (uint64_t sueltos = abre & ~mascara.bits[p / 64] & ~(letra_o_cifra << 1 | (antes ? 1u : 0u)); sueltos != 0;
+         sueltos &= sueltos - 1) {
+      const size_t q = p + static_cast<size_t>(std::countr_zero(sueltos));
+      if (q + 3 <= texto.size()) mirar(q);
+    }
   }
-  for (size_t p = 0; p + 3 <= texto.size(); ++p) {
-    // Most bytes open no name word, and are passed eight at a time.
+#endif
+  for (; p + 3 <= texto.size(); ++p) {
+    // Most bytes open no capitalised word, and are passed eight at a time.
     for (size_t n; p + 8 <= texto.size(); p += n)
       if ((n = ninguna_capital_de_ocho(texto.data() + p)) < 8) {
         p += n;
         break;
       }
     if (p + 3 > texto.size()) break;
-    const auto b = static_cast<unsigned char>(texto[p]);
-    if (!primeros[b] || (b & 0xC0) == 0x80) continue;
+    mirar(p);
+  }
+  return libres;
+}
+
+// The three first bytes of each free place, mixed into a bit of a table of 2^kBitsDeLaMezcla.
+std::vector<uint64_t> mezclas_de_los_libres(std::string_view texto, std::span<const uint64_t> libres) {
+  std::vector<uint64_t> bits(size_t{1} << (kBitsDeLaMezcla - 6), 0);
+  for (const uint64_t p : libres) {
+    const uint32_t m = mezcla_de_tres(tres_primeros(texto.substr(p, 3)));
+    bits[m >> 6] |= uint64_t{1} << (m & 63);
+  }
+  return bits;
+}
+
+// Whether some three bytes of a name, wherever they stand in it, have the bit of some free
+// place set: a word of a name that writes none of those is cut to no free place.
+bool escribe_algun_libre(std::string_view nombre, const std::vector<uint64_t>& de_los_libres) noexcept {
+  if (nombre.size() < 3) return false;
+  uint32_t tres = static_cast<uint32_t>(static_cast<unsigned char>(nombre[0])) << 8 | static_cast<unsigned char>(nombre[1]);
+  for (size_t i = 2; i < nombre.size(); ++i) {
+    tres = (tres << 8 | static_cast<unsigned char>(nombre[i])) & 0xFFFFFFu;
+    if (const uint32_t m = mezcla_de_tres(tres); ((de_los_libres[m >> 6] >> (m & 63)) & 1) != 0) return true;
+  }
+  return false;
+}
+
+// The free places where a name word may open: its first byte, and its three first bytes mixed
+// into a bit, a place whose bit is clear opening none. A place whose bit is set may still open
+// none, and is looked up. The words' order is of no account.
+std::vector<uint64_t> comienzos_de_palabras(std::string_view texto, std::span<const PalabraDeNombre> palabras,
+                                            std::span<const uint64_t> libres) {
+  bool primeros[256] = {};
+  std::vector<uint64_t> abren(size_t{1} << (kBitsDeLaMezcla - 6), 0);
+  for (const PalabraDeNombre& n : palabras) {
+    primeros[static_cast<unsigned char>(n.texto[0])] = true;
+    const uint32_t m = mezcla_de_tres(n.tres());
+    abren[m >> 6] |= uint64_t{1} << (m & 63);
+  }
+  std::vector<uint64_t> comienzos;
+  for (const uint64_t p : libres) {
+    if (!primeros[static_cast<unsigned char>(texto[p])]) continue;
+    if (const uint32_t m = mezcla_de_tres(tres_primeros(texto.substr(p, 3))); ((abren[m >> 6] >> (m & 63)) & 1) == 0)
+      continue;
+    comienzos.push_back(p);
+  }
+  return comienzos;
+}
+
+// The places among `comienzos` that some name word cuts to, in the text's order, each the
+// whole word there, with every test of the place but whether the spans cover its word. Sorted
+// by their keys, the words of a place's three first bytes are a group, read longest first and
+// no further than the first too short; unsorted, as for a few places, every word is read.
+// Places inside the word of another are also read: which of them are taken depends on the
+// coverage.
+void lugares_que_cortan(std::string_view texto, const std::vector<PalabraDeNombre>& palabras, bool ordenadas,
+                        std::span<const uint64_t> comienzos, std::vector<RangoDeBytes>& lugares) {
+  std::optional<GruposPorTres> grupos;
+  if (ordenadas) grupos.emplace(palabras);
+  for (const uint64_t p : comienzos) {
     size_t otro;
-    // An ASCII byte before is a whole character: it is told apart without decoding.
-    if (p > 0) {
-      const auto previo = static_cast<unsigned char>(texto[p - 1]);
-      if (previo < 0x80 ? es_alfanumerico_ascii(previo) : es_caracter_de_palabra(leer_caracter_anterior(texto, p, &otro)))
-        continue;
-    }
     const uint32_t tres = tres_primeros(texto.substr(p, 3));
-    if (const uint32_t m = mezcla(tres); ((abren[m >> 6] >> (m & 63)) & 1) == 0) continue;
-    const uint32_t primera = grupos.primera(tres);
-    if (primera == GruposPorTres::kNinguno) continue;
-    const auto lista = palabras.begin() + primera;
+    // None of the words has more characters than bytes: a word of the text as long as the
+    // longest of its three first bytes is cut from none, and is read no further; nor is one
+    // that longest word is too short to drop two characters from.
+    size_t desde = 0, mas_larga = 0;
+    if (ordenadas) {
+      const uint32_t primera = grupos->primera(tres);
+      if (primera == GruposPorTres::kNinguno) continue;
+      desde = primera;
+      mas_larga = palabras[primera].texto.size();
+    } else {
+      for (const PalabraDeNombre& n : palabras)
+        if (n.tres() == tres) mas_larga = std::max(mas_larga, n.texto.size());
+      if (mas_larga == 0) continue;
+    }
     size_t q = p, caracteres = 0;
-    while (q < texto.size()) {
+    while (q < texto.size() && q - p < mas_larga) {
       // An ASCII byte is a whole character and no mark: a letter or digit goes on the word
       // without decoding, any other ends it.
       if (const auto a = static_cast<unsigned char>(texto[q]); a < 0x80) {
@@ -236,7 +325,9 @@ void lugares_que_cortan(std::string_view texto, const std::vector<PalabraDeNombr
       if (!es_marca(c)) ++caracteres;
       q = otro;
     }
-    if (caracteres < kCaracteresDeFormaCortaAlMenos) continue;
+    if (q - p >= mas_larga || caracteres < kCaracteresDeFormaCortaAlMenos) continue;
+    const size_t largo_menor = std::max(q - p + 1, caracteres + kCaracteresQueFaltanAlMenos);
+    if (mas_larga < largo_menor) continue;
     const std::string_view w = texto.substr(p, q - p);
     // The words of a group share the place's first three bytes; a longer word holds the
     // place's next eight, or fewer, at the top of its key when it opens with the place, and
@@ -246,8 +337,13 @@ void lugares_que_cortan(std::string_view texto, const std::vector<PalabraDeNombr
     const size_t tras_tres = std::min<size_t>(w.size() - 3, 8);
     const uint64_t cuenta = tras_tres == 0 ? 0 : ~uint64_t{0} << (8 * (8 - tras_tres));
     bool trunca = false;
-    for (auto n = lista; n != palabras.end() && n->tres() == tres; ++n) {
-      if (n->texto.size() <= w.size()) break;
+    for (auto n = palabras.begin() + static_cast<ptrdiff_t>(desde); n != palabras.end(); ++n) {
+      // Past its group, or past the first word too short to drop two characters, no sorted
+      // word cuts the place.
+      if (n->tres() != tres || n->texto.size() < largo_menor) {
+        if (ordenadas) break;
+        continue;
+      }
       if (n->caracteres < caracteres + kCaracteresQueFaltanAlMenos || ((n->siguientes ^ siguientes_de_w) & cuenta) != 0 ||
           (w.size() > 11 && std::memcmp(n->texto.data() + 11, w.data() + 11, w.size() - 11) != 0))
         continue;
@@ -274,6 +370,15 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
                           LecturaDelTexto* lectura) {
   std::optional<ConteoDeRangos> propio;
   const ConteoDeRangos& conteo = conteo_de_rangos(lectura, tramos, reconocidos, propio);
+  // The coverage, and the free places it leaves, made once the names are many or words are
+  // taken: a list whose names give no word asks neither.
+  std::optional<MascaraDeCubiertos> propia;
+  MascaraDeCubiertos* mascara = nullptr;
+  std::optional<std::vector<uint64_t>> libres;
+  const auto leer_los_libres = [&] {
+    mascara = lectura != nullptr ? &lectura->mascara(tramos) : &propia.emplace(mascara_de_cubiertos(texto.size(), tramos));
+    libres = lugares_libres(texto, *mascara);
+  };
   // The name words long enough to have a short form, by their first three bytes. A word that
   // several names hold is taken as often, and kept once when they are sorted.
   std::vector<PalabraDeNombre> palabras;
@@ -300,10 +405,19 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
     tomados.assign(lectura->tramos_numerados(), 0);
     // A name is often the one of the span before, whose words are taken already.
     std::optional<std::string_view> anterior;
+    // Past the first names, a list of many names that mostly cover their words leaves few free
+    // places: a name that writes none of their three first bytes gives no word that is cut to
+    // one, and is neither asked of nor read. Words past those needed change nothing.
+    constexpr size_t kNombresAntesDeLosLibres = 64;
+    std::vector<uint64_t> de_los_libres;
+    bool con_los_libres = false;
     CopiasPorInicio copias(lectura->marcas_de_copias(), texto.size());
     for (const Tramo& t : tramos) {
-      if (t.categoria != categoria::kPersona || copias.es_copia(t) || !persona_que_ensena(texto, conteo, t, lectura))
-        continue;
+      if (t.categoria != categoria::kPersona || copias.es_copia(t)) continue;
+      if (con_los_libres) [[unlikely]] {
+        if (!escribe_algun_libre(texto_de_persona(texto, t), de_los_libres)) continue;
+      }
+      if (!persona_que_ensena(texto, conteo, t, lectura)) continue;
       const std::string_view nombre = texto_de_persona(texto, t);
       if ((anterior && iguales(*anterior, nombre)) || de_una_pieza(nombre)) continue;
       anterior = nombre;
@@ -323,6 +437,12 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
       if (tomados[numero] != 0) continue;
       tomados[numero] = 1;
       por_orden.push_back(numero);
+      if (por_orden.size() == kNombresAntesDeLosLibres) [[unlikely]] {
+        leer_los_libres();
+        if (libres->empty()) return;
+        de_los_libres = mezclas_de_los_libres(texto, *libres);
+        con_los_libres = true;
+      }
     }
     const auto del_nombre = [&](uint32_t numero) {
       const uint32_t desde = de_los_nombres.desde[numero];
@@ -368,44 +488,48 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
   }
 
   if (palabras.empty() && !las_guardadas) return;
-  // Only a longer word can be cut to a word of the text: the words of each three first bytes,
-  // longest first, are read no further than those longer than the one of the text. Which of
-  // them cuts it is of no account, so their order among equals is only the one that puts a
-  // word's copies side by side. Sorted, the words of two lists that hold the same
-  // words stand in the same order.
-  std::sort(palabras.begin(), palabras.end(), antes_que);
-  palabras.erase(std::unique(palabras.begin(), palabras.end(),
-                             [](const PalabraDeNombre& a, const PalabraDeNombre& b) { return a.texto == b.texto; }),
-                 palabras.end());
-  // The places the words cut to, with every test but the coverage's: the reading of this text
-  // keeps them for the next post-pass over it, which mostly gives the same words.
-  const bool ya_vistas =
-      las_guardadas || (guardadas != nullptr && guardadas->has_value() && std::equal(palabras.begin(), palabras.end(),
-                                                                    (*guardadas)->palabras.begin(), (*guardadas)->palabras.end(),
-                                                                    [](const PalabraDeNombre& a, std::string_view b) { return a.texto == b; }));
-  std::vector<RangoDeBytes> propios;
-  if (!ya_vistas) {
+  if (las_guardadas) {
+    // The kept words come sorted and distinct: only their characters are counted again.
+    const std::vector<std::string_view>& de_antes = (*guardadas)->palabras;
+    palabras.reserve(de_antes.size());
+    for (const std::string_view w : de_antes) palabras.emplace_back(w, caracteres_sin_marcas(w));
+  }
+  // The spans of a list of many names mostly cover their words wherever the text writes them:
+  // where no place left free may open a name word, nothing is cut, and the words are not sorted.
+  if (!libres) leer_los_libres();
+  const std::vector<uint64_t> comienzos = comienzos_de_palabras(texto, palabras, *libres);
+  if (comienzos.empty()) return;
+  // A few places are each looked up among all the words, which costs less than sorting them.
+  constexpr size_t kComienzosSinOrdenar = 8;
+  const bool ordenadas = las_guardadas || comienzos.size() > kComienzosSinOrdenar;
+  if (!las_guardadas && ordenadas) {
+    // Only a longer word can be cut to a word of the text: the words of each three first bytes,
+    // longest first, are read no further than those longer than the one of the text. Which of
+    // them cuts it is of no account, so their order among equals is only the one that puts a
+    // word's copies side by side. Sorted, the words of two lists that hold the same
+    // words stand in the same order.
+    std::sort(palabras.begin(), palabras.end(), antes_que);
+    palabras.erase(std::unique(palabras.begin(), palabras.end(),
+                               [](const PalabraDeNombre& a, const PalabraDeNombre& b) { return a.texto == b.texto; }),
+                   palabras.end());
+    // The reading of this text keeps the sorted words for the next post-pass over it, which
+    // mostly takes the same names again.
     if (guardadas != nullptr) {
       guardadas->emplace();
       (*guardadas)->palabras.reserve(palabras.size());
       for (const PalabraDeNombre& n : palabras) (*guardadas)->palabras.push_back(n.texto);
+      (*guardadas)->nombres = std::move(tomados);
+      (*guardadas)->cuantos_nombres = por_orden.size();
     }
-    lugares_que_cortan(texto, palabras, guardadas != nullptr ? (*guardadas)->lugares : propios);
   }
-  if (guardadas != nullptr && !las_guardadas) {
-    (*guardadas)->nombres = std::move(tomados);
-    (*guardadas)->cuantos_nombres = por_orden.size();
-  }
-  const std::vector<RangoDeBytes>& lugares = guardadas != nullptr ? (*guardadas)->lugares : propios;
+  std::vector<RangoDeBytes> lugares;
+  lugares_que_cortan(texto, palabras, ordenadas, comienzos, lugares);
 
-  std::optional<MascaraDeCubiertos> propia;
-  MascaraDeCubiertos& mascara =
-      lectura != nullptr ? lectura->mascara(tramos) : propia.emplace(mascara_de_cubiertos(texto.size(), tramos));
   // A place taken is read on from its end: no place inside its word is asked.
   std::vector<RangoDeBytes> candidatos;
   uint64_t libre_desde = 0;
   for (const RangoDeBytes& r : lugares) {
-    if (r.inicio < libre_desde || toca_lo_cubierto(mascara, r.inicio, r.fin)) continue;
+    if (r.inicio < libre_desde || toca_lo_cubierto(*mascara, r.inicio, r.fin)) continue;
     candidatos.push_back(r);
     libre_desde = r.fin;
   }
@@ -435,8 +559,8 @@ void anadir_formas_cortas(std::string_view texto, std::vector<Tramo>& tramos, co
       }
   for (size_t i = 0; i < candidatos.size(); ++i) {
     const RangoDeBytes c = candidatos[i];
-    if (en_minusculas.contains(std::string_view(minusculas[i])) || toca_lo_cubierto(mascara, c.inicio, c.fin)) continue;
-    mascara.cubrir(c.inicio, c.fin);
+    if (en_minusculas.contains(std::string_view(minusculas[i])) || toca_lo_cubierto(*mascara, c.inicio, c.fin)) continue;
+    mascara->cubrir(c.inicio, c.fin);
     tramos.push_back(Tramo{c.inicio, c.fin, categoria::kPersona, 1, 0});
   }
 }

@@ -148,5 +148,89 @@ TEST(FormasCortas, UnaSegundaMiradaConMasNombresDaLoDeUnaLecturaNueva) {
   }
 }
 
+// The free places are read sixty-four bytes at a time, the block of a word of the coverage
+// mask: a short form, ASCII or not, is found at every place of a block and of the bytes past
+// the last whole one; not where a letter stands right before it, nor where a span covers it.
+TEST(FormasCortas, SeHallanEnCualquierLugarDelBloqueDeSesentaYCuatro) {
+  const std::string cabeza = "Llegó Alejandro García con Álvaro Ruiz. Luego vino ";
+  for (size_t relleno = 0; relleno < 80; ++relleno) {
+    SCOPED_TRACE(relleno);
+    const std::string texto = cabeza + std::string(relleno, ' ') + "Ale y xAle, y Álv";
+    const size_t ale = cabeza.size() + relleno, con_acento = ale + 14;
+    const std::vector<Tramo> tramos{persona(texto, "Alejandro García"), persona(texto, "Álvaro Ruiz")};
+    EXPECT_EQ(formas_cortas_de(texto, tramos),
+              (std::vector<std::string>{"Ale@" + std::to_string(ale), "Álv@" + std::to_string(con_acento)}));
+    std::vector<Tramo> cubierta = tramos;
+    cubierta.push_back(Tramo{con_acento, con_acento + 4, categoria::kTelefono, 2, 0});
+    EXPECT_EQ(formas_cortas_de(texto, cubierta), (std::vector<std::string>{"Ale@" + std::to_string(ale)}));
+  }
+}
+
+// A short form is taken at each free place, whether the text leaves a few places where a name
+// word may open, each looked up among all the words, or more, looked up among the words once
+// sorted; and again by a second look through the same reading. A place a span covers is not
+// taken, whether the span covers its first byte or starts inside its word, nor one the text's
+// end cuts short.
+TEST(FormasCortas, LoMismoConPocosLugaresLibresQueConMuchos) {
+  // The place whose word a span starts inside is one of the places left free: 2, 8, 9 and 13.
+  for (const size_t libres : {1, 7, 8, 12}) {
+    for (const bool al_final : {false, true}) {
+      SCOPED_TRACE(std::to_string(libres) + (al_final ? " al final" : ""));
+      std::string texto = "Llegó Alejandro García con Fernanda Lobato. Luego Garc y Alej";
+      std::vector<std::string> esperado;
+      for (size_t k = 0; k < libres; ++k) {
+        const std::string corta = k % 2 == 0 ? "Lob" : "Ale";
+        texto += ", y ";
+        esperado.push_back(corta + "@" + std::to_string(texto.size()));
+        texto += corta;
+      }
+      if (!al_final) texto += ". Al";
+      const size_t garc = texto.find("Garc y"), alej = texto.find("Alej,");
+      const std::vector<Tramo> tramos{persona(texto, "Alejandro García"), persona(texto, "Fernanda Lobato"),
+                                      Tramo{garc, garc + 4, categoria::kTelefono, 2, 0},
+                                      Tramo{alej + 1, alej + 4, categoria::kTelefono, 2, 0}};
+      EXPECT_EQ(formas_cortas_de(texto, tramos), esperado);
+      LecturaDelTexto lectura(texto);
+      EXPECT_EQ(formas_cortas_de(texto, tramos, &lectura), esperado);
+      lectura.olvidar_la_mascara();
+      EXPECT_EQ(formas_cortas_de(texto, tramos, &lectura), esperado);
+    }
+  }
+}
+
+// A list of many names is read past its first names only for those that write the first
+// bytes of some free place: the short forms of the first name and of the last one are found
+// on either side of that bound, and the one a span covers is not.
+TEST(FormasCortas, UnaListaDeMuchosNombresDaLasDeCadaUno) {
+  const std::string silabas[] = {"Ba", "Ce", "Di", "Fo", "Gu", "La", "Me", "Ni", "Po", "Ru"};
+  for (const size_t cuantos : {2, 63, 64, 65, 90}) {
+    for (const bool cubierta : {false, true}) {
+      SCOPED_TRACE(std::to_string(cuantos) + (cubierta ? " cubierta" : ""));
+      std::string texto = "Llegaron";
+      std::vector<Tramo> tramos;
+      std::string primera, ultima;
+      for (size_t k = 0; k < cuantos; ++k) {
+        std::string segunda = silabas[(k / 10) % 10];
+        segunda[0] = static_cast<char>(segunda[0] - 'A' + 'a');
+        const std::string palabra = silabas[k % 10] + segunda + "rindo";
+        texto += k == 0 ? " " : ", ";
+        tramos.push_back(Tramo{texto.size(), texto.size() + palabra.size() + 7, categoria::kPersona, 2, 0});
+        texto += palabra + " Lozano";
+        (k == 0 ? primera : ultima) = palabra.substr(0, 4);
+      }
+      texto += ". Luego vino " + ultima + " y " + primera + ".";
+      const size_t de_la_ultima = texto.rfind(ultima + " y"), de_la_primera = texto.rfind(primera + ".");
+      std::vector<std::string> esperado{ultima + "@" + std::to_string(de_la_ultima), primera + "@" + std::to_string(de_la_primera)};
+      if (cubierta) {
+        tramos.push_back(Tramo{de_la_ultima, de_la_ultima + 4, categoria::kTelefono, 2, 0});
+        esperado.erase(esperado.begin());
+      }
+      EXPECT_EQ(formas_cortas_de(texto, tramos), esperado);
+      LecturaDelTexto lectura(texto);
+      EXPECT_EQ(formas_cortas_de(texto, tramos, &lectura), esperado);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace motor

@@ -527,13 +527,10 @@ class LecturaDelTexto {
     std::optional<NumerosPorLugar> de_cada_lugar;
   };
   std::optional<GrafiasPlegadas>& grafias_plegadas() noexcept { return grafias_plegadas_; }
-  // The short-form stage's last look over this text: the name words it was given, in their
-  // order, and the places of the text they cut to, with every test of a place made but the
-  // coverage's. Those tests read the words and the text alone, and the next post-pass over the
-  // text mostly gives the same words. The words are views into the text.
+  // The short-form stage's last sorted words of this text, in their order: the next post-pass
+  // over the text mostly takes the same names again. The words are views into the text.
   struct FormasCortasDelTexto {
     std::vector<std::string_view> palabras;
-    std::vector<RangoDeBytes> lugares;
     // By name number, whether the words were taken from that name, and how many names gave
     // them: a later look that takes those names again, and others whose words are all among
     // these, has the same words.
