@@ -329,6 +329,13 @@ constexpr unsigned bit_de_ultima_palabra(std::string_view ultima) noexcept {
 inline bool ultima_palabra_en_filtro(const uint64_t* filtro, unsigned bit) noexcept {
   return filtro == nullptr || ((filtro[bit >> 6] >> (bit & 63)) & 1) != 0;
 }
+// Right after a built-in table's last-word filter, in the same array, the same bits of the
+// word before the last of each phrase of two words or more: a run of two words or more
+// whose word before the last has no bit there is no phrase of the table, told before the
+// run is fingerprinted. `filtro` is the last-word filter (none: every word may be one).
+inline const uint64_t* filtro_de_penultimas(const uint64_t* filtro) noexcept {
+  return filtro == nullptr ? nullptr : filtro + kPalabrasDelFiltroDeUltimas;
+}
 
 struct ErrorDeTablaDeFrases {
   enum class Tipo : uint8_t { Vacia, DemasiadasPalabras, Colision } tipo;

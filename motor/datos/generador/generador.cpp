@@ -294,8 +294,12 @@ void escribir_tabla(std::ostream& datos, std::ostream& registro, std::ostream& f
       if (l.forma == Forma::Frases) registro << ", " << bits(h.iniciales.data(), 4) << ", " << hex64(h.largos);
       registro << "};\n";
       if (h.con_ultimas && !h.huellas.empty()) {
-        datos << "constexpr std::uint64_t ultimas_" << n << "[" << h.ultimas.size()
-              << "] = " << bits(h.ultimas.data(), h.ultimas.size()) << ";\n";
+        // The filter of the words before the last follows the last-word filter in one array
+        // (filtro_de_penultimas in motor/texto/huellas.h).
+        std::vector<uint64_t> filtros_de_palabras(h.ultimas.begin(), h.ultimas.end());
+        filtros_de_palabras.insert(filtros_de_palabras.end(), h.penultimas.begin(), h.penultimas.end());
+        datos << "constexpr std::uint64_t ultimas_" << n << "[" << filtros_de_palabras.size()
+              << "] = " << bits(filtros_de_palabras.data(), filtros_de_palabras.size()) << ";\n";
         ultimas << "  {crudo::huellas_" << n << ", crudo::ultimas_" << n << "},\n";
         ++cuantas_ultimas;
       }
@@ -376,8 +380,9 @@ std::string cabecera_de_huellas(const ColeccionDeFuentes& c) {
        "// The prefix filter of the same table, found the same way, or none.\n"
        "const std::uint64_t* filtro_de_prefijos(const EntradaDeFrase* entradas) noexcept;\n\n"
        "// The last-word filter of the built-in phrase table whose fingerprints are `huellas` (a\n"
-       "// catalogue member borrows them, so it finds its filter the same way), or none: a table\n"
-       "// built at run time, or one without filters.\n"
+       "// catalogue member borrows them, so it finds its filter the same way), followed by its\n"
+       "// filter of the words before the last (filtro_de_penultimas), or none: a table built at\n"
+       "// run time, or one without filters.\n"
        "const std::uint64_t* filtro_de_ultimas_palabras(const std::uint64_t* huellas) noexcept;\n\n"
        "}  // namespace motor::datos\n";
   return o.str();

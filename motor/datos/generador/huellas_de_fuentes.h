@@ -39,6 +39,7 @@ struct HuellasCalculadas {
   std::array<uint64_t, 16> primeras{};  // the first-word filter of a token table
   std::array<uint64_t, kPalabrasDelFiltroDePrefijos> prefijos{};  // the prefix filter of a token table
   std::array<uint64_t, kPalabrasDelFiltroDeUltimas> ultimas{};  // the last-word filter of a phrase table
+  std::array<uint64_t, kPalabrasDelFiltroDeUltimas> penultimas{};  // its filter of the words before the last
   bool con_ultimas = false;  // whether `ultimas` filters (a table without filters has none)
   std::vector<EntradaDeTokensCalculada> entradas;  // sorted by fingerprint
 };
@@ -91,10 +92,12 @@ inline void frases(const ListaFuente& l, HuellasCalculadas& h) {
     return;
   }
   for (const std::string& e : l.entradas) {
-    const std::string_view ultima = palabras_de(e).back();
+    const std::vector<std::string_view> palabras = palabras_de(e);
+    const std::string_view ultima = palabras.back();
     poner_bit(h.iniciales.data(), static_cast<unsigned char>(ultima[0]));
     h.largos |= uint64_t{1} << std::min<size_t>(ultima.size(), 63);
     poner_bit(h.ultimas.data(), bit_de_ultima_palabra(ultima));
+    if (palabras.size() >= 2) poner_bit(h.penultimas.data(), bit_de_ultima_palabra(palabras[palabras.size() - 2]));
   }
   h.con_ultimas = !l.entradas.empty();
 }

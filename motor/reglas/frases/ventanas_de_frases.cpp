@@ -593,6 +593,28 @@ inline const uint64_t* filtro_de(const TablaDeFrases& t) noexcept {
   return buscar_y_guardar_filtro(huellas, sitio);
 }
 
+// Whether a table may hold a phrase of two or three words whose word before the last reads
+// `palabra`: the table's filter of such words, whose bit is worked out once for all the
+// tables that ask.
+class PenultimaDeLaCorrida {
+ public:
+  explicit PenultimaDeLaCorrida(std::string_view palabra) noexcept : palabra_(palabra) {}
+  bool puede_estar(const TablaDeFrases& t) noexcept {
+    const uint64_t* filtro = filtro_de_penultimas(filtro_de(t));
+    if (filtro == nullptr) return true;
+    if (!con_bit_) {
+      bit_ = bit_de_ultima_palabra(palabra_);
+      con_bit_ = true;
+    }
+    return ultima_palabra_en_filtro(filtro, bit_);
+  }
+
+ private:
+  std::string_view palabra_;
+  bool con_bit_ = false;
+  unsigned bit_ = 0;
+};
+
 // Whether the first token of a window that starts at `inicio` may be the tail of a longer
 // word: the window starts right after anything but white space.
 uint8_t primera_cortada(std::string_view texto, size_t inicio, size_t fichas) noexcept {
@@ -846,6 +868,15 @@ void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const siz
   constexpr size_t kTablasQueToman = 8;
   SondaDeFrases sondas[kTablasQueToman];
   for (size_t k = 0; k < tomadas; ++k) sondas[k] = preparar_sonda(*tablas[cuales[k]]);
+  // The runs of two and three tokens share their token before the last: a table whose
+  // filter of such words has no bit for it is not fingerprinted for them.
+  PenultimaDeLaCorrida penultima(m >= 2 ? fichas[m - 2] : std::string_view());
+  for (size_t k = 0; k < tomadas && m >= 2; ++k)
+    if ((sondas[k].cubetas[1] != SondaDeFrases::kSinCubeta || sondas[k].cubetas[2] != SondaDeFrases::kSinCubeta) &&
+        !penultima.puede_estar(*tablas[cuales[k]])) {
+      sondas[k].cubetas[1] = SondaDeFrases::kSinCubeta;
+      sondas[k].cubetas[2] = SondaDeFrases::kSinCubeta;
+    }
   for (size_t p = 1; p <= m; ++p)
     for (size_t k = 0; k < tomadas; ++k)
       if (sondas[k].cubetas[p - 1] != SondaDeFrases::kSinCubeta &&
@@ -1202,6 +1233,7 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
       const size_t m = std::min<size_t>(3, s - u);
       std::string_view ultimas[3];
       if (alguna != 0) v.fichas(s - m, m, ultimas);
+      PenultimaDeLaCorrida penultima(m >= 2 ? ultimas[m - 2] : std::string_view());
       for (size_t p = 1; alguna != 0 && p <= m; ++p) {
         const std::string_view* const corrida = ultimas + (m - p);
         if (!filtrar) {
@@ -1215,6 +1247,13 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
             if (!((con_inicio[w] >> (t % 64)) & 1)) {
               sondas[t] = preparar_sonda(*tablas[t]);
               con_inicio[w] |= uint64_t{1} << (t % 64);
+            }
+            // Runs of two and three tokens of the state share their token before the last.
+            if (p == 2 &&
+                (sondas[t].cubetas[1] != SondaDeFrases::kSinCubeta || sondas[t].cubetas[2] != SondaDeFrases::kSinCubeta) &&
+                !penultima.puede_estar(*tablas[t])) {
+              pasan[w] &= ~(uint64_t{1} << (t % 64));
+              continue;
             }
             // The last token passed the table's filters above; a table without phrases of
             // p words is not hashed for.

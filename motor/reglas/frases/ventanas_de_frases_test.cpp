@@ -663,6 +663,36 @@ TEST(RecorrerFrasesDelTexto, BuiltInTablesFindTheirLastWordFilter) {
   EXPECT_EQ(primera, 0u);
 }
 
+// A run of two or three tokens is fingerprinted only where its token before the last is such
+// a word of some phrase of the table: the runs whose token there is one are found, by the
+// walk from the last tokens (ASCII or accented) and by the walk over the whole window after
+// a filler is dropped, and the shorter runs stay found where the longer are skipped.
+TEST(RecorrerFrasesDelTexto, LongerRunsNeedAWordBeforeTheLastOfSomePhrase) {
+  const uint64_t* cif = datos::filtro_de_ultimas_palabras(datos::frases_de_cif.huellas.datos);
+  ASSERT_NE(cif, nullptr);
+  const uint64_t* antes = filtro_de_penultimas(cif);
+  for (std::string_view w : {"con", "la", "identificacion", "i"})
+    EXPECT_TRUE(ultima_palabra_en_filtro(antes, bit_de_ultima_palabra(w))) << w;
+  EXPECT_EQ(filtro_de_penultimas(nullptr), nullptr);
+  struct Caso {
+    std::string_view texto;
+    size_t hallazgos;
+  } casos[] = {
+      {"Con CIF: B1", 2},                     // "cif" and "con cif"
+      {"Sin CIF: B1", 1},                     // "sin" is no word before a last
+      {"C.I.F. B1", 1},                       // three tokens
+      {"Su identificaci\xC3\xB3n fiscal B1", 1},  // read back character by character
+      {"Su codigo fiscal B1", 0},             // "fiscal" ends a phrase, but not after "codigo"
+      {"CIF B1", 1},                          // one token, at the text's start
+      {"Con CIF no. B1", 2},                  // after the filler "no"
+      {"Sin CIF no. B1", 1},
+  };
+  for (const Caso& c : casos) {
+    const size_t p = c.texto.rfind("B1");
+    EXPECT_EQ(aciertos(c.texto, p, {&datos::frases_de_cif}), std::vector<size_t>(c.hallazgos, 0)) << c.texto;
+  }
+}
+
 // The walk over a run's text answers as the walk over the bare text wherever it is asked,
 // the first time at a place and every time after, when the run's memory gives back the
 // drops worked out there: at the end of each label window, then at every character
