@@ -24,6 +24,7 @@
 #include "motor/datos/generador/codigos_de_categoria.h"
 #include "motor/datos/generador/fuentes_de_listas.h"
 #include "motor/datos/generador/huellas_de_fuentes.h"
+#include "motor/texto/sondas_de_frases.h"
 #include "motor/texto/velo.h"
 
 namespace motor::generador {
@@ -295,9 +296,12 @@ void escribir_tabla(std::ostream& datos, std::ostream& registro, std::ostream& f
       registro << "};\n";
       if (h.con_ultimas && !h.huellas.empty()) {
         // The filter of the words before the last follows the last-word filter in one array
-        // (filtro_de_penultimas in motor/texto/huellas.h).
+        // (filtro_de_penultimas in motor/texto/huellas.h), then what a probe works out of the
+        // table (kSondaTrasLosFiltros in motor/texto/sondas_de_frases.h).
         std::vector<uint64_t> filtros_de_palabras(h.ultimas.begin(), h.ultimas.end());
         filtros_de_palabras.insert(filtros_de_palabras.end(), h.penultimas.begin(), h.penultimas.end());
+        filtros_de_palabras.push_back(inicio_sembrado(*l.semilla));
+        filtros_de_palabras.push_back(cubetas_cortas(h.conteos));
         datos << "constexpr std::uint64_t ultimas_" << n << "[" << filtros_de_palabras.size()
               << "] = " << bits(filtros_de_palabras.data(), filtros_de_palabras.size()) << ";\n";
         ultimas << "  {crudo::huellas_" << n << ", crudo::ultimas_" << n << "},\n";
@@ -381,8 +385,9 @@ std::string cabecera_de_huellas(const ColeccionDeFuentes& c) {
        "const std::uint64_t* filtro_de_prefijos(const EntradaDeFrase* entradas) noexcept;\n\n"
        "// The last-word filter of the built-in phrase table whose fingerprints are `huellas` (a\n"
        "// catalogue member borrows them, so it finds its filter the same way), followed by its\n"
-       "// filter of the words before the last (filtro_de_penultimas), or none: a table built at\n"
-       "// run time, or one without filters.\n"
+       "// filter of the words before the last (filtro_de_penultimas) and by what a probe works\n"
+       "// out of the table (kSondaTrasLosFiltros), or none: a table built at run time, or one\n"
+       "// without filters.\n"
        "const std::uint64_t* filtro_de_ultimas_palabras(const std::uint64_t* huellas) noexcept;\n\n"
        "}  // namespace motor::datos\n";
   return o.str();

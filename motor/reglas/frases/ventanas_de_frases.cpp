@@ -599,8 +599,9 @@ inline const uint64_t* filtro_de(const TablaDeFrases& t) noexcept {
 class PenultimaDeLaCorrida {
  public:
   explicit PenultimaDeLaCorrida(std::string_view palabra) noexcept : palabra_(palabra) {}
-  bool puede_estar(const TablaDeFrases& t) noexcept {
-    const uint64_t* filtro = filtro_de_penultimas(filtro_de(t));
+  // `filtros`: the table's word filters (none: it may).
+  bool puede_estar(const uint64_t* filtros) noexcept {
+    const uint64_t* filtro = filtro_de_penultimas(filtros);
     if (filtro == nullptr) return true;
     if (!con_bit_) {
       bit_ = bit_de_ultima_palabra(palabra_);
@@ -614,6 +615,12 @@ class PenultimaDeLaCorrida {
   bool con_bit_ = false;
   unsigned bit_ = 0;
 };
+
+// The word filters of a table a walk probes, where what the probe works out of the table is
+// kept too; a table without filters has none.
+inline const uint64_t* filtros_de_la_sonda(const TablaDeFrases& t) noexcept {
+  return t.largos == ~uint64_t{0} ? nullptr : filtro_de(t);
+}
 
 // Whether the first token of a window that starts at `inicio` may be the tail of a longer
 // word: the window starts right after anything but white space.
@@ -867,16 +874,19 @@ void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const siz
                          const std::string_view* fichas, size_t m, void* contexto, AvisoDeFrase aviso) noexcept {
   constexpr size_t kTablasQueToman = 8;
   SondaDeFrases sondas[kTablasQueToman];
-  for (size_t k = 0; k < tomadas; ++k) sondas[k] = preparar_sonda(*tablas[cuales[k]]);
   // The runs of two and three tokens share their token before the last: a table whose
   // filter of such words has no bit for it is not fingerprinted for them.
   PenultimaDeLaCorrida penultima(m >= 2 ? fichas[m - 2] : std::string_view());
-  for (size_t k = 0; k < tomadas && m >= 2; ++k)
-    if ((sondas[k].cubetas[1] != SondaDeFrases::kSinCubeta || sondas[k].cubetas[2] != SondaDeFrases::kSinCubeta) &&
-        !penultima.puede_estar(*tablas[cuales[k]])) {
+  for (size_t k = 0; k < tomadas; ++k) {
+    const uint64_t* filtros = filtros_de_la_sonda(*tablas[cuales[k]]);
+    sondas[k] = preparar_sonda(*tablas[cuales[k]], filtros);
+    if (m >= 2 &&
+        (sondas[k].cubetas[1] != SondaDeFrases::kSinCubeta || sondas[k].cubetas[2] != SondaDeFrases::kSinCubeta) &&
+        !penultima.puede_estar(filtros)) {
       sondas[k].cubetas[1] = SondaDeFrases::kSinCubeta;
       sondas[k].cubetas[2] = SondaDeFrases::kSinCubeta;
     }
+  }
   for (size_t p = 1; p <= m; ++p)
     for (size_t k = 0; k < tomadas; ++k)
       if (sondas[k].cubetas[p - 1] != SondaDeFrases::kSinCubeta &&
@@ -1245,13 +1255,13 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
           for (uint64_t bits = pasan[w]; bits != 0; bits &= bits - 1) {
             const size_t t = w * 64 + static_cast<size_t>(std::countr_zero(bits));
             if (!((con_inicio[w] >> (t % 64)) & 1)) {
-              sondas[t] = preparar_sonda(*tablas[t]);
+              sondas[t] = preparar_sonda(*tablas[t], filtros_de_la_sonda(*tablas[t]));
               con_inicio[w] |= uint64_t{1} << (t % 64);
             }
             // Runs of two and three tokens of the state share their token before the last.
             if (p == 2 &&
                 (sondas[t].cubetas[1] != SondaDeFrases::kSinCubeta || sondas[t].cubetas[2] != SondaDeFrases::kSinCubeta) &&
-                !penultima.puede_estar(*tablas[t])) {
+                !penultima.puede_estar(filtros_de_la_sonda(*tablas[t]))) {
               pasan[w] &= ~(uint64_t{1} << (t % 64));
               continue;
             }

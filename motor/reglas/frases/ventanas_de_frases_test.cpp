@@ -24,6 +24,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/nucleo/perfil.h"
+#include "motor/texto/sondas_de_frases.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -661,6 +662,27 @@ TEST(RecorrerFrasesDelTexto, BuiltInTablesFindTheirLastWordFilter) {
   const std::string_view texto = "Numero de socio: 4411";
   recorrer_frases_del_texto(texto, texto.find('4'), tablas, primera, recordar_primera_tabla);
   EXPECT_EQ(primera, 0u);
+}
+
+// What a probe reads of a built-in table beside its word filters, the state after its seed
+// and its buckets of one to three words, is what it would work out of the table itself, for
+// every table of the catalogue that has filters (a member that borrows a built-in table's
+// fingerprints borrows its seed and buckets too).
+TEST(RecorrerFrasesDelTexto, ATablesProbeReadBesideItsFiltersIsTheOneWorkedOut) {
+  const TablasDelCatalogo c;
+  size_t leidas = 0;
+  for (const TablaDeFrases* t : c.tablas) {
+    const uint64_t* filtros = datos::filtro_de_ultimas_palabras(t->huellas.datos);
+    if (filtros == nullptr) continue;
+    ++leidas;
+    const SondaDeFrases leida = preparar_sonda(*t, filtros), hecha = preparar_sonda(*t);
+    EXPECT_EQ(leida.inicio, hecha.inicio);
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(leida.cubetas[k], hecha.cubetas[k]) << k;
+  }
+  EXPECT_GT(leidas, 100u);
+  const std::uint8_t conteos[] = {1, 3, 4};
+  EXPECT_EQ(cubetas_cortas(conteos), 0x01FF00u);
+  EXPECT_EQ(cubetas_cortas({}), 0xFFFFFFu);
 }
 
 // A run of two or three tokens is fingerprinted only where its token before the last is such
