@@ -319,8 +319,12 @@ void escribir_tabla(std::ostream& datos, std::ostream& registro, std::ostream& f
                 << unsigned{e.variante} << ", 0},\n";
         datos << "};\n";
         datos << "constexpr std::uint64_t primeras_" << n << "[16] = " << bits(h.primeras.data(), 16) << ";\n";
-        datos << "constexpr std::uint64_t prefijos_" << n << "[" << h.prefijos.size()
-              << "] = " << bits(h.prefijos.data(), h.prefijos.size()) << ";\n";
+        // The second-word pairs follow the prefix filter in one array (kPalabrasDelFiltroDeSegundas
+        // in motor/texto/huellas.h).
+        std::vector<uint64_t> prefijos(h.prefijos.begin(), h.prefijos.end());
+        prefijos.insert(prefijos.end(), h.segundas.begin(), h.segundas.end());
+        datos << "constexpr std::uint64_t prefijos_" << n << "[" << prefijos.size()
+              << "] = " << bits(prefijos.data(), prefijos.size()) << ";\n";
         filtros << "  {crudo::entradas_" << n << ", crudo::primeras_" << n << ", crudo::prefijos_" << n << "},\n";
       }
       registro << "{" << prestada(entradas, h.entradas.size()) << ", "
@@ -381,7 +385,8 @@ std::string cabecera_de_huellas(const ColeccionDeFuentes& c) {
        "// The first-word filter of the built-in token table whose entries are `entradas` (a\n"
        "// catalogue member borrows them, so it finds its filter the same way), or none.\n"
        "const std::uint64_t* filtro_de_primeras_palabras(const EntradaDeFrase* entradas) noexcept;\n"
-       "// The prefix filter of the same table, found the same way, or none.\n"
+       "// The prefix filter of the same table, found the same way, followed by its second-word\n"
+       "// pairs, or none.\n"
        "const std::uint64_t* filtro_de_prefijos(const EntradaDeFrase* entradas) noexcept;\n\n"
        "// The last-word filter of the built-in phrase table whose fingerprints are `huellas` (a\n"
        "// catalogue member borrows them, so it finds its filter the same way), followed by its\n"

@@ -38,6 +38,7 @@ struct HuellasCalculadas {
   std::array<uint64_t, 4> sin_filtro_de_pares{};
   std::array<uint64_t, 16> primeras{};  // the first-word filter of a token table
   std::array<uint64_t, kPalabrasDelFiltroDePrefijos> prefijos{};  // the prefix filter of a token table
+  std::array<uint64_t, kPalabrasDelFiltroDeSegundas> segundas{};  // its second-word pairs
   std::array<uint64_t, kPalabrasDelFiltroDeUltimas> ultimas{};  // the last-word filter of a phrase table
   std::array<uint64_t, kPalabrasDelFiltroDeUltimas> penultimas{};  // its filter of the words before the last
   bool con_ultimas = false;  // whether `ultimas` filters (a table without filters has none)
@@ -119,6 +120,13 @@ inline void frases_de_tokens(const ListaFuente& l, HuellasCalculadas& h) {
     // A walk that has fed the bytes before one of the entry's spaces may still reach it.
     for (size_t espacio = e.find(' '); espacio != std::string::npos; espacio = e.find(' ', espacio + 1))
       poner_bit(h.prefijos.data(), bit_de_prefijo(huella_sembrada(*l.semilla, std::string_view(e).substr(0, espacio))));
+    // A one-letter second word reaches the probe alone, or as "d." or "d-x", whose stream
+    // goes on with a space.
+    if (const std::vector<std::string_view> palabras = palabras_de(e); palabras.size() >= 2 && !palabras[1].empty()) {
+      const std::string_view segunda = palabras[1];
+      const unsigned char s1 = segunda.size() > 1 ? static_cast<unsigned char>(segunda[1]) : ' ';
+      poner_bit(h.segundas.data(), par_de_bytes(static_cast<unsigned char>(segunda[0]), s1));
+    }
   }
   std::sort(h.conteos.begin(), h.conteos.end());
   h.conteos.erase(std::unique(h.conteos.begin(), h.conteos.end()), h.conteos.end());
@@ -131,6 +139,7 @@ inline void frases_de_tokens(const ListaFuente& l, HuellasCalculadas& h) {
     h.sin_filtro_de_pares.fill(~uint64_t{0});
     h.primeras.fill(~uint64_t{0});
     h.prefijos.fill(~uint64_t{0});
+    h.segundas.fill(~uint64_t{0});
   }
 }
 
