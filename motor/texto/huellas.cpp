@@ -766,6 +766,25 @@ size_t primeros_bytes(std::string_view ficha, unsigned char (&b)[2]) noexcept {
 
 namespace {
 
+// The pair bit of the first two bytes of a token's folded stream, whose first byte is `b0`
+// when the token opens with an ASCII byte; false when the stream has fewer than two bytes.
+// REQUIRES: the token is not empty.
+[[gnu::always_inline]] inline bool par_del_flujo(std::string_view ficha, unsigned char b0, unsigned& par) noexcept {
+  const auto c0 = static_cast<unsigned char>(ficha[0]);
+  unsigned char b[2];
+  const auto c1 = ficha.size() >= 2 ? static_cast<unsigned char>(ficha[1]) : 0x80;
+  if (c0 < 0x80 && c0 != '-' && c0 != '.' && c1 < 0x80) {
+    // Two ASCII characters, the first no hyphen or full stop: their folded bytes, a space
+    // for a second that is one.
+    b[0] = b0;
+    b[1] = c1 == '-' || c1 == '.' ? ' ' : kAsciiPlegado[c1];
+  } else if (primeros_bytes(ficha, b) < 2) {
+    return false;
+  }
+  par = par_de_bytes(b[0], b[1]);
+  return true;
+}
+
 // Inline in the phrase walk below, which asks it of every token it starts from.
 [[gnu::always_inline]] inline bool pasa_los_filtros(const TablaDeFrasesDeTokens& t, std::string_view ficha) noexcept {
   if (ficha.empty()) return false;
@@ -779,17 +798,16 @@ namespace {
   }
   if (!bit(t.iniciales, b0)) return false;
   if (bit(t.sin_filtro_de_pares, b0)) return true;
-  unsigned char b[2];
-  const auto c1 = ficha.size() >= 2 ? static_cast<unsigned char>(ficha[1]) : 0x80;
-  if (c0 < 0x80 && c0 != '-' && c0 != '.' && c1 < 0x80) {
-    // Two ASCII characters, the first no hyphen or full stop: their folded bytes, a space
-    // for a second that is one.
-    b[0] = b0;
-    b[1] = c1 == '-' || c1 == '.' ? ' ' : kAsciiPlegado[c1];
-  } else if (primeros_bytes(ficha, b) < 2) {
-    return true;
-  }
-  return bit(t.pares, (b[0] * 37u + b[1]) % 2048u);
+  unsigned par = 0;
+  return !par_del_flujo(ficha, b0, par) || bit(t.pares, par);
+}
+
+// Whether a token may open the second word of a phrase of two words or more, by the pair
+// of its stream's first two bytes in the table's second-word pairs (a stream of fewer may).
+[[gnu::always_inline]] inline bool segunda_pasa(const uint64_t* segundas, std::string_view ficha) noexcept {
+  if (ficha.empty()) return true;
+  unsigned par = 0;
+  return !par_del_flujo(ficha, kAsciiPlegado[static_cast<unsigned char>(ficha[0]) & 0x7F], par) || bit(segundas, par);
 }
 
 }  // namespace
@@ -878,6 +896,7 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
   size_t tomadas = 0, palabras = 0, bytes = 0;
   FraseEncontrada mejor;
   const uint64_t* prefijos = filtro != nullptr ? filtro->prefijos : nullptr;
+  const uint64_t* segundas = filtro != nullptr ? filtro->segundas : nullptr;
   while (tomadas < maximo && i + tomadas < fichas.size()) {
     const size_t k = i + tomadas;
     if (tomadas > 0) {
@@ -896,6 +915,8 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
       h = paso_de_huella(h, ' ');
       ++bytes;
       actual = sanos ? std::string_view(texto.data() + siguiente.inicio, siguiente.fin - siguiente.inicio) : ficha(k);
+      // A token that opens the second word opens it as some phrase's, or the walk is done.
+      if (palabras == 1 && segundas != nullptr && !segunda_pasa(segundas, actual)) break;
     }
     const FlujoDeFicha f = seguir_ficha(h, actual);
     h = f.h;

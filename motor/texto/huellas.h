@@ -329,6 +329,13 @@ constexpr unsigned bit_de_ultima_palabra(std::string_view ultima) noexcept {
 inline bool ultima_palabra_en_filtro(const uint64_t* filtro, unsigned bit) noexcept {
   return filtro == nullptr || ((filtro[bit >> 6] >> (bit & 63)) & 1) != 0;
 }
+// Right after a built-in table's last-word filter, in the same array, the same bits of the
+// word before the last of each phrase of two words or more: a run of two words or more
+// whose word before the last has no bit there is no phrase of the table, told before the
+// run is fingerprinted. `filtro` is the last-word filter (none: every word may be one).
+inline const uint64_t* filtro_de_penultimas(const uint64_t* filtro) noexcept {
+  return filtro == nullptr ? nullptr : filtro + kPalabrasDelFiltroDeUltimas;
+}
 
 struct ErrorDeTablaDeFrases {
   enum class Tipo : uint8_t { Vacia, DemasiadasPalabras, Colision } tipo;
@@ -432,6 +439,12 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
 inline constexpr size_t kPalabrasDelFiltroDePrefijos = 16;  // 1024 bits
 constexpr unsigned bit_de_prefijo(uint64_t h) noexcept { return static_cast<unsigned>(h >> 54); }
 const uint64_t* filtro_de_prefijos(const TablaDeFrasesDeTokens& t) noexcept;
+// Right after the prefix filter, in the same array, the pair bits (as `pares` keeps them for
+// first words) of the second word of each phrase of two words or more: a walk whose second
+// word would open a token with a pair without its bit reaches no phrase of two words or
+// more, and stops before it fingerprints that token.
+inline constexpr size_t kPalabrasDelFiltroDeSegundas = 32;  // 2048 bits
+constexpr unsigned par_de_bytes(unsigned char b0, unsigned char b1) noexcept { return (b0 * 37u + b1) % 2048u; }
 
 // A bit for every value of the top 8 bits of a token table's entry fingerprints, made once
 // for a walk over many tokens: most runs a walk fingerprints are no phrase of the table,
@@ -443,9 +456,12 @@ struct FiltroDeEntradas {
   uint64_t inicio = kInicioDeHuella;
   uint64_t con_conteo = 0;
   const uint64_t* prefijos = nullptr;  // the table's prefix filter, when it has one
+  const uint64_t* segundas = nullptr;  // its second-word pairs, which follow it
   FiltroDeEntradas() noexcept = default;
   explicit FiltroDeEntradas(const TablaDeFrasesDeTokens& t) noexcept
-      : inicio(inicio_sembrado(t.semilla)), prefijos(filtro_de_prefijos(t)) {
+      : inicio(inicio_sembrado(t.semilla)),
+        prefijos(filtro_de_prefijos(t)),
+        segundas(prefijos != nullptr ? prefijos + kPalabrasDelFiltroDePrefijos : nullptr) {
     for (const EntradaDeFrase& e : t.entradas.vista()) {
       const unsigned b = static_cast<unsigned>(e.huella >> 56);
       bits[b >> 6] |= uint64_t{1} << (b & 63);

@@ -320,6 +320,7 @@ TEST(Huellas, GeneratedTablesMatchTheirSources) {
       if (!h.entradas.empty()) {
         ASSERT_NE(filtro.prefijos, nullptr);
         EXPECT_TRUE(std::equal(h.prefijos.begin(), h.prefijos.end(), filtro.prefijos));
+        EXPECT_TRUE(std::equal(h.segundas.begin(), h.segundas.end(), filtro.segundas));
       }
       for (size_t i = 0; i < l.entradas.size(); ++i) {
         const std::vector<TramoDePalabra> fichas = palabras_del_texto(l.entradas[i]);
@@ -608,6 +609,43 @@ TEST(TablaDeFrasesDeTokens, MatchesFoldedPhrasesFromAToken) {
   EXPECT_EQ(sr.variante, 2);
   EXPECT_EQ(sr.clase(), 2);
   EXPECT_EQ(sr.tipo(), 0);
+}
+
+// A walk given the table's second-word pairs stops before a token that opens no phrase's
+// second word, and finds the rest as the walk without them: a phrase of one word before
+// such a token, a second word that opens a token (ASCII or not, of one letter) or that
+// the first token holds after its hyphen, and a third word, which the pairs do not judge.
+TEST(TablaDeFrasesDeTokens, TheSecondWordPairsStopOnlyRunsThatAreNoPhrase) {
+  const TablaDeTokensDePrueba t("regards\nbest regards\nyours sincerely\nthanks and kisses\nsr d\nmuy \xC3\xA6" "ble\n");
+  FiltroDeEntradas filtro(t.tabla);
+  ASSERT_EQ(filtro.segundas, nullptr);  // a table not among the generated ones has none
+  filtro.segundas = t.h.segundas.data();
+  for (const char* segunda : {"regards", "sincerely", "and", "d", "\xC3\xA6" "ble"}) {
+    const unsigned char b1 = segunda[1] == 0 ? ' ' : static_cast<unsigned char>(segunda[1]);
+    const unsigned par = par_de_bytes(static_cast<unsigned char>(segunda[0]), b1);
+    EXPECT_TRUE((t.h.segundas[par / 64] >> (par % 64)) & 1) << segunda;
+  }
+  struct Caso {
+    const char* texto;
+    bool encontrada;
+    size_t siguiente;
+  } casos[] = {
+      {"Regards Olga", true, 1},         {"Best Regards", true, 2},       {"Best Olga", false, 0},
+      {"Best-regards Olga", true, 1},    {"Thanks and kisses", true, 3}, {"Thanks and Olga", false, 0},
+      {"Yours sincere", false, 0},       {"Sr D", true, 2},               {"Sr Da", false, 0},
+      {"Muy \xC3\xA6" "ble", true, 2},      {"Muy \xC3\xA9xito", false, 0},  {"Best", false, 0},
+  };
+  for (const Caso& c : casos) {
+    const std::vector<TramoDePalabra> fichas = palabras_del_texto(c.texto);
+    const FraseEncontrada con = frase_de_tabla_desde_token(t.tabla, c.texto, fichas, 0, nullptr, &filtro);
+    EXPECT_EQ(con.encontrada, c.encontrada) << c.texto;
+    if (c.encontrada) {
+      EXPECT_EQ(con.siguiente, c.siguiente) << c.texto;
+    }
+    const FraseEncontrada sin = probar(t, c.texto);
+    EXPECT_EQ(std::tie(con.encontrada, con.siguiente, con.numero), std::tie(sin.encontrada, sin.siguiente, sin.numero))
+        << c.texto;
+  }
 }
 
 TEST(TablaDeFrasesDeTokens, TheLowestPhraseNumberWins) {

@@ -21,15 +21,37 @@ struct SondaDeFrases {
   uint8_t cubetas[3];  // the buckets of phrases of 1, 2 and 3 words, or kSinCubeta
 };
 
+// The buckets of phrases of 1, 2 and 3 words among a table's ascending word counts, byte k
+// for k + 1 words (kSinCubeta for none).
+constexpr uint32_t cubetas_cortas(std::span<const uint8_t> conteos) noexcept {
+  uint32_t r = 0xFFFFFFu;
+  // The counts ascend, so the buckets of 1 to 3 words are among the first three.
+  for (size_t b = 0; b < conteos.size() && conteos[b] <= 3; ++b)
+    if (conteos[b] >= 1) r = (r & ~(0xFFu << (8 * (conteos[b] - 1)))) | static_cast<uint32_t>(b) << (8 * (conteos[b] - 1));
+  return r;
+}
+
 // Inline, with the probe below: a walk prepares and probes tables in its innermost loop.
 inline SondaDeFrases preparar_sonda(const TablaDeFrases& t) noexcept {
   SondaDeFrases sonda;
   sonda.inicio = inicio_sembrado(t.semilla);
-  const std::span<const uint8_t> conteos = t.conteos.vista();
-  for (uint8_t& c : sonda.cubetas) c = SondaDeFrases::kSinCubeta;
-  // The counts ascend, so the buckets of 1 to 3 words are among the first three.
-  for (size_t b = 0; b < conteos.size() && conteos[b] <= 3; ++b)
-    if (conteos[b] >= 1) sonda.cubetas[conteos[b] - 1] = static_cast<uint8_t>(b);
+  const uint32_t cubetas = cubetas_cortas(t.conteos.vista());
+  for (size_t k = 0; k < 3; ++k) sonda.cubetas[k] = static_cast<uint8_t>(cubetas >> (8 * k));
+  return sonda;
+}
+
+// A built-in table's word filters (datos::filtro_de_ultimas_palabras) are followed, in the
+// same array, by what a probe works out of the table: the state after its seed, then its
+// buckets as `cubetas_cortas` gives them. A walk reads them there at every table it probes.
+inline constexpr size_t kSondaTrasLosFiltros = 2 * kPalabrasDelFiltroDeUltimas;
+
+// The same from the table's word filters when it has them (none: worked out).
+inline SondaDeFrases preparar_sonda(const TablaDeFrases& t, const uint64_t* filtros) noexcept {
+  if (filtros == nullptr) return preparar_sonda(t);
+  SondaDeFrases sonda;
+  sonda.inicio = filtros[kSondaTrasLosFiltros];
+  const uint64_t cubetas = filtros[kSondaTrasLosFiltros + 1];
+  for (size_t k = 0; k < 3; ++k) sonda.cubetas[k] = static_cast<uint8_t>(cubetas >> (8 * k));
   return sonda;
 }
 

@@ -275,17 +275,21 @@ TEST(GeneradorDeHuellas, PhraseTablesAgreeWithTheEnginesBuilder) {
 }
 
 // A filtered phrase table keeps the bit of each of its last words and no other, so a walk
-// turns away exactly the tokens that end no phrase (but for a shared bit); an unfiltered
-// one keeps no last-word filter.
+// turns away exactly the tokens that end no phrase (but for a shared bit), and likewise the
+// bit of the word before the last of each phrase of two words or more; an unfiltered one
+// keeps no last-word filter.
 TEST(GeneradorDeHuellas, PhraseTablesKeepTheBitOfEveryLastWord) {
   struct Caso {
     const char* filtros;
     std::vector<std::string> frases;
-    std::vector<std::string_view> ultimas;  // the distinct last words
+    std::vector<std::string_view> ultimas;     // the distinct last words
+    std::vector<std::string_view> penultimas;  // the distinct words before them
   } casos[] = {
-      {"si", {"nif", "tax id", "numero de la seguridad", "n\xC3\xBAmero", "id"}, {"nif", "id", "seguridad", "n\xC3\xBAmero"}},
-      {"si", {"a b c", "c"}, {"c"}},
-      {"no", {"nif", "tax id"}, {}},
+      {"si", {"nif", "tax id", "numero de la seguridad", "n\xC3\xBAmero", "id"}, {"nif", "id", "seguridad", "n\xC3\xBAmero"},
+       {"tax", "la"}},
+      {"si", {"a b c", "c"}, {"c"}, {"b"}},
+      {"si", {"nif", "cif"}, {"nif", "cif"}, {}},
+      {"no", {"nif", "tax id"}, {}, {}},
   };
   for (const Caso& caso : casos) {
     std::string cuerpo;
@@ -301,6 +305,12 @@ TEST(GeneradorDeHuellas, PhraseTablesKeepTheBitOfEveryLastWord) {
       esperados[b / 64] |= uint64_t{1} << (b % 64);
     }
     EXPECT_EQ(h.ultimas, esperados) << caso.frases[0];
+    std::array<uint64_t, kPalabrasDelFiltroDeUltimas> penultimas{};
+    for (std::string_view u : caso.penultimas) {
+      const unsigned b = bit_de_ultima_palabra(u);
+      penultimas[b / 64] |= uint64_t{1} << (b % 64);
+    }
+    EXPECT_EQ(h.penultimas, penultimas) << caso.frases[0];
   }
 }
 

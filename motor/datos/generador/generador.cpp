@@ -24,6 +24,7 @@
 #include "motor/datos/generador/codigos_de_categoria.h"
 #include "motor/datos/generador/fuentes_de_listas.h"
 #include "motor/datos/generador/huellas_de_fuentes.h"
+#include "motor/texto/sondas_de_frases.h"
 #include "motor/texto/velo.h"
 
 namespace motor::generador {
@@ -294,8 +295,15 @@ void escribir_tabla(std::ostream& datos, std::ostream& registro, std::ostream& f
       if (l.forma == Forma::Frases) registro << ", " << bits(h.iniciales.data(), 4) << ", " << hex64(h.largos);
       registro << "};\n";
       if (h.con_ultimas && !h.huellas.empty()) {
-        datos << "constexpr std::uint64_t ultimas_" << n << "[" << h.ultimas.size()
-              << "] = " << bits(h.ultimas.data(), h.ultimas.size()) << ";\n";
+        // The filter of the words before the last follows the last-word filter in one array
+        // (filtro_de_penultimas in motor/texto/huellas.h), then what a probe works out of the
+        // table (kSondaTrasLosFiltros in motor/texto/sondas_de_frases.h).
+        std::vector<uint64_t> filtros_de_palabras(h.ultimas.begin(), h.ultimas.end());
+        filtros_de_palabras.insert(filtros_de_palabras.end(), h.penultimas.begin(), h.penultimas.end());
+        filtros_de_palabras.push_back(inicio_sembrado(*l.semilla));
+        filtros_de_palabras.push_back(cubetas_cortas(h.conteos));
+        datos << "constexpr std::uint64_t ultimas_" << n << "[" << filtros_de_palabras.size()
+              << "] = " << bits(filtros_de_palabras.data(), filtros_de_palabras.size()) << ";\n";
         ultimas << "  {crudo::huellas_" << n << ", crudo::ultimas_" << n << "},\n";
         ++cuantas_ultimas;
       }
@@ -311,8 +319,12 @@ void escribir_tabla(std::ostream& datos, std::ostream& registro, std::ostream& f
                 << unsigned{e.variante} << ", 0},\n";
         datos << "};\n";
         datos << "constexpr std::uint64_t primeras_" << n << "[16] = " << bits(h.primeras.data(), 16) << ";\n";
-        datos << "constexpr std::uint64_t prefijos_" << n << "[" << h.prefijos.size()
-              << "] = " << bits(h.prefijos.data(), h.prefijos.size()) << ";\n";
+        // The second-word pairs follow the prefix filter in one array (kPalabrasDelFiltroDeSegundas
+        // in motor/texto/huellas.h).
+        std::vector<uint64_t> prefijos(h.prefijos.begin(), h.prefijos.end());
+        prefijos.insert(prefijos.end(), h.segundas.begin(), h.segundas.end());
+        datos << "constexpr std::uint64_t prefijos_" << n << "[" << prefijos.size()
+              << "] = " << bits(prefijos.data(), prefijos.size()) << ";\n";
         filtros << "  {crudo::entradas_" << n << ", crudo::primeras_" << n << ", crudo::prefijos_" << n << "},\n";
       }
       registro << "{" << prestada(entradas, h.entradas.size()) << ", "
@@ -373,11 +385,14 @@ std::string cabecera_de_huellas(const ColeccionDeFuentes& c) {
        "// The first-word filter of the built-in token table whose entries are `entradas` (a\n"
        "// catalogue member borrows them, so it finds its filter the same way), or none.\n"
        "const std::uint64_t* filtro_de_primeras_palabras(const EntradaDeFrase* entradas) noexcept;\n"
-       "// The prefix filter of the same table, found the same way, or none.\n"
+       "// The prefix filter of the same table, found the same way, followed by its second-word\n"
+       "// pairs, or none.\n"
        "const std::uint64_t* filtro_de_prefijos(const EntradaDeFrase* entradas) noexcept;\n\n"
        "// The last-word filter of the built-in phrase table whose fingerprints are `huellas` (a\n"
-       "// catalogue member borrows them, so it finds its filter the same way), or none: a table\n"
-       "// built at run time, or one without filters.\n"
+       "// catalogue member borrows them, so it finds its filter the same way), followed by its\n"
+       "// filter of the words before the last (filtro_de_penultimas) and by what a probe works\n"
+       "// out of the table (kSondaTrasLosFiltros), or none: a table built at run time, or one\n"
+       "// without filters.\n"
        "const std::uint64_t* filtro_de_ultimas_palabras(const std::uint64_t* huellas) noexcept;\n\n"
        "}  // namespace motor::datos\n";
   return o.str();

@@ -38,7 +38,9 @@ struct HuellasCalculadas {
   std::array<uint64_t, 4> sin_filtro_de_pares{};
   std::array<uint64_t, 16> primeras{};  // the first-word filter of a token table
   std::array<uint64_t, kPalabrasDelFiltroDePrefijos> prefijos{};  // the prefix filter of a token table
+  std::array<uint64_t, kPalabrasDelFiltroDeSegundas> segundas{};  // its second-word pairs
   std::array<uint64_t, kPalabrasDelFiltroDeUltimas> ultimas{};  // the last-word filter of a phrase table
+  std::array<uint64_t, kPalabrasDelFiltroDeUltimas> penultimas{};  // its filter of the words before the last
   bool con_ultimas = false;  // whether `ultimas` filters (a table without filters has none)
   std::vector<EntradaDeTokensCalculada> entradas;  // sorted by fingerprint
 };
@@ -91,10 +93,12 @@ inline void frases(const ListaFuente& l, HuellasCalculadas& h) {
     return;
   }
   for (const std::string& e : l.entradas) {
-    const std::string_view ultima = palabras_de(e).back();
+    const std::vector<std::string_view> palabras = palabras_de(e);
+    const std::string_view ultima = palabras.back();
     poner_bit(h.iniciales.data(), static_cast<unsigned char>(ultima[0]));
     h.largos |= uint64_t{1} << std::min<size_t>(ultima.size(), 63);
     poner_bit(h.ultimas.data(), bit_de_ultima_palabra(ultima));
+    if (palabras.size() >= 2) poner_bit(h.penultimas.data(), bit_de_ultima_palabra(palabras[palabras.size() - 2]));
   }
   h.con_ultimas = !l.entradas.empty();
 }
@@ -116,6 +120,13 @@ inline void frases_de_tokens(const ListaFuente& l, HuellasCalculadas& h) {
     // A walk that has fed the bytes before one of the entry's spaces may still reach it.
     for (size_t espacio = e.find(' '); espacio != std::string::npos; espacio = e.find(' ', espacio + 1))
       poner_bit(h.prefijos.data(), bit_de_prefijo(huella_sembrada(*l.semilla, std::string_view(e).substr(0, espacio))));
+    // A one-letter second word reaches the probe alone, or as "d." or "d-x", whose stream
+    // goes on with a space.
+    if (const std::vector<std::string_view> palabras = palabras_de(e); palabras.size() >= 2 && !palabras[1].empty()) {
+      const std::string_view segunda = palabras[1];
+      const unsigned char s1 = segunda.size() > 1 ? static_cast<unsigned char>(segunda[1]) : ' ';
+      poner_bit(h.segundas.data(), par_de_bytes(static_cast<unsigned char>(segunda[0]), s1));
+    }
   }
   std::sort(h.conteos.begin(), h.conteos.end());
   h.conteos.erase(std::unique(h.conteos.begin(), h.conteos.end()), h.conteos.end());
@@ -128,6 +139,7 @@ inline void frases_de_tokens(const ListaFuente& l, HuellasCalculadas& h) {
     h.sin_filtro_de_pares.fill(~uint64_t{0});
     h.primeras.fill(~uint64_t{0});
     h.prefijos.fill(~uint64_t{0});
+    h.segundas.fill(~uint64_t{0});
   }
 }
 

@@ -593,6 +593,35 @@ inline const uint64_t* filtro_de(const TablaDeFrases& t) noexcept {
   return buscar_y_guardar_filtro(huellas, sitio);
 }
 
+// Whether a table may hold a phrase of two or three words whose word before the last reads
+// `palabra`: the table's filter of such words, whose bit is worked out once for all the
+// tables that ask.
+class PenultimaDeLaCorrida {
+ public:
+  explicit PenultimaDeLaCorrida(std::string_view palabra) noexcept : palabra_(palabra) {}
+  // `filtros`: the table's word filters (none: it may).
+  bool puede_estar(const uint64_t* filtros) noexcept {
+    const uint64_t* filtro = filtro_de_penultimas(filtros);
+    if (filtro == nullptr) return true;
+    if (!con_bit_) {
+      bit_ = bit_de_ultima_palabra(palabra_);
+      con_bit_ = true;
+    }
+    return ultima_palabra_en_filtro(filtro, bit_);
+  }
+
+ private:
+  std::string_view palabra_;
+  bool con_bit_ = false;
+  unsigned bit_ = 0;
+};
+
+// The word filters of a table a walk probes, where what the probe works out of the table is
+// kept too; a table without filters has none.
+inline const uint64_t* filtros_de_la_sonda(const TablaDeFrases& t) noexcept {
+  return t.largos == ~uint64_t{0} ? nullptr : filtro_de(t);
+}
+
 // Whether the first token of a window that starts at `inicio` may be the tail of a longer
 // word: the window starts right after anything but white space.
 uint8_t primera_cortada(std::string_view texto, size_t inicio, size_t fichas) noexcept {
@@ -841,11 +870,25 @@ void leer_las_ultimas(std::string_view texto, const size_t* desde, const size_t*
 // The runs of one state, whose last `m` tokens are `fichas` in text order, against the
 // tables `cuales` (in list order) that take its last token: the shortest run first, and
 // for each run the tables in order, until the callback stops the walk.
-void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const size_t* cuales, size_t tomadas,
-                         const std::string_view* fichas, size_t m, void* contexto, AvisoDeFrase aviso) noexcept {
+// `filtros` are their word filters, as their last-token tests looked them up (none for a table
+// without filters).
+void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const size_t* cuales,
+                         const uint64_t* const* filtros, size_t tomadas, const std::string_view* fichas, size_t m,
+                         void* contexto, AvisoDeFrase aviso) noexcept {
   constexpr size_t kTablasQueToman = 8;
   SondaDeFrases sondas[kTablasQueToman];
-  for (size_t k = 0; k < tomadas; ++k) sondas[k] = preparar_sonda(*tablas[cuales[k]]);
+  // The runs of two and three tokens share their token before the last: a table whose
+  // filter of such words has no bit for it is not fingerprinted for them.
+  PenultimaDeLaCorrida penultima(m >= 2 ? fichas[m - 2] : std::string_view());
+  for (size_t k = 0; k < tomadas; ++k) {
+    sondas[k] = preparar_sonda(*tablas[cuales[k]], filtros[k]);
+    if (m >= 2 &&
+        (sondas[k].cubetas[1] != SondaDeFrases::kSinCubeta || sondas[k].cubetas[2] != SondaDeFrases::kSinCubeta) &&
+        !penultima.puede_estar(filtros[k])) {
+      sondas[k].cubetas[1] = SondaDeFrases::kSinCubeta;
+      sondas[k].cubetas[2] = SondaDeFrases::kSinCubeta;
+    }
+  }
   for (size_t p = 1; p <= m; ++p)
     for (size_t k = 0; k < tomadas; ++k)
       if (sondas[k].cubetas[p - 1] != SondaDeFrases::kSinCubeta &&
@@ -861,18 +904,26 @@ void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const siz
 // the walk must be taken in full: the tokens need the whole window's reading, or the last
 // token drops something, or more tables take it than are kept here.
 // REQUIRES: the last token, [inicio, fin), is plain ASCII after a separator within the
-// window, as are the bytes after it, table `desde` takes it and none before it does.
+// window, as are the bytes after it, table `desde` takes it and none before it does, and
+// `filtros_de_desde` are that table's word filters as its test looked them up.
 [[gnu::noinline]] bool con_las_ultimas(std::string_view texto, size_t inicio, size_t fin, size_t limite,
                                        std::string_view ultima, std::span<const TablaDeFrases* const> tablas,
-                                       size_t desde, UltimaDeLaCorrida corrida, size_t posicion,
-                                       MemoriaDeVentanas* memoria, void* contexto, AvisoDeFrase aviso) noexcept {
+                                       size_t desde, const uint64_t* filtros_de_desde, UltimaDeLaCorrida corrida,
+                                       size_t posicion, MemoriaDeVentanas* memoria, void* contexto,
+                                       AvisoDeFrase aviso) noexcept {
   constexpr size_t kTablasQueToman = 8;
   size_t cuales[kTablasQueToman];
+  const uint64_t* filtros[kTablasQueToman];
   size_t tomadas = 0;
   for (size_t t = desde; t < tablas.size(); ++t) {
-    if (t != desde && !corrida.puede_acabar(*tablas[t], [&] { return ultima; }, [&] { return filtro_de(*tablas[t]); }))
-      continue;
+    const uint64_t* visto = filtros_de_desde;
+    if (t != desde) {
+      visto = nullptr;
+      if (!corrida.puede_acabar(*tablas[t], [&] { return ultima; }, [&] { return visto = filtro_de(*tablas[t]); }))
+        continue;
+    }
     if (tomadas == kTablasQueToman) return false;
+    filtros[tomadas] = visto;
     cuales[tomadas++] = t;
   }
   // What the memory keeps for the place: that the last token drops nothing, and where the
@@ -922,7 +973,7 @@ void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const siz
   char bytes[kCaracteresDeLaVentana];
   std::string_view fichas[3];
   leer_las_ultimas(texto, inicios, fines, m, fin, bytes, fichas);
-  probar_las_corridas(tablas, cuales, tomadas, fichas, m, contexto, aviso);
+  probar_las_corridas(tablas, cuales, filtros, tomadas, fichas, m, contexto, aviso);
   return true;
 }
 
@@ -1005,17 +1056,21 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
   const std::string_view ultima = leidas[0];
   constexpr size_t kTablasQueToman = 8;
   size_t cuales[kTablasQueToman];
+  const uint64_t* filtros[kTablasQueToman];
   size_t tomadas = 0;
   UltimaDeLaCorrida corrida(static_cast<unsigned char>(ultima[0]), ultima.size());
   for (size_t t = 0; t < tablas.size(); ++t) {
-    if (!corrida.puede_acabar(*tablas[t], [&] { return ultima; }, [&] { return filtro_de(*tablas[t]); })) continue;
+    const uint64_t* visto = nullptr;
+    if (!corrida.puede_acabar(*tablas[t], [&] { return ultima; }, [&] { return visto = filtro_de(*tablas[t]); }))
+      continue;
     if (tomadas == kTablasQueToman) return false;
+    filtros[tomadas] = visto;
     cuales[tomadas++] = t;
   }
   if (!no_quita_nada([&] { return ultima; }, posicion, memoria)) return false;
   std::string_view fichas[3];
   for (size_t k = 0; k < n; ++k) fichas[n - 1 - k] = leidas[k];
-  probar_las_corridas(tablas, cuales, tomadas, fichas, n, contexto, aviso);
+  probar_las_corridas(tablas, cuales, filtros, tomadas, fichas, n, contexto, aviso);
   return true;
 }
 
@@ -1130,14 +1185,15 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
     primera.con_bit = corrida.con_bit;
     primera.bit = corrida.bit;
   };
-  for (const TablaDeFrases* const& t : tablas)
-    if (corrida.puede_acabar(*t, ultima, [t] { return filtro_de(*t); })) {
+  for (const TablaDeFrases* const& t : tablas) {
+    const uint64_t* visto = nullptr;
+    if (corrida.puede_acabar(*t, ultima, [t, &visto] { return visto = filtro_de(*t); })) {
       const auto desde = static_cast<size_t>(&t - tablas.data());
       conocer(desde);
-      return primera.conocida &&
-             con_las_ultimas(texto, inicio, fin, limite, ultima(), tablas, desde, corrida, posicion, memoria, contexto,
-                             aviso);
+      return primera.conocida && con_las_ultimas(texto, inicio, fin, limite, ultima(), tablas, desde, visto, corrida,
+                                                 posicion, memoria, contexto, aviso);
     }
+  }
   if (nada_sin_letras(ultima())) return true;
   if (memoria != nullptr)
     if (const std::optional<uint32_t> r = memoria->leer(posicion)) {
@@ -1202,6 +1258,7 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
       const size_t m = std::min<size_t>(3, s - u);
       std::string_view ultimas[3];
       if (alguna != 0) v.fichas(s - m, m, ultimas);
+      PenultimaDeLaCorrida penultima(m >= 2 ? ultimas[m - 2] : std::string_view());
       for (size_t p = 1; alguna != 0 && p <= m; ++p) {
         const std::string_view* const corrida = ultimas + (m - p);
         if (!filtrar) {
@@ -1213,8 +1270,15 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
           for (uint64_t bits = pasan[w]; bits != 0; bits &= bits - 1) {
             const size_t t = w * 64 + static_cast<size_t>(std::countr_zero(bits));
             if (!((con_inicio[w] >> (t % 64)) & 1)) {
-              sondas[t] = preparar_sonda(*tablas[t]);
+              sondas[t] = preparar_sonda(*tablas[t], filtros_de_la_sonda(*tablas[t]));
               con_inicio[w] |= uint64_t{1} << (t % 64);
+            }
+            // Runs of two and three tokens of the state share their token before the last.
+            if (p == 2 &&
+                (sondas[t].cubetas[1] != SondaDeFrases::kSinCubeta || sondas[t].cubetas[2] != SondaDeFrases::kSinCubeta) &&
+                !penultima.puede_estar(filtros_de_la_sonda(*tablas[t]))) {
+              pasan[w] &= ~(uint64_t{1} << (t % 64));
+              continue;
             }
             // The last token passed the table's filters above; a table without phrases of
             // p words is not hashed for.

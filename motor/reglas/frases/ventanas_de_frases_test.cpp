@@ -24,6 +24,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/pasada_de_las_reglas.h"
 #include "motor/nucleo/perfil.h"
+#include "motor/texto/sondas_de_frases.h"
 #include "motor/texto/velo.h"
 
 namespace motor {
@@ -661,6 +662,57 @@ TEST(RecorrerFrasesDelTexto, BuiltInTablesFindTheirLastWordFilter) {
   const std::string_view texto = "Numero de socio: 4411";
   recorrer_frases_del_texto(texto, texto.find('4'), tablas, primera, recordar_primera_tabla);
   EXPECT_EQ(primera, 0u);
+}
+
+// What a probe reads of a built-in table beside its word filters, the state after its seed
+// and its buckets of one to three words, is what it would work out of the table itself, for
+// every table of the catalogue that has filters (a member that borrows a built-in table's
+// fingerprints borrows its seed and buckets too).
+TEST(RecorrerFrasesDelTexto, ATablesProbeReadBesideItsFiltersIsTheOneWorkedOut) {
+  const TablasDelCatalogo c;
+  size_t leidas = 0;
+  for (const TablaDeFrases* t : c.tablas) {
+    const uint64_t* filtros = datos::filtro_de_ultimas_palabras(t->huellas.datos);
+    if (filtros == nullptr) continue;
+    ++leidas;
+    const SondaDeFrases leida = preparar_sonda(*t, filtros), hecha = preparar_sonda(*t);
+    EXPECT_EQ(leida.inicio, hecha.inicio);
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(leida.cubetas[k], hecha.cubetas[k]) << k;
+  }
+  EXPECT_GT(leidas, 100u);
+  const std::uint8_t conteos[] = {1, 3, 4};
+  EXPECT_EQ(cubetas_cortas(conteos), 0x01FF00u);
+  EXPECT_EQ(cubetas_cortas({}), 0xFFFFFFu);
+}
+
+// A run of two or three tokens is fingerprinted only where its token before the last is such
+// a word of some phrase of the table: the runs whose token there is one are found, by the
+// walk from the last tokens (ASCII or accented) and by the walk over the whole window after
+// a filler is dropped, and the shorter runs stay found where the longer are skipped.
+TEST(RecorrerFrasesDelTexto, LongerRunsNeedAWordBeforeTheLastOfSomePhrase) {
+  const uint64_t* cif = datos::filtro_de_ultimas_palabras(datos::frases_de_cif.huellas.datos);
+  ASSERT_NE(cif, nullptr);
+  const uint64_t* antes = filtro_de_penultimas(cif);
+  for (std::string_view w : {"con", "la", "identificacion", "i"})
+    EXPECT_TRUE(ultima_palabra_en_filtro(antes, bit_de_ultima_palabra(w))) << w;
+  EXPECT_EQ(filtro_de_penultimas(nullptr), nullptr);
+  struct Caso {
+    std::string_view texto;
+    size_t hallazgos;
+  } casos[] = {
+      {"Con CIF: B1", 2},                     // "cif" and "con cif"
+      {"Sin CIF: B1", 1},                     // "sin" is no word before a last
+      {"C.I.F. B1", 1},                       // three tokens
+      {"Su identificaci\xC3\xB3n fiscal B1", 1},  // read back character by character
+      {"Su codigo fiscal B1", 0},             // "fiscal" ends a phrase, but not after "codigo"
+      {"CIF B1", 1},                          // one token, at the text's start
+      {"Con CIF no. B1", 2},                  // after the filler "no"
+      {"Sin CIF no. B1", 1},
+  };
+  for (const Caso& c : casos) {
+    const size_t p = c.texto.rfind("B1");
+    EXPECT_EQ(aciertos(c.texto, p, {&datos::frases_de_cif}), std::vector<size_t>(c.hallazgos, 0)) << c.texto;
+  }
 }
 
 // The walk over a run's text answers as the walk over the bare text wherever it is asked,
