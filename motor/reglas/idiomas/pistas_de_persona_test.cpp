@@ -49,6 +49,23 @@ TEST(PistasDePersona, NombresTrasUnaPistaDeLosIdiomas) {
   for (const auto& c : casos) EXPECT_EQ(personas(c.texto), c.nombres) << c.texto;
 }
 
+// The walk reads what a word's bytes say once per distinct word: the same cue or title met
+// again, in other company or as the text's last word, reads what that place gives.
+TEST(PistasDePersona, LaMismaPalabraLeeLoDeCadaLugar) {
+  const struct {
+    const char* texto;
+    Textos nombres;
+  } casos[] = {
+      {"Dear Sir,\nDear Sarah,", {"Sarah"}},
+      {"Dear Sarah,\nthanks. Dear", {"Sarah"}},
+      {"Hi John, hi there. Hi Mary,", {"John", "Mary"}},
+      {"Sr. de la casa. Sr. Gómez llegó. Sr.", {"Gómez"}},
+      {"Dear Mr Whitfield, Dear Mr", {"Whitfield"}},
+      {"Thanks, John Smith, for it. Thanks, Mary Jones, again. Thanks", {"John Smith", "Mary Jones"}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(personas(c.texto), c.nombres) << c.texto;
+}
+
 TEST(PistasDePersona, PalabraDePistaConComa) {
   const struct {
     const char* texto;
