@@ -372,9 +372,9 @@ bool abre_con_mayuscula(const Contexto& c, size_t k) noexcept {
 }
 
 // The name opens with a capital within the three words after a cue of up to three words:
-// the caller says whether one of words i + 1 to i + 3 opens with one, and gives word i's facts.
-void nombre_tras_frase_de_persona(const Contexto& c, size_t i, bool mayuscula_despues, uint32_t h) {
-  if (!mayuscula_despues) return;
+// the caller asks only when one of words i + 1 to i + 3 opens with one, and gives word i's
+// facts.
+void nombre_tras_frase_de_persona(const Contexto& c, size_t i, uint32_t h) {
   // A one-letter title ("M." of French) after an initial is an initial too: "J. M. Alonso".
   const std::string_view w = ficha(c.texto, c.fichas, i);
   if (w.size() == 1 && i > 0 && ficha(c.texto, c.fichas, i - 1).size() == 1 && hueco(c.texto, c.fichas, i) == ". ") return;
@@ -657,9 +657,15 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   unsigned mayusculas = (abre_con_mayuscula(c, 1) ? 1u : 0u) | (abre_con_mayuscula(c, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {
     mayusculas = (mayusculas & 3u) | (abre_con_mayuscula(c, i + 3) ? 4u : 0u);
-    const uint32_t h = hechos_en(c, i);
-    nombre_tras_frase_de_persona(c, i, mayusculas != 0, h);
-    if (i + 1 < palabras.size() && (h & kDescartada) == 0) pista_y_nombre(c, i);
+    // A word with no capital after it asks only whether it may end a cue, which its bytes
+    // answer at less than the memo's look.
+    if (mayusculas != 0) {
+      const uint32_t h = hechos_en(c, i);
+      nombre_tras_frase_de_persona(c, i, h);
+      if (i + 1 < palabras.size() && (h & kDescartada) == 0) pista_y_nombre(c, i);
+    } else if (i + 1 < palabras.size() && !descartada_por_sus_bytes(entrada, ficha(texto, palabras, i))) {
+      pista_y_nombre(c, i);
+    }
     mayusculas >>= 1;
   }
 }
