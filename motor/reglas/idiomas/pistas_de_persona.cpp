@@ -275,9 +275,8 @@ struct Contexto {
   UltimaPistaEnPalabra& ultima_pista;
   // The names read after one title, kept from title to title so that each does not allocate.
   std::vector<Tramo>& hallados;
-  // The folds of the word at hand and of the words of an item it may end, kept likewise.
+  // The fold of the word at hand, kept likewise.
   std::string& plegada_de_la_palabra;
-  std::string& junta;
   // The run's memo of the readings after titles, when it reads this text and word list.
   MemoriaDeNombresTrasTratamiento* partes;
 };
@@ -428,20 +427,18 @@ bool coma_y_un_espacio(std::string_view h) noexcept {
 // in `c.plegada_de_la_palabra`.
 bool pista_termina_en(const Contexto& c, size_t i, const Pista& pista) {
   if (pista.palabras == 0 || i + 1 < pista.palabras) return false;
-  std::string& junta = c.junta;
-  junta.clear();
+  // The fingerprint of the folds joined by spaces, fed word by word: `huella_de_palabra`
+  // folds a word as the register does, and no joined string is made.
+  uint64_t h = inicio_sembrado(kSemillaDeLasPistas);
   for (size_t k = i + 1 - pista.palabras; k <= i; ++k) {
     if (k > i + 1 - pista.palabras) {
       if (!coincide_con_espacios_flexibles(hueco(c.texto, c.fichas, k), " ")) return false;
-      junta += ' ';
+      h = paso_de_huella(h, ' ');
     }
     // The walk folded word i, the item's last, before it asked.
-    if (k == i)
-      junta += c.plegada_de_la_palabra;
-    else
-      plegar_en(ficha(c.texto, c.fichas, k), junta);
+    h = k == i ? seguir_huella(h, c.plegada_de_la_palabra) : huella_de_palabra_desde(h, ficha(c.texto, c.fichas, k));
   }
-  return huella_sembrada(kSemillaDeLasPistas, std::string_view(junta)) == pista.huella;
+  return h == pista.huella;
 }
 
 bool nombre_refusado(std::string_view nombre) {
@@ -649,10 +646,10 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   MemoriaDeLaPista memoria;
   UltimaPistaEnPalabra ultima_pista;
   std::vector<Tramo> hallados;
-  std::string plegada_de_la_palabra, junta;
+  std::string plegada_de_la_palabra;
   const Contexto c{texto,        palabras,            entrada, tablas,       rangos,  tramos,
                    hechos,       memoria,             ultima_pista, hallados,
-                   plegada_de_la_palabra, junta, partes};
+                   plegada_de_la_palabra, partes};
   // Bit k of `mayusculas`: word i + 1 + k opens with a capital; each word is read once.
   unsigned mayusculas = (abre_con_mayuscula(c, 1) ? 1u : 0u) | (abre_con_mayuscula(c, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {

@@ -101,6 +101,12 @@ TEST(PistasDePersona, LaPalabraDePistaSeLeePlegada) {
       {"HOLA Ana López, ¿qué tal?", {"Ana López"}},
       {"Holas Ana López, ¿qué tal?", {}},
       {"Hoola Ana López, ¿qué tal?", {}},
+      // An item of several words: each folded, one space of any width between them.
+      {"THANK YOU Ana Ruiz and Ce Saz.", {"Ana Ruiz"}},
+      {"Thänk you Ana Ruiz.", {"Ana Ruiz"}},
+      {"Thank\u00A0you Ana Ruiz.", {"Ana Ruiz"}},
+      {"Thank  you Ana Ruiz.", {}},
+      {"Très cher Jean Dupont,", {"Jean Dupont"}},
   };
   for (const auto& c : casos) EXPECT_EQ(personas(c.texto), c.nombres) << c.texto;
 }
