@@ -275,7 +275,7 @@ struct Contexto {
   UltimaPistaEnPalabra& ultima_pista;
   // The names read after one title, kept from title to title so that each does not allocate.
   std::vector<Tramo>& hallados;
-  // The fold of the word at hand, kept likewise.
+  // The fold of a cue's last word written past ASCII, kept likewise.
   std::string& plegada_de_la_palabra;
   // The run's memo of the readings after titles, when it reads this text and word list.
   MemoriaDeNombresTrasTratamiento* partes;
@@ -423,8 +423,7 @@ bool coma_y_un_espacio(std::string_view h) noexcept {
 }
 
 // Whether the item of `palabras` words ending at word i has the fingerprint, its words
-// compared folded and one space of any width between them. REQUIRES: the fold of word i is
-// in `c.plegada_de_la_palabra`.
+// compared folded and one space of any width between them.
 bool pista_termina_en(const Contexto& c, size_t i, const Pista& pista) {
   if (pista.palabras == 0 || i + 1 < pista.palabras) return false;
   // The fingerprint of the folds joined by spaces, fed word by word: `huella_de_palabra`
@@ -435,8 +434,7 @@ bool pista_termina_en(const Contexto& c, size_t i, const Pista& pista) {
       if (!coincide_con_espacios_flexibles(hueco(c.texto, c.fichas, k), " ")) return false;
       h = paso_de_huella(h, ' ');
     }
-    // The walk folded word i, the item's last, before it asked.
-    h = k == i ? seguir_huella(h, c.plegada_de_la_palabra) : huella_de_palabra_desde(h, ficha(c.texto, c.fichas, k));
+    h = huella_de_palabra_desde(h, ficha(c.texto, c.fichas, k));
   }
   return h == pista.huella;
 }
@@ -533,13 +531,19 @@ void pista_y_nombre(const Contexto& c, size_t i) {
   }
   const uint64_t huella = huella_de_palabra(kSemillaDeLasPistas, w);
   if (!std::binary_search(c.entrada.registro.begin(), c.entrada.registro.end(), huella)) return;
-  // The word folded as the items of several words compare it, once for all of them; a fold
-  // holding a space is not one word of an item, and is left to the full comparison.
-  std::string& ultima = c.plegada_de_la_palabra;
-  ultima.clear();
-  plegar_en(w, ultima);
-  const bool sin_espacio = ultima.find(' ') == std::string::npos;
-  const uint64_t huella_ultima = huella_sembrada(kSemillaDeLasPistas, std::string_view(ultima));
+  // A fold holding a space is not one word of an item, and is left to the full comparison.
+  // The fingerprint above is that of the word's fold, and an ASCII word's fold holds a space
+  // only where the word does: only another word is folded to tell.
+  bool sin_espacio;
+  if (bytes_ascii(w)) {
+    sin_espacio = w.find(' ') == std::string_view::npos;
+  } else {
+    std::string& plegada = c.plegada_de_la_palabra;
+    plegada.clear();
+    plegar_en(w, plegada);
+    sin_espacio = plegada.find(' ') == std::string::npos;
+  }
+  const uint64_t huella_ultima = huella;
   // The items of every list the word may end, in list order: a word that ends none in any
   // list reads nothing after it.
   using LugarDePista = EntradaDeLaCombinacion::LugarDePista;
