@@ -269,8 +269,8 @@ struct Contexto {
   const ContextoDeTablasDeFrases& tablas;
   RangosDePersona& rangos;
   std::vector<Tramo>& tramos;
-  // What the walk read off each distinct word's bytes (`hechos_de`).
-  MemoriaDeFichas<uint32_t>& hechos;
+  // What the walk read off each distinct word's bytes (`hechos_de`); none for a short text.
+  MemoriaDeFichas<uint32_t>* hechos;
   MemoriaDeLaPista& memoria;
   UltimaPistaEnPalabra& ultima_pista;
   // The names read after one title, kept from title to title so that each does not allocate.
@@ -289,6 +289,8 @@ struct Contexto {
 constexpr uint32_t kBitsDePrimera = 0x3FF, kConPrimera = uint32_t{1} << 10, kTitulo = uint32_t{1} << 16,
                    kDescartada = uint32_t{1} << 17;
 constexpr unsigned kTablasDesde = 11;
+// The most words of a text whose facts are read again at each word instead of kept.
+constexpr size_t kPalabrasDeUnTextoCorto = 512;
 static_assert(kTablasDesde + 5 <= 16, "one bit for each of the five languages' tables");
 
 // The first tests of `pista_y_nombre` of a word that opens with an ASCII byte: they turn most
@@ -324,7 +326,8 @@ uint32_t hechos_de(const Contexto& c, std::string_view w) {
 
 // Those of word i, through the walk's memo of the words already read.
 [[gnu::always_inline]] inline uint32_t hechos_en(const Contexto& c, size_t i) {
-  return c.hechos.buscar(ficha(c.texto, c.fichas, i), [&](std::string_view w) { return hechos_de(c, w); });
+  if (c.hechos == nullptr) return hechos_de(c, ficha(c.texto, c.fichas, i));
+  return c.hechos->buscar(ficha(c.texto, c.fichas, i), [&](std::string_view w) { return hechos_de(c, w); });
 }
 
 // A phrase of the entry's tables at word i, or a title word, from the word's facts `h`.
@@ -646,14 +649,16 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   if (entrada.vacia() || palabras.empty()) return;
   RangosDePersona rangos(tramos);
   const ContextoDeTablasDeFrases tablas = contexto_de_tablas_de_frases(idiomas, texto, palabras, catalogo);
-  MemoriaDeFichas<uint32_t> hechos(palabras.size());
+  // A short text (a chat message) repeats few of its words: they are read again rather than
+  // kept.
+  std::optional<MemoriaDeFichas<uint32_t>> hechos;
+  if (palabras.size() > kPalabrasDeUnTextoCorto) hechos.emplace(palabras.size());
   MemoriaDeLaPista memoria;
   UltimaPistaEnPalabra ultima_pista;
   std::vector<Tramo> hallados;
   std::string plegada_de_la_palabra;
-  const Contexto c{texto,        palabras,            entrada, tablas,       rangos,  tramos,
-                   hechos,       memoria,             ultima_pista, hallados,
-                   plegada_de_la_palabra, partes};
+  const Contexto c{texto,  palabras, entrada, tablas, rangos, tramos, hechos ? &*hechos : nullptr, memoria,
+                   ultima_pista, hallados, plegada_de_la_palabra, partes};
   // Bit k of `mayusculas`: word i + 1 + k opens with a capital; each word is read once.
   unsigned mayusculas = (abre_con_mayuscula(c, 1) ? 1u : 0u) | (abre_con_mayuscula(c, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 namespace {
@@ -64,6 +65,22 @@ TEST(PistasDePersona, LaMismaPalabraLeeLoDeCadaLugar) {
       {"Thanks, John Smith, for it. Thanks, Mary Jones, again. Thanks", {"John Smith", "Mary Jones"}},
   };
   for (const auto& c : casos) EXPECT_EQ(personas(c.texto), c.nombres) << c.texto;
+}
+
+// A text long enough that the walk keeps what each word's bytes say reads in every line what
+// the line reads alone.
+TEST(PistasDePersona, UnTextoLargoLeeEnCadaLineaLoQueLeeSola) {
+  const char* lineas[] = {"Dear Sarah,",       "Hi John, hi there.",         "Sr. de la casa. Sr. Gómez llegó.",
+                          "THANK YOU Ana Ruiz.", "Thanks, John Smith, for it.", "Hola Ana López, ¿qué tal?"};
+  std::string texto;
+  Textos esperados;
+  for (size_t vuelta = 0; vuelta < 40; ++vuelta)
+    for (const char* l : lineas) {
+      texto += std::string(l) + "\n\n";
+      for (const std::string& n : personas(l)) esperados.push_back(n);
+    }
+  ASSERT_GT(palabras_del_texto(texto).size(), 512u);
+  EXPECT_EQ(personas(texto), esperados);
 }
 
 TEST(PistasDePersona, PalabraDePistaConComa) {
