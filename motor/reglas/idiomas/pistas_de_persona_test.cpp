@@ -46,17 +46,8 @@ TEST(PistasDePersona, NombresTrasUnaPistaDeLosIdiomas) {
       {"Olá Maria,", {"Maria"}},
       {"Ciao Marco, come stai?", {"Marco"}},
       {"", {}},
-  };
-  for (const auto& c : casos) EXPECT_EQ(personas(c.texto), c.nombres) << c.texto;
-}
-
-// The walk reads what a word's bytes say once per distinct word: the same cue or title met
-// again, in other company or as the text's last word, reads what that place gives.
-TEST(PistasDePersona, LaMismaPalabraLeeLoDeCadaLugar) {
-  const struct {
-    const char* texto;
-    Textos nombres;
-  } casos[] = {
+      // The same cue or title met again, in other company or as the text's last word, reads
+      // what that place gives: what the walk reads off a word's bytes is the same everywhere.
       {"Dear Sir,\nDear Sarah,", {"Sarah"}},
       {"Dear Sarah,\nthanks. Dear", {"Sarah"}},
       {"Hi John, hi there. Hi Mary,", {"John", "Mary"}},
