@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <iterator>
 #include <memory>
 
@@ -480,7 +481,10 @@ FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto
 
 MemoriaDeNombresTrasTratamiento::MemoriaDeNombresTrasTratamiento(std::string_view texto,
                                                                  std::span<const TramoDePalabra> fichas)
-    : texto_(texto), fichas_(fichas), ranuras_(64), clases_(texto, fichas) {}
+    // A long text reads a name after some title every few words: its table starts about as
+    // large as those readings will make it, and is not grown and filled again step by step.
+    : texto_(texto), fichas_(fichas), ranuras_(std::bit_ceil(std::max<size_t>(64, fichas.size() / 8))),
+      clases_(texto, fichas) {}
 
 std::optional<uint64_t> MemoriaDeNombresTrasTratamiento::clave_de(size_t t, size_t s, size_t max_palabras,
                                                                    size_t min_palabras,

@@ -10,16 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "motor/comun/hash.h"
 #include "motor/comun/utf8.h"
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
-#include "motor/nucleo/claves_del_hilo.h"
 #include "motor/nucleo/claves_de_reutilizacion.h"
 #include "motor/nucleo/perfil.h"
 #include "motor/reglas/idiomas/frases_desde_token.h"
+#include "motor/reglas/idiomas/memoria_de_fichas.h"
 #include "motor/reglas/idiomas/nombres_tras_frases.h"
 #include "motor/reglas/idiomas/nombres_tras_tratamiento.h"
 #include "motor/reglas/idiomas/pasos_de_los_pases_latinos.h"
@@ -226,70 +225,6 @@ class RangosDePersona {
   std::vector<uint64_t> maximo_;                       // the greatest end up to each position
 };
 
-// The title test of the words the walk's memo of short words does not answer, by the word's
-// text: a text repeats its words, and the test folds and fingerprints the word anew on each
-// call. A word longer than that memo holds is kept here, in an open table under a short hash
-// of the bytes rather than a general map; a short one is only asked.
-class TratamientosVistos {
- public:
-  // For a walk over `palabras` words: a short text (a chat message) starts with a few slots,
-  // each of which is cleared, and a long one with as many as its few long words will most
-  // likely fill.
-  explicit TratamientosVistos(size_t palabras) noexcept
-      : inicial_(std::bit_ceil(std::clamp<size_t>(palabras / 8, 16, 256))) {}
-  bool es_tratamiento(std::string_view w) {
-    // Most words of a text are no title by their length and first byte alone: they are
-    // neither kept nor hashed, which a long unique name would cost.
-    if (!puede_ser_tratamiento(w)) return false;
-    // A word of up to 16 bytes is asked here only when the walk's memo of short words
-    // (RespuestasDePalabrasCortas) does not hold it, which in a varied text is mostly a word
-    // not seen before: it is answered without being hashed and kept a second time.
-    if (w.size() <= 16) return motor::es_tratamiento(w);
-    if (2 * (ocupados_ + 1) > huecos_.size()) crecer();
-    const auto h = static_cast<uint32_t>(mezcla(w));
-    Hueco& hueco = hueco_de(w, h);
-    if (!hueco.usado) {
-      hueco = {w, h, motor::es_tratamiento(w), true};
-      ++ocupados_;
-    }
-    return hueco.respuesta;
-  }
-
- private:
-  struct Hueco {
-    std::string_view palabra;
-    uint32_t mezcla = 0;  // the low bits of the word's hash, kept for the table's growth
-    bool respuesta = false;
-    bool usado = false;
-  };
-  // A keyed hash of all the word's bytes: equal words always meet, and the table compares.
-  uint64_t mezcla(std::string_view w) const noexcept { return mezcla_con_clave(semilla_, w.data(), w.size()); }
-
-  // The slot holding w, whose hash's low bits are h, or the free slot where it goes.
-  Hueco& hueco_de(std::string_view w, uint32_t h) noexcept {
-    const size_t mascara = huecos_.size() - 1;
-    for (size_t k = h & mascara;; k = (k + 1) & mascara)
-      if (!huecos_[k].usado || huecos_[k].palabra == w) return huecos_[k];
-  }
-  // Every word kept is another, so each goes to the first free slot from its place, its
-  // hash not worked out again.
-  void crecer() {
-    std::vector<Hueco> viejos(huecos_.empty() ? inicial_ : 2 * huecos_.size());
-    viejos.swap(huecos_);
-    const size_t mascara = huecos_.size() - 1;
-    for (const Hueco& v : viejos) {
-      if (!v.usado) continue;
-      size_t k = v.mezcla & mascara;
-      while (huecos_[k].usado) k = (k + 1) & mascara;
-      huecos_[k] = v;
-    }
-  }
-  size_t inicial_;
-  std::vector<Hueco> huecos_;
-  size_t ocupados_ = 0;
-  uint64_t semilla_ = claves_frescas().k0;
-};
-
 // The last text a name was read from after a cue, and what was read: a text that repeats
 // itself gives the same reach after each of its cues, and reading a name is the dearest
 // step of the walk. The same holds for the refusal test of the name read.
@@ -334,60 +269,94 @@ struct Contexto {
   const ContextoDeTablasDeFrases& tablas;
   RangosDePersona& rangos;
   std::vector<Tramo>& tramos;
-  TratamientosVistos& tratamientos;
-  // The title answers of the short words, looked up before the open table above.
-  RespuestasDePalabrasCortas<bool>& tratamientos_cortos;
+  // What the walk read off each distinct word's bytes (`hechos_de`); none for a short text.
+  MemoriaDeFichas<uint32_t>* hechos;
   MemoriaDeLaPista& memoria;
   UltimaPistaEnPalabra& ultima_pista;
   // The names read after one title, kept from title to title so that each does not allocate.
   std::vector<Tramo>& hallados;
-  // The folds of the word at hand and of the words of an item it may end, kept likewise.
+  // The fold of a cue's last word written past ASCII, kept likewise.
   std::string& plegada_de_la_palabra;
-  std::string& junta;
   // The run's memo of the readings after titles, when it reads this text and word list.
   MemoriaDeNombresTrasTratamiento* partes;
 };
 
-// Asked of most words of the walk: in line, with no call that saves and restores registers.
-[[gnu::always_inline]] inline PistaEnPalabra frase_o_tratamiento_sin_memoria(const Contexto& c, size_t i) {
-  const std::string_view w = ficha(c.texto, c.fichas, i);
+// What the walk reads off a word's bytes alone, kept per distinct word: a text repeats its
+// words, and each of the walk's words asks all of it. Bits 0-9: the word's first-word bit,
+// when kConPrimera (worked out when a table its first bytes pass has a first-word filter);
+// from bit kTablasDesde, the tables of the entry that let it through by its first bytes and
+// their first-word filter; kTitulo: a title; kDescartada: its bytes alone show it ends no cue.
+constexpr uint32_t kBitsDePrimera = 0x3FF, kConPrimera = uint32_t{1} << 10, kTitulo = uint32_t{1} << 16,
+                   kDescartada = uint32_t{1} << 17;
+constexpr unsigned kTablasDesde = 11;
+// The most words of a text whose facts are read again at each word instead of kept.
+constexpr size_t kPalabrasDeUnTextoCorto = 512;
+static_assert(kTablasDesde + 5 <= 16, "one bit for each of the five languages' tables");
+
+// The first tests of `pista_y_nombre` of a word that opens with an ASCII byte: they turn most
+// words away before any fold.
+bool descartada_por_sus_bytes(const EntradaDeLaCombinacion& entrada, std::string_view w) noexcept {
+  if (w.empty()) return true;
+  const auto b = static_cast<unsigned char>(w[0]);
+  if (b >= 0x80) return false;
+  const unsigned primera = entrada.inicial_por_byte[b];
+  if (primera == EntradaDeLaCombinacion::kSinInicial || w.size() > 96) return true;
+  if (!termina_en_ascii_suelto(w)) return false;
+  const unsigned par = primera * 128u + static_cast<unsigned char>(a_minuscula_ascii(w.back()));
+  if (((entrada.pares_ascii[par >> 6] >> (par & 63)) & 1u) == 0) return true;
+  const unsigned bit = bit_de_par_y_largo(par, w.size());
+  return ((entrada.pares_y_largos_ascii[bit >> 6] >> (bit & 63)) & 1u) == 0 && bytes_ascii(w);
+}
+
+uint32_t hechos_de(const Contexto& c, std::string_view w) {
+  uint32_t h = 0;
   // The filter is made whole only for a token some table lets through by its first bytes.
   const TablasQueDejanPasar::Cuales de_la_ficha = c.entrada.filtros->cuales(w);
   const FiltroDeFicha& filtro = de_la_ficha.filtro;
   const unsigned pasan = de_la_ficha.tablas;
-  // The token's first-word bit, through the run's memo by token that the languages' phrase
-  // walks share: taken from it when a walk worked it out, and kept there when this one does.
-  uint16_t* const guardada = pasan != 0 && c.partes != nullptr ? &c.partes->primera_palabra(i) : nullptr;
-  if (guardada != nullptr && *guardada != MemoriaDeNombresTrasTratamiento::kPrimeraPorSaber) filtro.primera = *guardada;
-  const auto guardar = [&] {
-    if (guardada != nullptr && filtro.primera >= 0) *guardada = static_cast<uint16_t>(filtro.primera);
-  };
-  for (size_t k = 0; k < c.entrada.tablas.size() && (pasan >> k) != 0; ++k) {
+  for (size_t k = 0; k < c.entrada.tablas.size() && (pasan >> k) != 0; ++k)
+    if (((pasan >> k) & 1u) != 0 && filtro.primera_pasa(c.entrada.tablas[k].primeras, w))
+      h |= uint32_t{1} << (kTablasDesde + k);
+  if (filtro.primera >= 0) h |= kConPrimera | static_cast<uint32_t>(filtro.primera);
+  // Most words are no title by their length and first byte alone, and are not folded.
+  if (puede_ser_tratamiento(w) && es_tratamiento(w)) h |= kTitulo;
+  if (descartada_por_sus_bytes(c.entrada, w)) h |= kDescartada;
+  return h;
+}
+
+// Those of word i, through the walk's memo of the words already read.
+[[gnu::always_inline]] inline uint32_t hechos_en(const Contexto& c, size_t i) {
+  if (c.hechos == nullptr) return hechos_de(c, ficha(c.texto, c.fichas, i));
+  return c.hechos->buscar(ficha(c.texto, c.fichas, i), [&](std::string_view w) { return hechos_de(c, w); });
+}
+
+// A phrase of the entry's tables at word i, or a title word, from the word's facts `h`.
+[[gnu::always_inline]] inline PistaEnPalabra frase_o_tratamiento_sin_memoria(const Contexto& c, size_t i, uint32_t h) {
+  // The token's first-word bit goes to the run's memo by token, which the languages' phrase
+  // walks after this one read.
+  if ((h & kConPrimera) != 0 && c.partes != nullptr)
+    c.partes->primera_palabra(i) = static_cast<uint16_t>(h & kBitsDePrimera);
+  const unsigned tablas = (h >> kTablasDesde) & 0x1Fu;
+  for (size_t k = 0; (tablas >> k) != 0; ++k) {
+    if (((tablas >> k) & 1u) == 0) continue;
     const TablaFiltrada& t = c.entrada.tablas[k];
-    if (((pasan >> k) & 1u) == 0 || !filtro.primera_pasa(t.primeras, w)) continue;
     const FraseEncontrada f = frase_desde_token_con_tratamientos({t.tabla, c.texto, c.fichas, &t.entradas}, i);
-    if (f.encontrada) {
-      guardar();
-      return {true, f.siguiente, f.tipo() == 1};
-    }
+    if (f.encontrada) return {true, f.siguiente, f.tipo() == 1};
   }
-  guardar();
-  const size_t inicio = c.fichas[i].inicio;
-  if (c.tratamientos_cortos.de(inicio, inicio + w.size(), [&] { return c.tratamientos.es_tratamiento(w); }))
-    return {true, i + 1, true};
+  if ((h & kTitulo) != 0) return {true, i + 1, true};
   return {};
 }
 
 // The answer for word i, read from the one kept when word i followed the last cue.
-PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i) {
+PistaEnPalabra frase_o_tratamiento_en_palabra(const Contexto& c, size_t i, uint32_t h) {
   const UltimaPistaEnPalabra& u = c.ultima_pista;
-  return u.palabra == i ? u.pista : frase_o_tratamiento_sin_memoria(c, i);
+  return u.palabra == i ? u.pista : frase_o_tratamiento_sin_memoria(c, i, h);
 }
 
 // The same for the word after a cue, kept for the walk's next word.
 PistaEnPalabra frase_o_tratamiento_tras_la_pista(const Contexto& c, size_t i) {
   UltimaPistaEnPalabra& u = c.ultima_pista;
-  if (u.palabra != i) u = {i, frase_o_tratamiento_sin_memoria(c, i)};
+  if (u.palabra != i) u = {i, frase_o_tratamiento_sin_memoria(c, i, hechos_en(c, i))};
   return u.pista;
 }
 
@@ -405,13 +374,13 @@ bool abre_con_mayuscula(const Contexto& c, size_t k) noexcept {
 }
 
 // The name opens with a capital within the three words after a cue of up to three words:
-// the caller says whether one of words i + 1 to i + 3 opens with one.
-void nombre_tras_frase_de_persona(const Contexto& c, size_t i, bool mayuscula_despues) {
-  if (!mayuscula_despues) return;
+// the caller asks only when one of words i + 1 to i + 3 opens with one, and gives word i's
+// facts.
+void nombre_tras_frase_de_persona(const Contexto& c, size_t i, uint32_t h) {
   // A one-letter title ("M." of French) after an initial is an initial too: "J. M. Alonso".
   const std::string_view w = ficha(c.texto, c.fichas, i);
   if (w.size() == 1 && i > 0 && ficha(c.texto, c.fichas, i - 1).size() == 1 && hueco(c.texto, c.fichas, i) == ". ") return;
-  const PistaEnPalabra p = frase_o_tratamiento_en_palabra(c, i);
+  const PistaEnPalabra p = frase_o_tratamiento_en_palabra(c, i, h);
   if (!p.hallada || p.siguiente >= c.fichas.size()) return;
   // The name stands on the cue's line: a cue word that ends a line ("Señores") heads an
   // address block, whose next line may as well be a company.
@@ -457,24 +426,20 @@ bool coma_y_un_espacio(std::string_view h) noexcept {
 }
 
 // Whether the item of `palabras` words ending at word i has the fingerprint, its words
-// compared folded and one space of any width between them. REQUIRES: the fold of word i is
-// in `c.plegada_de_la_palabra`.
+// compared folded and one space of any width between them.
 bool pista_termina_en(const Contexto& c, size_t i, const Pista& pista) {
   if (pista.palabras == 0 || i + 1 < pista.palabras) return false;
-  std::string& junta = c.junta;
-  junta.clear();
+  // The fingerprint of the folds joined by spaces, fed word by word: `huella_de_palabra`
+  // folds a word as the register does, and no joined string is made.
+  uint64_t h = inicio_sembrado(kSemillaDeLasPistas);
   for (size_t k = i + 1 - pista.palabras; k <= i; ++k) {
     if (k > i + 1 - pista.palabras) {
       if (!coincide_con_espacios_flexibles(hueco(c.texto, c.fichas, k), " ")) return false;
-      junta += ' ';
+      h = paso_de_huella(h, ' ');
     }
-    // The walk folded word i, the item's last, before it asked.
-    if (k == i)
-      junta += c.plegada_de_la_palabra;
-    else
-      plegar_en(ficha(c.texto, c.fichas, k), junta);
+    h = huella_de_palabra_desde(h, ficha(c.texto, c.fichas, k));
   }
-  return huella_sembrada(kSemillaDeLasPistas, std::string_view(junta)) == pista.huella;
+  return h == pista.huella;
 }
 
 bool nombre_refusado(std::string_view nombre) {
@@ -544,23 +509,6 @@ std::optional<std::string_view> texto_tras_la_pista(std::string_view texto, size
   return resto.substr(0, blanco);
 }
 
-// The first tests of `pista_y_nombre` of a word that opens with an ASCII byte, in the walk's
-// loop: they turn most words away, which then cost no call.
-inline bool pista_descartada(const Contexto& c, size_t i) noexcept {
-  if (i + 1 >= c.fichas.size()) return true;
-  const std::string_view w = ficha(c.texto, c.fichas, i);
-  if (w.empty()) return true;
-  const auto b = static_cast<unsigned char>(w[0]);
-  if (b >= 0x80) return false;
-  const unsigned primera = c.entrada.inicial_por_byte[b];
-  if (primera == EntradaDeLaCombinacion::kSinInicial || w.size() > 96) return true;
-  if (!termina_en_ascii_suelto(w)) return false;
-  const unsigned par = primera * 128u + static_cast<unsigned char>(a_minuscula_ascii(w.back()));
-  if (((c.entrada.pares_ascii[par >> 6] >> (par & 63)) & 1u) == 0) return true;
-  const unsigned bit = bit_de_par_y_largo(par, w.size());
-  return ((c.entrada.pares_y_largos_ascii[bit >> 6] >> (bit & 63)) & 1u) == 0 && bytes_ascii(w);
-}
-
 void pista_y_nombre(const Contexto& c, size_t i) {
   if (i + 1 >= c.fichas.size()) return;
   const std::string_view w = ficha(c.texto, c.fichas, i);
@@ -586,13 +534,19 @@ void pista_y_nombre(const Contexto& c, size_t i) {
   }
   const uint64_t huella = huella_de_palabra(kSemillaDeLasPistas, w);
   if (!std::binary_search(c.entrada.registro.begin(), c.entrada.registro.end(), huella)) return;
-  // The word folded as the items of several words compare it, once for all of them; a fold
-  // holding a space is not one word of an item, and is left to the full comparison.
-  std::string& ultima = c.plegada_de_la_palabra;
-  ultima.clear();
-  plegar_en(w, ultima);
-  const bool sin_espacio = ultima.find(' ') == std::string::npos;
-  const uint64_t huella_ultima = huella_sembrada(kSemillaDeLasPistas, std::string_view(ultima));
+  // A fold holding a space is not one word of an item, and is left to the full comparison.
+  // The fingerprint above is that of the word's fold, and an ASCII word's fold holds a space
+  // only where the word does: only another word is folded to tell.
+  bool sin_espacio;
+  if (bytes_ascii(w)) {
+    sin_espacio = w.find(' ') == std::string_view::npos;
+  } else {
+    std::string& plegada = c.plegada_de_la_palabra;
+    plegada.clear();
+    plegar_en(w, plegada);
+    sin_espacio = plegada.find(' ') == std::string::npos;
+  }
+  const uint64_t huella_ultima = huella;
   // The items of every list the word may end, in list order: a word that ends none in any
   // list reads nothing after it.
   using LugarDePista = EntradaDeLaCombinacion::LugarDePista;
@@ -645,12 +599,7 @@ void pista_y_nombre(const Contexto& c, size_t i) {
       continue;
     }
     if (probar_tablas_de_frases_en_token(c.tablas, i + 1).hallada) continue;
-    // The title test through the walk's memo of the words already asked.
-    const std::string_view tras = ficha(c.texto, c.fichas, i + 1);
-    const size_t inicio_tras = c.fichas[i + 1].inicio;
-    if (c.tratamientos_cortos.de(inicio_tras, inicio_tras + tras.size(),
-                                 [&] { return c.tratamientos.es_tratamiento(tras); }))
-      continue;
+    if ((hechos_en(c, i + 1) & kTitulo) != 0) continue;
     const size_t desde = c.fichas[i + 1].inicio;
     const std::optional<std::string_view> leido = texto_tras_la_pista(c.texto, desde, c.memoria.corte);
     if (!leido) continue;
@@ -700,21 +649,29 @@ void nombres_tras_pistas_de_persona(std::string_view texto, std::span<const Tram
   if (entrada.vacia() || palabras.empty()) return;
   RangosDePersona rangos(tramos);
   const ContextoDeTablasDeFrases tablas = contexto_de_tablas_de_frases(idiomas, texto, palabras, catalogo);
-  TratamientosVistos tratamientos(palabras.size());
-  RespuestasDePalabrasCortas<bool> tratamientos_cortos(texto);
+  // A short text (a chat message) repeats few of its words: they are read again rather than
+  // kept.
+  std::optional<MemoriaDeFichas<uint32_t>> hechos;
+  if (palabras.size() > kPalabrasDeUnTextoCorto) hechos.emplace(palabras.size());
   MemoriaDeLaPista memoria;
   UltimaPistaEnPalabra ultima_pista;
   std::vector<Tramo> hallados;
-  std::string plegada_de_la_palabra, junta;
-  const Contexto c{texto,        palabras,            entrada, tablas,       rangos,  tramos,
-                   tratamientos, tratamientos_cortos, memoria, ultima_pista, hallados,
-                   plegada_de_la_palabra, junta, partes};
+  std::string plegada_de_la_palabra;
+  const Contexto c{texto,  palabras, entrada, tablas, rangos, tramos, hechos ? &*hechos : nullptr, memoria,
+                   ultima_pista, hallados, plegada_de_la_palabra, partes};
   // Bit k of `mayusculas`: word i + 1 + k opens with a capital; each word is read once.
   unsigned mayusculas = (abre_con_mayuscula(c, 1) ? 1u : 0u) | (abre_con_mayuscula(c, 2) ? 2u : 0u);
   for (size_t i = 0; i < palabras.size(); ++i) {
     mayusculas = (mayusculas & 3u) | (abre_con_mayuscula(c, i + 3) ? 4u : 0u);
-    nombre_tras_frase_de_persona(c, i, mayusculas != 0);
-    if (!pista_descartada(c, i)) pista_y_nombre(c, i);
+    // A word with no capital after it asks only whether it may end a cue, which its bytes
+    // answer at less than the memo's look.
+    if (mayusculas != 0) {
+      const uint32_t h = hechos_en(c, i);
+      nombre_tras_frase_de_persona(c, i, h);
+      if (i + 1 < palabras.size() && (h & kDescartada) == 0) pista_y_nombre(c, i);
+    } else if (i + 1 < palabras.size() && !descartada_por_sus_bytes(entrada, ficha(texto, palabras, i))) {
+      pista_y_nombre(c, i);
+    }
     mayusculas >>= 1;
   }
 }

@@ -8,6 +8,7 @@
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/perfil.h"
+#include "motor/texto/plegado.h"
 
 namespace motor {
 namespace {
@@ -45,8 +46,32 @@ TEST(PistasDePersona, NombresTrasUnaPistaDeLosIdiomas) {
       {"Olá Maria,", {"Maria"}},
       {"Ciao Marco, come stai?", {"Marco"}},
       {"", {}},
+      // The same cue or title met again, in other company or as the text's last word, reads
+      // what that place gives: what the walk reads off a word's bytes is the same everywhere.
+      {"Dear Sir,\nDear Sarah,", {"Sarah"}},
+      {"Dear Sarah,\nthanks. Dear", {"Sarah"}},
+      {"Hi John, hi there. Hi Mary,", {"John", "Mary"}},
+      {"Sr. de la casa. Sr. Gómez llegó. Sr.", {"Gómez"}},
+      {"Dear Mr Whitfield, Dear Mr", {"Whitfield"}},
+      {"Thanks, John Smith, for it. Thanks, Mary Jones, again. Thanks", {"John Smith", "Mary Jones"}},
   };
   for (const auto& c : casos) EXPECT_EQ(personas(c.texto), c.nombres) << c.texto;
+}
+
+// A text long enough that the walk keeps what each word's bytes say reads in every line what
+// the line reads alone.
+TEST(PistasDePersona, UnTextoLargoLeeEnCadaLineaLoQueLeeSola) {
+  const char* lineas[] = {"Dear Sarah,",       "Hi John, hi there.",         "Sr. de la casa. Sr. Gómez llegó.",
+                          "THANK YOU Ana Ruiz.", "Thanks, John Smith, for it.", "Hola Ana López, ¿qué tal?"};
+  std::string texto;
+  Textos esperados;
+  for (size_t vuelta = 0; vuelta < 40; ++vuelta)
+    for (const char* l : lineas) {
+      texto += std::string(l) + "\n\n";
+      for (const std::string& n : personas(l)) esperados.push_back(n);
+    }
+  ASSERT_GT(palabras_del_texto(texto).size(), 512u);
+  EXPECT_EQ(personas(texto), esperados);
 }
 
 TEST(PistasDePersona, PalabraDePistaConComa) {
@@ -84,6 +109,12 @@ TEST(PistasDePersona, LaPalabraDePistaSeLeePlegada) {
       {"HOLA Ana López, ¿qué tal?", {"Ana López"}},
       {"Holas Ana López, ¿qué tal?", {}},
       {"Hoola Ana López, ¿qué tal?", {}},
+      // An item of several words: each folded, one space of any width between them.
+      {"THANK YOU Ana Ruiz and Ce Saz.", {"Ana Ruiz"}},
+      {"Thänk you Ana Ruiz.", {"Ana Ruiz"}},
+      {"Thank\u00A0you Ana Ruiz.", {"Ana Ruiz"}},
+      {"Thank  you Ana Ruiz.", {}},
+      {"Très cher Jean Dupont,", {"Jean Dupont"}},
   };
   for (const auto& c : casos) EXPECT_EQ(personas(c.texto), c.nombres) << c.texto;
 }

@@ -514,8 +514,9 @@ class Buscador {
     return c;
   }
 
-  std::optional<Racha> racha_desde(size_t p) {
-    Racha r;
+  // The capitalised run from token p into `r`; false when p opens none.
+  bool racha_desde(size_t p, Racha& r) {
+    r = Racha{};
     bool alguna = false;
     for (size_t j = p; j < f_.cuantas(); ++j) {
       const bool particula = alguna && f_.es(kParticula, j);
@@ -533,9 +534,9 @@ class Buscador {
       const std::string_view h = f_.hueco(j);
       if (!(h == " " || (contar_caracteres(f_.txt(j)) == 1 && h == ". "))) break;
     }
-    if (!alguna) return std::nullopt;
+    if (!alguna) return false;
     r.primera = p;
-    return r;
+    return true;
   }
 
   // The token to examine next: the one after `i`, or, when no capitalised token is within
@@ -564,10 +565,17 @@ class Buscador {
     const std::optional<Contexto> c = contexto(i);
     if (!c) return i + 1;
     for (size_t vistos = 0; vistos < kNombresPorContexto; ++vistos) {
-      const std::optional<Racha> r = racha_desde(p);
-      if (!r) return i + 1;
-      juzgar(*c, *r, p);
-      const std::optional<size_t> siguiente = siguiente_nombre(*c, r->ultima);
+      // The context words in front of one run ("el Sr. Ruiz") and a list that reaches the run
+      // another context word opens ask for the same run in turn, which depends on the tokens
+      // from p alone: it is read once.
+      if (racha_leida_desde_ != p) {
+        hay_racha_leida_ = racha_desde(p, racha_leida_);
+        racha_leida_desde_ = p;
+      }
+      if (!hay_racha_leida_) return i + 1;
+      const Racha& r = racha_leida_;
+      juzgar(*c, r, p);
+      const std::optional<size_t> siguiente = siguiente_nombre(*c, r.ultima);
       if (!siguiente) return i + 1;
       p = *siguiente;
       if (!solo_de(f_.hueco(p - 1), kAnteNombre)) return i + 1;
@@ -703,6 +711,9 @@ class Buscador {
   Fichas f_;
   Previos previos_;
   size_t proxima_capitalizada_ = 0;  // the first capitalised token after the last one examined
+  size_t racha_leida_desde_ = SIZE_MAX;  // the token the last run read starts at; none yet
+  Racha racha_leida_;
+  bool hay_racha_leida_ = false;
   RangosVistos vistos_;
   std::array<LecturaDelNombre, 4> lecturas_;
   size_t siguiente_lectura_ = 0;
