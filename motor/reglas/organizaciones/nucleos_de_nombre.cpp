@@ -732,7 +732,6 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
   // a first word (Talleres ...) apart. Cores that share their first two runs as well
   // (Talleres Gil 1, Talleres Gil 2 ...) are told apart by their whole text: a run of the
   // text asks, for each length its two runs' cores come in, for the core written there.
-  std::unordered_multimap<std::string_view, size_t> por_una;
   // The first two runs of the cores numbered in a table probed in line, and the lengths of
   // the cores of each number chained in one array, in the order they came: no node and no
   // list of its own per text of two runs, which nearly every core of a text of many spans
@@ -752,25 +751,18 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
       if (n.substr(d) == n.substr(0, n.size() - d)) return true;
     return false;
   };
-  TextosExactos por_dos(nucleos.size());
-  std::vector<uint32_t> primer_largo, ultimo_largo;  // per number, into `largos`
-  std::vector<LargoDeNucleo> largos;
-  // Nearly every core has a text of its own: the table keeps the first core of each text, and
-  // `otra_igual` chains on the others written alike.
-  TextosExactos por_texto(nucleos.size());
-  std::vector<uint32_t> otra_igual(nucleos.size(), TextosExactos::kNinguno);
-  std::vector<std::string_view> dos_del_nucleo(nucleos.size());
   std::vector<size_t> sin_cabeza;
-  // Cores in a row mostly share their first two runs (Talleres Gil 1, Talleres Gil 2 ...), and
-  // so do mentions in a row: the last entry met is compared before the map is hashed. The
-  // map's entries stay in place as it grows.
-  std::string_view dos_anterior;
-  uint32_t dos_anteriores = TextosExactos::kNinguno;  // the number of `dos_anterior`, if any
   // A run of the text can open a mention only where it is some core's first run whole: the
   // lengths of the first runs, per first byte, one bit each (the last bit for 63 bytes and
   // more), pass over most runs on their first byte and length, without reading them.
   uint64_t largos_de_cabeza[256] = {};
   const auto bit_de_largo = [](size_t largo) { return uint64_t{1} << std::min<size_t>(largo, 63); };
+  // Where each core's first run ends, and its second (the first's end when none follows);
+  // for a core of two runs, whether it may be met again inside itself (0 not asked yet, 1 no,
+  // 2 yes), asked until one may.
+  std::vector<size_t> fin_de_una(nucleos.size()), fin_de_dos(nucleos.size());
+  std::vector<uint8_t> se_solapa(nucleos.size(), 0);
+  bool alguna_solapable = false;
   for (size_t c = 0; c < nucleos.size(); ++c) {
     const std::string_view n = nucleos[c];
     const std::string_view cabeza = run_desde(n, 0);
@@ -779,42 +771,47 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
       continue;
     }
     largos_de_cabeza[static_cast<unsigned char>(n[0])] |= bit_de_largo(cabeza.size());
-    const size_t fin_de_dos = fin_de_la_segunda_run(n, cabeza.size());
-    if (fin_de_dos == cabeza.size()) {
-      por_una.emplace(cabeza, c);
-    } else {
-      dos_del_nucleo[c] = n.substr(0, fin_de_dos);
-      if (dos_anteriores == TextosExactos::kNinguno || dos_anterior != dos_del_nucleo[c]) {
-        const auto nuevo = static_cast<uint32_t>(primer_largo.size());
-        dos_anteriores = por_dos.anadir(dos_del_nucleo[c], nuevo);
-        if (dos_anteriores == nuevo) {
-          primer_largo.push_back(TextosExactos::kNinguno);
-          ultimo_largo.push_back(TextosExactos::kNinguno);
-        }
-        dos_anterior = dos_del_nucleo[c];
-      }
-      // Cores in a row are mostly of one length too: the last length kept is looked at first.
-      const uint32_t ultimo = ultimo_largo[dos_anteriores];
-      uint32_t del_largo = ultimo != TextosExactos::kNinguno && largos[ultimo].largo == n.size()
-                               ? ultimo
-                               : TextosExactos::kNinguno;
-      for (uint32_t k = primer_largo[dos_anteriores]; k != TextosExactos::kNinguno && del_largo == TextosExactos::kNinguno;
-           k = largos[k].siguiente)
-        if (largos[k].largo == n.size()) del_largo = k;
-      if (del_largo == TextosExactos::kNinguno) {
-        del_largo = static_cast<uint32_t>(largos.size());
-        largos.push_back({n.size(), TextosExactos::kNinguno});
-        if (primer_largo[dos_anteriores] == TextosExactos::kNinguno) primer_largo[dos_anteriores] = del_largo;
-        else largos[ultimo_largo[dos_anteriores]].siguiente = del_largo;
-        ultimo_largo[dos_anteriores] = del_largo;
-      }
-      if (!largos[del_largo].solapable && solapable(n)) largos[del_largo].solapable = true;
-      const auto numero = static_cast<uint32_t>(c);
-      const uint32_t primera = por_texto.anadir(n, numero);
-      if (primera != numero) {
-        otra_igual[c] = otra_igual[primera];
-        otra_igual[primera] = numero;
-      }
+    fin_de_una[c] = cabeza.size();
+    fin_de_dos[c] = fin_de_la_segunda_run(n, cabeza.size());
+    if (fin_de_dos[c] != cabeza.size() && !alguna_solapable) {
+      se_solapa[c] = solapable(n) ? 2 : 1;
+      alguna_solapable = se_solapa[c] == 2;
+    }
+  }
+  // A mention is appended only where no span of the list lies, and the list only grows: a
+  // run that starts inside a span opens none. Where no core can be met again inside itself,
+  // what `probar` keeps of a core met there (`reanudar`) bears on no later place either, so
+  // such a run is passed before its cores are looked up; nearly every core is met first
+  // inside the span it came from.
+  // The walk below asks the runs' starts in text order, and the list grows only after it.
+  const bool sin_solapables = !alguna_solapable;
+  ListaDeOrganizaciones::Cobertura cubiertas(r.lista);
+  // The runs that open as some core does, in text order: the cores are looked up at them
+  // once the walk is over. Where none does, as where every core was met only in its own span,
+  // the cores' tables are never made.
+  struct RunPorMirar {
+    size_t inicio, largo;
+  };
+  std::vector<RunPorMirar> por_mirar;
+  auto apuntar_run = [&](size_t pos, size_t largo) {
+    if (!(largos_de_cabeza[static_cast<unsigned char>(texto[pos])] & bit_de_largo(largo))) return;
+    if (sin_solapables && cubiertas.cubre(pos)) return;
+    por_mirar.push_back({pos, largo});
+  };
+  // Every run lies inside a word of the table, and most words are one run each: only the
+  // others are read byte by byte.
+  for (const PalabraDelTexto& w : r.palabras) {
+    if (w.de_una_run) {
+      // The word is its run: most words open with no core's first run and are passed here,
+      // before their end is read.
+      if (largos_de_cabeza[static_cast<unsigned char>(texto[w.inicio])] == 0) continue;
+      apuntar_run(w.inicio, w.fin - w.inicio);
+      continue;
+    }
+    for (size_t pos = siguiente_run(texto, w.inicio); pos < w.fin;) {
+      const size_t largo = run_desde(texto, pos).size();
+      apuntar_run(pos, largo);
+      pos = siguiente_run(texto, pos + largo);
     }
   }
   struct Mencion {
@@ -851,56 +848,84 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
     }
     menciones.push_back({c, p, q});
   };
-  // A mention is appended only where no span of the list lies, and the list only grows: a
-  // run that starts inside a span opens none. Where no core can be met again inside itself,
-  // what `probar` keeps of a core met there (`reanudar`) bears on no later place either, so
-  // such a run is passed before its cores are looked up; nearly every core is met first
-  // inside the span it came from.
-  // The walk below asks the runs' starts in text order, and the list grows only after it.
-  const bool sin_solapables = std::none_of(largos.begin(), largos.end(), [](const LargoDeNucleo& g) { return g.solapable; });
-  ListaDeOrganizaciones::Cobertura cubiertas(r.lista);
-  auto probar_run = [&](size_t pos, std::string_view run) {
-    if (!(largos_de_cabeza[static_cast<unsigned char>(texto[pos])] & bit_de_largo(run.size()))) return;
-    if (sin_solapables && cubiertas.cubre(pos)) return;
-    if (!por_una.empty()) {
-      const auto [desde, hasta] = por_una.equal_range(run);
-      for (auto it = desde; it != hasta; ++it) probar(it->second, pos);
-    }
-    if (!primer_largo.empty()) {
-      const size_t fin_de_dos = pos + fin_de_la_segunda_run(texto.substr(pos), run.size());
-      const std::string_view dos = texto.substr(pos, fin_de_dos - pos);
-      if (dos_anteriores == TextosExactos::kNinguno || dos != dos_anterior) {
-        dos_anteriores = por_dos.buscar(dos);
-        dos_anterior = dos;
-        if (dos_anteriores == TextosExactos::kNinguno) return;
-      }
-      for (uint32_t k = primer_largo[dos_anteriores]; k != TextosExactos::kNinguno; k = largos[k].siguiente) {
-        const size_t largo = largos[k].largo;
-        if (largo > texto.size() - pos) continue;
-        if (largo < texto.size() - pos && !largos[k].solapable &&
-            es_alfanumerico_ascii(static_cast<unsigned char>(texto[pos + largo])))
-          continue;
-        for (uint32_t c = por_texto.buscar(texto.substr(pos, largo)); c != TextosExactos::kNinguno; c = otra_igual[c])
-          if (dos_del_nucleo[c] == dos) probar(c, pos);
-      }
-    }
-  };
-  // Every run lies inside a word of the table, and most words are one run each: only the
-  // others are read byte by byte.
-  for (const PalabraDelTexto& w : r.palabras) {
-    if (w.de_una_run) {
-      // The word is its run: most words open with no core's first run and are passed here,
-      // before their end is read.
-      const uint64_t largos = largos_de_cabeza[static_cast<unsigned char>(texto[w.inicio])];
-      if (largos == 0) continue;
-      const size_t largo = w.fin - w.inicio;
-      if ((largos & bit_de_largo(largo)) != 0) probar_run(w.inicio, texto.substr(w.inicio, largo));
+  const size_t con_tablas = por_mirar.empty() ? 0 : nucleos.size();
+  std::unordered_multimap<std::string_view, size_t> por_una;
+  TextosExactos por_dos(con_tablas);
+  std::vector<uint32_t> primer_largo, ultimo_largo;  // per number, into `largos`
+  std::vector<LargoDeNucleo> largos;
+  // Nearly every core has a text of its own: the table keeps the first core of each text, and
+  // `otra_igual` chains on the others written alike.
+  TextosExactos por_texto(con_tablas);
+  std::vector<uint32_t> otra_igual(con_tablas, TextosExactos::kNinguno);
+  std::vector<std::string_view> dos_del_nucleo(con_tablas);
+  // Cores in a row mostly share their first two runs (Talleres Gil 1, Talleres Gil 2 ...), and
+  // so do mentions in a row: the last entry met is compared before the map is hashed. The
+  // map's entries stay in place as it grows.
+  std::string_view dos_anterior;
+  uint32_t dos_anteriores = TextosExactos::kNinguno;  // the number of `dos_anterior`, if any
+  for (size_t c = 0; c < con_tablas; ++c) {
+    const std::string_view n = nucleos[c];
+    if (fin_de_una[c] == 0) continue;
+    if (fin_de_dos[c] == fin_de_una[c]) {
+      por_una.emplace(n.substr(0, fin_de_una[c]), c);
       continue;
     }
-    for (size_t pos = siguiente_run(texto, w.inicio); pos < w.fin;) {
-      const std::string_view run = run_desde(texto, pos);
-      probar_run(pos, run);
-      pos = siguiente_run(texto, pos + run.size());
+    dos_del_nucleo[c] = n.substr(0, fin_de_dos[c]);
+    if (dos_anteriores == TextosExactos::kNinguno || dos_anterior != dos_del_nucleo[c]) {
+      const auto nuevo = static_cast<uint32_t>(primer_largo.size());
+      dos_anteriores = por_dos.anadir(dos_del_nucleo[c], nuevo);
+      if (dos_anteriores == nuevo) {
+        primer_largo.push_back(TextosExactos::kNinguno);
+        ultimo_largo.push_back(TextosExactos::kNinguno);
+      }
+      dos_anterior = dos_del_nucleo[c];
+    }
+    // Cores in a row are mostly of one length too: the last length kept is looked at first.
+    const uint32_t ultimo = ultimo_largo[dos_anteriores];
+    uint32_t del_largo = ultimo != TextosExactos::kNinguno && largos[ultimo].largo == n.size()
+                             ? ultimo
+                             : TextosExactos::kNinguno;
+    for (uint32_t k = primer_largo[dos_anteriores]; k != TextosExactos::kNinguno && del_largo == TextosExactos::kNinguno;
+         k = largos[k].siguiente)
+      if (largos[k].largo == n.size()) del_largo = k;
+    if (del_largo == TextosExactos::kNinguno) {
+      del_largo = static_cast<uint32_t>(largos.size());
+      largos.push_back({n.size(), TextosExactos::kNinguno});
+      if (primer_largo[dos_anteriores] == TextosExactos::kNinguno) primer_largo[dos_anteriores] = del_largo;
+      else largos[ultimo_largo[dos_anteriores]].siguiente = del_largo;
+      ultimo_largo[dos_anteriores] = del_largo;
+    }
+    if (!largos[del_largo].solapable && (se_solapa[c] != 0 ? se_solapa[c] == 2 : solapable(n)))
+      largos[del_largo].solapable = true;
+    const auto numero = static_cast<uint32_t>(c);
+    const uint32_t primera = por_texto.anadir(n, numero);
+    if (primera != numero) {
+      otra_igual[c] = otra_igual[primera];
+      otra_igual[primera] = numero;
+    }
+  }
+  for (const RunPorMirar& m : por_mirar) {
+    const size_t pos = m.inicio;
+    if (!por_una.empty()) {
+      const auto [desde, hasta] = por_una.equal_range(texto.substr(pos, m.largo));
+      for (auto it = desde; it != hasta; ++it) probar(it->second, pos);
+    }
+    if (primer_largo.empty()) continue;
+    const size_t fin_de_las_dos = pos + fin_de_la_segunda_run(texto.substr(pos), m.largo);
+    const std::string_view dos = texto.substr(pos, fin_de_las_dos - pos);
+    if (dos_anteriores == TextosExactos::kNinguno || dos != dos_anterior) {
+      dos_anteriores = por_dos.buscar(dos);
+      dos_anterior = dos;
+      if (dos_anteriores == TextosExactos::kNinguno) continue;
+    }
+    for (uint32_t k = primer_largo[dos_anteriores]; k != TextosExactos::kNinguno; k = largos[k].siguiente) {
+      const size_t largo = largos[k].largo;
+      if (largo > texto.size() - pos) continue;
+      if (largo < texto.size() - pos && !largos[k].solapable &&
+          es_alfanumerico_ascii(static_cast<unsigned char>(texto[pos + largo])))
+        continue;
+      for (uint32_t c = por_texto.buscar(texto.substr(pos, largo)); c != TextosExactos::kNinguno; c = otra_igual[c])
+        if (dos_del_nucleo[c] == dos) probar(c, pos);
     }
   }
   for (size_t c : sin_cabeza)

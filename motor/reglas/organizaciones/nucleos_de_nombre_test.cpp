@@ -173,6 +173,31 @@ TEST(MencionesDeNucleo, UnNucleoQueVuelveDentroDeSiMismo) {
   }
 }
 
+// The runs that open as a core does inside a span of the list open no mention, and where
+// every one of them lies so nothing is looked up at all; but a core that comes back inside
+// itself is still read there, as what it meets there bears on its next place.
+TEST(MencionesDeNucleo, DentroDeLosTramosDeLaLista) {
+  const struct {
+    std::string_view texto;
+    std::string nucleo;
+    RangoDeBytes tramo;
+    Nombres menciones;
+  } casos[] = {
+      {"vimos a Norte Digital hoy", "Norte Digital", {8, 21}, {}},
+      {"vimos a Norte Digital y a Norte Digital hoy", "Norte Digital", {8, 21}, {"Norte Digital"}},
+      {"vimos a Norte Digital y a Norte Digital hoy", "Norte Digital", {26, 39}, {"Norte Digital"}},
+      {"vimos ab ab ab a hoy", "ab ab a", {6, 8}, {}},
+      {"vimos ab ab ab a hoy", "ab ab a", {0, 5}, {}},
+      {"vimos ab ab a hoy", "ab ab a", {0, 5}, {"ab ab a"}},
+  };
+  for (const auto& c : casos) {
+    std::vector<Tramo> tramos = {{c.tramo.inicio, c.tramo.fin, categoria::kPersona, 1, 0}};
+    ReconocimientoDeOrganizaciones r(c.texto, kTodos, tramos);
+    marcar_menciones_de_nucleo(r, {c.nucleo});
+    EXPECT_EQ(prueba::textos_desde(c.texto, tramos, 1), c.menciones) << c.texto << " " << c.tramo.inicio;
+  }
+}
+
 TEST(MencionesDeNucleo, UnNucleoHalladoDeNuevoSeCubre) {
   const std::string_view texto = "Talleres Zorblat S.L. vende y luego Talleres Zorblat compra.";
   std::vector<Tramo> tramos;
