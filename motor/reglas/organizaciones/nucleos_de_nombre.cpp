@@ -562,9 +562,57 @@ bool contiene_nucleo_palabra_de_organizacion(std::span<uint8_t* const> juicios, 
   return false;
 }
 
+// The bit of a run's length among the lengths kept per first byte; from 63 bytes on, one.
+uint64_t bit_de_largo(size_t largo) noexcept { return uint64_t{1} << std::min<size_t>(largo, 63); }
+
+// The runs of the text whose first byte and length are among `largos` (the bits of
+// `bit_de_largo` per first byte), in text order, each with whether a span of the list lies
+// over its start. The list must not change while they are used.
+RunsDeMencion runs_que_abren_como(ReconocimientoDeOrganizaciones& r, const uint64_t (&largos)[256]) {
+  RunsDeMencion hallados;
+  const std::string_view texto = r.texto;
+  // The starts are asked in text order.
+  ListaDeOrganizaciones::Cobertura cubiertas(r.lista);
+  auto apuntar = [&](size_t pos, size_t largo) {
+    const auto primera = static_cast<unsigned char>(texto[pos]);
+    if (!(largos[primera] & bit_de_largo(largo))) return;
+    const bool cubierta = cubiertas.cubre(pos);
+    hallados.runs.push_back({pos, largo, cubierta});
+    if (!cubierta) hallados.libres[primera] |= bit_de_largo(largo);
+  };
+  // Every run lies inside a word of the table, and most words are one run each: only the
+  // others are read byte by byte.
+  for (const PalabraDelTexto& w : r.palabras) {
+    if (w.de_una_run) {
+      // The word is its run: most words open with no first byte sought and are passed here,
+      // before their end is read.
+      if (largos[static_cast<unsigned char>(texto[w.inicio])] == 0) continue;
+      apuntar(w.inicio, w.fin - w.inicio);
+      continue;
+    }
+    for (size_t pos = siguiente_run(texto, w.inicio); pos < w.fin;) {
+      const size_t largo = run_desde(texto, pos).size();
+      apuntar(pos, largo);
+      pos = siguiente_run(texto, pos + largo);
+    }
+  }
+  return hallados;
+}
+
 }  // namespace
 
-NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std::vector<RangoDeBytes>* origenes) {
+RunsDeMencion runs_de_mencion(ReconocimientoDeOrganizaciones& r) {
+  uint64_t primeras[256] = {};
+  for (const Tramo& t : r.lista.tramos()) {
+    if (t.categoria != categoria::kOrganizacion || !tramo_en_el_texto(r.texto, t)) continue;
+    const std::string_view cabeza = run_desde(r.texto.substr(t.inicio, t.fin - t.inicio), 0);
+    if (!cabeza.empty()) primeras[static_cast<unsigned char>(cabeza[0])] |= bit_de_largo(cabeza.size());
+  }
+  return runs_que_abren_como(r, primeras);
+}
+
+NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std::vector<RangoDeBytes>* origenes,
+                                          const RunsDeMencion* runs) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   // Read in place: nothing below adds to the list.
   const std::vector<Tramo>& tramos = r.lista.tramos();
@@ -591,6 +639,13 @@ NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kOrganizacion || !tramo_en_el_texto(r.texto, t)) continue;
     const std::string_view s = r.texto.substr(t.inicio, t.fin - t.inicio);
+    // A core opens with its span's first run: where no run of the text free of spans opens
+    // like it, the core is mentioned nowhere a mention may be marked, and it is not made.
+    if (runs != nullptr) {
+      const std::string_view cabeza = run_desde(s, 0);
+      if (!cabeza.empty() && !(runs->libres[static_cast<unsigned char>(s[0])] & bit_de_largo(cabeza.size())))
+        continue;
+    }
     // Whether the span follows, one space away, a capitalised word, a digit or a stop word.
     bool precedida = false;
     if (t.inicio > 0 && r.texto[t.inicio - 1] == ' ') {
@@ -721,7 +776,7 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
 }
 
 void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<const std::string_view> nucleos,
-                                 std::span<const RangoDeBytes> origenes) {
+                                 std::span<const RangoDeBytes> origenes, const RunsDeMencion* runs) {
   if (nucleos.empty()) return;
   const std::string_view texto = r.texto;
   const ListasDeOrganizacion& l = listas_de_organizacion();
@@ -756,7 +811,6 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
   // lengths of the first runs, per first byte, one bit each (the last bit for 63 bytes and
   // more), pass over most runs on their first byte and length, without reading them.
   uint64_t largos_de_cabeza[256] = {};
-  const auto bit_de_largo = [](size_t largo) { return uint64_t{1} << std::min<size_t>(largo, 63); };
   // Where each core's first run ends, and its second (the first's end when none follows);
   // for a core of two runs, whether it may be met again inside itself (0 not asked yet, 1 no,
   // 2 yes), asked until one may.
@@ -782,38 +836,24 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
   // run that starts inside a span opens none. Where no core can be met again inside itself,
   // what `probar` keeps of a core met there (`reanudar`) bears on no later place either, so
   // such a run is passed before its cores are looked up; nearly every core is met first
-  // inside the span it came from.
-  // The walk below asks the runs' starts in text order, and the list grows only after it.
+  // inside the span it came from. The list grows only after the runs are read.
   const bool sin_solapables = !alguna_solapable;
-  ListaDeOrganizaciones::Cobertura cubiertas(r.lista);
   // The runs that open as some core does, in text order: the cores are looked up at them
   // once the walk is over. Where none does, as where every core was met only in its own span,
   // the cores' tables are never made.
+  RunsDeMencion propias;
+  if (runs == nullptr) {
+    propias = runs_que_abren_como(r, largos_de_cabeza);
+    runs = &propias;
+  }
   struct RunPorMirar {
     size_t inicio, largo;
   };
   std::vector<RunPorMirar> por_mirar;
-  auto apuntar_run = [&](size_t pos, size_t largo) {
-    if (!(largos_de_cabeza[static_cast<unsigned char>(texto[pos])] & bit_de_largo(largo))) return;
-    if (sin_solapables && cubiertas.cubre(pos)) return;
-    por_mirar.push_back({pos, largo});
-  };
-  // Every run lies inside a word of the table, and most words are one run each: only the
-  // others are read byte by byte.
-  for (const PalabraDelTexto& w : r.palabras) {
-    if (w.de_una_run) {
-      // The word is its run: most words open with no core's first run and are passed here,
-      // before their end is read.
-      if (largos_de_cabeza[static_cast<unsigned char>(texto[w.inicio])] == 0) continue;
-      apuntar_run(w.inicio, w.fin - w.inicio);
-      continue;
-    }
-    for (size_t pos = siguiente_run(texto, w.inicio); pos < w.fin;) {
-      const size_t largo = run_desde(texto, pos).size();
-      apuntar_run(pos, largo);
-      pos = siguiente_run(texto, pos + largo);
-    }
-  }
+  for (const RunsDeMencion::Run& m : runs->runs)
+    if ((largos_de_cabeza[static_cast<unsigned char>(texto[m.inicio])] & bit_de_largo(m.largo)) &&
+        !(sin_solapables && m.cubierta))
+      por_mirar.push_back({m.inicio, m.largo});
   struct Mencion {
     size_t nucleo;
     uint64_t inicio, fin;

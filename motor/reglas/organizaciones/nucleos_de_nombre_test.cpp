@@ -14,15 +14,19 @@ namespace {
 using prueba::kTodos;
 using prueba::Nombres;
 
-// The cores of the organisation spans given as (text of the span) in `texto`.
-Nombres nucleos(std::string_view texto, std::vector<std::string_view> organizaciones) {
+// The cores of the organisation spans given as (text of the span) in `texto`; with
+// `mencionables`, only those that may be mentioned outside the spans.
+Nombres nucleos(std::string_view texto, std::vector<std::string_view> organizaciones, bool mencionables = false) {
   std::vector<Tramo> tramos;
   for (std::string_view o : organizaciones) {
     const uint64_t p = texto.find(o);
     tramos.push_back({p, p + o.size(), categoria::kOrganizacion, 1, 0});
   }
   ReconocimientoDeOrganizaciones r(texto, kTodos, tramos);
-  return recoger_nucleos_de_nombre(r);
+  if (!mencionables) return recoger_nucleos_de_nombre(r);
+  const RunsDeMencion runs = runs_de_mencion(r);
+  const NucleosDeNombre hallados = recoger_nucleos_en_vistas(r, nullptr, &runs);
+  return Nombres(hallados.nucleos.begin(), hallados.nucleos.end());
 }
 
 TEST(NucleosDeNombre, LoQueQuedaDelanteDeLasFormas) {
@@ -68,6 +72,30 @@ TEST(NucleosDeNombre, LoQueQuedaDelanteDeLasFormas) {
       {"Compra a Servicios S.L. hoy", {"Servicios S.L."}, {}},                       // generic
   };
   for (const auto& c : casos) EXPECT_EQ(nucleos(c.texto, c.organizaciones), c.nucleos) << c.texto;
+}
+
+// A core is kept for its mentions only where a run of the text outside the spans opens as
+// its first word does, of its first byte and length: elsewhere in the text, at its end, with
+// a letter past ASCII; not one of another length or bytes, nor one inside a span.
+TEST(NucleosDeNombre, SoloLosQuePuedenMencionarseFueraDeLosTramos) {
+  const struct {
+    std::string_view texto;
+    std::vector<std::string_view> organizaciones;
+    Nombres nucleos;
+  } casos[] = {
+      {"Talleres Zorblat S.L. vende hoy", {"Talleres Zorblat S.L."}, {}},
+      {"Talleres Zorblat S.L. vende a Talleres", {"Talleres Zorblat S.L."}, {"Talleres Zorblat"}},
+      {"Talleres Zorblat S.L. vende a Tallerex", {"Talleres Zorblat S.L."}, {"Talleres Zorblat"}},
+      {"Talleres Zorblat S.L. vende a Taller", {"Talleres Zorblat S.L."}, {}},
+      {"Talleres Zorblat S.L. vende a Talleres Norte S.A.", {"Talleres Zorblat S.L.", "Talleres Norte S.A."}, {}},
+      {"Vende a Z\u00F6rblat Ferrox S.L. y a Z\u00F6rblat", {"Z\u00F6rblat Ferrox S.L."}, {"Z\u00F6rblat Ferrox"}},
+      {"Vende a Z\u00F6rblat Ferrox S.L. y a Zo\u0308rblat", {"Z\u00F6rblat Ferrox S.L."}, {}},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(nucleos(c.texto, c.organizaciones, true), c.nucleos) << c.texto;
+    // Without the runs, every core is kept.
+    EXPECT_EQ(nucleos(c.texto, c.organizaciones).size(), c.organizaciones.size()) << c.texto;
+  }
 }
 
 // The same span written twice gives its core from the place where it may: a one-word core
