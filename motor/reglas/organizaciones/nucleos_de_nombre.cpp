@@ -91,16 +91,13 @@ std::string_view run_antes(std::string_view texto, size_t espacio) {
 
 std::string_view run_desde(std::string_view texto, size_t desde) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+  const size_t n = texto.size();
   size_t b = desde, sig;
-  while (b < texto.size()) {
-    const uint8_t clase = kBytesDeRun[bytes[b]];
-    if (clase == 1) {
-      ++b;
-    } else if (clase == 2 && alfanumerico(leer_caracter_no_ascii(texto, b, &sig))) {
-      b = sig;
-    } else {
-      break;
-    }
+  // The ASCII letters and digits, most of a run, are passed in a loop of their own.
+  for (;;) {
+    while (b < n && kBytesDeRun[bytes[b]] == 1) ++b;
+    if (b >= n || kBytesDeRun[bytes[b]] != 2 || !alfanumerico(leer_caracter_no_ascii(texto, b, &sig))) break;
+    b = sig;
   }
   return texto.substr(desde, b - desde);
 }
@@ -641,10 +638,13 @@ NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std
     const std::string_view s = r.texto.substr(t.inicio, t.fin - t.inicio);
     // A core opens with its span's first run: where no run of the text free of spans opens
     // like it, the core is mentioned nowhere a mention may be marked, and it is not made.
-    if (runs != nullptr) {
-      const std::string_view cabeza = run_desde(s, 0);
-      if (!cabeza.empty() && !(runs->libres[static_cast<unsigned char>(s[0])] & bit_de_largo(cabeza.size())))
+    if (runs != nullptr && !s.empty()) {
+      // Most such spans open with a byte no free run opens with: their run is not measured.
+      if (const uint64_t libres = runs->libres[static_cast<unsigned char>(s[0])]; libres == 0) {
+        if (kBytesDeRun[static_cast<unsigned char>(s[0])] == 1 || !run_desde(s, 0).empty()) continue;
+      } else if (const size_t largo = run_desde(s, 0).size(); largo != 0 && !(libres & bit_de_largo(largo))) {
         continue;
+      }
     }
     // Whether the span follows, one space away, a capitalised word, a digit or a stop word.
     bool precedida = false;
