@@ -567,6 +567,7 @@ uint64_t bit_de_largo(size_t largo) noexcept { return uint64_t{1} << std::min<si
 // over its start. The list must not change while they are used.
 RunsDeMencion runs_que_abren_como(ReconocimientoDeOrganizaciones& r, const uint64_t (&largos)[256]) {
   RunsDeMencion hallados;
+  hallados.hechas = true;
   const std::string_view texto = r.texto;
   // The starts are asked in text order.
   ListaDeOrganizaciones::Cobertura cubiertas(r.lista);
@@ -596,6 +597,19 @@ RunsDeMencion runs_que_abren_como(ReconocimientoDeOrganizaciones& r, const uint6
   return hallados;
 }
 
+// Whether the core of the span `s` could be mentioned nowhere a mention may be marked: a
+// core opens with its span's first run, and no run of the text free of spans opens like it.
+bool sin_mencion_posible(const RunsDeMencion& runs, std::string_view s) {
+  if (s.empty()) return false;
+  // Most such spans open with a byte no free run opens with: their run is not measured.
+  const auto primera = static_cast<unsigned char>(s[0]);
+  if (const uint64_t libres = runs.libres[primera]; libres != 0) {
+    const size_t largo = run_desde(s, 0).size();
+    return largo != 0 && !(libres & bit_de_largo(largo));
+  }
+  return kBytesDeRun[primera] == 1 || !run_desde(s, 0).empty();
+}
+
 }  // namespace
 
 RunsDeMencion runs_de_mencion(ReconocimientoDeOrganizaciones& r) {
@@ -609,7 +623,7 @@ RunsDeMencion runs_de_mencion(ReconocimientoDeOrganizaciones& r) {
 }
 
 NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std::vector<RangoDeBytes>* origenes,
-                                          const RunsDeMencion* runs) {
+                                          RunsDeMencion* runs) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   // Read in place: nothing below adds to the list.
   const std::vector<Tramo>& tramos = r.lista.tramos();
@@ -636,16 +650,7 @@ NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kOrganizacion || !tramo_en_el_texto(r.texto, t)) continue;
     const std::string_view s = r.texto.substr(t.inicio, t.fin - t.inicio);
-    // A core opens with its span's first run: where no run of the text free of spans opens
-    // like it, the core is mentioned nowhere a mention may be marked, and it is not made.
-    if (runs != nullptr && !s.empty()) {
-      // Most such spans open with a byte no free run opens with: their run is not measured.
-      if (const uint64_t libres = runs->libres[static_cast<unsigned char>(s[0])]; libres == 0) {
-        if (kBytesDeRun[static_cast<unsigned char>(s[0])] == 1 || !run_desde(s, 0).empty()) continue;
-      } else if (const size_t largo = run_desde(s, 0).size(); largo != 0 && !(libres & bit_de_largo(largo))) {
-        continue;
-      }
-    }
+    if (runs != nullptr && runs->hechas && sin_mencion_posible(*runs, s)) continue;
     // Whether the span follows, one space away, a capitalised word, a digit or a stop word.
     bool precedida = false;
     if (t.inicio > 0 && r.texto[t.inicio - 1] == ' ') {
@@ -751,6 +756,10 @@ NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std
       vista = nucleo;
     }
     if (contiene_nucleo_palabra_de_organizacion(juicios, palabras, vista)) continue;
+    if (runs != nullptr && !runs->hechas) {
+      *runs = runs_de_mencion(r);
+      if (sin_mencion_posible(*runs, s)) continue;
+    }
     const auto numero = static_cast<uint32_t>(hallados.nucleos.size());
     if (!seguidas) {
       if (vistos.buscar(vista) != TextosExactos::kNinguno) continue;
@@ -842,7 +851,7 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
   // once the walk is over. Where none does, as where every core was met only in its own span,
   // the cores' tables are never made.
   RunsDeMencion propias;
-  if (runs == nullptr) {
+  if (runs == nullptr || !runs->hechas) {
     propias = runs_que_abren_como(r, largos_de_cabeza);
     runs = &propias;
   }

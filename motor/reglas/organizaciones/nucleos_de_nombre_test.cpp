@@ -24,9 +24,12 @@ Nombres nucleos(std::string_view texto, std::vector<std::string_view> organizaci
   }
   ReconocimientoDeOrganizaciones r(texto, kTodos, tramos);
   if (!mencionables) return recoger_nucleos_de_nombre(r);
-  const RunsDeMencion runs = runs_de_mencion(r);
-  const NucleosDeNombre hallados = recoger_nucleos_en_vistas(r, nullptr, &runs);
-  return Nombres(hallados.nucleos.begin(), hallados.nucleos.end());
+  // The runs made before the cores are read, or where the first core is found.
+  RunsDeMencion hechas = runs_de_mencion(r), por_hacer;
+  const NucleosDeNombre con_hechas = recoger_nucleos_en_vistas(r, nullptr, &hechas);
+  const NucleosDeNombre con_por_hacer = recoger_nucleos_en_vistas(r, nullptr, &por_hacer);
+  EXPECT_EQ(con_hechas.nucleos, con_por_hacer.nucleos) << texto;
+  return Nombres(con_hechas.nucleos.begin(), con_hechas.nucleos.end());
 }
 
 TEST(NucleosDeNombre, LoQueQuedaDelanteDeLasFormas) {

@@ -174,8 +174,8 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
   if (r.palabras.size() >= 3) despacho_con_ampersand(r);
   if (r.interruptores.espanol()) empresas_de_listado(r);
   // Neither pass below adds to the list: the runs a core may be mentioned at are found once
-  // for both.
-  const RunsDeMencion runs = runs_de_mencion(r);
+  // for both, when there is a core.
+  RunsDeMencion runs;
   std::vector<RangoDeBytes> origenes;
   const NucleosDeNombre nucleos = recoger_nucleos_en_vistas(r, &origenes, &runs);
   marcar_menciones_de_nucleos(r, nucleos.nucleos, origenes, &runs);

@@ -90,22 +90,25 @@ struct RunsDeMencion {
   };
   std::vector<Run> runs;
   uint64_t libres[256] = {};
+  // Whether the runs were sought: an object not filled yet is filled where first needed.
+  bool hechas = false;
 };
 RunsDeMencion runs_de_mencion(ReconocimientoDeOrganizaciones& r);
 // The same cores as views: most are written in the text as they read (words one space
 // apart) and are views into it; the others are kept in `escritos`, which does not move them.
-// With `runs`, made from the list as it stands, the cores that could be mentioned nowhere
-// are left out.
+// With `runs`, the cores that could be mentioned nowhere are left out: the runs are those of
+// the list as it stands, sought into `runs` when the first core is found if not made yet,
+// so that a text whose spans give no core never seeks them.
 struct NucleosDeNombre {
   std::vector<std::string_view> nucleos;
   std::deque<std::string> escritos;
 };
 NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r,
                                           std::vector<RangoDeBytes>* origenes = nullptr,
-                                          const RunsDeMencion* runs = nullptr);
+                                          RunsDeMencion* runs = nullptr);
 // Every later mention of a core that stands as a name of its own. `origenes`, empty or one
 // per core, are spans of the list: a mention that overlaps its core's is dropped unread.
-// `runs`, when given, were made from the list as it stands and are not sought again.
+// `runs`, when given and made, were made from the list as it stands and are not sought again.
 void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::vector<std::string>& nucleos,
                                 std::span<const RangoDeBytes> origenes = {});
 void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<const std::string_view> nucleos,
