@@ -32,12 +32,15 @@ Nombres nucleos(std::string_view texto, std::vector<std::string_view> organizaci
   return Nombres(con_hechas.nucleos.begin(), con_hechas.nucleos.end());
 }
 
+// A text, the organisation spans in it (by their text) and the cores expected of them.
+struct CasoDeNucleos {
+  std::string_view texto;
+  std::vector<std::string_view> organizaciones;
+  Nombres nucleos;
+};
+
 TEST(NucleosDeNombre, LoQueQuedaDelanteDeLasFormas) {
-  struct Caso {
-    std::string_view texto;
-    std::vector<std::string_view> organizaciones;
-    Nombres nucleos;
-  } casos[] = {
+  const CasoDeNucleos casos[] = {
       {"Compra a Talleres Norte S.A. de C.V. hoy", {"Talleres Norte S.A. de C.V."}, {"Talleres Norte"}},
       {"Compra a Talleres Norte hoy", {"Talleres Norte"}, {}},                      // no legal form
       {"Compra a S.A. de C.V. hoy", {"S.A. de C.V."}, {}},                           // forms only
@@ -81,11 +84,7 @@ TEST(NucleosDeNombre, LoQueQuedaDelanteDeLasFormas) {
 // its first word does, of its first byte and length: elsewhere in the text, at its end, with
 // a letter past ASCII; not one of another length or bytes, nor one inside a span.
 TEST(NucleosDeNombre, SoloLosQuePuedenMencionarseFueraDeLosTramos) {
-  const struct {
-    std::string_view texto;
-    std::vector<std::string_view> organizaciones;
-    Nombres nucleos;
-  } casos[] = {
+  const CasoDeNucleos casos[] = {
       {"Talleres Zorblat S.L. vende hoy", {"Talleres Zorblat S.L."}, {}},
       {"Talleres Zorblat S.L. vende a Talleres", {"Talleres Zorblat S.L."}, {"Talleres Zorblat"}},
       {"Talleres Zorblat S.L. vende a Tallerex", {"Talleres Zorblat S.L."}, {"Talleres Zorblat"}},
