@@ -588,6 +588,11 @@ RunsDeMencion runs_que_abren_como(ReconocimientoDeOrganizaciones& r, const uint6
       apuntar(w.inicio, w.fin - w.inicio);
       continue;
     }
+    // A run opens at one of the word's bytes: a word none of whose bytes opens a run sought,
+    // as most codes and numbers, is passed without its runs being read.
+    bool alguno = false;
+    for (uint64_t k = w.inicio; k < w.fin && !alguno; ++k) alguno = largos[static_cast<unsigned char>(texto[k])] != 0;
+    if (!alguno) continue;
     for (size_t pos = siguiente_run(texto, w.inicio); pos < w.fin;) {
       const size_t largo = run_desde(texto, pos).size();
       apuntar(pos, largo);
