@@ -443,13 +443,17 @@ constexpr size_t kBloque = 4096;
 constexpr char kFormaVacia[1] = {};
 }
 
-char* FormasPlegadas::reservar(size_t largo) {
-  if (largo > capacidad_ - usado_) {
-    capacidad_ = std::max(kBloque, largo);
-    bloques_.push_back(std::make_unique<char[]>(capacidad_));
-    usado_ = 0;
-  }
-  char* destino = bloques_.back().get() + usado_;
+// Kept out of `reservar`, which every new form asks and which then fits in its caller.
+[[gnu::noinline]] void FormasPlegadas::nuevo_bloque(size_t largo) {
+  capacidad_ = std::max(kBloque, largo);
+  bloques_.push_back(std::make_unique<char[]>(capacidad_));
+  ultimo_ = bloques_.back().get();
+  usado_ = 0;
+}
+
+inline char* FormasPlegadas::reservar(size_t largo) {
+  if (largo > capacidad_ - usado_) nuevo_bloque(largo);
+  char* destino = ultimo_ + usado_;
   usado_ += largo;
   return destino;
 }
