@@ -90,21 +90,21 @@ void ordenar_por_corridas(std::vector<T>& v, std::vector<T>& otro) {
 
 }  // namespace
 
-ListaDeOrganizaciones::ListaDeOrganizaciones(std::vector<Tramo>& tramos) : tramos_(tramos) { indexar(); }
+ListaDeOrganizaciones::ListaDeOrganizaciones(std::vector<Tramo>& tramos)
+    : tramos_(tramos), por_indexar_(tramos.size()) {}
 
-// Every span of the list goes into the index of earlier spans.
-void ListaDeOrganizaciones::indexar() {
+// Every span of the list at its making goes into the index of earlier spans: those appended
+// since, which come after them in the list, are kept apart.
+void ListaDeOrganizaciones::indexar() const {
   previos_.clear();
-  nuevos_en_orden_.clear();
-  nuevos_.clear();
-  previos_.reserve(tramos_.size());
-  for (size_t k = 0; k < tramos_.size(); ++k)
-    previos_.push_back({tramos_[k].inicio, static_cast<uint32_t>(k)});
+  previos_.reserve(por_indexar_);
+  for (size_t k = 0; k < por_indexar_; ++k) previos_.push_back({tramos_[k].inicio, static_cast<uint32_t>(k)});
   ordenar_por_corridas(previos_, otros_);
   rehacer_mayores();
+  indexado_ = true;
 }
 
-void ListaDeOrganizaciones::rehacer_mayores() {
+void ListaDeOrganizaciones::rehacer_mayores() const {
   mayor_fin_.clear();
   // Filled as it is made, not cleared first: every slot is written once.
   mayor_fin_hasta_.clear();
@@ -134,6 +134,7 @@ bool ListaDeOrganizaciones::recorrer(size_t desde, size_t hasta, uint64_t inicio
 template <typename Cada>
 bool ListaDeOrganizaciones::recorrer_solapados(uint64_t inicio, uint64_t fin, Cada& cada) const {
   constexpr size_t kPasosAtras = 16;
+  asegurar_indice();
   const size_t hasta = fin_del_prefijo(previos_, dedo_previos_, [&](const Previo& p) { return p.inicio < fin; });
   size_t desde = hasta;
   while (desde > 0 && mayor_fin_hasta_[desde - 1] > inicio) {
@@ -159,6 +160,7 @@ bool ListaDeOrganizaciones::solapa(uint64_t inicio, uint64_t fin) const noexcept
 }
 
 bool ListaDeOrganizaciones::Cobertura::cubre(uint64_t posicion) noexcept {
+  lista_.asegurar_indice();
   const size_t previos =
       fin_del_prefijo(lista_.previos_, dedo_previos_, [&](const Previo& p) { return p.inicio <= posicion; });
   if (previos > 0 && lista_.mayor_fin_hasta_[previos - 1] > posicion) return true;
@@ -292,6 +294,8 @@ void ListaDeOrganizaciones::anadir(uint64_t inicio, uint64_t fin) {
 template <typename Quitar>
 void ListaDeOrganizaciones::retirar(Quitar&& quitar) {
   constexpr uint32_t kRetirada = UINT32_MAX;
+  // The index follows the spans' new positions: it is made first if it was not yet.
+  asegurar_indice();
   std::vector<uint32_t>& nueva = posiciones_;
   nueva.resize(tramos_.size());
   size_t quedan = 0;

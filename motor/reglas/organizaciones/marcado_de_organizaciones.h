@@ -70,9 +70,15 @@ class ListaDeOrganizaciones {
   void quitar_personas_de_una_palabra(std::string_view texto, uint64_t desde, uint64_t hasta);
 
  private:
-  void indexar();
+  // The index of the spans present at the list's making is made on the first question that
+  // reads it: a call that asks none, as over a text of many spans and no candidate name,
+  // makes none.
+  void asegurar_indice() const {
+    if (!indexado_) indexar();
+  }
+  void indexar() const;
   // The largest ends of the index made again for its present spans.
-  void rehacer_mayores();
+  void rehacer_mayores() const;
   // Removes the spans `quitar` picks, keeping the order of the rest, and brings the index
   // along without sorting it again (see there).
   template <typename Quitar>
@@ -97,10 +103,12 @@ class ListaDeOrganizaciones {
 
   std::vector<Tramo>& tramos_;
   size_t retiradas_ = 0;
-  std::vector<Previo> previos_;      // sorted by start
+  size_t por_indexar_;                // the spans present at the list's making
+  mutable bool indexado_ = false;
+  mutable std::vector<Previo> previos_;      // sorted by start
   // Per node of the implicit tree over `previos_`; empty until a question needs it.
   mutable std::vector<uint64_t> mayor_fin_;
-  std::vector<uint64_t> mayor_fin_hasta_;  // the largest end over previos_[0, k], per k
+  mutable std::vector<uint64_t> mayor_fin_hasta_;  // the largest end over previos_[0, k], per k
   // Appended by this call, pairwise apart. Most come in order of start and are kept in a
   // sorted array, each append one slot; one starting at or before a start kept already goes
   // into the tree, which then answers the questions together with the array.
@@ -110,7 +118,7 @@ class ListaDeOrganizaciones {
   std::vector<Nuevo> nuevos_en_orden_;
   std::multimap<uint64_t, uint64_t> nuevos_;
   mutable std::vector<uint32_t> posiciones_;  // scratch of `solapados`
-  std::vector<Previo> otros_;                 // scratch of the index's sorts and merges
+  mutable std::vector<Previo> otros_;         // scratch of the index's sorts and merges
   // Where the last searches of `previos_` and `nuevos_en_orden_` ended: the candidates come
   // mostly in text order, so the next search gallops on from there.
   mutable size_t dedo_previos_ = 0;

@@ -57,7 +57,8 @@ bool mismos(const std::vector<Tramo>& x, const std::vector<Tramo>& y) {
 
 // The index follows the list through its removals: spans present at the start in a few runs
 // by start or in many, spans of one start, and spans appended in order and out of it before
-// each removal, which must come back in list order with the right ends.
+// each removal, which must come back in list order with the right ends; the index made by
+// questions before the first append, or by the first removal itself.
 TEST(ListaDeOrganizaciones, TrasRetirarResponde) {
   std::vector<Tramo> en_corridas = {
       {10, 14, categoria::kOrganizacion, 1, 0}, {20, 25, categoria::kPersona, 1, 0},
@@ -70,22 +71,24 @@ TEST(ListaDeOrganizaciones, TrasRetirarResponde) {
   for (uint64_t k = 0; k < 40; ++k) en_muchas.push_back({(k * 37) % 70, (k * 37) % 70 + 1 + k % 3,
                                                          k % 2 ? categoria::kPersona : categoria::kOrganizacion, 1, 0});
   for (const std::vector<Tramo>& inicial : {en_corridas, en_muchas}) {
-    std::vector<Tramo> tramos = inicial;
-    ListaDeOrganizaciones lista(tramos);
-    for (uint64_t a = 0; a < 75; ++a)
-      for (uint64_t b = a + 1; b < 76; b += 3)
-        ASSERT_TRUE(mismos(lista.solapados(a, b), solapados_en_la_lista(tramos, a, b))) << a << " " << b;
-    lista.anadir(80, 84);
-    lista.anadir(76, 78);
-    lista.anadir(90, 91);
-    lista.quitar_personas_de_una_palabra(std::string(100, 'x'), 19, 26);
-    lista.anadir(95, 96);
-    lista.anadir(85, 86);
-    lista.quitar_dentro(8, 15);
-    for (const Tramo& t : tramos) EXPECT_FALSE(t.inicio >= 8 && t.fin <= 15) << t.inicio;
-    for (uint64_t a = 0; a < 99; ++a)
-      for (uint64_t b = a + 1; b < 100; b += 3)
-        ASSERT_TRUE(mismos(lista.solapados(a, b), solapados_en_la_lista(tramos, a, b))) << a << " " << b;
+    for (const bool preguntada_antes : {true, false}) {
+      std::vector<Tramo> tramos = inicial;
+      ListaDeOrganizaciones lista(tramos);
+      for (uint64_t a = 0; a < 75 && preguntada_antes; ++a)
+        for (uint64_t b = a + 1; b < 76; b += 3)
+          ASSERT_TRUE(mismos(lista.solapados(a, b), solapados_en_la_lista(tramos, a, b))) << a << " " << b;
+      lista.anadir(80, 84);
+      lista.anadir(76, 78);
+      lista.anadir(90, 91);
+      lista.quitar_personas_de_una_palabra(std::string(100, 'x'), 19, 26);
+      lista.anadir(95, 96);
+      lista.anadir(85, 86);
+      lista.quitar_dentro(8, 15);
+      for (const Tramo& t : tramos) EXPECT_FALSE(t.inicio >= 8 && t.fin <= 15) << t.inicio;
+      for (uint64_t a = 0; a < 99; ++a)
+        for (uint64_t b = a + 1; b < 100; b += 3)
+          ASSERT_TRUE(mismos(lista.solapados(a, b), solapados_en_la_lista(tramos, a, b))) << a << " " << b;
+    }
   }
 }
 

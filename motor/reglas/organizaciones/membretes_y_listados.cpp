@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "motor/comun/utf8.h"
+#include "motor/datos/listas_veladas.h"
 #include "motor/reglas/organizaciones/extension_de_nombres.h"
 #include "motor/reglas/organizaciones/organizaciones.h"
 #include "motor/reglas/organizaciones/palabras_de_organizacion.h"
 #include "motor/reglas/organizaciones/predicados_de_organizacion.h"
 #include "motor/reglas/reconocedores/alias_del_documento.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/saltos_de_linea.h"
@@ -230,11 +232,15 @@ size_t altos_puestos(uint64_t altos) noexcept { return static_cast<size_t>(((alt
 // Whether the line's words, folded and joined by single spaces, may be an entry of the list:
 // an ASCII line's key has the length and first letter its words give, found without folding;
 // the ASCII letters of any line already make its key at least that long.
-bool podria_ser_cabecera(const ListaVelada& l, std::string_view linea) {
+// `pares`, when given, are the lengths by first two bytes of the list's entries.
+bool podria_ser_cabecera(const ListaVelada& l, std::string_view linea, const LargosPorPar* pares) {
   // An ASCII line that opens with a letter no entry opens with is no heading, however long:
   // only a byte from 0x80 on, anywhere in it, leaves the question to the word count below.
   size_t p = 0;
   while (p < linea.size() && (linea[p] == ' ' || (linea[p] >= 0x09 && linea[p] <= 0x0D))) ++p;
+  // Nor is a line whose first word opens with two ASCII letters that open no entry, whatever
+  // bytes follow: its fold keeps them first, lowered, and the key opens with that fold.
+  if (pares != nullptr && !pares->abre_alguna(linea.substr(p))) return false;
   if (p < linea.size()) {
     const unsigned letra = (static_cast<unsigned char>(linea[p]) | 0x20u) - 'a';
     if (letra < 26 && ((l.iniciales >> letra) & 1u) == 0 && todo_ascii(linea.substr(p))) return false;
@@ -303,12 +309,15 @@ void empresas_de_listado(ReconocimientoDeOrganizaciones& r) {
   std::string clave;
   std::vector<std::string_view> piezas;
   const SaltosDeLinea& saltos = r.saltos_de_linea();
+  const LargosPorPar* const pares = l.cabeceras_de_listado == &datos::cabeceras_de_listado
+                                        ? &pares_de_la_lista<datos::cabeceras_de_listado>()
+                                        : nullptr;
   for (size_t desde = 0, n = 0; !tras_la_cabecera; ++n) {
     const size_t p = n < saltos.cuantos_saltos() ? saltos.salto_numero(n) : std::string_view::npos;
     const std::string_view linea = r.texto.substr(desde, p == std::string_view::npos ? std::string_view::npos : p - desde);
     // The heading test turns most lines away within their first bytes: the search for a tab
     // comes after it.
-    if (podria_ser_cabecera(*l.cabeceras_de_listado, linea) && linea.find('\t') == std::string_view::npos) {
+    if (podria_ser_cabecera(*l.cabeceras_de_listado, linea, pares) && linea.find('\t') == std::string_view::npos) {
       clave.clear();
       piezas_entre_espacios(linea, piezas);
       for (std::string_view w : piezas) {

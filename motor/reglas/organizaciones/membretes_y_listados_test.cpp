@@ -103,6 +103,11 @@ TEST(EmpresasDeListado, FilasBajoUnaCabecera) {
       {"   Listado    de     proveedores   \n1\tZORBLAT FERROX\tB12345678\t100,00\n", kTodos, {"ZORBLAT FERROX"}},
       {"relacion de adjudicatariosx\n1\tZORBLAT FERROX\tB12345678\t100,00\n", kTodos, {}},
       {"Ventas del mes pasado\n1\tZORBLAT FERROX\tB12345678\t100,00\n", kTodos, {}},
+      // A line is passed on its first two letters only where both are ASCII: one that opens
+      // with a space or a letter past ASCII is read whole, and may fold to a heading.
+      {"\u00A0Listado de proveedores\n1\tZORBLAT FERROX\tB12345678\t100,00\n", kTodos, {"ZORBLAT FERROX"}},
+      {"\u00C7lientes\n1\tZORBLAT FERROX\tB12345678\t100,00\n", kTodos, {"ZORBLAT FERROX"}},
+      {"Vlistado de proveedores\n1\tZORBLAT FERROX\tB12345678\t100,00\n", kTodos, {}},
   };
   for (const Caso& c : casos) EXPECT_EQ(tras_el_paso(c.texto, c.idiomas, empresas_de_listado), c.nombres) << c.texto;
 }

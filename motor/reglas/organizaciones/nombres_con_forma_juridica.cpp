@@ -28,6 +28,14 @@ bool es_una_de(std::string_view w, std::initializer_list<std::string_view> opcio
 
 bool forma_del_grupo(ReconocimientoDeOrganizaciones& r, size_t j) { return r.forma_del_grupo(j); }
 
+// contar_caracteres(w) >= 4, counted only as far as the fourth.
+bool al_menos_cuatro_caracteres(std::string_view w) noexcept {
+  size_t n = 0;
+  for (const char b : w)
+    if ((static_cast<unsigned char>(b) & 0xC0) != 0x80 && ++n == 4) return true;
+  return false;
+}
+
 // A folded conjunction that may join two parties: y, et, and, und. Most words of a name are
 // none, and are turned away on their length, most with no byte compared.
 bool es_conjuncion(std::string_view f) {
@@ -71,7 +79,7 @@ bool cierra_como_forma(ReconocimientoDeOrganizaciones& r, size_t j) {
     const InterruptoresDeIdioma& s = r.interruptores;
     if (es_una_de(d, {"vzw", "asbl", "bvba", "cvba"})) return true;
     bool f = empieza_por_mayuscula_de_organizacion(w) &&
-             (w.find('.') != std::string_view::npos || contar_caracteres(w) >= 4 || parece_sigla(w, r.forma_plegada(j)) ||
+             (w.find('.') != std::string_view::npos || al_menos_cuatro_caracteres(w) || parece_sigla(w, r.forma_plegada(j)) ||
               es_una_de(w, {"SpA", "Ltd", "Inc", "Lda", "Plc", "Pty", "Llc", "ApS"}));
     if (f && d == "srl" && !s.italiano()) f = parece_sigla(quitar_puntos(w));
     if (f && d == "spa" && !s.italiano()) f = w == "SpA";
@@ -155,7 +163,7 @@ bool puede_cerrar_en(ReconocimientoDeOrganizaciones& r, size_t k) {
   const bool candidata = r.recordar(k, Recuerdo::FormaCandidata, [&] {
     if (es_forma_belga(w)) return forma_del_grupo(r, k);
     if (!empieza_por_mayuscula_de_organizacion(w)) return false;
-    const bool forma = w.find('.') != std::string_view::npos || contar_caracteres(w) >= 4 ||
+    const bool forma = w.find('.') != std::string_view::npos || al_menos_cuatro_caracteres(w) ||
                        es_una_de(w, {"SpA", "Ltd", "Inc", "Lda", "Plc", "Pty", "Llc", "ApS"}) ||
                        (!tiene_minuscula(w) && parece_sigla(w, r.forma_plegada(k)));
     return forma && forma_del_grupo(r, k);

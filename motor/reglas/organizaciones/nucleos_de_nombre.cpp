@@ -91,16 +91,13 @@ std::string_view run_antes(std::string_view texto, size_t espacio) {
 
 std::string_view run_desde(std::string_view texto, size_t desde) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+  const size_t n = texto.size();
   size_t b = desde, sig;
-  while (b < texto.size()) {
-    const uint8_t clase = kBytesDeRun[bytes[b]];
-    if (clase == 1) {
-      ++b;
-    } else if (clase == 2 && alfanumerico(leer_caracter_no_ascii(texto, b, &sig))) {
-      b = sig;
-    } else {
-      break;
-    }
+  // The ASCII letters and digits, most of a run, are passed in a loop of their own.
+  for (;;) {
+    while (b < n && kBytesDeRun[bytes[b]] == 1) ++b;
+    if (b >= n || kBytesDeRun[bytes[b]] != 2 || !alfanumerico(leer_caracter_no_ascii(texto, b, &sig))) break;
+    b = sig;
   }
   return texto.substr(desde, b - desde);
 }
@@ -562,9 +559,76 @@ bool contiene_nucleo_palabra_de_organizacion(std::span<uint8_t* const> juicios, 
   return false;
 }
 
+// The bit of a run's length among the lengths kept per first byte; from 63 bytes on, one.
+uint64_t bit_de_largo(size_t largo) noexcept { return uint64_t{1} << std::min<size_t>(largo, 63); }
+
+// The runs of the text whose first byte and length are among `largos` (the bits of
+// `bit_de_largo` per first byte), in text order, each with whether a span of the list lies
+// over its start. The list must not change while they are used.
+RunsDeMencion runs_que_abren_como(ReconocimientoDeOrganizaciones& r, const uint64_t (&largos)[256]) {
+  RunsDeMencion hallados;
+  hallados.hechas = true;
+  const std::string_view texto = r.texto;
+  // The starts are asked in text order.
+  ListaDeOrganizaciones::Cobertura cubiertas(r.lista);
+  auto apuntar = [&](size_t pos, size_t largo) {
+    const auto primera = static_cast<unsigned char>(texto[pos]);
+    if (!(largos[primera] & bit_de_largo(largo))) return;
+    const bool cubierta = cubiertas.cubre(pos);
+    hallados.runs.push_back({pos, largo, cubierta});
+    if (!cubierta) hallados.libres[primera] |= bit_de_largo(largo);
+  };
+  // Every run lies inside a word of the table, and most words are one run each: only the
+  // others are read byte by byte.
+  for (const PalabraDelTexto& w : r.palabras) {
+    if (w.de_una_run) {
+      // The word is its run: most words open with no first byte sought and are passed here,
+      // before their end is read.
+      if (largos[static_cast<unsigned char>(texto[w.inicio])] == 0) continue;
+      apuntar(w.inicio, w.fin - w.inicio);
+      continue;
+    }
+    // A run opens at one of the word's bytes: a word none of whose bytes opens a run sought,
+    // as most codes and numbers, is passed without its runs being read.
+    bool alguno = false;
+    for (uint64_t k = w.inicio; k < w.fin && !alguno; ++k) alguno = largos[static_cast<unsigned char>(texto[k])] != 0;
+    if (!alguno) continue;
+    for (size_t pos = siguiente_run(texto, w.inicio); pos < w.fin;) {
+      const size_t largo = run_desde(texto, pos).size();
+      apuntar(pos, largo);
+      pos = siguiente_run(texto, pos + largo);
+    }
+  }
+  return hallados;
+}
+
+// Whether the core of the span `s` could be mentioned nowhere a mention may be marked: a
+// core opens with its span's first run, and no run of the text free of spans opens like it.
+bool sin_mencion_posible(const RunsDeMencion& runs, std::string_view s) {
+  if (s.empty()) return false;
+  // Most such spans open with a byte no free run opens with: their run is not measured.
+  const auto primera = static_cast<unsigned char>(s[0]);
+  if (const uint64_t libres = runs.libres[primera]; libres != 0) {
+    const size_t largo = run_desde(s, 0).size();
+    return largo != 0 && !(libres & bit_de_largo(largo));
+  }
+  return kBytesDeRun[primera] == 1 || !run_desde(s, 0).empty();
+}
+
 }  // namespace
 
-NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std::vector<RangoDeBytes>* origenes) {
+RunsDeMencion runs_de_mencion(ReconocimientoDeOrganizaciones& r) {
+  uint64_t primeras[256] = {};
+  for (const Tramo& t : r.lista.tramos()) {
+    if (t.categoria != categoria::kOrganizacion || !tramo_en_el_texto(r.texto, t)) continue;
+    const std::string_view cabeza = run_desde(r.texto.substr(t.inicio, t.fin - t.inicio), 0);
+    if (!cabeza.empty()) primeras[static_cast<unsigned char>(cabeza[0])] |= bit_de_largo(cabeza.size());
+  }
+  return runs_que_abren_como(r, primeras);
+}
+
+NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std::vector<RangoDeBytes>* origenes,
+                                          RunsDeMencion* runs) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   // Read in place: nothing below adds to the list.
   const std::vector<Tramo>& tramos = r.lista.tramos();
@@ -591,6 +655,7 @@ NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std
   for (const Tramo& t : tramos) {
     if (t.categoria != categoria::kOrganizacion || !tramo_en_el_texto(r.texto, t)) continue;
     const std::string_view s = r.texto.substr(t.inicio, t.fin - t.inicio);
+    if (runs != nullptr && runs->hechas && sin_mencion_posible(*runs, s)) continue;
     // Whether the span follows, one space away, a capitalised word, a digit or a stop word.
     bool precedida = false;
     if (t.inicio > 0 && r.texto[t.inicio - 1] == ' ') {
@@ -696,6 +761,10 @@ NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r, std
       vista = nucleo;
     }
     if (contiene_nucleo_palabra_de_organizacion(juicios, palabras, vista)) continue;
+    if (runs != nullptr && !runs->hechas) {
+      *runs = runs_de_mencion(r);
+      if (sin_mencion_posible(*runs, s)) continue;
+    }
     const auto numero = static_cast<uint32_t>(hallados.nucleos.size());
     if (!seguidas) {
       if (vistos.buscar(vista) != TextosExactos::kNinguno) continue;
@@ -721,7 +790,7 @@ void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::ve
 }
 
 void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<const std::string_view> nucleos,
-                                 std::span<const RangoDeBytes> origenes) {
+                                 std::span<const RangoDeBytes> origenes, const RunsDeMencion* runs) {
   if (nucleos.empty()) return;
   const std::string_view texto = r.texto;
   const ListasDeOrganizacion& l = listas_de_organizacion();
@@ -732,7 +801,6 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
   // a first word (Talleres ...) apart. Cores that share their first two runs as well
   // (Talleres Gil 1, Talleres Gil 2 ...) are told apart by their whole text: a run of the
   // text asks, for each length its two runs' cores come in, for the core written there.
-  std::unordered_multimap<std::string_view, size_t> por_una;
   // The first two runs of the cores numbered in a table probed in line, and the lengths of
   // the cores of each number chained in one array, in the order they came: no node and no
   // list of its own per text of two runs, which nearly every core of a text of many spans
@@ -752,25 +820,17 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
       if (n.substr(d) == n.substr(0, n.size() - d)) return true;
     return false;
   };
-  TextosExactos por_dos(nucleos.size());
-  std::vector<uint32_t> primer_largo, ultimo_largo;  // per number, into `largos`
-  std::vector<LargoDeNucleo> largos;
-  // Nearly every core has a text of its own: the table keeps the first core of each text, and
-  // `otra_igual` chains on the others written alike.
-  TextosExactos por_texto(nucleos.size());
-  std::vector<uint32_t> otra_igual(nucleos.size(), TextosExactos::kNinguno);
-  std::vector<std::string_view> dos_del_nucleo(nucleos.size());
   std::vector<size_t> sin_cabeza;
-  // Cores in a row mostly share their first two runs (Talleres Gil 1, Talleres Gil 2 ...), and
-  // so do mentions in a row: the last entry met is compared before the map is hashed. The
-  // map's entries stay in place as it grows.
-  std::string_view dos_anterior;
-  uint32_t dos_anteriores = TextosExactos::kNinguno;  // the number of `dos_anterior`, if any
   // A run of the text can open a mention only where it is some core's first run whole: the
   // lengths of the first runs, per first byte, one bit each (the last bit for 63 bytes and
   // more), pass over most runs on their first byte and length, without reading them.
   uint64_t largos_de_cabeza[256] = {};
-  const auto bit_de_largo = [](size_t largo) { return uint64_t{1} << std::min<size_t>(largo, 63); };
+  // Where each core's first run ends, and its second (the first's end when none follows);
+  // for a core of two runs, whether it may be met again inside itself (0 not asked yet, 1 no,
+  // 2 yes), asked until one may.
+  std::vector<size_t> fin_de_una(nucleos.size()), fin_de_dos(nucleos.size());
+  std::vector<uint8_t> se_solapa(nucleos.size(), 0);
+  bool alguna_solapable = false;
   for (size_t c = 0; c < nucleos.size(); ++c) {
     const std::string_view n = nucleos[c];
     const std::string_view cabeza = run_desde(n, 0);
@@ -779,44 +839,35 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
       continue;
     }
     largos_de_cabeza[static_cast<unsigned char>(n[0])] |= bit_de_largo(cabeza.size());
-    const size_t fin_de_dos = fin_de_la_segunda_run(n, cabeza.size());
-    if (fin_de_dos == cabeza.size()) {
-      por_una.emplace(cabeza, c);
-    } else {
-      dos_del_nucleo[c] = n.substr(0, fin_de_dos);
-      if (dos_anteriores == TextosExactos::kNinguno || dos_anterior != dos_del_nucleo[c]) {
-        const auto nuevo = static_cast<uint32_t>(primer_largo.size());
-        dos_anteriores = por_dos.anadir(dos_del_nucleo[c], nuevo);
-        if (dos_anteriores == nuevo) {
-          primer_largo.push_back(TextosExactos::kNinguno);
-          ultimo_largo.push_back(TextosExactos::kNinguno);
-        }
-        dos_anterior = dos_del_nucleo[c];
-      }
-      // Cores in a row are mostly of one length too: the last length kept is looked at first.
-      const uint32_t ultimo = ultimo_largo[dos_anteriores];
-      uint32_t del_largo = ultimo != TextosExactos::kNinguno && largos[ultimo].largo == n.size()
-                               ? ultimo
-                               : TextosExactos::kNinguno;
-      for (uint32_t k = primer_largo[dos_anteriores]; k != TextosExactos::kNinguno && del_largo == TextosExactos::kNinguno;
-           k = largos[k].siguiente)
-        if (largos[k].largo == n.size()) del_largo = k;
-      if (del_largo == TextosExactos::kNinguno) {
-        del_largo = static_cast<uint32_t>(largos.size());
-        largos.push_back({n.size(), TextosExactos::kNinguno});
-        if (primer_largo[dos_anteriores] == TextosExactos::kNinguno) primer_largo[dos_anteriores] = del_largo;
-        else largos[ultimo_largo[dos_anteriores]].siguiente = del_largo;
-        ultimo_largo[dos_anteriores] = del_largo;
-      }
-      if (!largos[del_largo].solapable && solapable(n)) largos[del_largo].solapable = true;
-      const auto numero = static_cast<uint32_t>(c);
-      const uint32_t primera = por_texto.anadir(n, numero);
-      if (primera != numero) {
-        otra_igual[c] = otra_igual[primera];
-        otra_igual[primera] = numero;
-      }
+    fin_de_una[c] = cabeza.size();
+    fin_de_dos[c] = fin_de_la_segunda_run(n, cabeza.size());
+    if (fin_de_dos[c] != cabeza.size() && !alguna_solapable) {
+      se_solapa[c] = solapable(n) ? 2 : 1;
+      alguna_solapable = se_solapa[c] == 2;
     }
   }
+  // A mention is appended only where no span of the list lies, and the list only grows: a
+  // run that starts inside a span opens none. Where no core can be met again inside itself,
+  // what `probar` keeps of a core met there (`reanudar`) bears on no later place either, so
+  // such a run is passed before its cores are looked up; nearly every core is met first
+  // inside the span it came from. The list grows only after the runs are read.
+  const bool sin_solapables = !alguna_solapable;
+  // The runs that open as some core does, in text order: the cores are looked up at them
+  // once the walk is over. Where none does, as where every core was met only in its own span,
+  // the cores' tables are never made.
+  RunsDeMencion propias;
+  if (runs == nullptr || !runs->hechas) {
+    propias = runs_que_abren_como(r, largos_de_cabeza);
+    runs = &propias;
+  }
+  struct RunPorMirar {
+    size_t inicio, largo;
+  };
+  std::vector<RunPorMirar> por_mirar;
+  for (const RunsDeMencion::Run& m : runs->runs)
+    if ((largos_de_cabeza[static_cast<unsigned char>(texto[m.inicio])] & bit_de_largo(m.largo)) &&
+        !(sin_solapables && m.cubierta))
+      por_mirar.push_back({m.inicio, m.largo});
   struct Mencion {
     size_t nucleo;
     uint64_t inicio, fin;
@@ -851,56 +902,84 @@ void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<co
     }
     menciones.push_back({c, p, q});
   };
-  // A mention is appended only where no span of the list lies, and the list only grows: a
-  // run that starts inside a span opens none. Where no core can be met again inside itself,
-  // what `probar` keeps of a core met there (`reanudar`) bears on no later place either, so
-  // such a run is passed before its cores are looked up; nearly every core is met first
-  // inside the span it came from.
-  // The walk below asks the runs' starts in text order, and the list grows only after it.
-  const bool sin_solapables = std::none_of(largos.begin(), largos.end(), [](const LargoDeNucleo& g) { return g.solapable; });
-  ListaDeOrganizaciones::Cobertura cubiertas(r.lista);
-  auto probar_run = [&](size_t pos, std::string_view run) {
-    if (!(largos_de_cabeza[static_cast<unsigned char>(texto[pos])] & bit_de_largo(run.size()))) return;
-    if (sin_solapables && cubiertas.cubre(pos)) return;
-    if (!por_una.empty()) {
-      const auto [desde, hasta] = por_una.equal_range(run);
-      for (auto it = desde; it != hasta; ++it) probar(it->second, pos);
-    }
-    if (!primer_largo.empty()) {
-      const size_t fin_de_dos = pos + fin_de_la_segunda_run(texto.substr(pos), run.size());
-      const std::string_view dos = texto.substr(pos, fin_de_dos - pos);
-      if (dos_anteriores == TextosExactos::kNinguno || dos != dos_anterior) {
-        dos_anteriores = por_dos.buscar(dos);
-        dos_anterior = dos;
-        if (dos_anteriores == TextosExactos::kNinguno) return;
-      }
-      for (uint32_t k = primer_largo[dos_anteriores]; k != TextosExactos::kNinguno; k = largos[k].siguiente) {
-        const size_t largo = largos[k].largo;
-        if (largo > texto.size() - pos) continue;
-        if (largo < texto.size() - pos && !largos[k].solapable &&
-            es_alfanumerico_ascii(static_cast<unsigned char>(texto[pos + largo])))
-          continue;
-        for (uint32_t c = por_texto.buscar(texto.substr(pos, largo)); c != TextosExactos::kNinguno; c = otra_igual[c])
-          if (dos_del_nucleo[c] == dos) probar(c, pos);
-      }
-    }
-  };
-  // Every run lies inside a word of the table, and most words are one run each: only the
-  // others are read byte by byte.
-  for (const PalabraDelTexto& w : r.palabras) {
-    if (w.de_una_run) {
-      // The word is its run: most words open with no core's first run and are passed here,
-      // before their end is read.
-      const uint64_t largos = largos_de_cabeza[static_cast<unsigned char>(texto[w.inicio])];
-      if (largos == 0) continue;
-      const size_t largo = w.fin - w.inicio;
-      if ((largos & bit_de_largo(largo)) != 0) probar_run(w.inicio, texto.substr(w.inicio, largo));
+  const size_t con_tablas = por_mirar.empty() ? 0 : nucleos.size();
+  std::unordered_multimap<std::string_view, size_t> por_una;
+  TextosExactos por_dos(con_tablas);
+  std::vector<uint32_t> primer_largo, ultimo_largo;  // per number, into `largos`
+  std::vector<LargoDeNucleo> largos;
+  // Nearly every core has a text of its own: the table keeps the first core of each text, and
+  // `otra_igual` chains on the others written alike.
+  TextosExactos por_texto(con_tablas);
+  std::vector<uint32_t> otra_igual(con_tablas, TextosExactos::kNinguno);
+  std::vector<std::string_view> dos_del_nucleo(con_tablas);
+  // Cores in a row mostly share their first two runs (Talleres Gil 1, Talleres Gil 2 ...), and
+  // so do mentions in a row: the last entry met is compared before the map is hashed. The
+  // map's entries stay in place as it grows.
+  std::string_view dos_anterior;
+  uint32_t dos_anteriores = TextosExactos::kNinguno;  // the number of `dos_anterior`, if any
+  for (size_t c = 0; c < con_tablas; ++c) {
+    const std::string_view n = nucleos[c];
+    if (fin_de_una[c] == 0) continue;
+    if (fin_de_dos[c] == fin_de_una[c]) {
+      por_una.emplace(n.substr(0, fin_de_una[c]), c);
       continue;
     }
-    for (size_t pos = siguiente_run(texto, w.inicio); pos < w.fin;) {
-      const std::string_view run = run_desde(texto, pos);
-      probar_run(pos, run);
-      pos = siguiente_run(texto, pos + run.size());
+    dos_del_nucleo[c] = n.substr(0, fin_de_dos[c]);
+    if (dos_anteriores == TextosExactos::kNinguno || dos_anterior != dos_del_nucleo[c]) {
+      const auto nuevo = static_cast<uint32_t>(primer_largo.size());
+      dos_anteriores = por_dos.anadir(dos_del_nucleo[c], nuevo);
+      if (dos_anteriores == nuevo) {
+        primer_largo.push_back(TextosExactos::kNinguno);
+        ultimo_largo.push_back(TextosExactos::kNinguno);
+      }
+      dos_anterior = dos_del_nucleo[c];
+    }
+    // Cores in a row are mostly of one length too: the last length kept is looked at first.
+    const uint32_t ultimo = ultimo_largo[dos_anteriores];
+    uint32_t del_largo = ultimo != TextosExactos::kNinguno && largos[ultimo].largo == n.size()
+                             ? ultimo
+                             : TextosExactos::kNinguno;
+    for (uint32_t k = primer_largo[dos_anteriores]; k != TextosExactos::kNinguno && del_largo == TextosExactos::kNinguno;
+         k = largos[k].siguiente)
+      if (largos[k].largo == n.size()) del_largo = k;
+    if (del_largo == TextosExactos::kNinguno) {
+      del_largo = static_cast<uint32_t>(largos.size());
+      largos.push_back({n.size(), TextosExactos::kNinguno});
+      if (primer_largo[dos_anteriores] == TextosExactos::kNinguno) primer_largo[dos_anteriores] = del_largo;
+      else largos[ultimo_largo[dos_anteriores]].siguiente = del_largo;
+      ultimo_largo[dos_anteriores] = del_largo;
+    }
+    if (!largos[del_largo].solapable && (se_solapa[c] != 0 ? se_solapa[c] == 2 : solapable(n)))
+      largos[del_largo].solapable = true;
+    const auto numero = static_cast<uint32_t>(c);
+    const uint32_t primera = por_texto.anadir(n, numero);
+    if (primera != numero) {
+      otra_igual[c] = otra_igual[primera];
+      otra_igual[primera] = numero;
+    }
+  }
+  for (const RunPorMirar& m : por_mirar) {
+    const size_t pos = m.inicio;
+    if (!por_una.empty()) {
+      const auto [desde, hasta] = por_una.equal_range(texto.substr(pos, m.largo));
+      for (auto it = desde; it != hasta; ++it) probar(it->second, pos);
+    }
+    if (primer_largo.empty()) continue;
+    const size_t fin_de_las_dos = pos + fin_de_la_segunda_run(texto.substr(pos), m.largo);
+    const std::string_view dos = texto.substr(pos, fin_de_las_dos - pos);
+    if (dos_anteriores == TextosExactos::kNinguno || dos != dos_anterior) {
+      dos_anteriores = por_dos.buscar(dos);
+      dos_anterior = dos;
+      if (dos_anteriores == TextosExactos::kNinguno) continue;
+    }
+    for (uint32_t k = primer_largo[dos_anteriores]; k != TextosExactos::kNinguno; k = largos[k].siguiente) {
+      const size_t largo = largos[k].largo;
+      if (largo > texto.size() - pos) continue;
+      if (largo < texto.size() - pos && !largos[k].solapable &&
+          es_alfanumerico_ascii(static_cast<unsigned char>(texto[pos + largo])))
+        continue;
+      for (uint32_t c = por_texto.buscar(texto.substr(pos, largo)); c != TextosExactos::kNinguno; c = otra_igual[c])
+        if (dos_del_nucleo[c] == dos) probar(c, pos);
     }
   }
   for (size_t c : sin_cabeza)

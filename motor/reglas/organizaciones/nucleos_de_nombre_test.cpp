@@ -14,23 +14,33 @@ namespace {
 using prueba::kTodos;
 using prueba::Nombres;
 
-// The cores of the organisation spans given as (text of the span) in `texto`.
-Nombres nucleos(std::string_view texto, std::vector<std::string_view> organizaciones) {
+// The cores of the organisation spans given as (text of the span) in `texto`; with
+// `mencionables`, only those that may be mentioned outside the spans.
+Nombres nucleos(std::string_view texto, std::vector<std::string_view> organizaciones, bool mencionables = false) {
   std::vector<Tramo> tramos;
   for (std::string_view o : organizaciones) {
     const uint64_t p = texto.find(o);
     tramos.push_back({p, p + o.size(), categoria::kOrganizacion, 1, 0});
   }
   ReconocimientoDeOrganizaciones r(texto, kTodos, tramos);
-  return recoger_nucleos_de_nombre(r);
+  if (!mencionables) return recoger_nucleos_de_nombre(r);
+  // The runs made before the cores are read, or where the first core is found.
+  RunsDeMencion hechas = runs_de_mencion(r), por_hacer;
+  const NucleosDeNombre con_hechas = recoger_nucleos_en_vistas(r, nullptr, &hechas);
+  const NucleosDeNombre con_por_hacer = recoger_nucleos_en_vistas(r, nullptr, &por_hacer);
+  EXPECT_EQ(con_hechas.nucleos, con_por_hacer.nucleos) << texto;
+  return Nombres(con_hechas.nucleos.begin(), con_hechas.nucleos.end());
 }
 
+// A text, the organisation spans in it (by their text) and the cores expected of them.
+struct CasoDeNucleos {
+  std::string_view texto;
+  std::vector<std::string_view> organizaciones;
+  Nombres nucleos;
+};
+
 TEST(NucleosDeNombre, LoQueQuedaDelanteDeLasFormas) {
-  struct Caso {
-    std::string_view texto;
-    std::vector<std::string_view> organizaciones;
-    Nombres nucleos;
-  } casos[] = {
+  const CasoDeNucleos casos[] = {
       {"Compra a Talleres Norte S.A. de C.V. hoy", {"Talleres Norte S.A. de C.V."}, {"Talleres Norte"}},
       {"Compra a Talleres Norte hoy", {"Talleres Norte"}, {}},                      // no legal form
       {"Compra a S.A. de C.V. hoy", {"S.A. de C.V."}, {}},                           // forms only
@@ -68,6 +78,26 @@ TEST(NucleosDeNombre, LoQueQuedaDelanteDeLasFormas) {
       {"Compra a Servicios S.L. hoy", {"Servicios S.L."}, {}},                       // generic
   };
   for (const auto& c : casos) EXPECT_EQ(nucleos(c.texto, c.organizaciones), c.nucleos) << c.texto;
+}
+
+// A core is kept for its mentions only where a run of the text outside the spans opens as
+// its first word does, of its first byte and length: elsewhere in the text, at its end, with
+// a letter past ASCII; not one of another length or bytes, nor one inside a span.
+TEST(NucleosDeNombre, SoloLosQuePuedenMencionarseFueraDeLosTramos) {
+  const CasoDeNucleos casos[] = {
+      {"Talleres Zorblat S.L. vende hoy", {"Talleres Zorblat S.L."}, {}},
+      {"Talleres Zorblat S.L. vende a Talleres", {"Talleres Zorblat S.L."}, {"Talleres Zorblat"}},
+      {"Talleres Zorblat S.L. vende a Tallerex", {"Talleres Zorblat S.L."}, {"Talleres Zorblat"}},
+      {"Talleres Zorblat S.L. vende a Taller", {"Talleres Zorblat S.L."}, {}},
+      {"Talleres Zorblat S.L. vende a Talleres Norte S.A.", {"Talleres Zorblat S.L.", "Talleres Norte S.A."}, {}},
+      {"Vende a Z\u00F6rblat Ferrox S.L. y a Z\u00F6rblat", {"Z\u00F6rblat Ferrox S.L."}, {"Z\u00F6rblat Ferrox"}},
+      {"Vende a Z\u00F6rblat Ferrox S.L. y a Zo\u0308rblat", {"Z\u00F6rblat Ferrox S.L."}, {}},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(nucleos(c.texto, c.organizaciones, true), c.nucleos) << c.texto;
+    // Without the runs, every core is kept.
+    EXPECT_EQ(nucleos(c.texto, c.organizaciones).size(), c.organizaciones.size()) << c.texto;
+  }
 }
 
 // The same span written twice gives its core from the place where it may: a one-word core
@@ -170,6 +200,31 @@ TEST(MencionesDeNucleo, UnNucleoQueVuelveDentroDeSiMismo) {
     ReconocimientoDeOrganizaciones r(c.texto, kTodos, tramos);
     marcar_menciones_de_nucleo(r, {"ab ab a"});
     EXPECT_EQ(prueba::textos_desde(c.texto, tramos), c.menciones) << c.texto;
+  }
+}
+
+// The runs that open as a core does inside a span of the list open no mention, and where
+// every one of them lies so nothing is looked up at all; but a core that comes back inside
+// itself is still read there, as what it meets there bears on its next place.
+TEST(MencionesDeNucleo, DentroDeLosTramosDeLaLista) {
+  const struct {
+    std::string_view texto;
+    std::string nucleo;
+    RangoDeBytes tramo;
+    Nombres menciones;
+  } casos[] = {
+      {"vimos a Norte Digital hoy", "Norte Digital", {8, 21}, {}},
+      {"vimos a Norte Digital y a Norte Digital hoy", "Norte Digital", {8, 21}, {"Norte Digital"}},
+      {"vimos a Norte Digital y a Norte Digital hoy", "Norte Digital", {26, 39}, {"Norte Digital"}},
+      {"vimos ab ab ab a hoy", "ab ab a", {6, 8}, {}},
+      {"vimos ab ab ab a hoy", "ab ab a", {0, 5}, {}},
+      {"vimos ab ab a hoy", "ab ab a", {0, 5}, {"ab ab a"}},
+  };
+  for (const auto& c : casos) {
+    std::vector<Tramo> tramos = {{c.tramo.inicio, c.tramo.fin, categoria::kPersona, 1, 0}};
+    ReconocimientoDeOrganizaciones r(c.texto, kTodos, tramos);
+    marcar_menciones_de_nucleo(r, {c.nucleo});
+    EXPECT_EQ(prueba::textos_desde(c.texto, tramos, 1), c.menciones) << c.texto << " " << c.tramo.inicio;
   }
 }
 

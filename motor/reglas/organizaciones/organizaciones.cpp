@@ -173,9 +173,12 @@ void detectar_organizaciones(std::string_view texto, uint32_t idiomas, std::vect
   membrete_con_forma_juridica(r);
   if (r.palabras.size() >= 3) despacho_con_ampersand(r);
   if (r.interruptores.espanol()) empresas_de_listado(r);
+  // Neither pass below adds to the list: the runs a core may be mentioned at are found once
+  // for both, when there is a core.
+  RunsDeMencion runs;
   std::vector<RangoDeBytes> origenes;
-  const NucleosDeNombre nucleos = recoger_nucleos_en_vistas(r, &origenes);
-  marcar_menciones_de_nucleos(r, nucleos.nucleos, origenes);
+  const NucleosDeNombre nucleos = recoger_nucleos_en_vistas(r, &origenes, &runs);
+  marcar_menciones_de_nucleos(r, nucleos.nucleos, origenes, &runs);
   nombre_y_sociedad(r);
   nombre_con_parentesis_y_forma(r);
   alias_entre_parentesis(r);

@@ -75,20 +75,44 @@ void empresas_de_listado(ReconocimientoDeOrganizaciones& r);
 // with `origenes`, the span each core was taken from, one per core.
 std::vector<std::string> recoger_nucleos_de_nombre(ReconocimientoDeOrganizaciones& r,
                                                    std::vector<RangoDeBytes>* origenes = nullptr);
+// The runs of letters and digits of the text where a core may be mentioned: a mention
+// starts where a run of the text is the core's first run whole, and a core's first run is
+// its span's. Every run that opens as the first run of some organisation span of the list
+// does (its first byte and length), in text order, with whether a span of the list lies over
+// its start; and, per first byte, the lengths (one bit each, the last for 63 bytes and more)
+// of those no span lies over. A core whose first run has no such free run is mentioned
+// nowhere a mention can be marked.
+struct RunsDeMencion {
+  struct Run {
+    uint64_t inicio;
+    uint64_t largo;
+    bool cubierta;
+  };
+  std::vector<Run> runs;
+  uint64_t libres[256] = {};
+  // Whether the runs were sought: an object not filled yet is filled where first needed.
+  bool hechas = false;
+};
+RunsDeMencion runs_de_mencion(ReconocimientoDeOrganizaciones& r);
 // The same cores as views: most are written in the text as they read (words one space
 // apart) and are views into it; the others are kept in `escritos`, which does not move them.
+// With `runs`, the cores that could be mentioned nowhere are left out: the runs are those of
+// the list as it stands, sought into `runs` when the first core is found if not made yet,
+// so that a text whose spans give no core never seeks them.
 struct NucleosDeNombre {
   std::vector<std::string_view> nucleos;
   std::deque<std::string> escritos;
 };
 NucleosDeNombre recoger_nucleos_en_vistas(ReconocimientoDeOrganizaciones& r,
-                                          std::vector<RangoDeBytes>* origenes = nullptr);
+                                          std::vector<RangoDeBytes>* origenes = nullptr,
+                                          RunsDeMencion* runs = nullptr);
 // Every later mention of a core that stands as a name of its own. `origenes`, empty or one
 // per core, are spans of the list: a mention that overlaps its core's is dropped unread.
+// `runs`, when given and made, were made from the list as it stands and are not sought again.
 void marcar_menciones_de_nucleo(ReconocimientoDeOrganizaciones& r, const std::vector<std::string>& nucleos,
                                 std::span<const RangoDeBytes> origenes = {});
 void marcar_menciones_de_nucleos(ReconocimientoDeOrganizaciones& r, std::span<const std::string_view> nucleos,
-                                 std::span<const RangoDeBytes> origenes = {});
+                                 std::span<const RangoDeBytes> origenes = {}, const RunsDeMencion* runs = nullptr);
 // A name, a comma and a company form written out (Talleres Norte, sociedad limitada).
 void nombre_y_sociedad(ReconocimientoDeOrganizaciones& r);
 // A name, one or two words in parentheses and a legal form (Norte Digital (Iberia) GmbH).

@@ -13,6 +13,7 @@
 #include "motor/datos/tablas_de_huellas.h"
 #include "motor/reglas/organizaciones/palabras_genericas.h"
 #include "motor/texto/huellas.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/palabras_comunes.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -231,8 +232,15 @@ size_t numerar_en(std::string_view texto, const PalabraDelTexto* palabras, const
   for (; palabras != fin; ++palabras, ++numeros) {
     const uint64_t inicio = palabras->inicio;
     const size_t largo = palabras->fin - inicio;
-    if constexpr (kConClases) *clases++ = kClasesDePrimera[static_cast<unsigned char>(datos[inicio])];
     const uint64_t cabeza = cabeza_de(std::string_view(datos, tamano), inicio, largo);
+    // A word is never empty, and its head holds its first byte lowest on a little-endian
+    // machine: the byte is not loaded again.
+    if constexpr (kConClases) {
+      if constexpr (std::endian::native == std::endian::little)
+        *clases++ = kClasesDePrimera[static_cast<unsigned char>(cabeza)];
+      else
+        *clases++ = kClasesDePrimera[static_cast<unsigned char>(datos[inicio])];
+    }
     // The first and the last eight bytes and the length: a few loads for any word, however
     // long; words that share them all are told apart by comparing them whole, within the
     // probe limit.
@@ -435,13 +443,17 @@ constexpr size_t kBloque = 4096;
 constexpr char kFormaVacia[1] = {};
 }
 
-char* FormasPlegadas::reservar(size_t largo) {
-  if (largo > capacidad_ - usado_) {
-    capacidad_ = std::max(kBloque, largo);
-    bloques_.push_back(std::make_unique<char[]>(capacidad_));
-    usado_ = 0;
-  }
-  char* destino = bloques_.back().get() + usado_;
+// Kept out of `reservar`, which every new form asks and which then fits in its caller.
+[[gnu::noinline]] void FormasPlegadas::nuevo_bloque(size_t largo) {
+  capacidad_ = std::max(kBloque, largo);
+  bloques_.push_back(std::make_unique<char[]>(capacidad_));
+  ultimo_ = bloques_.back().get();
+  usado_ = 0;
+}
+
+inline char* FormasPlegadas::reservar(size_t largo) {
+  if (largo > capacidad_ - usado_) nuevo_bloque(largo);
+  char* destino = ultimo_ + usado_;
   usado_ += largo;
   return destino;
 }
@@ -654,12 +666,44 @@ uint64_t ReconocimientoDeOrganizaciones::fin_con_punto_de(size_t i) {
   return fin + static_cast<uint64_t>(respuesta);
 }
 
+namespace {
+
+// Whether the dotless fold of a word as written is surely in no list of the built-in group of
+// legal forms: an ASCII word without full stops folds to its lower case, of its length and
+// first two bytes lowered, which the lists' entries mostly lack. False for the other words.
+bool fuera_de_las_formas_por_pares(std::string_view cruda) noexcept {
+  static const LargosPorPar pares({datos::formas_juridicas_del_reconocedor.listas[0],
+                                   datos::formas_juridicas_del_reconocedor.listas[1],
+                                   datos::formas_juridicas_del_reconocedor.listas[2],
+                                   datos::formas_juridicas_del_reconocedor.listas[3],
+                                   datos::formas_juridicas_del_reconocedor.listas[4],
+                                   datos::formas_juridicas_del_reconocedor.listas[5]});
+  if (cruda.size() < 2 || pares.posible(cruda[0], cruda[1], cruda.size())) return false;
+  // Eight bytes at a time: none from 0x80 up, and none a full stop (exact: a byte borrowed
+  // from is above a zero one).
+  const auto ascii_sin_punto = [](uint64_t v) {
+    const uint64_t x = v ^ (kUnos * '.');
+    return (v & kAltos) == 0 && ((x - kUnos) & ~x & kAltos) == 0;
+  };
+  const char* const p = cruda.data();
+  const size_t n = cruda.size();
+  if (n < 8) return ascii_sin_punto(bytes_en_palabra(p, n));
+  for (size_t k = 0; k + 8 <= n; k += 8)
+    if (!ascii_sin_punto(ocho_de(p + k))) return false;
+  return ascii_sin_punto(ocho_de(p + n - 8));
+}
+
+}  // namespace
+
 bool ReconocimientoDeOrganizaciones::calcular_forma_del_grupo(size_t i) {
   if (formas_del_grupo_.empty()) formas_del_grupo_.assign(distintas_, -1);
   int8_t& respuesta = formas_del_grupo_[grafias[i]];
   if (respuesta < 0) {
     const GrupoDeListas* grupo = listas_de_organizacion().formas_juridicas;
-    respuesta = !fuera_del_grupo_sin_plegar(grupo, texto_de_palabra(i)) &&
+    // The lists' lengths by first two bytes turn most words away before the group's filter.
+    const bool por_pares = grupo == &datos::formas_juridicas_del_reconocedor &&
+                           fuera_de_las_formas_por_pares(texto_de_palabra(i));
+    respuesta = !por_pares && !fuera_del_grupo_sin_plegar(grupo, texto_de_palabra(i)) &&
                         en_grupo_encendido(interruptores, grupo, forma_sin_puntos(i))
                     ? 1
                     : 0;

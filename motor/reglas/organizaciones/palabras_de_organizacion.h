@@ -121,6 +121,8 @@ class FormasPlegadas {
   std::string_view guardar(std::string_view forma);
   // Room for `largo` bytes in the last block, or in a new one.
   char* reservar(size_t largo);
+  // A new last block with room for `largo` bytes at least.
+  void nuevo_bloque(size_t largo);
   std::string_view plegar(std::string_view palabra, uint32_t grafia);
   // Whether the word is ASCII letters, digits and full stops only, whose key is its fold:
   // each byte lower-cased, none dropped or read as a separator.
@@ -132,6 +134,7 @@ class FormasPlegadas {
   std::vector<std::string_view> sin_puntos_;
   std::vector<std::string_view> claves_;
   std::vector<std::unique_ptr<char[]>> bloques_;
+  char* ultimo_ = nullptr;  // the last block, which stays in place as blocks are added
   size_t usado_ = 0;      // bytes used of the last block
   size_t capacidad_ = 0;  // its size
   std::string borrador_;

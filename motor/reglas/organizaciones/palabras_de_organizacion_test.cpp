@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -277,6 +278,42 @@ TEST(PalabrasDeOrganizacion, FueraDelGrupoSinPlegarNoApartaNingunaEntrada) {
     for (const std::string_view w : {"S.L", "Gmb.H", "M\u00FCller", "\u00C9cole", "Norte.", ""})
       EXPECT_FALSE(fuera_del_grupo_sin_plegar(grupo, w)) << w;
   }
+}
+
+// A word is asked of the group of legal forms only where its length and first two bytes
+// may be an entry's: no entry of one ASCII word is turned away, as written, in capitals or
+// in title case, nor is a word with a full stop or a byte past ASCII.
+TEST(PalabrasDeOrganizacion, LaFormaDelGrupoHallaCadaEntradaDeUnaPalabra) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  const auto forma_de_la_palabra = [](std::string_view w) -> std::optional<bool> {
+    std::vector<Tramo> tramos;
+    ReconocimientoDeOrganizaciones r(w, kTodos, tramos);
+    if (r.palabras.size() != 1 || r.texto_de_palabra(0) != w) return std::nullopt;
+    return r.forma_del_grupo(0);
+  };
+  size_t probadas = 0;
+  for (const ListaVelada* lista : l.formas_juridicas->listas) {
+    if (lista == nullptr) continue;
+    alguna_entrada_velada(*lista, [&](std::string_view entrada) {
+      if (std::any_of(entrada.begin(), entrada.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; }))
+        return false;
+      std::string mayusculas(entrada), titulo(entrada);
+      for (char& c : mayusculas) c = a_mayuscula_ascii(c);
+      if (!titulo.empty()) titulo[0] = a_mayuscula_ascii(titulo[0]);
+      for (const std::string_view w : {entrada, std::string_view(mayusculas), std::string_view(titulo)}) {
+        const std::optional<bool> forma = forma_de_la_palabra(w);
+        if (!forma) continue;  // an entry of several words
+        ++probadas;
+        EXPECT_TRUE(*forma) << w;
+      }
+      return false;
+    });
+  }
+  EXPECT_GT(probadas, 20u);
+  for (const std::string_view w : {"Pokafo", "Polatez", "Ce", "Saz", "Talleres", "Zorblatquintanilla"})
+    EXPECT_EQ(forma_de_la_palabra(w), std::optional<bool>(false)) << w;
+  for (const std::string_view w : {"S.L", "G.m.b.H", "S.A.S", "L.t.d"})
+    EXPECT_EQ(forma_de_la_palabra(w), std::optional<bool>(true)) << w;
 }
 
 TEST(PalabrasDeOrganizacion, PalabraSinPunto) {
