@@ -143,6 +143,17 @@ ClavesPrevias claves_previas(const PasadaDeLasReglas& p, size_t i) {
   std::vector<uint8_t>& leidas = p.previas_panamenas;
   if (leidas.size() != p.palabras.size()) leidas.assign(p.palabras.size(), 0);
   ClavesPrevias r;
+  // In a run of words that are no entry, as a run of numbers, every one of the seven before
+  // was read by an earlier value but the nearest: with that one read, their seven bits are
+  // told apart from "read, nothing" at once instead of word by word.
+  if (i >= 7) {
+    uint8_t& cercana = leidas[i - 1];
+    if (cercana == 0) cercana = leer_previa(p, i - 1);
+    uint64_t siete = 0;
+    std::memcpy(&siete, leidas.data() + (i - 7), 7);
+    constexpr uint64_t kSieteLeidasSinNada = 0x01010101010101ULL * kPreviaLeida;
+    if (siete == kSieteLeidasSinNada) return {kPreviaLeida, kPreviaLeida, kPreviaLeida};
+  }
   for (size_t k = 1; k <= 7 && k <= i; ++k) {
     uint8_t& b = leidas[i - k];
     if (b == 0) b = leer_previa(p, i - k);

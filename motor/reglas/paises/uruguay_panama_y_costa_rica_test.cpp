@@ -145,6 +145,17 @@ TEST(UruguayPanamaYCostaRica, CedulaPanamena) {
       {"cédula de la misma otra buena persona y 8-123-4567", "8-123-4567", categoria::kPaCedula, -1},
       {"la ced. 8-123-4567 y 8-123-4568", "8-123-4568", categoria::kPaCedula, 2},
       {"la ced. 8-123-4567 y la 8-123-4568 y 8-123-4569", "8-123-4569", categoria::kPaCedula, -1},
+      // Behind a run of numbers each read before, the label still counts at its distance.
+      {"cédula 12-34-56 12-34-56 12-34-56 12-34-56 12-34-56 12-34-56 8-123-4567", "8-123-4567",
+       categoria::kPaCedula, 2},
+      {"cédula 12-34-56 12-34-56 12-34-56 12-34-56 12-34-56 12-34-56 12-34-56 8-123-4567", "8-123-4567",
+       categoria::kPaCedula, -1},
+      {"12-34-56 12-34-56 12-34-56 12-34-56 12-34-56 12-34-56 12-34-56 la ced. 12-34-56 8-123-4567",
+       "8-123-4567", categoria::kPaCedula, 2},
+      {"12-34-56 12-34-56 12-34-56 12-34-56 12-34-56 12-34-56 12-34-56 12-34-56 cédula 8-123-4567",
+       "8-123-4567", categoria::kPaCedula, 2},
+      {"12-34-56 12-34-56 12-34-56 12-34-56 12-34-56 12-34-56 12-34-56 12-34-56\ncédula 8-123-4567",
+       "8-123-4567", categoria::kPaCedula, 2},
   });
 }
 
