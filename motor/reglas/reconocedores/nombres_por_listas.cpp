@@ -54,6 +54,12 @@ bool es_espacio_solo(std::string_view h) noexcept { return h.size() == 1 && h[0]
 bool es_punto_y_espacio(std::string_view h) noexcept { return h.size() == 2 && h[0] == '.' && h[1] == ' '; }
 bool es_coma_y_espacio(std::string_view h) noexcept { return h.size() == 2 && h[0] == ',' && h[1] == ' '; }
 
+// Every joint of two surnames opens with a hyphen or the first byte of U+2010 and U+2011: most
+// gaps leave on it, with no call.
+[[gnu::always_inline]] inline bool puede_unir_apellidos(std::string_view h) noexcept {
+  return !h.empty() && (h[0] == '-' || h[0] == '\xE2');
+}
+
 bool en_lista(const ListaVelada& lista, std::string_view w) noexcept { return buscar_palabra_corta_en_lista_velada(lista, w); }
 
 // A word looked up folded to a-z (`buscar_palabra_corta_en_lista_velada`), turned away first by
@@ -175,7 +181,7 @@ class Detector {
   }
   // An ASCII byte that is no capital, first or right after an ASCII first byte, ends the test
   // there: most words are settled so, with no call.
-  bool mayus(size_t k) const {
+  [[gnu::always_inline]] bool mayus(size_t k) const {
     const std::string_view w = txt(k);
     if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80 &&
         (!es_mayuscula_ascii(w[0]) || (w.size() >= 2 && static_cast<unsigned char>(w[1]) < 0x80 && !es_mayuscula_ascii(w[1]))))
@@ -272,7 +278,9 @@ class Detector {
     });
   }
   // A hyphen, on one line or across a break, joins word k to the next.
-  bool unida(size_t k) const noexcept { return k + 1 < w_.size() && es_union_de_apellidos(hueco(k)); }
+  bool unida(size_t k) const noexcept {
+    return k + 1 < w_.size() && puede_unir_apellidos(hueco(k)) && es_union_de_apellidos(hueco(k));
+  }
   TramoDePalabra w(size_t k) const noexcept { return {w_[k].inicio, w_[k].fin}; }
 
  private:
@@ -791,8 +799,7 @@ bool es_numero_romano(std::string_view palabra) noexcept {
 }
 
 bool es_union_de_apellidos(std::string_view h) noexcept {
-  // Every joint opens with a hyphen or the first byte of U+2010 and U+2011: most gaps leave on it.
-  if (h.empty() || (h[0] != '-' && h[0] != '\xE2')) return false;
+  if (!puede_unir_apellidos(h)) return false;
   return h == "-" || h == "\xE2\x80\x90" || h == "\xE2\x80\x91" || h == "-\n" || h == "-\r\n" || h == "\xE2\x80\x90\n";
 }
 
