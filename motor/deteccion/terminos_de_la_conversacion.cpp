@@ -937,8 +937,10 @@ class RangosQueContienen {
         break;
       }
     }
+    // The match before the last one ends where the last one starts or before: it can hold
+    // only an empty span, at that very place.
     const size_t k = antes_;
-    for (size_t i = k >= 2 ? k - 2 : 0; i < k; ++i)
+    for (size_t i = k >= 2 && t.inicio == t.fin ? k - 2 : (k >= 1 ? k - 1 : 0); i < k; ++i)
       if (contiene_y_es_mas_largo(rangos_[i], t)) return &rangos_[i];
     return nullptr;
   }

@@ -54,9 +54,13 @@ bool es_espacio_solo(std::string_view h) noexcept { return h.size() == 1 && h[0]
 bool es_punto_y_espacio(std::string_view h) noexcept { return h.size() == 2 && h[0] == '.' && h[1] == ' '; }
 bool es_coma_y_espacio(std::string_view h) noexcept { return h.size() == 2 && h[0] == ',' && h[1] == ' '; }
 
-bool en_lista(const ListaVelada& lista, std::string_view w) noexcept { return buscar_palabra_corta_en_lista_velada(lista, w); }
+// Every joint of two surnames opens with a hyphen or the first byte of U+2010 and U+2011: most
+// gaps leave on it, with no call.
+[[gnu::always_inline]] inline bool puede_unir_apellidos(std::string_view h) noexcept {
+  return !h.empty() && (h[0] == '-' || h[0] == '\xE2');
+}
 
-bool en_tabla(const TablaDeHuellas32& t, std::string_view w) noexcept { return buscar_huella_de_palabra(t, w).encontrada; }
+bool en_lista(const ListaVelada& lista, std::string_view w) noexcept { return buscar_palabra_corta_en_lista_velada(lista, w); }
 
 // A word looked up folded to a-z (`buscar_palabra_corta_en_lista_velada`), turned away first by
 // the list's lengths by first two bytes when it is all ASCII. Asked only when a word's text is
@@ -152,7 +156,14 @@ class Detector {
   std::string_view hueco(size_t k) const noexcept {  // between word k and word k+1
     return t_.substr(w_[k].fin, w_[k + 1].inicio - w_[k].fin);
   }
-  size_t caracteres(size_t k) const noexcept { return contar_caracteres(txt(k)); }
+  // Three ASCII bytes first are three characters, told with no count: most words open so.
+  bool tres_caracteres_o_mas(size_t k) const noexcept {
+    const std::string_view w = txt(k);
+    if (w.size() < 3) return false;
+    if ((static_cast<unsigned char>(w[0]) | static_cast<unsigned char>(w[1]) | static_cast<unsigned char>(w[2])) < 0x80)
+      return true;
+    return contar_caracteres(w) >= 3;
+  }
   // A word whose first byte is ASCII and no capital leaves on that byte, as most do.
   [[gnu::always_inline]] bool cap(size_t k) const noexcept {
     const std::string_view w = txt(k);
@@ -170,7 +181,7 @@ class Detector {
   }
   // An ASCII byte that is no capital, first or right after an ASCII first byte, ends the test
   // there: most words are settled so, with no call.
-  bool mayus(size_t k) const {
+  [[gnu::always_inline]] bool mayus(size_t k) const {
     const std::string_view w = txt(k);
     if (!w.empty() && static_cast<unsigned char>(w[0]) < 0x80 &&
         (!es_mayuscula_ascii(w[0]) || (w.size() >= 2 && static_cast<unsigned char>(w[1]) < 0x80 && !es_mayuscula_ascii(w[1]))))
@@ -178,12 +189,12 @@ class Detector {
     return memo(k, 14, [&] { return todo_en_mayusculas(w); });
   }
   bool abre(size_t k) const {
-    return memo_del_texto(k, 16, [&] { return en_tabla(datos::huellas_de_nombres_que_abren, txt(k)); });
+    return memo_del_texto(k, 16, [&] { return es_huella_de_nombre_que_abre(huella_del_texto(k)); });
   }
   bool pareja(size_t k) const {
-    return memo_del_texto(k, kBitDePareja, [&] { return en_tabla(datos::huellas_de_apellidos_en_pareja, txt(k)); });
+    return memo_del_texto(k, kBitDePareja, [&] { return es_huella_de_apellido_en_pareja(huella_del_texto(k)); });
   }
-  bool otra(size_t k) const noexcept { return en_tabla(datos::huellas_de_otras_palabras_de_nombre, txt(k)); }
+  bool otra(size_t k) const { return huella_en_la_tabla(datos::huellas_de_otras_palabras_de_nombre, huella_del_texto(k)); }
   bool no_abre(size_t k) const {
     return memo_del_texto(k, 20, [&] { return palabra_en_tabla(datos::huellas_que_no_abren_nombre, txt(k)); });
   }
@@ -267,7 +278,9 @@ class Detector {
     });
   }
   // A hyphen, on one line or across a break, joins word k to the next.
-  bool unida(size_t k) const noexcept { return k + 1 < w_.size() && es_union_de_apellidos(hueco(k)); }
+  bool unida(size_t k) const noexcept {
+    return k + 1 < w_.size() && puede_unir_apellidos(hueco(k)) && es_union_de_apellidos(hueco(k));
+  }
   TramoDePalabra w(size_t k) const noexcept { return {w_[k].inicio, w_[k].fin}; }
 
  private:
@@ -291,6 +304,16 @@ class Detector {
       }
       return (del_texto_[id] & (uint64_t{2} << bit)) != 0;
     });
+  }
+  // The fold's fingerprint of the word's text, by which the three tables of name words are
+  // searched: made once per text, however many of them ask.
+  uint32_t huella_del_texto(size_t k) const {
+    const uint32_t id = id_del_texto(k);
+    if (!(del_texto_[id] & kConHuella)) {
+      huellas_de_los_textos_[id] = huella32_de_palabra(txt(k));
+      del_texto_[id] |= kConHuella;
+    }
+    return huellas_de_los_textos_[id];
   }
   // The number of the word's distinct text, given on first ask; every later ask reads it inline.
   // The word takes on then what its text has already answered: those bits are the text's
@@ -356,6 +379,7 @@ class Detector {
         textos_.push_back(w);
         huellas_.push_back(huella);
         del_texto_.push_back(0);
+        huellas_de_los_textos_.push_back(0);
         huecos_[h] = static_cast<uint32_t>(textos_.size());
         return huecos_[h] - 1;
       }
@@ -386,6 +410,7 @@ class Detector {
   // Past the bit pairs of the tests.
   static constexpr uint64_t kSinDisparo = uint64_t{1} << 42;
   static constexpr uint64_t kVueltaAlDisparo = uint64_t{1} << 43;
+  static constexpr uint64_t kConHuella = uint64_t{1} << 44;  // of a text: its fingerprint is made
   struct ParVisto {
     uint64_t clave = 0;
     bool par = false;
@@ -411,6 +436,7 @@ class Detector {
   mutable std::vector<uint32_t> huecos_;          // the open table of their numbers plus one, 0 free
   uint64_t semilla_ = claves_frescas().k0;         // the key of the table's hash
   mutable std::vector<uint64_t> del_texto_;  // per distinct text: the same bit pairs
+  mutable std::vector<uint32_t> huellas_de_los_textos_;  // per distinct text: `huella_del_texto`
   mutable Reciente recientes_[size_t{1} << kBitsDeRecientes];
   mutable ParVisto pares_vistos_[size_t{1} << kBitsDePares];
 };
@@ -497,12 +523,12 @@ class Candidato {
       d.marcar_sin_disparo(i);
       return false;
     };
-    if (!d.cap(i) || d.caracteres(i) < 3) return sin_disparo();
+    if (!d.cap(i) || !d.tres_caracteres_o_mas(i)) return sin_disparo();
     abre = d.abre(i);
     // Two surnames in a row open a name too; the shape of the next word is asked before either
     // table, and whether the word is in capitals only when the next one may pair with it.
     if (!abre && !(i + 1 < n && es_espacio_solo(d.hueco(i)) && d.cap(i + 1) && d.mayus(i + 1) == d.mayus(i) &&
-                   d.caracteres(i + 1) >= 3 && d.pareja(i) && d.pareja(i + 1)))
+                   d.tres_caracteres_o_mas(i + 1) && d.pareja(i) && d.pareja(i + 1)))
       return d.sin_pareja_si_vuelve(i) ? sin_disparo() : false;
     if (d.corriente(i)) return sin_disparo();
     if (!abre && d.conocida(i)) return sin_disparo();
@@ -773,8 +799,7 @@ bool es_numero_romano(std::string_view palabra) noexcept {
 }
 
 bool es_union_de_apellidos(std::string_view h) noexcept {
-  // Every joint opens with a hyphen or the first byte of U+2010 and U+2011: most gaps leave on it.
-  if (h.empty() || (h[0] != '-' && h[0] != '\xE2')) return false;
+  if (!puede_unir_apellidos(h)) return false;
   return h == "-" || h == "\xE2\x80\x90" || h == "\xE2\x80\x91" || h == "-\n" || h == "-\r\n" || h == "\xE2\x80\x90\n";
 }
 

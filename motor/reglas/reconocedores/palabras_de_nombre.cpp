@@ -112,12 +112,24 @@ class IndiceDeHuellas {
   std::array<uint32_t, kGrupos + 1> desde_{};
 };
 
+const IndiceDeHuellas& indice_de_los_que_abren() noexcept {
+  static const IndiceDeHuellas abren(datos::huellas_de_nombres_que_abren);
+  return abren;
+}
+
+const IndiceDeHuellas& indice_de_los_de_pareja() noexcept {
+  static const IndiceDeHuellas en_pareja(datos::huellas_de_apellidos_en_pareja);
+  return en_pareja;
+}
+
 }  // namespace
 
+bool es_huella_de_nombre_que_abre(uint32_t huella) noexcept { return indice_de_los_que_abren().contiene(huella); }
+
+bool es_huella_de_apellido_en_pareja(uint32_t huella) noexcept { return indice_de_los_de_pareja().contiene(huella); }
+
 bool es_huella_de_nombre_propio(uint32_t huella) noexcept {
-  static const IndiceDeHuellas abren(datos::huellas_de_nombres_que_abren);
-  static const IndiceDeHuellas en_pareja(datos::huellas_de_apellidos_en_pareja);
-  return abren.contiene(huella) || en_pareja.contiene(huella);
+  return es_huella_de_nombre_que_abre(huella) || es_huella_de_apellido_en_pareja(huella);
 }
 
 bool es_palabra_de_nombre_propio(std::string_view palabra) noexcept {

@@ -26,6 +26,11 @@ bool es_palabra_de_nombre_propio(std::string_view palabra) noexcept;
 // The same from the word's `huella32_de_palabra`, the one fingerprint both tables are
 // searched by.
 bool es_huella_de_nombre_propio(uint32_t huella) noexcept;
+// Each of the two tables apart, by the same fingerprint: what `buscar_huella_de_palabra`
+// answers of the word in `datos::huellas_de_nombres_que_abren` and in
+// `datos::huellas_de_apellidos_en_pareja`, through the index by top bits.
+bool es_huella_de_nombre_que_abre(uint32_t huella) noexcept;
+bool es_huella_de_apellido_en_pareja(uint32_t huella) noexcept;
 // Whether `huella` (a word's `huella32_de_palabra`) is in the sorted 32-bit table `t`: what
 // `buscar_huella_de_palabra` answers, for a word whose fingerprint is already known.
 bool huella_en_la_tabla(const TablaDeHuellas32& t, uint32_t huella) noexcept;

@@ -12,8 +12,9 @@
 namespace motor {
 namespace {
 
-// The fingerprint test answers as a bisection of both whole tables, for every entry, the values
-// on each side of it and the ends of the range, the bucket edges of any index included.
+// The fingerprint tests answer as a bisection of both whole tables, and of each apart, for every
+// entry, the values on each side of it and the ends of the range, the bucket edges of any index
+// included.
 TEST(EsHuellaDeNombrePropio, AnswersAsBothWholeTables) {
   const auto en_alguna = [](uint32_t h) {
     return huella_en_la_tabla(datos::huellas_de_nombres_que_abren, h) ||
@@ -34,6 +35,8 @@ TEST(EsHuellaDeNombrePropio, AnswersAsBothWholeTables) {
   size_t fuera = 0;
   for (const uint32_t h : pruebas) {
     EXPECT_EQ(es_huella_de_nombre_propio(h), en_alguna(h)) << h;
+    EXPECT_EQ(es_huella_de_nombre_que_abre(h), huella_en_la_tabla(datos::huellas_de_nombres_que_abren, h)) << h;
+    EXPECT_EQ(es_huella_de_apellido_en_pareja(h), huella_en_la_tabla(datos::huellas_de_apellidos_en_pareja, h)) << h;
     fuera += !en_alguna(h);
   }
   EXPECT_GT(fuera, 0u);
