@@ -192,7 +192,11 @@ bool es_forma_juridica_de_las_listas(std::string_view palabra) noexcept {
 }
 
 bool es_palabra_comun(std::string_view palabra) noexcept {
-  return palabra_en_tabla(datos::huellas_de_palabras_comunes, palabra);
+  // The readings of names ask it of nearly every capitalised word, and nearly every one is
+  // none: the table's filter answers those before the bisection.
+  const TablaDeHuellas& tabla = datos::huellas_de_palabras_comunes;
+  return huella_filtrada_en_tabla(tabla, filtro_de_la_tabla<datos::huellas_de_palabras_comunes>(),
+                                  huella_de_palabra_desde(tabla.inicio, palabra));
 }
 
 // ---- Neighbours one space away ----

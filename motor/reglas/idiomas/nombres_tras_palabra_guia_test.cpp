@@ -161,7 +161,8 @@ TEST(PalabrasDeNombreDeLosPases, PruebasDeUnToken) {
 }
 
 // The sets' starts are made once, but a set given another seed after them is still probed
-// from its own seed: each vocabulary must refuse exactly the word of its sets.
+// from its own seed, and a set's filter lets through the key the set holds: each vocabulary
+// must refuse exactly the word of its sets.
 TEST(PalabrasDeNombreDeLosPases, LosIniciosDelVocabularioSiguenASuSemilla) {
   const uint64_t weber = huella_sembrada(7, "weber");
   const uint64_t koch = huella_sembrada(9, "koch");
@@ -171,6 +172,10 @@ TEST(PalabrasDeNombreDeLosPases, LosIniciosDelVocabularioSiguenASuSemilla) {
   cambiado.conjuntos[2] = con_koch;  // the start kept is seed 7's
   VocabularioDelPase sin_inicios{};
   sin_inicios.conjuntos[0] = con_koch;
+  const FiltroDeBitsAltos filtros[3] = {FiltroDeBitsAltos(TablaDeHuellas{}), FiltroDeBitsAltos(TablaDeHuellas{&weber, 1}),
+                                        FiltroDeBitsAltos(TablaDeHuellas{&koch, 1})};
+  VocabularioDelPase filtrado = vocabulario_con_inicios(vacio, con_weber, con_koch);
+  filtrado.filtros = filtros;
   struct Caso {
     const VocabularioDelPase* vocabulario;
     std::string_view palabra;
@@ -178,7 +183,8 @@ TEST(PalabrasDeNombreDeLosPases, LosIniciosDelVocabularioSiguenASuSemilla) {
   };
   const Caso casos[] = {{&hecho, "Weber", false},        {&hecho, "Koch", true},        {&cambiado, "Weber", false},
                         {&cambiado, "KOCH", false},      {&cambiado, "Kochs", true},    {&sin_inicios, "Koch", false},
-                        {&sin_inicios, "Weber", true}};
+                        {&sin_inicios, "Weber", true},   {&filtrado, "Weber", false},   {&filtrado, "KOCH", false},
+                        {&filtrado, "Kochs", true},      {&filtrado, "Rossi", true}};
   for (const Caso& c : casos) EXPECT_EQ(fuera_del_vocabulario(c.palabra, *c.vocabulario), c.fuera) << c.palabra;
 }
 

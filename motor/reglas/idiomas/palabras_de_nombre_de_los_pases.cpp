@@ -49,6 +49,7 @@ bool clave_fuera_de_los_conjuntos(std::string_view clave, const VocabularioDelPa
       huella = seguir_huella(inicio.semilla == semilla ? inicio.estado : inicio_sembrado(semilla), clave);
       hecha = true;
     }
+    if (vocabulario.filtros != nullptr && !vocabulario.filtros[k].puede(huella)) continue;
     if (huella_en_tabla(c.huellas.vista(), huella)) return false;
   }
   return true;

@@ -30,6 +30,10 @@ struct VocabularioDelPase {
     uint64_t estado = inicio_sembrado(0);
   };
   Inicio inicios[3];
+  // The sets' top-bit filters, where the vocabulary's owner built them for the sets as they
+  // stand and keeps them: a fingerprint a set's filter turns away is not looked for in it.
+  // None: every set is searched.
+  const FiltroDeBitsAltos* filtros = nullptr;
 };
 
 // The vocabulary of the three sets, each set's start worked out.

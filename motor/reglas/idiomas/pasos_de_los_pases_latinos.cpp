@@ -363,14 +363,26 @@ HuellasDeViasYTratos::HuellasDeViasYTratos(const ListaVelada& vias, const ListaV
     });
 }
 
+namespace {
+
+FiltroDeBitsAltos filtro_del_conjunto(const ConjuntoDeHuellas& conjunto) noexcept {
+  return FiltroDeBitsAltos(TablaDeHuellas{conjunto.huellas.datos, static_cast<size_t>(conjunto.huellas.cuantos)});
+}
+
+}  // namespace
+
 ListasDeLosTratos::ListasDeLosTratos(const CatalogoDeReglas& catalogo,
                                      const TablaDeFrasesDeTokens CatalogoDeReglas::*titulos)
     : vocabulario(vocabulario_con_inicios(catalogo.palabras_de_valor_no_nombre, catalogo.cargos_tras_articulo,
                                           catalogo.palabras_de_linea_fechada)),
+      filtros{filtro_del_conjunto(vocabulario.conjuntos[0]), filtro_del_conjunto(vocabulario.conjuntos[1]),
+              filtro_del_conjunto(vocabulario.conjuntos[2])},
       f{&datos::excluidas_tras_tratamiento_f, &datos::conectores_tras_tratamiento, &catalogo, titulos, nullptr,
         &tras_el_nombre},
       s{&datos::excluidas_tras_tratamiento_s, &datos::conectores_tras_tratamiento, &catalogo, titulos, &vocabulario,
-        &tras_el_nombre} {}
+        &tras_el_nombre} {
+  vocabulario.filtros = filtros;
+}
 
 void nombre_tras_previa_y_trato(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i,
                                 const ListaVelada& previas, const ListasDelNombreTrasTrato& listas,

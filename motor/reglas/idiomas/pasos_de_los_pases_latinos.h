@@ -275,6 +275,9 @@ void nombre_tras_forma_de_trato(std::string_view texto, std::span<const TramoDeP
 // the language's table of titles of the rule catalogue.
 struct ListasDeLosTratos {
   VocabularioDelPase vocabulario;
+  // The filters of the vocabulary's sets, which it points at: its sets are probed for every
+  // name word read, and nearly every one is in none.
+  FiltroDeBitsAltos filtros[3];
   // One walk's, shared by both rules: the same words follow the names of both.
   mutable MemoriaDeFichas<bool> tras_el_nombre;
   ListasDelNombreTrasTrato f, s;

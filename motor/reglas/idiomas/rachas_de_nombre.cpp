@@ -35,8 +35,12 @@ bool empieza_por_minuscula(std::string_view palabra) noexcept {
   return false;
 }
 
+// Asked of the first word of every name read; nearly every one opens a name, and the
+// table's filter tells most of those before the bisection.
 bool no_abre_nombre(std::string_view palabra) noexcept {
-  return palabra_en_tabla(datos::huellas_que_no_abren_nombre, palabra);
+  const TablaDeHuellas& tabla = datos::huellas_que_no_abren_nombre;
+  return huella_filtrada_en_tabla(tabla, filtro_de_la_tabla<datos::huellas_que_no_abren_nombre>(),
+                                  huella_de_palabra_desde(tabla.inicio, palabra));
 }
 
 // The line-break rule: token k was acceptable, but a line break stands before it.

@@ -389,7 +389,16 @@ std::optional<PalabraConPosicion> siguiente_palabra(std::string_view t, size_t& 
   while (p < t.size() && es_espacio(leer_caracter(t, p, &sig))) p = sig;
   if (p >= t.size()) return std::nullopt;
   const size_t inicio = p;
-  while (p < t.size() && !es_espacio(leer_caracter(t, p, &sig))) p = sig;
+  while (p < t.size()) {
+    // A printable ASCII byte, as nearly every byte of a name is, is a word's own byte
+    // without the decoding and the blank test.
+    if (static_cast<unsigned char>(t[p]) - 0x21u < 0x5Eu) {
+      ++p;
+      continue;
+    }
+    if (es_espacio(leer_caracter(t, p, &sig))) break;
+    p = sig;
+  }
   return PalabraConPosicion{inicio, t.substr(inicio, p - inicio)};
 }
 }  // namespace
