@@ -104,6 +104,7 @@ struct Conjuntos {
   MapaAbierto<std::string_view, uint32_t> todas;  // the number of each
   std::vector<std::string_view> todas_en_orden;
   std::vector<Aprendizaje> de_cada;                // by number
+  std::vector<uint32_t> pregunta_de;               // by number, the word's number among the asked
 
   explicit Conjuntos(ClavesDeHash c) : todas(0, HashConClave<std::string_view>{c}) {}
 
@@ -305,46 +306,103 @@ bool pasa_el_filtro(std::string_view texto, std::string_view w, bool de_mayuscul
          !palabra_en_tabla(datos::huellas_de_claves_comunes, clave_normalizada(w));
 }
 
-// Step 4: the words of every name string into their sets.
-void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombre>& cadenas,
-                         const TextosDeNombre& textos, const ContextoDelRepaso& contexto,
-                         LecturaDelTexto& lectura, Conjuntos& c) {
+// Step 4 in two halves. The first reads the name strings for the words the filter is asked
+// about, each numbered once in the order first met, and every asking in the strings' order.
+// The second asks the filter only of the words some place of which is still free: a word whose
+// places all stand covered takes none, whatever the filter says, and most names met once are
+// such. The other words are asked only when the neighbours of a confirmed name need the whole
+// set of learned words.
+struct Preguntas {
+  struct Pregunta {
+    uint32_t palabra;  // its number
+    uint32_t cadena;   // the name string it is asked from
+    uint64_t huella;   // the word's hash in `numeros`
+  };
+  explicit Preguntas(ClavesDeHash c) : numeros(0, HashConClave<std::string_view>{c}) {}
+  MapaAbierto<std::string_view, uint32_t> numeros;
+  std::vector<std::string_view> palabras;  // by number
+  std::vector<uint8_t> libre;              // by number: some place of the word is not covered
+  std::vector<Pregunta> en_orden;
+};
+
+// The filter's answers and what a name string's word teaches.
+class Clasificacion {
+ public:
   // A name word's answer is its own and the text's: the reading keeps it for the next post-pass
   // over this text, which meets the same names again, and keeps the German-noun state too.
-  const bool mismo_texto = lectura.texto().data() == texto.data() && lectura.texto().size() == texto.size();
-  EstadoDelAleman propio;
-  propio.palabras = &lectura.palabras();
-  EstadoDelAleman& aleman = mismo_texto ? lectura.estado_del_aleman() : propio;
-  MapaAbierto<std::string, uint8_t>* respuestas =
-      mismo_texto ? &lectura.respuestas_de_palabras_de_nombre(contexto.catalogo) : nullptr;
-  // With the reading's answers, the learned words' table hashes as theirs does: a word's one
-  // hash serves its answer and its entry among the learned words.
-  if (respuestas != nullptr && c.todas.empty())
-    c.todas = MapaAbierto<std::string_view, uint32_t>(0, HashConClave<std::string_view>{respuestas->hash_function().claves});
-  uint64_t huella = 0;
-  const auto pasa = [&](std::string_view w, bool de_mayusculas) {
-    if (respuestas == nullptr) return pasa_el_filtro(texto, w, de_mayusculas, contexto, aleman);
+  Clasificacion(std::string_view texto, const std::vector<CadenaDeNombre>& cadenas, const TextosDeNombre& textos,
+                const ContextoDelRepaso& contexto, LecturaDelTexto& lectura)
+      : texto_(texto), cadenas_(cadenas), textos_(textos), contexto_(contexto) {
+    const bool mismo_texto = lectura.texto().data() == texto.data() && lectura.texto().size() == texto.size();
+    propio_.palabras = &lectura.palabras();
+    aleman_ = mismo_texto ? &lectura.estado_del_aleman() : &propio_;
+    respuestas_ = mismo_texto ? &lectura.respuestas_de_palabras_de_nombre(contexto.catalogo) : nullptr;
+  }
+  MapaAbierto<std::string, uint8_t>* respuestas() const noexcept { return respuestas_; }
+  // With the reading's answers, the words are hashed as theirs are: a word's one hash serves
+  // its answer and its entries among the asked and the learned words.
+  ClavesDeHash claves() const { return respuestas_ != nullptr ? respuestas_->hash_function().claves : claves_frescas(6); }
+
+  // The words that `cual` lets through into their sets, asked in the strings' order.
+  template <class Cual>
+  void aprender(const Preguntas& p, Conjuntos& c, Cual&& cual) {
+    if (respuestas_ != nullptr && c.todas.empty())
+      c.todas = MapaAbierto<std::string_view, uint32_t>(0, HashConClave<std::string_view>{respuestas_->hash_function().claves});
+    for (const Preguntas::Pregunta& q : p.en_orden) {
+      if (!cual(q.palabra)) continue;
+      const CadenaDeNombre& s = cadenas_[q.cadena];
+      const std::string_view w = p.palabras[q.palabra];
+      if (!pasa(w, q.huella, s.de_mayusculas)) continue;
+      const size_t antes = c.todas_en_orden.size();
+      Aprendizaje& a = respuestas_ != nullptr ? c.de(w, q.huella) : c.de(w);
+      if (c.todas_en_orden.size() != antes) c.pregunta_de.push_back(q.palabra);
+      (s.de_mayusculas ? a.de_mayusculas : a.aprendida) = true;
+      if (textos_.confirmado[s.numero] != 0) a.confirmada = true;
+      if (s.de_la_lista) {
+        std::vector<std::string>& terminos = a.de_la_lista;
+        if (std::find(terminos.begin(), terminos.end(), s.texto) == terminos.end()) terminos.emplace_back(s.texto);
+      } else {
+        a.de_tramos = true;
+      }
+    }
+  }
+
+ private:
+  bool pasa(std::string_view w, uint64_t h, bool de_mayusculas) {
+    if (respuestas_ == nullptr) return pasa_el_filtro(texto_, w, de_mayusculas, contexto_, *aleman_);
     const auto preguntada = static_cast<uint8_t>(de_mayusculas ? 4 : 1);
-    // One hash and one probe serve the look-up and, for a word not asked yet, its entry,
-    // whose key is copied only then.
-    const uint64_t h = huella = respuestas->huella(w);
-    const auto it = respuestas->try_emplace_con_huella(h, w, uint8_t{0}).first;
+    // One probe serves the look-up and, for a word not asked yet, its entry, whose key is
+    // copied only then.
+    const auto it = respuestas_->try_emplace_con_huella(h, w, uint8_t{0}).first;
     if ((it->second & preguntada) == 0) {
-      const bool pasada = pasa_el_filtro(texto, w, de_mayusculas, contexto, aleman, &it->second);
+      const bool pasada = pasa_el_filtro(texto_, w, de_mayusculas, contexto_, *aleman_, &it->second);
       it->second |= static_cast<uint8_t>(preguntada | (pasada ? preguntada << 1 : 0));
     }
     return (it->second & (preguntada << 1)) != 0;
-  };
-  // Most names hold two words of their own: the sets are made that large at once, and grow
+  }
+
+  std::string_view texto_;
+  const std::vector<CadenaDeNombre>& cadenas_;
+  const TextosDeNombre& textos_;
+  const ContextoDelRepaso& contexto_;
+  EstadoDelAleman propio_;
+  EstadoDelAleman* aleman_;
+  MapaAbierto<std::string, uint8_t>* respuestas_;
+};
+
+// Step 4's first half: the words of every name string that the filter may let through. A word
+// of fewer than two characters or not capitalised never passes, and is not asked.
+void reunir_preguntas(const std::vector<CadenaDeNombre>& cadenas, LecturaDelTexto& lectura,
+                      const MapaAbierto<std::string, uint8_t>* respuestas, Preguntas& p) {
+  // Most names hold two words of their own: the lists are made that large at once, and grow
   // past it only for longer names.
-  c.todas.reserve(2 * cadenas.size());
-  c.todas_en_orden.reserve(2 * cadenas.size());
-  c.de_cada.reserve(2 * cadenas.size());
-  if (respuestas != nullptr && respuestas->empty()) respuestas->reserve(2 * cadenas.size());
+  p.numeros.reserve(2 * cadenas.size());
+  p.palabras.reserve(2 * cadenas.size());
+  p.en_orden.reserve(2 * cadenas.size());
   std::vector<std::string_view> palabras;
   std::vector<uint8_t> particulas;
-  // The words a name of the reading's numbers yields, split and asked by the post-pass before
-  // over this text, are read back with their hashes.
+  // The words a name of the reading's numbers yields, split by the post-pass before over this
+  // text, are read back with their hashes.
   using Aprendibles = LecturaDelTexto::AprendiblesDeLosNombres;
   Aprendibles* leidas = respuestas != nullptr ? &lectura.aprendibles_de_los_nombres() : nullptr;
   const uint32_t numerados = lectura.tramos_numerados();
@@ -354,24 +412,18 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
     leidas->desde.assign(numerados, Aprendibles::kSinLeer);
     leidas->hasta.assign(numerados, 0);
   }
-  for (const CadenaDeNombre& s : cadenas) {
-    const auto aprender = [&](std::string_view w) __attribute__((always_inline)) {
-      Aprendizaje& a = respuestas != nullptr ? c.de(w, huella) : c.de(w);
-      (s.de_mayusculas ? a.de_mayusculas : a.aprendida) = true;
-      if (textos.confirmado[s.numero] != 0) a.confirmada = true;
-      if (s.de_la_lista) {
-        std::vector<std::string>& terminos = a.de_la_lista;
-        if (std::find(terminos.begin(), terminos.end(), s.texto) == terminos.end()) terminos.emplace_back(s.texto);
-      } else {
-        a.de_tramos = true;
-      }
+  for (size_t i = 0; i < cadenas.size(); ++i) {
+    const CadenaDeNombre& s = cadenas[i];
+    const auto preguntar = [&](std::string_view w, uint64_t huella) __attribute__((always_inline)) {
+      const auto [vista, nueva] = p.numeros.try_emplace_con_huella(huella, w, static_cast<uint32_t>(p.palabras.size()));
+      if (nueva) p.palabras.push_back(w);
+      p.en_orden.push_back({vista->second, static_cast<uint32_t>(i), huella});
     };
     const bool guardable = leidas != nullptr && !s.de_mayusculas && s.numero < numerados && s.texto.size() < UINT32_MAX;
     if (guardable && s.numero < leidas->desde.size() && leidas->desde[s.numero] != Aprendibles::kSinLeer) {
       for (uint32_t q = leidas->desde[s.numero]; q < leidas->hasta[s.numero]; ++q) {
-        const Aprendibles::Palabra& p = leidas->palabras[q];
-        huella = p.huella;
-        aprender(s.texto.substr(p.desde, p.largo));
+        const Aprendibles::Palabra& a = leidas->palabras[q];
+        preguntar(s.texto.substr(a.desde, a.largo), a.huella);
       }
       continue;
     }
@@ -389,8 +441,8 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
     particulas.clear();
     size_t propias = 0;
     // The pieces are read into the lists kept from one string to the next.
-    por_piezas_entre_comas(s.texto, [&](std::string_view p) {
-      const std::string_view w = recortar_a_caracteres_de_palabra(p);
+    por_piezas_entre_comas(s.texto, [&](std::string_view pieza) {
+      const std::string_view w = recortar_a_caracteres_de_palabra(pieza);
       const bool particula = es_particula(w);
       palabras.push_back(w);
       particulas.push_back(particula);
@@ -404,11 +456,11 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
       const std::string_view w = palabras[k];
       // A particle (El Amrani, Le Goff) is no word of the name itself, capitalised or not:
       // learned, it would mark every sentence that opens with the article.
-      if (particulas[k] || !pasa(w, s.de_mayusculas)) continue;
+      if (particulas[k] || !dos_caracteres_o_mas(w) || !es_palabra_capitalizada(w)) continue;
+      const uint64_t huella = p.numeros.huella(w);
       if (guardable)
-        leidas->palabras.push_back(
-            {huella, static_cast<uint32_t>(w.data() - s.texto.data()), static_cast<uint32_t>(w.size())});
-      aprender(w);
+        leidas->palabras.push_back({huella, static_cast<uint32_t>(w.data() - s.texto.data()), static_cast<uint32_t>(w.size())});
+      preguntar(w, huella);
     }
     guardar_hasta_aqui(desde);
   }
@@ -754,7 +806,6 @@ class LugaresDeLosTerminos {
 
 struct Aceptacion {
   std::string_view texto;
-  const Conjuntos& c;
   LugaresDeLosTerminos& de_los_terminos;
   PlegadosDeLaLista& plegados;
 };
@@ -812,49 +863,73 @@ void partir_en_vecinas(std::string_view trozo, std::vector<std::string_view>& ve
 // The occurrences, widening and spans of steps 5 to 8.
 class Propagacion {
  public:
-  Propagacion(std::string_view texto, std::vector<Tramo>& tramos, const Conjuntos& c,
+  Propagacion(std::string_view texto, std::vector<Tramo>& tramos, const Preguntas& preguntas,
               std::span<const std::string> terminos, LecturaDelTexto& lectura)
       : texto_(texto),
         tramos_(tramos),
-        c_(c),
+        preguntas_(preguntas),
         lectura_(lectura),
         mascara_(lectura.mascara(tramos)),
         mapas_(lectura.mapas()),
         palabras_(lectura.palabras()),
         de_los_terminos_(texto, terminos, palabras_) {}
 
-  void exactas_y_otras_grafias() {
-    const std::span<const std::string_view> patrones = c_.todas_en_orden;
+  // Which asked words have a place the spans so far leave free: only those can take one, as
+  // the spans only grow.
+  void marcar_libres(Preguntas& p) {
+    const std::span<const std::string_view> patrones = p.palabras;
     // The reading's search when it reads this very text: the next post-pass over it often
-    // learns the same words.
+    // asks of the same words.
     const bool misma = lectura_.texto().data() == texto_.data() && lectura_.texto().size() == texto_.size();
     // Only the occurrences within word bounds are taken: of this very text, the reading finds
     // those alone.
-    std::vector<std::vector<uint64_t>> propias;
-    const LecturaDelTexto::LugaresEnLimites* en_limites = nullptr;
     if (misma) {
-      en_limites = &lectura_.ocurrencias_en_limites(LecturaDelTexto::kPalabrasAprendidas, patrones);
+      en_limites_ = &lectura_.ocurrencias_en_limites(LecturaDelTexto::kPalabrasAprendidas, patrones);
     } else {
-      propias = buscar_literales_en_texto(texto_, patrones);
+      exactas_propias_ = buscar_literales_en_texto(texto_, patrones);
     }
-    const bool ascii = es_ascii_puro(texto_);
-    for (size_t i = 0; i < patrones.size(); ++i) {
-      const std::string_view w = patrones[i];
-      const Aprendizaje& de = c_.de_cada[i];
-      // Most places of the learned words stand covered already: the mask turns them away
-      // before the bytes around them are read for the word's bounds.
-      for (const uint64_t p : en_limites != nullptr ? en_limites->de(i) : std::span<const uint64_t>(propias[i]))
-        if (!toca_lo_cubierto(mascara_, p, p + w.size()) && en_limites_de_palabra(texto_, p, p + w.size()))
-          tomar_libre(de, p, p + w.size());
-      if (ascii) continue;
-      for (const RangoDeBytes& r : otras_grafias(i)) tomar(de, r.inicio, r.fin);
+    ascii_ = es_ascii_puro(texto_);
+    p.libre.assign(patrones.size(), 0);
+    for (size_t k = 0; k < patrones.size(); ++k) {
+      const uint64_t largo = patrones[k].size();
+      // Most places of the words stand covered already: the mask turns them away before the
+      // bytes around them are read for the word's bounds.
+      for (const uint64_t q : exactas(k))
+        if (!toca_lo_cubierto(mascara_, q, q + largo) && en_limites_de_palabra(texto_, q, q + largo)) {
+          p.libre[k] = 1;
+          break;
+        }
+      if (p.libre[k] != 0 || ascii_) continue;
+      for (const RangoDeBytes& r : otras_grafias(k))
+        if (!toca_lo_cubierto(mascara_, r.inicio, r.fin)) {
+          p.libre[k] = 1;
+          break;
+        }
     }
   }
 
-  void vecinas() {
+  void exactas_y_otras_grafias(const Conjuntos& c) {
+    for (size_t i = 0; i < c.todas_en_orden.size(); ++i) {
+      const uint32_t k = c.pregunta_de[i];
+      const uint64_t largo = c.todas_en_orden[i].size();
+      const Aprendizaje& de = c.de_cada[i];
+      for (const uint64_t p : exactas(k))
+        if (!toca_lo_cubierto(mascara_, p, p + largo) && en_limites_de_palabra(texto_, p, p + largo))
+          tomar_libre(de, p, p + largo);
+      if (ascii_) continue;
+      for (const RangoDeBytes& r : otras_grafias(k)) tomar(de, r.inicio, r.fin);
+    }
+  }
+
+  // The neighbours of the confirmed names taken, told new by the whole set of learned words:
+  // `completar` puts in the words never asked for want of a free place.
+  template <class Completar>
+  void vecinas(const Conjuntos& c, Completar&& completar) {
+    if (vecinas_.empty()) return;
+    completar();
     std::vector<std::string> nuevas;
     for (const std::string_view v : vecinas_)
-      if (es_palabra_propia_nueva(c_.todas, v)) nuevas.emplace_back(v);
+      if (es_palabra_propia_nueva(c.todas, v)) nuevas.emplace_back(v);
     if (nuevas.empty()) return;
     std::sort(nuevas.begin(), nuevas.end());
     nuevas.erase(std::unique(nuevas.begin(), nuevas.end()), nuevas.end());
@@ -885,7 +960,7 @@ class Propagacion {
       // A run of capitalised words is told by the word before x; x itself always has its capital.
       if (unida(palabras_[k - 1], palabras_[k], palabras_[k - 1])) {
         if (!es_inicio_de_frase(texto_, palabras_[k - 1].inicio)) continue;
-        if (c_.todas.contains(texto_de_la_palabra(texto_, palabras_[k - 1])) || unida_despues) continue;
+        if (c.todas.contains(texto_de_la_palabra(texto_, palabras_[k - 1])) || unida_despues) continue;
         marcar = 1;
       } else if (!unida_despues) {
         marcar = 1;
@@ -922,7 +997,7 @@ class Propagacion {
       if (!ensanchada) ensanchada = mapa_de_palabras_candidatas(texto_, p, e, mapas_, prueba_de_la_mascara(mascara_));
       return *ensanchada;
     };
-    if (!aceptar_ocurrencia(Aceptacion{texto_, c_, de_los_terminos_, plegados_de_la_lista_}, w, p, e, ensanchar)) return;
+    if (!aceptar_ocurrencia(Aceptacion{texto_, de_los_terminos_, plegados_de_la_lista_}, w, p, e, ensanchar)) return;
     const RangoDeBytes r = ensanchar();
     if (w.confirmada) {
       partir_en_vecinas(tramo_del_texto(texto_, r.inicio, p), vecinas_);
@@ -960,8 +1035,8 @@ class Propagacion {
     const auto conocidas = static_cast<uint32_t>(g.formas.size());
     if (g.comienzo.empty()) g.comienzo.push_back(0);
     // The first forms of a text are as many as the learned words, or fewer.
-    if (g.formas.empty()) g.formas.reserve(c_.todas_en_orden.size());
-    entrada_de_cada_.assign(c_.todas_en_orden.size(), kSinForma);
+    if (g.formas.empty()) g.formas.reserve(preguntas_.palabras.size());
+    entrada_de_cada_.assign(preguntas_.palabras.size(), kSinForma);
     // A word is read only when some new form may be its fold. A word that opens with an ASCII
     // byte folds that byte to lower case: unless it is a capital letter opening such a form,
     // the word is passed before it is read whole or folded. A word that opens with two ASCII
@@ -984,8 +1059,8 @@ class Propagacion {
     if (!g.de_cada_lugar) g.de_cada_lugar.emplace(texto_.size());
     NumerosPorLugar& de_cada_lugar = *g.de_cada_lugar;
     const auto texto_desde = reinterpret_cast<uintptr_t>(texto_.data());
-    for (size_t k = 0; k < c_.todas_en_orden.size(); ++k) {
-      const std::string_view w = c_.todas_en_orden[k];
+    for (size_t k = 0; k < preguntas_.palabras.size(); ++k) {
+      const std::string_view w = preguntas_.palabras[k];
       // A word of the text whose place holds a known form is that form's, as its bytes are.
       const uint64_t lugar = reinterpret_cast<uintptr_t>(w.data()) - texto_desde;
       const bool del_texto = reinterpret_cast<uintptr_t>(w.data()) >= texto_desde && lugar <= texto_.size() &&
@@ -1028,7 +1103,7 @@ class Propagacion {
     const auto formas = static_cast<uint32_t>(g.formas.size());
     if (formas == conocidas) return;
     std::vector<std::pair<uint32_t, RangoDeBytes>> halladas;
-    const bool por_lugar = c_.todas_en_orden.size() * kPalabrasPorAprendida >= palabras_.size();
+    const bool por_lugar = preguntas_.palabras.size() * kPalabrasPorAprendida >= palabras_.size();
     // Told of every word of the text by its first byte: the answer for each byte is read from
     // a table made once.
     std::array<bool, 256> de_largo{};
@@ -1089,9 +1164,14 @@ class Propagacion {
     for (const auto& [forma, r] : halladas) g.lugares[siguiente[forma - conocidas]++] = r;
   }
 
+  // The places within word bounds of the asked word k, and maybe others.
+  std::span<const uint64_t> exactas(size_t k) const {
+    return en_limites_ != nullptr ? en_limites_->de(k) : std::span<const uint64_t>(exactas_propias_[k]);
+  }
+
   std::string_view texto_;
   std::vector<Tramo>& tramos_;
-  const Conjuntos& c_;
+  const Preguntas& preguntas_;
   LecturaDelTexto& lectura_;
   MascaraDeCubiertos& mascara_;  // the reading's: every span this stage appends it covers
   const MapasDePalabras& mapas_;
@@ -1099,12 +1179,16 @@ class Propagacion {
   LugaresDeLosTerminos de_los_terminos_;
   PlegadosDeLaLista plegados_de_la_lista_;
   std::vector<std::string_view> vecinas_;
+  // The asked words' places: the reading's search, or this stage's own of another text.
+  const LecturaDelTexto::LugaresEnLimites* en_limites_ = nullptr;
+  std::vector<std::vector<uint64_t>> exactas_propias_;
+  bool ascii_ = false;
   static constexpr uint32_t kSinForma = UINT32_MAX;
   // The text's words per learned word, at most, for the walk to ask the learned words' places.
   static constexpr size_t kPalabrasPorAprendida = 8;
   std::optional<LecturaDelTexto::GrafiasPlegadas> propias_;  // when the reading is of another text
   const LecturaDelTexto::GrafiasPlegadas* grafias_ = nullptr;  // the reading's or `propias_`
-  std::vector<uint32_t> entrada_de_cada_;                      // the form of each learned word
+  std::vector<uint32_t> entrada_de_cada_;                      // the form of each asked word
 };
 
 }  // namespace
@@ -1122,12 +1206,17 @@ void propagar_nombres_aprendidos(std::string_view texto, std::vector<Tramo>& tra
   const std::vector<CadenaDeNombre> cadenas =
       cadenas_y_confirmados(texto, tramos, conteo, terminos, *lectura, copias, textos);
   if (cadenas.empty()) return;
+  Clasificacion clasificacion(texto, cadenas, textos, contexto, *lectura);
+  Preguntas preguntas(clasificacion.claves());
+  reunir_preguntas(cadenas, *lectura, clasificacion.respuestas(), preguntas);
+  if (preguntas.palabras.empty()) return;
+  Propagacion propagacion(texto, tramos, preguntas, terminos, *lectura);
+  propagacion.marcar_libres(preguntas);
   Conjuntos c(claves_frescas(6));
-  clasificar_palabras(texto, cadenas, textos, contexto, *lectura, c);
+  clasificacion.aprender(preguntas, c, [&](uint32_t k) { return preguntas.libre[k] != 0; });
   if (c.todas_en_orden.empty()) return;
-  Propagacion propagacion(texto, tramos, c, terminos, *lectura);
-  propagacion.exactas_y_otras_grafias();
-  propagacion.vecinas();
+  propagacion.exactas_y_otras_grafias(c);
+  propagacion.vecinas(c, [&] { clasificacion.aprender(preguntas, c, [&](uint32_t k) { return preguntas.libre[k] == 0; }); });
 }
 
 }  // namespace motor

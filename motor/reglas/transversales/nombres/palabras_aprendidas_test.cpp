@@ -96,6 +96,43 @@ TEST(PalabrasAprendidas, LaPasadaSiguienteLeeLasPalabrasGuardadas) {
   EXPECT_EQ(aprendidos(con_una_nueva, nullptr), (std::vector<std::string>{"Pérez@59"}));
 }
 
+// A word whose places the spans all cover takes none and is not asked about, but it is still a
+// learned word to the neighbours of a confirmed name: Luis, covered wherever it stands, keeps
+// the neighbour Xavi from being marked after it. A word with one free place, at the text's end
+// too, is taken there.
+TEST(PalabrasAprendidas, LaPalabraSinLugarLibreSigueAprendidaParaLasVecinas) {
+  const struct {
+    const char* texto;
+    std::vector<std::string> personas;  // spans in the text's order, each at its first place from the last
+    std::vector<std::string> aprendidos;
+  } casos[] = {
+      {"Hoy habló el Sr. Ana Ruiz. Luego Ana Xavi llegó. Vino Luis Pérez. Luis Xavi se fue.",
+       {"Ana Ruiz", "Luis Pérez", "Luis"},
+       {"Ana Xavi@34"}},
+      {"Vino Ana Ruiz y luego Ana Ruiz. Después habló Ruiz", {"Ana Ruiz", "Ana Ruiz"}, {"Ruiz@48"}},
+      {"Vino Ana Ruiz y luego Ana Ruiz.", {"Ana Ruiz", "Ana Ruiz"}, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const std::string_view texto = c.texto;
+    const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+    std::vector<Tramo> tramos;
+    size_t desde = 0;
+    for (const std::string& nombre : c.personas) {
+      const size_t p = texto.find(nombre, desde);
+      tramos.push_back(Tramo{p, p + nombre.size(), categoria::kPersona, 2, 0});
+      desde = p + nombre.size();
+    }
+    const size_t antes = tramos.size();
+    propagar_nombres_aprendidos(texto, tramos, reconocidos, {}, ContextoDelRepaso{});
+    std::vector<std::string> r;
+    for (size_t i = antes; i < tramos.size(); ++i)
+      r.push_back(std::string(texto.substr(tramos[i].inicio, tramos[i].fin - tramos[i].inicio)) + "@" +
+                  std::to_string(tramos[i].inicio));
+    EXPECT_EQ(r, c.aprendidos);
+  }
+}
+
 // A word learned from the conversation's terms alone is not taken where an occurrence of a
 // term holds it, wherever in the term it stands, the third of three words too, and is taken
 // elsewhere; a term met only in part, or whose words a comma parts, holds none of its words.

@@ -459,11 +459,11 @@ class LecturaDelTexto {
   // and the names stage's ask them of the same name words of this text. The answers are the
   // word's own and the text's, never the spans'.
   MapaAbierto<std::string, uint8_t>& respuestas_de_palabras_de_nombre(const void* catalogo);
-  // The words the learning stage takes from each name text of this text not in capitals, by
-  // the text's number (`numero_del_tramo`), each with its hash in the answers' table: both
-  // post-passes split the same names and ask the same words, which only the first does. The
-  // words depend on the name's bytes and the answers alone: they are kept with the answers,
-  // and emptied with them. A word is its place and length in the name text.
+  // The words the learning stage asks the filter about from each name text of this text not in
+  // capitals, by the text's number (`numero_del_tramo`), each with its hash in the answers'
+  // table: both post-passes split the same names, which only the first does. The words depend
+  // on the name's bytes alone; their hashes are the answers' table's: they are kept with the
+  // answers, and emptied with them. A word is its place and length in the name text.
   struct AprendiblesDeLosNombres {
     static constexpr uint32_t kSinLeer = UINT32_MAX;
     struct Palabra {
