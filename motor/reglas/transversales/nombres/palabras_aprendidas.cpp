@@ -391,9 +391,11 @@ class Clasificacion {
 };
 
 // Step 4's first half: the words of every name string that the filter may let through. A word
-// of fewer than two characters or not capitalised never passes, and is not asked.
+// of fewer than two characters or not capitalised never passes, and is not asked; nor is a word
+// the reading's answers turn away as a name string of its kind.
 void reunir_preguntas(const std::vector<CadenaDeNombre>& cadenas, LecturaDelTexto& lectura,
                       const MapaAbierto<std::string, uint8_t>* respuestas, Preguntas& p) {
+  const bool con_respuestas = respuestas != nullptr && !respuestas->empty();
   // Most names hold two words of their own: the lists are made that large at once, and grow
   // past it only for longer names.
   p.numeros.reserve(2 * cadenas.size());
@@ -415,6 +417,11 @@ void reunir_preguntas(const std::vector<CadenaDeNombre>& cadenas, LecturaDelText
   for (size_t i = 0; i < cadenas.size(); ++i) {
     const CadenaDeNombre& s = cadenas[i];
     const auto preguntar = [&](std::string_view w, uint64_t huella) __attribute__((always_inline)) {
+      if (con_respuestas)
+        if (const auto sabida = respuestas->find_con_huella(huella, w); sabida != respuestas->end()) {
+          const auto preguntada = static_cast<uint8_t>(s.de_mayusculas ? 4 : 1);
+          if ((sabida->second & (preguntada | preguntada << 1)) == preguntada) return;
+        }
       const auto [vista, nueva] = p.numeros.try_emplace_con_huella(huella, w, static_cast<uint32_t>(p.palabras.size()));
       if (nueva) p.palabras.push_back(w);
       p.en_orden.push_back({vista->second, static_cast<uint32_t>(i), huella});
@@ -1011,137 +1018,123 @@ class Propagacion {
     mascara_.cubrir(inicio, fin);
   }
 
-  // The capitalised words of the text by their folded form, kept for the forms of the
-  // learned words only, which are all it is asked about. Each learned word's entry is found
-  // once, as the forms are numbered, and kept by number; a word whose form is empty has none.
+  // The capitalised words of the text by their folded form, those the spans leave free when
+  // the stage starts alone: a covered place takes nothing, and the spans only grow. A word of
+  // the text is folded only when its first two bytes may open some asked word's key, and an
+  // asked word only when they may open some free word's form: most of a text's capitalised
+  // words stand in the names it has found, and most names' words are written nowhere else.
   // The places of all forms share one list, in the order of the forms and then of the text.
-  // A form's places are the capitalised words that fold to it, whatever the other forms: the
-  // reading keeps them for the next post-pass over its text, which mostly learns the same
-  // words, and only the forms it has not met yet send the words of the text to be read again.
-  [[gnu::noinline]] std::span<const RangoDeBytes> otras_grafias(size_t i) {
-    if (grafias_ == nullptr) reunir_grafias();
-    const uint32_t forma = entrada_de_cada_[i];
+  [[gnu::noinline]] std::span<const RangoDeBytes> otras_grafias(size_t k) {
+    if (forma_de_cada_.empty()) reunir_grafias();
+    const uint32_t forma = forma_de_cada_[k];
     if (forma == kSinForma) return {};
-    return std::span<const RangoDeBytes>(grafias_->lugares)
-        .subspan(grafias_->comienzo[forma], grafias_->comienzo[forma + 1] - grafias_->comienzo[forma]);
+    return std::span<const RangoDeBytes>(lugares_de_formas_)
+        .subspan(comienzo_de_formas_[forma], comienzo_de_formas_[forma + 1] - comienzo_de_formas_[forma]);
+  }
+
+  // What the first three bytes of a key or form may be, 0 past its end, 0x80 for one not told
+  // or past ASCII: such a byte lets every word through, and so does a first byte marked for any
+  // second or a pair marked for any third. Three bytes are mixed into fewer bits: a word that
+  // mixes to the bit of another is only let through.
+  struct Aperturas {
+    bool primera[256] = {};
+    bool con_cualquier_segunda[128] = {};
+    std::array<uint64_t, (size_t{1} << 14) / 64> dos{};
+    std::array<uint64_t, (size_t{1} << 14) / 64> dos_con_cualquier_tercera{};
+    std::array<uint64_t, (size_t{1} << 14) / 64> tres{};
+    static unsigned mezcla(unsigned d, unsigned c2) { return ((d << 7 | c2) * 0x9E3779B1u) >> (32 - 14); }
+    static void marcar(std::array<uint64_t, (size_t{1} << 14) / 64>& bits, unsigned b) {
+      bits[b >> 6] |= uint64_t{1} << (b & 63);
+    }
+    static bool marcado(const std::array<uint64_t, (size_t{1} << 14) / 64>& bits, unsigned b) {
+      return ((bits[b >> 6] >> (b & 63)) & 1) != 0;
+    }
+    void poner(unsigned c0, unsigned c1, unsigned c2) {
+      primera[c0] = true;
+      if (c0 >= 0x80) return;
+      if (c1 >= 0x80) {
+        con_cualquier_segunda[c0] = true;
+        return;
+      }
+      const unsigned d = c0 << 7 | c1;
+      marcar(dos, d);
+      if (c2 >= 0x80)
+        marcar(dos_con_cualquier_tercera, d);
+      else
+        marcar(tres, mezcla(d, c2));
+    }
+    bool abre(unsigned c0, unsigned c1, unsigned c2) const {
+      if (c0 >= 0x80) return true;
+      if (!primera[c0]) return false;
+      if (c1 >= 0x80 || con_cualquier_segunda[c0]) return true;
+      const unsigned d = c0 << 7 | c1;
+      if (!marcado(dos, d)) return false;
+      return c2 >= 0x80 || marcado(dos_con_cualquier_tercera, d) || marcado(tres, mezcla(d, c2));
+    }
+  };
+
+  // The first three bytes of a string, one a byte from the lowest, 0 past its end: no key or
+  // fold holds a byte 0 but a text's own, which is only let through.
+  static uint32_t tres_primeros(std::string_view s) {
+    const auto byte = [&](size_t i) { return i < s.size() ? uint32_t{static_cast<unsigned char>(s[i])} : 0u; };
+    return byte(0) | byte(1) << 8 | byte(2) << 16;
+  }
+  // Those of an asked word's key told from the word, 0x80 for one they do not tell: a capital
+  // keys as its small letter, and a letter, a digit or a full stop after it as itself lowered,
+  // while the bytes before it are told. A word opening past ASCII is keyed whole; kSinClave
+  // when its key is empty.
+  static constexpr uint32_t kSinClave = UINT32_MAX;
+  static uint32_t apertura_de_la_clave(std::string_view w, std::string& clave) {
+    if (static_cast<unsigned char>(w[0]) >= 0x80) {
+      clave.resize(w.size());
+      clave.resize(clave_normalizada_en(w, clave.data()));
+      return clave.empty() ? kSinClave : tres_primeros(clave);
+    }
+    uint32_t r = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
+    for (size_t i = 1; i < 3; ++i) {
+      if (i == w.size()) return r;
+      const auto b = static_cast<unsigned char>(w[i]);
+      if (b >= 0x80 || (!es_alfanumerico_ascii(b) && b != '.')) return r | (i == 1 ? 0x808000u : 0x800000u);
+      r |= uint32_t{static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)))} << (8 * i);
+    }
+    return r;
   }
 
   void reunir_grafias() {
-    const bool misma = lectura_.texto().data() == texto_.data() && lectura_.texto().size() == texto_.size();
-    std::optional<LecturaDelTexto::GrafiasPlegadas>& guardadas = misma ? lectura_.grafias_plegadas() : propias_;
-    if (!guardadas) guardadas.emplace(claves_frescas());
-    LecturaDelTexto::GrafiasPlegadas& g = *guardadas;
-    grafias_ = &g;
-    const auto conocidas = static_cast<uint32_t>(g.formas.size());
-    if (g.comienzo.empty()) g.comienzo.push_back(0);
-    // The first forms of a text are as many as the learned words, or fewer.
-    if (g.formas.empty()) g.formas.reserve(preguntas_.palabras.size());
-    entrada_de_cada_.assign(preguntas_.palabras.size(), kSinForma);
-    // A word is read only when some new form may be its fold. A word that opens with an ASCII
-    // byte folds that byte to lower case: unless it is a capital letter opening such a form,
-    // the word is passed before it is read whole or folded. A word that opens with two ASCII
-    // bytes folds to their lower case, so it is also passed when no new form opens with those
-    // two; a form whose second byte is not ASCII, or that has none, lets every word through
-    // that opens with its first.
-    bool primeros[256] = {};
-    bool todas_con_la_primera[128] = {};
-    std::array<uint64_t, (size_t{1} << 14) / 64> dos_primeras{};
-    // The same for three ASCII bytes, mixed into 14 bits: a word whose first three bytes are
-    // ASCII folds to them lowered, and so opens only a form of those three, or one of two bytes
-    // or whose third is past ASCII, which keeps a bit of its first two apart.
-    std::array<uint64_t, (size_t{1} << 14) / 64> tres_primeras{};
-    std::array<uint64_t, (size_t{1} << 14) / 64> dos_sin_tercera{};
-    const auto tres = [](unsigned clave) { return (clave * 0x9E3779B1u) >> (32 - 14); };
-    // A form is written into a buffer kept from one word to the next, and copied only when new:
-    // the next post-pass over the text finds most forms known.
-    char en_la_pila[64];
-    std::string larga;
-    if (!g.de_cada_lugar) g.de_cada_lugar.emplace(texto_.size());
-    NumerosPorLugar& de_cada_lugar = *g.de_cada_lugar;
-    const auto texto_desde = reinterpret_cast<uintptr_t>(texto_.data());
-    for (size_t k = 0; k < preguntas_.palabras.size(); ++k) {
-      const std::string_view w = preguntas_.palabras[k];
-      // A word of the text whose place holds a known form is that form's, as its bytes are.
-      const uint64_t lugar = reinterpret_cast<uintptr_t>(w.data()) - texto_desde;
-      const bool del_texto = reinterpret_cast<uintptr_t>(w.data()) >= texto_desde && lugar <= texto_.size() &&
-                             w.size() <= texto_.size() - lugar;
-      if (del_texto) {
-        if (const uint32_t forma = de_cada_lugar.numero(lugar, w.size()); forma != NumerosPorLugar::kNinguno) {
-          entrada_de_cada_[k] = forma;
-          continue;
-        }
-      }
-      char* destino = en_la_pila;
-      if (w.size() > sizeof en_la_pila) {
-        larga.resize(w.size());
-        destino = larga.data();
-      }
-      const std::string_view clave(destino, clave_normalizada_en(w, destino));
-      if (clave.empty()) continue;
-      const auto c0 = static_cast<unsigned char>(clave[0]);
-      const auto c1 = clave.size() < 2 ? 0x80u : static_cast<unsigned char>(clave[1]);
-      const auto [entrada, nueva] = g.formas.try_emplace(clave, static_cast<uint32_t>(g.formas.size()));
-      entrada_de_cada_[k] = entrada->second;
-      if (del_texto) de_cada_lugar.poner(lugar, w.size(), entrada->second);
-      if (!nueva) continue;
-      primeros[c0] = true;
-      if (c0 < 0x80) {
-        if (c1 >= 0x80) {
-          todas_con_la_primera[c0] = true;
-        } else {
-          const unsigned dos = c0 << 7 | c1;
-          dos_primeras[dos >> 6] |= uint64_t{1} << (dos & 63);
-          if (const auto c2 = clave.size() < 3 ? 0x80u : static_cast<unsigned char>(clave[2]); c2 >= 0x80) {
-            dos_sin_tercera[dos >> 6] |= uint64_t{1} << (dos & 63);
-          } else {
-            const unsigned t = tres(dos << 7 | c2);
-            tres_primeras[t >> 6] |= uint64_t{1} << (t & 63);
-          }
-        }
-      }
+    const size_t cuantas = preguntas_.palabras.size();
+    forma_de_cada_.assign(cuantas, kSinForma);
+    std::string clave;
+    std::vector<uint32_t> aperturas(cuantas);
+    Aperturas de_las_claves;
+    for (size_t k = 0; k < cuantas; ++k) {
+      const uint32_t a = aperturas[k] = apertura_de_la_clave(preguntas_.palabras[k], clave);
+      if (a != kSinClave) de_las_claves.poner(a & 0xFF, a >> 8 & 0xFF, a >> 16 & 0xFF);
     }
-    const auto formas = static_cast<uint32_t>(g.formas.size());
-    if (formas == conocidas) return;
+    auto formas = nuevo_mapa_abierto<std::string, uint32_t>(claves_frescas());
     std::vector<std::pair<uint32_t, RangoDeBytes>> halladas;
-    const bool por_lugar = preguntas_.palabras.size() * kPalabrasPorAprendida >= palabras_.size();
-    // Told of every word of the text by its first byte: the answer for each byte is read from
-    // a table made once.
+    Aperturas de_las_formas;
+    // A capitalised word opens with a capital or a byte past ASCII, and a capital folds to its
+    // small letter: most words are passed by their first byte, told from a table made once and
+    // read before the word is cut out.
     std::array<bool, 256> de_largo{};
     for (unsigned b = 0; b < 0x80; ++b)
-      de_largo[b] = !es_mayuscula_ascii(b) || !primeros[static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)))];
-    const auto pasa_de_largo = [&](unsigned char b) { return de_largo[b]; };
+      de_largo[b] = !es_mayuscula_ascii(b) || !de_las_claves.primera[static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)))];
     for (const TramoDePalabra& p : palabras_) {
-      // Most words are passed by their first byte, read before the word is cut out.
-      if (p.inicio < p.fin && p.fin <= texto_.size() && pasa_de_largo(static_cast<unsigned char>(texto_[p.inicio]))) continue;
+      if (p.inicio < p.fin && p.fin <= texto_.size() && de_largo[static_cast<unsigned char>(texto_[p.inicio])]) continue;
       const std::string_view w = texto_de_la_palabra(texto_, p);
       if (w.empty()) continue;
-      const auto b = static_cast<unsigned char>(w[0]);
-      if (pasa_de_largo(b)) continue;
-      if (b < 0x80 && w.size() >= 2 && static_cast<unsigned char>(w[1]) < 0x80) {
-        const auto p0 = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
-        const unsigned dos = p0 << 7 | static_cast<unsigned char>(a_minuscula_ascii(w[1]));
-        if (!todas_con_la_primera[p0]) {
-          if (((dos_primeras[dos >> 6] >> (dos & 63)) & 1) == 0) continue;
-          if (((dos_sin_tercera[dos >> 6] >> (dos & 63)) & 1) == 0) {
-            if (w.size() == 2) continue;
-            if (const auto b2 = static_cast<unsigned char>(w[2]); b2 < 0x80) {
-              const unsigned t = tres(dos << 7 | static_cast<unsigned char>(a_minuscula_ascii(w[2])));
-              if (((tres_primeras[t >> 6] >> (t & 63)) & 1) == 0) continue;
-            }
-          }
-        }
+      // Its first ASCII bytes fold to their small letters.
+      if (const auto b0 = static_cast<unsigned char>(w[0]); b0 < 0x80) {
+        if (de_largo[b0]) continue;
+        const auto bajado = [&](size_t i) {
+          if (i >= w.size()) return 0u;
+          const auto b = static_cast<unsigned char>(w[i]);
+          return b < 0x80 ? uint32_t{static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)))} : 0x80u;
+        };
+        const uint32_t c1 = bajado(1);
+        if (!de_las_claves.abre(bajado(0), c1, c1 == 0 || c1 >= 0x80 ? c1 : bajado(2))) continue;
       }
-      // A word of ASCII letters and digits folds to its key: where a learned word of its bytes
-      // stands, its form is the one kept for that place, found without folding it again. That
-      // is asked only where the learned words are many among the text's words.
-      if (!es_palabra_capitalizada(w)) continue;
-      if (const uint32_t forma = por_lugar ? de_cada_lugar.numero(static_cast<uint64_t>(w.data() - texto_.data()), w.size())
-                                           : NumerosPorLugar::kNinguno;
-          forma != NumerosPorLugar::kNinguno &&
-          std::all_of(w.begin(), w.end(), [](char b) { return es_alfanumerico_ascii(static_cast<unsigned char>(b)); })) {
-        if (forma >= conocidas) halladas.push_back({forma, {p.inicio, p.fin}});
-        continue;
-      }
+      if (toca_lo_cubierto(mascara_, p.inicio, p.fin) || !es_palabra_capitalizada(w)) continue;
       // A word of ASCII folds to its bytes lowered: written on the stack, it is looked up
       // without a string made of its fold.
       char bajada[64];
@@ -1149,19 +1142,36 @@ class Propagacion {
                               std::all_of(w.begin(), w.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
       if (en_la_pila)
         for (size_t i = 0; i < w.size(); ++i) bajada[i] = a_minuscula_ascii(w[i]);
-      const auto entrada = en_la_pila ? g.formas.find(std::string_view(bajada, w.size())) : g.formas.find(plegar_por_caracteres(w));
-      if (entrada != g.formas.end() && entrada->second >= conocidas) halladas.push_back({entrada->second, {p.inicio, p.fin}});
+      std::string plegada;
+      if (!en_la_pila) plegada = plegar_por_caracteres(w);
+      const std::string_view forma = en_la_pila ? std::string_view(bajada, w.size()) : std::string_view(plegada);
+      if (forma.empty()) continue;
+      const auto entrada = formas.try_emplace(forma, static_cast<uint32_t>(formas.size())).first;
+      halladas.push_back({entrada->second, {p.inicio, p.fin}});
+      const uint32_t a = tres_primeros(forma);
+      de_las_formas.poner(a & 0xFF, a >> 8 & 0xFF, a >> 16 & 0xFF);
     }
-    // The new forms' places after the known ones', grouped by form, each form's kept in the
-    // text's order.
-    const uint32_t desde = g.comienzo[conocidas];
-    g.comienzo.resize(formas + 1, 0);
-    std::fill(g.comienzo.begin() + conocidas + 1, g.comienzo.end(), 0);
-    for (const auto& [forma, r] : halladas) ++g.comienzo[forma + 1];
-    for (size_t f = conocidas + 1; f < g.comienzo.size(); ++f) g.comienzo[f] += g.comienzo[f - 1];
-    g.lugares.resize(desde + halladas.size());
-    std::vector<uint32_t> siguiente(g.comienzo.begin() + conocidas, g.comienzo.end() - 1);
-    for (const auto& [forma, r] : halladas) g.lugares[siguiente[forma - conocidas]++] = r;
+    if (halladas.empty()) return;
+    char en_la_pila[64];
+    for (size_t k = 0; k < cuantas; ++k) {
+      const uint32_t a = aperturas[k];
+      if (a == kSinClave || !de_las_formas.abre(a & 0xFF, a >> 8 & 0xFF, a >> 16 & 0xFF)) continue;
+      const std::string_view w = preguntas_.palabras[k];
+      char* destino = en_la_pila;
+      if (w.size() > sizeof en_la_pila) {
+        clave.resize(w.size());
+        destino = clave.data();
+      }
+      const std::string_view suya(destino, clave_normalizada_en(w, destino));
+      if (const auto entrada = formas.find(suya); entrada != formas.end()) forma_de_cada_[k] = entrada->second;
+    }
+    // Each form's places in the text's order.
+    comienzo_de_formas_.assign(formas.size() + 1, 0);
+    for (const auto& [forma, r] : halladas) ++comienzo_de_formas_[forma + 1];
+    for (size_t f = 1; f < comienzo_de_formas_.size(); ++f) comienzo_de_formas_[f] += comienzo_de_formas_[f - 1];
+    lugares_de_formas_.resize(halladas.size());
+    std::vector<uint32_t> siguiente(comienzo_de_formas_.begin(), comienzo_de_formas_.end() - 1);
+    for (const auto& [forma, r] : halladas) lugares_de_formas_[siguiente[forma]++] = r;
   }
 
   // The places within word bounds of the asked word k, and maybe others.
@@ -1184,11 +1194,9 @@ class Propagacion {
   std::vector<std::vector<uint64_t>> exactas_propias_;
   bool ascii_ = false;
   static constexpr uint32_t kSinForma = UINT32_MAX;
-  // The text's words per learned word, at most, for the walk to ask the learned words' places.
-  static constexpr size_t kPalabrasPorAprendida = 8;
-  std::optional<LecturaDelTexto::GrafiasPlegadas> propias_;  // when the reading is of another text
-  const LecturaDelTexto::GrafiasPlegadas* grafias_ = nullptr;  // the reading's or `propias_`
-  std::vector<uint32_t> entrada_de_cada_;                      // the form of each asked word
+  std::vector<uint32_t> forma_de_cada_;       // by asked word, the form of its fold, once gathered
+  std::vector<uint32_t> comienzo_de_formas_;  // where each form's places start
+  std::vector<RangoDeBytes> lugares_de_formas_;
 };
 
 }  // namespace

@@ -25,8 +25,9 @@ std::vector<std::string> aprendidos_de(std::string_view texto, std::string_view 
 }
 
 // A learned word found in another spelling: the text's capitalised words are passed over by
-// their first two or three bytes unless some learned word's folded form opens with them, so
-// each way a form opens must let its spellings through.
+// their first three bytes unless some learned word's key may open with them, and a learned word
+// is folded only when some such word's form may open its key, so each way a key and a form open
+// must let the other through.
 TEST(PalabrasAprendidas, OtrasGrafiasPorSusPrimerosBytes) {
   const struct {
     const char* nombre;  // the person span, the text's first name
@@ -38,6 +39,8 @@ TEST(PalabrasAprendidas, OtrasGrafiasPorSusPrimerosBytes) {
       {"Luis O'Neil", "Oneil"},    // the form drops the apostrophe third
       {"Marta Lì", "Li"},          // a form of two bytes
       {"Juan Élan", "Elan"},       // a form that opens past ASCII
+      {"Luis D'Arco", "Darco"},    // the key drops the apostrophe second
+      {"Ana Li", "Lì"},            // a key of two bytes, a form with a letter past ASCII second
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);

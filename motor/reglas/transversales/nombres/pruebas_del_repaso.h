@@ -514,19 +514,6 @@ class LecturaDelTexto {
     std::vector<std::string_view> palabras;
   };
   PalabrasDeLosNombres& palabras_de_los_nombres();
-  // The learning stage's capitalised words of this text by their folded form, for one set of
-  // forms of learned words: which words a form finds depends on that set and the text alone,
-  // and the next post-pass over the text mostly learns the same words. Empty until kept.
-  struct GrafiasPlegadas {
-    explicit GrafiasPlegadas(ClavesDeHash claves) : formas(0, HashConClave<std::string>{claves}) {}
-    MapaAbierto<std::string, uint32_t> formas;  // the number of each form
-    std::vector<uint32_t> comienzo;             // where each form's places start
-    std::vector<RangoDeBytes> lugares;          // by form, then in the text's order
-    // The form of a learned word that is a view into the text, by its place: a post-pass
-    // learns its words mostly where the one before learned them, and need not fold them again.
-    std::optional<NumerosPorLugar> de_cada_lugar;
-  };
-  std::optional<GrafiasPlegadas>& grafias_plegadas() noexcept { return grafias_plegadas_; }
   // The short-form stage's last look over this text: the name words it was given, in their
   // order, and the places of the text they cut to, with every test of a place made but the
   // coverage's. Those tests read the words and the text alone, and the next post-pass over the
@@ -681,7 +668,6 @@ class LecturaDelTexto {
   std::optional<EstadoDelAleman> aleman_;
   std::optional<PalabrasDeLosNombres> palabras_de_los_nombres_;
   std::optional<NumerosDeTramos> numeros_de_tramos_;
-  std::optional<GrafiasPlegadas> grafias_plegadas_;
   std::optional<CorridasDelTexto> corridas_;
   // The places within word bounds the runs gave a pattern of this text's own bytes, by the
   // pattern's place: the next post-pass looks again for the names where the last one took them.
