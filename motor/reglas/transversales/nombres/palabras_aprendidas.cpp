@@ -1120,9 +1120,14 @@ class Propagacion {
     for (unsigned b = 0; b < 0x80; ++b)
       de_largo[b] = !es_mayuscula_ascii(b) || !de_las_claves.primera[static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)))];
     for (const TramoDePalabra& p : palabras_) {
-      if (p.inicio < p.fin && p.fin <= texto_.size() && de_largo[static_cast<unsigned char>(texto_[p.inicio])]) continue;
-      const std::string_view w = texto_de_la_palabra(texto_, p);
+      const bool en_el_texto = p.inicio < p.fin && p.fin <= texto_.size();
+      if (en_el_texto && de_largo[static_cast<unsigned char>(texto_[p.inicio])]) continue;
+      const std::string_view w = en_el_texto ? std::string_view(texto_.data() + p.inicio, p.fin - p.inicio)
+                                             : texto_de_la_palabra(texto_, p);
       if (w.empty()) continue;
+      // Most capitalised words that pass stand in the names found, covered: they are turned
+      // away before their bytes are read again.
+      if (toca_lo_cubierto(mascara_, p.inicio, p.fin)) continue;
       // Its first ASCII bytes fold to their small letters.
       if (const auto b0 = static_cast<unsigned char>(w[0]); b0 < 0x80) {
         if (de_largo[b0]) continue;
@@ -1134,7 +1139,7 @@ class Propagacion {
         const uint32_t c1 = bajado(1);
         if (!de_las_claves.abre(bajado(0), c1, c1 == 0 || c1 >= 0x80 ? c1 : bajado(2))) continue;
       }
-      if (toca_lo_cubierto(mascara_, p.inicio, p.fin) || !es_palabra_capitalizada(w)) continue;
+      if (!es_palabra_capitalizada(w)) continue;
       // A word of ASCII folds to its bytes lowered: written on the stack, it is looked up
       // without a string made of its fold.
       char bajada[64];
