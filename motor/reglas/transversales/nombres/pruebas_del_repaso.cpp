@@ -888,7 +888,15 @@ bool LecturaDelTexto::nombre_tras_tratamiento(std::string_view palabra, std::spa
 }
 
 bool LecturaDelTexto::tras_tratamiento_preguntando(size_t posicion) {
-  const auto preguntar = [&] { return tras_tratamiento_en(texto_, posicion); };
+  const auto preguntar = [&] {
+    const std::optional<PalabraVecina> previa = palabra_anterior(texto_, posicion);
+    if (!previa) return false;
+    if (previa->palabra != ultima_previa_) {
+      ultima_previa_ = previa->palabra;
+      ultima_previa_es_tratamiento_ = es_tratamiento_de_tabla(previa->palabra);
+    }
+    return ultima_previa_es_tratamiento_;
+  };
   if (posicion > texto_.size()) return preguntar();
   if (tras_tratamiento_.empty()) {
     tras_tratamiento_preguntado_.assign(texto_.size() / 64 + 1, 0);

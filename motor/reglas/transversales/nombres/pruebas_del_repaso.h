@@ -699,6 +699,10 @@ class LecturaDelTexto {
   MarcasDeCopias marcas_de_copias_;
   size_t cubiertos_ = 0;  // the spans of the list the mask holds, from its start
   uint8_t dos_mayusculas_ = 0;  // 0: not asked; 1: yes; 2: no
+  // The word last asked whether it is a title, and the answer: the words before the names are
+  // few, and met one after another.
+  std::string_view ultima_previa_;
+  bool ultima_previa_es_tratamiento_ = false;
 };
 
 // The count of spans per range for a stage given a reading, or none.
