@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -291,9 +292,11 @@ bool dos_caracteres_o_mas(std::string_view w) noexcept {
 }
 
 // Steps 4.3 to 4.8: whether a word of a name string is a name word of its kind. `respuesta` is
-// the word's byte in the reading's answers, or none.
+// the word's byte in the reading's answers, or none; `lugares`, the word's places for the
+// German-noun test (`es_sustantivo_aleman`), or none.
 bool pasa_el_filtro(std::string_view texto, std::string_view w, bool de_mayusculas, const ContextoDelRepaso& contexto,
-                    EstadoDelAleman& aleman, uint8_t* respuesta = nullptr) {
+                    EstadoDelAleman& aleman, uint8_t* respuesta = nullptr,
+                    std::optional<std::span<const uint64_t>> lugares = std::nullopt) {
   if (!dos_caracteres_o_mas(w) || !es_palabra_capitalizada(w)) return false;
   if (!es_palabra_de_nombre_admitida(w)) {
     if (contexto.catalogo != nullptr && tiene_categoria(w, contexto, respuesta)) return false;
@@ -301,7 +304,7 @@ bool pasa_el_filtro(std::string_view texto, std::string_view w, bool de_mayuscul
     if (huella_en_tabla(no_nombres, seguir_huella(no_nombres.inicio, w))) return false;
   }
   if (w.size() == 3 && w == "The") return false;
-  if (es_sustantivo_aleman(texto, w, aleman)) return false;
+  if (es_sustantivo_aleman(texto, w, aleman, lugares)) return false;
   if (w.size() < 17 && es_tratamiento(w) && !es_abreviatura_de_tratamiento_que_ensena(w)) return false;
   if (!de_mayusculas) return true;
   return letras_de(w) >= 3 && !es_palabra_comun(w) && !es_palabra_comun_indexada(w).has_value() &&
@@ -346,15 +349,16 @@ class Clasificacion {
   ClavesDeHash claves() const { return respuestas_ != nullptr ? respuestas_->hash_function().claves : claves_frescas(6); }
 
   // The words that `cual` lets through into their sets, asked in the strings' order.
-  template <class Cual>
-  void aprender(const Preguntas& p, Conjuntos& c, Cual&& cual) {
+  // `lugares_de` gives an asked word's places in the text, for the German-noun test.
+  template <class Cual, class Lugares>
+  void aprender(const Preguntas& p, Conjuntos& c, Cual&& cual, Lugares&& lugares_de) {
     if (respuestas_ != nullptr && c.todas.empty())
       c.todas = MapaAbierto<std::string_view, uint32_t>(0, HashConClave<std::string_view>{respuestas_->hash_function().claves});
     for (const Preguntas::Pregunta& q : p.en_orden) {
       if (!cual(q.palabra)) continue;
       const CadenaDeNombre& s = cadenas_[q.cadena];
       const std::string_view w = p.palabras[q.palabra];
-      if (!pasa(w, q.huella, s.de_mayusculas)) continue;
+      if (!pasa(w, q.huella, s.de_mayusculas, [&] { return lugares_de(q.palabra); })) continue;
       const size_t antes = c.todas_en_orden.size();
       Aprendizaje& a = respuestas_ != nullptr ? c.de(w, q.huella) : c.de(w);
       if (c.todas_en_orden.size() != antes) c.pregunta_de.push_back(q.palabra);
@@ -370,14 +374,15 @@ class Clasificacion {
   }
 
  private:
-  bool pasa(std::string_view w, uint64_t h, bool de_mayusculas) {
+  template <class Lugares>
+  bool pasa(std::string_view w, uint64_t h, bool de_mayusculas, Lugares&& lugares) {
     if (respuestas_ == nullptr) return pasa_el_filtro(texto_, w, de_mayusculas, contexto_, *aleman_);
     const auto preguntada = static_cast<uint8_t>(de_mayusculas ? 4 : 1);
     // One probe serves the look-up and, for a word not asked yet, its entry, whose key is
     // copied only then.
     const auto it = respuestas_->try_emplace_con_huella(h, w, uint8_t{0}).first;
     if ((it->second & preguntada) == 0) {
-      const bool pasada = pasa_el_filtro(texto_, w, de_mayusculas, contexto_, *aleman_, &it->second);
+      const bool pasada = pasa_el_filtro(texto_, w, de_mayusculas, contexto_, *aleman_, &it->second, lugares());
       it->second |= static_cast<uint8_t>(preguntada | (pasada ? preguntada << 1 : 0));
     }
     return (it->second & (preguntada << 1)) != 0;
@@ -891,8 +896,13 @@ class Propagacion {
     // asks of the same words.
     const bool misma = lectura_.texto().data() == texto_.data() && lectura_.texto().size() == texto_.size();
     // Only the occurrences within word bounds are taken: of this very text, the reading finds
-    // those alone.
-    if (misma) {
+    // those alone. A few words where the spans leave little of the text free are looked for in
+    // the free stretches alone, as a place in a covered one takes nothing.
+    if (misma && patrones.size() <= kPocasParaLoLibre && mascara_.largo == texto_.size() &&
+        menos_libres_que(texto_.size() / kPartesDelTextoLibres)) {
+      exactas_propias_ = buscar_en_lo_libre(patrones);
+      solo_lo_libre_ = true;
+    } else if (misma) {
       en_limites_ = &lectura_.ocurrencias_en_limites(LecturaDelTexto::kPalabrasAprendidas, patrones);
     } else {
       exactas_propias_ = buscar_literales_en_texto(texto_, patrones);
@@ -915,6 +925,13 @@ class Propagacion {
           break;
         }
     }
+  }
+
+  // Every place within word bounds of the asked word k, maybe among others, when the search
+  // read the whole text.
+  std::optional<std::span<const uint64_t>> todas_las_exactas(size_t k) const {
+    if (solo_lo_libre_) return std::nullopt;
+    return exactas(k);
   }
 
   void exactas_y_otras_grafias(const Conjuntos& c) {
@@ -1181,6 +1198,49 @@ class Propagacion {
     for (const auto& [forma, r] : halladas) lugares_de_formas_[siguiente[forma]++] = r;
   }
 
+  // Whether fewer than `cuantos` bytes of the text are free of spans: the count stops once it
+  // reaches them.
+  bool menos_libres_que(uint64_t cuantos) const {
+    uint64_t libres = 0;
+    for (size_t k = 0; k < mascara_.bits.size() && libres < cuantos; ++k) {
+      // The bits past the text's end stand for no byte.
+      const uint64_t desde = 64 * static_cast<uint64_t>(k);
+      const uint64_t del_texto = mascara_.largo >= desde + 64 ? ~uint64_t{0}
+                                 : mascara_.largo > desde  ? (uint64_t{1} << (mascara_.largo - desde)) - 1
+                                                           : 0;
+      libres += static_cast<uint64_t>(std::popcount(~mascara_.bits[k] & del_texto));
+    }
+    return libres < cuantos;
+  }
+
+  // The occurrences of each word within the stretches of the text no span covers, in order.
+  std::vector<std::vector<uint64_t>> buscar_en_lo_libre(std::span<const std::string_view> patrones) const {
+    std::vector<std::vector<uint64_t>> halladas(patrones.size());
+    size_t mas_corto = SIZE_MAX;
+    for (const std::string_view w : patrones) mas_corto = std::min(mas_corto, w.size());
+    const uint64_t largo = mascara_.largo;
+    // The first byte at or after i whose bit is `cubierto`, or the text's end.
+    const auto siguiente = [&](uint64_t i, bool cubierto) {
+      while (i < largo) {
+        const uint64_t bits = (cubierto ? mascara_.bits[i / 64] : ~mascara_.bits[i / 64]) >> (i % 64);
+        if (bits != 0) return std::min<uint64_t>(largo, i + static_cast<uint64_t>(std::countr_zero(bits)));
+        i = (i / 64 + 1) * 64;
+      }
+      return largo;
+    };
+    for (uint64_t a = siguiente(0, false); a < largo;) {
+      const uint64_t b = siguiente(a, true);
+      if (b - a >= mas_corto) {
+        const std::string_view tramo = texto_.substr(a, b - a);
+        for (size_t k = 0; k < patrones.size(); ++k)
+          for (size_t q = tramo.find(patrones[k]); q != std::string_view::npos; q = tramo.find(patrones[k], q + 1))
+            halladas[k].push_back(a + q);
+      }
+      a = siguiente(b, false);
+    }
+    return halladas;
+  }
+
   // The places within word bounds of the asked word k, and maybe others.
   std::span<const uint64_t> exactas(size_t k) const {
     return en_limites_ != nullptr ? en_limites_->de(k) : std::span<const uint64_t>(exactas_propias_[k]);
@@ -1199,8 +1259,13 @@ class Propagacion {
   // The asked words' places: the reading's search, or this stage's own of another text.
   const LecturaDelTexto::LugaresEnLimites* en_limites_ = nullptr;
   std::vector<std::vector<uint64_t>> exactas_propias_;
+  bool solo_lo_libre_ = false;  // the search read only the stretches no span covers
   bool ascii_ = false;
   static constexpr uint32_t kSinForma = UINT32_MAX;
+  // At most as many words, over a text of which less than one part in as many is free, are
+  // looked for in the free stretches.
+  static constexpr size_t kPocasParaLoLibre = 16;
+  static constexpr uint64_t kPartesDelTextoLibres = 4;
   std::vector<uint32_t> forma_de_cada_;       // by asked word, the form of its fold, once gathered
   std::vector<uint32_t> comienzo_de_formas_;  // where each form's places start
   std::vector<RangoDeBytes> lugares_de_formas_;
@@ -1228,10 +1293,13 @@ void propagar_nombres_aprendidos(std::string_view texto, std::vector<Tramo>& tra
   Propagacion propagacion(texto, tramos, preguntas, terminos, *lectura);
   propagacion.marcar_libres(preguntas);
   Conjuntos c(claves_frescas(6));
-  clasificacion.aprender(preguntas, c, [&](uint32_t k) { return preguntas.libre[k] != 0; });
+  const auto lugares_de = [&](uint32_t k) { return propagacion.todas_las_exactas(k); };
+  clasificacion.aprender(preguntas, c, [&](uint32_t k) { return preguntas.libre[k] != 0; }, lugares_de);
   if (c.todas_en_orden.empty()) return;
   propagacion.exactas_y_otras_grafias(c);
-  propagacion.vecinas(c, [&] { clasificacion.aprender(preguntas, c, [&](uint32_t k) { return preguntas.libre[k] == 0; }); });
+  propagacion.vecinas(c, [&] {
+    clasificacion.aprender(preguntas, c, [&](uint32_t k) { return preguntas.libre[k] == 0; }, lugares_de);
+  });
 }
 
 }  // namespace motor

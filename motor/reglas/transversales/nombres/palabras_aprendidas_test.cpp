@@ -136,6 +136,28 @@ TEST(PalabrasAprendidas, LaPalabraSinLugarLibreSigueAprendidaParaLasVecinas) {
   }
 }
 
+// Where the spans cover most of the text, the learned words are looked for in the free
+// stretches alone: a free place between two covered names and one that ends the text are
+// both taken, and the covered ones are not.
+TEST(PalabrasAprendidas, EnUnTextoCasiCubiertoSeTomanLosLugaresLibres) {
+  std::string diez;
+  for (int k = 0; k < 20; ++k) diez += "Ana Ruiz, ";
+  for (const std::string& texto : {diez + "y Ruiz", diez + "Ruiz, " + diez}) {
+    SCOPED_TRACE(texto);
+    const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+    std::vector<Tramo> tramos;
+    for (size_t p = texto.find("Ana Ruiz"); p != std::string::npos; p = texto.find("Ana Ruiz", p + 1))
+      tramos.push_back(Tramo{p, p + 8, categoria::kPersona, 2, 0});
+    const size_t antes = tramos.size();
+    propagar_nombres_aprendidos(texto, tramos, reconocidos, {}, ContextoDelRepaso{});
+    std::vector<std::string> r;
+    for (size_t i = antes; i < tramos.size(); ++i)
+      r.push_back(std::string(texto.substr(tramos[i].inicio, tramos[i].fin - tramos[i].inicio)) + "@" +
+                  std::to_string(tramos[i].inicio));
+    EXPECT_EQ(r, std::vector<std::string>{"Ruiz@" + std::to_string(diez.size() + (texto[diez.size()] == 'y' ? 2 : 0))});
+  }
+}
+
 // A word learned from the conversation's terms alone is not taken where an occurrence of a
 // term holds it, wherever in the term it stands, the third of three words too, and is taken
 // elsewhere; a term met only in part, or whose words a comma parts, holds none of its words.

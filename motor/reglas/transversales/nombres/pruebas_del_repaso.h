@@ -287,12 +287,20 @@ PalabrasDistintas palabras_capitalizadas_sueltas(std::string_view texto, std::sp
 struct EstadoDelAleman {
   enum class Aleman : uint8_t { kSinCalcular, kSi, kNo };
   Aleman es_aleman = Aleman::kSinCalcular;
+  // The words after an article and after a number, once gathered over the whole text.
+  bool reunidas = false;
   ConjuntoConClave<std::string_view> tras_articulo;
   ConjuntoConClave<std::string_view> tras_numero;
+  // The places of single words read instead, at most one in this many of the text's words.
+  static constexpr size_t kPartesPorPalabras = 8;
+  size_t lugares_leidos = 0;
   // The text's word list when the caller holds it (read instead of making it again).
   const std::vector<TramoDePalabra>* palabras = nullptr;
 };
-bool es_sustantivo_aleman(std::string_view texto, std::string_view palabra, EstadoDelAleman& estado);
+// With `lugares`, every place of this text the word stands at within word bounds, maybe among
+// others, in order.
+bool es_sustantivo_aleman(std::string_view texto, std::string_view palabra, EstadoDelAleman& estado,
+                          std::optional<std::span<const uint64_t>> lugares = std::nullopt);
 
 // Texts numbered in the order first met. While they are few they are compared in line, with
 // no hash: most texts hold a few names met many times. Past that they go into an open table
