@@ -24,6 +24,18 @@ std::vector<std::string> aprendidos_de(std::string_view texto, std::string_view 
   return r;
 }
 
+// The spans the stage appends to `tramos`, each as its text and start.
+std::vector<std::string> anadidos_a(std::string_view texto, std::vector<Tramo> tramos) {
+  const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+  const size_t antes = tramos.size();
+  propagar_nombres_aprendidos(texto, tramos, reconocidos, {}, ContextoDelRepaso{});
+  std::vector<std::string> r;
+  for (size_t i = antes; i < tramos.size(); ++i)
+    r.push_back(std::string(texto.substr(tramos[i].inicio, tramos[i].fin - tramos[i].inicio)) + "@" +
+                std::to_string(tramos[i].inicio));
+  return r;
+}
+
 // A learned word found in another spelling: the text's capitalised words are passed over by
 // their first three bytes unless some learned word's key may open with them, and a learned word
 // is folded only when some such word's form may open its key, so each way a key and a form open
@@ -118,7 +130,6 @@ TEST(PalabrasAprendidas, LaPalabraSinLugarLibreSigueAprendidaParaLasVecinas) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
     const std::string_view texto = c.texto;
-    const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
     std::vector<Tramo> tramos;
     size_t desde = 0;
     for (const std::string& nombre : c.personas) {
@@ -126,13 +137,7 @@ TEST(PalabrasAprendidas, LaPalabraSinLugarLibreSigueAprendidaParaLasVecinas) {
       tramos.push_back(Tramo{p, p + nombre.size(), categoria::kPersona, 2, 0});
       desde = p + nombre.size();
     }
-    const size_t antes = tramos.size();
-    propagar_nombres_aprendidos(texto, tramos, reconocidos, {}, ContextoDelRepaso{});
-    std::vector<std::string> r;
-    for (size_t i = antes; i < tramos.size(); ++i)
-      r.push_back(std::string(texto.substr(tramos[i].inicio, tramos[i].fin - tramos[i].inicio)) + "@" +
-                  std::to_string(tramos[i].inicio));
-    EXPECT_EQ(r, c.aprendidos);
+    EXPECT_EQ(anadidos_a(texto, tramos), c.aprendidos);
   }
 }
 
@@ -140,21 +145,15 @@ TEST(PalabrasAprendidas, LaPalabraSinLugarLibreSigueAprendidaParaLasVecinas) {
 // stretches alone: a free place between two covered names and one that ends the text are
 // both taken, and the covered ones are not.
 TEST(PalabrasAprendidas, EnUnTextoCasiCubiertoSeTomanLosLugaresLibres) {
-  std::string diez;
-  for (int k = 0; k < 20; ++k) diez += "Ana Ruiz, ";
-  for (const std::string& texto : {diez + "y Ruiz", diez + "Ruiz, " + diez}) {
+  std::string veinte;
+  for (int k = 0; k < 20; ++k) veinte += "Ana Ruiz, ";
+  for (const std::string& texto : {veinte + "y Ruiz", veinte + "Ruiz, " + veinte}) {
     SCOPED_TRACE(texto);
-    const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
     std::vector<Tramo> tramos;
     for (size_t p = texto.find("Ana Ruiz"); p != std::string::npos; p = texto.find("Ana Ruiz", p + 1))
       tramos.push_back(Tramo{p, p + 8, categoria::kPersona, 2, 0});
-    const size_t antes = tramos.size();
-    propagar_nombres_aprendidos(texto, tramos, reconocidos, {}, ContextoDelRepaso{});
-    std::vector<std::string> r;
-    for (size_t i = antes; i < tramos.size(); ++i)
-      r.push_back(std::string(texto.substr(tramos[i].inicio, tramos[i].fin - tramos[i].inicio)) + "@" +
-                  std::to_string(tramos[i].inicio));
-    EXPECT_EQ(r, std::vector<std::string>{"Ruiz@" + std::to_string(diez.size() + (texto[diez.size()] == 'y' ? 2 : 0))});
+    const size_t libre = veinte.size() + (texto[veinte.size()] == 'y' ? 2 : 0);
+    EXPECT_EQ(anadidos_a(texto, tramos), std::vector<std::string>{"Ruiz@" + std::to_string(libre)});
   }
 }
 
