@@ -213,8 +213,6 @@ std::vector<CadenaDeNombre> cadenas_y_confirmados(std::string_view texto, std::s
   };
   MarcasDeCopias propias;
   CopiasPorInicio copias_de_tramos(mismo_texto ? lectura.marcas_de_copias() : propias, texto.size());
-  copias_de_tramos.prever(static_cast<size_t>(std::count_if(
-      tramos.begin(), tramos.end(), [](const Tramo& t) { return t.categoria == categoria::kPersona; })));
   // A name is often the one of the span before: its number and pieces are known.
   std::string_view anterior;
   bool anterior_de_una_pieza = true;

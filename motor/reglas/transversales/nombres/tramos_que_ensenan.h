@@ -46,14 +46,6 @@ class CopiasPorInicio {
   CopiasPorInicio(MarcasDeCopias& marcas, size_t bytes) : marcas_(marcas) { empezar(bytes); }
   CopiasPorInicio(const CopiasPorInicio&) = delete;
   CopiasPorInicio& operator=(const CopiasPorInicio&) = delete;
-  // Made ready at once for as many spans as the caller will ask about, rather than grown to
-  // them one doubling at a time.
-  void prever(size_t tramos) {
-    if (!marcas_.por_byte.empty()) return;
-    size_t ranuras = marcas_.ranuras.empty() ? 64 : marcas_.ranuras.size();
-    while (2 * (ocupadas_ + tramos) > ranuras) ranuras *= 2;
-    if (ranuras != marcas_.ranuras.size()) crecer_a(ranuras);
-  }
   // Whether the span is the one last seen at its start; it is from now on. Asked of every
   // person span of a list: in line.
   [[gnu::always_inline]] bool es_copia(const Tramo& t) {
@@ -115,8 +107,8 @@ class CopiasPorInicio {
   }
   // The table doubled, only this round's marks carried over; or, when it would grow too large
   // for the text, those marks as keys by byte.
-  [[gnu::noinline]] void crecer() { crecer_a(marcas_.ranuras.empty() ? 64 : 2 * marcas_.ranuras.size()); }
-  void crecer_a(size_t ranuras) {
+  [[gnu::noinline]] void crecer() {
+    const size_t ranuras = marcas_.ranuras.empty() ? 64 : 2 * marcas_.ranuras.size();
     std::vector<MarcasDeCopias::Ranura> viejas;
     viejas.swap(marcas_.ranuras);
     // Past a quarter of the bytes of the keys by byte, a table is dearer to ask and to grow

@@ -88,15 +88,12 @@ TEST(TramosQueEnsenan, CadaRondaDeLasMarcasCompartidasEmpiezaSinCopias) {
 // Rounds over one reading's marks, of a few spans over a long text and then of a span at
 // every eighth byte, answer as a mark per byte cleared at each round would: within a round
 // the last span seen at a start is found whatever the marks are kept as, and a later round
-// sees none of an earlier one's, before and after the marks change form, whether the marks
-// grow to a round's spans or are made ready for them first.
+// sees none of an earlier one's, before and after the marks change form.
 TEST(TramosQueEnsenan, LasRondasDeUnaLecturaResponden) {
   constexpr uint64_t kBytes = 20000;
   MarcasDeCopias marcas;
-  bool previstas = false;
   const auto ronda = [&](uint64_t paso, uint64_t cuantos) {
     CopiasPorInicio copias(marcas, kBytes);
-    if (previstas) copias.prever(2 * cuantos);
     std::vector<uint16_t> modelo(kBytes, 0);
     for (int vuelta = 0; vuelta < 2; ++vuelta)
       for (uint64_t k = 0; k < cuantos; ++k) {
@@ -107,16 +104,11 @@ TEST(TramosQueEnsenan, LasRondasDeUnaLecturaResponden) {
         modelo[inicio] = clave;
       }
   };
-  for (const bool con_prevision : {false, true}) {
-    SCOPED_TRACE(con_prevision);
-    marcas = MarcasDeCopias{};
-    previstas = con_prevision;
-    ronda(997, 40);
-    ronda(997, 40);
-    ronda(8, kBytes / 8);
-    ronda(8, kBytes / 8);
-    ronda(997, 40);
-  }
+  ronda(997, 40);
+  ronda(997, 40);
+  ronda(8, kBytes / 8);
+  ronda(8, kBytes / 8);
+  ronda(997, 40);
 }
 
 }  // namespace
