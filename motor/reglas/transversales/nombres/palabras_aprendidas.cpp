@@ -887,8 +887,9 @@ class Propagacion {
         de_los_terminos_(texto, terminos, palabras_) {}
 
   // Which asked words have a place the spans so far leave free: only those can take one, as
-  // the spans only grow.
-  void marcar_libres(Preguntas& p) {
+  // the spans only grow. It walks every place of every asked word, as the taking below walks
+  // those of the learned words: the tests of a place are read in line.
+  [[gnu::flatten]] void marcar_libres(Preguntas& p) {
     const std::span<const std::string_view> patrones = p.palabras;
     // The reading's search when it reads this very text: the next post-pass over it often
     // asks of the same words.
@@ -932,7 +933,7 @@ class Propagacion {
     return exactas(k);
   }
 
-  void exactas_y_otras_grafias(const Conjuntos& c) {
+  [[gnu::flatten]] void exactas_y_otras_grafias(const Conjuntos& c) {
     for (size_t i = 0; i < c.todas_en_orden.size(); ++i) {
       const uint32_t k = c.pregunta_de[i];
       const uint64_t largo = c.todas_en_orden[i].size();
