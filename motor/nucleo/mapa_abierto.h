@@ -251,6 +251,12 @@ class MapaAbierto {
     const size_t i = buscar(clave, hash_(clave));
     return i == kNinguna ? end() : const_iterator(ranuras_.data() + i, ranuras_.data() + ranuras_.size());
   }
+  // The same for a key whose hash in this table the caller has made already.
+  template <typename Clave>
+  const_iterator find_con_huella(uint64_t h, const Clave& clave) const {
+    const size_t i = buscar(clave, h);
+    return i == kNinguna ? end() : const_iterator(ranuras_.data() + i, ranuras_.data() + ranuras_.size());
+  }
   template <typename Clave>
   bool contains(const Clave& clave) const {
     return buscar(clave, hash_(clave)) != kNinguna;

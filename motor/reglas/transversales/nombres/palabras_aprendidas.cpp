@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -104,6 +105,7 @@ struct Conjuntos {
   MapaAbierto<std::string_view, uint32_t> todas;  // the number of each
   std::vector<std::string_view> todas_en_orden;
   std::vector<Aprendizaje> de_cada;                // by number
+  std::vector<uint32_t> pregunta_de;               // by number, the word's number among the asked
 
   explicit Conjuntos(ClavesDeHash c) : todas(0, HashConClave<std::string_view>{c}) {}
 
@@ -288,9 +290,11 @@ bool dos_caracteres_o_mas(std::string_view w) noexcept {
 }
 
 // Steps 4.3 to 4.8: whether a word of a name string is a name word of its kind. `respuesta` is
-// the word's byte in the reading's answers, or none.
+// the word's byte in the reading's answers, or none; `lugares`, the word's places for the
+// German-noun test (`es_sustantivo_aleman`), or none.
 bool pasa_el_filtro(std::string_view texto, std::string_view w, bool de_mayusculas, const ContextoDelRepaso& contexto,
-                    EstadoDelAleman& aleman, uint8_t* respuesta = nullptr) {
+                    EstadoDelAleman& aleman, uint8_t* respuesta = nullptr,
+                    std::optional<std::span<const uint64_t>> lugares = std::nullopt) {
   if (!dos_caracteres_o_mas(w) || !es_palabra_capitalizada(w)) return false;
   if (!es_palabra_de_nombre_admitida(w)) {
     if (contexto.catalogo != nullptr && tiene_categoria(w, contexto, respuesta)) return false;
@@ -298,53 +302,114 @@ bool pasa_el_filtro(std::string_view texto, std::string_view w, bool de_mayuscul
     if (huella_en_tabla(no_nombres, seguir_huella(no_nombres.inicio, w))) return false;
   }
   if (w.size() == 3 && w == "The") return false;
-  if (es_sustantivo_aleman(texto, w, aleman)) return false;
+  if (es_sustantivo_aleman(texto, w, aleman, lugares)) return false;
   if (w.size() < 17 && es_tratamiento(w) && !es_abreviatura_de_tratamiento_que_ensena(w)) return false;
   if (!de_mayusculas) return true;
   return letras_de(w) >= 3 && !es_palabra_comun(w) && !es_palabra_comun_indexada(w).has_value() &&
          !palabra_en_tabla(datos::huellas_de_claves_comunes, clave_normalizada(w));
 }
 
-// Step 4: the words of every name string into their sets.
-void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombre>& cadenas,
-                         const TextosDeNombre& textos, const ContextoDelRepaso& contexto,
-                         LecturaDelTexto& lectura, Conjuntos& c) {
+// Step 4 in two halves. The first reads the name strings for the words the filter is asked
+// about, each numbered once in the order first met, and every asking in the strings' order.
+// The second asks the filter only of the words some place of which is still free: a word whose
+// places all stand covered takes none, whatever the filter says, and most names met once are
+// such. The other words are asked only when the neighbours of a confirmed name need the whole
+// set of learned words.
+struct Preguntas {
+  struct Pregunta {
+    uint32_t palabra;  // its number
+    uint32_t cadena;   // the name string it is asked from
+    uint64_t huella;   // the word's hash in `numeros`
+  };
+  explicit Preguntas(ClavesDeHash c) : numeros(0, HashConClave<std::string_view>{c}) {}
+  MapaAbierto<std::string_view, uint32_t> numeros;
+  std::vector<std::string_view> palabras;  // by number
+  std::vector<uint8_t> libre;              // by number: some place of the word is not covered
+  std::vector<Pregunta> en_orden;
+};
+
+// The filter's answers and what a name string's word teaches.
+class Clasificacion {
+ public:
   // A name word's answer is its own and the text's: the reading keeps it for the next post-pass
   // over this text, which meets the same names again, and keeps the German-noun state too.
-  const bool mismo_texto = lectura.texto().data() == texto.data() && lectura.texto().size() == texto.size();
-  EstadoDelAleman propio;
-  propio.palabras = &lectura.palabras();
-  EstadoDelAleman& aleman = mismo_texto ? lectura.estado_del_aleman() : propio;
-  MapaAbierto<std::string, uint8_t>* respuestas =
-      mismo_texto ? &lectura.respuestas_de_palabras_de_nombre(contexto.catalogo) : nullptr;
-  // With the reading's answers, the learned words' table hashes as theirs does: a word's one
-  // hash serves its answer and its entry among the learned words.
-  if (respuestas != nullptr && c.todas.empty())
-    c.todas = MapaAbierto<std::string_view, uint32_t>(0, HashConClave<std::string_view>{respuestas->hash_function().claves});
-  uint64_t huella = 0;
-  const auto pasa = [&](std::string_view w, bool de_mayusculas) {
-    if (respuestas == nullptr) return pasa_el_filtro(texto, w, de_mayusculas, contexto, aleman);
+  Clasificacion(std::string_view texto, const std::vector<CadenaDeNombre>& cadenas, const TextosDeNombre& textos,
+                const ContextoDelRepaso& contexto, LecturaDelTexto& lectura)
+      : texto_(texto), cadenas_(cadenas), textos_(textos), contexto_(contexto) {
+    const bool mismo_texto = lectura.texto().data() == texto.data() && lectura.texto().size() == texto.size();
+    propio_.palabras = &lectura.palabras();
+    aleman_ = mismo_texto ? &lectura.estado_del_aleman() : &propio_;
+    respuestas_ = mismo_texto ? &lectura.respuestas_de_palabras_de_nombre(contexto.catalogo) : nullptr;
+  }
+  MapaAbierto<std::string, uint8_t>* respuestas() const noexcept { return respuestas_; }
+  // With the reading's answers, the words are hashed as theirs are: a word's one hash serves
+  // its answer and its entries among the asked and the learned words.
+  ClavesDeHash claves() const { return respuestas_ != nullptr ? respuestas_->hash_function().claves : claves_frescas(6); }
+
+  // The words that `cual` lets through into their sets, asked in the strings' order.
+  // `lugares_de` gives an asked word's places in the text, for the German-noun test.
+  template <class Cual, class Lugares>
+  void aprender(const Preguntas& p, Conjuntos& c, Cual&& cual, Lugares&& lugares_de) {
+    if (respuestas_ != nullptr && c.todas.empty())
+      c.todas = MapaAbierto<std::string_view, uint32_t>(0, HashConClave<std::string_view>{respuestas_->hash_function().claves});
+    for (const Preguntas::Pregunta& q : p.en_orden) {
+      if (!cual(q.palabra)) continue;
+      const CadenaDeNombre& s = cadenas_[q.cadena];
+      const std::string_view w = p.palabras[q.palabra];
+      if (!pasa(w, q.huella, s.de_mayusculas, [&] { return lugares_de(q.palabra); })) continue;
+      const size_t antes = c.todas_en_orden.size();
+      Aprendizaje& a = respuestas_ != nullptr ? c.de(w, q.huella) : c.de(w);
+      if (c.todas_en_orden.size() != antes) c.pregunta_de.push_back(q.palabra);
+      (s.de_mayusculas ? a.de_mayusculas : a.aprendida) = true;
+      if (textos_.confirmado[s.numero] != 0) a.confirmada = true;
+      if (s.de_la_lista) {
+        std::vector<std::string>& terminos = a.de_la_lista;
+        if (std::find(terminos.begin(), terminos.end(), s.texto) == terminos.end()) terminos.emplace_back(s.texto);
+      } else {
+        a.de_tramos = true;
+      }
+    }
+  }
+
+ private:
+  template <class Lugares>
+  bool pasa(std::string_view w, uint64_t h, bool de_mayusculas, Lugares&& lugares) {
+    if (respuestas_ == nullptr) return pasa_el_filtro(texto_, w, de_mayusculas, contexto_, *aleman_);
     const auto preguntada = static_cast<uint8_t>(de_mayusculas ? 4 : 1);
-    // One hash and one probe serve the look-up and, for a word not asked yet, its entry,
-    // whose key is copied only then.
-    const uint64_t h = huella = respuestas->huella(w);
-    const auto it = respuestas->try_emplace_con_huella(h, w, uint8_t{0}).first;
+    // One probe serves the look-up and, for a word not asked yet, its entry, whose key is
+    // copied only then.
+    const auto it = respuestas_->try_emplace_con_huella(h, w, uint8_t{0}).first;
     if ((it->second & preguntada) == 0) {
-      const bool pasada = pasa_el_filtro(texto, w, de_mayusculas, contexto, aleman, &it->second);
+      const bool pasada = pasa_el_filtro(texto_, w, de_mayusculas, contexto_, *aleman_, &it->second, lugares());
       it->second |= static_cast<uint8_t>(preguntada | (pasada ? preguntada << 1 : 0));
     }
     return (it->second & (preguntada << 1)) != 0;
-  };
-  // Most names hold two words of their own: the sets are made that large at once, and grow
+  }
+
+  std::string_view texto_;
+  const std::vector<CadenaDeNombre>& cadenas_;
+  const TextosDeNombre& textos_;
+  const ContextoDelRepaso& contexto_;
+  EstadoDelAleman propio_;
+  EstadoDelAleman* aleman_;
+  MapaAbierto<std::string, uint8_t>* respuestas_;
+};
+
+// Step 4's first half: the words of every name string that the filter may let through. A word
+// of fewer than two characters or not capitalised never passes, and is not asked; nor is a word
+// the reading's answers turn away as a name string of its kind.
+void reunir_preguntas(const std::vector<CadenaDeNombre>& cadenas, LecturaDelTexto& lectura,
+                      const MapaAbierto<std::string, uint8_t>* respuestas, Preguntas& p) {
+  const bool con_respuestas = respuestas != nullptr && !respuestas->empty();
+  // Most names hold two words of their own: the lists are made that large at once, and grow
   // past it only for longer names.
-  c.todas.reserve(2 * cadenas.size());
-  c.todas_en_orden.reserve(2 * cadenas.size());
-  c.de_cada.reserve(2 * cadenas.size());
-  if (respuestas != nullptr && respuestas->empty()) respuestas->reserve(2 * cadenas.size());
+  p.numeros.reserve(2 * cadenas.size());
+  p.palabras.reserve(2 * cadenas.size());
+  p.en_orden.reserve(2 * cadenas.size());
   std::vector<std::string_view> palabras;
   std::vector<uint8_t> particulas;
-  // The words a name of the reading's numbers yields, split and asked by the post-pass before
-  // over this text, are read back with their hashes.
+  // The words a name of the reading's numbers yields, split by the post-pass before over this
+  // text, are read back with their hashes.
   using Aprendibles = LecturaDelTexto::AprendiblesDeLosNombres;
   Aprendibles* leidas = respuestas != nullptr ? &lectura.aprendibles_de_los_nombres() : nullptr;
   const uint32_t numerados = lectura.tramos_numerados();
@@ -354,24 +419,23 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
     leidas->desde.assign(numerados, Aprendibles::kSinLeer);
     leidas->hasta.assign(numerados, 0);
   }
-  for (const CadenaDeNombre& s : cadenas) {
-    const auto aprender = [&](std::string_view w) __attribute__((always_inline)) {
-      Aprendizaje& a = respuestas != nullptr ? c.de(w, huella) : c.de(w);
-      (s.de_mayusculas ? a.de_mayusculas : a.aprendida) = true;
-      if (textos.confirmado[s.numero] != 0) a.confirmada = true;
-      if (s.de_la_lista) {
-        std::vector<std::string>& terminos = a.de_la_lista;
-        if (std::find(terminos.begin(), terminos.end(), s.texto) == terminos.end()) terminos.emplace_back(s.texto);
-      } else {
-        a.de_tramos = true;
-      }
+  for (size_t i = 0; i < cadenas.size(); ++i) {
+    const CadenaDeNombre& s = cadenas[i];
+    const auto preguntar = [&](std::string_view w, uint64_t huella) __attribute__((always_inline)) {
+      if (con_respuestas)
+        if (const auto sabida = respuestas->find_con_huella(huella, w); sabida != respuestas->end()) {
+          const auto preguntada = static_cast<uint8_t>(s.de_mayusculas ? 4 : 1);
+          if ((sabida->second & (preguntada | preguntada << 1)) == preguntada) return;
+        }
+      const auto [vista, nueva] = p.numeros.try_emplace_con_huella(huella, w, static_cast<uint32_t>(p.palabras.size()));
+      if (nueva) p.palabras.push_back(w);
+      p.en_orden.push_back({vista->second, static_cast<uint32_t>(i), huella});
     };
     const bool guardable = leidas != nullptr && !s.de_mayusculas && s.numero < numerados && s.texto.size() < UINT32_MAX;
     if (guardable && s.numero < leidas->desde.size() && leidas->desde[s.numero] != Aprendibles::kSinLeer) {
       for (uint32_t q = leidas->desde[s.numero]; q < leidas->hasta[s.numero]; ++q) {
-        const Aprendibles::Palabra& p = leidas->palabras[q];
-        huella = p.huella;
-        aprender(s.texto.substr(p.desde, p.largo));
+        const Aprendibles::Palabra& a = leidas->palabras[q];
+        preguntar(s.texto.substr(a.desde, a.largo), a.huella);
       }
       continue;
     }
@@ -389,8 +453,8 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
     particulas.clear();
     size_t propias = 0;
     // The pieces are read into the lists kept from one string to the next.
-    por_piezas_entre_comas(s.texto, [&](std::string_view p) {
-      const std::string_view w = recortar_a_caracteres_de_palabra(p);
+    por_piezas_entre_comas(s.texto, [&](std::string_view pieza) {
+      const std::string_view w = recortar_a_caracteres_de_palabra(pieza);
       const bool particula = es_particula(w);
       palabras.push_back(w);
       particulas.push_back(particula);
@@ -404,11 +468,11 @@ void clasificar_palabras(std::string_view texto, const std::vector<CadenaDeNombr
       const std::string_view w = palabras[k];
       // A particle (El Amrani, Le Goff) is no word of the name itself, capitalised or not:
       // learned, it would mark every sentence that opens with the article.
-      if (particulas[k] || !pasa(w, s.de_mayusculas)) continue;
+      if (particulas[k] || !dos_caracteres_o_mas(w) || !es_palabra_capitalizada(w)) continue;
+      const uint64_t huella = p.numeros.huella(w);
       if (guardable)
-        leidas->palabras.push_back(
-            {huella, static_cast<uint32_t>(w.data() - s.texto.data()), static_cast<uint32_t>(w.size())});
-      aprender(w);
+        leidas->palabras.push_back({huella, static_cast<uint32_t>(w.data() - s.texto.data()), static_cast<uint32_t>(w.size())});
+      preguntar(w, huella);
     }
     guardar_hasta_aqui(desde);
   }
@@ -754,7 +818,6 @@ class LugaresDeLosTerminos {
 
 struct Aceptacion {
   std::string_view texto;
-  const Conjuntos& c;
   LugaresDeLosTerminos& de_los_terminos;
   PlegadosDeLaLista& plegados;
 };
@@ -812,49 +875,86 @@ void partir_en_vecinas(std::string_view trozo, std::vector<std::string_view>& ve
 // The occurrences, widening and spans of steps 5 to 8.
 class Propagacion {
  public:
-  Propagacion(std::string_view texto, std::vector<Tramo>& tramos, const Conjuntos& c,
+  Propagacion(std::string_view texto, std::vector<Tramo>& tramos, const Preguntas& preguntas,
               std::span<const std::string> terminos, LecturaDelTexto& lectura)
       : texto_(texto),
         tramos_(tramos),
-        c_(c),
+        preguntas_(preguntas),
         lectura_(lectura),
         mascara_(lectura.mascara(tramos)),
         mapas_(lectura.mapas()),
         palabras_(lectura.palabras()),
         de_los_terminos_(texto, terminos, palabras_) {}
 
-  void exactas_y_otras_grafias() {
-    const std::span<const std::string_view> patrones = c_.todas_en_orden;
+  // Which asked words have a place the spans so far leave free: only those can take one, as
+  // the spans only grow. It walks every place of every asked word, as the taking below walks
+  // those of the learned words: the tests of a place are read in line.
+  [[gnu::flatten]] void marcar_libres(Preguntas& p) {
+    const std::span<const std::string_view> patrones = p.palabras;
     // The reading's search when it reads this very text: the next post-pass over it often
-    // learns the same words.
+    // asks of the same words.
     const bool misma = lectura_.texto().data() == texto_.data() && lectura_.texto().size() == texto_.size();
     // Only the occurrences within word bounds are taken: of this very text, the reading finds
-    // those alone.
-    std::vector<std::vector<uint64_t>> propias;
-    const LecturaDelTexto::LugaresEnLimites* en_limites = nullptr;
-    if (misma) {
-      en_limites = &lectura_.ocurrencias_en_limites(LecturaDelTexto::kPalabrasAprendidas, patrones);
+    // those alone. A few words where the spans leave little of the text free are looked for in
+    // the free stretches alone, as a place in a covered one takes nothing.
+    if (misma && patrones.size() <= kPocasParaLoLibre && mascara_.largo == texto_.size() &&
+        menos_libres_que(texto_.size() / kPartesDelTextoLibres)) {
+      exactas_propias_ = buscar_en_lo_libre(patrones);
+      solo_lo_libre_ = true;
+    } else if (misma) {
+      en_limites_ = &lectura_.ocurrencias_en_limites(LecturaDelTexto::kPalabrasAprendidas, patrones);
     } else {
-      propias = buscar_literales_en_texto(texto_, patrones);
+      exactas_propias_ = buscar_literales_en_texto(texto_, patrones);
     }
-    const bool ascii = es_ascii_puro(texto_);
-    for (size_t i = 0; i < patrones.size(); ++i) {
-      const std::string_view w = patrones[i];
-      const Aprendizaje& de = c_.de_cada[i];
-      // Most places of the learned words stand covered already: the mask turns them away
-      // before the bytes around them are read for the word's bounds.
-      for (const uint64_t p : en_limites != nullptr ? en_limites->de(i) : std::span<const uint64_t>(propias[i]))
-        if (!toca_lo_cubierto(mascara_, p, p + w.size()) && en_limites_de_palabra(texto_, p, p + w.size()))
-          tomar_libre(de, p, p + w.size());
-      if (ascii) continue;
-      for (const RangoDeBytes& r : otras_grafias(i)) tomar(de, r.inicio, r.fin);
+    ascii_ = es_ascii_puro(texto_);
+    p.libre.assign(patrones.size(), 0);
+    for (size_t k = 0; k < patrones.size(); ++k) {
+      const uint64_t largo = patrones[k].size();
+      // Most places of the words stand covered already: the mask turns them away before the
+      // bytes around them are read for the word's bounds.
+      for (const uint64_t q : exactas(k))
+        if (!toca_lo_cubierto(mascara_, q, q + largo) && en_limites_de_palabra(texto_, q, q + largo)) {
+          p.libre[k] = 1;
+          break;
+        }
+      if (p.libre[k] != 0 || ascii_) continue;
+      for (const RangoDeBytes& r : otras_grafias(k))
+        if (!toca_lo_cubierto(mascara_, r.inicio, r.fin)) {
+          p.libre[k] = 1;
+          break;
+        }
     }
   }
 
-  void vecinas() {
+  // Every place within word bounds of the asked word k, maybe among others, when the search
+  // read the whole text.
+  std::optional<std::span<const uint64_t>> todas_las_exactas(size_t k) const {
+    if (solo_lo_libre_) return std::nullopt;
+    return exactas(k);
+  }
+
+  [[gnu::flatten]] void exactas_y_otras_grafias(const Conjuntos& c) {
+    for (size_t i = 0; i < c.todas_en_orden.size(); ++i) {
+      const uint32_t k = c.pregunta_de[i];
+      const uint64_t largo = c.todas_en_orden[i].size();
+      const Aprendizaje& de = c.de_cada[i];
+      for (const uint64_t p : exactas(k))
+        if (!toca_lo_cubierto(mascara_, p, p + largo) && en_limites_de_palabra(texto_, p, p + largo))
+          tomar_libre(de, p, p + largo);
+      if (ascii_) continue;
+      for (const RangoDeBytes& r : otras_grafias(k)) tomar(de, r.inicio, r.fin);
+    }
+  }
+
+  // The neighbours of the confirmed names taken, told new by the whole set of learned words:
+  // `completar` puts in the words never asked for want of a free place.
+  template <class Completar>
+  void vecinas(const Conjuntos& c, Completar&& completar) {
+    if (vecinas_.empty()) return;
+    completar();
     std::vector<std::string> nuevas;
     for (const std::string_view v : vecinas_)
-      if (es_palabra_propia_nueva(c_.todas, v)) nuevas.emplace_back(v);
+      if (es_palabra_propia_nueva(c.todas, v)) nuevas.emplace_back(v);
     if (nuevas.empty()) return;
     std::sort(nuevas.begin(), nuevas.end());
     nuevas.erase(std::unique(nuevas.begin(), nuevas.end()), nuevas.end());
@@ -885,7 +985,7 @@ class Propagacion {
       // A run of capitalised words is told by the word before x; x itself always has its capital.
       if (unida(palabras_[k - 1], palabras_[k], palabras_[k - 1])) {
         if (!es_inicio_de_frase(texto_, palabras_[k - 1].inicio)) continue;
-        if (c_.todas.contains(texto_de_la_palabra(texto_, palabras_[k - 1])) || unida_despues) continue;
+        if (c.todas.contains(texto_de_la_palabra(texto_, palabras_[k - 1])) || unida_despues) continue;
         marcar = 1;
       } else if (!unida_despues) {
         marcar = 1;
@@ -922,7 +1022,7 @@ class Propagacion {
       if (!ensanchada) ensanchada = mapa_de_palabras_candidatas(texto_, p, e, mapas_, prueba_de_la_mascara(mascara_));
       return *ensanchada;
     };
-    if (!aceptar_ocurrencia(Aceptacion{texto_, c_, de_los_terminos_, plegados_de_la_lista_}, w, p, e, ensanchar)) return;
+    if (!aceptar_ocurrencia(Aceptacion{texto_, de_los_terminos_, plegados_de_la_lista_}, w, p, e, ensanchar)) return;
     const RangoDeBytes r = ensanchar();
     if (w.confirmada) {
       partir_en_vecinas(tramo_del_texto(texto_, r.inicio, p), vecinas_);
@@ -936,137 +1036,128 @@ class Propagacion {
     mascara_.cubrir(inicio, fin);
   }
 
-  // The capitalised words of the text by their folded form, kept for the forms of the
-  // learned words only, which are all it is asked about. Each learned word's entry is found
-  // once, as the forms are numbered, and kept by number; a word whose form is empty has none.
+  // The capitalised words of the text by their folded form, those the spans leave free when
+  // the stage starts alone: a covered place takes nothing, and the spans only grow. A word of
+  // the text is folded only when its first two bytes may open some asked word's key, and an
+  // asked word only when they may open some free word's form: most of a text's capitalised
+  // words stand in the names it has found, and most names' words are written nowhere else.
   // The places of all forms share one list, in the order of the forms and then of the text.
-  // A form's places are the capitalised words that fold to it, whatever the other forms: the
-  // reading keeps them for the next post-pass over its text, which mostly learns the same
-  // words, and only the forms it has not met yet send the words of the text to be read again.
-  [[gnu::noinline]] std::span<const RangoDeBytes> otras_grafias(size_t i) {
-    if (grafias_ == nullptr) reunir_grafias();
-    const uint32_t forma = entrada_de_cada_[i];
+  [[gnu::noinline]] std::span<const RangoDeBytes> otras_grafias(size_t k) {
+    if (forma_de_cada_.empty()) reunir_grafias();
+    const uint32_t forma = forma_de_cada_[k];
     if (forma == kSinForma) return {};
-    return std::span<const RangoDeBytes>(grafias_->lugares)
-        .subspan(grafias_->comienzo[forma], grafias_->comienzo[forma + 1] - grafias_->comienzo[forma]);
+    return std::span<const RangoDeBytes>(lugares_de_formas_)
+        .subspan(comienzo_de_formas_[forma], comienzo_de_formas_[forma + 1] - comienzo_de_formas_[forma]);
+  }
+
+  // What the first three bytes of a key or form may be, 0 past its end, 0x80 for one not told
+  // or past ASCII: such a byte lets every word through, and so does a first byte marked for any
+  // second or a pair marked for any third. Three bytes are mixed into fewer bits: a word that
+  // mixes to the bit of another is only let through.
+  struct Aperturas {
+    bool primera[256] = {};
+    bool con_cualquier_segunda[128] = {};
+    std::array<uint64_t, (size_t{1} << 14) / 64> dos{};
+    std::array<uint64_t, (size_t{1} << 14) / 64> dos_con_cualquier_tercera{};
+    std::array<uint64_t, (size_t{1} << 14) / 64> tres{};
+    static unsigned mezcla(unsigned d, unsigned c2) { return ((d << 7 | c2) * 0x9E3779B1u) >> (32 - 14); }
+    static void marcar(std::array<uint64_t, (size_t{1} << 14) / 64>& bits, unsigned b) {
+      bits[b >> 6] |= uint64_t{1} << (b & 63);
+    }
+    static bool marcado(const std::array<uint64_t, (size_t{1} << 14) / 64>& bits, unsigned b) {
+      return ((bits[b >> 6] >> (b & 63)) & 1) != 0;
+    }
+    void poner(unsigned c0, unsigned c1, unsigned c2) {
+      primera[c0] = true;
+      if (c0 >= 0x80) return;
+      if (c1 >= 0x80) {
+        con_cualquier_segunda[c0] = true;
+        return;
+      }
+      const unsigned d = c0 << 7 | c1;
+      marcar(dos, d);
+      if (c2 >= 0x80)
+        marcar(dos_con_cualquier_tercera, d);
+      else
+        marcar(tres, mezcla(d, c2));
+    }
+    bool abre(unsigned c0, unsigned c1, unsigned c2) const {
+      if (c0 >= 0x80) return true;
+      if (!primera[c0]) return false;
+      if (c1 >= 0x80 || con_cualquier_segunda[c0]) return true;
+      const unsigned d = c0 << 7 | c1;
+      if (!marcado(dos, d)) return false;
+      return c2 >= 0x80 || marcado(dos_con_cualquier_tercera, d) || marcado(tres, mezcla(d, c2));
+    }
+  };
+
+  // The first three bytes of a string, one a byte from the lowest, 0 past its end: no key or
+  // fold holds a byte 0 but a text's own, which is only let through.
+  static uint32_t tres_primeros(std::string_view s) {
+    const auto byte = [&](size_t i) { return i < s.size() ? uint32_t{static_cast<unsigned char>(s[i])} : 0u; };
+    return byte(0) | byte(1) << 8 | byte(2) << 16;
+  }
+  // Those of an asked word's key told from the word, 0x80 for one they do not tell: a capital
+  // keys as its small letter, and a letter, a digit or a full stop after it as itself lowered,
+  // while the bytes before it are told. A word opening past ASCII is keyed whole; kSinClave
+  // when its key is empty.
+  static constexpr uint32_t kSinClave = UINT32_MAX;
+  static uint32_t apertura_de_la_clave(std::string_view w, std::string& clave) {
+    if (static_cast<unsigned char>(w[0]) >= 0x80) {
+      clave.resize(w.size());
+      clave.resize(clave_normalizada_en(w, clave.data()));
+      return clave.empty() ? kSinClave : tres_primeros(clave);
+    }
+    uint32_t r = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
+    for (size_t i = 1; i < 3; ++i) {
+      if (i == w.size()) return r;
+      const auto b = static_cast<unsigned char>(w[i]);
+      if (b >= 0x80 || (!es_alfanumerico_ascii(b) && b != '.')) return r | (i == 1 ? 0x808000u : 0x800000u);
+      r |= uint32_t{static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)))} << (8 * i);
+    }
+    return r;
   }
 
   void reunir_grafias() {
-    const bool misma = lectura_.texto().data() == texto_.data() && lectura_.texto().size() == texto_.size();
-    std::optional<LecturaDelTexto::GrafiasPlegadas>& guardadas = misma ? lectura_.grafias_plegadas() : propias_;
-    if (!guardadas) guardadas.emplace(claves_frescas());
-    LecturaDelTexto::GrafiasPlegadas& g = *guardadas;
-    grafias_ = &g;
-    const auto conocidas = static_cast<uint32_t>(g.formas.size());
-    if (g.comienzo.empty()) g.comienzo.push_back(0);
-    // The first forms of a text are as many as the learned words, or fewer.
-    if (g.formas.empty()) g.formas.reserve(c_.todas_en_orden.size());
-    entrada_de_cada_.assign(c_.todas_en_orden.size(), kSinForma);
-    // A word is read only when some new form may be its fold. A word that opens with an ASCII
-    // byte folds that byte to lower case: unless it is a capital letter opening such a form,
-    // the word is passed before it is read whole or folded. A word that opens with two ASCII
-    // bytes folds to their lower case, so it is also passed when no new form opens with those
-    // two; a form whose second byte is not ASCII, or that has none, lets every word through
-    // that opens with its first.
-    bool primeros[256] = {};
-    bool todas_con_la_primera[128] = {};
-    std::array<uint64_t, (size_t{1} << 14) / 64> dos_primeras{};
-    // The same for three ASCII bytes, mixed into 14 bits: a word whose first three bytes are
-    // ASCII folds to them lowered, and so opens only a form of those three, or one of two bytes
-    // or whose third is past ASCII, which keeps a bit of its first two apart.
-    std::array<uint64_t, (size_t{1} << 14) / 64> tres_primeras{};
-    std::array<uint64_t, (size_t{1} << 14) / 64> dos_sin_tercera{};
-    const auto tres = [](unsigned clave) { return (clave * 0x9E3779B1u) >> (32 - 14); };
-    // A form is written into a buffer kept from one word to the next, and copied only when new:
-    // the next post-pass over the text finds most forms known.
-    char en_la_pila[64];
-    std::string larga;
-    if (!g.de_cada_lugar) g.de_cada_lugar.emplace(texto_.size());
-    NumerosPorLugar& de_cada_lugar = *g.de_cada_lugar;
-    const auto texto_desde = reinterpret_cast<uintptr_t>(texto_.data());
-    for (size_t k = 0; k < c_.todas_en_orden.size(); ++k) {
-      const std::string_view w = c_.todas_en_orden[k];
-      // A word of the text whose place holds a known form is that form's, as its bytes are.
-      const uint64_t lugar = reinterpret_cast<uintptr_t>(w.data()) - texto_desde;
-      const bool del_texto = reinterpret_cast<uintptr_t>(w.data()) >= texto_desde && lugar <= texto_.size() &&
-                             w.size() <= texto_.size() - lugar;
-      if (del_texto) {
-        if (const uint32_t forma = de_cada_lugar.numero(lugar, w.size()); forma != NumerosPorLugar::kNinguno) {
-          entrada_de_cada_[k] = forma;
-          continue;
-        }
-      }
-      char* destino = en_la_pila;
-      if (w.size() > sizeof en_la_pila) {
-        larga.resize(w.size());
-        destino = larga.data();
-      }
-      const std::string_view clave(destino, clave_normalizada_en(w, destino));
-      if (clave.empty()) continue;
-      const auto c0 = static_cast<unsigned char>(clave[0]);
-      const auto c1 = clave.size() < 2 ? 0x80u : static_cast<unsigned char>(clave[1]);
-      const auto [entrada, nueva] = g.formas.try_emplace(clave, static_cast<uint32_t>(g.formas.size()));
-      entrada_de_cada_[k] = entrada->second;
-      if (del_texto) de_cada_lugar.poner(lugar, w.size(), entrada->second);
-      if (!nueva) continue;
-      primeros[c0] = true;
-      if (c0 < 0x80) {
-        if (c1 >= 0x80) {
-          todas_con_la_primera[c0] = true;
-        } else {
-          const unsigned dos = c0 << 7 | c1;
-          dos_primeras[dos >> 6] |= uint64_t{1} << (dos & 63);
-          if (const auto c2 = clave.size() < 3 ? 0x80u : static_cast<unsigned char>(clave[2]); c2 >= 0x80) {
-            dos_sin_tercera[dos >> 6] |= uint64_t{1} << (dos & 63);
-          } else {
-            const unsigned t = tres(dos << 7 | c2);
-            tres_primeras[t >> 6] |= uint64_t{1} << (t & 63);
-          }
-        }
-      }
+    const size_t cuantas = preguntas_.palabras.size();
+    forma_de_cada_.assign(cuantas, kSinForma);
+    std::string clave;
+    std::vector<uint32_t> aperturas(cuantas);
+    Aperturas de_las_claves;
+    for (size_t k = 0; k < cuantas; ++k) {
+      const uint32_t a = aperturas[k] = apertura_de_la_clave(preguntas_.palabras[k], clave);
+      if (a != kSinClave) de_las_claves.poner(a & 0xFF, a >> 8 & 0xFF, a >> 16 & 0xFF);
     }
-    const auto formas = static_cast<uint32_t>(g.formas.size());
-    if (formas == conocidas) return;
+    auto formas = nuevo_mapa_abierto<std::string, uint32_t>(claves_frescas());
     std::vector<std::pair<uint32_t, RangoDeBytes>> halladas;
-    const bool por_lugar = c_.todas_en_orden.size() * kPalabrasPorAprendida >= palabras_.size();
-    // Told of every word of the text by its first byte: the answer for each byte is read from
-    // a table made once.
+    Aperturas de_las_formas;
+    // A capitalised word opens with a capital or a byte past ASCII, and a capital folds to its
+    // small letter: most words are passed by their first byte, told from a table made once and
+    // read before the word is cut out.
     std::array<bool, 256> de_largo{};
     for (unsigned b = 0; b < 0x80; ++b)
-      de_largo[b] = !es_mayuscula_ascii(b) || !primeros[static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)))];
-    const auto pasa_de_largo = [&](unsigned char b) { return de_largo[b]; };
+      de_largo[b] = !es_mayuscula_ascii(b) || !de_las_claves.primera[static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)))];
     for (const TramoDePalabra& p : palabras_) {
-      // Most words are passed by their first byte, read before the word is cut out.
-      if (p.inicio < p.fin && p.fin <= texto_.size() && pasa_de_largo(static_cast<unsigned char>(texto_[p.inicio]))) continue;
-      const std::string_view w = texto_de_la_palabra(texto_, p);
+      const bool en_el_texto = p.inicio < p.fin && p.fin <= texto_.size();
+      if (en_el_texto && de_largo[static_cast<unsigned char>(texto_[p.inicio])]) continue;
+      const std::string_view w = en_el_texto ? std::string_view(texto_.data() + p.inicio, p.fin - p.inicio)
+                                             : texto_de_la_palabra(texto_, p);
       if (w.empty()) continue;
-      const auto b = static_cast<unsigned char>(w[0]);
-      if (pasa_de_largo(b)) continue;
-      if (b < 0x80 && w.size() >= 2 && static_cast<unsigned char>(w[1]) < 0x80) {
-        const auto p0 = static_cast<unsigned char>(a_minuscula_ascii(w[0]));
-        const unsigned dos = p0 << 7 | static_cast<unsigned char>(a_minuscula_ascii(w[1]));
-        if (!todas_con_la_primera[p0]) {
-          if (((dos_primeras[dos >> 6] >> (dos & 63)) & 1) == 0) continue;
-          if (((dos_sin_tercera[dos >> 6] >> (dos & 63)) & 1) == 0) {
-            if (w.size() == 2) continue;
-            if (const auto b2 = static_cast<unsigned char>(w[2]); b2 < 0x80) {
-              const unsigned t = tres(dos << 7 | static_cast<unsigned char>(a_minuscula_ascii(w[2])));
-              if (((tres_primeras[t >> 6] >> (t & 63)) & 1) == 0) continue;
-            }
-          }
-        }
+      // Most capitalised words that pass stand in the names found, covered: they are turned
+      // away before their bytes are read again.
+      if (toca_lo_cubierto(mascara_, p.inicio, p.fin)) continue;
+      // Its first ASCII bytes fold to their small letters.
+      if (const auto b0 = static_cast<unsigned char>(w[0]); b0 < 0x80) {
+        if (de_largo[b0]) continue;
+        const auto bajado = [&](size_t i) {
+          if (i >= w.size()) return 0u;
+          const auto b = static_cast<unsigned char>(w[i]);
+          return b < 0x80 ? uint32_t{static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(b)))} : 0x80u;
+        };
+        const uint32_t c1 = bajado(1);
+        if (!de_las_claves.abre(bajado(0), c1, c1 == 0 || c1 >= 0x80 ? c1 : bajado(2))) continue;
       }
-      // A word of ASCII letters and digits folds to its key: where a learned word of its bytes
-      // stands, its form is the one kept for that place, found without folding it again. That
-      // is asked only where the learned words are many among the text's words.
       if (!es_palabra_capitalizada(w)) continue;
-      if (const uint32_t forma = por_lugar ? de_cada_lugar.numero(static_cast<uint64_t>(w.data() - texto_.data()), w.size())
-                                           : NumerosPorLugar::kNinguno;
-          forma != NumerosPorLugar::kNinguno &&
-          std::all_of(w.begin(), w.end(), [](char b) { return es_alfanumerico_ascii(static_cast<unsigned char>(b)); })) {
-        if (forma >= conocidas) halladas.push_back({forma, {p.inicio, p.fin}});
-        continue;
-      }
       // A word of ASCII folds to its bytes lowered: written on the stack, it is looked up
       // without a string made of its fold.
       char bajada[64];
@@ -1074,24 +1165,89 @@ class Propagacion {
                               std::all_of(w.begin(), w.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
       if (en_la_pila)
         for (size_t i = 0; i < w.size(); ++i) bajada[i] = a_minuscula_ascii(w[i]);
-      const auto entrada = en_la_pila ? g.formas.find(std::string_view(bajada, w.size())) : g.formas.find(plegar_por_caracteres(w));
-      if (entrada != g.formas.end() && entrada->second >= conocidas) halladas.push_back({entrada->second, {p.inicio, p.fin}});
+      std::string plegada;
+      if (!en_la_pila) plegada = plegar_por_caracteres(w);
+      const std::string_view forma = en_la_pila ? std::string_view(bajada, w.size()) : std::string_view(plegada);
+      if (forma.empty()) continue;
+      const auto entrada = formas.try_emplace(forma, static_cast<uint32_t>(formas.size())).first;
+      halladas.push_back({entrada->second, {p.inicio, p.fin}});
+      const uint32_t a = tres_primeros(forma);
+      de_las_formas.poner(a & 0xFF, a >> 8 & 0xFF, a >> 16 & 0xFF);
     }
-    // The new forms' places after the known ones', grouped by form, each form's kept in the
-    // text's order.
-    const uint32_t desde = g.comienzo[conocidas];
-    g.comienzo.resize(formas + 1, 0);
-    std::fill(g.comienzo.begin() + conocidas + 1, g.comienzo.end(), 0);
-    for (const auto& [forma, r] : halladas) ++g.comienzo[forma + 1];
-    for (size_t f = conocidas + 1; f < g.comienzo.size(); ++f) g.comienzo[f] += g.comienzo[f - 1];
-    g.lugares.resize(desde + halladas.size());
-    std::vector<uint32_t> siguiente(g.comienzo.begin() + conocidas, g.comienzo.end() - 1);
-    for (const auto& [forma, r] : halladas) g.lugares[siguiente[forma - conocidas]++] = r;
+    if (halladas.empty()) return;
+    char en_la_pila[64];
+    for (size_t k = 0; k < cuantas; ++k) {
+      const uint32_t a = aperturas[k];
+      if (a == kSinClave || !de_las_formas.abre(a & 0xFF, a >> 8 & 0xFF, a >> 16 & 0xFF)) continue;
+      const std::string_view w = preguntas_.palabras[k];
+      char* destino = en_la_pila;
+      if (w.size() > sizeof en_la_pila) {
+        clave.resize(w.size());
+        destino = clave.data();
+      }
+      const std::string_view suya(destino, clave_normalizada_en(w, destino));
+      if (const auto entrada = formas.find(suya); entrada != formas.end()) forma_de_cada_[k] = entrada->second;
+    }
+    // Each form's places in the text's order.
+    comienzo_de_formas_.assign(formas.size() + 1, 0);
+    for (const auto& [forma, r] : halladas) ++comienzo_de_formas_[forma + 1];
+    for (size_t f = 1; f < comienzo_de_formas_.size(); ++f) comienzo_de_formas_[f] += comienzo_de_formas_[f - 1];
+    lugares_de_formas_.resize(halladas.size());
+    std::vector<uint32_t> siguiente(comienzo_de_formas_.begin(), comienzo_de_formas_.end() - 1);
+    for (const auto& [forma, r] : halladas) lugares_de_formas_[siguiente[forma]++] = r;
+  }
+
+  // Whether fewer than `cuantos` bytes of the text are free of spans: the count stops once it
+  // reaches them.
+  bool menos_libres_que(uint64_t cuantos) const {
+    uint64_t libres = 0;
+    for (size_t k = 0; k < mascara_.bits.size() && libres < cuantos; ++k) {
+      // The bits past the text's end stand for no byte.
+      const uint64_t desde = 64 * static_cast<uint64_t>(k);
+      const uint64_t del_texto = mascara_.largo >= desde + 64 ? ~uint64_t{0}
+                                 : mascara_.largo > desde  ? (uint64_t{1} << (mascara_.largo - desde)) - 1
+                                                           : 0;
+      libres += static_cast<uint64_t>(std::popcount(~mascara_.bits[k] & del_texto));
+    }
+    return libres < cuantos;
+  }
+
+  // The occurrences of each word within the stretches of the text no span covers, in order.
+  std::vector<std::vector<uint64_t>> buscar_en_lo_libre(std::span<const std::string_view> patrones) const {
+    std::vector<std::vector<uint64_t>> halladas(patrones.size());
+    size_t mas_corto = SIZE_MAX;
+    for (const std::string_view w : patrones) mas_corto = std::min(mas_corto, w.size());
+    const uint64_t largo = mascara_.largo;
+    // The first byte at or after i whose bit is `cubierto`, or the text's end.
+    const auto siguiente = [&](uint64_t i, bool cubierto) {
+      while (i < largo) {
+        const uint64_t bits = (cubierto ? mascara_.bits[i / 64] : ~mascara_.bits[i / 64]) >> (i % 64);
+        if (bits != 0) return std::min<uint64_t>(largo, i + static_cast<uint64_t>(std::countr_zero(bits)));
+        i = (i / 64 + 1) * 64;
+      }
+      return largo;
+    };
+    for (uint64_t a = siguiente(0, false); a < largo;) {
+      const uint64_t b = siguiente(a, true);
+      if (b - a >= mas_corto) {
+        const std::string_view tramo = texto_.substr(a, b - a);
+        for (size_t k = 0; k < patrones.size(); ++k)
+          for (size_t q = tramo.find(patrones[k]); q != std::string_view::npos; q = tramo.find(patrones[k], q + 1))
+            halladas[k].push_back(a + q);
+      }
+      a = siguiente(b, false);
+    }
+    return halladas;
+  }
+
+  // The places within word bounds of the asked word k, and maybe others.
+  std::span<const uint64_t> exactas(size_t k) const {
+    return en_limites_ != nullptr ? en_limites_->de(k) : std::span<const uint64_t>(exactas_propias_[k]);
   }
 
   std::string_view texto_;
   std::vector<Tramo>& tramos_;
-  const Conjuntos& c_;
+  const Preguntas& preguntas_;
   LecturaDelTexto& lectura_;
   MascaraDeCubiertos& mascara_;  // the reading's: every span this stage appends it covers
   const MapasDePalabras& mapas_;
@@ -1099,12 +1255,19 @@ class Propagacion {
   LugaresDeLosTerminos de_los_terminos_;
   PlegadosDeLaLista plegados_de_la_lista_;
   std::vector<std::string_view> vecinas_;
+  // The asked words' places: the reading's search, or this stage's own of another text.
+  const LecturaDelTexto::LugaresEnLimites* en_limites_ = nullptr;
+  std::vector<std::vector<uint64_t>> exactas_propias_;
+  bool solo_lo_libre_ = false;  // the search read only the stretches no span covers
+  bool ascii_ = false;
   static constexpr uint32_t kSinForma = UINT32_MAX;
-  // The text's words per learned word, at most, for the walk to ask the learned words' places.
-  static constexpr size_t kPalabrasPorAprendida = 8;
-  std::optional<LecturaDelTexto::GrafiasPlegadas> propias_;  // when the reading is of another text
-  const LecturaDelTexto::GrafiasPlegadas* grafias_ = nullptr;  // the reading's or `propias_`
-  std::vector<uint32_t> entrada_de_cada_;                      // the form of each learned word
+  // At most as many words, over a text of which less than one part in as many is free, are
+  // looked for in the free stretches.
+  static constexpr size_t kPocasParaLoLibre = 16;
+  static constexpr uint64_t kPartesDelTextoLibres = 4;
+  std::vector<uint32_t> forma_de_cada_;       // by asked word, the form of its fold, once gathered
+  std::vector<uint32_t> comienzo_de_formas_;  // where each form's places start
+  std::vector<RangoDeBytes> lugares_de_formas_;
 };
 
 }  // namespace
@@ -1122,12 +1285,20 @@ void propagar_nombres_aprendidos(std::string_view texto, std::vector<Tramo>& tra
   const std::vector<CadenaDeNombre> cadenas =
       cadenas_y_confirmados(texto, tramos, conteo, terminos, *lectura, copias, textos);
   if (cadenas.empty()) return;
+  Clasificacion clasificacion(texto, cadenas, textos, contexto, *lectura);
+  Preguntas preguntas(clasificacion.claves());
+  reunir_preguntas(cadenas, *lectura, clasificacion.respuestas(), preguntas);
+  if (preguntas.palabras.empty()) return;
+  Propagacion propagacion(texto, tramos, preguntas, terminos, *lectura);
+  propagacion.marcar_libres(preguntas);
   Conjuntos c(claves_frescas(6));
-  clasificar_palabras(texto, cadenas, textos, contexto, *lectura, c);
+  const auto lugares_de = [&](uint32_t k) { return propagacion.todas_las_exactas(k); };
+  clasificacion.aprender(preguntas, c, [&](uint32_t k) { return preguntas.libre[k] != 0; }, lugares_de);
   if (c.todas_en_orden.empty()) return;
-  Propagacion propagacion(texto, tramos, c, terminos, *lectura);
-  propagacion.exactas_y_otras_grafias();
-  propagacion.vecinas();
+  propagacion.exactas_y_otras_grafias(c);
+  propagacion.vecinas(c, [&] {
+    clasificacion.aprender(preguntas, c, [&](uint32_t k) { return preguntas.libre[k] == 0; }, lugares_de);
+  });
 }
 
 }  // namespace motor

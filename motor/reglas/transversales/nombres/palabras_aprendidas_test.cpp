@@ -24,9 +24,22 @@ std::vector<std::string> aprendidos_de(std::string_view texto, std::string_view 
   return r;
 }
 
+// The spans the stage appends to `tramos`, each as its text and start.
+std::vector<std::string> anadidos_a(std::string_view texto, std::vector<Tramo> tramos) {
+  const ConjuntoDeRangos reconocidos = nuevo_conjunto_de_rangos(claves_frescas());
+  const size_t antes = tramos.size();
+  propagar_nombres_aprendidos(texto, tramos, reconocidos, {}, ContextoDelRepaso{});
+  std::vector<std::string> r;
+  for (size_t i = antes; i < tramos.size(); ++i)
+    r.push_back(std::string(texto.substr(tramos[i].inicio, tramos[i].fin - tramos[i].inicio)) + "@" +
+                std::to_string(tramos[i].inicio));
+  return r;
+}
+
 // A learned word found in another spelling: the text's capitalised words are passed over by
-// their first two or three bytes unless some learned word's folded form opens with them, so
-// each way a form opens must let its spellings through.
+// their first three bytes unless some learned word's key may open with them, and a learned word
+// is folded only when some such word's form may open its key, so each way a key and a form open
+// must let the other through.
 TEST(PalabrasAprendidas, OtrasGrafiasPorSusPrimerosBytes) {
   const struct {
     const char* nombre;  // the person span, the text's first name
@@ -38,6 +51,8 @@ TEST(PalabrasAprendidas, OtrasGrafiasPorSusPrimerosBytes) {
       {"Luis O'Neil", "Oneil"},    // the form drops the apostrophe third
       {"Marta Lì", "Li"},          // a form of two bytes
       {"Juan Élan", "Elan"},       // a form that opens past ASCII
+      {"Luis D'Arco", "Darco"},    // the key drops the apostrophe second
+      {"Ana Li", "Lì"},            // a key of two bytes, a form with a letter past ASCII second
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -94,6 +109,52 @@ TEST(PalabrasAprendidas, LaPasadaSiguienteLeeLasPalabrasGuardadas) {
   std::vector<Tramo> con_una_nueva = tramos;
   EXPECT_EQ(aprendidos(tramos, &compartida), (std::vector<std::string>{"Pérez@59"}));
   EXPECT_EQ(aprendidos(con_una_nueva, nullptr), (std::vector<std::string>{"Pérez@59"}));
+}
+
+// A word whose places the spans all cover takes none and is not asked about, but it is still a
+// learned word to the neighbours of a confirmed name: Luis, covered wherever it stands, keeps
+// the neighbour Xavi from being marked after it. A word with one free place, at the text's end
+// too, is taken there.
+TEST(PalabrasAprendidas, LaPalabraSinLugarLibreSigueAprendidaParaLasVecinas) {
+  const struct {
+    const char* texto;
+    std::vector<std::string> personas;  // spans in the text's order, each at its first place from the last
+    std::vector<std::string> aprendidos;
+  } casos[] = {
+      {"Hoy habló el Sr. Ana Ruiz. Luego Ana Xavi llegó. Vino Luis Pérez. Luis Xavi se fue.",
+       {"Ana Ruiz", "Luis Pérez", "Luis"},
+       {"Ana Xavi@34"}},
+      {"Vino Ana Ruiz y luego Ana Ruiz. Después habló Ruiz", {"Ana Ruiz", "Ana Ruiz"}, {"Ruiz@48"}},
+      {"Vino Ana Ruiz y luego Ana Ruiz.", {"Ana Ruiz", "Ana Ruiz"}, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const std::string_view texto = c.texto;
+    std::vector<Tramo> tramos;
+    size_t desde = 0;
+    for (const std::string& nombre : c.personas) {
+      const size_t p = texto.find(nombre, desde);
+      tramos.push_back(Tramo{p, p + nombre.size(), categoria::kPersona, 2, 0});
+      desde = p + nombre.size();
+    }
+    EXPECT_EQ(anadidos_a(texto, tramos), c.aprendidos);
+  }
+}
+
+// Where the spans cover most of the text, the learned words are looked for in the free
+// stretches alone: a free place between two covered names and one that ends the text are
+// both taken, and the covered ones are not.
+TEST(PalabrasAprendidas, EnUnTextoCasiCubiertoSeTomanLosLugaresLibres) {
+  std::string veinte;
+  for (int k = 0; k < 20; ++k) veinte += "Ana Ruiz, ";
+  for (const std::string& texto : {veinte + "y Ruiz", veinte + "Ruiz, " + veinte}) {
+    SCOPED_TRACE(texto);
+    std::vector<Tramo> tramos;
+    for (size_t p = texto.find("Ana Ruiz"); p != std::string::npos; p = texto.find("Ana Ruiz", p + 1))
+      tramos.push_back(Tramo{p, p + 8, categoria::kPersona, 2, 0});
+    const size_t libre = veinte.size() + (texto[veinte.size()] == 'y' ? 2 : 0);
+    EXPECT_EQ(anadidos_a(texto, tramos), std::vector<std::string>{"Ruiz@" + std::to_string(libre)});
+  }
 }
 
 // A word learned from the conversation's terms alone is not taken where an occurrence of a

@@ -1,6 +1,7 @@
 #include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -888,7 +889,15 @@ bool LecturaDelTexto::nombre_tras_tratamiento(std::string_view palabra, std::spa
 }
 
 bool LecturaDelTexto::tras_tratamiento_preguntando(size_t posicion) {
-  const auto preguntar = [&] { return tras_tratamiento_en(texto_, posicion); };
+  const auto preguntar = [&] {
+    const std::optional<PalabraVecina> previa = palabra_anterior(texto_, posicion);
+    if (!previa) return false;
+    if (previa->palabra != ultima_previa_) {
+      ultima_previa_ = previa->palabra;
+      ultima_previa_es_tratamiento_ = es_tratamiento_de_tabla(previa->palabra);
+    }
+    return ultima_previa_es_tratamiento_;
+  };
   if (posicion > texto_.size()) return preguntar();
   if (tras_tratamiento_.empty()) {
     tras_tratamiento_preguntado_.assign(texto_.size() / 64 + 1, 0);
@@ -978,44 +987,82 @@ void calcular_estado_del_aleman(std::string_view texto, EstadoDelAleman& e) {
   const ClavesDeHash claves = claves_frescas(2);
   e.tras_articulo = nuevo_conjunto<std::string_view>(claves);
   e.tras_numero = nuevo_conjunto<std::string_view>({claves.k0 + 1, claves.k1});
-  if (e.es_aleman != EstadoDelAleman::Aleman::kSi) return;
+}
+
+// What the word before the text's word k makes of it, a capitalised word one space after it:
+// bit 1 an article, bit 2 a word before a number or a number of four or five digits. The word
+// k opens with a capital or a byte past ASCII.
+unsigned lo_que_hace_la_previa(std::string_view texto, std::span<const TramoDePalabra> palabras, size_t k) {
+  // Most words are none, told by their length and first byte before the capital's own bytes
+  // or the gap are read.
+  const ListaVelada& previas_de_numero = datos::previas_de_numero_aleman;
+  const std::string_view previa = texto_de_la_palabra(texto, palabras[k - 1]);
+  const char primera = previa.empty() ? '\0' : previa[0];
+  const bool puede_contar =
+      (previa.size() >= 3 && previa.size() <= 5 && (a_minuscula_ascii(primera) == 'd' || a_minuscula_ascii(primera) == 'e')) ||
+      (previa.size() >= 4 && previa.size() <= 5 && es_cifra_ascii(static_cast<unsigned char>(primera))) ||
+      pasa_los_filtros_de_la_lista(previas_de_numero, previa.size(), primera);
+  if (!puede_contar) return 0;
+  if (!empieza_por_mayuscula_unicode(texto_de_la_palabra(texto, palabras[k]))) return 0;
+  if (!coincide_con_espacios_flexibles(hueco_entre_palabras(texto, palabras[k - 1], palabras[k]), " ")) return 0;
+  unsigned r = es_articulo_aleman(previa) ? 1u : 0u;
+  if (buscar_en_lista_velada(previas_de_numero, previa).has_value() || son_cifras_ascii_de_largo(previa, 4, 5)) r |= 2u;
+  return r;
+}
+
+// A word that opens on an ASCII byte other than A-Z, as most do, opens with no capital: told
+// by one look at a table of first bytes.
+constexpr auto kSinMayuscula = [] {
+  std::array<bool, 256> t{};
+  for (unsigned b = 0; b < 0x80; ++b) t[b] = !(b >= 'A' && b <= 'Z');
+  return t;
+}();
+
+// The words after an article and after a number, over the whole text.
+void reunir_tras_articulo_y_numero(std::string_view texto, EstadoDelAleman& e) {
+  e.reunidas = true;
   std::vector<TramoDePalabra> propias;
   if (e.palabras == nullptr) propias = palabras_del_texto(texto);
   const std::vector<TramoDePalabra>& palabras = e.palabras != nullptr ? *e.palabras : propias;
-  // A word before a capital counts as an article, as a word before a number or as a number
-  // of four or five digits: most words are none, told by their length and first byte before
-  // the capital's own bytes or the gap are read.
-  const ListaVelada& previas_de_numero = datos::previas_de_numero_aleman;
-  const auto puede_contar = [&](std::string_view previa) {
-    const char primera = previa.empty() ? '\0' : previa[0];
-    if (previa.size() >= 3 && previa.size() <= 5 && (a_minuscula_ascii(primera) == 'd' || a_minuscula_ascii(primera) == 'e'))
-      return true;
-    if (previa.size() >= 4 && previa.size() <= 5 && es_cifra_ascii(static_cast<unsigned char>(primera))) return true;
-    return pasa_los_filtros_de_la_lista(previas_de_numero, previa.size(), primera);
-  };
   for (size_t k = 1; k < palabras.size(); ++k) {
-    // A word that opens on an ASCII byte other than A-Z, as most do, opens with no capital.
-    if (palabras[k].inicio >= palabras[k].fin) continue;
-    if (const auto b = static_cast<unsigned char>(texto[palabras[k].inicio]); b < 0x80 && !es_mayuscula_ascii(b)) continue;
-    const std::string_view previa = texto_de_la_palabra(texto, palabras[k - 1]);
-    if (!puede_contar(previa)) continue;
+    const TramoDePalabra& p = palabras[k];
+    if (p.inicio >= p.fin || kSinMayuscula[static_cast<unsigned char>(texto[p.inicio])]) continue;
+    const unsigned hace = lo_que_hace_la_previa(texto, palabras, k);
+    if (hace == 0) continue;
     const std::string_view w = texto_de_la_palabra(texto, palabras[k]);
-    if (!empieza_por_mayuscula_unicode(w)) continue;
-    if (!coincide_con_espacios_flexibles(hueco_entre_palabras(texto, palabras[k - 1], palabras[k]), " ")) continue;
-    if (es_articulo_aleman(previa)) e.tras_articulo.insert(w);
-    if (buscar_en_lista_velada(previas_de_numero, previa).has_value() ||
-        son_cifras_ascii_de_largo(previa, 4, 5))
-      e.tras_numero.insert(w);
+    if ((hace & 1u) != 0) e.tras_articulo.insert(w);
+    if ((hace & 2u) != 0) e.tras_numero.insert(w);
   }
 }
 
 }  // namespace
 
-bool es_sustantivo_aleman(std::string_view texto, std::string_view palabra, EstadoDelAleman& e) {
+bool es_sustantivo_aleman(std::string_view texto, std::string_view palabra, EstadoDelAleman& e,
+                          std::optional<std::span<const uint64_t>> lugares) {
   if (empieza_por_mayuscula_unicode(palabra) && buscar_plegado_en_lista_velada(datos::articulos_alemanes, palabra))
     return true;
   if (e.es_aleman == EstadoDelAleman::Aleman::kSinCalcular) calcular_estado_del_aleman(texto, e);
   if (e.es_aleman != EstadoDelAleman::Aleman::kSi) return false;
+  // A word's own places answer for it while they are few: the text's words that write it are
+  // among them, each read with the word before it. Past a share of the text's words read so,
+  // the whole text is read once.
+  const std::vector<TramoDePalabra>* palabras = e.palabras;
+  if (!e.reunidas && lugares && palabras != nullptr && !palabra.empty() &&
+      e.lugares_leidos + lugares->size() <= palabras->size() / EstadoDelAleman::kPartesPorPalabras) {
+    e.lugares_leidos += lugares->size();
+    if (kSinMayuscula[static_cast<unsigned char>(palabra[0])]) return false;
+    unsigned hace = 0;
+    auto desde = palabras->begin();
+    for (const uint64_t q : *lugares) {
+      desde = std::lower_bound(desde, palabras->end(), q, [](const TramoDePalabra& p, uint64_t v) { return p.inicio < v; });
+      if (desde == palabras->end()) break;
+      if (desde->inicio != q || desde->fin != q + palabra.size() || desde == palabras->begin()) continue;
+      hace |= lo_que_hace_la_previa(texto, *palabras, static_cast<size_t>(desde - palabras->begin()));
+      if ((hace & 1u) != 0) return true;
+    }
+    return (hace & 2u) != 0 && palabras_en_tablas_fijas(palabra);
+  }
+  if (!e.reunidas) reunir_tras_articulo_y_numero(texto, e);
   if (e.tras_articulo.contains(palabra)) return true;
   if (e.tras_numero.contains(palabra)) return palabras_en_tablas_fijas(palabra);
   return false;

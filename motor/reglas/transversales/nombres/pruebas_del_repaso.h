@@ -287,12 +287,20 @@ PalabrasDistintas palabras_capitalizadas_sueltas(std::string_view texto, std::sp
 struct EstadoDelAleman {
   enum class Aleman : uint8_t { kSinCalcular, kSi, kNo };
   Aleman es_aleman = Aleman::kSinCalcular;
+  // The words after an article and after a number, once gathered over the whole text.
+  bool reunidas = false;
   ConjuntoConClave<std::string_view> tras_articulo;
   ConjuntoConClave<std::string_view> tras_numero;
+  // The places of single words read instead, at most one in this many of the text's words.
+  static constexpr size_t kPartesPorPalabras = 8;
+  size_t lugares_leidos = 0;
   // The text's word list when the caller holds it (read instead of making it again).
   const std::vector<TramoDePalabra>* palabras = nullptr;
 };
-bool es_sustantivo_aleman(std::string_view texto, std::string_view palabra, EstadoDelAleman& estado);
+// With `lugares`, every place of this text the word stands at within word bounds, maybe among
+// others, in order.
+bool es_sustantivo_aleman(std::string_view texto, std::string_view palabra, EstadoDelAleman& estado,
+                          std::optional<std::span<const uint64_t>> lugares = std::nullopt);
 
 // Texts numbered in the order first met. While they are few they are compared in line, with
 // no hash: most texts hold a few names met many times. Past that they go into an open table
@@ -459,11 +467,11 @@ class LecturaDelTexto {
   // and the names stage's ask them of the same name words of this text. The answers are the
   // word's own and the text's, never the spans'.
   MapaAbierto<std::string, uint8_t>& respuestas_de_palabras_de_nombre(const void* catalogo);
-  // The words the learning stage takes from each name text of this text not in capitals, by
-  // the text's number (`numero_del_tramo`), each with its hash in the answers' table: both
-  // post-passes split the same names and ask the same words, which only the first does. The
-  // words depend on the name's bytes and the answers alone: they are kept with the answers,
-  // and emptied with them. A word is its place and length in the name text.
+  // The words the learning stage asks the filter about from each name text of this text not in
+  // capitals, by the text's number (`numero_del_tramo`), each with its hash in the answers'
+  // table: both post-passes split the same names, which only the first does. The words depend
+  // on the name's bytes alone; their hashes are the answers' table's: they are kept with the
+  // answers, and emptied with them. A word is its place and length in the name text.
   struct AprendiblesDeLosNombres {
     static constexpr uint32_t kSinLeer = UINT32_MAX;
     struct Palabra {
@@ -514,19 +522,6 @@ class LecturaDelTexto {
     std::vector<std::string_view> palabras;
   };
   PalabrasDeLosNombres& palabras_de_los_nombres();
-  // The learning stage's capitalised words of this text by their folded form, for one set of
-  // forms of learned words: which words a form finds depends on that set and the text alone,
-  // and the next post-pass over the text mostly learns the same words. Empty until kept.
-  struct GrafiasPlegadas {
-    explicit GrafiasPlegadas(ClavesDeHash claves) : formas(0, HashConClave<std::string>{claves}) {}
-    MapaAbierto<std::string, uint32_t> formas;  // the number of each form
-    std::vector<uint32_t> comienzo;             // where each form's places start
-    std::vector<RangoDeBytes> lugares;          // by form, then in the text's order
-    // The form of a learned word that is a view into the text, by its place: a post-pass
-    // learns its words mostly where the one before learned them, and need not fold them again.
-    std::optional<NumerosPorLugar> de_cada_lugar;
-  };
-  std::optional<GrafiasPlegadas>& grafias_plegadas() noexcept { return grafias_plegadas_; }
   // The short-form stage's last sorted words of this text, in their order: the next post-pass
   // over the text mostly takes the same names again. The words are views into the text.
   struct FormasCortasDelTexto {
@@ -678,7 +673,6 @@ class LecturaDelTexto {
   std::optional<EstadoDelAleman> aleman_;
   std::optional<PalabrasDeLosNombres> palabras_de_los_nombres_;
   std::optional<NumerosDeTramos> numeros_de_tramos_;
-  std::optional<GrafiasPlegadas> grafias_plegadas_;
   std::optional<CorridasDelTexto> corridas_;
   // The places within word bounds the runs gave a pattern of this text's own bytes, by the
   // pattern's place: the next post-pass looks again for the names where the last one took them.
@@ -710,6 +704,10 @@ class LecturaDelTexto {
   MarcasDeCopias marcas_de_copias_;
   size_t cubiertos_ = 0;  // the spans of the list the mask holds, from its start
   uint8_t dos_mayusculas_ = 0;  // 0: not asked; 1: yes; 2: no
+  // The word last asked whether it is a title, and the answer: the words before the names are
+  // few, and met one after another.
+  std::string_view ultima_previa_;
+  bool ultima_previa_es_tratamiento_ = false;
 };
 
 // The count of spans per range for a stage given a reading, or none.

@@ -388,6 +388,39 @@ TEST(PruebasDelRepaso, SustantivoAleman) {
   EXPECT_TRUE(es_sustantivo_aleman(espanol, "Die", otro));
 }
 
+// A word's own places answer as the text's words after articles and numbers do: where it
+// follows an article one space away, where it follows one only inside a longer word, first in
+// the text, two spaces after an article, and met so often that the whole text is read instead.
+TEST(PruebasDelRepaso, SustantivoAlemanPorSusLugares) {
+  const struct {
+    std::string texto;
+    const char* palabra;
+    bool aleman;
+  } casos[] = {
+      {"Wir und die Rechnung kamen. Dann kam Rechnung.", "Rechnung", true},
+      {"Wir und die Rechnungen kamen. Dann kam Rechnung.", "Rechnung", false},
+      {"Rechnung und die Post kamen.", "Rechnung", false},
+      {"Wir und das  Haus blieben. Haus", "Haus", false},
+      {"Wir und die Rechnung" + std::string(" Rechnung ist") + " Rechnung ist Rechnung ist Rechnung ist Rechnung ist"
+       " Rechnung ist Rechnung",
+       "Rechnung", true},
+  };
+  // Forty words more, so that a few places are read for the word alone.
+  std::string mehr;
+  for (int k = 0; k < 14; ++k) mehr += " und so weiter";
+  for (const auto& c : casos) {
+    const std::string texto = c.texto + mehr;
+    SCOPED_TRACE(texto);
+    const std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
+    const std::string_view patron = c.palabra;
+    const std::vector<uint64_t> lugares = buscar_literales_en_texto(texto, {&patron, 1})[0];
+    EstadoDelAleman por_sus_lugares, por_el_texto;
+    por_sus_lugares.palabras = por_el_texto.palabras = &palabras;
+    EXPECT_EQ(es_sustantivo_aleman(texto, c.palabra, por_sus_lugares, std::span<const uint64_t>(lugares)), c.aleman);
+    EXPECT_EQ(es_sustantivo_aleman(texto, c.palabra, por_el_texto), c.aleman);
+  }
+}
+
 // The marks of a German text are found wherever they stand against the text's reads of
 // sixteen bytes, its last bytes too; a space before d, u or n that opens no mark makes none.
 TEST(PruebasDelRepaso, MarcaDeAlemanEnCualquierLugar) {
