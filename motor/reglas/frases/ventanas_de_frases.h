@@ -50,20 +50,23 @@ using AvisoDeFrase = bool (*)(void* contexto, size_t tabla);
 void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas,
                                void* contexto, AvisoDeFrase aviso) noexcept;
 
-// The same with a context of the callback's own type.
+// A callback on a context of its own type, handed to a walk as a plain context and function.
+template <typename Contexto>
+struct AvisoTipado {
+  Contexto* contexto;
+  bool (*aviso)(Contexto&, size_t);
+  static bool avisar(void* p, size_t tabla) {
+    auto* t = static_cast<AvisoTipado*>(p);
+    return t->aviso(*t->contexto, tabla);
+  }
+};
+
+// The walk on a bare text with a context of the callback's own type.
 template <typename Contexto>
 void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas,
                                Contexto& contexto, bool (*aviso)(Contexto&, size_t)) noexcept {
-  struct Tipado {
-    Contexto* contexto;
-    bool (*aviso)(Contexto&, size_t);
-  } tipado{&contexto, aviso};
-  recorrer_frases_del_texto(
-      texto, posicion, tablas, &tipado,
-      [](void* p, size_t tabla) {
-        auto* t = static_cast<Tipado*>(p);
-        return t->aviso(*t->contexto, tabla);
-      });
+  AvisoTipado<Contexto> tipado{&contexto, aviso};
+  recorrer_frases_del_texto(texto, posicion, tablas, &tipado, &AvisoTipado<Contexto>::avisar);
 }
 
 // The same walks over the text of a run (`pasada.texto`), with the same answers. A run's
@@ -81,16 +84,8 @@ template <typename Contexto>
 void recorrer_frases_del_texto(const PasadaDeLasReglas& pasada, size_t posicion,
                                std::span<const TablaDeFrases* const> tablas, Contexto& contexto,
                                bool (*aviso)(Contexto&, size_t)) noexcept {
-  struct Tipado {
-    Contexto* contexto;
-    bool (*aviso)(Contexto&, size_t);
-  } tipado{&contexto, aviso};
-  recorrer_frases_del_texto(
-      pasada, posicion, tablas, &tipado,
-      [](void* p, size_t tabla) {
-        auto* t = static_cast<Tipado*>(p);
-        return t->aviso(*t->contexto, tabla);
-      });
+  AvisoTipado<Contexto> tipado{&contexto, aviso};
+  recorrer_frases_del_texto(pasada, posicion, tablas, &tipado, &AvisoTipado<Contexto>::avisar);
 }
 
 // A list of at most 64 tables read for a walk's last tokens once, when the list is made: for
@@ -124,16 +119,8 @@ void recorrer_frases_del_texto(const PasadaDeLasReglas& pasada, size_t posicion,
 template <typename Contexto>
 void recorrer_frases_del_texto(const PasadaDeLasReglas& pasada, size_t posicion, const TablasPorUltima& indice,
                                Contexto& contexto, bool (*aviso)(Contexto&, size_t)) noexcept {
-  struct Tipado {
-    Contexto* contexto;
-    bool (*aviso)(Contexto&, size_t);
-  } tipado{&contexto, aviso};
-  recorrer_frases_del_texto(
-      pasada, posicion, indice, &tipado,
-      [](void* p, size_t tabla) {
-        auto* t = static_cast<Tipado*>(p);
-        return t->aviso(*t->contexto, tabla);
-      });
+  AvisoTipado<Contexto> tipado{&contexto, aviso};
+  recorrer_frases_del_texto(pasada, posicion, indice, &tipado, &AvisoTipado<Contexto>::avisar);
 }
 
 // Whether a walk over `tabla` is sure to find nothing where the token nearest the position
