@@ -560,13 +560,36 @@ bool fichas_con_ultimas(const TablaDeFrases& t, const std::string_view* fichas, 
   if (pasan == 0) return false;
   // A built-in table's last-word filter then turns away most of the words left, each
   // fingerprinted once, before any run is.
-  if (const uint64_t* filtro = datos::filtro_de_ultimas_palabras(t.huellas.datos))
+  const uint64_t* filtro = datos::filtro_de_ultimas_palabras(t.huellas.datos);
+  // The filter's bit of each word read so far (bit j of `con_bit` for word j): its filter of
+  // the words before the last reads the same bit.
+  unsigned bit_de[64];
+  uint64_t con_bit = 0;
+  const auto bit_de_la_ficha = [&](size_t j) {
+    if (!((con_bit >> j) & 1)) {
+      bit_de[j] = bit_de_ultima_palabra(fichas[j]);
+      con_bit |= uint64_t{1} << j;
+    }
+    return bit_de[j];
+  };
+  if (filtro != nullptr)
     for (uint64_t bits = pasan; bits != 0; bits &= bits - 1) {
       const size_t j = static_cast<size_t>(std::countr_zero(bits));
-      if (!fichas[j].empty() && !ultima_palabra_en_filtro(filtro, bit_de_ultima_palabra(fichas[j])))
-        pasan &= ~(uint64_t{1} << j);
+      if (!fichas[j].empty() && !ultima_palabra_en_filtro(filtro, bit_de_la_ficha(j))) pasan &= ~(uint64_t{1} << j);
     }
   if (pasan == 0) return false;
+  // A run of two words or more whose word before the last has no bit in that filter is no
+  // phrase: bit j, word j may stand before the last word of one. Only the words right
+  // before a last word that passed are read for it.
+  uint64_t penultimas = ~uint64_t{0};
+  if (filtro != nullptr) {
+    const uint64_t* de_penultimas = filtro_de_penultimas(filtro);
+    for (uint64_t bits = pasan >> 1; bits != 0; bits &= bits - 1) {
+      const size_t j = static_cast<size_t>(std::countr_zero(bits));
+      if (!fichas[j].empty() && !ultima_palabra_en_filtro(de_penultimas, bit_de_la_ficha(j)))
+        penultimas &= ~(uint64_t{1} << j);
+    }
+  }
   // Worked out only now: most calls end at the filters above.
   const uint64_t inicio = inicio_sembrado(t.semilla);
   uint64_t largos = 0;  // bit L - 1: a bucket of L words, L <= 64
@@ -578,7 +601,8 @@ bool fichas_con_ultimas(const TablaDeFrases& t, const std::string_view* fichas, 
     cubeta_de_largo[conteos[b] - 1] = static_cast<uint8_t>(b);
   }
   for (size_t i = 0; i < n; ++i) {
-    const uint64_t pedidas = (pasan >> i) & largos;  // bit L - 1: the run of L words from i
+    // Bit L - 1: the run of L words from i, whose word before the last is word i + L - 2.
+    const uint64_t pedidas = (pasan >> i) & largos & (uint64_t{1} | ((penultimas >> i) << 1));
     if (pedidas == 0) continue;
     const size_t hasta = static_cast<size_t>(std::bit_width(pedidas));
     uint64_t h = inicio;

@@ -312,6 +312,13 @@ TEST(Huellas, GeneratedTablesMatchTheirSources) {
       for (const std::string& e : l.entradas) {
         const std::vector<std::string_view> fichas = generador::detalle::palabras_de(e);
         EXPECT_TRUE(buscar_frase_en_tabla(**p, fichas.data(), fichas.size())) << e;
+        // Also among other words, by the search over split words, whose filters of a run's
+        // last word and of the word before it let every phrase of the table through: after
+        // a word of no phrase and before its own last word again, which ends a run too.
+        std::vector<std::string_view> entre = fichas;
+        entre.insert(entre.begin(), "qz");
+        entre.push_back(fichas.back());
+        EXPECT_TRUE(buscar_frases_en_fichas(**p, entre.data(), entre.size())) << e;
       }
     } else if (auto* k = std::get_if<const TablaDeFrasesDeTokens*>(&g.tabla)) {
       EXPECT_EQ((*k)->entradas.cuantos, h.entradas.size());

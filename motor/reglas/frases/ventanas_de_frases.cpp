@@ -622,6 +622,24 @@ inline const uint64_t* filtros_de_la_sonda(const TablaDeFrases& t) noexcept {
   return t.largos == ~uint64_t{0} ? nullptr : filtro_de(t);
 }
 
+// The tables of the list of `indice` that may hold a phrase whose last word reads `palabra()`,
+// bit t for table t, as `UltimaDeLaCorrida::puede_acabar` tells of each.
+template <typename Palabra>
+uint64_t tablas_que_pueden_acabar(const TablasPorUltima& indice, UltimaDeLaCorrida& corrida, Palabra palabra) noexcept {
+  uint64_t pasan = indice.por_inicial_y_largo(corrida.primera, corrida.largo);
+  for (uint64_t bits = pasan; bits != 0; bits &= bits - 1) {
+    const auto t = static_cast<size_t>(std::countr_zero(bits));
+    const uint64_t* filtro = indice.filtro(t);
+    if (filtro == nullptr) continue;
+    if (!corrida.con_bit) {
+      corrida.bit = bit_de_ultima_palabra(palabra());
+      corrida.con_bit = true;
+    }
+    if (!ultima_palabra_en_filtro(filtro, corrida.bit)) pasan &= ~(uint64_t{1} << t);
+  }
+  return pasan;
+}
+
 // Whether the first token of a window that starts at `inicio` may be the tail of a longer
 // word: the window starts right after anything but white space.
 uint8_t primera_cortada(std::string_view texto, size_t inicio, size_t fichas) noexcept {
@@ -905,17 +923,27 @@ void probar_las_corridas(std::span<const TablaDeFrases* const> tablas, const siz
 // token drops something, or more tables take it than are kept here.
 // REQUIRES: the last token, [inicio, fin), is plain ASCII after a separator within the
 // window, as are the bytes after it, table `desde` takes it and none before it does, and
-// `filtros_de_desde` are that table's word filters as its test looked them up.
+// `filtros_de_desde` are that table's word filters as its test looked them up; with an
+// index, `toman` are all the tables that take it (bit t for table t), which are not tested
+// again.
 [[gnu::noinline]] bool con_las_ultimas(std::string_view texto, size_t inicio, size_t fin, size_t limite,
                                        std::string_view ultima, std::span<const TablaDeFrases* const> tablas,
                                        size_t desde, const uint64_t* filtros_de_desde, UltimaDeLaCorrida corrida,
-                                       size_t posicion, MemoriaDeVentanas* memoria, void* contexto,
-                                       AvisoDeFrase aviso) noexcept {
+                                       size_t posicion, MemoriaDeVentanas* memoria, const TablasPorUltima* indice,
+                                       uint64_t toman, void* contexto, AvisoDeFrase aviso) noexcept {
   constexpr size_t kTablasQueToman = 8;
   size_t cuales[kTablasQueToman];
   const uint64_t* filtros[kTablasQueToman];
   size_t tomadas = 0;
-  for (size_t t = desde; t < tablas.size(); ++t) {
+  if (indice != nullptr) {
+    if (static_cast<size_t>(std::popcount(toman)) > kTablasQueToman) return false;
+    for (; toman != 0; toman &= toman - 1) {
+      const auto t = static_cast<size_t>(std::countr_zero(toman));
+      filtros[tomadas] = indice->filtro(t);
+      cuales[tomadas++] = t;
+    }
+  }
+  for (size_t t = indice != nullptr ? tablas.size() : desde; t < tablas.size(); ++t) {
     const uint64_t* visto = filtros_de_desde;
     if (t != desde) {
       visto = nullptr;
@@ -1130,8 +1158,9 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
 
 [[gnu::always_inline]] inline bool resuelta_sin_la_ventana(std::string_view texto, size_t posicion,
                                                            std::span<const TablaDeFrases* const> tablas,
-                                                           MemoriaDeVentanas* memoria, PrimeraQuePasa& primera,
-                                                           void* contexto, AvisoDeFrase aviso) noexcept {
+                                                           MemoriaDeVentanas* memoria, const TablasPorUltima* indice,
+                                                           PrimeraQuePasa& primera, void* contexto,
+                                                           AvisoDeFrase aviso) noexcept {
   if (tablas.size() > kTablasFiltradas) return false;
   const size_t limite = posicion > kCaracteresDeLaVentana ? posicion - kCaracteresDeLaVentana : 0;
   size_t fin = posicion;
@@ -1185,13 +1214,23 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
     primera.con_bit = corrida.con_bit;
     primera.bit = corrida.bit;
   };
-  for (const TablaDeFrases* const& t : tablas) {
-    const uint64_t* visto = nullptr;
-    if (corrida.puede_acabar(*t, ultima, [t, &visto] { return visto = filtro_de(*t); })) {
-      const auto desde = static_cast<size_t>(&t - tablas.data());
+  if (indice != nullptr) {
+    if (const uint64_t toman = tablas_que_pueden_acabar(*indice, corrida, ultima); toman != 0) {
+      const auto desde = static_cast<size_t>(std::countr_zero(toman));
       conocer(desde);
-      return primera.conocida && con_las_ultimas(texto, inicio, fin, limite, ultima(), tablas, desde, visto, corrida,
-                                                 posicion, memoria, contexto, aviso);
+      return primera.conocida && con_las_ultimas(texto, inicio, fin, limite, ultima(), tablas, desde,
+                                                 indice->filtro(desde), corrida, posicion, memoria, indice, toman,
+                                                 contexto, aviso);
+    }
+  } else {
+    for (const TablaDeFrases* const& t : tablas) {
+      const uint64_t* visto = nullptr;
+      if (corrida.puede_acabar(*t, ultima, [t, &visto] { return visto = filtro_de(*t); })) {
+        const auto desde = static_cast<size_t>(&t - tablas.data());
+        conocer(desde);
+        return primera.conocida && con_las_ultimas(texto, inicio, fin, limite, ultima(), tablas, desde, visto, corrida,
+                                                   posicion, memoria, nullptr, 0, contexto, aviso);
+      }
     }
   }
   if (nada_sin_letras(ultima())) return true;
@@ -1215,7 +1254,7 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
 [[gnu::noinline]] void recorrer_la_ventana(std::string_view texto, size_t posicion,
                                            std::span<const TablaDeFrases* const> tablas, void* contexto,
                                            AvisoDeFrase aviso, MemoriaDeVentanas* memoria,
-                                           const PrimeraQuePasa& primera) noexcept {
+                                           const TablasPorUltima* indice, const PrimeraQuePasa& primera) noexcept {
   LecturaDeVentana l;
   leer_ventana(texto, posicion, l);
   if (memoria != nullptr)
@@ -1238,8 +1277,14 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
       if (filtrar) {
         const std::string_view ultima = v.ficha(s - 1);
         UltimaDeLaCorrida corrida(static_cast<unsigned char>(ultima[0]), ultima.size());
-        size_t t = 0;
-        if (k == 0 && primera.conocida) {
+        size_t t = indice != nullptr ? tablas.size() : 0;
+        if (indice != nullptr) {
+          if (k == 0 && primera.conocida) {
+            corrida.con_bit = primera.con_bit;
+            corrida.bit = primera.bit;
+          }
+          pasan[0] = tablas_que_pueden_acabar(*indice, corrida, [&] { return ultima; });
+        } else if (k == 0 && primera.conocida) {
           // The tables before the first that takes the token do not; its bit is known.
           t = primera.tabla;
           corrida.con_bit = primera.con_bit;
@@ -1300,23 +1345,42 @@ CaracterLeido leer_antes(std::string_view texto, size_t i) noexcept {
 
 [[gnu::always_inline]] inline void recorrer(std::string_view texto, size_t posicion,
                                             std::span<const TablaDeFrases* const> tablas, void* contexto,
-                                            AvisoDeFrase aviso, MemoriaDeVentanas* memoria) noexcept {
+                                            AvisoDeFrase aviso, MemoriaDeVentanas* memoria,
+                                            const TablasPorUltima* indice) noexcept {
   comprobar_posicion(texto, posicion);
   PrimeraQuePasa primera;  // what the test learnt of the last token serves the first state
-  if (resuelta_sin_la_ventana(texto, posicion, tablas, memoria, primera, contexto, aviso)) return;
-  recorrer_la_ventana(texto, posicion, tablas, contexto, aviso, memoria, primera);
+  if (resuelta_sin_la_ventana(texto, posicion, tablas, memoria, indice, primera, contexto, aviso)) return;
+  recorrer_la_ventana(texto, posicion, tablas, contexto, aviso, memoria, indice, primera);
 }
 
 }  // namespace
 
+TablasPorUltima::TablasPorUltima(std::span<const TablaDeFrases* const> tablas) noexcept : tablas_(tablas) {
+  if (tablas.size() > 64) parar_el_motor("a table index asked of more than 64 tables");
+  for (size_t t = 0; t < tablas.size(); ++t) {
+    const TablaDeFrases& tabla = *tablas[t];
+    const uint64_t bit = uint64_t{1} << t;
+    for (size_t w = 0; w < 4; ++w)
+      for (uint64_t b = tabla.iniciales[w]; b != 0; b &= b - 1)
+        por_inicial_[w * 64 + static_cast<size_t>(std::countr_zero(b))] |= bit;
+    for (uint64_t b = tabla.largos; b != 0; b &= b - 1) por_largo_[std::countr_zero(b)] |= bit;
+    filtros_[t] = filtros_de_la_sonda(tabla);
+  }
+}
+
 void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas,
                                void* contexto, AvisoDeFrase aviso) noexcept {
-  recorrer(texto, posicion, tablas, contexto, aviso, nullptr);
+  recorrer(texto, posicion, tablas, contexto, aviso, nullptr, nullptr);
 }
 
 void recorrer_frases_del_texto(const PasadaDeLasReglas& pasada, size_t posicion,
                                std::span<const TablaDeFrases* const> tablas, void* contexto, AvisoDeFrase aviso) noexcept {
-  recorrer(pasada.texto, posicion, tablas, contexto, aviso, memoria_de_ventanas_de(pasada));
+  recorrer(pasada.texto, posicion, tablas, contexto, aviso, memoria_de_ventanas_de(pasada), nullptr);
+}
+
+void recorrer_frases_del_texto(const PasadaDeLasReglas& pasada, size_t posicion, const TablasPorUltima& indice,
+                               void* contexto, AvisoDeFrase aviso) noexcept {
+  recorrer(pasada.texto, posicion, indice.tablas(), contexto, aviso, memoria_de_ventanas_de(pasada), &indice);
 }
 
 bool sin_frase_tras_cifras(const TablaDeFrases& tabla) noexcept {

@@ -20,7 +20,9 @@
 // pointers into the constant data alone and is claimed without locks.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -48,20 +50,23 @@ using AvisoDeFrase = bool (*)(void* contexto, size_t tabla);
 void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas,
                                void* contexto, AvisoDeFrase aviso) noexcept;
 
-// The same with a context of the callback's own type.
+// A callback on a context of its own type, handed to a walk as a plain context and function.
+template <typename Contexto>
+struct AvisoTipado {
+  Contexto* contexto;
+  bool (*aviso)(Contexto&, size_t);
+  static bool avisar(void* p, size_t tabla) {
+    auto* t = static_cast<AvisoTipado*>(p);
+    return t->aviso(*t->contexto, tabla);
+  }
+};
+
+// The walk on a bare text with a context of the callback's own type.
 template <typename Contexto>
 void recorrer_frases_del_texto(std::string_view texto, size_t posicion, std::span<const TablaDeFrases* const> tablas,
                                Contexto& contexto, bool (*aviso)(Contexto&, size_t)) noexcept {
-  struct Tipado {
-    Contexto* contexto;
-    bool (*aviso)(Contexto&, size_t);
-  } tipado{&contexto, aviso};
-  recorrer_frases_del_texto(
-      texto, posicion, tablas, &tipado,
-      [](void* p, size_t tabla) {
-        auto* t = static_cast<Tipado*>(p);
-        return t->aviso(*t->contexto, tabla);
-      });
+  AvisoTipado<Contexto> tipado{&contexto, aviso};
+  recorrer_frases_del_texto(texto, posicion, tablas, &tipado, &AvisoTipado<Contexto>::avisar);
 }
 
 // The same walks over the text of a run (`pasada.texto`), with the same answers. A run's
@@ -79,16 +84,43 @@ template <typename Contexto>
 void recorrer_frases_del_texto(const PasadaDeLasReglas& pasada, size_t posicion,
                                std::span<const TablaDeFrases* const> tablas, Contexto& contexto,
                                bool (*aviso)(Contexto&, size_t)) noexcept {
-  struct Tipado {
-    Contexto* contexto;
-    bool (*aviso)(Contexto&, size_t);
-  } tipado{&contexto, aviso};
-  recorrer_frases_del_texto(
-      pasada, posicion, tablas, &tipado,
-      [](void* p, size_t tabla) {
-        auto* t = static_cast<Tipado*>(p);
-        return t->aviso(*t->contexto, tabla);
-      });
+  AvisoTipado<Contexto> tipado{&contexto, aviso};
+  recorrer_frases_del_texto(pasada, posicion, tablas, &tipado, &AvisoTipado<Contexto>::avisar);
+}
+
+// A list of at most 64 tables read for a walk's last tokens once, when the list is made: for
+// a token's first byte and length, which tables' filters take it, and each table's
+// last-word filter. A rule that walks at many places over one long list finds the tables
+// that may take a place's last token in two reads, not table by table. Holds a view of the
+// list, which must outlive it.
+class TablasPorUltima {
+ public:
+  // REQUIRES: at most 64 tables.
+  explicit TablasPorUltima(std::span<const TablaDeFrases* const> tablas) noexcept;
+  std::span<const TablaDeFrases* const> tablas() const noexcept { return tablas_; }
+  // Bit t: table t's first-byte and length filters take a last word of these.
+  uint64_t por_inicial_y_largo(unsigned char primera, size_t largo) const noexcept {
+    return por_inicial_[primera] & por_largo_[std::min<size_t>(largo, 63)];
+  }
+  // Table t's last-word filter; none for a table without filters or without such a filter.
+  const uint64_t* filtro(size_t t) const noexcept { return filtros_[t]; }
+
+ private:
+  std::span<const TablaDeFrases* const> tablas_;
+  uint64_t por_inicial_[256] = {};
+  uint64_t por_largo_[64] = {};
+  const uint64_t* filtros_[64] = {};
+};
+
+// The walk over the list of `indice`, with the same answers as over the list itself.
+void recorrer_frases_del_texto(const PasadaDeLasReglas& pasada, size_t posicion, const TablasPorUltima& indice,
+                               void* contexto, AvisoDeFrase aviso) noexcept;
+
+template <typename Contexto>
+void recorrer_frases_del_texto(const PasadaDeLasReglas& pasada, size_t posicion, const TablasPorUltima& indice,
+                               Contexto& contexto, bool (*aviso)(Contexto&, size_t)) noexcept {
+  AvisoTipado<Contexto> tipado{&contexto, aviso};
+  recorrer_frases_del_texto(pasada, posicion, indice, &tipado, &AvisoTipado<Contexto>::avisar);
 }
 
 // Whether a walk over `tabla` is sure to find nothing where the token nearest the position

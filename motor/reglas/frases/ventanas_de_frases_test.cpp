@@ -760,6 +760,61 @@ TEST(VentanasDeFrases, AWalkThroughARunAnswersAsTheBareWalkEveryTimeAtEveryPlace
   }
 }
 
+// A walk over a list's index finds what the walk over the list finds, hit for hit and in
+// order, at every place: lists of the catalogue's tables in 64s with tables built at run
+// time among them (no last-word filter), more tables taking a token than a walk keeps
+// aside, a label at the text's end, an empty text, accents and a token longer than 63 bytes.
+TEST(VentanasDeFrases, AWalkOverAListsIndexAnswersAsOverTheList) {
+  const TablasDelCatalogo c;
+  static const Perfil perfil = perfil_por_defecto();
+  const auto ref = tabla({"ref", "numero de ref"});
+  const auto larga = tabla({repetir("x", 70), "tel"});
+  std::vector<std::vector<const TablaDeFrases*>> listas;
+  for (size_t desde = 0; desde < c.tablas.size(); desde += 62) {
+    std::vector<const TablaDeFrases*> l(c.tablas.begin() + static_cast<std::ptrdiff_t>(desde),
+                                        c.tablas.begin() + static_cast<std::ptrdiff_t>(std::min(desde + 62, c.tablas.size())));
+    l.insert(l.begin() + static_cast<std::ptrdiff_t>(l.size() / 2), &ref.tabla());
+    l.push_back(&larga.tabla());
+    listas.push_back(std::move(l));
+  }
+  listas.push_back(std::vector<const TablaDeFrases*>(9, &ref.tabla()));
+  listas.push_back({});
+  const std::string textos[] = {
+      "",
+      "Entrega en Calle Mayor 1, Madrid. Ref AB-10001\nNIF del titular es el ",
+      "Teléfono móvil: 600 000 000, número de ref ",
+      "N\u0301IF # " + repetir("X", 70) + " tel",
+      "el contrato de arrendamiento firmado el pasado mes de ref",
+  };
+  for (const auto& lista : listas) {
+    const TablasPorUltima indice(lista);
+    EXPECT_EQ(indice.tablas().data(), lista.data());
+    for (const std::string& texto : textos) {
+      const PasadaDeLasReglas sobre_la_lista(texto, 0, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());
+      const PasadaDeLasReglas sobre_el_indice(texto, 0, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());
+      for (size_t p = 0; p <= texto.size(); ++p) {
+        if (p < texto.size() && (static_cast<unsigned char>(texto[p]) & 0xC0) == 0x80) continue;
+        std::vector<size_t> esperadas, vistas;
+        recorrer_frases_del_texto(sobre_la_lista, p, lista, esperadas, anotar);
+        recorrer_frases_del_texto(sobre_el_indice, p, indice, vistas, anotar);
+        EXPECT_EQ(vistas, esperadas) << texto << " @" << p;
+      }
+    }
+  }
+  // The index's own answers at its edges: a byte no last word opens with, a length of 63
+  // bytes or more, and a table without a filter of its own.
+  const TablaDeFrases* const dos[] = {&ref.tabla(), &larga.tabla()};
+  const TablasPorUltima indice(dos);
+  EXPECT_EQ(indice.por_inicial_y_largo('r', 3), 1u);
+  EXPECT_EQ(indice.por_inicial_y_largo('t', 3), 2u);
+  EXPECT_EQ(indice.por_inicial_y_largo('x', 70), 2u);
+  EXPECT_EQ(indice.por_inicial_y_largo('x', 63), 2u);
+  EXPECT_EQ(indice.por_inicial_y_largo('x', 62), 0u);
+  EXPECT_EQ(indice.por_inicial_y_largo('r', 4), 0u);
+  EXPECT_EQ(indice.por_inicial_y_largo(0xC3, 3), 0u);
+  EXPECT_EQ(indice.filtro(0), nullptr);
+}
+
 // A buffer rewritten in place between two calls at the same offset gets the reading of its
 // new bytes, and a walk started from a callback leaves the outer walk's reading alone.
 // A walk whose tables take no last token may learn from the lists alone that a place drops

@@ -6,6 +6,7 @@
 // words may still hide a shorter one inside it.
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -301,6 +302,9 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
   CifrasAntes cifras_antes(texto);
   CifrasDeLaPalabraAnterior cifras_anteriores;
   RespuestasPorVentana antes_del_candidato(pasada);
+  // Most candidates walk over one of the two lists: each is read for its tables' last words
+  // once, at its first walk.
+  std::optional<TablasPorUltima> indice_de_cualquiera, indice_sin_rotulo;
 
   AlcancesEnOrden alcances(v);
   char compacto[34];  // the characters of an IBAN read only to see that one starts at a word
@@ -380,7 +384,16 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
     // asks it of the same bytes again and again, and reads it back from the stage's own.
     const uint64_t h = antes_del_candidato.responder(texto, p, rotulada ? kConRotulo : kSinRotulo, false, [&] {
       uint64_t halladas = 0;
-      recorrer_frases_del_texto(pasada, p, rotulada ? de_cualquiera : sin_rotulo, halladas, anotar);
+      const std::span<const TablaDeFrases* const> tablas = rotulada ? de_cualquiera : sin_rotulo;
+      if (tablas.size() > 64) {
+        recorrer_frases_del_texto(pasada, p, tablas, halladas, anotar);
+        return halladas;
+      }
+      std::optional<TablasPorUltima>& indice = rotulada || sin_rotulo.size() == de_cualquiera.size()
+                                                   ? indice_de_cualquiera
+                                                   : indice_sin_rotulo;
+      if (!indice) indice.emplace(tablas);
+      recorrer_frases_del_texto(pasada, p, *indice, halladas, anotar);
       return halladas;
     });
     if (h == 0) continue;
