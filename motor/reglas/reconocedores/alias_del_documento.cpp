@@ -1408,11 +1408,13 @@ bool sigue_con_continuacion(std::string_view texto, size_t q) {
       f = s;
     }
     // Most words after a name continue none: an ASCII one is turned away by the list's entry
-    // lengths by first two bytes before it is folded.
+    // lengths by first two bytes before it is folded. One letter alone (the S of "S.L.", a
+    // character past ASCII takes two bytes) folds to one byte, which no entry of two or more is.
     const std::string_view letras = w.substr(0, f);
+    const LargosPorPar& pares = pares_de_la_lista<datos::continuaciones_de_empresa>();
     char corta[64];
     std::string larga;
-    if (palabra_posible(pares_de_la_lista<datos::continuaciones_de_empresa>(), letras) &&
+    if ((letras.size() == 1 ? pares.con_cortas() : palabra_posible(pares, letras)) &&
         en_lista(datos::continuaciones_de_empresa, plegada_recortada_en(letras, corta, larga)))
       return true;
     q = fin;
