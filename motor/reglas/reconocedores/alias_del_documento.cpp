@@ -1089,10 +1089,10 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
         std::count_if(tramos.begin(), tramos.end(), [](const Tramo& t) { return t.categoria == kOrganizacion; }));
     indice.prever_nombres(organizaciones);
     // Each organisation's span adds at most one text to the readings met and mostly a new word
-    // or two to the words' facts: the tables are made that large at once instead of being
-    // rebuilt each time they fill.
+    // or two to the words' facts: the tables are made that large at once, two words a span,
+    // instead of being rebuilt each time they fill.
     nombres_vistos.reserve(organizaciones);
-    hechos.prever(organizaciones);
+    hechos.prever(2 * organizaciones);
   }
   for (const Tramo& t : tramos) {
     if (t.categoria != kPersona && t.categoria != kOrganizacion) continue;
