@@ -858,6 +858,8 @@ void buscar_textos_en_lo_libre(std::span<const std::string> textos, ClavesDeHash
   std::vector<std::string_view> primeras;
   primeras.reserve(trozos.size());
   auto conjunto = nuevo_mapa_abierto<std::string_view, bool>(claves);
+  // A first word a name at most: the set is made that large at once.
+  conjunto.reserve(trozos.size());
   for (const auto& [desde, largo] : trozos) {
     primeras.push_back(std::string_view(letras).substr(desde, largo));
     conjunto.try_emplace(primeras.back(), true);
