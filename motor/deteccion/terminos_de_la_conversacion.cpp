@@ -29,6 +29,7 @@
 #include "motor/deteccion/rangos_ordenados.h"
 #include "motor/reglas/personas/segundo_apellido.h"
 #include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
+#include "motor/reglas/transversales/texto_en_ascii.h"
 #include "motor/deteccion/solapes.h"
 #include "motor/nucleo/categorias.h"
 #include "motor/nucleo/conversacion.h"
@@ -801,11 +802,31 @@ enum class PrimeraPalabra { kSinTermino, kAnadida, kSinCortar };
 // no list of its words made; `kSinTermino` for a text that makes no term (no word, or one word
 // of one character), `kSinCortar` for any other text.
 PrimeraPalabra anadir_primera_palabra(std::string_view t, std::string& letras) {
-  PlegadasAscii plegadas;
-  if (!plegar_palabras_ascii(t, plegadas)) return PrimeraPalabra::kSinCortar;
-  if (plegadas.cuantas == 0 || (plegadas.cuantas == 1 && plegadas.palabra(0).size() < 2))
-    return PrimeraPalabra::kSinTermino;
-  letras.append(plegadas.palabra(0));
+  // The words are cut as `plegar_palabras_ascii` cuts them, but only the first is folded: the
+  // others tell only whether there is a second.
+  if (t.size() > PlegadasAscii::kCabida || !es_ascii_puro(t)) return PrimeraPalabra::kSinCortar;
+  const size_t m = t.size();
+  const auto alfanumerico = [&](size_t p) { return es_alfanumerico_ascii(static_cast<unsigned char>(t[p])); };
+  size_t pos = 0;
+  while (pos < m && !alfanumerico(pos)) ++pos;
+  if (pos == m) return PrimeraPalabra::kSinTermino;
+  char primera[PlegadasAscii::kCabida];
+  size_t largo = 0;
+  while (pos < m) {
+    if (alfanumerico(pos)) {
+      primera[largo++] = a_minuscula_ascii(t[pos++]);
+    } else if ((t[pos] == '\'' || t[pos] == '-') && pos + 1 < m && alfanumerico(pos + 1)) {
+      ++pos;
+    } else {
+      break;
+    }
+  }
+  // A first word of one character makes a term only with a word after it.
+  if (largo < 2) {
+    while (pos < m && !alfanumerico(pos)) ++pos;
+    if (pos == m) return PrimeraPalabra::kSinTermino;
+  }
+  letras.append(primera, largo);
   return PrimeraPalabra::kAnadida;
 }
 
@@ -837,6 +858,8 @@ void buscar_textos_en_lo_libre(std::span<const std::string> textos, ClavesDeHash
   std::vector<std::string_view> primeras;
   primeras.reserve(trozos.size());
   auto conjunto = nuevo_mapa_abierto<std::string_view, bool>(claves);
+  // A first word a name at most: the set is made that large at once.
+  conjunto.reserve(trozos.size());
   for (const auto& [desde, largo] : trozos) {
     primeras.push_back(std::string_view(letras).substr(desde, largo));
     conjunto.try_emplace(primeras.back(), true);

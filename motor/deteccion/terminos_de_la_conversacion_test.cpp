@@ -156,7 +156,7 @@ TEST(TerminosDeLaConversacion, LaBusquedaEnLoLibreGuardaLoMismoQueLaBusquedaEnte
 // case keeps exactly the matches the prepared context's own search keeps.
 TEST(TerminosDeLaConversacion, LosNombresSeBuscanEnLoLibreComoSiSePrepararan) {
   const std::string largo = "Zoe " + std::string(300, 'q') + " Paz";
-  const std::vector<std::string> nombres = {"Ana-María Ruiz", "O'Neil Pons", "J Pons", "x", "...", "",
+  const std::vector<std::string> nombres = {"Ana-María Ruiz", "O'Neil Pons", "J Pons", "x", "K .", "...", "",
                                             "Íñigo Sáenz",    largo,         "Luz"};
   struct Caso {
     std::string texto;
@@ -169,6 +169,7 @@ TEST(TerminosDeLaConversacion, LosNombresSeBuscanEnLoLibreComoSiSePrepararan) {
       {"ONEIL PONS vino; O'Neil Pons no", {"O'Neil Pons"}, {"ONEIL PONS"}},
       {"J Pons y j pons", {"J Pons"}, {"j pons"}},
       {"x y x", {}, {}},
+      {"k. y K .", {}, {}},
       {"Íñigo Sáenz, inigo saenz", {"Íñigo Sáenz"}, {"inigo saenz"}},
       {"de " + largo, {"de"}, {largo}},
       {largo + " y zoe", {largo}, {}},

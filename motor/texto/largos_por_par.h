@@ -46,6 +46,9 @@ class LargosPorPar {
     return con_cortas_ || posible_en(par_sin_caja(static_cast<unsigned char>(a), static_cast<unsigned char>(b)),
                                      bit_de_largo(largo));
   }
+  // Whether a list holds an entry shorter than two bytes: only such an entry may be the fold
+  // of a word of one ASCII letter.
+  bool con_cortas() const noexcept { return con_cortas_; }
   // For a key already folded as the lists' lookups take it; a key shorter than two bytes is
   // let by.
   bool posible(std::string_view clave) const noexcept {

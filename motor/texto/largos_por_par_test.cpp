@@ -34,6 +34,8 @@ TEST(LargosPorPar, TurnsAwayOnlyWordsWhosePairAndLengthNoEntryHas) {
 TEST(LargosPorPar, AShortEntryLetsEveryWordBy) {
   const auto lista = velar_palabras({"y", "enero"});
   EXPECT_TRUE(LargosPorPar(lista->lista).posible('z', 'z', 9));
+  EXPECT_TRUE(LargosPorPar(lista->lista).con_cortas());
+  EXPECT_FALSE(LargosPorPar(velar_palabras({"yo", "enero"})->lista).con_cortas());
 }
 
 TEST(LargosPorPar, LongEntriesKeepTheirLengthUpToTheLastBit) {

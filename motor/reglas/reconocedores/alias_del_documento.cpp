@@ -1089,10 +1089,10 @@ std::vector<TerminoDelDocumento> detectar_empresas_del_documento(IndiceDelDocume
         std::count_if(tramos.begin(), tramos.end(), [](const Tramo& t) { return t.categoria == kOrganizacion; }));
     indice.prever_nombres(organizaciones);
     // Each organisation's span adds at most one text to the readings met and mostly a new word
-    // or two to the words' facts: the tables are made that large at once instead of being
-    // rebuilt each time they fill.
+    // or two to the words' facts: the tables are made that large at once, two words a span,
+    // instead of being rebuilt each time they fill.
     nombres_vistos.reserve(organizaciones);
-    hechos.prever(organizaciones);
+    hechos.prever(2 * organizaciones);
   }
   for (const Tramo& t : tramos) {
     if (t.categoria != kPersona && t.categoria != kOrganizacion) continue;
@@ -1408,11 +1408,13 @@ bool sigue_con_continuacion(std::string_view texto, size_t q) {
       f = s;
     }
     // Most words after a name continue none: an ASCII one is turned away by the list's entry
-    // lengths by first two bytes before it is folded.
+    // lengths by first two bytes before it is folded. One letter alone (the S of "S.L.", a
+    // character past ASCII takes two bytes) folds to one byte, which no entry of two or more is.
     const std::string_view letras = w.substr(0, f);
+    const LargosPorPar& pares = pares_de_la_lista<datos::continuaciones_de_empresa>();
     char corta[64];
     std::string larga;
-    if (palabra_posible(pares_de_la_lista<datos::continuaciones_de_empresa>(), letras) &&
+    if ((letras.size() == 1 ? pares.con_cortas() : palabra_posible(pares, letras)) &&
         en_lista(datos::continuaciones_de_empresa, plegada_recortada_en(letras, corta, larga)))
       return true;
     q = fin;

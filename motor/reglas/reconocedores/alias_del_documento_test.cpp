@@ -498,6 +498,10 @@ TEST(AliasDelDocumento, LetrasDeLaPalabraVecinaAsciiYDeOtras) {
       {"Ferrox Fundaci»n vende.", true},
       {"Ferrox Norte Fundación", false},
       {"Ferrox Grupos vende.", true},
+      // A word of one letter continues none, and the word after it is still read.
+      {"Ferrox S.L. vende.", true},
+      {"Ferrox S. Group vende.", false},
+      {"Ferrox Ñ Fundación", false},
   };
   for (const Siguiente& c : siguientes) {
     IndiceDelDocumento i(c.texto);

@@ -645,6 +645,12 @@ std::optional<bool> IndiceDelDocumento::minuscula_en_el_texto(std::string_view p
 std::string_view IndiceDelDocumento::primera_corrida(std::string_view texto) noexcept {
   size_t i = 0;
   while (i < texto.size()) {
+    // Most runs are ASCII letters and digits, each a character of its own told by its byte.
+    if (const auto b = static_cast<unsigned char>(texto[i]); b < 0x80) {
+      if (!es_alfanumerico_ascii(b)) break;
+      ++i;
+      continue;
+    }
     size_t s;
     if (!alfanumerico(leer_caracter(texto, i, &s))) break;
     i = s;
