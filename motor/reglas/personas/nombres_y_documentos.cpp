@@ -110,6 +110,8 @@ struct Reconocimiento {
   size_t dos_puntos(size_t i) const {
     return i < primeros_dos_puntos.size() ? primeros_dos_puntos[i] : std::string_view::npos;
   }
+  // Where the records walk puts the cells of every line with a tab, empty ones too.
+  CeldasDeLasLineasConTabulador* cortadas = nullptr;
 };
 
 // The value of a label read on the line below it: the spans go into the result set, and a
@@ -815,9 +817,13 @@ void registros_con_tabuladores(Reconocimiento& r, size_t i, std::optional<Rangos
   const char* const tab = r.texto.data() + en;
   std::vector<std::string_view>& celdas = r.celdas_del_registro;
   celdas.clear();
+  CeldasDeLasLineasConTabulador& cortadas = *r.cortadas;
+  cortadas.lineas.push_back({r.lineas[i].inicio, r.lineas[i].fin, cortadas.celdas.size()});
   // The first tab is already found; each further one is looked for from the cell's start.
   for (size_t desde = 0, hasta = static_cast<size_t>(tab - l.data()); desde <= l.size();) {
     const std::string_view c = recortar_espacios(l.substr(desde, hasta - desde));
+    const uint64_t a = static_cast<uint64_t>(c.data() - r.texto.data());
+    cortadas.celdas.push_back({a, a + c.size()});
     if (!c.empty()) celdas.push_back(c);
     desde = hasta + 1;
     if (desde <= l.size()) hasta = std::min(l.find('\t', desde), l.size());
@@ -1079,10 +1085,15 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
 
 ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const std::vector<TramoDePalabra>& lineas,
                                                 const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
-                                                RangosDeNombres& rangos, MemoriasDeLaLlamada* memorias) {
+                                                RangosDeNombres& rangos, MemoriasDeLaLlamada* memorias,
+                                                CeldasDeLasLineasConTabulador* celdas_con_tabulador) {
   ConjuntoDeRangos vistos = nuevo_conjunto_de_rangos(claves_frescas());
   const size_t primera = tramos.size();
   Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas, SIZE_MAX, {}, {}, {}};
+  CeldasDeLasLineasConTabulador propias;
+  r.cortadas = celdas_con_tabulador ? celdas_con_tabulador : &propias;
+  r.cortadas->lineas.clear();
+  r.cortadas->celdas.clear();
   const montaje::LineasConFrases con_frases{texto, lineas, catalogo};
   r.llenas.reserve(lineas.size());
   ByteEnLasLineas colones(texto, ':');
