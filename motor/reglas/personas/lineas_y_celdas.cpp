@@ -184,13 +184,10 @@ bool es_fila_separadora(std::string_view texto, const CeldasDeFila& celdas) noex
   return true;
 }
 
-size_t CeldasDeLasLineasConTabulador::en(uint64_t inicio, uint64_t fin, size_t pista) const noexcept {
-  size_t k = pista;
-  if (k >= lineas.size() || lineas[k].inicio != inicio)
-    k = static_cast<size_t>(std::lower_bound(lineas.begin(), lineas.end(), inicio,
-                                             [](const Linea& l, uint64_t x) { return l.inicio < x; }) -
-                            lineas.begin());
-  return k < lineas.size() && lineas[k].inicio == inicio && lineas[k].fin == fin ? k : lineas.size();
+size_t CeldasDeLasLineasConTabulador::primera_desde(uint64_t inicio) const noexcept {
+  return static_cast<size_t>(
+      std::lower_bound(lineas.begin(), lineas.end(), inicio, [](const Linea& l, uint64_t x) { return l.inicio < x; }) -
+      lineas.begin());
 }
 
 CeldasDeLasFilas celdas_de_las_filas(std::string_view texto, const std::vector<RangoDeBytes>& filas, char separador,

@@ -70,7 +70,12 @@ struct CeldasDeLasLineasConTabulador {
 
   // Where the line texto[inicio, fin) stands in `lineas`, or lineas.size() when it is none cut
   // here. `pista` is looked at first: the rows of a table are lines that follow each other.
-  size_t en(uint64_t inicio, uint64_t fin, size_t pista) const noexcept;
+  size_t en(uint64_t inicio, uint64_t fin, size_t pista) const noexcept {
+    const size_t k = pista < lineas.size() && lineas[pista].inicio == inicio ? pista : primera_desde(inicio);
+    return k < lineas.size() && lineas[k].inicio == inicio && lineas[k].fin == fin ? k : lineas.size();
+  }
+  // The first line that starts at `inicio` or after it, by bisection.
+  size_t primera_desde(uint64_t inicio) const noexcept;
   CeldasDeFila de(size_t k) const noexcept {
     const size_t hasta = k + 1 < lineas.size() ? lineas[k + 1].desde : celdas.size();
     return CeldasDeFila(celdas).subspan(lineas[k].desde, hasta - lineas[k].desde);

@@ -94,9 +94,6 @@ struct Reconocimiento {
   void montar(uint64_t inicio, std::string_view valor, uint8_t c, ModoDelMontaje modo) const {
     montar_nombre_de_persona(inicio, valor, c, tramos, rangos, modo, memorias);
   }
-  // The cells of the tab-separated record being read, kept from line to line so that a long
-  // list of records allocates them once.
-  std::vector<std::string_view> celdas_del_registro;
   // Whether a cell of a record holds a full name depends on its bytes alone, and a pasted list
   // repeats its cells row after row: the answers are kept by the cell's bytes, read whole, with
   // no keyed hash of every cell and no node per cell.
@@ -815,27 +812,38 @@ void registros_con_tabuladores(Reconocimiento& r, size_t i, std::optional<Rangos
   const size_t en = tabuladores.en(r.lineas[i].inicio, r.lineas[i].fin);
   if (en >= r.lineas[i].fin) return;
   const char* const tab = r.texto.data() + en;
-  std::vector<std::string_view>& celdas = r.celdas_del_registro;
-  celdas.clear();
   CeldasDeLasLineasConTabulador& cortadas = *r.cortadas;
-  cortadas.lineas.push_back({r.lineas[i].inicio, r.lineas[i].fin, cortadas.celdas.size()});
+  const size_t primera = cortadas.celdas.size();
+  cortadas.lineas.push_back({r.lineas[i].inicio, r.lineas[i].fin, primera});
+  size_t llenas = 0;
   // The first tab is already found; each further one is looked for from the cell's start.
   for (size_t desde = 0, hasta = static_cast<size_t>(tab - l.data()); desde <= l.size();) {
     const std::string_view c = recortar_espacios(l.substr(desde, hasta - desde));
     const uint64_t a = static_cast<uint64_t>(c.data() - r.texto.data());
     cortadas.celdas.push_back({a, a + c.size()});
-    if (!c.empty()) celdas.push_back(c);
+    llenas += !c.empty();
     desde = hasta + 1;
     if (desde <= l.size()) hasta = std::min(l.find('\t', desde), l.size());
   }
-  if (celdas.size() < 3 || std::any_of(celdas.begin(), celdas.end(), forma_de_cif)) return;
+  // The record is read from its cells that hold a byte.
+  const CeldasDeFila celdas = CeldasDeFila(cortadas.celdas).subspan(primera);
+  const auto de = [&](const RangoDeBytes& c) {
+    return std::string_view(r.texto.data() + c.inicio, static_cast<size_t>(c.fin - c.inicio));
+  };
+  const auto llena = [](const RangoDeBytes& c) { return c.inicio != c.fin; };
+  if (llenas < 3 ||
+      std::any_of(celdas.begin(), celdas.end(), [&](const RangoDeBytes& c) { return llena(c) && forma_de_cif(de(c)); }))
+    return;
   // Two cells that identify are enough: the count stops there.
   size_t identifican = 0;
-  for (size_t k = 0; k < celdas.size() && identifican < 2; ++k) identifican += celda_que_identifica(celdas[k]);
+  for (size_t k = 0; k < celdas.size() && identifican < 2; ++k)
+    identifican += llena(celdas[k]) && celda_que_identifica(de(celdas[k]));
   if (identifican < 2) return;
-  for (const std::string_view c : celdas) {
+  for (const RangoDeBytes& celda : celdas) {
+    if (!llena(celda)) continue;
+    const std::string_view c = de(celda);
     if (!r.celdas_de_nombre_leidas.de(c, celda_de_nombre_completo)) continue;
-    const uint64_t a = static_cast<uint64_t>(c.data() - r.texto.data()), b = a + c.size();
+    const uint64_t a = celda.inicio, b = celda.fin;
     if (!ocupados) {
       ocupados.emplace();
       for (const Tramo& t : r.tramos) ocupados->anadir(t.inicio, t.fin);
@@ -1089,7 +1097,7 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const st
                                                 CeldasDeLasLineasConTabulador* celdas_con_tabulador) {
   ConjuntoDeRangos vistos = nuevo_conjunto_de_rangos(claves_frescas());
   const size_t primera = tramos.size();
-  Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas, SIZE_MAX, {}, {}, {}};
+  Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas, SIZE_MAX, {}, {}};
   CeldasDeLasLineasConTabulador propias;
   r.cortadas = celdas_con_tabulador ? celdas_con_tabulador : &propias;
   r.cortadas->lineas.clear();
