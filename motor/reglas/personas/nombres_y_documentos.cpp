@@ -942,21 +942,23 @@ void nombre_tras_formula(Reconocimiento& r, size_t i, size_t tramos_antes) {
   r.montar(r.lineas[i].inicio, l, kClaseDePersona, ModoDelMontaje::libre);
 }
 
-// A word of a signature's role line (Directora, Manager), folded.
-bool es_palabra_de_cargo(std::string_view palabra) {
+// A word of a signature's role line (Directora, Manager), folded. `pares`: the list's.
+bool es_palabra_de_cargo(std::string_view palabra, const LargosPorPar& pares) {
   std::string_view w = palabra;
   while (!w.empty() && static_cast<unsigned char>(w.front()) < 0x80 && !es_alfanumerico_ascii(static_cast<unsigned char>(w.front()))) w.remove_prefix(1);
   while (!w.empty() && static_cast<unsigned char>(w.back()) < 0x80 && !es_alfanumerico_ascii(static_cast<unsigned char>(w.back()))) w.remove_suffix(1);
   // Most words of a line are no role word: an ASCII one whose length and first two bytes no
   // entry has is turned away before it is folded.
-  return !w.empty() && palabra_posible(pares_de_la_lista<datos::segundos_campos_de_firma>(), w) &&
+  return !w.empty() && palabra_posible(pares, w) &&
          buscar_plegado_en_lista_velada(datos::segundos_campos_de_firma, w);
 }
 bool primera_o_ultima_de_cargo(std::string_view t) {
   t = recortar_espacios(t);
   if (t.empty()) return false;
   const size_t a = primer_blanco(t), b = ultimo_blanco(t);
-  return es_palabra_de_cargo(t.substr(0, a)) || es_palabra_de_cargo(b == std::string_view::npos ? t : t.substr(b + 1));
+  const LargosPorPar& pares = pares_de_la_lista<datos::segundos_campos_de_firma>();
+  return es_palabra_de_cargo(t.substr(0, a), pares) ||
+         es_palabra_de_cargo(b == std::string_view::npos ? t : t.substr(b + 1), pares);
 }
 
 // The name a signature's first line gives, or none.
@@ -1037,6 +1039,8 @@ void bloques_de_firma(Reconocimiento& r) {
   for (const size_t i : r.llenas) {
     const std::string_view l = r.linea(i);
     if (r.dos_puntos(i) != std::string_view::npos) continue;
+    // A long line, or one without two lines below it, opens no block: told before its neighbours are read.
+    if (l.size() > 120 || i + 2 >= r.lineas.size()) continue;
     bool candidata = i == 0 || r.linea(i - 1).empty() || r.linea(i - 1) == "--" || ultima_de_bloque == i - 1;
     if (!candidata) {
       const std::string_view previa = r.linea(i - 1);
@@ -1050,8 +1054,7 @@ void bloques_de_firma(Reconocimiento& r) {
                   r.clase(r.linea(i - 1)) != 255 && r.clase(r.linea(i - 2)) != 255;
     }
     // Two contact lines at least must follow: cheaper to see than the name.
-    if (!candidata || l.size() > 120 || i + 2 >= r.lineas.size() || r.linea(i + 1).empty() || r.linea(i + 2).empty())
-      continue;
+    if (!candidata || r.linea(i + 1).empty() || r.linea(i + 2).empty()) continue;
     const std::optional<std::string_view> nombre = nombre_de_firma(r, l);
     if (!nombre) continue;
     size_t cuentan = 0, ultima = i;
