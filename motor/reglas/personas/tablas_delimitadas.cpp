@@ -321,15 +321,19 @@ void recorrer_tablas_delimitadas(std::string_view texto, const std::vector<Tramo
         filas = std::move(anchas);
     }
     anchos.clear();
-    // A row of tabs already cut is counted by its cells.
-    size_t pista = 0;
-    for (const RangoDeBytes& f : filas) {
-      const size_t k = ch == '\t' && cortadas ? cortadas->en(f.inicio, f.fin, pista) : SIZE_MAX;
-      if (cortadas && k < cortadas->lineas.size()) {
-        anchos.push_back(cortadas->de(k).size());
-        pista = k + 1;
-      } else {
-        anchos.push_back(cuantas_celdas(texto, f.inicio, f.fin, ch));
+    if (ch != '\t' || cortadas == nullptr) {
+      for (const RangoDeBytes& f : filas) anchos.push_back(cuantas_celdas(texto, f.inicio, f.fin, ch));
+    } else {
+      // A row of tabs already cut is counted by its cells.
+      size_t pista = 0;
+      for (const RangoDeBytes& f : filas) {
+        const size_t k = cortadas->en(f.inicio, f.fin, pista);
+        if (k < cortadas->lineas.size()) {
+          anchos.push_back(cortadas->de(k).size());
+          pista = k + 1;
+        } else {
+          anchos.push_back(cuantas_celdas(texto, f.inicio, f.fin, ch));
+        }
       }
     }
     const auto cerrar = [&](size_t desde, size_t hasta) {
