@@ -83,9 +83,12 @@ void etapa_de_nombres(PasadaDeLasReglas& p) {
   const size_t primera = p.tramos.size();
   // Both layout passes read the same lines: they are cut once.
   const std::vector<TramoDePalabra> lineas = lineas_de_la_maqueta(p.texto);
-  p.rangos_de_nombres_vistos =
-      reconocer_nombres_y_documentos(p.texto, lineas, p.catalogo, p.tramos, p.rangos, &p.memorias);
-  NombresDePersona nombres = detectar_nombres_de_persona(p.texto, lineas, p.catalogo, p.tramos, p.rangos, &p.memorias);
+  // So are the lines with a tab, read as records by the first and as table rows by the second.
+  CeldasDeLasLineasConTabulador celdas_con_tabulador;
+  p.rangos_de_nombres_vistos = reconocer_nombres_y_documentos(p.texto, lineas, p.catalogo, p.tramos, p.rangos,
+                                                              &p.memorias, &celdas_con_tabulador);
+  NombresDePersona nombres =
+      detectar_nombres_de_persona(p.texto, lineas, p.catalogo, p.tramos, p.rangos, &p.memorias, &celdas_con_tabulador);
   p.entradas_de_nombres = std::move(nombres.entradas);
   p.fichas_de_nombres = std::move(nombres.fichas);
   // Kept for the table column pass.

@@ -184,16 +184,32 @@ bool es_fila_separadora(std::string_view texto, const CeldasDeFila& celdas) noex
   return true;
 }
 
-CeldasDeLasFilas celdas_de_las_filas(std::string_view texto, const std::vector<RangoDeBytes>& filas, char separador) {
+size_t CeldasDeLasLineasConTabulador::primera_desde(uint64_t inicio) const noexcept {
+  return static_cast<size_t>(
+      std::lower_bound(lineas.begin(), lineas.end(), inicio, [](const Linea& l, uint64_t x) { return l.inicio < x; }) -
+      lineas.begin());
+}
+
+CeldasDeLasFilas celdas_de_las_filas(std::string_view texto, const std::vector<RangoDeBytes>& filas, char separador,
+                                     const CeldasDeLasLineasConTabulador* cortadas) {
   CeldasDeLasFilas todas;
   // Where each row kept starts in the one list, and where the last ends: the views are made
   // once the list no longer grows.
   std::vector<size_t> limites;
   limites.reserve(filas.size() + 1);
   limites.push_back(0);
+  if (separador != '\t') cortadas = nullptr;
+  size_t pista = 0;
   for (const RangoDeBytes& f : filas) {
     const size_t desde = todas.celdas.size();
-    anadir_celdas_de_la_fila(texto, f.inicio, f.fin, separador, todas.celdas);
+    const size_t k = cortadas ? cortadas->en(f.inicio, f.fin, pista) : 0;
+    if (cortadas && k < cortadas->lineas.size()) {
+      const CeldasDeFila ya = cortadas->de(k);
+      todas.celdas.insert(todas.celdas.end(), ya.begin(), ya.end());
+      pista = k + 1;
+    } else {
+      anadir_celdas_de_la_fila(texto, f.inicio, f.fin, separador, todas.celdas);
+    }
     if (es_fila_separadora(texto, CeldasDeFila(todas.celdas).subspan(desde)))
       todas.celdas.resize(desde);
     else

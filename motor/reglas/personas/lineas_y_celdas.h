@@ -56,6 +56,32 @@ struct CeldasDeLasFilas {
   std::vector<CeldasDeFila> filas;
 };
 
+// The cells of the text's lines that hold a tab, each line cut at every tab as
+// `celdas_de_la_fila` cuts it, in text order: the names stage cuts such a line once, for the
+// records it reads and for the tables whose rows the line makes.
+struct CeldasDeLasLineasConTabulador {
+  struct Linea {
+    uint64_t inicio = 0;
+    uint64_t fin = 0;
+    size_t desde = 0;  // where its cells start in `celdas`
+  };
+  std::vector<Linea> lineas;  // by start, ascending
+  std::vector<RangoDeBytes> celdas;
+
+  // Where the line texto[inicio, fin) stands in `lineas`, or lineas.size() when it is none cut
+  // here. `pista` is looked at first: the rows of a table are lines that follow each other.
+  size_t en(uint64_t inicio, uint64_t fin, size_t pista) const noexcept {
+    const size_t k = pista < lineas.size() && lineas[pista].inicio == inicio ? pista : primera_desde(inicio);
+    return k < lineas.size() && lineas[k].inicio == inicio && lineas[k].fin == fin ? k : lineas.size();
+  }
+  // The first line that starts at `inicio` or after it, by bisection.
+  size_t primera_desde(uint64_t inicio) const noexcept;
+  CeldasDeFila de(size_t k) const noexcept {
+    const size_t hasta = k + 1 < lineas.size() ? lineas[k + 1].desde : celdas.size();
+    return CeldasDeFila(celdas).subspan(lineas[k].desde, hasta - lineas[k].desde);
+  }
+};
+
 // The text's lines as `partir_en_lineas` cuts them: each trimmed at both ends of tab, line
 // feed, form feed, carriage return, space and the wider spaces, a blank line an empty span at
 // its end. An empty line is told from its first byte, without a search: the layout passes
@@ -90,8 +116,10 @@ size_t cuantas_celdas(std::string_view texto, uint64_t inicio, uint64_t fin, cha
 // '-' and ':'.
 bool es_fila_separadora(std::string_view texto, const CeldasDeFila& celdas) noexcept;
 
-// The cells of every row that is no separator row, in order.
-CeldasDeLasFilas celdas_de_las_filas(std::string_view texto, const std::vector<RangoDeBytes>& filas, char separador);
+// The cells of every row that is no separator row, in order. A row cut at tabs that is a line
+// of `cortadas` takes that line's cells.
+CeldasDeLasFilas celdas_de_las_filas(std::string_view texto, const std::vector<RangoDeBytes>& filas, char separador,
+                                     const CeldasDeLasLineasConTabulador* cortadas = nullptr);
 
 // The cell count most rows have; on a tie, that of the earliest row; 0 for no rows.
 size_t ancho_mas_frecuente(const std::vector<CeldasDeFila>& filas);

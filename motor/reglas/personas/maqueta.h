@@ -42,6 +42,8 @@ struct LecturaDeMaqueta {
   // The cells of the row a weak table's header is judged by, kept from table to table: most
   // of a text's lines with commas make such a table, and each would allocate them anew.
   mutable std::vector<RangoDeBytes> cabecera_leida = {};
+  // The lines with a tab as the records pass cut them, when it did: their rows are not cut again.
+  const CeldasDeLasLineasConTabulador* celdas_con_tabulador = nullptr;
 
   // The first line after the empty line i that holds a byte, or the count of lines.
   size_t tras_la_vacia(size_t i) const { return i < llena_desde.size() ? llena_desde[i] : i + 1; }

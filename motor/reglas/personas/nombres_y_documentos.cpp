@@ -94,9 +94,6 @@ struct Reconocimiento {
   void montar(uint64_t inicio, std::string_view valor, uint8_t c, ModoDelMontaje modo) const {
     montar_nombre_de_persona(inicio, valor, c, tramos, rangos, modo, memorias);
   }
-  // The cells of the tab-separated record being read, kept from line to line so that a long
-  // list of records allocates them once.
-  std::vector<std::string_view> celdas_del_registro;
   // Whether a cell of a record holds a full name depends on its bytes alone, and a pasted list
   // repeats its cells row after row: the answers are kept by the cell's bytes, read whole, with
   // no keyed hash of every cell and no node per cell.
@@ -110,6 +107,8 @@ struct Reconocimiento {
   size_t dos_puntos(size_t i) const {
     return i < primeros_dos_puntos.size() ? primeros_dos_puntos[i] : std::string_view::npos;
   }
+  // Where the records walk puts the cells of every line with a tab, empty ones too.
+  CeldasDeLasLineasConTabulador* cortadas = nullptr;
 };
 
 // The value of a label read on the line below it: the spans go into the result set, and a
@@ -813,23 +812,38 @@ void registros_con_tabuladores(Reconocimiento& r, size_t i, std::optional<Rangos
   const size_t en = tabuladores.en(r.lineas[i].inicio, r.lineas[i].fin);
   if (en >= r.lineas[i].fin) return;
   const char* const tab = r.texto.data() + en;
-  std::vector<std::string_view>& celdas = r.celdas_del_registro;
-  celdas.clear();
+  CeldasDeLasLineasConTabulador& cortadas = *r.cortadas;
+  const size_t primera = cortadas.celdas.size();
+  cortadas.lineas.push_back({r.lineas[i].inicio, r.lineas[i].fin, primera});
+  size_t llenas = 0;
   // The first tab is already found; each further one is looked for from the cell's start.
   for (size_t desde = 0, hasta = static_cast<size_t>(tab - l.data()); desde <= l.size();) {
     const std::string_view c = recortar_espacios(l.substr(desde, hasta - desde));
-    if (!c.empty()) celdas.push_back(c);
+    const uint64_t a = static_cast<uint64_t>(c.data() - r.texto.data());
+    cortadas.celdas.push_back({a, a + c.size()});
+    llenas += !c.empty();
     desde = hasta + 1;
     if (desde <= l.size()) hasta = std::min(l.find('\t', desde), l.size());
   }
-  if (celdas.size() < 3 || std::any_of(celdas.begin(), celdas.end(), forma_de_cif)) return;
+  // The record is read from its cells that hold a byte.
+  const CeldasDeFila celdas = CeldasDeFila(cortadas.celdas).subspan(primera);
+  const auto de = [&](const RangoDeBytes& c) {
+    return std::string_view(r.texto.data() + c.inicio, static_cast<size_t>(c.fin - c.inicio));
+  };
+  const auto llena = [](const RangoDeBytes& c) { return c.inicio != c.fin; };
+  if (llenas < 3 ||
+      std::any_of(celdas.begin(), celdas.end(), [&](const RangoDeBytes& c) { return llena(c) && forma_de_cif(de(c)); }))
+    return;
   // Two cells that identify are enough: the count stops there.
   size_t identifican = 0;
-  for (size_t k = 0; k < celdas.size() && identifican < 2; ++k) identifican += celda_que_identifica(celdas[k]);
+  for (size_t k = 0; k < celdas.size() && identifican < 2; ++k)
+    identifican += llena(celdas[k]) && celda_que_identifica(de(celdas[k]));
   if (identifican < 2) return;
-  for (const std::string_view c : celdas) {
+  for (const RangoDeBytes& celda : celdas) {
+    if (!llena(celda)) continue;
+    const std::string_view c = de(celda);
     if (!r.celdas_de_nombre_leidas.de(c, celda_de_nombre_completo)) continue;
-    const uint64_t a = static_cast<uint64_t>(c.data() - r.texto.data()), b = a + c.size();
+    const uint64_t a = celda.inicio, b = celda.fin;
     if (!ocupados) {
       ocupados.emplace();
       for (const Tramo& t : r.tramos) ocupados->anadir(t.inicio, t.fin);
@@ -928,21 +942,23 @@ void nombre_tras_formula(Reconocimiento& r, size_t i, size_t tramos_antes) {
   r.montar(r.lineas[i].inicio, l, kClaseDePersona, ModoDelMontaje::libre);
 }
 
-// A word of a signature's role line (Directora, Manager), folded.
-bool es_palabra_de_cargo(std::string_view palabra) {
+// A word of a signature's role line (Directora, Manager), folded. `pares`: the list's.
+bool es_palabra_de_cargo(std::string_view palabra, const LargosPorPar& pares) {
   std::string_view w = palabra;
   while (!w.empty() && static_cast<unsigned char>(w.front()) < 0x80 && !es_alfanumerico_ascii(static_cast<unsigned char>(w.front()))) w.remove_prefix(1);
   while (!w.empty() && static_cast<unsigned char>(w.back()) < 0x80 && !es_alfanumerico_ascii(static_cast<unsigned char>(w.back()))) w.remove_suffix(1);
   // Most words of a line are no role word: an ASCII one whose length and first two bytes no
   // entry has is turned away before it is folded.
-  return !w.empty() && palabra_posible(pares_de_la_lista<datos::segundos_campos_de_firma>(), w) &&
+  return !w.empty() && palabra_posible(pares, w) &&
          buscar_plegado_en_lista_velada(datos::segundos_campos_de_firma, w);
 }
 bool primera_o_ultima_de_cargo(std::string_view t) {
   t = recortar_espacios(t);
   if (t.empty()) return false;
   const size_t a = primer_blanco(t), b = ultimo_blanco(t);
-  return es_palabra_de_cargo(t.substr(0, a)) || es_palabra_de_cargo(b == std::string_view::npos ? t : t.substr(b + 1));
+  const LargosPorPar& pares = pares_de_la_lista<datos::segundos_campos_de_firma>();
+  return es_palabra_de_cargo(t.substr(0, a), pares) ||
+         es_palabra_de_cargo(b == std::string_view::npos ? t : t.substr(b + 1), pares);
 }
 
 // The name a signature's first line gives, or none.
@@ -1023,6 +1039,8 @@ void bloques_de_firma(Reconocimiento& r) {
   for (const size_t i : r.llenas) {
     const std::string_view l = r.linea(i);
     if (r.dos_puntos(i) != std::string_view::npos) continue;
+    // A long line, or one without two lines below it, opens no block: told before its neighbours are read.
+    if (l.size() > 120 || i + 2 >= r.lineas.size()) continue;
     bool candidata = i == 0 || r.linea(i - 1).empty() || r.linea(i - 1) == "--" || ultima_de_bloque == i - 1;
     if (!candidata) {
       const std::string_view previa = r.linea(i - 1);
@@ -1036,8 +1054,7 @@ void bloques_de_firma(Reconocimiento& r) {
                   r.clase(r.linea(i - 1)) != 255 && r.clase(r.linea(i - 2)) != 255;
     }
     // Two contact lines at least must follow: cheaper to see than the name.
-    if (!candidata || l.size() > 120 || i + 2 >= r.lineas.size() || r.linea(i + 1).empty() || r.linea(i + 2).empty())
-      continue;
+    if (!candidata || r.linea(i + 1).empty() || r.linea(i + 2).empty()) continue;
     const std::optional<std::string_view> nombre = nombre_de_firma(r, l);
     if (!nombre) continue;
     size_t cuentan = 0, ultima = i;
@@ -1079,10 +1096,15 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
 
 ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const std::vector<TramoDePalabra>& lineas,
                                                 const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
-                                                RangosDeNombres& rangos, MemoriasDeLaLlamada* memorias) {
+                                                RangosDeNombres& rangos, MemoriasDeLaLlamada* memorias,
+                                                CeldasDeLasLineasConTabulador* celdas_con_tabulador) {
   ConjuntoDeRangos vistos = nuevo_conjunto_de_rangos(claves_frescas());
   const size_t primera = tramos.size();
-  Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas, SIZE_MAX, {}, {}, {}};
+  Reconocimiento r{texto, catalogo, memorias, tramos, rangos, vistos, lineas, SIZE_MAX, {}, {}};
+  CeldasDeLasLineasConTabulador propias;
+  r.cortadas = celdas_con_tabulador ? celdas_con_tabulador : &propias;
+  r.cortadas->lineas.clear();
+  r.cortadas->celdas.clear();
   const montaje::LineasConFrases con_frases{texto, lineas, catalogo};
   r.llenas.reserve(lineas.size());
   ByteEnLasLineas colones(texto, ':');

@@ -12,6 +12,7 @@
 namespace motor {
 
 struct CatalogoDeReglas;
+struct CeldasDeLasLineasConTabulador;
 struct MemoriasDeLaLlamada;
 
 // Appends its spans to `tramos` and its ranges to `rangos`; answers the (start, end) of
@@ -25,10 +26,12 @@ ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const Ca
                                                 std::vector<Tramo>& tramos, RangosDeNombres& rangos,
                                                 MemoriasDeLaLlamada* memorias = nullptr);
 // The same over the text's layout lines (`lineas_de_la_maqueta` of it), when the caller holds
-// them already for another layout pass.
+// them already for another layout pass; the cells of the lines with a tab, cut for the
+// records, go into `celdas_con_tabulador` when it is given, for that pass's tables.
 ConjuntoDeRangos reconocer_nombres_y_documentos(std::string_view texto, const std::vector<TramoDePalabra>& lineas,
                                                 const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
-                                                RangosDeNombres& rangos, MemoriasDeLaLlamada* memorias);
+                                                RangosDeNombres& rangos, MemoriasDeLaLlamada* memorias,
+                                                CeldasDeLasLineasConTabulador* celdas_con_tabulador = nullptr);
 
 // Whether a cell of a tab-separated record identifies somebody by its shape alone: an e-mail
 // address, a Spanish identity number, a telephone number (9 to 15 digits) or an account

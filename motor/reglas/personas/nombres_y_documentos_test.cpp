@@ -10,6 +10,7 @@
 #include "motor/interfaz/prueba_de_entradas.h"
 #include "motor/nucleo/catalogo_de_reglas.h"
 #include "motor/nucleo/memorias_de_la_llamada.h"
+#include "motor/reglas/personas/lineas_y_celdas.h"
 #include "motor/reglas/tramos_de_prueba.h"
 
 namespace motor {
@@ -330,6 +331,50 @@ TEST(ReconocerNombresYDocumentos, MotorTaparCubreElNombreDeUnaParte) {
       const std::string json = prueba::tomar(motor_tapar(prueba::bytes(c.texto), c.texto.size())).value_or("<null>");
       EXPECT_TRUE(json.ends_with(",\"output\":\"" + std::string(c.salida) + "\"}")) << json;
     });
+}
+
+// The records walk hands on the cells of every line with a tab as the table walk cuts that
+// row: empty cells and wide blanks at a cell's edge included. A row that is no such line (one
+// widened over the tab its line was trimmed of, one cut short, a line without a tab) is cut
+// anew, whichever row came before it.
+TEST(ReconocerNombresYDocumentos, CeldasDeLasLineasConTabuladorComoLasDeLasFilas) {
+  struct Caso {
+    std::string_view texto, celdas;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {"Ana Ruiz\t\t612345678\t \nsin tabulador\n\tLuis Gil\tX",
+            "[Ana Ruiz][][612345678]/[sin tabulador]/[Luis Gil][X]/[Ana Ruiz][][61234567]/[sin tabulado]/[Luis Gil][]/"
+            "[][Luis Gil][X]/"},
+           {"a\t\xC2\xA0\tb\xE3\x80\x80\n\n---\t---\nc\td", "[a][][b]/[c][d]/[a][][]/[c][]/"},
+           {"", ""},
+       }) {
+    CatalogoDeReglas catalogo;
+    catalogo_de_reglas(catalogo);
+    MemoriasDeLaLlamada memorias;
+    std::vector<Tramo> tramos;
+    RangosDeNombres rangos;
+    const std::vector<TramoDePalabra> lineas = lineas_de_la_maqueta(c.texto);
+    CeldasDeLasLineasConTabulador cortadas;
+    reconocer_nombres_y_documentos(c.texto, lineas, catalogo, tramos, rangos, &memorias, &cortadas);
+    std::vector<RangoDeBytes> filas;
+    for (const TramoDePalabra& l : lineas)
+      if (l.inicio < l.fin) filas.push_back({l.inicio, l.fin});
+    const size_t llenas = filas.size();
+    for (size_t k = 0; k < llenas; ++k) {
+      if (filas[k].fin - filas[k].inicio > 1) filas.push_back({filas[k].inicio, filas[k].fin - 1});
+      if (filas[k].inicio > 0 && c.texto[filas[k].inicio - 1] == '\t') filas.push_back({filas[k].inicio - 1, filas[k].fin});
+    }
+    const auto leidas = [&](const CeldasDeLasFilas& t) {
+      std::string s;
+      for (const CeldasDeFila& f : t.filas) {
+        for (const RangoDeBytes& r : f) s.append("[").append(c.texto.substr(r.inicio, r.fin - r.inicio)).append("]");
+        s += "/";
+      }
+      return s;
+    };
+    EXPECT_EQ(leidas(celdas_de_las_filas(c.texto, filas, '\t', &cortadas)), c.celdas) << c.texto;
+    EXPECT_EQ(leidas(celdas_de_las_filas(c.texto, filas, '\t')), c.celdas) << c.texto;
+  }
 }
 
 }  // namespace

@@ -216,10 +216,12 @@ NombresDePersona detectar_nombres_de_persona(std::string_view texto, const Catal
 
 NombresDePersona detectar_nombres_de_persona(std::string_view texto, const std::vector<TramoDePalabra>& lineas,
                                              const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
-                                             RangosDeNombres& rangos, MemoriasDeLaLlamada* memorias) {
+                                             RangosDeNombres& rangos, MemoriasDeLaLlamada* memorias,
+                                             const CeldasDeLasLineasConTabulador* celdas_con_tabulador) {
   NombresDePersona r;
   if (texto.empty()) return r;
   LecturaDeMaqueta m{texto, catalogo, memorias, tramos, rangos, r.regiones, r.columnas};
+  m.celdas_con_tabulador = celdas_con_tabulador;
   m.con_hueco.reserve(lineas.size());
   for (const TramoDePalabra& l : lineas) m.con_hueco.push_back(tiene_hueco_ancho(texto, l.inicio, l.fin));
   // Where the next line that holds a byte is, from every line: the passes step over a run of

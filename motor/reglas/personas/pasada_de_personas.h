@@ -32,10 +32,12 @@ NombresDePersona detectar_nombres_de_persona(std::string_view texto, const Catal
                                              std::vector<Tramo>& tramos, RangosDeNombres& rangos,
                                              MemoriasDeLaLlamada* memorias = nullptr);
 // The same over the text's layout lines (`lineas_de_la_maqueta` of it), when the caller holds
-// them already for another layout pass.
+// them already for another layout pass, and with the cells of the lines with a tab when that
+// pass cut them all.
 NombresDePersona detectar_nombres_de_persona(std::string_view texto, const std::vector<TramoDePalabra>& lineas,
                                              const CatalogoDeReglas& catalogo, std::vector<Tramo>& tramos,
-                                             RangosDeNombres& rangos, MemoriasDeLaLlamada* memorias);
+                                             RangosDeNombres& rangos, MemoriasDeLaLlamada* memorias,
+                                             const CeldasDeLasLineasConTabulador* celdas_con_tabulador = nullptr);
 
 struct ContextoDeRevision {
   std::string_view texto;

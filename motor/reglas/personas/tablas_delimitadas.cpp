@@ -239,7 +239,8 @@ namespace {
 // no copy of theirs.
 template <typename AlCerrar>
 void recorrer_tablas_delimitadas(std::string_view texto, const std::vector<TramoDePalabra>& lineas,
-                                 std::span<const size_t> llena_desde, AlCerrar&& al_cerrar) {
+                                 std::span<const size_t> llena_desde, const CeldasDeLasLineasConTabulador* cortadas,
+                                 AlCerrar&& al_cerrar) {
   const size_t n = lineas.size();
   // The line that ends a run of rows is asked again as the first of the next run: the answer
   // for the line asked last is kept.
@@ -320,7 +321,21 @@ void recorrer_tablas_delimitadas(std::string_view texto, const std::vector<Tramo
         filas = std::move(anchas);
     }
     anchos.clear();
-    for (const RangoDeBytes& f : filas) anchos.push_back(cuantas_celdas(texto, f.inicio, f.fin, ch));
+    if (ch != '\t' || cortadas == nullptr) {
+      for (const RangoDeBytes& f : filas) anchos.push_back(cuantas_celdas(texto, f.inicio, f.fin, ch));
+    } else {
+      // A row of tabs already cut is counted by its cells.
+      size_t pista = 0;
+      for (const RangoDeBytes& f : filas) {
+        const size_t k = cortadas->en(f.inicio, f.fin, pista);
+        if (k < cortadas->lineas.size()) {
+          anchos.push_back(cortadas->de(k).size());
+          pista = k + 1;
+        } else {
+          anchos.push_back(cuantas_celdas(texto, f.inicio, f.fin, ch));
+        }
+      }
+    }
     const auto cerrar = [&](size_t desde, size_t hasta) {
       al_cerrar(std::span<const RangoDeBytes>(filas).subspan(desde, hasta - desde), primero.fuerza, ch);
     };
@@ -366,7 +381,7 @@ bool sin_cabecera_que_la_sostenga(const LecturaDeMaqueta& m, std::span<const Ran
 
 // `detectar_nombres_en_tabla` past the header test.
 void leer_tabla(const LecturaDeMaqueta& m, const TablaDelimitada& tabla) {
-  CeldasDeLasFilas celdas = celdas_de_las_filas(m.texto, tabla.filas, tabla.separador);
+  CeldasDeLasFilas celdas = celdas_de_las_filas(m.texto, tabla.filas, tabla.separador, m.celdas_con_tabulador);
   const std::vector<CeldasDeFila>& filas = celdas.filas;
   const size_t a = filas.size(), b = tabla.filas.size();
   ComprobacionDeTabla primera = comprobar_tabla(m, celdas, a, b, tabla.fuerza, &m.regiones);
@@ -409,7 +424,7 @@ std::vector<TablaDelimitada> buscar_tablas_delimitadas(std::string_view texto,
                                                        const std::vector<TramoDePalabra>& lineas,
                                                        std::span<const size_t> llena_desde) {
   std::vector<TablaDelimitada> tablas;
-  recorrer_tablas_delimitadas(texto, lineas, llena_desde,
+  recorrer_tablas_delimitadas(texto, lineas, llena_desde, nullptr,
                               [&](std::span<const RangoDeBytes> filas, uint8_t fuerza, char separador) {
                                 tablas.push_back({{filas.begin(), filas.end()}, fuerza, separador});
                               });
@@ -421,7 +436,7 @@ void detectar_nombres_en_tabla(const LecturaDeMaqueta& m, const TablaDelimitada&
 }
 
 void detectar_nombres_en_las_tablas(const LecturaDeMaqueta& m, const std::vector<TramoDePalabra>& lineas) {
-  recorrer_tablas_delimitadas(m.texto, lineas, m.llena_desde,
+  recorrer_tablas_delimitadas(m.texto, lineas, m.llena_desde, m.celdas_con_tabulador,
                               [&](std::span<const RangoDeBytes> filas, uint8_t fuerza, char separador) {
                                 if (sin_cabecera_que_la_sostenga(m, filas, fuerza, separador)) return;
                                 leer_tabla(m, TablaDelimitada{{filas.begin(), filas.end()}, fuerza, separador});
