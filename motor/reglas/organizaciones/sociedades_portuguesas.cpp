@@ -813,26 +813,25 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
       ++p;
       continue;
     }
-    size_t sig = p + 1;
-    const char32_t c = b < 0x80 ? static_cast<char32_t>(b) : leer_caracter(texto, p, &sig);
-    if (!es_mayuscula_de_nombre(c) || !es_alfanumerico(c) || !abre_palabra_con_uniones(texto, p)) {
-      p = sig;
-      continue;
-    }
     size_t leido = p;
     bool leida = false;
     if (b < 0x80) {
-      // A word of ASCII letters and digits that no join or longer character goes on from is
-      // the run itself, and lowers to as many bytes: one of a length or first letter no head
-      // has is passed over.
+      // An ASCII capital. A word of ASCII letters and digits that no join or longer character
+      // goes on from is the run itself, and lowers to as many bytes: one of a length or first
+      // letter no head has is passed over before the character before it is read, whether a
+      // word opens here or not, as no byte of the run after its first opens one.
       size_t fin = p + 1;
       while (fin < texto.size() && kClase[bytes[fin]] == 1) ++fin;
       const bool sola = fin == texto.size() || (bytes[fin] < 0x80 && bytes[fin] != '\'' && bytes[fin] != '-');
+      if (sola && !puede_ser_cabeza(cabezas, texto.substr(p, fin - p))) {
+        p = fin;
+        continue;
+      }
+      if (!abre_palabra_con_uniones(texto, p)) {
+        ++p;
+        continue;
+      }
       if (sola) {
-        if (!puede_ser_cabeza(cabezas, texto.substr(p, fin - p))) {
-          p = fin;
-          continue;
-        }
         palabras[0] = {p, fin};
         leido = fin;
       } else {
@@ -842,6 +841,13 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
         palabras[0] = {p, leido};
       }
       leida = true;
+    } else {
+      size_t sig = p + 1;
+      const char32_t c = leer_caracter(texto, p, &sig);
+      if (!es_mayuscula_de_nombre(c) || !es_alfanumerico(c) || !abre_palabra_con_uniones(texto, p)) {
+        p = sig;
+        continue;
+      }
     }
     if (!leida) leer_palabra_con_uniones(texto, leido, palabras[0]);
     p = leido;
