@@ -11,6 +11,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/organizaciones/palabras_con_uniones.h"
 #include "motor/texto/largos_por_letra.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
@@ -801,6 +802,7 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
   // the name may take. Every other byte costs one test.
   constexpr size_t kPalabrasTrasLaCabeza = 14;
   const LargosPorLetra& cabezas = largos_de_las_cabezas();
+  const LargosPorPar& pares_de_las_cabezas = pares_de_la_lista<datos::cabezas_de_entidad>();
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   Palabra palabras[kPalabrasTrasLaCabeza + 1];
   size_t cuantas = 0;
@@ -851,7 +853,12 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
     }
     if (!leida) leer_palabra_con_uniones(texto, leido, palabras[0]);
     p = leido;
-    if (!en_lista(datos::cabezas_de_entidad, texto_de(0))) continue;
+    // Lowering keeps an ASCII word's length and first two bytes, and any word's first two
+    // ASCII letters: a word whose pair no head has is neither lowered nor looked up.
+    const std::string_view cabeza = texto_de(0);
+    if (!palabra_posible(pares_de_las_cabezas, cabeza) || !pares_de_las_cabezas.abre_alguna(cabeza) ||
+        !en_lista(datos::cabezas_de_entidad, cabeza))
+      continue;
     cuantas = 1;
     while (cuantas <= kPalabrasTrasLaCabeza && leer_palabra_con_uniones(texto, leido, palabras[cuantas])) ++cuantas;
     const size_t k = 0;
