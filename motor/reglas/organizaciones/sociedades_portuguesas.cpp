@@ -825,7 +825,8 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
       size_t fin = p + 1;
       while (fin < texto.size() && kClase[bytes[fin]] == 1) ++fin;
       const bool sola = fin == texto.size() || (bytes[fin] < 0x80 && bytes[fin] != '\'' && bytes[fin] != '-');
-      if (sola && !puede_ser_cabeza(cabezas, texto.substr(p, fin - p))) {
+      if (sola && (!puede_ser_cabeza(cabezas, texto.substr(p, fin - p)) ||
+                   !palabra_posible(pares_de_las_cabezas, texto.substr(p, fin - p)))) {
         p = fin;
         continue;
       }
