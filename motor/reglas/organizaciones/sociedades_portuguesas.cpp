@@ -819,9 +819,9 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
     bool leida = false;
     if (b < 0x80) {
       // An ASCII capital. A word of ASCII letters and digits that no join or longer character
-      // goes on from is the run itself, and lowers to as many bytes: one of a length or first
-      // letter no head has is passed over before the character before it is read, whether a
-      // word opens here or not, as no byte of the run after its first opens one.
+      // goes on from is the run itself, and lowers to as many bytes: one of a length, first
+      // letter or first pair no head has is passed over before the character before it is
+      // read, whether a word opens here or not, as no byte of the run after its first opens one.
       size_t fin = p + 1;
       while (fin < texto.size() && kClase[bytes[fin]] == 1) ++fin;
       const bool sola = fin == texto.size() || (bytes[fin] < 0x80 && bytes[fin] != '\'' && bytes[fin] != '-');
