@@ -511,6 +511,8 @@ bool parece_texto_portugues(std::string_view texto) {
   for (size_t n = 2; n <= 6; ++n)
     if (n >= cortas.mas_corta && n <= cortas.mas_larga && cortas.cuantas != 0) largos_de_la_lista |= 1u << n;
   const uint32_t iniciales_de_la_lista = cortas.iniciales;
+  // And its first pairs with their lengths, asked before the lookup.
+  const LargosPorPar& pares_de_las_cortas = pares_de_la_lista<datos::palabras_cortas_portuguesas>();
   // The ASCII bytes are read 64 at a time as bits: a run of letters is told by its first and
   // last bit, and only a run of two to six small letters is looked up. A byte from 0x80 on
   // begins a character of its own kind, decoded where it stands; the block's bits serve the
@@ -560,6 +562,7 @@ bool parece_texto_portugues(std::string_view texto) {
           fines &= fines - 1;
           const auto s = static_cast<size_t>(63 - std::countl_zero(inicios & ((uint64_t{1} << e) - 1)));
           if (((largos_de_la_lista >> (e - s)) & (iniciales_de_la_lista >> (bytes[base + s] - 'a')) & 1u) != 0 &&
+              pares_de_las_cortas.posible(texto[base + s], texto[base + s + 1], e - s) &&
               buscar_en_lista_velada_filtrada(cortas, texto.substr(base + s, e - s)).has_value())
             return true;
         }
