@@ -496,9 +496,11 @@ BytesDeUnBloque bytes_de_un_bloque(const unsigned char* bytes, size_t n) noexcep
 bool parece_texto_portugues(std::string_view texto) {
   size_t racha = 0;
   bool solo_minusculas = true;
+  // The list's first pairs with their lengths, asked before each lookup.
+  const LargosPorPar& pares_de_las_cortas = pares_de_la_lista<datos::palabras_cortas_portuguesas>();
   const auto probar = [&](size_t fin) {
     const size_t n = fin - racha;
-    return n >= 2 && n <= 6 && solo_minusculas &&
+    return n >= 2 && n <= 6 && solo_minusculas && pares_de_las_cortas.posible(texto[racha], texto[racha + 1], n) &&
            buscar_en_lista_velada(datos::palabras_cortas_portuguesas, texto.substr(racha, n)).has_value();
   };
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
@@ -511,8 +513,6 @@ bool parece_texto_portugues(std::string_view texto) {
   for (size_t n = 2; n <= 6; ++n)
     if (n >= cortas.mas_corta && n <= cortas.mas_larga && cortas.cuantas != 0) largos_de_la_lista |= 1u << n;
   const uint32_t iniciales_de_la_lista = cortas.iniciales;
-  // And its first pairs with their lengths, asked before the lookup.
-  const LargosPorPar& pares_de_las_cortas = pares_de_la_lista<datos::palabras_cortas_portuguesas>();
   // The ASCII bytes are read 64 at a time as bits: a run of letters is told by its first and
   // last bit, and only a run of two to six small letters is looked up. A byte from 0x80 on
   // begins a character of its own kind, decoded where it stands; the block's bits serve the
