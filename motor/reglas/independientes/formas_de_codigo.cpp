@@ -67,10 +67,11 @@ bool parece_ordinal(std::string_view ficha) noexcept {
   return d == 4 && (sufijo == "s" || sufijo == "er");
 }
 
-bool parece_fecha_o_anio(std::string_view ficha) noexcept {
-  if (ficha.size() == 4 && !hay_no_digito(ficha)) return es_anio(valor(ficha));
-  const auto p = piezas_de_fecha(ficha, 4);
-  if (!p || p->cuantas < 2) return false;
+namespace {
+
+// The date or year test of `parece_fecha_o_anio` once a token is cut into its pieces.
+bool fecha_de_las_piezas(const PiezasDeFecha* p) noexcept {
+  if (p == nullptr || p->cuantas < 2) return false;
   const std::string_view a = p->piezas[0], b = p->piezas[1];
   const uint32_t va = valor(a), vb = valor(b);
   if (p->cuantas == 2) {
@@ -89,6 +90,14 @@ bool parece_fecha_o_anio(std::string_view ficha) noexcept {
   return vb >= 1 && vb <= 12 && c.size() >= 2;
 }
 
+}  // namespace
+
+bool parece_fecha_o_anio(std::string_view ficha) noexcept {
+  if (ficha.size() == 4 && !hay_no_digito(ficha)) return es_anio(valor(ficha));
+  const auto p = piezas_de_fecha(ficha, 4);
+  return fecha_de_las_piezas(p ? &*p : nullptr);
+}
+
 namespace {
 
 // The last tests of `parece_codigo_de_referencia`, once its bytes have passed: a version
@@ -104,6 +113,46 @@ namespace {
   }
   if (letra) return !(guion && es_cifras_guion_palabra(ficha)) && !parece_ordinal(ficha);
   return !parece_fecha_o_anio(ficha);
+}
+
+// `parece_codigo_de_referencia` of a token of 3 to 25 bytes that opens with a digit and
+// holds nothing but ASCII digits, "-", "." and "/", as its shape tells: with no other byte
+// to turn it away, one walk finds its longest run of digits, its groups between hyphens and
+// slashes and its date pieces, which the general test reads in walks of their own.
+bool codigo_de_cifras_y_separadores(std::string_view ficha) noexcept {
+  const char* const d = ficha.data();
+  const size_t n = ficha.size();
+  PiezasDeFecha piezas;
+  bool con_piezas = true;  // whether the pieces seen so far may still make a date
+  // Whether every group seen so far is three digits or more, and how many hyphens and
+  // slashes end one.
+  bool grupos_limpios = true, punto_en_el_grupo = false;
+  size_t racha_mayor = 0, grupo = 0, guiones_o_barras = 0;
+  for (size_t i = 0;; ++i) {
+    // A run of digits, then the sign that ends it or the token's end.
+    const size_t desde = i;
+    while (i < n && es_cifra_ascii(d[i])) ++i;
+    const size_t racha = i - desde;
+    racha_mayor = std::max(racha_mayor, racha);
+    grupo += racha;
+    if (piezas.cuantas == 3 || racha == 0 || racha > 4) con_piezas = false;
+    else if (con_piezas) piezas.piezas[piezas.cuantas++] = std::string_view(d + desde, racha);
+    if (i < n && d[i] == '.') {
+      punto_en_el_grupo = true;
+      ++grupo;
+      continue;
+    }
+    grupos_limpios = grupos_limpios && grupo >= 3 && !punto_en_el_grupo;
+    if (i == n) break;
+    ++guiones_o_barras;
+    grupo = 0;
+    punto_en_el_grupo = false;
+  }
+  bool pasa = racha_mayor >= 4;
+  // Groups of digits of three or more between hyphens and slashes pass on their sum.
+  if (guiones_o_barras != 0 && !pasa) pasa = grupos_limpios && n - guiones_o_barras >= 8;
+  if (!pasa || n < 5) return false;
+  return !fecha_de_las_piezas(con_piezas ? &piezas : nullptr);
 }
 
 }  // namespace
@@ -128,7 +177,7 @@ bool parece_codigo_de_referencia_leido(const PasadaDeLasReglas& p, size_t i) {
       if ((rasgos & kRasgoLetra) != 0)
         parece = sin_version_ni_fecha(ficha, true, (rasgos & kRasgoGuion) != 0);
       else
-        parece = (rasgos & (kRasgoGuion | kRasgoBarra | kRasgoPunto)) == 0 || parece_codigo_de_referencia(ficha);
+        parece = (rasgos & (kRasgoGuion | kRasgoBarra | kRasgoPunto)) == 0 || codigo_de_cifras_y_separadores(ficha);
     }
     vistos[i] = parece ? 2 : 1;
   }

@@ -44,7 +44,11 @@ TEST(FormasDeCodigo, CodigoDeReferencia) {
 TEST(FormasDeCodigo, CodigoDeReferenciaDeLaPasada) {
   const std::string texto =
       "Ref A12 y 12345, 1999 o INV-2024-0001 el 12/05/2021 V3.12 100th 15-enero v12345 -12345 .A12 "
-      "123456 20210512 15-ENERO 1-abc 3rd 2nd-abc 123-456-789 A1/B2 12.3456 a_12 ab12cd";
+      "123456 20210512 15-ENERO 1-abc 3rd 2nd-abc 123-456-789 A1/B2 12.3456 a_12 ab12cd "
+      // Digits and separators alone: dates of two and three pieces, four pieces, an empty
+      // piece, a piece past four digits, no run of four digits.
+      "12-1999 01/2021 2021/12 2021.05.12 7-12-2020 1-2021 1.2345 1-2-3-4567 1234..5678 1234-12345 "
+      "12345-1 123-45-6789 12-34-56 1-22-333";
   static const Perfil perfil = perfil_por_defecto();
   for (const bool con_formas : {false, true}) {
     PasadaDeLasReglas pasada(texto, 0, perfil, *perfil.catalogo, false, {}, false, apagadas_de_serie());

@@ -244,6 +244,14 @@ bool en_exacta(const ListaVelada& lista, std::string_view palabra) {
   return !plegada.empty() && buscar_en_lista_velada(lista, plegada).has_value();
 }
 
+// The first test of `parece_fecha_con_separadores`, on the length and first bytes alone: the
+// shortest date is "1/2/34", the longest "12-ABC-2019", and the first separator is second or
+// third.
+bool abre_como_fecha(std::string_view t) noexcept {
+  return t.size() >= 6 && t.size() <= 11 && es_cifra_ascii(t[0]) &&
+         (t[1] == '/' || t[1] == '-' || t[2] == '/' || t[2] == '-');
+}
+
 // An amount written with a decimal point and two decimals, thousands apart by commas.
 bool es_importe(std::string_view s) noexcept {
   // The point stands third from the end: most tokens leave on that one byte.
@@ -452,8 +460,10 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
     const size_t cuantas = linea.cuantas();
     // A short capital word with only the way in before a number-year token (C) open is of
     // use only when the next token holds a hyphen; it marks no date or amount either.
+    // A token with the date's way in alone does nothing but mark its line with a date, once.
     const auto entra = [&](size_t i) {
       const uint16_t a = fichas[i].abre & kAbreCodigoConPrefijo;
+      if (a == kPrefijoFecha) return !con_fecha[L] && abre_como_fecha(e.recortada(fichas[i]));
       if (a != kPrefijoAnteNumero) return a != 0;
       return i + 1 < cuantas && (fichas[i + 1].rasgos & kGuion) != 0;
     };
@@ -1157,11 +1167,8 @@ std::string_view sin_cola(std::string_view texto) noexcept {
 }
 
 bool parece_fecha_con_separadores(std::string_view texto) noexcept {
-  // The shortest date is "1/2/34", and its first separator is second or third: most tokens
-  // leave on these bytes.
-  if (texto.size() < 6 || !es_cifra_ascii(texto[0]) ||
-      (texto[1] != '/' && texto[1] != '-' && texto[2] != '/' && texto[2] != '-'))
-    return false;
+  // Most tokens leave on their length and first bytes.
+  if (!abre_como_fecha(texto)) return false;
   std::array<std::string_view, 3> piezas;
   size_t n = 0, desde = 0;
   for (size_t i = 0; i <= texto.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "motor/nucleo/categorias.h"
 #include "motor/reglas/organizaciones/palabras_con_uniones.h"
 #include "motor/texto/largos_por_letra.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
 
@@ -495,9 +496,11 @@ BytesDeUnBloque bytes_de_un_bloque(const unsigned char* bytes, size_t n) noexcep
 bool parece_texto_portugues(std::string_view texto) {
   size_t racha = 0;
   bool solo_minusculas = true;
+  // The list's first pairs with their lengths, asked before each lookup.
+  const LargosPorPar& pares_de_las_cortas = pares_de_la_lista<datos::palabras_cortas_portuguesas>();
   const auto probar = [&](size_t fin) {
     const size_t n = fin - racha;
-    return n >= 2 && n <= 6 && solo_minusculas &&
+    return n >= 2 && n <= 6 && solo_minusculas && pares_de_las_cortas.posible(texto[racha], texto[racha + 1], n) &&
            buscar_en_lista_velada(datos::palabras_cortas_portuguesas, texto.substr(racha, n)).has_value();
   };
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
@@ -559,6 +562,7 @@ bool parece_texto_portugues(std::string_view texto) {
           fines &= fines - 1;
           const auto s = static_cast<size_t>(63 - std::countl_zero(inicios & ((uint64_t{1} << e) - 1)));
           if (((largos_de_la_lista >> (e - s)) & (iniciales_de_la_lista >> (bytes[base + s] - 'a')) & 1u) != 0 &&
+              pares_de_las_cortas.posible(texto[base + s], texto[base + s + 1], e - s) &&
               buscar_en_lista_velada_filtrada(cortas, texto.substr(base + s, e - s)).has_value())
             return true;
         }
@@ -801,6 +805,7 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
   // the name may take. Every other byte costs one test.
   constexpr size_t kPalabrasTrasLaCabeza = 14;
   const LargosPorLetra& cabezas = largos_de_las_cabezas();
+  const LargosPorPar& pares_de_las_cabezas = pares_de_la_lista<datos::cabezas_de_entidad>();
   const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
   Palabra palabras[kPalabrasTrasLaCabeza + 1];
   size_t cuantas = 0;
@@ -813,26 +818,26 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
       ++p;
       continue;
     }
-    size_t sig = p + 1;
-    const char32_t c = b < 0x80 ? static_cast<char32_t>(b) : leer_caracter(texto, p, &sig);
-    if (!es_mayuscula_de_nombre(c) || !es_alfanumerico(c) || !abre_palabra_con_uniones(texto, p)) {
-      p = sig;
-      continue;
-    }
     size_t leido = p;
     bool leida = false;
     if (b < 0x80) {
-      // A word of ASCII letters and digits that no join or longer character goes on from is
-      // the run itself, and lowers to as many bytes: one of a length or first letter no head
-      // has is passed over.
+      // An ASCII capital. A word of ASCII letters and digits that no join or longer character
+      // goes on from is the run itself, and lowers to as many bytes: one of a length, first
+      // letter or first pair no head has is passed over before the character before it is
+      // read, whether a word opens here or not, as no byte of the run after its first opens one.
       size_t fin = p + 1;
       while (fin < texto.size() && kClase[bytes[fin]] == 1) ++fin;
       const bool sola = fin == texto.size() || (bytes[fin] < 0x80 && bytes[fin] != '\'' && bytes[fin] != '-');
+      if (sola && (!puede_ser_cabeza(cabezas, texto.substr(p, fin - p)) ||
+                   !palabra_posible(pares_de_las_cabezas, texto.substr(p, fin - p)))) {
+        p = fin;
+        continue;
+      }
+      if (!abre_palabra_con_uniones(texto, p)) {
+        ++p;
+        continue;
+      }
       if (sola) {
-        if (!puede_ser_cabeza(cabezas, texto.substr(p, fin - p))) {
-          p = fin;
-          continue;
-        }
         palabras[0] = {p, fin};
         leido = fin;
       } else {
@@ -842,10 +847,22 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
         palabras[0] = {p, leido};
       }
       leida = true;
+    } else {
+      size_t sig = p + 1;
+      const char32_t c = leer_caracter(texto, p, &sig);
+      if (!es_mayuscula_de_nombre(c) || !es_alfanumerico(c) || !abre_palabra_con_uniones(texto, p)) {
+        p = sig;
+        continue;
+      }
     }
     if (!leida) leer_palabra_con_uniones(texto, leido, palabras[0]);
     p = leido;
-    if (!en_lista(datos::cabezas_de_entidad, texto_de(0))) continue;
+    // Lowering keeps an ASCII word's length and first two bytes, and any word's first two
+    // ASCII letters: a word whose pair no head has is neither lowered nor looked up.
+    const std::string_view cabeza = texto_de(0);
+    if (!palabra_posible(pares_de_las_cabezas, cabeza) || !pares_de_las_cabezas.abre_alguna(cabeza) ||
+        !en_lista(datos::cabezas_de_entidad, cabeza))
+      continue;
     cuantas = 1;
     while (cuantas <= kPalabrasTrasLaCabeza && leer_palabra_con_uniones(texto, leido, palabras[cuantas])) ++cuantas;
     const size_t k = 0;
