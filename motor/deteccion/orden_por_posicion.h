@@ -52,6 +52,19 @@ inline void por_fin_en_cada_inicio(std::vector<Tramo>& tramos) {
   }
 }
 
+// The first span of [desde, hasta) that comes before the span ahead of it, or `hasta`; the
+// range holds one span at least. The span ahead is kept in registers: most spans start past
+// it, which one comparison tells.
+inline const Tramo* fin_del_orden(const Tramo* desde, const Tramo* hasta) noexcept {
+  uint64_t inicio = desde->inicio, fin = desde->fin;
+  for (const Tramo* t = desde + 1; t < hasta; ++t) {
+    if (t->inicio <= inicio && (t->inicio < inicio || t->fin < fin)) return t;
+    inicio = t->inicio;
+    fin = t->fin;
+  }
+  return hasta;
+}
+
 }  // namespace orden_por_posicion
 
 // Leaves `tramos` as std::stable_sort with `antes_por_posicion` would: stable by start, then
@@ -60,21 +73,30 @@ inline void por_fin_en_cada_inicio(std::vector<Tramo>& tramos) {
 // with no pass by start and then by end over the whole list.
 inline void ordenar_por_posicion_estable(std::vector<Tramo>& tramos) {
   const size_t n = tramos.size();
-  size_t en_orden = 1;
-  while (en_orden < n && !antes_por_posicion(tramos[en_orden], tramos[en_orden - 1])) ++en_orden;
+  if (n < 2) return;
+  Tramo* const d = tramos.data();
+  const size_t en_orden = static_cast<size_t>(orden_por_posicion::fin_del_orden(d, d + n) - d);
   if (en_orden >= n) return;
   // A list of many short runs, most lists, is not read twice for a second run it mostly lacks.
   size_t resto = en_orden + 1;
-  if (en_orden >= n / 2)
-    while (resto < n && !antes_por_posicion(tramos[resto], tramos[resto - 1])) ++resto;
+  if (en_orden >= n / 2) resto = static_cast<size_t>(orden_por_posicion::fin_del_orden(d + en_orden, d + n) - d);
   if (resto == n) {
     const std::vector<Tramo> cola(tramos.begin() + static_cast<std::ptrdiff_t>(en_orden), tramos.end());
-    // An equal span of the tail came after those of the head, and stays after them.
-    size_t i = en_orden, j = cola.size(), k = n;
-    while (j > 0) {
-      if (i > 0 && antes_por_posicion(cola[j - 1], tramos[i - 1])) tramos[--k] = tramos[--i];
-      else tramos[--k] = cola[--j];
+    // An equal span of the tail came after those of the head, and stays after them. Once the
+    // head is spent the rest of the tail goes in as it is.
+    Tramo* cabeza = d + en_orden;
+    Tramo* destino = d + n;
+    const Tramo* const primera = cola.data();
+    const Tramo* c = primera + cola.size();
+    while (cabeza != d) {
+      if (antes_por_posicion(c[-1], cabeza[-1])) {
+        *--destino = *--cabeza;
+      } else {
+        *--destino = *--c;
+        if (c == primera) return;
+      }
     }
+    std::copy(primera, c, d);
     return;
   }
   // The head in order by position is in order by start too.

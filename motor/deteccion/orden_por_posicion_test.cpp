@@ -79,6 +79,8 @@ TEST(OrdenPorPosicion, DosTramosEnOrdenSeFundenComoElOrdenEstable) {
       {{0, 2}, {1, 3}, {2, 4}, {9, 12}},                 // one run
       {{4, 9}, {1, 2}, {4, 6}, {0, 1}},                  // two of one start out of order by end
       {{4, 6}, {1, 2}, {4, 6}, {0, 1}},                  // two equal spans of one start
+      {{4, 5}, {6, 7}, {0, 1}, {1, 2}, {4, 5}},          // the head spent with two of the tail left
+      {{0, 1}, {0, 1}, {0, 1}, {0, 1}},                  // one span throughout: no run ends
   };
   for (const auto& l : listas) como_el_orden_estable(numerados(l));
   // Long enough that the old path would count digits: a table's spans, found again by a later stage.

@@ -133,6 +133,20 @@ Escritura escritura_de(std::string_view t, size_t inicio, size_t fin) {
   return e;
 }
 
+// The length of the first group of digits of [inicio, fin) as `escritura_de` reads it, the
+// characters before it stepped over as it steps over them; 0 for none.
+size_t primer_grupo_de(std::string_view t, size_t inicio, size_t fin) {
+  size_t i = inicio;
+  while (i < fin && !es_cifra_ascii(t[i])) {
+    size_t siguiente = i;
+    leer_caracter(t, i, &siguiente);
+    i = siguiente;
+  }
+  const size_t desde = i;
+  while (i < fin && es_cifra_ascii(t[i])) ++i;
+  return i - desde;
+}
+
 // The word of letters right after `pos` (over spaces), lower-cased, in `buffer`; empty when
 // none or longer than any listed word.
 std::string palabra_siguiente(std::string_view t, size_t pos) {
@@ -267,6 +281,11 @@ void numeros_cortos(std::string_view t, const CandidatoNumerico& c, uint32_t ban
   // Every form of this pack is seven digits, or eight opening 2, 4 or 6: the other runs are
   // not read for their groups, their money signs or their labels.
   if ((banderas & kFormasEspanolas) && (n == 7 || (n == 8 && (d[0] == 2 || d[0] == 4 || d[0] == 6)))) {
+    // Each form below is written three and four, four and four, or eight: a run whose first
+    // group is none of those is not read whole. No form of the other pack has seven or
+    // eight digits.
+    const size_t primero = primer_grupo_de(t, s, e);
+    if (n == 7 ? primero != 3 : primero != 4 && primero != 8) return;
     const Escritura w = escritura_de(t, s, e);
     const bool ocho = w.grupos_son({8});
     const bool cuatro_cuatro = w.grupos_son({4, 4});

@@ -109,6 +109,13 @@ INSTANTIATE_TEST_SUITE_P(Casos, Telefonos, ::testing::Values(
     CasoDeTelefono{"Cel. 6123-4567", "6123-4567", kEs, "[6123-4567]c240/1 "},
     CasoDeTelefono{"Cel. $6123-4567", "6123-4567", kEs, ""},
     CasoDeTelefono{"Cel. B/.61234567", "61234567", kEs, ""},
+    // Seven digits are only a landline of three and four, eight only four and four or eight
+    // at once: a run that opens with another group is no short form, label or not.
+    CasoDeTelefono{"Tel. 223-4567 (+507)", "223-4567", kEs, "[223-4567]c240/1 "},
+    CasoDeTelefono{"Tel. 2234-567 (+507)", "2234-567", kEs, ""},
+    CasoDeTelefono{"Cel. 61234567", "61234567", kEs, "[61234567]c240/1 "},
+    CasoDeTelefono{"Cel. 612-34567", "612-34567", kEs, ""},
+    CasoDeTelefono{"Cel. 61234-567", "61234-567", kEs, ""},
     CasoDeTelefono{"Teléfono 2345 6789", "2345 6789", kEs, "[2345 6789]c240/1 "},
     CasoDeTelefono{"Teléfono de la oficina 2345 6789", "2345 6789", kEs, "[2345 6789]c240/1 "},
     CasoDeTelefono{"Factura 2345 6789", "2345 6789", kEs, ""},
