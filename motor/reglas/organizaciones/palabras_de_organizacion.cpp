@@ -156,13 +156,17 @@ struct Grafia {
   uint64_t cabeza;  // kept for the slot it moves to when the table grows
 };
 
-// The spellings numbered so far and the slots that find them. The table grows by doubling,
-// keeping at least half its slots free, so that a text of few spellings clears and walks a
-// small one.
+// The spellings numbered so far and the slots that find them. The table grows, keeping at
+// least half its slots free.
 struct TablaDeGrafias {
   // Room for a new spelling in every eight bytes, which no allocation touches until it is
   // used: a text of numbered records is most of it new spellings, and never regrows the list.
-  explicit TablaDeGrafias(size_t bytes) : huecos(256) { grafias.reserve(bytes / 8 + 1); }
+  // A slot per two words, up to the next power of two, holds with no growth the spellings of
+  // a text of a quarter of its words distinct, as a text of many names is: every growth puts
+  // each spelling found back, while clearing a slot costs a fraction of reading a word.
+  TablaDeGrafias(size_t bytes, size_t palabras) : huecos(std::bit_ceil(std::max<size_t>(palabras / 2, 256))) {
+    grafias.reserve(bytes / 8 + 1);
+  }
   std::vector<Grafia> grafias;
   std::vector<HuecoDeGrafia> huecos;
 };
@@ -223,7 +227,7 @@ constexpr std::array<uint8_t, 256> kClasesDePrimera = [] {
 template <bool kConClases>
 size_t numerar_en(std::string_view texto, const PalabraDelTexto* palabras, const PalabraDelTexto* fin,
                   uint32_t* numeros, uint8_t* clases) {
-  TablaDeGrafias t(texto.size());
+  TablaDeGrafias t(texto.size(), static_cast<size_t>(fin - palabras));
   const char* const datos = texto.data();
   const size_t tamano = texto.size();
   HuecoDeGrafia* huecos = t.huecos.data();
