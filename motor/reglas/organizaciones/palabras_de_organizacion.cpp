@@ -161,10 +161,10 @@ struct Grafia {
 struct TablaDeGrafias {
   // Room for a new spelling in every eight bytes, which no allocation touches until it is
   // used: a text of numbered records is most of it new spellings, and never regrows the list.
-  // A slot per two words, up to the next power of two, holds with no growth the spellings of
-  // a text of a quarter of its words distinct, as a text of many names is: every growth puts
-  // each spelling found back, while clearing a slot costs a fraction of reading a word.
-  TablaDeGrafias(size_t bytes, size_t palabras) : huecos(std::bit_ceil(std::max<size_t>(palabras / 2, 256))) {
+  // A slot per four words, up to the next power of two, spares a text of many names the
+  // first growths, each of which puts every spelling found back, while clearing a slot costs
+  // a fraction of reading a word.
+  TablaDeGrafias(size_t bytes, size_t palabras) : huecos(std::bit_ceil(std::max<size_t>(palabras / 4, 256))) {
     grafias.reserve(bytes / 8 + 1);
   }
   std::vector<Grafia> grafias;
