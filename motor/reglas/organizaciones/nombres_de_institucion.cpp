@@ -172,10 +172,11 @@ std::optional<size_t> nombre_abierto_por_institucion(ReconocimientoDeOrganizacio
   // per spelling, and the rest of the rule runs only for the words that can.
   // The list is asked before the shape tests, which cost more and which most words that
   // are no head would pass; and the group's filter before the word is folded, as most new
-  // spellings are folded by no rule at all.
+  // spellings are folded by no rule at all. The filter's fingerprint, which the closing
+  // heads read too, goes first.
   const bool puede_abrir = r.recordar(i, Recuerdo::AbreInstitucion, [&] {
-    if (!compuesta && (!puede_plegar_a_entrada(r.interruptores, l.nucleos_iniciales, w) ||
-                       r.fuera_del_grupo_filtrado(i, l.nucleos_iniciales) ||
+    if (!compuesta && (r.fuera_del_grupo_filtrado(i, l.nucleos_iniciales) ||
+                       !puede_plegar_a_entrada(r.interruptores, l.nucleos_iniciales, w) ||
                        !en_grupo_encendido(r.interruptores, l.nucleos_iniciales, r.forma_plegada(i))))
       return false;
     return parece_sigla(w, r.forma_plegada(i)) || es_palabra_capitalizada(w);
