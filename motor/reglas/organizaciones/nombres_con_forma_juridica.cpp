@@ -157,16 +157,16 @@ bool cierre_posible(ReconocimientoDeOrganizaciones& r, size_t j) {
 bool puede_cerrar_en(ReconocimientoDeOrganizaciones& r, size_t k) {
   const std::string_view w = r.texto_de_palabra(k);
   if (w == "e.V") return true;
-  // The shapes `cierra_como_forma` takes, tested before any lookup: most capitalised words
-  // are short names or long ordinary words and fail here or at the group. They depend on the
-  // spelling alone, so each is answered once.
+  // Every shape `cierra_como_forma` takes needs a form of the group, which the lengths by
+  // first two bytes of the group's lists deny most words at once, with no shape tested: the
+  // group goes first. It depends on the spelling alone, so each is answered once.
   const bool candidata = r.recordar(k, Recuerdo::FormaCandidata, [&] {
-    if (es_forma_belga(w)) return forma_del_grupo(r, k);
+    if (!forma_del_grupo(r, k)) return false;
+    if (es_forma_belga(w)) return true;
     if (!empieza_por_mayuscula_de_organizacion(w)) return false;
-    const bool forma = w.find('.') != std::string_view::npos || al_menos_cuatro_caracteres(w) ||
-                       es_una_de(w, {"SpA", "Ltd", "Inc", "Lda", "Plc", "Pty", "Llc", "ApS"}) ||
-                       (!tiene_minuscula(w) && parece_sigla(w, r.forma_plegada(k)));
-    return forma && forma_del_grupo(r, k);
+    return w.find('.') != std::string_view::npos || al_menos_cuatro_caracteres(w) ||
+           es_una_de(w, {"SpA", "Ltd", "Inc", "Lda", "Plc", "Pty", "Llc", "ApS"}) ||
+           (!tiene_minuscula(w) && parece_sigla(w, r.forma_plegada(k)));
   });
   return candidata && cierra_como_forma(r, k);
 }

@@ -168,18 +168,21 @@ std::optional<size_t> nombre_abierto_por_institucion(ReconocimientoDeOrganizacio
   // A head of one word is asked of the lists as written first; a longer one opens with one
   // of a few words.
   const bool compuesta = r.recordar(i, Recuerdo::AbreCabezaCompuesta, [&] { return abre_cabeza_compuesta(w); });
-  const std::string_view fi = r.forma_plegada(i);
   // Whether the word can open a head at all hangs on its spelling alone: it is asked once
   // per spelling, and the rest of the rule runs only for the words that can.
   // The list is asked before the shape tests, which cost more and which most words that
-  // are no head would pass.
+  // are no head would pass; and the group's filter before the word is folded, as most new
+  // spellings are folded by no rule at all. The filter's fingerprint, which the closing
+  // heads read too, goes first.
   const bool puede_abrir = r.recordar(i, Recuerdo::AbreInstitucion, [&] {
-    if (!compuesta && (!puede_plegar_a_entrada(r.interruptores, l.nucleos_iniciales, w) ||
-                       !en_grupo_encendido(r.interruptores, l.nucleos_iniciales, fi)))
+    if (!compuesta && (r.fuera_del_grupo_filtrado(i, l.nucleos_iniciales) ||
+                       !puede_plegar_a_entrada(r.interruptores, l.nucleos_iniciales, w) ||
+                       !en_grupo_encendido(r.interruptores, l.nucleos_iniciales, r.forma_plegada(i))))
       return false;
-    return parece_sigla(w, fi) || es_palabra_capitalizada(w);
+    return parece_sigla(w, r.forma_plegada(i)) || es_palabra_capitalizada(w);
   });
   if (!puede_abrir) return std::nullopt;
+  const std::string_view fi = r.forma_plegada(i);
   const bool sigla = parece_sigla(w, fi);
 
   // The head: the longest phrase of one to three joined words of the group. A word that
@@ -301,9 +304,10 @@ std::optional<size_t> nombre_cerrado_por_institucion(ReconocimientoDeOrganizacio
   const std::string_view wi = r.texto_de_palabra(i);
   // A closing head of the switched-on lists, or of the English one after a possessive: the
   // answer hangs on the spelling and on that one fact, so each is worked out once.
-  // The opening rules before this one folded the word already: the lists are asked first,
-  // and the shape test only of the few words they hold.
+  // The lists are asked first, and the shape test only of the few words they hold; the
+  // group's filter, which holds the English list too, turns most words away unfolded.
   auto es_cabeza_final = [&](bool posesiva) {
+    if (r.fuera_del_grupo_filtrado(i, l.nucleos_finales)) return false;
     const std::string_view f = r.forma_plegada(i);
     if (!en_grupo_encendido(r.interruptores, l.nucleos_finales, f) &&
         !(posesiva && en_lista(l.nucleos_finales->listas[kIngles], f)))

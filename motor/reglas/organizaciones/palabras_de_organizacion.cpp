@@ -156,13 +156,17 @@ struct Grafia {
   uint64_t cabeza;  // kept for the slot it moves to when the table grows
 };
 
-// The spellings numbered so far and the slots that find them. The table grows by doubling,
-// keeping at least half its slots free, so that a text of few spellings clears and walks a
-// small one.
+// The spellings numbered so far and the slots that find them. The table grows, keeping at
+// least half its slots free.
 struct TablaDeGrafias {
   // Room for a new spelling in every eight bytes, which no allocation touches until it is
   // used: a text of numbered records is most of it new spellings, and never regrows the list.
-  explicit TablaDeGrafias(size_t bytes) : huecos(256) { grafias.reserve(bytes / 8 + 1); }
+  // A slot per four words, up to the next power of two, spares a text of many names the
+  // first growths, each of which puts every spelling found back, while clearing a slot costs
+  // a fraction of reading a word.
+  TablaDeGrafias(size_t bytes, size_t palabras) : huecos(std::bit_ceil(std::max<size_t>(palabras / 4, 256))) {
+    grafias.reserve(bytes / 8 + 1);
+  }
   std::vector<Grafia> grafias;
   std::vector<HuecoDeGrafia> huecos;
 };
@@ -223,7 +227,7 @@ constexpr std::array<uint8_t, 256> kClasesDePrimera = [] {
 template <bool kConClases>
 size_t numerar_en(std::string_view texto, const PalabraDelTexto* palabras, const PalabraDelTexto* fin,
                   uint32_t* numeros, uint8_t* clases) {
-  TablaDeGrafias t(texto.size());
+  TablaDeGrafias t(texto.size(), static_cast<size_t>(fin - palabras));
   const char* const datos = texto.data();
   const size_t tamano = texto.size();
   HuecoDeGrafia* huecos = t.huecos.data();
@@ -703,7 +707,7 @@ bool ReconocimientoDeOrganizaciones::calcular_forma_del_grupo(size_t i) {
     // The lists' lengths by first two bytes turn most words away before the group's filter.
     const bool por_pares = grupo == &datos::formas_juridicas_del_reconocedor &&
                            fuera_de_las_formas_por_pares(texto_de_palabra(i));
-    respuesta = !por_pares && !fuera_del_grupo_sin_plegar(grupo, texto_de_palabra(i)) &&
+    respuesta = !por_pares && !fuera_del_grupo_filtrado(i, grupo) &&
                         en_grupo_encendido(interruptores, grupo, forma_sin_puntos(i))
                     ? 1
                     : 0;
@@ -803,8 +807,16 @@ class FiltroDeGrupo {
   const GrupoDeListas* grupo() const noexcept { return grupo_; }
   bool puede(std::string_view palabra) const noexcept { return puesto(bit_de(palabra)); }
   // `puede` of the lower case of an ASCII word without full stops, read from the word as
-  // written: each load `bit_de` makes is lowered as it is made. True for any other word.
+  // written. True for any other word.
   bool puede_en_minusculas(std::string_view cruda) const noexcept {
+    const size_t b = bit_en_minusculas(cruda);
+    return b == kSinBit || puesto(b);
+  }
+  static constexpr size_t kSinBit = kBits;
+  // The bit `puede` reads of the lower case of an ASCII word without full stops, the same
+  // for every group: each load `bit_de` makes is lowered as it is made. kSinBit for any
+  // other word.
+  static size_t bit_en_minusculas(std::string_view cruda) noexcept {
     const Cargas c = cargas_de(cruda);
     uint64_t altos = c.a | c.b;
     bool punto = con_punto(c.a) || con_punto(c.b);
@@ -814,12 +826,12 @@ class FiltroDeGrupo {
       altos |= v;
       punto = punto || con_punto(v);
     }
-    if ((altos & kAltos) != 0 || punto) return true;
-    return puesto(mezcla(bajar(c.a), bajar(c.b), cruda.size()));
+    if ((altos & kAltos) != 0 || punto) return kSinBit;
+    return mezcla(bajar(c.a), bajar(c.b), cruda.size());
   }
+  bool puesto(size_t b) const noexcept { return ((bits_[b >> 6] >> (b & 63)) & 1u) != 0; }
 
  private:
-  bool puesto(size_t b) const noexcept { return ((bits_[b >> 6] >> (b & 63)) & 1u) != 0; }
   // The ASCII capitals of eight bytes lowered; the byte positions of `bit_de`'s loads are
   // kept, so a lowered load is the load of the lowered word.
   static uint64_t bajar(uint64_t v) noexcept { return v | (capitales_de(v) >> 2); }
@@ -896,6 +908,15 @@ const FiltroDeGrupo* filtro_de_grupo(const GrupoDeListas* grupo) noexcept {
 bool fuera_del_grupo_sin_plegar(const GrupoDeListas* grupo, std::string_view cruda) noexcept {
   const FiltroDeGrupo* filtro = filtro_de_grupo(grupo);
   return filtro != nullptr && !cruda.empty() && !filtro->puede_en_minusculas(cruda);
+}
+
+bool ReconocimientoDeOrganizaciones::fuera_del_grupo_filtrado(size_t i, const GrupoDeListas* grupo) {
+  const FiltroDeGrupo* filtro = filtro_de_grupo(grupo);
+  if (filtro == nullptr) return false;
+  if (bits_de_filtro_.empty()) bits_de_filtro_.assign(distintas_, kBitSinHacer);
+  uint32_t& bit = bits_de_filtro_[grafias[i]];
+  if (bit == kBitSinHacer) bit = static_cast<uint32_t>(FiltroDeGrupo::bit_en_minusculas(texto_de_palabra(i)));
+  return bit != FiltroDeGrupo::kSinBit && !filtro->puesto(bit);
 }
 
 bool organizacion::fuera_del_grupo(const GrupoDeListas* grupo, std::string_view palabra) noexcept {

@@ -286,6 +286,9 @@ struct ReconocimientoDeOrganizaciones {
     if (formas_del_grupo_.empty() || formas_del_grupo_[grafias[i]] < 0) return std::nullopt;
     return formas_del_grupo_[grafias[i]] == 1;
   }
+  // fuera_del_grupo_sin_plegar of word i: the fingerprint the groups' filters read is one
+  // for every group, made once per spelling.
+  bool fuera_del_grupo_filtrado(size_t i, const GrupoDeListas* grupo);
   // fin_con_punto at the end of word i. A word ends on a letter, digit or mark, so when a
   // separator or the text's start stands before it the last word read is the word itself,
   // and whether the stop is taken in is worked out once per spelling.
@@ -336,6 +339,10 @@ struct ReconocimientoDeOrganizaciones {
   std::vector<int8_t> lineas_con_palabra_;  // -1 not asked yet
   std::vector<int8_t> formas_del_grupo_;    // per spelling; -1 not asked yet
   std::vector<int8_t> toma_el_punto_;       // per spelling, of fin_con_punto_de; -1 not asked yet
+  // Per spelling, the filters' bit of fuera_del_grupo_filtrado, or none; kBitSinHacer not
+  // made yet.
+  static constexpr uint32_t kBitSinHacer = UINT32_MAX;
+  std::vector<uint32_t> bits_de_filtro_;
   // Sized by the constructor, as nearly every word asks them.
   std::vector<uint64_t> recordadas_;        // per spelling, two bits per slot of `recordar`
   static constexpr uint8_t kSinApertura = 0xFF;

@@ -280,6 +280,44 @@ TEST(PalabrasDeOrganizacion, FueraDelGrupoSinPlegarNoApartaNingunaEntrada) {
   }
 }
 
+// The answer kept per spelling is the word's own as written in each group, though one
+// fingerprint serves every group: an entry of one group is let through by it and may be
+// turned away by another; a group without a filter turns no word away.
+TEST(PalabrasDeOrganizacion, FueraDelGrupoFiltradoResponde) {
+  const ListasDeOrganizacion& l = listas_de_organizacion();
+  const GrupoDeListas* const grupos[] = {l.formas_juridicas, l.nucleos_iniciales, l.nucleos_finales};
+  std::string texto = "Talleres Ce M\u00FCller S.L Saz talleres Talleres";
+  for (const GrupoDeListas* grupo : grupos) {
+    std::string titulo;
+    for (const ListaVelada* lista : grupo->listas)
+      if (lista != nullptr && titulo.empty())
+        alguna_entrada_velada(*lista, [&](std::string_view e) {
+          if (e.size() < 2 || e.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos) return false;
+          titulo.assign(e);
+          titulo[0] = a_mayuscula_ascii(titulo[0]);
+          return true;
+        });
+    ASSERT_FALSE(titulo.empty());
+    texto += ' ' + titulo;
+  }
+  std::vector<Tramo> tramos;
+  ReconocimientoDeOrganizaciones r(texto, kTodos, tramos);
+  ASSERT_EQ(r.palabras.size(), 10u);
+  size_t apartadas = 0, admitidas = 0;
+  // Asked twice, the second time from the kept fingerprints, and the groups in turn.
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (size_t i = 0; i < r.palabras.size(); ++i)
+      for (const GrupoDeListas* grupo : grupos) {
+        const bool fuera = fuera_del_grupo_sin_plegar(grupo, r.texto_de_palabra(i));
+        EXPECT_EQ(r.fuera_del_grupo_filtrado(i, grupo), fuera) << r.texto_de_palabra(i);
+        ++(fuera ? apartadas : admitidas);
+        EXPECT_FALSE(r.fuera_del_grupo_filtrado(i, l.presentadores_directos)) << r.texto_de_palabra(i);
+      }
+  for (size_t k = 0; k < 3; ++k) EXPECT_FALSE(r.fuera_del_grupo_filtrado(7 + k, grupos[k])) << k;
+  EXPECT_GE(apartadas, 20u);
+  EXPECT_GE(admitidas, 12u);
+}
+
 // A word is asked of the group of legal forms only where its length and first two bytes
 // may be an entry's: no entry of one ASCII word is turned away, as written, in capitals or
 // in title case, nor is a word with a full stop or a byte past ASCII.

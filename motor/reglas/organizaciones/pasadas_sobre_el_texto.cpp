@@ -51,10 +51,10 @@ void pasada_de_contexto(ReconocimientoDeOrganizaciones& r) {
   const ListasDeOrganizacion& l = listas_de_organizacion();
   const LargosPorPar& pares_de_ambiguos = pares_de_la_lista<datos::nombres_ambiguos_de_organizacion>();
   const size_t n = r.palabras.size();
-  // An ASCII word folds byte for byte: the list's lengths by first two bytes turn most new
-  // spellings away before they are folded.
+  // An ASCII word folds byte for byte: the list's lengths by first two bytes, read in line,
+  // turn most new spellings away before the list's bounds are asked or the word is folded.
   const auto ambigua = [&](size_t i, std::string_view w) {
-    return puede_plegar_a_entrada(l.nombres_ambiguos, w) && palabra_posible(pares_de_ambiguos, w) &&
+    return palabra_posible(pares_de_ambiguos, w) && puede_plegar_a_entrada(l.nombres_ambiguos, w) &&
            en_lista(l.nombres_ambiguos, r.forma_plegada(i));
   };
   const auto creative = [&](size_t i, std::string_view w) {
