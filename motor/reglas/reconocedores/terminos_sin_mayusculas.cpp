@@ -157,16 +157,18 @@ class Texto {
   // reading: the characters of each before `hasta` go onto `f`, and cada(inicio, fin, cifras,
   // con_cifra, hechas) is told of each with its end cut at `hasta`, whether those characters
   // are ASCII digits alone, or hold one, and the size of `f` once they are on it. Returns
-  // where the last run ends as the text reads on past `hasta`, `desde` for none.
+  // whether the last run ends at `hasta` itself, not before it and not past it.
   template <typename Cada>
-  size_t carreras_plegadas(size_t desde, size_t hasta, Ficha& f, Cada&& cada) const {
+  bool carreras_plegadas(size_t desde, size_t hasta, Ficha& f, Cada&& cada) const {
     const size_t tope = std::min(t_.size(), hasta);
-    // Every character folded starts before `tope`: the room is made once and written in
-    // place, not grown a character at a time, and cut at the end to what was written.
+    // Every character folded starts before `tope`: the room is made once, with a block's
+    // width to spare, and written in place, not grown a character at a time; it is cut at
+    // the end to what was written.
     size_t hechas = f.size();
-    f.resize(hechas + (tope > desde ? tope - desde : 0));
+    f.resize(hechas + (tope > desde ? tope - desde : 0) + 16);
     char32_t* const letras = f.data();
-    size_t i = desde, fin = desde;
+    size_t i = desde;
+    bool entera = false;
     while (i < tope) {
       if (const auto b = static_cast<unsigned char>(t_[i]); b < 0x80) {
         if (!kAlfanumericoAscii[b]) {
@@ -179,32 +181,54 @@ class Texto {
       }
       const size_t inicio = i;
       bool cifras = true, con_cifra = false;
-      while (i < t_.size()) {
+#if defined(__SSE2__)
+      // Sixteen bytes at a time while the text has them: the ASCII letters and digits that
+      // open them are folded and widened at once, and only what stops them is read alone.
+      while (i < tope && t_.size() - i >= 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t_.data() + i));
+        const __m128i de_letras = letras_ascii_de_dieciseis(x), de_cifras = bytes_entre(x, '0', 10);
+        const auto dentro = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(de_letras, de_cifras)));
+        const auto k = std::min<size_t>(static_cast<size_t>(std::countr_one(dentro)), tope - i);
+        const __m128i plegados = _mm_or_si128(x, _mm_and_si128(de_letras, _mm_set1_epi8(0x20)));
+        const __m128i cero = _mm_setzero_si128();
+        const __m128i bajos = _mm_unpacklo_epi8(plegados, cero), altos = _mm_unpackhi_epi8(plegados, cero);
+        auto* const d = reinterpret_cast<__m128i*>(letras + hechas);
+        _mm_storeu_si128(d, _mm_unpacklo_epi16(bajos, cero));
+        _mm_storeu_si128(d + 1, _mm_unpackhi_epi16(bajos, cero));
+        _mm_storeu_si128(d + 2, _mm_unpacklo_epi16(altos, cero));
+        _mm_storeu_si128(d + 3, _mm_unpackhi_epi16(altos, cero));
+        const unsigned primeros = (1u << k) - 1;
+        const unsigned de_cifra = static_cast<unsigned>(_mm_movemask_epi8(de_cifras)) & primeros;
+        cifras = cifras && de_cifra == primeros;
+        con_cifra = con_cifra || de_cifra != 0;
+        hechas += k;
+        i += k;
+        if (k < 16) break;
+      }
+#endif
+      while (i < tope) {
         if (const auto b = static_cast<unsigned char>(t_[i]); b < 0x80) {
           if (!kAlfanumericoAscii[b]) break;
-          if (i < hasta) {
-            letras[hechas++] = plegar(b);
-            const bool cifra = es_cifra_ascii(b);
-            cifras = cifras && cifra;
-            con_cifra = con_cifra || cifra;
-          }
+          letras[hechas++] = plegar(b);
+          const bool cifra = es_cifra_ascii(b);
+          cifras = cifras && cifra;
+          con_cifra = con_cifra || cifra;
           ++i;
           continue;
         }
         size_t n = i;
         const char32_t c = en(i, &n);
         if (!letra_o_cifra_no_ascii(c)) break;
-        if (i < hasta) {
-          letras[hechas++] = plegar(c);
-          cifras = false;
-        }
+        letras[hechas++] = plegar(c);
+        cifras = false;
         i = n;
       }
+      // A character that starts before `hasta` and ends past it takes the run past it too.
+      entera = i == hasta && !letra_o_cifra_en(i);
       cada(inicio, std::min(i, hasta), cifras, con_cifra, hechas);
-      fin = i;
     }
     f.resize(hechas);
-    return fin;
+    return entera;
   }
   // The first run that begins at or after `desde`, if any.
   bool carrera_desde(size_t desde, Carrera& c) const {
@@ -675,7 +699,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& 
     const size_t letras_antes = todas_las_fichas.letras().size();
     bool cifra = false;
     size_t primera = SIZE_MAX;
-    const size_t fin_de_la_ultima = t.carreras_plegadas(
+    const bool ultima_entera = t.carreras_plegadas(
         s.inicio, s.fin, todas_las_fichas.letras(), [&](size_t inicio, size_t fin, bool cifras, bool con_cifra, size_t hechas) {
           if (primera == SIZE_MAX) primera = inicio;
           todas_las_fichas.cerrar_ficha(hechas);
@@ -688,7 +712,7 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& 
           }
         });
     const size_t alfanumericos = todas_las_fichas.letras().size() - letras_antes;
-    if (primera == s.inicio && fin_de_la_ultima == s.fin) g.inicio_de_la_semilla_entera = s.inicio;
+    if (primera == s.inicio && ultima_entera) g.inicio_de_la_semilla_entera = s.inicio;
     if (alfanumericos < 6 || (s.categoria == categoria::kIdentificador && !cifra) ||
         (s.categoria == categoria::kDireccion && g.fichas.size() == 1) || !vistos.anadir(grupos, g)) {
       descartar();

@@ -80,6 +80,26 @@ TEST(TerminosSinMayusculas, TheFirstRunAndTheEndOfTheText) {
   for (const Caso& c : kCasos) EXPECT_EQ(buscar(c.texto, c.semilla, c.categoria), c.tramos) << c.texto;
 }
 
+// A seed's runs are folded sixteen bytes at a time: a run longer than a block, one that
+// goes on past ASCII after a block, and a seed that ends inside a run of the text, whose
+// last token stops where the seed does.
+TEST(TerminosSinMayusculas, SeedsFoldedSixteenBytesAtATime) {
+  struct Caso {
+    std::string_view texto, semilla;
+    uint8_t categoria;
+    std::string_view tramos;
+  };
+  constexpr uint8_t kDir = categoria::kDireccion, kId = categoria::kIdentificador;
+  constexpr Caso kCasos[] = {
+      {"Avenidadelosrosales Norte 12; AVENIDADELOSROSALES NORTE 12; avenidadelosrosale norte 12",
+       "Avenidadelosrosales Norte 12", kDir, "[AVENIDADELOSROSALES NORTE 12]238 "},
+      {"Avenidadelosrosal\xC3\xA9s Norte 12; AVENIDADELOSROSALES NORTE 12", "Avenidadelosrosal\xC3\xA9s Norte 12", kDir,
+       "[AVENIDADELOSROSALES NORTE 12]238 "},
+      {"AB123456789 y ab123456 y ab123456789", "AB123456", kId, "[ab123456]233 "},
+  };
+  for (const Caso& c : kCasos) EXPECT_EQ(buscar(c.texto, c.semilla, c.categoria), c.tramos) << c.texto;
+}
+
 // A short number is found as a whole word wherever it stands, however many bytes of other
 // characters lie between (signs whose bytes end like digits, numbers glued to letters).
 TEST(TerminosSinMayusculas, ShortNumbersAmongOtherBytes) {
