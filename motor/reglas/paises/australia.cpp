@@ -453,6 +453,8 @@ size_t primera_tabla_de_numero(std::string_view texto, size_t inicio, const Cata
 class FrasesGuardadas {
  public:
   explicit FrasesGuardadas(const PasadaDeLasReglas& p) noexcept : p_(p), respuestas_(p) {}
+  FrasesGuardadas(const FrasesGuardadas&) = delete;
+  FrasesGuardadas& operator=(const FrasesGuardadas&) = delete;
 
   // `hay_frase_antes` over one table.
   bool antes(size_t posicion, uint32_t pregunta, const TablaDeFrases& tabla) noexcept {
@@ -479,17 +481,27 @@ class FrasesGuardadas {
     });
     return r == 0 ? std::nullopt : std::optional<size_t>(r - 1);
   }
-  // `primera` over all the tables but the last two, which ride along: the walk goes on past
-  // the first of the others until it has found one of each of the three kinds or tried
-  // every run, so each answer is the one a walk of its own gives. Bits 0-3: the first table
-  // found plus one, 0 for none; bits 4 and 5: whether the last two have a phrase there.
-  uint64_t primera_y_dos_mas(size_t posicion, uint32_t pregunta, std::span<const TablaDeFrases* const> tablas) noexcept {
-    return respuestas_.responder(p_.texto, posicion, pregunta, false, [&] {
+  // `primera` over the five label tables, with the British and United States reference
+  // tables riding along: the walk goes on past the first label table it finds until it has
+  // found one of each of the three kinds or tried every run, so each answer is the one a
+  // walk of its own gives. Bits 0-3: the first label table found plus one, 0 for none; bits
+  // 4 and 5: whether the two reference tables have a phrase there. The walks read the
+  // tables that may take a place's last token from the list's index, made at the first.
+  uint64_t etiqueta_y_referencias_inglesas(size_t posicion) noexcept {
+    if (!con_inglesas_) {
+      std::array<const TablaDeFrases*, 5> t;
+      const TablaDeFrases* const* e = etiquetas(p_.catalogo, t);
+      lista_con_inglesas_ = {e[0], e[1], e[2], e[3], e[4], &p_.catalogo.frases_de_referencia_gb,
+                             &p_.catalogo.frases_de_referencia_eeuu};
+      con_inglesas_.emplace(lista_con_inglesas_);
+    }
+    const TablasPorUltima& indice = *con_inglesas_;
+    return respuestas_.responder(p_.texto, posicion, kTrasEtiquetaYReferenciasInglesas, false, [&] {
       struct Halladas {
         size_t otras;  // the place of the first of the last two
         uint8_t primera = 0, dos = 0;
-      } h{tablas.size() - 2};
-      recorrer_frases_del_texto(p_, posicion, tablas, h, +[](Halladas& h, size_t tabla) {
+      } h{indice.tablas().size() - 2};
+      recorrer_frases_del_texto(p_, posicion, indice, h, +[](Halladas& h, size_t tabla) {
         if (tabla < h.otras) {
           if (h.primera == 0) h.primera = static_cast<uint8_t>(tabla + 1);
         } else {
@@ -504,6 +516,9 @@ class FrasesGuardadas {
  private:
   const PasadaDeLasReglas& p_;
   RespuestasPorVentana respuestas_;
+  // The index holds a view of the list beside it.
+  std::array<const TablaDeFrases*, 7> lista_con_inglesas_{};
+  std::optional<TablasPorUltima> con_inglesas_;
 };
 
 // `comprobar_numero_au`, the table that names the number asked of `tabla_antes()` (as
@@ -610,10 +625,7 @@ size_t inicio_con_etiqueta_pegada(std::string_view texto, size_t inicio) noexcep
   const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
   if (inicio == p.palabras[i].inicio && (p.mascara_de_paquetes & (kPaqueteBritanico | kPaqueteEstadounidense)) != 0 &&
       !frases_de_referencia_leidas(p, i)) {
-    const TablaDeFrases* const con_inglesas[] = {tablas[0], tablas[1], tablas[2], tablas[3], tablas[4],
-                                                 &p.catalogo.frases_de_referencia_gb,
-                                                 &p.catalogo.frases_de_referencia_eeuu};
-    const uint64_t r = frases.primera_y_dos_mas(inicio, kTrasEtiquetaYReferenciasInglesas, con_inglesas);
+    const uint64_t r = frases.etiqueta_y_referencias_inglesas(inicio);
     guardar_frases_de_referencia_antes(p, i, ((r >> 4) & 1) != 0, ((r >> 5) & 1) != 0);
     if ((r & 15) == 0) return std::nullopt;
     return (r & 15) - 1;

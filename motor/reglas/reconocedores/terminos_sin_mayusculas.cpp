@@ -153,25 +153,82 @@ class Texto {
     return plegar(en(i, &s));
   }
   bool palabra_entera(size_t a, size_t b) const { return !letra_o_cifra_antes(a) && !letra_o_cifra_en(b); }
-  // Up to `k` runs that begin at or after `desde` and before `hasta`.
-  // Into `r`, whose storage the caller reuses.
-  void carreras(size_t desde, size_t k, size_t hasta, std::vector<Carrera>& r) const {
-    r.clear();
+  // The runs of letters and digits that begin in [desde, hasta), split and folded in one
+  // reading: the characters of each before `hasta` go onto `f`, and cada(inicio, fin, cifras,
+  // con_cifra, hechas) is told of each with its end cut at `hasta`, whether those characters
+  // are ASCII digits alone, or hold one, and the size of `f` once they are on it. Returns
+  // whether the last run ends at `hasta` itself, not before it and not past it.
+  template <typename Cada>
+  bool carreras_plegadas(size_t desde, size_t hasta, Ficha& f, Cada&& cada) const {
+    const size_t tope = std::min(t_.size(), hasta);
+    // Every character folded starts before `tope`: the room is made once, with a block's
+    // width to spare, and written in place, not grown a character at a time; it is cut at
+    // the end to what was written.
+    size_t hechas = f.size();
+    f.resize(hechas + (tope > desde ? tope - desde : 0) + 16);
+    char32_t* const letras = f.data();
     size_t i = desde;
-    while (i < std::min(t_.size(), hasta) && r.size() < k) {
-      size_t s = i;
-      if (!letra_o_cifra(en(i, &s))) {
+    bool entera = false;
+    while (i < tope) {
+      if (const auto b = static_cast<unsigned char>(t_[i]); b < 0x80) {
+        if (!kAlfanumericoAscii[b]) {
+          ++i;
+          continue;
+        }
+      } else if (size_t s = i; !letra_o_cifra_no_ascii(en(i, &s))) {
         i = s;
         continue;
       }
       const size_t inicio = i;
-      while (i < t_.size()) {
+      bool cifras = true, con_cifra = false;
+#if defined(__SSE2__)
+      // Sixteen bytes at a time while the text has them: the ASCII letters and digits that
+      // open them are folded and widened at once, and only what stops them is read alone.
+      while (i < tope && t_.size() - i >= 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t_.data() + i));
+        const __m128i de_letras = letras_ascii_de_dieciseis(x), de_cifras = bytes_entre(x, '0', 10);
+        const auto dentro = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(de_letras, de_cifras)));
+        const auto k = std::min<size_t>(static_cast<size_t>(std::countr_one(dentro)), tope - i);
+        const __m128i plegados = _mm_or_si128(x, _mm_and_si128(de_letras, _mm_set1_epi8(0x20)));
+        const __m128i cero = _mm_setzero_si128();
+        const __m128i bajos = _mm_unpacklo_epi8(plegados, cero), altos = _mm_unpackhi_epi8(plegados, cero);
+        auto* const d = reinterpret_cast<__m128i*>(letras + hechas);
+        _mm_storeu_si128(d, _mm_unpacklo_epi16(bajos, cero));
+        _mm_storeu_si128(d + 1, _mm_unpackhi_epi16(bajos, cero));
+        _mm_storeu_si128(d + 2, _mm_unpacklo_epi16(altos, cero));
+        _mm_storeu_si128(d + 3, _mm_unpackhi_epi16(altos, cero));
+        const unsigned primeros = (1u << k) - 1;
+        const unsigned de_cifra = static_cast<unsigned>(_mm_movemask_epi8(de_cifras)) & primeros;
+        cifras = cifras && de_cifra == primeros;
+        con_cifra = con_cifra || de_cifra != 0;
+        hechas += k;
+        i += k;
+        if (k < 16) break;
+      }
+#endif
+      while (i < tope) {
+        if (const auto b = static_cast<unsigned char>(t_[i]); b < 0x80) {
+          if (!kAlfanumericoAscii[b]) break;
+          letras[hechas++] = plegar(b);
+          const bool cifra = es_cifra_ascii(b);
+          cifras = cifras && cifra;
+          con_cifra = con_cifra || cifra;
+          ++i;
+          continue;
+        }
         size_t n = i;
-        if (!letra_o_cifra(en(i, &n))) break;
+        const char32_t c = en(i, &n);
+        if (!letra_o_cifra_no_ascii(c)) break;
+        letras[hechas++] = plegar(c);
+        cifras = false;
         i = n;
       }
-      r.push_back({inicio, i});
+      // A character that starts before `hasta` and ends past it takes the run past it too.
+      entera = i == hasta && !letra_o_cifra_en(i);
+      cada(inicio, std::min(i, hasta), cifras, con_cifra, hechas);
     }
+    f.resize(hechas);
+    return entera;
   }
   // The first run that begins at or after `desde`, if any.
   bool carrera_desde(size_t desde, Carrera& c) const {
@@ -239,9 +296,9 @@ class Texto {
 // group keeps no storage of its own.
 class FichasDeLosGrupos {
  public:
-  // The next token is what was written to `letras()` since the last one.
+  // The next token is what was written to `letras()` since the last one, up to `fin`.
   Ficha& letras() noexcept { return letras_; }
-  void cerrar_ficha() { fines_.push_back(static_cast<uint32_t>(letras_.size())); }
+  void cerrar_ficha(size_t fin) { fines_.push_back(static_cast<uint32_t>(fin)); }
   size_t cuantas() const noexcept { return fines_.size(); }
   // Asked for every token a group is hashed, compared or matched by: kept inline.
   [[gnu::always_inline]] VistaDeFicha ficha(size_t i) const noexcept {
@@ -636,30 +693,26 @@ void buscar_terminos_sin_mayusculas(std::string_view texto, std::vector<Tramo>& 
       continue;
     }
     grupo_de_la_escrita.push_back(-1);
-    t.carreras(s.inicio, SIZE_MAX, s.fin, rs);
     Grupo g{FichasDelGrupo(todas_las_fichas, todas_las_fichas.cuantas()), s.categoria, s.confianza, -1, {}, 0, SIZE_MAX};
     // A seed turned away leaves no token behind.
     const auto descartar = [&] { todas_las_fichas.recortar(g.fichas.primera()); };
-    size_t alfanumericos = 0;
+    const size_t letras_antes = todas_las_fichas.letras().size();
     bool cifra = false;
-    for (const Carrera& r : rs) {
-      if (r.inicio >= s.fin) break;
-      const size_t fin = std::min(r.fin, static_cast<size_t>(s.fin));
-      t.plegar_al_final(r.inicio, fin, todas_las_fichas.letras());
-      todas_las_fichas.cerrar_ficha();
-      g.fichas.tomar_la_ultima();
-      const VistaDeFicha f = g.fichas.back();
-      alfanumericos += f.size();
-      cifra = cifra || std::any_of(f.begin(), f.end(), [](char32_t c) { return es_cifra_ascii(c); });
-      // 2. The anchor: the first of the longest tokens of ASCII digits, told from its bytes,
-      // as only an ASCII digit folds to one.
-      if (t.solo_cifras_ascii(r.inicio, fin) && (g.ancla < 0 || fin - r.inicio > g.cifras_del_ancla.size())) {
-        g.ancla = static_cast<int>(g.fichas.size() - 1);
-        g.cifras_del_ancla = texto.substr(r.inicio, fin - r.inicio);
-      }
-    }
-    if (!rs.empty() && rs.front().inicio == s.inicio && rs.back().fin == s.fin)
-      g.inicio_de_la_semilla_entera = s.inicio;
+    size_t primera = SIZE_MAX;
+    const bool ultima_entera = t.carreras_plegadas(
+        s.inicio, s.fin, todas_las_fichas.letras(), [&](size_t inicio, size_t fin, bool cifras, bool con_cifra, size_t hechas) {
+          if (primera == SIZE_MAX) primera = inicio;
+          todas_las_fichas.cerrar_ficha(hechas);
+          g.fichas.tomar_la_ultima();
+          cifra = cifra || con_cifra;
+          // 2. The anchor: the first of the longest tokens of ASCII digits.
+          if (cifras && (g.ancla < 0 || fin - inicio > g.cifras_del_ancla.size())) {
+            g.ancla = static_cast<int>(g.fichas.size() - 1);
+            g.cifras_del_ancla = texto.substr(inicio, fin - inicio);
+          }
+        });
+    const size_t alfanumericos = todas_las_fichas.letras().size() - letras_antes;
+    if (primera == s.inicio && ultima_entera) g.inicio_de_la_semilla_entera = s.inicio;
     if (alfanumericos < 6 || (s.categoria == categoria::kIdentificador && !cifra) ||
         (s.categoria == categoria::kDireccion && g.fichas.size() == 1) || !vistos.anadir(grupos, g)) {
       descartar();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "motor/nucleo/categorias.h"
@@ -24,14 +25,19 @@ std::string buscar(std::string_view texto, std::string_view semilla, uint8_t cat
   return describir(texto, tramos);
 }
 
+// A seed of `categoria`, the first occurrence of `semilla` in `texto`, and what the search adds.
+struct CasoDeSemilla {
+  std::string_view texto, semilla;
+  uint8_t categoria;
+  std::string_view tramos;
+};
+void comprobar(std::span<const CasoDeSemilla> casos) {
+  for (const CasoDeSemilla& c : casos) EXPECT_EQ(buscar(c.texto, c.semilla, c.categoria), c.tramos) << c.texto;
+}
+
 TEST(TerminosSinMayusculas, FurtherOccurrencesOfASeed) {
-  struct Caso {
-    std::string_view texto, semilla;
-    uint8_t categoria;
-    std::string_view tramos;
-  };
   constexpr uint8_t kDir = categoria::kDireccion, kId = categoria::kIdentificador;
-  constexpr Caso kCasos[] = {
+  constexpr CasoDeSemilla kCasos[] = {
       {"Ruta Norte; RUTA NORTE; Ruta norte; ruta norte.", "Ruta Norte", kDir, "[RUTA NORTE]238 [Ruta norte]238 "},
       {"AB-123456, luego ab 123456, AB/123456 y ab.123456", "AB-123456", kId,
        "[ab 123456]233 [AB/123456]233 [ab.123456]233 "},
@@ -52,19 +58,14 @@ TEST(TerminosSinMayusculas, FurtherOccurrencesOfASeed) {
       {"\xC3\x89lan Norte 12; \xC3\xA9lan norte 12; elan norte 12", "\xC3\x89lan Norte 12", kDir,
        "[\xC3\xA9lan norte 12]238 [elan norte 12]238 "},
   };
-  for (const Caso& c : kCasos) EXPECT_EQ(buscar(c.texto, c.semilla, c.categoria), c.tramos) << c.texto;
+  comprobar(kCasos);
 }
 
 // How a place's first run is weighed against the seed's first token, and a place the text
 // ends before the seed's last token.
 TEST(TerminosSinMayusculas, TheFirstRunAndTheEndOfTheText) {
-  struct Caso {
-    std::string_view texto, semilla;
-    uint8_t categoria;
-    std::string_view tramos;
-  };
   constexpr uint8_t kDir = categoria::kDireccion, kId = categoria::kIdentificador;
-  constexpr Caso kCasos[] = {
+  constexpr CasoDeSemilla kCasos[] = {
       {"Ruta Norte 12 y RUTA NORTE", "Ruta Norte 12", kDir, ""},
       {"Ruta Norte 12 y RUTA NORTE 12", "Ruta Norte 12", kDir, "[RUTA NORTE 12]238 "},
       {"Ruta Norte 12 y RUTAS NORTE 12", "Ruta Norte 12", kDir, ""},
@@ -77,7 +78,22 @@ TEST(TerminosSinMayusculas, TheFirstRunAndTheEndOfTheText) {
       {"AB-123456 y ab", "AB-123456", kId, ""},
       {"AB123456C AB123456C ab123456c", "AB123456C", kId, "[AB123456C]233 [ab123456c]233 "},
   };
-  for (const Caso& c : kCasos) EXPECT_EQ(buscar(c.texto, c.semilla, c.categoria), c.tramos) << c.texto;
+  comprobar(kCasos);
+}
+
+// A seed's runs are folded sixteen bytes at a time: a run longer than a block, one that
+// goes on past ASCII after a block, and a seed that ends inside a run of the text, whose
+// last token stops where the seed does.
+TEST(TerminosSinMayusculas, SeedsFoldedSixteenBytesAtATime) {
+  constexpr uint8_t kDir = categoria::kDireccion, kId = categoria::kIdentificador;
+  constexpr CasoDeSemilla kCasos[] = {
+      {"Avenidadelosrosales Norte 12; AVENIDADELOSROSALES NORTE 12; avenidadelosrosale norte 12",
+       "Avenidadelosrosales Norte 12", kDir, "[AVENIDADELOSROSALES NORTE 12]238 "},
+      {"Avenidadelosrosal\xC3\xA9s Norte 12; AVENIDADELOSROSALES NORTE 12", "Avenidadelosrosal\xC3\xA9s Norte 12", kDir,
+       "[AVENIDADELOSROSALES NORTE 12]238 "},
+      {"AB123456789 y ab123456 y ab123456789", "AB123456", kId, "[ab123456]233 "},
+  };
+  comprobar(kCasos);
 }
 
 // A short number is found as a whole word wherever it stands, however many bytes of other
