@@ -295,7 +295,8 @@ static_assert(kTablasDesde + 5 <= 16, "one bit for each of the five languages' t
 
 // The first tests of `pista_y_nombre` of a word that opens with an ASCII byte: they turn most
 // words away before any fold.
-bool descartada_por_sus_bytes(const EntradaDeLaCombinacion& entrada, std::string_view w) noexcept {
+[[gnu::always_inline]] inline bool descartada_por_sus_bytes(const EntradaDeLaCombinacion& entrada,
+                                                             std::string_view w) noexcept {
   if (w.empty()) return true;
   const auto b = static_cast<unsigned char>(w[0]);
   if (b >= 0x80) return false;
