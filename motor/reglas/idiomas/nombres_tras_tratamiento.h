@@ -82,13 +82,23 @@ class MemoriaDeNombresTrasTratamiento {
   }
 
  private:
+  // A reading kept, with what it found around its name-run test, the one step that reads its
+  // limits and legal-form rule: a reading with other limits after the same title takes the
+  // rest from it. The token the name was read from as its distance past s plus 1 (0 when no
+  // name follows), and the name's first and last token as distances past that token plus 1
+  // (0: no name read, or one too long to keep).
   struct Ranura {
     uint64_t clave = 0;  // 0: free
     uint32_t desde = 0;  // the reading's first span in `leidos_`
-    uint32_t cuantos = 0;
+    uint8_t cuantos = 0;
+    uint8_t tras_enlaces = 0, primera = 0, ultima = 0;
   };
   std::optional<uint64_t> clave_de(size_t t, size_t s, size_t max_palabras, size_t min_palabras,
                                    std::span<const std::string_view> separadores, bool forma) noexcept;
+  // The number, from 1, of a separator list; none past the lists the memo tells apart.
+  std::optional<uint8_t> numero_de_separadores(std::span<const std::string_view> separadores) noexcept;
+  // The slot of a key: the one that holds it, or the free one where it would go.
+  size_t hueco_de(uint64_t clave) const noexcept;
   void crecer();
   std::string_view texto_;
   std::span<const TramoDePalabra> fichas_;
@@ -104,9 +114,15 @@ class MemoriaDeNombresTrasTratamiento {
   ClasesDeNombrePorFicha clases_;
   std::vector<uint16_t> aperturas_;
   std::vector<uint16_t> primeras_;
-  // The separator lists seen, told apart by their address; a key holds the list's number.
+  // The separator lists seen, told apart by their address; a key holds the list's number,
+  // which lists of equal separators share, as they give equal readings.
   const std::string_view* separadores_[7] = {};
   size_t largos_de_separadores_[7] = {};
+  uint8_t numeros_de_separadores_[7] = {};
+  // The list asked last: a reading asks its list's number for its key and its sibling's.
+  const std::string_view* ultimos_separadores_ = nullptr;
+  size_t largo_de_los_ultimos_ = 0;
+  uint8_t numero_de_los_ultimos_ = 0;
 };
 
 // The run's memo, made on first use and dropped with the run.
