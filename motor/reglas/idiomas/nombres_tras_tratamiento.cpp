@@ -267,8 +267,6 @@ NombreEncontrado nombre_desde(std::string_view texto, std::span<const TramoDePal
   return n;
 }
 
-constexpr std::string_view kTrasTitulo[] = {" ", ". ", ".  ", ".: ", ": ", ".- "};
-constexpr std::string_view kTrasTituloSinPunto[] = {" "};
 constexpr std::string_view kTrasCierre[] = {" ",   ". ",  ", ",  ": ",  ".  ",   ",  ",   ".: ", ":  ",
                                             ".- ", ",\n", "\n",  ":\n", ".\n", ",\r\n", "\r\n", ":\r\n"};
 constexpr std::string_view kTrasCierreSinPunto[] = {" ",  ", ",  ": ",  ",  ",   ":  ",   ",\n",
@@ -506,7 +504,8 @@ FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto
       (byte_tras_la_palabra(texto, fichas[s - 1]) != '.' || !empieza_por_letra_mayuscula(ultima)))
     return f;
   const std::span<const std::string_view> separadores =
-      f.tipo() == 1 ? std::span<const std::string_view>(kTrasTitulo) : std::span<const std::string_view>(kTrasTituloSinPunto);
+      f.tipo() == 1 ? std::span<const std::string_view>(kSeparadoresTrasTitulo)
+                    : std::span<const std::string_view>(kSeparadoresTrasTituloSinPunto);
   if (memoria != nullptr && memoria->es_de(texto, fichas))
     memoria->nombre_tras_tratamiento(i, s, 4, f.clase(), separadores, false, tramos);
   else
@@ -526,17 +525,6 @@ std::optional<uint64_t> MemoriaDeNombresTrasTratamiento::clave_de(size_t t, size
                                                                    std::span<const std::string_view> separadores,
                                                                    bool forma) noexcept {
   if (t >= (uint64_t{1} << 36) || s < t || s - t > 255 || max_palabras > 15 || min_palabras > 15) return std::nullopt;
-  const std::optional<uint8_t> lista = numero_de_separadores(separadores);
-  if (!lista) return std::nullopt;
-  // Never 0, the mark of a free slot: the list's number counts from 1.
-  return (uint64_t{t} << 28) | (uint64_t{s - t} << 20) | (uint64_t{max_palabras} << 16) |
-         (uint64_t{min_palabras} << 12) | (uint64_t{forma} << 8) | *lista;
-}
-
-std::optional<uint8_t> MemoriaDeNombresTrasTratamiento::numero_de_separadores(
-    std::span<const std::string_view> separadores) noexcept {
-  if (separadores.data() == ultimos_separadores_ && separadores.size() == largo_de_los_ultimos_)
-    return numero_de_los_ultimos_;
   size_t lista = 0;
   while (lista < std::size(separadores_) && separadores_[lista] != nullptr &&
          (separadores_[lista] != separadores.data() || largos_de_separadores_[lista] != separadores.size()))
@@ -545,19 +533,10 @@ std::optional<uint8_t> MemoriaDeNombresTrasTratamiento::numero_de_separadores(
   if (separadores_[lista] == nullptr) {
     separadores_[lista] = separadores.data();
     largos_de_separadores_[lista] = separadores.size();
-    // The passes of other files keep lists of their own with the same separators.
-    uint8_t numero = static_cast<uint8_t>(lista + 1);
-    for (size_t k = 0; k < lista; ++k)
-      if (std::ranges::equal(std::span(separadores_[k], largos_de_separadores_[k]), separadores)) {
-        numero = numeros_de_separadores_[k];
-        break;
-      }
-    numeros_de_separadores_[lista] = numero;
   }
-  ultimos_separadores_ = separadores.data();
-  largo_de_los_ultimos_ = separadores.size();
-  numero_de_los_ultimos_ = numeros_de_separadores_[lista];
-  return numero_de_los_ultimos_;
+  // Never 0, the mark of a free slot: the list's number counts from 1.
+  return (uint64_t{t} << 28) | (uint64_t{s - t} << 20) | (uint64_t{max_palabras} << 16) |
+         (uint64_t{min_palabras} << 12) | (uint64_t{forma} << 8) | (lista + 1);
 }
 
 namespace {

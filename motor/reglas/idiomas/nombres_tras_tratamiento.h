@@ -28,6 +28,12 @@ struct TablaFiltrada;
 struct PasadaDeLasReglas;
 struct NombreEncontrado;
 
+// What may stand between a title and the name after it, after a title written with a full
+// stop and after one without: one list of each for every pass, as a run's memo tells the
+// separators of its readings apart by their list's address.
+inline constexpr std::string_view kSeparadoresTrasTitulo[] = {" ", ". ", ".  ", ".: ", ": ", ".- "};
+inline constexpr std::string_view kSeparadoresTrasTituloSinPunto[] = {" "};
+
 // Appends the person's name that follows the title that starts at token t; token s is the
 // first after the title phrase. `separadores` may stand between title and name (a space of a
 // separator matches one space of any width); `max_palabras`, `min_palabras` and
@@ -95,8 +101,6 @@ class MemoriaDeNombresTrasTratamiento {
   };
   std::optional<uint64_t> clave_de(size_t t, size_t s, size_t max_palabras, size_t min_palabras,
                                    std::span<const std::string_view> separadores, bool forma) noexcept;
-  // The number, from 1, of a separator list; none past the lists the memo tells apart.
-  std::optional<uint8_t> numero_de_separadores(std::span<const std::string_view> separadores) noexcept;
   // The slot of a key: the one that holds it, or the free one where it would go.
   size_t hueco_de(uint64_t clave) const noexcept;
   void crecer();
@@ -114,15 +118,9 @@ class MemoriaDeNombresTrasTratamiento {
   ClasesDeNombrePorFicha clases_;
   std::vector<uint16_t> aperturas_;
   std::vector<uint16_t> primeras_;
-  // The separator lists seen, told apart by their address; a key holds the list's number,
-  // which lists of equal separators share, as they give equal readings.
+  // The separator lists seen, told apart by their address; a key holds the list's number.
   const std::string_view* separadores_[7] = {};
   size_t largos_de_separadores_[7] = {};
-  uint8_t numeros_de_separadores_[7] = {};
-  // The list asked last: a reading asks its list's number for its key and its sibling's.
-  const std::string_view* ultimos_separadores_ = nullptr;
-  size_t largo_de_los_ultimos_ = 0;
-  uint8_t numero_de_los_ultimos_ = 0;
 };
 
 // The run's memo, made on first use and dropped with the run.
