@@ -16,6 +16,7 @@
 #include "motor/comun/azar.h"
 #include "motor/comun/parada.h"
 #include "motor/comun/utf8.h"
+#include "motor/texto/filtro_de_listas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo_interno.h"
@@ -582,6 +583,45 @@ std::string_view entrada_desvelada(const ListaVelada& lista, uint64_t indice) {
   CeldaDesvelada& celda = cache.celdas[indice];
   std::call_once(celda.guardia, [&] { desvelar_entrada_una_vez(lista, indice); });
   return celda.texto;
+}
+
+}  // namespace motor
+
+namespace motor {
+
+FiltroDeListasVeladas::FiltroDeListasVeladas(std::span<const ListaVelada* const> listas) {
+  uint64_t entradas = 0;
+  for (const ListaVelada* lista : listas) entradas += lista->cuantas;
+  // About sixteen bits per entry: one word in some sixteen of those in no list passes.
+  const uint64_t bits = std::bit_ceil(std::max<uint64_t>(64, entradas * 16));
+  bits_.assign(bits / 64, 0);
+  desplazamiento_ = static_cast<unsigned>(64 - std::countr_zero(bits));
+  bool con_inicio = false;
+  for (const ListaVelada* lista : listas) {
+    const IndiceDeLista* indice = indice_de(*lista);
+    // Every index starts from the same state (`buscar_preparada_con_huella`).
+    if (indice == nullptr || (con_inicio && indice->inicio != inicio_)) {
+      todo_pasa_ = true;
+      return;
+    }
+    inicio_ = indice->inicio;
+    con_inicio = true;
+    alguna_entrada_velada(*lista, [&](std::string_view e) {
+      const uint64_t b = seguir_huella(inicio_, e) >> desplazamiento_;
+      bits_[b / 64] |= uint64_t{1} << (b % 64);
+      return false;
+    });
+  }
+}
+
+bool FiltroDeListasVeladas::puede(PalabraParaListas& palabra) const noexcept {
+  if (todo_pasa_) return true;
+  if (!palabra.con_huella) {
+    palabra.huella = seguir_huella(inicio_, palabra.palabra);
+    palabra.con_huella = true;
+  }
+  const uint64_t b = palabra.huella >> desplazamiento_;
+  return ((bits_[b / 64] >> (b % 64)) & 1u) != 0;
 }
 
 }  // namespace motor

@@ -267,8 +267,6 @@ NombreEncontrado nombre_desde(std::string_view texto, std::span<const TramoDePal
   return n;
 }
 
-constexpr std::string_view kTrasTitulo[] = {" ", ". ", ".  ", ".: ", ": ", ".- "};
-constexpr std::string_view kTrasTituloSinPunto[] = {" "};
 constexpr std::string_view kTrasCierre[] = {" ",   ". ",  ", ",  ": ",  ".  ",   ",  ",   ".: ", ":  ",
                                             ".- ", ",\n", "\n",  ":\n", ".\n", ",\r\n", "\r\n", ":\r\n"};
 constexpr std::string_view kTrasCierreSinPunto[] = {" ",  ", ",  ": ",  ",  ",   ":  ",   ",\n",
@@ -380,42 +378,33 @@ bool palabra_que_termina_nombre(std::string_view texto, std::span<const TramoDeP
 
 namespace {
 
-// `nombre_tras_tratamiento`, with the parts of the reading taken from a run's memo when
-// there is one.
-void leer_nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t, size_t s,
-                                  size_t max_palabras, size_t min_palabras,
-                                  std::span<const std::string_view> separadores, bool forma_juridica_permitida,
-                                  std::vector<Tramo>& tramos, MemoriaDeNombresTrasTratamiento* partes) {
+// The steps of `nombre_tras_tratamiento` before the name-run test: the token the name is
+// read from, or none when the title and the words after it show no name follows.
+std::optional<size_t> inicio_del_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t,
+                                        size_t s, std::span<const std::string_view> separadores,
+                                        MemoriaDeNombresTrasTratamiento* partes) {
   const size_t n = fichas.size();
   if (!separador_antes_del_token(texto, fichas, s, separadores) && !tratamiento_al_final_de_linea(texto, fichas, t, s))
-    return;
+    return std::nullopt;
   const std::string_view titulo = ficha(texto, fichas, t);
   if (puede_ser_dr_o_cr(titulo) && (igual_plegado(titulo, "dr") || igual_plegado(titulo, "cr")) && s < n &&
       dr_o_cr_de_cuentas(texto, fichas, t, s))
-    return;
+    return std::nullopt;
   if (en_lista(datos::tratamientos_vigilados, titulo)) {
-    if (s < n && en_listas_plegadas_sin_puntos(ficha(texto, fichas, s))) return;
+    if (s < n && en_listas_plegadas_sin_puntos(ficha(texto, fichas, s))) return std::nullopt;
     if (t > 0 && es_palabra_capitalizada(ficha(texto, fichas, t - 1)) &&
         coincide_con_espacios_flexibles(hueco_antes(texto, fichas, t), ", "))
-      return;
+      return std::nullopt;
   }
-  const std::optional<size_t> desde =
-      partes != nullptr ? partes->enlaces_desde(s) : tras_palabras_de_enlace(texto, fichas, s);
-  if (!desde) return;
-  const size_t k = *desde;
-  size_t primera = k, ultima = k;
-  const NombreEncontrado nombre =
-      nombre_desde(texto, fichas, k, max_palabras, min_palabras, forma_juridica_permitida, partes);
-  if (nombre.encontrado) {
-    primera = nombre.primera;
-    ultima = nombre.ultima;
-  } else {
-    if (k >= n || !es_tratamiento(titulo)) return;
-    const std::optional<size_t> mayusculas = nombre_en_mayusculas(texto, fichas, k, max_palabras, min_palabras);
-    if (!mayusculas) return;
-    ultima = *mayusculas;
-  }
+  return partes != nullptr ? partes->enlaces_desde(s) : tras_palabras_de_enlace(texto, fichas, s);
+}
+
+// The steps after it: the spans of the name from token `primera` to `ultima` after the
+// title at token t.
+void tramos_del_nombre(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t, size_t primera,
+                       size_t ultima, std::vector<Tramo>& tramos) {
   if (en_lista(datos::finales_que_no_son_nombre, ficha(texto, fichas, ultima))) return;
+  const std::string_view titulo = ficha(texto, fichas, t);
   if (ultima > primera && (en_lista(datos::tratamientos_que_cortan, titulo) ||
                            (t > 0 && en_lista(datos::tratamientos_que_cortan, ficha(texto, fichas, t - 1))))) {
     for (size_t l = primera + 1; l <= ultima; ++l) {
@@ -427,6 +416,50 @@ void leer_nombre_tras_tratamiento(std::string_view texto, std::span<const TramoD
   }
   tramos.push_back(tramo_de_persona_tras_saludo(texto, fichas, primera, ultima));
   if (ultima > primera) segundo_apellido(texto, fichas, ultima, tramos);
+}
+
+// What a reading found around its name-run test: the token the name is read from, none when
+// no name follows; the name's first and last token, none when it read none; and the spans
+// it gave.
+struct LecturaHecha {
+  std::optional<size_t> desde;
+  std::optional<std::pair<size_t, size_t>> nombre;
+  std::span<const Tramo> tramos;
+};
+
+// `nombre_tras_tratamiento`, with the parts of the reading taken from a run's memo when
+// there is one. What it finds goes to `hecha` when given; with `hermana`, a reading after
+// the same title with the same separators and other limits, its steps before and after the
+// name-run test are taken from that one.
+void leer_nombre_tras_tratamiento(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t t, size_t s,
+                                  size_t max_palabras, size_t min_palabras,
+                                  std::span<const std::string_view> separadores, bool forma_juridica_permitida,
+                                  std::vector<Tramo>& tramos, MemoriaDeNombresTrasTratamiento* partes,
+                                  LecturaHecha* hecha = nullptr, const LecturaHecha* hermana = nullptr) {
+  const size_t n = fichas.size();
+  const std::optional<size_t> desde =
+      hermana != nullptr ? hermana->desde : inicio_del_nombre(texto, fichas, t, s, separadores, partes);
+  if (hecha != nullptr) hecha->desde = desde;
+  if (!desde) return;
+  const size_t k = *desde;
+  size_t primera = k, ultima = k;
+  const NombreEncontrado nombre =
+      nombre_desde(texto, fichas, k, max_palabras, min_palabras, forma_juridica_permitida, partes);
+  if (nombre.encontrado) {
+    primera = nombre.primera;
+    ultima = nombre.ultima;
+  } else {
+    if (k >= n || !es_tratamiento(ficha(texto, fichas, t))) return;
+    const std::optional<size_t> mayusculas = nombre_en_mayusculas(texto, fichas, k, max_palabras, min_palabras);
+    if (!mayusculas) return;
+    ultima = *mayusculas;
+  }
+  if (hecha != nullptr) hecha->nombre = std::pair{primera, ultima};
+  if (hermana != nullptr && hermana->nombre == std::pair{primera, ultima}) {
+    tramos.insert(tramos.end(), hermana->tramos.begin(), hermana->tramos.end());
+    return;
+  }
+  tramos_del_nombre(texto, fichas, t, primera, ultima, tramos);
 }
 
 }  // namespace
@@ -471,7 +504,8 @@ FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto
       (byte_tras_la_palabra(texto, fichas[s - 1]) != '.' || !empieza_por_letra_mayuscula(ultima)))
     return f;
   const std::span<const std::string_view> separadores =
-      f.tipo() == 1 ? std::span<const std::string_view>(kTrasTitulo) : std::span<const std::string_view>(kTrasTituloSinPunto);
+      f.tipo() == 1 ? std::span<const std::string_view>(kSeparadoresTrasTitulo)
+                    : std::span<const std::string_view>(kSeparadoresTrasTituloSinPunto);
   if (memoria != nullptr && memoria->es_de(texto, fichas))
     memoria->nombre_tras_tratamiento(i, s, 4, f.clase(), separadores, false, tramos);
   else
@@ -531,6 +565,13 @@ void MemoriaDeNombresTrasTratamiento::crecer() {
   }
 }
 
+size_t MemoriaDeNombresTrasTratamiento::hueco_de(uint64_t clave) const noexcept {
+  const size_t mascara = ranuras_.size() - 1;
+  size_t k = lugar(clave) & mascara;
+  while (ranuras_[k].clave != 0 && ranuras_[k].clave != clave) k = (k + 1) & mascara;
+  return k;
+}
+
 void MemoriaDeNombresTrasTratamiento::nombre_tras_tratamiento(size_t t, size_t s, size_t max_palabras,
                                                               size_t min_palabras,
                                                               std::span<const std::string_view> separadores,
@@ -543,15 +584,24 @@ void MemoriaDeNombresTrasTratamiento::nombre_tras_tratamiento(size_t t, size_t s
     return;
   }
   if (2 * (ocupadas_ + 1) > ranuras_.size()) crecer();
-  const size_t mascara = ranuras_.size() - 1;
-  size_t k = lugar(*clave) & mascara;
-  while (ranuras_[k].clave != 0 && ranuras_[k].clave != *clave) k = (k + 1) & mascara;
-  Ranura& r = ranuras_[k];
+  Ranura& r = ranuras_[hueco_de(*clave)];
   if (r.clave == 0) {
     const size_t antes = tramos.size();
+    LecturaHecha hecha;
     leer_nombre_tras_tratamiento(texto_, fichas_, t, s, max_palabras, min_palabras, separadores,
-                                 forma_juridica_permitida, tramos, this);
-    r = Ranura{*clave, static_cast<uint32_t>(leidos_.size()), static_cast<uint32_t>(tramos.size() - antes)};
+                                 forma_juridica_permitida, tramos, this, &hecha);
+    // A reading gives two spans at most; the token it reads the name from is at most four
+    // past s.
+    r = Ranura{*clave, static_cast<uint32_t>(leidos_.size()), static_cast<uint8_t>(tramos.size() - antes)};
+    if (hecha.desde) {
+      const size_t k = *hecha.desde;
+      r.tras_enlaces = static_cast<uint8_t>(k - s + 1);
+      if (hecha.nombre && hecha.nombre->first >= k && hecha.nombre->second >= hecha.nombre->first &&
+          hecha.nombre->second - k < 254) {
+        r.primera = static_cast<uint8_t>(hecha.nombre->first - k + 1);
+        r.ultima = static_cast<uint8_t>(hecha.nombre->second - k + 1);
+      }
+    }
     ++ocupadas_;
     leidos_.insert(leidos_.end(), tramos.begin() + static_cast<std::ptrdiff_t>(antes), tramos.end());
     return;
@@ -564,6 +614,24 @@ void MemoriaDeNombresTrasTratamiento::nombre_tras_tratamiento_por_partes(size_t 
                                                                          std::span<const std::string_view> separadores,
                                                                          bool forma_juridica_permitida,
                                                                          std::vector<Tramo>& tramos) {
+  // The passes of the languages read the name after a title with four words at most and
+  // one at least: a reading with other limits after the same title takes from that one what
+  // its limits change nothing of.
+  const std::optional<uint64_t> clave_hermana =
+      max_palabras != 4 || min_palabras != 1 ? clave_de(t, s, 4, 1, separadores, forma_juridica_permitida)
+                                             : std::nullopt;
+  if (clave_hermana) {
+    const Ranura& r = ranuras_[hueco_de(*clave_hermana)];
+    if (r.clave != 0) {
+      LecturaHecha hermana;
+      if (r.tras_enlaces != 0) hermana.desde = s + r.tras_enlaces - 1;
+      if (r.primera != 0) hermana.nombre = std::pair{*hermana.desde + r.primera - 1, *hermana.desde + r.ultima - 1};
+      hermana.tramos = std::span<const Tramo>(leidos_).subspan(r.desde, r.cuantos);
+      leer_nombre_tras_tratamiento(texto_, fichas_, t, s, max_palabras, min_palabras, separadores,
+                                   forma_juridica_permitida, tramos, this, nullptr, &hermana);
+      return;
+    }
+  }
   leer_nombre_tras_tratamiento(texto_, fichas_, t, s, max_palabras, min_palabras, separadores,
                                forma_juridica_permitida, tramos, this);
 }

@@ -28,6 +28,12 @@ struct TablaFiltrada;
 struct PasadaDeLasReglas;
 struct NombreEncontrado;
 
+// What may stand between a title and the name after it, after a title written with a full
+// stop and after one without: one list of each for every pass, as a run's memo tells the
+// separators of its readings apart by their list's address.
+inline constexpr std::string_view kSeparadoresTrasTitulo[] = {" ", ". ", ".  ", ".: ", ": ", ".- "};
+inline constexpr std::string_view kSeparadoresTrasTituloSinPunto[] = {" "};
+
 // Appends the person's name that follows the title that starts at token t; token s is the
 // first after the title phrase. `separadores` may stand between title and name (a space of a
 // separator matches one space of any width); `max_palabras`, `min_palabras` and
@@ -82,13 +88,21 @@ class MemoriaDeNombresTrasTratamiento {
   }
 
  private:
+  // A reading kept, with what it found around its name-run test, the one step that reads its
+  // limits and legal-form rule: a reading with other limits after the same title takes the
+  // rest from it. The token the name was read from as its distance past s plus 1 (0 when no
+  // name follows), and the name's first and last token as distances past that token plus 1
+  // (0: no name read, or one too long to keep).
   struct Ranura {
     uint64_t clave = 0;  // 0: free
     uint32_t desde = 0;  // the reading's first span in `leidos_`
-    uint32_t cuantos = 0;
+    uint8_t cuantos = 0;
+    uint8_t tras_enlaces = 0, primera = 0, ultima = 0;
   };
   std::optional<uint64_t> clave_de(size_t t, size_t s, size_t max_palabras, size_t min_palabras,
                                    std::span<const std::string_view> separadores, bool forma) noexcept;
+  // The slot of a key: the one that holds it, or the free one where it would go.
+  size_t hueco_de(uint64_t clave) const noexcept;
   void crecer();
   std::string_view texto_;
   std::span<const TramoDePalabra> fichas_;

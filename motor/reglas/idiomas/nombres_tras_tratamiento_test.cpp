@@ -64,7 +64,9 @@ TEST(NombreTrasTratamiento, UnNombreQueCruzaLaLineaLlevaLaMarca) {
 // Through a run's memo, every reading appends what the reading alone appends, the second
 // time a set of arguments is asked as the first, and arguments that differ in one place
 // alone are not taken for one another; so does a reading through the parts the memo keeps
-// (the same words after a title read with other limits), in a memo of its own.
+// (the same words after a title read with other limits), in a memo of its own or in the
+// memo that read the title with four words at most, whose name it takes only where it reads
+// the same name (not a shorter run, nor one in capitals, nor after a separator not listed).
 TEST(MemoriaDeNombresTrasTratamiento, CadaLecturaComoSola) {
   static constexpr std::string_view kUno[] = {" "};
   static constexpr std::string_view kSeis[] = {" ", ". ", ".  ", ".: ", ": ", ".- "};
@@ -79,8 +81,8 @@ TEST(MemoriaDeNombresTrasTratamiento, CadaLecturaComoSola) {
   };
   const Lectura lecturas[] = {{"Sr", 1, 4, 1, true, false}, {"Sr", 1, 3, 1, true, false}, {"Sr", 1, 4, 2, true, false},
                               {"Sr", 1, 4, 1, false, false}, {"Sr", 1, 4, 1, true, true}, {"Sr", 2, 4, 1, true, false},
-                              {"Dr", 1, 4, 1, true, false}, {"Dr", 1, 2, 1, true, false}, {"Mr", 1, 3, 1, true, false},
-                              {"Herr", 1, 4, 1, true, false}};
+                              {"Dr", 1, 4, 1, true, false}, {"Dr", 1, 2, 1, true, false}, {"Mr", 1, 4, 1, true, false},
+                              {"Mr", 1, 3, 1, true, false}, {"Herr", 1, 4, 1, true, false}, {"Sr", 1, 3, 1, false, false}};
   MemoriaDeNombresTrasTratamiento memoria(texto, fichas), por_partes(texto, fichas);
   ASSERT_TRUE(memoria.es_de(texto, fichas));
   for (int vuelta = 0; vuelta < 2; ++vuelta)
@@ -92,6 +94,10 @@ TEST(MemoriaDeNombresTrasTratamiento, CadaLecturaComoSola) {
       nombre_tras_tratamiento(texto, fichas, t, t + l.salto, l.max, l.min, separadores, l.forma, solos);
       memoria.nombre_tras_tratamiento(t, t + l.salto, l.max, l.min, separadores, l.forma, con_memoria);
       por_partes.nombre_tras_tratamiento_por_partes(t, t + l.salto, l.max, l.min, separadores, l.forma, con_partes);
+      std::vector<Tramo> tras_la_hermana;
+      memoria.nombre_tras_tratamiento_por_partes(t, t + l.salto, l.max, l.min, separadores, l.forma, tras_la_hermana);
+      EXPECT_EQ(textos_de_personas(texto, tras_la_hermana), textos_de_personas(texto, solos))
+          << l.titulo << " " << l.salto << " " << l.max << " " << l.min << " vuelta " << vuelta;
       solos.insert(solos.begin(), Tramo{0, 2, categoria::kPersona, 1, 0});
       EXPECT_EQ(textos_de_personas(texto, con_memoria), textos_de_personas(texto, solos))
           << l.titulo << " " << l.salto << " " << l.max << " " << l.min << " vuelta " << vuelta;

@@ -32,8 +32,6 @@
 namespace motor {
 namespace {
 
-constexpr std::string_view kTrasTitulo[] = {" ", ". ", ".  ", ".: ", ": ", ".- "};
-constexpr std::string_view kTrasFrase[] = {" "};
 constexpr uint64_t kSemillaDeLasPistas = 0x2f6b9d0c41e7a853ULL;
 
 std::string_view ficha(std::string_view texto, std::span<const TramoDePalabra> fichas, size_t i) noexcept {
@@ -391,7 +389,8 @@ void nombre_tras_frase_de_persona(const Contexto& c, size_t i, uint32_t h) {
   std::vector<Tramo>& hallados = c.hallados;
   hallados.clear();
   const std::span<const std::string_view> separadores =
-      p.con_punto ? std::span<const std::string_view>(kTrasTitulo) : std::span<const std::string_view>(kTrasFrase);
+      p.con_punto ? std::span<const std::string_view>(kSeparadoresTrasTitulo)
+                  : std::span<const std::string_view>(kSeparadoresTrasTituloSinPunto);
   if (c.partes != nullptr)
     c.partes->nombre_tras_tratamiento_por_partes(i, p.siguiente, 3, 1, separadores, false, hallados);
   else

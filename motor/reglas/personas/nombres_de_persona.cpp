@@ -21,8 +21,15 @@ constexpr size_t kMaximoDePalabras = 14;
 constexpr size_t kMinimoDeCapitalizadas = 2;
 constexpr size_t kMaximoDeCapitalizadas = 6;
 
+// The signs are one or two bytes, asked of every word of a name: compared in line, without
+// a search call per byte.
 std::string_view sin_finales(std::string_view t, std::string_view cuales) {
-  while (!t.empty() && cuales.find(t.back()) != std::string_view::npos) t.remove_suffix(1);
+  const auto es_final = [cuales](char c) {
+    for (const char x : cuales)
+      if (x == c) return true;
+    return false;
+  };
+  while (!t.empty() && es_final(t.back())) t.remove_suffix(1);
   return t;
 }
 

@@ -5,6 +5,7 @@
 
 #include "motor/datos/listas_veladas.h"
 #include "motor/datos/tablas_de_huellas.h"
+#include "motor/texto/filtro_de_listas.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
@@ -55,6 +56,10 @@ bool conocida_en_las_listas(std::string_view plegada) noexcept {
   // One word asked of four lists: its filters' mix and fingerprint are made once for all.
   static constexpr const ListaVelada* kLexicos[] = {&datos::lexico_tercero, &datos::lexico_cuarto, &datos::lexico_primero,
                                                     &datos::lexico_segundo};
+  // Nearly every word asked is in none of them, which the lists' own filters seldom tell.
+  static const FiltroDeListasVeladas filtro(kLexicos);
+  PalabraParaListas preparada(plegada);
+  if (!filtro.puede(preparada)) return tiene_terminacion_de_compuesto(plegada);
   return primera_lista_con(kLexicos, plegada) < std::size(kLexicos) || tiene_terminacion_de_compuesto(plegada);
 }
 
