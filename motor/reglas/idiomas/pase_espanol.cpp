@@ -938,6 +938,12 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     kEtiquetasDeFecha = 64,
     kSaludos = 128
   };
+  // Most words are ASCII, and most of those no entry of the eight sets can be, as the pair
+  // of their ends and their length tell without a fingerprint.
+  static const ParesDePliegues pares_de_los_conjuntos(
+      {&datos::tipos_de_via_es, &datos::vias_de_cuadricula, &datos::tratamientos_primeros_es,
+       &datos::tratamientos_segundos_es, &datos::tratamientos_terceros_es, &datos::formas_escritas_segunda},
+      {fechas.frases, &datos::saludos_es});
   static const ConjuntosDeHuellas conjuntos{vias, cuadricula, titulos_1, titulos_2, titulos_3, formas_2,
                                             primeras_palabras_de_lista(*fechas.frases), primeras_palabras_de_lista(datos::saludos_es)};
   // The two token tables' first-word filters, looked up once rather than at every token.
@@ -967,7 +973,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     const bool con_barra = (signos & 1u) != 0, con_punto = (signos & 2u) != 0, con_aa = (signos & 4u) != 0;
     const bool ascii = (signos & 8u) == 0;
     // A token that no set may hold keeps the fingerprint 0, which no set holds either.
-    uint64_t h = t.size() <= 24 ? huella_plegada(t) : 0;
+    uint64_t h = t.size() <= 24 && (!ascii || pares_de_los_conjuntos.puede_ascii(t)) ? huella_plegada(t) : 0;
     if (!filtro_de_huellas.puede(h)) h = 0;
     r.h = h;
     const uint32_t de_h = h != 0 ? conjuntos.de(h) : 0;

@@ -168,6 +168,20 @@ PrimerasPalabras primeras_palabras_con_pares(const ListaVelada& lista) {
   return PrimerasPalabras{ranura.huellas, ranura.pares};
 }
 
+ParesDePliegues::ParesDePliegues(std::initializer_list<const ListaVelada*> entradas,
+                                 std::initializer_list<const ListaVelada*> primeras_palabras) {
+  for (const ListaVelada* lista : entradas)
+    alguna_entrada_velada(*lista, [&](std::string_view entrada) {
+      anadir_par_del_pliegue(entrada, pares, pares_y_largos);
+      return false;
+    });
+  for (const ListaVelada* lista : primeras_palabras)
+    alguna_entrada_velada(*lista, [&](std::string_view entrada) {
+      anadir_par_del_pliegue(entrada.substr(0, entrada.find(' ')), pares, pares_y_largos);
+      return false;
+    });
+}
+
 std::span<const uint64_t> huellas_de_entradas_de_lista(const ListaVelada& lista) {
   static PrimerasDeLista ranuras[kPrimerasDeLista] = {};
   return ranura_de_lista(lista, ranuras, false).huellas;

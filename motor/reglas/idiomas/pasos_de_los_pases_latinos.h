@@ -151,6 +151,25 @@ struct FiltroDeHuellas {
   bool puede(uint64_t h) const noexcept { return ((bits[(h >> 6) & 15] >> (h & 63)) & 1u) != 0; }
 };
 
+// The pairs (first character, last byte) of the folds of several lists' entries, or of
+// their first words, with the folds' lengths, as HuellasDeViasYTratos keeps them for its
+// lists: a word of ASCII bytes alone folds byte for byte, so one whose pair and length have
+// no bit is none of them and needs no fingerprint.
+struct ParesDePliegues {
+  uint64_t pares[256] = {};
+  uint64_t pares_y_largos[512] = {};
+  ParesDePliegues(std::initializer_list<const ListaVelada*> entradas,
+                  std::initializer_list<const ListaVelada*> primeras_palabras);
+  // REQUIRES: w is not empty and holds ASCII bytes alone.
+  bool puede_ascii(std::string_view w) const noexcept {
+    const unsigned par = kAsciiEnMinuscula[static_cast<unsigned char>(w[0]) & 0x7F] * 128u +
+                         kAsciiEnMinuscula[static_cast<unsigned char>(w.back()) & 0x7F];
+    if (((pares[par >> 6] >> (par & 63)) & 1u) == 0) return false;
+    const unsigned bit = bit_de_par_y_largo(par, w.size());
+    return ((pares_y_largos[bit >> 6] >> (bit & 63)) & 1u) != 0;
+  }
+};
+
 // Several sets of fingerprints as one: a fingerprint's sets, bit k for set k, from one
 // search of their union, where a word asked about all of them would search each.
 class ConjuntosDeHuellas {

@@ -269,6 +269,37 @@ TEST(AbreSuLinea, ComoLaVueltaAtrasEnCadaPosicion) {
       EXPECT_EQ(abre_su_linea(texto, p), al_principio_de_linea(texto, p)) << texto << " " << p;
 }
 
+// Every ASCII word whose fold is an entry of the entry lists, or the first word of a phrase
+// of the phrase lists, passes in either case; a word of no entry's pair is turned away, and
+// a table of no list lets no word through, one byte long or with a full stop.
+TEST(ParesDePliegues, LasEntradasYLasPrimerasPalabrasAsciiPasan) {
+  const ListaVelada& frases = *fechas_del_idioma(IdiomaDeFechas::Espanol).frases;
+  const ParesDePliegues pares({&datos::tratamientos_primeros_es, &datos::vias_de_cuadricula}, {&frases});
+  const auto pasa_en_los_dos_casos = [&](std::string palabra) {
+    if (palabra.empty() || !bytes_ascii(palabra)) return;
+    EXPECT_TRUE(pares.puede_ascii(palabra)) << palabra;
+    for (char& b : palabra)
+      if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 0x20);
+    EXPECT_TRUE(pares.puede_ascii(palabra)) << palabra;
+  };
+  size_t leidas = 0;
+  for (const ListaVelada* lista : {&datos::tratamientos_primeros_es, &datos::vias_de_cuadricula})
+    alguna_entrada_velada(*lista, [&](std::string_view entrada) {
+      pasa_en_los_dos_casos(std::string(entrada));
+      ++leidas;
+      return false;
+    });
+  alguna_entrada_velada(frases, [&](std::string_view entrada) {
+    pasa_en_los_dos_casos(std::string(entrada.substr(0, entrada.find(' '))));
+    ++leidas;
+    return false;
+  });
+  EXPECT_GT(leidas, 0u);
+  for (const std::string_view fuera : {"zzq", "Qz", "qxq"}) EXPECT_FALSE(pares.puede_ascii(fuera)) << fuera;
+  const ParesDePliegues vacia({}, {});
+  for (const std::string_view w : {"y", "de", "Sr."}) EXPECT_FALSE(vacia.puede_ascii(w)) << w;
+}
+
 // A fingerprint's sets are those whose search holds it, from one search of the union.
 TEST(ConjuntosDeHuellas, CadaHuellaConLosConjuntosQueLaTienen) {
   const std::vector<uint64_t> a = {3, 9, 40}, b = {9, 12}, c = {}, d = {1, 40, 99};
