@@ -968,4 +968,25 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
   return mejor;
 }
 
+bool ninguna_frase_desde_token(const FiltroDeEntradas& filtro, std::string_view texto,
+                               std::span<const TramoDePalabra> fichas, size_t i) noexcept {
+  if (filtro.segundas == nullptr || i + 1 >= fichas.size()) return false;
+  if (((filtro.con_conteo >> 1) & 1) != 0) {
+    const std::string_view primera = texto_de_la_palabra(texto, fichas[i]);
+    if (primera.empty()) return false;
+    // Folded here only while each byte is one folded byte, as the walk folds it; any other
+    // (a hyphen or full stop that opens a second word inside the token, a byte past ASCII)
+    // leaves the token to the walk. A token that may be a phrase alone is left to it first:
+    // the next token's pairs would not turn it away.
+    uint64_t h = filtro.inicio;
+    for (const char c : primera) {
+      const uint16_t plegado = kByteDelPaso[static_cast<unsigned char>(c)];
+      if (plegado == kParaElPaso) return false;
+      h = paso_de_huella(h, static_cast<uint8_t>(plegado));
+    }
+    if (filtro.puede(h)) return false;
+  }
+  return !segunda_pasa(filtro.segundas, texto_de_la_palabra(texto, fichas[i + 1]));
+}
+
 }  // namespace motor

@@ -484,6 +484,14 @@ FraseEncontrada frase_de_tabla_desde_token(const TablaDeFrasesDeTokens& t, std::
                                            const TablaDeHuellas* abreviaturas,
                                            const FiltroDeEntradas* filtro) noexcept;
 
+// Whether a walk from token i with the table's entry filter (and its second-word pairs)
+// surely finds no phrase: token i is one word that the entry filter turns away alone, and
+// the token after it opens no second word of the table. False whenever either may hold, so
+// a caller that asks it before the walk answers the same; far cheaper than the walk, it
+// turns away most of the words that open some phrase where the next word opens none.
+bool ninguna_frase_desde_token(const FiltroDeEntradas& filtro, std::string_view texto,
+                               std::span<const TramoDePalabra> fichas, size_t i) noexcept;
+
 // Fingerprints bucketed by a key byte (the catalogue's key-prefix table: the key is a prefix
 // length in bytes): a phrase table's first three lists and its seed, without the filters.
 struct TablaDeHuellasPorLargo {

@@ -655,6 +655,31 @@ TEST(TablaDeFrasesDeTokens, TheSecondWordPairsStopOnlyRunsThatAreNoPhrase) {
   }
 }
 
+// The test before the walk turns a token away only where the walk finds nothing: never a
+// phrase of one word, a second word whose pair has its bit (one letter alone, or past
+// ASCII), a second word inside the token, or the text's last token.
+TEST(TablaDeFrasesDeTokens, NoPhraseFromATokenIsToldOnlyWhereTheWalkFindsNone) {
+  const TablaDeTokensDePrueba t("regards\nbest regards\nthanks and kisses\nsr d\nmuy \xC3\xA6" "ble\n");
+  FiltroDeEntradas filtro(t.tabla);
+  filtro.segundas = t.h.segundas.data();
+  struct Caso {
+    const char* texto;
+    bool ninguna;
+  } casos[] = {
+      {"Best Olga", true},     {"Thanks Olga", true},         {"Sr Da", true},
+      {"Muy \xC3\xA9xito", true}, {"Regards Olga", false},     {"Best Regards", false},
+      {"Sr D", false},         {"Muy \xC3\xA6" "ble", false}, {"Best-regards Olga", false},
+      {"Best", false},         {"", false},
+  };
+  for (const Caso& c : casos) {
+    const std::vector<TramoDePalabra> fichas = palabras_del_texto(c.texto);
+    EXPECT_EQ(ninguna_frase_desde_token(filtro, c.texto, fichas, 0), c.ninguna) << c.texto;
+    if (c.ninguna) {
+      EXPECT_FALSE(probar(t, c.texto).encontrada) << c.texto;
+    }
+  }
+}
+
 TEST(TablaDeFrasesDeTokens, TheLowestPhraseNumberWins) {
   const TablaDeTokensDePrueba corta_primero("ana\nana maria\n");
   EXPECT_EQ(probar(corta_primero, "Ana Mar\xC3\xAD" "a").siguiente, 1u);

@@ -485,6 +485,9 @@ FraseEncontrada nombre_tras_frase_de_tratamiento_filtrada(std::string_view texto
                                                           size_t i, const TablaFiltrada& filtrada,
                                                           std::vector<Tramo>& tramos,
                                                           MemoriaDeNombresTrasTratamiento* memoria) {
+  // Most words that open some title phrase ("el", "la") are followed by a word that opens
+  // none of their second words: they are turned away before the walk.
+  if (ninguna_frase_desde_token(filtrada.entradas, texto, fichas, i)) return {};
   const ContextoDeFrases contexto{filtrada.tabla, texto, fichas, &filtrada.entradas};
   const FraseEncontrada f = frase_desde_token_con_tratamientos(contexto, i);
   if (!f.encontrada) return f;
