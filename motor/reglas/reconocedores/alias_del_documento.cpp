@@ -1337,6 +1337,9 @@ bool contiene_palabra_de_organizacion(std::string_view texto) {
 }
 
 bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) {
+  // A word of ASCII letters alone folds to its small letters: they are written as the letters
+  // are counted, and such a word is folded by no second walk.
+  char corta[64];
   size_t letras = 0;
   bool de_letras_ascii = true;
   for (size_t i = 0; i < palabra.size();) {
@@ -1344,6 +1347,7 @@ bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) 
       const bool es = es_letra_ascii(b);
       letras += es;
       de_letras_ascii = de_letras_ascii && es;
+      if (i < sizeof corta) corta[i] = static_cast<char>(b | 0x20);
       ++i;
       continue;
     }
@@ -1351,10 +1355,12 @@ bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) 
     letras += letra(leer_caracter(palabra, i, &i));
   }
   if (letras < 5 || !mayuscula(primer_caracter(palabra))) return false;
-  // Folded only for a word long enough and capitalised, which the lists are then asked about.
-  char corta[64];
+  // Any other word is folded only when long enough and capitalised, which the lists are then
+  // asked about.
   std::string larga;
-  const std::string_view plegada = plegada_recortada_en(palabra, corta, larga);
+  const std::string_view plegada = de_letras_ascii && palabra.size() <= sizeof corta
+                                       ? std::string_view(corta, palabra.size())
+                                       : plegada_recortada_en(palabra, corta, larga);
   if (de_letras_ascii) {
     // Most words asked are ASCII letters alone: such a word folds to its small letters, which
     // the lists that fold it are asked alike, is its own last piece and its one run of

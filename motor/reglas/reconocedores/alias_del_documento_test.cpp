@@ -521,8 +521,15 @@ TEST(AliasDelDocumento, NombresDistintivosDeLetrasAsciiYDeOtras) {
       {"C\u00E1rlos", false},  {"Metallbau", false},  {"M\u00E9tallbau", false}, {"Servicios", false},
       {"Ferroxbau", false},  {"Sociedad", false},    {"Mesas", true},          {"Xolo", false},
       {"Compra", false},  // written in lower case in the text
+      {"COMPRA", false},     {"CoMpRa", false},      {"FERROX", true},
   };
   for (const auto& [palabra, distintiva] : casos) EXPECT_EQ(es_nombre_distintivo(indice, palabra), distintiva) << palabra;
+  // A word of ASCII letters is folded as its letters are counted while it fits 64 bytes, and
+  // apart beyond; a word past ASCII is folded apart whatever its size.
+  const std::string letras_64(63, 'q'), letras_65(64, 'q');
+  IndiceDelDocumento largas("la qq.");
+  for (const std::string& palabra : {"Z" + letras_64, "Z" + letras_65, "\u00C9" + letras_64})
+    EXPECT_TRUE(es_nombre_distintivo(largas, palabra)) << palabra.size();
 }
 
 TEST(AliasDelDocumento, ConjuntosDelDocumento) {
