@@ -1428,6 +1428,16 @@ bool sigue_con_continuacion(std::string_view texto, size_t q) {
   return false;
 }
 
+// Whether `texto` opens with `palabra` followed by its end or an ASCII byte that is no letter or
+// digit: its first run of letters and digits is then `palabra` or begins it, and need not be cut.
+bool escrita_antes_de_un_corte(std::string_view texto, std::string_view palabra) noexcept {
+  const size_t n = palabra.size();
+  if (n == 0 || texto.size() < n || !mismos_bytes(texto.substr(0, n), palabra)) return false;
+  if (texto.size() == n) return true;
+  const auto b = static_cast<unsigned char>(texto[n]);
+  return b < 0x80 && !es_alfanumerico_ascii(b);
+}
+
 bool aparece_suelto_en(IndiceDelDocumento& indice, std::string_view nombre, std::string_view siguiente,
                        std::string_view anterior, bool* libre) {
   const std::string_view texto = indice.texto();
@@ -1450,7 +1460,7 @@ bool aparece_suelto_en(IndiceDelDocumento& indice, std::string_view nombre, std:
       tras_nombre = !previa.empty() && mayuscula(primer_caracter(previa)) && !mismos_bytes(previa, anterior) &&
                     es_palabra_de_nombre_propio(previa);
     }
-    if (fin < texto.size() && texto[fin] == ' ') {
+    if (fin < texto.size() && texto[fin] == ' ' && !escrita_antes_de_un_corte(texto.substr(fin + 1), siguiente)) {
       const std::string_view despues = IndiceDelDocumento::primera_corrida(texto.substr(fin + 1));
       if (!despues.empty() && mayuscula(primer_caracter(despues)) && !mismos_bytes(despues, siguiente) &&
           !siguiente.starts_with(despues)) {

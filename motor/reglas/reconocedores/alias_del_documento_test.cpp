@@ -430,6 +430,28 @@ TEST(AliasDelDocumento, FrasesDeAlias) {
   for (const char* t : {"adelante", "whereinafter", "", "la sociedad"}) EXPECT_FALSE(termina_en_frase_de_alias(t)) << t;
 }
 
+TEST(AliasDelDocumento, ElNombreCortoSeguidoDeLaPalabraSiguiente) {
+  // The word after the name is the span's next word, or begins it, only up to its run's end:
+  // a letter, a digit or a character past ASCII right after it makes another word.
+  const struct Caso {
+    std::string texto, siguiente;
+    bool suelto;
+  } casos[] = {
+      {"Ferrox Savim", "Savim", true},
+      {"Ferrox Savim, S.L. vende.", "Savim", true},
+      {"Ferrox Savim-Norte vende.", "Savim-Norte", true},
+      {"Ferrox Sav vende.", "Savim", true},
+      {"Ferrox Savim2 vende.", "Savim", false},
+      {"Ferrox Savimez vende.", "Savim", false},
+      {"Ferrox Savim\u00E9 vende.", "Savim", false},
+      {"Ferrox Savim vende.", "", false},
+  };
+  for (const Caso& c : casos) {
+    IndiceDelDocumento i(c.texto);
+    EXPECT_EQ(aparece_suelto(i, "Ferrox", c.siguiente, ""), c.suelto) << c.texto << " / " << c.siguiente;
+  }
+}
+
 TEST(AliasDelDocumento, PruebasDelNombreCorto) {
   {
     IndiceDelDocumento i("Pérez Hermanos vende. Pérez, S.L. compra.");
