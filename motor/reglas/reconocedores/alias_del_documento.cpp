@@ -1438,6 +1438,19 @@ bool escrita_antes_de_un_corte(std::string_view texto, std::string_view palabra)
   return b < 0x80 && !es_alfanumerico_ascii(b);
 }
 
+// Whether the bytes of `texto` that end at `a` are `palabra`, a word of ASCII letters alone,
+// with the text's start or an ASCII byte that is no letter before them: the last run of letters
+// before `a` is then `palabra`, told with no walk back over it.
+bool escrita_tras_un_corte(std::string_view texto, size_t a, std::string_view palabra) noexcept {
+  const size_t n = palabra.size();
+  if (n == 0 || a < n || !mismos_bytes(texto.substr(a - n, n), palabra)) return false;
+  for (const char c : palabra)
+    if (!es_letra_ascii(static_cast<unsigned char>(c))) return false;
+  if (a == n) return true;
+  const auto b = static_cast<unsigned char>(texto[a - n - 1]);
+  return b < 0x80 && !es_letra_ascii(b);
+}
+
 bool aparece_suelto_en(IndiceDelDocumento& indice, std::string_view nombre, std::string_view siguiente,
                        std::string_view anterior, bool* libre) {
   const std::string_view texto = indice.texto();
@@ -1456,9 +1469,11 @@ bool aparece_suelto_en(IndiceDelDocumento& indice, std::string_view nombre, std:
         if (!espacio_o_nbsp(leer_caracter_anterior(texto, a, &q))) break;
         a = q;
       }
-      const std::string_view previa = palabra_alfanumerica_anterior(texto, a);
-      tras_nombre = !previa.empty() && mayuscula(primer_caracter(previa)) && !mismos_bytes(previa, anterior) &&
-                    es_palabra_de_nombre_propio(previa);
+      if (!escrita_tras_un_corte(texto, a, anterior)) {
+        const std::string_view previa = palabra_alfanumerica_anterior(texto, a);
+        tras_nombre = !previa.empty() && mayuscula(primer_caracter(previa)) && !mismos_bytes(previa, anterior) &&
+                      es_palabra_de_nombre_propio(previa);
+      }
     }
     if (fin < texto.size() && texto[fin] == ' ' && !escrita_antes_de_un_corte(texto.substr(fin + 1), siguiente)) {
       const std::string_view despues = IndiceDelDocumento::primera_corrida(texto.substr(fin + 1));

@@ -452,6 +452,26 @@ TEST(AliasDelDocumento, ElNombreCortoSeguidoDeLaPalabraSiguiente) {
   }
 }
 
+TEST(AliasDelDocumento, ElNombreCortoTrasLaPalabraAnterior) {
+  // A person's name right before the name makes it no free one, unless it is the span's word
+  // before the name: a whole run of letters, the text's start or no letter before it.
+  const struct Caso {
+    std::string texto, anterior;
+    bool suelto;
+  } casos[] = {
+      {"Talleres Savim vende.", "Talleres", true},
+      {"dijo Carlos Savim vende.", "Carlos", true},
+      {"dijo Carlos Savim vende.", "Talleres", false},
+      {"dijo Carlos Savim vende.", "arlos", false},
+      {"dijo \u00C1ngel Savim vende.", "ngel", false},
+      {"dijo Carlos Savim vende.", "", false},
+  };
+  for (const Caso& c : casos) {
+    IndiceDelDocumento i(c.texto);
+    EXPECT_EQ(aparece_suelto(i, "Savim", "", c.anterior), c.suelto) << c.texto << " / " << c.anterior;
+  }
+}
+
 TEST(AliasDelDocumento, PruebasDelNombreCorto) {
   {
     IndiceDelDocumento i("Pérez Hermanos vende. Pérez, S.L. compra.");
