@@ -1337,6 +1337,9 @@ bool contiene_palabra_de_organizacion(std::string_view texto) {
 }
 
 bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) {
+  // A word of ASCII letters alone folds to its small letters: they are written as the letters
+  // are counted, and such a word is folded by no second walk.
+  char corta[64];
   size_t letras = 0;
   bool de_letras_ascii = true;
   for (size_t i = 0; i < palabra.size();) {
@@ -1344,6 +1347,7 @@ bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) 
       const bool es = es_letra_ascii(b);
       letras += es;
       de_letras_ascii = de_letras_ascii && es;
+      if (i < sizeof corta) corta[i] = static_cast<char>(b | 0x20);
       ++i;
       continue;
     }
@@ -1351,10 +1355,12 @@ bool es_nombre_distintivo(IndiceDelDocumento& indice, std::string_view palabra) 
     letras += letra(leer_caracter(palabra, i, &i));
   }
   if (letras < 5 || !mayuscula(primer_caracter(palabra))) return false;
-  // Folded only for a word long enough and capitalised, which the lists are then asked about.
-  char corta[64];
+  // Any other word is folded only when long enough and capitalised, which the lists are then
+  // asked about.
   std::string larga;
-  const std::string_view plegada = plegada_recortada_en(palabra, corta, larga);
+  const std::string_view plegada = de_letras_ascii && palabra.size() <= sizeof corta
+                                       ? std::string_view(corta, palabra.size())
+                                       : plegada_recortada_en(palabra, corta, larga);
   if (de_letras_ascii) {
     // Most words asked are ASCII letters alone: such a word folds to its small letters, which
     // the lists that fold it are asked alike, is its own last piece and its one run of
@@ -1422,6 +1428,29 @@ bool sigue_con_continuacion(std::string_view texto, size_t q) {
   return false;
 }
 
+// Whether `texto` opens with `palabra` followed by its end or an ASCII byte that is no letter or
+// digit: its first run of letters and digits is then `palabra` or begins it, and need not be cut.
+bool escrita_antes_de_un_corte(std::string_view texto, std::string_view palabra) noexcept {
+  const size_t n = palabra.size();
+  if (n == 0 || texto.size() < n || !mismos_bytes(texto.substr(0, n), palabra)) return false;
+  if (texto.size() == n) return true;
+  const auto b = static_cast<unsigned char>(texto[n]);
+  return b < 0x80 && !es_alfanumerico_ascii(b);
+}
+
+// Whether the bytes of `texto` that end at `a` are `palabra`, a word of ASCII letters alone,
+// with the text's start or an ASCII byte that is no letter before them: the last run of letters
+// before `a` is then `palabra`, told with no walk back over it.
+bool escrita_tras_un_corte(std::string_view texto, size_t a, std::string_view palabra) noexcept {
+  const size_t n = palabra.size();
+  if (n == 0 || a < n || !mismos_bytes(texto.substr(a - n, n), palabra)) return false;
+  for (const char c : palabra)
+    if (!es_letra_ascii(static_cast<unsigned char>(c))) return false;
+  if (a == n) return true;
+  const auto b = static_cast<unsigned char>(texto[a - n - 1]);
+  return b < 0x80 && !es_letra_ascii(b);
+}
+
 bool aparece_suelto_en(IndiceDelDocumento& indice, std::string_view nombre, std::string_view siguiente,
                        std::string_view anterior, bool* libre) {
   const std::string_view texto = indice.texto();
@@ -1440,11 +1469,13 @@ bool aparece_suelto_en(IndiceDelDocumento& indice, std::string_view nombre, std:
         if (!espacio_o_nbsp(leer_caracter_anterior(texto, a, &q))) break;
         a = q;
       }
-      const std::string_view previa = palabra_alfanumerica_anterior(texto, a);
-      tras_nombre = !previa.empty() && mayuscula(primer_caracter(previa)) && !mismos_bytes(previa, anterior) &&
-                    es_palabra_de_nombre_propio(previa);
+      if (!escrita_tras_un_corte(texto, a, anterior)) {
+        const std::string_view previa = palabra_alfanumerica_anterior(texto, a);
+        tras_nombre = !previa.empty() && mayuscula(primer_caracter(previa)) && !mismos_bytes(previa, anterior) &&
+                      es_palabra_de_nombre_propio(previa);
+      }
     }
-    if (fin < texto.size() && texto[fin] == ' ') {
+    if (fin < texto.size() && texto[fin] == ' ' && !escrita_antes_de_un_corte(texto.substr(fin + 1), siguiente)) {
       const std::string_view despues = IndiceDelDocumento::primera_corrida(texto.substr(fin + 1));
       if (!despues.empty() && mayuscula(primer_caracter(despues)) && !mismos_bytes(despues, siguiente) &&
           !siguiente.starts_with(despues)) {

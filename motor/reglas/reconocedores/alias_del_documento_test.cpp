@@ -430,6 +430,48 @@ TEST(AliasDelDocumento, FrasesDeAlias) {
   for (const char* t : {"adelante", "whereinafter", "", "la sociedad"}) EXPECT_FALSE(termina_en_frase_de_alias(t)) << t;
 }
 
+TEST(AliasDelDocumento, ElNombreCortoSeguidoDeLaPalabraSiguiente) {
+  // The word after the name is the span's next word, or begins it, only up to its run's end:
+  // a letter, a digit or a character past ASCII right after it makes another word.
+  const struct Caso {
+    std::string texto, siguiente;
+    bool suelto;
+  } casos[] = {
+      {"Ferrox Savim", "Savim", true},
+      {"Ferrox Savim, S.L. vende.", "Savim", true},
+      {"Ferrox Savim-Norte vende.", "Savim-Norte", true},
+      {"Ferrox Sav vende.", "Savim", true},
+      {"Ferrox Savim2 vende.", "Savim", false},
+      {"Ferrox Savimez vende.", "Savim", false},
+      {"Ferrox Savim\u00E9 vende.", "Savim", false},
+      {"Ferrox Savim vende.", "", false},
+  };
+  for (const Caso& c : casos) {
+    IndiceDelDocumento i(c.texto);
+    EXPECT_EQ(aparece_suelto(i, "Ferrox", c.siguiente, ""), c.suelto) << c.texto << " / " << c.siguiente;
+  }
+}
+
+TEST(AliasDelDocumento, ElNombreCortoTrasLaPalabraAnterior) {
+  // A person's name right before the name makes it no free one, unless it is the span's word
+  // before the name: a whole run of letters, the text's start or no letter before it.
+  const struct Caso {
+    std::string texto, anterior;
+    bool suelto;
+  } casos[] = {
+      {"Talleres Savim vende.", "Talleres", true},
+      {"dijo Carlos Savim vende.", "Carlos", true},
+      {"dijo Carlos Savim vende.", "Talleres", false},
+      {"dijo Carlos Savim vende.", "arlos", false},
+      {"dijo \u00C1ngel Savim vende.", "ngel", false},
+      {"dijo Carlos Savim vende.", "", false},
+  };
+  for (const Caso& c : casos) {
+    IndiceDelDocumento i(c.texto);
+    EXPECT_EQ(aparece_suelto(i, "Savim", "", c.anterior), c.suelto) << c.texto << " / " << c.anterior;
+  }
+}
+
 TEST(AliasDelDocumento, PruebasDelNombreCorto) {
   {
     IndiceDelDocumento i("Pérez Hermanos vende. Pérez, S.L. compra.");
@@ -521,8 +563,15 @@ TEST(AliasDelDocumento, NombresDistintivosDeLetrasAsciiYDeOtras) {
       {"C\u00E1rlos", false},  {"Metallbau", false},  {"M\u00E9tallbau", false}, {"Servicios", false},
       {"Ferroxbau", false},  {"Sociedad", false},    {"Mesas", true},          {"Xolo", false},
       {"Compra", false},  // written in lower case in the text
+      {"COMPRA", false},     {"CoMpRa", false},      {"FERROX", true},
   };
   for (const auto& [palabra, distintiva] : casos) EXPECT_EQ(es_nombre_distintivo(indice, palabra), distintiva) << palabra;
+  // A word of ASCII letters is folded as its letters are counted while it fits 64 bytes, and
+  // apart beyond; a word past ASCII is folded apart whatever its size.
+  const std::string letras_64(63, 'q'), letras_65(64, 'q');
+  IndiceDelDocumento largas("la qq.");
+  for (const std::string& palabra : {"Z" + letras_64, "Z" + letras_65, "\u00C9" + letras_64})
+    EXPECT_TRUE(es_nombre_distintivo(largas, palabra)) << palabra.size();
 }
 
 TEST(AliasDelDocumento, ConjuntosDelDocumento) {

@@ -26,6 +26,11 @@ namespace motor {
 
 namespace {
 
+// The room the lists of runs are made for at once. A run and the byte after it take five or
+// six bytes of prose, fewer where short words, abbreviations and numbers come thick: room
+// for one every five bytes spares most texts the regrowth copies of the lists.
+constexpr size_t corridas_previstas(size_t bytes) noexcept { return bytes / 5 + 16; }
+
 // The table of recent words: a slot for every 32 bytes of text, from 64 to 4096 slots.
 constexpr unsigned kBitsMinimosDeRecientes = 6;
 constexpr unsigned kBitsMaximosDeRecientes = 12;
@@ -433,8 +438,8 @@ void IndiceDelDocumento::construir_siglas() {
 
 void IndiceDelDocumento::leer_corridas() {
   if (corridas_leidas_ || cabezas_.has_value()) return;
-  inicios_.reserve(texto_.size() / 6 + 16);
-  fines_leidos_.reserve(texto_.size() / 6 + 16);
+  inicios_.reserve(corridas_previstas(texto_.size()));
+  fines_leidos_.reserve(corridas_previstas(texto_.size()));
   por_corridas_del_texto(texto_, [&](size_t inicio, size_t fin) {
     inicios_.push_back(static_cast<uint32_t>(inicio));
     fines_leidos_.push_back(static_cast<uint32_t>(fin));
@@ -485,14 +490,10 @@ const IndiceDelDocumento::Palabras& IndiceDelDocumento::minusculas() {
         anadir);
     return *minusculas_;
   }
-  if (cabezas_.has_value()) {
-    minusculas_de_las_corridas(texto_, [&](auto&& cada) { por_corridas_del_texto(texto_, cada); }, anadir);
-    return *minusculas_;
-  }
   // The runs' index is mostly asked for after this set, on the same runs: their bounds are
   // kept as they are read, and the index is built from them with no second walk.
-  inicios_.reserve(texto_.size() / 6 + 16);
-  fines_leidos_.reserve(texto_.size() / 6 + 16);
+  inicios_.reserve(corridas_previstas(texto_.size()));
+  fines_leidos_.reserve(corridas_previstas(texto_.size()));
   minusculas_de_las_corridas(
       texto_,
       [&](auto&& cada) {
@@ -681,7 +682,8 @@ std::optional<bool> IndiceDelDocumento::sigla_por_corridas(std::string_view sigl
   // only they stand beside is a whole run of the text.
   for (size_t i = 0, s; i < sigla.size(); i = s)
     if (!alfanumerico(leer_caracter(sigla, i, &s))) return std::nullopt;
-  leer_corridas();
+  // The index keeps the runs it reads for the lower-case words' set: one walk of the text
+  // serves both.
   construir_corridas();
   const auto it = cabezas_->find(sigla, huella_de_corrida(sigla));
   if (it == cabezas_->end()) return false;
@@ -863,9 +865,7 @@ void IndiceDelDocumento::construir_corridas() {
   comienzos_.assign(texto_.size() / 64 + 1, 0);
   // A run met just before joins its chain without the keyed hash.
   Recientes<Cadena*> recientes(texto_);
-  // A run and the byte after it take five or six bytes of prose: room for one every six bytes
-  // spares most texts the regrowth copies of both lists.
-  siguientes_.reserve(corridas_leidas_ ? inicios_.size() : texto_.size() / 6 + 16);
+  siguientes_.reserve(corridas_leidas_ ? inicios_.size() : corridas_previstas(texto_.size()));
   // Run n, whose start inicios_[n] holds, joins its chain.
   const auto encadenar = [&] [[gnu::always_inline]] (size_t inicio, size_t fin) {
     const uint32_t n = static_cast<uint32_t>(siguientes_.size());
@@ -888,11 +888,16 @@ void IndiceDelDocumento::construir_corridas() {
     for (size_t k = 0; k < fines_leidos_.size(); ++k) encadenar(inicios_[k], fines_leidos_[k]);
     return;
   }
-  inicios_.reserve(texto_.size() / 6 + 16);
-  por_corridas_del_texto(texto_, [&](size_t inicio, size_t fin) {
+  // The runs' ends are kept with their starts: the acronyms or the lower-case words' set,
+  // asked after the index, read them from here instead of walking the text again.
+  inicios_.reserve(corridas_previstas(texto_.size()));
+  fines_leidos_.reserve(corridas_previstas(texto_.size()));
+  por_corridas_del_texto(texto_, [&] [[gnu::always_inline]] (size_t inicio, size_t fin) {
     inicios_.push_back(static_cast<uint32_t>(inicio));
+    fines_leidos_.push_back(static_cast<uint32_t>(fin));
     encadenar(inicio, fin);
   });
+  corridas_leidas_ = true;
 }
 
 const IndiceDelDocumento::Cadena* IndiceDelDocumento::corrida_mas_rara(std::string_view nombre,

@@ -239,9 +239,9 @@ class IndiceDelDocumento {
   }
   std::vector<uint32_t> inicios_;
   std::vector<uint32_t> siguientes_;
-  // Before the runs are indexed, the walk for the lower-case words or the acronyms keeps the
-  // runs it reads: their starts in inicios_ and their ends here, kept once the index is built
-  // from them, so that whichever of the sets is gathered later reads them too.
+  // The walk for the lower-case words, the acronyms or the runs' index keeps the runs it
+  // reads: their starts in inicios_ and their ends here, kept once the index is built, so
+  // that whichever of the sets is gathered later reads them too.
   bool corridas_leidas_ = false;
   std::vector<uint32_t> fines_leidos_;
   // A bit for every byte that starts a run, as `construir_corridas` cut them.

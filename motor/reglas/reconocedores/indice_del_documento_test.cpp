@@ -245,6 +245,11 @@ TEST(IndiceDelDocumento, PalabrasEnMinusculaIgualesBuscadasOConstruidas) {
     tras_siglas.prever_nombres(100000);
     tras_siglas.construir_siglas();
     EXPECT_EQ(tras_siglas.tiene_minuscula(c.plegada), c.escrita) << c.texto << " / " << c.plegada;
+    // Gathered from the runs that the runs' index kept as it read them.
+    IndiceDelDocumento tras_corridas(c.texto);
+    for (int k = 0; k <= kPreguntasDeRelleno; ++k) tras_corridas.por_apariciones("zq", [](size_t) { return true; });
+    tras_corridas.prever_nombres(100000);
+    EXPECT_EQ(tras_corridas.tiene_minuscula(c.plegada), c.escrita) << c.texto << " / " << c.plegada;
   }
   // The search reads the text thirty-two places at a time, by the fold's first three bytes: a
   // word at every offset of a block, its third letter a capital, past ASCII or another one,
