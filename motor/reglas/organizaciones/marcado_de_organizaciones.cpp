@@ -186,9 +186,10 @@ bool ListaDeOrganizaciones::preparar_corridas() const {
 // question goes back.
 bool ListaDeOrganizaciones::solapa_en_corridas(uint64_t inicio, uint64_t fin) const noexcept {
   constexpr size_t kPasos = 4;
+  if (cortes_.size() < 2) return false;
   const auto antes = [&](const Tramo& t) { return t.inicio < fin; };
   const Tramo* const datos = tramos_.data();
-  for (size_t c = 0; c + 1 < cortes_.size(); ++c) {
+  const auto en_corrida = [&](size_t c) {
     const size_t desde = cortes_[c], hasta = cortes_[c + 1];
     size_t& dedo = dedos_de_corridas_[c];
     size_t k = desde + dedo;
@@ -200,7 +201,16 @@ bool ListaDeOrganizaciones::solapa_en_corridas(uint64_t inicio, uint64_t fin) co
       if (k == tope && k < hasta) k = desde + fin_del_prefijo(datos + desde, hasta - desde, dedo = k - desde, antes);
       dedo = k - desde;
     }
-    if (k > desde && mayor_fin_en_corrida_[k - 1] > inicio) return true;
+    return k > desde && mayor_fin_en_corrida_[k - 1] > inicio;
+  };
+  // The run that answered the last question is asked first: a text's names lie mostly over
+  // spans of one stage.
+  if (en_corrida(ultima_corrida_)) return true;
+  for (size_t c = 0; c + 1 < cortes_.size(); ++c) {
+    if (c != ultima_corrida_ && en_corrida(c)) {
+      ultima_corrida_ = c;
+      return true;
+    }
   }
   return false;
 }

@@ -131,6 +131,7 @@ class ListaDeOrganizaciones {
   mutable std::vector<size_t> cortes_;
   mutable std::vector<uint64_t> mayor_fin_en_corrida_;
   mutable std::vector<size_t> dedos_de_corridas_;
+  mutable size_t ultima_corrida_ = 0;  // the run that answered the last overlap found
   bool preparar_corridas() const;
   bool solapa_en_corridas(uint64_t inicio, uint64_t fin) const noexcept;
   void llenar_solapados(uint64_t inicio, uint64_t fin, std::vector<Tramo>& salida) const;

@@ -47,7 +47,7 @@ bool solapa_en_la_lista(const std::vector<Tramo>& tramos, uint64_t a, uint64_t b
 }
 
 // The overlap question, read run by run before the index is made: a few runs by start (one
-// long, with empty spans and a span reaching far on) and too many runs; questions in text
+// long, with empty spans and a span reaching far on), too many runs, and none; questions in text
 // order, far ahead, going back and empty ones; then appends, and an index that another
 // question makes in the middle of the walk.
 TEST(ListaDeOrganizaciones, SolapaPorCorridasComoLaLista) {
@@ -66,7 +66,7 @@ TEST(ListaDeOrganizaciones, SolapaPorCorridasComoLaLista) {
     preguntas.push_back({a, a});
     preguntas.push_back({a, a + 1});
   }
-  for (const std::vector<Tramo>& inicial : {pocas, muchas}) {
+  for (const std::vector<Tramo>& inicial : {pocas, muchas, std::vector<Tramo>{}}) {
     for (const bool con_indice : {false, true}) {
       std::vector<Tramo> tramos = inicial;
       ListaDeOrganizaciones lista(tramos);
