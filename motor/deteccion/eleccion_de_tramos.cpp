@@ -44,13 +44,9 @@ bool es_palabra_de_borde(std::string_view w) {
 
 }  // namespace
 
-void elegir_tramos_por_prioridad(std::vector<Tramo>& grupo, std::vector<Tramo>& salida, std::span<uint8_t> marcas,
-                                 uint64_t inicio_del_segmento) {
-  if (grupo.size() == 1) {
-    salida.push_back(grupo.front());
-    grupo.clear();
-    return;
-  }
+namespace {
+
+void ordenar_grupo(std::vector<Tramo>& grupo) {
   // Most groups hold two or three spans: an insertion sort, stable as the span order's sort
   // is, puts them in that order without the buffer a stable sort asks for on every call.
   constexpr size_t kGrupoCorto = 16;
@@ -64,6 +60,38 @@ void elegir_tramos_por_prioridad(std::vector<Tramo>& grupo, std::vector<Tramo>& 
   } else {
     ordenar_tramos(grupo);
   }
+}
+
+// What the byte marks tell of two spans: two with bytes clash when they share one, an empty
+// one clashes with a span with bytes that it lies strictly inside, and two empty ones never.
+bool chocan(const Tramo& a, const Tramo& b) noexcept {
+  const bool a_vacio = a.inicio == a.fin, b_vacio = b.inicio == b.fin;
+  if (a_vacio) return !b_vacio && b.inicio < a.inicio && a.inicio < b.fin;
+  if (b_vacio) return a.inicio < b.inicio && b.inicio < a.fin;
+  return a.inicio < b.fin && b.inicio < a.fin;
+}
+
+}  // namespace
+
+void elegir_tramos_de_grupo_suelto(std::vector<Tramo>& grupo, std::vector<Tramo>& salida) {
+  ordenar_grupo(grupo);
+  const size_t primero = salida.size();
+  for (const Tramo& t : grupo) {
+    bool choca = false;
+    for (size_t k = primero; k < salida.size() && !choca; ++k) choca = chocan(t, salida[k]);
+    if (!choca) salida.push_back(t);
+  }
+  grupo.clear();
+}
+
+void elegir_tramos_por_prioridad(std::vector<Tramo>& grupo, std::vector<Tramo>& salida, std::span<uint8_t> marcas,
+                                 uint64_t inicio_del_segmento) {
+  if (grupo.size() == 1) {
+    salida.push_back(grupo.front());
+    grupo.clear();
+    return;
+  }
+  ordenar_grupo(grupo);
   const uint64_t largo = marcas.size();
   const auto relativo = [&](uint64_t x) {
     return x <= inicio_del_segmento ? uint64_t{0} : std::min<uint64_t>(x - inicio_del_segmento, largo);

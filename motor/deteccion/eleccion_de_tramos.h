@@ -33,6 +33,11 @@ inline constexpr uint8_t kMarcaVacia = 4;     // an accepted empty span sits her
 // clusters). `grupo` is left empty.
 void elegir_tramos_por_prioridad(std::vector<Tramo>& grupo, std::vector<Tramo>& salida, std::span<uint8_t> marcas,
                                  uint64_t inicio_del_segmento);
+// The same choice for a cluster settled on its own, with no earlier marks: each span is
+// held against the spans of the cluster accepted before it, not against a buffer of bytes,
+// so a short cluster costs neither the buffer's clearing nor its writing.
+// REQUIRES: every span has inicio <= fin; the cluster is short (the test is quadratic).
+void elegir_tramos_de_grupo_suelto(std::vector<Tramo>& grupo, std::vector<Tramo>& salida);
 
 // A piece of `origen` left between markers: trimmed of white space and appended with the
 // attributes of `origen`, unless it holds no letter and no digit.

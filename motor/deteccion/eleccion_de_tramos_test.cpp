@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -32,6 +33,13 @@ std::vector<Vista> elegir(std::vector<Tramo> grupo) {
   return elegir(std::move(grupo), marcas);
 }
 
+std::vector<Vista> elegir_suelto(std::vector<Tramo> grupo) {
+  std::vector<Tramo> salida;
+  elegir_tramos_de_grupo_suelto(grupo, salida);
+  EXPECT_TRUE(grupo.empty());
+  return vistas(salida);
+}
+
 // categoria::kDeExpedienteJudicial and categoria::kDeIdAcreedor share one priority; e-mail addresses
 // stand above persons, which stand above telephone numbers.
 TEST(ElegirTramosPorPrioridad, GanaElPrimeroEnElOrdenDeTramos) {
@@ -55,9 +63,19 @@ TEST(ElegirTramosPorPrioridad, GanaElPrimeroEnElOrdenDeTramos) {
       {"empty at an end", {{4, 9, categoria::kPersona}, {9, 9, categoria::kTelefono}}, {{4, 9, categoria::kPersona}, {9, 9, categoria::kTelefono}}},
       {"empty inside", {{4, 9, categoria::kPersona}, {6, 6, categoria::kTelefono}}, {{4, 9, categoria::kPersona}}},
       {"swallows an empty span", {{6, 6, categoria::kCorreo}, {4, 9, categoria::kPersona}}, {{6, 6, categoria::kCorreo}}},
+      {"touching", {{0, 5, categoria::kTelefono}, {5, 9, categoria::kPersona}}, {{5, 9, categoria::kPersona}, {0, 5, categoria::kTelefono}}},
+      {"two empty at one place", {{3, 3, categoria::kTelefono}, {3, 3, categoria::kCorreo}}, {{3, 3, categoria::kCorreo}, {3, 3, categoria::kTelefono}}},
+      {"a loser frees no byte", {{0, 4, categoria::kCorreo}, {3, 8, categoria::kTelefono}, {7, 10, categoria::kPersona}}, {{0, 4, categoria::kCorreo}, {7, 10, categoria::kPersona}}},
       {"one span", {{7, 3, categoria::kDeExpedienteJudicial, 0, 1}}, {{7, 3, categoria::kDeExpedienteJudicial, 0, 1}}},
   };
-  for (const Caso& c : casos) EXPECT_EQ(elegir(c.grupo), vistas(c.quedan)) << c.que;
+  for (const Caso& c : casos) {
+    EXPECT_EQ(elegir(c.grupo), vistas(c.quedan)) << c.que;
+    // A cluster settled on its own, span against span, keeps what the byte marks keep.
+    const bool derechos = std::all_of(c.grupo.begin(), c.grupo.end(), [](const Tramo& t) { return t.inicio <= t.fin; });
+    if (derechos) {
+      EXPECT_EQ(elegir_suelto(c.grupo), vistas(c.quedan)) << c.que;
+    }
+  }
 }
 
 TEST(ElegirTramosPorPrioridad, LasMarcasSeCompartenEntreGruposDelSegmento) {

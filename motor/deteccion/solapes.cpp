@@ -20,14 +20,23 @@ bool se_solapan(const Tramo& t, const PosicionDeMarcador& m) { return m.inicio <
 // list comes out sorted without a final sort. Answers where the writing ended.
 size_t elegir_del_grupo(std::vector<Tramo>& tramos, size_t escrito, std::vector<Tramo>& grupo,
                         std::vector<Tramo>& elegidos, std::vector<uint8_t>& marcas) {
+  // A short cluster is settled span against span, with no buffer of its bytes to clear.
+  constexpr size_t kPocos = 16;
   uint64_t desde = grupo.front().inicio;
   uint64_t hasta = desde;
-  for (const Tramo& t : grupo) hasta = std::max(hasta, t.fin);
-  marcas.assign(hasta - desde + 1, 0);
+  bool derechos = true;
+  for (const Tramo& t : grupo) {
+    hasta = std::max(hasta, t.fin);
+    derechos = derechos && t.inicio <= t.fin;
+  }
   elegidos.clear();
-  elegir_tramos_por_prioridad(grupo, elegidos, marcas, desde);
+  if (grupo.size() <= kPocos && derechos) {
+    elegir_tramos_de_grupo_suelto(grupo, elegidos);
+  } else {
+    marcas.assign(hasta - desde + 1, 0);
+    elegir_tramos_por_prioridad(grupo, elegidos, marcas, desde);
+  }
   // A few survivors are put in place by insertion, which is stable too and needs no buffer.
-  constexpr size_t kPocos = 16;
   if (elegidos.size() > kPocos) {
     std::stable_sort(elegidos.begin(), elegidos.end(), antes_por_posicion);
   } else {

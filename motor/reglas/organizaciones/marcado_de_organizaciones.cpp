@@ -36,17 +36,19 @@ uint64_t llenar_mayor_fin(const auto& previos, const FinDe& fin_de, std::vector<
 // by galloping on from `dedo` when the prefix reaches it, and from the start otherwise;
 // `dedo` is left at the answer.
 template <typename V, typename Antes>
-size_t fin_del_prefijo(const std::vector<V>& v, size_t& dedo, Antes&& antes) {
-  size_t desde = dedo <= v.size() && (dedo == 0 || antes(v[dedo - 1])) ? dedo : 0;
+size_t fin_del_prefijo(const V* v, size_t n, size_t& dedo, Antes&& antes) {
+  size_t desde = dedo <= n && (dedo == 0 || antes(v[dedo - 1])) ? dedo : 0;
   size_t hasta = desde;
-  for (size_t paso = 1; hasta < v.size() && antes(v[hasta]); paso *= 2) {
+  for (size_t paso = 1; hasta < n && antes(v[hasta]); paso *= 2) {
     desde = hasta + 1;
-    hasta = std::min(v.size(), desde + paso);
+    hasta = std::min(n, desde + paso);
   }
-  dedo = static_cast<size_t>(std::partition_point(v.begin() + static_cast<std::ptrdiff_t>(desde),
-                                                  v.begin() + static_cast<std::ptrdiff_t>(hasta), antes) -
-                             v.begin());
+  dedo = static_cast<size_t>(std::partition_point(v + desde, v + hasta, antes) - v);
   return dedo;
+}
+template <typename V, typename Antes>
+size_t fin_del_prefijo(const std::vector<V>& v, size_t& dedo, Antes&& antes) {
+  return fin_del_prefijo(v.data(), v.size(), dedo, antes);
 }
 
 // The fewest runs whose merging, a pass per halving, costs more than the counting sort's
@@ -153,9 +155,76 @@ bool ListaDeOrganizaciones::recorrer_solapados(uint64_t inicio, uint64_t fin, Ca
   return false;
 }
 
+// One pass over the spans present at the list's making, in list order: where each run in
+// order of start begins, and the largest end of each run's prefixes. Whether they are few.
+bool ListaDeOrganizaciones::preparar_corridas() const {
+  if (corridas_preparadas_) return !cortes_.empty();
+  corridas_preparadas_ = true;
+  mayor_fin_en_corrida_.resize(por_indexar_);
+  uint64_t mayor = 0;
+  for (size_t k = 0; k < por_indexar_; ++k) {
+    const Tramo& t = tramos_[k];
+    if (k == 0 || t.inicio < tramos_[k - 1].inicio) {
+      if (cortes_.size() == kCorridasParaContar - 1) {
+        cortes_.clear();
+        return false;
+      }
+      cortes_.push_back(k);
+      mayor = 0;
+    }
+    mayor_fin_en_corrida_[k] = mayor = std::max(mayor, t.fin);
+  }
+  cortes_.push_back(por_indexar_);
+  dedos_de_corridas_.assign(cortes_.size() - 1, 0);
+  return true;
+}
+
+// A span overlaps [inicio, fin) when, in its run, the largest end of the spans starting
+// before `fin` passes `inicio`: the same answer as the index's, read run by run.
+// The questions come mostly in text order, each a span or two on from the last in every
+// run: the finger is stepped on a few spans before it gallops, and set back only when the
+// question goes back.
+bool ListaDeOrganizaciones::solapa_en_corridas(uint64_t inicio, uint64_t fin) const noexcept {
+  constexpr size_t kPasos = 4;
+  if (cortes_.size() < 2) return false;
+  const auto antes = [&](const Tramo& t) { return t.inicio < fin; };
+  const Tramo* const datos = tramos_.data();
+  const auto en_corrida = [&](size_t c) {
+    const size_t desde = cortes_[c], hasta = cortes_[c + 1];
+    size_t& dedo = dedos_de_corridas_[c];
+    size_t k = desde + dedo;
+    if (k > desde && !antes(datos[k - 1])) {
+      k = desde + fin_del_prefijo(datos + desde, hasta - desde, dedo, antes);
+    } else {
+      const size_t tope = std::min(hasta, k + kPasos);
+      while (k < tope && antes(datos[k])) ++k;
+      if (k == tope && k < hasta) k = desde + fin_del_prefijo(datos + desde, hasta - desde, dedo = k - desde, antes);
+      dedo = k - desde;
+    }
+    return k > desde && mayor_fin_en_corrida_[k - 1] > inicio;
+  };
+  // The run that answered the last question is asked first: a text's names lie mostly over
+  // spans of one stage.
+  if (en_corrida(ultima_corrida_)) return true;
+  for (size_t c = 0; c + 1 < cortes_.size(); ++c) {
+    if (c != ultima_corrida_ && en_corrida(c)) {
+      ultima_corrida_ = c;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Before any span is removed and while no other question has made the index, a list of a few
+// runs in order of start is asked run by run: a call that asks only this question, as over a
+// text whose names lie over spans found before, sorts none of them.
 bool ListaDeOrganizaciones::solapa(uint64_t inicio, uint64_t fin) const noexcept {
-  auto alguno = [](uint32_t) { return true; };
-  if (recorrer_solapados(inicio, fin, alguno)) return true;
+  if (retiradas_ == 0 && !indexado_ && preparar_corridas()) {
+    if (solapa_en_corridas(inicio, fin)) return true;
+  } else {
+    auto alguno = [](uint32_t) { return true; };
+    if (recorrer_solapados(inicio, fin, alguno)) return true;
+  }
   return recorrer_nuevos(inicio, fin, [&](uint64_t a, uint64_t b) { return b > inicio && a < fin; });
 }
 

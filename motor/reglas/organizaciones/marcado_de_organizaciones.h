@@ -124,6 +124,16 @@ class ListaDeOrganizaciones {
   mutable size_t dedo_previos_ = 0;
   mutable size_t dedo_nuevos_ = 0;
   std::vector<Tramo> borrador_;               // of `solapados_en_borrador`
+  // The overlap question's answer without the index, while the spans present at the list's
+  // making are the runs they came in: where each run starts (and the end), empty when the
+  // runs are too many; the largest end of each run's prefix, per span; a finger per run.
+  mutable bool corridas_preparadas_ = false;
+  mutable std::vector<size_t> cortes_;
+  mutable std::vector<uint64_t> mayor_fin_en_corrida_;
+  mutable std::vector<size_t> dedos_de_corridas_;
+  mutable size_t ultima_corrida_ = 0;  // the run that answered the last overlap found
+  bool preparar_corridas() const;
+  bool solapa_en_corridas(uint64_t inicio, uint64_t fin) const noexcept;
   void llenar_solapados(uint64_t inicio, uint64_t fin, std::vector<Tramo>& salida) const;
   // The spans of the previous ones at `posiciones_`, in list order, then the appended ones
   // that overlap [inicio, fin), into `salida`.

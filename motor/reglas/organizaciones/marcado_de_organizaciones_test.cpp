@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "motor/nucleo/categorias.h"
@@ -37,6 +38,49 @@ TEST(CoberturaDeLaLista, CubreLoQueLaListaSolapa) {
   for (const uint64_t p : {37u, 5u, 21u, 56u, 0u}) EXPECT_EQ(cobertura.cubre(p), lista.solapa(p, p + 1)) << p;
   EXPECT_TRUE(cobertura.cubre(3));
   EXPECT_FALSE(cobertura.cubre(38));
+}
+
+bool solapa_en_la_lista(const std::vector<Tramo>& tramos, uint64_t a, uint64_t b) {
+  for (const Tramo& t : tramos)
+    if (t.inicio < b && t.fin > a) return true;
+  return false;
+}
+
+// The overlap question, read run by run before the index is made: a few runs by start (one
+// long, with empty spans and a span reaching far on), too many runs, and none; questions in text
+// order, far ahead, going back and empty ones; then appends, and an index that another
+// question makes in the middle of the walk.
+TEST(ListaDeOrganizaciones, SolapaPorCorridasComoLaLista) {
+  std::vector<Tramo> pocas = {
+      {0, 2, categoria::kPersona, 1, 0},   {3, 3, categoria::kPersona, 1, 0},     {4, 40, categoria::kOrganizacion, 1, 0},
+      {41, 42, categoria::kPersona, 1, 0}, {43, 44, categoria::kPersona, 1, 0},   {45, 46, categoria::kPersona, 1, 0},
+      {47, 48, categoria::kPersona, 1, 0}, {49, 50, categoria::kPersona, 1, 0},   {60, 62, categoria::kPersona, 1, 0},
+      {10, 12, categoria::kTelefono, 1, 0}, {52, 52, categoria::kTelefono, 1, 0}, {70, 71, categoria::kTelefono, 1, 0},
+      {1, 1, categoria::kPersona, 1, 0},
+  };
+  std::vector<Tramo> muchas;
+  for (uint64_t k = 0; k < 20; ++k) muchas.push_back({70 - k * 3, 70 - k * 3 + 1 + k % 2, categoria::kPersona, 1, 0});
+  std::vector<std::pair<uint64_t, uint64_t>> preguntas;
+  for (uint64_t a = 0; a < 75; ++a) preguntas.push_back({a, a + 1 + a % 3});
+  for (const uint64_t a : {66u, 2u, 3u, 1u, 52u, 30u, 0u, 71u}) {
+    preguntas.push_back({a, a});
+    preguntas.push_back({a, a + 1});
+  }
+  for (const std::vector<Tramo>& inicial : {pocas, muchas, std::vector<Tramo>{}}) {
+    for (const bool con_indice : {false, true}) {
+      std::vector<Tramo> tramos = inicial;
+      ListaDeOrganizaciones lista(tramos);
+      for (size_t k = 0; k < preguntas.size(); ++k) {
+        const auto [a, b] = preguntas[k];
+        if (con_indice && k == 40) (void)lista.cubierta_por(a, b);
+        if (k == 60) lista.anadir(90, 92);
+        EXPECT_EQ(lista.solapa(a, b), solapa_en_la_lista(tramos, a, b)) << a << " " << b;
+      }
+      lista.anadir(80, 84);
+      lista.anadir(76, 78);
+      for (uint64_t a = 70; a < 95; ++a) EXPECT_EQ(lista.solapa(a, a + 2), solapa_en_la_lista(tramos, a, a + 2)) << a;
+    }
+  }
 }
 
 // The spans of the list that overlap [a, b), in list order: what the list answers when all
