@@ -365,16 +365,12 @@ HuellasDeViasYTratos::HuellasDeViasYTratos(const ListaVelada& vias, const ListaV
       tratos_s_(huellas_de_entradas_de_lista(tratos_s)),
       filtro_{vias_, vias_abreviadas_, tratos_f_, tratos_s_},
       conjuntos_{vias_, vias_abreviadas_, tratos_f_, tratos_s_},
-      iniciales_(vias.iniciales | vias_abreviadas.iniciales | tratos_f.iniciales | tratos_s.iniciales) {
+      iniciales_(vias.iniciales | vias_abreviadas.iniciales | tratos_f.iniciales | tratos_s.iniciales),
+      pares_({&vias, &vias_abreviadas, &tratos_f, &tratos_s}, {}) {
   for (unsigned b = 0; b < 256; ++b) {
     const unsigned letra = (b | 0x20u) - 'a';
     sin_entrada_[b] = letra < 26 && ((iniciales_ >> letra) & 1u) == 0;
   }
-  for (const ListaVelada* lista : {&vias, &vias_abreviadas, &tratos_f, &tratos_s})
-    alguna_entrada_velada(*lista, [&](std::string_view entrada) {
-      anadir_par_del_pliegue(entrada, pares_, pares_y_largos_);
-      return false;
-    });
 }
 
 namespace {

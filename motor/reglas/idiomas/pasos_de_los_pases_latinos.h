@@ -160,13 +160,18 @@ struct ParesDePliegues {
   uint64_t pares_y_largos[512] = {};
   ParesDePliegues(std::initializer_list<const ListaVelada*> entradas,
                   std::initializer_list<const ListaVelada*> primeras_palabras);
+  // Whether some fold has the pair, as par_de_extremos_ascii gives it; and the pair at the
+  // length of an ASCII word.
+  bool con_par(unsigned par) const noexcept { return ((pares[par >> 6] >> (par & 63)) & 1u) != 0; }
+  bool con_par_y_largo(unsigned par, size_t largo) const noexcept {
+    const unsigned bit = bit_de_par_y_largo(par, largo);
+    return ((pares_y_largos[bit >> 6] >> (bit & 63)) & 1u) != 0;
+  }
   // REQUIRES: w is not empty and holds ASCII bytes alone.
   bool puede_ascii(std::string_view w) const noexcept {
     const unsigned par = kAsciiEnMinuscula[static_cast<unsigned char>(w[0]) & 0x7F] * 128u +
                          kAsciiEnMinuscula[static_cast<unsigned char>(w.back()) & 0x7F];
-    if (((pares[par >> 6] >> (par & 63)) & 1u) == 0) return false;
-    const unsigned bit = bit_de_par_y_largo(par, w.size());
-    return ((pares_y_largos[bit >> 6] >> (bit & 63)) & 1u) != 0;
+    return con_par(par) && con_par_y_largo(par, w.size());
   }
 };
 
@@ -531,9 +536,8 @@ class HuellasDeViasYTratos {
     const std::string_view sin_puntos = ficha.back() == '.' ? sin_puntos_finales(ficha) : ficha;
     unsigned par;
     if (par_de_extremos_ascii(sin_puntos, &par)) {
-      if (((pares_[par >> 6] >> (par & 63)) & 1u) == 0) return 0;
-      const unsigned bit = bit_de_par_y_largo(par, sin_puntos.size());
-      if (((pares_y_largos_[bit >> 6] >> (bit & 63)) & 1u) == 0 && bytes_ascii(sin_puntos)) return 0;
+      if (!pares_.con_par(par)) return 0;
+      if (!pares_.con_par_y_largo(par, sin_puntos.size()) && bytes_ascii(sin_puntos)) return 0;
     }
     const uint64_t h = huella_plegada(sin_puntos);
     return filtro_.puede(h) ? h : 0;
@@ -543,11 +547,7 @@ class HuellasDeViasYTratos {
   // ends and its bit of pair and length alone may turn it away, with no byte read between.
   uint64_t de_ascii_sin_puntos(std::string_view ficha) const noexcept {
     if (ficha.empty() || ficha.size() > 24 || sin_entrada_[static_cast<unsigned char>(ficha[0])]) return 0;
-    const unsigned par = kAsciiEnMinuscula[static_cast<unsigned char>(ficha[0]) & 0x7F] * 128u +
-                         kAsciiEnMinuscula[static_cast<unsigned char>(ficha.back()) & 0x7F];
-    if (((pares_[par >> 6] >> (par & 63)) & 1u) == 0) return 0;
-    const unsigned bit = bit_de_par_y_largo(par, ficha.size());
-    if (((pares_y_largos_[bit >> 6] >> (bit & 63)) & 1u) == 0) return 0;
+    if (!pares_.puede_ascii(ficha)) return 0;
     const uint64_t h = huella_plegada(ficha);
     return filtro_.puede(h) ? h : 0;
   }
@@ -567,8 +567,7 @@ class HuellasDeViasYTratos {
   // Each first byte that is an ASCII letter no entry opens with, as one answer a byte: the
   // test of iniciales_ asked of most tokens without a letter test and a shift.
   std::array<bool, 256> sin_entrada_{};
-  uint64_t pares_[256] = {};  // the pairs of the entries' folds, as PrimerasPalabras keeps them
-  uint64_t pares_y_largos_[512] = {};  // the same pairs with the folds' lengths, as bit_de_par_y_largo
+  ParesDePliegues pares_;  // the pairs of the four lists' entries' folds, with their lengths
 };
 
 // Which of a pass's two lists of forms of address (rule F, rules G and H) hold a token, its
