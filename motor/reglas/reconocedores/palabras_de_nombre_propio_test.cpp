@@ -99,6 +99,30 @@ TEST(MapasDePalabras, PalabraCorrienteAlAbrirLaFraseNoSeToma) {
   }
 }
 
+// Widening leftwards from "Ruiz" stops at a first word met before several capitalised
+// followers, ASCII or not, and takes one that shares its length and first byte with such a
+// word without being one, or any word of a text with none.
+TEST(MapasDePalabras, PrimeraPalabraAmbiguaNoSeToma) {
+  const struct {
+    std::string texto;
+    std::string esperado;
+  } casos[] = {
+      {"y Ana Luz, y Ana Paz, y Ana Ruiz.", "Ruiz"},
+      {"y Ana Luz, y Ana Paz, y Ama Ruiz.", "Ama Ruiz"},
+      {"y Ana Luz, y Ana Paz, y Eva Ruiz.", "Eva Ruiz"},
+      {"y \u00c1ngel Luz, y \u00c1ngel Paz, y \u00c1ngel Ruiz.", "Ruiz"},
+      {"y \u00c1ngel Luz, y \u00c1ngel Paz, y \u00d3scar Ruiz.", "\u00d3scar Ruiz"},
+      {"y Eva Luz, y Ana Ruiz.", "Ana Ruiz"},
+  };
+  const PruebaDeCubierto nada{nullptr, [](const void*, uint64_t, uint64_t) { return false; }};
+  for (const auto& c : casos) {
+    const size_t i = c.texto.rfind("Ruiz");
+    const MapasDePalabras m = mapas_de_palabras_del_texto(c.texto);
+    const RangoDeBytes r = mapa_de_palabras_candidatas(c.texto, i, i + 4, m, nada);
+    EXPECT_EQ(c.texto.substr(r.inicio, r.fin - r.inicio), c.esperado) << c.texto;
+  }
+}
+
 // The maps keep each word's candidacy by its bytes: words of one length that share their
 // first eight bytes, or differ in case only, each keep their own verdict however often and in
 // whatever order they are asked, and a widening reads the verdict of its own word.
