@@ -95,10 +95,14 @@ bool palabra_filtrada_en_tabla(std::string_view w) noexcept {
 }
 
 bool en_tablas_de_tratamientos(std::string_view w) noexcept {
+  // The written titles are few and short: most words have a length or a first byte that none
+  // has, and are not hashed for that table.
   const TablaDeHuellas& escritos = datos::huellas_de_tratamientos_escritos;
   return palabra_filtrada_en_tabla<datos::huellas_de_tratamientos>(w) ||
-         huella_filtrada_en_tabla(escritos, filtro_de_la_tabla<datos::huellas_de_tratamientos_escritos>(),
-                                  seguir_huella(escritos.inicio, w));
+         ((w.empty() ||
+           datos::resumen_de_huellas_de_tratamientos_escritos.puede(w.size(), static_cast<unsigned char>(w[0]))) &&
+          huella_filtrada_en_tabla(escritos, filtro_de_la_tabla<datos::huellas_de_tratamientos_escritos>(),
+                                   seguir_huella(escritos.inicio, w)));
 }
 
 }  // namespace
