@@ -95,10 +95,16 @@ bool palabra_filtrada_en_tabla(std::string_view w) noexcept {
 }
 
 bool en_tablas_de_tratamientos(std::string_view w) noexcept {
-  // The written titles are few and short: most words have a length or a first byte that none
-  // has, and are not hashed for that table.
+  // Most name words are no title by their first byte alone, and are not hashed for the table
+  // it rules out: a word that opens on an ASCII byte is folded from that byte lowered, and the
+  // folded titles open on few letters; the written titles are few and short, told by their
+  // lengths and first bytes as written.
   const TablaDeHuellas& escritos = datos::huellas_de_tratamientos_escritos;
-  return palabra_filtrada_en_tabla<datos::huellas_de_tratamientos>(w) ||
+  const auto primera = w.empty() ? 0x80u : static_cast<unsigned char>(w[0]);
+  const auto plegada = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(primera)));
+  const uint64_t* iniciales = datos::resumen_de_huellas_de_tratamientos.iniciales;
+  const bool plegada_posible = primera >= 0x80 || ((iniciales[plegada >> 6] >> (plegada & 63)) & 1) != 0;
+  return (plegada_posible && palabra_filtrada_en_tabla<datos::huellas_de_tratamientos>(w)) ||
          ((w.empty() ||
            datos::resumen_de_huellas_de_tratamientos_escritos.puede(w.size(), static_cast<unsigned char>(w[0]))) &&
           huella_filtrada_en_tabla(escritos, filtro_de_la_tabla<datos::huellas_de_tratamientos_escritos>(),

@@ -123,6 +123,14 @@ TEST(MapasDePalabras, PrimeraPalabraAmbiguaNoSeToma) {
   }
 }
 
+// A title is refused whatever letter it opens with, and a name word that opens on a letter
+// no title opens on, ASCII or not, is taken.
+TEST(EsCandidatoANombrePropio, TituloRechazadoPorSuInicial) {
+  for (const char* w : {"Bruno", "Zoe", "Kim", "\u00d3scar", "\u00c9mile"})
+    EXPECT_TRUE(es_candidato_a_nombre_propio(w)) << w;
+  for (const char* w : {"Dr", "Sra", "Sr", "Dra"}) EXPECT_FALSE(es_candidato_a_nombre_propio(w)) << w;
+}
+
 // The maps keep each word's candidacy by its bytes: words of one length that share their
 // first eight bytes, or differ in case only, each keep their own verdict however often and in
 // whatever order they are asked, and a widening reads the verdict of its own word.
