@@ -148,6 +148,11 @@ struct ResumenDeHuellas {
   bool puede(size_t largo, unsigned char primero) const noexcept {
     return ((largos >> (largo < 63 ? largo : 63)) & 1) != 0 && ((iniciales[primero >> 6] >> (primero & 63)) & 1) != 0;
   }
+  // One entry more, for a summary of words met in a text rather than of a built-in table.
+  void anotar(size_t largo, unsigned char primero) noexcept {
+    largos |= uint64_t{1} << (largo < 63 ? largo : 63);
+    iniciales[primero >> 6] |= uint64_t{1} << (primero & 63);
+  }
 };
 
 // A bit for every value of the top 12 bits of a table's fingerprints: where nearly every

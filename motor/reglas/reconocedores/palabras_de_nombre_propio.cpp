@@ -95,10 +95,20 @@ bool palabra_filtrada_en_tabla(std::string_view w) noexcept {
 }
 
 bool en_tablas_de_tratamientos(std::string_view w) noexcept {
+  // Most name words are no title by their first byte alone, and are not hashed for the table
+  // it rules out: a word that opens on an ASCII byte is folded from that byte lowered, and the
+  // folded titles open on few letters; the written titles are few and short, told by their
+  // lengths and first bytes as written.
   const TablaDeHuellas& escritos = datos::huellas_de_tratamientos_escritos;
-  return palabra_filtrada_en_tabla<datos::huellas_de_tratamientos>(w) ||
-         huella_filtrada_en_tabla(escritos, filtro_de_la_tabla<datos::huellas_de_tratamientos_escritos>(),
-                                  seguir_huella(escritos.inicio, w));
+  const auto primera = w.empty() ? 0x80u : static_cast<unsigned char>(w[0]);
+  const auto plegada = static_cast<unsigned char>(a_minuscula_ascii(static_cast<char>(primera)));
+  const uint64_t* iniciales = datos::resumen_de_huellas_de_tratamientos.iniciales;
+  const bool plegada_posible = primera >= 0x80 || ((iniciales[plegada >> 6] >> (plegada & 63)) & 1) != 0;
+  return (plegada_posible && palabra_filtrada_en_tabla<datos::huellas_de_tratamientos>(w)) ||
+         ((w.empty() ||
+           datos::resumen_de_huellas_de_tratamientos_escritos.puede(w.size(), static_cast<unsigned char>(w[0]))) &&
+          huella_filtrada_en_tabla(escritos, filtro_de_la_tabla<datos::huellas_de_tratamientos_escritos>(),
+                                   seguir_huella(escritos.inicio, w)));
 }
 
 }  // namespace
@@ -180,7 +190,7 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
 
 MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<const TramoDePalabra> palabras) {
   const ClavesDeHash claves = claves_frescas(2);
-  MapasDePalabras mapas{PalabrasDistintas(claves.k0 ^ claves.k1), PalabrasDistintas((claves.k0 + 1) ^ claves.k1), {}, {}};
+  MapasDePalabras mapas{PalabrasDistintas(claves.k0 ^ claves.k1), PalabrasDistintas((claves.k0 + 1) ^ claves.k1), {}, {}, {}};
   // Each word is paired with the one before it, which may lie in the piece before.
   std::optional<TramoDePalabra> anterior;
   std::string_view anterior_texto;  // its text, read when it was the word
@@ -252,7 +262,10 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<co
             e = {previa, x, lugar};
           }
           Seguidora& s = mapas.seguidoras[e.lugar];
-          if (s.palabra != w) s.ambigua = true;
+          if (s.palabra != w && !s.ambigua) {
+            s.ambigua = true;
+            mapas.ambiguas.anotar(previa.size(), static_cast<unsigned char>(previa[0]));
+          }
         }
       }
       anterior = p;
@@ -288,8 +301,10 @@ namespace {
 constexpr int kPalabrasVecinasComoMucho = 3;
 
 // A capitalised word that opens a clause and is met elsewhere in small letters is a word
-// of the sentence, not a name (Hoy Ana ... hoy).
+// of the sentence, not a name (Hoy Ana ... hoy). Most words a widening passes stand within a
+// clause: the bytes before the word tell so before its lower case is made and looked up.
 bool es_palabra_corriente_en_mayuscula(std::string_view texto, const TramoDePalabra& p, const MapasDePalabras& mapas) {
+  if (!es_inicio_de_frase(texto, p.inicio)) return false;
   const std::string_view w = tramo_del_texto(texto, p.inicio, p.fin);
   // A short ASCII word's lower case is its A-Z lowered, written on the stack.
   constexpr size_t kCorta = 48;
@@ -302,11 +317,10 @@ bool es_palabra_corriente_en_mayuscula(std::string_view texto, const TramoDePala
       baja[i] = a_minuscula_ascii(w[i]);
       cambia |= baja[i] != w[i];
     }
-    if (altos < 0x80)
-      return cambia && mapas.minusculas.contains(std::string_view(baja, w.size())) && es_inicio_de_frase(texto, p.inicio);
+    if (altos < 0x80) return cambia && mapas.minusculas.contains(std::string_view(baja, w.size()));
   }
   const std::string minuscula = minusculas_completas(w);
-  return minuscula != w && mapas.minusculas.contains(std::string_view(minuscula)) && es_inicio_de_frase(texto, p.inicio);
+  return minuscula != w && mapas.minusculas.contains(std::string_view(minuscula));
 }
 
 }  // namespace
@@ -319,7 +333,8 @@ RangoDeBytes mapa_de_palabras_candidatas(std::string_view texto, uint64_t inicio
     if (!p) break;
     const std::string_view w = tramo_del_texto(texto, p->inicio, p->fin);
     if (!mapas.es_candidato(w)) break;
-    if (const uint32_t k = mapas.previas.lugar(w); k != PalabrasDistintas::kNinguna && mapas.seguidoras[k].ambigua) break;
+    if (mapas.ambiguas.puede(w.size(), static_cast<unsigned char>(w[0])))
+      if (const uint32_t k = mapas.previas.lugar(w); k != PalabrasDistintas::kNinguna && mapas.seguidoras[k].ambigua) break;
     if (cubierto.toca(cubierto.contexto, p->inicio, inicio)) break;
     if (es_palabra_corriente_en_mayuscula(texto, *p, mapas)) break;
     if (palabra_filtrada_en_tabla<datos::huellas_de_paradas_de_nombre>(w)) break;

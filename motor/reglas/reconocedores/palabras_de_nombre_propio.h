@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "motor/comun/hash.h"
+#include "motor/texto/huellas.h"
 #include "motor/texto/plegado.h"
 #include "motor/nucleo/tramo.h"
 
@@ -114,6 +115,9 @@ struct MapasDePalabras {
   // once: probed in line, with no node a lookup walks.
   PalabrasDistintas previas;
   std::vector<Seguidora> seguidoras;
+  // The lengths and first bytes of the ambiguous first words: a widening asks every word it
+  // passes, and nearly every one shares neither with any of those few, so it is not looked up.
+  ResumenDeHuellas ambiguas{};
   // `es_candidato_a_nombre_propio` of the words a widening asked a moment ago, by the
   // word's bytes: the same names are widened from both sides and on every line that writes
   // them. Filled while widening over the one text the maps belong to.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -77,26 +78,57 @@ TEST(PalabrasDistintas, GuardaCadaPalabraUnaVezAlCrecer) {
   EXPECT_FALSE(PalabrasDistintas(0).contains(""));
 }
 
+// A text and what widening its last "Ruiz" over the words around it gives, nothing of the
+// text taken before.
+struct Ensanche {
+  std::string texto;
+  std::string esperado;
+};
+
+void comprobar_ensanches(std::span<const Ensanche> casos) {
+  const PruebaDeCubierto nada{nullptr, [](const void*, uint64_t, uint64_t) { return false; }};
+  for (const Ensanche& c : casos) {
+    const size_t i = c.texto.rfind("Ruiz");
+    const MapasDePalabras m = mapas_de_palabras_del_texto(c.texto);
+    const RangoDeBytes r = mapa_de_palabras_candidatas(c.texto, i, i + 4, m, nada);
+    EXPECT_EQ(c.texto.substr(r.inicio, r.fin - r.inicio), c.esperado) << c.texto;
+  }
+}
+
 // Widening leftwards from "Ruiz" stops at a capitalised word that opens a sentence and is
 // met elsewhere in small letters, ASCII or not, and takes it anywhere else.
 TEST(MapasDePalabras, PalabraCorrienteAlAbrirLaFraseNoSeToma) {
-  const struct {
-    std::string texto;
-    std::string esperado;
-  } casos[] = {
+  const Ensanche casos[] = {
       {"la rosa es roja. Rosa Ruiz firma.", "Ruiz"},
       {"Vino ayer Rosa Ruiz firma y la rosa.", "Rosa Ruiz"},
       {"Ya. Marta Ruiz firma.", "Marta Ruiz"},
       {"la \u00e1ngela es. \u00c1ngela Ruiz firma.", "Ruiz"},
       {"Vino \u00c1ngela Ruiz firma y la \u00e1ngela.", "Vino \u00c1ngela Ruiz"},
   };
-  const PruebaDeCubierto nada{nullptr, [](const void*, uint64_t, uint64_t) { return false; }};
-  for (const auto& c : casos) {
-    const size_t i = c.texto.find("Ruiz");
-    const MapasDePalabras m = mapas_de_palabras_del_texto(c.texto);
-    const RangoDeBytes r = mapa_de_palabras_candidatas(c.texto, i, i + 4, m, nada);
-    EXPECT_EQ(c.texto.substr(r.inicio, r.fin - r.inicio), c.esperado) << c.texto;
-  }
+  comprobar_ensanches(casos);
+}
+
+// Widening leftwards from "Ruiz" stops at a first word met before several capitalised
+// followers, ASCII or not, and takes one that shares its length and first byte with such a
+// word without being one, or any word of a text with none.
+TEST(MapasDePalabras, PrimeraPalabraAmbiguaNoSeToma) {
+  const Ensanche casos[] = {
+      {"y Ana Luz, y Ana Paz, y Ana Ruiz.", "Ruiz"},
+      {"y Ana Luz, y Ana Paz, y Ama Ruiz.", "Ama Ruiz"},
+      {"y Ana Luz, y Ana Paz, y Eva Ruiz.", "Eva Ruiz"},
+      {"y \u00c1ngel Luz, y \u00c1ngel Paz, y \u00c1ngel Ruiz.", "Ruiz"},
+      {"y \u00c1ngel Luz, y \u00c1ngel Paz, y \u00d3scar Ruiz.", "\u00d3scar Ruiz"},
+      {"y Eva Luz, y Ana Ruiz.", "Ana Ruiz"},
+  };
+  comprobar_ensanches(casos);
+}
+
+// A title is refused whatever letter it opens with, and a name word that opens on a letter
+// no title opens on, ASCII or not, is taken.
+TEST(EsCandidatoANombrePropio, TituloRechazadoPorSuInicial) {
+  for (const char* w : {"Bruno", "Zoe", "Kim", "\u00d3scar", "\u00c9mile"})
+    EXPECT_TRUE(es_candidato_a_nombre_propio(w)) << w;
+  for (const char* w : {"Dr", "Sra", "Sr", "Dra"}) EXPECT_FALSE(es_candidato_a_nombre_propio(w)) << w;
 }
 
 // The maps keep each word's candidacy by its bytes: words of one length that share their
