@@ -19,18 +19,29 @@
 namespace motor {
 namespace {
 
+// Whether a byte is a sign that a literal may be sought by: any ASCII sign but those that
+// numbers, dates and words hold on every line of many texts.
+constexpr bool es_signo_de_busqueda(unsigned char c) noexcept {
+  return c > ' ' && c < 0x7F && !es_alfanumerico_ascii(c) && std::string_view("-./,:;()'\"").find(static_cast<char>(c)) == std::string_view::npos;
+}
+
 // Where `literal` first stands in the text from `desde` on, or npos: memchr skips to the
-// places of its first byte, where std::string_view::find steps byte by byte, and the
-// signals look for their literals through whole texts.
+// places of one of its bytes, where std::string_view::find steps byte by byte, and the
+// signals look for their literals through whole texts. That byte is its first sign of
+// `es_signo_de_busqueda` ("NZ$" is sought by its "$"), else its first byte: a letter that
+// opens many words would stop memchr at every one of them.
 size_t buscar_literal(std::string_view texto, std::string_view literal, size_t desde = 0) noexcept {
   if (desde > texto.size()) return std::string_view::npos;
   if (literal.empty()) return desde;
+  size_t ancla = 0;
+  while (ancla < literal.size() && !es_signo_de_busqueda(static_cast<unsigned char>(literal[ancla]))) ++ancla;
+  if (ancla == literal.size()) ancla = 0;
   const char* const d = texto.data();
   for (size_t pos = desde; texto.size() - pos >= literal.size();) {
-    const void* q = std::memchr(d + pos, literal[0], texto.size() - pos - literal.size() + 1);
+    const void* q = std::memchr(d + pos + ancla, literal[ancla], texto.size() - pos - literal.size() + 1);
     if (q == nullptr) return std::string_view::npos;
-    pos = static_cast<size_t>(static_cast<const char*>(q) - d);
-    if (std::memcmp(d + pos + 1, literal.data() + 1, literal.size() - 1) == 0) return pos;
+    pos = static_cast<size_t>(static_cast<const char*>(q) - d) - ancla;
+    if (std::memcmp(d + pos, literal.data(), literal.size()) == 0) return pos;
     ++pos;
   }
   return std::string_view::npos;
@@ -273,7 +284,6 @@ template <typename Prueba>
 // which would read every word of a text without its words alone. Their literals and lists
 // are those of `nueva_zelanda`, `canada` and `costa_rica` below, which read alone.
 struct SenalDelGrupo {
-  SenalDePais senal;
   bool (*literales)(std::string_view texto) noexcept;
   const ListaVelada& lista;
   const LargosPorPar& primeras;
@@ -283,12 +293,11 @@ enum : size_t { kDeNuevaZelanda, kDeCanada, kDeCostaRica, kDelGrupo };
 
 const std::array<SenalDelGrupo, kDelGrupo>& grupo() {
   static const std::array<SenalDelGrupo, kDelGrupo> g = {{
-      {SenalDePais::kNuevaZelanda, [](std::string_view t) noexcept { return contiene_alguno(t, {"+64 ", "NZ$"}); },
-       datos::senales_nueva_zelanda, pares_de_la_lista<datos::senales_nueva_zelanda>(), 3, 12},
-      {SenalDePais::kCanada, [](std::string_view) noexcept { return false; }, datos::senales_canada,
+      {[](std::string_view t) noexcept { return contiene_alguno(t, {"+64 ", "NZ$"}); }, datos::senales_nueva_zelanda,
+       pares_de_la_lista<datos::senales_nueva_zelanda>(), 3, 12},
+      {[](std::string_view) noexcept { return false; }, datos::senales_canada,
        pares_de_la_lista<datos::senales_canada>(), 4, 12},
-      {SenalDePais::kCostaRica,
-       [](std::string_view t) noexcept { return contiene_alguno(t, {"+506", "\xE2\x82\xA1"}); },
+      {[](std::string_view t) noexcept { return contiene_alguno(t, {"+506", "\xE2\x82\xA1"}); },
        datos::senales_costa_rica, pares_de_la_lista<datos::senales_costa_rica>(), 4, 14},
   }};
   return g;
@@ -466,15 +475,29 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
   return (l.halladas & bit) != 0;
 }
 
-// The run's answer of signal k of the group, or `sola()` (the signal read alone) before the
+// The run's answer of `senal`, as `con_recuerdo` gives it. The rules ask for it at every
+// candidate, and only the first question evaluates it: the slot is read here, without the
+// frame the evaluation needs, which is called out of line.
+template <typename Evaluacion>
+[[gnu::noinline]] bool evaluar_con_recuerdo(const PasadaDeLasReglas& p, SenalDePais senal, Evaluacion& evaluar) {
+  return con_recuerdo(p, senal, evaluar);
+}
+template <typename Evaluacion>
+[[gnu::always_inline]] inline bool respuesta_de_la_pasada(const PasadaDeLasReglas& p, SenalDePais senal,
+                                                          Evaluacion&& evaluar) {
+  if (p.senales.recordar) {
+    const RespuestaDeSenal r = p.senales.huecos[static_cast<size_t>(senal)];
+    if (r != RespuestaDeSenal::kDesconocida) return r == RespuestaDeSenal::kSi;
+  }
+  return evaluar_con_recuerdo(p, senal, evaluar);
+}
+
+// The evaluation of signal k of the group, or `sola()` (the signal read alone) before the
 // word stage and in a run that keeps no answers, which keeps no reading either.
 template <typename Sola>
 bool senal_del_grupo(const PasadaDeLasReglas& p, size_t k, Sola&& sola) {
-  const SenalDelGrupo& s = grupo()[k];
-  return con_recuerdo(p, s.senal, [&] {
-    if (p.palabras.empty() || !p.senales.recordar) return sola();
-    return s.literales(p.texto) || palabra_del_grupo(p, k);
-  });
+  if (p.palabras.empty() || !p.senales.recordar) return sola();
+  return grupo()[k].literales(p.texto) || palabra_del_grupo(p, k);
 }
 
 // The signals made of plain literals and the word scan.
@@ -602,40 +625,46 @@ bool senales_de_panama(std::string_view texto) { return panama({texto}); }
 bool senales_de_uruguay(std::string_view texto) { return uruguay({texto}); }
 
 bool senales_de_nueva_zelanda(const PasadaDeLasReglas& p) {
-  return senal_del_grupo(p, kDeNuevaZelanda, [&] { return nueva_zelanda({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kNuevaZelanda, [&] {
+    return senal_del_grupo(p, kDeNuevaZelanda, [&] { return nueva_zelanda({p.texto, &p}); });
+  });
 }
 bool senales_de_singapur(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kSingapur, [&] { return singapur({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kSingapur, [&] { return singapur({p.texto, &p}); });
 }
 bool senales_de_monaco(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kMonaco, [&] { return monaco({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kMonaco, [&] { return monaco({p.texto, &p}); });
 }
 bool senales_de_belgica(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kBelgica, [&] { return belgica({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kBelgica, [&] { return belgica({p.texto, &p}); });
 }
 bool senales_de_canada(const PasadaDeLasReglas& p) {
-  return senal_del_grupo(p, kDeCanada, [&] { return canada({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kCanada, [&] {
+    return senal_del_grupo(p, kDeCanada, [&] { return canada({p.texto, &p}); });
+  });
 }
 bool senales_de_austria(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kAustria, [&] { return austria({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kAustria, [&] { return austria({p.texto, &p}); });
 }
 bool senales_de_luxemburgo(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kLuxemburgo, [&] { return luxemburgo({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kLuxemburgo, [&] { return luxemburgo({p.texto, &p}); });
 }
 bool senales_de_peru(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kPeru, [&] { return peru({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kPeru, [&] { return peru({p.texto, &p}); });
 }
 bool senales_de_irlanda(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kIrlanda, [&] { return senales_de_irlanda(p.texto); });
+  return respuesta_de_la_pasada(p, SenalDePais::kIrlanda, [&] { return senales_de_irlanda(p.texto); });
 }
 bool senales_de_costa_rica(const PasadaDeLasReglas& p) {
-  return senal_del_grupo(p, kDeCostaRica, [&] { return costa_rica({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kCostaRica, [&] {
+    return senal_del_grupo(p, kDeCostaRica, [&] { return costa_rica({p.texto, &p}); });
+  });
 }
 bool senales_de_panama(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kPanama, [&] { return panama({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kPanama, [&] { return panama({p.texto, &p}); });
 }
 bool senales_de_uruguay(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kUruguay, [&] { return uruguay({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kUruguay, [&] { return uruguay({p.texto, &p}); });
 }
 
 }  // namespace motor

@@ -31,6 +31,9 @@ TEST(SenalesDePais, LiteralsAndWordsOfEachCountry) {
       {"nz prefix glued to digits", senales_de_nueva_zelanda, "Call +649555 0101 today", false},
       {"nz dollars", senales_de_nueva_zelanda, "Total NZ$ 120", true},
       {"nz dollars lower case", senales_de_nueva_zelanda, "Total nz$ 120", false},
+      {"nz dollars, the whole text", senales_de_nueva_zelanda, "NZ$", true},  // sought by its "$"
+      {"nz dollars after other dollars", senales_de_nueva_zelanda, "$5, S$5 or NZ$5", true},
+      {"nz and dollars apart", senales_de_nueva_zelanda, "NZ $5 and $NZ", false},
       {"nz city, last word", senales_de_nueva_zelanda, "Lives in Christchurch", true},
       {"sg prefix", senales_de_singapur, "Tel. +65 6123 4567", true},
       {"sg dollars", senales_de_singapur, "Price S$40", true},
