@@ -19,18 +19,29 @@
 namespace motor {
 namespace {
 
+// Whether a byte is a sign that a literal may be sought by: any ASCII sign but those that
+// numbers, dates and words hold on every line of many texts.
+constexpr bool es_signo_de_busqueda(unsigned char c) noexcept {
+  return c > ' ' && c < 0x7F && !es_alfanumerico_ascii(c) && std::string_view("-./,:;()'\"").find(static_cast<char>(c)) == std::string_view::npos;
+}
+
 // Where `literal` first stands in the text from `desde` on, or npos: memchr skips to the
-// places of its first byte, where std::string_view::find steps byte by byte, and the
-// signals look for their literals through whole texts.
+// places of one of its bytes, where std::string_view::find steps byte by byte, and the
+// signals look for their literals through whole texts. That byte is its first sign of
+// `es_signo_de_busqueda` ("NZ$" is sought by its "$"), else its first byte: a letter that
+// opens many words would stop memchr at every one of them.
 size_t buscar_literal(std::string_view texto, std::string_view literal, size_t desde = 0) noexcept {
   if (desde > texto.size()) return std::string_view::npos;
   if (literal.empty()) return desde;
+  size_t ancla = 0;
+  while (ancla < literal.size() && !es_signo_de_busqueda(static_cast<unsigned char>(literal[ancla]))) ++ancla;
+  if (ancla == literal.size()) ancla = 0;
   const char* const d = texto.data();
   for (size_t pos = desde; texto.size() - pos >= literal.size();) {
-    const void* q = std::memchr(d + pos, literal[0], texto.size() - pos - literal.size() + 1);
+    const void* q = std::memchr(d + pos + ancla, literal[ancla], texto.size() - pos - literal.size() + 1);
     if (q == nullptr) return std::string_view::npos;
-    pos = static_cast<size_t>(static_cast<const char*>(q) - d);
-    if (std::memcmp(d + pos + 1, literal.data() + 1, literal.size() - 1) == 0) return pos;
+    pos = static_cast<size_t>(static_cast<const char*>(q) - d) - ancla;
+    if (std::memcmp(d + pos, literal.data(), literal.size()) == 0) return pos;
     ++pos;
   }
   return std::string_view::npos;
@@ -210,27 +221,62 @@ bool palabra_de_la_lista(const LecturaDeSenal& l, const ListaVelada& lista, cons
   });
 }
 
-// The words of the scan inside word i of the run's list, each handed to `probar`, as
-// `alguna_palabra_leida` reads them.
+// The words of the scan in [desde, hasta), as `alguna_palabra` reads them over the text cut
+// at `hasta`, each handed to `probar(inicio, fin, caracteres, plegados, primeras)` with the
+// length of its fold by `plegar_alfanumerico` and the first three bytes of that fold (those
+// there are), case aside. Every ASCII byte of a word of the scan is a letter or digit, which
+// the fold keeps, and every other character of it is decoded by the scan anyway, where its
+// fold is taken: what the group's tables ask of a fold is known without a second reading of
+// the word, and most words are turned down on it before any fold is made.
 template <typename Prueba>
-void palabras_de_la_ficha(const PasadaDeLasReglas& p, bool con_formas, size_t i, Prueba&& probar) {
-  constexpr uint16_t kLetrasYCifras = kRasgoCifra | kRasgoMayuscula | kRasgoMinuscula;
-  const TramoDePalabra w = p.palabras[i];
-  if (con_formas) {
-    const uint16_t bytes = p.formas[i].rasgos & kRasgosDeLosBytes;
-    if ((bytes & ~kLetrasYCifras) == 0) {
-      probar(w.inicio, w.fin, w.fin - w.inicio);
-      return;
+[[gnu::always_inline]] inline void palabras_de_la_ficha(std::string_view texto, size_t desde, size_t hasta,
+                                                        Prueba&& probar) {
+  const std::string_view cortado = texto.substr(0, hasta);
+  const auto* const d = reinterpret_cast<const unsigned char*>(cortado.data());
+  constexpr size_t kPrimeras = 3;
+  size_t pos = desde;
+  for (;;) {
+    for (;;) {
+      while (pos < hasta && kClasesDeBytesDePalabra[d[pos]] == 0) ++pos;
+      if (pos >= hasta) return;
+      if (kClasesDeBytesDePalabra[d[pos]] == 1) break;
+      size_t siguiente = 0;
+      if (es_letra_o_cifra(leer_caracter_no_ascii(cortado, pos, &siguiente))) break;
+      pos = siguiente;
     }
-    if ((bytes & (kLetrasYCifras | kRasgoNoAscii)) == 0) return;  // signs alone
+    const size_t inicio = pos;
+    size_t caracteres = 0, plegados = 0;
+    // A word that opens with three ASCII bytes or more, most of them, has them as its fold's
+    // first bytes where it stands; the others gather theirs here.
+    char propias[kPrimeras];
+    const char* primeras = propias;
+    for (;;) {
+      const size_t tramo = pos;
+      while (pos < hasta && kClasesDeBytesDePalabra[d[pos]] == 1) ++pos;
+      if (plegados < kPrimeras) {
+        if (plegados == 0 && pos - tramo >= kPrimeras)
+          primeras = cortado.data() + tramo;
+        else
+          for (size_t b = tramo; b < pos && plegados + (b - tramo) < kPrimeras; ++b)
+            propias[plegados + (b - tramo)] = static_cast<char>(d[b]);
+      }
+      caracteres += pos - tramo;
+      plegados += pos - tramo;
+      if (pos >= hasta || kClasesDeBytesDePalabra[d[pos]] == 0) break;
+      size_t siguiente = 0;
+      const char32_t c = leer_caracter_no_ascii(cortado, pos, &siguiente);
+      if (!es_letra_o_cifra(c)) break;
+      // The fold keeps one ASCII letter or digit of a character at most, and nothing else.
+      const char32_t plegado = plegar_caracter_no_ascii(c);
+      if (es_alfanumerico_ascii(plegado)) {
+        if (plegados < kPrimeras) propias[plegados] = static_cast<char>(plegado);
+        ++plegados;
+      }
+      pos = siguiente;
+      ++caracteres;
+    }
+    probar(inicio, pos, caracteres, plegados, primeras);
   }
-  alguna_palabra(
-      p.texto.substr(0, w.fin),
-      [&](size_t inicio, size_t fin, size_t caracteres) {
-        probar(inicio, fin, caracteres);
-        return false;
-      },
-      w.inicio);
 }
 
 // The signals whose lists a run reads together: those asked of the same texts most (the
@@ -238,7 +284,6 @@ void palabras_de_la_ficha(const PasadaDeLasReglas& p, bool con_formas, size_t i,
 // which would read every word of a text without its words alone. Their literals and lists
 // are those of `nueva_zelanda`, `canada` and `costa_rica` below, which read alone.
 struct SenalDelGrupo {
-  SenalDePais senal;
   bool (*literales)(std::string_view texto) noexcept;
   const ListaVelada& lista;
   const LargosPorPar& primeras;
@@ -248,57 +293,112 @@ enum : size_t { kDeNuevaZelanda, kDeCanada, kDeCostaRica, kDelGrupo };
 
 const std::array<SenalDelGrupo, kDelGrupo>& grupo() {
   static const std::array<SenalDelGrupo, kDelGrupo> g = {{
-      {SenalDePais::kNuevaZelanda, [](std::string_view t) noexcept { return contiene_alguno(t, {"+64 ", "NZ$"}); },
-       datos::senales_nueva_zelanda, pares_de_la_lista<datos::senales_nueva_zelanda>(), 3, 12},
-      {SenalDePais::kCanada, [](std::string_view) noexcept { return false; }, datos::senales_canada,
+      {[](std::string_view t) noexcept { return contiene_alguno(t, {"+64 ", "NZ$"}); }, datos::senales_nueva_zelanda,
+       pares_de_la_lista<datos::senales_nueva_zelanda>(), 3, 12},
+      {[](std::string_view) noexcept { return false; }, datos::senales_canada,
        pares_de_la_lista<datos::senales_canada>(), 4, 12},
-      {SenalDePais::kCostaRica,
-       [](std::string_view t) noexcept { return contiene_alguno(t, {"+506", "\xE2\x82\xA1"}); },
+      {[](std::string_view t) noexcept { return contiene_alguno(t, {"+506", "\xE2\x82\xA1"}); },
        datos::senales_costa_rica, pares_de_la_lista<datos::senales_costa_rica>(), 4, 14},
   }};
   return g;
 }
 
 // For each first pair, the lengths at which an entry of some list of the group opens with
-// it within that list's bounds: the one test that turns down most plain words for all the
-// lists at once.
+// it: the one test that turns down most words for all the lists at once. A word's fold,
+// the key its lookups take, is an entry only with the entry's length and first pair, be the
+// word plain ASCII (its fold is itself lowered) or not.
 struct PosiblesDelGrupo {
   uint64_t largos[LargosPorPar::kClases * LargosPorPar::kClases] = {};
   PosiblesDelGrupo() {
-    for (const SenalDelGrupo& s : grupo()) {
-      uint64_t dentro = 0;
-      for (size_t n = s.minimo; n <= s.maximo; ++n) dentro |= LargosPorPar::bit_de_largo(n);
-      for (size_t k = 0; k < std::size(largos); ++k) largos[k] |= s.primeras.largos_en(k) & dentro;
-    }
+    for (const SenalDelGrupo& s : grupo())
+      for (size_t k = 0; k < std::size(largos); ++k) largos[k] |= s.primeras.largos_en(k);
     for (char c = '0'; c <= '9'; ++c)
       for (size_t k = LargosPorPar::par(c, 'a'); k < LargosPorPar::par(c, 'a') + LargosPorPar::kClases; ++k)
         if (largos[k] != 0) sin_cifra_inicial = false;
     for (const SenalDelGrupo& s : grupo()) {
       minimo = std::min(minimo, s.minimo);
+      maximo = std::max(maximo, s.maximo);
+      mas_corta = std::min<size_t>(mas_corta, s.lista.mas_corta);
       alguna_entrada_velada(s.lista, [&](std::string_view e) {
-        if (e.size() >= 3 && e.size() >= s.minimo && e.size() <= s.maximo)
+        if (e.size() >= 3)
           terceras[LargosPorPar::par_sin_caja(static_cast<unsigned char>(e[0]), static_cast<unsigned char>(e[1]))] |=
               uint64_t{1} << LargosPorPar::clase_sin_caja(static_cast<unsigned char>(e[2]));
+        if (std::any_of(e.begin(), e.end(), [](char c) { return es_cifra_ascii(c); })) sin_cifras = false;
         return false;
       });
     }
   }
-  // For each first pair, the classes of the third byte of the entries within bounds that
-  // open with it: a plain word of three bytes or more that passes its pair and length is
-  // still no entry when none of them goes on with its third byte.
+  // For each first pair, the classes of the third byte of the entries that open with it: a
+  // fold of three bytes or more that passes its pair and length is still no entry when none
+  // of them goes on with its third byte.
   uint64_t terceras[LargosPorPar::kClases * LargosPorPar::kClases] = {};
   static_assert(LargosPorPar::kClases <= 64, "a third byte's class is one bit of a word");
-  // No entry within bounds opens with a digit: a word of the list of ASCII letters and
-  // digits alone that does is turned down by its shape.
+  // No entry opens with a digit: a word of the list of ASCII letters and digits alone that
+  // does is turned down by its shape.
   bool sin_cifra_inicial = true;
-  // The shortest word some list of the group takes, in bytes: every word of the scan lies
-  // inside one word of the run's list, so a shorter one of the list holds none.
-  size_t minimo = SIZE_MAX;
+  // No entry holds a digit: nor does the fold of a word that is one, and a word of the list
+  // of ASCII letters and digits alone that holds one, its own fold but for the case, is
+  // turned down by its shape.
+  bool sin_cifras = true;
+  // The shortest and the longest word some list of the group takes, in bytes: every word of
+  // the scan lies inside one word of the run's list, so a shorter one of the list holds none.
+  size_t minimo = SIZE_MAX, maximo = 0;
+  // The shortest entry of the group's lists: no shorter fold is one.
+  size_t mas_corta = SIZE_MAX;
 };
 
 const PosiblesDelGrupo& posibles_del_grupo() {
   static const PosiblesDelGrupo p;
   return p;
+}
+
+// The lists of the group not in `halladas` that hold the word [inicio, fin) of the scan, of
+// `caracteres` characters, folded, and within whose bounds its length lies, one bit each.
+// Out of line: asked only of the few words that the group's tables let by.
+[[gnu::noinline]] uint32_t listas_con_la_palabra(std::string_view texto, size_t inicio, size_t fin,
+                                                 size_t caracteres, uint32_t halladas) {
+  const size_t largo = fin - inicio;
+  // Plain ASCII letters and digits fold to themselves in lower case: no string is made.
+  char bajada[kPalabraCorta];
+  std::string plegada_larga;
+  std::string_view plegada;
+  if (caracteres == largo && largo <= kPalabraCorta) {
+    for (size_t b = 0; b < largo; ++b) bajada[b] = a_minuscula_ascii(texto[inicio + b]);
+    plegada = std::string_view(bajada, largo);
+  } else {
+    plegada_larga = plegar_alfanumerico(texto.substr(inicio, largo));
+    plegada = plegada_larga;
+  }
+  uint32_t con_ella = 0;
+  const std::array<SenalDelGrupo, kDelGrupo>& g = grupo();
+  for (size_t j = 0; j < g.size(); ++j) {
+    const SenalDelGrupo& s = g[j];
+    if ((halladas & (uint32_t{1} << j)) != 0 || largo < s.minimo || largo > s.maximo || !s.primeras.posible(plegada))
+      continue;
+    if (buscar_en_lista_velada(s.lista, plegada).has_value()) con_ella |= uint32_t{1} << j;
+  }
+  return con_ella;
+}
+
+// Adds to `halladas` the lists of the group that hold the word [inicio, fin) of the scan, of
+// `caracteres` characters, whose fold is `plegados` bytes long and opens with `primeras`
+// (those there are, case aside). A word of the scan is an entry of a list of the group when
+// its length lies within the list's bounds and its fold is an entry: the fold is made only
+// for a word whose fold's length and first bytes pass the group's tables.
+[[gnu::always_inline]] inline void probar_en_el_grupo(const PosiblesDelGrupo& posibles, std::string_view texto,
+                                                      size_t inicio, size_t fin, size_t caracteres, size_t plegados,
+                                                      const char* primeras, uint32_t& halladas) {
+  const size_t largo = fin - inicio;
+  if (largo < posibles.minimo || largo > posibles.maximo || plegados < posibles.mas_corta) return;
+  if (plegados >= 2) {
+    const size_t par =
+        LargosPorPar::par_sin_caja(static_cast<unsigned char>(primeras[0]), static_cast<unsigned char>(primeras[1]));
+    if ((posibles.largos[par] & LargosPorPar::bit_de_largo(plegados)) == 0) return;
+    if (plegados >= 3 &&
+        ((posibles.terceras[par] >> LargosPorPar::clase_sin_caja(static_cast<unsigned char>(primeras[2]))) & 1u) == 0)
+      return;
+  }
+  halladas |= listas_con_la_palabra(texto, inicio, fin, caracteres, halladas);
 }
 
 // Whether a word of list k of the group stands in the run's words. The first signal of the
@@ -310,7 +410,6 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
   RespuestasDeSenales::LecturaEnComun& l = p.senales.lectura_en_comun;
   if (l.palabras != p.palabras.data() || l.cuantas != p.palabras.size())
     l = {p.palabras.data(), p.palabras.size(), 0, 0};
-  const std::array<SenalDelGrupo, kDelGrupo>& g = grupo();
   const bool con_formas = p.formas.size() == p.palabras.size();
   const uint32_t bit = uint32_t{1} << k;
   const std::string_view texto = p.texto;
@@ -322,6 +421,11 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
   const auto* const bytes = reinterpret_cast<const unsigned char*>(texto.data());
   const size_t minimo = posibles.minimo;
   const bool sin_cifra_inicial = posibles.sin_cifra_inicial;
+  // The shape bits of a word of the list that is not turned down on its first pair alone: a
+  // sign or a byte from 0x80 sends it to the scan's words, and a digit, when no entry holds
+  // one, turns it down.
+  constexpr uint16_t kSignosOAltos = kRasgosDeLosBytes & ~kLetrasYCifras;
+  const uint16_t fuera_del_par = kSignosOAltos | (posibles.sin_cifras ? kRasgoCifra : 0);
   while ((l.halladas & bit) == 0 && l.leidas < cuantas) {
     if (con_formas) {
       // Most words of a text are turned down on their shape alone: they are passed over in
@@ -330,86 +434,70 @@ bool palabra_del_grupo(const PasadaDeLasReglas& p, size_t k) {
       for (; i < cuantas; ++i) {
         const FormaDePalabra f = formas[i];
         if (f.largo < minimo) continue;
-        if ((f.rasgos & kRasgosDeLosBytes & ~kLetrasYCifras) == 0) {
+        if ((f.rasgos & fuera_del_par) == 0) {
           // A word of the list of ASCII letters and digits alone is one word of the scan,
           // turned down here on its first pair and length as the scan's own first test
-          // would. When no entry within bounds opens with a digit, no pair of a digit has a
-          // length, so one that opens with a digit is turned down by the same test.
+          // would. When no entry opens with a digit, no pair of a digit has a length, so
+          // one that opens with a digit is turned down by the same test. A length from 64
+          // on is read as another below it: such a word may be let by here, and is turned
+          // down by the test of its words.
           const unsigned char* const w = bytes + palabras[i].inicio;
           const size_t par = LargosPorPar::par_sin_caja(w[0], w[1]);
-          if ((posibles.largos[par] & LargosPorPar::bit_de_largo(f.largo)) == 0) continue;
+          if (((posibles.largos[par] >> (f.largo % 64)) & 1u) == 0) continue;
           // Every list of the group takes three bytes at least: the word has a third.
           if (((posibles.terceras[par] >> LargosPorPar::clase_sin_caja(w[2])) & 1u) == 0) continue;
           break;
         }
+        if ((f.rasgos & kSignosOAltos) == 0) continue;  // letters and digits, when no entry holds a digit
         // An ASCII word without letters holds only runs of digits as words of the scan, split
-        // by its signs: when no entry within bounds opens with a digit, none of them is one.
+        // by its signs: when no entry opens with a digit, none of them is one.
         if (sin_cifra_inicial && (f.rasgos & (kRasgoMayuscula | kRasgoMinuscula | kRasgoNoAscii)) == 0) continue;
         break;
       }
       l.leidas = i;
       if (i == cuantas) break;
     }
-    palabras_de_la_ficha(p, con_formas, l.leidas, [&](size_t inicio, size_t fin, size_t caracteres) {
-      const size_t largo = fin - inicio;
-      if (caracteres != largo || largo > kPalabraCorta || largo < 2) {
-        // A word that must be folded is folded once for all the lists whose bounds and first
-        // letters let it in, as `palabra_en_la_lista` would fold it for each.
-        const bool plegable = caracteres != largo || largo > kPalabraCorta;
-        std::optional<std::string> plegada;
-        const char primera = texto[inicio];
-        const size_t par = plegable ? LargosPorPar::par_plegado(texto, inicio, fin) : LargosPorPar::kSinPar;
-        for (size_t j = 0; j < g.size(); ++j) {
-          if ((l.halladas & (uint32_t{1} << j)) != 0) continue;
-          const SenalDelGrupo& s = g[j];
-          if (!plegable) {
-            if (palabra_en_la_lista(texto, inicio, fin, caracteres, s.lista, s.primeras, s.minimo, s.maximo))
-              l.halladas |= uint32_t{1} << j;
-            continue;
-          }
-          if (largo < s.minimo || largo > s.maximo) continue;
-          if (es_letra_ascii(primera) && ((s.lista.iniciales >> ((primera | 0x20) - 'a')) & 1u) == 0) continue;
-          if (par != LargosPorPar::kSinPar && !s.primeras.posible_plegada(par, caracteres)) continue;
-          if (!plegada) plegada = plegar_alfanumerico(texto.substr(inicio, largo));
-          if (buscar_en_lista_velada(s.lista, *plegada).has_value()) l.halladas |= uint32_t{1} << j;
-        }
-        return;
-      }
-      // Plain ASCII letters and digits: the filters of `palabra_en_la_lista` read once for
-      // the lists, the word lowered once, and looked up only in the lists whose filters
-      // take it. A filter only spares a lookup that would fail.
-      const size_t par = LargosPorPar::par(a_minuscula_ascii(texto[inicio]), a_minuscula_ascii(texto[inicio + 1]));
-      const uint64_t bit_de_largo = LargosPorPar::bit_de_largo(largo);
-      if ((posibles.largos[par] & bit_de_largo) == 0) return;
-      char plegada[kPalabraCorta];
-      bool plegadas = false;
-      for (size_t j = 0; j < g.size(); ++j) {
-        const SenalDelGrupo& s = g[j];
-        if ((l.halladas & (uint32_t{1} << j)) != 0 || largo < s.minimo || largo > s.maximo ||
-            !s.primeras.posible_en(par, bit_de_largo))
-          continue;
-        if (!plegadas) {
-          for (size_t k = 0; k < largo; ++k) plegada[k] = a_minuscula_ascii(texto[inicio + k]);
-          plegadas = true;
-        }
-        if (buscar_en_lista_velada(s.lista, std::string_view(plegada, largo)).has_value())
-          l.halladas |= uint32_t{1} << j;
-      }
-    });
+    const TramoDePalabra w = palabras[l.leidas];
+    const uint16_t de_sus_bytes = con_formas ? formas[l.leidas].rasgos & kRasgosDeLosBytes : kRasgosDeLosBytes;
+    if ((de_sus_bytes & ~kLetrasYCifras) == 0) {
+      // Letters and digits alone: one word of the scan, the first bytes of its fold its own.
+      const size_t largo = w.fin - w.inicio;
+      probar_en_el_grupo(posibles, texto, w.inicio, w.fin, largo, largo, texto.data() + w.inicio, l.halladas);
+    } else if ((de_sus_bytes & (kLetrasYCifras | kRasgoNoAscii)) != 0) {  // not signs alone
+      palabras_de_la_ficha(texto, w.inicio, w.fin,
+                           [&](size_t inicio, size_t fin, size_t caracteres, size_t plegados, const char* primeras) {
+                             probar_en_el_grupo(posibles, texto, inicio, fin, caracteres, plegados, primeras,
+                                                l.halladas);
+                           });
+    }
     ++l.leidas;
   }
   return (l.halladas & bit) != 0;
 }
 
-// The run's answer of signal k of the group, or `sola()` (the signal read alone) before the
+// The run's answer of `senal`, as `con_recuerdo` gives it. The rules ask for it at every
+// candidate, and only the first question evaluates it: the slot is read here, without the
+// frame the evaluation needs, which is called out of line.
+template <typename Evaluacion>
+[[gnu::noinline]] bool evaluar_con_recuerdo(const PasadaDeLasReglas& p, SenalDePais senal, Evaluacion& evaluar) {
+  return con_recuerdo(p, senal, evaluar);
+}
+template <typename Evaluacion>
+[[gnu::always_inline]] inline bool respuesta_de_la_pasada(const PasadaDeLasReglas& p, SenalDePais senal,
+                                                          Evaluacion&& evaluar) {
+  if (p.senales.recordar) {
+    const RespuestaDeSenal r = p.senales.huecos[static_cast<size_t>(senal)];
+    if (r != RespuestaDeSenal::kDesconocida) return r == RespuestaDeSenal::kSi;
+  }
+  return evaluar_con_recuerdo(p, senal, evaluar);
+}
+
+// The evaluation of signal k of the group, or `sola()` (the signal read alone) before the
 // word stage and in a run that keeps no answers, which keeps no reading either.
 template <typename Sola>
 bool senal_del_grupo(const PasadaDeLasReglas& p, size_t k, Sola&& sola) {
-  const SenalDelGrupo& s = grupo()[k];
-  return con_recuerdo(p, s.senal, [&] {
-    if (p.palabras.empty() || !p.senales.recordar) return sola();
-    return s.literales(p.texto) || palabra_del_grupo(p, k);
-  });
+  if (p.palabras.empty() || !p.senales.recordar) return sola();
+  return grupo()[k].literales(p.texto) || palabra_del_grupo(p, k);
 }
 
 // The signals made of plain literals and the word scan.
@@ -537,40 +625,46 @@ bool senales_de_panama(std::string_view texto) { return panama({texto}); }
 bool senales_de_uruguay(std::string_view texto) { return uruguay({texto}); }
 
 bool senales_de_nueva_zelanda(const PasadaDeLasReglas& p) {
-  return senal_del_grupo(p, kDeNuevaZelanda, [&] { return nueva_zelanda({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kNuevaZelanda, [&] {
+    return senal_del_grupo(p, kDeNuevaZelanda, [&] { return nueva_zelanda({p.texto, &p}); });
+  });
 }
 bool senales_de_singapur(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kSingapur, [&] { return singapur({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kSingapur, [&] { return singapur({p.texto, &p}); });
 }
 bool senales_de_monaco(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kMonaco, [&] { return monaco({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kMonaco, [&] { return monaco({p.texto, &p}); });
 }
 bool senales_de_belgica(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kBelgica, [&] { return belgica({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kBelgica, [&] { return belgica({p.texto, &p}); });
 }
 bool senales_de_canada(const PasadaDeLasReglas& p) {
-  return senal_del_grupo(p, kDeCanada, [&] { return canada({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kCanada, [&] {
+    return senal_del_grupo(p, kDeCanada, [&] { return canada({p.texto, &p}); });
+  });
 }
 bool senales_de_austria(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kAustria, [&] { return austria({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kAustria, [&] { return austria({p.texto, &p}); });
 }
 bool senales_de_luxemburgo(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kLuxemburgo, [&] { return luxemburgo({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kLuxemburgo, [&] { return luxemburgo({p.texto, &p}); });
 }
 bool senales_de_peru(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kPeru, [&] { return peru({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kPeru, [&] { return peru({p.texto, &p}); });
 }
 bool senales_de_irlanda(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kIrlanda, [&] { return senales_de_irlanda(p.texto); });
+  return respuesta_de_la_pasada(p, SenalDePais::kIrlanda, [&] { return senales_de_irlanda(p.texto); });
 }
 bool senales_de_costa_rica(const PasadaDeLasReglas& p) {
-  return senal_del_grupo(p, kDeCostaRica, [&] { return costa_rica({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kCostaRica, [&] {
+    return senal_del_grupo(p, kDeCostaRica, [&] { return costa_rica({p.texto, &p}); });
+  });
 }
 bool senales_de_panama(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kPanama, [&] { return panama({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kPanama, [&] { return panama({p.texto, &p}); });
 }
 bool senales_de_uruguay(const PasadaDeLasReglas& p) {
-  return con_recuerdo(p, SenalDePais::kUruguay, [&] { return uruguay({p.texto, &p}); });
+  return respuesta_de_la_pasada(p, SenalDePais::kUruguay, [&] { return uruguay({p.texto, &p}); });
 }
 
 }  // namespace motor

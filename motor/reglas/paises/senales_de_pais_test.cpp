@@ -31,6 +31,9 @@ TEST(SenalesDePais, LiteralsAndWordsOfEachCountry) {
       {"nz prefix glued to digits", senales_de_nueva_zelanda, "Call +649555 0101 today", false},
       {"nz dollars", senales_de_nueva_zelanda, "Total NZ$ 120", true},
       {"nz dollars lower case", senales_de_nueva_zelanda, "Total nz$ 120", false},
+      {"nz dollars, the whole text", senales_de_nueva_zelanda, "NZ$", true},  // sought by its "$"
+      {"nz dollars after other dollars", senales_de_nueva_zelanda, "$5, S$5 or NZ$5", true},
+      {"nz and dollars apart", senales_de_nueva_zelanda, "NZ $5 and $NZ", false},
       {"nz city, last word", senales_de_nueva_zelanda, "Lives in Christchurch", true},
       {"sg prefix", senales_de_singapur, "Tel. +65 6123 4567", true},
       {"sg dollars", senales_de_singapur, "Price S$40", true},
@@ -206,6 +209,40 @@ TEST(SenalesDePais, TheGroupOfSignalsAnswersAsEachTextInEveryOrder) {
         for (const int k : orden)
           EXPECT_EQ(de_la_pasada[k](pasada), del_texto[k](texto)) << texto << " signal " << k << " list " << lista;
       }
+}
+
+// The group reads the fold of a word of the scan as it reads the word: its first bytes may
+// come from characters of two bytes, a letter the fold drops makes the fold shorter than the
+// word, and the word's bounds are counted in bytes as written.
+TEST(SenalesDePais, TheGroupFoldsEachWordAsItReadsIt) {
+  struct CasoDelGrupo {
+    std::string texto;
+    bool nueva_zelanda, canada, costa_rica;
+  };
+  const CasoDelGrupo casos[] = {
+      {"Qu\xC3\xA9" "bec", false, true, false},                 // the fold's third byte from an \u00E9
+      {"\xC3\x89" "tobicoke", false, true, false},               // and its first
+      {"Ma\xC3\xB8" "ori", true, false, false},                  // \u00F8 is dropped: "maori"
+      {"\xC3\x98" "ttawa", false, false, false},                 // dropped at the start: "ttawa"
+      {"S\xC3\xA1" "skatchewan", false, false, false},           // 13 bytes, past Canada's 12
+      {"Saskatchewan", false, true, false},                      // 12 bytes
+      {"office in Escaz\xC3\xBA", false, false, true},           // the text's last byte ends the word
+      {"N\xC2\xBA 12 Tib\xC3\xA1s-Heredia", false, false, true},  // a fold of one byte, then a sign
+      {"Toronto2 2Ottawa Yukon-7", false, true, false},          // a digit joins the first two only
+      {"Toronto2 2Ottawa", false, false, false},
+      {"ottawa" + std::string(64, 'x'), false, false, false},    // 70 bytes, read as 6 by its shape
+      {"", false, false, false},
+  };
+  for (const CasoDelGrupo& c : casos)
+    for (int lista = 1; lista < 3; ++lista) {
+      PasadaDeLasReglas pasada = pasada_sobre(c.texto);
+      pasada.palabras = palabras_del_texto(c.texto);
+      if (lista == 2) pasada.formas = formas_de_las_palabras(c.texto, pasada.palabras);
+      EXPECT_EQ(senales_de_nueva_zelanda(pasada), c.nueva_zelanda) << c.texto << " list " << lista;
+      EXPECT_EQ(senales_de_canada(pasada), c.canada) << c.texto << " list " << lista;
+      EXPECT_EQ(senales_de_costa_rica(pasada), c.costa_rica) << c.texto << " list " << lista;
+      EXPECT_EQ(senales_de_canada(c.texto), c.canada) << c.texto;
+    }
 }
 
 // Each signal of the group reads on only until its own word, and a later one from there.
