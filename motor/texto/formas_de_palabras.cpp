@@ -197,10 +197,6 @@ class IteradorDeFormas {
   size_t i_;
 };
 
-}  // namespace
-
-namespace {
-
 template <bool kComprobadas>
 std::vector<FormaDePalabra> formas_de(std::string_view texto, std::span<const TramoDePalabra> palabras) {
   if (palabras.empty()) return {};
@@ -211,7 +207,8 @@ std::vector<FormaDePalabra> formas_de(std::string_view texto, std::span<const Tr
   const size_t ultima = palabras.size() - 1;
   std::vector<FormaDePalabra> formas;
   formas.reserve(palabras.size());
-  formas.insert(formas.end(), IteradorDeFormas<kComprobadas>(&lector, 0), IteradorDeFormas<kComprobadas>(&lector, ultima));
+  using Iterador = IteradorDeFormas<kComprobadas>;
+  formas.insert(formas.end(), Iterador(&lector, 0), Iterador(&lector, ultima));
   formas.push_back(lector.template forma<false>(ultima));
   return formas;
 }
