@@ -29,6 +29,7 @@
 #include "motor/reglas/transversales/listas_y_tramos_abiertos.h"
 #include "motor/reglas/transversales/nombres_de_correos_y_repetidos.h"
 #include "motor/reglas/transversales/nombres_y_empresas_del_cierre.h"
+#include "motor/reglas/transversales/nombres/pruebas_del_repaso.h"
 #include "motor/reglas/transversales/texto_en_ascii.h"
 
 namespace motor {
@@ -491,6 +492,9 @@ std::span<const EtapaDeLasReglas> etapas_del_cierre() noexcept { return kCierre;
 void cerrar_las_reglas(std::span<const EtapaDeLasReglas> cierre, PasadaDeLasReglas& pasada) {
   ejecutar_etapas(cierre, pasada);
   if (!pasada.resultado_montado) montar_el_resultado(pasada);
+  // The reading that goes out with the result borrows the run's word list, which nothing
+  // reads after the closing stages: it takes the list over instead of a copy of it.
+  if (pasada.resultado.lectura) pasada.resultado.lectura->quedarse_las_palabras(std::move(pasada.palabras));
 }
 
 bool contiene_frase_de_empresa(std::string_view minusculas) {

@@ -110,8 +110,7 @@ void etapa_de_columnas(PasadaDeLasReglas& p) {
 }
 
 void etapa_de_palabras(PasadaDeLasReglas& p) {
-  p.palabras = palabras_del_texto(p.texto);
-  p.formas = formas_de_las_palabras(p.texto, p.palabras);
+  p.palabras = palabras_y_formas_del_texto(p.texto, p.formas);
 }
 
 void etapa_del_bucle_de_palabras(PasadaDeLasReglas& p) { recorrer_palabras(p.tablas.por_palabra, p); }

@@ -107,6 +107,9 @@ namespace {
 
 // The shape of word `i` of a list whose offsets up to word i were checked and, for a word
 // that has a next one, of the gap after it and the next word, whose offsets it checks in turn.
+// A list cut from the text here is checked by no one: its offsets are in order, never empty
+// and on characters' first bytes by the way it is cut.
+template <bool kComprobadas>
 struct LectorDeFormas {
   std::string_view texto;
   const TramoDePalabra* palabras;
@@ -123,15 +126,17 @@ struct LectorDeFormas {
     f.cifras = static_cast<uint8_t>(std::min<size_t>(cifras_de(w, rasgos), 255));
     if constexpr (kConSiguiente) {
       const TramoDePalabra siguiente = palabras[i + 1];
-      // The next word starts and ends on a character's first byte when neither byte there is
-      // past ASCII, which one test tells for most words; the full check decides the rest.
-      const bool en_orden =
-          actual.fin <= siguiente.inicio && siguiente.inicio <= siguiente.fin && siguiente.fin < texto.size();
-      if (!(en_orden && ((byte(siguiente.inicio) | byte(siguiente.fin)) & 0x80) == 0) &&
-          !hueco_y_palabra_sanos(texto, actual, siguiente)) [[unlikely]] {
-        // Broken offsets stop the engine where the checks one by one stop it.
-        hueco_entre_palabras(texto, actual, siguiente);
-        texto_de_la_palabra(texto, siguiente);
+      if constexpr (kComprobadas) {
+        // The next word starts and ends on a character's first byte when neither byte there is
+        // past ASCII, which one test tells for most words; the full check decides the rest.
+        const bool en_orden =
+            actual.fin <= siguiente.inicio && siguiente.inicio <= siguiente.fin && siguiente.fin < texto.size();
+        if (!(en_orden && ((byte(siguiente.inicio) | byte(siguiente.fin)) & 0x80) == 0) &&
+            !hueco_y_palabra_sanos(texto, actual, siguiente)) [[unlikely]] {
+          // Broken offsets stop the engine where the checks one by one stop it.
+          hueco_entre_palabras(texto, actual, siguiente);
+          texto_de_la_palabra(texto, siguiente);
+        }
       }
       // Most gaps are one to three bytes (a space; a comma and a space; "] ["), tested without
       // a loop: the first, second and last bytes are all the bytes of two or three.
@@ -143,7 +148,8 @@ struct LectorDeFormas {
                                             : algun_byte(std::string_view(d + h, largo_del_hueco),
                                                          [](char c) { return !es_ascii(static_cast<unsigned char>(c)); });
       if (hueco_no_ascii) rasgos |= kRasgoHuecoNoAscii;
-      if (siguiente.fin != siguiente.inicio && d[siguiente.inicio] == '@') rasgos |= kRasgoSiguienteConArroba;
+      if ((!kComprobadas || siguiente.fin != siguiente.inicio) && d[siguiente.inicio] == '@')
+        rasgos |= kRasgoSiguienteConArroba;
     }
     f.rasgos = rasgos;
     return f;
@@ -153,6 +159,7 @@ struct LectorDeFormas {
 // The shapes of the words that have a next one, in order, as a range the list is built from:
 // each shape is constructed in its place as it is made, so the list is neither filled with
 // empty shapes first nor grown.
+template <bool kComprobadas>
 class IteradorDeFormas {
  public:
   using iterator_category = std::random_access_iterator_tag;
@@ -161,8 +168,8 @@ class IteradorDeFormas {
   using pointer = const FormaDePalabra*;
   using reference = FormaDePalabra;
 
-  IteradorDeFormas(const LectorDeFormas* lector, size_t i) noexcept : lector_(lector), i_(i) {}
-  [[gnu::always_inline]] FormaDePalabra operator*() const noexcept { return lector_->forma<true>(i_); }
+  IteradorDeFormas(const LectorDeFormas<kComprobadas>* lector, size_t i) noexcept : lector_(lector), i_(i) {}
+  [[gnu::always_inline]] FormaDePalabra operator*() const noexcept { return lector_->template forma<true>(i_); }
   IteradorDeFormas& operator++() noexcept {
     ++i_;
     return *this;
@@ -186,24 +193,36 @@ class IteradorDeFormas {
   bool operator==(const IteradorDeFormas& o) const noexcept { return i_ == o.i_; }
 
  private:
-  const LectorDeFormas* lector_;
+  const LectorDeFormas<kComprobadas>* lector_;
   size_t i_;
 };
+
+template <bool kComprobadas>
+std::vector<FormaDePalabra> formas_de(std::string_view texto, std::span<const TramoDePalabra> palabras) {
+  if (palabras.empty()) return {};
+  // Each word's offsets are checked once, as the next word of the one before: the checks
+  // come in the order word, gap, next word, gap, ..., as when each word checks its own.
+  if constexpr (kComprobadas) texto_de_la_palabra(texto, palabras[0]);
+  const LectorDeFormas<kComprobadas> lector{texto, palabras.data()};
+  const size_t ultima = palabras.size() - 1;
+  std::vector<FormaDePalabra> formas;
+  formas.reserve(palabras.size());
+  using Iterador = IteradorDeFormas<kComprobadas>;
+  formas.insert(formas.end(), Iterador(&lector, 0), Iterador(&lector, ultima));
+  formas.push_back(lector.template forma<false>(ultima));
+  return formas;
+}
 
 }  // namespace
 
 std::vector<FormaDePalabra> formas_de_las_palabras(std::string_view texto, std::span<const TramoDePalabra> palabras) {
-  if (palabras.empty()) return {};
-  // Each word's offsets are checked once, as the next word of the one before: the checks
-  // come in the order word, gap, next word, gap, ..., as when each word checks its own.
-  texto_de_la_palabra(texto, palabras[0]);
-  const LectorDeFormas lector{texto, palabras.data()};
-  const size_t ultima = palabras.size() - 1;
-  std::vector<FormaDePalabra> formas;
-  formas.reserve(palabras.size());
-  formas.insert(formas.end(), IteradorDeFormas(&lector, 0), IteradorDeFormas(&lector, ultima));
-  formas.push_back(lector.forma<false>(ultima));
-  return formas;
+  return formas_de<true>(texto, palabras);
+}
+
+std::vector<TramoDePalabra> palabras_y_formas_del_texto(std::string_view texto, std::vector<FormaDePalabra>& formas) {
+  std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
+  formas = formas_de<false>(texto, palabras);
+  return palabras;
 }
 
 }  // namespace motor

@@ -47,6 +47,10 @@ struct FormaDePalabra {
 // The shape of each word of `palabras` (offsets into `texto`), in the list's order.
 std::vector<FormaDePalabra> formas_de_las_palabras(std::string_view texto, std::span<const TramoDePalabra> palabras);
 
+// The text's word list (`palabras_del_texto`), and its shapes into `formas`, as
+// formas_de_las_palabras makes them.
+std::vector<TramoDePalabra> palabras_y_formas_del_texto(std::string_view texto, std::vector<FormaDePalabra>& formas);
+
 // The shapes of `palabras`: `hechas` when it describes that list (a run's shapes, made with
 // its word list), else made into `propias` once; so a pass handed a bare word list reads
 // the same shapes a run's pass reads. The span lasts as long as both vectors.

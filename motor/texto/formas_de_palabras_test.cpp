@@ -99,5 +99,32 @@ TEST(FormasDeLasPalabras, LasCifrasDeUnaPalabraMixtaSeCuentanUnaVez) {
   }
 }
 
+// The shapes made with the word list are those made from it afterwards, checks and all: at
+// the text's ends, with no word, with a gap or a word past ASCII and before '@'.
+TEST(FormasDeLasPalabras, HechasConLaListaSonLasDeLaLista) {
+  const std::string_view textos[] = {"",
+                                     "   ",
+                                     "x",
+                                     "Ab1 x-y.z/w_q+r @a \xC3\xB1 \xC2\xBF 12345",
+                                     "ana\xC2\xBF@b.es \xC2\xBF",
+                                     "--a.b-- .c@ \xE2\x80\x94 d",
+                                     "caf\xC3\xA9 2024-01-31, r\xC3\xA9s."};
+  for (const std::string_view texto : textos) {
+    std::vector<FormaDePalabra> formas{{7, 7, 7}};
+    const std::vector<TramoDePalabra> palabras = palabras_y_formas_del_texto(texto, formas);
+    const std::vector<TramoDePalabra> esperadas = palabras_del_texto(texto);
+    ASSERT_EQ(palabras.size(), esperadas.size()) << texto;
+    const std::vector<FormaDePalabra> de_la_lista = formas_de_las_palabras(texto, esperadas);
+    ASSERT_EQ(formas.size(), de_la_lista.size()) << texto;
+    for (size_t k = 0; k < palabras.size(); ++k) {
+      EXPECT_EQ(palabras[k].inicio, esperadas[k].inicio) << texto << " word " << k;
+      EXPECT_EQ(palabras[k].fin, esperadas[k].fin) << texto << " word " << k;
+      EXPECT_EQ(formas[k].rasgos, de_la_lista[k].rasgos) << texto << " word " << k;
+      EXPECT_EQ(formas[k].largo, de_la_lista[k].largo) << texto << " word " << k;
+      EXPECT_EQ(formas[k].cifras, de_la_lista[k].cifras) << texto << " word " << k;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace motor

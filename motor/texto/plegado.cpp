@@ -435,8 +435,10 @@ std::vector<std::string> palabras_plegadas(std::string_view texto) {
 
 std::vector<TramoDePalabra> palabras_del_texto(std::string_view texto) {
   std::vector<TramoDePalabra> tokens;
-  // A word and its gap take six bytes or more in most texts: the list seldom grows.
-  tokens.reserve(texto.size() / 6 + 1);
+  // A word and its gap take six bytes or more in most texts, and fewer where the lines are
+  // short records of names and codes: room for one every four bytes spares those the
+  // regrowth copy of the whole list, and the pages it leaves unwritten are never touched.
+  tokens.reserve(texto.size() / 4 + 1);
 #if defined(__SSE2__)
   // Token bytes are letters, '-' to '9' (the signs "-./" and the digits), '+', '_' and '@'.
   recorrer_tramos_por_bloques(

@@ -8,8 +8,10 @@ namespace motor {
 
 std::vector<LetrasDelTexto> letras_del_texto(std::string_view texto) {
   std::vector<LetrasDelTexto> letras;
-  // A word and its gap take six bytes or more in most texts.
-  letras.reserve(texto.size() / 6 + 1);
+  // A word and its gap take six bytes or more in most texts, and fewer where the lines are
+  // short records: room for one every four bytes, whose unwritten pages are never touched,
+  // spares those the regrowth copy of the whole list.
+  letras.reserve(texto.size() / 4 + 1);
   const auto anadir = [&](size_t inicio, size_t fin) {
     letras.push_back({static_cast<uint32_t>(inicio), static_cast<uint32_t>(fin)});
   };

@@ -182,6 +182,15 @@ bool es_toda_minusculas(std::string_view w) noexcept {
   return !w.empty();
 }
 
+// A text holds one pair of capitalised words in four words or fewer, even where most lines
+// bring new names: room for that many spares their lists the copies of growth, and what stays
+// unused is never touched. Kept out of the walk, whose loop it would only crowd.
+[[gnu::noinline]] void reservar_pares(MapasDePalabras& mapas, size_t palabras) {
+  const size_t pares_previstos = palabras / 4 + 1;
+  mapas.previas.reservar(pares_previstos);
+  mapas.seguidoras.reserve(pares_previstos);
+}
+
 }  // namespace
 
 MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
@@ -191,6 +200,7 @@ MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto) {
 MapasDePalabras mapas_de_palabras_del_texto(std::string_view texto, std::span<const TramoDePalabra> palabras) {
   const ClavesDeHash claves = claves_frescas(2);
   MapasDePalabras mapas{PalabrasDistintas(claves.k0 ^ claves.k1), PalabrasDistintas((claves.k0 + 1) ^ claves.k1), {}, {}, {}};
+  reservar_pares(mapas, palabras.size());
   // Each word is paired with the one before it, which may lie in the piece before.
   std::optional<TramoDePalabra> anterior;
   std::string_view anterior_texto;  // its text, read when it was the word

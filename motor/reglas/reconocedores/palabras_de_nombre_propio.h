@@ -83,6 +83,11 @@ class PalabrasDistintas {
       if (huellas_[x - 1] == h && palabras_[x - 1] == w) return x - 1;
     }
   }
+  // Room for `n` words in the list, so that it is not copied as it grows to them.
+  void reservar(size_t n) {
+    palabras_.reserve(n);
+    huellas_.reserve(n);
+  }
   // Whether w was not in the set before.
   bool insert(std::string_view w) { return poner(w).second; }
   bool contains(std::string_view w) const noexcept { return lugar(w) != kNinguna; }

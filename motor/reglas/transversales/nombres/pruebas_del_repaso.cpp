@@ -425,6 +425,12 @@ void LecturaDelTexto::quedarse_las_palabras() {
   prestadas_ = nullptr;
 }
 
+void LecturaDelTexto::quedarse_las_palabras(std::vector<TramoDePalabra>&& palabras) {
+  if (prestadas_ != &palabras) return quedarse_las_palabras();
+  palabras_.emplace(std::move(palabras));
+  prestadas_ = nullptr;
+}
+
 const MapasDePalabras& LecturaDelTexto::mapas() {
   if (!mapas_) mapas_.emplace(mapas_de_palabras_del_texto(texto_, palabras()));
   return *mapas_;

@@ -401,6 +401,9 @@ class LecturaDelTexto {
   bool hizo_mapas() const noexcept { return mapas_.has_value() || sueltas_.has_value(); }
   // A copy of the caller's word list taken, for a reading that outlives it.
   void quedarse_las_palabras();
+  // The caller's word list itself taken over, when it is the one the reading holds (else a
+  // copy of that one is taken), by a caller that reads it no more.
+  void quedarse_las_palabras(std::vector<TramoDePalabra>&& palabras);
   const std::vector<TramoDePalabra>& palabras();
   const MapasDePalabras& mapas();
   const PalabrasDistintas& sueltas();

@@ -119,6 +119,31 @@ TEST(PruebasDelRepaso, OcurrenciasDeLaLecturaComoUnaBusquedaNueva) {
   EXPECT_THAT(lectura.ocurrencias(LecturaDelTexto::kSemillas, otra), ElementsAre(ElementsAre(11, 30), ElementsAre(11, 30)));
 }
 
+// A reading takes over the very list it borrows and keeps a copy of it when handed another
+// one, which is left as it was; its word maps are then made from the list it holds.
+TEST(PruebasDelRepaso, LaLecturaSeQuedaConSuListaDePalabras) {
+  const std::string texto = "Ana Ruiz vio a Eva Gil";
+  const auto como_pares = [](const std::vector<TramoDePalabra>& v) {
+    std::vector<std::pair<size_t, size_t>> pares;
+    for (const TramoDePalabra& w : v) pares.emplace_back(w.inicio, w.fin);
+    return pares;
+  };
+  const std::vector<std::pair<size_t, size_t>> esperadas = {{0, 3}, {4, 8}, {9, 12}, {13, 14}, {15, 18}, {19, 22}};
+  for (const bool la_misma : {true, false}) {
+    std::vector<TramoDePalabra> palabras = palabras_del_texto(texto);
+    std::vector<TramoDePalabra> otra = {{0, 3}};
+    LecturaDelTexto lectura(texto, palabras);
+    lectura.quedarse_las_palabras(std::move(la_misma ? palabras : otra));
+    if (!la_misma) {
+      EXPECT_EQ(como_pares(palabras), esperadas);
+      EXPECT_EQ(como_pares(otra), (std::vector<std::pair<size_t, size_t>>{{0, 3}}));
+    }
+    palabras.assign({{0, 1}});
+    EXPECT_EQ(como_pares(lectura.palabras()), esperadas) << la_misma;
+    EXPECT_NE(lectura.mapas().previas.lugar("Eva"), PalabrasDistintas::kNinguna) << la_misma;
+  }
+}
+
 // A run of lists given to the same search, each answered as a search of its own: names put
 // in before, among and after the last ones, dropped, swapped, given twice, an empty pattern
 // in the new list or in the last one, and patterns longer than the text.

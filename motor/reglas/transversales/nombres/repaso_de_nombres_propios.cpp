@@ -476,10 +476,10 @@ void repasar_nombres_propios_de_la_pasada(PasadaDeLasReglas& p) {
   repasar_con_la_lectura(p.texto, p.lista(), p.rangos_de_nombres_vistos, p.recordados,
                          ContextoDelRepaso{&p.catalogo, &p.memorias}, *lectura);
   // The reading goes out with the run's result when it made the word maps, which the
-  // detection run would make again; then it keeps its own copy of the word list. A nested
+  // detection run would make again; it borrows the run's word list, which the run hands
+  // over as it closes (cerrar_las_reglas), when no stage reads the list any more. A nested
   // run reads a text of a stage's own making, which the detection run never reads.
   if (p.anidada || !lectura->hizo_mapas()) return;
-  lectura->quedarse_las_palabras();
   lectura->olvidar_la_mascara();
   p.resultado.lectura = std::make_shared<LecturaDelTexto>(std::move(*lectura));
 }
