@@ -1007,7 +1007,7 @@ void calle(Pase& p, size_t i) {
 
 // ---- Postcode and town ----
 
-void codigo_postal(Pase& p, size_t i) {
+[[gnu::noinline]] void codigo_postal(Pase& p, size_t i) {
   if (!son_cinco_cifras_postales(p.w(i)) || i + 1 >= p.n() || !un_espacio(p.hueco(i))) return;
   const std::string_view ciudad = p.w(i + 1);
   if (!es_palabra_capitalizada(ciudad) && !es_palabra_en_mayusculas_admitida(ciudad)) return;
