@@ -211,7 +211,7 @@ struct Pase {
   size_t dos_letras_de = SIZE_MAX;
   char dos_letras[2] = {0, 0};
   // The first token after `fecha_desde` that opens as a date may (a digit, "-", "." or
-  // "/"), as the walk last found it.
+  // "/"), as the walk last found it, or the first token it has not read yet.
   size_t fecha_desde = 0, proxima_fecha = 0;
   // The word list is the text's own: its words and gaps are cut without the offset checks.
   std::string_view w(size_t k) const noexcept {
@@ -1007,7 +1007,7 @@ void calle(Pase& p, size_t i) {
 
 // ---- Postcode and town ----
 
-void codigo_postal(Pase& p, size_t i) {
+[[gnu::noinline]] void codigo_postal(Pase& p, size_t i) {
   if (!son_cinco_cifras_postales(p.w(i)) || i + 1 >= p.n() || !un_espacio(p.hueco(i))) return;
   const std::string_view ciudad = p.w(i + 1);
   if (!es_palabra_capitalizada(ciudad) && !es_palabra_en_mayusculas_admitida(ciudad)) return;
@@ -1047,14 +1047,16 @@ void rotulo_de_direccion(Pase& p, size_t i) {
 
 bool es_anio(std::string_view w) noexcept { return w.size() == 4 && son_cifras_ascii(w); }
 
-// The first token after i that opens with a digit, "-", "." or "/" (the count of tokens when
-// none does). The walk asks it at rising tokens, so the search goes on from where it last
-// stopped and reads every token once over the pass.
-size_t proxima_ficha_de_fecha(Pase& p, size_t i) noexcept {
+// The first token after i that opens with a digit, "-", "." or "/", when it is one of the
+// `alcance` tokens after i; else some token past those (or the count of tokens). The walk
+// asks it at rising tokens, so the search goes on from where it last stopped and reads
+// every token once over the pass, and no further than the reach asked: in a text without
+// such a token one label word would otherwise walk to the text's end.
+size_t proxima_ficha_de_fecha(Pase& p, size_t i, size_t alcance) noexcept {
   if (i < p.fecha_desde || p.proxima_fecha <= i) p.proxima_fecha = i + 1;
   p.fecha_desde = i;
   size_t& j = p.proxima_fecha;
-  for (; j < p.n(); ++j) {
+  for (const size_t tope = std::min(p.n(), i + alcance + 1); j < tope; ++j) {
     const char c = p.texto[p.f[j].inicio];
     if (es_cifra_ascii(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '/') break;
   }
@@ -1075,7 +1077,7 @@ size_t proxima_ficha_de_fecha(Pase& p, size_t i) noexcept {
   // The date the rule reads opens with a digit, "-", "." or "/", right after a label of at
   // most four tokens shorter than its bytes and a short gap: a word with no such token in
   // that reach opens no label the rule keeps.
-  const size_t fecha = proxima_ficha_de_fecha(p, i);
+  const size_t fecha = proxima_ficha_de_fecha(p, i, 4);
   return fecha < p.n() && fecha <= i + 4 && p.f[fecha].inicio < p.f[i].inicio + kBytesDeRotuloDeFecha + kHuecoAnteFecha;
 }
 

@@ -115,7 +115,7 @@ bool tiene_punto_o_aa(std::string_view t) noexcept {
 
 // ---- 1. Greeting and name ----------------------------------------------------------------------
 
-void saludo_y_nombre(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+[[gnu::noinline]] void saludo_y_nombre(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
   static const SaludosDelPase saludos(datos::saludos_pt_primeros, datos::saludos_pt_segundos,
                                       datos::vetadas_tras_saludo_pt, kInicialesPrimeras, kInicialesSegundas, "bcop");
   // "Bom dia", "Boa tarde": the word after the greeting's second word is the one asked about.
@@ -139,7 +139,7 @@ bool contexto_de_cep_brasileno(std::string_view texto, size_t p) {
   return contiene_entrada(las_dos, contexto);
 }
 
-void cep_y_lugar(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+[[gnu::noinline]] void cep_y_lugar(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
   // Every postcode of the São Paulo area starts with 0 (01000-000 to 09999-999): a first
   // digit 0 is a postcode like any other.
   if (!es_cep_brasileno(texto_de_la_palabra(texto, f, i)) || i + 1 >= f.size()) return;
@@ -159,7 +159,7 @@ bool hueco_ante_numero(std::string_view h) noexcept {
   return true;
 }
 
-void calle_con_numero(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+[[gnu::noinline]] void calle_con_numero(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   if (t.size() > 12 || i + 2 >= f.size()) return;
   if (!en_lista_sin_puntos(datos::tipos_de_via_pt, t) && !en_lista_sin_puntos(datos::tipos_de_via_abreviados_pt, t)) return;
@@ -178,7 +178,7 @@ void calle_con_numero(std::string_view texto, Fichas f, size_t i, std::vector<Tr
 // ---- 6 to 8. A name after a form of address ---------------------------------------------------
 
 // `de_h`: the sets of the pass's fingerprints that hold the token's, its trailing dots cut.
-void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, uint32_t de_h, const ListasDeLosTratos& listas,
+[[gnu::noinline]] void nombres_tras_tratamiento(std::string_view texto, Fichas f, size_t i, uint32_t de_h, const ListasDeLosTratos& listas,
                               TratosDeLasFichas& leidos, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   const char c = a_minuscula_ascii(t[0]);

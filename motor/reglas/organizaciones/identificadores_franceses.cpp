@@ -783,13 +783,16 @@ class PrefijosDeDosLetras {
 
 // Whether one of the shapes `probar_formas` tries may take the word, by the lengths each
 // reads first: a word of digits alone is one of them only at 2, 3, 5, 7, 9, 10 or 12
-// digits; any other word at most two bytes long (a register section, a plate's letters or
-// a prefix), one of 8, 9, 10 or 17, or one of up to 15 that opens with two capitals of a
-// country prefix (a code with that prefix, the only shape left at the other lengths).
+// digits. Every shape of any other word holds an ASCII capital, so a group of digits and
+// hyphens, as a phone or a list of codes writes it, takes none; one with a capital may at
+// most two bytes long (a register section, a plate's letters or a prefix), at 8, 9, 10 or
+// 17, or up to 15 when it opens with two capitals of a country prefix (a code with that
+// prefix, the only shape left at the other lengths).
 bool puede_tomar_alguna_forma(const FormaDePalabra& f, std::string_view w, PrefijosDeDosLetras& prefijos) noexcept {
   const size_t n = w.size();
   if (forma_solo_de_cifras(f))
     return n == 2 || n == 3 || n == 5 || n == 7 || n == 9 || n == 10 || n == 12;
+  if ((f.rasgos & kRasgoMayuscula) == 0) return false;
   if (n <= 2 || n == 8 || n == 9 || n == 10 || n == 17) return true;
   const auto a = static_cast<unsigned char>(w[0]), b = static_cast<unsigned char>(w[1]);
   return n <= 15 && es_mayuscula_ascii(a) && es_mayuscula_ascii(b) && prefijos.tiene(a, b);

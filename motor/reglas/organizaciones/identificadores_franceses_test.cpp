@@ -195,6 +195,10 @@ TEST(IdentificadoresFranceses, FormasTrasSuRotulo) {
       {"Immatriculation : AB-123-C", ""},
       {"Immatriculation : ab-123-cd", ""},
       {"AB-123-CD", ""},
+      // A group of digits and hyphens holds no capital, which every shape but those of digits
+      // alone has: beside it the plate is still read.
+      {"Immatriculation : 12-345-67 AB-123-CD", "49:AB-123-CD"},
+      {"Immatriculation : 12-345-67", ""},
       {"Numéro RNA : W123456789", "50:W123456789"},
       {"Numéro RNA : w123456789", ""},
       {"N° allocataire : 1234567 A", "43:1234567 A"},

@@ -848,6 +848,12 @@ void buscar_entidades_con_sigla(std::string_view texto, std::vector<Tramo>& tram
       }
       leida = true;
     } else {
+      // The small letters of Latin-1 (U+00DF to U+00FF, 0xC3 then 0x9F to 0xBF), the accented
+      // letters of most words, are no capitals: passed over without being decoded.
+      if (b == 0xC3 && p + 1 < texto.size() && bytes[p + 1] >= 0x9F && bytes[p + 1] <= 0xBF) {
+        p += 2;
+        continue;
+      }
       size_t sig = p + 1;
       const char32_t c = leer_caracter(texto, p, &sig);
       if (!es_mayuscula_de_nombre(c) || !es_alfanumerico(c) || !abre_palabra_con_uniones(texto, p)) {

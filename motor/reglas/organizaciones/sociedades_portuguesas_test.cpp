@@ -83,6 +83,9 @@ TEST(SociedadesPortuguesas, EntidadesConSiglaYSociedadesInscritas) {
       {"«Instituto Nacional de Estatística (INE)»", "237:Instituto Nacional de Estatística | 237:INE"},
       {"Instituto Nacional de Estatística (INE)", "237:Instituto Nacional de Estatística | 237:INE"},
       {"ÉInstituto Nacional de Estatística (INE)", ""},
+      // A small accented letter is passed over as no capital, but still joins the word after it.
+      {"éInstituto Nacional de Estatística (INE)", ""},
+      {"ÿ Instituto Nacional de Estatística (INE)", "237:Instituto Nacional de Estatística | 237:INE"},
       {"Ana e a AAB – Associação Alfa Beta, a AIB – Associação Ibérica Beta.",
        "237:AAB | 237:Associação Alfa Beta | 237:AIB | 237:Associação Ibérica Beta"},
   };
