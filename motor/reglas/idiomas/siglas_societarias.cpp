@@ -263,6 +263,9 @@ size_t sufijo_de_capital_variable(std::string_view texto, size_t p) noexcept {
                                                  " de CV",   " DE CV",   " de C.V",   " DE C.V"};
   if (p > texto.size()) return p;
   const std::string_view resto = texto.substr(p);
+  // Every spelling opens with " de C" or " DE C", and nearly every legal form is followed by
+  // something else: its first bytes turn it away before the spellings are compared.
+  if (resto.size() < 6 || resto[0] != ' ' || (resto[1] != 'd' && resto[1] != 'D') || resto[4] != 'C') return p;
   for (const std::string_view f : kFormas)
     if (resto.starts_with(f) && sigue_fin_de_palabra(texto, p + f.size())) return p + f.size();
   return p;
