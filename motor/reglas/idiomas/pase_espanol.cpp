@@ -1,5 +1,6 @@
 #include "motor/reglas/idiomas/pase_espanol.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -33,6 +34,7 @@
 #include "motor/reglas/idiomas/siglas_societarias.h"
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/reglas/transversales/tablas_perezosas.h"
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -123,6 +125,37 @@ bool es_todo_mayusculas(std::string_view w) noexcept { return es_palabra_en_mayu
 bool en_mayusculas_por_su_forma(std::string_view w) noexcept {
   return w.size() >= 2 && puede_abrir_nombre(w) &&
          (es_mayuscula_ascii(static_cast<unsigned char>(w[1])) || static_cast<unsigned char>(w[1]) >= 0x80);
+}
+
+// The signs the facts of a token look for, as bits: 1 a slash, 2 a full stop, 4 the byte
+// 0xAA (the last byte of "ª" and of a few other characters), 8 a byte past ASCII. A short
+// token is read byte by byte from a table; a long one eight bytes at a time, its last eight
+// read with those before, since a loop of table reads is vectorised into one that costs
+// more than the words it reads.
+constexpr auto kSignosDeByte = [] {
+  std::array<uint8_t, 256> m{};
+  for (unsigned b = 0x80; b < 256; ++b) m[b] = 8;
+  m['/'] = 1;
+  m['.'] = 2;
+  m[0xAA] = 4 | 8;
+  return m;
+}();
+unsigned signos_de_la_ficha(std::string_view t) noexcept {
+  const size_t n = t.size();
+  unsigned signos = 0;
+  if (n < 8) {
+    for (size_t k = 0; k < n && k < 8; ++k) signos |= kSignosDeByte[static_cast<unsigned char>(t[k])];
+    return signos;
+  }
+  for (size_t k = 0; k < n; k += 8) {
+    uint64_t w;
+    std::memcpy(&w, t.data() + std::min(k, n - 8), 8);
+    signos |= (ascii_entre(w, '/', '/') != 0 ? 1u : 0u) | (ascii_entre(w, '.', '.') != 0 ? 2u : 0u) |
+              ((w & 0x8080808080808080ULL) != 0 ? 8u : 0u);
+  }
+  // Only a token past ASCII may hold the byte 0xAA.
+  if ((signos & 8u) != 0 && t.find('\xAA') != std::string_view::npos) signos |= 4u;
+  return signos;
 }
 
 // ---- A1. Street address after a street-type word -------------------------------------------
@@ -957,19 +990,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   // each fact depends on the word's bytes alone.
   const auto hechos_de = [&](std::string_view t) {
     HechosDeFicha r;
-    // One scan for the signs the rules below look for; 0xAA is the last byte of "ª" (and
-    // of a few other characters). A table marks them and the bytes past ASCII, so each
-    // byte costs one read.
-    static constexpr std::array<uint8_t, 256> kSignos = [] {
-      std::array<uint8_t, 256> m{};
-      for (unsigned b = 0x80; b < 256; ++b) m[b] = 8;
-      m['/'] = 1;
-      m['.'] = 2;
-      m[0xAA] = 4 | 8;
-      return m;
-    }();
-    unsigned signos = 0;
-    for (const char c : t) signos |= kSignos[static_cast<unsigned char>(c)];
+    const unsigned signos = signos_de_la_ficha(t);
     const bool con_barra = (signos & 1u) != 0, con_punto = (signos & 2u) != 0, con_aa = (signos & 4u) != 0;
     const bool ascii = (signos & 8u) == 0;
     // A token that no set may hold keeps the fingerprint 0, which no set holds either.
