@@ -529,7 +529,9 @@ bool tiene_minuscula_ascii(std::string_view w) noexcept {
   return false;
 }
 
-void forma_juridica_abreviada_es(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+// `sigla`: whether the token is a legal-form abbreviation (`es_sigla_societaria`), which the
+// walk reads off the token's facts.
+void forma_juridica_abreviada_es(std::string_view texto, Fichas f, size_t i, bool sigla, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   const bool con_punto = t.find('.') != std::string_view::npos;
   if (t.size() < 2 || t.size() > (con_punto ? 13u : 7u) || !es_letra_ascii(static_cast<unsigned char>(t[0]))) return;
@@ -545,8 +547,8 @@ void forma_juridica_abreviada_es(std::string_view texto, Fichas f, size_t i, std
       if ((sig.size() == 4 && son_cifras_ascii(sig)) || buscar_en_lista_velada(datos::siguientes_de_sa_suelta, sig))
         return;
     }
-    suelta = !es_sigla_societaria(t);
-  } else if (!es_sigla_societaria(t)) {
+    suelta = !sigla;
+  } else if (!sigla) {
     return;
   }
   if (!separador_antes_del_token(texto, f, i, kAntesDeForma)) return;
@@ -1134,7 +1136,8 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if ((reglas & kLeeSaludo) && nombre_cerca && abre_su_linea(texto, f[i].inicio))
       nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
     if ((reglas & (kLeeFormaAbreviada | kLeeResponsabilidad)) && i > 0 && puede_abrir_nombre(cortar(i - 1))) {
-      if (reglas & kLeeFormaAbreviada) forma_juridica_abreviada_es(texto, f, i, tramos);
+      // The acronym test of the facts is the form's: no acronym has more than 13 bytes.
+      if (reglas & kLeeFormaAbreviada) forma_juridica_abreviada_es(texto, f, i, (reglas & kLeeSigla) != 0, tramos);
       if (reglas & kLeeResponsabilidad) forma_de_responsabilidad_limitada(texto, f, i, tramos);
     }
     if ((reglas & kLeeFormaEscrita) && i >= 2) forma_juridica_escrita(texto, f, i, tramos);
