@@ -207,8 +207,10 @@ struct LargosDeApertura {
 
 // The lengths of the opening and the connecting words by their first letter, learnt once
 // per process: most words before a legal form are neither, and an ASCII word whose letter
-// and length no entry has is turned away without folding it into a lookup.
-const LargosDeApertura& largos_de_apertura() {
+// and length no entry has is turned away without folding it into a lookup. Inlined: the
+// opening-word test asks it of every word before a legal form, and a call cost more than
+// the test of the lengths.
+[[gnu::always_inline]] inline const LargosDeApertura& largos_de_apertura() {
   static const LargosDeApertura hecho{largos_por_letra(datos::aperturas_de_empresa_es),
                                       largos_por_letra(datos::enlaces_de_apertura_de_empresa)};
   return hecho;
