@@ -1,5 +1,6 @@
 #include "motor/reglas/idiomas/pase_espanol.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -33,6 +34,7 @@
 #include "motor/reglas/idiomas/siglas_societarias.h"
 #include "motor/reglas/idiomas/utilidades_de_los_pases.h"
 #include "motor/reglas/transversales/tablas_perezosas.h"
+#include "motor/texto/letras_ascii.h"
 #include "motor/texto/listas_plegadas.h"
 #include "motor/texto/plegado.h"
 #include "motor/texto/predicados_de_palabras.h"
@@ -123,6 +125,37 @@ bool es_todo_mayusculas(std::string_view w) noexcept { return es_palabra_en_mayu
 bool en_mayusculas_por_su_forma(std::string_view w) noexcept {
   return w.size() >= 2 && puede_abrir_nombre(w) &&
          (es_mayuscula_ascii(static_cast<unsigned char>(w[1])) || static_cast<unsigned char>(w[1]) >= 0x80);
+}
+
+// The signs the facts of a token look for, as bits: 1 a slash, 2 a full stop, 4 the byte
+// 0xAA (the last byte of "ª" and of a few other characters), 8 a byte past ASCII. A short
+// token is read byte by byte from a table; a long one eight bytes at a time, its last eight
+// read with those before, since a loop of table reads is vectorised into one that costs
+// more than the words it reads.
+constexpr auto kSignosDeByte = [] {
+  std::array<uint8_t, 256> m{};
+  for (unsigned b = 0x80; b < 256; ++b) m[b] = 8;
+  m['/'] = 1;
+  m['.'] = 2;
+  m[0xAA] = 4 | 8;
+  return m;
+}();
+unsigned signos_de_la_ficha(std::string_view t) noexcept {
+  const size_t n = t.size();
+  unsigned signos = 0;
+  if (n < 8) {
+    for (size_t k = 0; k < n && k < 8; ++k) signos |= kSignosDeByte[static_cast<unsigned char>(t[k])];
+    return signos;
+  }
+  for (size_t k = 0; k < n; k += 8) {
+    uint64_t w;
+    std::memcpy(&w, t.data() + std::min(k, n - 8), 8);
+    signos |= (ascii_entre(w, '/', '/') != 0 ? 1u : 0u) | (ascii_entre(w, '.', '.') != 0 ? 2u : 0u) |
+              ((w & 0x8080808080808080ULL) != 0 ? 8u : 0u);
+  }
+  // Only a token past ASCII may hold the byte 0xAA.
+  if ((signos & 8u) != 0 && t.find('\xAA') != std::string_view::npos) signos |= 4u;
+  return signos;
 }
 
 // ---- A1. Street address after a street-type word -------------------------------------------
@@ -496,7 +529,9 @@ bool tiene_minuscula_ascii(std::string_view w) noexcept {
   return false;
 }
 
-void forma_juridica_abreviada_es(std::string_view texto, Fichas f, size_t i, std::vector<Tramo>& tramos) {
+// `sigla`: whether the token is a legal-form abbreviation (`es_sigla_societaria`), which the
+// walk reads off the token's facts.
+void forma_juridica_abreviada_es(std::string_view texto, Fichas f, size_t i, bool sigla, std::vector<Tramo>& tramos) {
   const std::string_view t = texto_de_la_palabra(texto, f, i);
   const bool con_punto = t.find('.') != std::string_view::npos;
   if (t.size() < 2 || t.size() > (con_punto ? 13u : 7u) || !es_letra_ascii(static_cast<unsigned char>(t[0]))) return;
@@ -512,8 +547,8 @@ void forma_juridica_abreviada_es(std::string_view texto, Fichas f, size_t i, std
       if ((sig.size() == 4 && son_cifras_ascii(sig)) || buscar_en_lista_velada(datos::siguientes_de_sa_suelta, sig))
         return;
     }
-    suelta = !es_sigla_societaria(t);
-  } else if (!es_sigla_societaria(t)) {
+    suelta = !sigla;
+  } else if (!sigla) {
     return;
   }
   if (!separador_antes_del_token(texto, f, i, kAntesDeForma)) return;
@@ -957,19 +992,7 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
   // each fact depends on the word's bytes alone.
   const auto hechos_de = [&](std::string_view t) {
     HechosDeFicha r;
-    // One scan for the signs the rules below look for; 0xAA is the last byte of "ª" (and
-    // of a few other characters). A table marks them and the bytes past ASCII, so each
-    // byte costs one read.
-    static constexpr std::array<uint8_t, 256> kSignos = [] {
-      std::array<uint8_t, 256> m{};
-      for (unsigned b = 0x80; b < 256; ++b) m[b] = 8;
-      m['/'] = 1;
-      m['.'] = 2;
-      m[0xAA] = 4 | 8;
-      return m;
-    }();
-    unsigned signos = 0;
-    for (const char c : t) signos |= kSignos[static_cast<unsigned char>(c)];
+    const unsigned signos = signos_de_la_ficha(t);
     const bool con_barra = (signos & 1u) != 0, con_punto = (signos & 2u) != 0, con_aa = (signos & 4u) != 0;
     const bool ascii = (signos & 8u) == 0;
     // A token that no set may hold keeps the fingerprint 0, which no set holds either.
@@ -1113,7 +1136,8 @@ void detectar_en_espanol(std::string_view texto, std::span<const TramoDePalabra>
     if ((reglas & kLeeSaludo) && nombre_cerca && abre_su_linea(texto, f[i].inicio))
       nombre_tras_saludo_de_lista_velada(texto, f, i, datos::saludos_es, false, kInicialesDeSaludo, tramos);
     if ((reglas & (kLeeFormaAbreviada | kLeeResponsabilidad)) && i > 0 && puede_abrir_nombre(cortar(i - 1))) {
-      if (reglas & kLeeFormaAbreviada) forma_juridica_abreviada_es(texto, f, i, tramos);
+      // The acronym test of the facts is the form's: no acronym has more than 13 bytes.
+      if (reglas & kLeeFormaAbreviada) forma_juridica_abreviada_es(texto, f, i, (reglas & kLeeSigla) != 0, tramos);
       if (reglas & kLeeResponsabilidad) forma_de_responsabilidad_limitada(texto, f, i, tramos);
     }
     if ((reglas & kLeeFormaEscrita) && i >= 2) forma_juridica_escrita(texto, f, i, tramos);

@@ -207,8 +207,10 @@ struct LargosDeApertura {
 
 // The lengths of the opening and the connecting words by their first letter, learnt once
 // per process: most words before a legal form are neither, and an ASCII word whose letter
-// and length no entry has is turned away without folding it into a lookup.
-const LargosDeApertura& largos_de_apertura() {
+// and length no entry has is turned away without folding it into a lookup. Inlined: the
+// opening-word test asks it of every word before a legal form, and a call cost more than
+// the test of the lengths.
+[[gnu::always_inline]] inline const LargosDeApertura& largos_de_apertura() {
   static const LargosDeApertura hecho{largos_por_letra(datos::aperturas_de_empresa_es),
                                       largos_por_letra(datos::enlaces_de_apertura_de_empresa)};
   return hecho;
@@ -263,6 +265,9 @@ size_t sufijo_de_capital_variable(std::string_view texto, size_t p) noexcept {
                                                  " de CV",   " DE CV",   " de C.V",   " DE C.V"};
   if (p > texto.size()) return p;
   const std::string_view resto = texto.substr(p);
+  // Every spelling opens with " de C" or " DE C", and nearly every legal form is followed by
+  // something else: its first bytes turn it away before the spellings are compared.
+  if (resto.size() < 6 || resto[0] != ' ' || (resto[1] != 'd' && resto[1] != 'D') || resto[4] != 'C') return p;
   for (const std::string_view f : kFormas)
     if (resto.starts_with(f) && sigue_fin_de_palabra(texto, p + f.size())) return p + f.size();
   return p;

@@ -147,6 +147,8 @@ TEST(SiglasSocietarias, CapitalVariable) {
   EXPECT_EQ(tras("Acme S.A. de CVS"), 9u);  // " de CV" glued to a letter
   EXPECT_EQ(tras("Acme S.A. de C.V.x"), 16u);  // " de C.V." glued; " de C.V" then a full stop
   EXPECT_EQ(tras("Acme S.A. de Madrid"), 9u);
+  EXPECT_EQ(tras("Acme S.A. De C.V."), 9u);  // neither spelling's case
+  EXPECT_EQ(tras("Acme S.A. de C"), 9u);     // the text ends inside the shortest spelling
   EXPECT_EQ(sufijo_de_capital_variable("x", 5), 5u);
 }
 
