@@ -1169,15 +1169,18 @@ std::string_view sin_cola(std::string_view texto) noexcept {
 bool parece_fecha_con_separadores(std::string_view texto) noexcept {
   // Most tokens leave on their length and first bytes.
   if (!abre_como_fecha(texto)) return false;
-  std::array<std::string_view, 3> piezas;
-  size_t n = 0, desde = 0;
-  for (size_t i = 0; i <= texto.size(); ++i) {
-    if (i < texto.size() && texto[i] != '/' && texto[i] != '-') continue;
-    if (n == 3) return false;
-    piezas[n++] = texto.substr(desde, i - desde);
-    desde = i + 1;
-  }
-  if (n != 3) return false;
+  // The three pieces are told by where their two separators must stand, with no split of the
+  // token: the day's one or two digits end at the second or third byte, the year's two or
+  // four digits end the token, and the month between holds no separator, as neither of its
+  // shapes does.
+  const auto separador = [](char c) { return c == '/' || c == '-'; };
+  const size_t fin_del_dia = separador(texto[1]) ? 1 : 2;
+  if (fin_del_dia == 2 && !es_cifra_ascii(texto[1])) return false;
+  const size_t inicio_del_anio = separador(texto[texto.size() - 3]) ? texto.size() - 2 : texto.size() - 4;
+  if (!separador(texto[inicio_del_anio - 1]) || inicio_del_anio - 1 <= fin_del_dia ||
+      !son_cifras_ascii(texto.substr(inicio_del_anio)))
+    return false;
+  const std::string_view mes = texto.substr(fin_del_dia + 1, inicio_del_anio - 1 - (fin_del_dia + 1));
   const auto letras = [](std::string_view s) {
     size_t cuantas = 0;
     for (size_t i = 0; i < s.size();) {
@@ -1188,9 +1191,7 @@ bool parece_fecha_con_separadores(std::string_view texto) noexcept {
     }
     return cuantas >= 2;
   };
-  return son_cifras_ascii_de_largo(piezas[0], 1, 2) &&
-         (son_cifras_ascii_de_largo(piezas[1], 1, 2) || (piezas[1].size() == 3 && letras(piezas[1]))) &&
-         (piezas[2].size() == 2 || piezas[2].size() == 4) && son_cifras_ascii(piezas[2]);
+  return son_cifras_ascii_de_largo(mes, 1, 2) || (mes.size() == 3 && letras(mes));
 }
 
 bool parece_celda_de_referencia(std::string_view texto, bool con_guion_suelto) noexcept {
