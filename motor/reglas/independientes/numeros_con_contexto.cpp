@@ -308,10 +308,11 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
 
   AlcancesEnOrden alcances(v);
   char compacto[34];  // the characters of an IBAN read only to see that one starts at a word
-  // Every candidate below holds an ASCII digit or is a label of capitals: an ordinary word
-  // leaves before any shape or context test.
+  // Every candidate below holds an ASCII digit or is a label of one to four capitals alone
+  // (es_palabra_de_rotulo): an ordinary word, a capitalised one of the prose too, leaves
+  // before any shape or context test.
   const auto puede_serlo = [](const FormaDePalabra& f) {
-    return f.largo != 0 && (f.rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoCifra)) != 0;
+    return (f.rasgos & kRasgoCifra) != 0 || (f.largo - 1u < 4u && (f.rasgos & kRasgosDeLosBytes) == kRasgoMayuscula);
   };
   const size_t n = v.cuantas();
   for (size_t i = 0; i < n; ++i) {
