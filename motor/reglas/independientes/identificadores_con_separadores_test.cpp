@@ -129,9 +129,13 @@ TEST(IdentificadoresConSeparadores, LasLineasSeCuentanTrasCualquierRelleno) {
 TEST(IdentificadoresConSeparadores, TokenShapes) {
   EXPECT_EQ(sin_cola("ABC-1,.);:\xE2\x80\x94"), "ABC-1");
   EXPECT_EQ(sin_cola(".,"), "");
-  for (const std::string_view si : {"3/11/2019", "03-NOV-19", "1-ene-2020", "12/10/20"})
+  // The separators are found where the day and the year put them: a two-byte letter in the
+  // month, an empty month, a fourth piece, a letter in the day or the month and a year of three
+  // digits are the edges of those places.
+  for (const std::string_view si : {"3/11/2019", "03-NOV-19", "1-ene-2020", "12/10/20", "1/\xC3\xB1" "b/20", "12-8-19"})
     EXPECT_TRUE(parece_fecha_con_separadores(si)) << si;
-  for (const std::string_view no : {"2019-11-03", "3/11", "3/111/2019", "1-enero-2020", "12/10/2020/1"})
+  for (const std::string_view no : {"2019-11-03", "3/11", "3/111/2019", "1-enero-2020", "12/10/2020/1", "1--2019",
+                                    "1/2/3/19", "1a/2/2019", "1/a1/2019", "12/1/201", "12/10/20x"})
     EXPECT_FALSE(parece_fecha_con_separadores(no)) << no;
   for (const std::string_view si : {"12345", "123-45", "12345,", "123/2019-1"})
     EXPECT_TRUE(parece_celda_de_referencia(si, false)) << si;
