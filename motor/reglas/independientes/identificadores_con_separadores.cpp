@@ -495,7 +495,8 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
           buenas = buenas && p.size() >= 1 && p.size() <= 6 && solo_mayusculas_o_cifras(p);
           ++k;
         });
-        if (partes >= 2 && buenas && prefijo_de_codigo(p0) && son_cifras_ascii(ultima)) {
+        // The prefix, a lookup in a list, is asked last.
+        if (partes >= 2 && buenas && son_cifras_ascii(ultima) && prefijo_de_codigo(p0)) {
           const bool anio = es_anio(ultima) || (partes > 2 && ultima.size() == 2 && son_cifras_ascii(penultima));
           candidatos.push_back({p0, T.inicio, T.inicio + t.size(), L, T.inicio, anio, false});
           continue;
@@ -516,12 +517,12 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
           continue;
         }
       }
-      // C: a prefix and a number-year token.
-      if (N && (N->rasgos & kGuion) != 0 && prefijo_de_codigo(t)) {
+      // C: a prefix and a number-year token; the number is read before the prefix is looked up.
+      if (N && (N->rasgos & kGuion) != 0) {
         const size_t guion = n.find('-');
         if (guion != std::string_view::npos && son_cifras_ascii_de_largo(n.substr(0, guion), 1, 4)) {
           const std::string_view tras = n.substr(guion + 1);
-          if (es_anio(tras) || (tras.size() == 2 && son_cifras_ascii(tras)))
+          if ((es_anio(tras) || (tras.size() == 2 && son_cifras_ascii(tras))) && prefijo_de_codigo(t))
             candidatos.push_back({t, T.inicio, N->inicio + n.size(), L, T.inicio, true, false});
         }
       }
