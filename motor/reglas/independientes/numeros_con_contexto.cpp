@@ -318,13 +318,13 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
   for (size_t i = 0; i < n; ++i) {
     if ((i = pasada::siguiente_forma(formas.data(), i, n, puede_serlo)) == n) break;
     const FormaDePalabra& forma = v.forma(i);
-    // Without a digit a word is a candidate only as the capital label of a run: a capitalised
-    // word of the prose leaves here.
-    const bool rotulo = es_palabra_de_rotulo(v, i);
-    if (!rotulo && !v.con_cifra(i)) continue;
+    // Without a digit a word is a candidate only as the capital label of a run; a label is
+    // capitals alone, so a word with a digit is none.
+    const bool con_cifra = v.con_cifra(i);
+    const bool rotulo = !con_cifra && es_palabra_de_rotulo(v, i);
+    if (!rotulo && !con_cifra) continue;
     const std::string_view w = v.palabra(i);
     const size_t S = pasada.palabras[i].inicio, E = pasada.palabras[i].fin;
-    const bool con_cifra = v.con_cifra(i);
     const bool de_cifras = v.de_una_a_diez_cifras(i);
 
     // Groups of digits one space apart: "1234 5678", "12 34567".
