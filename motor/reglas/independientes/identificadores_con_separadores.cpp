@@ -308,6 +308,21 @@ size_t cuantos_saltos_desde(std::string_view t, size_t primero) noexcept {
   return n;
 }
 
+// A word in f opens its rule only before a token with a digit, a hyphen or a slash: once a
+// line is cut (its tokens [primera, ultima) of `fichas`), a word before any other token, or
+// at the line's end, loses that way in, and the line's ways in, returned, are gathered
+// again, so that a line whose word in f stands before a plain word is not walked for it.
+[[gnu::noinline]] uint16_t asentar_palabras_f(std::vector<Ficha>& fichas, uint32_t primera, uint32_t ultima) noexcept {
+  uint16_t abre = 0;
+  for (uint32_t k = primera; k < ultima; ++k) {
+    Ficha& f = fichas[k];
+    if ((f.abre & kAbrePalabraF) != 0 && (k + 1 == ultima || (fichas[k + 1].rasgos & (kCifra | kGuion | kBarra)) == 0))
+      f.abre = static_cast<uint16_t>(f.abre & ~kAbrePalabraF);
+    abre = static_cast<uint16_t>(abre | f.abre);
+  }
+  return abre;
+}
+
 // The runs without white space of a line that holds a digit or a "-" (Unicode White_Space,
 // as `por_trozos_sin_blancos` finds them), with an ASCII byte told by one table read and
 // only the rest decoded.
@@ -424,6 +439,7 @@ void cortar(Escaneo& e) {
         p = sigue;
       }
       l.ultima = static_cast<uint32_t>(e.fichas.size());
+      if ((l.abre & kAbrePalabraF) != 0) l.abre = asentar_palabras_f(e.fichas, l.primera, l.ultima);
       l.con_coma = (rasgos_de_la_linea & kComa) != 0;
     }
     if (l.cuantas() != 0) e.con_fichas.push_back(static_cast<uint32_t>(L));
@@ -809,22 +825,22 @@ void superficie_y_palabra_f(Escaneo& e, const Linea& l) {
   for (size_t i = 0; i < l.cuantas(); ++i) {
     const Ficha& T = e.ficha(l, i);
     if ((T.abre & kAbreSuperficieOPalabraF) == 0) continue;
-    const std::string_view crudo = e.de(T), t = e.recortada(T);
+    const std::string_view t = e.recortada(T);
     const bool hay_siguiente = i + 1 < l.cuantas();
-    // The figure stands before the unit: "85m2", never "m2" alone.
+    // The figure stands before the unit: "85m2", never "m2" alone. The token's way in says
+    // whether it ends in the unit, and which way in it has says which of the two it may open.
     size_t unidad = 0;
-    if (t.ends_with("m2") || t.ends_with("M2")) unidad = 2;
-    else if (t.ends_with("m\u00B2") || t.ends_with("M\u00B2")) unidad = 3;
+    if ((T.abre & kAbreSuperficie) != 0) unidad = t.ends_with("2") ? 2 : 3;
     if (hay_siguiente && unidad > 0 &&
         algun_byte(t.substr(0, t.size() - unidad), [](char c) { return es_cifra_ascii(c); })) {
       const Ficha& N = e.ficha(l, i + 1);
       const std::string_view n = e.recortada(N);
       if (son_cifras_ascii_de_largo(n, 5, 8)) e.empujar(N.inicio, N.inicio + n.size());
     }
-    // The run after the word opens with a number or a lone "-" or "/": a next token with no
-    // digit, hyphen or slash ends it before it starts, and the word is not looked up.
-    if (hay_siguiente && crudo.size() >= 5 && crudo.size() <= 7 && (crudo[0] == 'f' || crudo[0] == 'F') &&
-        (e.ficha(l, i + 1).rasgos & (kCifra | kGuion | kBarra)) != 0 && en_plegada(datos::palabras_f_ante_numero, t)) {
+    // The run after the word opens with a number or a lone "-" or "/": the scan left the
+    // word its way in only before a token with a digit, a hyphen or a slash, and before any
+    // other the word is not looked up.
+    if ((T.abre & kAbrePalabraF) != 0 && en_plegada(datos::palabras_f_ante_numero, t)) {
       size_t desde = 0, hasta = 0;
       bool registrado = false;
       for (size_t j = i + 1; j < l.cuantas(); ++j) {

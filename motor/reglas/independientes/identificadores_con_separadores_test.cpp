@@ -70,6 +70,13 @@ INSTANTIATE_TEST_SUITE_P(Casos, IdentificadoresConSeparadores, ::testing::Values
     Caso{"Finca de 85m2 1234 en", ""},
     Caso{"Factura 1234/2019 y factura 12/05/2019 y factura 12 / 2019 y factura 1-23 y factura 12-34 y factura 12345",
          "[1234/2019]c233 [12 / 2019]c233 [12-34]c233 "},
+    // The word in f before what may open its run: a lone "-" or "/", a no-break space, a plain
+    // word, the end of its line and the end of the text.
+    Caso{"factura - 1234/2019 y factura / 12-34", "[1234/2019]c233 [12-34]c233 "},
+    Caso{"factura\u00a012-34", "[12-34]c233 "},
+    Caso{"factura x 12-34", ""},
+    Caso{"Factura\n1234/2019", ""},
+    Caso{"texto 1\nfactura 12-34 factura", "[12-34]c233 "},
     Caso{"Código de cliente: AB-1234\nCódigo de cliente: 12.345", "[AB-1234]c233 "},
     Caso{"Referencias 123456 y 654321; referencias 223456, 754321; referencia 123456", "[123456]c233 [654321]c233 [223456]c233 [754321]c233 "},
     Caso{"Auto 12.345 y auto n 23.456 y auto 12.3456 y auto 1234.567", "[12.345]c233 [23.456]c233 "},
