@@ -871,12 +871,13 @@ void codigos_con_anio(Escaneo& e, const Linea& l) {
     const Ficha& T = e.ficha(l, i);
     if ((T.abre & kAbreCodigoConAnio) == 0) continue;
     const std::string_view t = e.recortada(T);
-    if (t.empty() || !es_cifra_ascii(t[0]) || t.find('-') == std::string_view::npos || i == 0) continue;
+    if (t.empty() || !es_cifra_ascii(t[0]) || i == 0) continue;
     // Its first piece has 2 to 6 digits and a year of four comes next: a token whose bytes
-    // after the first hyphen are not so leaves before it is cut.
+    // after the first hyphen are not so leaves before it is cut. The hyphen is sought once.
     {
       const size_t g = t.find('-');
-      if (g < 2 || g > 6 || g + 5 > t.size() || (g + 5 < t.size() && t[g + 5] != '-') || !es_anio(t.substr(g + 1, 4)))
+      if (g == std::string_view::npos || g < 2 || g > 6 || g + 5 > t.size() || (g + 5 < t.size() && t[g + 5] != '-') ||
+          !es_anio(t.substr(g + 1, 4)))
         continue;
     }
     const std::string_view resto = recortar_al_final(t, "-");
