@@ -500,16 +500,16 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
       if (t.empty()) continue;
       // A: the prefix glued to its number by hyphens.
       if ((T.rasgos & kGuion) != 0 && es_mayuscula_ascii(t[0]) && t.find('-') != std::string_view::npos) {
-        const size_t partes = cuantas_piezas(t, '-');
+        // One walk over the pieces keeps the first and the last two as it goes.
         std::string_view p0, ultima, penultima;
         bool buenas = true;
-        size_t k = 0;
+        size_t partes = 0;
         por_piezas(t, '-', [&](std::string_view p) {
-          if (k == 0) p0 = p;
-          if (k + 2 == partes) penultima = p;
-          if (k + 1 == partes) ultima = p;
+          if (partes == 0) p0 = p;
+          penultima = ultima;
+          ultima = p;
           buenas = buenas && p.size() >= 1 && p.size() <= 6 && solo_mayusculas_o_cifras(p);
-          ++k;
+          ++partes;
         });
         // The prefix, a lookup in a list, is asked last.
         if (partes >= 2 && buenas && son_cifras_ascii(ultima) && prefijo_de_codigo(p0)) {
