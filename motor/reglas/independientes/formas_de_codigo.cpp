@@ -237,6 +237,9 @@ bool codigo_de_dieciocho_caracteres(std::string_view ficha) noexcept {
 }
 
 bool parece_fecha_numerica(std::string_view ficha) noexcept {
+  // The longest date below is a year, a month and a day of two digits with their two
+  // separators: a longer token, as most numbers written with points are, is not split.
+  if (ficha.size() > 10) return false;
   const auto p = piezas_de_fecha(ficha, 4);
   if (!p) return false;
   const auto anio = [](std::string_view s) { return s.size() == 4 && es_anio(valor(s)); };

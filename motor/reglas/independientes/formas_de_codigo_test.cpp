@@ -87,6 +87,8 @@ TEST(FormasDeCodigo, FechaNumerica) {
       {"03/2019", true},     {"2019/03", true},    {"2019-20", true},    {"2019-2020", true},
       {"2019-22", false},    {"32.03.2019", false}, {"12.13.2019", false}, {"12.345.678", false},
       {"12-03-19", false},   {"1.2.3.4", false},   {"12..2019", false},
+      // Ten bytes are the longest date; an eleventh is turned down before the split.
+      {"012.03.2019", false}, {"12.03.2019.", false},
   };
   for (const CasoDeForma& c : casos) EXPECT_EQ(parece_fecha_numerica(c.ficha), c.esperado) << c.ficha;
 }

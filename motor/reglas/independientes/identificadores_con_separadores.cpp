@@ -308,6 +308,21 @@ size_t cuantos_saltos_desde(std::string_view t, size_t primero) noexcept {
   return n;
 }
 
+// A word in f opens its rule only before a token with a digit, a hyphen or a slash: once a
+// line is cut (its tokens [primera, ultima) of `fichas`), a word before any other token, or
+// at the line's end, loses that way in, and the line's ways in, returned, are gathered
+// again, so that a line whose word in f stands before a plain word is not walked for it.
+[[gnu::noinline]] uint16_t asentar_palabras_f(std::vector<Ficha>& fichas, uint32_t primera, uint32_t ultima) noexcept {
+  uint16_t abre = 0;
+  for (uint32_t k = primera; k < ultima; ++k) {
+    Ficha& f = fichas[k];
+    if ((f.abre & kAbrePalabraF) != 0 && (k + 1 == ultima || (fichas[k + 1].rasgos & (kCifra | kGuion | kBarra)) == 0))
+      f.abre = static_cast<uint16_t>(f.abre & ~kAbrePalabraF);
+    abre = static_cast<uint16_t>(abre | f.abre);
+  }
+  return abre;
+}
+
 // The runs without white space of a line that holds a digit or a "-" (Unicode White_Space,
 // as `por_trozos_sin_blancos` finds them), with an ASCII byte told by one table read and
 // only the rest decoded.
@@ -424,6 +439,7 @@ void cortar(Escaneo& e) {
         p = sigue;
       }
       l.ultima = static_cast<uint32_t>(e.fichas.size());
+      if ((l.abre & kAbrePalabraF) != 0) l.abre = asentar_palabras_f(e.fichas, l.primera, l.ultima);
       l.con_coma = (rasgos_de_la_linea & kComa) != 0;
     }
     if (l.cuantas() != 0) e.con_fichas.push_back(static_cast<uint32_t>(L));
@@ -484,18 +500,19 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
       if (t.empty()) continue;
       // A: the prefix glued to its number by hyphens.
       if ((T.rasgos & kGuion) != 0 && es_mayuscula_ascii(t[0]) && t.find('-') != std::string_view::npos) {
-        const size_t partes = cuantas_piezas(t, '-');
+        // One walk over the pieces keeps the first and the last two as it goes.
         std::string_view p0, ultima, penultima;
         bool buenas = true;
-        size_t k = 0;
+        size_t partes = 0;
         por_piezas(t, '-', [&](std::string_view p) {
-          if (k == 0) p0 = p;
-          if (k + 2 == partes) penultima = p;
-          if (k + 1 == partes) ultima = p;
+          if (partes == 0) p0 = p;
+          penultima = ultima;
+          ultima = p;
           buenas = buenas && p.size() >= 1 && p.size() <= 6 && solo_mayusculas_o_cifras(p);
-          ++k;
+          ++partes;
         });
-        if (partes >= 2 && buenas && prefijo_de_codigo(p0) && son_cifras_ascii(ultima)) {
+        // The prefix, a lookup in a list, is asked last.
+        if (partes >= 2 && buenas && son_cifras_ascii(ultima) && prefijo_de_codigo(p0)) {
           const bool anio = es_anio(ultima) || (partes > 2 && ultima.size() == 2 && son_cifras_ascii(penultima));
           candidatos.push_back({p0, T.inicio, T.inicio + t.size(), L, T.inicio, anio, false});
           continue;
@@ -516,12 +533,12 @@ size_t codigos_con_prefijo(Escaneo& e, std::vector<uint8_t>& con_fecha, std::vec
           continue;
         }
       }
-      // C: a prefix and a number-year token.
-      if (N && (N->rasgos & kGuion) != 0 && prefijo_de_codigo(t)) {
+      // C: a prefix and a number-year token; the number is read before the prefix is looked up.
+      if (N && (N->rasgos & kGuion) != 0) {
         const size_t guion = n.find('-');
         if (guion != std::string_view::npos && son_cifras_ascii_de_largo(n.substr(0, guion), 1, 4)) {
           const std::string_view tras = n.substr(guion + 1);
-          if (es_anio(tras) || (tras.size() == 2 && son_cifras_ascii(tras)))
+          if ((es_anio(tras) || (tras.size() == 2 && son_cifras_ascii(tras))) && prefijo_de_codigo(t))
             candidatos.push_back({t, T.inicio, N->inicio + n.size(), L, T.inicio, true, false});
         }
       }
@@ -808,22 +825,22 @@ void superficie_y_palabra_f(Escaneo& e, const Linea& l) {
   for (size_t i = 0; i < l.cuantas(); ++i) {
     const Ficha& T = e.ficha(l, i);
     if ((T.abre & kAbreSuperficieOPalabraF) == 0) continue;
-    const std::string_view crudo = e.de(T), t = e.recortada(T);
+    const std::string_view t = e.recortada(T);
     const bool hay_siguiente = i + 1 < l.cuantas();
-    // The figure stands before the unit: "85m2", never "m2" alone.
+    // The figure stands before the unit: "85m2", never "m2" alone. The token's way in says
+    // whether it ends in the unit, and which way in it has says which of the two it may open.
     size_t unidad = 0;
-    if (t.ends_with("m2") || t.ends_with("M2")) unidad = 2;
-    else if (t.ends_with("m\u00B2") || t.ends_with("M\u00B2")) unidad = 3;
+    if ((T.abre & kAbreSuperficie) != 0) unidad = t.ends_with("2") ? 2 : 3;
     if (hay_siguiente && unidad > 0 &&
         algun_byte(t.substr(0, t.size() - unidad), [](char c) { return es_cifra_ascii(c); })) {
       const Ficha& N = e.ficha(l, i + 1);
       const std::string_view n = e.recortada(N);
       if (son_cifras_ascii_de_largo(n, 5, 8)) e.empujar(N.inicio, N.inicio + n.size());
     }
-    // The run after the word opens with a number or a lone "-" or "/": a next token with no
-    // digit, hyphen or slash ends it before it starts, and the word is not looked up.
-    if (hay_siguiente && crudo.size() >= 5 && crudo.size() <= 7 && (crudo[0] == 'f' || crudo[0] == 'F') &&
-        (e.ficha(l, i + 1).rasgos & (kCifra | kGuion | kBarra)) != 0 && en_plegada(datos::palabras_f_ante_numero, t)) {
+    // The run after the word opens with a number or a lone "-" or "/": the scan left the
+    // word its way in only before a token with a digit, a hyphen or a slash, and before any
+    // other the word is not looked up.
+    if ((T.abre & kAbrePalabraF) != 0 && en_plegada(datos::palabras_f_ante_numero, t)) {
       size_t desde = 0, hasta = 0;
       bool registrado = false;
       for (size_t j = i + 1; j < l.cuantas(); ++j) {
@@ -854,12 +871,13 @@ void codigos_con_anio(Escaneo& e, const Linea& l) {
     const Ficha& T = e.ficha(l, i);
     if ((T.abre & kAbreCodigoConAnio) == 0) continue;
     const std::string_view t = e.recortada(T);
-    if (t.empty() || !es_cifra_ascii(t[0]) || t.find('-') == std::string_view::npos || i == 0) continue;
+    if (t.empty() || !es_cifra_ascii(t[0]) || i == 0) continue;
     // Its first piece has 2 to 6 digits and a year of four comes next: a token whose bytes
-    // after the first hyphen are not so leaves before it is cut.
+    // after the first hyphen are not so leaves before it is cut. The hyphen is sought once.
     {
       const size_t g = t.find('-');
-      if (g < 2 || g > 6 || g + 5 > t.size() || (g + 5 < t.size() && t[g + 5] != '-') || !es_anio(t.substr(g + 1, 4)))
+      if (g == std::string_view::npos || g < 2 || g > 6 || g + 5 > t.size() || (g + 5 < t.size() && t[g + 5] != '-') ||
+          !es_anio(t.substr(g + 1, 4)))
         continue;
     }
     const std::string_view resto = recortar_al_final(t, "-");
@@ -1169,15 +1187,18 @@ std::string_view sin_cola(std::string_view texto) noexcept {
 bool parece_fecha_con_separadores(std::string_view texto) noexcept {
   // Most tokens leave on their length and first bytes.
   if (!abre_como_fecha(texto)) return false;
-  std::array<std::string_view, 3> piezas;
-  size_t n = 0, desde = 0;
-  for (size_t i = 0; i <= texto.size(); ++i) {
-    if (i < texto.size() && texto[i] != '/' && texto[i] != '-') continue;
-    if (n == 3) return false;
-    piezas[n++] = texto.substr(desde, i - desde);
-    desde = i + 1;
-  }
-  if (n != 3) return false;
+  // The three pieces are told by where their two separators must stand, with no split of the
+  // token: the day's one or two digits end at the second or third byte, the year's two or
+  // four digits end the token, and the month between holds no separator, as neither of its
+  // shapes does.
+  const auto separador = [](char c) { return c == '/' || c == '-'; };
+  const size_t fin_del_dia = separador(texto[1]) ? 1 : 2;
+  if (fin_del_dia == 2 && !es_cifra_ascii(texto[1])) return false;
+  const size_t inicio_del_anio = separador(texto[texto.size() - 3]) ? texto.size() - 2 : texto.size() - 4;
+  if (!separador(texto[inicio_del_anio - 1]) || inicio_del_anio - 1 <= fin_del_dia ||
+      !son_cifras_ascii(texto.substr(inicio_del_anio)))
+    return false;
+  const std::string_view mes = texto.substr(fin_del_dia + 1, inicio_del_anio - 1 - (fin_del_dia + 1));
   const auto letras = [](std::string_view s) {
     size_t cuantas = 0;
     for (size_t i = 0; i < s.size();) {
@@ -1188,9 +1209,7 @@ bool parece_fecha_con_separadores(std::string_view texto) noexcept {
     }
     return cuantas >= 2;
   };
-  return son_cifras_ascii_de_largo(piezas[0], 1, 2) &&
-         (son_cifras_ascii_de_largo(piezas[1], 1, 2) || (piezas[1].size() == 3 && letras(piezas[1]))) &&
-         (piezas[2].size() == 2 || piezas[2].size() == 4) && son_cifras_ascii(piezas[2]);
+  return son_cifras_ascii_de_largo(mes, 1, 2) || (mes.size() == 3 && letras(mes));
 }
 
 bool parece_celda_de_referencia(std::string_view texto, bool con_guion_suelto) noexcept {

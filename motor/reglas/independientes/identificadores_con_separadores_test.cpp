@@ -70,6 +70,13 @@ INSTANTIATE_TEST_SUITE_P(Casos, IdentificadoresConSeparadores, ::testing::Values
     Caso{"Finca de 85m2 1234 en", ""},
     Caso{"Factura 1234/2019 y factura 12/05/2019 y factura 12 / 2019 y factura 1-23 y factura 12-34 y factura 12345",
          "[1234/2019]c233 [12 / 2019]c233 [12-34]c233 "},
+    // The word in f before what may open its run: a lone "-" or "/", a no-break space, a plain
+    // word, the end of its line and the end of the text.
+    Caso{"factura - 1234/2019 y factura / 12-34", "[1234/2019]c233 [12-34]c233 "},
+    Caso{"factura\u00a012-34", "[12-34]c233 "},
+    Caso{"factura x 12-34", ""},
+    Caso{"Factura\n1234/2019", ""},
+    Caso{"texto 1\nfactura 12-34 factura", "[12-34]c233 "},
     Caso{"Código de cliente: AB-1234\nCódigo de cliente: 12.345", "[AB-1234]c233 "},
     Caso{"Referencias 123456 y 654321; referencias 223456, 754321; referencia 123456", "[123456]c233 [654321]c233 [223456]c233 [754321]c233 "},
     Caso{"Auto 12.345 y auto n 23.456 y auto 12.3456 y auto 1234.567", "[12.345]c233 [23.456]c233 "},
@@ -129,9 +136,13 @@ TEST(IdentificadoresConSeparadores, LasLineasSeCuentanTrasCualquierRelleno) {
 TEST(IdentificadoresConSeparadores, TokenShapes) {
   EXPECT_EQ(sin_cola("ABC-1,.);:\xE2\x80\x94"), "ABC-1");
   EXPECT_EQ(sin_cola(".,"), "");
-  for (const std::string_view si : {"3/11/2019", "03-NOV-19", "1-ene-2020", "12/10/20"})
+  // The separators are found where the day and the year put them: a two-byte letter in the
+  // month, an empty month, a fourth piece, a letter in the day or the month and a year of three
+  // digits are the edges of those places.
+  for (const std::string_view si : {"3/11/2019", "03-NOV-19", "1-ene-2020", "12/10/20", "1/\xC3\xB1" "b/20", "12-8-19"})
     EXPECT_TRUE(parece_fecha_con_separadores(si)) << si;
-  for (const std::string_view no : {"2019-11-03", "3/11", "3/111/2019", "1-enero-2020", "12/10/2020/1"})
+  for (const std::string_view no : {"2019-11-03", "3/11", "3/111/2019", "1-enero-2020", "12/10/2020/1", "1--2019",
+                                    "1/2/3/19", "1a/2/2019", "1/a1/2019", "12/1/201", "12/10/20x"})
     EXPECT_FALSE(parece_fecha_con_separadores(no)) << no;
   for (const std::string_view si : {"12345", "123-45", "12345,", "123/2019-1"})
     EXPECT_TRUE(parece_celda_de_referencia(si, false)) << si;

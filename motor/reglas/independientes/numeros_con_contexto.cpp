@@ -308,22 +308,23 @@ void buscar_numeros_con_contexto(PasadaDeLasReglas& pasada) {
 
   AlcancesEnOrden alcances(v);
   char compacto[34];  // the characters of an IBAN read only to see that one starts at a word
-  // Every candidate below holds an ASCII digit or is a label of capitals: an ordinary word
-  // leaves before any shape or context test.
+  // Every candidate below holds an ASCII digit or is a label of one to four capitals alone
+  // (es_palabra_de_rotulo): an ordinary word, a capitalised one of the prose too, leaves
+  // before any shape or context test.
   const auto puede_serlo = [](const FormaDePalabra& f) {
-    return f.largo != 0 && (f.rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoCifra)) != 0;
+    return (f.rasgos & kRasgoCifra) != 0 || (f.largo - 1u < 4u && (f.rasgos & kRasgosDeLosBytes) == kRasgoMayuscula);
   };
   const size_t n = v.cuantas();
   for (size_t i = 0; i < n; ++i) {
     if ((i = pasada::siguiente_forma(formas.data(), i, n, puede_serlo)) == n) break;
     const FormaDePalabra& forma = v.forma(i);
-    // Without a digit a word is a candidate only as the capital label of a run: a capitalised
-    // word of the prose leaves here.
-    const bool rotulo = es_palabra_de_rotulo(v, i);
-    if (!rotulo && !v.con_cifra(i)) continue;
+    // Without a digit a word is a candidate only as the capital label of a run; a label is
+    // capitals alone, so a word with a digit is none.
+    const bool con_cifra = v.con_cifra(i);
+    const bool rotulo = !con_cifra && es_palabra_de_rotulo(v, i);
+    if (!rotulo && !con_cifra) continue;
     const std::string_view w = v.palabra(i);
     const size_t S = pasada.palabras[i].inicio, E = pasada.palabras[i].fin;
-    const bool con_cifra = v.con_cifra(i);
     const bool de_cifras = v.de_una_a_diez_cifras(i);
 
     // Groups of digits one space apart: "1234 5678", "12 34567".

@@ -484,6 +484,12 @@ void otras_claves_alemanas(std::string_view texto, const CandidatoNumerico& cand
 
 void comprobar_candidato_en_los_paises(PasadaDeLasReglas& p, const CandidatoNumerico& c,
                                        EncabezadosDeLaTabla& encabezados, RespuestasPorVentana* ventanas) {
+  // The digit counts the checks below read, one bit each: a candidate of any other length
+  // leaves before its walk is set up.
+  constexpr uint32_t kLargosDeLasComprobaciones =
+      1u << 6 | 1u << 8 | 1u << 9 | 1u << 10 | 1u << 11 | 1u << 12 | 1u << 13 | 1u << 15 | 1u << 16 | 1u << 18;
+  const size_t n = c.digitos.size();
+  if (n >= 32 || ((kLargosDeLasComprobaciones >> n) & 1u) == 0) return;
   // Every walk of the checks is one walk before the candidate, made when a check first asks.
   FrasesAntesDeLaPasada frases(p, c.inicio);
   tablas_del_candidato(p, c, frases);
