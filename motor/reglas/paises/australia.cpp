@@ -288,9 +288,18 @@ bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i, const FormaD
   // A code holds a letter, from the word or the two joined after it: most runs of numbers
   // hold none at all.
   if ((f.rasgos & kRasgoLetra) == 0 && letras.desde(i + 1) >= i + 3) return false;
-  if (!espacio_o_guion_tras(p, i)) return false;
   const FormaDePalabra g = formas[i + 1];
-  return !ajena(g) && (g.rasgos & kRasgoMinuscula) == 0;
+  if (ajena(g) || (g.rasgos & kRasgoMinuscula) != 0) return false;
+  // The word alone is no code, and the letters and digits of the two words joined are at
+  // least those their shapes count: past eight, as after a capital label before a long
+  // number ("DNI 12345678Z"), the join and every longer one are too long, and the gap
+  // between them is not read.
+  const auto alfanumericos_al_menos = [](const FormaDePalabra& h) -> size_t {
+    if ((h.rasgos & kRasgoGuion) == 0) return h.largo;
+    return size_t{h.cifras} + ((h.rasgos & kRasgoLetra) != 0 ? 1 : 0);
+  };
+  if (alfanumericos_al_menos(f) + alfanumericos_al_menos(g) > 8) return false;
+  return espacio_o_guion_tras(p, i);
 }
 
 // The last word of the short code that starts at word i, if one does; `formas` are the
