@@ -145,18 +145,24 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
                                   const CatalogoDeReglas& catalogo, MemoriaDeEtiquetas* memoria,
                                   bool de_la_pasada = false) {
   if (indice == 0 || indice >= palabras.size()) return false;
-  const std::string_view h =
-      de_la_pasada ? std::string_view(texto.data() + palabras[indice - 1].fin,
-                                      palabras[indice].inicio - palabras[indice - 1].fin)
-                   : hueco_tras_la_palabra(texto, palabras, indice - 1);
-  bool signo = false;
-  for (char c : h) {
+  const TramoDePalabra antes = palabras[indice - 1];
+  // Most words of a run stand one byte after the word before: that byte is the whole gap.
+  if (de_la_pasada && palabras[indice].inicio == antes.fin + 1) {
+    const char c = texto[antes.fin];
     if (c == '\n') return false;
-    if (c == ':' || c == '#') signo = true;
+    if (c == ':' || c == '#') return true;
+  } else {
+    const std::string_view h =
+        de_la_pasada ? std::string_view(texto.data() + antes.fin, palabras[indice].inicio - antes.fin)
+                     : hueco_tras_la_palabra(texto, palabras, indice - 1);
+    bool signo = false;
+    for (char c : h) {
+      if (c == '\n') return false;
+      if (c == ':' || c == '#') signo = true;
+    }
+    if (signo) return true;
   }
-  if (signo) return true;
-  const std::string_view w =
-      sin_puntos_finales(texto.substr(palabras[indice - 1].inicio, palabras[indice - 1].fin - palabras[indice - 1].inicio));
+  const std::string_view w = sin_puntos_finales(texto.substr(antes.inicio, antes.fin - antes.inicio));
   if (w.size() > EtiquetasPorPalabra::kLargoMaximo) return false;
   // A word that opens with a digit, as the groups of a number before do, folds to one that
   // still does: no generic label opens so, and no table is asked when none of its last
@@ -165,15 +171,23 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
       (memoria != nullptr ? memoria->ninguna_con_cifra : ninguna_etiqueta_abre_con_cifra(catalogo)))
     return false;
   if (memoria != nullptr && !memoria->filtro.posible(w)) return false;
-  // Lowered eight bytes at a time, and the rest byte by byte.
+  // Lowered eight bytes at a time, and the rest byte by byte; a rest the text holds eight
+  // bytes of, as it does for all but its last word, is lowered in one piece too (the bytes
+  // past the word are lowered and never read).
   char minusculas[EtiquetasPorPalabra::kLargoMaximo];
+  static_assert(EtiquetasPorPalabra::kLargoMaximo % 8 == 0);
   size_t k = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    for (; k + 8 <= w.size(); k += 8) {
+    const auto bajar_ocho = [&](size_t desde) {
       uint64_t ocho;
-      std::memcpy(&ocho, w.data() + k, 8);
+      std::memcpy(&ocho, w.data() + desde, 8);
       ocho |= ascii_entre(ocho, 'A', 'Z') >> 2;
-      std::memcpy(minusculas + k, &ocho, 8);
+      std::memcpy(minusculas + desde, &ocho, 8);
+    };
+    for (; k + 8 <= w.size(); k += 8) bajar_ocho(k);
+    if (k < w.size() && static_cast<size_t>(texto.data() + texto.size() - (w.data() + k)) >= 8) {
+      bajar_ocho(k);
+      k = w.size();
     }
   }
   for (; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
@@ -624,16 +638,24 @@ size_t inicio_con_etiqueta_pegada(std::string_view texto, size_t inicio) noexcep
   return k;
 }
 
+// Whether the walk before word i, a reference code whose span starts at `inicio`, takes the
+// British and United States reference tables along: where it starts at the word, those
+// stages walk from there too, unless their answers are kept already.
+bool con_las_referencias_inglesas(const PasadaDeLasReglas& p, size_t i, size_t inicio) {
+  return inicio == p.palabras[i].inicio && (p.mascara_de_paquetes & (kPaqueteBritanico | kPaqueteEstadounidense)) != 0 &&
+         !frases_de_referencia_leidas(p, i);
+}
+
 // The first of the five label tables with a phrase before `inicio`, where word i, a
 // reference code, starts or its glued label does. The British and United States stages
-// after this one walk from the same word's start over their reference tables: those ride
-// along, and the walk is not made again there. Out of line, as most words leave before it.
+// after this one walk from the same word's start over their reference tables: with
+// `con_las_inglesas` (`con_las_referencias_inglesas`) those ride along, and the walk is not
+// made again there. Out of line, as most words leave before it.
 [[gnu::noinline]] std::optional<size_t> tabla_de_la_referencia(PasadaDeLasReglas& p, size_t i, size_t inicio,
-                                                               FrasesGuardadas& frases) {
+                                                               FrasesGuardadas& frases, bool con_las_inglesas) {
   std::array<const TablaDeFrases*, 5> t;
   const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
-  if (inicio == p.palabras[i].inicio && (p.mascara_de_paquetes & (kPaqueteBritanico | kPaqueteEstadounidense)) != 0 &&
-      !frases_de_referencia_leidas(p, i)) {
+  if (con_las_inglesas) {
     const uint64_t r = frases.etiqueta_y_referencias_inglesas(inicio);
     guardar_frases_de_referencia_antes(p, i, ((r >> 4) & 1) != 0, ((r >> 5) & 1) != 0);
     if ((r & 15) == 0) return std::nullopt;
@@ -650,9 +672,16 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& an
   const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
   const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
   if (!parece_codigo_de_referencia(p, i)) return;
+  // The British stage walks from the start of every word of a reference code's shape over
+  // its reference tables, which the walk for the label tables takes along and keeps for it:
+  // there the walk costs nothing the run would not pay later, and is asked before the
+  // label, which most such words lack ("DNI 12345678Z").
+  const bool con_las_inglesas = con_las_referencias_inglesas(p, i, inicio);
+  const bool caminada_de_todos_modos = con_las_inglesas && (p.mascara_de_paquetes & kPaqueteBritanico) != 0;
+  std::optional<size_t> clase;
+  if (caminada_de_todos_modos && !(clase = tabla_de_la_referencia(p, i, inicio, frases, true))) return;
   if (!anteriores.referencia(indice) && !(indice > 0 && anteriores.palabra_de_referencia_antes(indice))) return;
-  const std::optional<size_t> clase = tabla_de_la_referencia(p, i, inicio, frases);
-  if (!clase) return;
+  if (!caminada_de_todos_modos && !(clase = tabla_de_la_referencia(p, i, inicio, frases, con_las_inglesas))) return;
   uint8_t categoria = 0;
   switch (*clase) {
     case 0:
