@@ -1095,8 +1095,13 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     // Each shape is read from the joined pieces before the phrase walk, the dear part, is asked.
     // One word alone is joined: ten bytes give the same piece under either limit, so the
     // two rules on ten bytes share it.
-    const bool con_cifra = (w.size() == 10 || w.size() == 11) && algun_byte(w, es_cifra_ascii);
-    if (con_cifra || w.size() == 10) {
+    const bool con_cifra =
+        (w.size() == 10 || w.size() == 11) && (formas != nullptr ? formas[i].cifras != 0 : algun_byte(w, es_cifra_ascii));
+    const bool solo_letras_y_cifras =
+        formas != nullptr && (formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoCifra)) == 0;
+    // A word of ten bytes with any other byte keeps nine letters and digits at most, too few
+    // for either rule: it is not joined at all.
+    if ((con_cifra || w.size() == 10) && (solo_letras_y_cifras || formas == nullptr || w.size() == 11)) {
       // A word of ASCII letters and digits alone, as its shape tells, is its own piece in
       // capitals: it fits either limit whole.
       // The joiner's record is made in its place, never copied, and only when it is asked.
@@ -1104,9 +1109,11 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       alignas(PiezasDeCodigo) unsigned char sitio[sizeof(PiezasDeCodigo)];
       char propio[11];
       std::string_view k;
-      if (formas != nullptr && (formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoCifra)) == 0) {
-        for (size_t j = 0; j < w.size(); ++j) propio[j] = a_mayuscula_ascii(w[j]);
-        k = std::string_view(propio, w.size());
+      if (solo_letras_y_cifras) {
+        // Ten or eleven bytes, as the test above lets in.
+        const size_t largo = w.size() == 10 ? size_t{10} : size_t{11};
+        for (size_t j = 0; j < largo; ++j) propio[j] = a_mayuscula_ascii(w[j]);
+        k = std::string_view(propio, largo);
       } else {
         const PiezasDeCodigo* const piezas =
             new (sitio) PiezasDeCodigo(unir_trozos_de_codigo(p.texto, p.palabras, i, 1, w.size() == 10 ? 10 : 11));
