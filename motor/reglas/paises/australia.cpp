@@ -792,7 +792,11 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, Et
   if (!con_prefijo && p.formas.size() == p.palabras.size() &&
       (g + 1 == p.palabras.size() || (p.formas[g + 1].rasgos & kRasgosDeLosBytes) != kRasgoCifra))
     return;
-  if (!anteriores.referencia(i)) return;
+  // A capital prefix asks the label before no other rule does, and its group is most
+  // often too short for a number ("NSW 2000", "KG 01234"): there the groups, read once
+  // for the run, are counted before the label is asked. A group without a prefix has its
+  // label asked by the split code's rule too, and asks it first.
+  if (!con_prefijo && !anteriores.referencia(i)) return;
   // Past twelve digits the number is too long whatever follows: the walk stops there, so a
   // long run of digit groups is read once and not once per group. A walk from the group
   // after the last walk's start goes through the words that walk joined (fewer digits
@@ -811,6 +815,7 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, Et
   }
   grupos.recorrido_hecho({g, ultima, cuantas});
   if (cuantas < 6 || cuantas > 12 || (!con_prefijo && ultima == g)) return;
+  if (con_prefijo && !anteriores.referencia(i)) return;
   if (!frases.antes(p.palabras[i].inicio, kTrasEtiquetaDeNumero, p.catalogo.etiquetas_de_numero_comprobado_au)) return;
   // The prefix is letters and never part of the check.
   if (!comprobar_numero_au_guardado(p, p.palabras[g].inicio, p.palabras[ultima].fin, frases) ||
