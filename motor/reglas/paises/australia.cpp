@@ -1021,16 +1021,25 @@ void buscar_codigos_australianos(PasadaDeLasReglas& p) {
   SiguienteConCifra cifras(p);
   const size_t n = p.palabras.size();
   const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
-  // A word with a letter opens no code when it holds a character of no code, or small
-  // letters and no digit, as most words of prose do (`puede_abrir_codigo_corto`): those are
-  // passed over on their shapes.
-  const auto puede_abrir = [](const FormaDePalabra& f) {
-    constexpr uint16_t kDeUnCodigo = kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra | kRasgoGuion;
-    return (f.rasgos & kRasgoLetra) == 0 ||
-           ((f.rasgos & kRasgosDeLosBytes & ~kDeUnCodigo) == 0 && ((f.rasgos & kRasgoMinuscula) == 0 || f.cifras != 0));
+  // The first tests of `puede_abrir_codigo_corto`, on the shapes alone: a word opens no code
+  // when it holds a character of no code, small letters and no digit, as most words of
+  // prose do, or more than eight bytes and no hyphen; nor, short of a letter or a digit,
+  // when the next word, which would have to join it, holds a small letter or a character of
+  // no code, as after most numbers. Those are passed over without a call.
+  const auto puede_abrir = [formas, n](size_t k) {
+    constexpr uint16_t kAjenos = kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra | kRasgoGuion);
+    const FormaDePalabra f = formas[k];
+    if ((f.rasgos & kAjenos) != 0 || ((f.rasgos & kRasgoMinuscula) != 0 && f.cifras == 0) ||
+        (f.largo > 8 && (f.rasgos & kRasgoGuion) == 0))
+      return false;
+    if ((f.rasgos & kRasgoLetra) != 0 && f.cifras != 0) return true;
+    return k + 1 < n && (formas[k + 1].rasgos & (kAjenos | kRasgoMinuscula)) == 0;
   };
   for (size_t i = 0; i < n; ++i) {
-    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
+    if (formas != nullptr) {
+      while (i < n && !puede_abrir(i)) ++i;
+      if (i == n) break;
+    }
     // A code holds a letter from its three words at most: in a run of words without one,
     // every word but the last two before the next letter opens none, and is passed over
     // at once.

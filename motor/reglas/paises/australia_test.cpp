@@ -194,6 +194,25 @@ TEST_F(IdentificadoresAustralianos, CodigosCortosAntesDelPaqueteIngles) {
   comprobar(casos, kAustraliano);
 }
 
+// A word short of a letter or a digit opens a code only joined to the next word: eight
+// letters and digits between them are still a code, nine are none, and a hyphen counts for
+// nothing. A next word with a small letter, or none at all, joins nothing; a word of more
+// than eight bytes is a code only with a hyphen that leaves eight.
+TEST_F(IdentificadoresAustralianos, CodigosCortosDeDosPalabras) {
+  const CasoDeTramo casos[] = {
+      {"Booking code ABCD 1234", "ABCD 1234", categoria::kAuCode, 2},
+      {"Booking code ABCDE 1234", "ABCDE 1234", categoria::kAuCode, -1},
+      {"Booking code ABCD 12345", "ABCD 12345", categoria::kAuCode, -1},
+      {"Booking code AB-CD 1234", "AB-CD 1234", categoria::kAuCode, 2},
+      {"Booking code 1234 BC", "1234 BC", categoria::kAuCode, 2},
+      {"Booking code 1234 bc", "1234 bc", categoria::kAuCode, -1},
+      {"Booking code ABCDEF", "ABCDEF", categoria::kAuCode, -1},
+      {"Booking code AB1234567", "AB1234567", categoria::kAuCode, -1},
+      {"Booking code AB-123456", "AB-123456", categoria::kAuCode, 2},
+  };
+  comprobar(casos, kAustraliano);
+}
+
 TEST(IdentificadoresAustralianosEnLaEntrada, MotorTaparCubreElAbn) {
   prueba::en_un_hilo_nuevo([] {
     const std::string texto = "Invoice from Acme, ABN 51 824 753 556, due today";
