@@ -1217,15 +1217,22 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
                                     (p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 &&
                                     p.palabras[i].inicio == p.palabras[i - 1].fin + 1 &&
                                     p.texto[p.palabras[i - 1].fin] == ' ';
-    // A grouped number opens with its first group of digits, or with a short capital prefix
-    // before it: the shapes turn away every other word.
-    if (largo <= 6 && !grupo_sin_etiqueta) {
-      if (bytes == kRasgoCifra || (bytes == kRasgoMayuscula && i + 1 < p.palabras.size() &&
-                                   (p.formas[i + 1].rasgos & kRasgosDeLosBytes) == kRasgoCifra))
-        numero_en_grupos(p, i, grupos, anteriores, frases);
-    }
-    if (largo >= 5 && largo <= 11) codigo_tras_etiqueta(p, i, anteriores, frases);
-    if (largo <= 4 && !grupo_sin_etiqueta) codigo_partido_tras_etiqueta(p, i, grupos, anteriores, frases);
+    // A grouped number opens with its first group of digits, before another group, or with
+    // a capital prefix of up to five letters before a group of up to six digits; a split
+    // code with a group of up to four before another. The shapes turn away every other word
+    // before the rules are entered, and those rules' own first tests, with them.
+    const uint16_t siguiente =
+        con_formas && i + 1 < p.palabras.size() ? p.formas[i + 1].rasgos & kRasgosDeLosBytes : uint16_t{0};
+    const bool ante_un_grupo = !con_formas || siguiente == kRasgoCifra;
+    if (largo <= 6 && !grupo_sin_etiqueta && ante_un_grupo &&
+        (bytes == kRasgoCifra || (bytes == kRasgoMayuscula && largo <= 5 && p.formas[i + 1].largo <= 6)))
+      numero_en_grupos(p, i, grupos, anteriores, frases);
+    // The labelled code is capitals and digits alone, four digits at least.
+    if (largo >= 5 && largo <= 11 &&
+        (!con_formas || ((bytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0 && p.formas[i].cifras >= 4)))
+      codigo_tras_etiqueta(p, i, anteriores, frases);
+    if (largo <= 4 && !grupo_sin_etiqueta && ante_un_grupo && bytes == kRasgoCifra)
+      codigo_partido_tras_etiqueta(p, i, grupos, anteriores, frases);
   }
 }
 
