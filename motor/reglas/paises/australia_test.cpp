@@ -95,6 +95,10 @@ TEST_F(IdentificadoresAustralianos, PermisosCrnTitulosYReferencias) {
       {"Card number 23456789AB", "23456789AB", categoria::kAuTarjetaPermiso, 1},
       {"Card number 2345678901", "2345678901", categoria::kAuTarjetaPermiso, -1},  // a letter is needed
       {"Card number 23456789OB", "23456789OB", categoria::kAuTarjetaPermiso, -1},
+      // A hyphen is no character of the number: eleven bytes with one keep ten, ten keep nine.
+      {"Driver licence number 1234-567890", "1234-567890", categoria::kAuPermisoConducir, 1},
+      {"Driver licence number 12345-6789", "12345-6789", categoria::kAuPermisoConducir, -1},
+      {"Card number 2345-6789A", "2345-6789A", categoria::kAuTarjetaPermiso, -1},
       {"CRN 123456789A", "123456789A", categoria::kAuCrn, 1},
       {"CRN 123 456 789A", "123 456 789A", categoria::kAuCrn, 1},
       // After a run of digit groups without a letter, and a licence inside such a run.
