@@ -1029,10 +1029,11 @@ void buscar_codigos_australianos(PasadaDeLasReglas& p) {
   const auto puede_abrir = [formas, n](size_t k) {
     constexpr uint16_t kAjenos = kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra | kRasgoGuion);
     const FormaDePalabra f = formas[k];
-    if ((f.rasgos & kAjenos) != 0 || ((f.rasgos & kRasgoMinuscula) != 0 && f.cifras == 0) ||
+    // Small letters without a digit first: the words of prose.
+    if ((f.rasgos & (kRasgoMinuscula | kRasgoCifra)) == kRasgoMinuscula || (f.rasgos & kAjenos) != 0 ||
         (f.largo > 8 && (f.rasgos & kRasgoGuion) == 0))
       return false;
-    if ((f.rasgos & kRasgoLetra) != 0 && f.cifras != 0) return true;
+    if ((f.rasgos & kRasgoLetra) != 0 && (f.rasgos & kRasgoCifra) != 0) return true;
     return k + 1 < n && (formas[k + 1].rasgos & (kAjenos | kRasgoMinuscula)) == 0;
   };
   for (size_t i = 0; i < n; ++i) {
