@@ -505,43 +505,66 @@ class FrasesGuardadas {
     return r == 0 ? std::nullopt : std::optional<size_t>(r - 1);
   }
   // `primera` over the five label tables, with the British and United States reference
-  // tables riding along: the walk goes on past the first label table it finds until it has
-  // found one of each of the three kinds or tried every run, so each answer is the one a
-  // walk of its own gives. Bits 0-3: the first label table found plus one, 0 for none; bits
-  // 4 and 5: whether the two reference tables have a phrase there. The walks read the
-  // tables that may take a place's last token from the list's index, made at the first.
+  // tables and the driver licence table riding along: the walk goes on past the first label
+  // table it finds until it has found one of each of the four kinds or tried every run, so
+  // each answer is the one a walk of its own gives. Bits 0-3: the first label table found
+  // plus one, 0 for none; bits 4 and 5: whether the two reference tables have a phrase
+  // there; bit 6, the licence table (`antes` over it). The walks read the tables that may
+  // take a place's last token from the list's index, made at the first.
   uint64_t etiqueta_y_referencias_inglesas(size_t posicion) noexcept {
+    // A walk kept by the first walk over the words is read back in order.
+    while (leida_ < guardadas_.size() && guardadas_[leida_].posicion < posicion) ++leida_;
+    if (leida_ < guardadas_.size() && guardadas_[leida_].posicion == posicion) return guardadas_[leida_].respuesta;
+    return caminar_etiqueta_y_referencias(posicion);
+  }
+  // The same answer asked by the first walk over the words, before the second walk asks it
+  // at the same place: kept for it in the order of the places, as the windows between the
+  // two asks are more than the window store keeps. REQUIRES: places asked in ascending
+  // order, all before the second walk asks any.
+  uint64_t etiqueta_y_referencias_inglesas_para_luego(size_t posicion) {
+    const uint64_t r = caminar_etiqueta_y_referencias(posicion);
+    guardadas_.push_back({posicion, r});
+    return r;
+  }
+
+ private:
+  uint64_t caminar_etiqueta_y_referencias(size_t posicion) noexcept {
     if (!con_inglesas_) {
       std::array<const TablaDeFrases*, 5> t;
       const TablaDeFrases* const* e = etiquetas(p_.catalogo, t);
       lista_con_inglesas_ = {e[0], e[1], e[2], e[3], e[4], &p_.catalogo.frases_de_referencia_gb,
-                             &p_.catalogo.frases_de_referencia_eeuu};
+                             &p_.catalogo.frases_de_referencia_eeuu, &p_.catalogo.frases_de_permiso_de_conducir_au};
       con_inglesas_.emplace(lista_con_inglesas_);
     }
     const TablasPorUltima& indice = *con_inglesas_;
     return respuestas_.responder(p_.texto, posicion, kTrasEtiquetaYReferenciasInglesas, false, [&] {
       struct Halladas {
-        size_t otras;  // the place of the first of the last two
-        uint8_t primera = 0, dos = 0;
-      } h{indice.tablas().size() - 2};
+        size_t otras;  // the place of the first of the last three
+        uint8_t primera = 0, tres = 0;
+      } h{indice.tablas().size() - 3};
       recorrer_frases_del_texto(p_, posicion, indice, h, +[](Halladas& h, size_t tabla) {
         if (tabla < h.otras) {
           if (h.primera == 0) h.primera = static_cast<uint8_t>(tabla + 1);
         } else {
-          h.dos = static_cast<uint8_t>(h.dos | (1u << (tabla - h.otras)));
+          h.tres = static_cast<uint8_t>(h.tres | (1u << (tabla - h.otras)));
         }
-        return h.primera != 0 && h.dos == 3;
+        return h.primera != 0 && h.tres == 7;
       });
-      return uint64_t{h.primera} | uint64_t{h.dos} << 4;
+      return uint64_t{h.primera} | uint64_t{h.tres} << 4;
     });
   }
 
- private:
   const PasadaDeLasReglas& p_;
   RespuestasPorVentana respuestas_;
   // The index holds a view of the list beside it.
-  std::array<const TablaDeFrases*, 7> lista_con_inglesas_{};
+  std::array<const TablaDeFrases*, 8> lista_con_inglesas_{};
   std::optional<TablasPorUltima> con_inglesas_;
+  struct Guardada {
+    size_t posicion;
+    uint64_t respuesta;
+  };
+  std::vector<Guardada> guardadas_;
+  size_t leida_ = 0;
 };
 
 // `comprobar_numero_au`, the table that names the number asked of `tabla_antes()` (as
@@ -644,6 +667,13 @@ size_t inicio_con_etiqueta_pegada(std::string_view texto, size_t inicio) noexcep
 bool con_las_referencias_inglesas(const PasadaDeLasReglas& p, size_t i, size_t inicio) {
   return inicio == p.palabras[i].inicio && (p.mascara_de_paquetes & (kPaqueteBritanico | kPaqueteEstadounidense)) != 0 &&
          !frases_de_referencia_leidas(p, i);
+}
+
+// Whether the reference rule walks from word i's start over the label tables, the British
+// and United States ones with them, before it asks the label: where the British stage walks
+// from there too and has not yet.
+bool caminada_antes_de_la_etiqueta(const PasadaDeLasReglas& p, size_t i, size_t inicio) {
+  return (p.mascara_de_paquetes & kPaqueteBritanico) != 0 && con_las_referencias_inglesas(p, i, inicio);
 }
 
 // The first of the five label tables with a phrase before `inicio`, where word i, a
@@ -1134,9 +1164,18 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
             new (sitio) PiezasDeCodigo(unir_trozos_de_codigo(p.texto, p.palabras, i, 1, w.size() == 10 ? 10 : 11));
         k = piezas->texto(1);
       }
+      // A licence number that the reference rule will walk from before its label, as it
+      // walks from a reference code of its own shape at the word's start, reads the licence
+      // table off that walk, made once for both.
+      const auto permiso_antes = [&] {
+        if (pasada::puede_ser_codigo_de_referencia(p, i) && inicio_con_etiqueta_pegada(p.texto, inicio) == inicio &&
+            parece_codigo_de_referencia(p, i) && caminada_antes_de_la_etiqueta(p, i, inicio))
+          return ((frases.etiqueta_y_referencias_inglesas_para_luego(inicio) >> 6) & 1) != 0;
+        return frases.antes(inicio, kTrasPermiso, c.frases_de_permiso_de_conducir_au);
+      };
       if (con_cifra && (k.size() == 10 || k.size() == 11) && todos_los_bytes(k.substr(0, 10), [](char ch) noexcept {
             return es_cifra_ascii(ch) || letra_de_codigo(ch);
-          }) && frases.antes(inicio, kTrasPermiso, c.frases_de_permiso_de_conducir_au)) {
+          }) && permiso_antes()) {
         uint8_t confianza = 1;
         if (k.size() == 11 && es_cifra_ascii(k[10])) {
           const auto control = digito_de_control_alfanumerico(k.substr(0, 10));

@@ -95,6 +95,11 @@ TEST_F(IdentificadoresAustralianos, PermisosCrnTitulosYReferencias) {
       {"Card number 23456789AB", "23456789AB", categoria::kAuTarjetaPermiso, 1},
       {"Card number 2345678901", "2345678901", categoria::kAuTarjetaPermiso, -1},  // a letter is needed
       {"Card number 23456789OB", "23456789OB", categoria::kAuTarjetaPermiso, -1},
+      // With the British pack the licence table is read off the walk the reference rule
+      // makes from the same number: the same answers.
+      {"Driver licence number 1234567890", "1234567890", categoria::kAuPermisoConducir, 1, kAustraliano | 0x008},
+      {"Driver licence number 12345678907", "12345678907", categoria::kAuPermisoConducir, 2, kAustraliano | 0x008},
+      {"Booking number 1234567890", "1234567890", categoria::kAuPermisoConducir, -1, kAustraliano | 0x008},
       // A hyphen is no character of the number: eleven bytes with one keep ten, ten keep nine.
       {"Driver licence number 1234-567890", "1234-567890", categoria::kAuPermisoConducir, 1},
       {"Driver licence number 12345-6789", "12345-6789", categoria::kAuPermisoConducir, -1},
