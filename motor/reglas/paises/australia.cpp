@@ -145,18 +145,24 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
                                   const CatalogoDeReglas& catalogo, MemoriaDeEtiquetas* memoria,
                                   bool de_la_pasada = false) {
   if (indice == 0 || indice >= palabras.size()) return false;
-  const std::string_view h =
-      de_la_pasada ? std::string_view(texto.data() + palabras[indice - 1].fin,
-                                      palabras[indice].inicio - palabras[indice - 1].fin)
-                   : hueco_tras_la_palabra(texto, palabras, indice - 1);
-  bool signo = false;
-  for (char c : h) {
+  const TramoDePalabra antes = palabras[indice - 1];
+  // Most words of a run stand one byte after the word before: that byte is the whole gap.
+  if (de_la_pasada && palabras[indice].inicio == antes.fin + 1) {
+    const char c = texto[antes.fin];
     if (c == '\n') return false;
-    if (c == ':' || c == '#') signo = true;
+    if (c == ':' || c == '#') return true;
+  } else {
+    const std::string_view h =
+        de_la_pasada ? std::string_view(texto.data() + antes.fin, palabras[indice].inicio - antes.fin)
+                     : hueco_tras_la_palabra(texto, palabras, indice - 1);
+    bool signo = false;
+    for (char c : h) {
+      if (c == '\n') return false;
+      if (c == ':' || c == '#') signo = true;
+    }
+    if (signo) return true;
   }
-  if (signo) return true;
-  const std::string_view w =
-      sin_puntos_finales(texto.substr(palabras[indice - 1].inicio, palabras[indice - 1].fin - palabras[indice - 1].inicio));
+  const std::string_view w = sin_puntos_finales(texto.substr(antes.inicio, antes.fin - antes.inicio));
   if (w.size() > EtiquetasPorPalabra::kLargoMaximo) return false;
   // A word that opens with a digit, as the groups of a number before do, folds to one that
   // still does: no generic label opens so, and no table is asked when none of its last
@@ -165,15 +171,23 @@ bool palabra_anterior_es_etiqueta(std::string_view texto, std::span<const TramoD
       (memoria != nullptr ? memoria->ninguna_con_cifra : ninguna_etiqueta_abre_con_cifra(catalogo)))
     return false;
   if (memoria != nullptr && !memoria->filtro.posible(w)) return false;
-  // Lowered eight bytes at a time, and the rest byte by byte.
+  // Lowered eight bytes at a time, and the rest byte by byte; a rest the text holds eight
+  // bytes of, as it does for all but its last word, is lowered in one piece too (the bytes
+  // past the word are lowered and never read).
   char minusculas[EtiquetasPorPalabra::kLargoMaximo];
+  static_assert(EtiquetasPorPalabra::kLargoMaximo % 8 == 0);
   size_t k = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    for (; k + 8 <= w.size(); k += 8) {
+    const auto bajar_ocho = [&](size_t desde) {
       uint64_t ocho;
-      std::memcpy(&ocho, w.data() + k, 8);
+      std::memcpy(&ocho, w.data() + desde, 8);
       ocho |= ascii_entre(ocho, 'A', 'Z') >> 2;
-      std::memcpy(minusculas + k, &ocho, 8);
+      std::memcpy(minusculas + desde, &ocho, 8);
+    };
+    for (; k + 8 <= w.size(); k += 8) bajar_ocho(k);
+    if (k < w.size() && static_cast<size_t>(texto.data() + texto.size() - (w.data() + k)) >= 8) {
+      bajar_ocho(k);
+      k = w.size();
     }
   }
   for (; k < w.size(); ++k) minusculas[k] = a_minuscula_ascii(w[k]);
@@ -288,9 +302,18 @@ bool puede_abrir_codigo_corto(const PasadaDeLasReglas& p, size_t i, const FormaD
   // A code holds a letter, from the word or the two joined after it: most runs of numbers
   // hold none at all.
   if ((f.rasgos & kRasgoLetra) == 0 && letras.desde(i + 1) >= i + 3) return false;
-  if (!espacio_o_guion_tras(p, i)) return false;
   const FormaDePalabra g = formas[i + 1];
-  return !ajena(g) && (g.rasgos & kRasgoMinuscula) == 0;
+  if (ajena(g) || (g.rasgos & kRasgoMinuscula) != 0) return false;
+  // The word alone is no code, and the letters and digits of the two words joined are at
+  // least those their shapes count: past eight, as after a capital label before a long
+  // number ("DNI 12345678Z"), the join and every longer one are too long, and the gap
+  // between them is not read.
+  const auto alfanumericos_al_menos = [](const FormaDePalabra& h) -> size_t {
+    if ((h.rasgos & kRasgoGuion) == 0) return h.largo;
+    return size_t{h.cifras} + ((h.rasgos & kRasgoLetra) != 0 ? 1 : 0);
+  };
+  if (alfanumericos_al_menos(f) + alfanumericos_al_menos(g) > 8) return false;
+  return espacio_o_guion_tras(p, i);
 }
 
 // The last word of the short code that starts at word i, if one does; `formas` are the
@@ -482,43 +505,66 @@ class FrasesGuardadas {
     return r == 0 ? std::nullopt : std::optional<size_t>(r - 1);
   }
   // `primera` over the five label tables, with the British and United States reference
-  // tables riding along: the walk goes on past the first label table it finds until it has
-  // found one of each of the three kinds or tried every run, so each answer is the one a
-  // walk of its own gives. Bits 0-3: the first label table found plus one, 0 for none; bits
-  // 4 and 5: whether the two reference tables have a phrase there. The walks read the
-  // tables that may take a place's last token from the list's index, made at the first.
+  // tables and the driver licence table riding along: the walk goes on past the first label
+  // table it finds until it has found one of each of the four kinds or tried every run, so
+  // each answer is the one a walk of its own gives. Bits 0-3: the first label table found
+  // plus one, 0 for none; bits 4 and 5: whether the two reference tables have a phrase
+  // there; bit 6, the licence table (`antes` over it). The walks read the tables that may
+  // take a place's last token from the list's index, made at the first.
   uint64_t etiqueta_y_referencias_inglesas(size_t posicion) noexcept {
+    // A walk kept by the first walk over the words is read back in order.
+    while (leida_ < guardadas_.size() && guardadas_[leida_].posicion < posicion) ++leida_;
+    if (leida_ < guardadas_.size() && guardadas_[leida_].posicion == posicion) return guardadas_[leida_].respuesta;
+    return caminar_etiqueta_y_referencias(posicion);
+  }
+  // The same answer asked by the first walk over the words, before the second walk asks it
+  // at the same place: kept for it in the order of the places, as the windows between the
+  // two asks are more than the window store keeps. REQUIRES: places asked in ascending
+  // order, all before the second walk asks any.
+  uint64_t etiqueta_y_referencias_inglesas_para_luego(size_t posicion) {
+    const uint64_t r = caminar_etiqueta_y_referencias(posicion);
+    guardadas_.push_back({posicion, r});
+    return r;
+  }
+
+ private:
+  uint64_t caminar_etiqueta_y_referencias(size_t posicion) noexcept {
     if (!con_inglesas_) {
       std::array<const TablaDeFrases*, 5> t;
       const TablaDeFrases* const* e = etiquetas(p_.catalogo, t);
       lista_con_inglesas_ = {e[0], e[1], e[2], e[3], e[4], &p_.catalogo.frases_de_referencia_gb,
-                             &p_.catalogo.frases_de_referencia_eeuu};
+                             &p_.catalogo.frases_de_referencia_eeuu, &p_.catalogo.frases_de_permiso_de_conducir_au};
       con_inglesas_.emplace(lista_con_inglesas_);
     }
     const TablasPorUltima& indice = *con_inglesas_;
     return respuestas_.responder(p_.texto, posicion, kTrasEtiquetaYReferenciasInglesas, false, [&] {
       struct Halladas {
-        size_t otras;  // the place of the first of the last two
-        uint8_t primera = 0, dos = 0;
-      } h{indice.tablas().size() - 2};
+        size_t otras;  // the place of the first of the last three
+        uint8_t primera = 0, tres = 0;
+      } h{indice.tablas().size() - 3};
       recorrer_frases_del_texto(p_, posicion, indice, h, +[](Halladas& h, size_t tabla) {
         if (tabla < h.otras) {
           if (h.primera == 0) h.primera = static_cast<uint8_t>(tabla + 1);
         } else {
-          h.dos = static_cast<uint8_t>(h.dos | (1u << (tabla - h.otras)));
+          h.tres = static_cast<uint8_t>(h.tres | (1u << (tabla - h.otras)));
         }
-        return h.primera != 0 && h.dos == 3;
+        return h.primera != 0 && h.tres == 7;
       });
-      return uint64_t{h.primera} | uint64_t{h.dos} << 4;
+      return uint64_t{h.primera} | uint64_t{h.tres} << 4;
     });
   }
 
- private:
   const PasadaDeLasReglas& p_;
   RespuestasPorVentana respuestas_;
   // The index holds a view of the list beside it.
-  std::array<const TablaDeFrases*, 7> lista_con_inglesas_{};
+  std::array<const TablaDeFrases*, 8> lista_con_inglesas_{};
   std::optional<TablasPorUltima> con_inglesas_;
+  struct Guardada {
+    size_t posicion;
+    uint64_t respuesta;
+  };
+  std::vector<Guardada> guardadas_;
+  size_t leida_ = 0;
 };
 
 // `comprobar_numero_au`, the table that names the number asked of `tabla_antes()` (as
@@ -615,16 +661,31 @@ size_t inicio_con_etiqueta_pegada(std::string_view texto, size_t inicio) noexcep
   return k;
 }
 
+// Whether the walk before word i, a reference code whose span starts at `inicio`, takes the
+// British and United States reference tables along: where it starts at the word, those
+// stages walk from there too, unless their answers are kept already.
+bool con_las_referencias_inglesas(const PasadaDeLasReglas& p, size_t i, size_t inicio) {
+  return inicio == p.palabras[i].inicio && (p.mascara_de_paquetes & (kPaqueteBritanico | kPaqueteEstadounidense)) != 0 &&
+         !frases_de_referencia_leidas(p, i);
+}
+
+// Whether the reference rule walks from word i's start over the label tables, the British
+// and United States ones with them, before it asks the label: where the British stage walks
+// from there too and has not yet.
+bool caminada_antes_de_la_etiqueta(const PasadaDeLasReglas& p, size_t i, size_t inicio) {
+  return (p.mascara_de_paquetes & kPaqueteBritanico) != 0 && con_las_referencias_inglesas(p, i, inicio);
+}
+
 // The first of the five label tables with a phrase before `inicio`, where word i, a
 // reference code, starts or its glued label does. The British and United States stages
-// after this one walk from the same word's start over their reference tables: those ride
-// along, and the walk is not made again there. Out of line, as most words leave before it.
+// after this one walk from the same word's start over their reference tables: with
+// `con_las_inglesas` (`con_las_referencias_inglesas`) those ride along, and the walk is not
+// made again there. Out of line, as most words leave before it.
 [[gnu::noinline]] std::optional<size_t> tabla_de_la_referencia(PasadaDeLasReglas& p, size_t i, size_t inicio,
-                                                               FrasesGuardadas& frases) {
+                                                               FrasesGuardadas& frases, bool con_las_inglesas) {
   std::array<const TablaDeFrases*, 5> t;
   const TablaDeFrases* const* tablas = etiquetas(p.catalogo, t);
-  if (inicio == p.palabras[i].inicio && (p.mascara_de_paquetes & (kPaqueteBritanico | kPaqueteEstadounidense)) != 0 &&
-      !frases_de_referencia_leidas(p, i)) {
+  if (con_las_inglesas) {
     const uint64_t r = frases.etiqueta_y_referencias_inglesas(inicio);
     guardar_frases_de_referencia_antes(p, i, ((r >> 4) & 1) != 0, ((r >> 5) & 1) != 0);
     if ((r & 15) == 0) return std::nullopt;
@@ -641,9 +702,16 @@ void referencia_rotulada(PasadaDeLasReglas& p, size_t i, EtiquetasAnteriores& an
   const size_t inicio = inicio_con_etiqueta_pegada(p.texto, p.palabras[i].inicio);
   const size_t indice = i > 0 && p.palabras[i - 1].inicio == inicio ? i - 1 : i;
   if (!parece_codigo_de_referencia(p, i)) return;
+  // The British stage walks from the start of every word of a reference code's shape over
+  // its reference tables, which the walk for the label tables takes along and keeps for it:
+  // there the walk costs nothing the run would not pay later, and is asked before the
+  // label, which most such words lack ("DNI 12345678Z").
+  const bool con_las_inglesas = con_las_referencias_inglesas(p, i, inicio);
+  const bool caminada_de_todos_modos = con_las_inglesas && (p.mascara_de_paquetes & kPaqueteBritanico) != 0;
+  std::optional<size_t> clase;
+  if (caminada_de_todos_modos && !(clase = tabla_de_la_referencia(p, i, inicio, frases, true))) return;
   if (!anteriores.referencia(indice) && !(indice > 0 && anteriores.palabra_de_referencia_antes(indice))) return;
-  const std::optional<size_t> clase = tabla_de_la_referencia(p, i, inicio, frases);
-  if (!clase) return;
+  if (!caminada_de_todos_modos && !(clase = tabla_de_la_referencia(p, i, inicio, frases, con_las_inglesas))) return;
   uint8_t categoria = 0;
   switch (*clase) {
     case 0:
@@ -754,7 +822,11 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, Et
   if (!con_prefijo && p.formas.size() == p.palabras.size() &&
       (g + 1 == p.palabras.size() || (p.formas[g + 1].rasgos & kRasgosDeLosBytes) != kRasgoCifra))
     return;
-  if (!anteriores.referencia(i)) return;
+  // A capital prefix asks the label before no other rule does, and its group is most
+  // often too short for a number ("NSW 2000", "KG 01234"): there the groups, read once
+  // for the run, are counted before the label is asked. A group without a prefix has its
+  // label asked by the split code's rule too, and asks it first.
+  if (!con_prefijo && !anteriores.referencia(i)) return;
   // Past twelve digits the number is too long whatever follows: the walk stops there, so a
   // long run of digit groups is read once and not once per group. A walk from the group
   // after the last walk's start goes through the words that walk joined (fewer digits
@@ -773,6 +845,7 @@ void numero_en_grupos(PasadaDeLasReglas& p, size_t i, GruposDeCifras& grupos, Et
   }
   grupos.recorrido_hecho({g, ultima, cuantas});
   if (cuantas < 6 || cuantas > 12 || (!con_prefijo && ultima == g)) return;
+  if (con_prefijo && !anteriores.referencia(i)) return;
   if (!frases.antes(p.palabras[i].inicio, kTrasEtiquetaDeNumero, p.catalogo.etiquetas_de_numero_comprobado_au)) return;
   // The prefix is letters and never part of the check.
   if (!comprobar_numero_au_guardado(p, p.palabras[g].inicio, p.palabras[ultima].fin, frases) ||
@@ -978,16 +1051,26 @@ void buscar_codigos_australianos(PasadaDeLasReglas& p) {
   SiguienteConCifra cifras(p);
   const size_t n = p.palabras.size();
   const FormaDePalabra* const formas = p.formas.size() == n ? p.formas.data() : nullptr;
-  // A word with a letter opens no code when it holds a character of no code, or small
-  // letters and no digit, as most words of prose do (`puede_abrir_codigo_corto`): those are
-  // passed over on their shapes.
-  const auto puede_abrir = [](const FormaDePalabra& f) {
-    constexpr uint16_t kDeUnCodigo = kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra | kRasgoGuion;
-    return (f.rasgos & kRasgoLetra) == 0 ||
-           ((f.rasgos & kRasgosDeLosBytes & ~kDeUnCodigo) == 0 && ((f.rasgos & kRasgoMinuscula) == 0 || f.cifras != 0));
+  // The first tests of `puede_abrir_codigo_corto`, on the shapes alone: a word opens no code
+  // when it holds a character of no code, small letters and no digit, as most words of
+  // prose do, or more than eight bytes and no hyphen; nor, short of a letter or a digit,
+  // when the next word, which would have to join it, holds a small letter or a character of
+  // no code, as after most numbers. Those are passed over without a call.
+  const auto puede_abrir = [formas, n](size_t k) {
+    constexpr uint16_t kAjenos = kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra | kRasgoGuion);
+    const FormaDePalabra f = formas[k];
+    // Small letters without a digit first: the words of prose.
+    if ((f.rasgos & (kRasgoMinuscula | kRasgoCifra)) == kRasgoMinuscula || (f.rasgos & kAjenos) != 0 ||
+        (f.largo > 8 && (f.rasgos & kRasgoGuion) == 0))
+      return false;
+    if ((f.rasgos & kRasgoLetra) != 0 && (f.rasgos & kRasgoCifra) != 0) return true;
+    return k + 1 < n && (formas[k + 1].rasgos & (kAjenos | kRasgoMinuscula)) == 0;
   };
   for (size_t i = 0; i < n; ++i) {
-    if (formas != nullptr && (i = pasada::siguiente_forma(formas, i, n, puede_abrir)) == n) break;
+    if (formas != nullptr) {
+      while (i < n && !puede_abrir(i)) ++i;
+      if (i == n) break;
+    }
     // A code holds a letter from its three words at most: in a run of words without one,
     // every word but the last two before the next letter opens none, and is passed over
     // at once.
@@ -1057,8 +1140,13 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
     // Each shape is read from the joined pieces before the phrase walk, the dear part, is asked.
     // One word alone is joined: ten bytes give the same piece under either limit, so the
     // two rules on ten bytes share it.
-    const bool con_cifra = (w.size() == 10 || w.size() == 11) && algun_byte(w, es_cifra_ascii);
-    if (con_cifra || w.size() == 10) {
+    const bool con_cifra =
+        (w.size() == 10 || w.size() == 11) && (formas != nullptr ? formas[i].cifras != 0 : algun_byte(w, es_cifra_ascii));
+    const bool solo_letras_y_cifras =
+        formas != nullptr && (formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoCifra)) == 0;
+    // A word of ten bytes with any other byte keeps nine letters and digits at most, too few
+    // for either rule: it is not joined at all.
+    if ((con_cifra || w.size() == 10) && (solo_letras_y_cifras || formas == nullptr || w.size() == 11)) {
       // A word of ASCII letters and digits alone, as its shape tells, is its own piece in
       // capitals: it fits either limit whole.
       // The joiner's record is made in its place, never copied, and only when it is asked.
@@ -1066,17 +1154,28 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
       alignas(PiezasDeCodigo) unsigned char sitio[sizeof(PiezasDeCodigo)];
       char propio[11];
       std::string_view k;
-      if (formas != nullptr && (formas[i].rasgos & kRasgosDeLosBytes & ~(kRasgoLetra | kRasgoCifra)) == 0) {
-        for (size_t j = 0; j < w.size(); ++j) propio[j] = a_mayuscula_ascii(w[j]);
-        k = std::string_view(propio, w.size());
+      if (solo_letras_y_cifras) {
+        // Ten or eleven bytes, as the test above lets in.
+        const size_t largo = w.size() == 10 ? size_t{10} : size_t{11};
+        for (size_t j = 0; j < largo; ++j) propio[j] = a_mayuscula_ascii(w[j]);
+        k = std::string_view(propio, largo);
       } else {
         const PiezasDeCodigo* const piezas =
             new (sitio) PiezasDeCodigo(unir_trozos_de_codigo(p.texto, p.palabras, i, 1, w.size() == 10 ? 10 : 11));
         k = piezas->texto(1);
       }
+      // A licence number that the reference rule will walk from before its label, as it
+      // walks from a reference code of its own shape at the word's start, reads the licence
+      // table off that walk, made once for both.
+      const auto permiso_antes = [&] {
+        if (pasada::puede_ser_codigo_de_referencia(p, i) && inicio_con_etiqueta_pegada(p.texto, inicio) == inicio &&
+            parece_codigo_de_referencia(p, i) && caminada_antes_de_la_etiqueta(p, i, inicio))
+          return ((frases.etiqueta_y_referencias_inglesas_para_luego(inicio) >> 6) & 1) != 0;
+        return frases.antes(inicio, kTrasPermiso, c.frases_de_permiso_de_conducir_au);
+      };
       if (con_cifra && (k.size() == 10 || k.size() == 11) && todos_los_bytes(k.substr(0, 10), [](char ch) noexcept {
             return es_cifra_ascii(ch) || letra_de_codigo(ch);
-          }) && frases.antes(inicio, kTrasPermiso, c.frases_de_permiso_de_conducir_au)) {
+          }) && permiso_antes()) {
         uint8_t confianza = 1;
         if (k.size() == 11 && es_cifra_ascii(k[10])) {
           const auto control = digito_de_control_alfanumerico(k.substr(0, 10));
@@ -1158,15 +1257,22 @@ void buscar_identificadores_australianos(PasadaDeLasReglas& p) {
                                     (p.formas[i - 1].rasgos & kRasgoEmpiezaPorCifra) != 0 &&
                                     p.palabras[i].inicio == p.palabras[i - 1].fin + 1 &&
                                     p.texto[p.palabras[i - 1].fin] == ' ';
-    // A grouped number opens with its first group of digits, or with a short capital prefix
-    // before it: the shapes turn away every other word.
-    if (largo <= 6 && !grupo_sin_etiqueta) {
-      if (bytes == kRasgoCifra || (bytes == kRasgoMayuscula && i + 1 < p.palabras.size() &&
-                                   (p.formas[i + 1].rasgos & kRasgosDeLosBytes) == kRasgoCifra))
-        numero_en_grupos(p, i, grupos, anteriores, frases);
-    }
-    if (largo >= 5 && largo <= 11) codigo_tras_etiqueta(p, i, anteriores, frases);
-    if (largo <= 4 && !grupo_sin_etiqueta) codigo_partido_tras_etiqueta(p, i, grupos, anteriores, frases);
+    // A grouped number opens with its first group of digits, before another group, or with
+    // a capital prefix of up to five letters before a group of up to six digits; a split
+    // code with a group of up to four before another. The shapes turn away every other word
+    // before the rules are entered, and those rules' own first tests, with them.
+    const uint16_t siguiente =
+        con_formas && i + 1 < p.palabras.size() ? p.formas[i + 1].rasgos & kRasgosDeLosBytes : uint16_t{0};
+    const bool ante_un_grupo = !con_formas || siguiente == kRasgoCifra;
+    if (largo <= 6 && !grupo_sin_etiqueta && ante_un_grupo &&
+        (bytes == kRasgoCifra || (bytes == kRasgoMayuscula && largo <= 5 && p.formas[i + 1].largo <= 6)))
+      numero_en_grupos(p, i, grupos, anteriores, frases);
+    // The labelled code is capitals and digits alone, four digits at least.
+    if (largo >= 5 && largo <= 11 &&
+        (!con_formas || ((bytes & ~(kRasgoMayuscula | kRasgoCifra)) == 0 && p.formas[i].cifras >= 4)))
+      codigo_tras_etiqueta(p, i, anteriores, frases);
+    if (largo <= 4 && !grupo_sin_etiqueta && ante_un_grupo && bytes == kRasgoCifra)
+      codigo_partido_tras_etiqueta(p, i, grupos, anteriores, frases);
   }
 }
 

@@ -95,6 +95,15 @@ TEST_F(IdentificadoresAustralianos, PermisosCrnTitulosYReferencias) {
       {"Card number 23456789AB", "23456789AB", categoria::kAuTarjetaPermiso, 1},
       {"Card number 2345678901", "2345678901", categoria::kAuTarjetaPermiso, -1},  // a letter is needed
       {"Card number 23456789OB", "23456789OB", categoria::kAuTarjetaPermiso, -1},
+      // With the British pack the licence table is read off the walk the reference rule
+      // makes from the same number: the same answers.
+      {"Driver licence number 1234567890", "1234567890", categoria::kAuPermisoConducir, 1, kAustraliano | 0x008},
+      {"Driver licence number 12345678907", "12345678907", categoria::kAuPermisoConducir, 2, kAustraliano | 0x008},
+      {"Booking number 1234567890", "1234567890", categoria::kAuPermisoConducir, -1, kAustraliano | 0x008},
+      // A hyphen is no character of the number: eleven bytes with one keep ten, ten keep nine.
+      {"Driver licence number 1234-567890", "1234-567890", categoria::kAuPermisoConducir, 1},
+      {"Driver licence number 12345-6789", "12345-6789", categoria::kAuPermisoConducir, -1},
+      {"Card number 2345-6789A", "2345-6789A", categoria::kAuTarjetaPermiso, -1},
       {"CRN 123456789A", "123456789A", categoria::kAuCrn, 1},
       {"CRN 123 456 789A", "123 456 789A", categoria::kAuCrn, 1},
       // After a run of digit groups without a letter, and a licence inside such a run.
@@ -190,6 +199,25 @@ TEST_F(IdentificadoresAustralianos, CodigosCortosAntesDelPaqueteIngles) {
       // After a run of capitals, in the two words before the first digit.
       {"Booking code ABC DEF G H 123", "G H 123", categoria::kAuCode, 2},
       {"Booking code ABC DEF GH IJ 12345", "IJ 12345", categoria::kAuCode, 2},
+  };
+  comprobar(casos, kAustraliano);
+}
+
+// A word short of a letter or a digit opens a code only joined to the next word: eight
+// letters and digits between them are still a code, nine are none, and a hyphen counts for
+// nothing. A next word with a small letter, or none at all, joins nothing; a word of more
+// than eight bytes is a code only with a hyphen that leaves eight.
+TEST_F(IdentificadoresAustralianos, CodigosCortosDeDosPalabras) {
+  const CasoDeTramo casos[] = {
+      {"Booking code ABCD 1234", "ABCD 1234", categoria::kAuCode, 2},
+      {"Booking code ABCDE 1234", "ABCDE 1234", categoria::kAuCode, -1},
+      {"Booking code ABCD 12345", "ABCD 12345", categoria::kAuCode, -1},
+      {"Booking code AB-CD 1234", "AB-CD 1234", categoria::kAuCode, 2},
+      {"Booking code 1234 BC", "1234 BC", categoria::kAuCode, 2},
+      {"Booking code 1234 bc", "1234 bc", categoria::kAuCode, -1},
+      {"Booking code ABCDEF", "ABCDEF", categoria::kAuCode, -1},
+      {"Booking code AB1234567", "AB1234567", categoria::kAuCode, -1},
+      {"Booking code AB-123456", "AB-123456", categoria::kAuCode, 2},
   };
   comprobar(casos, kAustraliano);
 }
