@@ -437,23 +437,15 @@ const LargosPorPar& pares_de_guias_alemanas() {
   return pares;
 }
 
-bool rotulo_de_fecha_posible(const PaseAleman& p, size_t i) noexcept {
-  const size_t fin = p.fichas[i].fin;
-  if (fin >= p.texto.size() || p.texto[fin] != ' ') return true;
-  const std::string_view w = p.ficha(i);
-  // The token's shape, when known, says whether it is ASCII without a space (a space is one
-  // of its "other" bytes): its bytes are read only when it holds such bytes.
-  const bool ascii_sin_espacios =
-      p.formas.empty() || (p.formas[i].rasgos & kRasgoOtro) != 0
-          ? todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; })
-          : (p.formas[i].rasgos & kRasgoNoAscii) == 0;
-  return !ascii_sin_espacios || puede_ser_primera_palabra(p.primeras_de_rotulo_de_fecha, w);
+const ParesDePliegues& pliegues_de_rotulos_de_fecha_alemanes() {
+  static const ParesDePliegues pliegues({}, {&datos::frases_ante_fecha_de});
+  return pliegues;
 }
 
 const uint8_t* aperturas_de_personas_alemanas() {
   static const std::array<uint8_t, 256> tabla = [] {
     std::array<uint8_t, 256> t{};
-    const uint32_t rotulos = datos::frases_ante_fecha_de.iniciales;
+    const uint32_t rotulos = datos::frases_ante_fecha_de.iniciales, dias = datos::dias_ante_fecha_de.iniciales;
     for (unsigned b = 0; b < 256; ++b) {
       uint8_t r = 0;
       const char c = static_cast<char>(b);
@@ -466,6 +458,8 @@ const uint8_t* aperturas_de_personas_alemanas() {
       if (inicial == 'b' || inicial == 'p' || inicial == 'v' || inicial == 'm' || inicial == 'k' || inicial == 'h')
         r |= kAbrePersonaGuia;
       if (b >= 0x80 || (es_letra_ascii(c) && ((rotulos >> ((b | 0x20) - 'a')) & 1u) != 0)) r |= kAbrePersonaRotulo;
+      // The weekday list's lookup lets through every first byte but a letter no entry opens with.
+      if (!es_letra_ascii(c) || ((dias >> ((b | 0x20) - 'a')) & 1u) != 0) r |= kAbrePersonaDia;
       if (inicial == 'h' || inicial == 'l' || inicial == 'm' || inicial == 's' || inicial == 'g')
         r |= kAbrePersonaSaludo;
       t[b] = r;

@@ -212,6 +212,8 @@ const LargosPorLetra& largos_de_guias_alemanas();
 // The first two letters of the same lists, made once per process.
 const LargosPorPar& pares_de_saludos_sueltos_alemanes();
 const LargosPorPar& pares_de_guias_alemanas();
+// The pairs of ends of the date labels' first words, with their lengths, made once per process.
+const ParesDePliegues& pliegues_de_rotulos_de_fecha_alemanes();
 
 // The last characters of the street words, as bits. A word of up to 64 bytes keys on the
 // stack, an ASCII letter or digit lowered as it is and nothing after it dropped, so when
@@ -253,6 +255,7 @@ inline constexpr uint8_t kAbrePersonaGuia = 8;         // a cue word's first let
 inline constexpr uint8_t kAbrePersonaRotulo = 16;      // a date label's first letter
 inline constexpr uint8_t kAbrePersonaSaludo = 32;      // a greeting's first letter
 inline constexpr uint8_t kAbrePersonaCierre = 64;      // "G": a closing with G (Grüße, Gruß)
+inline constexpr uint8_t kAbrePersonaDia = 128;        // a weekday's first letter: a date after "am"
 // A date label's reach: its tokens, its bytes and the gap before the date.
 inline constexpr size_t kPalabrasDeRotuloDeFecha = 5, kBytesDeRotuloDeFecha = 30, kHuecoTrasElRotuloDeFecha = 4;
 
@@ -303,6 +306,8 @@ struct PaseAleman {
   const uint8_t* aperturas_de_personas = aperturas_de_personas_alemanas();
   // The first words of the date labels, with the pairs of their ends.
   PrimerasPalabras primeras_de_rotulo_de_fecha = primeras_palabras_con_pares(datos::frases_ante_fecha_de);
+  // The pairs of ends of the same first words' folds, with their lengths.
+  const ParesDePliegues* pliegues_de_rotulo_de_fecha = &pliegues_de_rotulos_de_fecha_alemanes();
 
   size_t cuantas() const noexcept { return fichas.size(); }
   // The end of the text every token lies in, for the memories that read eight bytes at once.
@@ -447,10 +452,21 @@ inline bool puede_abrir_su_linea(std::string_view texto, size_t inicio) noexcept
   }
   return true;
 }
-// Whether a date label may be read from token i, a digit in its reach: with a space after
-// it, an ASCII token is a label's first word or opens none, and the pair of its ends turns
-// most such tokens away.
-bool rotulo_de_fecha_posible(const PaseAleman& p, size_t i) noexcept;
+// Whether a date label may be read from token i: with a space after it, an ASCII token is
+// a label's first word or opens none, and the pair of its ends with its length turns most
+// such tokens away.
+inline bool rotulo_de_fecha_posible(const PaseAleman& p, size_t i) noexcept {
+  const size_t fin = p.fichas[i].fin;
+  if (fin >= p.texto.size() || p.texto[fin] != ' ') return true;
+  const std::string_view w = p.ficha(i);
+  // The token's shape, when known, says whether it is ASCII without a space (a space is one
+  // of its "other" bytes): its bytes are read only when it holds such bytes.
+  const bool ascii_sin_espacios =
+      p.formas.empty() || (p.formas[i].rasgos & kRasgoOtro) != 0
+          ? todos_los_bytes(w, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' '; })
+          : (p.formas[i].rasgos & kRasgoNoAscii) == 0;
+  return !ascii_sin_espacios || (!w.empty() && p.pliegues_de_rotulo_de_fecha->puede_ascii(w));
+}
 // Whether only spaces and tabs stand between the comma at `coma` and the end of its line
 // (a line feed, a carriage return and a line feed, or the end of the text).
 inline bool coma_al_final_de_la_linea(std::string_view texto, size_t coma) noexcept {
@@ -481,11 +497,13 @@ inline bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept {
   if (p.ocr) return true;
   const auto b = static_cast<unsigned char>(p.texto[inicio]);
   if (es_cifra_ascii(b)) return puede_seguir_am(p, i) || puede_tener_marca_de_nacimiento(p, i);
+  // Each rule below is asked only under a bit of the first byte's, most words' none.
   const uint8_t r = p.aperturas_de_personas[b];
+  if (r == 0) return false;
   // "i.A." and "i.V." are read from a word "i" or "i.A" and "i.V".
   if ((r & kAbrePersonaEncargo) != 0 && (fin - inicio == 1 || (fin - inicio == 3 && p.texto[inicio + 1] == '.')))
     return true;
-  if (puede_seguir_am(p, i)) return true;
+  if ((r & kAbrePersonaDia) != 0 && puede_seguir_am(p, i)) return true;
   // Every closing with G has an r second, which folds from no other ASCII letter: a word
   // with another ASCII letter there is none, whatever the bytes after it.
   if ((r & kAbrePersonaCierre) != 0 &&
@@ -504,7 +522,7 @@ inline bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept {
     const auto siguiente = static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]);
     if ((siguiente >= 0x80 || es_mayuscula_ascii(siguiente)) && palabra_guia_posible(p, i)) return true;
   }
-  return (r & kAbrePersonaRotulo) != 0 && cifra_al_alcance_de_un_rotulo(p, i) && rotulo_de_fecha_posible(p, i);
+  return (r & kAbrePersonaRotulo) != 0 && rotulo_de_fecha_posible(p, i) && cifra_al_alcance_de_un_rotulo(p, i);
 }
 // Street addresses and postcodes (rules A1 to A4) at token i.
 void direcciones_en_aleman(PaseAleman& p, size_t i);
