@@ -426,7 +426,10 @@ void comprobar_lista(PaseAleman& p, size_t i, std::string_view w) {
   if (const FormaDePalabra* f = p.forma(i); f != nullptr && forma_con_cifra(*f) && !alguna_otra_forma_con_cifra())
     return;
   if (!puede_ser_de_la_lista(datos::otras_formas_juridicas_aleman, w) || !escrita_como_sigla(w)) return;
-  if (!buscar_en_lista_velada(datos::otras_formas_juridicas_aleman, forma_corta(w).vista())) return;
+  // The short form keeps an ASCII letter or digit at either end of the word as its own end,
+  // lowered: the pair of the word's ends turns most abbreviations away before it is made.
+  static const ParesDeRotulos pares(datos::otras_formas_juridicas_aleman);
+  if (!pares.puede(w) || !buscar_en_lista_velada(datos::otras_formas_juridicas_aleman, forma_corta(w).vista())) return;
   comprobar_forma(p, i);
 }
 
