@@ -530,8 +530,9 @@ void direcciones_en_aleman(PaseAleman& p, size_t i);
 // number after it, a token opening with a digit; the postcode rule five digits; and the
 // label rule a word no shorter than the shortest label and at most twice the longest (a
 // key at most halves its word) whose first byte, when an ASCII letter, opens some label,
-// whose first and last bytes may be those of a label's key, and which a colon or a space
-// follows. Most tokens are turned away here, before a call.
+// whose first and last bytes may be those of a label's key, which a colon or a space
+// follows and whose next token may open a street. Most tokens are turned away here, before
+// a call.
 inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
   const size_t largo = p.fichas[i].fin - p.fichas[i].inicio;
   if (largo == 0) return false;
@@ -546,8 +547,14 @@ inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
   const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
   if (largo < rotulos.mas_corta || largo > 2 * rotulos.mas_larga) return false;
   if (es_letra_ascii(b) && ((rotulos.iniciales >> ((b | 0x20) - 'a')) & 1u) == 0) return false;
-  // The label's gap: an optional colon and one to three spaces, before a next token.
+  // The street after a label opens the next token with a capital or a byte past ASCII, or
+  // follows an "in" or "an" there (`calle_tras_rotulo`): the next token's shape turns away
+  // most words before the label's gap and ends are read.
   if (i + 1 >= p.cuantas()) return false;
+  if (!p.formas.empty() && (p.formas[i + 1].rasgos & (kRasgoEmpiezaPorMayuscula | kRasgoNoAscii)) == 0 &&
+      p.formas[i + 1].largo != 2)
+    return false;
+  // The label's gap: an optional colon and one to three spaces.
   const size_t hueco = p.fichas[i + 1].inicio - p.fichas[i].fin;
   const char g = p.texto[p.fichas[i].fin];
   if (hueco == 0 || hueco > 4 || (g != ':' && g != ' ')) return false;
