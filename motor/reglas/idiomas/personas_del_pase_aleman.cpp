@@ -469,10 +469,11 @@ const uint8_t* aperturas_de_personas_alemanas() {
   return tabla.data();
 }
 
-void personas_y_fechas_en_aleman(PaseAleman& p, size_t i) {
+void personas_y_fechas_en_aleman(PaseAleman& p, size_t i, uint16_t reglas) {
   const std::string_view w = p.ficha(i);
   if (w.empty()) return;
   const auto b = static_cast<unsigned char>(w[0]);
+  const auto con = [reglas](uint16_t regla) { return (reglas & regla) != 0; };
   // The rules below that read the word at hand are handed it, cut from the text once. Each
   // one reads the word's first byte before it can append anything, so a rule that byte
   // rules out is not called: a party, a date label, a salutation, a closing or a greeting
@@ -480,24 +481,24 @@ void personas_y_fechas_en_aleman(PaseAleman& p, size_t i) {
   // digit.
   // The weekday rule needs "am", two bytes, as the next token, and the particle rule text
   // read by recognition: both are asked here, before a call.
-  const bool am_despues = puede_seguir_am(p, i);
+  const bool am_despues = con(kReglaDelDia) && puede_seguir_am(p, i);
   if (es_cifra_ascii(b)) {
     if (am_despues) fecha_tras_dia(p, i);
-    if (puede_tener_marca_de_nacimiento(p, i)) fecha_de_nacimiento(p, i, w);
-    if (p.ocr) nombre_con_particula_de_ocr(p, i);
+    if (con(kReglaDelNacimiento) && puede_tener_marca_de_nacimiento(p, i)) fecha_de_nacimiento(p, i, w);
+    if (con(kReglaDeLaParticula) && p.ocr) nombre_con_particula_de_ocr(p, i);
     return;
   }
   const char inicial = a_minuscula_ascii(w[0]);
   const bool mayuscula = es_mayuscula_ascii(b), minuscula = es_minuscula_ascii(b);
-  if (mayuscula) partes_de_la_causa(p, i);
-  nombres_tras_palabras_clave(p, i, inicial);
-  if (puede_abrir_rotulo_de_fecha(w)) fecha_tras_rotulo(p, i);
+  if (con(kReglaDeLaCausa) && mayuscula) partes_de_la_causa(p, i);
+  if (con(kReglaDeLaGuia)) nombres_tras_palabras_clave(p, i, inicial);
+  if (con(kReglaDelRotuloDeFecha) && puede_abrir_rotulo_de_fecha(w)) fecha_tras_rotulo(p, i);
   if (am_despues) fecha_tras_dia(p, i);
-  if (!minuscula) nombre_del_saludo(p, i);
-  if (b == 'G') firma_tras_cierre(p, i, w);
-  if (b == 'i') firma_por_encargo(p, i, w);
-  nombre_tras_saludo_suelto(p, i, w);
-  if (p.ocr) nombre_con_particula_de_ocr(p, i);
+  if (con(kReglaDelSaludoConComa) && !minuscula) nombre_del_saludo(p, i);
+  if (con(kReglaDelCierre) && b == 'G') firma_tras_cierre(p, i, w);
+  if (con(kReglaDelEncargo) && b == 'i') firma_por_encargo(p, i, w);
+  if (con(kReglaDelSaludoSuelto)) nombre_tras_saludo_suelto(p, i, w);
+  if (con(kReglaDeLaParticula) && p.ocr) nombre_con_particula_de_ocr(p, i);
 }
 
 }  // namespace motor

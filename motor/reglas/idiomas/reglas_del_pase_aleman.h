@@ -395,8 +395,29 @@ inline bool puede_abrir_empresa_por_su_letra(const PaseAleman& p, size_t i) noex
   const bool alfanumerica = (f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra)) == 0;
   return ((p.largos_de_empresa[alfanumerica ? 26 + letra : letra] >> (f.largo < 63 ? f.largo : 63)) & 1u) != 0;
 }
-// People and dates (rules P1 to P4, D1 to D3, P5 to P9) at token i.
-void personas_y_fechas_en_aleman(PaseAleman& p, size_t i);
+// The people and date rules, one bit each, for a caller that knows which of them may
+// append anything at a token; the rules a word that opens with no digit may start come
+// first, in the order their filter asks them (`reglas_de_persona_o_fecha`).
+enum ReglaDePersonaAlemana : uint16_t {
+  kReglaDelEncargo = 1u << 0,         // P7: the signer after "i.A." or "i.V."
+  kReglaDelDia = 1u << 1,             // D2: a date after a weekday and "am"
+  kReglaDelCierre = 1u << 2,          // P6: the signer after a closing
+  kReglaDeLaCausa = 1u << 3,          // P1: the parties of a court case
+  kReglaDelSaludoConComa = 1u << 4,   // P5: the name of a salutation line
+  kReglaDelSaludoSuelto = 1u << 5,    // P8: a name after a greeting
+  kReglaDeLaGuia = 1u << 6,           // P2 to P4: a name after a cue word
+  kReglaDelRotuloDeFecha = 1u << 7,   // D1: a date after a label
+  kReglaDelNacimiento = 1u << 8,      // D3: a date of birth after its mark
+  kReglaDeLaParticula = 1u << 9,      // P9: a name with a particle in recognised text
+  kReglasDePersonaAlemanas = (1u << 10) - 1,
+};
+// A rule and those its filter asks after it, for a word that opens with no digit.
+constexpr uint16_t reglas_de_persona_desde(uint16_t regla) noexcept {
+  return static_cast<uint16_t>(kReglasDePersonaAlemanas & ~(regla - 1u) & ~kReglaDelNacimiento);
+}
+// People and dates (rules P1 to P4, D1 to D3, P5 to P9) at token i, of the rules in
+// `reglas` alone: a rule left out must be one that appends nothing there.
+void personas_y_fechas_en_aleman(PaseAleman& p, size_t i, uint16_t reglas = kReglasDePersonaAlemanas);
 // The first token after i that opens with a digit (the count of tokens when none does),
 // left in `p.proxima_cifra`. The walk asks it at rising tokens, so the search goes on from
 // where it last stopped and reads every token once over the pass.
@@ -486,43 +507,50 @@ inline bool palabra_guia_posible(const PaseAleman& p, size_t i) noexcept {
   return p.formas.empty() || (p.formas[i].rasgos & kRasgoNoAscii) != 0 ||
          (p.largos_de_guias->admite(p.ficha(i)) && p.pares_de_guias->abre_alguna(p.ficha(i)));
 }
-// Whether a people or date rule may append anything at token i: each one needs what its
-// first lines ask (a token's first byte, "am" as the next token, a comma right after it,
-// a capital opening the next token, a digit within a label's reach, a short word, text
-// read by recognition). Most tokens are turned away here, before a call; the walk asks it
-// of every token, so it is always inline.
-[[gnu::always_inline]] inline bool puede_abrir_persona_o_fecha(PaseAleman& p, size_t i) noexcept {
+// The people and date rules that may append anything at token i (`ReglaDePersonaAlemana`
+// bits; 0 for none): each one needs what its first lines ask (a token's first byte, "am"
+// as the next token, a comma right after it, a capital opening the next token, a digit
+// within a label's reach, a short word, text read by recognition). The needs are asked in
+// turn up to the first one the token meets: the rules of those it did not meet are left
+// out, so that the rules' walk does not ask them again, and the others are left to ask
+// their own. Most tokens are turned away here, before a call; the walk asks it of every
+// token, so it is always inline.
+[[gnu::always_inline]] inline uint16_t reglas_de_persona_o_fecha(PaseAleman& p, size_t i) noexcept {
   const size_t inicio = p.fichas[i].inicio, fin = p.fichas[i].fin, n = p.cuantas();
-  if (inicio >= fin) return false;
-  if (p.ocr) return true;
+  if (inicio >= fin) return 0;
+  if (p.ocr) return kReglasDePersonaAlemanas;
   const auto b = static_cast<unsigned char>(p.texto[inicio]);
-  if (es_cifra_ascii(b)) return puede_seguir_am(p, i) || puede_tener_marca_de_nacimiento(p, i);
+  if (es_cifra_ascii(b))
+    return puede_seguir_am(p, i) || puede_tener_marca_de_nacimiento(p, i) ? kReglasDePersonaAlemanas : 0;
   // Each rule below is asked only under a bit of the first byte's, most words' none.
   const uint8_t r = p.aperturas_de_personas[b];
-  if (r == 0) return false;
+  if (r == 0) return 0;
   // "i.A." and "i.V." are read from a word "i" or "i.A" and "i.V".
   if ((r & kAbrePersonaEncargo) != 0 && (fin - inicio == 1 || (fin - inicio == 3 && p.texto[inicio + 1] == '.')))
-    return true;
-  if ((r & kAbrePersonaDia) != 0 && puede_seguir_am(p, i)) return true;
+    return reglas_de_persona_desde(kReglaDelEncargo);
+  if ((r & kAbrePersonaDia) != 0 && puede_seguir_am(p, i)) return reglas_de_persona_desde(kReglaDelDia);
   // Every closing with G has an r second, which folds from no other ASCII letter: a word
   // with another ASCII letter there is none, whatever the bytes after it.
   if ((r & kAbrePersonaCierre) != 0 &&
       (fin - inicio < 2 || !es_letra_ascii(static_cast<unsigned char>(p.texto[inicio + 1])) ||
        (p.texto[inicio + 1] | 0x20) == 'r'))
-    return true;
-  if ((r & kAbrePersonaMayuscula) != 0 && p.con_barra_y_punto) return true;
+    return reglas_de_persona_desde(kReglaDelCierre);
+  if ((r & kAbrePersonaMayuscula) != 0 && p.con_barra_y_punto) return reglas_de_persona_desde(kReglaDeLaCausa);
   // A salutation's name follows one space and ends before a comma that ends its line.
   if ((r & kAbrePersonaNoMinuscula) != 0 && fin < p.texto.size() && p.texto[fin] == ',' && i >= 2 &&
       inicio - p.fichas[i - 1].fin == 1 && p.texto[inicio - 1] == ' ' && coma_al_final_de_la_linea(p.texto, fin))
-    return true;
+    return reglas_de_persona_desde(kReglaDelSaludoConComa);
   if ((r & kAbrePersonaSaludo) != 0 && fin - inicio <= 7 && puede_abrir_su_linea(p.texto, inicio) &&
       saludo_suelto_posible(p, i))
-    return true;
+    return reglas_de_persona_desde(kReglaDelSaludoSuelto);
   if ((r & kAbrePersonaGuia) != 0 && i + 1 < n && p.fichas[i + 1].inicio < p.fichas[i + 1].fin) {
     const auto siguiente = static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]);
-    if ((siguiente >= 0x80 || es_mayuscula_ascii(siguiente)) && palabra_guia_posible(p, i)) return true;
+    if ((siguiente >= 0x80 || es_mayuscula_ascii(siguiente)) && palabra_guia_posible(p, i))
+      return reglas_de_persona_desde(kReglaDeLaGuia);
   }
-  return (r & kAbrePersonaRotulo) != 0 && rotulo_de_fecha_posible(p, i) && cifra_al_alcance_de_un_rotulo(p, i);
+  return (r & kAbrePersonaRotulo) != 0 && rotulo_de_fecha_posible(p, i) && cifra_al_alcance_de_un_rotulo(p, i)
+             ? kReglaDelRotuloDeFecha
+             : 0;
 }
 // Street addresses and postcodes (rules A1 to A4) at token i.
 void direcciones_en_aleman(PaseAleman& p, size_t i);
