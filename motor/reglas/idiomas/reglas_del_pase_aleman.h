@@ -424,8 +424,13 @@ void personas_y_fechas_en_aleman(PaseAleman& p, size_t i, uint16_t reglas = kReg
 inline size_t proxima_ficha_con_cifra(PaseAleman& p, size_t i) noexcept {
   if (i < p.cifra_desde || p.proxima_cifra <= i) p.proxima_cifra = i + 1;
   p.cifra_desde = i;
-  size_t& j = p.proxima_cifra;
-  while (j < p.cuantas() && !es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[j].inicio]))) ++j;
+  size_t j = p.proxima_cifra;
+  // The shapes, when known, tell a token that opens with a digit without its bytes.
+  if (!p.formas.empty())
+    while (j < p.cuantas() && (p.formas[j].rasgos & kRasgoEmpiezaPorCifra) == 0) ++j;
+  else
+    while (j < p.cuantas() && !es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[j].inicio]))) ++j;
+  p.proxima_cifra = j;
   return j;
 }
 // Whether a date label read from token i can reach a date: the first token after i that
