@@ -17,6 +17,7 @@
 #include "motor/reglas/idiomas/reglas_del_pase_aleman.h"
 #include "motor/texto/huellas.h"
 #include "motor/texto/largos_por_letra.h"
+#include "motor/texto/largos_por_par.h"
 #include "motor/texto/predicados_de_palabras.h"
 #include "motor/texto/pruebas_de_caracteres.h"
 #include "motor/texto/velo.h"
@@ -578,6 +579,18 @@ uint64_t TramosDeEmpresas::inicio_de_organizacion_que_entra(const std::vector<Tr
   al_dia(tramos);
   return std::min(previos_.inicio_de_organizacion_que_entra(desde, fin),
                   nuevos_.inicio_de_organizacion_que_entra(desde, fin));
+}
+
+const LargosPorPar& pares_de_empresa_alemanes() {
+  static const LargosPorPar pares = [] {
+    LargosPorPar t({&datos::formas_cortas_tras_cabeza_aleman, &datos::tipos_de_sociedad_aleman,
+                    &datos::otras_formas_juridicas_aleman});
+    // C1's acronyms, C2's "AG", C3's "Haftung", and the forms C6 reads by their length.
+    for (const FormaJuridicaAbreviada& f : kSiglas) t.anadir(f.letras);
+    for (const std::string_view w : {"ag", "haftung", "ug", "eg", "genossenschaft", "gegenseitigkeit"}) t.anadir(w);
+    return t;
+  }();
+  return pares;
 }
 
 bool alguna_forma_corta_aleman_abre_con_cifra() { return alguna_forma_corta_abre_con_cifra(); }

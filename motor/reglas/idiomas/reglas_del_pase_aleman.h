@@ -263,6 +263,10 @@ inline constexpr size_t kPalabrasDeRotuloDeFecha = 5, kBytesDeRotuloDeFecha = 30
 // and more) that opens with that letter in either case; then the same for a word of ASCII
 // letters and digits alone (26 entries on). Made once per process.
 const uint64_t* largos_de_empresa_por_letra();
+// The first two letters of every word a company rule may start at, as `LargosPorPar` keeps
+// them (the exact words of the rules, the acronyms and the entries of the lists the rules
+// look words up in), made once per process.
+const LargosPorPar& pares_de_empresa_alemanes();
 // Whether some short form after a head noun opens with a digit, as the company rules ask.
 bool alguna_forma_corta_aleman_abre_con_cifra();
 // Whether a company rule may start at a word that opens with a digit: only as such a short
@@ -296,6 +300,7 @@ struct PaseAleman {
   const LargosPorPar* pares_de_saludos = &pares_de_saludos_sueltos_alemanes();
   const LargosPorPar* pares_de_guias = &pares_de_guias_alemanas();
   const uint64_t* largos_de_empresa = largos_de_empresa_por_letra();
+  const LargosPorPar* pares_de_empresa = &pares_de_empresa_alemanes();
   // Whether a word of digits alone may open a company name: asked once, not at every number.
   bool forma_corta_con_cifra = alguna_forma_corta_aleman_abre_con_cifra();
   // Whether a word opening with a digit may open a company name: asked once, not at every such word.
@@ -380,9 +385,11 @@ inline bool forma_que_puede_abrir_empresa(const PaseAleman& p, const FormaDePala
   return bytes != kRasgoCifra || p.forma_corta_con_cifra;
 }
 // Whether a company rule may start at token i, its shape known, by the token's first
-// letter and length: every rule that starts at a word opening with an ASCII letter asks
-// one of a few letters and lengths first (`largos_de_empresa_por_letra`), but for the
-// hyphenated name. REQUIRES: the shapes are known.
+// letter and length and its first two letters: every rule that starts at a word opening
+// with an ASCII letter asks one of a few letters and lengths first
+// (`largos_de_empresa_por_letra`) and reads the word's first two letters
+// (`pares_de_empresa_alemanes`), but for the hyphenated name. REQUIRES: the shapes are
+// known.
 inline bool puede_abrir_empresa_por_su_letra(const PaseAleman& p, size_t i) noexcept {
   const FormaDePalabra& f = p.formas[i];
   // The acronyms, "AG", the company types and each piece of a hyphenated name open with a
@@ -393,7 +400,12 @@ inline bool puede_abrir_empresa_por_su_letra(const PaseAleman& p, size_t i) noex
   const unsigned letra = (static_cast<unsigned char>(p.texto[p.fichas[i].inicio]) | 0x20u) - 'a';
   if (letra >= 26) return true;
   const bool alfanumerica = (f.rasgos & kRasgosDeLosBytes & ~(kRasgoMayuscula | kRasgoMinuscula | kRasgoCifra)) == 0;
-  return ((p.largos_de_empresa[alfanumerica ? 26 + letra : letra] >> (f.largo < 63 ? f.largo : 63)) & 1u) != 0;
+  if (((p.largos_de_empresa[alfanumerica ? 26 + letra : letra] >> (f.largo < 63 ? f.largo : 63)) & 1u) == 0)
+    return false;
+  // A word that opens with two ASCII letters keeps them first, lowered, in its short form
+  // and its fold, and an acronym's letters are its first two: some such word must open
+  // with them.
+  return p.pares_de_empresa->abre_alguna(p.ficha(i));
 }
 // The people and date rules, one bit each, for a caller that knows which of them may
 // append anything at a token; the rules a word that opens with no digit may start come
