@@ -655,7 +655,14 @@ void empresas_en_aleman(PaseAleman& p, size_t i) {
   forma_tras_cabeza(p, i, w);
   // The token's shape says whether it holds a hyphen without reading it again.
   if (f != nullptr ? (f->rasgos & kRasgoGuion) != 0 : w.find('-') != std::string_view::npos) nombre_con_guion(p, i);
-  if (mayuscula_inicial(w) && puede_ser_de_la_lista(datos::tipos_de_sociedad_aleman, w) &&
+  // A word shorter than every company type is none; one its shape tells is ASCII is one
+  // only with the length and first two letters of one.
+  const auto tipo_posible = [&] {
+    if (w.size() < datos::tipos_de_sociedad_aleman.mas_corta) return false;
+    return f == nullptr || (f->rasgos & kRasgoNoAscii) != 0 || w.size() < 2 ||
+           pares_de_la_lista<datos::tipos_de_sociedad_aleman>().posible(w[0], w[1], w.size());
+  };
+  if (mayuscula_inicial(w) && puede_ser_de_la_lista(datos::tipos_de_sociedad_aleman, w) && tipo_posible() &&
       en_lista(datos::tipos_de_sociedad_aleman, w))
     tipo_de_sociedad(p, i);
   else
