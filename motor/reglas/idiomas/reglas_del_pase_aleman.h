@@ -585,9 +585,12 @@ inline bool puede_abrir_direccion(const PaseAleman& p, size_t i) noexcept {
   if (largo == 5 && es_cifra_ascii(b)) return true;
   // A house number holds four digits at most (`es_numero_de_portal`), and the token's key
   // must end in a street word.
-  if (i + 1 < p.cuantas() && es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio])) &&
-      (p.formas.empty() || p.formas[i + 1].cifras <= 4) &&
-      p.finales_de_calle.puede(std::string_view(p.texto.data() + p.fichas[i].inicio, largo)))
+  // The next token's shape, when known, tells both without its bytes.
+  const bool numero_despues =
+      i + 1 < p.cuantas() &&
+      (p.formas.empty() ? es_cifra_ascii(static_cast<unsigned char>(p.texto[p.fichas[i + 1].inicio]))
+                        : (p.formas[i + 1].rasgos & kRasgoEmpiezaPorCifra) != 0 && p.formas[i + 1].cifras <= 4);
+  if (numero_despues && p.finales_de_calle.puede(std::string_view(p.texto.data() + p.fichas[i].inicio, largo)))
     return true;
   const ListaVelada& rotulos = datos::rotulos_de_direccion_aleman;
   if (largo < rotulos.mas_corta || largo > 2 * rotulos.mas_larga) return false;
